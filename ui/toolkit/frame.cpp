@@ -192,6 +192,13 @@ void DrawFrameImages(CCtrlBase*, int32_t left, int32_t top, int32_t right, int32
     }
 }
 
+void DrawClientFrameImages(CCtrlBase* ctrl, const Rect& client, const FrameImageSet& set, uint32_t colour,
+                           int32_t grow) {
+    const Rect abs = ctrl->GetAbsRect();
+    DrawFrameImages(ctrl, abs.left + client.left - grow, abs.top + client.top - grow, abs.left + client.right + grow,
+                    abs.top + client.bottom + grow, set, colour, false, 0);
+}
+
 void DrawDefaultFrameAt(CCtrlBase* ctrl, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     DrawFrameImages(ctrl, left, top, right, bottom, *GetFrameImageSet(2), ctrl->backColour, false, 1);
 }

@@ -33,6 +33,10 @@ void LoadFrameImageSets();
 
 void DrawFrameImages(CCtrlBase* ctrl, int32_t left, int32_t top, int32_t right, int32_t bottom,
                      const FrameImageSet& set, uint32_t colour, bool grip, int32_t tile);
+// DrawFrameImages takes screen coordinates; this one takes a rectangle in
+// the control's client coordinates, grown by `grow` pixels on every side.
+void DrawClientFrameImages(CCtrlBase* ctrl, const Rect& client, const FrameImageSet& set, uint32_t colour,
+                           int32_t grow = 0);
 void DrawDefaultFrameAt(CCtrlBase* ctrl, int32_t left, int32_t top, int32_t right, int32_t bottom);
 // Tiles the image over the rectangle: flag 2 puts the partial column left, 8 the partial row on top.
 void TileImage(const ImageRecord& image, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour,

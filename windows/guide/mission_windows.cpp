@@ -266,8 +266,7 @@ void CMissionInfoWnd::Draw() {
     const WindowParamId id = MissionLayoutId();
     const Rect frame = MissionPartRect(id, u"CONTENTFRAME", Width(), Height());
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(2)) {
-        vanta::DrawFrameImages(this, frame.left, frame.top, frame.right, frame.bottom, *set, kMissionFrameColour, false,
-                               0);
+        vanta::DrawClientFrameImages(this, frame, *set, kMissionFrameColour);
     }
     const Rect abs = GetAbsRect();
     const LayoutBox text = GetLayoutBox(id, u"CONTENTSTR");

@@ -817,7 +817,7 @@ void CMonsterGuideWnd::Draw() {
     vanta::FrameImageSet* frames = vanta::GetFrameImageSet(2);
     const auto frame = [this, frames](Rect r) {
         if (frames != nullptr && r.right > r.left) {
-            vanta::DrawFrameImages(this, r.left - 2, r.top - 2, r.right + 2, r.bottom + 2, *frames, kGuideWhite, false, 0);
+            vanta::DrawClientFrameImages(this, r, *frames, kGuideWhite, 2);
         }
     };
     const auto at = [](const vanta::CCtrlBase& c) { return c.GetAlignedRect(); };

@@ -419,7 +419,7 @@ void CMonsterGuideSearchWnd::Draw() {
     CCtrlDialog::Draw();
     vanta::FrameImageSet* frames = vanta::GetFrameImageSet(2);
     const auto frame = [this, frames](const Rect& r) {
-        if (frames != nullptr) vanta::DrawFrameImages(this, r.left - 2, r.top - 2, r.right + 2, r.bottom + 2, *frames, kWhite, false, 0);
+        if (frames != nullptr) vanta::DrawClientFrameImages(this, r, *frames, kWhite, 2);
     };
     frame(Rect{levelLow.GetAlignedRect().left, levelLow.GetAlignedRect().top, levelHigh.GetAlignedRect().right,
                levelHigh.GetAlignedRect().bottom});

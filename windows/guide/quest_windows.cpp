@@ -81,7 +81,7 @@ void DrawQuestFrame(vanta::CCtrlBase* window, WindowParamId id, const char16_t* 
     const LayoutBox b = GetLayoutBox(id, part);
     if (b.cx <= 0 || b.cy <= 0) return;
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(2)) {
-        vanta::DrawFrameImages(window, b.px, b.py, b.px + b.cx, b.py + b.cy, *set, kQuestFrameColour, false, 0);
+        vanta::DrawClientFrameImages(window, vanta::Rect{b.px, b.py, b.px + b.cx, b.py + b.cy}, *set, kQuestFrameColour);
     }
 }
 
@@ -681,8 +681,8 @@ void CQuestListWnd::Draw() {
     DrawQuestFrame(this, id, u"REWARDFRAME");
     const LayoutBox listBox = GetLayoutBox(id, u"LIST");
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(2)) {
-        vanta::DrawFrameImages(this, listBox.px - 2, listBox.py - 2, listBox.px + listBox.cx + 2,
-                               listBox.py + listBox.cy + 2, *set, kQuestFrameColour, false, 0);
+        vanta::DrawClientFrameImages(this, vanta::Rect{listBox.px, listBox.py, listBox.px + listBox.cx, listBox.py + listBox.cy},
+                                     *set, kQuestFrameColour, 2);
     }
     DrawQuestSeparator(*this, id, u"LINE0", kQuestSeparator);
     DrawQuestSeparator(*this, id, u"LINE1", kQuestSeparator);

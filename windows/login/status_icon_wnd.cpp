@@ -105,7 +105,7 @@ void CStatusIconWnd::CMask::Draw() {
     const vanta::FrameImageSet* set = vanta::GetFrameImageSet(kMaskFrameSet);
     const Rect r = GetAbsRect();
     vanta::FillRect(r, 1.0f, kMaskColour);
-    if (set) vanta::DrawFrameImages(this, 0, 0, Width(), Height(), *set, kMaskColour, false, 0);
+    if (set) vanta::DrawClientFrameImages(this, Rect{0, 0, Width(), Height()}, *set, kMaskColour);
 }
 
 int32_t CStatusIconWnd::CAnswerRelay::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
@@ -553,17 +553,17 @@ void CStatusIconWnd::Draw() {
     if (frames == nullptr) return;
     for (size_t k = 0; k < headers.size(); ++k) {
         const Rect h = headers[k].rect;
-        vanta::DrawFrameImages(this, h.left - (k > 0 ? 1 : 0), h.top, h.right,
-                               h.bottom + visibleRows * rowPitch + 10, *frames, kStatusIconWndWhite, false, 0);
+        vanta::DrawClientFrameImages(this, Rect{h.left - (k > 0 ? 1 : 0), h.top, h.right, h.bottom + visibleRows * rowPitch + 10},
+                                     *frames, kStatusIconWndWhite);
     }
     const Rect f = fileEdit.rect;
-    vanta::DrawFrameImages(this, f.left, f.top - 2, f.right, f.bottom, *frames, kStatusIconWndWhite, false, 0);
+    vanta::DrawClientFrameImages(this, Rect{f.left, f.top - 2, f.right, f.bottom}, *frames, kStatusIconWndWhite);
     const std::u16string lv = LookupTextF("GAME_STATUSICONWND_LV");
     for (int32_t i = 0; i < visibleRows && i < ids::kRows; ++i) {
         const vanta::CCtrlBase& edit = rows[static_cast<size_t>(i)].edit;
         if (!edit.IsVisible()) continue;
         const Rect e = edit.rect;
-        vanta::DrawFrameImages(this, e.left - 20, e.top, e.right, e.bottom, *frames, kStatusIconWndWhite, false, 0);
+        vanta::DrawClientFrameImages(this, Rect{e.left - 20, e.top, e.right, e.bottom}, *frames, kStatusIconWndWhite);
         if (font != nullptr) {
             const Rect r = GetAbsRect();
             const Rect at{r.left + e.left - 20, r.top + e.top, r.left + e.left, r.top + e.bottom};

@@ -325,8 +325,8 @@ void CSystemWnd::Draw() {
         textFont->DrawTextRect(&r, 1.0f, kLabelColour, row.label.c_str(), 0);
         if (row.kind == OptionRowKind::Selector) {
             if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(kSelectorFrameSet)) {
-                vanta::DrawFrameImages(this, w - 150, 70 + kRowPitch * k, w - 48, 86 + kRowPitch * k, *set,
-                                       frameColour, false, 0);
+                vanta::DrawClientFrameImages(this, vanta::Rect{w - 150, 70 + kRowPitch * k, w - 48, 86 + kRowPitch * k},
+                                             *set, frameColour);
             }
             const OptionChoiceList& list = Mng().List(std::clamp(row.list, 0, kSystemChoiceLists - 1));
             if (row.value >= 0 && static_cast<size_t>(row.value) < list.labels.size()) {
@@ -336,8 +336,8 @@ void CSystemWnd::Draw() {
             }
         } else if (row.kind == OptionRowKind::Slider) {
             if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(kSelectorFrameSet)) {
-                vanta::DrawFrameImages(this, w - 55, 69 + kRowPitch * k, w - 30, 85 + kRowPitch * k, *set,
-                                       frameColour, false, 0);
+                vanta::DrawClientFrameImages(this, vanta::Rect{w - 55, 69 + kRowPitch * k, w - 30, 85 + kRowPitch * k},
+                                             *set, frameColour);
             }
             r = at(w - 54, 70 + kRowPitch * k, w - 29, 86 + kRowPitch * k);
             textFont->DrawTextRect(&r, 1.0f, kValueColour, Decimal(row.value).c_str(), vanta::kTextCentred);

@@ -51,7 +51,7 @@ vanta::Rect BbsShifted(vanta::Rect r, int32_t dy) { return vanta::Rect{r.left, r
 
 void BbsFrame(CCtrlDialog& window, int32_t set, const vanta::Rect& r) {
     if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(set)) {
-        vanta::DrawFrameImages(&window, r.left, r.top, r.right, r.bottom, *frames, window.frameColour, false, 0);
+        vanta::DrawClientFrameImages(&window, r, *frames, window.frameColour);
     }
 }
 

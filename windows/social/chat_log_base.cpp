@@ -113,7 +113,7 @@ int32_t CChatLogWndBase::OnCreate() {
 
 void CChatLogWndBase::DrawWell() {
     if (vanta::FrameImageSet* set = social::LineAreaFrameSet()) {
-        vanta::DrawFrameImages(this, 0, 0, Width(), Height(), *set, frameColour, false, 0);
+        vanta::DrawClientFrameImages(this, vanta::Rect{0, 0, Width(), Height()}, *set, frameColour);
     }
 }
 

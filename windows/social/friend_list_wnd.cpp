@@ -601,8 +601,7 @@ void CFriendlistWnd::Draw() {
     vanta::FrameImageSet* frame = vanta::GetFrameImageSet(1);
     for (const CSortButton& b : sortButtons) {
         if (!b.IsVisible() || frame == nullptr) continue;
-        vanta::DrawFrameImages(this, b.rect.left - 1, b.rect.top - 1, b.rect.right + 1, b.rect.bottom + 1, *frame,
-                               kFrameColour, false, 0);
+        vanta::DrawClientFrameImages(this, b.rect, *frame, kFrameColour, 1);
     }
     CdxTexFont* font = vanta::GetTexFont(kFriendFont);
     const vanta::Rect abs = GetAbsRect();

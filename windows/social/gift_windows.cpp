@@ -134,7 +134,7 @@ void CGiftReadWnd::Draw() {
     if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(1)) {
         const vanta::Rect boxes[3] = {{49, 24, 249, 42}, {49, 48, 407, 102}, {47, 111, 409, 154}};
         for (const vanta::Rect& r : boxes) {
-            vanta::DrawFrameImages(this, r.left, r.top, r.right, r.bottom, *frames, frameColour, false, 0);
+            vanta::DrawClientFrameImages(this, r, *frames, frameColour);
         }
     }
 }

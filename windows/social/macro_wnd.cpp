@@ -304,7 +304,7 @@ void CMacroWnd::Draw() {
     vanta::FrameImageSet* inner = vanta::GetFrameImageSet(2);
     vanta::FrameImageSet* outer = vanta::GetFrameImageSet(1);
     const auto frame = [this](vanta::FrameImageSet* set, const vanta::Rect& r) {
-        if (set) vanta::DrawFrameImages(this, r.left - 2, r.top - 2, r.right + 2, r.bottom + 2, *set, frameColour, false, 0);
+        if (set) vanta::DrawClientFrameImages(this, r, *set, frameColour, 2);
     };
     frame(inner, nameEdit.rect);
     for (int32_t k = 0; k < kMacroWndRows; ++k) {

@@ -141,7 +141,7 @@ void MakeMailField(vanta::CEditLine& e, CCtrlDialog* parent, vanta::Rect r, int3
 
 void FrameAround(CCtrlDialog& window, int32_t set, const vanta::Rect& r) {
     if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(set)) {
-        vanta::DrawFrameImages(&window, r.left, r.top, r.right, r.bottom, *frames, window.frameColour, false, 0);
+        vanta::DrawClientFrameImages(&window, r, *frames, window.frameColour);
     }
 }
 

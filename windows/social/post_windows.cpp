@@ -599,7 +599,7 @@ void CPostWin::DrawLine(const char16_t* box, int32_t up) {
 void CPostWin::Draw() {
     CCtrlDialog::Draw();
     if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(2)) {
-        vanta::DrawFrameImages(this, 24, 33, 249, 133, *frames, frameColour, false, 0);
+        vanta::DrawClientFrameImages(this, vanta::Rect{24, 33, 249, 133}, *frames, frameColour);
     }
     const int32_t b = Posting().authorised ? kPostCodeRowHeight : 0;
     DrawLine(u"LINE0", 0);

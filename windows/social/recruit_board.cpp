@@ -249,7 +249,7 @@ public:
                 platform::Rect cell = LayoutBoxRect(GetLayoutBox(kLayout, parts[c]));
                 cell.top += k * kRowPitch;
                 cell.bottom += k * kRowPitch;
-                if (frame) vanta::DrawFrameImages(this, cell.left - 2, cell.top - 2, cell.right + 2, cell.bottom + 2, *frame, frameColour, false, 0);
+                if (frame) vanta::DrawClientFrameImages(this, cell, *frame, frameColour, 2);
                 if (k < static_cast<int32_t>(rows_.size())) drawText(cell, rows_[static_cast<size_t>(k)].cells[static_cast<size_t>(c)], kCellColour);
             }
         }

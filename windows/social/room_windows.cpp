@@ -202,7 +202,7 @@ public:
     void Draw() override {
         CCtrlDialog::Draw();
         if (vanta::FrameImageSet* set = social::LineAreaFrameSet()) {
-            vanta::DrawFrameImages(this, frame_.left, frame_.top, frame_.right, frame_.bottom, *set, frameColour, false, 0);
+            vanta::DrawClientFrameImages(this, frame_, *set, frameColour);
         }
         CdxTexFont* font = vanta::GetTexFont(kSmallFont);
         if (!font) return;

@@ -318,13 +318,13 @@ void CWhisperWnd::Draw() {
         return platform::Rect{screen.left + l, screen.top + t, screen.left + r, screen.top + b};
     };
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(slot.locked ? 1 : 2)) {
-        vanta::DrawFrameImages(this, 6, 20, 334, 38, *set, frameColour, false, 0);
+        vanta::DrawClientFrameImages(this, vanta::Rect{6, 20, 334, 38}, *set, frameColour);
     }
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(2)) {
-        vanta::DrawFrameImages(this, 6, 42, 354, 60, *set, frameColour, false, 0);
+        vanta::DrawClientFrameImages(this, vanta::Rect{6, 42, 354, 60}, *set, frameColour);
     }
     if (vanta::FrameImageSet* set = social::LineAreaFrameSet()) {
-        vanta::DrawFrameImages(this, 5, 64, Width() - 5, Height() - 5, *set, frameColour, false, 0);
+        vanta::DrawClientFrameImages(this, vanta::Rect{5, 64, Width() - 5, Height() - 5}, *set, frameColour);
     }
     CdxTexFont* font = vanta::GetTexFont(kSmallFont);
     if (!font) return;
