@@ -106,7 +106,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "RefreshPartnerDetailWnd",
         "RefreshPartnerProtectWnd",
         "RefreshPotentialForceWnd",
-        "RefreshReinforceWnd",
         "RefreshRingWnd",
         "RefreshShortcutMenu",
         "RefreshSkillWnd",

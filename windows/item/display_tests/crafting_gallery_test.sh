@@ -3,12 +3,15 @@
 # of the caller (the test runs it under Xvfb): into the game on the local
 # realm, a click on the smith (five cells left of the player, two ahead)
 # starts his talk; his first entry hands over his pieces and opens the armor
-# fusion, his second the DEM part fusion. In each a giving item and one that
-# takes it are chosen, the window is saved as <gallery dir>/<window>.png and
-# must show the choice's icons and names; its OK must reach the realm as the
-# fusion request, whose answer closes the window.
+# fusion, his second the DEM part fusion, his third the reinforcement. In
+# each a giving item and one that takes it are chosen, the window is saved as
+# <gallery dir>/<window>.png and must show the choice's icons and names; its
+# OK must reach the realm as the request, whose answer closes the window (the
+# fusions) or opens the result window (the reinforcement).
 #   armor_fusion.png      the looks, the items that take the cap's look, the helm's preview
 #   dem_armor_fusion.png  the DEM parts, the items the set part takes, the choice
+#   reinforce.png         the sword chosen, its material and the charms, what a step adds
+#   reinforce_result.png  the reinforced sword and what it gained
 # Usage: crafting_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -50,8 +53,8 @@ has_content() {
     awk -v s="$(spread "$1")" -v k="$(colours "$1")" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
 }
 # Clicks the smith until his talk starts, walks through his page and
-# answers his question (centred: entries 16 apart from (430, 363), OK at
-# (551, 417)) with the entry given.
+# answers his question (centred: entries 16 apart from (430, 355), OK at
+# (551, 425)) with the entry given.
 talk_to_smith() {
     local entry=$1 start
     start=$(wc -l < "$log")
@@ -67,10 +70,10 @@ talk_to_smith() {
     vyr_click
     sleep 3
     import -window "$window" "$out/smith-choice-$entry.png"
-    vyr_pointer_to 430 $((363 + 16 * entry))
+    vyr_pointer_to 430 $((${CHOICE_Y:-355} + 16 * entry))
     vyr_click
     sleep 0.4
-    vyr_pointer_to 551 417
+    vyr_pointer_to 551 ${CHOICE_OK_Y:-425}
     vyr_click
     said_after "$start" "game server: smith asked $((entry + 1))" 60 ||
         fail "the smith's question sent no answer (see $out/smith-choice-$entry.png)"
@@ -124,5 +127,45 @@ vyr_click
 said_after "$start" "game server: DEM part fusion of 1205 onto 1207" 50 ||
     fail "the DEM part fusion's OK sent no request (see $gallery/dem_armor_fusion.png)"
 said_after "$start" "game server: armor fusion ended" 50 || fail "the DEM part fusion's answer did not close it"
+
+# The reinforcement: centred on the 1024 x 768 client, 550 wide and 500
+# high in bonus mode; the three lists 180 apart from (247, 205), rows 40
+# high. The sword (the first base), the luck charm (the first support), OK.
+sleep 1
+SMITH_X=${SMITH2_X:-374} SMITH_Y=${SMITH2_Y:-345} talk_to_smith 2
+realm_sent 5060 || fail "the smith opened no reinforcement"
+sleep 1.5
+rx=237
+ry=164
+vyr_pointer_to $((rx + 30)) $((ry + 60))
+vyr_click
+sleep 0.5
+vyr_pointer_to $((rx + 390)) $((ry + 60))
+vyr_click
+sleep 0.5
+import -window "$window" "$shot"
+convert "$shot" -crop "550x516+${rx}+$((ry - 16))" +repage "$gallery/reinforce.png"
+convert "$shot" -crop "530x160+$((rx + 10))+$((ry + 210))" +repage "$out/reinforce-choice.png"
+has_content "$out/reinforce-choice.png" 4 || fail "the reinforcement shows no choice (see $gallery/reinforce.png)"
+start=$(wc -l < "$log")
+vyr_pointer_to $((rx + 218)) $((ry + 482))
+vyr_click
+said_after "$start" "game server: reinforce 1240 with 5711 charms 5721 0" 50 ||
+    fail "the reinforcement's OK sent no request after its cast (see $gallery/reinforce.png)"
+sleep 2
+import -window "$window" "$shot"
+convert "$shot" -crop "300x246+362+253" +repage "$gallery/reinforce_result.png"
+convert "$shot" -crop "280x120+372+299" +repage "$out/reinforce-result-body.png"
+has_content "$out/reinforce-result-body.png" 4 || fail "the result window shows no result (see $gallery/reinforce_result.png)"
+vyr_pointer_to 515 477
+vyr_click
+sleep 1
+start=$(wc -l < "$log")
+# Cancel twice: the first clears the choice, the second closes the window.
+vyr_pointer_to $((rx + 332)) $((ry + 482))
+vyr_click
+sleep 0.5
+vyr_click
+said_after "$start" "game server: reinforce ended" 50 || fail "the reinforcement's Cancel did not end it"
 
 echo "crafting gallery test passed; screenshots in $gallery"
