@@ -52,6 +52,14 @@ colours() { convert "$1" -format '%k' info:; }
 has_content() {
     awk -v s="$(spread "$1")" -v k="$(colours "$1")" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
 }
+# Saves the client, its crop $2 as <gallery dir>/$1.png; fails unless the
+# window's body (crop $3) shows content.
+shoot() {  # $1 name, $2 window crop, $3 body crop
+    import -window "$window" "$shot"
+    convert "$shot" -crop "$2" +repage "$gallery/$1.png"
+    convert "$shot" -crop "$3" +repage "$out/$1-body.png"
+    has_content "$out/$1-body.png" 4 || fail "$1 shows no content (see $gallery/$1.png)"
+}
 # Clicks the smith until his talk starts, walks through his page and
 # answers his question (centred: entries 16 apart from (430, 355), OK at
 # (551, 425)) with the entry given.
@@ -96,10 +104,7 @@ sleep 1.5
 # that takes its look (the helm).
 pick 0 1
 pick 1 0
-import -window "$window" "$shot"
-convert "$shot" -crop "445x272+${fusion_x}+$((fusion_y - 16))" +repage "$gallery/armor_fusion.png"
-convert "$shot" -crop "300x170+$((fusion_x + 140))+$((fusion_y + 21))" +repage "$out/fusion-choice.png"
-has_content "$out/fusion-choice.png" 4 || fail "the armor fusion shows no choice (see $gallery/armor_fusion.png)"
+shoot armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x170+$((fusion_x + 140))+$((fusion_y + 21))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((fusion_x + 313)) $((fusion_y + 219))
 vyr_click
@@ -117,10 +122,7 @@ realm_sent 5086 || fail "the smith opened no DEM part fusion"
 sleep 1.5
 pick 0 1
 pick 1 1
-import -window "$window" "$shot"
-convert "$shot" -crop "445x272+${fusion_x}+$((fusion_y - 16))" +repage "$gallery/dem_armor_fusion.png"
-convert "$shot" -crop "300x120+$((fusion_x + 140))+$((fusion_y + 41))" +repage "$out/dem-choice.png"
-has_content "$out/dem-choice.png" 4 || fail "the DEM part fusion shows no choice (see $gallery/dem_armor_fusion.png)"
+shoot dem_armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x120+$((fusion_x + 140))+$((fusion_y + 41))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((fusion_x + 224)) $((fusion_y + 224))
 vyr_click
@@ -143,20 +145,14 @@ sleep 0.5
 vyr_pointer_to $((rx + 390)) $((ry + 60))
 vyr_click
 sleep 0.5
-import -window "$window" "$shot"
-convert "$shot" -crop "550x516+${rx}+$((ry - 16))" +repage "$gallery/reinforce.png"
-convert "$shot" -crop "530x160+$((rx + 10))+$((ry + 210))" +repage "$out/reinforce-choice.png"
-has_content "$out/reinforce-choice.png" 4 || fail "the reinforcement shows no choice (see $gallery/reinforce.png)"
+shoot reinforce "550x516+${rx}+$((ry - 16))" "530x160+$((rx + 10))+$((ry + 210))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((rx + 218)) $((ry + 482))
 vyr_click
 said_after "$start" "game server: reinforce 1240 with 5711 charms 5721 0" 50 ||
     fail "the reinforcement's OK sent no request after its cast (see $gallery/reinforce.png)"
 sleep 2
-import -window "$window" "$shot"
-convert "$shot" -crop "300x246+362+253" +repage "$gallery/reinforce_result.png"
-convert "$shot" -crop "280x120+372+299" +repage "$out/reinforce-result-body.png"
-has_content "$out/reinforce-result-body.png" 4 || fail "the result window shows no result (see $gallery/reinforce_result.png)"
+shoot reinforce_result "300x246+362+253" "280x120+372+299"
 vyr_pointer_to 515 477
 vyr_click
 sleep 1

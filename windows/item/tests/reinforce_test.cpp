@@ -21,6 +21,7 @@
 #include "ui/framework/quit_window.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/item/tests/smith_test_steps.h"
 
 namespace {
 
@@ -114,10 +115,9 @@ protected:
     void SetUp() override {
         ItemWindowFixture::SetUp();
         if (HasFatalFailure()) return;
-        const std::string rows = tools::CraftSampleItemRows();
-        ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 65001));
+        smith_test::LoadCraftingItems();
         LoadReinforceTables();
-        ClearChatLogLines();
+        if (HasFatalFailure()) return;
         ReinforceSession::Instance().Reset();
         ASSERT_TRUE(CCharaMngForCli::Create());
         ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
@@ -134,20 +134,11 @@ protected:
         CCharaMngForCli::Destroy();
         ItemWindowFixture::TearDown();
     }
-    static std::vector<uint8_t> Request(uint16_t id, std::vector<uint8_t> tail) {
-        std::vector<uint8_t> r = {static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id & 0xFF)};
-        r.insert(r.end(), tail.begin(), tail.end());
-        return r;
-    }
     // The smith's talk and his "Reinforce an item" as the realm answers
     // them: his pieces and the session's list reach the client.
     void SmithOpensReinforce() {
         ReceiveBag();
-        const uint32_t smith = realm::kSmithNpcId;
-        session_.Answer(Request(1510, {static_cast<uint8_t>(smith >> 24), static_cast<uint8_t>(smith >> 16),
-                                       static_cast<uint8_t>(smith >> 8), static_cast<uint8_t>(smith)}));
-        for (const std::vector<uint8_t>& r :
-             session_.Answer(Request(1527, {static_cast<uint8_t>(realm::kSmithChoiceReinforce + 1)}))) {
+        for (const std::vector<uint8_t>& r : smith_test::SmithChoice(session_, realm::kSmithChoiceReinforce)) {
             const int id = r[0] << 8 | r[1];
             if (id == 2023 || id == 5060) {
                 ASSERT_TRUE(connection_.Peer().Send(r));
