@@ -106,6 +106,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "RefreshPartnerDetailWnd",
         "RefreshPartnerProtectWnd",
         "RefreshPotentialForceWnd",
+        "RefreshReinforceWnd",
         "RefreshRingWnd",
         "RefreshShortcutMenu",
         "RefreshSkillWnd",
