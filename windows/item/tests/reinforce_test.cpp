@@ -308,6 +308,28 @@ TEST_F(ReinforceTest, AFailureKeptByTheCharmAndTheRefusals) {
     EXPECT_EQ(reinforce::LevelOf(*CItemManager::Instance().FindItem(1241)), 3);
     CloseReinforceResultWnd();
 
+    // A cast whose request cannot go out (no own player) brings the window
+    // back instead of leaving it hidden with nothing to answer it.
+    CCharaMngForCli::Destroy();
+    Choose(w, 0, 0);
+    w.OnOK();
+    Answer(w, kReinforceNoSupportAnswer, kMsgBoxCtrlId);
+    ASSERT_FALSE(w.IsVisible());
+    Answer(w, kReinforceCastAnswer, 0);
+    EXPECT_TRUE(w.IsVisible());
+    EXPECT_EQ(w.forceHidden, 0);
+    EXPECT_FALSE(ReinforceSession::Instance().request.pendingReselect);
+    EXPECT_EQ(connection_.AwaitAnswer(5061), nullptr);
+    // Closing while a cast runs ends the gauge with the session.
+    w.OnOK();
+    Answer(w, kReinforceNoSupportAnswer, kMsgBoxCtrlId);
+    ASSERT_TRUE(GetGaugeWnd().IsCreated());
+    CloseReinforceWnd();
+    EXPECT_FALSE(GetGaugeWnd().IsCreated());
+    EXPECT_NE(connection_.AwaitAnswer(5063), nullptr);
+    ASSERT_TRUE(connection_.Peer().Send(realm::SmithReinforceListRecord(realm::SmithReinforcePieces())));
+    ASSERT_TRUE(PollUntil([] { return IsReinforceWndOpen(); }));
+
     // -5: the new rate, the window shown again; -4: the window closes.
     ASSERT_TRUE(connection_.Peer().Send(realm::ReinforceResultRecord(-5, 120)));
     ASSERT_TRUE(PollUntil([] { return ReinforceSession::Instance().rate == 120; }));
