@@ -8,3 +8,8 @@ inline CMyPlayerChara* OwnPlayerChara() {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     return manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
 }
+
+// The rate (percent) of the own player's first active entry of type 29 (the
+// manager's `GetActiveEntryRate`); 100 without one. The client keeps no
+// active-entry list yet, so it is always 100.
+inline int32_t GetActiveEntryRate() { return 100; }

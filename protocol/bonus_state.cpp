@@ -24,7 +24,7 @@ CMyPlayerChara* Me() {
 void RefreshBonusWindows() {
     OpenBonusStateWnd();
     UpdateSyntheLevelStates();
-    CReinforceWnd::Instance().Refresh();
+    CReinforceWnd::RefreshTexts();
     CPotentialForceWnd::Instance().Refresh();
     CIrisCardExtensionWnd::Instance().Refresh();
     CIrisCardAssembleWnd::Instance().Refresh();

@@ -39,9 +39,10 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
         case COMM_QUESTLIST: OpenQuestListWnd(); return true;
         case COMM_QUESTRECV: OpenQuestWnd(); return true;
         case COMM_REINFORCEMENT_LIST:
-            // Count, the three values, then the items.
-            CReinforceWnd::Instance().Open(WordsFrom<uint32_t>(v, 4), static_cast<uint32_t>(WordAt(v, 1)),
-                                           static_cast<int32_t>(WordAt(v, 2)), static_cast<int32_t>(WordAt(v, 3)));
+            // Count, price, bonus flag and rate, then the items.
+            ReinforceSession::Instance().SetItemList(WordsFrom<uint32_t>(v, 4), static_cast<uint32_t>(WordAt(v, 1)),
+                                                     static_cast<uint8_t>(WordAt(v, 2)),
+                                                     static_cast<uint16_t>(WordAt(v, 3)));
             return true;
         case COMM_CHARGESHOP_OPEN: CChargeShopManager::Instance().Open(); return true;
         case COMM_POINTSHOP_OPEN: CPointShopWindow::Instance().Open(); return true;

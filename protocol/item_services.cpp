@@ -80,47 +80,22 @@ int32_t OnMaxRepairOpen(const RecordView<MaxRepairOpenMsg>& msg) {
 int32_t OnReinforceOpen(const RecordView<ReinforceOpenMsg>& msg) {
     using namespace item_service;
     const std::vector<uint32_t> ids = IdsOf(msg.Get<ItemIds>());
-    const int32_t value2 = static_cast<int8_t>(msg.Get<Value2>());
-    const int32_t value3 = static_cast<int16_t>(msg.Get<Value3>());
+    const uint8_t bonus = msg.Get<Value2>();
+    const uint16_t rate = msg.Get<Value3>();
     if (msg.Get<Deferred>() == 0) {
-        CReinforceWnd::Instance().Open(ids, msg.Get<Value1>(), value2, value3);
+        ReinforceSession::Instance().SetItemList(ids, msg.Get<Value1>(), bonus, rate);
         return 0;
     }
     EventWords words;
-    words.Word(static_cast<uint32_t>(ids.size()))
-        .Word(msg.Get<Value1>())
-        .Word(static_cast<uint32_t>(value2))
-        .Word(static_cast<uint32_t>(value3));
+    words.Word(static_cast<uint32_t>(ids.size())).Word(msg.Get<Value1>()).Word(bonus).Word(rate);
     for (uint32_t id : ids) words.Word(id);
-    words.Post(kEventReinforceList);
+    if (!words.TryPost(kEventReinforceList)) SendServiceClose(GetItemServiceSends().reinforceClose);
     return 0;
 }
 
 int32_t OnReinforceResult(const RecordView<ReinforceResultMsg>& msg) {
     using namespace item_service;
-    const auto result = static_cast<int8_t>(msg.Get<Result>());
-    CReinforceWnd& window = CReinforceWnd::Instance();
-    if (result == 1 || result == 0) {
-        const char* key = result == 1 ? "GAME_REINFORCE_OK" : "GAME_REINFORCE_ERR0";
-        window.AddResultLine(ServiceItemName(window.Selected()) + LookupTextF("%s", key));
-        window.SetState(result == 1 ? CReinforceWnd::State::Success : CReinforceWnd::State::Failure);
-        window.RefreshResult(result);
-        return 0;
-    }
-    if (result <= -1 && result >= kLastKeptOpen) {
-        AddLogMessage(kSystemLogChannel, LookupTextF("GAME_REINFORCE_ERR%d", -result).c_str());
-        ShowBox(result == kLastKeptOpen ? LookupTextF("GAME_REINFORCE_ERR5_DLG")
-                                        : LookupTextF("GAME_REINFORCE_ERR%d", -result));
-    }
-    if (result == kLastKeptOpen && window.IsOpen()) {
-        window.StoreValue(msg.Get<ResultValues>(0));
-        return 0;
-    }
-    if (window.IsOpen()) {
-        window.Close();
-    } else {
-        SendServiceClose(GetItemServiceSends().reinforceClose);
-    }
+    ReinforceSession::Instance().OnResult(static_cast<int8_t>(msg.Get<Result>()), msg.Get<ResultValues>(0));
     return 0;
 }
 

@@ -135,6 +135,33 @@ void AppendCraftSampleWindows(std::string& xml) {
               {"PAGE_NUM", {{"px", 100}, {"py", 396}, {"cx", 120}, {"cy", 18}}},
               {"STARNUM", {{"px", 10}, {"py", 432}, {"cx", 300}, {"cy", 18}}}}},
             {"UI_CHANGE_BEW", {{"BASE", {{"px", 290}, {"py", 250}, {"cx", 445}, {"cy", 256}}}}},
+            {"UI_REINFORCE",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 550}, {"cy", 440}, {"addy", 60}}},
+              {"TAG_ITEM", {{"px", 10}, {"py", 22}, {"cx", 150}, {"cy", 16}}},
+              {"TAG_MAT", {{"px", 190}, {"py", 22}, {"cx", 150}, {"cy", 16}}},
+              {"TAG_SUPPORT", {{"px", 370}, {"py", 22}, {"cx", 150}, {"cy", 16}}},
+              {"LIST", {{"px", 10}, {"py", 40}, {"cx", 150}, {"cy", 160}, {"addx", 180}}},
+              {"SCBAR", {{"px", 162}, {"py", 40}, {"cx", 16}, {"cy", 160}}},
+              {"TAG_SELECT", {{"px", 10}, {"py", 210}, {"cx", 250}, {"cy", 16}}},
+              {"SELECT_ICON", {{"px", 14}, {"py", 228}, {"cx", 36}, {"cy", 36}, {"addy", 40}}},
+              {"SELECT_STR", {{"px", 56}, {"py", 238}, {"cx", 204}, {"cy", 16}}},
+              {"TAG_REIN", {{"px", 270}, {"py", 210}, {"cx", 270}, {"cy", 16}}},
+              {"STC_PARAM", {{"px", 280}, {"py", 232}, {"cx", 120}, {"cy", 16}, {"addx", 130}, {"addy", 16}}},
+              {"STC_SUCCESS", {{"px", 280}, {"py", 324}, {"cx", 260}, {"cy", 16}}},
+              {"STC_FAIL", {{"px", 280}, {"py", 344}, {"cx", 70}, {"cy", 16}}},
+              {"STC_FAIL_COMMENT", {{"px", 352}, {"py", 344}, {"cx", 188}, {"cy", 16}}},
+              {"TAG_BP", {{"px", 10}, {"py", 394}, {"cx", 530}, {"cy", 16}}},
+              {"STC_BPEXP", {{"px", 20}, {"py", 412}, {"cx", 200}, {"cy", 16}}},
+              {"STC_BPNUM", {{"px", 230}, {"py", 412}, {"cx", 150}, {"cy", 16}}},
+              {"STC_BPWARNING", {{"px", 10}, {"py", 430}, {"cx", 530}, {"cy", 16}}},
+              {"TAG_WARNING_CANCEL", {{"px", 10}, {"py", 374}, {"cx", 530}, {"cy", 16}}},
+              {"TAG_WARNING", {{"px", 10}, {"py", 394}, {"cx", 530}, {"cy", 16}}},
+              {"BTN_OK", {{"px", 190}, {"py", 414}, {"cx", 56}, {"cy", 16}}},
+              {"BTN_CANCEL", {{"px", 304}, {"py", 414}, {"cx", 56}, {"cy", 16}}},
+              {"FRAME0", {{"px", 6}, {"py", 206}, {"cx", 258}, {"cy", 164}}},
+              {"FRAME1", {{"px", 266}, {"py", 206}, {"cx", 278}, {"cy", 164}}},
+              {"BPFRAME0", {{"px", 6}, {"py", 390}, {"cx", 538}, {"cy", 60}}},
+              {"LINE0", {{"px", 276}, {"py", 316}, {"cx", 260}, {"cy", 2}}}}},
             {"UI_SERACHLIST_WND",
              {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 230}, {"cy", 190}}},
               {"LISTBOX", {{"px", 10}, {"py", 26}, {"cx", 190}, {"cy", 140}}},
@@ -204,6 +231,52 @@ std::string CraftSampleTexts() {
     row("GAME_DEM_ARMOR_FUSION_TEXT2", "Choose the item");
     row("GAME_DEM_ARMOR_FUSION_TEXT3", "Ready to fuse");
     row("GAME_DEM_ARMOR_FUSION_ERR_0", "%s carries its new part.");
+    row("GAME_REINFORCE_TITLE", "Reinforce");
+    row("GAME_REINFORCE_BASEITEM", "Item");
+    row("GAME_REINFORCE_MATERIAL", "Material");
+    row("GAME_REINFORCE_SUPPORT", "Support");
+    row("GAME_REINFORCE_SELECT", "Chosen");
+    row("GAME_REINFORCE_AFTER", "After reinforcing");
+    row("GAME_REINFORCE_WARNING_CANCEL", "Cancel clears the choice.");
+    row("GAME_REINFORCE_WARNING", "Reinforcing uses the material and the supports.");
+    row("GAME_REINFORCE_WARNING_PRICE", "Reinforcing costs %d G.");
+    row("GAME_REINFORCE_SELECT_0", "Item: %s");
+    row("GAME_REINFORCE_SELECT_1", "Material: %s");
+    row("GAME_REINFORCE_SELECT_2", "Support: %s");
+    row("GAME_REINFORCE_SELECT_3", "Support: %s");
+    row("GAME_REINFORCE_COUNT", "Reinforcement");
+    row("GAME_REINFORCE_COUNT_NUM", "+%d -> +%d");
+    row("GAME_REINFORCE_SUCCESS", "On success: the gains above.");
+    row("GAME_REINFORCE_FAIL", "On failure:");
+    row("GAME_REINFORCE_FAIL_0", "the level falls to +0.");
+    row("GAME_REINFORCE_FAIL_1", "it falls to +0 (better odds).");
+    row("GAME_REINFORCE_FAIL_2", "the level is kept.");
+    row("GAME_REINFORCE_FAIL_3", "it cannot fail.");
+    row("GAME_REINFORCE_BP", "Bonus experience");
+    row("GAME_REINFORCE_BP_EXP", "Base / job experience");
+    row("GAME_REINFORCE_BP_WARNING", "The item's level is far from yours: less experience.");
+    row("GAME_REINFORCE_MSGBOX_NOSUPPORT", "No support is chosen. Reinforce anyway?");
+    row("GAME_REINFORCE_CAST_MSG", "Reinforcing...");
+    row("GAME_REINFORCE_OK", " is reinforced.");
+    row("GAME_REINFORCE_ERR0", " could not be reinforced.");
+    row("GAME_REINFORCE_ERR1", "The reinforcement was refused.");
+    row("GAME_REINFORCE_ERR2", "You lack the material.");
+    row("GAME_REINFORCE_ERR3", "You lack the gold.");
+    row("GAME_REINFORCE_ERR4", "The item cannot be reinforced further.");
+    row("GAME_REINFORCE_ERR5", "The reinforcement rate has changed.");
+    row("GAME_REINFORCE_ERR5_DLG", "The rate has changed. Check it and try again.");
+    row("GAME_REINFORCE_RESULT_OK", "Reinforced!");
+    row("GAME_REINFORCE_RESULT_NG", "Failed...");
+    row("GAME_REINFORCE_RESULT_FAIL_0", "The reinforcement fell back.");
+    row("GAME_REINFORCE_RESULT_FAIL_1", "The reinforcement fell back.");
+    row("GAME_REINFORCE_RESULT_FAIL_2", "The charm kept the reinforcement.");
+    row("GAME_REINFORCE_RESULT_FAIL_3", "The reinforcement is kept.");
+    row("GAME_ITEM_STATUS_2", "Magic attack");
+    row("GAME_ITEM_STATUS_3", "Magic");
+    row("GAME_ITEM_STATUS_4", "Guard");
+    row("GAME_ITEM_STATUS_6", "Magic guard");
+    row("GAME_ITEM_STATUS_14", "Critical");
+    row("GAME_ITEM_STATUS_15", "Critical guard");
     for (const char* family : {"GAME_ARMOR_FUSION_ERR_", "GAME_DEM_ARMOR_FUSION_ERR_"}) {
         for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 30}) {
             const std::string value = "The fusion failed (" + std::to_string(code) + ").";
@@ -223,12 +296,49 @@ std::string CraftSampleItemRows() {
            FusionItemRow("5504", "Blow part", "PARTS_BLOW", 1, true) +
            FusionItemRow("5505", "Blow set part", "SETPARTS_BLOW", 1, true) +
            FusionItemRow("5506", "War axe", "AXE", 1, true) +
-           FusionItemRow("5507", "Iron suit", "ONEPIECE", 1, true);
+           FusionItemRow("5507", "Iron suit", "ONEPIECE", 1, true) + FusionItemRow("5701", "Training sword", "SWORD", 1, true) +
+           FusionItemRow("5702", "Padded vest", "ARMOR_UPPER", 1, true) +
+           CraftItemRow("5711", "Power stone", "USE", "Raises the attack of a weapon when reinforcing.") +
+           CraftItemRow("5712", "Vital stone", "USE", "Raises the HP of armor when reinforcing.") +
+           CraftItemRow("5713", "Fire stone", "USE", "Fire for DEM parts; weapons do not take it.") +
+           CraftItemRow("5721", "Luck charm", "USE", "Better odds for a reinforcement.") +
+           CraftItemRow("5722", "Keeping charm", "USE", "A failed reinforcement keeps its level.") +
+           CraftItemRow("5723", "Sure charm", "USE", "A reinforcement that cannot fail.");
 }
 
 std::string CraftSampleRecipeRows() {
     std::string rows;
     for (const CraftRecipe& r : CraftSampleRecipes()) rows += CraftRecipeRow(r);
+    return rows;
+}
+
+std::string CraftSampleBoostRows() {
+    std::string rows;
+    auto boost = [&rows](const char* id, int step, const char* kind, int value) {
+        rows += std::string(id) + ",,," + std::to_string(step) + "," + kind;
+        for (int k = 0; k < 30; ++k) rows += "," + std::to_string(value);
+        rows += "\r\n";
+    };
+    boost("5711", 1, "POWER", 0);
+    boost("5712", 2, "HP", 0);
+    boost("5713", 1, "ELEMENT_FIRE", 0);
+    boost("5721", 0, "RATEUP", 2000);
+    boost("5722", 0, "NOTRESET", 1);
+    boost("5723", 0, "RATEUP", 10000);
+    return rows;
+}
+
+std::string CraftSampleBoostExpRows() {
+    // Items of level 1..20 suit every player level; per reinforcement level
+    // k the base values (2 + k, 5 + 2k, 1 + k) and the job values (1 + k,
+    // 3 + k, 1).
+    std::string rows;
+    for (int level = 1; level <= 99; ++level) {
+        rows += std::to_string(level) + ",1,20";
+        for (int k = 0; k < 30; ++k) rows += "," + std::to_string(2 + k) + "," + std::to_string(5 + 2 * k) + "," + std::to_string(1 + k);
+        for (int k = 0; k < 30; ++k) rows += "," + std::to_string(1 + k) + "," + std::to_string(3 + k) + ",1";
+        rows += "\r\n";
+    }
     return rows;
 }
 

@@ -47,5 +47,10 @@ std::string CraftSampleItemRows();
 // group 0, the one the recipe book shows first).
 std::string CraftSampleRecipeRows();
 std::string CraftSampleRecipeGroupRows();
+// Rows of "itemboost.csv": the reinforcement materials and supports the
+// realm's smith offers (5711..5713, 5721..5723).
+std::string CraftSampleBoostRows();
+// Rows of "itemboost_exptable.csv" for the player levels 1..99.
+std::string CraftSampleBoostExpRows();
 
 }  // namespace tools

@@ -211,7 +211,10 @@ void AddItemSampleRecords(ArchiveId id, ArchiveWriter& writer) {
         {"5301p.TGA", 0xFFC0C0D0}, {"5302p.TGA", 0xFF806040}, {"5303p.TGA", 0xFFF0E0A0},
         // The smith's fusion pieces.
         {"5501p.TGA", 0xFF8890A0}, {"5502p.TGA", 0xFF40A070}, {"5503p.TGA", 0xFFB0B8E0}, {"5504p.TGA", 0xFFE07030},
-        {"5505p.TGA", 0xFFF0A030}, {"5506p.TGA", 0xFF905030}, {"5507p.TGA", 0xFF607090}};
+        {"5505p.TGA", 0xFFF0A030}, {"5506p.TGA", 0xFF905030}, {"5507p.TGA", 0xFF607090},
+        // The smith's reinforcement pieces: sword, vest, stones and charms.
+        {"5701p.TGA", 0xFFD0D8E8}, {"5702p.TGA", 0xFF9A7048}, {"5711p.TGA", 0xFFE05050}, {"5712p.TGA", 0xFF50C060},
+        {"5713p.TGA", 0xFFFF9020}, {"5721p.TGA", 0xFFF0E040}, {"5722p.TGA", 0xFF4080E0}, {"5723p.TGA", 0xFFFFFFFF}};
     for (const auto& [name, colour] : icons) {
         const std::vector<uint8_t> picture = SampleIconPicture(colour);
         writer.Add(name, std::span<const uint8_t>(picture));

@@ -176,7 +176,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"itemDelivery.csv", "5001,3\r\n5103,20\r\n5105,5\r\n5107,12\r\n5303,40\r\n"},
         {"item_synthe1.csv", "1,1,99,1,99,1,0,0,0,0,5001,2,0,0,0,0,0,0,5002:1,0,0\r\n" + CraftSampleRecipeRows()},
         {"item_synthe1_maxexptable.csv", "1,100,200\r\n"},
-        {"itemboost_exptable.csv", "1,1,10,5,10,15\r\n"},
+        {"itemboost_exptable.csv", CraftSampleBoostExpRows()},
         {"potential_boost_exptable.csv", "1,1,10,1,2,3,4,5,6\r\n"},
         {"slot_enchant_exptable.csv", "1,1,10,2,4,6\r\n"},
         {"card_assembly_exptable.csv", "1,10,20,30,40,1,2,3,4\r\n"},
@@ -252,7 +252,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"iris_gacha_blank.csv", AppearanceSampleGachaTickets()},
         {"iris_simple_setting_info.csv", "1,Attack,Strong,STR_UP,ATK_FIX_UP\r\n2,Guard,Tough,VIT_UP\r\n"},
         {"iris_combination.csv", "1,Stars,9001,9002,0,0,COMB_EXP_UP,Twin stars,5,1,1,1\r\n"},
-        {"itemboost.csv", "# id,,,step,kind,rates\r\n5001,,,1,POWER,10000,9000,8000\r\n5002,,,1,RATEUP,500\r\n"},
+        {"itemboost.csv",
+         "# id,,,step,kind,rates\r\n5001,,,1,POWER,10000,9000,8000\r\n5002,,,1,RATEUP,500\r\n" + CraftSampleBoostRows()},
         {"card_assembly.csv", "CARD_RATEUP,6001,,10,20,30,40\r\nCARD_PREVENT,6002,,1,1,1,1\r\n"},
         {"slot_enchant.csv", "7001,,SLOT_MATERIAL,3,4,1,2,3\r\n7002,,SLOT_RATEUP,0,0,50\r\n"},
         {"demic_chip.csv", "\xEF\xBB\xBF" "1,10,Small chip,10,0,0,0,1,5,0,1,0,0,0,1,2,3,4,5,6,7,0,0,A starter chip\r\n"

@@ -50,7 +50,7 @@ protected:
         CFusionReleaseWnd::Instance().Reset();
         CloseIrisGachaWindows();
         CDailyDungeonWnd::Instance().Reset();
-        CReinforceWnd::Instance().Reset();
+        ReinforceSession::Instance().Reset();
         CTradeMng::Instance().Reset();
     }
     void TearDown() override {
@@ -92,8 +92,10 @@ TEST_F(EventWindowMessagesTest, ListWindowsOpenWithTheirItems) {
     EXPECT_EQ(CPotentialForceWnd::Instance().ForceList(), (std::vector<uint32_t>{7}));
     EXPECT_TRUE(CFusionReleaseWnd::Instance().ListWindowOpen());
     EXPECT_EQ(CFusionReleaseWnd::Instance().List(), (std::vector<uint32_t>{8, 9}));
-    ASSERT_TRUE(CReinforceWnd::Instance().IsOpen());
-    EXPECT_EQ(CReinforceWnd::Instance().Value2(), -1);
+    EXPECT_EQ(ReinforceSession::Instance().price, 4u) << "event 26 reached the session";
+    EXPECT_EQ(ReinforceSession::Instance().bonus, 0xFF);
+    EXPECT_EQ(ReinforceSession::Instance().rate, 3);
+    EXPECT_TRUE(ReinforceSession::Instance().baseSerials.empty()) << "serials the bag lacks are dropped";
     ASSERT_TRUE(CDailyDungeonWnd::Instance().IsOpen());
     EXPECT_EQ(CDailyDungeonWnd::Instance().Value(), 33u);
     EXPECT_EQ(CDailyDungeonWnd::Instance().Codes(), (std::vector<uint8_t>{2, 4, 6}));

@@ -421,14 +421,10 @@ protected:
             "GAME_REINFORCE_ERR5,\"err 5\"\n"
             "GAME_REINFORCE_ERR5_DLG,\"err 5 box\"\n");
         CRepairWnd::Instance().Reset();
-        CReinforceWnd::Instance().Reset();
+        ReinforceSession::Instance().Reset();
         CloseAllMsgBoxes();
         GetItemServiceSends().repairClose = [this] {
             ++repairCloses_;
-            return 0;
-        };
-        GetItemServiceSends().reinforceClose = [this] {
-            ++reinforceCloses_;
             return 0;
         };
     }
@@ -438,7 +434,6 @@ protected:
         ItemMessagesTest::TearDown();
     }
     int32_t repairCloses_ = 0;
-    int32_t reinforceCloses_ = 0;
 };
 
 TEST_F(ItemServiceMessagesTest, RepairOpensWithAListOrClosesTheService) {
@@ -457,36 +452,36 @@ TEST_F(ItemServiceMessagesTest, RepairOpensWithAListOrClosesTheService) {
 }
 
 TEST_F(ItemServiceMessagesTest, ReinforceOpensAtOnceOrThroughEvent26) {
-    EXPECT_EQ(Parse(realm::ReinforceOpenRecord({kSword}, 7, 0xFF, 0xFFFE, 0)), 0);
-    CReinforceWnd& window = CReinforceWnd::Instance();
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.Value2(), -1);
-    EXPECT_EQ(window.Value3(), -2);
-    window.Reset();
+    ReinforceSession& session = ReinforceSession::Instance();
+    ItemRecord sword{};
+    sword.Serial = kSword;
+    sword.ItemId = kSword;
+    sword.Place = 2;
+    sword.Count = 1;
+    items().PutItemRecord(sword);
+    EXPECT_EQ(Parse(realm::ReinforceOpenRecord({kSword, 99999}, 7, 0xFF, 0xFFFE, 0)), 0);
+    EXPECT_EQ(session.baseSerials, (std::vector<uint32_t>{kSword})) << "an item the bag lacks is dropped";
+    EXPECT_EQ(session.price, 7u);
+    EXPECT_EQ(session.bonus, 0xFF);
+    EXPECT_EQ(session.rate, 0xFFFE) << "the rate is unsigned";
+    session.Reset();
     EXPECT_EQ(Parse(realm::ReinforceOpenRecord({kSword, kPotion}, 7, 0xFF, 3, 1)), 0);
-    EXPECT_FALSE(window.IsOpen());
+    EXPECT_TRUE(session.baseSerials.empty()) << "deferred";
     int32_t type = 0;
-    EXPECT_EQ(FrontEventWords(&type, 6), (std::vector<uint32_t>{2, 7, 0xFFFFFFFFu, 3, kSword, kPotion}));
+    EXPECT_EQ(FrontEventWords(&type, 6), (std::vector<uint32_t>{2, 7, 0xFF, 3, kSword, kPotion}));
     EXPECT_EQ(type, kEventReinforceList);
 }
 
 TEST_F(ItemServiceMessagesTest, ReinforceResults) {
-    CReinforceWnd& window = CReinforceWnd::Instance();
-    window.Open({kSword}, 1, 2, 3);
-    window.Select(kSword);
+    ReinforceSession& session = ReinforceSession::Instance();
+    session.request.baseItemId = 1002;
     EXPECT_EQ(Parse(realm::ReinforceResultRecord(1, 0)), 0);
     EXPECT_EQ(Parse(realm::ReinforceResultRecord(0, 0)), 0);
-    EXPECT_EQ(window.ResultLines(), (std::vector<std::u16string>{u"Item1002 reinforced", u"Item1002 failed"}));
-    EXPECT_EQ(window.GetState(), CReinforceWnd::State::Failure);
     EXPECT_EQ(Parse(realm::ReinforceResultRecord(-5, 44)), 0);
-    EXPECT_TRUE(window.IsOpen()) << "-5 keeps the window open";
-    EXPECT_EQ(window.StoredValue(), 44);
+    EXPECT_EQ(session.rate, 44) << "-5 brings the new rate";
     EXPECT_EQ(Parse(realm::ReinforceResultRecord(-4, 0)), 0);
-    EXPECT_FALSE(window.IsOpen());
-    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"err 5", u"err 4"}));
-    EXPECT_EQ(reinforceCloses_, 0);
-    EXPECT_EQ(Parse(realm::ReinforceResultRecord(2, 0)), 0);
-    EXPECT_EQ(reinforceCloses_, 1) << "with the window closed the server hears the close";
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"Item1002 reinforced", u"Item1002 failed", u"err 5", u"err 4"}));
+    ASSERT_GE(GetOpenMsgBoxes().size(), 2u);
 }
 
 TEST_F(ItemServiceMessagesTest, TransformAnswersAndTheExchangeWindow) {

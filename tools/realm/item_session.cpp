@@ -123,7 +123,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
     if (AnswerGolemHock(r, out)) return out;
     if (AnswerGolemSearch(r, out)) return out;
     if (AnswerGolemWarehouse(r, out)) return out;
-    if (AnswerGolemShop(r, out) || AnswerSmith(r, out)) return out;
+    if (AnswerGolemShop(r, out) || AnswerSmith(r, out) || AnswerReinforce(r, out)) return out;
     if (id == 2556 && r.size() >= 8) {  // put in: serial, count
         const uint32_t serial = Be32At(r, 2);
         const uint16_t count = static_cast<uint16_t>(r[6] << 8 | r[7]);
@@ -396,6 +396,11 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
             return std::string("game server: ") + (id == 5081 ? "armor" : "DEM part") + " fusion of " +
                    std::to_string(Be32At(r, 2)) + " onto " + std::to_string(Be32At(r, 6));
         case 5085: return "game server: armor fusion ended";
+        case 5061:
+            if (r.size() < 18) return {};
+            return "game server: reinforce " + std::to_string(Be32At(r, 2)) + " with " + std::to_string(Be32At(r, 6)) +
+                   " charms " + std::to_string(Be32At(r, 10)) + " " + std::to_string(Be32At(r, 14));
+        case 5063: return "game server: reinforce ended";
         case 2558: return "game server: warehouse listed " + std::to_string(Be32At(r, 2));
         case 2563:
             if (r.size() < 7) return {};

@@ -153,6 +153,12 @@ private:
     bool AnswerSmith(const std::vector<uint8_t>& record, std::vector<std::vector<uint8_t>>& out);
     bool smithChoiceOpen_ = false;
     bool smithPiecesGiven_ = false;
+    // The smith's reinforcement (smith_reinforce.cpp): his pieces the first
+    // time, the request (5061) worked on the bag and answered with 5062 and
+    // the session's list again, the end (5063).
+    std::vector<RealmItem> GiveReinforcePieces(std::vector<std::vector<uint8_t>>& out);
+    bool AnswerReinforce(const std::vector<uint8_t>& record, std::vector<std::vector<uint8_t>>& out);
+    bool reinforcePiecesGiven_ = false;
     // A synthesis request (5046): the materials leave the bag, the products
     // arrive (2023); a recipe whose materials the bag lacks makes nothing.
     std::vector<std::vector<uint8_t>> Synthesise(const std::vector<uint8_t>& record);

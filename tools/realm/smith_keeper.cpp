@@ -8,6 +8,7 @@
 #include "tools/realm/event_step_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/item_session.h"
+#include "tools/realm/smith_reinforce.h"
 #include "tools/realm/social_records.h"
 
 namespace realm {
@@ -66,11 +67,11 @@ bool ItemSession::AnswerSmith(const std::vector<uint8_t>& r, std::vector<std::ve
     if (id == kSmithNpcEvent && SmithBe32(r, 2) == kSmithNpcId) {
         out.push_back(EventRequestDoneRecord(0));
         out.push_back(EventEmptyRecord(kSmithEventStart));
-        SmithSays("The forge is hot.$RWhat shall I fuse for you?", out);
+        SmithSays("The forge is hot.$RWhat shall I fuse or reinforce for you?", out);
         EventChoice choice;
         choice.title = "Smith Tobin asks";
-        choice.entries = {"Fuse the look of armor", "Fuse a DEM part", "Farewell"};
-        choice.flags = {kSmithChoiceArmorFusion, kSmithChoiceDemFusion, kSmithChoiceFarewell};
+        choice.entries = {"Fuse the look of armor", "Fuse a DEM part", "Reinforce an item", "Farewell"};
+        choice.flags = {kSmithChoiceArmorFusion, kSmithChoiceDemFusion, kSmithChoiceReinforce, kSmithChoiceFarewell};
         choice.option = 1;
         out.push_back(EventChoiceRecord(choice));
         smithChoiceOpen_ = true;
@@ -91,6 +92,9 @@ bool ItemSession::AnswerSmith(const std::vector<uint8_t>& r, std::vector<std::ve
             out.push_back(ArmorFusionOpenRecord());
         } else if (answer == kSmithChoiceDemFusion + 1) {
             out.push_back(DemArmorFusionOpenRecord());
+        } else if (answer == kSmithChoiceReinforce + 1) {
+            GiveReinforcePieces(out);
+            out.push_back(SmithReinforceListRecord(bag_));
         } else {
             SmithSays("Mind the sparks on your way out.", out);
         }

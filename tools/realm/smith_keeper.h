@@ -1,6 +1,6 @@
 #pragma once
 // The realm's smith: an NPC left of the player whose talk offers armor
-// fusion and DEM part fusion. The first time he hands over a few pieces to
+// fusion, DEM part fusion and reinforcement (smith_reinforce.h). The first time he hands over a few pieces to
 // work with (a helm, a cap and a visor; two DEM parts, an axe and a suit),
 // then the server opens the chosen fusion window. A fusion request is
 // answered with the bag's changes and the result (5082); the pieces live in
@@ -18,7 +18,8 @@ inline constexpr const char* kSmithNpcName = "Smith Tobin";
 // The answer codes of the smith's choice (the client answers code + 1).
 inline constexpr uint8_t kSmithChoiceArmorFusion = 0;
 inline constexpr uint8_t kSmithChoiceDemFusion = 1;
-inline constexpr uint8_t kSmithChoiceFarewell = 2;
+inline constexpr uint8_t kSmithChoiceReinforce = 2;
+inline constexpr uint8_t kSmithChoiceFarewell = 3;
 // The result a fusion of pieces the bag lacks (or of one piece with
 // itself) gets.
 inline constexpr int8_t kSmithFusionRefused = -1;

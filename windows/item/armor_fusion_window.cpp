@@ -299,7 +299,9 @@ int32_t CArmorFusionWnd::OnCreate() {
     leftSerial_ = rightSerial_ = 0;
     CreateCommon(Rect{285, 211, 341, 227}, Rect{375, 211, 431, 227}, "GAME_ARMOR_FUSION_LOOK_AT",
                  "GAME_ARMOR_FUSION_ABILITY");
-    FusionButton(help_, this, Rect{140, 211, 262, 248}, kArmorFusionHelpId, {3396, 3398, 3397, 3399, 3396});
+    // The help picture (the look shop's, 56 x 16) at its own size, where the
+    // 122 x 37 control would stretch it.
+    FusionButton(help_, this, Rect{140, 211, 196, 227}, kArmorFusionHelpId, {3396, 3398, 3397, 3399, 3396});
     const Rect icons[3] = {Rect{140, 21, 176, 57}, Rect{140, 76, 176, 112}, Rect{140, 151, 176, 187}};
     const Rect labels[3] = {Rect{190, 21, 440, 57}, Rect{190, 76, 440, 112}, Rect{190, 151, 440, 187}};
     CreateChosen(3, icons, labels);

@@ -34,6 +34,7 @@
 #include "windows/item/quantity_dialog.h"
 #include "windows/item/recipe_list.h"
 #include "windows/item/recipe_window.h"
+#include "windows/item/reinforce_window.h"
 #include "windows/item/armor_fusion_window.h"
 #include "windows/item/synthesis_window.h"
 #include "windows/trade/trade_manager.h"
@@ -647,7 +648,12 @@ void RegisterItemWindowFamily() {
                              true, IsArmorFusionWndOpen);
     RegisterItemFamilyWindow("DemArmorFusionWnd", CloseDemArmorFusionWnd, IsDemArmorFusionWndOpen,
                              window_order::kItemDetail + 1, true, IsDemArmorFusionWndOpen);
+    RegisterItemFamilyWindow("ReinforceWnd", CloseReinforceWnd, IsReinforceWndOpen, window_order::kItemDetail + 1, true,
+                             IsReinforceWndOpen);
+    RegisterItemFamilyWindow("ReinforceResultWnd", CloseReinforceResultWnd, IsReinforceResultWndOpen,
+                             window_order::kItemDetail + 1, true);
     RegisterWindowAction("RefreshSynthesisWnd", UpdateSyntheLevelStates);
+    RegisterWindowAction("RefreshReinforceWnd", CReinforceWnd::RefreshTexts);
     RegisterWindowAction("OpenItemWindow", OpenItemWindow);
     RegisterWindowAction("CloseItemWindow", CloseItemWindow);
     RegisterWindowAction("ToggleItemWindow", ToggleItemWindow);

@@ -43,9 +43,11 @@
 // it and asks for the talk lines the player writes for it. With
 // --bond-certificate 1 the game server hands the character the bond
 // certificate with its partner a few seconds after the scripted map change.
-// The smith, five cells left of the own character, offers armor fusion and
-// DEM part fusion: the first time he hands over a few pieces to fuse, then
-// opens the chosen fusion window, and he fuses what the client asks.
+// The smith, five cells left of the own character, offers armor fusion, DEM
+// part fusion and reinforcement: the first time he hands over a few pieces
+// to fuse (or a sword, a vest, stones and charms to reinforce), then opens
+// the chosen window, and he fuses or reinforces what the client asks (from
+// +3 on a reinforcement fails without a luck charm).
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.

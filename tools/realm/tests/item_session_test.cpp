@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tools/realm/item_session.h"
+#include "tools/realm/smith_keeper.h"
+#include "tools/realm/smith_reinforce.h"
 #include "tools/realm/tests/record_id.h"
 
 namespace {
@@ -19,10 +21,11 @@ std::vector<uint8_t> Request(uint16_t id, std::vector<uint8_t> fields) {
 }
 
 // Every item the realm hands out is told apart by its serial: the bag, the
-// warehouse and the own golem's item never share one.
+// warehouse, the own golem's item and the smith's pieces never share one.
 TEST(ItemSessionTest, TheBagWarehouseAndGolemSerialsAreUnique) {
     std::set<uint32_t> serials{realm::kRealmOwnGolemSerial};
-    for (const auto& list : {realm::RealmBag(), realm::RealmWarehouse()})
+    for (const auto& list : {realm::RealmBag(), realm::RealmWarehouse(), realm::SmithFusionPieces(),
+                             realm::SmithReinforcePieces()})
         for (const realm::RealmItem& item : list) EXPECT_TRUE(serials.insert(item.serial).second) << item.serial;
 }
 

@@ -3,12 +3,15 @@
 # of the caller (the test runs it under Xvfb): into the game on the local
 # realm, a click on the smith (five cells left of the player, two ahead)
 # starts his talk; his first entry hands over his pieces and opens the armor
-# fusion, his second the DEM part fusion. In each a giving item and one that
-# takes it are chosen, the window is saved as <gallery dir>/<window>.png and
-# must show the choice's icons and names; its OK must reach the realm as the
-# fusion request, whose answer closes the window.
+# fusion, his second the DEM part fusion, his third the reinforcement. In
+# each a giving item and one that takes it are chosen, the window is saved as
+# <gallery dir>/<window>.png and must show the choice's icons and names; its
+# OK must reach the realm as the request, whose answer closes the window (the
+# fusions) or opens the result window (the reinforcement).
 #   armor_fusion.png      the looks, the items that take the cap's look, the helm's preview
 #   dem_armor_fusion.png  the DEM parts, the items the set part takes, the choice
+#   reinforce.png         the sword chosen, its material and the charms, what a step adds
+#   reinforce_result.png  the reinforced sword and what it gained
 # Usage: crafting_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -49,9 +52,17 @@ colours() { convert "$1" -format '%k' info:; }
 has_content() {
     awk -v s="$(spread "$1")" -v k="$(colours "$1")" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
 }
+# Saves the client, its crop $2 as <gallery dir>/$1.png; fails unless the
+# window's body (crop $3) shows content.
+shoot() {  # $1 name, $2 window crop, $3 body crop
+    import -window "$window" "$shot"
+    convert "$shot" -crop "$2" +repage "$gallery/$1.png"
+    convert "$shot" -crop "$3" +repage "$out/$1-body.png"
+    has_content "$out/$1-body.png" 4 || fail "$1 shows no content (see $gallery/$1.png)"
+}
 # Clicks the smith until his talk starts, walks through his page and
-# answers his question (centred: entries 16 apart from (430, 363), OK at
-# (551, 417)) with the entry given.
+# answers his question (centred: entries 16 apart from (430, 355), OK at
+# (551, 425)) with the entry given.
 talk_to_smith() {
     local entry=$1 start
     start=$(wc -l < "$log")
@@ -67,10 +78,10 @@ talk_to_smith() {
     vyr_click
     sleep 3
     import -window "$window" "$out/smith-choice-$entry.png"
-    vyr_pointer_to 430 $((363 + 16 * entry))
+    vyr_pointer_to 430 $((${CHOICE_Y:-355} + 16 * entry))
     vyr_click
     sleep 0.4
-    vyr_pointer_to 551 417
+    vyr_pointer_to 551 ${CHOICE_OK_Y:-425}
     vyr_click
     said_after "$start" "game server: smith asked $((entry + 1))" 60 ||
         fail "the smith's question sent no answer (see $out/smith-choice-$entry.png)"
@@ -93,10 +104,7 @@ sleep 1.5
 # that takes its look (the helm).
 pick 0 1
 pick 1 0
-import -window "$window" "$shot"
-convert "$shot" -crop "445x272+${fusion_x}+$((fusion_y - 16))" +repage "$gallery/armor_fusion.png"
-convert "$shot" -crop "300x170+$((fusion_x + 140))+$((fusion_y + 21))" +repage "$out/fusion-choice.png"
-has_content "$out/fusion-choice.png" 4 || fail "the armor fusion shows no choice (see $gallery/armor_fusion.png)"
+shoot armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x170+$((fusion_x + 140))+$((fusion_y + 21))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((fusion_x + 313)) $((fusion_y + 219))
 vyr_click
@@ -114,15 +122,46 @@ realm_sent 5086 || fail "the smith opened no DEM part fusion"
 sleep 1.5
 pick 0 1
 pick 1 1
-import -window "$window" "$shot"
-convert "$shot" -crop "445x272+${fusion_x}+$((fusion_y - 16))" +repage "$gallery/dem_armor_fusion.png"
-convert "$shot" -crop "300x120+$((fusion_x + 140))+$((fusion_y + 41))" +repage "$out/dem-choice.png"
-has_content "$out/dem-choice.png" 4 || fail "the DEM part fusion shows no choice (see $gallery/dem_armor_fusion.png)"
+shoot dem_armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x120+$((fusion_x + 140))+$((fusion_y + 41))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((fusion_x + 224)) $((fusion_y + 224))
 vyr_click
 said_after "$start" "game server: DEM part fusion of 1205 onto 1207" 50 ||
     fail "the DEM part fusion's OK sent no request (see $gallery/dem_armor_fusion.png)"
 said_after "$start" "game server: armor fusion ended" 50 || fail "the DEM part fusion's answer did not close it"
+
+# The reinforcement: centred on the 1024 x 768 client, 550 wide and 500
+# high in bonus mode; the three lists 180 apart from (247, 205), rows 40
+# high. The sword (the first base), the luck charm (the first support), OK.
+sleep 1
+SMITH_X=${SMITH2_X:-374} SMITH_Y=${SMITH2_Y:-345} talk_to_smith 2
+realm_sent 5060 || fail "the smith opened no reinforcement"
+sleep 1.5
+rx=237
+ry=164
+vyr_pointer_to $((rx + 30)) $((ry + 60))
+vyr_click
+sleep 0.5
+vyr_pointer_to $((rx + 390)) $((ry + 60))
+vyr_click
+sleep 0.5
+shoot reinforce "550x516+${rx}+$((ry - 16))" "530x160+$((rx + 10))+$((ry + 210))"
+start=$(wc -l < "$log")
+vyr_pointer_to $((rx + 218)) $((ry + 482))
+vyr_click
+said_after "$start" "game server: reinforce 1240 with 5711 charms 5721 0" 50 ||
+    fail "the reinforcement's OK sent no request after its cast (see $gallery/reinforce.png)"
+sleep 2
+shoot reinforce_result "300x246+362+253" "280x120+372+299"
+vyr_pointer_to 515 477
+vyr_click
+sleep 1
+start=$(wc -l < "$log")
+# Cancel twice: the first clears the choice, the second closes the window.
+vyr_pointer_to $((rx + 332)) $((ry + 482))
+vyr_click
+sleep 0.5
+vyr_click
+said_after "$start" "game server: reinforce ended" 50 || fail "the reinforcement's Cancel did not end it"
 
 echo "crafting gallery test passed; screenshots in $gallery"

@@ -13,6 +13,7 @@
 #include "tools/realm/smith_keeper.h"
 #include "windows/item/armor_fusion_window.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/item/tests/smith_test_steps.h"
 
 namespace {
 
@@ -168,9 +169,8 @@ protected:
     void SetUp() override {
         ItemWindowFixture::SetUp();
         if (HasFatalFailure()) return;
-        const std::string rows = tools::CraftSampleItemRows();
-        ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 65001));
-        ClearChatLogLines();
+        smith_test::LoadCraftingItems();
+        if (HasFatalFailure()) return;
         ArmorFusionState::Instance().Reset();
         DemArmorFusionState::Instance().Reset();
     }
@@ -179,19 +179,11 @@ protected:
         CloseDemArmorFusionWnd();
         ItemWindowFixture::TearDown();
     }
-    static std::vector<uint8_t> Request(uint16_t id, std::vector<uint8_t> tail) {
-        std::vector<uint8_t> r = {static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id & 0xFF)};
-        r.insert(r.end(), tail.begin(), tail.end());
-        return r;
-    }
     // The smith's talk and the choice's entry as the realm answers them; what
     // reaches the client of it: his pieces and the fusion's opener.
     void SmithOpens(uint8_t entry, bool (*open)()) {
         ReceiveBag();
-        const uint32_t smith = realm::kSmithNpcId;
-        session_.Answer(Request(1510, {static_cast<uint8_t>(smith >> 24), static_cast<uint8_t>(smith >> 16),
-                                       static_cast<uint8_t>(smith >> 8), static_cast<uint8_t>(smith)}));
-        for (const std::vector<uint8_t>& r : session_.Answer(Request(1527, {static_cast<uint8_t>(entry + 1)}))) {
+        for (const std::vector<uint8_t>& r : smith_test::SmithChoice(session_, entry)) {
             const int id = r[0] << 8 | r[1];
             if (id == 2023 || id == 5080 || id == 5086) {
                 ASSERT_TRUE(connection_.Peer().Send(r));
