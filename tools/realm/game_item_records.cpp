@@ -44,7 +44,7 @@ RealmItem RealmItemOf(uint32_t serial, uint32_t itemId, uint8_t place, int16_t c
 std::vector<uint8_t> ItemRecordBytes(const RealmItem& item) {
     GameRecordWriter w(0);
     w.U32(item.serial).U32(item.itemId).U32(0).U8(item.place).U32(item.lookItemId).U32(item.flags);
-    w.U16(0).U16(0).U16(0).U16(item.slotCount);
+    w.U16(0).U16(item.level).U16(0).U16(item.slotCount);
     for (int i = 0; i < 10; ++i) w.U32(0);
     w.U8(0).U16(static_cast<uint16_t>(item.count)).U64(static_cast<uint64_t>(item.salePrice)).U16(item.saleCount);
     for (int i = 0; i < 2 + 9 + 2 + 6 + 1 + 11 + 7 + 9 + 2; ++i) w.U16(0);

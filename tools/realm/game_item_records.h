@@ -16,6 +16,7 @@ struct RealmItem {
     uint32_t flags = 0;
     uint32_t lookItemId = 0;  // the item whose look it wears (armor fusion)
     uint16_t slotCount = 0;
+    uint16_t level = 0;  // reinforcement level
     int16_t count = 1;
     // A stall's or golem shop's price (negative: a stall's sample) and the
     // count listed for sale.
