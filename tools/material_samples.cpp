@@ -109,7 +109,8 @@ std::string MaterialSampleTexts() {
         row(p + "WARNING", "A fee is charged by the item's grade.");
         row(p + "WARNING2", "Fee: %d gold");
         row(p + "BP", "Experience");
-        row(p + "BP_EXP", "Base / job experience: %d / %d");
+        // The extension shows the numbers beside this label; the assembly fills them in.
+        row(p + "BP_EXP", p == "GAME_IRIS_CARD_ASSEMBLE_" ? "Base / job experience: %d / %d" : "Base / job experience");
         row(p + "BP_WARNING", "The item's grade does not suit your level.");
         row(p + "SUCCESS", "Success: as the table gives");
         row(p + "FAIL", "On failure:");

@@ -2,7 +2,7 @@
 # The material windows' gallery on the X display of the caller (the test
 # runs it under Xvfb): into the game on the local realm, whose material
 # scene opens the card slot extension after the scripted map change; each
-# window's Escape closes it and the realm opens the next one.
+# window's Cancel closes it and the realm opens the next one.
 #   card_extension.png   the card slot extension: the sword and the helm, the slot stones
 #   dem_reinforce.png    the DEM reinforcement: the sword and the helm, the crystals
 #   card_assemble.png    the Iris card assembly: the Ember fox and Morning star cards
@@ -30,12 +30,15 @@ sleep 1
 vyr_pointer_to 512 100
 vyr_click
 vyr_shoot card_extension 130 120 764 528 "#86411F"
-xdotool key --delay 60 Escape
+# Its Cancel button (bottom right; nothing is chosen, so it closes the window).
+vyr_pointer_to 825 613
+vyr_click
 realm_said 'game server: card slot extension closed' 100 || fail "closing the extension did not reach the realm"
 realm_sent 5070 || fail "the realm opened no DEM reinforcement"
 sleep 1
 vyr_shoot dem_reinforce 130 150 764 470 "#86411F"
-xdotool key --delay 60 Escape
+vyr_pointer_to 825 558
+vyr_click
 realm_said 'game server: DEM reinforcement closed' 100 || fail "closing the reinforcement did not reach the realm"
 realm_sent 5130 || fail "the realm opened no card assembly"
 sleep 1
