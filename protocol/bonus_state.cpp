@@ -3,7 +3,7 @@
 #include "chara/chara_manager.h"
 #include "game/item_manager.h"
 #include "ui/framework/request_boxes.h"
-#include "windows/card/iris_card_assemble.h"
+#include "windows/card/material_window.h"
 #include "windows/item/potential_force_window.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/synthesis_window.h"
@@ -26,8 +26,8 @@ void RefreshBonusWindows() {
     UpdateSyntheLevelStates();
     CReinforceWnd::RefreshTexts();
     CPotentialForceWnd::Instance().Refresh();
-    CIrisCardExtensionWnd::Instance().Refresh();
-    CIrisCardAssembleWnd::Instance().Refresh();
+    CIrisCardExtensionWnd::Instance().RefreshIfOpen();
+    CIrisCardAssembleWnd::Instance().RefreshIfOpen();
 }
 
 }  // namespace

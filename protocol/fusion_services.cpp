@@ -11,14 +11,13 @@
 #include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
-#include "windows/card/iris_card_assemble.h"
+#include "windows/card/material_window.h"
 #include "windows/item/armor_fusion_window.h"
 #include "windows/item/fusion_windows.h"
 #include "windows/item/potential_force_window.h"
 
 namespace {
 
-constexpr int8_t kAssembleKeptOpen = -6;
 
 void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
@@ -33,28 +32,6 @@ bool PostList(int32_t type, const std::vector<uint32_t>& serials) {
 }
 
 }  // namespace
-
-void IrisCardServiceAnswered(IrisCardServiceWindow& window, int8_t result, uint16_t value, const char* family) {
-    if (result == 1 || result == 0) {
-        LogSystemLine(ServiceItemName(window.PendingItem()) + LookupTextF(result == 1 ? "%s_OK" : "%s_ERR0", family));
-        window.ShowResult(
-            {result == 1 ? IrisCardServiceWindow::kSuccessValue : IrisCardServiceWindow::kFailureValue, result});
-        return;
-    }
-    if (result <= -1 && result >= kAssembleKeptOpen) {
-        LogSystemLine(LookupTextF("%s_ERR%d", family, -result));
-        ShowBox(result == kAssembleKeptOpen ? LookupTextF("%s_ERR6_DLG", family)
-                                            : LookupTextF("%s_ERR%d", family, -result));
-    }
-    if (result == kAssembleKeptOpen) {
-        window.StoreValue(value);
-        window.SetBusy(false);
-        window.Refresh();
-        window.CloseGauge();
-        return;
-    }
-    window.Close();
-}
 
 int32_t PickPotentialForceEntry(int32_t index) {
     CPotentialForceWnd& data = CPotentialForceWnd::Instance();
@@ -82,21 +59,15 @@ int32_t OnDemArmorFusionReset(const RecordView<DemArmorFusionResetMsg>&) {
 
 int32_t OnIrisCardAssembleList(const RecordView<IrisCardAssembleListMsg>& msg) {
     using namespace fusion;
-    IrisCardAssembleData& data = CIrisCardAssembleWnd::Instance().Data();
-    data = IrisCardAssembleData{};
-    data.value1 = msg.Get<Value1>();
-    data.value2 = msg.Get<Value2>();
-    data.value3 = msg.Get<Value3>();
     const wire::Span<uint32_t> serials = msg.Get<Serials>();
-    for (int32_t i = 0; i < serials.count; ++i) {
-        if (CItemManager::Instance().FindItem(static_cast<int32_t>(serials[i]))) data.items.push_back(serials[i]);
-    }
+    OpenMaterialRequest(MaterialFamily::kAssemble, serials.data, serials.count, msg.Get<Value1>(), msg.Get<Value2>(),
+                        static_cast<int16_t>(msg.Get<Value3>()));
     return 0;
 }
 
 int32_t OnIrisCardAssembleResult(const RecordView<IrisCardAssembleResultMsg>& msg) {
-    IrisCardServiceAnswered(CIrisCardAssembleWnd::Instance(), static_cast<int8_t>(msg.Get<fusion::Result>()),
-                            msg.Get<fusion::Value>(), "GAME_IRIS_CARD_ASSEMBLE");
+    CIrisCardAssembleWnd::Instance().OnResult(static_cast<int8_t>(msg.Get<fusion::Result>()),
+                                              static_cast<int16_t>(msg.Get<fusion::Value>()));
     return 0;
 }
 

@@ -32,13 +32,6 @@ using FusionReleaseResultMsg = wire::Msg<8152, fusion::Result>;
 constexpr int32_t kEventPotentialForceList = 37;
 constexpr int32_t kEventFusionReleaseList = 38;
 
-// The answer of an iris card service (assembly, slot extension): 1 and 0 a
-// line with the item's name and the result window, -1..-6 the family's
-// error line and box; the window stays open after -6 (with the value) and
-// closes after every other result.
-class IrisCardServiceWindow;
-void IrisCardServiceAnswered(IrisCardServiceWindow& window, int8_t result, uint16_t value, const char* family);
-
 // The player picks entry `index` of the potential force list: the serial is
 // kept as the chosen item and message 8021 names it. An index outside the
 // list sends nothing (-1).

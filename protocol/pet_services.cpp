@@ -16,8 +16,7 @@
 #include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
-#include "windows/card/dem_reinforce.h"
-#include "windows/card/iris_card_assemble.h"
+#include "windows/card/material_window.h"
 #include "windows/item/refortify_recycle.h"
 #include "windows/item/repair_window.h"
 #include "windows/status/chara_info_wnd.h"
@@ -94,39 +93,27 @@ int32_t OnPetValues(const RecordView<PetValuesMsg>& msg) {
 }
 
 int32_t OnDemReinforceList(const RecordView<DemReinforceListMsg>& msg) {
-    CDemReinforceWnd::Instance().SetList(VectorOf(msg.Get<pet_service::Ids>()), msg.Get<pet_service::Value>());
+    const wire::Span<uint32_t> serials = msg.Get<pet_service::Ids>();
+    OpenMaterialRequest(MaterialFamily::kReinforce, serials.data, serials.count, msg.Get<pet_service::Value>(), 0, 0);
     return 0;
 }
 
 int32_t OnDemReinforceResult(const RecordView<DemReinforceResultMsg>& msg) {
-    const auto result = static_cast<int8_t>(msg.Get<pet_service::Result>());
-    CDemReinforceWnd& window = CDemReinforceWnd::Instance();
-    if (result == 1) {
-        LogSystemLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_DEM_REINFORCE_OK"));
-    } else if (result <= 0 && result >= -4) {
-        LogSystemLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_DEM_REINFORCE_ERR%d", -result));
-    } else {
-        window.Close();
-    }
+    CDemReinforceWnd::Instance().OnResult(static_cast<int8_t>(msg.Get<pet_service::Result>()), 0);
     return 0;
 }
 
 int32_t OnCardExtensionList(const RecordView<CardExtensionListMsg>& msg) {
     using namespace pet_service;
-    CIrisCardExtensionWnd& window = CIrisCardExtensionWnd::Instance();
-    IrisCardAssembleData& data = window.Data();
-    data = IrisCardAssembleData{};
-    data.items = VectorOf(msg.Get<Ids>());
-    data.value1 = msg.Get<Value>();
-    data.value2 = msg.Get<Byte>();
-    data.value3 = msg.Get<Word>();
-    window.Refresh();
+    const wire::Span<uint32_t> serials = msg.Get<Ids>();
+    OpenMaterialRequest(MaterialFamily::kExtension, serials.data, serials.count, msg.Get<Value>(), msg.Get<Byte>(),
+                        static_cast<int16_t>(msg.Get<Word>()));
     return 0;
 }
 
 int32_t OnCardExtensionResult(const RecordView<CardExtensionResultMsg>& msg) {
-    IrisCardServiceAnswered(CIrisCardExtensionWnd::Instance(), static_cast<int8_t>(msg.Get<pet_service::Result>()),
-                            msg.Get<pet_service::Word>(), "GAME_IRIS_CARD_EXTENSION");
+    CIrisCardExtensionWnd::Instance().OnResult(static_cast<int8_t>(msg.Get<pet_service::Result>()),
+                                               static_cast<int16_t>(msg.Get<pet_service::Word>()));
     return 0;
 }
 

@@ -115,7 +115,7 @@ enum : uint16_t {
     kGameMsgDemArmorFusion = 5087,
     kGameMsgIrisCardExtension = 5091,
     kGameMsgIrisCardExtensionClose = 5093,
-    kGameMsgCardHolderGet = 5131,
+    kGameMsgIrisCardAssemble = 5131,
     kGameMsgCardAssembleClose = 5133,
     kGameMsgTranceString = 6010,
     kGameMsgTransRelease = 6015,

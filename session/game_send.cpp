@@ -301,9 +301,9 @@ int32_t SendIrisCardExtension(int32_t v1, int32_t v2, int32_t v3, int32_t v4, in
 
 int32_t SendIrisCardExtensionClose() { return SendGameMsg<IrisCardExtensionCloseMsg>(); }
 
-int32_t SendCardHolderGet(int32_t value1, int32_t value2, int32_t value3, int32_t value4, int32_t value5,
-                          int32_t value6, int32_t value7) {
-    return SendGameMsg<CardHolderGetMsg>(value1, value2, value3, value4, value5, value6, value7);
+int32_t SendIrisCardAssemble(int32_t cardId, int32_t rateUpId, int32_t preventId, int32_t baseLevel, int32_t jobLevel,
+                             int32_t entryRate, int32_t bonusRate) {
+    return SendGameMsg<IrisCardAssembleMsg>(cardId, rateUpId, preventId, baseLevel, jobLevel, entryRate, bonusRate);
 }
 
 int32_t SendCardAssembleClose() { return SendGameMsg<CardAssembleCloseMsg>(); }

@@ -143,8 +143,11 @@ int32_t SendDemArmorFusion(int32_t itemSerial1, int32_t itemSerial2);
 int32_t SendIrisCardExtension(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5, int32_t v6, int32_t v7,
                               int32_t v8);
 int32_t SendIrisCardExtensionClose();
-int32_t SendCardHolderGet(int32_t value1, int32_t value2, int32_t value3, int32_t value4, int32_t value5,
-                          int32_t value6, int32_t value7);
+// The iris card assembly (5131): base card id, rate-up and prevent support
+// ids (0 none), the player's base and job level, the active entry rate and
+// the bonus rate.
+int32_t SendIrisCardAssemble(int32_t cardId, int32_t rateUpId, int32_t preventId, int32_t baseLevel, int32_t jobLevel,
+                             int32_t entryRate, int32_t bonusRate);
 int32_t SendCardAssembleClose();
 int32_t SendTranceString(int32_t hostId, int32_t place, const char16_t* text);
 int32_t SendTransRelease(int32_t place);

@@ -115,8 +115,8 @@ using DemArmorFusionMsg = wire::Msg<kGameMsgDemArmorFusion, wire::u32, wire::u32
 using IrisCardExtensionMsg = wire::Msg<kGameMsgIrisCardExtension, wire::u32, wire::u32, wire::u32, wire::u32, wire::u8,
                                        wire::u8, wire::u16, wire::u16>;
 using IrisCardExtensionCloseMsg = wire::Msg<kGameMsgIrisCardExtensionClose>;
-using CardHolderGetMsg =
-    wire::Msg<kGameMsgCardHolderGet, wire::u32, wire::u32, wire::u32, wire::u8, wire::u8, wire::u16, wire::u16>;
+using IrisCardAssembleMsg =
+    wire::Msg<kGameMsgIrisCardAssemble, wire::u32, wire::u32, wire::u32, wire::u8, wire::u8, wire::u16, wire::u16>;
 using CardAssembleCloseMsg = wire::Msg<kGameMsgCardAssembleClose>;
 using TranceStringMsg = wire::Msg<kGameMsgTranceString, wire::u32, wire::u8, wire::bytes<512>>;
 using TransReleaseMsg = wire::Msg<kGameMsgTransRelease, wire::u8>;

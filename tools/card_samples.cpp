@@ -76,6 +76,9 @@ std::string CardRow(const SampleCard& c) {
     set(7, std::to_string(c.slot));
     set(8, std::to_string(c.rarity));
     set(11, std::to_string(c.level));
+    // Ember fox cards assemble into a Gale hawk, Morning stars into an Evening star.
+    if (c.id == 9003) set(10, "9005");
+    if (c.id == 9001) set(10, "9002");
     for (size_t i = 0; i < 3; ++i) set(12 + i, std::to_string(c.setPositions[i]));
     for (size_t i = 0; i < 7; ++i) set(15 + i, std::to_string(c.elements[i]));
     for (size_t i = 0; i < 6; ++i) set(22 + i, std::to_string(c.abilities[i]));

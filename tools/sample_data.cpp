@@ -5,6 +5,7 @@
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
 #include "tools/card_samples.h"
+#include "tools/material_samples.h"
 #include "tools/castle_samples.h"
 #include "tools/effect_samples.h"
 #include "tools/chara_create_samples.h"
@@ -97,7 +98,7 @@ std::string SampleTextTable() {
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() +
-           ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() +
+           ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts();
 }
 

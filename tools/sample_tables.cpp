@@ -4,6 +4,7 @@
 #include "tools/sample_tables.h"
 
 #include "tools/card_samples.h"
+#include "tools/material_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/item_samples.h"
@@ -167,7 +168,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
-        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
+        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() + MaterialSampleItemRows() +
                           CraftSampleItemRows() + AppearanceSampleItemRows() + PartnerSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
@@ -252,10 +253,10 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"iris_gacha_blank.csv", AppearanceSampleGachaTickets()},
         {"iris_simple_setting_info.csv", "1,Attack,Strong,STR_UP,ATK_FIX_UP\r\n2,Guard,Tough,VIT_UP\r\n"},
         {"iris_combination.csv", "1,Stars,9001,9002,0,0,COMB_EXP_UP,Twin stars,5,1,1,1\r\n"},
-        {"itemboost.csv",
-         "# id,,,step,kind,rates\r\n5001,,,1,POWER,10000,9000,8000\r\n5002,,,1,RATEUP,500\r\n" + CraftSampleBoostRows()},
-        {"card_assembly.csv", "CARD_RATEUP,6001,,10,20,30,40\r\nCARD_PREVENT,6002,,1,1,1,1\r\n"},
-        {"slot_enchant.csv", "7001,,SLOT_MATERIAL,3,4,1,2,3\r\n7002,,SLOT_RATEUP,0,0,50\r\n"},
+        {"itemboost.csv", "# id,,,step,kind,rates\r\n5001,,,1,POWER,10000,9000,8000\r\n5002,,,1,RATEUP,500\r\n" +
+                              CraftSampleBoostRows() + MaterialSampleBoostRows()},
+        {"card_assembly.csv", "CARD_RATEUP,6001,,10,20,30,40\r\nCARD_PREVENT,6002,,1,1,1,1\r\n" + MaterialSampleAssemblyRows()},
+        {"slot_enchant.csv", "7001,,SLOT_MATERIAL,3,4,1,2,3\r\n7002,,SLOT_RATEUP,0,0,50\r\n" + MaterialSampleSlotEnchantRows()},
         {"demic_chip.csv", "\xEF\xBB\xBF" "1,10,Small chip,10,0,0,0,1,5,0,1,0,0,0,1,2,3,4,5,6,7,0,0,A starter chip\r\n"
                            "2,20,Large chip,20,0,0,0,1,10,0,1,0,0,0,6,5,4,3,2,1,0,0,0,A heavy chip\r\n"
                            "10000,0,Engage chip,100,0,0,10000000,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,Doubles its neighbours\r\n"},

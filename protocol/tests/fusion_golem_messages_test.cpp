@@ -16,7 +16,7 @@
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/layout_records.h"
 #include "ui/toolkit/ui_state.h"
-#include "windows/card/iris_card_assemble.h"
+#include "windows/card/material_window.h"
 #include "windows/golem/golem_list.h"
 #include "windows/guide/login_stamp.h"
 #include "windows/guide/stamp_cards.h"
@@ -47,7 +47,7 @@ protected:
         MessageTest::SetUp();
         game_test::LoadItems({{1002, "CARD", {}}});
         CItemManager::Instance().ClearAll();
-        CIrisCardAssembleWnd::Instance().Reset();
+        IrisCardAssembleRequest::Get() = IrisCardAssembleRequest{};
         CFusionReleaseWnd::Instance().Reset();
         CPotentialForceWnd::Instance().Reset();
         GolemSearchList::Instance().Reset();
@@ -73,34 +73,30 @@ protected:
     int32_t releaseCloses_ = 0;
 };
 
-TEST_F(FusionGolemMessagesTest, AssemblyTakesHeldItemsAndKeepsOpenAfterMinusSix) {
+TEST_F(FusionGolemMessagesTest, AssemblyTakesHeldCardsAndKeepsTheChoiceAfterMinusSix) {
     realm::RealmItem card;
     card.serial = 70;
     card.itemId = 1002;
-    ASSERT_EQ(Parse(realm::ItemListShortRecord({card})), 0);
-    EXPECT_EQ(Parse(LayoutRecord<IrisCardAssembleListMsg>(U32List{70, 71}, 9u, 1, 2)), 0);
-    CIrisCardAssembleWnd& window = CIrisCardAssembleWnd::Instance();
-    EXPECT_EQ(window.Data().items, (std::vector<uint32_t>{70})) << "71 is not held";
-    EXPECT_EQ(window.Data().value3, 2);
+    realm::RealmItem copy = card;
+    copy.serial = 72;
+    ASSERT_EQ(Parse(realm::ItemListShortRecord({card, copy})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<IrisCardAssembleListMsg>(U32List{70, 71, 72}, 9u, 1, 2)), 0);
+    IrisCardAssembleRequest& request = IrisCardAssembleRequest::Get();
+    EXPECT_EQ(request.bases, (std::vector<uint32_t>{1002})) << "71 is not held; two copies give one card";
+    EXPECT_EQ(request.fee, 9u);
+    EXPECT_EQ(request.bpFlag, 1);
+    EXPECT_EQ(request.bonusRate, 2);
 
-    window.Open();
-    window.SetPendingItem(1002);
+    request.last.baseItemId = 1002;
     EXPECT_EQ(Parse(LayoutRecord<IrisCardAssembleResultMsg>(1, 0)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"Item1002 assembled"}));
-    ASSERT_EQ(window.Results().size(), 1u);
-    EXPECT_EQ(window.Results()[0].value, CIrisCardAssembleWnd::kSuccessValue);
-    window.SetBusy(true);
-    window.OpenGauge();
     EXPECT_EQ(Parse(LayoutRecord<IrisCardAssembleResultMsg>(static_cast<uint8_t>(-6), 42)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"assemble 6"}));
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"assemble 6 box"}));
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.StoredValue(), 42);
-    EXPECT_FALSE(window.Busy());
-    EXPECT_FALSE(window.GaugeOpen());
+    EXPECT_EQ(request.bonusRate, 42) << "-6 brings the new bonus rate";
     EXPECT_EQ(Parse(LayoutRecord<IrisCardAssembleResultMsg>(static_cast<uint8_t>(-2), 0)), 0);
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"assemble 2"}));
-    EXPECT_FALSE(window.IsOpen());
+    EXPECT_FALSE(IsIrisCardAssembleWndOpen());
 }
 
 TEST_F(FusionGolemMessagesTest, ListsGoToTheWindowOrThroughTheirEvents) {

@@ -17,8 +17,7 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/field_object_records.h"
 #include "tools/realm/layout_records.h"
-#include "windows/card/dem_reinforce.h"
-#include "windows/card/iris_card_assemble.h"
+#include "windows/card/material_window.h"
 #include "windows/item/refortify_recycle.h"
 #include "windows/item/repair_window.h"
 #include "windows/status/battle_status.h"
@@ -56,9 +55,9 @@ protected:
         MessageTest::SetUp();
         game_test::LoadItems({{1002, "PART", {}}});
         CRepairWnd::Instance().Reset();
-        CDemReinforceWnd::Instance().Reset();
+        DemReinforceRequest::Get() = DemReinforceRequest{};
         CReFortifyWnd::Instance().Reset();
-        CIrisCardExtensionWnd::Instance().Reset();
+        IrisCardExtensionRequest::Get() = IrisCardExtensionRequest{};
         CRecycleWnd::Instance().Reset();
         CRecycleDeliveryWnd::Instance().Reset();
         CloseBattleStatusWnd();
@@ -126,17 +125,17 @@ TEST_F(PetServiceMessagesTest, PetValuesGoToTheLoadedPet) {
 
 TEST_F(PetServiceMessagesTest, DemReinforceAndRefortifyResults) {
     EXPECT_EQ(Parse(LayoutRecord<DemReinforceListMsg>(U32List{7, 8}, 3u)), 0);
-    CDemReinforceWnd& dem = CDemReinforceWnd::Instance();
-    EXPECT_EQ(dem.Parts(), (std::vector<uint32_t>{7, 8}));
-    dem.Select(1002);
+    EXPECT_TRUE(DemReinforceRequest::Get().bases.empty()) << "neither serial is held";
+    DemReinforceRequest::Get().last.baseItemId = 1002;
     for (int32_t r : {1, 0, -4}) {
         EXPECT_EQ(Parse(LayoutRecord<DemReinforceResultMsg>(static_cast<uint8_t>(r), 0, 0)), 0);
     }
-    EXPECT_EQ(TakeChatTexts(), (Texts{u"Item1002 reinforced", u"Item1002 failed", u"Item1002 error 4"}));
-    EXPECT_TRUE(dem.IsOpen());
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"Item1002 reinforced", u"Item1002 failed", u" error 4"}))
+        << "an error names no item";
+    EXPECT_EQ(TakeBoxTexts(), (Texts{u" error 4"}));
     EXPECT_EQ(Parse(LayoutRecord<DemReinforceResultMsg>(static_cast<uint8_t>(-5), 0, 0)), 0);
-    EXPECT_FALSE(dem.IsOpen());
-    EXPECT_TRUE(TakeChatTexts().empty());
+    EXPECT_TRUE(TakeChatTexts().empty()) << "-5 is no reinforcement answer: the window only closes";
+    EXPECT_FALSE(IsDemReinforceWndOpen());
 
     CReFortifyWnd& fortify = CReFortifyWnd::Instance();
     EXPECT_EQ(Parse(LayoutRecord<ReFortifyListMsg>(U32List{5, 6})), 0);
@@ -163,20 +162,21 @@ TEST_F(PetServiceMessagesTest, DemReinforceAndRefortifyResults) {
     EXPECT_EQ(reFortifyEnds_, 2);
 }
 
-TEST_F(PetServiceMessagesTest, CardExtensionKeepsOpenAfterMinusSix) {
+TEST_F(PetServiceMessagesTest, CardExtensionStoresTheBonusRateOfMinusSix) {
     EXPECT_EQ(Parse(LayoutRecord<CardExtensionListMsg>(U32List{1, 2}, 5u, 6, 7)), 0);
-    CIrisCardExtensionWnd& window = CIrisCardExtensionWnd::Instance();
-    EXPECT_EQ(window.Data().items, (std::vector<uint32_t>{1, 2}));
-    window.Open();
-    window.SetPendingItem(1002);
+    IrisCardExtensionRequest& request = IrisCardExtensionRequest::Get();
+    EXPECT_TRUE(request.bases.empty()) << "serials that are not held are skipped";
+    EXPECT_EQ(request.fee, 5u);
+    EXPECT_EQ(request.bonusRate, 7);
+    request.last.baseItemId = 1002;
     EXPECT_EQ(Parse(LayoutRecord<CardExtensionResultMsg>(1, 0)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"Item1002 extended"}));
     EXPECT_EQ(Parse(LayoutRecord<CardExtensionResultMsg>(static_cast<uint8_t>(-6), 12)), 0);
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"extension 6 box"}));
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.StoredValue(), 12);
+    EXPECT_EQ(request.bonusRate, 12);
     EXPECT_EQ(Parse(LayoutRecord<CardExtensionResultMsg>(static_cast<uint8_t>(-9), 0)), 0);
-    EXPECT_FALSE(window.IsOpen());
+    EXPECT_TRUE(TakeBoxTexts().empty()) << "an unknown code only closes the window";
+    EXPECT_FALSE(IsIrisCardExtensionWndOpen());
 }
 
 TEST_F(PetServiceMessagesTest, RecycleEventsRatesAndResults) {

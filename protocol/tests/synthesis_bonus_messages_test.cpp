@@ -16,7 +16,7 @@
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/layout_records.h"
 #include "ui/framework/request_boxes.h"
-#include "windows/card/iris_card_assemble.h"
+#include "windows/card/material_window.h"
 #include "windows/item/recipe_window.h"
 #include "windows/status/bonus_state_wnd.h"
 
@@ -58,7 +58,6 @@ protected:
         CItemManager::Instance().ClearAll();
         GetRecipeKnownSet().Clear();
         CloseBonusStateWnd();
-        CIrisCardAssembleWnd::Instance().Reset();
     }
     void TearDown() override {
         GetItemServiceSends() = DefaultItemServiceSends();
@@ -117,7 +116,6 @@ TEST_F(SynthesisBonusMessagesTest, BonusStateAddsRemovesAndOffersTheItemAgain) {
     const std::vector<int32_t> shown = shownKeys();
     EXPECT_NE(std::find(shown.begin(), shown.end(), 1), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), 2), shown.end());
-    EXPECT_EQ(CIrisCardAssembleWnd::Instance().Refreshes(), 4);
 
     EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(2u, 0u, 0u, 0u, TextBytes(""))), 0);
     ASSERT_EQ(bonuses.size(), 1u);

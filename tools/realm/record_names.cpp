@@ -124,7 +124,7 @@ constexpr RecordNameRow kToGame[] = {
     {5087, "DemArmorFusion"},
     {5091, "IrisCardExtension"},
     {5093, "IrisCardExtensionClose"},
-    {5131, "CardHolderGet"},
+    {5131, "IrisCardAssemble"},
     {5133, "CardAssembleClose"},
     {6010, "TranceString"},
     {6015, "TransRelease"},

@@ -4,7 +4,7 @@
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] [--iris-lottery 0|1]
-//             [--look-change 0|1]
+//             [--look-change 0|1] [--material-scene 0|1|2|3]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -23,6 +23,9 @@
 // With --card-holder 1 the Iris card holder opens unasked after the scripted
 // map change; its pages and take-outs are answered, and closing it files
 // three cards into it (the result list).
+// With --material-scene 1, 2 or 3 the card slot extension, the DEM
+// reinforcement or the Iris card assembly opens unasked after the scripted
+// map change, with the items and materials it works on; requests are granted.
 // The merchant beside the gatekeeper sells and buys through the NPC shop
 // windows whenever she is clicked. Marla keeps a stall beside the own
 // character (a double click on her opens it), and the own character may open
@@ -62,6 +65,7 @@
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
 #include "tools/realm/card_holder_session.h"
+#include "tools/realm/material_session.h"
 #include "tools/realm/demic_panel_session.h"
 #include "tools/realm/event_script_records.h"
 #include "tools/realm/game_peer.h"
@@ -95,6 +99,7 @@ struct Options {
     // scripted map change.
     bool demicScene = false;
     bool cardHolder = false;
+    int materialScene = 0;
     // The look shop opens unasked after the scripted map change.
     bool lookShop = false;
     bool jobSwitch = false;
@@ -130,6 +135,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->golemScene = std::atoi(value) != 0;
         } else if (name == "--demic-scene") {
             options->demicScene = std::atoi(value) != 0;
+        } else if (name == "--material-scene") {
+            options->materialScene = std::atoi(value);
         } else if (name == "--card-holder") {
             options->cardHolder = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
@@ -169,7 +176,7 @@ int main(int argc, char** argv) {
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-holder 0|1] [--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] "
-                     "[--iris-lottery 0|1] [--look-change 0|1] [--second-character NAME]\n"
+                     "[--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] [--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
@@ -179,6 +186,9 @@ int main(int argc, char** argv) {
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "card holder: --card-holder 1 opens Rowan's album of Iris cards after the map change; page "
                      "requests and take-outs are answered, closing it files three cards into it\n"
+                     "material windows: --material-scene 1, 2 or 3 opens the card slot extension, the DEM "
+                     "reinforcement or the Iris card assembly (1: each closing opens the next) with a sword, a helm, stones, crystals, charms and "
+                     "12 Ember fox cards; every request is granted\n"
                      "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
                      "Rune Seeker's progress answered; the worn and composed titles are kept\n"
                      "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received or "
@@ -246,6 +256,9 @@ int main(int argc, char** argv) {
     bool demicSent = false;
     realm::CardHolderSession cardHolder;
     bool cardHolderSent = false;
+    realm::MaterialSession materials;
+    bool materialSent = false;
+    int materialStage = 0;
     realm::StallKeeper stalls;
     // Marla stands at her stall a moment after every map entry.
     int stall_entries = 0;
@@ -311,6 +324,16 @@ int main(int argc, char** argv) {
         if (options.cardHolder && !cardHolderSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : cardHolder.OpeningRecords()) game.Send(record);
             cardHolderSent = true;
+        }
+        if (options.materialScene != 0 && !materialSent && game.Log().mapEntries > 1) {
+            const auto scene = static_cast<realm::MaterialScene>(options.materialScene);
+            for (const std::vector<uint8_t>& record : materials.OpeningRecords(scene)) game.Send(record);
+            materialSent = true;
+        }
+        // Started from the first, each material window's closing opens the next.
+        if (options.materialScene == 1 && materials.Closes() > materialStage && materialStage < 2) {
+            ++materialStage;
+            game.Send(materials.ListRecord(static_cast<realm::MaterialScene>(materialStage + 1)));
         }
         if (game.Log().mapEntries != stall_entries) {
             stall_entries = game.Log().mapEntries;
@@ -378,6 +401,9 @@ int main(int argc, char** argv) {
             } else if (const std::string holderLine = realm::CardHolderSession::Describe(r); !holderLine.empty()) {
                 std::printf("%s\n", holderLine.c_str());
                 for (const std::vector<uint8_t>& answer : cardHolder.Answer(r)) game.Send(answer);
+            } else if (const std::string materialLine = realm::MaterialSession::Describe(r); !materialLine.empty()) {
+                std::printf("%s\n", materialLine.c_str());
+                for (const std::vector<uint8_t>& answer : materials.Answer(r)) game.Send(answer);
             } else if (const std::string stallLine = realm::DescribeStallRequest(r); !stallLine.empty()) {
                 std::printf("%s\n", stallLine.c_str());
                 const uint32_t ownId = lobby.SelectedCharacterEntry().objectId;

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The material windows' gallery on the X display of the caller (the test
+# runs it under Xvfb): into the game on the local realm, whose material
+# scene opens the card slot extension after the scripted map change; each
+# window's Cancel closes it and the realm opens the next one.
+#   card_extension.png   the card slot extension: the sword and the helm, the slot stones
+#   dem_reinforce.png    the DEM reinforcement: the sword and the helm, the crystals
+#   card_assemble.png    the Iris card assembly: the Ember fox and Morning star cards
+# Usage: material_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --material-scene 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+realm_sent 5090 || fail "the realm opened no card slot extension"
+# The party invitation the realm's social session sends is refused first (its BACK).
+realm_said 'game -> 6505 ' 100 || true
+sleep 3
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+
+# Each window is centred on the 1024 x 768 client; the shot takes the middle
+# of the screen, where its rows show their names in the windows' brown.
+vyr_pointer_to 512 100
+vyr_click
+vyr_shoot card_extension 130 120 764 528 "#86411F"
+# Its Cancel button (bottom right; nothing is chosen, so it closes the window).
+vyr_pointer_to 825 613
+vyr_click
+realm_said 'game server: card slot extension closed' 100 || fail "closing the extension did not reach the realm"
+realm_sent 5070 || fail "the realm opened no DEM reinforcement"
+sleep 1
+vyr_shoot dem_reinforce 130 150 764 470 "#86411F"
+vyr_pointer_to 825 558
+vyr_click
+realm_said 'game server: DEM reinforcement closed' 100 || fail "closing the reinforcement did not reach the realm"
+realm_sent 5130 || fail "the realm opened no card assembly"
+sleep 1
+vyr_shoot card_assemble 200 120 624 528 "#86411F"
+echo "material gallery test passed; pictures in $gallery"

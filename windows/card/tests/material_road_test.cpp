@@ -1,0 +1,249 @@
+// The material windows on their real road: the realm's material session
+// sends its items and a window's list (5090, 5070, 5130); the handlers open
+// the window; the player's choice, the question box and the 1.5 s cast on
+// the frame clock lead to the request (5091, 5071, 5131) that the peer reads
+// field by field; the realm's answer opens the result window, whose OK
+// brings the main window back; closing sends the close (5093, 5073, 5133).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_init.h"
+#include "chara/my_player_entry.h"
+#include "chara/own_player_info.h"
+#include "core/text/text_table.h"
+#include "core/thread/frame_timer.h"
+#include "data/enhance_tables.h"
+#include "data/iris_tables.h"
+#include "data/item_container.h"
+#include "game/item_manager.h"
+#include "platform/font/font.h"
+#include "platform/window/messages.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/card_samples.h"
+#include "tools/item_samples.h"
+#include "tools/material_samples.h"
+#include "tools/realm/game_peer.h"
+#include "tools/realm/material_session.h"
+#include "tools/ui_resource_samples.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/quit_window.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/card/material_window.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+class MaterialRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vanta::GetUIState() = vanta::UIState{};
+        const std::string texts = tools::MaterialSampleTexts();
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            vanta::CCtrlDesktop::SetInstance(&desktop_);
+            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                      nullptr, 0),
+                      1);
+        }
+        const std::string items = tools::MaterialSampleItemRows() + tools::CardSampleItemRows() +
+                                  tools::FullItemRow({{0, "5002"}, {3, "Short sword"}, {5, "SHORT_SWORD"}}) +
+                                  tools::FullItemRow({{0, "5003"}, {3, "Leather helm"}, {5, "HELM"}});
+        ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 65001));
+        const std::string slot = tools::MaterialSampleSlotEnchantRows();
+        ASSERT_TRUE(CSlotEnchantContainer::Instance().Load(slot.data(), slot.size()));
+        const std::string boost = tools::MaterialSampleBoostRows();
+        ASSERT_TRUE(CItemBoostContainer::Instance().Load(boost.data(), boost.size()));
+        const std::string assembly = tools::MaterialSampleAssemblyRows();
+        ASSERT_TRUE(CCardAssemblyContainer::Instance().Load(assembly.data(), assembly.size()));
+        const std::string cards = tools::CardSampleCardTable();
+        ASSERT_TRUE(CIrisCardContainer::Instance().Load(cards.data(), cards.size(), 65001));
+        CItemManager::Instance().ClearAll();
+        for (MaterialFamily f : {MaterialFamily::kExtension, MaterialFamily::kReinforce, MaterialFamily::kAssemble}) {
+            GetMaterialRequest(f) = MaterialRequest{};
+        }
+        InitGameTasks();
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        realm::EnteringCharacter own;
+        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
+        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+    }
+    void TearDown() override {
+        CloseMaterialWindows();
+        CloseGaugeWnd();
+        CloseAllMsgBoxes();
+        connection_.Close();
+        ReleaseMyPlayer();
+        KillRootTask();
+        CItemManager::Instance().ClearAll();
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+        WindowParamDoc::Instance().Clear();
+        GetTextTable().Clear();
+        SetFrameDeltaTime(0.0f);
+    }
+    void OpenScene(realm::MaterialScene scene, bool (*isOpen)()) {
+        for (const std::vector<uint8_t>& r : session_.OpeningRecords(scene)) ASSERT_TRUE(connection_.Peer().Send(r));
+        ASSERT_TRUE(PollUntil([isOpen] { return isOpen(); }));
+    }
+    // Frames of the gauge until its time ran out (1.5 s at 0.1 s a frame).
+    static void RunCast() {
+        SetFrameDeltaTime(0.1f);
+        for (int i = 0; i < 20 && GetGaugeWnd().IsCreated(); ++i) GetGaugeWnd().Update();
+    }
+    void PeerAnswers(const std::vector<uint8_t>& request) {
+        for (const std::vector<uint8_t>& r : session_.Answer(request)) ASSERT_TRUE(connection_.Peer().Send(r));
+    }
+    static int32_t RowOf(const CMaterialWnd& w, int32_t list, int32_t id) {
+        const std::vector<MaterialRow>& rows = w.Model().List(list);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (rows[r].id == id) return static_cast<int32_t>(r);
+        }
+        return -1;
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+    realm::MaterialSession session_;
+};
+
+TEST_F(MaterialRoadTest, ACardSlotIsAddedAfterTheQuestionAndTheCast) {
+    OpenScene(realm::MaterialScene::kExtension, IsIrisCardExtensionWndOpen);
+    CIrisCardExtensionWnd& window = CIrisCardExtensionWnd::Instance();
+    ASSERT_TRUE(PollUntil([&window] { return window.Model().List(0).size() == 2; })) << "the sword and the helm";
+    EXPECT_FALSE(window.OkButton().IsEnabled());
+    window.ChooseRow(0, 0);
+    EXPECT_EQ(window.Model().List(0)[0].serial, static_cast<int32_t>(realm::kMaterialSwordSerial));
+    EXPECT_EQ(window.Model().List(1).size(), 1u) << "the slot stone";
+    EXPECT_TRUE(window.OkButton().IsEnabled());
+    EXPECT_EQ(window.Caption(0), u"Short sword");
+    EXPECT_EQ(window.Caption(1), u"Slot stone");
+    ASSERT_EQ(window.StatusLines().size(), 2u);
+    EXPECT_EQ(window.StatusLines()[1].value, u"1 -> 2");
+    EXPECT_EQ(std::u16string(window.Warning().GetText()), u"Fee: 0 gold") << "grade 0 times the fee";
+
+    // No support: the question; Cancel keeps the window as it was.
+    window.OnOK();
+    ASSERT_TRUE(window.Asking());
+    CloseAllMsgBoxes();
+    window.OnMessage(platform::WM_COMMAND, 2, kMsgBoxCtrlId, nullptr);
+    EXPECT_FALSE(window.Asking());
+    EXPECT_TRUE(window.IsVisible());
+
+    // With the guard stone: the cast starts at once and hides the window.
+    const int32_t guard = RowOf(window, 2, realm::kSlotGuardId);
+    ASSERT_GE(guard, 0);
+    window.ChooseRow(2, guard);
+    EXPECT_EQ(std::u16string(window.FailComment().GetText()), u"the item is protected.");
+    window.OnOK();
+    EXPECT_TRUE(window.HiddenForCast());
+    EXPECT_FALSE(window.IsVisible());
+    ASSERT_TRUE(GetGaugeWnd().IsCreated());
+    RunCast();
+    const std::vector<uint8_t>* request = connection_.AwaitAnswer(5091);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(Be32(*request, 2), realm::kMaterialSwordSerial);
+    EXPECT_EQ(Be32(*request, 6), realm::kSlotStoneId);
+    EXPECT_EQ(Be32(*request, 10), 0u) << "no rate-up";
+    EXPECT_EQ(Be32(*request, 14), realm::kSlotGuardId);
+    EXPECT_EQ(Be16(*request, 20), 100) << "the active entry rate";
+    EXPECT_TRUE(IrisCardExtensionRequest::Get().pending);
+
+    PeerAnswers(*request);
+    ASSERT_TRUE(PollUntil([] { return CIrisCardExtensionResultWnd::Instance().IsOpen(); }));
+    CIrisCardExtensionResultWnd& result = CIrisCardExtensionResultWnd::Instance();
+    EXPECT_EQ(std::u16string(result.ResultText().GetText()), u"Success!");
+    EXPECT_EQ(std::u16string(result.NameText().GetText()), u"Short sword");
+    EXPECT_FALSE(window.IsVisible()) << "hidden while the result shows";
+    ASSERT_TRUE(PollUntil([] {
+        const ItemRecord* sword = CItemManager::Instance().FindItem(static_cast<int32_t>(realm::kMaterialSwordSerial));
+        return sword != nullptr && sword->Pair0[2] == 2;
+    })) << "the sword gained its slot";
+    // The fresh list keeps the choice that was sent.
+    ASSERT_TRUE(PollUntil([&window] { return window.Model().HasBase(); }));
+    EXPECT_FALSE(IrisCardExtensionRequest::Get().pending);
+    result.OnOK();
+    EXPECT_FALSE(result.IsOpen());
+    EXPECT_TRUE(window.IsVisible());
+
+    // Cancel clears the choice, a second Cancel closes and sends 5093.
+    window.OnCancel();
+    EXPECT_FALSE(window.Model().HasBase());
+    window.OnCancel();
+    EXPECT_FALSE(IsIrisCardExtensionWndOpen());
+    EXPECT_NE(connection_.AwaitAnswer(5093), nullptr);
+}
+
+TEST_F(MaterialRoadTest, ADemPartIsReinforcedWithACharm) {
+    OpenScene(realm::MaterialScene::kReinforce, IsDemReinforceWndOpen);
+    CDemReinforceWnd& window = CDemReinforceWnd::Instance();
+    ASSERT_TRUE(PollUntil([&window] { return !window.Model().List(0).empty(); }));
+    window.ChooseRow(0, 0);
+    ASSERT_EQ(window.Model().List(1).size(), 1u) << "the power crystal only: fire gives a sword nothing";
+    const int32_t luck = RowOf(window, 2, realm::kBoostLuckId), keep = RowOf(window, 2, realm::kBoostKeepId);
+    ASSERT_GE(luck, 0);
+    ASSERT_GE(keep, 0);
+    window.ChooseRow(2, luck);
+    window.ChooseRow(2, keep);
+    EXPECT_EQ(window.Model().FailLevel(), 2);
+    window.OnOK();
+    RunCast();
+    const std::vector<uint8_t>* request = connection_.AwaitAnswer(5071);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(Be32(*request, 2), realm::kMaterialSwordSerial);
+    EXPECT_EQ(Be32(*request, 6), realm::kPowerCrystalId);
+    EXPECT_EQ(Be32(*request, 10), 0u);
+    EXPECT_EQ(Be32(*request, 14), realm::kBoostLuckId);
+    EXPECT_EQ(Be32(*request, 18), realm::kBoostKeepId);
+    PeerAnswers(*request);
+    ASSERT_TRUE(PollUntil([] { return CDemReinforceResultWnd::Instance().IsOpen(); }));
+    EXPECT_EQ(CDemReinforceResultWnd::Instance().Code(), 1);
+    EXPECT_EQ(DemReinforceRequest::Get().levelFrom, 0);
+    EXPECT_EQ(DemReinforceRequest::Get().levelTo, 1);
+    EXPECT_FALSE(DemReinforceRequest::Get().statusLines.empty()) << "the result window shows the gains";
+}
+
+TEST_F(MaterialRoadTest, CardsAreAssembledAndAnErrorClosesTheWindow) {
+    OpenScene(realm::MaterialScene::kAssemble, IsIrisCardAssembleWndOpen);
+    CIrisCardAssembleWnd& window = CIrisCardAssembleWnd::Instance();
+    ASSERT_TRUE(PollUntil([&window] { return window.Model().List(0).size() == 2; })) << "the fox and the star";
+    const int32_t fox = RowOf(window, 0, static_cast<int32_t>(realm::kAssembleCardId));
+    ASSERT_GE(fox, 0);
+    window.ChooseRow(0, fox);
+    EXPECT_EQ(window.Caption(0), u"Ember fox x10");
+    EXPECT_EQ(window.Caption(1), u"Gale hawk x1");
+    EXPECT_TRUE(window.OkButton().IsEnabled());
+    window.OnOK();
+    ASSERT_TRUE(window.Asking());
+    CloseAllMsgBoxes();
+    window.OnMessage(platform::WM_COMMAND, 5735, kMsgBoxCtrlId, nullptr);
+    RunCast();
+    const std::vector<uint8_t>* request = connection_.AwaitAnswer(5131);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(Be32(*request, 2), realm::kAssembleCardId);
+    EXPECT_EQ(Be32(*request, 6), 0u);
+    EXPECT_EQ(Be32(*request, 10), 0u);
+    PeerAnswers(*request);
+    ASSERT_TRUE(PollUntil([] { return CIrisCardAssembleResultWnd::Instance().IsOpen(); }));
+    EXPECT_EQ(std::u16string(CIrisCardAssembleResultWnd::Instance().NameText().GetText()), u"Gale hawk")
+        << "success shows the next card";
+    CIrisCardAssembleResultWnd::Instance().OnOK();
+    // A refusal (-3): the line and the box, then the window closes.
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(5132).U8(static_cast<uint8_t>(-3)).U16(0).Record()));
+    ASSERT_TRUE(PollUntil([] { return !IsIrisCardAssembleWndOpen(); }));
+    EXPECT_NE(connection_.AwaitAnswer(5133), nullptr);
+}
+
+}  // namespace
