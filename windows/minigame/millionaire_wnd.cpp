@@ -11,6 +11,8 @@
 #include "ui/toolkit/tex_font.h"
 #include "windows/minigame/millionaire_game.h"
 #include "windows/minigame/minigame_balloons.h"
+#include "windows/minigame/minigame_rec_set_wnd.h"
+#include "windows/minigame/minigame_rooms.h"
 
 namespace millionaire_wnd {
 namespace {
@@ -136,6 +138,9 @@ int32_t CMillionaireWnd::OnCommand(int32_t command) {
     switch (command) {
         case kCloseId:
             OpenCloseCheckWnd();
+            return 1;
+        case kRuleId:
+            OpenMiniGameRuleChkWnd(MinigameSelectedRoomId());
             return 1;
         case kOkId:
             if (Handlers().ok != nullptr) Handlers().ok();
@@ -412,6 +417,7 @@ void CloseMinigameWindows() {
     CloseMillionaireWnd();
     CloseCloseCheckWnd();
     CloseTimeCountWnd();
+    CloseMiniGameRuleChkWnd();
 }
 
 void RegisterMillionaireWindows() {

@@ -1,0 +1,155 @@
+#include "windows/minigame/minigame_info.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/archive/data_archive.h"
+#include "core/csv/csv_parser.h"
+#include "core/thread/lock_manager.h"
+#include "ui/framework/menu_texts.h"
+
+namespace minigame_info {
+namespace {
+
+constexpr ArchiveId kInfoArchive = 1;
+constexpr const char* kInfoFile = "minigame_info.csv";
+constexpr int32_t kCsvColumns = 4;
+constexpr size_t kValueChars = 9;
+
+MinigameInfo BuiltIn(int32_t type) {
+    MinigameInfo info;
+    info.ruleImages = {2218, 2219, 2221, 2222, 2220};
+    if (type == 0) {
+        info.nameKey = "GAME_MINIGAMEREC_TYPE_0";
+        info.gameCounts = {u"1", u"3", u"5", u"10", u""};
+        info.playerCounts = {u"2", u"3", u"4", u"5", u"6"};
+        info.ruleKeys = {"GAME_MINIGAMERECSET_RULE_0", "GAME_MINIGAMERECSET_RULE_1", "GAME_MINIGAMERECSET_RULE_2",
+                         "GAME_MINIGAMERECSET_RULE_3", "GAME_MINIGAMERECSET_RULE_4"};
+        info.gameCountCount = 4;
+        info.playerCountCount = 5;
+    } else {
+        info.nameKey = "GAME_MINIGAMEREC_TYPE_1";
+        info.gameCounts = {u"1", u"2", u"3", u"4", u""};
+        info.playerCounts = {u"4", u"8", u"", u"", u""};
+        info.ruleKeys.fill("GAME_RMENU_NPC_ACCESS");
+        info.gameCountCount = 4;
+        info.playerCountCount = 2;
+    }
+    return info;
+}
+
+std::array<MinigameInfo, kMinigameInfoTypes>& Table() {
+    static std::array<MinigameInfo, kMinigameInfoTypes> table = {BuiltIn(0), BuiltIn(1)};
+    return table;
+}
+
+// "%d" of a number as wide text, at most nine characters.
+std::u16string Number(int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    std::u16string wide(text, text + std::char_traits<char>::length(text));
+    if (wide.size() > kValueChars) wide.resize(kValueChars);
+    return wide;
+}
+
+int32_t WideToInt(const std::u16string& text) {
+    const std::string narrow(text.begin(), text.end());
+    return std::atoi(narrow.c_str());
+}
+
+struct OptionMenus {
+    std::vector<std::u16string> texts[2];
+    std::vector<PopupMenuItem> items[2];
+};
+
+OptionMenus& Menus() {
+    static OptionMenus menus;
+    return menus;
+}
+
+void BuildMenu(int32_t which, const std::array<std::u16string, MinigameInfo::kSlots>& values, int32_t count,
+               int32_t firstCommand) {
+    OptionMenus& m = Menus();
+    const auto slot = static_cast<size_t>(which);
+    m.texts[slot].clear();
+    m.items[slot].clear();
+    const int32_t n = std::clamp(count, 0, MinigameInfo::kSlots);
+    for (int32_t k = 0; k < n; ++k) m.texts[slot].push_back(values[static_cast<size_t>(k)]);
+    for (int32_t k = 0; k < n; ++k) {
+        m.items[slot].push_back(PopupMenuItem{m.texts[slot][static_cast<size_t>(k)].c_str(), kMenuItemColour,
+                                              firstCommand + k});
+    }
+    m.items[slot].push_back(PopupMenuItem{});
+}
+
+const PopupMenuItem* MenuItems(int32_t which) {
+    static const PopupMenuItem kEmpty{};
+    const std::vector<PopupMenuItem>& items = Menus().items[static_cast<size_t>(which)];
+    return items.empty() ? &kEmpty : items.data();
+}
+
+}  // namespace
+}  // namespace minigame_info
+
+using namespace minigame_info;
+
+const MinigameInfo& GetMinigameInfo(int32_t type) {
+    return Table()[type == 1 ? 1 : 0];
+}
+
+void ResetMinigameInfo() { Table() = {BuiltIn(0), BuiltIn(1)}; }
+
+void ApplyMinigameInfoCsv(std::string_view text) {
+    CCSVParser csv;
+    if (!csv.LoadText(text.data(), text.size())) return;
+    csv.ReserveColumns(kCsvColumns);
+    int32_t r = 0;
+    for (int32_t row = 0; row < csv.RowCount() && r < MinigameInfo::kSlots; ++row) {
+        if (!csv.SplitRow(row, false, ',')) continue;
+        const char* first = csv.GetColumn(0);
+        if (first == nullptr || first[0] == '\0' || first[0] == '#') continue;
+        const int32_t type = std::atoi(first);
+        const auto slot = static_cast<size_t>(r++);
+        if (type != 0 && type != 1) continue;
+        MinigameInfo& info = Table()[static_cast<size_t>(type)];
+        info.gameCounts[slot] = Number(csv.GetInt(1));
+        info.stakes[slot] = Number(csv.GetInt(2));
+    }
+}
+
+void LoadMinigameInfo() {
+    LockKeeper_LoadAndContainer lock;
+    uint32_t size = 0;
+    const ArchiveBlock block = LoadArchiveFile(kInfoArchive, kInfoFile, &size);
+    if (!block) return;
+    ApplyMinigameInfoCsv(std::string_view(reinterpret_cast<const char*>(block.get()), size));
+}
+
+int32_t MinigameStakeFor(int32_t type, int32_t gameCount) { return WideToInt(MinigameStakeTextFor(type, gameCount)); }
+
+std::u16string MinigameStakeTextFor(int32_t type, int32_t gameCount) {
+    const MinigameInfo& info = GetMinigameInfo(type);
+    for (size_t k = 0; k < info.gameCounts.size(); ++k) {
+        if (!info.gameCounts[k].empty() && WideToInt(info.gameCounts[k]) == gameCount) return info.stakes[k];
+    }
+    return {};
+}
+
+void BuildMinigameOptionMenus(int32_t type) {
+    if (IsPopupMenuOpen()) ClosePopupMenus();
+    const MinigameInfo& info = GetMinigameInfo(type);
+    BuildMenu(0, info.gameCounts, info.gameCountCount, kMinigameGameCountFirstCommand);
+    BuildMenu(1, info.playerCounts, info.playerCountCount, kMinigamePlayerCountFirstCommand);
+}
+
+const PopupMenuItem* MinigameGameCountMenu() { return MenuItems(0); }
+const PopupMenuItem* MinigamePlayerCountMenu() { return MenuItems(1); }
+
+void FreeMinigameOptionMenus() {
+    for (int32_t which = 0; which < 2; ++which) {
+        Menus().texts[static_cast<size_t>(which)].clear();
+        Menus().items[static_cast<size_t>(which)].clear();
+    }
+}
