@@ -9,6 +9,7 @@
 #include "protocol/lobby_rooms.h"
 #include "windows/minigame/minigame_rec_set_wnd.h"
 #include "windows/minigame/minigame_rooms.h"
+#include "windows/minigame/minigame_vyrin_wnd.h"
 #include "services/log/log_lines.h"
 #include "session/lobby_room_send.h"
 #include "session/server_link.h"
@@ -151,6 +152,7 @@ int32_t OnMiniGameState(const RecordView<LobbyMiniGamePhaseMsg>& msg) {
         room.ShowStartButton(false);
         OpenMillionaireWnd();  // a new table resets the game
         Game().roomRuleFlags = GetMiniGameSetting().setting3;
+        OpenMiniGameVyrinWnd();
         OpenMiniGameRuleChkWnd(MinigameSelectedRoomId());
     }
     if (state == 8) {

@@ -77,6 +77,7 @@ const std::initializer_list<SampleLayoutWindow> kMinigameWindows = {
       {"RULE_BASE", {{"px", 154}, {"py", 212}, {"cx", 164}, {"cy", 16}, {"y_offset", 22}}},
       {"OKBTN", {{"px", 100}, {"py", 340}, {"cx", 56}, {"cy", 16}}},
       {"CANCELBTN", {{"px", 174}, {"py", 340}, {"cx", 56}, {"cy", 16}}}}},
+    {"UI_MINIGAME_VYRIN", {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 160}, {"cy", 52}}}}},
     {"UI_MINIGAMEREC_RULECHECK",
      {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 220}}},
       {"STR_GAMENUM", {{"px", 12}, {"py", 30}, {"cx", 90}, {"cy", 16}}},
@@ -165,6 +166,7 @@ std::string MinigameSampleTexts() {
            "GAME_MINIGAME_ERRLOG_22,\"The room is full.\"\r\n"
            "GAME_MINIGAME_ERRLOG_23,\"You have already finished.\"\r\n"
            "GAME_MINIGAME_ERRLOG_24,\"A game is running.\"\r\n"
+           "GAME_CHR_VYRIN,\"Vyrin\"\r\n"
            "GAME_MINIGAMEREC_TITLE,\"Game rooms\"\r\n"
            "GAME_MINIGAMEREC_SET_TITLE,\"Open a game room\"\r\n"
            "GAME_MINIGAMECHK_RULE,\"Room rules\"\r\n"

@@ -27,6 +27,7 @@
 #include "windows/minigame/minigame_rec_set_wnd.h"
 #include "windows/minigame/minigame_rec_wnd.h"
 #include "windows/minigame/minigame_rooms.h"
+#include "windows/minigame/minigame_vyrin_wnd.h"
 #include "windows/social/room_windows.h"
 
 namespace {
@@ -144,6 +145,8 @@ TEST_F(MinigameLobbyRoadTest, TheListShowsTheRealmsRoomsAndAJoinSeatsThePlayerAt
     EXPECT_EQ(MiniGameRoomInfo().roomId, 1);
     EXPECT_EQ(CMillionaireGame::GetInstance().roomRuleFlags, 0x4u);
     EXPECT_TRUE(IsMiniGameRuleChkWndOpen());
+    ASSERT_TRUE(IsMiniGameVyrinWndOpen()) << "a series of games shows the currency";
+    EXPECT_EQ(Text(CMiniGameVyrinWnd::Instance().amountText), u"0 Vyrin");
     Press(CMiniGameRuleChkWnd::Instance(), kIdOk);
     EXPECT_FALSE(IsMiniGameRuleChkWndOpen());
     EXPECT_EQ(lobby_->CountReceived(kLobbyMsgMiniRoomEnter), 1) << "at the table the rule window only closes";

@@ -13,6 +13,7 @@
 #include "windows/minigame/minigame_balloons.h"
 #include "windows/minigame/minigame_rec_set_wnd.h"
 #include "windows/minigame/minigame_rooms.h"
+#include "windows/minigame/minigame_vyrin_wnd.h"
 
 namespace millionaire_wnd {
 namespace {
@@ -269,6 +270,8 @@ int32_t CMillionaireWnd::Update() {
     Game().Update(std::min(ms, 1000.0f));
     AgeChatBalloons(ms);
     if (Game().buttonFlags != before || Game().resultShown != shownBefore) Refresh();
+    // A game's result shows what the player now owns.
+    if (Game().resultShown != 0 && shownBefore == 0) OpenMiniGameVyrinWnd();
     return CCtrlDialog::Update();
 }
 

@@ -54,11 +54,6 @@ std::u16string Number(int32_t value) {
     return wide;
 }
 
-int32_t WideToInt(const std::u16string& text) {
-    const std::string narrow(text.begin(), text.end());
-    return std::atoi(narrow.c_str());
-}
-
 struct OptionMenus {
     std::vector<std::u16string> texts[2];
     std::vector<PopupMenuItem> items[2];
@@ -99,6 +94,12 @@ const MinigameInfo& GetMinigameInfo(int32_t type) {
     return Table()[type == 1 ? 1 : 0];
 }
 
+int32_t MinigameNumberOf(const std::u16string& text) {
+    std::string narrow;
+    for (char16_t c : text) narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return std::atoi(narrow.c_str());
+}
+
 void ResetMinigameInfo() { Table() = {BuiltIn(0), BuiltIn(1)}; }
 
 void ApplyMinigameInfoCsv(std::string_view text) {
@@ -127,12 +128,12 @@ void LoadMinigameInfo() {
     ApplyMinigameInfoCsv(std::string_view(reinterpret_cast<const char*>(block.get()), size));
 }
 
-int32_t MinigameStakeFor(int32_t type, int32_t gameCount) { return WideToInt(MinigameStakeTextFor(type, gameCount)); }
+int32_t MinigameStakeFor(int32_t type, int32_t gameCount) { return MinigameNumberOf(MinigameStakeTextFor(type, gameCount)); }
 
 std::u16string MinigameStakeTextFor(int32_t type, int32_t gameCount) {
     const MinigameInfo& info = GetMinigameInfo(type);
     for (size_t k = 0; k < info.gameCounts.size(); ++k) {
-        if (!info.gameCounts[k].empty() && WideToInt(info.gameCounts[k]) == gameCount) return info.stakes[k];
+        if (!info.gameCounts[k].empty() && MinigameNumberOf(info.gameCounts[k]) == gameCount) return info.stakes[k];
     }
     return {};
 }

@@ -40,6 +40,9 @@ void ApplyMinigameInfoCsv(std::string_view text);
 // Reads "minigame_info.csv" from archive 1; a missing file keeps the table.
 void LoadMinigameInfo();
 
+// A number text as atoi reads it (0 when it starts with no number).
+int32_t MinigameNumberOf(const std::u16string& text);
+
 // The stake of a series of gameCount games: the stakes slot whose game count
 // reads as that number; 0 when none does.
 int32_t MinigameStakeFor(int32_t type, int32_t gameCount);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "platform/window/messages.h"
 #include "services/window_registry.h"
@@ -19,6 +18,8 @@
 #include "windows/minigame/minigame_rec_wnd.h"
 #include "windows/minigame/minigame_rooms.h"
 #include "windows/minigame/minigame_type_menu.h"
+#include "windows/minigame/minigame_vyrin_wnd.h"
+#include "windows/minigame/minigame_window_place.h"
 #include "windows/social/room_windows.h"
 
 namespace minigame_rec_set_wnd {
@@ -26,20 +27,24 @@ namespace {
 
 constexpr WindowParamId kSetLayout = 22;   // UI_MINIGAMEREC_COMMENT_SET
 constexpr WindowParamId kRuleLayout = 24;  // UI_MINIGAMEREC_RULECHECK
-constexpr const char* kSetSection = "MiniGameRecSetWin";
-constexpr const char* kRuleSection = "MiniGameChkWin";
 constexpr uint32_t kDialogStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr int32_t kNameLimit = 30, kCommentLimit = 90, kPasswordLimit = 8;
 constexpr int32_t kSetFont = 1;
 constexpr int32_t kDefaultRuleStep = 20;
 constexpr int32_t kFifthRule = 4;
-constexpr int32_t kUnsetPlace = -1024;
 constexpr uint32_t kLightEdit = 0xFFE8E2D0;
 constexpr int32_t kRuleLabelId = 5008, kRulePictureId = 5009, kRuleFirstBoxId = 5003;
 constexpr int32_t kLobbyCloseOrder = 89990;
 
-int32_t g_setPx = kUnsetPlace, g_setPy = kUnsetPlace;
-int32_t g_rulePx = kUnsetPlace, g_rulePy = kUnsetPlace;
+MinigameWindowPlace& SetPlace() {
+    static MinigameWindowPlace place{"MiniGameRecSetWin"};
+    return place;
+}
+
+MinigameWindowPlace& RulePlace() {
+    static MinigameWindowPlace place{"MiniGameChkWin"};
+    return place;
+}
 
 vanta::Rect Part(WindowParamId layout, const char16_t* part) {
     const platform::Rect r = LayoutBoxRect(GetLayoutBox(layout, part));
@@ -59,11 +64,6 @@ std::u16string Key(const char* key) { return LookupTextF("%s", key); }
 std::u16string Decimal(int32_t n) {
     const std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
-}
-
-int32_t WideToInt(const std::u16string& text) {
-    const std::string narrow(text.begin(), text.end());
-    return std::atoi(narrow.c_str());
 }
 
 std::u16string TextOf(const vanta::CCtrlBase& c) {
@@ -108,35 +108,6 @@ void SetCheck(vanta::CButton& b, bool on) {
     b.RefreshImage();
 }
 
-void OpenAt(CCtrlDialog& window, WindowParamId layout, int32_t px, int32_t py, int32_t command, const char* titleKey,
-            int32_t width, int32_t height) {
-    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr) return;
-    LayoutBox base = GetLayoutBox(layout, u"BASE");
-    if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, width, height};
-    const bool saved = px != kUnsetPlace && py != kUnsetPlace;
-    const int32_t x = saved ? px : 0, y = saved ? py : 0;
-    if (window.Create(Key(titleKey).c_str(), kDialogStyle, vanta::Rect{x, y, x + base.cx, y + base.cy}, desktop,
-                      command) == 0) {
-        return;
-    }
-    if (!saved) window.CenterWindow();
-    window.Activate();
-}
-
-void ReadPlace(const char* section, int32_t& px, int32_t& py) {
-    if (px != kUnsetPlace) return;
-    px = ReadSettingInt(section, "px", kUnsetPlace);
-    py = ReadSettingInt(section, "py", kUnsetPlace);
-}
-
-void SavePlace(const char* section, const vanta::Rect& r, int32_t& px, int32_t& py) {
-    px = r.left;
-    py = r.top;
-    WriteSettingInt(section, "px", px);
-    WriteSettingInt(section, "py", py);
-}
-
 }  // namespace
 }  // namespace minigame_rec_set_wnd
 
@@ -151,8 +122,8 @@ MinigameRoomCreateRequest BuildMinigameRoomCreate(uint8_t type, const std::u16st
     r.name = name;
     r.comment = comment;
     r.password = passwordTicked ? password : std::u16string();
-    r.size = static_cast<uint16_t>(WideToInt(sizeText));
-    r.games = static_cast<uint16_t>(WideToInt(gamesText));
+    r.size = static_cast<uint16_t>(MinigameNumberOf(sizeText));
+    r.games = static_cast<uint16_t>(MinigameNumberOf(gamesText));
     for (size_t i = 0; i < rules.size(); ++i) {
         if (rules[i]) r.rules |= 1u << i;
     }
@@ -226,7 +197,7 @@ void CMiniGameRecSetWnd::ApplyType(uint8_t type) {
 
 void CMiniGameRecSetWnd::ApplyFifthRule() {
     vanta::CButton& fifth = ruleBoxes[kFifthRule];
-    if (MinigameFifthRuleAllowed(type_, WideToInt(TextOf(gamesText)))) {
+    if (MinigameFifthRuleAllowed(type_, MinigameNumberOf(TextOf(gamesText)))) {
         fifth.EnableWindow(1);
         return;
     }
@@ -293,7 +264,7 @@ void CMiniGameRecSetWnd::OnOK() {
 
 void CMiniGameRecSetWnd::OnClose() {
     FreeMinigameOptionMenus();
-    SavePlace(kSetSection, rect, g_setPx, g_setPy);
+    SetPlace().Save(rect);
     CCtrlDialog::OnClose();
 }
 
@@ -352,7 +323,10 @@ void CMiniGameRuleChkWnd::Refresh() {
     const MinigameInfo& info = GetMinigameInfo(type);
     for (int32_t i = 0; i < kRules; ++i) {
         const auto k = static_cast<size_t>(i);
-        SetCheck(ruleBoxes[k], (room.ruleFlags & (1u << i)) != 0);
+        const bool on = (room.ruleFlags & (1u << i)) != 0;
+        // The boxes are disabled: their disabled picture shows whether the rule is on.
+        ruleBoxes[k].SetFocusAndDisabledImages(971, on ? 972 : 971);
+        SetCheck(ruleBoxes[k], on);
         ruleLabels[k].SetText(Key(info.ruleKeys[k]).c_str());
         rulePictures[k].SetImage(info.ruleImages[k]);
     }
@@ -371,7 +345,7 @@ void CMiniGameRuleChkWnd::OnOK() {
 }
 
 void CMiniGameRuleChkWnd::OnClose() {
-    SavePlace(kRuleSection, rect, g_rulePx, g_rulePy);
+    RulePlace().Save(rect);
     CCtrlDialog::OnClose();
 }
 
@@ -381,8 +355,11 @@ void OpenMiniGameRecSetWnd() {
         window.Activate();
         return;
     }
-    ReadPlace(kSetSection, g_setPx, g_setPy);
-    OpenAt(window, kSetLayout, g_setPx, g_setPy, CMiniGameRecSetWnd::kCommand, "GAME_MINIGAMEREC_SET_TITLE", 300, 330);
+    SetPlace().Load();
+    if (OpenMinigameDialog(window, kSetLayout, SetPlace(), kDialogStyle, CMiniGameRecSetWnd::kCommand,
+                           Key("GAME_MINIGAMEREC_SET_TITLE"), 330, 372)) {
+        window.Activate();
+    }
 }
 
 void CloseMiniGameRecSetWnd() {
@@ -398,8 +375,11 @@ void OpenMiniGameRuleChkWnd(int32_t) {
         window.Activate();
         return;
     }
-    ReadPlace(kRuleSection, g_rulePx, g_rulePy);
-    OpenAt(window, kRuleLayout, g_rulePx, g_rulePy, CMiniGameRuleChkWnd::kCommand, "GAME_MINIGAMECHK_RULE", 260, 200);
+    RulePlace().Load();
+    if (OpenMinigameDialog(window, kRuleLayout, RulePlace(), kDialogStyle, CMiniGameRuleChkWnd::kCommand,
+                           Key("GAME_MINIGAMECHK_RULE"), 300, 220)) {
+        window.Activate();
+    }
 }
 
 void RefreshMiniGameRuleChkWnd() { CMiniGameRuleChkWnd::Instance().Refresh(); }
@@ -415,6 +395,7 @@ void CloseMinigameLobbyWindows() {
     CloseMiniGameRecWnd();
     CMiniGameChatroomWnd::GetInstance().Close();
     CloseMiniGameRuleChkWnd();
+    CloseMiniGameVyrinWnd();
     CloseMiniGamePwdInputWnd();
 }
 
@@ -426,15 +407,25 @@ void RegisterMinigameLobbyWindows() {
         CloseMiniGameRecSetWnd();
         CloseMiniGameRecWnd();
         CloseMiniGameRuleChkWnd();
+        CloseMiniGameVyrinWnd();
         CloseMiniGamePwdInputWnd();
     };
     entry.isOpen = [] {
         return IsMiniGameRecWndOpen() || IsMiniGameRecSetWndOpen() || IsMiniGameRuleChkWndOpen() ||
-               IsMiniGamePwdInputWndOpen();
+               IsMiniGamePwdInputWndOpen() || IsMiniGameVyrinWndOpen();
     };
     entry.blocksActions = [] { return false; };
     entry.closeOrder = kLobbyCloseOrder;
     RegisterGameWindow(std::move(entry));
+    RegisterMenuWindow(25, [](int32_t open, int32_t, int32_t x, int32_t y) {
+        if (open == 0) {
+            CloseMiniGameVyrinWnd();
+            return 0;
+        }
+        SetMiniGameVyrinWndPos(x, y);
+        OpenMiniGameVyrinWnd();
+        return 1;
+    });
     RegisterMenuWindow(24, [](int32_t open, int32_t, int32_t x, int32_t y) {
         if (open == 0) {
             CloseMiniGameRecWnd();

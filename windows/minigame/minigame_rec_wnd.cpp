@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "ui/framework/menu_texts.h"
@@ -17,6 +16,7 @@
 #include "windows/minigame/minigame_info.h"
 #include "windows/minigame/minigame_rec_set_wnd.h"
 #include "windows/minigame/minigame_type_menu.h"
+#include "windows/minigame/minigame_window_place.h"
 #include "windows/social/room_windows.h"
 
 namespace minigame_rec_wnd {
@@ -24,7 +24,6 @@ namespace {
 
 constexpr WindowParamId kRecLayout = 23;  // UI_MINIGAMEREC_COMMENT
 constexpr WindowParamId kPwdLayout = 48;
-constexpr const char* kRecSection = "MiniGameRecWin";
 constexpr uint32_t kRecStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr uint32_t kPwdStyle = vanta::kStyleVisible | vanta::kStyleCaption;
 constexpr int32_t kRowPitch = 22;
@@ -33,11 +32,18 @@ constexpr int32_t kLeaveAnswer = 3675;
 constexpr int32_t kLockImage = 153;
 constexpr int32_t kCommentsHeader = 748, kRulesHeader = 756;
 constexpr int32_t kRecSmallFont = 1;
-constexpr int32_t kUnsetPlace = -1024;
 constexpr int32_t kRecDefaultWidth = 560, kRecDefaultHeight = 436;
 constexpr int32_t kPwdDefaultWidth = 284, kPwdDefaultHeight = 50;
 
-int32_t g_recPx = kUnsetPlace, g_recPy = kUnsetPlace;
+MinigameWindowPlace& RecPlace() {
+    static MinigameWindowPlace place{"MiniGameRecWin"};
+    return place;
+}
+
+MinigameWindowPlace& PwdPlace() {
+    static MinigameWindowPlace place{nullptr};  // always centred
+    return place;
+}
 
 vanta::Rect RecPart(const char16_t* part) {
     const platform::Rect r = LayoutBoxRect(GetLayoutBox(kRecLayout, part));
@@ -77,22 +83,6 @@ std::u16string TypeName(uint8_t type) { return Key(GetMinigameInfo(type).nameKey
 int32_t CurrentRoom() {
     const MinigameLobbyServices& s = GetMinigameLobbyServices();
     return s.currentRoom ? s.currentRoom() : 0;
-}
-
-void OpenCentredOrAt(CCtrlDialog& window, const LayoutBox& base, int32_t px, int32_t py, uint32_t style,
-                     int32_t command, const std::u16string& title) {
-    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr) return;
-    const bool saved = px != kUnsetPlace && py != kUnsetPlace;
-    const int32_t x = saved ? px : 0, y = saved ? py : 0;
-    if (window.Create(title.c_str(), style, vanta::Rect{x, y, x + base.cx, y + base.cy}, desktop, command) == 0) return;
-    if (!saved) window.CenterWindow();
-}
-
-LayoutBox BaseOr(WindowParamId layout, int32_t width, int32_t height) {
-    LayoutBox base = GetLayoutBox(layout, u"BASE");
-    if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, width, height};
-    return base;
 }
 
 }  // namespace
@@ -138,6 +128,7 @@ int32_t CMiniGameRecWnd::OnCreate() {
         RecLabel(names[i], this, Lowered(RecPart(u"NAMESTC_BASE"), k * kRowPitch), 0, u"");
         RecLabel(mainTexts[i], this, Lowered(RecPart(u"MAINTEXTSTC_BASE"), k * kRowPitch), kFirstMainTextId + k, u"");
         mainTexts[i].mode = 3;  // cut with the ellipsis
+        mainTexts[i].SetMargins(4, 1);  // one line fits the row's height
         RecButton(joins[i], this, Lowered(RecPart(u"IOBTN_BASE"), k * ioStep), kFirstJoinId + k,
                   {1060, 1063, 1061, 1062, 1064});
         joins[i].ShowWindow(0);
@@ -270,10 +261,7 @@ void CMiniGameRecWnd::Draw() {
 }
 
 void CMiniGameRecWnd::OnClose() {
-    g_recPx = rect.left;
-    g_recPy = rect.top;
-    WriteSettingInt(kRecSection, "px", g_recPx);
-    WriteSettingInt(kRecSection, "py", g_recPy);
+    RecPlace().Save(rect);
     CCtrlDialog::OnClose();
 }
 
@@ -297,13 +285,11 @@ void CMiniGamePwdInputWnd::OnOK() {
 void OpenMiniGameRecWnd(int32_t type) {
     CMiniGameRecWnd& window = CMiniGameRecWnd::Instance();
     if (!window.IsCreated()) {
-        if (g_recPx == kUnsetPlace) {
-            g_recPx = ReadSettingInt(kRecSection, "px", kUnsetPlace);
-            g_recPy = ReadSettingInt(kRecSection, "py", kUnsetPlace);
+        RecPlace().Load();
+        if (!OpenMinigameDialog(window, kRecLayout, RecPlace(), kRecStyle, CMiniGameRecWnd::kCommand,
+                                Key("GAME_MINIGAMEREC_TITLE"), kRecDefaultWidth, kRecDefaultHeight)) {
+            return;
         }
-        OpenCentredOrAt(window, BaseOr(kRecLayout, kRecDefaultWidth, kRecDefaultHeight), g_recPx, g_recPy, kRecStyle,
-                        CMiniGameRecWnd::kCommand, Key("GAME_MINIGAMEREC_TITLE"));
-        if (!window.IsCreated()) return;
         const MinigameLobbyServices& s = GetMinigameLobbyServices();
         if (s.requestList && s.requestList(0, static_cast<uint32_t>(std::max(type, 0))) == 0) {
             GetMinigameRoomList().requestPending = 1;
@@ -321,10 +307,9 @@ void CloseMiniGameRecWnd() {
 bool IsMiniGameRecWndOpen() { return CMiniGameRecWnd::Instance().IsCreated(); }
 
 void SetMiniGameRecWndPos(int32_t x, int32_t y) {
-    if (x >= 0) g_recPx = x;
-    if (y >= 0) g_recPy = y;
+    RecPlace().Set(x, y);
     CMiniGameRecWnd& window = CMiniGameRecWnd::Instance();
-    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, g_recPx, g_recPy, 0, 0, 0x1 | 0x4);
+    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, RecPlace().x, RecPlace().y, 0, 0, 0x1 | 0x4);
 }
 
 void RefreshRoomListPage() { CMiniGameRecWnd::Instance().RefreshPage(); }
@@ -333,9 +318,10 @@ void OpenMiniGamePwdInputWnd(int32_t roomId) {
     CMiniGamePwdInputWnd& window = CMiniGamePwdInputWnd::Instance();
     if (window.IsCreated()) return;
     window.SetRoomId(roomId);
-    OpenCentredOrAt(window, BaseOr(kPwdLayout, kPwdDefaultWidth, kPwdDefaultHeight), kUnsetPlace, kUnsetPlace,
-                    kPwdStyle, CMiniGamePwdInputWnd::kCommand, Key("GAME_MINIGAME_CHATROOM_INPUT_PWD"));
-    if (window.IsCreated()) window.Activate();
+    if (OpenMinigameDialog(window, kPwdLayout, PwdPlace(), kPwdStyle, CMiniGamePwdInputWnd::kCommand,
+                           Key("GAME_MINIGAME_CHATROOM_INPUT_PWD"), kPwdDefaultWidth, kPwdDefaultHeight)) {
+        window.Activate();
+    }
 }
 
 void CloseMiniGamePwdInputWnd() {

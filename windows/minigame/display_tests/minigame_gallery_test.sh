@@ -7,6 +7,7 @@
 #   minigame_room_set.png  the room set-up window (the list's create button)
 #   minigame_password.png  the password prompt of the locked room (after its rules)
 #   minigame_rules.png     the rule window of Brandt's table
+#   minigame_currency.png  the minigame currency, shown with the series
 #   minigame_table.png     the card table Brandt deals once the room is joined
 # Usage: minigame_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
@@ -48,8 +49,9 @@ vyr_click
 sleep 1
 vyr_pointer_to $((362 + 150)) $((274 + 200))
 vyr_click
-vyr_shoot minigame_password 366 339 292 74 "#E8E2D0"
-vyr_pointer_to $((370 + 248)) $((359 + 33))
+vyr_shoot minigame_password 366 319 292 74 "#E8E2D0"
+# Its BACK button (the prompt is centred on its layout box) cancels it.
+vyr_pointer_to 612 356
 vyr_click
 sleep 1
 # Brandt's table (row 1): the rule window (300 x 220) with the runs rule ticked.
@@ -60,8 +62,10 @@ vyr_pointer_to $((362 + 150)) $((274 + 200))
 vyr_click
 realm_said 'lobby <- 385 ' 100 || realm_said '385' 100 || fail "the join did not reach the realm"
 sleep 2
-# Brandt deals: the table opens with the room's rules over it; their OK.
+# Brandt deals: the table opens with the room's rules over it; their OK
+# uncovers the currency window (160 x 52, centred).
 vyr_pointer_to $((362 + 150)) $((274 + 200))
 vyr_click
+vyr_shoot minigame_currency 428 338 168 80 "#FFFFFF"
 vyr_shoot minigame_table 188 144 648 488 "#3C6C48"
 echo "minigame gallery test passed; pictures in $gallery"
