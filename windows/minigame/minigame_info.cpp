@@ -18,7 +18,7 @@ constexpr const char* kInfoFile = "minigame_info.csv";
 constexpr int32_t kCsvColumns = 4;
 constexpr size_t kValueChars = 9;
 
-MinigameInfo BuiltIn(int32_t type) {
+MinigameInfo InfoBuiltIn(int32_t type) {
     MinigameInfo info;
     info.ruleImages = {2218, 2219, 2221, 2222, 2220};
     if (type == 0) {
@@ -40,13 +40,13 @@ MinigameInfo BuiltIn(int32_t type) {
     return info;
 }
 
-std::array<MinigameInfo, kMinigameInfoTypes>& Table() {
-    static std::array<MinigameInfo, kMinigameInfoTypes> table = {BuiltIn(0), BuiltIn(1)};
+std::array<MinigameInfo, kMinigameInfoTypes>& InfoTable() {
+    static std::array<MinigameInfo, kMinigameInfoTypes> table = {InfoBuiltIn(0), InfoBuiltIn(1)};
     return table;
 }
 
 // "%d" of a number as wide text, at most nine characters.
-std::u16string Number(int32_t value) {
+std::u16string InfoNumber(int32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
     std::u16string wide(text, text + std::char_traits<char>::length(text));
@@ -59,14 +59,14 @@ struct OptionMenus {
     std::vector<PopupMenuItem> items[2];
 };
 
-OptionMenus& Menus() {
+OptionMenus& InfoMenus() {
     static OptionMenus menus;
     return menus;
 }
 
-void BuildMenu(int32_t which, const std::array<std::u16string, MinigameInfo::kSlots>& values, int32_t count,
+void InfoBuildMenu(int32_t which, const std::array<std::u16string, MinigameInfo::kSlots>& values, int32_t count,
                int32_t firstCommand) {
-    OptionMenus& m = Menus();
+    OptionMenus& m = InfoMenus();
     const auto slot = static_cast<size_t>(which);
     m.texts[slot].clear();
     m.items[slot].clear();
@@ -79,9 +79,9 @@ void BuildMenu(int32_t which, const std::array<std::u16string, MinigameInfo::kSl
     m.items[slot].push_back(PopupMenuItem{});
 }
 
-const PopupMenuItem* MenuItems(int32_t which) {
+const PopupMenuItem* InfoMenuItems(int32_t which) {
     static const PopupMenuItem kEmpty{};
-    const std::vector<PopupMenuItem>& items = Menus().items[static_cast<size_t>(which)];
+    const std::vector<PopupMenuItem>& items = InfoMenus().items[static_cast<size_t>(which)];
     return items.empty() ? &kEmpty : items.data();
 }
 
@@ -91,7 +91,7 @@ const PopupMenuItem* MenuItems(int32_t which) {
 using namespace minigame_info;
 
 const MinigameInfo& GetMinigameInfo(int32_t type) {
-    return Table()[type == 1 ? 1 : 0];
+    return InfoTable()[type == 1 ? 1 : 0];
 }
 
 int32_t MinigameNumberOf(const std::u16string& text) {
@@ -100,7 +100,7 @@ int32_t MinigameNumberOf(const std::u16string& text) {
     return std::atoi(narrow.c_str());
 }
 
-void ResetMinigameInfo() { Table() = {BuiltIn(0), BuiltIn(1)}; }
+void ResetMinigameInfo() { InfoTable() = {InfoBuiltIn(0), InfoBuiltIn(1)}; }
 
 void ApplyMinigameInfoCsv(std::string_view text) {
     CCSVParser csv;
@@ -114,9 +114,9 @@ void ApplyMinigameInfoCsv(std::string_view text) {
         const int32_t type = std::atoi(first);
         const auto slot = static_cast<size_t>(r++);
         if (type != 0 && type != 1) continue;
-        MinigameInfo& info = Table()[static_cast<size_t>(type)];
-        info.gameCounts[slot] = Number(csv.GetInt(1));
-        info.stakes[slot] = Number(csv.GetInt(2));
+        MinigameInfo& info = InfoTable()[static_cast<size_t>(type)];
+        info.gameCounts[slot] = InfoNumber(csv.GetInt(1));
+        info.stakes[slot] = InfoNumber(csv.GetInt(2));
     }
 }
 
@@ -141,16 +141,16 @@ std::u16string MinigameStakeTextFor(int32_t type, int32_t gameCount) {
 void BuildMinigameOptionMenus(int32_t type) {
     if (IsPopupMenuOpen()) ClosePopupMenus();
     const MinigameInfo& info = GetMinigameInfo(type);
-    BuildMenu(0, info.gameCounts, info.gameCountCount, kMinigameGameCountFirstCommand);
-    BuildMenu(1, info.playerCounts, info.playerCountCount, kMinigamePlayerCountFirstCommand);
+    InfoBuildMenu(0, info.gameCounts, info.gameCountCount, kMinigameGameCountFirstCommand);
+    InfoBuildMenu(1, info.playerCounts, info.playerCountCount, kMinigamePlayerCountFirstCommand);
 }
 
-const PopupMenuItem* MinigameGameCountMenu() { return MenuItems(0); }
-const PopupMenuItem* MinigamePlayerCountMenu() { return MenuItems(1); }
+const PopupMenuItem* MinigameGameCountMenu() { return InfoMenuItems(0); }
+const PopupMenuItem* MinigamePlayerCountMenu() { return InfoMenuItems(1); }
 
 void FreeMinigameOptionMenus() {
     for (int32_t which = 0; which < 2; ++which) {
-        Menus().texts[static_cast<size_t>(which)].clear();
-        Menus().items[static_cast<size_t>(which)].clear();
+        InfoMenus().texts[static_cast<size_t>(which)].clear();
+        InfoMenus().items[static_cast<size_t>(which)].clear();
     }
 }

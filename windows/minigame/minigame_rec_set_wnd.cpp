@@ -46,56 +46,56 @@ MinigameWindowPlace& RulePlace() {
     return place;
 }
 
-vanta::Rect Part(WindowParamId layout, const char16_t* part) {
+vanta::Rect SetupPart(WindowParamId layout, const char16_t* part) {
     const platform::Rect r = LayoutBoxRect(GetLayoutBox(layout, part));
     return vanta::Rect{r.left, r.top, r.right, r.bottom};
 }
 
-vanta::Rect Lowered(vanta::Rect r, int32_t dy) { return vanta::Rect{r.left, r.top + dy, r.right, r.bottom + dy}; }
+vanta::Rect SetupLowered(vanta::Rect r, int32_t dy) { return vanta::Rect{r.left, r.top + dy, r.right, r.bottom + dy}; }
 
 // A rule row's spacing: the set-up layout's "y_offset" of the part.
-int32_t RuleStep(const char16_t* path) {
+int32_t SetupRuleStep(const char16_t* path) {
     int32_t value = 0;
     return GetWindowParamInt(&value, kSetLayout, path) ? value : kDefaultRuleStep;
 }
 
-std::u16string Key(const char* key) { return LookupTextF("%s", key); }
+std::u16string SetupKey(const char* key) { return LookupTextF("%s", key); }
 
-std::u16string Decimal(int32_t n) {
+std::u16string SetupDecimal(int32_t n) {
     const std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
 }
 
-std::u16string TextOf(const vanta::CCtrlBase& c) {
+std::u16string SetupTextOf(const vanta::CCtrlBase& c) {
     const char16_t* t = c.GetText();
     return t ? t : u"";
 }
 
-void Button(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
+void SetupButton(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
             const std::array<int32_t, 5>& images) {
     b.Create(vanta::kStyleVisible | vanta::kStyleTabStop, r, parent, id);
     b.SetImages(images[0], images[1], images[2]);
     b.SetFocusAndDisabledImages(images[3], images[4]);
 }
 
-void CheckBox(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id) {
+void SetupCheckBox(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id) {
     b.Create(vanta::kStyleVisible | vanta::kStyleTabStop, r, parent, id);
     b.buttonType = vanta::kButtonToggle;
     b.SetImages(971, 972, 971);
     b.SetFocusAndDisabledImages(973, 971);
 }
 
-void Label(vanta::CStatic& s, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id, const std::u16string& text) {
+void SetupLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id, const std::u16string& text) {
     s.Create(vanta::kStyleVisible, text.c_str(), r, parent, id);
     s.SetFont(vanta::GetTexFont(kSetFont));
 }
 
-void Picture(vanta::CPicBox& p, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id, int32_t image) {
+void SetupPicture(vanta::CPicBox& p, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id, int32_t image) {
     p.Create(vanta::kStyleVisible, r, parent, id);
     p.SetImage(image);
 }
 
-void Edit(vanta::CEditLine& e, vanta::CCtrlBase* parent, const vanta::Rect& r, uint32_t extraStyle, int32_t limit) {
+void SetupEdit(vanta::CEditLine& e, vanta::CCtrlBase* parent, const vanta::Rect& r, uint32_t extraStyle, int32_t limit) {
     e.Create(vanta::kStyleVisible | vanta::kStyleTabStop | extraStyle, vanta::kInputAny, r, parent, 0);
     e.SetLimitText(limit);
     e.SetFont(vanta::GetTexFont(kSetFont));
@@ -103,7 +103,7 @@ void Edit(vanta::CEditLine& e, vanta::CCtrlBase* parent, const vanta::Rect& r, u
     e.backMode = kLightEdit;  // black text on a light field
 }
 
-void SetCheck(vanta::CButton& b, bool on) {
+void SetupSetCheck(vanta::CButton& b, bool on) {
     b.state = on ? 1 : 0;
     b.RefreshImage();
 }
@@ -142,36 +142,36 @@ CMiniGameRecSetWnd& CMiniGameRecSetWnd::Instance() {
 int32_t CMiniGameRecSetWnd::OnCreate() {
     type_ = GetMinigameRoomList().listType;
     vanta::SuspendAutoFocus();
-    Button(okButton, this, Part(kSetLayout, u"OKBTN"), kIdOk, {857, 859, 858, 860, 861});
-    Button(cancelButton, this, Part(kSetLayout, u"CANCELBTN"), kIdCancel, {862, 864, 863, 865, 866});
-    Button(typeButton, this, Part(kSetLayout, u"TYPEBTN"), kTypeButtonId, {956, 959, 957, 958, 960});
+    SetupButton(okButton, this, SetupPart(kSetLayout, u"OKBTN"), kIdOk, {857, 859, 858, 860, 861});
+    SetupButton(cancelButton, this, SetupPart(kSetLayout, u"CANCELBTN"), kIdCancel, {862, 864, 863, 865, 866});
+    SetupButton(typeButton, this, SetupPart(kSetLayout, u"TYPEBTN"), kTypeButtonId, {956, 959, 957, 958, 960});
     typeButton.EnableWindow(0);
-    Button(sizeButton, this, Part(kSetLayout, u"JOINNUMBTN"), kSizeButtonId, {956, 959, 957, 958, 960});
-    Button(gamesButton, this, Part(kSetLayout, u"GAMENUMBTN"), kGamesButtonId, {956, 959, 957, 958, 960});
-    Label(typeText, this, Part(kSetLayout, u"TYPESTC"), kCommand, u"");
-    Label(sizeText, this, Part(kSetLayout, u"JOINNUMSTC"), kCommand, u"");
-    Label(gamesText, this, Part(kSetLayout, u"GAMENUMSTC"), kCommand, u"");
-    Label(stakeText, this, Part(kSetLayout, u"VYRINNUMSTC"), kCommand, u"");
-    Label(recruitText, this, Part(kSetLayout, u"RECRUITSTC"), 0, Key("GAME_MINIGAMEREC_TYPETEXT"));
+    SetupButton(sizeButton, this, SetupPart(kSetLayout, u"JOINNUMBTN"), kSizeButtonId, {956, 959, 957, 958, 960});
+    SetupButton(gamesButton, this, SetupPart(kSetLayout, u"GAMENUMBTN"), kGamesButtonId, {956, 959, 957, 958, 960});
+    SetupLabel(typeText, this, SetupPart(kSetLayout, u"TYPESTC"), kCommand, u"");
+    SetupLabel(sizeText, this, SetupPart(kSetLayout, u"JOINNUMSTC"), kCommand, u"");
+    SetupLabel(gamesText, this, SetupPart(kSetLayout, u"GAMENUMSTC"), kCommand, u"");
+    SetupLabel(stakeText, this, SetupPart(kSetLayout, u"VYRINNUMSTC"), kCommand, u"");
+    SetupLabel(recruitText, this, SetupPart(kSetLayout, u"RECRUITSTC"), 0, SetupKey("GAME_MINIGAMEREC_TYPETEXT"));
     const char16_t* labelParts[7] = {u"STR_ROOMNAME", u"STR_COMMENT", u"STR_PASSWORD", u"STR_JOINNUM",
                                      u"STR_GAMENUM",  u"STR_RULE",    u"STR_VYRIN"};
     for (int32_t i = 0; i < 7; ++i) {
-        Label(labels[static_cast<size_t>(i)], this, Part(kSetLayout, labelParts[i]), 0,
+        SetupLabel(labels[static_cast<size_t>(i)], this, SetupPart(kSetLayout, labelParts[i]), 0,
               LookupTextF("GAME_MINIGAMERECSET_TYPE_%d", i));
     }
-    Edit(nameEdit, this, Part(kSetLayout, u"ROOMNAMEEDT"), 0, kNameLimit);
-    Edit(commentEdit, this, Part(kSetLayout, u"COMMENTEDT"), 0, kCommentLimit);
-    CheckBox(passwordBox, this, Part(kSetLayout, u"PSWCHK"), kPasswordBoxId);
-    Edit(passwordEdit, this, Part(kSetLayout, u"PSWEDT"), vanta::kEditPassword, kPasswordLimit);
+    SetupEdit(nameEdit, this, SetupPart(kSetLayout, u"ROOMNAMEEDT"), 0, kNameLimit);
+    SetupEdit(commentEdit, this, SetupPart(kSetLayout, u"COMMENTEDT"), 0, kCommentLimit);
+    SetupCheckBox(passwordBox, this, SetupPart(kSetLayout, u"PSWCHK"), kPasswordBoxId);
+    SetupEdit(passwordEdit, this, SetupPart(kSetLayout, u"PSWEDT"), vanta::kEditPassword, kPasswordLimit);
     passwordEdit.EnableWindow(0);
-    const int32_t labelStep = RuleStep(u"RULE_BASE/CODE[@KEY='y_offset']");
-    const int32_t boxStep = RuleStep(u"RULECHK_BASE/CODE[@KEY='y_offset']");
-    const int32_t pictureStep = RuleStep(u"RULEPIC_BASE/CODE[@KEY='y_offset']");
+    const int32_t labelStep = SetupRuleStep(u"RULE_BASE/CODE[@KEY='y_offset']");
+    const int32_t boxStep = SetupRuleStep(u"RULECHK_BASE/CODE[@KEY='y_offset']");
+    const int32_t pictureStep = SetupRuleStep(u"RULEPIC_BASE/CODE[@KEY='y_offset']");
     for (int32_t i = 0; i < kRules; ++i) {
         const auto k = static_cast<size_t>(i);
-        Label(ruleLabels[k], this, Lowered(Part(kSetLayout, u"RULE_BASE"), i * labelStep), 0, u"");
-        CheckBox(ruleBoxes[k], this, Lowered(Part(kSetLayout, u"RULECHK_BASE"), i * boxStep), kFirstRuleBoxId + i);
-        Picture(rulePictures[k], this, Lowered(Part(kSetLayout, u"RULEPIC_BASE"), i * pictureStep), 0, -1);
+        SetupLabel(ruleLabels[k], this, SetupLowered(SetupPart(kSetLayout, u"RULE_BASE"), i * labelStep), 0, u"");
+        SetupCheckBox(ruleBoxes[k], this, SetupLowered(SetupPart(kSetLayout, u"RULECHK_BASE"), i * boxStep), kFirstRuleBoxId + i);
+        SetupPicture(rulePictures[k], this, SetupLowered(SetupPart(kSetLayout, u"RULEPIC_BASE"), i * pictureStep), 0, -1);
     }
     vanta::ResumeAutoFocus();
     ApplyType(type_);
@@ -183,13 +183,13 @@ int32_t CMiniGameRecSetWnd::OnCreate() {
 void CMiniGameRecSetWnd::ApplyType(uint8_t type) {
     type_ = type;
     const MinigameInfo& info = GetMinigameInfo(type);
-    typeText.SetText(Key(info.nameKey).c_str());
+    typeText.SetText(SetupKey(info.nameKey).c_str());
     sizeText.SetText(info.playerCounts[0].c_str());
     gamesText.SetText(info.gameCounts[0].c_str());
     stakeText.SetText(info.stakes[0].c_str());
     for (int32_t i = 0; i < kRules; ++i) {
         const auto k = static_cast<size_t>(i);
-        ruleLabels[k].SetText(Key(info.ruleKeys[k]).c_str());
+        ruleLabels[k].SetText(SetupKey(info.ruleKeys[k]).c_str());
         rulePictures[k].SetImage(info.ruleImages[k]);
     }
     ApplyFifthRule();
@@ -197,11 +197,11 @@ void CMiniGameRecSetWnd::ApplyType(uint8_t type) {
 
 void CMiniGameRecSetWnd::ApplyFifthRule() {
     vanta::CButton& fifth = ruleBoxes[kFifthRule];
-    if (MinigameFifthRuleAllowed(type_, MinigameNumberOf(TextOf(gamesText)))) {
+    if (MinigameFifthRuleAllowed(type_, MinigameNumberOf(SetupTextOf(gamesText)))) {
         fifth.EnableWindow(1);
         return;
     }
-    SetCheck(fifth, false);
+    SetupSetCheck(fifth, false);
     fifth.EnableWindow(0);
 }
 
@@ -254,8 +254,8 @@ void CMiniGameRecSetWnd::OnOK() {
     std::array<bool, kRules> rules{};
     for (size_t i = 0; i < rules.size(); ++i) rules[i] = ruleBoxes[i].GetCheck() != 0;
     const MinigameRoomCreateRequest r =
-        BuildMinigameRoomCreate(type_, TextOf(nameEdit), TextOf(commentEdit), passwordBox.GetCheck() != 0,
-                                TextOf(passwordEdit), TextOf(sizeText), TextOf(gamesText), rules);
+        BuildMinigameRoomCreate(type_, SetupTextOf(nameEdit), SetupTextOf(commentEdit), passwordBox.GetCheck() != 0,
+                                SetupTextOf(passwordEdit), SetupTextOf(sizeText), SetupTextOf(gamesText), rules);
     const MinigameLobbyServices& s = GetMinigameLobbyServices();
     // Nothing went out: the window stays for another try.
     if (!s.create || s.create(r.type, r.name, r.comment, r.password, r.size, r.games, r.rules) != 0) return;
@@ -290,24 +290,24 @@ CMiniGameRuleChkWnd& CMiniGameRuleChkWnd::Instance() {
 }
 
 int32_t CMiniGameRuleChkWnd::OnCreate() {
-    Button(okButton, this, Part(kRuleLayout, u"OKBTN"), kIdOk, {857, 859, 858, 860, 861});
+    SetupButton(okButton, this, SetupPart(kRuleLayout, u"OKBTN"), kIdOk, {857, 859, 858, 860, 861});
     const char16_t* labelParts[3] = {u"STR_GAMENUM", u"STR_RULE", u"STR_VYRIN"};
     for (int32_t i = 0; i < 3; ++i) {
-        Label(labels[static_cast<size_t>(i)], this, Part(kRuleLayout, labelParts[i]), 5001,
+        SetupLabel(labels[static_cast<size_t>(i)], this, SetupPart(kRuleLayout, labelParts[i]), 5001,
               LookupTextF("GAME_MINIGAMERECSET_TYPE_%d", i + 4));
     }
-    Label(gamesText, this, Part(kRuleLayout, u"TYPESTC"), 5002, u"");
-    Label(stakeText, this, Part(kRuleLayout, u"VYRINSTC"), 5002, u"");
-    const int32_t labelStep = RuleStep(u"RULE_BASE/CODE[@KEY='y_offset']");
-    const int32_t boxStep = RuleStep(u"RULECHK_BASE/CODE[@KEY='y_offset']");
-    const int32_t pictureStep = RuleStep(u"RULEPIC_BASE/CODE[@KEY='y_offset']");
+    SetupLabel(gamesText, this, SetupPart(kRuleLayout, u"TYPESTC"), 5002, u"");
+    SetupLabel(stakeText, this, SetupPart(kRuleLayout, u"VYRINSTC"), 5002, u"");
+    const int32_t labelStep = SetupRuleStep(u"RULE_BASE/CODE[@KEY='y_offset']");
+    const int32_t boxStep = SetupRuleStep(u"RULECHK_BASE/CODE[@KEY='y_offset']");
+    const int32_t pictureStep = SetupRuleStep(u"RULEPIC_BASE/CODE[@KEY='y_offset']");
     for (int32_t i = 0; i < kRules; ++i) {
         const auto k = static_cast<size_t>(i);
-        CheckBox(ruleBoxes[k], this, Lowered(Part(kRuleLayout, u"RULECHK_BASE"), i * boxStep), kRuleFirstBoxId + i);
+        SetupCheckBox(ruleBoxes[k], this, SetupLowered(SetupPart(kRuleLayout, u"RULECHK_BASE"), i * boxStep), kRuleFirstBoxId + i);
         ruleBoxes[k].SetFocusAndDisabledImages(971, 971);
         ruleBoxes[k].EnableWindow(0);
-        Label(ruleLabels[k], this, Lowered(Part(kRuleLayout, u"RULE_BASE"), i * labelStep), kRuleLabelId, u"");
-        Picture(rulePictures[k], this, Lowered(Part(kRuleLayout, u"RULEPIC_BASE"), i * pictureStep), kRulePictureId, -1);
+        SetupLabel(ruleLabels[k], this, SetupLowered(SetupPart(kRuleLayout, u"RULE_BASE"), i * labelStep), kRuleLabelId, u"");
+        SetupPicture(rulePictures[k], this, SetupLowered(SetupPart(kRuleLayout, u"RULEPIC_BASE"), i * pictureStep), kRulePictureId, -1);
     }
     Refresh();
     return CCtrlDialog::OnCreate();
@@ -317,7 +317,7 @@ void CMiniGameRuleChkWnd::Refresh() {
     if (!IsCreated()) return;
     const MinigameRoomSettings& room = GetMinigameRoomSettings();
     const uint8_t type = GetMinigameRoomList().listType;
-    gamesText.SetText(Decimal(std::clamp(room.gameCount, -99, 999)).c_str());
+    gamesText.SetText(SetupDecimal(std::clamp(room.gameCount, -99, 999)).c_str());
     const std::u16string stake = MinigameStakeTextFor(type, room.gameCount);
     if (!stake.empty()) stakeText.SetText(stake.c_str());
     const MinigameInfo& info = GetMinigameInfo(type);
@@ -326,8 +326,8 @@ void CMiniGameRuleChkWnd::Refresh() {
         const bool on = (room.ruleFlags & (1u << i)) != 0;
         // The boxes are disabled: their disabled picture shows whether the rule is on.
         ruleBoxes[k].SetFocusAndDisabledImages(971, on ? 972 : 971);
-        SetCheck(ruleBoxes[k], on);
-        ruleLabels[k].SetText(Key(info.ruleKeys[k]).c_str());
+        SetupSetCheck(ruleBoxes[k], on);
+        ruleLabels[k].SetText(SetupKey(info.ruleKeys[k]).c_str());
         rulePictures[k].SetImage(info.ruleImages[k]);
     }
 }
@@ -357,7 +357,7 @@ void OpenMiniGameRecSetWnd() {
     }
     SetPlace().Load();
     if (OpenMinigameDialog(window, kSetLayout, SetPlace(), kDialogStyle, CMiniGameRecSetWnd::kCommand,
-                           Key("GAME_MINIGAMEREC_SET_TITLE"), 330, 372)) {
+                           SetupKey("GAME_MINIGAMEREC_SET_TITLE"), 330, 372)) {
         window.Activate();
     }
 }
@@ -377,7 +377,7 @@ void OpenMiniGameRuleChkWnd(int32_t) {
     }
     RulePlace().Load();
     if (OpenMinigameDialog(window, kRuleLayout, RulePlace(), kDialogStyle, CMiniGameRuleChkWnd::kCommand,
-                           Key("GAME_MINIGAMECHK_RULE"), 300, 220)) {
+                           SetupKey("GAME_MINIGAMECHK_RULE"), 300, 220)) {
         window.Activate();
     }
 }

@@ -50,37 +50,37 @@ vanta::Rect RecPart(const char16_t* part) {
     return vanta::Rect{r.left, r.top, r.right, r.bottom};
 }
 
-vanta::Rect Lowered(vanta::Rect r, int32_t dy, int32_t dx = 0) {
+vanta::Rect ListLowered(vanta::Rect r, int32_t dy, int32_t dx = 0) {
     return vanta::Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-int32_t RecParam(const char16_t* path, int32_t fallback) {
+int32_t ListRecParam(const char16_t* path, int32_t fallback) {
     int32_t value = 0;
     return GetWindowParamInt(&value, kRecLayout, path) ? value : fallback;
 }
 
-void RecButton(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
+void ListRecButton(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
                const std::array<int32_t, 5>& images, uint32_t extraStyle = vanta::kStyleTabStop) {
     b.Create(vanta::kStyleVisible | extraStyle, r, parent, id);
     b.SetImages(images[0], images[1], images[2]);
     b.SetFocusAndDisabledImages(images[3], images[4]);
 }
 
-void RecPicture(vanta::CPicBox& p, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t image, bool shown) {
+void ListRecPicture(vanta::CPicBox& p, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t image, bool shown) {
     p.Create(shown ? vanta::kStyleVisible : 0, r, parent, 0);
     p.SetImage(image);
 }
 
-void RecLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id, const std::u16string& text) {
+void ListRecLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id, const std::u16string& text) {
     s.Create(vanta::kStyleVisible, text.c_str(), r, parent, id);
     s.SetFont(vanta::GetTexFont(kRecSmallFont));
 }
 
-std::u16string Key(const char* key) { return LookupTextF("%s", key); }
+std::u16string ListKey(const char* key) { return LookupTextF("%s", key); }
 
-std::u16string TypeName(uint8_t type) { return Key(GetMinigameInfo(type).nameKey); }
+std::u16string ListTypeName(uint8_t type) { return ListKey(GetMinigameInfo(type).nameKey); }
 
-int32_t CurrentRoom() {
+int32_t ListCurrentRoom() {
     const MinigameLobbyServices& s = GetMinigameLobbyServices();
     return s.currentRoom ? s.currentRoom() : 0;
 }
@@ -106,41 +106,41 @@ CMiniGameRecWnd& CMiniGameRecWnd::Instance() {
 int32_t CMiniGameRecWnd::OnCreate() {
     GetMinigameRoomList().listType = 0;
     showComments_ = true;
-    RecButton(typeButton, this, RecPart(u"DOWNBTN"), kTypeButtonId, {956, 959, 957, 958, 960});
+    ListRecButton(typeButton, this, RecPart(u"DOWNBTN"), kTypeButtonId, {956, 959, 957, 958, 960});
     typeButton.EnableWindow(0);
-    RecButton(updateButton, this, RecPart(u"UPDATEBTN"), kUpdateId, {987, 990, 988, 989, 987});
-    RecButton(previousButton, this, RecPart(u"LEFTBTN"), kPreviousId, {937, 940, 938, 939, 937});
-    RecButton(nextButton, this, RecPart(u"RIGHTBTN"), kNextId, {942, 945, 943, 944, 942});
-    RecButton(layoutButton, this, RecPart(u"CHGLAYOUT"), kLayoutButtonId, {645, 645, 645, 645, 645}, 0);
-    RecButton(createButton, this, RecPart(u"REGBTN"), kCreateId, {1055, 1058, 1056, 1057, 1055});
-    RecPicture(headers[0], this, RecPart(u"SORTBTN_TITLE"), 757, true);
-    RecPicture(headers[1], this, RecPart(u"SORTBTN_NAME"), 758, true);
-    RecPicture(headers[2], this, RecPart(u"SORTBTN_RULE_COMMENT"), kCommentsHeader, true);
-    RecLabel(recruitText, this, RecPart(u"RECRUITSTC"), 0, Key("GAME_MINIGAMEREC_TYPETEXT"));
-    RecLabel(typeText, this, RecPart(u"TYPESTC"), 0, TypeName(0));
-    RecLabel(pageText, this, RecPart(u"PAGESTC"), 0, u"");
-    const int32_t ioStep = RecParam(u"IOBTN_BASE/CODE[@KEY='y_offset']", kRowPitch);
-    const int32_t keyStep = RecParam(u"KEYBTN_BASE/CODE[@KEY='y_offset']", kRowPitch);
+    ListRecButton(updateButton, this, RecPart(u"UPDATEBTN"), kUpdateId, {987, 990, 988, 989, 987});
+    ListRecButton(previousButton, this, RecPart(u"LEFTBTN"), kPreviousId, {937, 940, 938, 939, 937});
+    ListRecButton(nextButton, this, RecPart(u"RIGHTBTN"), kNextId, {942, 945, 943, 944, 942});
+    ListRecButton(layoutButton, this, RecPart(u"CHGLAYOUT"), kLayoutButtonId, {645, 645, 645, 645, 645}, 0);
+    ListRecButton(createButton, this, RecPart(u"REGBTN"), kCreateId, {1055, 1058, 1056, 1057, 1055});
+    ListRecPicture(headers[0], this, RecPart(u"SORTBTN_TITLE"), 757, true);
+    ListRecPicture(headers[1], this, RecPart(u"SORTBTN_NAME"), 758, true);
+    ListRecPicture(headers[2], this, RecPart(u"SORTBTN_RULE_COMMENT"), kCommentsHeader, true);
+    ListRecLabel(recruitText, this, RecPart(u"RECRUITSTC"), 0, ListKey("GAME_MINIGAMEREC_TYPETEXT"));
+    ListRecLabel(typeText, this, RecPart(u"TYPESTC"), 0, ListTypeName(0));
+    ListRecLabel(pageText, this, RecPart(u"PAGESTC"), 0, u"");
+    const int32_t ioStep = ListRecParam(u"IOBTN_BASE/CODE[@KEY='y_offset']", kRowPitch);
+    const int32_t keyStep = ListRecParam(u"KEYBTN_BASE/CODE[@KEY='y_offset']", kRowPitch);
     const MinigameInfo& info = GetMinigameInfo(0);
     for (int32_t k = 0; k < kRows; ++k) {
         const auto i = static_cast<size_t>(k);
-        RecLabel(titles[i], this, Lowered(RecPart(u"TITLESTC_BASE"), k * kRowPitch), 0, u"");
-        RecLabel(names[i], this, Lowered(RecPart(u"NAMESTC_BASE"), k * kRowPitch), 0, u"");
-        RecLabel(mainTexts[i], this, Lowered(RecPart(u"MAINTEXTSTC_BASE"), k * kRowPitch), kFirstMainTextId + k, u"");
+        ListRecLabel(titles[i], this, ListLowered(RecPart(u"TITLESTC_BASE"), k * kRowPitch), 0, u"");
+        ListRecLabel(names[i], this, ListLowered(RecPart(u"NAMESTC_BASE"), k * kRowPitch), 0, u"");
+        ListRecLabel(mainTexts[i], this, ListLowered(RecPart(u"MAINTEXTSTC_BASE"), k * kRowPitch), kFirstMainTextId + k, u"");
         mainTexts[i].mode = 3;  // cut with the ellipsis
         mainTexts[i].SetMargins(4, 1);  // one line fits the row's height
-        RecButton(joins[i], this, Lowered(RecPart(u"IOBTN_BASE"), k * ioStep), kFirstJoinId + k,
+        ListRecButton(joins[i], this, ListLowered(RecPart(u"IOBTN_BASE"), k * ioStep), kFirstJoinId + k,
                   {1060, 1063, 1061, 1062, 1064});
         joins[i].ShowWindow(0);
-        RecPicture(locks[i], this, Lowered(RecPart(u"KEYBTN_BASE"), k * keyStep), kLockImage, false);
+        ListRecPicture(locks[i], this, ListLowered(RecPart(u"KEYBTN_BASE"), k * keyStep), kLockImage, false);
         for (int32_t r = 0; r < kRules; ++r) {
-            RecPicture(rules[i][static_cast<size_t>(r)], this,
-                       Lowered(RecPart(u"RULE_TEX"), k * kRowPitch, r * kRulePitch),
+            ListRecPicture(rules[i][static_cast<size_t>(r)], this,
+                       ListLowered(RecPart(u"RULE_TEX"), k * kRowPitch, r * kRulePitch),
                        info.ruleImages[static_cast<size_t>(r)], false);
         }
     }
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop && desktop->ToolTip()) {
-        static const std::u16string kLockTip = Key("GAME_MINIGAMEREC_NEED_PSW");
+        static const std::u16string kLockTip = ListKey("GAME_MINIGAMEREC_NEED_PSW");
         for (vanta::CPicBox& lock : locks) desktop->ToolTip()->AddTool(&lock, kLockTip.c_str(), nullptr, 0);
     }
     RefreshPage();
@@ -149,7 +149,7 @@ int32_t CMiniGameRecWnd::OnCreate() {
 
 void CMiniGameRecWnd::ApplyTypeLook() {
     const uint8_t type = GetMinigameRoomList().listType;
-    typeText.SetText(TypeName(type).c_str());
+    typeText.SetText(ListTypeName(type).c_str());
     const MinigameInfo& info = GetMinigameInfo(type);
     for (auto& row : rules) {
         for (int32_t r = 0; r < kRules; ++r) row[static_cast<size_t>(r)].SetImage(info.ruleImages[static_cast<size_t>(r)]);
@@ -159,11 +159,11 @@ void CMiniGameRecWnd::ApplyTypeLook() {
 void CMiniGameRecWnd::RefreshPage() {
     if (!IsCreated()) return;
     const MinigameRoomList& list = GetMinigameRoomList();
-    pageText.SetText(FillTextArguments(Key("GAME_MINIGAMEREC_PAGE"),
+    pageText.SetText(FillTextArguments(ListKey("GAME_MINIGAMEREC_PAGE"),
                                        {TextArgument::Number(list.page + 1), TextArgument::Number(list.pageCount)})
                          .c_str());
     ApplyTypeLook();
-    const int32_t current = CurrentRoom();
+    const int32_t current = ListCurrentRoom();
     int32_t shown = 0;
     if (list.listType == 0) {
         while (shown < kRows && shown < static_cast<int32_t>(list.rooms.size()) &&
@@ -223,7 +223,7 @@ int32_t CMiniGameRecWnd::OnCommand(int32_t command) {
         const int32_t row = command - kFirstJoinId;
         switch (ChooseMinigameRoom(row)) {
             case MinigameJoinStep::ConfirmLeave:
-                ShowMsgBox(Key("GAME_CONFIRM").c_str(), Key("GAME_MINIGAME_CHATROOM_LEAVE").c_str(), true, 1, 0, 0, 0,
+                ShowMsgBox(ListKey("GAME_CONFIRM").c_str(), ListKey("GAME_MINIGAME_CHATROOM_LEAVE").c_str(), true, 1, 0, 0, 0,
                            &joins[static_cast<size_t>(row)], kLeaveAnswer);
                 break;
             case MinigameJoinStep::RuleWindow: OpenMiniGameRuleChkWnd(MinigameSelectedRoomId()); break;
@@ -287,7 +287,7 @@ void OpenMiniGameRecWnd(int32_t type) {
     if (!window.IsCreated()) {
         RecPlace().Load();
         if (!OpenMinigameDialog(window, kRecLayout, RecPlace(), kRecStyle, CMiniGameRecWnd::kCommand,
-                                Key("GAME_MINIGAMEREC_TITLE"), kRecDefaultWidth, kRecDefaultHeight)) {
+                                ListKey("GAME_MINIGAMEREC_TITLE"), kRecDefaultWidth, kRecDefaultHeight)) {
             return;
         }
         const MinigameLobbyServices& s = GetMinigameLobbyServices();
@@ -319,7 +319,7 @@ void OpenMiniGamePwdInputWnd(int32_t roomId) {
     if (window.IsCreated()) return;
     window.SetRoomId(roomId);
     if (OpenMinigameDialog(window, kPwdLayout, PwdPlace(), kPwdStyle, CMiniGamePwdInputWnd::kCommand,
-                           Key("GAME_MINIGAME_CHATROOM_INPUT_PWD"), kPwdDefaultWidth, kPwdDefaultHeight)) {
+                           ListKey("GAME_MINIGAME_CHATROOM_INPUT_PWD"), kPwdDefaultWidth, kPwdDefaultHeight)) {
         window.Activate();
     }
 }

@@ -13,7 +13,7 @@ constexpr std::array<int32_t, 5> kJoinImages = {1060, 1063, 1061, 1062, 1064};
 constexpr std::array<int32_t, 5> kLeaveImages = {1065, 1068, 1066, 1067, 1069};
 constexpr std::array<int32_t, 5> kClosedImages = {2213, 2216, 2214, 2215, 2217};
 
-int32_t CurrentRoom() {
+int32_t RoomsCurrentRoom() {
     const MinigameLobbyServices& s = GetMinigameLobbyServices();
     return s.currentRoom ? s.currentRoom() : 0;
 }
@@ -118,7 +118,7 @@ MinigameJoinStep ChooseMinigameRoom(int32_t row) {
     if (row < 0 || row >= static_cast<int32_t>(list.rooms.size())) return MinigameJoinStep::None;
     const MinigameRoom& room = list.rooms[static_cast<size_t>(row)];
     if (room.roomId == 0) return MinigameJoinStep::None;
-    if (CurrentRoom() == room.roomId) return MinigameJoinStep::ConfirmLeave;
+    if (RoomsCurrentRoom() == room.roomId) return MinigameJoinStep::ConfirmLeave;
     MinigameSelectedRoomId() = room.roomId;
     GetMinigameRoomSettings() = MinigameRoomSettings{0,
                                                      room.maxPlayers,
