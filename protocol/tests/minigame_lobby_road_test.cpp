@@ -32,13 +32,13 @@
 
 namespace {
 
-std::u16string Text(const vanta::CCtrlBase& c) {
+std::u16string MinigameCtrlText(const vanta::CCtrlBase& c) {
     const char16_t* t = c.GetText();
     return t ? t : u"";
 }
 
 // The byte-array field at pos of a client record, as text.
-std::string BytesAt(const std::vector<uint8_t>& record, int* pos) {
+std::string MinigameRecordBytesAt(const std::vector<uint8_t>& record, int* pos) {
     uint8_t bytes[300] = {};
     int n = sizeof bytes;
     *pos = nmw_get_bytes(record.data(), static_cast<int>(record.size()), *pos, bytes, &n);
@@ -101,30 +101,30 @@ protected:
 TEST_F(MinigameLobbyRoadTest, TheListShowsTheRealmsRoomsAndAJoinSeatsThePlayerAtBrandtsTable) {
     OpenList();
     CMiniGameRecWnd& list = CMiniGameRecWnd::Instance();
-    EXPECT_EQ(Text(list.titles[0]), u"Card table");
-    EXPECT_EQ(Text(list.names[0]), u"Brandt(1/2)");
-    EXPECT_EQ(Text(list.mainTexts[0]), u"A round with Brandt");
-    EXPECT_EQ(Text(list.titles[1]), u"High stakes");
+    EXPECT_EQ(MinigameCtrlText(list.titles[0]), u"Card table");
+    EXPECT_EQ(MinigameCtrlText(list.names[0]), u"Brandt(1/2)");
+    EXPECT_EQ(MinigameCtrlText(list.mainTexts[0]), u"A round with Brandt");
+    EXPECT_EQ(MinigameCtrlText(list.titles[1]), u"High stakes");
     EXPECT_FALSE(list.locks[0].IsVisible());
     EXPECT_TRUE(list.locks[1].IsVisible()) << "the locked room shows its lock";
     EXPECT_TRUE(list.joins[0].IsVisible());
     EXPECT_TRUE(list.joins[0].IsEnabled());
     EXPECT_FALSE(list.joins[2].IsVisible()) << "rows past the list stay hidden";
-    EXPECT_EQ(Text(list.pageText), u"Page 1 / 1");
+    EXPECT_EQ(MinigameCtrlText(list.pageText), u"Page 1 / 1");
     // The third column switches to the rule pictures: Brandt's room has runs.
     list.OnCommand(CMiniGameRecWnd::kLayoutButtonId);
-    EXPECT_EQ(Text(list.mainTexts[0]), u"");
+    EXPECT_EQ(MinigameCtrlText(list.mainTexts[0]), u"");
     EXPECT_TRUE(list.rules[0][2].IsVisible());
     EXPECT_FALSE(list.rules[0][0].IsVisible());
 
     list.OnCommand(CMiniGameRecWnd::kFirstJoinId);
     ASSERT_TRUE(IsMiniGameRuleChkWndOpen());
     CMiniGameRuleChkWnd& rules = CMiniGameRuleChkWnd::Instance();
-    EXPECT_EQ(Text(rules.gamesText), u"3");
-    EXPECT_EQ(Text(rules.stakeText), u"150");
+    EXPECT_EQ(MinigameCtrlText(rules.gamesText), u"3");
+    EXPECT_EQ(MinigameCtrlText(rules.stakeText), u"150");
     EXPECT_EQ(rules.ruleBoxes[2].GetCheck(), 1);
     EXPECT_EQ(rules.ruleBoxes[0].GetCheck(), 0);
-    EXPECT_EQ(Text(rules.ruleLabels[2]), u"Runs");
+    EXPECT_EQ(MinigameCtrlText(rules.ruleLabels[2]), u"Runs");
     EXPECT_EQ(lobby_->CountReceived(kLobbyMsgMiniRoomEnter), 0) << "nothing goes out before OK";
 
     Press(rules, kIdOk);
@@ -138,7 +138,7 @@ TEST_F(MinigameLobbyRoadTest, TheListShowsTheRealmsRoomsAndAJoinSeatsThePlayerAt
     int pos = 7;
     EXPECT_EQ(room, 1u);
     EXPECT_EQ(type, 0);
-    EXPECT_EQ(BytesAt(enter, &pos), "") << "a room without a password is joined without one";
+    EXPECT_EQ(MinigameRecordBytesAt(enter, &pos), "") << "a room without a password is joined without one";
 
     // Brandt deals at once: the card table opens with the rule window over it.
     ASSERT_TRUE(PollUntil([] { return IsMillionaireWndOpen(); }));
@@ -146,7 +146,7 @@ TEST_F(MinigameLobbyRoadTest, TheListShowsTheRealmsRoomsAndAJoinSeatsThePlayerAt
     EXPECT_EQ(CMillionaireGame::GetInstance().roomRuleFlags, 0x4u);
     EXPECT_TRUE(IsMiniGameRuleChkWndOpen());
     ASSERT_TRUE(IsMiniGameVyrinWndOpen()) << "a series of games shows the currency";
-    EXPECT_EQ(Text(CMiniGameVyrinWnd::Instance().amountText), u"0 Vyrin");
+    EXPECT_EQ(MinigameCtrlText(CMiniGameVyrinWnd::Instance().amountText), u"0 Vyrin");
     Press(CMiniGameRuleChkWnd::Instance(), kIdOk);
     EXPECT_FALSE(IsMiniGameRuleChkWndOpen());
     EXPECT_EQ(lobby_->CountReceived(kLobbyMsgMiniRoomEnter), 1) << "at the table the rule window only closes";
@@ -161,7 +161,7 @@ TEST_F(MinigameLobbyRoadTest, ALockedRoomAsksForItsPasswordAfterTheRules) {
     OpenList();
     CMiniGameRecWnd::Instance().OnCommand(CMiniGameRecWnd::kFirstJoinId + 1);
     ASSERT_TRUE(IsMiniGameRuleChkWndOpen());
-    EXPECT_EQ(Text(CMiniGameRuleChkWnd::Instance().stakeText), u"300");
+    EXPECT_EQ(MinigameCtrlText(CMiniGameRuleChkWnd::Instance().stakeText), u"300");
     Press(CMiniGameRuleChkWnd::Instance(), kIdOk);
     EXPECT_FALSE(IsMiniGameRuleChkWndOpen());
     ASSERT_TRUE(IsMiniGamePwdInputWndOpen());
@@ -174,7 +174,7 @@ TEST_F(MinigameLobbyRoadTest, ALockedRoomAsksForItsPasswordAfterTheRules) {
     ASSERT_TRUE(PollUntil([] { return MiniGameRoomInfo().roomId == 2; }));
     const std::vector<uint8_t>& enter = lobby_->LastReceived(kLobbyMsgMiniRoomEnter)->record;
     int pos = 7;
-    EXPECT_EQ(BytesAt(enter, &pos), "ace");
+    EXPECT_EQ(MinigameRecordBytesAt(enter, &pos), "ace");
     EXPECT_TRUE(CMiniGameChatroomWnd::GetInstance().IsOpen());
     EXPECT_EQ(GetMinigameRoomSettings().gameCount, 5);
     EXPECT_EQ(GetMinigameRoomSettings().stake, 300);
@@ -185,17 +185,17 @@ TEST_F(MinigameLobbyRoadTest, TheSetUpOpensARoomWithItsSettingsAndNoUntickedPass
     CMiniGameRecWnd::Instance().OnCommand(CMiniGameRecWnd::kCreateId);
     ASSERT_TRUE(IsMiniGameRecSetWndOpen());
     CMiniGameRecSetWnd& set = CMiniGameRecSetWnd::Instance();
-    EXPECT_EQ(Text(set.typeText), u"Card game");
-    EXPECT_EQ(Text(set.sizeText), u"2");
-    EXPECT_EQ(Text(set.gamesText), u"1");
-    EXPECT_EQ(Text(set.stakeText), u"50");
+    EXPECT_EQ(MinigameCtrlText(set.typeText), u"Card game");
+    EXPECT_EQ(MinigameCtrlText(set.sizeText), u"2");
+    EXPECT_EQ(MinigameCtrlText(set.gamesText), u"1");
+    EXPECT_EQ(MinigameCtrlText(set.stakeText), u"50");
     EXPECT_FALSE(set.ruleBoxes[4].IsEnabled()) << "one game: no fifth rule";
     set.ChooseMenuItem(kMinigameGameCountFirstCommand + 2);  // 5 games
-    EXPECT_EQ(Text(set.gamesText), u"5");
-    EXPECT_EQ(Text(set.stakeText), u"300");
+    EXPECT_EQ(MinigameCtrlText(set.gamesText), u"5");
+    EXPECT_EQ(MinigameCtrlText(set.stakeText), u"300");
     EXPECT_TRUE(set.ruleBoxes[4].IsEnabled());
     set.ChooseMenuItem(kMinigamePlayerCountFirstCommand + 2);  // 4 players
-    EXPECT_EQ(Text(set.sizeText), u"4");
+    EXPECT_EQ(MinigameCtrlText(set.sizeText), u"4");
     set.nameEdit.SetText(u"Night cards");
     set.commentEdit.SetText(u"All welcome");
     set.passwordEdit.SetText(u"hidden");  // the box stays unticked
