@@ -83,6 +83,8 @@
 #include "windows/guide/mini_map.h"
 #include "windows/minigame/another_world.h"
 #include "windows/minigame/millionaire_wnd.h"
+#include "windows/minigame/minigame_info.h"
+#include "windows/minigame/minigame_rec_set_wnd.h"
 #include "protocol/lobby_card_game.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/chatroom_pwd_wnd.h"
@@ -268,6 +270,8 @@ void InitGameTasks() {
     RegisterFriendWnd();
     RegisterAnotherWorldWindows();
     RegisterMillionaireWindows();
+    RegisterMinigameLobbyWindows();
+    LoadMinigameInfo();
     InstallMillionaireButtons();
     RegisterMapWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");

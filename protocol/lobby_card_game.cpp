@@ -7,6 +7,9 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "protocol/lobby_rooms.h"
+#include "windows/minigame/minigame_rec_set_wnd.h"
+#include "windows/minigame/minigame_rooms.h"
+#include "windows/minigame/minigame_vyrin_wnd.h"
 #include "services/log/log_lines.h"
 #include "session/lobby_room_send.h"
 #include "session/server_link.h"
@@ -149,6 +152,8 @@ int32_t OnMiniGameState(const RecordView<LobbyMiniGamePhaseMsg>& msg) {
         room.ShowStartButton(false);
         OpenMillionaireWnd();  // a new table resets the game
         Game().roomRuleFlags = GetMiniGameSetting().setting3;
+        OpenMiniGameVyrinWnd();
+        OpenMiniGameRuleChkWnd(MinigameSelectedRoomId());
     }
     if (state == 8) {
         if (IsMillionaireWndOpen()) CloseMinigameWindows();

@@ -15,7 +15,11 @@
 #include "session/send_text.h"
 #include "session/server_link.h"
 #include "windows/minigame/millionaire_wnd.h"
-#include "windows/minigame/minigame_windows.h"
+#include "windows/minigame/minigame_balloons.h"
+#include "windows/minigame/minigame_info.h"
+#include "windows/minigame/minigame_rec_set_wnd.h"
+#include "windows/minigame/minigame_rec_wnd.h"
+#include "windows/minigame/minigame_rooms.h"
 #include "windows/social/room_windows.h"
 
 namespace {
@@ -71,11 +75,10 @@ int32_t RequestChatroomPage(uint32_t page) {
     return sent;
 }
 
-int32_t SendMiniGameChatroomListRequest(uint8_t kind, uint32_t page) {
-    MiniGameRoomListWnd::GetInstance().currentKind = kind;
-    const int32_t sent = SendLobbyMsg<LobbyMiniRoomListRequestMsg>(kind, page);
-    if (sent == 0) MiniGameRoomListWnd::GetInstance().requestPending = true;
-    return sent;
+// 390 outside the list window's own buttons (after an entry or a leave):
+// sent whatever is pending, and marked pending.
+void RequestMinigameRoomList(uint8_t type) {
+    if (SendMiniGameChatroomListRequest(type, 0) == 0) GetMinigameRoomList().requestPending = 1;
 }
 
 int32_t OnChatroomCreateResult(const RecordView<LobbyChatroomCreateResultMsg>& msg) {
@@ -190,12 +193,21 @@ int32_t OnMiniGameChatroomEnterResult(const RecordView<LobbyMiniRoomEnterResultM
         wnd.ShowStartButton(msg.Get<OwnerFlag>() != 0 && !IsMillionaireWndOpen());  // the owner deals
         wnd.SetTitle(info.title);
         wnd.SetMemberCount(info.members);
-        SendMiniGameChatroomListRequest(MiniGameRoomListWnd::GetInstance().currentKind, 0);
+        const uint8_t type = GetMinigameRoomList().listType;
+        RequestMinigameRoomList(type);
         setting.mode = msg.Get<MiniMode>();
         setting.members = members;
         setting.setting2 = msg.Get<MiniSetting2>();
         setting.setting3 = msg.Get<MiniSetting3>();
-        setting.optionValue = MiniGameOptionTable::GetInstance().Lookup(setting.minigameKind, setting.setting2);
+        setting.optionValue = MinigameStakeFor(type, setting.setting2);
+        MinigameSelectedRoomId() = setting.roomId;
+        MinigameRoomSettings& joined = GetMinigameRoomSettings();
+        joined.maxPlayers = msg.Get<MiniSetting1>();
+        joined.gameCount = setting.setting2;
+        joined.ruleFlags = setting.setting3;
+        joined.stake = setting.optionValue;
+        RefreshMiniGameRuleChkWnd();
+        RefreshRoomListPage();
     } else if (result == 1) {
         info.members = members;
         if (wnd.IsOpen()) wnd.SetMemberCount(members);
@@ -217,10 +229,9 @@ int32_t OnMiniGameChatroomLeaveResult(const RecordView<LobbyMiniRoomLeaveResultM
     const auto value = static_cast<int32_t>(msg.Get<field::Result>());
     if (value == 0 || value == 1) {
         MiniGameRoomInfo().Clear();
-        MiniGameRoomListWnd& list = MiniGameRoomListWnd::GetInstance();
-        if (list.open) list.Refresh();
+        RefreshRoomListPage();
         CMiniGameChatroomWnd::GetInstance().Close();
-        SendMiniGameChatroomListRequest(0, 0);
+        RequestMinigameRoomList(0);
         CloseMinigameWindows();
     }
     if (value >= 0) {
@@ -232,33 +243,34 @@ int32_t OnMiniGameChatroomLeaveResult(const RecordView<LobbyMiniRoomLeaveResultM
 }
 
 int32_t OnMiniGameChatroomList(const RecordView<LobbyMiniRoomListMsg>& msg) {
-    MiniGameRoomListWnd& list = MiniGameRoomListWnd::GetInstance();
-    list.ResetList(msg.Get<0>(), static_cast<int32_t>(msg.Get<1>()), static_cast<int32_t>(msg.Get<2>()));
+    OnRoomListHeader(msg.Get<0>(), static_cast<int32_t>(msg.Get<1>()), static_cast<int32_t>(msg.Get<2>()));
     const auto ids = msg.Get<3>();
-    const auto capacities = msg.Get<4>();
-    const auto members = msg.Get<5>();
-    const auto fourth = msg.Get<6>();
-    const auto flags1 = msg.Get<7>();
-    const auto flags2 = msg.Get<8>();
-    const auto values = msg.Get<9>();
+    const auto maxPlayers = msg.Get<4>();
+    const auto players = msg.Get<5>();
+    const auto gameCounts = msg.Get<6>();
+    const auto passwords = msg.Get<7>();
+    const auto closed = msg.Get<8>();
+    const auto rules = msg.Get<9>();
     const auto owners = msg.Get<10>();
     const auto titles = msg.Get<11>();
-    const auto texts = msg.Get<12>();
+    const auto comments = msg.Get<12>();
     for (int32_t i = 0; i < ids.count; ++i) {
-        MiniGameRoomListEntry e;
-        e.roomId = ids[i];
-        e.capacity = i < capacities.count ? capacities[i] : 0;
-        e.members = i < members.count ? members[i] : 0;
-        e.fourth = i < fourth.count ? fourth[i] : 0;
-        e.flag1 = i < flags1.count ? flags1.data[i] : 0;
-        e.flag2 = i < flags2.count ? flags2.data[i] : 0;
-        e.value = i < values.count ? values[i] : 0;
-        e.owner = i < owners.count ? RoomText(owners[i], 256) : std::u16string();
-        e.title = i < titles.count ? RoomText(titles[i], 256) : std::u16string();
-        e.text = i < texts.count ? RoomText(texts[i], 256) : std::u16string();
-        list.entries.push_back(e);
+        MinigameRoom room;
+        room.roomId = ids[i];
+        room.maxPlayers = i < maxPlayers.count ? maxPlayers[i] : 0;
+        const int32_t inRoom = i < players.count ? players[i] : 0;
+        room.members = ReceivedText(std::to_string(inRoom).c_str(), 8) + u"/" +
+                       ReceivedText(std::to_string(room.maxPlayers).c_str(), 8);
+        room.gameCount = i < gameCounts.count ? gameCounts[i] : 0;
+        room.hasPassword = i < passwords.count ? passwords.data[i] : 0;
+        room.closed = i < closed.count ? closed.data[i] : 0;
+        room.ruleFlags = i < rules.count ? rules[i] : 0;
+        room.owner = i < owners.count ? RoomText(owners[i], 256) : std::u16string();
+        room.title = i < titles.count ? RoomText(titles[i], 256) : std::u16string();
+        room.comment = i < comments.count ? RoomText(comments[i], 256) : std::u16string();
+        AddRoom(room);
     }
-    list.Refresh();
+    RefreshRoomListPage();
     return 0;
 }
 
@@ -269,7 +281,7 @@ int32_t OnMiniGameChatroomMessage(const RecordView<LobbyMiniRoomLineMsg>& msg) {
     CMiniGameChatroomWnd& wnd = CMiniGameChatroomWnd::GetInstance();
     if (!wnd.IsOpen()) wnd.OpenFor(GetMiniGameSetting().roomId);
     wnd.AddLine(speaker, text);
-    if (!speaker.empty()) ShowMiniGameSeatBalloon(speaker, text);
+    if (!speaker.empty()) SetChatBalloon(speaker, text);
     return 0;
 }
 

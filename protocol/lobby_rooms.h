@@ -22,14 +22,11 @@ struct MiniGameSetting {
     int32_t members = 0;
     int32_t setting2 = 0;
     uint32_t setting3 = 0;
-    int32_t optionValue = 0;  // setting 2's value in the option table (0 without a row)
+    int32_t optionValue = 0;  // the stake of setting 2's game count (0 when the type has none)
     int32_t minigameKind = 0;
 };
 MiniGameSetting& GetMiniGameSetting();
 
-// Senders that also mark the list windows' pending requests (the plain
-// senders are in session/lobby_room_send.h).
-int32_t SendMiniGameChatroomListRequest(uint8_t kind, uint32_t page);
 // The recruitment board's page request on its chat room tab: skipped while a
 // request is pending.
 int32_t RequestChatroomPage(uint32_t page);

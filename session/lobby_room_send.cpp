@@ -57,6 +57,10 @@ int32_t SendMiniGameChatroomEnter(uint32_t room_id, uint8_t kind, const char16_t
 
 int32_t SendMiniGameChatroomLeave() { return SendLobbyMsg<LobbyMiniRoomLeaveMsg>(); }
 
+int32_t SendMiniGameChatroomListRequest(uint8_t kind, uint32_t page) {
+    return SendLobbyMsg<LobbyMiniRoomListRequestMsg>(kind, page);
+}
+
 int32_t SendMiniGameChatroomMessage(const char16_t* text) { return SendRoomLine<LobbyMiniRoomMessageMsg>(text); }
 
 int32_t SendMiniGameStart() { return SendLobbyMsg<LobbyMiniGameStartMsg>(); }

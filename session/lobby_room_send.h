@@ -15,6 +15,8 @@ int32_t SendMiniGameChatroomCreate(uint8_t kind, const char16_t* title, const ch
                                    uint32_t setting3);
 int32_t SendMiniGameChatroomEnter(uint32_t room_id, uint8_t kind, const char16_t* password);
 int32_t SendMiniGameChatroomLeave();
+// 390: one page of the minigame rooms of a type.
+int32_t SendMiniGameChatroomListRequest(uint8_t kind, uint32_t page);
 int32_t SendMiniGameChatroomMessage(const char16_t* text);
 int32_t SendMiniGameStart();
 // The card game: ready (412), the cards given in a trade (426, at most two),

@@ -12,6 +12,7 @@ namespace tools {
 namespace {
 
 constexpr ArchiveId kCardPictureArchive = 7;
+constexpr ArchiveId kMinigameTableArchive = 1;
 constexpr uint16_t kCardWidth = 48;
 constexpr uint16_t kCardHeight = 64;
 
@@ -30,6 +31,64 @@ const std::initializer_list<SampleLayoutWindow> kMinigameWindows = {
       {"CLOSECHK_STR", {{"px", 10}, {"py", 14}, {"cx", 200}, {"cy", 32}}},
       {"TIMECT", {{"px", 0}, {"py", 0}, {"cx", 160}, {"cy", 24}}},
       {"TMCOUNT", {{"px", 4}, {"py", 4}, {"cx", 152}, {"cy", 16}}}}},
+    {"UI_MINIGAMEREC_COMMENT",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 560}, {"cy", 440}}},
+      {"RECRUITSTC", {{"px", 12}, {"py", 30}, {"cx", 80}, {"cy", 16}}},
+      {"TYPESTC", {{"px", 96}, {"py", 30}, {"cx", 110}, {"cy", 16}}},
+      {"DOWNBTN", {{"px", 210}, {"py", 29}, {"cx", 18}, {"cy", 18}}},
+      {"SORTBTN_TITLE", {{"px", 12}, {"py", 54}, {"cx", 48}, {"cy", 14}}},
+      {"SORTBTN_NAME", {{"px", 168}, {"py", 54}, {"cx", 48}, {"cy", 14}}},
+      {"SORTBTN_RULE_COMMENT", {{"px", 304}, {"py", 54}, {"cx", 48}, {"cy", 14}}},
+      {"TITLESTC_BASE", {{"px", 12}, {"py", 72}, {"cx", 150}, {"cy", 18}}},
+      {"NAMESTC_BASE", {{"px", 168}, {"py", 72}, {"cx", 130}, {"cy", 18}}},
+      {"MAINTEXTSTC_BASE", {{"px", 304}, {"py", 72}, {"cx", 176}, {"cy", 18}}},
+      {"RULE_TEX", {{"px", 306}, {"py", 73}, {"cx", 14}, {"cy", 14}}},
+      {"KEYBTN_BASE", {{"px", 486}, {"py", 73}, {"cx", 16}, {"cy", 16}, {"y_offset", 22}}},
+      {"IOBTN_BASE", {{"px", 508}, {"py", 72}, {"cx", 40}, {"cy", 18}, {"y_offset", 22}}},
+      {"CHGLAYOUT", {{"px", 12}, {"py", 412}, {"cx", 20}, {"cy", 18}}},
+      {"LEFTBTN", {{"px", 196}, {"py", 413}, {"cx", 16}, {"cy", 16}}},
+      {"PAGESTC", {{"px", 218}, {"py", 413}, {"cx", 110}, {"cy", 16}}},
+      {"RIGHTBTN", {{"px", 332}, {"py", 413}, {"cx", 16}, {"cy", 16}}},
+      {"UPDATEBTN", {{"px", 356}, {"py", 412}, {"cx", 18}, {"cy", 18}}},
+      {"REGBTN", {{"px", 508}, {"py", 412}, {"cx", 40}, {"cy", 18}}}}},
+    {"UI_MINIGAMEREC_COMMENT_SET",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 330}, {"cy", 372}}},
+      {"RECRUITSTC", {{"px", 12}, {"py", 30}, {"cx", 90}, {"cy", 16}}},
+      {"TYPESTC", {{"px", 110}, {"py", 30}, {"cx", 150}, {"cy", 16}}},
+      {"TYPEBTN", {{"px", 266}, {"py", 29}, {"cx", 18}, {"cy", 18}}},
+      {"STR_ROOMNAME", {{"px", 12}, {"py", 56}, {"cx", 90}, {"cy", 16}}},
+      {"ROOMNAMEEDT", {{"px", 110}, {"py", 56}, {"cx", 206}, {"cy", 16}}},
+      {"STR_COMMENT", {{"px", 12}, {"py", 82}, {"cx", 90}, {"cy", 16}}},
+      {"COMMENTEDT", {{"px", 110}, {"py", 82}, {"cx", 206}, {"cy", 16}}},
+      {"STR_PASSWORD", {{"px", 12}, {"py", 108}, {"cx", 90}, {"cy", 16}}},
+      {"PSWCHK", {{"px", 110}, {"py", 108}, {"cx", 16}, {"cy", 16}}},
+      {"PSWEDT", {{"px", 132}, {"py", 108}, {"cx", 110}, {"cy", 16}}},
+      {"STR_JOINNUM", {{"px", 12}, {"py", 134}, {"cx", 90}, {"cy", 16}}},
+      {"JOINNUMSTC", {{"px", 110}, {"py", 134}, {"cx", 60}, {"cy", 16}}},
+      {"JOINNUMBTN", {{"px", 176}, {"py", 133}, {"cx", 18}, {"cy", 18}}},
+      {"STR_GAMENUM", {{"px", 12}, {"py", 160}, {"cx", 90}, {"cy", 16}}},
+      {"GAMENUMSTC", {{"px", 110}, {"py", 160}, {"cx", 60}, {"cy", 16}}},
+      {"GAMENUMBTN", {{"px", 176}, {"py", 159}, {"cx", 18}, {"cy", 18}}},
+      {"STR_VYRIN", {{"px", 12}, {"py", 186}, {"cx", 90}, {"cy", 16}}},
+      {"VYRINNUMSTC", {{"px", 110}, {"py", 186}, {"cx", 60}, {"cy", 16}}},
+      {"STR_RULE", {{"px", 12}, {"py", 212}, {"cx", 90}, {"cy", 16}}},
+      {"RULECHK_BASE", {{"px", 110}, {"py", 212}, {"cx", 16}, {"cy", 16}, {"y_offset", 22}}},
+      {"RULEPIC_BASE", {{"px", 132}, {"py", 212}, {"cx", 16}, {"cy", 16}, {"y_offset", 22}}},
+      {"RULE_BASE", {{"px", 154}, {"py", 212}, {"cx", 164}, {"cy", 16}, {"y_offset", 22}}},
+      {"OKBTN", {{"px", 100}, {"py", 340}, {"cx", 56}, {"cy", 16}}},
+      {"CANCELBTN", {{"px", 174}, {"py", 340}, {"cx", 56}, {"cy", 16}}}}},
+    {"UI_MINIGAME_VYRIN", {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 160}, {"cy", 52}}}}},
+    {"UI_MINIGAMEREC_RULECHECK",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 220}}},
+      {"STR_GAMENUM", {{"px", 12}, {"py", 30}, {"cx", 90}, {"cy", 16}}},
+      {"TYPESTC", {{"px", 110}, {"py", 30}, {"cx", 60}, {"cy", 16}}},
+      {"STR_VYRIN", {{"px", 12}, {"py", 54}, {"cx", 90}, {"cy", 16}}},
+      {"VYRINSTC", {{"px", 110}, {"py", 54}, {"cx", 60}, {"cy", 16}}},
+      {"STR_RULE", {{"px", 12}, {"py", 78}, {"cx", 90}, {"cy", 16}}},
+      {"RULECHK_BASE", {{"px", 110}, {"py", 78}, {"cx", 16}, {"cy", 16}}},
+      {"RULEPIC_BASE", {{"px", 132}, {"py", 78}, {"cx", 16}, {"cy", 16}}},
+      {"RULE_BASE", {{"px", 154}, {"py", 78}, {"cx", 140}, {"cy", 16}}},
+      {"OKBTN", {{"px", 122}, {"py", 192}, {"cx", 56}, {"cy", 16}}}}},
 };
 
 struct MinigameLabel {
@@ -44,6 +103,7 @@ constexpr MinigameLabel kMinigameLabels[] = {
     {2226, 1, "2ND", 0xFF8A8A9A},      {2227, 1, "3RD", 0xFF8A5A30}, {2228, 1, "4TH", 0xFF5A5A6A},
     {2229, 1, "OUT", 0xFF2A7A3A},      {2230, 1, "P", 0xFF3C4C78},   {2231, 5, "OK", 0xFF3C6C48},
     {2236, 5, "PASS", 0xFF6C3C3C},     {2241, 5, "AGAIN", 0xFF3C6C48}, {2246, 5, "LEAVE ROOM", 0xFF6C3C3C},
+    {756, 1, "RULES", 0xFF3C4C78},     {757, 1, "TITLE", 0xFF3C4C78}, {758, 1, "OWNER", 0xFF3C4C78},
 };
 
 // Suit colours: spades, hearts, diamonds, clubs.
@@ -105,7 +165,30 @@ std::string MinigameSampleTexts() {
            "GAME_MINIGAME_ERRLOG_20,\"It is not your turn.\"\r\n"
            "GAME_MINIGAME_ERRLOG_22,\"The room is full.\"\r\n"
            "GAME_MINIGAME_ERRLOG_23,\"You have already finished.\"\r\n"
-           "GAME_MINIGAME_ERRLOG_24,\"A game is running.\"\r\n";
+           "GAME_MINIGAME_ERRLOG_24,\"A game is running.\"\r\n"
+           "GAME_CHR_VYRIN,\"Vyrin\"\r\n"
+           "GAME_MINIGAMEREC_TITLE,\"Game rooms\"\r\n"
+           "GAME_MINIGAMEREC_SET_TITLE,\"Open a game room\"\r\n"
+           "GAME_MINIGAMECHK_RULE,\"Room rules\"\r\n"
+           "GAME_MINIGAMEREC_TYPETEXT,\"Game\"\r\n"
+           "GAME_MINIGAMEREC_TYPE_0,\"Card game\"\r\n"
+           "GAME_MINIGAMEREC_TYPE_1,\"Board game\"\r\n"
+           "GAME_MINIGAMEREC_PAGE,\"Page %d / %d\"\r\n"
+           "GAME_MINIGAMEREC_NEED_PSW,\"A password is needed\"\r\n"
+           "GAME_MINIGAMERECSET_TYPE_0,\"Room name\"\r\n"
+           "GAME_MINIGAMERECSET_TYPE_1,\"Comment\"\r\n"
+           "GAME_MINIGAMERECSET_TYPE_2,\"Password\"\r\n"
+           "GAME_MINIGAMERECSET_TYPE_3,\"Players\"\r\n"
+           "GAME_MINIGAMERECSET_TYPE_4,\"Games\"\r\n"
+           "GAME_MINIGAMERECSET_TYPE_5,\"Rules\"\r\n"
+           "GAME_MINIGAMERECSET_TYPE_6,\"Stake\"\r\n"
+           "GAME_MINIGAMERECSET_RULE_0,\"Revolution\"\r\n"
+           "GAME_MINIGAMERECSET_RULE_1,\"Eight clears\"\r\n"
+           "GAME_MINIGAMERECSET_RULE_2,\"Runs\"\r\n"
+           "GAME_MINIGAMERECSET_RULE_3,\"Suit lock\"\r\n"
+           "GAME_MINIGAMERECSET_RULE_4,\"Fallen king\"\r\n"
+           "GAME_MINIGAME_CHATROOM_INPUT_PWD,\"Room password\"\r\n"
+           "GAME_MINIGAME_CHATROOM_LEAVE,\"Leave this game room?\"\r\n";
 }
 
 void AppendMinigameSampleWindows(std::string& xml) { AppendSampleWindows(xml, kMinigameWindows); }
@@ -125,6 +208,13 @@ bool PaintMinigameSprite(const UiSpriteEntry& row, const PageFill& fill) {
 }
 
 void AddMinigameSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    if (id == kMinigameTableArchive) {
+        // Games per series and their stakes for the card game.
+        static constexpr char kInfo[] =
+            "# type,games,stake,reserved\r\n0,1,50,0\r\n0,3,150,0\r\n0,5,300,0\r\n0,10,700,0\r\n";
+        writer.Add("minigame_info.csv", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(kInfo), sizeof kInfo - 1));
+        return;
+    }
     if (id != kCardPictureArchive) return;
     for (int32_t suit = 0; suit < 4; ++suit) {
         for (int32_t rank = 1; rank <= 13; ++rank) AddCard(writer, suit, rank);

@@ -60,6 +60,8 @@ constexpr Run kRuns[] = {
     {2231, 10, 63, 0, 64, 42, 18, 10},
     {2241, 5, 63, 0, 84, 32, 18, 5},
     {2246, 5, 63, 0, 104, 96, 18, 5},
+// The minigame room list's column headers (page 33): rules, title, owner.
+    {756, 3, 33, 0, 0, 48, 14, 3},
 };
 
 // The heads-up windows' pictures, on pages of their own (40 to 43): the main

@@ -14,7 +14,8 @@
 #include "session/tests/lobby_realm_fixture.h"
 #include "windows/minigame/millionaire_wnd.h"
 #include "windows/minigame/minigame_balloons.h"
-#include "windows/minigame/minigame_windows.h"
+#include "windows/minigame/minigame_info.h"
+#include "windows/minigame/minigame_rooms.h"
 #include "windows/social/room_windows.h"
 
 namespace {
@@ -46,10 +47,10 @@ protected:
         CChatroomWnd::GetInstance().Reset();
         static_cast<RoomWindow&>(CMiniGameChatroomWnd::GetInstance()).Reset();
         CRecruitWnd::GetInstance() = CRecruitWnd{};
-        MiniGameRoomListWnd::GetInstance() = MiniGameRoomListWnd{};
+        GetMinigameRoomList() = MinigameRoomList{};
         ClearMinigameChatBalloons();
         GetMiniGameSetting() = MiniGameSetting{};
-        MiniGameOptionTable::GetInstance().Clear();
+        ResetMinigameInfo();
         BlockList::GetInstance().Clear();
         ClearChatLogLines();
         GetClientSettings().block.SettingsFlags = 0;
@@ -144,17 +145,22 @@ TEST_F(LobbyRoomsTest, ListKindsAndReceivedLines) {
 }
 
 TEST_F(LobbyRoomsTest, AMinigameRoomIsJoinedSpokenInAndLeft) {
-    MiniGameOptionTable::GetInstance().Set(0, 0, 42);
-    ASSERT_EQ(SendMiniGameChatroomCreate(1, u"Cards", u"Bring luck", u"", 4, 0, 9), 0);
+    ApplyMinigameInfoCsv("0,1,40\n0,3,42\n");
+    ASSERT_EQ(SendMiniGameChatroomCreate(0, u"Cards", u"Bring luck", u"", 4, 3, 9), 0);
     ASSERT_TRUE(PollUntil([] { return MiniGameRoomInfo().roomId == 1; }));
     CMiniGameChatroomWnd& wnd = CMiniGameChatroomWnd::GetInstance();
     EXPECT_TRUE(wnd.IsOpen());
     EXPECT_EQ(wnd.roomId, 1);
     EXPECT_EQ(wnd.Caption(), u"Game room [1]");
     EXPECT_EQ(GetMiniGameSetting().optionValue, 42);
-    ASSERT_TRUE(PollUntil([] { return !MiniGameRoomListWnd::GetInstance().entries.empty(); }));
-    const MiniGameRoomListEntry& e = MiniGameRoomListWnd::GetInstance().entries.front();
-    EXPECT_EQ(e.capacity, 4);
+    EXPECT_EQ(GetMinigameRoomSettings().gameCount, 3);
+    EXPECT_EQ(GetMinigameRoomSettings().ruleFlags, 9u);
+    ASSERT_TRUE(PollUntil([] { return !GetMinigameRoomList().rooms.empty(); }));
+    const MinigameRoom& e = GetMinigameRoomList().rooms.front();
+    EXPECT_EQ(e.maxPlayers, 4);
+    EXPECT_EQ(e.gameCount, 3);
+    EXPECT_EQ(e.members, u"1/4");
+    EXPECT_EQ(e.ruleFlags, 9u);
     EXPECT_EQ(e.owner, u"Rowan");
     EXPECT_EQ(e.title, u"Cards");
 

@@ -63,6 +63,7 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
             if (!ScriptedFault(RealmStage::LoginNotice, connection, ready)) Send(connection, ready);
             SendStartFriends(connection);
             if (cardRoom) SendCardRoom(connection);
+            if (cardLobby) AddCardLobbyRooms();
             SendWaitingPost(connection);
             break;
         }
@@ -404,8 +405,8 @@ void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t*
     const uint16_t enter_answer = mini ? kLobbyMsgMiniRoomEnterResult : kLobbyMsgChatroomEnterResult;
     auto entered = [&](const Room& room, uint8_t owner) {
         RealmRecord r(enter_answer);
-        r.U32(0).U32(room.id).Text(room.title).Text(room.text).U16(1).U8(owner);
-        if (mini) r.U8(0).U16(0).U16(0).U32(0);
+        r.U32(0).U32(room.id).Text(room.title).Text(room.text).U16(room.players).U8(owner);
+        if (mini) r.U8(0).U16(room.maxPlayers).U16(room.games).U32(room.rules);
         Send(connection, r);
     };
     int pos = 2;
@@ -423,6 +424,17 @@ void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t*
                 !ReadRealmText(record, length, &pos, &room.text, 256) ||
                 !ReadRealmText(record, length, &pos, &room.password, 16)) {
                 return;
+            }
+            room.owner = ownName;
+            if (mini) {
+                uint16_t size = 0, games = 0;
+                uint32_t rules = 0;
+                if (nmw_get_u16(record, length, pos, &size) >= 0 && nmw_get_u16(record, length, pos + 2, &games) >= 0 &&
+                    nmw_get_u32(record, length, pos + 4, &rules) >= 0) {
+                    room.maxPlayers = size;
+                    room.games = games;
+                    room.rules = rules;
+                }
             }
             rooms.push_back(room);
             Send(connection, RealmRecord(mini ? kLobbyMsgMiniRoomCreateResult : kLobbyMsgChatroomCreateResult).U32(0));
@@ -460,6 +472,10 @@ void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t*
                 Send(connection, r);
                 return;
             }
+            if (found->brandtTable) {
+                EnterBrandtTable(connection, *found);
+                break;
+            }
             entered(*found, 0);
             if (!mini) {
                 chatroomIn_ = found->id;
@@ -478,23 +494,28 @@ void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t*
         case kLobbyMsgMiniRoomListRequest: {
             uint32_t page = 0;
             if (nmw_get_u8(record, length, 2, &kind) < 0 || nmw_get_u32(record, length, 3, &page) < 0) return;
-            std::vector<uint16_t> ids, members;
+            std::vector<uint16_t> ids, members, sizes, games;
             std::vector<uint8_t> flags;
+            std::vector<uint32_t> rules;
             std::vector<std::string> titles, texts, owners;
             for (const Room& r : rooms) {
                 ids.push_back(static_cast<uint16_t>(r.id));
-                members.push_back(1);
+                members.push_back(r.players);
+                sizes.push_back(r.maxPlayers);
+                games.push_back(r.games);
+                rules.push_back(r.rules);
                 flags.push_back(r.password.empty() ? 0 : 1);
                 titles.push_back(r.title);
                 texts.push_back(r.text);
-                owners.push_back(ownName);
+                owners.push_back(r.owner.empty() ? ownName : r.owner);
             }
             const int n = static_cast<int>(ids.size());
             RealmRecord list(mini ? kLobbyMsgMiniRoomList : kLobbyMsgChatroomList);
             list.U8(kind).U32(page).U32(1).U16s(ids);
             if (mini) {
-                list.U16s(std::vector<uint16_t>(ids.size(), 4)).U16s(members).U16s(std::vector<uint16_t>(ids.size(), 0));
-                list.Bytes(flags.data(), n).Bytes(flags.data(), n).U32s(std::vector<uint32_t>(ids.size(), 0));
+                const std::vector<uint8_t> closed(ids.size(), 0);
+                list.U16s(sizes).U16s(members).U16s(games);
+                list.Bytes(flags.data(), n).Bytes(closed.data(), n).U32s(rules);
                 list.Strings(owners);
             } else {
                 list.U16s(members).Bytes(flags.data(), n);
@@ -581,10 +602,49 @@ void LobbyPeer::AnswerCardGame(NmwConnHandle connection, uint16_t id, const uint
 
 void LobbyPeer::SendCardRoom(NmwConnHandle connection) {
     const uint32_t id = static_cast<uint32_t>(minirooms_.size() + 1);
-    minirooms_.push_back({id, "Card table", "A round with Brandt", ""});
+    Room room;
+    room.id = id;
+    room.title = "Card table";
+    room.text = "A round with Brandt";
+    room.maxPlayers = 2;
+    room.players = 2;
+    minirooms_.push_back(room);
     Send(connection, RealmRecord(kLobbyMsgMiniRoomEnterResult).U32(0).U32(id).Text("Card table").Text("A round with Brandt")
                          .U16(2).U8(1).U8(0).U16(2).U16(1).U32(0));
     Send(connection, RealmRecord(kLobbyMsgMiniRoomLine).Text(cardTable.opponentName).Text("Shall we play a round?"));
+}
+
+void LobbyPeer::AddCardLobbyRooms() {
+    if (!minirooms_.empty()) return;
+    Room table;
+    table.id = 1;
+    table.title = "Card table";
+    table.text = "A round with Brandt";
+    table.owner = cardTable.opponentName;
+    table.maxPlayers = 2;
+    table.games = 3;
+    table.rules = 0x4;  // runs count
+    table.brandtTable = true;
+    minirooms_.push_back(table);
+    Room locked;
+    locked.id = 2;
+    locked.title = "High stakes";
+    locked.text = "Friends only";
+    locked.password = "ace";
+    locked.owner = "Marla";
+    locked.maxPlayers = 4;
+    locked.games = 5;
+    locked.rules = 0x3;
+    minirooms_.push_back(locked);
+}
+
+// The player sits down at Brandt's table; Brandt, its owner, deals at once.
+void LobbyPeer::EnterBrandtTable(NmwConnHandle connection, const Room& room) {
+    Send(connection, RealmRecord(kLobbyMsgMiniRoomEnterResult).U32(0).U32(room.id).Text(room.title).Text(room.text)
+                         .U16(2).U8(0).U8(0).U16(room.maxPlayers).U16(room.games).U32(room.rules));
+    Send(connection, RealmRecord(kLobbyMsgMiniRoomLine).Text(cardTable.opponentName).Text("Welcome! I'll deal."));
+    cardTable.playerName = ownName;
+    for (const RealmRecord& r : cardTable.Start()) Send(connection, r);
 }
 
 void LobbyPeer::AnswerRanking(NmwConnHandle connection, uint16_t id, const uint8_t*, int) {

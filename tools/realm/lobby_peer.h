@@ -91,7 +91,22 @@ public:
         std::string title;
         std::string text;
         std::string password;
+        // Minigame rooms: the owner, room size, players, games per series,
+        // rules; Brandt's table seats the player against him on entry.
+        std::string owner;
+        uint16_t maxPlayers = 4;
+        uint16_t players = 1;
+        uint16_t games = 0;
+        uint32_t rules = 0;
+        bool brandtTable = false;
     };
+    // The minigame rooms the client finds in its room list.
+    const std::vector<Room>& Minirooms() const { return minirooms_; }
+    // The minigame lobby lists two rooms after the game login: Brandt's card
+    // table (joining it deals a game against him) and Marla's room with the
+    // password "ace".
+    bool cardLobby = false;
+    void AddCardLobbyRooms();
     // The chat rooms as the client made, changed and listed them.
     const std::vector<Room>& Chatrooms() const { return chatrooms_; }
     // The titles of the chat rooms the client entered (made or joined), in order.
@@ -147,6 +162,7 @@ private:
     // The card game room's table (410 start, 412 ready, 426 trade, 430 play).
     void AnswerCardGame(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length);
     void SendCardRoom(NmwConnHandle connection);
+    void EnterBrandtTable(NmwConnHandle connection, const Room& room);
     // Rankings and lists, all drawn from `players` in their order: the PVP
     // ranking (370 → 371), the fishing ranking (540 → 541, 30 places), the
     // status-transfer list (550 → 551, ten a page; byte 1 the lowest level

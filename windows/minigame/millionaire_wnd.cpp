@@ -11,6 +11,9 @@
 #include "ui/toolkit/tex_font.h"
 #include "windows/minigame/millionaire_game.h"
 #include "windows/minigame/minigame_balloons.h"
+#include "windows/minigame/minigame_rec_set_wnd.h"
+#include "windows/minigame/minigame_rooms.h"
+#include "windows/minigame/minigame_vyrin_wnd.h"
 
 namespace millionaire_wnd {
 namespace {
@@ -136,6 +139,9 @@ int32_t CMillionaireWnd::OnCommand(int32_t command) {
     switch (command) {
         case kCloseId:
             OpenCloseCheckWnd();
+            return 1;
+        case kRuleId:
+            OpenMiniGameRuleChkWnd(MinigameSelectedRoomId());
             return 1;
         case kOkId:
             if (Handlers().ok != nullptr) Handlers().ok();
@@ -264,6 +270,8 @@ int32_t CMillionaireWnd::Update() {
     Game().Update(std::min(ms, 1000.0f));
     AgeChatBalloons(ms);
     if (Game().buttonFlags != before || Game().resultShown != shownBefore) Refresh();
+    // A game's result shows what the player now owns.
+    if (Game().resultShown != 0 && shownBefore == 0) OpenMiniGameVyrinWnd();
     return CCtrlDialog::Update();
 }
 
@@ -412,6 +420,7 @@ void CloseMinigameWindows() {
     CloseMillionaireWnd();
     CloseCloseCheckWnd();
     CloseTimeCountWnd();
+    CloseMiniGameRuleChkWnd();
 }
 
 void RegisterMillionaireWindows() {

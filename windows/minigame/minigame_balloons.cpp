@@ -5,7 +5,6 @@
 #include "services/util/option_accessors.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
-#include "windows/minigame/minigame_windows.h"
 
 namespace minigame_balloons {
 namespace {
@@ -79,4 +78,3 @@ void DrawChatBalloon(const std::u16string& name, int32_t centreX, int32_t topY) 
     vanta::DrawPanelText(*font, left, topY, left + kBalloonWrapWidth, topY + height, text.c_str(), 0xFF000000, false);
 }
 
-void ShowMiniGameSeatBalloon(const std::u16string& name, const std::u16string& text) { SetChatBalloon(name, text); }

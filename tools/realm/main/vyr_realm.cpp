@@ -3,8 +3,8 @@
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
-//             [--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] [--iris-lottery 0|1]
-//             [--look-change 0|1] [--material-scene 0|1|2|3]
+//             [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1]
+//             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -111,6 +111,9 @@ struct Options {
     // The card game room: the player sits at a card table with Brandt after
     // entering the game; the room window's start button deals.
     bool cardRoom = false;
+    // The minigame lobby: Brandt's card table and a locked room listed, the
+    // room list opened after the scripted map change.
+    bool cardLobby = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
@@ -129,6 +132,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->fieldShow = std::atoi(value) != 0;
         } else if (name == "--card-room") {
             options->cardRoom = std::atoi(value) != 0;
+        } else if (name == "--card-lobby") {
+            options->cardLobby = std::atoi(value) != 0;
         } else if (name == "--item-scene") {
             options->itemScene = std::atoi(value) != 0;
         } else if (name == "--golem-scene") {
@@ -175,8 +180,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
-                     "[--card-holder 0|1] [--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] "
-                     "[--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] [--second-character NAME]\n"
+                     "[--card-holder 0|1] [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] "
+                     "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] "
+                     "[--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
@@ -220,6 +226,7 @@ int main(int argc, char** argv) {
     if (!options.secondCharacter.empty()) lobby.characters.push_back({options.secondCharacter, 0, 1, 1, 10010000, 1, {}});
     lobby.gamePort = game.Port();
     lobby.cardRoom = options.cardRoom;
+    lobby.cardLobby = options.cardLobby;
     lobby.players = realm::SocialLobbyPlayers();
     lobby.startFriends = realm::SocialLobbyFriends();
     lobby.waitingMail = realm::SocialWaitingMail();
@@ -259,6 +266,7 @@ int main(int argc, char** argv) {
     realm::MaterialSession materials;
     bool materialSent = false;
     int materialStage = 0;
+    bool cardLobbySent = false;
     realm::StallKeeper stalls;
     // Marla stands at her stall a moment after every map entry.
     int stall_entries = 0;
@@ -320,6 +328,10 @@ int main(int argc, char** argv) {
         if (options.demicScene && !demicSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : realm::DemicPanelOpeningRecords()) game.Send(record);
             demicSent = true;
+        }
+        if (options.cardLobby && !cardLobbySent && game.Log().mapEntries > 1) {
+            game.Send(realm::EventOpenWindowRecord(1, 24, 0xFFFFFFFFu, 0xFFFFFFFFu, 0));
+            cardLobbySent = true;
         }
         if (options.cardHolder && !cardHolderSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : cardHolder.OpeningRecords()) game.Send(record);

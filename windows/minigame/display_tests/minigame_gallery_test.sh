@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The minigame lobby's gallery on the X display of the caller (the test runs
+# it under Xvfb): into the game on the local realm, whose card lobby scene
+# lists Brandt's card table and Marla's locked room and opens the room list
+# after the scripted map change.
+#   minigame_rooms.png     the room list: both rooms, the lock, the join buttons
+#   minigame_room_set.png  the room set-up window (the list's create button)
+#   minigame_password.png  the password prompt of the locked room (after its rules)
+#   minigame_rules.png     the rule window of Brandt's table
+#   minigame_currency.png  the minigame currency, shown with the series
+#   minigame_table.png     the card table Brandt deals once the room is joined
+# Usage: minigame_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --card-lobby 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+realm_sent 1542 || fail "the realm opened no room list"
+realm_said 'lobby -> 391 ' 100 || realm_said '391' 100 || fail "the realm listed no rooms"
+# The party invitation the realm's social session sends is refused first (its BACK).
+realm_said 'game -> 6505 ' 100 || true
+sleep 3
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+
+# The room list, 560 x 440, centred on the 1024 x 768 client; the column
+# headers are drawn in slate blue.
+left=232
+top=164
+vyr_shoot minigame_rooms $((left - 4)) $((top - 20)) 568 464 "#3C4C78"
+# The create button (508, 412): the set-up window, 330 x 372, its rule
+# pictures in steel blue; its CANCEL (174, 340) closes it.
+vyr_pointer_to $((left + 528)) $((top + 421))
+vyr_click
+vyr_shoot minigame_room_set 343 178 338 396 "#2A6A9A"
+vyr_pointer_to $((347 + 202)) $((198 + 348))
+vyr_click
+sleep 1
+# Marla's locked room (row 2): its rules, then the password prompt (284 x 50,
+# its light edit field).
+vyr_pointer_to $((left + 528)) $((top + 103))
+vyr_click
+sleep 1
+vyr_pointer_to $((362 + 150)) $((274 + 200))
+vyr_click
+vyr_shoot minigame_password 366 319 292 74 "#E8E2D0"
+# Its BACK button (the prompt is centred on its layout box) cancels it.
+vyr_pointer_to 612 356
+vyr_click
+sleep 1
+# Brandt's table (row 1): the rule window (300 x 220) with the runs rule ticked.
+vyr_pointer_to $((left + 528)) $((top + 81))
+vyr_click
+vyr_shoot minigame_rules 358 254 308 244 "#2A6A9A"
+vyr_pointer_to $((362 + 150)) $((274 + 200))
+vyr_click
+realm_said 'lobby <- 385 ' 100 || realm_said '385' 100 || fail "the join did not reach the realm"
+sleep 2
+# Brandt deals: the table opens with the room's rules over it; their OK
+# uncovers the currency window (160 x 52, centred).
+vyr_pointer_to $((362 + 150)) $((274 + 200))
+vyr_click
+vyr_shoot minigame_currency 428 338 168 80 "#FFFFFF"
+vyr_shoot minigame_table 188 144 648 488 "#3C6C48"
+echo "minigame gallery test passed; pictures in $gallery"
