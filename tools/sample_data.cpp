@@ -5,6 +5,7 @@
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
 #include "tools/card_samples.h"
+#include "tools/war_samples.h"
 #include "tools/castle_samples.h"
 #include "tools/effect_samples.h"
 #include "tools/chara_create_samples.h"
@@ -98,7 +99,7 @@ std::string SampleTextTable() {
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() +
-           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts();
+           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + WarSampleTexts();
 }
 
 std::string SampleDefaultOptions() {

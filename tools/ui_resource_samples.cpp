@@ -2,6 +2,7 @@
 
 #include "tools/item_samples.h"
 #include "tools/card_samples.h"
+#include "tools/war_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/login_samples.h"
 #include "tools/skill_samples.h"
@@ -77,6 +78,7 @@ std::string SampleWindowParamDocument() {
     AppendPartnerSampleWindows(xml);
     AppendMinigameSampleWindows(xml);
     AppendCardSampleWindows(xml);
+    AppendWarSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 

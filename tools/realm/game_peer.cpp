@@ -323,6 +323,10 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             for (const std::vector<uint8_t>& answer : lists_.Answer(log_.records.back(), ListsOwn())) Send(answer);
             break;
         default:
+            if (AncientArchKeeper::Handles(id)) {
+                for (const std::vector<uint8_t>& answer : arch_.Answer(record, length, enteredX_, enteredY_)) Send(answer);
+                break;
+            }
             if (OwnPartner::Handles(id)) {
                 for (const std::vector<uint8_t>& answer : partner_.Answer(log_.records.back())) Send(answer);
                 break;
