@@ -259,7 +259,7 @@ enum : uint16_t {
     kGameMsgDailyDungeonRequest = 8054,
     kGameMsgDailyDungeonEnter = 8056,
     kGameMsgAArchAnnounceClear = 8103,
-    kGameMsgAArchCaptureChoice = 8106,
+    kGameMsgAArchVisitorList = 8106,
     kGameMsgFusionRelease = 8151,
     kGameMsgFusionReleaseClose = 8153,
     kGameMsgBondPupilInvite = 8160,

@@ -762,7 +762,7 @@ int32_t SendDailyDungeonEnter(int32_t choice) { return SendGameMsg<DailyDungeonE
 
 int32_t SendAArchAnnounceClear(int32_t value) { return SendGameMsg<AArchAnnounceClearMsg>(value); }
 
-int32_t SendAArchCaptureChoice(int32_t captureId) { return SendGameMsg<AArchCaptureChoiceMsg>(captureId); }
+int32_t SendAArchVisitorList(int32_t captureId) { return SendGameMsg<AArchVisitorListMsg>(captureId); }
 
 int32_t SendFusionRelease(int32_t itemSerial) {
     SendGameMsg<FusionReleaseMsg>(itemSerial);

@@ -314,7 +314,7 @@ int32_t SendEveryDayOpen();
 int32_t SendDailyDungeonMenu();
 int32_t SendDailyDungeonEnter(int32_t choice);
 int32_t SendAArchAnnounceClear(int32_t value);
-int32_t SendAArchCaptureChoice(int32_t captureId);
+int32_t SendAArchVisitorList(int32_t captureId);
 int32_t SendFusionRelease(int32_t itemSerial);
 int32_t SendFusionReleaseClose();
 int32_t SendBondPupilInvite(int32_t characterId);

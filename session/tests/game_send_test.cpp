@@ -381,7 +381,7 @@ const SenderCase kSenders[] = {
      []([[maybe_unused]] int32_t n) { return SendDailyDungeonEnter(V(0)); }},
     {"SendAArchAnnounceClear", 8103, "u32", false,
      []([[maybe_unused]] int32_t n) { return SendAArchAnnounceClear(V(0)); }},
-    {"SendAArchCaptureChoice", 8106, "u32", false, []([[maybe_unused]] int32_t n) { return SendAArchCaptureChoice(V(0)); }},
+    {"SendAArchVisitorList", 8106, "u32", false, []([[maybe_unused]] int32_t n) { return SendAArchVisitorList(V(0)); }},
     {"SendFusionRelease", 8151, "u32", true, []([[maybe_unused]] int32_t n) { return SendFusionRelease(V(0)); }},
     {"SendFusionReleaseClose", 8153, "", false, []([[maybe_unused]] int32_t n) { return SendFusionReleaseClose(); }},
     {"SendBondPupilInvite", 8160, "u32", false, []([[maybe_unused]] int32_t n) { return SendBondPupilInvite(V(0)); }},

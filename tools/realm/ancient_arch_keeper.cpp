@@ -1,6 +1,6 @@
 #include "tools/realm/ancient_arch_keeper.h"
 
-#include "nmw/core.h"
+#include "nmw/pack.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/record_lists.h"
@@ -37,10 +37,7 @@ std::vector<std::vector<uint8_t>> AncientArchKeeper::OfferRecords() {
 std::vector<std::vector<uint8_t>> AncientArchKeeper::Answer(const uint8_t* record, int length, uint8_t cellX,
                                                             uint8_t cellY) {
     uint32_t choice = 0;
-    if (nmw_get_u32(record, length, 2, &choice) < 0) return {};
-    ++choices_;
-    lastChoice_ = static_cast<int32_t>(choice);
-    if (lastChoice_ < 0) return {};
+    if (nmw_get_u32(record, length, 2, &choice) < 0 || static_cast<int32_t>(choice) < 0) return {};
     std::vector<std::vector<uint8_t>> out;
     out.push_back(GameRecordWriter(kArchStartMsg).U32(choice).U32(kRealmArchSeconds).Record());
     out.push_back(GameRecordWriter(kArchMapChangeMsg)

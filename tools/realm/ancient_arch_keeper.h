@@ -3,7 +3,7 @@
 // the capture window), reads the player's choice (8106) and, for a capture,
 // starts it: the capture's time (8107), the move onto the arch map (4605),
 // the gimmicks of the first stage (8108, 8109) with a kill count and a time
-// limit (8113). A declined choice (-1) is only counted.
+// limit (8113). A declined choice (-1) gets no answer.
 #include <cstdint>
 #include <vector>
 
@@ -20,14 +20,7 @@ public:
     static std::vector<std::vector<uint8_t>> OfferRecords();
     // The answer to a choice record (8106); the own place is where the arch
     // map puts the character.
-    std::vector<std::vector<uint8_t>> Answer(const uint8_t* record, int length, uint8_t cellX, uint8_t cellY);
-
-    int32_t LastChoice() const { return lastChoice_; }
-    int32_t Choices() const { return choices_; }
-
-private:
-    int32_t lastChoice_ = 0;
-    int32_t choices_ = 0;
+    static std::vector<std::vector<uint8_t>> Answer(const uint8_t* record, int length, uint8_t cellX, uint8_t cellY);
 };
 
 }  // namespace realm

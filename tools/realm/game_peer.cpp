@@ -11,6 +11,7 @@
 #include "nmw/util.h"
 #include "session/game_msg_ids.h"
 #include "tools/realm/item_choice_records.h"
+#include "tools/realm/ancient_arch_keeper.h"
 #include "tools/realm/own_equipment.h"
 #include "tools/realm/own_states.h"
 #include "tools/realm/player_records.h"
@@ -324,7 +325,7 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             break;
         default:
             if (AncientArchKeeper::Handles(id)) {
-                for (const std::vector<uint8_t>& answer : arch_.Answer(record, length, enteredX_, enteredY_)) Send(answer);
+                for (const auto& answer : AncientArchKeeper::Answer(record, length, enteredX_, enteredY_)) Send(answer);
                 break;
             }
             if (OwnPartner::Handles(id)) {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "nmw/conn.h"
-#include "tools/realm/ancient_arch_keeper.h"
 #include "tools/realm/field_characters.h"
 #include "tools/realm/field_combat.h"
 #include "tools/realm/field_events.h"
@@ -176,7 +175,6 @@ public:
     const OwnTitles& Titles() const { return titles_; }
     const OwnStatusPoints& StatusPoints() const { return statusPoints_; }
     const OwnPartner& Partner() const { return partner_; }
-    const AncientArchKeeper& Arch() const { return arch_; }
     FieldCombat& Combat() { return combat_; }
     const GamePeerLog& Log() const { return log_; }
     // The talking NPC's conversation and what the client answered.
@@ -234,7 +232,6 @@ private:
     OwnStatusPoints statusPoints_;
     OwnTitles titles_;
     OwnPartner partner_;
-    AncientArchKeeper arch_;
     RealmRecruitBoard recruits_;
     SocialLists lists_;
     SocialOwn ListsOwn() const;

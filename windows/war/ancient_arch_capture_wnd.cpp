@@ -229,7 +229,7 @@ int32_t CAArchCaptureWnd::OnCommand(int32_t command) {
             Confirm();
             return 1;
         case kCancelId:
-            SendAArchCaptureChoice(-1);
+            SendAArchVisitorList(-1);
             GetAArchCaptureSelection().ClearSelection();
             Destroy();
             return 1;

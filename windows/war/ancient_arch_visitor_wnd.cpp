@@ -198,7 +198,7 @@ int32_t CAAVisitorListWnd::GetToolTip(int32_t key, void* request, int32_t extra)
 }
 
 void CAAVisitorListWnd::SendAndClose() {
-    SendAArchCaptureChoice(GetAArchCaptureSelection().PendingCaptureId);
+    SendAArchVisitorList(GetAArchCaptureSelection().PendingCaptureId);
     Destroy();
     CloseAArchCaptureWnd();
 }
@@ -279,6 +279,10 @@ void OpenAAVisitorListWnd() {
     }
     w.RefreshVisitors();
     w.CenterWindow();
+}
+
+void RefreshAAVisitorListWnd() {
+    if (CAAVisitorListWnd::Instance().IsCreated()) CAAVisitorListWnd::Instance().RefreshVisitors();
 }
 
 void CloseAAVisitorListWnd() {

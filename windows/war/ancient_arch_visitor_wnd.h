@@ -67,5 +67,7 @@ private:
 };
 
 void OpenAAVisitorListWnd();
+// The party changed (6621, 6625, 6630, 6640): the open list is drawn again.
+void RefreshAAVisitorListWnd();
 void CloseAAVisitorListWnd();
 bool IsAAVisitorListWndOpen();

@@ -12,8 +12,11 @@
 #include "core/text/text_table.h"
 #include "data/area_tables.h"
 #include "data/look_soul_tables.h"
+#include "field/map_services.h"
 #include "game/member_manager.h"
 #include "platform/font/font.h"
+#include "platform/os/clock.h"
+#include "platform/window/messages.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/ancient_arch_keeper.h"
 #include "tools/war_samples.h"
@@ -172,6 +175,15 @@ TEST_F(AncientArchRoadTest, AMemberFailingAConditionIsGreyAndOkAsksFirst) {
     EXPECT_EQ(visitors.RowTip(0), u"");
     EXPECT_EQ(visitors.RowTip(1), u"A member's level is too low.\nBring the ashen key.")
         << "bit 2 names the capture's own help";
+    // A party change redraws the members online on this map, in white; the
+    // conditions and the all-clear flag stay.
+    CPartyMng::GetInstance().SetMemberOnline(501, 1);
+    CPartyMng::GetInstance().SetMemberLocation(501, GetCurrentMapId(), 10, 10);
+    RefreshAAVisitorListWnd();
+    ASSERT_EQ(visitors.Rows(), 1);
+    EXPECT_EQ(visitors.RowText(0), u"Brandt");
+    EXPECT_FALSE(visitors.AllClear());
+    EXPECT_EQ(visitors.RowTip(1), u"A member's level is too low.\nBring the ashen key.");
     visitors.OnCommand(CAAVisitorListWnd::kOkId);
     EXPECT_TRUE(visitors.ConfirmShown());
     EXPECT_TRUE(IsAAVisitorListWndOpen()) << "nothing is sent before the box is answered";

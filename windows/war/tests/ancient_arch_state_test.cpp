@@ -15,6 +15,7 @@
 #include "platform/font/font.h"
 #include "tools/war_samples.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/war/ancient_arch_info_wnd.h"
 #include "windows/war/ancient_arch_state.h"
