@@ -495,11 +495,11 @@ constexpr Run kPostRuns[] = {
 // section toggle buttons (normal, pressed, disabled per section, both worlds)
 // and the locate button (normal, hover, focus, pressed).
 constexpr Run kArchRuns[] = {
-    {2558, 3, 31, 0, 0, 96, 18, 3},    // section headers
-    {2570, 3, 31, 0, 20, 96, 18, 3},   // section headers, another world
-    {2561, 9, 31, 0, 40, 24, 14, 9},   // toggle buttons
-    {2573, 9, 31, 0, 56, 24, 14, 9},   // toggle buttons, another world
-    {2582, 4, 31, 0, 72, 14, 14, 4},   // locate button
+    {2558, 3, 31, 0, 24, 96, 18, 3},   // section headers (below the page's stored picture 4034)
+    {2570, 3, 31, 0, 44, 96, 18, 3},   // section headers, another world
+    {2561, 9, 31, 0, 64, 24, 14, 9},   // toggle buttons
+    {2573, 9, 31, 0, 80, 24, 14, 9},   // toggle buttons, another world
+    {2582, 4, 31, 0, 96, 14, 14, 4},   // locate button
 };
 
 // The status sheet's and the job switch's pictures, on a page of their own

@@ -221,6 +221,7 @@ void CAArchCaptureWnd::Confirm() {
 int32_t CAArchCaptureWnd::OnCommand(int32_t command) {
     switch (command) {
         case kListId:
+            if (list_.GetCurSel() != selectedRow_) SelectRow(list_.GetCurSel());
             if (!GetAArchCaptureSelection().IsCaptureOpen(selectedCapture_)) return 0;
             Confirm();
             return 1;

@@ -61,6 +61,7 @@
 #include "core/util/md5_hex_string.h"
 #include "nmw/core.h"
 #include "platform/os/clock.h"
+#include "tools/realm/ancient_arch_keeper.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
 #include "tools/realm/card_holder_session.h"
