@@ -85,6 +85,7 @@ int32_t CAArchCaptureWnd::OnCreate() {
                        s.ctrl == &title_ ? kTitleId : kWindowId);
         s.ctrl->SetFont(vanta::GetTexFont(2));
         s.ctrl->textColour = kCaptureTextColour;
+        s.ctrl->textFormat = 0;  // left aligned unless right aligned below
         if (s.align) s.ctrl->SetAlign(s.align);
     }
     const auto& groups = NormalGroups();

@@ -27,6 +27,7 @@ constexpr uint32_t kInfoStyle = 0x10C50000;  // caption, collapse icon, resize f
 constexpr uint32_t kInfoResizeBit = 0x40000;
 constexpr uint32_t kInfoTimeColour = 0xFF86411F;
 constexpr uint32_t kInfoTimeLowColour = 0xFFFF0033;
+constexpr uint32_t kInfoTimeLabelColour = 0xFFFFFFFF;  // on the dark caption band
 constexpr int32_t kInfoLocateSize = 14;
 constexpr int32_t kInfoBand = 1078;
 constexpr int32_t kInfoMarkerEffect = 1804;
@@ -120,6 +121,7 @@ int32_t CAncientArchInfoWnd::OnCreate() {
             vanta::CStatic& label = rows_[Index(s, r)];
             label.Create(0, u"", rr, this, kWindowId);
             label.SetFont(vanta::GetTexFont(0));
+            label.textFormat = 0;  // left aligned
             vanta::CButton& locate = locate_[Index(s, r)];
             locate.Create(0, Rect{0, 0, kInfoLocateSize, kInfoLocateSize}, this, kLocateFirstId + 4 * s + r);
             locate.SetImages(2582, 2585, 2583);
@@ -133,7 +135,8 @@ int32_t CAncientArchInfoWnd::OnCreate() {
     timeLabel_.Create(vanta::kStyleVisible, LookupTextF("GAME_REMAIN_TIME").c_str(), BoxRect(limit, -4, -4), this,
                       kWindowId);
     timeLabel_.SetFont(vanta::GetTexFont(3));
-    timeLabel_.textColour = kInfoTimeColour;
+    timeLabel_.textFormat = 0;
+    timeLabel_.textColour = kInfoTimeLabelColour;
     timeValue_.Create(vanta::kStyleVisible, u"", BoxRect(time, -4, -4), this, kWindowId);
     timeValue_.SetFont(vanta::GetTexFont(3));
     timeValue_.SetAlign(0x80);

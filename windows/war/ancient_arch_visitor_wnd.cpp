@@ -45,7 +45,11 @@ Rect VisitorPart(const char16_t* part, Rect fallback, int32_t dx, int32_t dy) {
 
 const std::u16string& OwnName() { return GetMyPlayerCreateValues().name; }
 
-bool Present(const MemberEntry& m) { return m.online != 0 && m.mapId == GetCurrentMapId(); }
+// On line and on this map; the own character always is.
+bool Present(const MemberEntry& m) {
+    if (m.charaId == static_cast<int32_t>(GetMyPlayerEntryValues().characterId)) return true;
+    return m.online != 0 && m.mapId == GetCurrentMapId();
+}
 
 }  // namespace
 }  // namespace ancient_arch_visitor
@@ -86,14 +90,17 @@ int32_t CAAVisitorListWnd::OnCreate() {
     cancel_.SetFocusAndDisabledImages(865, 866);
     static_.Create(vanta::kStyleVisible, LookupTextF("GAME_AARCHVISITOR_STATIC").c_str(),
                    VisitorPart(u"STATIC", Rect{16, 24, 230, 38}, -4, -4), this, kWindowId);
+    static_.textFormat = 0;
     static_.SetFont(vanta::GetTexFont(2));
     static_.textColour = kVisitorLabelColour;
     warning_.Create(vanta::kStyleVisible, LookupTextF("GAME_AARCHVISITOR_WARNING").c_str(),
                     VisitorPart(u"STC_WARNING", Rect{16, 176, 230, 204}, -4, offset - 4), this, kWindowId);
+    warning_.textFormat = 0;
     warning_.SetFont(vanta::GetTexFont(1));
     warning_.textColour = kVisitorWarningColour;
     warning2_.Create(Another() ? vanta::kStyleVisible : 0, LookupTextF("GAME_AARCHVISITOR_WARNING2").c_str(),
                      VisitorPart(u"STC_WARNING2", Rect{16, 176, 230, 204}, -4, -4), this, kWindowId);
+    warning2_.textFormat = 0;
     warning2_.SetFont(vanta::GetTexFont(1));
     warning2_.textColour = kVisitorWarningColour;
     answerRelay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kMsgBoxCtrlId);
