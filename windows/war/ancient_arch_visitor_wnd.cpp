@@ -156,6 +156,12 @@ void CAAVisitorListWnd::RefreshVisitors() {
         return;
     }
     if (!Another()) {
+        // The own character enters too, also when the party list the server
+        // sent does not name it.
+        if (party.FindMember(static_cast<int32_t>(GetMyPlayerEntryValues().characterId)) == nullptr) {
+            list_.AddString(OwnName().c_str(), kClearColour);
+            colours_.push_back(kClearColour);
+        }
         for (const MemberEntry& m : party.Entries()) {
             if (!Present(m)) continue;
             list_.AddString(m.name.c_str(), kClearColour);

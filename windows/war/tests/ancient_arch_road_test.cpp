@@ -180,8 +180,8 @@ TEST_F(AncientArchRoadTest, AMemberFailingAConditionIsGreyAndOkAsksFirst) {
     CPartyMng::GetInstance().SetMemberOnline(501, 1);
     CPartyMng::GetInstance().SetMemberLocation(501, GetCurrentMapId(), 10, 10);
     RefreshAAVisitorListWnd();
-    ASSERT_EQ(visitors.Rows(), 1);
-    EXPECT_EQ(visitors.RowText(0), u"Brandt");
+    ASSERT_EQ(visitors.Rows(), 2) << "the own row, then Brandt";
+    EXPECT_EQ(visitors.RowText(1), u"Brandt");
     EXPECT_FALSE(visitors.AllClear());
     EXPECT_EQ(visitors.RowTip(1), u"A member's level is too low.\nBring the ashen key.");
     visitors.OnCommand(CAAVisitorListWnd::kOkId);
