@@ -43,7 +43,7 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
       {"CANCELBTN", {{"px", 138}, {"py", 222}, {"cx", 56}, {"cy", 16}}}}},
 };
 
-std::string Csv(const std::vector<std::string>& cells) {
+std::string WarSampleRow(const std::vector<std::string>& cells) {
     std::string row;
     for (const std::string& c : cells) row += (row.empty() ? "" : ",") + c;
     return row + "\r\n";
@@ -144,7 +144,7 @@ std::string WarSampleCaptureTable() {
         cells[5] = c.difficulty;
         cells[6] = std::to_string(c.minutes);
         cells[7] = c.help;
-        text += Csv(cells);
+        text += WarSampleRow(cells);
     }
     return text;
 }
@@ -173,7 +173,7 @@ std::string WarSampleGimmickTable() {
         cells[66] = g.hint;
         cells[67] = g.hint;
         cells[68] = std::to_string(g.highlight);
-        text += Csv(cells);
+        text += WarSampleRow(cells);
     }
     return text;
 }

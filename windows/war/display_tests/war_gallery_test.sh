@@ -28,13 +28,13 @@ vyr_pointer_to 547 406
 vyr_click
 sleep 0.8
 
-# The capture window: 260 x 300, centred; the first row is an open capture.
+# The capture window: 260 x 300, centred (the shots take its caption in); the first row is an open capture.
 left=$(((1024 - 260) / 2))
 top=$(((768 - 300) / 2))
 vyr_pointer_to $((left + 60)) $((top + 68))
 vyr_click
 sleep 0.8
-vyr_shoot aarch_capture $((left - 4)) $((top - 4)) 268 308 "#86411F"
+vyr_shoot aarch_capture $((left - 4)) $((top - 24)) 268 328 "#86411F"
 
 # OK hands over to the visitor list (260 x 250, centred).
 vyr_pointer_to $((left + 94)) $((top + 274))
@@ -42,7 +42,7 @@ vyr_click
 sleep 1
 vleft=$(((1024 - 260) / 2))
 vtop=$(((768 - 250) / 2))
-vyr_shoot aarch_visitors $((vleft - 4)) $((vtop - 4)) 268 258 "#86411F"
+vyr_shoot aarch_visitors $((vleft - 4)) $((vtop - 24)) 268 278 "#86411F"
 
 # Its OK sends the choice; the realm moves the character onto the arch map.
 start=$(wc -l < "$log")
@@ -58,5 +58,5 @@ sleep 2
 # The information window: 300 wide, three open sections stacked (318 high).
 ileft=$(((1024 - 300) / 2))
 itop=$(((768 - 300) / 2))
-vyr_shoot aarch_info $((ileft - 4)) $((itop - 4)) 308 340 "#86411F"
+vyr_shoot aarch_info $((ileft - 4)) $((itop - 24)) 308 360 "#86411F"
 echo "war gallery test passed; pictures in $gallery"
