@@ -61,7 +61,7 @@ std::u16string CaptureName() {
     return name;
 }
 
-bool Another() { return CAncientArchInfoMng::Instance().another != 0; }
+bool ArchInfoAnother() { return CAncientArchInfoMng::Instance().another != 0; }
 
 }  // namespace
 }  // namespace ancient_arch_info
@@ -103,7 +103,7 @@ int32_t CAncientArchInfoWnd::OnCreate() {
     tab_ = BoxRect(tab);
     rowTemplate_ = Rect{row.px - 4, row.py - 4, row.px + width_ + row.cx - 4, row.py + row.cy - 4};
     barTemplate_ = Rect{scbar.px, 0, scbar.cx, scbar.cy};
-    const bool another = Another();
+    const bool another = ArchInfoAnother();
     const int32_t addX = InfoInt(u"BTN/CODE[@KEY='addX']", 28);
 
     vanta::SuspendAutoFocus();
@@ -474,7 +474,7 @@ void CAncientArchInfoWnd::Draw() {
     const int32_t bandHeight = std::max(1, band_.height);
     const int32_t bandTop = abs.top + label.bottom + 5;
     vanta::DrawImageStretched(band_, abs.left, bandTop, abs.right, bandTop + bandHeight, 1.0f, 0xFFFFFFFF);
-    vanta::FrameImageSet* frames = vanta::GetFrameImageSet(Another() ? 2 : 1);
+    vanta::FrameImageSet* frames = vanta::GetFrameImageSet(ArchInfoAnother() ? 2 : 1);
     for (int32_t s = 0; s < 3; ++s) {
         const auto i = static_cast<size_t>(s);
         if (!header_[i].IsVisible()) continue;

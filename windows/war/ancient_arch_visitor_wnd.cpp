@@ -29,11 +29,11 @@ constexpr size_t kVisitorTipChars = 255;
 
 WindowParamId VisitorLayout() { return WindowParamDoc::FindWindowId(u"UI_AA_VISITORWND"); }
 
-bool Another() { return CAncientArchInfoMng::Instance().another != 0; }
+bool VisitorAnother() { return CAncientArchInfoMng::Instance().another != 0; }
 
 int32_t VisitorOffset() {
     int32_t add = 0;
-    if (Another() && !GetWindowParamInt(&add, VisitorLayout(), u"BASE/CODE[@KEY='addy']")) add = 0;
+    if (VisitorAnother() && !GetWindowParamInt(&add, VisitorLayout(), u"BASE/CODE[@KEY='addy']")) add = 0;
     return add;
 }
 
@@ -98,7 +98,7 @@ int32_t CAAVisitorListWnd::OnCreate() {
     warning_.textFormat = 0;
     warning_.SetFont(vanta::GetTexFont(1));
     warning_.textColour = kVisitorWarningColour;
-    warning2_.Create(Another() ? vanta::kStyleVisible : 0, LookupTextF("GAME_AARCHVISITOR_WARNING2").c_str(),
+    warning2_.Create(VisitorAnother() ? vanta::kStyleVisible : 0, LookupTextF("GAME_AARCHVISITOR_WARNING2").c_str(),
                      VisitorPart(u"STC_WARNING2", Rect{16, 176, 230, 204}, -4, -4), this, kWindowId);
     warning2_.textFormat = 0;
     warning2_.SetFont(vanta::GetTexFont(1));
@@ -155,7 +155,7 @@ void CAAVisitorListWnd::RefreshVisitors() {
         colours_.push_back(kClearColour);
         return;
     }
-    if (!Another()) {
+    if (!VisitorAnother()) {
         // The own character enters too, also when the party list the server
         // sent does not name it.
         if (party.FindMember(static_cast<int32_t>(GetMyPlayerEntryValues().characterId)) == nullptr) {
