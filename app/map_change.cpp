@@ -55,6 +55,7 @@
 #include "windows/login/loading_model.h"
 #include "windows/login/status_icon_presets.h"
 #include "windows/status/chara_titles.h"
+#include "windows/war/ancient_arch_info_wnd.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
@@ -180,6 +181,7 @@ void RefreshWindowsAfterMapChange() {
     CloseGameWindow("AICustomSettingWnd");
     if (kind != 12 && kind != 13) CloseGameWindow("FlyCastleEquipWnd");
     if (kind != 16) CloseGameWindow("AbyssMissionWnd");
+    UpdateAncientArchInfoWnd(kind);
 }
 
 namespace {

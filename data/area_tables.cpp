@@ -87,6 +87,11 @@ CCaptureContainer::Selection CCaptureContainer::SelectEntries(int32_t groupId, i
 
 const CaptureRecord* CCaptureContainer::Find(int32_t id) const { return FindIntKeyRecord(entries_, id); }
 
+const std::map<int32_t, CaptureGroupRecord>& CCaptureContainer::Groups(int32_t side) const {
+    static const std::map<int32_t, CaptureGroupRecord> none;
+    return side == 0 || side == 1 ? groups_[side] : none;
+}
+
 CCaptureContainer& CCaptureContainer::Instance() {
     static CCaptureContainer instance;
     return instance;

@@ -64,6 +64,8 @@ public:
     // is negative. A fresh collection per call.
     Selection SelectEntries(int32_t groupId, int32_t side) const;
     const CaptureRecord* Find(int32_t id) const;
+    // The groups of a side (0 or 1) by group id; empty for another side.
+    const std::map<int32_t, CaptureGroupRecord>& Groups(int32_t side) const;
     static CCaptureContainer& Instance();
 
 private:

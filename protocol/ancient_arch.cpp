@@ -1,5 +1,6 @@
 #include "protocol/ancient_arch.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/text/text_table.h"
 #include "data/area_tables.h"
 #include "field/env_slots.h"
+#include "field/map_services.h"
 #include "game/chat_balloons.h"
 #include "game/member_manager.h"
 #include "platform/os/clock.h"
@@ -20,12 +22,16 @@
 #include "windows/minigame/another_capture.h"
 #include "windows/minigame/another_world.h"
 #include "windows/status/chara_info_wnd.h"
-#include "windows/war/ancient_arch.h"
+#include "windows/war/ancient_arch_capture_wnd.h"
+#include "windows/war/ancient_arch_info_wnd.h"
+#include "windows/war/ancient_arch_state.h"
+#include "windows/war/ancient_arch_visitor_wnd.h"
 
 namespace {
 
 constexpr size_t kLineChars = 255;
 constexpr size_t kBalloonChars = 127;
+constexpr int32_t kArchStartStage = 12;
 
 void Log(std::u16string text) {
     if (text.size() > kLineChars) text.resize(kLineChars);
@@ -45,19 +51,19 @@ bool ValidStage(uint8_t number, const char* what) {
     return false;
 }
 
-void StoreTimeLimit(uint32_t limit) {
-    GetArchState().timeLimit = limit;
-    CAncientArchInfoWnd& window = CAncientArchInfoWnd::Instance();
-    if (window.IsOpen()) window.SetTimeLimit(limit, platform::TimeGetTime());
+// The instance's remaining time, and the information window's own copy.
+void StoreSeconds(uint32_t seconds) {
+    const auto s = static_cast<int32_t>(std::min<uint32_t>(seconds, 0x7FFFFFFF));
+    CAncientArchInfoMng::Instance().secondsLeft = s;
+    CAncientArchInfoWnd::Instance().SetTimeCopy(s, platform::TimeGetTime());
 }
 
-// The reset of a stage's beginning (8108, 8114).
-void ResetStage() {
-    ResetEnvironmentEffects();
-    ArchManager::Instance().Reset();
-    ArchState& state = GetArchState();
-    state.ResetEnvironments();
-    state.stageWords = {};
+void ResetLists() {
+    CAncientArchInfoMng& mng = CAncientArchInfoMng::Instance();
+    mng.ClearLists();
+    mng.ResetStageMaps();
+    mng.ResetCounts();
+    mng.ResetScroll();
 }
 
 bool PairedIds(wire::Span<uint32_t> ids, wire::ByteSpan values, const char* what) {
@@ -66,9 +72,11 @@ bool PairedIds(wire::Span<uint32_t> ids, wire::ByteSpan values, const char* what
     return false;
 }
 
-void AddEntries(int32_t list, wire::Span<uint32_t> ids, const uint8_t* values) {
+void AddGimmicks(int32_t section, wire::Span<uint32_t> ids, const uint8_t* steps) {
+    const uint32_t now = platform::TimeGetTime();
     for (int32_t i = 0; i < ids.count; ++i) {
-        ArchManager::Instance().AddEntry(list, ids[i], values ? values[i] : 0, 0, {}, 0);
+        CAncientArchInfoMng::Instance().SetGimmick(static_cast<int32_t>(ids[i]), section,
+                                                   steps ? static_cast<int8_t>(steps[i]) : 0, 0, {}, now);
     }
 }
 
@@ -76,20 +84,21 @@ void AddEntries(int32_t list, wire::Span<uint32_t> ids, const uint8_t* values) {
 
 int32_t OnArchVisitorIds(const RecordView<ArchVisitorIdsMsg>& msg) {
     const wire::Span<uint32_t> ids = msg.Get<arch::Ids>();
-    GetArchState().visitorIds.assign(ids.data, ids.data + ids.count);
+    std::vector<int32_t> captures;
+    for (int32_t i = 0; i < ids.count; ++i) captures.push_back(static_cast<int32_t>(ids[i]));
+    GetAArchCaptureSelection().SetAvailableCaptures(captures);
     return 0;
 }
 
 int32_t OnArchCaptureMode(const RecordView<ArchCaptureModeMsg>& msg) {
-    ArchState& state = GetArchState();
-    const bool another = msg.Get<arch::Mode>() == 1;
-    if (another) {
-        state.orderListValue = msg.Get<arch::Value>();
+    const uint8_t world = msg.Get<arch::Mode>();
+    CAncientArchInfoMng::Instance().another = world;
+    if (world == 1) {
+        GetArchState().orderListValue = msg.Get<arch::Value>();
         GetAnotherWorldTeam().orderList.open = true;
     } else {
-        CAArchCaptureWnd::Instance().Open();
+        OpenAArchCaptureWnd();
     }
-    state.another = another;
     return 0;
 }
 
@@ -102,45 +111,46 @@ int32_t OnArchVisitorList(const RecordView<ArchVisitorListMsg>& msg) {
     }
     OpenAAVisitorListWnd();
     CAAVisitorListWnd& window = CAAVisitorListWnd::Instance();
-    if (!window.IsOpen()) return 0;
-    std::vector<ArchVisitor> visitors;
-    for (int32_t i = 0; i < ids.count; ++i) visitors.push_back({ids[i], values[i]});
-    window.Fill(msg.Get<arch::CaptureId>(), std::move(visitors));
+    if (!window.IsCreated()) return 0;
+    std::vector<int32_t> members;
+    std::vector<uint16_t> conditions;
+    for (int32_t i = 0; i < ids.count; ++i) {
+        members.push_back(static_cast<int32_t>(ids[i]));
+        conditions.push_back(values[i]);
+    }
+    window.FillVisitors(static_cast<int32_t>(msg.Get<arch::CaptureId>()), members, conditions);
     return 0;
 }
 
 int32_t OnArchVisitError(const RecordView<ArchVisitErrorMsg>& msg) {
     const uint16_t flags = msg.Get<arch::HelpFlags>();
     if (flags == 0) return 0;
-    const CaptureRecord* capture = CCaptureContainer::Instance().Find(static_cast<int32_t>(msg.Get<arch::CaptureId>()));
+    const auto captureId = static_cast<int32_t>(msg.Get<arch::CaptureId>());
+    const CaptureRecord* capture = CCaptureContainer::Instance().Find(captureId);
     if (capture) {
         Log(FillTextArguments(LookupTextF("GAME_AARCHVISITOR_ERR"), {TextArgument::Text(capture->title.c_str())}));
     } else {
         Log(LookupTextF("GAME_AARCHVISITOR_ERR2"));
     }
-    if (flags & 1) Log(LookupTextF("GAME_AARCHVISITOR_ERR_HELP0"));
-    if (flags & 2) Log(LookupTextF("GAME_AARCHVISITOR_ERR_HELP1"));
-    if (flags & 4) {
-        Log(capture && !capture->text63.empty() ? capture->text63 : LookupTextF("GAME_AARCHVISITOR_ERR_HELP2"));
-    }
+    for (std::u16string& line : ArchVisitorConditionTexts(flags, captureId)) Log(std::move(line));
     return 0;
 }
 
 int32_t OnArchCaptureStart(const RecordView<ArchCaptureStartMsg>& msg) {
     ArchState& state = GetArchState();
+    CAncientArchInfoMng& mng = CAncientArchInfoMng::Instance();
     const auto captureId = static_cast<int32_t>(msg.Get<arch::CaptureId>());
     state.stageCounter = -1;
-    state.stageIndex = -1;
     state.ResetEnvironments();
-    state.lock = 0;
-    state.stageStart = 0;
-    state.captureId = captureId;
-    StoreTimeLimit(msg.Get<arch::TimeLimit>());
+    StoreSeconds(msg.Get<arch::TimeLimit>());
+    mng.captureId = captureId;
+    mng.stageIndex = -1;
+    mng.ResetStageMaps();
+    mng.warning = false;
+    mng.startPhase = false;
     GetMinimapMarks().stageMap = false;
-    state.another = false;
-    if (const CaptureRecord* capture = CCaptureContainer::Instance().Find(captureId)) {
-        state.another = capture->side == 1;
-    }
+    const CaptureRecord* capture = CCaptureContainer::Instance().Find(captureId);
+    mng.another = capture != nullptr && capture->side == 1 ? 1 : 0;
     return 0;
 }
 
@@ -149,12 +159,15 @@ int32_t OnArchStageReset(const RecordView<ArchStageResetMsg>& msg) {
     const wire::ByteSpan values = msg.Get<arch::StageEntryValues>();
     if (!PairedIds(ids, values, "stage reset")) return 0;
     CloseLoginStampWnds();
-    ResetStage();
+    ResetEnvironmentEffects();
     ArchState& state = GetArchState();
+    state.ResetEnvironments();
+    state.stageWords = {};
     state.stageCounter = msg.Get<arch::StageNumber>();
-    AddEntries(0, ids, values.data);
-    state.clearAnnounce = -1;
-    ArchManager::Instance().ResetSelections();
+    ResetLists();
+    AddGimmicks(0, ids, values.data);
+    CAncientArchInfoMng::Instance().pendingAnnounce = -1;
+    CAncientArchInfoWnd::Instance().ExpandOrRelayout();
     return 0;
 }
 
@@ -165,29 +178,27 @@ int32_t OnArchStage(const RecordView<ArchStageMsg>& msg) {
     const wire::ByteSpan values = msg.Get<EntryValues>();
     if (!ValidStage(number, "stage") || !PairedIds(ids, values, "stage")) return 0;
     ArchState& state = GetArchState();
+    CAncientArchInfoMng& mng = CAncientArchInfoMng::Instance();
     for (size_t i = 1; i < state.stageWords.size(); ++i) state.stageWords[i] = 0;
     *state.Environment(number) = static_cast<int32_t>(CurrentEnvironmentValue());
-    state.stageIndex = number - 1;
+    mng.ResetScroll();
+    mng.stageIndex = number - 1;
+    mng.SetStageMap(number, GetCurrentMapId());
     ApplyStageEnvironment(number, msg.Get<Environment>());
     CPartyMng::GetInstance().SetMemberArchValue(static_cast<int32_t>(GetMyPlayerEntryValues().characterId),
-                                                state.stageIndex);
-    state.musicStarted = false;
+                                                mng.stageIndex);
+    mng.stageMusic = false;
     const auto music = static_cast<int32_t>(msg.Get<MusicId>());
-    if (music > 0 && state.lock == 0) {
-        PlayBgm(music);
-        state.musicStarted = true;
-        state.musicId = music;
+    if (music > 0 && !mng.warning) {
+        if (mng.bossId == 0) PlayBgm(music);
+        mng.stageMusic = true;
+        mng.stageMusicNumber = music;
     }
-    ArchManager& manager = ArchManager::Instance();
-    manager.ClearLists();
-    AddEntries(1, ids, values.data);
-    AddEntries(2, msg.Get<GimmickIds>(), nullptr);
-    state.clearAnnounce = -1;
-    CAncientArchInfoWnd& window = CAncientArchInfoWnd::Instance();
-    if (window.IsOpen()) {
-        window.Redraw(false);
-        if (window.Compact()) window.Redraw(true);
-    }
+    mng.ClearStageSections();
+    AddGimmicks(1, ids, values.data);
+    AddGimmicks(2, msg.Get<GimmickIds>(), nullptr);
+    mng.pendingAnnounce = -1;
+    CAncientArchInfoWnd::Instance().ExpandOrRelayout();
     return 0;
 }
 
@@ -196,6 +207,7 @@ int32_t OnArchStageEnvironment(const RecordView<ArchStageEnvironmentMsg>& msg) {
     if (!ValidStage(number, "environment")) return 0;
     const uint32_t value = msg.Get<arch::Environment>();
     *GetArchState().Environment(number) = static_cast<int32_t>(value);
+    CAncientArchInfoMng::Instance().SetStageMap(number, static_cast<int32_t>(value));
     ApplyStageEnvironment(number, value - value % 1000);
     return 0;
 }
@@ -207,64 +219,70 @@ int32_t OnArchMemberStage(const RecordView<ArchMemberStageMsg>& msg) {
 }
 
 int32_t OnArchTimeLimit(const RecordView<ArchTimeLimitMsg>& msg) {
-    StoreTimeLimit(msg.Get<arch::TimeLimit>());
-    CAncientArchInfoWnd& window = CAncientArchInfoWnd::Instance();
-    if (window.IsOpen()) window.RefreshClock();
+    StoreSeconds(msg.Get<arch::TimeLimit>());
     return 0;
 }
 
 int32_t OnArchEntryState(const RecordView<ArchEntryStateMsg>& msg) {
     using namespace arch;
-    const uint8_t list = msg.Get<ListIndex>();
+    const uint8_t section = msg.Get<ListIndex>();
     const wire::Span<uint32_t> extras = msg.Get<Extras>();
-    if (!ArchManager::Instance().AddEntry(list, msg.Get<EntryId>(), msg.Get<EntryValue>(), msg.Get<Flags>(),
-                                          std::vector<uint32_t>(extras.data, extras.data + extras.count),
-                                          platform::TimeGetTime())) {
-        WriteClientLogF(1, 0, "arch: entry for list %u; dropped", list);
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < extras.count; ++i) values.push_back(static_cast<int32_t>(extras[i]));
+    CAncientArchInfoMng& mng = CAncientArchInfoMng::Instance();
+    if (section >= CAncientArchInfoMng::kSections) {
+        WriteClientLogF(1, 0, "arch: gimmick for section %u; dropped", section);
         return 0;
     }
-    CAncientArchInfoWnd& window = CAncientArchInfoWnd::Instance();
-    if (window.IsOpen()) window.RedrawSelected();
-    ArchState& state = GetArchState();
-    if (state.clearAnnounce >= 0) {
-        std::u16string text = LookupTextF(state.another ? "GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_%d"
-                                                        : "GAME_AARCH_ANNOUNCE_CLEAR_%d",
-                                          state.clearAnnounce);
+    mng.SetGimmick(static_cast<int32_t>(msg.Get<EntryId>()), section, static_cast<int8_t>(msg.Get<EntryValue>()),
+                   static_cast<int32_t>(msg.Get<Flags>()), values, platform::TimeGetTime());
+    CAncientArchInfoWnd::Instance().ExpandOrRelayout();
+    if (mng.pendingAnnounce >= 0) {
+        std::u16string text = LookupTextF(mng.another != 0 ? "GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_%d"
+                                                            : "GAME_AARCH_ANNOUNCE_CLEAR_%d",
+                                          mng.pendingAnnounce);
         if (text.size() > kBalloonChars) text.resize(kBalloonChars);
         ShowChatBalloon(0, text, 1, nullptr, 0);
-        state.clearAnnounce = -1;
+        mng.pendingAnnounce = -1;
     }
     return 0;
 }
 
 int32_t OnArchStageStart(const RecordView<ArchStageStartMsg>& msg) {
-    ResetStage();
-    StoreTimeLimit(msg.Get<arch::TimeLimit>());
+    ResetEnvironmentEffects();
     ArchState& state = GetArchState();
+    state.ResetEnvironments();
+    state.stageWords = {};
     ++state.stageCounter;
-    state.stageStart = 1;
+    CAncientArchInfoMng& mng = CAncientArchInfoMng::Instance();
+    ResetLists();
+    mng.SetStageMap(kArchStartStage + 1, GetCurrentMapId());
+    mng.stageIndex = kArchStartStage;
+    StoreSeconds(msg.Get<arch::TimeLimit>());
+    mng.startPhase = true;
+    mng.warning = false;
     GetMinimapMarks().stageMap = false;
-    state.stageIndex = 12;
-    *state.Environment(13) = static_cast<int32_t>(CurrentEnvironmentValue());
-    ApplyEnvironmentValue(state.another ? kArchAnotherEnvironment : kArchEnvironment, 2, 2);
+    *state.Environment(kArchStartStage + 1) = static_cast<int32_t>(CurrentEnvironmentValue());
+    ApplyEnvironmentValue(mng.another != 0 ? kArchAnotherEnvironment : kArchEnvironment, 2, 2);
     PlayBgm(kArchStageStartMusic);
-    state.lock = 0;
-    CAncientArchInfoWnd& window = CAncientArchInfoWnd::Instance();
-    if (window.IsOpen()) window.RedrawSelected();
-    OpenCaptureTalkLog(state.captureId);
+    CAncientArchInfoWnd::Instance().ExpandOrRelayout();
+    OpenCaptureTalkLog(mng.captureId);
     return 0;
 }
 
 int32_t OnArchEntryDetail(const RecordView<ArchEntryDetailMsg>& msg) {
     using namespace arch;
-    ArchEntryState state;
-    state.objectId = msg.Get<ObjectId>();
-    state.kind = msg.Get<Kind>();
-    state.slot = msg.Get<Slot>();
-    state.first = state.kind == 0 ? msg.Get<StateValues>(0) : 1;
-    for (int32_t i = 0; i < 4; ++i) state.values[static_cast<size_t>(i)] = msg.Get<StateValues>(i + 1);
-    ArchManager::Instance().SetEntryState(state);
-    if (msg.Get<StateValues>(1) == 0) CloseCharaInfoWndsFor(static_cast<int32_t>(state.objectId), nullptr, false);
+    const uint8_t kind = msg.Get<Kind>();
+    const auto charaId = static_cast<int32_t>(msg.Get<ObjectId>());
+    const uint8_t present = msg.Get<StateValues>(1);
+    const int32_t state = kind != 0 ? 1 : msg.Get<StateValues>(0);
+    if (!CAncientArchInfoMng::Instance().UpdateCast(charaId, kind, msg.Get<Slot>(), state, present,
+                                                    msg.Get<StateValues>(2), msg.Get<StateValues>(3),
+                                                    msg.Get<StateValues>(4))) {
+        WriteClientLogF(1, 0, "arch: cast kind %u slot %u of capture %d unknown; dropped", kind, msg.Get<Slot>(),
+                        CAncientArchInfoMng::Instance().captureId);
+    }
+    if (present == 0) CloseCharaInfoWndsFor(charaId, nullptr, false);
     return 0;
 }
 

@@ -26,6 +26,7 @@
 #include "session/chara_detail_queue.h"
 #include "windows/minigame/hart_trans_status.h"
 #include "windows/war/abyss_team.h"
+#include "windows/war/ancient_arch_state.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ int32_t OnMapChange(const RecordView<MapChangeMsg>& msg) {
     ClearPendingEnvironmentValues();
     if (static_cast<int32_t>(msg.Get<MapId>()) != GetCurrentMapId()) CAbyssMissionWnd::Instance().Reset();
     CHartTransStatusMng::Instance().Reset();
+    CAncientArchInfoMng::Instance().ClearCasts();
     std::array<uint8_t, kMapChangeRecordBytes> record{};
     record[0] = 1;  // a map change is pending
     for (int i = 0; i < 7; ++i) record[static_cast<size_t>(1 + i)] = msg.Get<Place>(i);

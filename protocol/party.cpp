@@ -21,6 +21,7 @@
 #include "ui/framework/request_boxes.h"
 #include "windows/guide/mission_windows.h"
 #include "windows/guide/quest_windows.h"
+#include "windows/war/ancient_arch_visitor_wnd.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ int32_t OnPartyMemberLeft(const RecordView<PartyMemberLeftMsg>& msg) {
         ResetMissionState();
         RefreshQuestWnd();
     }
+    RefreshAAVisitorListWnd();
     return 0;
 }
 
@@ -177,6 +179,7 @@ int32_t OnPartyMember(const RecordView<PartyMemberMsg>& msg) {
     if (fresh && OwnPlayerChara() && id == static_cast<int32_t>(GetMyPlayerEntryValues().characterId)) {
         if (MemberEntry* own = party.FindMember(id)) FillOwnEntry(*own);
     }
+    RefreshAAVisitorListWnd();
     return 0;
 }
 
@@ -189,6 +192,7 @@ int32_t OnPartyMemberOnline(const RecordView<PartyMemberOnlineMsg>& msg) {
         e->online = online != 0 ? 1 : 0;
         ring.RefreshWindow();
     }
+    RefreshAAVisitorListWnd();
     return 0;
 }
 
@@ -203,6 +207,7 @@ int32_t OnPartyMemberPosition(const RecordView<PartyMemberPositionMsg>& msg) {
     CPartyMng::GetInstance().SetMemberLocation(static_cast<int32_t>(msg.Get<party::CharaId>()),
                                                static_cast<int32_t>(msg.Get<party::MapId>()),
                                                static_cast<int32_t>(msg.Get<3>()), static_cast<int32_t>(msg.Get<4>()));
+    RefreshAAVisitorListWnd();
     return 0;
 }
 

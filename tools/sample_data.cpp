@@ -6,6 +6,7 @@
 #include "tools/archive_writer.h"
 #include "tools/card_samples.h"
 #include "tools/material_samples.h"
+#include "tools/war_samples.h"
 #include "tools/castle_samples.h"
 #include "tools/effect_samples.h"
 #include "tools/chara_create_samples.h"
@@ -99,7 +100,7 @@ std::string SampleTextTable() {
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
-           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts();
+           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + WarSampleTexts();
 }
 
 std::string SampleDefaultOptions() {

@@ -5,6 +5,7 @@
 
 #include "tools/card_samples.h"
 #include "tools/material_samples.h"
+#include "tools/war_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/item_samples.h"
@@ -200,7 +201,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"face_info.csv", "1,105,12,0,Calm face\r\n"},
         {"face_type.csv", "1,01,100\r\n"},
         {"soul_status_param.csv", "15,2,100,200,300,1,2,3,4,5,6,7,8,9,10,11,12,13,14,1000,2000\r\n"},
-        {"aa_gimmick.csv", "1,Beacon,0,2,2,6001,0\r\n"},
+        {"aa_gimmick.csv", WarSampleGimmickTable()},
         {"motion_wait.csv", "1,1,1,0,0,Stand,0,0,/stand,/stand\r\n2,1,1,1,1,Lean,1,0,/lean,/lean\r\n"},
         {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n3,103,Laugh,0,/laugh,/laugh,0,\r\n"
                         "4,104,Cheer,0,/cheer,/cheer,0,\r\n5,105,Sigh,0,/sigh,/sigh,0,\r\n6,106,Smile,2,/smile,/smile,1,\r\n"},
@@ -241,7 +242,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         // flying-garden icon works there.
         {"mapname.csv", "10001000,Starting town,0,0,1,10001000,0,0,0,0,0\r\n"
                         "10010000,Rowan's meadow,0,0,1,10010000,0,0,0,0,1\r\n"
-                        "10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n"},
+                        "10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n" + WarSampleMapNames()},
         {"everyday_stamp.csv", "1,Harvest festival,300,160,harvest_bg.tga,20,20,48,48,harvest.tga,"
                                "80,20,48,48,harvest.tga,140,20,48,48,harvest.tga,0,0,0,0,\r\n"},
         {"mapname_overlap.csv", "10002000,10002001,Harbour east,10002002,Harbour west\r\n"},
@@ -275,8 +276,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"dualjob_info.csv", "1,Guardian,11,13,0,0,Stands before the party$Rwith a wall of shields.$RTakes the blows "
                              "meant for others.\r\n2,Hunter,21,23,0,0,Reads the tracks of every beast.\r\n"
                              "3,Sage,31,0,0,0,Knows the old words.\r\n"},
-        {"aa_capture.csv", "1,0,1,North gate,Gate,,0,\r\n2,1,1,South gate,Gate,,0,\r\n"},
-        {"aa_castinfo.csv", "1,0,1,10,1,First cast\r\n1,1,1,20,2,Second cast\r\n"},
+        {"aa_capture.csv", WarSampleCaptureTable()},
+        {"aa_castinfo.csv", WarSampleCastTable()},
         {"odwar_order_info.csv", "1,Hold the line,Keep the gate,1,0,0,1,2,3,4,5,6,7,8,9,10,0,1,1,Block one,5\r\n"},
         {"odwar_order_param.csv", "1,1,2,3,4,5,6,7,8,9,10,11,Parameter one,13,14\r\n"},
         {"another_page.csv", "1,Cover,0,1,0\r\n1,Entry five,0,5,0,900,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,42,0,77,1\r\n"},

@@ -3,6 +3,7 @@
 #include "tools/item_samples.h"
 #include "tools/card_samples.h"
 #include "tools/material_samples.h"
+#include "tools/war_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/login_samples.h"
 #include "tools/skill_samples.h"
@@ -79,6 +80,7 @@ std::string SampleWindowParamDocument() {
     AppendMinigameSampleWindows(xml);
     AppendCardSampleWindows(xml);
     AppendMaterialSampleWindows(xml);
+    AppendWarSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 

@@ -24,6 +24,7 @@
 #include "tools/sample_data.h"
 #include "tools/status_samples.h"
 #include "tools/texture_samples.h"
+#include "tools/war_samples.h"
 
 namespace tools {
 
@@ -282,7 +283,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill) ||
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) ||
         PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) ||
-        PaintCardSprite(row, fill)) {
+        PaintCardSprite(row, fill) || PaintWarSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

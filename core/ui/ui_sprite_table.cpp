@@ -492,6 +492,18 @@ constexpr Run kPostRuns[] = {
     {3167, 1, 21, 64, 100, 32, 32, 1}, // posting icon
 };
 
+// The ancient arch information window's pictures, on a page of their own
+// (31): the section headers (normal world, then the another world), the
+// section toggle buttons (normal, pressed, disabled per section, both worlds)
+// and the locate button (normal, hover, focus, pressed).
+constexpr Run kArchRuns[] = {
+    {2558, 3, 31, 0, 24, 96, 18, 3},   // section headers (below the page's stored picture 4034)
+    {2570, 3, 31, 0, 44, 96, 18, 3},   // section headers, another world
+    {2561, 9, 31, 0, 64, 24, 14, 9},   // toggle buttons
+    {2573, 9, 31, 0, 80, 24, 14, 9},   // toggle buttons, another world
+    {2582, 4, 31, 0, 96, 14, 14, 4},   // locate button
+};
+
 // The status sheet's and the job switch's pictures, on a page of their own
 // (64): the sheet's dual-job and automatic buttons (normal, hover, focus,
 // pressed), its OK and cancel buttons, the statistic labels, the dual-job
@@ -542,6 +554,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kStatusRuns), std::end(kStatusRuns));
     runs.insert(runs.end(), std::begin(kSocialRuns), std::end(kSocialRuns));
     runs.insert(runs.end(), std::begin(kPostRuns), std::end(kPostRuns));
+    runs.insert(runs.end(), std::begin(kArchRuns), std::end(kArchRuns));
     runs.insert(runs.end(), std::begin(kFriendRuns), std::end(kFriendRuns));
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));

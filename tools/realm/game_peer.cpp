@@ -11,6 +11,7 @@
 #include "nmw/util.h"
 #include "session/game_msg_ids.h"
 #include "tools/realm/item_choice_records.h"
+#include "tools/realm/ancient_arch_keeper.h"
 #include "tools/realm/own_equipment.h"
 #include "tools/realm/own_states.h"
 #include "tools/realm/player_records.h"
@@ -323,6 +324,10 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             for (const std::vector<uint8_t>& answer : lists_.Answer(log_.records.back(), ListsOwn())) Send(answer);
             break;
         default:
+            if (AncientArchKeeper::Handles(id)) {
+                for (const auto& answer : AncientArchKeeper::Answer(record, length, enteredX_, enteredY_)) Send(answer);
+                break;
+            }
             if (OwnPartner::Handles(id)) {
                 for (const std::vector<uint8_t>& answer : partner_.Answer(log_.records.back())) Send(answer);
                 break;

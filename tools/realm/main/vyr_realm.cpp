@@ -4,7 +4,7 @@
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1]
-//             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3]
+//             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] [--ancient-arch 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -46,6 +46,10 @@
 // it and asks for the talk lines the player writes for it. With
 // --bond-certificate 1 the game server hands the character the bond
 // certificate with its partner a few seconds after the scripted map change.
+// With --ancient-arch 1 the game server offers the ancient arch captures a
+// few seconds after the scripted map change (the capture window); a chosen
+// capture moves the character onto the arch map, whose information window
+// lists the first stage's gimmicks and counts the capture's time down.
 // The smith, five cells left of the own character, offers armor fusion, DEM
 // part fusion and reinforcement: the first time he hands over a few pieces
 // to fuse (or a sword, a vest, stones and charms to reinforce), then opens
@@ -62,6 +66,7 @@
 #include "core/util/md5_hex_string.h"
 #include "nmw/core.h"
 #include "platform/os/clock.h"
+#include "tools/realm/ancient_arch_keeper.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
 #include "tools/realm/card_holder_session.h"
@@ -107,6 +112,7 @@ struct Options {
     bool bondCertificate = false;
     bool irisLottery = false;
     bool lookChange = false;
+    bool ancientArch = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
     // The card game room: the player sits at a card table with Brandt after
     // entering the game; the room window's start button deals.
@@ -154,6 +160,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->irisLottery = std::atoi(value) != 0;
         } else if (name == "--look-change") {
             options->lookChange = std::atoi(value) != 0;
+        } else if (name == "--ancient-arch") {
+            options->ancientArch = std::atoi(value) != 0;
         } else if (name == "--trace") {
             options->trace = std::atoi(value) != 0;
         } else if (name == "--second-character") {
@@ -182,7 +190,7 @@ int main(int argc, char** argv) {
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-holder 0|1] [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] "
-                     "[--second-character NAME]\n"
+                     "[--ancient-arch 0|1] [--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
@@ -190,6 +198,8 @@ int main(int argc, char** argv) {
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
                      "(plays, passes, ranks, trades between games)\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
+                     "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
+                     "moves the character onto the arch map with its information window\n"
                      "card holder: --card-holder 1 opens Rowan's album of Iris cards after the map change; page "
                      "requests and take-outs are answered, closing it files three cards into it\n"
                      "material windows: --material-scene 1, 2 or 3 opens the card slot extension, the DEM "
@@ -256,6 +266,8 @@ int main(int argc, char** argv) {
     uint32_t lotteryAt = 0;
     bool lookChangeSent = false;
     uint32_t lookChangeAt = 0;
+    bool archSent = false;
+    uint32_t archAt = 0;
     realm::ItemSession items;
     realm::MapSession mapEvents;
     realm::NaviAnswers navi;
@@ -315,6 +327,16 @@ int main(int argc, char** argv) {
             (!options.irisLottery || game.Stylist().LotteryCloses() > 0)) {
             if (lookChangeAt == 0) lookChangeAt = platform::TimeGetTime() + 3000;
             if (platform::TimeGetTime() >= lookChangeAt) lookChangeSent = game.Send(realm::StylistLookListRecord());
+        }
+        // The ancient arch captures, unasked.
+        if (options.ancientArch && !archSent && game.Log().mapEntries > 1) {
+            if (archAt == 0) archAt = platform::TimeGetTime() + 5000;
+            if (platform::TimeGetTime() >= archAt) {
+                archSent = true;
+                for (const std::vector<uint8_t>& record : realm::AncientArchKeeper::OfferRecords()) {
+                    archSent = game.Send(record) && archSent;
+                }
+            }
         }
         // The party mate, the search result and the markers the minimap shows.
         mapEvents.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,

@@ -1,0 +1,185 @@
+#include "tools/war_samples.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "tools/ui_resource_samples.h"
+
+namespace tools {
+
+namespace {
+
+const std::initializer_list<SampleLayoutWindow> kWarWindows = {
+    {"UI_AA_INFOWND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 300}, {"addY", 90}, {"minX", 260}, {"maxX", 420}, {"minY", 64}}},
+      {"MINIMUM", {{"px", 0}, {"py", 0}, {"cx", 120}, {"cy", 22}}},
+      {"TAB", {{"px", 8}, {"py", 48}, {"cx", 96}, {"cy", 18}}},
+      {"BTN", {{"px", 190}, {"py", 48}, {"cx", 24}, {"cy", 14}, {"addX", 28}}},
+      {"LIMIT", {{"px", 14}, {"py", 28}, {"cx", 90}, {"cy", 14}}},
+      {"TIME", {{"px", 190}, {"py", 28}, {"cx", 100}, {"cy", 14}}},
+      {"STATIC", {{"px", 16}, {"py", 72}, {"cx", -30}, {"cy", 14}, {"addY", 16}}},
+      {"SCBAR", {{"px", -22}, {"py", 0}, {"cx", -8}, {"cy", 64}}}}},
+    {"UI_AA_CAPTUREWND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 300}}},
+      {"TITLE", {{"px", 20}, {"py", 34}, {"cx", 196}, {"cy", 14}}},
+      {"DROPBTN", {{"px", 222}, {"py", 30}, {"cx", 20}, {"cy", 20}}},
+      {"LISTBOX", {{"px", 18}, {"py", 62}, {"cx", 206}, {"cy", 128}}},
+      {"SCBAR", {{"px", 226}, {"py", 62}, {"cx", 16}, {"cy", 128}}},
+      {"DIFF", {{"px", 20}, {"py", 206}, {"cx", 70}, {"cy", 14}}},
+      {"RANK", {{"px", 94}, {"py", 206}, {"cx", 150}, {"cy", 14}}},
+      {"LIMIT", {{"px", 20}, {"py", 228}, {"cx", 70}, {"cy", 14}}},
+      {"TIME", {{"px", 94}, {"py", 228}, {"cx", 40}, {"cy", 14}}},
+      {"MINUTES", {{"px", 140}, {"py", 228}, {"cx", 40}, {"cy", 14}}},
+      {"OKBTN", {{"px", 66}, {"py", 266}, {"cx", 56}, {"cy", 16}}},
+      {"CANCELBTN", {{"px", 138}, {"py", 266}, {"cx", 56}, {"cy", 16}}}}},
+    {"UI_AA_VISITORWND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 250}, {"addy", 30}}},
+      {"STATIC", {{"px", 20}, {"py", 30}, {"cx", 220}, {"cy", 14}}},
+      {"LISTBOX", {{"px", 18}, {"py", 50}, {"cx", 224}, {"cy", 128}, {"addy", 16}}},
+      {"STC_WARNING", {{"px", 20}, {"py", 190}, {"cx", 224}, {"cy", 28}}},
+      {"STC_WARNING2", {{"px", 20}, {"py", 218}, {"cx", 224}, {"cy", 28}}},
+      {"OKBTN", {{"px", 66}, {"py", 222}, {"cx", 56}, {"cy", 16}}},
+      {"CANCELBTN", {{"px", 138}, {"py", 222}, {"cx", 56}, {"cy", 16}}}}},
+};
+
+std::string WarSampleRow(const std::vector<std::string>& cells) {
+    std::string row;
+    for (const std::string& c : cells) row += (row.empty() ? "" : ",") + c;
+    return row + "\r\n";
+}
+
+struct ArchCapture {
+    int id, side, group;
+    const char* groupName;
+    const char* name;
+    const char* difficulty;
+    int minutes;
+    const char* help;
+};
+
+struct ArchGimmick {
+    int id;
+    const char* name;
+    int markerX, markerY;  // the step-0 marker, -1 none
+    const char* hint;
+    int highlight;
+};
+
+}  // namespace
+
+std::string WarSampleTexts() {
+    static constexpr const char* kRows[][2] = {
+        {"GAME_AARCHCAPTURE_TITLE", "Ancient arch"},
+        {"GAME_AARCHCAPTURE_DIFF", "Difficulty"},
+        {"GAME_AARCHVISITOR_TITLE", "Visitors"},
+        {"GAME_AARCHVISITOR_STATIC", "These members enter with you:"},
+        {"GAME_AARCHVISITOR_WARNING", "Grey: a condition is not met."},
+        {"GAME_AARCHVISITOR_WARNING2", "The party stays together."},
+        {"GAME_AARCHVISITOR_MSGBOX", "Some members do not meet the conditions. Enter anyway?"},
+        {"GAME_AARCHVISITOR_ERR", "%s cannot be entered now."},
+        {"GAME_AARCHVISITOR_ERR2", "That capture cannot be entered now."},
+        {"GAME_AARCHVISITOR_ERR_HELP0", "A member's level is too low."},
+        {"GAME_AARCHVISITOR_ERR_HELP1", "A member has entered today already."},
+        {"GAME_AARCHVISITOR_ERR_HELP2", "A member lacks the capture's key."},
+        {"GAME_AARCHINFO_ADD_MOB", "%d left"},
+        {"GAME_AARCHINFO_ADD_TIME", "%d s"},
+        {"GAME_AARCHINFO_BALOON_TIME", "%s (%d min)"},
+        {"GAME_AARCH_ANNOUNCE_CLEAR_0", "The entrance is open."},
+        {"GAME_AARCH_ANNOUNCE_CLEAR_1", "A new goal appeared."},
+        {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_0", "The way ahead opened."},
+        {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_1", "Something stirs ahead."},
+    };
+    std::string text;
+    for (const auto& row : kRows) text += std::string(row[0]) + ",\"" + row[1] + "\"\r\n";
+    return text;
+}
+
+void AppendWarSampleWindows(std::string& xml) { AppendSampleWindows(xml, kWarWindows); }
+
+bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t id = row.id;
+    if ((id >= 2558 && id <= 2560) || (id >= 2570 && id <= 2572)) {  // section headers
+        static constexpr std::string_view kNames[3] = {"ENTRANCE", "GOALS", "SEALS"};
+        const bool another = id >= 2570;
+        fill(row.x, row.y, row.width, row.height, another ? 0xF0402850 : 0xF0503820);
+        PaintSpriteRim(fill, row, another ? 0xFFC0A0F0 : 0xFFE0C080);
+        PaintSpriteLabel(fill, row, kNames[(id - (another ? 2570 : 2558))], 0xFFFFF0D0);
+        return true;
+    }
+    if ((id >= 2561 && id <= 2569) || (id >= 2573 && id <= 2581)) {  // toggles: normal, pressed, disabled
+        const int32_t state = (id - (id >= 2573 ? 2573 : 2561)) % 3;
+        const uint32_t body = state == 1 ? 0xFF306030 : state == 2 ? 0xFF404040 : 0xFF605030;
+        fill(row.x, row.y, row.width, row.height, body);
+        PaintSpriteRim(fill, row, state == 2 ? 0xFF707070 : 0xFFE0D0A0);
+        PaintSpriteLabel(fill, row, state == 1 ? "-" : "+", state == 2 ? 0xFF808080 : 0xFFFFFFFF);
+        return true;
+    }
+    if (id >= 2582 && id <= 2585) {  // locate: a pin on a disc
+        fill(row.x, row.y, row.width, row.height, id == 2585 ? 0xFF204060 : id == 2583 ? 0xFF4080C0 : 0xFF305070);
+        PaintSpriteRim(fill, row, 0xFFC0E0FF);
+        fill(row.x + 5, row.y + 3, 4, 5, 0xFFFF6040);
+        fill(row.x + 6, row.y + 8, 2, 3, 0xFFFFFFFF);
+        return true;
+    }
+    return false;
+}
+
+std::string WarSampleCaptureTable() {
+    static constexpr ArchCapture kCaptures[] = {
+        {1, 0, 0, "Ancient arches", "Sunken hall", "Easy", 30, ""},
+        {2, 0, 0, "Ancient arches", "Ashen stair", "Normal", 40, "Bring the ashen key."},
+        {3, 0, 0, "Ancient arches", "Sky vault", "Hard", 60, ""},
+        {4, 0, 1, "Trials", "Trial of roots", "Normal", 20, ""},
+        {5, 1, 0, "Other world", "Mirror hall", "Hard", 30, ""},
+    };
+    std::string text;
+    for (const ArchCapture& c : kCaptures) {
+        std::vector<std::string> cells(64, "0");
+        cells[0] = std::to_string(c.id);
+        cells[1] = std::to_string(c.side);
+        cells[2] = std::to_string(c.group);
+        cells[3] = c.groupName;
+        cells[4] = c.name;
+        cells[5] = c.difficulty;
+        cells[6] = std::to_string(c.minutes);
+        cells[7] = c.help;
+        text += WarSampleRow(cells);
+    }
+    return text;
+}
+
+std::string WarSampleGimmickTable() {
+    static constexpr ArchGimmick kGimmicks[] = {
+        {1, "Open the sealed gate", 120, 130, "The gate opens when both levers are pulled.", 0},
+        {2, "Light the brazier", -1, -1, "The brazier warms the hall.", 0},
+        {3, "Defeat the hall guards", 118, 126, "Guards patrol the hall's east wing.", 1},
+        {4, "Break the crystal pillars", -1, -1, "Three pillars feed the barrier.", 0},
+        {5, "Find the hidden lever", 124, 128, "Look behind the fallen statue.", 0},
+        {6, "Rescue the lost scholar", -1, -1, "He was last seen near the stair.", 0},
+        {7, "Calm the restless spirits of the old archive", -1, -1, "Ring the bell three times.", 0},
+        {8, "The sealed door", -1, -1, "It opens once every goal is met.", 0},
+    };
+    std::string text;
+    for (const ArchGimmick& g : kGimmicks) {
+        std::vector<std::string> cells(69, "-1");
+        cells[0] = std::to_string(g.id);
+        cells[1] = g.name;
+        cells[2] = "0";
+        cells[23] = "-1";
+        cells[24] = std::to_string(g.markerX);
+        cells[25] = std::to_string(g.markerY);
+        cells[32] = cells[33] = cells[34] = cells[64] = cells[65] = "0";
+        cells[66] = g.hint;
+        cells[67] = g.hint;
+        cells[68] = std::to_string(g.highlight);
+        text += WarSampleRow(cells);
+    }
+    return text;
+}
+
+std::string WarSampleCastTable() { return "1,0,1,10,1,The warden wakes.\r\n1,1,1,20,0,The warden falters.\r\n"; }
+
+std::string WarSampleMapNames() { return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"; }
+
+}  // namespace tools

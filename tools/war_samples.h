@@ -1,0 +1,21 @@
+#pragma once
+// Sample data of the war windows: the ancient arch windows' layouts, texts
+// and pictures (sprite page 31), and the arch tables (captures, gimmicks,
+// cast lines) the realm's ancient arch plays.
+#include <string>
+
+#include "tools/hud_sprite_art.h"
+
+namespace tools {
+
+std::string WarSampleTexts();
+void AppendWarSampleWindows(std::string& xml);
+bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill);
+std::string WarSampleCaptureTable();
+std::string WarSampleGimmickTable();
+std::string WarSampleCastTable();
+// The arch map's row of "mapname.csv" (a map of kind 11 drawn from the
+// ford's files).
+std::string WarSampleMapNames();
+
+}  // namespace tools

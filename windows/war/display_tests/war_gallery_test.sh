@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The war windows' gallery on the X display of the caller (the test runs it
+# under Xvfb): into the game on the local realm with --ancient-arch 1, which
+# offers the ancient arch captures after the scripted map change.
+#   aarch_capture.png   the capture window with the first capture chosen
+#   aarch_visitors.png  the visitor list (the own character, alone)
+#   aarch_info.png      the information window on the arch map: the
+#                       capture's time and the first stage's gimmicks
+# Usage: war_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --ancient-arch 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+vyr_second_map_entry
+log=$out/realm.log
+
+# The realm's party invitation comes after the map change; the invitation
+# box's Cancel (547, 406) refuses it.
+realm_sent 6602 || fail "the realm sent no party invitation"
+vyr_said_after 1 'game -> 8102 ' 300 || fail "the realm did not offer the ancient arch"
+sleep 1.5
+vyr_pointer_to 547 406
+vyr_click
+sleep 0.8
+
+# The capture window: 260 x 300, centred (the shots take its caption in); the first row is an open capture.
+left=$(((1024 - 260) / 2))
+top=$(((768 - 300) / 2))
+vyr_pointer_to $((left + 60)) $((top + 68))
+vyr_click
+sleep 0.8
+vyr_shoot aarch_capture $((left - 4)) $((top - 24)) 268 328 "#86411F"
+
+# OK hands over to the visitor list (260 x 250, centred).
+vyr_pointer_to $((left + 94)) $((top + 274))
+vyr_click
+sleep 1
+vleft=$(((1024 - 260) / 2))
+vtop=$(((768 - 250) / 2))
+vyr_shoot aarch_visitors $((vleft - 4)) $((vtop - 24)) 268 278 "#86411F"
+
+# Its OK sends the choice; the realm moves the character onto the arch map.
+start=$(wc -l < "$log")
+vyr_pointer_to $((vleft + 94)) $((vtop + 230))
+vyr_click
+vyr_said_after "$start" 'game <- 8106 ' 60 || fail "the capture choice was not sent"
+vyr_said_after "$start" 'game -> 8113 ' 60 || fail "the realm did not start the capture"
+for _ in $(seq 120); do
+    [ "$(grep -c "game server: map entered" "$log")" -ge 3 ] && break
+    sleep 0.5
+done
+sleep 2
+# The information window: 300 wide, three open sections stacked (318 high).
+ileft=$(((1024 - 300) / 2))
+itop=$(((768 - 300) / 2))
+vyr_shoot aarch_info $((ileft - 4)) $((itop - 24)) 308 360 "#86411F"
+echo "war gallery test passed; pictures in $gallery"
