@@ -34,6 +34,7 @@
 #include "field/map_render.h"
 #include "field/map_services.h"
 #include "field/weather.h"
+#include "game/story_unit_state.h"
 #include "game/game_input_task.h"
 #include "game/item_store.h"
 #include "game/member_lists.h"
@@ -118,6 +119,7 @@ void ResetWeather() {
 void ReleaseFieldForMapChange() {
     if (IsKeyDown(platform::VK_LBUTTON)) vanta::ReleaseCtrlCapture();
     if (CMouseCursor* cursor = GetMouseCursor()) cursor->ResetToDefault();
+    StoryUnitState::Get().StopWallEffects();
     ReleaseMapEffects();
     CharaMngMapChangeReset(0);
     WriteClientLog(u"キャラクタデータ解放 : ok\n", 1, 0);
@@ -213,6 +215,7 @@ void StartFieldAfterLoading() {
     PlaceOwnPlayerAfterMapChange();
     RefreshWindowsAfterMapChange();
     RunWindowAction("ResetStoryFieldWnd");
+    StoryUnitState::Get().ShowWallEffects();
     LogMapName();
 }
 
