@@ -114,11 +114,6 @@ public:
 
     // Draws every collision box of the field characters' bodies.
     void DrawCollisionBoxes(uint32_t colour) const;
-    // Every character of every kind, in kind and id order.
-    template <typename Fn>
-    void ForEachCharacter(Fn&& fn) {
-        ForEachChara(std::forward<Fn>(fn));
-    }
 
 protected:
     template <typename Fn>

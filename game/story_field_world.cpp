@@ -65,17 +65,18 @@ public:
         return npc != nullptr && InRange(own->GetCellX(), own->GetCellY(), npc->GetCellX(), npc->GetCellY(), range);
     }
     int32_t FindNpcNear(int32_t npcId, int32_t range) const override {
-        CCharaMngForCli* charas = CCharaMngForCli::Get();
+        const CCharaMngForCli* charas = CCharaMngForCli::Get();
         const CCharacter* own = CCharaMngForCli::GetMyPlayer();
         if (charas == nullptr || own == nullptr) return 0;
-        int32_t found = 0;
-        charas->ForEachCharacter([&](CCharacter& c) {
-            if (found == 0 && c.GetTypeId() == npcId &&
-                InRange(own->GetCellX(), own->GetCellY(), c.GetCellX(), c.GetCellY(), range)) {
-                found = static_cast<int32_t>(c.GetObjectId());
+        for (int32_t kind = 0; kind < CCharacterManager::kMapCount; ++kind) {
+            for (const auto& [id, c] : charas->Map(static_cast<CCharacterManager::MapIndex>(kind))) {
+                if (c && c->GetTypeId() == npcId &&
+                    InRange(own->GetCellX(), own->GetCellY(), c->GetCellX(), c->GetCellY(), range)) {
+                    return static_cast<int32_t>(c->GetObjectId());
+                }
             }
-        });
-        return found;
+        }
+        return 0;
     }
     void OpenCharaInfoEx1(int32_t kind, int32_t objectId) override {
         if (const auto& hook = GetStoryFieldWindowHooks().openCharaInfoEx1) hook(kind, objectId);
