@@ -31,6 +31,8 @@ struct StoryFieldState {
     int32_t infoCountdownTime = 0;
     uint32_t infoCountdownTick = 0;
     int32_t infoTimeEffects = 0;
+    std::u16string infoTimeText;  // the countdown as the window shows it
+    uint32_t infoTimeColour = 0;
     bool infoFolded = false;
     std::map<int32_t, uint32_t> indexMap;     // the story field index map
     std::array<uint32_t, 3> roomState{};      // 7352: A, B, C
