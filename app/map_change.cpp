@@ -34,12 +34,12 @@
 #include "field/map_render.h"
 #include "field/map_services.h"
 #include "field/weather.h"
-#include "game/story_unit_state.h"
 #include "game/game_input_task.h"
 #include "game/item_store.h"
 #include "game/member_lists.h"
 #include "game/recycle_npc_figures.h"
 #include "game/server_events.h"
+#include "game/story_unit_state.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "protocol/chara_entry.h"
@@ -56,6 +56,8 @@
 #include "windows/login/loading_model.h"
 #include "windows/login/status_icon_presets.h"
 #include "windows/status/chara_titles.h"
+#include "windows/war/story_field.h"
+#include "windows/war/story_field_info.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
@@ -216,6 +218,7 @@ void StartFieldAfterLoading() {
     RefreshWindowsAfterMapChange();
     RunWindowAction("ResetStoryFieldWnd");
     StoryUnitState::Get().ShowWallEffects();
+    OpenStoryFieldWindows(GetMapKind(GetCurrentMapId()));
     LogMapName();
 }
 
@@ -365,6 +368,7 @@ int32_t GameEntryTaskExec(TaskNode*) {
         LeaveGameServer(1, 0);
     }
     AdvanceMapChange();
+    if (GetStoryFieldState().info.IsOpen()) RunStoryInfoFrame(platform::TimeGetTime());
     CheckReturnToSavePointTimer();
     return 0;
 }

@@ -57,6 +57,12 @@ void RefreshStoryFieldInfo();
 // state holds units; closed.
 void OpenStoryFieldUnitWnd();
 void CloseStoryFieldUnitWnd();
+// The story field windows after a map change: on a story field map the
+// information window opens (its countdown from the state's time) and the
+// unit window with it; on any other map both close.
+void OpenStoryFieldWindows(int32_t mapKind);
+// Closes the information window: the state's time and the countdown end.
+void CloseStoryFieldInfoWnd();
 // Applies a room state record {A, B, C}: kept, and the story field window
 // opens with the title (or is activated) unless a room window exists.
 void ApplyStoryFieldRoomState(uint32_t a, uint32_t b, uint32_t c, const std::u16string& title);
