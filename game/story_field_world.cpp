@@ -130,7 +130,7 @@ public:
     }
 };
 
-std::unique_ptr<StoryFieldWorld>& WorldSlot() {
+std::unique_ptr<StoryFieldWorld>& StoryFieldWorldSlot() {
     static std::unique_ptr<StoryFieldWorld> world;
     return world;
 }
@@ -138,12 +138,12 @@ std::unique_ptr<StoryFieldWorld>& WorldSlot() {
 }  // namespace
 
 StoryFieldWorld& GetStoryFieldWorld() {
-    std::unique_ptr<StoryFieldWorld>& world = WorldSlot();
+    std::unique_ptr<StoryFieldWorld>& world = StoryFieldWorldSlot();
     if (!world) world = std::make_unique<DefaultStoryFieldWorld>();
     return *world;
 }
 
-void SetStoryFieldWorld(std::unique_ptr<StoryFieldWorld> world) { WorldSlot() = std::move(world); }
+void SetStoryFieldWorld(std::unique_ptr<StoryFieldWorld> world) { StoryFieldWorldSlot() = std::move(world); }
 
 StoryFieldWindowHooks& GetStoryFieldWindowHooks() {
     static StoryFieldWindowHooks hooks;
