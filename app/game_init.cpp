@@ -16,6 +16,7 @@
 #include "app/loading_task.h"
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
+#include "app/story_field_hooks.h"
 #include "app/scene_tasks.h"
 #include "app/server_change.h"
 #include "services/settings/client_settings.h"
@@ -226,6 +227,7 @@ void InitGameTasks() {
     RegisterGolemSearchWindows();
     RegisterGolemWarehouseWindows();
     InstallCharaWindowHooks();
+    InstallStoryFieldWindowHooks();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
     RegisterHudWindows();

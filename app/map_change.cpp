@@ -39,6 +39,7 @@
 #include "game/member_lists.h"
 #include "game/recycle_npc_figures.h"
 #include "game/server_events.h"
+#include "game/story_unit_state.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "protocol/chara_entry.h"
@@ -56,6 +57,8 @@
 #include "windows/login/status_icon_presets.h"
 #include "windows/status/chara_titles.h"
 #include "windows/war/ancient_arch_info_wnd.h"
+#include "windows/war/story_field.h"
+#include "windows/war/story_field_info.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
@@ -119,6 +122,7 @@ void ResetWeather() {
 void ReleaseFieldForMapChange() {
     if (IsKeyDown(platform::VK_LBUTTON)) vanta::ReleaseCtrlCapture();
     if (CMouseCursor* cursor = GetMouseCursor()) cursor->ResetToDefault();
+    StoryUnitState::Get().StopWallEffects();
     ReleaseMapEffects();
     CharaMngMapChangeReset(0);
     WriteClientLog(u"キャラクタデータ解放 : ok\n", 1, 0);
@@ -215,6 +219,8 @@ void StartFieldAfterLoading() {
     PlaceOwnPlayerAfterMapChange();
     RefreshWindowsAfterMapChange();
     RunWindowAction("ResetStoryFieldWnd");
+    StoryUnitState::Get().ShowWallEffects();
+    OpenStoryFieldWindows(GetMapKind(GetCurrentMapId()));
     LogMapName();
 }
 
@@ -364,6 +370,7 @@ int32_t GameEntryTaskExec(TaskNode*) {
         LeaveGameServer(1, 0);
     }
     AdvanceMapChange();
+    if (GetStoryFieldState().info.IsOpen()) RunStoryInfoFrame(platform::TimeGetTime());
     CheckReturnToSavePointTimer();
     return 0;
 }

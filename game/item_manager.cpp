@@ -568,11 +568,6 @@ std::array<int32_t, 4>& InUseItems() {
     return serials;
 }
 
-std::vector<int32_t>& Units() {
-    static std::vector<int32_t> serials;
-    return serials;
-}
-
 }  // namespace
 
 bool IsMyPlayerInUseItem(int32_t serial) {
@@ -582,13 +577,6 @@ bool IsMyPlayerInUseItem(int32_t serial) {
 }
 
 void SetMyPlayerInUseItems(const int32_t (&serials)[4]) { std::copy(serials, serials + 4, InUseItems().begin()); }
-
-namespace StoryUnitState {
-bool ContainsUnit(int32_t serial) {
-    return serial != 0 && std::find(Units().begin(), Units().end(), serial) != Units().end();
-}
-void SetUnits(std::vector<int32_t> serials) { Units() = std::move(serials); }
-}  // namespace StoryUnitState
 
 uint64_t CItemManager::GetTransmigrationCost(int32_t level) const {
     const auto it = transmigrationCosts_.find(level);

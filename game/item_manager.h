@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "services/util/item_record.h"
+#include "game/story_unit_state.h"
 #include "game/try_on.h"
 
 struct ItemMasterRecord;
@@ -268,11 +269,6 @@ ItemActionRules& GetItemActionRules();
 bool IsMyPlayerInUseItem(int32_t serial);
 void SetMyPlayerInUseItems(const int32_t (&serials)[4]);
 
-// The story-field unit formation and the another-world order list.
-namespace StoryUnitState {
-bool ContainsUnit(int32_t serial);
-void SetUnits(std::vector<int32_t> serials);
-}  // namespace StoryUnitState
 
 // The item kinds that the use command sends as a request.
 bool IsUseRequestKind(const ItemMasterRecord* item);

@@ -12,75 +12,76 @@
 #include "game/chat_balloons.h"
 #include "game/member_manager.h"
 #include "game/server_events.h"
+#include "game/story_unit_state.h"
 #include "platform/os/clock.h"
 #include "protocol/event_words.h"
 #include "protocol/record_lists.h"
 #include "protocol/system_line.h"
 #include "windows/minigame/another_capture.h"
+#include "windows/status/chara_info_wnd.h"
 #include "windows/war/story_field.h"
 
 namespace {
 
 constexpr size_t kStoryFieldLineChars = 255;
 constexpr size_t kStoryFieldAnnounceChars = 127;
-constexpr size_t kUnitSlots = 9;
-constexpr size_t kUnitTimers = 3;
 
-void StorePhase(uint32_t phase) {
+// The information window's countdown base: the time and the tick now.
+void SetInfoCountdown(int32_t seconds) {
     StoryFieldState& state = GetStoryFieldState();
-    state.phase = phase;
-    if (state.info.IsOpen()) state.phaseStart = platform::TimeGetTime();
+    if (!state.info.IsOpen()) return;
+    state.infoCountdownTime = seconds;
+    state.infoCountdownTick = platform::TimeGetTime();
 }
 
-void RebuildInfo() {
-    StoryFieldState& state = GetStoryFieldState();
-    if (state.info.IsOpen()) state.info.Refresh();
-}
-
-// The unit table takes the members (three per slot) with bytes A and B,
-// then bytes C, D and E.
+// The formation (member ids with two attribute bytes each) and the three
+// order lists of a unit table record; false when the lists do not match.
 template <class M>
-bool TakeUnitTable(const RecordView<M>& msg) {
+bool TakeFormation(const RecordView<M>& msg) {
     using namespace story_field;
     const wire::Span<uint32_t> members = msg.template Get<Members>();
     const wire::ByteSpan a = msg.template Get<BytesA>();
     const wire::ByteSpan b = msg.template Get<BytesB>();
-    if (!ListsCover(members.count, {a.count, b.count}, "story field unit table")) return false;
-    StoryUnitTable& table = GetStoryFieldState().units;
-    for (size_t i = 0; i < kUnitSlots; ++i) {
-        StoryUnitSlot& slot = table.slots[i];
-        const bool listed = static_cast<int32_t>(i) < members.count;
-        slot.members = {};
-        slot.members[0].values[0] = listed ? members[static_cast<int32_t>(i)] : 0;
-        slot.byteA = listed ? a.data[i] : 0;
-        slot.byteB = listed ? b.data[i] : 0;
-    }
-    table.pending = false;
-    ++table.updates;
-    for (int k = 0; k < 3; ++k) {
-        const wire::ByteSpan bytes = msg.template Get<BytesCDE>(k);
-        std::array<uint8_t, 3>& out = table.bytesCDE[static_cast<size_t>(k)];
-        out = {};
-        for (int32_t i = 0; i < bytes.count && i < 3; ++i) out[static_cast<size_t>(i)] = bytes.data[i];
-    }
+    if (!ListsCover(members.count, {a.count, b.count}, "story field formation")) return false;
+    std::array<int32_t, StoryUnitState::kSlots> ids{};
+    const int32_t n = std::min<int32_t>(members.count, StoryUnitState::kSlots);
+    for (int32_t i = 0; i < n; ++i) ids[static_cast<size_t>(i)] = static_cast<int32_t>(members[i]);
+    StoryUnitState& units = StoryUnitState::Get();
+    units.SetFormation(ids.data(), a.data, b.data, n);
     return true;
 }
 
 template <class M>
-void TakeUnitSlot(const RecordView<M>& msg) {
+void TakeUnitOrders(const RecordView<M>& msg) {
+    using story_field::BytesCDE;
+    const wire::ByteSpan reaction = msg.template Get<BytesCDE>(0);
+    const wire::ByteSpan battle = msg.template Get<BytesCDE>(1);
+    const wire::ByteSpan move = msg.template Get<BytesCDE>(2);
+    const int32_t n = std::min({reaction.count, battle.count, move.count});
+    StoryUnitState& units = StoryUnitState::Get();
+    units.ClearUnitOrders();
+    units.SetUnitOrders(reaction.data, battle.data, move.data, n);
+}
+
+// A unit's status (7364, 9153): kept when one of the unit's slots holds a
+// member, and the unit window opens.
+template <class M>
+void TakeUnitStatus(const RecordView<M>& msg) {
     using namespace story_field;
-    const auto slot = static_cast<int8_t>(msg.template Get<Slot>());
-    StoryFieldState& state = GetStoryFieldState();
-    if (slot < 0 || static_cast<size_t>(slot) >= kUnitSlots) {
-        WriteClientLogF(1, 0, "story field: unit slot %d; dropped", slot);
+    const auto unit = static_cast<int8_t>(msg.template Get<Slot>());
+    StoryUnitState& units = StoryUnitState::Get();
+    if (unit < 0 || unit >= StoryUnitState::kUnits) {
+        WriteClientLogF(1, 0, "story field: unit %d; dropped", unit);
         return;
     }
-    StoryUnitSlot& unit = state.units.slots[static_cast<size_t>(slot)];
-    if (!unit.HoldsUnit()) return;
-    for (int k = 0; k < 3; ++k) unit.slotValues[static_cast<size_t>(k)] = msg.template Get<SlotValues>(k);
-    for (int k = 0; k < 6; ++k) unit.slotBytes[static_cast<size_t>(k)] = msg.template Get<SlotBytes>(k);
-    if (state.unit.IsOpen()) state.unit.Refresh();
-    state.unit.Open();
+    if (!units.UnitHasMembers(unit)) return;
+    std::array<int32_t, 3> values{};
+    for (int k = 0; k < 3; ++k) values[static_cast<size_t>(k)] = static_cast<int32_t>(msg.template Get<SlotValues>(k));
+    const std::array<uint8_t, 3> health{msg.template Get<SlotBytes>(3), msg.template Get<SlotBytes>(4),
+                                        msg.template Get<SlotBytes>(5)};
+    units.UpdateUnitStatus(unit, values, static_cast<int8_t>(msg.template Get<SlotBytes>(0)),
+                           msg.template Get<SlotBytes>(1), msg.template Get<SlotBytes>(2), health);
+    OpenStoryFieldUnitWnd();
 }
 
 // A unit answer's line: the text of the key for the result with slot + 1,
@@ -176,109 +177,133 @@ int32_t OnStoryFieldVisitError(const RecordView<StoryFieldVisitErrorMsg>& msg) {
 
 int32_t OnStoryFieldUnits(const RecordView<StoryFieldUnitsMsg>& msg) {
     using namespace story_field;
-    StoryFieldState& state = GetStoryFieldState();
-    if (!TakeUnitTable(msg)) return 0;
-    StorePhase(msg.Get<PhaseValues>(1));
-    state.valueX = msg.Get<PhaseValues>(0);
-    state.phase2 = msg.Get<PhaseValues>(2);
-    if (static_cast<int32_t>(state.valueX) <= 0) state.unitMove.Close();
+    if (!TakeFormation(msg)) return 0;
+    StoryUnitState& units = StoryUnitState::Get();
+    units.fieldId = static_cast<int32_t>(msg.Get<PhaseValues>(0));
+    units.remainTime = static_cast<int32_t>(msg.Get<PhaseValues>(1));
+    units.fieldPoints = static_cast<int32_t>(msg.Get<PhaseValues>(2));
+    SetInfoCountdown(units.remainTime);
+    units.timeWarned = false;
+    units.fieldEnded = false;
+    TakeUnitOrders(msg);
+    if (units.fieldId <= 0) CloseStoryFieldUnitWnd();
     return 0;
 }
 
 int32_t OnStoryFieldInfo(const RecordView<StoryFieldInfoMsg>& msg) {
     using namespace story_field;
     const wire::Span<uint32_t> ids = msg.Get<EntryIds>();
-    const wire::ByteSpan bytes = msg.Get<EntryBytes>();
-    if (!ListsCover(ids.count, {bytes.count}, "story field information")) return 0;
-    StoryFieldState& state = GetStoryFieldState();
-    state.summary1 = msg.Get<Summary>(0);
-    state.summary2 = msg.Get<Summary>(1);
-    state.bgmPlaying = false;
-    const auto bgm = static_cast<int32_t>(msg.Get<Summary>(2));
-    if (bgm > 0 && !state.bgmSuppressed) {
-        PlayBgm(bgm);
-        state.bgmPlaying = true;
-        state.bgmNumber = bgm;
+    const wire::ByteSpan kinds = msg.Get<EntryBytes>();
+    if (!ListsCover(ids.count, {kinds.count}, "story field information")) return 0;
+    StoryUnitState& units = StoryUnitState::Get();
+    units.reservedValue = static_cast<int32_t>(msg.Get<Summary>(0));
+    units.wallSetId = static_cast<int32_t>(msg.Get<Summary>(1));
+    units.scrollTop = {};
+    units.fieldBgmSet = false;
+    units.gimmickBgmPriority = 0;
+    const auto music = static_cast<int32_t>(msg.Get<Summary>(2));
+    if (music > 0 && !units.timeWarned) {
+        if (units.gimmickBgmSpeaker <= 0) PlayBgm(music);
+        units.fieldBgmSet = true;
+        units.fieldBgm = music;
     }
-    state.entries.clear();
-    for (int32_t i = 0; i < ids.count; ++i) state.entries.push_back({ids[i], 0, bytes.data[i], 0, {}});
+    units.rows[0].clear();
+    units.rows[1].clear();
+    units.rowCount = {};
+    for (int32_t i = 0; i < ids.count; ++i) {
+        units.UpdateGimmickRow(static_cast<int32_t>(ids[i]), 0, static_cast<int8_t>(kinds.data[i]), 0, nullptr, 0);
+    }
     const wire::Span<uint32_t> more = msg.Get<MoreIds>();
-    for (int32_t i = 0; i < more.count; ++i) state.entries.push_back({more[i], 1, 0, 0, {}});
-    state.pendingAnnouncement = -1;
-    RebuildInfo();
-    std::stable_sort(state.entries.begin(), state.entries.end(),
-                     [](const StoryFieldEntry& x, const StoryFieldEntry& y) { return x.id < y.id; });
+    for (int32_t i = 0; i < more.count; ++i) units.UpdateGimmickRow(static_cast<int32_t>(more[i]), 1, 0, 0, nullptr, 0);
+    units.pendingClearAnnounce = -1;
+    StoryFieldState& state = GetStoryFieldState();
+    if (state.info.IsOpen()) {
+        state.info.Refresh();
+        state.infoFolded = false;
+    }
+    units.ResetUnitOrders();
     return 0;
 }
 
 int32_t OnStoryFieldStart(const RecordView<StoryFieldStartMsg>& msg) {
-    StoryFieldState& state = GetStoryFieldState();
-    state.entries.clear();
-    state.summary1 = 0;
-    state.summary2 = 0;
-    StorePhase(msg.Get<story_field::Value>());
+    StoryUnitState& units = StoryUnitState::Get();
+    units.rows[0].clear();
+    units.rows[1].clear();
+    units.hiddenRows.clear();
+    units.openSections = 0;
+    units.fieldBgm = 0;
+    units.bgmToRestore = 0;
+    units.gimmickBgmPriority = 0;
+    units.rowCount = {};
+    units.scrollTop = {};
+    units.remainTime = static_cast<int32_t>(msg.Get<story_field::Value>());
+    SetInfoCountdown(units.remainTime);
+    units.fieldEnded = true;
     PlayBgm(kStoryFieldStartMusic);
-    RebuildInfo();
+    units.timeWarned = false;
+    units.wallSetId = 0;
+    RefreshStoryFieldInfo();
     return 0;
 }
 
 int32_t OnStoryFieldPhase(const RecordView<StoryFieldPhaseMsg>& msg) {
+    StoryUnitState& units = StoryUnitState::Get();
+    units.remainTime = static_cast<int32_t>(msg.Get<story_field::Value>());
     StoryFieldState& state = GetStoryFieldState();
-    StorePhase(msg.Get<story_field::Value>());
-    if (state.info.IsOpen()) ++state.info.phaseRefreshes;
+    if (state.info.IsOpen()) {
+        SetInfoCountdown(units.remainTime);
+        ++state.infoTimeEffects;
+    }
     return 0;
 }
 
 int32_t OnStoryFieldPhase2(const RecordView<StoryFieldPhase2Msg>& msg) {
+    StoryUnitState::Get().fieldPoints = static_cast<int32_t>(msg.Get<story_field::Value>());
     StoryFieldState& state = GetStoryFieldState();
-    state.phase2 = msg.Get<story_field::Value>();
-    if (state.info.IsOpen()) ++state.info.secondRefreshes;
+    if (state.info.IsOpen()) state.info.Refresh();
     return 0;
 }
 
 int32_t OnStoryFieldEntryAdd(const RecordView<StoryFieldEntryAddMsg>& msg) {
     using namespace story_field;
-    StoryFieldState& state = GetStoryFieldState();
-    StoryFieldEntry entry;
-    entry.kind = static_cast<int8_t>(msg.Get<Kind>());
-    entry.id = msg.Get<EntryId>();
-    entry.byte = msg.Get<EntryByte>();
-    entry.value = msg.Get<Value>();
-    entry.values = PaddedList<uint32_t, 3>(msg.Get<EntryValues>());
-    state.entries.push_back(entry);
-    RebuildInfo();
-    if (state.pendingAnnouncement >= 0) {
-        const std::u16string text =
-            CutText(LookupTextF("GAME_STORYFIELDINFO_ANNOUNCE_CLEAR_%d", state.pendingAnnouncement), kStoryFieldAnnounceChars);
+    StoryUnitState& units = StoryUnitState::Get();
+    const wire::Span<uint32_t> values = msg.Get<EntryValues>();
+    std::array<int32_t, 3> given{};
+    const int32_t count = std::min<int32_t>(values.count, 3);
+    for (int32_t i = 0; i < count; ++i) given[static_cast<size_t>(i)] = static_cast<int32_t>(values[i]);
+    units.UpdateGimmickRow(static_cast<int32_t>(msg.Get<EntryId>()), static_cast<int8_t>(msg.Get<Kind>()),
+                           static_cast<int8_t>(msg.Get<EntryByte>()), static_cast<int32_t>(msg.Get<Value>()),
+                           given.data(), count);
+    RefreshStoryFieldInfo();
+    if (units.pendingClearAnnounce >= 0) {
+        const std::u16string text = CutText(
+            LookupTextF("GAME_STORYFIELDINFO_ANNOUNCE_CLEAR_%d", units.pendingClearAnnounce), kStoryFieldAnnounceChars);
         ShowChatBalloon(0, text, 1, nullptr, 0);
-        state.pendingAnnouncement = -1;
+        units.pendingClearAnnounce = -1;
     }
     return 0;
 }
 
 int32_t OnStoryFieldEntry(const RecordView<StoryFieldEntryMsg>& msg) {
     using namespace story_field;
-    StoryFieldState& state = GetStoryFieldState();
-    const uint32_t id = msg.Get<CharaId>();
-    StoryFieldCharaEntry& e = state.charaEntries[id];
-    e.a = msg.Get<CharaA>();
-    e.b = msg.Get<CharaB>();
-    e.d = e.a != 0 ? 1 : msg.Get<CharaBytes>(0);
-    e.state = msg.Get<CharaBytes>(1);
-    e.f = msg.Get<CharaBytes>(2);
-    e.g = msg.Get<CharaBytes>(3);
-    e.h = msg.Get<CharaBytes>(4);
-    if (e.state == 0) state.closedInfoWindows.push_back(id);
+    const auto kind = static_cast<int8_t>(msg.Get<CharaA>());
+    const int32_t index = msg.Get<CharaB>();
+    const auto objectId = static_cast<int32_t>(msg.Get<CharaId>());
+    const int32_t variant = kind == 1 ? 1 : msg.Get<CharaBytes>(0);
+    const int32_t present = msg.Get<CharaBytes>(1);
+    StoryUnitState::Get().UpdateCast(objectId, kind, index, variant, present, msg.Get<CharaBytes>(2),
+                                     msg.Get<CharaBytes>(3), msg.Get<CharaBytes>(4));
+    if (present == 0) CloseCharaInfoWndsFor(objectId, nullptr, false);
     return 0;
 }
 
 int32_t OnStoryFieldUnitSlot(const RecordView<StoryFieldUnitSlotMsg>& msg) {
-    TakeUnitSlot(msg);
+    TakeUnitStatus(msg);
     return 0;
 }
 
 int32_t OnStoryFieldUnitSlot2(const RecordView<StoryFieldUnitSlot2Msg>& msg) {
-    TakeUnitSlot(msg);
+    TakeUnitStatus(msg);
     return 0;
 }
 
@@ -299,7 +324,7 @@ int32_t OnStoryFieldUnitSetting(const RecordView<StoryFieldUnitSettingMsg>& msg)
 }
 
 int32_t OnStoryFieldUnitTable(const RecordView<StoryFieldUnitTableMsg>& msg) {
-    TakeUnitTable(msg);
+    if (TakeFormation(msg)) TakeUnitOrders(msg);
     return 0;
 }
 
@@ -307,15 +332,16 @@ int32_t OnStoryFieldUnitThink(const RecordView<StoryFieldUnitThinkMsg>& msg) {
     using story_field::Answer;
     StoryFieldState& state = GetStoryFieldState();
     const auto result = static_cast<int8_t>(msg.Get<Answer>(0));
-    const uint8_t slot = msg.Get<Answer>(1);
+    const uint8_t unit = msg.Get<Answer>(1);
     if (state.unit.IsOpen()) {
         state.unit.pending = false;
-        if (result == 0 && slot < kUnitSlots) {
-            state.units.slots[slot].think = {msg.Get<Answer>(2), msg.Get<Answer>(3), msg.Get<Answer>(4)};
+        if (result == 0) {
+            StoryUnitState::Get().SetUnitOrder(unit, msg.Get<Answer>(2), msg.Get<Answer>(3), msg.Get<Answer>(4));
+            state.orderMenu.Close();
             state.unit.Refresh();
         }
     }
-    UnitAnswerLine("GAME_STORYFIELDUNIT_THINK_ERR", result, slot);
+    UnitAnswerLine("GAME_STORYFIELDUNIT_THINK_ERR", result, unit);
     return 0;
 }
 
@@ -323,23 +349,16 @@ int32_t OnStoryFieldUnitMove(const RecordView<StoryFieldUnitMoveMsg>& msg) {
     using story_field::MoveAnswer;
     StoryFieldState& state = GetStoryFieldState();
     const auto result = static_cast<int8_t>(msg.Get<MoveAnswer>(0));
-    if (state.unit.IsOpen()) {
-        ++state.unit.moveResets;
-        if (result == 0) state.unitMove.Refresh();
-    }
+    state.unitMove.pending = false;
+    if (result == 0) state.unitMove.Close();
     UnitAnswerLine("GAME_STORYFIELDUNIT_MOVESETWND_ERR", result, msg.Get<MoveAnswer>(1));
     return 0;
 }
 
 int32_t OnStoryFieldUnitTimer(const RecordView<StoryFieldUnitTimerMsg>& msg) {
     using namespace story_field;
-    const uint8_t entry = msg.Get<TimerEntry>();
-    if (entry >= kUnitTimers) return 0;
+    StoryUnitState::Get().SetReviveCountdown(msg.Get<TimerEntry>(), static_cast<int16_t>(msg.Get<TimerValue>()));
     StoryFieldState& state = GetStoryFieldState();
-    StoryUnitTimer& timer = state.units.timers[entry];
-    timer.value = msg.Get<TimerValue>();
-    timer.start = platform::TimeGetTime();
-    timer.idle = timer.value == 0;
     if (state.unit.IsOpen()) state.unit.Refresh();
     return 0;
 }
@@ -348,12 +367,11 @@ int32_t OnStoryFieldUnitState(const RecordView<StoryFieldUnitStateMsg>& msg) {
     using story_field::MoveAnswer;
     StoryFieldState& state = GetStoryFieldState();
     if (state.unit.IsOpen()) state.unit.pending = false;
-    const uint8_t entry = msg.Get<MoveAnswer>(1);
-    if (msg.Get<MoveAnswer>(0) == 0 && entry < kUnitTimers) {
-        StoryUnitTimer& timer = state.units.timers[entry];
-        timer.value = -1;
-        timer.start = platform::TimeGetTime();
-        if (state.unit.IsOpen()) state.unit.Refresh();
-    }
+    if (msg.Get<MoveAnswer>(0) != 0) return 0;
+    const int32_t unit = msg.Get<MoveAnswer>(1);
+    StoryUnitState& units = StoryUnitState::Get();
+    units.UpdateUnitStatus(unit, {-1, -1, -1}, -1, msg.Get<MoveAnswer>(2), msg.Get<MoveAnswer>(3), {100, 100, 100});
+    units.SetReviveCountdown(unit, -1);
+    if (state.unit.IsOpen()) state.unit.Refresh();
     return 0;
 }

@@ -201,7 +201,10 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"face_info.csv", "1,105,12,0,Calm face\r\n"},
         {"face_type.csv", "1,01,100\r\n"},
         {"soul_status_param.csv", "15,2,100,200,300,1,2,3,4,5,6,7,8,9,10,11,12,13,14,1000,2000\r\n"},
-        {"aa_gimmick.csv", WarSampleGimmickTable()},
+        {"aa_gimmick.csv", WarSampleGimmickTable() +
+                           // The realm's story field: its two gimmicks, no effects or markers.
+                           "9001,Rout the bandits,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,,,0\r\n"
+                           "9002,Old mill,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,,,0\r\n"},
         {"motion_wait.csv", "1,1,1,0,0,Stand,0,0,/stand,/stand\r\n2,1,1,1,1,Lean,1,0,/lean,/lean\r\n"},
         {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n3,103,Laugh,0,/laugh,/laugh,0,\r\n"
                         "4,104,Cheer,0,/cheer,/cheer,0,\r\n5,105,Sigh,0,/sigh,/sigh,0,\r\n6,106,Smile,2,/smile,/smile,1,\r\n"},

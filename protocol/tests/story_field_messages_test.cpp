@@ -1,15 +1,18 @@
 // Story field records through the game receive table: the target pair, the
 // index map, the room state (at once and deferred), visitors and their
-// errors, phases, entries and announcements, the unit table and the unit
-// windows' answers.
+// errors, the field's time, points and gimmick rows with the clear
+// announcement, casts, the formation, unit status and the unit windows'
+// answers.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "chara/chara_manager.h"
+#include "data/look_soul_tables.h"
 #include "data/story_tables.h"
 #include "game/member_manager.h"
+#include "game/story_unit_state.h"
 #include "protocol/event_script.h"
 #include "protocol/story_field.h"
 #include "protocol/tests/message_fixture.h"
@@ -43,18 +46,20 @@ protected:
     void SetUp() override {
         MessageTest::SetUp();
         ResetStoryFieldState();
+        StoryUnitState::Get().Reset();
         GetStoryFieldRoomWindows() = StoryFieldRoomWindows{};
         CPartyMng::GetInstance().Clear();
     }
     void TearDown() override {
         ResetStoryFieldState();
+        StoryUnitState::Get().Reset();
         CPartyMng::GetInstance().Clear();
         MessageTest::TearDown();
     }
     static std::vector<uint8_t> Units(uint32_t x, U32List members) {
         const size_t n = members.size();
         return LayoutRecord<StoryFieldUnitsMsg>(x, 5u, 6u, std::move(members), ByteList(n, 1), ByteList(n, 2),
-                                                ByteList{1, 2, 3}, ByteList{4}, ByteList{});
+                                                ByteList{1, 2, 3}, ByteList{4}, ByteList{5});
     }
 };
 
@@ -119,66 +124,122 @@ TEST_F(StoryFieldMessagesTest, VisitorsAreThePartyMembersListed) {
     }
 }
 
-TEST_F(StoryFieldMessagesTest, PhasesEntriesAndTheAnnouncement) {
+TEST_F(StoryFieldMessagesTest, FieldRecordsGimmickRowsAndTheAnnouncement) {
+    const std::string gimmicks = "501,Gate\n502,Tower\n503,\n";
+    ASSERT_TRUE(CGimmickContainer::Instance().Load(gimmicks.data(), gimmicks.size()));
+    StoryUnitState& units = StoryUnitState::Get();
     StoryFieldState& state = GetStoryFieldState();
     state.info.Open();
-    EXPECT_EQ(Parse(LayoutRecord<StoryFieldInfoMsg>(1u, 2u, 0u, U32List{9, 3}, ByteList{7, 8}, U32List{5})), 0);
-    EXPECT_FALSE(state.bgmPlaying) << "BGM 0";
-    ASSERT_EQ(state.entries.size(), 3u);
-    EXPECT_EQ(state.entries[0].id, 3u) << "sorted";
-    EXPECT_EQ(state.entries[0].byte, 8);
-    EXPECT_EQ(state.entries[1].kind, 1);
-    EXPECT_EQ(Parse(LayoutRecord<StoryFieldInfoMsg>(1u, 2u, 0u, U32List{9}, ByteList{}, U32List{})), 0);
-    EXPECT_EQ(state.entries.size(), 3u) << "fewer bytes than ids: dropped";
+    state.infoFolded = true;
+    ASSERT_EQ(Parse(Units(40u, {101, 102, 103})), 0);
+    EXPECT_EQ(units.fieldId, 40);
+    EXPECT_EQ(units.remainTime, 5);
+    EXPECT_EQ(units.fieldPoints, 6);
+    EXPECT_EQ(state.infoCountdownTime, 5);
 
-    state.pendingAnnouncement = 3;
-    EXPECT_EQ(Parse(LayoutRecord<StoryFieldEntryAddMsg>(1, 50u, 2, 3u, U32List{4})), 0);
-    EXPECT_EQ(state.entries.back().id, 50u);
-    EXPECT_EQ(state.entries.back().values, (std::array<uint32_t, 3>{4, 0, 0}));
-    EXPECT_EQ(state.pendingAnnouncement, -1);
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldInfoMsg>(1u, 2u, 0u, U32List{501, 502}, ByteList{0, 1}, U32List{503})), 0);
+    EXPECT_EQ(units.reservedValue, 1);
+    EXPECT_EQ(units.wallSetId, 2);
+    EXPECT_FALSE(units.fieldBgmSet) << "music 0";
+    ASSERT_EQ(units.rows[0].size(), 2u);
+    EXPECT_EQ(units.rows[0][0].gimmickId, 502) << "the higher kind first";
+    EXPECT_EQ(units.hiddenRows.size(), 1u) << "a gimmick without a name is not listed";
+    EXPECT_EQ(units.pendingClearAnnounce, -1);
+    EXPECT_FALSE(state.infoFolded) << "the information window unfolds";
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldInfoMsg>(1u, 2u, 0u, U32List{9}, ByteList{}, U32List{})), 0);
+    EXPECT_EQ(units.rows[0].size(), 2u) << "fewer kinds than ids: dropped";
+
+    units.pendingClearAnnounce = 3;
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldEntryAddMsg>(0, 501u, 0, 3u, U32List{4, 9, 30})), 0);
+    EXPECT_EQ(units.rows[0][1].countB, 9);
+    EXPECT_EQ(units.rows[0][1].timeLeft, 30);
+    EXPECT_EQ(units.pendingClearAnnounce, -1);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"cleared 3"}));
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldEntryAddMsg>(7, 501u, 0, 3u, U32List{4})), 0);  // no such section
 
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldPhaseMsg>(11u)), 0);
-    EXPECT_EQ(state.phase, 11u);
-    EXPECT_EQ(state.info.phaseRefreshes, 1);
+    EXPECT_EQ(units.remainTime, 11);
+    EXPECT_EQ(state.infoTimeEffects, 1);
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldPhase2Msg>(77u)), 0);
+    EXPECT_EQ(units.fieldPoints, 77);
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldStartMsg>(12u)), 0);
-    EXPECT_TRUE(state.entries.empty());
-    EXPECT_EQ(state.phase, 12u);
-
-    EXPECT_EQ(Parse(LayoutRecord<StoryFieldEntryMsg>(1, 2, 77u, 9, 0, 1, 1, 1)), 0);
-    EXPECT_EQ(state.charaEntries[77].d, 1) << "A non-zero";
-    EXPECT_EQ(state.closedInfoWindows, (std::vector<uint32_t>{77}));
+    EXPECT_TRUE(units.rows[0].empty());
+    EXPECT_TRUE(units.hiddenRows.empty());
+    EXPECT_TRUE(units.fieldEnded);
+    EXPECT_EQ(units.wallSetId, 0);
+    EXPECT_EQ(units.remainTime, 12);
 }
 
-TEST_F(StoryFieldMessagesTest, UnitTableSlotsAndAnswers) {
+TEST_F(StoryFieldMessagesTest, CastsOfTheFieldRecord) {
+    // Field 40: combat NPC 70 in cast slot 0 with state 4; monster 0 with state -1.
+    std::string field = "40,1,0,Cave";
+    for (int col = 4; col <= 77; ++col) {
+        std::string v = "0";
+        if (col == 44) v = "70";
+        if (col == 45) v = "4";
+        if (col == 61) v = "-1";
+        field += "," + v;
+    }
+    field += "\n";
+    ASSERT_TRUE(CStoryFieldContainer::Instance().Load(field.data(), field.size()));
+    StoryUnitState& units = StoryUnitState::Get();
+    units.fieldId = 40;
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldEntryMsg>(0, 0, 901u, 2, 1, 10, 11, 255)), 0);
+    ASSERT_EQ(units.casts.count(0), 1u);
+    EXPECT_EQ(units.casts.at(0).id, 70);
+    EXPECT_EQ(units.casts.at(0).markerState, 5) << "variant 2 + 3";
+    EXPECT_EQ(units.casts.at(0).x, 10);
+    EXPECT_EQ(units.FindCastById(70), &units.casts.at(0));
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldEntryMsg>(0, 0, 901u, 2, 0, 10, 11, 255)), 0);
+    EXPECT_TRUE(units.casts.empty()) << "present 0 erases the cast";
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldEntryMsg>(1, 0, 902u, 0, 1, 10, 11, 255)), 0);
+    EXPECT_TRUE(units.casts.empty()) << "the monster's state is below 0";
+}
+
+TEST_F(StoryFieldMessagesTest, FormationUnitsAndAnswers) {
+    StoryUnitState& units = StoryUnitState::Get();
     StoryFieldState& state = GetStoryFieldState();
-    state.unitMove.Open();
-    ASSERT_EQ(Parse(Units(1u, {0, 33})), 0);
-    EXPECT_EQ(state.phase, 5u);
-    EXPECT_TRUE(state.unitMove.IsOpen());
-    EXPECT_EQ(state.units.bytesCDE[0], (std::array<uint8_t, 3>{1, 2, 3}));
+    ASSERT_EQ(Parse(Units(40u, {0, 0, 0, 33})), 0);
+    EXPECT_EQ(units.formation[3].memberId, 33);
+    EXPECT_EQ(units.formation[3].attributeA, 1);
+    EXPECT_EQ(units.orders[0].reaction, 1) << "one value per order list";
+    EXPECT_EQ(units.orders[1].reaction, 0) << "the shortest list counts";
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitSlotMsg>(0, 1u, 2u, 3u, 1, 2, 3, 4, 5, 6)), 0);
-    EXPECT_FALSE(state.unit.IsOpen()) << "slot 0 holds no unit";
-    EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitSlot2Msg>(1, 1u, 2u, 3u, 1, 2, 3, 4, 5, 6)), 0);
+    EXPECT_FALSE(state.unit.IsOpen()) << "unit 0 has no members";
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitSlot2Msg>(1, 1u, 2u, 3u, 1, 2, 3, 90, 80, 70)), 0);
     EXPECT_TRUE(state.unit.IsOpen());
-    EXPECT_EQ(state.units.slots[1].slotValues, (std::array<uint32_t, 3>{1, 2, 3}));
+    const UnitStatus* status = units.FindUnitStatus(1);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->memberValues, (std::array<int32_t, 3>{1, 2, 3}));
+    EXPECT_EQ(status->x, 2);
+    EXPECT_EQ(status->health, (std::array<uint8_t, 3>{90, 80, 70}));
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitSlotMsg>(static_cast<uint8_t>(-1), 1u, 2u, 3u, 1, 2, 3, 4, 5, 6)), 0);
-    ASSERT_EQ(Parse(Units(0u, {})), 0);
-    EXPECT_FALSE(state.unitMove.IsOpen()) << "X of 0 closes the move window";
 
     state.unit.pending = true;
-    EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitThinkMsg>(0, 1, 7, 8, 9)), 0);
+    state.orderMenu.Open();
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitThinkMsg>(0, 1, 2, 1, 1)), 0);
     EXPECT_FALSE(state.unit.pending);
-    EXPECT_EQ(state.units.slots[1].think, (std::array<uint8_t, 3>{7, 8, 9}));
+    EXPECT_FALSE(state.orderMenu.IsOpen());
+    EXPECT_EQ(units.orders[1].battle, 1);
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitThinkMsg>(static_cast<uint8_t>(-5), 2, 0, 0, 0)), 0);
+    state.unitMove.Open();
+    state.unitMove.pending = true;
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitMoveMsg>(static_cast<uint8_t>(-3), 4, 0, 0)), 0);
+    EXPECT_TRUE(state.unitMove.IsOpen()) << "a refused move keeps the window";
+    EXPECT_FALSE(state.unitMove.pending);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"unit 2 thinks", u"unit 3 failed", u"unit 5 cannot move"}));
 
-    EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitTimerMsg>(2, 0)), 0);
-    EXPECT_TRUE(state.units.timers[2].idle);
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitTimerMsg>(1, 0)), 0);
+    EXPECT_EQ(units.orders[1].revivable, 1);
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitTimerMsg>(3, 9)), 0);
-    EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitStateMsg>(0, 1, 0, 0)), 0);
-    EXPECT_EQ(state.units.timers[1].value, -1);
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldUnitStateMsg>(0, 1, 7, 8)), 0);
+    EXPECT_FALSE(units.orders[1].IsDown());
+    EXPECT_EQ(units.FindUnitStatus(1)->x, 7);
+    EXPECT_EQ(units.FindUnitStatus(1)->health, (std::array<uint8_t, 3>{100, 100, 100}));
+    EXPECT_EQ(units.FindUnitStatus(1)->memberValues[0], 1) << "no member values given";
+
+    ASSERT_EQ(Parse(Units(0u, {})), 0);
+    EXPECT_FALSE(state.unit.IsOpen()) << "story field 0 closes the unit window";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "windows/war/story_field.h"
 
+#include "game/story_unit_state.h"
+#include "platform/os/clock.h"
 #include "windows/war/story_field_rooms.h"
 
 StoryFieldState& GetStoryFieldState() {
@@ -8,6 +10,60 @@ StoryFieldState& GetStoryFieldState() {
 }
 
 void ResetStoryFieldState() { GetStoryFieldState() = StoryFieldState{}; }
+
+void RefreshStoryFieldInfo() {
+    StoryFieldState& state = GetStoryFieldState();
+    if (!state.info.IsOpen()) return;
+    if (state.infoFolded) {
+        state.infoFolded = false;
+    }
+    state.info.Refresh();
+}
+
+void OpenStoryFieldUnitWnd() {
+    StoryFieldState& state = GetStoryFieldState();
+    if (StoryUnitState::Get().units.empty()) return;
+    if (state.unit.IsOpen()) {
+        state.unit.Refresh();
+        return;
+    }
+    state.unit.Open();
+}
+
+void CloseStoryFieldUnitWnd() {
+    StoryFieldState& state = GetStoryFieldState();
+    state.unit.Close();
+    state.orderMenu.Close();
+    state.unitMove.Close();
+}
+
+void CloseStoryFieldInfoWnd() {
+    StoryFieldState& state = GetStoryFieldState();
+    if (!state.info.IsOpen()) return;
+    StoryUnitState::Get().remainTime = 0;
+    state.infoCountdownTime = 0;
+    state.infoCountdownTick = platform::TimeGetTime();
+    state.info.Close();
+}
+
+void OpenStoryFieldWindows(int32_t mapKind) {
+    StoryFieldState& state = GetStoryFieldState();
+    if (mapKind != StoryUnitState::kMapKindStoryField) {
+        CloseStoryFieldInfoWnd();
+        CloseStoryFieldUnitWnd();
+        return;
+    }
+    if (!state.info.IsOpen()) {
+        state.infoFolded = false;
+        state.infoCountdownTime = StoryUnitState::Get().remainTime;
+        state.infoCountdownTick = platform::TimeGetTime();
+        state.info.Open();
+    } else if (state.infoFolded) {
+        state.infoFolded = false;
+        state.info.Refresh();
+    }
+    OpenStoryFieldUnitWnd();
+}
 
 void ApplyStoryFieldRoomState(uint32_t a, uint32_t b, uint32_t c, const std::u16string& title) {
     StoryFieldState& state = GetStoryFieldState();

@@ -5,6 +5,7 @@
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] [--ancient-arch 0|1]
+//             [--story-field 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -20,6 +21,9 @@
 // any time.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
+// With --story-field 1 a story field opens after the scripted map change: two
+// units, a timed gimmick and a cast; each order routs a bandit and the third
+// ends the field (story_field_session.h).
 // With --card-holder 1 the Iris card holder opens unasked after the scripted
 // map change; its pages and take-outs are answered, and closing it files
 // three cards into it (the result list).
@@ -71,6 +75,7 @@
 #include "tools/realm/account_peer.h"
 #include "tools/realm/card_holder_session.h"
 #include "tools/realm/material_session.h"
+#include "tools/realm/story_field_session.h"
 #include "tools/realm/demic_panel_session.h"
 #include "tools/realm/event_script_records.h"
 #include "tools/realm/game_peer.h"
@@ -105,6 +110,7 @@ struct Options {
     bool demicScene = false;
     bool cardHolder = false;
     int materialScene = 0;
+    bool storyField = false;
     // The look shop opens unasked after the scripted map change.
     bool lookShop = false;
     bool jobSwitch = false;
@@ -150,6 +156,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->materialScene = std::atoi(value);
         } else if (name == "--card-holder") {
             options->cardHolder = std::atoi(value) != 0;
+        } else if (name == "--story-field") {
+            options->storyField = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
             options->lookShop = std::atoi(value) != 0;
         } else if (name == "--job-switch") {
@@ -190,7 +198,7 @@ int main(int argc, char** argv) {
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-holder 0|1] [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] "
-                     "[--ancient-arch 0|1] [--second-character NAME]\n"
+                     "[--ancient-arch 0|1] [--story-field 0|1] [--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
@@ -200,6 +208,8 @@ int main(int argc, char** argv) {
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
                      "moves the character onto the arch map with its information window\n"
+                     "story field: --story-field 1 opens the old mill's team battle after the map change; orders, "
+                     "move targets and revives are answered, the third order clears it\n"
                      "card holder: --card-holder 1 opens Rowan's album of Iris cards after the map change; page "
                      "requests and take-outs are answered, closing it files three cards into it\n"
                      "material windows: --material-scene 1, 2 or 3 opens the card slot extension, the DEM "
@@ -279,6 +289,8 @@ int main(int argc, char** argv) {
     bool materialSent = false;
     int materialStage = 0;
     bool cardLobbySent = false;
+    realm::StoryFieldSession storyField;
+    bool storyFieldSent = false;
     realm::StallKeeper stalls;
     // Marla stands at her stall a moment after every map entry.
     int stall_entries = 0;
@@ -369,6 +381,10 @@ int main(int argc, char** argv) {
             ++materialStage;
             game.Send(materials.ListRecord(static_cast<realm::MaterialScene>(materialStage + 1)));
         }
+        if (options.storyField && !storyFieldSent && game.Log().mapEntries > 1) {
+            for (const std::vector<uint8_t>& record : storyField.OpeningRecords()) game.Send(record);
+            storyFieldSent = true;
+        }
         if (game.Log().mapEntries != stall_entries) {
             stall_entries = game.Log().mapEntries;
             stall_due_ms = platform::TimeGetTime() + 1000;
@@ -438,6 +454,9 @@ int main(int argc, char** argv) {
             } else if (const std::string materialLine = realm::MaterialSession::Describe(r); !materialLine.empty()) {
                 std::printf("%s\n", materialLine.c_str());
                 for (const std::vector<uint8_t>& answer : materials.Answer(r)) game.Send(answer);
+            } else if (const std::string storyLine = realm::StoryFieldSession::Describe(r); !storyLine.empty()) {
+                std::printf("%s\n", storyLine.c_str());
+                for (const std::vector<uint8_t>& answer : storyField.Answer(r)) game.Send(answer);
             } else if (const std::string stallLine = realm::DescribeStallRequest(r); !stallLine.empty()) {
                 std::printf("%s\n", stallLine.c_str());
                 const uint32_t ownId = lobby.SelectedCharacterEntry().objectId;

@@ -1,0 +1,42 @@
+#pragma once
+// The realm's story field: a short team battle at the old mill. The opening
+// (7357 the field with its time, the formation of two units and their
+// orders; 7358 the gimmicks; 7362 the timed "rout the bandits" row; 7364 the
+// two units' status; 7363 the bandit captain as a cast) and the answers to
+// the unit window's requests: an order (9154 -> 9155, and each order given
+// routs one more bandit: 7362 counts up), a move target (9156 -> 9157, the
+// unit's new cell in 7364) and a revive (9159 -> 9160). When the last bandit
+// is routed the row turns to its cleared kind and the field ends (7359).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace realm {
+
+inline constexpr uint32_t kRealmStoryFieldId = 1;
+inline constexpr uint32_t kRealmStoryGimmickBandits = 9001;
+inline constexpr uint32_t kRealmStoryGimmickMill = 9002;
+inline constexpr int32_t kRealmStoryBandits = 3;
+// Formation members: the realm's item serials of the story field units.
+inline constexpr std::array<uint32_t, 3> kRealmStoryMembers{1160, 1161, 1162};
+
+class StoryFieldSession {
+public:
+    using Records = std::vector<std::vector<uint8_t>>;
+    Records OpeningRecords() const;
+    Records Answer(const std::vector<uint8_t>& record);
+    static std::string Describe(const std::vector<uint8_t>& record);
+    // The orders (reaction, battle, move) the realm holds for a unit.
+    const std::array<uint8_t, 3>& Orders(int32_t unit) const { return orders_[static_cast<size_t>(unit)]; }
+    int32_t Routed() const { return routed_; }
+    bool Ended() const { return ended_; }
+
+private:
+    std::array<std::array<uint8_t, 3>, 3> orders_{};
+    std::array<std::array<uint8_t, 2>, 3> cells_{{{20, 20}, {24, 22}, {0, 0}}};
+    int32_t routed_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace realm

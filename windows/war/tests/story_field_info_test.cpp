@@ -1,0 +1,85 @@
+// The information window's countdown with the five-minute warning and the
+// gimmick rows' texts and colours.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/text/text_table.h"
+#include "data/look_soul_tables.h"
+#include "game/story_unit_state.h"
+#include "windows/war/story_field.h"
+#include "windows/war/story_field_info.h"
+
+namespace {
+
+constexpr char kInfoTexts[] =
+    "GAME_STORYFIELDINFO_ADD_MOB,\"%d left\"\n"
+    "GAME_STORYFIELDINFO_ADD_TIME,\"%d s\"\n";
+
+class StoryFieldInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(GetTextTable().Load(kInfoTexts, sizeof kInfoTexts - 1));
+        ResetStoryFieldState();
+        StoryUnitState::Get().Reset();
+    }
+    void TearDown() override {
+        ResetStoryFieldState();
+        StoryUnitState::Get().Reset();
+        GetTextTable().Clear();
+    }
+    static void Base(int32_t seconds, uint32_t tick) {
+        GetStoryFieldState().infoCountdownTime = seconds;
+        GetStoryFieldState().infoCountdownTick = tick;
+    }
+};
+
+TEST_F(StoryFieldInfoTest, CountdownAndTheWarning) {
+    Base(400, 1000);
+    StoryInfoTime t = UpdateStoryInfoCountdown(1000 + 12900);
+    EXPECT_EQ(t.text, u"6:28");
+    EXPECT_EQ(t.colour, kStoryInfoTimeColour);
+    Base(187, 1000);
+    t = UpdateStoryInfoCountdown(1000);
+    EXPECT_EQ(t.text, u"3:07");
+    EXPECT_EQ(t.colour, kStoryInfoWarningColour);
+    EXPECT_TRUE(StoryUnitState::Get().timeWarned);
+    Base(86400 + 120, 1000);
+    EXPECT_EQ(UpdateStoryInfoCountdown(1000).text, u"2:00") << "days are dropped";
+    Base(10, 1000);
+    EXPECT_EQ(UpdateStoryInfoCountdown(60000).text, u"0:00");
+    StoryUnitState::Get().fieldEnded = true;
+    EXPECT_EQ(UpdateStoryInfoCountdown(60000).colour, kStoryInfoTimeColour) << "the field ended";
+}
+
+TEST_F(StoryFieldInfoTest, RowTextsAndColours) {
+    GimmickRecord g;
+    g.name = u"Gate";
+    GimmickRow row;
+    row.flags = 3;
+    row.countA = 2;
+    row.countB = 7;
+    row.timeLeft = 40;
+    EXPECT_EQ(StoryInfoRowText(row, g), u"Gate\u30005 left\u300040 s");
+    row.flags = 0;
+    EXPECT_EQ(StoryInfoRowText(row, g), u"Gate");
+    struct Case {
+        int32_t section;
+        int8_t kind;
+        int32_t flags;
+        int32_t highlight;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {1, 0, 2, 1, 0xFF0099FF}, {0, 1, 0, 1, 0xFFFFFFFF}, {0, 1, 0, 0, 0xFFBFBFBF},
+        {0, 0, 2, 1, 0xFFFF0000}, {0, 0, 1, 1, 0xFFFFC000}, {0, 0, 1, 0, 0xFF0099FF},
+    };
+    for (const Case& c : cases) {
+        row.kind = c.kind;
+        row.flags = c.flags;
+        g.value68 = c.highlight;
+        EXPECT_EQ(StoryInfoRowColour(c.section, row, g), c.colour) << c.section << " " << int{c.kind} << " " << c.flags;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The story field on its real road: the realm's story field session opens
+// the field (7357, 7358, 7362, 7364, 7363 through the receive table), the
+// unit window's buttons send their orders to the game peer (9154, 9156,
+// 9159), which reads them field by field and answers (9155, 9157, 9160 and
+// the bandits' count, then the field's end).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/look_soul_tables.h"
+#include "game/story_unit_state.h"
+#include "protocol/tests/own_player_fixture.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/realm/story_field_session.h"
+#include "tools/sample_tables.h"
+#include "windows/war/story_field.h"
+#include "windows/war/story_unit_orders.h"
+
+namespace {
+
+using game_peer_test::PollUntil;
+
+constexpr const char* kStoryRoadTexts =
+    "GAME_STORYFIELDUNIT_THINK_ERR0,\"unit %d takes its orders\"\n"
+    "GAME_STORYFIELDUNIT_MOVESETWND_ERR0,\"unit %d moves\"\n";
+
+class StoryUnitRoadTest : public own_player_test::Fixture {
+protected:
+    StoryUnitRoadTest() : Fixture(kStoryRoadTexts) {}
+    void SetUp() override {
+        Fixture::SetUp();
+        ResetStoryFieldState();
+        StoryUnitState::Get().Reset();
+        ResetStoryUnitSends();
+        for (const auto& [name, text] : tools::SampleGameTables()) {
+            if (name == "aa_gimmick.csv") {
+                ASSERT_TRUE(CGimmickContainer::Instance().Load(text.data(), text.size()));
+            }
+        }
+        connection_.Open();
+    }
+    void TearDown() override {
+        connection_.Close();
+        ResetStoryFieldState();
+        StoryUnitState::Get().Reset();
+        Fixture::TearDown();
+    }
+    // Hands the realm's records to the client's receive table.
+    static void Deliver(const realm::StoryFieldSession::Records& records) {
+        for (const std::vector<uint8_t>& r : records) EXPECT_EQ(Parse(r), 0);
+    }
+    // The client's next record of the id as the peer got it, answered by the session.
+    const std::vector<uint8_t>* Heard(uint16_t id) {
+        const std::vector<uint8_t>* r = connection_.AwaitAnswer(id);
+        if (r != nullptr) Deliver(session_.Answer(*r));
+        return r;
+    }
+    game_peer_test::GamePeerConnection connection_;
+    realm::StoryFieldSession session_;
+};
+
+TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
+    Deliver(session_.OpeningRecords());
+    StoryUnitState& state = StoryUnitState::Get();
+    StoryFieldState& windows = GetStoryFieldState();
+    EXPECT_EQ(state.fieldId, static_cast<int32_t>(realm::kRealmStoryFieldId));
+    EXPECT_EQ(state.formation[3].memberId, static_cast<int32_t>(realm::kRealmStoryMembers[2]));
+    ASSERT_EQ(state.rows[0].size(), 1u);
+    EXPECT_EQ(state.rows[0][0].countB, realm::kRealmStoryBandits);
+    EXPECT_EQ(state.GetUnitCount(), 2);
+    EXPECT_TRUE(windows.unit.IsOpen()) << "the unit status opens the unit window";
+
+    const StoryUnitCommandContext context{[] { return true; }, [&](int32_t) { windows.unitMove.Open(); }};
+    ASSERT_EQ(RunStoryUnitCommand(kStoryUnitReactionId + 1, context), 1);
+    const std::vector<uint8_t>* order = Heard(9154);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(*order, (std::vector<uint8_t>{0x23, 0xC2, 1, 1, 0, 0})) << "unit 1: reaction 1, battle 0, follow";
+    EXPECT_EQ(session_.Orders(1), (std::array<uint8_t, 3>{1, 0, 0}));
+    EXPECT_FALSE(windows.unit.pending) << "9155 answered it";
+    EXPECT_EQ(state.orders[1].reaction, 1);
+    EXPECT_EQ(state.rows[0][0].countA, 1) << "one bandit routed";
+
+    ASSERT_EQ(RunStoryUnitCommand(kStoryUnitPointId, context), 1);
+    ASSERT_NE(Heard(9154), nullptr);
+    EXPECT_TRUE(windows.unitMove.IsOpen());
+    const StoryMoveArea area = FitStoryMoveArea(64, 64, 64, 64);
+    ASSERT_EQ(RunStoryMoveClick(0, area, area.offsetX + 5 + 40, area.offsetY + 16 + 12, 64, 64), 1);
+    const std::vector<uint8_t>* move = Heard(9156);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(*move, (std::vector<uint8_t>{0x23, 0xC4, 0, 40, 12}));
+    EXPECT_FALSE(windows.unitMove.IsOpen()) << "the accepted target closes the move window";
+    EXPECT_EQ(state.FindUnitStatus(0)->x, 40);
+
+    state.SetReviveCountdown(1, 0);
+    ASSERT_EQ(RunStoryUnitCommand(kStoryUnitReviveId + 1, context), 1);
+    const std::vector<uint8_t>* revive = Heard(9159);
+    ASSERT_NE(revive, nullptr);
+    EXPECT_EQ(*revive, (std::vector<uint8_t>{0x23, 0xC7, 1}));
+    EXPECT_FALSE(state.orders[1].IsDown());
+    EXPECT_EQ(state.FindUnitStatus(1)->health, (std::array<uint8_t, 3>{100, 100, 100}));
+
+    ASSERT_EQ(RunStoryUnitCommand(kStoryUnitBattleId, context), 1);
+    ASSERT_NE(Heard(9154), nullptr);
+    EXPECT_TRUE(session_.Ended());
+    EXPECT_TRUE(state.fieldEnded) << "the third order clears the field";
+    EXPECT_TRUE(state.rows[0].empty());
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"unit 2 takes its orders", u"unit 1 takes its orders",
+                                                        u"unit 1 moves", u"unit 1 takes its orders"}));
+}
+
+}  // namespace
