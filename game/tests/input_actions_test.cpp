@@ -52,6 +52,8 @@
 #include "field/camera_work.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "game/partner_protect.h"
+#include "windows/minigame/another_book.h"
+#include "windows/minigame/another_book_actions.h"
 #include "windows/minigame/another_world.h"
 #include "windows/guide/world_map.h"
 #include "data/world_map_tables.h"
@@ -1899,7 +1901,7 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
     for (uint32_t serial : {531u, 532u, 533u}) items.AddItemFromFields(serial, 900000 + serial, kStoreBody, 1, 0, 0, 0, 0, 0, 1);
     ResetAnotherWorld();
     RegisterAnotherWorldWindows();  // the piece opener and the book's toggles
-    TalewindBook& book = GetTalewindBook();
+    AnotherTalewindBook& book = GetAnotherTalewindBook();
     ClearSent();
 
     struct Row {
@@ -1926,20 +1928,15 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
     EXPECT_EQ(Find(plain, 9124), nullptr) << "no entry lists it";
     EXPECT_NE(Find(plain, 2500), nullptr) << "used the ordinary way";
     me_->SetItemUseState(0);
-    book.confirmBoxOpen = true;
+    GetAnotherBookActions().boxOpen = true;
     StartItemUse(531);
     EXPECT_EQ(Find(Sent(), 9124), nullptr) << "the book asks for a confirmation";
-    book.confirmBoxOpen = false;
+    GetAnotherBookActions().boxOpen = false;
 
-    // With no entry asked for ("/ui_anotherbook"): an open book closes, a
-    // closed one opens at the first page of tab 0 for a player without an
-    // entry.
-    GetAnotherTalewindWnd().open = true;
-    GetAnotherDistributeWnd().open = true;
-    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
-    EXPECT_FALSE(GetAnotherTalewindWnd().open);
-    EXPECT_FALSE(GetAnotherDistributeWnd().open);
-    EXPECT_EQ(Find(Sent(), 9124), nullptr);
+    // With no entry asked for ("/ui_anotherbook"), a closed book is asked
+    // for at the first page of tab 0 for a player without an entry (the
+    // book window's own tests close an open one).
+    book.requestPending = 0;
     EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
     RegisterSlashCommand(u"/ui_anotherbook", nullptr);
     RegisterWindowAction("ToggleAnotherTalewindWnd", nullptr);

@@ -12,6 +12,7 @@
 #include "protocol/tests/own_player_fixture.h"
 #include "game/member_manager.h"
 #include "windows/status/bonus_state_wnd.h"
+#include "windows/minigame/another_book.h"
 #include "windows/status/element_win.h"
 #include "windows/status/status_up_wnd.h"
 #include "windows/status/status_windows.h"
@@ -64,6 +65,7 @@ TEST_F(PlayerStatusTest, ExperienceValuesKeepOnePairAndMarkTheOther) {
     EXPECT_EQ(h.baseExp, -1);
     EXPECT_EQ(h.jobExp, -1);
     EXPECT_EQ(GetOwnPlayerValues().talewindPoints, 1ull << 40);
+    EXPECT_EQ(GetAnotherTalewindBook().experiencePool, int64_t{1} << 40) << "the book's pool";
     EXPECT_EQ(GetTalewindWindowRefreshes(), 1);
 }
 
