@@ -1904,6 +1904,16 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
     AnotherTalewindBook& book = GetAnotherTalewindBook();
     ClearSent();
 
+    // With no entry asked for ("/ui_anotherbook"), a closed book is asked
+    // for at the first page of tab 0 for a player whose entry has no row
+    // (the book window's own tests close an open one).
+    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
+    const auto toggled = Sent();
+    ASSERT_NE(Find(toggled, 9124), nullptr) << ::testing::PrintToString(Ids(toggled));
+    EXPECT_EQ((*Find(toggled, 9124))[2], 0);
+    EXPECT_EQ((*Find(toggled, 9124))[3], 1);
+    ASSERT_TRUE(PollUntil([&book] { return book.requestPending == 0; })) << "the realm answers";
+
     struct Row {
         uint32_t serial;
         int32_t piece;
@@ -1918,9 +1928,12 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
         EXPECT_EQ((*request)[3], 1) << "the entry's page";
         EXPECT_EQ(Find(sent, 2500), nullptr) << "no ordinary use";
         EXPECT_EQ(book.openEntryId, -1) << "the entry asked for is taken";
-        EXPECT_EQ(book.openPieceIndex, row.piece);
+        EXPECT_EQ(book.selectedTab, 2);
         EXPECT_EQ(book.selectedSlot, 1);
-        EXPECT_TRUE(book.requestPending);
+        // The realm answers the page: the piece waiting for it is taken up
+        // (no book window here to start its setting).
+        EXPECT_TRUE(PollUntil([&book] { return book.requestPending == 0; }));
+        EXPECT_EQ(book.openPieceIndex, -1) << row.piece;
     }
 
     StartItemUse(533);
@@ -1933,18 +1946,9 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
     EXPECT_EQ(Find(Sent(), 9124), nullptr) << "the book asks for a confirmation";
     GetAnotherBookActions().boxOpen = false;
 
-    // With no entry asked for ("/ui_anotherbook"), a closed book is asked
-    // for at the first page of tab 0 for a player without an entry (the
-    // book window's own tests close an open one).
-    book.requestPending = 0;
-    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
     RegisterSlashCommand(u"/ui_anotherbook", nullptr);
     RegisterWindowAction("ToggleAnotherTalewindWnd", nullptr);
     SetTalewindPieceOpener(nullptr);
-    const auto sent = Sent();
-    ASSERT_NE(Find(sent, 9124), nullptr);
-    EXPECT_EQ((*Find(sent, 9124))[2], 0);
-    EXPECT_EQ((*Find(sent, 9124))[3], 1);
     ResetAnotherWorld();
     items.ClearAll();
 }

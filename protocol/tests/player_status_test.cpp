@@ -56,7 +56,7 @@ TEST_F(PlayerStatusTest, ExperienceValuesKeepOnePairAndMarkTheOther) {
     EXPECT_EQ(h.jobExp, 70);
     EXPECT_EQ(h.baseExpPerMille, -1);
     EXPECT_EQ(GetOwnPlayerValues().experienceValue, 9u);
-    EXPECT_EQ(GetTalewindWindowRefreshes(), 0);
+    EXPECT_EQ(GetAnotherTalewindBook().experiencePool, 0);
     EXPECT_EQ(GetTransMigrationAddRefreshes(), 1);
 
     EXPECT_EQ(Parse(realm::ExperienceValuesRecord(500, 250, 1, 9, 1ull << 40)), 0);
@@ -66,7 +66,6 @@ TEST_F(PlayerStatusTest, ExperienceValuesKeepOnePairAndMarkTheOther) {
     EXPECT_EQ(h.jobExp, -1);
     EXPECT_EQ(GetOwnPlayerValues().talewindPoints, 1ull << 40);
     EXPECT_EQ(GetAnotherTalewindBook().experiencePool, int64_t{1} << 40) << "the book's pool";
-    EXPECT_EQ(GetTalewindWindowRefreshes(), 1);
 }
 
 TEST_F(PlayerStatusTest, StatusTablesGoToThePlayerAndTheirWindows) {

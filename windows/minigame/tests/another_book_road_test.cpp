@@ -17,6 +17,7 @@
 #include "game/slash_commands.h"
 #include "platform/font/font.h"
 #include "platform/window/messages.h"
+#include "services/input_snapshot.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "chara/own_player.h"
 #include "session/tests/game_peer_connection.h"
@@ -221,6 +222,34 @@ TEST_F(AnotherBookRoadTest, APieceTheFirstMakingAndEquippingGoThroughTheirBoxes)
     EXPECT_EQ(OwnPlayerChara()->GetServerValue(), 102);
     EXPECT_EQ(connection_.Peer().AnotherBook().Equipped(), 102);
     EXPECT_EQ(BookText(w.EquipName()), u"Frost Tale");
+}
+
+TEST_F(AnotherBookRoadTest, ACompleteEntryCannotBeMadeAndAHoveredPieceBlinks) {
+    CAnotherTalewindWnd& w = OpenBook();
+    Click(w, w.RowRect(2));
+    ASSERT_EQ(GetAnotherTalewindBook().shownId, 103);
+    EXPECT_EQ(BookText(w.Info()), u"Level 5");
+    EXPECT_FALSE(w.Button(kAnotherBookMakeId).IsEnabled());
+    EXPECT_TRUE(w.Button(kAnotherBookChangeId).IsEnabled());
+    EXPECT_EQ(BookText(w.RowMarks(2)), u"*****");
+
+    const vanta::Rect abs = w.GetAbsRect();
+    auto hover = [&](int32_t cell) {
+        const vanta::Rect c = w.CellRect(cell);
+        TakeMouseState(platform::Point{abs.left + c.left + 5, abs.top + c.top + 5}, true);
+    };
+    hover(0);
+    for (int32_t i = 0; i < 95; ++i) w.Draw();
+    EXPECT_EQ(w.HoveredCell(), 0);
+    EXPECT_EQ(w.BlinkValue(), 85) << "up to 90, then falling";
+    hover(1);
+    w.Draw();
+    EXPECT_EQ(w.HoveredCell(), 1);
+    EXPECT_EQ(w.BlinkValue(), 10) << "a new cell restarts the blink; falling, it stops at 10";
+    TakeMouseState(platform::Point{abs.left + 2, abs.top + 2}, true);
+    w.Draw();
+    EXPECT_EQ(w.HoveredCell(), -1);
+    EXPECT_EQ(w.BlinkValue(), 0);
 }
 
 TEST_F(AnotherBookRoadTest, TheCaptionIconSwitchesFormsAtOnePlace) {
