@@ -44,7 +44,7 @@ constexpr int32_t kTalewindBoxAnswer = 15199;
 constexpr int32_t kKeyEnter = 13;
 constexpr int32_t kCentreKind = 3;
 constexpr int32_t kPieceKind = 2;
-constexpr int32_t kCompleteLevel = 5;
+constexpr int32_t kTalewindCompleteLevel = 5;
 constexpr float kPictureOpacity = 0.9f;
 
 const std::array<std::pair<int32_t, int32_t>, 9> kTalewindGrid = {
@@ -134,7 +134,7 @@ void DrawTalewindSprite(int32_t sprite, const Rect& r) {
     vanta::DrawImageStretched(img, r.left, r.top, r.right, r.bottom, 1.0f, 0xFFFFFFFF);
 }
 
-void FillEdged(const Rect& r, uint32_t fill, uint32_t edge) {
+void FillTalewindCell(const Rect& r, uint32_t fill, uint32_t edge) {
     vanta::FillRect(r, 1.0f, fill);
     vanta::FillRect(Rect{r.left, r.top, r.right, r.top + 1}, 1.0f, edge);
     vanta::FillRect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, 1.0f, edge);
@@ -142,7 +142,7 @@ void FillEdged(const Rect& r, uint32_t fill, uint32_t edge) {
     vanta::FillRect(Rect{r.right - 1, r.top, r.right, r.bottom}, 1.0f, edge);
 }
 
-const AnotherPageRecord ShownRow() {
+const AnotherPageRecord TalewindShownRow() {
     const AnotherTalewindBook& book = GetAnotherTalewindBook();
     return AnotherPageRecord::Find(book.shownId, book.shown.level);
 }
@@ -446,12 +446,12 @@ void CAnotherTalewindWnd::Refresh() {
                                     {TextArgument::Number(book.shown.level)}, 255)
                       .c_str());
     StopEffect(kCentreKind, 0);
-    if (book.shown.level == kCompleteLevel) {
+    if (book.shown.level == kTalewindCompleteLevel) {
         const Rect& c = cells_[8];
         StartEffect(1811, kCentreKind, 0, c.left + 25, c.top + 25, -1.0f, true);
         StartEffect(1813, kCentreKind, 1, c.left + 25, c.top + 25, -1.0f, true);
     }
-    const AnotherPageRecord shownRow = ShownRow();
+    const AnotherPageRecord shownRow = TalewindShownRow();
     selectName_.SetText(shownRow.Exists() ? shownRow.name.c_str() : u"-");
     LoadPicture();
     tabs_.SetCurSel(book.tab);
@@ -467,7 +467,7 @@ void CAnotherTalewindWnd::Refresh() {
         const std::u16string mark = LookupTextF("GAME_ANOTHERTALEWINDWND_ROM_NUM");
         for (int32_t l = 0; l < slot.level; ++l) marks += mark;
         rowMarks_[i].SetText(marks.c_str());
-        rowMarks_[i].textColour = slot.level >= kCompleteLevel ? kCompleteMarks : 0xFFFFFFFF;
+        rowMarks_[i].textColour = slot.level >= kTalewindCompleteLevel ? kCompleteMarks : 0xFFFFFFFF;
         if (book.shownId == row.entryId) {
             book.selectedTab = tabs_.GetCurSel();
             book.selectedPage = book.page;
@@ -489,7 +489,7 @@ void CAnotherTalewindWnd::Refresh() {
     change_.EnableWindow(book.shown.level > 0 && book.shownId != book.equippedId ? 1 : 0);
     const bool piecesReady = std::all_of(book.shown.pieceCounts.begin(), book.shown.pieceCounts.end(),
                                          [&book](uint8_t c) { return c > book.shown.level; });
-    make_.EnableWindow(book.shown.level < kCompleteLevel && piecesReady ? 1 : 0);
+    make_.EnableWindow(book.shown.level < kTalewindCompleteLevel && piecesReady ? 1 : 0);
     const auto shownCounts = book.showCounts.emplace(book.shownId, false).first;
     check_.SetImageState(shownCounts->second ? 1 : 0);
     RefreshStatus();
@@ -544,7 +544,7 @@ void CAnotherTalewindWnd::RefreshStatus() {
             group[k + 3].SetText(u"");
         }
     }
-    const AnotherPageRecord row = ShownRow();
+    const AnotherPageRecord row = TalewindShownRow();
     if (!row.Exists()) return;
     static constexpr const char* kFormats[3] = {"% 2lld", "% 5lld", "% 4lld"};
     for (int32_t r = 0; r < kEquipLines[0]; ++r)
@@ -779,7 +779,7 @@ void CAnotherTalewindWnd::LoadFrameImages() {
 }
 
 void CAnotherTalewindWnd::LoadPicture() {
-    const AnotherPageRecord row = ShownRow();
+    const AnotherPageRecord row = TalewindShownRow();
     // Without a row the book shows no picture.
     if (!row.Exists()) {
         picture_.reset();
@@ -929,17 +929,17 @@ void CAnotherTalewindWnd::DrawPicture(const Rect& abs) {
     for (int32_t i = 0; i < 8; ++i) {
         const Rect c = TalewindMoved(cells_[static_cast<size_t>(i)], abs.left, abs.top);
         const int32_t count = book.shown.pieceCounts[static_cast<size_t>(i)];
-        if (count < 1) FillEdged(c, 0xFFEBDB90, 0xFFD2AC7D);
-        if (counts) FillEdged(c, 0x00000000, 0xFFFFFFFF);
+        if (count < 1) FillTalewindCell(c, 0xFFEBDB90, 0xFFD2AC7D);
+        if (counts) FillTalewindCell(c, 0x00000000, 0xFFFFFFFF);
         if (i == hovered_) {
             const uint32_t alpha = static_cast<uint32_t>((256 - blink_) & 0xFF);
-            FillEdged(c, (alpha / 3) << 24 | 0xFFFFFF, alpha << 24 | 0xFFFFFF);
+            FillTalewindCell(c, (alpha / 3) << 24 | 0xFFFFFF, alpha << 24 | 0xFFFFFF);
         }
         if (counts) UINumberImage::DrawNumber(c.left + 13, c.top + 17, count, 0, 0);
     }
     DrawTalewindTexture(frames_[book.shown.level > 4 ? 1 : 0].get(), TalewindMoved(imageBg_, abs.left, abs.top),
                         kPictureOpacity);
-    if (book.shown.level < kCompleteLevel) {
+    if (book.shown.level < kTalewindCompleteLevel) {
         for (size_t i = 0; i < 8; ++i) {
             const int32_t count = book.shown.pieceCounts[i];
             if (count <= 0) continue;
