@@ -53,6 +53,7 @@
 #include "ui/framework/shortcut_wnd.h"
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "windows/minigame/another_book.h"
 #include "windows/login/loading_model.h"
 #include "windows/login/status_icon_presets.h"
 #include "windows/status/chara_titles.h"
@@ -181,6 +182,7 @@ void RefreshWindowsAfterMapChange() {
     RunWindowAction("RefreshWorldMap");
     RunWindowAction("RefreshAutoRunMap");
     RunWindowAction("UpdateEventNaviMarks");
+    GetAnotherTalewindBook().RequestCurrentPage();  // an open book follows the server again
     const int32_t kind = GetMapKind(g_request.mapId);
     CloseGameWindow("AICustomSettingWnd");
     if (kind != 12 && kind != 13) CloseGameWindow("FlyCastleEquipWnd");

@@ -17,6 +17,7 @@
 #include "protocol/event_words.h"
 #include "protocol/system_line.h"
 #include "session/game_send.h"
+#include "windows/minigame/another_book.h"
 #include "windows/minigame/another_world.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/shop/try_on_windows.h"
@@ -42,9 +43,7 @@ void EmotionsChanged() {
 
 void RefreshAnotherWorldWindows() {
     GetTransMigrationAddWnd().Refresh();
-    GetAnotherTalewindWnd().Refresh();
-    GetAnotherTalewindMiniWnd().Refresh();
-    GetAnotherDistributeWnd().Refresh();
+    RefreshAnotherBookForms();
 }
 
 // Shares of 10,000 of the four gauge values; the rounding rest goes to the
@@ -194,10 +193,10 @@ int32_t OnTransMigrationResult(const RecordView<TransMigrationResultMsg>& msg) {
         view.level = level;
         view.Refresh();
     }
-    // The points never wrap below 0.
-    const uint64_t cost = CItemManager::Instance().GetTransmigrationCost(level - 1);
-    uint64_t& points = TalewindPoints();
-    points = points > cost ? points - cost : 0;
+    // The pool never goes below 0.
+    const int64_t cost = static_cast<int64_t>(CItemManager::Instance().GetTransmigrationCost(level - 1));
+    int64_t& pool = GetAnotherTalewindBook().experiencePool;
+    pool = pool > cost ? pool - cost : 0;
     RefreshAnotherWorldWindows();
     return 0;
 }

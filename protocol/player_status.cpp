@@ -19,6 +19,8 @@
 #include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
+#include "windows/minigame/another_book.h"
+#include "windows/minigame/another_world.h"
 #include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/bonus_state_wnd.h"
@@ -59,7 +61,8 @@ int32_t OnExperienceValues(const RecordView<ExperienceValuesMsg>& msg) {
     v.experienceValue = msg.Get<ExpD>();
     RefreshStatusWindows();
     v.talewindPoints = msg.Get<Talewind>();
-    if (v.talewindPoints > 0) RefreshTalewindWindows();
+    GetAnotherTalewindBook().experiencePool = static_cast<int64_t>(v.talewindPoints);
+    if (v.talewindPoints > 0) RefreshAnotherBookForms();
     RefreshTransMigrationAddWnd();
     return 0;
 }

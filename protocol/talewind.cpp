@@ -11,6 +11,9 @@
 #include "data/another_tables.h"
 #include "protocol/system_line.h"
 #include "ui/framework/shortcut_slots.h"
+#include "windows/minigame/another_book.h"
+#include "windows/minigame/another_book_actions.h"
+#include "windows/minigame/another_talewind_wnd.h"
 #include "windows/minigame/another_world.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/skill_wnd.h"
@@ -39,11 +42,13 @@ void RefreshSkillViews() {
 // The page value as the player object keeps it (0xFFFF is none).
 int32_t PageValue(uint16_t page) { return static_cast<int16_t>(page); }
 
-TalewindBook& AnsweredBook() {
-    TalewindBook& book = GetTalewindBook();
-    book.requestPending = false;
+AnotherTalewindBook& AnsweredBook() {
+    AnotherTalewindBook& book = GetAnotherTalewindBook();
+    book.AnswerArrived();
     return book;
 }
+
+void RefreshOpenBook() { CAnotherTalewindWnd::Instance().Refresh(); }
 
 }  // namespace
 
@@ -69,17 +74,16 @@ int32_t OnTalewindSkillList(const RecordView<TalewindSkillListMsg>& msg) {
 
 int32_t OnTalewindDistributeResult(const RecordView<TalewindDistributeResultMsg>& msg) {
     using namespace talewind;
-    TalewindBook& book = AnsweredBook();
+    // This answer leaves the book's pending request alone.
+    AnotherTalewindBook& book = GetAnotherTalewindBook();
     const uint8_t result = msg.Get<Result>();
     if (result == 0) {
-        TalewindPoints() = msg.Get<Points>();
+        book.SetPool(static_cast<int64_t>(msg.Get<Points>()));
         const wire::Span<uint16_t> ids = msg.Get<ItemIds>();
         const wire::Span<uint64_t> amounts = msg.Get<Amounts>();
-        book.distributed.clear();
-        for (int32_t k = 0; k < std::min(ids.count, amounts.count); ++k)
-            book.distributed.emplace_back(ids[k], amounts[k]);
+        book.ApplyDistribution(ids.data, amounts.data, std::min(ids.count, amounts.count));
         GetAnotherDistributeWnd().open = false;
-        GetAnotherTalewindWnd().Refresh();
+        RefreshOpenBook();
         GetTransMigrationAddWnd().Refresh();
     }
     LogResult("GAME_ANOTHERDISTRIBUTEWND_RESULT_ERR%d", result);
@@ -88,49 +92,46 @@ int32_t OnTalewindDistributeResult(const RecordView<TalewindDistributeResultMsg>
 
 int32_t OnTalewindBookUpdate(const RecordView<TalewindBookUpdateMsg>& msg) {
     using namespace talewind;
-    TalewindBook& book = AnsweredBook();
+    AnotherTalewindBook& book = AnsweredBook();
     const uint8_t result = msg.Get<0>(0);
     if (result != 0) {
         LogResult("GAME_ANOTHERTALEWINDWND_UPDATE_ERR%d", result);
-        book.ResetPages();
+        book.Reset();
         return 0;
     }
-    book.pageCount = msg.Get<0>(1);
-    book.value1 = msg.Get<0>(2);
-    book.value2 = msg.Get<0>(3);
-    book.value3 = msg.Get<Value64>();
+    AnotherPageAnswer answer;
+    answer.tab = msg.Get<0>(1);
+    answer.page = msg.Get<0>(2);
+    answer.pageCount = msg.Get<0>(3);
+    answer.pool = msg.Get<Value64>();
     const wire::Span<uint16_t> ids = msg.Get<PageIds>();
-    const wire::Span<uint64_t> values = msg.Get<PageValues>();
-    const wire::ByteSpan flags = msg.Get<PageFlags>();
-    book.pages.clear();
-    for (int32_t k = 0; k < ids.count; ++k) {
-        TalewindPage page;
-        page.id = ids[k];
-        page.value = k < values.count ? values[k] : 0;
-        page.flag = k < flags.count ? flags.data[k] : 0;
-        for (int j = 0; j < 6; ++j) {
-            const wire::Span<uint64_t> further = msg.Get<5>(j);
-            page.further[static_cast<size_t>(j)] = k < further.count ? further[k] : 0;
+    const wire::Span<uint64_t> masks = msg.Get<PageValues>();
+    const wire::ByteSpan levels = msg.Get<PageFlags>();
+    answer.count = ids.count;
+    for (int32_t k = 0; k < ids.count && k < AnotherPageAnswer::kEntries; ++k) {
+        const size_t p = static_cast<size_t>(k);
+        answer.ids[p] = ids[k];
+        answer.pieceMasks[p] = k < masks.count ? masks[k] : 0;
+        answer.levels[p] = k < levels.count ? levels.data[k] : 0;
+        for (int32_t j = 0; j < AnotherEntryRecord::kSkills; ++j) {
+            const wire::Span<uint64_t> exps = msg.Get<5>(j);
+            answer.skillExp[static_cast<size_t>(j)][p] = k < exps.count ? exps[k] : 0;
         }
-        book.pages.push_back(page);
     }
-    if (ids.count > 0 && ids[0] > 0 && !book.shownOnce) {
-        const uint8_t firstFlag = flags.count > 0 ? flags.data[0] : 0;
-        book.displayText = CAnotherPageContainer::Instance().GetText(book.pageCount, firstFlag).text;
-    }
-    if (book.skipRefresh) {
-        book.skipRefresh = false;
+    book.ApplyPage(answer);
+    if (ids.count > 0 && ids[0] > 0 && book.openedOnce == 0)
+        book.SelectSlot(book.selectedTab, book.selectedPage, book.selectedSlot);
+    if (book.quietAnswer != 0) {
+        book.quietAnswer = 0;
         return 0;
     }
-    AnotherWindow& window = GetAnotherTalewindWnd();
-    if (window.open) {
-        window.Refresh();
-    } else if (!GetAnotherTalewindMiniWnd().open) {
-        window.open = true;
-        window.layout = "AnotherTalewindWin";
+    if (IsAnotherTalewindWndOpen()) {
+        CAnotherTalewindWnd::Instance().Refresh();
+    } else if (!IsAnotherTalewindMiniWndOpen()) {
+        OpenAnotherTalewindWnd();
     }
-    book.shownOnce = true;
-    ++book.displayRefreshes;
+    book.openedOnce = 1;
+    AfterAnotherBookPageAnswer();
     return 0;
 }
 
@@ -138,65 +139,67 @@ int32_t OnTalewindPieceResult(const RecordView<TalewindPieceResultMsg>& msg) {
     using namespace talewind;
     const uint8_t result = msg.Get<Result>();
     LogResult("GAME_ANOTHERTALEWINDWND_PIECE_ERR%d", result);
-    TalewindBook& book = AnsweredBook();
+    AnotherTalewindBook& book = AnsweredBook();
     if (result != 0) return 0;
-    AnotherWindow& window = GetAnotherTalewindWnd();
-    if (window.open) ++window.pageDisplays;
-    if (TalewindPage* page = book.FindPage(msg.Get<Page>())) page->value = msg.Get<Value64>();
+    if (IsAnotherTalewindWndOpen()) CAnotherTalewindWnd::Instance().PlayActionEffects();
+    book.ApplyPieces(static_cast<int16_t>(msg.Get<Page>()), msg.Get<Value64>());
+    RefreshOpenBook();
     return 0;
 }
 
 int32_t OnTalewindMakeResult(const RecordView<TalewindMakeResultMsg>& msg) {
     using namespace talewind;
-    TalewindBook& book = AnsweredBook();
+    AnotherTalewindBook& book = AnsweredBook();
     const int32_t result = static_cast<int8_t>(msg.Get<Result>());
-    const uint16_t pageId = msg.Get<Page>();
-    const uint8_t variant = msg.Get<Variant>();
-    const std::u16string name = CAnotherPageContainer::Instance().GetText(pageId, variant).text;
+    const int32_t entryId = static_cast<int16_t>(msg.Get<Page>());
+    const uint8_t level = msg.Get<Variant>();
     std::u16string line;
     if (result != 0) {
         line = FillTextArguments(LookupTextF("GAME_ANOTHERTALEWINDWND_MAKE_ERR%d", result),
                                  {TextArgument::Number(result)}, kTalewindLineChars);
-    } else if (!name.empty()) {
-        line = FillTextArguments(LookupTextF("GAME_ANOTHERTALEWINDWND_MAKE_ERR0"),
-                                 {TextArgument::Text(name.c_str()), TextArgument::Number(variant)}, kTalewindLineChars);
+    } else {
+        const AnotherPageRecord row = AnotherPageRecord::Find(entryId, level);
+        if (row.Exists())
+            line = FillTextArguments(LookupTextF("GAME_ANOTHERTALEWINDWND_MAKE_ERR0"),
+                                     {TextArgument::Text(row.name.c_str()), TextArgument::Number(level)},
+                                     kTalewindLineChars);
     }
     if (line.empty()) line = LookupTextF("GAME_ANOTHERTALEWINDWND_MAKE_ERR-1").substr(0, kTalewindLineChars);
     LogSystemLine(line);
     if (result != 0) return 0;
-    if (TalewindPage* page = book.FindPage(pageId)) page->made = true;
-    AnotherWindow& window = GetAnotherTalewindWnd();
-    if (window.open) {
-        ++window.pageDisplays;
-        window.Refresh();
-        window.selectionA = window.selectionB = -1;
+    book.ApplyMake(entryId, level);
+    if (IsAnotherTalewindWndOpen()) {
+        CAnotherTalewindWnd::Instance().PlayActionEffects();
+        CAnotherTalewindWnd::Instance().Refresh();
+        GetAnotherBookActions().AskConfirm(AnotherBookActions::kMakeResult, -1);
     }
     RefreshShortcutIcons(UINT32_MAX);
-    RefreshSkillWndAndShortcuts();
     return 0;
 }
 
 int32_t OnTalewindPageChangeResult(const RecordView<TalewindPageChangeResultMsg>& msg) {
     using namespace talewind;
-    TalewindBook& book = AnsweredBook();
+    AnotherTalewindBook& book = AnsweredBook();
     const uint8_t result = msg.Get<Result>();
     LogResult("GAME_ANOTHERTALEWINDWND_CHANGE_ERR%d", result);
     if (result != 0) return 0;
-    const int32_t page = PageValue(msg.Get<Page>());
-    if (CMyPlayerChara* own = OwnPlayerChara()) own->SetServerValue(page);
-    book.activePage = page;
+    const int32_t entryId = PageValue(msg.Get<Page>());
+    if (CMyPlayerChara* own = OwnPlayerChara()) own->SetServerValue(entryId);
+    book.ApplyChange(entryId);
+    RefreshOpenBook();
     RefreshSkillViews();
     return 0;
 }
 
 int32_t OnTalewindPageRemoveResult(const RecordView<TalewindPageRemoveResultMsg>& msg) {
-    TalewindBook& book = AnsweredBook();
+    AnotherTalewindBook& book = AnsweredBook();
     const uint8_t result = msg.Get<talewind::Result>();
     LogResult("GAME_ANOTHERTALEWINDWND_REMOVE_ERR%d", result);
     if (result != 0) return 0;
     if (CMyPlayerChara* own = OwnPlayerChara()) own->SetServerValue(-1);
-    book.activePage = -1;
-    GetAnotherTalewindWnd().Refresh();
+    book.equipped.Reset();
+    book.equippedId = -1;  // nothing is equipped: the book names no entry
+    RefreshOpenBook();
     RefreshSkillViews();
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "tools/scene_script_samples.h"
 #include "tools/skill_samples.h"
 #include "tools/title_samples.h"
+#include "tools/another_book_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
@@ -100,7 +101,7 @@ std::string SampleTextTable() {
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
-           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + WarSampleTexts();
+           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + AnotherBookTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -193,6 +194,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleHudRecords(id, writer);
         AddStatusSampleRecords(id, writer);
         AddPartnerSampleRecords(id, writer);
+        AddAnotherBookSampleRecords(id, writer);
         AddSkillSampleRecords(id, writer);
         AddItemSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);

@@ -7,6 +7,7 @@
 #include "tools/material_samples.h"
 #include "tools/war_samples.h"
 #include "tools/guide_samples.h"
+#include "tools/another_book_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/item_samples.h"
 #include "tools/title_samples.h"
@@ -169,8 +170,9 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
-        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() + MaterialSampleItemRows() +
-                          CraftSampleItemRows() + AppearanceSampleItemRows() + PartnerSampleItemRows()},
+        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
+                          MaterialSampleItemRows() + CraftSampleItemRows() + AppearanceSampleItemRows() +
+                          PartnerSampleItemRows() + AnotherBookItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
@@ -283,8 +285,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"aa_castinfo.csv", WarSampleCastTable()},
         {"odwar_order_info.csv", "1,Hold the line,Keep the gate,1,0,0,1,2,3,4,5,6,7,8,9,10,0,1,1,Block one,5\r\n"},
         {"odwar_order_param.csv", "1,1,2,3,4,5,6,7,8,9,10,11,Parameter one,13,14\r\n"},
-        {"another_page.csv", "1,Cover,0,1,0\r\n1,Entry five,0,5,0,900,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,42,0,77,1\r\n"},
-        {"another_skill_exptable.csv", "1,1,1,100\r\n1,1,2,250\r\n"},
+        {"another_page.csv", AnotherBookPageRows()},
+        {"another_skill_exptable.csv", AnotherBookSkillExpRows()},
         {"another_skillinfo.csv", "1,10,First,20,Second\r\n"},
         {"another_transform_skill.csv", "1,1,0,7,0,1,2,3,4,5,6\r\n1,1,0,9,1,11,12,13,14,15,16\r\n"},
         {"another_aa_talk.csv", "1,0,0,Guide,0,Welcome$Rtraveller,0,0,0\r\n1,1,0,Guide,0,Farewell,0,0,0\r\n"},

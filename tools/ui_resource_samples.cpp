@@ -8,6 +8,7 @@
 #include "tools/login_samples.h"
 #include "tools/skill_samples.h"
 #include "tools/title_samples.h"
+#include "tools/another_book_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/status_samples.h"
 #include "tools/golem_samples.h"
@@ -77,6 +78,7 @@ std::string SampleWindowParamDocument() {
     AppendAppearanceSampleWindows(xml);
     AppendGuideSampleWindows(xml);
     AppendPartnerSampleWindows(xml);
+    AppendAnotherBookSampleWindows(xml);
     AppendMinigameSampleWindows(xml);
     AppendCardSampleWindows(xml);
     AppendMaterialSampleWindows(xml);

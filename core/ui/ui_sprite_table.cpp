@@ -408,6 +408,18 @@ constexpr Run kPartnerRuns[] = {
     // the talk preview's camera buttons (2927..2954) are the item detail's, on page 20
 };
 
+// The another-world book's pictures, on a page of their own (32): the make
+// and experience buttons (normal, pressed, hover, focus, disabled), the help
+// button, the equip and take-off buttons, the list's state icons (made, not
+// made, equipped) and the four tabs (normal, selected, disabled).
+constexpr Run kAnotherBookRuns[] = {
+    {3746, 10, 32, 0, 0, 56, 18, 5},    // make, experience
+    {3756, 4, 32, 0, 40, 18, 18, 4},    // help
+    {3760, 10, 32, 0, 60, 56, 18, 5},   // equip, take off
+    {3770, 3, 32, 0, 100, 12, 12, 3},   // state icons
+    {3773, 12, 32, 0, 120, 46, 17, 3},  // tabs
+};
+
 // The crafting windows' pictures, on a page of their own (53): the
 // synthesis window's column heads (count, tool, materials), the recipe
 // button and the recipe book's mode check box. The gold mark (610) and the
@@ -564,6 +576,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kSkillRuns), std::end(kSkillRuns));
     runs.insert(runs.end(), std::begin(kTitleRuns), std::end(kTitleRuns));
     runs.insert(runs.end(), std::begin(kPartnerRuns), std::end(kPartnerRuns));
+    runs.insert(runs.end(), std::begin(kAnotherBookRuns), std::end(kAnotherBookRuns));
     runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
     runs.insert(runs.end(), std::begin(kFusionRuns), std::end(kFusionRuns));
     runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));

@@ -52,6 +52,8 @@
 #include "field/camera_work.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "game/partner_protect.h"
+#include "windows/minigame/another_book.h"
+#include "windows/minigame/another_book_actions.h"
 #include "windows/minigame/another_world.h"
 #include "windows/guide/world_map.h"
 #include "data/world_map_tables.h"
@@ -1899,8 +1901,18 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
     for (uint32_t serial : {531u, 532u, 533u}) items.AddItemFromFields(serial, 900000 + serial, kStoreBody, 1, 0, 0, 0, 0, 0, 1);
     ResetAnotherWorld();
     RegisterAnotherWorldWindows();  // the piece opener and the book's toggles
-    TalewindBook& book = GetTalewindBook();
+    AnotherTalewindBook& book = GetAnotherTalewindBook();
     ClearSent();
+
+    // With no entry asked for ("/ui_anotherbook"), a closed book is asked
+    // for at the first page of tab 0 for a player whose entry has no row
+    // (the book window's own tests close an open one).
+    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
+    const auto toggled = Sent();
+    ASSERT_NE(Find(toggled, 9124), nullptr) << ::testing::PrintToString(Ids(toggled));
+    EXPECT_EQ((*Find(toggled, 9124))[2], 0);
+    EXPECT_EQ((*Find(toggled, 9124))[3], 1);
+    ASSERT_TRUE(PollUntil([&book] { return book.requestPending == 0; })) << "the realm answers";
 
     struct Row {
         uint32_t serial;
@@ -1916,9 +1928,12 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
         EXPECT_EQ((*request)[3], 1) << "the entry's page";
         EXPECT_EQ(Find(sent, 2500), nullptr) << "no ordinary use";
         EXPECT_EQ(book.openEntryId, -1) << "the entry asked for is taken";
-        EXPECT_EQ(book.openPieceIndex, row.piece);
+        EXPECT_EQ(book.selectedTab, 2);
         EXPECT_EQ(book.selectedSlot, 1);
-        EXPECT_TRUE(book.requestPending);
+        // The realm answers the page: the piece waiting for it is taken up
+        // (no book window here to start its setting).
+        EXPECT_TRUE(PollUntil([&book] { return book.requestPending == 0; }));
+        EXPECT_EQ(book.openPieceIndex, -1) << row.piece;
     }
 
     StartItemUse(533);
@@ -1926,28 +1941,14 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
     EXPECT_EQ(Find(plain, 9124), nullptr) << "no entry lists it";
     EXPECT_NE(Find(plain, 2500), nullptr) << "used the ordinary way";
     me_->SetItemUseState(0);
-    book.confirmBoxOpen = true;
+    GetAnotherBookActions().boxOpen = true;
     StartItemUse(531);
     EXPECT_EQ(Find(Sent(), 9124), nullptr) << "the book asks for a confirmation";
-    book.confirmBoxOpen = false;
+    GetAnotherBookActions().boxOpen = false;
 
-    // With no entry asked for ("/ui_anotherbook"): an open book closes, a
-    // closed one opens at the first page of tab 0 for a player without an
-    // entry.
-    GetAnotherTalewindWnd().open = true;
-    GetAnotherDistributeWnd().open = true;
-    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
-    EXPECT_FALSE(GetAnotherTalewindWnd().open);
-    EXPECT_FALSE(GetAnotherDistributeWnd().open);
-    EXPECT_EQ(Find(Sent(), 9124), nullptr);
-    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
     RegisterSlashCommand(u"/ui_anotherbook", nullptr);
     RegisterWindowAction("ToggleAnotherTalewindWnd", nullptr);
     SetTalewindPieceOpener(nullptr);
-    const auto sent = Sent();
-    ASSERT_NE(Find(sent, 9124), nullptr);
-    EXPECT_EQ((*Find(sent, 9124))[2], 0);
-    EXPECT_EQ((*Find(sent, 9124))[3], 1);
     ResetAnotherWorld();
     items.ClearAll();
 }

@@ -24,6 +24,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/record_lists.h"
 #include "tools/realm/status_feature_records.h"
+#include "windows/minigame/another_book.h"
 #include "windows/minigame/another_world.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/status/status_feature_windows.h"
@@ -160,16 +161,14 @@ TEST_F(EmotionOptionMessagesTest, Transmigration) {
     EXPECT_EQ(GetOwnPlayerInfo().transmigrationLevel, 2) << "an error keeps the level";
 
     CItemManager::Instance().SetTransmigrationCost(2, 500);
-    TalewindPoints() = 1200;
-    GetAnotherTalewindWnd().open = true;
+    GetAnotherTalewindBook().experiencePool = 1200;
     EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 0}, {1, 3}})), 0);
     EXPECT_EQ(GetOwnPlayerInfo().transmigrationLevel, 3);
     EXPECT_EQ(view.level, 3);
-    EXPECT_EQ(TalewindPoints(), 700u);
-    EXPECT_EQ(GetAnotherTalewindWnd().refreshes, 1);
+    EXPECT_EQ(GetAnotherTalewindBook().experiencePool, 700);
     EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 0}, {1, 3}})), 0);
     EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 0}, {1, 3}})), 0);
-    EXPECT_EQ(TalewindPoints(), 0u) << "the points stop at 0";
+    EXPECT_EQ(GetAnotherTalewindBook().experiencePool, 0) << "the pool stops at 0";
 }
 
 TEST_F(EmotionOptionMessagesTest, CastleWarRegistrationAndResult) {

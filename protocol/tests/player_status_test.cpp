@@ -12,6 +12,7 @@
 #include "protocol/tests/own_player_fixture.h"
 #include "game/member_manager.h"
 #include "windows/status/bonus_state_wnd.h"
+#include "windows/minigame/another_book.h"
 #include "windows/status/element_win.h"
 #include "windows/status/status_up_wnd.h"
 #include "windows/status/status_windows.h"
@@ -55,7 +56,7 @@ TEST_F(PlayerStatusTest, ExperienceValuesKeepOnePairAndMarkTheOther) {
     EXPECT_EQ(h.jobExp, 70);
     EXPECT_EQ(h.baseExpPerMille, -1);
     EXPECT_EQ(GetOwnPlayerValues().experienceValue, 9u);
-    EXPECT_EQ(GetTalewindWindowRefreshes(), 0);
+    EXPECT_EQ(GetAnotherTalewindBook().experiencePool, 0);
     EXPECT_EQ(GetTransMigrationAddRefreshes(), 1);
 
     EXPECT_EQ(Parse(realm::ExperienceValuesRecord(500, 250, 1, 9, 1ull << 40)), 0);
@@ -64,7 +65,7 @@ TEST_F(PlayerStatusTest, ExperienceValuesKeepOnePairAndMarkTheOther) {
     EXPECT_EQ(h.baseExp, -1);
     EXPECT_EQ(h.jobExp, -1);
     EXPECT_EQ(GetOwnPlayerValues().talewindPoints, 1ull << 40);
-    EXPECT_EQ(GetTalewindWindowRefreshes(), 1);
+    EXPECT_EQ(GetAnotherTalewindBook().experiencePool, int64_t{1} << 40) << "the book's pool";
 }
 
 TEST_F(PlayerStatusTest, StatusTablesGoToThePlayerAndTheirWindows) {

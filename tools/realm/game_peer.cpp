@@ -1,5 +1,7 @@
 #include "tools/realm/game_peer.h"
 
+#include "tools/realm/another_book_keeper.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -90,7 +92,9 @@ std::string FieldText(const uint8_t* bytes, int count) {
 
 }  // namespace
 
-GamePeer::GamePeer(GamePeerScript script) : script_(std::move(script)) {}
+GamePeer::GamePeer(GamePeerScript script) : script_(std::move(script)) {
+    anotherBook_ = std::make_unique<AnotherBookKeeper>();
+}
 
 GamePeer::~GamePeer() {
     if (context_ == nullptr) return;
@@ -328,6 +332,10 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
                 for (const auto& answer : AncientArchKeeper::Answer(record, length, enteredX_, enteredY_)) Send(answer);
                 break;
             }
+            if (AnotherBookKeeper::Handles(id)) {
+                for (const std::vector<uint8_t>& answer : anotherBook_->Answer(log_.records.back())) Send(answer);
+                break;
+            }
             if (OwnPartner::Handles(id)) {
                 for (const std::vector<uint8_t>& answer : partner_.Answer(log_.records.back())) Send(answer);
                 break;
@@ -522,6 +530,7 @@ void GamePeer::AnswerEnter() {
         for (const std::vector<uint8_t>& record : statusPoints_.EntryRecords()) Send(record);
         for (const std::vector<uint8_t>& record : titles_.EntryRecords()) Send(record);
         for (const std::vector<uint8_t>& record : partner_.EntryRecords()) Send(record);
+        for (const std::vector<uint8_t>& record : anotherBook_->EntryRecords()) Send(record);
         Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
         for (const std::vector<uint8_t>& record : OwnEmotionRecords()) Send(record);
         // The account may use the monster guide; the meadow's rabbit is registered in it.

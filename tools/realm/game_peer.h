@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,8 @@ struct GamePeerLog {
     int32_t closed = 0;
 };
 
+class AnotherBookKeeper;
+
 class GamePeer {
 public:
     explicit GamePeer(GamePeerScript script);
@@ -175,6 +178,7 @@ public:
     const OwnTitles& Titles() const { return titles_; }
     const OwnStatusPoints& StatusPoints() const { return statusPoints_; }
     const OwnPartner& Partner() const { return partner_; }
+    const AnotherBookKeeper& AnotherBook() const { return *anotherBook_; }
     FieldCombat& Combat() { return combat_; }
     const GamePeerLog& Log() const { return log_; }
     // The talking NPC's conversation and what the client answered.
@@ -232,6 +236,7 @@ private:
     OwnStatusPoints statusPoints_;
     OwnTitles titles_;
     OwnPartner partner_;
+    std::unique_ptr<AnotherBookKeeper> anotherBook_;
     RealmRecruitBoard recruits_;
     SocialLists lists_;
     SocialOwn ListsOwn() const;

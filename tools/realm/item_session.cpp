@@ -1,5 +1,7 @@
 #include "tools/realm/item_session.h"
 
+#include "tools/realm/another_book_keeper.h"
+
 #include <algorithm>
 
 #include "tools/craft_samples.h"
@@ -58,6 +60,7 @@ std::vector<RealmItem> RealmBag() {
             Known(kStarTicketSerial, kStarTicketId, 3), Known(kFestivalTicketSerial, kFestivalTicketId, 1)};
     // The partner worn in place 18 and its items stay with the list.
     for (const RealmItem& item : OwnPartnerItems()) bag.push_back(item);
+    for (const RealmItem& item : AnotherBookItems()) bag.push_back(item);
     return bag;
 }
 

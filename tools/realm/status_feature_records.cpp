@@ -51,11 +51,11 @@ std::vector<uint8_t> TalewindDistributeResultRecord(uint8_t result, const std::v
 
 std::vector<uint8_t> TalewindBookUpdateRecord(const TalewindUpdate& u) {
     GameRecordWriter w(9125);
-    w.U8(u.result).U8(u.pageCount).U8(u.value1).U8(u.value2).U64(u.value3);
-    WriteU16s(w, u.pageIds);
-    WriteU64s(w, u.values);
-    WriteBytes(w, u.flags);
-    for (int k = 0; k < 6; ++k) WriteU64s(w, u.values);
+    w.U8(u.result).U8(u.tab).U8(u.page).U8(u.pageCount).U64(u.pool);
+    WriteU16s(w, u.entryIds);
+    WriteU64s(w, u.pieceMasks);
+    WriteBytes(w, u.levels);
+    for (const std::vector<uint64_t>& exps : u.skillExp) WriteU64s(w, exps);
     return w.Record();
 }
 

@@ -2,6 +2,7 @@
 // Records of the game server's emotion, transmigration and military gauge
 // messages that carry lists, for the realm's scripts and the tests (the
 // scalar ones are written with ScalarRecord, record_lists.h).
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,15 +33,18 @@ namespace realm {
 std::vector<uint8_t> TalewindSkillListRecord(const std::vector<uint16_t>& ids, const std::vector<uint8_t>& levels);
 std::vector<uint8_t> TalewindDistributeResultRecord(uint8_t result, const std::vector<uint16_t>& ids,
                                                     const std::vector<uint64_t>& amounts, uint64_t points);
+// A page of the another-world book (9125): the first entry is the
+// equipped one, then the page's six entries.
 struct TalewindUpdate {
     uint8_t result = 0;
-    uint8_t pageCount = 0;
-    uint8_t value1 = 0;
-    uint8_t value2 = 0;
-    uint64_t value3 = 0;
-    std::vector<uint16_t> pageIds;
-    std::vector<uint64_t> values;
-    std::vector<uint8_t> flags;
+    uint8_t tab = 0;
+    uint8_t page = 1;
+    uint8_t pageCount = 1;
+    uint64_t pool = 0;
+    std::vector<uint16_t> entryIds;
+    std::vector<uint64_t> pieceMasks;
+    std::vector<uint8_t> levels;
+    std::array<std::vector<uint64_t>, 6> skillExp;
 };
 std::vector<uint8_t> TalewindBookUpdateRecord(const TalewindUpdate& update);
 

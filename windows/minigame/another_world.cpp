@@ -1,43 +1,30 @@
 #include "windows/minigame/another_world.h"
 
+#include <utility>
+
+#include "windows/minigame/another_book.h"
+#include "windows/minigame/another_book_actions.h"
+#include "windows/minigame/another_talewind_wnd.h"
+
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "data/another_tables.h"
 #include "game/skill_use.h"
 #include "game/slash_commands.h"
 #include "session/game_send.h"
+#include "services/device_resource_hooks.h"
+#include "services/window_registry.h"
 #include "ui/framework/window_actions.h"
-
-TalewindPage* TalewindBook::FindPage(uint16_t id) {
-    for (TalewindPage& page : pages) {
-        if (page.id == id) return &page;
-    }
-    return nullptr;
-}
-
-TalewindBook& GetTalewindBook() {
-    static TalewindBook book;
-    return book;
-}
-
-uint64_t& TalewindPoints() {
-    static uint64_t points = 0;
-    return points;
-}
-
-AnotherWindow& GetAnotherTalewindWnd() {
-    static AnotherWindow window;
-    return window;
-}
-
-AnotherWindow& GetAnotherTalewindMiniWnd() {
-    static AnotherWindow window;
-    return window;
-}
 
 AnotherWindow& GetAnotherDistributeWnd() {
     static AnotherWindow window;
     return window;
+}
+
+void RefreshAnotherBookForms() {
+    CAnotherTalewindWnd::Instance().Refresh();
+    CAnotherTalewindMiniWnd::Instance().Refresh();
+    GetAnotherDistributeWnd().Refresh();
 }
 
 void AnotherWorldTeam::RemoveMember(int32_t k) {
@@ -62,70 +49,88 @@ void CloseAnotherCaptureWnd() { GetAnotherWorldTeam().capture.open = false; }
 
 void ResetAnotherWorld() {
     GetAnotherWorldTeam() = AnotherWorldTeam{};
-    GetTalewindBook() = TalewindBook{};
-    TalewindPoints() = 0;
-    GetAnotherTalewindWnd() = AnotherWindow{};
-    GetAnotherTalewindMiniWnd() = AnotherWindow{};
+    GetAnotherTalewindBook() = AnotherTalewindBook{};
+    GetAnotherBookActions().Clear();
+    CloseAnotherTalewindWnd();
+    CloseAnotherTalewindMiniWnd();
     GetAnotherDistributeWnd() = AnotherWindow{};
-}
-
-void TalewindBook::SelectSlot(int32_t selectTab, int32_t selectPage, int32_t slot) {
-    selectedTab = selectTab;
-    selectedPage = selectPage;
-    selectedSlot = slot;
 }
 
 namespace {
 
-// Where an entry stands in the book: its level 1 row's tab, page and slot.
-// An entry without that row opens the book at its start.
-struct TalewindEntryPlace {
-    int32_t tab = 0;
-    int32_t page = 1;
-    int32_t slot = 0;
-};
-
-TalewindEntryPlace PlaceOfTalewindEntry(int32_t entryId) {
-    const AnotherPageEntry row = CAnotherPageContainer::Instance().GetText(entryId, 1);
-    if (row.page < 0) return {};
-    return {row.group, row.autoRow, row.autoColumn};
+// Closes the big and mini book and the distribution window.
+void CloseAnotherBookForms(bool big) {
+    if (big) CloseAnotherTalewindWnd();
+    CloseAnotherTalewindMiniWnd();
+    GetAnotherDistributeWnd().open = false;
 }
 
-void RequestTalewindPage(TalewindBook& book, int32_t tab, int32_t page) {
-    book.requestPending = true;
-    SendAnotherTalewindOpen(tab, page);
+// The level 1 row of an entry, which says where it stands in the book; an
+// entry without that row opens the book at its start (tab 0, page 1, slot 0)
+// rather than at the empty row's tab -1, page 0.
+AnotherPageRecord AnotherBookPlaceOf(int32_t entryId) {
+    AnotherPageRecord row = AnotherPageRecord::Find(entryId, 1);
+    if (!row.Exists()) {
+        row.tab = 0;
+        row.page = 1;
+        row.slot = 0;
+    }
+    return row;
 }
 
 }  // namespace
 
 void ToggleAnotherTalewindWnd() {
-    TalewindBook& book = GetTalewindBook();
-    AnotherWindow& big = GetAnotherTalewindWnd();
-    AnotherWindow& mini = GetAnotherTalewindMiniWnd();
+    AnotherTalewindBook& book = GetAnotherTalewindBook();
     if (book.openEntryId >= 0) {
-        const TalewindEntryPlace at = PlaceOfTalewindEntry(book.openEntryId);
+        const AnotherPageRecord row = AnotherBookPlaceOf(book.openEntryId);
         book.openEntryId = -1;
-        book.SelectSlot(at.tab, at.page, at.slot);
-        book.tab = at.tab;
-        book.page = at.page;
-        RequestTalewindPage(book, at.tab, at.page);
+        book.SelectSlot(row.tab, row.page, row.slot);
+        book.tab = row.tab;
+        book.page = row.page;
+        book.RequestPage(row.tab, row.page);
         return;
     }
-    if (big.open || mini.open) {
-        big.open = false;
-        mini.open = false;
-        GetAnotherDistributeWnd().open = false;
+    if (IsAnotherTalewindWndOpen()) {
+        CloseAnotherBookForms(true);
+        return;
+    }
+    if (IsAnotherTalewindMiniWndOpen()) {
+        CloseAnotherBookForms(false);
         return;
     }
     CCharaMngForCli* m = CCharaMngForCli::Get();
     const CMyPlayerChara* me = m != nullptr ? m->GetMyPlayerChara() : nullptr;
     if (me == nullptr) return;
     const int32_t entry = me->GetServerValue();
-    const TalewindEntryPlace at = entry < 1 ? TalewindEntryPlace{} : PlaceOfTalewindEntry(entry);
-    book.SelectSlot(at.tab, at.page, at.slot);
-    book.tab = at.tab;
-    if (entry < 1) book.page = 1;
-    RequestTalewindPage(book, at.tab, at.page);
+    if (entry < 1) {
+        book.SelectSlot(0, 1, 0);
+        book.tab = 0;
+        book.page = 1;
+        book.RequestPage(0, 1);
+        return;
+    }
+    const AnotherPageRecord row = AnotherBookPlaceOf(entry);
+    book.SelectSlot(row.tab, row.page, row.slot);
+    book.tab = row.tab;
+    book.RequestPage(row.tab, row.page);
+}
+
+void AfterAnotherBookPageAnswer() {
+    AnotherTalewindBook& book = GetAnotherTalewindBook();
+    const int32_t piece = book.openPieceIndex;
+    if (piece < 0 || piece >= AnotherEntryRecord::kPieces) return;
+    book.openPieceIndex = -1;
+    if (IsAnotherTalewindMiniWndOpen()) {
+        CAnotherTalewindWnd::px = -1024;  // read the mini form's place back
+        CloseAnotherTalewindMiniWnd();
+        OpenAnotherTalewindWnd();
+    }
+    if (!IsAnotherTalewindWndOpen()) return;
+    CAnotherTalewindWnd& big = CAnotherTalewindWnd::Instance();
+    big.StopEffect(-1, -1);
+    big.Refresh();
+    GetAnotherBookActions().AskConfirm(AnotherBookActions::kPiece, piece);
 }
 
 namespace {
@@ -140,8 +145,8 @@ int32_t TalewindPieceIndex(const int32_t (&items)[8], int32_t itemId) {
 // piece's setting starts once the entry's page has come; false when the
 // item is no piece or the book is asking for a confirmation.
 bool OpenTalewindPiece(int32_t itemId) {
-    TalewindBook& book = GetTalewindBook();
-    if (book.confirmBoxOpen) return false;
+    AnotherTalewindBook& book = GetAnotherTalewindBook();
+    if (GetAnotherBookActions().boxOpen) return false;
     const AnotherPageEntry entry = CAnotherPageContainer::Instance().FindEntry5ByValue(itemId);
     if (entry.page < 0) return false;
     const int32_t piece = TalewindPieceIndex(entry.listA, itemId);
@@ -157,4 +162,20 @@ void RegisterAnotherWorldWindows() {
     RegisterWindowAction("ToggleAnotherTalewindWnd", ToggleAnotherTalewindWnd);
     RegisterSlashCommand(u"/ui_anotherbook", ToggleAnotherTalewindWnd);
     SetTalewindPieceOpener(OpenTalewindPiece);
+    GameWindowEntry entry;
+    entry.name = "AnotherTalewindWnd";
+    entry.close = [] {
+        CloseAnotherTalewindWnd();
+        CloseAnotherTalewindMiniWnd();
+    };
+    entry.isOpen = [] { return IsAnotherTalewindWndOpen() || IsAnotherTalewindMiniWndOpen(); };
+    entry.blocksActions = [] { return false; };
+    entry.closeOrder = 100;
+    RegisterGameWindow(std::move(entry));
+    DeviceResourceHooks hooks;
+    hooks.invalidate = [] { CAnotherTalewindWnd::Instance().ReleaseImages(); };
+    hooks.restore = [] {
+        if (IsAnotherTalewindWndOpen()) CAnotherTalewindWnd::Instance().RestoreImages();
+    };
+    SetDeviceResourceHooks(DeviceResourceOwner::kAnotherTalewindWnd, std::move(hooks));
 }

@@ -7,18 +7,14 @@
 
 namespace {
 int32_t g_transMigrationAddRefreshes = 0;
-int32_t g_talewindRefreshes = 0;
 }  // namespace
 
 void RefreshTransMigrationAddWnd() { ++g_transMigrationAddRefreshes; }
 int32_t GetTransMigrationAddRefreshes() { return g_transMigrationAddRefreshes; }
-void RefreshTalewindWindows() { ++g_talewindRefreshes; }
-int32_t GetTalewindWindowRefreshes() { return g_talewindRefreshes; }
 
 void ResetStatusWindows() {
     CloseStatusUpWin();
     CloseStatusDualJobWin();
     CElementWin::Instance().ResetValues();
     g_transMigrationAddRefreshes = 0;
-    g_talewindRefreshes = 0;
 }

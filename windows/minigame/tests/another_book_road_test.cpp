@@ -1,0 +1,279 @@
+// The another-world book on its real road: the realm's game peer tells the
+// own character its equipped entry (9120); "/ui_anotherbook" asks for the
+// page (9124), the peer's page (9125) opens the book with its entries; a
+// piece set from the bag (9126 -> 9127), the first making (9128 -> 9129)
+// and equipping (9130 -> 9131) go through the confirmation boxes, and the
+// peer reads each request field by field. The caption icon switches to the
+// mini form at the same place, and closing the last form resets the book.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/another_tables.h"
+#include "data/item_container.h"
+#include "game/item_manager.h"
+#include "game/slash_commands.h"
+#include "platform/font/font.h"
+#include "platform/window/messages.h"
+#include "services/input_snapshot.h"
+#include "protocol/tests/own_player_fixture.h"
+#include "chara/own_player.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/another_book_samples.h"
+#include "tools/realm/another_book_keeper.h"
+#include "tools/ui_resource_samples.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/minigame/another_book.h"
+#include "windows/minigame/another_book_actions.h"
+#include "windows/minigame/another_talewind_wnd.h"
+#include "windows/minigame/another_world.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+std::u16string BookText(const vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
+
+const char* BookRoadTexts() {
+    static const std::string texts = tools::AnotherBookTexts();
+    return texts.c_str();
+}
+
+class AnotherBookRoadTest : public own_player_test::Fixture {
+protected:
+    AnotherBookRoadTest() : Fixture(BookRoadTexts()) {}
+    void SetUp() override {
+        Fixture::SetUp();
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+        const std::string pages = tools::AnotherBookPageRows();
+        ASSERT_TRUE(CAnotherPageContainer::Instance().Load(pages.data(), pages.size()));
+        const std::string exps = tools::AnotherBookSkillExpRows();
+        ASSERT_TRUE(CAnotherSkillExpContainer::Instance().Load(exps.data(), exps.size()));
+        const std::string items = tools::AnotherBookItemRows();
+        ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
+        vanta::GetUIState() = vanta::UIState{};
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                  nullptr, 0),
+                  1);
+        ASSERT_NE(EnterOwnPlayer(), nullptr);
+        ResetAnotherWorld();
+        RegisterAnotherWorldWindows();
+        CItemManager& bag = CItemManager::Instance();
+        bag.ClearAll();
+        for (const auto& item : realm::AnotherBookItems())
+            bag.AddItemFromFields(item.serial, item.itemId, kStoreBody, item.count, 0, 0, 0, 0, 0, 1);
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        for (const std::vector<uint8_t>& record : realm::AnotherBookKeeper{}.EntryRecords())
+            ASSERT_TRUE(connection_.Peer().Send(record));
+        ASSERT_TRUE(PollUntil([] { return OwnPlayerChara()->GetServerValue() == 101; }));
+    }
+    void TearDown() override {
+        CloseAnotherTalewindWnd();
+        CloseAnotherTalewindMiniWnd();
+        connection_.Close();
+        RegisterSlashCommand(u"/ui_anotherbook", nullptr);
+        ResetAnotherWorld();
+        CItemManager::Instance().ClearAll();
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+        WindowParamDoc::Instance().Clear();
+        CAnotherPageContainer::Instance() = CAnotherPageContainer{};
+        CAnotherSkillExpContainer::Instance() = CAnotherSkillExpContainer{};
+        Fixture::TearDown();
+    }
+    // The last record of that id the peer received (empty when none).
+    std::vector<uint8_t> Received(uint16_t id) const {
+        const auto& records = connection_.Peer().Log().records;
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            if (it->size() >= 2 && Be16(*it, 0) == id) return *it;
+        return {};
+    }
+    size_t Count(uint16_t id) const {
+        size_t n = 0;
+        for (const auto& r : connection_.Peer().Log().records)
+            if (r.size() >= 2 && Be16(r, 0) == id) ++n;
+        return n;
+    }
+    // Opens the book through its slash command and waits for the page.
+    CAnotherTalewindWnd& OpenBook() {
+        EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
+        EXPECT_TRUE(PollUntil([] { return IsAnotherTalewindWndOpen(); }));
+        return CAnotherTalewindWnd::Instance();
+    }
+    // Answers the book's confirmation box.
+    static void Answer(CAnotherTalewindWnd& w, int32_t answer) {
+        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(answer), kMsgBoxCtrlId, nullptr);
+    }
+    void Click(CAnotherTalewindWnd& w, const vanta::Rect& r) {
+        w.OnMouse(platform::WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0, 0);
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(AnotherBookRoadTest, TheBookOpensAtTheEquippedEntryWithThePeersPage) {
+    CAnotherTalewindWnd& w = OpenBook();
+    const std::vector<uint8_t> asked = Received(9124);
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[2], 0) << "the equipped entry's tab";
+    EXPECT_EQ(asked[3], 1) << "and page";
+    const AnotherTalewindBook& book = GetAnotherTalewindBook();
+    EXPECT_EQ(book.requestPending, 0);
+    EXPECT_EQ(BookText(w.RowName(0)), u"Ember Tale");
+    EXPECT_EQ(BookText(w.RowName(1)), u"Frost Tale");
+    EXPECT_EQ(BookText(w.RowName(2)), u"Gale Tale");
+    EXPECT_EQ(BookText(w.RowName(3)), u"");
+    EXPECT_EQ(BookText(w.RowMarks(0)), u"**") << "one mark a level";
+    EXPECT_EQ(BookText(w.EquipName()), u"Ember Tale");
+    EXPECT_EQ(BookText(w.SelectName()), u"Ember Tale");
+    EXPECT_EQ(BookText(w.Experience()), u"125,000");
+    EXPECT_EQ(BookText(w.Info()), u"Level 2");
+    EXPECT_FALSE(w.PageEdit().IsVisible()) << "one page: no paging";
+    EXPECT_FALSE(w.Button(kAnotherBookChangeId).IsEnabled()) << "the shown entry is the equipped one";
+    EXPECT_TRUE(w.Button(kAnotherBookRemoveId).IsEnabled());
+    EXPECT_EQ(book.shown.skills[0].experience, 150u);
+    EXPECT_EQ(book.shown.skills[0].level, 1) << "150 of 100 and 400";
+
+    // The second tab: the tab control asks for its first page and snaps
+    // back until the answer comes.
+    w.Tabs().SetCurSel(1);
+    w.Update();
+    ASSERT_TRUE(PollUntil([] { return GetAnotherTalewindBook().tab == 1 && GetAnotherTalewindBook().requestPending == 0; }));
+    EXPECT_EQ(Received(9124)[2], 1);
+    w.Refresh();
+    EXPECT_EQ(BookText(w.RowName(0)), u"Tide Tale");
+
+    // The toggle closes the book; closing the last form resets it.
+    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
+    EXPECT_FALSE(IsAnotherTalewindWndOpen());
+    EXPECT_EQ(GetAnotherTalewindBook().equippedId, -1);
+    EXPECT_EQ(GetAnotherTalewindBook().experiencePool, 125'000) << "the pool stays";
+}
+
+TEST_F(AnotherBookRoadTest, APieceTheFirstMakingAndEquippingGoThroughTheirBoxes) {
+    CAnotherTalewindWnd& w = OpenBook();
+    Click(w, w.RowRect(1));
+    const AnotherTalewindBook& book = GetAnotherTalewindBook();
+    ASSERT_EQ(book.shownId, 102);
+    EXPECT_EQ(BookText(w.SelectName()), u"Frost Tale");
+    EXPECT_FALSE(w.Button(kAnotherBookMakeId).IsEnabled()) << "piece 0 has no part yet";
+    EXPECT_FALSE(w.Button(kAnotherBookChangeId).IsEnabled()) << "not made";
+
+    // Piece 0 from the Frost shard in the bag.
+    Click(w, w.CellRect(0));
+    AnotherBookActions& actions = GetAnotherBookActions();
+    ASSERT_TRUE(actions.boxOpen);
+    EXPECT_EQ(actions.errorKind, AnotherBookActions::kNoError);
+    EXPECT_EQ(actions.itemSerial, realm::kRealmFrostShardSerial);
+    Answer(w, AnotherBookActions::kAnswerOk);
+    ASSERT_TRUE(PollUntil([&book] { return book.shown.pieceCounts[0] == 1 && book.requestPending == 0; }));
+    const std::vector<uint8_t> piece = Received(9126);
+    ASSERT_EQ(piece.size(), 9u);
+    EXPECT_EQ(Be16(piece, 2), 102);
+    EXPECT_EQ(piece[4], 0) << "piece 0";
+    EXPECT_EQ(Be32(piece, 5), realm::kRealmFrostShardSerial);
+    EXPECT_EQ(connection_.Peer().AnotherBook().Held(102).pieceMask & 0xFF, 0xFFu);
+    EXPECT_EQ(book.lastAction, AnotherBookActions::kPiece);
+
+    // The piece now has as many parts as level 0 allows.
+    Click(w, w.CellRect(0));
+    EXPECT_EQ(actions.errorKind, AnotherBookActions::kPieceOverLevel);
+    Answer(w, AnotherBookActions::kAnswerOk);
+    EXPECT_EQ(Count(9126), 1u) << "a refusal sends nothing";
+
+    // The first making needs no item.
+    w.Refresh();
+    EXPECT_TRUE(w.Button(kAnotherBookMakeId).IsEnabled());
+    w.OnCommand(kAnotherBookMakeId);
+    EXPECT_EQ(actions.itemSerial, -1);
+    Answer(w, AnotherBookActions::kAnswerOk);
+    ASSERT_TRUE(PollUntil([&book] { return book.shown.level == 1; }));
+    const std::vector<uint8_t> make = Received(9128);
+    ASSERT_EQ(make.size(), 8u);
+    EXPECT_EQ(Be16(make, 2), 102);
+    EXPECT_EQ(Be32(make, 4), 0xFFFFFFFFu);
+    EXPECT_TRUE(actions.boxOpen) << "the make result box";
+    EXPECT_EQ(actions.action, AnotherBookActions::kMakeResult);
+    Answer(w, AnotherBookActions::kAnswerOk);
+    EXPECT_EQ(BookText(w.Info()), u"Level 1");
+    EXPECT_EQ(BookText(w.RowMarks(1)), u"*");
+
+    // Equip it: Cancel first sends nothing, OK equips.
+    w.OnCommand(kAnotherBookChangeId);
+    Answer(w, AnotherBookActions::kAnswerCancel);
+    EXPECT_EQ(Count(9130), 0u);
+    w.OnCommand(kAnotherBookChangeId);
+    Answer(w, AnotherBookActions::kAnswerOk);
+    ASSERT_TRUE(PollUntil([&book] { return book.equippedId == 102 || book.equipped.id == 102; }));
+    EXPECT_EQ(Be16(Received(9130), 2), 102);
+    EXPECT_EQ(OwnPlayerChara()->GetServerValue(), 102);
+    EXPECT_EQ(connection_.Peer().AnotherBook().Equipped(), 102);
+    EXPECT_EQ(BookText(w.EquipName()), u"Frost Tale");
+}
+
+TEST_F(AnotherBookRoadTest, ACompleteEntryCannotBeMadeAndAHoveredPieceBlinks) {
+    CAnotherTalewindWnd& w = OpenBook();
+    Click(w, w.RowRect(2));
+    ASSERT_EQ(GetAnotherTalewindBook().shownId, 103);
+    EXPECT_EQ(BookText(w.Info()), u"Level 5");
+    EXPECT_FALSE(w.Button(kAnotherBookMakeId).IsEnabled());
+    EXPECT_TRUE(w.Button(kAnotherBookChangeId).IsEnabled());
+    EXPECT_EQ(BookText(w.RowMarks(2)), u"*****");
+
+    const vanta::Rect abs = w.GetAbsRect();
+    auto hover = [&](int32_t cell) {
+        const vanta::Rect c = w.CellRect(cell);
+        TakeMouseState(platform::Point{abs.left + c.left + 5, abs.top + c.top + 5}, true);
+    };
+    hover(0);
+    for (int32_t i = 0; i < 95; ++i) w.Draw();
+    EXPECT_EQ(w.HoveredCell(), 0);
+    EXPECT_EQ(w.BlinkValue(), 85) << "up to 90, then falling";
+    hover(1);
+    w.Draw();
+    EXPECT_EQ(w.HoveredCell(), 1);
+    EXPECT_EQ(w.BlinkValue(), 10) << "a new cell restarts the blink; falling, it stops at 10";
+    TakeMouseState(platform::Point{abs.left + 2, abs.top + 2}, true);
+    w.Draw();
+    EXPECT_EQ(w.HoveredCell(), -1);
+    EXPECT_EQ(w.BlinkValue(), 0);
+}
+
+TEST_F(AnotherBookRoadTest, TheCaptionIconSwitchesFormsAtOnePlace) {
+    CAnotherTalewindWnd& w = OpenBook();
+    w.SetWindowPos(0, 140, 90, 0, 0, 0x1 | 0x4 | 0x10);
+    w.OnButtonIcon(kAnotherBookViewIcon);
+    EXPECT_FALSE(IsAnotherTalewindWndOpen());
+    ASSERT_TRUE(IsAnotherTalewindMiniWndOpen());
+    CAnotherTalewindMiniWnd& mini = CAnotherTalewindMiniWnd::Instance();
+    vanta::Rect r{};
+    mini.GetRect(&r);
+    EXPECT_EQ(r.left, 140);
+    EXPECT_EQ(r.top, 90);
+    EXPECT_EQ(BookText(mini.EquipName()), u"Ember Tale");
+    EXPECT_EQ(BookText(mini.Experience()), u"125,000");
+    EXPECT_EQ(GetAnotherTalewindBook().equippedId, 101) << "switching keeps the book";
+    mini.OnButtonIcon(kAnotherBookViewIcon);
+    ASSERT_TRUE(IsAnotherTalewindWndOpen());
+    w.GetRect(&r);
+    EXPECT_EQ(r.left, 140);
+    // The toggle closes the book and its mini form.
+    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
+    EXPECT_FALSE(IsAnotherTalewindWndOpen());
+    EXPECT_FALSE(IsAnotherTalewindMiniWndOpen());
+}
+
+}  // namespace
