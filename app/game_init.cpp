@@ -59,6 +59,7 @@
 #include "windows/guide/mob_search_list.h"
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_proof.h"
+#include "windows/partner/partner_protect_windows.h"
 #include "windows/partner/partner_talk_preview.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/quest_windows.h"
@@ -239,6 +240,7 @@ void InitGameTasks() {
     RegisterMobSearchListWnd();
     RegisterPartnerDetailWnd();
     RegisterPartnerProofWnd();
+    RegisterPartnerProtectWindows();
     RegisterPartnerTalkWnd();
     RegisterFreeShopWindow();
     RegisterIrisGachaWindows();

@@ -34,6 +34,7 @@
 #include "field/map_render.h"
 #include "field/map_services.h"
 #include "field/weather.h"
+#include "game/partner_protect.h"
 #include "game/game_input_task.h"
 #include "game/item_store.h"
 #include "game/member_lists.h"
@@ -213,6 +214,7 @@ void StartFieldAfterLoading() {
     PlaceOwnPlayerAfterMapChange();
     RefreshWindowsAfterMapChange();
     RunWindowAction("ResetStoryFieldWnd");
+    CPartnerProtectMng::OnMapEntered(GetMapKind(g_request.mapId));
     LogMapName();
 }
 

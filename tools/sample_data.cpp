@@ -21,6 +21,7 @@
 #include "tools/scene_script_samples.h"
 #include "tools/skill_samples.h"
 #include "tools/title_samples.h"
+#include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
@@ -98,7 +99,7 @@ std::string SampleTextTable() {
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() +
-           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts();
+           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + PartnerProtectSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -191,6 +192,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleHudRecords(id, writer);
         AddStatusSampleRecords(id, writer);
         AddPartnerSampleRecords(id, writer);
+        AddPartnerProtectSampleRecords(id, writer);
         AddSkillSampleRecords(id, writer);
         AddItemSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);

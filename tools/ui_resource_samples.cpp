@@ -6,6 +6,7 @@
 #include "tools/login_samples.h"
 #include "tools/skill_samples.h"
 #include "tools/title_samples.h"
+#include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/status_samples.h"
 #include "tools/golem_samples.h"
@@ -75,6 +76,7 @@ std::string SampleWindowParamDocument() {
     AppendAppearanceSampleWindows(xml);
     AppendGuideSampleWindows(xml);
     AppendPartnerSampleWindows(xml);
+    AppendPartnerProtectSampleWindows(xml);
     AppendMinigameSampleWindows(xml);
     AppendCardSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";

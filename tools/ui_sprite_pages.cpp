@@ -19,6 +19,7 @@
 #include "tools/skill_samples.h"
 #include "tools/minigame_samples.h"
 #include "tools/title_samples.h"
+#include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/social_samples.h"
 #include "tools/sample_data.h"
@@ -281,7 +282,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
     if (PaintHudSprite(row, fill) || PaintOverheadSprite(row, fill) || PaintStatusSprite(row, fill) ||
         PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill) ||
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) ||
-        PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) ||
+        PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) || PaintPartnerProtectSprite(row, fill) ||
         PaintCardSprite(row, fill)) {
         return;
     }

@@ -4,7 +4,7 @@
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] [--iris-lottery 0|1]
-//             [--look-change 0|1]
+//             [--look-change 0|1] [--partner-protect 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -43,6 +43,11 @@
 // it and asks for the talk lines the player writes for it. With
 // --bond-certificate 1 the game server hands the character the bond
 // certificate with its partner a few seconds after the scripted map change.
+// The game server keeps partner-protect rooms to view and join (one behind
+// the password "fox") or to open; getting ready in a room plays a short
+// stage that ends with its result. With --partner-protect 1 the room list
+// opens unasked a few seconds after the scripted map change, and the master
+// of a room the character joined starts its stage a few seconds later.
 // The smith, five cells left of the own character, offers armor fusion and
 // DEM part fusion: the first time he hands over a few pieces to fuse, then
 // opens the chosen fusion window, and he fuses what the client asks.
@@ -98,6 +103,7 @@ struct Options {
     bool jobSwitch = false;
     // The partner's bond certificate opens unasked after the scripted map change.
     bool bondCertificate = false;
+    bool partnerProtect = false;
     bool irisLottery = false;
     bool lookChange = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
@@ -134,6 +140,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lookShop = std::atoi(value) != 0;
         } else if (name == "--job-switch") {
             options->jobSwitch = std::atoi(value) != 0;
+        } else if (name == "--partner-protect") {
+            options->partnerProtect = std::atoi(value) != 0;
         } else if (name == "--bond-certificate") {
             options->bondCertificate = std::atoi(value) != 0;
         } else if (name == "--iris-lottery") {
@@ -166,7 +174,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
-                     "[--card-holder 0|1] [--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] "
+                     "[--card-holder 0|1] [--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] [--partner-protect 0|1] "
                      "[--iris-lottery 0|1] [--look-change 0|1] [--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
@@ -232,6 +240,10 @@ int main(int argc, char** argv) {
     bool jobSwitchSent = false;
     uint32_t jobSwitchAt = 0;
     bool certificateSent = false;
+    bool protectListSent = false;
+    uint32_t protectListAt = 0;
+    int protectStagePart = 0;
+    uint32_t protectStageAt = 0;
     uint32_t certificateAt = 0;
     bool lotterySent = false;
     uint32_t lotteryAt = 0;
@@ -277,6 +289,25 @@ int main(int argc, char** argv) {
             if (certificateAt == 0) certificateAt = platform::TimeGetTime() + 4000;
             if (platform::TimeGetTime() >= certificateAt) {
                 certificateSent = game.Send(realm::PartnerProofWindowRecord(1, "Ember fox"));
+            }
+        }
+        // The partner-protect room list, unasked.
+        if (options.partnerProtect && !protectListSent && game.Log().mapEntries > 1) {
+            if (protectListAt == 0) protectListAt = platform::TimeGetTime() + 4000;
+            if (platform::TimeGetTime() >= protectListAt) {
+                protectListSent = game.Send(realm::PartnerProtectRealm::ReloadRecord());
+            }
+        }
+        // Once the character joined a room, its master starts the stage:
+        // the first wave and a respawn wait, then the last wave and the result.
+        if (options.partnerProtect && protectStagePart < 2 && game.Protect().InRoom()) {
+            if (protectStageAt == 0) protectStageAt = platform::TimeGetTime() + 8000;
+            if (platform::TimeGetTime() >= protectStageAt) {
+                const auto records = protectStagePart == 0 ? realm::PartnerProtectRealm::StageStartRecords()
+                                                           : realm::PartnerProtectRealm::StageEndRecords();
+                for (const std::vector<uint8_t>& record : records) game.Send(record);
+                ++protectStagePart;
+                protectStageAt = platform::TimeGetTime() + 8000;
             }
         }
         // The card lottery, unasked, as well (after the look shop closed when

@@ -1,0 +1,163 @@
+#include "windows/partner/partner_protect_result.h"
+
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "game/partner_protect.h"
+#include "services/desktop_view.h"
+#include "session/game_send.h"
+#include "ui/framework/num_edit.h"
+#include "ui/toolkit/tex_font.h"
+#include "windows/partner/partner_protect_ui.h"
+
+using vanta::Rect;
+
+namespace pp_result {
+namespace {
+
+constexpr const char16_t* kLayout = u"UI_PARTNERPROTECT_RESULT_WND";
+constexpr uint32_t kStyle = 0x10C00000;  // visible, caption, no close icon
+constexpr int32_t kFailedPicture = 3518;
+constexpr int32_t kWheelStep = 120;
+constexpr uint32_t kTextRight = 0x80;
+
+Rect Box(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kLayout, part, 0, dy); }
+
+std::u16string Grouped(int64_t value) {
+    std::u16string text;
+    FormatGroupedNumber(value, &text);
+    return text;
+}
+
+}  // namespace
+}  // namespace pp_result
+
+using namespace pp_result;
+
+std::u16string PartnerProtectRewardText(const PPResultEntry& entry) {
+    switch (entry.kind) {
+        case -2: {
+            const std::u16string rank = LookupTextF("GAME_PARTNERPROTECT_RESULT_RANK%d", entry.value);
+            return FillTextArguments(pp_ui::Text("GAME_PARTNERPROTECT_RESULT_REWARD_WIN"),
+                                     {TextArgument::Text(rank.c_str())});
+        }
+        case -1: return pp_ui::Text("GAME_PARTNERPROTECT_RESULT_REWARD_LOSE");
+        case 0:
+            return FillTextArguments(pp_ui::Text("GAME_PARTNERPROTECT_RESULT_REWARD_0"),
+                                     {TextArgument::Number(entry.value)});
+        default: break;
+    }
+    const ItemMasterRecord* item = pp_ui::KnownItem(entry.itemId);
+    if (item == nullptr) return u"";
+    return FillTextArguments(pp_ui::Text("GAME_PARTNERPROTECT_RESULT_REWARD_1"),
+                             {TextArgument::Text(item->name.c_str()), TextArgument::Number(entry.value)});
+}
+
+CPartnerProtectResultWnd& CPartnerProtectResultWnd::Instance() {
+    static CPartnerProtectResultWnd window;
+    return window;
+}
+
+int32_t CPartnerProtectResultWnd::OnCreate() {
+    picture.Create(vanta::kStyleVisible, Box(u"PICT"), this, 0);
+    pp_ui::MakeButton(okButton, this, Box(u"BTN_OK"), kIdOk, {3513, 3516, 3514, 3515, 3517});
+    const int32_t step = pp_ui::PartCode(kLayout, u"STC_REWARD", u"addy", 18);
+    for (int32_t r = 0; r < kPPResultRows; ++r) {
+        pp_ui::MakeStatic(rewards[static_cast<size_t>(r)], this, Box(u"STC_REWARD", r * step), 0, pp_ui::kWhite);
+    }
+    pp_ui::MakeStatic(firstLabel, this, Box(u"STC_CONTINFO"), 0, pp_ui::kDarkBrown,
+                      pp_ui::Text("GAME_PARTNERPROTECT_RESULT_CONT0_INFO"));
+    pp_ui::MakeStatic(secondLabel, this, Box(u"STC_CONT2INFO"), 0, pp_ui::kDarkBrown,
+                      pp_ui::Text("GAME_PARTNERPROTECT_RESULT_CONT1_INFO"));
+    pp_ui::MakeStatic(firstNumber, this, Box(u"STC_CONTNUM"), kTextRight, pp_ui::kWhite);
+    pp_ui::MakeStatic(secondNumber, this, Box(u"STC_CONT2NUM"), kTextRight, pp_ui::kWhite);
+    bar.Create(vanta::kStyleVisible, Box(u"SCBAR"), this, 0);
+    bar.SetImages(97);
+    bar.page = kPPResultRows;
+    bar.SetRange(0, static_cast<int32_t>(CPartnerProtectMng::Rooms().result.size()));
+    bar.SetPos(0);
+    lastBar_ = 0;
+    const int32_t result = CCtrlDialog::OnCreate();
+    Refresh();
+    return result;
+}
+
+void CPartnerProtectResultWnd::Refresh() {
+    if (!IsCreated()) return;
+    const PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
+    picture.SetImage(kFailedPicture + (rooms.cleared != 0 ? 1 : 0));
+    firstNumber.SetText(Grouped(rooms.resultNumber1).c_str());
+    secondNumber.SetText(Grouped(rooms.resultNumber2).c_str());
+    RefreshRewardRows();
+}
+
+void CPartnerProtectResultWnd::RefreshRewardRows() {
+    const std::vector<PPResultEntry>& result = CPartnerProtectMng::Rooms().result;
+    for (int32_t r = 0; r < kPPResultRows; ++r) {
+        vanta::CStatic& row = rewards[static_cast<size_t>(r)];
+        const int32_t i = bar.position + r;
+        const std::u16string text =
+            i >= 0 && i < static_cast<int32_t>(result.size()) ? PartnerProtectRewardText(result[static_cast<size_t>(i)])
+                                                              : u"";
+        row.SetText(text.c_str());
+        row.ShowWindow(text.empty() ? 0 : 1);
+    }
+    lastBar_ = bar.position;
+}
+
+void CPartnerProtectResultWnd::OnOK() {
+    SendPartnerProtectResultClose();
+    CCtrlDialog::OnOK();
+}
+
+int32_t CPartnerProtectResultWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    wheel_ += delta;
+    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
+}
+
+int32_t CPartnerProtectResultWnd::Update() {
+    if (IsCreated()) {
+        if (IsVisible()) {
+            while (wheel_ >= kWheelStep) {
+                bar.SetPos(bar.position - 1);
+                wheel_ -= kWheelStep;
+            }
+            while (wheel_ <= -kWheelStep) {
+                bar.SetPos(bar.position + 1);
+                wheel_ += kWheelStep;
+            }
+            if (bar.position != lastBar_) RefreshRewardRows();
+        } else if (ScreenshotMode == 0 && CPartnerProtectMng::IsInStage()) {
+            ShowWindow(1);
+        }
+    }
+    return CCtrlDialog::Update();
+}
+
+void CPartnerProtectResultWnd::Draw() {
+    CCtrlDialog::Draw();
+    if (!IsCreated()) return;
+    for (const char16_t* frame : {u"FRAME_REWARD", u"FRAME_CONT", u"FRAME_CONT2"}) pp_ui::DrawFrame(*this, Box(frame), 1);
+}
+
+void OpenPartnerProtectResult() {
+    CPartnerProtectResultWnd& w = CPartnerProtectResultWnd::Instance();
+    if (w.IsCreated()) {
+        w.Activate();
+        return;
+    }
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr) return;
+    const LayoutBox base = pp_ui::BaseBox(kLayout);
+    if (!w.Create(pp_ui::Text("GAME_PARTNERPROTECT_RESULT_TITLE").c_str(), kStyle, Rect{0, 0, base.cx, base.cy},
+                  desktop, kPPResultId)) {
+        return;
+    }
+    w.CenterWindow();
+}
+
+void ClosePartnerProtectResult() {
+    if (IsPartnerProtectResultOpen()) CPartnerProtectResultWnd::Instance().Destroy();
+}
+
+bool IsPartnerProtectResultOpen() { return CPartnerProtectResultWnd::Instance().IsCreated() != 0; }
