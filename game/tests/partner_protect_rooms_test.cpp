@@ -86,7 +86,7 @@ TEST_F(PartnerProtectRoomsTest, ARequestWaitsForItsAnswerBeforeTheNextGoesOut) {
         clock.AdvanceMilliseconds(1);
         EXPECT_FALSE(CPartnerProtectMng::IsBusy()) << "an unanswered request stops blocking after the limit";
     }
-    EXPECT_EQ(sent_[0].values, (std::vector<int32_t>{9}));
+    EXPECT_EQ(sent_[0].values, (std::vector<int32_t>{1})) << "the last request of the table: ready with 1";
 
     sent_.clear();
     ASSERT_EQ(CPartnerProtectMng::RequestList(2, 7, -1), PPRequest::kSent);

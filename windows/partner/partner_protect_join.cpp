@@ -287,19 +287,9 @@ void CPartnerProtectMemberWnd::Draw() {
 
 void OpenPartnerProtectMember() {
     CPartnerProtectMemberWnd& w = CPartnerProtectMemberWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        w.Refresh();
-        return;
-    }
-    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr) return;
-    const LayoutBox base = pp_ui::BaseBox(kMemberLayout);
-    if (!w.Create(pp_ui::Text("GAME_PARTNERPROTECT_MEMBER_TITLE").c_str(), kMemberStyle, Rect{0, 0, base.cx, base.cy},
-                  desktop, kPPMemberId)) {
-        return;
-    }
-    w.CenterWindow();
+    const bool open = w.IsCreated();
+    pp_ui::CreateCentred(w, kMemberLayout, "GAME_PARTNERPROTECT_MEMBER_TITLE", kMemberStyle, kPPMemberId);
+    if (open) w.Refresh();
 }
 
 void ClosePartnerProtectMember() {

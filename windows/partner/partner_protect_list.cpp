@@ -276,19 +276,7 @@ void CPartnerProtectListWnd::OnClose() {
 }
 
 void OpenPartnerProtectList() {
-    CPartnerProtectListWnd& w = CPartnerProtectListWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        return;
-    }
-    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr) return;
-    const LayoutBox base = pp_ui::BaseBox(kLayout);
-    if (!w.Create(pp_ui::Text("GAME_PARTNERPROTECT_LIST_TITLE").c_str(), kStyle, Rect{0, 0, base.cx, base.cy}, desktop,
-                  kPPListId)) {
-        return;
-    }
-    w.CenterWindow();
+    pp_ui::CreateCentred(CPartnerProtectListWnd::Instance(), kLayout, "GAME_PARTNERPROTECT_LIST_TITLE", kStyle, kPPListId);
 }
 
 void ClosePartnerProtectList() {

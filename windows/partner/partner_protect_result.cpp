@@ -141,19 +141,8 @@ void CPartnerProtectResultWnd::Draw() {
 }
 
 void OpenPartnerProtectResult() {
-    CPartnerProtectResultWnd& w = CPartnerProtectResultWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        return;
-    }
-    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr) return;
-    const LayoutBox base = pp_ui::BaseBox(kLayout);
-    if (!w.Create(pp_ui::Text("GAME_PARTNERPROTECT_RESULT_TITLE").c_str(), kStyle, Rect{0, 0, base.cx, base.cy},
-                  desktop, kPPResultId)) {
-        return;
-    }
-    w.CenterWindow();
+    pp_ui::CreateCentred(CPartnerProtectResultWnd::Instance(), kLayout, "GAME_PARTNERPROTECT_RESULT_TITLE", kStyle,
+                         kPPResultId);
 }
 
 void ClosePartnerProtectResult() {

@@ -250,6 +250,18 @@ void PPStagePicker::Update(bool active, int32_t wheel, int32_t mouseX, int32_t m
     if (infoBar.position != lastInfoBar_) lastInfoBar_ = infoBar.position;
 }
 
+void PPStagePicker::TakeWheel(int32_t delta, int32_t x, int32_t y) {
+    wheel_ += delta;
+    wheelAt_ = vanta::Point{x, y};
+}
+
+void PPStagePicker::UpdateFor(CCtrlDialog& owner) {
+    const int32_t steps = wheel_ / kWheelStep;
+    wheel_ -= steps * kWheelStep;
+    const Rect abs = owner.GetAbsRect();
+    Update(vanta::CCtrlBase::GetActiveWindow() == &owner, steps, wheelAt_.x - abs.left, wheelAt_.y - abs.top);
+}
+
 void PPStagePicker::Draw(CCtrlDialog& owner) {
     pp_ui::DrawFrame(owner, frameStage_, 2);
     pp_ui::DrawFrame(owner, frameInfo_, 2);
@@ -418,18 +430,12 @@ void CPartnerProtectSetWnd::OnClose() {
 }
 
 int32_t CPartnerProtectSetWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    wheel_ += delta;
-    wheelAt_ = vanta::Point{x, y};
+    picker.TakeWheel(delta, x, y);
     return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
 }
 
 int32_t CPartnerProtectSetWnd::Update() {
-    if (IsCreated() && IsVisible()) {
-        const int32_t steps = wheel_ / kWheelStep;
-        wheel_ -= steps * kWheelStep;
-        const Rect abs = GetAbsRect();
-        picker.Update(GetActiveWindow() == this, steps, wheelAt_.x - abs.left, wheelAt_.y - abs.top);
-    }
+    if (IsCreated() && IsVisible()) picker.UpdateFor(*this);
     return CCtrlDialog::Update();
 }
 
@@ -483,18 +489,12 @@ void CPartnerProtectSearchWnd::OnClose() {
 }
 
 int32_t CPartnerProtectSearchWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    wheel_ += delta;
-    wheelAt_ = vanta::Point{x, y};
+    picker.TakeWheel(delta, x, y);
     return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
 }
 
 int32_t CPartnerProtectSearchWnd::Update() {
-    if (IsCreated() && IsVisible()) {
-        const int32_t steps = wheel_ / kWheelStep;
-        wheel_ -= steps * kWheelStep;
-        const Rect abs = GetAbsRect();
-        picker.Update(GetActiveWindow() == this, steps, wheelAt_.x - abs.left, wheelAt_.y - abs.top);
-    }
+    if (IsCreated() && IsVisible()) picker.UpdateFor(*this);
     return CCtrlDialog::Update();
 }
 
@@ -505,25 +505,8 @@ void CPartnerProtectSearchWnd::Draw() {
 
 // ---- openers -------------------------------------------------------------------------------
 
-namespace pp_room_set {
-namespace {
-template <class Window>
-void OpenCentred(Window& w, const char16_t* layout, const char* title, int32_t id) {
-    if (w.IsCreated()) {
-        w.Activate();
-        return;
-    }
-    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr) return;
-    const LayoutBox base = pp_ui::BaseBox(layout);
-    if (!w.Create(pp_ui::Text(title).c_str(), kStyle, Rect{0, 0, base.cx, base.cy}, desktop, id)) return;
-    w.CenterWindow();
-}
-}  // namespace
-}  // namespace pp_room_set
-
 void OpenPartnerProtectSet() {
-    OpenCentred(CPartnerProtectSetWnd::Instance(), kSetLayout, "GAME_PARTNERPROTECT_ROOMSET_TITLE", kSetId);
+    pp_ui::CreateCentred(CPartnerProtectSetWnd::Instance(), kSetLayout, "GAME_PARTNERPROTECT_ROOMSET_TITLE", kStyle, kSetId);
 }
 void ClosePartnerProtectSet() {
     if (IsPartnerProtectSetOpen()) CPartnerProtectSetWnd::Instance().Destroy();
@@ -531,7 +514,8 @@ void ClosePartnerProtectSet() {
 bool IsPartnerProtectSetOpen() { return CPartnerProtectSetWnd::Instance().IsCreated() != 0; }
 
 void OpenPartnerProtectEdit() {
-    OpenCentred(CPartnerProtectEditWnd::Instance(), kEditLayout, "GAME_PARTNERPROTECT_ROOMEDIT_TITLE", kEditId);
+    pp_ui::CreateCentred(CPartnerProtectEditWnd::Instance(), kEditLayout, "GAME_PARTNERPROTECT_ROOMEDIT_TITLE", kStyle,
+                         kEditId);
 }
 void ClosePartnerProtectEdit() {
     if (IsPartnerProtectEditOpen()) CPartnerProtectEditWnd::Instance().Destroy();
@@ -539,7 +523,8 @@ void ClosePartnerProtectEdit() {
 bool IsPartnerProtectEditOpen() { return CPartnerProtectEditWnd::Instance().IsCreated() != 0; }
 
 void OpenPartnerProtectSearch() {
-    OpenCentred(CPartnerProtectSearchWnd::Instance(), kSearchLayout, "GAME_PARTNERPROTECT_SEARCH_TITLE", kSearchId);
+    pp_ui::CreateCentred(CPartnerProtectSearchWnd::Instance(), kSearchLayout, "GAME_PARTNERPROTECT_SEARCH_TITLE",
+                         kStyle, kSearchId);
 }
 void ClosePartnerProtectSearch() {
     if (IsPartnerProtectSearchOpen()) CPartnerProtectSearchWnd::Instance().Destroy();

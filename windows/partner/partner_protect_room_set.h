@@ -40,6 +40,10 @@ public:
     // The tabs of the selected stage (search: "any" first, then select tab 1).
     void FillTabs(bool selectFirstDifficulty);
     void Update(bool active, int32_t wheel, int32_t mouseX, int32_t mouseY);
+    // The wheel turned over the owner (screen point); the next UpdateFor
+    // scrolls by its whole notches.
+    void TakeWheel(int32_t delta, int32_t x, int32_t y);
+    void UpdateFor(CCtrlDialog& owner);
     void Draw(CCtrlDialog& owner);
     void ReleasePicture() { picture_.Release(); }
     void ReloadPicture() { picture_.Reload(); }
@@ -69,6 +73,8 @@ private:
     int32_t lastTab_ = -1;
     int32_t lastStageBar_ = 0;
     int32_t lastInfoBar_ = 0;
+    int32_t wheel_ = 0;
+    vanta::Point wheelAt_{};
 };
 
 // The creation window; the edit window is the same form for the room the player leads.
@@ -101,8 +107,6 @@ private:
     CMsgBoxAnswerRelay relay_;
     int32_t requested_ = 10;
     int32_t shown_ = 1;
-    int32_t wheel_ = 0;
-    vanta::Point wheelAt_{};
     std::vector<std::u16string> numberTexts_;
     std::vector<PopupMenuItem> numberItems_;
     bool popupOpen_ = false;
@@ -129,9 +133,6 @@ public:
     std::array<vanta::CPicBox, 2> tags;
     PPStagePicker picker;
 
-private:
-    int32_t wheel_ = 0;
-    vanta::Point wheelAt_{};
 };
 
 void OpenPartnerProtectSet();

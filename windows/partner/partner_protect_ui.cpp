@@ -45,6 +45,19 @@ int32_t PartCode(const char16_t* layout, const char16_t* part, const char16_t* k
 
 LayoutBox BaseBox(const char16_t* layout) { return GetLayoutBox(WindowParamDoc::FindWindowId(layout), u"BASE"); }
 
+bool CreateCentred(CCtrlDialog& window, const char16_t* layout, const char* title, uint32_t style, int32_t id) {
+    if (window.IsCreated()) {
+        window.Activate();
+        return false;
+    }
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr) return false;
+    const LayoutBox base = BaseBox(layout);
+    if (!window.Create(Text(title).c_str(), style, Rect{0, 0, base.cx, base.cy}, desktop, id)) return false;
+    window.CenterWindow();
+    return true;
+}
+
 void MakeStatic(vanta::CStatic& s, vanta::CCtrlBase* owner, const Rect& r, uint32_t format, uint32_t colour,
                 const std::u16string& text, int32_t id) {
     s.Create(vanta::kStyleVisible, text.c_str(), r, owner, id);

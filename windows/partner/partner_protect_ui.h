@@ -30,6 +30,9 @@ vanta::Rect PartRect(const char16_t* layout, const char16_t* part, int32_t dx = 
 // A part's CODE value, or the fallback.
 int32_t PartCode(const char16_t* layout, const char16_t* part, const char16_t* key, int32_t fallback = 0);
 LayoutBox BaseBox(const char16_t* layout);
+// Creates the window centred on the desktop with its layout's "BASE" size;
+// an open window is activated instead. True when it was made now.
+bool CreateCentred(CCtrlDialog& window, const char16_t* layout, const char* title, uint32_t style, int32_t id);
 
 void MakeStatic(vanta::CStatic& s, vanta::CCtrlBase* owner, const vanta::Rect& r, uint32_t format, uint32_t colour,
                 const std::u16string& text = u"", int32_t id = 0);

@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
-                     "[--card-holder 0|1] [--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] [--partner-protect 0|1] "
-                     "[--iris-lottery 0|1] [--look-change 0|1] [--second-character NAME]\n"
+                     "[--card-holder 0|1] [--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] "
+                     "[--partner-protect 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
@@ -188,7 +188,11 @@ int main(int argc, char** argv) {
                      "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
                      "Rune Seeker's progress answered; the worn and composed titles are kept\n"
                      "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received or "
-                     "declined on the game server; mail to Rowan comes back\n");
+                     "declined on the game server; mail to Rowan comes back\n"
+                     "partner protection: Rosa's room \"Gate keepers\" and Ivo's \"Quiet well\" (password \"fox\") to "
+                     "view and join, or a room of one's own; getting ready plays a short stage and its result; "
+                     "--partner-protect 1 offers the room list after the map change and has the master start the "
+                     "stage of a joined room\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
