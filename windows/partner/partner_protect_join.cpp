@@ -17,22 +17,22 @@ using vanta::Rect;
 namespace pp_join {
 namespace {
 
-constexpr const char16_t* kMemberLayout = u"UI_PARTNERPROTECT_MEMBER_WND";
-constexpr uint32_t kPasswordStyle = 0x10C00000;  // visible, caption, no close icon
-constexpr uint32_t kMemberStyle = 0x12C00000;
-constexpr int32_t kPasswordChars = 8;
-constexpr uint32_t kBlack = 0xFF000000;
-constexpr int32_t kTrustImage = 2809;
-constexpr int32_t kTipStage = 13161;
-constexpr int32_t kTipRoom = 13162;
-constexpr int32_t kTipName = 100;
-constexpr int32_t kTipPartner = 200;
-constexpr int32_t kWheelStep = 120;
+constexpr const char16_t* kJoinMemberLayout = u"UI_PARTNERPROTECT_MEMBER_WND";
+constexpr uint32_t kJoinPasswordStyle = 0x10C00000;  // visible, caption, no close icon
+constexpr uint32_t kJoinMemberStyle = 0x12C00000;
+constexpr int32_t kJoinPasswordChars = 8;
+constexpr uint32_t kJoinBlack = 0xFF000000;
+constexpr int32_t kJoinTrustImage = 2809;
+constexpr int32_t kJoinTipStage = 13161;
+constexpr int32_t kJoinTipRoom = 13162;
+constexpr int32_t kJoinTipName = 100;
+constexpr int32_t kJoinTipPartner = 200;
+constexpr int32_t kJoinWheelStep = 120;
 
-Rect Box(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kMemberLayout, part, 0, dy); }
+Rect JoinBox(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kJoinMemberLayout, part, 0, dy); }
 
 // Empties the edit's text in place before the edit lets it go.
-void WipeEdit(vanta::CEditLine& edit) {
+void JoinWipeEdit(vanta::CEditLine& edit) {
     const char16_t* typed = edit.GetText();
     const std::u16string blanks(typed != nullptr ? std::char_traits<char16_t>::length(typed) : 0, u' ');
     edit.SetText(blanks.c_str());
@@ -56,10 +56,10 @@ CPartnerProtectPwdInputWnd& CPartnerProtectPwdInputWnd::Instance() {
 int32_t CPartnerProtectPwdInputWnd::OnCreate() {
     passwordEdit.Create(vanta::kStyleVisible | vanta::kStyleTabStop | vanta::kEditPassword, vanta::kInputAscii,
                         Rect{6, 22, 147, 44}, this, 16);
-    passwordEdit.SetLimitText(kPasswordChars);
+    passwordEdit.SetLimitText(kJoinPasswordChars);
     passwordEdit.SetFont(vanta::GetTexFont(1));
     passwordEdit.textColour = pp_ui::kWhite;
-    passwordEdit.backMode = kBlack;
+    passwordEdit.backMode = kJoinBlack;
     pp_ui::MakeButton(okButton, this, Rect{156, 25, 212, 41}, kIdOk, {857, 859, 858, 860, 857});
     pp_ui::MakeButton(cancelButton, this, Rect{220, 25, 276, 41}, kIdCancel, {862, 864, 863, 865, 862});
     passwordEdit.SetFocus();
@@ -76,7 +76,7 @@ void CPartnerProtectPwdInputWnd::OnOK() {
 }
 
 void CPartnerProtectPwdInputWnd::OnClose() {
-    if (passwordEdit.IsCreated()) WipeEdit(passwordEdit);
+    if (passwordEdit.IsCreated()) JoinWipeEdit(passwordEdit);
     CCtrlDialog::OnClose();
 }
 
@@ -91,7 +91,7 @@ void OpenPartnerProtectPassword(int32_t roomId) {
     if (desktop == nullptr) return;
     LayoutBox base = pp_ui::BaseBox(u"UI_INPUT_STRING");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 284, 50};
-    if (!w.Create(pp_ui::Text("GAME_CHATROOM_INPUT_PWD").c_str(), kPasswordStyle, Rect{0, 0, base.cx, base.cy},
+    if (!w.Create(pp_ui::Text("GAME_CHATROOM_INPUT_PWD").c_str(), kJoinPasswordStyle, Rect{0, 0, base.cx, base.cy},
                   desktop, kPPPasswordId)) {
         return;
     }
@@ -112,31 +112,31 @@ CPartnerProtectMemberWnd& CPartnerProtectMemberWnd::Instance() {
 }
 
 int32_t CPartnerProtectMemberWnd::OnCreate() {
-    difficulty.Create(vanta::kStyleVisible, Box(u"PICT_DIF"), this, 0);
-    pp_ui::MakeStatic(stage, this, Box(u"STC_STAGE"), 0, pp_ui::kDarkBrown);
-    pp_ui::AddTip(this, Box(u"STC_STAGE"), kTipStage);
-    pp_ui::MakeStatic(roomName, this, Box(u"STC_ROOM"), 0, pp_ui::kDarkBrown);
-    pp_ui::AddTip(this, Box(u"STC_ROOM"), kTipRoom);
-    pp_ui::MakeStatic(info, this, Box(u"STC_INFO"), 0, pp_ui::kDarkBrown);
-    bar.Create(vanta::kStyleVisible, Box(u"BAR_LIST"), this, 0);
+    difficulty.Create(vanta::kStyleVisible, JoinBox(u"PICT_DIF"), this, 0);
+    pp_ui::MakeStatic(stage, this, JoinBox(u"STC_STAGE"), 0, pp_ui::kDarkBrown);
+    pp_ui::AddTip(this, JoinBox(u"STC_STAGE"), kJoinTipStage);
+    pp_ui::MakeStatic(roomName, this, JoinBox(u"STC_ROOM"), 0, pp_ui::kDarkBrown);
+    pp_ui::AddTip(this, JoinBox(u"STC_ROOM"), kJoinTipRoom);
+    pp_ui::MakeStatic(info, this, JoinBox(u"STC_INFO"), 0, pp_ui::kDarkBrown);
+    bar.Create(vanta::kStyleVisible, JoinBox(u"BAR_LIST"), this, 0);
     bar.SetImages(97);
     bar.page = kPPMemberRows;
-    pp_ui::MakeButton(okButton, this, Box(u"BTN_OK"), kIdOk, {3386, 3388, 3387, 3389, 3390});
-    pp_ui::MakeButton(cancelButton, this, Box(u"BTN_CANCEL"), kIdCancel, {3391, 3393, 3392, 3394, 3395});
-    pp_ui::MakeButton(updateButton, this, Box(u"BTN_UPDATE"), kPPMemberUpdate, {987, 990, 988, 989, 987});
-    rowStep_ = pp_ui::PartCode(kMemberLayout, u"STC_NAME", u"addy", 40);
+    pp_ui::MakeButton(okButton, this, JoinBox(u"BTN_OK"), kIdOk, {3386, 3388, 3387, 3389, 3390});
+    pp_ui::MakeButton(cancelButton, this, JoinBox(u"BTN_CANCEL"), kIdCancel, {3391, 3393, 3392, 3394, 3395});
+    pp_ui::MakeButton(updateButton, this, JoinBox(u"BTN_UPDATE"), kPPMemberUpdate, {987, 990, 988, 989, 987});
+    rowStep_ = pp_ui::PartCode(kJoinMemberLayout, u"STC_NAME", u"addy", 40);
     for (int32_t r = 0; r < kPPMemberRows; ++r) {
         Row& row = rows[static_cast<size_t>(r)];
         const int32_t dy = r * rowStep_;
-        pp_ui::MakeStatic(row.name, this, Box(u"STC_NAME", dy), 0, pp_ui::kWhite);
-        pp_ui::AddTip(this, Box(u"STC_NAME", dy), kTipName + r);
-        pp_ui::MakeStatic(row.partnerName, this, Box(u"STC_PNAME", dy), 0, pp_ui::kWhite);
-        pp_ui::AddTip(this, Box(u"STC_PNAME", dy), kTipPartner + r);
-        pp_ui::MakeStatic(row.level, this, Box(u"STC_PLV", dy), 0, pp_ui::kWhite);
-        pp_ui::MakeStatic(row.partnerClass, this, Box(u"STC_TRANS", dy), 0, pp_ui::kWhite);
-        pp_ui::MakeStatic(row.rank, this, Box(u"STC_RANK", dy), 0, pp_ui::kWhite);
-        row.trust.Create(vanta::kStyleVisible, Box(u"PICT_TRUST", dy), this, 0);
-        row.icon.Create(vanta::kStyleVisible, Box(u"ITEMICON", dy), this, 0);
+        pp_ui::MakeStatic(row.name, this, JoinBox(u"STC_NAME", dy), 0, pp_ui::kWhite);
+        pp_ui::AddTip(this, JoinBox(u"STC_NAME", dy), kJoinTipName + r);
+        pp_ui::MakeStatic(row.partnerName, this, JoinBox(u"STC_PNAME", dy), 0, pp_ui::kWhite);
+        pp_ui::AddTip(this, JoinBox(u"STC_PNAME", dy), kJoinTipPartner + r);
+        pp_ui::MakeStatic(row.level, this, JoinBox(u"STC_PLV", dy), 0, pp_ui::kWhite);
+        pp_ui::MakeStatic(row.partnerClass, this, JoinBox(u"STC_TRANS", dy), 0, pp_ui::kWhite);
+        pp_ui::MakeStatic(row.rank, this, JoinBox(u"STC_RANK", dy), 0, pp_ui::kWhite);
+        row.trust.Create(vanta::kStyleVisible, JoinBox(u"PICT_TRUST", dy), this, 0);
+        row.icon.Create(vanta::kStyleVisible, JoinBox(u"ITEMICON", dy), this, 0);
         row.icon.SetSkin(1082);
         row.icon.dragEnabled = 0;
     }
@@ -201,7 +201,7 @@ void CPartnerProtectMemberWnd::Refresh() {
         const std::u16string rank = LookupTextF("GAME_FRIEND_ROOM_RANK_%d", PartnerProtectRankIndex(member->partnerEquipLevel));
         row.rank.SetText(
             FillTextArguments(pp_ui::Text("GAME_PARTNERPROTECT_MEMBER_RANK"), {TextArgument::Text(rank.c_str())}).c_str());
-        row.trust.SetImage(kTrustImage + member->partnerByte);
+        row.trust.SetImage(kJoinTrustImage + member->partnerByte);
         row.trust.ShowWindow(1);
         row.icon.SetItem(0, item, 0);
     }
@@ -236,13 +236,13 @@ int32_t CPartnerProtectMemberWnd::OnMouseWheel(uint32_t keys, int32_t delta, int
 
 int32_t CPartnerProtectMemberWnd::Update() {
     if (IsCreated() && IsVisible()) {
-        while (wheel_ >= kWheelStep) {
+        while (wheel_ >= kJoinWheelStep) {
             bar.SetPos(bar.position - 1);
-            wheel_ -= kWheelStep;
+            wheel_ -= kJoinWheelStep;
         }
-        while (wheel_ <= -kWheelStep) {
+        while (wheel_ <= -kJoinWheelStep) {
             bar.SetPos(bar.position + 1);
-            wheel_ += kWheelStep;
+            wheel_ += kJoinWheelStep;
         }
         if (bar.position != lastBar_) Refresh();
     }
@@ -256,18 +256,18 @@ int32_t CPartnerProtectMemberWnd::GetToolTip(int32_t key, void* request, int32_t
         const int32_t m = bar.position + row;
         return m >= 0 && m < static_cast<int32_t>(members.size()) ? &members[static_cast<size_t>(m)] : nullptr;
     };
-    if (key >= kTipName && key < kTipName + 100) {
-        if (const MemberEntry* m = member(key - kTipName)) tip = m->name;
-    } else if (key >= kTipPartner && key < kTipPartner + 100) {
-        if (const MemberEntry* m = member(key - kTipPartner)) {
+    if (key >= kJoinTipName && key < kJoinTipName + 100) {
+        if (const MemberEntry* m = member(key - kJoinTipName)) tip = m->name;
+    } else if (key >= kJoinTipPartner && key < kJoinTipPartner + 100) {
+        if (const MemberEntry* m = member(key - kJoinTipPartner)) {
             if (const ItemMasterRecord* item = pp_ui::KnownItem(m->partnerItemId)) tip = item->name;
         }
-    } else if (key == kTipStage) {
+    } else if (key == kJoinTipStage) {
         const pp_ui::StageOfEntry s = pp_ui::FindStageOfEntry(room_.stageEntryId);
         std::u16string& buffer = CPartnerProtectMng::StageInfoBuffer();
         CPartnerProtectMng::FormatStageInfo(s.stageNumber, s.difficulty, &buffer);
         tip = buffer;
-    } else if (key == kTipRoom) {
+    } else if (key == kJoinTipRoom) {
         tip = room_.name;
     }
     if (pp_ui::AnswerTip(request, tip)) return 1;
@@ -277,8 +277,8 @@ int32_t CPartnerProtectMemberWnd::GetToolTip(int32_t key, void* request, int32_t
 void CPartnerProtectMemberWnd::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
-    pp_ui::DrawFrame(*this, Box(u"FRAME_LIST"), 2);
-    const Rect line = Box(u"LINE_LIST");
+    pp_ui::DrawFrame(*this, JoinBox(u"FRAME_LIST"), 2);
+    const Rect line = JoinBox(u"LINE_LIST");
     const int32_t lines = std::min<int32_t>(3, static_cast<int32_t>(CPartnerProtectMng::Rooms().viewedMembers.size()));
     for (int32_t i = 0; i < lines; ++i) {
         pp_ui::DrawSprite(*this, 1078, Rect{line.left, line.top + i * rowStep_, line.right, line.bottom + i * rowStep_});
@@ -288,7 +288,7 @@ void CPartnerProtectMemberWnd::Draw() {
 void OpenPartnerProtectMember() {
     CPartnerProtectMemberWnd& w = CPartnerProtectMemberWnd::Instance();
     const bool open = w.IsCreated();
-    pp_ui::CreateCentred(w, kMemberLayout, "GAME_PARTNERPROTECT_MEMBER_TITLE", kMemberStyle, kPPMemberId);
+    pp_ui::CreateCentred(w, kJoinMemberLayout, "GAME_PARTNERPROTECT_MEMBER_TITLE", kJoinMemberStyle, kPPMemberId);
     if (open) w.Refresh();
 }
 

@@ -16,29 +16,29 @@ using vanta::Rect;
 namespace pp_list {
 namespace {
 
-constexpr const char16_t* kLayout = u"UI_PARTNERPROTECT_LIST_WND";
-constexpr uint32_t kStyle = 0x12C00000;  // visible, caption, close icon
-constexpr int32_t kMasterNameWidth = 100;
-constexpr const char16_t* kColumns[4] = {u"LV", u"ROOM", u"NUM", u"COMMENT"};
-constexpr int32_t kTipFirst = 10000;
-constexpr int32_t kTipSearch = 30000;
+constexpr const char16_t* kListLayout = u"UI_PARTNERPROTECT_LIST_WND";
+constexpr uint32_t kListStyle = 0x12C00000;  // visible, caption, close icon
+constexpr int32_t kListMasterNameWidth = 100;
+constexpr const char16_t* kListColumns[4] = {u"LV", u"ROOM", u"NUM", u"COMMENT"};
+constexpr int32_t kListTipFirst = 10000;
+constexpr int32_t kListTipSearch = 30000;
 
-Rect Box(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kLayout, part, 0, dy); }
+Rect ListBox(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kListLayout, part, 0, dy); }
 
-std::u16string Part(const char16_t* prefix, int32_t column) { return std::u16string(prefix) + kColumns[column]; }
+std::u16string ListPart(const char16_t* prefix, int32_t column) { return std::u16string(prefix) + kListColumns[column]; }
 
 // The master's name cut to fit 100 pixels of font slot 1.
-std::u16string CutName(const std::u16string& name) {
+std::u16string ListCutName(const std::u16string& name) {
     CdxTexFont* font = vanta::GetTexFont(1);
     if (font == nullptr) return name;
     std::u16string cut = name;
-    while (!cut.empty() && font->GetTextExtent(cut.c_str()).cx > kMasterNameWidth) {
+    while (!cut.empty() && font->GetTextExtent(cut.c_str()).cx > kListMasterNameWidth) {
         cut.pop_back();
     }
     return cut;
 }
 
-const RoomRecord* RoomAt(int32_t row) {
+const RoomRecord* ListRoomAt(int32_t row) {
     const std::vector<RoomRecord>& page = CPartnerProtectMng::Rooms().page;
     return row >= 0 && row < static_cast<int32_t>(page.size()) ? &page[static_cast<size_t>(row)] : nullptr;
 }
@@ -60,37 +60,37 @@ int32_t CPartnerProtectListWnd::FilterStageNumber() const {
 
 int32_t CPartnerProtectListWnd::OnCreate() {
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
-    pp_ui::MakeButton(create_, this, Box(u"BTN_CREATE"), kPPListCreate, {3473, 3476, 3474, 3475, 3477});
-    pp_ui::MakeButton(search_, this, Box(u"BTN_SEARCH"), kPPListSearch, {3483, 3486, 3484, 3485, 3487});
-    pp_ui::MakeButton(update_, this, Box(u"BTN_UPDATE"), kPPListUpdate, {987, 990, 988, 989, 987});
-    pp_ui::MakeButton(reset_, this, Box(u"BTN_RESET"), kPPListReset, {1040, 1043, 1041, 1042, 1040});
-    pp_ui::AddTip(this, Box(u"BTN_RESET"), kPPListReset);
-    pp_ui::MakeButton(left_, this, Box(u"BTN_LEFT"), kPPListLeft, {937, 940, 938, 939, 937});
-    pp_ui::MakeButton(right_, this, Box(u"BTN_RIGHT"), kPPListRight, {942, 945, 943, 944, 942});
+    pp_ui::MakeButton(create_, this, ListBox(u"BTN_CREATE"), kPPListCreate, {3473, 3476, 3474, 3475, 3477});
+    pp_ui::MakeButton(search_, this, ListBox(u"BTN_SEARCH"), kPPListSearch, {3483, 3486, 3484, 3485, 3487});
+    pp_ui::MakeButton(update_, this, ListBox(u"BTN_UPDATE"), kPPListUpdate, {987, 990, 988, 989, 987});
+    pp_ui::MakeButton(reset_, this, ListBox(u"BTN_RESET"), kPPListReset, {1040, 1043, 1041, 1042, 1040});
+    pp_ui::AddTip(this, ListBox(u"BTN_RESET"), kPPListReset);
+    pp_ui::MakeButton(left_, this, ListBox(u"BTN_LEFT"), kPPListLeft, {937, 940, 938, 939, 937});
+    pp_ui::MakeButton(right_, this, ListBox(u"BTN_RIGHT"), kPPListRight, {942, 945, 943, 944, 942});
     for (int32_t c = 0; c < 4; ++c) {
         const std::string key = "GAME_PARTNERPROTECT_LIST_SORT_" + std::to_string(c);
-        pp_ui::MakeStatic(headers_[static_cast<size_t>(c)], this, Box(Part(u"SORTBTN_", c).c_str()), vanta::kTextCentred,
+        pp_ui::MakeStatic(headers_[static_cast<size_t>(c)], this, ListBox(ListPart(u"SORTBTN_", c).c_str()), vanta::kTextCentred,
                           pp_ui::kWhite, pp_ui::Text(key.c_str()));
     }
-    rowStep_ = pp_ui::PartCode(kLayout, u"BTN_IN", u"y_offset", 20);
+    rowStep_ = pp_ui::PartCode(kListLayout, u"BTN_IN", u"y_offset", 20);
     for (int32_t r = 0; r < kPPListRows; ++r) {
         Row& row = rows[static_cast<size_t>(r)];
         const int32_t dy = r * rowStep_;
         vanta::CStatic* statics[4] = {&row.level, &row.room, &row.members, &row.comment};
         for (int32_t c = 0; c < 4; ++c) {
-            const Rect box = Box(Part(u"STC_", c).c_str(), dy);
+            const Rect box = ListBox(ListPart(u"STC_", c).c_str(), dy);
             pp_ui::MakeStatic(*statics[c], this, box, 0, pp_ui::kWhite);
-            pp_ui::AddTip(this, box, kTipFirst + 100 * r + c);
+            pp_ui::AddTip(this, box, kListTipFirst + 100 * r + c);
         }
-        pp_ui::MakeButton(row.join, this, Box(u"BTN_IN", dy), kPPListFirstJoin + r, {3493, 3496, 3494, 3495, 3497});
-        row.key.Create(vanta::kStyleVisible, Box(u"PICT_KEY", dy), this, 0);
+        pp_ui::MakeButton(row.join, this, ListBox(u"BTN_IN", dy), kPPListFirstJoin + r, {3493, 3496, 3494, 3495, 3497});
+        row.key.Create(vanta::kStyleVisible, ListBox(u"PICT_KEY", dy), this, 0);
         row.key.SetImage(153);
-        row.difficulty.Create(vanta::kStyleVisible, Box(u"PICT_DIF", dy), this, 0);
+        row.difficulty.Create(vanta::kStyleVisible, ListBox(u"PICT_DIF", dy), this, 0);
     }
-    pp_ui::MakeStatic(searchLine, this, Box(u"STC_SEARCH"), 0, pp_ui::kDarkBrown);
+    pp_ui::MakeStatic(searchLine, this, ListBox(u"STC_SEARCH"), 0, pp_ui::kDarkBrown);
     searchLine.SetFont(vanta::GetTexFont(2));
-    pp_ui::AddTip(this, Box(u"STC_SEARCH"), kTipSearch);
-    pp_ui::MakeStatic(pageLine, this, Box(u"STC_PAGE"), vanta::kTextCentred, pp_ui::kWhite);
+    pp_ui::AddTip(this, ListBox(u"STC_SEARCH"), kListTipSearch);
+    pp_ui::MakeStatic(pageLine, this, ListBox(u"STC_PAGE"), vanta::kTextCentred, pp_ui::kWhite);
     const int32_t result = CCtrlDialog::OnCreate();
     Refresh();
     return result;
@@ -115,8 +115,8 @@ void CPartnerProtectListWnd::Refresh() {
     ownRoomRow_ = -1;
     for (int32_t r = 0; r < kPPListRows; ++r) {
         Row& row = rows[static_cast<size_t>(r)];
-        const RoomRecord* room = RoomAt(r);
-        pp_ui::RemoveTip(this, kTipFirst + 100 * r + 90);
+        const RoomRecord* room = ListRoomAt(r);
+        pp_ui::RemoveTip(this, kListTipFirst + 100 * r + 90);
         if (room == nullptr) {
             for (vanta::CStatic* s : {&row.level, &row.room, &row.members, &row.comment}) s->ShowWindow(0);
             row.join.ShowWindow(0);
@@ -126,7 +126,7 @@ void CPartnerProtectListWnd::Refresh() {
         }
         for (vanta::CStatic* s : {&row.level, &row.room, &row.members, &row.comment}) s->ShowWindow(1);
         row.room.SetText(room->name.c_str());
-        const std::u16string cut = CutName(room->masterName);
+        const std::u16string cut = ListCutName(room->masterName);
         row.members.SetText(FillTextArguments(u"%s (%d/%d)", {TextArgument::Text(cut.c_str()),
                                                               TextArgument::Number(room->memberCount),
                                                               TextArgument::Number(room->memberLimit)})
@@ -136,7 +136,7 @@ void CPartnerProtectListWnd::Refresh() {
             row.level.SetText(e->name.c_str());
             row.difficulty.SetImage(pp_ui::kDifficultyImage + e->order);
             row.difficulty.ShowWindow(1);
-            pp_ui::AddTip(this, row.difficulty.rect, kTipFirst + 100 * r + 90);
+            pp_ui::AddTip(this, row.difficulty.rect, kListTipFirst + 100 * r + 90);
         } else {
             row.level.SetText(u"");
             row.difficulty.ShowWindow(0);
@@ -184,7 +184,7 @@ int32_t CPartnerProtectListWnd::OnCommand(int32_t id) {
     }
     if (id >= kPPListFirstJoin && id < kPPListFirstJoin + kPPListRows) {
         const int32_t row = id - kPPListFirstJoin;
-        const RoomRecord* room = RoomAt(row);
+        const RoomRecord* room = ListRoomAt(row);
         if (room == nullptr || CPartnerProtectMng::IsBusy()) return 1;
         if (row == ownRoomRow_) {
             const std::u16string text = pp_ui::Text(CPartnerProtectMng::IsRoomMaster()
@@ -219,9 +219,9 @@ int32_t CPartnerProtectListWnd::OnMessage(uint32_t message, uint64_t wParam, int
 
 int32_t CPartnerProtectListWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
     std::u16string tip;
-    if (key >= kTipFirst && key < kTipFirst + 10000) {
-        const int32_t row = (key - kTipFirst) / 100, column = (key - kTipFirst) % 100;
-        if (const RoomRecord* room = RoomAt(row)) {
+    if (key >= kListTipFirst && key < kListTipFirst + 10000) {
+        const int32_t row = (key - kListTipFirst) / 100, column = (key - kListTipFirst) % 100;
+        if (const RoomRecord* room = ListRoomAt(row)) {
             if (column == 0 || column == 90) {
                 const pp_ui::StageOfEntry stage = pp_ui::FindStageOfEntry(room->stageEntryId);
                 std::u16string& buffer = CPartnerProtectMng::StageInfoBuffer();
@@ -235,7 +235,7 @@ int32_t CPartnerProtectListWnd::GetToolTip(int32_t key, void* request, int32_t e
                 tip = room->comment;
             }
         }
-    } else if (key == kTipSearch) {
+    } else if (key == kListTipSearch) {
         const PartnerProtectGroup* stage = CPartnerProtectContainer::Instance().GetGroupAt(stageFilter);
         if (stageFilter >= 0 && stage != nullptr && !stage->entries.empty()) {
             const std::u16string dif = LookupTextF("GAME_PARTNERPROTECT_LIST_SEARCH_DIF%d", difficultyFilter);
@@ -257,7 +257,7 @@ void CPartnerProtectListWnd::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
     for (int32_t c = 0; c < 4; ++c) {
-        const Rect frame = Box(Part(u"FRAME_", c).c_str());
+        const Rect frame = ListBox(ListPart(u"FRAME_", c).c_str());
         for (int32_t r = 0; r < kPPListRows; ++r) {
             pp_ui::DrawFrame(*this, Rect{frame.left, frame.top + r * rowStep_, frame.right, frame.bottom + r * rowStep_},
                              1);
@@ -276,7 +276,7 @@ void CPartnerProtectListWnd::OnClose() {
 }
 
 void OpenPartnerProtectList() {
-    pp_ui::CreateCentred(CPartnerProtectListWnd::Instance(), kLayout, "GAME_PARTNERPROTECT_LIST_TITLE", kStyle, kPPListId);
+    pp_ui::CreateCentred(CPartnerProtectListWnd::Instance(), kListLayout, "GAME_PARTNERPROTECT_LIST_TITLE", kListStyle, kPPListId);
 }
 
 void ClosePartnerProtectList() {

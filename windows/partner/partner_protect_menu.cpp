@@ -26,54 +26,54 @@ using vanta::Rect;
 namespace pp_menu {
 namespace {
 
-constexpr const char16_t* kLayout = u"UI_PARTNERPROTECT_MENU_WND";
-constexpr const char* kSection = "PartnerProtectMenu";
-constexpr uint32_t kStyle = 0x10C48000;  // visible, caption, sizable, pass-through icon
-constexpr uint32_t kSizable = 0x40000;
-constexpr int32_t kUnread = -1;
-constexpr int32_t kStageMapKind = 17;
-constexpr int32_t kWheelStep = 120;
-constexpr int32_t kMemberPopup = 909;
-constexpr int32_t kTipFirst = 10000;
-constexpr int32_t kLeaveCommand = 8440;
-constexpr int32_t kBreakCommand = 8441;
-constexpr int32_t kKickCommand = 8442;
-constexpr int32_t kFriendCommand = 14100;
-constexpr int32_t kMemberRowStep = 16;
-constexpr uint32_t kTextRight = 0x80;
-constexpr uint32_t kSlotColours[10] = {0xFF00AA00, 0xFFFF6600, 0xFFFF3A3A, 0xFF3A6EFF, 0xFF009999,
+constexpr const char16_t* kMenuLayout = u"UI_PARTNERPROTECT_MENU_WND";
+constexpr const char* kMenuSection = "PartnerProtectMenu";
+constexpr uint32_t kMenuStyle = 0x10C48000;  // visible, caption, sizable, pass-through icon
+constexpr uint32_t kMenuSizable = 0x40000;
+constexpr int32_t kMenuUnread = -1;
+constexpr int32_t kMenuStageMapKind = 17;
+constexpr int32_t kMenuWheelStep = 120;
+constexpr int32_t kMenuMemberPopup = 909;
+constexpr int32_t kMenuTipFirst = 10000;
+constexpr int32_t kMenuLeaveCommand = 8440;
+constexpr int32_t kMenuBreakCommand = 8441;
+constexpr int32_t kMenuKickCommand = 8442;
+constexpr int32_t kMenuFriendCommand = 14100;
+constexpr int32_t kMenuMemberRowStep = 16;
+constexpr uint32_t kMenuTextRight = 0x80;
+constexpr uint32_t kMenuSlotColours[10] = {0xFF00AA00, 0xFFFF6600, 0xFFFF3A3A, 0xFF3A6EFF, 0xFF009999,
                                        0xFF9933FF, 0xFFFF53F0, 0xFF007E00, 0xFFFFFFFF, 0xFF86411F};
-constexpr int32_t kGroundSkill = 5600;
-constexpr int32_t kTargetSkill = 5601;
+constexpr int32_t kMenuGroundSkill = 5600;
+constexpr int32_t kMenuTargetSkill = 5601;
 
-struct Place {
-    int32_t px = kUnread, py = kUnread, cy = kUnread;
+struct MenuPlace {
+    int32_t px = kMenuUnread, py = kMenuUnread, cy = kMenuUnread;
     int32_t style = 1;
 };
-Place& RememberedPlace() {
-    static Place place;
+MenuPlace& MenuRememberedPlace() {
+    static MenuPlace place;
     return place;
 }
 
-Rect Box(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kLayout, part, 0, dy); }
+Rect MenuBox(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kMenuLayout, part, 0, dy); }
 
-bool OnStageMap() { return GetCharaWorld().GetMapKind() == kStageMapKind; }
+bool MenuOnStageMap() { return GetCharaWorld().GetMapKind() == kMenuStageMapKind; }
 
-const MemberEntry* MemberOfRow(const std::array<int32_t, kPPMenuMemberRows>& ids, int32_t row) {
+const MemberEntry* MenuMemberOfRow(const std::array<int32_t, kPPMenuMemberRows>& ids, int32_t row) {
     if (row < 0 || row >= kPPMenuMemberRows || ids[static_cast<size_t>(row)] == -1) return nullptr;
     return CPPMemberMng::GetInstance().FindMember(ids[static_cast<size_t>(row)]);
 }
 
 // The own partner (worn in the partner slot, as the member list carries it)
 // is below the recommended level of the room's stage.
-bool PartnerBelowRecommendedLevel() {
+bool MenuPartnerBelowRecommendedLevel() {
     const MemberEntry* own = CPartnerProtectMng::OwnMember();
     const PartnerProtectEntry* e =
         CPartnerProtectContainer::Instance().FindEntry(CPartnerProtectMng::Rooms().current.stageEntryId);
     return own != nullptr && e != nullptr && own->partnerItemId > 0 && own->partnerLevel < e->values[1];
 }
 
-std::u16string Grouped(int64_t value) {
+std::u16string MenuGrouped(int64_t value) {
     std::u16string text;
     FormatGroupedNumber(value, &text);
     return text;
@@ -91,20 +91,20 @@ CPartnerProtectMenuWnd& CPartnerProtectMenuWnd::Instance() {
 
 int32_t CPartnerProtectMenuWnd::OnCreate() {
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
-    gaugeBg_ = Box(u"GAUGEBG");
-    gaugeFill_ = Box(u"GAUGE");
-    gaugeScale_ = Box(u"GAUGESCALE");
-    pp_ui::MakeButton(viewButton, this, Box(u"BTN_VIEW"), kPPMenuView, {3417, 3420, 3418, 3419, 3417});
+    gaugeBg_ = MenuBox(u"GAUGEBG");
+    gaugeFill_ = MenuBox(u"GAUGE");
+    gaugeScale_ = MenuBox(u"GAUGESCALE");
+    pp_ui::MakeButton(viewButton, this, MenuBox(u"BTN_VIEW"), kPPMenuView, {3417, 3420, 3418, 3419, 3417});
     const char16_t* labelParts[4] = {u"STC_HP", u"STC_HAVEPP", u"STC_WAVE", u"STC_OBJECTMAX"};
     const char* labelKeys[4] = {"GAME_PARTNERPROTECT_MENU_HP", "GAME_PARTNERPROTECT_MENU_HAVEPP",
                                 "GAME_PARTNERPROTECT_MENU_WAVE", "GAME_PARTNERPROTECT_MENU_OBJECTNUM"};
     for (size_t i = 0; i < labels.size(); ++i) {
-        pp_ui::MakeStatic(labels[i], this, Box(labelParts[i]), kTextRight, pp_ui::kBrown, pp_ui::Text(labelKeys[i]));
+        pp_ui::MakeStatic(labels[i], this, MenuBox(labelParts[i]), kMenuTextRight, pp_ui::kBrown, pp_ui::Text(labelKeys[i]));
     }
-    pp_ui::MakeStatic(points, this, Box(u"NUM_HAVEPP"), kTextRight, pp_ui::kWhite);
-    pp_ui::MakeStatic(wave, this, Box(u"NUM_WAVE"), vanta::kTextCentred, pp_ui::kWhite);
-    pp_ui::MakeStatic(placed, this, Box(u"NUM_OBJECTMAX"), vanta::kTextCentred, pp_ui::kWhite);
-    tabs.Create(vanta::kStyleVisible | vanta::kStyleTabStop, Box(u"TAB"), this, 0);
+    pp_ui::MakeStatic(points, this, MenuBox(u"NUM_HAVEPP"), kMenuTextRight, pp_ui::kWhite);
+    pp_ui::MakeStatic(wave, this, MenuBox(u"NUM_WAVE"), vanta::kTextCentred, pp_ui::kWhite);
+    pp_ui::MakeStatic(placed, this, MenuBox(u"NUM_OBJECTMAX"), vanta::kTextCentred, pp_ui::kWhite);
+    tabs.Create(vanta::kStyleVisible | vanta::kStyleTabStop, MenuBox(u"TAB"), this, 0);
     tabs.SetTabCount(3);
     tabs.tabWidth = 84;
     tabs.tabHeight = 17;
@@ -117,59 +117,59 @@ int32_t CPartnerProtectMenuWnd::OnCreate() {
         vanta::LookupUiSpriteImage(3452 + 2 * c, &tab.disabled);
         tabs.SetTabImages(c, tab);
     }
-    pp_ui::MakeButton(expandButton, this, Box(u"BTN_EXP"), kPPMenuExpand, {1109, 1112, 1110, 1111, 1109});
-    skillBar.Create(vanta::kStyleVisible, Box(u"SCBAR"), this, 0);
+    pp_ui::MakeButton(expandButton, this, MenuBox(u"BTN_EXP"), kPPMenuExpand, {1109, 1112, 1110, 1111, 1109});
+    skillBar.Create(vanta::kStyleVisible, MenuBox(u"SCBAR"), this, 0);
     skillBar.SetImages(97);
     skillBar.page = 8;
-    rowStep_ = pp_ui::PartCode(kLayout, u"LIST_ICON", u"addy", 22);
+    rowStep_ = pp_ui::PartCode(kMenuLayout, u"LIST_ICON", u"addy", 22);
     for (int32_t r = 0; r < kPPMenuSkillRows; ++r) {
         SkillRowControls& row = skillRows[static_cast<size_t>(r)];
         const int32_t dy = r * rowStep_;
-        row.icon.Create(vanta::kStyleVisible, Box(u"LIST_ICON", dy), this, 401);
+        row.icon.Create(vanta::kStyleVisible, MenuBox(u"LIST_ICON", dy), this, 401);
         row.icon.dragEnabled = 0;
-        pp_ui::MakeButton(row.up, this, Box(u"LIST_UP", dy), kPPMenuFirstLevel + 2 * r, {951, 954, 952, 953, 955});
-        pp_ui::MakeButton(row.down, this, Box(u"LIST_DOWN", dy), kPPMenuFirstLevel + 2 * r + 1,
+        pp_ui::MakeButton(row.up, this, MenuBox(u"LIST_UP", dy), kPPMenuFirstLevel + 2 * r, {951, 954, 952, 953, 955});
+        pp_ui::MakeButton(row.down, this, MenuBox(u"LIST_DOWN", dy), kPPMenuFirstLevel + 2 * r + 1,
                           {956, 959, 957, 958, 960});
-        pp_ui::MakeStatic(row.name, this, Box(u"LIST_STC", dy), 0, pp_ui::kWhite);
-        pp_ui::MakeStatic(row.cost, this, Box(u"LIST_PP", dy), vanta::kTextCentred, pp_ui::kWhite);
-        pp_ui::MakeStatic(row.use, this, Box(u"LIST_USE", dy), vanta::kTextCentred, pp_ui::kWhite);
+        pp_ui::MakeStatic(row.name, this, MenuBox(u"LIST_STC", dy), 0, pp_ui::kWhite);
+        pp_ui::MakeStatic(row.cost, this, MenuBox(u"LIST_PP", dy), vanta::kTextCentred, pp_ui::kWhite);
+        pp_ui::MakeStatic(row.use, this, MenuBox(u"LIST_USE", dy), vanta::kTextCentred, pp_ui::kWhite);
     }
     const int32_t headerIcons[3] = {735, 764, 768};
     for (int32_t c = 0; c < 3; ++c) {
         const std::u16string part = u"SORTBTN_" + std::u16string(1, static_cast<char16_t>(u'0' + c));
-        headers[static_cast<size_t>(c)].Create(vanta::kStyleVisible, Box(part.c_str()), this, 13041 + c);
+        headers[static_cast<size_t>(c)].Create(vanta::kStyleVisible, MenuBox(part.c_str()), this, 13041 + c);
         headers[static_cast<size_t>(c)].SetParts(1419, headerIcons[c]);
         headers[static_cast<size_t>(c)].EnableWindow(0);
         const std::u16string cell = u"STC_MEMBER_" + std::u16string(1, static_cast<char16_t>(u'0' + c));
         const std::u16string frame = u"FRAME_MEMBER_" + std::u16string(1, static_cast<char16_t>(u'0' + c));
-        memberFrames_[static_cast<size_t>(c)] = Box(frame.c_str());
+        memberFrames_[static_cast<size_t>(c)] = MenuBox(frame.c_str());
         for (int32_t r = 0; r < kPPMenuMemberRows; ++r) {
-            const Rect box = Box(cell.c_str(), r * kMemberRowStep);
+            const Rect box = MenuBox(cell.c_str(), r * kMenuMemberRowStep);
             pp_ui::MakeStatic(memberCells[static_cast<size_t>(c)][static_cast<size_t>(r)], this, box,
                               vanta::kTextCentred, pp_ui::kWhite);
-            pp_ui::AddTip(this, box, kTipFirst + 100 * r + c);
+            pp_ui::AddTip(this, box, kMenuTipFirst + 100 * r + c);
         }
     }
-    infoTag.Create(vanta::kStyleVisible, Box(u"TAG_INFO"), this, 0);
+    infoTag.Create(vanta::kStyleVisible, MenuBox(u"TAG_INFO"), this, 0);
     infoTag.SetImage(732);
-    frameInfo_ = Box(u"FRAME_INFO");
-    textInfo_ = Box(u"STC_INFO");
-    infoBar.Create(vanta::kStyleVisible, Box(u"BAR_INFO"), this, 0);
+    frameInfo_ = MenuBox(u"FRAME_INFO");
+    textInfo_ = MenuBox(u"STC_INFO");
+    infoBar.Create(vanta::kStyleVisible, MenuBox(u"BAR_INFO"), this, 0);
     infoBar.SetImages(97);
     infoBar.page = pp_ui::kStageInfoLines;
-    pp_ui::MakeButton(exitButton, this, Box(u"BTN_EXIT"), kPPMenuExit, {3441, 3444, 3442, 3443, 3445});
-    pp_ui::MakeButton(editButton, this, Box(u"BTN_EDIT"), kPPMenuEdit, {3446, 3449, 3447, 3448, 3450});
-    line_ = Box(u"LINE");
+    pp_ui::MakeButton(exitButton, this, MenuBox(u"BTN_EXIT"), kPPMenuExit, {3441, 3444, 3442, 3443, 3445});
+    pp_ui::MakeButton(editButton, this, MenuBox(u"BTN_EDIT"), kPPMenuEdit, {3446, 3449, 3447, 3448, 3450});
+    line_ = MenuBox(u"LINE");
     lastSkillBar_ = lastInfoBar_ = 0;
-    cx_ = pp_ui::PartCode(kLayout, u"BASE", u"cx", cx_);
-    cy_ = pp_ui::PartCode(kLayout, u"BASE", u"cy", cy_);
-    miny_ = pp_ui::PartCode(kLayout, u"BASE", u"miny", miny_);
-    miny2_ = pp_ui::PartCode(kLayout, u"BASE", u"miny2", miny2_);
+    cx_ = pp_ui::PartCode(kMenuLayout, u"BASE", u"cx", cx_);
+    cy_ = pp_ui::PartCode(kMenuLayout, u"BASE", u"cy", cy_);
+    miny_ = pp_ui::PartCode(kMenuLayout, u"BASE", u"miny", miny_);
+    miny2_ = pp_ui::PartCode(kMenuLayout, u"BASE", u"miny2", miny2_);
     const int32_t height = std::clamp(static_cast<int32_t>(rect.bottom - rect.top), miny_, cy_);
     SetWindowPos(0, 0, 0, cx_, height, platform::SWP_NOMOVE | 0x4 | 0x10);
     expanded_ = true;
     LoadSkillLists();
-    if (OnStageMap()) tabs.SetCurSel(1);
+    if (MenuOnStageMap()) tabs.SetCurSel(1);
     lastTab_ = tabs.GetCurSel();
     return CCtrlDialog::OnCreate();
 }
@@ -180,7 +180,7 @@ void CPartnerProtectMenuWnd::LoadSkillLists() {
     const RoomRecord& room = CPartnerProtectMng::Rooms().current;
     for (const PartnerProtectSkillEntry& e : CPartnerProtectSkillContainer::Instance().Entries()) {
         if (e.key0 != -1 && e.key0 != room.stageEntryId) continue;
-        if (e.key1 == kGroundSkill || e.key1 == kTargetSkill || e.levels.empty()) continue;
+        if (e.key1 == kMenuGroundSkill || e.key1 == kMenuTargetSkill || e.levels.empty()) continue;
         if (e.value6 != 0 && e.value6 != 1) continue;
         skills_[static_cast<size_t>(e.value6)].push_back({e.key1, e.levels.begin()->first, &e});
     }
@@ -197,7 +197,7 @@ void CPartnerProtectMenuWnd::LoadSkillLists() {
 
 void CPartnerProtectMenuWnd::SetExpanded(bool on) {
     expanded_ = on;
-    RememberedPlace().style = on ? 1 : 0;
+    MenuRememberedPlace().style = on ? 1 : 0;
     if (on) {
         pp_ui::SetButtonImages(expandButton, {1109, 1112, 1110, 1111, 1109});
         tabs.ShowWindow(1);
@@ -206,7 +206,7 @@ void CPartnerProtectMenuWnd::SetExpanded(bool on) {
     }
     pp_ui::SetButtonImages(expandButton, {1104, 1107, 1105, 1106, 1104});
     SetWindowPos(0, 0, 0, rect.right - rect.left, miny2_, platform::SWP_NOMOVE | 0x4 | 0x10);
-    SetStyle(style & ~kSizable, 0);
+    SetStyle(style & ~kMenuSizable, 0);
     tabs.ShowWindow(0);
     skillBar.ShowWindow(0);
     for (SkillRowControls& row : skillRows) {
@@ -230,13 +230,13 @@ void CPartnerProtectMenuWnd::UpdateLayout() {
     const int32_t width = rect.right - rect.left;
     if (tabs.GetCurSel() == 0) {
         SetWindowPos(0, 0, 0, width, cy_, platform::SWP_NOMOVE | 0x4 | 0x10);
-        SetStyle(style & ~kSizable, 0);
+        SetStyle(style & ~kMenuSizable, 0);
         RefreshMemberRows();
     } else {
-        const Place& place = RememberedPlace();
+        const MenuPlace& place = MenuRememberedPlace();
         SetWindowPos(0, 0, 0, width, place.cy > 0 ? std::clamp(place.cy, miny_, cy_) : cy_,
                      platform::SWP_NOMOVE | 0x4 | 0x10);
-        SetStyle(style | kSizable, 0);
+        SetStyle(style | kMenuSizable, 0);
         RefreshSkillRows();
     }
 }
@@ -262,7 +262,7 @@ void CPartnerProtectMenuWnd::RefreshMemberRows() {
         memberIds[n++] = e.charaId;
     }
     for (int32_t r = 0; r < kPPMenuMemberRows; ++r) {
-        const MemberEntry* m = MemberOfRow(memberIds, r);
+        const MemberEntry* m = MenuMemberOfRow(memberIds, r);
         vanta::CStatic& name = memberCells[0][static_cast<size_t>(r)];
         vanta::CStatic& partner = memberCells[1][static_cast<size_t>(r)];
         vanta::CStatic& state = memberCells[2][static_cast<size_t>(r)];
@@ -273,7 +273,7 @@ void CPartnerProtectMenuWnd::RefreshMemberRows() {
             continue;
         }
         name.SetText(m->name.c_str());
-        name.textColour = kSlotColours[static_cast<size_t>(std::clamp(m->head, 0, 9))];
+        name.textColour = kMenuSlotColours[static_cast<size_t>(std::clamp(m->head, 0, 9))];
         name.ShowWindow(1);
         const ItemMasterRecord* item = m->partnerItemId > 0 ? pp_ui::KnownItem(m->partnerItemId) : nullptr;
         partner.SetText(item != nullptr ? item->name.c_str() : u"");
@@ -293,7 +293,7 @@ void CPartnerProtectMenuWnd::RefreshSkillRows() {
     exitButton.ShowWindow(0);
     editButton.ShowWindow(0);
     skillBar.ShowWindow(1);
-    RememberedPlace().cy = rect.bottom - rect.top;
+    MenuRememberedPlace().cy = rect.bottom - rect.top;
     const std::vector<PPSkillRow>& list = skills_[tabs.GetCurSel() == 2 ? 1 : 0];
     const int32_t count = static_cast<int32_t>(list.size());
     const int32_t height = (rect.bottom - rect.top) - skillBar.rect.top - 15;
@@ -345,7 +345,7 @@ void CPartnerProtectMenuWnd::RefreshSkillRows() {
 void CPartnerProtectMenuWnd::RefreshStatus() {
     if (!IsCreated()) return;
     const PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
-    if (OnStageMap()) {
+    if (MenuOnStageMap()) {
         if (CPartnerProtectMng::IsRoomMaster() && rooms.stagePhase == 0) {
             pp_ui::SetButtonImages(viewButton, {3421, 3424, 3422, 3423, 3421});
         } else {
@@ -364,7 +364,7 @@ void CPartnerProtectMenuWnd::RefreshStatus() {
         }
         editButton.EnableWindow(1);
     }
-    points.SetText((Grouped(rooms.points) + pp_ui::Text("GAME_PARTNERPROTECT_MENU_PP")).c_str());
+    points.SetText((MenuGrouped(rooms.points) + pp_ui::Text("GAME_PARTNERPROTECT_MENU_PP")).c_str());
     wave.SetText(pp_ui::Fraction(rooms.currentWave, rooms.waveCount).c_str());
     placed.SetText(pp_ui::Fraction(rooms.placedTotal, kPPMenuPlacedLimit).c_str());
     placed.textColour = rooms.placedTotal < kPPMenuPlacedLimit ? pp_ui::kWhite : pp_ui::kRed;
@@ -379,7 +379,7 @@ void CPartnerProtectMenuWnd::SendReadyRequest() {
 int32_t CPartnerProtectMenuWnd::OnCommand(int32_t id) {
     const PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
     if (id == kPPMenuView) {
-        if (!OnStageMap()) {
+        if (!MenuOnStageMap()) {
             const std::u16string text = pp_ui::Text(CPartnerProtectMng::IsRoomMaster() ? "GAME_FRIEND_ROOM_START_MSG"
                                                                                        : "GAME_FRIEND_ROOM_READY_MSG");
             ShowMsgBox2(nullptr, nullptr, text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kPPReadyAnswer);
@@ -425,17 +425,17 @@ int32_t CPartnerProtectMenuWnd::OnMessage(uint32_t message, uint64_t wParam, int
     }
     if (message != platform::WM_COMMAND) return CCtrlDialog::OnMessage(message, wParam, lParam, result);
     const auto command = static_cast<int32_t>(wParam);
-    if (lParam >= kMemberPopup && lParam < kMemberPopup + kPPMenuMemberRows) {
-        const MemberEntry* m = MemberOfRow(memberIds, static_cast<int32_t>(lParam) - kMemberPopup);
+    if (lParam >= kMenuMemberPopup && lParam < kMenuMemberPopup + kPPMenuMemberRows) {
+        const MemberEntry* m = MenuMemberOfRow(memberIds, static_cast<int32_t>(lParam) - kMenuMemberPopup);
         if (m == nullptr) return 1;
         const std::u16string confirm = pp_ui::Text("GAME_CONFIRM");
-        if (command == kLeaveCommand && CPartnerProtectMng::OwnMember() != nullptr) {
+        if (command == kMenuLeaveCommand && CPartnerProtectMng::OwnMember() != nullptr) {
             const std::u16string text = pp_ui::Text("GAME_PARTNERPROTECT_LIST_LEAVE");
             ShowMsgBox(confirm.c_str(), text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kPPLeaveAnswer);
-        } else if (command == kBreakCommand) {
+        } else if (command == kMenuBreakCommand) {
             const std::u16string text = pp_ui::Text("GAME_PARTNERPROTECT_LIST_BREAK");
             ShowMsgBox(confirm.c_str(), text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kPPBreakAnswer);
-        } else if (command == kKickCommand) {
+        } else if (command == kMenuKickCommand) {
             if (CPartnerProtectMng::Rooms().stagePhase == 1) {
                 AddLogMessage(0, pp_ui::Text("GAME_PARTNERPROTECT_LIST_KICK_DISABLE").c_str());
             } else {
@@ -445,7 +445,7 @@ int32_t CPartnerProtectMenuWnd::OnMessage(uint32_t message, uint64_t wParam, int
                 CPartnerProtectMng::Rooms().kickName = m->name;
                 ShowMsgBox(confirm.c_str(), text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kPPKickAnswer);
             }
-        } else if (command == kFriendCommand) {
+        } else if (command == kMenuFriendCommand) {
             SendFriendRequest(static_cast<uint32_t>(m->charaId));
         }
         return 1;
@@ -455,7 +455,7 @@ int32_t CPartnerProtectMenuWnd::OnMessage(uint32_t message, uint64_t wParam, int
         case kPPReadyAnswer: {
             const MemberEntry* own = CPartnerProtectMng::OwnMember();
             if (own == nullptr) return 1;
-            if (own->ready == 0 && PartnerBelowRecommendedLevel()) {
+            if (own->ready == 0 && MenuPartnerBelowRecommendedLevel()) {
                 const std::u16string title = pp_ui::Text("GAME_CONFIRM");
                 const std::u16string text = pp_ui::Text("GAME_PARTNERPROTECT_ROOM_LV_WARNING");
                 ShowMsgBox(title.c_str(), text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kPPLevelWarningAnswer);
@@ -483,7 +483,7 @@ int32_t CPartnerProtectMenuWnd::OnMouse(uint32_t message, int32_t x, int32_t y, 
             const Rect c{abs.left + cell.rect.left, abs.top + cell.rect.top, abs.left + cell.rect.right,
                          abs.top + cell.rect.bottom};
             if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) continue;
-            const MemberEntry* m = MemberOfRow(memberIds, r);
+            const MemberEntry* m = MenuMemberOfRow(memberIds, r);
             if (m == nullptr) return 1;
             static std::array<std::u16string, 3> texts;
             static std::array<PopupMenuItem, 4> items;
@@ -496,16 +496,16 @@ int32_t CPartnerProtectMenuWnd::OnMouse(uint32_t message, int32_t x, int32_t y, 
                 ++n;
             };
             if (own && !master) {
-                add(LookupTextF("GAME_PARTNERPROTECT_LIST_MENU_%d", 0), kLeaveCommand);
+                add(LookupTextF("GAME_PARTNERPROTECT_LIST_MENU_%d", 0), kMenuLeaveCommand);
             } else if (own) {
-                add(LookupTextF("GAME_PARTNERPROTECT_LIST_MENU_M_%d", 0), kBreakCommand);
-                add(LookupTextF("GAME_PARTNERPROTECT_LIST_MENU_M_%d", 1), kLeaveCommand);
+                add(LookupTextF("GAME_PARTNERPROTECT_LIST_MENU_M_%d", 0), kMenuBreakCommand);
+                add(LookupTextF("GAME_PARTNERPROTECT_LIST_MENU_M_%d", 1), kMenuLeaveCommand);
             } else {
-                if (master) add(LookupTextF("GAME_PARTNERPROTECT_LIST_MENU_OTHER_%d", 0), kKickCommand);
-                add(pp_ui::Text("GAME_FRIEND_INVITE_FRIEND"), kFriendCommand);
+                if (master) add(LookupTextF("GAME_PARTNERPROTECT_LIST_MENU_OTHER_%d", 0), kMenuKickCommand);
+                add(pp_ui::Text("GAME_FRIEND_INVITE_FRIEND"), kMenuFriendCommand);
             }
             items[n] = PopupMenuItem{};
-            ShowPopupMenu(x, y, items.data(), this, kMemberPopup + r, 2);
+            ShowPopupMenu(x, y, items.data(), this, kMenuMemberPopup + r, 2);
             return 1;
         }
     }
@@ -519,9 +519,9 @@ int32_t CPartnerProtectMenuWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32
 
 int32_t CPartnerProtectMenuWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
     std::u16string tip;
-    if (key >= kTipFirst && key < kTipFirst + 10000 && expanded_ && tabs.GetCurSel() == 0) {
-        const int32_t row = (key - kTipFirst) / 100, column = (key - kTipFirst) % 100;
-        if (const MemberEntry* m = row <= 9 ? MemberOfRow(memberIds, row) : nullptr) {
+    if (key >= kMenuTipFirst && key < kMenuTipFirst + 10000 && expanded_ && tabs.GetCurSel() == 0) {
+        const int32_t row = (key - kMenuTipFirst) / 100, column = (key - kMenuTipFirst) % 100;
+        if (const MemberEntry* m = row <= 9 ? MenuMemberOfRow(memberIds, row) : nullptr) {
             if (column == 0) {
                 tip = m->name;
             } else if (column == 1 && m->partnerItemId > 0) {
@@ -535,9 +535,9 @@ int32_t CPartnerProtectMenuWnd::GetToolTip(int32_t key, void* request, int32_t e
 
 int32_t CPartnerProtectMenuWnd::Update() {
     if (!IsCreated()) return CCtrlDialog::Update();
-    if (IsVisible() && GetActiveWindow() == this && wheel_ / kWheelStep != 0) {
+    if (IsVisible() && GetActiveWindow() == this && wheel_ / kMenuWheelStep != 0) {
         vanta::CScrollBar& bar = tabs.GetCurSel() == 0 ? infoBar : skillBar;
-        bar.SetPos(bar.position - wheel_ / kWheelStep);
+        bar.SetPos(bar.position - wheel_ / kMenuWheelStep);
     }
     wheel_ = 0;
     if (tabs.GetCurSel() != lastTab_) {
@@ -550,7 +550,7 @@ int32_t CPartnerProtectMenuWnd::Update() {
         lastInfoBar_ = infoBar.position;
         UpdateLayout();
     }
-    if (!IsVisible() && ScreenshotMode == 0 && OnStageMap() && CPartnerProtectMng::IsInStage()) ShowWindow(1);
+    if (!IsVisible() && ScreenshotMode == 0 && MenuOnStageMap() && CPartnerProtectMng::IsInStage()) ShowWindow(1);
     return CCtrlDialog::Update();
 }
 
@@ -584,7 +584,7 @@ void CPartnerProtectMenuWnd::Draw() {
     for (const Rect& frame : memberFrames_) pp_ui::DrawFrame(*this, frame, 1);
     const CPPMemberMng& members = CPPMemberMng::GetInstance();
     for (int32_t r = 0; r < kPPMenuMemberRows; ++r) {
-        const MemberEntry* m = MemberOfRow(memberIds, r);
+        const MemberEntry* m = MenuMemberOfRow(memberIds, r);
         if (m == nullptr) continue;
         const vanta::CStatic& cell = memberCells[2][static_cast<size_t>(r)];
         int32_t w = 0, h = 0;
@@ -607,15 +607,15 @@ void CPartnerProtectMenuWnd::Draw() {
 void CPartnerProtectMenuWnd::OnClose() {
     ClosePartnerProtectRespawn();
     ClosePartnerProtectEdit();
-    Place& place = RememberedPlace();
+    MenuPlace& place = MenuRememberedPlace();
     place.px = rect.left;
     place.py = rect.top;
     place.style = expanded_ ? 1 : 0;
     if (expanded_ && tabs.GetCurSel() != 0) place.cy = rect.bottom - rect.top;
-    WriteSettingInt(kSection, "cy", place.cy);
-    WriteSettingInt(kSection, "px", place.px);
-    WriteSettingInt(kSection, "py", place.py);
-    WriteSettingInt(kSection, "Style", place.style);
+    WriteSettingInt(kMenuSection, "cy", place.cy);
+    WriteSettingInt(kMenuSection, "px", place.px);
+    WriteSettingInt(kMenuSection, "py", place.py);
+    WriteSettingInt(kMenuSection, "Style", place.style);
     CCtrlDialog::OnClose();
 }
 
@@ -629,15 +629,15 @@ void OpenPartnerProtectMenu() {
     }
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    const LayoutBox base = pp_ui::BaseBox(kLayout);
-    Place& place = RememberedPlace();
-    if (place.px == kUnread) {
-        place.px = ReadSettingInt(kSection, "px", base.px);
-        place.py = ReadSettingInt(kSection, "py", base.py);
+    const LayoutBox base = pp_ui::BaseBox(kMenuLayout);
+    MenuPlace& place = MenuRememberedPlace();
+    if (place.px == kMenuUnread) {
+        place.px = ReadSettingInt(kMenuSection, "px", base.px);
+        place.py = ReadSettingInt(kMenuSection, "py", base.py);
     }
-    if (place.cy == kUnread) place.cy = ReadSettingInt(kSection, "cy", base.cy);
-    place.style = ReadSettingInt(kSection, "Style", place.style);
-    if (!w.Create(pp_ui::Text("GAME_PARTNERPROTECT_MENU_TITLE").c_str(), kStyle,
+    if (place.cy == kMenuUnread) place.cy = ReadSettingInt(kMenuSection, "cy", base.cy);
+    place.style = ReadSettingInt(kMenuSection, "Style", place.style);
+    if (!w.Create(pp_ui::Text("GAME_PARTNERPROTECT_MENU_TITLE").c_str(), kMenuStyle,
                   Rect{place.px, place.py, place.px + base.cx, place.py + std::max(place.cy, 1)}, desktop, kPPMenuId)) {
         return;
     }
@@ -658,7 +658,7 @@ void ResetPartnerProtectMenuPos() {
     if (w.IsCreated()) {
         w.SetWindowPos(0, x, y, 0, 0, 0x1 | 0x4 | 0x10);
     } else {
-        RememberedPlace().px = x;
-        RememberedPlace().py = y;
+        MenuRememberedPlace().px = x;
+        MenuRememberedPlace().py = y;
     }
 }

@@ -15,15 +15,15 @@ using vanta::Rect;
 namespace pp_result {
 namespace {
 
-constexpr const char16_t* kLayout = u"UI_PARTNERPROTECT_RESULT_WND";
-constexpr uint32_t kStyle = 0x10C00000;  // visible, caption, no close icon
-constexpr int32_t kFailedPicture = 3518;
-constexpr int32_t kWheelStep = 120;
-constexpr uint32_t kTextRight = 0x80;
+constexpr const char16_t* kResultLayout = u"UI_PARTNERPROTECT_RESULT_WND";
+constexpr uint32_t kResultStyle = 0x10C00000;  // visible, caption, no close icon
+constexpr int32_t kResultFailedPicture = 3518;
+constexpr int32_t kResultWheelStep = 120;
+constexpr uint32_t kResultTextRight = 0x80;
 
-Rect Box(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kLayout, part, 0, dy); }
+Rect ResultBox(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kResultLayout, part, 0, dy); }
 
-std::u16string Grouped(int64_t value) {
+std::u16string ResultGrouped(int64_t value) {
     std::u16string text;
     FormatGroupedNumber(value, &text);
     return text;
@@ -59,19 +59,19 @@ CPartnerProtectResultWnd& CPartnerProtectResultWnd::Instance() {
 }
 
 int32_t CPartnerProtectResultWnd::OnCreate() {
-    picture.Create(vanta::kStyleVisible, Box(u"PICT"), this, 0);
-    pp_ui::MakeButton(okButton, this, Box(u"BTN_OK"), kIdOk, {3513, 3516, 3514, 3515, 3517});
-    const int32_t step = pp_ui::PartCode(kLayout, u"STC_REWARD", u"addy", 18);
+    picture.Create(vanta::kStyleVisible, ResultBox(u"PICT"), this, 0);
+    pp_ui::MakeButton(okButton, this, ResultBox(u"BTN_OK"), kIdOk, {3513, 3516, 3514, 3515, 3517});
+    const int32_t step = pp_ui::PartCode(kResultLayout, u"STC_REWARD", u"addy", 18);
     for (int32_t r = 0; r < kPPResultRows; ++r) {
-        pp_ui::MakeStatic(rewards[static_cast<size_t>(r)], this, Box(u"STC_REWARD", r * step), 0, pp_ui::kWhite);
+        pp_ui::MakeStatic(rewards[static_cast<size_t>(r)], this, ResultBox(u"STC_REWARD", r * step), 0, pp_ui::kWhite);
     }
-    pp_ui::MakeStatic(firstLabel, this, Box(u"STC_CONTINFO"), 0, pp_ui::kDarkBrown,
+    pp_ui::MakeStatic(firstLabel, this, ResultBox(u"STC_CONTINFO"), 0, pp_ui::kDarkBrown,
                       pp_ui::Text("GAME_PARTNERPROTECT_RESULT_CONT0_INFO"));
-    pp_ui::MakeStatic(secondLabel, this, Box(u"STC_CONT2INFO"), 0, pp_ui::kDarkBrown,
+    pp_ui::MakeStatic(secondLabel, this, ResultBox(u"STC_CONT2INFO"), 0, pp_ui::kDarkBrown,
                       pp_ui::Text("GAME_PARTNERPROTECT_RESULT_CONT1_INFO"));
-    pp_ui::MakeStatic(firstNumber, this, Box(u"STC_CONTNUM"), kTextRight, pp_ui::kWhite);
-    pp_ui::MakeStatic(secondNumber, this, Box(u"STC_CONT2NUM"), kTextRight, pp_ui::kWhite);
-    bar.Create(vanta::kStyleVisible, Box(u"SCBAR"), this, 0);
+    pp_ui::MakeStatic(firstNumber, this, ResultBox(u"STC_CONTNUM"), kResultTextRight, pp_ui::kWhite);
+    pp_ui::MakeStatic(secondNumber, this, ResultBox(u"STC_CONT2NUM"), kResultTextRight, pp_ui::kWhite);
+    bar.Create(vanta::kStyleVisible, ResultBox(u"SCBAR"), this, 0);
     bar.SetImages(97);
     bar.page = kPPResultRows;
     bar.SetRange(0, static_cast<int32_t>(CPartnerProtectMng::Rooms().result.size()));
@@ -85,9 +85,9 @@ int32_t CPartnerProtectResultWnd::OnCreate() {
 void CPartnerProtectResultWnd::Refresh() {
     if (!IsCreated()) return;
     const PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
-    picture.SetImage(kFailedPicture + (rooms.cleared != 0 ? 1 : 0));
-    firstNumber.SetText(Grouped(rooms.resultNumber1).c_str());
-    secondNumber.SetText(Grouped(rooms.resultNumber2).c_str());
+    picture.SetImage(kResultFailedPicture + (rooms.cleared != 0 ? 1 : 0));
+    firstNumber.SetText(ResultGrouped(rooms.resultNumber1).c_str());
+    secondNumber.SetText(ResultGrouped(rooms.resultNumber2).c_str());
     RefreshRewardRows();
 }
 
@@ -118,13 +118,13 @@ int32_t CPartnerProtectResultWnd::OnMouseWheel(uint32_t keys, int32_t delta, int
 int32_t CPartnerProtectResultWnd::Update() {
     if (IsCreated()) {
         if (IsVisible()) {
-            while (wheel_ >= kWheelStep) {
+            while (wheel_ >= kResultWheelStep) {
                 bar.SetPos(bar.position - 1);
-                wheel_ -= kWheelStep;
+                wheel_ -= kResultWheelStep;
             }
-            while (wheel_ <= -kWheelStep) {
+            while (wheel_ <= -kResultWheelStep) {
                 bar.SetPos(bar.position + 1);
-                wheel_ += kWheelStep;
+                wheel_ += kResultWheelStep;
             }
             if (bar.position != lastBar_) RefreshRewardRows();
         } else if (ScreenshotMode == 0 && CPartnerProtectMng::IsInStage()) {
@@ -137,11 +137,11 @@ int32_t CPartnerProtectResultWnd::Update() {
 void CPartnerProtectResultWnd::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
-    for (const char16_t* frame : {u"FRAME_REWARD", u"FRAME_CONT", u"FRAME_CONT2"}) pp_ui::DrawFrame(*this, Box(frame), 1);
+    for (const char16_t* frame : {u"FRAME_REWARD", u"FRAME_CONT", u"FRAME_CONT2"}) pp_ui::DrawFrame(*this, ResultBox(frame), 1);
 }
 
 void OpenPartnerProtectResult() {
-    pp_ui::CreateCentred(CPartnerProtectResultWnd::Instance(), kLayout, "GAME_PARTNERPROTECT_RESULT_TITLE", kStyle,
+    pp_ui::CreateCentred(CPartnerProtectResultWnd::Instance(), kResultLayout, "GAME_PARTNERPROTECT_RESULT_TITLE", kResultStyle,
                          kPPResultId);
 }
 

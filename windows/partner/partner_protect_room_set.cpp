@@ -21,39 +21,39 @@ using vanta::Rect;
 namespace pp_room_set {
 namespace {
 
-constexpr const char16_t* kSetLayout = u"UI_PARTNERPROTECT_ROOMSET_WND";
-constexpr const char16_t* kEditLayout = u"UI_PARTNERPROTECT_ROOMEDIT_WND";
-constexpr const char16_t* kSearchLayout = u"UI_PARTNERPROTECT_SEARCH_WND";
-constexpr uint32_t kStyle = 0x12C00000;
-constexpr int32_t kSetId = 13150;
-constexpr int32_t kEditId = 13170;
-constexpr int32_t kSearchId = 13130;
-constexpr int32_t kNameChars = 30;
-constexpr int32_t kCommentChars = 90;
-constexpr int32_t kPasswordChars = 8;
-constexpr int32_t kNumberPopupId = 10;
-constexpr int32_t kWheelStep = 120;
-constexpr int32_t kBoxAnswer = 9;
-constexpr uint32_t kBlack = 0xFF000000;
-constexpr int32_t kTabWidth = 50;
-constexpr int32_t kTabHeight = 17;
-constexpr int32_t kAnyDifficulty = -1;
+constexpr const char16_t* kFormSetLayout = u"UI_PARTNERPROTECT_ROOMSET_WND";
+constexpr const char16_t* kFormEditLayout = u"UI_PARTNERPROTECT_ROOMEDIT_WND";
+constexpr const char16_t* kFormSearchLayout = u"UI_PARTNERPROTECT_SEARCH_WND";
+constexpr uint32_t kFormStyle = 0x12C00000;
+constexpr int32_t kFormSetId = 13150;
+constexpr int32_t kFormEditId = 13170;
+constexpr int32_t kFormSearchId = 13130;
+constexpr int32_t kFormNameChars = 30;
+constexpr int32_t kFormCommentChars = 90;
+constexpr int32_t kFormPasswordChars = 8;
+constexpr int32_t kFormNumberPopupId = 10;
+constexpr int32_t kFormWheelStep = 120;
+constexpr int32_t kFormBoxAnswer = 9;
+constexpr uint32_t kFormBlack = 0xFF000000;
+constexpr int32_t kFormTabWidth = 50;
+constexpr int32_t kFormTabHeight = 17;
+constexpr int32_t kFormAnyDifficulty = -1;
 
-const PartnerProtectGroup* StageAt(int32_t index) { return CPartnerProtectContainer::Instance().GetGroupAt(index); }
+const PartnerProtectGroup* FormStageAt(int32_t index) { return CPartnerProtectContainer::Instance().GetGroupAt(index); }
 
-const PartnerProtectEntry* FirstEntry(const PartnerProtectGroup* stage) {
+const PartnerProtectEntry* FormFirstEntry(const PartnerProtectGroup* stage) {
     return stage != nullptr && !stage->entries.empty() ? &stage->entries.begin()->second : nullptr;
 }
 
-void MakeEdit(vanta::CEditLine& e, CCtrlDialog* owner, const Rect& r, uint32_t style, int32_t input, int32_t limit) {
+void FormMakeEdit(vanta::CEditLine& e, CCtrlDialog* owner, const Rect& r, uint32_t style, int32_t input, int32_t limit) {
     e.Create(vanta::kStyleVisible | vanta::kStyleTabStop | style, input, r, owner, 0);
     e.SetLimitText(limit);
     e.SetFont(vanta::GetTexFont(1));
     e.textColour = pp_ui::kWhite;
-    e.backMode = kBlack;
+    e.backMode = kFormBlack;
 }
 
-void SetTabPictures(vanta::CTabCtrl& tabs, int32_t index, int32_t normal, int32_t selected) {
+void FormSetTabPictures(vanta::CTabCtrl& tabs, int32_t index, int32_t normal, int32_t selected) {
     vanta::CTabCtrl::Tab tab;
     vanta::LookupUiSpriteImage(normal, &tab.normal);
     vanta::LookupUiSpriteImage(selected, &tab.selected);
@@ -61,13 +61,13 @@ void SetTabPictures(vanta::CTabCtrl& tabs, int32_t index, int32_t normal, int32_
     tabs.SetTabImages(index, tab);
 }
 
-std::u16string EditText(const vanta::CEditLine& e) {
+std::u16string FormEditText(const vanta::CEditLine& e) {
     const char16_t* t = e.GetText();
     return t != nullptr ? t : u"";
 }
 
 // Name and comment in UTF-8 with their zero byte fit 46 and 136 bytes.
-bool RoomTextsFit(const std::u16string& name, const std::u16string& comment) {
+bool FormRoomTextsFit(const std::u16string& name, const std::u16string& comment) {
     const auto bytes = [](const std::u16string& text) {
         size_t n = 1;
         for (size_t i = 0; i < text.size(); ++i) {
@@ -89,7 +89,7 @@ bool RoomTextsFit(const std::u16string& name, const std::u16string& comment) {
 }
 
 // How many name suggestions the text table holds (its leading digits, at least 1).
-int32_t HintCount() {
+int32_t FormHintCount() {
     const std::u16string text = pp_ui::Text("GAME_PARTNERPROTECT_ROOMNAME_HINT_MAX");
     int32_t count = 0;
     for (const char16_t c : text) {
@@ -99,7 +99,7 @@ int32_t HintCount() {
     return std::max(count, 1);
 }
 
-std::u16string OwnName() {
+std::u16string FormOwnName() {
     const CCharaMngForCli* m = CCharaMngForCli::Get();
     const CCharacter* me = m != nullptr ? m->GetMyPlayer() : nullptr;
     return me != nullptr ? me->GetName() : std::u16string();
@@ -139,8 +139,8 @@ void PPStagePicker::Create(CCtrlDialog* owner, const char16_t* layout, bool sear
     infoBar.SetImages(97);
     infoBar.page = pp_ui::kStageInfoLines;
     tabs.Create(vanta::kStyleVisible | vanta::kStyleTabStop, pp_ui::PartRect(layout, u"TAB_DIF"), owner, 0);
-    tabs.tabWidth = kTabWidth;
-    tabs.tabHeight = kTabHeight;
+    tabs.tabWidth = kFormTabWidth;
+    tabs.tabHeight = kFormTabHeight;
     tabs.leftOffset = 0;
     tabs.gap = 0;
     frameStage_ = pp_ui::PartRect(layout, u"FRAME_STAGE");
@@ -149,7 +149,7 @@ void PPStagePicker::Create(CCtrlDialog* owner, const char16_t* layout, bool sear
     rowStages_.clear();
     const CPartnerProtectContainer& stages = CPartnerProtectContainer::Instance();
     for (int32_t i = 0; i < stages.GroupCount(); ++i) {
-        const PartnerProtectEntry* first = FirstEntry(StageAt(i));
+        const PartnerProtectEntry* first = FormFirstEntry(FormStageAt(i));
         if (search && (first == nullptr || first->values[2] <= 1)) continue;
         list.AddString(first != nullptr ? first->name.c_str() : u"", pp_ui::kWhite);
         rowStages_.push_back(i);
@@ -158,7 +158,7 @@ void PPStagePicker::Create(CCtrlDialog* owner, const char16_t* layout, bool sear
     stageBar.SetPos(0);
 }
 
-const PartnerProtectGroup* PPStagePicker::SelectedStage() const { return StageAt(SelectedStageIndex()); }
+const PartnerProtectGroup* PPStagePicker::SelectedStage() const { return FormStageAt(SelectedStageIndex()); }
 
 int32_t PPStagePicker::SelectedStageIndex() const {
     const int32_t row = list.GetCurSel();
@@ -172,7 +172,7 @@ int32_t PPStagePicker::SelectedDifficulty() const {
 
 bool PPStagePicker::SelectRowOfStage(int32_t stageNumber) {
     for (size_t row = 0; row < rowStages_.size(); ++row) {
-        const PartnerProtectGroup* stage = StageAt(rowStages_[row]);
+        const PartnerProtectGroup* stage = FormStageAt(rowStages_[row]);
         if (stage != nullptr && stage->groupId == stageNumber) {
             list.SetCurSel(static_cast<int32_t>(row));
             return true;
@@ -199,7 +199,7 @@ void PPStagePicker::FillTabs(bool selectFirstDifficulty) {
     const int32_t keep = tabs.GetCurSel();
     tabValues_ = {-2, -2, -2, -2};
     size_t n = 0;
-    if (search_) tabValues_[n++] = kAnyDifficulty;
+    if (search_) tabValues_[n++] = kFormAnyDifficulty;
     for (const auto& [difficulty, entry] : stage->entries) {
         if (n >= tabValues_.size()) break;
         tabValues_[n++] = difficulty;
@@ -207,10 +207,10 @@ void PPStagePicker::FillTabs(bool selectFirstDifficulty) {
     tabs.SetTabCount(static_cast<int32_t>(n));
     for (size_t t = 0; t < n; ++t) {
         const int32_t v = tabValues_[t];
-        if (v == kAnyDifficulty) {
-            SetTabPictures(tabs, static_cast<int32_t>(t), 3524, 3523);
+        if (v == kFormAnyDifficulty) {
+            FormSetTabPictures(tabs, static_cast<int32_t>(t), 3524, 3523);
         } else {
-            SetTabPictures(tabs, static_cast<int32_t>(t), 3526 + 2 * v, 3525 + 2 * v);
+            FormSetTabPictures(tabs, static_cast<int32_t>(t), 3526 + 2 * v, 3525 + 2 * v);
         }
     }
     int32_t select = keep >= 0 && keep < static_cast<int32_t>(n) ? keep : 0;
@@ -221,7 +221,7 @@ void PPStagePicker::FillTabs(bool selectFirstDifficulty) {
     infoBar.SetRange(0, static_cast<int32_t>(lines_.size()));
     infoBar.SetPos(0);
     lastInfoBar_ = 0;
-    if (const PartnerProtectEntry* first = FirstEntry(stage)) picture_.Load(first->groupId);
+    if (const PartnerProtectEntry* first = FormFirstEntry(stage)) picture_.Load(first->groupId);
 }
 
 void PPStagePicker::Update(bool active, int32_t wheel, int32_t mouseX, int32_t mouseY) {
@@ -256,8 +256,8 @@ void PPStagePicker::TakeWheel(int32_t delta, int32_t x, int32_t y) {
 }
 
 void PPStagePicker::UpdateFor(CCtrlDialog& owner) {
-    const int32_t steps = wheel_ / kWheelStep;
-    wheel_ -= steps * kWheelStep;
+    const int32_t steps = wheel_ / kFormWheelStep;
+    wheel_ -= steps * kFormWheelStep;
     const Rect abs = owner.GetAbsRect();
     Update(vanta::CCtrlBase::GetActiveWindow() == &owner, steps, wheelAt_.x - abs.left, wheelAt_.y - abs.top);
 }
@@ -281,7 +281,7 @@ CPartnerProtectEditWnd& CPartnerProtectEditWnd::Instance() {
 }
 
 int32_t CPartnerProtectSetWnd::OnCreate() {
-    const char16_t* layout = edit_ ? kEditLayout : kSetLayout;
+    const char16_t* layout = edit_ ? kFormEditLayout : kFormSetLayout;
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
     const auto box = [layout](const char16_t* part) { return pp_ui::PartRect(layout, part); };
     if (edit_) {
@@ -298,9 +298,9 @@ int32_t CPartnerProtectSetWnd::OnCreate() {
         tags[i].SetImage(tagImages[i]);
     }
     pp_ui::MakeStatic(numberLine, this, box(u"STC_NUM"), vanta::kTextCentred, pp_ui::kBrown);
-    MakeEdit(nameEdit, this, box(u"EDIT_NAME"), vanta::kEditVScroll, vanta::kInputAny, kNameChars);
-    MakeEdit(commentEdit, this, box(u"EDIT_COMMENT"), 0, vanta::kInputAny, kCommentChars);
-    MakeEdit(passwordEdit, this, box(u"EDIT_PASS"), vanta::kEditPassword, vanta::kInputAscii, kPasswordChars);
+    FormMakeEdit(nameEdit, this, box(u"EDIT_NAME"), vanta::kEditVScroll, vanta::kInputAny, kFormNameChars);
+    FormMakeEdit(commentEdit, this, box(u"EDIT_COMMENT"), 0, vanta::kInputAny, kFormCommentChars);
+    FormMakeEdit(passwordEdit, this, box(u"EDIT_PASS"), vanta::kEditPassword, vanta::kInputAscii, kFormPasswordChars);
     passwordCheck.Create(vanta::kStyleVisible | vanta::kStyleTabStop, box(u"CHK_PASS"), this, edit_ ? 13172 : 13152);
     passwordCheck.buttonType = vanta::kButtonToggle;
     passwordCheck.SetImages(971, 972, 971);
@@ -313,7 +313,7 @@ int32_t CPartnerProtectSetWnd::OnCreate() {
         passwordCheck.state = current.passwordFlag != 0 ? 1 : 0;
         requested_ = current.memberLimit;
     } else {
-        const int32_t count = HintCount();
+        const int32_t count = FormHintCount();
         static std::minstd_rand random{std::random_device{}()};
         nameEdit.SetHint(LookupTextF("GAME_PARTNERPROTECT_ROOMNAME_HINT_%d", static_cast<int32_t>(random() % count)));
         requested_ = 10;
@@ -328,7 +328,7 @@ int32_t CPartnerProtectSetWnd::OnCreate() {
 }
 
 void CPartnerProtectSetWnd::SetMemberNumber(int32_t n) {
-    const PartnerProtectEntry* first = FirstEntry(picker.SelectedStage());
+    const PartnerProtectEntry* first = FormFirstEntry(picker.SelectedStage());
     if (first == nullptr) return;
     requested_ = n;
     shown_ = n > 0 ? std::min(first->values[2], n) : 1;
@@ -346,7 +346,7 @@ int32_t CPartnerProtectSetWnd::OnCommand(int32_t id) {
             popupOpen_ = false;
             return 1;
         }
-        const PartnerProtectEntry* first = FirstEntry(picker.SelectedStage());
+        const PartnerProtectEntry* first = FormFirstEntry(picker.SelectedStage());
         if (first == nullptr) return 1;
         numberTexts_.clear();
         numberItems_.clear();
@@ -361,7 +361,7 @@ int32_t CPartnerProtectSetWnd::OnCommand(int32_t id) {
         numberItems_.push_back(PopupMenuItem{});
         const Rect abs = GetAbsRect();
         popupOpen_ = ShowPopupMenuWithTarget(abs.left + numberLine.rect.left + 8, abs.top + numberLine.rect.top + 8,
-                                             numberItems_.data(), this, &numberButton, kNumberPopupId, 1);
+                                             numberItems_.data(), this, &numberButton, kFormNumberPopupId, 1);
         return 1;
     }
     return CCtrlDialog::OnCommand(id);
@@ -372,7 +372,7 @@ int32_t CPartnerProtectSetWnd::OnMessage(uint32_t message, uint64_t wParam, int6
         SetMemberNumber(requested_);
         return 1;
     }
-    if (message == platform::WM_COMMAND && lParam == kNumberPopupId) {
+    if (message == platform::WM_COMMAND && lParam == kFormNumberPopupId) {
         popupOpen_ = false;
         const auto value = static_cast<int32_t>(static_cast<int64_t>(wParam));
         if (value != -1 && static_cast<uint32_t>(wParam) != 0xFFFFFFFFu) SetMemberNumber(value - 1);
@@ -384,19 +384,19 @@ int32_t CPartnerProtectSetWnd::OnMessage(uint32_t message, uint64_t wParam, int6
 
 void CPartnerProtectSetWnd::OnOK() {
     if (CPartnerProtectMng::IsBusy()) return;
-    const std::u16string name = EditText(nameEdit), comment = EditText(commentEdit);
-    if (!RoomTextsFit(name, comment)) {
+    const std::u16string name = FormEditText(nameEdit), comment = FormEditText(commentEdit);
+    if (!FormRoomTextsFit(name, comment)) {
         AddLogMessage(0, pp_ui::Text("GAME_PARTNERPROTECT_ROOMSET_NAME_ERROR2").c_str());
         return;
     }
     if (name.empty()) {
         const std::u16string text = pp_ui::Text("GAME_PARTNERPROTECT_ROOMSET_NAME_ERROR");
-        ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, &relay_, kBoxAnswer);
+        ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, &relay_, kFormBoxAnswer);
         return;
     }
     if (edit_ && shown_ < CPPMemberMng::GetInstance().Count()) {
         const std::u16string text = pp_ui::Text("GAME_PARTNERPROTECT_ROOMEDIT_NUM_ERROR");
-        ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, &relay_, kBoxAnswer);
+        ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, &relay_, kFormBoxAnswer);
         return;
     }
     const PartnerProtectGroup* stage = picker.SelectedStage();
@@ -404,12 +404,12 @@ void CPartnerProtectSetWnd::OnOK() {
     if (stage == nullptr || stage->entries.count(difficulty) == 0) return;
     const PartnerProtectEntry& entry = stage->entries.at(difficulty);
     const bool withPassword = passwordCheck.GetCheck() != 0;
-    std::u16string password = withPassword ? EditText(passwordEdit) : std::u16string();
+    std::u16string password = withPassword ? FormEditText(passwordEdit) : std::u16string();
     if (edit_) {
         CPartnerProtectMng::RequestEdit(name, comment, password, entry.id, shown_);
     } else {
         RoomRecord& pending = CPartnerProtectMng::Rooms().pending;
-        pending = RoomRecord{name, OwnName(), comment, 1, shown_, withPassword && !password.empty() ? 1 : 0, 0,
+        pending = RoomRecord{name, FormOwnName(), comment, 1, shown_, withPassword && !password.empty() ? 1 : 0, 0,
                              entry.id, -1};
         CPartnerProtectMng::RequestCreate(name, comment, password, entry.id, shown_);
     }
@@ -454,14 +454,14 @@ CPartnerProtectSearchWnd& CPartnerProtectSearchWnd::Instance() {
 }
 
 int32_t CPartnerProtectSearchWnd::OnCreate() {
-    const auto box = [](const char16_t* part) { return pp_ui::PartRect(kSearchLayout, part); };
+    const auto box = [](const char16_t* part) { return pp_ui::PartRect(kFormSearchLayout, part); };
     tags[0].Create(vanta::kStyleVisible, box(u"TAG_STAGE"), this, 0);
     tags[0].SetImage(729);
     tags[1].Create(vanta::kStyleVisible, box(u"TAG_INFO"), this, 0);
     tags[1].SetImage(730);
     pp_ui::MakeButton(okButton, this, box(u"BTN_OK"), kIdOk, {3488, 3491, 3489, 3490, 3492});
     pp_ui::MakeButton(cancelButton, this, box(u"BTN_CANCEL"), kIdCancel, {3391, 3393, 3392, 3394, 3395});
-    picker.Create(this, kSearchLayout, true);
+    picker.Create(this, kFormSearchLayout, true);
     picker.list.SetCurSel(0);
     picker.FillTabs(true);
     return CCtrlDialog::OnCreate();
@@ -506,7 +506,7 @@ void CPartnerProtectSearchWnd::Draw() {
 // ---- openers -------------------------------------------------------------------------------
 
 void OpenPartnerProtectSet() {
-    pp_ui::CreateCentred(CPartnerProtectSetWnd::Instance(), kSetLayout, "GAME_PARTNERPROTECT_ROOMSET_TITLE", kStyle, kSetId);
+    pp_ui::CreateCentred(CPartnerProtectSetWnd::Instance(), kFormSetLayout, "GAME_PARTNERPROTECT_ROOMSET_TITLE", kFormStyle, kFormSetId);
 }
 void ClosePartnerProtectSet() {
     if (IsPartnerProtectSetOpen()) CPartnerProtectSetWnd::Instance().Destroy();
@@ -514,8 +514,8 @@ void ClosePartnerProtectSet() {
 bool IsPartnerProtectSetOpen() { return CPartnerProtectSetWnd::Instance().IsCreated() != 0; }
 
 void OpenPartnerProtectEdit() {
-    pp_ui::CreateCentred(CPartnerProtectEditWnd::Instance(), kEditLayout, "GAME_PARTNERPROTECT_ROOMEDIT_TITLE", kStyle,
-                         kEditId);
+    pp_ui::CreateCentred(CPartnerProtectEditWnd::Instance(), kFormEditLayout, "GAME_PARTNERPROTECT_ROOMEDIT_TITLE", kFormStyle,
+                         kFormEditId);
 }
 void ClosePartnerProtectEdit() {
     if (IsPartnerProtectEditOpen()) CPartnerProtectEditWnd::Instance().Destroy();
@@ -523,8 +523,8 @@ void ClosePartnerProtectEdit() {
 bool IsPartnerProtectEditOpen() { return CPartnerProtectEditWnd::Instance().IsCreated() != 0; }
 
 void OpenPartnerProtectSearch() {
-    pp_ui::CreateCentred(CPartnerProtectSearchWnd::Instance(), kSearchLayout, "GAME_PARTNERPROTECT_SEARCH_TITLE",
-                         kStyle, kSearchId);
+    pp_ui::CreateCentred(CPartnerProtectSearchWnd::Instance(), kFormSearchLayout, "GAME_PARTNERPROTECT_SEARCH_TITLE",
+                         kFormStyle, kFormSearchId);
 }
 void ClosePartnerProtectSearch() {
     if (IsPartnerProtectSearchOpen()) CPartnerProtectSearchWnd::Instance().Destroy();

@@ -15,29 +15,29 @@ using vanta::Rect;
 namespace pp_stage {
 namespace {
 
-constexpr uint32_t kCameraExStyle = 8;  // top-most
-constexpr uint32_t kCameraStyle = 0x10000000;
-constexpr int32_t kCameraWidth = 400;
-constexpr int32_t kCameraHeight = 20;
-constexpr int32_t kCameraTop = 2;
-constexpr uint32_t kRespawnStyle = 0x10C00000;
-constexpr int32_t kRespawnWidth = 240;
-constexpr int32_t kRespawnHeight = 80;
-constexpr Rect kRespawnText{10, 30, 230, 44};
-constexpr uint8_t kOwnPartnerPetKind = 23;
+constexpr uint32_t kStageCameraExStyle = 8;  // top-most
+constexpr uint32_t kStageCameraStyle = 0x10000000;
+constexpr int32_t kStageCameraWidth = 400;
+constexpr int32_t kStageCameraHeight = 20;
+constexpr int32_t kStageCameraTop = 2;
+constexpr uint32_t kStageRespawnStyle = 0x10C00000;
+constexpr int32_t kStageRespawnWidth = 240;
+constexpr int32_t kStageRespawnHeight = 80;
+constexpr Rect kStageRespawnText{10, 30, 230, 44};
+constexpr uint8_t kStageOwnPartnerPetKind = 23;
 
-int32_t DesktopRight() {
+int32_t StageDesktopRight() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     return desktop != nullptr ? desktop->rect.right : 1024;
 }
 
-int32_t NowSeconds() { return static_cast<int32_t>(platform::TimeGetTime() / 1000); }
+int32_t StageNowSeconds() { return static_cast<int32_t>(platform::TimeGetTime() / 1000); }
 
 // The own partner is on the field again.
-bool OwnPartnerBack() {
+bool StageOwnPartnerBack() {
     const CCharaMngForCli* m = CCharaMngForCli::Get();
     return m != nullptr && m->GetMyPlayer() != nullptr &&
-           m->FindPetOfOwner(m->GetMyPlayerId(), kOwnPartnerPetKind) != nullptr;
+           m->FindPetOfOwner(m->GetMyPlayerId(), kStageOwnPartnerPetKind) != nullptr;
 }
 
 }  // namespace
@@ -76,8 +76,8 @@ int32_t CPartnerProtectCameraWnd::OnCommand(int32_t id) {
 
 int32_t CPartnerProtectCameraWnd::Update() {
     if (IsCreated()) {
-        const int32_t left = DesktopRight() - kPPCameraRightGap;
-        if (rect.left != left) SetWindowPos(0, left, rect.top, kCameraWidth, kCameraHeight, 0);
+        const int32_t left = StageDesktopRight() - kPPCameraRightGap;
+        if (rect.left != left) SetWindowPos(0, left, rect.top, kStageCameraWidth, kStageCameraHeight, 0);
         const int32_t mode = CPartnerProtectMng::GetState();
         for (int32_t b = 0; b < 4; ++b) {
             const int32_t image = ButtonImage(b, mode);
@@ -93,9 +93,9 @@ void OpenPartnerProtectCamera() {
     if (w.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    const int32_t left = DesktopRight() - kPPCameraRightGap;
-    if (!w.CCtrlWindow::Create(kCameraExStyle, vanta::kKindWindow, u"", kCameraStyle,
-                               Rect{left, kCameraTop, left + kCameraWidth, kCameraTop + kCameraHeight}, desktop,
+    const int32_t left = StageDesktopRight() - kPPCameraRightGap;
+    if (!w.CCtrlWindow::Create(kStageCameraExStyle, vanta::kKindWindow, u"", kStageCameraStyle,
+                               Rect{left, kStageCameraTop, left + kStageCameraWidth, kStageCameraTop + kStageCameraHeight}, desktop,
                                kPPCameraId)) {
         return;
     }
@@ -126,7 +126,7 @@ int32_t CPartnerProtectRespawnWnd::OnCreate() {
 void CPartnerProtectRespawnWnd::StartWait(int32_t seconds) {
     waiting_ = seconds;
     remaining_ = seconds;
-    start_ = NowSeconds();
+    start_ = StageNowSeconds();
     respawnAsked_ = false;
     okButton.EnableWindow(0);
 }
@@ -144,7 +144,7 @@ void CPartnerProtectRespawnWnd::OnOK() {
 int32_t CPartnerProtectRespawnWnd::Update() {
     if (!IsCreated()) return CCtrlDialog::Update();
     if (waiting_ > 0) {
-        remaining_ = start_ + waiting_ - NowSeconds();
+        remaining_ = start_ + waiting_ - StageNowSeconds();
         if (remaining_ <= 0 && !okButton.IsEnabled()) {
             remaining_ = 0;
             waiting_ = 0;
@@ -154,7 +154,7 @@ int32_t CPartnerProtectRespawnWnd::Update() {
     }
     if (!IsVisible() && ScreenshotMode == 0 && CPartnerProtectMng::IsInStage()) ShowWindow(1);
     // The partner is back on the field after the request.
-    if (respawnAsked_ && OwnPartnerBack()) {
+    if (respawnAsked_ && StageOwnPartnerBack()) {
         Destroy();
         return 1;
     }
@@ -167,8 +167,8 @@ void CPartnerProtectRespawnWnd::Draw() {
     CdxTexFont* font = vanta::GetTexFont(1);
     if (font == nullptr) return;
     const Rect abs = GetAbsRect();
-    const platform::Rect r{abs.left + kRespawnText.left, abs.top + kRespawnText.top, abs.left + kRespawnText.right,
-                           abs.top + kRespawnText.bottom};
+    const platform::Rect r{abs.left + kStageRespawnText.left, abs.top + kStageRespawnText.top, abs.left + kStageRespawnText.right,
+                           abs.top + kStageRespawnText.bottom};
     font->DrawTextRect(&r, 1.0f, pp_ui::kBrown, Line().c_str(), vanta::kTextCentred);
 }
 
@@ -179,7 +179,7 @@ void OpenPartnerProtectRespawn(int32_t seconds) {
     } else {
         vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
         if (desktop == nullptr) return;
-        if (!w.Create(u"", kRespawnStyle, Rect{0, 0, kRespawnWidth, kRespawnHeight}, desktop, kPPRespawnId)) return;
+        if (!w.Create(u"", kStageRespawnStyle, Rect{0, 0, kStageRespawnWidth, kStageRespawnHeight}, desktop, kPPRespawnId)) return;
         w.CenterWindow();
     }
     w.StartWait(seconds);

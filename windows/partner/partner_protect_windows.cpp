@@ -18,21 +18,21 @@
 namespace pp_windows {
 namespace {
 
-constexpr int32_t kCloseOrder = 140;
-constexpr int32_t kMapChangeOrder = 60;
+constexpr int32_t kHookCloseOrder = 140;
+constexpr int32_t kHookMapChangeOrder = 60;
 
-void Register(const char* name, void (*close)(), bool (*isOpen)(), bool onMapChange) {
+void HookRegister(const char* name, void (*close)(), bool (*isOpen)(), bool onMapChange) {
     GameWindowEntry entry;
     entry.name = name;
     entry.close = close;
     entry.isOpen = isOpen;
     entry.blocksActions = [] { return false; };
-    entry.closeOrder = kCloseOrder;
-    if (onMapChange) entry.mapChangeCloseOrder = kMapChangeOrder;
+    entry.closeOrder = kHookCloseOrder;
+    if (onMapChange) entry.mapChangeCloseOrder = kHookMapChangeOrder;
     RegisterGameWindow(std::move(entry));
 }
 
-void Notice(const char* key) {
+void HookNotice(const char* key) {
     const std::u16string text = pp_ui::Text(key);
     ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
 }
@@ -66,18 +66,18 @@ void RegisterPartnerProtectWindows() {
     h.openCamera = OpenPartnerProtectCamera;
     h.startRespawn = OpenPartnerProtectRespawn;
     h.closeRespawn = ClosePartnerProtectRespawn;
-    h.notice = Notice;
+    h.notice = HookNotice;
 
-    Register("PartnerProtectListWnd", ClosePartnerProtectList, IsPartnerProtectListOpen, true);
-    Register("PartnerProtectMenuWnd", ClosePartnerProtectMenu, IsPartnerProtectMenuOpen, true);
-    Register("PartnerProtectResultWnd", ClosePartnerProtectResult, IsPartnerProtectResultOpen, true);
-    Register("PartnerProtectCameraWnd", ClosePartnerProtectCamera, IsPartnerProtectCameraOpen, true);
-    Register("PartnerProtectSetWnd", ClosePartnerProtectSet, IsPartnerProtectSetOpen, false);
-    Register("PartnerProtectEditWnd", ClosePartnerProtectEdit, IsPartnerProtectEditOpen, false);
-    Register("PartnerProtectSearchWnd", ClosePartnerProtectSearch, IsPartnerProtectSearchOpen, false);
-    Register("PartnerProtectMemberWnd", ClosePartnerProtectMember, IsPartnerProtectMemberOpen, false);
-    Register("PartnerProtectPwdInputWnd", ClosePartnerProtectPassword, IsPartnerProtectPasswordOpen, false);
-    Register("PartnerProtectRespawnWnd", ClosePartnerProtectRespawn, IsPartnerProtectRespawnOpen, false);
+    HookRegister("PartnerProtectListWnd", ClosePartnerProtectList, IsPartnerProtectListOpen, true);
+    HookRegister("PartnerProtectMenuWnd", ClosePartnerProtectMenu, IsPartnerProtectMenuOpen, true);
+    HookRegister("PartnerProtectResultWnd", ClosePartnerProtectResult, IsPartnerProtectResultOpen, true);
+    HookRegister("PartnerProtectCameraWnd", ClosePartnerProtectCamera, IsPartnerProtectCameraOpen, true);
+    HookRegister("PartnerProtectSetWnd", ClosePartnerProtectSet, IsPartnerProtectSetOpen, false);
+    HookRegister("PartnerProtectEditWnd", ClosePartnerProtectEdit, IsPartnerProtectEditOpen, false);
+    HookRegister("PartnerProtectSearchWnd", ClosePartnerProtectSearch, IsPartnerProtectSearchOpen, false);
+    HookRegister("PartnerProtectMemberWnd", ClosePartnerProtectMember, IsPartnerProtectMemberOpen, false);
+    HookRegister("PartnerProtectPwdInputWnd", ClosePartnerProtectPassword, IsPartnerProtectPasswordOpen, false);
+    HookRegister("PartnerProtectRespawnWnd", ClosePartnerProtectRespawn, IsPartnerProtectRespawnOpen, false);
     GameWindowEntry manager;
     manager.name = "PartnerProtectMng";
     manager.logoutReset = [] { CPartnerProtectMng::Reset(); };
