@@ -61,6 +61,7 @@
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_proof.h"
 #include "windows/war/ancient_arch_info_wnd.h"
+#include "windows/partner/partner_protect_windows.h"
 #include "windows/partner/partner_talk_preview.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/quest_windows.h"
@@ -245,6 +246,7 @@ void InitGameTasks() {
     RegisterPartnerDetailWnd();
     RegisterPartnerProofWnd();
     RegisterAncientArchWindows();
+    RegisterPartnerProtectWindows();
     RegisterPartnerTalkWnd();
     RegisterFreeShopWindow();
     RegisterIrisGachaWindows();

@@ -34,6 +34,7 @@
 #include "field/map_render.h"
 #include "field/map_services.h"
 #include "field/weather.h"
+#include "game/partner_protect.h"
 #include "game/game_input_task.h"
 #include "game/item_store.h"
 #include "game/member_lists.h"
@@ -223,6 +224,7 @@ void StartFieldAfterLoading() {
     RunWindowAction("ResetStoryFieldWnd");
     StoryUnitState::Get().ShowWallEffects();
     OpenStoryFieldWindows(GetMapKind(GetCurrentMapId()));
+    CPartnerProtectMng::OnMapEntered(GetMapKind(g_request.mapId));
     LogMapName();
 }
 

@@ -161,6 +161,11 @@ const PartnerProtectGroup* CPartnerProtectContainer::GetGroupAt(int32_t n) const
     return &std::next(groups_.begin(), n)->second;
 }
 
+const PartnerProtectGroup* CPartnerProtectContainer::FindGroup(int32_t stageNumber) const {
+    const auto found = groups_.find(stageNumber);
+    return found != groups_.end() ? &found->second : nullptr;
+}
+
 CPartnerProtectContainer& CPartnerProtectContainer::Instance() {
     static CPartnerProtectContainer instance;
     return instance;

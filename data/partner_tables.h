@@ -81,6 +81,9 @@ public:
     const PartnerProtectEntry* FindEntry(int32_t id) const;
     // The n-th group in ascending id, or null.
     const PartnerProtectGroup* GetGroupAt(int32_t n) const;
+    // The group of a stage number, or null.
+    const PartnerProtectGroup* FindGroup(int32_t stageNumber) const;
+    int32_t GroupCount() const { return static_cast<int32_t>(groups_.size()); }
     static CPartnerProtectContainer& Instance();
 
 private:
@@ -119,6 +122,8 @@ class CPartnerProtectSkillContainer {
 public:
     bool Load(const char* text, size_t size);
     const PartnerProtectSkillEntry* FindEntry(int32_t key0, int32_t key1) const;
+    // Every entry in table order.
+    const std::vector<PartnerProtectSkillEntry>& Entries() const { return rows_; }
     static CPartnerProtectSkillContainer& Instance();
 
 private:

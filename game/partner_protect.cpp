@@ -34,6 +34,57 @@ const float* CPartnerProtectMng::GetCameraPoint() { return g_protect.point; }
 void CPartnerProtectMng::SetTurnEnd(float radians) { g_protect.turnEnd = radians; }
 float CPartnerProtectMng::GetTurnEnd() { return g_protect.turnEnd; }
 
+namespace {
+constexpr int32_t kStageCameraMode = 24;
+constexpr float kTopPitch = 1.553343f;
+constexpr float kOverviewZoom = 10000.0f;
+struct SavedViews {
+    float normalYaw = 0.0f, normalPitch = 0.0f, normalZoom = 1.0f;
+    float freeX = 0.0f, freeZ = 0.0f, freeYaw = 0.0f, freeZoom = 0.5f;
+};
+SavedViews g_saved;
+}  // namespace
+
+void CPartnerProtectMng::SetViewMode(int32_t mode) {
+    CCamera& camera = GetMainCamera();
+    if (camera.GetMode() != kStageCameraMode) return;
+    mode = std::clamp(mode, 0, 3);
+    const int32_t old = g_protect.state;
+    if (old == 0 || old == 1) {
+        g_saved.normalYaw = camera.GetYaw();
+        g_saved.normalPitch = camera.GetPitch();
+        g_saved.normalZoom = camera.GetZoom();
+    } else if (old == 2) {
+        g_saved.freeX = g_protect.point[0];
+        g_saved.freeZ = g_protect.point[2];
+        g_saved.freeYaw = g_protect.yaw;
+        g_saved.freeZoom = camera.GetZoom();
+    }
+    g_protect.state = mode;
+    const Vector3& target = camera.GetTargetPtr();
+    if (mode == 0 || mode == 1) {
+        camera.SetYaw(g_saved.normalYaw);
+        camera.SetPitch(g_saved.normalPitch);
+        camera.SetZoom(g_saved.normalZoom);
+    } else if (mode == 2) {
+        g_protect.point[0] = g_saved.freeX;
+        g_protect.point[1] = target.y;
+        g_protect.point[2] = g_saved.freeZ;
+        g_protect.yaw = g_saved.freeYaw;
+        g_protect.pitch = kTopPitch;
+        camera.SetZoom(g_saved.freeZoom);
+    } else {
+        g_protect.point[0] = 0.0f;
+        g_protect.point[1] = target.y;
+        g_protect.point[2] = 0.0f;
+        g_protect.yaw = 0.0f;
+        g_protect.pitch = kTopPitch;
+        g_protect.distance = kOverviewZoom;
+    }
+}
+
+void CPartnerProtectMng::NextViewMode() { SetViewMode(g_protect.state == 3 ? 0 : g_protect.state + 1); }
+
 void CPartnerProtectMng::ApplyCamera() {
     if (g_protect.state == 0) return;
     CCamera& camera = GetMainCamera();

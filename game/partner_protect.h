@@ -1,6 +1,9 @@
 #pragma once
 // The partner-protect stage, during which typed characters do not start chat lines.
 #include <cstdint>
+#include <string>
+
+#include "game/partner_protect_rooms.h"
 
 bool IsPartnerProtectStageRunning();
 void SetPartnerProtectStageRunning(bool running);
@@ -13,6 +16,11 @@ public:
     // 0..3.
     static int32_t GetState();
     static void SetState(int32_t state);
+    // The stage camera's view (0 player, 1 partner, 2 free, 3 overview):
+    // only while the camera is the stage camera (mode 24); the mode is kept
+    // within 0..3. NextViewMode wraps 3 to 0.
+    static void SetViewMode(int32_t mode);
+    static void NextViewMode();
     // The camera distance camera mode 24 takes in state 3.
     static float GetCameraDistance();
     // The point the camera looks at during the stage.
@@ -36,4 +44,56 @@ public:
     // started.
     static bool UseStageGroundSkill(int32_t x, int32_t y);
     static bool UseStageTargetSkill(int32_t charaId);
+
+    // The rooms (game/partner_protect_rooms.cpp).
+    static PartnerProtectRoomState& Rooms();
+    // A room request waits for its answer; a request left unanswered for
+    // longer than the limit no longer blocks the next one.
+    static bool IsBusy();
+    static void ClearBusy();
+    static bool IsInRoom() { return Rooms().inRoom; }
+    static bool IsRoomMaster();
+    // The own player's entry in the room's member list, or null.
+    static MemberEntry* OwnMember();
+
+    // Room requests, each refused while busy; busy is set only when the
+    // request went out. Texts go out as UTF-8 with their zero byte.
+    static PPRequest RequestList(int32_t page, int32_t stageNumber, int32_t difficulty);
+    static PPRequest RequestCreateOpen();
+    static PPRequest RequestCreate(const std::u16string& name, const std::u16string& comment,
+                                   const std::u16string& password, int32_t stageEntryId, int32_t memberLimit);
+    static PPRequest RequestEdit(const std::u16string& name, const std::u16string& comment,
+                                 const std::u16string& password, int32_t stageEntryId, int32_t memberLimit);
+    static PPRequest RequestRoomInfo(int32_t roomId, bool fromMemberWindow);
+    static PPRequest RequestJoin(int32_t roomId, const std::u16string& password);
+    static PPRequest RequestReady(int32_t value);
+    // The list window closed: 9053 goes out and busy is cleared.
+    static void OnListClosed();
+
+    // Answers.
+    static void OnRoomListResult(int32_t code);
+    static void OnOpenCreateResult(int32_t code);
+    static void OnEnterRoomResult(int32_t code);
+    static void OnEditResult(int32_t code);
+    static void OnRoomInfoResult(int32_t code);
+    static void OnReadyResult();
+    static void LeaveRoom();
+    static void SetWave(int32_t wave);
+    static void AddResultEntry(int32_t kind, int32_t id, int32_t value);
+    static void StartRespawnWait(int32_t seconds);
+    // The member tab of the friend window and the menu window show the
+    // member list again (after a member changed).
+    static void RefreshMemberViews();
+    // After a map was entered.
+    static void OnMapEntered(int32_t mapKind);
+    // Logout: every value back to its start, the room left.
+    static void Reset();
+
+    // The stage information of a stage and difficulty (below 0: the stage's
+    // name only); an empty text and false without a table row.
+    static bool FormatStageInfo(int32_t stageNumber, int32_t difficulty, std::u16string* out);
+    // The one text every stage information is formatted into (1024 characters).
+    static std::u16string& StageInfoBuffer();
+    // The search condition's tooltip text (256 characters).
+    static std::u16string& SearchTipBuffer();
 };

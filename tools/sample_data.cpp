@@ -24,6 +24,7 @@
 #include "tools/skill_samples.h"
 #include "tools/title_samples.h"
 #include "tools/another_book_samples.h"
+#include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
@@ -101,7 +102,8 @@ std::string SampleTextTable() {
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
-           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + AnotherBookTexts();
+           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + AnotherBookTexts() +
+           PartnerProtectSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -195,6 +197,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddStatusSampleRecords(id, writer);
         AddPartnerSampleRecords(id, writer);
         AddAnotherBookSampleRecords(id, writer);
+        AddPartnerProtectSampleRecords(id, writer);
         AddSkillSampleRecords(id, writer);
         AddItemSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);

@@ -8,6 +8,7 @@
 #include "tools/war_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/another_book_samples.h"
+#include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/item_samples.h"
 #include "tools/title_samples.h"
@@ -296,10 +297,10 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"status_assign_pri.csv", "0,1,2,3,4,5,6\r\n"},
         {"partner_talk_custom_index.csv", "40,Weather\r\n10,Food\r\n30,Travel\r\n"},
         {"partner_talk_custom_info.csv", "7,1,0,1\r\n" + PartnerSampleTalkRows()},
-        {"partner_protect_info.csv", "1,1,1,First stage,Hold$Rthe gate,1,2,3,4,5,6\r\n"},
+        {"partner_protect_info.csv", PartnerProtectSampleStageRows()},
         {"partner_protect_reward.csv", "1,5001\r\n"},
-        {"partner_protect_skill_learn.csv", "7,1,5,50,4,55,6\r\n7,1,2,20,0,22,0\r\n"},
-        {"partner_protect_announce.csv", "1,The stage begins,,0\r\n"},
+        {"partner_protect_skill_learn.csv", "7,1,5,50,4,55,6\r\n7,1,2,20,0,22,0\r\n" + PartnerProtectSampleSkillRows()},
+        {"partner_protect_announce.csv", PartnerProtectSampleAnnounceRows()},
         {"quest.csv", "1,First errand,2,100,-1,,,,,5001,1,1,0,0\r\n2,Second errand,1,200,600,,,,,,3,2,0,0\r\n"
                       // The realm's NPC offers these (level, quest points used).
                       "3,Rabbits in the garden,1,210,30,,,,,5001,2,3,1,0\r\n"

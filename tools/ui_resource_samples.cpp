@@ -9,6 +9,7 @@
 #include "tools/skill_samples.h"
 #include "tools/title_samples.h"
 #include "tools/another_book_samples.h"
+#include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/status_samples.h"
 #include "tools/golem_samples.h"
@@ -79,6 +80,7 @@ std::string SampleWindowParamDocument() {
     AppendGuideSampleWindows(xml);
     AppendPartnerSampleWindows(xml);
     AppendAnotherBookSampleWindows(xml);
+    AppendPartnerProtectSampleWindows(xml);
     AppendMinigameSampleWindows(xml);
     AppendCardSampleWindows(xml);
     AppendMaterialSampleWindows(xml);

@@ -20,6 +20,7 @@
 #include "tools/minigame_samples.h"
 #include "tools/title_samples.h"
 #include "tools/another_book_samples.h"
+#include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/social_samples.h"
 #include "tools/sample_data.h"
@@ -284,7 +285,8 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill) ||
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) ||
         PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) ||
-        PaintAnotherBookSprite(row, fill) || PaintCardSprite(row, fill) || PaintWarSprite(row, fill)) {
+        PaintPartnerProtectSprite(row, fill) || PaintAnotherBookSprite(row, fill) || PaintCardSprite(row, fill) ||
+        PaintWarSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

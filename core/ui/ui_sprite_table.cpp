@@ -362,6 +362,33 @@ constexpr Run kIrisGachaRuns[] = {
     {3401, 4, 25, 0, 115, 56, 16, 4}, // look change: extend
 };
 
+// The partner-protect windows' pictures, on a page of their own (26): the
+// menu's view, start, ready, leave and edit buttons, its tabs, the camera
+// strip's buttons, the target gauge, the room list's create, search and join
+// buttons, the result's OK and pictures, the difficulty pictures and tabs,
+// and the label pictures of the room forms.
+constexpr Run kPartnerProtectRuns[] = {
+    {3417, 34, 26, 0, 0, 56, 16, 8},     // menu buttons 3417..3450
+    {3451, 6, 26, 0, 80, 84, 17, 6},     // menu tabs (selected, normal)
+    {3457, 8, 26, 0, 97, 97, 20, 4},     // camera buttons (chosen, plain)
+    {3465, 1, 26, 0, 137, 8, 12, 1},     // gauge: left cap
+    {3466, 1, 26, 8, 137, 32, 12, 1},    //   middle
+    {3467, 1, 26, 40, 137, 8, 12, 1},    //   right cap
+    {3468, 4, 26, 48, 137, 32, 8, 4},    //   fill by damage phase
+    {3472, 1, 26, 176, 137, 128, 12, 1}, //   scale
+    {3473, 45, 26, 0, 149, 56, 16, 8},   // list, search and result buttons 3473..3517
+    {3518, 2, 26, 0, 245, 120, 40, 2},   // result: failed, cleared
+    {3520, 3, 26, 240, 245, 40, 16, 3},  // difficulty pictures
+    {3523, 8, 26, 0, 301, 50, 17, 8},    // difficulty tabs (selected, normal): any, 0, 1, 2
+    {728, 3, 26, 0, 318, 60, 14, 3},     // labels: name, stage, information
+    {732, 1, 26, 180, 318, 60, 14, 1},   //   stage information tag
+    {734, 1, 26, 240, 318, 60, 14, 1},   //   password
+    {644, 1, 26, 300, 318, 60, 14, 1},   //   comment
+    {707, 1, 26, 360, 318, 60, 14, 1},   //   members
+    {764, 1, 26, 420, 318, 32, 10, 1},   //   column icons: partner, state
+    {768, 1, 26, 452, 318, 32, 10, 1},
+};
+
 // The skill windows' pictures, on a page of their own (49): the caption's
 // layout buttons (grid, list) and caption icon, the tab page buttons, the
 // level increase button, the point gauge's pips and labels, the learn and
@@ -573,6 +600,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kShopRuns), std::end(kShopRuns));
     runs.insert(runs.end(), std::begin(kAppearanceRuns), std::end(kAppearanceRuns));
     runs.insert(runs.end(), std::begin(kIrisGachaRuns), std::end(kIrisGachaRuns));
+    runs.insert(runs.end(), std::begin(kPartnerProtectRuns), std::end(kPartnerProtectRuns));
     runs.insert(runs.end(), std::begin(kSkillRuns), std::end(kSkillRuns));
     runs.insert(runs.end(), std::begin(kTitleRuns), std::end(kTitleRuns));
     runs.insert(runs.end(), std::begin(kPartnerRuns), std::end(kPartnerRuns));

@@ -9,6 +9,7 @@
 #include "core/text/banned_word_list.h"
 #include "data/partner_tables.h"
 #include "game/member_manager.h"
+#include "game/partner_protect.h"
 #include "game/server_events.h"
 #include "protocol/partner_protect.h"
 #include "protocol/reply_sends.h"
@@ -56,9 +57,25 @@ protected:
         GetReplySends().partnerProtectList = [this](int32_t page, int32_t search, int32_t flag) {
             return lists_.push_back({page, search, flag}), 0;
         };
+        senders_ = GetPartnerProtectRoomSenders();
+        // The family's windows as the hooks see them.
+        PartnerProtectWindowHooks& h = GetPartnerProtectWindowHooks();
+        h = PartnerProtectWindowHooks{};
+        h.openList = [this] { listOpen_ = true; };
+        h.isListOpen = [this] { return listOpen_; };
+        h.closeList = [this] { listOpen_ = false; };
+        h.runListUpdate = [this] { ++listUpdates_; };
+        h.openMenu = [this] { menuOpen_ = true; };
+        h.closeMenu = [this] { menuOpen_ = false; };
+        h.showMember = [this] { memberOpen_ = true; };
+        h.closeMember = [this] { memberOpen_ = false; };
+        h.openResult = [this] { resultOpen_ = true; };
+        h.notice = [this](const char* key) { notices_.push_back(key); };
     }
     void TearDown() override {
         GetReplySends() = DefaultReplySends();
+        GetPartnerProtectWindowHooks() = PartnerProtectWindowHooks{};
+        GetPartnerProtectRoomSenders() = senders_;
         CPPMemberMng::GetInstance().Clear();
         ResetPartnerProtectRooms();
         MessageTest::TearDown();
@@ -78,63 +95,76 @@ protected:
                                                              TextBytes("c"), 1, masterKey);
     }
     std::vector<std::array<int32_t, 3>> lists_;
+    bool listOpen_ = false, menuOpen_ = false, memberOpen_ = false, resultOpen_ = false;
+    int32_t listUpdates_ = 0;
+    PartnerProtectRoomSenders senders_;
+    std::vector<std::string> notices_;
 };
 
 TEST_F(PartnerProtectMessagesTest, RoomListWithCautionTextAndErrors) {
     const std::string words = "badword\n";
     GetBannedWordList().Load(u"\r\n", reinterpret_cast<const uint8_t*>(words.data()), words.size());
-    PartnerProtectRooms& rooms = GetPartnerProtectRooms();
+    PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
+    GetPartnerProtectRoomSenders().list = [](int32_t, int32_t, int32_t) { return 0; };
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectListReloadMsg>()), 0);
     EXPECT_EQ(lists_, (std::vector<std::array<int32_t, 3>>{{0, -1, 0xFF}}));
 
-    rooms.busy = true;
+    ASSERT_EQ(CPartnerProtectMng::RequestList(0, -1, -1), PPRequest::kSent);
     ASSERT_EQ(Parse(Rooms(0, {"fine", "a badword room"})), 0);
-    EXPECT_FALSE(rooms.busy);
-    ASSERT_EQ(rooms.list.size(), 2u);
-    EXPECT_EQ(rooms.list[0].name, u"fine");
-    EXPECT_EQ(rooms.list[1].name, u"(hidden)");
-    EXPECT_EQ(rooms.list[1].roomId, 11u);
-    EXPECT_EQ(rooms.list[1].flags, (std::array<uint8_t, 3>{1, 2, 3}));
+    EXPECT_FALSE(CPartnerProtectMng::IsBusy());
+    ASSERT_EQ(rooms.page.size(), 2u);
+    EXPECT_EQ(rooms.page[0].name, u"fine");
+    EXPECT_EQ(rooms.page[1].name, u"(hidden)");
+    EXPECT_EQ(rooms.page[1].roomId, 11);
+    EXPECT_EQ(rooms.page[1].memberCount, 1);
+    EXPECT_EQ(rooms.page[1].memberLimit, 2);
+    EXPECT_EQ(rooms.page[1].passwordFlag, 3);
+    EXPECT_EQ(rooms.page[1].stageEntryId, 40);
+    EXPECT_EQ(rooms.page[1].inStage, 5);
     EXPECT_EQ(rooms.pageCount, 4);
-    EXPECT_TRUE(GetPartnerProtectWindows().list.IsOpen());
-    EXPECT_EQ(GetPartnerProtectWindows().listSearchLine, u"search off");
-    EXPECT_EQ(GetPartnerProtectWindows().listPageLine, u"2/4");
+    EXPECT_EQ(rooms.currentPage, 1);
+    EXPECT_TRUE(listOpen_);
 
-    rooms.busy = true;
+    ASSERT_EQ(CPartnerProtectMng::RequestList(0, -1, -1), PPRequest::kSent);
     EXPECT_EQ(Parse(Rooms(-1, {})), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"list -1"}));
-    EXPECT_TRUE(rooms.list.empty());
-    EXPECT_FALSE(rooms.busy) << "a failed answer frees the next request";
+    EXPECT_TRUE(rooms.page.empty());
+    EXPECT_FALSE(CPartnerProtectMng::IsBusy()) << "a failed answer frees the next request";
 
-    rooms.busy = true;
+    ASSERT_EQ(CPartnerProtectMng::RequestList(0, -1, -1), PPRequest::kSent);
     std::vector<uint8_t> shortNames = LayoutRecord<PartnerProtectRoomListMsg>(
         0, 1, 0, TextList{"one"}, U32List{1, 2}, TextList{"m", "m"}, ByteList{1, 1}, ByteList{1, 1}, ByteList{1, 1},
         U32List{1, 1}, TextList{"c", "c"}, ByteList{1, 1});
     EXPECT_EQ(Parse(shortNames), 0);
-    EXPECT_TRUE(rooms.list.empty()) << "fewer names than rooms";
-    EXPECT_FALSE(rooms.busy);
+    EXPECT_TRUE(rooms.page.empty()) << "fewer names than rooms";
+    EXPECT_FALSE(CPartnerProtectMng::IsBusy());
     GetBannedWordList().Clear();
 }
 
 TEST_F(PartnerProtectMessagesTest, CreatingEntersTheRoomAndMembersFollowTheirMaster) {
-    const CMyPlayerChara* me = EnterOwnPlayer();
+    CMyPlayerChara* me = EnterOwnPlayer();
     ASSERT_NE(me, nullptr);
-    PartnerProtectRooms& rooms = GetPartnerProtectRooms();
+    me->SetCharaId(77);
+    PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
     CPPMemberMng& members = CPPMemberMng::GetInstance();
-    GetPartnerProtectWindows().list.Open();
+    listOpen_ = true;
+    rooms.pending.name = u"Mine";
 
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectRoomCreateResultMsg>(static_cast<uint8_t>(-2))), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"create -2"}));
     EXPECT_FALSE(rooms.inRoom);
-    EXPECT_TRUE(GetPartnerProtectWindows().list.IsOpen());
+    EXPECT_TRUE(listOpen_);
 
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectRoomCreateResultMsg>(0)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"created"}));
-    EXPECT_EQ(TakeBoxTexts(), (Texts{u"warning"}));
+    EXPECT_EQ(notices_, (std::vector<std::string>{"GAME_PARTNERPROTECT_LIST_WARNING"}));
+    notices_.clear();
     EXPECT_TRUE(rooms.inRoom);
+    EXPECT_EQ(rooms.current.name, u"Mine") << "the room asked for becomes the room entered";
     EXPECT_EQ(members.masterId, me->GetCharaId());
-    EXPECT_FALSE(GetPartnerProtectWindows().list.IsOpen());
-    EXPECT_TRUE(GetPartnerProtectWindows().menu.IsOpen());
+    EXPECT_TRUE(CPartnerProtectMng::IsRoomMaster());
+    EXPECT_FALSE(listOpen_);
+    EXPECT_TRUE(menuOpen_);
 
     ASSERT_EQ(Parse(Member(static_cast<uint32_t>(me->GetCharaId()), 0, "Me")), 0);
     ASSERT_EQ(Parse(Member(501, 1, "Ann")), 0);
@@ -155,58 +185,74 @@ TEST_F(PartnerProtectMessagesTest, CreatingEntersTheRoomAndMembersFollowTheirMas
 
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectRoomEditResultMsg>(0, TextBytes("New"), TextBytes("cm"), 1, 9u, 2)), 0);
     EXPECT_EQ(rooms.current.name, u"New");
+    EXPECT_EQ(rooms.current.passwordFlag, 1);
+    EXPECT_EQ(rooms.current.stageEntryId, 9);
+    EXPECT_EQ(rooms.current.memberLimit, 2);
     EXPECT_EQ(members.FindByKey(2)->ready, 0);
-    EXPECT_EQ(TakeBoxTexts(), (Texts{u"edited"}));
+    EXPECT_EQ(notices_, (std::vector<std::string>{"GAME_PARTNERPROTECT_ROOMEDIT_NOTIFY"}));
 
+    listOpen_ = true;
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectRoomOutMsg>(0, TextBytes("New"))), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"out of New"}));
     EXPECT_EQ(members.Count(), 0);
     EXPECT_EQ(members.masterId, 0);
     EXPECT_FALSE(rooms.inRoom);
+    EXPECT_FALSE(menuOpen_);
+    EXPECT_EQ(rooms.current.roomId, -1);
+    EXPECT_EQ(listUpdates_, 1) << "the open list asks for its page again";
 }
 
 TEST_F(PartnerProtectMessagesTest, JoinTakesTheMasterByKeyAndInfoMayCloseTheMemberWindow) {
     ASSERT_EQ(Parse(Member(600, 3, "Lead")), 0);
     EXPECT_EQ(Parse(Join(-3, 3)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"join -3"}));
-    EXPECT_FALSE(GetPartnerProtectRooms().inRoom);
+    PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
+    EXPECT_FALSE(rooms.inRoom);
+    EXPECT_EQ(Parse(Join(5, 3)), 0) << "a code above 0 is no success either";
+    EXPECT_FALSE(rooms.inRoom);
+    EXPECT_FALSE(menuOpen_);
+    TakeChatTexts();
     EXPECT_EQ(Parse(Join(0, 3)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"in Keep"}));
-    EXPECT_EQ(TakeBoxTexts(), (Texts{u"warning"}));
+    EXPECT_EQ(notices_, (std::vector<std::string>{"GAME_PARTNERPROTECT_LIST_WARNING"}));
+    notices_.clear();
     EXPECT_EQ(CPPMemberMng::GetInstance().masterId, 600);
-    EXPECT_EQ(GetPartnerProtectRooms().current.name, u"Keep");
+    EXPECT_EQ(rooms.current.name, u"Keep");
 
-    PartnerProtectWindows& windows = GetPartnerProtectWindows();
-    PartnerProtectRooms& rooms = GetPartnerProtectRooms();
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectRoomInfoMsg>(0, 1, TextList{"x", "y"}, U32List{1, 2}, ByteList{1, 2},
                                                             ByteList{1, 2}, ByteList{1, 2}, ByteList{1, 2})),
               0);
-    EXPECT_EQ(rooms.preview.size(), 2u);
-    EXPECT_TRUE(windows.member.IsOpen());
+    ASSERT_EQ(rooms.viewedMembers.size(), 2u);
+    EXPECT_EQ(rooms.viewedMembers[1].partnerItemId, 2);
+    EXPECT_EQ(rooms.viewed.memberCount, 2);
+    EXPECT_EQ(rooms.viewed.inStage, 1);
+    EXPECT_TRUE(memberOpen_);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"info 0"}));
     const auto broken = LayoutRecord<PartnerProtectRoomInfoMsg>(static_cast<uint8_t>(-2), 0, TextList{}, U32List{},
                                                                 ByteList{}, ByteList{}, ByteList{}, ByteList{});
     EXPECT_EQ(Parse(broken), 0);
-    EXPECT_TRUE(windows.member.IsOpen()) << "not waiting for this room";
-    rooms.infoRoomId = 12;
+    EXPECT_TRUE(memberOpen_) << "the request did not come from the member window";
+    rooms.memberWindowRefresh = true;
     EXPECT_EQ(Parse(broken), 0);
-    EXPECT_FALSE(windows.member.IsOpen());
-    EXPECT_EQ(TakeBoxTexts(), (Texts{u"room gone"}));
+    EXPECT_FALSE(memberOpen_);
+    EXPECT_FALSE(rooms.memberWindowRefresh);
+    EXPECT_EQ(notices_, (std::vector<std::string>{"GAME_PARTNERPROTECT_ROOM_INFO_BREAK_MSG"}));
 }
 
 TEST_F(PartnerProtectMessagesTest, GameStartsRunsWavesAndEndsWithTheResultList) {
     const std::string announces = "1,\"wave one\",\"\",0\n2,\"look$R here\",\"pic.png\",3000\n";
     ASSERT_TRUE(CPartnerProtectAnnounceContainer::Instance().Load(announces.data(), announces.size()));
     ASSERT_EQ(Parse(Member(600, 1, "Ann")), 0);
-    PartnerProtectRooms& rooms = GetPartnerProtectRooms();
+    PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
     PartnerProtectWindows& windows = GetPartnerProtectWindows();
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectStartMsg>(5u, 2)), 0);
-    EXPECT_EQ(rooms.playState, PartnerProtectRooms::kPlaying);
-    EXPECT_EQ(rooms.stage, 2);
+    EXPECT_EQ(rooms.stagePhase, 1);
+    EXPECT_EQ(rooms.points, 5);
+    EXPECT_EQ(rooms.waveCount, 2);
     EXPECT_EQ(CPPMemberMng::GetInstance().FindByKey(1)->ready, 2);
 
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectWaveMsg>(1, 1u)), 0);
-    EXPECT_EQ(rooms.wave, 1);
+    EXPECT_EQ(rooms.currentWave, 1);
     EXPECT_FALSE(windows.picture.IsOpen()) << "a row without a picture is an announcement";
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectWaveMsg>(2, 2u)), 0);
     EXPECT_TRUE(windows.picture.IsOpen());
@@ -215,10 +261,13 @@ TEST_F(PartnerProtectMessagesTest, GameStartsRunsWavesAndEndsWithTheResultList) 
     TakeChatTexts();
 
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectEndMsg>(1, 7u, 8u, 3, 40u, U32List{900, 901}, U16List{2, 5})), 0);
-    EXPECT_EQ(rooms.playState, PartnerProtectRooms::kEnded);
-    const std::vector<PartnerProtectResultLine> expected = {{254, 0, 3}, {0, 0, 40}, {1, 900, 2}, {1, 901, 5}};
-    EXPECT_EQ(rooms.results, expected);
-    EXPECT_TRUE(windows.result.IsOpen());
+    EXPECT_EQ(rooms.stagePhase, 2);
+    const std::vector<PPResultEntry> expected = {{-2, 0, 3}, {0, 0, 40}, {1, 900, 2}, {1, 901, 5}};
+    EXPECT_EQ(rooms.result, expected);
+    EXPECT_EQ(rooms.cleared, 1);
+    EXPECT_EQ(rooms.resultNumber2, 7);
+    EXPECT_EQ(rooms.resultNumber1, 8);
+    EXPECT_TRUE(resultOpen_);
     EXPECT_FALSE(windows.picture.IsOpen());
     std::vector<uint32_t> words;
     EXPECT_EQ(FrontEvent(&words, 3), COMM_JINGLE);
@@ -227,7 +276,7 @@ TEST_F(PartnerProtectMessagesTest, GameStartsRunsWavesAndEndsWithTheResultList) 
     GetDeferredEventQueue().Reset();
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectEndMsg>(0, 7u, 8u, 3, 40u, U32List{900}, U16List{})), 0);
     EXPECT_EQ(FrontEvent(), 0) << "item counts shorter than the items: dropped";
-    EXPECT_EQ(rooms.results.size(), 4u);
+    EXPECT_EQ(rooms.result.size(), 4u);
 }
 
 }  // namespace

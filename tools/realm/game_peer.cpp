@@ -336,6 +336,11 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
                 for (const std::vector<uint8_t>& answer : anotherBook_->Answer(log_.records.back())) Send(answer);
                 break;
             }
+            if (PartnerProtectRealm::Handles(id)) {
+                const SocialOwn own = ListsOwn();
+                for (const auto& answer : protect_.Answer(log_.records.back(), own.characterId, own.name)) Send(answer);
+                break;
+            }
             if (OwnPartner::Handles(id)) {
                 for (const std::vector<uint8_t>& answer : partner_.Answer(log_.records.back())) Send(answer);
                 break;

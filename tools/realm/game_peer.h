@@ -27,6 +27,7 @@
 #include "tools/realm/own_skills.h"
 #include "tools/realm/own_status_points.h"
 #include "tools/realm/own_partner.h"
+#include "tools/realm/partner_protect_realm.h"
 #include "tools/realm/own_titles.h"
 #include "tools/realm/recruit_board.h"
 #include "tools/realm/social_lists.h"
@@ -179,6 +180,7 @@ public:
     const OwnStatusPoints& StatusPoints() const { return statusPoints_; }
     const OwnPartner& Partner() const { return partner_; }
     const AnotherBookKeeper& AnotherBook() const { return *anotherBook_; }
+    const PartnerProtectRealm& Protect() const { return protect_; }
     FieldCombat& Combat() { return combat_; }
     const GamePeerLog& Log() const { return log_; }
     // The talking NPC's conversation and what the client answered.
@@ -237,6 +239,7 @@ private:
     OwnTitles titles_;
     OwnPartner partner_;
     std::unique_ptr<AnotherBookKeeper> anotherBook_;
+    PartnerProtectRealm protect_;
     RealmRecruitBoard recruits_;
     SocialLists lists_;
     SocialOwn ListsOwn() const;

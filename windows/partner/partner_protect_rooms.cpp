@@ -1,9 +1,6 @@
 #include "windows/partner/partner_protect_rooms.h"
 
-PartnerProtectRooms& GetPartnerProtectRooms() {
-    static PartnerProtectRooms rooms;
-    return rooms;
-}
+#include "game/partner_protect.h"
 
 PartnerProtectWindows& GetPartnerProtectWindows() {
     static PartnerProtectWindows windows;
@@ -11,6 +8,6 @@ PartnerProtectWindows& GetPartnerProtectWindows() {
 }
 
 void ResetPartnerProtectRooms() {
-    GetPartnerProtectRooms() = PartnerProtectRooms{};
+    CPartnerProtectMng::Reset();
     GetPartnerProtectWindows() = PartnerProtectWindows{};
 }

@@ -5,7 +5,7 @@
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] [--ancient-arch 0|1]
-//             [--story-field 0|1]
+//             [--story-field 0|1] [--partner-protect 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -50,6 +50,11 @@
 // it and asks for the talk lines the player writes for it. With
 // --bond-certificate 1 the game server hands the character the bond
 // certificate with its partner a few seconds after the scripted map change.
+// The game server keeps partner-protect rooms to view and join (one behind
+// the password "fox") or to open; getting ready in a room plays a short
+// stage that ends with its result. With --partner-protect 1 the room list
+// opens unasked a few seconds after the scripted map change, and the master
+// of a room the character joined starts its stage a few seconds later.
 // With --ancient-arch 1 the game server offers the ancient arch captures a
 // few seconds after the scripted map change (the capture window); a chosen
 // capture moves the character onto the arch map, whose information window
@@ -116,6 +121,7 @@ struct Options {
     bool jobSwitch = false;
     // The partner's bond certificate opens unasked after the scripted map change.
     bool bondCertificate = false;
+    bool partnerProtect = false;
     bool irisLottery = false;
     bool lookChange = false;
     bool ancientArch = false;
@@ -162,6 +168,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lookShop = std::atoi(value) != 0;
         } else if (name == "--job-switch") {
             options->jobSwitch = std::atoi(value) != 0;
+        } else if (name == "--partner-protect") {
+            options->partnerProtect = std::atoi(value) != 0;
         } else if (name == "--bond-certificate") {
             options->bondCertificate = std::atoi(value) != 0;
         } else if (name == "--iris-lottery") {
@@ -198,7 +206,7 @@ int main(int argc, char** argv) {
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-holder 0|1] [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] "
-                     "[--ancient-arch 0|1] [--story-field 0|1] [--second-character NAME]\n"
+                     "[--ancient-arch 0|1] [--story-field 0|1] [--partner-protect 0|1] [--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
@@ -218,7 +226,11 @@ int main(int argc, char** argv) {
                      "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
                      "Rune Seeker's progress answered; the worn and composed titles are kept\n"
                      "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received or "
-                     "declined on the game server; mail to Rowan comes back\n");
+                     "declined on the game server; mail to Rowan comes back\n"
+                     "partner protection: Rosa's room \"Gate keepers\" and Ivo's \"Quiet well\" (password \"fox\") to "
+                     "view and join, or a room of one's own; getting ready plays a short stage and its result; "
+                     "--partner-protect 1 offers the room list after the map change and has the master start the "
+                     "stage of a joined room\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
@@ -271,6 +283,10 @@ int main(int argc, char** argv) {
     bool jobSwitchSent = false;
     uint32_t jobSwitchAt = 0;
     bool certificateSent = false;
+    bool protectListSent = false;
+    uint32_t protectListAt = 0;
+    int protectStagePart = 0;
+    uint32_t protectStageAt = 0;
     uint32_t certificateAt = 0;
     bool lotterySent = false;
     uint32_t lotteryAt = 0;
@@ -324,6 +340,25 @@ int main(int argc, char** argv) {
             if (certificateAt == 0) certificateAt = platform::TimeGetTime() + 4000;
             if (platform::TimeGetTime() >= certificateAt) {
                 certificateSent = game.Send(realm::PartnerProofWindowRecord(1, "Ember fox"));
+            }
+        }
+        // The partner-protect room list, unasked.
+        if (options.partnerProtect && !protectListSent && game.Log().mapEntries > 1) {
+            if (protectListAt == 0) protectListAt = platform::TimeGetTime() + 4000;
+            if (platform::TimeGetTime() >= protectListAt) {
+                protectListSent = game.Send(realm::PartnerProtectRealm::ReloadRecord());
+            }
+        }
+        // Once the character joined a room, its master starts the stage:
+        // the first wave and a respawn wait, then the last wave and the result.
+        if (options.partnerProtect && protectStagePart < 2 && game.Protect().InRoom()) {
+            if (protectStageAt == 0) protectStageAt = platform::TimeGetTime() + 8000;
+            if (platform::TimeGetTime() >= protectStageAt) {
+                const auto records = protectStagePart == 0 ? realm::PartnerProtectRealm::StageStartRecords()
+                                                           : realm::PartnerProtectRealm::StageEndRecords();
+                for (const std::vector<uint8_t>& record : records) game.Send(record);
+                ++protectStagePart;
+                protectStageAt = platform::TimeGetTime() + 8000;
             }
         }
         // The card lottery, unasked, as well (after the look shop closed when

@@ -1,0 +1,234 @@
+// The partner-protect windows on their real road: the realm's game peer
+// offers its room list (9050); the list window shows the page the client
+// asked for (9051 -> 9052); a room without a password is viewed (9061 ->
+// 9062) and joined from the member window (9063 with a lone zero byte), a
+// locked one through the password prompt; the menu opens in the room, the
+// ready request (9076) plays the realm's short stage, and the result window's
+// OK tells the realm (9075). Opening a room sends the creation window's
+// fields (9057). The peer reads each record field by field.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/text_table.h"
+#include "data/partner_tables.h"
+#include "game/partner_protect.h"
+#include "platform/font/font.h"
+#include "platform/window/messages.h"
+#include "protocol/tests/own_player_fixture.h"
+#include "services/window_registry.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/partner_protect_samples.h"
+#include "tools/realm/partner_protect_realm.h"
+#include "tools/ui_resource_samples.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/partner/partner_protect_join.h"
+#include "windows/partner/partner_protect_list.h"
+#include "windows/partner/partner_protect_menu.h"
+#include "windows/partner/partner_protect_result.h"
+#include "windows/partner/partner_protect_room_set.h"
+#include "windows/partner/partner_protect_stage.h"
+#include "windows/partner/partner_protect_windows.h"
+
+namespace {
+
+using game_peer_test::PollUntil;
+
+const std::string& ProtectTexts() {
+    static const std::string texts = tools::PartnerProtectSampleTexts();
+    return texts;
+}
+
+std::u16string ProtectTextOf(const vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
+
+class PartnerProtectRoadTest : public own_player_test::Fixture {
+protected:
+    PartnerProtectRoadTest() : Fixture(ProtectTexts().c_str()) {}
+    void SetUp() override {
+        Fixture::SetUp();
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+        const std::string stages = tools::PartnerProtectSampleStageRows();
+        ASSERT_TRUE(CPartnerProtectContainer::Instance().Load(stages.data(), stages.size()));
+        const std::string skills = tools::PartnerProtectSampleSkillRows();
+        ASSERT_TRUE(CPartnerProtectSkillContainer::Instance().Load(skills.data(), skills.size()));
+        game_test::LoadItems({{5651, "PARTNER", {}}, {5001, "POTION", {}}});
+        vanta::GetUIState() = vanta::UIState{};
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1280, 1024},
+                                  nullptr, 0),
+                  1);
+        CPartnerProtectMng::Reset();
+        CPPMemberMng::GetInstance().Clear();
+        RegisterPartnerProtectWindows();
+        CMyPlayerChara* me = EnterOwnPlayer();
+        ASSERT_NE(me, nullptr);
+        me->SetCharaId(1);  // the realm's character
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+    }
+    void TearDown() override {
+        RunWindowCloses(WindowCloseSet::All);
+        connection_.Close();
+        CPartnerProtectMng::Reset();
+        CPPMemberMng::GetInstance().Clear();
+        GetPartnerProtectWindowHooks() = PartnerProtectWindowHooks{};
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+        Fixture::TearDown();
+    }
+    const realm::PartnerProtectHeard* Heard(uint16_t id, size_t nth = 0) {
+        const std::vector<realm::PartnerProtectHeard>& heard = connection_.Peer().Protect().Heard();
+        for (const realm::PartnerProtectHeard& h : heard) {
+            if (h.id == id && nth-- == 0) return &h;
+        }
+        return nullptr;
+    }
+    CPartnerProtectListWnd& OpenList() {
+        EXPECT_TRUE(connection_.Peer().Send(realm::PartnerProtectRealm::ReloadRecord()));
+        EXPECT_TRUE(PollUntil([] { return IsPartnerProtectListOpen() && !CPartnerProtectMng::Rooms().page.empty(); }));
+        return CPartnerProtectListWnd::Instance();
+    }
+    // The ready box's OK.
+    static void ConfirmReady() {
+        int64_t result = 0;
+        CPartnerProtectMenuWnd::Instance().OnMessage(platform::WM_COMMAND, kPPReadyAnswer, kMsgBoxCtrlId, &result);
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
+    CPartnerProtectListWnd& list = OpenList();
+    const realm::PartnerProtectHeard* asked = Heard(9051);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->values, (std::vector<uint32_t>{0, 0xFFFFFFFFu, 255})) << "page 0, any stage, any difficulty";
+    EXPECT_EQ(ProtectTextOf(list.rows[0].room), u"Gate keepers");
+    EXPECT_EQ(ProtectTextOf(list.rows[0].members), u"Rosa (1/4)");
+    EXPECT_EQ(ProtectTextOf(list.rows[0].level), u"Meadow gate");
+    EXPECT_FALSE(list.rows[0].key.IsVisible());
+    EXPECT_TRUE(list.rows[1].key.IsVisible()) << "the well has a password";
+    EXPECT_FALSE(list.rows[2].join.IsVisible());
+    EXPECT_FALSE(list.rows[2].room.IsVisible());
+    EXPECT_EQ(ProtectTextOf(list.pageLine), u"1/1");
+    EXPECT_FALSE(CPartnerProtectMng::IsBusy());
+
+    list.OnCommand(kPPListFirstJoin);
+    const realm::PartnerProtectHeard* info = nullptr;
+    ASSERT_TRUE(PollUntil([&] { return (info = Heard(9061)) != nullptr && IsPartnerProtectMemberOpen(); }));
+    EXPECT_EQ(info->values, (std::vector<uint32_t>{realm::kRealmProtectOpenRoomId}));
+    CPartnerProtectMemberWnd& member = CPartnerProtectMemberWnd::Instance();
+    EXPECT_EQ(ProtectTextOf(member.rows[0].name), u"Rosa");
+    EXPECT_EQ(ProtectTextOf(member.rows[0].level), u"Lv 12");
+    EXPECT_EQ(ProtectTextOf(member.rows[0].rank), u"Rank C") << "rank value 25: text 2";
+    EXPECT_EQ(ProtectTextOf(member.info), u"Join this room?");
+    EXPECT_TRUE(member.okButton.IsVisible());
+    EXPECT_FALSE(member.rows[1].icon.IsVisible());
+
+    member.OnOK();
+    const realm::PartnerProtectHeard* join = nullptr;
+    ASSERT_TRUE(PollUntil([&] { return (join = Heard(9063)) != nullptr && IsPartnerProtectMenuOpen(); }));
+    EXPECT_EQ(join->values, (std::vector<uint32_t>{realm::kRealmProtectOpenRoomId}));
+    EXPECT_EQ(join->texts, (std::vector<std::string>{""})) << "no password: one zero byte";
+    EXPECT_FALSE(IsPartnerProtectListOpen()) << "entering the room closes the list";
+    ASSERT_TRUE(PollUntil([&] { return Heard(9053) != nullptr; })) << "and the list's close is told";
+    EXPECT_TRUE(CPartnerProtectMng::IsInRoom());
+    EXPECT_EQ(CPartnerProtectMng::Rooms().current.name, u"Gate keepers");
+    EXPECT_FALSE(CPartnerProtectMng::IsRoomMaster());
+
+    CPartnerProtectMenuWnd& menu = CPartnerProtectMenuWnd::Instance();
+    EXPECT_EQ(ProtectTextOf(menu.memberCells[0][0]), u"Rosa");
+    EXPECT_EQ(ProtectTextOf(menu.memberCells[0][1]), u"Rowan");
+    EXPECT_FALSE(menu.memberCells[0][2].IsVisible());
+    ConfirmReady();
+    const realm::PartnerProtectHeard* ready = nullptr;
+    ASSERT_TRUE(PollUntil([&] { return (ready = Heard(9076)) != nullptr && IsPartnerProtectResultOpen(); }));
+    EXPECT_EQ(ready->values, (std::vector<uint32_t>{1}));
+    EXPECT_EQ(CPartnerProtectMng::Rooms().stagePhase, 2);
+    EXPECT_EQ(CPartnerProtectMng::Rooms().currentWave, 2);
+    EXPECT_TRUE(IsPartnerProtectRespawnOpen()) << "the realm made the partner wait between the waves";
+
+    CPartnerProtectResultWnd& result = CPartnerProtectResultWnd::Instance();
+    EXPECT_EQ(result.picture.imageId, 3519) << "cleared";
+    EXPECT_EQ(ProtectTextOf(result.rewards[0]), u"Cleared with rank A");
+    EXPECT_EQ(ProtectTextOf(result.rewards[1]), u"150 points");
+    EXPECT_EQ(ProtectTextOf(result.rewards[2]), u"Item5001 x 2");
+    EXPECT_FALSE(result.rewards[3].IsVisible());
+    EXPECT_EQ(ProtectTextOf(result.firstNumber), u"2");
+    EXPECT_EQ(ProtectTextOf(result.secondNumber), u"42");
+    result.OnOK();
+    ASSERT_TRUE(PollUntil([&] { return connection_.Peer().Protect().ResultCloses() == 1; }));
+    EXPECT_FALSE(IsPartnerProtectResultOpen());
+
+    // Leaving from the menu: the realm's answer ends the room and closes the menu.
+    int64_t answer = 0;
+    menu.OnMessage(platform::WM_COMMAND, kPPLeaveAnswer, kMsgBoxCtrlId, &answer);
+    ASSERT_TRUE(PollUntil([] { return !CPartnerProtectMng::IsInRoom(); }));
+    EXPECT_FALSE(IsPartnerProtectMenuOpen());
+}
+
+TEST_F(PartnerProtectRoadTest, ALockedRoomTakesItsPasswordWhichIsNotKept) {
+    CPartnerProtectListWnd& list = OpenList();
+    list.OnCommand(kPPListFirstJoin + 1);
+    ASSERT_TRUE(IsPartnerProtectPasswordOpen());
+    CPartnerProtectPwdInputWnd& prompt = CPartnerProtectPwdInputWnd::Instance();
+    prompt.passwordEdit.SetText(u"cat");
+    prompt.OnOK();
+    EXPECT_FALSE(IsPartnerProtectPasswordOpen());
+    const realm::PartnerProtectHeard* wrong = nullptr;
+    ASSERT_TRUE(PollUntil([&] { return (wrong = Heard(9063)) != nullptr && !CPartnerProtectMng::IsBusy(); }));
+    EXPECT_EQ(wrong->texts, (std::vector<std::string>{"cat"}));
+    EXPECT_FALSE(CPartnerProtectMng::IsInRoom()) << "a refused join enters nothing";
+    EXPECT_TRUE(IsPartnerProtectListOpen());
+
+    list.OnCommand(kPPListFirstJoin + 1);
+    CPartnerProtectPwdInputWnd::Instance().passwordEdit.SetText(u"fox");
+    CPartnerProtectPwdInputWnd::Instance().OnOK();
+    const realm::PartnerProtectHeard* right = nullptr;
+    ASSERT_TRUE(PollUntil([&] { return (right = Heard(9063, 1)) != nullptr && CPartnerProtectMng::IsInRoom(); }));
+    EXPECT_EQ(right->values, (std::vector<uint32_t>{realm::kRealmProtectLockedRoomId}));
+    EXPECT_EQ(right->texts, (std::vector<std::string>{"fox"}));
+    const PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
+    EXPECT_EQ(rooms.current.name, u"Quiet well");
+    EXPECT_EQ(rooms.current.passwordFlag, 1) << "the room keeps only that it has a password";
+    for (const RoomRecord* room : {&rooms.current, &rooms.pending, &rooms.viewed}) {
+        for (const std::u16string* text : {&room->name, &room->masterName, &room->comment}) {
+            EXPECT_EQ(text->find(u"fox"), std::u16string::npos);
+        }
+    }
+}
+
+TEST_F(PartnerProtectRoadTest, OpeningARoomSendsTheFormAndMakesThePlayerItsMaster) {
+    CPartnerProtectListWnd& list = OpenList();
+    list.OnCommand(kPPListCreate);
+    ASSERT_TRUE(PollUntil([&] { return Heard(9054) != nullptr && IsPartnerProtectSetOpen(); }));
+    CPartnerProtectSetWnd& form = CPartnerProtectSetWnd::Instance();
+    EXPECT_TRUE(form.nameEdit.HasHint());
+    const std::u16string hint = form.nameEdit.GetText();
+    EXPECT_FALSE(hint.empty());
+    EXPECT_EQ(form.ShownMemberNumber(), 4) << "ten asked for, the stage takes four";
+    form.commentEdit.SetText(u"Bring snacks");
+    form.OnOK();
+    const realm::PartnerProtectHeard* create = nullptr;
+    ASSERT_TRUE(PollUntil([&] { return (create = Heard(9057)) != nullptr && IsPartnerProtectMenuOpen(); }));
+    ASSERT_EQ(create->texts.size(), 3u);
+    EXPECT_EQ(create->texts[0], std::string(hint.begin(), hint.end())) << "the untouched suggestion is the name";
+    EXPECT_EQ(create->texts[1], "Bring snacks");
+    EXPECT_EQ(create->texts[2], "");
+    EXPECT_EQ(create->values, (std::vector<uint32_t>{1, 4})) << "stage entry 1 (meadow, easy), four members";
+    EXPECT_TRUE(CPartnerProtectMng::IsRoomMaster());
+    EXPECT_FALSE(IsPartnerProtectSetOpen()) << "the list's closing closed the form";
+    ASSERT_TRUE(PollUntil([&] { return Heard(9056) != nullptr; })) << "and the form's close is told";
+    EXPECT_TRUE(CPartnerProtectMenuWnd::Instance().editButton.IsVisible()) << "the master may change the room";
+}
+
+}  // namespace
