@@ -46,6 +46,7 @@
 #include "windows/golem/golem_hock_windows.h"
 #include "windows/golem/golem_search_list.h"
 #include "windows/golem/golem_sell_shop_windows.h"
+#include "windows/garden/fly_garden_windows.h"
 #include "windows/golem/golem_warehouse.h"
 #include "windows/appearance/free_shop_window.h"
 #include "windows/appearance/iris_gacha_window.h"
@@ -222,6 +223,7 @@ void InitGameTasks() {
     RegisterGolemHockWindows();
     RegisterGolemSearchWindows();
     RegisterGolemWarehouseWindows();
+    RegisterFlyGardenWindows();
     InstallCharaWindowHooks();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();

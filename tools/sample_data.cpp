@@ -30,6 +30,7 @@
 #include "tools/login_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
+#include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
@@ -97,7 +98,7 @@ std::string SampleTextTable() {
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() +
-           ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() +
+           ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + GardenSampleTexts() + CardSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts();
 }
 

@@ -8,6 +8,7 @@
 #include "tools/title_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/status_samples.h"
+#include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
@@ -72,6 +73,7 @@ std::string SampleWindowParamDocument() {
     AppendSocialSampleWindows(xml);
     AppendShopSampleWindows(xml);
     AppendGolemSampleWindows(xml);
+    AppendGardenSampleWindows(xml);
     AppendAppearanceSampleWindows(xml);
     AppendGuideSampleWindows(xml);
     AppendPartnerSampleWindows(xml);
