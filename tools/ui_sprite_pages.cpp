@@ -11,6 +11,7 @@
 #include "core/ui/ui_sprite_table.h"
 #include "platform/os/file_system.h"
 #include "tools/card_samples.h"
+#include "tools/garden_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/hud_sprite_art.h"
 #include "tools/overhead_sprite_art.h"
@@ -282,7 +283,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill) ||
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) ||
         PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) ||
-        PaintCardSprite(row, fill)) {
+        PaintCardSprite(row, fill) || PaintGardenSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

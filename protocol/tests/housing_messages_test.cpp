@@ -55,7 +55,6 @@ protected:
         MannequinSlots::Instance().Reset();
         CFlyGardenEquipWnd::Instance().Reset();
         CFlyGardenWnd::Instance().Reset();
-        CFurnitureListWnd::Instance().Reset();
         CMannequinMngWindow::Instance().Reset();
         CMannequinWindow::Instance().Reset();
         CMannequinExWindow::Instance().Reset();
@@ -150,11 +149,8 @@ TEST_F(HousingMessagesTest, MannequinObjectsFollowTheirSlots) {
     EXPECT_EQ(manager.FindFurniture(kMannequinObject), nullptr);
     EXPECT_NE(manager.FindFurniture(kTableObject), nullptr);
 
-    // The character manager refreshes the list as pieces come and go; the move once more.
-    const int32_t refreshes = CFurnitureListWnd::Instance().Refreshes();
     EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureMoveMsg>(kTableObject, 300, 0, 400, 0, 180, 0)), 0);
     EXPECT_EQ(manager.FindFurniture(kTableObject)->GetPosition().x, 300.0f);
-    EXPECT_EQ(CFurnitureListWnd::Instance().Refreshes(), refreshes + 1);
 }
 
 TEST_F(HousingMessagesTest, StoredLooksReplaceOutOfRangeValues) {

@@ -216,7 +216,7 @@ void CFlyGardenWareHouseWnd::OnSize(int32_t type, int32_t width, int32_t height)
     if (icons_[0].IsCreated()) LayoutRows(true);
 }
 
-int32_t CFlyGardenWareHouseWnd::OnMouseWheel(uint32_t, int32_t x, int32_t y, int32_t delta) {
+int32_t CFlyGardenWareHouseWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
     if (!ContainsPoint(x, y)) return 0;
     const int32_t steps = delta / 120;
     if (steps == 0) return 1;

@@ -49,7 +49,7 @@ public:
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     void OnSizing(int32_t* width, int32_t* height) override;
     void OnClose() override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 
 private:
     std::array<CFlyGardenIcon, kIcons> icons_;
