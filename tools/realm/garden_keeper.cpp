@@ -34,6 +34,38 @@ std::vector<std::vector<uint8_t>> GardenWarehouseOpeningRecords(const std::vecto
     return records;
 }
 
+std::vector<uint8_t> GardenEnterRecord() {
+    // The sample garden's map, its middle cell, no parts of its own (the map
+    // load's default parts) and the housing mode on.
+    GameRecordWriter w(7140);
+    w.U32(kRealmGardenMapId).U8(12).U8(12).U8(2);
+    WriteU32List(w, {});
+    const uint8_t noPartBytes[1] = {0};
+    w.Bytes(noPartBytes, 0);
+    w.U8(1);
+    return w.Record();
+}
+
+std::vector<GardenFurniture> RealmGardenFurniture() {
+    std::vector<GardenFurniture> pieces(3);
+    const struct {
+        uint32_t objectId, itemId;
+        uint16_t x, z, direction;
+        const char* name;
+    } rows[] = {{60101, 60001, 1150, 1250, 0, "Oak table"},
+                {60102, 60002, 1300, 1250, 90, "Wide bench"},
+                {60103, 60002, 1000, 1250, 270, "Garden bench"}};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i].objectId = rows[i].objectId;
+        pieces[i].itemId = rows[i].itemId;
+        pieces[i].x = rows[i].x;
+        pieces[i].z = rows[i].z;
+        pieces[i].direction = rows[i].direction;
+        pieces[i].name = rows[i].name;
+    }
+    return pieces;
+}
+
 std::string DescribeGardenRequest(const std::vector<uint8_t>& r) {
     if (r.size() < 2) return {};
     const int id = (r[0] << 8) | r[1];

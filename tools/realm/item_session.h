@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/realm/game_item_records.h"
+#include "tools/realm/housing_records.h"
 #include "tools/realm/player_records.h"
 
 namespace realm {
@@ -105,6 +106,11 @@ inline constexpr uint32_t kRealmGardenBagSerialLast = 1159;
 std::vector<RealmItem> RealmGardenWarehouse();
 std::vector<std::vector<uint8_t>> GardenWarehouseOpeningRecords(const std::vector<RealmItem>& stored);
 std::string DescribeGardenRequest(const std::vector<uint8_t>& record);
+// The entry into the own garden (7140: the sample garden map) and the
+// furniture placed in it (7171 each).
+inline constexpr uint32_t kRealmGardenMapId = 70010000;
+std::vector<uint8_t> GardenEnterRecord();
+std::vector<GardenFurniture> RealmGardenFurniture();
 // Takes count pieces of the bag item: the item's removal (2510) when none
 // stay, else its new count (2511).
 std::vector<uint8_t> TakeFromBag(std::vector<RealmItem>& bag, std::vector<RealmItem>::iterator it, int16_t count);
@@ -223,6 +229,7 @@ private:
     uint32_t nextGardenBagSerial_ = kRealmGardenBagSerialFirst;
     bool gardenShown_ = false;
     uint32_t gardenSceneMs_ = 0;
+    int32_t gardenEntry_ = 0;  // the map entries when the garden entry went out
 
     bool golemScene_ = false;
     uint32_t golemSceneMs_ = 0;
@@ -244,7 +251,9 @@ public:
         if (now - golemSceneMs_ >= kGolemSceneAtMs) golemOrdered_ = sendGame(GolemOrderRecord(0));
     }
     // The garden scene (--garden-scene): this long after the scripted map
-    // change the own garden's warehouse opens with what it keeps.
+    // change the character enters its own garden (7140); once it stands
+    // there, its furniture is placed and the garden's warehouse opens with
+    // what it keeps.
     static constexpr uint32_t kGardenSceneAtMs = 3000;
     template <typename SendGame>
     void GardenSceneTick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
@@ -252,6 +261,12 @@ public:
         const uint32_t now = nowMs == 0 ? 1 : nowMs;
         if (gardenSceneMs_ == 0) gardenSceneMs_ = now;
         if (now - gardenSceneMs_ < kGardenSceneAtMs) return;
+        if (gardenEntry_ == 0) {
+            if (sendGame(GardenEnterRecord())) gardenEntry_ = mapEntries;
+            return;
+        }
+        if (mapEntries <= gardenEntry_) return;
+        for (const GardenFurniture& f : RealmGardenFurniture()) sendGame(HouseFurnitureSetRecord(f));
         for (const std::vector<uint8_t>& r : GardenWarehouseOpeningRecords(gardenStored_)) sendGame(r);
         gardenShown_ = true;
     }

@@ -74,6 +74,7 @@ void FurnText(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, int32_
     s.Create(0, u"", r, parent, kFurnTextId);
     if (CdxTexFont* f = vanta::GetTexFont(font)) s.SetFont(f);
     s.mode = mode;
+    s.SetMargins(2, 1);  // a 16-pixel row still holds a line with the ellipsis
     s.textColour = CFurnitureListWnd::kShownColour;
 }
 
@@ -153,7 +154,7 @@ int32_t CFurnitureListWnd::OnCreate() {
     }
     FurnText(none_, this, FurnBox(u"STC_NONE"), 2, 1);
     none_.SetText(LookupTextF("%s", "GAME_FURNITURELIST_NONE").c_str());
-    FurnText(count_, this, FurnBox(u"STC_NUM"), 2, 0);
+    FurnText(count_, this, FurnBox(u"STC_NUM"), 2, 1);
     count_.ShowWindow(1);
     bar_.Create(vanta::kStyleVisible, FurnBox(u"SCR_BAR"), this, kFurnListId);
     bar_.SetImages(97);
@@ -162,6 +163,7 @@ int32_t CFurnitureListWnd::OnCreate() {
     bar_.SetPos(0);
     lastPosition_ = 0;
     line_ = FurnBox(u"LINE");
+    decorationFlags = 0;
     altDraw = 1;
     vanta::ResumeAutoFocus();
     const int32_t result = CCtrlDialog::OnCreate();

@@ -79,6 +79,7 @@ TEST_F(FurnitureListTest, TheRealmsFurnitureFillsTheRowsPlacedFirstAndHiddenDark
     RefreshFurnitureListWnd();
     const std::vector<std::u16string> names = {Text(w.NameText(0)), Text(w.NameText(1)), Text(w.NameText(2))};
     EXPECT_EQ(names, (std::vector<std::u16string>{u"Side table", u"Lamp", u"Oak chair"}));
+    EXPECT_TRUE(w.NameText(0).IsVisible());
     EXPECT_EQ(w.Icon(2).shown, 0);
     EXPECT_EQ(w.NameText(2).textColour, CFurnitureListWnd::kHiddenColour);
     EXPECT_EQ(w.NameText(0).textColour, CFurnitureListWnd::kShownColour);
