@@ -18,7 +18,6 @@
 namespace {
 
 constexpr uint32_t kGardenMasterNoStore = 0x1;   // the master's flags: may not be stored
-constexpr uint32_t kGardenMasterStacks = 0x4;    // the master's flags: the item stacks
 constexpr uint32_t kGardenRecordWholeStack = 0x4;  // the record's flags: moves whole
 constexpr uint32_t kGardenRecordFixed = 0xC0;      // the record's flags: bits 6 and 7
 constexpr int32_t kGardenHoldingsBagWord = 12;
