@@ -2,6 +2,7 @@
 
 #include "chara/chara_manager.h"
 #include "windows/castle/castle_windows.h"
+#include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/housing_windows.h"
 
 void InstallCharaWindowHooks() {

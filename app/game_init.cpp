@@ -47,6 +47,8 @@
 #include "windows/golem/golem_hock_windows.h"
 #include "windows/golem/golem_search_list.h"
 #include "windows/golem/golem_sell_shop_windows.h"
+#include "windows/garden/fly_garden_windows.h"
+#include "windows/garden/furniture_list_wnd.h"
 #include "windows/golem/golem_warehouse.h"
 #include "windows/appearance/free_shop_window.h"
 #include "windows/appearance/iris_gacha_window.h"
@@ -227,6 +229,8 @@ void InitGameTasks() {
     RegisterGolemHockWindows();
     RegisterGolemSearchWindows();
     RegisterGolemWarehouseWindows();
+    RegisterFlyGardenWindows();
+    RegisterFurnitureListWindows();
     InstallCharaWindowHooks();
     InstallStoryFieldWindowHooks();
     CreateSubsystemTasks(g_rootTask);

@@ -20,6 +20,7 @@
 #include "protocol/housing_support.h"
 #include "protocol/system_line.h"
 #include "windows/castle/castle_windows.h"
+#include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/housing_windows.h"
 
 namespace {

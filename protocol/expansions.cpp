@@ -14,6 +14,7 @@
 #include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/castle/castle_windows.h"
+#include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/housing_windows.h"
 #include "windows/shop/shop_manager.h"
 #include "windows/shop/shop_windows.h"

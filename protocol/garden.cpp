@@ -19,7 +19,8 @@
 #include "game/mannequin_slots.h"
 #include "protocol/housing_support.h"
 #include "protocol/system_line.h"
-#include "windows/garden/fly_garden_warehouse.h"
+#include "windows/garden/fly_garden_state.h"
+#include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/housing_windows.h"
 
 namespace {
@@ -47,18 +48,6 @@ void LoadMannequinOfObject(int32_t objectId) {
     if (slot < 0) return;
     slots.StoreLook(slot, slots.Slot(slot).look, true);
     CMannequinMngWindow::Instance().RefreshIfOpen();
-}
-
-void ShowWarehouseResult(int32_t result) {
-    CFlyGardenWareHouseList& list = CFlyGardenWareHouseList::Instance();
-    if (result <= -1 && result >= -3) {
-        LogSystemLine(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
-        list.CloseWindow();
-    } else if (result == -4) {
-        LogKey("GAME_FLYGARDEN_WH_OVER");
-    } else if (result <= -5 && result >= -9) {
-        LogSystemLine(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
-    }
 }
 
 // Sits the character on the seat of the object, or stands it up for a
@@ -217,14 +206,12 @@ int32_t OnHouseFurnitureMove(const RecordView<HouseFurnitureMoveMsg>& msg) {
 }
 
 int32_t OnGardenWarehouseOpen(const RecordView<GardenWarehouseOpenMsg>& msg) {
-    CFlyGardenWareHouseList& list = CFlyGardenWareHouseList::Instance();
-    list.Clear();
-    list.OpenHidden(msg.Get<0>());
+    FlyGardenState::Instance().BeginWareHouse(static_cast<int32_t>(msg.Get<0>()));
     return 0;
 }
 
 int32_t OnGardenWarehouseClear(const RecordView<GardenWarehouseClearMsg>&) {
-    CFlyGardenWareHouseList::Instance().Clear();
+    FlyGardenState::Instance().ClearWareHouse();
     return 0;
 }
 
@@ -232,23 +219,22 @@ int32_t OnGardenWarehouseItem(const RecordView<GardenWarehouseItemMsg>& msg) {
     ItemRecord item{};
     const wire::ByteSpan bytes = msg.Get<0>();
     if (!UnpackHousingItem(&item, bytes.data, bytes.count, GardenWarehouseItemMsg::kId)) return 0;
-    CFlyGardenWareHouseList::Instance().Add(item.Serial, item.Count);
+    FlyGardenState::Instance().AddWareHouseItem(item);
     return 0;
 }
 
 int32_t OnGardenWarehouseShow(const RecordView<GardenWarehouseShowMsg>&) {
-    CFlyGardenWareHouseList& list = CFlyGardenWareHouseList::Instance();
-    if (list.IsWindowOpen()) list.Show();
+    FlyGardenState::Instance().ShowWareHouse();
     return 0;
 }
 
 int32_t OnGardenWarehouseTakeResult(const RecordView<GardenWarehouseTakeResultMsg>& msg) {
-    ShowWarehouseResult(static_cast<int32_t>(msg.Get<0>()));
+    FlyGardenState::Instance().ShowWareHouseError(static_cast<int32_t>(msg.Get<0>()));
     return 0;
 }
 
 int32_t OnGardenWarehousePutResult(const RecordView<GardenWarehousePutResultMsg>& msg) {
-    ShowWarehouseResult(static_cast<int32_t>(msg.Get<0>()));
+    FlyGardenState::Instance().ShowWareHouseError(static_cast<int32_t>(msg.Get<0>()));
     return 0;
 }
 

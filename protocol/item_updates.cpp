@@ -20,7 +20,7 @@
 #include "ui/framework/main_win.h"
 #include "ui/framework/request_boxes.h"
 #include "windows/card/iris_card_windows.h"
-#include "windows/garden/fly_garden_warehouse.h"
+#include "windows/garden/fly_garden_state.h"
 #include "windows/item/item_change_windows.h"
 #include "windows/item/quantity_dialog.h"
 #include "windows/partner/partner_detail_wnd.h"
@@ -101,7 +101,7 @@ int32_t OnItemRemoved(const RecordView<ItemRemovedMsg>& msg) {
     using namespace item_updates;
     const uint32_t serial = msg.Get<Serial>();
     if (IsGardenWarehouseSerial(serial)) {
-        CFlyGardenWareHouseList::Instance().Remove(serial);
+        FlyGardenState::Instance().RemoveWareHouseItem(serial);
     } else {
         if (const ItemRecord* item = Items().FindItem(static_cast<int32_t>(serial))) {
             CDropItemMsgBox::RemoveForItem(item, false);
@@ -120,7 +120,7 @@ int32_t OnItemCount(const RecordView<ItemCountMsg>& msg) {
     const uint32_t serial = msg.Get<Serial>();
     const auto count = static_cast<int16_t>(msg.Get<Count>());
     if (IsGardenWarehouseSerial(serial)) {
-        CFlyGardenWareHouseList::Instance().SetCount(serial, count);
+        FlyGardenState::Instance().SetWareHouseItemCount(serial, msg.Get<Count>());
     } else if (const ItemRecord* item = Items().FindItem(static_cast<int32_t>(serial))) {
         CDropItemMsgBox::RemoveForItem(item, false);
         Items().SetItemCount(static_cast<int32_t>(serial), count);

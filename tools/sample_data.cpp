@@ -34,6 +34,7 @@
 #include "tools/login_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
+#include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
@@ -103,7 +104,7 @@ std::string SampleTextTable() {
            ItemSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + AnotherBookTexts() +
-           PartnerProtectSampleTexts();
+           PartnerProtectSampleTexts() + GardenSampleTexts();
 }
 
 std::string SampleDefaultOptions() {

@@ -12,6 +12,7 @@
 #include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/status_samples.h"
+#include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
@@ -76,6 +77,7 @@ std::string SampleWindowParamDocument() {
     AppendSocialSampleWindows(xml);
     AppendShopSampleWindows(xml);
     AppendGolemSampleWindows(xml);
+    AppendGardenSampleWindows(xml);
     AppendAppearanceSampleWindows(xml);
     AppendGuideSampleWindows(xml);
     AppendPartnerSampleWindows(xml);

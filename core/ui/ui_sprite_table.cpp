@@ -447,6 +447,12 @@ constexpr Run kAnotherBookRuns[] = {
     {3773, 12, 32, 0, 120, 46, 17, 3},  // tabs
 };
 
+// The flying garden, castle and farm windows' pictures, on a page of their
+// own (28): the furniture list's icon.
+constexpr Run kGardenRuns[] = {
+    {3202, 1, 28, 0, 0, 32, 32, 1},  // furniture list icon
+};
+
 // The crafting windows' pictures, on a page of their own (53): the
 // synthesis window's column heads (count, tool, materials), the recipe
 // button and the recipe book's mode check box. The gold mark (610) and the
@@ -614,6 +620,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kIrisCardRuns), std::end(kIrisCardRuns));
     runs.insert(runs.end(), std::begin(kMailRuns), std::end(kMailRuns));
     runs.insert(runs.end(), std::begin(kStatusUpRuns), std::end(kStatusUpRuns));
+    runs.insert(runs.end(), std::begin(kGardenRuns), std::end(kGardenRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

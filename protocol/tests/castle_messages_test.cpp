@@ -84,7 +84,6 @@ protected:
         CFurnitureSetWnd::Instance().Reset();
         CGetExpansionWnd::Instance().Reset();
         CSetExpansionWnd::Instance().Reset();
-        CFurnitureListWnd::Instance().Reset();
         CShopManager::Instance().Reset();
         CFieldMap::Instance().SetCastleCoreFurniture({});
         SetLoadingHoldValue(0);
@@ -236,11 +235,8 @@ TEST_F(CastleMessagesTest, CastleFurnitureKeepsItsListEntryAndPartObject) {
     EXPECT_EQ(Parse(LayoutRecord<FCastleFurnitureExpansionsMsg>(80001u, U16List{40}, ByteList{})), 0);
     EXPECT_EQ(CastleExpansionList::Instance().CopyEntry(80001)->expansionCount, 2) << "levels short: dropped";
 
-    // The character manager refreshes the list as pieces come and go; the move result once more.
-    const int32_t refreshes = CFurnitureListWnd::Instance().Refreshes();
     EXPECT_EQ(Parse(LayoutRecord<FCastleFurnitureMoveResultMsg>(Neg(-3), 80001u, 0, 0, 0, 0u)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"move 3"}));
-    EXPECT_EQ(CFurnitureListWnd::Instance().Refreshes(), refreshes + 1);
     EXPECT_EQ(Parse(LayoutRecord<FCastleFurnitureRemoveResultMsg>(0u, 80001u)), 0);
     EXPECT_EQ(manager.FindFurniture(80001), nullptr);
     EXPECT_EQ(manager.FindFurniture(90001), nullptr);

@@ -17,7 +17,7 @@
 #include "protocol/tests/housing_fixture.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/layout_records.h"
-#include "windows/garden/fly_garden_warehouse.h"
+#include "windows/garden/fly_garden_state.h"
 #include "windows/garden/housing_windows.h"
 
 namespace {
@@ -55,11 +55,10 @@ protected:
         MannequinSlots::Instance().Reset();
         CFlyGardenEquipWnd::Instance().Reset();
         CFlyGardenWnd::Instance().Reset();
-        CFurnitureListWnd::Instance().Reset();
         CMannequinMngWindow::Instance().Reset();
         CMannequinWindow::Instance().Reset();
         CMannequinExWindow::Instance().Reset();
-        CFlyGardenWareHouseList::Instance().Reset();
+        FlyGardenState::Instance().Reset();
     }
     static std::vector<uint8_t> FurnitureSet(uint32_t id, uint16_t motion = 0) {
         return LayoutRecord<HouseFurnitureSetMsg>(id, 701u, 0u, 0, 100, 0, 200, 0, 90, 0, motion, TextBytes("Chair"));
@@ -150,11 +149,8 @@ TEST_F(HousingMessagesTest, MannequinObjectsFollowTheirSlots) {
     EXPECT_EQ(manager.FindFurniture(kMannequinObject), nullptr);
     EXPECT_NE(manager.FindFurniture(kTableObject), nullptr);
 
-    // The character manager refreshes the list as pieces come and go; the move once more.
-    const int32_t refreshes = CFurnitureListWnd::Instance().Refreshes();
     EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureMoveMsg>(kTableObject, 300, 0, 400, 0, 180, 0)), 0);
     EXPECT_EQ(manager.FindFurniture(kTableObject)->GetPosition().x, 300.0f);
-    EXPECT_EQ(CFurnitureListWnd::Instance().Refreshes(), refreshes + 1);
 }
 
 TEST_F(HousingMessagesTest, StoredLooksReplaceOutOfRangeValues) {
@@ -237,34 +233,6 @@ TEST_F(HousingMessagesTest, ResultsOfTheMannequinWindows) {
     EXPECT_EQ(Parse(LayoutRecord<MannequinSlotOpenResultMsg>(0, 3)), 0);
     EXPECT_TRUE(MannequinSlots::Instance().Slot(3).placed);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"slot opened"}));
-}
-
-TEST_F(HousingMessagesTest, GardenWarehouseOpensHiddenAndClosesOnItsErrors) {
-    CFlyGardenWareHouseList& list = CFlyGardenWareHouseList::Instance();
-    list.Add(1, 1);
-    EXPECT_EQ(Parse(LayoutRecord<GardenWarehouseOpenMsg>(40u)), 0);
-    EXPECT_TRUE(list.Items().empty());
-    EXPECT_TRUE(list.IsWindowOpen());
-    EXPECT_FALSE(list.IsShown());
-    EXPECT_EQ(list.Capacity(), 40u);
-    EXPECT_EQ(Parse(LayoutRecord<GardenWarehouseItemMsg>(realm::ItemRecordBytes(realm::RealmItemOf(600000005, 701, 2, 4)))), 0);
-    EXPECT_EQ(list.Items().at(600000005), 4);
-    EXPECT_EQ(Parse(LayoutRecord<GardenWarehouseShowMsg>()), 0);
-    EXPECT_TRUE(list.IsShown());
-    struct Case {
-        int32_t result;
-        Texts log;
-        bool open;
-    };
-    const Case cases[] = {{-4, {u"warehouse full"}, true}, {-9, {u"warehouse 9"}, true}, {-10, {}, true},
-                          {-2, {u"warehouse 2"}, false}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(Parse(LayoutRecord<GardenWarehousePutResultMsg>(static_cast<uint32_t>(c.result))), 0);
-        EXPECT_EQ(TakeChatTexts(), c.log) << c.result;
-        EXPECT_EQ(list.IsWindowOpen(), c.open) << c.result;
-    }
-    EXPECT_EQ(Parse(LayoutRecord<GardenWarehouseClearMsg>()), 0);
-    EXPECT_TRUE(list.Items().empty());
 }
 
 TEST_F(HousingMessagesTest, CreationWindowTakesSwitchesAndGrade) {

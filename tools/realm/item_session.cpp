@@ -126,6 +126,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
     if (AnswerGolemHock(r, out)) return out;
     if (AnswerGolemSearch(r, out)) return out;
     if (AnswerGolemWarehouse(r, out)) return out;
+    if (AnswerGarden(r, out)) return out;
     if (AnswerGolemShop(r, out) || AnswerSmith(r, out) || AnswerReinforce(r, out)) return out;
     if (id == 2556 && r.size() >= 8) {  // put in: serial, count
         const uint32_t serial = Be32At(r, 2);
@@ -443,7 +444,7 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
         case 2587: return "game server: trade offer";
         case 2582: return "game server: trade cancelled";
         case 2573: return "game server: trade request answered " + std::to_string(r.size() > 2 ? r[2] : 0);
-        default: return {};
+        default: return DescribeGardenRequest(r);
     }
 }
 

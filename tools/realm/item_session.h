@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/realm/game_item_records.h"
+#include "tools/realm/housing_records.h"
 #include "tools/realm/player_records.h"
 
 namespace realm {
@@ -95,6 +96,21 @@ std::vector<RealmItem> RealmGolemWarehouse();
 std::vector<std::vector<uint8_t>> GolemWarehouseOpeningRecords(const std::vector<RealmItem>& stored);
 std::vector<std::pair<uint32_t, uint8_t>> RealmHarvest();
 std::vector<uint8_t> HarvestBoxRecord(const std::vector<std::pair<uint32_t, uint8_t>>& harvest);
+// The own flying garden's warehouse (garden_keeper.cpp): what it keeps, its
+// capacity, its opening (7200, 7206 each, 7207) and a line for the terminal
+// about the client's garden requests. Items taken out get bag serials
+// 1140..1159.
+inline constexpr uint32_t kRealmGardenWarehouseCapacity = 40;
+inline constexpr uint32_t kRealmGardenBagSerialFirst = 1140;
+inline constexpr uint32_t kRealmGardenBagSerialLast = 1159;
+std::vector<RealmItem> RealmGardenWarehouse();
+std::vector<std::vector<uint8_t>> GardenWarehouseOpeningRecords(const std::vector<RealmItem>& stored);
+std::string DescribeGardenRequest(const std::vector<uint8_t>& record);
+// The entry into the own garden (7140: the sample garden map) and the
+// furniture placed in it (7171 each).
+inline constexpr uint32_t kRealmGardenMapId = 70010000;
+std::vector<uint8_t> GardenEnterRecord();
+std::vector<GardenFurniture> RealmGardenFurniture();
 // Takes count pieces of the bag item: the item's removal (2510) when none
 // stay, else its new count (2511).
 std::vector<uint8_t> TakeFromBag(std::vector<RealmItem>& bag, std::vector<RealmItem>::iterator it, int16_t count);
@@ -211,6 +227,16 @@ private:
     std::vector<uint16_t> ownHockCounts_;
     std::vector<uint64_t> ownHockPrices_;
 
+    // The garden warehouse (garden_keeper.cpp): stores (7215), takes (7210)
+    // and the close (7201).
+    bool AnswerGarden(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+    std::vector<RealmItem> gardenStored_ = RealmGardenWarehouse();
+    uint32_t nextGardenSerial_ = 600000100;
+    uint32_t nextGardenBagSerial_ = kRealmGardenBagSerialFirst;
+    bool gardenShown_ = false;
+    uint32_t gardenSceneMs_ = 0;
+    int32_t gardenEntry_ = 0;  // the map entries when the garden entry went out
+
     bool golemScene_ = false;
     uint32_t golemSceneMs_ = 0;
     bool golemOrdered_ = false;
@@ -230,6 +256,27 @@ public:
         if (golemSceneMs_ == 0) golemSceneMs_ = now;
         if (now - golemSceneMs_ >= kGolemSceneAtMs) golemOrdered_ = sendGame(GolemOrderRecord(0));
     }
+    // The garden scene (--garden-scene): this long after the scripted map
+    // change the character enters its own garden (7140); once it stands
+    // there, its furniture is placed and the garden's warehouse opens with
+    // what it keeps.
+    static constexpr uint32_t kGardenSceneAtMs = 3000;
+    template <typename SendGame>
+    void GardenSceneTick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
+        if (gardenShown_ || mapEntries < kItemSceneMapEntry) return;
+        const uint32_t now = nowMs == 0 ? 1 : nowMs;
+        if (gardenSceneMs_ == 0) gardenSceneMs_ = now;
+        if (now - gardenSceneMs_ < kGardenSceneAtMs) return;
+        if (gardenEntry_ == 0) {
+            if (sendGame(GardenEnterRecord())) gardenEntry_ = mapEntries;
+            return;
+        }
+        if (mapEntries <= gardenEntry_) return;
+        for (const GardenFurniture& f : RealmGardenFurniture()) sendGame(HouseFurnitureSetRecord(f));
+        for (const std::vector<uint8_t>& r : GardenWarehouseOpeningRecords(gardenStored_)) sendGame(r);
+        gardenShown_ = true;
+    }
+    const std::vector<RealmItem>& GardenStored() const { return gardenStored_; }
     uint64_t Gold() const { return gold_; }
     const std::vector<RealmItem>& GolemGoods() const { return golemGoods_; }
     const std::vector<RealmHockWant>& HockWants() const { return hockWants_; }

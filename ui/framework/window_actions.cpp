@@ -53,7 +53,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ClosePostIconWnd",
         "CloseSowSeedWnd",
         "ConfirmHartTrans",
-        "FlyGardenWarehouseTakeBagItem",
         "HideFurnitureSetWnd",
         "LoadMacros",
         "OpenBattleStatusWnd",

@@ -10,13 +10,6 @@ CFlyGardenWnd& CFlyGardenWnd::Instance() {
     return window;
 }
 
-CFurnitureListWnd& CFurnitureListWnd::Instance() {
-    static CFurnitureListWnd window;
-    return window;
-}
-
-void RefreshFurnitureListWnd() { CFurnitureListWnd::Instance().Refresh(); }
-
 CMannequinMngWindow& CMannequinMngWindow::Instance() {
     static CMannequinMngWindow window;
     return window;

@@ -1,7 +1,7 @@
 #pragma once
 // The flying garden's and the house's windows as the housing and mannequin
-// messages reach them: the garden part slots, the garden creation window,
-// the furniture list, and the three mannequin windows. Least versions: each
+// messages reach them: the garden part slots, the garden creation window
+// and the three mannequin windows. Least versions: each
 // keeps what it was given, whether it is open and its refreshes; drawing and
 // input come with the windows. Main thread only.
 #include <array>
@@ -27,14 +27,6 @@ public:
     int32_t grade = 0;
     int32_t enabledGrades = 0;
 };
-
-// The furniture list window of the house and the castle.
-class CFurnitureListWnd : public WindowRecord {
-public:
-    static CFurnitureListWnd& Instance();
-    void Reset() { *this = CFurnitureListWnd(); }
-};
-void RefreshFurnitureListWnd();
 
 // The mannequin windows: the slots ("GAME_MANNEQUINMNG_TITLE"), the editor
 // of one slot ("GAME_MANNEQUIN_TITLE") and the extended options.

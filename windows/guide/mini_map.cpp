@@ -824,6 +824,8 @@ void OnMiniMapMapChanged() {
     state.OnMapChanged(CFieldMap::Instance().GetCurrentMapId());
     if (IsMiniMapOpen()) CMiniMap::Instance().ReloadMap();
     CloseWorldMapIfAbsent();
+    // The furniture list's icon shows on house, garden and castle maps.
+    RunWindowAction("RefreshFurnitureListIcon");
 }
 
 void ReloadMiniMapIfOpen() {

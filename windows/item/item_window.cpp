@@ -24,7 +24,8 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_state.h"
-#include "windows/garden/fly_garden_warehouse.h"
+#include "windows/garden/fly_garden_state.h"
+#include "windows/garden/fly_garden_windows.h"
 #include "windows/item/item_delivery.h"
 #include "windows/item/item_info.h"
 #include "windows/item/item_select_wnd.h"
@@ -315,7 +316,7 @@ void CItemWindow::ReorderOnto(int32_t draggedSerial, int32_t targetSerial) {
 void CItemWindow::UseBagItem(int32_t serial) {
     CItemManager& items = CItemManager::Instance();
     const inventory::OpenTakers open{CTradeMng::Instance().WindowShown(), CWarehouseManager::Instance().WindowShown(),
-                                     CFlyGardenWareHouseList::Instance().IsWindowOpen(),
+                                     IsFlyGardenWareHouseOpen(),
                                      CItemTransWnd::Instance().IsOpen()};
     switch (inventory::TakerOf(open)) {
         case inventory::DoubleClickTaker::kTrade:
@@ -325,7 +326,7 @@ void CItemWindow::UseBagItem(int32_t serial) {
             if (!CWarehouseManager::Instance().Busy()) CWarehouseManager::Instance().PutWholeStack(static_cast<uint32_t>(serial));
             return;
         case inventory::DoubleClickTaker::kGardenWarehouse:
-            RunWindowAction("FlyGardenWarehouseTakeBagItem");
+            FlyGardenState::Instance().PutIntoWareHouse(static_cast<uint32_t>(serial), -1);
             return;
         case inventory::DoubleClickTaker::kItemTransform:
             RunWindowAction("AddItemTransMaterial");

@@ -5,7 +5,7 @@
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] [--ancient-arch 0|1]
-//             [--story-field 0|1] [--partner-protect 0|1]
+//             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -19,6 +19,9 @@
 // warehouse once the search closes and the harvest box once the warehouse
 // closes. A golem access (6140) of Brandt's or Wren's golem opens its shop at
 // any time.
+// With --garden-scene 1 the own flying garden's warehouse opens a few
+// seconds after the scripted map change; it keeps potions, a blade, food and
+// a helm, and takes the bag's items in and gives them back.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
 // With --story-field 1 a story field opens after the scripted map change: two
@@ -110,6 +113,8 @@ struct Options {
     // the scripted map change, and once it closes Brandt's golem shop opens;
     // then Wren's purchase shop and the own purchase set-up.
     bool golemScene = false;
+    // The garden scene: the own flying garden's warehouse opens unasked.
+    bool gardenScene = false;
     // The chip panel scene: the DEM chip panel opens, unasked, after the
     // scripted map change.
     bool demicScene = false;
@@ -156,6 +161,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->itemScene = std::atoi(value) != 0;
         } else if (name == "--golem-scene") {
             options->golemScene = std::atoi(value) != 0;
+        } else if (name == "--garden-scene") {
+            options->gardenScene = std::atoi(value) != 0;
         } else if (name == "--demic-scene") {
             options->demicScene = std::atoi(value) != 0;
         } else if (name == "--material-scene") {
@@ -206,13 +213,16 @@ int main(int argc, char** argv) {
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-holder 0|1] [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] "
-                     "[--ancient-arch 0|1] [--story-field 0|1] [--partner-protect 0|1] [--second-character NAME]\n"
+                     "[--ancient-arch 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
+                     "[--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
                      "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n"
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
                      "(plays, passes, ranks, trades between games)\n"
+                     "flying garden: --garden-scene 1 opens the own garden's warehouse after the map change "
+                     "(potions, a blade, food, a helm; 40 places); items go in and out\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
                      "moves the character onto the arch map with its information window\n"
@@ -393,6 +403,10 @@ int main(int argc, char** argv) {
         if (options.golemScene) {
             items.GolemSceneTick(platform::TimeGetTime(), game.Log().mapEntries,
                                  [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
+        }
+        if (options.gardenScene) {
+            items.GardenSceneTick(platform::TimeGetTime(), game.Log().mapEntries,
+                                  [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         }
         if (options.demicScene && !demicSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : realm::DemicPanelOpeningRecords()) game.Send(record);

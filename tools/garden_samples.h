@@ -1,0 +1,17 @@
+#pragma once
+// Sample data of the flying garden, castle and farm windows: their texts and
+// their layouts in the window parameter document.
+#include <string>
+
+#include "core/ui/ui_sprite_table.h"
+#include "tools/hud_sprite_art.h"
+
+namespace tools {
+
+std::string GardenSampleTexts();
+// Appends the garden windows' layouts to the window parameter document.
+void AppendGardenSampleWindows(std::string& xml);
+// The garden windows' pictures on sprite page 28; false for other rows.
+bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill);
+
+}  // namespace tools

@@ -1,0 +1,137 @@
+// The own flying garden's warehouse in the realm: its opening with what it
+// keeps, the client's stores (7215) and take-outs (7210) and the close (7201).
+#include <algorithm>
+#include <string>
+
+#include "tools/realm/field_state_records.h"
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/housing_records.h"
+#include "tools/realm/item_session.h"
+
+namespace realm {
+
+namespace {
+
+uint32_t GardenKeeperBe32(const std::vector<uint8_t>& r, size_t at) {
+    return static_cast<uint32_t>(r[at]) << 24 | static_cast<uint32_t>(r[at + 1]) << 16 |
+           static_cast<uint32_t>(r[at + 2]) << 8 | r[at + 3];
+}
+
+}  // namespace
+
+std::vector<RealmItem> RealmGardenWarehouse() {
+    return {RealmItemOf(600000001, 5001, 2, 6), RealmItemOf(600000002, 5002, 2, 1), RealmItemOf(600000003, 100, 2, 20),
+            RealmItemOf(600000004, 5003, 2, 1)};
+}
+
+std::vector<std::vector<uint8_t>> GardenWarehouseOpeningRecords(const std::vector<RealmItem>& stored) {
+    std::vector<std::vector<uint8_t>> records;
+    GameRecordWriter open(7200);
+    open.U32(kRealmGardenWarehouseCapacity);
+    records.push_back(open.Record());
+    for (const RealmItem& item : stored) records.push_back(ItemRecordMessage(7206, item));
+    records.push_back(GameRecordWriter(7207).Record());
+    return records;
+}
+
+std::vector<uint8_t> GardenEnterRecord() {
+    // The sample garden's map, its middle cell, no parts of its own (the map
+    // load's default parts) and the housing mode on.
+    GameRecordWriter w(7140);
+    w.U32(kRealmGardenMapId).U8(12).U8(12).U8(2);
+    WriteU32List(w, {});
+    const uint8_t noPartBytes[1] = {0};
+    w.Bytes(noPartBytes, 0);
+    w.U8(1);
+    return w.Record();
+}
+
+std::vector<GardenFurniture> RealmGardenFurniture() {
+    std::vector<GardenFurniture> pieces(3);
+    const struct {
+        uint32_t objectId, itemId;
+        uint16_t x, z, direction;
+        const char* name;
+    } rows[] = {{60101, 60001, 1150, 1250, 0, "Oak table"},
+                {60102, 60002, 1300, 1250, 90, "Wide bench"},
+                {60103, 60002, 1000, 1250, 270, "Garden bench"}};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i].objectId = rows[i].objectId;
+        pieces[i].itemId = rows[i].itemId;
+        pieces[i].x = rows[i].x;
+        pieces[i].z = rows[i].z;
+        pieces[i].direction = rows[i].direction;
+        pieces[i].name = rows[i].name;
+    }
+    return pieces;
+}
+
+std::string DescribeGardenRequest(const std::vector<uint8_t>& r) {
+    if (r.size() < 2) return {};
+    const int id = (r[0] << 8) | r[1];
+    if (id == 7201) return "game server: garden warehouse closed";
+    if (id == 7215 && r.size() >= 10) {
+        return "game server: garden warehouse store of " + std::to_string(GardenKeeperBe32(r, 2)) + " x" +
+               std::to_string(GardenKeeperBe32(r, 6));
+    }
+    if (id == 7210 && r.size() >= 14) {
+        return "game server: garden warehouse take of " + std::to_string(GardenKeeperBe32(r, 2)) + " x" +
+               std::to_string(GardenKeeperBe32(r, 6)) + " into bag " + std::to_string(GardenKeeperBe32(r, 10));
+    }
+    return {};
+}
+
+bool ItemSession::AnswerGarden(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out) {
+    const int id = (r[0] << 8) | r[1];
+    if (id == 7201) return true;
+    if (id == 7215) {  // store: serial, count
+        if (r.size() < 10) {
+            out.push_back(ResultRecord(7216, -5));
+            return true;
+        }
+        const uint32_t serial = GardenKeeperBe32(r, 2);
+        const uint32_t count = GardenKeeperBe32(r, 6);
+        auto it = std::find_if(bag_.begin(), bag_.end(), [serial](const RealmItem& i) { return i.serial == serial; });
+        if (it == bag_.end() || count < 1 || count > static_cast<uint32_t>(it->count)) {
+            out.push_back(ResultRecord(7216, -5));
+            return true;
+        }
+        if (gardenStored_.size() >= kRealmGardenWarehouseCapacity) {
+            out.push_back(ResultRecord(7216, -4));
+            return true;
+        }
+        RealmItem stored = RealmItemOf(nextGardenSerial_++, it->itemId, 2, static_cast<int16_t>(count));
+        stored.flags = it->flags;
+        out.push_back(TakeFromBag(bag_, it, static_cast<int16_t>(count)));
+        gardenStored_.push_back(stored);
+        out.push_back(ItemRecordMessage(7206, stored));
+        out.push_back(ResultRecord(7216, 0));
+        return true;
+    }
+    if (id == 7210) {  // take: serial, count, bag index
+        if (r.size() < 14) {
+            out.push_back(ResultRecord(7211, -5));
+            return true;
+        }
+        const uint32_t serial = GardenKeeperBe32(r, 2);
+        const uint32_t count = GardenKeeperBe32(r, 6);
+        const uint32_t bag = GardenKeeperBe32(r, 10);
+        auto it = std::find_if(gardenStored_.begin(), gardenStored_.end(),
+                               [serial](const RealmItem& i) { return i.serial == serial; });
+        if (it == gardenStored_.end() || count < 1 || count > static_cast<uint32_t>(it->count) || bag > 3 ||
+            nextGardenBagSerial_ > kRealmGardenBagSerialLast) {
+            out.push_back(ResultRecord(7211, -5));
+            return true;
+        }
+        RealmItem taken = RealmItemOf(nextGardenBagSerial_++, it->itemId, static_cast<uint8_t>(2 + bag),
+                                      static_cast<int16_t>(count));
+        out.push_back(TakeFromBag(gardenStored_, it, static_cast<int16_t>(count)));
+        bag_.push_back(taken);
+        out.push_back(ItemUpdateRecord(taken));
+        out.push_back(ResultRecord(7211, 0));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace realm

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The flying garden windows' gallery on the X display of the caller (the test
+# runs it under Xvfb): into the game on the local realm with its garden scene,
+# the character enters its own flying garden after the scripted map change
+# (7140), where its furniture stands (7171 each) and the garden's warehouse
+# opens (7200, 7206 each, 7207). The furniture list's icon shows on the garden
+# map; a double click on it opens the list. Each window is saved as <gallery dir>/<window>.png and must show
+# its content (texts in the windows' body colour).
+#   garden_warehouse.png   the stored items with their counts and the fill count
+#   furniture_list.png     the garden's furniture with pictures and names, the count
+# Usage: garden_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --garden-scene 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+
+said() {  # $1 pattern, $2 tenths of a second
+    for _ in $(seq "$2"); do
+        grep -q -- "$1" "$log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- The warehouse at its default place (120, 100), 215 x 120.
+said 'game -> 7207 ' 900 || fail "the realm's garden scene opened no warehouse"
+sleep 1.5
+vyr_shoot garden_warehouse 116 78 223 146 "#86411F"
+
+# --- The furniture list: its icon at (396, 75), the list at (640, 120), 260 x 300.
+vyr_pointer_to $((396 + 16)) $((75 + 16))
+xdotool click --repeat 2 --delay 80 1
+sleep 1.5
+vyr_shoot furniture_list 636 98 268 326 "#86411F"
+echo "garden gallery test passed; pictures in $gallery"
