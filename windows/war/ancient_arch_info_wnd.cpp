@@ -397,7 +397,7 @@ void CAncientArchInfoWnd::Locate(int32_t s, int32_t r) {
     if (row == nullptr) return;
     const int32_t step = std::clamp<int32_t>(entry.step, 0, 1);
     for (int32_t j = 0; j < 3; ++j) {
-        const CastEntry cast = state.FindCast(row->markerKinds[step][j]);
+        const ArchCastEntry cast = state.FindCast(row->markerKinds[step][j]);
         if (cast.definitionId > 0) {
             CMiniMap::Instance().SetMarker(j, kInfoMarkerEffect, cast.cellX, cast.cellY, kInfoMarkerMs, 0);
         } else if (const ArchCell cell = state.GetMarkerPos(entry.gimmickId, step, j); cell.Valid()) {

@@ -157,7 +157,7 @@ bool CAncientArchInfoMng::UpdateCast(int32_t charaId, int32_t kind, int32_t slot
                                      int32_t cellX, int32_t cellY, uint8_t level) {
     const CaptureRecord* capture = CCaptureContainer::Instance().Find(captureId);
     if (capture == nullptr || kind < 0 || kind > 1 || slot < 0 || slot >= kArchCaptureSlots[kind]) return false;
-    CastEntry entry;
+    ArchCastEntry entry;
     const auto s = static_cast<size_t>(slot);
     if (kind == 0) {
         entry.definitionId = capture->listFirst[s];
@@ -220,7 +220,7 @@ void CAncientArchInfoMng::AnnounceCastLine(int32_t charaId, int32_t kind, int32_
         }
     }
     if (open && GetHooks().openCharaInfo) {
-        const CastEntry cast = FindCast(kind * 10 + slot);
+        const ArchCastEntry cast = FindCast(kind * 10 + slot);
         GetHooks().openCharaInfo(charaId, cast.definitionId, kind, v);
     }
     if (current != nullptr && (previous == kNoLevel || static_cast<int8_t>(current->value4) != band)) {
@@ -228,10 +228,10 @@ void CAncientArchInfoMng::AnnounceCastLine(int32_t charaId, int32_t kind, int32_
     }
 }
 
-CastEntry CAncientArchInfoMng::FindCast(int32_t castKey) const {
+ArchCastEntry CAncientArchInfoMng::FindCast(int32_t castKey) const {
     auto it = casts_.find(castKey);
     if (it != casts_.end()) return it->second;
-    return CastEntry{-1, u"", -1, -1, -1, kNoLevel};
+    return ArchCastEntry{-1, u"", -1, -1, -1, kNoLevel};
 }
 
 ArchCell CAncientArchInfoMng::GetMarkerPos(int32_t gimmickId, int32_t step, int32_t index) const {

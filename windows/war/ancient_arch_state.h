@@ -39,7 +39,7 @@ struct GimmickEntry {
     uint32_t tick = 0;
 };
 
-struct CastEntry {
+struct ArchCastEntry {
     int32_t definitionId = -1;
     std::u16string name;
     int32_t iconKind = -1;
@@ -80,7 +80,7 @@ public:
     // The cast member of message 8115; false when the capture or slot is unknown.
     bool UpdateCast(int32_t charaId, int32_t kind, int32_t slot, int32_t state, int32_t present, int32_t cellX,
                     int32_t cellY, uint8_t level);
-    CastEntry FindCast(int32_t castKey) const;
+    ArchCastEntry FindCast(int32_t castKey) const;
     ArchCell GetMarkerPos(int32_t gimmickId, int32_t step, int32_t index) const;
     // The stage map entry of a stage number 1..25; false for others.
     bool SetStageMap(int32_t stageNumber, int32_t mapId);
@@ -90,7 +90,7 @@ public:
     // Remaining seconds of the instance at now (the window's own copy).
     const std::vector<GimmickEntry>& Section(int32_t s) const { return sections_[static_cast<size_t>(s)]; }
     const std::vector<GimmickEntry>& Hidden() const { return hidden_; }
-    const std::map<int32_t, CastEntry>& Casts() const { return casts_; }
+    const std::map<int32_t, ArchCastEntry>& Casts() const { return casts_; }
     void ClearCasts() { casts_.clear(); }
     int32_t StageMap(int32_t index) const {
         return index >= 0 && index < kStageMaps ? stageMaps_[static_cast<size_t>(index)] : -1;
@@ -130,7 +130,7 @@ private:
     std::array<std::vector<GimmickEntry>, kSections> sections_;
     std::vector<GimmickEntry> hidden_;
     std::array<int32_t, kStageMaps> stageMaps_ = MinusOnes();
-    std::map<int32_t, CastEntry> casts_;
+    std::map<int32_t, ArchCastEntry> casts_;
 
     static std::array<int32_t, kStageMaps> MinusOnes() {
         std::array<int32_t, kStageMaps> a{};
