@@ -804,8 +804,8 @@ int32_t CDemicWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wPar
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
-int32_t CDemicWnd::OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) {
-    if (delta == 0) return CCtrlDialog::OnMouseWheel(keys, x, y, delta);
+int32_t CDemicWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    if (delta == 0) return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
     const vanta::Rect abs = GetAbsRect();
     DemicPanelStore& store = DemicPanelStore::Instance();
     if (demic_window::InSkillArea(x - abs.left, y - abs.top)) {

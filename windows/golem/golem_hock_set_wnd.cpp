@@ -397,7 +397,7 @@ int32_t CGolemHockSetWnd::Update() {
     return CCtrlDialog::Update();
 }
 
-int32_t CGolemHockSetWnd::OnMouseWheel(uint32_t, int32_t x, int32_t y, int32_t delta) {
+int32_t CGolemHockSetWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
     if (!ContainsPoint(x, y)) return 0;
     EndEditing();
     const int32_t rows = delta / 120;

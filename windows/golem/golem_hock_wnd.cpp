@@ -210,9 +210,9 @@ int32_t CGolemHockIcon::GetToolTip(int32_t key, void* request, int32_t extra) {
     return CItemIcon::GetToolTip(key, request, extra);
 }
 
-int32_t CGolemHockIcon::OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) {
+int32_t CGolemHockIcon::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
     CCtrlDialog* window = HockWindowOf(this);
-    return window != nullptr ? window->OnMouseWheel(keys, x, y, delta) : 1;
+    return window != nullptr ? window->OnMouseWheel(keys, delta, x, y) : 1;
 }
 
 // ---- the customer's window ----
@@ -421,7 +421,7 @@ int32_t CGolemHockWnd::Update() {
     return CCtrlDialog::Update();
 }
 
-int32_t CGolemHockWnd::OnMouseWheel(uint32_t, int32_t x, int32_t y, int32_t delta) {
+int32_t CGolemHockWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
     if (!ContainsPoint(x, y)) return 0;
     const int32_t rows = delta / 120;
     if (rows == 0) return 1;

@@ -488,6 +488,8 @@ void RegisterGolemSearchWindows() {
                                                   : std::function<bool()>(IsSearchListWndOpen);
         entry.closeOrder = window_order::kItemDetail + 4;
         entry.fieldCloseOrder = window_order::kItemDetail + 4;
+        // Leaving the game forgets the golems found.
+        if (close == CloseGolemListWnd) entry.logoutReset = ResetGolemSearch;
         RegisterGameWindow(std::move(entry));
     }
 }

@@ -33,7 +33,7 @@ public:
     void OnDrop(int32_t screenX, int32_t screenY, vanta::CCtrlBase* target) override;
     void Use() override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 };
 
 // The comment edit: its text goes to the manager when it loses the focus.
@@ -89,7 +89,7 @@ public:
     void DrawAlt() override;
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     void OnSizing(int32_t* width, int32_t* height) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     void OnOK() override;
     void OnCancel() override;
@@ -156,7 +156,7 @@ public:
     void DrawAlt() override;
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     void OnSizing(int32_t* width, int32_t* height) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     void OnOK() override;
     void OnCancel() override;
     void OnClose() override;

@@ -175,9 +175,9 @@ int32_t CGolemShopCtrl::GetToolTip(int32_t key, void* request, int32_t extra) {
     return CItemIcon::GetToolTip(key, request, extra);
 }
 
-int32_t CGolemShopCtrl::OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) {
+int32_t CGolemShopCtrl::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
     CCtrlDialog* window = GolemShopWindowOf(this);
-    return window != nullptr ? window->OnMouseWheel(keys, x, y, delta) : 1;
+    return window != nullptr ? window->OnMouseWheel(keys, delta, x, y) : 1;
 }
 
 // ---- the customer's window ----

@@ -330,7 +330,7 @@ int32_t CItemDeliveryWnd::Update() {
     return CCtrlDialog::Update();
 }
 
-int32_t CItemDeliveryWnd::OnMouseWheel(uint32_t, int32_t x, int32_t y, int32_t delta) {
+int32_t CItemDeliveryWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
     if (!IsVisible() || vanta::CCtrlBase::GetActiveWindow() != this) return 1;
     const Rect abs = GetAbsRect();
     const int32_t cx = x - abs.left, cy = y - abs.top;

@@ -98,7 +98,7 @@ public:
     void DrawAlt() override;
     void OnClose() override;
     int32_t OnCommand(int32_t command) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     void OnCancel() override;
 
 private:

@@ -150,8 +150,8 @@ void CInventoryIcon::Use() {
     CItemIcon::Use();
 }
 
-int32_t CInventoryIcon::OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) {
-    return CItemWindow::Instance().OnMouseWheel(keys, x, y, delta);
+int32_t CInventoryIcon::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    return CItemWindow::Instance().OnMouseWheel(keys, delta, x, y);
 }
 
 // ---- the window ----

@@ -30,7 +30,7 @@ class CInventoryIcon : public CItemIcon {
 public:
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     void Use() override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 };
 
 class CItemWindow : public CCtrlDialog {
@@ -74,7 +74,7 @@ public:
     void DrawAlt() override;
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     void OnSizing(int32_t* width, int32_t* height) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     void OnCancel() override;
     void OnDestroy() override;

@@ -103,7 +103,7 @@ public:
     int32_t Update() override;
     void DrawAlt() override;
     void OnClose() override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 
 private:
     void PlaceMaterials(int32_t shift);

@@ -67,7 +67,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
     void OnClose() override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 
 private:
     std::array<Slot, kSyntheRows> slots_{};

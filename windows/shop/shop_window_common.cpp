@@ -68,9 +68,9 @@ int32_t CShopItemCtrl::OnMessage(uint32_t message, uint64_t wParam, int64_t lPar
     return 0;
 }
 
-int32_t CShopItemCtrl::OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) {
+int32_t CShopItemCtrl::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
     CShopWindowBase* window = ShopWindowHolding(this);
-    return window != nullptr ? window->OnMouseWheel(keys, x, y, delta) : 1;
+    return window != nullptr ? window->OnMouseWheel(keys, delta, x, y) : 1;
 }
 
 // ---- the shared window parts ----

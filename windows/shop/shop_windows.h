@@ -41,7 +41,7 @@ public:
     void Use() override;
     // An inventory icon dropped on a sell window's icon goes to the cart.
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t releasedOn = -1;
 };
 
@@ -73,7 +73,7 @@ public:
     const vanta::CButton& ActionButton() const { return action_; }
     // Types a count into a row's entry and presses a key there (13 Enter, 27 Esc).
     void TypeCount(int32_t row, const std::u16string& digits, uint32_t key);
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
 
     virtual void Refresh() = 0;

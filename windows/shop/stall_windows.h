@@ -43,7 +43,7 @@ public:
     void OnDrop(int32_t screenX, int32_t screenY, vanta::CCtrlBase* target) override;
     void Use() override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 };
 
 // The comment entry of the set-up window (at most 90 characters).
@@ -71,7 +71,7 @@ public:
     // on target (null: outside every control).
     void OnIconUsed(int32_t iconId, int32_t serial);
     void OnIconDragged(int32_t iconId, int32_t serial, vanta::CCtrlBase* target);
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 
 protected:
     // The size limits of the layout's base box.

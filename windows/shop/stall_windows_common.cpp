@@ -61,9 +61,9 @@ int32_t CStallWndIcon::GetToolTip(int32_t key, void* request, int32_t extra) {
     return CItemIcon::GetToolTip(key, request, extra);
 }
 
-int32_t CStallWndIcon::OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) {
+int32_t CStallWndIcon::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
     CStallWindowBase* window = StallWindowHolding(this);
-    return window != nullptr ? window->OnMouseWheel(keys, x, y, delta) : 1;
+    return window != nullptr ? window->OnMouseWheel(keys, delta, x, y) : 1;
 }
 
 // ---- the shared window parts ----

@@ -131,8 +131,8 @@ int32_t CWarehouseMoveIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint
     return CItemIcon::OnMouse(message, x, y, wParam, lParam);
 }
 
-int32_t CWarehouseMoveIcon::OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) {
-    return CWarehouseMoveWnd::Instance().OnMouseWheel(keys, x, y, delta);
+int32_t CWarehouseMoveIcon::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    return CWarehouseMoveWnd::Instance().OnMouseWheel(keys, delta, x, y);
 }
 
 // ---- the window ----

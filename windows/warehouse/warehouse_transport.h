@@ -77,7 +77,7 @@ std::u16string WarehousePlaceName(int32_t placeId);
 class CWarehouseMoveIcon : public CItemIcon {
 public:
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t entry = -1;  // the list index shown, -1 empty
 };
 
@@ -98,7 +98,7 @@ public:
     int32_t OnCreate() override;
     int32_t Update() override;
     void DrawAlt() override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     void OnOK() override;
     void OnCancel() override;
 

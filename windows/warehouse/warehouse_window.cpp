@@ -136,8 +136,8 @@ void CWarehouseIcon::Use() {
     ware.RequestMove(std::max<int32_t>(entry->Count, 1), entry->Serial, kWarehouseTakeOut);
 }
 
-int32_t CWarehouseIcon::OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) {
-    return CWarehouseWnd::Instance().OnMouseWheel(keys, x, y, delta);
+int32_t CWarehouseIcon::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    return CWarehouseWnd::Instance().OnMouseWheel(keys, delta, x, y);
 }
 
 // ---- the window ----

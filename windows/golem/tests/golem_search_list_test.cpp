@@ -9,6 +9,7 @@
 #include "app/game_init.h"
 #include "chara/my_player_entry.h"
 #include "platform/window/messages.h"
+#include "services/window_registry.h"
 #include "session/game_send.h"
 #include "tools/golem_samples.h"
 #include "tools/realm/game_peer.h"
@@ -195,6 +196,12 @@ TEST_F(GolemSearchWindowTest, RealmsGolemsAreListedAndADoubleClickVisitsOne) {
     // Closing empties the list and tells the server.
     CloseGolemListWnd();
     EXPECT_NE(connection_.AwaitAnswer(6373), nullptr);
+    EXPECT_TRUE(GolemSearchList::Instance().Entries().empty());
+    // Leaving the game closes a reopened list and forgets its golems.
+    OpenSearch();
+    ASSERT_FALSE(GolemSearchList::Instance().Entries().empty());
+    RunWindowLogoutResets(true);
+    EXPECT_FALSE(IsGolemListWndOpen());
     EXPECT_TRUE(GolemSearchList::Instance().Entries().empty());
 }
 
