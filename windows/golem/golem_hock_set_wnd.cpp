@@ -116,7 +116,9 @@ int32_t CGolemHockSetWnd::OnCreate() {
     decorationFlags = 0;
     altDraw = 1;
     vanta::ResumeAutoFocus();
-    return CCtrlDialog::OnCreate();
+    const int32_t created = CCtrlDialog::OnCreate();
+    ok_.SetFocus();
+    return created;
 }
 
 void CGolemHockSetWnd::LayoutControls() {

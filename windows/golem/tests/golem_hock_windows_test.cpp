@@ -253,6 +253,7 @@ TEST_F(GolemHockWindowsTest, OwnersRoadFromTheSetUpToTheRegistrationTheRealmRead
     OpenOwnSetUp();
     CGolemHockSetWnd& w = CGolemHockSetWnd::Instance();
     CGolemHockMng& m = CGolemHockMng::Instance();
+    EXPECT_EQ(vanta::CCtrlBase::GetFocus(), &w.OkButton()) << "the OK button takes the focus when the window opens";
     EXPECT_EQ(Text(w.CategoryLabel()), u"Food") << "category 4";
     EXPECT_EQ(w.CommentText(), u"Rowan buys potions");
     EXPECT_EQ(m.golemId, realm::kRealmOwnGolemSerial);
