@@ -14,8 +14,8 @@
 
 namespace tools {
 
-inline constexpr uint32_t kRealmFrostShardId = 5701;
-inline constexpr uint32_t kRealmEmberSealId = 5702;
+inline constexpr uint32_t kRealmFrostShardId = 5901;
+inline constexpr uint32_t kRealmEmberSealId = 5902;
 
 // One entry of the realm's book table (the sample another_page.csv rows are
 // written from these).
@@ -30,12 +30,12 @@ struct RealmBookEntry {
 };
 inline const std::vector<RealmBookEntry>& RealmBookEntries() {
     static const std::vector<RealmBookEntry> entries = {
-        {101, "Ember Tale", 0, 1, {5711, 5712, 5713, 5714, 5715, 5716, 5717, 5718}, {0, 5721, kRealmEmberSealId, 5723, 5724},
+        {101, "Ember Tale", 0, 1, {5911, 5912, 5913, 5914, 5915, 5916, 5917, 5918}, {0, 5921, kRealmEmberSealId, 5923, 5924},
          {3001, 3002}},
-        {102, "Frost Tale", 0, 2, {kRealmFrostShardId, 5732, 5733, 5734, 5735, 5736, 5737, 5738}, {0, 5741, 5742, 5743, 5744},
+        {102, "Frost Tale", 0, 2, {kRealmFrostShardId, 5932, 5933, 5934, 5935, 5936, 5937, 5938}, {0, 5941, 5942, 5943, 5944},
          {3011, 0}},
-        {103, "Gale Tale", 0, 3, {5751, 5752, 5753, 5754, 5755, 5756, 5757, 5758}, {0, 5761, 5762, 5763, 5764}, {3021, 3022}},
-        {111, "Tide Tale", 1, 4, {5771, 5772, 5773, 5774, 5775, 5776, 5777, 5778}, {0, 5781, 5782, 5783, 5784}, {3031, 0}},
+        {103, "Gale Tale", 0, 3, {5951, 5952, 5953, 5954, 5955, 5956, 5957, 5958}, {0, 5961, 5962, 5963, 5964}, {3021, 3022}},
+        {111, "Tide Tale", 1, 4, {5971, 5972, 5973, 5974, 5975, 5976, 5977, 5978}, {0, 5981, 5982, 5983, 5984}, {3031, 0}},
     };
     return entries;
 }

@@ -23,8 +23,8 @@ using tools::kRealmFrostShardId;
 using tools::RealmBookEntries;
 using tools::RealmBookEntry;
 
-inline constexpr uint32_t kRealmFrostShardSerial = 1200;
-inline constexpr uint32_t kRealmEmberSealSerial = 1201;
+inline constexpr uint32_t kRealmFrostShardSerial = 1218;
+inline constexpr uint32_t kRealmEmberSealSerial = 1219;
 
 // The book's items in the bag.
 std::vector<RealmItem> AnotherBookItems();

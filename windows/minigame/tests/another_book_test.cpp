@@ -245,7 +245,7 @@ protected:
         // Entry 50: piece 0 has a second item (the Frost shard) beside its
         // own (the Ember seal).
         constexpr char kRows[] =
-            "50,Dune,0,1,1,5702,9011,0,0,0,0,0,0,5701,0,0,0,0,0,0,0,0,0,301,2\n";
+            "50,Dune,0,1,1,5902,9011,0,0,0,0,0,0,5901,0,0,0,0,0,0,0,0,0,301,2\n";
         ASSERT_TRUE(CAnotherPageContainer::Instance().Load(kRows, sizeof kRows - 1));
         std::string items = tools::AnotherBookItemRows();
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
@@ -274,8 +274,8 @@ protected:
 };
 
 TEST_F(AnotherBookActionsTest, BothItemsHeldOfferTheSecondThenThePieceItemThenEnd) {
-    Hold(71, 5702);
-    Hold(72, 5701);
+    Hold(71, 5902);
+    Hold(72, 5901);
     actions_.AskConfirm(AnotherBookActions::kPiece, 0);
     EXPECT_EQ(Last().substr(0, 3), u"P1 ");
     EXPECT_EQ(actions_.itemSerial, 72) << "the second piece item first";
@@ -289,7 +289,7 @@ TEST_F(AnotherBookActionsTest, BothItemsHeldOfferTheSecondThenThePieceItemThenEn
 }
 
 TEST_F(AnotherBookActionsTest, OnlyThePieceItemHeldIsProposedAtOnce) {
-    Hold(71, 5702);
+    Hold(71, 5902);
     actions_.AskConfirm(AnotherBookActions::kPiece, 0);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(Last().substr(0, 3), u"P2 ");
