@@ -23,7 +23,7 @@
 using vanta::Rect;
 
 // What tells the three material windows apart.
-struct MaterialWindowSpec {
+struct MaterialWindowDescription {
     MaterialFamily family;
     const char16_t* layout;
     const char* titleKey;
@@ -72,7 +72,7 @@ constexpr int32_t kCastAction = 587, kCastEffect = 5147;
 // A list's message to its window: a double click on a row (wParam: the model list).
 constexpr uint32_t kListDoubleClick = 0x8000 + 71;
 
-const MaterialWindowSpec kExtensionSpec{
+const MaterialWindowDescription kExtensionWindow{
     MaterialFamily::kExtension, u"UI_CUSTOMIZE", "GAME_IRIS_CARD_EXTENSION_TITLE2", 5710, {5717, 5718, 5719},
     {5714, 5715, 5716}, 5720, {0, 1, 2, 3, 0}, 4, 5713, 5728,
     {{{u"TAG_ITEM", "GAME_IRIS_CARD_EXTENSION_BASEITEM"}, {u"TAG_MAT", "GAME_IRIS_CARD_EXTENSION_MAT"},
@@ -85,7 +85,7 @@ const MaterialWindowSpec kExtensionSpec{
     "GAME_IRIS_CARD_EXTENSION_ERR%d", -6, 10, "GAME_IRIS_CARD_EXTENSION_RESULT_OK",
     "GAME_IRIS_CARD_EXTENSION_RESULT_NG", "GAME_IRIS_CARD_EXTENSION_RESULT_FAIL_%d"};
 
-const MaterialWindowSpec kReinforceSpec{
+const MaterialWindowDescription kReinforceWindow{
     MaterialFamily::kReinforce, u"UI_DEMREINFORCE", "GAME_DEM_REINFORCE_TITLE2", 7310, {7314, 7315, 7316},
     {7311, 7312, 7313}, 7317, {0, 1, 2, 3, 4}, 5, 5713, 7322,
     {{{u"TAG_ITEM", "GAME_REINFORCE_BASEITEM"}, {u"TAG_MAT", "GAME_REINFORCE_MATERIAL"},
@@ -96,7 +96,7 @@ const MaterialWindowSpec kReinforceSpec{
     nullptr, nullptr, "GAME_DEM_REINFORCE_OK", "GAME_DEM_REINFORCE_ERR%d", 0, 10, "GAME_REINFORCE_RESULT_OK",
     "GAME_REINFORCE_RESULT_NG", "GAME_REINFORCE_RESULT_FAIL_%d"};
 
-const MaterialWindowSpec kAssembleSpec{
+const MaterialWindowDescription kAssembleWindow{
     MaterialFamily::kAssemble, u"UI_ASSEMBLE", "GAME_IRIS_CARD_ASSEMBLE_TITLE2", 5730, {5740, 0, 5741},
     {5738, 0, 5739}, 5742, {0, -1, 2, 3, 0}, 4, 5735, 5749,
     {{{u"TAG_ITEM", "GAME_IRIS_CARD_ASSEMBLE_BASEITEM"}, {u"TAG_SUPPORT", "GAME_IRIS_CARD_ASSEMBLE_SUPPORT"},
@@ -228,12 +228,12 @@ void CMaterialSlotIcon::Use() {
 
 // ---- the window ----
 
-CMaterialWnd::CMaterialWnd(const MaterialWindowSpec& spec) : spec_(spec), model_(spec.family) {}
+CMaterialWnd::CMaterialWnd(const MaterialWindowDescription& description) : description_(description), model_(description.family) {}
 
 CMaterialWnd::~CMaterialWnd() = default;
 
 const CMaterialListBox* CMaterialWnd::ListOf(int32_t modelList) const {
-    if (spec_.listIds[static_cast<size_t>(modelList)] == 0) return nullptr;
+    if (description_.listIds[static_cast<size_t>(modelList)] == 0) return nullptr;
     return &lists_[static_cast<size_t>(modelList)];
 }
 
@@ -250,7 +250,7 @@ int32_t CMaterialWnd::Param(const char16_t* path, int32_t fallback) const {
 
 void CMaterialWnd::Open() {
     mw::RegisterMaterialWindows();
-    MaterialRequest& request = GetMaterialRequest(spec_.family);
+    MaterialRequest& request = GetMaterialRequest(description_.family);
     if (IsCreated()) {
         // While a cast or a result holds it hidden, it is refilled unseen.
         if (!forcedHidden_) Activate();
@@ -261,14 +261,14 @@ void CMaterialWnd::Open() {
     }
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
-    layout_ = WindowParamDoc::FindWindowId(spec_.layout);
+    layout_ = WindowParamDoc::FindWindowId(description_.layout);
     const LayoutBox box = GetLayoutBox(layout_, u"BASE");
     const int32_t cx = box.cx > 0 ? box.cx : 560, cy = box.cy > 0 ? box.cy : 420;
-    const mw::WindowPlace& place = mw::PlaceOf(spec_.family);
+    const mw::WindowPlace& place = mw::PlaceOf(description_.family);
     const bool placed = place.x != mw::kUnset;
     const Rect r = placed ? Rect{place.x, place.y, place.x + cx, place.y + cy} : Rect{0, 0, cx, cy};
-    if (!Create(mw::Key(spec_.titleKey).c_str(), placed ? mw::kWindowStyle : mw::kCentredStyle, r, desktop,
-                spec_.ctrlId)) {
+    if (!Create(mw::Key(description_.titleKey).c_str(), placed ? mw::kWindowStyle : mw::kCentredStyle, r, desktop,
+                description_.ctrlId)) {
         return;
     }
     if (!placed) CenterWindow();
@@ -281,9 +281,9 @@ void CMaterialWnd::Close() {
 }
 
 int32_t CMaterialWnd::OnCreate() {
-    layout_ = WindowParamDoc::FindWindowId(spec_.layout);
-    const bool assemble = spec_.family == MaterialFamily::kAssemble;
-    const MaterialRequest& request = GetMaterialRequest(spec_.family);
+    layout_ = WindowParamDoc::FindWindowId(description_.layout);
+    const bool assemble = description_.family == MaterialFamily::kAssemble;
+    const MaterialRequest& request = GetMaterialRequest(description_.family);
     base_ = Part(u"BASE");
     baseAddY_ = Param(u"BASE/CODE[@KEY='addy']", 0);
     forcedHidden_ = casting_ = false;
@@ -295,46 +295,46 @@ int32_t CMaterialWnd::OnCreate() {
     const int32_t listStep = Param(u"LIST/CODE[@KEY='addx']", list.Width() + 24);
     int32_t column = 0;
     for (int32_t k = 0; k < 3; ++k) {
-        if (spec_.listIds[static_cast<size_t>(k)] == 0) continue;
+        if (description_.listIds[static_cast<size_t>(k)] == 0) continue;
         CMaterialListBox& box = lists_[static_cast<size_t>(k)];
         box.listIndex = k;
-        box.Create(vanta::kStyleVisible, mw::Moved(list, listStep * column, 0), this, spec_.listIds[static_cast<size_t>(k)]);
+        box.Create(vanta::kStyleVisible, mw::Moved(list, listStep * column, 0), this, description_.listIds[static_cast<size_t>(k)]);
         box.SetFrameImage(mw::kListSkin);
         box.textRight = list.Width();
         box.dimmedTextColour = material_colour::kText;
         vanta::CScrollBar& sb = bars_[static_cast<size_t>(k)];
-        sb.Create(vanta::kStyleVisible, mw::Moved(bar, listStep * column, 0), this, spec_.barIds[static_cast<size_t>(k)]);
+        sb.Create(vanta::kStyleVisible, mw::Moved(bar, listStep * column, 0), this, description_.barIds[static_cast<size_t>(k)]);
         sb.SetImages(mw::kScrollSkin);
         sb.page = std::max(box.visibleRows, 1);
         barPos_[static_cast<size_t>(k)] = 0;
         ++column;
     }
     size_t tag = 0;
-    for (const auto& [part, key] : spec_.tags) {
+    for (const auto& [part, key] : description_.tags) {
         if (part == nullptr) break;
         mw::MakeLabel(tags_[tag++], this, Part(part), mw::Key(key), 2, material_colour::kTag);
     }
-    const std::string prefix = spec_.family == MaterialFamily::kExtension   ? "GAME_IRIS_CARD_EXTENSION_"
-                               : spec_.family == MaterialFamily::kReinforce ? "GAME_REINFORCE_"
+    const std::string prefix = description_.family == MaterialFamily::kExtension   ? "GAME_IRIS_CARD_EXTENSION_"
+                               : description_.family == MaterialFamily::kReinforce ? "GAME_REINFORCE_"
                                                                             : "GAME_IRIS_CARD_ASSEMBLE_";
     warningRect_ = Part(u"TAG_WARNING");
     mw::MakeLabel(warningCancel_, this, Part(u"TAG_WARNING_CANCEL"), mw::Key((prefix + "WARNING_CANCEL").c_str()), 2,
                   material_colour::kWarning, mw::kCentred);
     mw::MakeLabel(warning_, this, warningRect_, mw::Key((prefix + "WARNING").c_str()), 2, material_colour::kWarning,
                   mw::kCentred);
-    if (spec_.family != MaterialFamily::kExtension) {
+    if (description_.family != MaterialFamily::kExtension) {
         if (request.fee < 1) {
             warning_.ShowWindow(0);
         } else {
-            warning_.SetText(FillTextArguments(mw::Key(spec_.warningKey), {TextArgument::Number(request.fee)}).c_str());
+            warning_.SetText(FillTextArguments(mw::Key(description_.warningKey), {TextArgument::Number(request.fee)}).c_str());
         }
     }
     const Rect icon = Part(u"SELECT_ICON"), caption = Part(u"SELECT_STR");
     const int32_t iconStep = Param(u"SELECT_ICON/CODE[@KEY='addy']", icon.Height() + 8);
-    for (int32_t k = 0; k < spec_.iconCount; ++k) {
+    for (int32_t k = 0; k < description_.iconCount; ++k) {
         CMaterialSlotIcon& slotIcon = icons_[static_cast<size_t>(k)];
-        slotIcon.slot = spec_.iconSlots[static_cast<size_t>(k)];
-        slotIcon.Create(vanta::kStyleVisible, mw::Moved(icon, 0, iconStep * k), this, spec_.iconFirst + k);
+        slotIcon.slot = description_.iconSlots[static_cast<size_t>(k)];
+        slotIcon.Create(vanta::kStyleVisible, mw::Moved(icon, 0, iconStep * k), this, description_.iconFirst + k);
         slotIcon.SetSkin(mw::kListSkin);
         slotIcon.SetDragEnabled(0);
         slotIcon.ShowWindow(0);
@@ -347,50 +347,50 @@ int32_t CMaterialWnd::OnCreate() {
     cancelRect_ = Part(u"BTN_CANCEL");
     mw::MakeButton(ok_, this, mw::Moved(okRect_, 0, extraHeight_), mw::kOkId, {857, 859, 858, 860, 861});
     mw::MakeButton(cancel_, this, mw::Moved(cancelRect_, 0, extraHeight_), mw::kCancelId, {862, 864, 863, 865, 866});
-    if (spec_.bpKey != nullptr) {
-        mw::MakeLabel(bpTag_, this, Part(u"TAG_BP"), mw::Key(spec_.bpKey), 2, material_colour::kTag, mw::kCentred);
-        mw::MakeLabel(bpExp_, this, Part(u"STC_BPEXP"), mw::Key(spec_.bpExpKey), 1, material_colour::kText);
+    if (description_.bpKey != nullptr) {
+        mw::MakeLabel(bpTag_, this, Part(u"TAG_BP"), mw::Key(description_.bpKey), 2, material_colour::kTag, mw::kCentred);
+        mw::MakeLabel(bpExp_, this, Part(u"STC_BPEXP"), mw::Key(description_.bpExpKey), 1, material_colour::kText);
     }
-    if (spec_.bpWarningKey != nullptr) {
+    if (description_.bpWarningKey != nullptr) {
         mw::MakeLabel(bpNum_, this, Part(u"STC_BPNUM"), u"", 1, material_colour::kText);
-        mw::MakeLabel(bpWarning_, this, Part(u"STC_BPWARNING"), mw::Key(spec_.bpWarningKey), 1,
+        mw::MakeLabel(bpWarning_, this, Part(u"STC_BPWARNING"), mw::Key(description_.bpWarningKey), 1,
                       material_colour::kWarning, mw::kCentred);
     }
-    mw::MakeLabel(success_, this, Part(u"STC_SUCCESS"), mw::Key(spec_.successKey), 1, material_colour::kTag);
-    mw::MakeLabel(fail_, this, Part(u"STC_FAIL"), mw::Key(spec_.failTagKey), 1, material_colour::kTag);
-    mw::MakeLabel(failComment_, this, Part(u"STC_FAIL_COMMENT"), mw::KeyNumber(spec_.failKey, 0), 1,
+    mw::MakeLabel(success_, this, Part(u"STC_SUCCESS"), mw::Key(description_.successKey), 1, material_colour::kTag);
+    mw::MakeLabel(fail_, this, Part(u"STC_FAIL"), mw::Key(description_.failTagKey), 1, material_colour::kTag);
+    mw::MakeLabel(failComment_, this, Part(u"STC_FAIL_COMMENT"), mw::KeyNumber(description_.failKey, 0), 1,
                   material_colour::kText);
     param_ = Part(u"STC_PARAM");
     paramAddX_ = Param(u"STC_PARAM/CODE[@KEY='addx']", 100);
     paramAddY_ = Param(u"STC_PARAM/CODE[@KEY='addy']", 15);
-    for (int32_t k = 0; k < spec_.frameCount; ++k) {
+    for (int32_t k = 0; k < description_.frameCount; ++k) {
         const std::u16string name = u"FRAME" + std::u16string(1, static_cast<char16_t>(u'0' + k));
         frames_[static_cast<size_t>(k)] = Part(name.c_str());
     }
     bpFrames_ = {Part(u"BPFRAME0"), Part(u"BPFRAME1")};
     line0_ = Part(u"LINE0", 0, extraHeight_);
     bpFlag_ = 0;
-    relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, spec_.ctrlId);
+    relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, description_.ctrlId);
     return CCtrlDialog::OnCreate();
 }
 
 void CMaterialWnd::PlaceForHeight() {
-    const int32_t extra = spec_.family == MaterialFamily::kAssemble ? (bpFlag_ != 0 ? extraHeight_ : 0)
-                          : spec_.family == MaterialFamily::kExtension && bpFlag_ != 0 ? baseAddY_
+    const int32_t extra = description_.family == MaterialFamily::kAssemble ? (bpFlag_ != 0 ? extraHeight_ : 0)
+                          : description_.family == MaterialFamily::kExtension && bpFlag_ != 0 ? baseAddY_
                                                                                         : 0;
-    if (spec_.family == MaterialFamily::kExtension) {
+    if (description_.family == MaterialFamily::kExtension) {
         SetWindowPos(0, 0, 0, base_.Width(), base_.Height() + extra, 0x2 | 0x4);
         ok_.SetWindowPos(0, okRect_.left, okRect_.top + extra, 0, 0, 0x1 | 0x4);
         cancel_.SetWindowPos(0, cancelRect_.left, cancelRect_.top + extra, 0, 0, 0x1 | 0x4);
     }
-    if (spec_.family == MaterialFamily::kReinforce) return;
+    if (description_.family == MaterialFamily::kReinforce) return;
     warningCancel_.SetWindowPos(0, warningRect_.left, warningRect_.top + extra - 20, 0, 0, 0x1 | 0x4);
     warning_.SetWindowPos(0, warningRect_.left, warningRect_.top + extra, 0, 0, 0x1 | 0x4);
 }
 
 void CMaterialWnd::Rebuild() {
     if (!IsCreated()) return;
-    const MaterialRequest& request = GetMaterialRequest(spec_.family);
+    const MaterialRequest& request = GetMaterialRequest(description_.family);
     model_.Rebuild(request);
     bpFlag_ = request.bpFlag;
     for (int32_t k = 0; k < 3; ++k) barPos_[static_cast<size_t>(k)] = -1;
@@ -403,7 +403,7 @@ void CMaterialWnd::Rebuild() {
 // The lists show the model's rows and chosen rows; the scroll bars their ranges.
 void CMaterialWnd::SyncLists() {
     for (int32_t k = 0; k < 3; ++k) {
-        if (spec_.listIds[static_cast<size_t>(k)] == 0) continue;
+        if (description_.listIds[static_cast<size_t>(k)] == 0) continue;
         CMaterialListBox& box = lists_[static_cast<size_t>(k)];
         const std::vector<MaterialRow>& rows = model_.List(k);
         bool same = box.EntryCount() == static_cast<int32_t>(rows.size());
@@ -431,13 +431,13 @@ void CMaterialWnd::SyncLists() {
 }
 
 void CMaterialWnd::RedoIcons() {
-    for (int32_t k = 0; k < spec_.iconCount; ++k) {
+    for (int32_t k = 0; k < description_.iconCount; ++k) {
         CMaterialSlotIcon& icon = icons_[static_cast<size_t>(k)];
         icon.SetItem(0, nullptr, 0);
         icon.ShowWindow(0);
         captions_[static_cast<size_t>(k)].clear();
         captionRuns_[static_cast<size_t>(k)].clear();
-        const int32_t slot = spec_.iconSlots[static_cast<size_t>(k)];
+        const int32_t slot = description_.iconSlots[static_cast<size_t>(k)];
         const MaterialRow* row = model_.SlotRow(slot < 0 ? 0 : slot);
         int32_t itemId = row != nullptr ? row->id : 0;
         if (slot < 0 && row != nullptr) itemId = model_.BuildRequest().nextCardId;
@@ -446,13 +446,13 @@ void CMaterialWnd::RedoIcons() {
         icon.SetItem(slot < 0 ? 0 : row->serial, master, slot < 0 ? 0 : row->value);
         icon.ShowWindow(1);
         std::u16string& caption = captions_[static_cast<size_t>(k)];
-        if (spec_.family != MaterialFamily::kAssemble) {
-            caption = FillTextArguments(mw::KeyNumber(spec_.selectKey, k), {TextArgument::Text(master->name.c_str())});
+        if (description_.family != MaterialFamily::kAssemble) {
+            caption = FillTextArguments(mw::KeyNumber(description_.selectKey, k), {TextArgument::Text(master->name.c_str())});
         } else {
             // Base card (with the cards it takes), next card, supports.
             static constexpr int32_t kCardsUsed[4] = {10, 2, 2, 2};
             const int32_t caption_kind = k == 0 ? 0 : k == 1 ? 1 : 2;
-            const std::u16string format = mw::KeyNumber(spec_.selectKey, caption_kind);
+            const std::u16string format = mw::KeyNumber(description_.selectKey, caption_kind);
             // A segmented caption: the base card's count of copies stands out.
             TextSegmentList segments;
             segments.SetColour(static_cast<int32_t>(material_colour::kText));
@@ -476,32 +476,32 @@ void CMaterialWnd::RedoIcons() {
         }
         captionStatics_[static_cast<size_t>(k)].SetText(caption.c_str());
     }
-    for (int32_t k = 0; k < spec_.iconCount; ++k) {
+    for (int32_t k = 0; k < description_.iconCount; ++k) {
         if (captions_[static_cast<size_t>(k)].empty()) captionStatics_[static_cast<size_t>(k)].SetText(u"");
     }
 }
 
 void CMaterialWnd::RefreshInfo() {
     if (!IsCreated()) return;
-    const MaterialRequest& request = GetMaterialRequest(spec_.family);
+    const MaterialRequest& request = GetMaterialRequest(description_.family);
     lines_ = model_.StatusLines();
-    if (spec_.family == MaterialFamily::kExtension && request.fee > 0) {
+    if (description_.family == MaterialFamily::kExtension && request.fee > 0) {
         if (model_.HasBase()) {
             const ItemRecord* item = CItemManager::Instance().FindItem(model_.SlotRow(0)->serial);
             const int32_t grade = item != nullptr && item->Master != nullptr ? item->Master->equipLevel : 0;
-            warning_.SetText(FillTextArguments(mw::Key(spec_.warningKey),
+            warning_.SetText(FillTextArguments(mw::Key(description_.warningKey),
                                                {TextArgument::Number(static_cast<int64_t>(grade) * request.fee)})
                                  .c_str());
         } else {
             warning_.SetText(mw::Key("GAME_IRIS_CARD_EXTENSION_WARNING").c_str());
         }
     }
-    failComment_.SetText(mw::KeyNumber(spec_.failKey, model_.FailLevel()).c_str());
-    if (spec_.bpKey == nullptr) return;
+    failComment_.SetText(mw::KeyNumber(description_.failKey, model_.FailLevel()).c_str());
+    if (description_.bpKey == nullptr) return;
     const bool bp = request.bpFlag != 0;
     bpTag_.ShowWindow(bp ? 1 : 0);
-    bpExp_.ShowWindow(spec_.family == MaterialFamily::kExtension && bp ? 1 : 0);
-    if (spec_.bpWarningKey != nullptr) {
+    bpExp_.ShowWindow(description_.family == MaterialFamily::kExtension && bp ? 1 : 0);
+    if (description_.bpWarningKey != nullptr) {
         bpNum_.ShowWindow(bp ? 1 : 0);
         bpWarning_.ShowWindow(0);
     }
@@ -510,13 +510,13 @@ void CMaterialWnd::RefreshInfo() {
     bool outside = false;
     // No active entry rate is kept on this client: 100, as without an entry.
     const auto [baseExp, jobExp] = model_.Experience(player->GetBaseInfo().level, player->GetJobLevel(), 100, &outside);
-    if (spec_.family == MaterialFamily::kExtension) {
+    if (description_.family == MaterialFamily::kExtension) {
         bpNum_.SetText(
             FillTextArguments(u"+ %d / %d", {TextArgument::Number(baseExp), TextArgument::Number(jobExp)}).c_str());
         bpNum_.textColour = outside ? material_colour::kWarning : material_colour::kText;
         bpWarning_.ShowWindow(outside ? 1 : 0);
     } else {
-        bpExp_.SetText(FillTextArguments(mw::Key(spec_.bpExpKey),
+        bpExp_.SetText(FillTextArguments(mw::Key(description_.bpExpKey),
                                          {TextArgument::Number(baseExp), TextArgument::Number(jobExp)})
                            .c_str());
         bpExp_.ShowWindow(1);
@@ -540,7 +540,7 @@ int32_t CMaterialWnd::Update() {
     const int32_t result = CCtrlDialog::Update();
     if (!IsCreated() || !IsVisible()) return result;
     for (int32_t k = 0; k < 3; ++k) {
-        if (spec_.listIds[static_cast<size_t>(k)] == 0) continue;
+        if (description_.listIds[static_cast<size_t>(k)] == 0) continue;
         CMaterialListBox& box = lists_[static_cast<size_t>(k)];
         vanta::CScrollBar& sb = bars_[static_cast<size_t>(k)];
         int32_t& pos = barPos_[static_cast<size_t>(k)];
@@ -554,7 +554,7 @@ int32_t CMaterialWnd::Update() {
         top = box.top;
     }
     for (int32_t k = 0; k < 3; ++k) {
-        if (spec_.listIds[static_cast<size_t>(k)] == 0) continue;
+        if (description_.listIds[static_cast<size_t>(k)] == 0) continue;
         const CMaterialListBox& box = lists_[static_cast<size_t>(k)];
         const int32_t slot = k == MaterialModel::kSupportList ? MaterialModel::kSupport1 : k;
         if (box.selected >= 0 && box.selected < box.GetCount() && box.selected != model_.Slot(slot)) {
@@ -567,7 +567,7 @@ int32_t CMaterialWnd::Update() {
 
 void CMaterialWnd::ClearFrom(int32_t slot) {
     if (!IsCreated()) return;
-    if (slot <= MaterialModel::kBaseSlot && spec_.family == MaterialFamily::kExtension) {
+    if (slot <= MaterialModel::kBaseSlot && description_.family == MaterialFamily::kExtension) {
         Rebuild();
         return;
     }
@@ -582,7 +582,7 @@ void CMaterialWnd::Preselect(const MaterialLastRequest& last) {
     model_.Preselect(last);
     SyncLists();
     for (int32_t k = 0; k < 3; ++k) {
-        if (spec_.listIds[static_cast<size_t>(k)] == 0) continue;
+        if (description_.listIds[static_cast<size_t>(k)] == 0) continue;
         CMaterialListBox& box = lists_[static_cast<size_t>(k)];
         const int32_t row = box.selected;
         if (row >= 0 && box.visibleRows > 0 && row >= box.top + box.visibleRows) {
@@ -598,13 +598,13 @@ void CMaterialWnd::DrawAlt() {
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(1)) {
-        for (int32_t k = 0; k < spec_.frameCount; ++k) {
+        for (int32_t k = 0; k < description_.frameCount; ++k) {
             const Rect f = frames_[static_cast<size_t>(k)];
             if (f.Width() <= 0) continue;
             vanta::DrawFrameImages(this, abs.left + f.left, abs.top + f.top, abs.left + f.right, abs.top + f.bottom,
                                    *set, frameColour, false, 0);
         }
-        if (bpFlag_ != 0 && spec_.bpKey != nullptr) {
+        if (bpFlag_ != 0 && description_.bpKey != nullptr) {
             for (const Rect& f : bpFrames_) {
                 if (f.Width() <= 0) continue;
                 vanta::DrawFrameImages(this, abs.left + f.left, abs.top + f.top, abs.left + f.right,
@@ -614,12 +614,12 @@ void CMaterialWnd::DrawAlt() {
     }
     vanta::ImageRecord line{};
     if (vanta::GetImage(mw::kLineSprite, &line) && line.texture != nullptr && line0_.Width() > 0) {
-        const int32_t dy = spec_.family == MaterialFamily::kExtension && bpFlag_ != 0 ? baseAddY_ : 0;
+        const int32_t dy = description_.family == MaterialFamily::kExtension && bpFlag_ != 0 ? baseAddY_ : 0;
         vanta::DrawImageStretched(line, abs.left + line0_.left, abs.top + line0_.top + dy, abs.left + line0_.right,
                                   abs.top + line0_.bottom + dy, 0.9f, frameColour);
     }
     if (CdxTexFont* captionFont = vanta::GetTexFont(2)) {
-        for (int32_t k = 0; k < spec_.iconCount; ++k) {
+        for (int32_t k = 0; k < description_.iconCount; ++k) {
             const auto& runs = captionRuns_[static_cast<size_t>(k)];
             if (runs.empty()) continue;
             const Rect c = captionRects_[static_cast<size_t>(k)];
@@ -642,7 +642,7 @@ void CMaterialWnd::DrawAlt() {
         y += paramAddY_;
     };
     for (const MaterialStatusLine& l : lines_) drawLine(l.label, l.labelColour, l.value, l.valueColour);
-    if (spec_.family == MaterialFamily::kReinforce && model_.HasBase() && model_.SlotRow(1) != nullptr) {
+    if (description_.family == MaterialFamily::kReinforce && model_.HasBase() && model_.SlotRow(1) != nullptr) {
         const auto [from, to] = model_.Levels();
         drawLine(mw::Key("GAME_REINFORCE_COUNT"), material_colour::kText,
                  FillTextArguments(mw::Key("GAME_REINFORCE_COUNT_NUM"),
@@ -658,7 +658,7 @@ void CMaterialWnd::CloseQuestion() {
 }
 
 void CMaterialWnd::OnClose() {
-    switch (spec_.family) {
+    switch (description_.family) {
         case MaterialFamily::kExtension: SendIrisCardExtensionClose(); break;
         case MaterialFamily::kReinforce: SendDemReinforceClose(); break;
         case MaterialFamily::kAssemble: SendCardAssembleClose(); break;
@@ -667,7 +667,7 @@ void CMaterialWnd::OnClose() {
     CloseQuestion();
     Rect r{};
     GetWindowRect(&r);
-    mw::PlaceOf(spec_.family) = mw::WindowPlace{r.left, r.top};
+    mw::PlaceOf(description_.family) = mw::WindowPlace{r.left, r.top};
     if (casting_) CloseGaugeWnd();
     casting_ = forcedHidden_ = false;
     CCtrlDialog::OnClose();
@@ -675,7 +675,7 @@ void CMaterialWnd::OnClose() {
 
 void CMaterialWnd::OnOK() {
     if (Asking() || casting_) return;
-    if (spec_.family == MaterialFamily::kAssemble) {
+    if (description_.family == MaterialFamily::kAssemble) {
         if (!model_.HasBase()) return;
     } else {
         const MaterialRow* material = model_.SlotRow(MaterialModel::kMaterialSlot);
@@ -685,8 +685,8 @@ void CMaterialWnd::OnOK() {
         StartCast();
         return;
     }
-    question_ = ShowMsgBox(nullptr, mw::Key(spec_.noSupportKey).c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_,
-                           spec_.questionAnswer);
+    question_ = ShowMsgBox(nullptr, mw::Key(description_.noSupportKey).c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_,
+                           description_.questionAnswer);
 }
 
 void CMaterialWnd::OnCancel() {
@@ -709,12 +709,12 @@ void CMaterialWnd::StartCast() {
     ShowWindow(0);
     forcedHidden_ = true;
     casting_ = true;
-    ShowGaugeWnd(u"", mw::Key(spec_.castKey).c_str(), mw::kCastSeconds, &relay_, spec_.gaugeId);
+    ShowGaugeWnd(u"", mw::Key(description_.castKey).c_str(), mw::kCastSeconds, &relay_, description_.gaugeId);
 }
 
 void CMaterialWnd::SendRequest() {
     casting_ = false;
-    MaterialRequest& request = GetMaterialRequest(spec_.family);
+    MaterialRequest& request = GetMaterialRequest(description_.family);
     const MaterialLastRequest last = model_.BuildRequest();
     if (last.baseItemId == 0) {
         // The chosen rows vanished while the cast ran: nothing is sent.
@@ -732,7 +732,7 @@ void CMaterialWnd::SendRequest() {
     if (player == nullptr) return;
     const int32_t baseLevel = player->GetBaseInfo().level & 0xFF, jobLevel = player->GetJobLevel() & 0xFF;
     const int32_t activeRate = 100;
-    switch (spec_.family) {
+    switch (description_.family) {
         case MaterialFamily::kExtension:
             SendIrisCardExtension(last.baseSerial, last.materialId, last.supports[0], last.supports[1], baseLevel,
                                   jobLevel, activeRate, request.bonusRate);
@@ -766,7 +766,7 @@ int32_t CMaterialWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
         if (lParam == kMsgBoxCtrlId) {
             question_ = nullptr;
             if (!IsCreated()) return 1;
-            if (id == spec_.questionAnswer) {
+            if (id == description_.questionAnswer) {
                 StartCast();
             } else {
                 ShowAgain();
@@ -774,7 +774,7 @@ int32_t CMaterialWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
             }
             return 1;
         }
-        if (id == spec_.gaugeId && lParam == 0) {
+        if (id == description_.gaugeId && lParam == 0) {
             SendRequest();
             return 1;
         }
@@ -783,19 +783,19 @@ int32_t CMaterialWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
 }
 
 void CMaterialWnd::OnResult(int8_t code, int16_t value) {
-    MaterialRequest& request = GetMaterialRequest(spec_.family);
-    CMaterialResultWnd& resultWnd = GetMaterialResultWnd(spec_.family);
+    MaterialRequest& request = GetMaterialRequest(description_.family);
+    CMaterialResultWnd& resultWnd = GetMaterialResultWnd(description_.family);
     if (code == 1 || code == 0) {
-        const char* logKey = code == 1 ? spec_.okLogKey : nullptr;
-        const std::u16string text = logKey != nullptr ? mw::Key(logKey) : mw::KeyNumber(spec_.errKey, 0);
+        const char* logKey = code == 1 ? description_.okLogKey : nullptr;
+        const std::u16string text = logKey != nullptr ? mw::Key(logKey) : mw::KeyNumber(description_.errKey, 0);
         // The item of the result: the base item, or the assembly's next card on success.
         const int32_t named = request.last.baseItemId;
         if (const ItemMasterRecord* m = named > 0 ? CItemContainer::Instance().Find(named) : nullptr) {
             AddLogMessage(0, (m->name + text).c_str());
         }
-        if (spec_.family == MaterialFamily::kExtension) {
+        if (description_.family == MaterialFamily::kExtension) {
             Rebuild();
-        } else if (spec_.family == MaterialFamily::kReinforce) {
+        } else if (description_.family == MaterialFamily::kReinforce) {
             if (code == 1 && IsCreated()) {
                 // The base stays chosen; materials and supports are offered afresh.
                 const int32_t baseRow = model_.Slot(MaterialModel::kBaseSlot);
@@ -805,19 +805,19 @@ void CMaterialWnd::OnResult(int8_t code, int16_t value) {
             }
         }
         resultWnd.Open();
-        if (spec_.family == MaterialFamily::kAssemble) {
+        if (description_.family == MaterialFamily::kAssemble) {
             resultWnd.SetResult(0, code == 1 ? request.last.nextCardId : request.last.baseItemId, 0, code);
         } else {
             resultWnd.SetResult(request.last.baseSerial, request.last.baseItemId, request.last.baseValue, code);
         }
         return;
     }
-    if (code < 0 && code >= (spec_.lastError != 0 ? spec_.lastError : -4)) {
-        const std::u16string text = mw::KeyNumber(spec_.errKey, -code);
+    if (code < 0 && code >= (description_.lastError != 0 ? description_.lastError : -4)) {
+        const std::u16string text = mw::KeyNumber(description_.errKey, -code);
         AddLogMessage(0, text.c_str());
-        if (code == spec_.lastError) {
+        if (code == description_.lastError) {
             // "..._ERR%d" becomes "..._ERR6_DLG".
-            const std::string errKey = spec_.errKey;
+            const std::string errKey = description_.errKey;
             const std::string dialogKey = errKey.substr(0, errKey.size() - 2) + "6_DLG";
             mw::ErrorBox(mw::Key(dialogKey.c_str()));
             // The choice stays; the player may confirm again with the new rate.
@@ -833,9 +833,9 @@ void CMaterialWnd::OnResult(int8_t code, int16_t value) {
     Close();
 }
 
-CIrisCardExtensionWnd::CIrisCardExtensionWnd() : CMaterialWnd(mw::kExtensionSpec) {}
-CDemReinforceWnd::CDemReinforceWnd() : CMaterialWnd(mw::kReinforceSpec) {}
-CIrisCardAssembleWnd::CIrisCardAssembleWnd() : CMaterialWnd(mw::kAssembleSpec) {}
+CIrisCardExtensionWnd::CIrisCardExtensionWnd() : CMaterialWnd(mw::kExtensionWindow) {}
+CDemReinforceWnd::CDemReinforceWnd() : CMaterialWnd(mw::kReinforceWindow) {}
+CIrisCardAssembleWnd::CIrisCardAssembleWnd() : CMaterialWnd(mw::kAssembleWindow) {}
 
 CIrisCardExtensionWnd& CIrisCardExtensionWnd::Instance() {
     static CIrisCardExtensionWnd window;
@@ -859,7 +859,7 @@ void CMaterialResultWnd::Open() {
     }
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
-    if (!Create(u"", 0x10C00000, Rect{0, 0, 300, 230}, desktop, spec_.ctrlId)) return;
+    if (!Create(u"", 0x10C00000, Rect{0, 0, 300, 230}, desktop, description_.ctrlId)) return;
     CenterWindow();
 }
 
@@ -884,11 +884,11 @@ void CMaterialResultWnd::SetResult(int32_t serial, int32_t itemId, int32_t value
     const ItemMasterRecord* master = itemId > 0 ? CItemContainer::Instance().Find(itemId) : nullptr;
     icon_.SetItem(serial, master, value);
     code_ = code;
-    const int32_t failLevel = GetMaterialRequest(spec_.family).failLevel;
+    const int32_t failLevel = GetMaterialRequest(description_.family).failLevel;
     const bool lost = code == 0 && failLevel == 0;
     icon_.dimmed = lost ? 1 : 0;
     icon_.EnableWindow(lost ? 0 : 1);
-    result_.SetText(mw::Key(code != 0 ? spec_.resultOkKey : spec_.resultNgKey).c_str());
+    result_.SetText(mw::Key(code != 0 ? description_.resultOkKey : description_.resultNgKey).c_str());
     result_.textColour = code != 0 ? material_colour::kSuccess : material_colour::kWarning;
     name_.SetText(master != nullptr ? master->name.c_str() : u"");
 }
@@ -899,14 +899,14 @@ void CMaterialResultWnd::DrawAlt() {
     CdxTexFont* font = vanta::GetTexFont(1);
     if (font == nullptr) return;
     const Rect abs = GetAbsRect();
-    const MaterialRequest& request = GetMaterialRequest(spec_.family);
+    const MaterialRequest& request = GetMaterialRequest(description_.family);
     if (code_ == 0) {
         const platform::Rect box{abs.left + 55, abs.top + 120, abs.left + 265, abs.top + 160};
-        font->DrawTextRect(&box, 1.0f, material_colour::kText, mw::KeyNumber(spec_.resultFailKey, request.failLevel).c_str(),
+        font->DrawTextRect(&box, 1.0f, material_colour::kText, mw::KeyNumber(description_.resultFailKey, request.failLevel).c_str(),
                            mw::kCentred);
         return;
     }
-    if (spec_.family == MaterialFamily::kAssemble || request.statusLines.empty()) return;
+    if (description_.family == MaterialFamily::kAssemble || request.statusLines.empty()) return;
     int32_t y = abs.top + 120;
     auto drawLine = [&](const std::u16string& label, uint32_t labelColour, const std::u16string& value,
                         uint32_t valueColour) {
@@ -915,7 +915,7 @@ void CMaterialResultWnd::DrawAlt() {
         y += 15;
     };
     for (const MaterialStatusLine& l : request.statusLines) drawLine(l.label, l.labelColour, l.value, l.valueColour);
-    if (spec_.family == MaterialFamily::kReinforce) {
+    if (description_.family == MaterialFamily::kReinforce) {
         drawLine(mw::Key("GAME_REINFORCE_COUNT"), material_colour::kText,
                  FillTextArguments(mw::Key("GAME_REINFORCE_COUNT_NUM"),
                                    {TextArgument::Number(request.levelFrom), TextArgument::Number(request.levelTo)}),
@@ -924,13 +924,13 @@ void CMaterialResultWnd::DrawAlt() {
 }
 
 void CMaterialResultWnd::OnClose() {
-    GetMaterialWnd(spec_.family).ShowAgain();
+    GetMaterialWnd(description_.family).ShowAgain();
     CCtrlDialog::OnClose();
 }
 
-CIrisCardExtensionResultWnd::CIrisCardExtensionResultWnd() : CMaterialResultWnd(mw::kExtensionSpec) {}
-CDemReinforceResultWnd::CDemReinforceResultWnd() : CMaterialResultWnd(mw::kReinforceSpec) {}
-CIrisCardAssembleResultWnd::CIrisCardAssembleResultWnd() : CMaterialResultWnd(mw::kAssembleSpec) {}
+CIrisCardExtensionResultWnd::CIrisCardExtensionResultWnd() : CMaterialResultWnd(mw::kExtensionWindow) {}
+CDemReinforceResultWnd::CDemReinforceResultWnd() : CMaterialResultWnd(mw::kReinforceWindow) {}
+CIrisCardAssembleResultWnd::CIrisCardAssembleResultWnd() : CMaterialResultWnd(mw::kAssembleWindow) {}
 
 CIrisCardExtensionResultWnd& CIrisCardExtensionResultWnd::Instance() {
     static CIrisCardExtensionResultWnd window;

@@ -22,7 +22,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "windows/card/material_model.h"
 
-struct MaterialWindowSpec;
+struct MaterialWindowDescription;
 
 // A list of a material window: a double click clears from its slot first;
 // the wheel scrolls it even with no row chosen.
@@ -43,7 +43,7 @@ public:
 
 class CMaterialWnd : public CCtrlDialog {
 public:
-    explicit CMaterialWnd(const MaterialWindowSpec& spec);
+    explicit CMaterialWnd(const MaterialWindowDescription& description);
     ~CMaterialWnd() override;
 
     // Opens the window (or, when open, rebuilds it and restores a pending choice).
@@ -62,7 +62,6 @@ public:
     void ChooseRow(int32_t list, int32_t row);
 
     const MaterialModel& Model() const { return model_; }
-    const MaterialWindowSpec& Spec() const { return spec_; }
     const CMaterialListBox* ListOf(int32_t modelList) const;
     const CMaterialSlotIcon& Icon(int32_t k) const { return icons_[static_cast<size_t>(k)]; }
     const std::u16string& Caption(int32_t k) const { return captions_[static_cast<size_t>(k)]; }
@@ -97,7 +96,7 @@ private:
     vanta::Rect Part(const char16_t* part, int32_t dx = 0, int32_t dy = 0) const;
     int32_t Param(const char16_t* path, int32_t fallback) const;
 
-    const MaterialWindowSpec& spec_;
+    const MaterialWindowDescription& description_;
     MaterialModel model_;
     WindowParamId layout_{};
     std::array<CMaterialListBox, 3> lists_;
@@ -148,7 +147,7 @@ public:
 // name, success or failure, and the status lines or the failure comment.
 class CMaterialResultWnd : public CCtrlDialog {
 public:
-    explicit CMaterialResultWnd(const MaterialWindowSpec& spec) : spec_(spec) {}
+    explicit CMaterialResultWnd(const MaterialWindowDescription& description) : description_(description) {}
     void Open();
     void Close();
     bool IsOpen() const { return IsCreated(); }
@@ -164,7 +163,7 @@ public:
     void OnClose() override;
 
 private:
-    const MaterialWindowSpec& spec_;
+    const MaterialWindowDescription& description_;
     CItemIcon icon_;
     vanta::CStatic name_, result_;
     vanta::CButton ok_;

@@ -65,14 +65,14 @@ int32_t CAArchCaptureWnd::OnCreate() {
     cancel_.Create(0x30000000, CapturePart(u"CANCELBTN", Rect{130, 262, 186, 278}), this, kCancelId);
     cancel_.SetImages(862, 864, 863);
     cancel_.SetFocusAndDisabledImages(865, 866);
-    struct StaticSpec {
+    struct StaticLabel {
         vanta::CStatic* ctrl;
         const char16_t* part;
         Rect fallback;
         std::u16string text;
         uint32_t align;
     };
-    const StaticSpec statics[] = {
+    const StaticLabel statics[] = {
         {&title_, u"TITLE", Rect{16, 32, 212, 46}, u"", 0},
         {&diffLabel_, u"DIFF", Rect{16, 200, 80, 214}, LookupTextF("GAME_AARCHCAPTURE_DIFF"), 0},
         {&diff_, u"RANK", Rect{84, 200, 240, 214}, kCaptureNoRank, 0},
@@ -80,7 +80,7 @@ int32_t CAArchCaptureWnd::OnCreate() {
         {&time_, u"TIME", Rect{84, 222, 150, 236}, u"0", 0x80},
         {&minutes_, u"MINUTES", Rect{156, 222, 220, 236}, LookupTextF("MISC_MINUTE"), 0},
     };
-    for (const StaticSpec& s : statics) {
+    for (const StaticLabel& s : statics) {
         s.ctrl->Create(vanta::kStyleVisible, s.text.c_str(), CapturePart(s.part, s.fallback, -4, -4), this,
                        s.ctrl == &title_ ? kTitleId : kWindowId);
         s.ctrl->SetFont(vanta::GetTexFont(2));
