@@ -91,6 +91,13 @@
 #include "windows/minigame/minigame_info.h"
 #include "windows/minigame/minigame_rec_set_wnd.h"
 #include "protocol/lobby_card_game.h"
+#include "windows/item/item_info.h"
+#include "windows/card/dem_part_switch_view.h"
+#include "windows/item/item_info_preview.h"
+#include "windows/shop/try_on_preview.h"
+#include "windows/shop/try_on_windows.h"
+#include "windows/status/status_previews.h"
+#include "windows/social/browser_window.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/chatroom_pwd_wnd.h"
 #include "windows/social/job_chat_log_window.h"
@@ -278,6 +285,15 @@ void InitGameTasks() {
     RegisterBbsWindows();
     RegisterPostWindows();
     RegisterFriendWnd();
+    InstallHelpPageBrowser();
+    InstallItemInformationWindows();
+    RegisterShopPreviews();
+    InstallTryOnWindowHooks();
+    RegisterDemPartSwitchPreviews();
+    RegisterStatusPreviews();
+    RegisterMonsterGuidePreview();
+    RegisterItemInfoPreview();
+    RegisterPartnerTalkPreview();
     RegisterAnotherWorldWindows();
     RegisterMillionaireWindows();
     RegisterMinigameLobbyWindows();

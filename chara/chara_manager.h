@@ -141,6 +141,7 @@ class CPet;
 class CRidePet;
 class CFurniture;
 class CMonster;
+struct WindowPreviewEntry;
 class CCombatNPC;
 class CGolem;
 class CTranceChara;
@@ -469,8 +470,9 @@ public:
     bool CreateLoadingChara();
     bool CreateOwnLookChara(int32_t id);  // 320006, 320007
     bool CreateTryOnChara();
-    bool CreateHairBinderChara(int32_t index);
-    bool CreateFaceBinderChara(int32_t index);
+    bool CreateHairBinderChara(int32_t index, int16_t hairStyle, int16_t secondHairStyle);
+    // face -1: the own player's.
+    bool CreateFaceBinderChara(int32_t index, int16_t face);
     bool CreatePartsLookChara(bool keepRotation);
     bool CreateTryOnPartsChara();
     bool CreateEquipLookChara();
@@ -538,31 +540,14 @@ public:
     // The shared preview draw: the character (may be null) through the
     // camera, opaque, lit by the preview light; nothing without a camera.
     void DrawPreviewCharacter(CCharacter* chara, CCamera* camera);
-    void DrawTryOnPreview();
-    void DrawHairBinderPreview(int32_t index);
-    void DrawEquipLookPreview();
-    void DrawPartsLookPreview();
-    void DrawMigrationPreview();
-    void DrawFaceChangePreview();
-    void DrawFaceBinderPreview(int32_t index);
-    void DrawMonsterGuidePreview();
-    void DrawItemInfoPreview();
-    void DrawEquipPreview1();
-    void DrawEquipPreview2();
-    void DrawPartnerTalkPreview();
-    void DrawLookChangePreview();
+    // One registered window preview: its character through its camera.
+    void DrawWindowPreview(const WindowPreviewEntry& entry);
     // The preview shadow of one window character into the shadow texture,
     // from the window camera's own shadow camera centred on target.
     void RenderPreviewShadow(CCharacter* chara, CCamera* camera, const Vector3& target, bool draw);
-    void RenderTryOnPreviewShadow();
-    void RenderMigrationPreviewShadow();
-    void RenderFaceChangePreviewShadow();
-    void RenderMonsterGuidePreviewShadow();
-    void RenderItemInfoPreviewShadow();
-    void RenderEquipPreview1Shadow();
-    void RenderEquipPreview2Shadow();
-    void RenderPartnerTalkPreviewShadow();
-    void RenderLookChangePreviewShadow();
+    // One registered window preview's shadow (the entry's shown character,
+    // centred on the character of its id).
+    void RenderWindowPreviewShadow(const WindowPreviewEntry& entry);
     // The windows' previews in the frame's order, each inside its window's
     // render target (skipped when that cannot be made current); then the
     // slots.

@@ -14,7 +14,6 @@
 #include "engine3d/device_wrapper.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
-#include "windows/shop/try_on_windows.h"
 
 namespace gfx = platform::gfx;
 
@@ -157,24 +156,22 @@ bool CCharaMngForCli::CreateTryOnChara() {
     return true;
 }
 
-bool CCharaMngForCli::CreateHairBinderChara(int32_t index) {
+bool CCharaMngForCli::CreateHairBinderChara(int32_t index, int16_t hairStyle, int16_t secondHairStyle) {
     if (!IsBinderIndex(index)) return false;
     CPlayer* chara = PrepareWindowChara<CPlayer>(Map(kWindowCharas), kHairBinderFirst + index, false);
     if (chara == nullptr) return false;
     if (!CopyOwnBase(myPlayer_, *chara, -1, true)) return true;
-    const CHairBinderWnd::Entry& entry = CHairBinderWnd::Instance().GetEntry(index);
-    chara->GetBaseInfo().hairStyle = entry.e;
-    chara->GetBaseInfo().secondHairStyle = entry.g;
+    chara->GetBaseInfo().hairStyle = hairStyle;
+    chara->GetBaseInfo().secondHairStyle = secondHairStyle;
     WearOwnEquipment(myPlayer_, *chara);
     return true;
 }
 
-bool CCharaMngForCli::CreateFaceBinderChara(int32_t index) {
+bool CCharaMngForCli::CreateFaceBinderChara(int32_t index, int16_t face) {
     if (!IsBinderIndex(index)) return false;
     CPlayer* chara = PrepareWindowChara<CPlayer>(Map(kWindowCharas), kFaceBinderFirst + index, false);
     if (chara == nullptr) return false;
     if (!CopyOwnBase(myPlayer_, *chara, -1, true)) return true;
-    const int16_t face = CFaceBinderWnd::Instance().GetEntry(index);
     chara->GetBaseInfo().face = face < 0 ? myPlayer_->Look().d : face;
     WearOwnEquipment(myPlayer_, *chara);
     return true;

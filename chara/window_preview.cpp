@@ -2,6 +2,7 @@
 // camera into the window's render target, opaque and lit by the preview
 // light, and its shadow rendered from the window camera's own shadow camera
 // into the shared shadow texture.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -23,20 +24,10 @@
 #include "field/light.h"
 #include "field/map_env_record.h"
 #include "platform/gfx/d3d_constants.h"
-#include "windows/card/dem_part_switch_view.h"
-#include "windows/guide/monster_guide.h"
-#include "windows/item/item_info_preview.h"
-#include "windows/partner/partner_talk_preview.h"
-#include "windows/shop/face_change_view.h"
-#include "windows/shop/try_on_windows.h"
-#include "windows/status/status_feature_windows.h"
-#include "windows/status/status_previews.h"
 
 namespace gfx = platform::gfx;
 
 namespace {
-
-constexpr int32_t kWindowPreviewTryOnCharaId = 310000;
 
 void UploadPreviewCameraConstants(const CCamera& camera) {
     const dxCamera& view = camera.GetViewRecord();
@@ -81,6 +72,32 @@ CCamera* FindPreviewDragCamera(const void* activeWindow) {
     return nullptr;
 }
 
+// ---- the registered previews ----
+
+namespace {
+
+std::vector<WindowPreviewEntry>& WindowPreviews() {
+    static std::vector<WindowPreviewEntry> previews;
+    return previews;
+}
+
+bool SamePreview(const WindowPreviewEntry& a, const WindowPreviewEntry& b) { return a.view == b.view && a.slot == b.slot; }
+
+int32_t TargetOrder(const WindowPreviewEntry& e) { return e.view(e.slot).targetIndex; }
+
+}  // namespace
+
+void RegisterWindowPreview(const WindowPreviewEntry& entry) {
+    if (entry.view == nullptr || entry.camera == nullptr) return;
+    std::vector<WindowPreviewEntry>& previews = WindowPreviews();
+    std::erase_if(previews, [&](const WindowPreviewEntry& e) { return SamePreview(e, entry); });
+    const auto at = std::upper_bound(previews.begin(), previews.end(), TargetOrder(entry),
+                                     [](int32_t order, const WindowPreviewEntry& e) { return order < TargetOrder(e); });
+    previews.insert(at, entry);
+}
+
+const std::vector<WindowPreviewEntry>& GetWindowPreviews() { return WindowPreviews(); }
+
 // ---- the preview draw ----
 
 void CCharaMngForCli::DrawPreviewCharacter(CCharacter* chara, CCamera* camera) {
@@ -105,47 +122,16 @@ void CCharaMngForCli::DrawPreviewCharacter(CCharacter* chara, CCamera* camera) {
 
 namespace {
 
-CCharacter* LiveChara(const CCharaMngForCli& m, int32_t id) { return m.FindChara(id); }
+int32_t ShownCharaId(const WindowPreviewEntry& e) {
+    return e.charaId + (e.selectorAdds ? e.view(e.slot).selector : 0);
+}
+
+Vector3 PositionOf(const CCharacter* chara) { return chara != nullptr ? chara->GetPosition() : Vector3{}; }
 
 }  // namespace
 
-void CCharaMngForCli::DrawTryOnPreview() {
-    CTryOnPreviewWindow& window = ActiveTryOnWindow();
-    DrawPreviewCharacter(LiveChara(*this, kWindowPreviewTryOnCharaId + (window.GetSelector() != 0 ? 1 : 0)), &window.GetCamera());
-}
-void CCharaMngForCli::DrawHairBinderPreview(int32_t index) {
-    if (index < 0 || index > 3) return;
-    DrawPreviewCharacter(LiveChara(*this, 320000 + index), &CHairBinderWnd::GetSlotCamera(index));
-}
-void CCharaMngForCli::DrawEquipLookPreview() { DrawPreviewCharacter(LiveChara(*this, 320004), &GetDemPartSwitchCamera()); }
-void CCharaMngForCli::DrawPartsLookPreview() { DrawPreviewCharacter(LiveChara(*this, 320005), &GetDemPartSwitchCamera()); }
-void CCharaMngForCli::DrawMigrationPreview() {
-    DrawPreviewCharacter(LiveChara(*this, 320006), &CTransMigrationViewWnd::GetPreviewCamera());
-}
-void CCharaMngForCli::DrawFaceChangePreview() {
-    DrawPreviewCharacter(LiveChara(*this, 320007), &CFaceChangeViewWnd::GetCamera());
-}
-void CCharaMngForCli::DrawFaceBinderPreview(int32_t index) {
-    if (index < 0 || index > 3) return;
-    DrawPreviewCharacter(LiveChara(*this, 320008 + index), &CFaceBinderWnd::GetSlotCamera(index));
-}
-void CCharaMngForCli::DrawMonsterGuidePreview() {
-    DrawPreviewCharacter(LiveChara(*this, 320012), &CMonsterGuideWnd::GetCamera());
-}
-void CCharaMngForCli::DrawItemInfoPreview() {
-    DrawPreviewCharacter(LiveChara(*this, 320014), &CItemInfo::GetPreviewCamera());
-}
-void CCharaMngForCli::DrawEquipPreview1() {
-    DrawPreviewCharacter(LiveChara(*this, 320015), &EquipWindowPreviewView(0).camera);
-}
-void CCharaMngForCli::DrawEquipPreview2() {
-    DrawPreviewCharacter(LiveChara(*this, 320016), &EquipWindowPreviewView(1).camera);
-}
-void CCharaMngForCli::DrawPartnerTalkPreview() {
-    DrawPreviewCharacter(LiveChara(*this, 320017), &CPartnerTalkWnd::GetCamera());
-}
-void CCharaMngForCli::DrawLookChangePreview() {
-    DrawPreviewCharacter(LiveChara(*this, 320018), &LookChangePreviewView().camera);
+void CCharaMngForCli::DrawWindowPreview(const WindowPreviewEntry& entry) {
+    DrawPreviewCharacter(FindChara(ShownCharaId(entry)), &entry.camera(entry.slot));
 }
 
 // ---- the preview shadow ----
@@ -172,116 +158,31 @@ void CCharaMngForCli::RenderPreviewShadow(CCharacter* chara, CCamera* camera, co
     saved.Restore(*device, camera->GetViewMatrix());
 }
 
-namespace {
-
-Vector3 PositionOf(const CCharacter* chara) { return chara != nullptr ? chara->GetPosition() : Vector3{}; }
-
-}  // namespace
-
-void CCharaMngForCli::RenderTryOnPreviewShadow() {
-    CTryOnPreviewWindow& window = ActiveTryOnWindow();
-    CCharacter* shown = LiveChara(*this, kWindowPreviewTryOnCharaId + (window.GetSelector() != 0 ? 1 : 0));
-    // The pair shares one shadow, centred on the outfit character.
-    RenderPreviewShadow(shown, &window.GetCamera(), PositionOf(LiveChara(*this, kWindowPreviewTryOnCharaId)), true);
+void CCharaMngForCli::RenderWindowPreviewShadow(const WindowPreviewEntry& entry) {
+    // A pair shares one shadow, centred on the character of the entry's id.
+    RenderPreviewShadow(FindChara(ShownCharaId(entry)), &entry.camera(entry.slot), PositionOf(FindChara(entry.charaId)),
+                        true);
 }
-
-namespace {
-
-void ShadowOf(CCharaMngForCli& m, int32_t id, CCamera& camera) {
-    CCharacter* chara = m.FindChara(id);
-    m.RenderPreviewShadow(chara, &camera, PositionOf(chara), true);
-}
-
-}  // namespace
-
-void CCharaMngForCli::RenderMigrationPreviewShadow() { ShadowOf(*this, 320006, CTransMigrationViewWnd::GetPreviewCamera()); }
-void CCharaMngForCli::RenderFaceChangePreviewShadow() { ShadowOf(*this, 320007, CFaceChangeViewWnd::GetCamera()); }
-void CCharaMngForCli::RenderMonsterGuidePreviewShadow() { ShadowOf(*this, 320012, CMonsterGuideWnd::GetCamera()); }
-void CCharaMngForCli::RenderItemInfoPreviewShadow() { ShadowOf(*this, 320014, CItemInfo::GetPreviewCamera()); }
-void CCharaMngForCli::RenderEquipPreview1Shadow() { ShadowOf(*this, 320015, EquipWindowPreviewView(0).camera); }
-void CCharaMngForCli::RenderEquipPreview2Shadow() { ShadowOf(*this, 320016, EquipWindowPreviewView(1).camera); }
-void CCharaMngForCli::RenderPartnerTalkPreviewShadow() { ShadowOf(*this, 320017, CPartnerTalkWnd::GetCamera()); }
-void CCharaMngForCli::RenderLookChangePreviewShadow() { ShadowOf(*this, 320018, LookChangePreviewView().camera); }
 
 // ---- the frame's order ----
 
-namespace {
-
-using MemberOp = void (CCharaMngForCli::*)();
-using StageOp = std::optional<CGroundModelForCli::Stage>;
-
-// One window of the frame's order: its view, the camera its character is
-// seen through, its operation (null: none) and its floor (none: no floor).
-struct PreviewRow {
-    WindowPreviewView* view;
-    CCamera* camera;
-    MemberOp op;
-    StageOp floor;
-};
-
-}  // namespace
-
 void CCharaMngForCli::DrawWindowPreviews() {
-    CTryOnPreviewWindow& tryOn = ActiveTryOnWindow();
-    DrawInsidePreviewTarget(&tryOn.PreviewView().Target(), &tryOn.GetCamera(), [&] { DrawTryOnPreview(); });
-    for (int32_t i = 0; i < 4; ++i) {
-        DrawInsidePreviewTarget(&CHairBinderWnd::SlotView(i).Target(), &CHairBinderWnd::GetSlotCamera(i),
-                     [&] { DrawHairBinderPreview(i); });
+    for (const WindowPreviewEntry& entry : GetWindowPreviews()) {
+        DrawInsidePreviewTarget(&entry.view(entry.slot).Target(), &entry.camera(entry.slot),
+                                [&] { DrawWindowPreview(entry); });
     }
-    const PreviewRow middle[] = {
-        {&DemEquipLookPreviewView(), &GetDemPartSwitchCamera(), &CCharaMngForCli::DrawEquipLookPreview, {}},
-        {&DemPartsLookPreviewView(), &GetDemPartSwitchCamera(), &CCharaMngForCli::DrawPartsLookPreview, {}},
-        {&MigrationPreviewView(), &MigrationPreviewView().camera, &CCharaMngForCli::DrawMigrationPreview, {}},
-        {&FaceChangePreviewView(), &FaceChangePreviewView().camera, &CCharaMngForCli::DrawFaceChangePreview, {}},
-    };
-    for (const PreviewRow& row : middle) DrawInsidePreviewTarget(&row.view->Target(), row.camera, [&] { (this->*row.op)(); });
-    for (int32_t i = 0; i < 4; ++i) {
-        DrawInsidePreviewTarget(&CFaceBinderWnd::SlotView(i).Target(), &CFaceBinderWnd::GetSlotCamera(i),
-                     [&] { DrawFaceBinderPreview(i); });
-    }
-    const PreviewRow last[] = {
-        {&CMonsterGuideWnd::PreviewView(), &CMonsterGuideWnd::GetCamera(), &CCharaMngForCli::DrawMonsterGuidePreview, {}},
-        {&CItemInfo::PreviewView(), &CItemInfo::GetPreviewCamera(), &CCharaMngForCli::DrawItemInfoPreview, {}},
-        {&EquipWindowPreviewView(0), &EquipWindowPreviewView(0).camera, &CCharaMngForCli::DrawEquipPreview1, {}},
-        {&EquipWindowPreviewView(1), &EquipWindowPreviewView(1).camera, &CCharaMngForCli::DrawEquipPreview2, {}},
-        {&CPartnerTalkWnd::PreviewView(), &CPartnerTalkWnd::GetCamera(), &CCharaMngForCli::DrawPartnerTalkPreview, {}},
-        {&LookChangePreviewView(), &LookChangePreviewView().camera, &CCharaMngForCli::DrawLookChangePreview, {}},
-    };
-    for (const PreviewRow& row : last) DrawInsidePreviewTarget(&row.view->Target(), row.camera, [&] { (this->*row.op)(); });
     DrawPreviewSlots();
 }
 
 void CCharaMngForCli::RenderWindowPreviewShadows() {
-    using Stage = CGroundModelForCli::Stage;
-    const auto run = [&](const PreviewRow& row) {
-        DrawInsidePreviewTarget(&row.view->Target(), row.camera, [&] {
-            UploadPreviewCameraConstants(*row.camera);
-            if (row.op != nullptr) (this->*row.op)();
-            if (row.floor.has_value() && Ground() != nullptr) Ground()->DrawStage(*row.floor);
+    for (const WindowPreviewEntry& entry : GetWindowPreviews()) {
+        if (entry.shadow == PreviewShadow::None) continue;
+        CCamera& camera = entry.camera(entry.slot);
+        DrawInsidePreviewTarget(&entry.view(entry.slot).Target(), &camera, [&] {
+            UploadPreviewCameraConstants(camera);
+            if (entry.shadow == PreviewShadow::Character) RenderWindowPreviewShadow(entry);
+            if (entry.floor.has_value() && Ground() != nullptr) Ground()->DrawStage(*entry.floor);
         });
-    };
-    CTryOnPreviewWindow& tryOn = ActiveTryOnWindow();
-    run({&tryOn.PreviewView(), &tryOn.GetCamera(), &CCharaMngForCli::RenderTryOnPreviewShadow, Stage::TryOn});
-    for (int32_t i = 0; i < 4; ++i)
-        run({&CHairBinderWnd::SlotView(i), &CHairBinderWnd::GetSlotCamera(i), nullptr, Stage::HairBinder});
-    run({&MigrationPreviewView(), &MigrationPreviewView().camera, &CCharaMngForCli::RenderMigrationPreviewShadow, {}});
-    run({&FaceChangePreviewView(), &FaceChangePreviewView().camera, &CCharaMngForCli::RenderFaceChangePreviewShadow,
-         {}});
-    for (int32_t i = 0; i < 4; ++i)
-        run({&CFaceBinderWnd::SlotView(i), &CFaceBinderWnd::GetSlotCamera(i), nullptr, Stage::HairBinder});
-    const PreviewRow rows[] = {
-        {&CMonsterGuideWnd::PreviewView(), &CMonsterGuideWnd::GetCamera(),
-         &CCharaMngForCli::RenderMonsterGuidePreviewShadow, {}},
-        {&CItemInfo::PreviewView(), &CItemInfo::GetPreviewCamera(), &CCharaMngForCli::RenderItemInfoPreviewShadow, {}},
-        {&EquipWindowPreviewView(0), &EquipWindowPreviewView(0).camera, &CCharaMngForCli::RenderEquipPreview1Shadow,
-         Stage::Equip},
-        {&EquipWindowPreviewView(1), &EquipWindowPreviewView(1).camera, &CCharaMngForCli::RenderEquipPreview2Shadow,
-         Stage::Equip},
-        {&CPartnerTalkWnd::PreviewView(), &CPartnerTalkWnd::GetCamera(),
-         &CCharaMngForCli::RenderPartnerTalkPreviewShadow, {}},
-        {&LookChangePreviewView(), &LookChangePreviewView().camera, &CCharaMngForCli::RenderLookChangePreviewShadow,
-         Stage::LookChange},
-    };
-    for (const PreviewRow& row : rows) run(row);
+    }
     RenderPreviewSlotShadows();
 }

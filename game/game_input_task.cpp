@@ -13,8 +13,8 @@
 #include "services/log/log_lines.h"
 #include "field/map_change_request.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
 #include "services/window_registry.h"
+#include "ui/toolkit/ui_state.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
@@ -102,7 +102,7 @@ int32_t InputMapKind() { return GetCharaWorld().GetMapKind(); }
 
 // The client's main window is the foreground window.
 bool GameWindowActive() {
-    const platform::WindowHandle main = GetShellState().mainWindow;
+    const platform::WindowHandle main = platform::WindowHandle{vanta::GetUIState().mainWindow};
     return main == platform::GetWindowSystem().GetForegroundWindow();
 }
 
@@ -568,7 +568,7 @@ void SnapCursorToCharacter(int32_t id) {
     float x = 0.0f, y = 0.0f;
     if (!ProjectToScreen(top, &x, &y)) return;
     platform::WindowSystem& windows = platform::GetWindowSystem();
-    const platform::WindowHandle main = GetShellState().mainWindow;
+    const platform::WindowHandle main = platform::WindowHandle{vanta::GetUIState().mainWindow};
     platform::Rect client;
     if (!windows.GetClientRect(main, client)) return;
     platform::Point at{std::clamp(static_cast<int32_t>(x), client.left, client.right - 1),

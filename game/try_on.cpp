@@ -7,7 +7,6 @@
 #include "data/motion_tables.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
-#include "windows/shop/try_on_windows.h"
 
 namespace {
 
@@ -19,17 +18,11 @@ std::array<const ItemMasterRecord*, 5>& PartSlots() {
 }
 
 const TryOnHooks& InstalledTryOnHooks() { return GetTryOnHooks(); }
-bool PartTryOnOpen() {
-    return InstalledTryOnHooks().partTryOnOpen ? InstalledTryOnHooks().partTryOnOpen() : CPartTryOnWindow::Instance().IsOpen();
-}
+bool PartTryOnOpen() { return InstalledTryOnHooks().partTryOnOpen && InstalledTryOnHooks().partTryOnOpen(); }
 
 // The open try-on window's look set becomes the outfit.
 void StoreLookSet(const LookSet& set) {
-    if (InstalledTryOnHooks().storeLookSet) {
-        InstalledTryOnHooks().storeLookSet(set);
-    } else if (CTryOnPreviewWindow* window = OpenTryOnWindowForLookSet()) {
-        window->SetLookSet(set);
-    }
+    if (InstalledTryOnHooks().storeLookSet) InstalledTryOnHooks().storeLookSet(set);
 }
 bool In(int32_t kind, int32_t first, int32_t last) { return kind >= first && kind <= last; }
 bool TwoHanded(const ItemMasterRecord* e) { return e && (e->itemFlags & kItemFlagBothHands); }
@@ -142,6 +135,10 @@ TryOnHooks& GetTryOnHooks() {
     return hooks;
 }
 
+void RequestTryOnWindow(int32_t mode, int32_t itemId) {
+    if (InstalledTryOnHooks().openTryOnWindow) InstalledTryOnHooks().openTryOnWindow(mode, itemId);
+}
+
 int32_t GetPreviewKind(const ItemMasterRecord* item, int32_t fusedItemId) {
     if (!item || (InstalledTryOnHooks().compactShopLayout && InstalledTryOnHooks().compactShopLayout())) return 0;
     const int32_t k = item->kind;
@@ -200,11 +197,7 @@ LookSet CItemManager::TryOnItem(int32_t itemId, int32_t lookId, const LookSet& c
         if (!wearable) place = {};
     }
     StoreLookSet(outfit);
-    if (InstalledTryOnHooks().dressCharacter) {
-        InstalledTryOnHooks().dressCharacter(outfit, tried);
-    } else {
-        DressTryOnCharacter(outfit, tried);
-    }
+    if (InstalledTryOnHooks().dressCharacter) InstalledTryOnHooks().dressCharacter(outfit, tried);
     return outfit;
 }
 

@@ -18,8 +18,10 @@ struct LookPlace {
 // Places 0..13 are the location codes 6..19.
 using LookSet = std::array<LookPlace, 14>;
 
-// What the try-on reads of the windows and dresses; unset, the try-on
-// windows answer and the outfit character is dressed.
+// What the try-on reads of the windows and dresses. The try-on windows
+// install theirs at start-up (`InstallTryOnWindowHooks`); unset, no part
+// try-on is open, no look set is stored, nothing is dressed and no window
+// opens; the item checks answer from the item table.
 struct TryOnHooks {
     std::function<bool()> partTryOnOpen;
     std::function<bool()> compactShopLayout;  // the display option 6
@@ -28,6 +30,7 @@ struct TryOnHooks {
     std::function<void(const LookSet& set)> storeLookSet;
     std::function<void(const LookSet& set, const ItemMasterRecord* tried)> dressCharacter;
     std::function<bool(const ItemMasterRecord* item)> canWear;  // CanEquip with the preview flag
+    std::function<void(int32_t mode, int32_t itemId)> openTryOnWindow;
 };
 TryOnHooks& GetTryOnHooks();
 
@@ -39,19 +42,7 @@ void ApplyItemToLookSet(int32_t itemId, int32_t lookId, LookSet& set);
 // The item's main place and, with full, the further places it takes given
 // what the current set holds.
 void ApplyItemToOutfit(int32_t itemId, int32_t lookId, const LookSet& current, LookSet& out, bool full);
-// The outfit character (310000) dressed from a look set: the drawn items'
-// weapon look and pictures, the hair colours, the model reloaded and the
-// try-on window's motion played.
-void DressTryOnCharacter(const LookSet& outfit, const ItemMasterRecord* tried);
-// Opens the preview the item's kind asks for (closing the other try-on
-// windows first) and puts the item on it; requester is the asking window's kind.
-void PreviewItem(const ItemMasterRecord* item, int32_t requester);
 // The equipment try-on window opened in a mode (4: beside the shop browser)
-// with the item put on its outfit character, the other try-on windows
-// closed first; nothing for an item the item table lacks.
-void OpenTryOnWindow(int32_t mode, int32_t itemId);
-// The furniture seat (310001) showing the furniture alone, or what sits on
-// it (the own figure, the own partner or a monster) for an occupant id.
-void SetupFurniturePreview(int32_t furnitureItemId, int32_t occupantId);
-// The item whose face change the face-change view shows (kinds 5 and 7).
-int32_t GetFaceChangePreviewItem();
+// with the item put on it, through the try-on windows' hook; nothing while
+// they have installed none.
+void RequestTryOnWindow(int32_t mode, int32_t itemId);

@@ -102,7 +102,7 @@ void CShopBrowser::OnBeforeNavigate2(const std::string& url, const std::string&,
     // "page#1234" asks for a preview of item 1234 and stays on the page.
     const int32_t itemId = std::atoi(url.c_str() + hash + 1);
     *cancel = true;
-    if (CItemContainer::Instance().Find(itemId)) OpenTryOnWindow(kTryOnBesideBrowser, itemId);
+    if (CItemContainer::Instance().Find(itemId)) RequestTryOnWindow(kTryOnBesideBrowser, itemId);
 }
 
 std::unique_ptr<CCustomBrowser> CreateBrowser(int32_t kind) {

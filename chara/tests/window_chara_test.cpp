@@ -105,8 +105,8 @@ TEST_F(WindowCharaTest, EachCreatorMakesItsCharacterUnderItsIdWithItsLook) {
         {"own look 320006", [](CCharaMngForCli& m) { return m.CreateOwnLookChara(320006); }, 320006, 0, 0, false, 0},
         {"own look 320007", [](CCharaMngForCli& m) { return m.CreateOwnLookChara(320007); }, 320007, 0, 0, false, 0},
         {"try-on", [](CCharaMngForCli& m) { return m.CreateTryOnChara(); }, 310000, 0, 0, true, 0},
-        {"hair binder 1", [](CCharaMngForCli& m) { return m.CreateHairBinderChara(1); }, 320001, -1, 0, true, 0},
-        {"face binder 3", [](CCharaMngForCli& m) { return m.CreateFaceBinderChara(3); }, 320011, -1, 0, true, 0},
+        {"hair binder 1", [](CCharaMngForCli& m) { return m.CreateHairBinderChara(1, -1, -1); }, 320001, -1, 0, true, 0},
+        {"face binder 3", [](CCharaMngForCli& m) { return m.CreateFaceBinderChara(3, -1); }, 320011, -1, 0, true, 0},
         {"parts look", [](CCharaMngForCli& m) { return m.CreatePartsLookChara(false); }, 320005, 1, 9, false, 4},
         {"equipment look", [](CCharaMngForCli& m) { return m.CreateEquipLookChara(); }, 320004, 0, 0, false, 3},
     };
@@ -160,8 +160,8 @@ TEST_F(WindowCharaTest, BlankLoadingAndSeatCharactersAndRefusedIds) {
     for (int32_t id : {320012, 320014, 320015, 320016, 320017, 320018}) EXPECT_TRUE(mng_->CreateBlankChara(id)) << id;
     for (int32_t id : {320013, 320019, 310000, 1}) EXPECT_FALSE(mng_->CreateBlankChara(id)) << id;
     EXPECT_FALSE(mng_->CreateOwnLookChara(320005));
-    EXPECT_FALSE(mng_->CreateHairBinderChara(4));
-    EXPECT_FALSE(mng_->CreateFaceBinderChara(-1));
+    EXPECT_FALSE(mng_->CreateHairBinderChara(4, -1, -1));
+    EXPECT_FALSE(mng_->CreateFaceBinderChara(-1, -1));
     EXPECT_FALSE(mng_->CreateMappedPreviewChara(10)) << "no such preview slot";
     ASSERT_TRUE(mng_->CreateMappedPreviewChara(1));
     EXPECT_NE(mng_->FindWindowCharaById(320024), nullptr) << "slot 1's mannequin character";
@@ -216,6 +216,7 @@ TEST_F(WindowCharaTest, APreviewIsDrawnOpaqueIntoItsWindowsTargetUnderThePreview
     ASSERT_TRUE(view.Target().Create(device_.get(), 128, 256, gfx::D3DFMT_A8R8G8B8, gfx::D3DFMT_D24S8));
     std::shared_ptr<gfx::Surface> before;
     device_->GetRenderTarget(&before);
+    RegisterStatusPreviews();
     device_->ClearCalls();
     mng_->DrawWindowPreviews();
 
@@ -265,7 +266,7 @@ TEST_F(WindowCharaTest, TheSeatsShadowIsCentredOnTheOutfitCharacter) {
     window.SetSelector(1);
     LookAtOrigin(window.GetCamera(), 128, 128);
     device_->ClearCalls();
-    mng_->RenderTryOnPreviewShadow();
+    mng_->RenderWindowPreviewShadow(TryOnPreviewEntry());
     CShadowedModel::SetShadowTexture(nullptr);
 
     CCamera expected = window.GetCamera();

@@ -38,6 +38,7 @@
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/answer_sender.h"
+#include "ui/toolkit/ctrl_base.h"
 #include "game/own_castle.h"
 #include "game/efi_sprites.h"
 #include "app/scene_tasks.h"
@@ -107,6 +108,7 @@ protected:
         window_ = windows_.CreateWindowEx(0, kClassName, kCaption, kMainWindowStyle, {100, 100, 900, 700});
         windows_.SetForegroundWindow(window_);
         GetShellState().mainWindow = window_;
+        vanta::SetMainWindow(window_.id);
         Rect client;
         windows_.GetClientRect(window_, client);
         GetDesktop().SetCreated(true);
@@ -151,6 +153,7 @@ protected:
         connection_.Close();
         GetDesktop().SetCreated(false);
         GetShellState().mainWindow = {};
+        vanta::SetMainWindow(0);
         GetMainCamera().SetMode(0);
         SetSkillEffectRecords({});
     }

@@ -9,6 +9,7 @@
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "game/try_on.h"
+#include "windows/shop/try_on_preview.h"
 #include "game/tests/game_fixture.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/shop/try_on_windows.h"
@@ -33,6 +34,7 @@ protected:
                    {kHeadPart, "PARTS_HEAD", {}},  {kFurniture, "FURNITURE", {}},
                    {kSword, "SWORD", {{kColBothHands, "1"}}}});
         GetTryOnHooks() = TryOnHooks{};
+        InstallTryOnWindowHooks();
         GetTryOnHooks().canWear = [](const ItemMasterRecord* e) { return e && e->id != kUnwearable; };
     }
     void TearDown() override {
@@ -205,7 +207,6 @@ TEST_F(TryOnTest, PreviewItemOpensTheWindowOfTheItemsPreviewAndClosesTheOthers) 
 }
 
 TEST_F(TryOnTest, TheOutfitReplacesTheOpenTryOnWindowsLookSet) {
-    GetTryOnHooks().partTryOnOpen = nullptr;
     CTryOnWindow& tryOn = CTryOnWindow::Instance();
     tryOn.Open(1);
     CItemManager::Instance().TryOnItem(kLongBoots, 0, With({{6, kSlacks}}));

@@ -6,6 +6,7 @@
 #include "platform/window/window_system.h"
 #include "game/tests/game_fixture.h"
 #include "game/try_on.h"
+#include "windows/shop/try_on_preview.h"
 #include "windows/shop/try_on_windows.h"
 
 namespace {
@@ -31,6 +32,7 @@ protected:
 // browser with the item on its outfit; an unknown item opens nothing.
 TEST_F(BrowserTest, ShopLinksToAnItemOpenThePreviewInstead) {
     game_test::LoadItems({{1234, "HELM", {}}});
+    InstallTryOnWindowHooks();
     GetTryOnHooks().canWear = [](const ItemMasterRecord*) { return true; };  // no own player to ask
     CTryOnWindow& tryOn = CTryOnWindow::Instance();
     tryOn.Reset();

@@ -24,9 +24,6 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
-#include "windows/card/card_info.h"
-#include "windows/item/item_info.h"
-#include "windows/partner/actcube_info.h"
 #include "ui/framework/skill_info_opener.h"
 
 namespace {
@@ -252,16 +249,34 @@ std::u16string CItemIcon::ToolTipText() const {
 
 int32_t CItemIcon::GetToolTip(int32_t, void* request, int32_t) { return AnswerToolTip(request, ToolTipText()); }
 
+namespace {
+
+ItemInformationWindows& InstalledItemInformationWindows() {
+    static ItemInformationWindows windows;
+    return windows;
+}
+
+void OpenItemInfoWindow(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t serial, int32_t overlayItemId,
+                        int32_t allowAction, int32_t mode) {
+    const ItemInformationWindows& windows = InstalledItemInformationWindows();
+    if (windows.item != nullptr) windows.item(x, y, master, serial, overlayItemId, allowAction, mode);
+}
+
+}  // namespace
+
+void SetItemInformationWindows(const ItemInformationWindows& windows) { InstalledItemInformationWindows() = windows; }
+
 void OpenItemInformation(int32_t screenX, int32_t screenY, const ItemMasterRecord* master, int32_t serial,
                          const ItemRecord* record, int32_t extra, int32_t allowAction, int32_t mode) {
     if (!master) return;
+    const ItemInformationWindows& windows = InstalledItemInformationWindows();
     const bool known = !record || (record->ItemFlags & kItemRecordIdentified);
     if (known && master->kind == kCardItemKind) {
-        OpenCardInfoWnd(master->id);
+        if (windows.card != nullptr) windows.card(master->id);
     } else if (known && master->kind == kActcubeItemKind) {
-        OpenActcubeInfoWnd(screenX, screenY, master, serial);
+        if (windows.actcube != nullptr) windows.actcube(screenX, screenY, master, serial);
     } else {
-        OpenItemInfo(screenX, screenY, master, serial, extra, allowAction, mode);
+        OpenItemInfoWindow(screenX, screenY, master, serial, extra, allowAction, mode);
     }
 }
 
@@ -551,7 +566,7 @@ void CChipIcon::DrawPicture(const vanta::Rect& rect) {
 int32_t CChipIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_RBUTTONDOWN && hasContent && master && !(mouseFlags & kIgnoreRight)) {
         const vanta::Point at = ControlPointOnScreen(*this, x, y);
-        OpenItemInfo(at.x, at.y, master, serial, 0, 0, detailMode);
+        OpenItemInfoWindow(at.x, at.y, master, serial, 0, 0, detailMode);
         return 1;
     }
     return CItemIcon::OnMouse(message, x, y, wParam, lParam);

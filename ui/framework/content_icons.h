@@ -29,6 +29,16 @@ constexpr int32_t kItemMarkRare = 10000007;
 constexpr int32_t kItemMarkNamed = 10000005;
 constexpr int32_t kItemMarkTrade = 10000006;
 
+// The information windows of items, installed by them at start-up; an
+// opener not installed opens nothing.
+struct ItemInformationWindows {
+    void (*card)(int32_t cardId) = nullptr;
+    void (*actcube)(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t serial) = nullptr;
+    void (*item)(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t serial, int32_t overlayItemId,
+                 int32_t allowAction, int32_t mode) = nullptr;
+};
+void SetItemInformationWindows(const ItemInformationWindows& windows);
+
 // The information window of an item at a screen point: the card window for
 // kind 10, the action cube window for kind 91 (a held record must have flag
 // bit 0 for either), else the item window with the extra value, the action

@@ -14,3 +14,15 @@ WindowPreviewView& DemPartsLookPreviewView() {
     static WindowPreviewView view(7);
     return view;
 }
+
+void RegisterDemPartSwitchPreviews() {
+    WindowPreviewEntry equip;
+    equip.view = [](int32_t) -> WindowPreviewView& { return DemEquipLookPreviewView(); };
+    equip.camera = [](int32_t) -> CCamera& { return GetDemPartSwitchCamera(); };
+    equip.charaId = 320004;
+    RegisterWindowPreview(equip);
+    WindowPreviewEntry parts = equip;
+    parts.view = [](int32_t) -> WindowPreviewView& { return DemPartsLookPreviewView(); };
+    parts.charaId = 320005;
+    RegisterWindowPreview(parts);
+}

@@ -8,3 +8,5 @@ CCamera& GetDemPartSwitchCamera();
 // The customisation window's preview (320004) and the part windows' (320005).
 WindowPreviewView& DemEquipLookPreviewView();
 WindowPreviewView& DemPartsLookPreviewView();
+// Gives the preview pass the part switch's two looks (no shadows).
+void RegisterDemPartSwitchPreviews();

@@ -161,3 +161,5 @@ void ResetMonsterGuideWndPos();
 void OpenMonsterGuideOnMonster(int32_t monsterId);
 // Registers the openers, the closers and the refresh.
 void RegisterMonsterGuideWindows();
+// Gives the preview passes the guide's monster.
+void RegisterMonsterGuidePreview();

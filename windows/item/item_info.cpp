@@ -18,11 +18,13 @@
 #include "game/item_manager.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "ui/framework/content_icons.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/card/card_info.h"
+#include "windows/partner/actcube_info.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/warehouse/warehouse_manager.h"
 
@@ -704,3 +706,11 @@ void RefreshItemInfo() {
     CItemInfo::Instance().Refresh();
 }
 int32_t GetItemInfoRefreshCount() { return g_refreshes; }
+
+void InstallItemInformationWindows() {
+    ItemInformationWindows windows;
+    windows.card = OpenCardInfoWnd;
+    windows.actcube = OpenActcubeInfoWnd;
+    windows.item = OpenItemInfo;
+    SetItemInformationWindows(windows);
+}

@@ -153,6 +153,8 @@ private:
 void OpenItemInfo(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t serial, int32_t overlayItemId,
                   int32_t allowAction = 0, int32_t mode = 0);
 void CloseItemInfo();
+// Gives the item icons the item, card and action cube information windows.
+void InstallItemInformationWindows();
 bool IsItemInfoOpen();
 const ItemInfoRequest& GetItemInfoRequest();
 

@@ -5,6 +5,7 @@
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "game/try_on.h"
+#include "windows/shop/try_on_preview.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
 #include "ui/framework/window_params.h"

@@ -648,3 +648,12 @@ void RegisterPartnerTalkWnd() {
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenPartnerTalkWnd", OpenPartnerTalkWnd);
 }
+
+void RegisterPartnerTalkPreview() {
+    WindowPreviewEntry entry;
+    entry.view = [](int32_t) -> WindowPreviewView& { return CPartnerTalkWnd::PreviewView(); };
+    entry.camera = [](int32_t) -> CCamera& { return CPartnerTalkWnd::GetCamera(); };
+    entry.charaId = 320017;
+    entry.shadow = PreviewShadow::Character;
+    RegisterWindowPreview(entry);
+}

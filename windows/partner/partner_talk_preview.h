@@ -147,3 +147,5 @@ void ClosePartnerTalkWnd();
 bool IsPartnerTalkWndOpen();
 // The close-all entry and the right-click menu's routine.
 void RegisterPartnerTalkWnd();
+// Gives the preview passes the talk editor's partner.
+void RegisterPartnerTalkPreview();

@@ -132,7 +132,7 @@ void CHairBinderWnd::Open(const std::array<Entry, 4>& entries) {
     table_ = entries;
     open_ = true;
     if (CCharaMngForCli* m = Manager()) {
-        for (int32_t i = 0; i < 4; ++i) m->CreateHairBinderChara(i);
+        for (int32_t i = 0; i < 4; ++i) m->CreateHairBinderChara(i, table_[static_cast<size_t>(i)].e, table_[static_cast<size_t>(i)].g);
     }
 }
 
@@ -159,7 +159,7 @@ void CFaceBinderWnd::Open(const std::array<int16_t, 4>& faces) {
     table_ = faces;
     open_ = true;
     if (CCharaMngForCli* m = Manager()) {
-        for (int32_t i = 0; i < 4; ++i) m->CreateFaceBinderChara(i);
+        for (int32_t i = 0; i < 4; ++i) m->CreateFaceBinderChara(i, table_[static_cast<size_t>(i)]);
     }
 }
 
@@ -188,3 +188,46 @@ WindowPreviewView& FaceChangePreviewView() {
 }
 
 CCamera& CFaceChangeViewWnd::GetCamera() { return FaceChangePreviewView().camera; }
+
+WindowPreviewEntry TryOnPreviewEntry() {
+    WindowPreviewEntry entry;
+    entry.view = [](int32_t) -> WindowPreviewView& { return ActiveTryOnWindow().PreviewView(); };
+    entry.camera = [](int32_t) -> CCamera& { return ActiveTryOnWindow().GetCamera(); };
+    entry.charaId = 310000;
+    entry.selectorAdds = true;
+    entry.shadow = PreviewShadow::Character;
+    entry.floor = CGroundModelForCli::Stage::TryOn;
+    return entry;
+}
+
+void RegisterShopPreviews() {
+    RegisterWindowPreview(TryOnPreviewEntry());
+    for (int32_t i = 0; i < 4; ++i) {
+        WindowPreviewEntry hair;
+        hair.view = CHairBinderWnd::SlotView;
+        hair.camera = CHairBinderWnd::GetSlotCamera;
+        hair.slot = i;
+        hair.charaId = 320000 + i;
+        hair.shadow = PreviewShadow::FloorOnly;
+        hair.floor = CGroundModelForCli::Stage::HairBinder;
+        RegisterWindowPreview(hair);
+        WindowPreviewEntry face = hair;
+        face.view = CFaceBinderWnd::SlotView;
+        face.camera = CFaceBinderWnd::GetSlotCamera;
+        face.charaId = 320008 + i;
+        RegisterWindowPreview(face);
+    }
+    WindowPreviewEntry faceChange;
+    faceChange.view = [](int32_t) -> WindowPreviewView& { return FaceChangePreviewView(); };
+    faceChange.camera = [](int32_t) -> CCamera& { return FaceChangePreviewView().camera; };
+    faceChange.charaId = 320007;
+    faceChange.shadow = PreviewShadow::Character;
+    RegisterWindowPreview(faceChange);
+    WindowPreviewEntry lookChange;
+    lookChange.view = [](int32_t) -> WindowPreviewView& { return LookChangePreviewView(); };
+    lookChange.camera = [](int32_t) -> CCamera& { return LookChangePreviewView().camera; };
+    lookChange.charaId = 320018;
+    lookChange.shadow = PreviewShadow::Character;
+    lookChange.floor = CGroundModelForCli::Stage::LookChange;
+    RegisterWindowPreview(lookChange);
+}

@@ -170,3 +170,9 @@ private:
 WindowPreviewView& LookChangePreviewView();
 // The face change view's.
 WindowPreviewView& FaceChangePreviewView();
+
+// The try-on pair's preview as the frame's preview passes draw it.
+WindowPreviewEntry TryOnPreviewEntry();
+// Gives the preview passes the try-on, binder, face change and look change
+// previews.
+void RegisterShopPreviews();

@@ -3,6 +3,7 @@
 #include "platform/text/code_page.h"
 #include "platform/window/window_system.h"
 #include "services/web_links.h"
+#include "ui/framework/help_page.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/social/social_window_util.h"
 
@@ -168,4 +169,15 @@ void ReattachBrowserWnd() {
     if (!IsBrowserWindowOpen()) return;
     CBrowserWnd& window = PageWindow();
     if (window.GetBrowser()) window.Navigate(window.GetUrl());
+}
+
+void InstallHelpPageBrowser() {
+    HelpPageBrowser browser;
+    browser.open = [](const std::u16string& title, const std::u16string& url, int32_t width, int32_t height) {
+        OpenBrowserWindow(title, url, width, height, -1, -1, 0);
+    };
+    browser.close = CloseBrowserWindow;
+    browser.isOpen = IsBrowserWindowOpen;
+    browser.url = GetBrowserWindowUrl;
+    SetHelpPageBrowser(browser);
 }

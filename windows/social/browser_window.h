@@ -76,3 +76,5 @@ void SetDefaultBrowserUrl(const std::u16string& url);
 const std::u16string& GetDefaultBrowserUrl();
 // After the main window changed: the page view is placed over it again.
 void ReattachBrowserWnd();
+// Gives the help entries this window to show their pages in.
+void InstallHelpPageBrowser();

@@ -15,3 +15,22 @@ WindowPreviewView& MigrationPreviewView() {
 }
 
 CCamera& CTransMigrationViewWnd::GetPreviewCamera() { return MigrationPreviewView().camera; }
+
+void RegisterStatusPreviews() {
+    WindowPreviewEntry migration;
+    migration.view = [](int32_t) -> WindowPreviewView& { return MigrationPreviewView(); };
+    migration.camera = [](int32_t) -> CCamera& { return MigrationPreviewView().camera; };
+    migration.charaId = 320006;
+    migration.shadow = PreviewShadow::Character;
+    RegisterWindowPreview(migration);
+    for (int32_t i = 0; i < 2; ++i) {
+        WindowPreviewEntry equip;
+        equip.view = EquipWindowPreviewView;
+        equip.camera = [](int32_t slot) -> CCamera& { return EquipWindowPreviewView(slot).camera; };
+        equip.slot = i;
+        equip.charaId = 320015 + i;
+        equip.shadow = PreviewShadow::Character;
+        equip.floor = CGroundModelForCli::Stage::Equip;
+        RegisterWindowPreview(equip);
+    }
+}

@@ -9,3 +9,6 @@
 // index 0 or 1.
 WindowPreviewView& EquipWindowPreviewView(int32_t index);
 WindowPreviewView& MigrationPreviewView();
+// Gives the preview passes the transmigration view's and the equipment
+// window's previews.
+void RegisterStatusPreviews();

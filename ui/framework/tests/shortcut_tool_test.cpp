@@ -180,6 +180,7 @@ TEST_F(ShortcutToolTest, TheHelpFunctionOpensTheTextTablesHelpPage) {
     platform::RecordingUrlOpener opener;
     platform::SetUrlOpenerBackend(&opener);
     platform::web::SelectBrowserBackend(platform::web::BrowserBackend::Headless);
+    InstallHelpPageBrowser();
     vanta::SetMainWindow(7);  // the page view's parent
     const uint32_t before = GetBrowserWindowRequest().opened;
     CShortcutToolWnd::RunFunction(12);

@@ -1,6 +1,8 @@
-// The item manager's side of the try-on windows: which window an item's
-// preview opens, dressing the outfit character from a look set, and the
-// furniture seat with what sits on it.
+// The try-on windows' side of the item manager's try-on: which window an
+// item's preview opens, dressing the outfit character from a look set, and
+// the furniture seat with what sits on it.
+#include "windows/shop/try_on_preview.h"
+
 #include <array>
 
 #include "services/util/item_record.h"
@@ -14,7 +16,6 @@
 #include "data/picture_table.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
-#include "game/try_on.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/shop/try_on_windows.h"
 #include "windows/status/status_feature_windows.h"
@@ -272,4 +273,14 @@ void SetupFurniturePreview(int32_t furnitureItemId, int32_t occupantId) {
     seat->SetForceMotion(true);
     seat->PlayMotion(TryOnMotion(), true);
     seat->SetShowFlag(1);
+}
+
+void InstallTryOnWindowHooks() {
+    TryOnHooks& hooks = GetTryOnHooks();
+    hooks.partTryOnOpen = [] { return CPartTryOnWindow::Instance().IsOpen(); };
+    hooks.storeLookSet = [](const LookSet& set) {
+        if (CTryOnPreviewWindow* window = OpenTryOnWindowForLookSet()) window->SetLookSet(set);
+    };
+    hooks.dressCharacter = DressTryOnCharacter;
+    hooks.openTryOnWindow = OpenTryOnWindow;
 }
