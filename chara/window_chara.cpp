@@ -10,6 +10,7 @@
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/own_look_copy.h"
+#include "chara/window_preview_view.h"
 #include "data/item_container.h"
 #include "engine3d/device_wrapper.h"
 #include "game/item_kinds.h"
