@@ -510,6 +510,9 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", stallLine.c_str());
                 const uint32_t ownId = lobby.SelectedCharacterEntry().objectId;
                 for (const std::vector<uint8_t>& answer : stalls.Answer(r, ownId, items)) game.Send(answer);
+            } else if (const std::string menderLine = items.DescribeMenderTalk(r); !menderLine.empty()) {
+                std::printf("%s\n", menderLine.c_str());
+                for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);
             } else if (const std::string smithLine = items.DescribeSmithTalk(r); !smithLine.empty()) {
                 std::printf("%s\n", smithLine.c_str());
                 for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);
