@@ -21,11 +21,70 @@ export VYR_REALM_OPTIONS="--trace 1"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
 window=$CLIENT_WINDOW
-. "$(dirname "$0")/npc_window_steps.sh"
-npc_field_ready
-talk_to_smith() {  # $1 the entry of his question
-    npc_choice "${SMITH_X:-402}" "${SMITH_Y:-255}" "game server: smith talk" "$1" "${CHOICE_Y:-355}" \
-        "${CHOICE_OK_Y:-425}" "game server: smith asked"
+vyr_enter_game
+log=$out/realm.log
+# The realm's field events change the map a few seconds after the entry;
+# the smith stands again after the second entry.
+for _ in $(seq 120); do
+    [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
+    sleep 0.5
+done
+[ "$(grep -c "game server: map entered" "$log")" -ge 2 ] || fail "no second map entry"
+# The party invitation the realm's social session sends is refused first
+# (the box's Cancel).
+realm_sent 6602 || fail "the realm sent no party invitation"
+sleep 3
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+shot=$out/client.png
+import -window "$window" "$out/field.png"
+
+said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
+    for _ in $(seq "$3"); do
+        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+spread() { convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:; }
+colours() { convert "$1" -format '%k' info:; }
+has_content() {
+    awk -v s="$(spread "$1")" -v k="$(colours "$1")" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
+}
+# Saves the client, its crop $2 as <gallery dir>/$1.png; fails unless the
+# window's body (crop $3) shows content.
+shoot() {  # $1 name, $2 window crop, $3 body crop
+    import -window "$window" "$shot"
+    convert "$shot" -crop "$2" +repage "$gallery/$1.png"
+    convert "$shot" -crop "$3" +repage "$out/$1-body.png"
+    has_content "$out/$1-body.png" 4 || fail "$1 shows no content (see $gallery/$1.png)"
+}
+# Clicks the smith until his talk starts, walks through his page and
+# answers his question (centred: entries 16 apart from (430, 355), OK at
+# (551, 425)) with the entry given.
+talk_to_smith() {
+    local entry=$1 start
+    start=$(wc -l < "$log")
+    for _ in $(seq 6); do
+        vyr_pointer_to "${SMITH_X:-402}" "${SMITH_Y:-255}"
+        vyr_click
+        said_after "$start" "game server: smith talk" 30 && break
+    done
+    said_after "$start" "game server: smith talk" 10 ||
+        fail "the click on the smith started no talk (see $out/field.png and $out/field-after-talk.png)"
+    sleep 3
+    vyr_pointer_to 929 494
+    vyr_click
+    sleep 3
+    import -window "$window" "$out/smith-choice-$entry.png"
+    vyr_pointer_to 430 $((${CHOICE_Y:-355} + 16 * entry))
+    vyr_click
+    sleep 0.4
+    vyr_pointer_to 551 ${CHOICE_OK_Y:-425}
+    vyr_click
+    said_after "$start" "game server: smith asked $((entry + 1))" 60 ||
+        fail "the smith's question sent no answer (see $out/smith-choice-$entry.png)"
 }
 # Both fusion windows stand at the layout's place (290, 250), 445 x 256
 # under their caption; the columns' icons 40 apart from (300, 291), the
