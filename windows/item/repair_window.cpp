@@ -127,20 +127,22 @@ bool CRepairWnd::FillRows() {
     const std::map<int32_t, uint32_t>& map = state.Candidates();
     auto it = map.find(shown_);
     if (it == map.end()) return false;
-    for (int32_t i = 0; i < repair::kRows; ++i, ++it) {
+    for (int32_t i = 0; i < repair::kRows; ++i) {
         RepairRow& row = rows_[static_cast<size_t>(i)];
         if (it == map.end()) {
             row.Clear();
             continue;
         }
         row.key = it->first;
-        const ItemRecord* item = RepairOwned(it->second);
+        const uint32_t serial = it->second;
+        ++it;
+        const ItemRecord* item = RepairOwned(serial);
         if (item != nullptr) {
             row.icon.SetItem(static_cast<int32_t>(item->Serial), item->Master, static_cast<int32_t>(item->Value1));
             const bool named = state.mode == repair::kModePotentialReset && item->Master != nullptr;
             row.label.SetText(named ? item->Master->name.c_str() : u"");
         } else {
-            row.icon.SetItem(static_cast<int32_t>(it->second), &CItemContainer::DefaultRecord(), 0);
+            row.icon.SetItem(static_cast<int32_t>(serial), &CItemContainer::DefaultRecord(), 0);
             row.label.SetText(u"");
         }
         row.icon.ShowWindow(1);

@@ -217,7 +217,9 @@ TEST_F(RepairWindowTest, TheMendersSwordIsRepairedAndEveryCloseEndsTheDialogue) 
         << "the realm repaired the sword";
 
     // The maximum repair: the bow's maximum fell to 20 of its row's 35; a
-    // double click on its row sends at once.
+    // double click on its row sends at once. (The refusal's box is closed
+    // first: while it is open the new window cannot be the active one.)
+    while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
     MenderChooses(realm::kMenderChoiceMaxRepair);
     ASSERT_TRUE(PollUntil([] { return IsRepairWndOpen(); }));
     EXPECT_EQ(std::u16string(w.GetText()), u"Restore durability");
