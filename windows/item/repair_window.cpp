@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char16_t* kRepairLayout = u"UI_REPAIR";
 constexpr const char16_t* kPetRepairLayout = u"UI_PETREPAIR";
-constexpr uint32_t kRepairStyle = vanta::kStyleVisible | vanta::kStyleCloseIcon | vanta::kStyleCaption;
 constexpr uint32_t kPetRepairSetStyle = vanta::kStyleVisible | vanta::kStyleCaption;
 constexpr int32_t kRepairCloseIcon = 20;
 constexpr int32_t kRepairRowSkin = 1082, kRepairBarSkin = 97;
@@ -512,13 +511,9 @@ void OpenRepairWnd(int32_t mode) {
         w.Activate();
         return;
     }
-    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr || !desktop->IsCreated()) return;
-    const Rect base = ItemLayoutBox(kRepairLayout, u"BASE", Rect{0, 0, 220, 340});
     const char* key = RepairTitleKey(mode);
     const std::u16string title = key != nullptr ? RepairText(key) : std::u16string();
-    if (!w.Create(title.c_str(), kRepairStyle, Rect{0, 0, base.Width(), base.Height()}, desktop, kRepairWndId)) return;
-    w.CenterWindow();
+    if (!CreateCentredItemWindow(w, kRepairLayout, title, kRepairWndId, 220, 340)) return;
     RepairState::Instance().mode = mode;
     w.RefreshRows();
 }
@@ -536,12 +531,8 @@ void OpenPetRepairWnd(uint32_t titleNumber) {
         w.Activate();
         return;
     }
-    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr || !desktop->IsCreated()) return;
-    const Rect base = ItemLayoutBox(kPetRepairLayout, u"BASE", Rect{0, 0, 345, 326});
     const std::u16string title = LookupTextF("GAME_REPAIR_TITLE_PET_%u", titleNumber);
-    if (!w.Create(title.c_str(), kRepairStyle, Rect{0, 0, base.Width(), base.Height()}, desktop, kPetRepairWndId)) return;
-    w.CenterWindow();
+    CreateCentredItemWindow(w, kPetRepairLayout, title, kPetRepairWndId, 345, 326);
 }
 
 bool IsPetRepairWndOpen() { return CPetRepairWnd::Instance().IsCreated(); }
