@@ -11,6 +11,7 @@
 #include "windows/item/item_select_wnd.h"
 #include "windows/item/item_unlock.h"
 #include "windows/item/refortify_recycle.h"
+#include "windows/item/repair_window.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/shop/catalogue_shops.h"
 #include "windows/shop/shop_windows.h"
@@ -66,6 +67,10 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
             // The item list of the choice kind that has arrived before (1529).
             if (WordAt(v, 0) == 0) {
                 OpenCardSelectWnd();
+                return true;
+            }
+            if (WordAt(v, 0) == 1) {
+                OpenRepairWnd(repair::kModePotentialReset);
                 return true;
             }
             if (WordAt(v, 0) == 2) {

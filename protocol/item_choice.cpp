@@ -54,9 +54,9 @@ int32_t OnItemSelectList(const RecordView<ItemSelectListMsg>& msg) {
             SetCardChoiceList(title, values);
             break;
         case kRepair:
-            if (!CRepairWnd::Instance().SetList(CRepairWnd::kNormal, values)) {
+            if (!BuildRepairList(values, repair::kModePotentialReset)) {
                 ShowBox(LookupTextF("GAME_RESET_POTENTIAL_EMPTY"));
-                SendRepairClose();
+                SendRepairEnd();
                 return 0;
             }
             break;

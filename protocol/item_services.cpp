@@ -31,10 +31,11 @@ void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), tru
 
 std::vector<uint32_t> IdsOf(wire::Span<uint32_t> ids) { return std::vector<uint32_t>(ids.data, ids.data + ids.count); }
 
-void OpenRepair(int32_t mode, const std::vector<uint32_t>& ids, const char* titleKey) {
-    CRepairWnd& window = CRepairWnd::Instance();
-    if (window.SetList(mode, ids)) {
-        window.Open(mode, titleKey);
+// A repair list that gives no row (or comes while the window is open) is
+// answered with the notice and the dialogue's end.
+void OpenRepairOrRefuse(bool built, int32_t mode) {
+    if (built) {
+        OpenRepairWnd(mode);
         return;
     }
     ShowBox(LookupTextF("GAME_REPAIR_HAVENT_ITEM"));
@@ -54,7 +55,7 @@ void SendServiceClose(const std::function<int32_t()>& send) {
 
 ItemServiceSends DefaultItemServiceSends() {
     ItemServiceSends sends;
-    sends.repairClose = [] { return SendRepairClose(); };
+    sends.repairClose = [] { return SendRepairEnd(); };
     sends.reinforceClose = [] { return SendReinforceClose(); };
     sends.potentialForceClose = [] { return SendPotentialForceClose(); };
     sends.reFortifyEnd = [] { return SendReFortifyEnd(); };
@@ -68,12 +69,12 @@ ItemServiceSends& GetItemServiceSends() {
 }
 
 int32_t OnRepairOpen(const RecordView<RepairOpenMsg>& msg) {
-    OpenRepair(CRepairWnd::kNormal, IdsOf(msg.Get<item_service::ItemIds>()), "GAME_REPAIR_TITLE");
+    OpenRepairOrRefuse(BuildRepairList(IdsOf(msg.Get<item_service::ItemIds>()), repair::kModeRepair), repair::kModeRepair);
     return 0;
 }
 
 int32_t OnMaxRepairOpen(const RecordView<MaxRepairOpenMsg>& msg) {
-    OpenRepair(CRepairWnd::kMaximum, IdsOf(msg.Get<item_service::ItemIds>()), "GAME_MAX_REPAIR_TITLE");
+    OpenRepairOrRefuse(BuildMaxRepairList(IdsOf(msg.Get<item_service::ItemIds>())), repair::kModeMaxRepair);
     return 0;
 }
 

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr size_t kPetNameChars = 63;
 constexpr size_t kWorldPointChars = 255;
 
 void ShowBox(const std::u16string& text, bool modal = true) {
@@ -63,24 +62,29 @@ int32_t OnPetItemValues(const RecordView<PetItemValuesMsg>& msg) {
 
 int32_t OnPetRepairList(const RecordView<PetRepairListMsg>& msg) {
     using namespace pet_service;
-    const wire::Span<uint32_t> ids = msg.Get<PetIds>();
+    const wire::Span<uint32_t> serials = msg.Get<PetIds>();
     const wire::Span<const char*> names = msg.Get<PetNames>();
-    const wire::Span<uint32_t> values = msg.Get<PetValues>();
-    if (ids.count != names.count || ids.count != values.count) {
-        WriteClientLogF(1, 0, "pet repair: %d pets, %d names, %d values; dropped", ids.count, names.count,
-                        values.count);
+    const wire::Span<uint32_t> flags = msg.Get<PetValues>();
+    // The serials govern the list: a short name or flag array is dropped.
+    if (names.count < serials.count || flags.count < serials.count) {
+        WriteClientLogF(1, 0, "pet repair: %d pets, %d names, %d flags; dropped", serials.count, names.count,
+                        flags.count);
         return 0;
     }
-    std::vector<PetRepairEntry> pets;
-    for (int32_t i = 0; i < ids.count; ++i) {
-        pets.push_back({ids[i], ReceivedText(names[i], kPetNameChars + 1), values[i]});
+    std::vector<uint32_t> serialList;
+    std::vector<std::u16string> nameList;
+    std::vector<uint32_t> flagList;
+    for (int32_t i = 0; i < serials.count; ++i) {
+        serialList.push_back(serials[i]);
+        nameList.push_back(ReceivedText(names[i], repair::kPetNameChars));
+        flagList.push_back(flags[i]);
     }
-    CRepairWnd::Instance().SetPetRepairList(msg.Get<Value>(), std::move(pets));
+    SetPetRepairList(msg.Get<Value>(), serialList, nameList, flagList);
     return 0;
 }
 
 int32_t OnPetRepairParams(const RecordView<PetRepairParamsMsg>& msg) {
-    CRepairWnd::Instance().SetPetRepairParams(msg.Get<pet_service::Value>(), VectorOf(msg.Get<pet_service::Params>()));
+    OpenPetRepairSetWnd(msg.Get<pet_service::Value>(), VectorOf(msg.Get<pet_service::Params>()));
     return 0;
 }
 

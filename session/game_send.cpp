@@ -225,10 +225,10 @@ int32_t SendActionEnd() { return SendGameMsg<ActionEndMsg>(); }
 
 int32_t SendPlayMotion(int32_t motionId, int32_t loop) { return SendGameMsg<PlayMotionMsg>(motionId, loop); }
 
-int32_t SendPetRepair(int32_t value) { return SendGameMsg<PetRepairMsg>(value); }
+int32_t SendPetRepairChoice(int32_t serial) { return SendGameMsg<PetRepairChoiceMsg>(serial); }
 
-int32_t SendPetRepairSet(int32_t petItemSerial, int32_t option) {
-    return SendGameMsg<PetRepairSetMsg>(petItemSerial, option);
+int32_t SendPetRepairAnswer(int32_t key, int32_t answer) {
+    return SendGameMsg<PetRepairAnswerMsg>(key, answer);
 }
 
 int32_t SendSynthesis(const uint32_t* itemIds, int32_t itemIdsCount, const uint32_t* counts, int32_t countsCount,
@@ -248,20 +248,11 @@ int32_t SendContextMenu5051() {
     return 0;
 }
 
-int32_t SendRepairOne(int32_t itemId) {
-    SendGameMsg<RepairOneMsg>(itemId);
-    return 0;
-}
+int32_t SendRepairItem(int32_t serial) { return SendGameMsg<RepairItemMsg>(serial); }
 
-int32_t SendRepairClose() {
-    SendGameMsg<RepairCloseMsg>();
-    return 0;
-}
+int32_t SendRepairEnd() { return SendGameMsg<RepairEndMsg>(); }
 
-int32_t SendRepairAll(int32_t itemId) {
-    SendGameMsg<RepairAllMsg>(itemId);
-    return 0;
-}
+int32_t SendMaxRepairItem(int32_t serial) { return SendGameMsg<MaxRepairItemMsg>(serial); }
 
 int32_t SendReinforce(int32_t itemId, int32_t value1, int32_t value2, int32_t value3, int32_t byte1, int32_t byte2,
                       int32_t value4, int32_t value5) {

@@ -119,8 +119,8 @@ int32_t SendPlayMotion(int32_t motionId, int32_t loop);
 // Needs the own player; refused with "GAME_ACTCMD_CHANGE_ERR" within 600 ms
 // of the last change.
 int32_t SendActionCommandChange(int32_t commandId);
-int32_t SendPetRepair(int32_t value);
-int32_t SendPetRepairSet(int32_t petItemSerial, int32_t option);
+int32_t SendPetRepairChoice(int32_t serial);
+int32_t SendPetRepairAnswer(int32_t key, int32_t answer);
 // Clears the reserved skill; the last field is a fresh random value.
 int32_t SendSkillUse(int32_t skill, int32_t target, int32_t v3, int32_t v4, int32_t v5);
 int32_t SendSynthesis(const uint32_t* itemIds, int32_t itemIdsCount, const uint32_t* counts, int32_t countsCount,
@@ -129,9 +129,9 @@ int32_t SendSynthesisClose();
 // 0 always; sent only when the own player may use skill 715.
 int32_t SendSkillAction5050();
 int32_t SendContextMenu5051();
-int32_t SendRepairOne(int32_t itemId);
-int32_t SendRepairClose();
-int32_t SendRepairAll(int32_t itemId);
+int32_t SendRepairItem(int32_t serial);
+int32_t SendRepairEnd();
+int32_t SendMaxRepairItem(int32_t serial);
 int32_t SendReinforce(int32_t itemId, int32_t value1, int32_t value2, int32_t value3, int32_t byte1, int32_t byte2,
                       int32_t value4, int32_t value5);
 int32_t SendReinforceClose();

@@ -17,6 +17,7 @@
 #include "tools/field_samples.h"
 #include "tools/hud_samples.h"
 #include "tools/item_samples.h"
+#include "tools/repair_samples.h"
 #include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
@@ -101,7 +102,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
-           ItemSampleTexts() +
+           ItemSampleTexts() + RepairSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + AnotherBookTexts() +
            PartnerProtectSampleTexts() + GardenSampleTexts();
@@ -201,6 +202,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddPartnerProtectSampleRecords(id, writer);
         AddSkillSampleRecords(id, writer);
         AddItemSampleRecords(id, writer);
+        AddRepairSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddFieldCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);

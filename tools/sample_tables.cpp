@@ -1,5 +1,6 @@
 #include "tools/status_samples.h"
 #include "tools/craft_samples.h"
+#include "tools/repair_samples.h"
 #include "tools/appearance_samples.h"
 #include "tools/sample_tables.h"
 
@@ -155,7 +156,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                             MonsterRow("40006", "Marsh wisp", "ELEMENT", {9, 1, 55, 18, {"5001", "100"}, 5})},
         {"monstergroup.csv", "10001000,,,,,,40001\r\n10001000,,,,,,40002\r\n"},
         {"npc.csv", "10000001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,111\r\n"},
-        {"npc2.csv", "10000002,Merchant,10001000,0,0,0,1.0,0,0,30002,111\r\n10000003,Stylist,10001000,0,0,0,1.0,0,0,30002,111\r\n10000004,Smith,10001000,0,0,0,1.0,0,0,30002,111\r\n"},
+        {"npc2.csv", "10000002,Merchant,10001000,0,0,0,1.0,0,0,30002,111\r\n10000003,Stylist,10001000,0,0,0,1.0,0,0,30002,111\r\n10000004,Smith,10001000,0,0,0,1.0,0,0,30002,111\r\n10000061,Mender,10001000,0,0,0,1.0,0,0,30002,111\r\n"},
         {"itempict.csv", "5002,sword,sword_model,,,blade\r\n"},
         {"itempict_002.csv", "\xEF\xBB\xBF" "5005,charm,charm_model\r\n"},
         {"monsterpict.csv", "40001,rabbit,rabbit_00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n"
@@ -172,7 +173,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
-                          MaterialSampleItemRows() + CraftSampleItemRows() + AppearanceSampleItemRows() +
+                          MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + AppearanceSampleItemRows() +
                           PartnerSampleItemRows() + AnotherBookItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},

@@ -1,6 +1,7 @@
 #include "tools/ui_resource_samples.h"
 
 #include "tools/item_samples.h"
+#include "tools/repair_samples.h"
 #include "tools/card_samples.h"
 #include "tools/material_samples.h"
 #include "tools/war_samples.h"
@@ -74,6 +75,7 @@ std::string SampleWindowParamDocument() {
     AppendSkillSampleWindows(xml);
     AppendTitleSampleWindows(xml);
     AppendItemSampleWindows(xml);
+    AppendRepairSampleWindows(xml);
     AppendSocialSampleWindows(xml);
     AppendShopSampleWindows(xml);
     AppendGolemSampleWindows(xml);

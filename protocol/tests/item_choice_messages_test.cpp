@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <map>
 #include <vector>
 
 #include "protocol/tests/game_message_fixture.h"
@@ -28,14 +29,14 @@ protected:
             "GAME_SPECOPEN_ERROR1,\"try again\"\nGAME_CONTINUE_ERR_USEIMPOSSIBLE,\"unusable\"\n"
             "GAME_CONTINUE_ERR_MAXITEM,\"too many\"\n");
         ResetItemSelectLists();
-        CRepairWnd::Instance().Reset();
+        RepairState::Instance().Reset();
         CItemUnlockManager::Instance().Reset();
         CItemSelectManager::Instance().Reset();
         game_test::LoadItems({{10, "POTION", {}}, {11, "HELM", {}}});
     }
     void TearDown() override {
         ResetItemSelectLists();
-        CRepairWnd::Instance().Reset();
+        RepairState::Instance().Reset();
         GameMessageTestOn::TearDown();
     }
     static std::vector<int32_t> PostedKinds() {
@@ -57,7 +58,8 @@ TEST_F(ItemChoiceMessagesTest, EachListKindReachesItsWindow) {
     const ItemSelectLists& lists = GetItemSelectLists();
     EXPECT_EQ(lists.plainTitle, u"Rewards");
     EXPECT_EQ(lists.plainValues, (std::vector<uint32_t>{5, 6}));
-    EXPECT_EQ(CRepairWnd::Instance().List(CRepairWnd::kNormal), (std::vector<uint32_t>{7, 8}));
+    EXPECT_EQ(RepairState::Instance().Candidates(), (std::map<int32_t, uint32_t>{{0, 7}, {1, 8}}))
+        << "a potential reset lists every serial, owned or not";
     const CItemUnlockManager& unlock = CItemUnlockManager::Instance();
     EXPECT_EQ(unlock.Title(), u"Open");
     EXPECT_TRUE(unlock.Items().empty()) << "serial 9 is not owned";

@@ -420,7 +420,7 @@ protected:
             "GAME_REINFORCE_ERR4,\"err 4\"\n"
             "GAME_REINFORCE_ERR5,\"err 5\"\n"
             "GAME_REINFORCE_ERR5_DLG,\"err 5 box\"\n");
-        CRepairWnd::Instance().Reset();
+        RepairState::Instance().Reset();
         ReinforceSession::Instance().Reset();
         CloseAllMsgBoxes();
         GetItemServiceSends().repairClose = [this] {
@@ -436,19 +436,18 @@ protected:
     int32_t repairCloses_ = 0;
 };
 
-TEST_F(ItemServiceMessagesTest, RepairOpensWithAListOrClosesTheService) {
+TEST_F(ItemServiceMessagesTest, ARepairListWithoutRepairableItemsEndsTheDialogue) {
     EXPECT_EQ(Parse(realm::RepairOpenRecord(5055, {})), 0);
-    EXPECT_FALSE(CRepairWnd::Instance().IsOpen());
-    EXPECT_EQ(repairCloses_, 1) << "an empty list answers with the close message";
+    EXPECT_FALSE(IsRepairWndOpen());
+    EXPECT_EQ(repairCloses_, 1) << "an empty list answers with the end message";
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    // The sword and the potion take no repair (no maximum durability in
+    // their rows): the maximum repair list is refused the same way.
     EXPECT_EQ(Parse(realm::RepairOpenRecord(5058, {kSword, kPotion})), 0);
-    EXPECT_TRUE(CRepairWnd::Instance().IsOpen());
-    EXPECT_EQ(CRepairWnd::Instance().Mode(), CRepairWnd::kMaximum);
-    EXPECT_EQ(CRepairWnd::Instance().TitleKey(), "GAME_MAX_REPAIR_TITLE");
-    EXPECT_EQ(CRepairWnd::Instance().List(CRepairWnd::kMaximum), (std::vector<uint32_t>{kSword, kPotion}));
-    EXPECT_EQ(Parse(realm::RepairOpenRecord(5055, {kSword})), 0);
-    EXPECT_EQ(CRepairWnd::Instance().FrontRaises(), 1) << "an open window only comes to the front";
-    EXPECT_EQ(repairCloses_, 1);
+    EXPECT_FALSE(IsRepairWndOpen());
+    EXPECT_EQ(RepairState::Instance().Count(), 0);
+    EXPECT_EQ(repairCloses_, 2);
+    EXPECT_EQ(GetOpenMsgBoxes().size(), 2u);
 }
 
 TEST_F(ItemServiceMessagesTest, ReinforceOpensAtOnceOrThroughEvent26) {

@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         MessageTest::SetUp();
         game_test::LoadItems({{1002, "PART", {}}});
-        CRepairWnd::Instance().Reset();
+        RepairState::Instance().Reset();
         DemReinforceRequest::Get() = DemReinforceRequest{};
         CReFortifyWnd::Instance().Reset();
         IrisCardExtensionRequest::Get() = IrisCardExtensionRequest{};
@@ -74,14 +74,15 @@ protected:
 TEST_F(PetServiceMessagesTest, PetRepairListsAndPetValues) {
     EXPECT_EQ(Parse(LayoutRecord<PetRepairListMsg>(3u, U32List{10, 11}, TextList{"Mochi", "Tofu"}, U32List{5, 6})),
               0);
-    CRepairWnd& window = CRepairWnd::Instance();
-    ASSERT_EQ(window.Pets().size(), 2u);
-    EXPECT_EQ(window.Pets()[1].name, u"Tofu");
-    EXPECT_EQ(window.Pets()[1].value, 6u);
-    EXPECT_EQ(Parse(LayoutRecord<PetRepairListMsg>(3u, U32List{10}, TextList{"A", "B"}, U32List{5})), 0);
-    EXPECT_EQ(window.Pets().size(), 2u) << "a list whose names do not pair up is dropped";
-    EXPECT_EQ(Parse(LayoutRecord<PetRepairParamsMsg>(4u, U16List{1, 2, 3})), 0);
-    EXPECT_EQ(window.PetParams(), (std::vector<uint16_t>{1, 2, 3}));
+    const RepairState& state = RepairState::Instance();
+    ASSERT_EQ(state.Pets().size(), 2u);
+    EXPECT_EQ(state.PetTitleNumber(), 3u);
+    // Flags 5 give state 2 and flags 6 state 1: the higher state first.
+    EXPECT_EQ(state.Pets()[0].name, u"Mochi");
+    EXPECT_EQ(state.Pets()[1].name, u"Tofu");
+    EXPECT_EQ(state.Pets()[1].state, 1);
+    EXPECT_EQ(Parse(LayoutRecord<PetRepairListMsg>(4u, U32List{10, 11}, TextList{"A"}, U32List{5, 6})), 0);
+    EXPECT_EQ(state.PetTitleNumber(), 3u) << "a list with fewer names than pets is dropped";
 
     EXPECT_EQ(Parse(LayoutRecord<PetItemValuesMsg>(900u, 1ull, 2ull)), 0) << "no own player: nothing kept";
     CMyPlayerChara* me = EnterOwnPlayer();

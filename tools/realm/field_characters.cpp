@@ -63,6 +63,7 @@ std::vector<FieldStep> FieldCharacterScript(uint8_t x, uint8_t y, uint16_t side)
         {300, GameRecordWriter(kMsgNpcAppearAt).U32(kFieldMerchantId).U8(Offset(x, 3)).U8(Offset(y, -3)).U8(0).Record()},
         {300, GameRecordWriter(kMsgNpcAppearAt).U32(kFieldStylistId).U8(Offset(x, -3)).U8(Offset(y, -3)).U8(0).Record()},
         {300, GameRecordWriter(kMsgNpcAppearAt).U32(kFieldSmithId).U8(Offset(x, -5)).U8(Offset(y, 2)).U8(0).Record()},
+        {300, GameRecordWriter(kMsgNpcAppearAt).U32(kFieldMenderId).U8(Offset(x, 5)).U8(Offset(y, 2)).U8(0).Record()},
         {3000, MoveTo(first, Offset(x, 3), Offset(y, 2), side)},
         {3000, MoveTo(10002, Offset(x, -4), Offset(y, -1), side)},
         {6000, Leave(kMsgMonsterLeave, 10003)},

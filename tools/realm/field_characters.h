@@ -36,6 +36,8 @@ inline constexpr uint32_t kFieldMerchantId = 10000002;
 inline constexpr uint32_t kFieldStylistId = 10000003;
 // The smith a little apart, left of the player (item_session.h).
 inline constexpr uint32_t kFieldSmithId = 10000004;
+// The mender right of the player (mender_keeper.h).
+inline constexpr uint32_t kFieldMenderId = 10000061;
 
 // The name of a field player or of the stall keeper; null for any other id.
 const char* FieldPlayerName(uint32_t id);

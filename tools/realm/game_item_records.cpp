@@ -47,7 +47,8 @@ std::vector<uint8_t> ItemRecordBytes(const RealmItem& item) {
     w.U16(0).U16(static_cast<uint16_t>(item.reinforceLevel)).U16(0).U16(item.slotCount);
     for (int i = 0; i < 10; ++i) w.U32(0);
     w.U8(0).U16(static_cast<uint16_t>(item.count)).U64(static_cast<uint64_t>(item.salePrice)).U16(item.saleCount);
-    for (int i = 0; i < 2 + 9 + 2 + 6 + 1 + 11 + 7 + 9 + 2; ++i) w.U16(0);
+    for (int i = 0; i < 2 + 9 + 2 + 6 + 1 + 11 + 7 + 9; ++i) w.U16(0);
+    w.U16(item.durability).U16(item.maxDurability);
     w.U64(static_cast<uint64_t>(item.salePrice)).U16(item.saleCount).U64(0).U16(0);
     w.U16(0).Bytes(nullptr, 0);  // no custom name
     w.U8(0).U32(0).U8(0).U8(0).U8(0);

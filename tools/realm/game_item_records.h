@@ -18,6 +18,9 @@ struct RealmItem {
     uint16_t slotCount = 0;
     int16_t reinforceLevel = 0;  // in the whole record only
     int16_t count = 1;
+    // Durability and maximum durability, in the whole record only.
+    uint16_t durability = 0;
+    uint16_t maxDurability = 0;
     // A stall's or golem shop's price (negative: a stall's sample) and the
     // count listed for sale.
     int64_t salePrice = 0;

@@ -127,7 +127,9 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
     if (AnswerGolemSearch(r, out)) return out;
     if (AnswerGolemWarehouse(r, out)) return out;
     if (AnswerGarden(r, out)) return out;
-    if (AnswerGolemShop(r, out) || AnswerSmith(r, out) || AnswerReinforce(r, out)) return out;
+    if (AnswerGolemShop(r, out) || AnswerSmith(r, out) || AnswerReinforce(r, out) || AnswerMender(r, out)) {
+        return out;
+    }
     if (id == 2556 && r.size() >= 8) {  // put in: serial, count
         const uint32_t serial = Be32At(r, 2);
         const uint16_t count = static_cast<uint16_t>(r[6] << 8 | r[7]);

@@ -162,6 +162,8 @@ public:
     // A line for the terminal when the record is the smith's talk (the
     // client's event request for him, or the answer to his question).
     std::string DescribeSmithTalk(const std::vector<uint8_t>& record) const;
+    // The same for the mender's talk and the repair requests.
+    std::string DescribeMenderTalk(const std::vector<uint8_t>& record) const;
 
 private:
     // The smith (smith_keeper.cpp): his talk and choice, the fusion requests
@@ -169,6 +171,13 @@ private:
     bool AnswerSmith(const std::vector<uint8_t>& record, std::vector<std::vector<uint8_t>>& out);
     bool smithChoiceOpen_ = false;
     bool smithPiecesGiven_ = false;
+    // The mender (mender_keeper.cpp): her talk and choice, the repair lists,
+    // repairs (5056, 5059), the potential reset answer (1530) and the pet
+    // mending (4811, 4816). False for other records.
+    bool AnswerMender(const std::vector<uint8_t>& record, std::vector<std::vector<uint8_t>>& out);
+    bool menderChoiceOpen_ = false;
+    bool menderPiecesGiven_ = false;
+    bool menderResetOpen_ = false;
     // The smith's reinforcement (smith_reinforce.cpp): his pieces the first
     // time, the request (5061) worked on the bag and answered with 5062 and
     // the session's list again, the end (5063).

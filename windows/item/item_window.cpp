@@ -36,6 +36,7 @@
 #include "windows/item/recipe_list.h"
 #include "windows/item/recipe_window.h"
 #include "windows/item/reinforce_window.h"
+#include "windows/item/repair_window.h"
 #include "windows/item/armor_fusion_window.h"
 #include "windows/item/synthesis_window.h"
 #include "windows/trade/trade_manager.h"
@@ -653,6 +654,11 @@ void RegisterItemWindowFamily() {
                              IsReinforceWndOpen);
     RegisterItemFamilyWindow("ReinforceResultWnd", CloseReinforceResultWnd, IsReinforceResultWndOpen,
                              window_order::kItemDetail + 1, true);
+    RegisterItemFamilyWindow("RepairWnd", CloseRepairWindows, IsRepairWndOpen, window_order::kItemDetail + 1, true,
+                             IsRepairWndOpen);
+    RegisterItemFamilyWindow("PetRepairWnd", CloseRepairWindows, IsPetRepairWndOpen, window_order::kItemDetail + 1, true);
+    RegisterItemFamilyWindow("PetRepairSetWnd", CloseRepairWindows, IsPetRepairSetWndOpen, window_order::kItemDetail + 1,
+                             true);
     RegisterWindowAction("RefreshSynthesisWnd", UpdateSyntheLevelStates);
     RegisterWindowAction("RefreshReinforceWnd", CReinforceWnd::RefreshTexts);
     RegisterWindowAction("OpenItemWindow", OpenItemWindow);

@@ -67,6 +67,11 @@
 // to fuse (or a sword, a vest, stones and charms to reinforce), then opens
 // the chosen window, and he fuses or reinforces what the client asks (from
 // +3 on a reinforcement fails without a luck charm).
+// The mender, five cells right of the own character, offers a repair, a
+// repair to the maximum durability, a potential reset and the mending of
+// pets: the first time she hands over worn arms and three pets, then lists
+// the bag for the chosen service; she repairs what the client asks, and a
+// ready pet (the fox) gets her terms and is mended when they are accepted.
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
@@ -510,6 +515,9 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", stallLine.c_str());
                 const uint32_t ownId = lobby.SelectedCharacterEntry().objectId;
                 for (const std::vector<uint8_t>& answer : stalls.Answer(r, ownId, items)) game.Send(answer);
+            } else if (const std::string menderLine = items.DescribeMenderTalk(r); !menderLine.empty()) {
+                std::printf("%s\n", menderLine.c_str());
+                for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);
             } else if (const std::string smithLine = items.DescribeSmithTalk(r); !smithLine.empty()) {
                 std::printf("%s\n", smithLine.c_str());
                 for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);

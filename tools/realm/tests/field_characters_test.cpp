@@ -42,7 +42,7 @@ TEST(RealmFieldCharacters, PlayersMonstersAndAnNpcStandAroundTheOwnCellThenMoveA
     }
     EXPECT_EQ(counts[4620], 2);
     EXPECT_GE(counts[4640], 3);
-    EXPECT_EQ(counts[1504], 4) << "the gatekeeper, the merchant, the stylist and the smith";
+    EXPECT_EQ(counts[1504], 5) << "the gatekeeper, the merchant, the stylist, the smith and the mender";
     EXPECT_EQ(counts[4601], 2);
     EXPECT_EQ(counts[4625] + counts[4645], 2);
     // A walk goes to a cell centre in world units: cell (53, 52) of 64 is
@@ -108,9 +108,9 @@ TEST(RealmFieldCharacters, DueRecordsGoOutInOrderAndARefusedOneWaits) {
     EXPECT_EQ(sent.size(), 0u);
     refuse = false;
     field.Tick(4294967000u + 400, send);
-    EXPECT_EQ(sent.size(), 9u) << "the first placements";
+    EXPECT_EQ(sent.size(), 10u) << "the first placements";
     field.Tick(4294967000u + 2999, send);
-    EXPECT_EQ(sent.size(), 9u);
+    EXPECT_EQ(sent.size(), 10u);
     field.Tick(100000, send);
     EXPECT_TRUE(field.Done());
     EXPECT_EQ(sent.size(), realm::FieldCharacterScript(10, 10, 64).size());
