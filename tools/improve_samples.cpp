@@ -65,8 +65,10 @@ std::string ImproveSampleTexts() {
 }
 
 std::string ImproveSampleItemRows() {
-    return ImprovePieceRow(6101, "Rune blade", "SWORD", 5701) + ImprovePieceRow(6102, "Warden's mail", "ARMOR_UPPER", 5702) +
-           ImprovePieceRow(6103, "Sealed saber", "SWORD", 5701) + ImprovePieceRow(6104, "Gilded vest", "ARMOR_UPPER", 5702) +
+    return ImprovePieceRow(6101, "Rune blade", "SWORD", 5701) +
+           ImprovePieceRow(6102, "Warden's mail", "ARMOR_UPPER", 5702) +
+           ImprovePieceRow(6103, "Sealed saber", "SWORD", 5701) +
+           ImprovePieceRow(6104, "Gilded vest", "ARMOR_UPPER", 5702) +
            ImprovePieceRow(6105, "Twin-forged blade", "SWORD", 5701) +
            ImprovePieceRow(6106, "Ember look cloak", "ARMOR_UPPER", 5702);
 }

@@ -78,9 +78,11 @@ bool ItemSession::AnswerSmithImprove(const std::vector<uint8_t>& r, std::vector<
         // The potentials for the chosen piece: ids, then their status types,
         // lowest and highest changes, the bonus flag and the rate.
         const uint32_t serial = ImproveBe32(r, 2);
-        const bool owned = std::any_of(bag_.begin(), bag_.end(), [serial](const RealmItem& i) { return i.serial == serial; });
+        const bool owned =
+            std::any_of(bag_.begin(), bag_.end(), [serial](const RealmItem& i) { return i.serial == serial; });
         GameRecordWriter w(8022);
-        WriteU32List(w, owned ? std::vector<uint32_t>{kImprovePotentialA, kImprovePotentialB} : std::vector<uint32_t>{});
+        WriteU32List(w,
+                     owned ? std::vector<uint32_t>{kImprovePotentialA, kImprovePotentialB} : std::vector<uint32_t>{});
         const uint8_t two = owned ? 2 : 0;
         const uint8_t types[] = {0, 3}, lows[] = {1, static_cast<uint8_t>(-3)}, highs[] = {4, 2};
         w.Bytes(types, two).Bytes(lows, two).Bytes(highs, two).U8(0).U16(100);
@@ -91,7 +93,8 @@ bool ItemSession::AnswerSmithImprove(const std::vector<uint8_t>& r, std::vector<
         // The chosen piece and potential: granted while the piece is in the
         // bag and the potential is one of the smith's.
         const uint32_t serial = ImproveBe32(r, 2), potential = ImproveBe32(r, 6);
-        const bool owned = std::any_of(bag_.begin(), bag_.end(), [serial](const RealmItem& i) { return i.serial == serial; });
+        const bool owned =
+            std::any_of(bag_.begin(), bag_.end(), [serial](const RealmItem& i) { return i.serial == serial; });
         const bool offered = potential == kImprovePotentialA || potential == kImprovePotentialB;
         out.push_back(GameRecordWriter(8024).U8(owned && offered ? 0 : 0xFF).U16(0).Record());
         return true;

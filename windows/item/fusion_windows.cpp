@@ -28,8 +28,8 @@ constexpr int32_t kFusionReleaseSkin = 1082, kFusionReleaseSeparator = 1078;
 constexpr int32_t kFusionReleaseCastEffect = 5147;
 constexpr uint32_t kFusionReleaseCastLimitMs = 5000;
 constexpr uint32_t kFusionReleaseTextColour = 0xFF86411F, kFusionReleaseWarningColour = 0xFFFF0033;
-constexpr uint32_t kFusionReleaseCentredStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon |
-                                                vanta::kStyleCentred;
+constexpr uint32_t kFusionReleaseCentredStyle =
+    vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleCentred;
 constexpr uint32_t kFusionReleasePlacedStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 
 struct FusionReleasePlace {
@@ -150,8 +150,8 @@ void CFusionReleaseWnd::StartCast() {
     // is closed.
     if (own == nullptr) return;
     const int32_t id = own->GetObjectIdSigned();
-    castEffect_ = CEffectManager::Instance().PlayEffectWithTarget(kFusionReleaseCastEffect, own->GetPosition(), id, id, 0,
-                                                                  -1.0f, true, nullptr);
+    castEffect_ = CEffectManager::Instance().PlayEffectWithTarget(kFusionReleaseCastEffect, own->GetPosition(), id, id,
+                                                                  0, -1.0f, true, nullptr);
     castStart_ = std::max<uint32_t>(platform::TimeGetTime(), 1);
 }
 

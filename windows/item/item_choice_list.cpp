@@ -51,12 +51,12 @@ void CloseChoiceList(CItemChoiceListWnd& w) {
 
 }  // namespace
 
-const ItemChoiceListKind kPotentialForceListKind = {u"UI_REINFORCE_LIST", "GAME_POTENTIALFORCELIST_TITLE", 8560, 8561,
-                                                    8562, true, kChoiceListDefaultColour};
-const ItemChoiceListKind kReFortifyListKind = {u"UI_REFORTIFY_LIST", "GAME_REFORTIFYLIST_TITLE", 9009, 9010, 9011, true,
-                                               kChoiceListDefaultColour};
-const ItemChoiceListKind kFusionReleaseListKind = {u"UI_FUSIONRELEASE_LIST_WND", "GAME_FUSIONRELEASE_LIST_TITLE", 8800,
-                                                   8801, 8802, false, 0xFFFFFFFF};
+const ItemChoiceListKind kPotentialForceListKind = {
+    u"UI_REINFORCE_LIST", "GAME_POTENTIALFORCELIST_TITLE", 8560, 8561, 8562, true, kChoiceListDefaultColour};
+const ItemChoiceListKind kReFortifyListKind = {
+    u"UI_REFORTIFY_LIST", "GAME_REFORTIFYLIST_TITLE", 9009, 9010, 9011, true, kChoiceListDefaultColour};
+const ItemChoiceListKind kFusionReleaseListKind = {
+    u"UI_FUSIONRELEASE_LIST_WND", "GAME_FUSIONRELEASE_LIST_TITLE", 8800, 8801, 8802, false, 0xFFFFFFFF};
 
 std::vector<ItemChoiceRow> BuildItemChoiceRows(const std::vector<uint32_t>& serials, const ItemChoiceListKind& kind,
                                                const std::function<const ItemRecord*(uint32_t)>& findItem) {
@@ -182,7 +182,9 @@ CPotentialForceListWnd& CPotentialForceListWnd::Instance() {
     return window;
 }
 
-const std::vector<uint32_t>& CPotentialForceListWnd::Serials() const { return PotentialForceSession::Instance().Serials(); }
+const std::vector<uint32_t>& CPotentialForceListWnd::Serials() const {
+    return PotentialForceSession::Instance().Serials();
+}
 
 void CPotentialForceListWnd::Choose(int32_t index) { PotentialForceSession::Instance().ChooseItem(index); }
 
@@ -208,7 +210,9 @@ CFusionReleaseListWnd& CFusionReleaseListWnd::Instance() {
     return window;
 }
 
-const std::vector<uint32_t>& CFusionReleaseListWnd::Serials() const { return FusionReleaseSession::Instance().Serials(); }
+const std::vector<uint32_t>& CFusionReleaseListWnd::Serials() const {
+    return FusionReleaseSession::Instance().Serials();
+}
 
 void CFusionReleaseListWnd::Choose(int32_t index) { FusionReleaseSession::Instance().ChooseItem(index); }
 
@@ -231,25 +235,24 @@ void RegisterItemChoiceListWindows() {
         const char* name;
         void (*close)();
         bool (*isOpen)();
+        int32_t order;
     };
-    for (const ListEntry& e : {ListEntry{"PotentialForceListWnd", ClosePotentialForceListWnd, IsPotentialForceListWndOpen},
-                               ListEntry{"ReFortifyListWnd", CloseReFortifyListWnd, IsReFortifyListWndOpen},
-                               ListEntry{"FusionReleaseListWnd", CloseFusionReleaseListWnd, IsFusionReleaseListWndOpen}}) {
+    // The features' own windows close before their lists.
+    constexpr int32_t kList = kChoiceListCloseOrder, kFeature = kChoiceListCloseOrder - 1;
+    for (const ListEntry& e :
+         {ListEntry{"PotentialForceListWnd", ClosePotentialForceListWnd, IsPotentialForceListWndOpen, kList},
+          ListEntry{"ReFortifyListWnd", CloseReFortifyListWnd, IsReFortifyListWndOpen, kList},
+          ListEntry{"FusionReleaseListWnd", CloseFusionReleaseListWnd, IsFusionReleaseListWndOpen, kList},
+          ListEntry{"PotentialForceWnd", ClosePotentialForceWnd, IsPotentialForceWndOpen, kFeature},
+          ListEntry{"ReFortifyWnd", CloseReFortifyWnd, IsReFortifyWndOpen, kFeature},
+          ListEntry{"FusionReleaseWnd", CloseFusionReleaseWnd, IsFusionReleaseWndOpen, kFeature}}) {
         GameWindowEntry entry;
         entry.name = e.name;
         entry.close = e.close;
         entry.isOpen = e.isOpen;
-        entry.blocksActions = e.isOpen;
-        entry.closeOrder = kChoiceListCloseOrder;
-        entry.fieldCloseOrder = kChoiceListCloseOrder;
+        entry.closeOrder = e.order;
+        entry.fieldCloseOrder = e.order;
         RegisterGameWindow(std::move(entry));
     }
-    GameWindowEntry force;
-    force.name = "PotentialForceWnd";
-    force.close = ClosePotentialForceWnd;
-    force.isOpen = IsPotentialForceWndOpen;
-    force.closeOrder = kChoiceListCloseOrder - 1;  // before its list
-    force.fieldCloseOrder = kChoiceListCloseOrder - 1;
-    RegisterGameWindow(std::move(force));
     RegisterWindowAction("RefreshPotentialForceWnd", RefreshPotentialForceWnd);
 }

@@ -26,8 +26,8 @@ constexpr const char16_t* kPotentialForceLayout = u"UI_REINFORCE";
 constexpr int32_t kPotentialForceUnplaced = -1024;
 constexpr int32_t kPotentialForceRowSkin = 1082, kPotentialForceBarSkin = 97;
 constexpr int32_t kPotentialForceSeparator = 1078, kPotentialForceUpright = 1079;
-constexpr uint32_t kPotentialForceCentredStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon |
-                                                 vanta::kStyleCentred;
+constexpr uint32_t kPotentialForceCentredStyle =
+    vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleCentred;
 constexpr uint32_t kPotentialForcePlacedStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 
 struct PotentialForcePlace {
@@ -100,18 +100,19 @@ int32_t CPotentialForceWnd::OnCreate() {
     lastBar_ = 0;
     lastTop_ = 0;
     const uint32_t text = potential_force::kTextColour;
-    PotentialForceLabel(material_, this, Rect{10, 67, m + 10, 83}, PotentialForceText("GAME_POTENTIALFORCE_MATERIAL"), 1,
-                        text, false);
+    PotentialForceLabel(material_, this, Rect{10, 67, m + 10, 83}, PotentialForceText("GAME_POTENTIALFORCE_MATERIAL"),
+                        1, text, false);
     PotentialForceLabel(after_, this, Rect{m + 15, 67, w, 83}, PotentialForceText("GAME_POTENTIALFORCE_AFTER"), 1, text,
                         false);
     CreateOkCancelButtons(ok_, cancel_, this, Rect{m - 76, h - 23, m - 20, h - 7}, Rect{m + 20, h - 23, m + 76, h - 7});
-    PotentialForceLabel(bpTag_, this, Rect{m, h - 100, w, h - 85}, PotentialForceText("GAME_POTENTIALFORCE_BP"), 1, text,
-                        true);
-    PotentialForceLabel(bpExp_, this, Rect{m + 5, h - 85, w - m, h - 70}, PotentialForceText("GAME_POTENTIALFORCE_BP_EXP"),
-                        1, text, false);
+    PotentialForceLabel(bpTag_, this, Rect{m, h - 100, w, h - 85}, PotentialForceText("GAME_POTENTIALFORCE_BP"), 1,
+                        text, true);
+    PotentialForceLabel(bpExp_, this, Rect{m + 5, h - 85, w - m, h - 70},
+                        PotentialForceText("GAME_POTENTIALFORCE_BP_EXP"), 1, text, false);
     PotentialForceLabel(bpNum_, this, Rect{m + m / 2 + 5, h - 85, w, h - 70}, u"", 1, text, false);
     PotentialForceLabel(bpWarning_, this, Rect{m + 5, h - 65, w, h - 50},
-                        PotentialForceText("GAME_POTENTIALFORCE_BP_WARNING"), 0, potential_force::kWarningColour, false);
+                        PotentialForceText("GAME_POTENTIALFORCE_BP_WARNING"), 0, potential_force::kWarningColour,
+                        false);
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kPotentialForceWindowId);
     decorationFlags = 0;
     altDraw = 1;
@@ -154,7 +155,8 @@ void CPotentialForceWnd::ShowBonus() {
     const potential_force::BonusExp exp = potential_force::ComputeBonusExp(
         own->GetBaseInfo().level, own->GetCurrentJobLevel(), item->Master->equipLevel, rate);
     bpNum_.SetText(
-        FillTextArguments(u"+ %d/%d", {TextArgument::Number(exp.first), TextArgument::Number(exp.second)}, 255).c_str());
+        FillTextArguments(u"+ %d/%d", {TextArgument::Number(exp.first), TextArgument::Number(exp.second)}, 255)
+            .c_str());
     bpNum_.textColour = exp.warning ? potential_force::kWarningColour : potential_force::kTextColour;
     bpWarning_.ShowWindow(exp.warning ? 1 : 0);
 }
@@ -223,8 +225,8 @@ void CPotentialForceWnd::StartCast() {
     // answer or a close.
     if (own == nullptr) return;
     const int32_t id = own->GetObjectIdSigned();
-    castEffect_ = CEffectManager::Instance().PlayEffectWithTarget(potential_force::kCastEffect, own->GetPosition(), id, id,
-                                                                  0, -1.0f, true, nullptr);
+    castEffect_ = CEffectManager::Instance().PlayEffectWithTarget(potential_force::kCastEffect, own->GetPosition(), id,
+                                                                  id, 0, -1.0f, true, nullptr);
     castStart_ = std::max<uint32_t>(platform::TimeGetTime(), 1);
 }
 
@@ -276,8 +278,8 @@ void CPotentialForceWnd::DrawAlt() {
     }
     vanta::ImageRecord upright{};
     if (vanta::GetImage(kPotentialForceUpright, &upright) && upright.texture != nullptr) {
-        vanta::DrawImageStretched(upright, abs.left + m, abs.top + 84, abs.left + m + upright.width, abs.top + h - 32, 0.9f,
-                                  backColour);
+        vanta::DrawImageStretched(upright, abs.left + m, abs.top + 84, abs.left + m + upright.width, abs.top + h - 32,
+                                  0.9f, backColour);
     }
     CdxTexFont* font = vanta::GetTexFont(1);
     int32_t y = 87;

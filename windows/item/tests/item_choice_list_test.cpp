@@ -3,6 +3,8 @@
 // realm's smith (his pieces and the feature's list) through the list
 // window to what the realm reads (8021, 8042) and the ends of the sessions
 // (8025, 8041, 8153).
+#include "windows/item/item_choice_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +18,6 @@
 #include "tools/realm/smith_improve.h"
 #include "windows/item/fusion_release_session.h"
 #include "windows/item/fusion_windows.h"
-#include "windows/item/item_choice_list.h"
 #include "windows/item/potential_force_session.h"
 #include "windows/item/potential_force_window.h"
 #include "windows/item/refortify_session.h"

@@ -37,10 +37,10 @@ TEST(PotentialForceRulesTest, LinesShowTheRangeInTheirColours) {
         std::u16string name, lowest, highest;
         uint32_t lowestColour, highestColour;
     };
-    for (const Case& c : {Case{{6101, 0, -3, 2}, true, u"STR", u"-3 ", u"+2", 0xFFFF3C64, 0xFF539BFF},
-                          Case{{6101, 5, 0, 4}, true, u"DEX", u"", u"+4", 0xFF86411F, 0xFF539BFF},
-                          Case{{6101, 6, 1, 2}, false, u"", u"", u"", 0, 0},
-                          Case{{6101, -1, 1, 2}, false, u"", u"", u"", 0, 0}}) {
+    for (const Case& c :
+         {Case{{6101, 0, -3, 2}, true, u"STR", u"-3 ", u"+2", 0xFFFF3C64, 0xFF539BFF},
+          Case{{6101, 5, 0, 4}, true, u"DEX", u"", u"+4", 0xFF86411F, 0xFF539BFF},
+          Case{{6101, 6, 1, 2}, false, u"", u"", u"", 0, 0}, Case{{6101, -1, 1, 2}, false, u"", u"", u"", 0, 0}}) {
         PotentialLine line;
         ASSERT_EQ(potential_force::LineOf(c.offer, &line), c.shown) << int(c.offer.type);
         if (!c.shown) continue;
