@@ -25,7 +25,7 @@ void RefreshBonusWindows() {
     OpenBonusStateWnd();
     UpdateSyntheLevelStates();
     CReinforceWnd::RefreshTexts();
-    CPotentialForceWnd::Instance().Refresh();
+    RefreshPotentialForceWnd();
     CIrisCardExtensionWnd::Instance().RefreshIfOpen();
     CIrisCardAssembleWnd::Instance().RefreshIfOpen();
 }

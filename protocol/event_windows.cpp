@@ -6,11 +6,11 @@
 #include "windows/appearance/iris_gacha_window.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/guide/quest_windows.h"
-#include "windows/item/fusion_windows.h"
-#include "windows/item/potential_force_window.h"
+#include "windows/item/fusion_release_session.h"
+#include "windows/item/potential_force_session.h"
+#include "windows/item/refortify_session.h"
 #include "windows/item/item_select_wnd.h"
 #include "windows/item/item_unlock.h"
-#include "windows/item/refortify_recycle.h"
 #include "windows/item/repair_window.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/shop/catalogue_shops.h"
@@ -48,16 +48,21 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
         case COMM_CHARGESHOP_OPEN: CChargeShopManager::Instance().Open(); return true;
         case COMM_POINTSHOP_OPEN: CPointShopWindow::Instance().Open(); return true;
         case COMM_CHIPSHOP_OPEN: CDemChipShopMng::Instance().Open(); return true;
-        case COMM_REFORTIFY_LIST:
-            CReFortifyWnd::Instance().OpenList();
-            CReFortifyWnd::Instance().SetList(WordsFrom<uint32_t>(v, 1));
+        case COMM_REFORTIFY_LIST: {
+            const std::vector<uint32_t> serials = WordsFrom<uint32_t>(v, 1);
+            ReFortifySession::Instance().SetItemList(serials.data(), static_cast<int32_t>(serials.size()));
             return true;
-        case COMM_POTENTIALFORCE_LIST:
-            CPotentialForceWnd::Instance().OpenForceList(WordsFrom<uint32_t>(v, 1));
+        }
+        case COMM_POTENTIALFORCE_LIST: {
+            const std::vector<uint32_t> serials = WordsFrom<uint32_t>(v, 1);
+            PotentialForceSession::Instance().SetItemList(serials.data(), static_cast<int32_t>(serials.size()));
             return true;
-        case COMM_FUSIONRELEASE_LIST:
-            CFusionReleaseWnd::Instance().OpenListWindow(WordsFrom<uint32_t>(v, 1));
+        }
+        case COMM_FUSIONRELEASE_LIST: {
+            const std::vector<uint32_t> serials = WordsFrom<uint32_t>(v, 1);
+            FusionReleaseSession::Instance().SetItemList(serials.data(), static_cast<int32_t>(serials.size()));
             return true;
+        }
         case COMM_IRISGACHA_OPEN: OpenIrisGachaWnd(); return true;
         case COMM_DAILYDUNGEON_WND:
             // Count, the value, then the codes.

@@ -13,8 +13,10 @@
 #include "ui/framework/msg_box.h"
 #include "windows/card/material_window.h"
 #include "windows/item/armor_fusion_window.h"
+#include "windows/item/fusion_release_session.h"
 #include "windows/item/fusion_windows.h"
-#include "windows/item/potential_force_window.h"
+#include "windows/item/item_choice_list.h"
+#include "windows/item/potential_force_session.h"
 
 namespace {
 
@@ -32,15 +34,6 @@ bool PostList(int32_t type, const std::vector<uint32_t>& serials) {
 }
 
 }  // namespace
-
-int32_t PickPotentialForceEntry(int32_t index) {
-    CPotentialForceWnd& data = CPotentialForceWnd::Instance();
-    const std::vector<uint32_t>& list = data.ForceList();
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) return -1;
-    const uint32_t serial = list[static_cast<size_t>(index)];
-    data.Select(serial);
-    return SendPotentialForceSelect(static_cast<int32_t>(serial));
-}
 
 int32_t OnArmorFusionReset(const RecordView<ArmorFusionResetMsg>&) {
     OpenArmorFusionWnd();
@@ -74,7 +67,7 @@ int32_t OnIrisCardAssembleResult(const RecordView<IrisCardAssembleResultMsg>& ms
 int32_t OnPotentialForceList(const RecordView<PotentialForceListMsg>& msg) {
     std::vector<uint32_t> serials = SerialsOf(msg.Get<fusion::Serials>());
     if (msg.Get<fusion::Deferred>() == 0) {
-        CPotentialForceWnd::Instance().SetForceList(std::move(serials));
+        PotentialForceSession::Instance().SetItemList(serials.data(), static_cast<int32_t>(serials.size()));
     } else if (!PostList(kEventPotentialForceList, serials)) {
         SendServiceClose(GetItemServiceSends().potentialForceClose);
     }
@@ -84,7 +77,7 @@ int32_t OnPotentialForceList(const RecordView<PotentialForceListMsg>& msg) {
 int32_t OnFusionReleaseList(const RecordView<FusionReleaseListMsg>& msg) {
     std::vector<uint32_t> serials = SerialsOf(msg.Get<fusion::Serials>());
     if (msg.Get<fusion::Deferred>() == 0) {
-        CFusionReleaseWnd::Instance().SetList(std::move(serials));
+        FusionReleaseSession::Instance().SetItemList(serials.data(), static_cast<int32_t>(serials.size()));
     } else if (!PostList(kEventFusionReleaseList, serials)) {
         SendServiceClose(GetItemServiceSends().fusionReleaseClose);
     }
@@ -98,8 +91,7 @@ int32_t OnFusionReleaseResult(const RecordView<FusionReleaseResultMsg>& msg) {
         LogSystemLine(text);
         ShowBox(text);
     }
-    CFusionReleaseWnd& window = CFusionReleaseWnd::Instance();
-    window.Close();
-    window.CloseListWindow();
+    CloseFusionReleaseListWnd();
+    CloseFusionReleaseWnd();
     return 0;
 }

@@ -32,11 +32,6 @@ using FusionReleaseResultMsg = wire::Msg<8152, fusion::Result>;
 constexpr int32_t kEventPotentialForceList = 37;
 constexpr int32_t kEventFusionReleaseList = 38;
 
-// The player picks entry `index` of the potential force list: the serial is
-// kept as the chosen item and message 8021 names it. An index outside the
-// list sends nothing (-1).
-int32_t PickPotentialForceEntry(int32_t index);
-
 int32_t OnArmorFusionReset(const RecordView<ArmorFusionResetMsg>& msg);
 int32_t OnArmorFusionResult(const RecordView<ArmorFusionResultMsg>& msg);
 int32_t OnDemArmorFusionReset(const RecordView<DemArmorFusionResetMsg>& msg);

@@ -15,7 +15,7 @@
 #include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
-#include "windows/item/potential_force_window.h"
+#include "windows/item/potential_force_session.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/repair_window.h"
 #include "windows/item/recipe_window.h"
@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int8_t kLastKeptOpen = -5;
-constexpr int8_t kForceLastKeptOpen = -6;
 
 void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
@@ -111,31 +110,22 @@ int32_t OnPotentialForceOpen(const RecordView<PotentialForceOpenMsg>& msg) {
             return 0;
         }
     }
-    std::vector<PotentialForceEntry> entries(static_cast<size_t>(ids.count));
+    std::vector<PotentialOffer> offers(static_cast<size_t>(ids.count));
     for (int32_t i = 0; i < ids.count; ++i) {
-        PotentialForceEntry& e = entries[static_cast<size_t>(i)];
-        e.itemId = ids[i];
-        for (size_t k = 0; k < 3; ++k) e.bytes[k] = columns[k].data[i];
+        PotentialOffer& o = offers[static_cast<size_t>(i)];
+        o.itemId = static_cast<int32_t>(ids[i]);
+        o.type = static_cast<int8_t>(columns[0].data[i]);
+        o.lowest = static_cast<int8_t>(columns[1].data[i]);
+        o.highest = static_cast<int8_t>(columns[2].data[i]);
     }
-    CPotentialForceWnd::Instance().Open(std::move(entries), msg.Get<ForceValue1>(), msg.Get<ForceValue2>());
+    PotentialForceSession::Instance().SetOffers(std::move(offers), static_cast<int8_t>(msg.Get<ForceValue1>()),
+                                                static_cast<int16_t>(msg.Get<ForceValue2>()));
     return 0;
 }
 
 int32_t OnPotentialForceResult(const RecordView<PotentialForceResultMsg>& msg) {
     using namespace item_service;
-    const auto result = static_cast<int8_t>(msg.Get<ForceResult>());
-    CPotentialForceWnd& window = CPotentialForceWnd::Instance();
-    if (result == 0) {
-        window.AddResultLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_POTENTIALFORCE_OK"));
-        window.HideList();
-        window.Close();
-        return 0;
-    }
-    if (result > -1 || result < kForceLastKeptOpen) return 0;
-    AddLogMessage(kSystemLogChannel, LookupTextF("GAME_POTENTIALFORCE_ERR%d", -result).c_str());
-    ShowBox(result == kForceLastKeptOpen ? LookupTextF("GAME_POTENTIALFORCE_ERR6_DLG")
-                                         : LookupTextF("GAME_POTENTIALFORCE_ERR%d", -result));
-    if (result == kForceLastKeptOpen) window.StoreValue(msg.Get<ForceValue>());
+    PotentialForceSession::Instance().OnResult(static_cast<int8_t>(msg.Get<ForceResult>()), msg.Get<ForceValue>());
     return 0;
 }
 

@@ -17,7 +17,11 @@
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
 #include "windows/card/material_window.h"
+#include "game/item_manager.h"
+#include "windows/item/item_choice_list.h"
 #include "windows/item/refortify_recycle.h"
+#include "windows/item/refortify_session.h"
+#include "windows/item/refortify_window.h"
 #include "windows/item/repair_window.h"
 #include "windows/status/chara_info_wnd.h"
 
@@ -123,9 +127,8 @@ int32_t OnCardExtensionResult(const RecordView<CardExtensionResultMsg>& msg) {
 
 int32_t OnReFortifyList(const RecordView<ReFortifyListMsg>& msg) {
     std::vector<uint32_t> serials = VectorOf(msg.Get<pet_service::Ids>());
-    CReFortifyWnd& window = CReFortifyWnd::Instance();
-    if (window.ListOpen()) {
-        window.SetList(std::move(serials));
+    if (IsReFortifyListWndOpen()) {
+        ReFortifySession::Instance().SetItemList(serials.data(), static_cast<int32_t>(serials.size()));
         return 0;
     }
     EventWords words;
@@ -147,17 +150,21 @@ int32_t OnReFortifyValues(const RecordView<ReFortifyValuesMsg>& msg) {
 }
 
 int32_t OnReFortifyResult(const RecordView<ReFortifyResultMsg>& msg) {
-    CReFortifyWnd& window = CReFortifyWnd::Instance();
     if (msg.Get<pet_service::Result32>() == 0) {
-        LogSystemLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_REFORTIFY_OK"));
+        const ItemRecord* chosen =
+            CItemManager::Instance().FindItem(static_cast<int32_t>(ReFortifySession::Instance().ChosenSerial()));
+        LogSystemLine(ServiceItemName(chosen ? chosen->ItemId : 0) + LookupTextF("GAME_REFORTIFY_OK"));
     } else {
         const std::u16string text = LookupTextF("GAME_REFORTIFY_ERR");
         LogSystemLine(text);
         ShowBox(text);
     }
-    window.Close();
-    window.CloseList();
-    SendServiceClose(GetItemServiceSends().reFortifyEnd);
+    // Closing the list ends the session itself; the end goes out here only
+    // when no list was left to close (never twice).
+    const bool listOpen = IsReFortifyListWndOpen();
+    CloseReFortifyWnd();
+    CloseReFortifyListWnd();
+    if (!listOpen) SendServiceClose(GetItemServiceSends().reFortifyEnd);
     return 0;
 }
 

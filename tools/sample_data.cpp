@@ -5,6 +5,7 @@
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
 #include "tools/card_samples.h"
+#include "tools/improve_samples.h"
 #include "tools/material_samples.h"
 #include "tools/war_samples.h"
 #include "tools/castle_samples.h"
@@ -105,7 +106,7 @@ std::string SampleTextTable() {
            ItemSampleTexts() + RepairSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + AnotherBookTexts() +
-           PartnerProtectSampleTexts() + GardenSampleTexts();
+           PartnerProtectSampleTexts() + GardenSampleTexts() + ImproveSampleTexts();
 }
 
 std::string SampleDefaultOptions() {

@@ -4,6 +4,7 @@
 #include "tools/repair_samples.h"
 #include "tools/card_samples.h"
 #include "tools/material_samples.h"
+#include "tools/improve_samples.h"
 #include "tools/war_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/login_samples.h"
@@ -88,6 +89,7 @@ std::string SampleWindowParamDocument() {
     AppendMinigameSampleWindows(xml);
     AppendCardSampleWindows(xml);
     AppendMaterialSampleWindows(xml);
+    AppendImproveSampleWindows(xml);
     AppendWarSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }

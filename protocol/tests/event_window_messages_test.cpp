@@ -23,7 +23,10 @@
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/item/fusion_windows.h"
 #include "windows/item/potential_force_window.h"
-#include "windows/item/refortify_recycle.h"
+#include "windows/item/fusion_release_session.h"
+#include "windows/item/potential_force_session.h"
+#include "windows/item/refortify_session.h"
+#include "windows/item/refortify_window.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/shop/catalogue_shops.h"
 #include "windows/trade/trade_manager.h"
@@ -46,8 +49,11 @@ protected:
         CPointShopWindow::Instance().Reset();
         CDemChipShopMng::Instance().Reset();
         CReFortifyWnd::Instance().Reset();
-        CPotentialForceWnd::Instance().Reset();
-        CFusionReleaseWnd::Instance().Reset();
+        ClosePotentialForceWnd();
+        CloseFusionReleaseWnd();
+        ReFortifySession::Instance().Reset();
+        PotentialForceSession::Instance().Reset();
+        FusionReleaseSession::Instance().Reset();
         CloseIrisGachaWindows();
         CDailyDungeonWnd::Instance().Reset();
         ReinforceSession::Instance().Reset();
@@ -86,12 +92,9 @@ TEST_F(EventWindowMessagesTest, ListWindowsOpenWithTheirItems) {
     EXPECT_EQ(Parse(LayoutRecord<DailyDungeonListMsg>(33u, ByteList{2, 4, 6})), 0);
     EXPECT_EQ(Parse(LayoutRecord<IrisGachaOpenMsg>(77u, U32List{1, 2}, 1)), 0);
     RunEvents();
-    EXPECT_TRUE(CReFortifyWnd::Instance().ListOpen());
-    EXPECT_EQ(CReFortifyWnd::Instance().List(), (std::vector<uint32_t>{5, 6}));
-    EXPECT_TRUE(CPotentialForceWnd::Instance().ListShown());
-    EXPECT_EQ(CPotentialForceWnd::Instance().ForceList(), (std::vector<uint32_t>{7}));
-    EXPECT_TRUE(CFusionReleaseWnd::Instance().ListWindowOpen());
-    EXPECT_EQ(CFusionReleaseWnd::Instance().List(), (std::vector<uint32_t>{8, 9}));
+    EXPECT_EQ(ReFortifySession::Instance().Serials(), (std::vector<uint32_t>{5, 6}));
+    EXPECT_EQ(PotentialForceSession::Instance().Serials(), (std::vector<uint32_t>{7}));
+    EXPECT_EQ(FusionReleaseSession::Instance().Serials(), (std::vector<uint32_t>{8, 9}));
     EXPECT_EQ(ReinforceSession::Instance().price, 4u) << "event 26 reached the session";
     EXPECT_EQ(ReinforceSession::Instance().bonus, 0xFF);
     EXPECT_EQ(ReinforceSession::Instance().rate, 3);

@@ -20,7 +20,9 @@
 #include "windows/golem/golem_list.h"
 #include "windows/guide/login_stamp.h"
 #include "windows/guide/stamp_cards.h"
+#include "windows/item/fusion_release_session.h"
 #include "windows/item/fusion_windows.h"
+#include "windows/item/potential_force_session.h"
 #include "windows/item/potential_force_window.h"
 
 namespace {
@@ -48,8 +50,10 @@ protected:
         game_test::LoadItems({{1002, "CARD", {}}});
         CItemManager::Instance().ClearAll();
         IrisCardAssembleRequest::Get() = IrisCardAssembleRequest{};
-        CFusionReleaseWnd::Instance().Reset();
-        CPotentialForceWnd::Instance().Reset();
+        CloseFusionReleaseWnd();
+        ClosePotentialForceWnd();
+        FusionReleaseSession::Instance().Reset();
+        PotentialForceSession::Instance().Reset();
         GolemSearchList::Instance().Reset();
         GetLoginStampState() = LoginStampState{};
         ItemServiceSends& sends = GetItemServiceSends();
@@ -101,7 +105,7 @@ TEST_F(FusionGolemMessagesTest, AssemblyTakesHeldCardsAndKeepsTheChoiceAfterMinu
 
 TEST_F(FusionGolemMessagesTest, ListsGoToTheWindowOrThroughTheirEvents) {
     EXPECT_EQ(Parse(LayoutRecord<FusionReleaseListMsg>(U32List{4, 5}, 0)), 0);
-    EXPECT_EQ(CFusionReleaseWnd::Instance().List(), (std::vector<uint32_t>{4, 5}));
+    EXPECT_EQ(FusionReleaseSession::Instance().Serials(), (std::vector<uint32_t>{4, 5}));
     EXPECT_EQ(FrontEvent(), 0);
     U32List hundred(100);
     for (size_t i = 0; i < hundred.size(); ++i) hundred[i] = static_cast<uint32_t>(i + 1);
@@ -112,7 +116,7 @@ TEST_F(FusionGolemMessagesTest, ListsGoToTheWindowOrThroughTheirEvents) {
     EXPECT_EQ(words[100], 100u);
     GetDeferredEventQueue().Reset();
     EXPECT_EQ(Parse(LayoutRecord<PotentialForceListMsg>(U32List{8}, 0)), 0);
-    EXPECT_EQ(CPotentialForceWnd::Instance().ForceList(), (std::vector<uint32_t>{8}));
+    EXPECT_EQ(PotentialForceSession::Instance().Serials(), (std::vector<uint32_t>{8}));
     EXPECT_EQ(Parse(LayoutRecord<PotentialForceListMsg>(U32List{8, 9}, 2)), 0);
     EXPECT_EQ(FrontEvent(&words, 3), kEventPotentialForceList);
     EXPECT_EQ(words, (std::vector<uint32_t>{2, 8, 9}));
@@ -126,13 +130,9 @@ TEST_F(FusionGolemMessagesTest, ListsGoToTheWindowOrThroughTheirEvents) {
 }
 
 TEST_F(FusionGolemMessagesTest, FusionReleaseResultsCloseBothWindows) {
-    CFusionReleaseWnd& window = CFusionReleaseWnd::Instance();
     for (uint8_t result : {0, 253, 7}) {
-        window.Open();
-        window.OpenListWindow({1});
         EXPECT_EQ(Parse(LayoutRecord<FusionReleaseResultMsg>(result)), 0);
-        EXPECT_FALSE(window.IsOpen());
-        EXPECT_FALSE(window.ListWindowOpen());
+        EXPECT_FALSE(IsFusionReleaseWndOpen());
     }
     EXPECT_EQ(TakeChatTexts(), (Texts{u"release 0", u"release 3"}));
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"release 0", u"release 3"}));

@@ -21,7 +21,7 @@
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/social/gift_mng.h"
 #include "windows/item/item_service_windows.h"
-#include "windows/item/potential_force_window.h"
+#include "windows/item/potential_force_session.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/repair_window.h"
 #include "ui/framework/msg_box.h"
@@ -525,40 +525,42 @@ TEST_F(ItemServiceMessagesTest, TransformAnswersAndTheExchangeWindow) {
     EXPECT_EQ(exchange.ListRefreshes(), 1);
 }
 
-TEST_F(ItemServiceMessagesTest, PotentialForceListAndResults) {
+TEST_F(ItemServiceMessagesTest, PotentialForceOffersAndResults) {
     game_test::LoadTexts(
         "GAME_POTENTIALFORCE_OK,\" awakened\"\n"
         "GAME_POTENTIALFORCE_ERR2,\"force 2\"\n"
         "GAME_POTENTIALFORCE_ERR6,\"force 6\"\n");
-    CPotentialForceWnd& window = CPotentialForceWnd::Instance();
-    window.Reset();
+    PotentialForceSession& session = PotentialForceSession::Instance();
+    session.Reset();
     // Three ids but the second byte column holds two entries: dropped.
     GameRecordWriter bad(8022);
     const uint8_t three = 3;
     bad.Raw(&three, 1).U32(kSword).U32(kPotion).U32(kSword).Bytes("abc", 3).Bytes("ab", 2).Bytes("abc", 3).U8(1).U16(2);
     EXPECT_EQ(Parse(bad.Record()), 0);
-    EXPECT_FALSE(window.IsOpen());
+    EXPECT_TRUE(session.Offers().empty());
 
     GameRecordWriter good(8022);
     const uint8_t two = 2;
-    good.Raw(&two, 1).U32(kSword).U32(kPotion).Bytes("ab", 2).Bytes("cd", 2).Bytes("ef", 2).U8(1).U16(2);
+    const uint8_t types[] = {0, 5}, lows[] = {1, 0xFD}, highs[] = {2, 4};
+    good.Raw(&two, 1).U32(kSword).U32(kPotion).Bytes(types, 2).Bytes(lows, 2).Bytes(highs, 2).U8(1).U16(120);
     EXPECT_EQ(Parse(good.Record()), 0);
-    ASSERT_TRUE(window.IsOpen());
-    ASSERT_EQ(window.Entries().size(), 2u);
-    EXPECT_EQ(window.Entries()[1].itemId, kPotion);
-    EXPECT_EQ(window.Entries()[1].bytes, (std::array<uint8_t, 3>{'b', 'd', 'f'}));
-    EXPECT_EQ(window.Value2(), 2);
+    ASSERT_EQ(session.Offers().size(), 2u);
+    EXPECT_EQ(session.Offers()[1].itemId, static_cast<int32_t>(kPotion));
+    EXPECT_EQ(session.Offers()[1].type, 5);
+    EXPECT_EQ(session.Offers()[1].lowest, -3) << "the changes are signed";
+    EXPECT_EQ(session.Offers()[1].highest, 4);
+    EXPECT_TRUE(session.BonusMode());
+    EXPECT_EQ(session.Rate(), 120);
 
     EXPECT_EQ(Parse(GameRecordWriter(8024).U8(0xFA).U16(33).Record()), 0);
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.StoredValue(), 33);
+    EXPECT_EQ(session.Rate(), 33) << "250 brings the new rate";
     EXPECT_EQ(Parse(GameRecordWriter(8024).U8(0xFE).U16(0).Record()), 0);
-    window.Select(kSword);
+    ASSERT_NE(CItemManager::Instance().AddItemFromFields(91, kSword, 2, 1, 0, 0, 0, 0, 0, 1), 0u);
+    const uint32_t offered[] = {91};
+    session.SetItemList(offered, 1);
+    session.ChooseItem(0);
     EXPECT_EQ(Parse(GameRecordWriter(8024).U8(0).U16(0).Record()), 0);
-    EXPECT_FALSE(window.IsOpen());
-    EXPECT_FALSE(window.ListShown());
-    EXPECT_EQ(window.ResultLines(), (std::vector<std::u16string>{u"Item1002 awakened"}));
-    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"force 6", u"force 2"}));
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"force 6", u"force 2", u"Item1002 awakened"}));
 }
 
 TEST_F(ItemServiceMessagesTest, ChargeShopCategoriesItemsAndPoints) {

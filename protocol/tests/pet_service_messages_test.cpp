@@ -18,7 +18,10 @@
 #include "tools/realm/field_object_records.h"
 #include "tools/realm/layout_records.h"
 #include "windows/card/material_window.h"
+#include "game/item_manager.h"
 #include "windows/item/refortify_recycle.h"
+#include "windows/item/refortify_session.h"
+#include "windows/item/refortify_window.h"
 #include "windows/item/repair_window.h"
 #include "windows/status/battle_status.h"
 #include "windows/status/chara_info_wnd.h"
@@ -57,6 +60,8 @@ protected:
         RepairState::Instance().Reset();
         DemReinforceRequest::Get() = DemReinforceRequest{};
         CReFortifyWnd::Instance().Reset();
+        ReFortifySession::Instance().Reset();
+        CItemManager::Instance().ClearAll();
         IrisCardExtensionRequest::Get() = IrisCardExtensionRequest{};
         CRecycleWnd::Instance().Reset();
         CRecycleDeliveryWnd::Instance().Reset();
@@ -144,19 +149,17 @@ TEST_F(PetServiceMessagesTest, DemReinforceAndRefortifyResults) {
     EXPECT_EQ(FrontEvent(&words, 3), kEventReFortifyList);
     EXPECT_EQ(words, (std::vector<uint32_t>{2, 5, 6}));
     GetDeferredEventQueue().Reset();
-    fortify.OpenList();
-    EXPECT_EQ(Parse(LayoutRecord<ReFortifyListMsg>(U32List{9})), 0);
-    EXPECT_EQ(FrontEvent(), 0) << "an open list window takes the list";
-    EXPECT_EQ(fortify.List(), (std::vector<uint32_t>{9}));
     EXPECT_EQ(Parse(LayoutRecord<ReFortifyDataMsg>(ByteList{1, 2})), 0);
     EXPECT_EQ(Parse(LayoutRecord<ReFortifyValuesMsg>(U16List{3})), 0);
     EXPECT_EQ(fortify.Data(), (std::vector<uint8_t>{1, 2}));
+    ASSERT_NE(CItemManager::Instance().AddItemFromFields(77, 1002, 2, 1, 0, 0, 0, 0, 0, 1), 0u);
+    const uint32_t chosen[] = {77};
+    ReFortifySession::Instance().SetItemList(chosen, 1);
+    ReFortifySession::Instance().ChooseItem(0);
     fortify.Open();
-    fortify.Select(1002);
     EXPECT_EQ(Parse(LayoutRecord<ReFortifyResultMsg>(0u)), 0);
-    EXPECT_EQ(TakeChatTexts(), (Texts{u"Item1002 refortified"}));
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"Item1002 refortified"})) << "named by the chosen serial's item";
     EXPECT_FALSE(fortify.IsOpen());
-    EXPECT_FALSE(fortify.ListOpen());
     EXPECT_EQ(Parse(LayoutRecord<ReFortifyResultMsg>(3u)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"refortify failed"}));
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"refortify failed"}));

@@ -17,8 +17,9 @@
 #include "tools/realm/layout_records.h"
 #include "ui/framework/msg_box.h"
 #include "windows/card/dem_windows.h"
+#include "windows/item/potential_force_session.h"
 #include "windows/item/potential_force_window.h"
-#include "windows/item/refortify_recycle.h"
+#include "windows/item/refortify_window.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(GetTextTable().Load(kServiceAnswersRealmTexts, sizeof kServiceAnswersRealmTexts - 1));
         CItemManager::Instance().ClearAll();
-        CPotentialForceWnd::Instance().Reset();
+        ClosePotentialForceWnd();
+        PotentialForceSession::Instance().Reset();
         CDEMCostLimitWnd::Instance().Reset();
         CReFortifyWnd::Instance().Reset();
         GetItemServiceSends() = DefaultItemServiceSends();
@@ -62,13 +64,13 @@ TEST_F(ServiceAnswersRealmTest, RefusedOpeningsAndEndedServicesAnswerTheServer) 
 
 TEST_F(ServiceAnswersRealmTest, PickedPotentialForceEntryIsNamedToTheServer) {
     ASSERT_TRUE(connection_.Peer().Send(LayoutRecord<PotentialForceListMsg>(U32List{41, 42}, 0)));
-    ASSERT_TRUE(PollUntil([] { return CPotentialForceWnd::Instance().ForceList().size() == 2; }));
-    EXPECT_EQ(PickPotentialForceEntry(2), -1) << "outside the list";
-    PickPotentialForceEntry(1);
+    ASSERT_TRUE(PollUntil([] { return PotentialForceSession::Instance().Serials().size() == 2; }));
+    EXPECT_EQ(PotentialForceSession::Instance().ChooseItem(2), -1) << "outside the list";
+    PotentialForceSession::Instance().ChooseItem(1);
     const std::vector<uint8_t>* sent = AwaitAnswer(8021);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), 42u);
-    EXPECT_EQ(CPotentialForceWnd::Instance().Selected(), 42u);
+    EXPECT_EQ(PotentialForceSession::Instance().ChosenSerial(), 42u);
     EXPECT_EQ(std::count(connection_.Peer().Log().received.begin(), connection_.Peer().Log().received.end(), 8021), 1);
 }
 

@@ -127,7 +127,8 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
     if (AnswerGolemSearch(r, out)) return out;
     if (AnswerGolemWarehouse(r, out)) return out;
     if (AnswerGarden(r, out)) return out;
-    if (AnswerGolemShop(r, out) || AnswerSmith(r, out) || AnswerReinforce(r, out) || AnswerMender(r, out)) {
+    if (AnswerGolemShop(r, out) || AnswerSmith(r, out) || AnswerReinforce(r, out) || AnswerMender(r, out) ||
+        AnswerSmithImprove(r, out)) {
         return out;
     }
     if (id == 2556 && r.size() >= 8) {  // put in: serial, count
@@ -407,6 +408,15 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
             return "game server: reinforce " + std::to_string(Be32At(r, 2)) + " with " + std::to_string(Be32At(r, 6)) +
                    " charms " + std::to_string(Be32At(r, 10)) + " " + std::to_string(Be32At(r, 14));
         case 5063: return "game server: reinforce ended";
+        case 8021: return "game server: potential force asked for " + std::to_string(Be32At(r, 2));
+        case 8042: return "game server: re-fortify asked for " + std::to_string(Be32At(r, 2));
+        case 8023:
+            return "game server: potential force of " + std::to_string(Be32At(r, 2)) + " with " +
+                   std::to_string(Be32At(r, 6));
+        case 8025: return "game server: potential force ended";
+        case 8041: return "game server: re-fortify ended";
+        case 8153: return "game server: fusion release list ended";
+        case 8151: return "game server: fusion release of " + std::to_string(Be32At(r, 2));
         case 2558: return "game server: warehouse listed " + std::to_string(Be32At(r, 2));
         case 2563:
             if (r.size() < 7) return {};

@@ -184,6 +184,13 @@ private:
     std::vector<RealmItem> GiveReinforcePieces(std::vector<std::vector<uint8_t>>& out);
     bool AnswerReinforce(const std::vector<uint8_t>& record, std::vector<std::vector<uint8_t>>& out);
     bool reinforcePiecesGiven_ = false;
+    // The smith's improvements (smith_improve.cpp): his pieces the first
+    // time and the chosen feature's list; the choice (8021, 8042) answered
+    // with the offers; the sessions' ends.
+    void OfferSmithImprovement(uint8_t choice, std::vector<std::vector<uint8_t>>& out);
+    bool AnswerSmithImprove(const std::vector<uint8_t>& record, std::vector<std::vector<uint8_t>>& out);
+    bool improvePiecesGiven_ = false;
+    uint32_t nextImproveSerial_ = 1255;
     // A synthesis request (5046): the materials leave the bag, the products
     // arrive (2023); a recipe whose materials the bag lacks makes nothing.
     std::vector<std::vector<uint8_t>> Synthesise(const std::vector<uint8_t>& record);

@@ -8,6 +8,7 @@
 #include "tools/realm/event_step_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/item_session.h"
+#include "tools/realm/smith_improve.h"
 #include "tools/realm/smith_reinforce.h"
 #include "tools/realm/social_records.h"
 
@@ -70,8 +71,11 @@ bool ItemSession::AnswerSmith(const std::vector<uint8_t>& r, std::vector<std::ve
         SmithSays("The forge is hot.$RWhat shall I fuse or reinforce for you?", out);
         EventChoice choice;
         choice.title = "Smith Tobin asks";
-        choice.entries = {"Fuse the look of armor", "Fuse a DEM part", "Reinforce an item", "Farewell"};
-        choice.flags = {kSmithChoiceArmorFusion, kSmithChoiceDemFusion, kSmithChoiceReinforce, kSmithChoiceFarewell};
+        choice.entries = {"Fuse the look of armor", "Fuse a DEM part", "Reinforce an item", "Force a potential",
+                          "Re-fortify an item", "Release a fusion", "Farewell"};
+        choice.flags = {kSmithChoiceArmorFusion, kSmithChoiceDemFusion, kSmithChoiceReinforce,
+                        kSmithChoicePotentialForce, kSmithChoiceReFortify, kSmithChoiceFusionRelease,
+                        kSmithChoiceFarewell};
         choice.option = 1;
         out.push_back(EventChoiceRecord(choice));
         smithChoiceOpen_ = true;
@@ -95,6 +99,8 @@ bool ItemSession::AnswerSmith(const std::vector<uint8_t>& r, std::vector<std::ve
         } else if (answer == kSmithChoiceReinforce + 1) {
             GiveReinforcePieces(out);
             out.push_back(SmithReinforceListRecord(bag_));
+        } else if (answer >= kSmithChoicePotentialForce + 1 && answer <= kSmithChoiceFusionRelease + 1) {
+            OfferSmithImprovement(static_cast<uint8_t>(answer - 1), out);
         } else {
             SmithSays("Mind the sparks on your way out.", out);
         }

@@ -1,6 +1,239 @@
 #include "windows/item/fusion_windows.h"
 
+#include <algorithm>
+#include <array>
+
+#include "chara/own_player.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "effect/effect_manager.h"
+#include "game/item_manager.h"
+#include "platform/os/clock.h"
+#include "platform/window/messages.h"
+#include "session/game_send.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/tex_font.h"
+#include "windows/item/choice_window_parts.h"
+#include "windows/item/fusion_release_session.h"
+#include "windows/item/item_choice_list.h"
+
+using vanta::Rect;
+
+namespace {
+
+constexpr const char16_t* kFusionReleaseLayout = u"UI_FUSIONRELEASE_WND";
+constexpr int32_t kFusionReleaseUnplaced = -1024;
+constexpr int32_t kFusionReleaseSkin = 1082, kFusionReleaseSeparator = 1078;
+constexpr int32_t kFusionReleaseCastEffect = 5147;
+constexpr uint32_t kFusionReleaseCastLimitMs = 5000;
+constexpr uint32_t kFusionReleaseTextColour = 0xFF86411F, kFusionReleaseWarningColour = 0xFFFF0033;
+constexpr uint32_t kFusionReleaseCentredStyle =
+    vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleCentred;
+constexpr uint32_t kFusionReleasePlacedStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
+
+struct FusionReleasePlace {
+    int32_t x = kFusionReleaseUnplaced, y = kFusionReleaseUnplaced;
+};
+
+FusionReleasePlace& RememberedFusionReleasePlace() {
+    static FusionReleasePlace place;
+    return place;
+}
+
+CMsgBox*& FusionReleaseQuestion() {
+    static CMsgBox* box = nullptr;
+    return box;
+}
+
+const ItemMasterRecord* FusionReleaseMaster(int32_t itemId) {
+    const ItemMasterRecord* m = itemId > 0 ? CItemContainer::Instance().Find(itemId) : nullptr;
+    return m != nullptr && m != &CItemContainer::DefaultRecord() ? m : nullptr;
+}
+
+void FusionReleaseLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, const char* key, uint32_t colour) {
+    s.Create(vanta::kStyleVisible, LookupTextF("%s", key).c_str(), r, parent, kFusionReleaseWindowId);
+    if (CdxTexFont* f = vanta::GetTexFont(1)) s.SetFont(f);
+    s.textColour = colour;
+}
+
+}  // namespace
+
 CFusionReleaseWnd& CFusionReleaseWnd::Instance() {
     static CFusionReleaseWnd window;
     return window;
 }
+
+bool CFusionReleaseWnd::QuestionOpen() const {
+    CMsgBox* box = FusionReleaseQuestion();
+    return box != nullptr && IsMsgBoxOpen(box);
+}
+
+int32_t CFusionReleaseWnd::OnCreate() {
+    vanta::SuspendAutoFocus();
+    const int32_t w = Width(), h = Height(), m = w / 2;
+    castEffect_ = -1;
+    castStart_ = 0;
+    int32_t k = 0;
+    for (CNameItemIcon* icon : {&before_, &after_, &freed_}) {
+        const int32_t top = std::array<int32_t, 3>{36, 98, 138}[static_cast<size_t>(k)];
+        icon->Create(vanta::kStyleVisible | (k > 0 ? vanta::kStyleDisabled : 0), Rect{10, top, 46, top + 36}, this,
+                     kFusionReleaseIconId);
+        icon->SetSkin(kFusionReleaseSkin);
+        icon->SetDragEnabled(0);
+        icon->textColour = kFusionReleaseTextColour;
+        if (CdxTexFont* f = vanta::GetTexFont(1)) icon->SetFont(f);
+        ++k;
+    }
+    const Rect caption = ItemLayoutBox(kFusionReleaseLayout, u"STATIC", Rect{10, 20, 260, 34});
+    FusionReleaseLabel(beforeCaption_, this, caption, "GAME_FUSIONRELEASE_BEFORE", kFusionReleaseTextColour);
+    FusionReleaseLabel(afterCaption_, this, Rect{caption.left, caption.top + 62, caption.right, caption.bottom + 62},
+                       "GAME_FUSIONRELEASE_AFTER", kFusionReleaseTextColour);
+    FusionReleaseLabel(notice_, this, Rect{60, 190, 260, 206}, "GAME_FUSIONRELEASE_CALL", kFusionReleaseWarningColour);
+    CreateOkCancelButtons(ok_, cancel_, this, Rect{m - 76, h - 23, m - 20, h - 7}, Rect{m + 20, h - 23, m + 76, h - 7});
+    relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kFusionReleaseWindowId);
+    decorationFlags = 0;
+    altDraw = 1;
+    vanta::ResumeAutoFocus();
+    return CCtrlDialog::OnCreate();
+}
+
+void CFusionReleaseWnd::Refresh() {
+    if (!IsCreated()) return;
+    const ItemRecord* item =
+        CItemManager::Instance().FindItem(static_cast<int32_t>(FusionReleaseSession::Instance().ChosenSerial()));
+    const ItemMasterRecord* fused = item != nullptr ? FusionReleaseMaster(static_cast<int32_t>(item->Value1)) : nullptr;
+    if (fused == nullptr) {
+        Destroy();
+        return;
+    }
+    const auto serial = static_cast<int32_t>(item->Serial);
+    before_.SetItem(serial, item->Master, static_cast<int32_t>(item->Value1));
+    after_.SetItem(serial, item->Master, 0);
+    freed_.SetItem(0, fused, 0);
+}
+
+int32_t CFusionReleaseWnd::OnCommand(int32_t command) {
+    if (command == kFusionReleaseOkCommand) {
+        OnOK();
+        return 1;
+    }
+    return 0;
+}
+
+void CFusionReleaseWnd::OnOK() {
+    if (QuestionOpen()) return;
+    const std::u16string text =
+        FillTextArguments(LookupTextF("%s", "GAME_FUSIONRELEASE_MSBGBOX"), {TextArgument::Text(u"")}, 255);
+    FusionReleaseQuestion() =
+        ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kFusionReleaseAnswer);
+    forceHidden = 1;
+    ShowWindow(0);
+}
+
+int32_t CFusionReleaseWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message == platform::WM_COMMAND && lParam == kMsgBoxCtrlId && IsCreated()) {
+        FusionReleaseQuestion() = nullptr;
+        if (static_cast<int32_t>(wParam) == kFusionReleaseAnswer) {
+            StartCast();
+        } else {
+            ShowAgain();
+        }
+        return 1;
+    }
+    return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+}
+
+void CFusionReleaseWnd::StartCast() {
+    CMyPlayerChara* own = OwnPlayerChara();
+    // Without an own player nothing starts; the window stays hidden until it
+    // is closed.
+    if (own == nullptr) return;
+    const int32_t id = own->GetObjectIdSigned();
+    castEffect_ = CEffectManager::Instance().PlayEffectWithTarget(kFusionReleaseCastEffect, own->GetPosition(), id, id,
+                                                                  0, -1.0f, true, nullptr);
+    castStart_ = std::max<uint32_t>(platform::TimeGetTime(), 1);
+}
+
+void CFusionReleaseWnd::FinishCast() {
+    castEffect_ = -1;
+    castStart_ = 0;
+    // A request that cannot go out waits for no answer: the window comes back.
+    if (SendFusionRelease(static_cast<int32_t>(FusionReleaseSession::Instance().ChosenSerial())) < 0) ShowAgain();
+}
+
+int32_t CFusionReleaseWnd::Update() {
+    if (castStart_ > 0) {
+        const bool ended = CEffectManager::Instance().FindEffect(castEffect_) == nullptr;
+        if (ended || platform::TimeGetTime() - castStart_ > kFusionReleaseCastLimitMs) FinishCast();
+    }
+    return CCtrlDialog::Update();
+}
+
+void CFusionReleaseWnd::ShowAgain() {
+    if (!IsCreated()) return;
+    forceHidden = 0;
+    ShowWindow(1);
+    Activate();
+}
+
+void CFusionReleaseWnd::OnClose() {
+    if (CMsgBox* box = FusionReleaseQuestion(); box != nullptr && IsMsgBoxOpen(box)) CloseMsgBox(box);
+    FusionReleaseQuestion() = nullptr;
+    if (castEffect_ >= 0) CEffectManager::Instance().StopEffect(castEffect_);
+    castEffect_ = -1;
+    castStart_ = 0;
+    if (IsFusionReleaseListWndOpen()) {
+        CFusionReleaseListWnd::Instance().ShowAfterFeature();
+        CFusionReleaseListWnd::Instance().ScrollToTop();
+    } else {
+        // The fusion release's own end (the same message ends a card assembly).
+        SendCardAssembleClose();
+    }
+    forceHidden = 0;
+    RememberedFusionReleasePlace() = FusionReleasePlace{rect.left, rect.top};
+    CCtrlDialog::OnClose();
+}
+
+void CFusionReleaseWnd::DrawAlt() {
+    CCtrlDialog::DrawAlt();
+    const Rect abs = GetAbsRect();
+    vanta::ImageRecord band{};
+    if (!vanta::GetImage(kFusionReleaseSeparator, &band) || band.texture == nullptr) return;
+    for (const int32_t y : {80, 182}) {
+        vanta::DrawImageStretched(band, abs.left + 52, abs.top + y, abs.right - 4, abs.top + y + band.height, 0.9f,
+                                  backColour);
+    }
+}
+
+// ---- openers ----
+
+void OpenFusionReleaseWnd() {
+    CFusionReleaseListWnd::Instance().HideForFeature();
+    CFusionReleaseWnd& w = CFusionReleaseWnd::Instance();
+    if (w.IsCreated()) {
+        w.Activate();
+        w.Refresh();
+        return;
+    }
+    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || !desktop->IsCreated()) return;
+    const Rect base = ItemLayoutBox(kFusionReleaseLayout, u"BASE", Rect{0, 0, 280, 240});
+    const FusionReleasePlace& p = RememberedFusionReleasePlace();
+    const bool centred = p.x == kFusionReleaseUnplaced;
+    const int32_t x = centred ? 0 : p.x, y = centred ? 0 : p.y;
+    if (!w.Create(LookupTextF("%s", "GAME_FUSIONRELEASE_TITLE").c_str(),
+                  centred ? kFusionReleaseCentredStyle : kFusionReleasePlacedStyle,
+                  Rect{x, y, x + base.Width(), y + base.Height()}, desktop, kFusionReleaseWindowId)) {
+        return;
+    }
+    if (centred) w.CenterWindow();
+    w.Refresh();
+}
+
+void CloseFusionReleaseWnd() {
+    CFusionReleaseWnd& w = CFusionReleaseWnd::Instance();
+    if (w.IsCreated()) w.Destroy();
+}
+
+bool IsFusionReleaseWndOpen() { return CFusionReleaseWnd::Instance().IsCreated(); }

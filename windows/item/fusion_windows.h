@@ -1,29 +1,60 @@
 #pragma once
-// The fusion release window (`CFusionReleaseWnd`) with its list window.
-// Least version: it keeps its list and whether it is open; drawing and the
-// confirmations come with the window. Main thread only.
+// The fusion release window: the chosen item with its fused item, the item
+// after the release and the fused item that comes free. OK asks, then the
+// cast (effect 5147, up to 5 s, the window hidden) sends the request
+// (8151); the answer closes both windows. The list window is
+// item_choice_list.h, the session fusion_release_session.h. Main thread
+// only.
 #include <cstdint>
-#include <vector>
 
-class CFusionReleaseWnd {
+#include "ui/framework/content_icons.h"
+#include "ui/framework/msg_box.h"
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
+
+constexpr int32_t kFusionReleaseWindowId = 5730;
+constexpr int32_t kFusionReleaseOkCommand = 5732;
+constexpr int32_t kFusionReleaseIconId = 5737;
+constexpr int32_t kFusionReleaseAnswer = 8803;
+
+class CFusionReleaseWnd : public CCtrlDialog {
 public:
     static CFusionReleaseWnd& Instance();
-    void Reset() { *this = CFusionReleaseWnd(); }
-    void Open() { open_ = true; }
-    void Close() { open_ = false; }
-    bool IsOpen() const { return open_; }
-    void SetList(std::vector<uint32_t> serials) { list_ = std::move(serials); }
-    const std::vector<uint32_t>& List() const { return list_; }
-    // The list window (title "GAME_FUSIONRELEASE_LIST_TITLE").
-    void OpenListWindow(std::vector<uint32_t> serials) {
-        list_ = std::move(serials);
-        listOpen_ = true;
-    }
-    void CloseListWindow() { listOpen_ = false; }
-    bool ListWindowOpen() const { return listOpen_; }
+    bool IsOpen() const { return IsCreated(); }
+
+    int32_t OnCreate() override;
+    void DrawAlt() override;
+    int32_t Update() override;
+    void OnClose() override;
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    int32_t OnCommand(int32_t command) override;
+    void OnOK() override;
+
+    // Shows the chosen item; closes when it is no longer owned or carries
+    // no fused item with a table row.
+    void Refresh();
+
+    // What a test reads.
+    const CNameItemIcon& Icon(int32_t k) const { return k == 0 ? before_ : k == 1 ? after_ : freed_; }
+    uint32_t CastStart() const { return castStart_; }
+    bool QuestionOpen() const;
 
 private:
-    bool open_ = false;
-    std::vector<uint32_t> list_;
-    bool listOpen_ = false;
+    void StartCast();
+    void FinishCast();
+    void ShowAgain();
+
+    CNameItemIcon before_, after_, freed_;
+    vanta::CStatic beforeCaption_, afterCaption_, notice_;
+    vanta::CButton ok_, cancel_;
+    CMsgBoxAnswerRelay relay_;
+    int32_t castEffect_ = -1;
+    uint32_t castStart_ = 0;
 };
+
+// Opens (or activates) and refreshes; the list window hides behind it.
+void OpenFusionReleaseWnd();
+// Closes when open: the list window comes back at its top when open, else
+// the session ends.
+void CloseFusionReleaseWnd();
+bool IsFusionReleaseWndOpen();

@@ -26,6 +26,7 @@
 #include "ui/toolkit/ui_state.h"
 #include "windows/garden/fly_garden_state.h"
 #include "windows/garden/fly_garden_windows.h"
+#include "windows/item/item_choice_list.h"
 #include "windows/item/item_delivery.h"
 #include "windows/item/item_info.h"
 #include "windows/item/item_select_wnd.h"
@@ -659,6 +660,7 @@ void RegisterItemWindowFamily() {
     RegisterItemFamilyWindow("PetRepairWnd", CloseRepairWindows, IsPetRepairWndOpen, window_order::kItemDetail + 1, true);
     RegisterItemFamilyWindow("PetRepairSetWnd", CloseRepairWindows, IsPetRepairSetWndOpen, window_order::kItemDetail + 1,
                              true);
+    RegisterItemChoiceListWindows();
     RegisterWindowAction("RefreshSynthesisWnd", UpdateSyntheLevelStates);
     RegisterWindowAction("RefreshReinforceWnd", CReinforceWnd::RefreshTexts);
     RegisterWindowAction("OpenItemWindow", OpenItemWindow);

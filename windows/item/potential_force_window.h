@@ -1,61 +1,82 @@
 #pragma once
-// The potential force window and its list window. Least version: it keeps
-// the list (an id and three bytes per entry), the two values, the result
-// lines and whether the windows are open; drawing and the confirmation come
-// with the windows.
-#include <array>
+// The potential force window: the chosen item, the offered potentials as a
+// list of item icons, for the selected potential what it may change, and in
+// bonus mode the experience the step gives. OK asks, then the cast (effect
+// 5147, up to 5 s, the window hidden) sends the request; the answer closes
+// the window (back to the list) or brings it back with a new rate. The list
+// window is item_choice_list.h; the session potential_force_session.h.
+// Main thread only.
 #include <cstdint>
-#include <string>
 #include <vector>
 
-struct PotentialForceEntry {
-    uint32_t itemId = 0;
-    std::array<uint8_t, 3> bytes{};
-};
+#include "ui/framework/client_list_box.h"
+#include "ui/framework/content_icons.h"
+#include "ui/framework/msg_box.h"
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
+#include "ui/toolkit/ctrl_list.h"
+#include "windows/item/potential_force_session.h"
 
-class CPotentialForceWnd {
+constexpr int32_t kPotentialForceWindowId = 8550;
+constexpr int32_t kPotentialForceBarId = 8551, kPotentialForceListId = 8552, kPotentialForceIconId = 8554;
+
+class CPotentialForceWnd : public CCtrlDialog {
 public:
     static CPotentialForceWnd& Instance();
-    void Reset() { *this = CPotentialForceWnd(); }
+    bool IsOpen() const { return IsCreated(); }
 
-    void Open(std::vector<PotentialForceEntry> entries, uint8_t value1, uint16_t value2);
-    void Close() { open_ = false; }
-    bool IsOpen() const { return open_; }
-    const std::vector<PotentialForceEntry>& Entries() const { return entries_; }
-    uint8_t Value1() const { return value1_; }
-    uint16_t Value2() const { return value2_; }
+    int32_t OnCreate() override;
+    void DrawAlt() override;
+    int32_t Update() override;
+    void OnClose() override;
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    int32_t OnCommand(int32_t command) override;
+    void OnOK() override;
 
-    void Select(uint32_t itemId) { selected_ = itemId; }
-    uint32_t Selected() const { return selected_; }
-    void AddResultLine(const std::u16string& line) { lines_.push_back(line); }
-    const std::vector<std::u16string>& ResultLines() const { return lines_; }
-    void StoreValue(uint16_t value) {
-        storedValue_ = value;
-        ++refreshes_;
-    }
-    uint16_t StoredValue() const { return storedValue_; }
-    int32_t Refreshes() const { return refreshes_; }
-    void Refresh() { ++refreshes_; }
-    void HideList() { listShown_ = false; }
-    bool ListShown() const { return listShown_; }
-    // The potential force data's item list (message 8020), shown by the
-    // list window.
-    void SetForceList(std::vector<uint32_t> serials) { forceList_ = std::move(serials); }
-    void OpenForceList(std::vector<uint32_t> serials) {
-        forceList_ = std::move(serials);
-        listShown_ = true;
-    }
-    const std::vector<uint32_t>& ForceList() const { return forceList_; }
+    // Rebuilds from the session (the item, the offers, the bonus values);
+    // closes when the chosen item is no longer owned.
+    void Refresh();
+    void UpdateLines();
+    // Shown again after a refused request.
+    void ShowAgain();
+
+    // What a test reads.
+    CIconListBox& List() { return list_; }
+    const CNameItemIcon& Icon() const { return icon_; }
+    const std::vector<PotentialLine>& Lines() const { return lines_; }
+    const vanta::CStatic& BonusNumbers() const { return bpNum_; }
+    const vanta::CStatic& BonusWarning() const { return bpWarning_; }
+    int32_t CastEffect() const { return castEffect_; }
+    uint32_t CastStart() const { return castStart_; }
+    bool QuestionOpen() const;
 
 private:
-    bool open_ = false;
-    std::vector<PotentialForceEntry> entries_;
-    uint8_t value1_ = 0;
-    uint16_t value2_ = 0;
-    uint32_t selected_ = 0;
-    std::vector<std::u16string> lines_;
-    uint16_t storedValue_ = 0;
-    int32_t refreshes_ = 0;
-    bool listShown_ = false;
-    std::vector<uint32_t> forceList_;
+    void StartCast();
+    void FinishCast();
+    void ShowBonus();
+
+    CNameItemIcon icon_;
+    CIconListBox list_;
+    vanta::CScrollBar bar_;
+    int32_t lastBar_ = 0;
+    int32_t lastTop_ = 0;
+    std::vector<PotentialLine> lines_;
+    int32_t shownItemId_ = 0;
+    int32_t castEffect_ = -1;
+    uint32_t castStart_ = 0;
+    vanta::CStatic material_, after_;
+    vanta::CButton ok_, cancel_;
+    vanta::CStatic bpTag_, bpExp_, bpNum_, bpWarning_;
+    CMsgBoxAnswerRelay relay_;
 };
+
+// Opens (or activates) and refreshes; the list window hides behind it.
+void OpenPotentialForceWnd();
+// Closes when open: the list window comes back when open, else the session
+// ends (8025).
+void ClosePotentialForceWnd();
+bool IsPotentialForceWndOpen();
+// Either the list or the potential force window is open.
+bool IsPotentialForceOpen();
+// The window's refresh (status and bonus updates).
+void RefreshPotentialForceWnd();

@@ -1,10 +1,5 @@
 #include "windows/item/refortify_recycle.h"
 
-CReFortifyWnd& CReFortifyWnd::Instance() {
-    static CReFortifyWnd window;
-    return window;
-}
-
 CRecycleDeliveryWnd& CRecycleDeliveryWnd::Instance() {
     static CRecycleDeliveryWnd window;
     return window;

@@ -1,42 +1,11 @@
 #pragma once
-// The re-fortification windows (`CReFortifyWnd` with `CReFortifyListWnd`)
-// and the recycle windows (`CRecycleWnd`, `CRecycleDeliveryWnd`) with the
+// The recycle windows (`CRecycleWnd`, `CRecycleDeliveryWnd`) with the
 // recycle state the delivery window keeps. Least versions: they keep what
 // the handlers told them; drawing and the player's requests come with the
 // windows. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class CReFortifyWnd {
-public:
-    static CReFortifyWnd& Instance();
-    void Reset() { *this = CReFortifyWnd(); }
-    void Open() { open_ = true; }
-    void Close() { open_ = false; }
-    bool IsOpen() const { return open_; }
-    // The list window and its items.
-    void OpenList() { listOpen_ = true; }
-    void CloseList() { listOpen_ = false; }
-    bool ListOpen() const { return listOpen_; }
-    void SetList(std::vector<uint32_t> serials) { list_ = std::move(serials); }
-    const std::vector<uint32_t>& List() const { return list_; }
-    void SetData(std::vector<uint8_t> data) { data_ = std::move(data); }
-    const std::vector<uint8_t>& Data() const { return data_; }
-    void SetValues(std::vector<uint16_t> values) { values_ = std::move(values); }
-    const std::vector<uint16_t>& Values() const { return values_; }
-    // The item being re-fortified; its name begins the result line.
-    void Select(uint32_t itemId) { selected_ = itemId; }
-    uint32_t Selected() const { return selected_; }
-
-private:
-    bool open_ = false;
-    bool listOpen_ = false;
-    std::vector<uint32_t> list_;
-    std::vector<uint8_t> data_;
-    std::vector<uint16_t> values_;
-    uint32_t selected_ = 0;
-};
 
 // The recycle state: the rate is 10,000 while a recycle event runs; points
 // are kept sign-extended; the world-point flag is set while the rate is

@@ -7,6 +7,7 @@
 
 #include "tools/realm/item_session.h"
 #include "tools/realm/mender_keeper.h"
+#include "tools/realm/smith_improve.h"
 #include "tools/realm/smith_keeper.h"
 #include "tools/realm/smith_reinforce.h"
 #include "tools/realm/tests/record_id.h"
@@ -26,7 +27,7 @@ std::vector<uint8_t> Request(uint16_t id, std::vector<uint8_t> fields) {
 TEST(ItemSessionTest, TheBagWarehouseAndGolemSerialsAreUnique) {
     std::set<uint32_t> serials{realm::kRealmOwnGolemSerial};
     for (const auto& list : {realm::RealmBag(), realm::RealmWarehouse(), realm::SmithFusionPieces(),
-                             realm::SmithReinforcePieces(), realm::MenderPieces()})
+                             realm::SmithReinforcePieces(), realm::MenderPieces(), realm::SmithImprovePieces()})
         for (const realm::RealmItem& item : list) EXPECT_TRUE(serials.insert(item.serial).second) << item.serial;
 }
 

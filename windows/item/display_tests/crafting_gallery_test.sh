@@ -12,6 +12,9 @@
 #   dem_armor_fusion.png  the DEM parts, the items the set part takes, the choice
 #   reinforce.png         the sword chosen, its material and the charms, what a step adds
 #   reinforce_result.png  the reinforced sword and what it gained
+#   potential_force_list.png, refortify_list.png, fusion_release_list.png
+#                         the smith's pieces each list offers (entries 4-6)
+#   potential_force.png   the blade, the smith's two potentials, what the first may change
 # Usage: crafting_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -61,8 +64,8 @@ shoot() {  # $1 name, $2 window crop, $3 body crop
     has_content "$out/$1-body.png" 4 || fail "$1 shows no content (see $gallery/$1.png)"
 }
 # Clicks the smith until his talk starts, walks through his page and
-# answers his question (centred: entries 16 apart from (430, 355), OK at
-# (551, 425)) with the entry given.
+# answers his question (seven entries, centred: 16 apart from (430, 331),
+# OK at (551, 449)) with the entry given.
 talk_to_smith() {
     local entry=$1 start
     start=$(wc -l < "$log")
@@ -78,10 +81,10 @@ talk_to_smith() {
     vyr_click
     sleep 3
     import -window "$window" "$out/smith-choice-$entry.png"
-    vyr_pointer_to 430 $((${CHOICE_Y:-355} + 16 * entry))
+    vyr_pointer_to 430 $((${CHOICE_Y:-331} + 16 * entry))
     vyr_click
     sleep 0.4
-    vyr_pointer_to 551 ${CHOICE_OK_Y:-425}
+    vyr_pointer_to 551 ${CHOICE_OK_Y:-449}
     vyr_click
     said_after "$start" "game server: smith asked $((entry + 1))" 60 ||
         fail "the smith's question sent no answer (see $out/smith-choice-$entry.png)"
@@ -163,5 +166,49 @@ vyr_click
 sleep 0.5
 vyr_click
 said_after "$start" "game server: reinforce ended" 50 || fail "the reinforcement's Cancel did not end it"
+
+# The three item choice lists (centred, 260 x 300 at (382, 234); rows 40
+# high from y 20, Cancel at (560, 513)): the smith's pieces for potential
+# force, re-fortify and fusion release; each Cancel ends its session.
+lx=382
+ly=234
+choice_list() {  # $1 smith's entry, $2 list message, $3 name, $4 end line
+    sleep 1
+    SMITH_X=${SMITH2_X:-374} SMITH_Y=${SMITH2_Y:-345} talk_to_smith "$1"
+    realm_sent "$2" || fail "the smith sent no $3 list"
+    sleep 1.5
+    shoot "$3" "264x320+$((lx - 2))+$((ly - 18))" "230x160+$((lx + 6))+$((ly + 22))"
+}
+choice_list 3 8020 potential_force_list
+# The blade (the first row), OK: the smith's potentials open the potential
+# force window (centred, 550 x 440 at (237, 164); Cancel at (512, 589)),
+# which hides the list; its Cancel brings the list back.
+start=$(wc -l < "$log")
+vyr_pointer_to $((lx + 60)) $((ly + 40))
+vyr_click
+sleep 0.3
+vyr_pointer_to $((lx + 82)) $((ly + 279))
+vyr_click
+said_after "$start" "game server: potential force asked for 1250" 50 ||
+    fail "the potential force list's OK asked for nothing (see $gallery/potential_force_list.png)"
+sleep 1.5
+shoot potential_force "554x460+235+146" "520x80+247+184"
+vyr_pointer_to 512 589
+vyr_click
+sleep 1
+start=$(wc -l < "$log")
+vyr_pointer_to $((lx + 178)) $((ly + 279))
+vyr_click
+said_after "$start" "game server: potential force ended" 50 || fail "the potential force list's Cancel did not end it"
+choice_list 4 8040 refortify_list
+start=$(wc -l < "$log")
+vyr_pointer_to $((lx + 178)) $((ly + 279))
+vyr_click
+said_after "$start" "game server: re-fortify ended" 50 || fail "the re-fortify list's Cancel did not end it"
+choice_list 5 8150 fusion_release_list
+start=$(wc -l < "$log")
+vyr_pointer_to $((lx + 178)) $((ly + 279))
+vyr_click
+said_after "$start" "game server: fusion release list ended" 50 || fail "the fusion release list's Cancel did not end it"
 
 echo "crafting gallery test passed; screenshots in $gallery"

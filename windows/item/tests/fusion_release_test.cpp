@@ -1,0 +1,124 @@
+// The fusion release window: the road from the realm's smith (his list)
+// through the list window, the three icons, the question and the cast to
+// the request the realm reads (8151), its answer (8152) closing both
+// windows, and the ends of the session (5133, 8153).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chara/chara_manager.h"
+#include "game/item_manager.h"
+#include "platform/window/messages.h"
+#include "services/log/log_lines.h"
+#include "tools/realm/smith_improve.h"
+#include "ui/framework/msg_box.h"
+#include "windows/item/fusion_release_session.h"
+#include "windows/item/fusion_windows.h"
+#include "windows/item/item_choice_list.h"
+#include "windows/item/tests/improve_test_steps.h"
+#include "windows/item/tests/item_window_fixture.h"
+#include "windows/item/tests/smith_test_steps.h"
+
+namespace {
+
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+class FusionReleaseTest : public ItemWindowFixture {
+protected:
+    void SetUp() override {
+        ItemWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
+        improve_test::LoadImproveSamples();
+        if (HasFatalFailure()) return;
+        FusionReleaseSession::Instance().Reset();
+        ClearChatLogLines();
+        ASSERT_TRUE(CCharaMngForCli::Create());
+        ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    }
+    void TearDown() override {
+        CloseFusionReleaseWnd();
+        CloseFusionReleaseListWnd();
+        while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
+        CCharaMngForCli::Destroy();
+        ItemWindowFixture::TearDown();
+    }
+    // The smith's list, the row chosen: the window opens at once.
+    void SmithReleases(int32_t row) {
+        ReceiveBag();
+        for (const std::vector<uint8_t>& r : smith_test::SmithChoice(session_, realm::kSmithChoiceFusionRelease)) {
+            const int id = r[0] << 8 | r[1];
+            if (id == 2023 || id == 8150) {
+                ASSERT_TRUE(connection_.Peer().Send(r));
+            }
+        }
+        ASSERT_TRUE(PollUntil([] { return IsFusionReleaseListWndOpen(); }));
+        CFusionReleaseListWnd::Instance().List().SetCurSel(row);
+        CFusionReleaseListWnd::Instance().OnOK();
+        ASSERT_TRUE(IsFusionReleaseWndOpen());
+    }
+    static void Answer(CFusionReleaseWnd& w, int32_t id) {
+        int64_t result = 0;
+        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(id), kMsgBoxCtrlId, &result);
+    }
+};
+
+TEST_F(FusionReleaseTest, TheFusedItemComesFreeAfterTheQuestionAndTheCast) {
+    SmithReleases(0);
+    CFusionReleaseWnd& w = CFusionReleaseWnd::Instance();
+    EXPECT_EQ(w.Icon(0).serial, 1253);
+    EXPECT_EQ(w.Icon(0).attachedItemId, 6106) << "the item with its fused item";
+    EXPECT_EQ(w.Icon(1).serial, 1253);
+    EXPECT_EQ(w.Icon(1).attachedItemId, 0) << "the item after the release";
+    ASSERT_NE(w.Icon(2).master, nullptr);
+    EXPECT_EQ(w.Icon(2).master->id, 6106) << "the fused item alone";
+    EXPECT_EQ(w.Icon(2).serial, 0);
+    EXPECT_FALSE(CFusionReleaseListWnd::Instance().IsVisible());
+
+    // Cancel in the question brings the window back; nothing goes out.
+    w.OnOK();
+    ASSERT_TRUE(w.QuestionOpen());
+    EXPECT_FALSE(w.IsVisible());
+    Answer(w, kIdCancel);
+    EXPECT_TRUE(w.IsVisible());
+    while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
+
+    w.OnCommand(kFusionReleaseOkCommand);
+    Answer(w, kFusionReleaseAnswer);
+    EXPECT_FALSE(w.IsVisible());
+    clock_.SetSeconds(106.0);
+    w.Update();
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(8151);
+    ASSERT_NE(sent, nullptr);
+    ASSERT_EQ(sent->size(), 6u);
+    EXPECT_EQ(Be32(*sent, 2), 1253u);
+
+    PeerAnswers(*sent);
+    ASSERT_TRUE(PollUntil([] { return !IsFusionReleaseWndOpen() && !IsFusionReleaseListWndOpen(); }));
+    const LogLineList& lines = GetChatLogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(std::u16string(lines.back()->text), u"The fused item is free again.");
+    ASSERT_NE(CItemManager::Instance().FindItem(1253), nullptr);
+    EXPECT_EQ(CItemManager::Instance().FindItem(1253)->Value1, 0u) << "the vest carries nothing now";
+    ASSERT_NE(CItemManager::Instance().FindItem(1255), nullptr) << "the freed cloak";
+    EXPECT_EQ(CItemManager::Instance().FindItem(1255)->ItemId, 6106u);
+    EXPECT_NE(connection_.AwaitAnswer(8153), nullptr) << "the list's close ends its session";
+}
+
+TEST_F(FusionReleaseTest, CancelGoesBackToTheListAndClosingTheWindowAloneSendsItsEnd) {
+    SmithReleases(1);
+    CFusionReleaseWnd::Instance().OnCancel();
+    EXPECT_FALSE(IsFusionReleaseWndOpen());
+    EXPECT_TRUE(CFusionReleaseListWnd::Instance().IsVisible()) << "back to the list";
+    EXPECT_EQ(connection_.AwaitAnswer(5133), nullptr);
+    // The list's OK again, then the list closes under the window.
+    CFusionReleaseListWnd::Instance().OnOK();
+    ASSERT_TRUE(IsFusionReleaseWndOpen());
+    CloseFusionReleaseListWnd();
+    EXPECT_NE(connection_.AwaitAnswer(8153), nullptr);
+    CloseFusionReleaseWnd();
+    EXPECT_NE(connection_.AwaitAnswer(5133), nullptr) << "the window closed with no list ends the release";
+}
+
+}  // namespace
