@@ -441,7 +441,7 @@ void CIrisCardMultiSysWnd::AnswerBox(bool ok) {
     CloseMsgBox(box_);
     box_ = nullptr;
     int64_t result = 0;
-    OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(ok ? kBoxId : 2), 9, &result);
+    OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(ok ? kBoxId : 2), kMsgBoxCtrlId, &result);
 }
 
 int32_t CIrisCardMultiSysWnd::OnCommand(int32_t command) {
@@ -489,11 +489,13 @@ int32_t CIrisCardMultiSysWnd::OnMessage(uint32_t message, uint64_t wParam, int64
         if (static_cast<int32_t>(wParam) >= 1) SelectCategory(static_cast<int32_t>(wParam) - 1, menuLevel_);
         return 1;
     }
-    if (message != platform::WM_COMMAND || lParam != 9) return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+    if (message != platform::WM_COMMAND || lParam != kMsgBoxCtrlId) {
+        return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+    }
     box_ = nullptr;
     const bool warning = warningBox_;
     warningBox_ = false;
-    if (static_cast<int32_t>(wParam) == kBoxId) {
+    if (static_cast<int32_t>(wParam & 0xFFFF) == kBoxId) {
         if (warning) {
             // The warning was read: the combination goes out.
             SendCombination();

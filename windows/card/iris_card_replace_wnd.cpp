@@ -501,6 +501,12 @@ void CIrisCardReplaceWnd::AddEffect(int32_t effectId, int32_t x, int32_t y, floa
     s.y = y;
     s.durationMs = durationMs;
     s.elapsedMs = 0.0f;
+    // The tabs wait for the effects (the first frame without one ends the waiting).
+    if (at < 20 && tabsEnabled_) {
+        totalTabs_.EnableWindow(0);
+        carryTabs_.EnableWindow(0);
+        tabsEnabled_ = false;
+    }
 }
 
 void CIrisCardReplaceWnd::StopAllEffects() {
@@ -564,7 +570,7 @@ void CIrisCardReplaceWnd::AnswerBox(bool ok) {
     CloseMsgBox(box_);
     box_ = nullptr;
     int64_t result = 0;
-    OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(ok ? id : 2), 9, &result);
+    OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(ok ? id : 2), kMsgBoxCtrlId, &result);
 }
 
 bool CIrisCardReplaceWnd::PickSlot(int32_t slot) {
@@ -935,10 +941,12 @@ int32_t CIrisCardReplaceWnd::OnCommand(int32_t command) {
 }
 
 int32_t CIrisCardReplaceWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
-    if (message != platform::WM_COMMAND || lParam != 9) return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+    if (message != platform::WM_COMMAND || lParam != kMsgBoxCtrlId) {
+        return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+    }
     box_ = nullptr;
     if (model_.Waiting()) return 1;
-    switch (static_cast<int32_t>(wParam)) {
+    switch (static_cast<int32_t>(wParam & 0xFFFF)) {
         case kInsertCautionBox:
             if (model_.PendingInsertSerial() != 0 &&
                 SendIrisCardReplace7606(static_cast<int32_t>(model_.PendingInsertSerial())) >= 0) {

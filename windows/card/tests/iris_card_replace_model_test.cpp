@@ -14,7 +14,7 @@
 
 namespace {
 
-IrisCardSlotEntry Card(int32_t id, uint32_t serial = 0, int32_t count = 1) {
+IrisCardSlotEntry SlotCard(int32_t id, uint32_t serial = 0, int32_t count = 1) {
     IrisCardSlotEntry e;
     e.cardId = id;
     e.serial = serial;
@@ -23,24 +23,24 @@ IrisCardSlotEntry Card(int32_t id, uint32_t serial = 0, int32_t count = 1) {
 }
 
 // A weapon with seven open slots and the cards given; deck 0 the carried cards.
-IrisCardReplaceModel Weapon(const std::vector<int32_t>& slotCards, const std::vector<IrisCardSlotEntry>& deck,
+IrisCardReplaceModel ReplaceWeapon(const std::vector<int32_t>& slotCards, const std::vector<IrisCardSlotEntry>& deck,
                             bool locked = false) {
     IrisCardReplaceModel m;
     std::vector<IrisCardSlotEntry> slots;
-    for (int32_t id : slotCards) slots.push_back(Card(id));
+    for (int32_t id : slotCards) slots.push_back(SlotCard(id));
     m.OpenItem(1133, 7, 1, locked, false, slots);
     m.SetDeck(0, deck);
     return m;
 }
 
-std::vector<IrisCardSlotEntry> SevenCards() {
+std::vector<IrisCardSlotEntry> SevenDeckCards() {
     std::vector<IrisCardSlotEntry> deck;
-    for (int32_t i = 0; i < 7; ++i) deck.push_back(Card(9001 + i, 2000 + static_cast<uint32_t>(i)));
+    for (int32_t i = 0; i < 7; ++i) deck.push_back(SlotCard(9001 + i, 2000 + static_cast<uint32_t>(i)));
     return deck;
 }
 
 TEST(IrisCardReplaceModelTest, TheCardPickedIsMovedEvenWhenTheDeckScrolledBeforeTheDrop) {
-    IrisCardReplaceModel m = Weapon({9001, 9003}, SevenCards());
+    IrisCardReplaceModel m = ReplaceWeapon({9001, 9003}, SevenDeckCards());
     ASSERT_TRUE(m.PickDeckCard(1));  // serial 2001 on row 0
     m.SetDeckRow(1);                 // the wheel turns while the card is held
     const IrisCardRequest r = m.DropCard(2, 2);
@@ -50,7 +50,7 @@ TEST(IrisCardReplaceModelTest, TheCardPickedIsMovedEvenWhenTheDeckScrolledBefore
 
     // The picked stack gone from the deck (a rebuild): nothing is sent.
     ASSERT_TRUE(m.PickDeckCard(0));  // serial 2005 on row 1
-    std::vector<IrisCardSlotEntry> rebuilt = SevenCards();
+    std::vector<IrisCardSlotEntry> rebuilt = SevenDeckCards();
     rebuilt.erase(rebuilt.begin() + 5);
     m.SetDeck(0, rebuilt);
     EXPECT_EQ(m.DropCard(2, 2).kind, IrisCardRequest::kNone);
@@ -76,7 +76,7 @@ TEST(IrisCardReplaceModelTest, DropsAndDoubleClicksAskForTheRightRequest) {
         {"deck card onto a closed slot", false, 2, 3, 8, IrisCardRequest::kNone, 0, 0},
     };
     for (const Case& c : cases) {
-        IrisCardReplaceModel m = Weapon({9001, 9003}, SevenCards(), c.locked);
+        IrisCardReplaceModel m = ReplaceWeapon({9001, 9003}, SevenDeckCards(), c.locked);
         const bool picked = c.pickFrom == 1 ? m.PickSlotCard(c.pick) : m.PickDeckCard(c.pick);
         ASSERT_TRUE(picked) << c.what;
         const IrisCardRequest r = m.DropCard(c.pickFrom, c.dropOn);
@@ -89,23 +89,23 @@ TEST(IrisCardReplaceModelTest, DropsAndDoubleClicksAskForTheRightRequest) {
         EXPECT_EQ(r.storeKind, 2) << c.what;
     }
 
-    IrisCardReplaceModel locked = Weapon({9001}, SevenCards(), true);
+    IrisCardReplaceModel locked = ReplaceWeapon({9001}, SevenDeckCards(), true);
     EXPECT_EQ(locked.DoubleClickSlot(0).kind, IrisCardRequest::kNone) << "a locked slot keeps its card";
     EXPECT_EQ(locked.DoubleClickDeck(0).kind, IrisCardRequest::kCaution);
-    IrisCardReplaceModel open = Weapon({9001}, SevenCards());
+    IrisCardReplaceModel open = ReplaceWeapon({9001}, SevenDeckCards());
     EXPECT_EQ(open.DoubleClickSlot(0).kind, IrisCardRequest::kRemove);
     EXPECT_EQ(open.DoubleClickSlot(1).kind, IrisCardRequest::kNone) << "an empty slot";
     const IrisCardRequest insert = open.DoubleClickDeck(2);
     EXPECT_EQ(insert.kind, IrisCardRequest::kInsert);
     EXPECT_EQ(insert.cardSerial, 2002u);
     EXPECT_EQ(insert.affectedSlot, 1);
-    IrisCardReplaceModel full = Weapon({9001, 9002, 9003, 9004, 9005, 9006, 9007}, SevenCards());
+    IrisCardReplaceModel full = ReplaceWeapon({9001, 9002, 9003, 9004, 9005, 9006, 9007}, SevenDeckCards());
     EXPECT_EQ(full.DoubleClickDeck(0).kind, IrisCardRequest::kNone) << "no free slot";
     EXPECT_FALSE(full.PickDeckCard(7)) << "a cell past the deck's last card";
 }
 
 TEST(IrisCardReplaceModelTest, SlotFocusTurnsThePage) {
-    IrisCardReplaceModel m = Weapon({9001, 9002, 9003, 9004, 9005, 9006}, {});
+    IrisCardReplaceModel m = ReplaceWeapon({9001, 9002, 9003, 9004, 9005, 9006}, {});
     m.FocusSlot(5);
     EXPECT_EQ(m.Page(), 5);
     EXPECT_EQ(m.ChangedSlot(), 0);
@@ -138,7 +138,7 @@ TEST(IrisCardReplaceModelTest, DominantElementsAndListMarks) {
     EXPECT_EQ(ReleasedAbilityKey(-1), "");
 }
 
-IrisSlotState State(int32_t context, std::array<int16_t, 7> attack) {
+IrisSlotState SlotStateOf(int32_t context, std::array<int16_t, 7> attack) {
     IrisSlotState s;
     s.context = context;
     s.attack = attack;
@@ -149,17 +149,17 @@ IrisSlotState State(int32_t context, std::array<int16_t, 7> attack) {
 }
 
 TEST(IrisCardReplaceModelTest, ChangesAreColouredOnlyAfterTheFirstWornTotals) {
-    IrisCardReplaceModel m = Weapon({9001}, {});
+    IrisCardReplaceModel m = ReplaceWeapon({9001}, {});
     const IrisCardReplaceModel::FindCombination none = [](int32_t) { return nullptr; };
-    m.ApplySlotState(State(0, {12, 0, 0, 0, 0, 0, 0}), none);
-    m.ApplySlotState(State(1, {12, 0, 0, 0, 0, 0, 0}), none);
-    m.ApplySlotState(State(2, {12, 0, 0, 0, 0, 0, 0}), none);
+    m.ApplySlotState(SlotStateOf(0, {12, 0, 0, 0, 0, 0, 0}), none);
+    m.ApplySlotState(SlotStateOf(1, {12, 0, 0, 0, 0, 0, 0}), none);
+    m.ApplySlotState(SlotStateOf(2, {12, 0, 0, 0, 0, 0, 0}), none);
     EXPECT_TRUE(m.Compared());
     EXPECT_FALSE(m.ColoursOn());
     EXPECT_FALSE(m.VectorListChanged()) << "no effect before the first comparison";
     EXPECT_EQ(m.ElementColours()[0], iris_replace_colour::kGrey);
 
-    m.ApplySlotState(State(0, {8, 0, 0, 0, 0, 0, 0}), none);
+    m.ApplySlotState(SlotStateOf(0, {8, 0, 0, 0, 0, 0, 0}), none);
     EXPECT_TRUE(m.ColoursOn());
     EXPECT_EQ(m.ElementColours()[0], iris_replace_colour::kLower) << "12 -> 8";
     EXPECT_TRUE(m.VectorListChanged());
@@ -170,7 +170,7 @@ TEST(IrisCardReplaceModelTest, ChangesAreColouredOnlyAfterTheFirstWornTotals) {
     // The worn totals: the dominant attack element of context 1.
     m.SelectTab(1);
     EXPECT_EQ(m.DisplayedContext(), 1);
-    m.ApplySlotState(State(1, {5, 9, 9, 0, 0, 0, 0}), none);
+    m.ApplySlotState(SlotStateOf(1, {5, 9, 9, 0, 0, 0, 0}), none);
     EXPECT_EQ(m.DominantAttack(1), 1);
     EXPECT_EQ(m.ElementColours()[1], iris_replace_colour::kDominantHigher);
 
@@ -201,8 +201,8 @@ TEST(IrisCardReplaceModelTest, OneCombinationPerGroupAndItsSlotMarks) {
         auto it = rows.find(id);
         return it != rows.end() ? &it->second : nullptr;
     };
-    IrisCardReplaceModel m = Weapon({9003, 9005, 9001, 9002}, {});
-    IrisSlotState s = State(0, {});
+    IrisCardReplaceModel m = ReplaceWeapon({9003, 9005, 9001, 9002}, {});
+    IrisSlotState s = SlotStateOf(0, {});
     s.combinationIds = {1, 2, 3, 4};
     m.ApplySlotState(s, find);
     EXPECT_EQ(m.Combinations(0), (std::vector<int32_t>{2, 4})) << "the higher level of group 7 stays; equal keeps the first";
@@ -229,9 +229,9 @@ TEST(IrisCardReplaceModelTest, ACombinationPlanNamesWhatIsAtHand) {
     IrisMultiSysState state;
     state.cardKey = 9003;
     state.startSlot = 1;
-    const std::vector<IrisCardSlotEntry> slots{Card(9001), Card(9003)};
+    const std::vector<IrisCardSlotEntry> slots{SlotCard(9001), SlotCard(9003)};
 
-    auto members = state.PlanCombination(&row, 1, {Card(9005, 1134, 2)}, slots, exists);
+    auto members = state.PlanCombination(&row, 1, {SlotCard(9005, 1134, 2)}, slots, exists);
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(members[0].state, 1) << "the key card stays in its slot";
     EXPECT_EQ(members[1].state, 1) << "the deck gives the other";
@@ -245,7 +245,7 @@ TEST(IrisCardReplaceModelTest, ACombinationPlanNamesWhatIsAtHand) {
 
     state.startSlot = 0;
     state.cardKey = 9001;
-    const std::vector<IrisCardSlotEntry> three{Card(9001), Card(9002), Card(9005)};
+    const std::vector<IrisCardSlotEntry> three{SlotCard(9001), SlotCard(9002), SlotCard(9005)};
     row.cardId[0] = 9001;
     row.cardId[1] = 9005;
     members = state.PlanCombination(&row, 1, {}, three, exists);
@@ -257,8 +257,8 @@ TEST(IrisCardReplaceModelTest, ACombinationPlanNamesWhatIsAtHand) {
     EXPECT_EQ(state.combinationId, -1);
 
     IrisMultiSysState snapshot;
-    snapshot.SnapshotSlots({Card(9001), Card(9002)});
-    EXPECT_EQ(snapshot.ChangedSlots({Card(9001), Card(9003), Card(9005)}, 0), (std::vector<int32_t>{1, 2}));
+    snapshot.SnapshotSlots({SlotCard(9001), SlotCard(9002)});
+    EXPECT_EQ(snapshot.ChangedSlots({SlotCard(9001), SlotCard(9003), SlotCard(9005)}, 0), (std::vector<int32_t>{1, 2}));
 }
 
 }  // namespace

@@ -64,8 +64,11 @@ protected:
         ASSERT_TRUE(CIrisCardContainer::Instance().Load(cards.data(), cards.size(), 65001));
         const std::string vectors = tools::CardSampleAbilityVectors();
         ASSERT_TRUE(CAbilityVectorContainer::Instance().Load(vectors.data(), vectors.size(), 65001));
-        const std::string combos = "2,Ember wings,9003,9005,0,0,COMB_DAMAGE_DOWN,Blazing wings,7,1,1,1\r\n";
-        ASSERT_TRUE(CCombinationContainer::Instance().Load(combos.data(), combos.size(), 65001));
+        // The combination table keeps what it read: its row is read once.
+        if (CCombinationContainer::Instance().Find(2) == nullptr) {
+            const std::string combos = "2,Ember wings,9003,9005,0,0,COMB_DAMAGE_DOWN,Blazing wings,7,1,1,1\r\n";
+            ASSERT_TRUE(CCombinationContainer::Instance().Load(combos.data(), combos.size(), 65001));
+        }
         CItemManager::Instance().ClearAll();
         GetIrisMultiSysState() = IrisMultiSysState{};
         InitGameTasks();
