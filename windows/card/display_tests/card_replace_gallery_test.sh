@@ -5,7 +5,7 @@
 # carried cards. A right click on the sword in the inventory opens its
 # details; their card button asks the realm to open the card slots.
 #   card_replace.png     the card slots: the sword's cards, the carried cards, the values
-#   card_multi_sys.png   the multi system panel of Ember fox: the combination Ember wings
+#   card_multi_sys.png   the multi system panel beside it (simple mode: category and abilities)
 # Usage: card_replace_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -25,28 +25,31 @@ vyr_pointer_to 547 406
 vyr_click
 sleep 1
 
-# The sword is the bag's item after the realm's own ones: the inventory
-# (its layout's place, 615 / 120 on the 1024 x 768 client) shows it in the
-# grid's second row.
-read -r sx sy <<<"${VYR_SWORD_CELL:-630 216}"
-vyr_pointer_to "$sx" "$sy"
+# The inventory (615 / 120 on the 1024 x 768 client, two rows of ten
+# 36-pixel cells from 630 / 182) lists the plain items in their order of
+# arrival, then the marked ones: the scene's sword, Gale hawk, Ember fox and
+# Evening star come 19th to 22nd, so the sword stands in the second row's
+# ninth cell. Its right click opens its details (300 wide, beside the
+# pointer, kept inside the screen); their card button, 262 / 57 inside,
+# asks for the card slots.
+vyr_pointer_to 936 232
 xdotool mousedown 3
-sleep 0.3
+sleep 0.2
 xdotool mouseup 3
 sleep 1.5
 import -window "$CLIENT_WINDOW" "$out/details-screen.png"
-# The details open beside the pointer; their card button sits 254 / 49
-# inside. The detail window's place is found from its frame in the picture.
-read -r bx by <<<"${VYR_CARD_BUTTON:-$((sx + 20 + 262)) $((sy + 57))}"
-vyr_pointer_to "$bx" "$by"
+line=$(wc -l < "$log")
+vyr_pointer_to $((716 + 262)) $((232 + 57))
 vyr_click
-realm_said 'game server: card slots of 1133' 100 || fail "the card button did not reach the realm"
+opened=0
+vyr_said_after "$line" 'game server: card slots of 1133' 50 && opened=1
+[ "$opened" = 1 ] || fail "the card button of the sword's details did not reach the realm"
 sleep 1
 # The replacement window (640 x 450) is centred on the client.
 vyr_shoot card_replace 192 159 640 450 "#FFFFFF"
 
-# Ember fox's set button under the second slot opens the combination panel.
-vyr_pointer_to $((192 + 134)) $((159 + 189))
+# The multi system button (510 / 136 inside) slides the simple panel out.
+vyr_pointer_to $((192 + 522)) $((159 + 148))
 vyr_click
 sleep 2
 vyr_shoot card_multi_sys 812 199 212 340 "#FFFFFF"
