@@ -22,6 +22,7 @@
 #include "session/send_text.h"
 #include "windows/card/card_holder.h"
 #include "windows/card/demic_panel_store.h"
+#include "windows/card/iris_card_replace_model.h"
 #include "windows/war/war_gauge_windows.h"
 
 namespace {
@@ -239,14 +240,17 @@ int32_t SendFishGuideBookReward(const uint16_t* fishIds, int32_t fishIdsCount) {
     return SendGameMsg<FishGuideBookRewardMsg>(wire::Span<uint16_t>{fishIds, fishIdsCount});
 }
 
+// The multi system requests: pending while one is on its way (only when it went out).
 int32_t SendIrisCardMulti7630(int32_t value1, int32_t value2) {
-    SendGameMsg<IrisCardMulti7630Msg>(value1, value2);
-    return 0;
+    const int32_t sent = SendGameMsg<IrisCardMulti7630Msg>(value1, value2);
+    if (sent >= 0) GetIrisMultiSysState().pending = true;
+    return sent;
 }
 
 int32_t SendIrisCardMulti7632(int32_t cardKind, int32_t value1, int32_t value2) {
-    SendGameMsg<IrisCardMulti7632Msg>(cardKind, value1, value2);
-    return 0;
+    const int32_t sent = SendGameMsg<IrisCardMulti7632Msg>(cardKind, value1, value2);
+    if (sent >= 0) GetIrisMultiSysState().pending = true;
+    return sent;
 }
 
 int32_t SendCardHolderPage(int32_t pageKey) {

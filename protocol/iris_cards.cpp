@@ -11,13 +11,14 @@
 #include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/appearance/iris_gacha_window.h"
-#include "windows/card/iris_card_windows.h"
+#include "windows/card/iris_card_multi_sys_wnd.h"
+#include "windows/card/iris_card_replace_wnd.h"
 #include "windows/item/item_info.h"
 
 namespace {
 
-// Results -1.. map to the keys given; a hit resets the replacement window.
-bool ShowReplaceError(int32_t result, std::initializer_list<int32_t> logNumbers) {
+// Results -1.. map to the log keys given in order; false for another result.
+bool LogReplaceError(int32_t result, std::initializer_list<int32_t> logNumbers) {
     int32_t code = -1;
     for (int32_t n : logNumbers) {
         if (result == code--) {
@@ -28,22 +29,26 @@ bool ShowReplaceError(int32_t result, std::initializer_list<int32_t> logNumbers)
     return false;
 }
 
-// The answer to a card moved into or out of a slot.
-void CardMoved(int32_t result, int32_t refreshMode, std::initializer_list<int32_t> logNumbers) {
+// The answer to a card moved into or out of a slot: success marks the
+// changed slot; every failure (listed or not) makes the window usable again.
+void CardMoved(int32_t result, int32_t effectKind, std::initializer_list<int32_t> logNumbers) {
     CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
     if (result == 0) {
-        if (window.IsOpen()) window.Reselect(refreshMode);
-    } else if (ShowReplaceError(result, logNumbers) && window.IsOpen()) {
-        window.ResetSelection();
+        if (window.IsOpen()) {
+            window.FocusSlot(window.Model().AffectedSlot());
+            window.PlaySlotEffect(effectKind);
+        }
+        return;
     }
+    if (result > 0) return;
+    LogReplaceError(result, logNumbers);
+    if (window.IsOpen()) window.EndWaiting();
 }
 
 template <class Span>
 auto ToVector(Span s) {
     return std::vector<std::remove_cv_t<std::remove_reference_t<decltype(s[0])>>>(s.data, s.data + s.count);
 }
-
-std::vector<uint8_t> BytesOf(wire::ByteSpan s) { return std::vector<uint8_t>(s.data, s.data + s.count); }
 
 }  // namespace
 
@@ -64,18 +69,14 @@ int32_t OnCardSelectRemoveResult(const RecordView<CardSelectRemoveResultMsg>& ms
 int32_t OnCardReplaceOpenResult(const RecordView<CardReplaceOpenResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<iris_card::Result>());
     if (result == 0) {
+        // The window opens for the item the item details window shows.
         const int32_t serial = GetItemInfoRequest().serial;
-        const ItemRecord* item = CItemManager::Instance().FindItem(serial);
-        if (!item) return 0;
-        // The slot count is packed field 10, the slot values field 11.
-        CIrisCardReplaceWnd::Slots slots;
-        slots.count = item->Pair0[2];
-        std::copy(std::begin(item->Values), std::end(item->Values), slots.values.begin());
-        CIrisCardReplaceWnd::Instance().OpenForItem(static_cast<uint32_t>(serial), item->ItemId,
-                                                    (item->ItemFlags & kItemRecordLocked) != 0, slots);
+        if (serial > 0 && CItemManager::Instance().FindItem(serial) != nullptr) {
+            OpenIrisCardReplaceWnd(static_cast<uint32_t>(serial));
+        }
         return 0;
     }
-    ShowReplaceError(result, {0, 1, 9, 11});
+    LogReplaceError(result, {0, 1, 9, 11});
     return 0;
 }
 
@@ -93,12 +94,14 @@ int32_t OnCardClearResult(const RecordView<CardClearResultMsg>& msg) {
     CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
     if (!window.IsOpen()) return 0;
     const auto result = static_cast<int8_t>(msg.Get<iris_card::SmallResult>());
-    if (result == -1 || result == -2) {
-        LogSystemLine(LookupTextF("GAME_CARDREPLACE_CLEAR_ERR_%d", -result - 1));
-        window.CancelClearRequest();
-    } else if (result == 0) {
-        window.ClearSlots();
+    if (result == 0) {
+        window.ResetSlotPage();
+        window.PlayLockEffect();
+        window.RefreshSlotMarks();
+        return 0;
     }
+    if (result == -1 || result == -2) LogSystemLine(LookupTextF("GAME_CARDREPLACE_CLEAR_ERR_%d", -result - 1));
+    if (result < 0) window.EndWaiting();
     return 0;
 }
 
@@ -109,57 +112,57 @@ int32_t OnCardPutResult(const RecordView<CardPutResultMsg>& msg) {
 
 int32_t OnCardReplaceData(const RecordView<CardReplaceDataMsg>& msg) {
     using namespace iris_card;
-    const uint8_t mode = msg.Get<Mode>();
-    if (CIrisCardMultiSysWnd::Instance().IsOpen() && mode == 0) CIrisCardMultiSysWnd::Instance().Refresh();
+    const uint8_t context = msg.Get<Mode>();
+    IrisMultiSysSlotState(context);
     CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
     if (!window.IsOpen()) return 0;
-    if (IsCardCombinePending()) {
-        window.Reselect(0);
-        SetCardCombinePending(false);
+    IrisSlotState state;
+    state.context = context;
+    state.vectorIds = ToVector(msg.Get<CardSerials>());
+    for (uint16_t v : ToVector(msg.Get<CardSlots>())) state.vectorValues.push_back(static_cast<int16_t>(v));
+    const wire::ByteSpan levels = msg.Get<CardKinds>();
+    for (int32_t i = 0; i < levels.count; ++i) state.vectorLevels.push_back(static_cast<int8_t>(levels.data[i]));
+    for (uint32_t v : ToVector(msg.Get<ItemSerials>())) state.releaseIds.push_back(static_cast<int32_t>(v));
+    for (uint32_t v : ToVector(msg.Get<ItemValues>())) state.releaseValues.push_back(static_cast<int32_t>(v));
+    for (uint16_t v : ToVector(msg.Get<Values1>())) state.combinationIds.push_back(static_cast<int16_t>(v));
+    const auto attack = msg.Get<Values2>();
+    const auto defence = msg.Get<Values3>();
+    for (int32_t i = 0; i < 7 && i < attack.count; ++i) state.attack[static_cast<size_t>(i)] = static_cast<int16_t>(attack[i]);
+    for (int32_t i = 0; i < 7 && i < defence.count; ++i) {
+        state.defence[static_cast<size_t>(i)] = static_cast<int16_t>(defence[i]);
     }
-    CardReplaceLists lists;
-    lists.mode = mode;
-    lists.cardSerials = ToVector(msg.Get<CardSerials>());
-    lists.cardSlots = ToVector(msg.Get<CardSlots>());
-    lists.cardKinds = BytesOf(msg.Get<CardKinds>());
-    lists.itemSerials = ToVector(msg.Get<ItemSerials>());
-    lists.itemValues = ToVector(msg.Get<ItemValues>());
-    lists.values1 = ToVector(msg.Get<Values1>());
-    lists.values2 = ToVector(msg.Get<Values2>());
-    lists.values3 = ToVector(msg.Get<Values3>());
-    window.TakeLists(std::move(lists));
+    window.ApplySlotState(state);
     return 0;
 }
 
 int32_t OnCardSlotLockResult(const RecordView<CardSlotLockResultMsg>& msg) {
     CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
     if (msg.Get<iris_card::Result>() != 0 || !window.IsOpen()) return 0;
-    window.SetLocked(true);
-    if (CIrisCardMultiSysWnd::Instance().IsOpen()) CIrisCardMultiSysWnd::Instance().Refresh();
+    window.SetLockedByAnswer(true);
+    if (CIrisCardMultiSysWnd::Instance().IsCreated()) CIrisCardMultiSysWnd::Instance().StartClose();
     return 0;
 }
 
 int32_t OnCardSlotUnlockResult(const RecordView<CardSlotUnlockResultMsg>& msg) {
     CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
-    if (msg.Get<iris_card::Result>() == 0 && window.IsOpen()) window.SetLocked(false);
+    if (msg.Get<iris_card::Result>() == 0 && window.IsOpen()) window.SetLockedByAnswer(false);
     return 0;
 }
 
 int32_t OnCardCombineSelectResult(const RecordView<CardCombineSelectResultMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<iris_card::SmallResult>());
     if (result >= 0) return 0;
-    SetCardCombinePending(false);
-    if (CIrisCardReplaceWnd::Instance().IsOpen()) CIrisCardReplaceWnd::Instance().ResetSelection();
+    IrisMultiSysRequestFailed();
     LogSystemLine(LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", 1 - result));
     return 0;
 }
 
 int32_t OnCardCombineResult(const RecordView<CardCombineResultMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<iris_card::SmallResult>());
-    if (result > -1 || result < -4) return 0;
-    LogSystemLine(LookupTextF("GAME_IRISCARD_COMBI_ERR%d", result));
-    SetCardCombinePending(false);
-    if (CIrisCardReplaceWnd::Instance().IsOpen()) CIrisCardReplaceWnd::Instance().ResetSelection();
+    if (result >= 0) return 0;
+    // Every failure frees the panel and the window; the four known ones are told.
+    if (result >= -4) LogSystemLine(LookupTextF("GAME_IRISCARD_COMBI_ERR%d", result));
+    IrisMultiSysRequestFailed();
     return 0;
 }
 

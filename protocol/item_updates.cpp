@@ -19,7 +19,7 @@
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/request_boxes.h"
-#include "windows/card/iris_card_windows.h"
+#include "windows/card/iris_card_replace_wnd.h"
 #include "windows/garden/fly_garden_state.h"
 #include "windows/item/item_change_windows.h"
 #include "windows/item/quantity_dialog.h"
@@ -175,7 +175,11 @@ int32_t OnItemSlots(const RecordView<ItemSlotsMsg>& msg) {
     const auto values = msg.Get<SlotValues>();
     Items().SetItemSlots(serial, values.data, values.count, static_cast<int16_t>(msg.Get<SlotCount>()));
     CIrisCardReplaceWnd& replace = CIrisCardReplaceWnd::Instance();
-    if (replace.IsOpen()) replace.TakeItemSlots(values.data, values.count, msg.Get<SlotCount>());
+    if (replace.IsOpen() && replace.Model().ItemSerial() == static_cast<uint32_t>(serial)) {
+        std::vector<int32_t> cards;
+        for (int32_t i = 0; i < values.count && i < 10; ++i) cards.push_back(static_cast<int32_t>(values.data[i]));
+        replace.SetSlotCards(cards);
+    }
     return 0;
 }
 

@@ -18,7 +18,7 @@
 #include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
-#include "windows/card/iris_card_windows.h"
+#include "windows/card/iris_card_replace_wnd.h"
 #include "windows/item/item_info.h"
 #include "windows/status/trans_windows.h"
 
@@ -60,7 +60,7 @@ void SetShownWithRide(CClientBaseChara* chara, bool shown) {
 void RefreshItemState() { CItemManager::Instance().NotifyItemsChanged(kAllItemBits); }
 
 void CloseIrisReplaceFor(uint32_t a, uint32_t b) {
-    if ((IsOwn(a) || IsOwn(b)) && CIrisCardReplaceWnd::Instance().IsOpen()) CIrisCardReplaceWnd::Instance().Close();
+    if (IsOwn(a) || IsOwn(b)) CloseIrisCardReplaceWnd();
 }
 
 // A trance error as a system line, or the client log when it has no text.

@@ -614,40 +614,33 @@ int32_t SendPartnerMotionFlags(int32_t expression, int32_t option) {
 int32_t SendStoryFieldRoomEdit(int32_t targetObjectId) { return SendGameMsg<StoryFieldRoomEditMsg>(targetObjectId); }
 
 int32_t SendIrisCardInfo(int32_t itemSerial) {
-    SendGameMsg<IrisCardInfoMsg>(itemSerial);
-    return 0;
+    return SendGameMsg<IrisCardInfoMsg>(itemSerial);
 }
 
 int32_t SendCardReplaceClose() { return SendGameMsg<CardReplaceCloseMsg>(); }
 
 int32_t SendIrisCardReplace7606(int32_t cardSerial) {
-    SendGameMsg<IrisCardReplace7606Msg>(cardSerial);
-    return 0;
+    return SendGameMsg<IrisCardReplace7606Msg>(cardSerial);
 }
 
 int32_t SendIrisCardReplace7611(int32_t slot, int32_t slotKind) {
-    SendGameMsg<IrisCardReplace7611Msg>(slot, slotKind);
-    return 0;
+    return SendGameMsg<IrisCardReplace7611Msg>(slot, slotKind);
 }
 
 int32_t SendIrisCardReplaceClear(int32_t value) {
-    SendGameMsg<IrisCardReplaceClearMsg>(value);
-    return 0;
+    return SendGameMsg<IrisCardReplaceClearMsg>(value);
 }
 
 int32_t SendIrisCardReplace7616(int32_t cardSerial, int32_t slot, int32_t slotKind) {
-    SendGameMsg<IrisCardReplace7616Msg>(cardSerial, slot, slotKind);
-    return 0;
+    return SendGameMsg<IrisCardReplace7616Msg>(cardSerial, slot, slotKind);
 }
 
 int32_t SendIrisCardReplace7625() {
-    SendGameMsg<IrisCardReplace7625Msg>();
-    return 0;
+    return SendGameMsg<IrisCardReplace7625Msg>();
 }
 
 int32_t SendIrisCardReplace7627() {
-    SendGameMsg<IrisCardReplace7627Msg>();
-    return 0;
+    return SendGameMsg<IrisCardReplace7627Msg>();
 }
 
 int32_t SendIrisGachaDraw(int32_t value1, int32_t value2, int32_t value3) {

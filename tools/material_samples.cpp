@@ -84,6 +84,49 @@ void AppendMaterialSampleWindows(std::string& xml) {
     AppendMaterialLayout(xml, "UI_CUSTOMIZE", 3, 4, 56);
     AppendMaterialLayout(xml, "UI_DEMREINFORCE", 3, 5, 0);
     AppendMaterialLayout(xml, "UI_ASSEMBLE", 2, 4, 56);
+    // The card replacement window and the multi system panel beside it.
+    AppendSampleWindows(
+        xml, {{"UI_IRISREPLACE",
+               {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 640}, {"cy", 450}}},
+                {"ITEMICON", {{"px", 12}, {"py", 24}, {"cx", 32}, {"cy", 32}}},
+                {"ITEMNAME", {{"px", 48}, {"py", 31}, {"cx", 180}, {"cy", 14}}},
+                {"TYPENAME", {{"px", 232}, {"py", 31}, {"cx", 90}, {"cy", 14}}},
+                {"SLOTNUM", {{"px", 330}, {"py", 42}, {"cx", 70}, {"cy", 14}}},
+                {"ATKELEM", {{"px", 436}, {"py", 58}, {"cx", 24}, {"cy", 12}}},
+                {"DFEELEM", {{"px", 436}, {"py", 109}, {"cx", 24}, {"cy", 12}}},
+                {"ELEMPIC", {{"px", 440}, {"py", 40}, {"cx", 16}, {"cy", 16}}},
+                {"SLOTLOCKBTN", {{"px", 450}, {"py", 136}, {"cx", 24}, {"cy", 24}}},
+                {"SLOTCLEARBTN", {{"px", 480}, {"py", 136}, {"cx", 24}, {"cy", 24}}},
+                {"BTN_SIMPLE", {{"px", 510}, {"py", 136}, {"cx", 24}, {"cy", 24}}},
+                {"SMPCOMSETBTN", {{"px", 30}, {"py", 182}, {"cx", 48}, {"cy", 14}}},
+                {"DECKSCRBTN_L", {{"px", 412}, {"py", 96}, {"cx", 16}, {"cy", 24}}},
+                {"DECKSCRBTN_R", {{"px", 412}, {"py", 126}, {"cx", 16}, {"cy", 24}}},
+                {"TABCARRY", {{"px", 22}, {"py", 210}, {"cx", 44}, {"cy", 14}}},
+                {"TABTOTAL", {{"px", 436}, {"py", 20}, {"cx", 180}, {"cy", 14}}},
+                {"ABVECNAME", {{"px", 440}, {"py", 172}, {"cx", 100}, {"cy", 10}}},
+                {"ABVECNUM", {{"px", 545}, {"py", 172}, {"cx", 30}, {"cy", 10}}},
+                {"ABVECLV", {{"px", 578}, {"py", 172}, {"cx", 28}, {"cy", 10}}},
+                {"RELEASEAB", {{"px", 440}, {"py", 295}, {"cx", 110}, {"cy", 10}}},
+                {"COBABFLAG", {{"px", 552}, {"py", 295}, {"cx", 20}, {"cy", 10}}},
+                {"RELEASEABNUM", {{"px", 575}, {"py", 295}, {"cx", 30}, {"cy", 10}}},
+                {"ABVECSCBAR", {{"px", 612}, {"py", 170}, {"cx", 16}, {"cy", 100}}},
+                {"RELEASESCBAR", {{"px", 612}, {"py", 293}, {"cx", 16}, {"cy", 150}}},
+                {"CARRYCARDSCBAR", {{"px", 398}, {"py", 229}, {"cx", 16}, {"cy", 198}}}}},
+              {"UI_IRISMULTISYS_WND",
+               // Beside the replacement window's right edge, a little over it on a 1024-wide screen.
+               {{"BASE", {{"px", -20}, {"py", 40}, {"cx", 212}, {"cy", 340}}},
+                {"SIMPLE_TAG", {{"px", 12}, {"py", 10}, {"cx", 188}, {"cy", 16}}},
+                {"SIMPLE_CATE_TITTLE", {{"px", 16}, {"py", 34}, {"cx", 154}, {"cy", 16}, {"addy", 32}}},
+                {"SIMPLE_CATE_DROP", {{"px", 176}, {"py", 32}, {"cx", 20}, {"cy", 20}}},
+                {"SIMPLE_ABILITYTAG", {{"px", 12}, {"py", 108}, {"cx", 188}, {"cy", 16}}},
+                {"SIMPLE_LISTBOX", {{"px", 14}, {"py", 128}, {"cx", 166}, {"cy", 140}}},
+                {"SIMPLE_SCBAR", {{"px", 182}, {"py", 128}, {"cx", 16}, {"cy", 140}}},
+                {"COMBI_CHANGEBTN", {{"px", 8}, {"py", 14}, {"cx", 16}, {"cy", 16}, {"addX", 180}}},
+                {"COMBI_NAME", {{"px", 30}, {"py", 14}, {"cx", 150}, {"cy", 16}}},
+                {"COMBI_TITTLETAG", {{"px", 12}, {"py", 262}, {"cx", 188}, {"cy", 14}}},
+                {"COMBI_ABILITYNAME", {{"px", 16}, {"py", 286}, {"cx", 140}, {"cy", 12}}},
+                {"COMBI_ABILITYNUM", {{"px", 160}, {"py", 286}, {"cx", 40}, {"cy", 12}}},
+                {"BTN", {{"px", 24}, {"py", 310}, {"cx", 56}, {"cy", 17}, {"addX", 96}}}}}});
 }
 
 std::string MaterialSampleTexts() {
@@ -167,6 +210,34 @@ std::string MaterialSampleTexts() {
     row("GAME_REINFORCE_COUNT_NUM", "%d -> %d");
     row("GAME_ITEM_STATUS_21", "Card slots");
     row("GAME_ITEM_STATUS_2", "HIT");
+    // The card replacement window and the multi system panel.
+    row("GAME_IRISCARDREPLACE_TITLE", "Iris card slots");
+    row("GAME_IRIS_EQUIPTYPE_WEAPON", "Weapon");
+    row("GAME_IRIS_EQUIPTYPE_ARMOR", "Armour");
+    row("GAME_IRIS_EQUIPTYPE_ACS", "Accessory");
+    row("GAME_IRIS_SLOTLOCK_INSERT_CAUTION", "The slots are locked: a card set now cannot be taken out. Set it?");
+    row("GAME_CARDREPLACE_SLOT_LOCK", "Lock the card slots?");
+    row("GAME_CARDREPLACE_SLOT_UNLOCK", "Unlock the card slots with a slot key?");
+    row("GAME_IRIS_SLOTCLEAR_CAUTION", "Take every card out of its slot?");
+    row("GAME_IRIS_CARD_REPLACE_OPEN", "Card slots");
+    const char* errors[12] = {"The item cannot be found.", "You are busy.", "No free card slot.",
+                              "The card cannot be set.", "The card does not fit this item.", "The slot is empty.",
+                              "Your bag is full.", "The cards cannot change places.", "The card does not fit.",
+                              "The item is in use.", "This item has no card slots.", "The slots are locked."};
+    for (int i = 0; i < 12; ++i) row("GAME_CARDREPLACE_ERRLOG_" + std::to_string(i), errors[i]);
+    row("GAME_CARDREPLACE_CLEAR_ERR_0", "The slots could not be cleared.");
+    row("GAME_CARDREPLACE_CLEAR_ERR_1", "Your bag has no room for the cards.");
+    row("GAME_IRIS_ABILITY_COMBINATION_EMBLEM", "*");
+    for (int i = -4; i <= -1; ++i) row("GAME_IRISCARD_COMBI_ERR" + std::to_string(i), "The combination could not be set.");
+    row("GAME_IRISMULTISYSWND_SIMLPE_TAG", "Set by ability");
+    row("GAME_IRISMULTISYSWND_SIMLPE_CATE_MEG", "Choose...");
+    row("GAME_IRISMULTISYSWND_SIMLPE_ABILITYTAG", "Abilities of your cards");
+    const char* elements[7] = {"None", "Fire", "Water", "Wind", "Earth", "Light", "Dark"};
+    for (int i = 0; i < 7; ++i) row("GAME_IRISMULTISYSWND_SIMLPE_ATTRIBUTE" + std::to_string(i), elements[i]);
+    row("GAME_IRISMULTISYSWND_SIMLPE_CONFIRM0", "None of your cards gives this.");
+    row("GAME_IRISMULTISYSWND_COMBI_TAG", "Combination ability");
+    row("GAME_IRISMULTISYSWND_COMBI_CONFIRM0", "This card is part of no combination that fits.");
+    row("GAME_IRISMULTISYSWND_COMBI_MSG0", "Cards after this slot will be replaced. Go on?");
     return text;
 }
 

@@ -260,8 +260,11 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"iris_ability_vector_info.csv", CardSampleAbilityVectors()},
         {"iris_gacha_window.csv", AppearanceSampleGachaPacks()},
         {"iris_gacha_blank.csv", AppearanceSampleGachaTickets()},
-        {"iris_simple_setting_info.csv", "1,Attack,Strong,STR_UP,ATK_FIX_UP\r\n2,Guard,Tough,VIT_UP\r\n"},
-        {"iris_combination.csv", "1,Stars,9001,9002,0,0,COMB_EXP_UP,Twin stars,5,1,1,1\r\n"},
+        {"iris_simple_setting_info.csv",
+         "1,Attack,Strong,STR_UP,ATK_FIX_UP\r\n2,Guard,Tough,VIT_UP\r\n3,Attack,Element,-1\r\n"},
+        {"iris_combination.csv", "1,Stars,9001,9002,0,0,COMB_EXP_UP,Twin stars,5,1,1,1\r\n"
+                                 "2,Ember wings,9003,9005,0,0,COMB_DAMAGE_DOWN,Blazing wings,7,1,1,1\r\n"
+                                 "3,Dawn and ember,9001,9003,0,0,COMB_THROW_DAMAGE_UP,Dawn fire,3,1,1,1\r\n"},
         {"itemboost.csv", "# id,,,step,kind,rates\r\n5001,,,1,POWER,10000,9000,8000\r\n5002,,,1,RATEUP,500\r\n" +
                               CraftSampleBoostRows() + MaterialSampleBoostRows()},
         {"card_assembly.csv", "CARD_RATEUP,6001,,10,20,30,40\r\nCARD_PREVENT,6002,,1,1,1,1\r\n" + MaterialSampleAssemblyRows()},

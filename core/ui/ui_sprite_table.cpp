@@ -258,6 +258,20 @@ constexpr Run kPreviewPanelRuns[] = {
     {2271, 2, 20, 0, 128, 52, 52, 2},    // card slots: empty, closed
     {2273, 2, 20, 104, 128, 52, 52, 2},  // card slot light and shade
     {2283, 10, 20, 0, 180, 16, 16, 10},  // slot badges 1..10
+    // The iris card replacement window (page 27).
+    {2293, 9, 27, 0, 0, 24, 24, 9},      // slot lock button (5), unlock button (4)
+    {2303, 10, 27, 0, 24, 24, 24, 10},   // multi system button (5), slot clear button (5)
+    {2313, 1, 27, 0, 48, 48, 14, 1},     // combination set button
+    {2314, 3, 27, 48, 48, 28, 28, 3},    // combination marks 1..3
+    {2317, 9, 27, 0, 76, 16, 24, 9},     // slot page buttons: left (2317-2321), right (2322-2325)
+    {2326, 2, 27, 184, 76, 16, 16, 2},   // item details: card slots button (normal, pressed)
+    {2328, 1, 27, 144, 76, 40, 14, 1},   // carried cards tab
+    {2339, 9, 27, 0, 100, 26, 14, 9},    // totals tabs: three states each
+    {2348, 10, 27, 0, 114, 16, 10, 10},  // slot number labels 1..10
+    {2358, 2, 27, 0, 124, 72, 99, 2},    // slot frames: open, closed
+    {2361, 3, 27, 144, 124, 80, 12, 1},  // lock overlay: left, middle, right
+    {2364, 1, 27, 144, 160, 100, 12, 1}, // lock overlay: bar
+    {2365, 1, 27, 144, 172, 64, 10, 1},  // slot count plate
     {2917, 10, 20, 0, 200, 56, 16, 5},   // the guide's detail search: load and save the conditions
 };
 

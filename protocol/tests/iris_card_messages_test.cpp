@@ -15,7 +15,9 @@
 #include "tools/realm/game_peer.h"
 #include "ui/framework/msg_box.h"
 #include "windows/appearance/iris_gacha_window.h"
-#include "windows/card/iris_card_windows.h"
+#include "windows/card/iris_card_multi_sys_wnd.h"
+#include "windows/card/iris_card_replace_model.h"
+#include "windows/card/iris_card_replace_wnd.h"
 #include "windows/item/item_info.h"
 
 namespace {
@@ -39,10 +41,9 @@ protected:
         game_test::LoadItems({{1002, "SWORD", {}}});
         game_test::LoadTexts(kIrisCardTexts);
         CItemManager::Instance().ClearAll();
-        CIrisCardReplaceWnd::Instance().Reset();
-        CIrisCardMultiSysWnd::Instance().Reset();
+        CloseIrisCardReplaceWnd();
         CloseIrisGachaWindows();
-        SetCardCombinePending(false);
+        GetIrisMultiSysState() = IrisMultiSysState{};
         GetDeferredEventQueue().Reset();
         CloseAllMsgBoxes();
     }
@@ -68,104 +69,44 @@ protected:
     }
 };
 
-TEST_F(IrisCardMessagesTest, ReplaceAnswersReselectOrResetTheOpenWindow) {
-    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
+TEST_F(IrisCardMessagesTest, ReplaceAnswersForAClosedWindowOnlyLog) {
     struct Case {
         std::vector<uint8_t> record;
         const char16_t* text;
-        int32_t reselects, resets, mode;
     };
-    window.OpenForItem(1, 1002, false);
     const Case cases[] = {
-        {U32Record(7607, 0), nullptr, 1, 0, 0}, {U32Record(7612, 0), nullptr, 2, 0, 1},
-        {U32Record(7607, -1), u"log 2", 2, 1, 1}, {U32Record(7612, -2), u"log 6", 2, 2, 1},
-        {U32Record(7617, -3), u"log 8", 2, 3, 1}, {U32Record(7617, -4), nullptr, 2, 3, 1},
-        {U32Record(7617, 0), nullptr, 3, 3, 0},
+        {U32Record(7607, 0), nullptr},        {U32Record(7607, -1), u"log 2"}, {U32Record(7612, -2), u"log 6"},
+        {U32Record(7617, -3), u"log 8"},      {U32Record(7617, -4), nullptr},  {U32Record(7601, -1), u"log 0"},
+        {U8Record(7614, -2), nullptr},  // the clear answer reaches an open window only
+        {U32Record(7626, 0), nullptr},        {U32Record(7628, 0), nullptr},
     };
     for (const Case& c : cases) {
         ClearChatLogLines();
         EXPECT_EQ(Parse(c.record), 0);
         EXPECT_EQ(ChatTexts(), c.text ? std::vector<std::u16string>{c.text} : std::vector<std::u16string>{});
-        EXPECT_EQ(window.Reselects(), c.reselects);
-        EXPECT_EQ(window.Resets(), c.resets);
-        EXPECT_EQ(window.LastRefreshMode(), c.mode);
     }
-    window.Close();
-    ClearChatLogLines();
-    EXPECT_EQ(Parse(U32Record(7607, -1)), 0);
-    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"log 2"})) << "the text is still added";
-    EXPECT_EQ(window.Resets(), 3);
+    EXPECT_FALSE(IsIrisCardReplaceWndOpen());
 }
 
-TEST_F(IrisCardMessagesTest, ClearAndLockOnlyReachAnOpenWindow) {
-    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
-    EXPECT_EQ(Parse(U8Record(7614, -2)), 0);
-    EXPECT_TRUE(ChatTexts().empty()) << "a closed window gets nothing, errors included";
-    EXPECT_EQ(Parse(U32Record(7626, 0)), 0);
-    EXPECT_FALSE(window.Locked());
-    window.OpenForItem(1, 1002, false);
-    window.RequestClear();
-    EXPECT_EQ(Parse(U8Record(7614, -2)), 0);
-    EXPECT_FALSE(window.ClearRequested());
-    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"clear 1"}));
-    EXPECT_EQ(Parse(U8Record(7614, 0)), 0);
-    EXPECT_EQ(window.SlotClears(), 1);
-    EXPECT_EQ(Parse(U32Record(7626, 0)), 0);
-    EXPECT_TRUE(window.Locked());
-    EXPECT_EQ(Parse(U32Record(7628, 1)), 0);
-    EXPECT_TRUE(window.Locked()) << "a refused unlock keeps the lock";
-    EXPECT_EQ(Parse(U32Record(7628, 0)), 0);
-    EXPECT_FALSE(window.Locked());
-}
-
-TEST_F(IrisCardMessagesTest, OpenResultUsesTheShownItem) {
-    realm::RealmItem item;
-    item.serial = 77;
-    item.itemId = 1002;
-    item.flags = kItemRecordLocked;
-    ASSERT_EQ(Parse(realm::ItemListShortRecord({item})), 0);
-    OpenItemInfo(0, 0, CItemManager::Instance().FindItem(77)->Master, 77, 0);
-    EXPECT_EQ(Parse(U32Record(7601, -1)), 0);
-    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"log 0"}));
-    const uint32_t slotValues[2] = {5001, 5002};
-    CItemManager::Instance().SetItemSlots(77, slotValues, 2, 3);
-    EXPECT_EQ(Parse(U32Record(7601, 0)), 0);
-    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
-    ASSERT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.ItemId(), 1002u);
-    EXPECT_TRUE(window.Locked());
-    EXPECT_EQ(window.ItemSlots().count, 3);
-    EXPECT_EQ(window.ItemSlots().values[1], 5002u);
-}
-
-TEST_F(IrisCardMessagesTest, CombinationResultsAndReplaceData) {
-    SetCardCombinePending(true);
-    EXPECT_EQ(Parse(U8Record(7633, -5)), 0);
-    EXPECT_TRUE(ChatTexts().empty());
-    EXPECT_TRUE(IsCardCombinePending()) << "-5 is no combination error";
-    EXPECT_EQ(Parse(U8Record(7633, -4)), 0);
-    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"combi 4"}));
-    EXPECT_FALSE(IsCardCombinePending());
-    ClearChatLogLines();
-    SetCardCombinePending(true);
-    EXPECT_EQ(Parse(U8Record(7631, -1)), 0);
-    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"log 2"})) << "-1 gives text 2";
-    EXPECT_FALSE(IsCardCombinePending());
-
-    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
-    window.OpenForItem(1, 1002, false);
-    CIrisCardMultiSysWnd::Instance().Open();
-    SetCardCombinePending(true);
-    GameRecordWriter data(7621);
-    const uint8_t two = 2, zero = 0;
-    const uint8_t kinds[2] = {4, 5};
-    data.U8(0).Raw(&two, 1).U32(11).U32(12).Raw(&two, 1).U16(1).U16(2).Bytes(kinds, 2);
-    for (int i = 0; i < 5; ++i) data.Raw(&zero, 1);
-    EXPECT_EQ(Parse(data.Record()), 0);
-    EXPECT_EQ(window.Lists().cardSerials, (std::vector<uint32_t>{11, 12}));
-    EXPECT_EQ(window.Lists().cardKinds, (std::vector<uint8_t>{4, 5}));
-    EXPECT_FALSE(IsCardCombinePending());
-    EXPECT_EQ(CIrisCardMultiSysWnd::Instance().Refreshes(), 1);
+TEST_F(IrisCardMessagesTest, EveryMultiSystemFailureClearsPending) {
+    IrisMultiSysState& state = GetIrisMultiSysState();
+    struct Case {
+        std::vector<uint8_t> record;
+        const char16_t* text;
+        bool pendingAfter;
+    };
+    const Case cases[] = {
+        {U8Record(7633, 0), nullptr, true},           {U8Record(7633, -4), u"combi 4", false},
+        {U8Record(7633, -5), nullptr, false},         // no text of its own, freed all the same
+        {U8Record(7631, 1), nullptr, true},           {U8Record(7631, -1), u"log 2", false},
+    };
+    for (const Case& c : cases) {
+        ClearChatLogLines();
+        state.pending = true;
+        EXPECT_EQ(Parse(c.record), 0);
+        EXPECT_EQ(ChatTexts(), c.text ? std::vector<std::u16string>{c.text} : std::vector<std::u16string>{});
+        EXPECT_EQ(state.pending, c.pendingAfter);
+    }
 }
 
 TEST_F(IrisCardMessagesTest, LotteryOpensAtOnceOrLaterAndShowsResults) {

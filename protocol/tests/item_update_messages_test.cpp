@@ -10,7 +10,7 @@
 #include "game/player_actions.h"
 #include "game/server_events.h"
 #include "protocol/tests/own_player_fixture.h"
-#include "windows/card/iris_card_windows.h"
+#include "windows/card/iris_card_replace_wnd.h"
 #include "windows/garden/fly_garden_state.h"
 #include "windows/item/item_change_windows.h"
 #include "windows/item/quantity_dialog.h"
@@ -47,7 +47,7 @@ protected:
         ResetItemChangeWindows();
         ResetPartnerDetailRecords();
         FlyGardenState::Instance().Reset();
-        CIrisCardReplaceWnd::Instance().Reset();
+        CloseIrisCardReplaceWnd();
         GetOwnPlayerInfo().holdings.gold = 0;
     }
     void TearDown() override {
@@ -114,7 +114,6 @@ TEST_F(ItemUpdateMessagesTest, RemovalAndCountsRouteWarehouseSerialsToTheGarden)
 
 TEST_F(ItemUpdateMessagesTest, FlagsNamesSlotsAndBytesOfHeldItemsOnly) {
     HoldPotionAndSword();
-    CIrisCardReplaceWnd::Instance().OpenForItem(2, kSword, false);
     EXPECT_EQ(Parse(realm::ItemFlagsRecord(2, 0x41)), 0);
     EXPECT_EQ(Parse(realm::ItemNameRecord(2, "Dawn")), 0);
     EXPECT_EQ(Parse(realm::ItemSlotsRecord(2, {7, 8}, 2)), 0);
@@ -125,9 +124,8 @@ TEST_F(ItemUpdateMessagesTest, FlagsNamesSlotsAndBytesOfHeldItemsOnly) {
     EXPECT_EQ(sword->Values[1], 8u);
     EXPECT_EQ(sword->Byte2, 0xA);
     EXPECT_EQ(sword->Byte3, 0xB);
-    EXPECT_EQ(CIrisCardReplaceWnd::Instance().ItemSlots().count, 2);
-    EXPECT_EQ(CIrisCardReplaceWnd::Instance().ItemSlots().values[0], 7u);
-    EXPECT_EQ(CIrisCardReplaceWnd::Instance().ItemSlots().values[1], 8u);
+    EXPECT_EQ(sword->Values[0], 7u);
+    EXPECT_EQ(sword->Pair0[2], 2) << "the slot count";
 
     for (const auto& r : {realm::ItemFlagsRecord(9, 1), realm::ItemNameRecord(9, "X"), realm::ItemSlotsRecord(9, {1}, 1),
                           realm::ItemExtraBytesRecord(9, 1, 1)}) {

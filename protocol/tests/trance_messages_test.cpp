@@ -15,7 +15,7 @@
 #include "protocol/tests/game_message_fixture.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/trance_records.h"
-#include "windows/card/iris_card_windows.h"
+#include "windows/card/iris_card_replace_wnd.h"
 #include "windows/item/item_info.h"
 #include "windows/status/trans_windows.h"
 #include "protocol/tests/test_ids.h"
@@ -36,7 +36,7 @@ protected:
             "GAME_TRANSSTATUSWND_ERR-2,\"transfer failed\"\n");
         CGroundAttribute::SetGridSize(20, 20);
         ResetTransWindows();
-        CIrisCardReplaceWnd::Instance().Reset();
+        CloseIrisCardReplaceWnd();
         me_ = EnterOwnPlayer();
         ASSERT_NE(me_, nullptr);
         other_ = AddOtherPlayer(kOtherId);
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override {
         ResetTransWindows();
-        CIrisCardReplaceWnd::Instance().Reset();
+        CloseIrisCardReplaceWnd();
         CGroundAttribute::SetGridSize(0, 0);
         GameMessageTestOn::TearDown();
     }
@@ -65,7 +65,6 @@ TEST_F(TranceMessagesTest, ErrorsAreShownOrSilent) {
 }
 
 TEST_F(TranceMessagesTest, ATrancerEntersItsHostAndIsReleasedOntoACell) {
-    CIrisCardReplaceWnd::Instance().OpenForItem(1, 2, false);
     EXPECT_EQ(Parse(realm::TranceRecord(kOtherId, kOwnId, 1)), 0);
     EXPECT_TRUE(other_->IsPossessing());
     EXPECT_EQ(other_->GetPossessionHostId(), static_cast<int32_t>(kOwnId));
@@ -73,7 +72,7 @@ TEST_F(TranceMessagesTest, ATrancerEntersItsHostAndIsReleasedOntoACell) {
     EXPECT_EQ(other_->GetSeatIndex(), 1);
     EXPECT_EQ(me_->GetCarriedId(1), static_cast<int32_t>(kOtherId));
     EXPECT_TRUE(Hidden(other_)) << "a plain host carries the trancer unseen";
-    EXPECT_FALSE(CIrisCardReplaceWnd::Instance().IsOpen()) << "the own player is involved";
+    EXPECT_FALSE(IsIrisCardReplaceWndOpen()) << "the own player is involved";
 
     EXPECT_EQ(Parse(realm::TranceReleaseRecord(kOtherId, kOwnId, 1, 7, 8, 2)), 0);
     EXPECT_FALSE(other_->IsPossessing());

@@ -45,7 +45,7 @@ std::vector<uint8_t> ItemRecordBytes(const RealmItem& item) {
     GameRecordWriter w(0);
     w.U32(item.serial).U32(item.itemId).U32(0).U8(item.place).U32(item.lookItemId).U32(item.flags);
     w.U16(0).U16(static_cast<uint16_t>(item.reinforceLevel)).U16(0).U16(item.slotCount);
-    for (int i = 0; i < 10; ++i) w.U32(0);
+    for (uint32_t card : item.cards) w.U32(card);
     w.U8(0).U16(static_cast<uint16_t>(item.count)).U64(static_cast<uint64_t>(item.salePrice)).U16(item.saleCount);
     for (int i = 0; i < 2 + 9 + 2 + 6 + 1 + 11 + 7 + 9; ++i) w.U16(0);
     w.U16(item.durability).U16(item.maxDurability);

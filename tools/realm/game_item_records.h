@@ -26,6 +26,7 @@ struct RealmItem {
     int64_t salePrice = 0;
     uint16_t saleCount = 0;
     std::vector<uint16_t> words;  // the full list's 16-bit columns 13.., in order
+    std::array<uint32_t, 10> cards{};  // the iris cards in its card slots (whole record only)
 };
 
 RealmItem RealmItemOf(uint32_t serial, uint32_t itemId, uint8_t place, int16_t count = 1);

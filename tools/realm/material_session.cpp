@@ -149,7 +149,7 @@ MaterialSession::Records MaterialSession::Answer(const std::vector<uint8_t>& r) 
             if (RealmItem* held = FindId(next)) {
                 held->count = static_cast<int16_t>(held->count + 1);
                 out.push_back(ItemCountRecord(held->serial, static_cast<uint16_t>(held->count)));
-            } else if (nextSerial_ <= 1139) {
+            } else if (nextSerial_ <= 1136) {
                 items_.push_back(RealmMaterialItem(nextSerial_++, next, 1));
                 out.push_back(ItemRecordMessage(kItemRecord, items_.back()));
             }

@@ -6,7 +6,7 @@
 // reinforcement, 5130 the card assembly); a request (5091, 5071, 5131) is
 // granted: the materials and supports are used up, the item gains its slot
 // or level, or the cards become their next card; the answer (5092, 5072,
-// 5132) follows, then a fresh list. Serials 1120-1139.
+// 5132) follows, then a fresh list. Serials 1120-1132, 1135 and 1136.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -9,6 +9,11 @@
 #include "chara/partner_tables.h"
 #include "chara/pet_rows.h"
 #include "core/thread/frame_timer.h"
+#include "services/log/log_lines.h"
+#include "game/server_events.h"
+#include "game/player_actions.h"
+#include "session/game_send.h"
+#include "windows/card/iris_card_replace_wnd.h"
 #include "data/iris_tables.h"
 #include "data/monster_npc_tables.h"
 #include "core/fs/settings_store.h"
@@ -62,6 +67,8 @@ constexpr std::array<std::array<int32_t, 3>, kItemInfoTabs> kTabImages = {
     {{1224, 1223, 1225}, {1227, 1226, 1228}, {1233, 1232, 1234}, {1236, 1235, 1237}, {1239, 1238, 1240}}};
 
 int32_t g_refreshes = 0;
+constexpr int32_t kItemInfoSystemLogChannel = 0;
+
 ItemInfoRequest& Request() {
     static ItemInfoRequest request;
     return request;
@@ -212,6 +219,9 @@ void CItemInfo::CreatePreviewPanel() {
     previewSwitch_.SetImages(1244, 1245, 1244);
     previewSwitch_.ShowWindow(0);
     previewSwitch_.EnableWindow(0);
+    cardReplace_.Create(0, Rect{254, 49, 270, 65}, this, kItemInfoCardReplace);
+    cardReplace_.SetImages(2326, 2327, 2326);
+    cardReplace_.SetFocusAndDisabledImages(2327, 2326);
     preview_.CreateButtons(this, ItemInfoCameraButtonRects(Height()));
     previewCaption_.Create(0, Rect{kItemInfoPanelLeft + 60, Height() - 40, kItemInfoPanelLeft + 185, Height() - 26},
                            this, kItemInfoPreviewCaptionId);
@@ -376,6 +386,25 @@ void CItemInfo::ApplyFilter() {
     firstRow_ = std::clamp(firstRow_, 0, std::max(visible - rowsPerPage_, 0));
     scrollBar_.SetPos(firstRow_);
     for (int32_t i = 0; i < kItemInfoTabs; ++i) tabs_[static_cast<size_t>(i)].SetImageState(i == currentTab_ ? 1 : 0);
+    // The card slots of an owned piece of equipment can be changed.
+    const bool replaceable = cardPanelItem_ && Request().serial > 0;
+    cardReplace_.ShowWindow(replaceable ? 1 : 0);
+    cardReplace_.EnableWindow(replaceable ? 1 : 0);
+}
+
+void CItemInfo::AskCardReplace() {
+    if (IsIrisCardReplaceWndOpen()) return;
+    const ItemRecord* item = CItemManager::Instance().FindItem(Request().serial);
+    if (item == nullptr) return;
+    if ((item->ItemFlags & 0x80u) != 0) {
+        AddLogMessage(kItemInfoSystemLogChannel, LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", 10).c_str());
+        return;
+    }
+    if (IsEventCommandWaiting() || GetBusyWindowState() != 0) {
+        AddLogMessage(kItemInfoSystemLogChannel, LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", 1).c_str());
+        return;
+    }
+    SendIrisCardInfo(Request().serial);
 }
 
 void CItemInfo::SelectTab(int32_t index) {
@@ -468,6 +497,10 @@ std::u16string CItemInfo::DescriptionText() const {
 int32_t CItemInfo::OnCommand(int32_t command) {
     if (command >= kTabButtonFirst && command < kTabButtonFirst + kItemInfoTabs) {
         SelectTab(command - kTabButtonFirst);
+        return 1;
+    }
+    if (command == kItemInfoCardReplace) {
+        AskCardReplace();
         return 1;
     }
     if (command == kItemInfoPreviewSwitch) {

@@ -38,6 +38,7 @@ constexpr int32_t kItemInfoTabs = 5;
 constexpr int32_t kItemInfoRowHeight = 19;
 constexpr int32_t kItemInfoFirstRow = 97;
 constexpr int32_t kItemInfoPreviewSwitch = 5471;
+constexpr int32_t kItemInfoCardReplace = 5472;  // asks the server to open the card replacement window
 constexpr int32_t kItemInfoPanelWidth = 280;
 constexpr int32_t kItemInfoCardSlots = 10;
 constexpr int32_t kItemInfoCardCell = 52;
@@ -108,6 +109,8 @@ public:
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     void OnCancel() override;
     void OnClose() override;
+    // The card panel's button: asks the server to open the card replacement window.
+    void AskCardReplace();
 
 private:
     void BuildTabs(uint32_t mask);
@@ -139,6 +142,7 @@ private:
     // The preview.
     CWindowPreviewPanel preview_{PreviewView()};
     vanta::CButton previewSwitch_;
+    vanta::CButton cardReplace_;
     vanta::CPicBox previewCaption_;
     bool previewAvailable_ = false;
     bool previewOn_ = true;

@@ -4,7 +4,7 @@
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1]
-//             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] [--ancient-arch 0|1]
+//             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
@@ -33,6 +33,8 @@
 // With --material-scene 1, 2 or 3 the card slot extension, the DEM
 // reinforcement or the Iris card assembly opens unasked after the scripted
 // map change, with the items and materials it works on; requests are granted.
+// With --material-scene 4 the character carries a sword with iris cards in
+// its slots and a few cards: its card slots open from the item details.
 // The merchant beside the gatekeeper sells and buys through the NPC shop
 // windows whenever she is clicked. Marla keeps a stall beside the own
 // character (a double click on her opens it), and the own character may open
@@ -87,6 +89,7 @@
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
 #include "tools/realm/card_holder_session.h"
+#include "tools/realm/material_card_replace.h"
 #include "tools/realm/material_session.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/demic_panel_session.h"
@@ -217,7 +220,7 @@ int main(int argc, char** argv) {
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-holder 0|1] [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] "
-                     "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3] "
+                     "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
                      "[--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
@@ -237,7 +240,8 @@ int main(int argc, char** argv) {
                      "requests and take-outs are answered, closing it files three cards into it\n"
                      "material windows: --material-scene 1, 2 or 3 opens the card slot extension, the DEM "
                      "reinforcement or the Iris card assembly (1: each closing opens the next) with a sword, a helm, stones, crystals, charms and "
-                     "12 Ember fox cards; every request is granted\n"
+                     "12 Ember fox cards; every request is granted; 4: a sword with iris cards in its slots (the card "
+                     "button of its details opens the card slots) and cards to set\n"
                      "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
                      "Rune Seeker's progress answered; the worn and composed titles are kept\n"
                      "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received or "
@@ -317,6 +321,7 @@ int main(int argc, char** argv) {
     realm::CardHolderSession cardHolder;
     bool cardHolderSent = false;
     realm::MaterialSession materials;
+    realm::CardReplaceSession cardSlots;
     bool materialSent = false;
     int materialStage = 0;
     bool cardLobbySent = false;
@@ -427,7 +432,8 @@ int main(int argc, char** argv) {
         }
         if (options.materialScene != 0 && !materialSent && game.Log().mapEntries > 1) {
             const auto scene = static_cast<realm::MaterialScene>(options.materialScene);
-            for (const std::vector<uint8_t>& record : materials.OpeningRecords(scene)) game.Send(record);
+            const auto records = options.materialScene == 4 ? cardSlots.OpeningRecords() : materials.OpeningRecords(scene);
+            for (const std::vector<uint8_t>& record : records) game.Send(record);
             materialSent = true;
         }
         // Started from the first, each material window's closing opens the next.
@@ -505,6 +511,9 @@ int main(int argc, char** argv) {
             } else if (const std::string holderLine = realm::CardHolderSession::Describe(r); !holderLine.empty()) {
                 std::printf("%s\n", holderLine.c_str());
                 for (const std::vector<uint8_t>& answer : cardHolder.Answer(r)) game.Send(answer);
+            } else if (const std::string slotsLine = realm::CardReplaceSession::Describe(r); !slotsLine.empty()) {
+                std::printf("%s\n", slotsLine.c_str());
+                for (const std::vector<uint8_t>& answer : cardSlots.Answer(r)) game.Send(answer);
             } else if (const std::string materialLine = realm::MaterialSession::Describe(r); !materialLine.empty()) {
                 std::printf("%s\n", materialLine.c_str());
                 for (const std::vector<uint8_t>& answer : materials.Answer(r)) game.Send(answer);

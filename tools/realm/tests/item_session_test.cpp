@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tools/realm/item_session.h"
+#include "tools/realm/material_card_replace.h"
+#include "tools/realm/material_session.h"
 #include "tools/realm/mender_keeper.h"
 #include "tools/realm/smith_improve.h"
 #include "tools/realm/smith_keeper.h"
@@ -27,7 +29,8 @@ std::vector<uint8_t> Request(uint16_t id, std::vector<uint8_t> fields) {
 TEST(ItemSessionTest, TheBagWarehouseAndGolemSerialsAreUnique) {
     std::set<uint32_t> serials{realm::kRealmOwnGolemSerial};
     for (const auto& list : {realm::RealmBag(), realm::RealmWarehouse(), realm::SmithFusionPieces(),
-                             realm::SmithReinforcePieces(), realm::MenderPieces(), realm::SmithImprovePieces()})
+                             realm::SmithReinforcePieces(), realm::MenderPieces(), realm::SmithImprovePieces(),
+                             realm::MaterialSession().Items(), realm::CardReplaceSession().Items()})
         for (const realm::RealmItem& item : list) EXPECT_TRUE(serials.insert(item.serial).second) << item.serial;
 }
 

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The iris card replacement window's gallery on the X display of the caller
+# (the test runs it under Xvfb): into the game on the local realm, whose card
+# slot scene gives the character a sword with two iris cards set and three
+# carried cards. A right click on the sword in the inventory opens its
+# details; their card button asks the realm to open the card slots.
+#   card_replace.png     the card slots: the sword's cards, the carried cards, the values
+#   card_multi_sys.png   the multi system panel beside it (simple mode: category and abilities)
+# Usage: card_replace_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --material-scene 4"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+vyr_second_map_entry
+realm_sent 6602 || fail "the realm sent no party invitation"
+sleep 3
+# The party invitation's Cancel refuses it.
+vyr_pointer_to 547 406
+vyr_click
+sleep 1
+
+# The inventory (615 / 120 on the 1024 x 768 client, two rows of ten
+# 36-pixel cells from 630 / 182) lists the plain items in their order of
+# arrival, then the marked ones: the scene's sword, Gale hawk, Ember fox and
+# Evening star come 19th to 22nd, so the sword stands in the second row's
+# ninth cell. Its right click opens its details (300 wide, beside the
+# pointer, kept inside the screen); their card button, 262 / 57 inside,
+# asks for the card slots.
+vyr_pointer_to 936 232
+xdotool mousedown 3
+sleep 0.2
+xdotool mouseup 3
+sleep 1.5
+import -window "$CLIENT_WINDOW" "$out/details-screen.png"
+line=$(wc -l < "$log")
+vyr_pointer_to $((716 + 262)) $((232 + 57))
+vyr_click
+opened=0
+vyr_said_after "$line" 'game server: card slots of 1133' 50 && opened=1
+[ "$opened" = 1 ] || fail "the card button of the sword's details did not reach the realm"
+sleep 1
+# The replacement window (640 x 450) is centred on the client.
+vyr_shoot card_replace 192 159 640 450 "#FFFFFF"
+
+# The multi system button (510 / 136 inside) slides the simple panel out.
+vyr_pointer_to $((192 + 522)) $((159 + 148))
+vyr_click
+sleep 2
+vyr_shoot card_multi_sys 812 199 212 340 "#FFFFFF"
+echo "card replace gallery test passed; pictures in $gallery"

@@ -1,0 +1,253 @@
+// The iris card replacement window on its real road: the realm's card slot
+// session gives the player a sword with two cards set and three carried
+// cards; the item details' card button sends 7600; the answers (7601, the
+// slot state 7621) open and fill the window; a card dropped or
+// double-clicked goes out as 7606 or 7611, which the peer reads field by
+// field; the realm's answers (7607, 2517, 7621) refill the window. The
+// multi system panel's combination request (7632) and a refusal that frees
+// the window and the panel again close the road.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_init.h"
+#include "chara/my_player_entry.h"
+#include "chara/own_player_info.h"
+#include "core/text/text_table.h"
+#include "core/thread/frame_timer.h"
+#include "data/iris_tables.h"
+#include "data/item_container.h"
+#include "game/item_manager.h"
+#include "platform/font/font.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/card_samples.h"
+#include "tools/item_samples.h"
+#include "tools/material_samples.h"
+#include "tools/realm/game_peer.h"
+#include "tools/realm/material_card_replace.h"
+#include "tools/ui_resource_samples.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/card/iris_card_multi_sys_wnd.h"
+#include "windows/card/iris_card_replace_wnd.h"
+#include "windows/item/item_info.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+class IrisCardReplaceRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vanta::GetUIState() = vanta::UIState{};
+        const std::string texts = tools::MaterialSampleTexts() + "GAME_RELEASE_ABILITY_STR_UP,\"STR\"\r\n";
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            vanta::CCtrlDesktop::SetInstance(&desktop_);
+            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1280, 1024},
+                                      nullptr, 0),
+                      1);
+        }
+        const std::string items = tools::CardSampleItemRows() +
+                                  tools::FullItemRow({{0, "5002"}, {3, "Short sword"}, {5, "SHORT_SWORD"}});
+        ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 65001));
+        const std::string cards = tools::CardSampleCardTable();
+        ASSERT_TRUE(CIrisCardContainer::Instance().Load(cards.data(), cards.size(), 65001));
+        const std::string vectors = tools::CardSampleAbilityVectors();
+        ASSERT_TRUE(CAbilityVectorContainer::Instance().Load(vectors.data(), vectors.size(), 65001));
+        // The combination table keeps what it read: its row is read once.
+        if (CCombinationContainer::Instance().Find(2) == nullptr) {
+            const std::string combos = "2,Ember wings,9003,9005,0,0,COMB_DAMAGE_DOWN,Blazing wings,7,1,1,1\r\n";
+            ASSERT_TRUE(CCombinationContainer::Instance().Load(combos.data(), combos.size(), 65001));
+        }
+        CItemManager::Instance().ClearAll();
+        GetIrisMultiSysState() = IrisMultiSysState{};
+        InitGameTasks();
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        realm::EnteringCharacter own;
+        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
+        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        for (const std::vector<uint8_t>& r : session_.OpeningRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
+        ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1138) != nullptr; }));
+    }
+    void TearDown() override {
+        CloseIrisCardMultiSysWnd();
+        CloseIrisCardReplaceWnd();
+        CloseItemInfo();
+        CloseAllMsgBoxes();
+        connection_.Close();
+        ReleaseMyPlayer();
+        KillRootTask();
+        CItemManager::Instance().ClearAll();
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+        WindowParamDoc::Instance().Clear();
+        GetTextTable().Clear();
+        SetFrameDeltaTime(0.0f);
+    }
+    void PeerAnswers(const std::vector<uint8_t>& request) {
+        for (const std::vector<uint8_t>& r : session_.Answer(request)) ASSERT_TRUE(connection_.Peer().Send(r));
+    }
+    // The sword's details, its card button, and the realm's answers.
+    void OpenReplace() {
+        const ItemRecord* sword = CItemManager::Instance().FindItem(static_cast<int32_t>(realm::kCardSwordSerial));
+        ASSERT_NE(sword, nullptr);
+        OpenItemInfo(0, 0, sword->Master, static_cast<int32_t>(realm::kCardSwordSerial), 0);
+        CItemInfo::Instance().AskCardReplace();
+        const std::vector<uint8_t>* open = connection_.AwaitAnswer(7600);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(Be32(*open, 2), realm::kCardSwordSerial);
+        PeerAnswers(*open);
+        ASSERT_TRUE(PollUntil([] { return IsIrisCardReplaceWndOpen() && CIrisCardReplaceWnd::Instance().Model().Compared(); }));
+    }
+    // Frames until the effects of an answer have played.
+    static void RunEffects() {
+        CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
+        SetFrameDeltaTime(0.25f);
+        for (int i = 0; i < 10 && (window.EffectsPlaying() || window.Model().Waiting()); ++i) {
+            window.DrawAlt();
+            window.Update();
+        }
+        SetFrameDeltaTime(0.0f);
+    }
+    static int32_t DeckCellOf(uint32_t serial) {
+        const auto& deck = CIrisCardReplaceWnd::Instance().Model().Deck(0);
+        for (size_t i = 0; i < deck.size(); ++i) {
+            if (deck[i].serial == serial) return static_cast<int32_t>(i);
+        }
+        return -1;
+    }
+    static std::vector<int32_t> SlotIds() {
+        std::vector<int32_t> ids;
+        for (const IrisCardSlotEntry& c : CIrisCardReplaceWnd::Instance().Model().SlotCards()) ids.push_back(c.cardId);
+        return ids;
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+    realm::CardReplaceSession session_;
+};
+
+TEST_F(IrisCardReplaceRoadTest, ACarriedCardIsSetAndASlotCardTakenOut) {
+    OpenReplace();
+    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
+    EXPECT_EQ(SlotIds(), (std::vector<int32_t>{9001, 9003}));
+    EXPECT_EQ(window.Model().Capacity(), 7);
+    EXPECT_EQ(std::u16string(window.ItemName().GetText()), u"Short sword");
+    EXPECT_EQ(std::u16string(window.TypeName().GetText()), u"Weapon");
+    EXPECT_EQ(std::u16string(window.SlotNumber().GetText()), u"7/10");
+    EXPECT_EQ(window.Model().Deck(0).size(), 3u) << "Gale hawk, Ember fox, Evening star";
+    EXPECT_EQ(std::u16string(window.ElementStatic(0).GetText()), u"22") << "fire: 10 + 12";
+    EXPECT_EQ(std::u16string(window.VectorCell(0, 0).GetText()), u"Strength");
+    EXPECT_EQ(std::u16string(window.VectorCell(1, 0).GetText()), u"7");
+    EXPECT_TRUE(window.LockButton().IsEnabled());
+    EXPECT_EQ(window.TotalTabCount(), 2) << "the sword is carried, not worn";
+
+    // Gale hawk dragged onto the first empty slot.
+    const int32_t hawk = DeckCellOf(1134);
+    ASSERT_GE(hawk, 0);
+    ASSERT_TRUE(window.PickDeckCell(hawk));
+    window.DropOnSlot(2);
+    const std::vector<uint8_t>* insert = connection_.AwaitAnswer(7606);
+    ASSERT_NE(insert, nullptr);
+    EXPECT_EQ(insert->size(), 6u);
+    EXPECT_EQ(Be32(*insert, 2), 1134u);
+    EXPECT_TRUE(window.Model().Waiting());
+    PeerAnswers(*insert);
+    ASSERT_TRUE(PollUntil([] { return SlotIds().size() == 3; }));
+    EXPECT_EQ(SlotIds(), (std::vector<int32_t>{9001, 9003, 9005}));
+    EXPECT_TRUE(window.EffectsPlaying()) << "the slot effect of the insert";
+    RunEffects();
+    EXPECT_FALSE(window.Model().Waiting()) << "usable again once the effect played";
+    ASSERT_EQ(window.Model().Deck(0).size(), 3u);
+    ASSERT_GE(DeckCellOf(1134), 0);
+    EXPECT_EQ(window.Model().Deck(0)[static_cast<size_t>(DeckCellOf(1134))].count, 1) << "one hawk left";
+
+    // Morning star double-clicked out of slot 0.
+    window.DoubleClickSlot(0);
+    const std::vector<uint8_t>* remove = connection_.AwaitAnswer(7611);
+    ASSERT_NE(remove, nullptr);
+    ASSERT_EQ(remove->size(), 5u);
+    EXPECT_EQ(Be16(*remove, 2), 0);
+    EXPECT_EQ((*remove)[4], 2) << "store kind: the bag";
+    PeerAnswers(*remove);
+    ASSERT_TRUE(PollUntil([] { return SlotIds().size() == 2; }));
+    EXPECT_EQ(SlotIds(), (std::vector<int32_t>{9003, 9005}));
+    RunEffects();
+    EXPECT_GE(DeckCellOf(1139), 0) << "the card came back as a new stack";
+}
+
+TEST_F(IrisCardReplaceRoadTest, EveryRefusalMakesTheWindowUsableAgain) {
+    OpenReplace();
+    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
+    const std::vector<std::vector<uint8_t>> refusals = {
+        realm::GameRecordWriter(7607).U32(static_cast<uint32_t>(-2)).Record(),
+        realm::GameRecordWriter(7617).U32(static_cast<uint32_t>(-9)).Record(),  // no text for it, still freed
+        realm::GameRecordWriter(7614).U8(static_cast<uint8_t>(-1)).Record(),
+        realm::GameRecordWriter(7614).U8(static_cast<uint8_t>(-7)).Record(),
+    };
+    for (const std::vector<uint8_t>& r : refusals) {
+        window.StartWaitingForPanel();
+        ASSERT_TRUE(window.Model().Waiting());
+        ASSERT_TRUE(connection_.Peer().Send(r));
+        EXPECT_TRUE(PollUntil([&window] { return !window.Model().Waiting(); })) << "answer " << Be16(r, 0);
+    }
+}
+
+TEST_F(IrisCardReplaceRoadTest, TheMultiSystemAsksForACombinationAndIsFreedByARefusal) {
+    OpenReplace();
+    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
+    ASSERT_TRUE(window.SetButton(1).IsVisible()) << "Ember fox is part of Ember wings";
+    EXPECT_EQ(window.OnCommand(CIrisCardReplaceWnd::kSetBtnFirst + 1), 1);
+    CIrisCardMultiSysWnd& panel = CIrisCardMultiSysWnd::Instance();
+    ASSERT_TRUE(panel.IsCreated());
+    panel.FinishSlide();
+    ASSERT_TRUE(panel.IsOpen());
+    EXPECT_EQ(panel.Mode(), 1);
+    EXPECT_EQ(panel.CandidateCount(), 1);
+    EXPECT_EQ(std::u16string(panel.ComboName().GetText()), u"Ember wings");
+    ASSERT_EQ(panel.Members().size(), 2u);
+    EXPECT_EQ(panel.Members()[0].state, 1) << "the key card";
+    EXPECT_EQ(panel.Members()[1].state, 1) << "Gale hawk is carried";
+    ASSERT_TRUE(panel.SetButton().IsEnabled());
+    EXPECT_EQ(panel.OnCommand(CIrisCardMultiSysWnd::kSetBtn), 1);
+    const std::vector<uint8_t>* combo = connection_.AwaitAnswer(7632);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->size(), 6u);
+    EXPECT_EQ(Be16(*combo, 2), 2);
+    EXPECT_EQ((*combo)[4], 1) << "the start slot";
+    EXPECT_EQ((*combo)[5], 2) << "the store kind";
+    EXPECT_TRUE(GetIrisMultiSysState().pending);
+    EXPECT_TRUE(window.Model().Waiting());
+
+    // A refusal with no text of its own still frees both.
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(7633).U8(static_cast<uint8_t>(-6)).Record()));
+    ASSERT_TRUE(PollUntil([] { return !GetIrisMultiSysState().pending; }));
+    EXPECT_FALSE(window.Model().Waiting());
+
+    // Granted: the realm sets Gale hawk after Ember fox; the panel slides shut.
+    EXPECT_EQ(panel.OnCommand(CIrisCardMultiSysWnd::kSetBtn), 1);
+    const std::vector<uint8_t>* again = connection_.AwaitAnswer(7632);
+    ASSERT_NE(again, nullptr);
+    PeerAnswers(*again);
+    ASSERT_TRUE(PollUntil([] { return SlotIds().size() == 3; }));
+    EXPECT_EQ(SlotIds(), (std::vector<int32_t>{9001, 9003, 9005}));
+    ASSERT_TRUE(PollUntil([] { return !GetIrisMultiSysState().pending; }));
+    EXPECT_EQ(panel.Slide(), CIrisCardMultiSysWnd::kClosing);
+    panel.FinishSlide();
+    EXPECT_FALSE(panel.IsCreated());
+}
+
+}  // namespace
