@@ -19,6 +19,7 @@
 #include "services/settings/client_settings.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/item_samples.h"
+#include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/game_peer.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -43,13 +44,16 @@ constexpr char kWareTexts[] =
     "GAME_SMSG_CHIPWAREHOUSE_ERR5,\"chip err 5\"\n"
     "GAME_SMSG_WAREHOUSE_ERR99,\"ware err 99\"\n";
 
-// Chips: 1 Red (type 10, stacks), 2 Blue (type 11, stacks), 3 Core (type 30, does not stack).
+// Chips (as the realm keeps them): 3 Red (type 10, stacks), 4 Blue (type 11,
+// stacks), 5 Core (type 30, does not stack).
 constexpr char kWareChips[] =
-    "1,6351,Red chip,10,0,0,0,1,5,0,1,0,0,0,1,0,0,0,0,0,0,0,0,A red chip\r\n"
-    "2,6352,Blue chip,11,0,0,0,1,5,0,1,0,0,0,0,1,0,0,0,0,0,0,0,A blue chip\r\n"
-    "3,6353,Core chip,30,0,0,0,1,5,0,1,0,0,0,0,0,1,0,0,0,0,0,0,A core chip\r\n";
+    "3,6351,Red chip,10,0,0,0,1,5,0,1,0,0,0,1,0,0,0,0,0,0,0,0,A red chip\r\n"
+    "4,6352,Blue chip,11,0,0,0,1,5,0,1,0,0,0,0,1,0,0,0,0,0,0,0,A blue chip\r\n"
+    "5,6353,Core chip,30,0,0,0,1,5,0,1,0,0,0,0,0,1,0,0,0,0,0,0,A core chip\r\n";
 
-constexpr int32_t kRedSerial = 1351, kBlueSerial = 1352, kCoreSerial = 1353;
+constexpr int32_t kRedSerial = 1350, kBlueSerial = 1351, kCoreSerial = 1352;
+constexpr uint16_t kRed = 3, kBlue = 4, kCore = 5;
+constexpr int32_t kRedStored = 700000003, kBlueStored = 700000004;
 
 std::string WareItemRows() {
     std::string rows;
@@ -119,7 +123,7 @@ protected:
         ASSERT_TRUE(game_peer_test::PollUntil([] { return CChipWarehouseWnd::Instance().IsVisible(); }));
         CChipWarehouseWnd::Instance().Activate();
     }
-    static int32_t StoredCount(int32_t chipId) {
+    static int32_t StoredCount(uint16_t chipId) {
         for (const ChipWarehouseEntry& e : CChipWarehouseManager::Instance().Stored()) {
             if (e.serial == kChipEntryOffset + chipId) return e.count;
         }
@@ -148,23 +152,23 @@ protected:
 TEST_F(ChipWarehouseTest, TheOpeningListsStoredAndBagChipsAndUnknownChipsAreLeftOut) {
     BagChip(kRedSerial, 6351, 5);
     BagChip(kCoreSerial, 6353, 1);
-    OpenWith({{1, 12}, {99, 4}, {3, 1}});
+    OpenWith({{kRed, 12}, {99, 4}, {kCore, 1}});
     const CChipWarehouseManager& m = CChipWarehouseManager::Instance();
     ASSERT_EQ(m.Stored().size(), 2u) << "chip 99 is not in the chip table";
-    EXPECT_EQ(m.Stored()[0].serial, 700000001);
+    EXPECT_EQ(m.Stored()[0].serial, kRedStored);
     EXPECT_EQ(m.Stored()[0].name, u"Red chip");
     EXPECT_EQ(m.Stored()[0].kind, 0);
     EXPECT_EQ(m.Stored()[1].kind, 7) << "type 30 is filter kind 7";
     ASSERT_EQ(m.CurrentBag().size(), 2u);
     EXPECT_EQ(m.CurrentBag()[0].serial, kRedSerial);
     CChipWarehouseWnd& w = CChipWarehouseWnd::Instance();
-    EXPECT_EQ(w.StoreIcon(0).serial, 700000001);
+    EXPECT_EQ(w.StoreIcon(0).serial, kRedStored);
     EXPECT_EQ(w.StoreIcon(0).badgeValue, 12);
     EXPECT_EQ(w.StoreIcon(1).badgeValue, 1) << "a chip that does not stack shows 1";
     EXPECT_EQ(w.BagIcon(0).serial, kRedSerial);
     EXPECT_EQ(w.CountText(), u"   2/ 300");
-    ASSERT_NE(m.FindItemRecord(700000001), nullptr) << "the item detail finds stored chips";
-    EXPECT_EQ(m.FindItemRecord(700000001)->Count, 12);
+    ASSERT_NE(m.FindItemRecord(kRedStored), nullptr) << "the item detail finds stored chips";
+    EXPECT_EQ(m.FindItemRecord(kRedStored)->Count, 12);
 }
 
 // A put's count on the wire, and the warning after the answer.
@@ -188,7 +192,7 @@ TEST_F(ChipWarehouseTest, PutsStopAtNinetyNineAChipAndTheWarningNamesTheRest) {
         CItemManager::Instance().ClearAll();
         BagChip(kRedSerial, 6351, c.bag);
         std::vector<std::pair<uint16_t, uint8_t>> stored;
-        if (c.stored > 0) stored.emplace_back(1, c.stored);
+        if (c.stored > 0) stored.emplace_back(kRed, c.stored);
         OpenWith(stored);
         ClearChatLogLines();
         CChipWarehouseManager& m = CChipWarehouseManager::Instance();
@@ -203,8 +207,8 @@ TEST_F(ChipWarehouseTest, PutsStopAtNinetyNineAChipAndTheWarningNamesTheRest) {
             EXPECT_EQ(game_peer_test::Be32(*put, 2), static_cast<uint32_t>(kRedSerial));
             EXPECT_EQ((*put)[6], c.sent);
             EXPECT_FALSE(IsChipWarehouseWarningOpen()) << "the warning waits for the answer";
-            Answer(7828, 0, 1, static_cast<uint8_t>(c.sent));
-            EXPECT_EQ(StoredCount(1), c.stored + c.sent);
+            Answer(7828, 0, kRed, static_cast<uint8_t>(c.sent));
+            EXPECT_EQ(StoredCount(kRed), c.stored + c.sent);
             const std::string text = "stored Red chip x" + std::to_string(c.sent);
             EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{std::u16string(text.begin(), text.end())}));
             EXPECT_EQ(IsChipWarehouseWarningOpen(), c.warned > 0);
@@ -221,10 +225,10 @@ TEST_F(ChipWarehouseTest, PutsStopAtNinetyNineAChipAndTheWarningNamesTheRest) {
 TEST_F(ChipWarehouseTest, AFullWarehouseRefusesANewStackButNotAChipJoiningOne) {
     BagChip(kRedSerial, 6351, 3);
     BagChip(kBlueSerial, 6352, 3);
-    OpenWith({{1, 10}});
+    OpenWith({{kRed, 10}});
     CChipWarehouseManager& m = CChipWarehouseManager::Instance();
     // Fill the list up to the capacity with the core chip, which never merges.
-    for (int32_t i = 1; i < CChipWarehouseManager::kCapacity; ++i) m.AddChip(3, 1);
+    for (int32_t i = 1; i < CChipWarehouseManager::kCapacity; ++i) m.AddChip(kCore, 1);
     ASSERT_EQ(m.Stored().size(), 300u);
     ClearChatLogLines();
     m.RequestMove(3, kBlueSerial, ChipWarehouseMove::kPut);
@@ -236,24 +240,24 @@ TEST_F(ChipWarehouseTest, AFullWarehouseRefusesANewStackButNotAChipJoiningOne) {
 }
 
 TEST_F(ChipWarehouseTest, TakesLowerOrRemoveTheStackAndNeverAddAnEntry) {
-    OpenWith({{1, 20}, {2, 1}});
+    OpenWith({{kRed, 20}, {kBlue, 1}});
     CChipWarehouseManager& m = CChipWarehouseManager::Instance();
     ClearChatLogLines();
-    m.RequestMove(5, 700000001, ChipWarehouseMove::kTake);
+    m.RequestMove(5, kRedStored, ChipWarehouseMove::kTake);
     const std::vector<uint8_t>* take = connection_.AwaitAnswer(7825);
     ASSERT_NE(take, nullptr);
-    EXPECT_EQ(game_peer_test::Be16(*take, 2), 1);
+    EXPECT_EQ(game_peer_test::Be16(*take, 2), kRed);
     EXPECT_EQ((*take)[4], 5);
     EXPECT_EQ((*take)[5], 0) << "the bag tab";
     // Clicks and drops wait while the request is answered.
     const size_t takesSent = Received(7825);
-    m.UseStoredEntry(700000002);
-    m.DropStoredEntryOnBag(700000002);
+    m.UseStoredEntry(kBlueStored);
+    m.DropStoredEntryOnBag(kBlueStored);
     EXPECT_EQ(Received(7825), takesSent);
     Answer(7826, 0, 0, 0);
     EXPECT_EQ(Received(7825), takesSent) << "nothing was waiting to be sent";
-    EXPECT_EQ(StoredCount(1), 15);
-    m.UseStoredEntry(700000002);
+    EXPECT_EQ(StoredCount(kRed), 15);
+    m.UseStoredEntry(kBlueStored);
     ASSERT_NE(connection_.AwaitAnswer(7825), nullptr);
     Answer(7826, 0, 0, 0);
     EXPECT_EQ(m.Stored().size(), 1u) << "the last blue chip left the list";
@@ -273,21 +277,21 @@ TEST_F(ChipWarehouseTest, RefusedAnswersLogTheirTextAndTheFatalOnesClose) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
-        if (!IsChipWarehouseOpen()) OpenWith({{1, 20}});
+        if (!IsChipWarehouseOpen()) OpenWith({{kRed, 20}});
         ClearChatLogLines();
-        CChipWarehouseManager::Instance().RequestMove(1, 700000001, ChipWarehouseMove::kTake);
+        CChipWarehouseManager::Instance().RequestMove(1, kRedStored, ChipWarehouseMove::kTake);
         ASSERT_TRUE(CChipWarehouseManager::Instance().Busy());
-        Answer(c.id, c.result, c.id == 7828 ? 1 : 0, 1);
+        Answer(c.id, c.result, c.id == 7828 ? kRed : 0, 1);
         EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{c.text}));
         EXPECT_EQ(IsChipWarehouseOpen(), !c.closes);
         if (IsChipWarehouseOpen()) {
-            EXPECT_EQ(StoredCount(1), 20);
+            EXPECT_EQ(StoredCount(kRed), 20);
         }
     }
 }
 
 TEST_F(ChipWarehouseTest, TheFilterHidesKindsAndSurvivesReopeningButTheSortDoesNot) {
-    OpenWith({{2, 1}, {1, 1}, {3, 1}});
+    OpenWith({{kBlue, 1}, {kRed, 1}, {kCore, 1}});
     CChipWarehouseWnd& w = CChipWarehouseWnd::Instance();
     CChipWarehouseManager& m = CChipWarehouseManager::Instance();
     w.OnCommand(CChipWarehouseWnd::kSortName);
@@ -304,13 +308,58 @@ TEST_F(ChipWarehouseTest, TheFilterHidesKindsAndSurvivesReopeningButTheSortDoesN
     EXPECT_EQ(w.CountText(), u"   3/ 300") << "hidden chips still count";
     w.FilterButton(1).SetImageState(0);
     w.OnCommand(CChipWarehouseWnd::kFirstFilter + 1);
-    EXPECT_EQ(w.StoreIcon(0).serial, 700000002) << "only the blue chip's kind shows";
+    EXPECT_EQ(w.StoreIcon(0).serial, kBlueStored) << "only the blue chip's kind shows";
     CloseChipWarehouse();
     EXPECT_EQ(GetClientSettings().block.OptionValues[12] & 0xFF, 0xFD);
-    OpenWith({{2, 1}, {1, 1}});
+    OpenWith({{kBlue, 1}, {kRed, 1}});
     EXPECT_TRUE(m.Filter(0));
     EXPECT_FALSE(m.Filter(1));
     EXPECT_EQ(m.Stored()[0].name, u"Blue chip") << "the list comes in the server's order again";
+}
+
+// The realm's warehouse: its opening, a put by a double click on the bag
+// icon and a take through the quantity dialog, each answered by the realm.
+TEST_F(ChipWarehouseTest, TheRealmsWarehouseTakesAPutAndGivesATakeBack) {
+    realm::ChipWarehouseSession session;
+    for (const realm::RealmItem& chip : realm::ChipWarehouseBagItems()) {
+        BagChip(static_cast<int32_t>(chip.serial), static_cast<int32_t>(chip.itemId), chip.count);
+    }
+    for (const std::vector<uint8_t>& r : session.OpeningRecords()) Send(r);
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return CChipWarehouseWnd::Instance().IsVisible(); }));
+    CChipWarehouseWnd& w = CChipWarehouseWnd::Instance();
+    w.Activate();
+    ASSERT_EQ(StoredCount(kRed), 80);
+    const auto answer = [&](uint16_t id) {
+        const std::vector<uint8_t>* request = connection_.AwaitAnswer(id);
+        ASSERT_NE(request, nullptr);
+        for (const std::vector<uint8_t>& r : session.Answer(*request)) Send(r);
+        ASSERT_TRUE(game_peer_test::PollUntil([] { return !CChipWarehouseManager::Instance().Busy(); }));
+    };
+    // Thirty red chips onto the stack of eighty: 19 are stored, the warning names 11.
+    ASSERT_EQ(w.BagIcon(0).serial, kRedSerial);
+    w.BagIcon(0).Use();
+    answer(7827);
+    EXPECT_EQ(session.Stored(kRed), 99);
+    EXPECT_EQ(StoredCount(kRed), 99);
+    ASSERT_TRUE(game_peer_test::PollUntil([] {
+        const ItemRecord* red = CItemManager::Instance().FindItem(kRedSerial);
+        return red != nullptr && red->Count == 11;
+    })) << "the bag keeps what did not fit";
+    EXPECT_TRUE(IsChipWarehouseWarningOpen());
+    CloseChipWarehouseWarning();
+    // Five of the twelve blue chips through the quantity dialog (kind 22).
+    CChipWarehouseManager::Instance().DropStoredEntryOnBag(kBlueStored);
+    ASSERT_TRUE(IsItemQuantityDialogOpen());
+    CChipWarehouseManager::Instance().RequestMove(5, kBlueStored, ChipWarehouseMove::kTake);
+    answer(7825);
+    EXPECT_EQ(session.Stored(kBlue), 7);
+    EXPECT_EQ(StoredCount(kBlue), 7);
+    ASSERT_TRUE(game_peer_test::PollUntil([] {
+        const ItemRecord* blue = CItemManager::Instance().FindItem(kBlueSerial);
+        return blue != nullptr && blue->Count == 6;
+    })) << "the taken chips join the bag's blue chip";
+    CloseChipWarehouse();
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return Received(7823) == 1; }));
 }
 
 }  // namespace
