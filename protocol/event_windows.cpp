@@ -2,6 +2,7 @@
 
 #include "game/server_events.h"
 #include "windows/card/card_select_wnd.h"
+#include "windows/card/chip_shop.h"
 #include "windows/appearance/free_shop_window.h"
 #include "windows/appearance/iris_gacha_window.h"
 #include "windows/charge_shop/charge_shop_manager.h"
@@ -46,7 +47,7 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
             return true;
         case COMM_CHARGESHOP_OPEN: CChargeShopManager::Instance().Open(); return true;
         case COMM_POINTSHOP_OPEN: CPointShopWindow::Instance().Open(); return true;
-        case COMM_CHIPSHOP_OPEN: CDemChipShopMng::Instance().Open(); return true;
+        case COMM_CHIPSHOP_OPEN: OpenChipShop(); return true;
         case COMM_REFORTIFY_LIST:
             CReFortifyWnd::Instance().OpenList();
             CReFortifyWnd::Instance().SetList(WordsFrom<uint32_t>(v, 1));

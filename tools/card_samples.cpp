@@ -173,6 +173,16 @@ constexpr CardSpriteLabel kCardSpriteLabels[] = {
     {2376, 6, {"ALBUM", "ALBUM", "ALBUM II", "ALBUM II", "KEEPSAKES", "KEEPSAKES"}},
     {2395, 5, {"OK", "OK", "OK", "OK", "OK"}},
     {2275, 8, {"ITEM", "ITEM", "CARD", "CARD", "TALE", "TALE", "ABIL", "ABIL"}},
+    {996, 5, {"NAME", "NAME", "NAME", "NAME", "NAME"}},
+    {1001, 5, {"ID", "ID", "ID", "ID", "ID"}},
+    {1993, 5, {"+", "+", "+", "+", "+"}},
+    {1998, 5, {"-", "-", "-", "-", "-"}},
+    {2018, 5, {"CLOSE", "CLOSE", "CLOSE", "CLOSE", "CLOSE"}},
+    {2023, 5, {"<", "<", "<", "<", "<"}},
+    {2028, 3, {">", ">", ">"}},
+    {1984, 1, {""}},
+    {2436, 1, {"NOTHING ON OFFER"}},
+    {2437, 1, {""}},
 };
 
 }  // namespace
@@ -183,6 +193,14 @@ std::string CardSampleTexts() {
         text += key + ",\"" + value + "\"\r\n";
     };
     row("GAME_DEMIC_TITLE", "Chip panel");
+    // The chip shop.
+    row("GAME_CHIPSHOP_TITLE", "Chip shop");
+    row("GAME_CHIPSHOP_ERROR_0", "The chip shop is closed.");
+    row("GAME_CHIPSHOP_ERROR_1", "You cannot pay for these chips.");
+    row("GAME_CHIPSHOP_ERROR_2", "The bag has no room for these chips.");
+    row("GAME_CHIPSHOP_ERROR_3", "These chips are no longer on offer.");
+    row("GAME_SMSG_WAREHOUSE_ERR5", "You cannot carry more items.");
+    row("GAME_SMSG_WAREHOUSE_ERR6", "This item cannot be stored.");
     // The chip warehouse.
     row("GAME_CHIPWARE_TITLE", "Chip warehouse");
     row("GAME_FLYGARDEN_WH_TEXT", "Stored");
@@ -345,6 +363,12 @@ void AppendCardSampleWindows(std::string& xml) {
                    {"CHIPEFFECT", {{"px", 432}, {"py", 290}, {"cx", 60}, {"cy", 14}}},
                    {"CHIPEFFECTSTR", {{"px", 432}, {"py", 304}, {"cx", 124}, {"cy", 14}}},
                    {"OKBTN", {{"px", 86}, {"py", 304}, {"cx", 56}, {"cy", 16}}}}},
+                 // The chip shop: only the list bar and the basket are placed by
+                 // the layout; every other control has its fixed place.
+                 {"UI_DEMCHIPSHOP",
+                  {{"BASE", {{"cx", 640}, {"cy", 444}}},
+                   {"LISTSCROLL", {{"px", 592}, {"py", 72}, {"cx", 16}, {"cy", 352}}},
+                   {"BASKETICON", {{"px", 40}, {"py", 72}, {"cx", 36}, {"cy", 36}}}}},
                  {"UI_CHIPWHOUSE_WARNING",
                   {{"BASE", {{"px", 380}, {"py", 300}, {"cx", 260}, {"cy", 90}}},
                    {"MSG", {{"px", 10}, {"py", 10}, {"cx", 240}, {"cy", 44}}},

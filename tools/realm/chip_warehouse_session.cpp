@@ -9,7 +9,7 @@ namespace realm {
 
 namespace {
 
-constexpr uint32_t kLastChipSerial = 1369;
+constexpr uint32_t kLastChipSerial = 1359;  // 1360-1369 are the chip shop's
 constexpr int32_t kChipStackLimit = 99;
 
 uint32_t ChipBe32(const std::vector<uint8_t>& r, size_t at) {

@@ -1,6 +1,6 @@
 #pragma once
 // The realm's DEM chip warehouse: the chips the own character carries in
-// the bag (serials 1350-1369) and the ones the warehouse keeps. The opening
+// the bag (serials 1350-1359) and the ones the warehouse keeps. The opening
 // (7820 hidden, 7821 the stored chips, 7822 shown) and the answers: a put
 // (7827) leaves the bag (item update or removal) and joins the stored chips
 // (7828 with the chip id and count); a take (7825) leaves the stored chips
