@@ -22,11 +22,10 @@
 
 using vanta::Rect;
 
-namespace chip_shop_rules {
 namespace {
 
-constexpr int64_t kShownLimit = 999999999;
-constexpr uint32_t kMasterStackable = 0x4;
+constexpr int64_t kShopShownLimit = 999999999;
+constexpr uint32_t kShopStackable = 0x4;
 constexpr uint32_t kShopWhite = 0xffffffff;
 constexpr uint32_t kShopRed = 0xffff0000;
 constexpr uint32_t kShopStyle = 0x12C00000;
@@ -34,7 +33,7 @@ constexpr uint32_t kShopColourKey = 0xffff00ff;
 constexpr uint32_t kShopScrollMessage = 277;
 constexpr int32_t kShopMenuAnswer = 10;
 constexpr int32_t kShopCloseOrder = 152;
-constexpr int32_t kRowStep = 88;
+constexpr int32_t kShopRowStep = 88;
 constexpr const char* kShopSection = "ChipShopWin";
 constexpr const char* kShopBackground = "data/sprite/interface/dem/winBG_chipshop.bmp";
 
@@ -50,7 +49,7 @@ const ItemMasterRecord* ShopMaster(int32_t itemId) {
 }
 
 // The number of the owned items the basket counts against (the four bags).
-int32_t OwnedEntries() {
+int32_t ShopOwnedEntries() {
     int32_t n = 0;
     for (int32_t kind = 2; kind <= 5; ++kind) {
         if (const ItemStore* store = CItemManager::Instance().GetStoreByKind(kind)) n += static_cast<int32_t>(store->size());
@@ -58,7 +57,7 @@ int32_t OwnedEntries() {
     return n;
 }
 
-Rect RowRect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t k) { return Rect{l, t + kRowStep * k, r, b + kRowStep * k}; }
+Rect ShopRowRect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t k) { return Rect{l, t + kShopRowStep * k, r, b + kShopRowStep * k}; }
 
 void ShopButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id, int32_t n, int32_t p,
                 int32_t h, int32_t f, int32_t d, bool shown = true) {
@@ -81,13 +80,10 @@ void DrawShopSprite(int32_t id, int32_t left, int32_t top, int32_t right, int32_
 }
 
 }  // namespace
-}  // namespace chip_shop_rules
-
-using namespace chip_shop_rules;
 
 std::u16string ChipShopAmountText(int64_t amount) {
     std::u16string out;
-    FormatGroupedNumber(std::clamp<int64_t>(amount, -kShownLimit, kShownLimit), &out);
+    FormatGroupedNumber(std::clamp<int64_t>(amount, -kShopShownLimit, kShopShownLimit), &out);
     return out;
 }
 
@@ -204,11 +200,11 @@ void CDemChipShopMng::AddToBasket(int32_t typeIndex, int32_t exhibitIndex, int32
     const ChipShopExhibit& e = exhibits_[static_cast<size_t>(exhibitIndex)];
     const ItemMasterRecord* m = ShopMaster(e.itemId);
     if (m == nullptr) return;
-    const int32_t owned = OwnedEntries();
+    const int32_t owned = ShopOwnedEntries();
     const int32_t used = CountUsedSlots();
     bool added = false;
     const ChipShopBasketSlot fresh{typeIndex, exhibitIndex, e.itemId, 1, e.price1, e.price2};
-    if ((m->itemFlags & kMasterStackable) == 0) {
+    if ((m->itemFlags & kShopStackable) == 0) {
         for (int32_t u = 0; u < n; ++u) {
             if (used + owned + u > kOwnedLimit) {
                 ShopLog("GAME_SMSG_WAREHOUSE_ERR5");
@@ -266,7 +262,7 @@ void CDemChipShopMng::RemoveFromBasket(int32_t typeIndex, int32_t exhibitIndex, 
     const ItemMasterRecord* m = ShopMaster(itemId);
     if (m == nullptr) return;
     const int32_t slot = FindBasketSlot(typeIndex, exhibitIndex);
-    if ((m->itemFlags & kMasterStackable) == 0) {
+    if ((m->itemFlags & kShopStackable) == 0) {
         if (slot < 0) {
             AddToBasket(typeIndex, exhibitIndex, 1);
             return;
@@ -302,7 +298,7 @@ void CDemChipShopMng::SetBasketCount(int32_t row, const std::u16string& typed) {
         AddToBasket(currentType_, exhibit, wanted - current);
     } else if (wanted < current) {
         const ItemMasterRecord* m = ShopMaster(itemId);
-        if (m != nullptr && (m->itemFlags & kMasterStackable) != 0) {
+        if (m != nullptr && (m->itemFlags & kShopStackable) != 0) {
             RemoveFromBasket(currentType_, exhibit, itemId, current - wanted);
         } else {
             for (int32_t i = 0; i < current - wanted; ++i) RemoveFromBasket(currentType_, exhibit, itemId, kStackLimit);
@@ -420,18 +416,18 @@ int32_t CDemChipShopWnd::OnCreate() {
     bar_.SetPos(0);
     for (int32_t k = 0; k < kRows; ++k) {
         Row& r = rows_[static_cast<size_t>(k)];
-        r.icon.Create(0, RowRect(274, 74, 330, 130, k), this, kExhibitIcon);
+        r.icon.Create(0, ShopRowRect(274, 74, 330, 130, k), this, kExhibitIcon);
         r.icon.SetSkin(1082);
         r.icon.RegisterToolTip();
-        ShopStatic(r.name, this, RowRect(329, 73, 581, 87, k), 2, 1, false);
-        ShopStatic(r.description, this, RowRect(329, 91, 581, 103, k), 1, 1, false);
-        ShopStatic(r.price1, this, RowRect(475, 110, 538, 124, k), 2, 0x84, false);
-        ShopStatic(r.price2, this, RowRect(475, 133, 538, 147, k), 2, 0x84, false);
-        r.edit.Create(0, 0, RowRect(539, 132, 567, 146, k), this, kFirstEdit + k);
+        ShopStatic(r.name, this, ShopRowRect(329, 73, 581, 87, k), 2, 1, false);
+        ShopStatic(r.description, this, ShopRowRect(329, 91, 581, 103, k), 1, 1, false);
+        ShopStatic(r.price1, this, ShopRowRect(475, 110, 538, 124, k), 2, 0x84, false);
+        ShopStatic(r.price2, this, ShopRowRect(475, 133, 538, 147, k), 2, 0x84, false);
+        r.edit.Create(0, 0, ShopRowRect(539, 132, 567, 146, k), this, kFirstEdit + k);
         r.edit.SetLimitText(2);
         r.edit.SetFont(vanta::GetTexFont(1));
-        ShopButton(r.up, this, RowRect(568, 132, 582, 140, k), kFirstUp + k, 1993, 1996, 1994, 1995, 1997, false);
-        ShopButton(r.down, this, RowRect(568, 146, 582, 154, k), kFirstDown + k, 1998, 2001, 1999, 2000, 2002, false);
+        ShopButton(r.up, this, ShopRowRect(568, 132, 582, 140, k), kFirstUp + k, 1993, 1996, 1994, 1995, 1997, false);
+        ShopButton(r.down, this, ShopRowRect(568, 146, 582, 154, k), kFirstDown + k, 1998, 2001, 1999, 2000, 2002, false);
         r.shown = false;
     }
     for (int32_t j = 0; j < 3; ++j) {
@@ -492,7 +488,7 @@ void CDemChipShopWnd::RefreshRows() {
             r.name.SetText(x.name.c_str());
             for (auto [s, price] : {std::pair{&r.price1, x.price1}, std::pair{&r.price2, x.price2}}) {
                 s->SetText(ChipShopAmountText(price).c_str());
-                s->textColour = GetAmountColor(std::clamp<int64_t>(price, -kShownLimit, kShownLimit));
+                s->textColour = GetAmountColor(std::clamp<int64_t>(price, -kShopShownLimit, kShopShownLimit));
                 ApplyTextFlagsForColor(s);
             }
             r.icon.SetItem(-1, CItemContainer::Instance().Find(x.itemId), 0);
@@ -681,7 +677,7 @@ void CDemChipShopWnd::DrawAlt() {
     CdxTexFont* font = vanta::GetTexFont(1);
     for (int32_t k = 0; k < kRows; ++k) {
         const Row& r = rows_[static_cast<size_t>(k)];
-        const int32_t dy = kRowStep * k;
+        const int32_t dy = kShopRowStep * k;
         if (r.shown) {
             if (vanta::CCtrlBase::GetFocus() != &r.edit && font != nullptr) {
                 const std::string n = std::to_string(CountInBasket(CurrentType(), ListPosition() + k));

@@ -13,39 +13,35 @@
 #include "session/game_send.h"
 #include "windows/item/quantity_dialog.h"
 
-namespace chip_warehouse_model {
 namespace {
 
-constexpr int32_t kFilterWord = 12;  // the client settings' option word "ChipWarehouseFilter"
-constexpr uint32_t kMasterStackable = 0x4;
-constexpr uint32_t kMasterNoStore = 0x1;
-constexpr uint32_t kStateLocked = 0xC0;  // bits 6 and 7 keep an item out of the bag list
-constexpr int32_t kPutKind = 21, kTakeKind = 22;
-constexpr size_t kResultChars = 256;
+constexpr int32_t kWareFilterWord = 12;  // the client settings' option word "ChipWarehouseFilter"
+constexpr uint32_t kWareStackable = 0x4;
+constexpr uint32_t kWareNoStore = 0x1;
+constexpr uint32_t kWareStateLocked = 0xC0;  // bits 6 and 7 keep an item out of the bag list
+constexpr int32_t kWarePutKind = 21, kWareTakeKind = 22;
+constexpr size_t kWareResultChars = 256;
 
-void Log(const char* key) {
+void WareLog(const char* key) {
     const std::u16string text = LookupTextF("%s", key);
     AddLogMessage(0, text.c_str());
 }
 
-const ItemMasterRecord* MasterOf(int32_t itemId) {
+const ItemMasterRecord* WareMasterOf(int32_t itemId) {
     const ItemMasterRecord* m = CItemContainer::Instance().Find(itemId);
     return m != nullptr && m->id == itemId ? m : nullptr;
 }
 
-const ChipRecord* ChipOfItem(int32_t itemId) {
+const ChipRecord* WareChipOfItem(int32_t itemId) {
     const auto& rows = CChipContainer::Instance().Rows();
     const auto it = rows.find(itemId);
     return it != rows.end() ? &it->second : nullptr;
 }
 
 // The chip id of a stored entry's serial.
-int32_t ChipIdOfSerial(int32_t serial) { return (serial - kChipEntryOffset) & 0xFFFF; }
+int32_t WareChipIdOfSerial(int32_t serial) { return (serial - kChipEntryOffset) & 0xFFFF; }
 
 }  // namespace
-}  // namespace chip_warehouse_model
-
-using namespace chip_warehouse_model;
 
 int32_t ChipWarehouseKindOfType(int32_t chipType) {
     if (chipType >= 10 && chipType <= 15) return chipType - 10;
@@ -81,12 +77,12 @@ void CChipWarehouseManager::ClearLast() {
 }
 
 void CChipWarehouseManager::LoadFilter() {
-    const int32_t word = GetClientSettings().block.OptionValues[kFilterWord];
+    const int32_t word = GetClientSettings().block.OptionValues[kWareFilterWord];
     for (int32_t k = 0; k < kFilterFlags; ++k) filter_[static_cast<size_t>(k)] = ((word >> k) & 1) != 0 ? 1 : 0;
 }
 
 void CChipWarehouseManager::SaveFilter() const {
-    int32_t& word = GetClientSettings().block.OptionValues[kFilterWord];
+    int32_t& word = GetClientSettings().block.OptionValues[kWareFilterWord];
     for (int32_t k = 0; k < kFilterFlags; ++k) {
         if (filter_[static_cast<size_t>(k)] != 0) {
             word |= 1 << k;
@@ -110,20 +106,20 @@ void CChipWarehouseManager::FillBagList(int32_t tab, bool dropLocked) {
     const ItemStore* store = CItemManager::Instance().GetStoreByKind(tab + 2);
     if (store == nullptr) return;
     for (const ItemRecord& r : *store) {
-        const ItemMasterRecord* m = MasterOf(static_cast<int32_t>(r.ItemId));
+        const ItemMasterRecord* m = WareMasterOf(static_cast<int32_t>(r.ItemId));
         if (m == nullptr || m->kind != kChipItemKind) continue;
-        if (dropLocked && (r.ItemFlags & kStateLocked) != 0) continue;
+        if (dropLocked && (r.ItemFlags & kWareStateLocked) != 0) continue;
         ChipWarehouseEntry e;
         e.name = m->name;
         e.itemId = static_cast<int32_t>(r.ItemId);
         e.serial = static_cast<int32_t>(r.Serial);
         e.bag = r.Place;
         e.count = r.Count;
-        e.stackable = (m->itemFlags & kMasterStackable) != 0 ? 1 : 0;
+        e.stackable = (m->itemFlags & kWareStackable) != 0 ? 1 : 0;
         e.state = r.ItemFlags;
         e.placeholder = 0;
         e.itemKind = m->kind;
-        const ChipRecord* chip = ChipOfItem(e.itemId);
+        const ChipRecord* chip = WareChipOfItem(e.itemId);
         e.kind = chip != nullptr ? ChipWarehouseKindOfType(chip->kind) : -1;
         list.push_back(std::move(e));
     }
@@ -193,14 +189,14 @@ void CChipWarehouseManager::AddChip(int32_t chipId, int32_t count) {
     if (count < 1) return;
     const ChipRecord* chip = CChipContainer::Instance().Find(chipId & 0xFFFF);
     if (chip == nullptr) return;
-    const ItemMasterRecord* m = MasterOf(chip->number);
+    const ItemMasterRecord* m = WareMasterOf(chip->number);
     if (m == nullptr || m->kind != kChipItemKind) return;
     ChipWarehouseEntry e;
     e.name = chip->name;
     e.itemId = chip->number;
     e.serial = kChipEntryOffset + (chipId & 0xFFFF);
     e.count = count;
-    e.stackable = (m->itemFlags & kMasterStackable) != 0 ? 1 : 0;
+    e.stackable = (m->itemFlags & kWareStackable) != 0 ? 1 : 0;
     e.itemKind = m->kind;
     e.kind = ChipWarehouseKindOfType(chip->kind);
     e.bag = 0;
@@ -234,7 +230,7 @@ void CChipWarehouseManager::AddChip(int32_t chipId, int32_t count) {
 bool CChipWarehouseManager::RequestPut(int32_t serial, int32_t& count) {
     const ChipWarehouseEntry* entry = FindBagEntry(serial);
     if (entry == nullptr) {
-        Log("GAME_WARE_FAILED_MOVE_ITEM");
+        WareLog("GAME_WARE_FAILED_MOVE_ITEM");
         return false;
     }
     bool startsStack = true;
@@ -255,17 +251,17 @@ bool CChipWarehouseManager::RequestPut(int32_t serial, int32_t& count) {
         }
     }
     if (startsStack && static_cast<int32_t>(stored_.size()) >= capacity_) {
-        Log("GAME_WARE_CANT_KEEP_OVER");
+        WareLog("GAME_WARE_CANT_KEEP_OVER");
         return false;
     }
     // The master found by the entry's item id (two items may share a name).
-    const ItemMasterRecord* m = MasterOf(entry->itemId);
-    if (m != nullptr && (m->itemFlags & kMasterNoStore) != 0) {
-        Log("GAME_SMSG_WAREHOUSE_ERR6");
+    const ItemMasterRecord* m = WareMasterOf(entry->itemId);
+    if (m != nullptr && (m->itemFlags & kWareNoStore) != 0) {
+        WareLog("GAME_SMSG_WAREHOUSE_ERR6");
         return false;
     }
     if (count < 1) {
-        Log("GAME_WARE_FAILED_MOVE_ITEM");
+        WareLog("GAME_WARE_FAILED_MOVE_ITEM");
         return false;
     }
     if (count > kStackLimit) {
@@ -287,10 +283,10 @@ bool CChipWarehouseManager::RequestPut(int32_t serial, int32_t& count) {
 
 bool CChipWarehouseManager::RequestTake(int32_t serial, int32_t count, int32_t tab) {
     if (count > kStackLimit || count < 1 || tab > 5) {
-        Log("GAME_WARE_FAILED_MOVE_ITEM");
+        WareLog("GAME_WARE_FAILED_MOVE_ITEM");
         return false;
     }
-    const int32_t chipId = ChipIdOfSerial(serial);
+    const int32_t chipId = WareChipIdOfSerial(serial);
     const ChipRecord* chip = CChipContainer::Instance().Find(chipId);
     if (chip == nullptr) return false;
     lastName_ = chip->name;
@@ -323,7 +319,7 @@ void CChipWarehouseManager::RequestMove(int32_t count, int32_t serial, int32_t d
     if (direction != ChipWarehouseMove::kPut) return;
     const ChipWarehouseEntry* found = FindBagEntry(serial);
     if (found == nullptr) {
-        Log("GAME_WARE_FAILED_MOVE_ITEM");
+        WareLog("GAME_WARE_FAILED_MOVE_ITEM");
         return;
     }
     const ChipWarehouseEntry entry = *found;
@@ -336,7 +332,7 @@ bool CChipWarehouseManager::BagMoveAllowed(int32_t serial) const {
     const ItemRecord* owned = CItemManager::Instance().FindItem(serial);
     if (owned == nullptr) return false;
     if (owned->TimerFlag == 1) {
-        Log("GAME_WARE_CHARGEITEM_NO_MOVE");
+        WareLog("GAME_WARE_CHARGEITEM_NO_MOVE");
         return false;
     }
     return true;
@@ -364,7 +360,7 @@ void CChipWarehouseManager::DropBagEntryOnStore(int32_t serial) {
         RequestMove(1, serial, ChipWarehouseMove::kPut);
         return;
     }
-    OpenMoveItem(static_cast<uint32_t>(serial), MasterOf(e->itemId), std::min(e->count, kStackLimit), kPutKind, 0, 0);
+    OpenMoveItem(static_cast<uint32_t>(serial), WareMasterOf(e->itemId), std::min(e->count, kStackLimit), kWarePutKind, 0, 0);
 }
 
 void CChipWarehouseManager::DropStoredEntryOnBag(int32_t serial) {
@@ -375,7 +371,7 @@ void CChipWarehouseManager::DropStoredEntryOnBag(int32_t serial) {
         RequestMove(1, serial, ChipWarehouseMove::kTake);
         return;
     }
-    OpenMoveItem(static_cast<uint32_t>(serial), MasterOf(e->itemId), std::min(e->count, kStackLimit), kTakeKind, 0, 0);
+    OpenMoveItem(static_cast<uint32_t>(serial), WareMasterOf(e->itemId), std::min(e->count, kStackLimit), kWareTakeKind, 0, 0);
 }
 
 void CChipWarehouseManager::ApplyPendingMove() {
@@ -432,20 +428,20 @@ void CChipWarehouseManager::OnMoveResult(int32_t result, int32_t chipId, int32_t
             const std::u16string text =
                 FillTextArguments(LookupTextF("%s", takeAnswer ? "GAME_CHIPWARE_GETMSG" : "GAME_CHIPWARE_SETMSG"),
                                   {TextArgument::Text(lastName_.c_str()), TextArgument::Number(lastCount_)},
-                                  kResultChars - 1);
+                                  kWareResultChars - 1);
             AddLogMessage(0, text.c_str());
             ClearLast();
             break;
         }
         case -1:
-            Log("GAME_SMSG_CHIPWAREHOUSE_ERR1");
+            WareLog("GAME_SMSG_CHIPWAREHOUSE_ERR1");
             busy_ = 0;
             CloseChipWarehouse();
             return;
-        case -2: Log(takeAnswer ? "GAME_SMSG_CHIPWAREHOUSE_ERR3" : "GAME_SMSG_CHIPWAREHOUSE_ERR2"); break;
-        case -3: Log(takeAnswer ? "GAME_SMSG_CHIPWAREHOUSE_ERR5" : "GAME_SMSG_CHIPWAREHOUSE_ERR4"); break;
+        case -2: WareLog(takeAnswer ? "GAME_SMSG_CHIPWAREHOUSE_ERR3" : "GAME_SMSG_CHIPWAREHOUSE_ERR2"); break;
+        case -3: WareLog(takeAnswer ? "GAME_SMSG_CHIPWAREHOUSE_ERR5" : "GAME_SMSG_CHIPWAREHOUSE_ERR4"); break;
         default:
-            Log("GAME_SMSG_WAREHOUSE_ERR99");
+            WareLog("GAME_SMSG_WAREHOUSE_ERR99");
             busy_ = 0;
             CloseChipWarehouse();
             return;

@@ -20,7 +20,6 @@
 
 using vanta::Rect;
 
-namespace chip_warehouse_window {
 namespace {
 
 constexpr uint32_t kWareStyle = 0x12C00000;
@@ -30,15 +29,15 @@ constexpr uint32_t kWareWhite = 0xffffffff;
 constexpr int32_t kWareCloseOrder = 152;
 constexpr int32_t kWareCell = 36;
 constexpr int32_t kWareRows = 7;
-constexpr int32_t kCountTip = 7430;
-constexpr int32_t kWarningId = 7420, kWarningOk = 7421;
+constexpr int32_t kWareCountTip = 7430;
+constexpr int32_t kWareWarningId = 7420, kWareWarningOk = 7421;
 constexpr uint32_t kWareScrollMessage = 277;
 constexpr const char* kWareSection = "ChipWarehouseWin";
 
 struct WarePlace {
     int32_t x = -1024, y = -1024;
 };
-WarePlace& Place() {
+WarePlace& WareWindowPlace() {
     static WarePlace place;
     return place;
 }
@@ -52,7 +51,7 @@ Rect WarePart(const char16_t* part, const Rect& fallback) {
 }
 
 // A label's rectangle: the part's box moved 4 pixels left and up.
-Rect LabelPart(const char16_t* part, const Rect& fallback) {
+Rect WareLabelPart(const char16_t* part, const Rect& fallback) {
     Rect r = WarePart(part, fallback);
     r.left -= 4;
     r.right -= 4;
@@ -61,13 +60,13 @@ Rect LabelPart(const char16_t* part, const Rect& fallback) {
     return r;
 }
 
-int32_t AddY(const char16_t* path, int32_t fallback) {
+int32_t WareAddY(const char16_t* path, int32_t fallback) {
     int32_t v = fallback;
     if (!GetWindowParamInt(&v, WareLayout(), path)) v = fallback;
     return v;
 }
 
-Rect Down(Rect r, int32_t dy) {
+Rect WareDown(Rect r, int32_t dy) {
     r.top += dy;
     r.bottom += dy;
     return r;
@@ -104,7 +103,7 @@ bool WareActive(const CChipWarehouseWnd* w) {
 }
 
 // The shown stored entries from a start row: hidden ones skipped.
-std::vector<const ChipWarehouseEntry*> ShownStored(const CChipWarehouseManager& m, int32_t position, int32_t hidden) {
+std::vector<const ChipWarehouseEntry*> WareShownStored(const CChipWarehouseManager& m, int32_t position, int32_t hidden) {
     const int32_t rows = (static_cast<int32_t>(m.Stored().size()) - hidden) / 5 + 1;
     int32_t start = position;
     if (position + 6 > rows) start = rows - kWareRows;
@@ -129,9 +128,6 @@ void RegisterChipWarehouseOnce() {
 }
 
 }  // namespace
-}  // namespace chip_warehouse_window
-
-using namespace chip_warehouse_window;
 
 // ---- icons ----
 
@@ -179,7 +175,7 @@ CChipWarehouseWnd& CChipWarehouseWnd::Instance() {
 
 void CChipWarehouseWnd::Label(vanta::CStatic& s, const char16_t* part, const std::u16string& text, int32_t font,
                               uint32_t colour, uint32_t format) {
-    s.Create(vanta::kStyleVisible, text.c_str(), LabelPart(part, Rect{0, 0, 0, 0}), this, kWindowId);
+    s.Create(vanta::kStyleVisible, text.c_str(), WareLabelPart(part, Rect{0, 0, 0, 0}), this, kWindowId);
     s.SetFont(vanta::GetTexFont(font));
     s.textColour = colour;
     s.textFormat = format;
@@ -194,11 +190,11 @@ int32_t CChipWarehouseWnd::OnCreate() {
     Label(statics_[s++], u"KINDSTR", LookupTextF("%s", "GAME_FLYGARDEN_WH_TEXT"), 1, kWareGrey, 8);
     Label(statics_[s++], u"KINDNUM", u"", 1, kWareWhite, 0);
     Label(statics_[s++], u"FILLTERSTR", LookupTextF("%s", "GAME_WARE_FILTER"), 1, kWareWhite, 0);
-    const int32_t filterStep = AddY(u"FILLTER/CODE[@KEY='addy']", 16);
+    const int32_t filterStep = WareAddY(u"FILLTER/CODE[@KEY='addy']", 16);
     for (int32_t k = 0; k < 8; ++k) {
         vanta::CStatic& l = statics_[s++];
         Label(l, u"FILLTER", LookupTextF("GAME_CHIPWARE_FILLTER_%d", k), 1, kWareGrey, 8);
-        l.rect = Down(l.rect, filterStep * k);
+        l.rect = WareDown(l.rect, filterStep * k);
     }
     Label(statics_[s++], u"CHIPBLOCK", LookupTextF("%s", "GAME_ITEM_CHIP_ICON"), 1, kWareGrey, 8);
     Label(statics_[s++], u"CHIPNAME", u"", 2, kWareWhite, 0);
@@ -208,13 +204,13 @@ int32_t CChipWarehouseWnd::OnCreate() {
                {857, 859, 858, 860, 861});
     const Rect sort = WarePart(u"SORTBTN", Rect{390, 24, 446, 40});
     WareButton(sortName_, this, sort, kSortName, 0, {996, 999, 997, 998, 1000});
-    WareButton(sortId_, this, Down(sort, AddY(u"SORTBTN/CODE[@KEY='addy']", 20)), kSortId, 0,
+    WareButton(sortId_, this, WareDown(sort, WareAddY(u"SORTBTN/CODE[@KEY='addy']", 20)), kSortId, 0,
                {1001, 1004, 1002, 1003, 1005});
     const Rect check = WarePart(u"CHKBOX", Rect{390, 92, 404, 106});
-    const int32_t checkStep = AddY(u"CHKBOX/CODE[@KEY='addy']", 16);
+    const int32_t checkStep = WareAddY(u"CHKBOX/CODE[@KEY='addy']", 16);
     for (int32_t k = 0; k < 8; ++k) {
         vanta::CButton& b = filters_[static_cast<size_t>(k)];
-        WareButton(b, this, Down(check, checkStep * k), kFirstFilter + k, 0, {971, 972, 971, 971, 971});
+        WareButton(b, this, WareDown(check, checkStep * k), kFirstFilter + k, 0, {971, 972, 971, 971, 971});
         b.buttonType = vanta::kButtonToggle;
     }
     const Rect bagBox = WarePart(u"HAVEICON", Rect{10, 44, 46, 80});
@@ -247,7 +243,7 @@ int32_t CChipWarehouseWnd::OnCreate() {
     chipBlock_.SetChipIconPicture(99999998);
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
         const Rect tip = WarePart(u"KINDNUM_HELP", Rect{0, 0, 0, 0});
-        desktop->ToolTip()->AddTool(this, nullptr, &tip, kCountTip);
+        desktop->ToolTip()->AddTool(this, nullptr, &tip, kWareCountTip);
     }
     CChipWarehouseManager::Instance().Reset();
     hidden_ = lastShown_ = dropTarget_ = 0;
@@ -289,7 +285,7 @@ void CChipWarehouseWnd::RefreshIcons() {
     const ChipWarehouseList& list = m.CurrentBag();
     for (size_t i = static_cast<size_t>(std::max(bagBar_.position, 0)) * 5; i < list.size(); ++i) bag.push_back(&list[i]);
     FillIcons(bag_, bag);
-    FillIcons(store_, ShownStored(m, storeBar_.position, hidden_));
+    FillIcons(store_, WareShownStored(m, storeBar_.position, hidden_));
     tabs_[0].EnableWindow(1);
     hidden_ = m.CountHidden();
 }
@@ -403,7 +399,7 @@ int32_t CChipWarehouseWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int3
 }
 
 int32_t CChipWarehouseWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
-    if (key != kCountTip) return CCtrlDialog::GetToolTip(key, request, extra);
+    if (key != kWareCountTip) return CCtrlDialog::GetToolTip(key, request, extra);
     if (request == nullptr) return 1;
     thread_local std::u16string text;
     text = FillTextArguments(LookupTextF("%s", "GAME_CHIPWARE_HELP"),
@@ -447,7 +443,7 @@ void CChipWarehouseWnd::OnClose() {
     CloseChipWarehouseWarning();
     Rect r{};
     GetWindowRect(&r);
-    Place() = WarePlace{r.left, r.top};
+    WareWindowPlace() = WarePlace{r.left, r.top};
     WriteSettingInt(kWareSection, "px", r.left);
     WriteSettingInt(kWareSection, "py", r.top);
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
@@ -480,19 +476,19 @@ int32_t CChipWarehouseWarningWnd::OnCreate() {
     const WindowParamId layout = WindowParamDoc::FindWindowId(u"UI_CHIPWHOUSE_WARNING");
     const LayoutBox msg = GetLayoutBox(layout, u"MSG");
     const Rect msgRect = msg.cx > 0 ? Rect{msg.px, msg.py, msg.px + msg.cx, msg.py + msg.cy} : Rect{8, 8, 232, 60};
-    message_.Create(vanta::kStyleVisible, text_.c_str(), msgRect, this, kWarningId);
+    message_.Create(vanta::kStyleVisible, text_.c_str(), msgRect, this, kWareWarningId);
     message_.SetFont(vanta::GetTexFont(1));
     message_.textFormat = 0x20;
     message_.textColour = kWareWhite;
     const LayoutBox ok = GetLayoutBox(layout, u"OKBTN");
     const int32_t w = ok.cx > 0 ? ok.cx : 48, h = ok.cy > 0 ? ok.cy : 16;
     const int32_t x = (rect.right - rect.left) / 2 - 24, y = (rect.bottom - rect.top) - 26;
-    WareButton(ok_, this, Rect{x, y, x + w, y + h}, kWarningOk, vanta::kStyleTabStop, {857, 859, 858, 860, 861});
+    WareButton(ok_, this, Rect{x, y, x + w, y + h}, kWareWarningOk, vanta::kStyleTabStop, {857, 859, 858, 860, 861});
     return CCtrlDialog::OnCreate();
 }
 
 int32_t CChipWarehouseWarningWnd::OnCommand(int32_t command) {
-    if (command == kWarningOk) {
+    if (command == kWareWarningOk) {
         Destroy();
         return 1;
     }
@@ -509,7 +505,7 @@ void OpenChipWarehouse() {
         if (desktop == nullptr || !desktop->IsCreated()) return;
         const LayoutBox base = GetLayoutBox(WareLayout(), u"BASE");
         const int32_t cx = base.cx > 0 ? base.cx : 528, cy = base.cy > 0 ? base.cy : 356;
-        WarePlace& place = Place();
+        WarePlace& place = WareWindowPlace();
         if (place.x == -1024) {
             place.x = ReadSettingInt(kWareSection, "px", base.px);
             place.y = ReadSettingInt(kWareSection, "py", base.py);
@@ -555,7 +551,7 @@ void OpenChipWarehouseWarning(int32_t overflowCount) {
             x = o.left + (o.right - o.left - cx) / 2;
             y = o.top + (o.bottom - o.top - cy) / 2;
         }
-        if (!w.Create(u"", kWarningStyle, Rect{x, y, x + cx, y + cy}, desktop, kWarningId)) return;
+        if (!w.Create(u"", kWarningStyle, Rect{x, y, x + cx, y + cy}, desktop, kWareWarningId)) return;
     }
     w.Activate();
 }

@@ -29,7 +29,7 @@ constexpr char kShopTexts[] =
     "GAME_SHOP_CANT_TRADE_ONCE,\"ten kinds at most\"\n"
     "GAME_SMSG_WAREHOUSE_ERR5,\"bag full\"\n";
 
-constexpr int32_t kRed = 6351, kCore = 6353;
+constexpr int32_t kShopRedItem = 6351, kShopCoreItem = 6353;
 
 class ChipShopTest : public game_test::LogFixture {
 protected:
@@ -43,8 +43,8 @@ protected:
                       1);
         }
         std::string items;
-        for (const auto& [id, name, stacks] : {std::tuple{kRed, "Red chip", true}, std::tuple{6352, "Blue chip", true},
-                                                std::tuple{kCore, "Core chip", false}}) {
+        for (const auto& [id, name, stacks] : {std::tuple{kShopRedItem, "Red chip", true}, std::tuple{6352, "Blue chip", true},
+                                                std::tuple{kShopCoreItem, "Core chip", false}}) {
             items += tools::FullItemRow({{0, std::to_string(id)}, {2, std::to_string(id)}, {3, name},
                                          {5, "DEMIC_CHIP"}, {17, stacks ? "1" : "0"}});
         }
@@ -119,7 +119,7 @@ TEST_F(ChipShopTest, BasketRulesForSingleAndStackedChips) {
     EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{1, 1, 1}));
     w.OnCommand(CDemChipShopWnd::kFirstDown + 1);
     EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{1, 1}));
-    EXPECT_EQ(w.BasketIcon(1).slotItemId, kCore);
+    EXPECT_EQ(w.BasketIcon(1).slotItemId, kShopCoreItem);
     EXPECT_EQ(w.BasketIcon(2).slotItemId, 0) << "the basket is packed to the front";
     // The red chip (row 0) stacks in one slot: typed counts set it.
     w.OnCommand(CDemChipShopWnd::kFirstUp);
@@ -147,7 +147,7 @@ TEST_F(ChipShopTest, OwnedItemsAndSlotsTogetherStopAtNinetyNine) {
     for (int32_t i = 0; i < 95; ++i) {
         ItemRecord r{};
         r.Serial = static_cast<uint32_t>(1360 + i);  // only in this test's item manager
-        r.ItemId = static_cast<uint32_t>(kRed);
+        r.ItemId = static_cast<uint32_t>(kShopRedItem);
         r.Count = 1;
         r.Place = 2;
         CItemManager::Instance().PutItemRecord(r);
@@ -172,7 +172,7 @@ TEST_F(ChipShopTest, ABasketOverAHoldingTurnsItsBalanceRedAndCannotBeBought) {
     EXPECT_EQ(w.AmountColour(1), 0xffffffffu) << "totals stay white";
     EXPECT_FALSE(w.BuyButton().IsEnabled());
     EXPECT_FALSE(w.Buy()) << "the buy checks again";
-    w.RemoveFromBasket(0, 0, kRed, 1);
+    w.RemoveFromBasket(0, 0, kShopRedItem, 1);
     EXPECT_TRUE(w.BuyButton().IsEnabled());
     EXPECT_EQ(w.AmountColour(2), 0xffffffffu);
 }
