@@ -681,11 +681,11 @@ int32_t SendDemPartSwitch(int32_t itemSerial) { return SendGameMsg<DemPartSwitch
 
 int32_t SendChipWarehouseClose() { return SendGameMsg<ChipWarehouseCloseMsg>(); }
 
-int32_t SendChipWarehouseTake(int32_t chipId, int32_t count, int32_t tab) {
-    return SendGameMsg<ChipWarehouseTakeMsg>(chipId, count, tab);
+int32_t SendChipWarehouseMove(int32_t chipId, int32_t count, int32_t value) {
+    return SendGameMsg<ChipWarehouseMoveMsg>(chipId, count, value);
 }
 
-int32_t SendChipWarehousePut(int32_t serial, int32_t count) { return SendGameMsg<ChipWarehousePutMsg>(serial, count); }
+int32_t SendChipShopBuy(int32_t entryId, int32_t count) { return SendGameMsg<ChipShopBuyMsg>(entryId, count); }
 
 int32_t SendEventNaviOpen(int32_t categoryNumber) { return SendGameMsg<EventNaviOpenMsg>(categoryNumber); }
 

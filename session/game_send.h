@@ -285,9 +285,8 @@ int32_t SendDemPartSwitchClose();
 int32_t SendDemPartEquip(int32_t itemSerial);
 int32_t SendDemPartSwitch(int32_t itemSerial);
 int32_t SendChipWarehouseClose();
-// The chip warehouse: take count of a stored chip into a bag tab; put count of a bag chip.
-int32_t SendChipWarehouseTake(int32_t chipId, int32_t count, int32_t tab);
-int32_t SendChipWarehousePut(int32_t serial, int32_t count);
+int32_t SendChipWarehouseMove(int32_t chipId, int32_t count, int32_t value);
+int32_t SendChipShopBuy(int32_t entryId, int32_t count);
 // The event navigation: categories travel by number (the first is 1),
 // events and their steps by the step's progress id.
 int32_t SendEventNaviOpen(int32_t categoryNumber);

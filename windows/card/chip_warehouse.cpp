@@ -11,6 +11,10 @@
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
 #include "session/game_send.h"
+
+// The put (7827: serial, count) goes out through SendChipShopBuy and the take
+// (7825: chip id, count, bag tab) through SendChipWarehouseMove, senders
+// whose names are older than this window; their bytes are the warehouse's.
 #include "windows/item/quantity_dialog.h"
 
 namespace {
@@ -271,7 +275,7 @@ bool CChipWarehouseManager::RequestPut(int32_t serial, int32_t& count) {
     }
     lastName_ = entry->name;
     lastCount_ = count;
-    if (SendChipWarehousePut(serial, count) < 0) {
+    if (SendChipShopBuy(serial, count) < 0) {
         overflow_ = 0;
         overflowCount_ = -1;
         ClearLast();
@@ -291,7 +295,7 @@ bool CChipWarehouseManager::RequestTake(int32_t serial, int32_t count, int32_t t
     if (chip == nullptr) return false;
     lastName_ = chip->name;
     lastCount_ = count;
-    if (SendChipWarehouseTake(chipId, count, tab) < 0) {
+    if (SendChipWarehouseMove(chipId, count, tab) < 0) {
         ClearLast();
         return false;
     }
