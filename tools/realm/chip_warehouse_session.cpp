@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/realm/game_peer.h"
+#include "tools/realm/player_records.h"
 
 namespace realm {
 
@@ -89,7 +90,7 @@ ChipWarehouseSession::Records ChipWarehouseSession::Answer(const std::vector<uin
             out.push_back(GameRecordWriter(2510).U32(serial).Record());
             bag_.erase(it);
         } else {
-            out.push_back(ItemUpdateRecord(*it));
+            out.push_back(ItemCountRecord(serial, static_cast<uint16_t>(it->count)));
         }
         out.push_back(MoveAnswer(7828, 0, chip, count));
         return out;
@@ -107,15 +108,17 @@ ChipWarehouseSession::Records ChipWarehouseSession::Answer(const std::vector<uin
         auto held = std::find_if(bag_.begin(), bag_.end(), [itemId, tab](const RealmItem& i) {
             return i.itemId == itemId && i.place == tab + 2 && itemId != kRealmCoreChipItem;
         });
-        if (held == bag_.end()) {
-            if (nextSerial_ > kLastChipSerial) return {MoveAnswer(7826, -3, 0, 0)};
-            bag_.push_back(RealmItemOf(nextSerial_++, itemId, static_cast<uint8_t>(tab + 2), 0));
-            held = bag_.end() - 1;
-        }
-        held->count = static_cast<int16_t>(held->count + count);
         stored->second -= count;
         if (stored->second == 0) stored_.erase(stored);
-        out.push_back(ItemUpdateRecord(*held));
+        if (held == bag_.end()) {
+            // A new stack comes whole (2021); a held one only changes its count (2511).
+            if (nextSerial_ > kLastChipSerial) return {MoveAnswer(7826, -3, 0, 0)};
+            bag_.push_back(RealmItemOf(nextSerial_++, itemId, static_cast<uint8_t>(tab + 2), count));
+            out.push_back(ItemUpdateRecord(bag_.back()));
+        } else {
+            held->count = static_cast<int16_t>(held->count + count);
+            out.push_back(ItemCountRecord(held->serial, static_cast<uint16_t>(held->count)));
+        }
         out.push_back(MoveAnswer(7826, 0, 0, 0));
         return out;
     }

@@ -82,9 +82,10 @@ void DrawShopSprite(int32_t id, int32_t left, int32_t top, int32_t right, int32_
 }  // namespace
 
 std::u16string ChipShopAmountText(int64_t amount) {
+    const int64_t shown = std::clamp<int64_t>(amount, -kShopShownLimit, kShopShownLimit);
     std::u16string out;
-    FormatGroupedNumber(std::clamp<int64_t>(amount, -kShopShownLimit, kShopShownLimit), &out);
-    return out;
+    FormatGroupedNumber(shown < 0 ? -shown : shown, &out);
+    return shown < 0 ? u"-" + out : out;
 }
 
 // ---- the shop's rules ----
@@ -237,6 +238,7 @@ void CDemChipShopMng::AddToBasket(int32_t typeIndex, int32_t exhibitIndex, int32
     UpdateTotals();
     buyEnabled_ = flags_ == 0;
     flags_ = 0;
+    ShowAmounts();
     RefreshRows();
 }
 
@@ -280,6 +282,7 @@ void CDemChipShopMng::RemoveFromBasket(int32_t typeIndex, int32_t exhibitIndex, 
     UpdateTotals();
     buyEnabled_ = flags_ == 0;
     flags_ = 0;
+    ShowAmounts();
     RefreshRows();
 }
 
@@ -311,6 +314,7 @@ void CDemChipShopMng::ResetBasket() {
     UpdateTotals();
     buyEnabled_ = flags_ == 0;
     flags_ = 0;
+    ShowAmounts();
     RefreshBasketIcons();
 }
 

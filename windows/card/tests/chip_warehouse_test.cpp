@@ -325,7 +325,10 @@ TEST_F(ChipWarehouseTest, TheRealmsWarehouseTakesAPutAndGivesATakeBack) {
         BagChip(static_cast<int32_t>(chip.serial), static_cast<int32_t>(chip.itemId), chip.count);
     }
     for (const std::vector<uint8_t>& r : session.OpeningRecords()) Send(r);
-    ASSERT_TRUE(game_peer_test::PollUntil([] { return CChipWarehouseWnd::Instance().IsVisible(); }));
+    ASSERT_TRUE(game_peer_test::PollUntil([] {
+        return IsChipWarehouseOpen() && CChipWarehouseWnd::Instance().IsVisible() &&
+               CChipWarehouseManager::Instance().Stored().size() == 3;
+    }));
     CChipWarehouseWnd& w = CChipWarehouseWnd::Instance();
     w.Activate();
     ASSERT_EQ(StoredCount(kRed), 80);
