@@ -1,5 +1,5 @@
 #pragma once
-// The chip warehouse: opening (7820), its chips (7821), refreshes (7822) and
+// The chip warehouse: opening hidden (7820), its chips (7821), showing (7822) and
 // the answers to chips taken out (7826) and stored (7828).
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 
 #include "game/server_events.h"
 #include "windows/card/card_select_wnd.h"
+#include "windows/card/chip_shop.h"
 #include "windows/appearance/free_shop_window.h"
 #include "windows/appearance/iris_gacha_window.h"
 #include "windows/charge_shop/charge_shop_manager.h"
@@ -47,7 +48,7 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
             return true;
         case COMM_CHARGESHOP_OPEN: CChargeShopManager::Instance().Open(); return true;
         case COMM_POINTSHOP_OPEN: CPointShopWindow::Instance().Open(); return true;
-        case COMM_CHIPSHOP_OPEN: CDemChipShopMng::Instance().Open(); return true;
+        case COMM_CHIPSHOP_OPEN: OpenChipShop(); return true;
         case COMM_REFORTIFY_LIST: {
             const std::vector<uint32_t> serials = WordsFrom<uint32_t>(v, 1);
             ReFortifySession::Instance().SetItemList(serials.data(), static_cast<int32_t>(serials.size()));

@@ -11,6 +11,7 @@
 #include "protocol/event_words.h"
 #include "protocol/system_line.h"
 #include "session/server_link.h"
+#include "windows/card/chip_shop.h"
 #include "windows/shop/catalogue_shops.h"
 
 namespace {
@@ -89,34 +90,46 @@ int32_t OnPointShopBuyResult(const RecordView<PointShopBuyResultMsg>& msg) {
 
 int32_t OnChipShopOpen(const RecordView<ChipShopOpenMsg>& msg) {
     using namespace point_shop;
-    std::vector<std::u16string> names;
-    std::vector<uint32_t> ids;
-    if (!ReadCategories(msg.Get<CategoryNames>(), msg.Get<CategoryIds>(), names, ids)) return 0;
+    const wire::Span<const char*> names = msg.Get<CategoryNames>();
+    const wire::Span<uint32_t> ids = msg.Get<CategoryIds>();
+    std::vector<std::u16string> typeNames;
+    for (int32_t i = 0; i < names.count; ++i) typeNames.push_back(ReceivedText(names[i], kPointShopNameChars + 1));
+    std::vector<uint32_t> typeIds(ids.data, ids.data + ids.count);
     EventWords().Word(0).Post(kEventChipShopOpen);
     CDemChipShopMng& shop = CDemChipShopMng::Instance();
-    shop.SetTypeNames(std::move(names), ids);
+    shop.SetTypeNames(std::move(typeNames));
+    shop.SetTypeIds(typeIds.data(), static_cast<int32_t>(typeIds.size()));
     if (const CMyPlayerChara* me = OwnPlayerChara()) {
         const HoldingsBlock& h = me->GetHoldings();
-        shop.SetHoldings({{{h.Word(28), h.Word(29)}, {h.Word(30), h.Word(31)}}});
+        const auto amount = [&h](int32_t low) {
+            return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(h.Word(low + 1))) << 32 |
+                                        static_cast<uint32_t>(h.Word(low)));
+        };
+        shop.SetHolding1(amount(28));
+        shop.SetHolding2(amount(30));
     }
     return 0;
 }
 
 int32_t OnChipShopType(const RecordView<ChipShopTypeMsg>& msg) {
-    CDemChipShopMng::Instance().SelectCategory(msg.Get<point_shop::CategoryId>());
+    CDemChipShopMng& shop = CDemChipShopMng::Instance();
+    shop.BeginList();
+    shop.SelectTypeById(static_cast<int32_t>(msg.Get<point_shop::CategoryId>()));
     return 0;
 }
 
 int32_t OnChipShopItem(const RecordView<ChipShopItemMsg>& msg) {
     using namespace point_shop;
-    CDemChipShopMng::Instance().AddEntry({msg.Get<ItemId>(),
-                                          {msg.Get<Values>(0), msg.Get<Values>(1)},
-                                          ReceivedText(msg.Get<Text>().Text(), kPointShopTextChars + 1)});
+    // The prices are signed 32-bit values on the wire.
+    CDemChipShopMng::Instance().AddExhibit(static_cast<int32_t>(msg.Get<Values>(0)),
+                                           static_cast<int32_t>(msg.Get<Values>(1)),
+                                           static_cast<int32_t>(msg.Get<ItemId>()),
+                                           ReceivedText(msg.Get<Text>().Text(), kPointShopTextChars + 1));
     return 0;
 }
 
 int32_t OnChipShopItemsEnd(const RecordView<ChipShopItemsEndMsg>&) {
-    CDemChipShopMng::Instance().Rebuild();
+    CDemChipShopMng::Instance().EndList();
     return 0;
 }
 

@@ -29,7 +29,7 @@ using PointShopItemsEndMsg = wire::Msg<1585>;
 using PointShopBuyResultMsg = wire::Msg<1587, point_shop::Result>;
 using ChipShopOpenMsg = wire::Msg<1590, point_shop::CategoryIds, point_shop::CategoryNames>;
 using ChipShopTypeMsg = wire::Msg<1593, point_shop::CategoryId>;
-using ChipShopItemMsg = wire::Msg<1594, point_shop::ItemId, point_shop::Values, point_shop::Text>;
+using ChipShopItemMsg = wire::Msg<1594, point_shop::Values, point_shop::ItemId, point_shop::Text>;
 using ChipShopItemsEndMsg = wire::Msg<1595>;
 using ChipShopBuyResultMsg = wire::Msg<1597, point_shop::Result>;
 

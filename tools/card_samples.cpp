@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/os/file_system.h"
@@ -172,6 +173,16 @@ constexpr CardSpriteLabel kCardSpriteLabels[] = {
     {2376, 6, {"ALBUM", "ALBUM", "ALBUM II", "ALBUM II", "KEEPSAKES", "KEEPSAKES"}},
     {2395, 5, {"OK", "OK", "OK", "OK", "OK"}},
     {2275, 8, {"ITEM", "ITEM", "CARD", "CARD", "TALE", "TALE", "ABIL", "ABIL"}},
+    {996, 5, {"NAME", "NAME", "NAME", "NAME", "NAME"}},
+    {1001, 5, {"ID", "ID", "ID", "ID", "ID"}},
+    {1993, 5, {"+", "+", "+", "+", "+"}},
+    {1998, 5, {"-", "-", "-", "-", "-"}},
+    {2018, 5, {"CLOSE", "CLOSE", "CLOSE", "CLOSE", "CLOSE"}},
+    {2023, 5, {"<", "<", "<", "<", "<"}},
+    {2028, 3, {">", ">", ">"}},
+    {1984, 1, {""}},
+    {2436, 1, {"NOTHING ON OFFER"}},
+    {2437, 1, {""}},
 };
 
 }  // namespace
@@ -182,6 +193,31 @@ std::string CardSampleTexts() {
         text += key + ",\"" + value + "\"\r\n";
     };
     row("GAME_DEMIC_TITLE", "Chip panel");
+    // The chip shop.
+    row("GAME_CHIPSHOP_TITLE", "Chip shop");
+    row("GAME_CHIPSHOP_ERROR_0", "The chip shop is closed.");
+    row("GAME_CHIPSHOP_ERROR_1", "You cannot pay for these chips.");
+    row("GAME_CHIPSHOP_ERROR_2", "The bag has no room for these chips.");
+    row("GAME_CHIPSHOP_ERROR_3", "These chips are no longer on offer.");
+    row("GAME_SMSG_WAREHOUSE_ERR5", "You cannot carry more items.");
+    row("GAME_SMSG_WAREHOUSE_ERR6", "This item cannot be stored.");
+    // The chip warehouse.
+    row("GAME_CHIPWARE_TITLE", "Chip warehouse");
+    row("GAME_FLYGARDEN_WH_TEXT", "Stored");
+    row("GAME_WARE_FILTER", "Show");
+    const char* kinds[8] = {"Power", "Guard", "Speed", "Aim", "Mind", "Luck", "Skills", "Cores"};
+    for (int i = 0; i < 8; ++i) row("GAME_CHIPWARE_FILLTER_" + std::to_string(i), kinds[i]);
+    row("GAME_ITEM_CHIP_ICON", "Chip");
+    row("GAME_ITEM_CHIP_EFFECT", "Effect");
+    row("GAME_CHIPWARE_HELP", "The warehouse keeps up to %d stacks of chips.");
+    row("GAME_CHIPWARE_GETMSG", "%s x%d taken out of the chip warehouse.");
+    row("GAME_CHIPWARE_SETMSG", "%s x%d stored in the chip warehouse.");
+    row("GAME_CHIPWARE_WARNING", "%d chips did not fit on their stack and stay in the bag.");
+    row("GAME_SMSG_CHIPWAREHOUSE_ERR1", "The chip warehouse cannot be used now.");
+    row("GAME_SMSG_CHIPWAREHOUSE_ERR2", "The chips could not be stored.");
+    row("GAME_SMSG_CHIPWAREHOUSE_ERR3", "The chips could not be taken out.");
+    row("GAME_SMSG_CHIPWAREHOUSE_ERR4", "That stack is full.");
+    row("GAME_SMSG_CHIPWAREHOUSE_ERR5", "The bag has no room for the chips.");
     row("GAME_DEMIC_TEST_TITLE", "Chip estimate");
     const char* categories[11] = {"Power chips", "Guard chips", "Speed chips", "Aim chips",   "Mind chips", "Luck chips",
                                   "Blade skills", "Shot skills", "Arcane skills", "Aid skills", "Cores"};
@@ -264,6 +300,12 @@ std::string CardSampleAbilityVectors() {
 
 std::string CardSampleItemRows() {
     std::string rows;
+    // The DEM chips of the chip warehouse: two that stack, one that does not.
+    for (const auto& [id, name, stacks] : {std::tuple{6351, "Red chip", true}, std::tuple{6352, "Blue chip", true},
+                                            std::tuple{6353, "Core chip", false}}) {
+        rows += FullItemRow({{0, std::to_string(id)}, {2, std::to_string(id)}, {3, name}, {5, "DEMIC_CHIP"},
+                             {6, "10"}, {7, "1"}, {17, stacks ? "1" : "0"}});
+    }
     for (const SampleCard& c : kSampleCards) {
         // Weight and capacity in tenths; column 17 marks a card that stacks.
         rows += FullItemRow({{0, std::to_string(c.id)}, {2, std::to_string(c.id)}, {3, c.name}, {5, "IRIS_CARD"},
@@ -295,6 +337,42 @@ void AppendCardSampleWindows(std::string& xml) {
                    {"PAGE_MAX_TEXT", {{"px", 268}, {"py", 406}, {"cx", 36}, {"cy", 16}}},
                    {"ONE_RIGHTBTN", {{"px", 308}, {"py", 406}, {"cx", 16}, {"cy", 16}}},
                    {"FIVE_RIGHTBTN", {{"px", 328}, {"py", 406}, {"cx", 16}, {"cy", 16}}}}},
+                 // The chip warehouse: the bag grid left, the stored grid in the
+                 // middle, the sort, filter and chip block column right.
+                 {"UI_CHIPWAREHOUSE",
+                  {{"BASE", {{"px", 200}, {"py", 150}, {"cx", 560}, {"cy", 330}}},
+                   {"TAB", {{"px", 10}, {"py", 24}, {"cx", 64}, {"cy", 16}}},
+                   {"LINE0", {{"px", 208}, {"py", 20}, {"cx", 2}, {"cy", 300}}},
+                   {"LINE1", {{"px", 418}, {"py", 20}, {"cx", 2}, {"cy", 300}}},
+                   {"LINE2", {{"px", 420}, {"py", 226}, {"cx", 136}, {"cy", 2}}},
+                   {"HAVEICON", {{"px", 10}, {"py", 44}, {"cx", 36}, {"cy", 36}}},
+                   {"HAVESCBAR", {{"px", 190}, {"py", 44}, {"cx", 16}, {"cy", 252}}},
+                   {"WHICON", {{"px", 216}, {"py", 44}, {"cx", 36}, {"cy", 36}}},
+                   {"WHSCBAR", {{"px", 398}, {"py", 44}, {"cx", 16}, {"cy", 252}}},
+                   {"KINDSTR", {{"px", 220}, {"py", 28}, {"cx", 60}, {"cy", 14}}},
+                   {"KINDNUM_FRAM", {{"px", 300}, {"py", 22}, {"cx", 92}, {"cy", 18}}},
+                   {"KINDNUM", {{"px", 310}, {"py", 28}, {"cx", 80}, {"cy", 14}}},
+                   {"KINDNUM_HELP", {{"px", 300}, {"py", 22}, {"cx", 92}, {"cy", 18}}},
+                   {"SORTBTN", {{"px", 428}, {"py", 24}, {"cx", 56}, {"cy", 16}, {"addy", 20}}},
+                   {"FILLTERSTR", {{"px", 432}, {"py", 74}, {"cx", 100}, {"cy", 14}}},
+                   {"CHKBOX", {{"px", 428}, {"py", 84}, {"cx", 14}, {"cy", 14}, {"addy", 17}}},
+                   {"FILLTER", {{"px", 450}, {"py", 88}, {"cx", 100}, {"cy", 14}, {"addy", 17}}},
+                   {"CHIPBLOCK", {{"px", 432}, {"py", 236}, {"cx", 60}, {"cy", 14}}},
+                   {"CHIPBLOCKICON", {{"px", 428}, {"py", 248}, {"cx", 36}, {"cy", 36}}},
+                   {"CHIPNAME", {{"px", 472}, {"py", 254}, {"cx", 84}, {"cy", 16}}},
+                   {"CHIPEFFECT", {{"px", 432}, {"py", 290}, {"cx", 60}, {"cy", 14}}},
+                   {"CHIPEFFECTSTR", {{"px", 432}, {"py", 304}, {"cx", 124}, {"cy", 14}}},
+                   {"OKBTN", {{"px", 86}, {"py", 304}, {"cx", 56}, {"cy", 16}}}}},
+                 // The chip shop: only the list bar and the basket are placed by
+                 // the layout; every other control has its fixed place.
+                 {"UI_DEMCHIPSHOP",
+                  {{"BASE", {{"cx", 640}, {"cy", 444}}},
+                   {"LISTSCROLL", {{"px", 592}, {"py", 72}, {"cx", 16}, {"cy", 352}}},
+                   {"BASKETICON", {{"px", 40}, {"py", 72}, {"cx", 36}, {"cy", 36}}}}},
+                 {"UI_CHIPWHOUSE_WARNING",
+                  {{"BASE", {{"px", 380}, {"py", 300}, {"cx", 260}, {"cy", 90}}},
+                   {"MSG", {{"px", 10}, {"py", 10}, {"cx", 240}, {"cy", 44}}},
+                   {"OKBTN", {{"px", 0}, {"py", 0}, {"cx", 48}, {"cy", 16}}}}},
                  {"UI_CARDHOLDER_RESULT",
                   {{"BASE", {{"cx", 360}, {"cy", 200}}},
                    {"STATIC", {{"px", 12}, {"py", 12}, {"cx", 320}, {"cy", 14}}},

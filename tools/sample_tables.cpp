@@ -271,6 +271,9 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"slot_enchant.csv", "7001,,SLOT_MATERIAL,3,4,1,2,3\r\n7002,,SLOT_RATEUP,0,0,50\r\n" + MaterialSampleSlotEnchantRows()},
         {"demic_chip.csv", "\xEF\xBB\xBF" "1,10,Small chip,10,0,0,0,1,5,0,1,0,0,0,1,2,3,4,5,6,7,0,0,A starter chip\r\n"
                            "2,20,Large chip,20,0,0,0,1,10,0,1,0,0,0,6,5,4,3,2,1,0,0,0,A heavy chip\r\n"
+                           "3,6351,Red chip,10,0,0,0,1,1,0,1,0,0,0,3,0,0,0,0,0,0,0,0,Strength from the red ore\r\n"
+                           "4,6352,Blue chip,11,0,0,0,1,1,0,1,0,0,0,0,3,0,0,0,0,0,0,0,Deftness from the blue ore\r\n"
+                           "5,6353,Core chip,12,0,0,0,1,1,0,1,0,0,0,2,2,2,0,0,0,0,0,0,A whole core; it does not stack\r\n"
                            "10000,0,Engage chip,100,0,0,10000000,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,Doubles its neighbours\r\n"},
         {"demic_chip_model.csv", ChipModels()},
         {"demic_chip_layer.csv", "1,10,20,30\r\n2,5,5\r\n"},

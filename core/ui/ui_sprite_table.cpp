@@ -496,6 +496,15 @@ constexpr Run kDemicRuns[] = {
     {2478, 3, 58, 0, 116, 100, 8, 3},    // chip gauge: background, fill, full
     {2481, 1, 58, 0, 124, 108, 25, 1},   // type-30 frame
     {2482, 1, 58, 0, 150, 249, 58, 1},   // empty chip row
+    // The chip warehouse's sort buttons; the chip shop's basket skin, row
+    // arrows, close button, type arrows and its empty row's two halves.
+    {996, 10, 58, 0, 210, 56, 16, 5},    // name sort 996.., item id sort 1001..
+    {1993, 10, 58, 0, 244, 14, 8, 10},   // basket count up 1993.., down 1998..
+    {2018, 5, 58, 0, 254, 56, 18, 5},    // close
+    {2023, 8, 58, 0, 274, 18, 14, 8},    // previous type 2023.., next type 2028..
+    {1984, 1, 58, 150, 274, 36, 36, 1},  // basket skin
+    {2436, 1, 58, 0, 312, 256, 85, 1},   // empty exhibit row
+    {2437, 1, 58, 260, 312, 58, 85, 1},  //   and its count column
 };
 
 // The Iris card windows' pictures, on a page of their own (24): the card

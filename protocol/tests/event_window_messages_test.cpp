@@ -47,7 +47,6 @@ protected:
         previous_ = SetEventWorld(std::make_unique<ShellEventWorld>());
         CChargeShopManager::Instance().Reset();
         CPointShopWindow::Instance().Reset();
-        CDemChipShopMng::Instance().Reset();
         CReFortifyWnd::Instance().Reset();
         ClosePotentialForceWnd();
         CloseFusionReleaseWnd();
@@ -76,12 +75,10 @@ protected:
 TEST_F(EventWindowMessagesTest, ShopsOpenAFrameAfterTheirMessage) {
     EXPECT_EQ(Parse(LayoutRecord<ChargeShopOpenMsg>(1u, TextList{"A"}, U32List{1})), 0);
     EXPECT_EQ(Parse(LayoutRecord<PointShopOpenInfoMsg>(1u, 0u, 0ull, 0ull, U32List{1}, TextList{"A"})), 0);
-    EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(U32List{1}, TextList{"A"})), 0);
     EXPECT_FALSE(CChargeShopManager::Instance().IsOpen());
     RunEvents();
     EXPECT_TRUE(CChargeShopManager::Instance().IsOpen());
     EXPECT_TRUE(CPointShopWindow::Instance().IsOpen());
-    EXPECT_TRUE(CDemChipShopMng::Instance().IsOpen());
 }
 
 TEST_F(EventWindowMessagesTest, ListWindowsOpenWithTheirItems) {

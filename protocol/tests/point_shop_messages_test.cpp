@@ -11,6 +11,7 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/layout_records.h"
 #include "windows/charge_shop/charge_shop_manager.h"
+#include "windows/card/chip_shop.h"
 #include "windows/shop/catalogue_shops.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
     void SetUp() override {
         MessageTest::SetUp();
         CPointShopWindow::Instance().Reset();
-        CDemChipShopMng::Instance().Reset();
+        CloseChipShop();
         CChargeShopManager::Instance().Reset();
     }
     // The own player with holdings word i holding i + 1.
@@ -78,10 +79,8 @@ TEST_F(PointShopMessagesTest, OpenKeepsCategoriesMoneyAndHoldingsSums) {
 
 TEST_F(PointShopMessagesTest, UnpairedNamesAreDroppedWithoutAnEvent) {
     EXPECT_EQ(Parse(LayoutRecord<PointShopOpenInfoMsg>(5u, 0u, 0ull, 0ull, U32List{4, 9}, TextList{"Hats"})), 0);
-    EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(U32List{4}, TextList{"A", "B"})), 0);
     EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
     EXPECT_TRUE(CPointShopWindow::Instance().Categories().empty());
-    EXPECT_TRUE(CDemChipShopMng::Instance().Categories().empty());
     // A list over its capacity never reaches the handler.
     U32List ids(65, 1);
     TextList names(65, "n");
@@ -110,15 +109,22 @@ TEST_F(PointShopMessagesTest, ChipShopListsHoldingsAndResults) {
     EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(U32List{3}, TextList{"Arms"})), 0);
     EXPECT_EQ(FrontEvent(), kEventChipShopOpen);
     CDemChipShopMng& shop = CDemChipShopMng::Instance();
-    EXPECT_EQ(shop.Holdings(), (ChipShopHoldings{{{29, 30}, {31, 32}}}));
+    EXPECT_EQ(shop.Holding1(), (int64_t{30} << 32) + 29) << "words 28 and 29 as one 64-bit amount";
+    EXPECT_EQ(shop.Holding2(), (int64_t{32} << 32) + 31);
     EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(U32List(40, 3), TextList(40, "T"))), 0);
-    EXPECT_EQ(shop.Categories().size(), static_cast<size_t>(CDemChipShopMng::kMaxTypes)) << "33 types at most";
+    EXPECT_EQ(shop.TypeNames().size(), 40u);
+    EXPECT_EQ(shop.TypeId(CDemChipShopMng::kTypeIds - 1), 3) << "33 type ids kept";
     EXPECT_EQ(Parse(LayoutRecord<ChipShopTypeMsg>(3u)), 0);
-    EXPECT_EQ(Parse(LayoutRecord<ChipShopItemMsg>(7u, 10u, 20u, TextBytes("chip"))), 0);
+    // Price 1, price 2 (signed), the item id, the description.
+    EXPECT_EQ(Parse(LayoutRecord<ChipShopItemMsg>(10u, 0xFFFFFFFEu, 7u, TextBytes("a$Rchip"))), 0);
     EXPECT_EQ(Parse(LayoutRecord<ChipShopItemsEndMsg>()), 0);
-    ASSERT_EQ(shop.Entries().size(), 1u);
-    EXPECT_EQ(shop.Entries()[0].values, (std::vector<uint32_t>{10, 20}));
-    EXPECT_EQ(shop.Rebuilds(), 1);
+    ASSERT_EQ(shop.Exhibits().size(), 1u);
+    EXPECT_EQ(shop.Exhibits()[0].price1, 10);
+    EXPECT_EQ(shop.Exhibits()[0].price2, -2);
+    EXPECT_EQ(shop.Exhibits()[0].itemId, 7);
+    EXPECT_EQ(shop.Exhibits()[0].description, u"a\nchip");
+    EXPECT_EQ(Parse(LayoutRecord<ChipShopTypeMsg>(3u)), 0);
+    EXPECT_TRUE(shop.Exhibits().empty()) << "a new list begins empty";
     for (int32_t result : {-1, -4, -5, 0}) {
         EXPECT_EQ(Parse(LayoutRecord<ChipShopBuyResultMsg>(static_cast<uint32_t>(result))), 0);
     }

@@ -1,5 +1,7 @@
 #include "tools/realm/item_session.h"
 
+#include "tools/realm/chip_warehouse_session.h"
+
 #include "tools/realm/another_book_keeper.h"
 
 #include <algorithm>
@@ -61,6 +63,7 @@ std::vector<RealmItem> RealmBag() {
     // The partner worn in place 18 and its items stay with the list.
     for (const RealmItem& item : OwnPartnerItems()) bag.push_back(item);
     for (const RealmItem& item : AnotherBookItems()) bag.push_back(item);
+    for (const RealmItem& item : ChipWarehouseBagItems()) bag.push_back(item);
     return bag;
 }
 

@@ -576,6 +576,7 @@ void CCardInfoWnd::DrawAlt() {
     if (frameShown_) DrawIrisCardTexture(images_.frame.get(), abs.left + 5, abs.top + 27, kIrisLargeWidth,
                                          kIrisLargeHeight);
     if (tabs_.GetCurSel() != 3) return;
+    DrawVectorBoxes();
     CdxTexFont* font = vanta::GetTexFont(1);
     if (font == nullptr) return;
     // The rows of what the vector gives, under the two column headers.
@@ -590,6 +591,32 @@ void CCardInfoWnd::DrawAlt() {
                        CardInfoNumber(card_info::ShownAbilityValue(kind, value)).c_str(), 0);
         y += 16;
     }
+}
+
+std::vector<Rect> CCardInfoWnd::VectorBoxes() const {
+    std::vector<Rect> boxes;
+    const int32_t bottom = (rect.bottom - rect.top) - 12;
+    Rect first{};
+    for (size_t i = 0; i < headers_.size(); ++i) {
+        Rect grown = headers_[i].rect;
+        grown.left -= 1;
+        grown.top -= 1;
+        grown.right += 1;
+        grown.bottom += 1;
+        if (i == 0) first = grown;
+        boxes.push_back(Rect{grown.left + 1, grown.top + 16, grown.right - (i == 1 ? 2 : 0), bottom});
+    }
+    for (int32_t k = 0; k < 5; ++k) {
+        const int32_t top = first.top + 20 + 32 * k;
+        boxes.push_back(Rect{first.left + 1, top, first.left + 1 + (first.right - first.left) + 46, top + 17});
+    }
+    return boxes;
+}
+
+void CCardInfoWnd::DrawVectorBoxes() {
+    const vanta::FrameImageSet* set = vanta::GetFrameImageSet(1);
+    if (set == nullptr) return;
+    for (const Rect& box : VectorBoxes()) vanta::DrawClientFrameImages(this, box, *set, 0xFFFFFFFF);
 }
 
 void CCardInfoWnd::OnClose() {

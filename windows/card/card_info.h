@@ -79,11 +79,15 @@ public:
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     void DrawAlt() override;
+    // The framed boxes of the vector tab in window coordinates: the two
+    // column boxes under the headers, then the five row boxes.
+    std::vector<vanta::Rect> VectorBoxes() const;
     void OnClose() override;
     virtual void ReloadTextures();
     virtual void ReleaseTextures();
 
 private:
+    void DrawVectorBoxes();
     struct Control;
     void BuildVectorAbilities();
     void ShowCardText();

@@ -18,6 +18,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/card/demic_panel_store.h"
 #include "windows/item/quantity_dialog.h"
 
@@ -44,6 +45,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr int32_t kDemicCloseIcon = 20;
 constexpr int32_t kCancelAnswer = 2;
 constexpr int32_t kPopupId = 10;
+constexpr int32_t kFirstCellTip = 7100;  // one tooltip region per cell
 constexpr int32_t kDemicCloseOrder = 150;
 
 enum DemicCommand : int32_t {
@@ -208,6 +210,8 @@ int32_t CDemicWnd::OnCreate() {
                 2464);
     DemicButton(categoryDown_, this, DemicPart(u"DOWNBTN", Rect{580, 66, 596, 82}), kCategoryDown, 2467, 2469, 2468,
                 2467, 2467);
+    DemicButton(categoryMenu_, this, DemicPart(u"CATEGORYMENUBTN", Rect{598, 66, 614, 82}), kCategoryMenu, 2003, 2006,
+                2004, 2005, 2003);
     DemicButton(ex1_, this, DemicPart(u"EX1BTN", Rect{31, 40, 71, 60}), kEx1, 2470, 2472, 2471, 2470, 2473);
     DemicButton(ex2_, this, DemicPart(u"EX2BTN", Rect{75, 40, 115, 60}), kEx2, 2474, 2476, 2475, 2474, 2477);
     enter_.ShowWindow(0);
@@ -246,6 +250,16 @@ int32_t CDemicWnd::OnCreate() {
     engageState_ = 0;
     dragging_ = false;
     lastEditMode_ = -1;
+    if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
+        for (int32_t i = 0; i < 81; ++i) {
+            const int32_t x = demic_window::kGridLeft + kCellSize * (i % 9);
+            const int32_t y = demic_window::kGridTop + kCellSize * (i / 9);
+            const Rect cell{x, y, x + kCellSize, y + kCellSize};
+            desktop->ToolTip()->AddTool(this, nullptr, &cell, kFirstCellTip + i);
+        }
+    }
+    gaugeValue_ = -1;
+    categoryMenuOpen_ = false;
     store.SelectChipCategory(0);
     PageChanged();
     altDraw = 1;
@@ -321,6 +335,7 @@ int32_t CDemicWnd::OnCommand(int32_t command) {
         }
         case kPageLeft: MovePage(-1); return 1;
         case kPageRight: MovePage(1); return 1;
+        case kCategoryMenu: ToggleCategoryMenu(); return 1;
         case kCategoryUp: store.SelectChipCategory(store.Category() - 1); PageChanged(); return 1;
         case kCategoryDown: store.SelectChipCategory(store.Category() + 1); PageChanged(); return 1;
         case kEx1: ToggleExtra(0); return 1;
@@ -341,8 +356,14 @@ void CDemicWnd::SendEngage(int32_t cell) {
 int32_t CDemicWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     if (!IsCreated() || message != platform::WM_COMMAND) return CCtrlDialog::OnMessage(message, wParam, lParam, result);
     if (lParam == kPopupId) {
-        DemicPanelStore::Instance().SelectChipCategory(static_cast<int32_t>(wParam) - 1);
-        PageChanged();
+        const auto item = static_cast<int32_t>(wParam);
+        if (item >= 1 && item <= demic::kCategories) {
+            DemicPanelStore::Instance().SelectChipCategory(item - 1);
+            PageChanged();
+        }
+        categoryMenuOpen_ = false;
+        categoryItems_.clear();
+        ClosePopupMenus();
         return 1;
     }
     DemicPanelStore& store = DemicPanelStore::Instance();
@@ -797,6 +818,7 @@ int32_t CDemicWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wPar
             }
             break;
         case platform::WM_MOUSEMOVE:
+            if (cell != mouseCell_) UpdateStatusLine(cell);
             mouseCell_ = cell;
             break;
         default: break;
@@ -835,6 +857,12 @@ void CDemicWnd::OnClose() {
     movePrompt_ = true;
     DemicPanelStore::Instance().Clear();
     CloseDemicTestWnd();
+    if (categoryMenuOpen_) ClosePopupMenus();
+    categoryMenuOpen_ = false;
+    categoryItems_.clear();
+    if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
+        desktop->ToolTip()->DelAllTools(this);
+    }
     SendDemicClose();
     CCtrlDialog::OnClose();
 }
@@ -904,10 +932,98 @@ void CDemicWnd::DrawAlt() {
         }
     }
     if (frameShown_) DrawDemicPicture(frame_.get(), abs.left + 12, abs.top + 68, 313, 295, kWhite);
+    if (statusName_.IsVisible() == dragging_) {
+        statusName_.ShowWindow(dragging_ ? 0 : 1);
+        statusLevel_.ShowWindow(dragging_ ? 0 : 1);
+    }
+    if (!dragging_ && gaugeValue_ >= 0) {
+        const Rect bg = DemicPart(u"STATUS_DRAW_GAUGE_BG", Rect{31, 54, 131, 62});
+        const Rect fill = DemicPart(u"STATUS_DRAW_GAUGE", Rect{31, 54, 131, 62});
+        const Rect full = DemicPart(u"STATUS_DRAW_GAUGE_MAX", Rect{31, 54, 131, 62});
+        DrawDemicSprite(2478, abs.left + bg.left, abs.top + bg.top, abs.left + bg.right, abs.top + bg.bottom);
+        if (gaugeValue_ == 100) {
+            DrawDemicSprite(2480, abs.left + full.left, abs.top + full.top, abs.left + full.right, abs.top + full.bottom);
+        } else {
+            const int32_t width = fill.right - fill.left;
+            const int32_t filled = gaugeStep_ > 0 ? std::max(1, width * gaugeValue_ / gaugeStep_) : 1;
+            DrawDemicSprite(2479, abs.left + fill.left, abs.top + fill.top, abs.left + fill.left + filled,
+                            abs.top + fill.bottom);
+        }
+    }
     if (dragging_) {
         const platform::Point cursor = platform::GetWindowSystem().GetCursorPos();
         DrawDemicPicture(dragPicture_.get(), cursor.x - 16, cursor.y - 16, 32, 32, kWhite);
     }
+}
+
+// ---- status line, category menu, cell tooltips ----
+
+void CDemicWnd::UpdateStatusLine(int32_t cell) {
+    gaugeValue_ = -1;
+    gaugeStep_ = 0;
+    statusName_.SetText(u"");
+    statusLevel_.SetText(u"");
+    if (cell < 0 || cell >= 81) return;
+    const DemicPanelStore& store = DemicPanelStore::Instance();
+    const DemicCell& c = store.Page(store.currentPage).cells[static_cast<size_t>(cell)];
+    if (c.key <= 0 || c.chipId == 0) return;
+    const ChipRecord* chip = CChipContainer::Instance().Find(c.chipId);
+    if (chip == nullptr || chip->kind < 20 || chip->kind > 23 || chip->value20 <= 0) return;
+    const SkillEffectRecord* skill = FindSkillEffectRecord(chip->value20, 1);
+    if (skill == nullptr) return;
+    const ChipLevel level = store.ComputeChipLevel(c.chipId, c.amount);
+    const int32_t starting = skill->key;
+    const int32_t reached = level.level + starting;
+    const int32_t shown = std::min<int32_t>(reached + (c.engaged != 0 ? starting : 0), skill->maxLevel);
+    statusName_.SetText(skill->name.c_str());
+    statusLevel_.SetText((DemicNumber(shown) + u"/" + DemicNumber(skill->maxLevel)).c_str());
+    if (reached >= skill->maxLevel) {
+        gaugeValue_ = 100;
+    } else {
+        gaugeValue_ = level.remainder;
+        gaugeStep_ = level.step;
+    }
+}
+
+std::u16string CDemicWnd::StatusNameText() const {
+    const char16_t* t = statusName_.GetText();
+    return t != nullptr ? t : u"";
+}
+
+std::u16string CDemicWnd::StatusLevelText() const {
+    const char16_t* t = statusLevel_.GetText();
+    return t != nullptr ? t : u"";
+}
+
+void CDemicWnd::ToggleCategoryMenu() {
+    if (categoryMenuOpen_) {
+        categoryMenuOpen_ = false;
+        categoryItems_.clear();
+        ClosePopupMenus();
+        return;
+    }
+    const DemicPanelStore& store = DemicPanelStore::Instance();
+    categoryItems_.clear();
+    for (int32_t i = 0; i < demic::kCategories; ++i) {
+        categoryItems_.push_back(PopupMenuItem{store.CategoryNames()[static_cast<size_t>(i)].c_str(), 0, i + 1});
+    }
+    categoryItems_.push_back(PopupMenuItem{});
+    const Rect at = category_.GetAbsRect();
+    categoryMenuOpen_ =
+        ShowPopupMenuWithTarget(at.left + 8, at.top + 8, categoryItems_.data(), this, &category_, kPopupId, 1);
+}
+
+int32_t CDemicWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
+    if (key < kFirstCellTip || key >= kFirstCellTip + 81) return CCtrlDialog::GetToolTip(key, request, extra);
+    const DemicPanelStore& store = DemicPanelStore::Instance();
+    const DemicCell& c = store.Page(store.currentPage).cells[static_cast<size_t>(key - kFirstCellTip)];
+    const ChipRecord* chip = c.key > 0 ? CChipContainer::Instance().Find(c.chipId) : nullptr;
+    if (chip == nullptr) return 0;
+    if (request == nullptr) return 1;
+    thread_local std::u16string text;
+    text = chip->name;
+    static_cast<vanta::ToolTipRequest*>(request)->text = text.c_str();
+    return 1;
 }
 
 // ---- opener ----

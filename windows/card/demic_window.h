@@ -15,6 +15,7 @@
 #include "engine3d/texture_file.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_button.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
 
@@ -79,6 +80,18 @@ public:
     std::u16string SkillName(int32_t row) const;
     std::u16string PageStatic() const;
     std::u16string CategoryStatic() const;
+    // The status line of the chip under the mouse: a skill chip's first
+    // skill, its shown level over the maximum and the gauge (-1 hidden, 100
+    // full, else the remainder over the step).
+    void UpdateStatusLine(int32_t cell);
+    std::u16string StatusNameText() const;
+    std::u16string StatusLevelText() const;
+    int32_t GaugeValue() const { return gaugeValue_; }
+    int32_t GaugeStep() const { return gaugeStep_; }
+    // The category menu (7011): opened, or closed when open.
+    void ToggleCategoryMenu();
+    bool CategoryMenuOpen() const { return categoryMenuOpen_; }
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
 
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t command) override;
@@ -116,6 +129,7 @@ private:
     bool Editable() const;
 
     vanta::CButton change_, enter_, init_, estimate_, pageLeft_, pageRight_, categoryUp_, categoryDown_, ex1_, ex2_;
+    vanta::CButton categoryMenu_;
     vanta::CStatic page_, pageMax_, category_, statusName_, statusLevel_;
     std::array<vanta::CStatic, 3> rowNames_, rowEffects_;
     std::array<vanta::CStatic, 9> skillNames_;
@@ -141,6 +155,10 @@ private:
     int32_t shadingAlpha_ = 0;
     int32_t shadingStep_ = 3;
     int32_t lastEditMode_ = -1;
+    int32_t gaugeValue_ = -1;
+    int32_t gaugeStep_ = 0;
+    bool categoryMenuOpen_ = false;
+    std::vector<PopupMenuItem> categoryItems_;
 };
 
 void OpenDemicWnd();

@@ -34,15 +34,3 @@ bool CPointShopWindow::SetCategoryNames(std::vector<std::u16string> names, const
     WriteClientLogF(1, 0, "CPointShopManager::SetCategoryNames() : namelist error");
     return false;
 }
-
-CDemChipShopMng& CDemChipShopMng::Instance() {
-    static CDemChipShopMng shop;
-    return shop;
-}
-
-bool CDemChipShopMng::SetTypeNames(std::vector<std::u16string> names, const std::vector<uint32_t>& ids) {
-    const size_t count = names.size();
-    if (PairNames(categories_, std::move(names), ids, kMaxTypes)) return true;
-    WriteClientLogF(1, 0, "chip shop: %zu type names for %zu ids; dropped", count, ids.size());
-    return false;
-}

@@ -1,9 +1,9 @@
 #pragma once
-// The two catalogue shops the server fills one entry at a time: the point
-// shop (`CPointShopWindow`, which also keeps the shop's data) and the DEM
-// chip shop (`CDemChipShopMng`, shown in "ChipShopWin"). Least versions:
-// they keep what the handlers told them; drawing, the purchase confirmation
-// and the requests come with the windows. Main thread only.
+// The point shop (`CPointShopWindow`, which also keeps the shop's data),
+// filled by the server one entry at a time (the DEM chip shop is
+// windows/card/chip_shop.h). Least version: it keeps what the handlers told
+// it; drawing, the purchase confirmation and the requests come with the
+// window. Main thread only.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -73,21 +73,4 @@ public:
 
 private:
     PointShopMoney money_;
-};
-
-// The chip shop's holdings: words 28 and 29 as one pair, 30 and 31 as another.
-using ChipShopHoldings = std::array<std::array<int32_t, 2>, 2>;
-
-class CDemChipShopMng : public CatalogueShop {
-public:
-    static constexpr int32_t kMaxTypes = 33;
-    static CDemChipShopMng& Instance();
-    void Reset() { *this = CDemChipShopMng(); }
-    // As the point shop's names; the first 33 types are kept.
-    bool SetTypeNames(std::vector<std::u16string> names, const std::vector<uint32_t>& ids);
-    void SetHoldings(const ChipShopHoldings& pairs) { holdings_ = pairs; }
-    const ChipShopHoldings& Holdings() const { return holdings_; }
-
-private:
-    ChipShopHoldings holdings_{};
 };

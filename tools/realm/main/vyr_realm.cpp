@@ -92,6 +92,8 @@
 #include "tools/realm/material_card_replace.h"
 #include "tools/realm/material_session.h"
 #include "tools/realm/story_field_session.h"
+#include "tools/realm/chip_shop_session.h"
+#include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/demic_panel_session.h"
 #include "tools/realm/event_script_records.h"
 #include "tools/realm/game_peer.h"
@@ -127,6 +129,10 @@ struct Options {
     // scripted map change.
     bool demicScene = false;
     bool cardHolder = false;
+    // The DEM chip warehouse opens, unasked, after the scripted map change.
+    bool chipWarehouse = false;
+    // The DEM chip shop opens, unasked, after the scripted map change.
+    bool chipShop = false;
     int materialScene = 0;
     bool storyField = false;
     // The look shop opens unasked after the scripted map change.
@@ -177,6 +183,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->materialScene = std::atoi(value);
         } else if (name == "--card-holder") {
             options->cardHolder = std::atoi(value) != 0;
+        } else if (name == "--chip-warehouse") {
+            options->chipWarehouse = std::atoi(value) != 0;
+        } else if (name == "--chip-shop") {
+            options->chipShop = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
@@ -219,7 +229,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
-                     "[--card-holder 0|1] [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] "
+                     "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
                      "[--second-character NAME]\n"
@@ -320,6 +330,10 @@ int main(int argc, char** argv) {
     bool demicSent = false;
     realm::CardHolderSession cardHolder;
     bool cardHolderSent = false;
+    realm::ChipWarehouseSession chipWarehouse;
+    bool chipWarehouseSent = false;
+    realm::ChipShopSession chipShop;
+    bool chipShopSent = false;
     realm::MaterialSession materials;
     realm::CardReplaceSession cardSlots;
     bool materialSent = false;
@@ -430,6 +444,14 @@ int main(int argc, char** argv) {
             for (const std::vector<uint8_t>& record : cardHolder.OpeningRecords()) game.Send(record);
             cardHolderSent = true;
         }
+        if (options.chipWarehouse && !chipWarehouseSent && game.Log().mapEntries > 1) {
+            for (const std::vector<uint8_t>& record : chipWarehouse.OpeningRecords()) game.Send(record);
+            chipWarehouseSent = true;
+        }
+        if (options.chipShop && !chipShopSent && game.Log().mapEntries > 1) {
+            game.Send(realm::ChipShopSession::OpeningRecord());
+            chipShopSent = true;
+        }
         if (options.materialScene != 0 && !materialSent && game.Log().mapEntries > 1) {
             const auto scene = static_cast<realm::MaterialScene>(options.materialScene);
             const auto records = options.materialScene == 4 ? cardSlots.OpeningRecords() : materials.OpeningRecords(scene);
@@ -514,6 +536,12 @@ int main(int argc, char** argv) {
             } else if (const std::string slotsLine = realm::CardReplaceSession::Describe(r); !slotsLine.empty()) {
                 std::printf("%s\n", slotsLine.c_str());
                 for (const std::vector<uint8_t>& answer : cardSlots.Answer(r)) game.Send(answer);
+            } else if (const std::string wareLine = realm::ChipWarehouseSession::Describe(r); !wareLine.empty()) {
+                std::printf("%s\n", wareLine.c_str());
+                for (const std::vector<uint8_t>& answer : chipWarehouse.Answer(r)) game.Send(answer);
+            } else if (const std::string shopLine = realm::ChipShopSession::Describe(r); !shopLine.empty()) {
+                std::printf("%s\n", shopLine.c_str());
+                for (const std::vector<uint8_t>& answer : chipShop.Answer(r)) game.Send(answer);
             } else if (const std::string materialLine = realm::MaterialSession::Describe(r); !materialLine.empty()) {
                 std::printf("%s\n", materialLine.c_str());
                 for (const std::vector<uint8_t>& answer : materials.Answer(r)) game.Send(answer);

@@ -247,6 +247,19 @@ TEST_F(CardHolderRoadTest, TheDetailsTabsAndTheVectorBrowser) {
     EXPECT_FALSE(info.Shown(CCardInfoWnd::kPositionUp));
     info.SelectTab(3);
     EXPECT_TRUE(info.Shown(CCardInfoWnd::kPositionUp));
+    // The vector tab's frames: two column boxes reaching 12 pixels above the
+    // window's bottom, then five row boxes 17 high and 32 apart.
+    const std::vector<vanta::Rect> boxes = info.VectorBoxes();
+    ASSERT_EQ(boxes.size(), 7u);
+    const int32_t height = info.rect.bottom - info.rect.top;
+    EXPECT_EQ(boxes[0].bottom, height - 12);
+    EXPECT_EQ(boxes[1].bottom, height - 12);
+    EXPECT_LT(boxes[0].right, boxes[1].right);
+    for (size_t k = 2; k < 7; ++k) EXPECT_EQ(boxes[k].bottom - boxes[k].top, 17);
+    EXPECT_EQ(boxes[3].top - boxes[2].top, 32);
+    EXPECT_EQ(boxes[2].left, boxes[0].left);
+    EXPECT_EQ(boxes[2].right - boxes[2].left, boxes[0].right - boxes[0].left + 47)
+        << "46 wider than the first header's grown box, of which the column box leaves out 1 pixel";
     EXPECT_EQ(info.Text(5939), u"Strength");
     info.OnCommand(CCardInfoWnd::kLevelUp);
     info.OnCommand(CCardInfoWnd::kLevelUp);

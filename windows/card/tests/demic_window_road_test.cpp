@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "chara/own_player_info.h"
+#include "data/chip_tables.h"
+#include "effect/skill_records.h"
 #include "core/text/text_table.h"
 #include "platform/font/font.h"
 #include "platform/window/messages.h"
@@ -18,6 +20,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/card/demic_panel_store.h"
 #include "windows/card/demic_window.h"
@@ -180,6 +183,59 @@ TEST_F(DemicWindowRoadTest, APageIsEditedWithAChipFromTheListAndSaved) {
     PeerAnswers(*closed);
     EXPECT_EQ(session_.Closes(), 1);
     EXPECT_TRUE(store.Stock().empty());
+}
+
+// Over a skill chip the status line names its first skill with its level
+// over the maximum and fills the gauge; a cell's tooltip names its chip; the
+// category menu picks the list's category.
+TEST_F(DemicWindowRoadTest, TheStatusLineTooltipsAndCategoryMenuDescribeThePanel) {
+    DemicPanelStore& store = DemicPanelStore::Instance();
+    for (const std::vector<uint8_t>& r : realm::DemicPanelOpeningRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return IsDemicWndOpen(); }));
+    CDemicWnd& window = CDemicWnd::Instance();
+    const ChipRecord* chip = CChipContainer::Instance().Find(demic_test::kSkillChip);
+    ASSERT_NE(chip, nullptr);
+    const ChipModelRecord* model = CChipModelContainer::Instance().Find(chip->modelId);
+    struct Case {
+        int32_t amount;
+        const char16_t* level;
+        bool full;
+    };
+    for (const Case& c : {Case{1, u"1/3", false}, Case{20, u"3/3", true}}) {
+        SCOPED_TRACE(c.amount);
+        store.ResetDemicPage(0, true);
+        ASSERT_GT(store.PlaceChipUnchecked(demic_test::kSkillChip, c.amount, 0, model, 1, 1), -1);
+        int32_t cell = -1;
+        for (int32_t i = 0; i < 81 && cell < 0; ++i) {
+            if (store.Page(0).cells[static_cast<size_t>(i)].chipId == demic_test::kSkillChip) cell = i;
+        }
+        ASSERT_GE(cell, 0);
+        window.UpdateStatusLine(cell);
+        EXPECT_EQ(window.StatusNameText(), FindSkillEffectRecord(501, 1)->name);
+        EXPECT_EQ(window.StatusLevelText(), c.level);
+        if (c.full) {
+            EXPECT_EQ(window.GaugeValue(), 100);
+        } else {
+            const ChipLevel level = store.ComputeChipLevel(demic_test::kSkillChip, c.amount);
+            EXPECT_EQ(window.GaugeValue(), level.remainder);
+            EXPECT_EQ(window.GaugeStep(), level.step);
+        }
+        vanta::ToolTipRequest tip{};
+        ASSERT_EQ(window.GetToolTip(7100 + cell, &tip, 0), 1);
+        EXPECT_EQ(std::u16string(tip.text), chip->name);
+    }
+    window.UpdateStatusLine(80);
+    EXPECT_EQ(window.StatusLevelText(), u"") << "an empty cell clears the line";
+    EXPECT_EQ(window.GaugeValue(), -1);
+    vanta::ToolTipRequest none{};
+    EXPECT_EQ(window.GetToolTip(7100 + 80, &none, 0), 0);
+
+    window.OnCommand(7011);
+    EXPECT_TRUE(window.CategoryMenuOpen());
+    int64_t result = 0;
+    window.OnMessage(platform::WM_COMMAND, 3, 10, &result);
+    EXPECT_FALSE(window.CategoryMenuOpen());
+    EXPECT_EQ(store.Category(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,219 @@
+// The DEM chip shop over a game connection answered by the realm's shop:
+// the types (1590), the opening's list request (1592) and its exhibits
+// (1593-1595), the basket's rules as tables, and a purchase read by the
+// realm (1596, then 1591 as the window closes).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "game/item_manager.h"
+#include "game/tests/game_fixture.h"
+#include "platform/font/font.h"
+#include "services/log/log_lines.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/item_samples.h"
+#include "tools/realm/chip_shop_session.h"
+#include "tools/realm/chip_warehouse_session.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/card/chip_shop.h"
+
+namespace {
+
+constexpr char kShopTexts[] =
+    "GAME_SHOP_CANT_TRADE_ONCE,\"ten kinds at most\"\n"
+    "GAME_SMSG_WAREHOUSE_ERR5,\"bag full\"\n";
+
+constexpr int32_t kShopRedItem = 6351, kShopCoreItem = 6353;
+
+class ChipShopTest : public game_test::LogFixture {
+protected:
+    void SetUp() override {
+        vanta::GetUIState() = vanta::UIState{};
+        game_test::LoadTexts(kShopTexts);
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            vanta::CCtrlDesktop::SetInstance(&desktop_);
+            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                      nullptr, 0),
+                      1);
+        }
+        std::string items;
+        for (const auto& [id, name, stacks] : {std::tuple{kShopRedItem, "Red chip", true}, std::tuple{6352, "Blue chip", true},
+                                                std::tuple{kShopCoreItem, "Core chip", false}}) {
+            items += tools::FullItemRow({{0, std::to_string(id)}, {2, std::to_string(id)}, {3, name},
+                                         {5, "DEMIC_CHIP"}, {17, stacks ? "1" : "0"}});
+        }
+        ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 65001));
+        CItemManager::Instance().ClearAll();
+        connection_.Open();
+        ASSERT_TRUE(game_peer_test::PollUntil([this] { return connection_.Peer().HasClient(); }));
+    }
+    void TearDown() override {
+        CloseChipShop();
+        connection_.Close();
+        CItemManager::Instance().ClearAll();
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+        GetTextTable().Clear();
+    }
+    void PeerAnswers(uint16_t requestId) {
+        const std::vector<uint8_t>* request = connection_.AwaitAnswer(requestId);
+        ASSERT_NE(request, nullptr);
+        for (const std::vector<uint8_t>& r : session_.Answer(*request)) ASSERT_TRUE(connection_.Peer().Send(r));
+    }
+    // The realm's types, the window as the deferred event opens it, and the first type's exhibits.
+    void OpenShop(int64_t holding1, int64_t holding2) {
+        ASSERT_TRUE(connection_.Peer().Send(realm::ChipShopSession::OpeningRecord()));
+        CDemChipShopMng& shop = CDemChipShopMng::Instance();
+        ASSERT_TRUE(game_peer_test::PollUntil([&] { return shop.TypeNames().size() == 2; }));
+        shop.SetHolding1(holding1);
+        shop.SetHolding2(holding2);
+        OpenChipShop();
+        ASSERT_TRUE(IsChipShopOpen());
+        PeerAnswers(1592);
+        ASSERT_TRUE(game_peer_test::PollUntil([&] { return shop.Exhibits().size() == 2; }));
+    }
+    static std::vector<std::u16string> ChatTexts() {
+        std::vector<std::u16string> out;
+        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
+        return out;
+    }
+    static std::vector<int32_t> SlotCounts() {
+        std::vector<int32_t> counts;
+        for (const ChipShopBasketSlot& s : CDemChipShopMng::Instance().Basket()) {
+            if (s.itemId != 0) counts.push_back(s.count);
+        }
+        return counts;
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+    realm::ChipShopSession session_;
+};
+
+TEST_F(ChipShopTest, TheOpeningShowsTheFirstTypesExhibits) {
+    OpenShop(5000, 100);
+    CDemChipShopWnd& w = CDemChipShopWnd::Instance();
+    EXPECT_EQ(w.TypeLabel(), u"Power chips");
+    EXPECT_EQ(w.RowName(0), u"Red chip");
+    EXPECT_EQ(w.RowPrice(0, 1), u"300");
+    EXPECT_EQ(w.RowPrice(1, 1), u"1,200");
+    EXPECT_EQ(CDemChipShopMng::Instance().Exhibits()[0].description, u"Raises strength.\nStacks up to 99.");
+    EXPECT_TRUE(w.RowShown(1));
+    EXPECT_FALSE(w.RowShown(2)) << "two exhibits, two rows";
+    EXPECT_EQ(w.AmountText(0), u"5,000");
+}
+
+TEST_F(ChipShopTest, BasketRulesForSingleAndStackedChips) {
+    OpenShop(100000, 1000);
+    CDemChipShopWnd& w = CDemChipShopWnd::Instance();
+    // The core chip (row 1) does not stack: one slot per unit.
+    for (int i = 0; i < 3; ++i) w.OnCommand(CDemChipShopWnd::kFirstUp + 1);
+    EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{1, 1, 1}));
+    w.OnCommand(CDemChipShopWnd::kFirstDown + 1);
+    EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(w.BasketIcon(1).slotItemId, kShopCoreItem);
+    EXPECT_EQ(w.BasketIcon(2).slotItemId, 0) << "the basket is packed to the front";
+    // The red chip (row 0) stacks in one slot: typed counts set it.
+    w.OnCommand(CDemChipShopWnd::kFirstUp);
+    w.OnCommand(CDemChipShopWnd::kFirstUp);
+    w.SetBasketCount(0, u"5");
+    EXPECT_EQ(w.CountInBasket(0, 0), 5);
+    w.SetBasketCount(0, u"0");
+    EXPECT_EQ(w.CountInBasket(0, 0), 0);
+    // Down on a single chip not in the basket adds one.
+    w.ResetBasket();
+    w.OnCommand(CDemChipShopWnd::kFirstDown + 1);
+    EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{1}));
+    // Ten slots at most; a stack stops at 99.
+    w.ResetBasket();
+    ClearChatLogLines();
+    for (int i = 0; i < 11; ++i) w.OnCommand(CDemChipShopWnd::kFirstUp + 1);
+    EXPECT_EQ(SlotCounts().size(), 10u);
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"ten kinds at most"}));
+    w.ResetBasket();
+    w.AddToBasket(0, 0, 150);
+    EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{99}));
+}
+
+TEST_F(ChipShopTest, OwnedItemsAndSlotsTogetherStopAtNinetyNine) {
+    for (int32_t i = 0; i < 95; ++i) {
+        ItemRecord r{};
+        r.Serial = static_cast<uint32_t>(1360 + i);  // only in this test's item manager
+        r.ItemId = static_cast<uint32_t>(kShopRedItem);
+        r.Count = 1;
+        r.Place = 2;
+        CItemManager::Instance().PutItemRecord(r);
+    }
+    OpenShop(100000, 1000);
+    CDemChipShopWnd& w = CDemChipShopWnd::Instance();
+    ClearChatLogLines();
+    for (int i = 0; i < 6; ++i) w.OnCommand(CDemChipShopWnd::kFirstUp + 1);
+    EXPECT_EQ(SlotCounts().size(), 5u);
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"bag full"}));
+}
+
+TEST_F(ChipShopTest, ABasketOverAHoldingTurnsItsBalanceRedAndCannotBeBought) {
+    OpenShop(1000, 100);
+    CDemChipShopWnd& w = CDemChipShopWnd::Instance();
+    w.AddToBasket(0, 0, 3);  // 900 of 1,000
+    EXPECT_TRUE(w.BuyButton().IsEnabled());
+    EXPECT_EQ(w.AmountText(2), u"100");
+    w.AddToBasket(0, 0, 1);  // 1,200
+    EXPECT_EQ(w.AmountText(2), u"-200");
+    EXPECT_EQ(w.AmountColour(2), 0xffff0000u);
+    EXPECT_EQ(w.AmountColour(1), 0xffffffffu) << "totals stay white";
+    EXPECT_FALSE(w.BuyButton().IsEnabled());
+    EXPECT_FALSE(w.Buy()) << "the buy checks again";
+    w.RemoveFromBasket(0, 0, kShopRedItem, 1);
+    EXPECT_TRUE(w.BuyButton().IsEnabled());
+    EXPECT_EQ(w.AmountColour(2), 0xffffffffu);
+}
+
+TEST_F(ChipShopTest, AmountsAreClampedAndGrouped) {
+    struct Case {
+        int64_t amount;
+        const char16_t* shown;
+    };
+    for (const Case& c : {Case{1500000000, u"999,999,999"}, Case{-2000000000, u"-999,999,999"}, Case{1234, u"1,234"},
+                          Case{0, u"0"}}) {
+        EXPECT_EQ(ChipShopAmountText(c.amount), c.shown) << c.amount;
+    }
+}
+
+TEST_F(ChipShopTest, TypeArrowsWrapAndABuyReachesTheRealmBeforeTheClose) {
+    OpenShop(100000, 1000);
+    CDemChipShopWnd& w = CDemChipShopWnd::Instance();
+    // Next on the last type wraps to the type of id 0 (none here: the index stays) and asks again.
+    w.OnCommand(CDemChipShopWnd::kNext);
+    PeerAnswers(1592);
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return w.TypeLabel() == u"Deft chips"; }));
+    EXPECT_EQ(w.RowName(0), u"Blue chip");
+    w.OnCommand(CDemChipShopWnd::kPrevious);
+    PeerAnswers(1592);
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return w.TypeLabel() == u"Power chips"; }));
+    w.OnCommand(CDemChipShopWnd::kPrevious);
+    const std::vector<uint8_t>* wrap = connection_.AwaitAnswer(1592);
+    ASSERT_NE(wrap, nullptr);
+    EXPECT_EQ(game_peer_test::Be32(*wrap, 2), 2u) << "previous on the first type asks for the last";
+    for (const std::vector<uint8_t>& r : session_.Answer(*wrap)) ASSERT_TRUE(connection_.Peer().Send(r));
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return w.RowName(0) == u"Blue chip"; }));
+    w.AddToBasket(w.CurrentType(), 0, 4);
+    ASSERT_TRUE(w.Buy());
+    EXPECT_FALSE(IsChipShopOpen());
+    const std::vector<uint8_t>* buy = connection_.AwaitAnswer(1596);
+    ASSERT_NE(buy, nullptr);
+    for (const std::vector<uint8_t>& r : session_.Answer(*buy)) ASSERT_TRUE(connection_.Peer().Send(r));
+    EXPECT_EQ(session_.LastPurchase(), (std::vector<std::pair<uint32_t, uint32_t>>{{6352u, 4u}}));
+    ASSERT_NE(connection_.AwaitAnswer(1591), nullptr) << "the close follows the purchase";
+    EXPECT_TRUE(w.Basket()[0].itemId == 0) << "the basket is emptied";
+}
+
+}  // namespace
