@@ -86,6 +86,7 @@
 #include "windows/login/startup_task.h"
 #include "windows/login/system_wnd.h"
 #include "windows/guide/mini_map.h"
+#include "windows/minigame/adventure_wnd.h"
 #include "windows/minigame/another_world.h"
 #include "windows/minigame/millionaire_wnd.h"
 #include "windows/minigame/minigame_info.h"
@@ -117,7 +118,6 @@ constexpr int32_t kSessionStateIdle = 1;
 constexpr int32_t kMenuAdventure = 0;
 constexpr int32_t kMenuPvpRanking = 23;
 constexpr int32_t kMenuFishRanking = 28;
-constexpr int32_t kAdventureWidth = 900;
 constexpr int32_t kAdventureTopAboveBottom = 286;
 
 TaskNode*& g_rootTask = RootTaskSlot();
@@ -279,6 +279,7 @@ void InitGameTasks() {
     RegisterPostWindows();
     RegisterFriendWnd();
     RegisterAnotherWorldWindows();
+    RegisterAdventureWindow();
     RegisterMillionaireWindows();
     RegisterMinigameLobbyWindows();
     LoadMinigameInfo();
