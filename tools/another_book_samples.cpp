@@ -204,20 +204,20 @@ void AppendAnotherBookSampleWindows(std::string& xml) {
            {"EXP_MINI", {{"px", 88}, {"py", 58}, {"cx", 124}, {"cy", 14}}}}},
          // The skill list's parts are used 14 pixels higher than given here.
          {"UI_ANOTHERDISTRIBUTE_WND",
-          {{"BASE", {{"cx", 440}, {"cy", 404}}},
-           {"EXP_TAG", {{"px", 16}, {"py", 34}, {"cx", 150}, {"cy", 14}, {"addy", 18}}},
-           {"EXP", {{"px", 170}, {"py", 34}, {"cx", 150}, {"cy", 14}, {"addy", 18}}},
-           {"LIST_STC_NAME", {{"px", 16}, {"py", 84}, {"cx", 170}, {"cy", 14}, {"addy", 44}}},
-           {"LIST_EDIT_EXP", {{"px", 18}, {"py", 102}, {"cx", 120}, {"cy", 16}}},
-           {"LIST_BTN_LV", {{"px", 148}, {"py", 102}, {"cx", 36}, {"cy", 16}}},
-           {"LIST_ICON_SKILL", {{"px", 200}, {"py", 82}, {"cx", 24}, {"cy", 24}, {"addx", 122}}},
-           {"LIST_STC_LV", {{"px", 230}, {"py", 86}, {"cx", 60}, {"cy", 14}}},
-           {"LIST_IMG_GAUGE_BG", {{"px", 200}, {"py", 110}, {"cx", 100}, {"cy", 10}}},
-           {"LIST_IMG_GAUGE", {{"px", 202}, {"py", 112}, {"cx", 96}, {"cy", 6}}},
-           {"LIST_STC_SYMBOL", {{"px", 302}, {"py", 94}, {"cx", 16}, {"cy", 14}}},
-           {"STC_DETAIL", {{"px", 16}, {"py", 338}, {"cx", 408}, {"cy", 28}}},
-           {"BTN_RESET", {{"px", 250}, {"py", 374}, {"cx", 80}, {"cy", 18}}},
-           {"BTN_DISTRIBUTE", {{"px", 344}, {"py", 374}, {"cx", 80}, {"cy", 18}}}}}});
+          {{"BASE", {{"cx", 440}, {"cy", 420}}},
+           {"EXP_TAG", {{"px", 16}, {"py", 26}, {"cx", 150}, {"cy", 14}, {"addy", 16}}},
+           {"EXP", {{"px", 170}, {"py", 26}, {"cx", 150}, {"cy", 14}, {"addy", 16}}},
+           {"LIST_STC_NAME", {{"px", 16}, {"py", 100}, {"cx", 170}, {"cy", 14}, {"addy", 44}}},
+           {"LIST_EDIT_EXP", {{"px", 18}, {"py", 118}, {"cx", 120}, {"cy", 16}}},
+           {"LIST_BTN_LV", {{"px", 148}, {"py", 118}, {"cx", 36}, {"cy", 16}}},
+           {"LIST_ICON_SKILL", {{"px", 200}, {"py", 98}, {"cx", 24}, {"cy", 24}, {"addx", 122}}},
+           {"LIST_STC_LV", {{"px", 230}, {"py", 102}, {"cx", 60}, {"cy", 14}}},
+           {"LIST_IMG_GAUGE_BG", {{"px", 200}, {"py", 126}, {"cx", 100}, {"cy", 10}}},
+           {"LIST_IMG_GAUGE", {{"px", 202}, {"py", 128}, {"cx", 96}, {"cy", 6}}},
+           {"LIST_STC_SYMBOL", {{"px", 302}, {"py", 110}, {"cx", 16}, {"cy", 14}}},
+           {"STC_DETAIL", {{"px", 16}, {"py", 356}, {"cx", 408}, {"cy", 28}}},
+           {"BTN_RESET", {{"px", 250}, {"py", 392}, {"cx", 80}, {"cy", 18}}},
+           {"BTN_DISTRIBUTE", {{"px", 344}, {"py", 392}, {"cx", 80}, {"cy", 18}}}}}});
 }
 
 namespace {

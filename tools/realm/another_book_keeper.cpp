@@ -70,12 +70,12 @@ std::vector<std::vector<uint8_t>> AdventureSceneRecords() {
     constexpr uint16_t kNoMotion = 0xFFFF;
     constexpr uint32_t kAdventureWindow = 0;
     const std::vector<std::string> lines = {
-        "Long ago a book fell from the sky$Rinto this square. Its pages hold$Rworlds that are not our own.",
-        "Each tale is a picture of eight$Rpieces. Gather the pieces, make$Rthe tale, and its $CRstrength$CD becomes$Ryours.",
+        "Long ago a book fell from the sky$Rinto this square. Its pages hold$Rworlds that are not our own.$P",
+        "Each tale is a picture of eight$Rpieces. Gather the pieces, make$Rthe tale, and its $CRstrength$CD becomes$Ryours.$P",
         "Go now. The book will open$Rwhen you call for it.",
     };
     return {EventEmptyRecord(kEventStart),
-            EventOpenWindowRecord(1, kAdventureWindow, 0, 0, 1),
+            EventOpenWindowRecord(1, kAdventureWindow, 0, 0, 0),
             GameRecordWriter(1015).Record(),
             TalkLinesRecord(kTalkNpcId, kNoMotion, lines, 0, kTalkNpcName, 0xFFFFFFFFu, 0),
             GameRecordWriter(1018).Record(),

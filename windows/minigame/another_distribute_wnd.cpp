@@ -158,7 +158,7 @@ int32_t CAnotherDistributeWnd::OnCreate() {
                          LookupTextF("GAME_ANOTHERDISTRIBUTEWND_SYMBOL_RIGHT"), 13600, 3, colourR, 9);
     }
     DistributeStatic(detail_, this, DistributePart(u"STC_DETAIL"), LookupTextF("GAME_ANOTHERDISTRIBUTEWND_DETAIL"),
-                     kAnotherDistributeWndId, 1, colourS, 0x10);
+                     kAnotherDistributeWndId, 1, colourS);
     DistributeButton(reset_, this, DistributePart(u"BTN_RESET"), kAnotherDistributeResetId, {3790, 3792, 3791, 3793, 3794});
     DistributeButton(send_, this, DistributePart(u"BTN_DISTRIBUTE"), kAnotherDistributeSendId,
                      {3795, 3797, 3796, 3798, 3799});

@@ -7,7 +7,7 @@
 #   adventure.png          the adventure window (900 x 276 at the bottom)
 #   another_book.png       the book window (540 x 604, centred)
 #   another_distribute.png the experience distribution (the book's experience
-#                          button; 440 x 404, centred)
+#                          button; 440 x 420, centred)
 #   another_book_mini.png  the book's mini form (caption icon 9)
 # Usage: another_book_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
@@ -60,7 +60,7 @@ vyr_shoot another_book $((left - 4)) $((top - 4)) 548 612 "#FFFFFF"
 vyr_pointer_to $((left + 442)) $((top + 143))
 vyr_click
 sleep 1.5
-vyr_shoot another_distribute $(((1024 - 440) / 2)) $(((768 - 404) / 2)) 440 404 "#FFFFFF"
+vyr_shoot another_distribute $(((1024 - 440) / 2)) $(((768 - 420) / 2)) 440 420 "#FFFFFF"
 
 # Caption icon 9 switches to the mini form at the book's place.
 vyr_pointer_to $((left + 502)) $((top + 6))
