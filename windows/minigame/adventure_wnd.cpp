@@ -36,8 +36,8 @@ constexpr int32_t kAdventureContinueId = 16;
 constexpr int32_t kAdventureContinueImage = 1309;
 constexpr uint32_t kAdventureNameColour = 0xFF86411F;
 constexpr int32_t kAdventureLineStep = 19;
-constexpr int32_t kOptionNpcGrp = 13;
-constexpr int32_t kOptionTalkWndFrame = 14;
+constexpr int32_t kAdventureOptionNpcGrp = 13;
+constexpr int32_t kAdventureOptionTalkWndFrame = 14;
 constexpr size_t kAdventurePortraitNameMax = 32;
 
 bool& AdventureModeFlag() {
@@ -46,12 +46,12 @@ bool& AdventureModeFlag() {
 }
 
 bool AdventurePortraitsOn() {
-    return GetLocalSystemSwitches().npcGraphDraw && GetClientSettings().block.OptionValues[kOptionNpcGrp] == 0;
+    return GetLocalSystemSwitches().npcGraphDraw && GetClientSettings().block.OptionValues[kAdventureOptionNpcGrp] == 0;
 }
 
 // The classic images when portraits are off or the plain talk frame is chosen.
 bool AdventureClassicButtons() {
-    return !GetLocalSystemSwitches().npcGraphDraw || GetClientSettings().block.OptionValues[kOptionTalkWndFrame] != 0;
+    return !GetLocalSystemSwitches().npcGraphDraw || GetClientSettings().block.OptionValues[kAdventureOptionTalkWndFrame] != 0;
 }
 
 void SetAdventureImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus,

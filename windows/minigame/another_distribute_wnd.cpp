@@ -33,9 +33,9 @@ constexpr uint32_t kDistributeButtonStyle = 0x30000000;
 constexpr int32_t kDistributeListRise = 14;
 constexpr int32_t kDistributeKeyEnter = 13;
 constexpr size_t kDistributeEditLimit = 12;
-constexpr int32_t kCodeR = 'R';
-constexpr int32_t kCodeS = 'S';
-constexpr int32_t kCodeCapped = 10;
+constexpr int32_t kDistributeCodeR = 'R';
+constexpr int32_t kDistributeCodeS = 'S';
+constexpr int32_t kDistributeCodeCapped = 10;
 constexpr int32_t kDistributeSeparatorTop = 75;
 
 WindowParamId DistributeLayout() { return WindowParamDoc::FindWindowId(u"UI_ANOTHERDISTRIBUTE_WND"); }
@@ -110,8 +110,8 @@ CAnotherDistributeWnd& CAnotherDistributeWnd::Instance() {
 }
 
 int32_t CAnotherDistributeWnd::OnCreate() {
-    const uint32_t colourR = GetTextColor(kCodeR);
-    const uint32_t colourS = GetTextColor(kCodeS);
+    const uint32_t colourR = GetTextColor(kDistributeCodeR);
+    const uint32_t colourS = GetTextColor(kDistributeCodeS);
     const int32_t tagStep = DistributeInt(u"EXP_TAG/CODE[@KEY='addy']", 16);
     const int32_t valueStep = DistributeInt(u"EXP/CODE[@KEY='addy']", 16);
     static constexpr const char* kTags[2] = {"GAME_ANOTHERDISTRIBUTEWND_EXP0_TAG", "GAME_ANOTHERDISTRIBUTEWND_EXP1_TAG"};
@@ -181,7 +181,7 @@ void CAnotherDistributeWnd::Refresh() {
     if (!IsCreated()) return;
     const int64_t pool = DistributePool();
     expValue_[0].SetText(DistributeGrouped(pool).c_str());
-    expValue_[0].textColour = GetTextColor(pool < AnotherTalewindBook::kPoolMax ? kCodeR : kCodeCapped);
+    expValue_[0].textColour = GetTextColor(pool < AnotherTalewindBook::kPoolMax ? kDistributeCodeR : kDistributeCodeCapped);
     expValue_[1].SetText(DistributeGrouped(model_.Rest(pool)).c_str());
     const bool hasEntry = model_.entryId >= 1;
     for (int32_t r = 0; r < kRows; ++r) {

@@ -21,7 +21,7 @@ AdventureTalk AdventureLine(int32_t mode, std::u16string text) {
     return AdventureTalkOf(mode, 7, -1, 0x8000, 0, u"Aldis", std::move(text));
 }
 
-AdventurePages LaidOut(const std::u16string& text) {
+AdventurePages AdventureLaidOut(const std::u16string& text) {
     AdventurePages pages;
     pages.Start(AdventureLine(0, u""));
     pages.Append(AdventureLine(0, text), 1 << 30, nullptr);
@@ -29,26 +29,26 @@ AdventurePages LaidOut(const std::u16string& text) {
 }
 
 TEST(AdventurePages, LinesHoldSixtyThreeUnits) {
-    const AdventurePages exact = LaidOut(std::u16string(63, u'a'));
+    const AdventurePages exact = AdventureLaidOut(std::u16string(63, u'a'));
     EXPECT_EQ(exact.Page(0).lines[0].size(), 63u);
     EXPECT_TRUE(exact.Page(0).lines[1].empty());
-    const AdventurePages over = LaidOut(std::u16string(64, u'a'));
+    const AdventurePages over = AdventureLaidOut(std::u16string(64, u'a'));
     EXPECT_EQ(over.Page(0).lines[0].size(), 63u);
     EXPECT_EQ(over.Page(0).lines[1], u"a") << "the 64th starts the next line";
 }
 
 TEST(AdventurePages, MarkupEndsLinesAndPagesAndChangesColours) {
-    const AdventurePages seven = LaidOut(u"1$R2$R3$R4$R5$R6$R7$R8");
+    const AdventurePages seven = AdventureLaidOut(u"1$R2$R3$R4$R5$R6$R7$R8");
     ASSERT_EQ(seven.PageCount(), 2) << "$R on the last line starts a page";
     EXPECT_EQ(seven.Page(0).lines[6], u"7");
     EXPECT_EQ(seven.Page(1).lines[0], u"8");
 
-    const AdventurePages early = LaidOut(u"$Pnext");
+    const AdventurePages early = AdventureLaidOut(u"$Pnext");
     ASSERT_EQ(early.PageCount(), 2);
     EXPECT_EQ(early.Page(0).Units(), 0u) << "an empty page stays behind";
     EXPECT_EQ(early.Page(1).lines[0], u"next");
 
-    const AdventurePages coloured = LaidOut(u"a$CRb$ZZc");
+    const AdventurePages coloured = AdventureLaidOut(u"a$CRb$ZZc");
     EXPECT_EQ(coloured.Page(0).lines[0], u"ab$ZZc") << "no colour code: kept as text";
     const auto& colours = coloured.Page(0).colours[0];
     EXPECT_EQ(colours[0], kAdventureDefaultColour);
@@ -59,19 +59,19 @@ TEST(AdventurePages, MarkupEndsLinesAndPagesAndChangesColours) {
 TEST(AdventurePages, TextPastTheLastPageIsDropped) {
     std::u16string text;
     for (int32_t p = 0; p < kAdventurePagesMax + 3; ++p) text += u"x$P";
-    const AdventurePages pages = LaidOut(text);
+    const AdventurePages pages = AdventureLaidOut(text);
     EXPECT_EQ(pages.PageCount(), kAdventurePagesMax);
     EXPECT_TRUE(pages.Truncated());
 }
 
 TEST(AdventurePages, ButtonsFollowThePage) {
-    AdventurePages one = LaidOut(u"only");
+    AdventurePages one = AdventureLaidOut(u"only");
     AdventureButtons b = one.Buttons();
     EXPECT_FALSE(b.backShown);
     EXPECT_TRUE(b.lastPage);
     EXPECT_TRUE(b.focusNext);
 
-    AdventurePages three = LaidOut(u"a$Pb$Pc");
+    AdventurePages three = AdventureLaidOut(u"a$Pb$Pc");
     b = three.Buttons();
     EXPECT_FALSE(b.backShown) << "first of several";
     EXPECT_FALSE(b.lastPage);

@@ -35,7 +35,7 @@ TEST(CaptureTalkLogFile, IdsComeBackInTheirOrder) {
 }
 
 // The UTF-16LE text of a file.
-std::string Utf16(const std::u16string& text) {
+std::string TalkLogUtf16(const std::u16string& text) {
     std::string out;
     for (char16_t c : text) {
         out.push_back(static_cast<char>(c & 0xFF));
@@ -55,8 +55,8 @@ TEST(CaptureTalkLogFile, FilesEditedByHandAreIgnored) {
     seedChanged[2] = seedChanged[2] == '1' ? '2' : '1';
     EXPECT_FALSE(DecodeCaptureTalkLog(seedChanged).has_value());
     EXPECT_FALSE(DecodeCaptureTalkLog("\xFF\xFE").has_value()) << "no first token";
-    EXPECT_FALSE(DecodeCaptureTalkLog(Utf16(u"\uFEFF" u"abc\f")).has_value()) << "no number";
-    EXPECT_FALSE(DecodeCaptureTalkLog(Utf16(u"\uFEFF" u"99999999999\f")).has_value()) << "past 32 bits";
+    EXPECT_FALSE(DecodeCaptureTalkLog(TalkLogUtf16(u"\uFEFF" u"abc\f")).has_value()) << "no number";
+    EXPECT_FALSE(DecodeCaptureTalkLog(TalkLogUtf16(u"\uFEFF" u"99999999999\f")).has_value()) << "past 32 bits";
     const auto empty = DecodeCaptureTalkLog("");
     ASSERT_TRUE(empty.has_value()) << "an empty file is read as no ids";
     EXPECT_TRUE(empty->empty());
