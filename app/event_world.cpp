@@ -21,6 +21,7 @@
 #include "session/game_send.h"
 #include "session/game_session.h"
 #include "windows/guide/event_dialogs.h"
+#include "windows/minigame/adventure_wnd.h"
 #include "windows/login/info_images.h"
 #include "windows/login/tutorial_guide.h"
 
@@ -65,7 +66,21 @@ bool ShellEventWorld::TalkWindowExists() { return IsTalkWinOpen(); }
 bool ShellEventWorld::ChoiceWindowExists() { return IsChoiceWinOpen(); }
 bool ShellEventWorld::InputWindowExists() { return IsStringWinOpen(); }
 void ShellEventWorld::OpenTalkWindow(const std::u16string& speaker) { OpenTalkWin(speaker); }
-void ShellEventWorld::TalkLine(const ReservedMessage& line) { AddEventTalkLine(line); }
+bool ShellEventWorld::AdventureActive() { return CAdventureWnd::IsActive(); }
+bool ShellEventWorld::AdventureShown() { return CAdventureWnd::IsShown(); }
+void ShellEventWorld::SetAdventureFace(uint32_t face) { CAdventureWnd::Instance().SetFace(static_cast<int32_t>(face)); }
+
+// In adventure mode the talk lines go to the adventure window instead of
+// the talk window.
+void ShellEventWorld::TalkLine(const ReservedMessage& line) {
+    if (!CAdventureWnd::IsActive()) {
+        AddEventTalkLine(line);
+        return;
+    }
+    const TalkRecord record = TalkRecordOf(line);
+    CAdventureWnd::Instance().Talk(AdventureTalkOf(record.index, record.speaker, record.pictureGroup,
+                                                   record.startMotion, record.endMotion, record.name, record.text));
+}
 
 void ShellEventWorld::OpenChoiceWindow(int32_t timeoutMs) {
     PlayUiSound(kChoiceOpenSound);
@@ -101,6 +116,7 @@ void ShellEventWorld::ServerChange(uint8_t, int32_t, int32_t) { DisconnectGameSe
 void ShellEventWorld::SendServerStopAck() { SendDeferredEvent1566(); }
 
 void ShellEventWorld::ResetEventView() {
+    SetAdventureMode(false);  // the event's end ends adventure mode
     SetPlayerMotionFlags(0, 0, 0);
     SetDesktopOverlayColour(0, 0.0f);
 }

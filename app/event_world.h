@@ -11,6 +11,9 @@ public:
     int32_t FadeMode() override;
     // The NPC talk, choice and text input windows.
     bool TalkWindowExists() override;
+    bool AdventureActive() override;
+    bool AdventureShown() override;
+    void SetAdventureFace(uint32_t face) override;
     bool ChoiceWindowExists() override;
     bool InputWindowExists() override;
     void OpenTalkWindow(const std::u16string& speaker) override;

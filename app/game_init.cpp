@@ -86,6 +86,7 @@
 #include "windows/login/startup_task.h"
 #include "windows/login/system_wnd.h"
 #include "windows/guide/mini_map.h"
+#include "windows/minigame/adventure_wnd.h"
 #include "windows/minigame/another_world.h"
 #include "windows/minigame/millionaire_wnd.h"
 #include "windows/minigame/minigame_info.h"
@@ -124,7 +125,6 @@ constexpr int32_t kSessionStateIdle = 1;
 constexpr int32_t kMenuAdventure = 0;
 constexpr int32_t kMenuPvpRanking = 23;
 constexpr int32_t kMenuFishRanking = 28;
-constexpr int32_t kAdventureWidth = 900;
 constexpr int32_t kAdventureTopAboveBottom = 286;
 
 TaskNode*& g_rootTask = RootTaskSlot();
@@ -295,6 +295,7 @@ void InitGameTasks() {
     RegisterItemInfoPreview();
     RegisterPartnerTalkPreview();
     RegisterAnotherWorldWindows();
+    RegisterAdventureWindow();
     RegisterMillionaireWindows();
     RegisterMinigameLobbyWindows();
     LoadMinigameInfo();

@@ -55,6 +55,7 @@
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/minigame/another_book.h"
+#include "windows/minigame/capture_talk_log.h"
 #include "windows/login/loading_model.h"
 #include "windows/login/status_icon_presets.h"
 #include "windows/status/chara_titles.h"
@@ -189,6 +190,7 @@ void RefreshWindowsAfterMapChange() {
     if (kind != 12 && kind != 13) CloseGameWindow("FlyCastleEquipWnd");
     if (kind != 16) CloseGameWindow("AbyssMissionWnd");
     UpdateAncientArchInfoWnd(kind);
+    ForgetHeardTalksOnMapChange(kind);
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "windows/guide/map_search.h"
 #include "windows/minigame/another_capture.h"
 #include "windows/minigame/another_world.h"
+#include "windows/minigame/capture_talk_log.h"
 #include "windows/status/chara_info_wnd.h"
 #include "windows/war/ancient_arch_capture_wnd.h"
 #include "windows/war/ancient_arch_info_wnd.h"
@@ -266,7 +267,7 @@ int32_t OnArchStageStart(const RecordView<ArchStageStartMsg>& msg) {
     ApplyEnvironmentValue(mng.another != 0 ? kArchAnotherEnvironment : kArchEnvironment, 2, 2);
     PlayBgm(kArchStageStartMusic);
     CAncientArchInfoWnd::Instance().ExpandOrRelayout();
-    OpenCaptureTalkLog(mng.captureId);
+    SaveCaptureTalkLog(mng.captureId);
     return 0;
 }
 

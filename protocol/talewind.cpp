@@ -13,6 +13,7 @@
 #include "ui/framework/shortcut_slots.h"
 #include "windows/minigame/another_book.h"
 #include "windows/minigame/another_book_actions.h"
+#include "windows/minigame/another_distribute_wnd.h"
 #include "windows/minigame/another_talewind_wnd.h"
 #include "windows/minigame/another_world.h"
 #include "windows/status/equip_window.h"
@@ -82,7 +83,7 @@ int32_t OnTalewindDistributeResult(const RecordView<TalewindDistributeResultMsg>
         const wire::Span<uint16_t> ids = msg.Get<ItemIds>();
         const wire::Span<uint64_t> amounts = msg.Get<Amounts>();
         book.ApplyDistribution(ids.data, amounts.data, std::min(ids.count, amounts.count));
-        GetAnotherDistributeWnd().open = false;
+        CloseAnotherDistributeWnd();
         RefreshOpenBook();
         GetTransMigrationAddWnd().Refresh();
     }

@@ -100,6 +100,10 @@ std::string AnotherBookTexts() {
                                                 "MATK", "MDEF", "HIT", "FLEE", "CRI", "ASPD", "CSPD", "MOVE", "WGT", "RES"};
     for (int32_t k = 0; k < 21; ++k) row("GAME_ANOTHERTALEWINDWND_STATUS_" + std::to_string(k), kStatus[k]);
     row("GAME_ANOTHERTALEWINDWND_HELP_MAKE", "Make the next level");
+    row("GAME_ANOTHERTALEWINDWND_HELP_IMG0", "Set a part with %s");
+    row("GAME_ANOTHERTALEWINDWND_HELP_IMG1", " (%d parts set)");
+    row("GAME_ANOTHERTALEWINDWND_HELP_SKILLLV", "The highest level this entry's level allows");
+    row("GAME_ANOTHERTALEWINDWND_HELP_SKILLLV_MAX", "The skill is at its highest level");
     row("GAME_ANOTHERTALEWINDWND_HELP_STATUS_MINUS", "Fold the status");
     row("GAME_ANOTHERTALEWINDWND_HELP_STATUS_PLUS", "Show the status");
     row("GAME_ANOTHERTALEWINDWND_MSG_CHANGE", "Equip this entry?");
@@ -127,6 +131,16 @@ std::string AnotherBookTexts() {
     row("GAME_ANOTHERTALEWINDWND_CHANGE_ERR0", "The entry is equipped.");
     row("GAME_ANOTHERTALEWINDWND_CHANGE_ERR4", "The entry is not made yet.");
     row("GAME_ANOTHERTALEWINDWND_REMOVE_ERR0", "The entry was taken off.");
+    row("GAME_ANOTHERDISTRIBUTEWND_TITLE", "Distribute Experience");
+    row("GAME_ANOTHERDISTRIBUTEWND_EXP0_TAG", "Experience");
+    row("GAME_ANOTHERDISTRIBUTEWND_EXP1_TAG", "Left after");
+    row("GAME_ANOTHERDISTRIBUTEWND_SYMBOL_RIGHT", ">");
+    row("GAME_ANOTHERDISTRIBUTEWND_DETAIL", "Type an amount for a skill or fill it to its next level, then distribute.");
+    row("GAME_ANOTHERDISTRIBUTEWND_NEXTBTN", "Fill to the next level");
+    row("GAME_ANOTHERDISTRIBUTEWND_SKILLMAX", "Highest level reached");
+    row("GAME_ANOTHERDISTRIBUTEWND_NEXTLV_ERR", "%s more experience is needed for the next level.");
+    row("GAME_ANOTHERDISTRIBUTEWND_RESULT_ERR0", "The experience was distributed.");
+    row("GAME_ANOTHERDISTRIBUTEWND_RESULT_ERR1", "The experience could not be distributed.");
     return text;
 }
 
@@ -187,12 +201,29 @@ void AppendAnotherBookSampleWindows(std::string& xml) {
            {"EQUIP_TAG_MINI", {{"px", 13}, {"py", 40}, {"cx", 70}, {"cy", 14}}},
            {"EQUIP_NAME_MINI", {{"px", 88}, {"py", 40}, {"cx", 124}, {"cy", 14}}},
            {"EXP_TAG_MINI", {{"px", 13}, {"py", 58}, {"cx", 70}, {"cy", 14}}},
-           {"EXP_MINI", {{"px", 88}, {"py", 58}, {"cx", 124}, {"cy", 14}}}}}});
+           {"EXP_MINI", {{"px", 88}, {"py", 58}, {"cx", 124}, {"cy", 14}}}}},
+         // The skill list's parts are used 14 pixels higher than given here.
+         {"UI_ANOTHERDISTRIBUTE_WND",
+          {{"BASE", {{"cx", 440}, {"cy", 420}}},
+           {"EXP_TAG", {{"px", 16}, {"py", 26}, {"cx", 150}, {"cy", 14}, {"addy", 16}}},
+           {"EXP", {{"px", 170}, {"py", 26}, {"cx", 150}, {"cy", 14}, {"addy", 16}}},
+           {"LIST_STC_NAME", {{"px", 16}, {"py", 100}, {"cx", 170}, {"cy", 14}, {"addy", 44}}},
+           {"LIST_EDIT_EXP", {{"px", 18}, {"py", 118}, {"cx", 120}, {"cy", 16}}},
+           {"LIST_BTN_LV", {{"px", 148}, {"py", 118}, {"cx", 36}, {"cy", 16}}},
+           {"LIST_ICON_SKILL", {{"px", 200}, {"py", 98}, {"cx", 24}, {"cy", 24}, {"addx", 122}}},
+           {"LIST_STC_LV", {{"px", 230}, {"py", 102}, {"cx", 60}, {"cy", 14}}},
+           {"LIST_IMG_GAUGE_BG", {{"px", 200}, {"py", 126}, {"cx", 100}, {"cy", 10}}},
+           {"LIST_IMG_GAUGE", {{"px", 202}, {"py", 128}, {"cx", 96}, {"cy", 6}}},
+           {"LIST_STC_SYMBOL", {{"px", 302}, {"py", 110}, {"cx", 16}, {"cy", 14}}},
+           {"STC_DETAIL", {{"px", 16}, {"py", 356}, {"cx", 408}, {"cy", 28}}},
+           {"BTN_RESET", {{"px", 250}, {"py", 392}, {"cx", 80}, {"cy", 18}}},
+           {"BTN_DISTRIBUTE", {{"px", 344}, {"py", 392}, {"cx", 80}, {"cy", 18}}}}}});
 }
 
 namespace {
 
-// A picture of size w x h filled with `fill`, framed `rim` wide in `edge`.
+// A picture of size w x h filled with `fill`, framed `rim` wide in `edge`
+// (a texture atlas: the client reads archive pictures so).
 std::vector<uint8_t> AnotherBookPicture(uint32_t w, uint32_t h, uint32_t fill, uint32_t edge, uint32_t rim) {
     std::vector<uint32_t> argb(size_t{w} * h, fill);
     for (uint32_t y = 0; y < h; ++y) {
@@ -200,7 +231,7 @@ std::vector<uint8_t> AnotherBookPicture(uint32_t w, uint32_t h, uint32_t fill, u
             if (x < rim || y < rim || x + rim >= w || y + rim >= h) argb[size_t{y} * w + x] = edge;
         }
     }
-    return EncodePng(w, h, argb);
+    return EncodeArgbAtlas(static_cast<uint16_t>(w), static_cast<uint16_t>(h), argb);
 }
 
 // An entry's picture: eight coloured pieces round a centre.
@@ -220,7 +251,7 @@ std::vector<uint8_t> AnotherBookEntryPicture(int32_t number) {
             argb[size_t{y} * kSize + x] = 0xFF000000u | r << 16 | g << 8 | b;
         }
     }
-    return EncodePng(kSize, kSize, argb);
+    return EncodeArgbAtlas(kSize, kSize, argb);
 }
 
 constexpr ArchiveId kAnotherBookPack = 14;
@@ -270,6 +301,11 @@ bool PaintAnotherBookSprite(const UiSpriteEntry& row, const PageFill& fill) {
         static constexpr uint32_t kState[3] = {0xFF50B050, 0xFF707070, 0xFFE0B020};  // made, not made, equipped
         fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, kState[id - 3770]);
         PaintSpriteRim(fill, row, 0xFF201008);
+        return true;
+    }
+    if (id >= 3785 && id <= 3799) {
+        static constexpr const char* kDistributeLabels[3] = {"+LV", "RESET", "DISTRIBUTE"};
+        AnotherBookButton(fill, row, (id - 3785) % 5, kDistributeLabels[(id - 3785) / 5]);
         return true;
     }
     if (id >= 3773 && id <= 3784) {

@@ -39,6 +39,17 @@ inline const std::vector<RealmBookEntry>& RealmBookEntries() {
     };
     return entries;
 }
+// The skills the book's entries carry, with their names (ten levels each in
+// the sample skill table).
+struct AnotherBookSkill {
+    int16_t id;
+    const char16_t* name;
+};
+inline constexpr AnotherBookSkill kAnotherBookSkills[] = {
+    {3001, u"Ember Strike"}, {3002, u"Cinder Veil"}, {3011, u"Frost Lance"},
+    {3021, u"Gale Step"},    {3022, u"Tailwind"},    {3031, u"Tide Call"},
+};
+inline constexpr int32_t kAnotherBookSkillLevels = 10;
 // Experience a book skill needs for level L: 100 x L x L.
 inline int64_t BookSkillTotal(int32_t level) { return 100LL * level * level; }
 

@@ -133,13 +133,7 @@ std::vector<uint32_t> IrisCardFrame(bool support, int level, int32_t w, int32_t 
 // names say: one A8R8G8B8 part of the whole picture.
 void AddIrisPicture(ArchiveWriter& writer, const std::string& name, int32_t w, int32_t h,
                     const std::vector<uint32_t>& argb) {
-    std::vector<uint8_t> texels;
-    texels.reserve(argb.size() * 4);
-    for (uint32_t c : argb) {
-        for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(c >> shift));
-    }
-    const auto width = static_cast<uint16_t>(w), height = static_cast<uint16_t>(h);
-    const std::vector<uint8_t> atlas = EncodeAtlas(2, width, height, {AtlasPart{0, 0, width, height, texels}});
+    const std::vector<uint8_t> atlas = EncodeArgbAtlas(static_cast<uint16_t>(w), static_cast<uint16_t>(h), argb);
     writer.Add(name, std::span<const uint8_t>(atlas));
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/os/file_system.h"
+#include "tools/another_book_samples.h"
 #include "tools/archive_writer.h"
 #include "tools/le_bytes.h"
 #include "tools/sample_data.h"
@@ -371,6 +372,8 @@ std::vector<uint8_t> SampleSkillEffectTable() {
     } dualSkills[] = {{40, u"Shield wall", 3}, {41, u"Taunt", 2}, {42, u"Rally", 2},
                       {43, u"Aimed shot", 3}, {44, u"Snare", 1}, {45, u"Old words", 1}};
     for (const auto& d : dualSkills) add(draft(d.id, d.name, 1, 2, 1), d.levels);
+    // The another-world book's skills.
+    for (const AnotherBookSkill& s : kAnotherBookSkills) add(draft(s.id, s.name, 1, 2, 1), kAnotherBookSkillLevels);
     return BuildIndexedPack(records);
 }
 

@@ -140,6 +140,15 @@ std::vector<uint8_t> EncodeAtlas(uint16_t formatIndex, uint16_t width, uint16_t 
     return out;
 }
 
+std::vector<uint8_t> EncodeArgbAtlas(uint16_t width, uint16_t height, const std::vector<uint32_t>& argb) {
+    std::vector<uint8_t> texels;
+    texels.reserve(argb.size() * 4);
+    for (uint32_t c : argb) {
+        for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(c >> shift));
+    }
+    return EncodeAtlas(2, width, height, {AtlasPart{0, 0, width, height, texels}});
+}
+
 std::vector<uint8_t> PackLooseFile(const std::vector<uint8_t>& bytes) {
     const std::vector<uint8_t> packed = PackLzRecord(bytes);
     std::vector<uint8_t> out;

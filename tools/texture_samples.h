@@ -29,6 +29,10 @@ struct AtlasPart {
 std::vector<uint8_t> EncodeAtlas(uint16_t formatIndex, uint16_t width, uint16_t height,
                                  const std::vector<AtlasPart>& parts, const std::vector<uint8_t>& dds = {});
 
+// A picture for an archive (the client reads archive pictures as texture
+// atlases whatever their names say): one A8R8G8B8 part of the whole picture.
+std::vector<uint8_t> EncodeArgbAtlas(uint16_t width, uint16_t height, const std::vector<uint32_t>& argb);
+
 // A loose file as the engine's packed-file reader expects it: one 12-byte
 // entry, then the LZ-packed bytes.
 std::vector<uint8_t> PackLooseFile(const std::vector<uint8_t>& bytes);

@@ -452,13 +452,16 @@ constexpr Run kPartnerRuns[] = {
 // The another-world book's pictures, on a page of their own (32): the make
 // and experience buttons (normal, pressed, hover, focus, disabled), the help
 // button, the equip and take-off buttons, the list's state icons (made, not
-// made, equipped) and the four tabs (normal, selected, disabled).
+// made, equipped) and the four tabs (normal, selected, disabled); the
+// experience distribution's next-level, reset and distribute buttons.
 constexpr Run kAnotherBookRuns[] = {
     {3746, 10, 32, 0, 0, 56, 18, 5},    // make, experience
     {3756, 4, 32, 0, 40, 18, 18, 4},    // help
     {3760, 10, 32, 0, 60, 56, 18, 5},   // equip, take off
     {3770, 3, 32, 0, 100, 12, 12, 3},   // state icons
     {3773, 12, 32, 0, 120, 46, 17, 3},  // tabs
+    {3785, 5, 32, 0, 200, 36, 16, 5},   // distribution: next level
+    {3790, 10, 32, 0, 220, 80, 18, 5},  // distribution: reset, distribute
 };
 
 // The flying garden, castle and farm windows' pictures, on a page of their

@@ -22,6 +22,7 @@
 #include "windows/guide/map_search.h"
 #include "windows/minigame/another_capture.h"
 #include "windows/minigame/another_world.h"
+#include "windows/minigame/capture_talk_log.h"
 #include "windows/status/battle_status.h"
 #include "windows/status/chara_info_wnd.h"
 #include "windows/war/ancient_arch_info_wnd.h"
@@ -71,6 +72,7 @@ protected:
         GetArchState() = ArchState{};
         CAncientArchInfoMng::Instance().Reset();
         CAnotherTalkWnd::Instance().Reset();
+        ClearHeardTalkList();
         ResetAnotherWorld();
         ClearPendingEnvironmentValues();
         CPartyMng::GetInstance().Clear();
@@ -157,7 +159,7 @@ TEST_F(AncientArchMessagesTest, StageResetAndStageStart) {
     EXPECT_EQ(CFieldMap::Instance().EnvEffects().SlotValue(2, 2), kArchEnvironment);
     EXPECT_FALSE(CFieldMap::Instance().EnvEffects().SlotValue(0, 0)) << "the stage start resets the slots";
     EXPECT_TRUE(CAncientArchInfoMng::Instance().Section(0).empty());
-    EXPECT_EQ(GetCaptureTalkLogPath(), "/data/talklog/capture31talklog.dat");
+    EXPECT_TRUE(HeardTalkList().empty()) << "nothing heard: no talk log written";
 }
 
 TEST_F(AncientArchMessagesTest, ClearAnnouncementShowsOnceOnTheNextEntry) {
@@ -230,6 +232,8 @@ TEST_F(AncientArchMessagesTest, VisitorsMembersDetailsAndTalk) {
     EXPECT_TRUE(GetAnotherWorldTeam().orderList.open);
     EXPECT_EQ(Parse(LayoutRecord<ArchTalkMsg>(12)), 0);
     EXPECT_EQ(CAnotherTalkWnd::Instance().Talks(), (std::vector<uint16_t>{12}));
+    EXPECT_EQ(HeardTalkList(), (std::vector<int32_t>{12})) << "a live talk is kept for the capture's talk log";
+    ClearHeardTalkList();
 }
 
 }  // namespace

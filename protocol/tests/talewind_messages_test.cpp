@@ -200,17 +200,14 @@ TEST_F(TalewindMessagesTest, APageAnswerOpensTheBookOnceAndAnErrorResetsIt) {
 
 TEST_F(TalewindMessagesTest, DistributionAndSkillList) {
     AnotherTalewindBook& book = GetAnotherTalewindBook();
-    GetAnotherDistributeWnd().open = true;
     book.experiencePool = 50;
     book.requestPending = 1;
     EXPECT_EQ(Parse(realm::TalewindDistributeResultRecord(0xFE, {1}, {5}, 10)), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"distribute -2"}));
     EXPECT_EQ(book.experiencePool, 50);
-    EXPECT_TRUE(GetAnotherDistributeWnd().open);
     EXPECT_EQ(Parse(realm::TalewindDistributeResultRecord(0, {1, 2}, {5, 6}, 10)), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"distributed"}));
     EXPECT_EQ(book.experiencePool, 10);
-    EXPECT_FALSE(GetAnotherDistributeWnd().open);
     EXPECT_EQ(book.requestPending, 1) << "the distribution answer leaves the book's request alone";
 
     EXPECT_EQ(Parse(realm::TalewindSkillListRecord({301, 302}, {3, 4})), 0);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "tools/realm/event_script_records.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/npc_talk.h"
 #include "tools/realm/record_lists.h"
+#include "tools/realm/social_records.h"
 #include "tools/realm/status_feature_records.h"
 
 namespace realm {
@@ -15,6 +18,8 @@ constexpr uint16_t kBookPiece = 9126;
 constexpr uint16_t kBookMake = 9128;
 constexpr uint16_t kBookChange = 9130;
 constexpr uint16_t kBookRemove = 9132;
+constexpr uint16_t kBookDistribute = 9122;
+constexpr uint8_t kBookDistributeRefused = 1;
 constexpr int32_t kBookPageSize = 6;
 constexpr int32_t kBookComplete = 5;
 constexpr int32_t kMaskParts = 5;
@@ -59,6 +64,24 @@ std::vector<RealmItem> AnotherBookItems() {
             RealmItemOf(kRealmEmberSealSerial, kRealmEmberSealId, 2, 2)};
 }
 
+std::vector<std::vector<uint8_t>> AdventureSceneRecords() {
+    constexpr uint16_t kEventStart = 1500;
+    constexpr uint16_t kEventEnd = 1501;
+    constexpr uint16_t kNoMotion = 0xFFFF;
+    constexpr uint32_t kAdventureWindow = 0;
+    const std::vector<std::string> lines = {
+        "Long ago a book fell from the sky$Rinto this square. Its pages hold$Rworlds that are not our own.$P",
+        "Each tale is a picture of eight$Rpieces. Gather the pieces, make$Rthe tale, and its $CRstrength$CD becomes$Ryours.$P",
+        "Go now. The book will open$Rwhen you call for it.",
+    };
+    return {EventEmptyRecord(kEventStart),
+            EventOpenWindowRecord(1, kAdventureWindow, 0, 0, 0),
+            GameRecordWriter(1015).Record(),
+            TalkLinesRecord(kTalkNpcId, kNoMotion, lines, 0, kTalkNpcName, 0xFFFFFFFFu, 0),
+            GameRecordWriter(1018).Record(),
+            EventEmptyRecord(kEventEnd)};
+}
+
 AnotherBookKeeper::AnotherBookKeeper() {
     entries_[101] = {2, 0x00'00'FF'FF'FF, {150, 420, 0, 0, 0, 0}};
     entries_[102] = {0, 0x00'00'00'FE, {}};
@@ -69,7 +92,8 @@ AnotherBookKeeper::AnotherBookKeeper() {
 }
 
 bool AnotherBookKeeper::Handles(uint16_t id) {
-    return id == kBookPage || id == kBookPiece || id == kBookMake || id == kBookChange || id == kBookRemove;
+    return id == kBookPage || id == kBookPiece || id == kBookMake || id == kBookChange || id == kBookRemove ||
+           id == kBookDistribute;
 }
 
 std::vector<std::vector<uint8_t>> AnotherBookKeeper::EntryRecords() const {
@@ -107,6 +131,8 @@ std::vector<std::vector<uint8_t>> AnotherBookKeeper::Answer(const std::vector<ui
         case kBookRemove:
             equipped_ = 0;
             return {ScalarRecord(9133, {{1, 0}, {2, 0}})};
+        case kBookDistribute:
+            return Distribute(r);
         default:
             return {};
     }
@@ -137,6 +163,41 @@ std::vector<std::vector<uint8_t>> AnotherBookKeeper::Page(uint8_t tab, uint8_t p
         for (size_t s = 0; s < u.skillExp.size(); ++s) u.skillExp[s].push_back(held.skillExp[s]);
     }
     return {TalewindBookUpdateRecord(u)};
+}
+
+std::vector<std::vector<uint8_t>> AnotherBookKeeper::Distribute(const std::vector<uint8_t>& r) {
+    // u16 entry, then six skill ids and six amounts, each with a one-byte count.
+    constexpr size_t kSkillsAt = 5;
+    constexpr size_t kAmountsAt = kSkillsAt + 12 + 1;
+    uint16_t entry = 0;
+    const auto refuse = [] { return std::vector<std::vector<uint8_t>>{TalewindDistributeResultRecord(kBookDistributeRefused, {}, {}, 0)}; };
+    if (!BookRead16(r, 2, entry) || r.size() < kAmountsAt + 48 || r[4] != 6 || r[kAmountsAt - 1] != 6) return refuse();
+    const RealmBookEntry* row = FindBookEntry(entry);
+    const auto it = entries_.find(entry);
+    if (row == nullptr || it == entries_.end() || it->second.level == 0) return refuse();
+    std::array<uint64_t, 6> add{};
+    uint64_t sum = 0;
+    for (size_t k = 0; k < 6; ++k) {
+        uint16_t skill = 0;
+        uint32_t high = 0, low = 0;
+        BookRead16(r, kSkillsAt + 2 * k, skill);
+        BookRead32(r, kAmountsAt + 8 * k, high);
+        BookRead32(r, kAmountsAt + 8 * k + 4, low);
+        add[k] = uint64_t{high} << 32 | low;
+        const bool known = k < row->skills.size() && row->skills[k] != 0 && row->skills[k] == skill;
+        if (add[k] != 0 && (!known || add[k] > pool_ - std::min(sum, pool_))) return refuse();
+        sum += add[k];
+    }
+    pool_ -= sum;
+    std::vector<uint16_t> ids;
+    std::vector<uint64_t> exps;
+    for (size_t k = 0; k < row->skills.size(); ++k) {
+        if (row->skills[k] == 0) continue;
+        it->second.skillExp[k] += add[k];
+        ids.push_back(row->skills[k]);
+        exps.push_back(it->second.skillExp[k]);
+    }
+    return {TalewindDistributeResultRecord(0, ids, exps, pool_)};
 }
 
 bool AnotherBookKeeper::UseItem(uint32_t serial, uint32_t itemId, std::vector<std::vector<uint8_t>>& out) {

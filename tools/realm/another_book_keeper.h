@@ -5,7 +5,8 @@
 // The bag holds Frost shards (piece 0 of the Frost tale) and Ember seals
 // (the Ember tale's level-3 make item). The game server answers the book's
 // page requests (9124 -> 9125), sets pieces (9126 -> 9127), makes levels
-// (9128 -> 9129), equips (9130 -> 9131) and removes (9132 -> 9133), and
+// (9128 -> 9129), equips (9130 -> 9131), removes (9132 -> 9133) and
+// distributes experience from the pool to an entry's skills (9122 -> 9123), and
 // tells the client the equipped entry at entry (9120).
 #include <array>
 #include <cstdint>
@@ -29,6 +30,10 @@ inline constexpr uint32_t kRealmEmberSealSerial = 1219;
 // The book's items in the bag.
 std::vector<RealmItem> AnotherBookItems();
 
+// An event in adventure mode: the keeper tells of the another world in the
+// adventure window (window request 0, talk lines, the event's end).
+std::vector<std::vector<uint8_t>> AdventureSceneRecords();
+
 class AnotherBookKeeper {
 public:
     AnotherBookKeeper();
@@ -51,6 +56,8 @@ private:
     std::vector<std::vector<uint8_t>> Page(uint8_t tab, uint8_t page);
     std::vector<std::vector<uint8_t>> SetPiece(uint16_t entry, uint8_t piece, uint32_t serial);
     std::vector<std::vector<uint8_t>> Make(uint16_t entry, uint32_t serial);
+    // 9122: the amounts go from the pool to the entry's skills (9123).
+    std::vector<std::vector<uint8_t>> Distribute(const std::vector<uint8_t>& record);
     // The bag item of that serial and id, used up by one; false when absent.
     bool UseItem(uint32_t serial, uint32_t itemId, std::vector<std::vector<uint8_t>>& out);
 

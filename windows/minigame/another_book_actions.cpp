@@ -8,6 +8,7 @@
 #include "game/item_manager.h"
 #include "session/game_send.h"
 #include "windows/minigame/another_book.h"
+#include "windows/minigame/another_distribute_wnd.h"
 #include "windows/minigame/another_world.h"
 
 namespace {
@@ -48,7 +49,7 @@ void AnotherBookActions::Show(int32_t type, std::u16string text) {
 void AnotherBookActions::AskConfirm(int32_t type, int32_t argument) {
     AnotherTalewindBook& book = GetAnotherTalewindBook();
     if (!book.CanRequest()) return;
-    GetAnotherDistributeWnd().open = false;
+    CloseAnotherDistributeWnd();
     action = type;
     pieceIndex = -1;
     errorKind = -1;

@@ -17,8 +17,11 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
+#include "data/item_container.h"
 #include "windows/minigame/another_book.h"
 #include "windows/minigame/another_book_actions.h"
+#include "windows/minigame/another_distribute_wnd.h"
 #include "windows/minigame/another_world.h"
 #include "windows/social/browser_window.h"
 
@@ -169,7 +172,7 @@ void CloseTalewindForm(const CCtrlDialog& form, bool otherOpen) {
     SaveTalewindPlace(form);
     if (otherOpen) return;
     GetAnotherTalewindBook().Reset();
-    GetAnotherDistributeWnd().open = false;
+    CloseAnotherDistributeWnd();
 }
 
 // Creates a book form on the desktop at the shared place (centred while its
@@ -329,6 +332,7 @@ int32_t CAnotherTalewindWnd::OnCreate() {
     heightClosed_ = TalewindInt(u"BASE/CODE[@KEY='mincy']", Height());
     heightOpen_ = TalewindInt(u"BASE/CODE[@KEY='cy']", Height());
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
+    AddToolTipRegions();
 
     LoadFrameImages();
     picture_.reset();
@@ -585,6 +589,11 @@ void CAnotherTalewindWnd::ShowStatusPanel() {
     for (auto& group : changeStatics_)
         for (vanta::CStatic& s : group)
             if (s.IsCreated()) s.ShowWindow(show);
+    statusTip_ = LookupTextF(statusOpen_ ? "GAME_ANOTHERTALEWINDWND_HELP_STATUS_MINUS" : "GAME_ANOTHERTALEWINDWND_HELP_STATUS_PLUS");
+    if (vanta::CToolTip* tips = GetDesktop() != nullptr ? GetDesktop()->ToolTip() : nullptr) {
+        tips->DelTool(&statusDraw_, 0);
+        tips->AddTool(&statusDraw_, statusTip_.c_str(), nullptr, 0);
+    }
     if (statusOpen_) {
         statusDraw_.SetImages(1109, 1112, 1110);
         statusDraw_.SetFocusAndDisabledImages(1111, 1109);
@@ -660,7 +669,7 @@ int32_t CAnotherTalewindWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uin
     for (int32_t k = 0; k < kRows; ++k) {
         if (!RowRect(k).Contains(p)) continue;
         const AnotherEntryRecord& slot = book.slots[static_cast<size_t>(k)];
-        if (slot.id != book.shownId) GetAnotherDistributeWnd().open = false;
+        if (slot.id != book.shownId) CloseAnotherDistributeWnd();
         if (slot.id <= 0) return 1;
         book.selectedTab = tabs_.GetCurSel();
         book.selectedPage = book.page;
@@ -706,9 +715,8 @@ int32_t CAnotherTalewindWnd::OnCommand(int32_t id) {
             actions.AskConfirm(AnotherBookActions::kMake, 0);
             return 1;
         case kAnotherBookExpId:
-            book.distribute.Reset();
             book.distribute = book.shown;
-            GetAnotherDistributeWnd().open = !GetAnotherDistributeWnd().open;
+            ToggleAnotherDistributeWnd();
             return 1;
         case kAnotherBookHelpId: {
             const std::u16string page = LookupTextF("GAME_OPEN_ANOTHERTALEWIN_GAMEHELP_JPN");
@@ -760,6 +768,7 @@ int32_t CAnotherTalewindWnd::OnButtonIcon(int32_t icon) {
 }
 
 void CAnotherTalewindWnd::OnClose() {
+    RemoveToolTipRegions();
     ReleaseImages();
     for (int32_t s = 0; s < 2; ++s) StopEffect(kCentreKind, s);
     StopEffect(kPieceKind, kCells);
@@ -767,6 +776,90 @@ void CAnotherTalewindWnd::OnClose() {
     GetAnotherBookActions().Clear();
     GetAnotherBookActions().SetBoxShower(nullptr);
     CCtrlDialog::OnClose();
+}
+
+// ---- tooltips ----
+
+namespace {
+
+constexpr int32_t kTalewindTipRow = 15111;
+constexpr int32_t kTalewindTipPiece = 15126;
+constexpr int32_t kTalewindTipMake = 15134;
+constexpr int32_t kTalewindTipSkill = 15135;
+constexpr size_t kTalewindTipChars = 255;
+
+std::u16string TalewindItemName(int32_t itemId) {
+    const ItemMasterRecord* item = itemId > 0 ? CItemContainer::Instance().Find(itemId) : nullptr;
+    return item != nullptr ? item->name : u"";
+}
+
+}  // namespace
+
+void CAnotherTalewindWnd::AddToolTipRegions() {
+    vanta::CToolTip* tips = GetDesktop() != nullptr ? GetDesktop()->ToolTip() : nullptr;
+    if (tips == nullptr) return;
+    for (int32_t k = 0; k < kRows; ++k) {
+        const Rect r = RowRect(k);
+        tips->AddTool(this, nullptr, &r, kTalewindTipRow + k);
+    }
+    for (int32_t i = 0; i < 8; ++i) tips->AddTool(this, nullptr, &cells_[static_cast<size_t>(i)], kTalewindTipPiece + i);
+    Rect make{};
+    make_.GetRect(&make);
+    tips->AddTool(this, nullptr, &make, kTalewindTipMake);
+    makeTip_ = LookupTextF("GAME_ANOTHERTALEWINDWND_HELP_MAKE");
+    tips->AddTool(&make_, makeTip_.c_str(), nullptr, 0);
+    for (int32_t k = 0; k < kSkillRows; ++k) {
+        Rect r{};
+        skillMax_[static_cast<size_t>(k)].GetRect(&r);
+        const Rect moved = TalewindMoved(r, 3, 3);
+        tips->AddTool(this, nullptr, &moved, kTalewindTipSkill + k);
+    }
+}
+
+void CAnotherTalewindWnd::RemoveToolTipRegions() {
+    vanta::CToolTip* tips = GetDesktop() != nullptr ? GetDesktop()->ToolTip() : nullptr;
+    if (tips == nullptr) return;
+    for (int32_t key = kTalewindTipRow; key < kTalewindTipSkill + kSkillRows; ++key) tips->DelTool(this, key);
+    tips->DelTool(&make_, 0);
+    tips->DelTool(&statusDraw_, 0);
+}
+
+std::u16string CAnotherTalewindWnd::ToolTipText(int32_t key) const {
+    const AnotherTalewindBook& book = GetAnotherTalewindBook();
+    std::u16string text;
+    if (key >= kTalewindTipRow && key < kTalewindTipRow + kRows) {
+        const char16_t* name = rowNames_[static_cast<size_t>(key - kTalewindTipRow)].GetText();
+        if (name != nullptr) text = name;
+    } else if (key >= kTalewindTipPiece && key < kTalewindTipPiece + 8) {
+        const size_t i = static_cast<size_t>(key - kTalewindTipPiece);
+        const AnotherPageRecord row = TalewindShownRow();
+        if (row.Exists() && row.pieceItems[i] > 0) {
+            const std::u16string help = LookupTextF("GAME_ANOTHERTALEWINDWND_HELP_IMG0");
+            text = FillTextArguments(help, {TextArgument::Text(TalewindItemName(row.pieceItems[i]).c_str())});
+            if (row.secondPieceItems[i] > 0) {
+                text += u"\n" + FillTextArguments(help, {TextArgument::Text(TalewindItemName(row.secondPieceItems[i]).c_str())});
+            }
+            const int32_t count = book.shown.pieceCounts[i];
+            if (count >= 2)
+                text += FillTextArguments(LookupTextF("GAME_ANOTHERTALEWINDWND_HELP_IMG1"), {TextArgument::Number(count)});
+        }
+    } else if (key == kTalewindTipMake) {
+        text = LookupTextF("GAME_ANOTHERTALEWINDWND_HELP_MAKE");
+    } else if (key >= kTalewindTipSkill && key < kTalewindTipSkill + kSkillRows) {
+        const vanta::CStatic& max = skillMax_[static_cast<size_t>(key - kTalewindTipSkill)];
+        if (max.IsVisible())
+            text = LookupTextF(max.IsEnabled() ? "GAME_ANOTHERTALEWINDWND_HELP_SKILLLV_MAX" : "GAME_ANOTHERTALEWINDWND_HELP_SKILLLV");
+    }
+    if (text.size() > kTalewindTipChars) text.resize(kTalewindTipChars);
+    return text;
+}
+
+int32_t CAnotherTalewindWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
+    if (request == nullptr) return CCtrlDialog::GetToolTip(key, request, extra);
+    tip_ = ToolTipText(key);
+    if (tip_.empty()) return CCtrlDialog::GetToolTip(key, request, extra);
+    static_cast<vanta::ToolTipRequest*>(request)->text = tip_.c_str();
+    return 1;
 }
 
 // ---- pictures and effects ----

@@ -67,8 +67,12 @@ public:
     int32_t OnCommand(int32_t id) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnButtonIcon(int32_t icon) override;
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
 
     void Refresh();
+    // The tooltip text of a region (list rows 15111.., pieces 15126..,
+    // make 15134, skill max levels 15135..); empty when it has none.
+    std::u16string ToolTipText(int32_t key) const;
     void RefreshStatus();
     void ShowStatusPanel();
     // Textures and effects.
@@ -116,6 +120,8 @@ private:
     void DrawPicture(const vanta::Rect& abs);
     void DrawEffects(const vanta::Rect& abs);
     void SaveShownPlace();
+    void AddToolTipRegions();
+    void RemoveToolTipRegions();
 
     vanta::CStatic equipTag_, equipName_, selectName_, info_, checkLabel_, expTag_, exp_, pageMax_;
     vanta::CButton check_, make_, expButton_, help_, change_, remove_, prev_, next_, statusDraw_;
@@ -147,6 +153,9 @@ private:
     bool statusOpen_ = true;
     int32_t heightOpen_ = 0;
     int32_t heightClosed_ = 0;
+    std::u16string tip_;
+    std::u16string statusTip_;
+    std::u16string makeTip_;
 };
 
 void OpenAnotherTalewindWnd();

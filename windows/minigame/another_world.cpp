@@ -4,6 +4,7 @@
 
 #include "windows/minigame/another_book.h"
 #include "windows/minigame/another_book_actions.h"
+#include "windows/minigame/another_distribute_wnd.h"
 #include "windows/minigame/another_talewind_wnd.h"
 
 #include "chara/chara_manager.h"
@@ -16,15 +17,10 @@
 #include "services/window_registry.h"
 #include "ui/framework/window_actions.h"
 
-AnotherWindow& GetAnotherDistributeWnd() {
-    static AnotherWindow window;
-    return window;
-}
-
 void RefreshAnotherBookForms() {
     CAnotherTalewindWnd::Instance().Refresh();
     CAnotherTalewindMiniWnd::Instance().Refresh();
-    GetAnotherDistributeWnd().Refresh();
+    CAnotherDistributeWnd::Instance().Refresh();
 }
 
 void AnotherWorldTeam::RemoveMember(int32_t k) {
@@ -53,7 +49,7 @@ void ResetAnotherWorld() {
     GetAnotherBookActions().Clear();
     CloseAnotherTalewindWnd();
     CloseAnotherTalewindMiniWnd();
-    GetAnotherDistributeWnd() = AnotherWindow{};
+    CloseAnotherDistributeWnd();
 }
 
 namespace {
@@ -62,7 +58,7 @@ namespace {
 void CloseAnotherBookForms(bool big) {
     if (big) CloseAnotherTalewindWnd();
     CloseAnotherTalewindMiniWnd();
-    GetAnotherDistributeWnd().open = false;
+    CloseAnotherDistributeWnd();
 }
 
 // The level 1 row of an entry, which says where it stands in the book; an
@@ -172,6 +168,13 @@ void RegisterAnotherWorldWindows() {
     entry.blocksActions = [] { return false; };
     entry.closeOrder = 100;
     RegisterGameWindow(std::move(entry));
+    GameWindowEntry distribute;
+    distribute.name = "AnotherDistributeWnd";
+    distribute.close = CloseAnotherDistributeWnd;
+    distribute.isOpen = IsAnotherDistributeWndOpen;
+    distribute.blocksActions = [] { return false; };
+    distribute.closeOrder = 101;
+    RegisterGameWindow(std::move(distribute));
     DeviceResourceHooks hooks;
     hooks.invalidate = [] { CAnotherTalewindWnd::Instance().ReleaseImages(); };
     hooks.restore = [] {

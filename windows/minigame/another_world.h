@@ -16,7 +16,6 @@ struct AnotherWindow {
         if (open) ++refreshes;
     }
 };
-AnotherWindow& GetAnotherDistributeWnd();
 // Refreshes the open ones of the book, its mini form and the distribution
 // window (the pool changed).
 void RefreshAnotherBookForms();

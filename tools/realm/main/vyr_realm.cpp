@@ -5,6 +5,7 @@
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
+//             [--adventure 0|1]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
@@ -64,6 +65,9 @@
 // few seconds after the scripted map change (the capture window); a chosen
 // capture moves the character onto the arch map, whose information window
 // lists the first stage's gimmicks and counts the capture's time down.
+// With --adventure 1 an event in adventure mode follows the scripted map
+// change: the other windows hide and the keeper's three pages of talk show
+// in the adventure window; the event's end brings the windows back.
 // The smith, five cells left of the own character, offers armor fusion, DEM
 // part fusion and reinforcement: the first time he hands over a few pieces
 // to fuse (or a sword, a vest, stones and charms to reinforce), then opens
@@ -88,6 +92,7 @@
 #include "tools/realm/ancient_arch_keeper.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
+#include "tools/realm/another_book_keeper.h"
 #include "tools/realm/card_holder_session.h"
 #include "tools/realm/material_card_replace.h"
 #include "tools/realm/material_session.h"
@@ -144,6 +149,7 @@ struct Options {
     bool irisLottery = false;
     bool lookChange = false;
     bool ancientArch = false;
+    bool adventure = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
     // The card game room: the player sits at a card table with Brandt after
     // entering the game; the room window's start button deals.
@@ -203,6 +209,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lookChange = std::atoi(value) != 0;
         } else if (name == "--ancient-arch") {
             options->ancientArch = std::atoi(value) != 0;
+        } else if (name == "--adventure") {
+            options->adventure = std::atoi(value) != 0;
         } else if (name == "--trace") {
             options->trace = std::atoi(value) != 0;
         } else if (name == "--second-character") {
@@ -231,7 +239,7 @@ int main(int argc, char** argv) {
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
-                     "[--ancient-arch 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
+                     "[--ancient-arch 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
                      "[--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
@@ -244,6 +252,8 @@ int main(int argc, char** argv) {
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
                      "moves the character onto the arch map with its information window\n"
+                     "adventure mode: --adventure 1 has the keeper tell of the another-world book in the adventure "
+                     "window after the map change\n"
                      "story field: --story-field 1 opens the old mill's team battle after the map change; orders, "
                      "move targets and revives are answered, the third order clears it\n"
                      "card holder: --card-holder 1 opens Rowan's album of Iris cards after the map change; page "
@@ -322,6 +332,8 @@ int main(int argc, char** argv) {
     bool lookChangeSent = false;
     uint32_t lookChangeAt = 0;
     bool archSent = false;
+    bool adventureSent = false;
+    uint32_t adventureAt = 0;
     uint32_t archAt = 0;
     realm::ItemSession items;
     realm::MapSession mapEvents;
@@ -417,6 +429,15 @@ int main(int argc, char** argv) {
                 for (const std::vector<uint8_t>& record : realm::AncientArchKeeper::OfferRecords()) {
                     archSent = game.Send(record) && archSent;
                 }
+            }
+        }
+        // The keeper's tale in adventure mode, unasked.
+        if (options.adventure && !adventureSent && game.Log().mapEntries > 1) {
+            if (adventureAt == 0) adventureAt = platform::TimeGetTime() + 8000;
+            if (platform::TimeGetTime() >= adventureAt) {
+                adventureSent = true;
+                for (const std::vector<uint8_t>& record : realm::AdventureSceneRecords())
+                    adventureSent = game.Send(record) && adventureSent;
             }
         }
         // The party mate, the search result and the markers the minimap shows.

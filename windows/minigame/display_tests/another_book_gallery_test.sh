@@ -2,13 +2,18 @@
 # The another-world book's gallery on the X display of the caller (the test
 # runs it under Xvfb): into the game on the local realm, whose character has
 # the Ember tale equipped; "/ui_anotherbook" asks the realm for the page and
-# the book opens with its three entries.
-#   another_book.png   the book window (540 x 604, centred)
+# the book opens with its three entries. Before that the realm's keeper
+# tells of the book in adventure mode (--adventure 1).
+#   adventure.png          the adventure window (900 x 276 at the bottom)
+#   another_book.png       the book window (540 x 604, centred)
+#   another_distribute.png the experience distribution (the book's experience
+#                          button; 440 x 420, centred)
+#   another_book_mini.png  the book's mini form (caption icon 9)
 # Usage: another_book_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
 gallery=$5
-export VYR_REALM_OPTIONS="--trace 1"
+export VYR_REALM_OPTIONS="--trace 1 --adventure 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
@@ -25,6 +30,19 @@ vyr_pointer_to 547 406
 vyr_click
 sleep 1
 
+# The keeper's tale in adventure mode (the event's window request 1542):
+# a click shows a page whole, the next click turns it.
+vyr_said_after 1 'game -> 1542 ' 300 || fail "the realm started no adventure"
+sleep 1.5
+vyr_pointer_to 512 600
+vyr_click
+vyr_shoot adventure $(((1024 - 900) / 2)) $((768 - 286)) 900 276 "#86411F"
+for _ in 1 2 3 4 5 6; do
+    vyr_click
+    sleep 0.4
+done
+sleep 1.5
+
 start=$(wc -l < "$log")
 vyr_pointer_to 300 750
 vyr_click
@@ -36,4 +54,17 @@ sleep 1.5
 left=$(((1024 - 540) / 2))
 top=$(((768 - 604) / 2))
 vyr_shoot another_book $((left - 4)) $((top - 4)) 548 612 "#FFFFFF"
+
+# The experience button (its part at 414, 134 of the book) opens the
+# distribution over the equipped Ember tale's two skills.
+vyr_pointer_to $((left + 442)) $((top + 143))
+vyr_click
+sleep 1.5
+vyr_shoot another_distribute $(((1024 - 440) / 2)) $(((768 - 420) / 2)) 440 420 "#FFFFFF"
+
+# Caption icon 9 switches to the mini form at the book's place.
+vyr_pointer_to $((left + 502)) $((top + 6))
+vyr_click
+sleep 1.5
+vyr_shoot another_book_mini $((left - 4)) $((top - 4)) 228 80 "#FFFFFF"
 echo "another-world book gallery test passed; pictures in $gallery"

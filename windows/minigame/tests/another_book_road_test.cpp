@@ -5,6 +5,9 @@
 // and equipping (9130 -> 9131) go through the confirmation boxes, and the
 // peer reads each request field by field. The caption icon switches to the
 // mini form at the same place, and closing the last form resets the book.
+// The experience button opens the distribution window on the shown entry;
+// its amounts go out in one request (9122) and the peer's answer (9123)
+// updates the book and closes it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +16,7 @@
 
 #include "data/another_tables.h"
 #include "data/item_container.h"
+#include "effect/skill_records.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "platform/font/font.h"
@@ -22,14 +26,17 @@
 #include "chara/own_player.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/another_book_samples.h"
+#include "tools/effect_samples.h"
 #include "tools/realm/another_book_keeper.h"
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
+#include "ui/framework/text_color_table.h"
 #include "windows/minigame/another_book.h"
 #include "windows/minigame/another_book_actions.h"
+#include "windows/minigame/another_distribute_wnd.h"
 #include "windows/minigame/another_talewind_wnd.h"
 #include "windows/minigame/another_world.h"
 
@@ -59,6 +66,9 @@ protected:
         ASSERT_TRUE(CAnotherSkillExpContainer::Instance().Load(exps.data(), exps.size()));
         const std::string items = tools::AnotherBookItemRows();
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
+        std::vector<SkillEffectRecord> skills;
+        ASSERT_TRUE(ParseSkillEffectTable(tools::SampleSkillEffectTable(), &skills));
+        SetSkillEffectRecords(std::move(skills));
         vanta::GetUIState() = vanta::UIState{};
         vanta::CCtrlDesktop::SetInstance(&desktop_);
         ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
@@ -89,6 +99,7 @@ protected:
         WindowParamDoc::Instance().Clear();
         CAnotherPageContainer::Instance() = CAnotherPageContainer{};
         CAnotherSkillExpContainer::Instance() = CAnotherSkillExpContainer{};
+        SetSkillEffectRecords({});
         Fixture::TearDown();
     }
     // The last record of that id the peer received (empty when none).
@@ -170,6 +181,9 @@ TEST_F(AnotherBookRoadTest, APieceTheFirstMakingAndEquippingGoThroughTheirBoxes)
     ASSERT_EQ(book.shownId, 102);
     EXPECT_EQ(BookText(w.SelectName()), u"Frost Tale");
     EXPECT_FALSE(w.Button(kAnotherBookMakeId).IsEnabled()) << "piece 0 has no part yet";
+    EXPECT_EQ(w.ToolTipText(15111 + 1), u"Frost Tale") << "a row's tip is its name";
+    EXPECT_EQ(w.ToolTipText(15126), u"Set a part with Frost shard") << "piece 0's item";
+    EXPECT_EQ(w.ToolTipText(15134), u"Make the next level");
     EXPECT_FALSE(w.Button(kAnotherBookChangeId).IsEnabled()) << "not made";
 
     // Piece 0 from the Frost shard in the bag.
@@ -274,6 +288,87 @@ TEST_F(AnotherBookRoadTest, TheCaptionIconSwitchesFormsAtOnePlace) {
     EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
     EXPECT_FALSE(IsAnotherTalewindWndOpen());
     EXPECT_FALSE(IsAnotherTalewindMiniWndOpen());
+}
+
+TEST_F(AnotherBookRoadTest, TheDistributionGivesThePoolToTheShownEntrysSkills) {
+    CAnotherTalewindWnd& book = OpenBook();
+    book.OnCommand(kAnotherBookExpId);
+    ASSERT_TRUE(IsAnotherDistributeWndOpen());
+    CAnotherDistributeWnd& w = CAnotherDistributeWnd::Instance();
+    EXPECT_EQ(BookText(w.Pool()), u"125,000");
+    EXPECT_EQ(BookText(w.Rest()), u"125,000");
+    EXPECT_EQ(BookText(w.SkillName(0)), u"Ember Strike");
+    EXPECT_EQ(BookText(w.SkillName(1)), u"Cinder Veil");
+    EXPECT_FALSE(w.SkillName(2).IsVisible()) << "the Ember tale has two skills";
+    EXPECT_EQ(BookText(w.Level(0, 0)), u"Lv 1");
+    EXPECT_FALSE(w.SendButton().IsEnabled()) << "nothing to distribute yet";
+    EXPECT_EQ(w.IconTip(0, 0), u"150 / 400");
+
+    // Typing 500 into the first row and pressing Enter.
+    w.Edit(0).SetText(u"500");
+    int64_t result = 0;
+    w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(kAnotherDistributeEditId) + 0x1000000, 13, &result);
+    EXPECT_EQ(BookText(w.Amount(0)), u"500");
+    EXPECT_EQ(BookText(w.Rest()), u"124,500");
+    EXPECT_EQ(BookText(w.Level(0, 1)), u"Lv 2") << "650 is past 400";
+    EXPECT_EQ(w.IconTip(0, 1), u"650 / 900");
+    EXPECT_TRUE(w.SendButton().IsEnabled());
+    // The second row filled to its next level: 420 of 900.
+    w.OnCommand(kAnotherDistributeNextId + 1);
+    EXPECT_EQ(BookText(w.Amount(1)), u"480");
+    EXPECT_EQ(BookText(w.Level(1, 1)), u"Lv 3");
+    // More than the max level (4 at level 2, 1,600) is cut to it.
+    w.Edit(0).SetText(u"99999");
+    w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(kAnotherDistributeEditId) + 0x1000000, 13, &result);
+    EXPECT_EQ(BookText(w.Amount(0)), u"1,450");
+    EXPECT_EQ(w.IconTip(0, 1), u"Highest level reached");
+
+    w.OnCommand(kAnotherDistributeSendId);
+    ASSERT_TRUE(PollUntil([] { return !IsAnotherDistributeWndOpen(); })) << "the answer closes the window";
+    const std::vector<uint8_t> sent = Received(9122);
+    ASSERT_EQ(sent.size(), 66u);
+    EXPECT_EQ(Be16(sent, 2), 101) << "the shown entry";
+    EXPECT_EQ(sent[4], 6) << "six skill ids";
+    EXPECT_EQ(Be16(sent, 5), 3001);
+    EXPECT_EQ(Be16(sent, 7), 3002);
+    EXPECT_EQ(Be16(sent, 9), 0xFFFF) << "no third skill";
+    EXPECT_EQ(sent[17], 6) << "six amounts";
+    EXPECT_EQ(Be32(sent, 22), 1450u);
+    EXPECT_EQ(Be32(sent, 30), 480u);
+    EXPECT_EQ(Be32(sent, 38), 0u);
+    const AnotherTalewindBook& state = GetAnotherTalewindBook();
+    EXPECT_EQ(state.experiencePool, 125'000 - 1'930);
+    EXPECT_EQ(state.shown.skills[0].experience, 1'600u);
+    EXPECT_EQ(state.shown.skills[0].level, 4);
+    EXPECT_EQ(state.shown.skills[1].level, 3);
+    EXPECT_EQ(state.equipped.skills[1].experience, 900u) << "the equipped entry is the shown one";
+    EXPECT_EQ(state.distribute.id, -1) << "closing forgets the handed entry";
+    EXPECT_EQ(BookText(book.Experience()), u"123,070");
+    EXPECT_EQ(connection_.Peer().AnotherBook().Pool(), 123'070u);
+}
+
+TEST_F(AnotherBookRoadTest, ThePoolAtItsCapShowsInTheCapColourAndResetClearsTheAmounts) {
+    CAnotherTalewindWnd& book = OpenBook();
+    GetAnotherTalewindBook().SetPool(AnotherTalewindBook::kPoolMax);
+    book.OnCommand(kAnotherBookExpId);
+    CAnotherDistributeWnd& w = CAnotherDistributeWnd::Instance();
+    ASSERT_TRUE(IsAnotherDistributeWndOpen());
+    EXPECT_EQ(w.Pool().textColour, GetTextColor(10));
+    w.OnCommand(kAnotherDistributeNextId);
+    EXPECT_TRUE(w.ResetButton().IsEnabled());
+    w.OnCommand(kAnotherDistributeResetId);
+    EXPECT_EQ(w.Model().total, 0);
+    EXPECT_FALSE(w.ResetButton().IsEnabled());
+    EXPECT_FALSE(w.SendButton().IsEnabled());
+    w.OnCommand(kAnotherDistributeSendId);
+    EXPECT_EQ(Count(9122), 0u) << "nothing to distribute";
+    // The experience button closes it again, and the book's toggle closes
+    // it with the book.
+    book.OnCommand(kAnotherBookExpId);
+    EXPECT_FALSE(IsAnotherDistributeWndOpen());
+    book.OnCommand(kAnotherBookExpId);
+    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
+    EXPECT_FALSE(IsAnotherDistributeWndOpen());
 }
 
 }  // namespace
