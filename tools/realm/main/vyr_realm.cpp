@@ -5,7 +5,7 @@
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
-//             [--adventure 0|1]
+//             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
