@@ -111,7 +111,7 @@ protected:
         Fixture::TearDown();
     }
     CAICustomSettingWnd& Open() {
-        EXPECT_EQ(ToggleAICustomSettingWnd(), 1);
+        EXPECT_TRUE(DispatchSlashCommand(u"/ui_custom_ai"));
         const std::vector<uint8_t>* ask = connection_.AwaitAnswer(8578);
         EXPECT_NE(ask, nullptr);
         if (ask != nullptr) {
