@@ -60,6 +60,8 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/guide/mission_windows.h"
 #include "windows/guide/mob_search_list.h"
+#include "windows/partner/actcube_info.h"
+#include "windows/partner/ai_custom_setting_wnd.h"
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_proof.h"
 #include "windows/war/ancient_arch_info_wnd.h"
@@ -255,6 +257,8 @@ void InitGameTasks() {
     RegisterMonsterGuideWindows();
     RegisterMobSearchListWnd();
     RegisterPartnerDetailWnd();
+    RegisterAICustomSettingWnd();
+    RegisterActcubeInfoWnd();
     RegisterPartnerProofWnd();
     RegisterAncientArchWindows();
     RegisterPartnerProtectWindows();

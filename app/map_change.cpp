@@ -186,7 +186,7 @@ void RefreshWindowsAfterMapChange() {
     RunWindowAction("UpdateEventNaviMarks");
     GetAnotherTalewindBook().RequestCurrentPage();  // an open book follows the server again
     const int32_t kind = GetMapKind(g_request.mapId);
-    CloseGameWindow("AICustomSettingWnd");
+    CloseGameWindow("CAICustomSettingWnd");
     if (kind != 12 && kind != 13) CloseGameWindow("FlyCastleEquipWnd");
     if (kind != 16) CloseGameWindow("AbyssMissionWnd");
     UpdateAncientArchInfoWnd(kind);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/item_container.h"
+#include "data/misc_tables.h"
 #include "data/table_reader.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
@@ -120,7 +121,7 @@ void PartnerInfo::Reset() {
     name_.clear();
     serial_ = -1;
     params_ = PartnerParams{};
-    for (PartnerCubeSet& set : cubeSets_) set = PartnerCubeSet{};
+    for (PartnerAISet& set : aiSets_) ResetPartnerAISet(&set);
     for (auto& list : cubeLists_) list.clear();
     byte6_ = 255;
     timerA_ = 0;
@@ -209,33 +210,62 @@ uint8_t PartnerInfo::GetAiSetting(int32_t which, int32_t index) const {
     return 0;
 }
 
-// The cube values and type codes are the message's own.
-void PartnerInfo::FillCubeSet(const int16_t* ids, int32_t count, const int8_t* values, const uint8_t* codes,
-                              const int16_t* seconds, int32_t count2, const int16_t* thirds, uint16_t mask,
-                              int8_t lastByte, int32_t index) {
-    static constexpr uint8_t kSlotTypes[4] = {1, 2, 4, 3};
-    PartnerCubeSet set;
-    const int32_t n = std::clamp(std::min(count, count2), 0, 10);
-    for (int32_t i = 0; i < n; ++i) {
-        PartnerCube& e = set.entries[static_cast<size_t>(i)];
-        e.cubeId = ids[i];
-        e.second = seconds[i];
-        e.third = thirds[i];
-        e.value = values[i];
-        e.slotType = 0;
-        for (int32_t k = 0; k < 4; ++k)
-            if (kSlotTypes[k] == codes[i]) {
-                e.slotType = k;
-                break;
-            }
-        e.enabled = static_cast<uint8_t>((mask >> i) & 1u);
-    }
-    set.trailing[0] = lastByte;
-    SetCubeSet(set, index);
+int32_t AITargetIndexOf(int32_t code) {
+    for (size_t k = 0; k < kAITargetCodes.size(); ++k)
+        if (kAITargetCodes[k] == code) return static_cast<int32_t>(k);
+    return 0;
 }
 
-void PartnerInfo::SetCubeSet(const PartnerCubeSet& set, int32_t index) {
-    if (index == 0 || index == 1) cubeSets_[static_cast<size_t>(index)] = set;
+int32_t AISimpleModeIndexOf(int32_t mode) {
+    for (size_t k = 0; k < kAISimpleModes.size(); ++k)
+        if (kAISimpleModes[k] == mode) return static_cast<int32_t>(k);
+    return -1;
+}
+
+void ResetPartnerAISet(PartnerAISet* set) {
+    if (set != nullptr) *set = PartnerAISet{};
+}
+
+void PartnerInfo::StoreAISetFromMessage(const AISetMessage& m, int32_t index) {
+    PartnerAISet set;
+    const int32_t n = std::clamp(std::min(m.conditionCount, m.actionCount), 0, kAISlots);
+    for (int32_t i = 0; i < n; ++i) {
+        PartnerAISlot& slot = set.slots[static_cast<size_t>(i)];
+        slot.condition = static_cast<int16_t>(m.conditions[i]);
+        slot.action = static_cast<int16_t>(m.actions[i]);
+        slot.seconds = i < m.secondCount ? static_cast<int16_t>(m.seconds[i]) : 0;
+        slot.enabled = static_cast<uint8_t>((m.mask >> i) & 1u);
+        const ActcubeEntry* cube = CActcubeInfoContainer::Instance().Find(slot.condition);
+        if (cube != nullptr && cube->value25 != 1) {
+            slot.value = cube->value22;
+            slot.targetIndex = AITargetIndexOf(cube->value23);
+        } else {
+            slot.value = i < m.valueCount ? m.values[i] : 0;
+            slot.targetIndex = AITargetIndexOf(i < m.codeCount ? m.codes[i] : 0);
+        }
+    }
+    set.simpleMode = m.simpleMode;
+    set.simpleIndex = std::max(AISimpleModeIndexOf(m.simpleMode), 0);
+    SetAISet(set, index);
+}
+
+void PartnerInfo::SetAISet(const PartnerAISet& set, int32_t index) {
+    if (index == 0 || index == 1) aiSets_[static_cast<size_t>(index)] = set;
+}
+
+int32_t PartnerInfo::GetAISlotCount(int32_t flag, int32_t index) const {
+    return flag == 1 ? GetAiSetting(1, index) : GetAiSetting(0, 0);
+}
+
+void PartnerInfo::SetAIFlag(int32_t flag, uint8_t value, int32_t index) {
+    SetAiSetting(flag == 1 ? 1 : 0, value, index);
+}
+
+bool PartnerInfo::AddActcube(int16_t cubeId) {
+    const ActcubeEntry* cube = CActcubeInfoContainer::Instance().Find(cubeId);
+    if (cube == nullptr || cube->value2 < 0 || cube->value2 > 3) return false;
+    cubeLists_[static_cast<size_t>(cube->value2)].push_back(cubeId);
+    return true;
 }
 
 void PartnerInfo::FillCubeLists(const int16_t* const ids[4], const int32_t counts[4]) {

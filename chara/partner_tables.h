@@ -63,18 +63,53 @@ private:
 // skill value); false without a row.
 bool PartnerLinkKeys(int32_t partnerId, uint32_t* key1, uint32_t* key2);
 
-struct PartnerCube {
-    int16_t cubeId = -1;
-    int16_t second = -1;
-    int16_t third = 0;
+// One rule of a partner's AI program: a condition cube and an action cube
+// (-1 or 0: none), the seconds and condition value the player typed, the
+// index of the target code in kAITargetCodes, the on switch and whether the
+// target does not suit the action's skill (the window's, never sent).
+struct PartnerAISlot {
+    int16_t condition = -1;
+    int16_t action = -1;
+    int16_t seconds = 0;
     int32_t value = 0;
-    int32_t slotType = 0;
+    int32_t targetIndex = 0;
     uint8_t enabled = 0;
+    uint8_t targetWarning = 0;
+    bool operator==(const PartnerAISlot&) const = default;
 };
 
-struct PartnerCubeSet {
-    std::array<PartnerCube, 10> entries{};
-    int32_t trailing[2] = {0, 0};
+inline constexpr int32_t kAISlots = 10;
+// A partner's AI program: ten rules and the simple mode with its place in
+// kAISimpleModes.
+struct PartnerAISet {
+    std::array<PartnerAISlot, kAISlots> slots{};
+    int32_t simpleMode = 0;
+    int32_t simpleIndex = 0;
+    bool operator==(const PartnerAISet&) const = default;
+};
+
+// The target codes the server knows, by target index; the simple modes in list order.
+inline constexpr std::array<int32_t, 4> kAITargetCodes{1, 2, 4, 3};
+inline constexpr std::array<int32_t, 8> kAISimpleModes{0, 5, 6, 7, 1, 2, 3, 4};
+// The index of a target code (0 when it is none of them); the place of a simple mode (-1 when none).
+int32_t AITargetIndexOf(int32_t code);
+int32_t AISimpleModeIndexOf(int32_t mode);
+void ResetPartnerAISet(PartnerAISet* set);
+
+// One set of the AI data message as received: the arrays with their counts.
+struct AISetMessage {
+    const uint16_t* conditions = nullptr;
+    int32_t conditionCount = 0;
+    const uint8_t* values = nullptr;
+    int32_t valueCount = 0;
+    const uint8_t* codes = nullptr;
+    int32_t codeCount = 0;
+    const uint16_t* actions = nullptr;
+    int32_t actionCount = 0;
+    const uint16_t* seconds = nullptr;
+    int32_t secondCount = 0;
+    uint16_t mask = 0;
+    uint8_t simpleMode = 0;
 };
 
 struct PartnerParams {
@@ -118,17 +153,22 @@ public:
     uint8_t GetAiSetting(int32_t which, int32_t index) const;
     void SetByte6(uint8_t v) { byte6_ = v; }
     void SetByte9(uint8_t v) { byte9_ = v; }
-    void FillCubeSet(const int16_t* ids, int32_t count, const int8_t* values, const uint8_t* codes,
-                     const int16_t* seconds, int32_t count2, const int16_t* thirds, uint16_t mask, int8_t lastByte,
-                     int32_t index);
-    void SetCubeSet(const PartnerCubeSet& set, int32_t index);
+    // Builds set `index` from the message: a condition cube whose values the
+    // player may not set takes the cube's default value and target.
+    void StoreAISetFromMessage(const AISetMessage& message, int32_t index);
+    void SetAISet(const PartnerAISet& set, int32_t index);
+    // Flag 1: the usable slot count of the set; flag 0: the second-set flag.
+    int32_t GetAISlotCount(int32_t flag, int32_t index) const;
+    void SetAIFlag(int32_t flag, uint8_t value, int32_t index);
+    // Appends the cube to the list of its type; false for an unknown cube.
+    bool AddActcube(int16_t cubeId);
     // Four lists of ids with their counts; a list ends at its first id <= 0.
     void FillCubeLists(const int16_t* const ids[4], const int32_t counts[4]);
 
     const std::u16string& GetName() const { return name_; }
     int32_t GetSerial() const { return serial_; }
     const PartnerParams& Params() const { return params_; }
-    const PartnerCubeSet& CubeSet(int32_t index) const { return cubeSets_[index & 1]; }
+    const PartnerAISet& AISet(int32_t index) const { return aiSets_[static_cast<size_t>(index & 1)]; }
     const std::vector<int16_t>& CubeList(int32_t type) const { return cubeLists_[static_cast<size_t>(type & 3)]; }
     int32_t TimerAValue() const { return timerA_; }
     uint32_t TimerAStart() const { return timerAStart_; }
@@ -144,7 +184,7 @@ private:
     std::u16string name_;
     int32_t serial_ = -1;
     PartnerParams params_;
-    std::array<PartnerCubeSet, 2> cubeSets_{};
+    std::array<PartnerAISet, 2> aiSets_{};
     std::array<std::vector<int16_t>, 4> cubeLists_{};
     uint8_t byte6_ = 255;
     int32_t timerA_ = 0;

@@ -205,7 +205,7 @@ void PartnerWindow(const std::u16string& name, const char* refusedKey, bool cust
     const int32_t kind = ItemKindOf(FindKnownItem(static_cast<int32_t>(partner->ItemId)));
     if (custom) {
         if (kind == 85) {
-            CallHook(Hooks().customAiRequest, static_cast<int32_t>(partner->ItemId));
+            RunWindowAction(name, {});  // the AI window asks for the partner item's rules
         } else {
             ChatLogKey(kind == 88 ? "GAME_SHORTCUTTOOL_ERR_15" : "GAME_SHORTCUTTOOL_ERR_14");
         }
@@ -432,7 +432,6 @@ SlashHooks DefaultSlashHooks() {
     h.skillAction5050 = [] { return SendSkillAction5050(); };
     h.partnerMotion = [](int32_t index) { return SendPartnerMotion(index); };
     h.simpleAi = [](uint32_t serial, int32_t mode) { return SendSimpleAISet(static_cast<int32_t>(serial), mode); };
-    h.customAiRequest = [](int32_t itemId) { return SendAISlotSelect(itemId); };
     h.chatRoomUpdate = [](const std::u16string& title, const std::u16string& text) {
         return SendChatroomUpdate(1, title.c_str(), text.c_str());
     };

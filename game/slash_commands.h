@@ -62,7 +62,6 @@ struct SlashHooks {
     std::function<int32_t()> skillAction5050;
     std::function<int32_t(int32_t index)> partnerMotion;                  // 8609
     std::function<int32_t(uint32_t serial, int32_t mode)> simpleAi;        // 8576
-    std::function<int32_t(int32_t itemId)> customAiRequest;                // 8578
     std::function<int32_t(const std::u16string& title, const std::u16string& text)> chatRoomUpdate;  // 302
     std::function<int32_t(int32_t skill, int32_t level)> useSkill;  // TryUseSkill
     std::function<int32_t(const std::u16string& line)> chat;              // 1000

@@ -136,7 +136,7 @@ int32_t OnDemFormResult(const RecordView<DemFormResultMsg>& msg) {
     const uint8_t result = msg.Get<card_holder::SmallResult>();
     if (result == 0) {
         CPartnerDetailWnd::Instance().Close();
-        CAICustomSettingWnd::Instance().Close();
+        CloseAICustomSettingWnd();
         CAISimpleSettingWnd::Instance().Close();
     } else {
         LogSystemLine(LookupTextF(result == 254 ? "GAME_DEMFORM_ERROR2" : "GAME_DEMFORM_ERROR1"));

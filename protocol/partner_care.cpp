@@ -65,22 +65,13 @@ int32_t OnPartnerAIMode(const RecordView<PartnerAIModeMsg>& msg) {
 }
 
 int32_t OnPartnerAICustomSlotResult(const RecordView<PartnerAICustomSlotResultMsg>& msg) {
+    CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
     if (msg.Get<partner_care::Failed>() != 0) {
         LogSystemLine(LookupTextF("GAME_AICUSTOMSETTINGWND_SLOT_SAVE_ERR"));
+        custom.OnSaveRefused();
         return 0;
     }
-    CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
-    if (!custom.IsOpen()) return 0;
-    custom.savedSlot = custom.shownSlot;
-    if (CurrentPartnerRecord* partner = ActivePartner()) {
-        PartnerCubeSet set = partner->info.CubeSet(custom.tab);
-        for (size_t i = 0; i < set.entries.size(); ++i) {
-            set.entries[i].cubeId = static_cast<int16_t>(custom.shownSlot[i]);
-            set.entries[i].second = static_cast<int16_t>(custom.shownSlot[i + set.entries.size()]);
-        }
-        partner->info.SetCubeSet(set, custom.tab);
-    }
-    LogSystemLine(LookupTextF("GAME_AICUSTOMSETTINGWND_SLOT_SAVE%d", custom.tab));
+    if (custom.IsOpen()) custom.OnSaveAccepted();
     return 0;
 }
 
@@ -135,13 +126,13 @@ int32_t OnPartnerTimer(const RecordView<PartnerTimerMsg>& msg) {
 int32_t OnPartnerAICustomSelect(const RecordView<PartnerAICustomSelectMsg>& msg) {
     using namespace partner_care;
     if (CurrentPartnerRecord* partner = ActivePartner()) {
-        partner->info.SetAiSetting(1, msg.Get<SlotA>(), 0);
-        partner->info.SetAiSetting(1, msg.Get<SlotB>(), 1);
+        partner->info.SetAIFlag(1, msg.Get<SlotA>(), 0);
+        partner->info.SetAIFlag(1, msg.Get<SlotB>(), 1);
     }
     CAISimpleSettingWnd& simple = CAISimpleSettingWnd::Instance();
     if (simple.IsOpen()) simple.Refresh();
     CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
-    if (custom.IsOpen()) custom.Refresh();
+    if (custom.IsOpen()) custom.RefreshAll();
     return 0;
 }
 

@@ -70,27 +70,33 @@ void RefreshDetailFor(uint32_t serial) {
     CPPMemberMng::GetInstance().RefreshWindow();
 }
 
-// One rule set of 8579 from field `first` on: conditions, bytes A, bytes B,
-// values A, values B, default, flag.
+// One rule set of 8579 from field `First` on: condition cubes, condition
+// values, target codes, action cubes, seconds, the enabled mask and the
+// simple mode.
 template <int First, class M>
 void TakeRuleSet(PartnerInfo& info, const RecordView<M>& msg, int32_t index) {
     const wire::Span<uint16_t> conditions = msg.template Get<First>();
-    const auto ids = PaddedList<int16_t, 10>(conditions);
-    const wire::ByteSpan bytesA = msg.template Get<First + 1>();
-    const wire::ByteSpan bytesB = msg.template Get<First + 2>();
-    std::array<int8_t, 10> values{};
-    std::array<uint8_t, 10> codes{};
-    for (int32_t i = 0; i < 10; ++i) {
-        if (i < bytesA.count) values[static_cast<size_t>(i)] = static_cast<int8_t>(bytesA.data[i]);
-        if (i < bytesB.count) codes[static_cast<size_t>(i)] = bytesB.data[i];
-    }
-    const wire::Span<uint16_t> seconds = msg.template Get<First + 3>();
-    const auto second = PaddedList<int16_t, 10>(seconds);
-    const auto third = PaddedList<int16_t, 10>(msg.template Get<First + 4>());
-    const int32_t count = std::min({conditions.count, bytesA.count, bytesB.count});
-    info.FillCubeSet(ids.data(), count, values.data(), codes.data(), second.data(),
-                     std::min(seconds.count, msg.template Get<First + 4>().count), third.data(),
-                     msg.template Get<First + 5>(), static_cast<int8_t>(msg.template Get<First + 6>()), index);
+    const wire::ByteSpan values = msg.template Get<First + 1>();
+    const wire::ByteSpan codes = msg.template Get<First + 2>();
+    const wire::Span<uint16_t> actions = msg.template Get<First + 3>();
+    const wire::Span<uint16_t> seconds = msg.template Get<First + 4>();
+    const auto c = PaddedList<uint16_t, 10>(conditions);
+    const auto a = PaddedList<uint16_t, 10>(actions);
+    const auto s = PaddedList<uint16_t, 10>(seconds);
+    AISetMessage set;
+    set.conditions = c.data();
+    set.conditionCount = std::min(conditions.count, 10);
+    set.values = values.data;
+    set.valueCount = std::min(values.count, 10);
+    set.codes = codes.data;
+    set.codeCount = std::min(codes.count, 10);
+    set.actions = a.data();
+    set.actionCount = std::min(actions.count, 10);
+    set.seconds = s.data();
+    set.secondCount = std::min(seconds.count, 10);
+    set.mask = msg.template Get<First + 5>();
+    set.simpleMode = msg.template Get<First + 6>();
+    info.StoreAISetFromMessage(set, index);
 }
 
 }  // namespace
@@ -182,9 +188,10 @@ int32_t OnPartnerColourResult(const RecordView<PartnerColourResultMsg>& msg) {
 }
 
 int32_t OnPartnerAISettings(const RecordView<PartnerAISettingsMsg>& msg) {
-    const auto result = static_cast<int8_t>(msg.Get<0>());
-    if (result < 0) return 0;
-    PartnerInfo& info = GetCurrentPartner().info;
+    const uint8_t flags = msg.Get<0>();
+    CurrentPartnerRecord& record = GetCurrentPartner();
+    if ((flags & 0x80) != 0 || !record.Active()) return 0;
+    PartnerInfo& info = record.info;
     TakeRuleSet<2>(info, msg, 0);
     TakeRuleSet<9>(info, msg, 1);
     const std::vector<int16_t> lists[4] = {ListVector<int16_t>(msg.Get<16>()), ListVector<int16_t>(msg.Get<17>()),
@@ -193,17 +200,19 @@ int32_t OnPartnerAISettings(const RecordView<PartnerAISettingsMsg>& msg) {
     const int32_t counts[4] = {static_cast<int32_t>(lists[0].size()), static_cast<int32_t>(lists[1].size()),
                                static_cast<int32_t>(lists[2].size()), static_cast<int32_t>(lists[3].size())};
     info.FillCubeLists(ids, counts);
+    OpenAICustomSettingWnd();
     CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
-    custom.Open();
-    ++custom.rebuilds;
-    if (result == 1 && custom.slotAdjustMark) LogSystemLine(LookupTextF("GAME_AICUSTOMSETTINGWND_SLOT_ADJUST"));
+    custom.RefreshAfterData();
+    custom.RefreshAll();
+    if (flags == 1 && custom.LostCube()) LogSystemLine(LookupTextF("GAME_AICUSTOMSETTINGWND_SLOT_ADJUST"));
     return 0;
 }
 
+// The partner gained an action cube (the record keeps it in the list of its type).
 int32_t OnActionCubeValue(const RecordView<ActionCubeValueMsg>& msg) {
-    GetCurrentPartner().care.cubeValue = msg.Get<partner_data::Value>();
+    GetCurrentPartner().info.AddActcube(static_cast<int16_t>(msg.Get<partner_data::Value>()));
     CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
-    if (custom.IsOpen()) ++custom.cubeListRedraws;
+    if (custom.IsOpen()) custom.RefillPalette();
     return 0;
 }
 
@@ -211,7 +220,7 @@ int32_t OnActionCubeLostResult(const RecordView<ActionCubeLostResultMsg>& msg) {
     using namespace partner_data;
     const uint8_t result = msg.Get<Result>();
     if (result != 0) {
-        LogSystemLine(LookupTextF("GAME_ACTCUBEINFOWND_LOST_LOG_ERR%d", result));
+        LogSystemLine(LookupTextF("GAME_ACTCUBEINFOWND_LOST_LOG_ERR%d", static_cast<int8_t>(result)));
         return 0;
     }
     const uint16_t cubeId = msg.Get<CubeId>();
@@ -223,8 +232,8 @@ int32_t OnActionCubeLostResult(const RecordView<ActionCubeLostResultMsg>& msg) {
     EndActcubeInfoEdit();
     CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
     if (custom.IsOpen()) {
-        custom.removedCubes.push_back(cubeId);
-        custom.Refresh();
+        custom.RemoveLostCube(static_cast<int16_t>(cubeId));
+        custom.RefreshAll();
     }
     return 0;
 }
@@ -273,13 +282,11 @@ int32_t OnPartnerLevel(const RecordView<PartnerLevelMsg>& msg) {
 }
 
 int32_t OnPartnerAIReset(const RecordView<PartnerAIResetMsg>&) {
-    GetCurrentPartner().info.SetAiSetting(0, 1, 0);
+    GetCurrentPartner().info.SetAIFlag(0, 1, 0);
     CAISimpleSettingWnd& simple = CAISimpleSettingWnd::Instance();
     simple.mark = 1;
     simple.Refresh();
-    CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
-    custom.tab = 1;
-    custom.Refresh();
+    CAICustomSettingWnd::Instance().EnableSecondSet();
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/partner_samples.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 #include <vector>
@@ -59,6 +60,14 @@ constexpr PartnerSampleItem kPartnerItems[] = {
     {"5653", "0", "Fox cloak", "UNION_COSTUME", 0xFF8A3A5A},
     {"5654", "0", "Dried fish", "UNION_FOOD", 0xFF90A0B0},
     {"5655", "0", "Berry cake", "UNION_FOOD", 0xFFC03060},
+    // The ember fox's action cubes.
+    {"6251", "0", "Cube: hurt", "UNION_ACTCUBE", 0xFFC04040},
+    {"6252", "0", "Cube: foe near", "UNION_ACTCUBE", 0xFF4080C0},
+    {"6253", "0", "Cube: always", "UNION_ACTCUBE", 0xFF60A060},
+    {"6254", "0", "Cube: fire bite", "UNION_ACTCUBE", 0xFFE07020},
+    {"6255", "0", "Cube: guard up", "UNION_ACTCUBE", 0xFF7070D0},
+    {"6256", "0", "Cube: howl", "UNION_ACTCUBE", 0xFFA050A0},
+    {"6257", "0", "Cube: lucky charm", "UNION_ACTCUBE", 0xFFD0C040},
 };
 
 void PartnerSpriteButton(const PageFill& fill, const UiSpriteEntry& row, int32_t state, std::string_view label) {
@@ -132,6 +141,10 @@ void AppendPartnerSampleWindows(std::string& xml) {
               {"BTN_EXP", {{"px", 266}, {"py", 250}, {"cx", 16}, {"cy", 15}}},
               {"LINE", {{"px", 284}, {"py", 24}, {"cx", 4}, {"cy", 270}}},
               {"TRYCHR", {{"px", 296}, {"py", 26}, {"cx", 232}, {"cy", 260}}}}},
+            // The AI custom setting window places its controls itself; the
+            // layout gives its size.
+            {"UI_AICUSTOMSETTING_WND", {{"BASE", {{"cx", 936}, {"cy", 446}}}}},
+            {"UI_ACTCUBEINFO_WND", {{"BASE", {{"cx", 344}, {"cy", 346}}}}},
         });
 }
 
@@ -211,6 +224,63 @@ std::string PartnerSampleTexts() {
     row("GAME_PARTNERTALKWND_CHANGE_WARNING", "The line is not saved. Change the situation anyway?");
     row("GAME_PARTNERTALKWND_RESET_CONFIRM", "Clear every line of this partner?");
     row("GAME_RMENU_MYPARTNER_TALK", "Talk lines");
+    row("GAME_AICUSTOMSETTINGWND_TITTLE", "Partner AI");
+    row("GAME_AICUSTOMSETTINGWND_NAME0", "Rules");
+    row("GAME_AICUSTOMSETTINGWND_NAME1", "Action cubes");
+    row("GAME_AICUSTOMSETTINGWND_NAME2", "Simple setting");
+    const char* columns[7] = {"No", "Condition", "Value", "Target", "Action", "Wait", "On"};
+    for (int i = 0; i < 7; ++i) row("GAME_AICUSTOMSETTINGWND_SLOT_TEXTBTN" + std::to_string(i), columns[i]);
+    const char* categories[4] = {"Conditions", "Attacks", "Supports", "Others"};
+    for (int i = 0; i < 4; ++i) row("GAME_AICUSTOMSETTINGWND_CUBE" + std::to_string(i), categories[i]);
+    const char* modes[8] = {"Custom rules", "Attack freely", "Defend me", "Keep back", "Support", "Follow", "Wait",
+                            "Rest"};
+    const char* details[8] = {"The partner follows the rules of this set.", "Attacks whatever it meets.$rKeeps no distance.",
+                              "Stays near you and attacks what attacks you.", "Stays out of reach of the foes.",
+                              "Helps you with its support actions.", "Follows you and does nothing else.",
+                              "Waits where it stands.", "Rests to recover."};
+    for (int i = 0; i < 8; ++i) {
+        row("GAME_AICUSTOMSETTINGWND_SIMPLE" + std::to_string(i), modes[i]);
+        row("GAME_AICUSTOMSETTINGWND_DETAIL" + std::to_string(i), details[i]);
+    }
+    const char* targets[5] = {"-", "Me", "Foe", "Ally", "Self"};
+    for (int i = 0; i < 5; ++i) row("GAME_AICUSTOMSETTINGWND_TARGET" + std::to_string(i), targets[i]);
+    row("GAME_AICUSTOMSETTINGWND_TERMS0", "");
+    row("GAME_AICUSTOMSETTINGWND_TERMS1", "% HP");
+    row("GAME_AICUSTOMSETTINGWND_TERMS2", "cells");
+    row("MISC_SECOND", "s");
+    row("GAME_AICUSTOMSETTINGWND_OPEN_ERR", "The partner's AI cannot be set in this form.");
+    row("GAME_SHORTCUTTOOL_ERR_15", "A ride partner has no AI.");
+    row("GAME_AICUSTOMSETTINGWND_SLOT_ERR2", "A rule needs a condition and an action to be switched on.");
+    row("GAME_AICUSTOMSETTINGWND_SLOT_SETERR0", "The partner cannot use this cube.");
+    row("GAME_AICUSTOMSETTINGWND_SLOT_SETERR1", "The partner's rank is too low for this cube.");
+    row("GAME_AICUSTOMSETTINGWND_SLOT_SETERR2", "The partner does not trust you enough for this cube.");
+    row("GAME_AICUSTOMSETTINGWND_TARGET_WARNING", "A rule's target does not suit its action. Save anyway?");
+    row("GAME_AICUSTOMSETTINGWND_SLOT_SAVE0", "The first set was saved.");
+    row("GAME_AICUSTOMSETTINGWND_SLOT_SAVE1", "The second set was saved.");
+    row("GAME_AICUSTOMSETTINGWND_SLOT_SAVE_ERR", "The set could not be saved.");
+    row("GAME_AICUSTOMSETTINGWND_SLOT_ADJUST", "A discarded cube was taken out of the saved rules.");
+    row("GAME_ACTCUBEINFOWND_TITTLE", "Action cube");
+    row("GAME_ACTCUBEINFOWND_TAB0", "Item");
+    row("GAME_ACTCUBEINFOWND_TAB1", "Skill");
+    row("GAME_ACTCUBEINFOWND_LOST_BTN", "Discard");
+    row("GAME_ACTCUBEINFOWND_ACTTYPE", "Cube type");
+    const char* cubeTypes[4] = {"Condition", "Action", "Support", "Other"};
+    for (int i = 0; i < 4; ++i) row("GAME_ACTCUBEINFOWND_ACTTYPE" + std::to_string(i), cubeTypes[i]);
+    row("GAME_ACTCUBEINFOWND_EQUIP_TRUST", "Trust needed");
+    for (int i = 0; i < 10; ++i) row("GAME_ACTCUBEINFOWND_EQUIP_TRUST" + std::to_string(i), "Colour " + std::to_string(i));
+    row("GAME_ACTCUBEINFOWND_EQUIP_STATE", "Form needed");
+    row("GAME_ACTCUBEINFOWND_SKILL_USE_MP", "MP");
+    row("GAME_ACTCUBEINFOWND_SKILL_USE_SP", "SP");
+    row("GAME_ACTCUBEINFOWND_SKILL_TARGET", "Target");
+    row("GAME_ACTCUBEINFOWND_SKILL_RANGE", "Range");
+    row("GAME_ACTCUBEINFOWND_CONFIRM", "Discard %s from the partner?");
+    row("GAME_ACTCUBEINFOWND_AGAINCONFIRM", "A discarded cube is gone for good. Discard it?");
+    row("GAME_ACTCUBEINFOWND_LOST_LOG", "%s was discarded.");
+    row("GAME_ACTCUBEINFOWND_LOST_LOG_NONE", "A cube was discarded.");
+    row("GAME_ACTCUBEINFOWND_LOST_LOG_ERR1", "The partner does not hold this cube.");
+    row("GAME_ITEM_PARTNER_PETTYPE1", "Partner type");
+    row("GAME_ITEM_PARTNER_KIND", "Partner kind");
+    row("GAME_ITEM_EQUIP_PRANK", "Rank needed");
     return text;
 }
 
@@ -244,6 +314,35 @@ std::string PartnerSampleFoodRows() { return "5654,1,30,1,5,0,0\r\n5655,5,60,1,8
 std::string PartnerSampleEquipRows() {
     return "5652,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,SLASH,1\r\n"
            "5653,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,1\r\n";
+}
+
+// The ember fox's action cubes: id, item, type, name, rank, partner type,
+// ten kind bits, reliance, state, description, skill, not discardable,
+// process, default value, default target code, -, value editable.
+std::string PartnerSampleActcubeRows() {
+    struct Cube {
+        int id, item, type;
+        const char* name;
+        int reliance, process, value, code, editable;
+        const char* description;
+    };
+    static constexpr Cube kCubes[] = {
+        {101, 6251, 0, "Hurt", 0, 2, 30, 1, 1, "When the HP fall below the value."},
+        {102, 6252, 0, "Foe near", 0, 3, 3, 2, 0, "When a foe comes within three cells."},
+        {103, 6253, 0, "Always", 0, 0, 0, 1, 0, "At every turn."},
+        {111, 6254, 1, "Fire bite", 0, 0, 0, 0, 0, "Bites with burning fangs."},
+        {112, 6255, 2, "Guard up", 0, 0, 0, 0, 0, "Raises its guard."},
+        {113, 6256, 1, "Howl", 9, 0, 0, 0, 0, "A howl only a trusting partner gives."},
+        {121, 6257, 3, "Lucky charm", 0, 0, 0, 0, 0, "Brings a little luck."},
+    };
+    std::string rows;
+    for (const Cube& c : kCubes) {
+        rows += std::to_string(c.id) + "," + std::to_string(c.item) + "," + std::to_string(c.type) + "," + c.name +
+                ",0,0,0,0,0,0,0,0,0,0,0,0," + std::to_string(c.reliance) + ",0," + c.description + ",0,0," +
+                std::to_string(c.process) + "," + std::to_string(c.value) + "," + std::to_string(c.code) + ",0," +
+                std::to_string(c.editable) + "\r\n";
+    }
+    return rows;
 }
 
 // The ember fox talks about the weather and its travels.
@@ -285,6 +384,37 @@ bool PaintPartnerSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
     if (id >= 1050 && id <= 1054) {
         PartnerSpriteButton(fill, row, id - 1050, "X");
+        return true;
+    }
+    if (id >= 2765 && id <= 2770) {
+        static constexpr int32_t kTabStates[3] = {4, 0, 2};  // disabled, normal, selected
+        PartnerSpriteButton(fill, row, kTabStates[(id - 2765) % 3], id < 2768 ? "SET 1" : "SET 2");
+        return true;
+    }
+    if (id >= 2771 && id <= 2782) {
+        static constexpr const char* kLabels[3] = {"REVERT", "DEFAULT", "SAVE"};
+        PartnerSpriteButton(fill, row, (id - 2771) % 4, kLabels[(id - 2771) / 4]);
+        return true;
+    }
+    if (id >= 2783 && id <= 2786) {
+        const bool on = id == 2784;
+        fill(row.x, row.y, row.width, row.height, on ? 0xFFB02818 : 0xFF4A4A4A);
+        PaintSpriteRim(fill, row, id == 2786 ? 0xFFFFE060 : (id == 2785 ? 0xFFD0D0D0 : 0xFF1A1A1A));
+        PaintSpriteLabel(fill, row, on ? "ON" : "OFF", 0xFFF8F0D8);
+        return true;
+    }
+    if (id == 2787) {
+        for (int32_t y = 0; y < row.height; ++y) {  // a yellow triangle with a dark mark
+            const int32_t half = (y * row.width / row.height) / 2;
+            fill(row.x + row.width / 2 - half, row.y + y, std::max(2 * half, 1), 1, 0xFFFFD020);
+        }
+        fill(row.x + row.width / 2 - 1, row.y + 9, 3, 12, 0xFF3A2008);
+        fill(row.x + row.width / 2 - 1, row.y + 24, 3, 3, 0xFF3A2008);
+        return true;
+    }
+    if (id >= 1229 && id <= 1231) {
+        static constexpr int32_t kSkillTabStates[3] = {0, 2, 4};
+        PartnerSpriteButton(fill, row, kSkillTabStates[id - 1229], "SKILL");
         return true;
     }
     if (id >= 3360 && id <= 3375) {

@@ -20,6 +20,8 @@ std::string PartnerSampleItemRows();
 std::string PartnerSampleInfoRows();
 std::string PartnerSampleFoodRows();
 std::string PartnerSampleTalkRows();
+// partner_actcube.csv rows of the ember fox's cubes.
+std::string PartnerSampleActcubeRows();
 // Rows of "partner_equip.csv".
 std::string PartnerSampleEquipRows();
 // The items' icons in the item icon archive.

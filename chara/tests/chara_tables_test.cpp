@@ -17,6 +17,7 @@
 #include "core/csv/csv_parser.h"
 #include "core/thread/frame_timer.h"
 #include "data/item_container.h"
+#include "data/misc_tables.h"
 #include "effect/effect_manager.h"
 #include "game/item_manager.h"
 #include "game/player_actions.h"
@@ -132,21 +133,40 @@ TEST(PartnerInfoRecord, AFreshRecordTimersCubesAndLinks) {
     EXPECT_EQ(info.CubeList(0), (std::vector<int16_t>{12}));
     EXPECT_EQ(info.CubeList(1), (std::vector<int16_t>{7}));
 
-    const int16_t ids[] = {101, 102, 103};
-    const int8_t values[] = {-3, 4, 5};
-    const uint8_t codes[] = {4, 3, 9};
-    const int16_t seconds[] = {1, 2, 3};
-    const int16_t thirds[] = {7, 8, 9};
-    info.FillCubeSet(ids, 3, values, codes, seconds, 2, thirds, 0x2, -7, 1);
-    const PartnerCubeSet& set = info.CubeSet(1);
-    EXPECT_EQ(set.entries[0].cubeId, 101);
-    EXPECT_EQ(set.entries[0].value, -3);
-    EXPECT_EQ(set.entries[0].slotType, 2) << "code 4 is third in 1, 2, 4, 3";
-    EXPECT_EQ(set.entries[1].slotType, 3);
-    EXPECT_EQ(set.entries[0].enabled, 0);
-    EXPECT_EQ(set.entries[1].enabled, 1);
-    EXPECT_EQ(set.entries[2].cubeId, -1) << "only min(count, count 2) entries";
-    EXPECT_EQ(set.trailing[0], -7);
+    // Cube 102 lets the player set value and target; cube 103 has its own
+    // (value 40, code 3), whatever the message says.
+    const auto cubeRow = [](int id, int type, int defaultValue, int defaultCode, int editable) {
+        std::string row = std::to_string(id) + "," + std::to_string(9000 + id) + "," + std::to_string(type) + ",C";
+        for (int c = 4; c <= 21; ++c) row += ",0";
+        return row + "," + std::to_string(defaultValue) + "," + std::to_string(defaultCode) + ",0," +
+               std::to_string(editable) + "\n";
+    };
+    const std::string cubes = cubeRow(102, 0, 0, 0, 1) + cubeRow(103, 0, 40, 3, 0) + cubeRow(104, 2, 0, 0, 0);
+    CActcubeInfoContainer::Instance().Load(cubes.data(), cubes.size());
+    const uint16_t conditions[] = {102, 103, 101};
+    const uint8_t values[] = {0xFD, 4, 5};
+    const uint8_t codes[] = {4, 2, 9};
+    const uint16_t actions[] = {7, 8};
+    const uint16_t seconds[] = {11, 12, 13};
+    info.StoreAISetFromMessage({conditions, 3, values, 3, codes, 3, actions, 2, seconds, 3, 0x2, 6}, 1);
+    const PartnerAISet& set = info.AISet(1);
+    EXPECT_EQ(set.slots[0].condition, 102);
+    EXPECT_EQ(set.slots[0].action, 7);
+    EXPECT_EQ(set.slots[0].seconds, 11);
+    EXPECT_EQ(set.slots[0].value, 0xFD) << "the value byte as sent";
+    EXPECT_EQ(set.slots[0].targetIndex, 2) << "code 4 is third in 1, 2, 4, 3";
+    EXPECT_EQ(set.slots[1].value, 40) << "the cube's own value";
+    EXPECT_EQ(set.slots[1].targetIndex, 3) << "the cube's own code 3";
+    EXPECT_EQ(set.slots[0].enabled, 0);
+    EXPECT_EQ(set.slots[1].enabled, 1);
+    EXPECT_EQ(set.slots[2], PartnerAISlot{}) << "only as many slots as the shorter of conditions and actions";
+    EXPECT_EQ(set.simpleMode, 6);
+    EXPECT_EQ(set.simpleIndex, 2);
+    EXPECT_EQ(info.AISet(0), PartnerAISet{});
+
+    EXPECT_TRUE(info.AddActcube(104));
+    EXPECT_EQ(info.CubeList(2), (std::vector<int16_t>{104})) << "the list of the cube's type";
+    EXPECT_FALSE(info.AddActcube(555)) << "an unknown cube";
 
     CurrentPartnerRecord record;
     record.SetLinks(1, 2, 3, 4, 5, 6, 7);

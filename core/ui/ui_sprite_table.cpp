@@ -439,13 +439,21 @@ constexpr Run kTitleRuns[] = {
 // The partner windows' pictures, on a page of their own (23): the partner
 // status window's rank pictures 0..10, the rank bar and its nine stars, the
 // bond certificate's close button (normal, pressed, hover, focus, disabled),
-// and the talk editor's buttons and preview buttons.
+// the talk editor's buttons and preview buttons, and the AI custom setting
+// window's set tabs, revert, defaults and save buttons, rule switches and
+// target warning mark, and the action cube information window's skill tab.
 constexpr Run kPartnerRuns[] = {
     {2819, 11, 23, 0, 0, 34, 34, 11},   // rank pictures
     {2830, 1, 23, 0, 36, 203, 25, 1},   // rank bar
     {2831, 9, 23, 208, 36, 18, 14, 9},  // rank stars
     {1050, 5, 23, 0, 64, 28, 43, 5},    // certificate close button
     {3360, 16, 23, 0, 108, 56, 18, 4},  // talk editor: close, reset, save, test (normal, pressed, hover, focus)
+    {2765, 6, 23, 0, 184, 97, 20, 3},   // AI setting: set tabs 1 and 2 (disabled, normal, selected)
+    {2771, 8, 23, 0, 224, 90, 20, 4},   // AI setting: revert, defaults (normal, pressed, hover, focus)
+    {2779, 4, 23, 0, 264, 127, 37, 4},  // AI setting: save (normal, pressed, hover, focus)
+    {2783, 4, 23, 0, 304, 55, 43, 4},   // AI setting: rule switch (off, on, off hover, off focus)
+    {2787, 1, 23, 224, 304, 30, 30, 1}, // AI setting: target warning mark
+    {1229, 3, 23, 256, 304, 40, 17, 3}, // action cube information: skill tab (normal, selected, disabled)
     // the talk preview's camera buttons (2927..2954) are the item detail's, on page 20
 };
 

@@ -143,25 +143,32 @@ TEST_F(PartnerMessagesTest, EquipmentAiSettingsAndCubes) {
                                                   ByteList{}, U16List{}, U16List{}, 0, 0, U16List{11, 0, 12},
                                                   U16List{13}, U16List{}, U16List{});
     };
-    EXPECT_EQ(Parse(settings(0x80)), 0);
-    EXPECT_FALSE(CAICustomSettingWnd::Instance().IsOpen()) << "a negative result";
     EXPECT_EQ(Parse(settings(0)), 0);
-    EXPECT_TRUE(CAICustomSettingWnd::Instance().IsOpen());
     const PartnerInfo& info = GetCurrentPartner().info;
-    EXPECT_EQ(info.CubeSet(0).entries[1].cubeId, 5);
-    EXPECT_EQ(info.CubeSet(0).entries[1].second, 7);
+    EXPECT_EQ(info.AISet(0).slots[1].condition, -1) << "no partner record yet";
+    ASSERT_EQ(Parse(Info(kPartner, 5)), 0);
+    EXPECT_EQ(Parse(settings(0x80)), 0);
+    EXPECT_EQ(info.AISet(0).slots[1].condition, -1) << "flag 0x80 keeps the record";
+    EXPECT_EQ(Parse(settings(0)), 0);
+    EXPECT_EQ(info.AISet(0).slots[1].condition, 5);
+    EXPECT_EQ(info.AISet(0).slots[1].action, 7);
+    EXPECT_EQ(info.AISet(0).slots[1].seconds, 9);
+    EXPECT_EQ(info.AISet(0).slots[1].enabled, 1);
+    EXPECT_EQ(info.AISet(0).simpleMode, 1);
     EXPECT_EQ(info.CubeList(0), (std::vector<int16_t>{11})) << "a list ends at its first 0";
 
-    const std::string cubes = "5,1001,0,Spark\n";
+    const std::string cubes = "5,1001,0,Spark\n6,1002,2,Ember\n";
     CActcubeInfoContainer::Instance().Load(cubes.data(), cubes.size());
+    EXPECT_EQ(Parse(LayoutRecord<ActionCubeValueMsg>(0u, 6)), 0);
+    EXPECT_EQ(info.CubeList(2), (std::vector<int16_t>{6})) << "a gained cube joins the list of its type";
     EXPECT_EQ(Parse(LayoutRecord<ActionCubeLostResultMsg>(0u, 5, 0)), 0);
     EXPECT_EQ(Parse(LayoutRecord<ActionCubeLostResultMsg>(0u, 77, 0)), 0);
     EXPECT_EQ(Parse(LayoutRecord<ActionCubeLostResultMsg>(0u, 5, 3)), 0);
     const Texts lines = TakeChatTexts();
     ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], u"lost Spark");
     EXPECT_EQ(lines[1], u"lost one");
     EXPECT_EQ(lines[2], u"lost 3");
-    EXPECT_EQ(CAICustomSettingWnd::Instance().removedCubes, (std::vector<uint16_t>{5, 77}));
 
     EXPECT_EQ(Parse(LayoutRecord<PartnerMotionResultMsg>(0xFF)), 0);
     EXPECT_EQ(Parse(LayoutRecord<PartnerMotionResultMsg>(0)), 0);

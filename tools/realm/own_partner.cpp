@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/realm/game_peer.h"
+#include "tools/realm/own_partner_ai.h"
 #include "tools/realm/record_lists.h"
 #include "tools/realm/social_records.h"
 
@@ -69,7 +70,7 @@ std::vector<RealmItem> OwnPartnerItems() {
 
 bool OwnPartner::Handles(uint16_t id) {
     return id == 8572 || id == 8574 || id == 8586 || id == 8601 || id == 8603 || id == 8605 || id == 8606 ||
-           id == 8608;
+           id == 8608 || OwnPartnerAI::Handles(id);
 }
 
 std::vector<uint8_t> OwnPartner::InfoRecord() const {
@@ -95,6 +96,7 @@ std::vector<uint8_t> OwnPartner::StatusValuesRecord(uint16_t id, const std::arra
 }
 
 std::vector<std::vector<uint8_t>> OwnPartner::EntryRecords() const {
+    RealmPartnerAI() = OwnPartnerAI{};  // each entry starts from the fox's own rules
     std::vector<std::vector<uint8_t>> records;
     for (const RealmItem& item : OwnPartnerItems()) records.push_back(ItemUpdateRecord(item));
     records.push_back(InfoRecord());
@@ -113,6 +115,7 @@ std::vector<std::vector<uint8_t>> OwnPartner::EntryRecords() const {
 std::vector<std::vector<uint8_t>> OwnPartner::Answer(const std::vector<uint8_t>& r) {
     if (r.size() < 2) return {};
     const uint16_t id = static_cast<uint16_t>(r[0] << 8 | r[1]);
+    if (OwnPartnerAI::Handles(id)) return RealmPartnerAI().Answer(r, kRealmPartnerSerial);
     std::vector<std::vector<uint8_t>> out;
     switch (id) {
         case 8572: {  // preview: the totals asked for

@@ -1,27 +1,15 @@
 #pragma once
-// The two AI setting windows (custom, "AICustomSetWin", and simple). Least
-// versions: they keep whether they are open and what the partner messages
-// hand them (the AI marks and the custom slot's saved copy). The partner
-// status window is windows/partner/partner_detail_wnd.h. Main thread only.
+// The simple AI setting window. Least version: it keeps whether it is open
+// and what the partner messages hand it (the AI marks). The custom setting
+// window is windows/partner/ai_custom_setting_wnd.h, the partner status
+// window windows/partner/partner_detail_wnd.h. Main thread only.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "ui/framework/window_record.h"
+#include "windows/partner/ai_custom_setting_wnd.h"
 #include "windows/partner/partner_detail_wnd.h"
-
-class CAICustomSettingWnd : public WindowRecord {
-public:
-    static CAICustomSettingWnd& Instance();
-    void Reset() { *this = CAICustomSettingWnd{}; }
-    int32_t tab = 0;
-    bool slotAdjustMark = false;
-    int32_t rebuilds = 0;
-    int32_t cubeListRedraws = 0;
-    std::vector<uint16_t> removedCubes;
-    std::array<uint16_t, 20> shownSlot{};  // the shown slot's twenty values
-    std::array<uint16_t, 20> savedSlot{};
-};
 
 class CAISimpleSettingWnd : public WindowRecord {
 public:

@@ -6,6 +6,9 @@
 #   partner_proof.png   the bond certificate with the two names
 #   partner_status.png  the partner status window ("/ui_partner"), after a
 #                       guidance point was given and previewed by the realm
+#   partner_ai.png      the partner AI custom setting window ("/ui_custom_ai")
+#                       with the fox's rules, after the "Always" cube was
+#                       dragged from the palette into the fourth rule
 # Usage: partner_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -61,4 +64,32 @@ vyr_said_after "$start" 'game <- 8572 ' 60 || fail "the guidance point was not p
 vyr_said_after "$start" 'game -> 8573 ' 60 || fail "the realm did not preview the guidance"
 sleep 1
 vyr_shoot partner_status $((left - 4)) $((top - 4)) 568 528 "#86411F"
+
+# The partner AI window (936 x 446, centred) asks the realm for the fox's
+# rules (8578 -> 8579); "Always" (third palette cube) goes into rule 4.
+vyr_pointer_to 300 750
+vyr_click
+xdotool type --delay 80 "/ui_partner"
+xdotool key --delay 80 Return
+sleep 1
+start=$(wc -l < "$log")
+vyr_pointer_to 300 750
+vyr_click
+xdotool type --delay 80 "/ui_custom_ai"
+xdotool key --delay 80 Return
+vyr_said_after "$start" 'game <- 8578 ' 60 || fail "the AI window did not ask for the partner's rules"
+vyr_said_after "$start" 'game -> 8579 ' 60 || fail "the realm did not send the partner's rules"
+sleep 1.5
+left=$(((1024 - 936) / 2))
+top=$(((768 - 446) / 2))
+vyr_pointer_to $((left + 726)) $((top + 195))
+xdotool mousedown 1
+sleep 0.3
+vyr_pointer_to $((left + 400)) $((top + 300))
+sleep 0.2
+vyr_pointer_to $((left + 67)) $((top + 271))
+sleep 0.3
+xdotool mouseup 1
+sleep 1
+vyr_shoot partner_ai $((left - 4)) $((top - 4)) 944 454 "#86411F"
 echo "partner gallery test passed; pictures in $gallery"

@@ -1,0 +1,289 @@
+// The partner AI custom setting window on its real road: "/ui_custom_ai"
+// asks the realm for the worn ember fox's AI (8578), whose answer (8579)
+// opens the window with the fox's rules and cubes; cubes are dragged from
+// the palette into the rules and between them, a rule is switched on, and
+// Save sends the set (8580), which the realm reads field by field, keeps and
+// accepts (8581): only then does the partner record hold the edited set.
+// Closing the window tells the realm (8582).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chara/partner_tables.h"
+#include "data/misc_tables.h"
+#include "game/item_manager.h"
+#include "game/slash_commands.h"
+#include "platform/font/font.h"
+#include "platform/window/messages.h"
+#include "protocol/tests/own_player_fixture.h"
+#include "services/window_registry.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/partner_samples.h"
+#include "tools/realm/own_partner.h"
+#include "tools/realm/own_partner_ai.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/partner/actcube_info.h"
+#include "windows/partner/ai_custom_setting_wnd.h"
+
+namespace {
+
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+constexpr const char* kAIRoadTexts =
+    "GAME_AICUSTOMSETTINGWND_TITTLE,\"Partner AI\"\n"
+    "GAME_AICUSTOMSETTINGWND_CUBE0,\"Conditions\"\n"
+    "GAME_AICUSTOMSETTINGWND_CUBE1,\"Attacks\"\n"
+    "GAME_AICUSTOMSETTINGWND_SIMPLE5,\"Attack freely\"\n"
+    "GAME_AICUSTOMSETTINGWND_DETAIL5,\"Attacks whatever it meets.$rKeeps no distance.\"\n"
+    "GAME_AICUSTOMSETTINGWND_TARGET1,\"Me\"\n"
+    "GAME_AICUSTOMSETTINGWND_TARGET2,\"Foe\"\n"
+    "GAME_AICUSTOMSETTINGWND_TERMS1,\"% HP\"\n"
+    "GAME_AICUSTOMSETTINGWND_SLOT_ERR2,\"needs both\"\n"
+    "GAME_AICUSTOMSETTINGWND_SLOT_SETERR2,\"not trusted\"\n"
+    "GAME_AICUSTOMSETTINGWND_SLOT_SAVE0,\"saved 0\"\n"
+    "GAME_ACTCUBEINFOWND_LOST_LOG,\"%s was discarded\"\n"
+    "GAME_ITEM_HAS_JUDGED,\"appraised\"\n"
+    "GAME_ACTCUBEINFOWND_ACTTYPE2,\"support\"\n";
+
+std::u16string AIRoadText(const vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
+
+// A counted array of ten 16-bit (or 8-bit) elements at `at`; the next field's offset.
+std::vector<uint32_t> AIRoadTen(const std::vector<uint8_t>& r, size_t* at, bool bytes) {
+    std::vector<uint32_t> out;
+    if (*at >= r.size() || r[*at] != 10) return out;
+    ++*at;
+    for (int i = 0; i < 10 && *at < r.size(); ++i) {
+        out.push_back(bytes ? r[*at] : static_cast<uint32_t>(r[*at] << 8 | r[*at + 1]));
+        *at += bytes ? 1 : 2;
+    }
+    return out;
+}
+
+class AICustomRoadTest : public own_player_test::Fixture {
+protected:
+    AICustomRoadTest() : Fixture(kAIRoadTexts) {}
+    void SetUp() override {
+        Fixture::SetUp();
+        vanta::GetUIState() = vanta::UIState{};
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1280, 1024},
+                                  nullptr, 0),
+                  1);
+        std::vector<game_test::ItemRow> items{{5651, "PARTNER", {{1, "1"}}}, {5652, "UNION_WEAPON", {}},
+                                               {5653, "UNION_COSTUME", {}},  {5654, "UNION_FOOD", {}},
+                                               {5655, "UNION_FOOD", {}}};
+        for (int id = 6251; id <= 6257; ++id) items.push_back({id, "UNION_ACTCUBE", {}});
+        game_test::LoadItems(items);
+        const std::string partners = tools::PartnerSampleInfoRows();
+        ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerTable(partners.data(), partners.size()));
+        const std::string cubes = tools::PartnerSampleActcubeRows();
+        ASSERT_TRUE(CActcubeInfoContainer::Instance().Load(cubes.data(), cubes.size()));
+        const std::string processes = "2,1\r\n3,2\r\n";
+        ASSERT_TRUE(CActcubeProcessContainer::Instance().Load(processes.data(), processes.size()));
+        CItemManager::Instance().ClearAll();
+        GetCurrentPartner().InitCurrent();
+        CAICustomSettingWnd::Instance().Reset();
+        ASSERT_NE(EnterOwnPlayer(), nullptr);
+        RegisterAICustomSettingWnd();
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        for (const std::vector<uint8_t>& record : realm::OwnPartner{}.EntryRecords()) {
+            ASSERT_TRUE(connection_.Peer().Send(record));
+        }
+        ASSERT_TRUE(PollUntil([] { return GetCurrentPartner().Active(); }));
+    }
+    void TearDown() override {
+        CloseAICustomSettingWnd();
+        ClosePopupMenus();
+        connection_.Close();
+        CItemManager::Instance().ClearAll();
+        GetCurrentPartner().InitCurrent();
+        UnregisterGameWindow("CAICustomSettingWnd");
+        RegisterSlashAction(u"/ui_custom_ai", nullptr);
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+        Fixture::TearDown();
+    }
+    CAICustomSettingWnd& Open() {
+        EXPECT_TRUE(DispatchSlashCommand(u"/ui_custom_ai"));
+        const std::vector<uint8_t>* ask = connection_.AwaitAnswer(8578);
+        EXPECT_NE(ask, nullptr);
+        if (ask != nullptr) {
+            EXPECT_EQ(Be32(*ask, 2), realm::kRealmPartnerSerial) << "the item serial, not its id";
+        }
+        EXPECT_TRUE(PollUntil([] { return IsAICustomSettingWndOpen(); }));
+        return CAICustomSettingWnd::Instance();
+    }
+    // The screen point in the middle of a row's condition (or action) icon.
+    static std::pair<int32_t, int32_t> CellOf(CActcubeIcon& icon) {
+        const vanta::Rect r = icon.GetAbsRect();
+        const vanta::Point p = vanta::ClientToScreen(vanta::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        return {p.x, p.y};
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(AICustomRoadTest, TheWindowShowsTheRulesAndCubesTheServerSent) {
+    CAICustomSettingWnd& w = Open();
+    EXPECT_EQ(w.PartnerSerial(), static_cast<int32_t>(realm::kRealmPartnerSerial));
+    EXPECT_EQ(w.Usable(0), 5);
+    EXPECT_TRUE(w.Tabs().TabAt(1).enabled) << "the record's second-set flag";
+    const PartnerAISet& set = w.Working(0);
+    EXPECT_EQ(set.slots[0].condition, realm::kRealmCubeLowHealth);
+    EXPECT_EQ(set.slots[0].action, realm::kRealmCubeGuardUp);
+    EXPECT_EQ(set.slots[0].value, 30);
+    EXPECT_EQ(set.slots[0].seconds, 5);
+    EXPECT_EQ(set.slots[1].value, 3) << "a cube without player values keeps its own";
+    EXPECT_EQ(set.slots[1].targetIndex, 1) << "and its own target code 2";
+    EXPECT_EQ(set.slots[2].enabled, 0);
+    EXPECT_EQ(w.Saved(0), set);
+    EXPECT_EQ(w.CachedValue(0), 30);
+    EXPECT_EQ(AIRoadText(w.TargetLabel(0)), u"Me");
+    EXPECT_EQ(AIRoadText(w.TermsLabel(0)), u"% HP");
+    EXPECT_TRUE(w.ValueEdit(0).IsEnabled()) << "the player sets cube 101's value";
+    EXPECT_FALSE(w.ValueEdit(1).IsEnabled());
+    EXPECT_EQ(AIRoadText(w.PaletteName(0)), u"Hurt");
+    EXPECT_EQ(AIRoadText(w.PaletteName(2)), u"Always");
+    EXPECT_EQ(AIRoadText(w.PaletteName(3)), u"");
+    EXPECT_FALSE(w.PaletteBar().IsVisible()) << "three cubes need no scroll bar";
+    EXPECT_EQ(w.SimpleModeText(), u"Attack freely");
+    EXPECT_EQ(w.DescriptionText(), u"Attacks whatever it meets.\nKeeps no distance.");
+    EXPECT_EQ(realm::RealmPartnerAI().Closes(), 0);
+}
+
+TEST_F(AICustomRoadTest, DraggedCubesMakeARuleThatIsSavedAndKeptWhenTheServerAccepts) {
+    CAICustomSettingWnd& w = Open();
+    // "Always" from the palette onto rule 4's action cell: a condition goes to the condition.
+    auto [ax, ay] = CellOf(w.ActionIcon(3));
+    w.DropCube(kAICustomFirstPaletteIconId + 2, 2, ax, ay);
+    EXPECT_EQ(w.Working(0).slots[3].condition, realm::kRealmCubeAlways);
+    // The attack palette: "Fire bite" into rule 4's action; "Howl" is refused.
+    w.SelectCubeCategory(1);
+    EXPECT_EQ(AIRoadText(w.PaletteName(0)), u"Fire bite");
+    w.DropCube(kAICustomFirstPaletteIconId + 0, 0, ax, ay);
+    EXPECT_EQ(w.Working(0).slots[3].action, realm::kRealmCubeFireBite);
+    w.DropCube(kAICustomFirstPaletteIconId + 1, 1, ax, ay);
+    EXPECT_EQ(w.Working(0).slots[3].action, realm::kRealmCubeFireBite) << "the fox does not trust enough for a howl";
+    // Rule 1's condition dropped outside every row leaves it; rule 2's moves to rule 1.
+    w.DropCube(kAICustomFirstConditionIconId + 0, 0, 5, 5);
+    EXPECT_EQ(w.Working(0).slots[0].condition, -1);
+    auto [cx, cy] = CellOf(w.ConditionIcon(0));
+    w.DropCube(kAICustomFirstConditionIconId + 1, 1, cx, cy);
+    EXPECT_EQ(w.Working(0).slots[0].condition, realm::kRealmCubeEnemyNear);
+    EXPECT_EQ(w.Working(0).slots[1].condition, -1);
+    w.RefreshRows();
+    EXPECT_EQ(w.Working(0).slots[1].enabled, 0) << "a rule without its condition is switched off";
+    w.OnCommand(kAICustomFirstSwitchId + 3);
+    EXPECT_EQ(w.Working(0).slots[3].enabled, 1);
+    w.OnCommand(kAICustomFirstSwitchId + 2);
+    EXPECT_EQ(w.Working(0).slots[2].enabled, 0) << "rule 3 has no action";
+    EXPECT_LE(GetCurrentPartner().info.AISet(0).slots[3].condition, 0) << "not in the record before saving";
+
+    w.OnCommand(kAICustomSaveId);
+    EXPECT_LE(GetCurrentPartner().info.AISet(0).slots[3].condition, 0) << "nor while the server has not answered";
+    EXPECT_LE(w.Saved(0).slots[3].condition, 0);
+    const std::vector<uint8_t>* save = connection_.AwaitAnswer(8580);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(Be32(*save, 2), realm::kRealmPartnerSerial);
+    EXPECT_EQ((*save)[6], 0) << "set 0";
+    size_t at = 7;
+    const std::vector<uint32_t> conditions = AIRoadTen(*save, &at, false);
+    const std::vector<uint32_t> values = AIRoadTen(*save, &at, true);
+    const std::vector<uint32_t> codes = AIRoadTen(*save, &at, true);
+    const std::vector<uint32_t> actions = AIRoadTen(*save, &at, false);
+    const std::vector<uint32_t> seconds = AIRoadTen(*save, &at, false);
+    ASSERT_EQ(conditions.size(), 10u);
+    EXPECT_EQ(conditions[0], realm::kRealmCubeEnemyNear);
+    EXPECT_EQ(conditions[3], realm::kRealmCubeAlways);
+    EXPECT_EQ(values[0], 3u);
+    EXPECT_EQ(codes[0], 2u);
+    EXPECT_EQ(actions[3], realm::kRealmCubeFireBite);
+    EXPECT_EQ(seconds[1], 10u);
+    EXPECT_EQ(conditions[5], 0u) << "beyond the five usable rules";
+    ASSERT_EQ(at + 3, save->size());
+    EXPECT_EQ(static_cast<uint16_t>((*save)[at] << 8 | (*save)[at + 1]), 0x9) << "rules 1 and 4 are on";
+    EXPECT_EQ((*save)[at + 2], 5) << "the simple mode";
+    ASSERT_TRUE(PollUntil([] { return GetCurrentPartner().info.AISet(0).slots[3].condition == realm::kRealmCubeAlways; }));
+    EXPECT_EQ(w.Saved(0), w.Working(0));
+    const realm::RealmAISet& kept = realm::RealmPartnerAI().Set(0);
+    EXPECT_EQ(kept.rules[3].action, realm::kRealmCubeFireBite);
+    EXPECT_TRUE(kept.rules[3].enabled);
+
+    CloseAICustomSettingWnd();
+    ASSERT_NE(connection_.AwaitAnswer(8582), nullptr);
+    EXPECT_TRUE(PollUntil([] { return realm::RealmPartnerAI().Closes() == 1; }));
+}
+
+TEST_F(AICustomRoadTest, SwitchingTabsDropsTheUnsavedEditsAndARefusedSaveKeepsNothing) {
+    CAICustomSettingWnd& w = Open();
+    w.OnCommand(kAICustomDefaultsId);
+    EXPECT_EQ(w.Working(0), PartnerAISet{});
+    w.Activate();
+    w.Tabs().SetCurSel(1);
+    w.Update();
+    ASSERT_EQ(w.CurrentSet(), 1);
+    EXPECT_EQ(w.Working(0).slots[0].condition, realm::kRealmCubeLowHealth) << "the tab left gets its saved set back";
+    w.Tabs().SetCurSel(0);
+    w.Update();
+    ASSERT_EQ(w.CurrentSet(), 0);
+
+    // A save the server refuses changes neither the record nor the saved copy.
+    w.OnCommand(kAICustomDefaultsId);
+    w.SendSave();
+    EXPECT_TRUE(w.SavePending());
+    w.OnSaveRefused();
+    w.OnSaveAccepted();  // a late answer of nothing pending
+    EXPECT_EQ(GetCurrentPartner().info.AISet(0).slots[0].condition, realm::kRealmCubeLowHealth);
+    EXPECT_EQ(w.Saved(0).slots[0].condition, realm::kRealmCubeLowHealth);
+
+    EXPECT_EQ(ToggleAICustomSettingWnd(), 1);
+    EXPECT_FALSE(IsAICustomSettingWndOpen()) << "the toggle closes an open window";
+}
+
+TEST_F(AICustomRoadTest, ACubeDiscardedFromItsInformationLeavesThePartnerAndTheRules) {
+    RegisterActcubeInfoWnd();
+    CAICustomSettingWnd& w = Open();
+    w.SelectCubeCategory(2);
+    CActcubeIcon& guard = w.PaletteIcon(0);
+    ASSERT_NE(guard.master, nullptr);
+    guard.OnMouse(platform::WM_RBUTTONDOWN, 5, 5, 0, 0);
+    ASSERT_TRUE(IsActcubeInfoWndOpen());
+    CActcubeInfoWnd& info = CActcubeInfoWnd::Instance();
+    EXPECT_EQ(info.lose, 1);
+    EXPECT_EQ(info.partnerSerial, static_cast<int32_t>(realm::kRealmPartnerSerial));
+    EXPECT_EQ(info.NameText(), u"Guard up") << "opened from the AI window: the cube's own name";
+    EXPECT_EQ(info.PairValue(0), u"0.0");
+    EXPECT_EQ(info.ItemLabel(0), u"appraised");
+    EXPECT_EQ(info.ItemValue(2), u"support");
+    EXPECT_TRUE(info.SkillTabEnabled()) << "a cube of type 2";
+    EXPECT_TRUE(info.LoseButton().IsVisible());
+
+    info.OnCommand(kActcubeInfoLoseId);
+    ASSERT_TRUE(info.Asking());
+    int64_t result = 0;
+    info.OnMessage(platform::WM_COMMAND, kActcubeInfoAnswerId, kMsgBoxCtrlId, &result);
+    EXPECT_EQ(info.ConfirmStep(), 1) << "a second question";
+    ASSERT_TRUE(info.Asking());
+    info.OnMessage(platform::WM_COMMAND, kActcubeInfoAnswerId, kMsgBoxCtrlId, &result);
+    const std::vector<uint8_t>* lost = connection_.AwaitAnswer(8584);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(Be32(*lost, 2), realm::kRealmPartnerSerial);
+    EXPECT_EQ(static_cast<uint16_t>((*lost)[6] << 8 | (*lost)[7]), realm::kRealmCubeGuardUp);
+    ASSERT_TRUE(PollUntil([] { return !IsActcubeInfoWndOpen(); })) << "the server took it: the window closes";
+    EXPECT_EQ(w.Working(0).slots[0].action, -1) << "the rule lost its action";
+    EXPECT_EQ(w.Working(0).slots[0].condition, realm::kRealmCubeLowHealth);
+    EXPECT_TRUE(w.LostCube()) << "a saved rule used it";
+    UnregisterGameWindow("CActcubeInfoWnd");
+}
+
+}  // namespace
