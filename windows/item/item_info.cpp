@@ -743,7 +743,9 @@ int32_t GetItemInfoRefreshCount() { return g_refreshes; }
 void InstallItemInformationWindows() {
     ItemInformationWindows windows;
     windows.card = OpenCardInfoWnd;
-    windows.actcube = OpenActcubeInfoWnd;
+    windows.actcube = [](int32_t x, int32_t y, const ItemMasterRecord* master, int32_t serial) {
+        OpenActcubeInfoWnd(x, y, master, serial);
+    };
     windows.item = OpenItemInfo;
     SetItemInformationWindows(windows);
 }
