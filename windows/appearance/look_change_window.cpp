@@ -361,6 +361,45 @@ bool CLookChangeWnd::SelectRow(int32_t row) {
     return true;
 }
 
+void CLookChangeWnd::StepSelection(int32_t step) {
+    const auto tab = static_cast<size_t>(currentTab_);
+    const LookChangeList& list = LookChangeList::Instance();
+    const int32_t sel = selection_[tab];
+    const int32_t top = bar_.position;
+    const int32_t count = currentTab_ == 1 ? list.HairCount8() : list.Count(currentTab_);
+    if (step < 0 && sel == 0 && top == 0) return;
+    if (step > 0 && sel >= count) return;
+    bool scrolled = true;
+    if (sel < top && top > 0) {
+        bar_.SetPos(step > 0 ? sel + 1 : sel - 1);
+    } else if (sel >= top + kLookChangeRows) {
+        bar_.SetPos(step > 0 ? sel - (kLookChangeRows - 2) : sel - kLookChangeRows);
+    } else if (step > 0 && sel - top == kLookChangeRows - 1 && sel < count + 1 && sel < kLookPlaces) {
+        bar_.Scroll(1);
+    } else if (step < 0 && sel == top && sel > 0) {
+        bar_.Scroll(-1);
+    } else {
+        scrolled = false;
+    }
+    if (scrolled) {
+        scrollTop_[tab] = bar_.position;
+        RefreshList();
+    }
+    if (SelectRow(sel + (step > 0 ? 1 : -1))) RefreshPreview();
+}
+
+int32_t CLookChangeWnd::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (key == platform::VK_UP || key == platform::VK_LEFT) {
+        StepSelection(-1);
+        return 1;
+    }
+    if (key == platform::VK_DOWN || key == platform::VK_RIGHT) {
+        StepSelection(1);
+        return 1;
+    }
+    return CCtrlDialog::OnKeyDown(key, repeat, flags);
+}
+
 void CLookChangeWnd::SelectTab(int32_t tab) {
     tabs_.SetCurSel(tab);
     Update();

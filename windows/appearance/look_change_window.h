@@ -54,6 +54,7 @@ public:
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    int32_t OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     int32_t Update() override;
     void Draw() override;
@@ -63,6 +64,9 @@ public:
     // Chooses the row of the shown tab (rows count from the scroll top's
     // first entry); true when the preview must be redone.
     bool SelectRow(int32_t row);
+    // The arrow keys: up (-1) or down (+1) one entry of the shown tab, the
+    // list scrolled to keep it in sight.
+    void StepSelection(int32_t step);
     void RefreshPreview();
     // OK: asks to apply the choice.
     void ShowConfirm();
