@@ -25,6 +25,7 @@
 #include "nmw/pack.h"
 #include "nmw/tcp.h"
 #include "platform/os/clock.h"
+#include "protocol/look_change.h"
 #include "session/chara_detail_queue.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
@@ -674,12 +675,16 @@ protected:
         NmwLimits limits{16, 16, 1000, 64, 256, 8192, 8192};
         ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
         GetDesktop().SetCreated(false);
+        // The realm grants look place extensions; the answer's request for
+        // the looks would add records the table does not send.
+        LookDataRequestSender() = [] { return 0; };
         ASSERT_EQ(CreateGameServerContext(NMW_OPT_RIJNDAEL), 0);
     }
     void TearDown() override {
         GetClientLog().ResetPath();
         DestroyGameServerContext();
         peer_.reset();
+        LookDataRequestSender() = [] { return SendLookDataRequest(); };
         GetGameSession() = GameSession{};
         nmw_set_verbose_mode(-1);
         nmw_finalize();
