@@ -52,6 +52,7 @@
 #include "windows/golem/golem_warehouse.h"
 #include "windows/appearance/free_shop_window.h"
 #include "windows/appearance/iris_gacha_window.h"
+#include "windows/appearance/look_change_extend.h"
 #include "windows/appearance/look_change_window.h"
 #include "windows/shop/shop_windows.h"
 #include "ui/framework/shortcut_tool.h"
@@ -266,6 +267,7 @@ void InitGameTasks() {
     RegisterFreeShopWindow();
     RegisterIrisGachaWindows();
     RegisterLookChangeWindow();
+    RegisterLookChgExtendWindows();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();
     RegisterBonusStateWnd();

@@ -11,10 +11,9 @@
 #include "session/game_send.h"
 #include "chara/own_player.h"
 #include "platform/os/clock.h"
+#include "windows/appearance/look_change_extend.h"
 #include "windows/appearance/look_change_list.h"
 #include "windows/appearance/look_change_window.h"
-#include "windows/item/item_select_manager.h"
-#include "windows/shop/look_change_windows.h"
 
 namespace {
 
@@ -27,10 +26,11 @@ int32_t OnExtendResult(uint8_t result, const char* successKey) {
         LookDataRequestSender()();
         if (IsLookChangeWndOpen()) {
             CLookChangeWnd::Instance().ForgetMsgBoxes();
-            CLookChgExtendWnds::Instance().CloseBoth();
+            CloseLookChgExtendWnd();
+            CloseLookChgHairExtendWnd();
         }
     }
-    CItemSelectManager::Instance().SetRequestPending(false);
+    LookChangeList::Instance().extendPending = false;
     return 0;
 }
 
@@ -91,17 +91,17 @@ int32_t OnLookChangeResult(const RecordView<LookChangeResultMsg>& msg) {
     return 0;
 }
 
-int32_t OnFaceChangeResult(const RecordView<FaceChangeResultMsg>& msg) {
+int32_t OnLookChgFaceExtendResult(const RecordView<FaceChangeResultMsg>& msg) {
     using namespace look_change;
     return OnExtendResult(msg.Get<Result>(), "GAME_LOOKCHGEXTENDMSG_FACE_ERR0");
 }
 
-int32_t OnHairChangeResult(const RecordView<HairChangeResultMsg>& msg) {
+int32_t OnLookChgHairExtendResult(const RecordView<HairChangeResultMsg>& msg) {
     using namespace look_change;
     return OnExtendResult(msg.Get<Result>(), "GAME_LOOKCHGEXTENDMSG_HAIR_ERR0");
 }
 
-int32_t OnHairColorChangeResult(const RecordView<HairColorChangeResultMsg>& msg) {
+int32_t OnLookChgHairColorExtendResult(const RecordView<HairColorChangeResultMsg>& msg) {
     using namespace look_change;
     return OnExtendResult(msg.Get<Result>(), "GAME_LOOKCHGEXTENDMSG_HAIRCOLOR_ERR0");
 }
@@ -136,6 +136,7 @@ int32_t OnLookValues(const RecordView<LookValuesMsg>& msg) {
     window.ResetUnchangedLooks();
     window.RefreshPreview();
     window.RefreshList();
-    CLookChgExtendWnds::Instance().CloseBoth();
+    CloseLookChgExtendWnd();
+    CloseLookChgHairExtendWnd();
     return 0;
 }

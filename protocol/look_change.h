@@ -25,9 +25,9 @@ using LookValuesMsg = wire::Msg<528, look_change::Value16, look_change::Value8, 
 
 int32_t OnLookChoices(const RecordView<LookChoicesMsg>& msg);
 int32_t OnLookChangeResult(const RecordView<LookChangeResultMsg>& msg);
-int32_t OnFaceChangeResult(const RecordView<FaceChangeResultMsg>& msg);
-int32_t OnHairChangeResult(const RecordView<HairChangeResultMsg>& msg);
-int32_t OnHairColorChangeResult(const RecordView<HairColorChangeResultMsg>& msg);
+int32_t OnLookChgFaceExtendResult(const RecordView<FaceChangeResultMsg>& msg);
+int32_t OnLookChgHairExtendResult(const RecordView<HairChangeResultMsg>& msg);
+int32_t OnLookChgHairColorExtendResult(const RecordView<HairColorChangeResultMsg>& msg);
 int32_t OnLookValues(const RecordView<LookValuesMsg>& msg);
 
 // The request for the look choices (690) that a successful change sends;

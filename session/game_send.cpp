@@ -43,11 +43,11 @@ int32_t SendLookDataRequest() { return SendGameMsg<LookDataRequestMsg>(); }
 
 int32_t SendLookChange(int32_t v1, int32_t v2, int32_t v3) { return SendGameMsg<LookChangeMsg>(v1, v2, v3); }
 
-int32_t SendFaceChange() { return SendGameMsg<FaceChangeMsg>(); }
+int32_t SendLookChgFaceExtend() { return SendGameMsg<FaceChangeMsg>(); }
 
-int32_t SendHairChange(int32_t choice) { return SendGameMsg<HairChangeMsg>(choice); }
+int32_t SendLookChgHairExtend(int32_t choice) { return SendGameMsg<HairChangeMsg>(choice); }
 
-int32_t SendHairColorChange() { return SendGameMsg<HairColorChangeMsg>(); }
+int32_t SendLookChgHairColorExtend() { return SendGameMsg<HairColorChangeMsg>(); }
 
 int32_t SendJobSwitch(int32_t value1, int32_t value2, const uint16_t* reservedSkills, int32_t reservedSkillsCount) {
     return SendGameMsg<JobSwitchMsg>(value1, value2, wire::Span<uint16_t>{reservedSkills, reservedSkillsCount});

@@ -23,9 +23,9 @@ int32_t SendCharaEquipInfoRequest(int32_t charaId);
 int32_t SendNoticeSeenFlag(int32_t noticeNumber);
 int32_t SendLookDataRequest();
 int32_t SendLookChange(int32_t v1, int32_t v2, int32_t v3);
-int32_t SendFaceChange();
-int32_t SendHairChange(int32_t choice);
-int32_t SendHairColorChange();
+int32_t SendLookChgFaceExtend();
+int32_t SendLookChgHairExtend(int32_t choice);
+int32_t SendLookChgHairColorExtend();
 int32_t SendJobSwitch(int32_t value1, int32_t value2, const uint16_t* reservedSkills, int32_t reservedSkillsCount);
 // Chat lines: refused (0) when they hold a banned word; SendChat and
 // SendJobChat also refuse an empty line.

@@ -103,6 +103,27 @@ std::string AppearanceSampleTexts() {
     row("GAME_LOCKCHANGEWND_NOWHAIR", "Now: ");
     row("GAME_LOCKCHANGEWND_NOWHAIRCOLOR", "Now: ");
     row("GAME_LOOKCHGEXTENDMSG_ERR-3", "Every kind already has all its places.");
+    row("GAME_LOOKCHANGEWND_HELPTIME", "%d days %d hours %d minutes left");
+    row("GAME_LOOKCHGEXTENDWND_TITLE", "Add look places");
+    row("GAME_LOOKCHGHAIREXTENDWND_TITLE", "Add hair places");
+    row("GAME_LOOKCHGEXTENDWND_LIST_STR_0", "Face places");
+    row("GAME_LOOKCHGEXTENDWND_LIST_STR_1", "Hair places");
+    row("GAME_LOOKCHGEXTENDWND_LIST_STR_2", "Dye places");
+    row("GAME_LOOKCHGEXTENDWND_LIST_STR_EX", "%d left");
+    row("GAME_LOOKCHGEXTENDMSG_0", "Use a %s to add a face place? %d are free now.");
+    row("GAME_LOOKCHGEXTENDMSG_1", "Use a %s to add a hair place? %d are free now.");
+    row("GAME_LOOKCHGEXTENDMSG_2", "Use a %s to add a dye place? %d are free now.");
+    row("GAME_LOOKCHGHAIREXTENDWND_0", "Kept");
+    row("GAME_LOOKCHGHAIREXTENDWND_1", "Can keep");
+    row("GAME_LOOKCHGHAIREXTENDWND_LIST_LAST", "A new place (%d free)");
+    row("GAME_LOOKCHGHAIREXTENDMSG", "Use a hair place ticket for %s?");
+    row("GAME_LOOKCHGEXTENDMSG_ERR-1", "The place could not be added.");
+    row("GAME_LOOKCHGEXTENDMSG_ERR-4", "You hold no hair place ticket.");
+    row("GAME_LOOKCHGEXTENDMSG_ERR-4_0", "You hold no %s. Visit the cash shop?");
+    row("GAME_LOOKCHGEXTENDMSG_ERR-4_1", "The cash shop sells the %s.");
+    row("GAME_LOOKCHGEXTENDMSG_FACE_ERR0", "A face place was added.");
+    row("GAME_LOOKCHGEXTENDMSG_HAIR_ERR0", "A hair place was added.");
+    row("GAME_LOOKCHGEXTENDMSG_HAIRCOLOR_ERR0", "A dye place was added.");
     row("GAME_OPEN_LOOKCHANGEHELPBTN_URL_GAMEHELP_JPN", "https://help.tarrowmere.example/look-change");
     static constexpr const char* kAttributes[7] = {"Fire", "Water", "Wind", "Earth", "Light", "Dark", "Neutral"};
     for (int k = 0; k < 7; ++k) row(("GAME_ITEM_ATTR_" + std::to_string(k)).c_str(), kAttributes[k]);
@@ -154,6 +175,18 @@ void AppendAppearanceSampleWindows(std::string& xml) {
               {"EXTEND_FRAME", {{"px", 222}, {"py", 278}, {"cx", 214}, {"cy", 56}}},
               {"BTN_HELP_EX", {{"px", 222}, {"py", 344}, {"cx", 56}, {"cy", 16}, {"addx", 64}}},
               {"BTN_OKCANCEL", {{"px", 430}, {"py", 344}, {"cx", 56}, {"cy", 16}, {"addx", 64}}}}},
+            {"UI_LOOKCHGEXTEND_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 280}, {"cy", 120}}},
+              {"LIST", {{"px", 10}, {"py", 8}, {"cx", 150}, {"cy", 48}}},
+              {"STC", {{"px", 170}, {"py", 11}, {"cx", 100}, {"cy", 16}, {"addy", 16}}},
+              {"BTN", {{"px", 72}, {"py", 70}, {"cx", 56}, {"cy", 16}, {"addx", 76}}}}},
+            {"UI_LOOKCHGHAIREXTEND_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 330}, {"cy", 185}}},
+              {"LIST_BG", {{"px", 8}, {"py", 8}, {"cx", 288}, {"cy", 122}}},
+              {"STC_LIST", {{"px", 16}, {"py", 14}, {"cx", 190}, {"cy", 14}}},
+              {"STC_EXTEND", {{"px", 210}, {"py", 14}, {"cx", 80}, {"cy", 14}}},
+              {"BAR", {{"px", 298}, {"py", 8}, {"cx", 16}, {"cy", 122}}},
+              {"BTN", {{"px", 92}, {"py", 138}, {"cx", 56}, {"cy", 16}, {"addx", 76}}}}},
             {"UI_IRISGACHA_RESULT_WND",
              {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 500}, {"cy", 270}}},
               {"FRAME0", {{"px", 8}, {"py", 6}, {"cx", 484}, {"cy", 228}}},
@@ -268,7 +301,10 @@ std::string AppearanceSampleItemRows() {
            LookGoodRow("60001", "Oak table", "FURNITURE") + LookGoodRow("60002", "Wide bench", "FURNITURE") +
            LookGoodRow("5631", "Fox cub", "PARTNER", {{168, "1"}}) +
            LookGoodRow("5641", "Star lottery ticket", "USE") + LookGoodRow("5642", "Festival lottery ticket", "USE") +
-           LookGoodRow("5643", "Spring fair ticket", "USE");
+           LookGoodRow("5643", "Spring fair ticket", "USE") +
+           // The look place tickets: their ids are the client's own.
+           LookGoodRow("16017200", "Face place ticket", "USE") + LookGoodRow("16004200", "Hair place ticket", "USE") +
+           LookGoodRow("16004201", "Dye place ticket", "USE");
 }
 
 std::string AppearanceSampleCatalogue() {

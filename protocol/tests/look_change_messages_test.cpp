@@ -10,10 +10,9 @@
 #include "protocol/tests/own_player_fixture.h"
 #include "session/game_send.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "windows/appearance/look_change_extend.h"
 #include "windows/appearance/look_change_list.h"
 #include "windows/appearance/look_change_window.h"
-#include "windows/item/item_select_manager.h"
-#include "windows/shop/look_change_windows.h"
 #include "windows/status/chara_equip_info.h"
 
 namespace look_change_messages_tests {
@@ -45,8 +44,7 @@ protected:
         }
         CloseLookChangeWnd();
         LookChangeList::Instance().Reset();
-        CLookChgExtendWnds::Instance().Reset();
-        CItemSelectManager::Instance().Reset();
+        LookChangeList::Instance().extendPending = false;
         LookDataRequestSender() = [this] { return ++lookRequests_, 0; };
     }
     void TearDown() override {
@@ -131,24 +129,24 @@ TEST_F(LookChangeMessagesTest, ChangeAnswers) {
     EXPECT_FALSE(IsLookChangeWndOpen());
 
     // 697 with result 0 asks for the choices even while the window is closed.
-    CItemSelectManager::Instance().SetRequestPending(true);
+    LookChangeList::Instance().extendPending = true;
     EXPECT_EQ(Parse(realm::ByteRecord(697, 0)), 0);
     EXPECT_EQ(lookRequests_, 1);
-    EXPECT_FALSE(CItemSelectManager::Instance().RequestPending());
+    EXPECT_FALSE(LookChangeList::Instance().extendPending);
 
     OpenLookChangeWnd();
-    CLookChgExtendWnds::Instance().OpenExtend();
-    CLookChgExtendWnds::Instance().OpenHairExtend();
-    CItemSelectManager::Instance().SetRequestPending(true);
+    OpenLookChgExtendWnd();
+    OpenLookChgHairExtendWnd();
+    LookChangeList::Instance().extendPending = true;
     EXPECT_EQ(Parse(realm::ByteRecord(695, 3)), 0);
-    EXPECT_FALSE(CItemSelectManager::Instance().RequestPending()) << "cleared in every case";
-    EXPECT_TRUE(CLookChgExtendWnds::Instance().ExtendOpen());
+    EXPECT_FALSE(LookChangeList::Instance().extendPending) << "cleared in every case";
+    EXPECT_TRUE(IsLookChgExtendWndOpen());
     EXPECT_EQ(Parse(realm::ByteRecord(699, 0xFF)), 0);
     EXPECT_EQ(Parse(realm::ByteRecord(695, 0)), 0);
     EXPECT_EQ(Parse(realm::ByteRecord(699, 0)), 0);
     EXPECT_EQ(lookRequests_, 3);
-    EXPECT_FALSE(CLookChgExtendWnds::Instance().ExtendOpen());
-    EXPECT_FALSE(CLookChgExtendWnds::Instance().HairExtendOpen());
+    EXPECT_FALSE(IsLookChgExtendWndOpen());
+    EXPECT_FALSE(IsLookChgHairExtendWndOpen());
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"look err -2", u"look changed", u"hair changed",
                                                         u"extend err -1", u"face changed", u"colour changed"}));
 }
@@ -168,13 +166,14 @@ TEST_F(LookChangeMessagesTest, LookValuesDressTheOwnPlayerAndRefreshAnOpenLookCh
     EXPECT_EQ(Parse(realm::LookChoicesRecord({{{11}, {21}, {31}}}, {}, {9})), 0);
     ASSERT_TRUE(IsLookChangeWndOpen());
     EXPECT_EQ(LookChangeList::Instance().Entries(0)[0].id, 5) << "the current face first";
-    CLookChgExtendWnds::Instance().OpenExtend();
+    OpenLookChgExtendWnd();
+    ASSERT_TRUE(IsLookChgExtendWndOpen());
     EXPECT_EQ(Parse(realm::LookValuesRecord(6, 7, 8, 9, 10)), 0);
     EXPECT_EQ(LookChangeList::Instance().Entries(0)[0].id, 10);
     EXPECT_EQ(LookChangeList::Instance().Entries(1)[0].variant, 8);
     EXPECT_EQ(CLookChangeWnd::Instance().Chosen(0).id, 10) << "a kind left at keep follows the new look";
     EXPECT_EQ(CLookChangeWnd::Instance().Chosen(2).id, 7);
-    EXPECT_FALSE(CLookChgExtendWnds::Instance().ExtendOpen());
+    EXPECT_FALSE(IsLookChgExtendWndOpen());
 }
 
 }  // namespace look_change_messages_tests

@@ -25,6 +25,7 @@
 #include "nmw/pack.h"
 #include "nmw/tcp.h"
 #include "platform/os/clock.h"
+#include "protocol/look_change.h"
 #include "session/chara_detail_queue.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
@@ -90,9 +91,9 @@ const SenderCase kSenders[] = {
     {"SendLookDataRequest", 690, "", false, []([[maybe_unused]] int32_t n) { return SendLookDataRequest(); }},
     {"SendLookChange", 692, "u8 u8 u8", false,
      []([[maybe_unused]] int32_t n) { return SendLookChange(V(0), V(1), V(2)); }},
-    {"SendFaceChange", 694, "", false, []([[maybe_unused]] int32_t n) { return SendFaceChange(); }},
-    {"SendHairChange", 696, "u8", false, []([[maybe_unused]] int32_t n) { return SendHairChange(V(0)); }},
-    {"SendHairColorChange", 698, "", false, []([[maybe_unused]] int32_t n) { return SendHairColorChange(); }},
+    {"SendLookChgFaceExtend", 694, "", false, []([[maybe_unused]] int32_t n) { return SendLookChgFaceExtend(); }},
+    {"SendLookChgHairExtend", 696, "u8", false, []([[maybe_unused]] int32_t n) { return SendLookChgHairExtend(V(0)); }},
+    {"SendLookChgHairColorExtend", 698, "", false, []([[maybe_unused]] int32_t n) { return SendLookChgHairColorExtend(); }},
     {"SendJobSwitch", 702, "u32 u32 a16:10", false,
      []([[maybe_unused]] int32_t n) { return SendJobSwitch(V(0), V(1), A16(2), n); }},
     {"SendSignBoardText", 1050, "t256", false, []([[maybe_unused]] int32_t n) { return SendSignBoardText(kText); }},
@@ -674,12 +675,16 @@ protected:
         NmwLimits limits{16, 16, 1000, 64, 256, 8192, 8192};
         ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
         GetDesktop().SetCreated(false);
+        // The realm grants look place extensions; the answer's request for
+        // the looks would add records the table does not send.
+        LookDataRequestSender() = [] { return 0; };
         ASSERT_EQ(CreateGameServerContext(NMW_OPT_RIJNDAEL), 0);
     }
     void TearDown() override {
         GetClientLog().ResetPath();
         DestroyGameServerContext();
         peer_.reset();
+        LookDataRequestSender() = [] { return SendLookDataRequest(); };
         GetGameSession() = GameSession{};
         nmw_set_verbose_mode(-1);
         nmw_finalize();

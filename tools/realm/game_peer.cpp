@@ -204,6 +204,12 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgLookChange:
             for (const std::vector<uint8_t>& answer : lookShop_.OnLookChange(record, length)) Send(answer);
             break;
+        case kGameMsgLookDataRequest: Send(lookShop_.LookListRecord()); break;
+        case kGameMsgFaceChange:
+        case kGameMsgHairChange:
+        case kGameMsgHairColorChange:
+            for (const std::vector<uint8_t>& answer : lookShop_.OnLookExtend(id, record, length)) Send(answer);
+            break;
         case kGameMsgNpcEvent:
         case kGameMsgChoiceAnswer:
         case kGameMsgStringInput:

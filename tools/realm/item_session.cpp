@@ -60,6 +60,10 @@ std::vector<RealmItem> RealmBag() {
             Known(1012, 5109, 2, 0x40),
             // The stylist's lottery tickets (look_shop_keeper.h keeps their counts).
             Known(kStarTicketSerial, kStarTicketId, 3), Known(kFestivalTicketSerial, kFestivalTicketId, 1)};
+    // The stylist's look place tickets (look_shop_keeper.h keeps their counts).
+    for (size_t k = 0; k < kLookExtendTicketIds.size(); ++k) {
+        bag.push_back(Known(kLookExtendTicketSerials[k], kLookExtendTicketIds[k], kLookExtendTicketCounts[k]));
+    }
     // The partner worn in place 18 and its items stay with the list.
     for (const RealmItem& item : OwnPartnerItems()) bag.push_back(item);
     for (const RealmItem& item : AnotherBookItems()) bag.push_back(item);

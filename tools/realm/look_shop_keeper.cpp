@@ -21,11 +21,6 @@ constexpr uint16_t kLookShopEventEnd = 1501;
 constexpr uint8_t kLookShopListKind = 4;
 constexpr int kLookShopMaxItems = 14;
 constexpr uint32_t kLotteryValue = 1;
-const std::vector<uint16_t> kStylistFaces = {3, 4};
-const std::vector<uint16_t> kStylistHairs = {3, 3, 4, 5};
-const std::vector<uint16_t> kStylistVariants = {0, 1, 0, 0};
-const std::vector<uint32_t> kStylistHairSeconds = {0xFFFFFFFFu, 90061, 0xFFFFFFFFu, 0};
-const std::vector<uint8_t> kStylistDyes = {2, 5};
 
 void StylistSays(LookShopKeeper::Records& out, const std::string& line) {
     out.push_back(GameRecordWriter(1015).Record());
@@ -67,9 +62,11 @@ std::vector<uint8_t> IrisGachaResultRecord(int32_t result, const std::vector<uin
     return w.Record();
 }
 
-std::vector<uint8_t> StylistLookListRecord() {
-    return LookChoicesRecord({kStylistFaces, kStylistHairs, kStylistVariants}, kStylistHairSeconds, kStylistDyes);
+std::vector<uint8_t> StylistLooks::Record() const {
+    return LookChoicesRecord({faces, hairs, variants}, hairSeconds, dyes);
 }
+
+std::vector<uint8_t> StylistLookListRecord() { return StylistLooks{}.Record(); }
 
 LookShopKeeper::Records LookShopKeeper::OnLookChange(const uint8_t* record, int length) {
     uint8_t face = 0, hair = 0, dye = 0;
@@ -78,16 +75,16 @@ LookShopKeeper::Records LookShopKeeper::OnLookChange(const uint8_t* record, int 
     if (pos >= 0) pos = nmw_get_u8(record, length, pos, &dye);
     if (pos < 0) return {};
     const auto fits = [](uint8_t index, size_t size) { return index == 255 || index < size; };
-    if (!fits(face, kStylistFaces.size()) || !fits(hair, kStylistHairs.size()) || !fits(dye, kStylistDyes.size()) ||
-        (hair != 255 && kStylistHairSeconds[hair] == 0)) {
+    if (!fits(face, looks_.faces.size()) || !fits(hair, looks_.hairs.size()) || !fits(dye, looks_.dyes.size()) ||
+        (hair != 255 && looks_.hairSeconds[hair] == 0)) {
         return {GameRecordWriter(693).U8(0xFF).Record()};
     }
-    if (face != 255) look_.face = kStylistFaces[face];
+    if (face != 255) look_.face = looks_.faces[face];
     if (hair != 255) {
-        look_.hairStyle = kStylistHairs[hair];
-        look_.hairVariant = kStylistVariants[hair];
+        look_.hairStyle = looks_.hairs[hair];
+        look_.hairVariant = looks_.variants[hair];
     }
-    if (dye != 255) look_.hairColour = kStylistDyes[dye];
+    if (dye != 255) look_.hairColour = looks_.dyes[dye];
     ++lookChanges_;
     std::printf("game server: look changed to face %u hair %u/%u dye %u\n", look_.face, look_.hairStyle,
                 look_.hairVariant, look_.hairColour);
@@ -119,7 +116,7 @@ LookShopKeeper::Records LookShopKeeper::OnChoiceAnswer(uint8_t answer) {
     } else if (answer == kStylistChoiceLottery + 1) {
         out.push_back(IrisGachaOpenRecord(true));
     } else if (answer == kStylistChoiceChange + 1) {
-        out.push_back(StylistLookListRecord());
+        out.push_back(looks_.Record());
     } else {
         StylistSays(out, "Come back when you fancy a change.");
     }

@@ -8,6 +8,7 @@
 // a draw (7641) of a held ticket on a pack that takes it uses the ticket up
 // (its count record) and deals the pack's cards (7642); the closing (7643)
 // is counted.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,8 +33,21 @@ inline constexpr uint8_t kStylistChoiceFarewell = 3;
 
 // The looks the stylist keeps for the character (691): faces 3 and 4; hair
 // style 3 (variants 0 and 1, the second for 90061 seconds), 4 and 5 (its
-// time over); dyes 2 and 5.
+// time over); dyes 2 and 5. Extensions add to them.
+struct StylistLooks {
+    std::vector<uint16_t> faces = {3, 4};
+    std::vector<uint16_t> hairs = {3, 3, 4, 5};
+    std::vector<uint16_t> variants = {0, 1, 0, 0};
+    std::vector<uint32_t> hairSeconds = {0xFFFFFFFFu, 90061, 0xFFFFFFFFu, 0};
+    std::vector<uint8_t> dyes = {2, 5};
+    std::vector<uint8_t> Record() const;
+};
 std::vector<uint8_t> StylistLookListRecord();
+
+// The look place tickets (face, hair, hair colour) and their bag serials.
+inline constexpr std::array<uint32_t, 3> kLookExtendTicketIds = {16017200, 16004200, 16004201};
+inline constexpr std::array<uint32_t, 3> kLookExtendTicketSerials = {1330, 1331, 1332};
+inline constexpr std::array<int16_t, 3> kLookExtendTicketCounts = {1, 2, 1};
 
 // The look the character wears after the stylist's changes.
 struct StylistLook {
@@ -77,6 +91,15 @@ public:
     // answer (693) and the new look (528); an index past a list is refused.
     Records OnLookChange(const uint8_t* record, int length);
     const StylistLook& Look() const { return look_; }
+    // The kept looks (690 asks for them again).
+    std::vector<uint8_t> LookListRecord() const { return looks_.Record(); }
+    const StylistLooks& Looks() const { return looks_; }
+    // The place extensions (694, 696, 698 without the length header): a
+    // ticket used up (its count record or 2510) and the answer (695, 697,
+    // 699); without the ticket the answer is -4.
+    Records OnLookExtend(uint16_t messageId, const uint8_t* record, int length);
+    int32_t ExtendTicketsLeft(int32_t kind) const { return extendTickets_[static_cast<size_t>(kind)]; }
+    int32_t Extensions() const { return extensions_; }
     int32_t LookChanges() const { return lookChanges_; }
     const std::vector<LotteryDraw>& Draws() const { return draws_; }
     int32_t LotteryCloses() const { return lotteryCloses_; }
@@ -98,6 +121,10 @@ private:
     uint32_t nextDeal_ = 0;
     StylistLook look_;
     int32_t lookChanges_ = 0;
+    StylistLooks looks_;
+    std::array<int32_t, 3> extendTickets_ = {kLookExtendTicketCounts[0], kLookExtendTicketCounts[1],
+                                             kLookExtendTicketCounts[2]};
+    int32_t extensions_ = 0;
 };
 
 }  // namespace realm

@@ -4,7 +4,7 @@ std::u16string FillTextFields(const std::u16string& format, std::initializer_lis
     std::u16string out;
     auto next = values.begin();
     for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u's' && next != values.end()) {
+        if (format[i] == u'%' && i + 1 < format.size() && (format[i + 1] == u's' || format[i + 1] == u'd') && next != values.end()) {
             out += *next++;
             ++i;
         } else {

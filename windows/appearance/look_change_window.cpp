@@ -4,16 +4,21 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "core/fs/settings_store.h"
+#include "core/thread/frame_timer.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "data/look_soul_tables.h"
+#include "field/ground_model.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
+#include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "services/ingame_utils.h"
 #include "services/util/name_tables.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
@@ -23,8 +28,10 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/appearance/appearance_texts.h"
+#include "windows/appearance/look_change_extend.h"
+#include "windows/appearance/window_preview.h"
 #include "windows/login/chara_look_names.h"
-#include "windows/shop/look_change_windows.h"
+#include "windows/shop/try_on_windows.h"
 #include "windows/social/browser_window.h"
 
 using vanta::Rect;
@@ -42,7 +49,9 @@ constexpr uint32_t kLookFullColour = 0xFF00AA00;
 constexpr uint32_t kLookLabelColour = 0xFF5A280F;
 constexpr uint32_t kLookNoteColour = 0xFFFF0033;
 constexpr int32_t kLookChangeCloseOrder = 153;
-constexpr int32_t kLookChangeMotions[17] = {1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 14, 15, 17, 18, 19, 20, 34};
+constexpr int32_t kLookChangeMotions[kLookChangeMotionCount] = {1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 14, 15, 17, 18, 19, 20, 34};
+constexpr int32_t kLookChangeCameraMode = 10;
+constexpr int32_t kLookChangeShowFlag = 17;
 constexpr int32_t kLookRowStep = 14;
 
 WindowParamId LookChangeLayout() { return WindowParamDoc::FindWindowId(u"UI_LOOKCHANGE_WND"); }
@@ -105,12 +114,47 @@ std::optional<int32_t> LookChangeOwnSex() {
     return own != nullptr ? std::optional<int32_t>(own->Look().c) : std::nullopt;
 }
 
+CClientBaseChara* LookChangePreviewChara() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr ? dynamic_cast<CClientBaseChara*>(manager->FindLookChangeChara()) : nullptr;
+}
+
 }  // namespace
+
+CLookChangeWnd::CLookChangeWnd() : preview_(LookChangePreviewView()) {}
 
 CLookChangeWnd& CLookChangeWnd::Instance() {
     static CLookChangeWnd window;
     return window;
 }
+
+void CLookChangeWnd::SetUpPreviewCamera() {
+    CCamera& camera = preview_.Camera();
+    camera.SetMode(kLookChangeCameraMode);
+    camera.SetZoom(0.3f);
+    camera.SetYaw(0.0f);
+    camera.SetPitch(0.17453294f);
+    const CMyPlayerChara* own = OwnPlayerChara();
+    const bool angel = own != nullptr && own->GetBaseInfo().race == 1;
+    camera.SetTarget(0.0f, angel ? 133.0f : 112.0f, 0.0f);
+    camera.SetPitch(angel ? 0.08726647f : 0.17453294f);
+}
+
+bool CLookChangeWnd::OverPreview(int32_t screenX, int32_t screenY) const {
+    const Rect abs = GetAbsRect();
+    return Rect{abs.left + render_.left, abs.top + render_.top, abs.left + render_.right, abs.top + render_.bottom}
+        .Contains(vanta::Point{screenX, screenY});
+}
+
+bool CLookChangeWnd::WheelPreview(int32_t delta, int32_t screenX, int32_t screenY, float seconds) {
+    if (!IsCreated() || vanta::CCtrlBase::GetActiveWindow() != this || delta == 0 || !OverPreview(screenX, screenY)) {
+        return false;
+    }
+    preview_.Wheel(delta, seconds);
+    return true;
+}
+
+int32_t CLookChangeWnd::CurrentMotion() const { return kLookChangeMotions[motionIndex_]; }
 
 ChosenLook CLookChangeWnd::OwnLook(int32_t kind) const {
     const CMyPlayerChara* own = OwnPlayerChara();
@@ -131,27 +175,26 @@ std::u16string CLookChangeWnd::LookName(int32_t kind, const ChosenLook& look) co
         }
         return face;
     }
-    if (kind == 1) {
-        if (const HairInfoData* hair = CHairInfoContainer::Instance().FindStyle(look.id, look.variant, sex_)) {
-            return FillTextFields(u"%s / %s", {hair->styleName, hair->colourName});
-        }
-        return GetHairName(sex_, GetHairNameIndex(look.id, sex_, LookChangeOwnSex()));
-    }
+    if (kind == 1) return LookChangeHairName(look.id, look.variant, sex_);
     return GetHairColorName(static_cast<uint8_t>(sex_), static_cast<uint8_t>(look.id));
 }
 
 int32_t CLookChangeWnd::OnCreate() {
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
-    const Rect render = LookChangeRect(u"RENDER");
-    preview_.Attach(kLookChangePreviewSlot, this, render);
-    CCamera& camera = preview_.Camera();
-    camera.SetMode(10);
-    camera.SetZoom(0.3f);
-    camera.SetYaw(0.0f);
+    render_ = LookChangeRect(u"RENDER");
+    const Rect& render = render_;
+    // Without a device the window works on with an empty preview.
+    preview_.Open(render.Width(), render.Height(), kLookChangeCameraMode);
+    // The try-on set's appearance places start as what is worn.
+    CItemManager& items = CItemManager::Instance();
+    for (int32_t i = 0; i < kDemPartSlots; ++i) {
+        const ItemRecord* worn = items.GetExtraSlot(i);
+        items.SetAppearanceSlot(worn != nullptr && worn->ItemId != 0 ? FindKnownItem(static_cast<int32_t>(worn->ItemId))
+                                                                      : nullptr,
+                                i);
+    }
+    SetUpPreviewCamera();
     const CMyPlayerChara* own = OwnPlayerChara();
-    const bool angel = own != nullptr && own->GetBaseInfo().race == 1;
-    camera.SetTarget(0.0f, angel ? 133.0f : 112.0f, 0.0f);
-    camera.SetPitch(angel ? 0.08726647f : 0.17453294f);
 
     picHelp_.Create(vanta::kStyleVisible, LookChangeFromCorner(render, u"PIC_HELP", true), this, kLookChangePlainId);
     picHelp_.SetImage(2125);
@@ -194,8 +237,11 @@ int32_t CLookChangeWnd::OnCreate() {
     bar_.SetImages(97);
     bar_.page = kLookChangeRows;
     bar_.SetPos(0);
-    LookChangeStatic(text_, this, LookChangeRect(u"STC_TEXT"), kLookChangePlainId, 0, kLookNoteColour,
-                     LookChangeText("GAME_LOOKCHANGEWND_TEXT"));
+    LookChangeStatic(text_, this, LookChangeRect(u"STC_TEXT"), kLookChangePlainId, 0, kLookNoteColour, u"");
+    // The note wraps at the box's edge.
+    text_.mode = 5;
+    text_.SetMargins(2, 2);
+    text_.SetText(LookChangeText("GAME_LOOKCHANGEWND_TEXT").c_str());
     LookChangeStatic(selectTag_, this, LookChangeRect(u"STC_SELECT_TAG"), kLookChangePlainId, 8, kLookLabelColour,
                      LookChangeText("GAME_LOOKCHANGEWND_SELECT_TAG"));
     const auto frameRows = [this](const Rect& f, std::array<vanta::CStatic, kLookKinds>& labels,
@@ -239,7 +285,8 @@ int32_t CLookChangeWnd::OnCreate() {
     sex_ = own != nullptr ? own->Look().c : 0;
     errorState_ = -1;
     lastBarPos_ = 0;
-    preview_.CreateChara();
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CreateBlankChara(kLookChangePreviewChara);
+    if (CGroundModelForCli* ground = GetGroundModel()) ground->LoadStage(CGroundModelForCli::Stage::LookChange);
     ShowCurrentLook();
     return CCtrlDialog::OnCreate();
 }
@@ -314,20 +361,59 @@ bool CLookChangeWnd::SelectRow(int32_t row) {
     return true;
 }
 
+void CLookChangeWnd::StepSelection(int32_t step) {
+    const auto tab = static_cast<size_t>(currentTab_);
+    const LookChangeList& list = LookChangeList::Instance();
+    const int32_t sel = selection_[tab];
+    const int32_t top = bar_.position;
+    const int32_t count = currentTab_ == 1 ? list.HairCount8() : list.Count(currentTab_);
+    if (step < 0 && sel == 0 && top == 0) return;
+    if (step > 0 && sel >= count) return;
+    bool scrolled = true;
+    if (sel < top && top > 0) {
+        bar_.SetPos(step > 0 ? sel + 1 : sel - 1);
+    } else if (sel >= top + kLookChangeRows) {
+        bar_.SetPos(step > 0 ? sel - (kLookChangeRows - 2) : sel - kLookChangeRows);
+    } else if (step > 0 && sel - top == kLookChangeRows - 1 && sel < count + 1 && sel < kLookPlaces) {
+        bar_.Scroll(1);
+    } else if (step < 0 && sel == top && sel > 0) {
+        bar_.Scroll(-1);
+    } else {
+        scrolled = false;
+    }
+    if (scrolled) {
+        scrollTop_[tab] = bar_.position;
+        RefreshList();
+    }
+    if (SelectRow(sel + (step > 0 ? 1 : -1))) RefreshPreview();
+}
+
+int32_t CLookChangeWnd::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (key == platform::VK_UP || key == platform::VK_LEFT) {
+        StepSelection(-1);
+        return 1;
+    }
+    if (key == platform::VK_DOWN || key == platform::VK_RIGHT) {
+        StepSelection(1);
+        return 1;
+    }
+    return CCtrlDialog::OnKeyDown(key, repeat, flags);
+}
+
 void CLookChangeWnd::SelectTab(int32_t tab) {
     tabs_.SetCurSel(tab);
     Update();
 }
 
 void CLookChangeWnd::PlayMotion() {
-    if (CClientBaseChara* chara = preview_.Chara()) {
-        chara->PlayMotion(kLookChangeMotions[motionIndex_], true, 0, true, false, true);
+    if (CClientBaseChara* chara = LookChangePreviewChara()) {
+        chara->PlayMotion(CurrentMotion(), true, 0, true, false, true);
     }
 }
 
 void CLookChangeWnd::RefreshPreview() {
     if (!IsCreated()) return;
-    CClientBaseChara* chara = preview_.Chara();
+    CClientBaseChara* chara = LookChangePreviewChara();
     const CMyPlayerChara* own = OwnPlayerChara();
     if (chara == nullptr || own == nullptr) return;
     DressPreviewAsOwn(*chara, *own, 0);
@@ -347,7 +433,7 @@ void CLookChangeWnd::RefreshPreview() {
     DressPreviewItems(*chara, shown);
     FinishPreviewLook(*chara);
     PlayMotion();
-    chara->SetShowFlag(17);
+    chara->SetShowFlag(kLookChangeShowFlag);
 }
 
 void CLookChangeWnd::ShowConfirm() {
@@ -391,13 +477,28 @@ void CLookChangeWnd::ShowExtendError(int32_t kind) {
     if (kind == 0) {
         extendBox_ = ShowMsgBox(u"", LookChangeText("GAME_LOOKCHGEXTENDMSG_ERR-3").c_str(), true, kMsgBoxOk, 0, 0, 0,
                                 &relay_, kLookChangeExtendAnswer);
+        return;
     }
+    if (kind != 1 && kind != 2) return;
+    // The ticket of the extension asked for.
+    int32_t ticket = 0;
+    if (IsLookChgHairExtendWndOpen()) {
+        ticket = kLookExtendTickets[1];
+    } else if (IsLookChgExtendWndOpen()) {
+        const int32_t selected = CLookChgExtendWnd::Instance().SelectedKind();
+        if (selected < 0 || selected >= kLookKinds) return;
+        ticket = kLookExtendTickets[static_cast<size_t>(selected)];
+    }
+    const std::u16string name = ticket != 0 ? GetItemName(ticket, nullptr) : std::u16string();
+    const char* key = kind == 1 ? "GAME_LOOKCHGEXTENDMSG_ERR-4_0" : "GAME_LOOKCHGEXTENDMSG_ERR-4_1";
+    extendBox_ = ShowMsgBox(u"", FillTextFields(LookChangeText(key), {name}).c_str(), true,
+                            kind == 1 ? kMsgBoxOkCancel : kMsgBoxOk, 0, 0, 0, &relay_, kLookChangeExtendAnswer);
 }
 
 int32_t CLookChangeWnd::OnCommand(int32_t id) {
     switch (id) {
         case kLookChangeMotion:
-            motionIndex_ = (motionIndex_ + 1) % 17;
+            motionIndex_ = (motionIndex_ + 1) % kLookChangeMotionCount;
             PlayMotion();
             return 1;
         case kLookChangeReset:
@@ -425,7 +526,7 @@ int32_t CLookChangeWnd::OnCommand(int32_t id) {
             bool any = false;
             for (int32_t k = 0; k < kLookKinds; ++k) any = any || list.ExtensionsLeft(k) > 0;
             if (any) {
-                CLookChgExtendWnds::Instance().OpenExtend();
+                OpenLookChgExtendWnd();
             } else {
                 ShowExtendError(0);
             }
@@ -454,7 +555,11 @@ int32_t CLookChangeWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPa
 }
 
 int32_t CLookChangeWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
-    if (!preview_.OnMouse(message, x, y) && message == platform::WM_LBUTTONDOWN) {
+    if (message == platform::WM_RBUTTONDOWN && render_.Contains(vanta::Point{x, y})) {
+        preview_.BeginDrag(this);
+    } else if (message == platform::WM_RBUTTONUP) {
+        preview_.EndDrag();
+    } else if (message == platform::WM_LBUTTONDOWN) {
         for (int32_t i = 0; i < kLookChangeRows; ++i) {
             const vanta::CStatic& r = rows_[static_cast<size_t>(i)];
             Rect rect{};
@@ -471,7 +576,7 @@ int32_t CLookChangeWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t
 }
 
 int32_t CLookChangeWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    if (preview_.OnWheel(delta, x, y)) return 1;
+    if (WheelPreview(delta, x, y, GetFrameDeltaTime())) return 1;
     const Rect abs = GetAbsRect();
     const Rect bg{abs.left + listBg_.left, abs.top + listBg_.top, abs.left + listBg_.right, abs.top + listBg_.bottom};
     if (bg.Contains(vanta::Point{x, y}) && bar_.IsVisible()) {
@@ -492,9 +597,7 @@ int32_t CLookChangeWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
                                                     "GAME_LOCKCHANGEWND_NOWHAIRCOLOR"};
             if (n == 0) tip = LookChangeText(kNow[currentTab_]);
             tip += LookName(currentTab_, ChosenLook{e->id, e->variant});
-            if (currentTab_ == 1 && e->remainingSeconds == 0) {
-                tip += u"\n\n" + LookChangeText("GAME_LOOKCHANGEWND_HELPTIME_LIMIT");
-            }
+            if (currentTab_ == 1) tip += LookChangeHairTimeText(*e, platform::TimeGetTime());
         }
     } else if (key >= kLookChangeFirstValue && key < kLookChangeFirstValue + kLookKinds) {
         const std::u16string v = values_[static_cast<size_t>(key - kLookChangeFirstValue)].GetText();
@@ -508,8 +611,11 @@ int32_t CLookChangeWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
 
 int32_t CLookChangeWnd::Update() {
     if (!IsCreated()) return CCtrlDialog::Update();
-    preview_.Zoom(zoomIn_.GetCheck() == 1, zoomOut_.GetCheck() == 1);
-    preview_.ShowStage();
+    CCamera& camera = preview_.Camera();
+    const float seconds = GetFrameDeltaTime();
+    if (zoomIn_.GetCheck() == 1) camera.SetZoom(camera.GetZoom() - seconds * 3.0f);
+    if (zoomOut_.GetCheck() == 1) camera.SetZoom(camera.GetZoom() + seconds * 3.0f);
+    if (camera.dragActive != 0) camera.SetYaw(camera.GetYaw() + camera.yawSpeed);
     if (IsVisible()) {
         const auto tab = static_cast<size_t>(currentTab_);
         if (tabs_.GetCurSel() != currentTab_) {
@@ -531,13 +637,13 @@ int32_t CLookChangeWnd::Update() {
 void CLookChangeWnd::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
-    preview_.Draw();
+    const Rect abs = GetAbsRect();
+    preview_.Draw(Rect{abs.left + render_.left, abs.top + render_.top, abs.left + render_.right, abs.top + render_.bottom});
     LookChangeFrame(*this, listBg_, 2);
     const int32_t shown = selection_[static_cast<size_t>(currentTab_)] - bar_.position;
     if (shown >= 0 && shown < kLookChangeRows) {
         Rect r{};
         rows_[static_cast<size_t>(shown)].GetRect(&r);
-        const Rect abs = GetAbsRect();
         const Rect bevel{abs.left + r.left + 3, abs.top + r.top + 3, abs.left + r.right + 5, abs.top + r.bottom + 5};
         vanta::DrawBevelRect(bevel, 1.0f, 0x7F0000FF, 0x7F0000FF, 0x7F0000FF, 0);
     }
@@ -552,12 +658,32 @@ void CLookChangeWnd::OnClose() {
     place = LookChangePlace{r.left, r.top, true};
     WriteSettingInt("LookChangeWin", "px", place.x);
     WriteSettingInt("LookChangeWin", "py", place.y);
-    preview_.Release();
-    CLookChgExtendWnds::Instance().CloseBoth();
+    if (CGroundModelForCli* ground = GetGroundModel()) ground->ReleaseStage(CGroundModelForCli::Stage::LookChange);
+    // The character stays with the manager for the next opening.
+    preview_.Close();
+    CloseLookChgExtendWnd();
+    CloseLookChgHairExtendWnd();
     ForgetMsgBoxes();
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop != nullptr && desktop->ToolTip() != nullptr) desktop->ToolTip()->DelAllTools(this);
     CCtrlDialog::OnClose();
+}
+
+std::u16string LookChangeHairName(int16_t style, int16_t variant, int32_t sex) {
+    if (const HairInfoData* hair = CHairInfoContainer::Instance().FindStyle(style, variant, sex)) {
+        return FillTextFields(u"%s / %s", {hair->styleName, hair->colourName});
+    }
+    return GetHairName(sex, GetHairNameIndex(style, sex, LookChangeOwnSex()));
+}
+
+std::u16string LookChangeHairTimeText(const LookChangeEntry& entry, uint32_t nowTick) {
+    if (entry.remainingSeconds == 0) return u"\n\n" + LookChangeText("GAME_LOOKCHANGEWND_HELPTIME_LIMIT");
+    if (entry.remainingSeconds < 0) return u"";
+    const int64_t left = entry.remainingSeconds - static_cast<int64_t>((nowTick - entry.receivedTick) / 1000);
+    if (left <= 0) return u"";
+    const Dhms t = SecondsToDHMS(static_cast<uint32_t>(std::min<int64_t>(left, UINT32_MAX)));
+    return u"\n\n" + FillTextFields(LookChangeText("GAME_LOOKCHANGEWND_HELPTIME"),
+                                     {DecimalText(t.days), DecimalText(t.hours), DecimalText(t.minutes)});
 }
 
 void OpenLookChangeWnd() {

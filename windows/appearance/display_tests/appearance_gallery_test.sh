@@ -11,13 +11,17 @@
 # the realm's five cards, its OK closes it and the lottery comes back;
 # closing the lottery must reach the realm. With --look-change 1 the
 # stylist's kept looks open the look change window next: its hair tab, the
-# second kept hair chosen, then OK and the confirmation send the change,
-# whose answer closes the window.
+# second kept hair chosen; its extend button opens the place extensions,
+# where hair (Down, Enter) hands over to the hair places (the stylist keeps a
+# time-limited hair), whose cancel closes them; then OK and the confirmation
+# send the change, whose answer closes the window.
 #   free_shop.png           the hair tab, the preview of the own character
 #   free_shop_equip.png     the equipment tab with the upper armour tried on
 #   iris_gacha.png          the lottery: tickets, packs, the creature cards
 #   iris_gacha_result.png   the five drawn cards face up
 #   look_change.png         the hair tab with a kept hair chosen
+#   look_change_extend.png  the three kinds with the places left
+#   look_change_hair_extend.png  the hair places, the time-limited one chosen
 # Usage: appearance_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -123,6 +127,27 @@ vyr_pointer_to $((left + 260)) $((top + 70))
 vyr_click
 sleep 1
 vyr_shoot look_change $((left - 4)) $((top - 24)) 568 388 "#86411F"
+# The extend button (right of help) opens the extensions, 280 x 120, centred.
+vyr_pointer_to $((left + 286 + 28)) $((top + 335))
+vyr_click
+sleep 1
+eleft=$(((1024 - 280) / 2))
+etop=$(((768 - 120) / 2))
+vyr_shoot look_change_extend $((eleft - 4)) $((etop - 24)) 288 148 "#86411F"
+# Hair, then Enter: the hair places (330 x 185, centred); the second row is
+# the time-limited hair.
+xdotool key --delay 150 Down Return
+sleep 1
+hleft=$(((1024 - 330) / 2))
+htop=$(((768 - 185) / 2))
+vyr_pointer_to $((hleft + 60)) $((htop + 11 + 14 + 7))
+vyr_click
+sleep 0.5
+vyr_shoot look_change_hair_extend $((hleft - 4)) $((htop - 24)) 338 213 "#FFFF99"
+# Its cancel closes it.
+vyr_pointer_to $((hleft + 92 + 76 + 28)) $((htop + 138 + 8))
+vyr_click
+sleep 1
 start=$(wc -l < "$log")
 vyr_pointer_to $((left + 458)) $((top + 335))
 vyr_click

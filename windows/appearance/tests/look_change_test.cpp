@@ -1,9 +1,11 @@
 // The look change: the kept looks' rules as tables (counters, places used
-// and left, server indexes, the request gap, hair name indexes) and the
-// window's road through the realm: the stylist's looks (691) open the
-// window with the own character's current look first, a chosen hair goes
-// out as its server index (692), and the realm's answer (693) closes the
-// window while the new look (528) dresses the own character.
+// and left, server indexes, the request gap, hair name indexes, the hair
+// extension rows) and the windows' roads through the realm: the stylist's
+// looks (691) open the window with the own character's current look first,
+// a chosen hair goes out as its server index (692), and the realm's answer
+// (693) closes the window while the new look (528) dresses the own
+// character; the preview's window character wears the choice; the place
+// extensions spend the realm's tickets (694, 696) and the lists come back.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,14 +13,21 @@
 #include <vector>
 
 #include "app/game_init.h"
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "data/look_soul_tables.h"
+#include "game/item_manager.h"
+#include "game/tests/game_fixture.h"
 #include "services/log/log_lines.h"
 #include "tools/appearance_samples.h"
+#include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/item_session.h"
 #include "tools/realm/look_shop_keeper.h"
+#include "windows/appearance/look_change_extend.h"
 #include "windows/appearance/look_change_list.h"
 #include "windows/appearance/look_change_window.h"
 #include "windows/item/tests/item_window_fixture.h"
@@ -109,6 +118,56 @@ TEST(LookChangeListTest, HairNameIndexesBySex) {
     }
 }
 
+// ---- the hair extension rows ----
+
+struct HairExtendCase {
+    const char* name;
+    std::vector<std::pair<int16_t, int64_t>> hairs;  // id, seconds after the current look
+    int32_t scrollTop;
+    std::vector<const char*> rows;  // "h<id>+" enabled hair, "h<id>-" disabled, "add"
+    int32_t rangeMax;
+};
+
+TEST(LookChangeExtendRowsTest, HairPlacesListKeptHairsAndOneAddRow) {
+    const std::vector<std::pair<int16_t, int64_t>> five = {{11, -1}, {12, -1}, {13, -1}, {14, -1}, {15, -1}};
+    // The current look is no place: twenty kept hairs fill them all.
+    std::vector<std::pair<int16_t, int64_t>> twenty;
+    for (int16_t i = 0; i < 20; ++i) twenty.push_back({static_cast<int16_t>(20 + i), -1});
+    const HairExtendCase cases[] = {
+        {"five permanent hairs, then the add row", five, 0, {"h11-", "h12-", "h13-", "h14-", "h15-", "add"}, 6},
+        {"time-limited and expired hairs can be kept", {{11, 500}, {12, 0}, {13, -1}}, 0, {"h11+", "h12+", "h13-", "add"}, 4},
+        {"the first empty place is the add row, a later one none",
+         {{11, -1}, {-1, -1}, {12, 90}, {-1, -1}}, 0, {"h11-", "add", "h12+"}, 2},
+        {"all 20 places used: no add row", twenty, 0, {"h20-", "h21-", "h22-", "h23-", "h24-", "h25-", "h26-", "h27-"}, 20},
+        {"scrolled past the first two", five, 2, {"h13-", "h14-", "h15-", "add"}, 6},
+    };
+    for (const HairExtendCase& c : cases) {
+        LookChangeList list;
+        list.AddCurrentLook(OwnLookCodes{1, 2, 0, 3}, 0);
+        for (const auto& [id, seconds] : c.hairs) list.AddEntry(1, id, id >= 0 ? 0 : -1, seconds, 0);
+        const HairExtendRows built = BuildHairExtendRows(list, c.scrollTop);
+        std::vector<std::string> shown;
+        for (const HairExtendRow& r : built.rows) {
+            shown.push_back(r.add ? "add" : "h" + std::to_string(r.id) + (r.enabled ? "+" : "-"));
+        }
+        EXPECT_EQ(shown, std::vector<std::string>(c.rows.begin(), c.rows.end())) << c.name;
+        EXPECT_EQ(built.rangeMax, c.rangeMax) << c.name;
+    }
+    // Row colours: white kept, yellow while time is left, grey once it is over.
+    LookChangeList list;
+    list.AddCurrentLook(OwnLookCodes{1, 2, 0, 3}, 0);
+    list.AddEntry(1, 11, 0, 500, 0);
+    list.AddEntry(1, 12, 0, 0, 0);
+    list.AddEntry(1, 13, 0, -1, 0);
+    const HairExtendRows built = BuildHairExtendRows(list, 0);
+    ASSERT_EQ(built.rows.size(), 4u);
+    EXPECT_EQ(built.rows[0].colour, 0xFFFFFF99u);
+    EXPECT_EQ(built.rows[1].colour, 0xFF888888u);
+    EXPECT_EQ(built.rows[2].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(built.rows[3].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(built.rows[3].position, 4) << "the new place follows the last hair";
+}
+
 // ---- the window on the realm's road ----
 
 class LookChangeRoadTest : public ItemWindowFixture {
@@ -153,6 +212,16 @@ TEST_F(LookChangeRoadTest, TheStylistsLooksAreChosenSentAndWorn) {
     EXPECT_EQ(std::u16string(w.RowStatic(2).GetText()), u"Crop / Combed");
     EXPECT_EQ(w.RowStatic(2).textColour, 0xFFFFFF99u) << "90061 seconds left";
     EXPECT_EQ(w.RowStatic(4).textColour, 0xFF888888u) << "its time is over";
+    // The arrow keys step through the entries and stop at the last.
+    for (int32_t expected : {1, 2, 3, 4, 4}) {
+        w.StepSelection(1);
+        EXPECT_EQ(w.Selection(1), expected);
+    }
+    EXPECT_EQ(w.Chosen(1).id, 5);
+    w.StepSelection(-1);
+    w.StepSelection(-1);
+    EXPECT_EQ(w.Selection(1), 2);
+    w.CancelChoice();
     EXPECT_TRUE(w.SelectRow(2));
     EXPECT_EQ(w.Chosen(1).id, 3);
     EXPECT_EQ(w.Chosen(1).variant, 1);
@@ -204,6 +273,231 @@ TEST_F(LookChangeRoadTest, AnExpiredHairIsRefusedAndTheWindowStaysOpen) {
     EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"The look could not be changed.");
     EXPECT_TRUE(IsLookChangeWndOpen());
     EXPECT_EQ(connection_.Peer().Stylist().LookChanges(), 0);
+}
+
+// The preview: window character 320018 wears the choice, seen through the
+// window's own camera; the motion buttons step through the 17 motions; the
+// wheel zooms only over the preview of the active window; the character is
+// kept for the next opening, which starts again at the first motion.
+TEST_F(LookChangeRoadTest, ThePreviewCharacterWearsTheChoiceAndKeepsItsMotionsAndCamera) {
+    realm::EnteringCharacter own;
+    ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return OwnPlayerExists(); }));
+    ASSERT_TRUE(connection_.Peer().Send(realm::StylistLookListRecord()));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return IsLookChangeWndOpen(); }));
+    CLookChangeWnd& w = CLookChangeWnd::Instance();
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    ASSERT_NE(manager, nullptr);
+    auto* chara = dynamic_cast<CClientBaseChara*>(manager->FindLookChangeChara());
+    ASSERT_NE(chara, nullptr) << "the window's own character, not a preview-map slot";
+    EXPECT_EQ(chara->GetShowCode(), 17);
+    EXPECT_EQ(chara->GetBaseInfo().hairStyle, OwnPlayerChara()->GetBaseInfo().hairStyle);
+
+    // Without a device the window works on with an empty preview.
+    EXPECT_FALSE(w.Preview().HasTarget());
+    const CCamera& camera = w.Preview().Camera();
+    EXPECT_EQ(camera.GetMode(), 10);
+    EXPECT_FLOAT_EQ(camera.GetZoom(), 0.3f);
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().y, 112.0f);
+    EXPECT_FLOAT_EQ(camera.GetPitch(), 0.17453294f);
+    EXPECT_EQ(w.PreviewRect(), (vanta::Rect{10, 10, 210, 310})) << "the RENDER box without the caption band";
+
+    // A chosen hair is worn by the preview, not by the own character.
+    w.SelectTab(1);
+    ASSERT_TRUE(w.SelectRow(2));
+    w.RefreshPreview();
+    EXPECT_EQ(chara->GetBaseInfo().hairStyle, 3);
+    EXPECT_EQ(chara->GetBaseInfo().secondHairStyle, 1);
+    EXPECT_NE(OwnPlayerChara()->GetBaseInfo().hairStyle, 3);
+
+    // Seventeen steps come back to the first motion; the reset always plays it.
+    const int32_t expected[] = {2, 3, 4, 5, 6, 7, 9, 12, 13, 14, 15, 17, 18, 19, 20, 34, 1};
+    for (int32_t m : expected) {
+        w.OnCommand(kLookChangeMotion);
+        EXPECT_EQ(w.CurrentMotion(), m);
+        // Motion 7 (the weapon's stance) may stand as 9 without a weapon.
+        if (m != 7) {
+            EXPECT_EQ(chara->GetMotion(), m);
+        }
+    }
+    w.OnCommand(kLookChangeMotion);
+    w.OnCommand(kLookChangeMotion);
+    w.OnCommand(kLookChangeReset);
+    EXPECT_EQ(w.MotionIndex(), 0);
+    EXPECT_EQ(chara->GetMotion(), 1);
+
+    // The wheel: one notch forward at 50 frames a second adds 0.1, only over
+    // the preview of the active window.
+    const vanta::Rect abs = w.GetAbsRect();
+    const int32_t x = abs.left + 50, y = abs.top + 50;
+    vanta::GetUIState().activeWindow = nullptr;
+    EXPECT_FALSE(w.WheelPreview(120, x, y, 0.02f)) << "another window is active";
+    vanta::GetUIState().activeWindow = &w;
+    EXPECT_FALSE(w.WheelPreview(120, abs.left + 300, y, 0.02f)) << "outside the preview";
+    w.WheelPreview(60, x, y, 0.02f);
+    EXPECT_FLOAT_EQ(camera.GetZoom(), 0.3f) << "a partial notch does nothing";
+    EXPECT_TRUE(w.WheelPreview(120, x, y, 0.02f));
+    EXPECT_NEAR(camera.GetZoom(), 0.4f, 1e-5f);
+    vanta::GetUIState().activeWindow = nullptr;
+
+    // Closing keeps the character; the next opening plays the first motion.
+    w.OnCommand(kLookChangeMotion);
+    CloseLookChangeWnd();
+    EXPECT_EQ(manager->FindLookChangeChara(), chara);
+    OpenLookChangeWnd();
+    ASSERT_TRUE(IsLookChangeWndOpen());
+    EXPECT_EQ(manager->FindLookChangeChara(), chara);
+    EXPECT_EQ(w.MotionIndex(), 0);
+    EXPECT_EQ(chara->GetMotion(), 1);
+}
+
+TEST_F(LookChangeRoadTest, AnAngelIsSeenFromHigherAndFlatter) {
+    realm::EnteringCharacter own;
+    own.looks[0] = 1;  // angel
+    ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return OwnPlayerExists(); }));
+    ASSERT_EQ(OwnPlayerChara()->GetBaseInfo().race, 1);
+    ASSERT_TRUE(connection_.Peer().Send(realm::StylistLookListRecord()));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return IsLookChangeWndOpen(); }));
+    const CCamera& camera = CLookChangeWnd::Instance().Preview().Camera();
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().y, 133.0f);
+    EXPECT_FLOAT_EQ(camera.GetPitch(), 0.08726647f);
+}
+
+// ---- the extension windows on the realm's road ----
+
+class LookChangeExtendRoadTest : public LookChangeRoadTest {
+protected:
+    void SetUp() override {
+        LookChangeRoadTest::SetUp();
+        game_test::LoadItems({{16017200, "USE", {{3, "Face place ticket"}}},
+                              {16004200, "USE", {{3, "Hair place ticket"}}},
+                              {16004201, "USE", {{3, "Dye place ticket"}}}});
+        LookChangeList::Instance().extendPending = false;
+        realm::EnteringCharacter own;
+        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
+        ASSERT_TRUE(game_peer_test::PollUntil([] { return OwnPlayerExists(); }));
+        ASSERT_TRUE(connection_.Peer().Send(realm::ItemListRecord(realm::RealmBag())));
+        ASSERT_TRUE(game_peer_test::PollUntil(
+            [] { return CItemManager::Instance().CountItem(16004200, 0, 0) == 2; }));
+        ASSERT_TRUE(connection_.Peer().Send(realm::StylistLookListRecord()));
+        ASSERT_TRUE(game_peer_test::PollUntil([] { return IsLookChangeWndOpen(); }));
+    }
+    void TearDown() override {
+        CloseLookChgExtendWnd();
+        CloseLookChgHairExtendWnd();
+        LookChangeList::Instance().extendPending = false;
+        LookChangeRoadTest::TearDown();
+    }
+    static CBaseMsgBox* OnlyBox() { return GetOpenMsgBoxes().size() == 1 ? GetOpenMsgBoxes()[0] : nullptr; }
+    static bool ChatSays(const std::u16string& text) {
+        for (const auto& line : GetChatLogLines()) {
+            if (std::u16string(line->text) == text) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(LookChangeExtendRoadTest, AFacePlaceUsesTheTicketAndTheListsComeBack) {
+    CLookChangeWnd::Instance().OnCommand(kLookChangeExtend);
+    ASSERT_TRUE(IsLookChgExtendWndOpen());
+    CLookChgExtendWnd& w = CLookChgExtendWnd::Instance();
+    EXPECT_EQ(w.List().GetCount(), 3);
+    EXPECT_EQ(std::u16string(w.LeftStatic(0).GetText()), u"18 left") << "the stylist's two faces use two places";
+    EXPECT_EQ(std::u16string(w.LeftStatic(1).GetText()), u"18 left") << "four hairs, two of them time-limited";
+    EXPECT_EQ(std::u16string(w.LeftStatic(2).GetText()), u"18 left");
+    EXPECT_TRUE(w.OkButton().IsEnabled());
+
+    w.OnCommand(kLookChgExtendOk);
+    CBaseMsgBox* box = OnlyBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, u"Use a Face place ticket to add a face place? 18 are free now.");
+    box->OnOK();
+    EXPECT_FALSE(IsLookChgExtendWndOpen()) << "the window closes on its answer";
+    EXPECT_TRUE(LookChangeList::Instance().extendPending);
+    ASSERT_NE(connection_.AwaitAnswer(694), nullptr);
+    // The realm uses the ticket up, answers, and sends the lists again on 690.
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return ChatSays(u"A face place was added."); }));
+    ASSERT_NE(connection_.AwaitAnswer(690), nullptr);
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return LookChangeList::Instance().Count(0) == 3; }));
+    EXPECT_FALSE(LookChangeList::Instance().extendPending);
+    EXPECT_EQ(CItemManager::Instance().CountItem(16017200, 0, 0), 0);
+    EXPECT_EQ(connection_.Peer().Stylist().Extensions(), 1);
+
+    // Without a ticket the cash shop is offered, naming the ticket.
+    OpenLookChgExtendWnd();
+    ASSERT_TRUE(IsLookChgExtendWndOpen());
+    CLookChgExtendWnd::Instance().OnCommand(kLookChgExtendOk);
+    box = OnlyBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, u"You hold no Face place ticket. Visit the cash shop?");
+    EXPECT_EQ(CLookChangeWnd::Instance().ErrorState(), 1);
+    box->OnCancel();
+    EXPECT_EQ(connection_.Peer().Stylist().Extensions(), 1);
+}
+
+TEST_F(LookChangeExtendRoadTest, TimeLimitedHairsHandOverToTheHairPlacesAndOneIsKeptForGood) {
+    CLookChangeWnd::Instance().OnCommand(kLookChangeExtend);
+    ASSERT_TRUE(IsLookChgExtendWndOpen());
+    CLookChgExtendWnd::Instance().List().SetCurSel(1);
+    CLookChgExtendWnd::Instance().OnCommand(kLookChgExtendList);
+    EXPECT_FALSE(IsLookChgExtendWndOpen());
+    ASSERT_TRUE(IsLookChgHairExtendWndOpen()) << "a time-limited hair is owned";
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    CLookChgHairExtendWnd& h = CLookChgHairExtendWnd::Instance();
+    // The stylist's hairs: 3/0 kept, 3/1 limited, 4 kept, 5 over; a new place.
+    EXPECT_EQ(std::u16string(h.StateStatic(0).GetText()), u"Kept");
+    EXPECT_EQ(std::u16string(h.NameStatic(1).GetText()), u"Crop / Combed");
+    EXPECT_EQ(std::u16string(h.StateStatic(1).GetText()), u"Can keep");
+    EXPECT_EQ(std::u16string(h.NameStatic(4).GetText()), u"A new place (16 free)");
+    EXPECT_FALSE(h.NameStatic(5).IsVisible());
+    EXPECT_FALSE(h.OkButton().IsEnabled());
+
+    h.SelectRow(0);
+    EXPECT_FALSE(h.OkButton().IsEnabled()) << "a permanent hair cannot be extended";
+    h.StepSelection(1);
+    EXPECT_EQ(h.SelectedRow(), 1);
+    EXPECT_TRUE(h.OkButton().IsEnabled());
+    h.OnCommand(kLookChgHairExtendOk);
+    CBaseMsgBox* box = OnlyBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, u"Use a hair place ticket for Crop / Combed?");
+    box->OnOK();
+    EXPECT_FALSE(IsLookChgHairExtendWndOpen());
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(696);
+    ASSERT_NE(sent, nullptr);
+    ASSERT_GE(sent->size(), 3u);
+    EXPECT_EQ((*sent)[2], 1) << "the server's index of the limited hair";
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return ChatSays(u"A hair place was added."); }));
+    EXPECT_EQ(connection_.Peer().Stylist().Looks().hairSeconds[1], 0xFFFFFFFFu);
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return CItemManager::Instance().CountItem(16004200, 0, 0) == 1; }));
+}
+
+TEST_F(LookChangeExtendRoadTest, AKindWithoutPlacesLeftRefusesOk) {
+    // Fill the face places.
+    LookChangeList& list = LookChangeList::Instance();
+    for (int16_t id = 30; list.Count(0) < kLookPlaces && id < 60; ++id) list.AddEntry(0, id, -1, -1, 0);
+    ASSERT_EQ(list.Count(0), kLookPlaces);
+    OpenLookChgExtendWnd();
+    ASSERT_TRUE(IsLookChgExtendWndOpen());
+    CLookChgExtendWnd& w = CLookChgExtendWnd::Instance();
+    EXPECT_EQ(std::u16string(w.LeftStatic(0).GetText()), u"0 left");
+    EXPECT_EQ(w.LeftStatic(0).textColour, 0xFFFF0033u);
+    EXPECT_FALSE(w.OkButton().IsEnabled());
+    w.OnCommand(kLookChgExtendList);
+    CBaseMsgBox* box = OnlyBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, u"Every kind already has all its places.");
+    EXPECT_EQ(CLookChangeWnd::Instance().ErrorState(), 0);
+    box->OnOK();
+    EXPECT_TRUE(IsLookChgExtendWndOpen());
+    EXPECT_EQ(connection_.Peer().Stylist().Extensions(), 0);
+}
+
+TEST_F(LookChangeExtendRoadTest, APendingExtensionKeepsTheWindowShut) {
+    LookChangeList::Instance().extendPending = true;
+    OpenLookChgExtendWnd();
+    EXPECT_FALSE(IsLookChgExtendWndOpen());
 }
 
 }  // namespace look_change_tests
