@@ -39,6 +39,7 @@
 #include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/friend_samples.h"
+#include "tools/event_samples.h"
 #include "tools/minigame_samples.h"
 #include "tools/social_samples.h"
 
@@ -103,7 +104,7 @@ std::string SampleTextTable() {
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
-           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + AnotherBookTexts() +
+           GuideSampleTexts() + MinigameSampleTexts() + EventSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + AnotherBookTexts() +
            PartnerProtectSampleTexts() + GardenSampleTexts();
 }
 
@@ -213,6 +214,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddGuideSampleRecords(id, writer);
         AddAppearanceSampleRecords(id, writer);
         AddMinigameSampleRecords(id, writer);
+        AddEventSampleRecords(id, writer);
         AddCardSampleRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }

@@ -16,6 +16,7 @@
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
+#include "tools/event_samples.h"
 #include "tools/minigame_samples.h"
 #include "tools/social_samples.h"
 
@@ -84,6 +85,7 @@ std::string SampleWindowParamDocument() {
     AppendAnotherBookSampleWindows(xml);
     AppendPartnerProtectSampleWindows(xml);
     AppendMinigameSampleWindows(xml);
+    AppendEventSampleWindows(xml);
     AppendCardSampleWindows(xml);
     AppendMaterialSampleWindows(xml);
     AppendWarSampleWindows(xml);
