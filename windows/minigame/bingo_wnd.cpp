@@ -35,28 +35,28 @@ using vanta::Rect;
 constexpr WindowParamId kBingoLayout = 214;  // UI_BINGO_WND
 constexpr uint32_t kBingoStyle = 0x12C00000;
 constexpr uint32_t kBingoIconStyle = 0x10C00000;
-constexpr int32_t kOtherId = 16;
+constexpr int32_t kBingoOtherId = 16;
 constexpr int32_t kBingoIconSide = 32;
 constexpr int32_t kBingoIconDefaultX = 430, kBingoIconDefaultY = 75;
-constexpr int32_t kUnplaced = -1024;
-constexpr int32_t kCellImage = 3917, kCellSelectedImage = 3918, kBackgroundImage = 3919, kIconImage = 3920;
-constexpr int32_t kLineImages[2] = {1078, 1079};
+constexpr int32_t kBingoUnplaced = -1024;
+constexpr int32_t kCellImage = 3917, kCellSelectedImage = 3918, kBackgroundImage = 3919, kBingoIconImage = 3920;
+constexpr int32_t kBingoLineImages[2] = {1078, 1079};
 constexpr int32_t kRewardSkin = 1082;
 constexpr int32_t kTitlePictureBase = 3975;
 constexpr int32_t kReachEffect = 1816, kBingoEffect = 1817;
 constexpr float kBingoEffectMs = 2000.0f;
-constexpr uint32_t kLabelColour = 0xFF5A280F, kRewardLineColour = 0xFF86411F;
+constexpr uint32_t kBingoLabelColour = 0xFF5A280F, kRewardLineColour = 0xFF86411F;
 constexpr const char* kStampFile = "bingostamp_01.tga";
 constexpr const char* kClaimedFile = "bingosumi_01.tga";
 constexpr int32_t kBingoNotice = 1;
 constexpr uint32_t kPulseStepMs = 30;
 
 struct BingoPlaces {
-    int32_t iconX = kUnplaced, iconY = kUnplaced;
+    int32_t iconX = kBingoUnplaced, iconY = kBingoUnplaced;
     bool noticeSent = false;  // the bingo notice was reported seen this session
 };
 
-BingoPlaces& Places() {
+BingoPlaces& BingoPlacesOf() {
     static BingoPlaces places;
     return places;
 }
@@ -69,25 +69,25 @@ int32_t BingoCode(const char16_t* path) {
     return value;
 }
 
-void Down(Rect& r, int32_t dy) {
+void BingoDown(Rect& r, int32_t dy) {
     r.top += dy;
     r.bottom += dy;
 }
 
 void MakeBingoStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, uint32_t align, int32_t font,
                      uint32_t colour, const std::u16string& text) {
-    s.Create(vanta::kStyleVisible, text.c_str(), r, parent, kOtherId);
+    s.Create(vanta::kStyleVisible, text.c_str(), r, parent, kBingoOtherId);
     s.SetAlign(align);
     s.SetFont(vanta::GetTexFont(font));
     s.textColour = colour;
 }
 
 // The card of a cell, null when its number is not in the table.
-const BingoCellRecord* CardOfCell(int32_t cell) {
+const BingoCellRecord* BingoCardOfCell(int32_t cell) {
     return CBingoContainer::Instance().FindCell(BingoState::Instance().cardNumbers[static_cast<size_t>(cell)]);
 }
 
-platform::Point CentreOf(const Rect& r) { return platform::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+platform::Point BingoCentreOf(const Rect& r) { return platform::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 }  // namespace
 }  // namespace bingo_wnd
@@ -109,12 +109,13 @@ int32_t CBingoWnd::OnCreate() {
     const int32_t addx = BingoCode(u"STAMP/CODE[@KEY='addx']"), addy = BingoCode(u"STAMP/CODE[@KEY='addy']");
     for (int32_t i = 0; i < BingoState::kCells; ++i) {
         const auto k = static_cast<size_t>(i);
-        cellPictures[k].Create(vanta::kStyleVisible, cell, this, kOtherId);
+        cellPictures[k].Create(vanta::kStyleVisible, cell, this, kBingoOtherId);
         cellPictures[k].SetImage(kCellImage);
         cellPictures[k].EnableWindow(0);
         const Rect inner{cell.left + 10, cell.top + 10, cell.right - 10, cell.bottom - 10};
-        MakeBingoStatic(cellLabels[k], this, inner, 32, 1, kLabelColour, u"");
+        MakeBingoStatic(cellLabels[k], this, inner, 32, 1, kBingoLabelColour, u"");
         cellLabels[k].mode = 6;
+        cellLabels[k].EnableWindow(0);  // presses on a cell reach the window
         stamps[k].Create(vanta::kStyleVisible, inner, this, kIconId);
         stamps[k].EnableWindow(0);
         stamps[k].ShowWindow(0);
@@ -125,10 +126,10 @@ int32_t CBingoWnd::OnCreate() {
         if (i % 3 == 2) {
             cell.left -= 3 * addx;
             cell.right -= 3 * addx;
-            Down(cell, addy);
+            BingoDown(cell, addy);
         }
     }
-    MakeBingoStatic(rewardTag, this, BingoBox(u"TAG_REWARD"), 0, 2, kLabelColour,
+    MakeBingoStatic(rewardTag, this, BingoBox(u"TAG_REWARD"), 0, 2, kBingoLabelColour,
                     LookupTextF("%s", "GAME_BINGO_TAG_REWARD"));
 
     Rect icon = BingoBox(u"ICON_REWARD"), line = BingoBox(u"STC_REWARD"), title = BingoBox(u"ICON_TITLE");
@@ -141,11 +142,11 @@ int32_t CBingoWnd::OnCreate() {
         rewardIcons[k].SetSkin(kRewardSkin);
         rewardIcons[k].SetDragEnabled(0);
         MakeBingoStatic(rewardLines[k], this, line, 0, 2, kRewardLineColour, FormatEventText(lineFormat, 256, r + 1));
-        titlePictures[k].Create(vanta::kStyleVisible, title, this, kOtherId);
+        titlePictures[k].Create(vanta::kStyleVisible, title, this, kBingoOtherId);
         titlePictures[k].ShowWindow(0);
-        Down(icon, rowStep);
-        Down(line, rowStep);
-        Down(title, rowStep);
+        BingoDown(icon, rowStep);
+        BingoDown(line, rowStep);
+        BingoDown(title, rowStep);
     }
 
     rewardButton.Create(0x30000000, BingoBox(u"BTN_REWARD"), this, kRewardButtonId);
@@ -153,7 +154,7 @@ int32_t CBingoWnd::OnCreate() {
     rewardButton.SetFocusAndDisabledImages(2507, 2510);
     rewardButton.EnableWindow(0);
 
-    const BingoCellRecord* selectedCard = selected_ >= 0 && selected_ < BingoState::kCells ? CardOfCell(selected_) : nullptr;
+    const BingoCellRecord* selectedCard = selected_ >= 0 && selected_ < BingoState::kCells ? BingoCardOfCell(selected_) : nullptr;
     std::u16string detail;
     if (state.detailReset == 0 && selectedCard != nullptr) {
         detail = selectedCard->detail;
@@ -161,12 +162,12 @@ int32_t CBingoWnd::OnCreate() {
         selected_ = -1;
         detail = LookupTextF("%s", "GAME_BINGO_STC_DETAIL");
     }
-    MakeBingoStatic(detailText, this, BingoBox(u"STC_DETAIL"), 0, 3, kLabelColour, detail);
-    MakeBingoStatic(betweenText, this, BingoBox(u"STC_BETWEEN"), 128, 2, kLabelColour,
+    MakeBingoStatic(detailText, this, BingoBox(u"STC_DETAIL"), 0, 3, kBingoLabelColour, detail);
+    MakeBingoStatic(betweenText, this, BingoBox(u"STC_BETWEEN"), 128, 2, kBingoLabelColour,
                     LookupTextF("%s", "GAME_BINGO_STC_BETWEEN"));
     for (size_t n = 0; n < 2; ++n) {
         lineRects_[n] = BingoBox(n == 0 ? u"LINE0" : u"LINE1");
-        vanta::LookupUiSpriteImage(kLineImages[n], &lineImages_[n]);
+        vanta::LookupUiSpriteImage(kBingoLineImages[n], &lineImages_[n]);
     }
     bingoPending_ = false;
     Refresh();
@@ -237,7 +238,7 @@ void CBingoWnd::Refresh() {
                 if (state.complete[k] != 0) {
                     cellEffects[k].Stop();
                 } else if (!cellEffects[k].IsPlaying()) {
-                    const platform::Point centre = CentreOf(cells_[k]);
+                    const platform::Point centre = BingoCentreOf(cells_[k]);
                     cellEffects[k].Start(kReachEffect, this, centre.x, centre.y, 0.0f);
                 }
             }
@@ -245,7 +246,7 @@ void CBingoWnd::Refresh() {
     }
     for (int32_t i = 0; i < BingoState::kCells; ++i) {
         const auto k = static_cast<size_t>(i);
-        if (const BingoCellRecord* card = CardOfCell(i)) cellLabels[k].SetText(card->label.c_str());
+        if (const BingoCellRecord* card = BingoCardOfCell(i)) cellLabels[k].SetText(card->label.c_str());
         if (state.complete[k] == 0) continue;
         stamps[k].fileName = kStampFile;
         stamps[k].SetStamp(kStampItemBase + i, 0);
@@ -282,7 +283,7 @@ void CBingoWnd::SelectCellAt(int32_t x, int32_t y) {
     for (int32_t i = 0; i < BingoState::kCells; ++i) {
         const Rect& r = cells_[static_cast<size_t>(i)];
         if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
-        const BingoCellRecord* card = CardOfCell(i);
+        const BingoCellRecord* card = BingoCardOfCell(i);
         if (card == nullptr) continue;
         selected_ = i;
         detailText.SetText(card->detail.c_str());
@@ -317,7 +318,7 @@ void CBingoWnd::Draw() {
     const bool stamping = std::any_of(stamps.begin(), stamps.end(), [](const CStampIcon& s) { return s.revealStart != 0; });
     if (bingoPending_ && !stamping) {
         bingoPending_ = false;
-        const platform::Point centre = CentreOf(cells_[4]);
+        const platform::Point centre = BingoCentreOf(cells_[4]);
         cardEffect.Start(kBingoEffect, this, centre.x, centre.y, kBingoEffectMs);
     }
 }
@@ -367,7 +368,7 @@ CBingoIcon& CBingoIcon::Instance() {
 }
 
 int32_t CBingoIcon::OnCreate() {
-    vanta::LookupUiSpriteImage(kIconImage, &image_);
+    vanta::LookupUiSpriteImage(kBingoIconImage, &image_);
     return CCtrlDialog::OnCreate();
 }
 
@@ -417,8 +418,8 @@ int32_t CBingoIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wPa
 }
 
 void CBingoIcon::OnClose() {
-    Places().iconX = rect.left;
-    Places().iconY = rect.top;
+    BingoPlacesOf().iconX = rect.left;
+    BingoPlacesOf().iconY = rect.top;
     WriteSettingInt("BingoIconWin", "px", rect.left);
     WriteSettingInt("BingoIconWin", "py", rect.top);
     CCtrlDialog::OnClose();
@@ -427,8 +428,8 @@ void CBingoIcon::OnClose() {
 // ---- openers ----
 
 void OpenBingoIcon() {
-    BingoPlaces& p = Places();
-    if (p.iconX == kUnplaced) {
+    BingoPlaces& p = BingoPlacesOf();
+    if (p.iconX == kBingoUnplaced) {
         p.iconX = ReadSettingInt("BingoIconWin", "px", kBingoIconDefaultX);
         p.iconY = ReadSettingInt("BingoIconWin", "py", kBingoIconDefaultY);
     }
@@ -443,8 +444,8 @@ void OpenBingoIcon() {
 void CloseBingoIcon() {
     CBingoIcon& icon = CBingoIcon::Instance();
     if (!icon.IsCreated()) return;
-    Places().iconX = icon.rect.left;
-    Places().iconY = icon.rect.top;
+    BingoPlacesOf().iconX = icon.rect.left;
+    BingoPlacesOf().iconY = icon.rect.top;
     icon.Destroy();
 }
 
@@ -465,8 +466,8 @@ void OpenBingoWnd() {
     } else {
         window.Activate();
     }
-    if (OwnPlayerChara() != nullptr && !Places().noticeSent && SendNoticeSeenFlag(kBingoNotice) == 0) {
-        Places().noticeSent = true;
+    if (OwnPlayerChara() != nullptr && !BingoPlacesOf().noticeSent && SendNoticeSeenFlag(kBingoNotice) == 0) {
+        BingoPlacesOf().noticeSent = true;
     }
 }
 
@@ -492,7 +493,7 @@ void RegisterBingoWindows() {
     entry.closeOrder = 89980;
     entry.logoutReset = [] {
         BingoState::Instance().ResetFirstFill();
-        Places().noticeSent = false;
+        BingoPlacesOf().noticeSent = false;
     };
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenBingoIconWnd", OpenBingoIcon);

@@ -29,26 +29,26 @@ using vanta::Rect;
 
 constexpr WindowParamId kListLayout = 43;  // UI_HARTTRANS_LIST
 constexpr uint32_t kListStyle = 0x12C00000;
-constexpr int32_t kStaticId = 16;
-constexpr int32_t kLabelColour = 0xFF86411F;
-constexpr int32_t kUnset = -1024;
-constexpr int32_t kTabCount = 6;
+constexpr int32_t kListStaticId = 16;
+constexpr int32_t kListLabelColour = 0xFF86411F;
+constexpr int32_t kListUnset = -1024;
+constexpr int32_t kListTabCount = 6;
 constexpr int32_t kRememberedTab = 6;
-constexpr uint64_t kEditKeyFlag = 0x1000000;
+constexpr uint64_t kListEditKeyFlag = 0x1000000;
 
-struct ListPlace {
-    int32_t x = kUnset, y = kUnset;
+struct HartListPlaceState {
+    int32_t x = kListUnset, y = kListUnset;
     bool tabRead = false;
 };
 
-ListPlace& Place() {
-    static ListPlace place;
+HartListPlaceState& HartListPlace() {
+    static HartListPlaceState place;
     return place;
 }
 
 Rect ListBox(const char16_t* part) { return LayoutBoxRect(GetLayoutBox(kListLayout, part)); }
 
-Rect Moved(Rect r, int32_t dx, int32_t dy) {
+Rect ListMoved(Rect r, int32_t dx, int32_t dy) {
     r.left += dx;
     r.right += dx;
     r.top += dy;
@@ -56,12 +56,12 @@ Rect Moved(Rect r, int32_t dx, int32_t dy) {
     return r;
 }
 
-std::u16string Number(int32_t n) {
+std::u16string ListNumber(int32_t n) {
     const std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
 }
 
-int32_t EditValue(const vanta::CEditLine& edit) {
+int32_t ListEditValue(const vanta::CEditLine& edit) {
     const char16_t* text = edit.GetText();
     int32_t value = 0;
     for (const char16_t* c = text; c != nullptr && *c >= u'0' && *c <= u'9' && value < 100000; ++c) {
@@ -137,10 +137,10 @@ int32_t CHartTransListWnd::OnCreate() {
     if (!GetWindowParamInt(&cx, kListLayout, u"BASE/CODE[@KEY='cx']")) cx = 554;
     const Rect tabBox = ListBox(u"TABCTRL");
     tabs.Create(0x30000000, Rect{tabBox.left, tabBox.top, cx - 1, tabBox.bottom}, this, kTabsId);
-    tabs.SetTabCount(kTabCount);
+    tabs.SetTabCount(kListTabCount);
     tabs.tabWidth = 45;
     tabs.tabHeight = 17;
-    for (int32_t t = 0; t < kTabCount; ++t) {
+    for (int32_t t = 0; t < kListTabCount; ++t) {
         vanta::CTabCtrl::Tab tab;
         vanta::LookupUiSpriteImage(3022 + 2 * t, &tab.normal);
         vanta::LookupUiSpriteImage(3023 + 2 * t, &tab.selected);
@@ -154,8 +154,8 @@ int32_t CHartTransListWnd::OnCreate() {
 
     CdxTexFont* font1 = vanta::GetTexFont(1);
     for (int32_t c = 0; c < kColumns; ++c) {
-        const std::u16string part = u"BUTTON_" + Number(c) + u"_DEF";
-        const Rect column = Moved(ListBox(part.c_str()), ox, oy);
+        const std::u16string part = u"BUTTON_" + ListNumber(c) + u"_DEF";
+        const Rect column = ListMoved(ListBox(part.c_str()), ox, oy);
         CSortButton& header = headers[static_cast<size_t>(c)];
         header.Create(0x30000000, Rect{column.left, column.top, column.right, column.bottom + 5}, this,
                       kFirstHeaderId + c);
@@ -167,42 +167,44 @@ int32_t CHartTransListWnd::OnCreate() {
         if (c == kColumns - 1) header.ShowWindow(0);
         for (int32_t r = 0; r < kRows; ++r) {
             vanta::CStatic& cell = rows[static_cast<size_t>(r)].cells[static_cast<size_t>(c)];
-            cell.Create(vanta::kStyleVisible, u"", Moved(column, 0, kRowPitch * (r + 1)), this, kStaticId);
+            cell.Create(vanta::kStyleVisible, u"", ListMoved(column, 0, kRowPitch * (r + 1)), this, kListStaticId);
             cell.SetFont(vanta::GetTexFont(2));
-            cell.mode = 2;
-            cell.textColour = kLabelColour;
+            cell.textColour = kListLabelColour;
+            cell.EnableWindow(0);  // presses on a row reach the window
             if ((c == 2 || c == 3) && vanta::CCtrlBase::GetDesktop() != nullptr &&
                 vanta::CCtrlBase::GetDesktop()->ToolTip() != nullptr) {
-                const Rect tip = Moved(column, 0, kRowPitch * (r + 1));
+                const Rect tip = ListMoved(column, 0, kRowPitch * (r + 1));
                 vanta::CCtrlBase::GetDesktop()->ToolTip()->AddTool(this, nullptr, &tip, c == 2 ? r : 10 + r);
             }
         }
     }
-    const Rect iconBox = Moved(ListBox(u"BUTTON_ICON_DEF"), ox, oy + kRowPitch);
+    const Rect iconBox = ListMoved(ListBox(u"BUTTON_ICON_DEF"), ox, oy + kRowPitch);
     for (int32_t r = 0; r < kRows; ++r) {
         Row& row = rows[static_cast<size_t>(r)];
-        const Rect first = Moved(iconBox, 20, kRowPitch * r);
-        row.friendPicture.Create(vanta::kStyleVisible, first, this, kStaticId);
+        const Rect first = ListMoved(iconBox, 20, kRowPitch * r);
+        row.friendPicture.Create(vanta::kStyleVisible, first, this, kListStaticId);
         row.friendPicture.SetImage(3034);
         row.friendPicture.ShowWindow(0);
-        row.ringPicture.Create(vanta::kStyleVisible, Moved(first, first.right - first.left + 20, 0), this, kStaticId);
+        row.friendPicture.EnableWindow(0);
+        row.ringPicture.Create(vanta::kStyleVisible, ListMoved(first, first.right - first.left + 20, 0), this, kListStaticId);
         row.ringPicture.SetImage(3035);
         row.ringPicture.ShowWindow(0);
+        row.ringPicture.EnableWindow(0);
     }
 
     const auto makeLabel = [this, font1](vanta::CStatic& s, const Rect& r, const std::u16string& text) {
-        s.Create(vanta::kStyleVisible, text.c_str(), r, this, kStaticId);
+        s.Create(vanta::kStyleVisible, text.c_str(), r, this, kListStaticId);
         s.SetFont(font1);
         s.SetAlign(0);
-        s.textColour = kLabelColour;
+        s.textColour = kListLabelColour;
     };
     makeLabel(searchLabel, ListBox(u"STC_SEARCH"), LookupTextF("%s", "GAME_HARTTRANSLIST_LV"));
-    makeLabel(searchTilde, Moved(ListBox(u"STC_SEARCH_LV"), 4, 4), u"\uFF5E");
-    const Rect levelEdit = Moved(ListBox(u"EDIT_SEARCH_LV"), 4, 4);
+    makeLabel(searchTilde, ListMoved(ListBox(u"STC_SEARCH_LV"), 4, 4), u"\uFF5E");
+    const Rect levelEdit = ListMoved(ListBox(u"EDIT_SEARCH_LV"), 4, 4);
     int32_t addx = 0;
     GetWindowParamInt(&addx, kListLayout, u"EDIT_SEARCH_LV/CODE[@KEY='addx']");
     MakeListEdit(lowerEdit, this, levelEdit, kLowerEditId, 3);
-    MakeListEdit(upperEdit, this, Moved(levelEdit, addx, 0), kUpperEditId, 3);
+    MakeListEdit(upperEdit, this, ListMoved(levelEdit, addx, 0), kUpperEditId, 3);
     MakeListButton(updateButton, this, ListBox(u"BTN_LIST_UPDATE"), kUpdateId, {987, 990, 988, 989, 987});
     MakeListButton(leftButton, this, ListBox(u"BTN_LIST_LEFT"), kLeftId, {2385, 2387, 2386, 2385, 2385});
     MakeListButton(rightButton, this, ListBox(u"BTN_LIST_RIGHT"), kRightId, {2388, 2390, 2389, 2388, 2388});
@@ -215,7 +217,7 @@ int32_t CHartTransListWnd::OnCreate() {
     checkBox.RefreshImage();
     makeLabel(checkLabel, ListBox(u"CHECK_STC"), LookupTextF("%s", "GAME_HARTTRANSLIST_CHK"));
     for (int32_t j = 0; j < 5; ++j) jobNames_[static_cast<size_t>(j)] = LookupTextF("GAME_HARTTRANSLIST_JOB_%d", j);
-    selectBox_ = Moved(ListBox(u"SELECT_BOX"), ox, oy + kRowPitch);
+    selectBox_ = ListMoved(ListBox(u"SELECT_BOX"), ox, oy + kRowPitch);
     FillRows();
     vanta::ResumeAutoFocus();
     return CCtrlDialog::OnCreate();
@@ -224,9 +226,9 @@ int32_t CHartTransListWnd::OnCreate() {
 void CHartTransListWnd::FillRows() {
     HartTransSearchState& search = GetHartTransSearch();
     if (IsCreated()) {
-        lowerEdit.SetText(Number(search.lowerLevel).c_str());
-        upperEdit.SetText(Number(search.upperLevel).c_str());
-        pageEdit.SetText(Number(search.page + 1).c_str());
+        lowerEdit.SetText(ListNumber(search.lowerLevel).c_str());
+        upperEdit.SetText(ListNumber(search.upperLevel).c_str());
+        pageEdit.SetText(ListNumber(search.page + 1).c_str());
         pageMax.SetText(FormatEventText(u"/  %d", 32, HartTransSearchState::kPageCount).c_str());
     }
     selected_ = -1;
@@ -249,17 +251,17 @@ void CHartTransListWnd::FillRows() {
         }
         const HartTransListEntry& e = entries[static_cast<size_t>(r)];
         for (vanta::CStatic& cell : row.cells) cell.ShowWindow(1);
-        row.cells[0].SetText(e.level == 0 ? u"" : Number(e.level).c_str());
+        row.cells[0].SetText(e.level == 0 ? u"" : ListNumber(e.level).c_str());
         // A job class outside the five names shows no name.
         row.cells[1].SetText(e.jobClass >= 0 && e.jobClass < 5 ? jobNames_[static_cast<size_t>(e.jobClass)].c_str() : u"");
         row.cells[2].SetText(e.name.c_str());
-        row.cells[2].textColour = kLabelColour;
+        row.cells[2].textColour = kListLabelColour;
         row.cells[3].SetText(e.info.c_str());
         row.cells[4].SetText(u"");
         row.cells[5].SetText(u"");
         row.friendPicture.ShowWindow(e.isFriend != 0 ? 1 : 0);
         Rect ringAt = row.friendPicture.rect;
-        if (e.isFriend != 0) ringAt = Moved(ringAt, ringAt.right - ringAt.left + 20, 0);
+        if (e.isFriend != 0) ringAt = ListMoved(ringAt, ringAt.right - ringAt.left + 20, 0);
         row.ringPicture.SetWindowPos(0, ringAt.left, ringAt.top, ringAt.right - ringAt.left, ringAt.bottom - ringAt.top, 0x4);
         row.ringPicture.ShowWindow(e.ringMember != 0 ? 1 : 0);
     }
@@ -301,9 +303,9 @@ void CHartTransListWnd::ClampAndRequest() {
 void CHartTransListWnd::ApplySearch() {
     HartTransSearchState& search = GetHartTransSearch();
     if (!search.MayRequest(platform::TimeGetTime())) return;
-    search.lowerLevel = EditValue(lowerEdit);
-    search.upperLevel = EditValue(upperEdit);
-    search.page = EditValue(pageEdit) - 1;
+    search.lowerLevel = ListEditValue(lowerEdit);
+    search.upperLevel = ListEditValue(upperEdit);
+    search.page = ListEditValue(pageEdit) - 1;
     ClampAndRequest();
 }
 
@@ -338,7 +340,7 @@ int32_t CHartTransListWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t 
         }
         return 1;
     }
-    if (message == platform::WM_COMMAND && (wParam & kEditKeyFlag) != 0 && lParam == platform::VK_RETURN) {
+    if (message == platform::WM_COMMAND && (wParam & kListEditKeyFlag) != 0 && lParam == platform::VK_RETURN) {
         const auto id = static_cast<int32_t>(wParam & 0xFFFF);
         if (id == kLowerEditId) {
             upperEdit.SetFocus();
@@ -386,7 +388,7 @@ void CHartTransListWnd::Draw() {
     CCtrlDialog::Draw();
     const Rect abs = GetAbsRect();
     if (selected_ >= 0) {
-        const Rect r = Moved(selectBox_, abs.left, abs.top + kRowPitch * selected_);
+        const Rect r = ListMoved(selectBox_, abs.left, abs.top + kRowPitch * selected_);
         vanta::FillRect(r, 1.0f, vanta::CCtrlBase::GetActiveWindow() == this ? 0xC00000FF : 0x800000FF);
     }
     if (vanta::FrameImageSet* edits = vanta::GetFrameImageSet(2)) {
@@ -405,7 +407,7 @@ void CHartTransListWnd::Draw() {
 }
 
 void CHartTransListWnd::OnClose() {
-    ListPlace& p = Place();
+    HartListPlaceState& p = HartListPlace();
     p.x = rect.left;
     p.y = rect.top;
     WriteSettingInt("HartTransListWin", "px", rect.left);
@@ -430,8 +432,8 @@ void OpenHartTransListWnd(int32_t tab) {
     CHartTransListWnd& window = CHartTransListWnd::Instance();
     LayoutBox base = GetLayoutBox(kListLayout, u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 554, 330};
-    ListPlace& p = Place();
-    if (p.x == kUnset) {
+    HartListPlaceState& p = HartListPlace();
+    if (p.x == kListUnset) {
         p.x = ReadSettingInt("HartTransListWin", "px", base.px);
         p.y = ReadSettingInt("HartTransListWin", "py", base.py);
     }
@@ -459,8 +461,8 @@ void OpenHartTransListWnd(int32_t tab) {
 void CloseHartTransListWnd() {
     CHartTransListWnd& window = CHartTransListWnd::Instance();
     if (!window.IsCreated()) return;
-    Place().x = window.rect.left;
-    Place().y = window.rect.top;
+    HartListPlace().x = window.rect.left;
+    HartListPlace().y = window.rect.top;
     window.Destroy();
 }
 

@@ -36,28 +36,28 @@ using vanta::Rect;
 
 constexpr WindowParamId kStatusLayout = 44;  // UI_HARTTRANS_STATUS
 constexpr uint32_t kStatusStyle = 0x12C00000;
-constexpr uint32_t kIconStyle = 0x10C00000;
-constexpr uint32_t kValueColour = 0xFF86411F;
+constexpr uint32_t kTransferIconStyle = 0x10C00000;
+constexpr uint32_t kTransferValueColour = 0xFF86411F;
 constexpr uint32_t kBetterColour = 0xFF0099FF;
 constexpr uint32_t kWorseColour = 0xFFF45A70;
-constexpr int32_t kIconImage = 3021;
-constexpr int32_t kIconSide = 32;
-constexpr int32_t kIconDefaultX = 332, kIconDefaultY = 75;
-constexpr int32_t kUnset = -1024;
+constexpr int32_t kTransferIconImage = 3021;
+constexpr int32_t kTransferIconSide = 32;
+constexpr int32_t kTransferIconDefaultX = 332, kTransferIconDefaultY = 75;
+constexpr int32_t kTransferUnset = -1024;
 constexpr int32_t kNoticeSound = 2435;
 constexpr float kNoticeVolume = 0.5f;
-constexpr int32_t kMenuAnswer = 10;
-constexpr int32_t kRelayId = 10509;
-constexpr int32_t kLineImages[2] = {1079, 1078};
+constexpr int32_t kTransferMenuAnswer = 10;
+constexpr int32_t kTransferRelayId = 10509;
+constexpr int32_t kTransferLineImages[2] = {1079, 1078};
 constexpr int32_t kStatusCloseOrder = 89960;
 
 struct HartTransPlaces {
     int32_t statusX = -1, statusY = -1;
     bool statusRead = false;
-    int32_t iconX = kUnset, iconY = kUnset;
+    int32_t iconX = kTransferUnset, iconY = kTransferUnset;
 };
 
-HartTransPlaces& Places() {
+HartTransPlaces& TransferPlaces() {
     static HartTransPlaces places;
     return places;
 }
@@ -69,13 +69,13 @@ int32_t StatusCode(const char16_t* path, int32_t fallback) {
     return GetWindowParamInt(&value, kStatusLayout, path) ? value : fallback;
 }
 
-int32_t OwnLevel() { return GetOwnPlayerInfo().base.level; }
-bool HasOwnPlayer() { return OwnPlayerChara() != nullptr; }
+int32_t TransferOwnLevel() { return GetOwnPlayerInfo().base.level; }
+bool TransferHasOwnPlayer() { return OwnPlayerChara() != nullptr; }
 
-std::u16string Plus(int32_t value) { return FormatEventText(u"+%d", 32, value); }
+std::u16string TransferPlus(int32_t value) { return FormatEventText(u"+%d", 32, value); }
 
 // The menu relay: the icon is no control, so box answers come through it.
-CMsgBoxAnswerRelay& IconRelay() {
+CMsgBoxAnswerRelay& TransferIconRelay() {
     static CMsgBoxAnswerRelay relay;
     return relay;
 }
@@ -104,13 +104,13 @@ int32_t HartTransDisplayValue(int32_t param, int32_t value, int32_t rate) {
 
 HartTransValueText HartTransOwnText(int32_t param, int32_t value, int32_t rate) {
     HartTransValueText t;
-    t.colour = kValueColour;
+    t.colour = kTransferValueColour;
     t.colourSet = true;
     const int32_t shown = HartTransDisplayValue(param, value, rate);
     if (shown > 0) {
-        t.text = Plus(shown);
+        t.text = TransferPlus(shown);
     } else if (value > 0) {
-        t.text = Plus(1);
+        t.text = TransferPlus(1);
     }
     return t;
 }
@@ -124,8 +124,8 @@ HartTransValueText HartTransCandidateText(int32_t param, int32_t current, int32_
     const int32_t now = raised(current, currentRate), then = raised(candidate, candidateRate);
     HartTransValueText t;
     if (now <= 0 && then <= 0) return t;
-    t.text = Plus(then);
-    t.colour = then > now ? kBetterColour : then < now ? kWorseColour : kValueColour;
+    t.text = TransferPlus(then);
+    t.colour = then > now ? kBetterColour : then < now ? kWorseColour : kTransferValueColour;
     t.colourSet = true;
     return t;
 }
@@ -175,7 +175,7 @@ int32_t CHartTransStatusWnd::OnCreate() {
         s.Create(vanta::kStyleVisible, text.c_str(), r, this, id);
         s.SetAlign(align);
         s.SetFont(vanta::GetTexFont(font));
-        s.textColour = kValueColour;
+        s.textColour = kTransferValueColour;
     };
     makeStatic(title, StatusBox(u"TITLE"), kWindowId, 0, 2, LookupTextF("%s", "GAME_HARTTRANSSTATUS_PARAM_TAG"));
     const Rect labelStart = StatusBox(u"PARAM"), valueStart = StatusBox(u"PARAM_NUM");
@@ -210,7 +210,7 @@ int32_t CHartTransStatusWnd::OnCreate() {
     cancelButton.SetFocusAndDisabledImages(865, 866);
     cancelButton.ShowWindow(0);
     for (size_t n = 0; n < 2; ++n) {
-        vanta::LookupUiSpriteImage(kLineImages[n], &lineImages_[n]);
+        vanta::LookupUiSpriteImage(kTransferLineImages[n], &lineImages_[n]);
         lineRects_[n] = StatusBox(n == 0 ? u"LINE0" : u"LINE1");
     }
     heights_[0] = StatusCode(u"BASE/CODE[@KEY='cy']", rect.bottom - rect.top);
@@ -222,9 +222,9 @@ int32_t CHartTransStatusWnd::OnCreate() {
 
 void CHartTransStatusWnd::RefreshParams(int32_t view) {
     CHartTransStatusMng& state = CHartTransStatusMng::Instance();
-    state.ReloadParams(OwnLevel(), HasOwnPlayer());
+    state.ReloadParams(TransferOwnLevel(), TransferHasOwnPlayer());
     if (view < 0) view = targetId < 0 ? 0 : 1;
-    const HartTransBlock candidate = view == 1 && HasOwnPlayer() ? HartTransParamsOf(jobClass, OwnLevel()) : HartTransBlock{};
+    const HartTransBlock candidate = view == 1 && TransferHasOwnPlayer() ? HartTransParamsOf(jobClass, TransferOwnLevel()) : HartTransBlock{};
     for (int32_t i = 0; i < kHartTransParams; ++i) {
         const auto k = static_cast<size_t>(i);
         const HartTransValueText t = view == 0
@@ -302,8 +302,8 @@ int32_t CHartTransStatusWnd::GetToolTip(int32_t key, void* request, int32_t extr
 }
 
 void CHartTransStatusWnd::OnClose() {
-    Places().statusX = rect.left;
-    Places().statusY = rect.top;
+    TransferPlaces().statusX = rect.left;
+    TransferPlaces().statusY = rect.top;
     WriteSettingInt("HartTransStatusWin", "px", rect.left);
     WriteSettingInt("HartTransStatusWin", "py", rect.top);
     CCtrlDialog::OnClose();
@@ -311,7 +311,7 @@ void CHartTransStatusWnd::OnClose() {
 
 void OpenHartTransStatusWnd(int32_t targetId, int32_t jobClass, int32_t rate) {
     CHartTransStatusWnd& window = CHartTransStatusWnd::Instance();
-    HartTransPlaces& p = Places();
+    HartTransPlaces& p = TransferPlaces();
     if (!p.statusRead) {
         p.statusRead = true;
         p.statusX = ReadSettingInt("HartTransStatusWin", "px", -1);
@@ -351,8 +351,8 @@ CHartTransIcon& CHartTransIcon::Instance() {
 }
 
 int32_t CHartTransIcon::OnCreate() {
-    vanta::LookupUiSpriteImage(kIconImage, &image_);
-    IconRelay().Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kRelayId);
+    vanta::LookupUiSpriteImage(kTransferIconImage, &image_);
+    TransferIconRelay().Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kTransferRelayId);
     confirm_ = nullptr;
     return CCtrlDialog::OnCreate();
 }
@@ -387,7 +387,7 @@ int32_t CHartTransIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t
         items[2] = PopupMenuItem{};
         platform::Point mouse{};
         GetMousePos(&mouse);
-        ShowPopupMenu(mouse.x, mouse.y, items, this, kMenuAnswer, 2);
+        ShowPopupMenu(mouse.x, mouse.y, items, this, kTransferMenuAnswer, 2);
         return 1;
     }
     CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
@@ -399,7 +399,7 @@ void CHartTransIcon::Choose(int32_t command) {
         OpenHartTransStatusWnd(-1, 0, 0);
     } else if (command == kReleaseCommand && confirm_ == nullptr) {
         confirm_ = ShowMsgBox(nullptr, LookupTextF("%s", "GAME_HARTTRANS_CONFIRM").c_str(), true, kMsgBoxOkCancel, 0, 0,
-                              0, &IconRelay(), kConfirmAnswer);
+                              0, &TransferIconRelay(), kConfirmAnswer);
     }
     ClosePopupMenus();
 }
@@ -410,7 +410,7 @@ void CHartTransIcon::Answer(int32_t answer) {
 }
 
 int32_t CHartTransIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
-    if (message == platform::WM_COMMAND && lParam == kMenuAnswer) {
+    if (message == platform::WM_COMMAND && lParam == kTransferMenuAnswer) {
         Choose(static_cast<int32_t>(wParam));
         return CCtrlDialog::OnMessage(message, wParam, lParam, result);
     }
@@ -422,8 +422,8 @@ int32_t CHartTransIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lPa
 }
 
 void CHartTransIcon::OnClose() {
-    Places().iconX = rect.left;
-    Places().iconY = rect.top;
+    TransferPlaces().iconX = rect.left;
+    TransferPlaces().iconY = rect.top;
     WriteSettingInt("HartTransIconWin", "px", rect.left);
     WriteSettingInt("HartTransIconWin", "py", rect.top);
     confirm_ = nullptr;
@@ -431,16 +431,16 @@ void CHartTransIcon::OnClose() {
 }
 
 void OpenHartTransIcon() {
-    HartTransPlaces& p = Places();
-    if (p.iconX == kUnset) {
-        p.iconX = ReadSettingInt("HartTransIconWin", "px", kIconDefaultX);
-        p.iconY = ReadSettingInt("HartTransIconWin", "py", kIconDefaultY);
+    HartTransPlaces& p = TransferPlaces();
+    if (p.iconX == kTransferUnset) {
+        p.iconX = ReadSettingInt("HartTransIconWin", "px", kTransferIconDefaultX);
+        p.iconY = ReadSettingInt("HartTransIconWin", "py", kTransferIconDefaultY);
     }
     CHartTransIcon& icon = CHartTransIcon::Instance();
     if (icon.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    if (icon.Create(u"", kIconStyle, Rect{p.iconX, p.iconY, p.iconX + kIconSide, p.iconY + kIconSide}, desktop,
+    if (icon.Create(u"", kTransferIconStyle, Rect{p.iconX, p.iconY, p.iconX + kTransferIconSide, p.iconY + kTransferIconSide}, desktop,
                     CHartTransIcon::kWindowId) != 0) {
         icon.soundPending = true;
     }
@@ -449,15 +449,15 @@ void OpenHartTransIcon() {
 void CloseHartTransIcon() {
     CHartTransIcon& icon = CHartTransIcon::Instance();
     if (!icon.IsCreated()) return;
-    Places().iconX = icon.rect.left;
-    Places().iconY = icon.rect.top;
+    TransferPlaces().iconX = icon.rect.left;
+    TransferPlaces().iconY = icon.rect.top;
     icon.Destroy();
 }
 
 bool IsHartTransIconOpen() { return CHartTransIcon::Instance().IsCreated(); }
 
 void StartHartTrans(int32_t endTime, int32_t rate, int32_t jobClass) {
-    CHartTransStatusMng::Instance().Set(endTime, rate, jobClass, GetGameServerTime(), OwnLevel(), HasOwnPlayer());
+    CHartTransStatusMng::Instance().Set(endTime, rate, jobClass, GetGameServerTime(), TransferOwnLevel(), TransferHasOwnPlayer());
     OpenHartTransIcon();
     CloseHartTransListWnd();
 }

@@ -32,7 +32,7 @@ constexpr int32_t kTheaterScrollSkin = 97;
 constexpr Rect kTheaterHeaderRects[3] = {{10, 24, 100, 43}, {100, 24, 364, 43}, {364, 24, 436, 43}};
 constexpr int32_t kTheaterCloseOrder = 89970;
 
-std::u16string Cut(const std::u16string& text) {
+std::u16string TheaterCut(const std::u16string& text) {
     return text.size() <= TheaterListModel::kTextChars ? text : text.substr(0, TheaterListModel::kTextChars);
 }
 
@@ -69,11 +69,11 @@ void TheaterListModel::AddEntry(int32_t key, int32_t itemId, const std::u16strin
     const auto same = std::find_if(entries_.begin(), entries_.end(), [key](const TheaterListEntry& e) { return e.key == key; });
     if (same != entries_.end()) {
         same->itemId = itemId;
-        same->first = Cut(*first);
-        same->second = Cut(*second);
+        same->first = TheaterCut(*first);
+        same->second = TheaterCut(*second);
         return;
     }
-    entries_.push_back(TheaterListEntry{key, itemId, Cut(*first), Cut(*second)});
+    entries_.push_back(TheaterListEntry{key, itemId, TheaterCut(*first), TheaterCut(*second)});
 }
 
 void TheaterListModel::FilterAndSort() {

@@ -38,7 +38,7 @@ top=219
 vyr_shoot hart_trans_list $((left - 4)) $((top - 20)) 562 354 "#3A4A6A"
 # Row 0 (the list's page starts 26 + 17 + 4 + 20 pixels down): a double
 # click shows the candidate (360 x 262, centred) with OK and Cancel.
-vyr_pointer_to $((left + 200)) $((top + 80))
+vyr_pointer_to $((left + 200)) $((top + 107))
 xdotool click --repeat 2 --delay 80 1
 sleep 1
 vyr_shoot hart_trans_candidate 328 233 368 290 "#0099FF"

@@ -251,7 +251,7 @@ struct TheaterRow {
     std::u16string second;
 };
 
-TheaterListModel Theater(uint32_t limit, const std::vector<TheaterRow>& rows) {
+TheaterListModel MakeTheater(uint32_t limit, const std::vector<TheaterRow>& rows) {
     TheaterListModel m;
     m.Begin(7, limit);
     for (const TheaterRow& r : rows) {
@@ -261,29 +261,29 @@ TheaterListModel Theater(uint32_t limit, const std::vector<TheaterRow>& rows) {
     return m;
 }
 
-std::vector<int32_t> Keys(const TheaterListModel& m) {
+std::vector<int32_t> TheaterKeys(const TheaterListModel& m) {
     std::vector<int32_t> keys;
     for (const TheaterListEntry& e : m.Entries()) keys.push_back(e.key);
     return keys;
 }
 
 TEST(TheaterListTest, EntriesAreReplacedInPlaceTrimmedAndSortedByKey) {
-    TheaterListModel m = Theater(40, {{30, 1, u"c"}, {10, 2, u"a"}, {50, 3, u"e"}, {20, 4, u"b"}});
+    TheaterListModel m = MakeTheater(40, {{30, 1, u"c"}, {10, 2, u"a"}, {50, 3, u"e"}, {20, 4, u"b"}});
     const std::u16string first = u"Encore", second = u"Late";
     m.AddEntry(10, 9, &first, &second);
     m.AddEntry(11, 9, &first, nullptr);
-    EXPECT_EQ(Keys(m), (std::vector<int32_t>{30, 10, 50, 20})) << "same key in place; a missing text is dropped";
+    EXPECT_EQ(TheaterKeys(m), (std::vector<int32_t>{30, 10, 50, 20})) << "same key in place; a missing text is dropped";
     EXPECT_EQ(m.Find(10)->itemId, 9);
     EXPECT_EQ(m.Find(10)->second, u"Late");
     m.FilterAndSort();
-    EXPECT_EQ(Keys(m), (std::vector<int32_t>{10, 20, 30}));
+    EXPECT_EQ(TheaterKeys(m), (std::vector<int32_t>{10, 20, 30}));
     EXPECT_EQ(m.SortState(), 0);
     EXPECT_EQ(m.SortByColumn(TheaterListModel::kKeyHeader), -1) << "the first press sorts down";
-    EXPECT_EQ(Keys(m), (std::vector<int32_t>{30, 20, 10}));
+    EXPECT_EQ(TheaterKeys(m), (std::vector<int32_t>{30, 20, 10}));
     EXPECT_EQ(m.SortByColumn(1199), -2);
-    EXPECT_EQ(Keys(m), (std::vector<int32_t>{30, 20, 10}));
+    EXPECT_EQ(TheaterKeys(m), (std::vector<int32_t>{30, 20, 10}));
 
-    TheaterListModel none = Theater(0, {{0, 1, u"a"}, {5, 1, u"b"}});
+    TheaterListModel none = MakeTheater(0, {{0, 1, u"a"}, {5, 1, u"b"}});
     none.FilterAndSort();
     EXPECT_EQ(none.Count(), 0) << "key limit 0 keeps nothing";
 
@@ -293,23 +293,23 @@ TEST(TheaterListTest, EntriesAreReplacedInPlaceTrimmedAndSortedByKey) {
 }
 
 TEST(TheaterListTest, TextAndItemSortsToggleAndTreatEqualEntriesAsTheirDirectionSays) {
-    TheaterListModel m = Theater(100, {{1, 5, u"same"}, {2, 3, u"same"}, {3, 5, u"ab"}, {4, 1, u"a"}});
+    TheaterListModel m = MakeTheater(100, {{1, 5, u"same"}, {2, 3, u"same"}, {3, 5, u"ab"}, {4, 1, u"a"}});
     m.FilterAndSort();
     EXPECT_EQ(m.SortByColumn(TheaterListModel::kTextHeader), 1);
-    EXPECT_EQ(Keys(m), (std::vector<int32_t>{4, 3, 2, 1})) << "a prefix first; equal texts reversed";
+    EXPECT_EQ(TheaterKeys(m), (std::vector<int32_t>{4, 3, 2, 1})) << "a prefix first; equal texts reversed";
     EXPECT_EQ(m.SortByColumn(TheaterListModel::kTextHeader), -1);
-    EXPECT_EQ(Keys(m), (std::vector<int32_t>{2, 1, 3, 4})) << "descending keeps equal texts in order";
+    EXPECT_EQ(TheaterKeys(m), (std::vector<int32_t>{2, 1, 3, 4})) << "descending keeps equal texts in order";
     EXPECT_EQ(m.SortByColumn(TheaterListModel::kItemHeader), 2);
-    EXPECT_EQ(Keys(m), (std::vector<int32_t>{4, 2, 1, 3})) << "ascending keeps equal items in order";
+    EXPECT_EQ(TheaterKeys(m), (std::vector<int32_t>{4, 2, 1, 3})) << "ascending keeps equal items in order";
     EXPECT_EQ(m.SortByColumn(TheaterListModel::kItemHeader), -1);
-    EXPECT_EQ(Keys(m), (std::vector<int32_t>{3, 1, 2, 4})) << "descending reverses equal items";
+    EXPECT_EQ(TheaterKeys(m), (std::vector<int32_t>{3, 1, 2, 4})) << "descending reverses equal items";
     EXPECT_EQ(m.SortState(), 5);
 }
 
 TEST(TheaterListTest, RowsFollowTheScrollAndTheWheelStopsAtTheLastPage) {
     std::vector<TheaterRow> rows;
     for (int32_t k = 0; k < 10; ++k) rows.push_back({k, 1, u"x"});
-    TheaterListModel ten = Theater(100, rows);
+    TheaterListModel ten = MakeTheater(100, rows);
     ten.FilterAndSort();
     EXPECT_EQ(ten.RowKeys(-1), (std::array<int32_t, 4>{0, 1, 2, 3}));
     EXPECT_EQ(ten.RowKeys(8), (std::array<int32_t, 4>{8, 9, -1, -1}));
@@ -320,7 +320,7 @@ TEST(TheaterListTest, RowsFollowTheScrollAndTheWheelStopsAtTheLastPage) {
     EXPECT_EQ(ten.WheelPosition(6, 0), 6);
     EXPECT_EQ(ten.WheelPosition(6, 240), 4);
     EXPECT_EQ(ten.WheelPosition(0, 120), 0);
-    TheaterListModel four = Theater(100, {{1, 1, u"a"}, {2, 1, u"b"}, {3, 1, u"c"}, {4, 1, u"d"}});
+    TheaterListModel four = MakeTheater(100, {{1, 1, u"a"}, {2, 1, u"b"}, {3, 1, u"c"}, {4, 1, u"d"}});
     EXPECT_EQ(four.WheelPosition(0, -120), 0) << "four entries never scroll";
 }
 
