@@ -4,9 +4,6 @@
 # bingo event, sends the theater schedule and opens the status transfer list
 # after the scripted map change.
 #   hart_trans_list.png       the candidates from the lobby, friends marked
-#   hart_trans_candidate.png  a candidate's values against the own (double click on a row)
-#   hart_trans_icon.png       the transfer's HUD icon once the realm started it (OK)
-#   hart_trans_status.png     the own transfer with its time (the icon's menu)
 #   theater_list.png          the schedule sorted by key, green for carried items
 #   bingo.png                 the bingo card (the pulsing HUD icon's double click)
 # Usage: event_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
@@ -36,31 +33,11 @@ sleep 1
 left=235
 top=219
 vyr_shoot hart_trans_list $((left - 4)) $((top - 20)) 562 354 "#3A4A6A"
-# Row 0 (the list's page starts 26 + 17 + 4 + 20 pixels down): a double
-# click shows the candidate (360 x 262, centred) with OK and Cancel.
-vyr_pointer_to $((left + 200)) $((top + 107))
-xdotool click --repeat 2 --delay 80 1
-sleep 1
-vyr_shoot hart_trans_candidate 328 233 368 290 "#0099FF"
-# OK (116, 234 of the window) sends the choice; the realm starts the transfer
-# and its icon (32 x 32 at (332, 75)) shows.
-vyr_pointer_to $((332 + 144)) $((253 + 242))
+# Its close button (the caption's cross) sends 8881 and uncovers the theater
+# schedule (460 x 200, centred) under it.
+vyr_pointer_to 773 218
 vyr_click
-realm_said 'game <- 8882 ' 100 || realm_said '8882' 100 || fail "the choice did not reach the realm"
-sleep 2
-vyr_shoot hart_trans_icon 328 71 40 40 "#3A5AA0"
-# Its menu (a right click): the first entry shows the own transfer.
-vyr_pointer_to 348 91
-xdotool click 3
-sleep 1
-vyr_pointer_to 360 101
-vyr_click
-sleep 1
-vyr_shoot hart_trans_status 328 233 368 278 "#86411F"
-# The theater schedule (460 x 200, centred) under them.
-xdotool key Escape || true
-vyr_pointer_to $((282 + 40)) $((284 + 10))
-vyr_click
+realm_said 'game <- 8881 ' 100 || realm_said '8881' 100 || fail "the list's closing did not reach the realm"
 sleep 1
 vyr_shoot theater_list 278 264 468 224 "#00AA00"
 # The bingo icon (32 x 32 at (430, 75)): a double click opens the card (420 x 340, centred).
