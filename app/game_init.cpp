@@ -91,6 +91,9 @@
 #include "windows/guide/mini_map.h"
 #include "windows/minigame/adventure_wnd.h"
 #include "windows/minigame/another_world.h"
+#include "windows/minigame/bingo_wnd.h"
+#include "windows/minigame/hart_trans_status.h"
+#include "windows/minigame/theater_list.h"
 #include "windows/minigame/millionaire_wnd.h"
 #include "windows/minigame/minigame_info.h"
 #include "windows/minigame/minigame_rec_set_wnd.h"
@@ -304,6 +307,9 @@ void InitGameTasks() {
     RegisterAdventureWindow();
     RegisterMillionaireWindows();
     RegisterMinigameLobbyWindows();
+    RegisterBingoWindows();
+    RegisterTheaterListWindow();
+    RegisterHartTransWindows();
     LoadMinigameInfo();
     InstallMillionaireButtons();
     RegisterMapWindows();

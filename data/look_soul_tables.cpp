@@ -122,6 +122,15 @@ bool CHartTransContainer::Load(const char* text, size_t size) {
                           });
 }
 
+int32_t HartTransParam(const HartTransRecord& record, int32_t index) {
+    if (index >= 0 && index <= 2) return record.block.values[index];
+    if (index == 17 || index == 18) return record.block.values[index - 14];
+    for (const auto& [slot, column] : kSoulSlots) {
+        if (column == index + 2) return record.block.slots[slot];
+    }
+    return 0;
+}
+
 const HartTransRecord* CHartTransContainer::Find(int32_t first, int32_t second) const {
     const int64_t key = int64_t{first} * 1000 + second;
     if (key < INT32_MIN || key > INT32_MAX) return nullptr;

@@ -82,6 +82,10 @@ struct HartTransRecord {
     SoulStatusBlock block{};
 };
 
+// Parameter index (0-18) of a status transfer record: 0-2 and 17-18 are the
+// wide values, 3-16 the 16-bit ones; 0 outside the range.
+int32_t HartTransParam(const HartTransRecord& record, int32_t index);
+
 class CHartTransContainer {
 public:
     bool Load(const char* text, size_t size);

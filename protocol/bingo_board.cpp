@@ -17,6 +17,7 @@
 #include "ui/framework/msg_box.h"
 #include "windows/guide/map_search.h"
 #include "windows/guide/mob_search_list.h"
+#include "windows/minigame/bingo_state.h"
 #include "windows/minigame/bingo_wnd.h"
 #include "windows/social/bbs_wnd.h"
 
@@ -28,30 +29,21 @@ constexpr size_t kBodyChars = 4095;
 
 void ShowOkBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
-// Square k takes number k and state k; it is complete once the state
-// reaches the bingo table's threshold for the number.
+// Cell k takes card number k and progress k; a progress array shorter
+// than the numbers gives the missing cells a progress of 0.
 template <class M>
-void FillCard(const RecordView<M>& msg, bool markShown) {
+void FillCard(const RecordView<M>& msg, bool firstFill) {
     using namespace bingo_board;
-    CBingoWnd& card = CBingoWnd::Instance();
+    BingoState& state = BingoState::Instance();
     const wire::Span<uint32_t> numbers = msg.template Get<Numbers>();
-    const wire::Span<uint32_t> states = msg.template Get<States>();
-    for (int32_t k = 0; k < numbers.count; ++k) {
-        BingoSquare& square = card.squares[static_cast<size_t>(k)];
-        square.number = numbers[k];
-        square.state = k < states.count ? states[k] : 0;
-        if (const BingoCellRecord* cell = CBingoContainer::Instance().FindCell(static_cast<int32_t>(square.number))) {
-            square.complete = static_cast<int64_t>(square.state) >= cell->value6;
-        }
+    const wire::Span<uint32_t> progress = msg.template Get<States>();
+    for (int32_t k = 0; k < numbers.count && k < BingoState::kCells; ++k) {
+        state.cardNumbers[static_cast<size_t>(k)] = static_cast<int32_t>(numbers[k]);
+        state.SetProgress(k, k < progress.count ? static_cast<int32_t>(progress[k]) : 0);
     }
-    card.value = msg.template Get<Value>();
-    if (markShown && !card.cardShown) {
-        for (BingoSquare& square : card.squares) {
-            if (square.number != 0) square.shown = true;
-        }
-        card.cardShown = true;
-    }
-    card.Refresh();
+    state.SetClaimedByte(msg.template Get<Value>());
+    if (firstFill) state.SyncShownFlags();
+    RefreshBingoWnd();
 }
 
 std::u16string Digits(const char* format, int32_t a, int32_t b, int32_t c) {
@@ -101,9 +93,8 @@ int32_t OnBingoRewardResult(const RecordView<BingoRewardResultMsg>& msg) {
         LogSystemLine(LookupTextF("GAME_BINGO_REWARD_ERR%d", result));
         return 0;
     }
-    CBingoWnd& card = CBingoWnd::Instance();
-    card.value = msg.Get<bingo_board::Value>();
-    card.Refresh();
+    BingoState::Instance().SetClaimedByte(msg.Get<bingo_board::Value>());
+    RefreshBingoWnd();
     return 0;
 }
 

@@ -11,41 +11,23 @@
 #include "windows/minigame/hart_trans_status.h"
 #include "windows/status/job_switch.h"
 
-namespace {
-
-// The bonus parameters of a kind for the own player's class; zeros without a row.
-std::array<int32_t, 5> HartTransBonus(uint8_t kind) {
-    std::array<int32_t, 5> bonus{};
-    const HartTransRecord* row = CHartTransContainer::Instance().Find(kind, GetOwnPlayerInfo().base.jobId);
-    if (row) {
-        for (size_t i = 0; i < bonus.size(); ++i) bonus[i] = row->block.values[i];
-    }
-    return bonus;
-}
-
-}  // namespace
-
 int32_t OnHartTransListOpen(const RecordView<HartTransListOpenMsg>&) {
-    OpenHartTransListWindow();
+    ShowHartTransList();
     return 0;
 }
 
 int32_t OnHartTransStart(const RecordView<HartTransStartMsg>& msg) {
-    if (static_cast<int8_t>(msg.Get<hart_job::Result>()) < 0) {
+    if ((msg.Get<hart_job::Result>() & 0x80) != 0) {
         LogSystemLine(LookupTextF("%s", "GAME_HARTTRANSSTATUS_ERROR"));
         return 0;
     }
-    const uint8_t kind = msg.Get<hart_job::Kind>();
-    CHartTransStatusMng::Instance().Start(msg.Get<hart_job::EndTime>(), msg.Get<hart_job::Value>(), kind,
-                                          HartTransBonus(kind));
-    GetHartTransListWnd().open = false;
+    StartHartTrans(static_cast<int32_t>(msg.Get<hart_job::EndTime>()), static_cast<int16_t>(msg.Get<hart_job::Value>()),
+                   static_cast<int8_t>(msg.Get<hart_job::Kind>()));
     return 0;
 }
 
 int32_t OnHartTransEnd(const RecordView<HartTransEndMsg>& msg) {
-    const auto result = static_cast<int8_t>(msg.Get<hart_job::Result>());
-    if (result == 0 || result == 1) LogSystemLine(LookupTextF("GAME_HARTTRANS_TRANSRELEASE_%d", result));
-    CHartTransStatusMng::Instance().Reset();
+    EndHartTrans(msg.Get<hart_job::Result>());
     return 0;
 }
 

@@ -24,14 +24,19 @@ constexpr uint32_t kGaugeSteps = 5;
 
 int32_t OnTheaterList(const RecordView<TheaterListMsg>& msg) {
     using namespace info_msgs;
-    OpenTheaterListWnd(msg.Get<Pair>(0), msg.Get<Pair>(1), LookupTextF("GAME_THEATER_TITLE"));
+    OpenTheaterListWnd(msg.Get<Pair>(0), msg.Get<Pair>(1));
     return 0;
 }
 
+// An entry without one of its texts is dropped.
 int32_t OnTheaterEntry(const RecordView<TheaterEntryMsg>& msg) {
     using namespace info_msgs;
-    AddTheaterListEntry({msg.Get<Pair>(0), msg.Get<Pair>(1), ReceivedText(msg.Get<Title>().Text(), kTheaterTextChars),
-                         ReceivedText(msg.Get<Text>().Text(), kTheaterTextChars)});
+    const wire::ByteSpan first = msg.Get<Title>(), second = msg.Get<Text>();
+    if (first.data == nullptr || second.data == nullptr) return 0;
+    const std::u16string firstText = ReceivedText(first.Text(), kTheaterTextChars);
+    const std::u16string secondText = ReceivedText(second.Text(), kTheaterTextChars);
+    AddTheaterListEntry(static_cast<int32_t>(msg.Get<Pair>(0)), static_cast<int32_t>(msg.Get<Pair>(1)), &firstText,
+                        &secondText);
     return 0;
 }
 

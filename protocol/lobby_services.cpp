@@ -91,17 +91,11 @@ int32_t SendHartTransListRequest(uint16_t page, uint8_t flag, uint8_t lowest_lev
 }
 
 int32_t RequestHartTransList(const HartTransSearch& search) {
-    const std::vector<uint32_t> friends = CFriendlistMng::GetInstance().CharacterIds();
-    const int32_t sent = SendHartTransListRequest(
-        search.page, search.flag, search.lowestLevel, search.highestLevel, search.jobTab, friends.data(),
-        static_cast<int32_t>(friends.size()), search.ringMemberIds.data(),
-        static_cast<int32_t>(search.ringMemberIds.size()));
-    if (sent == 0) {
-        CHartTransListMng& list = CHartTransListMng::GetInstance();
-        list.lastRequestTime = platform::TimeGetTime();
-        list.requested = true;
-    }
-    return sent;
+    const std::vector<uint32_t> friends =
+        search.withFriends ? CFriendlistMng::GetInstance().CharacterIds() : std::vector<uint32_t>{};
+    return SendHartTransListRequest(search.page, search.flag, search.lowestLevel, search.highestLevel, search.jobTab,
+                                    friends.data(), static_cast<int32_t>(friends.size()), search.ringMemberIds.data(),
+                                    static_cast<int32_t>(search.ringMemberIds.size()));
 }
 
 int32_t OnHartTransList(const RecordView<LobbyHartTransListMsg>& msg) {
@@ -110,16 +104,11 @@ int32_t OnHartTransList(const RecordView<LobbyHartTransListMsg>& msg) {
     list.Clear();
     const auto ids = msg.Get<HartTransIds>();
     for (int32_t i = 0; i < ids.count; ++i) {
-        HartTransEntry e;
-        e.id = ids[i];
-        e.byte1 = ListByte(msg.Get<HartTransBytes1>(), i);
-        e.byte2 = ListByte(msg.Get<HartTransBytes2>(), i);
-        e.name = ListText(msg.Get<RankNames>(), i);
-        e.text = ListText(msg.Get<RankTexts>(), i);
-        e.value = ListValue(msg.Get<HartTransValues>(), i);
-        list.AddEntry(e);
+        list.Add(static_cast<int32_t>(ids[i]), ListByte(msg.Get<HartTransBytes1>(), i),
+                 ListByte(msg.Get<HartTransBytes2>(), i), ListText(msg.Get<RankNames>(), i),
+                 ListText(msg.Get<RankTexts>(), i), ListValue(msg.Get<HartTransValues>(), i));
     }
-    OpenHartTransListWindow();
+    OpenHartTransListWnd(6);
     return 0;
 }
 

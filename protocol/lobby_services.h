@@ -26,19 +26,20 @@ int32_t OnFishRanking(const RecordView<LobbyFishRankingMsg>& msg);
 int32_t SendHartTransListRequest(uint16_t page, uint8_t flag, uint8_t lowest_level, uint8_t highest_level,
                                  uint8_t job_tab, const uint32_t* friend_ids, int32_t friend_count,
                                  const uint32_t* ring_member_ids, int32_t ring_member_count);
-// The list window's search: the friend list's ids and the given ring
-// members' ids go out with the page, flag, level range and job tab; the
-// time of the request is kept when it was sent.
+// The list window's search: the friend list's ids (when withFriends) and
+// the given ring members' ids go out with the page, flag, level range and
+// job filter.
 struct HartTransSearch {
     uint16_t page = 0;
     uint8_t flag = 0;
     uint8_t lowestLevel = 1;
     uint8_t highestLevel = 1;
     uint8_t jobTab = 0;
+    bool withFriends = true;
     std::vector<uint32_t> ringMemberIds;
 };
 int32_t RequestHartTransList(const HartTransSearch& search);
-// 551: a result of 0 replaces the list's entries and opens its window.
+// 551: a result of 0 replaces the list's entries and opens (or refreshes) its window.
 int32_t OnHartTransList(const RecordView<LobbyHartTransListMsg>& msg);
 // 561: the manager takes the page; a result of 0 fills it and opens the
 // ranking window.

@@ -41,6 +41,7 @@
 #include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/friend_samples.h"
+#include "tools/event_samples.h"
 #include "tools/minigame_samples.h"
 #include "tools/social_samples.h"
 
@@ -105,8 +106,8 @@ std::string SampleTextTable() {
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() + RepairSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
-           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + AnotherBookTexts() +
-           PartnerProtectSampleTexts() + GardenSampleTexts() + ImproveSampleTexts();
+           GuideSampleTexts() + MinigameSampleTexts() + EventSampleTexts() + PartnerSampleTexts() + WarSampleTexts() +
+           AnotherBookTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + ImproveSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -216,6 +217,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddGuideSampleRecords(id, writer);
         AddAppearanceSampleRecords(id, writer);
         AddMinigameSampleRecords(id, writer);
+        AddEventSampleRecords(id, writer);
         AddCardSampleRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }

@@ -1,4 +1,5 @@
 #include "tools/status_samples.h"
+#include "tools/event_samples.h"
 #include "tools/craft_samples.h"
 #include "tools/repair_samples.h"
 #include "tools/appearance_samples.h"
@@ -175,7 +176,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
                           MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + AppearanceSampleItemRows() +
-                          PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows()},
+                          PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows() + EventSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
@@ -205,7 +206,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"hair_info.csv", AppearanceSampleHairInfo()},
         {"face_info.csv", "1,105,12,0,Calm face\r\n"},
         {"face_type.csv", "1,01,100\r\n"},
-        {"soul_status_param.csv", "15,2,100,200,300,1,2,3,4,5,6,7,8,9,10,11,12,13,14,1000,2000\r\n"},
+        {"soul_status_param.csv", HartTransSampleParams()},
         {"aa_gimmick.csv", WarSampleGimmickTable() +
                            // The realm's story field: its two gimmicks, no effects or markers.
                            "9001,Rout the bandits,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,,,0\r\n"
@@ -333,8 +334,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"unit_effect_condition.csv", "1,2,3,4,5,6,7\r\n"},
         {"unit_effect_one.csv", "1,1,2,Boost,4,5,6,7,8,9,10,11,12,13,14,2,0,1\r\n"},
         {"sync_data.csv", "1,30,1,2,3\r\n"},
-        {"bingo_info.csv", "1,Defeat ten$Rmonsters,Any monster counts,,,,1\r\n"},
-        {"bingo_reward.csv", "0,5001,1,0\r\n1,0,0,55\r\n"},
+        {"bingo_info.csv", BingoSampleCards()},
+        {"bingo_reward.csv", BingoSampleRewards()},
         {"everyday_stamp.csv", "1,Daily card,0,0,card01,0,7,0,0,reward01,0,0,1,1,reward02\r\n"},
         {"title_info.csv", TitleSampleTitleRows()},
         {"title_if.csv", TitleSampleConditionRows()},

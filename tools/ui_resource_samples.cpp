@@ -18,6 +18,7 @@
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
+#include "tools/event_samples.h"
 #include "tools/minigame_samples.h"
 #include "tools/social_samples.h"
 
@@ -87,6 +88,7 @@ std::string SampleWindowParamDocument() {
     AppendAnotherBookSampleWindows(xml);
     AppendPartnerProtectSampleWindows(xml);
     AppendMinigameSampleWindows(xml);
+    AppendEventSampleWindows(xml);
     AppendCardSampleWindows(xml);
     AppendMaterialSampleWindows(xml);
     AppendImproveSampleWindows(xml);

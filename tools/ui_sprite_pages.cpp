@@ -18,6 +18,7 @@
 #include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/skill_samples.h"
+#include "tools/event_samples.h"
 #include "tools/minigame_samples.h"
 #include "tools/title_samples.h"
 #include "tools/another_book_samples.h"
@@ -284,7 +285,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
     const PageFill fill = [&page](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) { page.Fill(x, y, w, h, c); };
     if (PaintHudSprite(row, fill) || PaintOverheadSprite(row, fill) || PaintStatusSprite(row, fill) ||
         PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill) ||
-        PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) ||
+        PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) || PaintEventSprite(row, fill) ||
         PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) ||
         PaintPartnerProtectSprite(row, fill) || PaintAnotherBookSprite(row, fill) || PaintCardSprite(row, fill) ||
         PaintWarSprite(row, fill) || PaintGardenSprite(row, fill)) {

@@ -62,6 +62,17 @@ constexpr Run kRuns[] = {
     {2246, 5, 63, 0, 104, 96, 18, 5},
 // The minigame room list's column headers (page 33): rules, title, owner.
     {756, 3, 33, 0, 0, 48, 14, 3},
+// The event windows (page 33): theater list header captions (key, title,
+// item), bingo cells (normal, selected), the bingo card's background and HUD
+// icon, the status transfer icon, its six job tabs (two states each) and the
+// friend and ring marks.
+    {759, 3, 33, 144, 0, 48, 14, 3},
+    {3917, 2, 33, 0, 16, 64, 64, 2},
+    {3919, 1, 33, 128, 16, 64, 64, 1},
+    {3920, 1, 33, 192, 16, 32, 32, 1},
+    {3021, 1, 33, 224, 16, 32, 32, 1},
+    {3022, 12, 33, 0, 80, 45, 17, 6},
+    {3034, 2, 33, 0, 114, 16, 16, 2},
 };
 
 // The heads-up windows' pictures, on pages of their own (40 to 43): the main

@@ -39,14 +39,14 @@ protected:
         previous_ = SetEventWorld(std::move(world));
         ClearEventTaskList();
         ClearChatBalloons();
-        ResetTheaterListRecord();
+        CloseTheaterListWnd();
         me_ = EnterOwnPlayer();
         other_ = PlaceOtherPlayer();
     }
     void TearDown() override {
         ClearEventTaskList();
         ClearChatBalloons();
-        ResetTheaterListRecord();
+        CloseTheaterListWnd();
         SetEventWorld(std::move(previous_));
         Fixture::TearDown();
     }
@@ -129,18 +129,20 @@ TEST_F(EventCharaCommandsTest, TheTheaterScheduleShowsTrimmedAndSortedWhenItsLis
         ASSERT_EQ(Parse(realm::TheaterEntryRecord(key, 7, "Play", "Act " + std::to_string(key))), 0);
     }
     ASSERT_EQ(Parse(realm::TheaterEntryRecord(10, 8, "Play", "Prologue")), 0);
-    EXPECT_FALSE(GetTheaterListRecord().shown);
+    const TheaterListModel& list = CTheaterListWnd::Instance().Model();
+    EXPECT_EQ(list.Count(), 4);
     ASSERT_EQ(Parse(realm::TheaterReadyRecord(4)), 0);
     ProcessDeferredEvents();
-    EXPECT_FALSE(GetTheaterListRecord().shown) << "another list";
+    EXPECT_EQ(list.Count(), 4) << "another list: nothing trimmed";
     ASSERT_EQ(Parse(realm::TheaterReadyRecord(3)), 0);
     ProcessDeferredEvents();
-    const TheaterListRecord& list = GetTheaterListRecord();
-    EXPECT_TRUE(list.shown);
-    ASSERT_EQ(list.entries.size(), 3u) << "the key limit 40 drops 50";
-    EXPECT_EQ(list.entries[0].text, u"Prologue") << "key 10 replaced in place";
-    EXPECT_EQ(list.entries[1].a, 20u);
-    EXPECT_EQ(list.entries[2].a, 30u);
+    ASSERT_EQ(list.Count(), 3) << "the key limit 40 drops 50";
+    auto it = list.Entries().begin();
+    EXPECT_EQ(it->second, u"Prologue") << "key 10 replaced in place";
+    EXPECT_EQ(it->itemId, 8);
+    EXPECT_EQ((++it)->key, 20);
+    EXPECT_EQ((++it)->key, 30);
+    EXPECT_EQ(list.SortState(), 0);
 }
 
 }  // namespace

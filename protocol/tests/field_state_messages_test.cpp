@@ -36,7 +36,7 @@ protected:
             "GAME_FIELDCHAMP_RANKIN,\"in at %d\"\nGAME_FIELDCHAMP_GETCHAMP,\"champ\"\n"
             "GAME_THEATER_TITLE,\"Theater\"\n");
         ResetOwnPlayerValues();
-        ResetTheaterListRecord();
+        CloseTheaterListWnd();
         ResetInfoGaugeRecords();
         GetMonsterGuideBits() = MonsterGuideBits{};
         for (const char* name : kActions) RegisterWindowAction(name, [this, name] { runs_.push_back(name); });
@@ -47,7 +47,7 @@ protected:
     void TearDown() override {
         for (const char* name : kActions) RegisterWindowAction(name, nullptr);
         ResetOwnPlayerValues();
-        ResetTheaterListRecord();
+        CloseTheaterListWnd();
         ResetInfoGaugeRecords();
         GameMessageTestOn::TearDown();
     }
@@ -149,16 +149,14 @@ TEST_F(FieldStateMessagesTest, GroundBitsOverARectangleAndALine) {
 TEST_F(FieldStateMessagesTest, TheaterListAndReadyEvent) {
     EXPECT_EQ(Parse(realm::TheaterListRecord(3, 4)), 0);
     EXPECT_EQ(Parse(realm::TheaterEntryRecord(1, 2, "Premiere", "Tonight")), 0);
-    const TheaterListRecord& r = GetTheaterListRecord();
-    EXPECT_TRUE(r.open);
-    EXPECT_EQ(r.title, u"Theater");
-    EXPECT_EQ(r.otherWindowHides, 1);
-    ASSERT_EQ(r.entries.size(), 1u);
-    EXPECT_EQ(r.entries[0].text, u"Tonight");
+    const TheaterListModel& list = CTheaterListWnd::Instance().Model();
+    EXPECT_EQ(list.ListId(), 3u);
+    EXPECT_EQ(list.KeyLimit(), 4u);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Entries().front().second, u"Tonight");
     EXPECT_EQ(Parse(realm::TheaterReadyRecord(9)), 0);
-    EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u) << "not the theater the list waits for";
-    GetTheaterListRecord().waitingTheater = 9;
-    EXPECT_EQ(Parse(realm::TheaterReadyRecord(9)), 0);
+    EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u) << "not the list the window waits for";
+    EXPECT_EQ(Parse(realm::TheaterReadyRecord(3)), 0);
     ASSERT_NE(GetDeferredEventQueue().Front(), nullptr);
     EXPECT_EQ(GetDeferredEventQueue().Front()->type, 25);
 }

@@ -396,7 +396,7 @@ TEST_F(GameMessagesTest, MapChangeIsPostedAsEvent15AndRunsFromTheQueue) {
     ApplyEnvironmentValue(80260000u, 1, 2);
     CAbyssMissionWnd::Instance().Open();
     CAbyssMissionWnd::Instance().timeStart = 500;
-    CHartTransStatusMng::Instance().Start(9000, 3, 1, {});
+    CHartTransStatusMng::Instance().Set(9000, 3, 1, 0, 10, false);
     for (int32_t id = 900; id < 920; ++id) RequestCharaDetail(id);
     ASSERT_FALSE(GetCharaDetailQueue().Waiting().empty());
     EXPECT_EQ(Parse(MapChangeRecord(20030000, 3, 4, 6)), 1);
@@ -404,7 +404,7 @@ TEST_F(GameMessagesTest, MapChangeIsPostedAsEvent15AndRunsFromTheQueue) {
     EXPECT_EQ(GetCharaDetailQueue().Outstanding(), 0);
     EXPECT_FALSE(CAbyssMissionWnd::Instance().IsOpen()) << "another map closes the abyss mission and its timer";
     EXPECT_EQ(CAbyssMissionWnd::Instance().timeStart, 0u);
-    EXPECT_FALSE(CHartTransStatusMng::Instance().active) << "the Hart transfer status is emptied";
+    EXPECT_EQ(CHartTransStatusMng::Instance().jobClass, -1) << "the status transfer state is emptied";
     EXPECT_FALSE(CFieldMap::Instance().EnvEffects().SlotValue(1, 2)) << "the pending environment values are cleared";
     EXPECT_NE(CurrentEnvironmentValue(), 80260000u);
     DeferredEvent* event = GetDeferredEventQueue().Front();

@@ -99,7 +99,6 @@ protected:
         CFishRankingWnd::GetInstance() = CFishRankingWnd{};
         CAbyssRankingMng::GetInstance().Reset();
         CHartTransListMng::GetInstance() = CHartTransListMng{};
-        GetHartTransListWnd() = HartTransListWnd{};
         CFriendlistMng::GetInstance().Clear();
         CGiftMng::GetInstance().Clear();
         for (uint32_t i = 1; i <= 12; ++i) lobby_->players.push_back({i, "P" + std::to_string(i)});
@@ -154,40 +153,39 @@ TEST_F(LobbyRankingTest, StatusTransferSearchCarriesFriendsAndRingMembers) {
     HartTransSearch search;
     search.page = 1;
     search.flag = 2;
-    const LevelRange range = DefaultHartTransLevelRange(3);
-    search.lowestLevel = range.lowest;
-    search.highestLevel = range.highest;
+    HartTransSearchState range;
+    range.Defaults(3);
+    search.lowestLevel = static_cast<uint8_t>(range.lowerLevel);
+    search.highestLevel = static_cast<uint8_t>(range.upperLevel);
     search.jobTab = 4;
     search.ringMemberIds = {12};
     CHartTransListMng& list = CHartTransListMng::GetInstance();
-    SendAndWait(RequestHartTransList(search), [] { return GetHartTransListWnd().open; });
-    EXPECT_TRUE(list.requested);
+    SendAndWait(RequestHartTransList(search), [&list] { return list.Entries().size() == 2u; });
     EXPECT_EQ(lobby_->LastReceived(550)->record,
               (std::vector<uint8_t>{2, 38, 0, 1, 2, 1, 7, 4, 2, 0, 0, 0, 11, 0, 0, 0, 3, 1, 0, 0, 0, 12}));
-    ASSERT_EQ(list.Entries().size(), 2u);  // page 1 holds players 11 and 12
-    const HartTransEntry& e = list.Entries()[0];
-    EXPECT_EQ(e.id, 11u);
-    EXPECT_EQ(e.byte1, 1);
-    EXPECT_EQ(e.byte2, 1);
+    const HartTransListEntry& e = list.Entries()[0];  // page 1 holds players 11 and 12
+    EXPECT_EQ(e.characterId, 11);
+    EXPECT_EQ(e.level, 1);
+    EXPECT_EQ(e.jobClass, 1);
+    EXPECT_EQ(e.isFriend, 1) << "a friend when the answer came";
     EXPECT_EQ(e.name, u"P11");
-    EXPECT_EQ(e.text, u"tab 4");
-    EXPECT_EQ(e.value, 11);
-    EXPECT_EQ(list.Entries()[1].byte2, 1);  // a ring member
+    EXPECT_EQ(e.info, u"tab 4");
+    EXPECT_EQ(e.rate, 11);
 
-    // An answer while the window is open refreshes it; a refused one
+    // Without friends the search carries no friend ids; a refused answer
     // changes nothing.
     search.page = 0;
-    SendAndWait(RequestHartTransList(search), [] { return GetHartTransListWnd().refreshes == 1; });
-    EXPECT_EQ(list.Entries().size(), 10u);
-    EXPECT_EQ(list.Entries()[2].byte2, 1);  // player 3 is a friend
-    EXPECT_EQ(list.Entries()[3].byte2, 0);
+    search.withFriends = false;
+    SendAndWait(RequestHartTransList(search), [&list] { return list.Entries().size() == 10u; });
+    EXPECT_EQ(lobby_->LastReceived(550)->record[8], 0) << "no friend ids";
+    EXPECT_EQ(list.Entries()[2].isFriend, 1) << "player 3 is a friend";
+    EXPECT_EQ(list.Entries()[3].isFriend, 0);
     search.lowestLevel = 9;
     search.highestLevel = 8;
     const int before = lobby_->CountReceived(550);
     SendAndWait(RequestHartTransList(search), [&] { return lobby_->CountReceived(550) > before; });
     FromRealm(RealmRecord(10).U32(0));  // one more round trip for the answer to land
     EXPECT_EQ(list.Entries().size(), 10u);
-    EXPECT_EQ(GetHartTransListWnd().refreshes, 1);
 }
 
 TEST_F(LobbyRankingTest, OverlongSearchListsAreRefusedUnsent) {
@@ -197,20 +195,22 @@ TEST_F(LobbyRankingTest, OverlongSearchListsAreRefusedUnsent) {
     HartTransSearch search;
     search.ringMemberIds.assign(51, 7);
     EXPECT_EQ(RequestHartTransList(search), -2);
-    EXPECT_FALSE(CHartTransListMng::GetInstance().requested);
     EXPECT_EQ(SendHartTransListRequest(0, 0, 1, 9, 0, ids.data(), 100, ids.data(), 50), 0);
 }
 
 TEST(HartTransLevelRange, FourLevelsEachWayWithinOneTo110) {
     struct Case {
         int32_t level;
-        uint8_t lowest;
-        uint8_t highest;
+        int32_t lowest;
+        int32_t highest;
     } const cases[] = {{50, 46, 54}, {1, 1, 5}, {3, 1, 7}, {108, 104, 110}, {110, 106, 110}, {0, 1, 4}, {300, 110, 110}};
     for (const Case& c : cases) {
-        const LevelRange r = DefaultHartTransLevelRange(c.level);
-        EXPECT_EQ(r.lowest, c.lowest) << c.level;
-        EXPECT_EQ(r.highest, c.highest) << c.level;
+        HartTransSearchState r;
+        r.page = 4;
+        r.Defaults(c.level);
+        EXPECT_EQ(r.lowerLevel, c.lowest) << c.level;
+        EXPECT_EQ(r.upperLevel, c.highest) << c.level;
+        EXPECT_EQ(r.page, 0);
     }
 }
 

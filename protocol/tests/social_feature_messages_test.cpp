@@ -21,7 +21,7 @@
 #include "ui/framework/request_boxes.h"
 #include "windows/guide/map_search.h"
 #include "windows/guide/mob_search_list.h"
-#include "windows/minigame/bingo_wnd.h"
+#include "windows/minigame/bingo_state.h"
 #include "windows/social/bbs_wnd.h"
 
 namespace {
@@ -58,7 +58,7 @@ protected:
         CBlockListMng::GetInstance().Clear();
         CBlockListMng::SetPendingName(u"");
         CBlockListMng::SetPendingDeleteId(0);
-        CBingoWnd::Instance().Reset();
+        BingoState::Instance().Reset();
         GetBbsState() = BbsState{};
         CloseMobSearchListWnd();
         MobSearchIdList().clear();
@@ -149,34 +149,38 @@ TEST_F(SocialFeatureMessagesTest, BondResultsAndRequestBoxes) {
     EXPECT_EQ(invite->requesterName, u"Bob");
 }
 
-TEST_F(SocialFeatureMessagesTest, BingoCardMarksCompleteAndShownSquares) {
+TEST_F(SocialFeatureMessagesTest, BingoCardMarksCompleteAndShownCells) {
     ASSERT_TRUE(CBingoContainer::Instance().LoadCells("5,a,b,,,,3\n6,c,d,,,,1\n", 22));
-    CBingoWnd& card = CBingoWnd::Instance();
-    card.open = true;
-    EXPECT_EQ(Parse(realm::BingoCardRecord(9230, {5, 6, 9}, {3, 0, 8}, 4)), 0);
-    EXPECT_TRUE(card.squares[0].complete);
-    EXPECT_FALSE(card.squares[1].complete);
-    EXPECT_FALSE(card.squares[2].complete) << "a number the table lacks keeps its mark";
-    EXPECT_TRUE(card.squares[0].shown);
-    EXPECT_FALSE(card.squares[3].shown) << "an empty square is not marked shown";
-    EXPECT_TRUE(card.cardShown);
-    EXPECT_EQ(card.value, 4);
-    EXPECT_EQ(card.refreshes, 1);
+    BingoState& card = BingoState::Instance();
+    EXPECT_EQ(Parse(realm::BingoCardRecord(9230, {5, 6, 9}, {3, 0, 8}, 0x84)), 0);
+    EXPECT_EQ(card.cardNumbers[2], 9);
+    EXPECT_EQ(card.progress[2], 8);
+    EXPECT_EQ(card.complete[0], 1);
+    EXPECT_EQ(card.complete[1], 0);
+    EXPECT_EQ(card.complete[2], 0) << "a number the table lacks keeps its mark";
+    EXPECT_EQ(card.shown[0], 1) << "complete at the first card after log-in: no press";
+    EXPECT_EQ(card.shown[1], 0);
+    EXPECT_EQ(card.claimedBits, 0xFFFFFF84u) << "the claimed byte is sign-extended";
 
-    card.squares[0].shown = false;
+    card.shown[0] = 0;
     EXPECT_EQ(Parse(realm::BingoCardRecord(9231, {5, 6}, {2, 1}, 9)), 0);
-    EXPECT_FALSE(card.squares[0].complete) << "the mark follows the state against the threshold";
-    EXPECT_TRUE(card.squares[1].complete);
-    EXPECT_FALSE(card.squares[0].shown) << "an update marks nothing shown";
-    EXPECT_EQ(card.value, 9);
+    EXPECT_EQ(card.complete[0], 0) << "complete follows the progress against the required count";
+    EXPECT_EQ(card.complete[1], 1);
+    EXPECT_EQ(card.shown[1], 0) << "an update leaves the shown flags to the window";
+    EXPECT_EQ(card.claimedBits, 9u);
+
+    EXPECT_EQ(Parse(realm::BingoCardRecord(9230, {5, 6}, {3}, 9)), 0);
+    EXPECT_EQ(card.progress[1], 0) << "a short progress array reads as 0";
+    EXPECT_EQ(card.complete[1], 0);
+    EXPECT_EQ(card.shown[1], 0) << "an incomplete cell is marked not shown";
 
     EXPECT_EQ(Parse(realm::BingoRewardResultRecord(-2, 1)), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"reward -2"}));
-    EXPECT_EQ(card.value, 9);
+    EXPECT_EQ(card.claimedBits, 9u) << "a refused claim keeps the bits";
     EXPECT_EQ(Parse(realm::BingoRewardResultRecord(0, 1)), 0);
-    EXPECT_EQ(card.value, 1);
+    EXPECT_EQ(card.claimedBits, 1u);
     EXPECT_EQ(Parse(realm::BingoCardRecord(9230, std::vector<uint32_t>(10, 1), {}, 2)), 0);
-    EXPECT_EQ(card.value, 1) << "ten numbers are over the layout: dropped";
+    EXPECT_EQ(card.claimedBits, 1u) << "ten numbers are over the layout: dropped";
     CBingoContainer::Instance().LoadCells("", 0);
 }
 

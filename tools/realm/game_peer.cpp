@@ -1,6 +1,7 @@
 #include "tools/realm/game_peer.h"
 
 #include "tools/realm/another_book_keeper.h"
+#include "platform/os/clock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -94,6 +95,7 @@ std::string FieldText(const uint8_t* bytes, int count) {
 
 GamePeer::GamePeer(GamePeerScript script) : script_(std::move(script)) {
     anotherBook_ = std::make_unique<AnotherBookKeeper>();
+    startMs_ = platform::TimeGetTime();
 }
 
 GamePeer::~GamePeer() {
@@ -336,6 +338,11 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         default:
             if (AncientArchKeeper::Handles(id)) {
                 for (const auto& answer : AncientArchKeeper::Answer(record, length, enteredX_, enteredY_)) Send(answer);
+                break;
+            }
+            if (EventKeeper::Handles(id)) {
+                const uint32_t now = script_.serverTime + (platform::TimeGetTime() - startMs_) / 1000;
+                for (const std::vector<uint8_t>& answer : events_.Answer(record, length, now)) Send(answer);
                 break;
             }
             if (AnotherBookKeeper::Handles(id)) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "nmw/conn.h"
+#include "tools/realm/event_keeper.h"
 #include "tools/realm/field_characters.h"
 #include "tools/realm/field_combat.h"
 #include "tools/realm/field_events.h"
@@ -181,6 +182,8 @@ public:
     const OwnPartner& Partner() const { return partner_; }
     const AnotherBookKeeper& AnotherBook() const { return *anotherBook_; }
     const PartnerProtectRealm& Protect() const { return protect_; }
+    // The bingo card, theater schedule and status transfer.
+    EventKeeper& Events() { return events_; }
     FieldCombat& Combat() { return combat_; }
     const GamePeerLog& Log() const { return log_; }
     // The talking NPC's conversation and what the client answered.
@@ -240,6 +243,8 @@ private:
     OwnPartner partner_;
     std::unique_ptr<AnotherBookKeeper> anotherBook_;
     PartnerProtectRealm protect_;
+    EventKeeper events_;
+    uint32_t startMs_ = 0;  // the server clock runs from here
     RealmRecruitBoard recruits_;
     SocialLists lists_;
     SocialOwn ListsOwn() const;

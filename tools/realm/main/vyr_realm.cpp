@@ -3,7 +3,8 @@
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
-//             [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1]
+//             [--card-room 0|1] [--card-lobby 0|1] [--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1]
+//             [--job-switch 0|1] [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1]
@@ -157,6 +158,12 @@ struct Options {
     // The minigame lobby: Brandt's card table and a locked room listed, the
     // room list opened after the scripted map change.
     bool cardLobby = false;
+    // The event desk: the bingo event runs (its icon on the HUD and a card
+    // with one line); the theater schedule opens; the status transfer list
+    // opens, each after the scripted map change.
+    bool bingo = false;
+    bool theater = false;
+    bool hartTrans = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
@@ -177,6 +184,12 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->cardRoom = std::atoi(value) != 0;
         } else if (name == "--card-lobby") {
             options->cardLobby = std::atoi(value) != 0;
+        } else if (name == "--bingo") {
+            options->bingo = std::atoi(value) != 0;
+        } else if (name == "--theater") {
+            options->theater = std::atoi(value) != 0;
+        } else if (name == "--hart-trans") {
+            options->hartTrans = std::atoi(value) != 0;
         } else if (name == "--item-scene") {
             options->itemScene = std::atoi(value) != 0;
         } else if (name == "--golem-scene") {
@@ -237,7 +250,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
-                     "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--card-room 0|1] [--card-lobby 0|1] [--look-shop 0|1] [--job-switch 0|1] "
+                     "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--card-room 0|1] [--card-lobby 0|1] "
+                     "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
                      "[--second-character NAME]\n"
@@ -304,7 +318,11 @@ int main(int argc, char** argv) {
     lobby.waitingGifts = realm::SocialWaitingGifts();
     lobby.AddChatroom(realm::kSocialRoomTitle, realm::kSocialRoomText);
     lobby.AddChatroom(realm::kLockedRoomTitle, realm::kLockedRoomText, realm::kLockedRoomPassword);
-    game.Script().enteringCharacter = [&lobby] { return lobby.SelectedCharacterEntry(); };
+    game.Script().enteringCharacter = [&lobby, bingo = options.bingo] {
+        realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+        if (bingo) own.flags |= 0x8;  // the bingo event runs
+        return own;
+    };
     account.accounts = {{options.user, options.password}};
     account.servers = {{"Realm", "127.0.0.1:" + std::to_string(lobby.Port())}};
     std::printf("account server 127.0.0.1:%d, lobby 127.0.0.1:%d, game 127.0.0.1:%d\n", account.Port(), lobby.Port(),
@@ -351,6 +369,7 @@ int main(int argc, char** argv) {
     bool materialSent = false;
     int materialStage = 0;
     bool cardLobbySent = false;
+    bool eventDeskSent = false;
     realm::StoryFieldSession storyField;
     bool storyFieldSent = false;
     realm::StallKeeper stalls;
@@ -460,6 +479,12 @@ int main(int argc, char** argv) {
         if (options.cardLobby && !cardLobbySent && game.Log().mapEntries > 1) {
             game.Send(realm::EventOpenWindowRecord(1, 24, 0xFFFFFFFFu, 0xFFFFFFFFu, 0));
             cardLobbySent = true;
+        }
+        if (!eventDeskSent && game.Log().mapEntries > 1) {
+            eventDeskSent = true;
+            if (options.bingo) for (const std::vector<uint8_t>& record : game.Events().BingoRecords()) game.Send(record);
+            if (options.theater) for (const std::vector<uint8_t>& record : realm::EventKeeper::TheaterRecords()) game.Send(record);
+            if (options.hartTrans) game.Send(realm::EventKeeper::HartTransOpenRecord());
         }
         if (options.cardHolder && !cardHolderSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : cardHolder.OpeningRecords()) game.Send(record);

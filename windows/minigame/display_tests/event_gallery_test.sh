@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The event windows' gallery on the X display of the caller (the test runs it
+# under Xvfb): into the game on the local realm, whose event desk runs the
+# bingo event, sends the theater schedule and opens the status transfer list
+# after the scripted map change.
+#   hart_trans_list.png       the candidates from the lobby, friends marked
+#   theater_list.png          the schedule sorted by key, green for carried items
+#   bingo.png                 the bingo card (the pulsing HUD icon's double click)
+# Usage: event_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --bingo 1 --theater 1 --hart-trans 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+realm_sent 8880 || fail "the realm did not start the status transfer list"
+realm_said 'lobby -> 551 ' 100 || realm_said '551' 100 || fail "the lobby sent no candidates"
+realm_sent 6812 || fail "the realm sent no theater schedule"
+realm_sent 9230 || fail "the realm sent no bingo card"
+# The party invitation the realm's social session sends is refused first (its BACK).
+realm_said 'game -> 6505 ' 100 || true
+sleep 3
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+
+# The candidate list, 554 x 330, centred on the 1024 x 768 client; its job
+# tabs in slate blue.
+left=235
+top=219
+vyr_shoot hart_trans_list $((left - 4)) $((top - 20)) 562 354 "#3A4A6A"
+# Its close button (the caption's cross) sends 8881 and uncovers the theater
+# schedule (460 x 200, centred) under it.
+vyr_pointer_to 773 218
+vyr_click
+realm_said 'game <- 8881 ' 100 || realm_said '8881' 100 || fail "the list's closing did not reach the realm"
+sleep 1
+vyr_shoot theater_list 278 264 468 224 "#00AA00"
+# The bingo icon (32 x 32 at (430, 75)): a double click opens the card (420 x 340, centred).
+vyr_pointer_to 446 91
+xdotool click --repeat 2 --delay 80 1
+sleep 2
+vyr_shoot bingo 298 194 428 364 "#D03020"
+echo "event gallery test passed; pictures in $gallery"

@@ -1,0 +1,8 @@
+#pragma once
+// A text of the text table used as a wide format with whole numbers, cut to
+// at most `chars` characters (the event windows' line, time and reward texts).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+std::u16string FormatEventText(const std::u16string& format, size_t chars, int32_t a, int32_t b = 0);
