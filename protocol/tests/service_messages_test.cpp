@@ -69,7 +69,7 @@ protected:
         CloseJobSwitchWindows();
         GetJobSwitchState() = JobSwitchState{};
         CHartTransStatusMng::Instance().Reset();
-        GetHartTransListWnd() = HartTransListWnd{};
+        CloseHartTransListWnd();
         CFieldMap::Instance().ClearTileGrid();
         ShortcutToolNotice::Set(8, 0);
     }
@@ -105,18 +105,17 @@ TEST_F(ServiceMessagesTest, ResultTexts) {
 }
 
 TEST_F(ServiceMessagesTest, HartTransferAndJobSwitch) {
+    // 8880 asks the lobby for the list (none here): no window yet.
     ASSERT_EQ(Parse(realm::EventEmptyRecord(8880)), 0);
-    EXPECT_TRUE(GetHartTransListWnd().open);
+    EXPECT_FALSE(IsHartTransListWndOpen());
     ASSERT_EQ(Parse(realm::HartTransStartRecord(0, 90000, 3, 2)), 0);
     CHartTransStatusMng& hart = CHartTransStatusMng::Instance();
-    EXPECT_TRUE(hart.active);
-    EXPECT_TRUE(hart.iconOpen);
-    EXPECT_EQ(hart.endTime, 90000u);
-    EXPECT_EQ(hart.kind, 2);
-    EXPECT_EQ(hart.bonus, (std::array<int32_t, 5>{})) << "no table row: all 0";
-    EXPECT_FALSE(GetHartTransListWnd().open);
+    EXPECT_EQ(hart.jobClass, 2);
+    EXPECT_EQ(hart.endTime, 90000);
+    EXPECT_EQ(hart.rate, 3);
+    EXPECT_FALSE(IsHartTransListWndOpen());
     ASSERT_EQ(Parse(realm::HartTransEndRecord(2)), 0);
-    EXPECT_FALSE(hart.active) << "any result ends the transfer";
+    EXPECT_EQ(hart.jobClass, -1) << "any result ends the transfer";
 
     ASSERT_EQ(Parse(realm::JobSwitchOpenRecord(12, 1, 2, 5, {101, 102}, {1, 0})), 0);
     const JobSwitchState& job = GetJobSwitchState();
