@@ -269,8 +269,8 @@ std::array<uint32_t, 14> IrisCardReplaceModel::ElementColours() const {
     }
     if (c == 0) return out;
     auto dominantColour = [&](int16_t before, int16_t now) {
-        if (!coloursOn_) return kWhite;
-        return before < now ? kDominantHigher : (now < before ? kDecreased : kWhite);
+        if (!coloursOn_) return iris_replace_colour::kWhite;
+        return before < now ? kDominantHigher : (now < before ? kDecreased : iris_replace_colour::kWhite);
     };
     const int32_t da = domAttack_[Ctx(c)], dd = domDefence_[Ctx(c)];
     if (da >= 0) out[static_cast<size_t>(da)] = dominantColour(e.prevAttack[static_cast<size_t>(da)],
