@@ -165,16 +165,6 @@ int32_t CActcubeIcon::GetToolTip(int32_t, void* request, int32_t) {
     return AnswerToolTip(request, cube->name.substr(0, 63));
 }
 
-int32_t CPicBoxAlpha::Create(uint32_t style, const Rect& rect, vanta::CCtrlBase* parent, int32_t imageId) {
-    image_ = imageId;
-    return vanta::CCtrl::Create(0, vanta::kKindStatic, nullptr, style, rect, parent, 0);
-}
-
-void CPicBoxAlpha::Draw() {
-    if (!IsVisible()) return;
-    AIDrawSprite(image_, GetAbsRect(), colour_);
-}
-
 // ---- the window -------------------------------------------------------------
 
 CAICustomSettingWnd& CAICustomSettingWnd::Instance() {
@@ -227,7 +217,8 @@ void CAICustomSettingWnd::CreateRow(int32_t r) {
     }
     AIStatic(row.secondsUnit, this, at(607, 130, 619, 142), kAICustomWndId, AIText("MISC_SECOND"), 1, kAIWhite);
     AIButton(row.onSwitch, this, at(627, 117, 682, 160), kAICustomFirstSwitchId + r, {2783, 2784, 2785, 2786, -1});
-    row.warning.Create(0, at(375, 123, 405, 153), this, 2787);
+    row.warning.Create(this, at(375, 123, 405, 153));
+    row.warning.SetImage(2787);
     row.warning.ShowWindow(0);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/framework/content_icons.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/num_edit.h"
+#include "ui/framework/pic_box9.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
@@ -67,19 +68,6 @@ public:
     // Shows the cube's item (serial -1), or nothing.
     void ShowCube(int32_t itemId);
     int32_t number = 0;
-};
-
-// A picture tinted by a colour (the rules' blinking warning marks).
-class CPicBoxAlpha : public vanta::CCtrl {
-public:
-    int32_t Create(uint32_t style, const vanta::Rect& rect, vanta::CCtrlBase* parent, int32_t imageId);
-    void SetColor(uint32_t argb) { colour_ = argb; }
-    uint32_t Color() const { return colour_; }
-    void Draw() override;
-
-private:
-    int32_t image_ = 0;
-    uint32_t colour_ = 0xFFFFFFFF;
 };
 
 class CAICustomSettingWnd : public CCtrlDialog {
@@ -169,7 +157,7 @@ private:
         vanta::CButton up, down, targetDown, targetUp, onSwitch;
         CActcubeIcon condition, action;
         CNumEdit valueEdit, secondsEdit;
-        CPicBoxAlpha warning;
+        CPicBoxAlpha warning;  // the blinking warning mark
         int32_t cachedValue = 0;
         int32_t cachedSeconds = 0;
         bool conditionEditable = false;
