@@ -25,7 +25,7 @@ std::string MenderItemRow(const char* id, const char* name, const char* kind, co
 void AppendRepairSampleWindows(std::string& xml) {
     AppendSampleWindows(xml, {
                                  {"UI_REPAIR", {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 220}, {"cy", 340}}}}},
-                                 {"UI_PETREPAIR", {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 345}, {"cy", 326}}}}},
+                                 {"UI_PET_REPAIR", {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 345}, {"cy", 326}}}}},
                              });
 }
 

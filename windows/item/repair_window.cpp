@@ -20,7 +20,7 @@ using vanta::Rect;
 namespace {
 
 constexpr const char16_t* kRepairLayout = u"UI_REPAIR";
-constexpr const char16_t* kPetRepairLayout = u"UI_PETREPAIR";
+constexpr const char16_t* kPetRepairLayout = u"UI_PET_REPAIR";
 constexpr uint32_t kPetRepairSetStyle = vanta::kStyleVisible | vanta::kStyleCaption;
 constexpr int32_t kRepairCloseIcon = 20;
 constexpr int32_t kRepairRowSkin = 1082, kRepairBarSkin = 97;

@@ -35,6 +35,7 @@ protected:
 };
 
 TEST_F(WindowPreviewGlTest, TheEquipmentPreviewDrawsItsCharacterIntoItsTarget) {
+    RegisterStatusPreviews();
     CPlayer* loaded = AddLoadedPlayer(7);
     ASSERT_NE(loaded, nullptr);
     auto& players = mng_->Map(CCharacterManager::kPlayers);

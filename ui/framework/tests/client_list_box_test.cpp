@@ -182,6 +182,7 @@ TEST_F(IconListBoxTest, ADimmedRowDrawsGreyTextAndAHalfBlackCoverOverItsFrame) {
 }
 
 TEST_F(IconListBoxTest, ARightClickOpensTheInformationWindowOfTheRowsContent) {
+    InstallItemInformationWindows();
     ASSERT_TRUE(list.AddEntry(IconListEntry::kItem, 5001, 0xFFFFFFFF, 900, 5002, 0));
     ASSERT_TRUE(list.AddEntry(IconListEntry::kItem, 5003, 0xFFFFFFFF, 0, 0, 0));
     ASSERT_TRUE(list.AddEntry(IconListEntry::kItem, 5004, 0xFFFFFFFF, 901, 0, 0));

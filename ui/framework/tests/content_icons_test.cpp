@@ -157,6 +157,7 @@ TEST_F(ContentIconsTest, AStampInRevealDrawsNothingAndItsTooltipFollowsItsMode) 
 }
 
 TEST_F(ContentIconsTest, ARightPressOpensTheInformationWindowOfTheItemsKind) {
+    InstallItemInformationWindows();
     ASSERT_EQ(item.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &window, kInventoryIconId), 1);
     for (const auto& [serial, itemId] : {std::pair{100u, 5001u}, std::pair{101u, 5003u}}) {
         ItemRecord r{};

@@ -315,6 +315,7 @@ TEST_F(ShortcutBarTest, TheOtherLookMovesTheSeparatorAndTheRepeatedPageIndicator
 }
 
 TEST_F(ShortcutBarTest, ARightPressOnASlotOpensTheInformationWindowOfItsItemOrSkill) {
+    InstallItemInformationWindows();
     slots.SetEntry(0, 0, ShortcutEntry{5001, kStoreBody, kShortcutItem});
     slots.SetEntry(0, 1, ShortcutEntry{30, 3, kShortcutSkill});
     OpenShortcutWnd();

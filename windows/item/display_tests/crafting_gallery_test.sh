@@ -86,7 +86,9 @@ talk_to_smith() {
     sleep 0.4
     vyr_pointer_to 551 ${CHOICE_OK_Y:-449}
     vyr_click
-    said_after "$start" "game server: smith asked $((entry + 1))" 60 ||
+    # The answer is the entry's flag plus one; Farewell (flag 3) stands last.
+    local answer=$((entry < 3 ? entry + 1 : entry + 2))
+    said_after "$start" "game server: smith asked $answer" 60 ||
         fail "the smith's question sent no answer (see $out/smith-choice-$entry.png)"
 }
 # Both fusion windows stand at the layout's place (290, 250), 445 x 256

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/window/messages.h"
+#include "windows/item/item_info.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -203,6 +204,7 @@ TEST_F(ItemWindowTest, TimedItemConfirmationTellsTheTimeLeft) {
 }
 
 TEST_F(ItemWindowTest, RightPressOnABagIconShowsTheItemsDetails) {
+    InstallItemInformationWindows();
     OpenItemWindow();
     ReceiveBag();
     CItemWindow& w = CItemWindow::Instance();
