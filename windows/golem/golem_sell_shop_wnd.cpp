@@ -427,7 +427,7 @@ int32_t CGolemSellShopWnd::Update() {
     return CCtrlDialog::Update();
 }
 
-int32_t CGolemSellShopWnd::OnMouseWheel(uint32_t, int32_t x, int32_t, int32_t delta) {
+int32_t CGolemSellShopWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t) {
     const int32_t rows = delta / 120;
     if (rows == 0) return 1;
     if (x < GetAbsRect().left + 228) {

@@ -413,7 +413,7 @@ int32_t CItemWindow::Update() {
     return CCtrlDialog::Update();
 }
 
-int32_t CItemWindow::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t delta) {
+int32_t CItemWindow::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
     if (delta != 0) ScrollBy(delta < 0 ? 1 : -1);
     return 1;
 }

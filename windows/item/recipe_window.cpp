@@ -380,7 +380,7 @@ int32_t CRecipeWnd::Update() {
     return CCtrlDialog::Update();
 }
 
-int32_t CRecipeWnd::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t delta) {
+int32_t CRecipeWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
     if (!IsVisible() || vanta::CCtrlBase::GetActiveWindow() != this) return 1;
     scroll_.SetPos(scroll_.position - delta / 120);
     return 1;

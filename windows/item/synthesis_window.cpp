@@ -271,7 +271,7 @@ int32_t CSyntheDlg::Update() {
     return CCtrlDialog::Update();
 }
 
-int32_t CSyntheDlg::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t delta) {
+int32_t CSyntheDlg::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
     if (!IsVisible() || vanta::CCtrlBase::GetActiveWindow() != this) return 1;
     ScrollTo(scroll_.position - delta / 120);
     return 1;

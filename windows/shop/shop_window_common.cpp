@@ -196,7 +196,7 @@ void CShopWindowBase::ScrollBy(int32_t rows) {
     Refresh();
 }
 
-int32_t CShopWindowBase::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t delta) {
+int32_t CShopWindowBase::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
     const int32_t notches = delta / 120;
     if (notches != 0) ScrollBy(-notches);
     return 1;

@@ -138,7 +138,7 @@ void CStallWindowBase::WheelAt(int32_t x, int32_t delta) {
     }
 }
 
-int32_t CStallWindowBase::OnMouseWheel(uint32_t, int32_t x, int32_t, int32_t delta) {
+int32_t CStallWindowBase::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t) {
     WheelAt(x, delta);
     return 1;
 }

@@ -265,7 +265,7 @@ void CWarehouseMoveWnd::DrawAlt() {
     }
 }
 
-int32_t CWarehouseMoveWnd::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t delta) {
+int32_t CWarehouseMoveWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
     const int32_t rows = delta / 120;
     if (rows != 0) ScrollRows(-rows);
     return 1;

@@ -366,7 +366,7 @@ void CWarehouseWnd::OnSize(int32_t type, int32_t width, int32_t height) {
     if (scrollBar_.IsCreated()) LayoutControls();
 }
 
-int32_t CWarehouseWnd::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t delta) {
+int32_t CWarehouseWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
     const int32_t rows = delta / 120;
     if (rows != 0) ScrollRows(-rows);
     return 1;
