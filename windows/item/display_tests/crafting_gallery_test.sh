@@ -183,7 +183,7 @@ choice_list() {  # $1 smith's entry, $2 list message, $3 name, $4 end line
 }
 choice_list 3 8020 potential_force_list
 # The blade (the first row), OK: the smith's potentials open the potential
-# force window (centred, 550 x 440 at (237, 164); Cancel at (512, 589)),
+# force window (centred, 550 x 440 at (237, 148); its Back button at (559, 589)),
 # which hides the list; its Cancel brings the list back.
 start=$(wc -l < "$log")
 vyr_pointer_to $((lx + 60)) $((ly + 40))
@@ -195,7 +195,7 @@ said_after "$start" "game server: potential force asked for 1250" 50 ||
     fail "the potential force list's OK asked for nothing (see $gallery/potential_force_list.png)"
 sleep 1.5
 shoot potential_force "554x460+235+146" "520x80+247+184"
-vyr_pointer_to 512 589
+vyr_pointer_to 559 589
 vyr_click
 sleep 1
 start=$(wc -l < "$log")
