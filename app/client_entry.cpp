@@ -16,6 +16,7 @@
 #include "app/server_change.h"
 #include "services/settings/client_settings.h"
 #include "app/shell_state.h"
+#include "platform/web/browser_view.h"
 #include "services/util/name_tables.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"
@@ -170,6 +171,7 @@ int RunMessageLoop(const ClientRunOptions& options) {
                 ws.DispatchMessage(msg);
             }
         } else {
+            platform::web::PumpBrowserViews();
             FrameTick();
             if (options.afterFrame) options.afterFrame(++frames);
         }

@@ -48,13 +48,18 @@ bool LoadKeyedTableFirstWins(std::map<Key, Row>& map, Key Row::*key, const Table
     });
 }
 
-// Appends every record in file order.
+// Every record in file order. The table's rows replace those of an earlier
+// load (a table read twice must not hold its rows twice); a table that cannot
+// be read leaves the rows as they were.
 template <typename Container, typename Read>
 bool LoadRowList(Container& rows, const TableLayout& layout, const char* text, size_t size, Read read) {
-    return ReadTableRows(text, size, layout, [&](const TableRow& r) {
+    Container loaded;
+    const bool ok = ReadTableRows(text, size, layout, [&](const TableRow& r) {
         auto row = read(r);
-        if (row) rows.push_back(std::move(*row));
+        if (row) loaded.push_back(std::move(*row));
     });
+    if (ok) rows = std::move(loaded);
+    return ok;
 }
 
 // Reads count integers from the columns first, first + step, ...

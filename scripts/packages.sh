@@ -31,6 +31,7 @@ VYR_BUILD_PACKAGES="
     libavutil-dev
     ca-certificates
     libtinyxml-dev
+    libwebkit2gtk-4.1-dev
     libpng-dev
     libjpeg62-turbo-dev
 "

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     platform::ScopedWindowSystem installed(windows);
     // The client itself plays through the sound card; tests keep the headless backends.
     platform::sound::SelectSoundBackend(platform::sound::SoundBackend::OpenAL);
-    // In-game web pages open in the user's own browser.
-    platform::web::SelectBrowserBackend(platform::web::BrowserBackend::System);
+    // In-game web pages show inside the game on a display (in the user's own
+    // browser where no embedded view can be made).
+    platform::web::SelectBrowserBackend(platform::web::BrowserBackend::Embedded);
     return RunClient(args);
 }

@@ -157,6 +157,13 @@ TEST(TableDecl, KeyedTablesKeepTheLastRowOfAKeyAndListsKeepEveryRow) {
     LoadRowList(list, TableLayout{}, text.data(), text.size(), read);
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(FindRecordInVectorById(list, &Row::id, 1)->value, 10);
+    // A second load replaces the rows; one that cannot be read keeps them.
+    const std::string reload = "7,70\n";
+    ASSERT_TRUE(LoadRowList(list, TableLayout{}, reload.data(), reload.size(), read));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].id, 7);
+    EXPECT_FALSE(LoadRowList(list, TableLayout{}, nullptr, 0, read));
+    EXPECT_EQ(list.size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/web/url_opener.h"
+#include "platform/web/webkit_view.h"
 
 namespace platform::web {
 
@@ -55,8 +56,20 @@ bool SystemBrowserView::Navigate(const std::string& url, const std::string& post
 void SelectBrowserBackend(BrowserBackend backend) { g_backend = backend; }
 
 std::unique_ptr<BrowserView> CreateBrowserView(BrowserEvents* sink) {
-    if (g_backend == BrowserBackend::System) return std::make_unique<SystemBrowserView>(sink);
+    switch (g_backend.load()) {
+        case BrowserBackend::Embedded:
+            if (std::unique_ptr<BrowserView> view = CreateWebKitBrowserView(sink)) return view;
+            return std::make_unique<SystemBrowserView>(sink);
+        case BrowserBackend::System:
+            return std::make_unique<SystemBrowserView>(sink);
+        case BrowserBackend::Headless:
+            break;
+    }
     return std::make_unique<HeadlessBrowserView>(sink);
+}
+
+void PumpBrowserViews() {
+    if (g_backend == BrowserBackend::Embedded) PumpWebKitViews();
 }
 
 }  // namespace platform::web

@@ -3,7 +3,8 @@
 // browser control the client was written for: it navigates (with optional
 // form data and headers), reports its events to a sink, can be moved and
 // shown, and is closed. The headless view records navigations and lets tests
-// inject the page's events; the system view opens each page in the user's
+// inject the page's events; the embedded view (webkit_view.h) shows the page
+// in a window over the game's; the system view opens each page in the user's
 // own browser, which has no window inside the game.
 #include <cstdint>
 #include <memory>
@@ -107,8 +108,13 @@ public:
     void Show(bool) override {}
 };
 
-enum class BrowserBackend { Headless, System };
+// Embedded: the view inside the game when the display allows it, else the
+// user's browser.
+enum class BrowserBackend { Headless, System, Embedded };
 void SelectBrowserBackend(BrowserBackend backend);
 std::unique_ptr<BrowserView> CreateBrowserView(BrowserEvents* sink);
+
+// Lets the embedded views run; called once per frame from the main thread.
+void PumpBrowserViews();
 
 }  // namespace platform::web
