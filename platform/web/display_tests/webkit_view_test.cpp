@@ -4,118 +4,17 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/net/socket.h"
 #include "platform/web/browser_view.h"
+#include "platform/web/page_server.h"
 #include "platform/web/webkit_view.h"
 
 namespace {
 
 using namespace platform::web;
-namespace net = platform::net;
-
-struct Request {
-    std::string method;
-    std::string path;
-    std::string head;  // request line and headers
-    std::string body;
-};
-
-// Answers each request from a table of pages, one request per connection;
-// polled from the test's loop.
-class PageServer {
-public:
-    PageServer() {
-        listener_ = net::CreateTcpSocket();
-        const uint8_t loopback[4] = {127, 0, 0, 1};
-        net::SetOption(listener_, net::SocketOption::ReuseAddress, 1);
-        if (net::Bind(listener_, loopback, 0) != 0 || net::Listen(listener_, 16) != 0) return;
-        net::SetNonBlocking(listener_);
-        uint8_t addr[4];
-        net::LocalAddress(listener_, addr, &port_);
-    }
-    ~PageServer() {
-        for (auto& [s, buffer] : connections_) net::CloseSocket(s);
-        net::CloseSocket(listener_);
-    }
-
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    void Page(const std::string& path, int status, const std::string& html) { pages_[path] = {status, html}; }
-    const std::vector<Request>& Requests() const { return requests_; }
-    bool Saw(const std::string& path) const {
-        for (const Request& r : requests_) {
-            if (r.path == path) return true;
-        }
-        return false;
-    }
-
-    void Serve() {
-        while (true) {
-            const net::SocketHandle s = net::Accept(listener_, nullptr, nullptr);
-            if (s == net::kInvalidSocket) break;
-            net::SetNonBlocking(s);
-            connections_[s];
-        }
-        for (auto it = connections_.begin(); it != connections_.end();) {
-            char chunk[4096];
-            const long n = net::Receive(it->first, chunk, sizeof chunk);
-            if (n > 0) it->second.append(chunk, static_cast<size_t>(n));
-            if (n == 0 || (n < 0 && !net::IsWouldBlock(net::LastError())) || Answer(it->first, it->second)) {
-                net::CloseSocket(it->first);
-                it = connections_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-private:
-    struct PageEntry {
-        int status;
-        std::string html;
-    };
-
-    // True once a whole request was read and answered.
-    bool Answer(net::SocketHandle s, const std::string& data) {
-        const size_t end = data.find("\r\n\r\n");
-        if (end == std::string::npos) return false;
-        Request request;
-        request.head = data.substr(0, end);
-        const size_t length = ContentLength(request.head);
-        if (data.size() < end + 4 + length) return false;
-        request.body = data.substr(end + 4, length);
-        const size_t space = request.head.find(' ');
-        request.method = request.head.substr(0, space);
-        request.path = request.head.substr(space + 1, request.head.find(' ', space + 1) - space - 1);
-        requests_.push_back(request);
-        const auto page = pages_.find(request.path);
-        const PageEntry entry = page != pages_.end() ? page->second : PageEntry{404, "<html>not here</html>"};
-        const std::string reply = "HTTP/1.1 " + std::to_string(entry.status) +
-                                  (entry.status == 200 ? " OK" : " Not Found") +
-                                  "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                                  std::to_string(entry.html.size()) + "\r\nConnection: close\r\n\r\n" + entry.html;
-        net::Send(s, reply.data(), reply.size());
-        return true;
-    }
-
-    static size_t ContentLength(const std::string& head) {
-        for (const char* name : {"\r\nContent-Length: ", "\r\ncontent-length: "}) {
-            const size_t at = head.find(name);
-            if (at != std::string::npos) return std::stoul(head.substr(at + std::string(name).size()));
-        }
-        return 0;
-    }
-
-    net::SocketHandle listener_ = net::kInvalidSocket;
-    uint16_t port_ = 0;
-    std::map<std::string, PageEntry> pages_;
-    std::map<net::SocketHandle, std::string> connections_;
-    std::vector<Request> requests_;
-};
 
 class EventLog final : public BrowserEvents {
 public:
@@ -166,13 +65,13 @@ protected:
         RunUntil([&] { return std::chrono::steady_clock::now() > until; });
     }
 
-    PageServer server_;
+    LoopbackPageServer server_;
     EventLog events_;
     std::unique_ptr<BrowserView> view_;
 };
 
 TEST_F(WebKitViewTest, APageLoadsWithItsHeadersAndCompletes) {
-    server_.Page("/page", 200, "<html><body><h1>Notice board</h1></body></html>");
+    server_.SetPage("/page", 200, "<html><body><h1>Notice board</h1></body></html>");
     const std::string url = server_.Url("/page");
     ASSERT_TRUE(view_->Navigate(url, {}, "X-Realm: north\r\n"));
     ASSERT_TRUE(RunUntil([&] { return !events_.complete.empty(); }));
@@ -192,12 +91,12 @@ TEST_F(WebKitViewTest, AnHttpErrorIsReportedWithoutAPage) {
 }
 
 TEST_F(WebKitViewTest, FormDataIsPostedUrlEncoded) {
-    server_.Page("/login", 200, "<html><body>welcome</body></html>");
+    server_.SetPage("/login", 200, "<html><body>welcome</body></html>");
     const std::string url = server_.Url("/login");
     ASSERT_TRUE(view_->Navigate(url, "id=vyr&code=a+b%26c", "Content-Type: application/x-www-form-urlencoded\r\n"));
     ASSERT_TRUE(RunUntil([&] { return !events_.complete.empty(); }));
     ASSERT_TRUE(server_.Saw("/login"));
-    const Request& posted = server_.Requests().front();
+    const PageRequest& posted = server_.Requests().front();
     EXPECT_EQ(posted.method, "POST");
     EXPECT_EQ(posted.body, "id=vyr&code=a+b%26c");
     EXPECT_EQ(events_.before, std::vector<std::string>{url});  // once, for the client's own navigation
@@ -207,7 +106,7 @@ TEST_F(WebKitViewTest, FormDataIsPostedUrlEncoded) {
 TEST_F(WebKitViewTest, ThePageCannotLeaveTheWebOrCloseTheView) {
     // A script sends the page to a preview link (the owner cancels it), then to
     // a local file (refused before the owner hears of it), then asks to close.
-    server_.Page("/shop", 200,
+    server_.SetPage("/shop", 200,
                  "<html><body><script>"
                  "location.href='/item#1234';"
                  "setTimeout(function(){location.href='file:///etc/hostname';},100);"

@@ -7,7 +7,7 @@
 //             [--job-switch 0|1] [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1]
-//             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1]
+//             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -143,6 +143,8 @@ struct Options {
     bool storyField = false;
     // The look shop opens unasked after the scripted map change.
     bool lookShop = false;
+    // The town's news page opens in the web-page window after the scripted map change.
+    bool newsPage = false;
     bool jobSwitch = false;
     // The partner's bond certificate opens unasked after the scripted map change.
     bool bondCertificate = false;
@@ -210,6 +212,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->storyField = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
             options->lookShop = std::atoi(value) != 0;
+        } else if (name == "--news-page") {
+            options->newsPage = std::atoi(value) != 0;
         } else if (name == "--job-switch") {
             options->jobSwitch = std::atoi(value) != 0;
         } else if (name == "--partner-protect") {
@@ -254,7 +258,9 @@ int main(int argc, char** argv) {
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
-                     "[--second-character NAME]\n"
+                     "[--news-page 0|1] [--second-character NAME]\n"
+                     "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
+                     "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
@@ -373,12 +379,17 @@ int main(int argc, char** argv) {
     realm::StoryFieldSession storyField;
     bool storyFieldSent = false;
     realm::StallKeeper stalls;
+    realm::NewsPage news;
     // Marla stands at her stall a moment after every map entry.
     int stall_entries = 0;
     uint32_t stall_due_ms = 0;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
+        if (options.newsPage) {
+            news.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,
+                      [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
+        }
         social.Tick(
             // After the field events' scripted map change (the second map
             // entry), when the field players stand around the character again.
