@@ -5,6 +5,8 @@
 #include "core/fs/client_log.h"
 #include "platform/os/unicode.h"
 #include "platform/os/url_opener.h"
+#include "services/game_entry_state.h"
+#include "services/settings/client_settings.h"
 
 namespace {
 
@@ -42,4 +44,11 @@ bool OpenWebAddress(std::u16string_view text) {
         return false;
     }
     return platform::OpenUrl(platform::Utf16ToUtf8(text).text);
+}
+
+std::string ChannelPageKey(std::string_view stem) {
+    const char* channel = GetGameEntryState().loginPortalKind == 3 ? "_WARRENDY_JPN"
+                          : (PortalStartFlag & 1) != 0              ? "_KESTRIL_JPN"
+                                                                    : "_HALVEX_JPN";
+    return std::string(stem) + channel;
 }

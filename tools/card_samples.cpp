@@ -139,13 +139,19 @@ void AddIrisPicture(ArchiveWriter& writer, const std::string& name, int32_t w, i
 
 // The holder's backgrounds: the window body, and the picture and list
 // views' panels (magenta is transparent).
+// Fills a box of a w x h picture, clipped to the picture.
+void FillBackgroundBox(std::vector<uint32_t>& argb, int32_t w, int32_t h, int32_t x0, int32_t y0, int32_t cw, int32_t ch,
+                       uint32_t c) {
+    for (int32_t y = std::max(0, y0); y < std::min(h, y0 + ch); ++y) {
+        for (int32_t x = std::max(0, x0); x < std::min(w, x0 + cw); ++x) argb[static_cast<size_t>(y * w + x)] = c;
+    }
+}
+
 std::vector<uint32_t> HolderBackground(int32_t w, int32_t h, int view) {
     std::vector<uint32_t> argb(static_cast<size_t>(w * h), view == 0 ? 0xFF241C30 : kCardKey);
     if (view == 0) return argb;
     const auto fill = [&](int32_t x0, int32_t y0, int32_t cw, int32_t ch, uint32_t c) {
-        for (int32_t y = std::max(0, y0); y < std::min(h, y0 + ch); ++y) {
-            for (int32_t x = std::max(0, x0); x < std::min(w, x0 + cw); ++x) argb[static_cast<size_t>(y * w + x)] = c;
-        }
+        FillBackgroundBox(argb, w, h, x0, y0, cw, ch, c);
     };
     fill(0, 0, w, h, 0xFF30263E);
     if (view == 1) {
@@ -154,6 +160,22 @@ std::vector<uint32_t> HolderBackground(int32_t w, int32_t h, int view) {
     } else {
         for (int32_t r = 0; r < 18; ++r) fill(22, 25 + 17 * r, 466, 16, r % 2 ? 0xFF3A2E4C : 0xFF42345A);
     }
+    return argb;
+}
+
+// The card replacement window's background (638 x 428, drawn from (1, 16) of
+// the window): panels under the slot row, the deck and the two lists, in the
+// tint of the item's group.
+std::vector<uint32_t> ReplaceBackground(int32_t w, int32_t h, uint32_t panel) {
+    std::vector<uint32_t> argb(static_cast<size_t>(w * h), 0xFF2A2236);
+    const auto fill = [&](int32_t x0, int32_t y0, int32_t cw, int32_t ch, uint32_t c) {
+        FillBackgroundBox(argb, w, h, x0, y0, cw, ch, c);
+    };
+    fill(9, 48, 406, 120, panel);        // the slot row
+    fill(15, 207, 386, 212, panel);      // the deck
+    fill(429, 2, 200, 126, panel);       // the element values
+    fill(433, 150, 196, 106, 0xFF221A2C);  // the ability vector list
+    fill(433, 273, 196, 152, 0xFF221A2C);  // the release list
     return argb;
 }
 
@@ -454,9 +476,14 @@ bool WriteCardSampleFiles(const std::string& root, std::string* error) {
     };
     for (const Background& b : {Background{"winBG_cardholder.bmp", 528, 24, 0},
                                 Background{"winBG_holder_simple.bmp", 502, 330, 1},
-                                Background{"winBG_holder_detail.bmp", 502, 330, 2}}) {
-        const std::vector<uint8_t> bmp =
-            EncodeBmp24(static_cast<uint32_t>(b.w), static_cast<uint32_t>(b.h), HolderBackground(b.w, b.h, b.view));
+                                Background{"winBG_holder_detail.bmp", 502, 330, 2},
+                                Background{"winBG_chg_weapon.bmp", 638, 428, 3},
+                                Background{"winBG_chg_armor.bmp", 638, 428, 4},
+                                Background{"winBG_chg_acs.bmp", 638, 428, 5}}) {
+        static constexpr uint32_t kReplacePanels[3] = {0xFF4A3040, 0xFF30404A, 0xFF404A30};  // weapon, armour, accessory
+        const std::vector<uint32_t> picture = b.view < 3 ? HolderBackground(b.w, b.h, b.view)
+                                                         : ReplaceBackground(b.w, b.h, kReplacePanels[b.view - 3]);
+        const std::vector<uint8_t> bmp = EncodeBmp24(static_cast<uint32_t>(b.w), static_cast<uint32_t>(b.h), picture);
         if (!platform::WriteFileAtomically(folder + b.name, std::string(bmp.begin(), bmp.end()))) {
             if (error) *error = "cannot write " + folder + b.name;
             return false;

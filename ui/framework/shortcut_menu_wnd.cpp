@@ -711,14 +711,9 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
             }
             return;
         case 27: SendTransRelease(-1); return;
-        case 31: {
-            const char* key = entry.loginPortalKind == 3 ? "GAME_OPENLOTOFVYRPAGEBTN_URL_WARRENDY_JPN"
-                              : (PortalStartFlag & 1) != 0
-                                  ? "GAME_OPENLOTOFVYRPAGEBTN_URL_KESTRIL_JPN"
-                                  : "GAME_OPENLOTOFVYRPAGEBTN_URL_HALVEX_JPN";
-            OpenWebAddress(LookupTextF("%s", key));
+        case 31:
+            OpenWebAddress(LookupTextF("%s", ChannelPageKey("GAME_OPENLOTOFVYRPAGEBTN_URL").c_str()));
             return;
-        }
         case 32: CloseOr("RecycleWnd", [] { SendRecycleOpen(); }); return;
         case 33: CloseOr("MilitaryGageWnd", [] { SendShortcutMenu7040(); }); return;
         case 35: ShowQuitWin(IsGolemShopOpen()); return;

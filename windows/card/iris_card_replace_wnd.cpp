@@ -6,13 +6,17 @@
 #include "core/thread/frame_timer.h"
 #include "data/iris_tables.h"
 #include "data/item_container.h"
+#include "chara/chara_manager.h"
 #include "effect/effect_manager.h"
+#include "engine3d/draw_list.h"
+#include "engine3d/texture_file.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "services/device_resource_hooks.h"
 #include "services/input_snapshot.h"
+#include "services/web_links.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/number_image.h"
@@ -33,8 +37,24 @@ constexpr uint32_t kStyle = 0x12C80000;
 constexpr int32_t kTextId = 5500;
 constexpr int32_t kCloseOrder = 152;
 constexpr uint32_t kLockItemFlag = 0x20;  // bit 5 of the item's flag byte
-constexpr int32_t kSlotEffect = 1601, kLockEffect = 1602, kListEffect = 1603;
+constexpr int32_t kSlotEffect = 1601, kLockEffect = 1602, kListEffect = 1603, kLockHintEffect = 1806;
 constexpr float kEffectMs = 1000.0f;
+constexpr float kLockHintMs = 18000000.0f;
+constexpr int32_t kLockHintSlot = 20;  // does not hold the tabs
+constexpr int32_t kWebPageIcon = 5;
+constexpr uint32_t kBackgroundColourKey = 0xFFFF00FF;
+// Texture stage state types and the point filter.
+constexpr uint32_t kMagFilter = 16, kMinFilter = 17, kPointFilter = 1;
+
+// The window's background picture by the item's group code, or null.
+const char* BackgroundFile(int32_t group) {
+    switch (group) {
+        case 1: return "data/sprite/interface/iris/winBG_chg_weapon.bmp";
+        case 2: return "data/sprite/interface/iris/winBG_chg_armor.bmp";
+        case 4: return "data/sprite/interface/iris/winBG_chg_acs.bmp";
+        default: return nullptr;
+    }
+}
 constexpr uint32_t kHoverRed = 0x00FF0000;
 
 // Slot cell k of the page, deck cell c (window coordinates).
@@ -253,8 +273,34 @@ int32_t CIrisCardReplaceWnd::OnCreate() {
     dragging_ = false;
     markSprites_ = {};
     LoadImages();
+    LoadBackground();
+    // The server may ask once for the lock button's hint.
+    if (CCharaMngForCli* charas = CCharaMngForCli::Get(); charas != nullptr && charas->GetLockHintFlag() == 1) {
+        const Rect lock = lock_.GetAbsRect(), abs = GetAbsRect();
+        AddEffect(icr::kLockHintEffect, (lock.left + lock.right) / 2 - abs.left, (lock.top + lock.bottom) / 2 - abs.top,
+                  icr::kLockHintMs, icr::kLockHintSlot);
+        charas->SetLockHintFlag(0);
+    }
     altDraw = 1;
     return CCtrlDialog::OnCreate();
+}
+
+void CIrisCardReplaceWnd::LoadBackground() {
+    background_.reset();
+    const char* file = icr::BackgroundFile(model_.GroupCode());
+    if (file == nullptr) return;
+    auto texture = std::make_unique<CTextureFile>();
+    if (!texture->Open(file)) return;
+    texture->SetColorKey(icr::kBackgroundColourKey);
+    background_ = std::move(texture);
+}
+
+int32_t CIrisCardReplaceWnd::OnButtonIcon(int32_t icon) {
+    if (icon == icr::kWebPageIcon) {
+        OpenWebAddress(LookupTextF("%s", ChannelPageKey("GAME_OPENIRISCARD_URL").c_str()));
+        return 1;
+    }
+    return CCtrlDialog::OnButtonIcon(icon);
 }
 
 void CIrisCardReplaceWnd::LoadImages() {
@@ -494,6 +540,8 @@ void CIrisCardReplaceWnd::AddEffect(int32_t effectId, int32_t x, int32_t y, floa
     const Vector3 origin{0.0f, 0.0f, 1.0f};
     EffectSlot& s = effects_[at];
     s.instance = CEffectManager::Instance().PlayEffect(effectId, &origin, 0.0f, true, nullptr);
+    // A screen effect: the window draws it into the interface's list.
+    if (s.instance >= 0) SetEffectFlags(s.instance, kEffectFlagDraw2D);
     // The slot counts for its time even when the effect could not start, so
     // the waiting state still ends when the time is up.
     s.used = true;
@@ -531,10 +579,14 @@ void CIrisCardReplaceWnd::DrawEffects(const Rect& abs) {
             continue;
         }
         if (s.instance < 0) continue;
-        if (CEffect* effect = CEffectManager::Instance().FindEffect(s.instance)) {
-            effect->SetScreenPosition(
-                Vector3{static_cast<float>(abs.left + s.x), static_cast<float>(abs.top + s.y), 1.0f});
-        }
+        MoveEffect(s.instance, static_cast<float>(abs.left + s.x), static_cast<float>(abs.top + s.y), 1.0f);
+        DrawEffectToUiList(s.instance);
+    }
+    // The sprites drawn after the effects sample with the point filter.
+    dxDrawList2D& list = GetDrawList2D();
+    if (list.Recording()) {
+        list.SetTextureStageState(0, icr::kMagFilter, icr::kPointFilter);
+        list.SetTextureStageState(0, icr::kMinFilter, icr::kPointFilter);
     }
 }
 
@@ -743,12 +795,20 @@ void CIrisCardReplaceWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
+    if (background_) {
+        ImageRecord img{};
+        img.texture = background_.get();
+        img.width = background_->Width();
+        img.height = background_->Height();
+        img.source = ImageRect{0, 0, img.width, img.height};
+        vanta::DrawImageStretched(img, abs.left + 1, abs.top + 16, abs.left + 639, abs.top + 444, 1.0f, GetColor());
+    }
     const int32_t page = model_.Page();
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t slot = page + i;
         const int32_t x = abs.left + 16 + 80 * i;
         icr::DrawSprite(slot < model_.Capacity() ? 2358 : 2359, x, abs.top + 80);
-        icr::DrawSprite(2348 + slot, x, abs.top + 70);
+        icr::DrawSprite(2348 + slot, x, abs.top + 72);
     }
     icr::DrawSprite(2365, abs.left + 346, abs.top + 17);
     const auto& images = snapshotShown_ ? slotSnapshotImages_ : slotImages_;
@@ -990,6 +1050,7 @@ int32_t CIrisCardReplaceWnd::GetToolTip(int32_t key, void* request, int32_t extr
 }
 
 void CIrisCardReplaceWnd::ReleaseImages() {
+    background_.reset();
     slotImages_.clear();
     slotSnapshotImages_.clear();
     for (auto& d : deckImages_) d.clear();
@@ -1002,6 +1063,7 @@ void CIrisCardReplaceWnd::ReloadImages() {
     if (item == nullptr) return;
     model_.SetSlotCards(icr::CardsOfItem(*item, std::min<int32_t>(item->Pair0[2], 10)));
     LoadImages();
+    LoadBackground();
     BuildDecks();
 }
 

@@ -49,6 +49,8 @@ public:
     void RefreshLockState();
     void RefreshSlotMarks();
     bool EffectsPlaying() const;
+    // Whether the lock button's hint (its own effect slot) is showing.
+    bool LockHintShown() const { return effects_[20].used; }
 
     // ---- the player's actions (as the mouse and buttons give them) ----
     // Picks the card of a slot (absolute) or deck cell and drops it on a deck cell or slot.
@@ -91,6 +93,7 @@ public:
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    int32_t OnButtonIcon(int32_t icon) override;
     void ReleaseImages();
     void ReloadImages();
 
@@ -105,6 +108,7 @@ private:
     void LoadItem();
     void BuildDecks();
     void LoadImages();
+    void LoadBackground();
     void RefreshHeader();
     void ShowElements();
     void ShowLists();
@@ -141,6 +145,7 @@ private:
     int32_t lastDeckPos_ = 0;
     std::array<int32_t, 5> markSprites_{};
     std::array<EffectSlot, 21> effects_{};
+    std::unique_ptr<CTextureFile> background_;
     bool tabsEnabled_ = true;
     float blink_ = 85.0f;
     bool blinkUp_ = true;

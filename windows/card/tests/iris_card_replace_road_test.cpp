@@ -33,6 +33,10 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
+#include "platform/os/url_opener.h"
+#include "services/game_entry_state.h"
+#include "services/settings/client_settings.h"
+#include "chara/chara_manager.h"
 #include "windows/card/iris_card_multi_sys_wnd.h"
 #include "windows/card/iris_card_replace_wnd.h"
 #include "windows/item/item_info.h"
@@ -187,6 +191,38 @@ TEST_F(IrisCardReplaceRoadTest, ACarriedCardIsSetAndASlotCardTakenOut) {
     EXPECT_EQ(SlotIds(), (std::vector<int32_t>{9003, 9005}));
     RunEffects();
     EXPECT_GE(DeckCellOf(1139), 0) << "the card came back as a new stack";
+}
+
+TEST_F(IrisCardReplaceRoadTest, TheLockHintShowsOnceWithoutHoldingTheTabsAndTheWebIconOpensTheChannelsPage) {
+    CCharaMngForCli::Get()->SetLockHintFlag(1);
+    OpenReplace();
+    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
+    EXPECT_TRUE(window.LockHintShown());
+    EXPECT_EQ(CCharaMngForCli::Get()->GetLockHintFlag(), 0) << "the hint is shown once";
+    EXPECT_FALSE(window.EffectsPlaying()) << "the hint does not hold the tabs";
+    CloseIrisCardReplaceWnd();
+    OpenReplace();
+    EXPECT_FALSE(CIrisCardReplaceWnd::Instance().LockHintShown());
+
+    // The web-page icon: the page of the account's channel.
+    const std::string texts = "GAME_OPENIRISCARD_URL_HALVEX_JPN,\"https://halvex.example/iris\"\r\n"
+                              "GAME_OPENIRISCARD_URL_KESTRIL_JPN,\"https://kestril.example/iris\"\r\n"
+                              "GAME_OPENIRISCARD_URL_WARRENDY_JPN,\"https://warrendy.example/iris\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+    platform::RecordingUrlOpener opener;
+    platform::SetUrlOpenerBackend(&opener);
+    const uint8_t portalStart = PortalStartFlag;
+    const uint8_t portalKind = GetGameEntryState().loginPortalKind;
+    for (const auto& [kind, start] : {std::pair<uint8_t, uint8_t>{0, 0}, {0, 1}, {3, 1}}) {
+        GetGameEntryState().loginPortalKind = kind;
+        PortalStartFlag = start;
+        EXPECT_EQ(CIrisCardReplaceWnd::Instance().OnButtonIcon(5), 1);
+    }
+    PortalStartFlag = portalStart;
+    GetGameEntryState().loginPortalKind = portalKind;
+    platform::SetUrlOpenerBackend(nullptr);
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://halvex.example/iris", "https://kestril.example/iris",
+                                                      "https://warrendy.example/iris"}));
 }
 
 TEST_F(IrisCardReplaceRoadTest, EveryRefusalMakesTheWindowUsableAgain) {
