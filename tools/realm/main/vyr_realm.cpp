@@ -109,6 +109,7 @@
 #include "tools/realm/record_trace.h"
 #include "tools/realm/chat_answers.h"
 #include "tools/realm/map_events.h"
+#include "tools/realm/news_page.h"
 #include "tools/realm/npc_talk.h"
 #include "tools/realm/social_events.h"
 #include "tools/realm/stall_keeper.h"
