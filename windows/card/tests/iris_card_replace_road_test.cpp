@@ -199,7 +199,9 @@ TEST_F(IrisCardReplaceRoadTest, TheLockHintShowsOnceWithoutHoldingTheTabsAndTheW
     CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
     EXPECT_TRUE(window.LockHintShown());
     EXPECT_EQ(CCharaMngForCli::Get()->GetLockHintFlag(), 0) << "the hint is shown once";
+    RunEffects();
     EXPECT_FALSE(window.EffectsPlaying()) << "the hint does not hold the tabs";
+    EXPECT_TRUE(window.LockHintShown()) << "it stays while the window is open";
     CloseIrisCardReplaceWnd();
     OpenReplace();
     EXPECT_FALSE(CIrisCardReplaceWnd::Instance().LockHintShown());
