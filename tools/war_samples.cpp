@@ -41,6 +41,19 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
       {"STC_WARNING2", {{"px", 20}, {"py", 218}, {"cx", 224}, {"cy", 28}}},
       {"OKBTN", {{"px", 66}, {"py", 222}, {"cx", 56}, {"cy", 16}}},
       {"CANCELBTN", {{"px", 138}, {"py", 222}, {"cx", 56}, {"cy", 16}}}}},
+    {"UI_RECAPTUREGAUGE_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 377}, {"cy", 160}}},
+      {"MAPNAME", {{"px", 12}, {"py", 34}, {"cx", 353}, {"cy", 14}}},
+      {"GAUGE", {{"px", 20}, {"py", 56}, {"cx", 337}, {"cy", 20}}},
+      {"LINE", {{"px", 8}, {"py", 92}, {"cx", 361}, {"cy", 2}}},
+      {"SUB_MAPNAME", {{"px", 266}, {"py", 104}, {"cx", 100}, {"cy", 12}, {"addy", 17}}},
+      {"SUB_GAUGE", {{"px", 14}, {"py", 102}, {"cx", 240}, {"cy", 10}, {"addy", 17}}},
+      {"SUB_FRAME", {{"px", 8}, {"py", 96}, {"cx", 361}, {"cy", 56}}},
+      {"SUB_LINE", {{"px", 10}, {"py", 115}, {"cx", 357}, {"cy", 2}, {"addy", 17}}}}},
+    {"UI_RECAPTUREGAUGE_MINIWND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 186}, {"cy", 36}, {"maxy", 78}}},
+      {"MAPNAME", {{"px", 79}, {"py", 21}, {"cx", 98}, {"cy", 12}, {"addy", 14}}},
+      {"GAUGE", {{"px", 8}, {"py", 19}, {"cx", 62}, {"cy", 10}, {"addy", 14}}}}},
 };
 
 std::string WarSampleRow(const std::vector<std::string>& cells) {
@@ -66,6 +79,44 @@ struct ArchGimmick {
     int highlight;
 };
 
+// The recapture gauges (page 38): the large window's backdrop, the bars
+// (partial orange, full gold) and their covers (a rim over a clear middle),
+// and the name plates.
+bool PaintRecaptureSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t id = row.id;
+    if (id < 3350 || id > 3359) return false;
+    switch (id) {
+        case 3350:
+            fill(row.x, row.y, row.width, row.height, 0xC0201810);
+            PaintSpriteRim(fill, row, 0xFF806040);
+            break;
+        case 3351:
+        case 3357:
+            fill(row.x, row.y, row.width, row.height, 0xFFE07018);
+            fill(row.x, row.y, row.width, row.height / 3, 0xFFF0A050);
+            break;
+        case 3352:
+        case 3358:
+            fill(row.x, row.y, row.width, row.height, 0xFFE8C030);
+            fill(row.x, row.y, row.width, row.height / 3, 0xFFFFF080);
+            break;
+        case 3353:
+        case 3359:
+            PaintSpriteRim(fill, row, 0xFFE0D0A0);
+            break;
+        case 3354:
+        case 3356:
+            fill(row.x, row.y, row.width, row.height, 0xFFA08050);
+            break;
+        default:  // 3355, the plate's middle
+            fill(row.x, row.y, row.width, row.height, 0xE0302418);
+            fill(row.x, row.y, row.width, 1, 0xFFA08050);
+            fill(row.x, row.y + row.height - 1, row.width, 1, 0xFFA08050);
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string WarSampleTexts() {
@@ -89,6 +140,12 @@ std::string WarSampleTexts() {
         {"GAME_AARCH_ANNOUNCE_CLEAR_1", "A new goal appeared."},
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_0", "The way ahead opened."},
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_1", "Something stirs ahead."},
+        {"GAME_RECAPTUREGAUGEWND_TITLE", "Recapture"},
+        {"GAME_RECAPTUREGAUGEWND_TITLE_PARAM", "Recapture - %d min left"},
+        {"GAME_RECAPTUREGAUGEWND_TITLE_PARAM_LAST", "Recapture - last minute"},
+        {"GAME_RECAPTUREGAUGEMINIWND_TITLE_PARAM", "Recapture %d min"},
+        {"GAME_RECAPTUREGAUGEMINIWND_TITLE_PARAM_LAST", "Recapture <1 min"},
+        {"GAME_CAPTURERECEPTIONWND_ERR-1", "The recapture war is not open now."},
     };
     std::string text;
     for (const auto& row : kRows) text += std::string(row[0]) + ",\"" + row[1] + "\"\r\n";
@@ -122,7 +179,7 @@ bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
         fill(row.x + 6, row.y + 8, 2, 3, 0xFFFFFFFF);
         return true;
     }
-    return false;
+    return PaintRecaptureSprite(row, fill);
 }
 
 std::string WarSampleCaptureTable() {
@@ -180,6 +237,10 @@ std::string WarSampleGimmickTable() {
 
 std::string WarSampleCastTable() { return "1,0,1,10,1,The warden wakes.\r\n1,1,1,20,0,The warden falters.\r\n"; }
 
-std::string WarSampleMapNames() { return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"; }
+std::string WarSampleMapNames() {
+    return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"
+           "22198001,Old fort,0,0,1,22198001,0,0,0,0,0\r\n"
+           "22199000,Watch hill,0,0,1,22199000,0,0,0,0,0\r\n";
+}
 
 }  // namespace tools

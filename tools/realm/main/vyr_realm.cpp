@@ -7,7 +7,7 @@
 //             [--job-switch 0|1] [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1]
-//             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1]
+//             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--recapture 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -29,6 +29,10 @@
 // With --story-field 1 a story field opens after the scripted map change: two
 // units, a timed gimmick and a cast; each order routs a bandit and the third
 // ends the field (story_field_session.h).
+// With --recapture 1 a recapture war runs after the scripted map change:
+// the war timer and four contested maps with their gauges, the character's
+// own map among them; every five seconds the maps not held gain ground
+// (recapture_war.h).
 // With --card-holder 1 the Iris card holder opens unasked after the scripted
 // map change; its pages and take-outs are answered, and closing it files
 // three cards into it (the result list).
@@ -97,6 +101,7 @@
 #include "tools/realm/card_holder_session.h"
 #include "tools/realm/material_card_replace.h"
 #include "tools/realm/material_session.h"
+#include "tools/realm/recapture_war.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/chip_shop_session.h"
 #include "tools/realm/chip_warehouse_session.h"
@@ -141,6 +146,7 @@ struct Options {
     bool chipShop = false;
     int materialScene = 0;
     bool storyField = false;
+    bool recapture = false;
     // The look shop opens unasked after the scripted map change.
     bool lookShop = false;
     bool jobSwitch = false;
@@ -208,6 +214,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->chipShop = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
+        } else if (name == "--recapture") {
+            options->recapture = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
             options->lookShop = std::atoi(value) != 0;
         } else if (name == "--job-switch") {
@@ -254,7 +262,7 @@ int main(int argc, char** argv) {
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
-                     "[--second-character NAME]\n"
+                     "[--recapture 0|1] [--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
@@ -270,6 +278,9 @@ int main(int argc, char** argv) {
                      "window after the map change\n"
                      "story field: --story-field 1 opens the old mill's team battle after the map change; orders, "
                      "move targets and revives are answered, the third order clears it\n"
+                     "recapture war: --recapture 1 sends the war timer and four contested maps (the character's own "
+                     "among them) after the map change; the recapture gauge window opens and the gauges move every "
+                     "five seconds\n"
                      "card holder: --card-holder 1 opens Rowan's album of Iris cards after the map change; page "
                      "requests and take-outs are answered, closing it files three cards into it\n"
                      "material windows: --material-scene 1, 2 or 3 opens the card slot extension, the DEM "
@@ -372,6 +383,8 @@ int main(int argc, char** argv) {
     bool eventDeskSent = false;
     realm::StoryFieldSession storyField;
     bool storyFieldSent = false;
+    realm::RecaptureWar recapture;
+    uint32_t recaptureDueMs = 0;
     realm::StallKeeper stalls;
     // Marla stands at her stall a moment after every map entry.
     int stall_entries = 0;
@@ -508,6 +521,14 @@ int main(int argc, char** argv) {
         if (options.materialScene == 1 && materials.Closes() > materialStage && materialStage < 2) {
             ++materialStage;
             game.Send(materials.ListRecord(static_cast<realm::MaterialScene>(materialStage + 1)));
+        }
+        if (options.recapture && recaptureDueMs == 0 && game.Log().mapEntries > 1) {
+            for (const std::vector<uint8_t>& record : recapture.OpeningRecords()) game.Send(record);
+            recaptureDueMs = platform::TimeGetTime() + 5000;
+        }
+        if (recaptureDueMs != 0 && platform::TimeGetTime() >= recaptureDueMs) {
+            for (const std::vector<uint8_t>& record : recapture.Advance()) game.Send(record);
+            recaptureDueMs = platform::TimeGetTime() + 5000;
         }
         if (options.storyField && !storyFieldSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : storyField.OpeningRecords()) game.Send(record);
