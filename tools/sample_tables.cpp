@@ -324,7 +324,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                           "210,120,40,300,,0,0,0,,,0,0,,0,0,,0,0,,10001000,0,0,40001,3,3,40002,1,2\r\n"},
         {"dailydungeon.csv", "1,Cave,Beginner,Easy,1,,2,,3,,4,,5,,6,,7,,8,,9,,10,,11,,12,,A quiet cave$Rwith bats\r\n"},
         {"storyfield_capture.csv", "1,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,0\r\n"
-                                   "2,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,1\r\n"},
+                                   "2,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,1\r\n" +
+                                       WarSampleStoryCaptures()},
         {"storyfield_castinfo.csv", "1,0,1,10,1,Vanguard\r\n"},
         {"storyfield_talk.csv", "1,0,0,Captain,0,Advance,0,0\r\n"},
         {"storyfield_map_wall.csv", "1,100,50,20,80,1\r\n"},

@@ -41,6 +41,30 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
       {"STC_WARNING2", {{"px", 20}, {"py", 218}, {"cx", 224}, {"cy", 28}}},
       {"OKBTN", {{"px", 66}, {"py", 222}, {"cx", 56}, {"cy", 16}}},
       {"CANCELBTN", {{"px", 138}, {"py", 222}, {"cx", 56}, {"cy", 16}}}}},
+    // The story field room list: create and refresh buttons on top, four
+    // column headers, fifteen rows 20 pixels apart, the page buttons below.
+    {"UI_STORYFIELD_ROOMLIST_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 664}, {"cy", 404}}},
+      {"BTN_UPDATE", {{"px", 574}, {"py", 5}, {"cx", 18}, {"cy", 18}}},
+      {"BTN_CREATE", {{"px", 598}, {"py", 6}, {"cx", 56}, {"cy", 16}}},
+      {"SORTBTN_LV", {{"px", 10}, {"py", 30}, {"cx", 150}, {"cy", 16}}},
+      {"SORTBTN_ROOM", {{"px", 164}, {"py", 30}, {"cx", 140}, {"cy", 16}}},
+      {"SORTBTN_NUM", {{"px", 308}, {"py", 30}, {"cx", 140}, {"cy", 16}}},
+      {"SORTBTN_COMMENT", {{"px", 452}, {"py", 30}, {"cx", 140}, {"cy", 16}}},
+      {"FRAME_LV", {{"px", 10}, {"py", 50}, {"cx", 150}, {"cy", 18}}},
+      {"FRAME_ROOM", {{"px", 164}, {"py", 50}, {"cx", 140}, {"cy", 18}}},
+      {"FRAME_NUM", {{"px", 308}, {"py", 50}, {"cx", 140}, {"cy", 18}}},
+      {"FRAME_COMMENT", {{"px", 452}, {"py", 50}, {"cx", 140}, {"cy", 18}}},
+      {"PICT_DIF", {{"px", 12}, {"py", 51}, {"cx", 40}, {"cy", 16}}},
+      {"STC_LV", {{"px", 56}, {"py", 52}, {"cx", 102}, {"cy", 14}}},
+      {"STC_ROOM", {{"px", 168}, {"py", 52}, {"cx", 116}, {"cy", 14}}},
+      {"PICT_KEY", {{"px", 286}, {"py", 52}, {"cx", 14}, {"cy", 14}}},
+      {"STC_NUM", {{"px", 312}, {"py", 52}, {"cx", 132}, {"cy", 14}}},
+      {"STC_COMMENT", {{"px", 456}, {"py", 52}, {"cx", 132}, {"cy", 14}}},
+      {"BTN_IN", {{"px", 598}, {"py", 51}, {"cx", 56}, {"cy", 16}, {"y_offset", 20}}},
+      {"BTN_LEFT", {{"px", 284}, {"py", 356}, {"cx", 16}, {"cy", 16}}},
+      {"STC_PAGE", {{"px", 304}, {"py", 356}, {"cx", 56}, {"cy", 16}}},
+      {"BTN_RIGHT", {{"px", 364}, {"py", 356}, {"cx", 16}, {"cy", 16}}}}},
     {"UI_RECAPTUREGAUGE_WND",
      {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 377}, {"cy", 160}}},
       {"MAPNAME", {{"px", 12}, {"py", 34}, {"cx", 353}, {"cy", 14}}},
@@ -140,6 +164,7 @@ std::string WarSampleTexts() {
         {"GAME_AARCH_ANNOUNCE_CLEAR_1", "A new goal appeared."},
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_0", "The way ahead opened."},
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_1", "Something stirs ahead."},
+        {"GAME_STORYFIELD_ROOMLIST_WND_TITLE", "Story field rooms"},
         {"GAME_RECAPTUREGAUGEWND_TITLE", "Recapture"},
         {"GAME_RECAPTUREGAUGEWND_TITLE_PARAM", "Recapture - %d min left"},
         {"GAME_RECAPTUREGAUGEWND_TITLE_PARAM_LAST", "Recapture - last minute"},
@@ -236,6 +261,33 @@ std::string WarSampleGimmickTable() {
 }
 
 std::string WarSampleCastTable() { return "1,0,1,10,1,The warden wakes.\r\n1,1,1,20,0,The warden falters.\r\n"; }
+
+std::string WarSampleStoryCaptures() {
+    struct StoryCapture {
+        int id;
+        const char* name;
+        int difficulty;
+    };
+    static constexpr StoryCapture kStories[] = {
+        {7401, "Bandits at the mill", 0},
+        {7402, "Bandits at the mill", 1},
+        {7403, "The sunken road", 0},
+    };
+    std::string text;
+    for (const StoryCapture& c : kStories) {
+        std::vector<std::string> cells(78, "0");
+        for (const int t : {3, 5, 7, 9, 75}) cells[static_cast<size_t>(t)] = "";
+        for (int k = 0; k < 8; ++k) cells[static_cast<size_t>(26 + 2 * k)] = "";
+        cells[0] = std::to_string(c.id);
+        cells[1] = "3";
+        cells[2] = "74";
+        cells[3] = "The old mill";
+        cells[4] = c.name;
+        cells[24] = std::to_string(c.difficulty);
+        text += WarSampleRow(cells);
+    }
+    return text;
+}
 
 std::string WarSampleMapNames() {
     return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"

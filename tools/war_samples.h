@@ -14,6 +14,8 @@ bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill);
 std::string WarSampleCaptureTable();
 std::string WarSampleGimmickTable();
 std::string WarSampleCastTable();
+// The story field rooms' stories ("storyfield_capture.csv" rows 7401..7403).
+std::string WarSampleStoryCaptures();
 // The arch map's row of "mapname.csv" (a map of kind 11 drawn from the
 // ford's files).
 std::string WarSampleMapNames();

@@ -8,6 +8,7 @@
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--recapture 0|1]
+//             [--story-room 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -33,6 +34,9 @@
 // the war timer and four contested maps with their gauges, the character's
 // own map among them; every five seconds the maps not held gain ground
 // (recapture_war.h).
+// With --story-room 1 the story field room list opens after the scripted map
+// change with three rooms; joining is answered, Wren's room wants the
+// password "mill" (story_room_keeper.h).
 // With --card-holder 1 the Iris card holder opens unasked after the scripted
 // map change; its pages and take-outs are answered, and closing it files
 // three cards into it (the result list).
@@ -103,6 +107,7 @@
 #include "tools/realm/material_session.h"
 #include "tools/realm/recapture_war.h"
 #include "tools/realm/story_field_session.h"
+#include "tools/realm/story_room_keeper.h"
 #include "tools/realm/chip_shop_session.h"
 #include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/demic_panel_session.h"
@@ -147,6 +152,7 @@ struct Options {
     int materialScene = 0;
     bool storyField = false;
     bool recapture = false;
+    bool storyRoom = false;
     // The look shop opens unasked after the scripted map change.
     bool lookShop = false;
     bool jobSwitch = false;
@@ -214,6 +220,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->chipShop = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
+        } else if (name == "--story-room") {
+            options->storyRoom = std::atoi(value) != 0;
         } else if (name == "--recapture") {
             options->recapture = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
@@ -262,7 +270,7 @@ int main(int argc, char** argv) {
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
-                     "[--recapture 0|1] [--second-character NAME]\n"
+                     "[--recapture 0|1] [--story-room 0|1] [--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
@@ -281,6 +289,8 @@ int main(int argc, char** argv) {
                      "recapture war: --recapture 1 sends the war timer and four contested maps (the character's own "
                      "among them) after the map change; the recapture gauge window opens and the gauges move every "
                      "five seconds\n"
+                     "story field rooms: --story-room 1 opens the room list after the map change (Brandt's open "
+                     "room, Wren's room with the password \"mill\", Ilse's full room that plays); joins are answered\n"
                      "card holder: --card-holder 1 opens Rowan's album of Iris cards after the map change; page "
                      "requests and take-outs are answered, closing it files three cards into it\n"
                      "material windows: --material-scene 1, 2 or 3 opens the card slot extension, the DEM "
@@ -384,6 +394,8 @@ int main(int argc, char** argv) {
     realm::StoryFieldSession storyField;
     bool storyFieldSent = false;
     realm::RecaptureWar recapture;
+    realm::StoryRoomKeeper storyRooms;
+    bool storyRoomsSent = false;
     uint32_t recaptureDueMs = 0;
     realm::StallKeeper stalls;
     // Marla stands at her stall a moment after every map entry.
@@ -522,6 +534,10 @@ int main(int argc, char** argv) {
             ++materialStage;
             game.Send(materials.ListRecord(static_cast<realm::MaterialScene>(materialStage + 1)));
         }
+        if (options.storyRoom && !storyRoomsSent && game.Log().mapEntries > 1) {
+            for (const std::vector<uint8_t>& record : realm::StoryRoomKeeper::OpeningRecords()) game.Send(record);
+            storyRoomsSent = true;
+        }
         if (options.recapture && recaptureDueMs == 0 && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : recapture.OpeningRecords()) game.Send(record);
             recaptureDueMs = platform::TimeGetTime() + 5000;
@@ -612,6 +628,12 @@ int main(int argc, char** argv) {
             } else if (const std::string materialLine = realm::MaterialSession::Describe(r); !materialLine.empty()) {
                 std::printf("%s\n", materialLine.c_str());
                 for (const std::vector<uint8_t>& answer : materials.Answer(r)) game.Send(answer);
+            } else if (const std::string roomLine = realm::StoryRoomKeeper::Describe(r); !roomLine.empty()) {
+                std::printf("%s\n", roomLine.c_str());
+                const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+                for (const std::vector<uint8_t>& answer : storyRooms.Answer(r, own.characterId, own.name)) {
+                    game.Send(answer);
+                }
             } else if (const std::string storyLine = realm::StoryFieldSession::Describe(r); !storyLine.empty()) {
                 std::printf("%s\n", storyLine.c_str());
                 for (const std::vector<uint8_t>& answer : storyField.Answer(r)) game.Send(answer);
