@@ -65,6 +65,30 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
       {"BTN_LEFT", {{"px", 284}, {"py", 356}, {"cx", 16}, {"cy", 16}}},
       {"STC_PAGE", {{"px", 304}, {"py", 356}, {"cx", 56}, {"cy", 16}}},
       {"BTN_RIGHT", {{"px", 364}, {"py", 356}, {"cx", 16}, {"cy", 16}}}}},
+    // The daily dungeon offer: the categories (one row per offered dungeon,
+    // 18 apart), the time, the two reward rows with their icons, the notes,
+    // the information and the start button.
+    {"UI_DAILYDUNGEON_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 380}, {"addy", 18}, {"cy_min", 380}}},
+      {"STC_CATEGORY", {{"px", 14}, {"py", 8}, {"cx", 120}, {"cy", 14}}},
+      {"STC_LIST", {{"px", 18}, {"py", 28}, {"cx", 264}, {"cy", 14}}},
+      {"STC_TIME", {{"px", 18}, {"py", 52}, {"cx", 264}, {"cy", 14}}},
+      {"STC_REWARD_TAG", {{"px", 14}, {"py", 74}, {"cx", 120}, {"cy", 14}}},
+      {"STC_REWARD", {{"px", 18}, {"py", 94}, {"cx", 120}, {"cy", 14}, {"addy", 88}}},
+      {"STC_REWARD_INFO", {{"px", 140}, {"py", 94}, {"cx", 142}, {"cy", 14}}},
+      {"STC_COMENT_0", {{"px", 18}, {"py", 108}, {"cx", 264}, {"cy", 14}}},
+      {"STC_ITEM", {{"px", 18}, {"py", 128}, {"cx", 120}, {"cy", 14}, {"addy", 88}}},
+      {"ICON_ITEM", {{"px", 18}, {"py", 146}, {"cx", 32}, {"cy", 32}}},
+      {"STC_COMENT_1", {{"px", 140}, {"py", 182}, {"cx", 142}, {"cy", 14}}},
+      {"STC_COMENT_2", {{"px", 18}, {"py", 268}, {"cx", 264}, {"cy", 14}}},
+      {"STC_GETINFO_TAG", {{"px", 14}, {"py", 290}, {"cx", 120}, {"cy", 14}}},
+      {"STC_GETINFO", {{"px", 18}, {"py", 308}, {"cx", 264}, {"cy", 14}}},
+      {"BTN_START", {{"px", 122}, {"py", 336}, {"cx", 56}, {"cy", 16}}},
+      {"STC_WARNING", {{"px", 14}, {"py", 356}, {"cx", 272}, {"cy", 20}}}}},
+    {"UI_DAILYDUNGEONADMISSION_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 70}}},
+      {"MSG", {{"px", 12}, {"py", 12}, {"cx", 236}, {"cy", 18}}},
+      {"STR", {{"px", 12}, {"py", 40}, {"cx", 236}, {"cy", 16}}}}},
     {"UI_RECAPTUREGAUGE_WND",
      {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 377}, {"cy", 160}}},
       {"MAPNAME", {{"px", 12}, {"py", 34}, {"cx", 353}, {"cy", 14}}},
@@ -165,6 +189,27 @@ std::string WarSampleTexts() {
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_0", "The way ahead opened."},
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_1", "Something stirs ahead."},
         {"GAME_STORYFIELD_ROOMLIST_WND_TITLE", "Story field rooms"},
+        {"GAME_DAILYDUNGEONWND_TITLE", "Daily dungeon"},
+        {"GAME_DAILYDUNGEONWND_CATEGORY", "Today's dungeons"},
+        {"GAME_DAILYDUNGEONWND_TIME", "Entry closes in %d h %d min"},
+        {"GAME_DAILYDUNGEONWND_TIME_ONLY", "Entry closes in under a minute"},
+        {"GAME_DAILYDUNGEONWND_REWARD_TAG", "Rewards"},
+        {"GAME_DAILYDUNGEONWND_REWARD_0", "First clear:"},
+        {"GAME_DAILYDUNGEONWND_REWARD_1", "Each clear:"},
+        {"GAME_DAILYDUNGEONWND_REWARD_INFO_0", "Once a day per character."},
+        {"GAME_DAILYDUNGEONWND_REWARD_INFO_1", "Bonus today!"},
+        {"GAME_DAILYDUNGEONWND_REWARD_INFO_2", "Rewards go to the bag."},
+        {"GAME_DAILYDUNGEONWND_ITEM_0", "Items:"},
+        {"GAME_DAILYDUNGEONWND_ITEM_1", "Items:"},
+        {"GAME_DAILYDUNGEONWND_GETINFO_TAG", "Information"},
+        {"GAME_DAILYDUNGEONWND_GETINFO_0", "No bonus today."},
+        {"GAME_DAILYDUNGEONWND_GETINFO_1", "Today's bonus is active."},
+        {"GAME_DAILYDUNGEONWND_WARNING_0", "You enter alone; the party stays outside."},
+        {"GAME_DAILYDUNGEONWND_WARNING_1", "DEM: you enter alone."},
+        {"GAME_DAILYDUNGEONADMISSIONWND_MSG", "Entering the daily dungeon..."},
+        {"GAME_DAILYDUNGEONADMISSIONWND_STR", "%d"},
+        {"GAME_DAILYDUNGEONADMISSIONWND_LOG", "Entering the dungeon in %d."},
+        {"GAME_OPEN_DAILYDUNGEON_GAMEHELP_JPN", "help/daily_dungeon.html"},
         {"GAME_RECAPTUREGAUGEWND_TITLE", "Recapture"},
         {"GAME_RECAPTUREGAUGEWND_TITLE_PARAM", "Recapture - %d min left"},
         {"GAME_RECAPTUREGAUGEWND_TITLE_PARAM_LAST", "Recapture - last minute"},
@@ -287,6 +332,13 @@ std::string WarSampleStoryCaptures() {
         text += WarSampleRow(cells);
     }
     return text;
+}
+
+std::string WarSampleDailyDungeons() {
+    return "21,Mossy cellar,A bag of herbs,DEM oil,5001,,5002,,5005,,0,,0,,5103,,5104,,5105,,0,,0,,0,,0,,"
+           "Damp stairs lead down$Rto the moss.\r\n"
+           "22,Ember vault,Ember shards,DEM oil,5002,,0,,0,,0,,0,,5106,,5107,,0,,0,,0,,0,,0,,"
+           "Hot stones and old locks.\r\n";
 }
 
 std::string WarSampleMapNames() {

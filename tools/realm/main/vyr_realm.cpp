@@ -8,7 +8,7 @@
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--recapture 0|1]
-//             [--story-room 0|1]
+//             [--story-room 0|1] [--daily-dungeon 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -30,13 +30,16 @@
 // With --story-field 1 a story field opens after the scripted map change: two
 // units, a timed gimmick and a cast; each order routs a bandit and the third
 // ends the field (story_field_session.h).
-// With --recapture 1 a recapture war runs after the scripted map change:
-// the war timer and four contested maps with their gauges, the character's
-// own map among them; every five seconds the maps not held gain ground
-// (recapture_war.h).
+// With --recapture 1 a recapture war runs after the scripted map change
+// (with --story-room 1 as well: once the room list closed): the war timer and
+// four contested maps with their gauges, the character's own map among them;
+// every five seconds the maps not held gain ground (recapture_war.h).
 // With --story-room 1 the story field room list opens after the scripted map
 // change with three rooms; joining is answered, Wren's room wants the
 // password "mill" (story_room_keeper.h).
+// With --daily-dungeon 1 the daily dungeon offer (the mossy cellar and the
+// ember vault) comes after the scripted map change and on every request; the
+// choice is noted (daily_dungeon_desk.h).
 // With --card-holder 1 the Iris card holder opens unasked after the scripted
 // map change; its pages and take-outs are answered, and closing it files
 // three cards into it (the result list).
@@ -105,6 +108,7 @@
 #include "tools/realm/card_holder_session.h"
 #include "tools/realm/material_card_replace.h"
 #include "tools/realm/material_session.h"
+#include "tools/realm/daily_dungeon_desk.h"
 #include "tools/realm/recapture_war.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/story_room_keeper.h"
@@ -153,6 +157,7 @@ struct Options {
     bool storyField = false;
     bool recapture = false;
     bool storyRoom = false;
+    bool dailyDungeon = false;
     // The look shop opens unasked after the scripted map change.
     bool lookShop = false;
     bool jobSwitch = false;
@@ -220,6 +225,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->chipShop = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
+        } else if (name == "--daily-dungeon") {
+            options->dailyDungeon = std::atoi(value) != 0;
         } else if (name == "--story-room") {
             options->storyRoom = std::atoi(value) != 0;
         } else if (name == "--recapture") {
@@ -270,7 +277,7 @@ int main(int argc, char** argv) {
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
-                     "[--recapture 0|1] [--story-room 0|1] [--second-character NAME]\n"
+                     "[--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
@@ -291,6 +298,8 @@ int main(int argc, char** argv) {
                      "five seconds\n"
                      "story field rooms: --story-room 1 opens the room list after the map change (Brandt's open "
                      "room, Wren's room with the password \"mill\", Ilse's full room that plays); joins are answered\n"
+                     "daily dungeon: --daily-dungeon 1 offers the mossy cellar and the ember vault after the map change "
+                     "and on the menu's request; the choice is noted\n"
                      "card holder: --card-holder 1 opens Rowan's album of Iris cards after the map change; page "
                      "requests and take-outs are answered, closing it files three cards into it\n"
                      "material windows: --material-scene 1, 2 or 3 opens the card slot extension, the DEM "
@@ -395,6 +404,8 @@ int main(int argc, char** argv) {
     bool storyFieldSent = false;
     realm::RecaptureWar recapture;
     realm::StoryRoomKeeper storyRooms;
+    realm::DailyDungeonDesk dailyDungeon;
+    bool dailyDungeonSent = false;
     bool storyRoomsSent = false;
     uint32_t recaptureDueMs = 0;
     realm::StallKeeper stalls;
@@ -534,11 +545,17 @@ int main(int argc, char** argv) {
             ++materialStage;
             game.Send(materials.ListRecord(static_cast<realm::MaterialScene>(materialStage + 1)));
         }
+        if (options.dailyDungeon && !dailyDungeonSent && game.Log().mapEntries > 1) {
+            game.Send(realm::DailyDungeonDesk::OfferRecord());
+            dailyDungeonSent = true;
+        }
         if (options.storyRoom && !storyRoomsSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : realm::StoryRoomKeeper::OpeningRecords()) game.Send(record);
             storyRoomsSent = true;
         }
-        if (options.recapture && recaptureDueMs == 0 && game.Log().mapEntries > 1) {
+        // With the story rooms as well, the war waits until the room list closed.
+        const bool roomsDone = !options.storyRoom || storyRooms.ListClosings() > 0;
+        if (options.recapture && recaptureDueMs == 0 && roomsDone && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : recapture.OpeningRecords()) game.Send(record);
             recaptureDueMs = platform::TimeGetTime() + 5000;
         }
@@ -628,6 +645,9 @@ int main(int argc, char** argv) {
             } else if (const std::string materialLine = realm::MaterialSession::Describe(r); !materialLine.empty()) {
                 std::printf("%s\n", materialLine.c_str());
                 for (const std::vector<uint8_t>& answer : materials.Answer(r)) game.Send(answer);
+            } else if (const std::string dailyLine = realm::DailyDungeonDesk::Describe(r); !dailyLine.empty()) {
+                std::printf("%s\n", dailyLine.c_str());
+                for (const std::vector<uint8_t>& answer : dailyDungeon.Answer(r)) game.Send(answer);
             } else if (const std::string roomLine = realm::StoryRoomKeeper::Describe(r); !roomLine.empty()) {
                 std::printf("%s\n", roomLine.c_str());
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
