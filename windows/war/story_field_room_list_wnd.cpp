@@ -5,6 +5,7 @@
 #include "data/story_tables.h"
 #include "session/game_send.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/partner/partner_protect_ui.h"
 #include "windows/war/story_field_rooms.h"
 

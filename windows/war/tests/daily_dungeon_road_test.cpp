@@ -17,6 +17,7 @@
 #include "game/server_events.h"
 #include "nmw/core.h"
 #include "platform/font/font.h"
+#include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "session/tests/game_peer_connection.h"

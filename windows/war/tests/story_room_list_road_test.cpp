@@ -166,7 +166,7 @@ TEST_F(StoryRoomListRoadTest, ARoomWithAPasswordAsksForIt) {
     EXPECT_EQ(CStoryFieldRoomMng::Instance().roomId, 0u);
 
     list.OnCommand(kStoryRoomListFirstIn + 1);
-    CStoryFieldPwdInputWnd::Instance().passwordEdit.SetText(realm::kRealmStoryRoomPassword);
+    CStoryFieldPwdInputWnd::Instance().passwordEdit.SetText(u"mill");
     CStoryFieldPwdInputWnd::Instance().OnOK();
     const std::vector<uint8_t>* right = Heard(9186);
     ASSERT_NE(right, nullptr);
