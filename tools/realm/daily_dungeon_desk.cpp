@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "tools/realm/field_state_records.h"
 #include "tools/realm/game_peer.h"
 
 namespace realm {
@@ -21,8 +20,7 @@ std::vector<uint8_t> DailyDungeonDesk::OfferRecord() {
     GameRecordWriter w(kDailyOffer);
     w.U32(kRealmDailySeconds);
     const uint8_t ids[] = {kRealmDailyCellar, kRealmDailyVault};
-    WriteCount(w, 2);
-    w.Bytes(ids, 2);
+    w.Bytes(ids, 2);  // counted
     return w.Record();
 }
 

@@ -13,8 +13,8 @@ constexpr uint16_t kRecaptureList = 7115;
 constexpr uint16_t kRecaptureTimer = 7117;
 constexpr uint8_t kRecaptureStep = 10;
 
+// A counted byte list.
 void WriteRecaptureBytes(GameRecordWriter& w, const std::array<uint8_t, 4>& bytes) {
-    WriteCount(w, static_cast<uint32_t>(bytes.size()));
     w.Bytes(bytes.data(), static_cast<int>(bytes.size()));
 }
 

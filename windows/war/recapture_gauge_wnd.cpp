@@ -173,8 +173,9 @@ std::u16string CRecaptureGaugeWndBase::NameText(size_t i) const {
 uint32_t CRecaptureGaugeWndBase::NameColour(size_t i) const { return i < nameCount_ ? names_[i].textColour : 0; }
 
 void CRecaptureGaugeWndBase::OnClose() {
-    Rect r{};
-    GetWindowRect(&r);
+    // The place the window was opened at: its client rectangle (the caption
+    // sits above it).
+    const Rect r = GetAbsRect();
     if (keepPlace_) GaugePlacement().Remember(r.left, r.top);
     if (GetDesktop() && GetDesktop()->ToolTip()) GetDesktop()->ToolTip()->DelAllTools(this);
     CCtrlDialog::OnClose();

@@ -22,7 +22,9 @@
 #include "services/log/log_lines.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/daily_dungeon_desk.h"
+#include "tools/ui_resource_samples.h"
 #include "tools/war_samples.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -38,6 +40,8 @@ protected:
     void SetUp() override {
         vanta::GetUIState() = vanta::UIState{};
         vanta::CCtrlDesktop::SetInstance(&desktop_);
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
         ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
                                   nullptr, 0),
                   1);
@@ -59,6 +63,7 @@ protected:
         SetEventWorld(std::move(previous_));
         ResetDailyDungeonOffer();
         if (desktop_.IsCreated()) desktop_.Destroy();
+        WindowParamDoc::Instance().Clear();
         vanta::GetUIState() = vanta::UIState{};
     }
     void Offer() {
@@ -93,9 +98,8 @@ TEST_F(DailyDungeonRoadTest, StartingCountsDownAndSendsTheChoice) {
     EXPECT_EQ(w.CategoryText(1), u"Ember vault");
     EXPECT_EQ(w.Selection(), 0);
     EXPECT_EQ(w.RewardInfo(), u"A bag of herbs");
-    vanta::Rect r{};
-    w.GetWindowRect(&r);
-    EXPECT_EQ(r.bottom - r.top, 380 + 18) << "a second dungeon adds one row step";
+    const vanta::Rect client = w.GetAbsRect();
+    EXPECT_EQ(client.bottom - client.top, 380 + 18) << "a second dungeon adds one row step";
     vanta::ToolTipRequest tip;
     EXPECT_EQ(w.GetToolTip(kDailyDungeonTipFirst + 1, &tip, 0), 1);
     EXPECT_EQ(std::u16string(tip.text), u"Ember vault\n\nHot stones and old locks.");

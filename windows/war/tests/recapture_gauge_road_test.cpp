@@ -17,7 +17,9 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/layout_records.h"
 #include "tools/realm/recapture_war.h"
+#include "tools/ui_resource_samples.h"
 #include "tools/war_samples.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -41,6 +43,8 @@ protected:
     void SetUp() override {
         vanta::GetUIState() = vanta::UIState{};
         vanta::CCtrlDesktop::SetInstance(&desktop_);
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
         ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
                                   nullptr, 0),
                   1);
@@ -58,6 +62,7 @@ protected:
         ResetWarOrderData();
         ResetWarGaugeState();
         if (desktop_.IsCreated()) desktop_.Destroy();
+        WindowParamDoc::Instance().Clear();
         vanta::GetUIState() = vanta::UIState{};
     }
     void Send(const std::vector<uint8_t>& record) { ASSERT_TRUE(connection_.Peer().Send(record)); }
@@ -66,11 +71,8 @@ protected:
         for (size_t i = 0; i < w.NameCount(); ++i) out.push_back(w.NameText(i));
         return out;
     }
-    static vanta::Rect Place(const CRecaptureGaugeWndBase& w) {
-        vanta::Rect r{};
-        w.GetWindowRect(&r);
-        return r;
-    }
+    // The client rectangle (the caption above it).
+    static vanta::Rect Place(const CRecaptureGaugeWndBase& w) { return w.GetAbsRect(); }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};

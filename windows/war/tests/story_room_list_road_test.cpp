@@ -20,7 +20,9 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/group_room_records.h"
 #include "tools/realm/story_room_keeper.h"
+#include "tools/ui_resource_samples.h"
 #include "tools/war_samples.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -41,6 +43,8 @@ protected:
     void SetUp() override {
         vanta::GetUIState() = vanta::UIState{};
         vanta::CCtrlDesktop::SetInstance(&desktop_);
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
         ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
                                   nullptr, 0),
                   1);
@@ -61,6 +65,7 @@ protected:
         CStoryFieldRoomMng::Instance().Clear();
         GetGroupInfo() = GroupInfo{};
         if (desktop_.IsCreated()) desktop_.Destroy();
+        WindowParamDoc::Instance().Clear();
         vanta::GetUIState() = vanta::UIState{};
     }
     void OpenList() {
