@@ -213,8 +213,8 @@ std::string WarSampleTexts() {
         {"GAME_RECAPTUREGAUGEWND_TITLE", "Recapture"},
         {"GAME_RECAPTUREGAUGEWND_TITLE_PARAM", "Recapture - %d min left"},
         {"GAME_RECAPTUREGAUGEWND_TITLE_PARAM_LAST", "Recapture - last minute"},
-        {"GAME_RECAPTUREGAUGEMINIWND_TITLE_PARAM", "Recapture %d min"},
-        {"GAME_RECAPTUREGAUGEMINIWND_TITLE_PARAM_LAST", "Recapture <1 min"},
+        {"GAME_RECAPTUREGAUGEMINIWND_TITLE_PARAM", "%d min left"},
+        {"GAME_RECAPTUREGAUGEMINIWND_TITLE_PARAM_LAST", "Last minute"},
         {"GAME_CAPTURERECEPTIONWND_ERR-1", "The recapture war is not open now."},
     };
     std::string text;

@@ -30,6 +30,7 @@ constexpr int32_t kGaugeSubPartial = 3357;
 constexpr int32_t kGaugeSubFull = 3358;
 constexpr int32_t kGaugeSubCover = 3359;
 constexpr int32_t kGaugeSeparator = 1078;
+constexpr int32_t kGaugeSeparatorMaxHeight = 2;
 constexpr size_t kGaugeTipCapacity = 63;
 
 WindowPlacement& GaugePlacement() {
@@ -145,6 +146,7 @@ void CRecaptureGaugeWndBase::CreateNames(const Rect& first, int32_t step, size_t
         vanta::CStatic& name = names_[i];
         name.Create(vanta::kStyleVisible, u"", r, this, kRecaptureGaugeId);
         name.SetFont(vanta::GetTexFont(1));
+        name.SetMargins(0, 0);  // the plates are one text line high
         name.textColour = kRecaptureOwnColour;
         name.textFormat = firstCentred && i == 0 ? vanta::kTextCentred : 0;
         if (!(firstCentred && i == 0)) name.mode = 3;
@@ -222,6 +224,7 @@ int32_t CRecaptureGaugeWnd::OnCreate() {
         name.Create(vanta::kStyleVisible, u"", MovedRect(sub, -4, -4 + static_cast<int32_t>(i - 1) * subStep), this,
                     kRecaptureGaugeId);
         name.SetFont(vanta::GetTexFont(1));
+        name.SetMargins(0, 0);
         name.textColour = kRecaptureOwnColour;
         name.textFormat = 0;
         name.mode = 3;
@@ -235,7 +238,8 @@ int32_t CRecaptureGaugeWnd::OnCreate() {
     subLineStep_ = GaugeInt(true, u"SUB_LINE/CODE[@KEY='addy']", 17);
     vanta::ImageRecord separator{};
     if (vanta::LookupUiSpriteImage(kGaugeSeparator, &separator) && separator.height > 0) {
-        subLine_.bottom = subLine_.top + separator.height;
+        // A line between the rows, however tall the picture is.
+        subLine_.bottom = subLine_.top + std::min(separator.height, kGaugeSeparatorMaxHeight);
     }
     SetGaugeMapNames();
     return CCtrlDialog::OnCreate();
@@ -252,6 +256,11 @@ void CRecaptureGaugeWnd::Draw() {
     const int32_t percent = current >= 0 && current < 4 ? data.slots[static_cast<size_t>(current)].gauge : 0;
     DrawGauge(gauge_, percent, kGaugeMainPartial, kGaugeMainFull, kGaugeMainCover, current >= 0 && current < 4);
     if (!FourMaps()) return;
+    // The frame goes under the rows: the frame pictures fill their middle.
+    if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(1)) {
+        vanta::DrawFrameImages(this, abs.left + subFrame_.left, abs.top + subFrame_.top, abs.left + subFrame_.right,
+                               abs.top + subFrame_.bottom, *frames, activeLook ? 0xFFFFFFFF : 0xFFC0C0C0, false, 0);
+    }
     for (int32_t n = 0; n < 3; ++n) {
         const int32_t top = abs.top + 100 + 17 * n;
         DrawSprite(kGaugePlateLeft, abs.left + 262, top, abs.left + 264, top + 14);
@@ -263,10 +272,6 @@ void CRecaptureGaugeWnd::Draw() {
         DrawGauge(MovedRect(subGauge_, 0, n * subGaugeStep_), data.slots[static_cast<size_t>(i)].gauge, kGaugeSubPartial,
                   kGaugeSubFull, kGaugeSubCover, true);
         ++n;
-    }
-    if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(1)) {
-        vanta::DrawFrameImages(this, abs.left + subFrame_.left, abs.top + subFrame_.top, abs.left + subFrame_.right,
-                               abs.top + subFrame_.bottom, *frames, activeLook ? 0xFFFFFFFF : 0xFFC0C0C0, false, 0);
     }
     for (int32_t k = 0; k < 2; ++k) {
         const Rect line = MovedRect(subLine_, 0, k * subLineStep_);

@@ -86,7 +86,8 @@ int32_t CStoryFieldRoomListWnd::OnCreate() {
         for (int32_t c = 0; c < 4; ++c) {
             const Rect box = RoomListBox(RoomListPart(u"STC_", c).c_str(), r * rowStep_);
             vanta::CStatic& cell = row.cells[static_cast<size_t>(c)];
-            pp_ui::MakeStatic(cell, this, box, 0, pp_ui::kWhite, u"", kRoomListCellId);
+            pp_ui::MakeStatic(cell, this, box, 0, pp_ui::kDarkBrown, u"", kRoomListCellId);
+            cell.SetMargins(2, 0);  // one text line high
             cell.mode = c == 3 ? 3 : 2;
             pp_ui::AddTip(this, box, kRoomListTipFirst + 100 * r + c);
         }

@@ -38,8 +38,9 @@
 // change with three rooms; joining is answered, Wren's room wants the
 // password "mill" (story_room_keeper.h).
 // With --daily-dungeon 1 the daily dungeon offer (the mossy cellar and the
-// ember vault) comes after the scripted map change and on every request; the
-// choice is noted (daily_dungeon_desk.h).
+// ember vault) comes after the scripted map change (with --story-room 1 once
+// the room list closed) and on every request; the choice is noted
+// (daily_dungeon_desk.h); with --recapture 1 as well the war starts after it.
 // With --card-holder 1 the Iris card holder opens unasked after the scripted
 // map change; its pages and take-outs are answered, and closing it files
 // three cards into it (the result list).
@@ -545,17 +546,19 @@ int main(int argc, char** argv) {
             ++materialStage;
             game.Send(materials.ListRecord(static_cast<realm::MaterialScene>(materialStage + 1)));
         }
-        if (options.dailyDungeon && !dailyDungeonSent && game.Log().mapEntries > 1) {
-            game.Send(realm::DailyDungeonDesk::OfferRecord());
-            dailyDungeonSent = true;
-        }
         if (options.storyRoom && !storyRoomsSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : realm::StoryRoomKeeper::OpeningRecords()) game.Send(record);
             storyRoomsSent = true;
         }
-        // With the story rooms as well, the war waits until the room list closed.
+        // Played together, one after the other: the room list first, then the
+        // daily dungeon offer, then (once a dungeon was chosen) the war.
         const bool roomsDone = !options.storyRoom || storyRooms.ListClosings() > 0;
-        if (options.recapture && recaptureDueMs == 0 && roomsDone && game.Log().mapEntries > 1) {
+        const bool dailyDone = !options.dailyDungeon || !dailyDungeon.Choices().empty();
+        if (options.dailyDungeon && !dailyDungeonSent && roomsDone && game.Log().mapEntries > 1) {
+            game.Send(realm::DailyDungeonDesk::OfferRecord());
+            dailyDungeonSent = true;
+        }
+        if (options.recapture && recaptureDueMs == 0 && roomsDone && dailyDone && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : recapture.OpeningRecords()) game.Send(record);
             recaptureDueMs = platform::TimeGetTime() + 5000;
         }

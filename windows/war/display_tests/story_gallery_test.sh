@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The story field and recapture windows' gallery on the X display of the
 # caller (the test runs it under Xvfb): into the game on the local realm with
-# --story-room 1 and --recapture 1: the story room list opens after the
-# scripted map change; once it closed (a room joined), a recapture war starts.
+# --story-room 1, --daily-dungeon 1 and --recapture 1, which play one after
+# the other: the story room list opens after the scripted map change; once it
+# closed (a room joined) the daily dungeon offer comes; once a dungeon was
+# chosen a recapture war starts.
 #   story_room_list.png       the room list: three rooms, one with a password,
 #                             one full and playing
 #   story_room_password.png   the password prompt of Wren's room
+#   daily_dungeon.png         the daily dungeon offer: two dungeons, the
+#                             first one's rewards and the admission time
+#   daily_dungeon_admission.png  the five-second count after the start
 #   recapture_gauge_mini.png  the small gauge window: four maps with their
 #                             gauges, the war timer in the caption
 #   recapture_gauge.png       the large window after its caption icon 9
@@ -13,7 +18,7 @@
 set -euo pipefail
 out=$4
 gallery=$5
-export VYR_REALM_OPTIONS="--trace 1 --story-room 1 --recapture 1"
+export VYR_REALM_OPTIONS="--trace 1 --story-room 1 --daily-dungeon 1 --recapture 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
@@ -31,28 +36,46 @@ vyr_pointer_to 547 406
 vyr_click
 sleep 1
 
-# The room list: 664 x 404, centred; the story names in white.
+# The room list: 664 x 404, centred; its rows' texts in dark brown.
 left=$(((1024 - 664) / 2))
 top=$(((768 - 404) / 2))
-vyr_shoot story_room_list $((left - 4)) $((top - 24)) 672 432 "#FFFFFF"
+vyr_shoot story_room_list $((left - 4)) $((top - 24)) 672 432 "#5A280F"
 
 # Wren's room (row 1) asks for its password; Cancel closes the prompt.
 vyr_pointer_to $((left + 626)) $((top + 79))
 vyr_click
 sleep 1
-pleft=$(((1024 - 284) / 2))
-ptop=$(((768 - 50) / 2))
-vyr_shoot story_room_password $((pleft - 4)) $((ptop - 24)) 292 78 "#FFFFFF"
+pleft=$(((1024 - 300) / 2))
+ptop=$(((768 - 120) / 2))
+vyr_shoot story_room_password $((pleft - 4)) $((ptop - 24)) 308 148 "#FFFFFF"
 vyr_pointer_to $((pleft + 248)) $((ptop + 33))
 vyr_click
 sleep 0.5
 
 # Brandt's open room (row 0) is joined at once: the list closes and the
-# realm starts its recapture war.
+# realm offers the daily dungeons.
 start=$(wc -l < "$log")
 vyr_pointer_to $((left + 626)) $((top + 59))
 vyr_click
 vyr_said_after "$start" 'game <- 9186 ' 60 || fail "the join was not sent"
+vyr_said_after "$start" 'game -> 8055 ' 100 || fail "the realm offered no daily dungeon"
+sleep 1.5
+
+# The daily dungeon window: 300 x 398 (two dungeons), centred.
+left=$(((1024 - 300) / 2))
+top=$(((768 - 398) / 2))
+vyr_shoot daily_dungeon $((left - 4)) $((top - 24)) 308 426 "#86411F"
+
+# Start (below the second category row) hands over to the admission count;
+# after five seconds the choice goes out and the realm starts its war.
+start=$(wc -l < "$log")
+vyr_pointer_to $((left + 150)) $((top + 362))
+vyr_click
+sleep 1.5
+aleft=$(((1024 - 260) / 2))
+atop=$(((768 - 70) / 2))
+vyr_shoot daily_dungeon_admission $((aleft - 4)) $((atop - 4)) 268 78 "#FF0033"
+vyr_said_after "$start" 'game <- 8056 ' 100 || fail "the daily dungeon choice was not sent"
 vyr_said_after "$start" 'game -> 7115 ' 100 || fail "the realm started no recapture war"
 sleep 1.5
 

@@ -188,8 +188,8 @@ TEST(RecaptureGaugeRules, BarsAndTitles) {
         bool large;
         std::u16string title;
     };
-    for (const TitleCase& c : {TitleCase{1000, true, u"Recapture - 10 min left"}, TitleCase{1000, false, u"Recapture 10 min"},
-                               TitleCase{1000 + 541000, false, u"Recapture <1 min"},
+    for (const TitleCase& c : {TitleCase{1000, true, u"Recapture - 10 min left"}, TitleCase{1000, false, u"10 min left"},
+                               TitleCase{1000 + 541000, false, u"Last minute"},
                                TitleCase{1000 + 600000, true, u"Recapture - last minute"},
                                TitleCase{1000 + 900000, true, u"Recapture - last minute"}}) {
         EXPECT_EQ(RecaptureGaugeTitle(c.large, c.now), c.title) << c.now;
