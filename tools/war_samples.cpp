@@ -157,7 +157,7 @@ bool PaintRecaptureSprite(const UiSpriteEntry& row, const PageFill& fill) {
             fill(row.x, row.y, row.width, row.height, 0xFFA08050);
             break;
         default:  // 3355, the plate's middle
-            fill(row.x, row.y, row.width, row.height, 0xE0302418);
+            fill(row.x, row.y, row.width, row.height, 0xF0E8E0D0);
             fill(row.x, row.y, row.width, 1, 0xFFA08050);
             fill(row.x, row.y + row.height - 1, row.width, 1, 0xFFA08050);
             break;

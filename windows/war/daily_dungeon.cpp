@@ -41,6 +41,7 @@ constexpr int32_t kDungeonIconStep = 36;
 constexpr int32_t kDungeonIconId = 5402;
 constexpr int32_t kDungeonIconSkin = 1082;
 constexpr int32_t kDungeonSeparator = 1078;
+constexpr int32_t kDungeonSeparatorMaxHeight = 2;
 constexpr int32_t kDungeonHelpImage = 209;
 constexpr uint8_t kDungeonDemRace = 3;
 constexpr int32_t kDungeonUnread = -1024;
@@ -149,6 +150,7 @@ int32_t CDailyDungeonWnd::OnCreate() {
         const DailyDungeonRecord* entry = FindDailyDungeonEntry(OfferedId(r));
         vanta::CStatic& category = categories_[static_cast<size_t>(r)];
         DungeonLabel(category, this, box, pp_ui::kWhite, entry ? entry->texts[0] : std::u16string());
+        category.SetMargins(2, 0);  // one text line high
         category.mode = 3;
         pp_ui::AddTip(this, box, kDailyDungeonTipFirst + r);
     }
@@ -205,7 +207,9 @@ int32_t CDailyDungeonWnd::OnCreate() {
     int32_t sepWidth = 0, sepHeight = 2;
     pp_ui::SpriteSize(kDungeonSeparator, &sepWidth, &sepHeight);
     const Rect startRect = DungeonBox(u"BTN_START", extra);
-    separator_ = Rect{1, startRect.top - 10, (base.right - base.left) - 2, startRect.top - 10 + sepHeight};
+    // A line above the start button, however tall the picture is.
+    separator_ = Rect{1, startRect.top - 10, (base.right - base.left) - 2,
+                      startRect.top - 10 + std::min(sepHeight, kDungeonSeparatorMaxHeight)};
     openMs_ = platform::TimeGetTime();
     started_ = 0;
     selection_ = 0;

@@ -71,10 +71,10 @@ vyr_shoot daily_dungeon $((left - 4)) $((top - 24)) 308 426 "#86411F"
 start=$(wc -l < "$log")
 vyr_pointer_to $((left + 150)) $((top + 362))
 vyr_click
-sleep 1.5
+sleep 0.5
 aleft=$(((1024 - 260) / 2))
 atop=$(((768 - 70) / 2))
-vyr_shoot daily_dungeon_admission $((aleft - 4)) $((atop - 4)) 268 78 "#FF0033"
+vyr_shoot daily_dungeon_admission $((aleft - 4)) $((atop - 4)) 268 78 "#86411F"
 vyr_said_after "$start" 'game <- 8056 ' 100 || fail "the daily dungeon choice was not sent"
 vyr_said_after "$start" 'game -> 7115 ' 100 || fail "the realm started no recapture war"
 sleep 1.5
