@@ -128,7 +128,7 @@ struct ArchGimmick {
 };
 
 // The recapture gauges (page 38): the large window's backdrop, the bars
-// (partial orange, full gold) and their covers (a rim over a clear middle),
+// (partial orange, full gold) and their covers (a rim over a faint gloss),
 // and the name plates.
 bool PaintRecaptureSprite(const UiSpriteEntry& row, const PageFill& fill) {
     const int32_t id = row.id;
@@ -149,7 +149,8 @@ bool PaintRecaptureSprite(const UiSpriteEntry& row, const PageFill& fill) {
             fill(row.x, row.y, row.width, row.height / 3, 0xFFFFF080);
             break;
         case 3353:
-        case 3359:
+        case 3359:  // a faint gloss inside the rim: the bar shows through
+            fill(row.x, row.y, row.width, row.height, 0x20FFFFFF);
             PaintSpriteRim(fill, row, 0xFFE0D0A0);
             break;
         case 3354:
