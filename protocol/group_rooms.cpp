@@ -39,6 +39,8 @@ void LogKey(const char* family, int32_t n) {
     const std::u16string& text = LookupTextF(family, n);
     if (!text.empty()) LogSystemLine(text);
 }
+// A result or reason byte counts as signed (0xFE is -2).
+void LogKey(const char* family, uint8_t code) { LogKey(family, static_cast<int32_t>(static_cast<int8_t>(code))); }
 
 void LogWithName(const std::u16string& text, const std::u16string& name) {
     if (!text.empty()) LogSystemLine(FillTextArguments(text, {TextArgument::Text(name.c_str())}));

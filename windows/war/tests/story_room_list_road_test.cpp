@@ -17,6 +17,7 @@
 #include "nmw/core.h"
 #include "platform/font/font.h"
 #include "protocol/group_rooms.h"
+#include "services/log/log_lines.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/group_room_records.h"
 #include "tools/realm/story_room_keeper.h"
@@ -48,7 +49,8 @@ protected:
         ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
                                   nullptr, 0),
                   1);
-        const std::string texts = tools::WarSampleTexts() + "GAME_GROUP_ENTRY,\"You joined the room.\"\r\n";
+        const std::string texts = tools::WarSampleTexts() + "GAME_GROUP_ENTRY,\"You joined the room.\"\r\n" +
+                                  "GAME_GROUP_IN_ERROR-2,\"Wrong password.\"\r\n";
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         const std::string stories = tools::WarSampleStoryCaptures();
         ASSERT_TRUE(CStoryFieldContainer::Instance().Load(stories.data(), stories.size()));
@@ -165,8 +167,10 @@ TEST_F(StoryRoomListRoadTest, ARoomWithAPasswordAsksForIt) {
     ASSERT_NE(wrong, nullptr);
     EXPECT_EQ(Be32(*wrong, 2), realm::kRealmStoryRoomLocked);
     EXPECT_EQ(JoinPassword(*wrong), "corn");
-    // Refused: the list stays and the room is not the player's.
-    for (int i = 0; i < 50; ++i) nmw_poll();
+    // Refused (-2): told in the log; the list stays and the room is not the player's.
+    ClearChatLogLines();
+    ASSERT_TRUE(PollUntil([] { return !GetChatLogLines().empty(); }));
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"Wrong password.");
     EXPECT_TRUE(IsStoryFieldRoomListWndOpen());
     EXPECT_EQ(CStoryFieldRoomMng::Instance().roomId, 0u);
 
