@@ -22,6 +22,7 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/partner/partner_protect_ui.h"
 #include "windows/social/browser_window.h"
+#include "windows/war/war_window_entries.h"
 
 using vanta::Rect;
 
@@ -46,6 +47,7 @@ constexpr int32_t kDungeonHelpImage = 209;
 constexpr uint8_t kDungeonDemRace = 3;
 constexpr int32_t kDungeonUnread = -1024;
 constexpr int32_t kDungeonLogChars = 127;
+constexpr int32_t kDungeonCloseOrder = 337;
 
 int32_t g_dungeonPx = kDungeonUnread;
 int32_t g_dungeonPy = kDungeonUnread;
@@ -450,17 +452,15 @@ void RequestDailyDungeon() {
 }
 
 void RegisterDailyDungeonWindows() {
-    GameWindowEntry entry;
-    entry.name = "CDailyDungeonWnd";
-    entry.close = [] {
-        // The admission window closes without its choice; the list sends 0xFF.
-        CloseDailyDungeonAdmissionWnd();
-        CloseDailyDungeonWnd();
-        ResetDailyDungeonOffer();
-    };
-    entry.isOpen = [] { return IsDailyDungeonWndOpen() || IsDailyDungeonAdmissionWndOpen(); };
-    entry.blocksActions = [] { return false; };
-    entry.closeOrder = 337;
-    entry.fieldCloseOrder = 337;
+    GameWindowEntry entry = WarWindowEntry(
+        "CDailyDungeonWnd",
+        [] {
+            // The admission window closes without its choice; the list sends 0xFF.
+            CloseDailyDungeonAdmissionWnd();
+            CloseDailyDungeonWnd();
+            ResetDailyDungeonOffer();
+        },
+        [] { return IsDailyDungeonWndOpen() || IsDailyDungeonAdmissionWndOpen(); }, kDungeonCloseOrder);
+    entry.fieldCloseOrder = kDungeonCloseOrder;
     RegisterGameWindow(std::move(entry));
 }

@@ -7,6 +7,7 @@
 #include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_rooms.h"
 #include "windows/war/war_gauge_windows.h"
+#include "windows/war/war_window_entries.h"
 
 namespace story_field_windows {
 namespace {
@@ -15,28 +16,27 @@ constexpr int32_t kStoryRoomListCloseOrder = 334;
 constexpr int32_t kStoryPwdCloseOrder = 335;
 constexpr int32_t kRecaptureCloseOrder = 336;
 
-GameWindowEntry StoryWindowEntry(const char* name, void (*close)(), bool (*isOpen)(), int32_t order) {
+}  // namespace
+}  // namespace story_field_windows
+
+GameWindowEntry WarWindowEntry(const char* name, void (*close)(), bool (*isOpen)(), int32_t closeOrder) {
     GameWindowEntry entry;
     entry.name = name;
     entry.close = close;
     entry.isOpen = isOpen;
     entry.blocksActions = [] { return false; };
-    entry.closeOrder = order;
+    entry.closeOrder = closeOrder;
     return entry;
 }
 
-}  // namespace
-}  // namespace story_field_windows
-
 void RegisterStoryFieldWindows() {
-    using story_field_windows::StoryWindowEntry;
-    GameWindowEntry list = StoryWindowEntry("CStoryFieldRoomListWnd", CloseStoryFieldRoomListWnd,
+    GameWindowEntry list = WarWindowEntry("CStoryFieldRoomListWnd", CloseStoryFieldRoomListWnd,
                                             IsStoryFieldRoomListWndOpen, story_field_windows::kStoryRoomListCloseOrder);
     list.fieldCloseOrder = story_field_windows::kStoryRoomListCloseOrder;
     list.logoutReset = [] { CStoryFieldRoomMng::Instance().Reset(); };
     RegisterGameWindow(std::move(list));
-    RegisterGameWindow(StoryWindowEntry("CStoryFieldPwdInputWnd", CloseStoryFieldPwdInputWnd,
+    RegisterGameWindow(WarWindowEntry("CStoryFieldPwdInputWnd", CloseStoryFieldPwdInputWnd,
                                         IsStoryFieldPwdInputWndOpen, story_field_windows::kStoryPwdCloseOrder));
-    RegisterGameWindow(StoryWindowEntry("CRecaptureGaugeWnd", [] { CloseAllWarGaugeWindows(); }, IsRecaptureGaugeOpen,
+    RegisterGameWindow(WarWindowEntry("CRecaptureGaugeWnd", [] { CloseAllWarGaugeWindows(); }, IsRecaptureGaugeOpen,
                                         story_field_windows::kRecaptureCloseOrder));
 }

@@ -30,41 +30,29 @@
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/war/daily_dungeon.h"
+#include "windows/war/tests/war_window_fixture.h"
 
 namespace {
 
 using game_peer_test::PollUntil;
 
-class DailyDungeonRoadTest : public ::testing::Test {
+class DailyDungeonRoadTest : public WarWindowRoadTest {
 protected:
     void SetUp() override {
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        const std::string layouts = tools::SampleWindowParamDocument();
-        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
-        const std::string texts = tools::WarSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         const std::string dungeons = tools::WarSampleDailyDungeons();
         ASSERT_TRUE(CDailyDgnContainer::Instance().Load(dungeons.data(), dungeons.size()));
         previous_ = SetEventWorld(std::make_unique<ShellEventWorld>());
         ResetDailyDungeonOffer();
         GetOwnPlayerValues().dailyDungeonFlag = false;
-        connection_.Open();
-        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        OpenDesktopAndPeer();
     }
     void TearDown() override {
         CloseDailyDungeonAdmissionWnd();
         CloseDailyDungeonWnd();
-        connection_.Close();
+        CloseDesktopAndPeer();
         ClearDeferredEvents();
         SetEventWorld(std::move(previous_));
         ResetDailyDungeonOffer();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        WindowParamDoc::Instance().Clear();
-        vanta::GetUIState() = vanta::UIState{};
     }
     void Offer() {
         ASSERT_TRUE(connection_.Peer().Send(realm::DailyDungeonDesk::OfferRecord()));
@@ -80,11 +68,7 @@ protected:
         return r;
     }
 
-    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
-    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
     std::unique_ptr<EventWorld> previous_;
-    game_peer_test::GamePeerConnection connection_;
     realm::DailyDungeonDesk desk_;
 };
 

@@ -26,6 +26,7 @@
 #include "ui/toolkit/ui_state.h"
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_gauge_windows.h"
+#include "windows/war/tests/war_window_fixture.h"
 #include "windows/war/war_orders.h"
 
 namespace {
@@ -38,32 +39,19 @@ constexpr char kGaugeMapNames[] =
     "22198001,Old fort,0,0,1,22198001,0,0,0,0,0\r\n"
     "22199000,Watch hill,0,0,1,22199000,0,0,0,0,0\r\n";
 
-class RecaptureGaugeRoadTest : public ::testing::Test {
+class RecaptureGaugeRoadTest : public WarWindowRoadTest {
 protected:
     void SetUp() override {
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        const std::string layouts = tools::SampleWindowParamDocument();
-        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
-        const std::string texts = tools::WarSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         ASSERT_TRUE(CFieldMap::Instance().LoadMapNames(kGaugeMapNames, sizeof kGaugeMapNames - 1));
         ResetWarOrderData();
         ResetWarGaugeState();
-        connection_.Open();
-        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        OpenDesktopAndPeer();
     }
     void TearDown() override {
         CloseAllWarGaugeWindows();
-        connection_.Close();
+        CloseDesktopAndPeer();
         ResetWarOrderData();
         ResetWarGaugeState();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        WindowParamDoc::Instance().Clear();
-        vanta::GetUIState() = vanta::UIState{};
     }
     void Send(const std::vector<uint8_t>& record) { ASSERT_TRUE(connection_.Peer().Send(record)); }
     static std::vector<std::u16string> Names(const CRecaptureGaugeWndBase& w) {
@@ -74,10 +62,6 @@ protected:
     // The client rectangle (the caption above it).
     static vanta::Rect Place(const CRecaptureGaugeWndBase& w) { return w.GetAbsRect(); }
 
-    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
-    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
-    game_peer_test::GamePeerConnection connection_;
 };
 
 TEST_F(RecaptureGaugeRoadTest, TheWarOpensTheGaugeWithItsMapsAndTheIconSwitchesWindows) {

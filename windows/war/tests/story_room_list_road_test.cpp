@@ -30,6 +30,7 @@
 #include "ui/toolkit/ui_state.h"
 #include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_rooms.h"
+#include "windows/war/tests/war_window_fixture.h"
 
 namespace {
 
@@ -39,36 +40,22 @@ using game_peer_test::PollUntil;
 
 constexpr uint32_t kOwnId = 4242;
 
-class StoryRoomListRoadTest : public ::testing::Test {
+class StoryRoomListRoadTest : public WarWindowRoadTest {
 protected:
     void SetUp() override {
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        const std::string layouts = tools::SampleWindowParamDocument();
-        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
-        const std::string texts = tools::WarSampleTexts() + "GAME_GROUP_ENTRY,\"You joined the room.\"\r\n" +
-                                  "GAME_GROUP_IN_ERROR-2,\"Wrong password.\"\r\n";
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         const std::string stories = tools::WarSampleStoryCaptures();
         ASSERT_TRUE(CStoryFieldContainer::Instance().Load(stories.data(), stories.size()));
         CStoryFieldRoomMng::Instance().Clear();
         GetStoryFieldRoomWindows() = StoryFieldRoomWindows{};
         GetGroupInfo() = GroupInfo{};
-        connection_.Open();
-        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        OpenDesktopAndPeer("GAME_GROUP_ENTRY,\"You joined the room.\"\r\nGAME_GROUP_IN_ERROR-2,\"Wrong password.\"\r\n");
     }
     void TearDown() override {
         CloseStoryFieldPwdInputWnd();
         CloseStoryFieldRoomListWnd();
-        connection_.Close();
+        CloseDesktopAndPeer();
         CStoryFieldRoomMng::Instance().Clear();
         GetGroupInfo() = GroupInfo{};
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        WindowParamDoc::Instance().Clear();
-        vanta::GetUIState() = vanta::UIState{};
     }
     void OpenList() {
         for (const std::vector<uint8_t>& r : realm::StoryRoomKeeper::OpeningRecords()) {
@@ -100,10 +87,6 @@ protected:
         return text;
     }
 
-    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
-    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
-    game_peer_test::GamePeerConnection connection_;
     realm::StoryRoomKeeper keeper_;
 };
 
