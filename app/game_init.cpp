@@ -66,6 +66,8 @@
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_proof.h"
 #include "windows/war/ancient_arch_info_wnd.h"
+#include "windows/war/daily_dungeon.h"
+#include "windows/war/story_field_room_list_wnd.h"
 #include "windows/partner/partner_protect_windows.h"
 #include "windows/partner/partner_talk_preview.h"
 #include "windows/guide/monster_guide.h"
@@ -265,6 +267,8 @@ void InitGameTasks() {
     RegisterActcubeInfoWnd();
     RegisterPartnerProofWnd();
     RegisterAncientArchWindows();
+    RegisterStoryFieldWindows();
+    RegisterDailyDungeonWindows();
     RegisterPartnerProtectWindows();
     RegisterPartnerTalkWnd();
     RegisterFreeShopWindow();

@@ -67,7 +67,10 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
         case COMM_IRISGACHA_OPEN: OpenIrisGachaWnd(); return true;
         case COMM_DAILYDUNGEON_WND:
             // Count, the value, then the codes.
-            CDailyDungeonWnd::Instance().Open(static_cast<uint32_t>(WordAt(v, 1)), WordsFrom<uint8_t>(v, 2));
+            {
+                const std::vector<uint8_t> ids = WordsFrom<uint8_t>(v, 2);
+                OpenDailyDungeonWnd(ids.data(), static_cast<int32_t>(ids.size()), static_cast<int32_t>(WordAt(v, 1)));
+            }
             return true;
         case COMM_CHOICE_ITEM:
             // The item list of the choice kind that has arrived before (1529).

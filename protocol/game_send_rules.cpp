@@ -23,6 +23,7 @@
 #include "windows/card/card_holder.h"
 #include "windows/card/demic_panel_store.h"
 #include "windows/card/iris_card_replace_model.h"
+#include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_gauge_windows.h"
 
 namespace {

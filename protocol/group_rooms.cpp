@@ -14,6 +14,7 @@
 #include "session/game_send.h"
 #include "session/server_link.h"
 #include "windows/minigame/another_world.h"
+#include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_rooms.h"
 
 namespace {
@@ -38,6 +39,8 @@ void LogKey(const char* family, int32_t n) {
     const std::u16string& text = LookupTextF(family, n);
     if (!text.empty()) LogSystemLine(text);
 }
+// A result or reason byte counts as signed (0xFE is -2).
+void LogKey(const char* family, uint8_t code) { LogKey(family, static_cast<int32_t>(static_cast<int8_t>(code))); }
 
 void LogWithName(const std::u16string& text, const std::u16string& name) {
     if (!text.empty()) LogSystemLine(FillTextArguments(text, {TextArgument::Text(name.c_str())}));
@@ -81,7 +84,7 @@ void SetOwnBit(uint32_t& flags, uint8_t bit, uint8_t value) {
 
 void CloseRoom() {
     RoomWindows().room.open = false;
-    Room().Clear();
+    Room().Reset();
 }
 
 // The slot of a member that left; the own slot follows the members moving up.
@@ -124,12 +127,14 @@ int32_t OnGroupRoomCreateResult(const RecordView<GroupRoomCreateResultMsg>& msg)
     if (IsRoom()) {
         CStoryFieldRoomMng& room = Room();
         room.members[0] = OwnRoomMember(*own);
+        room.AcceptPendingRoom();
         room.roomId = msg.Get<GroupId>();
         room.roomValue = msg.Get<GroupByte>();
         room.secondRoomValue = msg.Get<Value>();
+        room.currentStoryId = static_cast<int32_t>(msg.Get<Value>());
         StoryFieldRoomWindows& w = RoomWindows();
-        w.list.open = false;
-        w.edit.open = false;
+        CloseStoryFieldRoomListWnd();
+        CloseStoryFieldRoomEditWnd();
         w.room.open = true;
         w.room.Refresh();
         LogSystemLine(LookupTextF("GAME_STORYFIELD_ROOMEDIT_CREATE_ERR0"));
@@ -150,7 +155,8 @@ int32_t OnGroupJoinResult(const RecordView<GroupJoinResultMsg>& msg) {
         return 0;
     }
     if (IsRoom()) {
-        RoomWindows().list.open = false;
+        CloseStoryFieldRoomListWnd();
+        Room().AcceptPendingRoom();
         Room().roomId = msg.Get<GroupId>();
         RoomWindows().room.Refresh();
     } else {
@@ -176,8 +182,9 @@ int32_t OnGroupInfo(const RecordView<GroupInfoMsg>& msg) {
     room.title = ReceivedText(msg.Get<Title>().Text(), kRoomTextChars);
     room.comment = ReceivedText(msg.Get<Comment>().Text(), kRoomTextChars);
     room.secondRoomValue = info.groupValue;
+    room.currentStoryId = static_cast<int32_t>(info.groupValue);
     StoryFieldRoomWindows& w = RoomWindows();
-    w.list.open = false;
+    CloseStoryFieldRoomListWnd();
     if (w.room.open) {
         w.room.Refresh();
     } else {
@@ -320,7 +327,8 @@ int32_t OnGroupMemberLeft(const RecordView<GroupMemberLeftMsg>& msg) {
     const uint8_t reason = msg.Get<Reason>();
     const bool room = IsRoom();
     if (room) {
-        if (!RoomWindows().room.open || (!Room().started && reason == kReasonNotStarted)) return 0;
+        // The leader ignores a member's leaving for reason 2.
+        if (!RoomWindows().room.open || (GetGroupInfo().ownSlot == 0 && reason == kReasonNotStarted)) return 0;
     } else if (!Team().orderList.open || (GetGroupInfo().groupValue == 1 && reason == kReasonNotStarted)) {
         return 0;
     }
@@ -383,18 +391,19 @@ int32_t OnGroupSelectResult(const RecordView<GroupSelectResultMsg>& msg) {
     const uint8_t result = msg.Get<Result>();
     if (IsRoom()) {
         RoomWindows().roomSubWindowOpen = false;
+        CloseStoryFieldRoomEditWnd();
         if (result != 0) {
             LogKey("GAME_GROUP_SELECT_ERROR%d", result);
             return 0;
         }
         CStoryFieldRoomMng& room = Room();
-        for (StoryFieldRoomMember& m : room.members) m.flags &= ~1u;
-        for (StoryFieldSelection& s : room.selection) {
-            if (!s.selected) continue;
-            SendStoryUnitSetting(s.row, s.column, 0);
-            s.selected = false;
+        for (StoryFieldRoomMember& m : room.members) {
+            if (m.charaId < 1) break;
+            m.flags &= ~1u;
         }
+        room.ResetUnitSettings();
         room.secondRoomValue = msg.Get<Value>();
+        room.currentStoryId = static_cast<int32_t>(msg.Get<Value>());
         RoomWindows().room.Refresh();
         return 0;
     }
@@ -407,42 +416,40 @@ int32_t OnGroupSelectResult(const RecordView<GroupSelectResultMsg>& msg) {
 }
 
 int32_t OnGroupRoomListOpen(const RecordView<GroupRoomListOpenMsg>&) {
-    StoryRoomWindow& list = RoomWindows().list;
-    list.open = true;
-    list.title = LookupTextF("GAME_STORYFIELD_ROOMLIST_WND_TITLE");
+    OpenStoryFieldRoomListWnd();
     return 0;
 }
 
 int32_t OnGroupRoomList(const RecordView<GroupRoomListMsg>& msg) {
     using namespace group;
     const int32_t result = static_cast<int8_t>(msg.Get<Result>());
-    StoryFieldRoomWindows& w = RoomWindows();
+    CStoryFieldRoomMng& rooms = Room();
     if (result == 0) {
-        w.page = msg.Get<Page>();
-        w.pageCount = msg.Get<PageCount>();
-        w.entries.clear();
+        rooms.totalPages = static_cast<int16_t>(msg.Get<TotalPages>());
+        rooms.currentPage = static_cast<int16_t>(msg.Get<CurrentPage>());
+        rooms.ClearList();
         const wire::Span<const char*> titles = msg.Get<Titles>();
         const wire::Span<uint32_t> ids = msg.Get<RoomIds>();
         const wire::Span<const char*> leaders = msg.Get<Leaders>();
-        const wire::Span<uint32_t> values = msg.Get<ListValues>();
+        const wire::ByteSpan counts = msg.Get<MemberCounts>(), limits = msg.Get<MemberLimits>(),
+                             passwords = msg.Get<PasswordFlags>(), playing = msg.Get<PlayingFlags>();
+        const wire::Span<uint32_t> stories = msg.Get<StoryIds>();
         const wire::Span<const char*> comments = msg.Get<Comments>();
-        const wire::ByteSpan b4 = msg.Get<Bytes4>();
         for (int32_t k = 0; k < titles.count; ++k) {
             StoryFieldRoomListEntry e;
             e.title = ReceivedText(titles[k], kGroupRoomsListTextChars);
             e.roomId = k < ids.count ? ids[k] : 0;
             e.leader = k < leaders.count ? ReceivedText(leaders[k], kGroupRoomsListTextChars) : std::u16string();
-            for (int j = 0; j < 3; ++j) {
-                const wire::ByteSpan bytes = msg.Get<6>(j);
-                e.bytes[static_cast<size_t>(j)] = k < bytes.count ? bytes.data[k] : 0;
-            }
-            e.value = k < values.count ? values[k] : 0;
+            e.memberCount = k < counts.count ? counts.data[k] : 0;
+            e.memberLimit = k < limits.count ? limits.data[k] : 0;
+            e.passwordFlag = k < passwords.count ? passwords.data[k] : 0;
+            e.storyId = k < stories.count ? stories[k] : 0;
             e.comment = k < comments.count ? ReceivedText(comments[k], kListCommentChars) : std::u16string();
-            e.byte4 = k < b4.count ? b4.data[k] : 0;
-            w.entries.push_back(std::move(e));
+            e.playing = k < playing.count ? playing.data[k] : 0;
+            rooms.AddListEntry(e);
         }
     }
-    if (result >= 0) w.list.Refresh();
+    RefreshStoryFieldRoomList(result);
     return 0;
 }
 
@@ -469,7 +476,7 @@ int32_t OnGroupRoomUpdateResult(const RecordView<GroupRoomUpdateResultMsg>& msg)
     if (result != 0) {
         LogKey("GAME_GROUP_UPDATE_ERROR%d", result);
     } else {
-        RoomWindows().edit.open = false;
+        CloseStoryFieldRoomEditWnd();
     }
     return 0;
 }

@@ -37,14 +37,17 @@ struct Title : wire::bytes<46> {};
 struct Comment : wire::bytes<136> {};
 struct Finished : wire::u8 {};
 struct Reason : wire::u8 {};
-struct Page : wire::u16 {};
-struct PageCount : wire::u16 {};
+struct TotalPages : wire::u16 {};
+struct CurrentPage : wire::u16 {};
 struct Titles : wire::strs<45, 15> {};
 struct RoomIds : wire::u32s<15> {};
 struct Leaders : wire::strs<47, 15> {};
-struct ListValues : wire::u32s<15> {};
 struct Comments : wire::strs<135, 15> {};
-struct Bytes4 : wire::bytes<15> {};
+struct MemberCounts : wire::bytes<15> {};
+struct MemberLimits : wire::bytes<15> {};
+struct PasswordFlags : wire::bytes<15> {};
+struct StoryIds : wire::u32s<15> {};
+struct PlayingFlags : wire::bytes<15> {};
 }  // namespace group
 
 using GroupRoomCreateResultMsg =
@@ -66,8 +69,9 @@ using GroupStartResultMsg = wire::Msg<9201, group::Result>;
 using GroupSelectResultMsg = wire::Msg<9203, group::Result, group::Value>;
 using GroupRoomListOpenMsg = wire::Msg<9204>;
 using GroupRoomListMsg =
-    wire::Msg<9206, group::Result, group::Page, group::PageCount, group::Titles, group::RoomIds, group::Leaders,
-              wire::rep<3, wire::bytes<15>>, group::ListValues, group::Comments, group::Bytes4>;
+    wire::Msg<9206, group::Result, group::TotalPages, group::CurrentPage, group::Titles, group::RoomIds, group::Leaders,
+              group::MemberCounts, group::MemberLimits, group::PasswordFlags, group::StoryIds, group::Comments,
+              group::PlayingFlags>;
 using GroupRestartResultMsg = wire::Msg<9209, group::Result>;
 using GroupFinishedMsg = wire::Msg<9210, group::Finished>;
 using GroupMemberValuesMsg = wire::Msg<9211, group::Slot, wire::u32, group::Values1, group::Values2>;

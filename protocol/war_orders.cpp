@@ -9,6 +9,7 @@
 #include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/guide/monster_guide_list.h"
+#include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_gauge_windows.h"
 #include "windows/war/war_orders.h"
 
@@ -29,45 +30,29 @@ void RedrawMarkers() {
     if (!OnNoMarkerMap()) ++GetWarOrderData().markerRedraws;
 }
 
-bool AnyWarOrderWindowOpen() {
-    const WarGaugeState& s = GetWarGaugeState();
-    return s.warOrderOpen || s.warOrderMiniOpen;
-}
-
-bool AnyGaugeOpen() {
-    const WarGaugeState& s = GetWarGaugeState();
-    return s.recaptureGaugeOpen || s.recaptureGaugeMiniOpen;
-}
-
-void OpenWarOrderWindow() {
-    const bool full = (GetWarOrderData().playerOrderFlags & WarOrderData::kFullWindowFlag) != 0;
-    OpenWarGaugeWindow(full ? WarGaugeWindow::WarOrder : WarGaugeWindow::WarOrderMini);
-}
-
-void OpenGauge() {
-    const bool full = (GetWarOrderData().playerOrderFlags & WarOrderData::kRecaptureFlag) != 0;
-    OpenWarGaugeWindow(full ? WarGaugeWindow::RecaptureGauge : WarGaugeWindow::RecaptureGaugeMini);
-}
-
-// Redraws the open war order window, else opens one.
+// Redraws the open war order window, else opens the one shown last.
 void RefreshWarOrderWindows() {
-    if (AnyWarOrderWindowOpen()) {
+    if (IsWarOrderWindowOpen()) {
         ++GetWarOrderData().warOrderRedraws;
     } else {
-        OpenWarOrderWindow();
+        OpenLastWarOrderWnd();
     }
 }
 
-void RefreshGauges() {
-    if (AnyGaugeOpen()) {
-        ++GetWarOrderData().gaugeRedraws;
+// After a change of the maps: the open gauge window shows the new names, or
+// the one shown last opens; then the war order window and the war music.
+void ShowRecaptureChange() {
+    if (IsRecaptureGaugeOpen()) {
+        RefreshRecaptureGaugeNames();
     } else {
-        OpenGauge();
+        OpenLastRecaptureGauge();
     }
+    if (!IsWarOrderWindowOpen()) OpenLastWarOrderWnd();
+    if (!OnNoMarkerMap()) SelectWarBgm();
 }
 
 void RedrawOpenWarOrderWindows() {
-    if (AnyWarOrderWindowOpen()) ++GetWarOrderData().warOrderRedraws;
+    if (IsWarOrderWindowOpen()) ++GetWarOrderData().warOrderRedraws;
 }
 
 void StoreBase(std::map<uint32_t, WarBase>& bases, uint32_t id, int8_t kind, const WarBase& base) {
@@ -109,12 +94,12 @@ int32_t OnCaptureReceptionOpen(const RecordView<CaptureReceptionOpenMsg>&) {
 
 int32_t OnCaptureReceptionResult(const RecordView<CaptureReceptionResultMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<war_order::Result>());
-    if (result < 0) {
+    if (result < 0) {  // bit 0x80: refused
         LogSystemLine(LookupTextF("GAME_CAPTURERECEPTIONWND_ERR%d", result));
         return 0;
     }
     RefreshWarOrderWindows();
-    RefreshGauges();
+    OpenLastRecaptureGauge();
     return 0;
 }
 
@@ -122,17 +107,19 @@ int32_t OnWarOrderSingle(const RecordView<WarOrderSingleMsg>& msg) {
     WarOrderData& data = GetWarOrderData();
     const uint32_t id = msg.Get<war_order::OrderId>();
     if (id == 0) {
+        CloseAllWarGaugeWindows();
         data.ClearSlots();
         return 0;
     }
-    data.listPending = true;
+    data.single = 1;
+    data.currentIndex = -1;
     WarOrderSlot& first = data.slots[0];
     if (first.orderId == -1 || first.orderId == static_cast<int32_t>(id)) {
         first = {static_cast<int32_t>(id), msg.Get<war_order::Flag>(), 1};
-        data.currentIndex = OnNoMarkerMap() || static_cast<int32_t>(id) == CurrentMap() ? 0 : -1;
+        if (static_cast<int32_t>(id) == CurrentMap()) data.currentIndex = 0;
     }
-    if (!AnyGaugeOpen()) OpenGauge();
-    if (!AnyWarOrderWindowOpen()) OpenWarOrderWindow();
+    if (OnNoMarkerMap()) data.currentIndex = 0;
+    ShowRecaptureChange();
     RedrawMarkers();
     return 0;
 }
@@ -145,11 +132,15 @@ int32_t OnWarOrderList(const RecordView<WarOrderListMsg>& msg) {
     bool any = false;
     for (int32_t i = 0; i < ids.count; ++i) any = any || ids[i] != 0;
     if (!any) {
+        CloseAllWarGaugeWindows();
         data.ClearSlots();
         return 0;
     }
-    if (data.listPending) ++data.gaugeResets;
-    data.listPending = false;
+    if (data.single == 1) {
+        CloseRecaptureGaugeMiniWnd();
+        CloseRecaptureGaugeWnd();
+    }
+    data.single = 0;
     data.slots = {};
     data.currentIndex = -1;
     for (int32_t i = 0; i < ids.count; ++i) {
@@ -166,8 +157,7 @@ int32_t OnWarOrderList(const RecordView<WarOrderListMsg>& msg) {
             }
         }
     }
-    RefreshGauges();
-    if (!AnyWarOrderWindowOpen()) OpenWarOrderWindow();
+    ShowRecaptureChange();
     RedrawMarkers();
     return 0;
 }
@@ -221,7 +211,7 @@ int32_t OnWarBaseList(const RecordView<WarBaseListMsg>& msg) {
         StoreBase(data.bases, msg.Get<BaseIds>()[i], static_cast<int8_t>(base.kind), base);
     }
     RefreshWarOrderWindows();
-    if (AnyWarOrderWindowOpen()) ++data.listRebuilds;
+    if (IsWarOrderWindowOpen()) ++data.listRebuilds;
     RedrawMarkers();
     return 0;
 }

@@ -322,9 +322,11 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                        "110,80,20,150,,0,0,0,,4,250,,0,0,,0,0,,100,3,3,,,,,,,0\r\n"},
         {"subjugate.csv", "200,1,2,3,,5,6,7,,,10,11,,13,14,,16,17,,19,20,21,40001,3,3\r\n"
                           "210,120,40,300,,0,0,0,,,0,0,,0,0,,0,0,,10001000,0,0,40001,3,3,40002,1,2\r\n"},
-        {"dailydungeon.csv", "1,Cave,Beginner,Easy,1,,2,,3,,4,,5,,6,,7,,8,,9,,10,,11,,12,,A quiet cave$Rwith bats\r\n"},
+        {"dailydungeon.csv", "1,Cave,Beginner,Easy,1,,2,,3,,4,,5,,6,,7,,8,,9,,10,,11,,12,,A quiet cave$Rwith bats\r\n" +
+                                 WarSampleDailyDungeons()},
         {"storyfield_capture.csv", "1,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,0\r\n"
-                                   "2,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,1\r\n"},
+                                   "2,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,1\r\n" +
+                                       WarSampleStoryCaptures()},
         {"storyfield_castinfo.csv", "1,0,1,10,1,Vanguard\r\n"},
         {"storyfield_talk.csv", "1,0,0,Captain,0,Advance,0,0\r\n"},
         {"storyfield_map_wall.csv", "1,100,50,20,80,1\r\n"},

@@ -41,6 +41,67 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
       {"STC_WARNING2", {{"px", 20}, {"py", 218}, {"cx", 224}, {"cy", 28}}},
       {"OKBTN", {{"px", 66}, {"py", 222}, {"cx", 56}, {"cy", 16}}},
       {"CANCELBTN", {{"px", 138}, {"py", 222}, {"cx", 56}, {"cy", 16}}}}},
+    // The story field room list: create and refresh buttons on top, four
+    // column headers, fifteen rows 20 pixels apart, the page buttons below.
+    {"UI_STORYFIELD_ROOMLIST_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 664}, {"cy", 404}}},
+      {"BTN_UPDATE", {{"px", 574}, {"py", 5}, {"cx", 18}, {"cy", 18}}},
+      {"BTN_CREATE", {{"px", 598}, {"py", 6}, {"cx", 56}, {"cy", 16}}},
+      {"SORTBTN_LV", {{"px", 10}, {"py", 30}, {"cx", 150}, {"cy", 16}}},
+      {"SORTBTN_ROOM", {{"px", 164}, {"py", 30}, {"cx", 140}, {"cy", 16}}},
+      {"SORTBTN_NUM", {{"px", 308}, {"py", 30}, {"cx", 140}, {"cy", 16}}},
+      {"SORTBTN_COMMENT", {{"px", 452}, {"py", 30}, {"cx", 140}, {"cy", 16}}},
+      {"FRAME_LV", {{"px", 10}, {"py", 50}, {"cx", 150}, {"cy", 18}}},
+      {"FRAME_ROOM", {{"px", 164}, {"py", 50}, {"cx", 140}, {"cy", 18}}},
+      {"FRAME_NUM", {{"px", 308}, {"py", 50}, {"cx", 140}, {"cy", 18}}},
+      {"FRAME_COMMENT", {{"px", 452}, {"py", 50}, {"cx", 140}, {"cy", 18}}},
+      {"PICT_DIF", {{"px", 12}, {"py", 51}, {"cx", 40}, {"cy", 16}}},
+      {"STC_LV", {{"px", 56}, {"py", 52}, {"cx", 102}, {"cy", 14}}},
+      {"STC_ROOM", {{"px", 168}, {"py", 52}, {"cx", 116}, {"cy", 14}}},
+      {"PICT_KEY", {{"px", 286}, {"py", 52}, {"cx", 14}, {"cy", 14}}},
+      {"STC_NUM", {{"px", 312}, {"py", 52}, {"cx", 132}, {"cy", 14}}},
+      {"STC_COMMENT", {{"px", 456}, {"py", 52}, {"cx", 132}, {"cy", 14}}},
+      {"BTN_IN", {{"px", 598}, {"py", 51}, {"cx", 56}, {"cy", 16}, {"y_offset", 20}}},
+      {"BTN_LEFT", {{"px", 284}, {"py", 356}, {"cx", 16}, {"cy", 16}}},
+      {"STC_PAGE", {{"px", 304}, {"py", 356}, {"cx", 56}, {"cy", 16}}},
+      {"BTN_RIGHT", {{"px", 364}, {"py", 356}, {"cx", 16}, {"cy", 16}}}}},
+    // The daily dungeon offer: the categories (one row per offered dungeon,
+    // 18 apart), the time, the two reward rows with their icons, the notes,
+    // the information and the start button.
+    {"UI_DAILYDUNGEON_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 380}, {"addy", 18}, {"cy_min", 380}}},
+      {"STC_CATEGORY", {{"px", 14}, {"py", 8}, {"cx", 120}, {"cy", 14}}},
+      {"STC_LIST", {{"px", 18}, {"py", 28}, {"cx", 264}, {"cy", 14}}},
+      {"STC_TIME", {{"px", 18}, {"py", 52}, {"cx", 264}, {"cy", 14}}},
+      {"STC_REWARD_TAG", {{"px", 14}, {"py", 74}, {"cx", 120}, {"cy", 14}}},
+      {"STC_REWARD", {{"px", 18}, {"py", 94}, {"cx", 120}, {"cy", 14}, {"addy", 88}}},
+      {"STC_REWARD_INFO", {{"px", 140}, {"py", 94}, {"cx", 142}, {"cy", 14}}},
+      {"STC_COMENT_0", {{"px", 18}, {"py", 108}, {"cx", 264}, {"cy", 14}}},
+      {"STC_ITEM", {{"px", 18}, {"py", 128}, {"cx", 120}, {"cy", 14}, {"addy", 88}}},
+      {"ICON_ITEM", {{"px", 18}, {"py", 146}, {"cx", 32}, {"cy", 32}}},
+      {"STC_COMENT_1", {{"px", 140}, {"py", 182}, {"cx", 142}, {"cy", 14}}},
+      {"STC_COMENT_2", {{"px", 18}, {"py", 268}, {"cx", 264}, {"cy", 14}}},
+      {"STC_GETINFO_TAG", {{"px", 14}, {"py", 290}, {"cx", 120}, {"cy", 14}}},
+      {"STC_GETINFO", {{"px", 18}, {"py", 308}, {"cx", 264}, {"cy", 14}}},
+      {"BTN_START", {{"px", 122}, {"py", 336}, {"cx", 56}, {"cy", 16}}},
+      {"STC_WARNING", {{"px", 14}, {"py", 356}, {"cx", 272}, {"cy", 20}}}}},
+    {"UI_DAILYDUNGEONADMISSION_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 70}}},
+      {"MSG", {{"px", 12}, {"py", 12}, {"cx", 236}, {"cy", 18}}},
+      {"STR", {{"px", 12}, {"py", 40}, {"cx", 236}, {"cy", 16}}}}},
+    {"UI_RECAPTUREGAUGE_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 377}, {"cy", 160}}},
+      {"MAPNAME", {{"px", 12}, {"py", 34}, {"cx", 353}, {"cy", 14}}},
+      {"GAUGE", {{"px", 20}, {"py", 56}, {"cx", 337}, {"cy", 20}}},
+      {"LINE", {{"px", 8}, {"py", 92}, {"cx", 361}, {"cy", 2}}},
+      {"SUB_MAPNAME", {{"px", 266}, {"py", 104}, {"cx", 100}, {"cy", 12}, {"addy", 17}}},
+      {"SUB_GAUGE", {{"px", 14}, {"py", 102}, {"cx", 240}, {"cy", 10}, {"addy", 17}}},
+      {"SUB_FRAME", {{"px", 8}, {"py", 96}, {"cx", 361}, {"cy", 56}}},
+      {"SUB_LINE", {{"px", 10}, {"py", 115}, {"cx", 357}, {"cy", 2}, {"addy", 17}}}}},
+    {"UI_RECAPTUREGAUGE_MINIWND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 186}, {"cy", 36}, {"maxy", 78}}},
+      {"MAPNAME", {{"px", 79}, {"py", 21}, {"cx", 98}, {"cy", 12}, {"addy", 14}}},
+      {"GAUGE", {{"px", 8}, {"py", 19}, {"cx", 62}, {"cy", 10}, {"addy", 14}}}}},
 };
 
 std::string WarSampleRow(const std::vector<std::string>& cells) {
@@ -66,6 +127,45 @@ struct ArchGimmick {
     int highlight;
 };
 
+// The recapture gauges (page 38): the large window's backdrop, the bars
+// (partial orange, full gold) and their covers (a rim over a faint gloss),
+// and the name plates.
+bool PaintRecaptureSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t id = row.id;
+    if (id < 3350 || id > 3359) return false;
+    switch (id) {
+        case 3350:
+            fill(row.x, row.y, row.width, row.height, 0xC0201810);
+            PaintSpriteRim(fill, row, 0xFF806040);
+            break;
+        case 3351:
+        case 3357:
+            fill(row.x, row.y, row.width, row.height, 0xFFE07018);
+            fill(row.x, row.y, row.width, row.height / 3, 0xFFF0A050);
+            break;
+        case 3352:
+        case 3358:
+            fill(row.x, row.y, row.width, row.height, 0xFFE8C030);
+            fill(row.x, row.y, row.width, row.height / 3, 0xFFFFF080);
+            break;
+        case 3353:
+        case 3359:  // a faint gloss inside the rim: the bar shows through
+            fill(row.x, row.y, row.width, row.height, 0x20FFFFFF);
+            PaintSpriteRim(fill, row, 0xFFE0D0A0);
+            break;
+        case 3354:
+        case 3356:
+            fill(row.x, row.y, row.width, row.height, 0xFFA08050);
+            break;
+        default:  // 3355, the plate's middle
+            fill(row.x, row.y, row.width, row.height, 0xF0E8E0D0);
+            fill(row.x, row.y, row.width, 1, 0xFFA08050);
+            fill(row.x, row.y + row.height - 1, row.width, 1, 0xFFA08050);
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string WarSampleTexts() {
@@ -89,6 +189,34 @@ std::string WarSampleTexts() {
         {"GAME_AARCH_ANNOUNCE_CLEAR_1", "A new goal appeared."},
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_0", "The way ahead opened."},
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_1", "Something stirs ahead."},
+        {"GAME_STORYFIELD_ROOMLIST_WND_TITLE", "Story field rooms"},
+        {"GAME_DAILYDUNGEONWND_TITLE", "Daily dungeon"},
+        {"GAME_DAILYDUNGEONWND_CATEGORY", "Today's dungeons"},
+        {"GAME_DAILYDUNGEONWND_TIME", "Entry closes in %d h %d min"},
+        {"GAME_DAILYDUNGEONWND_TIME_ONLY", "Entry closes in under a minute"},
+        {"GAME_DAILYDUNGEONWND_REWARD_TAG", "Rewards"},
+        {"GAME_DAILYDUNGEONWND_REWARD_0", "First clear:"},
+        {"GAME_DAILYDUNGEONWND_REWARD_1", "Each clear:"},
+        {"GAME_DAILYDUNGEONWND_REWARD_INFO_0", "Once a day per character."},
+        {"GAME_DAILYDUNGEONWND_REWARD_INFO_1", "Bonus today!"},
+        {"GAME_DAILYDUNGEONWND_REWARD_INFO_2", "Rewards go to the bag."},
+        {"GAME_DAILYDUNGEONWND_ITEM_0", "Items:"},
+        {"GAME_DAILYDUNGEONWND_ITEM_1", "Items:"},
+        {"GAME_DAILYDUNGEONWND_GETINFO_TAG", "Information"},
+        {"GAME_DAILYDUNGEONWND_GETINFO_0", "No bonus today."},
+        {"GAME_DAILYDUNGEONWND_GETINFO_1", "Today's bonus is active."},
+        {"GAME_DAILYDUNGEONWND_WARNING_0", "You enter alone; the party stays outside."},
+        {"GAME_DAILYDUNGEONWND_WARNING_1", "DEM: you enter alone."},
+        {"GAME_DAILYDUNGEONADMISSIONWND_MSG", "Entering the daily dungeon..."},
+        {"GAME_DAILYDUNGEONADMISSIONWND_STR", "%d"},
+        {"GAME_DAILYDUNGEONADMISSIONWND_LOG", "Entering the dungeon in %d."},
+        {"GAME_OPEN_DAILYDUNGEON_GAMEHELP_JPN", "help/daily_dungeon.html"},
+        {"GAME_RECAPTUREGAUGEWND_TITLE", "Recapture"},
+        {"GAME_RECAPTUREGAUGEWND_TITLE_PARAM", "Recapture - %d min left"},
+        {"GAME_RECAPTUREGAUGEWND_TITLE_PARAM_LAST", "Recapture - last minute"},
+        {"GAME_RECAPTUREGAUGEMINIWND_TITLE_PARAM", "%d min left"},
+        {"GAME_RECAPTUREGAUGEMINIWND_TITLE_PARAM_LAST", "Last minute"},
+        {"GAME_CAPTURERECEPTIONWND_ERR-1", "The recapture war is not open now."},
     };
     std::string text;
     for (const auto& row : kRows) text += std::string(row[0]) + ",\"" + row[1] + "\"\r\n";
@@ -122,7 +250,7 @@ bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
         fill(row.x + 6, row.y + 8, 2, 3, 0xFFFFFFFF);
         return true;
     }
-    return false;
+    return PaintRecaptureSprite(row, fill);
 }
 
 std::string WarSampleCaptureTable() {
@@ -180,6 +308,44 @@ std::string WarSampleGimmickTable() {
 
 std::string WarSampleCastTable() { return "1,0,1,10,1,The warden wakes.\r\n1,1,1,20,0,The warden falters.\r\n"; }
 
-std::string WarSampleMapNames() { return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"; }
+std::string WarSampleStoryCaptures() {
+    struct StoryCapture {
+        int id;
+        const char* name;
+        int difficulty;
+    };
+    static constexpr StoryCapture kStories[] = {
+        {7401, "Bandits at the mill", 0},
+        {7402, "Bandits at the mill", 1},
+        {7403, "The sunken road", 0},
+    };
+    std::string text;
+    for (const StoryCapture& c : kStories) {
+        std::vector<std::string> cells(78, "0");
+        for (const int t : {3, 5, 7, 9, 75}) cells[static_cast<size_t>(t)] = "";
+        for (int k = 0; k < 8; ++k) cells[static_cast<size_t>(26 + 2 * k)] = "";
+        cells[0] = std::to_string(c.id);
+        cells[1] = "3";
+        cells[2] = "74";
+        cells[3] = "The old mill";
+        cells[4] = c.name;
+        cells[24] = std::to_string(c.difficulty);
+        text += WarSampleRow(cells);
+    }
+    return text;
+}
+
+std::string WarSampleDailyDungeons() {
+    return "21,Mossy cellar,A bag of herbs,DEM oil,5001,,5002,,5005,,0,,0,,5103,,5104,,5105,,0,,0,,0,,0,,"
+           "Damp stairs lead down$Rto the moss.\r\n"
+           "22,Ember vault,Ember shards,DEM oil,5002,,0,,0,,0,,0,,5106,,5107,,0,,0,,0,,0,,0,,"
+           "Hot stones and old locks.\r\n";
+}
+
+std::string WarSampleMapNames() {
+    return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"
+           "22198001,Old fort,0,0,1,22198001,0,0,0,0,0\r\n"
+           "22199000,Watch hill,0,0,1,22199000,0,0,0,0,0\r\n";
+}
 
 }  // namespace tools

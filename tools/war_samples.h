@@ -14,6 +14,10 @@ bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill);
 std::string WarSampleCaptureTable();
 std::string WarSampleGimmickTable();
 std::string WarSampleCastTable();
+// The story field rooms' stories ("storyfield_capture.csv" rows 7401..7403).
+std::string WarSampleStoryCaptures();
+// The daily dungeons ("dailydungeon.csv" rows 21 and 22).
+std::string WarSampleDailyDungeons();
 // The arch map's row of "mapname.csv" (a map of kind 11 drawn from the
 // ford's files).
 std::string WarSampleMapNames();

@@ -594,6 +594,19 @@ constexpr Run kArchRuns[] = {
     {2582, 4, 31, 0, 96, 14, 14, 4},   // locate button
 };
 
+// The story field and war windows' pictures, on a page of their own (38):
+// the recapture gauges' backdrop, main bar (partial, full) and cover, the
+// name plate (left cap, middle, right cap) and the small bar (partial, full)
+// and cover.
+constexpr Run kStoryRuns[] = {
+    {3350, 1, 38, 0, 0, 64, 32, 1},   // gauge backdrop
+    {3351, 3, 38, 0, 32, 64, 16, 3},  // main bar partial, full, cover
+    {3354, 1, 38, 0, 48, 2, 14, 1},   // name plate: left cap
+    {3355, 1, 38, 2, 48, 32, 14, 1},  //   middle
+    {3356, 1, 38, 34, 48, 2, 14, 1},  //   right cap
+    {3357, 3, 38, 0, 64, 64, 10, 3},  // small bar partial, full, cover
+};
+
 // The status sheet's and the job switch's pictures, on a page of their own
 // (64): the sheet's dual-job and automatic buttons (normal, hover, focus,
 // pressed), its OK and cancel buttons, the statistic labels, the dual-job
@@ -645,6 +658,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kSocialRuns), std::end(kSocialRuns));
     runs.insert(runs.end(), std::begin(kPostRuns), std::end(kPostRuns));
     runs.insert(runs.end(), std::begin(kArchRuns), std::end(kArchRuns));
+    runs.insert(runs.end(), std::begin(kStoryRuns), std::end(kStoryRuns));
     runs.insert(runs.end(), std::begin(kFriendRuns), std::end(kFriendRuns));
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));

@@ -54,7 +54,7 @@ protected:
         PotentialForceSession::Instance().Reset();
         FusionReleaseSession::Instance().Reset();
         CloseIrisGachaWindows();
-        CDailyDungeonWnd::Instance().Reset();
+        ResetDailyDungeonOffer();
         ReinforceSession::Instance().Reset();
         CTradeMng::Instance().Reset();
     }
@@ -96,9 +96,10 @@ TEST_F(EventWindowMessagesTest, ListWindowsOpenWithTheirItems) {
     EXPECT_EQ(ReinforceSession::Instance().bonus, 0xFF);
     EXPECT_EQ(ReinforceSession::Instance().rate, 3);
     EXPECT_TRUE(ReinforceSession::Instance().baseSerials.empty()) << "serials the bag lacks are dropped";
-    ASSERT_TRUE(CDailyDungeonWnd::Instance().IsOpen());
-    EXPECT_EQ(CDailyDungeonWnd::Instance().Value(), 33u);
-    EXPECT_EQ(CDailyDungeonWnd::Instance().Codes(), (std::vector<uint8_t>{2, 4, 6}));
+    const DailyDungeonOffer& offer = GetDailyDungeonOffer();
+    EXPECT_EQ(offer.seconds, 33);
+    ASSERT_EQ(offer.count, 3);
+    EXPECT_EQ(offer.ids[2], 6);
     EXPECT_TRUE(IsIrisGachaWndOpen());
     CloseIrisGachaWindows();
 }

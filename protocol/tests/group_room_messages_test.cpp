@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(GroupRoomMessagesTest, CreatingARoomSeatsThePlayerAndOpensTheRoom) {
-    GetStoryFieldRoomWindows().list.open = true;
+    CStoryFieldRoomMng::Instance().pending.title = u"Cave run";
     EXPECT_EQ(Parse(ScalarRecord(9181, {{1, 0}, {4, 50}, {1, 3}, {1, 7}, {4, 9}})), 0);
     CStoryFieldRoomMng& room = CStoryFieldRoomMng::Instance();
     EXPECT_EQ(room.roomId, 50u);
@@ -87,8 +87,9 @@ TEST_F(GroupRoomMessagesTest, CreatingARoomSeatsThePlayerAndOpensTheRoom) {
     EXPECT_EQ(room.members[0].name, u"Rowan");
     EXPECT_EQ(room.members[0].jobId, -100) << "job id 0 is stored as -100";
     EXPECT_EQ(room.members[0].byte, 255);
+    EXPECT_EQ(room.title, u"Cave run") << "the pending room became the current one";
+    EXPECT_EQ(room.currentStoryId, 9);
     EXPECT_EQ(GetGroupInfo().ownSlot, 0);
-    EXPECT_FALSE(GetStoryFieldRoomWindows().list.open);
     EXPECT_TRUE(GetStoryFieldRoomWindows().room.open);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"room made"}));
 }
@@ -119,9 +120,12 @@ TEST_F(GroupRoomMessagesTest, MembersJoinGetFlagsAndLeaveTheRoom) {
     EXPECT_EQ(room.members[1].flags, 1u) << "the own ready flag";
 
     GetStoryFieldRoomWindows().room.open = true;
-    room.started = true;
     EXPECT_EQ(Parse(ScalarRecord(9191, {{1, 2}, {1, 5}})), 0);
     EXPECT_EQ(room.members[2].name, u"Ann") << "reason 5 changes nothing";
+    GetGroupInfo().ownSlot = 0;
+    EXPECT_EQ(Parse(ScalarRecord(9191, {{1, 2}, {1, 2}})), 0);
+    EXPECT_EQ(room.members[2].name, u"Ann") << "the leader ignores reason 2";
+    GetGroupInfo().ownSlot = 1;
     EXPECT_EQ(Parse(ScalarRecord(9191, {{1, 2}, {1, 1}})), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Ann left"}));
     EXPECT_EQ(room.members[2].name, u"Bob") << "the members behind move up";
@@ -152,22 +156,34 @@ TEST_F(GroupRoomMessagesTest, AnotherWorldTeamUsesTheOrderList) {
 }
 
 TEST_F(GroupRoomMessagesTest, RoomListAndInfo) {
-    EXPECT_EQ(Parse(realm::ScalarRecord(9204, {})), 0);
-    EXPECT_TRUE(GetStoryFieldRoomWindows().list.open);
-    EXPECT_EQ(Parse(realm::GroupRoomListRecord(0, 2, 5, {{"Cave", 11, "Ann", "come"}, {"Keep", 12, "Bob", ""}})), 0);
+    realm::GroupRoomListEntry keep{"Keep", 12, "Bob", ""};
+    keep.memberCount = 3;
+    keep.memberLimit = 8;
+    keep.passwordFlag = 1;
+    keep.storyId = 7401;
+    keep.playing = 1;
+    EXPECT_EQ(Parse(realm::GroupRoomListRecord(0, 5, 2, {{"Cave", 11, "Ann", "come"}, keep})), 0);
+    const CStoryFieldRoomMng& rooms = CStoryFieldRoomMng::Instance();
+    ASSERT_EQ(rooms.list.size(), 2u);
+    EXPECT_EQ(rooms.currentPage, 2);
+    EXPECT_EQ(rooms.totalPages, 5);
+    EXPECT_EQ(rooms.list[1].roomId, 12u);
+    EXPECT_EQ(rooms.list[0].leader, u"Ann");
+    EXPECT_EQ(rooms.list[1].memberCount, 3);
+    EXPECT_EQ(rooms.list[1].memberLimit, 8);
+    EXPECT_EQ(rooms.list[1].passwordFlag, 1);
+    EXPECT_EQ(rooms.list[1].storyId, 7401u);
+    EXPECT_EQ(rooms.list[1].playing, 1);
+    EXPECT_EQ(Parse(realm::GroupRoomListRecord(1, 9, 9, {})), 0);
+    EXPECT_EQ(rooms.list.size(), 2u) << "a refused page keeps the list";
+    EXPECT_EQ(rooms.totalPages, 5);
     const StoryFieldRoomWindows& w = GetStoryFieldRoomWindows();
-    ASSERT_EQ(w.entries.size(), 2u);
-    EXPECT_EQ(w.page, 2);
-    EXPECT_EQ(w.pageCount, 5);
-    EXPECT_EQ(w.entries[1].roomId, 12u);
-    EXPECT_EQ(w.entries[0].leader, u"Ann");
 
     realm::GroupInfoRecordValues info;
     info.groupId = 60;
     info.title = "Cave run";
     info.finished = 1;
     EXPECT_EQ(Parse(realm::GroupInfoRecord(info)), 0);
-    EXPECT_FALSE(w.list.open);
     EXPECT_TRUE(w.room.open);
     EXPECT_EQ(w.room.title, u"Room");
     EXPECT_EQ(CStoryFieldRoomMng::Instance().title, u"Cave run");

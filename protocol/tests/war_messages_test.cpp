@@ -14,6 +14,7 @@
 #include "tools/realm/layout_records.h"
 #include "windows/guide/monster_guide_list.h"
 #include "windows/war/knight_war.h"
+#include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_gauge_windows.h"
 #include "windows/war/war_orders.h"
 
@@ -121,43 +122,42 @@ TEST_F(WarMessagesTest, OrderListFillsTheSlotsAndOpensTheWindows) {
     WarGaugeState& windows = GetWarGaugeState();
     EXPECT_EQ(Parse(LayoutRecord<WarOrderListMsg>(1, U32List{0, 0, 0, 0}, ByteList{0, 0, 0, 0}, ByteList{0, 0, 0, 0})),
               0);
-    EXPECT_FALSE(windows.warOrderMiniOpen || windows.warOrderOpen || windows.recaptureGaugeMiniOpen);
+    EXPECT_FALSE(windows.warOrderMiniOpen || windows.warOrderOpen || IsRecaptureGaugeOpen());
     EXPECT_EQ(data.slots[0].orderId, -1);
 
     EXPECT_EQ(Parse(LayoutRecord<WarOrderSingleMsg>(77u, 3)), 0);
-    EXPECT_TRUE(data.listPending);
+    EXPECT_EQ(data.single, 1);
     EXPECT_EQ(data.slots[0].orderId, 77);
-    EXPECT_EQ(data.slots[0].flagByte, 1);
+    EXPECT_EQ(data.slots[0].gauge, 3);
+    EXPECT_EQ(data.slots[0].owner, 1);
     EXPECT_EQ(data.currentIndex, -1) << "not the current map";
-    EXPECT_TRUE(windows.warOrderMiniOpen);
-    EXPECT_TRUE(windows.recaptureGaugeMiniOpen);
+    EXPECT_TRUE(windows.warOrderMiniOpen) << "the war order window shown last";
 
     const uint32_t defaultOrder = WarOrderData::kDefaultOrder;
     EXPECT_EQ(Parse(LayoutRecord<WarOrderListMsg>(0, U32List{5, defaultOrder, 6}, ByteList{1, 2, 3},
                                                   ByteList{4, 5, 6})),
               0);
-    EXPECT_FALSE(data.listPending);
-    EXPECT_EQ(data.gaugeResets, 1);
+    EXPECT_EQ(data.single, 0);
     EXPECT_EQ(data.slots[2].orderId, 6);
+    EXPECT_EQ(data.slots[2].gauge, 3);
     EXPECT_EQ(data.slots[3].orderId, -1) << "a slot past the list stays empty";
     EXPECT_EQ(data.currentIndex, 1) << "flag 0 takes the default order's slot";
-    EXPECT_EQ(data.gaugeRedraws, 1);
 
     EXPECT_EQ(Parse(LayoutRecord<WarOrderListMsg>(1, U32List{5, 6}, ByteList{1}, ByteList{1, 2})), 0);
     EXPECT_EQ(data.slots[0].orderId, 5) << "fewer name bytes than ids: dropped";
 
     EXPECT_EQ(Parse(LayoutRecord<WarOrderSingleMsg>(0u, 0)), 0);
     EXPECT_EQ(data.slots[0].orderId, -1);
+    EXPECT_FALSE(windows.warOrderMiniOpen) << "map 0 closes the windows";
 }
 
 TEST_F(WarMessagesTest, ReceptionResultsAndWarResults) {
     WarOrderData& data = GetWarOrderData();
     EXPECT_EQ(Parse(LayoutRecord<CaptureReceptionResultMsg>(static_cast<uint8_t>(-1))), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"reception -1"}));
-    EXPECT_FALSE(GetWarGaugeState().recaptureGaugeMiniOpen);
+    EXPECT_FALSE(GetWarGaugeState().warOrderMiniOpen);
     EXPECT_EQ(Parse(LayoutRecord<CaptureReceptionResultMsg>(0)), 0);
-    EXPECT_TRUE(GetWarGaugeState().recaptureGaugeMiniOpen) << "the gauge opens when none was open";
-    EXPECT_TRUE(GetWarGaugeState().warOrderMiniOpen);
+    EXPECT_TRUE(GetWarGaugeState().warOrderMiniOpen) << "the war order window shown last opens";
 
     EXPECT_EQ(Parse(LayoutRecord<WarResultMsg>(3, 9, 20u, 30u, 40u, 1)), 0);
     EXPECT_TRUE(data.defenseResult.IsOpen());

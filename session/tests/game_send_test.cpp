@@ -942,11 +942,11 @@ TEST_F(GameSendTest, EffectAndSkillRequestsWaitForThePlayerAndItsLastEffect) {
 
 TEST_F(GameSendTest, MapEntryCompleteClosesTheWarGaugesAndForgetsTheNpcAccess) {
     Connect();
-    OpenWarGaugeWindow(WarGaugeWindow::RecaptureGaugeMini);
+    OpenWarGaugeWindow(WarGaugeWindow::WarOrderMini);
     GetGameSession().npcAccess = 1;
     EXPECT_EQ(GetCharaDetailQueue().Request(5), -1);
     EXPECT_EQ(SendMapEntryComplete(), 0);
-    EXPECT_FALSE(GetWarGaugeState().recaptureGaugeMiniOpen);
+    EXPECT_FALSE(GetWarGaugeState().warOrderMiniOpen);
     EXPECT_EQ(GetWarGaugeState().lastShown, WarGaugeWindow::None);  // the shared state is reset after the closes
     EXPECT_EQ(GetGameSession().npcAccess, 0);
     EXPECT_EQ(GetCharaDetailQueue().Outstanding(), 0);

@@ -27,28 +27,33 @@ std::vector<uint8_t> GroupMemberRecord(const GroupMemberRecordValues& m) {
     return w.Record();
 }
 
-std::vector<uint8_t> GroupRoomListRecord(uint8_t result, uint16_t page, uint16_t pageCount,
+std::vector<uint8_t> GroupRoomListRecord(uint8_t result, uint16_t totalPages, uint16_t currentPage,
                                          const std::vector<GroupRoomListEntry>& rooms) {
     GameRecordWriter w(9206);
-    w.U8(result).U16(page).U16(pageCount);
+    w.U8(result).U16(totalPages).U16(currentPage);
     std::vector<std::string> titles, leaders, comments;
-    std::vector<uint32_t> ids, values;
-    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> ids, stories;
+    std::vector<uint8_t> counts, limits, passwords, playing;
     for (const GroupRoomListEntry& r : rooms) {
         titles.push_back(r.title);
         ids.push_back(r.roomId);
         leaders.push_back(r.leader);
         comments.push_back(r.comment);
-        values.push_back(0);
-        bytes.push_back(0);
+        counts.push_back(r.memberCount);
+        limits.push_back(r.memberLimit);
+        passwords.push_back(r.passwordFlag);
+        stories.push_back(r.storyId);
+        playing.push_back(r.playing);
     }
     WriteStrings(w, titles);
     WriteU32s(w, ids);
     WriteStrings(w, leaders);
-    for (int k = 0; k < 3; ++k) WriteBytes(w, bytes);
-    WriteU32s(w, values);
+    WriteBytes(w, counts);
+    WriteBytes(w, limits);
+    WriteBytes(w, passwords);
+    WriteU32s(w, stories);
     WriteStrings(w, comments);
-    WriteBytes(w, bytes);
+    WriteBytes(w, playing);
     return w.Record();
 }
 

@@ -39,8 +39,13 @@ struct GroupRoomListEntry {
     uint32_t roomId = 0;
     std::string leader;
     std::string comment;
+    uint8_t memberCount = 1;
+    uint8_t memberLimit = 4;
+    uint8_t passwordFlag = 0;
+    uint32_t storyId = 0;
+    uint8_t playing = 0;
 };
-std::vector<uint8_t> GroupRoomListRecord(uint8_t result, uint16_t page, uint16_t pageCount,
+std::vector<uint8_t> GroupRoomListRecord(uint8_t result, uint16_t totalPages, uint16_t currentPage,
                                          const std::vector<GroupRoomListEntry>& rooms);
 
 }  // namespace realm

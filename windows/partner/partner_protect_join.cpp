@@ -70,9 +70,13 @@ void CPartnerProtectPwdInputWnd::OnOK() {
     const char16_t* typed = passwordEdit.GetText();
     std::u16string password(typed != nullptr ? typed : u"");
     // A request while another waits is dropped; the prompt still closes.
-    CPartnerProtectMng::RequestJoin(roomId, password);
+    SendJoin(password);
     std::fill(password.begin(), password.end(), u'\0');
     CCtrlDialog::OnOK();
+}
+
+void CPartnerProtectPwdInputWnd::SendJoin(const std::u16string& password) {
+    CPartnerProtectMng::RequestJoin(roomId, password);
 }
 
 void CPartnerProtectPwdInputWnd::OnClose() {
@@ -80,8 +84,7 @@ void CPartnerProtectPwdInputWnd::OnClose() {
     CCtrlDialog::OnClose();
 }
 
-void OpenPartnerProtectPassword(int32_t roomId) {
-    CPartnerProtectPwdInputWnd& w = CPartnerProtectPwdInputWnd::Instance();
+void OpenRoomPasswordPrompt(CPartnerProtectPwdInputWnd& w, int32_t roomId) {
     w.roomId = roomId;
     if (w.IsCreated()) {
         w.Activate();
@@ -97,6 +100,8 @@ void OpenPartnerProtectPassword(int32_t roomId) {
     }
     w.CenterWindow();
 }
+
+void OpenPartnerProtectPassword(int32_t roomId) { OpenRoomPasswordPrompt(CPartnerProtectPwdInputWnd::Instance(), roomId); }
 
 void ClosePartnerProtectPassword() {
     if (IsPartnerProtectPasswordOpen()) CPartnerProtectPwdInputWnd::Instance().Destroy();

@@ -7,6 +7,7 @@
 // kept. Main thread only.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "game/partner_protect_rooms.h"
 #include "ui/framework/content_icons.h"
@@ -20,12 +21,16 @@ inline constexpr int32_t kPPMemberId = 13160;
 inline constexpr int32_t kPPMemberUpdate = 13163;
 inline constexpr int32_t kPPMemberRows = 4;
 
+// The password prompt of a room (the story-field rooms' prompt is one with
+// its own join request).
 class CPartnerProtectPwdInputWnd : public CCtrlDialog {
 public:
     static CPartnerProtectPwdInputWnd& Instance();
     int32_t OnCreate() override;
     void OnOK() override;
     void OnClose() override;
+    // The join request with the typed password.
+    virtual void SendJoin(const std::u16string& password);
 
     int32_t roomId = -1;
     vanta::CEditLine passwordEdit;
@@ -65,6 +70,9 @@ private:
     int32_t wheel_ = 0;
 };
 
+// Opens a password prompt for the room ("UI_INPUT_STRING", centred); an
+// open prompt takes the room and is activated.
+void OpenRoomPasswordPrompt(CPartnerProtectPwdInputWnd& w, int32_t roomId);
 void OpenPartnerProtectPassword(int32_t roomId);
 void ClosePartnerProtectPassword();
 bool IsPartnerProtectPasswordOpen();

@@ -27,17 +27,6 @@ Rect ListBox(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kLis
 
 std::u16string ListPart(const char16_t* prefix, int32_t column) { return std::u16string(prefix) + kListColumns[column]; }
 
-// The master's name cut to fit 100 pixels of font slot 1.
-std::u16string ListCutName(const std::u16string& name) {
-    CdxTexFont* font = vanta::GetTexFont(1);
-    if (font == nullptr) return name;
-    std::u16string cut = name;
-    while (!cut.empty() && font->GetTextExtent(cut.c_str()).cx > kListMasterNameWidth) {
-        cut.pop_back();
-    }
-    return cut;
-}
-
 const RoomRecord* ListRoomAt(int32_t row) {
     const std::vector<RoomRecord>& page = CPartnerProtectMng::Rooms().page;
     return row >= 0 && row < static_cast<int32_t>(page.size()) ? &page[static_cast<size_t>(row)] : nullptr;
@@ -126,7 +115,7 @@ void CPartnerProtectListWnd::Refresh() {
         }
         for (vanta::CStatic* s : {&row.level, &row.room, &row.members, &row.comment}) s->ShowWindow(1);
         row.room.SetText(room->name.c_str());
-        const std::u16string cut = ListCutName(room->masterName);
+        const std::u16string cut = pp_ui::CutTextToWidth(room->masterName, kListMasterNameWidth);
         row.members.SetText(FillTextArguments(u"%s (%d/%d)", {TextArgument::Text(cut.c_str()),
                                                               TextArgument::Number(room->memberCount),
                                                               TextArgument::Number(room->memberLimit)})

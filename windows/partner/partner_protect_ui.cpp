@@ -125,6 +125,14 @@ const ItemMasterRecord* KnownItem(int32_t id) {
     return item != nullptr && item != &CItemContainer::DefaultRecord() ? item : nullptr;
 }
 
+std::u16string CutTextToWidth(const std::u16string& text, int32_t width) {
+    CdxTexFont* font = vanta::GetTexFont(1);
+    if (font == nullptr) return text;
+    std::u16string cut = text;
+    while (!cut.empty() && font->GetTextExtent(cut.c_str()).cx > width) cut.pop_back();
+    return cut;
+}
+
 std::u16string Text(const char* key) { return LookupTextF("%s", key); }
 
 std::u16string Number(int64_t value) { return FillTextArguments(u"%d", {TextArgument::Number(value)}); }

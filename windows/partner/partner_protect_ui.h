@@ -56,6 +56,8 @@ bool AnswerTip(void* request, const std::u16string& text);
 const ItemMasterRecord* KnownItem(int32_t id);
 
 std::u16string Text(const char* key);
+// The text cut (from its end) to fit width pixels of font slot 1.
+std::u16string CutTextToWidth(const std::u16string& text, int32_t width);
 std::u16string Number(int64_t value);
 // "%d/%d".
 std::u16string Fraction(int64_t a, int64_t b);

@@ -8,27 +8,11 @@
 #include "windows/war/ancient_arch_info_wnd.h"
 #include "windows/war/ancient_arch_state.h"
 #include "windows/war/ancient_arch_visitor_wnd.h"
-
-namespace ancient_arch_windows {
-namespace {
-
-void RegisterArchWindow(const char* name, void (*close)(), bool (*isOpen)(), int32_t order) {
-    GameWindowEntry entry;
-    entry.name = name;
-    entry.close = close;
-    entry.isOpen = isOpen;
-    entry.blocksActions = [] { return false; };
-    entry.closeOrder = order;
-    RegisterGameWindow(std::move(entry));
-}
-
-}  // namespace
-}  // namespace ancient_arch_windows
+#include "windows/war/war_window_entries.h"
 
 void RegisterAncientArchWindows() {
-    using ancient_arch_windows::RegisterArchWindow;
-    RegisterArchWindow("CAArchCaptureWnd", CloseAArchCaptureWnd, IsAArchCaptureWndOpen, 331);
-    RegisterArchWindow("CAAVisitorListWnd", CloseAAVisitorListWnd, IsAAVisitorListWndOpen, 332);
+    RegisterGameWindow(WarWindowEntry("CAArchCaptureWnd", CloseAArchCaptureWnd, IsAArchCaptureWndOpen, 331));
+    RegisterGameWindow(WarWindowEntry("CAAVisitorListWnd", CloseAAVisitorListWnd, IsAAVisitorListWndOpen, 332));
     GameWindowEntry info;
     info.name = "CAncientArchInfoWnd";
     info.close = CloseAncientArchInfoWnd;

@@ -2,6 +2,7 @@
 
 #include "game/story_unit_state.h"
 #include "platform/os/clock.h"
+#include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_rooms.h"
 
 StoryFieldState& GetStoryFieldState() {
@@ -69,7 +70,7 @@ void ApplyStoryFieldRoomState(uint32_t a, uint32_t b, uint32_t c, const std::u16
     StoryFieldState& state = GetStoryFieldState();
     state.roomState = {a, b, c};
     const StoryFieldRoomWindows& rooms = GetStoryFieldRoomWindows();
-    if (rooms.list.open || rooms.room.open) return;
+    if (IsStoryFieldRoomListWndOpen() || rooms.room.open) return;
     if (state.storyField.IsOpen()) {
         state.storyField.Refresh();
         return;

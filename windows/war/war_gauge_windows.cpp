@@ -1,26 +1,22 @@
 #include "windows/war/war_gauge_windows.h"
 
+#include "media/bgm_requests.h"
+#include "windows/war/recapture_gauge_wnd.h"
+#include "windows/war/war_orders.h"
+
 namespace {
 
-bool& OpenFlag(WarGaugeWindow window) {
-    WarGaugeState& s = GetWarGaugeState();
-    switch (window) {
-        case WarGaugeWindow::WarOrder:
-            return s.warOrderOpen;
-        case WarGaugeWindow::WarOrderMini:
-            return s.warOrderMiniOpen;
-        case WarGaugeWindow::RecaptureGauge:
-            return s.recaptureGaugeOpen;
-        default:
-            return s.recaptureGaugeMiniOpen;
-    }
-}
+constexpr int32_t kWarBgmLow = 1090;
+constexpr int32_t kWarBgmHigh = 1024;
+constexpr int32_t kWarBgmSingle = 1147;
+constexpr int32_t kWarBgmNormal = 1027;
 
-void Close(WarGaugeWindow window) {
-    bool& open = OpenFlag(window);
+void CloseWarOrderFlag(bool& open, WarGaugeWindow window, int32_t size) {
     if (!open) return;
     open = false;
-    GetWarGaugeState().lastShown = window;
+    WarGaugeState& s = GetWarGaugeState();
+    s.lastShown = window;
+    s.lastWarOrder = size;
 }
 
 }  // namespace
@@ -30,12 +26,89 @@ WarGaugeState& GetWarGaugeState() {
     return state;
 }
 
-void OpenWarGaugeWindow(WarGaugeWindow window) {
-    if (window != WarGaugeWindow::None) OpenFlag(window) = true;
+int32_t WarGaugeState::GetRemainingMinutes(uint32_t nowMs) {
+    const WarOrderData& data = GetWarOrderData();
+    if (data.resultState != 1) return -1;
+    const uint32_t elapsed = (nowMs - data.timerStart) / 1000;
+    if (elapsed >= data.timerSeconds) return 0;
+    return static_cast<int32_t>((data.timerSeconds - elapsed) / 60);
 }
 
-void CloseWarOrderWnd() { Close(WarGaugeWindow::WarOrder); }
-void CloseWarOrderMiniWnd() { Close(WarGaugeWindow::WarOrderMini); }
-void CloseRecaptureGaugeWnd() { Close(WarGaugeWindow::RecaptureGauge); }
-void CloseRecaptureGaugeMiniWnd() { Close(WarGaugeWindow::RecaptureGaugeMini); }
+void OpenWarGaugeWindow(WarGaugeWindow window) {
+    switch (window) {
+        case WarGaugeWindow::WarOrder: OpenWarOrderWnd(); break;
+        case WarGaugeWindow::WarOrderMini: OpenWarOrderMiniWnd(); break;
+        case WarGaugeWindow::RecaptureGauge: OpenRecaptureGaugeWnd(); break;
+        case WarGaugeWindow::RecaptureGaugeMini: OpenRecaptureGaugeMiniWnd(); break;
+        default: break;
+    }
+}
+
+void OpenWarOrderWnd() {
+    CloseWarOrderMiniWnd();
+    GetWarGaugeState().warOrderOpen = true;
+}
+
+void OpenWarOrderMiniWnd() {
+    CloseWarOrderWnd();
+    GetWarGaugeState().warOrderMiniOpen = true;
+}
+
+void OpenLastWarOrderWnd() {
+    if (GetWarGaugeState().lastWarOrder == WarGaugeState::kLarge) {
+        OpenWarOrderWnd();
+    } else {
+        OpenWarOrderMiniWnd();
+    }
+}
+
+bool IsWarOrderWindowOpen() {
+    const WarGaugeState& s = GetWarGaugeState();
+    return s.warOrderOpen || s.warOrderMiniOpen;
+}
+
+void CloseWarOrderWnd() {
+    CloseWarOrderFlag(GetWarGaugeState().warOrderOpen, WarGaugeWindow::WarOrder, WarGaugeState::kLarge);
+}
+
+void CloseWarOrderMiniWnd() {
+    CloseWarOrderFlag(GetWarGaugeState().warOrderMiniOpen, WarGaugeWindow::WarOrderMini, WarGaugeState::kSmall);
+}
+
+void OpenLastRecaptureGauge() {
+    if (GetWarGaugeState().lastGauge == WarGaugeState::kLarge) {
+        OpenRecaptureGaugeWnd();
+    } else {
+        OpenRecaptureGaugeMiniWnd();
+    }
+}
+
+bool IsRecaptureGaugeOpen() { return IsRecaptureGaugeWndOpen() || IsRecaptureGaugeMiniWndOpen(); }
+
+void CloseAllWarGaugeWindows() {
+    CloseRecaptureGaugeMiniWnd();
+    CloseRecaptureGaugeWnd();
+    CloseWarOrderWnd();
+    CloseWarOrderMiniWnd();
+}
+
+void SelectWarBgm() {
+    WarGaugeState& s = GetWarGaugeState();
+    if (s.musicHold > 0) return;
+    const WarOrderData& data = GetWarOrderData();
+    const int32_t index = data.currentIndex;
+    const int32_t gauge = index >= 0 && index < 4 ? data.slots[static_cast<size_t>(index)].gauge : -1;
+    int32_t bgm = kWarBgmNormal;
+    if (gauge >= 0 && gauge < 30) {
+        bgm = kWarBgmLow;
+    } else if (gauge > 100) {
+        bgm = kWarBgmHigh;
+    } else if (data.single != 0) {
+        bgm = kWarBgmSingle;
+    }
+    if (bgm == s.lastBgm) return;
+    s.lastBgm = bgm;
+    PlayBgm(bgm);
+}
+
 void ResetWarGaugeState() { GetWarGaugeState() = WarGaugeState{}; }

@@ -1,26 +1,57 @@
 #pragma once
-// The war-order and recapture-gauge windows, big and mini, as far as the
-// game session closes them at the end of a map change: which are open, and
-// the shared gauge state that notes which one was shown last.
+// The state the recapture gauge windows share with the war order windows:
+// which war order windows are open (their own windows keep only that), the
+// gauge and war order window shown last, the gauge window's pass-through
+// state when it was last closed, and the war music last chosen. The gauge
+// windows themselves are in recapture_gauge_wnd.h; the maps, gauges and
+// owners they show and the war order timer are the war order data's
+// (war_orders.h). Main thread only.
 #include <cstdint>
 
 enum class WarGaugeWindow : uint8_t { None, WarOrder, WarOrderMini, RecaptureGauge, RecaptureGaugeMini };
 
 struct WarGaugeState {
+    static constexpr int32_t kSmall = 0;
+    static constexpr int32_t kLarge = 1;
+
     bool warOrderOpen = false;
     bool warOrderMiniOpen = false;
     uint8_t warOrderMiniState = 0;  // the mini war-order window's state byte
-    bool recaptureGaugeOpen = false;
-    bool recaptureGaugeMiniOpen = false;
+    int32_t lastGauge = kSmall;     // gauge window shown last
+    int32_t lastWarOrder = kSmall;  // war order window shown last
+    int32_t passThrough = 0;        // the gauge window's pass-through state when last closed
+    int32_t musicHold = 0;          // above 0: the war music is not chosen
+    int32_t lastBgm = 0;            // the war music chosen last (0 none)
     WarGaugeWindow lastShown = WarGaugeWindow::None;  // the last window a close found open
+
+    // -1 unless the war order timer runs; 0 when its time is over; else the
+    // whole minutes left.
+    static int32_t GetRemainingMinutes(uint32_t nowMs);
 };
 WarGaugeState& GetWarGaugeState();
 
+// Opens one of the four windows (the gauge windows through their openers).
 void OpenWarGaugeWindow(WarGaugeWindow window);
-// Each closes its window when open and notes it as the one shown.
+// The war order windows (least versions: open flags).
+void OpenWarOrderWnd();
+void OpenWarOrderMiniWnd();
+// Opens the war order window shown last.
+void OpenLastWarOrderWnd();
+bool IsWarOrderWindowOpen();
 void CloseWarOrderWnd();
 void CloseWarOrderMiniWnd();
-void CloseRecaptureGaugeWnd();
-void CloseRecaptureGaugeMiniWnd();
+
+// Opens the gauge window shown last (the large one when lastGauge is 1).
+void OpenLastRecaptureGauge();
+bool IsRecaptureGaugeOpen();
+// Closes both gauge windows and both war order windows.
+void CloseAllWarGaugeWindows();
+
+// The war music from the current map's gauge: nothing while the music is
+// held; else 1090 while the current map's gauge is below 30, 1024 above 100,
+// 1147 with a single map, 1027 otherwise, requested when it differs from the
+// last one chosen.
+void SelectWarBgm();
+
 // Resets the shared gauge and war-order state as a whole.
 void ResetWarGaugeState();

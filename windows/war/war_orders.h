@@ -10,10 +10,11 @@
 
 #include "ui/framework/window_record.h"
 
+// One contested map of the recapture war.
 struct WarOrderSlot {
-    int32_t orderId = -1;  // -1: empty
-    uint8_t nameByte = 0;
-    uint8_t flagByte = 0;
+    int32_t orderId = -1;  // the map's id; -1: empty
+    uint8_t gauge = 0;     // recapture progress in percent
+    uint8_t owner = 0;     // above 0: held by the player's side
 };
 
 struct WarBase {
@@ -29,13 +30,10 @@ struct WarOrderData {
     // The two maps without base markers.
     static constexpr int32_t kNoMarkerMaps[2] = {32003001, 22197000};
     static constexpr uint32_t kDefaultOrder = 22198001;
-    static constexpr uint32_t kRecaptureFlag = 1u << 6;
-    static constexpr uint32_t kFullWindowFlag = 1u << 7;
 
     std::array<WarOrderSlot, 4> slots{};
-    int32_t currentIndex = -1;  // the slot whose order id is the current map
-    bool listPending = false;
-    uint32_t playerOrderFlags = 0;  // bits 6 and 7 pick the full windows
+    int32_t currentIndex = -1;  // the slot shown first (the map the player is on), -1 none
+    uint8_t single = 0;         // 1: one map (7114); 0: four maps (7115)
     std::map<uint32_t, WarBase> bases;
     std::map<uint32_t, std::map<uint32_t, WarBase>> otherMapBases;  // by map id
     // The result.
@@ -48,8 +46,6 @@ struct WarOrderData {
     // What was redrawn.
     int32_t markerRedraws = 0;
     int32_t warOrderRedraws = 0;
-    int32_t gaugeRedraws = 0;
-    int32_t gaugeResets = 0;
     int32_t listRebuilds = 0;
     // The result windows ("DefenseResultWin" with its mode, "RecoverResultWin")
     // and the capture reception window.
@@ -60,7 +56,6 @@ struct WarOrderData {
     void ClearSlots() {
         slots = {};
         currentIndex = -1;
-        listPending = false;
     }
 };
 WarOrderData& GetWarOrderData();

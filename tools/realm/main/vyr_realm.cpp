@@ -8,6 +8,7 @@
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
+//             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -29,6 +30,17 @@
 // With --story-field 1 a story field opens after the scripted map change: two
 // units, a timed gimmick and a cast; each order routs a bandit and the third
 // ends the field (story_field_session.h).
+// With --recapture 1 a recapture war runs after the scripted map change
+// (with --story-room 1 as well: once the room list closed): the war timer and
+// four contested maps with their gauges, the character's own map among them;
+// every five seconds the maps not held gain ground (recapture_war.h).
+// With --story-room 1 the story field room list opens after the scripted map
+// change with three rooms; joining is answered, Wren's room wants the
+// password "mill" (story_room_keeper.h).
+// With --daily-dungeon 1 the daily dungeon offer (the mossy cellar and the
+// ember vault) comes after the scripted map change (with --story-room 1 once
+// the room list closed) and on every request; the choice is noted
+// (daily_dungeon_desk.h); with --recapture 1 as well the war starts after it.
 // With --card-holder 1 the Iris card holder opens unasked after the scripted
 // map change; its pages and take-outs are answered, and closing it files
 // three cards into it (the result list).
@@ -97,7 +109,10 @@
 #include "tools/realm/card_holder_session.h"
 #include "tools/realm/material_card_replace.h"
 #include "tools/realm/material_session.h"
+#include "tools/realm/daily_dungeon_desk.h"
+#include "tools/realm/recapture_war.h"
 #include "tools/realm/story_field_session.h"
+#include "tools/realm/story_room_keeper.h"
 #include "tools/realm/chip_shop_session.h"
 #include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/demic_panel_session.h"
@@ -142,6 +157,9 @@ struct Options {
     bool chipShop = false;
     int materialScene = 0;
     bool storyField = false;
+    bool recapture = false;
+    bool storyRoom = false;
+    bool dailyDungeon = false;
     // The look shop opens unasked after the scripted map change.
     bool lookShop = false;
     // The town's news page opens in the web-page window after the scripted map change.
@@ -211,6 +229,12 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->chipShop = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
+        } else if (name == "--daily-dungeon") {
+            options->dailyDungeon = std::atoi(value) != 0;
+        } else if (name == "--story-room") {
+            options->storyRoom = std::atoi(value) != 0;
+        } else if (name == "--recapture") {
+            options->recapture = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
             options->lookShop = std::atoi(value) != 0;
         } else if (name == "--news-page") {
@@ -259,7 +283,8 @@ int main(int argc, char** argv) {
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
-                     "[--news-page 0|1] [--second-character NAME]\n"
+                     "[--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
+                     "[--second-character NAME]\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
                      "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
@@ -277,6 +302,13 @@ int main(int argc, char** argv) {
                      "window after the map change\n"
                      "story field: --story-field 1 opens the old mill's team battle after the map change; orders, "
                      "move targets and revives are answered, the third order clears it\n"
+                     "recapture war: --recapture 1 sends the war timer and four contested maps (the character's own "
+                     "among them) after the map change; the recapture gauge window opens and the gauges move every "
+                     "five seconds\n"
+                     "story field rooms: --story-room 1 opens the room list after the map change (Brandt's open "
+                     "room, Wren's room with the password \"mill\", Ilse's full room that plays); joins are answered\n"
+                     "daily dungeon: --daily-dungeon 1 offers the mossy cellar and the ember vault after the map change "
+                     "and on the menu's request; the choice is noted\n"
                      "card holder: --card-holder 1 opens Rowan's album of Iris cards after the map change; page "
                      "requests and take-outs are answered, closing it files three cards into it\n"
                      "material windows: --material-scene 1, 2 or 3 opens the card slot extension, the DEM "
@@ -379,6 +411,12 @@ int main(int argc, char** argv) {
     bool eventDeskSent = false;
     realm::StoryFieldSession storyField;
     bool storyFieldSent = false;
+    realm::RecaptureWar recapture;
+    realm::StoryRoomKeeper storyRooms;
+    realm::DailyDungeonDesk dailyDungeon;
+    bool dailyDungeonSent = false;
+    bool storyRoomsSent = false;
+    uint32_t recaptureDueMs = 0;
     realm::StallKeeper stalls;
     realm::NewsPage news;
     // Marla stands at her stall a moment after every map entry.
@@ -521,6 +559,26 @@ int main(int argc, char** argv) {
             ++materialStage;
             game.Send(materials.ListRecord(static_cast<realm::MaterialScene>(materialStage + 1)));
         }
+        if (options.storyRoom && !storyRoomsSent && game.Log().mapEntries > 1) {
+            for (const std::vector<uint8_t>& record : realm::StoryRoomKeeper::OpeningRecords()) game.Send(record);
+            storyRoomsSent = true;
+        }
+        // Played together, one after the other: the room list first, then the
+        // daily dungeon offer, then (once a dungeon was chosen) the war.
+        const bool roomsDone = !options.storyRoom || storyRooms.ListClosings() > 0;
+        const bool dailyDone = !options.dailyDungeon || !dailyDungeon.Choices().empty();
+        if (options.dailyDungeon && !dailyDungeonSent && roomsDone && game.Log().mapEntries > 1) {
+            game.Send(realm::DailyDungeonDesk::OfferRecord());
+            dailyDungeonSent = true;
+        }
+        if (options.recapture && recaptureDueMs == 0 && roomsDone && dailyDone && game.Log().mapEntries > 1) {
+            for (const std::vector<uint8_t>& record : recapture.OpeningRecords()) game.Send(record);
+            recaptureDueMs = platform::TimeGetTime() + 5000;
+        }
+        if (recaptureDueMs != 0 && platform::TimeGetTime() >= recaptureDueMs) {
+            for (const std::vector<uint8_t>& record : recapture.Advance()) game.Send(record);
+            recaptureDueMs = platform::TimeGetTime() + 5000;
+        }
         if (options.storyField && !storyFieldSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : storyField.OpeningRecords()) game.Send(record);
             storyFieldSent = true;
@@ -603,6 +661,15 @@ int main(int argc, char** argv) {
             } else if (const std::string materialLine = realm::MaterialSession::Describe(r); !materialLine.empty()) {
                 std::printf("%s\n", materialLine.c_str());
                 for (const std::vector<uint8_t>& answer : materials.Answer(r)) game.Send(answer);
+            } else if (const std::string dailyLine = realm::DailyDungeonDesk::Describe(r); !dailyLine.empty()) {
+                std::printf("%s\n", dailyLine.c_str());
+                for (const std::vector<uint8_t>& answer : dailyDungeon.Answer(r)) game.Send(answer);
+            } else if (const std::string roomLine = realm::StoryRoomKeeper::Describe(r); !roomLine.empty()) {
+                std::printf("%s\n", roomLine.c_str());
+                const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+                for (const std::vector<uint8_t>& answer : storyRooms.Answer(r, own.characterId, own.name)) {
+                    game.Send(answer);
+                }
             } else if (const std::string storyLine = realm::StoryFieldSession::Describe(r); !storyLine.empty()) {
                 std::printf("%s\n", storyLine.c_str());
                 for (const std::vector<uint8_t>& answer : storyField.Answer(r)) game.Send(answer);
