@@ -204,6 +204,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddPartnerProtectSampleRecords(id, writer);
         AddSkillSampleRecords(id, writer);
         AddItemSampleRecords(id, writer);
+        AddShopSampleRecords(id, writer);
         AddRepairSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddFieldCharaRecords(id, writer);
