@@ -32,8 +32,8 @@ constexpr uint32_t kCatalogueRentalFlag = 0x100;
 constexpr uint32_t kCatalogueColourKey = 0xFFFF00FF;
 constexpr uint32_t kCatalogueScrollMessage = 277;
 constexpr int32_t kCatalogueRightAligned = 136;
-constexpr int32_t kKindFurniture = 20, kKindFaceChange = 23, kKindExEmotion = 24, kKindRidePet = 86;
-constexpr int32_t kKindArrow = 65, kKindBullet = 66, kFirstPartKind = 117;
+constexpr int32_t kCatalogueKindFurniture = 20, kCatalogueKindFaceChange = 23, kCatalogueKindExEmotion = 24, kCatalogueKindRidePet = 86;
+constexpr int32_t kCatalogueKindArrow = 65, kCatalogueKindBullet = 66, kCatalogueFirstPartKind = 117;
 
 bool CataloguePetKind(int32_t kind) { return kind >= 84 && kind <= 88; }
 
@@ -191,6 +191,7 @@ int32_t CCatalogueShopWindow::OnCreate() {
     }
     caution_.Create(vanta::kStyleVisible, Part(u"CAUTIONIMG"), this, Id(kCaution));
     excaption_ = Part(u"EXCAPTION");
+    relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
     menuOpen_ = false;
     altDraw = 1;
     vanta::ResumeAutoFocus();
@@ -259,13 +260,13 @@ void CCatalogueShopWindow::RefreshRow(int32_t r) {
     const bool wearable = item != nullptr && IsEquipKind(item);
     const bool canEquip = wearable && CItemManager::Instance().CanEquip(item, true, -1);
     row.canEquip.SetImage(canEquip ? style_.canEquip : style_.cannotEquip);
-    row.canEquip.ShowWindow(wearable && item->kind != kKindRidePet ? 1 : 0);
+    row.canEquip.ShowWindow(wearable && item->kind != kCatalogueKindRidePet ? 1 : 0);
     if (item == nullptr) {
         row.tryButton.ShowWindow(0);
         return;
     }
     const int32_t kind = item->kind;
-    if (wearable && !CataloguePetKind(kind) && kind != kKindArrow && kind != kKindBullet) {
+    if (wearable && !CataloguePetKind(kind) && kind != kCatalogueKindArrow && kind != kCatalogueKindBullet) {
         row.tryButton.SetImages(style_.tryEquip.normal, style_.tryEquip.pressed, style_.tryEquip.hover);
         row.tryButton.SetFocusAndDisabledImages(style_.tryEquip.focus, style_.tryEquip.disabled);
         row.tryButton.ShowWindow(canEquip ? 1 : 0);
@@ -273,8 +274,8 @@ void CCatalogueShopWindow::RefreshRow(int32_t r) {
     }
     row.tryButton.SetImages(style_.tryOther.normal, style_.tryOther.pressed, style_.tryOther.hover);
     row.tryButton.SetFocusAndDisabledImages(style_.tryOther.focus, style_.tryOther.disabled);
-    const bool previewable = item->previewColour != 0 || kind == kKindFurniture || kind == kKindExEmotion ||
-                             (kind == kKindFaceChange && OwnPlayerChara() != nullptr) ||
+    const bool previewable = item->previewColour != 0 || kind == kCatalogueKindFurniture || kind == kCatalogueKindExEmotion ||
+                             (kind == kCatalogueKindFaceChange && OwnPlayerChara() != nullptr) ||
                              CMotionContainer::Instance().HasMotion(item->id);
     row.tryButton.ShowWindow(previewable ? 1 : 0);
 }
@@ -371,18 +372,18 @@ void CCatalogueShopWindow::Preview(int32_t row) {
     CloseHairTryOnWindow();
     const int32_t kind = item->kind;
     CMotionTryPreview& motion = CMotionTryPreview::Instance();
-    if (kind == kKindFaceChange || kind == kKindExEmotion) {
+    if (kind == kCatalogueKindFaceChange || kind == kCatalogueKindExEmotion) {
         CFaceChangeViewWnd& face = CFaceChangeViewWnd::Instance();
         face.open = false;
         CPartTryOnWindow::Instance().Close();
         CTryOnWindow::Instance().Close();
         CMotionTryWindow::Instance().Close();
         face.value = item->id;
-        face.Open(kind == kKindFaceChange ? 0 : 1);
+        face.Open(kind == kCatalogueKindFaceChange ? 0 : 1);
         return;
     }
     const bool hasMotion = CMotionContainer::Instance().HasMotion(item->id);
-    const bool part = kind > kFirstPartKind;
+    const bool part = kind > kCatalogueFirstPartKind;
     CTryOnPreviewWindow* window = nullptr;
     if (hasMotion) {
         motion.Open(1, item->id);
@@ -399,7 +400,7 @@ void CCatalogueShopWindow::Preview(int32_t row) {
         CTryOnWindow::Instance().Open(style_.tryAsker);
         window = &CTryOnWindow::Instance();
     }
-    if (kind == kKindFurniture) {
+    if (kind == kCatalogueKindFurniture) {
         SetupFurniturePreview(item->id, 0);
     } else if (window != nullptr) {
         window->SetLookSet(CItemManager::Instance().TryOnItem(item->id, 0, window->GetLookSet()));

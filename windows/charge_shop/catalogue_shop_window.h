@@ -14,6 +14,7 @@
 
 #include "engine3d/texture_file.h"
 #include "ui/framework/content_icons.h"
+#include "ui/framework/msg_box.h"
 #include "ui/framework/num_edit.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/window_params.h"
@@ -172,6 +173,8 @@ protected:
     vanta::CPicBox caution_;
     vanta::CButton previous_, next_, menu_, buy_, cancel_;
     vanta::CScrollBar bar_;
+    // The owner of the window's message boxes: their answers come back here.
+    CMsgBoxAnswerRelay relay_;
 
 private:
     void RefreshRow(int32_t r);

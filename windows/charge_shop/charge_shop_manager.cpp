@@ -194,12 +194,12 @@ void CChargeShopWindow::ConfirmPurchase() {
         manager_.Purchase();
         return;
     }
-    ChargeBox(ConfirmationText(), true, kMsgBoxOkCancel, this, kConfirmAnswer);
+    ChargeBox(ConfirmationText(), true, kMsgBoxOkCancel, &relay_, kConfirmAnswer);
 }
 
 void CChargeShopWindow::Buy() {
     if (manager_.HasRentalItemInCart()) {
-        ChargeBox(ChargeText("GAME_CHGSHOP_WARNING_RENTALITEM_STR"), true, kMsgBoxOkCancel, this, kRentalAnswer);
+        ChargeBox(ChargeText("GAME_CHGSHOP_WARNING_RENTALITEM_STR"), true, kMsgBoxOkCancel, &relay_, kRentalAnswer);
         return;
     }
     ConfirmPurchase();

@@ -87,6 +87,7 @@ private:
     vanta::CButton ok_, cancel_, friendMenu_;
     vanta::CEdit message_;
     vanta::CStatic messageFrame_, name_, transmitLabel_, messageLabel_;
+    CMsgBoxAnswerRelay relay_;
     bool hasReceiver_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "chara/my_player.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
+#include "data/item_container.h"
 #include "game/friend_list.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
@@ -72,6 +73,7 @@ int32_t CChargeShopGiftWindow::OnCreate() {
     name_.mode = 2;
     GiftLabel(transmitLabel_, this, u"STR_TRANSMIT", kName, LookupTextF("GAME_GIFTSYSTEM_TEXT_%d", 0).c_str(), kGiftLabel, 8);
     GiftLabel(messageLabel_, this, u"STR_MESSAGE", kName, LookupTextF("GAME_GIFTSYSTEM_TEXT_%d", 1).c_str(), kGiftLabel, 8);
+    relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
     hasReceiver_ = false;
     SetFont(vanta::GetTexFont(1));
     vanta::ResumeAutoFocus();
@@ -125,7 +127,7 @@ void CChargeShopGiftWindow::Confirm() {
         CChargeShopManager::Instance().Purchase();
         return;
     }
-    ShowMsgBox(u"", text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, this, kGiftAnswer);
+    ShowMsgBox(u"", text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kGiftAnswer);
 }
 
 int32_t CChargeShopGiftWindow::OnCommand(int32_t command) {
@@ -271,7 +273,7 @@ void OpenGiftSysFriendWin() {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !m.GiftWindow().IsCreated()) return;
     CdxTexFont* font = vanta::GetTexFont(1);
-    const int32_t h = font != nullptr ? font->GetCellSize().height : 12;
+    const int32_t h = font != nullptr ? font->GetCellSize().cy : 12;
     const int32_t height = CGiftSysFriendWindow::HeightFor(CFriendlistMng::GetInstance().Count(), h);
     const Rect name = GiftPart(kGiftParamId, u"STR_NAME");
     const Rect gift = m.GiftWindow().GetAbsRect();

@@ -35,7 +35,9 @@ protected:
         ItemWindowFixture::SetUp();
         const std::string texts = tools::ItemSampleTexts() + tools::ShopSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        const std::string rows = tools::ChargeShopSampleItemRows();
+        // The shops' goods and the item that lets the point shop pay from the bank.
+        const std::string rows = tools::ChargeShopSampleItemRows() +
+                                 tools::FullItemRow({{0, "10037800"}, {2, "10037800"}, {3, "Bank card"}, {5, "USE"}});
         ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 65001));
         const std::string rental = "6705,1\r\n";
         ASSERT_TRUE(CItemContainer::Instance().LoadRentalFlags(rental.data(), rental.size()));
@@ -111,31 +113,35 @@ TEST_F(ChargeShopRoadTest, TheCashShopShowsItsCatalogueAndBuysTheCart) {
     EXPECT_EQ(w.RowNameColour(0), 0xFF000000u);
     EXPECT_TRUE(w.RowShown(3));
     EXPECT_EQ(w.FigureText(3), u"5,000");
-    // The wheel scrolls one row at a time, to the fifth entry at most.
-    w.OnMouseWheel(0, -120, w.GetAbsRect().left + 10, w.GetAbsRect().top + 10);
-    w.OnMouseWheel(0, -120, w.GetAbsRect().left + 10, w.GetAbsRect().top + 10);
+    // The wheel scrolls one row at a time, to the second entry at most.
+    const vanta::Rect abs = w.GetAbsRect();
+    w.OnMouseWheel(0, -120, abs.left + 10, abs.top + 10);
+    w.OnMouseWheel(0, -120, abs.left + 10, abs.top + 10);
     EXPECT_EQ(w.RowName(0), u"Rental wings");
     EXPECT_EQ(w.RowName(3), u"Star candy");
-    w.OnMouseWheel(0, 120, w.GetAbsRect().left + 10, w.GetAbsRect().top + 10);
 
-    // The coat's up button, the candy's typed quantity.
-    w.OnCommand(Shop::kFirstUp);
+    // The candy's typed quantity, then the coat's up button a row higher.
     w.EnterQuantity(3, u"3");
+    w.OnMouseWheel(0, 120, abs.left + 10, abs.top + 10);
+    EXPECT_EQ(w.RowName(0), u"Festival coat");
+    w.OnCommand(Shop::kFirstUp);
     EXPECT_EQ(CChargeShopManager::Instance().CountCartLines(), 2);
-    EXPECT_EQ(w.CartIcon(1).badgeValue, 3);
+    EXPECT_EQ(w.CartIcon(0).badgeValue, 3);
     EXPECT_EQ(w.FigureText(4), u"1,860");
     EXPECT_EQ(w.FigureText(5), u"3,140");
+    const size_t boxes = GetOpenMsgBoxes().size();
     w.OnCommand(Shop::kBuy);
-    EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "the confirmation";
+    EXPECT_EQ(GetOpenMsgBoxes().size(), boxes + 1) << "the confirmation";
     EXPECT_TRUE(IsChargeShopOpen()) << "nothing is bought before the OK";
     AnswerBox(w, CChargeShopWindow::kConfirmAnswer);
     ShopAnswers(1620);
     ASSERT_EQ(shop_.LastPurchase().size(), 2u);
-    EXPECT_EQ(shop_.LastPurchase()[0].itemId, realm::kRealmCoatItem);
-    EXPECT_EQ(shop_.LastPurchase()[0].count, 1u);
-    EXPECT_EQ(shop_.LastPurchase()[0].price, 1500u);
-    EXPECT_EQ(shop_.LastPurchase()[1].itemId, realm::kRealmCandyItem);
-    EXPECT_EQ(shop_.LastPurchase()[1].count, 3u);
+    EXPECT_EQ(shop_.LastPurchase()[0].itemId, realm::kRealmCandyItem);
+    EXPECT_EQ(shop_.LastPurchase()[0].count, 3u);
+    EXPECT_EQ(shop_.LastPurchase()[0].price, 120u);
+    EXPECT_EQ(shop_.LastPurchase()[1].itemId, realm::kRealmCoatItem);
+    EXPECT_EQ(shop_.LastPurchase()[1].count, 1u);
+    EXPECT_EQ(shop_.LastPurchase()[1].price, 1500u);
     EXPECT_EQ(shop_.LastClientBalance(), 5000u);
     EXPECT_FALSE(IsChargeShopOpen()) << "the purchase closes the shop";
     EXPECT_NE(connection_.AwaitAnswer(1601), nullptr) << "and tells the server";
@@ -170,9 +176,10 @@ TEST_F(ChargeShopRoadTest, ARentalItemAsksFirstAndCannotBeAGift) {
     OpenCashShop();
     CChargeShopWindow& w = CChargeShopManager::Instance().Window();
     w.OnCommand(Shop::kFirstUp + 1);  // the rental wings
+    CloseAllMsgBoxes();
     w.OnCommand(CChargeShopWindow::kGift);
     EXPECT_FALSE(CChargeShopManager::Instance().GiftWindow().IsCreated());
-    EXPECT_EQ(GetOpenMsgBoxes().size(), 1u);
+    EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "gifts refuse rental items";
     CloseAllMsgBoxes();
     w.OnCommand(Shop::kBuy);
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "the rental warning";
