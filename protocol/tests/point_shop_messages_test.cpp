@@ -90,10 +90,11 @@ TEST_F(PointShopMessagesTest, ShorterIdListsDecideAndNoOwnPlayerKeepsTheMoney) {
         << "without the own player the currency and the money stay";
     EXPECT_EQ(CPointShopManager::Instance().Balance(), 0);
     // A list over its capacity never reaches the handler.
+    const size_t waiting = GetDeferredEventQueue().WaitingCount();
     U32List ids(65, 1);
     TextList names(65, "n");
     EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(ids, names)), 0);
-    EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
+    EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), waiting);
 }
 
 TEST_F(PointShopMessagesTest, BuyResultsByCurrency) {
