@@ -5,7 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include <filesystem>
+
+#include "platform/os/file_system.h"
 #include "tools/hud_samples.h"
+#include "tools/texture_samples.h"
 #include "tools/item_samples.h"
 #include "tools/ui_resource_samples.h"
 
@@ -162,6 +166,36 @@ std::string ChargeShopSampleItemRows() {
                              {17, item.stacks ? "1" : "0"}});
     }
     return rows;
+}
+
+// A shop's background: a parchment panel with a darker band behind the
+// catalogue rows, its top strip under the caption.
+std::vector<uint32_t> ShopBackground(uint32_t w, uint32_t h, uint32_t band) {
+    std::vector<uint32_t> px(size_t{w} * h, 0xFFE8DCC0);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            uint32_t& p = px[size_t{y} * w + x];
+            if (y < 17) p = 0xFFFF00FF;  // the caption stays the frame's
+            else if (x >= 222 && x < w - 4 && y >= 46 && y < h - 40) p = band;
+            else if (x < 2 || y < 19 || x >= w - 2 || y >= h - 2) p = 0xFF7A5A38;
+        }
+    }
+    return px;
+}
+
+bool WriteShopSampleFiles(const std::string& root, std::string* error) {
+    const std::string folder = root + "/data/sprite/interface/UI/";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // The cash shop's (world00) and the gold point shop's (world05) backgrounds.
+    for (const auto& [name, band] : {std::pair{"world00.png", 0xFFD8C8A8u}, std::pair{"world05.png", 0xFFD8CC98u}}) {
+        const std::vector<uint8_t> png = EncodePng(600, 449, ShopBackground(600, 449, band));
+        if (!platform::WriteFileAtomically(folder + name, std::string(png.begin(), png.end()))) {
+            if (error != nullptr) *error = "cannot write " + folder + name;
+            return false;
+        }
+    }
+    return true;
 }
 
 void AddShopSampleRecords(ArchiveId id, ArchiveWriter& writer) {
@@ -406,6 +440,20 @@ bool PaintShopSprite(const UiSpriteEntry& row, const PageFill& fill) {
         if (id != label.id) continue;
         fill(row.x, row.y, row.width, row.height, 0xE0584430);
         PaintSpriteLabel(fill, row, label.text, 0xFFF0E8D8);
+        return true;
+    }
+    if ((id >= 1957 && id <= 1965) || (id >= 3578 && id <= 3586) || (id >= 1975 && id <= 1983) ||
+        (id >= 3596 && id <= 3604)) {
+        // The shops' frames: light parchment behind names and descriptions,
+        // dark wells behind prices, counts and figures.
+        const bool light = id <= 1965 || (id >= 3578 && id <= 3586);
+        fill(row.x, row.y, row.width, row.height, light ? 0xFFF8F0DC : 0xFF3A2A1C);
+        const int32_t piece = (id - (id >= 3578 ? (id >= 3596 ? 3596 : 3578) : (id >= 1975 ? 1975 : 1957)));
+        const uint32_t rim = light ? 0xFFA08060 : 0xFF8C7A4A;
+        if (piece / 3 == 0) fill(row.x, row.y, row.width, 1, rim);
+        if (piece / 3 == 2) fill(row.x, row.y + row.height - 1, row.width, 1, rim);
+        if (piece % 3 == 0) fill(row.x, row.y, 1, row.height, rim);
+        if (piece % 3 == 2) fill(row.x + row.width - 1, row.y, 1, row.height, rim);
         return true;
     }
     for (const ShopLabel& label : kCatalogueLabels) {

@@ -135,6 +135,7 @@ int32_t CCatalogueShopWindow::OnCreate() {
         Row& row = rows_[static_cast<size_t>(k)];
         CatalogueStatic(row.name, this, down(Part(u"ITEMNAME"), k), Id(kRowName + k), 0, kCatalogueBlack, 0x20, false);
         row.name.mode = 3;
+        row.name.SetMargins(2, 0);
         CatalogueStatic(row.price, this, down(Part(u"ITEMPRICE"), k), Id(kRowPrice), 0, kCatalogueBlack,
                         kCatalogueRightAligned, false);
         row.numImage.Create(0, down(Part(u"NUMIMG"), k), this, Id(kNumImage));
@@ -179,6 +180,7 @@ int32_t CCatalogueShopWindow::OnCreate() {
     }
     CatalogueStatic(categoryName_, this, Part(u"CATEGORYNAME"), Id(kCategoryName), 1, kCatalogueWhiteText, 0x24, true);
     categoryName_.mode = 3;
+    categoryName_.SetMargins(4, 0);
     const std::u16string figureNames[kFigures] = {u"PAY",        u"CAP",         u"TOTALCAP",           u"VCASH",
                                                   u"BUYPOINT",   u"REMAINPOINT", style_.seventhFigure};
     for (int32_t j = 0; j < kFigures; ++j) {
@@ -514,7 +516,7 @@ void CCatalogueShopWindow::DrawAlt() {
     CCtrlDialog::DrawAlt();
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
-    CatalogueDrawTexture(background_.get(), abs.left, abs.top);
+    CatalogueDrawTexture(background_.get(), abs.left, abs.top - captionHeight);
     CdxTexFont* font = vanta::GetTexFont(1);
     for (int32_t k = 0; k < kRows; ++k) {
         Row& row = rows_[static_cast<size_t>(k)];

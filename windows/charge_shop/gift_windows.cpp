@@ -71,10 +71,12 @@ int32_t CChargeShopGiftWindow::OnCreate() {
     GiftLabel(messageFrame_, this, u"MESSAGE_FRAME", kMessage, u"", kGiftLabel, 0x20);
     GiftLabel(name_, this, u"STR_NAME", kName, u"", kGiftLabel, 8);
     name_.mode = 2;
+    name_.SetMargins(4, 0);
     GiftLabel(transmitLabel_, this, u"STR_TRANSMIT", kName, LookupTextF("GAME_GIFTSYSTEM_TEXT_%d", 0).c_str(), kGiftLabel, 8);
     GiftLabel(messageLabel_, this, u"STR_MESSAGE", kName, LookupTextF("GAME_GIFTSYSTEM_TEXT_%d", 1).c_str(), kGiftLabel, 8);
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
     hasReceiver_ = false;
+    altDraw = 1;
     SetFont(vanta::GetTexFont(1));
     vanta::ResumeAutoFocus();
     Activate();
@@ -158,6 +160,8 @@ int32_t CChargeShopGiftWindow::OnMessage(uint32_t message, uint64_t wParam, int6
 void CChargeShopGiftWindow::DrawAlt() {
     CCtrlDialog::DrawAlt();
     if (!IsCreated()) return;
+    // A parchment panel under the controls, so the shop behind does not show through.
+    vanta::DrawBevelRect(GetAbsRect(), 1.0f, 0xFFE8DCC0, 0xFF7A5A38, 0xFF7A5A38, 0);
     const vanta::FrameImageSet* set = vanta::GetFrameImageSet(1);
     if (set == nullptr) return;
     const Rect r = name_.GetAbsRect();
@@ -185,11 +189,18 @@ int32_t CGiftSysFriendWindow::HeightFor(int32_t friends, int32_t fontHeight) {
     return static_cast<int32_t>((static_cast<double>(fontHeight) + 2.2) * friends + 6.0);
 }
 
+void CGiftSysFriendWindow::DrawAlt() {
+    CCtrlDialog::DrawAlt();
+    if (IsCreated()) vanta::DrawBevelRect(GetAbsRect(), 1.0f, 0xFFF8F0DC, 0xFF7A5A38, 0xFF7A5A38, 0);
+}
+
 int32_t CGiftSysFriendWindow::OnCreate() {
     vanta::SuspendAutoFocus();
     const LayoutBox list = GetLayoutBox(kPickerParamId, u"NAME_LIST");
     names_.Create(vanta::kStyleVisible, Rect{list.px, list.py, list.px + list.cx, list.py + rect.Height()}, this, kNameList);
     names_.SetFont(vanta::GetTexFont(1));
+    if (CdxTexFont* font = vanta::GetTexFont(1)) names_.itemHeight = font->GetCellSize().cy + 2;
+    names_.oneClick = 1;  // a drop-down list: one click chooses
     names_.SetCurSel(-1);
     names_.top = 0;
     for (const MemberEntry& e : CFriendlistMng::GetInstance().Entries()) names_.AddString(e.name.c_str(), kGiftBrown);
@@ -198,6 +209,7 @@ int32_t CGiftSysFriendWindow::OnCreate() {
     bar_.page = kPage;
     bar_.SetRange(0, names_.GetCount());
     bar_.SetPos(0);
+    altDraw = 1;
     vanta::ResumeAutoFocus();
     Activate();
     return CCtrlDialog::OnCreate();

@@ -58,7 +58,10 @@ vyr_click
 sleep 0.5
 vyr_pointer_to $((left + 170)) $((top + 412))
 vyr_click
-realm_said 'game server: point shop category 21' 200 || fail "the point shop did not open"
+realm_said 'game server: point shop category 21' 200 || {
+    import -window "$CLIENT_WINDOW" "$out/no-point-shop.png"
+    fail "the point shop did not open"
+}
 sleep 1
 vyr_pointer_to $((left + 300)) $((top - 8))
 vyr_click
