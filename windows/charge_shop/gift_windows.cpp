@@ -160,8 +160,11 @@ int32_t CChargeShopGiftWindow::OnMessage(uint32_t message, uint64_t wParam, int6
 void CChargeShopGiftWindow::DrawAlt() {
     CCtrlDialog::DrawAlt();
     if (!IsCreated()) return;
-    // A parchment panel under the controls, so the shop behind does not show through.
-    vanta::DrawBevelRect(GetAbsRect(), 1.0f, 0xFFE8DCC0, 0xFF7A5A38, 0xFF7A5A38, 0);
+    // A dark panel under the light labels, so the shop behind does not show
+    // through, and a light well under the brown message text.
+    const Rect abs = GetAbsRect();
+    vanta::DrawBevelRect(Rect{abs.left, abs.top + 4, abs.right, abs.bottom}, 1.0f, 0xFF3A2A1C, 0xFF8C7A4A, 0xFF8C7A4A, 0);
+    vanta::DrawBevelRect(messageFrame_.GetAbsRect(), 1.0f, 0xFFF8F0DC, 0xFFA08060, 0xFFA08060, 0);
     const vanta::FrameImageSet* set = vanta::GetFrameImageSet(1);
     if (set == nullptr) return;
     const Rect r = name_.GetAbsRect();
