@@ -298,7 +298,6 @@ std::string ShopSampleTexts() {
     row("GAME_POINTSHOP_BUY_ERROR-2", "You do not have enough points.");
     row("GAME_POINTSHOP_BUY_ERROR-3", "Your bag is full.");
     row("GAME_POINTSHOP_BUY_ERROR-3_1", "Your bag is full, or the bank cannot pay.");
-    row("GAME_SMSG_WAREHOUSE_ERR5", "You cannot hold more than 100 items.");
     return text;
 }
 

@@ -24,7 +24,9 @@ constexpr int32_t kCandy = 6701, kCoat = 6702, kWings = 6705, kRing = 6712;
 class CatalogueCartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string texts = tools::ShopSampleTexts();
+        // The bag's refusal is the warehouse's text.
+        const std::string texts =
+            tools::ShopSampleTexts() + "GAME_SMSG_WAREHOUSE_ERR5,\"You cannot hold more than 100 items.\"\r\n";
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         const std::string rows = tools::ChargeShopSampleItemRows();
         ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 65001));
