@@ -17,7 +17,7 @@
 #include "ui/framework/main_win.h"
 #include "ui/framework/window_actions.h"
 #include "windows/login/login_bonus_wnd.h"
-#include "windows/shop/point_windows.h"
+#include "windows/charge_shop/point_shop_manager.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ constexpr uint8_t kLevelUp = 1;
 constexpr uint8_t kJobLevelUp = 2;
 constexpr int32_t kLevelUpEffect = 9905;
 constexpr int32_t kJobLevelUpEffect = 9910;
-constexpr int32_t kPointShopPointTab = 3;
 constexpr size_t kNoticeChars = 128;
 
 // The windows that show what a level-up changes.
@@ -87,7 +86,7 @@ int32_t OnPointUpdate(const RecordView<PointUpdateMsg>& msg) {
     const uint32_t points = msg.Get<Points>();
     GetMyPlayerEntryValues().points = points;
     CLoginBonusCountWnd::SetCount(points);
-    if (GetPointShopTab() == kPointShopPointTab) SetPointShopPoints(points);
+    OnPointShopPointUpdate(static_cast<int32_t>(points));
     const auto kind = static_cast<int8_t>(msg.Get<PointKind>());
     if (kind > 1) {
         const std::u16string text = FillTextArguments(LookupTextF("GAME_NCPOINT_UPDATE%d", kind),

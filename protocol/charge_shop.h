@@ -10,7 +10,7 @@ struct Points : wire::u32 {};
 struct CategoryNames : wire::strs<127, 64> {};
 struct CategoryIds : wire::u32s<64> {};
 struct CategoryId : wire::u32 {};
-struct EntryId : wire::u32 {};
+struct Price : wire::u32 {};
 struct ItemId : wire::u32 {};
 struct Description : wire::bytes<256> {};
 struct Ignored : wire::u32 {};
@@ -21,7 +21,7 @@ struct GiftId : wire::u32 {};
 using ChargeShopOpenMsg =
     wire::Msg<1600, charge_shop::Points, charge_shop::CategoryNames, charge_shop::CategoryIds>;
 using ChargeShopCategoryMsg = wire::Msg<1615, charge_shop::CategoryId>;
-using ChargeShopItemMsg = wire::Msg<1616, charge_shop::EntryId, charge_shop::ItemId, charge_shop::Description>;
+using ChargeShopItemMsg = wire::Msg<1616, charge_shop::Price, charge_shop::ItemId, charge_shop::Description>;
 using ChargeShopItemsEndMsg = wire::Msg<1617>;
 using ChargeShopBuyResultMsg = wire::Msg<1621, charge_shop::Ignored, charge_shop::Points>;
 using GiftResultMsg = wire::Msg<1676, charge_shop::Result, charge_shop::Points>;

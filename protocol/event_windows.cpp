@@ -14,7 +14,7 @@
 #include "windows/item/item_unlock.h"
 #include "windows/item/repair_window.h"
 #include "windows/item/reinforce_window.h"
-#include "windows/shop/catalogue_shops.h"
+#include "windows/charge_shop/point_shop_manager.h"
 #include "windows/shop/shop_windows.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/war/daily_dungeon.h"
@@ -46,8 +46,8 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
                                                      static_cast<uint8_t>(WordAt(v, 2)),
                                                      static_cast<uint16_t>(WordAt(v, 3)));
             return true;
-        case COMM_CHARGESHOP_OPEN: CChargeShopManager::Instance().Open(); return true;
-        case COMM_POINTSHOP_OPEN: CPointShopWindow::Instance().Open(); return true;
+        case COMM_CHARGESHOP_OPEN: OpenChargeShopWin(); return true;
+        case COMM_POINTSHOP_OPEN: OpenPointShopWin(); return true;
         case COMM_CHIPSHOP_OPEN: OpenChipShop(); return true;
         case COMM_REFORTIFY_LIST: {
             const std::vector<uint32_t> serials = WordsFrom<uint32_t>(v, 1);

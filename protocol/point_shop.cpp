@@ -1,5 +1,6 @@
 #include "protocol/point_shop.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,79 +13,67 @@
 #include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "windows/card/chip_shop.h"
-#include "windows/shop/catalogue_shops.h"
+#include "windows/charge_shop/point_shop_manager.h"
 
 namespace {
 
 constexpr size_t kPointShopNameChars = 127;
 constexpr size_t kPointShopTextChars = 256;
 
-// The names and ids of an open message; false when they do not pair up.
-bool ReadCategories(wire::Span<const char*> names, wire::Span<uint32_t> ids, std::vector<std::u16string>& outNames,
-                    std::vector<uint32_t>& outIds) {
-    if (names.count != ids.count) {
-        WriteClientLogF(1, 0, "shop: %d category names for %d ids; dropped", names.count, ids.count);
-        return false;
-    }
-    for (int32_t i = 0; i < names.count; ++i) {
-        outNames.push_back(ReceivedText(names[i], kPointShopNameChars + 1));
-        outIds.push_back(ids[i]);
-    }
-    return true;
+}  // namespace
+
+std::vector<std::u16string> ShopCategoryNames(wire::Span<const char*> names) {
+    std::vector<std::u16string> out;
+    for (int32_t i = 0; i < names.count; ++i) out.push_back(ReceivedText(names[i], kPointShopNameChars + 1));
+    return out;
 }
 
-
-}  // namespace
+std::array<int32_t, 16> OwnHoldingWords(const CMyPlayerChara& me) {
+    std::array<int32_t, 16> words{};
+    for (int32_t i = 0; i < 16; ++i) words[static_cast<size_t>(i)] = me.GetHoldings().Word(i);
+    return words;
+}
 
 int32_t OnPointShopOpen(const RecordView<PointShopOpenInfoMsg>& msg) {
     using namespace point_shop;
-    std::vector<std::u16string> names;
-    std::vector<uint32_t> ids;
-    if (!ReadCategories(msg.Get<CategoryNames>(), msg.Get<CategoryIds>(), names, ids)) return 0;
     EventWords().Word(0).Post(kEventPointShopOpen);
-    CPointShopWindow& shop = CPointShopWindow::Instance();
-    shop.SetCategoryNames(std::move(names), ids);
-    shop.SetCurrency(msg.Get<Currency>());
+    CPointShopManager& shop = CPointShopManager::Instance();
+    const wire::Span<uint32_t> ids = msg.Get<CategoryIds>();
+    shop.SetCategoryNames(ShopCategoryNames(msg.Get<CategoryNames>()),
+                          std::vector<int32_t>(ids.data, ids.data + ids.count));
     const CMyPlayerChara* me = OwnPlayerChara();
-    if (!me) return 0;
-    const HoldingsBlock& h = me->GetHoldings();
-    PointShopMoney money;
-    money.points = msg.Get<Points>();
-    money.currency = msg.Get<Currency>();
-    money.firstValue = {msg.Get<FirstValue>(), msg.Get<FirstValue>()};
-    money.secondValue = msg.Get<SecondValue>();
-    money.holdings = {h.Sum(0, 3), h.Sum(8, 11), h.Sum(12, 15), h.Word(4), h.Word(12)};
-    shop.SetMoney(money);
+    if (me == nullptr) return 0;
+    shop.SetOpeningValue(msg.Get<Points>());
+    shop.SetCurrencyKind(msg.Get<Currency>());
+    shop.SetBalance(static_cast<int64_t>(msg.Get<FirstValue>()));
+    shop.SetRemainder(static_cast<int64_t>(msg.Get<FirstValue>()));
+    shop.SetBankBalance(static_cast<int64_t>(msg.Get<SecondValue>()));
+    shop.SetLoadFromHoldings(OwnHoldingWords(*me));
     return 0;
 }
 
 int32_t OnPointShopCategory(const RecordView<PointShopCategoryMsg>& msg) {
-    CPointShopWindow::Instance().SelectCategory(msg.Get<point_shop::CategoryId>());
+    CPointShopManager& shop = CPointShopManager::Instance();
+    shop.ClearCatalog();
+    shop.SetCurrentCategory(static_cast<int32_t>(msg.Get<point_shop::CategoryId>()));
     return 0;
 }
 
 int32_t OnPointShopItem(const RecordView<PointShopItemMsg>& msg) {
     using namespace point_shop;
-    CPointShopWindow::Instance().AddEntry(
-        {msg.Get<ItemId>(), {msg.Get<Value>()}, ReceivedText(msg.Get<Text>().Text(), kPointShopTextChars + 1)});
+    CPointShopManager::Instance().AddCatalogEntry(static_cast<int32_t>(msg.Get<Price>()),
+                                                  static_cast<int32_t>(msg.Get<ItemId>()),
+                                                  ReceivedText(msg.Get<Text>().Text(), kPointShopTextChars));
     return 0;
 }
 
 int32_t OnPointShopItemsEnd(const RecordView<PointShopItemsEndMsg>&) {
-    CPointShopWindow::Instance().Rebuild();
+    CPointShopManager::Instance().EndCatalog();
     return 0;
 }
 
 int32_t OnPointShopBuyResult(const RecordView<PointShopBuyResultMsg>& msg) {
-    const auto result = static_cast<int32_t>(msg.Get<point_shop::Result>());
-    CPointShopWindow& shop = CPointShopWindow::Instance();
-    if (result == 0) {
-        shop.Close();
-    } else if (result == -3 && shop.Currency() == 0) {
-        LogSystemLine(LookupTextF("GAME_POINTSHOP_BUY_ERROR-3_1"));
-    } else {
-        LogSystemLine(LookupTextF("GAME_POINTSHOP_BUY_ERROR%d", result));
-    }
+    OnPointShopBuyResultCode(static_cast<int32_t>(msg.Get<point_shop::Result>()));
     return 0;
 }
 
@@ -93,7 +82,7 @@ int32_t OnChipShopOpen(const RecordView<ChipShopOpenMsg>& msg) {
     const wire::Span<const char*> names = msg.Get<CategoryNames>();
     const wire::Span<uint32_t> ids = msg.Get<CategoryIds>();
     std::vector<std::u16string> typeNames;
-    for (int32_t i = 0; i < names.count; ++i) typeNames.push_back(ReceivedText(names[i], kPointShopNameChars + 1));
+    for (std::u16string& name : ShopCategoryNames(names)) typeNames.push_back(std::move(name));
     std::vector<uint32_t> typeIds(ids.data, ids.data + ids.count);
     EventWords().Word(0).Post(kEventChipShopOpen);
     CDemChipShopMng& shop = CDemChipShopMng::Instance();

@@ -2,7 +2,10 @@
 // The point shop (1580 open, 1583-1585 a category's items, 1587 a purchase's
 // result) and the DEM chip shop (1590 open, 1593-1595 a type's items, 1597
 // a purchase's result).
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "session/message_layout.h"
 
@@ -15,7 +18,7 @@ struct CategoryIds : wire::u32s<64> {};
 struct CategoryNames : wire::strs<127, 64> {};
 struct CategoryId : wire::u32 {};
 struct ItemId : wire::u32 {};
-struct Value : wire::u32 {};
+struct Price : wire::u32 {};
 struct Values : wire::rep<2, wire::u32> {};
 struct Text : wire::bytes<256> {};
 struct Result : wire::u32 {};
@@ -24,7 +27,7 @@ struct Result : wire::u32 {};
 using PointShopOpenInfoMsg = wire::Msg<1580, point_shop::Points, point_shop::Currency, point_shop::FirstValue,
                                    point_shop::SecondValue, point_shop::CategoryIds, point_shop::CategoryNames>;
 using PointShopCategoryMsg = wire::Msg<1583, point_shop::CategoryId>;
-using PointShopItemMsg = wire::Msg<1584, point_shop::ItemId, point_shop::Value, point_shop::Text>;
+using PointShopItemMsg = wire::Msg<1584, point_shop::Price, point_shop::ItemId, point_shop::Text>;
 using PointShopItemsEndMsg = wire::Msg<1585>;
 using PointShopBuyResultMsg = wire::Msg<1587, point_shop::Result>;
 using ChipShopOpenMsg = wire::Msg<1590, point_shop::CategoryIds, point_shop::CategoryNames>;
@@ -36,6 +39,12 @@ using ChipShopBuyResultMsg = wire::Msg<1597, point_shop::Result>;
 // Deferred events 28 and 34 open the point shop and the chip shop.
 constexpr int32_t kEventPointShopOpen = 28;
 constexpr int32_t kEventChipShopOpen = 34;
+
+class CMyPlayerChara;
+// The category names of a shop's opening (each at most 127 characters).
+std::vector<std::u16string> ShopCategoryNames(wire::Span<const char*> names);
+// The first sixteen words of the own player's holdings (the shops' load figures).
+std::array<int32_t, 16> OwnHoldingWords(const CMyPlayerChara& me);
 
 int32_t OnPointShopOpen(const RecordView<PointShopOpenInfoMsg>& msg);
 int32_t OnPointShopCategory(const RecordView<PointShopCategoryMsg>& msg);

@@ -204,6 +204,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddPartnerProtectSampleRecords(id, writer);
         AddSkillSampleRecords(id, writer);
         AddItemSampleRecords(id, writer);
+        AddShopSampleRecords(id, writer);
         AddRepairSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddFieldCharaRecords(id, writer);
@@ -224,6 +225,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteTextureSamples(root, error)) return false;
     if (!WriteUiSpritePages(root, error)) return false;
     if (!WriteCardSampleFiles(root, error)) return false;
+    if (!WriteShopSampleFiles(root, error)) return false;
     if (!WriteSampleEmblems(root, error)) return false;
     if (!WriteUiLayoutSamples(root, error)) return false;
     if (!WriteSampleSoundFiles(root, error)) return false;

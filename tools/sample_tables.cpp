@@ -4,7 +4,7 @@
 #include "tools/repair_samples.h"
 #include "tools/appearance_samples.h"
 #include "tools/sample_tables.h"
-
+#include "tools/shop_samples.h"
 #include "tools/card_samples.h"
 #include "tools/improve_samples.h"
 #include "tools/material_samples.h"
@@ -176,11 +176,12 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
                           MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + AppearanceSampleItemRows() +
-                          PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows() + EventSampleItemRows()},
+                          PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows() + EventSampleItemRows() +
+                          ChargeShopSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
-        {"item_rental.csv", "5002,1\r\n"},
+        {"item_rental.csv", "5002,1\r\n6705,1\r\n"},
         {"itemDelivery.csv", "5001,3\r\n5103,20\r\n5105,5\r\n5107,12\r\n5303,40\r\n"},
         {"item_synthe1.csv", "1,1,99,1,99,1,0,0,0,0,5001,2,0,0,0,0,0,0,5002:1,0,0\r\n" + CraftSampleRecipeRows()},
         {"item_synthe1_maxexptable.csv", "1,100,200\r\n"},

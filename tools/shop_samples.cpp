@@ -1,7 +1,16 @@
 #include "tools/shop_samples.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include <filesystem>
+
+#include "platform/os/file_system.h"
+#include "tools/hud_samples.h"
+#include "tools/texture_samples.h"
+#include "tools/item_samples.h"
 #include "tools/ui_resource_samples.h"
 
 namespace tools {
@@ -24,7 +33,34 @@ struct ShopButton {
     int32_t firstId;
     std::string_view text;
 };
-constexpr ShopButton kShopButtons[] = {{887, "BUY"}, {892, "SELL"}, {2179, "BUY"}, {1030, "TRY"}, {1035, "VIEW"}};
+constexpr ShopButton kShopButtons[] = {{887, "BUY"},   {892, "SELL"},  {2179, "BUY"},  {1030, "TRY"},    {1035, "VIEW"},
+                                       {2013, "GIFT"}, {2084, "HELP"}, {2089, "OK"},   {2094, "CANCEL"}, {2065, "TRY"},
+                                       {2070, "VIEW"}, {3629, "BUY"},  {3634, "BUY"},  {3644, "CLOSE"},  {3693, "TRY"},
+                                       {3698, "VIEW"}};
+
+// The cash and point shops' figure plates.
+constexpr ShopLabel kCatalogueLabels[] = {
+    {2033, "WEIGHT"}, {2034, "VOLUME"}, {2035, "ALL VOL"}, {2036, "CASH"},    {2037, "TOTAL"},  {2038, "REMAIN"},
+    {2039, "BONUS"},  {3659, "WEIGHT"}, {3660, "VOLUME"},  {3661, "ALL VOL"}, {3662, "POINTS"}, {3663, "TOTAL"},
+    {3664, "REMAIN"}, {3689, "BANK"},   {3690, "REMAIN"},  {2056, "NO REFUNDS FOR CASH"}, {3682, "NO REFUNDS"},
+};
+
+// The shops' sample goods: id, name, kind, weight and volume in tenths, stacks.
+struct CatalogueSampleItem {
+    int32_t id;
+    const char* name;
+    const char* kind;
+    int32_t weight, volume;
+    bool stacks;
+    uint32_t argb;
+};
+constexpr CatalogueSampleItem kCatalogueItems[] = {
+    {6701, "Star candy", "FOOD", 1, 1, true, 0xFFF0A0C0},      {6702, "Festival coat", "COAT", 30, 20, false, 0xFFC03030},
+    {6703, "Lantern stand", "FURNITURE", 80, 60, false, 0xFFE0C060}, {6704, "Wave", "EXEMOTION", 0, 0, false, 0xFF60C0E0},
+    {6705, "Rental wings", "BACKPACK", 10, 10, false, 0xFFE0E0F0}, {6706, "Travel pass", "USE", 1, 1, false, 0xFF70B070},
+    {6711, "Point tonic", "POTION", 2, 1, true, 0xFF50A0F0},     {6712, "Gold ring", "ACCESORY_FINGER", 2, 1, false, 0xFFF0D040},
+    {6713, "Clover charm", "EFFECT", 1, 1, true, 0xFF40C060},
+};
 
 void ShopRim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb) {
     fill(row.x, row.y, row.width, 1, argb);
@@ -41,7 +77,135 @@ void ShopArrow(const PageFill& fill, const UiSpriteEntry& row, bool up, uint32_t
     }
 }
 
+// The layout of the cash shop (or, with its changes, the point shop).
+struct CatalogueShopPart {
+    std::string name;
+    std::vector<std::pair<std::string, int>> keys;
+};
+
+std::vector<CatalogueShopPart> CatalogueShopParts(bool pointShop) {
+    std::vector<CatalogueShopPart> parts = {
+        {"BASE", {{"cx", 600}, {"cy", 432}}},
+        {"ETCDATA", {{"listoffset_y", 88}}},
+        {"CARTICONS", {{"px", 14}, {"py", 34}, {"cx", 38}, {"cy", 38}}},
+        {"PAYIMG", {{"px", 14}, {"py", 124}, {"cx", 48}, {"cy", 16}}},
+        {"PAYSTC", {{"px", 70}, {"py", 124}, {"cx", 118}, {"cy", 16}}},
+        {"CAPIMG", {{"px", 14}, {"py", 146}, {"cx", 48}, {"cy", 16}}},
+        {"CAPSTC", {{"px", 70}, {"py", 146}, {"cx", 118}, {"cy", 16}}},
+        {"TOTALCAPIMG", {{"px", 14}, {"py", 168}, {"cx", 48}, {"cy", 16}}},
+        {"TOTALCAPSTC", {{"px", 70}, {"py", 168}, {"cx", 118}, {"cy", 16}}},
+        {"VCASHIMG", {{"px", 14}, {"py", 202}, {"cx", 48}, {"cy", 16}}},
+        {"VCASHSTC", {{"px", 70}, {"py", 202}, {"cx", 118}, {"cy", 16}}},
+        {"BUYPOINTIMG", {{"px", 14}, {"py", 224}, {"cx", 48}, {"cy", 16}}},
+        {"BUYPOINTSTC", {{"px", 70}, {"py", 224}, {"cx", 118}, {"cy", 16}}},
+        {"REMAINPOINTIMG", {{"px", 14}, {"py", 246}, {"cx", 48}, {"cy", 16}}},
+        {"REMAINPOINTSTC", {{"px", 70}, {"py", 246}, {"cx", 118}, {"cy", 16}}},
+        {"CAUTIONIMG", {{"px", 10}, {"py", 300}, {"cx", 200}, {"cy", 24}}},
+        {"CATEGORYNAME", {{"px", 254}, {"py", 8}, {"cx", 264}, {"cy", 18}}},
+        {"LEFTBTN", {{"px", 232}, {"py", 10}, {"cx", 18}, {"cy", 14}}},
+        {"RIGHTBTN", {{"px", 522}, {"py", 10}, {"cx", 18}, {"cy", 14}}},
+        {"CATEGORYMENUBTN", {{"px", 546}, {"py", 8}, {"cx", 18}, {"cy", 18}}},
+        {"LISTSCBAR", {{"px", 576}, {"py", 34}, {"cx", 16}, {"cy", 350}}},
+        {"LINEUPICON", {{"px", 230}, {"py", 38}, {"cx", 36}, {"cy", 36}}},
+        {"ITEMNAME", {{"px", 274}, {"py", 36}, {"cx", 228}, {"cy", 16}}},
+        {"CANEQUIPIMG", {{"px", 508}, {"py", 38}, {"cx", 12}, {"cy", 12}}},
+        {"TRYBTN", {{"px", 526}, {"py", 36}, {"cx", 40}, {"cy", 16}}},
+        {"SUMMARY", {{"px", 274}, {"py", 58}, {"cx", 292}, {"cy", 28}}},
+        {"NEEDPOINTIMG", {{"px", 274}, {"py", 96}, {"cx", 16}, {"cy", 16}}},
+        {"ITEMPRICE", {{"px", 294}, {"py", 96}, {"cx", 110}, {"cy", 16}}},
+        {"NUMIMG", {{"px", 440}, {"py", 96}, {"cx", 16}, {"cy", 16}}},
+        {"NUMEDIT", {{"px", 462}, {"py", 96}, {"cx", 32}, {"cy", 16}}},
+        {"UPBTN", {{"px", 500}, {"py", 95}, {"cx", 14}, {"cy", 8}}},
+        {"DOWNBTN", {{"px", 500}, {"py", 104}, {"cx", 14}, {"cy", 8}}},
+        {"EXCAPTION", {{"px", 0}, {"py", 0}, {"cx", 220}, {"cy", 26}}},
+    };
+    if (!pointShop) {
+        parts.push_back({"SPPOINTIMG", {{"px", 14}, {"py", 268}, {"cx", 48}, {"cy", 16}}});
+        parts.push_back({"SPPOINTSTC", {{"px", 70}, {"py", 268}, {"cx", 118}, {"cy", 16}}});
+        parts.push_back({"BUYBTN", {{"px", 14}, {"py", 404}, {"cx", 56}, {"cy", 16}}});
+        parts.push_back({"GIFTBTN", {{"px", 78}, {"py", 404}, {"cx", 56}, {"cy", 16}}});
+        parts.push_back({"CANCELBTN", {{"px", 142}, {"py", 404}, {"cx", 56}, {"cy", 16}}});
+        parts.push_back({"OPENHELPPAGEBTN", {{"px", 142}, {"py", 380}, {"cx", 56}, {"cy", 16}}});
+        return parts;
+    }
+    // Gold: the bank line under the remainder, the price a little to the right.
+    for (const char* name : {"VCASH", "BUYPOINT", "REMAINPOINT"}) {
+        for (const CatalogueShopPart& p : std::vector<CatalogueShopPart>(parts)) {
+            if (p.name == std::string(name) + "IMG" || p.name == std::string(name) + "STC") parts.push_back({p.name + "2", p.keys});
+        }
+    }
+    parts.push_back({"BANKIMG", {{"px", 14}, {"py", 268}, {"cx", 48}, {"cy", 16}}});
+    parts.push_back({"BANKSTC", {{"px", 70}, {"py", 268}, {"cx", 118}, {"cy", 16}}});
+    parts.push_back({"BANKIMG2", {{"px", 14}, {"py", 268}, {"cx", 48}, {"cy", 16}}});
+    parts.push_back({"BANKSTC2", {{"px", 70}, {"py", 268}, {"cx", 96}, {"cy", 16}}});
+    parts.push_back({"BANKCHK", {{"px", 172}, {"py", 268}, {"cx", 16}, {"cy", 16}}});
+    parts.push_back({"ITEMPRICE2", {{"px", 294}, {"py", 96}, {"cx", 130}, {"cy", 16}}});
+    parts.push_back({"NEEDPOINTIMG2", {{"px", 274}, {"py", 96}, {"cx", 16}, {"cy", 16}}});
+    parts.push_back({"BUYBTN2", {{"px", 40}, {"py", 404}, {"cx", 56}, {"cy", 16}}});
+    parts.push_back({"CANCELBTN2", {{"px", 124}, {"py", 404}, {"cx", 56}, {"cy", 16}}});
+    return parts;
+}
+
+void AppendCatalogueShopWindow(std::string& xml, const char* name, bool pointShop) {
+    xml += std::string("  <") + name + ">\r\n";
+    for (const CatalogueShopPart& part : CatalogueShopParts(pointShop)) {
+        xml += "   <" + part.name + ">";
+        for (const auto& [key, value] : part.keys) xml += "<CODE KEY=\"" + key + "\">" + std::to_string(value) + "</CODE>";
+        xml += "</" + part.name + ">\r\n";
+    }
+    xml += std::string("  </") + name + ">\r\n";
+}
+
 }  // namespace
+
+std::string ChargeShopSampleItemRows() {
+    std::string rows;
+    for (const CatalogueSampleItem& item : kCatalogueItems) {
+        rows += FullItemRow({{0, std::to_string(item.id)}, {2, std::to_string(item.id)}, {3, item.name}, {5, item.kind},
+                             {6, "100"}, {7, std::to_string(item.weight)}, {8, std::to_string(item.volume)},
+                             {17, item.stacks ? "1" : "0"}});
+    }
+    return rows;
+}
+
+// A shop's background: a parchment panel with a darker band behind the
+// catalogue rows, its top strip under the caption.
+std::vector<uint32_t> ShopBackground(uint32_t w, uint32_t h, uint32_t band) {
+    std::vector<uint32_t> px(size_t{w} * h, 0xFFE8DCC0);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            uint32_t& p = px[size_t{y} * w + x];
+            if (y < 17) p = 0xFFFF00FF;  // the caption stays the frame's
+            else if (x >= 222 && x < w - 4 && y >= 46 && y < h - 40) p = band;
+            else if (x < 2 || y < 19 || x >= w - 2 || y >= h - 2) p = 0xFF7A5A38;
+        }
+    }
+    return px;
+}
+
+bool WriteShopSampleFiles(const std::string& root, std::string* error) {
+    const std::string folder = root + "/data/sprite/interface/UI/";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // The cash shop's (world00) and the gold point shop's (world05) backgrounds.
+    for (const auto& [name, band] : {std::pair{"world00.png", 0xFFD8C8A8u}, std::pair{"world05.png", 0xFFD8CC98u}}) {
+        const std::vector<uint8_t> png = EncodePng(600, 449, ShopBackground(600, 449, band));
+        if (!platform::WriteFileAtomically(folder + name, std::string(png.begin(), png.end()))) {
+            if (error != nullptr) *error = "cannot write " + folder + name;
+            return false;
+        }
+    }
+    return true;
+}
+
+void AddShopSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    constexpr ArchiveId kItemIcons = 2;
+    if (id != kItemIcons) return;
+    for (const CatalogueSampleItem& item : kCatalogueItems) {
+        const std::vector<uint8_t> picture = SampleIconPicture(item.argb);
+        writer.Add(std::to_string(item.id) + "p.TGA", std::span<const uint8_t>(picture));
+    }
+}
 
 std::string ShopSampleTexts() {
     std::string text = "# Shop windows.\r\n";
@@ -92,6 +256,48 @@ std::string ShopSampleTexts() {
     row("GAME_SMSG_STALL_VEN_DEAL_ERR2", "The stall no longer has those goods.");
     row("GAME_SMSG_STALL_VEN_DEAL_ERR3", "You do not have enough gold.");
     row("GAME_SMSG_STALL_ACS_ERR1", "That stall is closed.");
+    // The cash shop, its gifts and the point shop.
+    row("GAME_CHGSHOP_STR_A_PIECE", " pc.");
+    row("GAME_CHGSHOP_STR_CONFIRM", "Buy these items with cash?");
+    row("GAME_CHGSHOP_STR_CAUTION", "Cash purchases cannot be refunded.");
+    row("GAME_CHGSHOP_NOTENOUGH_POINT", "You do not have enough cash.");
+    row("GAME_CHGSHOP_WARNING_RENTALITEM_STR", "The cart holds a rental item; it lasts a limited time. Go on?");
+    row("GAME_CHGSHOP_WARNING_RENTALITEM_STR2", "Rental items cannot be given as gifts.");
+    row("GAME_CHGSHOP_OPENHELPPAGEBTN_URL_HALVEX_JPN", "https://tarrowmere.example/help/cash-shop");
+    row("GAME_CHGSHOP_OPENHELPPAGEBTN_URL_WARRENDY_JPN", "https://tarrowmere.example/help/cash-shop");
+    row("GAME_CHGSHOP_OPENHELPPAGEBTN_URL_KESTRIL_JPN", "https://tarrowmere.example/help/cash-shop");
+    row("GAME_CHGSHOP_OPENHELPPAGEBTN_URL", "https://tarrowmere.example/help/cash-shop");
+    row("LOCAL_SYSTEM_CHARGESHOPCONFIRMWND", "0");
+    row("LOCAL_SYSTEM_POINTSHOPCONFIRMWND", "0");
+    row("GAME_GIFTSYSTEM_WND", "Send a gift");
+    row("GAME_GIFTSYSTEM_TEXT_0", "To");
+    row("GAME_GIFTSYSTEM_TEXT_1", "Message");
+    row("GAME_GIFTSYSTEM_TEXT_2", "Send these items as a gift?");
+    row("GAME_GIFTSYSTEM_TEXT_3", "A gift cannot be taken back.");
+    row("GAME_GIFTSYSTEM_TEXT_4", " sends");
+    row("GAME_GIFTSYSTEM_TEXT_5", " receives");
+    row("GAME_GIFTSYSTEM_TEXT_6", "the items:");
+    row("GAME_GIFTSYSTEM_TEXT_7", " pays ");
+    row("GAME_GIFTSYSTEM_TEXT_8", " cash.");
+    row("GAME_GIFTSYSTEM_TEXT_9", " is told by letter.");
+    row("GAME_GIFT_SYSTEM_NOFRIEND", "You have no friends to send a gift to.");
+    row("GAME_GIFT_SYSTEM_NONAME", "Choose the friend who receives the gift.");
+    row("GAME_GIFT_STR_TOO_LONG", "The name or the message is too long.");
+    row("GAME_SMSG_GIFT_SYSTEM_RESULT0", "The gift was sent.");
+    row("GAME_SMSG_GIFT_SYSTEM_RESULT1", "The gift could not be sent.");
+    row("GAME_SMSG_GIFT_SYSTEM_MESSAGE0", "Your gift is on its way.");
+    row("GAME_SMSG_GIFT_SYSTEM_MESSAGE1", "The gift could not be sent: not enough cash.");
+    row("GAME_POINTSHOP_STR_A_PIECE", " pc.");
+    row("GAME_POINTSHOP_STR_CONFIRM", "Buy these items with points?");
+    row("GAME_POINTSHOP_STR_CONFIRM_GOLD", "Buy these items with gold?");
+    row("GAME_POINTSHOP_STR_CAUTION", "Purchases cannot be refunded.");
+    row("GAME_POINTSHOP_NOTENOUGH_POINT", "You do not have enough points.");
+    row("GAME_POINTSHOP_NOTENOUGH_GOLD", "You do not have enough gold.");
+    row("GAME_POINTSHOP_WARNING_RENTALITEM_STR", "The cart holds a rental item; it lasts a limited time. Go on?");
+    row("GAME_POINTSHOP_BUY_ERROR-1", "The purchase failed.");
+    row("GAME_POINTSHOP_BUY_ERROR-2", "You do not have enough points.");
+    row("GAME_POINTSHOP_BUY_ERROR-3", "Your bag is full.");
+    row("GAME_POINTSHOP_BUY_ERROR-3_1", "Your bag is full, or the bank cannot pay.");
     return text;
 }
 
@@ -205,12 +411,51 @@ void AppendShopSampleWindows(std::string& xml) {
               {"NUMPIC", {{"py", 26}, {"cx", 16}, {"cy", 16}, {"fromright", 124}}},
               {"NUMFRAME", {{"py", 25}, {"cx", 40}, {"cy", 18}, {"fromright", 104}}},
               {"NUMSTR", {{"py", 26}, {"cx", 34}, {"cy", 16}, {"fromright", 102}}}}},
+            // The gift window (56) and its friend picker (57).
+            {"UI_TEST3",
+             {{"BASE", {{"cx", 300}, {"cy", 196}}},
+              {"STR_TRANSMIT", {{"px", 12}, {"py", 12}, {"cx", 70}, {"cy", 16}}},
+              {"STR_NAME", {{"px", 84}, {"py", 12}, {"cx", 170}, {"cy", 16}}},
+              {"FRIENDMENUBTN", {{"px", 274}, {"py", 11}, {"cx", 18}, {"cy", 18}}},
+              {"STR_MESSAGE", {{"px", 12}, {"py", 38}, {"cx", 120}, {"cy", 16}}},
+              {"MESSAGE_FRAME", {{"px", 12}, {"py", 58}, {"cx", 276}, {"cy", 82}}},
+              {"MESSAGE_EDIT", {{"px", 16}, {"py", 62}, {"cx", 268}, {"cy", 74}}},
+              {"OKBTN", {{"px", 62}, {"py", 152}, {"cx", 56}, {"cy", 16}}},
+              {"CANCELBTN", {{"px", 182}, {"py", 152}, {"cx", 56}, {"cy", 16}}}}},
+            {"UI_TEST4",
+             {{"BASE", {{"cx", 190}}},
+              {"NAME_LIST", {{"px", 2}, {"py", 2}, {"cx", 168}}},
+              {"LIST_SCROLLBAR", {{"px", 172}, {"py", 2}, {"cx", 16}, {"cy", 280}}}}},
         });
+    // The cash shop (window 53) and the point shop: the cart and figures on
+    // the left, four catalogue rows of 88 on the right.
+    AppendCatalogueShopWindow(xml, "UI_TEST1", false);
+    AppendCatalogueShopWindow(xml, "UI_POINTSHOP", true);
 }
 
 bool PaintShopSprite(const UiSpriteEntry& row, const PageFill& fill) {
     const int32_t id = row.id;
     for (const ShopLabel& label : kShopLabels) {
+        if (id != label.id) continue;
+        fill(row.x, row.y, row.width, row.height, 0xE0584430);
+        PaintSpriteLabel(fill, row, label.text, 0xFFF0E8D8);
+        return true;
+    }
+    if ((id >= 1957 && id <= 1965) || (id >= 3578 && id <= 3586) || (id >= 1975 && id <= 1983) ||
+        (id >= 3596 && id <= 3604)) {
+        // The shops' frames: light parchment behind names and descriptions,
+        // dark wells behind prices, counts and figures.
+        const bool light = id <= 1965 || (id >= 3578 && id <= 3586);
+        fill(row.x, row.y, row.width, row.height, light ? 0xFFF8F0DC : 0xFF3A2A1C);
+        const int32_t piece = (id - (id >= 3578 ? (id >= 3596 ? 3596 : 3578) : (id >= 1975 ? 1975 : 1957)));
+        const uint32_t rim = light ? 0xFFA08060 : 0xFF8C7A4A;
+        if (piece / 3 == 0) fill(row.x, row.y, row.width, 1, rim);
+        if (piece / 3 == 2) fill(row.x, row.y + row.height - 1, row.width, 1, rim);
+        if (piece % 3 == 0) fill(row.x, row.y, 1, row.height, rim);
+        if (piece % 3 == 2) fill(row.x + row.width - 1, row.y, 1, row.height, rim);
+        return true;
+    }
+    for (const ShopLabel& label : kCatalogueLabels) {
         if (id != label.id) continue;
         fill(row.x, row.y, row.width, row.height, 0xE0584430);
         PaintSpriteLabel(fill, row, label.text, 0xFFF0E8D8);
@@ -225,13 +470,36 @@ bool PaintShopSprite(const UiSpriteEntry& row, const PageFill& fill) {
         PaintSpriteLabel(fill, row, button.text, state == 4 ? 0xFFA8A098 : 0xFFFFF4E0);
         return true;
     }
-    if (id >= 961 && id <= 970) {  // up and down: normal, pressed, hover, focus, disabled
-        const int32_t state = (id - 961) % 5;
+    if ((id >= 961 && id <= 970) || (id >= 3614 && id <= 3623)) {  // up and down: normal, pressed, hover, focus, disabled
+        const int32_t first = id >= 3614 ? 3614 : 961;
+        const int32_t state = (id - first) % 5;
         fill(row.x, row.y, row.width, row.height, state == 1 ? 0xFF4A321A : state == 2 ? 0xFF8A6A3A : 0xFF6A4A2A);
-        ShopArrow(fill, row, id <= 965, state == 4 ? 0xFF908878 : 0xFFFFF0D0);
+        ShopArrow(fill, row, id - first < 5, state == 4 ? 0xFF908878 : 0xFFFFF0D0);
         return true;
     }
     switch (id) {
+        case 2058:  // the cash and point marks of the rows
+        case 2060:
+        case 2061:
+        case 2062:
+        case 3684:
+        case 3686:
+        case 3687:
+        case 3688:
+            fill(row.x + 3, row.y + 2, 10, 12, id < 3000 ? 0xFF40D0A0 : 0xFF60B0E0);
+            fill(row.x + 6, row.y + 5, 4, 6, 0xFF205040);
+            return true;
+        case 2057:  // the count marks
+        case 3683:
+            fill(row.x + 2, row.y + 9, 12, 4, 0xFFB08050);
+            fill(row.x + 4, row.y + 5, 10, 4, 0xFFC89060);
+            return true;
+        case 2063:  // may be worn: green; may not: red
+        case 2064:
+        case 3691:
+        case 3692:
+            fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, id == 2063 || id == 3691 ? 0xFF40C040 : 0xFFD04040);
+            return true;
         case 610:  // the gold coin
         case 617:  // CP, coin and abyss marks
         case 621:

@@ -1,4 +1,5 @@
 #include "app/desktop/desktop.h"
+#include "windows/charge_shop/charge_shop_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -307,6 +308,12 @@ bool CDesktop::OnButtonDownFirst(uint32_t message, platform::Point screen) {
     const vanta::CCtrlBase* under = vanta::WindowFromPoint(screen.x, screen.y, 1);
     if (CancelPopupMenuOnPress(message, under)) UiInputConsumed = 1;
     if (CancelShortcutPopupOnPress(message, under)) UiInputConsumed = 1;
+    // The gift's friend picker goes on a press over any window but the cash
+    // shop's and the gift window.
+    if (message == platform::WM_LBUTTONDOWN || message == platform::WM_RBUTTONDOWN ||
+        message == platform::WM_MBUTTONDOWN) {
+        CloseGiftPickerUnlessOver(under);
+    }
     return false;
 }
 

@@ -361,6 +361,36 @@ constexpr Run kShopRuns[] = {
     {1083, 1, 51, 224, 104, 36, 36, 1}, // icon background of a row that takes nothing more
 };
 
+// The cash shop's and the point shop's pictures, on a page of their own
+// (57): scroll bars, the category menu's disabled state, the cart skin,
+// the gift, help, OK and cancel buttons, the figure labels, the caution
+// plate, the count and price marks, the can-equip marks and the try buttons.
+constexpr Run kCatalogueShopRuns[] = {
+    {1985, 8, 57, 0, 48, 16, 16, 8},     // list scroll bar (cash shop)
+    {3606, 8, 57, 128, 48, 16, 16, 8},   // list scroll bar (point shop)
+    {2007, 1, 57, 256, 48, 18, 18, 1},   // friend menu button, disabled
+    {3605, 1, 57, 280, 48, 36, 36, 1},   // point shop cart skin
+    {2013, 5, 57, 0, 84, 56, 16, 5},     // gift
+    {2084, 5, 57, 280, 84, 56, 16, 5},   // help page
+    {2089, 10, 57, 0, 100, 56, 16, 10},  // gift window OK 2089.., cancel 2094..
+    {2033, 7, 57, 0, 116, 48, 16, 7},    // weight, volume, all volume, cash, total, remainder, special
+    {2044, 12, 57, 0, 132, 48, 16, 12},  //   the last four for the partner portals 1..3
+    {2056, 1, 57, 0, 148, 200, 24, 1},   // caution plate
+    {2057, 6, 57, 200, 148, 16, 16, 6},  // count mark, price marks 2058..2062
+    {2063, 2, 57, 296, 148, 12, 12, 2},  // can equip, cannot
+    {2065, 10, 57, 0, 172, 40, 16, 10},  // try on 2065.., preview 2070..
+    {3614, 10, 57, 0, 188, 14, 8, 10},   // point shop count up 3614.., down 3619..
+    {3624, 5, 57, 140, 188, 18, 18, 5},  //   category menu
+    {3629, 10, 57, 0, 206, 56, 16, 10},  //   buy with points 3629.., with gold 3634..
+    {3644, 5, 57, 0, 222, 56, 16, 5},    //   cancel
+    {3659, 6, 57, 280, 222, 48, 16, 6},  //   weight, volume, all volume, points, total, remainder
+    {3682, 1, 57, 0, 238, 200, 24, 1},   //   caution plate in points
+    {3683, 6, 57, 200, 238, 16, 16, 6},  //   count mark, point marks 3684..3688
+    {3689, 2, 57, 296, 238, 48, 16, 2},  //   bank, remainder in gold
+    {3691, 2, 57, 392, 238, 12, 12, 2},  //   can equip, cannot
+    {3693, 10, 57, 0, 262, 40, 16, 10},  //   try on 3693.., preview 3698..
+};
+
 // The look shop's pictures, on a page of their own (56): the selectors'
 // disabled arrows, the buy button, the four tabs (normal, selected) and the
 // buy-all button.
@@ -626,6 +656,8 @@ struct FrameGrid {
 };
 constexpr FrameGrid kFrames[] = {
     {22, 8, 0, 0}, {31, 8, 48, 0}, {40, 8, 96, 0}, {49, 8, 144, 0}, {58, 8, 192, 0}, {67, 8, 240, 0},
+    // The cash and point shops' frames behind names and behind figures.
+    {1957, 57, 0, 0}, {1975, 57, 48, 0}, {3578, 57, 96, 0}, {3596, 57, 144, 0},
 };
 
 void AddFrame(std::vector<UiSpriteEntry>& rows, const FrameGrid& grid, bool skipStored) {
@@ -664,6 +696,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));
     runs.insert(runs.end(), std::begin(kShopRuns), std::end(kShopRuns));
     runs.insert(runs.end(), std::begin(kAppearanceRuns), std::end(kAppearanceRuns));
+    runs.insert(runs.end(), std::begin(kCatalogueShopRuns), std::end(kCatalogueShopRuns));
     runs.insert(runs.end(), std::begin(kIrisGachaRuns), std::end(kIrisGachaRuns));
     runs.insert(runs.end(), std::begin(kPartnerProtectRuns), std::end(kPartnerProtectRuns));
     runs.insert(runs.end(), std::begin(kSkillRuns), std::end(kSkillRuns));

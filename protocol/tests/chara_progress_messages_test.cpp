@@ -13,7 +13,7 @@
 #include "protocol/tests/game_message_fixture.h"
 #include "tools/realm/chara_action_records.h"
 #include "ui/framework/window_actions.h"
-#include "windows/shop/point_windows.h"
+#include "windows/charge_shop/point_shop_manager.h"
 #include "protocol/tests/test_ids.h"
 
 namespace {
@@ -28,7 +28,7 @@ protected:
         GameMessageTestOn::SetUp();
         UseEffects({9905, 9910});
         UseTexts("GAME_NCPOINT_UPDATE2,\"You gained %d points\"\nGAME_NCPOINT_UPDATE3,\"%d points %s\"\n");
-        ResetPointWindowRecord();
+        CPointShopManager::Instance().Reset();
         for (const char* name : {"RefreshSkillWnd", "SetStatusPointNotice", "RefreshHartTransStatusWnd"})
             RegisterWindowAction(name, [this, name] { runs_.push_back(name); });
         me_ = EnterOwnPlayer();
@@ -38,7 +38,7 @@ protected:
     void TearDown() override {
         for (const char* name : {"RefreshSkillWnd", "SetStatusPointNotice", "RefreshHartTransStatusWnd"})
             RegisterWindowAction(name, nullptr);
-        ResetPointWindowRecord();
+        CPointShopManager::Instance().Reset();
         GameMessageTestOn::TearDown();
     }
     static realm::RealmLevelUp Up(uint32_t id, uint8_t kind) {
@@ -91,15 +91,13 @@ TEST_F(CharaProgressMessagesTest, AnotherPlayerKeepsOnlyItsLevelAndAnAbsentOneNo
     EXPECT_TRUE(LiveEffects(9905).empty());
 }
 
-TEST_F(CharaProgressMessagesTest, PointsReachTheOpenShopTabAndTheirNotices) {
+TEST_F(CharaProgressMessagesTest, PointsLeaveAClosedShopAloneAndBringTheirNotices) {
     EXPECT_EQ(Parse(realm::PointUpdateRecord(120, 1, 5)), 0);
     EXPECT_TRUE(ChatTexts().empty()) << "kind 1 adds no line";
     EXPECT_EQ(GetMyPlayerEntryValues().points, 120u);
-    EXPECT_EQ(GetPointWindowRecord().pointShopPoints, 0u) << "the point shop is closed";
-    GetPointWindowRecord().pointShopTab = 3;
+    EXPECT_EQ(CPointShopManager::Instance().Balance(), 0) << "the point shop is closed";
     EXPECT_EQ(Parse(realm::PointUpdateRecord(150, 2, 30)), 0);
     EXPECT_EQ(Parse(realm::PointUpdateRecord(160, 3, 40)), 0);
-    EXPECT_EQ(GetPointWindowRecord().pointShopPoints, 160u);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"You gained 30 points", u"40 points %s"}));
 
     EXPECT_EQ(Parse(realm::Notice7336Record(1, "dropped")), 0);

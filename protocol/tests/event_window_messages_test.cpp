@@ -28,7 +28,10 @@
 #include "windows/item/refortify_session.h"
 #include "windows/item/refortify_window.h"
 #include "windows/item/reinforce_window.h"
-#include "windows/shop/catalogue_shops.h"
+#include "windows/charge_shop/point_shop_manager.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/war/daily_dungeon.h"
 
@@ -46,7 +49,7 @@ protected:
         MessageTest::SetUp();
         previous_ = SetEventWorld(std::make_unique<ShellEventWorld>());
         CChargeShopManager::Instance().Reset();
-        CPointShopWindow::Instance().Reset();
+        CPointShopManager::Instance().Reset();
         CReFortifyWnd::Instance().Reset();
         ClosePotentialForceWnd();
         CloseFusionReleaseWnd();
@@ -73,12 +76,26 @@ protected:
 };
 
 TEST_F(EventWindowMessagesTest, ShopsOpenAFrameAfterTheirMessage) {
+    // The shops' windows open on the desktop.
+    vanta::CCtrlDesktop desktop;
+    const bool ownDesktop = vanta::CCtrlBase::GetDesktop() == nullptr;
+    if (ownDesktop) {
+        vanta::CCtrlDesktop::SetInstance(&desktop);
+        ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
+                  1);
+    }
     EXPECT_EQ(Parse(LayoutRecord<ChargeShopOpenMsg>(1u, TextList{"A"}, U32List{1})), 0);
     EXPECT_EQ(Parse(LayoutRecord<PointShopOpenInfoMsg>(1u, 0u, 0ull, 0ull, U32List{1}, TextList{"A"})), 0);
-    EXPECT_FALSE(CChargeShopManager::Instance().IsOpen());
+    EXPECT_FALSE(IsChargeShopOpen());
     RunEvents();
-    EXPECT_TRUE(CChargeShopManager::Instance().IsOpen());
-    EXPECT_TRUE(CPointShopWindow::Instance().IsOpen());
+    EXPECT_TRUE(IsChargeShopOpen());
+    EXPECT_TRUE(IsPointShopOpen());
+    CChargeShopManager::Instance().Reset();
+    CPointShopManager::Instance().Reset();
+    if (ownDesktop) {
+        desktop.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+    }
 }
 
 TEST_F(EventWindowMessagesTest, ListWindowsOpenWithTheirItems) {

@@ -563,14 +563,14 @@ TEST_F(ItemServiceMessagesTest, PotentialForceOffersAndResults) {
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"force 6", u"force 2", u"Item1002 awakened"}));
 }
 
-TEST_F(ItemServiceMessagesTest, ChargeShopCategoriesItemsAndPoints) {
+TEST_F(ItemServiceMessagesTest, ChargeShopCategoriesItemsAndBalance) {
     CChargeShopManager& shop = CChargeShopManager::Instance();
     shop.Reset();
     GameRecordWriter open(1600);
     const uint8_t two = 2, one = 1;
     open.U32(500).Raw(&two, 1).Text("Hats").Text("Pets").Raw(&two, 1).U32(10).U32(20);
     EXPECT_EQ(Parse(open.Record()), 0);
-    EXPECT_EQ(shop.Points(), 500u);
+    EXPECT_EQ(shop.Balance(), 500);
     ASSERT_EQ(shop.Categories().size(), 2u);
     EXPECT_EQ(shop.Categories()[1].name, u"Pets");
     int32_t type = 0;
@@ -580,23 +580,29 @@ TEST_F(ItemServiceMessagesTest, ChargeShopCategoriesItemsAndPoints) {
     GameRecordWriter uneven(1600);
     uneven.U32(1).Raw(&two, 1).Text("A").Text("B").Raw(&one, 1).U32(30);
     EXPECT_EQ(Parse(uneven.Record()), 0);
-    EXPECT_EQ(shop.Points(), 500u) << "names and ids that do not pair up drop the record";
+    ASSERT_EQ(shop.Categories().size(), 1u) << "names and ids pair up to the shorter list";
+    EXPECT_EQ(shop.Categories()[0].id, 30);
+    open = GameRecordWriter(1600);
+    open.U32(500).Raw(&two, 1).Text("Hats").Text("Pets").Raw(&two, 1).U32(10).U32(20);
+    EXPECT_EQ(Parse(open.Record()), 0);
 
+    // Price first, then the item id.
     EXPECT_EQ(Parse(GameRecordWriter(1615).U32(20).Record()), 0);
-    EXPECT_EQ(shop.ShownCategoryName(), u"Pets");
-    EXPECT_EQ(Parse(GameRecordWriter(1616).U32(1).U32(kSword).Text("Sharp$Rand shiny").Record()), 0);
+    EXPECT_EQ(shop.CurrentCategory(), 20);
+    EXPECT_EQ(Parse(GameRecordWriter(1616).U32(150).U32(kSword).Text("Sharp$Rand shiny").Record()), 0);
     EXPECT_EQ(Parse(GameRecordWriter(1616).U32(2).U32(777777).Text("").Record()), 0);
-    ASSERT_EQ(shop.Entries().size(), 2u);
-    EXPECT_EQ(shop.Entries()[0].name, u"Item1002");
-    EXPECT_EQ(shop.Entries()[0].description, u"Sharp\nand shiny");
-    EXPECT_TRUE(shop.Entries()[1].name.empty());
+    ASSERT_EQ(shop.Catalog().size(), 2u);
+    EXPECT_EQ(shop.Catalog()[0].price, 150);
+    EXPECT_EQ(shop.Catalog()[0].name, u"Item1002");
+    EXPECT_EQ(shop.Catalog()[0].description, u"Sharp\nand shiny");
+    EXPECT_TRUE(shop.Catalog()[1].name.empty());
     EXPECT_EQ(Parse(realm::EmptyRecord(1617)), 0);
-    EXPECT_TRUE(shop.ListShown());
     EXPECT_EQ(Parse(GameRecordWriter(1615).U32(99).Record()), 0);
-    EXPECT_TRUE(shop.Entries().empty());
-    EXPECT_TRUE(shop.ShownCategoryName().empty());
+    EXPECT_TRUE(shop.Catalog().empty());
+    EXPECT_EQ(shop.CurrentCategory(), 20);
     EXPECT_EQ(Parse(GameRecordWriter(1621).U32(0).U32(120).Record()), 0);
-    EXPECT_EQ(shop.Points(), 120u);
+    EXPECT_EQ(shop.Balance(), 120);
+    EXPECT_EQ(shop.Remainder(), 120);
 }
 
 TEST_F(ItemServiceMessagesTest, GiftResults) {
@@ -607,9 +613,9 @@ TEST_F(ItemServiceMessagesTest, GiftResults) {
     CChargeShopManager& shop = CChargeShopManager::Instance();
     shop.Reset();
     EXPECT_EQ(Parse(GameRecordWriter(1676).U32(0).U32(80).Record()), 0);
-    EXPECT_EQ(shop.Points(), 80u);
+    EXPECT_EQ(shop.Balance(), 80);
     EXPECT_EQ(Parse(GameRecordWriter(1676).U32(static_cast<uint32_t>(-3)).U32(5).Record()), 0);
-    EXPECT_EQ(shop.Points(), 80u) << "a refused gift keeps the points";
+    EXPECT_EQ(shop.Balance(), 80) << "a refused gift keeps the balance";
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"gift sent", u"gift err 3"}));
     EXPECT_EQ(GetOpenMsgBoxes().size(), 2u);
 

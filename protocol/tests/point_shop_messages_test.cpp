@@ -12,7 +12,7 @@
 #include "tools/realm/layout_records.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/card/chip_shop.h"
-#include "windows/shop/catalogue_shops.h"
+#include "windows/charge_shop/point_shop_manager.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
     PointShopMessagesTest() : MessageTest(kPointShopTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
-        CPointShopWindow::Instance().Reset();
+        CPointShopManager::Instance().Reset();
         CloseChipShop();
         CChargeShopManager::Instance().Reset();
     }
@@ -47,45 +47,54 @@ protected:
     }
 };
 
-TEST_F(PointShopMessagesTest, OpenKeepsCategoriesMoneyAndHoldingsSums) {
+TEST_F(PointShopMessagesTest, OpenKeepsCategoriesMoneyAndLoadFigures) {
     ASSERT_NE(EnterWithHoldings(), nullptr);
     EXPECT_EQ(Parse(LayoutRecord<PointShopOpenInfoMsg>(500u, 1u, 70000000000ull, 9ull, U32List{4, 9},
                                                    TextList{"Hats", "Wings"})),
               0);
     EXPECT_EQ(FrontEvent(), kEventPointShopOpen);
-    const CPointShopWindow& shop = CPointShopWindow::Instance();
+    const CPointShopManager& shop = CPointShopManager::Instance();
     ASSERT_EQ(shop.Categories().size(), 2u);
     EXPECT_EQ(shop.Categories()[1].name, u"Wings");
-    EXPECT_EQ(shop.Categories()[1].id, 9u);
-    const PointShopMoney& money = shop.Money();
-    EXPECT_EQ(money.points, 500u);
-    EXPECT_EQ(money.firstValue[0], 70000000000ull);
-    EXPECT_EQ(money.firstValue[1], 70000000000ull);
-    EXPECT_EQ(money.secondValue, 9u);
-    // Word i holds i + 1.
-    EXPECT_EQ(money.holdings, (std::array<int64_t, 5>{1 + 2 + 3 + 4, 9 + 10 + 11 + 12, 13 + 14 + 15 + 16, 5, 13}));
+    EXPECT_EQ(shop.Categories()[1].id, 9);
+    EXPECT_EQ(shop.CurrencyKind(), 1);
+    EXPECT_EQ(shop.Balance(), 70000000000);
+    EXPECT_EQ(shop.Remainder(), 70000000000);
+    EXPECT_EQ(shop.BankBalance(), 9);
+    // Word i holds i + 1: weights are words 0-3 of words 8-11, volumes word 4 of word 12 and of words 12-15.
+    EXPECT_EQ(shop.Load().currentWeight, 1 + 2 + 3 + 4);
+    EXPECT_EQ(shop.Load().maxWeight, 9 + 10 + 11 + 12);
+    EXPECT_EQ(shop.Load().currentVolume, 5);
+    EXPECT_EQ(shop.Load().firstVolumeLimit, 13);
+    EXPECT_EQ(shop.Load().totalVolumeLimit, 13 + 14 + 15 + 16);
 
+    // Price first, then the item id.
     EXPECT_EQ(Parse(LayoutRecord<PointShopCategoryMsg>(9u)), 0);
-    EXPECT_EQ(Parse(LayoutRecord<PointShopItemMsg>(1002u, 300u, TextBytes("A hat"))), 0);
+    EXPECT_EQ(Parse(LayoutRecord<PointShopItemMsg>(300u, 1002u, TextBytes("A hat$Rin red"))), 0);
     EXPECT_EQ(Parse(LayoutRecord<PointShopItemsEndMsg>()), 0);
-    EXPECT_EQ(shop.Selected(), 1);
-    ASSERT_EQ(shop.Entries().size(), 1u);
-    EXPECT_EQ(shop.Entries()[0].text, u"A hat");
-    EXPECT_EQ(shop.Rebuilds(), 1);
+    EXPECT_EQ(shop.CurrentCategory(), 9);
+    ASSERT_EQ(shop.Catalog().size(), 1u);
+    EXPECT_EQ(shop.Catalog()[0].price, 300);
+    EXPECT_EQ(shop.Catalog()[0].itemId, 1002);
+    EXPECT_EQ(shop.Catalog()[0].description, u"A hat\nin red");
     EXPECT_EQ(Parse(LayoutRecord<PointShopCategoryMsg>(77u)), 0);
-    EXPECT_TRUE(shop.Entries().empty());
-    EXPECT_EQ(shop.Selected(), -1) << "an unknown category selects none";
+    EXPECT_TRUE(shop.Catalog().empty());
+    EXPECT_EQ(shop.CurrentCategory(), 9) << "an unknown category keeps the current one";
 }
 
-TEST_F(PointShopMessagesTest, UnpairedNamesAreDroppedWithoutAnEvent) {
-    EXPECT_EQ(Parse(LayoutRecord<PointShopOpenInfoMsg>(5u, 0u, 0ull, 0ull, U32List{4, 9}, TextList{"Hats"})), 0);
-    EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
-    EXPECT_TRUE(CPointShopWindow::Instance().Categories().empty());
+TEST_F(PointShopMessagesTest, ShorterIdListsDecideAndNoOwnPlayerKeepsTheMoney) {
+    EXPECT_EQ(Parse(LayoutRecord<PointShopOpenInfoMsg>(5u, 0u, 10ull, 0ull, U32List{4, 9}, TextList{"Hats"})), 0);
+    EXPECT_EQ(FrontEvent(), kEventPointShopOpen) << "the shop opens with what pairs up";
+    ASSERT_EQ(CPointShopManager::Instance().Categories().size(), 1u);
+    EXPECT_EQ(CPointShopManager::Instance().CurrencyKind(), CPointShopManager::kPointsOfUpdate)
+        << "without the own player the currency and the money stay";
+    EXPECT_EQ(CPointShopManager::Instance().Balance(), 0);
     // A list over its capacity never reaches the handler.
+    const size_t waiting = GetDeferredEventQueue().WaitingCount();
     U32List ids(65, 1);
     TextList names(65, "n");
     EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(ids, names)), 0);
-    EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
+    EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), waiting);
 }
 
 TEST_F(PointShopMessagesTest, BuyResultsByCurrency) {
@@ -94,13 +103,11 @@ TEST_F(PointShopMessagesTest, BuyResultsByCurrency) {
         int32_t result;
         const char16_t* text;
     };
-    const Case cases[] = {{0, -3, u"gold short"}, {1, -3, u"points short"}, {0, -7, u"error 7"}, {0, 0, nullptr}};
+    const Case cases[] = {{0, -3, u"gold short"}, {4, -3, u"points short"}, {0, -7, u"error 7"}, {0, 0, nullptr}};
     for (const Case& c : cases) {
-        CPointShopWindow::Instance().SetCurrency(c.currency);
-        CPointShopWindow::Instance().Open();
+        CPointShopManager::Instance().SetCurrencyKind(c.currency);
         EXPECT_EQ(Parse(LayoutRecord<PointShopBuyResultMsg>(static_cast<uint32_t>(c.result))), 0);
         EXPECT_EQ(TakeChatTexts(), c.text ? std::vector<std::u16string>{c.text} : std::vector<std::u16string>{});
-        EXPECT_EQ(CPointShopWindow::Instance().IsOpen(), c.result != 0);
     }
 }
 
@@ -131,11 +138,16 @@ TEST_F(PointShopMessagesTest, ChipShopListsHoldingsAndResults) {
     EXPECT_EQ(TakeChatTexts(), (std::vector<std::u16string>{u"chip 0", u"chip 3"})) << "-5 and 0 log nothing";
 }
 
-TEST_F(PointShopMessagesTest, ChargeShopOpenFillsThePointSums) {
+TEST_F(PointShopMessagesTest, ChargeShopOpenKeepsTheBalanceCategoriesAndLoad) {
     ASSERT_NE(EnterWithHoldings(), nullptr);
-    EXPECT_EQ(Parse(LayoutRecord<ChargeShopOpenMsg>(40u, TextList{"A"}, U32List{1})), 0);
-    EXPECT_EQ(CChargeShopManager::Instance().PointSums(),
-              (std::array<int64_t, 5>{9 + 10 + 11 + 12, 13, 13 + 14 + 15 + 16, 1 + 2 + 3 + 4, 5}));
+    EXPECT_EQ(Parse(LayoutRecord<ChargeShopOpenMsg>(40u, TextList{"A", "B"}, U32List{1, 2})), 0);
+    const CChargeShopManager& shop = CChargeShopManager::Instance();
+    EXPECT_EQ(shop.Balance(), 40);
+    EXPECT_EQ(shop.Remainder(), 40);
+    ASSERT_EQ(shop.Categories().size(), 2u);
+    EXPECT_EQ(shop.Categories()[1].name, u"B");
+    EXPECT_EQ(shop.Load().maxWeight, 9 + 10 + 11 + 12);
+    EXPECT_EQ(shop.Load().totalVolumeLimit, 13 + 14 + 15 + 16);
 }
 
 }  // namespace

@@ -692,7 +692,7 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
     const GameEntryState& entry = GetGameEntryState();
     switch (action) {
         case 8: RunWindowAction("ToggleEventNaviWnd"); return;
-        case 9: CloseOr("ChargeShopWindow", [] { RunChatCommand(u"/vcashshop"); }); return;
+        case 9: CloseOr("CChargeShopWindow", [] { RunChatCommand(u"/vcashshop"); }); return;
         case 12: ToggleHelpPage(); return;
         case 13: return;
         case 14:
@@ -724,7 +724,7 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
             if (me.base.demForm == 1) SendDemFormChange(0);
             return;
         }
-        case 43: CloseOr("PointShopWindow", [] { RunChatCommand(u"/ncshop"); }); return;
+        case 43: CloseOr("CPointShopWindow", [] { RunChatCommand(u"/ncshop"); }); return;
         case 44:
             if (GetOwnPlayerInfo().canUseAnotherWorld) RunWindowAction("ToggleAnotherTalewindWnd");
             return;

@@ -6,7 +6,7 @@
 //             [--card-room 0|1] [--card-lobby 0|1] [--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1]
 //             [--job-switch 0|1] [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
-//             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1]
+//             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1]
 //
@@ -113,6 +113,7 @@
 #include "tools/realm/recapture_war.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/story_room_keeper.h"
+#include "tools/realm/cash_shop_session.h"
 #include "tools/realm/chip_shop_session.h"
 #include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/demic_panel_session.h"
@@ -155,6 +156,7 @@ struct Options {
     bool chipWarehouse = false;
     // The DEM chip shop opens, unasked, after the scripted map change.
     bool chipShop = false;
+    int cashShop = 0;
     int materialScene = 0;
     bool storyField = false;
     bool recapture = false;
@@ -225,6 +227,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->cardHolder = std::atoi(value) != 0;
         } else if (name == "--chip-warehouse") {
             options->chipWarehouse = std::atoi(value) != 0;
+        } else if (name == "--cash-shop") {
+            options->cashShop = std::atoi(value);
         } else if (name == "--chip-shop") {
             options->chipShop = std::atoi(value) != 0;
         } else if (name == "--story-field") {
@@ -279,7 +283,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
-                     "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--card-room 0|1] [--card-lobby 0|1] "
+                     "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
@@ -296,6 +300,10 @@ int main(int argc, char** argv) {
                      "flying garden: --garden-scene 1 opens the own garden's warehouse after the map change "
                      "(potions, a blade, food, a helm; 40 places); items go in and out\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
+                     "cash and point shops: the chat lines /vcashshop and /ncshop (or the shortcut menu) open them; "
+                     "--cash-shop 1 opens the cash shop after the map change, 2 the point shop in points, 3 in gold, 4 the "
+                     "cash shop and, once it closes, the point shop in gold; "
+                     "purchases come into the bag, gifts are answered\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
                      "moves the character onto the arch map with its information window\n"
                      "adventure mode: --adventure 1 has the keeper tell of the another-world book in the adventure "
@@ -403,6 +411,9 @@ int main(int argc, char** argv) {
     bool chipWarehouseSent = false;
     realm::ChipShopSession chipShop;
     bool chipShopSent = false;
+    realm::CashShopSession cashShop;
+    bool cashShopSent = false;
+    bool pointShopSent = false;
     realm::MaterialSession materials;
     realm::CardReplaceSession cardSlots;
     bool materialSent = false;
@@ -544,6 +555,16 @@ int main(int argc, char** argv) {
             for (const std::vector<uint8_t>& record : chipWarehouse.OpeningRecords()) game.Send(record);
             chipWarehouseSent = true;
         }
+        if (options.cashShop != 0 && !cashShopSent && game.Log().mapEntries > 1) {
+            const bool cash = options.cashShop == 1 || options.cashShop == 4;
+            game.Send(cash ? cashShop.CashOpeningRecord() : cashShop.PointOpeningRecord(options.cashShop == 3));
+            cashShopSent = true;
+        }
+        // The gallery's tour: the cash shop's close opens the point shop in gold.
+        if (options.cashShop == 4 && !pointShopSent && cashShop.Closes() > 0) {
+            game.Send(cashShop.PointOpeningRecord(true));
+            pointShopSent = true;
+        }
         if (options.chipShop && !chipShopSent && game.Log().mapEntries > 1) {
             game.Send(realm::ChipShopSession::OpeningRecord());
             chipShopSent = true;
@@ -632,7 +653,9 @@ int main(int argc, char** argv) {
                 // The world answers the line on its channel, as a live server does.
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
                 std::printf("game server: chat received %d %s\n", id, heard->text.c_str());
-                game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
+                const auto shopOpening = cashShop.AnswerChat(heard->text);
+                for (const std::vector<uint8_t>& record : shopOpening) game.Send(record);
+                if (shopOpening.empty()) game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
             } else if (id == 7070 && r.size() >= 3) {
                 std::printf("game server: recruitment list asked (type %d)\n", r[2]);
             } else if (id == 7050 || id == 7060) {
@@ -655,6 +678,9 @@ int main(int argc, char** argv) {
             } else if (const std::string wareLine = realm::ChipWarehouseSession::Describe(r); !wareLine.empty()) {
                 std::printf("%s\n", wareLine.c_str());
                 for (const std::vector<uint8_t>& answer : chipWarehouse.Answer(r)) game.Send(answer);
+            } else if (const std::string cashLine = realm::CashShopSession::Describe(r); !cashLine.empty()) {
+                std::printf("%s\n", cashLine.c_str());
+                for (const std::vector<uint8_t>& answer : cashShop.Answer(r)) game.Send(answer);
             } else if (const std::string shopLine = realm::ChipShopSession::Describe(r); !shopLine.empty()) {
                 std::printf("%s\n", shopLine.c_str());
                 for (const std::vector<uint8_t>& answer : chipShop.Answer(r)) game.Send(answer);
