@@ -65,6 +65,7 @@
 #include "windows/partner/ai_custom_setting_wnd.h"
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_proof.h"
+#include "windows/war/abyss_mission.h"
 #include "windows/war/ancient_arch_info_wnd.h"
 #include "windows/partner/partner_protect_windows.h"
 #include "windows/partner/partner_talk_preview.h"
@@ -265,6 +266,7 @@ void InitGameTasks() {
     RegisterActcubeInfoWnd();
     RegisterPartnerProofWnd();
     RegisterAncientArchWindows();
+    RegisterAbyssWindows();
     RegisterPartnerProtectWindows();
     RegisterPartnerTalkWnd();
     RegisterFreeShopWindow();

@@ -66,6 +66,11 @@
 // few seconds after the scripted map change (the capture window); a chosen
 // capture moves the character onto the arch map, whose information window
 // lists the first stage's gimmicks and counts the capture's time down.
+// With --abyss 1 the game server lists three abyss teams a few seconds after
+// the scripted map change (the team list): the register button opens the
+// team creation, the open team takes the player, the locked one only with
+// the password "abyss"; closing the list brings the abyss ranking and a
+// mission on floor 7 (defeat five field rabbits within an hour).
 // With --adventure 1 an event in adventure mode follows the scripted map
 // change: the other windows hide and the keeper's three pages of talk show
 // in the adventure window; the event's end brings the windows back.
@@ -90,6 +95,7 @@
 #include "core/util/md5_hex_string.h"
 #include "nmw/core.h"
 #include "platform/os/clock.h"
+#include "tools/realm/abyss_keeper.h"
 #include "tools/realm/ancient_arch_keeper.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
@@ -150,6 +156,7 @@ struct Options {
     bool irisLottery = false;
     bool lookChange = false;
     bool ancientArch = false;
+    bool abyss = false;
     bool adventure = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
     // The card game room: the player sits at a card table with Brandt after
@@ -222,6 +229,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lookChange = std::atoi(value) != 0;
         } else if (name == "--ancient-arch") {
             options->ancientArch = std::atoi(value) != 0;
+        } else if (name == "--abyss") {
+            options->abyss = std::atoi(value) != 0;
         } else if (name == "--adventure") {
             options->adventure = std::atoi(value) != 0;
         } else if (name == "--trace") {
@@ -253,7 +262,7 @@ int main(int argc, char** argv) {
                      "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--card-room 0|1] [--card-lobby 0|1] "
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
-                     "[--ancient-arch 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
+                     "[--ancient-arch 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
                      "[--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
@@ -266,6 +275,9 @@ int main(int argc, char** argv) {
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
                      "moves the character onto the arch map with its information window\n"
+                     "abyss: --abyss 1 lists three abyss teams after the map change (the locked one takes the "
+                     "password \"abyss\"); registering founds a team; closing the list brings the ranking and a "
+                     "mission on floor 7\n"
                      "adventure mode: --adventure 1 has the keeper tell of the another-world book in the adventure "
                      "window after the map change\n"
                      "story field: --story-field 1 opens the old mill's team battle after the map change; orders, "
@@ -350,6 +362,8 @@ int main(int argc, char** argv) {
     bool lookChangeSent = false;
     uint32_t lookChangeAt = 0;
     bool archSent = false;
+    bool abyssSent = false;
+    uint32_t abyssAt = 0;
     bool adventureSent = false;
     uint32_t adventureAt = 0;
     uint32_t archAt = 0;
@@ -449,6 +463,11 @@ int main(int argc, char** argv) {
                     archSent = game.Send(record) && archSent;
                 }
             }
+        }
+        // The abyss team list, unasked.
+        if (options.abyss && !abyssSent && game.Log().mapEntries > 1) {
+            if (abyssAt == 0) abyssAt = platform::TimeGetTime() + 4000;
+            if (platform::TimeGetTime() >= abyssAt) abyssSent = game.Send(realm::AbyssKeeper::ReloadRecord());
         }
         // The keeper's tale in adventure mode, unasked.
         if (options.adventure && !adventureSent && game.Log().mapEntries > 1) {
