@@ -16,6 +16,7 @@
 #include "tools/realm/team_room_records.h"
 #include "platform/font/font.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/war/abyss_mission.h"
 #include "windows/war/abyss_ranking.h"

@@ -139,11 +139,6 @@ void ShowCtrl(vanta::CCtrl& c, bool on, bool enable) {
     if (enable) c.EnableWindow(on ? 1 : 0);
 }
 
-CAbyssTeamLeaveMsgBox*& LeaveBox() {
-    static CAbyssTeamLeaveMsgBox* box = nullptr;
-    return box;
-}
-
 int32_t OwnCharaIdOrNone() {
     CCharaMngForCli* charas = CCharaMngForCli::Get();
     const CMyPlayerChara* me = charas != nullptr ? charas->GetMyPlayerChara() : nullptr;
@@ -378,7 +373,7 @@ void CAbyssTeamSetWnd::OnOK() {
         case AbyssTeamCreateCheck::TooLong: LogSystemLine(LookupTextF("GAME_ABYSSTEAM_SET_ERR0")); return;
         case AbyssTeamCreateCheck::EmptyName:
             errorBox_ = ShowMsgBox(nullptr, LookupTextF("GAME_ABYSSTEAM_SET_ERR1").c_str(), true, kMsgBoxOk, 0, 0, 0,
-                                   this, 9);
+                                   nullptr, 9);
             return;
         case AbyssTeamCreateCheck::Ok: break;
     }

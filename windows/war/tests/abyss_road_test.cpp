@@ -19,6 +19,7 @@
 #include "tools/war_samples.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/war/abyss_mission.h"
 #include "windows/war/abyss_ranking.h"
