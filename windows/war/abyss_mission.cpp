@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/monster_npc_tables.h"
@@ -23,14 +22,10 @@ namespace abyss_mission {
 namespace {
 
 constexpr uint32_t kMissionStyle = 0x10C00000;
-constexpr int32_t kMissionPlaceUnread = -1024;
 constexpr size_t kMissionTimeChars = 255;
 
-struct MissionPlace {
-    int32_t x = kMissionPlaceUnread, y = kMissionPlaceUnread;
-};
-MissionPlace& Place() {
-    static MissionPlace place;
+WindowPlacement& Place() {
+    static WindowPlacement place("AbyssMissionWin", true);
     return place;
 }
 
@@ -170,10 +165,7 @@ void CAbyssMissionWnd::Draw() {
 }
 
 void CAbyssMissionWnd::OnClose() {
-    Place().x = rect.left;
-    Place().y = rect.top;
-    WriteSettingInt("AbyssMissionWin", "px", rect.left);
-    WriteSettingInt("AbyssMissionWin", "py", rect.top);
+    Place().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -192,18 +184,12 @@ void OpenAbyssMissionWnd() {
     } else {
         LayoutBox base = GetLayoutBox(MissionLayout(), u"BASE");
         if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 200, 76};
-        MissionPlace& p = Place();
-        if (p.x == kMissionPlaceUnread) {
-            p.x = ReadSettingInt("AbyssMissionWin", "px", -1);
-            p.y = ReadSettingInt("AbyssMissionWin", "py", -1);
-        }
-        const bool centred = p.x == -1;
-        const int32_t x = centred ? 0 : p.x, y = centred ? 0 : p.y;
-        if (!window.Create(LookupTextF("GAME_ABYSSMISSION_TITLE").c_str(), kMissionStyle,
-                           Rect{x, y, x + base.cx, y + base.cy}, desktop, CAbyssMissionWnd::kWindowId)) {
+        if (!CreateAbyssDialog(window, Place(), base, LookupTextF("GAME_ABYSSMISSION_TITLE"), kMissionStyle,
+                               CAbyssMissionWnd::kWindowId)) {
             return;
         }
-        if (centred) window.SetWindowPos(0, 8, 120, 0, 0, 0x15);
+        // Without a place of its own it keeps to the screen's left, clear of the field's middle.
+        if (Place().Centred()) window.SetWindowPos(0, 8, 120, 0, 0, 0x15);
         window.Activate();
     }
     desktop->SetFocus();

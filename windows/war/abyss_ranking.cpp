@@ -1,6 +1,5 @@
 #include "windows/war/abyss_ranking.h"
 
-#include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "session/ranking_requests.h"
@@ -8,6 +7,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/war/abyss_team.h"
 
 using vanta::Rect;
 
@@ -15,16 +15,12 @@ namespace abyss_ranking {
 namespace {
 
 constexpr uint32_t kRankingStyle = 0x12C00000;
-constexpr int32_t kRankingPlaceUnread = -1024;
 constexpr int32_t kRankingPitch = 22;
 constexpr uint32_t kRankingValueColour = 0xFF86411F;
 constexpr size_t kRankingTipChars = 255;
 
-struct RankingPlace {
-    int32_t x = kRankingPlaceUnread, y = kRankingPlaceUnread;
-};
-RankingPlace& Place() {
-    static RankingPlace place;
+WindowPlacement& Place() {
+    static WindowPlacement place("AbyssRankingWin", true);
     return place;
 }
 
@@ -194,10 +190,7 @@ int32_t CAbyssRankingWnd::GetToolTip(int32_t key, void* request, int32_t extra) 
 }
 
 void CAbyssRankingWnd::OnClose() {
-    Place().x = rect.left;
-    Place().y = rect.top;
-    WriteSettingInt("AbyssRankingWin", "px", rect.left);
-    WriteSettingInt("AbyssRankingWin", "py", rect.top);
+    Place().Remember(rect.left, rect.top);
     if (GetDesktop() != nullptr && GetDesktop()->ToolTip() != nullptr) GetDesktop()->ToolTip()->DelAllTools(this);
     CCtrlDialog::OnClose();
 }
@@ -232,20 +225,8 @@ void OpenAbyssRankingWnd() {
     }
     LayoutBox base = GetLayoutBox(RankingLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 410, 318};
-    RankingPlace& p = Place();
-    if (p.x == kRankingPlaceUnread) {
-        p.x = ReadSettingInt("AbyssRankingWin", "px", -1);
-        p.y = ReadSettingInt("AbyssRankingWin", "py", -1);
-    }
-    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr) return;
-    const bool centred = p.x == -1;
-    const int32_t x = centred ? 0 : p.x, y = centred ? 0 : p.y;
-    if (!window.Create(LookupTextF("GAME_ABYSSRANKING_TITLE").c_str(), kRankingStyle, Rect{x, y, x + base.cx, y + base.cy},
-                       desktop, CAbyssRankingWnd::kWindowId)) {
-        return;
-    }
-    if (centred) window.CenterWindow();
+    CreateAbyssDialog(window, Place(), base, LookupTextF("GAME_ABYSSRANKING_TITLE"), kRankingStyle,
+                      CAbyssRankingWnd::kWindowId);
 }
 
 void CloseAbyssRankingWnd() {

@@ -4,7 +4,6 @@
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
-#include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "game/member_manager.h"
@@ -22,7 +21,6 @@ namespace abyss_team_list {
 namespace {
 
 constexpr uint32_t kTeamListStyle = 0x12C00000;
-constexpr int32_t kTeamListPlaceUnread = -1024;
 constexpr int32_t kTeamCellPitch = 22;
 constexpr int32_t kTeamLeaderWidth = 110;
 constexpr int32_t kTeamNameLimit = 30;
@@ -32,11 +30,8 @@ constexpr uint32_t kTeamValueColour = 0xFF86411F;
 constexpr uint32_t kTeamRestartColour = 0xFF0099FF;
 constexpr int32_t kRecruitChatRoomType = 5;
 
-struct TeamListPlace {
-    int32_t x = kTeamListPlaceUnread, y = kTeamListPlaceUnread;
-};
-TeamListPlace& ListPlace() {
-    static TeamListPlace place;
+WindowPlacement& ListPlace() {
+    static WindowPlacement place("AbyssTeamListWin", true);
     return place;
 }
 
@@ -355,10 +350,7 @@ int32_t CAbyssTeamListWnd::OnCommand(int32_t id) {
 }
 
 void CAbyssTeamListWnd::OnClose() {
-    ListPlace().x = rect.left;
-    ListPlace().y = rect.top;
-    WriteSettingInt("AbyssTeamListWin", "px", rect.left);
-    WriteSettingInt("AbyssTeamListWin", "py", rect.top);
+    ListPlace().Remember(rect.left, rect.top);
     if (GetDesktop() != nullptr && GetDesktop()->ToolTip() != nullptr) {
         GetDesktop()->ToolTip()->DelAllTools(this);
         for (vanta::CPicBox& key : keyPictures_) GetDesktop()->ToolTip()->DelAllTools(&key);
@@ -412,20 +404,17 @@ void OpenAbyssTeamListWnd() {
     }
     LayoutBox base = GetLayoutBox(TeamListLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 656, 416};
-    TeamListPlace& p = ListPlace();
-    if (p.x == kTeamListPlaceUnread) {
-        p.x = ReadSettingInt("AbyssTeamListWin", "px", -1);
-        p.y = ReadSettingInt("AbyssTeamListWin", "py", -1);
-    }
+    CreateAbyssDialog(window, ListPlace(), base, LookupTextF("GAME_ABYSSTEAMLIST_TITLE"), kTeamListStyle,
+                      CAbyssTeamListWnd::kWindowId);
+}
+
+bool CreateAbyssDialog(CCtrlDialog& window, WindowPlacement& place, const LayoutBox& base, const std::u16string& title,
+                       uint32_t style, int32_t id) {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr) return;
-    const bool centred = p.x == -1;
-    const int32_t x = centred ? 0 : p.x, y = centred ? 0 : p.y;
-    if (!window.Create(LookupTextF("GAME_ABYSSTEAMLIST_TITLE").c_str(), kTeamListStyle,
-                       Rect{x, y, x + base.cx, y + base.cy}, desktop, CAbyssTeamListWnd::kWindowId)) {
-        return;
-    }
-    if (centred) window.CenterWindow();
+    if (desktop == nullptr) return false;
+    if (!window.Create(title.c_str(), style, place.OpenRect(base), desktop, id)) return false;
+    if (place.Centred()) window.CenterWindow();
+    return true;
 }
 
 void CloseAbyssTeamListWnd() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "windows/social/sort_button.h"
@@ -150,6 +151,12 @@ void CloseAbyssTeamWindows();
 void ResetAbyssTeamList();
 // The team members' states back to 0 (logout, reset and field close).
 void ResetAbyssTeamMemberStates();
+
+// Creates an abyss window on the desktop at its remembered place (read once
+// from its settings section), centred while it has none; false when it was
+// not created.
+bool CreateAbyssDialog(CCtrlDialog& window, WindowPlacement& place, const LayoutBox& base, const std::u16string& title,
+                       uint32_t style, int32_t id);
 
 // The abyss value the own player shows until its deadline (ms clock).
 struct AbyssValueShown {

@@ -35,13 +35,14 @@ constexpr int32_t kHighestLevel = 110;
 constexpr uint32_t kRequestBoxLifeMs = 30000;
 constexpr int32_t kDemJobKind = 3;
 
+WindowPlacement& SetPlace() {
+    static WindowPlacement place("AbyssTeamSetWin", true);
+    return place;
+}
+
 struct BoxPlace {
     int32_t x = kBoxPlaceUnread, y = kBoxPlaceUnread;
 };
-BoxPlace& SetPlace() {
-    static BoxPlace place;
-    return place;
-}
 BoxPlace& DetailPlace() {
     static BoxPlace place;
     return place;
@@ -388,10 +389,7 @@ void CAbyssTeamSetWnd::OnOK() {
 }
 
 void CAbyssTeamSetWnd::OnClose() {
-    SetPlace().x = rect.left;
-    SetPlace().y = rect.top;
-    WriteSettingInt("AbyssTeamSetWin", "px", rect.left);
-    WriteSettingInt("AbyssTeamSetWin", "py", rect.top);
+    SetPlace().Remember(rect.left, rect.top);
     if (errorBox_ != nullptr && IsMsgBoxOpen(errorBox_)) CloseMsgBox(errorBox_);
     errorBox_ = nullptr;
     SendAbyssTeamSetClose();
@@ -608,20 +606,8 @@ void OpenAbyssTeamSetWnd() {
     }
     LayoutBox base = GetLayoutBox(SetLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 300, 212};
-    BoxPlace& p = SetPlace();
-    if (p.x == kBoxPlaceUnread) {
-        p.x = ReadSettingInt("AbyssTeamSetWin", "px", -1);
-        p.y = ReadSettingInt("AbyssTeamSetWin", "py", -1);
-    }
-    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr) return;
-    const bool centred = p.x == -1;
-    const int32_t x = centred ? 0 : p.x, y = centred ? 0 : p.y;
-    if (!window.Create(LookupTextF("GAME_ABYSSTEAM_SET_TITLE").c_str(), kTeamSetStyle, Rect{x, y, x + base.cx, y + base.cy},
-                       desktop, CAbyssTeamSetWnd::kWindowId)) {
-        return;
-    }
-    if (centred) window.CenterWindow();
+    CreateAbyssDialog(window, SetPlace(), base, LookupTextF("GAME_ABYSSTEAM_SET_TITLE"), kTeamSetStyle,
+                      CAbyssTeamSetWnd::kWindowId);
 }
 
 void CloseAbyssTeamSetWnd() {
