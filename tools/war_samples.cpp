@@ -173,7 +173,7 @@ std::string WarSampleTexts() {
         {"GAME_ABYSSTEAMLIST_SORT_4", "Comment"},
         {"GAME_ABYSSTEAMLIST_PAGE", "%d / %d"},
         {"GAME_ABYSSTEAMLIST_NAME", "%s (%d/%d)"},
-        {"GAME_ABYSSTEAMLIST_FLOOR_NO", "Outside (%d F)"},
+        {"GAME_ABYSSTEAMLIST_FLOOR_NO", "Out (%d F)"},
         {"GAME_ABYSSTEAMLIST_FLOOR_RESTART", "From %d F"},
         {"GAME_ABYSSTEAMLIST_FLOOR_IN", "Inside %d F"},
         {"GAME_ABYSSTEAMLIST_DETAIL", "Details"},
@@ -215,6 +215,19 @@ std::string WarSampleTexts() {
         {"GAME_ABYSSMISSION_INFO_0", "Defeat %s: %d left"},
         {"GAME_ABYSSMISSION_INFO_1", "Defeat %d more"},
         {"GAME_ABYSSMISSION_TIME", "%d h %d min"},
+        {"GAME_JOB_GLADIATOR", "Gladiator"},
+        {"GAME_JOB_GUARDIAN", "Guardian"},
+        {"GAME_JOB_ERASER", "Eraser"},
+        {"GAME_JOB_HAWKEYE", "Hawkeye"},
+        {"GAME_JOB_FORCEMASTER", "Force master"},
+        {"GAME_JOB_ASTRALIST", "Astralist"},
+        {"GAME_JOB_CARDINAL", "Cardinal"},
+        {"GAME_JOB_SOULTAKER", "Soul taker"},
+        {"GAME_JOB_MAESTRO", "Maestro"},
+        {"GAME_JOB_HARVEST", "Harvest"},
+        {"GAME_JOB_STRIDER", "Strider"},
+        {"GAME_JOB_ROYALDEALER", "Royal dealer"},
+        {"GAME_JOB_DEM", "DEM"},
     };
     std::string text;
     for (const auto& row : kRows) text += std::string(row[0]) + ",\"" + row[1] + "\"\r\n";

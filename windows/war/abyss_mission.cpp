@@ -140,7 +140,7 @@ int32_t CAbyssMissionWnd::OnCreate() {
     MakeMissionLabel(floorLabel_, this, MissionPart(u"STC_FLOOR", Rect{120, 52, 190, 68}), 0x80);
     vanta::LookupUiSpriteImage(1078, &line_);
     lineRect_ = MissionPart(u"LINE", Rect{2, 46, 198, 48});
-    lineRect_.bottom = lineRect_.top + line_.height;
+    lineRect_.bottom = lineRect_.top + AbyssSeparatorHeight(line_);
     vanta::ResumeAutoFocus();
     Refresh(-1);
     return CCtrlDialog::OnCreate();

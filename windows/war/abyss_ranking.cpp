@@ -121,6 +121,7 @@ int32_t CAbyssRankingWnd::OnCreate() {
             cell.SetFont(font1);
             cell.textColour = kRankingValueColour;
             cell.mode = 3;
+            cell.SetMargins(4, 1);  // one line fits the cell's height
             cell.EnableWindow(0);
             if (c == 1 && tips != nullptr) tips->AddTool(this, nullptr, &at, r);
         }
@@ -205,8 +206,8 @@ void CAbyssRankingWnd::Draw() {
     }
     if (line_.width > 0) {
         const Rect abs = GetAbsRect();
-        vanta::DrawImageStretched(line_, abs.left + 1, abs.top + lineY_, abs.right - 1, abs.top + lineY_ + line_.height,
-                                  1.0f, frameColour);
+        vanta::DrawImageStretched(line_, abs.left + 1, abs.top + lineY_, abs.right - 1,
+                                  abs.top + lineY_ + AbyssSeparatorHeight(line_), 1.0f, frameColour);
     }
 }
 

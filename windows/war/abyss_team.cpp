@@ -1,5 +1,6 @@
 #include "windows/war/abyss_team.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "chara/chara_manager.h"
@@ -68,7 +69,7 @@ int32_t OwnCharaId(bool* exists) {
 
 std::u16string TeamLeaderCut(const std::u16string& name) {
     CdxTexFont* font = vanta::GetTexFont(1);
-    if (font == nullptr) return name;
+    if (font == nullptr || font->GetTextExtent(name.c_str()).cx <= kTeamLeaderWidth) return name;
     const int32_t fitting = font->CountFittingChars(name.c_str(), kTeamLeaderWidth);
     return fitting >= 0 && static_cast<size_t>(fitting) < name.size() ? name.substr(0, static_cast<size_t>(fitting))
                                                                         : name;
@@ -250,7 +251,10 @@ void CAbyssTeamListWnd::Build() {
             cell.SetFont(font1);
             cell.SetAlign(c == 1 || c == 3 ? 0 : 0x20);
             cell.textColour = kTeamValueColour;
-            if (c == 4) cell.mode = 3;
+            if (c == 4) {
+                cell.mode = 3;
+                cell.SetMargins(4, 1);  // one line fits the cell's height
+            }
             cell.EnableWindow(0);
         }
     }
@@ -433,6 +437,8 @@ void CloseAbyssTeamWindows() {
     CloseAbyssTeamSetWnd();
     CloseAbyssTeamPwdInputWnd();
 }
+
+int32_t AbyssSeparatorHeight(const ImageRecord& line) { return std::min(line.height, 2); }
 
 AbyssValueShown& GetAbyssValueShown() {
     static AbyssValueShown shown;

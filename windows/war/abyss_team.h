@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/image_draw.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
@@ -157,6 +158,9 @@ void ResetAbyssTeamMemberStates();
 // not created.
 bool CreateAbyssDialog(CCtrlDialog& window, WindowPlacement& place, const LayoutBox& base, const std::u16string& title,
                        uint32_t style, int32_t id);
+
+// How high the windows draw their separator picture: a thin rule.
+int32_t AbyssSeparatorHeight(const ImageRecord& line);
 
 // The abyss value the own player shows until its deadline (ms clock).
 struct AbyssValueShown {

@@ -25,7 +25,8 @@ namespace {
 constexpr uint32_t kTeamSetStyle = 0x12C00000;
 constexpr uint32_t kPwdBoxStyle = 0x10C00000;
 constexpr int32_t kBoxPlaceUnread = -1024;
-constexpr uint32_t kBoxLabelColour = 0xFFC0C0C0;
+// The labels' dark brown: the light grey of the captions does not read on the window's light skin.
+constexpr uint32_t kBoxLabelColour = 0xFF5A280F;
 constexpr uint32_t kBoxValueColour = 0xFF86411F;
 constexpr size_t kTeamNameBytes = 46;
 constexpr size_t kTeamCommentBytes = 136;
@@ -406,8 +407,8 @@ void CAbyssTeamSetWnd::Draw() {
     const Rect abs = GetAbsRect();
     for (int32_t y : detailOpen_ ? std::array<int32_t, 2>{line1_, line2_} : std::array<int32_t, 2>{line0_, -1}) {
         if (y < 0) continue;
-        vanta::DrawImageStretched(line, abs.left + 1, abs.top + y, abs.right - 1, abs.top + y + line.height, 1.0f,
-                                  frameColour);
+        vanta::DrawImageStretched(line, abs.left + 1, abs.top + y, abs.right - 1, abs.top + y + AbyssSeparatorHeight(line),
+                                  1.0f, frameColour);
     }
 }
 

@@ -79,12 +79,12 @@ TEST_F(AbyssRoadTest, TheListShowsThePeersTeamsAndPages) {
     CAbyssTeamListWnd& list = CAbyssTeamListWnd::Instance();
     EXPECT_EQ(list.PageText(), u"1 / 2");
     EXPECT_EQ(list.CellText(0, 0), u"Deep divers");
-    EXPECT_EQ(list.CellText(0, 1), u"Brandt (1/30)");
+    EXPECT_EQ(list.CellText(0, 1), u"Brandt (1/30)") << "a short name stays whole";
     EXPECT_EQ(list.CellText(0, 2), u"Inside 14 F");
     EXPECT_EQ(list.CellColour(0, 2), kBrown);
     EXPECT_EQ(list.CellText(1, 2), u"From 9 F");
     EXPECT_EQ(list.CellColour(1, 2), kBlue) << "restarts from a logged floor";
-    EXPECT_EQ(list.CellText(2, 2), u"Outside (1 F)");
+    EXPECT_EQ(list.CellText(2, 2), u"Out (1 F)");
     EXPECT_EQ(list.CellText(0, 3), u"Details");
     EXPECT_EQ(list.CellText(0, 4), u"Floor 20 tonight, healers welcome");
     EXPECT_FALSE(list.KeyShown(0));
