@@ -39,7 +39,7 @@ Rect MissionPart(const char16_t* part, Rect fallback) {
 void MakeMissionLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, uint32_t align) {
     s.Create(vanta::kStyleVisible, u"", r, parent, 16);
     s.SetFont(vanta::GetTexFont(1));
-    s.SetAlign(align);
+    s.textFormat = align;
     s.textColour = 0xFF86411F;
 }
 

@@ -249,7 +249,7 @@ void CAbyssTeamListWnd::Build() {
             const int32_t id = c == 0 ? r : c == 1 ? 15 + r : c == 4 ? 30 + r : kWindowId;
             cell.Create(vanta::kStyleVisible, u"", TeamRowMoved(cell0, kTeamCellPitch * r), this, id);
             cell.SetFont(font1);
-            cell.SetAlign(c == 1 || c == 3 ? 0 : 0x20);
+            cell.textFormat = c == 1 || c == 3 ? 0 : 0x20;
             cell.textColour = kTeamValueColour;
             if (c == 4) {
                 cell.mode = 3;

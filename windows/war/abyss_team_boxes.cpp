@@ -97,10 +97,11 @@ void MakeCheckBox(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, in
 
 void MakeBoxLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, const std::u16string& text,
                   uint32_t colour, uint32_t align, int32_t font) {
-    s.Create(vanta::kStyleVisible, text.c_str(), r, parent, 16);
+    s.Create(vanta::kStyleVisible, u"", r, parent, 16);
     s.SetFont(vanta::GetTexFont(font));
-    s.SetAlign(align);
+    s.textFormat = align;
     s.textColour = colour;
+    s.SetText(text.c_str());
 }
 
 void MakeBoxEdit(vanta::CEditLine& e, vanta::CCtrlBase* parent, const Rect& r, int32_t id, int32_t mode,
@@ -237,7 +238,6 @@ int32_t CAbyssTeamSetWnd::OnCreate() {
     MakeBoxEdit(minLevelEdit, this, BoxPart(l, u"LVEDT_L", Rect{90, 174, 126, 190}), kWindowId, vanta::kInputDigits, 3);
     MakeBoxEdit(maxLevelEdit, this, BoxPart(l, u"LVEDT_H", Rect{154, 174, 190, 190}), kWindowId, vanta::kInputDigits, 3);
     for (vanta::CEditLine* e : {&minLevelEdit, &maxLevelEdit}) {
-        e->SetAlign(0x20);
         e->backColour = 0xFF000000;
         ShowCtrl(*e, false, true);
     }

@@ -12,6 +12,7 @@
 
 #include "core/text/text_table.h"
 #include "game/member_manager.h"
+#include "services/util/name_tables.h"
 #include "platform/font/font.h"
 #include "platform/os/clock.h"
 #include "session/tests/game_peer_connection.h"
@@ -42,8 +43,10 @@ protected:
         ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
                                   nullptr, 0),
                   1);
-        const std::string texts = tools::WarSampleTexts() + "FONT_3POINT_LEADER,\"...\"\r\n";
+        const std::string texts =
+            tools::WarSampleTexts() + "FONT_3POINT_LEADER,\"...\"\r\nGAME_JOB_JOKER,\"Joker\"\r\n";
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        BuildJobNameTable();
         CAbyssTeamListMng::Instance().Reset();
         CAbyssTeamMng::GetInstance().Clear();
         connection_.Open();
@@ -115,7 +118,23 @@ TEST_F(AbyssRoadTest, TheListShowsThePeersTeamsAndPages) {
     // The detail window of row 0: its levels and tab 0's jobs.
     list.OnCommand(CAbyssTeamListWnd::kDetailFirstId);
     ASSERT_TRUE(IsAbyssTeamDetailWndOpen());
-    EXPECT_EQ(CAbyssTeamDetailWnd::Instance().LevelText(), u"Levels 30 to 80");
+    CAbyssTeamDetailWnd& detail = CAbyssTeamDetailWnd::Instance();
+    EXPECT_EQ(detail.LevelText(), u"Levels 30 to 80");
+    EXPECT_EQ(detail.JobText(0), u"Gladiator");
+    EXPECT_EQ(detail.JobColour(0), CAbyssTeamDetailWnd::kAcceptedColour) << "tab 0's mask is 15";
+    // Tab 1's mask is 3: its last two jobs are refused.
+    detail.tabs.SetCurSel(1);
+    detail.ShowTeam(0);
+    EXPECT_EQ(detail.JobText(3), u"Soul taker");
+    EXPECT_EQ(detail.JobColour(3), CAbyssTeamDetailWnd::kRefusedColour);
+    EXPECT_EQ(detail.JobColour(1), CAbyssTeamDetailWnd::kAcceptedColour);
+    // Tab 3: the joker and the DEM job only.
+    detail.tabs.SetCurSel(3);
+    detail.ShowTeam(0);
+    EXPECT_TRUE(detail.JobShown(0));
+    EXPECT_EQ(detail.JobText(1), u"DEM");
+    EXPECT_FALSE(detail.JobShown(2));
+    EXPECT_FALSE(detail.JobShown(3));
     EXPECT_FALSE(list.OnCommand(CAbyssTeamListWnd::kDetailFirstId + 5)) << "a row without a team";
 }
 
