@@ -40,6 +40,8 @@ bool HasWindowAction(const std::string& name) { return Actions().count(name) != 
 const std::vector<std::string>& WindowActionsNotBuilt() {
     static const std::vector<std::string> kNames = {
         "AddItemTransMaterial",
+        "AskAbyssTeamBreak",
+        "AskAbyssTeamLeave",
         "CancelSignBoardTextWnd",
         "CancelTranceTextWnd",
         "CloseBingoIconWnd",
