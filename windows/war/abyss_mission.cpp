@@ -31,10 +31,7 @@ WindowPlacement& Place() {
 
 WindowParamId MissionLayout() { return WindowParamDoc::FindWindowId(u"UI_ABYSS_MISSION_WND"); }
 
-Rect MissionPart(const char16_t* part, Rect fallback) {
-    const LayoutBox b = GetLayoutBox(MissionLayout(), part);
-    return b.cx > 0 && b.cy > 0 ? LayoutBoxRect(b) : fallback;
-}
+Rect MissionPart(const char16_t* part, Rect fallback) { return AbyssLayoutPart(MissionLayout(), part, fallback); }
 
 void MakeMissionLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, uint32_t align) {
     s.Create(vanta::kStyleVisible, u"", r, parent, 16);

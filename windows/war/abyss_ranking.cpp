@@ -26,17 +26,7 @@ WindowPlacement& Place() {
 
 WindowParamId RankingLayout() { return WindowParamDoc::FindWindowId(u"UI_ABYSS_RANKING_WND"); }
 
-Rect RankingPart(const char16_t* part, Rect fallback) {
-    const LayoutBox b = GetLayoutBox(RankingLayout(), part);
-    return b.cx > 0 && b.cy > 0 ? LayoutBoxRect(b) : fallback;
-}
-
-void MakeRankingButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
-                       const std::array<int32_t, 5>& images) {
-    b.Create(0x30000000, r, parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    b.SetFocusAndDisabledImages(images[3], images[4]);
-}
+Rect RankingPart(const char16_t* part, Rect fallback) { return AbyssLayoutPart(RankingLayout(), part, fallback); }
 
 std::u16string RankingNumber(int64_t n) { return FillTextArguments(u"%d", {TextArgument::Number(n)}); }
 
@@ -90,11 +80,11 @@ CAbyssRankingWnd::~CAbyssRankingWnd() {
 
 int32_t CAbyssRankingWnd::OnCreate() {
     vanta::SuspendAutoFocus();
-    MakeRankingButton(updateButton_, this, RankingPart(u"UPDATEBTN", Rect{340, 292, 396, 308}), kUpdateId,
+    MakeAbyssButton(updateButton_, this, RankingPart(u"UPDATEBTN", Rect{340, 292, 396, 308}), kUpdateId,
                       {987, 990, 988, 989, 987});
-    MakeRankingButton(previousButton_, this, RankingPart(u"LEFTBTN", Rect{130, 292, 146, 308}), kPreviousId,
+    MakeAbyssButton(previousButton_, this, RankingPart(u"LEFTBTN", Rect{130, 292, 146, 308}), kPreviousId,
                       {937, 940, 938, 939, 937});
-    MakeRankingButton(nextButton_, this, RankingPart(u"RIGHTBTN", Rect{254, 292, 270, 308}), kNextId,
+    MakeAbyssButton(nextButton_, this, RankingPart(u"RIGHTBTN", Rect{254, 292, 270, 308}), kNextId,
                       {942, 945, 943, 944, 942});
     static constexpr const char16_t* kHeaderParts[kColumns] = {u"SORTBTN_RANK", u"SORTBTN_LEADER", u"SORTBTN_TEAM",
                                                                u"SORTBTN_FLOOR"};

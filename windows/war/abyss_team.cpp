@@ -38,10 +38,7 @@ WindowPlacement& ListPlace() {
 
 WindowParamId TeamListLayout() { return WindowParamDoc::FindWindowId(u"UI_ABYSS_TEAM_LIST_WND"); }
 
-Rect TeamListPart(const char16_t* part, Rect fallback) {
-    const LayoutBox b = GetLayoutBox(TeamListLayout(), part);
-    return b.cx > 0 && b.cy > 0 ? LayoutBoxRect(b) : fallback;
-}
+Rect TeamListPart(const char16_t* part, Rect fallback) { return AbyssLayoutPart(TeamListLayout(), part, fallback); }
 
 int32_t TeamListInt(const char16_t* path, int32_t fallback) {
     int32_t value = 0;
@@ -49,13 +46,6 @@ int32_t TeamListInt(const char16_t* path, int32_t fallback) {
 }
 
 Rect TeamRowMoved(Rect r, int32_t dy) { return Rect{r.left, r.top + dy, r.right, r.bottom + dy}; }
-
-void MakeTeamButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
-                    const std::array<int32_t, 5>& images) {
-    b.Create(0x30000000, r, parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    b.SetFocusAndDisabledImages(images[3], images[4]);
-}
 
 constexpr std::array<int32_t, 5> kJoinImages = {3184, 3187, 3185, 3186, 3188};
 constexpr std::array<int32_t, 5> kLeaveImages = {3189, 3192, 3190, 3191, 3193};
@@ -197,14 +187,14 @@ int32_t CAbyssTeamListWnd::OnCreate() {
 
 void CAbyssTeamListWnd::Build() {
     const CAbyssTeamListMng& list = CAbyssTeamListMng::Instance();
-    MakeTeamButton(registerButton_, this, TeamListPart(u"REGBTN", Rect{12, 388, 68, 404}), kRegisterId,
+    MakeAbyssButton(registerButton_, this, TeamListPart(u"REGBTN", Rect{12, 388, 68, 404}), kRegisterId,
                    {3179, 3182, 3180, 3181, 3183});
     EnableRegister(list.myTeamId < 0 && CAbyssTeamMng::GetInstance().Count() == 0);
-    MakeTeamButton(updateButton_, this, TeamListPart(u"UPDATEBTN", Rect{580, 388, 636, 404}), kUpdateId,
+    MakeAbyssButton(updateButton_, this, TeamListPart(u"UPDATEBTN", Rect{580, 388, 636, 404}), kUpdateId,
                    {987, 990, 988, 989, 987});
-    MakeTeamButton(previousButton_, this, TeamListPart(u"LEFTBTN", Rect{250, 388, 266, 404}), kPreviousId,
+    MakeAbyssButton(previousButton_, this, TeamListPart(u"LEFTBTN", Rect{250, 388, 266, 404}), kPreviousId,
                    {937, 940, 938, 939, 937});
-    MakeTeamButton(nextButton_, this, TeamListPart(u"RIGHTBTN", Rect{390, 388, 406, 404}), kNextId,
+    MakeAbyssButton(nextButton_, this, TeamListPart(u"RIGHTBTN", Rect{390, 388, 406, 404}), kNextId,
                    {942, 945, 943, 944, 942});
     const Rect joinBase = TeamListPart(u"IOBTN_BASE", Rect{600, 50, 640, 66});
     const Rect keyBase = TeamListPart(u"KEYBTN_BASE", Rect{12, 50, 28, 66});
@@ -215,14 +205,14 @@ void CAbyssTeamListWnd::Build() {
     vanta::CToolTip* tips = GetDesktop() != nullptr ? GetDesktop()->ToolTip() : nullptr;
     for (int32_t r = 0; r < kRows; ++r) {
         const auto i = static_cast<size_t>(r);
-        MakeTeamButton(joinButtons_[i], this, TeamRowMoved(joinBase, joinStep * r), kJoinFirstId + r, kJoinImages);
+        MakeAbyssButton(joinButtons_[i], this, TeamRowMoved(joinBase, joinStep * r), kJoinFirstId + r, kJoinImages);
         keyPictures_[i].Create(vanta::kStyleVisible, TeamRowMoved(keyBase, keyStep * r), this, kWindowId);
         keyPictures_[i].SetImage(153);
         if (tips != nullptr) {
             keyPictures_[i].EnableWindow(1);
             tips->AddTool(&keyPictures_[i], LookupTextF("GAME_ABYSSTEAMLIST_NEED_PSW").c_str(), nullptr, 0);
         }
-        MakeTeamButton(detailButtons_[i], this, TeamRowMoved(detailBase, detailStep * r), kDetailFirstId + r,
+        MakeAbyssButton(detailButtons_[i], this, TeamRowMoved(detailBase, detailStep * r), kDetailFirstId + r,
                        {979, 981, 980, 982, -1});
     }
     static constexpr const char16_t* kHeaderParts[kColumns] = {u"SORTBTN_TEAM", u"SORTBTN_NAME", u"SORTBTN_FLOOR",
@@ -436,6 +426,18 @@ void CloseAbyssTeamWindows() {
     CloseAbyssTeamDetailWnd();
     CloseAbyssTeamSetWnd();
     CloseAbyssTeamPwdInputWnd();
+}
+
+Rect AbyssLayoutPart(WindowParamId layout, const char16_t* part, Rect fallback) {
+    const LayoutBox b = GetLayoutBox(layout, part);
+    return b.cx > 0 && b.cy > 0 ? LayoutBoxRect(b) : fallback;
+}
+
+void MakeAbyssButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
+                     const std::array<int32_t, 5>& images) {
+    b.Create(0x30000000, r, parent, id);
+    b.SetImages(images[0], images[1], images[2]);
+    b.SetFocusAndDisabledImages(images[3], images[4]);
 }
 
 int32_t AbyssSeparatorHeight(const ImageRecord& line) { return std::min(line.height, 2); }

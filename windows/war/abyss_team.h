@@ -159,6 +159,13 @@ void ResetAbyssTeamMemberStates();
 bool CreateAbyssDialog(CCtrlDialog& window, WindowPlacement& place, const LayoutBox& base, const std::u16string& title,
                        uint32_t style, int32_t id);
 
+// A part's rectangle of an abyss window's layout, the fallback where the
+// layout has none.
+vanta::Rect AbyssLayoutPart(WindowParamId layout, const char16_t* part, vanta::Rect fallback);
+// A push button with its normal, pressed, hover, focus and disabled images.
+void MakeAbyssButton(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
+                     const std::array<int32_t, 5>& images);
+
 // How high the windows draw their separator picture: a thin rule.
 int32_t AbyssSeparatorHeight(const ImageRecord& line);
 

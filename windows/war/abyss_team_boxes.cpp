@@ -53,8 +53,7 @@ WindowParamId SetLayout() { return WindowParamDoc::FindWindowId(u"UI_ABYSS_TEAM_
 WindowParamId DetailLayout() { return WindowParamDoc::FindWindowId(u"UI_ABYSS_TEAM_DETAIL_WND"); }
 
 Rect BoxPart(WindowParamId layout, const char16_t* part, Rect fallback) {
-    const LayoutBox b = GetLayoutBox(layout, part);
-    return b.cx > 0 && b.cy > 0 ? LayoutBoxRect(b) : fallback;
+    return AbyssLayoutPart(layout, part, fallback);
 }
 
 int32_t BoxInt(WindowParamId layout, const char16_t* path, int32_t fallback) {
