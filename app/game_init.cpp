@@ -65,6 +65,7 @@
 #include "windows/partner/ai_custom_setting_wnd.h"
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_proof.h"
+#include "windows/war/abyss_mission.h"
 #include "windows/war/ancient_arch_info_wnd.h"
 #include "windows/war/daily_dungeon.h"
 #include "windows/war/story_field_room_list_wnd.h"
@@ -269,6 +270,7 @@ void InitGameTasks() {
     RegisterAncientArchWindows();
     RegisterStoryFieldWindows();
     RegisterDailyDungeonWindows();
+    RegisterAbyssWindows();
     RegisterPartnerProtectWindows();
     RegisterPartnerTalkWnd();
     RegisterFreeShopWindow();

@@ -7,7 +7,6 @@
 #include "chara/my_player.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
-#include "data/monster_npc_tables.h"
 #include "field/event_areas.h"
 #include "field/field_map.h"
 #include "game/member_manager.h"
@@ -17,13 +16,14 @@
 #include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
+#include "windows/war/abyss_mission.h"
 #include "windows/war/abyss_ranking.h"
 #include "windows/war/abyss_team.h"
+#include "windows/war/abyss_team_boxes.h"
 
 namespace {
 
 constexpr size_t kTextChars = 256;
-constexpr int32_t kRecruitModeAbyss = 5;
 constexpr uint32_t kAbyssValueShowMs = 5000;
 constexpr int32_t kOfflineStatus = 3;
 constexpr int32_t kOfflineJobId = -100;
@@ -38,10 +38,10 @@ std::u16string Formatted(const char* key, const std::u16string& name) {
 
 // The player left the team or the team broke up.
 void LeaveTeam() {
-    CAbyssTeamListMng::Instance().teamId = -1;
+    CAbyssTeamListMng::Instance().SetMyTeamId(-1);
     CAbyssTeamMng::GetInstance().Clear();
+    EnableAbyssTeamRegisterButton(true);
     CloseAbyssTeamWindows();
-    CAbyssTeamMng::GetInstance().Clear();
 }
 
 // The team's own entry for the own player, who now leads the team.
@@ -56,26 +56,8 @@ void AddOwnTeamEntry(const CMyPlayerChara& me) {
     own.level = me.GetBaseInfo().level;
     own.tierLevels[0] = me.GetBaseInfo().jobLevel;
     own.mapId = CFieldMap::Instance().GetCurrentMapId();
-    CAbyssTeamListMng::Instance().teamId = me.GetCharaId();
-}
-
-void DrawMission(CAbyssMissionWnd& window) {
-    window.floorLine = FillTextArguments(LookupTextF("GAME_ABYSSMISSION_FLOOR"),
-                                         {TextArgument::Number(window.floor)});
-    const MonsterMasterRecord* target =
-        window.targetMonsterId > 0 ? CMonsterContainer::Instance().Find(static_cast<int32_t>(window.targetMonsterId))
-                                   : nullptr;
-    if (target) {
-        window.infoLine = FillTextArguments(LookupTextF("GAME_ABYSSMISSION_INFO_0"),
-                                            {TextArgument::Text(target->name.c_str()),
-                                             TextArgument::Number(window.remainingCount)});
-    } else if (window.remainingCount > 0) {
-        window.infoLine = FillTextArguments(LookupTextF("GAME_ABYSSMISSION_INFO_1"),
-                                            {TextArgument::Number(window.remainingCount)});
-    } else {
-        window.infoLine = u"-";
-    }
-    window.Refresh();
+    CAbyssTeamListMng::Instance().SetMyTeamId(static_cast<int32_t>(me.GetCharaId()));
+    EnableAbyssTeamRegisterButton(false);
 }
 
 }  // namespace
@@ -98,8 +80,7 @@ int32_t OnAbyssTeamList(const RecordView<AbyssTeamListMsg>& msg) {
     CAbyssTeamListMng& list = CAbyssTeamListMng::Instance();
     const wire::Span<uint32_t> ids = msg.Get<TeamIds>();
     if (msg.Get<Result>() != 0) {
-        list.page = list.requestedPage;
-        list.EndRequest();
+        list.SetPageInfo(-1, -1);
         return 0;
     }
     const int32_t n = ids.count;
@@ -110,27 +91,26 @@ int32_t OnAbyssTeamList(const RecordView<AbyssTeamListMsg>& msg) {
                      msg.Get<ValuesGJ>(1).count, msg.Get<ValuesGJ>(2).count, msg.Get<ValuesGJ>(3).count,
                      msg.Get<Comments>().count},
                     "abyss team list")) {
-        list.EndRequest();
+        list.SetPageInfo(-1, -1);
         return 0;
     }
-    const auto pageCount = static_cast<int16_t>(msg.Get<PageCount>());
-    const auto page = static_cast<int16_t>(msg.Get<Page>());
-    if (pageCount >= 0) list.pageCount = pageCount;
-    list.page = page >= 0 ? page : list.requestedPage;
-    list.EndRequest();
+    list.SetPageInfo(static_cast<int16_t>(msg.Get<PageCount>()), static_cast<int16_t>(msg.Get<Page>()));
     for (int32_t i = 0; i < n; ++i) {
-        AbyssTeamListEntry e;
+        AbyssTeamInfo e;
         e.teamName = ListText(msg.Get<TeamNames>(), i);
         e.leaderName = ListText(msg.Get<LeaderNames>(), i);
         e.comment = ListText(msg.Get<Comments>(), i);
-        e.teamId = ids[i];
-        e.flags = {msg.Get<FlagsABC>(0).data[i], msg.Get<FlagsABC>(1).data[i], msg.Get<FlagsABC>(2).data[i],
-                   msg.Get<FlagsD>().data[i], msg.Get<FlagsE>().data[i]};
-        e.valueF = msg.Get<ValuesF>()[i];
-        for (int k = 0; k < 4; ++k) e.values[static_cast<size_t>(k)] = msg.Get<ValuesGJ>(k)[i];
-        list.entries.push_back(std::move(e));
+        e.teamId = static_cast<int32_t>(ids[i]);
+        e.nameNumber = static_cast<int8_t>(msg.Get<FlagsABC>(0).data[i]);
+        e.passwordFlag = static_cast<int8_t>(msg.Get<FlagsABC>(1).data[i]);
+        e.floorState = static_cast<int8_t>(msg.Get<FlagsABC>(2).data[i]);
+        e.floor = static_cast<int32_t>(msg.Get<ValuesF>()[i]);
+        e.minLevel = static_cast<int8_t>(msg.Get<FlagsD>().data[i]);
+        e.maxLevel = static_cast<int8_t>(msg.Get<FlagsE>().data[i]);
+        for (int k = 0; k < 4; ++k) e.jobMasks[static_cast<size_t>(k)] = static_cast<int16_t>(msg.Get<ValuesGJ>(k)[i]);
+        list.AddTeam(e);
     }
-    CAbyssTeamListWnd::Instance().Open();
+    OpenAbyssTeamListWnd();
     return 0;
 }
 
@@ -141,9 +121,8 @@ int32_t OnAbyssTeamSetOpen(const RecordView<AbyssTeamSetOpenMsg>& msg) {
         LogSystemLine(LookupTextF("GAME_ABYSSTEAM_SET_OPEN_ERROR%d", result));
         return 0;
     }
-    CAbyssTeamSetWnd& window = CAbyssTeamSetWnd::Instance();
-    window.value = msg.Get<abyss::Value>();
-    window.Open();
+    CAbyssTeamListMng::Instance().logPoint = static_cast<int32_t>(msg.Get<abyss::Value>());
+    OpenAbyssTeamSetWnd();
     return 0;
 }
 
@@ -152,11 +131,8 @@ int32_t OnAbyssTeamCreateResult(const RecordView<AbyssTeamCreateResultMsg>& msg)
     if (result == 0) {
         LogSystemLine(LookupTextF("GAME_ABYSSTEAM_SET_CREATE_ERROR0"));
         CCharaMngForCli* charas = CCharaMngForCli::Get();
-        const CMyPlayerChara* me = charas ? charas->GetMyPlayerChara() : nullptr;
-        if (!me) return 0;
-        AddOwnTeamEntry(*me);
-        const CAbyssTeamSetWnd& set = CAbyssTeamSetWnd::Instance();
-        CRecruitSetWnd::Instance().OpenWith(kRecruitModeAbyss, set.recruitTitle, set.recruitComment);
+        if (const CMyPlayerChara* me = charas ? charas->GetMyPlayerChara() : nullptr) AddOwnTeamEntry(*me);
+        CAbyssTeamListMng::Instance().OpenRecruitFromSavedTexts();
         CloseAbyssTeamWindows();
     } else if (result == -3) {
         const std::u16string& text = LookupTextF("GAME_ABYSSTEAM_SET_CREATE_ERROR%d", result);
@@ -182,15 +158,8 @@ int32_t OnAbyssTeamJoinResult(const RecordView<AbyssTeamJoinResultMsg>& msg) {
 
 int32_t OnAbyssTeamJoinRequest(const RecordView<AbyssTeamJoinRequestMsg>& msg) {
     using namespace abyss;
-    AbyssJoinRequest request;
-    request.requesterId = msg.Get<RequesterId>();
-    request.requesterName = TextOf(msg.Get<RequesterName>());
-    request.value1 = msg.Get<Value1>();
-    request.value2 = msg.Get<Value2>();
-    request.value3 = msg.Get<Value3>();
-    request.text = Formatted("GAME_ABYSSTEAM_REGIST_MSG", request.requesterName);
-    request.title = LookupTextF("GAME_ABYSSTEAM_REGIST_MSG_TITLE");
-    CAbyssTeamListMng::Instance().requestBoxes.push_back(std::move(request));
+    ShowAbyssTeamJoinRequest(msg.Get<RequesterId>(), TextOf(msg.Get<RequesterName>()), msg.Get<Value1>(),
+                             static_cast<int8_t>(msg.Get<Value2>()), msg.Get<Value3>());
     return 0;
 }
 
@@ -201,7 +170,7 @@ int32_t OnAbyssTeamJoinAnswerResult(const RecordView<AbyssTeamJoinAnswerResultMs
 }
 
 int32_t OnAbyssTeamRequestCancel(const RecordView<AbyssTeamRequestCancelMsg>&) {
-    CAbyssTeamListMng::Instance().requestBoxes.clear();
+    CloseAbyssTeamRequestBoxes();
     return 0;
 }
 
@@ -263,27 +232,16 @@ int32_t OnAbyssMission(const RecordView<AbyssMissionMsg>& msg) {
     map.Events().LoadTraps(CFieldEvents::kAbyssKind, map.GetCurrentMapId());
 
     CAbyssMissionWnd& window = CAbyssMissionWnd::Instance();
-    window.targetMonsterId = msg.Get<TargetMonster>();
-    window.remainingCount = static_cast<int16_t>(msg.Get<Remaining>());
-    window.floor = msg.Get<Floor>();
-    window.targetLineShown = static_cast<int32_t>(window.targetMonsterId) > 0 || window.remainingCount > 0;
-    window.timeLimit = msg.Get<TimeLimit>();
-    window.timeStart = platform::TimeGetTime();
-    if (window.timeLimit == 0) {
-        window.Close();
-        return 0;
-    }
-    window.Open();
-    DrawMission(window);
+    window.SetMission(static_cast<int32_t>(msg.Get<TargetMonster>()), static_cast<int16_t>(msg.Get<Remaining>()),
+                      static_cast<int32_t>(msg.Get<Floor>()));
+    window.SetTimeLimit(static_cast<int32_t>(msg.Get<TimeLimit>()));
+    OpenAbyssMissionWnd();
     return 0;
 }
 
 int32_t OnAbyssMissionCount(const RecordView<AbyssMissionCountMsg>& msg) {
-    CAbyssMissionWnd& window = CAbyssMissionWnd::Instance();
-    if (!window.IsOpen()) return 0;
-    const auto count = static_cast<int16_t>(msg.Get<abyss::Remaining>());
-    if (count >= 0) window.remainingCount = count;
-    DrawMission(window);
+    if (!IsAbyssMissionWndOpen()) return 0;
+    CAbyssMissionWnd::Instance().Refresh(static_cast<int16_t>(msg.Get<abyss::Remaining>()));
     return 0;
 }
 
@@ -300,9 +258,10 @@ int32_t OnAbyssTeamMember(const RecordView<AbyssTeamMemberMsg>& msg) {
     e.mapId = static_cast<int32_t>(msg.Get<Word3>());
     e.further = static_cast<int32_t>(msg.Get<Word4>());
     CAbyssTeamMng& team = CAbyssTeamMng::GetInstance();
+    EnableAbyssTeamRegisterButton(false);
     if (e.head == 0) {
         team.team = e;
-        CAbyssTeamListMng::Instance().teamId = e.charaId;
+        CAbyssTeamListMng::Instance().SetMyTeamId(e.charaId);
     } else {
         team.RemoveByHead(e.head);
         team.RemoveById(e.charaId);
@@ -325,7 +284,8 @@ int32_t OnAbyssTeamMemberLeave(const RecordView<AbyssTeamMemberLeaveMsg>& msg) {
     CAbyssTeamMng& team = CAbyssTeamMng::GetInstance();
     if (key == 0) {
         team.team = MemberEntry{};
-        CAbyssTeamListMng::Instance().teamId = -1;
+        CAbyssTeamListMng::Instance().SetMyTeamId(-1);
+        if (team.Count() == 0) EnableAbyssTeamRegisterButton(true);
         team.RefreshWindow();
         return 0;
     }
@@ -340,6 +300,7 @@ int32_t OnAbyssTeamMemberLeave(const RecordView<AbyssTeamMemberLeaveMsg>& msg) {
     }
     if (!found) return 0;
     team.RemoveByHead(key);
+    if (team.Count() == 0) EnableAbyssTeamRegisterButton(true);
     LogSystemLine(Formatted("GAME_ABYSSTEAM_LEAVE_MEMBER_MSG", name));
     team.RefreshWindow();
     return 0;

@@ -1,5 +1,7 @@
 #include "protocol/lobby_services.h"
 
+#include <algorithm>
+
 #include "game/friend_list.h"
 #include "platform/os/clock.h"
 #include "session/account_session.h"
@@ -114,14 +116,18 @@ int32_t OnHartTransList(const RecordView<LobbyHartTransListMsg>& msg) {
 
 int32_t OnAbyssRanking(const RecordView<LobbyAbyssRankingMsg>& msg) {
     CAbyssRankingMng& ranking = CAbyssRankingMng::GetInstance();
-    ranking.SetPage(msg.Get<ListPage>());
+    ranking.SetPageInfo(static_cast<int16_t>(msg.Get<ListPage>()));
     if (msg.Get<ListResult>() != 0) return 0;
-    ranking.SetTotal(msg.Get<RankTotal>());
+    ranking.deepestFloor = static_cast<int32_t>(msg.Get<RankTotal>());
     const auto names = msg.Get<RankNames>();
-    for (int32_t i = 0; i < names.count; ++i) {
-        ranking.AddEntry(ListText(names, i), ListText(msg.Get<RankTexts>(), i), ListValue(msg.Get<RankValues>(), i));
+    const auto teams = msg.Get<RankTexts>();
+    const auto floors = msg.Get<RankValues>();
+    // Only the entries all three lists cover.
+    const int32_t n = std::min({names.count, teams.count, floors.count});
+    for (int32_t i = 0; i < n; ++i) {
+        ranking.AddEntry(ListText(names, i), ListText(teams, i), static_cast<int32_t>(floors[i]));
     }
-    ranking.windowOpen = true;
+    OpenAbyssRankingWnd();
     return 0;
 }
 

@@ -25,7 +25,7 @@
 #include "game/targeted_actions.h"
 #include "session/chara_detail_queue.h"
 #include "windows/minigame/hart_trans_status.h"
-#include "windows/war/abyss_team.h"
+#include "windows/war/abyss_mission.h"
 #include "windows/war/ancient_arch_state.h"
 
 namespace {
@@ -121,7 +121,7 @@ int32_t OnMapChange(const RecordView<MapChangeMsg>& msg) {
     }
     SetPlayerActionMode(0);
     ClearPendingEnvironmentValues();
-    if (static_cast<int32_t>(msg.Get<MapId>()) != GetCurrentMapId()) CAbyssMissionWnd::Instance().Reset();
+    if (static_cast<int32_t>(msg.Get<MapId>()) != GetCurrentMapId()) ResetAbyssMission();
     CHartTransStatusMng::Instance().Reset();
     CAncientArchInfoMng::Instance().ClearCasts();
     std::array<uint8_t, kMapChangeRecordBytes> record{};

@@ -102,6 +102,82 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
      {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 186}, {"cy", 36}, {"maxy", 78}}},
       {"MAPNAME", {{"px", 79}, {"py", 21}, {"cx", 98}, {"cy", 12}, {"addy", 14}}},
       {"GAUGE", {{"px", 8}, {"py", 19}, {"cx", 62}, {"cy", 10}, {"addy", 14}}}}},
+    {"UI_ABYSS_TEAM_LIST_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 656}, {"cy", 416}}},
+      {"REGBTN", {{"px", 12}, {"py", 388}, {"cx", 56}, {"cy", 16}}},
+      {"UPDATEBTN", {{"px", 584}, {"py", 388}, {"cx", 56}, {"cy", 16}}},
+      {"LEFTBTN", {{"px", 254}, {"py", 388}, {"cx", 16}, {"cy", 16}}},
+      {"RIGHTBTN", {{"px", 386}, {"py", 388}, {"cx", 16}, {"cy", 16}}},
+      {"PAGESTC", {{"px", 276}, {"py", 388}, {"cx", 104}, {"cy", 16}}},
+      {"IOBTN_BASE", {{"px", 602}, {"py", 51}, {"cx", 40}, {"cy", 16}, {"y_offset", 22}}},
+      {"KEYBTN_BASE", {{"px", 10}, {"py", 51}, {"cx", 16}, {"cy", 16}, {"y_offset", 22}}},
+      {"BTN_DETAIL", {{"px", 422}, {"py", 54}, {"cx", 10}, {"cy", 10}, {"y_offset", 22}}},
+      {"SORTBTN_TEAM", {{"px", 30}, {"py", 28}, {"cx", 120}, {"cy", 18}}},
+      {"SORTBTN_NAME", {{"px", 154}, {"py", 28}, {"cx", 126}, {"cy", 18}}},
+      {"SORTBTN_FLOOR", {{"px", 284}, {"py", 28}, {"cx", 80}, {"cy", 18}}},
+      {"SORTBTN_DETAIL", {{"px", 368}, {"py", 28}, {"cx", 68}, {"cy", 18}}},
+      {"SORTBTN_COMMENT", {{"px", 440}, {"py", 28}, {"cx", 156}, {"cy", 18}}},
+      {"STC_TEAM", {{"px", 30}, {"py", 50}, {"cx", 120}, {"cy", 18}}},
+      {"STC_NAME", {{"px", 154}, {"py", 50}, {"cx", 126}, {"cy", 18}}},
+      {"STC_FLOOR", {{"px", 284}, {"py", 50}, {"cx", 80}, {"cy", 18}}},
+      {"STC_DETAIL", {{"px", 368}, {"py", 50}, {"cx", 68}, {"cy", 18}}},
+      {"STC_COMMENT", {{"px", 440}, {"py", 50}, {"cx", 156}, {"cy", 18}}}}},
+    {"UI_ABYSS_TEAM_SET_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 212}, {"addy", 150}}},
+      {"OKBTN", {{"px", 84}, {"py", 184}, {"cx", 56}, {"cy", 16}}},
+      {"CANCELBTN", {{"px", 160}, {"py", 184}, {"cx", 56}, {"cy", 16}}},
+      {"TEAM_IMG", {{"px", 12}, {"py", 30}, {"cx", 72}, {"cy", 16}}},
+      {"COMMENT_IMG", {{"px", 12}, {"py", 52}, {"cx", 72}, {"cy", 16}}},
+      {"PASS_IMG", {{"px", 12}, {"py", 74}, {"cx", 72}, {"cy", 16}}},
+      {"RESTART_IMG", {{"px", 12}, {"py", 96}, {"cx", 72}, {"cy", 16}}},
+      {"CHATROOM_IMG", {{"px", 12}, {"py", 118}, {"cx", 72}, {"cy", 16}}},
+      {"DETAIL_IMG", {{"px", 12}, {"py", 146}, {"cx", 72}, {"cy", 16}}},
+      {"LV_IMG", {{"px", 12}, {"py", 176}, {"cx", 72}, {"cy", 16}}},
+      {"TITLEEDT", {{"px", 92}, {"py", 30}, {"cx", 196}, {"cy", 14}}},
+      {"MAINEDT", {{"px", 92}, {"py", 52}, {"cx", 196}, {"cy", 14}}},
+      {"PSWCHK", {{"px", 90}, {"py", 75}, {"cx", 14}, {"cy", 14}}},
+      {"PSWEDT", {{"px", 110}, {"py", 74}, {"cx", 100}, {"cy", 16}}},
+      {"RESTARTCHK", {{"px", 90}, {"py", 97}, {"cx", 14}, {"cy", 14}}},
+      {"RESTART_STC", {{"px", 110}, {"py", 96}, {"cx", 180}, {"cy", 16}}},
+      {"CHATROOMCHK", {{"px", 90}, {"py", 119}, {"cx", 14}, {"cy", 14}}},
+      {"CHATROOM_STC", {{"px", 110}, {"py", 118}, {"cx", 180}, {"cy", 16}}},
+      {"DETAIL_BTN", {{"px", 92}, {"py", 149}, {"cx", 10}, {"cy", 10}}},
+      {"LVEDT_L", {{"px", 92}, {"py", 176}, {"cx", 36}, {"cy", 16}}},
+      {"LVBETWEEN_STC", {{"px", 132}, {"py", 176}, {"cx", 20}, {"cy", 16}}},
+      {"LVEDT_H", {{"px", 156}, {"py", 176}, {"cx", 36}, {"cy", 16}}},
+      {"TABCTRL", {{"px", 12}, {"py", 200}, {"cx", 276}, {"cy", 106}}},
+      {"JOB_CHK", {{"px", 26}, {"py", 226}, {"cx", 14}, {"cy", 14}}},
+      {"JOB_STC", {{"px", 46}, {"py", 225}, {"cx", 180}, {"cy", 16}, {"addy", 20}}},
+      {"LINE0", {{"px", 0}, {"py", 170}, {"cx", 300}, {"cy", 2}}},
+      {"LINE1", {{"px", 0}, {"py", 140}, {"cx", 300}, {"cy", 2}}},
+      {"LINE2", {{"px", 0}, {"py", 318}, {"cx", 300}, {"cy", 2}}}}},
+    {"UI_ABYSS_TEAM_DETAIL_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 220}, {"cy", 150}}},
+      {"STC_LV", {{"px", 12}, {"py", 28}, {"cx", 196}, {"cy", 16}}},
+      {"TABCTRL", {{"px", 10}, {"py", 50}, {"cx", 200}, {"cy", 92}}},
+      {"JOB_STC", {{"px", 26}, {"py", 74}, {"cx", 176}, {"cy", 16}, {"addy", 16}}}}},
+    {"UI_ABYSS_RANKING_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 410}, {"cy", 318}}},
+      {"UPDATEBTN", {{"px", 342}, {"py", 294}, {"cx", 56}, {"cy", 16}}},
+      {"LEFTBTN", {{"px", 130}, {"py", 294}, {"cx", 16}, {"cy", 16}}},
+      {"RIGHTBTN", {{"px", 256}, {"py", 294}, {"cx", 16}, {"cy", 16}}},
+      {"SORTBTN_RANK", {{"px", 12}, {"py", 28}, {"cx", 44}, {"cy", 18}}},
+      {"SORTBTN_LEADER", {{"px", 60}, {"py", 28}, {"cx", 130}, {"cy", 18}}},
+      {"SORTBTN_TEAM", {{"px", 194}, {"py", 28}, {"cx", 140}, {"cy", 18}}},
+      {"SORTBTN_FLOOR", {{"px", 338}, {"py", 28}, {"cx", 60}, {"cy", 18}}},
+      {"STC_RANK", {{"px", 12}, {"py", 50}, {"cx", 44}, {"cy", 18}}},
+      {"STC_LEADER", {{"px", 60}, {"py", 50}, {"cx", 130}, {"cy", 18}}},
+      {"STC_TEAM", {{"px", 194}, {"py", 50}, {"cx", 140}, {"cy", 18}}},
+      {"STC_FLOOR", {{"px", 338}, {"py", 50}, {"cx", 60}, {"cy", 18}}},
+      {"STC_PAGE", {{"px", 150}, {"py", 294}, {"cx", 102}, {"cy", 16}}},
+      {"STC_MAX", {{"px", 12}, {"py", 272}, {"cx", 386}, {"cy", 16}}},
+      {"LINE0", {{"px", 0}, {"py", 268}, {"cx", 410}, {"cy", 2}}}}},
+    {"UI_ABYSS_MISSION_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 210}, {"cy", 78}}},
+      {"STC_INFO", {{"px", 10}, {"py", 24}, {"cx", 190}, {"cy", 16}}},
+      {"STC_TIME", {{"px", 10}, {"py", 54}, {"cx", 110}, {"cy", 16}}},
+      {"STC_FLOOR", {{"px", 120}, {"py", 54}, {"cx", 80}, {"cy", 16}}},
+      {"LINE", {{"px", 2}, {"py", 48}, {"cx", 206}, {"cy", 2}}}}},
 };
 
 std::string WarSampleRow(const std::vector<std::string>& cells) {
@@ -217,6 +293,69 @@ std::string WarSampleTexts() {
         {"GAME_RECAPTUREGAUGEMINIWND_TITLE_PARAM", "%d min left"},
         {"GAME_RECAPTUREGAUGEMINIWND_TITLE_PARAM_LAST", "Last minute"},
         {"GAME_CAPTURERECEPTIONWND_ERR-1", "The recapture war is not open now."},
+        {"GAME_ABYSSTEAMLIST_TITLE", "Abyss teams"},
+        {"GAME_ABYSSTEAMLIST_SORT_0", "Team"},
+        {"GAME_ABYSSTEAMLIST_SORT_1", "Leader"},
+        {"GAME_ABYSSTEAMLIST_SORT_2", "Floor"},
+        {"GAME_ABYSSTEAMLIST_SORT_3", "Detail"},
+        {"GAME_ABYSSTEAMLIST_SORT_4", "Comment"},
+        {"GAME_ABYSSTEAMLIST_PAGE", "%d / %d"},
+        {"GAME_ABYSSTEAMLIST_NAME", "%s (%d/%d)"},
+        {"GAME_ABYSSTEAMLIST_FLOOR_NO", "Out (%d F)"},
+        {"GAME_ABYSSTEAMLIST_FLOOR_RESTART", "From %d F"},
+        {"GAME_ABYSSTEAMLIST_FLOOR_IN", "Inside %d F"},
+        {"GAME_ABYSSTEAMLIST_DETAIL", "Details"},
+        {"GAME_ABYSSTEAMLIST_LOGPOINT", "Restart from floor %d"},
+        {"GAME_ABYSSTEAM_SET_TITLE", "Found a team"},
+        {"GAME_ABYSSTEAM_SET_STC_TEAM", "Team"},
+        {"GAME_ABYSSTEAM_SET_STC_COMMENT", "Comment"},
+        {"GAME_ABYSSTEAM_SET_STC_PASS", "Password"},
+        {"GAME_ABYSSTEAM_SET_STC_RESTART", "Restart"},
+        {"GAME_ABYSSTEAM_SET_STC_CHAT", "Chat room"},
+        {"GAME_ABYSSTEAM_SET_STC_DETAIL", "Conditions"},
+        {"GAME_ABYSSTEAM_SET_STC_LV", "Level"},
+        {"GAME_ABYSSTEAM_SET_CHATROOM", "Open a chat room too"},
+        {"GAME_ABYSSTEAM_SET_LV_BETWEEN", "to"},
+        {"GAME_ABYSSTEAM_SET_ERR0", "The team name or comment is too long."},
+        {"GAME_ABYSSTEAM_SET_ERR1", "Give the team a name."},
+        {"GAME_ABYSSTEAM_DETAIL_TITLE", "Team conditions"},
+        {"GAME_ABYSSTEAM_DETAIL_LV", "Levels %d to %d"},
+        {"GAME_ABYSSTEAM_REGIST_MSG_TITLE", "Join request"},
+        {"GAME_ABYSSTEAM_REGIST_MSG", "%s (level %d, %s) asks to join your team."},
+        {"GAME_ABYSSTEAM_REGIST_CANCEL", "You turned the request down."},
+        {"GAME_ABYSSTEAM_REGIST", "You joined the team %s."},
+        {"GAME_ABYSSTEAM_REQUEST", "Your request went to the team's leader."},
+        {"GAME_ABYSSTEAM_LEAVE", "Leave the team?"},
+        {"GAME_ABYSSTEAM_LEAVE_LEADER", "You lead this team: leaving breaks it up. Go on?"},
+        {"GAME_ABYSSTEAM_LEAVE_MSG", "You left the team %s."},
+        {"GAME_ABYSSTEAM_BREAK_MSG", "The team %s broke up."},
+        {"GAME_ABYSSTEAM_SET_CREATE_ERROR0", "Your team was founded."},
+        {"GAME_ABYSSRANKING_TITLE", "Abyss ranking"},
+        {"GAME_ABYSSRANKING_SORT_0", "Rank"},
+        {"GAME_ABYSSRANKING_SORT_1", "Leader"},
+        {"GAME_ABYSSRANKING_SORT_2", "Team"},
+        {"GAME_ABYSSRANKING_SORT_3", "Floor"},
+        {"GAME_ABYSSRANKING_PAGE", "%d / %d"},
+        {"GAME_ABYSSRANKING_MAX_FLOOR", "Deepest floor reached: %d"},
+        {"GAME_ABYSSRANKING_MAX_FLOOR_NO", "No team has gone down yet."},
+        {"GAME_ABYSSMISSION_TITLE", "Abyss mission"},
+        {"GAME_ABYSSMISSION_FLOOR", "Floor %d"},
+        {"GAME_ABYSSMISSION_INFO_0", "Defeat %s: %d left"},
+        {"GAME_ABYSSMISSION_INFO_1", "Defeat %d more"},
+        {"GAME_ABYSSMISSION_TIME", "%d h %d min"},
+        {"GAME_JOB_GLADIATOR", "Gladiator"},
+        {"GAME_JOB_GUARDIAN", "Guardian"},
+        {"GAME_JOB_ERASER", "Eraser"},
+        {"GAME_JOB_HAWKEYE", "Hawkeye"},
+        {"GAME_JOB_FORCEMASTER", "Force master"},
+        {"GAME_JOB_ASTRALIST", "Astralist"},
+        {"GAME_JOB_CARDINAL", "Cardinal"},
+        {"GAME_JOB_SOULTAKER", "Soul taker"},
+        {"GAME_JOB_MAESTRO", "Maestro"},
+        {"GAME_JOB_HARVEST", "Harvest"},
+        {"GAME_JOB_STRIDER", "Strider"},
+        {"GAME_JOB_ROYALDEALER", "Royal dealer"},
+        {"GAME_JOB_DEM", "DEM"},
     };
     std::string text;
     for (const auto& row : kRows) text += std::string(row[0]) + ",\"" + row[1] + "\"\r\n";
@@ -225,7 +364,57 @@ std::string WarSampleTexts() {
 
 void AppendWarSampleWindows(std::string& xml) { AppendSampleWindows(xml, kWarWindows); }
 
+namespace {
+
+// The abyss and knight war pictures (page 39).
+bool PaintAbyssWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t id = row.id;
+    if (id >= 3179 && id <= 3193) {  // register, join and leave buttons: normal, hover, focus, pressed, disabled
+        const int32_t first = id < 3184 ? 3179 : id < 3189 ? 3184 : 3189;
+        const int32_t state = id - first;
+        static constexpr std::string_view kLabels[3] = {"NEW", "JOIN", "LEAVE"};
+        const uint32_t base = first == 3189 ? 0xFF703028 : 0xFF305830;
+        const uint32_t body = state == 4 ? 0xFF404040 : state == 3 ? 0xFF203020 : state == 1 ? base + 0x00202020 : base;
+        fill(row.x, row.y, row.width, row.height, body);
+        PaintSpriteRim(fill, row, state == 2 ? 0xFFFFE060 : state == 4 ? 0xFF707070 : 0xFFE0D0A0);
+        PaintSpriteLabel(fill, row, kLabels[first == 3179 ? 0 : first == 3184 ? 1 : 2],
+                         state == 4 ? 0xFF808080 : 0xFFFFFFFF);
+        return true;
+    }
+    if (id >= 3194 && id <= 3201) {  // job tabs: normal, selected
+        const bool selected = (id - 3194) % 2 == 1;
+        static constexpr std::string_view kTabs[4] = {"I", "II", "III", "IV"};
+        fill(row.x, row.y, row.width, row.height, selected ? 0xFF806040 : 0xFF403020);
+        PaintSpriteRim(fill, row, selected ? 0xFFFFE0A0 : 0xFFA08060);
+        PaintSpriteLabel(fill, row, kTabs[(id - 3194) / 2], 0xFFFFFFFF);
+        return true;
+    }
+    if (id >= 689 && id <= 696) {  // group emblems: four directions, four worlds
+        static constexpr std::string_view kNames[8] = {"E", "W", "S", "N", "BR", "CO", "TO", "HA"};
+        static constexpr uint32_t kColours[4] = {0xFF2050C0, 0xFFC03020, 0xFF208040, 0xFFC0A020};
+        fill(row.x, row.y, row.width, row.height, kColours[(id - 689) % 4]);
+        PaintSpriteRim(fill, row, id >= 693 ? 0xFFFFFFFF : 0xFF202020);
+        PaintSpriteLabel(fill, row, kNames[id - 689], 0xFFFFFFFF);
+        return true;
+    }
+    if (id >= 697 && id <= 702) {  // place marks
+        fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, 0xFFE0C060);
+        PaintSpriteRim(fill, row, 0xFF604020);
+        return true;
+    }
+    if (id == 705 || id == 706 || id == 676 || id == 649 || id == 650) {
+        const std::string_view label = id == 705 ? "PT" : id == 706 ? "OWN A" : id == 676 ? "OWN B" : id == 649 ? "ATK" : "DEF";
+        fill(row.x, row.y, row.width, row.height, 0xFF503820);
+        PaintSpriteLabel(fill, row, label, 0xFFFFE0B0);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    if (PaintAbyssWarSprite(row, fill)) return true;
     const int32_t id = row.id;
     if ((id >= 2558 && id <= 2560) || (id >= 2570 && id <= 2572)) {  // section headers
         static constexpr std::string_view kNames[3] = {"ENTRANCE", "GOALS", "SEALS"};

@@ -637,6 +637,25 @@ constexpr Run kStoryRuns[] = {
     {3357, 3, 38, 0, 64, 64, 10, 3},  // small bar partial, full, cover
 };
 
+// The abyss and knight war windows' pictures, on a page of their own (39):
+// the team list's register, join and leave buttons (normal, hover, focus,
+// pressed, disabled), the job tabs (normal and selected per tab), the group
+// emblems by direction and by world, the place marks, the knight war labels
+// and the castle war's two sides.
+constexpr Run kAbyssWarRuns[] = {
+    {3179, 5, 39, 0, 0, 56, 16, 5},     // register button
+    {3184, 5, 39, 0, 16, 40, 16, 5},    // join button
+    {3189, 5, 39, 0, 32, 40, 16, 5},    // leave button
+    {3194, 8, 39, 0, 48, 45, 17, 8},    // job tabs
+    {689, 4, 39, 0, 72, 28, 14, 4},     // group emblems: east, west, south, north
+    {693, 4, 39, 112, 72, 28, 14, 4},   // group emblems: the four worlds
+    {697, 6, 39, 0, 88, 14, 14, 6},     // place marks
+    {705, 1, 39, 84, 88, 20, 14, 1},    // points mark
+    {706, 1, 39, 104, 88, 60, 14, 1},   // own total A label
+    {676, 1, 39, 164, 88, 60, 14, 1},   // own total B label
+    {649, 2, 39, 0, 104, 44, 14, 2},    // castle war sides
+};
+
 // The status sheet's and the job switch's pictures, on a page of their own
 // (64): the sheet's dual-job and automatic buttons (normal, hover, focus,
 // pressed), its OK and cancel buttons, the statistic labels, the dual-job
@@ -691,6 +710,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kPostRuns), std::end(kPostRuns));
     runs.insert(runs.end(), std::begin(kArchRuns), std::end(kArchRuns));
     runs.insert(runs.end(), std::begin(kStoryRuns), std::end(kStoryRuns));
+    runs.insert(runs.end(), std::begin(kAbyssWarRuns), std::end(kAbyssWarRuns));
     runs.insert(runs.end(), std::begin(kFriendRuns), std::end(kFriendRuns));
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));

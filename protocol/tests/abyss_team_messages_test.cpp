@@ -3,6 +3,7 @@
 // and the mission window with its traps; malformed lists are dropped.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,15 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/layout_records.h"
 #include "tools/realm/team_room_records.h"
+#include "platform/font/font.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/war/abyss_mission.h"
 #include "windows/war/abyss_ranking.h"
 #include "windows/war/abyss_team.h"
+#include "windows/war/abyss_team_boxes.h"
+#include "windows/social/recruit_set_wnd.h"
 
 namespace {
 
@@ -49,13 +57,12 @@ protected:
     AbyssTeamMessagesTest() : MessageTest(kAbyssTeamTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
+        vanta::GetUIState() = vanta::UIState{};
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                  nullptr, 0),
+                  1);
         CAbyssTeamListMng::Instance().Reset();
-        CAbyssTeamListWnd::Instance().Reset();
-        CAbyssTeamSetWnd::Instance().Reset();
-        CAbyssTeamPwdInputWnd::Instance().Reset();
-        CAbyssTeamLeaveMsgBox::Instance().Reset();
-        CAbyssMissionWnd::Instance().Reset();
-        CRecruitSetWnd::Instance().Reset();
         CAbyssRankingMng::GetInstance().Reset();
         CAbyssTeamMng::GetInstance().Clear();
         GetReplySends().abyssTeamListPage = [this](int32_t page) { return pages_.push_back(page), 0; };
@@ -64,8 +71,16 @@ protected:
     void TearDown() override {
         GetReplySends() = DefaultReplySends();
         CAbyssTeamMng::GetInstance().Clear();
+        CloseAbyssTeamWindows();
+        ResetAbyssMission();
+        CloseRecruitSetWin();
         MessageTest::TearDown();
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
     }
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
     // A list page of teams 7 and 8 (result 0, 3 pages, page 1).
     static std::vector<uint8_t> TwoTeams() {
         const realm::RealmAbyssTeam seven{7, "seven", "lead7", "c7", {1, 3, 5, 7, 9}, 70, {11, 13, 15, 17}};
@@ -98,7 +113,7 @@ TEST_F(AbyssTeamMessagesTest, ReloadAsksOnceUntilTheListArrives) {
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamListReloadMsg>()), 0);
     EXPECT_EQ(pages_, (std::vector<int32_t>{0})) << "a request is outstanding";
     EXPECT_EQ(Parse(TwoTeams()), 0);
-    EXPECT_FALSE(list.requestOutstanding);
+    EXPECT_FALSE(list.requestPending);
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamListReloadMsg>()), 0);
     EXPECT_EQ(pages_, (std::vector<int32_t>{0, 0}));
 
@@ -110,41 +125,42 @@ TEST_F(AbyssTeamMessagesTest, ReloadAsksOnceUntilTheListArrives) {
 TEST_F(AbyssTeamMessagesTest, ListPageFillsEntriesAndOpensTheWindow) {
     CAbyssTeamListMng& list = CAbyssTeamListMng::Instance();
     ASSERT_EQ(Parse(TwoTeams()), 0);
-    EXPECT_TRUE(CAbyssTeamListWnd::Instance().IsOpen());
+    EXPECT_TRUE(IsAbyssTeamListWndOpen());
     EXPECT_EQ(list.pageCount, 3);
-    EXPECT_EQ(list.page, 1);
-    ASSERT_EQ(list.entries.size(), 2u);
-    const AbyssTeamListEntry& e = list.entries[1];
-    EXPECT_EQ(e.teamId, 8u);
+    EXPECT_EQ(list.currentPage, 1);
+    ASSERT_EQ(list.teams.size(), 2u);
+    const AbyssTeamInfo& e = list.teams[1];
+    EXPECT_EQ(e.teamId, 8);
     EXPECT_EQ(e.teamName, u"eight");
     EXPECT_EQ(e.leaderName, u"lead8");
     EXPECT_EQ(e.comment, u"c8");
-    EXPECT_EQ(e.flags, (std::array<uint8_t, 5>{2, 4, 6, 8, 10}));
-    EXPECT_EQ(e.valueF, 80u);
-    EXPECT_EQ(e.values, (std::array<uint16_t, 4>{12, 14, 16, 18}));
+    EXPECT_EQ((std::array<int32_t, 5>{e.nameNumber, e.passwordFlag, e.floorState, e.minLevel, e.maxLevel}),
+              (std::array<int32_t, 5>{2, 4, 6, 8, 10}));
+    EXPECT_EQ(e.floor, 80);
+    EXPECT_EQ(e.jobMasks, (std::array<int32_t, 4>{12, 14, 16, 18}));
 
     // A failed page empties the list, goes back to the page asked for and
     // opens nothing.
-    CAbyssTeamListWnd::Instance().Close();
+    CloseAbyssTeamListWnd();
     list.RequestPage(2, nullptr);
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamListMsg>(1, 9, 0, U32List{}, TextList{}, TextList{}, ByteList{}, ByteList{},
                                                    ByteList{}, U32List{}, ByteList{}, ByteList{}, U16List{},
                                                    U16List{}, U16List{}, U16List{}, TextList{})),
               0);
-    EXPECT_TRUE(list.entries.empty());
-    EXPECT_EQ(list.page, 2);
+    EXPECT_TRUE(list.teams.empty());
+    EXPECT_EQ(list.currentPage, 2);
     EXPECT_EQ(list.pageCount, 3);
-    EXPECT_FALSE(list.requestOutstanding);
-    EXPECT_FALSE(CAbyssTeamListWnd::Instance().IsOpen());
+    EXPECT_FALSE(list.requestPending);
+    EXPECT_FALSE(IsAbyssTeamListWndOpen());
 }
 
 TEST_F(AbyssTeamMessagesTest, MalformedListsAreDroppedAndTheSessionGoesOn) {
     CAbyssTeamListMng& list = CAbyssTeamListMng::Instance();
     list.RequestPage(0, nullptr);
     EXPECT_EQ(Parse(TwoTeamsOneComment()), 0);
-    EXPECT_TRUE(list.entries.empty()) << "a comment list shorter than the ids";
-    EXPECT_FALSE(CAbyssTeamListWnd::Instance().IsOpen());
-    EXPECT_FALSE(list.requestOutstanding) << "the next page can still be asked for";
+    EXPECT_TRUE(list.teams.empty()) << "a comment list shorter than the ids";
+    EXPECT_FALSE(IsAbyssTeamListWndOpen());
+    EXPECT_FALSE(list.requestPending) << "the next page can still be asked for";
     U32List sixteen(16, 1);
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamListMsg>(0, 1, 0, sixteen, TextList{}, TextList{}, ByteList{}, ByteList{},
                                                    ByteList{}, U32List{}, ByteList{}, ByteList{}, U16List{},
@@ -153,9 +169,9 @@ TEST_F(AbyssTeamMessagesTest, MalformedListsAreDroppedAndTheSessionGoesOn) {
     std::vector<uint8_t> cut = LayoutRecord<AbyssMissionMsg>(U16List{3}, 1u, 2, 60u, 4u);
     cut.resize(cut.size() - 2);
     EXPECT_EQ(Parse(cut), 0);
-    EXPECT_FALSE(CAbyssMissionWnd::Instance().IsOpen());
+    EXPECT_FALSE(IsAbyssMissionWndOpen());
     EXPECT_EQ(Parse(TwoTeams()), 0);
-    EXPECT_EQ(list.entries.size(), 2u) << "the next record is read as usual";
+    EXPECT_EQ(list.teams.size(), 2u) << "the next record is read as usual";
 }
 
 TEST_F(AbyssTeamMessagesTest, SetOpenAndJoinResults) {
@@ -181,58 +197,61 @@ TEST_F(AbyssTeamMessagesTest, SetOpenAndJoinResults) {
         EXPECT_EQ(Parse(c.record), 0);
         EXPECT_EQ(TakeChatTexts(), c.log) << c.record[0] * 256 + c.record[1];
     }
-    EXPECT_FALSE(CAbyssTeamSetWnd::Instance().IsOpen());
+    EXPECT_FALSE(IsAbyssTeamSetWndOpen());
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamSetOpenMsg>(0, 77u)), 0);
-    EXPECT_TRUE(CAbyssTeamSetWnd::Instance().IsOpen());
-    EXPECT_EQ(CAbyssTeamSetWnd::Instance().value, 77u);
+    EXPECT_TRUE(IsAbyssTeamSetWndOpen());
+    EXPECT_EQ(CAbyssTeamListMng::Instance().logPoint, 77);
 
-    CAbyssTeamListWnd::Instance().Open();
+    OpenAbyssTeamListWnd();
     EXPECT_EQ(Parse(Result(8941, 0, "Deep")), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"joined Deep"}));
-    EXPECT_FALSE(CAbyssTeamListWnd::Instance().IsOpen());
-    EXPECT_FALSE(CAbyssTeamSetWnd::Instance().IsOpen());
+    EXPECT_FALSE(IsAbyssTeamListWndOpen());
+    EXPECT_FALSE(IsAbyssTeamSetWndOpen());
 
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamCreateResultMsg>(static_cast<uint8_t>(-3))), 0);
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"create -3"}));
 }
 
 TEST_F(AbyssTeamMessagesTest, CreatingATeamNeedsTheOwnPlayer) {
-    CAbyssTeamListWnd::Instance().Open();
+    OpenAbyssTeamListWnd();
+    CAbyssTeamListMng& list = CAbyssTeamListMng::Instance();
+    list.chatRoom = true;
+    list.savedName = u"come";
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamCreateResultMsg>(0)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"created"}));
-    EXPECT_EQ(CAbyssTeamListMng::Instance().teamId, -1);
-    EXPECT_FALSE(CRecruitSetWnd::Instance().IsOpen());
-    EXPECT_TRUE(CAbyssTeamListWnd::Instance().IsOpen());
+    EXPECT_EQ(list.myTeamId, -1) << "no own player: no team entry";
+    EXPECT_FALSE(IsAbyssTeamListWndOpen());
+    EXPECT_TRUE(IsRecruitSetWinOpen()) << "the chat room was asked for";
+    EXPECT_FALSE(list.chatRoom) << "once";
+    CloseRecruitSetWin();
 
     const CMyPlayerChara* me = EnterOwnPlayer();
     ASSERT_NE(me, nullptr);
-    CAbyssTeamSetWnd::Instance().recruitTitle = u"come";
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamCreateResultMsg>(0)), 0);
-    EXPECT_EQ(CAbyssTeamListMng::Instance().teamId, me->GetCharaId());
+    EXPECT_EQ(list.myTeamId, static_cast<int32_t>(me->GetCharaId()));
     EXPECT_EQ(CAbyssTeamMng::GetInstance().team.charaId, me->GetObjectIdSigned());
     EXPECT_EQ(CAbyssTeamMng::GetInstance().team.name, me->GetName());
-    EXPECT_TRUE(CRecruitSetWnd::Instance().IsOpen());
-    EXPECT_EQ(CRecruitSetWnd::Instance().mode, 5);
-    EXPECT_EQ(CRecruitSetWnd::Instance().title, u"come");
-    EXPECT_FALSE(CAbyssTeamListWnd::Instance().IsOpen());
+    EXPECT_FALSE(IsRecruitSetWinOpen()) << "no chat room this time";
 }
 
 TEST_F(AbyssTeamMessagesTest, JoinRequestBoxesUntilCancelled) {
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamJoinRequestMsg>(55u, TextBytes("Ann"), 1, 2, 3)), 0);
-    std::vector<AbyssJoinRequest>& boxes = CAbyssTeamListMng::Instance().requestBoxes;
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].requesterId, 55u);
-    EXPECT_EQ(boxes[0].text, u"Ann asks");
-    EXPECT_EQ(boxes[0].value3, 3);
+    EXPECT_EQ(Parse(LayoutRecord<AbyssTeamJoinRequestMsg>(55u, TextBytes("Ann"), 1, 2, 3)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<AbyssTeamJoinRequestMsg>(56u, TextBytes("Bo"), 3, 2, 3)), 0);
+    ASSERT_NE(FindAbyssTeamRequestBox(55), nullptr);
+    EXPECT_EQ(FindAbyssTeamRequestBox(55)->text.substr(0, 3), u"Ann");
+    EXPECT_EQ(FindAbyssTeamRequestBox(56)->jobId, kAbyssDemJobId) << "job kind 3";
+    EXPECT_EQ(GetOpenMsgBoxes().size(), 2u) << "one box per requester";
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamRequestCancelMsg>()), 0);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(FindAbyssTeamRequestBox(55), nullptr);
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
 }
 
 TEST_F(AbyssTeamMessagesTest, MembersJoinChangeAndLeave) {
     CAbyssTeamMng& team = CAbyssTeamMng::GetInstance();
     CAbyssTeamListMng& list = CAbyssTeamListMng::Instance();
     ASSERT_EQ(Parse(Member(900, 0, "Lead", 1)), 0);
-    EXPECT_EQ(list.teamId, 900) << "the team's own entry names the team";
+    EXPECT_EQ(list.myTeamId, 900) << "the team's own entry names the team";
     EXPECT_EQ(team.team.name, u"Lead");
     ASSERT_EQ(Parse(Member(901, 2, "Bo", 1)), 0);
     ASSERT_EQ(Parse(Member(902, 3, "Cy", 3)), 0);
@@ -254,31 +273,34 @@ TEST_F(AbyssTeamMessagesTest, MembersJoinChangeAndLeave) {
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamMemberLeaveMsg>(9)), 0);
     EXPECT_TRUE(TakeChatTexts().empty()) << "an unknown key";
     EXPECT_EQ(Parse(LayoutRecord<AbyssTeamMemberLeaveMsg>(0)), 0);
-    EXPECT_EQ(list.teamId, -1);
+    EXPECT_EQ(list.myTeamId, -1);
 
     ASSERT_EQ(Parse(Member(900, 0, "Lead", 1)), 0);
-    CAbyssTeamListWnd::Instance().Open();
+    OpenAbyssTeamListWnd();
+    EXPECT_FALSE(CAbyssTeamListWnd::Instance().RegisterEnabled()) << "a member of a team founds none";
     EXPECT_EQ(Parse(Result(8949, 0, "Deep")), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"broke Deep"}));
-    EXPECT_EQ(list.teamId, -1);
+    EXPECT_EQ(list.myTeamId, -1);
     EXPECT_EQ(team.Count(), 0);
-    EXPECT_FALSE(CAbyssTeamListWnd::Instance().IsOpen());
+    EXPECT_FALSE(IsAbyssTeamListWndOpen());
 }
 
 TEST_F(AbyssTeamMessagesTest, MissionOpensWithItsTrapsAndCloseWithNoTimeLimit) {
     CAbyssMissionWnd& window = CAbyssMissionWnd::Instance();
     EXPECT_EQ(Parse(LayoutRecord<AbyssMissionCountMsg>(4)), 0);
-    EXPECT_EQ(window.Refreshes(), 0) << "a closed window takes no count";
+    EXPECT_EQ(window.Count(), 0) << "a closed window takes no count";
     ASSERT_EQ(Parse(LayoutRecord<AbyssMissionMsg>(U16List{3, 4, 0, 5}, 0u, 6, 600u, 12u)), 0);
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_TRUE(window.targetLineShown);
-    EXPECT_EQ(window.floorLine, u"floor 12");
-    EXPECT_EQ(window.infoLine, u"6 left");
+    EXPECT_TRUE(IsAbyssMissionWndOpen());
+    EXPECT_TRUE(window.Active());
+    EXPECT_EQ(window.FloorText(), u"floor 12");
+    EXPECT_EQ(window.InfoText(), u"6 left");
+    EXPECT_EQ(window.InfoColour(), CAbyssMissionWnd::kCountColour);
     EXPECT_EQ(Parse(LayoutRecord<AbyssMissionCountMsg>(0)), 0);
-    EXPECT_EQ(window.infoLine, u"-");
+    EXPECT_EQ(window.InfoText(), u"0 left");
+    EXPECT_EQ(window.InfoColour(), CAbyssMissionWnd::kDoneColour) << "nothing left to defeat";
     EXPECT_EQ(Parse(LayoutRecord<AbyssMissionMsg>(U16List{}, 0u, 0, 0u, 12u)), 0);
-    EXPECT_FALSE(window.IsOpen());
-    EXPECT_FALSE(window.targetLineShown);
+    EXPECT_FALSE(IsAbyssMissionWndOpen()) << "no target and no time limit";
+    EXPECT_FALSE(window.Active());
 }
 
 }  // namespace

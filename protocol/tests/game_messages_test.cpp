@@ -42,7 +42,7 @@
 #include "windows/minigame/hart_trans_status.h"
 #include "windows/status/battle_status.h"
 #include "windows/status/chara_info_wnd.h"
-#include "windows/war/abyss_team.h"
+#include "windows/war/abyss_mission.h"
 #include "protocol/tests/test_ids.h"
 
 namespace {
@@ -394,16 +394,16 @@ std::vector<uint8_t> MapChangeRecord(uint32_t mapId, uint8_t gridX, uint8_t grid
 
 TEST_F(GameMessagesTest, MapChangeIsPostedAsEvent15AndRunsFromTheQueue) {
     ApplyEnvironmentValue(80260000u, 1, 2);
-    CAbyssMissionWnd::Instance().Open();
-    CAbyssMissionWnd::Instance().timeStart = 500;
+    CAbyssMissionWnd::Instance().SetMission(3, 4, 5);
+    CAbyssMissionWnd::Instance().SetTimeLimit(600);
     CHartTransStatusMng::Instance().Set(9000, 3, 1, 0, 10, false);
     for (int32_t id = 900; id < 920; ++id) RequestCharaDetail(id);
     ASSERT_FALSE(GetCharaDetailQueue().Waiting().empty());
     EXPECT_EQ(Parse(MapChangeRecord(20030000, 3, 4, 6)), 1);
     EXPECT_TRUE(GetCharaDetailQueue().Waiting().empty()) << "the detail requests of the old map are dropped";
     EXPECT_EQ(GetCharaDetailQueue().Outstanding(), 0);
-    EXPECT_FALSE(CAbyssMissionWnd::Instance().IsOpen()) << "another map closes the abyss mission and its timer";
-    EXPECT_EQ(CAbyssMissionWnd::Instance().timeStart, 0u);
+    EXPECT_FALSE(CAbyssMissionWnd::Instance().Active()) << "another map ends the abyss mission and its timer";
+    EXPECT_EQ(CAbyssMissionWnd::Instance().TimeLimit(), 0);
     EXPECT_EQ(CHartTransStatusMng::Instance().jobClass, -1) << "the status transfer state is emptied";
     EXPECT_FALSE(CFieldMap::Instance().EnvEffects().SlotValue(1, 2)) << "the pending environment values are cleared";
     EXPECT_NE(CurrentEnvironmentValue(), 80260000u);

@@ -129,21 +129,17 @@ TEST_F(LobbyRankingTest, RankingRequestsAreAnsweredOverTheLobby) {
 
 TEST_F(LobbyRankingTest, AbyssRankingPagesAndARefusedPage) {
     CAbyssRankingMng& ranking = CAbyssRankingMng::GetInstance();
-    SendAndWait(SendAbyssRankingRequest(1), [&] { return ranking.windowOpen; });
-    EXPECT_EQ(ranking.Page(), 1);
-    EXPECT_EQ(ranking.Total(), 12u);
-    ASSERT_EQ(ranking.Entries().size(), 2u);
-    EXPECT_EQ(ranking.Entries()[1].name, u"P12");
-    EXPECT_EQ(ranking.Entries()[1].text, u"team of P12");
-    EXPECT_EQ(ranking.Entries()[1].value, 890u);
+    SendAndWait(SendAbyssRankingRequest(1), [&] { return ranking.currentPage == 1 && !ranking.entries.empty(); });
+    EXPECT_EQ(ranking.deepestFloor, 12);
+    ASSERT_EQ(ranking.entries.size(), 2u);
+    EXPECT_EQ(ranking.entries[1].leaderName, u"P12");
+    EXPECT_EQ(ranking.entries[1].teamName, u"team of P12");
+    EXPECT_EQ(ranking.entries[1].floor, 890);
 
-    // A refused page is taken, and its entries stay empty; the window is not
-    // opened by it.
-    ranking.windowOpen = false;
-    SendAndWait(SendAbyssRankingRequest(7), [&] { return ranking.Page() == 7; });
-    EXPECT_TRUE(ranking.Entries().empty());
-    EXPECT_EQ(ranking.Total(), 12u);  // the refusal keeps the last total
-    EXPECT_FALSE(ranking.windowOpen);
+    // A refused page is taken, and its entries stay empty.
+    SendAndWait(SendAbyssRankingRequest(7), [&] { return ranking.currentPage == 7; });
+    EXPECT_TRUE(ranking.entries.empty());
+    EXPECT_EQ(ranking.deepestFloor, 12);  // the refusal keeps the last deepest floor
     EXPECT_EQ(lobby_->LastReceived(560)->record, (std::vector<uint8_t>{2, 48, 0, 7}));
 }
 

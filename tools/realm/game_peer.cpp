@@ -336,6 +336,11 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             for (const std::vector<uint8_t>& answer : lists_.Answer(log_.records.back(), ListsOwn())) Send(answer);
             break;
         default:
+            if (AbyssKeeper::Handles(id)) {
+                const SocialOwn own = ListsOwn();
+                for (const auto& answer : abyss_.Answer(record, length, own.characterId, own.name)) Send(answer);
+                break;
+            }
             if (AncientArchKeeper::Handles(id)) {
                 for (const auto& answer : AncientArchKeeper::Answer(record, length, enteredX_, enteredY_)) Send(answer);
                 break;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "nmw/conn.h"
+#include "tools/realm/abyss_keeper.h"
 #include "tools/realm/event_keeper.h"
 #include "tools/realm/field_characters.h"
 #include "tools/realm/field_combat.h"
@@ -186,6 +187,7 @@ public:
     EventKeeper& Events() { return events_; }
     FieldCombat& Combat() { return combat_; }
     const GamePeerLog& Log() const { return log_; }
+    AbyssKeeper& Abyss() { return abyss_; }
     // The talking NPC's conversation and what the client answered.
     const NpcTalk& Talk() const { return npcTalk_; }
     // The merchant's talk and what the client chose.
@@ -243,6 +245,7 @@ private:
     OwnPartner partner_;
     std::unique_ptr<AnotherBookKeeper> anotherBook_;
     PartnerProtectRealm protect_;
+    AbyssKeeper abyss_;
     EventKeeper events_;
     uint32_t startMs_ = 0;  // the server clock runs from here
     RealmRecruitBoard recruits_;

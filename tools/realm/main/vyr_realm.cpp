@@ -78,6 +78,11 @@
 // few seconds after the scripted map change (the capture window); a chosen
 // capture moves the character onto the arch map, whose information window
 // lists the first stage's gimmicks and counts the capture's time down.
+// With --abyss 1 the game server lists three abyss teams a few seconds after
+// the scripted map change (the team list): the register button opens the
+// team creation, the open team takes the player, the locked one only with
+// the password "abyss"; closing the list brings the abyss ranking and a
+// mission on floor 7 (defeat five field rabbits within an hour).
 // With --adventure 1 an event in adventure mode follows the scripted map
 // change: the other windows hide and the keeper's three pages of talk show
 // in the adventure window; the event's end brings the windows back.
@@ -102,6 +107,7 @@
 #include "core/util/md5_hex_string.h"
 #include "nmw/core.h"
 #include "platform/os/clock.h"
+#include "tools/realm/abyss_keeper.h"
 #include "tools/realm/ancient_arch_keeper.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
@@ -173,6 +179,7 @@ struct Options {
     bool irisLottery = false;
     bool lookChange = false;
     bool ancientArch = false;
+    bool abyss = false;
     bool adventure = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
     // The card game room: the player sits at a card table with Brandt after
@@ -255,6 +262,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lookChange = std::atoi(value) != 0;
         } else if (name == "--ancient-arch") {
             options->ancientArch = std::atoi(value) != 0;
+        } else if (name == "--abyss") {
+            options->abyss = std::atoi(value) != 0;
         } else if (name == "--adventure") {
             options->adventure = std::atoi(value) != 0;
         } else if (name == "--trace") {
@@ -286,8 +295,8 @@ int main(int argc, char** argv) {
                      "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
-                     "[--ancient-arch 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
-                     "[--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
+                     "[--ancient-arch 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
+                     "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--second-character NAME]\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
                      "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
@@ -306,6 +315,9 @@ int main(int argc, char** argv) {
                      "purchases come into the bag, gifts are answered\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
                      "moves the character onto the arch map with its information window\n"
+                     "abyss: --abyss 1 lists three abyss teams after the map change (the locked one takes the "
+                     "password \"abyss\"); registering founds a team; closing the list brings the ranking and a "
+                     "mission on floor 7\n"
                      "adventure mode: --adventure 1 has the keeper tell of the another-world book in the adventure "
                      "window after the map change\n"
                      "story field: --story-field 1 opens the old mill's team battle after the map change; orders, "
@@ -397,6 +409,8 @@ int main(int argc, char** argv) {
     bool lookChangeSent = false;
     uint32_t lookChangeAt = 0;
     bool archSent = false;
+    bool abyssSent = false;
+    uint32_t abyssAt = 0;
     bool adventureSent = false;
     uint32_t adventureAt = 0;
     uint32_t archAt = 0;
@@ -510,6 +524,11 @@ int main(int argc, char** argv) {
                     archSent = game.Send(record) && archSent;
                 }
             }
+        }
+        // The abyss team list, unasked.
+        if (options.abyss && !abyssSent && game.Log().mapEntries > 1) {
+            if (abyssAt == 0) abyssAt = platform::TimeGetTime() + 4000;
+            if (platform::TimeGetTime() >= abyssAt) abyssSent = game.Send(realm::AbyssKeeper::ReloadRecord());
         }
         // The keeper's tale in adventure mode, unasked.
         if (options.adventure && !adventureSent && game.Log().mapEntries > 1) {
