@@ -205,6 +205,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSkillSampleRecords(id, writer);
         AddItemSampleRecords(id, writer);
         AddRepairSampleRecords(id, writer);
+        AddImproveSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddFieldCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);

@@ -47,7 +47,7 @@ protected:
         previous_ = SetEventWorld(std::make_unique<ShellEventWorld>());
         CChargeShopManager::Instance().Reset();
         CPointShopWindow::Instance().Reset();
-        CReFortifyWnd::Instance().Reset();
+        CloseReFortifyWnd();
         ClosePotentialForceWnd();
         CloseFusionReleaseWnd();
         ReFortifySession::Instance().Reset();

@@ -417,6 +417,11 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
         case 5063: return "game server: reinforce ended";
         case 8021: return "game server: potential force asked for " + std::to_string(Be32At(r, 2));
         case 8042: return "game server: re-fortify asked for " + std::to_string(Be32At(r, 2));
+        case 8044:
+        case 8046:
+            if (r.size() < 7) return {};
+            return std::string("game server: re-fortify ") + (id == 8044 ? "pick" : "request") + " for " +
+                   std::to_string(Be32At(r, 2)) + " with " + std::to_string(r[6]) + " picks";
         case 8023:
             return "game server: potential force of " + std::to_string(Be32At(r, 2)) + " with " +
                    std::to_string(Be32At(r, 6));

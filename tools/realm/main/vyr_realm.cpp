@@ -276,6 +276,8 @@ int main(int argc, char** argv) {
                      "reinforcement or the Iris card assembly (1: each closing opens the next) with a sword, a helm, stones, crystals, charms and "
                      "12 Ember fox cards; every request is granted; 4: a sword with iris cards in its slots (the card "
                      "button of its details opens the card slots) and cards to set\n"
+                     "smith's improvements: re-fortify an item (the Warden's mail at +2: two picks among four "
+                     "status kinds, each previewed, the re-fortify granted once both are made)\n"
                      "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
                      "Rune Seeker's progress answered; the worn and composed titles are kept\n"
                      "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received or "
