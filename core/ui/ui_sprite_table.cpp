@@ -507,6 +507,15 @@ constexpr Run kFusionRuns[] = {
     {1084, 1, 22, 0, 0, 32, 32, 1},      // chosen slot skin
 };
 
+// The set expansion window's pictures, on a page of their own (34): the
+// expansion list's header plate and the labels over the castle's current
+// expansion, over the choice and beside it.
+constexpr Run kSetExpansionRuns[] = {
+    {1431, 1, 34, 0, 0, 120, 18, 1},    // list header plate
+    {2642, 2, 34, 0, 20, 50, 19, 2},    // "now" and "choice" labels
+    {2644, 1, 34, 100, 20, 113, 19, 1}, // the choice's effect label
+};
+
 // The DEM chip panel's pictures, on a page of their own (58): the enter,
 // change, reset and estimate buttons with their lit and dimmed looks, the
 // category arrows, the two extra page buttons with their selected looks, the
@@ -658,6 +667,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kAnotherBookRuns), std::end(kAnotherBookRuns));
     runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
     runs.insert(runs.end(), std::begin(kFusionRuns), std::end(kFusionRuns));
+    runs.insert(runs.end(), std::begin(kSetExpansionRuns), std::end(kSetExpansionRuns));
     runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));
     runs.insert(runs.end(), std::begin(kPreviewPanelRuns), std::end(kPreviewPanelRuns));
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));
