@@ -135,7 +135,7 @@ void CReFortifyWnd::Refresh() {
             values_[static_cast<size_t>(s)] = refortify::StatusValue(*item->Master, s);
         }
     }
-    picks_.Reset(ReinforceLevelOf(*item));
+    picks_.Reset(armor_fusion::ReinforceLevelOf(*item));
     ResetPicks();
     list_.SetTopIndex(0);
     bar_.SetRange(0, list_.GetCount());

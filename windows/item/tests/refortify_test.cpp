@@ -5,12 +5,15 @@
 // answer, which closes both windows.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/event_world.h"
 #include "chara/chara_manager.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
+#include "game/server_events.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "tools/realm/player_records.h"
@@ -95,10 +98,14 @@ protected:
         ClearChatLogLines();
         ASSERT_TRUE(CCharaMngForCli::Create());
         ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+        // The list reaches a closed list window a frame later.
+        previousWorld_ = SetEventWorld(std::make_unique<ShellEventWorld>());
     }
     void TearDown() override {
         CloseReFortifyWnd();
         CloseReFortifyListWnd();
+        ClearDeferredEvents();
+        SetEventWorld(std::move(previousWorld_));
         while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
         CCharaMngForCli::Destroy();
         ItemWindowFixture::TearDown();
@@ -106,14 +113,19 @@ protected:
     // The smith's list, the row of serial chosen: his status kinds open the
     // window.
     void SmithOffersKinds(int32_t row, uint32_t serial) {
-        ReceiveBag();
+        // The bag once: the smith hands his pieces over the first time only.
+        if (!bagReceived_) ReceiveBag();
+        bagReceived_ = true;
         for (const std::vector<uint8_t>& r : smith_test::SmithChoice(session_, realm::kSmithChoiceReFortify)) {
             const int id = r[0] << 8 | r[1];
             if (id == 2023 || id == 8040) {
                 ASSERT_TRUE(connection_.Peer().Send(r));
             }
         }
-        ASSERT_TRUE(PollUntil([] { return IsReFortifyListWndOpen(); }));
+        ASSERT_TRUE(PollUntil([] {
+            ProcessDeferredEvents();
+            return IsReFortifyListWndOpen();
+        }));
         CReFortifyListWnd::Instance().List().SetCurSel(row);
         CReFortifyListWnd::Instance().OnOK();
         const std::vector<uint8_t>* asked = connection_.AwaitAnswer(8042);
@@ -142,6 +154,8 @@ protected:
         return lines.empty() ? std::u16string{} : std::u16string(lines.back()->text);
     }
     static std::u16string T(const char* key) { return LookupTextF("%s", key); }
+    std::unique_ptr<EventWorld> previousWorld_;
+    bool bagReceived_ = false;
 };
 
 TEST_F(ReFortifyTest, PicksArePreviewedAndTheRequestGoesOutAfterTheQuestionAndTheCast) {
@@ -262,7 +276,10 @@ TEST_F(ReFortifyTest, AFailureIsReportedAndAChosenItemNoLongerOwnedClosesTheWind
     ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8047).U32(1).Record()));
     ASSERT_TRUE(PollUntil([] { return !IsReFortifyOpen(); }));
     EXPECT_EQ(LastChatLine(), T("GAME_REFORTIFY_ERR"));
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "the failure's box";
+    GetOpenMsgBoxes().back()->Destroy();
 
+    // Once more: the item is no longer owned when the window refreshes.
     SmithOffersKinds(1, 1251);
     ASSERT_TRUE(connection_.Peer().Send(realm::WordRecord(2510, 1251)));
     ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1251) == nullptr; }));

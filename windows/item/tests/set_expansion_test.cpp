@@ -45,15 +45,18 @@ TEST_F(SetExpansionRulesTest, AnExpansionShowsItsNameDescriptionAndTheEffectsIts
     const uint16_t functions[] = {21, 99, 22};
     const uint8_t levels[] = {1, 1, 2};
     const std::vector<ExpansionLine> lines = set_expansion::DescriptionLines(2, functions, levels, 3);
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].label, SetExpansionKey("GAME_SETEXPANSION_LABEL_NAME"));
     EXPECT_EQ(lines[0].value, u"Stall awning");
+    EXPECT_EQ(lines[1].label, SetExpansionKey("GAME_SETEXPANSION_LABEL_INFO"));
     EXPECT_EQ(lines[1].value, u"A striped awning over the stall.Buyers linger") << "the marks are taken out";
-    EXPECT_EQ(lines[2].label, SetExpansionKey("GAME_SETEXPANSION_LABEL_ADDEFFECT"));
-    EXPECT_EQ(lines[2].value, u"Stall prices shown to more buyers");
-    EXPECT_EQ(lines[2].valueColour, set_expansion::kEffectColour);
-    EXPECT_TRUE(lines[3].label.empty()) << "one label over all effects; function 99 has none";
-    EXPECT_EQ(lines[3].value, u"Goods keep fresh twice as long");
+    EXPECT_TRUE(lines[2].label.empty()) << "the description runs on under its label";
+    EXPECT_EQ(lines[2].value, u"in its shade.");
+    EXPECT_EQ(lines[3].label, SetExpansionKey("GAME_SETEXPANSION_LABEL_ADDEFFECT"));
+    EXPECT_EQ(lines[3].value, u"Stall prices shown to more buyers");
+    EXPECT_EQ(lines[3].valueColour, set_expansion::kEffectColour);
+    EXPECT_TRUE(lines[4].label.empty()) << "one label over all effects; function 99 has none";
+    EXPECT_EQ(lines[4].value, u"Goods keep fresh twice as long");
 }
 
 TEST_F(SetExpansionRulesTest, ALongDescriptionWrapsAndNoExpansionExplainsItself) {
