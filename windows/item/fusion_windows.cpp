@@ -120,16 +120,12 @@ int32_t CFusionReleaseWnd::Update() {
 }
 
 void CFusionReleaseWnd::OnClose() {
-    cast_.Stop();
-    if (IsFusionReleaseListWndOpen()) {
-        CFusionReleaseListWnd::Instance().ShowAfterFeature();
+    if (cast_.Closing(*this, CFusionReleaseListWnd::Instance(), RememberedFusionReleasePlace())) {
         CFusionReleaseListWnd::Instance().ScrollToTop();
     } else {
         // The fusion release's own end (the same message ends a card assembly).
         SendCardAssembleClose();
     }
-    forceHidden = 0;
-    RememberedFusionReleasePlace() = ImproveWindowPlace{rect.left, rect.top};
     CCtrlDialog::OnClose();
 }
 
@@ -147,18 +143,9 @@ void CFusionReleaseWnd::DrawAlt() {
 // ---- openers ----
 
 void OpenFusionReleaseWnd() {
-    CFusionReleaseListWnd::Instance().HideForFeature();
     CFusionReleaseWnd& w = CFusionReleaseWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        w.Refresh();
-        return;
-    }
-    if (!CreateImproveWindow(w, kFusionReleaseLayout, "GAME_FUSIONRELEASE_TITLE", kFusionReleaseWindowId,
-                             RememberedFusionReleasePlace(), 280, 240)) {
-        return;
-    }
-    w.Refresh();
+    OpenImproveWindow(w, CFusionReleaseListWnd::Instance(), kFusionReleaseLayout, "GAME_FUSIONRELEASE_TITLE",
+                      kFusionReleaseWindowId, RememberedFusionReleasePlace(), 280, 240, [&w] { w.Refresh(); });
 }
 
 void CloseFusionReleaseWnd() {

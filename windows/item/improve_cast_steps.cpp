@@ -9,6 +9,7 @@
 #include "platform/window/messages.h"
 #include "ui/toolkit/frame.h"
 #include "windows/item/choice_window_parts.h"
+#include "windows/item/item_choice_list.h"
 
 using vanta::Rect;
 
@@ -30,6 +31,27 @@ bool CreateImproveWindow(CCtrlDialog& window, const char16_t* layout, const char
         return false;
     }
     if (centred) window.CenterWindow();
+    return true;
+}
+
+void OpenImproveWindow(CCtrlDialog& window, CItemChoiceListWnd& list, const char16_t* layout, const char* titleKey,
+                       int32_t id, const ImproveWindowPlace& place, int32_t cx, int32_t cy,
+                       const std::function<void()>& refresh) {
+    list.HideForFeature();
+    if (window.IsCreated()) {
+        window.Activate();
+    } else if (!CreateImproveWindow(window, layout, titleKey, id, place, cx, cy)) {
+        return;
+    }
+    refresh();
+}
+
+bool ImproveCastSteps::Closing(CCtrlDialog& window, CItemChoiceListWnd& list, ImproveWindowPlace& place) {
+    Stop();
+    window.forceHidden = 0;
+    place = ImproveWindowPlace{window.rect.left, window.rect.top};
+    if (!list.IsCreated()) return false;
+    list.ShowAfterFeature();
     return true;
 }
 

@@ -6,6 +6,7 @@
 // player, and once the effect has ended or 5 s have passed the window sends
 // its request. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/framework/msg_box.h"
@@ -23,6 +24,14 @@ struct ImproveWindowPlace {
 // false without a desktop or when the window cannot be created.
 bool CreateImproveWindow(CCtrlDialog& window, const char16_t* layout, const char* titleKey, int32_t id,
                          const ImproveWindowPlace& place, int32_t cx, int32_t cy);
+
+class CItemChoiceListWnd;
+
+// Opens an improvement window over its list: the list hides (forced); an
+// open window is activated, else it is created at its place; then refresh.
+void OpenImproveWindow(CCtrlDialog& window, CItemChoiceListWnd& list, const char16_t* layout, const char* titleKey,
+                       int32_t id, const ImproveWindowPlace& place, int32_t cx, int32_t cy,
+                       const std::function<void()>& refresh);
 
 class ImproveCastSteps {
 public:
@@ -43,6 +52,10 @@ public:
     void Stop();
     // The forced-hidden window comes back, active.
     static void ShowAgain(CCtrlDialog& window);
+    // The window closes: the question and the cast end, its place is kept
+    // and the list comes back when it is open (true); false when the list is
+    // closed (the window's session ends: the caller sends its end).
+    bool Closing(CCtrlDialog& window, CItemChoiceListWnd& list, ImproveWindowPlace& place);
 
     bool QuestionOpen() const;
     int32_t Effect() const { return effect_; }

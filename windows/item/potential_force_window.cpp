@@ -191,15 +191,10 @@ void CPotentialForceWnd::FinishCast() {
 void CPotentialForceWnd::ShowAgain() { ImproveCastSteps::ShowAgain(*this); }
 
 void CPotentialForceWnd::OnClose() {
-    cast_.Stop();
-    if (IsPotentialForceListWndOpen()) {
-        CPotentialForceListWnd::Instance().ShowAfterFeature();
-    } else {
+    if (!cast_.Closing(*this, CPotentialForceListWnd::Instance(), RememberedPotentialForcePlace())) {
         SendPotentialForceClose();
     }
     lines_.clear();
-    forceHidden = 0;
-    RememberedPotentialForcePlace() = ImproveWindowPlace{rect.left, rect.top};
     CCtrlDialog::OnClose();
 }
 
@@ -238,18 +233,9 @@ void CPotentialForceWnd::DrawAlt() {
 // ---- openers ----
 
 void OpenPotentialForceWnd() {
-    CPotentialForceListWnd::Instance().HideForFeature();
     CPotentialForceWnd& w = CPotentialForceWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        w.Refresh();
-        return;
-    }
-    if (!CreateImproveWindow(w, kPotentialForceLayout, "GAME_POTENTIALFORCE_TITLE", kPotentialForceWindowId,
-                             RememberedPotentialForcePlace(), 550, 440)) {
-        return;
-    }
-    w.Refresh();
+    OpenImproveWindow(w, CPotentialForceListWnd::Instance(), kPotentialForceLayout, "GAME_POTENTIALFORCE_TITLE",
+                      kPotentialForceWindowId, RememberedPotentialForcePlace(), 550, 440, [&w] { w.Refresh(); });
 }
 
 void ClosePotentialForceWnd() {

@@ -70,7 +70,8 @@ int32_t CReFortifyWnd::OnCreate() {
     // Rows are chosen by their pick buttons, not by a click on the list.
     list_.Create(vanta::kStyleVisible | vanta::kStyleDisabled, Rect{4, 87, m - 24, h - 72}, this, kReFortifyListId);
     list_.SetFrameImage(kReFortifyRowSkin);
-    list_.textRight = m - 28;
+    // The row names stand left of the pick buttons.
+    list_.textRight = 156;
     if (CdxTexFont* f = vanta::GetTexFont(1)) list_.SetFont(f);
     for (int32_t k = 0; k < kReFortifyPickButtons; ++k) {
         ReFortifyButton(pickButtons_[static_cast<size_t>(k)], this, Rect{160, 102 + 40 * k, 172, 114 + 40 * k},
@@ -255,15 +256,8 @@ int32_t CReFortifyWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPar
 }
 
 void CReFortifyWnd::OnClose() {
-    cast_.Stop();
-    if (IsReFortifyListWndOpen()) {
-        CReFortifyListWnd::Instance().ShowAfterFeature();
-    } else {
-        SendReinforceClose();
-    }
+    if (!cast_.Closing(*this, CReFortifyListWnd::Instance(), RememberedReFortifyPlace())) SendReinforceClose();
     lines_.clear();
-    forceHidden = 0;
-    RememberedReFortifyPlace() = ImproveWindowPlace{rect.left, rect.top};
     CCtrlDialog::OnClose();
 }
 
@@ -289,7 +283,8 @@ void CReFortifyWnd::DrawAlt() {
     for (const ReFortifyLine& l : lines_) {
         DrawReFortifyText(font, x, abs.top + y, l.name, l.nameColour);
         DrawReFortifyText(font, x + w / 4, abs.top + y, l.value, l.valueColour);
-        DrawReFortifyText(font, x + w / 4 + 20, abs.top + y, l.change, l.changeColour);
+        // Clear of a three-digit value.
+        DrawReFortifyText(font, x + w / 4 + 30, abs.top + y, l.change, l.changeColour);
         y += 16;
     }
 }
@@ -297,18 +292,9 @@ void CReFortifyWnd::DrawAlt() {
 // ---- openers ----
 
 void OpenReFortifyWnd() {
-    CReFortifyListWnd::Instance().HideForFeature();
     CReFortifyWnd& w = CReFortifyWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        w.Refresh();
-        return;
-    }
-    if (!CreateImproveWindow(w, kReFortifyLayout, "GAME_REFORTIFY_TITLE", kReFortifyWindowId,
-                             RememberedReFortifyPlace(), 550, 400)) {
-        return;
-    }
-    w.Refresh();
+    OpenImproveWindow(w, CReFortifyListWnd::Instance(), kReFortifyLayout, "GAME_REFORTIFY_TITLE", kReFortifyWindowId,
+                      RememberedReFortifyPlace(), 550, 400, [&w] { w.Refresh(); });
 }
 
 void CloseReFortifyWnd() {

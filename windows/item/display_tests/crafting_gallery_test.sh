@@ -255,8 +255,9 @@ vyr_click
 said_after "$start" "game server: potential force ended" 50 || fail "the potential force list's Cancel did not end it"
 choice_list 4 8040 refortify_list
 # The mail at +2 (the second row), OK: the smith's four status kinds open the
-# re-fortify window (centred, 550 x 400 at (237, 168); pick buttons at
-# (160, 102) 40 apart; Cancel at (m + 76, h - 23)); Strength, then HP.
+# re-fortify window (centred, 550 x 400 under its caption at (237, 184); pick
+# buttons at (160, 102) 40 apart; Cancel at (m + 76, h - 23)); Strength,
+# then HP.
 start=$(wc -l < "$log")
 vyr_pointer_to $((lx + 60)) $((ly + 80))
 vyr_click
@@ -267,7 +268,7 @@ said_after "$start" "game server: re-fortify asked for 1251" 50 ||
     fail "the re-fortify list's OK asked for nothing (see $gallery/refortify_list.png)"
 sleep 1.5
 fx=237
-fy=168
+fy=184
 for button in 1 0; do
     vyr_pointer_to $((fx + 166)) $((fy + 108 + 40 * button))
     vyr_click
