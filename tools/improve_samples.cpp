@@ -64,10 +64,6 @@ std::string SetExpansionFuncSampleRows() {
 
 bool PaintSetExpansionSprite(const UiSpriteEntry& row, const PageFill& fill) {
     switch (row.id) {
-        case 1431:
-            fill(row.x, row.y, row.width, row.height, 0xFF5A4028);
-            PaintSpriteRim(fill, row, 0xFF2A1A10);
-            return true;
         case 2642:
         case 2643:
         case 2644:

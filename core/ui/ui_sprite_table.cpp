@@ -508,10 +508,9 @@ constexpr Run kFusionRuns[] = {
 };
 
 // The set expansion window's pictures, on a page of their own (34): the
-// expansion list's header plate and the labels over the castle's current
-// expansion, over the choice and beside it.
+// labels over the castle's current expansion, over the choice and beside it
+// (its list header is a sort button piece, 1431).
 constexpr Run kSetExpansionRuns[] = {
-    {1431, 1, 34, 0, 0, 120, 18, 1},    // list header plate
     {2642, 2, 34, 0, 20, 50, 19, 2},    // "now" and "choice" labels
     {2644, 1, 34, 100, 20, 113, 19, 1}, // the choice's effect label
 };
