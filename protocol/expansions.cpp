@@ -16,6 +16,7 @@
 #include "windows/castle/castle_windows.h"
 #include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/housing_windows.h"
+#include "windows/item/set_expansion_window.h"
 #include "windows/shop/shop_manager.h"
 #include "windows/shop/shop_windows.h"
 
@@ -78,15 +79,12 @@ int32_t OnSetExpansionList(const RecordView<SetExpansionListMsg>& msg) {
         GetHousingSends().setExpansionClose();
         return 0;
     }
-    CSetExpansionWnd& window = CSetExpansionWnd::Instance();
-    window.entries.clear();
-    for (int32_t i = 0; i < ids.count; ++i) {
-        SetExpansionEntry entry;
-        entry.expansionId = ids[i];
-        window.entries.push_back(std::move(entry));
-    }
-    window.entries.emplace_back();
-    window.Open();
+    // A list that arrives while the window is open adds to the candidates
+    // the open list does not show.
+    ExpansionChoiceList& choices = ExpansionChoiceList::Instance();
+    for (int32_t i = 0; i < ids.count; ++i) choices.Add(ids[i]);
+    choices.Add(0);
+    OpenSetExpansionWnd();
     return 0;
 }
 
@@ -94,17 +92,9 @@ int32_t OnSetExpansionDetail(const RecordView<SetExpansionDetailMsg>& msg) {
     const wire::Span<uint16_t> values = msg.Get<2>();
     const wire::ByteSpan levels = msg.Get<3>();
     if (!ListsCover(SetExpansionDetailMsg::kId, values.count, {levels.count})) return 0;
-    const int32_t id = msg.Get<1>();
+    ExpansionChoiceList::Instance().SetDetails(msg.Get<1>(), values.data, values.count, levels.data, levels.count);
     CSetExpansionWnd& window = CSetExpansionWnd::Instance();
-    for (SetExpansionEntry& entry : window.entries) {
-        if (entry.expansionId != id) continue;
-        entry.values.assign(values.data, values.data + values.count);
-        entry.levels.assign(levels.data, levels.data + values.count);
-        entry.count = values.count;
-        entry.byteCount = levels.count;
-        entry.detailsReceived = true;
-    }
-    window.Refresh();
+    if (window.IsOpen()) window.ShowChoice();
     return 0;
 }
 

@@ -24,6 +24,7 @@
 #include "windows/card/demic_panel_store.h"
 #include "windows/card/iris_card_replace_model.h"
 #include "windows/war/recapture_gauge_wnd.h"
+#include "windows/item/set_expansion_window.h"
 #include "windows/war/war_gauge_windows.h"
 
 namespace {
@@ -325,4 +326,8 @@ int32_t SendRingEmblemUpload(const uint8_t* emblem, int32_t length) {
     return SendGameMsg<RingEmblemUploadMsg>(0, wire::ByteSpan{emblem, length});
 }
 
-int32_t SendSetExpansionOpen(int32_t objectId) { return SendGameMsg<SetExpansionOpenMsg>(objectId); }
+int32_t SendSetExpansionOpen(int32_t objectId) {
+    // The set expansion window asks and sets for this object.
+    ExpansionChoiceList::Instance().SetCastleObject(objectId);
+    return SendGameMsg<SetExpansionOpenMsg>(objectId);
+}

@@ -4,6 +4,7 @@
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "protocol/system_line.h"
+#include "windows/item/item_exchange_window.h"
 #include "windows/item/item_service_windows.h"
 
 namespace {
@@ -26,12 +27,15 @@ void RefreshItemWindows() {
 }  // namespace
 
 int32_t OnItemExchangeOpen(const RecordView<ItemExchangeOpenMsg>& msg) {
-    CItemExChgWnd::Instance().Open(msg.Get<item_transform::Kind>());
+    ItemExChgSession& session = ItemExChgSession::Instance();
+    session.Reset();
+    session.SetExchangeId(static_cast<int32_t>(msg.Get<item_transform::Kind>()));
+    OpenItemExChgWnd();
     return 0;
 }
 
 int32_t OnItemExchangeResult(const RecordView<ItemExchangeResultMsg>&) {
-    if (CItemExChgWnd::Instance().IsOpen()) CItemExChgWnd::Instance().RefreshLists();
+    if (IsItemExChgWndOpen()) CItemExChgWnd::Instance().Refresh();
     return 0;
 }
 

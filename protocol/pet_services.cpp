@@ -1,5 +1,6 @@
 #include "protocol/pet_services.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,20 +141,27 @@ int32_t OnReFortifyList(const RecordView<ReFortifyListMsg>& msg) {
 
 int32_t OnReFortifyData(const RecordView<ReFortifyDataMsg>& msg) {
     const wire::ByteSpan data = msg.Get<pet_service::Data>();
-    CReFortifyWnd::Instance().SetData(std::vector<uint8_t>(data.data, data.data + data.count));
+    ReFortifySession::Instance().SetOptions(data.data, data.count);
     return 0;
 }
 
 int32_t OnReFortifyValues(const RecordView<ReFortifyValuesMsg>& msg) {
-    CReFortifyWnd::Instance().SetValues(VectorOf(msg.Get<pet_service::FortifyValues>()));
+    const std::vector<uint16_t> values = VectorOf(msg.Get<pet_service::FortifyValues>());
+    std::vector<int16_t> changes(values.size());
+    std::transform(values.begin(), values.end(), changes.begin(), [](uint16_t v) { return static_cast<int16_t>(v); });
+    CReFortifyWnd::Instance().SetChanges(changes.data(), static_cast<int32_t>(changes.size()));
     return 0;
 }
 
 int32_t OnReFortifyResult(const RecordView<ReFortifyResultMsg>& msg) {
     if (msg.Get<pet_service::Result32>() == 0) {
-        const ItemRecord* chosen =
-            CItemManager::Instance().FindItem(static_cast<int32_t>(ReFortifySession::Instance().ChosenSerial()));
-        LogSystemLine(ServiceItemName(chosen ? chosen->ItemId : 0) + LookupTextF("GAME_REFORTIFY_OK"));
+        // Named by the item the request was sent for.
+        const ReFortifySession& session = ReFortifySession::Instance();
+        const ItemRecord* chosen = CItemManager::Instance().FindItem(static_cast<int32_t>(session.ChosenSerial()));
+        const int32_t id = session.ChosenItemId() > 0 ? session.ChosenItemId()
+                           : chosen != nullptr       ? static_cast<int32_t>(chosen->ItemId)
+                                                     : 0;
+        LogSystemLine(ServiceItemName(static_cast<uint32_t>(id)) + LookupTextF("GAME_REFORTIFY_OK"));
     } else {
         const std::u16string text = LookupTextF("GAME_REFORTIFY_ERR");
         LogSystemLine(text);

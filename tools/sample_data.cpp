@@ -206,6 +206,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddItemSampleRecords(id, writer);
         AddShopSampleRecords(id, writer);
         AddRepairSampleRecords(id, writer);
+        AddImproveSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddFieldCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);

@@ -14,6 +14,7 @@
 #include "tools/garden_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/hud_sprite_art.h"
+#include "tools/improve_samples.h"
 #include "tools/overhead_sprite_art.h"
 #include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
@@ -288,7 +289,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) || PaintEventSprite(row, fill) ||
         PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) ||
         PaintPartnerProtectSprite(row, fill) || PaintAnotherBookSprite(row, fill) || PaintCardSprite(row, fill) ||
-        PaintWarSprite(row, fill) || PaintGardenSprite(row, fill)) {
+        PaintWarSprite(row, fill) || PaintGardenSprite(row, fill) || PaintSetExpansionSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

@@ -537,6 +537,14 @@ constexpr Run kFusionRuns[] = {
     {1084, 1, 22, 0, 0, 32, 32, 1},      // chosen slot skin
 };
 
+// The set expansion window's pictures, on a page of their own (34): the
+// labels over the castle's current expansion, over the choice and beside it
+// (its list header is a sort button piece, 1431).
+constexpr Run kSetExpansionRuns[] = {
+    {2642, 2, 34, 0, 20, 50, 19, 2},    // "now" and "choice" labels
+    {2644, 1, 34, 100, 20, 113, 19, 1}, // the choice's effect label
+};
+
 // The DEM chip panel's pictures, on a page of their own (58): the enter,
 // change, reset and estimate buttons with their lit and dimmed looks, the
 // category arrows, the two extra page buttons with their selected looks, the
@@ -725,6 +733,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kAnotherBookRuns), std::end(kAnotherBookRuns));
     runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
     runs.insert(runs.end(), std::begin(kFusionRuns), std::end(kFusionRuns));
+    runs.insert(runs.end(), std::begin(kSetExpansionRuns), std::end(kSetExpansionRuns));
     runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));
     runs.insert(runs.end(), std::begin(kPreviewPanelRuns), std::end(kPreviewPanelRuns));
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));

@@ -21,6 +21,7 @@
 #include "protocol/tests/housing_fixture.h"
 #include "tools/realm/layout_records.h"
 #include "windows/castle/castle_windows.h"
+#include "windows/item/set_expansion_window.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
         FarmUnitList::Instance().Clear();
         CastleExpansionList::Instance().Clear();
         CastleUnitStateList::Instance().Clear();
-        CSetExpansionWnd::Instance().Reset();
+        CloseSetExpansionWnd();
         ResetFCastleInfo();
         Manager();
     }

@@ -24,6 +24,7 @@
 #include "protocol/tests/housing_fixture.h"
 #include "tools/realm/layout_records.h"
 #include "windows/castle/castle_windows.h"
+#include "windows/item/set_expansion_window.h"
 #include "windows/garden/housing_windows.h"
 #include "windows/shop/shop_manager.h"
 
@@ -83,7 +84,8 @@ protected:
         CFCastleInfoWnd::Instance().Reset();
         CFurnitureSetWnd::Instance().Reset();
         CGetExpansionWnd::Instance().Reset();
-        CSetExpansionWnd::Instance().Reset();
+        CloseSetExpansionWnd();
+        ExpansionChoiceList::Instance().Reset();
         CShopManager::Instance().Reset();
         CFieldMap::Instance().SetCastleCoreFurniture({});
         SetLoadingHoldValue(0);
@@ -292,20 +294,20 @@ TEST_F(CastleMessagesTest, ExpansionWindowsFillCloseAndAnswerAnEmptyList) {
     EXPECT_EQ(Parse(LayoutRecord<SetExpansionListMsg>(U16List{})), 0);
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"no expansions"}));
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{8363, {}}}));
-    CSetExpansionWnd& fit = CSetExpansionWnd::Instance();
-    EXPECT_FALSE(fit.IsOpen());
+    const ExpansionChoiceList& fit = ExpansionChoiceList::Instance();
+    EXPECT_TRUE(fit.Choices().empty());
     EXPECT_EQ(Parse(LayoutRecord<SetExpansionListMsg>(U16List{5, 9})), 0);
-    ASSERT_EQ(fit.entries.size(), 3u);
-    EXPECT_EQ(fit.entries[2].expansionId, 0) << "the entry of no expansion";
+    ASSERT_EQ(fit.Choices().size(), 3u);
+    EXPECT_EQ(fit.Choices()[2].expansionId, 0) << "the entry of no expansion";
     EXPECT_EQ(Parse(LayoutRecord<SetExpansionDetailMsg>(0u, 9, U16List{1, 2}, ByteList{7, 8})), 0);
-    EXPECT_TRUE(fit.entries[1].detailsReceived);
-    EXPECT_EQ(fit.entries[1].levels, (std::vector<uint8_t>{7, 8}));
-    EXPECT_EQ(Parse(LayoutRecord<SetExpansionDetailMsg>(0u, 4, U16List{1}, ByteList{1})), 0);
-    EXPECT_EQ(fit.Refreshes(), 2) << "an id the list lacks still refreshes";
+    EXPECT_TRUE(fit.Choices()[1].loaded);
+    EXPECT_EQ(fit.Choices()[1].levels[1], 8);
+    EXPECT_EQ(fit.Choices()[1].functionCount, 2);
+    EXPECT_FALSE(fit.Choices()[0].loaded);
 
     CastleExpansionList::Instance().Upsert(80001, 802, 0, 0, 0);
     EXPECT_EQ(Parse(LayoutRecord<SetExpansionResultMsg>(1u, 80001u, 5, 21u, 22u)), 0);
-    EXPECT_FALSE(fit.IsOpen());
+    EXPECT_TRUE(fit.Choices().empty()) << "the result closes the window and ends its candidates";
     const CastleExpansionEntry entry = *CastleExpansionList::Instance().CopyEntry(80001);
     EXPECT_EQ(entry.setValue, 5) << "result 1 applies as 0";
     EXPECT_EQ(entry.pictureId, 21);

@@ -50,7 +50,7 @@ protected:
         previous_ = SetEventWorld(std::make_unique<ShellEventWorld>());
         CChargeShopManager::Instance().Reset();
         CPointShopManager::Instance().Reset();
-        CReFortifyWnd::Instance().Reset();
+        CloseReFortifyWnd();
         ClosePotentialForceWnd();
         CloseFusionReleaseWnd();
         ReFortifySession::Instance().Reset();

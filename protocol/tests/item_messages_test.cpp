@@ -20,6 +20,7 @@
 #include "protocol/trade.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/social/gift_mng.h"
+#include "windows/item/item_exchange_session.h"
 #include "windows/item/item_service_windows.h"
 #include "windows/item/potential_force_session.h"
 #include "windows/item/reinforce_window.h"
@@ -512,17 +513,14 @@ TEST_F(ItemServiceMessagesTest, TransformAnswersAndTheExchangeWindow) {
     }
     EXPECT_EQ(refreshes, 8) << "every answer refreshes the item windows";
 
-    CItemExChgWnd& exchange = CItemExChgWnd::Instance();
+    ItemExChgSession& exchange = ItemExChgSession::Instance();
     exchange.Reset();
+    exchange.SetCandidates({ItemRecord{}});
     EXPECT_EQ(Parse(GameRecordWriter(1552).U32(0).Record()), 0);
-    EXPECT_EQ(exchange.ListRefreshes(), 0) << "a closed window is not refreshed";
-    exchange.Select(3);
+    EXPECT_EQ(exchange.Candidates().size(), 1u) << "a closed window is not rebuilt";
     EXPECT_EQ(Parse(GameRecordWriter(1550).U32(9).Record()), 0);
-    EXPECT_TRUE(exchange.IsOpen());
-    EXPECT_EQ(exchange.Kind(), 9u);
-    EXPECT_EQ(exchange.Selected(), -1);
-    EXPECT_EQ(Parse(GameRecordWriter(1552).U32(0).Record()), 0);
-    EXPECT_EQ(exchange.ListRefreshes(), 1);
+    EXPECT_EQ(exchange.ExchangeId(), 9) << "the session starts over for the exchange id";
+    EXPECT_TRUE(exchange.Candidates().empty());
 }
 
 TEST_F(ItemServiceMessagesTest, PotentialForceOffersAndResults) {

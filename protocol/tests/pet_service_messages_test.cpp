@@ -59,7 +59,7 @@ protected:
         game_test::LoadItems({{1002, "PART", {}}});
         RepairState::Instance().Reset();
         DemReinforceRequest::Get() = DemReinforceRequest{};
-        CReFortifyWnd::Instance().Reset();
+        CloseReFortifyWnd();
         ReFortifySession::Instance().Reset();
         CItemManager::Instance().ClearAll();
         IrisCardExtensionRequest::Get() = IrisCardExtensionRequest{};
@@ -143,23 +143,23 @@ TEST_F(PetServiceMessagesTest, DemReinforceAndRefortifyResults) {
     EXPECT_TRUE(TakeChatTexts().empty()) << "-5 is no reinforcement answer: the window only closes";
     EXPECT_FALSE(IsDemReinforceWndOpen());
 
-    CReFortifyWnd& fortify = CReFortifyWnd::Instance();
     EXPECT_EQ(Parse(LayoutRecord<ReFortifyListMsg>(U32List{5, 6})), 0);
     std::vector<uint32_t> words;
     EXPECT_EQ(FrontEvent(&words, 3), kEventReFortifyList);
     EXPECT_EQ(words, (std::vector<uint32_t>{2, 5, 6}));
     GetDeferredEventQueue().Reset();
-    EXPECT_EQ(Parse(LayoutRecord<ReFortifyDataMsg>(ByteList{1, 2})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<ReFortifyDataMsg>(ByteList{1, 11, 2})), 0);
     EXPECT_EQ(Parse(LayoutRecord<ReFortifyValuesMsg>(U16List{3})), 0);
-    EXPECT_EQ(fortify.Data(), (std::vector<uint8_t>{1, 2}));
+    EXPECT_EQ(ReFortifySession::Instance().Options(),
+              (std::vector<ReFortifyOption>{{90000043, 0}, {90000044, 1}}))
+        << "a byte that names no kind is left out";
     ASSERT_NE(CItemManager::Instance().AddItemFromFields(77, 1002, 2, 1, 0, 0, 0, 0, 0, 1), 0u);
     const uint32_t chosen[] = {77};
     ReFortifySession::Instance().SetItemList(chosen, 1);
     ReFortifySession::Instance().ChooseItem(0);
-    fortify.Open();
     EXPECT_EQ(Parse(LayoutRecord<ReFortifyResultMsg>(0u)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"Item1002 refortified"})) << "named by the chosen serial's item";
-    EXPECT_FALSE(fortify.IsOpen());
+    EXPECT_FALSE(IsReFortifyOpen());
     EXPECT_EQ(Parse(LayoutRecord<ReFortifyResultMsg>(3u)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"refortify failed"}));
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"refortify failed"}));

@@ -39,7 +39,7 @@ protected:
         ClosePotentialForceWnd();
         PotentialForceSession::Instance().Reset();
         CDEMCostLimitWnd::Instance().Reset();
-        CReFortifyWnd::Instance().Reset();
+        CloseReFortifyWnd();
         GetItemServiceSends() = DefaultItemServiceSends();
         connection_.Open();
         ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));

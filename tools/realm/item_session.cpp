@@ -10,6 +10,7 @@
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/look_shop_keeper.h"
 #include "tools/realm/own_partner.h"
+#include "tools/realm/set_expansion_records.h"
 #include "tools/realm/shop_keeper.h"
 
 namespace realm {
@@ -135,7 +136,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
     if (AnswerGolemWarehouse(r, out)) return out;
     if (AnswerGarden(r, out)) return out;
     if (AnswerGolemShop(r, out) || AnswerSmith(r, out) || AnswerReinforce(r, out) || AnswerMender(r, out) ||
-        AnswerSmithImprove(r, out)) {
+        AnswerSmithImprove(r, out) || AnswerSetExpansion(r, out) || AnswerItemExchange(r, out)) {
         return out;
     }
     if (id == 2556 && r.size() >= 8) {  // put in: serial, count
@@ -417,6 +418,22 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
         case 5063: return "game server: reinforce ended";
         case 8021: return "game server: potential force asked for " + std::to_string(Be32At(r, 2));
         case 8042: return "game server: re-fortify asked for " + std::to_string(Be32At(r, 2));
+        case 8363: return "game server: set expansion ended";
+        case 1553: return "game server: item exchange ended";
+        case 1551:
+            if (r.size() < 14) return {};
+            return "game server: item exchange of " + std::to_string(Be32At(r, 6)) + " into " +
+                   std::to_string(Be32At(r, 10));
+        case 8364:
+        case 8366:
+            if (r.size() < 8) return {};
+            return std::string("game server: set expansion ") + (id == 8364 ? "details of " : "to ") +
+                   std::to_string(r[6] << 8 | r[7]);
+        case 8044:
+        case 8046:
+            if (r.size() < 7) return {};
+            return std::string("game server: re-fortify ") + (id == 8044 ? "pick" : "request") + " for " +
+                   std::to_string(Be32At(r, 2)) + " with " + std::to_string(r[6]) + " picks";
         case 8023:
             return "game server: potential force of " + std::to_string(Be32At(r, 2)) + " with " +
                    std::to_string(Be32At(r, 6));

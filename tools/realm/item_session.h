@@ -191,6 +191,10 @@ private:
     bool AnswerSmithImprove(const std::vector<uint8_t>& record, std::vector<std::vector<uint8_t>>& out);
     bool improvePiecesGiven_ = false;
     uint32_t nextImproveSerial_ = 1255;
+    // The item exchange (item_exchange_keeper.cpp): the request (1551) turns
+    // the piece into the chosen item (2023) and is answered with 1552; the
+    // end (1553).
+    bool AnswerItemExchange(const std::vector<uint8_t>& record, std::vector<std::vector<uint8_t>>& out);
     // A synthesis request (5046): the materials leave the bag, the products
     // arrive (2023); a recipe whose materials the bag lacks makes nothing.
     std::vector<std::vector<uint8_t>> Synthesise(const std::vector<uint8_t>& record);
@@ -260,6 +264,10 @@ private:
     bool golemListed_ = false;
 
 public:
+    // The item exchange scene (--item-exchange): the exchange pieces (serials
+    // 1400..1404: the old charm, a charm, two gems, and a gem the exchange
+    // may not take) join the bag and the exchange window opens (1550, id 2).
+    std::vector<std::vector<uint8_t>> OpenItemExchange();
     // The golem scene (--golem-scene): this long after the scripted map change
     // the own golem's sell shop is ordered (6111), whose set-up window's close
     // opens Brandt's golem shop.

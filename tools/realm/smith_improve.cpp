@@ -6,6 +6,7 @@
 #include "tools/realm/field_state_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/item_session.h"
+#include "tools/realm/player_records.h"
 
 namespace realm {
 
@@ -32,6 +33,39 @@ RealmItem ImprovePiece(uint32_t serial, uint32_t itemId, uint32_t fusedItemId) {
 }
 
 bool IsImprovePiece(const RealmItem& i) { return i.itemId >= kImproveFirstId && i.itemId <= kImproveLastId; }
+
+// A re-fortify request: the piece's serial and the picks (kind + 1 each).
+struct ReFortifyAsk {
+    uint32_t serial = 0;
+    std::vector<uint8_t> picks;
+};
+
+bool ReadReFortifyAsk(const std::vector<uint8_t>& r, ReFortifyAsk* ask) {
+    if (r.size() < 7) return false;
+    const size_t n = r[6];
+    if (n >= 254 || r.size() < 7 + n) return false;
+    ask->serial = ImproveBe32(r, 2);
+    ask->picks.assign(r.begin() + 7, r.begin() + 7 + static_cast<std::ptrdiff_t>(n));
+    return true;
+}
+
+// What the picks would change on a piece of armor: each reinforcement step
+// now sits on its defence (+3 each); a pick moves one step onto its kind.
+// The fifteen changes in the client's order.
+std::vector<uint16_t> ReFortifyPreview(int16_t level, const std::vector<uint8_t>& picks) {
+    // Per kind: the change list entry an armor's kind changes, and its step.
+    constexpr int kEntry[10] = {0, 5, 6, 8, 9, 10, 11, 12, 13, 14};
+    constexpr int kStep[10] = {20, 3, 2, 1, 2, 2, 2, 2, 2, 2};
+    std::vector<int> changes(15, 0);
+    changes[5] = -3 * level;
+    for (uint8_t b : picks) {
+        if (b < 1 || b > 10) continue;
+        changes[static_cast<size_t>(kEntry[b - 1])] += kStep[b - 1];
+    }
+    std::vector<uint16_t> out;
+    for (int c : changes) out.push_back(static_cast<uint16_t>(static_cast<int16_t>(c)));
+    return out;
+}
 
 }  // namespace
 
@@ -114,6 +148,24 @@ bool ItemSession::AnswerSmithImprove(const std::vector<uint8_t>& r, std::vector<
         bag_.push_back(freed);
         out.push_back(ItemRecordMessage(2023, freed));
         out.push_back(GameRecordWriter(8152).U8(0).Record());
+        return true;
+    }
+    if (id == 8044 || id == 8046) {
+        // A pick's preview (8045), or the re-fortify itself (8047): granted
+        // while the piece is in the bag and every step is picked.
+        ReFortifyAsk ask;
+        if (!ReadReFortifyAsk(r, &ask)) return false;
+        auto it =
+            std::find_if(bag_.begin(), bag_.end(), [&ask](const RealmItem& i) { return i.serial == ask.serial; });
+        const int16_t level = it != bag_.end() ? it->reinforceLevel : int16_t{0};
+        if (id == 8044) {
+            GameRecordWriter w(8045);
+            PutU16s(w, ReFortifyPreview(level, ask.picks));
+            out.push_back(w.Record());
+            return true;
+        }
+        const bool granted = it != bag_.end() && level > 0 && ask.picks.size() == static_cast<size_t>(level);
+        out.push_back(GameRecordWriter(8047).U32(granted ? 0 : 1).Record());
         return true;
     }
     if (id == 8042 && r.size() >= 6) {

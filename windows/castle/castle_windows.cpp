@@ -34,14 +34,3 @@ CGetExpansionWnd& CGetExpansionWnd::Instance() {
     static CGetExpansionWnd window;
     return window;
 }
-
-CSetExpansionWnd& CSetExpansionWnd::Instance() {
-    static CSetExpansionWnd window;
-    return window;
-}
-
-void CloseSetExpansionWnd() {
-    CSetExpansionWnd& window = CSetExpansionWnd::Instance();
-    window.Close();
-    window.entries.clear();
-}

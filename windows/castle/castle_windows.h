@@ -1,7 +1,8 @@
 #pragma once
 // The flying castle's windows as the castle messages reach them: the castle
 // information, the castle list, the castle equipment,
-// the furniture setting window, and the two expansion windows. Least
+// the furniture setting window and the expansion shop (the set expansion
+// window is windows/item/set_expansion_window.h). Least
 // versions: each keeps what it was given, whether it is open and its
 // refreshes; drawing and input come with the windows. Main thread only.
 #include <array>
@@ -79,21 +80,3 @@ public:
     int32_t selected = 0;  // the selected expansion id
     int32_t activations = 0;
 };
-
-// The expansion fitting window: one entry per offered expansion, then the
-// entry of no expansion (id 0).
-struct SetExpansionEntry {
-    int32_t expansionId = 0;
-    std::vector<uint16_t> values;
-    std::vector<uint8_t> levels;
-    int32_t count = 0;
-    int32_t byteCount = 0;
-    bool detailsReceived = false;
-};
-class CSetExpansionWnd : public WindowRecord {
-public:
-    static CSetExpansionWnd& Instance();
-    void Reset() { *this = CSetExpansionWnd(); }
-    std::vector<SetExpansionEntry> entries;
-};
-void CloseSetExpansionWnd();

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "chara/own_player.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
-#include "effect/effect_manager.h"
 #include "game/item_manager.h"
-#include "platform/os/clock.h"
-#include "platform/window/messages.h"
 #include "session/game_send.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -23,27 +19,11 @@ using vanta::Rect;
 namespace {
 
 constexpr const char16_t* kFusionReleaseLayout = u"UI_FUSIONRELEASE_WND";
-constexpr int32_t kFusionReleaseUnplaced = -1024;
 constexpr int32_t kFusionReleaseSkin = 1082, kFusionReleaseSeparator = 1078;
-constexpr int32_t kFusionReleaseCastEffect = 5147;
-constexpr uint32_t kFusionReleaseCastLimitMs = 5000;
 constexpr uint32_t kFusionReleaseTextColour = 0xFF86411F, kFusionReleaseWarningColour = 0xFFFF0033;
-constexpr uint32_t kFusionReleaseCentredStyle =
-    vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleCentred;
-constexpr uint32_t kFusionReleasePlacedStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
-
-struct FusionReleasePlace {
-    int32_t x = kFusionReleaseUnplaced, y = kFusionReleaseUnplaced;
-};
-
-FusionReleasePlace& RememberedFusionReleasePlace() {
-    static FusionReleasePlace place;
+ImproveWindowPlace& RememberedFusionReleasePlace() {
+    static ImproveWindowPlace place;
     return place;
-}
-
-CMsgBox*& FusionReleaseQuestion() {
-    static CMsgBox* box = nullptr;
-    return box;
 }
 
 const ItemMasterRecord* FusionReleaseMaster(int32_t itemId) {
@@ -64,16 +44,10 @@ CFusionReleaseWnd& CFusionReleaseWnd::Instance() {
     return window;
 }
 
-bool CFusionReleaseWnd::QuestionOpen() const {
-    CMsgBox* box = FusionReleaseQuestion();
-    return box != nullptr && IsMsgBoxOpen(box);
-}
-
 int32_t CFusionReleaseWnd::OnCreate() {
     vanta::SuspendAutoFocus();
     const int32_t w = Width(), h = Height(), m = w / 2;
-    castEffect_ = -1;
-    castStart_ = 0;
+    cast_ = ImproveCastSteps{};
     int32_t k = 0;
     for (CNameItemIcon* icon : {&before_, &after_, &freed_}) {
         const int32_t top = std::array<int32_t, 3>{36, 98, 138}[static_cast<size_t>(k)];
@@ -125,73 +99,33 @@ void CFusionReleaseWnd::OnOK() {
     if (QuestionOpen()) return;
     const std::u16string text =
         FillTextArguments(LookupTextF("%s", "GAME_FUSIONRELEASE_MSBGBOX"), {TextArgument::Text(u"")}, 255);
-    FusionReleaseQuestion() =
-        ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kFusionReleaseAnswer);
-    forceHidden = 1;
-    ShowWindow(0);
+    cast_.Ask(*this, relay_, text, kFusionReleaseAnswer);
 }
 
 int32_t CFusionReleaseWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
-    if (message == platform::WM_COMMAND && lParam == kMsgBoxCtrlId && IsCreated()) {
-        FusionReleaseQuestion() = nullptr;
-        if (static_cast<int32_t>(wParam) == kFusionReleaseAnswer) {
-            StartCast();
-        } else {
-            ShowAgain();
-        }
-        return 1;
-    }
+    if (cast_.OnAnswer(*this, message, wParam, lParam, kFusionReleaseAnswer)) return 1;
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
 }
 
-void CFusionReleaseWnd::StartCast() {
-    CMyPlayerChara* own = OwnPlayerChara();
-    // Without an own player nothing starts; the window stays hidden until it
-    // is closed.
-    if (own == nullptr) return;
-    const int32_t id = own->GetObjectIdSigned();
-    castEffect_ = CEffectManager::Instance().PlayEffectWithTarget(kFusionReleaseCastEffect, own->GetPosition(), id, id,
-                                                                  0, -1.0f, true, nullptr);
-    castStart_ = std::max<uint32_t>(platform::TimeGetTime(), 1);
-}
-
 void CFusionReleaseWnd::FinishCast() {
-    castEffect_ = -1;
-    castStart_ = 0;
     // A request that cannot go out waits for no answer: the window comes back.
-    if (SendFusionRelease(static_cast<int32_t>(FusionReleaseSession::Instance().ChosenSerial())) < 0) ShowAgain();
+    if (SendFusionRelease(static_cast<int32_t>(FusionReleaseSession::Instance().ChosenSerial())) < 0) {
+        ImproveCastSteps::ShowAgain(*this);
+    }
 }
 
 int32_t CFusionReleaseWnd::Update() {
-    if (castStart_ > 0) {
-        const bool ended = CEffectManager::Instance().FindEffect(castEffect_) == nullptr;
-        if (ended || platform::TimeGetTime() - castStart_ > kFusionReleaseCastLimitMs) FinishCast();
-    }
+    if (cast_.CastDone()) FinishCast();
     return CCtrlDialog::Update();
 }
 
-void CFusionReleaseWnd::ShowAgain() {
-    if (!IsCreated()) return;
-    forceHidden = 0;
-    ShowWindow(1);
-    Activate();
-}
-
 void CFusionReleaseWnd::OnClose() {
-    if (CMsgBox* box = FusionReleaseQuestion(); box != nullptr && IsMsgBoxOpen(box)) CloseMsgBox(box);
-    FusionReleaseQuestion() = nullptr;
-    if (castEffect_ >= 0) CEffectManager::Instance().StopEffect(castEffect_);
-    castEffect_ = -1;
-    castStart_ = 0;
-    if (IsFusionReleaseListWndOpen()) {
-        CFusionReleaseListWnd::Instance().ShowAfterFeature();
+    if (cast_.Closing(*this, CFusionReleaseListWnd::Instance(), RememberedFusionReleasePlace())) {
         CFusionReleaseListWnd::Instance().ScrollToTop();
     } else {
         // The fusion release's own end (the same message ends a card assembly).
         SendCardAssembleClose();
     }
-    forceHidden = 0;
-    RememberedFusionReleasePlace() = FusionReleasePlace{rect.left, rect.top};
     CCtrlDialog::OnClose();
 }
 
@@ -209,26 +143,9 @@ void CFusionReleaseWnd::DrawAlt() {
 // ---- openers ----
 
 void OpenFusionReleaseWnd() {
-    CFusionReleaseListWnd::Instance().HideForFeature();
     CFusionReleaseWnd& w = CFusionReleaseWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        w.Refresh();
-        return;
-    }
-    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr || !desktop->IsCreated()) return;
-    const Rect base = ItemLayoutBox(kFusionReleaseLayout, u"BASE", Rect{0, 0, 280, 240});
-    const FusionReleasePlace& p = RememberedFusionReleasePlace();
-    const bool centred = p.x == kFusionReleaseUnplaced;
-    const int32_t x = centred ? 0 : p.x, y = centred ? 0 : p.y;
-    if (!w.Create(LookupTextF("%s", "GAME_FUSIONRELEASE_TITLE").c_str(),
-                  centred ? kFusionReleaseCentredStyle : kFusionReleasePlacedStyle,
-                  Rect{x, y, x + base.Width(), y + base.Height()}, desktop, kFusionReleaseWindowId)) {
-        return;
-    }
-    if (centred) w.CenterWindow();
-    w.Refresh();
+    OpenImproveWindow(w, CFusionReleaseListWnd::Instance(), kFusionReleaseLayout, "GAME_FUSIONRELEASE_TITLE",
+                      kFusionReleaseWindowId, RememberedFusionReleasePlace(), 280, 240, [&w] { w.Refresh(); });
 }
 
 void CloseFusionReleaseWnd() {

@@ -11,6 +11,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
+#include "windows/item/improve_cast_steps.h"
 
 constexpr int32_t kFusionReleaseWindowId = 5730;
 constexpr int32_t kFusionReleaseOkCommand = 5732;
@@ -36,20 +37,17 @@ public:
 
     // What a test reads.
     const CNameItemIcon& Icon(int32_t k) const { return k == 0 ? before_ : k == 1 ? after_ : freed_; }
-    uint32_t CastStart() const { return castStart_; }
-    bool QuestionOpen() const;
+    uint32_t CastStart() const { return cast_.Start(); }
+    bool QuestionOpen() const { return cast_.QuestionOpen(); }
 
 private:
-    void StartCast();
     void FinishCast();
-    void ShowAgain();
 
     CNameItemIcon before_, after_, freed_;
     vanta::CStatic beforeCaption_, afterCaption_, notice_;
     vanta::CButton ok_, cancel_;
     CMsgBoxAnswerRelay relay_;
-    int32_t castEffect_ = -1;
-    uint32_t castStart_ = 0;
+    ImproveCastSteps cast_;
 };
 
 // Opens (or activates) and refreshes; the list window hides behind it.

@@ -40,6 +40,8 @@
 #include "windows/item/repair_window.h"
 #include "windows/item/armor_fusion_window.h"
 #include "windows/item/synthesis_window.h"
+#include "windows/item/set_expansion_window.h"
+#include "windows/item/item_exchange_window.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/warehouse/warehouse_transport.h"
 #include "windows/trade/trade_window.h"
@@ -661,6 +663,10 @@ void RegisterItemWindowFamily() {
     RegisterItemFamilyWindow("PetRepairSetWnd", CloseRepairWindows, IsPetRepairSetWndOpen, window_order::kItemDetail + 1,
                              true);
     RegisterItemChoiceListWindows();
+    RegisterItemFamilyWindow("SetExpansionWnd", CloseSetExpansionWnd, IsSetExpansionWndOpen,
+                             window_order::kItemDetail + 1, true);
+    RegisterItemFamilyWindow("ItemExChgWnd", CloseItemExChgWnd, IsItemExChgWndOpen, window_order::kItemDetail + 1,
+                             true);
     RegisterWindowAction("RefreshSynthesisWnd", UpdateSyntheLevelStates);
     RegisterWindowAction("RefreshReinforceWnd", CReinforceWnd::RefreshTexts);
     RegisterWindowAction("OpenItemWindow", OpenItemWindow);

@@ -33,10 +33,8 @@ constexpr uint32_t kTextColour = 0xFF86411F;
 constexpr uint32_t kRiseColour = 0xFF539BFF;
 constexpr uint32_t kFallColour = 0xFFFF3C64;
 constexpr uint32_t kWarningColour = 0xFFFF0033;
-// The answers the window's question and the cast bring back.
+// The answer id of the window's question.
 constexpr int32_t kAnswer = 8553;
-constexpr int32_t kCastEffect = 5147;
-constexpr uint32_t kCastLimitMs = 5000;
 
 // The line of an offer (none for a type outside 0..5).
 bool LineOf(const PotentialOffer& offer, PotentialLine* line);

@@ -6,9 +6,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
-#include "effect/effect_manager.h"
 #include "game/item_manager.h"
-#include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
 #include "ui/framework/window_actions.h"
@@ -23,26 +21,12 @@ using vanta::Rect;
 namespace {
 
 constexpr const char16_t* kPotentialForceLayout = u"UI_REINFORCE";
-constexpr int32_t kPotentialForceUnplaced = -1024;
 constexpr int32_t kPotentialForceRowSkin = 1082, kPotentialForceBarSkin = 97;
 constexpr int32_t kPotentialForceSeparator = 1078, kPotentialForceUpright = 1079;
-constexpr uint32_t kPotentialForceCentredStyle =
-    vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleCentred;
-constexpr uint32_t kPotentialForcePlacedStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 
-struct PotentialForcePlace {
-    int32_t x = kPotentialForceUnplaced, y = kPotentialForceUnplaced;
-};
-
-PotentialForcePlace& RememberedPotentialForcePlace() {
-    static PotentialForcePlace place;
+ImproveWindowPlace& RememberedPotentialForcePlace() {
+    static ImproveWindowPlace place;
     return place;
-}
-
-// The question before the cast while it is open.
-CMsgBox*& PotentialForceQuestion() {
-    static CMsgBox* box = nullptr;
-    return box;
 }
 
 std::u16string PotentialForceText(const char* key) { return LookupTextF("%s", key); }
@@ -73,16 +57,10 @@ CPotentialForceWnd& CPotentialForceWnd::Instance() {
     return window;
 }
 
-bool CPotentialForceWnd::QuestionOpen() const {
-    CMsgBox* box = PotentialForceQuestion();
-    return box != nullptr && IsMsgBoxOpen(box);
-}
-
 int32_t CPotentialForceWnd::OnCreate() {
     vanta::SuspendAutoFocus();
     const int32_t w = Width(), h = Height(), m = w / 2;
-    castEffect_ = -1;
-    castStart_ = 0;
+    cast_ = ImproveCastSteps{};
     shownItemId_ = 0;
     icon_.Create(vanta::kStyleVisible, Rect{10, 26, 46, 62}, this, kPotentialForceIconId);
     icon_.SetSkin(kPotentialForceRowSkin);
@@ -177,10 +155,7 @@ int32_t CPotentialForceWnd::Update() {
         const IconListEntry* row = list_.GetEntry(list_.GetCurSel());
         if ((row != nullptr ? row->id : 0) != shownItemId_) UpdateLines();
     }
-    if (castStart_ > 0) {
-        const bool ended = CEffectManager::Instance().FindEffect(castEffect_) == nullptr;
-        if (ended || platform::TimeGetTime() - castStart_ > potential_force::kCastLimitMs) FinishCast();
-    }
+    if (cast_.CastDone()) FinishCast();
     return CCtrlDialog::Update();
 }
 
@@ -200,64 +175,26 @@ void CPotentialForceWnd::OnOK() {
     PotentialForceSession::Instance().ChoosePotential(row->id);
     const std::u16string text = FillTextArguments(PotentialForceText("GAME_POTENTIALFORCE_MSBGBOX"),
                                                   {TextArgument::Text(potential->name.c_str())}, 255);
-    PotentialForceQuestion() =
-        ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, potential_force::kAnswer);
-    forceHidden = 1;
-    ShowWindow(0);
+    cast_.Ask(*this, relay_, text, potential_force::kAnswer);
 }
 
 int32_t CPotentialForceWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
-    if (message == platform::WM_COMMAND && lParam == kMsgBoxCtrlId && IsCreated()) {
-        PotentialForceQuestion() = nullptr;
-        if (static_cast<int32_t>(wParam) == potential_force::kAnswer) {
-            StartCast();
-        } else {
-            ShowAgain();
-        }
-        return 1;
-    }
+    if (cast_.OnAnswer(*this, message, wParam, lParam, potential_force::kAnswer)) return 1;
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
 }
 
-void CPotentialForceWnd::StartCast() {
-    CMyPlayerChara* own = OwnPlayerChara();
-    // Without an own player nothing starts; the window stays hidden until an
-    // answer or a close.
-    if (own == nullptr) return;
-    const int32_t id = own->GetObjectIdSigned();
-    castEffect_ = CEffectManager::Instance().PlayEffectWithTarget(potential_force::kCastEffect, own->GetPosition(), id,
-                                                                  id, 0, -1.0f, true, nullptr);
-    castStart_ = std::max<uint32_t>(platform::TimeGetTime(), 1);
-}
-
 void CPotentialForceWnd::FinishCast() {
-    castEffect_ = -1;
-    castStart_ = 0;
     // A request that cannot go out waits for no answer: the window comes back.
     if (PotentialForceSession::Instance().SendRequest() < 0) ShowAgain();
 }
 
-void CPotentialForceWnd::ShowAgain() {
-    if (!IsCreated()) return;
-    forceHidden = 0;
-    ShowWindow(1);
-    Activate();
-}
+void CPotentialForceWnd::ShowAgain() { ImproveCastSteps::ShowAgain(*this); }
 
 void CPotentialForceWnd::OnClose() {
-    if (CMsgBox* box = PotentialForceQuestion(); box != nullptr && IsMsgBoxOpen(box)) CloseMsgBox(box);
-    PotentialForceQuestion() = nullptr;
-    if (castEffect_ >= 0) CEffectManager::Instance().StopEffect(castEffect_);
-    castEffect_ = -1;
-    castStart_ = 0;
-    if (IsPotentialForceListWndOpen()) {
-        CPotentialForceListWnd::Instance().ShowAfterFeature();
-    } else {
+    if (!cast_.Closing(*this, CPotentialForceListWnd::Instance(), RememberedPotentialForcePlace())) {
         SendPotentialForceClose();
     }
     lines_.clear();
-    forceHidden = 0;
-    RememberedPotentialForcePlace() = PotentialForcePlace{rect.left, rect.top};
     CCtrlDialog::OnClose();
 }
 
@@ -296,26 +233,9 @@ void CPotentialForceWnd::DrawAlt() {
 // ---- openers ----
 
 void OpenPotentialForceWnd() {
-    CPotentialForceListWnd::Instance().HideForFeature();
     CPotentialForceWnd& w = CPotentialForceWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        w.Refresh();
-        return;
-    }
-    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr || !desktop->IsCreated()) return;
-    const Rect base = ItemLayoutBox(kPotentialForceLayout, u"BASE", Rect{0, 0, 550, 440});
-    const PotentialForcePlace& p = RememberedPotentialForcePlace();
-    const bool centred = p.x == kPotentialForceUnplaced;
-    const int32_t x = centred ? 0 : p.x, y = centred ? 0 : p.y;
-    if (!w.Create(PotentialForceText("GAME_POTENTIALFORCE_TITLE").c_str(),
-                  centred ? kPotentialForceCentredStyle : kPotentialForcePlacedStyle,
-                  Rect{x, y, x + base.Width(), y + base.Height()}, desktop, kPotentialForceWindowId)) {
-        return;
-    }
-    if (centred) w.CenterWindow();
-    w.Refresh();
+    OpenImproveWindow(w, CPotentialForceListWnd::Instance(), kPotentialForceLayout, "GAME_POTENTIALFORCE_TITLE",
+                      kPotentialForceWindowId, RememberedPotentialForcePlace(), 550, 440, [&w] { w.Refresh(); });
 }
 
 void ClosePotentialForceWnd() {

@@ -15,6 +15,7 @@
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
+#include "windows/item/improve_cast_steps.h"
 #include "windows/item/potential_force_session.h"
 
 constexpr int32_t kPotentialForceWindowId = 8550;
@@ -46,12 +47,11 @@ public:
     const std::vector<PotentialLine>& Lines() const { return lines_; }
     const vanta::CStatic& BonusNumbers() const { return bpNum_; }
     const vanta::CStatic& BonusWarning() const { return bpWarning_; }
-    int32_t CastEffect() const { return castEffect_; }
-    uint32_t CastStart() const { return castStart_; }
-    bool QuestionOpen() const;
+    int32_t CastEffect() const { return cast_.Effect(); }
+    uint32_t CastStart() const { return cast_.Start(); }
+    bool QuestionOpen() const { return cast_.QuestionOpen(); }
 
 private:
-    void StartCast();
     void FinishCast();
     void ShowBonus();
 
@@ -62,8 +62,7 @@ private:
     int32_t lastTop_ = 0;
     std::vector<PotentialLine> lines_;
     int32_t shownItemId_ = 0;
-    int32_t castEffect_ = -1;
-    uint32_t castStart_ = 0;
+    ImproveCastSteps cast_;
     vanta::CStatic material_, after_;
     vanta::CButton ok_, cancel_;
     vanta::CStatic bpTag_, bpExp_, bpNum_, bpWarning_;

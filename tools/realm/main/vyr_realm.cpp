@@ -8,7 +8,8 @@
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
-//             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1]
+//             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
+//             [--item-exchange 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -27,6 +28,12 @@
 // a helm, and takes the bag's items in and gives them back.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
+// With --set-expansion 1 a castle object's expansions (a stall awning, a lantern
+// hall) are offered after the scripted map change; their details are
+// answered and setting one is granted.
+// With --item-exchange 1 an old charm, a charm and gems join the bag and the
+// charm exchange opens after the scripted map change; each exchange is
+// granted.
 // With --story-field 1 a story field opens after the scripted map change: two
 // units, a timed gimmick and a cast; each order routs a bandit and the third
 // ends the field (story_field_session.h).
@@ -134,6 +141,7 @@
 #include "tools/realm/news_page.h"
 #include "tools/realm/npc_talk.h"
 #include "tools/realm/social_events.h"
+#include "tools/realm/set_expansion_records.h"
 #include "tools/realm/stall_keeper.h"
 
 namespace {
@@ -157,6 +165,8 @@ struct Options {
     // The chip panel scene: the DEM chip panel opens, unasked, after the
     // scripted map change.
     bool demicScene = false;
+    bool setExpansion = false;
+    bool itemExchange = false;
     bool cardHolder = false;
     // The DEM chip warehouse opens, unasked, after the scripted map change.
     bool chipWarehouse = false;
@@ -228,6 +238,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->gardenScene = std::atoi(value) != 0;
         } else if (name == "--demic-scene") {
             options->demicScene = std::atoi(value) != 0;
+        } else if (name == "--item-exchange") {
+            options->itemExchange = std::atoi(value) != 0;
+        } else if (name == "--set-expansion") {
+            options->setExpansion = std::atoi(value) != 0;
         } else if (name == "--material-scene") {
             options->materialScene = std::atoi(value);
         } else if (name == "--card-holder") {
@@ -297,7 +311,7 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--second-character NAME]\n"
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--second-character NAME]\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
                      "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
@@ -335,6 +349,12 @@ int main(int argc, char** argv) {
                      "reinforcement or the Iris card assembly (1: each closing opens the next) with a sword, a helm, stones, crystals, charms and "
                      "12 Ember fox cards; every request is granted; 4: a sword with iris cards in its slots (the card "
                      "button of its details opens the card slots) and cards to set\n"
+                     "smith's improvements: re-fortify an item (the Warden's mail at +2: two picks among four "
+                     "status kinds, each previewed, the re-fortify granted once both are made)\n"
+                     "set expansion: --set-expansion 1 offers a castle object's expansions (stall awning, lantern "
+                     "hall) after the map change; their details are answered and setting one is granted\n"
+                     "item exchange: --item-exchange 1 hands over an old charm, a charm and gems and opens the "
+                     "charm exchange after the map change; each exchange is granted\n"
                      "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
                      "Rune Seeker's progress answered; the worn and composed titles are kept\n"
                      "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received or "
@@ -419,6 +439,8 @@ int main(int argc, char** argv) {
     realm::NaviAnswers navi;
     realm::DemicPanelSession demic;
     bool demicSent = false;
+    bool setExpansionSent = false;
+    bool itemExchangeSent = false;
     realm::CardHolderSession cardHolder;
     bool cardHolderSent = false;
     realm::ChipWarehouseSession chipWarehouse;
@@ -551,6 +573,14 @@ int main(int argc, char** argv) {
         if (options.gardenScene) {
             items.GardenSceneTick(platform::TimeGetTime(), game.Log().mapEntries,
                                   [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
+        }
+        if (options.itemExchange && !itemExchangeSent && game.Log().mapEntries > 1) {
+            for (const std::vector<uint8_t>& record : items.OpenItemExchange()) game.Send(record);
+            itemExchangeSent = true;
+        }
+        if (options.setExpansion && !setExpansionSent && game.Log().mapEntries > 1) {
+            game.Send(realm::SetExpansionListRecord());
+            setExpansionSent = true;
         }
         if (options.demicScene && !demicSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : realm::DemicPanelOpeningRecords()) game.Send(record);

@@ -15,11 +15,16 @@
 #   potential_force_list.png, refortify_list.png, fusion_release_list.png
 #                         the smith's pieces each list offers (entries 4-6)
 #   potential_force.png   the blade, the smith's two potentials, what the first may change
+#   refortify.png         the mail at +2, the smith's four status kinds, two picks previewed
+#   set_expansion.png     the castle object's expansions, the awning's description and effects
+#                         (the realm's --set-expansion opens it after the map change)
+#   item_exchange.png     the charms and gems, the old charm chosen, what it may become, the
+#                         charm of tide chosen (--item-exchange)
 # Usage: crafting_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
 gallery=$5
-export VYR_REALM_OPTIONS="--trace 1"
+export VYR_REALM_OPTIONS="--trace 1 --set-expansion 1 --item-exchange 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
@@ -41,7 +46,6 @@ vyr_pointer_to 546 406
 vyr_click
 sleep 1
 shot=$out/client.png
-import -window "$window" "$out/field.png"
 
 said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
     for _ in $(seq "$3"); do
@@ -63,6 +67,53 @@ shoot() {  # $1 name, $2 window crop, $3 body crop
     convert "$shot" -crop "$3" +repage "$out/$1-body.png"
     has_content "$out/$1-body.png" 4 || fail "$1 shows no content (see $gallery/$1.png)"
 }
+# The set expansion (680 x 320 at (170, 200), rows 16 high from y 38, ENTER
+# at (590, 292)) stands over the item exchange (360 x 400, centred at
+# (332, 184)); both opened after the map change.
+realm_sent 8362 || fail "the realm offered no expansions"
+realm_sent 1550 || fail "the realm opened no item exchange"
+sleep 1
+sx=170
+sy=200
+start=$(wc -l < "$log")
+vyr_pointer_to $((sx + 60)) $((sy + 46))
+vyr_click
+said_after "$start" "game server: set expansion details of 2" 50 || fail "the awning's row asked for no details"
+sleep 1
+shoot set_expansion "684x340+$((sx - 2))+$((sy - 18))" "380x130+$((sx + 280))+$((sy + 170))"
+# No expansion (the third row) is set without a question; the answer closes
+# the window, whose close ends the session.
+start=$(wc -l < "$log")
+vyr_pointer_to $((sx + 60)) $((sy + 78))
+vyr_click
+sleep 0.4
+vyr_pointer_to $((sx + 618)) $((sy + 300))
+vyr_click
+said_after "$start" "game server: set expansion to 0" 50 || fail "ENTER on no expansion sent nothing"
+said_after "$start" "game server: set expansion ended" 50 || fail "the set expansion's answer did not close it"
+sleep 1
+ex=332
+ey=184
+# The old charm (first source), then the charm of tide (second target).
+vyr_pointer_to $((ex + 38)) $((ey + 58))
+vyr_click
+sleep 0.5
+vyr_pointer_to $((ex + 218)) $((ey + 98))
+vyr_click
+sleep 0.5
+shoot item_exchange "364x420+$((ex - 2))+$((ey - 18))" "340x130+$((ex + 10))+$((ey + 240))"
+start=$(wc -l < "$log")
+vyr_pointer_to $((ex + 128)) $((ey + 384))
+vyr_click
+said_after "$start" "game server: item exchange of 1400 into 6413" 50 ||
+    fail "the item exchange's OK sent no request (see $gallery/item_exchange.png)"
+sleep 1
+vyr_pointer_to $((ex + 232)) $((ey + 384))
+vyr_click
+said_after "$start" "game server: item exchange ended" 50 || fail "the item exchange's Cancel did not end it"
+sleep 1
+import -window "$window" "$out/field.png"
+
 # Clicks the smith until his talk starts, walks through his page and
 # answers his question (seven entries, centred: 16 apart from (430, 331),
 # OK at (551, 449)) with the entry given.
@@ -203,6 +254,34 @@ vyr_pointer_to $((lx + 178)) $((ly + 279))
 vyr_click
 said_after "$start" "game server: potential force ended" 50 || fail "the potential force list's Cancel did not end it"
 choice_list 4 8040 refortify_list
+# The mail at +2 (the second row), OK: the smith's four status kinds open the
+# re-fortify window (centred, 550 x 400 under its caption at (237, 184); pick
+# buttons at (160, 102) 40 apart; Cancel at (m + 76, h - 23)); Strength,
+# then HP.
+start=$(wc -l < "$log")
+vyr_pointer_to $((lx + 60)) $((ly + 80))
+vyr_click
+sleep 0.3
+vyr_pointer_to $((lx + 82)) $((ly + 279))
+vyr_click
+said_after "$start" "game server: re-fortify asked for 1251" 50 ||
+    fail "the re-fortify list's OK asked for nothing (see $gallery/refortify_list.png)"
+sleep 1.5
+fx=237
+fy=184
+for button in 1 0; do
+    vyr_pointer_to $((fx + 166)) $((fy + 108 + 40 * button))
+    vyr_click
+    sleep 0.6
+done
+said_after "$start" "game server: re-fortify pick for 1251 with 2 picks" 50 ||
+    fail "the pick buttons sent no picks (see $out/client.png)"
+sleep 1
+shoot refortify "554x420+$((fx - 2))+$((fy - 18))" "260x120+$((fx + 280))+$((fy + 80))"
+# Cancel brings the list back; its Cancel ends the session.
+vyr_pointer_to $((fx + 275 + 104)) $((fy + 385))
+vyr_click
+sleep 1
 start=$(wc -l < "$log")
 vyr_pointer_to $((lx + 178)) $((ly + 279))
 vyr_click

@@ -102,7 +102,7 @@ protected:
         ReFortifySession::Instance().Reset();
         FusionReleaseSession::Instance().Reset();
         ClosePotentialForceWnd();
-        CReFortifyWnd::Instance().Reset();
+        CloseReFortifyWnd();
         CloseFusionReleaseWnd();
         // The re-fortify list reaches a closed list window a frame later.
         previousWorld_ = SetEventWorld(std::make_unique<ShellEventWorld>());
@@ -209,8 +209,11 @@ TEST_F(ItemChoiceListTest, ReFortifyAsksForTheChosenItemsKinds) {
     ASSERT_NE(mail->Master, nullptr);
     EXPECT_EQ(ReFortifySession::Instance().Category(), ReFortifyCategoryOf(mail->Master->kind));
     PeerAnswers(*sent);
-    ASSERT_TRUE(PollUntil([] { return CReFortifyWnd::Instance().Data().size() == 4; })) << "the offered kinds arrive";
+    ASSERT_TRUE(PollUntil([] { return IsReFortifyWndOpen(); })) << "the offered kinds open the window";
+    EXPECT_EQ(ReFortifySession::Instance().Options().size(), 4u);
 
+    CloseReFortifyWnd();
+    EXPECT_TRUE(w.IsVisible()) << "back to the list";
     CloseReFortifyListWnd();
     EXPECT_NE(connection_.AwaitAnswer(8041), nullptr);
 }
