@@ -49,6 +49,7 @@
 #include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/garden/fly_garden_windows.h"
 #include "windows/garden/furniture_list_wnd.h"
+#include "windows/garden/furniture_set_wnd.h"
 #include "windows/golem/golem_warehouse.h"
 #include "windows/appearance/free_shop_window.h"
 #include "windows/appearance/iris_gacha_window.h"
@@ -244,6 +245,7 @@ void InitGameTasks() {
     RegisterGolemWarehouseWindows();
     RegisterFlyGardenWindows();
     RegisterFurnitureListWindows();
+    RegisterFurnitureSetWindow();
     InstallCharaWindowHooks();
     InstallStoryFieldWindowHooks();
     CreateSubsystemTasks(g_rootTask);

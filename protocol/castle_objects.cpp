@@ -21,6 +21,7 @@
 #include "protocol/system_line.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/garden/furniture_list_wnd.h"
+#include "windows/garden/furniture_set_wnd.h"
 #include "windows/garden/housing_windows.h"
 
 namespace {
@@ -107,11 +108,10 @@ template <class M>
 int32_t LockResult(const RecordView<M>& msg) {
     const auto result = static_cast<int32_t>(msg.template Get<0>(0));
     const auto charaId = static_cast<int32_t>(msg.template Get<0>(2));
-    CFurnitureSetWnd& window = CFurnitureSetWnd::Instance();
-    if (result == 1 && charaId == OwnCharaIdOrNone() && window.IsOpen()) window.shown = true;
+    if (result == 1 && charaId == OwnCharaIdOrNone()) ShowFurnitureSetWnd();
     if (result <= -1 && result >= -3) LogSystemLine(LookupTextF("GAME_FCASTLE_LOCK_ERR_%d", -result));
     if (result < 0) {
-        if (window.IsOpen()) CloseFurnitureSetWnd();
+        CloseFurnitureSetWnd();
         ResetMyPlayerActionState();
     }
     return 0;

@@ -14,6 +14,18 @@ std::string GardenSampleTexts() {
     row("GAME_FURNITURELIST_NONE", "No furniture is placed here.");
     row("GAME_FURNITURELIST_NUM", "%d pieces");
     row("GAME_FURNITURELIST_HIDE_MSG", "Some of the castle's furniture is put away.");
+    row("GAME_FURNITURESETWND", "Furniture placement");
+    row("GAME_FURNITURESETWND_DECIDE", "Click the ground to put it down.");
+    row("GAME_FURNITURESETWND_HELP1", "The piece follows the mouse.");
+    row("GAME_FURNITURESETWND_HELP2", "Type turns and height below.");
+    row("GAME_FURNITURESETWND_HELP3", "Cancel gives the piece back.");
+    row("GAME_FURNITURESETWND_HELP4", "The step snaps its position.");
+    row("GAME_FURNITURESETWND_ROTX", "Turn X");
+    row("GAME_FURNITURESETWND_ROTY", "Turn Y");
+    row("GAME_FURNITURESETWND_ROTZ", "Turn Z");
+    row("GAME_FURNITURESETWND_HEIGHT", "Height");
+    row("GAME_FURNITURESETWND_POSSNAP", "Position step");
+    row("GAME_FURNITURESETWND_NOWPOS", "Now at %d, %d, %d");
     return text;
 }
 
@@ -29,10 +41,69 @@ void AppendGardenSampleWindows(std::string& xml) {
                 {"STC_NONE", {{"px", 8}, {"py", 130}, {"cx", 224}, {"cy", 16}}},
                 {"SCR_BAR", {{"px", 238}, {"py", 24}, {"cx", 16}, {"cy", 240}}},
                 {"LINE", {{"px", 8}, {"py", 268}, {"cx", 244}, {"cy", 2}}},
-                {"STC_NUM", {{"px", 12}, {"py", 276}, {"cx", 160}, {"cy", 16}}}}}});
+                {"STC_NUM", {{"px", 12}, {"py", 276}, {"cx", 160}, {"cy", 16}}}}},
+              // The furniture set window: the simple layout is 156 high, the
+              // extended one 284; the buttons' rows share their x places.
+              {"UI_FURNITURESET_WND",
+               {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 250}, {"cy", 156}}},
+                {"BASE2", {{"px", 0}, {"py", 0}, {"cx", 250}, {"cy", 284}}},
+                {"POSSTR", {{"px", 10}, {"py", 26}, {"cx", 200}, {"cy", 12}}},
+                {"HELPSTR1", {{"px", 10}, {"py", 42}, {"cx", 230}, {"cy", 12}}},
+                {"HELPSTR2", {{"px", 10}, {"py", 56}, {"cx", 230}, {"cy", 12}}},
+                {"HELPSTR3", {{"px", 10}, {"py", 70}, {"cx", 230}, {"cy", 12}}},
+                {"HELPSTR4", {{"px", 10}, {"py", 84}, {"cx", 230}, {"cy", 12}}},
+                {"HLINE1", {{"px", 0}, {"py", 98}, {"cx", 250}, {"cy", 2}}},
+                {"ROTXSTR", {{"px", 10}, {"py", 107}, {"cx", 60}, {"cy", 12}}},
+                {"ROTYSTR", {{"px", 10}, {"py", 129}, {"cx", 60}, {"cy", 12}}},
+                {"ROTZSTR", {{"px", 10}, {"py", 151}, {"cx", 60}, {"cy", 12}}},
+                {"ROTXBTN", {{"px", 80}, {"py", 102}, {"cx", 105}, {"cy", 22}}},
+                {"ROTYBTN", {{"px", 80}, {"py", 124}, {"cx", 105}, {"cy", 22}}},
+                {"ROTZBTN", {{"px", 80}, {"py", 146}, {"cx", 105}, {"cy", 22}}},
+                {"DIR2STR", {{"px", 10}, {"py", 174}, {"cx", 230}, {"cy", 12}}},
+                {"DIRED", {{"px", 10}, {"py", 190}, {"cx", 50}, {"cy", 16}}},
+                {"SNAPSTR", {{"px", 10}, {"py", 215}, {"cx", 110}, {"cy", 12}}},
+                {"SNAPED", {{"px", 130}, {"py", 212}, {"cx", 50}, {"cy", 16}}},
+                {"NOWPOSSTR", {{"px", 10}, {"py", 236}, {"cx", 230}, {"cy", 12}}},
+                {"HLINE2", {{"px", 0}, {"py", 252}, {"cx", 250}, {"cy", 2}}},
+                {"OKBTN", {{"px", 20}, {"py", 132}, {"cx", 56}, {"cy", 16}}},
+                {"OKBTN2", {{"px", 20}, {"py", 260}, {"cx", 56}, {"cy", 16}}},
+                {"CANCELBTN", {{"px", 96}, {"py", 132}, {"cx", 56}, {"cy", 16}}},
+                {"CANCELBTN2", {{"px", 96}, {"py", 260}, {"cx", 56}, {"cy", 16}}},
+                {"RESETBTN", {{"px", 172}, {"py", 132}, {"cx", 56}, {"cy", 16}}},
+                {"RESETBTN2", {{"px", 172}, {"py", 260}, {"cx", 56}, {"cy", 16}}},
+                {"EXPBTN", {{"px", 232}, {"py", 26}, {"cx", 10}, {"cy", 10}}}}}});
 }
 
+namespace {
+
+// The furniture set window's turn buttons (1937..1956): for each of the turns
+// 0, 90, 180 and 270 degrees a dial whose needle points that way, in the
+// states normal, hover, focus, pressed and switched off.
+void PaintFurnitureTurnButton(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t column = (row.id - 1937) / 5;
+    const int32_t state = (row.id - 1937) % 5;
+    const uint32_t rim[5] = {0xFF6A4A2A, 0xFF8A6A3A, 0xFFC09040, 0xFF4A3020, 0xFF707070};
+    const uint32_t face[5] = {0xFFEAD8B0, 0xFFF8EAC8, 0xFFF8EAC8, 0xFFC8B490, 0xFFB0B0B0};
+    const uint32_t needle = state == 4 ? 0xFF808080 : 0xFF7A2A10;
+    fill(row.x, row.y, row.width, row.height, rim[state]);
+    fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, face[state]);
+    const int32_t cx = row.x + row.width / 2, cy = row.y + row.height / 2;
+    fill(cx - 2, cy - 2, 4, 4, needle);
+    switch (column) {
+        case 0: fill(cx - 1, row.y + 4, 3, cy - row.y - 4, needle); break;
+        case 1: fill(cx, cy - 1, row.x + row.width - 4 - cx, 3, needle); break;
+        case 2: fill(cx - 1, cy, 3, row.y + row.height - 4 - cy, needle); break;
+        default: fill(row.x + 4, cy - 1, cx - row.x - 4, 3, needle); break;
+    }
+}
+
+}  // namespace
+
 bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    if (row.id >= 1937 && row.id <= 1956) {
+        PaintFurnitureTurnButton(row, fill);
+        return true;
+    }
     if (row.id != 3202) return false;
     // The furniture list's icon: a chair on a framed tile.
     fill(row.x, row.y, row.width, row.height, 0xFF5A3A22);

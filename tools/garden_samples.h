@@ -11,7 +11,7 @@ namespace tools {
 std::string GardenSampleTexts();
 // Appends the garden windows' layouts to the window parameter document.
 void AppendGardenSampleWindows(std::string& xml);
-// The garden windows' pictures on sprite page 28; false for other rows.
+// The garden windows' pictures on sprite pages 28 and 37; false for other rows.
 bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill);
 
 }  // namespace tools

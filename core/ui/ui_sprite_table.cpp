@@ -484,9 +484,11 @@ constexpr Run kAnotherBookRuns[] = {
 };
 
 // The flying garden, castle and farm windows' pictures, on a page of their
-// own (28): the furniture list's icon.
+// own (28): the furniture list's icon; the furniture set window's turn
+// buttons (page 37: 0, 90, 180 and 270 degrees, five states each).
 constexpr Run kGardenRuns[] = {
-    {3202, 1, 28, 0, 0, 32, 32, 1},  // furniture list icon
+    {3202, 1, 28, 0, 0, 32, 32, 1},    // furniture list icon
+    {1937, 20, 37, 0, 0, 21, 22, 5},   // furniture turn buttons
 };
 
 // The crafting windows' pictures, on a page of their own (53): the

@@ -81,7 +81,6 @@ protected:
         CastleUnitStateList::Instance().Clear();
         CCastleListWnd::Instance().Reset();
         CFCastleInfoWnd::Instance().Reset();
-        CFurnitureSetWnd::Instance().Reset();
         CGetExpansionWnd::Instance().Reset();
         CSetExpansionWnd::Instance().Reset();
         CShopManager::Instance().Reset();
@@ -243,14 +242,10 @@ TEST_F(CastleMessagesTest, CastleFurnitureKeepsItsListEntryAndPartObject) {
     EXPECT_FALSE(CastleExpansionList::Instance().CopyEntry(80001).has_value());
 }
 
-TEST_F(CastleMessagesTest, LockResultsShowOrCloseTheSetWindow) {
-    CFurnitureSetWnd& window = CFurnitureSetWnd::Instance();
-    window.Open();
-    window.shown = false;
+// The set window's side of the lock answers is the garden windows' test.
+TEST_F(CastleMessagesTest, LockResultsLogTheirErrors) {
     EXPECT_EQ(Parse(LayoutRecord<FCastleFurnitureLockResultMsg>(1u, 5u, 4242u)), 0);
-    EXPECT_FALSE(window.shown) << "another character's lock";
     EXPECT_EQ(Parse(LayoutRecord<AttractionLockResultMsg>(Neg(-2), 5u, 0u)), 0);
-    EXPECT_FALSE(window.IsOpen());
     EXPECT_EQ(Parse(LayoutRecord<GardenFurnitureUseResultMsg>(7u)), 0);
     EXPECT_EQ(Parse(LayoutRecord<GardenFurnitureUseResultMsg>(8u)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"lock 2", u"use 7"}));

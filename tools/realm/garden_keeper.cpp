@@ -1,9 +1,12 @@
 // The own flying garden's warehouse in the realm: its opening with what it
-// keeps, the client's stores (7215) and take-outs (7210) and the close (7201).
+// keeps, the client's stores (7215) and take-outs (7210) and the close (7201);
+// the garden furniture's moves (7185, answered 7186) and its locks (8289:
+// a lock is granted to the own character, 8290).
 #include <algorithm>
 #include <string>
 
 #include "tools/realm/field_state_records.h"
+#include "tools/realm/game_peer.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/housing_records.h"
 #include "tools/realm/item_session.h"
@@ -70,6 +73,10 @@ std::string DescribeGardenRequest(const std::vector<uint8_t>& r) {
     if (r.size() < 2) return {};
     const int id = (r[0] << 8) | r[1];
     if (id == 7201) return "game server: garden warehouse closed";
+    if (id == 8289 && r.size() >= 7) {
+        return "game server: garden furniture " + std::to_string(GardenKeeperBe32(r, 2)) + (r[6] != 0 ? " locked" : " unlocked");
+    }
+    if (id == 7185 && r.size() >= 18) return "game server: garden furniture " + std::to_string(GardenKeeperBe32(r, 2)) + " moved";
     if (id == 7215 && r.size() >= 10) {
         return "game server: garden warehouse store of " + std::to_string(GardenKeeperBe32(r, 2)) + " x" +
                std::to_string(GardenKeeperBe32(r, 6));
@@ -84,6 +91,21 @@ std::string DescribeGardenRequest(const std::vector<uint8_t>& r) {
 bool ItemSession::AnswerGarden(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out) {
     const int id = (r[0] << 8) | r[1];
     if (id == 7201) return true;
+    if (id == 8289) {  // lock (1) or unlock (0) of a placed piece
+        if (r.size() >= 7 && r[6] != 0) {
+            GameRecordWriter w(8290);
+            w.U32(1).U32(GardenKeeperBe32(r, 2)).U32(EnteringCharacter{}.characterId);
+            out.push_back(w.Record());
+        }
+        return true;
+    }
+    if (id == 7185) {  // move: id, x, y, z and the three angles, as they stand
+        if (r.size() < 18) return true;
+        GameRecordWriter w(7186);
+        w.Bytes(r.data() + 2, 16);
+        out.push_back(w.Record());
+        return true;
+    }
     if (id == 7215) {  // store: serial, count
         if (r.size() < 10) {
             out.push_back(ResultRecord(7216, -5));

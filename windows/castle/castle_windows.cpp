@@ -15,21 +15,6 @@ CFCastleEquipWnd& CFCastleEquipWnd::Instance() {
     return window;
 }
 
-CFurnitureSetWnd& CFurnitureSetWnd::Instance() {
-    static CFurnitureSetWnd window;
-    return window;
-}
-
-void CFurnitureSetWnd::SetPlacementHeight(float value) {
-    if (IsOpen()) height = value;
-}
-
-void CFurnitureSetWnd::SetPlacementValues(int32_t p1, int32_t p2, int32_t p3) {
-    if (IsOpen()) values = {p1, p2, p3};
-}
-
-void CloseFurnitureSetWnd() { CFurnitureSetWnd::Instance().Close(); }
-
 CGetExpansionWnd& CGetExpansionWnd::Instance() {
     static CGetExpansionWnd window;
     return window;

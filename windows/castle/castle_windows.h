@@ -1,7 +1,7 @@
 #pragma once
 // The flying castle's windows as the castle messages reach them: the castle
-// information, the castle list, the castle equipment,
-// the furniture setting window, and the two expansion windows. Least
+// information, the castle list, the castle equipment and the two expansion
+// windows. Least
 // versions: each keeps what it was given, whether it is open and its
 // refreshes; drawing and input come with the windows. Main thread only.
 #include <array>
@@ -50,21 +50,6 @@ public:
     static CFCastleEquipWnd& Instance();
     void Reset() { *this = CFCastleEquipWnd(); }
 };
-
-// The furniture setting window of the placement mode.
-class CFurnitureSetWnd : public WindowRecord {
-public:
-    static CFurnitureSetWnd& Instance();
-    void Reset() { *this = CFurnitureSetWnd(); }
-    bool shown = true;
-    // The placing furniture's height above the ground under it and the
-    // three placement values it shows; nothing while the window is closed.
-    void SetPlacementHeight(float value);
-    void SetPlacementValues(int32_t p1, int32_t p2, int32_t p3);
-    float height = 0;
-    std::array<int32_t, 3> values{};
-};
-void CloseFurnitureSetWnd();
 
 // The expansion shop ("GAME_GETEXPANSION_WND"): one entry per expansion.
 struct GetExpansionEntry {

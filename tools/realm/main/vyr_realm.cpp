@@ -23,7 +23,8 @@
 // any time.
 // With --garden-scene 1 the own flying garden's warehouse opens a few
 // seconds after the scripted map change; it keeps potions, a blade, food and
-// a helm, and takes the bag's items in and gives them back.
+// a helm, and takes the bag's items in and gives them back. Its furniture
+// moves from the furniture menu: locks are granted and moves answered.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
 // With --story-field 1 a story field opens after the scripted map change: two
@@ -262,7 +263,8 @@ int main(int argc, char** argv) {
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
                      "(plays, passes, ranks, trades between games)\n"
                      "flying garden: --garden-scene 1 opens the own garden's warehouse after the map change "
-                     "(potions, a blade, food, a helm; 40 places); items go in and out\n"
+                     "(potions, a blade, food, a helm; 40 places); items go in and out; its furniture stands in the "
+                     "garden and moves from its menu (the furniture set window; locks granted, moves answered)\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
                      "moves the character onto the arch map with its information window\n"
