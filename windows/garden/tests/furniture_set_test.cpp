@@ -130,7 +130,9 @@ TEST_F(FurnitureSetTest, ARefusedLockClosesTheWindowAndEndsThePlacement) {
     const std::vector<uint8_t>* unlock = connection_.AwaitAnswer(8289);
     ASSERT_NE(unlock, nullptr) << "closing lets the locked piece go";
     EXPECT_EQ((*unlock)[6], 0);
-    EXPECT_EQ(CCharaMngForCli::Get()->FindFurniture(kPiece)->IsHidden(), false) << "the piece stands again";
+    const auto* piece = dynamic_cast<const CFurniture*>(CCharaMngForCli::Get()->FindFurniture(kPiece));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_FALSE(piece->IsHidden()) << "the piece stands again";
 }
 
 TEST_F(FurnitureSetTest, TheUnlockMessageFollowsTheFurnitureKind) {
