@@ -11,6 +11,7 @@
 #include "field/castle_models.h"
 #include "field/field_map.h"
 #include "game/castle_state.h"
+#include "game/furniture_placement.h"
 #include "game/member_manager.h"
 #include "game/server_events.h"
 #include "protocol/event_words.h"
@@ -89,6 +90,7 @@ int32_t OnFCastleEnter(const RecordView<FCastleEnterMsg>& msg) {
     const auto ringId = static_cast<int32_t>(msg.Get<2>());
     HousingPlacementState& placement = GetHousingPlacementState();
     placement.housingMode = false;
+    SetGardenSettingMode(false);
     placement.editPermission = ringId == OwnRingId();
     GetFCastleInfo().ringId = ringId;
     GetFCastleInfo().hideNoticeShown = false;

@@ -15,6 +15,7 @@
 #include "field/castle_models.h"
 #include "field/field_map.h"
 #include "game/castle_state.h"
+#include "game/furniture_placement.h"
 #include "game/item_kinds.h"
 #include "game/player_actions.h"
 #include "protocol/housing_support.h"
@@ -324,6 +325,7 @@ int32_t OnFCastleFurnitureExpansions(const RecordView<FCastleFurnitureExpansions
 int32_t OnAttractionMapEnter(const RecordView<AttractionMapEnterMsg>& msg) {
     HousingPlacementState& placement = GetHousingPlacementState();
     placement.housingMode = false;
+    SetGardenSettingMode(false);
     const auto ringId = static_cast<int32_t>(msg.Get<1>());
     placement.editPermission = ringId == OwnRingId();
     GetFCastleInfo().hideNoticeShown = false;

@@ -15,6 +15,7 @@
 #include "effect/effect_manager.h"
 #include "field/castle_models.h"
 #include "game/castle_state.h"
+#include "game/furniture_placement.h"
 #include "game/item_kinds.h"
 #include "game/mannequin_slots.h"
 #include "protocol/housing_support.h"
@@ -90,6 +91,9 @@ int32_t OnGardenEnter(const RecordView<GardenEnterMsg>& msg) {
         SetGardenPart(i, static_cast<int32_t>(items[i]), bytes.data[i]);
     }
     GetHousingPlacementState().housingMode = msg.Get<4>() == 1;
+    // The housing mode is the placement's garden setting mode: furniture is
+    // placed and moved from its menu while it is on.
+    SetGardenSettingMode(msg.Get<4>() == 1);
     const uint8_t entry[3] = {msg.Get<1>(0), msg.Get<1>(1), msg.Get<1>(2)};
     PostEntryWarp(entry, msg.Get<0>(), kGardenEntryMode, 0);
     return 0;

@@ -15,6 +15,7 @@
 #include "field/castle_lists.h"
 #include "field/field_map.h"
 #include "game/castle_state.h"
+#include "game/furniture_placement.h"
 #include "game/member_manager.h"
 #include "game/server_events.h"
 #include "game/tests/game_fixture.h"
@@ -112,6 +113,7 @@ TEST_F(CastleMessagesTest, EntryHoldsThePendingCastleAndPostsOneWarp) {
     EXPECT_EQ(pending.direction, 90);
     EXPECT_TRUE(GetHousingPlacementState().editPermission);
     EXPECT_FALSE(GetHousingPlacementState().housingMode);
+    EXPECT_FALSE(IsGardenSettingMode());
     EXPECT_EQ(GetFCastleInfo().ringId, kOwnRing);
     std::vector<uint32_t> words;
     ASSERT_EQ(FrontEvent(&words, 5), COMM_WARP);

@@ -9,6 +9,7 @@
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "game/castle_state.h"
+#include "game/furniture_placement.h"
 #include "game/mannequin_slots.h"
 #include "game/server_events.h"
 #include "game/tests/game_fixture.h"
@@ -103,6 +104,8 @@ TEST_F(HousingMessagesTest, GardenEntryTakesEightPartsAndPostsTheWarp) {
     EXPECT_EQ(parts.itemIds[7], 8);
     EXPECT_EQ(parts.bytes[7], 18);
     EXPECT_TRUE(GetHousingPlacementState().housingMode);
+    EXPECT_TRUE(IsGardenSettingMode()) << "furniture is placed from its menu";
+    SetGardenSettingMode(false);
     std::vector<uint32_t> words;
     ASSERT_EQ(FrontEvent(&words, 5), COMM_WARP);
     EXPECT_EQ(words, (std::vector<uint32_t>{1u | 5u << 8 | 6u << 16 | 7u << 24, 0x00FFFF04u, 9001u, 1u, 0u}));
