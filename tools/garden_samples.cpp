@@ -26,6 +26,34 @@ std::string GardenSampleTexts() {
     row("GAME_FURNITURESETWND_HEIGHT", "Height");
     row("GAME_FURNITURESETWND_POSSNAP", "Position step");
     row("GAME_FURNITURESETWND_NOWPOS", "Now at %d, %d, %d");
+    row("GAME_FCASTLE_INFO_TITLE", "Flying castle");
+    row("GAME_FCASTLE_INFO_CASTLE_TAG0", "Castle");
+    row("GAME_FCASTLE_INFO_CASTLE_TAG1", "Level");
+    row("GAME_FCASTLE_INFO_MSG_TAG0", "Right");
+    row("GAME_FCASTLE_INFO_MSG_TAG1", "State");
+    row("GAME_FCASTLE_INFO_MSG_RIGHT0", "No right to the castle");
+    row("GAME_FCASTLE_INFO_MSG_RIGHT1", "The ring keeps the castle");
+    row("GAME_FCASTLE_INFO_MSG_STATE0", "No castle");
+    row("GAME_FCASTLE_INFO_MSG_STATE1", "Building the base");
+    row("GAME_FCASTLE_INFO_MSG_STATE2", "Flying");
+    row("GAME_FCASTLE_INFO_MSG_STATE3", "Landed for repairs");
+    row("GAME_FCASTLE_INFO_BASE_POINT_TAG0", "Base points");
+    row("GAME_FCASTLE_INFO_BASE_POINT_TAG1", "Upkeep points");
+    row("GAME_FCASTLE_INFO_BASE_TIME_TAG0", "Founded");
+    row("GAME_FCASTLE_INFO_BASE_TIME_TAG1", "Base ready");
+    row("GAME_FCASTLE_INFO_BASE_TIME_TAG2", "Next landing");
+    row("GAME_FCASTLE_INFO_BASE_TIME", "%d-%02d-%02d %02d:%02d");
+    row("GAME_FCASTLE_INFO_BASE_NO_TIME", "---");
+    row("GAME_FCASTLE_INFO_EXPAN_POINT_TAG", "Expansion points");
+    row("GAME_FCASTLE_INFO_EXPAN_SECT_TAG0", "FT");
+    row("GAME_FCASTLE_INFO_EXPAN_SECT_TAG1", "SU");
+    row("GAME_FCASTLE_INFO_EXPAN_SECT_TAG2", "BP");
+    row("GAME_FCASTLE_INFO_EXPAN_SECT_TAG3", "DEM");
+    row("GAME_FCASTLE_INFO_CASTLE_HAVE", "Held");
+    row("GAME_FCASTLE_INFO_CASTLE_NOHAVE", "Not held");
+    row("GAME_FCASTLE_INFO_HELP_TAB0", "The castle's base");
+    row("GAME_FCASTLE_INFO_HELP_TAB1", "The castle's expansion");
+    row("GAME_FCASTLE_INFO_HELP_TAB2", "The castle foundations");
     return text;
 }
 
@@ -71,7 +99,42 @@ void AppendGardenSampleWindows(std::string& xml) {
                 {"CANCELBTN2", {{"px", 96}, {"py", 260}, {"cx", 56}, {"cy", 16}}},
                 {"RESETBTN", {{"px", 172}, {"py", 132}, {"cx", 56}, {"cy", 16}}},
                 {"RESETBTN2", {{"px", 172}, {"py", 260}, {"cx", 56}, {"cy", 16}}},
-                {"EXPBTN", {{"px", 232}, {"py", 26}, {"cx", 10}, {"cy", 10}}}}}});
+                {"EXPBTN", {{"px", 232}, {"py", 26}, {"cx", 10}, {"cy", 10}}}}},
+              // The castle information: the castle's rows above the tabs, the
+              // three tabs' rows below them (base, expansion, foundations).
+              {"UI_FCASTLE_INFO_WND",
+               {{"BASE", {{"px", 200}, {"py", 120}, {"cx", 300}, {"cy", 300}}},
+                {"STC_CASTLE_TAG", {{"px", 14}, {"py", 30}, {"cx", 70}, {"cy", 14}}},
+                {"STC_CASTLE_ADDPOS", {{"px", 0}, {"py", 0}, {"cx", 0}, {"cy", 0}, {"addY", 18}}},
+                {"STC_CASTLE_NAME", {{"px", 86}, {"py", 26}, {"cx", 200}, {"cy", 14}}},
+                {"STC_CASTLE_LV", {{"px", 86}, {"py", 44}, {"cx", 24}, {"cy", 14}}},
+                {"IMG_CASTLE_LVGAUGE", {{"px", 114}, {"py", 46}, {"cx", 170}, {"cy", 12}}},
+                {"IMG_GAUGE", {{"px", 2}, {"py", 2}, {"cx", 106}, {"cy", 8}}},
+                {"IMG_GAUGEBG_0", {{"px", 0}, {"py", 0}, {"cx", 8}, {"cy", 12}}},
+                {"IMG_GAUGEBG_1", {{"px", 8}, {"py", 0}, {"cx", 94}, {"cy", 12}}},
+                {"IMG_GAUGEBG_2", {{"px", 102}, {"py", 0}, {"cx", 8}, {"cy", 12}}},
+                {"IMG_GAUGERATE_NUM", {{"px", 114}, {"py", 0}, {"cx", 12}, {"cy", 12}, {"addX", 16}}},
+                {"IMG_GAUGERATE_SIGN", {{"px", 126}, {"py", 0}, {"cx", 6}, {"cy", 12}, {"addX", 14}}},
+                {"STC_MSG_TAG", {{"px", 14}, {"py", 70}, {"cx", 70}, {"cy", 14}}},
+                {"STC_MSG_ADDPOS", {{"px", 0}, {"py", 0}, {"cx", 0}, {"cy", 0}, {"addY", 18}}},
+                {"STC_MSG", {{"px", 90}, {"py", 70}, {"cx", 200}, {"cy", 14}}},
+                {"TAB", {{"px", 8}, {"py", 104}, {"cx", 284}, {"cy", 188}, {"imag_cx", 60}, {"imag_cy", 19}}},
+                {"STC_BASE_POINT_TAG", {{"px", 18}, {"py", 136}, {"cx", 120}, {"cy", 14}}},
+                {"STC_BASE_ADDPOS", {{"px", 0}, {"py", 0}, {"cx", 0}, {"cy", 0}, {"addY", 20}}},
+                {"STC_BASE_POINT", {{"px", 150}, {"py", 136}, {"cx", 120}, {"cy", 14}}},
+                {"STC_BASE_TIME_TAG", {{"px", 18}, {"py", 186}, {"cx", 110}, {"cy", 14}}},
+                {"STC_BASE_TIME", {{"px", 130}, {"py", 186}, {"cx", 150}, {"cy", 14}}},
+                {"STC_EXPAN_POINT_TAG", {{"px", 18}, {"py", 136}, {"cx", 120}, {"cy", 14}}},
+                {"STC_EXPAN_POINT", {{"px", 150}, {"py", 136}, {"cx", 120}, {"cy", 14}}},
+                {"STC_EXPAN_SECT_TAG", {{"px", 18}, {"py", 166}, {"cx", 36}, {"cy", 14}}},
+                {"STC_EXPAN_ADDPOS", {{"px", 0}, {"py", 0}, {"cx", 0}, {"cy", 0}, {"addY", 24}}},
+                {"IMG_EXPAN_SECT_LVTAG", {{"px", 52}, {"py", 162}, {"cx", 60}, {"cy", 12}}},
+                {"IMG_EXPAN_SECT_LV", {{"px", 100}, {"py", 162}, {"cx", 20}, {"cy", 14}}},
+                {"IMG_EXPAN_SECT_GAUGE", {{"px", 126}, {"py", 164}, {"cx", 150}, {"cy", 12}}},
+                {"STC_CASTLE_BASE_NAME", {{"px", 18}, {"py", 136}, {"cx", 150}, {"cy", 14}}},
+                {"STC_CASTLE_BASE_ICON", {{"px", 174}, {"py", 135}, {"cx", 14}, {"cy", 14}}},
+                {"STC_CASTLE_BASE_HAVE", {{"px", 196}, {"py", 136}, {"cx", 70}, {"cy", 14}}},
+                {"SCR_BAR", {{"px", 274}, {"py", 128}, {"cx", 16}, {"cy", 150}}}}}});
 }
 
 namespace {
@@ -97,11 +160,43 @@ void PaintFurnitureTurnButton(const UiSpriteEntry& row, const PageFill& fill) {
     }
 }
 
+// The castle information's tabs (2628..2633: selected and normal of the
+// base, expansion and foundation tabs) and its holding marks (2634 held,
+// 2635 not held).
+void PaintCastleInfoSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    if (row.id >= 2634) {
+        const bool held = row.id == 2634;
+        fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, held ? 0xFF3A8A3A : 0xFF808080);
+        fill(row.x + 5, row.y + 5, row.width - 10, row.height - 10, held ? 0xFFB8F0A0 : 0xFFC8C8C8);
+        return;
+    }
+    const int32_t tab = (row.id - 2628) / 2;
+    const bool selected = (row.id - 2628) % 2 == 0;
+    const uint32_t colours[3] = {0xFF8A5A2A, 0xFF2A6A8A, 0xFF5A7A2A};
+    fill(row.x, row.y, row.width, row.height, selected ? colours[tab] : 0xFF6A6A6A);
+    fill(row.x + 1, row.y + 1, row.width - 2, row.height - 1, selected ? 0xFFF4E4C4 : 0xFFC8C0B0);
+    // A mark per tab: a tower, a plus, a row of squares.
+    const uint32_t mark = selected ? colours[tab] : 0xFF707070;
+    const int32_t cx = row.x + row.width / 2, cy = row.y + row.height / 2;
+    if (tab == 0) {
+        fill(cx - 4, cy - 6, 8, 12, mark);
+    } else if (tab == 1) {
+        fill(cx - 6, cy - 1, 12, 3, mark);
+        fill(cx - 1, cy - 6, 3, 12, mark);
+    } else {
+        for (int32_t i = -1; i <= 1; ++i) fill(cx + i * 8 - 3, cy - 3, 6, 6, mark);
+    }
+}
+
 }  // namespace
 
 bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill) {
     if (row.id >= 1937 && row.id <= 1956) {
         PaintFurnitureTurnButton(row, fill);
+        return true;
+    }
+    if (row.id >= 2628 && row.id <= 2635) {
+        PaintCastleInfoSprite(row, fill);
         return true;
     }
     if (row.id != 3202) return false;

@@ -81,7 +81,6 @@ protected:
         CastleExpansionList::Instance().Clear();
         CastleUnitStateList::Instance().Clear();
         CCastleListWnd::Instance().Reset();
-        CFCastleInfoWnd::Instance().Reset();
         CGetExpansionWnd::Instance().Reset();
         CSetExpansionWnd::Instance().Reset();
         CShopManager::Instance().Reset();
@@ -172,7 +171,6 @@ TEST_F(CastleMessagesTest, ListPagesReplaceRowsOnlyForANewRevision) {
 }
 
 TEST_F(CastleMessagesTest, InformationStoresValuesAndAnnouncesRises) {
-    CFCastleInfoWnd::Instance().Open();
     EXPECT_EQ(Parse(LayoutRecord<FCastleStateMsg>(4)), 0);
     EXPECT_EQ(GetFCastleInfo().state, 3);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"state 3 a", u"state"})) << "empty texts are left out";
@@ -198,7 +196,6 @@ TEST_F(CastleMessagesTest, InformationStoresValuesAndAnnouncesRises) {
     EXPECT_EQ(GetFCastleInfo().castleName, u"Skyhold");
     EXPECT_EQ(Parse(LayoutRecord<FCastleBaseTime3Msg>(1700000000u)), 0);
     EXPECT_EQ(GetFCastleInfo().baseTimes[2], 1700000000u);
-    EXPECT_EQ(CFCastleInfoWnd::Instance().Refreshes(), 12);
 }
 
 TEST_F(CastleMessagesTest, CastleSetResultsCreateKeepOrRemoveTheCastle) {

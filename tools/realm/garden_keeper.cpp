@@ -102,7 +102,7 @@ bool ItemSession::AnswerGarden(const std::vector<uint8_t>& r, std::vector<std::v
     if (id == 7185) {  // move: id, x, y, z and the three angles, as they stand
         if (r.size() < 18) return true;
         GameRecordWriter w(7186);
-        w.Bytes(r.data() + 2, 16);
+        w.Raw(r.data() + 2, 16);
         out.push_back(w.Record());
         return true;
     }

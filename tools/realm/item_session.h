@@ -274,8 +274,8 @@ public:
     }
     // The garden scene (--garden-scene): this long after the scripted map
     // change the character enters its own garden (7140); once it stands
-    // there, its furniture is placed and the garden's warehouse opens with
-    // what it keeps.
+    // there, its furniture is placed, the ring's castle information arrives
+    // and the garden's warehouse opens with what it keeps.
     static constexpr uint32_t kGardenSceneAtMs = 3000;
     template <typename SendGame>
     void GardenSceneTick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
@@ -289,6 +289,7 @@ public:
         }
         if (mapEntries <= gardenEntry_) return;
         for (const GardenFurniture& f : RealmGardenFurniture()) sendGame(HouseFurnitureSetRecord(f));
+        for (const std::vector<uint8_t>& r : CastleInformationRecords()) sendGame(r);
         for (const std::vector<uint8_t>& r : GardenWarehouseOpeningRecords(gardenStored_)) sendGame(r);
         gardenShown_ = true;
     }

@@ -1,10 +1,5 @@
 #include "windows/castle/castle_windows.h"
 
-CFCastleInfoWnd& CFCastleInfoWnd::Instance() {
-    static CFCastleInfoWnd window;
-    return window;
-}
-
 CCastleListWnd& CCastleListWnd::Instance() {
     static CCastleListWnd window;
     return window;

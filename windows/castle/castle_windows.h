@@ -1,6 +1,6 @@
 #pragma once
 // The flying castle's windows as the castle messages reach them: the castle
-// information, the castle list, the castle equipment and the two expansion
+// list, the castle equipment and the two expansion
 // windows. Least
 // versions: each keeps what it was given, whether it is open and its
 // refreshes; drawing and input come with the windows. Main thread only.
@@ -10,15 +10,6 @@
 #include <vector>
 
 #include "ui/framework/window_record.h"
-
-class CFCastleInfoWnd : public WindowRecord {
-public:
-    static CFCastleInfoWnd& Instance();
-    void Reset() { *this = CFCastleInfoWnd(); }
-    void RefreshIfOpen() {
-        if (IsOpen()) Refresh();
-    }
-};
 
 struct CastleListRow {
     uint32_t ringId = 0;
