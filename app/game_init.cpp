@@ -48,6 +48,7 @@
 #include "windows/golem/golem_search_list.h"
 #include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/garden/fly_garden_windows.h"
+#include "windows/castle/castle_list_wnd.h"
 #include "windows/castle/fcastle_info_wnd.h"
 #include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/furniture_set_wnd.h"
@@ -248,6 +249,7 @@ void InitGameTasks() {
     RegisterFurnitureListWindows();
     RegisterFurnitureSetWindow();
     RegisterFCastleInfoWindow();
+    RegisterCastleListWindow();
     InstallCharaWindowHooks();
     InstallStoryFieldWindowHooks();
     CreateSubsystemTasks(g_rootTask);

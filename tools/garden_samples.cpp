@@ -54,6 +54,17 @@ std::string GardenSampleTexts() {
     row("GAME_FCASTLE_INFO_HELP_TAB0", "The castle's base");
     row("GAME_FCASTLE_INFO_HELP_TAB1", "The castle's expansion");
     row("GAME_FCASTLE_INFO_HELP_TAB2", "The castle foundations");
+    row("GAME_CASTLELIST_TITLE", "Flying castles");
+    row("GAME_CASTLELIST_PAGE", "%d / %d");
+    row("GAME_CASTLELIST_CASTLE_TXT", "Your castle:");
+    row("GAME_CASTLELIST_NEED_ACCESS", "Only the owning ring may enter.");
+    row("GAME_CASTLELIST_NOTACCESS_ERR", "This castle admits only its own ring.");
+    row("GAME_CASTLELIST_ADMISSION_ERR_0", "The castle cannot be entered now.");
+    row("GAME_CASTLELIST_ADMISSION_ERR_1", "Entering the castle failed.");
+    row("GAME_CASTLELIST_SORTBTN_CASTLENAME", "Castle");
+    row("GAME_CASTLELIST_SORTBTN_CASTLELV", "Lv");
+    row("GAME_CASTLELIST_SORTBTN_RINGNAME", "Ring");
+    row("GAME_CASTLELIST_SORTBTN_COMMENT", "Comment");
     return text;
 }
 
@@ -134,7 +145,28 @@ void AppendGardenSampleWindows(std::string& xml) {
                 {"STC_CASTLE_BASE_NAME", {{"px", 18}, {"py", 136}, {"cx", 150}, {"cy", 14}}},
                 {"STC_CASTLE_BASE_ICON", {{"px", 174}, {"py", 135}, {"cx", 14}, {"cy", 14}}},
                 {"STC_CASTLE_BASE_HAVE", {{"px", 196}, {"py", 136}, {"cx", 70}, {"cy", 14}}},
-                {"SCR_BAR", {{"px", 274}, {"py", 128}, {"cx", 16}, {"cy", 150}}}}}});
+                {"SCR_BAR", {{"px", 274}, {"py", 128}, {"cx", 16}, {"cy", 150}}}}},
+              // The castle list: fifteen rows of 22 pixels under the column
+              // heads, the own castle and the page buttons below them.
+              {"UI_CASTLELIST_WND",
+               {{"BASE", {{"px", 600}, {"py", 560}, {"cx", 640}, {"cy", 432}}},
+                {"SORTBTN_NAME", {{"px", 10}, {"py", 28}, {"cx", 150}, {"cy", 18}}},
+                {"SORTBTN_LV", {{"px", 166}, {"py", 28}, {"cx", 30}, {"cy", 18}}},
+                {"SORTBTN_HOLDRING", {{"px", 202}, {"py", 28}, {"cx", 140}, {"cy", 18}}},
+                {"SORTBTN_COMMENT", {{"px", 348}, {"py", 28}, {"cx", 275}, {"cy", 18}}},
+                {"NAME_BASE", {{"px", 10}, {"py", 52}, {"cx", 150}, {"cy", 18}}},
+                {"LV_BASE", {{"px", 166}, {"py", 52}, {"cx", 30}, {"cy", 18}}},
+                {"HOLDRING_BASE", {{"px", 202}, {"py", 52}, {"cx", 140}, {"cy", 18}}},
+                {"COMMENT_BASE", {{"px", 348}, {"py", 52}, {"cx", 200}, {"cy", 18}}},
+                {"ADMISSIONBTN", {{"px", 560}, {"py", 53}, {"cx", 56}, {"cy", 16}, {"y_offset", 22}}},
+                {"KEYBTN_BASE", {{"px", 142}, {"py", 53}, {"cx", 16}, {"cy", 16}, {"y_offset", 22}}},
+                {"CASTLESTC", {{"px", 10}, {"py", 392}, {"cx", 90}, {"cy", 16}}},
+                {"CASTLENAME", {{"px", 100}, {"py", 392}, {"cx", 180}, {"cy", 16}}},
+                {"MYADMISSIONBTN", {{"px", 286}, {"py", 392}, {"cx", 56}, {"cy", 16}}},
+                {"LEFTBTN", {{"px", 420}, {"py", 392}, {"cx", 16}, {"cy", 16}}},
+                {"PAGESTC", {{"px", 442}, {"py", 392}, {"cx", 60}, {"cy", 16}}},
+                {"RIGHTBTN", {{"px", 508}, {"py", 392}, {"cx", 16}, {"cy", 16}}},
+                {"UPDATEBTN", {{"px", 560}, {"py", 392}, {"cx", 56}, {"cy", 16}}}}}});
 }
 
 namespace {
@@ -188,6 +220,22 @@ void PaintCastleInfoSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
 }
 
+// The castle list's admission buttons (2636 normal, 2637 pressed, 2638
+// focus, 2639 hover, 2640 switched off): a gate with an open door.
+void PaintCastleAdmissionButton(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t state = row.id - 2636;
+    const uint32_t rim[5] = {0xFF3A5A8A, 0xFF2A3A5A, 0xFF6A8ABA, 0xFF5A7AAA, 0xFF707070};
+    const uint32_t face[5] = {0xFFC8D8F0, 0xFFA8B8D0, 0xFFE0ECFF, 0xFFD8E8FF, 0xFFB8B8B8};
+    fill(row.x, row.y, row.width, row.height, rim[state]);
+    fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, face[state]);
+    const uint32_t gate = state == 4 ? 0xFF808080 : 0xFF5A3A1A;
+    const int32_t cx = row.x + row.width / 2;
+    fill(cx - 10, row.y + 3, 20, row.height - 5, gate);
+    fill(cx - 7, row.y + 5, 14, row.height - 7, face[state]);
+    fill(cx - 7, row.y + 5, 5, row.height - 7, gate);
+    for (int32_t i = 0; i < 3; ++i) fill(cx - 12 + i * 10, row.y + 1, 4, 3, gate);
+}
+
 }  // namespace
 
 bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill) {
@@ -197,6 +245,10 @@ bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
     if (row.id >= 2628 && row.id <= 2635) {
         PaintCastleInfoSprite(row, fill);
+        return true;
+    }
+    if (row.id >= 2636 && row.id <= 2640) {
+        PaintCastleAdmissionButton(row, fill);
         return true;
     }
     if (row.id != 3202) return false;

@@ -486,12 +486,13 @@ constexpr Run kAnotherBookRuns[] = {
 // The flying garden, castle and farm windows' pictures, on a page of their
 // own (28): the furniture list's icon; on page 37 the furniture set window's
 // turn buttons (0, 90, 180 and 270 degrees, five states each), the castle
-// information's tabs and holding marks.
+// information's tabs and holding marks, the castle list's admission buttons.
 constexpr Run kGardenRuns[] = {
     {3202, 1, 28, 0, 0, 32, 32, 1},    // furniture list icon
     {1937, 20, 37, 0, 0, 21, 22, 5},   // furniture turn buttons
     {2628, 6, 37, 0, 88, 60, 19, 6},   // castle information tabs (selected, normal)
     {2634, 2, 37, 0, 108, 14, 14, 2},  // castle foundation held, not held
+    {2636, 5, 37, 0, 124, 56, 16, 5},  // castle list admission buttons
 };
 
 // The crafting windows' pictures, on a page of their own (53): the

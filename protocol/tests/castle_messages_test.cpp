@@ -24,6 +24,7 @@
 #include "protocol/expansions.h"
 #include "protocol/tests/housing_fixture.h"
 #include "tools/realm/layout_records.h"
+#include "windows/castle/castle_list_wnd.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/garden/housing_windows.h"
 #include "windows/shop/shop_manager.h"
@@ -80,7 +81,7 @@ protected:
         CRingMng::GetInstance().ringId = kOwnRing;
         CastleExpansionList::Instance().Clear();
         CastleUnitStateList::Instance().Clear();
-        CCastleListWnd::Instance().Reset();
+        CastleListData::Instance().Reset();
         CGetExpansionWnd::Instance().Reset();
         CSetExpansionWnd::Instance().Reset();
         CShopManager::Instance().Reset();
@@ -133,26 +134,25 @@ TEST_F(CastleMessagesTest, LoadingTicketHoldsTheLoadingScreenUntilReleased) {
     EXPECT_EQ(GetLoadingHoldValue(), 0);
 }
 
-TEST_F(CastleMessagesTest, ListPagesReplaceRowsOnlyForANewRevision) {
-    CCastleListWnd& window = CCastleListWnd::Instance();
+// The window's side of the pages is the castle windows' test.
+TEST_F(CastleMessagesTest, ListPagesReplaceRowsOnlyForANewStamp) {
+    CastleListData& data = CastleListData::Instance();
     GetFCastleInfo().castleName = u"Skyhold";
-    window.pending = true;
+    data.pending = true;
     EXPECT_EQ(Parse(ListPage(3, U32List{10, 11}, TextList{"hi", "yo"})), 0);
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_FALSE(window.pending);
-    ASSERT_EQ(window.rows.size(), 2u);
-    EXPECT_EQ(window.rows[1].comment, u"yo");
-    EXPECT_EQ(window.rows[0].levelText, u"5") << "the level's low byte";
-    EXPECT_EQ(window.page, 2u);
-    EXPECT_EQ(window.playerCastleName, u"Skyhold");
+    EXPECT_FALSE(data.pending);
+    ASSERT_EQ(data.entries.size(), 2u);
+    EXPECT_EQ(data.entries[1].comment, u"yo");
+    EXPECT_EQ(data.entries[0].level & 0xFFu, 5u) << "the level's low byte";
+    EXPECT_EQ(data.currentPage, 2);
+    EXPECT_EQ(data.ownCastleName, u"Skyhold");
 
-    window.pending = true;
+    data.pending = true;
     EXPECT_EQ(Parse(ListPage(3, U32List{12}, TextList{"new"})), 0);
-    EXPECT_EQ(window.rows.size(), 2u) << "the same revision leaves the rows";
-    EXPECT_FALSE(window.pending);
-    EXPECT_EQ(window.activations, 1);
+    EXPECT_EQ(data.entries.size(), 2u) << "the same stamp leaves the rows";
+    EXPECT_FALSE(data.pending);
     EXPECT_EQ(Parse(ListPage(4, U32List{12, 13}, TextList{"one"})), 0);
-    EXPECT_EQ(window.revision, 3u) << "comments shorter than the rows: dropped";
+    EXPECT_EQ(data.stamp, 3u) << "comments shorter than the rows: dropped";
 
     EXPECT_EQ(Parse(LayoutRecord<FCastleListChangedMsg>()), 0);
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{8206, {3, 2}}}));
@@ -163,10 +163,8 @@ TEST_F(CastleMessagesTest, ListPagesReplaceRowsOnlyForANewRevision) {
     };
     const Case cases[] = {{0, {}}, {-102, {u"no access"}}, {-101, {u"admission 0"}}, {-5, {u"admission 1"}}};
     for (const Case& c : cases) {
-        window.Open();
         EXPECT_EQ(Parse(LayoutRecord<FCastleVisitResultMsg>(Neg(c.result))), 0);
         EXPECT_EQ(TakeChatTexts(), c.log) << c.result;
-        EXPECT_FALSE(window.IsOpen()) << c.result;
     }
 }
 

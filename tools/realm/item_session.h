@@ -106,6 +106,13 @@ inline constexpr uint32_t kRealmGardenBagSerialLast = 1159;
 std::vector<RealmItem> RealmGardenWarehouse();
 std::vector<std::vector<uint8_t>> GardenWarehouseOpeningRecords(const std::vector<RealmItem>& stored);
 std::string DescribeGardenRequest(const std::vector<uint8_t>& record);
+// The castles the realm lists (the own ring's "Skyhold", of kRealmRingId,
+// first), fifteen to a
+// page; a page of them as 8207 with its stamp.
+inline constexpr size_t kRealmCastleListRows = 15;
+struct CastleListRow;
+std::vector<CastleListRow> RealmCastleList();
+std::vector<uint8_t> RealmCastleListPage(uint32_t stamp, uint32_t page);
 // The entry into the own garden (7140: the sample garden map) and the
 // furniture placed in it (7171 each).
 inline constexpr uint32_t kRealmGardenMapId = 70010000;
@@ -246,6 +253,9 @@ private:
     // The garden warehouse (garden_keeper.cpp): stores (7215), takes (7210)
     // and the close (7201).
     bool AnswerGarden(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+    // The castle list (garden_keeper.cpp): pages, admissions, the close.
+    bool AnswerCastleList(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+    uint32_t castleListStamp_ = 0;
     std::vector<RealmItem> gardenStored_ = RealmGardenWarehouse();
     uint32_t nextGardenSerial_ = 600000100;
     uint32_t nextGardenBagSerial_ = kRealmGardenBagSerialFirst;
@@ -274,8 +284,9 @@ public:
     }
     // The garden scene (--garden-scene): this long after the scripted map
     // change the character enters its own garden (7140); once it stands
-    // there, its furniture is placed, the ring's castle information arrives
-    // and the garden's warehouse opens with what it keeps.
+    // there, its furniture is placed, the ring's castle information arrives,
+    // the garden's warehouse opens with what it keeps and the castle list
+    // shows its first page.
     static constexpr uint32_t kGardenSceneAtMs = 3000;
     template <typename SendGame>
     void GardenSceneTick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
@@ -291,6 +302,7 @@ public:
         for (const GardenFurniture& f : RealmGardenFurniture()) sendGame(HouseFurnitureSetRecord(f));
         for (const std::vector<uint8_t>& r : CastleInformationRecords()) sendGame(r);
         for (const std::vector<uint8_t>& r : GardenWarehouseOpeningRecords(gardenStored_)) sendGame(r);
+        sendGame(RealmCastleListPage(++castleListStamp_, 0));
         gardenShown_ = true;
     }
     const std::vector<RealmItem>& GardenStored() const { return gardenStored_; }

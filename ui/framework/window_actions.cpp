@@ -90,7 +90,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "RefreshCardAssemblyWnd",
         "RefreshCardExtensionWnd",
         "RefreshCastleGardenModels",
-        "RefreshCastleListWnd",
         "RefreshFriendWnd",
         "RefreshFurnitureListIcon",
         "RefreshGolemWarehouse",

@@ -1,10 +1,5 @@
 #include "windows/castle/castle_windows.h"
 
-CCastleListWnd& CCastleListWnd::Instance() {
-    static CCastleListWnd window;
-    return window;
-}
-
 CFCastleEquipWnd& CFCastleEquipWnd::Instance() {
     static CFCastleEquipWnd window;
     return window;

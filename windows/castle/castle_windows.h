@@ -1,40 +1,14 @@
 #pragma once
 // The flying castle's windows as the castle messages reach them: the castle
-// list, the castle equipment and the two expansion
-// windows. Least
-// versions: each keeps what it was given, whether it is open and its
-// refreshes; drawing and input come with the windows. Main thread only.
+// equipment and the two expansion windows. Least versions: each keeps what
+// it was given, whether it is open and its refreshes; drawing and input come
+// with the windows. Main thread only.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "ui/framework/window_record.h"
-
-struct CastleListRow {
-    uint32_t ringId = 0;
-    std::u16string castleName;
-    std::u16string levelText;  // the level's low byte
-    std::u16string ringName;
-    std::u16string comment;
-    uint8_t needAccess = 0;
-};
-
-// The castle list ("GAME_CASTLELIST_TITLE", 15 rows a page).
-class CCastleListWnd : public WindowRecord {
-public:
-    static constexpr int32_t kRowsPerPage = 15;
-    static CCastleListWnd& Instance();
-    void Reset() { *this = CCastleListWnd(); }
-    uint32_t revision = 0;
-    uint32_t page = 0;
-    uint32_t pageCount = 0;
-    std::vector<CastleListRow> rows;
-    uint8_t playerRingValue = 0;
-    std::u16string playerCastleName;
-    bool pending = false;
-    int32_t activations = 0;
-};
 
 class CFCastleEquipWnd : public WindowRecord {
 public:

@@ -24,7 +24,8 @@
 // With --garden-scene 1 the own flying garden's warehouse opens a few
 // seconds after the scripted map change; it keeps potions, a blade, food and
 // a helm, and takes the bag's items in and gives them back. Its furniture
-// moves from the furniture menu: locks are granted and moves answered.
+// moves from the furniture menu: locks are granted and moves answered. The
+// ring's castle is reported and the castle list opens on its first page.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
 // With --story-field 1 a story field opens after the scripted map change: two
@@ -265,7 +266,8 @@ int main(int argc, char** argv) {
                      "flying garden: --garden-scene 1 opens the own garden's warehouse after the map change "
                      "(potions, a blade, food, a helm; 40 places); items go in and out; its furniture stands in the "
                      "garden and moves from its menu (the furniture set window; locks granted, moves answered); the "
-                     "ring's castle \"Skyhold\" is reported (the friend list's castle button shows it)\n"
+                     "ring's castle \"Skyhold\" is reported (the friend list's castle button shows it) and the castle list "
+                     "opens (18 castles on two pages; admission granted, refused for keyed castles of other rings)\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
                      "moves the character onto the arch map with its information window\n"
