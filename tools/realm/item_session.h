@@ -253,8 +253,6 @@ private:
     // The garden warehouse (garden_keeper.cpp): stores (7215), takes (7210)
     // and the close (7201).
     bool AnswerGarden(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
-    // The castle list (garden_keeper.cpp): pages, admissions, the close.
-    bool AnswerCastleList(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
     uint32_t castleListStamp_ = 0;
     std::vector<RealmItem> gardenStored_ = RealmGardenWarehouse();
     uint32_t nextGardenSerial_ = 600000100;
@@ -270,6 +268,9 @@ private:
     bool golemListed_ = false;
 
 public:
+    // The castle list (garden_keeper.cpp): pages (8206), admissions (8208,
+    // 8210) and the close (8205).
+    bool AnswerCastleList(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
     // The golem scene (--golem-scene): this long after the scripted map change
     // the own golem's sell shop is ordered (6111), whose set-up window's close
     // opens Brandt's golem shop.
