@@ -22,6 +22,7 @@
 #include "protocol/system_line.h"
 #include "windows/garden/fly_garden_state.h"
 #include "windows/garden/furniture_list_wnd.h"
+#include "windows/garden/fly_garden_windows.h"
 #include "windows/garden/housing_windows.h"
 
 namespace {
@@ -141,8 +142,7 @@ int32_t OnGardenPartSet(const RecordView<GardenPartSetMsg>& msg) {
     if (slot == 1) parts.slot1Kind34 = ItemKindOf(CItemContainer::Instance().Find(itemId)) == kSlot1GardenKind;
     SetGardenPart(static_cast<int32_t>(slot), itemId, msg.Get<2>());
     ++parts.rebuilds;
-    CFlyGardenEquipWnd& window = CFlyGardenEquipWnd::Instance();
-    ++window.iconRefreshes;
+    RefreshFlyGardenEquipWnd();
     return 0;
 }
 
@@ -243,19 +243,7 @@ int32_t OnGardenWarehousePutResult(const RecordView<GardenWarehousePutResultMsg>
 }
 
 int32_t OnGardenCreateOpen(const RecordView<GardenCreateOpenMsg>& msg) {
-    const uint32_t flags = msg.Get<0>();
-    CFlyGardenWnd& window = CFlyGardenWnd::Instance();
-    const int bits[] = {0, 1, 8, 9, 10};
-    for (size_t i = 0; i < window.switches.size(); ++i) window.switches[i] = (flags >> bits[i] & 1u) != 0;
-    window.grade = 0;
-    for (int bit = 7; bit >= 2; --bit) {
-        if ((flags >> bit & 1u) != 0) {
-            window.grade = bit;
-            break;
-        }
-    }
-    window.enabledGrades = std::max(window.grade - 1, 0);
-    window.Open();
+    OpenFlyGardenWnd(msg.Get<0>());
     return 0;
 }
 
