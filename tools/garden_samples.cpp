@@ -1,8 +1,26 @@
 #include "tools/garden_samples.h"
 
+#include "tools/item_samples.h"
 #include "tools/ui_resource_samples.h"
 
 namespace tools {
+
+std::string GardenSampleItemRows() {
+    const auto item = [](int32_t id, const char* name, const char* kind) {
+        return FullItemRow({{0, std::to_string(id)}, {2, "1"}, {3, name}, {5, kind}, {6, "1"}});
+    };
+    // The making window's pictures, then garden parts (kinds 25..34) and the
+    // two castle parts (kinds 38 and 39).
+    return item(10027300, "Garden deed", "USE") + item(10028900, "Sky chart", "USE") +
+           item(10027900, "Stump seedling", "USE") + item(10027600, "Cloud anchor", "USE") +
+           item(10028000, "Sail cloth", "USE") + item(10028100, "Finished sail", "USE") +
+           item(10028200, "Garden charter", "USE") + item(6501, "Meadow floor", "FG_GARDEN_FLOOR") +
+           item(6502, "Old stump", "FG_STUMP_BASE") + item(6503, "Stump sail", "FG_STUMP_SAIL") +
+           item(6504, "Cottage", "FG_GARDEN_MODELHOUSE") + item(6505, "Red roof", "FG_HOUSE_ROOF") +
+           item(6506, "Stone wall", "FG_HOUSE_WALL") + item(6507, "Oak floor", "FG_ROOM_FLOOR") +
+           item(6508, "Papered wall", "FG_ROOM_WALL") + item(6509, "Flying sail", "FG_FLYING_SAIL") +
+           item(6511, "Marble hall floor", "FF_ROOM_FLOOR") + item(6512, "Tapestry wall", "FF_ROOM_WALL");
+}
 
 std::string GardenSampleTexts() {
     std::string text = "# Flying garden, castle and farm windows.\r\n";
@@ -54,6 +72,12 @@ std::string GardenSampleTexts() {
     row("GAME_FCASTLE_INFO_HELP_TAB0", "The castle's base");
     row("GAME_FCASTLE_INFO_HELP_TAB1", "The castle's expansion");
     row("GAME_FCASTLE_INFO_HELP_TAB2", "The castle foundations");
+    row("GAME_FLYGARDEN_MAKE_WND", "Making a flying garden");
+    row("GAME_FLYGARDEN_EQUIP_WND", "Garden parts");
+    row("GAME_FLYGARDEN_PERMISSION_WND", "Garden permissions");
+    row("GAME_FLYGARDEN_ALL_0", "Ring members");
+    row("GAME_FLYGARDEN_ALL_1", "Party members");
+    row("GAME_FLYGARDEN_ALL_2", "Everyone");
     row("GAME_CASTLELIST_TITLE", "Flying castles");
     row("GAME_CASTLELIST_PAGE", "%d / %d");
     row("GAME_CASTLELIST_CASTLE_TXT", "Your castle:");
@@ -146,6 +170,8 @@ void AppendGardenSampleWindows(std::string& xml) {
                 {"STC_CASTLE_BASE_ICON", {{"px", 174}, {"py", 135}, {"cx", 14}, {"cy", 14}}},
                 {"STC_CASTLE_BASE_HAVE", {{"px", 196}, {"py", 136}, {"cx", 70}, {"cy", 14}}},
                 {"SCR_BAR", {{"px", 274}, {"py", 128}, {"cx", 16}, {"cy", 150}}}}},
+              // The flying garden's making window: six condition rows.
+              {"UI_FLYGARDEN_WND", {{"BASE", {{"px", 520}, {"py", 300}, {"cx", 210}, {"cy", 360}}}}},
               // The castle list: fifteen rows of 22 pixels under the column
               // heads, the own castle and the page buttons below them.
               {"UI_CASTLELIST_WND",
@@ -236,6 +262,33 @@ void PaintCastleAdmissionButton(const UiSpriteEntry& row, const PageFill& fill) 
     for (int32_t i = 0; i < 3; ++i) fill(cx - 12 + i * 10, row.y + 1, 4, 3, gate);
 }
 
+// The garden equipment's slot backgrounds (1922..1935: a faint part outline
+// on a dark tile) and the permission window's choice buttons (1006..1008
+// "no", 1009..1011 "yes": normal, pressed, hover).
+void PaintGardenSlotSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    if (row.id >= 1922) {
+        fill(row.x, row.y, row.width, row.height, 0xFF3A3228);
+        fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, 0xFF54483A);
+        const int32_t k = (row.id - 1922) % 4;
+        fill(row.x + 8 + k * 2, row.y + 10, row.width - 16 - k * 4, row.height - 20, 0xFF6E604E);
+        return;
+    }
+    const bool yes = row.id >= 1009;
+    const int32_t state = (row.id - 1006) % 3;
+    const uint32_t face[3] = {yes ? 0xFF9AC89AU : 0xFFC89A9AU, yes ? 0xFF4A9A4AU : 0xFF9A4A4AU,
+                              yes ? 0xFFB8E8B8U : 0xFFE8B8B8U};
+    fill(row.x, row.y, row.width, row.height, 0xFF403020);
+    fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, face[state]);
+    const int32_t cx = row.x + row.width / 2, cy = row.y + row.height / 2;
+    if (yes) {
+        fill(cx - 5, cy, 3, 3, 0xFF204020);
+        fill(cx - 2, cy + 2, 3, 2, 0xFF204020);
+        fill(cx + 1, cy - 4, 3, 6, 0xFF204020);
+    } else {
+        fill(cx - 5, cy - 1, 10, 3, 0xFF402020);
+    }
+}
+
 }  // namespace
 
 bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill) {
@@ -245,6 +298,10 @@ bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
     if (row.id >= 2628 && row.id <= 2635) {
         PaintCastleInfoSprite(row, fill);
+        return true;
+    }
+    if ((row.id >= 1922 && row.id <= 1935) || (row.id >= 1006 && row.id <= 1011)) {
+        PaintGardenSlotSprite(row, fill);
         return true;
     }
     if (row.id >= 2636 && row.id <= 2640) {

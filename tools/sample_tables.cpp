@@ -6,6 +6,7 @@
 #include "tools/sample_tables.h"
 
 #include "tools/card_samples.h"
+#include "tools/garden_samples.h"
 #include "tools/improve_samples.h"
 #include "tools/material_samples.h"
 #include "tools/war_samples.h"
@@ -180,7 +181,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
                           MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + AppearanceSampleItemRows() +
-                          PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows() + EventSampleItemRows()},
+                          PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows() + EventSampleItemRows() +
+                          GardenSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
