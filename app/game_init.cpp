@@ -49,6 +49,7 @@
 #include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/garden/fly_garden_windows.h"
 #include "windows/castle/castle_list_wnd.h"
+#include "windows/castle/fcastle_equip_view_wnds.h"
 #include "windows/castle/fcastle_info_wnd.h"
 #include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/furniture_set_wnd.h"
@@ -250,6 +251,7 @@ void InitGameTasks() {
     RegisterFurnitureSetWindow();
     RegisterFCastleInfoWindow();
     RegisterCastleListWindow();
+    RegisterFCastleEquipViewWindows();
     InstallCharaWindowHooks();
     InstallStoryFieldWindowHooks();
     CreateSubsystemTasks(g_rootTask);

@@ -21,6 +21,7 @@
 #include "protocol/housing_support.h"
 #include "protocol/system_line.h"
 #include "windows/castle/castle_windows.h"
+#include "windows/castle/fcastle_equip_view_wnds.h"
 #include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/furniture_set_wnd.h"
 #include "windows/garden/housing_windows.h"
@@ -172,7 +173,7 @@ int32_t OnFCastleSetResult(const RecordView<FCastleSetResultMsg>& msg) {
     if (equipSlot == 0) {
         if (CClientBaseChara* castle = FindFurnitureObject(kCastleObjectId)) RestoreFurnitureObject(*castle);
     }
-    CFCastleEquipWnd::Instance().Refresh();
+    RefreshFCastleEquipWnd();
     return 0;
 }
 

@@ -1,10 +1,5 @@
 #include "windows/castle/castle_windows.h"
 
-CFCastleEquipWnd& CFCastleEquipWnd::Instance() {
-    static CFCastleEquipWnd window;
-    return window;
-}
-
 CGetExpansionWnd& CGetExpansionWnd::Instance() {
     static CGetExpansionWnd window;
     return window;

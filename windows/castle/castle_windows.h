@@ -1,7 +1,6 @@
 #pragma once
-// The flying castle's windows as the castle messages reach them: the castle
-// equipment and the two expansion windows. Least versions: each keeps what
-// it was given, whether it is open and its refreshes; drawing and input come
+// The flying castle's expansion windows as the castle messages reach them.
+// Least versions: each keeps what it was given, whether it is open and its refreshes; drawing and input come
 // with the windows. Main thread only.
 #include <array>
 #include <cstdint>
@@ -9,12 +8,6 @@
 #include <vector>
 
 #include "ui/framework/window_record.h"
-
-class CFCastleEquipWnd : public WindowRecord {
-public:
-    static CFCastleEquipWnd& Instance();
-    void Reset() { *this = CFCastleEquipWnd(); }
-};
 
 // The expansion shop ("GAME_GETEXPANSION_WND"): one entry per expansion.
 struct GetExpansionEntry {
