@@ -78,6 +78,10 @@ std::string GardenSampleTexts() {
     row("GAME_FLYGARDEN_ALL_0", "Ring members");
     row("GAME_FLYGARDEN_ALL_1", "Party members");
     row("GAME_FLYGARDEN_ALL_2", "Everyone");
+    row("GAME_FCASTLEEQUIP_TITLE", "Castle parts");
+    row("GAME_FCASTLE_VIEW_OPE_TITLE", "Castle view");
+    row("GAME_FCASTLE_VIEW_OPE_FONT", "Camera flights");
+    row("GAME_FCASTLE_VIEW_ERROR_EVENT", "The castle view cannot open now.");
     row("GAME_CASTLELIST_TITLE", "Flying castles");
     row("GAME_CASTLELIST_PAGE", "%d / %d");
     row("GAME_CASTLELIST_CASTLE_TXT", "Your castle:");
@@ -172,6 +176,22 @@ void AppendGardenSampleWindows(std::string& xml) {
                 {"SCR_BAR", {{"px", 274}, {"py", 128}, {"cx", 16}, {"cy", 150}}}}},
               // The flying garden's making window: six condition rows.
               {"UI_FLYGARDEN_WND", {{"BASE", {{"px", 520}, {"py", 300}, {"cx", 210}, {"cy", 360}}}}},
+              // The castle view: the trigger 86 pixels from the right edge,
+              // the operation window's compass, its mode and flight buttons.
+              {"UI_FCASTLE_VIEW_TRIGGER_WND", {{"BASE", {{"px", 86}, {"py", 20}, {"cx", 64}, {"cy", 64}}}}},
+              {"UI_FCASTLE_VIEW_OPE_WND",
+               {{"BASE", {{"px", 250}, {"py", 20}, {"cx", 230}, {"cy", 172}}},
+                {"BTN_CLOSE", {{"px", 200}, {"py", 26}, {"cx", 20}, {"cy", 20}}},
+                {"BTN_NORTH", {{"px", 60}, {"py", 28}, {"cx", 32}, {"cy", 32}}},
+                {"BTN_WEST", {{"px", 24}, {"py", 62}, {"cx", 32}, {"cy", 32}}},
+                {"BTN_EAST", {{"px", 96}, {"py", 62}, {"cx", 32}, {"cy", 32}}},
+                {"BTN_SOUTH", {{"px", 60}, {"py", 96}, {"cx", 32}, {"cy", 32}}},
+                {"BTN_TOP", {{"px", 150}, {"py", 40}, {"cx", 32}, {"cy", 32}}},
+                {"BTN_UNDER", {{"px", 150}, {"py", 86}, {"cx", 32}, {"cy", 32}}},
+                {"BTN_MDCHANGE", {{"px", 10}, {"py", 140}, {"cx", 48}, {"cy", 20}}},
+                {"STC_FONT", {{"px", 68}, {"py", 146}, {"cx", 90}, {"cy", 14}}},
+                {"BTN_CWBACK", {{"px", 160}, {"py", 138}, {"cx", 24}, {"cy", 24}}},
+                {"BTN_CWNEXT", {{"px", 190}, {"py", 138}, {"cx", 24}, {"cy", 24}}}}},
               // The castle list: fifteen rows of 22 pixels under the column
               // heads, the own castle and the page buttons below them.
               {"UI_CASTLELIST_WND",
@@ -289,6 +309,62 @@ void PaintGardenSlotSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
 }
 
+// The castle view's pictures: the trigger (2588, 2589 pressed), the close
+// button (2590..2592), the six view buttons (2593..2616, four states each:
+// normal, pressed, hover, off) with an arrow or a mark, the mode button
+// (2617..2619) and the flight buttons (2620..2627).
+void PaintCastleViewSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const uint32_t ink = 0xFF2A2A4A;
+    const int32_t cx = row.x + row.width / 2, cy = row.y + row.height / 2;
+    if (row.id <= 2589) {  // a castle on a round badge
+        fill(row.x + 4, row.y + 4, row.width - 8, row.height - 8, row.id == 2588 ? 0xFF3A6AAA : 0xFF2A4A7A);
+        fill(row.x + 8, row.y + 8, row.width - 16, row.height - 16, 0xFFD8E4F4);
+        fill(cx - 14, cy - 4, 28, 18, 0xFF8A7A6A);
+        for (int32_t i = 0; i < 3; ++i) fill(cx - 16 + i * 12, cy - 14, 8, 12, 0xFF8A7A6A);
+        fill(cx - 4, cy + 4, 8, 10, 0xFF4A3A2A);
+        return;
+    }
+    int32_t state = 0;
+    if (row.id <= 2592) {
+        state = row.id - 2590;
+    } else if (row.id <= 2616) {
+        state = (row.id - 2593) % 4;
+    } else if (row.id <= 2619) {
+        state = row.id - 2617;
+    } else {
+        state = (row.id - 2620) % 4;
+    }
+    const uint32_t face[4] = {0xFFE4DCC8, 0xFFB8AC94, 0xFFF4ECD8, 0xFFA0A0A0};
+    fill(row.x, row.y, row.width, row.height, 0xFF5A4A32);
+    fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, face[state]);
+    const uint32_t mark = state == 3 ? 0xFF707070 : ink;
+    if (row.id <= 2592) {  // a cross
+        for (int32_t i = -5; i <= 5; ++i) {
+            fill(cx + i - 1, cy + i - 1, 3, 3, mark);
+            fill(cx + i - 1, cy - i - 1, 3, 3, mark);
+        }
+    } else if (row.id <= 2616) {
+        const int32_t view = (row.id - 2593) / 4;  // north, west, east, south, top, under
+        if (view == 0) fill(cx - 2, row.y + 5, 5, cy - row.y - 2, mark);
+        if (view == 3) fill(cx - 2, cy - 2, 5, row.y + row.height - 3 - cy, mark);
+        if (view == 1) fill(row.x + 5, cy - 2, cx - row.x - 2, 5, mark);
+        if (view == 2) fill(cx - 2, cy - 2, row.x + row.width - 3 - cx, 5, mark);
+        if (view >= 4) {
+            fill(cx - 9, view == 4 ? row.y + 6 : row.y + row.height - 9, 18, 3, mark);
+            fill(cx - 4, cy - 4, 8, 8, mark);
+        }
+    } else if (row.id <= 2619) {  // a film strip
+        fill(row.x + 6, cy - 4, row.width - 12, 8, mark);
+        for (int32_t x = row.x + 8; x < row.x + row.width - 8; x += 6) fill(x, cy - 2, 3, 4, face[state]);
+    } else {  // forward or back
+        const bool next = row.id <= 2623;
+        for (int32_t i = 0; i < 6; ++i) {
+            const int32_t x = next ? cx - 3 + i : cx + 3 - i;
+            fill(x, cy - 6 + i, 2, 12 - 2 * i, mark);
+        }
+    }
+}
+
 }  // namespace
 
 bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill) {
@@ -302,6 +378,10 @@ bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
     if ((row.id >= 1922 && row.id <= 1935) || (row.id >= 1006 && row.id <= 1011)) {
         PaintGardenSlotSprite(row, fill);
+        return true;
+    }
+    if (row.id >= 2588 && row.id <= 2627) {
+        PaintCastleViewSprite(row, fill);
         return true;
     }
     if (row.id >= 2636 && row.id <= 2640) {
