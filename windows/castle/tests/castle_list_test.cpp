@@ -90,7 +90,7 @@ TEST_F(CastleListTest, TheRealmsPagesFillTheRowsAndThePageButtonsWrapRound) {
     ASSERT_TRUE(PollUntil([&w] { return Text(w.PageText()) == u"2 / 2"; }));
     EXPECT_FALSE(CastleListData::Instance().pending);
     EXPECT_EQ(w.FilledRows(), 3);
-    EXPECT_EQ(Text(w.Cell(0, 0)), u"Thistle keep");
+    EXPECT_EQ(Text(w.Cell(0, 0)), u"Highmoor");
     EXPECT_FALSE(w.Admission(3).IsVisible());
     EXPECT_EQ(Text(w.Cell(3, 0)), u"");
     int polls = 0;

@@ -15,6 +15,7 @@
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "core/fs/settings_store.h"
+#include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
 #include "data/castle_tables.h"
 #include "game/furniture_placement.h"
@@ -217,6 +218,8 @@ TEST_F(FurnitureSetTest, FurnitureWithoutFreeTurningTurnsOnlyAboutTheVerticalAxi
 }
 
 TEST_F(FurnitureSetTest, TheLayoutToggleChangesOnlyTheHeightAndIsSavedOnClose) {
+    vyr_test::TempBaseDirectory base{"furniture_set"};
+    SettingsStore::Init(nullptr, "vyrwnd");
     OpenFurnitureSetWnd(5003, 400, 300);
     CFurnitureSetWnd& w = CFurnitureSetWnd::Instance();
     const vanta::Rect before = w.rect;
