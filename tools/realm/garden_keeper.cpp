@@ -102,6 +102,8 @@ std::vector<uint8_t> RealmCastleListPage(uint32_t stamp, uint32_t page) {
                                                                               all.begin() + static_cast<long>(last)));
 }
 
+std::vector<uint8_t> GardenMakingRecord() { return GameRecordWriter(7220).U32(0x301u | 0x40u).Record(); }
+
 std::string DescribeGardenRequest(const std::vector<uint8_t>& r) {
     if (r.size() < 2) return {};
     const int id = (r[0] << 8) | r[1];

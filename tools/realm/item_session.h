@@ -113,6 +113,9 @@ inline constexpr size_t kRealmCastleListRows = 15;
 struct CastleListRow;
 std::vector<CastleListRow> RealmCastleList();
 std::vector<uint8_t> RealmCastleListPage(uint32_t stamp, uint32_t page);
+// 7220: the making conditions of a new garden (three rows and five of the
+// six stages met).
+std::vector<uint8_t> GardenMakingRecord();
 // The entry into the own garden (7140: the sample garden map) and the
 // furniture placed in it (7171 each).
 inline constexpr uint32_t kRealmGardenMapId = 70010000;
@@ -286,8 +289,8 @@ public:
     // The garden scene (--garden-scene): this long after the scripted map
     // change the character enters its own garden (7140); once it stands
     // there, its furniture is placed, the ring's castle information arrives,
-    // the garden's warehouse opens with what it keeps and the castle list
-    // shows its first page.
+    // the garden's warehouse opens with what it keeps, the castle list
+    // shows its first page and the making window its conditions.
     static constexpr uint32_t kGardenSceneAtMs = 3000;
     template <typename SendGame>
     void GardenSceneTick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
@@ -304,6 +307,7 @@ public:
         for (const std::vector<uint8_t>& r : CastleInformationRecords()) sendGame(r);
         for (const std::vector<uint8_t>& r : GardenWarehouseOpeningRecords(gardenStored_)) sendGame(r);
         sendGame(RealmCastleListPage(++castleListStamp_, 0));
+        sendGame(GardenMakingRecord());
         gardenShown_ = true;
     }
     const std::vector<RealmItem>& GardenStored() const { return gardenStored_; }
