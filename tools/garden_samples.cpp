@@ -195,7 +195,7 @@ void AppendGardenSampleWindows(std::string& xml) {
               // The castle list: fifteen rows of 22 pixels under the column
               // heads, the own castle and the page buttons below them.
               {"UI_CASTLELIST_WND",
-               {{"BASE", {{"px", 20}, {"py", 580}, {"cx", 640}, {"cy", 432}}},
+               {{"BASE", {{"px", 190}, {"py", 320}, {"cx", 640}, {"cy", 432}}},
                 {"SORTBTN_NAME", {{"px", 10}, {"py", 28}, {"cx", 150}, {"cy", 18}}},
                 {"SORTBTN_LV", {{"px", 166}, {"py", 28}, {"cx", 30}, {"cy", 18}}},
                 {"SORTBTN_HOLDRING", {{"px", 202}, {"py", 28}, {"cx", 140}, {"cy", 18}}},
