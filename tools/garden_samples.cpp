@@ -111,7 +111,7 @@ void AppendGardenSampleWindows(std::string& xml) {
                 {"STC_NUM", {{"px", 12}, {"py", 276}, {"cx", 160}, {"cy", 16}}}}},
               // The furniture set window: the simple layout is 156 high, the
               // extended one 284; the buttons' rows share their x places.
-              {"UI_FURNITURESET_WND",
+              {"UI_FURNITURESET",
                {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 250}, {"cy", 156}}},
                 {"BASE2", {{"px", 0}, {"py", 0}, {"cx", 250}, {"cy", 284}}},
                 {"POSSTR", {{"px", 10}, {"py", 26}, {"cx", 200}, {"cy", 12}}},
@@ -141,7 +141,7 @@ void AppendGardenSampleWindows(std::string& xml) {
                 {"EXPBTN", {{"px", 232}, {"py", 26}, {"cx", 10}, {"cy", 10}}}}},
               // The castle information: the castle's rows above the tabs, the
               // three tabs' rows below them (base, expansion, foundations).
-              {"UI_FCASTLE_INFO_WND",
+              {"UI_FCASTLEINFO_WND",
                {{"BASE", {{"px", 200}, {"py", 120}, {"cx", 300}, {"cy", 300}}},
                 {"STC_CASTLE_TAG", {{"px", 14}, {"py", 30}, {"cx", 70}, {"cy", 14}}},
                 {"STC_CASTLE_ADDPOS", {{"px", 0}, {"py", 0}, {"cx", 0}, {"cy", 0}, {"addY", 18}}},
@@ -175,11 +175,11 @@ void AppendGardenSampleWindows(std::string& xml) {
                 {"STC_CASTLE_BASE_HAVE", {{"px", 196}, {"py", 136}, {"cx", 70}, {"cy", 14}}},
                 {"SCR_BAR", {{"px", 274}, {"py", 128}, {"cx", 16}, {"cy", 150}}}}},
               // The flying garden's making window: six condition rows.
-              {"UI_FLYGARDEN_WND", {{"BASE", {{"px", 520}, {"py", 300}, {"cx", 210}, {"cy", 360}}}}},
+              {"UI_FLOATING_GARDEN", {{"BASE", {{"px", 520}, {"py", 300}, {"cx", 210}, {"cy", 360}}}}},
               // The castle view: the trigger 86 pixels from the right edge,
               // the operation window's compass, its mode and flight buttons.
-              {"UI_FCASTLE_VIEW_TRIGGER_WND", {{"BASE", {{"px", 86}, {"py", 20}, {"cx", 64}, {"cy", 64}}}}},
-              {"UI_FCASTLE_VIEW_OPE_WND",
+              {"UI_FC_VIEWTRIGGAR_WND", {{"BASE", {{"px", 86}, {"py", 20}, {"cx", 64}, {"cy", 64}}}}},
+              {"UI_FC_VIEWOPE_WND",
                {{"BASE", {{"px", 250}, {"py", 20}, {"cx", 230}, {"cy", 172}}},
                 {"BTN_CLOSE", {{"px", 200}, {"py", 26}, {"cx", 20}, {"cy", 20}}},
                 {"BTN_NORTH", {{"px", 60}, {"py", 28}, {"cx", 32}, {"cy", 32}}},
@@ -194,7 +194,7 @@ void AppendGardenSampleWindows(std::string& xml) {
                 {"BTN_CWNEXT", {{"px", 190}, {"py", 138}, {"cx", 24}, {"cy", 24}}}}},
               // The castle list: fifteen rows of 22 pixels under the column
               // heads, the own castle and the page buttons below them.
-              {"UI_CASTLELIST_WND",
+              {"UI_CASTLE_LIST_WND",
                {{"BASE", {{"px", 190}, {"py", 320}, {"cx", 640}, {"cy", 432}}},
                 {"SORTBTN_NAME", {{"px", 10}, {"py", 28}, {"cx", 150}, {"cy", 18}}},
                 {"SORTBTN_LV", {{"px", 166}, {"py", 28}, {"cx", 30}, {"cy", 18}}},

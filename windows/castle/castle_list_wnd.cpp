@@ -21,7 +21,7 @@ using vanta::Rect;
 
 namespace {
 
-constexpr const char16_t* kCastleListLayout = u"UI_CASTLELIST_WND";
+constexpr const char16_t* kCastleListLayout = u"UI_CASTLE_LIST_WND";
 constexpr const char* kCastleListSection = "CastleListWin";
 constexpr uint32_t kCastleListStyle = 0x12C00000u;
 constexpr uint32_t kCastleListButtonStyle = 0x30000000u;

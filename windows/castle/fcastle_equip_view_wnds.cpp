@@ -292,13 +292,13 @@ int32_t CFCastleViewOperationWnd::OnCreate() {
         {u"BTN_UNDER", {2613, 2615, 2614, 2613, 2616}},   {u"BTN_MDCHANGE", {2617, 2619, 2618, 2617, 2618}},
         {u"BTN_CWNEXT", {2620, 2622, 2621, 2620, 2623}},  {u"BTN_CWBACK", {2624, 2626, 2625, 2624, 2627}}};
     for (int32_t i = 0; i < 10; ++i) {
-        const LayoutBox b = CastleViewBox(u"UI_FCASTLE_VIEW_OPE_WND", buttons[i].box);
+        const LayoutBox b = CastleViewBox(u"UI_FC_VIEWOPE_WND", buttons[i].box);
         vanta::CButton& button = buttons_[static_cast<size_t>(i)];
         button.Create(vanta::kStyleVisible, Rect{b.px, b.py, b.px + b.cx, b.py + b.cy}, this, kCloseId + i);
         button.SetImages(buttons[i].images[0], buttons[i].images[1], buttons[i].images[2]);
         button.SetFocusAndDisabledImages(buttons[i].images[3], buttons[i].images[4]);
     }
-    const LayoutBox s = CastleViewBox(u"UI_FCASTLE_VIEW_OPE_WND", u"STC_FONT");
+    const LayoutBox s = CastleViewBox(u"UI_FC_VIEWOPE_WND", u"STC_FONT");
     label_.Create(vanta::kStyleVisible, LookupTextF("%s", "GAME_FCASTLE_VIEW_OPE_FONT").c_str(),
                   Rect{s.px - 4, s.py - 4, s.px - 4 + s.cx, s.py - 4 + s.cy}, this, kCastleViewStaticId);
     if (CdxTexFont* f = vanta::GetTexFont(0)) label_.SetFont(f);
@@ -363,7 +363,7 @@ void OpenFCastleViewTriggerWnd() {
     CFCastleViewTriggerWnd& w = CFCastleViewTriggerWnd::Instance();
     vanta::CCtrlBase* desktop = CastleDesktop();
     if (w.IsCreated() || desktop == nullptr) return;
-    w.Create(u"", 0x10000000u, CastleViewRect(u"UI_FCASTLE_VIEW_TRIGGER_WND"), desktop, kCastleViewWindowId);
+    w.Create(u"", 0x10000000u, CastleViewRect(u"UI_FC_VIEWTRIGGAR_WND"), desktop, kCastleViewWindowId);
 }
 
 void OpenFCastleViewOperationWnd() {
@@ -371,7 +371,7 @@ void OpenFCastleViewOperationWnd() {
     vanta::CCtrlBase* desktop = CastleDesktop();
     if (w.IsCreated() || desktop == nullptr) return;
     if (w.Create(LookupTextF("%s", "GAME_FCASTLE_VIEW_OPE_TITLE").c_str(), 0x10C00000u,
-                 CastleViewRect(u"UI_FCASTLE_VIEW_OPE_WND"), desktop, kCastleViewWindowId) == 0) {
+                 CastleViewRect(u"UI_FC_VIEWOPE_WND"), desktop, kCastleViewWindowId) == 0) {
         return;
     }
     if (CdxTexFont* f = vanta::GetTexFont(2)) w.SetFont(f);

@@ -19,7 +19,7 @@ using vanta::Rect;
 
 namespace {
 
-constexpr const char16_t* kCastleInfoLayout = u"UI_FCASTLE_INFO_WND";
+constexpr const char16_t* kCastleInfoLayout = u"UI_FCASTLEINFO_WND";
 constexpr uint32_t kCastleInfoStyle = 0x12C00000u;
 constexpr int32_t kCastleInfoTabId = 8951;
 constexpr int32_t kCastleInfoLineSprite = 1078;

@@ -200,7 +200,7 @@ void OpenFlyGardenWnd(uint32_t flags) {
     }
     vanta::CCtrlBase* desktop = GardenDesktop();
     if (desktop == nullptr) return;
-    const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_FLYGARDEN_WND"), u"BASE");
+    const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_FLOATING_GARDEN"), u"BASE");
     GardenWndPlace& place = MakePlace();
     GardenReadPlace(place, "FlyingGarden", base.px, base.py);
     if (w.Create(LookupTextF("%s", "GAME_FLYGARDEN_MAKE_WND").c_str(), kGardenMakeStyle,

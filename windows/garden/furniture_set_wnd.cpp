@@ -24,7 +24,7 @@ using vanta::Rect;
 
 namespace {
 
-constexpr const char16_t* kFurnSetLayout = u"UI_FURNITURESET_WND";
+constexpr const char16_t* kFurnSetLayout = u"UI_FURNITURESET";
 constexpr const char* kFurnSetSection = "FurnitureSetWin";
 constexpr uint32_t kFurnSetStyle = 0x12C00000u;
 constexpr uint32_t kFurnSetCtrlStyle = 0x30000000u;
