@@ -303,6 +303,7 @@ int32_t CFCastleViewOperationWnd::OnCreate() {
                   Rect{s.px - 4, s.py - 4, s.px - 4 + s.cx, s.py - 4 + s.cy}, this, kCastleViewStaticId);
     if (CdxTexFont* f = vanta::GetTexFont(0)) label_.SetFont(f);
     label_.mode = 4;
+    label_.SetMargins(2, 0);
     label_.align = 0;
     GetCastleViewFlight().running = 0;
     altDraw = 1;

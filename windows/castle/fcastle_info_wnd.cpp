@@ -48,6 +48,7 @@ void CastleInfoStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const LayoutB
     s.Create(vanta::kStyleVisible, text.c_str(), Rect{b.px - m, b.py - m + dy, b.px - m + b.cx, b.py - m + dy + b.cy},
              parent, CFCastleInfoWnd::kWindowId);
     if (CdxTexFont* f = vanta::GetTexFont(font)) s.SetFont(f);
+    s.SetMargins(2, 0);  // a 16-pixel row holds a line
     s.textColour = CFCastleInfoWnd::kTextColour;
     s.align = align;
 }

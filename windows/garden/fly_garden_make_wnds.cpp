@@ -317,6 +317,7 @@ int32_t CFlyGardenPermissionWnd::OnCreate() {
         label.Create(vanta::kStyleVisible, LookupTextF("GAME_FLYGARDEN_ALL_%d", r).c_str(),
                      Rect{11, 24 + y, 120, 36 + y}, this, 1413 + r);
         if (CdxTexFont* f = vanta::GetTexFont(1)) label.SetFont(f);
+        label.SetMargins(2, 0);
         label.align = 4;
         label.textColour = colours[r];
     }
