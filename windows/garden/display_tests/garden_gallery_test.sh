@@ -37,14 +37,14 @@ said 'game -> 7207 ' 900 || fail "the realm's garden scene opened no warehouse"
 sleep 1.5
 vyr_shoot garden_warehouse 116 78 223 146 "#86411F"
 
-# --- The making window, centred on the 1024 x 768 client window, below the
-# realm's party invitation; BACK declines the invitation and the window's
-# close icon closes it.
-vyr_shoot garden_making 384 286 256 380 "#86411F"
+# --- The making window (210 x 360) centred on the 1024 x 768 client window,
+# below the realm's party invitation: BACK declines the invitation first;
+# the window's close icon closes it after the shot.
 vyr_pointer_to 546 406
 vyr_click
 sleep 0.5
-vyr_pointer_to 621 305
+vyr_shoot garden_making 403 184 216 386 "#86411F"
+vyr_pointer_to 600 203
 vyr_click
 sleep 0.5
 
