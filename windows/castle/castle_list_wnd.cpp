@@ -10,6 +10,7 @@
 #include "game/member_manager.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
+#include "ui/framework/image_button.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
@@ -65,9 +66,7 @@ Rect CastleListDown(Rect r, int32_t dy) {
 
 void CastleListButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
                       const std::array<int32_t, 5>& images) {
-    b.Create(kCastleListButtonStyle, r, parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    b.SetFocusAndDisabledImages(images[3], images[4]);
+    CreateImageButton(b, kCastleListButtonStyle, r, parent, id, images);
 }
 
 void CastleListStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, int32_t id, uint32_t align,

@@ -16,6 +16,7 @@
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/icon_ctrl.h"
+#include "ui/framework/image_button.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"
@@ -293,10 +294,8 @@ int32_t CFCastleViewOperationWnd::OnCreate() {
         {u"BTN_CWNEXT", {2620, 2622, 2621, 2620, 2623}},  {u"BTN_CWBACK", {2624, 2626, 2625, 2624, 2627}}};
     for (int32_t i = 0; i < 10; ++i) {
         const LayoutBox b = CastleViewBox(u"UI_FC_VIEWOPE_WND", buttons[i].box);
-        vanta::CButton& button = buttons_[static_cast<size_t>(i)];
-        button.Create(vanta::kStyleVisible, Rect{b.px, b.py, b.px + b.cx, b.py + b.cy}, this, kCloseId + i);
-        button.SetImages(buttons[i].images[0], buttons[i].images[1], buttons[i].images[2]);
-        button.SetFocusAndDisabledImages(buttons[i].images[3], buttons[i].images[4]);
+        CreateImageButton(buttons_[static_cast<size_t>(i)], vanta::kStyleVisible, Rect{b.px, b.py, b.px + b.cx, b.py + b.cy},
+                          this, kCloseId + i, buttons[i].images);
     }
     const LayoutBox s = CastleViewBox(u"UI_FC_VIEWOPE_WND", u"STC_FONT");
     label_.Create(vanta::kStyleVisible, LookupTextF("%s", "GAME_FCASTLE_VIEW_OPE_FONT").c_str(),

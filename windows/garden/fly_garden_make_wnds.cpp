@@ -6,6 +6,7 @@
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "game/castle_state.h"
+#include "ui/framework/image_button.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -59,14 +60,20 @@ void GardenSavePlace(GardenWndPlace& place, const char* section, const Rect& r) 
 
 void GardenButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
                   const std::array<int32_t, 5>& images, uint32_t style = vanta::kStyleVisible) {
-    b.Create(style, r, parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    b.SetFocusAndDisabledImages(images[3], images[4]);
+    CreateImageButton(b, style, r, parent, id, images);
 }
 
 vanta::CCtrlBase* GardenDesktop() {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     return desktop != nullptr && desktop->IsCreated() ? desktop : nullptr;
+}
+
+// The desktop a window is to be made on; null when the window exists (it is
+// only activated) or there is no desktop.
+vanta::CCtrlBase* GardenDesktopToCreate(CCtrlDialog& w) {
+    if (!w.IsCreated()) return GardenDesktop();
+    w.Activate();
+    return nullptr;
 }
 
 }  // namespace
@@ -263,11 +270,7 @@ void CFlyGardenEquipWnd::OnClose() {
 
 void OpenFlyGardenEquipWnd() {
     CFlyGardenEquipWnd& w = CFlyGardenEquipWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        return;
-    }
-    vanta::CCtrlBase* desktop = GardenDesktop();
+    vanta::CCtrlBase* desktop = GardenDesktopToCreate(w);
     if (desktop == nullptr) return;
     GardenWndPlace& place = EquipPlace();
     GardenReadPlace(place, "FlyingGardenEQ", kGardenUnread, kGardenUnread);
@@ -344,11 +347,7 @@ void CFlyGardenPermissionWnd::OnClose() {
 
 void OpenFlyGardenPermissionWnd() {
     CFlyGardenPermissionWnd& w = CFlyGardenPermissionWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        return;
-    }
-    vanta::CCtrlBase* desktop = GardenDesktop();
+    vanta::CCtrlBase* desktop = GardenDesktopToCreate(w);
     if (desktop == nullptr) return;
     GardenWndPlace& place = PermissionPlace();
     GardenReadPlace(place, "FlyingGardenPM", 300, 200);

@@ -16,6 +16,7 @@
 #include "services/input_snapshot.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
+#include "ui/framework/image_button.h"
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -57,9 +58,7 @@ LayoutBox FurnSetBox(const char16_t* name) {
 
 void FurnSetButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
                    const std::array<int32_t, 5>& images) {
-    b.Create(kFurnSetCtrlStyle, r, parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    b.SetFocusAndDisabledImages(images[3], images[4]);
+    CreateImageButton(b, kFurnSetCtrlStyle, r, parent, id, images);
 }
 
 void FurnSetLabel(const char* key, const LayoutBox& box, const Rect& abs, int32_t dx, uint32_t colour) {
