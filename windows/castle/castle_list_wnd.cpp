@@ -75,7 +75,7 @@ void CastleListStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r
     if (CdxTexFont* f = vanta::GetTexFont(1)) s.SetFont(f);
     s.mode = 3;  // one line, cut with the ellipsis
     s.SetMargins(2, 1);  // an 18-pixel row still holds a line
-    s.align = align;
+    s.textFormat = align;
     s.textColour = colour;
     s.ShowWindow(1);
 }

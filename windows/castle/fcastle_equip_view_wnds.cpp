@@ -303,7 +303,7 @@ int32_t CFCastleViewOperationWnd::OnCreate() {
     if (CdxTexFont* f = vanta::GetTexFont(0)) label_.SetFont(f);
     label_.mode = 4;
     label_.SetMargins(2, 0);
-    label_.align = 0;
+    label_.textFormat = 0;
     GetCastleViewFlight().running = 0;
     altDraw = 1;
     vanta::ResumeAutoFocus();

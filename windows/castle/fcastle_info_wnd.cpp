@@ -50,7 +50,7 @@ void CastleInfoStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const LayoutB
     if (CdxTexFont* f = vanta::GetTexFont(font)) s.SetFont(f);
     s.SetMargins(2, 0);  // a 16-pixel row holds a line
     s.textColour = CFCastleInfoWnd::kTextColour;
-    s.align = align;
+    s.textFormat = align;
 }
 
 void CastleInfoPicture(vanta::CPicBox& p, vanta::CCtrlBase* parent, const LayoutBox& b, int32_t dy, bool moved,

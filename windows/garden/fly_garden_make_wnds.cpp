@@ -139,7 +139,7 @@ int32_t CFlyGardenWnd::OnCreate() {
         vanta::CStatic& name = names_[k];
         name.Create(0, u"", Rect{12, nameTop, 151, nameTop + 36}, this, kGardenRowNameId);
         if (CdxTexFont* f = vanta::GetTexFont(2)) name.SetFont(f);
-        name.align = 0;
+        name.textFormat = 0;
         name.ShowWindow(1);
         iconTop += r == 4 ? 57 : 50;
         nameTop += r == 4 ? 65 : 50;
@@ -321,7 +321,7 @@ int32_t CFlyGardenPermissionWnd::OnCreate() {
                      Rect{11, 24 + y, 120, 36 + y}, this, 1413 + r);
         if (CdxTexFont* f = vanta::GetTexFont(1)) label.SetFont(f);
         label.SetMargins(2, 0);
-        label.align = 4;
+        label.textFormat = 4;
         label.textColour = colours[r];
     }
     altDraw = 1;
