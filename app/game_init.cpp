@@ -48,7 +48,11 @@
 #include "windows/golem/golem_search_list.h"
 #include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/garden/fly_garden_windows.h"
+#include "windows/castle/castle_list_wnd.h"
+#include "windows/castle/fcastle_equip_view_wnds.h"
+#include "windows/castle/fcastle_info_wnd.h"
 #include "windows/garden/furniture_list_wnd.h"
+#include "windows/garden/furniture_set_wnd.h"
 #include "windows/golem/golem_warehouse.h"
 #include "windows/appearance/free_shop_window.h"
 #include "windows/appearance/iris_gacha_window.h"
@@ -247,6 +251,10 @@ void InitGameTasks() {
     RegisterGolemWarehouseWindows();
     RegisterFlyGardenWindows();
     RegisterFurnitureListWindows();
+    RegisterFurnitureSetWindow();
+    RegisterFCastleInfoWindow();
+    RegisterCastleListWindow();
+    RegisterFCastleEquipViewWindows();
     InstallCharaWindowHooks();
     InstallStoryFieldWindowHooks();
     CreateSubsystemTasks(g_rootTask);

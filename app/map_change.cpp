@@ -54,6 +54,7 @@
 #include "ui/framework/shortcut_wnd.h"
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "windows/castle/fcastle_equip_view_wnds.h"
 #include "windows/minigame/another_book.h"
 #include "windows/minigame/capture_talk_log.h"
 #include "windows/login/loading_model.h"
@@ -188,6 +189,7 @@ void RefreshWindowsAfterMapChange() {
     const int32_t kind = GetMapKind(g_request.mapId);
     CloseGameWindow("CAICustomSettingWnd");
     if (kind != 12 && kind != 13) CloseGameWindow("FlyCastleEquipWnd");
+    UpdateFCastleViewWnds();
     if (kind != 16) CloseGameWindow("AbyssMissionWnd");
     UpdateAncientArchInfoWnd(kind);
     ForgetHeardTalksOnMapChange(kind);

@@ -51,6 +51,11 @@ const FoundationRecord* CFCastleFoundationContainer::FindByNumber(int32_t castle
     return nullptr;
 }
 
+const FoundationRecord* CFCastleFoundationContainer::FindRow(int32_t row) const {
+    const auto it = rows_.find(row);
+    return it != rows_.end() ? &it->second : nullptr;
+}
+
 CFCastleFoundationContainer& CFCastleFoundationContainer::Instance() {
     static CFCastleFoundationContainer instance;
     return instance;

@@ -19,6 +19,9 @@ public:
     bool Load(const char* text, size_t size);
     // The first row (by position) of the castle map, or null.
     const FoundationRecord* FindByNumber(int32_t castleMapId) const;
+    // The row at a position (the foundation's id), or null; the number of rows.
+    const FoundationRecord* FindRow(int32_t row) const;
+    int32_t Count() const { return static_cast<int32_t>(rows_.size()); }
     static CFCastleFoundationContainer& Instance();
 
 private:

@@ -11,11 +11,14 @@
 #include "field/castle_models.h"
 #include "field/field_map.h"
 #include "game/castle_state.h"
+#include "game/furniture_placement.h"
 #include "game/member_manager.h"
 #include "game/server_events.h"
 #include "protocol/event_words.h"
 #include "protocol/housing_support.h"
+#include "windows/castle/castle_list_wnd.h"
 #include "windows/castle/castle_windows.h"
+#include "windows/castle/fcastle_info_wnd.h"
 #include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/housing_windows.h"
 #include "windows/item/item_delivery.h"
@@ -61,7 +64,7 @@ int32_t VisitResult(int32_t result) {
     } else if (result != 0) {
         LogKey("GAME_CASTLELIST_ADMISSION_ERR_1");
     }
-    CCastleListWnd::Instance().Close();
+    CloseCastleListWnd();
     return 0;
 }
 
@@ -89,6 +92,7 @@ int32_t OnFCastleEnter(const RecordView<FCastleEnterMsg>& msg) {
     const auto ringId = static_cast<int32_t>(msg.Get<2>());
     HousingPlacementState& placement = GetHousingPlacementState();
     placement.housingMode = false;
+    SetGardenSettingMode(false);
     placement.editPermission = ringId == OwnRingId();
     GetFCastleInfo().ringId = ringId;
     GetFCastleInfo().hideNoticeShown = false;
@@ -117,8 +121,8 @@ int32_t OnFCastleLoadingRelease(const RecordView<FCastleLoadingReleaseMsg>& msg)
 }
 
 int32_t OnFCastleListChanged(const RecordView<FCastleListChangedMsg>&) {
-    const CCastleListWnd& window = CCastleListWnd::Instance();
-    GetHousingSends().castleListPage(window.revision, window.page);
+    const CastleListData& data = CastleListData::Instance();
+    GetHousingSends().castleListPage(data.stamp, static_cast<uint32_t>(data.currentPage));
     return 0;
 }
 
@@ -133,35 +137,26 @@ int32_t OnFCastleListPage(const RecordView<FCastleListPageMsg>& msg) {
                     {levels.count, needAccess.count, ringNames.count, castleNames.count, comments.count})) {
         return 0;
     }
-    CCastleListWnd& window = CCastleListWnd::Instance();
-    const uint32_t revision = msg.Get<0>(0);
-    if (revision != window.revision) {
-        window.page = msg.Get<0>(1);
-        window.pageCount = msg.Get<0>(2);
-        window.rows.clear();
+    CastleListData& data = CastleListData::Instance();
+    const uint32_t stamp = msg.Get<0>(0);
+    if (stamp != data.stamp) {
+        data.BeginPage(static_cast<int32_t>(msg.Get<0>(1)), static_cast<int32_t>(msg.Get<0>(2)));
         for (int32_t i = 0; i < ringIds.count; ++i) {
-            CastleListRow row;
-            row.ringId = ringIds[i];
-            row.castleName = HousingText(castleNames[i], kListTextChars);
-            row.levelText = FillTextArguments(u"%d", {TextArgument::Number(levels[i] & 0xFFu)});
-            row.ringName = HousingText(ringNames[i], kListTextChars);
-            row.comment = HousingText(comments[i], kListTextChars);
-            row.needAccess = needAccess.data[i];
-            window.rows.push_back(std::move(row));
+            CastleListEntry entry;
+            entry.ringId = ringIds[i];
+            entry.castleName = HousingText(castleNames[i], kListTextChars);
+            entry.level = levels[i];
+            entry.ringName = HousingText(ringNames[i], kListTextChars);
+            entry.comment = HousingText(comments[i], kListTextChars);
+            entry.accessFlag = needAccess.data[i];
+            data.AddEntry(std::move(entry));
         }
-        window.revision = revision;
+        data.stamp = stamp;
     }
-    const bool inRing = OwnRingId() != 0;
     const FCastleInfo& info = GetFCastleInfo();
-    window.playerRingValue = inRing ? info.ringValue : 0;
-    window.playerCastleName = inRing ? info.castleName : std::u16string();
-    if (window.IsOpen()) {
-        window.Refresh();
-        ++window.activations;
-    } else {
-        window.Open();
-    }
-    window.pending = false;
+    data.SetOwnCastle(info.ringValue, info.castleName);
+    OpenCastleListWnd();
+    data.pending = false;
     return 0;
 }
 

@@ -15,12 +15,15 @@
 #include "field/castle_models.h"
 #include "field/field_map.h"
 #include "game/castle_state.h"
+#include "game/furniture_placement.h"
 #include "game/item_kinds.h"
 #include "game/player_actions.h"
 #include "protocol/housing_support.h"
 #include "protocol/system_line.h"
 #include "windows/castle/castle_windows.h"
+#include "windows/castle/fcastle_equip_view_wnds.h"
 #include "windows/garden/furniture_list_wnd.h"
+#include "windows/garden/furniture_set_wnd.h"
 #include "windows/garden/housing_windows.h"
 
 namespace {
@@ -107,11 +110,10 @@ template <class M>
 int32_t LockResult(const RecordView<M>& msg) {
     const auto result = static_cast<int32_t>(msg.template Get<0>(0));
     const auto charaId = static_cast<int32_t>(msg.template Get<0>(2));
-    CFurnitureSetWnd& window = CFurnitureSetWnd::Instance();
-    if (result == 1 && charaId == OwnCharaIdOrNone() && window.IsOpen()) window.shown = true;
+    if (result == 1 && charaId == OwnCharaIdOrNone()) ShowFurnitureSetWnd();
     if (result <= -1 && result >= -3) LogSystemLine(LookupTextF("GAME_FCASTLE_LOCK_ERR_%d", -result));
     if (result < 0) {
-        if (window.IsOpen()) CloseFurnitureSetWnd();
+        CloseFurnitureSetWnd();
         ResetMyPlayerActionState();
     }
     return 0;
@@ -171,7 +173,7 @@ int32_t OnFCastleSetResult(const RecordView<FCastleSetResultMsg>& msg) {
     if (equipSlot == 0) {
         if (CClientBaseChara* castle = FindFurnitureObject(kCastleObjectId)) RestoreFurnitureObject(*castle);
     }
-    CFCastleEquipWnd::Instance().Refresh();
+    RefreshFCastleEquipWnd();
     return 0;
 }
 
@@ -324,6 +326,7 @@ int32_t OnFCastleFurnitureExpansions(const RecordView<FCastleFurnitureExpansions
 int32_t OnAttractionMapEnter(const RecordView<AttractionMapEnterMsg>& msg) {
     HousingPlacementState& placement = GetHousingPlacementState();
     placement.housingMode = false;
+    SetGardenSettingMode(false);
     const auto ringId = static_cast<int32_t>(msg.Get<1>());
     placement.editPermission = ringId == OwnRingId();
     GetFCastleInfo().hideNoticeShown = false;

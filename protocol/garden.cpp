@@ -15,12 +15,14 @@
 #include "effect/effect_manager.h"
 #include "field/castle_models.h"
 #include "game/castle_state.h"
+#include "game/furniture_placement.h"
 #include "game/item_kinds.h"
 #include "game/mannequin_slots.h"
 #include "protocol/housing_support.h"
 #include "protocol/system_line.h"
 #include "windows/garden/fly_garden_state.h"
 #include "windows/garden/furniture_list_wnd.h"
+#include "windows/garden/fly_garden_windows.h"
 #include "windows/garden/housing_windows.h"
 
 namespace {
@@ -90,6 +92,9 @@ int32_t OnGardenEnter(const RecordView<GardenEnterMsg>& msg) {
         SetGardenPart(i, static_cast<int32_t>(items[i]), bytes.data[i]);
     }
     GetHousingPlacementState().housingMode = msg.Get<4>() == 1;
+    // The housing mode is the placement's garden setting mode: furniture is
+    // placed and moved from its menu while it is on.
+    SetGardenSettingMode(msg.Get<4>() == 1);
     const uint8_t entry[3] = {msg.Get<1>(0), msg.Get<1>(1), msg.Get<1>(2)};
     PostEntryWarp(entry, msg.Get<0>(), kGardenEntryMode, 0);
     return 0;
@@ -137,8 +142,7 @@ int32_t OnGardenPartSet(const RecordView<GardenPartSetMsg>& msg) {
     if (slot == 1) parts.slot1Kind34 = ItemKindOf(CItemContainer::Instance().Find(itemId)) == kSlot1GardenKind;
     SetGardenPart(static_cast<int32_t>(slot), itemId, msg.Get<2>());
     ++parts.rebuilds;
-    CFlyGardenEquipWnd& window = CFlyGardenEquipWnd::Instance();
-    ++window.iconRefreshes;
+    RefreshFlyGardenEquipWnd();
     return 0;
 }
 
@@ -239,19 +243,7 @@ int32_t OnGardenWarehousePutResult(const RecordView<GardenWarehousePutResultMsg>
 }
 
 int32_t OnGardenCreateOpen(const RecordView<GardenCreateOpenMsg>& msg) {
-    const uint32_t flags = msg.Get<0>();
-    CFlyGardenWnd& window = CFlyGardenWnd::Instance();
-    const int bits[] = {0, 1, 8, 9, 10};
-    for (size_t i = 0; i < window.switches.size(); ++i) window.switches[i] = (flags >> bits[i] & 1u) != 0;
-    window.grade = 0;
-    for (int bit = 7; bit >= 2; --bit) {
-        if ((flags >> bit & 1u) != 0) {
-            window.grade = bit;
-            break;
-        }
-    }
-    window.enabledGrades = std::max(window.grade - 1, 0);
-    window.Open();
+    OpenFlyGardenWnd(msg.Get<0>());
     return 0;
 }
 

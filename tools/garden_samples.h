@@ -9,9 +9,12 @@
 namespace tools {
 
 std::string GardenSampleTexts();
+// The item table rows of the garden windows: the making window's pictures,
+// garden parts (6501..6509) and castle parts (6511, 6512).
+std::string GardenSampleItemRows();
 // Appends the garden windows' layouts to the window parameter document.
 void AppendGardenSampleWindows(std::string& xml);
-// The garden windows' pictures on sprite page 28; false for other rows.
+// The garden windows' pictures on sprite pages 28 and 37; false for other rows.
 bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill);
 
 }  // namespace tools

@@ -6,6 +6,7 @@
 #include "tools/sample_tables.h"
 #include "tools/shop_samples.h"
 #include "tools/card_samples.h"
+#include "tools/garden_samples.h"
 #include "tools/improve_samples.h"
 #include "tools/material_samples.h"
 #include "tools/war_samples.h"
@@ -168,7 +169,11 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"npcpict.csv", "30001,gatekeeper,gatekeeper_00\r\n30002,merchant,merchant_00\r\n"},
         {"furniture.csv", "60001,Oak table,60001,0,0,1.0,1\r\n60002,Wide bench,60002,0,0,0,0\r\n"},
         {"furniture_ride.csv", "60002,SIT_L,Left seat,SIT_R,Right seat\r\n"},
-        {"fcastle_foundation.csv", "# number,map,name\r\n0,30000000,Small castle,,,,,,,,,,,1,1\r\n"},
+        {"fcastle_foundation.csv",
+         "# number,map,name\r\n0,30000000,Small castle,,,,,,,,,,,1,1\r\n1,30000001,Cloud keep\r\n"
+         "2,30000002,Windward hold\r\n3,30000003,Sunspire\r\n4,30000004,Mistgate\r\n5,30000005,Storm bastion\r\n"
+         "6,30000006,Skyreach\r\n7,30000007,Harbor citadel\r\n8,30000008,Starfall tower\r\n"
+         "9,30000009,Emberhold\r\n10,30000010,Lantern rock\r\n"},
         {"heaven_info.csv", "1,Sky harbour\r\n"},
         {"npcgrp.csv", "1,gatekeeper_face,,0,0\r\n"},
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
@@ -177,7 +182,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
                           MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + AppearanceSampleItemRows() +
                           PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows() + EventSampleItemRows() +
-                          ChargeShopSampleItemRows()},
+                          ChargeShopSampleItemRows() + GardenSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},

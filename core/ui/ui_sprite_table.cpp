@@ -514,9 +514,23 @@ constexpr Run kAnotherBookRuns[] = {
 };
 
 // The flying garden, castle and farm windows' pictures, on a page of their
-// own (28): the furniture list's icon.
+// own (28): the furniture list's icon; on page 37 the furniture set window's
+// turn buttons (0, 90, 180 and 270 degrees, five states each), the castle
+// information's tabs and holding marks, the castle list's admission buttons,
+// the part slots and the permission choices, the castle view's buttons.
 constexpr Run kGardenRuns[] = {
-    {3202, 1, 28, 0, 0, 32, 32, 1},  // furniture list icon
+    {3202, 1, 28, 0, 0, 32, 32, 1},    // furniture list icon
+    {1937, 20, 37, 0, 0, 21, 22, 5},   // furniture turn buttons
+    {2628, 6, 37, 0, 88, 60, 19, 6},   // castle information tabs (selected, normal)
+    {2634, 2, 37, 0, 108, 14, 14, 2},  // castle foundation held, not held
+    {2636, 5, 37, 0, 124, 56, 16, 5},  // castle list admission buttons
+    {1922, 14, 37, 0, 140, 36, 36, 7}, // garden and castle part slots
+    {1006, 6, 37, 0, 212, 40, 17, 6},  // garden permission choices
+    {2588, 2, 37, 0, 232, 64, 64, 2},  // castle view trigger
+    {2590, 3, 37, 128, 232, 20, 20, 3},  // castle view close button
+    {2593, 24, 37, 0, 296, 32, 32, 8},   // castle view directions (four states each)
+    {2617, 3, 37, 192, 232, 48, 20, 3},  // castle view mode button
+    {2620, 8, 37, 0, 392, 24, 24, 8},    // castle view next and back flights
 };
 
 // The crafting windows' pictures, on a page of their own (53): the

@@ -15,6 +15,7 @@
 #include "field/castle_lists.h"
 #include "field/field_map.h"
 #include "game/castle_state.h"
+#include "game/furniture_placement.h"
 #include "game/member_manager.h"
 #include "game/server_events.h"
 #include "game/tests/game_fixture.h"
@@ -23,6 +24,7 @@
 #include "protocol/expansions.h"
 #include "protocol/tests/housing_fixture.h"
 #include "tools/realm/layout_records.h"
+#include "windows/castle/castle_list_wnd.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/item/set_expansion_window.h"
 #include "windows/garden/housing_windows.h"
@@ -80,9 +82,7 @@ protected:
         CRingMng::GetInstance().ringId = kOwnRing;
         CastleExpansionList::Instance().Clear();
         CastleUnitStateList::Instance().Clear();
-        CCastleListWnd::Instance().Reset();
-        CFCastleInfoWnd::Instance().Reset();
-        CFurnitureSetWnd::Instance().Reset();
+        CastleListData::Instance().Reset();
         CGetExpansionWnd::Instance().Reset();
         CloseSetExpansionWnd();
         ExpansionChoiceList::Instance().Reset();
@@ -115,6 +115,7 @@ TEST_F(CastleMessagesTest, EntryHoldsThePendingCastleAndPostsOneWarp) {
     EXPECT_EQ(pending.direction, 90);
     EXPECT_TRUE(GetHousingPlacementState().editPermission);
     EXPECT_FALSE(GetHousingPlacementState().housingMode);
+    EXPECT_FALSE(IsGardenSettingMode());
     EXPECT_EQ(GetFCastleInfo().ringId, kOwnRing);
     std::vector<uint32_t> words;
     ASSERT_EQ(FrontEvent(&words, 5), COMM_WARP);
@@ -135,26 +136,25 @@ TEST_F(CastleMessagesTest, LoadingTicketHoldsTheLoadingScreenUntilReleased) {
     EXPECT_EQ(GetLoadingHoldValue(), 0);
 }
 
-TEST_F(CastleMessagesTest, ListPagesReplaceRowsOnlyForANewRevision) {
-    CCastleListWnd& window = CCastleListWnd::Instance();
+// The window's side of the pages is the castle windows' test.
+TEST_F(CastleMessagesTest, ListPagesReplaceRowsOnlyForANewStamp) {
+    CastleListData& data = CastleListData::Instance();
     GetFCastleInfo().castleName = u"Skyhold";
-    window.pending = true;
+    data.pending = true;
     EXPECT_EQ(Parse(ListPage(3, U32List{10, 11}, TextList{"hi", "yo"})), 0);
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_FALSE(window.pending);
-    ASSERT_EQ(window.rows.size(), 2u);
-    EXPECT_EQ(window.rows[1].comment, u"yo");
-    EXPECT_EQ(window.rows[0].levelText, u"5") << "the level's low byte";
-    EXPECT_EQ(window.page, 2u);
-    EXPECT_EQ(window.playerCastleName, u"Skyhold");
+    EXPECT_FALSE(data.pending);
+    ASSERT_EQ(data.entries.size(), 2u);
+    EXPECT_EQ(data.entries[1].comment, u"yo");
+    EXPECT_EQ(data.entries[0].level & 0xFFu, 5u) << "the level's low byte";
+    EXPECT_EQ(data.currentPage, 2);
+    EXPECT_EQ(data.ownCastleName, u"Skyhold");
 
-    window.pending = true;
+    data.pending = true;
     EXPECT_EQ(Parse(ListPage(3, U32List{12}, TextList{"new"})), 0);
-    EXPECT_EQ(window.rows.size(), 2u) << "the same revision leaves the rows";
-    EXPECT_FALSE(window.pending);
-    EXPECT_EQ(window.activations, 1);
+    EXPECT_EQ(data.entries.size(), 2u) << "the same stamp leaves the rows";
+    EXPECT_FALSE(data.pending);
     EXPECT_EQ(Parse(ListPage(4, U32List{12, 13}, TextList{"one"})), 0);
-    EXPECT_EQ(window.revision, 3u) << "comments shorter than the rows: dropped";
+    EXPECT_EQ(data.stamp, 3u) << "comments shorter than the rows: dropped";
 
     EXPECT_EQ(Parse(LayoutRecord<FCastleListChangedMsg>()), 0);
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{8206, {3, 2}}}));
@@ -165,15 +165,12 @@ TEST_F(CastleMessagesTest, ListPagesReplaceRowsOnlyForANewRevision) {
     };
     const Case cases[] = {{0, {}}, {-102, {u"no access"}}, {-101, {u"admission 0"}}, {-5, {u"admission 1"}}};
     for (const Case& c : cases) {
-        window.Open();
         EXPECT_EQ(Parse(LayoutRecord<FCastleVisitResultMsg>(Neg(c.result))), 0);
         EXPECT_EQ(TakeChatTexts(), c.log) << c.result;
-        EXPECT_FALSE(window.IsOpen()) << c.result;
     }
 }
 
 TEST_F(CastleMessagesTest, InformationStoresValuesAndAnnouncesRises) {
-    CFCastleInfoWnd::Instance().Open();
     EXPECT_EQ(Parse(LayoutRecord<FCastleStateMsg>(4)), 0);
     EXPECT_EQ(GetFCastleInfo().state, 3);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"state 3 a", u"state"})) << "empty texts are left out";
@@ -199,7 +196,6 @@ TEST_F(CastleMessagesTest, InformationStoresValuesAndAnnouncesRises) {
     EXPECT_EQ(GetFCastleInfo().castleName, u"Skyhold");
     EXPECT_EQ(Parse(LayoutRecord<FCastleBaseTime3Msg>(1700000000u)), 0);
     EXPECT_EQ(GetFCastleInfo().baseTimes[2], 1700000000u);
-    EXPECT_EQ(CFCastleInfoWnd::Instance().Refreshes(), 12);
 }
 
 TEST_F(CastleMessagesTest, CastleSetResultsCreateKeepOrRemoveTheCastle) {
@@ -245,14 +241,10 @@ TEST_F(CastleMessagesTest, CastleFurnitureKeepsItsListEntryAndPartObject) {
     EXPECT_FALSE(CastleExpansionList::Instance().CopyEntry(80001).has_value());
 }
 
-TEST_F(CastleMessagesTest, LockResultsShowOrCloseTheSetWindow) {
-    CFurnitureSetWnd& window = CFurnitureSetWnd::Instance();
-    window.Open();
-    window.shown = false;
+// The set window's side of the lock answers is the garden windows' test.
+TEST_F(CastleMessagesTest, LockResultsLogTheirErrors) {
     EXPECT_EQ(Parse(LayoutRecord<FCastleFurnitureLockResultMsg>(1u, 5u, 4242u)), 0);
-    EXPECT_FALSE(window.shown) << "another character's lock";
     EXPECT_EQ(Parse(LayoutRecord<AttractionLockResultMsg>(Neg(-2), 5u, 0u)), 0);
-    EXPECT_FALSE(window.IsOpen());
     EXPECT_EQ(Parse(LayoutRecord<GardenFurnitureUseResultMsg>(7u)), 0);
     EXPECT_EQ(Parse(LayoutRecord<GardenFurnitureUseResultMsg>(8u)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"lock 2", u"use 7"}));

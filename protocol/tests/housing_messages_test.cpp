@@ -9,6 +9,7 @@
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "game/castle_state.h"
+#include "game/furniture_placement.h"
 #include "game/mannequin_slots.h"
 #include "game/server_events.h"
 #include "game/tests/game_fixture.h"
@@ -18,6 +19,7 @@
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/layout_records.h"
 #include "windows/garden/fly_garden_state.h"
+#include "windows/garden/fly_garden_windows.h"
 #include "windows/garden/housing_windows.h"
 
 namespace {
@@ -53,8 +55,6 @@ protected:
         GetGardenPartState() = GardenPartState{};
         GetHousingPlacementState() = HousingPlacementState{};
         MannequinSlots::Instance().Reset();
-        CFlyGardenEquipWnd::Instance().Reset();
-        CFlyGardenWnd::Instance().Reset();
         CMannequinMngWindow::Instance().Reset();
         CMannequinWindow::Instance().Reset();
         CMannequinExWindow::Instance().Reset();
@@ -91,7 +91,6 @@ TEST_F(HousingMessagesTest, PartSlotsSetTheGardenModeWord) {
     EXPECT_TRUE(GetGardenPartState().slot1Kind34) << "a sail in slot 1";
     EXPECT_EQ(Parse(LayoutRecord<GardenPartSetMsg>(701u, 1u, 0)), 0);
     EXPECT_FALSE(GetGardenPartState().slot1Kind34);
-    EXPECT_GT(CFlyGardenEquipWnd::Instance().iconRefreshes, 0);
 }
 
 TEST_F(HousingMessagesTest, GardenEntryTakesEightPartsAndPostsTheWarp) {
@@ -103,6 +102,8 @@ TEST_F(HousingMessagesTest, GardenEntryTakesEightPartsAndPostsTheWarp) {
     EXPECT_EQ(parts.itemIds[7], 8);
     EXPECT_EQ(parts.bytes[7], 18);
     EXPECT_TRUE(GetHousingPlacementState().housingMode);
+    EXPECT_TRUE(IsGardenSettingMode()) << "furniture is placed from its menu";
+    SetGardenSettingMode(false);
     std::vector<uint32_t> words;
     ASSERT_EQ(FrontEvent(&words, 5), COMM_WARP);
     EXPECT_EQ(words, (std::vector<uint32_t>{1u | 5u << 8 | 6u << 16 | 7u << 24, 0x00FFFF04u, 9001u, 1u, 0u}));
@@ -235,13 +236,16 @@ TEST_F(HousingMessagesTest, ResultsOfTheMannequinWindows) {
     EXPECT_EQ(TakeChatTexts(), (Texts{u"slot opened"}));
 }
 
-TEST_F(HousingMessagesTest, CreationWindowTakesSwitchesAndGrade) {
+// The making window itself is the garden windows' test.
+TEST_F(HousingMessagesTest, CreationMessageSetsTheConditions) {
     EXPECT_EQ(Parse(LayoutRecord<GardenCreateOpenMsg>(0x301u | 0x20u | 0x8u)), 0);
-    const CFlyGardenWnd& window = CFlyGardenWnd::Instance();
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.switches, (std::array<bool, 5>{true, false, true, true, false}));
-    EXPECT_EQ(window.grade, 5);
-    EXPECT_EQ(window.enabledGrades, 4);
+    const auto& c = FlyGardenState::Instance().Conditions();
+    EXPECT_EQ(c[0], 1);
+    EXPECT_EQ(c[1], 0);
+    EXPECT_EQ(c[8], 1);
+    EXPECT_EQ(c[9], 1);
+    EXPECT_EQ(c[10], 0);
+    EXPECT_EQ(FlyGardenStageCount(c), 4) << "0x20 is stage level 5: four stage bytes";
 }
 
 TEST_F(HousingMessagesTest, SeatsOfUnknownCharactersChangeNothing) {

@@ -13,6 +13,7 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/housing_records.h"
 #include "ui/framework/msg_box.h"
+#include "windows/castle/castle_list_wnd.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/castle/farm_windows.h"
 #include "windows/item/item_change_windows.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(GetTextTable().Load(kHousingRealmTexts, sizeof kHousingRealmTexts - 1));
         GetGolemOrderState() = GolemOrderState{};
-        CCastleListWnd::Instance().Reset();
+        CastleListData::Instance().Reset();
         CBaitEquipWnd::Instance().Reset();
         CFarmGuideBookWnd::Instance().Reset();
         ClearChatLogLines();
@@ -57,9 +58,9 @@ TEST_F(HousingRealmTest, GolemOrdersAskForTheirSetUp) {
 }
 
 TEST_F(HousingRealmTest, ListChangeAsksForTheShownPage) {
-    CCastleListWnd& window = CCastleListWnd::Instance();
-    window.revision = 12;
-    window.page = 3;
+    CastleListData& data = CastleListData::Instance();
+    data.stamp = 12;
+    data.currentPage = 3;
     const std::vector<uint8_t>* answer = Exchange(std::vector<uint8_t>{0x20, 0x0C}, 8206);  // 8204: no fields
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(Be32(*answer, 2), 12u);

@@ -1,12 +1,17 @@
 // The own flying garden's warehouse in the realm: its opening with what it
-// keeps, the client's stores (7215) and take-outs (7210) and the close (7201).
+// keeps, the client's stores (7215) and take-outs (7210) and the close (7201);
+// the garden furniture's moves (7185, answered 7186) and its locks (8289:
+// a lock is granted to the own character, 8290); the castle list's pages
+// (8206, answered 8207), its admissions (8208, 8210) and its close (8205).
 #include <algorithm>
 #include <string>
 
 #include "tools/realm/field_state_records.h"
+#include "tools/realm/game_peer.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/housing_records.h"
 #include "tools/realm/item_session.h"
+#include "tools/realm/social_lists.h"
 
 namespace realm {
 
@@ -66,10 +71,47 @@ std::vector<GardenFurniture> RealmGardenFurniture() {
     return pieces;
 }
 
+std::vector<CastleListRow> RealmCastleList() {
+    const char* names[] = {"Skyhold", "Cloud keep", "Windward hold", "Sunspire", "Mistgate", "Storm bastion",
+                           "Skyreach", "Harbor citadel", "Starfall tower", "Emberhold", "Lantern rock", "Gull's rest",
+                           "Amber spire", "Thistle keep", "Rainward", "Highmoor", "Duskwatch", "Copper crown"};
+    const char* rings[] = {"Oakshield", "Lark", "Northwind", "Sunseekers", "Greyfog"};
+    const char* comments[] = {"Visitors welcome!", "Members only on weekends", "The fishing pond is open",
+                              "Ask Lark for a tour", ""};
+    std::vector<CastleListRow> rows;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        CastleListRow r;
+        r.ringId = i == 0 ? kRealmRingId : static_cast<uint32_t>(500 + i);
+        r.level = static_cast<uint32_t>(1 + (i * 7) % 9);
+        r.needAccess = i % 4 == 3 ? 1 : 0;
+        r.ringName = rings[i % std::size(rings)];
+        r.castleName = names[i];
+        r.comment = comments[i % std::size(comments)];
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<uint8_t> RealmCastleListPage(uint32_t stamp, uint32_t page) {
+    const std::vector<CastleListRow> all = RealmCastleList();
+    const uint32_t pages = static_cast<uint32_t>((all.size() + kRealmCastleListRows - 1) / kRealmCastleListRows);
+    page = std::min(page, pages - 1);
+    const size_t first = static_cast<size_t>(page) * kRealmCastleListRows;
+    const size_t last = std::min(all.size(), first + kRealmCastleListRows);
+    return CastleListPageRecord(stamp, page, pages, std::vector<CastleListRow>(all.begin() + static_cast<long>(first),
+                                                                              all.begin() + static_cast<long>(last)));
+}
+
+std::vector<uint8_t> GardenMakingRecord() { return GameRecordWriter(7220).U32(0x301u | 0x40u).Record(); }
+
 std::string DescribeGardenRequest(const std::vector<uint8_t>& r) {
     if (r.size() < 2) return {};
     const int id = (r[0] << 8) | r[1];
     if (id == 7201) return "game server: garden warehouse closed";
+    if (id == 8289 && r.size() >= 7) {
+        return "game server: garden furniture " + std::to_string(GardenKeeperBe32(r, 2)) + (r[6] != 0 ? " locked" : " unlocked");
+    }
+    if (id == 7185 && r.size() >= 18) return "game server: garden furniture " + std::to_string(GardenKeeperBe32(r, 2)) + " moved";
     if (id == 7215 && r.size() >= 10) {
         return "game server: garden warehouse store of " + std::to_string(GardenKeeperBe32(r, 2)) + " x" +
                std::to_string(GardenKeeperBe32(r, 6));
@@ -84,6 +126,22 @@ std::string DescribeGardenRequest(const std::vector<uint8_t>& r) {
 bool ItemSession::AnswerGarden(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out) {
     const int id = (r[0] << 8) | r[1];
     if (id == 7201) return true;
+    if (id == 8205 || id == 8208 || id == 8210 || id == 8206) return AnswerCastleList(r, out);
+    if (id == 8289) {  // lock (1) or unlock (0) of a placed piece
+        if (r.size() >= 7 && r[6] != 0) {
+            GameRecordWriter w(8290);
+            w.U32(1).U32(GardenKeeperBe32(r, 2)).U32(EnteringCharacter{}.characterId);
+            out.push_back(w.Record());
+        }
+        return true;
+    }
+    if (id == 7185) {  // move: id, x, y, z and the three angles, as they stand
+        if (r.size() < 18) return true;
+        GameRecordWriter w(7186);
+        w.Raw(r.data() + 2, 16);
+        out.push_back(w.Record());
+        return true;
+    }
     if (id == 7215) {  // store: serial, count
         if (r.size() < 10) {
             out.push_back(ResultRecord(7216, -5));
@@ -132,6 +190,22 @@ bool ItemSession::AnswerGarden(const std::vector<uint8_t>& r, std::vector<std::v
         return true;
     }
     return false;
+}
+
+bool ItemSession::AnswerCastleList(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out) {
+    const int id = (r[0] << 8) | r[1];
+    if (id == 8206 && r.size() >= 10) {  // u32 0, u32 page
+        out.push_back(RealmCastleListPage(++castleListStamp_, GardenKeeperBe32(r, 6)));
+    } else if (id == 8208) {  // the own castle
+        out.push_back(ResultRecord(8209, 0));
+    } else if (id == 8210 && r.size() >= 6) {  // a listed castle
+        const uint32_t ring = GardenKeeperBe32(r, 2);
+        const std::vector<CastleListRow> all = RealmCastleList();
+        const auto it = std::find_if(all.begin(), all.end(), [ring](const CastleListRow& c) { return c.ringId == ring; });
+        const bool refused = it == all.end() || (it->needAccess != 0 && ring != kRealmRingId);
+        out.push_back(ResultRecord(8211, it == all.end() ? -101 : refused ? -102 : 0));
+    }
+    return true;
 }
 
 }  // namespace realm

@@ -87,6 +87,28 @@ std::vector<uint8_t> CastleLevelRecord(uint16_t id, uint32_t level, uint32_t val
     return GameRecordWriter(id).U32(level).U32(value).Record();
 }
 
+std::vector<std::vector<uint8_t>> CastleInformationRecords() {
+    const std::string name = "Skyhold";
+    std::vector<std::vector<uint8_t>> records = {
+        GameRecordWriter(8215).U8(1).Record(),
+        GameRecordWriter(8216).U8(2).Record(),
+        CastleLevelRecord(8217, 4, 456),
+        GameRecordWriter(8218).U8(1).Record(),
+        GameRecordWriter(8219).Bytes(name.c_str(), static_cast<int>(name.size() + 1)).Record(),
+        GameRecordWriter(8220).U32(1200).Record(),
+        GameRecordWriter(8221).U32(static_cast<uint32_t>(-40)).Record(),
+        GameRecordWriter(8222).U64(uint64_t{350} << 32).Record(),
+        CastleLevelRecord(8223, 3, 720),
+        CastleLevelRecord(8224, 2, 150),
+        CastleLevelRecord(8225, 1, 0),
+        CastleLevelRecord(8226, 5, 999),
+        GameRecordWriter(8227).U32(1767261600).Record(),
+        GameRecordWriter(8229).U32(1767866400).Record(),
+        GameRecordWriter(8231).U32(0xAu).Record(),
+    };
+    return records;
+}
+
 std::vector<uint8_t> CastleAreaAddRecord(uint32_t key, uint32_t effectId, uint16_t x, uint16_t z, uint16_t half) {
     return GameRecordWriter(8260).U32(key).U32(effectId).U16(x).U16(z).U16(half).Record();
 }

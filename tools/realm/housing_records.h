@@ -51,6 +51,10 @@ std::vector<uint8_t> CastleListPageRecord(uint32_t revision, uint32_t page, uint
                                           const std::vector<CastleListRow>& rows);
 // 8223..8226 (sections) and 8217 (the castle): a level and its value.
 std::vector<uint8_t> CastleLevelRecord(uint16_t id, uint32_t level, uint32_t value);
+// The own ring's castle as the castle information messages give it (8215 to
+// 8231): "Skyhold", level 4 at 45.6 %, state 2 with base times 0 and 2, a
+// negative second base point, four sections and the foundations 1 and 3 held.
+std::vector<std::vector<uint8_t>> CastleInformationRecords();
 std::vector<uint8_t> CastleAreaAddRecord(uint32_t key, uint32_t effectId, uint16_t x, uint16_t z, uint16_t half);
 // 8280: garden furniture on a castle map.
 struct GardenFurniture {

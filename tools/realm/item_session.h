@@ -106,6 +106,16 @@ inline constexpr uint32_t kRealmGardenBagSerialLast = 1159;
 std::vector<RealmItem> RealmGardenWarehouse();
 std::vector<std::vector<uint8_t>> GardenWarehouseOpeningRecords(const std::vector<RealmItem>& stored);
 std::string DescribeGardenRequest(const std::vector<uint8_t>& record);
+// The castles the realm lists (the own ring's "Skyhold", of kRealmRingId,
+// first), fifteen to a
+// page; a page of them as 8207 with its stamp.
+inline constexpr size_t kRealmCastleListRows = 15;
+struct CastleListRow;
+std::vector<CastleListRow> RealmCastleList();
+std::vector<uint8_t> RealmCastleListPage(uint32_t stamp, uint32_t page);
+// 7220: the making conditions of a new garden (three rows and five of the
+// six stages met).
+std::vector<uint8_t> GardenMakingRecord();
 // The entry into the own garden (7140: the sample garden map) and the
 // furniture placed in it (7171 each).
 inline constexpr uint32_t kRealmGardenMapId = 70010000;
@@ -250,6 +260,7 @@ private:
     // The garden warehouse (garden_keeper.cpp): stores (7215), takes (7210)
     // and the close (7201).
     bool AnswerGarden(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+    uint32_t castleListStamp_ = 0;
     std::vector<RealmItem> gardenStored_ = RealmGardenWarehouse();
     uint32_t nextGardenSerial_ = 600000100;
     uint32_t nextGardenBagSerial_ = kRealmGardenBagSerialFirst;
@@ -268,6 +279,9 @@ public:
     // 1400..1404: the old charm, a charm, two gems, and a gem the exchange
     // may not take) join the bag and the exchange window opens (1550, id 2).
     std::vector<std::vector<uint8_t>> OpenItemExchange();
+    // The castle list (garden_keeper.cpp): pages (8206), admissions (8208,
+    // 8210) and the close (8205).
+    bool AnswerCastleList(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
     // The golem scene (--golem-scene): this long after the scripted map change
     // the own golem's sell shop is ordered (6111), whose set-up window's close
     // opens Brandt's golem shop.
@@ -282,8 +296,9 @@ public:
     }
     // The garden scene (--garden-scene): this long after the scripted map
     // change the character enters its own garden (7140); once it stands
-    // there, its furniture is placed and the garden's warehouse opens with
-    // what it keeps.
+    // there, its furniture is placed, the ring's castle information arrives,
+    // the garden's warehouse opens with what it keeps, the castle list
+    // shows its first page and the making window its conditions.
     static constexpr uint32_t kGardenSceneAtMs = 3000;
     template <typename SendGame>
     void GardenSceneTick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
@@ -297,7 +312,10 @@ public:
         }
         if (mapEntries <= gardenEntry_) return;
         for (const GardenFurniture& f : RealmGardenFurniture()) sendGame(HouseFurnitureSetRecord(f));
+        for (const std::vector<uint8_t>& r : CastleInformationRecords()) sendGame(r);
         for (const std::vector<uint8_t>& r : GardenWarehouseOpeningRecords(gardenStored_)) sendGame(r);
+        sendGame(RealmCastleListPage(++castleListStamp_, 0));
+        sendGame(GardenMakingRecord());
         gardenShown_ = true;
     }
     const std::vector<RealmItem>& GardenStored() const { return gardenStored_; }

@@ -1,71 +1,14 @@
 #pragma once
-// The flying castle's windows as the castle messages reach them: the castle
-// information, the castle list, the castle equipment,
-// the furniture setting window and the expansion shop (the set expansion
-// window is windows/item/set_expansion_window.h). Least
-// versions: each keeps what it was given, whether it is open and its
-// refreshes; drawing and input come with the windows. Main thread only.
+// The flying castle's expansion shop window as the castle messages reach it
+// (the set expansion window is windows/item/set_expansion_window.h). Least
+// version: it keeps what it was given, whether it is open and its refreshes;
+// drawing and input come with the window. Main thread only.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "ui/framework/window_record.h"
-
-class CFCastleInfoWnd : public WindowRecord {
-public:
-    static CFCastleInfoWnd& Instance();
-    void Reset() { *this = CFCastleInfoWnd(); }
-    void RefreshIfOpen() {
-        if (IsOpen()) Refresh();
-    }
-};
-
-struct CastleListRow {
-    uint32_t ringId = 0;
-    std::u16string castleName;
-    std::u16string levelText;  // the level's low byte
-    std::u16string ringName;
-    std::u16string comment;
-    uint8_t needAccess = 0;
-};
-
-// The castle list ("GAME_CASTLELIST_TITLE", 15 rows a page).
-class CCastleListWnd : public WindowRecord {
-public:
-    static constexpr int32_t kRowsPerPage = 15;
-    static CCastleListWnd& Instance();
-    void Reset() { *this = CCastleListWnd(); }
-    uint32_t revision = 0;
-    uint32_t page = 0;
-    uint32_t pageCount = 0;
-    std::vector<CastleListRow> rows;
-    uint8_t playerRingValue = 0;
-    std::u16string playerCastleName;
-    bool pending = false;
-    int32_t activations = 0;
-};
-
-class CFCastleEquipWnd : public WindowRecord {
-public:
-    static CFCastleEquipWnd& Instance();
-    void Reset() { *this = CFCastleEquipWnd(); }
-};
-
-// The furniture setting window of the placement mode.
-class CFurnitureSetWnd : public WindowRecord {
-public:
-    static CFurnitureSetWnd& Instance();
-    void Reset() { *this = CFurnitureSetWnd(); }
-    bool shown = true;
-    // The placing furniture's height above the ground under it and the
-    // three placement values it shows; nothing while the window is closed.
-    void SetPlacementHeight(float value);
-    void SetPlacementValues(int32_t p1, int32_t p2, int32_t p3);
-    float height = 0;
-    std::array<int32_t, 3> values{};
-};
-void CloseFurnitureSetWnd();
 
 // The expansion shop ("GAME_GETEXPANSION_WND"): one entry per expansion.
 struct GetExpansionEntry {

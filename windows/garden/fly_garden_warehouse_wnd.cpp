@@ -14,7 +14,6 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/garden/fly_garden_state.h"
 #include "windows/garden/fly_garden_windows.h"
-#include "windows/garden/housing_windows.h"
 #include "windows/item/quantity_dialog.h"
 
 using vanta::Rect;
@@ -50,7 +49,9 @@ bool IsWarehouseCtrl(const vanta::CCtrlBase* ctrl) {
 }
 
 bool IsEquipCtrl(const vanta::CCtrlBase* ctrl) {
-    (void)ctrl;
+    for (const vanta::CCtrlBase* c = ctrl; c != nullptr; c = c->parent) {
+        if (c == &CFlyGardenEquipWnd::Instance()) return true;
+    }
     return false;
 }
 
@@ -293,11 +294,11 @@ void CloseFlyGardenWareHouseWnd() {
 
 bool IsFlyGardenWareHouseOpen() { return CFlyGardenWareHouseWnd::Instance().IsCreated(); }
 
-bool IsFlyGardenEquipWndOpen() { return CFlyGardenEquipWnd::Instance().IsOpen(); }
-
 void CloseFlyGardenWnds() {
-    CFlyGardenWnd::Instance().Close();
-    CFlyGardenEquipWnd::Instance().Close();
+    for (CCtrlDialog* w : std::initializer_list<CCtrlDialog*>{&CFlyGardenWnd::Instance(), &CFlyGardenEquipWnd::Instance(),
+                                                              &CFlyGardenPermissionWnd::Instance()}) {
+        if (w->IsCreated()) w->Destroy();
+    }
     CloseFlyGardenWareHouseWnd();
 }
 
@@ -313,4 +314,17 @@ void RegisterFlyGardenWindows() {
     entry.blocksActions = [] { return false; };
     entry.closeOrder = window_order::kItemDetail + 5;
     RegisterGameWindow(std::move(entry));
+    GameWindowEntry equip;
+    equip.name = "FlyGardenEquipWnd";
+    equip.close = CloseFlyGardenEquipWnd;
+    equip.isOpen = IsFlyGardenEquipWndOpen;
+    equip.blocksActions = [] { return false; };
+    RegisterGameWindow(std::move(equip));
+    RegisterWindowAction("ShowFlyGardenEquipWnd", ShowFlyGardenEquipWnd);
+    // Using a garden part equips it in the equipment window.
+    GetItemWindowHooks().placeGardenPart = [](uint32_t serial) {
+        if (!IsFlyGardenEquipWndOpen()) OpenFlyGardenEquipWnd();
+        FlyGardenState::Instance().EquipItem(serial);
+    };
+    RegisterWindowAction("OpenFlyGardenPermissionWnd", OpenFlyGardenPermissionWnd);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The flying garden's warehouse window (a resizable grid of the stored items
-// with its scroll bar and the fill count) and the icon of the garden's
+// with its scroll bar and the fill count), the making window (the six
+// conditions of a new garden), the equipment window (the eight part slots),
+// the permission window, and the icon of the garden's
 // equipment and warehouse windows, whose drops, double clicks and tooltips
 // act on the window that holds it. Main thread only.
 #include <array>
@@ -10,6 +12,7 @@
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
+#include "windows/garden/fly_garden_state.h"
 
 class CFlyGardenIcon : public CItemIcon {
 public:
@@ -75,3 +78,83 @@ void CloseFlyGardenWnds();
 void RegisterFlyGardenWindows();
 // The kept place and height read again from the settings on the next opening.
 void ResetFlyGardenWindowPlaces();
+
+// ---- the making, equipment and permission windows ----
+
+// The six making conditions as the making window shows them: for each row
+// the picture's item id and whether it is met; the stages counted (0..6) and
+// whether all six rows hold in full (the OK button).
+struct FlyGardenMakeRow {
+    int32_t itemId = 0;
+    bool met = false;
+};
+std::array<FlyGardenMakeRow, 6> FlyGardenMakeRows(const std::array<uint8_t, FlyGardenState::kConditions>& c);
+int32_t FlyGardenStageCount(const std::array<uint8_t, FlyGardenState::kConditions>& c);
+bool FlyGardenAllMet(const std::array<uint8_t, FlyGardenState::kConditions>& c);
+// The condition bytes of the flags of message 7220.
+void SetFlyGardenConditions(std::array<uint8_t, FlyGardenState::kConditions>& c, uint32_t flags);
+
+class CFlyGardenWnd : public CCtrlDialog {
+public:
+    static constexpr int32_t kRows = 6;
+    static constexpr int32_t kWindowId = 3100;
+    static CFlyGardenWnd& Instance();
+    void Refresh();
+    CItemIcon& RowIcon(int32_t r) { return icons_[static_cast<size_t>(r)]; }
+    vanta::CStatic& RowName(int32_t r) { return names_[static_cast<size_t>(r)]; }
+    vanta::CButton& Ok() { return ok_; }
+
+    int32_t OnCreate() override;
+    void DrawAlt() override;
+    void OnClose() override;
+
+private:
+    vanta::CButton ok_, cancel_;
+    std::array<CItemIcon, kRows> icons_;
+    std::array<vanta::CStatic, kRows> names_;
+};
+
+class CFlyGardenEquipWnd : public CCtrlDialog {
+public:
+    static constexpr int32_t kSlots = 8;
+    static constexpr int32_t kWindowId = 3110;
+    static CFlyGardenEquipWnd& Instance();
+    void Refresh();
+    CFlyGardenIcon& Slot(int32_t i) { return icons_[static_cast<size_t>(i)]; }
+
+    int32_t OnCreate() override;
+    void OnClose() override;
+
+private:
+    std::array<CFlyGardenIcon, kSlots> icons_;
+};
+
+class CFlyGardenPermissionWnd : public CCtrlDialog {
+public:
+    static constexpr int32_t kWindowId = 3120;
+    static CFlyGardenPermissionWnd& Instance();
+    vanta::CButton& Choice(int32_t row, bool right) { return choices_[static_cast<size_t>(row * 2 + (right ? 1 : 0))]; }
+
+    int32_t OnCreate() override;
+    int32_t OnCommand(int32_t id) override;
+    void OnClose() override;
+
+private:
+    vanta::CButton ok_, cancel_;
+    std::array<vanta::CButton, 6> choices_;
+    std::array<vanta::CStatic, 3> labels_;
+};
+
+// 7220: the conditions from the flags, the making window opened (centred) or
+// activated, and refreshed.
+void OpenFlyGardenWnd(uint32_t flags);
+void OpenFlyGardenEquipWnd();
+// Opens it and shows the equipped parts (the window menu's entry).
+void ShowFlyGardenEquipWnd();
+void CloseFlyGardenEquipWnd();
+// After 7161: the equipped parts shown again while the window exists.
+void RefreshFlyGardenEquipWnd();
+// The permission window has no opener in the game; CloseFlyGardenWnds closes it.
+void OpenFlyGardenPermissionWnd();
+bool IsFlyGardenWndOpen();
+bool IsFlyGardenPermissionWndOpen();

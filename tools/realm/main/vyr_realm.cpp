@@ -25,7 +25,9 @@
 // any time.
 // With --garden-scene 1 the own flying garden's warehouse opens a few
 // seconds after the scripted map change; it keeps potions, a blade, food and
-// a helm, and takes the bag's items in and gives them back.
+// a helm, and takes the bag's items in and gives them back. Its furniture
+// moves from the furniture menu: locks are granted and moves answered. The
+// ring's castle is reported and the castle list opens on its first page.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
 // With --set-expansion 1 a castle object's expansions (a stall awning, a lantern
@@ -321,7 +323,10 @@ int main(int argc, char** argv) {
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
                      "(plays, passes, ranks, trades between games)\n"
                      "flying garden: --garden-scene 1 opens the own garden's warehouse after the map change "
-                     "(potions, a blade, food, a helm; 40 places); items go in and out\n"
+                     "(potions, a blade, food, a helm; 40 places); items go in and out; its furniture stands in the "
+                     "garden and moves from its menu (the furniture set window; locks granted, moves answered); the "
+                     "ring's castle \"Skyhold\" is reported (the friend list's castle button shows it) and the castle list "
+                     "opens (18 castles on two pages; admission granted, refused for keyed castles of other rings)\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "cash and point shops: the chat lines /vcashshop and /ncshop (or the shortcut menu) open them; "
                      "--cash-shop 1 opens the cash shop after the map change, 2 the point shop in points, 3 in gold, 4 the "

@@ -1,0 +1,157 @@
+// The flying castle information window: the realm's castle messages fill it
+// through their handlers (name, level, right, state, points, times, sections,
+// held foundations), a later message refreshes the open window, the tabs
+// show their own rows and the foundation list scrolls; the rules of the base
+// times and the gauge's fill.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_init.h"
+#include "core/text/text_table.h"
+#include "data/castle_tables.h"
+#include "game/castle_state.h"
+#include "tools/garden_samples.h"
+#include "tools/realm/game_peer.h"
+#include "tools/realm/housing_records.h"
+#include "ui/framework/window_actions.h"
+#include "windows/castle/fcastle_info_wnd.h"
+#include "windows/item/tests/item_window_fixture.h"
+
+namespace {
+
+using game_peer_test::PollUntil;
+
+class FCastleInfoTest : public ItemWindowFixture {
+protected:
+    void SetUp() override {
+        ItemWindowFixture::SetUp();
+        const std::string texts = tools::ItemSampleTexts() + tools::GardenSampleTexts();
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        InitGameTasks();
+        ResetFCastleInfo();
+        RegisterFCastleInfoWindow();
+        // Twenty foundations: ids 0..19 by their rows.
+        std::string rows;
+        for (int32_t i = 0; i < 20; ++i) rows += std::to_string(i) + ",3000000" + std::to_string(i) + ",Keep " + std::to_string(i) + "\r\n";
+        ASSERT_TRUE(CFCastleFoundationContainer::Instance().Load(rows.data(), rows.size()));
+        ASSERT_EQ(CFCastleFoundationContainer::Instance().Count(), 20);
+    }
+    void TearDown() override {
+        CloseFCastleInfoWnd();
+        ResetFCastleInfo();
+        KillRootTask();
+        ItemWindowFixture::TearDown();
+    }
+    void ReceiveCastle() {
+        for (const std::vector<uint8_t>& r : realm::CastleInformationRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
+        ASSERT_TRUE(PollUntil([] { return GetFCastleInfo().value == 0xA; }));
+    }
+    static std::u16string Text(vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
+    static void SelectTab(int32_t tab) {
+        CFCastleInfoWnd& w = CFCastleInfoWnd::Instance();
+        w.Tabs().SetCurSel(tab);
+        w.Update();
+    }
+};
+
+TEST_F(FCastleInfoTest, TheRealmsCastleFillsTheWindowAndLaterMessagesRefreshIt) {
+    ReceiveCastle();
+    ASSERT_TRUE(RunWindowAction("ToggleFCastleInfoWnd")) << "the friend list's castle command";
+    CFCastleInfoWnd& w = CFCastleInfoWnd::Instance();
+    ASSERT_TRUE(w.IsCreated());
+    EXPECT_EQ(Text(w.CastleName()), u"Skyhold");
+    EXPECT_EQ(Text(w.CastleLevel()), u"4");
+    EXPECT_EQ(Text(w.Message(0)), u"The ring keeps the castle");
+    EXPECT_EQ(Text(w.Message(1)), u"Flying");
+    EXPECT_EQ(Text(w.BasePoint(0)), u"1200 P");
+    EXPECT_EQ(w.BasePoint(0).textColour, CFCastleInfoWnd::kTextColour);
+    EXPECT_EQ(Text(w.BasePoint(1)), u"-40 P") << "a negative point keeps its sign";
+    EXPECT_EQ(w.BasePoint(1).textColour, CFCastleInfoWnd::kNegativeColour);
+    EXPECT_FALSE(Text(w.BaseTime(0)).empty());
+    EXPECT_EQ(Text(w.BaseTime(1)), u"---") << "state 2 shows times 0 and 2";
+    EXPECT_NE(Text(w.BaseTime(2)), u"---");
+    EXPECT_TRUE(w.BasePoint(0).IsVisible());
+    EXPECT_FALSE(w.ExpansionPoints().IsVisible()) << "tab 0 shows the base only";
+    EXPECT_FALSE(w.FoundationName(0).IsVisible());
+    EXPECT_FALSE(w.Bar().IsVisible());
+
+    // A state change of 4 is shown as state 3; the open window follows it.
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8216).U8(4).Record()));
+    ASSERT_TRUE(PollUntil([&w] { return Text(w.Message(1)) == u"Landed for repairs"; }));
+    EXPECT_EQ(Text(w.BaseTime(2)), u"---") << "state 3 shows time 0 only";
+
+    SelectTab(1);
+    EXPECT_EQ(w.CurrentTab(), 1);
+    EXPECT_EQ(Text(w.ExpansionPoints()), u"350 P");
+    EXPECT_EQ(Text(w.SectionLevel(3)), u"5");
+    EXPECT_TRUE(w.SectionLevel(0).IsVisible());
+    EXPECT_FALSE(w.BasePoint(0).IsVisible());
+
+    // The castle command again closes it.
+    ASSERT_TRUE(RunWindowAction("ToggleFCastleInfoWnd"));
+    EXPECT_FALSE(IsFCastleInfoWndOpen());
+}
+
+TEST_F(FCastleInfoTest, TheFoundationTabListsHeldFoundationsAndScrolls) {
+    ReceiveCastle();
+    ToggleFCastleInfoWnd();
+    CFCastleInfoWnd& w = CFCastleInfoWnd::Instance();
+    SelectTab(2);
+    EXPECT_TRUE(w.Bar().IsVisible());
+    EXPECT_EQ(w.Bar().max, 20);
+    EXPECT_EQ(Text(w.FoundationName(0)), u"Keep 1");
+    EXPECT_EQ(Text(w.FoundationHave(0)), u"Held") << "mask 0xA holds foundations 1 and 3";
+    EXPECT_EQ(w.FoundationIcon(0).imageId, 2634);
+    EXPECT_EQ(Text(w.FoundationHave(1)), u"Not held");
+    EXPECT_EQ(w.FoundationName(1).textColour, CFCastleInfoWnd::kNotHeldColour);
+    EXPECT_EQ(w.FoundationIcon(1).imageId, 2635);
+    EXPECT_EQ(Text(w.FoundationHave(2)), u"Held");
+    struct Case {
+        int32_t position;
+        const char16_t* first;
+        const char16_t* last;  // null: the last row is hidden
+    };
+    for (const Case& c : {Case{10, u"Keep 11", u"Keep 18"}, Case{12, u"Keep 13", nullptr}}) {
+        w.Bar().SetPos(c.position);
+        w.Update();
+        EXPECT_EQ(Text(w.FoundationName(0)), c.first) << c.position;
+        if (c.last != nullptr) {
+            EXPECT_EQ(Text(w.FoundationName(7)), c.last) << c.position;
+        } else {
+            EXPECT_FALSE(w.FoundationName(7).IsVisible()) << "id 20 is past the table";
+            EXPECT_EQ(Text(w.FoundationName(6)), u"Keep 19");
+        }
+    }
+    w.Bar().SetPos(50);
+    w.Update();
+    EXPECT_EQ(w.Bar().position, 12) << "the scroll position stops at the last page";
+    SelectTab(0);
+    EXPECT_FALSE(w.Bar().IsVisible());
+    EXPECT_FALSE(w.FoundationName(0).IsVisible());
+}
+
+TEST_F(FCastleInfoTest, BaseTimesFollowTheStateAndGaugesFillByPerMille) {
+    struct TimeCase {
+        int32_t state, time;
+        bool shown;
+    };
+    for (const TimeCase& c : {TimeCase{1, 0, true}, TimeCase{1, 1, true}, TimeCase{1, 2, false}, TimeCase{2, 1, false},
+                              TimeCase{2, 2, true}, TimeCase{3, 0, true}, TimeCase{3, 1, false}, TimeCase{0, 2, false}}) {
+        EXPECT_EQ(FCastleBaseTimeShown(c.state, c.time), c.shown) << c.state << "/" << c.time;
+    }
+    EXPECT_EQ(FCastleBaseTimeText(2, 1, 1767261600), u"---");
+    const std::u16string shown = FCastleBaseTimeText(2, 0, 1767261600);
+    EXPECT_EQ(shown.size(), 16u) << "year-month-day hour:minute";
+    EXPECT_EQ(shown.substr(0, 3), u"202");
+    struct GaugeCase {
+        int32_t value, width, fill;
+    };
+    for (const GaugeCase& c : {GaugeCase{456, 1000, 456}, GaugeCase{456, 110, 50}, GaugeCase{0, 110, 0},
+                               GaugeCase{1000, 110, 110}, GaugeCase{999, 110, 109}}) {
+        EXPECT_EQ(FCastleGaugeFill(c.value, c.width), c.fill) << c.value << " of " << c.width;
+    }
+}
+
+}  // namespace
