@@ -86,7 +86,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "OpenRecruitSetupWnd",
         "OpenRecruitWinChatroom",
         "OpenSystemWnd",
-        "OpenTransCatalogWnd",
         "OpenWhisperWnd",
         "RefreshAllCharaInfoWnds",
         "RefreshAutoRunMap",
@@ -150,7 +149,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ResetStatusUpWinPosition",
         "ResetStoryFieldWnd",
         "ResetSystemWndPosition",
-        "ResetTransCatalogWndPosition",
         "RunMacroCtrlC",
         "RunMacroCtrlX",
         "SetEquipWindowExtendedStyle",
@@ -185,7 +183,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ToggleStatusIconWnd",
         "ToggleStatusUpWin",
         "ToggleSystemWnd",
-        "ToggleTransCatalogWnd",
         "ToggleWorldMap",
         "UpdateEventNaviMarks",
     };
