@@ -80,6 +80,7 @@
 #include "windows/status/element_win.h"
 #include "windows/status/dual_job_wnd.h"
 #include "windows/status/job_switch.h"
+#include "windows/status/trans_migration_wnd.h"
 #include "windows/status/trans_windows.h"
 #include "windows/status/status_up_wnd.h"
 #include "windows/status/emotion_wnd.h"
@@ -281,6 +282,7 @@ void InitGameTasks() {
     RegisterStatusUpWin();
     RegisterJobSwitchWindows();
     RegisterTransWindows();
+    RegisterTransMigrationWindows();
     RegisterAttributeConfirmWnd();
     RegisterChatLogWindow();
     RegisterChatLineWindow();

@@ -138,12 +138,61 @@ void AppendStatusSampleWindows(std::string& xml) {
             // The possession status: twelve labelled values 20 pixels apart,
             // the line, the note and the update button.
             {"UI_TRANSSTATUSWND",
-             {{"BASE", {{"px", 640}, {"py", 140}, {"cx", 240}, {"cy", 330}}},
+             {{"BASE", {{"px", 420}, {"py", 140}, {"cx", 240}, {"cy", 330}}},
               {"STC_PARAM", {{"px", 14}, {"py", 30}, {"cx", 130}, {"cy", 16}, {"addy", 20}}},
               {"STC_NUM", {{"px", 150}, {"py", 30}, {"cx", 80}, {"cy", 16}}},
               {"LINE", {{"px", 8}, {"py", 272}, {"cx", 224}, {"cy", 2}}},
               {"STC_INFO", {{"px", 14}, {"py", 280}, {"cx", 150}, {"cy", 40}}},
               {"BTN_UPDATE", {{"px", 172}, {"py", 296}, {"cx", 56}, {"cy", 20}}}}},
+            // The transmigration view: the preview on the left with its
+            // buttons below, the privilege rows on the right (a human's
+            // level row takes the third row's place), OK and Cancel under
+            // the line; the add window's experience, notes and list.
+            {"UI_TRANSMIGRATIONVIEWWND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 420}, {"cy", 370}}},
+              {"BASE2", {{"px", 0}, {"py", 0}, {"cx", 420}, {"cy", 370}}},
+              {"TRYCHRTEX", {{"px", 10}, {"py", 28}, {"cx", 200}, {"cy", 240}}},
+              {"MOTIONCHGBTN", {{"px", 14}, {"py", 274}, {"cx", 20}, {"cy", 20}}},
+              {"COMMENT", {{"px", 38}, {"py", 276}, {"cx", 96}, {"cy", 16}}},
+              {"CAMZOOMINBTN", {{"px", 140}, {"py", 274}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 164}, {"py", 274}, {"cx", 20}, {"cy", 20}}},
+              {"PRIVILEGE1", {{"px", 222}, {"py", 36}, {"cx", 180}, {"cy", 16}}},
+              {"PRIVILEGETEXT1", {{"px", 244}, {"py", 56}, {"cx", 128}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_1_L", {{"px", 222}, {"py", 56}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_1_R", {{"px", 380}, {"py", 56}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGE2", {{"px", 222}, {"py", 84}, {"cx", 180}, {"cy", 16}}},
+              {"PRIVILEGETEXT2", {{"px", 244}, {"py", 104}, {"cx", 128}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_2_L", {{"px", 222}, {"py", 104}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_2_R", {{"px", 380}, {"py", 104}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGE3", {{"px", 222}, {"py", 132}, {"cx", 180}, {"cy", 16}}},
+              {"PRIVILEGETEXT3", {{"px", 244}, {"py", 152}, {"cx", 128}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_3_L", {{"px", 222}, {"py", 152}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_3_R", {{"px", 380}, {"py", 152}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGE4", {{"px", 222}, {"py", 180}, {"cx", 180}, {"cy", 16}}},
+              {"PRIVILEGETEXT4", {{"px", 244}, {"py", 200}, {"cx", 128}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_4_L", {{"px", 222}, {"py", 200}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_4_R", {{"px", 380}, {"py", 200}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGE4_2", {{"px", 222}, {"py", 132}, {"cx", 180}, {"cy", 16}}},
+              {"PRIVILEGETEXT4_2", {{"px", 244}, {"py", 152}, {"cx", 128}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_4_L_2", {{"px", 222}, {"py", 152}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_4_R_2", {{"px", 380}, {"py", 152}, {"cx", 16}, {"cy", 16}}},
+              {"ITEM_BTN", {{"px", 222}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"PRIVILEGE_BTN", {{"px", 286}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"HLINE", {{"px", 10}, {"py", 328}, {"cx", 400}, {"cy", 2}}},
+              {"OK_BTN", {{"px", 270}, {"py", 338}, {"cx", 64}, {"cy", 20}}},
+              {"CANCEL_BTN", {{"px", 342}, {"py", 338}, {"cx", 64}, {"cy", 20}}}}},
+            {"UI_TRANSMIGRATIONADDWND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 300}}},
+              {"STC_NOW", {{"px", 14}, {"py", 30}, {"cx", 130}, {"cy", 16}}},
+              {"STC_NOWEXP", {{"px", 150}, {"py", 30}, {"cx", 130}, {"cy", 16}}},
+              {"STC_NEXT", {{"px", 14}, {"py", 52}, {"cx", 130}, {"cy", 16}}},
+              {"STC_NEXTEXP", {{"px", 150}, {"py", 52}, {"cx", 130}, {"cy", 16}}},
+              {"STC_LOW", {{"px", 14}, {"py", 74}, {"cx", 270}, {"cy", 16}}},
+              {"STC_WARNING", {{"px", 14}, {"py", 96}, {"cx", 270}, {"cy", 30}}},
+              {"STC_LIST", {{"px", 14}, {"py", 130}, {"cx", 270}, {"cy", 16}}},
+              {"LIST", {{"px", 14}, {"py", 150}, {"cx", 272}, {"cy", 100}}},
+              {"OK_BTN", {{"px", 150}, {"py", 266}, {"cx", 64}, {"cy", 20}}},
+              {"CANCEL_BTN", {{"px", 222}, {"py", 266}, {"cx", 64}, {"cy", 20}}}}},
             {"UI_STATUS_DUAL",
              {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 240}, {"cy", 120}}},
               {"STR_TYPE", {{"px", 10}, {"py", 24}, {"cx", 150}, {"cy", 14}, {"addy", 16}}},
@@ -310,6 +359,36 @@ std::string StatusSampleTexts() {
     row("GAME_TRANSSTATUSWND_CLOSE", "Stop watching this possession?");
     row("GAME_TRANSSTATUSWND_ERR-1", "That offer is no longer there.");
     row("GAME_TRANSSTATUSWND_ERR-2", "The status could not be read now.");
+    // The transmigration privileges.
+    row("GAME_TRANSMIGWND_PRIVILEGE", "Privilege aura");
+    row("GAME_TRANSMIGWND_ITEM", "Privilege item");
+    row("GAME_TRANSMIGWND_HEAD", "Head");
+    row("GAME_TRANSMIGWND_TAIL", "Tail");
+    row("GAME_TRANSMIGWND_FEATHER", "Feathers");
+    row("GAME_TRANSMIGWND_FEATHERCOLOR", "Feather colour");
+    row("GAME_TRANSMIGWND_LV", "Level");
+    static constexpr const char* kAuras[3] = {"No aura", "Dawn aura", "Ember aura"};
+    for (int i = 0; i < 3; ++i) row("GAME_HUM_PRIVILEGE_" + std::to_string(i), kAuras[i]);
+    row("GAME_HUM_ITEM_0", "No item");
+    row("GAME_HUM_ITEM_1", "Wayfarer's crest");
+    for (const char* race : {"ANG", "DVL"}) {
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i);
+            row(std::string("GAME_") + race + "_PRIVILEGE_HEAD_" + n, "Crown " + n);
+            row(std::string("GAME_") + race + "_PRIVILEGE_TAIL_" + n, "Tail " + n);
+            row(std::string("GAME_") + race + "_PRIVILEGE_FEATHER_" + n, "Feathers " + n);
+            row(std::string("GAME_") + race + "_PRIVILEGE_FEATHERCOLOR_" + n, "Colour " + n);
+        }
+    }
+    row("GAME_CAUTION_STRING", "Take these privileges? They cannot be changed later.");
+    row("GAME_TRANSMIGADDWND_TITLE", "Transmigration level");
+    row("GAME_TRANSMIGADDWND_NOW", "Talewind experience");
+    row("GAME_TRANSMIGADDWND_NEXT", "Needed for the next level");
+    row("GAME_TRANSMIGADDWND_WARNING", "Use the another-world book to gather talewind experience.");
+    row("GAME_TRANSMIGADDWND_LOW", "Not enough talewind experience yet.");
+    row("GAME_TRANSMIGADDWND_LIST", "The next level unlocks");
+    row("GAME_TRANSMIG_REWARD_ERR-1", "That privilege item cannot be claimed.");
+    row("GAME_TRANSMIG_ADD_ERR-127", "No further level can be reached.");
     // The states the realm's character enters with.
     row("GAME_STATE_0", "Quickened");
     row("GAME_STATE_11", "Blessed");

@@ -23,6 +23,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/guide/mini_map.h"
+#include "windows/status/status_statics.h"
 
 using vanta::Rect;
 
@@ -93,10 +94,7 @@ std::u16string TransNumber(int32_t value) {
 
 void TransStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, const char16_t* text, int32_t id,
                  int32_t fontSlot, uint32_t align, int32_t mode) {
-    s.Create(vanta::kStyleVisible, text, r, parent, id);
-    s.SetFont(vanta::GetTexFont(fontSlot));
-    s.textFormat = align;
-    s.mode = mode;
+    CreateStatusStatic(s, parent, r, text, id, fontSlot, align, mode, 0);
 }
 
 void TransButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id, int32_t normal,
@@ -293,8 +291,8 @@ int32_t CTransCatalogWnd::OnCreate() {
     TransStatic(slash_, this, TransPart(layout, u"SLASH"), u"/", kTransCatalogWndId, 2, kAlignCentre, 1);
     TransStatic(maxPage_, this, TransPart(layout, u"MAXPAGE"), u"1", kTransCatalogWndId, 2, kAlignCentre, 1);
     maxPage_.SetText(TransNumber(kTransCatalogMaxPage).c_str());
-    TransStatic(placeText_, this, TransPart(layout, u"DROP_STR"), u"", 0, 1, kAlignLeft, 3);
-    placeText_.textColour = GetTextColor(kPlaceColour);
+    CreateStatusStatic(placeText_, this, TransPart(layout, u"DROP_STR"), u"", 0, 1, kAlignLeft, 3,
+                       GetTextColor(kPlaceColour));
     TransButton(placeButton_, this, TransPart(layout, u"DROP_BTN"), kTransCatalogPlaceButtonId, 2003, 2006, 2004, 2005,
                 2003);
     TransButton(firstPage_, this, TransPart(layout, u"BTN_LL"), kTransCatalogFirstPageId, 3173, 3175, 3174, 3173, 3173);
