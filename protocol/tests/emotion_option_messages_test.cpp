@@ -29,6 +29,7 @@
 #include "windows/shop/face_change_view.h"
 #include "windows/status/status_feature_windows.h"
 #include "windows/status/trans_migration_wnd.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "windows/war/castle_war_windows.h"
 
 namespace {
@@ -59,6 +60,13 @@ protected:
         CEmotionManager::Instance().SetOwnedActions(none, 16);
         CMotionTryWindow::Instance().Reset();
         CFaceChangeViewWnd::Instance().Reset();
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            // The transmigration view is a real window: it needs a desktop.
+            vanta::CCtrlDesktop::SetInstance(&desktop_);
+            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                      nullptr, 0),
+                      1);
+        }
         CloseTransMigrationWindows();
         GetMilitaryGaugeData() = MilitaryGaugeData{};
         GetCastleWarRegistration() = CastleWarRegistration{};
@@ -68,6 +76,8 @@ protected:
         ClearChatLogLines();
     }
     void TearDown() override {
+        CloseTransMigrationWindows();
+        if (desktop_.IsCreated()) desktop_.Destroy();
         GetDeferredEventQueue().Reset();
         ReleaseMyPlayer();
         KillRootTask();
@@ -78,6 +88,7 @@ protected:
         realm::EnteringCharacter own;
         ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
     }
+    vanta::CCtrlDesktop desktop_;
 };
 
 TEST_F(EmotionOptionMessagesTest, OwnedEmotionAndActionBits) {
