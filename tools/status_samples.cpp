@@ -382,8 +382,8 @@ std::string StatusSampleTexts() {
     }
     row("GAME_CAUTION_STRING", "Take these privileges? They cannot be changed later.");
     row("GAME_TRANSMIGADDWND_TITLE", "Transmigration level");
-    row("GAME_TRANSMIGADDWND_NOW", "Talewind experience");
-    row("GAME_TRANSMIGADDWND_NEXT", "Needed for the next level");
+    row("GAME_TRANSMIGADDWND_NOW", "Talewind points");
+    row("GAME_TRANSMIGADDWND_NEXT", "Next level needs");
     row("GAME_TRANSMIGADDWND_WARNING", "Use the another-world book to gather talewind experience.");
     row("GAME_TRANSMIGADDWND_LOW", "Not enough talewind experience yet.");
     row("GAME_TRANSMIGADDWND_LIST", "The next level unlocks");

@@ -70,7 +70,7 @@ void MigrationButton(vanta::CButton& b, vanta::CCtrlBase* parent, const char16_t
 
 void MigrationStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, const char16_t* text, int32_t colour,
                      int32_t mode) {
-    CreateStatusStatic(s, parent, r, text, kMigrationTextId, 1, 0, mode, colour != 0 ? GetTextColor(colour) : 0);
+    CreateStatusStatic(s, parent, r, text, kMigrationTextId, 1, 0, mode, GetTextColor(colour));
 }
 
 CClientBaseChara* MigrationPreviewChara() {
@@ -154,10 +154,10 @@ int32_t CTransMigrationViewWnd::OnCreate() {
                                                  u"PRIVILEGECHG_BTN_3_L", u"PRIVILEGECHG_BTN_4_L"};
     for (size_t k = 0; k < 4; ++k) {
         const bool fourth = k == 3;
-        MigrationStatic(labels_[k], this,
-                        MigrationPart(layout, fourth && human ? u"PRIVILEGE4_2" : kLabels[k]), u"", 0, 1);
-        MigrationStatic(values_[k], this,
-                        MigrationPart(layout, fourth && human ? u"PRIVILEGETEXT4_2" : kValues[k]), u"", 0, 3);
+        CreateStatusStatic(labels_[k], this, MigrationPart(layout, fourth && human ? u"PRIVILEGE4_2" : kLabels[k]), u"",
+                           kMigrationTextId, 1, 0, 1, 0);
+        CreateStatusStatic(values_[k], this, MigrationPart(layout, fourth && human ? u"PRIVILEGETEXT4_2" : kValues[k]),
+                           u"", kMigrationTextId, 1, 0, 3, 0);
         const int32_t nextId = kTransMigrationNextFirstId + 2 * static_cast<int32_t>(k);
         if (fourth) {
             MigrationButton(next_[k], this, human ? u"PRIVILEGECHG_BTN_4_R_2" : kNext[k], nextId,

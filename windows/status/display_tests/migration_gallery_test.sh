@@ -26,6 +26,11 @@ vyr_click
 # purple) beside the item button.
 view_x=$(((client_w - 420) / 2))
 view_y=$(((client_h - 370) / 2))
+# The invitation, when it came again, is answered "back" (without it the
+# click lands on the view's labels).
+sleep 2
+vyr_pointer_to 546 406
+vyr_click
 shoot transmigration "$view_x" "$view_y" 420 370 "#5A2C7A"
 vyr_pointer_to "$((view_x + 314))" "$((view_y + 246))"
 vyr_click
