@@ -86,6 +86,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "OpenRecruitSetupWnd",
         "OpenRecruitWinChatroom",
         "OpenSystemWnd",
+        "OpenTransCatalogWnd",
         "OpenWhisperWnd",
         "RefreshAllCharaInfoWnds",
         "RefreshAutoRunMap",
@@ -149,6 +150,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ResetStatusUpWinPosition",
         "ResetStoryFieldWnd",
         "ResetSystemWndPosition",
+        "ResetTransCatalogWndPosition",
         "RunMacroCtrlC",
         "RunMacroCtrlX",
         "SetEquipWindowExtendedStyle",
@@ -183,6 +185,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ToggleStatusIconWnd",
         "ToggleStatusUpWin",
         "ToggleSystemWnd",
+        "ToggleTransCatalogWnd",
         "ToggleWorldMap",
         "UpdateEventNaviMarks",
     };
