@@ -87,6 +87,8 @@
 #include "windows/status/element_win.h"
 #include "windows/status/dual_job_wnd.h"
 #include "windows/status/job_switch.h"
+#include "windows/status/trans_migration_wnd.h"
+#include "windows/status/trans_windows.h"
 #include "windows/status/status_up_wnd.h"
 #include "windows/status/emotion_wnd.h"
 #include "windows/status/equip_window.h"
@@ -293,6 +295,8 @@ void InitGameTasks() {
     RegisterDualJobWnd();
     RegisterStatusUpWin();
     RegisterJobSwitchWindows();
+    RegisterTransWindows();
+    RegisterTransMigrationWindows();
     RegisterAttributeConfirmWnd();
     RegisterChatLogWindow();
     RegisterChatLineWindow();

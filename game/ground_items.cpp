@@ -10,6 +10,7 @@
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "effect/effect_manager.h"
+#include "game/trans_catalog.h"
 #include "engine3d/device_wrapper.h"
 #include "field/camera.h"
 #include "game/input_draw.h"
@@ -112,6 +113,7 @@ GroundItemHooks DefaultGroundItemHooks() {
         return CEffectManager::Instance().PlayEffect(kTransferMarkerEffect, &p, 0.0f, false, nullptr);
     };
     h.stopEffect = [](int32_t effect) { CEffectManager::Instance().StopEffect(effect); };
+    h.transferTargetId = [] { return CTransCatalogManager::Instance().CurrentTarget(); };
     h.itemsHidden = [] {
         const CCharaMngForCli* manager = CCharaMngForCli::Get();
         return manager && (manager->GetHiddenKindMask() & kItemLogicHidden) != 0;

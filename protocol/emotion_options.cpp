@@ -23,6 +23,7 @@
 #include "windows/shop/try_on_windows.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/status_feature_windows.h"
+#include "windows/status/trans_migration_wnd.h"
 #include "windows/war/castle_war_windows.h"
 
 namespace {
@@ -42,7 +43,7 @@ void EmotionsChanged() {
 }
 
 void RefreshAnotherWorldWindows() {
-    GetTransMigrationAddWnd().Refresh();
+    RefreshTransMigrationAddWnd();
     RefreshAnotherBookForms();
 }
 
@@ -153,15 +154,14 @@ int32_t OnFaceChangeViewOpen(const RecordView<FaceChangeViewOpenMsg>& msg) {
 int32_t OnTransMigrationInfo(const RecordView<TransMigrationInfoMsg>& msg) {
     using namespace emotion_opt;
     if (CCharaMngForCli::GetMyPlayer() == nullptr) return 0;
-    CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
-    if (!view.open) {
+    if (!IsTransMigrationViewWndOpen()) {
         const CharaBaseInfo& base = GetOwnPlayerInfo().base;
         const int32_t level = base.transmigrationValue > 0 ? base.transmigrationValue : base.level;
-        view.Open(msg.Get<Layout>() != 0 ? "BASE2" : "BASE", level);
+        OpenTransMigrationViewWnd(msg.Get<Layout>(), level);
     }
     const wire::ByteSpan rewards = msg.Get<Rewards>();
-    view.rewards.assign(rewards.data, rewards.data + rewards.count);
-    view.Refresh();
+    CTransMigrationViewWnd::Instance().SetOwnedRewards(rewards.data, rewards.count);
+    CTransMigrationViewWnd::Instance().Refresh();
     return 0;
 }
 
@@ -172,10 +172,9 @@ int32_t OnTransMigrationRewardResult(const RecordView<TransMigrationRewardResult
         LogSystemLine(LookupTextF("GAME_TRANSMIG_REWARD_ERR%d", result));
         return 0;
     }
-    CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
-    if (!view.open) return 0;
-    view.rewards.push_back(msg.Get<Reward>());
-    view.Refresh();
+    if (!IsTransMigrationViewWndOpen()) return 0;
+    CTransMigrationViewWnd::Instance().AddOwnedReward(msg.Get<Reward>());
+    CTransMigrationViewWnd::Instance().Refresh();
     return 0;
 }
 
@@ -188,11 +187,7 @@ int32_t OnTransMigrationResult(const RecordView<TransMigrationResultMsg>& msg) {
     }
     const uint8_t level = msg.Get<Level>();
     GetOwnPlayerInfo().transmigrationLevel = level;
-    CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
-    if (view.open) {
-        view.level = level;
-        view.Refresh();
-    }
+    if (IsTransMigrationViewWndOpen()) CTransMigrationViewWnd::Instance().SetLevel(level);
     // The pool never goes below 0.
     const int64_t cost = static_cast<int64_t>(CItemManager::Instance().GetTransmigrationCost(level - 1));
     int64_t& pool = GetAnotherTalewindBook().experiencePool;

@@ -9,6 +9,7 @@
 #include "game/ground_items.h"
 #include "game/picked_items.h"
 #include "session/server_link.h"
+#include "windows/status/trans_windows.h"
 
 namespace {
 
@@ -41,5 +42,7 @@ int32_t OnGroundItemLeave(const RecordView<GroundItemLeaveMsg>& msg) {
     const CCharacter* me = CCharaMngForCli::GetMyPlayer();
     const bool byMe = msg.Get<Picked>() != 0 && me && me->GetObjectId() == msg.Get<Picker>();
     if (byMe && id >= kAnnouncedFirst && id <= kAnnouncedLast) AnnouncePickedItem(static_cast<int32_t>(id));
+    // The possession target taken by the own player ends its status.
+    if (me && me->GetObjectId() == msg.Get<Picker>()) OnTransTargetItemRemoved(static_cast<int32_t>(id));
     return 0;
 }

@@ -18,7 +18,7 @@
 #include "windows/minigame/another_world.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/skill_wnd.h"
-#include "windows/status/status_feature_windows.h"
+#include "windows/status/trans_migration_wnd.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ int32_t OnTalewindDistributeResult(const RecordView<TalewindDistributeResultMsg>
         book.ApplyDistribution(ids.data, amounts.data, std::min(ids.count, amounts.count));
         CloseAnotherDistributeWnd();
         RefreshOpenBook();
-        GetTransMigrationAddWnd().Refresh();
+        RefreshTransMigrationAddWnd();
     }
     LogResult("GAME_ANOTHERDISTRIBUTEWND_RESULT_ERR%d", result);
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/desktop/desktop.h"
 #include "services/log/log_lines.h"
@@ -21,6 +22,7 @@
 #include "windows/card/iris_card_replace_wnd.h"
 #include "windows/item/item_info.h"
 #include "windows/status/trans_windows.h"
+#include "game/trans_catalog.h"
 
 namespace {
 
@@ -74,9 +76,14 @@ void TellTranceError(const char* key, int8_t result) {
 }
 
 // The catalogue's copy of an item record, moved into the virtual serials.
+// A serial that cannot be raised into the catalogue's range is dropped: it
+// would be taken for an item of another store.
 bool ReadCatalogItem(wire::ByteSpan bytes, uint16_t id, ItemRecord* out) {
     if (!ReadItemRecordField(bytes, id, out)) return false;
-    out->Serial += kTransCatalogSerialBase;
+    if (!TransCatalogSerial(out->Serial, &out->Serial)) {
+        WriteClientLogF(1, 0, "catalogue item of serial %u in message %u, dropped", out->Serial, id);
+        return false;
+    }
     return true;
 }
 
@@ -184,47 +191,32 @@ int32_t OnTransCatalogEntry(const RecordView<TransCatalogEntryMsg>& msg) {
     using namespace trance_msgs;
     ItemRecord item{};
     if (!ReadCatalogItem(msg.Get<Item>(), 6031, &item)) return 0;
-    GetTransWindows().catalog.push_back(
-        {msg.Get<Value>(), ReceivedText(msg.Get<Name>().Text(), kCatalogNameChars), item});
+    CTransCatalogManager::Instance().AddEntry(static_cast<int32_t>(msg.Get<Value>()),
+                                              ReceivedText(msg.Get<Name>().Text(), kCatalogNameChars), item);
     return 0;
 }
 
 int32_t OnTransCatalogPage(const RecordView<TransCatalogPageMsg>& msg) {
     using namespace trance_msgs;
-    TransWindows& w = GetTransWindows();
-    w.catalogPage = static_cast<int16_t>(msg.Get<Page>());
-    ++w.catalogPages;
+    const int32_t page = msg.Get<Page>();
+    if (page > kTransCatalogMaxPage) {
+        WriteClientLogF(1, 0, "possession catalogue page %d, dropped", page);
+        return 0;
+    }
+    if (IsTransCatalogWndOpen()) CTransCatalogWnd::Instance().ShowPage(page);
     return 0;
 }
 
 int32_t OnTransStatus(const RecordView<TransStatusMsg>& msg) {
     using namespace trance_msgs;
-    TransWindows& w = GetTransWindows();
-    const auto result = static_cast<int8_t>(msg.Get<Result>());
-    if (result == -2 || result == -1) {
-        w.statusOpen = false;
-        ++w.statusCloses;
-        const std::u16string& text = LookupTextF("GAME_TRANSSTATUSWND_ERR%d", result);
-        if (result == -2) {
-            AddLogMessage(kSystemLogChannel, text.c_str());
-        } else {
-            ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
-        }
-        return 0;
-    }
-    if (result != 0) return 0;
-    TransStatusRecord r;
-    r.c = msg.Get<C>();
     const auto words = msg.Get<Words>();
-    std::copy_n(words.data, std::min<int32_t>(words.count, 3), r.words.begin());
     const auto values = msg.Get<Values>();
-    std::copy_n(values.data, std::min<int32_t>(values.count, 14), r.values.begin());
-    r.d = msg.Get<Tail>(0);
-    r.e = msg.Get<Tail>(1);
-    w.statusOpen = true;
-    w.status = r;
-    w.statusPair = {msg.Get<Pair>(0), msg.Get<Pair>(1)};
-    ++w.statusItemResets;
+    std::vector<uint32_t> w(words.data, words.data + std::clamp<int32_t>(words.count, 0, 3));
+    std::vector<int16_t> s;
+    for (int32_t i = 0; i < std::clamp<int32_t>(values.count, 0, 14); ++i) s.push_back(static_cast<int16_t>(values.data[i]));
+    OnTransStatusAnswer(static_cast<int8_t>(msg.Get<Result>()), static_cast<int32_t>(msg.Get<Pair>(0)),
+                        static_cast<int32_t>(msg.Get<Pair>(1)),
+                        BuildTransStatusRows(static_cast<int8_t>(msg.Get<C>()), w, s), msg.Get<Tail>(0), msg.Get<Tail>(1));
     return 0;
 }
 
@@ -232,7 +224,7 @@ int32_t OnTransItemInfo(const RecordView<TransItemInfoMsg>& msg) {
     using namespace trance_msgs;
     ItemRecord item{};
     if (!ReadCatalogItem(msg.Get<Item>(), 6036, &item)) return 0;
-    GetTransWindows().catalog.push_back({msg.Get<Value>(), std::u16string(), item});
+    CTransCatalogManager::Instance().AddEntry(static_cast<int32_t>(msg.Get<Value>()), std::u16string(), item);
     const platform::Point mouse = GetDesktop().GetMousePosition();
     OpenItemInfo(mouse.x, mouse.y, item.Master, static_cast<int32_t>(item.Serial), 0);
     return 0;

@@ -4,6 +4,7 @@
 // and the transformation catalogue and status transfer.
 #include <cstdint>
 
+#include "game/trans_catalog.h"  // the catalogue items' serials
 #include "session/message_layout.h"
 
 namespace trance_msgs {
@@ -56,5 +57,3 @@ int32_t OnItemTranceRelease(const RecordView<ItemTranceReleaseMsg>& msg);
 int32_t OnCharaLink(const RecordView<CharaLinkMsg>& msg);
 int32_t OnCharaLinkShow(const RecordView<CharaLinkShowMsg>& msg);
 
-// Catalogue items are shown under serials moved into the virtual range.
-inline constexpr uint32_t kTransCatalogSerialBase = 1000000001u;

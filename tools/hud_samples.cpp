@@ -41,7 +41,7 @@ std::string SampleShortcutMenu() {
            "1,1,2,3,4\r\n"
            "2,10\r\n"
            "3,6,23,S1\r\n"
-           "4,25,24,26\r\n"
+           "4,25,24,26,30\r\n"
            "5,11,12,S2\r\n"
            "S1,7,8,16,17\r\n"
            "S2,46,47,48,9,41\r\n";
@@ -67,7 +67,7 @@ std::string SampleHudTexts() {
         "Macros",          "System",         "Help",             "",                   "Monster guide",
         "Daily rewards",   "Stall",          "Friend tab 2",     "Friend tab 1",       "Friend tab 3",
         "Bond",            "Friend tab 5",   "Missions",         "Auto-run",           "Minimap",
-        "World map",       "Character menu", "Release",          "Linked character",   "Transformations",
+        "World map",       "Character menu", "Release",          "Linked character",   "Possession catalogue",
         "Heart transfer",  "Web page",       "Recycling",        "Military gauge",     "Character actions",
         "Quit",            "DEM form",       "Partner",          "Simple AI",          "Custom AI",
         "Stamp collection", "Friend tab 6",  "Privileges",       "Point shop",         "Another world",

@@ -1,5 +1,6 @@
 #include "tools/status_samples.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
@@ -31,6 +32,14 @@ constexpr StatusSampleItem kItems[] = {
     {"5307", "Wool trousers", "ARMOR_LOWER", 0xFF4A5A3A},
     {"5308", "Hunter's tonic", "POTION", 0xFFC05A20},
     {"5309", "Drake saddle", "RIDE_PARTNER", 0xFF6A8A5A},
+    // The possession catalogue's offers (the realm's other characters).
+    {"6651", "Ember longsword", "SWORD", 0xFFC04828},
+    {"6652", "Tideguard shield", "SHIELD", 0xFF2878C0},
+    {"6653", "Owl-feather cap", "HELM", 0xFFB09060},
+    {"6654", "Moonlit robe", "ARMOR_UPPER", 0xFF5848A0},
+    {"6655", "Windstep boots", "SHOES", 0xFF48A070},
+    {"6656", "Thorn pendant", "ACCESORY_NECK", 0xFF70A030},
+    {"6657", "Ashwood staff", "SWORD", 0xFF8A6A40},
 };
 constexpr int kItemDescriptionColumn = 175;
 
@@ -105,6 +114,85 @@ void AppendStatusSampleWindows(std::string& xml) {
             // The job switch: the two job boxes above, nine skill rows
             // with their scroll bar below.
             {"UI_JOBSWITCH", {{"BASE", {{"px", 300}, {"py", 120}, {"cx", 300}, {"cy", 420}}}}},
+            // The possession catalogue: the map's name, the place with its
+            // menu button, five rows 38 pixels apart (icon, item, owner),
+            // the line and the page buttons below; its right edge 20 pixels
+            // from the screen's.
+            {"UI_TRANSCATALOGWND",
+             {{"BASE", {{"px", 0}, {"py", 140}, {"cx", 280}, {"cy", 300}, {"winrightfromscrright", 20}}},
+              {"NAME", {{"px", 14}, {"py", 30}, {"cx", 200}, {"cy", 16}}},
+              {"DROP_STR", {{"px", 14}, {"py", 48}, {"cx", 150}, {"cy", 16}}},
+              {"DROP_BTN", {{"px", 168}, {"py", 48}, {"cx", 18}, {"cy", 18}}},
+              {"ICON", {{"px", 14}, {"py", 74}, {"cx", 32}, {"cy", 32}, {"addy", 38}}},
+              {"OBJ_NAME", {{"px", 56}, {"py", 80}, {"cx", 200}, {"cy", 16}}},
+              {"OBJ_DETAIL", {{"px", 56}, {"py", 96}, {"cx", 200}, {"cy", 16}}},
+              {"SELECT_BOX", {{"px", 10}, {"py", 72}, {"cx", 260}, {"cy", 36}}},
+              {"LINE", {{"px", 8}, {"py", 266}, {"cx", 264}, {"cy", 2}}},
+              {"BTN_LL", {{"px", 56}, {"py", 274}, {"cx", 20}, {"cy", 16}}},
+              {"BTN_L", {{"px", 78}, {"py", 274}, {"cx", 16}, {"cy", 16}}},
+              {"PAGE", {{"px", 100}, {"py", 274}, {"cx", 30}, {"cy", 16}}},
+              {"SLASH", {{"px", 132}, {"py", 274}, {"cx", 12}, {"cy", 16}}},
+              {"MAXPAGE", {{"px", 146}, {"py", 274}, {"cx", 30}, {"cy", 16}}},
+              {"BTN_R", {{"px", 182}, {"py", 274}, {"cx", 16}, {"cy", 16}}},
+              {"BTN_RR", {{"px", 200}, {"py", 274}, {"cx", 20}, {"cy", 16}}}}},
+            // The possession status: twelve labelled values 20 pixels apart,
+            // the line, the note and the update button.
+            {"UI_TRANSSTATUSWND",
+             {{"BASE", {{"px", 420}, {"py", 140}, {"cx", 240}, {"cy", 330}}},
+              {"STC_PARAM", {{"px", 14}, {"py", 30}, {"cx", 130}, {"cy", 16}, {"addy", 20}}},
+              {"STC_NUM", {{"px", 150}, {"py", 30}, {"cx", 80}, {"cy", 16}}},
+              {"LINE", {{"px", 8}, {"py", 272}, {"cx", 224}, {"cy", 2}}},
+              {"STC_INFO", {{"px", 14}, {"py", 280}, {"cx", 150}, {"cy", 40}}},
+              {"BTN_UPDATE", {{"px", 172}, {"py", 296}, {"cx", 56}, {"cy", 20}}}}},
+            // The transmigration view: the preview on the left with its
+            // buttons below, the privilege rows on the right (a human's
+            // level row takes the third row's place), OK and Cancel under
+            // the line; the add window's experience, notes and list.
+            {"UI_TRANSMIGRATIONVIEWWND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 420}, {"cy", 370}}},
+              {"BASE2", {{"px", 0}, {"py", 0}, {"cx", 420}, {"cy", 370}}},
+              {"TRYCHRTEX", {{"px", 10}, {"py", 28}, {"cx", 200}, {"cy", 240}}},
+              {"MOTIONCHGBTN", {{"px", 14}, {"py", 274}, {"cx", 20}, {"cy", 20}}},
+              {"COMMENT", {{"px", 38}, {"py", 276}, {"cx", 96}, {"cy", 16}}},
+              {"CAMZOOMINBTN", {{"px", 140}, {"py", 274}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 164}, {"py", 274}, {"cx", 20}, {"cy", 20}}},
+              {"PRIVILEGE1", {{"px", 222}, {"py", 36}, {"cx", 180}, {"cy", 16}}},
+              {"PRIVILEGETEXT1", {{"px", 244}, {"py", 56}, {"cx", 128}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_1_L", {{"px", 222}, {"py", 56}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_1_R", {{"px", 380}, {"py", 56}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGE2", {{"px", 222}, {"py", 84}, {"cx", 180}, {"cy", 16}}},
+              {"PRIVILEGETEXT2", {{"px", 244}, {"py", 104}, {"cx", 128}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_2_L", {{"px", 222}, {"py", 104}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_2_R", {{"px", 380}, {"py", 104}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGE3", {{"px", 222}, {"py", 132}, {"cx", 180}, {"cy", 16}}},
+              {"PRIVILEGETEXT3", {{"px", 244}, {"py", 152}, {"cx", 128}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_3_L", {{"px", 222}, {"py", 152}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_3_R", {{"px", 380}, {"py", 152}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGE4", {{"px", 222}, {"py", 180}, {"cx", 180}, {"cy", 16}}},
+              {"PRIVILEGETEXT4", {{"px", 244}, {"py", 200}, {"cx", 128}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_4_L", {{"px", 222}, {"py", 200}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_4_R", {{"px", 380}, {"py", 200}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGE4_2", {{"px", 222}, {"py", 132}, {"cx", 180}, {"cy", 16}}},
+              {"PRIVILEGETEXT4_2", {{"px", 244}, {"py", 152}, {"cx", 128}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_4_L_2", {{"px", 222}, {"py", 152}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_4_R_2", {{"px", 380}, {"py", 152}, {"cx", 16}, {"cy", 16}}},
+              {"ITEM_BTN", {{"px", 222}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"PRIVILEGE_BTN", {{"px", 286}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"HLINE", {{"px", 10}, {"py", 328}, {"cx", 400}, {"cy", 2}}},
+              {"OK_BTN", {{"px", 270}, {"py", 338}, {"cx", 64}, {"cy", 20}}},
+              {"CANCEL_BTN", {{"px", 342}, {"py", 338}, {"cx", 64}, {"cy", 20}}}}},
+            {"UI_TRANSMIGRATIONADDWND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 300}}},
+              {"STC_NOW", {{"px", 14}, {"py", 30}, {"cx", 130}, {"cy", 16}}},
+              {"STC_NOWEXP", {{"px", 150}, {"py", 30}, {"cx", 130}, {"cy", 16}}},
+              {"STC_NEXT", {{"px", 14}, {"py", 52}, {"cx", 130}, {"cy", 16}}},
+              {"STC_NEXTEXP", {{"px", 150}, {"py", 52}, {"cx", 130}, {"cy", 16}}},
+              {"STC_LOW", {{"px", 14}, {"py", 74}, {"cx", 270}, {"cy", 16}}},
+              {"STC_WARNING", {{"px", 14}, {"py", 96}, {"cx", 270}, {"cy", 30}}},
+              {"STC_LIST", {{"px", 14}, {"py", 130}, {"cx", 270}, {"cy", 16}}},
+              {"LIST", {{"px", 14}, {"py", 150}, {"cx", 272}, {"cy", 100}}},
+              {"OK_BTN", {{"px", 150}, {"py", 266}, {"cx", 64}, {"cy", 20}}},
+              {"CANCEL_BTN", {{"px", 222}, {"py", 266}, {"cx", 64}, {"cy", 20}}}}},
             {"UI_STATUS_DUAL",
              {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 240}, {"cy", 120}}},
               {"STR_TYPE", {{"px", 10}, {"py", 24}, {"cx", 150}, {"cy", 14}, {"addy", 16}}},
@@ -257,6 +345,50 @@ std::string StatusSampleTexts() {
     row("GAME_JOBSWITCH_CAUTION_RESERVE_SKILL_NOTMAX", "Fewer skills are chosen than you may keep. Go on?");
     row("GAME_JOBSWITCH_ERR_1", "The job cannot be switched with those skills.");
     row("GAME_JOBSWITCH_ERR_2", "The job cannot be switched now.");
+    // The possession catalogue and status.
+    row("GAME_TRANSCATALOGWND_TITLE", "Possession catalogue");
+    row("GAME_TRANSSTATUSWND_TITLE", "Possession status");
+    static constexpr const char* kPossessPlaces[4] = {"Right hand", "Left hand", "Chest", "Armour"};
+    for (int i = 0; i < 4; ++i) row("GAME_POSSESS_PLACE_" + std::to_string(i), kPossessPlaces[i]);
+    row("GAME_POSSESS_ITEM", "Offered for possession by");
+    static constexpr const char* kPossessParams[12] = {"Level",   "Attack",    "Magic attack", "Defence",
+                                                       "Magic defence", "Hit", "Avoid",     "Critical",
+                                                       "Speed",   "HP",        "MP",           "SP"};
+    for (int i = 0; i < 12; ++i) row("GAME_TRANSSTATUSWND_PARAM" + std::to_string(i), kPossessParams[i]);
+    row("GAME_TRANSSTATUSWND_INFO", "The owner is marked on the map.");
+    row("GAME_TRANSSTATUSWND_CLOSE", "Stop watching this possession?");
+    row("GAME_TRANSSTATUSWND_ERR-1", "That offer is no longer there.");
+    row("GAME_TRANSSTATUSWND_ERR-2", "The status could not be read now.");
+    // The transmigration privileges.
+    row("GAME_TRANSMIGWND_PRIVILEGE", "Privilege aura");
+    row("GAME_TRANSMIGWND_ITEM", "Privilege item");
+    row("GAME_TRANSMIGWND_HEAD", "Head");
+    row("GAME_TRANSMIGWND_TAIL", "Tail");
+    row("GAME_TRANSMIGWND_FEATHER", "Feathers");
+    row("GAME_TRANSMIGWND_FEATHERCOLOR", "Feather colour");
+    row("GAME_TRANSMIGWND_LV", "Level");
+    static constexpr const char* kAuras[3] = {"No aura", "Dawn aura", "Ember aura"};
+    for (int i = 0; i < 3; ++i) row("GAME_HUM_PRIVILEGE_" + std::to_string(i), kAuras[i]);
+    row("GAME_HUM_ITEM_0", "No item");
+    row("GAME_HUM_ITEM_1", "Wayfarer's crest");
+    for (const char* race : {"ANG", "DVL"}) {
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i);
+            row(std::string("GAME_") + race + "_PRIVILEGE_HEAD_" + n, "Crown " + n);
+            row(std::string("GAME_") + race + "_PRIVILEGE_TAIL_" + n, "Tail " + n);
+            row(std::string("GAME_") + race + "_PRIVILEGE_FEATHER_" + n, "Feathers " + n);
+            row(std::string("GAME_") + race + "_PRIVILEGE_FEATHERCOLOR_" + n, "Colour " + n);
+        }
+    }
+    row("GAME_CAUTION_STRING", "Take these privileges? They cannot be changed later.");
+    row("GAME_TRANSMIGADDWND_TITLE", "Transmigration level");
+    row("GAME_TRANSMIGADDWND_NOW", "Talewind points");
+    row("GAME_TRANSMIGADDWND_NEXT", "Next level needs");
+    row("GAME_TRANSMIGADDWND_WARNING", "Use the another-world book to gather talewind experience.");
+    row("GAME_TRANSMIGADDWND_LOW", "Not enough talewind experience yet.");
+    row("GAME_TRANSMIGADDWND_LIST", "The next level unlocks");
+    row("GAME_TRANSMIG_REWARD_ERR-1", "That privilege item cannot be claimed.");
+    row("GAME_TRANSMIG_ADD_ERR-127", "No further level can be reached.");
     // The states the realm's character enters with.
     row("GAME_STATE_0", "Quickened");
     row("GAME_STATE_11", "Blessed");
@@ -446,6 +578,28 @@ bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
         frame(row.id == 214 ? 0xFF5A5A7A : 0xFF3A3A50, 0xFFB0A070);
         fill(x + 6, y + h / 2 - 1, w - 12, 2, 0xFFF0E8C8);
         if (row.id == 2658 || row.id == 2660) fill(x + w / 2 - 1, y + 6, 2, h - 12, 0xFFF0E8C8);
+        return true;
+    }
+    if (row.id >= 3173 && row.id <= 3178) {
+        // The catalogue's first and last page buttons: a double mark.
+        const bool last = row.id >= 3176;
+        frame(row.id % 3 == 1 ? 0xFF4A5A7A : 0xFF2C3448, 0xFF9C8A5C);
+        for (int32_t k = 0; k < 2; ++k) fill(x + 5 + 5 * k + (last ? 1 : 0), y + 4, 3, h - 8, 0xFFF0E8C8);
+        return true;
+    }
+    if (row.id >= 3168 && row.id <= 3171) {
+        PaintStatusUpButton(fill, row, row.id - 3168, 0xFF2C6A5A, "UPDATE");
+        return true;
+    }
+    if (row.id >= 2110 && row.id <= 2114) {
+        PaintStatusUpButton(fill, row, std::min(row.id - 2110, 3), row.id == 2114 ? 0xFF505050 : 0xFF2C5A90, "LEARN");
+        return true;
+    }
+    if (row.id >= 3921 && row.id <= 3930) {
+        const bool item = row.id <= 3925;
+        const int32_t k = (row.id - 3921) % 5;
+        PaintStatusUpButton(fill, row, std::min(k, 3), k == 4 ? 0xFF505050 : item ? 0xFF7A5A2A : 0xFF5A2C7A,
+                            item ? "ITEM" : "RAISE");
         return true;
     }
     if (row.id == 2125) {

@@ -175,6 +175,16 @@ constexpr Run kStatusRuns[] = {
     {2660, 1, 47, 556, 697, 24, 24, 1},   //   change button, expanded form
 };
 
+// The possession, transmigration and motion preview windows' buttons (page
+// 54): the catalogue's first and last page, the status update, the motion
+// preview's learn button and the transmigration item and raise buttons.
+constexpr Run kTransRuns[] = {
+    {3173, 6, 54, 0, 0, 20, 16, 6},    // first page (3173..3175), last page (3176..3178)
+    {3168, 4, 54, 120, 0, 56, 20, 4},  // status update button
+    {2110, 5, 54, 0, 20, 56, 20, 5},   // motion preview: learn (OK) button
+    {3921, 10, 54, 0, 40, 56, 20, 5},  // transmigration: item button, raise button
+};
+
 // The social windows' pictures (pages 46 and 45): the chat line's frame,
 // mode, emotion and job-channel buttons, the chat log's filter buttons, the
 // whisper window's name-list button, the room and recruitment windows'
@@ -728,6 +738,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kHudRuns), std::end(kHudRuns));
     runs.insert(runs.end(), std::begin(kFieldRuns), std::end(kFieldRuns));
     runs.insert(runs.end(), std::begin(kStatusRuns), std::end(kStatusRuns));
+    runs.insert(runs.end(), std::begin(kTransRuns), std::end(kTransRuns));
     runs.insert(runs.end(), std::begin(kSocialRuns), std::end(kSocialRuns));
     runs.insert(runs.end(), std::begin(kPostRuns), std::end(kPostRuns));
     runs.insert(runs.end(), std::begin(kArchRuns), std::end(kArchRuns));

@@ -28,6 +28,8 @@
 #include "windows/minigame/another_world.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/status/status_feature_windows.h"
+#include "windows/status/trans_migration_wnd.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "windows/war/castle_war_windows.h"
 
 namespace {
@@ -58,7 +60,14 @@ protected:
         CEmotionManager::Instance().SetOwnedActions(none, 16);
         CMotionTryWindow::Instance().Reset();
         CFaceChangeViewWnd::Instance().Reset();
-        CTransMigrationViewWnd::Instance().Reset();
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            // The transmigration view is a real window: it needs a desktop.
+            vanta::CCtrlDesktop::SetInstance(&desktop_);
+            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                      nullptr, 0),
+                      1);
+        }
+        CloseTransMigrationWindows();
         GetMilitaryGaugeData() = MilitaryGaugeData{};
         GetCastleWarRegistration() = CastleWarRegistration{};
         ResetAnotherWorld();
@@ -67,6 +76,8 @@ protected:
         ClearChatLogLines();
     }
     void TearDown() override {
+        CloseTransMigrationWindows();
+        if (desktop_.IsCreated()) desktop_.Destroy();
         GetDeferredEventQueue().Reset();
         ReleaseMyPlayer();
         KillRootTask();
@@ -77,6 +88,7 @@ protected:
         realm::EnteringCharacter own;
         ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
     }
+    vanta::CCtrlDesktop desktop_;
 };
 
 TEST_F(EmotionOptionMessagesTest, OwnedEmotionAndActionBits) {
@@ -141,19 +153,19 @@ TEST_F(EmotionOptionMessagesTest, MotionTryAndFaceChange) {
 
 TEST_F(EmotionOptionMessagesTest, Transmigration) {
     EXPECT_EQ(Parse(realm::TransMigrationInfoRecord(1, {3, 4})), 0);
-    EXPECT_FALSE(CTransMigrationViewWnd::Instance().open) << "ignored without an own player";
+    EXPECT_FALSE(IsTransMigrationViewWndOpen()) << "ignored without an own player";
     EnterOwnPlayer();
     GetOwnPlayerInfo().base.level = 40;
     EXPECT_EQ(Parse(realm::TransMigrationInfoRecord(1, {3, 4})), 0);
     CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
-    EXPECT_TRUE(view.open);
-    EXPECT_EQ(view.layout, "BASE2");
-    EXPECT_EQ(view.level, 40);
-    EXPECT_EQ(view.rewards, (std::vector<uint8_t>{3, 4}));
+    ASSERT_TRUE(IsTransMigrationViewWndOpen());
+    EXPECT_EQ(view.Mode(), 1) << "the browse mode";
+    EXPECT_EQ(view.Level(), 40);
+    EXPECT_EQ(view.OwnedRewards(), (std::vector<int32_t>{3, 4}));
     EXPECT_EQ(Parse(ScalarRecord(7904, {{1, 0xFF}, {1, 9}, {4, 0}})), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"reward -1"}));
     EXPECT_EQ(Parse(ScalarRecord(7904, {{1, 0}, {1, 9}, {4, 0}})), 0);
-    EXPECT_EQ(view.rewards, (std::vector<uint8_t>{3, 4, 9}));
+    EXPECT_EQ(view.OwnedRewards(), (std::vector<int32_t>{3, 4, 9}));
 
     GetOwnPlayerInfo().transmigrationLevel = 2;
     EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 133}, {1, 3}})), 0);
@@ -164,7 +176,7 @@ TEST_F(EmotionOptionMessagesTest, Transmigration) {
     GetAnotherTalewindBook().experiencePool = 1200;
     EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 0}, {1, 3}})), 0);
     EXPECT_EQ(GetOwnPlayerInfo().transmigrationLevel, 3);
-    EXPECT_EQ(view.level, 3);
+    EXPECT_EQ(view.Level(), 3);
     EXPECT_EQ(GetAnotherTalewindBook().experiencePool, 700);
     EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 0}, {1, 3}})), 0);
     EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 0}, {1, 3}})), 0);

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(PlayerStatusTest, ExperienceValuesKeepOnePairAndMarkTheOther) {
     EXPECT_EQ(Parse(realm::ExperienceValuesRecord(1, 2, 0, 3, 0)), 0);
-    EXPECT_EQ(GetTransMigrationAddRefreshes(), 0) << "ignored without an own player";
+    EXPECT_EQ(GetOwnPlayerValues().experienceValue, 0u) << "ignored without an own player";
     ASSERT_NE(EnterOwnPlayer(), nullptr);
     PlayerHoldings& h = GetOwnPlayerInfo().holdings;
 
@@ -57,7 +57,6 @@ TEST_F(PlayerStatusTest, ExperienceValuesKeepOnePairAndMarkTheOther) {
     EXPECT_EQ(h.baseExpPerMille, -1);
     EXPECT_EQ(GetOwnPlayerValues().experienceValue, 9u);
     EXPECT_EQ(GetAnotherTalewindBook().experiencePool, 0);
-    EXPECT_EQ(GetTransMigrationAddRefreshes(), 1);
 
     EXPECT_EQ(Parse(realm::ExperienceValuesRecord(500, 250, 1, 9, 1ull << 40)), 0);
     EXPECT_EQ(h.baseExpPerMille, 500);

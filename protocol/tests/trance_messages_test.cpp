@@ -35,7 +35,7 @@ protected:
             "GAME_POSSESS_PLACE_1,\"right hand\"\nGAME_TRANSSTATUSWND_ERR-1,\"cannot transfer\"\n"
             "GAME_TRANSSTATUSWND_ERR-2,\"transfer failed\"\n");
         CGroundAttribute::SetGridSize(20, 20);
-        ResetTransWindows();
+        CTransCatalogManager::Instance().Clear();
         CloseIrisCardReplaceWnd();
         me_ = EnterOwnPlayer();
         ASSERT_NE(me_, nullptr);
@@ -43,7 +43,8 @@ protected:
         ASSERT_NE(other_, nullptr);
     }
     void TearDown() override {
-        ResetTransWindows();
+        CloseTransWindows();
+        CTransCatalogManager::Instance().Clear();
         CloseIrisCardReplaceWnd();
         CGroundAttribute::SetGridSize(0, 0);
         GameMessageTestOn::TearDown();
@@ -105,42 +106,56 @@ TEST_F(TranceMessagesTest, CatalogueAndStatusTransfer) {
     item.itemId = 20001;
     EXPECT_EQ(Parse(realm::TransCatalogEntryRecord(3, "Wolf", item)), 0);
     EXPECT_EQ(Parse(realm::TransItemInfoRecord(4, item)), 0);
-    const TransWindows& w = GetTransWindows();
-    ASSERT_EQ(w.catalog.size(), 2u);
-    EXPECT_EQ(w.catalog[0].name, u"Wolf");
-    EXPECT_EQ(w.catalog[0].item.Serial, 5u + kTransCatalogSerialBase);
-    EXPECT_EQ(w.catalog[1].name, u"");
+    const CTransCatalogManager& catalogue = CTransCatalogManager::Instance();
+    ASSERT_EQ(catalogue.Count(), 2);
+    EXPECT_EQ(catalogue.EntryAt(0)->entryId, 3);
+    EXPECT_EQ(catalogue.EntryAt(0)->name, u"Wolf");
+    EXPECT_EQ(catalogue.EntryAt(0)->item.Serial, 5u + kTransCatalogSerialBase);
+    EXPECT_EQ(catalogue.EntryAt(1)->name, u"");
+    EXPECT_EQ(catalogue.FindItemBySerial(5u + kTransCatalogSerialBase), &catalogue.EntryAt(0)->item);
     EXPECT_EQ(GetItemInfoRequest().serial, static_cast<int32_t>(5u + kTransCatalogSerialBase));
-    EXPECT_EQ(Parse(realm::TransCatalogPageRecord(-2)), 0);
-    EXPECT_EQ(w.catalogPage, -2);
+
+    // A serial that would leave the catalogue's range (or wrap past 32 bits)
+    // is dropped rather than shown under another store's serial.
+    for (const uint32_t serial : {999999998u, 0xFFFFFFF0u}) {
+        item.serial = serial;
+        EXPECT_EQ(Parse(realm::TransCatalogEntryRecord(6, "Hawk", item)), 0);
+    }
+    item.serial = 999999997u;
+    EXPECT_EQ(Parse(realm::TransCatalogEntryRecord(7, "Owl", item)), 0);
+    ASSERT_EQ(catalogue.Count(), 3);
+    EXPECT_EQ(catalogue.EntryAt(2)->item.Serial, kTransCatalogSerialLast);
 
     realm::RealmTransStatus s;
     s.result = 3;
     EXPECT_EQ(Parse(realm::TransStatusRecord(s)), 0);
-    EXPECT_FALSE(w.statusOpen);
-    EXPECT_EQ(w.statusCloses, 0) << "result 3 does nothing";
-    s.result = 0;
-    s.a = 8;
-    s.b = 9;
-    s.c = 1;
-    s.words = {1, 2, 3};
-    s.values = {4, 5};
-    s.d = 6;
-    s.e = 7;
-    EXPECT_EQ(Parse(realm::TransStatusRecord(s)), 0);
-    EXPECT_TRUE(w.statusOpen);
-    EXPECT_EQ(w.status.words, (std::array<uint32_t, 3>{1, 2, 3}));
-    EXPECT_EQ(w.status.values[1], 5);
-    EXPECT_EQ(w.status.values[2], 0);
-    EXPECT_EQ(w.status.e, 7);
-    EXPECT_EQ(w.statusPair, (std::array<uint32_t, 2>{8, 9}));
+    EXPECT_FALSE(IsTransStatusWndOpen()) << "result 3 does nothing";
     s.result = -1;
     EXPECT_EQ(Parse(realm::TransStatusRecord(s)), 0);
-    EXPECT_FALSE(w.statusOpen);
     EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"cannot transfer"});
     s.result = -2;
     EXPECT_EQ(Parse(realm::TransStatusRecord(s)), 0);
     EXPECT_EQ(ChatTexts(), std::vector<std::u16string>{u"transfer failed"});
+}
+
+TEST(TransStatusRows, ValuesComeFromTheirFieldsAndShowAboveZero) {
+    const std::vector<int16_t> s = {4, -1, -1, 9, -1, -1, 0, 3, 10, 11, 12, 13, -5, 15};
+    const TransStatusRows rows = BuildTransStatusRows(-3, {100, 0, 7}, s);
+    struct Case {
+        int32_t row;
+        const char16_t* text;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, u"-3", false}, Case{1, u"4-9", true}, Case{2, u"0-3", true}, Case{3, u"10", true},
+                          Case{7, u"-5", false}, Case{8, u"15", true}, Case{9, u"100", true}, Case{10, u"0", false},
+                          Case{11, u"7", true}}) {
+        EXPECT_EQ(rows[static_cast<size_t>(c.row)].Text(), c.text) << "row " << c.row;
+        EXPECT_EQ(rows[static_cast<size_t>(c.row)].Shown(), c.shown) << "row " << c.row;
+    }
+    const TransStatusRows shortRows = BuildTransStatusRows(1, {5}, {2});
+    EXPECT_EQ(shortRows[1].Text(), u"2-0") << "missing values read 0";
+    EXPECT_FALSE(shortRows[1].Shown()) << "a pair shows by its second value";
+    EXPECT_EQ(shortRows[11].value, 0);
 }
 
 TEST_F(TranceMessagesTest, AnItemTranceOfAnUnownedItemClearsTheLink) {

@@ -1,4 +1,5 @@
 #include "tools/realm/game_peer.h"
+#include "tools/realm/trans_catalog_keeper.h"
 
 #include "tools/realm/another_book_keeper.h"
 #include "platform/os/clock.h"
@@ -357,6 +358,14 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             if (PartnerProtectRealm::Handles(id)) {
                 const SocialOwn own = ListsOwn();
                 for (const auto& answer : protect_.Answer(log_.records.back(), own.characterId, own.name)) Send(answer);
+                break;
+            }
+            if (TransMigrationKeeper::Handles(id)) {
+                for (const std::vector<uint8_t>& answer : migration_.Answer(log_.records.back())) Send(answer);
+                break;
+            }
+            if (TransCatalogKeeper::Handles(id)) {
+                for (const std::vector<uint8_t>& answer : TransCatalogKeeper::Answer(log_.records.back())) Send(answer);
                 break;
             }
             if (OwnPartner::Handles(id)) {

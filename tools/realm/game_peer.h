@@ -30,6 +30,7 @@
 #include "tools/realm/own_status_points.h"
 #include "tools/realm/own_partner.h"
 #include "tools/realm/partner_protect_realm.h"
+#include "tools/realm/trans_migration_keeper.h"
 #include "tools/realm/own_titles.h"
 #include "tools/realm/recruit_board.h"
 #include "tools/realm/social_lists.h"
@@ -181,6 +182,7 @@ public:
     const OwnTitles& Titles() const { return titles_; }
     const OwnStatusPoints& StatusPoints() const { return statusPoints_; }
     const OwnPartner& Partner() const { return partner_; }
+    const TransMigrationKeeper& Migration() const { return migration_; }
     const AnotherBookKeeper& AnotherBook() const { return *anotherBook_; }
     const PartnerProtectRealm& Protect() const { return protect_; }
     // The bingo card, theater schedule and status transfer.
@@ -243,6 +245,7 @@ private:
     OwnStatusPoints statusPoints_;
     OwnTitles titles_;
     OwnPartner partner_;
+    TransMigrationKeeper migration_;
     std::unique_ptr<AnotherBookKeeper> anotherBook_;
     PartnerProtectRealm protect_;
     AbyssKeeper abyss_;

@@ -10,6 +10,7 @@
 #include "chara/pet_rows.h"
 #include "core/thread/frame_timer.h"
 #include "services/log/log_lines.h"
+#include "game/trans_catalog.h"
 #include "game/server_events.h"
 #include "game/player_actions.h"
 #include "session/game_send.h"
@@ -95,6 +96,11 @@ const ItemRecord* FindShownInstance(int32_t serial) {
     if (serial <= 0) return nullptr;
     if (serial <= kOwnedSerialLast || serial >= kOwnedHighFirst) {
         if (const ItemRecord* r = CItemManager::Instance().FindItem(serial)) return r;
+    }
+    // The possession catalogue's items, which the item manager does not know.
+    if (serial >= kOwnedHighFirst && static_cast<uint32_t>(serial) <= kTransCatalogSerialLast) {
+        if (const ItemRecord* r = CTransCatalogManager::Instance().FindItemBySerial(static_cast<uint32_t>(serial)))
+            return r;
     }
     if (serial >= kWarehouseSerialFirst && serial <= kOwnedSerialLast) {
         for (const ItemRecord& r : CWarehouseManager::Instance().Items()) {

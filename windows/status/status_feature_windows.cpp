@@ -11,21 +11,3 @@ void CMotionTryWindow::Open(uint32_t motion_, const std::u16string& title_) {
     motion = motion_;
     title = title_;
 }
-
-CTransMigrationViewWnd& CTransMigrationViewWnd::Instance() {
-    static CTransMigrationViewWnd window;
-    return window;
-}
-
-void CTransMigrationViewWnd::Open(const char* layout_, int32_t level_) {
-    open = true;
-    layout = layout_;
-    level = level_;
-    rewards.clear();
-}
-
-RefreshedWindow& GetTransMigrationAddWnd() {
-    static RefreshedWindow window;
-    return window;
-}
-

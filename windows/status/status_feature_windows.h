@@ -1,8 +1,6 @@
 #pragma once
-// Least versions of the character windows the server's messages open and
-// refresh: the motion try window, the transmigration view and add windows,
-// and the title list. Each keeps
-// what it was given so that the handlers' effects can be seen.
+// The least version of the motion try window the server's messages open:
+// it keeps what it was given so that the handlers' effects can be seen.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,35 +19,3 @@ public:
     uint32_t motion = 0;
     std::u16string title;
 };
-
-class CTransMigrationViewWnd {
-public:
-    static CTransMigrationViewWnd& Instance();
-    // The camera of its preview (window character 320006).
-    static CCamera& GetPreviewCamera();
-    void Reset() { *this = CTransMigrationViewWnd{}; }
-    void Open(const char* layout, int32_t level);
-    void Refresh() {
-        if (open) ++refreshes;
-    }
-
-    bool open = false;
-    std::string layout;
-    int32_t level = 0;
-    std::vector<uint8_t> rewards;
-    int32_t refreshes = 0;
-};
-
-// A window the handlers only refresh while it is open.
-struct RefreshedWindow {
-    bool open = false;
-    int32_t refreshes = 0;
-    void Refresh() {
-        if (open) ++refreshes;
-    }
-};
-
-RefreshedWindow& GetTransMigrationAddWnd();
-
-
-

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "windows/status/status_feature_windows.h"
+#include "windows/status/trans_migration_wnd.h"
 
 WindowPreviewView& EquipWindowPreviewView(int32_t index) {
     static std::array<WindowPreviewView, 2> views{WindowPreviewView(16), WindowPreviewView(17)};

@@ -1,13 +1,9 @@
 #pragma once
-// The transmigration add window as the status handlers reach it. Least
-// version: it counts its refreshes,
-// so the handlers' effects can be seen; drawing and the player's commands
-// come with the windows. Main thread only.
+// The character status windows' reset. Main thread only.
 #include <cstdint>
 
-// The transmigration add window.
+// The transmigration add window's refresh (trans_migration_wnd.h).
 void RefreshTransMigrationAddWnd();
-int32_t GetTransMigrationAddRefreshes();
 
 // Back to a fresh start (tests, logout).
 void ResetStatusWindows();

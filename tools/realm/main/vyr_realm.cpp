@@ -4,7 +4,7 @@
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1]
-//             [--job-switch 0|1] [--bond-certificate 0|1]
+//             [--job-switch 0|1] [--transmigration 0|1] [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
@@ -185,6 +185,7 @@ struct Options {
     // The town's news page opens in the web-page window after the scripted map change.
     bool newsPage = false;
     bool jobSwitch = false;
+    bool transmigration = false;
     // The partner's bond certificate opens unasked after the scripted map change.
     bool bondCertificate = false;
     bool partnerProtect = false;
@@ -268,6 +269,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->newsPage = std::atoi(value) != 0;
         } else if (name == "--job-switch") {
             options->jobSwitch = std::atoi(value) != 0;
+        } else if (name == "--transmigration") {
+            options->transmigration = std::atoi(value) != 0;
         } else if (name == "--partner-protect") {
             options->partnerProtect = std::atoi(value) != 0;
         } else if (name == "--bond-certificate") {
@@ -309,7 +312,7 @@ int main(int argc, char** argv) {
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
-                     "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] "
+                     "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
@@ -360,6 +363,12 @@ int main(int argc, char** argv) {
                      "hall) after the map change; their details are answered and setting one is granted\n"
                      "item exchange: --item-exchange 1 hands over an old charm, a charm and gems and opens the "
                      "charm exchange after the map change; each exchange is granted\n"
+                     "possession catalogue: other characters offer their items (right hand: seven over two "
+                     "pages, left hand: three, armour: one the item table does not know); a pick or an update "
+                     "answers the offer's possession status and its owner's cell\n"
+                     "transmigration: the equipment window's transmigration button (or --transmigration 1, a few "
+                     "seconds after the map change) opens the privilege view; choices are kept, privilege items "
+                     "granted, levels granted one at a time up to 110\n"
                      "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
                      "Rune Seeker's progress answered; the worn and composed titles are kept\n"
                      "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received or "
@@ -422,6 +431,8 @@ int main(int argc, char** argv) {
     bool lookShopSent = false;
     uint32_t lookShopAt = 0;
     bool jobSwitchSent = false;
+    bool migrationSent = false;
+    uint32_t migrationAt = 0;
     uint32_t jobSwitchAt = 0;
     bool certificateSent = false;
     bool protectListSent = false;
@@ -498,6 +509,10 @@ int main(int argc, char** argv) {
         }
         // The keeper's job switch offer, unasked, a few seconds after the
         // scripted map change (otherwise it follows a reported errand).
+        if (options.transmigration && !migrationSent && game.Log().mapEntries > 1) {
+            if (migrationAt == 0) migrationAt = platform::TimeGetTime() + 4000;
+            if (platform::TimeGetTime() >= migrationAt) migrationSent = game.Send(game.Migration().OpenRecord());
+        }
         if (options.jobSwitch && !jobSwitchSent && game.Log().mapEntries > 1) {
             if (jobSwitchAt == 0) jobSwitchAt = platform::TimeGetTime() + 6000;
             if (platform::TimeGetTime() >= jobSwitchAt) jobSwitchSent = game.Send(realm::JobSwitchOfferRecord());

@@ -28,6 +28,9 @@
 #                           confirmation, whose OK the realm reads (702)
 #   status.png              the tool bar's status button: the statistics,
 #                           the status points to spend, the derived values
+#   possession-catalogue.png  the menu bar's MAP row, its last entry: the
+#                           realm's offers of the right hand, page 1
+#   possession-status.png   a double click on the second offer: its status
 # Usage: status_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --job-switch 1"
@@ -43,35 +46,7 @@ import -window "$CLIENT_WINDOW" "$out/ingame.png"
 vyr_pointer_to 546 406
 vyr_click
 
-# The share (0..1) of a box of a screenshot drawn in a colour (give or take
-# a little): the pictures the sample data paints for a window's content (item
-# icons' light rims, element marks) are colours the field and the frames
-# never show.
-share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-6%}" -fill white -opaque "$6" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
-}
-# Waits until the window's box shows its content colour, then keeps the
-# window's picture (the box) as the gallery's file.
-shoot() {
-    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 fuzz=${7:-6%} found=0
-    for _ in $(seq 20); do
-        sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour" "$fuzz")" 'BEGIN { exit !(s > 0.002) }' && found=1 && break
-    done
-    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
-    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
-}
-
-log=$out/realm.log
-said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
-    for _ in $(seq "$3"); do
-        tail -n +"$(($1 + 1))" "$log" | grep -q "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/gallery_shots.sh"
 read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
 
 # The job switch: the realm offers it a few seconds after its scripted map
@@ -268,4 +243,25 @@ shoot titles-compose "$title_x" "$title_y" 560 506 "#2C5A90"  # the composing se
 vyr_pointer_to 990 222
 vyr_click
 shoot status 5 136 400 298 "#6C2C5C"
+# The possession catalogue: the menu bar's fourth row ("MAP") lists it last
+# (its popup grows up from the bar, the last entry 46 pixels above the
+# button). It opens 20 pixels from the screen's right edge at 140, 280 x 300,
+# with the right hand's first five offers of the realm's characters.
+start=$(wc -l < "$log")
+vyr_pointer_to 382 690
+vyr_click
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/menu-map.png"
+vyr_pointer_to 400 644
+vyr_click
+said_after "$start" 'game <- 6030 ' 60 || fail "the menu's possession catalogue asked the realm for no page"
+catalogue_x=$((client_w - 20 - 280))
+shoot possession-catalogue "$catalogue_x" 140 280 300 "#C04828" 4%  # the ember longsword's icon
+# A double click on the second offer asks for its status (6033); the status
+# window opens at its layout's place (420, 140) with the offer's values.
+start=$(wc -l < "$log")
+vyr_pointer_to "$((catalogue_x + 150))" "$((140 + 72 + 38 + 10))"
+xdotool click --repeat 2 --delay 80 1
+said_after "$start" 'game <- 6033 ' 60 || fail "the double click picked no offer"
+shoot possession-status 420 140 240 330 "#2C6A5A"  # the update button
 echo "status gallery test passed; pictures in $gallery"
