@@ -488,8 +488,7 @@ TEST_F(ItemServiceMessagesTest, TransformAnswersAndTheExchangeWindow) {
         "GAME_ITEMTRANS_ERROR,\"trans err\"\n"
         "GAME_ITEMTRANS_ERROR_EVENT,\"trans event\"\n"
         "GAME_ITEMTRANS_ERROR_FLAG,\"trans flag\"\n");
-    CItemTransWnd& trans = CItemTransWnd::Instance();
-    CTransSelectWnd::Instance().Reset();
+    // Which answers close the material window is the window tests' road.
     struct Case {
         uint16_t id;
         int32_t result;
@@ -505,9 +504,7 @@ TEST_F(ItemServiceMessagesTest, TransformAnswersAndTheExchangeWindow) {
     GetItemWindowHooks().itemsChanged = [&refreshes](uint32_t) { ++refreshes; };
     for (const Case& c : cases) {
         ClearChatLogLines();
-        trans.Open();
         EXPECT_EQ(Parse(GameRecordWriter(c.id).U32(static_cast<uint32_t>(c.result)).Record()), 0);
-        EXPECT_EQ(trans.IsOpen(), !c.closes) << c.id << " " << c.result;
         EXPECT_EQ(ChatTexts(), c.text ? std::vector<std::u16string>{c.text} : std::vector<std::u16string>{});
     }
     EXPECT_EQ(refreshes, 8) << "every answer refreshes the item windows";

@@ -14,6 +14,8 @@
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/housing_records.h"
 #include "tools/realm/player_records.h"
+#include "tools/realm/recycle_keeper.h"
+#include "tools/realm/transform_keeper.h"
 
 namespace realm {
 
@@ -178,6 +180,10 @@ private:
     bool menderChoiceOpen_ = false;
     bool menderPiecesGiven_ = false;
     bool menderResetOpen_ = false;
+    // The item transforms (transform_keeper.h): 7870 and 7872 on the bag.
+    TransformKeeper transform_;
+    // The recycling (recycle_keeper.h): 8810 and 8822 on the bag.
+    RecycleKeeper recycle_;
     // The smith's reinforcement (smith_reinforce.cpp): his pieces the first
     // time, the request (5061) worked on the bag and answered with 5062 and
     // the session's list again, the end (5063).

@@ -1,15 +1,5 @@
 #include "windows/item/item_service_windows.h"
 
-CTransSelectWnd& CTransSelectWnd::Instance() {
-    static CTransSelectWnd window;
-    return window;
-}
-
-CItemTransWnd& CItemTransWnd::Instance() {
-    static CItemTransWnd window;
-    return window;
-}
-
 CItemExChgWnd& CItemExChgWnd::Instance() {
     static CItemExChgWnd window;
     return window;

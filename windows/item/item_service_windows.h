@@ -1,31 +1,10 @@
 #pragma once
-// The item transformation windows (selection and transformation) and the
-// item exchange window. Least versions: they keep what the handlers told
-// them; drawing and the player's commands come with the windows.
+// The item exchange window. Least version: it keeps what the handlers told
+// it; drawing and the player's commands come with the window. The item
+// transform windows are in item_transform.h.
 #include <cstdint>
 
-class CTransSelectWnd {
-public:
-    static CTransSelectWnd& Instance();
-    void Reset() { *this = CTransSelectWnd(); }
-    void ResetSelection() { ++selectionResets_; }
-    int32_t SelectionResets() const { return selectionResets_; }
-
-private:
-    int32_t selectionResets_ = 0;
-};
-
-class CItemTransWnd {
-public:
-    static CItemTransWnd& Instance();
-    void Reset() { *this = CItemTransWnd(); }
-    void Open() { open_ = true; }
-    void Close() { open_ = false; }
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_ = false;
-};
+#include "windows/item/item_transform.h"
 
 class CItemExChgWnd {
 public:
