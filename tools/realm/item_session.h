@@ -141,7 +141,7 @@ public:
             entryMs_ = now;
             if (firstEntryMs_ == 0) firstEntryMs_ = now;
         }
-        if (!bagSent_ && now - firstEntryMs_ >= kBagListAtMs) bagSent_ = sendGame(ItemListRecord(RealmBag()));
+        if (!bagSent_ && now - firstEntryMs_ >= kBagListAtMs) bagSent_ = sendGame(ItemListRecord(bag_));
         if (!scene || !bagSent_ || entries_ < kItemSceneMapEntry) return;
         if (!warehouseSent_ && now - entryMs_ >= kWarehouseAtMs) {
             for (const std::vector<uint8_t>& r : WarehouseOpeningRecords(0)) sendGame(r);
@@ -299,6 +299,11 @@ public:
         gardenShown_ = true;
     }
     const std::vector<RealmItem>& GardenStored() const { return gardenStored_; }
+    // The transform and recycle pieces stand first in the bag (the craft
+    // services scene: the first icons of the inventory).
+    void PutServicePiecesFirst();
+    // The recycle request's answer as if the player had asked (the scene).
+    std::vector<std::vector<uint8_t>> RecycleOpening();
     uint64_t Gold() const { return gold_; }
     const std::vector<RealmItem>& GolemGoods() const { return golemGoods_; }
     const std::vector<RealmHockWant>& HockWants() const { return hockWants_; }

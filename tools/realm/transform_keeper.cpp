@@ -1,10 +1,13 @@
-// The realm's item transforms on the item session's bag.
+// The realm's item transforms on the item session's bag, and the craft
+// services scene's bag order and recycle opening.
 #include "tools/realm/transform_keeper.h"
 
 #include <algorithm>
 
 #include "tools/realm/game_peer.h"
+#include "tools/realm/item_session.h"
 #include "tools/realm/player_records.h"
+#include "tools/realm/recycle_keeper.h"
 
 namespace realm {
 
@@ -55,6 +58,19 @@ std::vector<RealmItem> TransformPieces() {
             TransformPiece(kTransformStarShards, 6453, 3), TransformPiece(kTransformIronLance, 6456),
             TransformPiece(kTransformAshStaff, 6459),    TransformPiece(kTransformSecondCharm, 6452),
             TransformPiece(kTransformFlameBlade, 6454, 1, kTransformedFlag)};
+}
+
+void ItemSession::PutServicePiecesFirst() {
+    std::vector<uint32_t> serials;
+    for (const RealmItem& i : TransformPieces()) serials.push_back(i.serial);
+    for (const RealmItem& i : RecyclePieces()) serials.push_back(i.serial);
+    std::stable_partition(bag_.begin(), bag_.end(), [&serials](const RealmItem& i) {
+        return std::find(serials.begin(), serials.end(), i.serial) != serials.end();
+    });
+}
+
+std::vector<std::vector<uint8_t>> ItemSession::RecycleOpening() {
+    return recycle_.Answer(GameRecordWriter(8810).Record(), bag_, 0);
 }
 
 std::vector<uint8_t> TransformResultRecord(uint16_t id, int32_t result) {

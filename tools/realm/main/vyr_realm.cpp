@@ -7,7 +7,7 @@
 //             [--job-switch 0|1] [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1]
-//             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1]
+//             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--craft-services 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -21,6 +21,9 @@
 // warehouse once the search closes and the harvest box once the warehouse
 // closes. A golem access (6140) of Brandt's or Wren's golem opens its shop at
 // any time.
+// With --craft-services 1 the transform and recycle pieces stand first in
+// the bag and the recycle point and delivery windows open after the map
+// change.
 // With --garden-scene 1 the own flying garden's warehouse opens a few
 // seconds after the scripted map change; it keeps potions, a blade, food and
 // a helm, and takes the bag's items in and gives them back.
@@ -131,6 +134,10 @@ struct Options {
     bool golemScene = false;
     // The garden scene: the own flying garden's warehouse opens unasked.
     bool gardenScene = false;
+    // The craft services scene: the transform and recycle pieces stand
+    // first in the bag, and the recycle windows open unasked after the
+    // scripted map change.
+    bool craftServices = false;
     // The chip panel scene: the DEM chip panel opens, unasked, after the
     // scripted map change.
     bool demicScene = false;
@@ -194,6 +201,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->itemScene = std::atoi(value) != 0;
         } else if (name == "--golem-scene") {
             options->golemScene = std::atoi(value) != 0;
+        } else if (name == "--craft-services") {
+            options->craftServices = std::atoi(value) != 0;
         } else if (name == "--garden-scene") {
             options->gardenScene = std::atoi(value) != 0;
         } else if (name == "--demic-scene") {
@@ -254,6 +263,7 @@ int main(int argc, char** argv) {
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] "
+                     "[--craft-services 0|1] "
                      "[--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
@@ -269,7 +279,9 @@ int main(int argc, char** argv) {
                      "to undo; the transform button of their details starts it, fitting requests are carried out\n"
                      "recycling: the menu's Recycle opens the point window (gauge 49%, 999,999,800 points) and the "
                      "delivery window; bent nails, a cracked pot and old boots in the bag earn points, each delivery "
-                     "fills the gauge by 20% and a full gauge starts an hour's campaign with three advantages\n"
+                     "fills the gauge by 20% and a full gauge starts an hour's campaign with three advantages; "
+                     "--craft-services 1 puts these pieces first in the bag and opens the recycle windows after the "
+                     "map change\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
                      "moves the character onto the arch map with its information window\n"
                      "adventure mode: --adventure 1 has the keeper tell of the another-world book in the adventure "
@@ -360,6 +372,9 @@ int main(int argc, char** argv) {
     uint32_t adventureAt = 0;
     uint32_t archAt = 0;
     realm::ItemSession items;
+    if (options.craftServices) items.PutServicePiecesFirst();
+    bool craftServicesSent = false;
+    uint32_t craftServicesAt = 0;
     realm::MapSession mapEvents;
     realm::NaviAnswers navi;
     realm::DemicPanelSession demic;
@@ -473,6 +488,13 @@ int main(int argc, char** argv) {
         if (options.golemScene) {
             items.GolemSceneTick(platform::TimeGetTime(), game.Log().mapEntries,
                                  [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
+        }
+        if (options.craftServices && !craftServicesSent && game.Log().mapEntries > 1) {
+            if (craftServicesAt == 0) craftServicesAt = platform::TimeGetTime() + 3000;
+            if (platform::TimeGetTime() >= craftServicesAt) {
+                craftServicesSent = true;
+                for (const std::vector<uint8_t>& record : items.RecycleOpening()) game.Send(record);
+            }
         }
         if (options.gardenScene) {
             items.GardenSceneTick(platform::TimeGetTime(), game.Log().mapEntries,
