@@ -145,6 +145,12 @@ bool PaintTransformSprite(const UiSpriteEntry& row, const PageFill& fill) {
         PaintSpriteLabel(fill, row, "TRANS", row.id == 2529 ? 0xFFA0A0A0 : 0xFFFFFFFF);
         return true;
     }
+    if (row.id >= 1868 && row.id <= 1871) {
+        fill(row.x, row.y, row.width, row.height, row.id == 1871 ? 0xFF3A5A2A : 0xFF5A8A3A);
+        PaintSpriteRim(fill, row, 0xFFD0F0C0);
+        PaintSpriteLabel(fill, row, "RCP", 0xFFFFFFFF);
+        return true;
+    }
     if (row.id == 2840) {
         // A green recycling mark.
         fill(row.x, row.y, row.width, row.height, 0xFF206030);

@@ -22,7 +22,8 @@ std::string TransformSampleTableRows();
 // Rows of "item_recycle.csv": the recyclable pieces' points.
 std::string RecycleSampleTableRows();
 void AddTransformSampleRecords(ArchiveId id, ArchiveWriter& writer);
-// The transform button (2525..2529) and the recycle gauge icon (2840);
+// The transform button (2525..2529), the recipe button (1868..1871) and the
+// recycle gauge icon (2840);
 // false for other sprites.
 bool PaintTransformSprite(const UiSpriteEntry& row, const PageFill& fill);
 

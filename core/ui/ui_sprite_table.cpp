@@ -494,10 +494,12 @@ constexpr Run kGardenRuns[] = {
 // button and the recipe book's mode check box. The gold mark (610) and the
 // rows' more and less buttons (961..970) are the shop page's pictures.
 // The item detail window's transform button (normal, pressed, hover, focus,
-// disabled) and the recycle window's gauge icon.
+// disabled) and recipe button (normal, hover, focus, pressed), and the
+// recycle window's gauge icon.
 constexpr Run kItemServiceRuns[] = {
     {2525, 5, 35, 0, 0, 56, 16, 5},
     {2840, 1, 35, 0, 16, 16, 16, 1},
+    {1868, 4, 35, 0, 32, 40, 17, 4},  // the item detail window's recipe button
 };
 
 constexpr Run kCraftRuns[] = {

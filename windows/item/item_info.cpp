@@ -31,6 +31,8 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/card/card_info.h"
 #include "windows/item/item_transform.h"
+#include "windows/item/recipe_window.h"
+#include "data/crafting_tables.h"
 #include "windows/partner/actcube_info.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/warehouse/warehouse_manager.h"
@@ -230,6 +232,10 @@ void CItemInfo::CreatePreviewPanel() {
     transform_.SetImages(2525, 2528, 2526);
     transform_.SetFocusAndDisabledImages(2527, 2529);
     transform_.ShowWindow(0);
+    recipe_.Create(vanta::kStyleTabStop, Rect{250, 67, 290, 84}, this, kItemInfoRecipe);
+    recipe_.SetImages(1868, 1871, 1869);
+    recipe_.SetFocusAndDisabledImages(1868, 1868);
+    recipe_.ShowWindow(0);
     preview_.CreateButtons(this, ItemInfoCameraButtonRects(Height()));
     previewCaption_.Create(0, Rect{kItemInfoPanelLeft + 60, Height() - 40, kItemInfoPanelLeft + 185, Height() - 26},
                            this, kItemInfoPreviewCaptionId);
@@ -398,18 +404,24 @@ void CItemInfo::ApplyFilter() {
     const bool replaceable = cardPanelItem_ && Request().serial > 0;
     cardReplace_.ShowWindow(replaceable ? 1 : 0);
     cardReplace_.EnableWindow(replaceable ? 1 : 0);
-    ShowTransformButton();
+    ShowActionButtons();
 }
 
-void CItemInfo::ShowTransformButton() {
+void CItemInfo::ShowActionButtons() {
+    const int32_t serial = Request().serial;
     const ItemRecord* item = Request().serial > 0 ? CItemManager::Instance().FindItem(Request().serial) : nullptr;
     const bool transformed = item != nullptr && (item->ItemFlags & kItemInfoTransformedFlag) != 0;
-    const bool shown = Request().mode != 0 && master_ != nullptr && (master_->value167 != 0 || transformed);
-    const int32_t serial = Request().serial;
+    const bool shown = Request().mode != 0 && master_ != nullptr && (content_.judged || serial <= 0) &&
+                       (master_->value167 != 0 || transformed);
     const bool enabled = shown && item != nullptr && item->Place == kStoreBody && (item->ItemFlags & 0x80u) == 0 &&
                          !StoryUnitState::ContainsUnit(serial) && !IsMyPlayerInUseItem(serial);
     transform_.ShowWindow(shown ? 1 : 0);
     transform_.EnableWindow(enabled ? 1 : 0);
+    // An unjudged owned item keeps its recipes to itself.
+    const bool recipes = master_ != nullptr && (content_.judged || serial <= 0) &&
+                         CItemRecipeContainer::Instance().IsProduct(master_->id);
+    recipe_.ShowWindow(recipes ? 1 : 0);
+    recipe_.EnableWindow(recipes ? 1 : 0);
 }
 
 void CItemInfo::AskTransform() {
@@ -543,6 +555,10 @@ int32_t CItemInfo::OnCommand(int32_t command) {
     }
     if (command == kItemInfoTransform) {
         AskTransform();
+        return 1;
+    }
+    if (command == kItemInfoRecipe) {
+        ShowRecipeWnd(master_, -1, 1, -1, -1);
         return 1;
     }
     if (command == kItemInfoPreviewSwitch) {
