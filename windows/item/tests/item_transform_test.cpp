@@ -54,7 +54,7 @@ TEST(ItemTransformRulesTest, CandidatesAndTheirKinds) {
                           Case{6456, ItemTransKind::kAll, -1, false, true, false, "two one-item rows"},
                           Case{6456, ItemTransKind::kMulti, -1, false, false, false, "no row of that kind"},
                           Case{6459, ItemTransKind::kAll, 6460, false, false, false, "one row"},
-                          Case{6452, ItemTransKind::kAll, 6455, false, false, false, "a material is a candidate too"},
+                          Case{6452, ItemTransKind::kAll, -1, false, false, true, "a material in two multi-item rows"},
                           Case{7777, ItemTransKind::kAll, -1, false, false, false, "no row at all"}}) {
         ItemTransState state;
         state.SetBase(c.base, 1);

@@ -107,9 +107,10 @@ TEST(RecycleRulesTest, TheBoxMovesAndItsGain) {
     RecycleState big;
     big.AddBagEntry(0, RecyclePiece(&nails, 21, 600));
     ASSERT_TRUE(big.MoveItem(21, 500, 0, false));
-    big.AddBagEntry(0, RecyclePiece(&nails, 21, 600));
-    EXPECT_FALSE(big.MoveItem(21, 500, 0, false));
+    big.AddBagEntry(1, RecyclePiece(&nails, 21, 600));
+    EXPECT_FALSE(big.MoveItem(21, 500, 1, false));
     EXPECT_EQ(big.Box()[0].Count, 500);
+    EXPECT_EQ(big.BagList(1)[0].Count, 600) << "nothing left the bag";
     // The box takes at most 100 entries.
     RecycleState full;
     for (uint32_t i = 0; i < 101; ++i) full.AddBagEntry(0, RecyclePiece(&pot, 100 + i, 1));
