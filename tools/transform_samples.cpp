@@ -37,7 +37,7 @@ void AppendTransformSampleWindows(std::string& xml) {
           {"OKBTN", {{"px", 44}, {"py", 176}, {"cx", 56}, {"cy", 16}}},
           {"CANCELBTN", {{"px", 156}, {"py", 176}, {"cx", 56}, {"cy", 16}}}}},
         {"UI_RECYCLE_WND",
-         {{"BASE", {{"px", 40}, {"py", 120}, {"cx", 260}, {"cy", 150}, {"winaddY", 18}}},
+         {{"BASE", {{"px", 30}, {"py", 290}, {"cx", 260}, {"cy", 150}, {"winaddY", 18}}},
           {"STC_GAUGE_TAG", {{"px", 12}, {"py", 24}, {"cx", 200}, {"cy", 14}}},
           {"ICON_GAUGE", {{"px", 12}, {"py", 42}, {"cx", 16}, {"cy", 16}}},
           {"IMG_GAUGE_BG_L", {{"px", 32}, {"py", 40}, {"cx", 8}, {"cy", 20}}},
@@ -50,15 +50,15 @@ void AppendTransformSampleWindows(std::string& xml) {
           {"STC_PONIT_TAG", {{"px", 12}, {"py", -30}, {"cx", 90}, {"cy", 14}}},
           {"STC_PONIT", {{"px", 104}, {"py", -30}, {"cx", 144}, {"cy", 14}}}}},
         {"UI_RECYCLEDELIVERY_WND",
-         {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 424}, {"cy", 380}}},
+         {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 424}, {"cy", 384}}},
           {"TAB", {{"px", 8}, {"py", 20}, {"cx", 200}, {"cy", 20}}},
           {"ICON_HAVE", {{"px", 12}, {"py", 46}, {"cx", 36}, {"cy", 36}}},
           {"SCR_HAVE", {{"px", 194}, {"py", 46}, {"cx", 16}, {"cy", 252}}},
           {"ICON_BOX", {{"px", 224}, {"py", 22}, {"cx", 36}, {"cy", 36}}},
           {"SCR_BOX", {{"px", 404}, {"py", 22}, {"cx", 16}, {"cy", 324}}},
-          {"STC_ITEMNUM_TAG", {{"px", 12}, {"py", 318}, {"cx", 100}, {"cy", 14}}},
-          {"STC_ITEMNUM", {{"px", 112}, {"py", 318}, {"cx", 90}, {"cy", 14}}},
-          {"OKBTN", {{"px", 80}, {"py", 352}, {"cx", 56}, {"cy", 16}}}}},
+          {"STC_ITEMNUM_TAG", {{"px", 12}, {"py", 338}, {"cx", 100}, {"cy", 14}}},
+          {"STC_ITEMNUM", {{"px", 112}, {"py", 338}, {"cx", 90}, {"cy", 14}}},
+          {"OKBTN", {{"px", 80}, {"py", 360}, {"cx", 56}, {"cy", 16}}}}},
     });
 }
 

@@ -304,6 +304,7 @@ public:
     void PutServicePiecesFirst();
     // The recycle request's answer as if the player had asked (the scene).
     std::vector<std::vector<uint8_t>> RecycleOpening();
+    int32_t TransformsAnswered() const { return transform_.Answered(); }
     uint64_t Gold() const { return gold_; }
     const std::vector<RealmItem>& GolemGoods() const { return golemGoods_; }
     const std::vector<RealmHockWant>& HockWants() const { return hockWants_; }

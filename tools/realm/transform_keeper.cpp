@@ -100,6 +100,7 @@ std::vector<std::vector<uint8_t>> TransformKeeper::Answer(const std::vector<uint
         return out;
     }
     if (id != kTransformRequest) return out;
+    ++answered_;
     uint32_t transformId = 0;
     std::vector<uint32_t> serials;
     const bool read = ReadTransformRequest(r, transformId, serials);

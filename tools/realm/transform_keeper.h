@@ -36,8 +36,11 @@ std::vector<RealmItem> TransformPieces();
 class TransformKeeper {
 public:
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& record, std::vector<RealmItem>& bag);
+    // Transform requests answered so far.
+    int32_t Answered() const { return answered_; }
 
 private:
+    int32_t answered_ = 0;
     uint32_t nextSerial_ = kTransformFirstNewSerial;
 };
 

@@ -489,9 +489,13 @@ int main(int argc, char** argv) {
             items.GolemSceneTick(platform::TimeGetTime(), game.Log().mapEntries,
                                  [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         }
+        // The recycle windows open two seconds after the scene's transform
+        // was answered, or a minute after the map change.
         if (options.craftServices && !craftServicesSent && game.Log().mapEntries > 1) {
-            if (craftServicesAt == 0) craftServicesAt = platform::TimeGetTime() + 3000;
-            if (platform::TimeGetTime() >= craftServicesAt) {
+            const uint32_t now = platform::TimeGetTime();
+            if (craftServicesAt == 0) craftServicesAt = now + 60000;
+            if (items.TransformsAnswered() > 0 && craftServicesAt > now + 2000) craftServicesAt = now + 2000;
+            if (now >= craftServicesAt) {
                 craftServicesSent = true;
                 for (const std::vector<uint8_t>& record : items.RecycleOpening()) game.Send(record);
             }

@@ -108,8 +108,9 @@ vyr_click
 said_after "$start" "game server: transform 6402 of 1420 1421 1422 0 0" 50 ||
     fail "the material window's OK sent no transform (see $gallery/item_transform.png)"
 
-# The recycle windows after the map change: the point window at its
-# layout's place (40, 120), the delivery window centred (424 x 380).
+# The recycle windows two seconds after the transform's answer: the point
+# window at its layout's place (30, 290), the delivery window centred
+# (424 x 384).
 for _ in $(seq 120); do
     [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
     sleep 0.5
@@ -117,11 +118,11 @@ done
 realm_sent 8820 || fail "the realm opened no recycle delivery"
 sleep 2
 dx=300
-dy=194
+dy=192
 read -r nx ny <<< "$(echo $((dx + 12 + 18)) $((dy + 46 + 18)))"
 vyr_pointer_to "$nx" "$ny"
 xdotool click --repeat 2 --delay 80 1
 sleep 1
-shoot recycle "260x150+40+120" "220x40+52+158"
+shoot recycle "260x150+30+290" "220x40+42+328"
 shoot recycle_delivery "424x380+${dx}+${dy}" "180x80+$((dx + 224))+$((dy + 22))"
 echo "craft services gallery test passed; screenshots in $gallery"
