@@ -490,10 +490,10 @@ int main(int argc, char** argv) {
                                  [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         }
         // The recycle windows open two seconds after the scene's transform
-        // was answered, or a minute after the map change.
+        // was answered, or three minutes after the map change.
         if (options.craftServices && !craftServicesSent && game.Log().mapEntries > 1) {
             const uint32_t now = platform::TimeGetTime();
-            if (craftServicesAt == 0) craftServicesAt = now + 60000;
+            if (craftServicesAt == 0) craftServicesAt = now + 180000;
             if (items.TransformsAnswered() > 0 && craftServicesAt > now + 2000) craftServicesAt = now + 2000;
             if (now >= craftServicesAt) {
                 craftServicesSent = true;

@@ -2,7 +2,8 @@
 # The item transform and recycle windows on the X display of the caller
 # (the test runs it under Xvfb): into the game on the local realm with its
 # craft services scene, where the transform and recycle pieces stand first
-# in the bag. A right press on the ember blade (the inventory's first icon)
+# in the bag. The iron lance's transform button lists its two results. A
+# right press on the ember blade (the inventory's first icon)
 # shows its details; their transform button opens the kind selection, whose
 # second row opens the material window; the moon charm and the star shards
 # (the second and third icons) double-clicked fill it, and its OK must reach
@@ -10,6 +11,7 @@
 # the recycle point and delivery windows; the nails (now the bag's first
 # recyclable piece) double-clicked go into the box. Each window is saved as
 # <gallery dir>/<window>.png and must show more than its frame.
+#   item_transform_list.png    the lance's two results
 #   item_transform_select.png  the three kinds
 #   item_transform.png         the blade, the charm and shards placed, the result
 #   recycle.png                the gauge, its percentage and the points
@@ -68,18 +70,32 @@ vyr_pointer_to 547 406
 vyr_click
 sleep 1
 
-# The blade's details at the press (300 x 380); their transform button
-# stands at (234, 30) .. (290, 46) of the window.
-read -r bx by <<< "$(icon 0)"
-info_x=$(( bx + 300 > 1016 ? 1016 - 300 : bx ))
-info_y=$(( by + 380 > 760 ? 760 - 380 : by ))
-vyr_pointer_to "$bx" "$by"
-xdotool click 3
-sleep 1.5
-import -window "$window" "$out/detail.png"
-vyr_pointer_to $((info_x + 262)) $((info_y + 38))
+# An icon's details at the press (300 x 380, kept 8 pixels inside the
+# client); their transform button stands at (234, 30) .. (290, 46).
+press_transform() {  # $1 the icon
+    local bx by info_x info_y
+    read -r bx by <<< "$(icon "$1")"
+    info_x=$(( bx + 300 > 1016 ? 1016 - 300 : bx ))
+    info_y=$(( by + 380 > 760 ? 760 - 380 : by ))
+    vyr_pointer_to "$bx" "$by"
+    xdotool click 3
+    sleep 1.5
+    import -window "$window" "$out/detail-$1.png"
+    vyr_pointer_to $((info_x + 262)) $((info_y + 38))
+    vyr_click
+    sleep 1.5
+}
+# The iron lance (the fourth icon) has two one-item transforms: the list
+# (260 x 300, centred) shows both results; its Cancel closes it.
+press_transform 3
+lx=382
+ly=234
+shoot item_transform_list "260x300+${lx}+${ly}" "200x80+$((lx + 8))+$((ly + 22))"
+vyr_pointer_to $((lx + 178)) $((ly + 279))
 vyr_click
-sleep 1.5
+sleep 1
+# The ember blade (the first icon): the kind selection.
+press_transform 0
 # The kind selection: 280 x 100, centred; rows from y 20, OK at (w - 84, 76).
 sx=372
 sy=334
