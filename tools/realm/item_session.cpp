@@ -69,8 +69,6 @@ std::vector<RealmItem> RealmBag() {
     for (const RealmItem& item : OwnPartnerItems()) bag.push_back(item);
     for (const RealmItem& item : AnotherBookItems()) bag.push_back(item);
     for (const RealmItem& item : ChipWarehouseBagItems()) bag.push_back(item);
-    for (const RealmItem& item : TransformPieces()) bag.push_back(item);
-    for (const RealmItem& item : RecyclePieces()) bag.push_back(item);
     return bag;
 }
 
@@ -123,6 +121,9 @@ std::vector<std::vector<uint8_t>> TradeStartRecords() {
 ItemSession::ItemSession() : bag_(RealmBag()), gold_(kRealmStartGold), golemGoods_(RealmGolemGoods()) {
     warehouses_[0] = RealmWarehouse();
     warehouses_[kRealmSecondWarehouse] = {};
+    // The transform and recycle pieces go with the session's own bag.
+    for (const RealmItem& item : TransformPieces()) bag_.push_back(item);
+    for (const RealmItem& item : RecyclePieces()) bag_.push_back(item);
 }
 
 std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>& r) {

@@ -124,7 +124,8 @@ protected:
         ItemTransState::Instance().Reset();
         ClearChatLogLines();
         InstallItemInformationWindows();
-        ReceiveBag();
+        // The session's bag: the realm's bag with its transform and recycle pieces.
+        ASSERT_TRUE(connection_.Peer().Send(realm::ItemListRecord(session_.Bag())));
         ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(realm::kTransformFlameBlade) != nullptr; }));
     }
     void TearDown() override {

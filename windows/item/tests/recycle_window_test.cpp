@@ -133,7 +133,8 @@ protected:
         LoadRecycleTable();
         RecycleState::Instance().Reset();
         while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
-        ReceiveBag();
+        // The session's bag: the realm's bag with its transform and recycle pieces.
+        ASSERT_TRUE(connection_.Peer().Send(realm::ItemListRecord(session_.Bag())));
         ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(realm::kRecycleBoots) != nullptr; }));
     }
     void TearDown() override {
