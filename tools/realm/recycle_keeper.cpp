@@ -5,6 +5,7 @@
 
 #include "tools/realm/game_peer.h"
 #include "tools/realm/player_records.h"
+#include "tools/realm/transform_keeper.h"
 
 namespace realm {
 
@@ -19,14 +20,6 @@ constexpr uint32_t kRecycleCampaignSeconds = 3600;
 constexpr uint32_t kRecycleIdentified = 0x1;
 constexpr int8_t kRecycleRefused = -1;
 
-uint32_t RecycleBe32(const std::vector<uint8_t>& r, size_t at) {
-    if (at + 4 > r.size()) return 0;
-    return static_cast<uint32_t>(r[at]) << 24 | static_cast<uint32_t>(r[at + 1]) << 16 |
-           static_cast<uint32_t>(r[at + 2]) << 8 | r[at + 3];
-}
-
-int RecycleRecordId(const std::vector<uint8_t>& r) { return r.size() >= 2 ? (r[0] << 8) | r[1] : -1; }
-
 RealmItem RecyclePiece(uint32_t serial, uint32_t itemId, int16_t count) {
     RealmItem item = RealmItemOf(serial, itemId, 2, count);
     item.flags = kRecycleIdentified;
@@ -40,7 +33,7 @@ bool ReadRecycleDelivery(const std::vector<uint8_t>& r, std::vector<uint32_t>& s
     const size_t countsAt = 3 + 4 * n;
     if (countsAt >= r.size() || r[countsAt] != n || countsAt + 1 + 2 * n > r.size()) return false;
     for (size_t i = 0; i < n; ++i) {
-        serials.push_back(RecycleBe32(r, 3 + 4 * i));
+        serials.push_back(ServiceRecordBe32(r, 3 + 4 * i));
         counts.push_back(static_cast<uint16_t>(r[countsAt + 1 + 2 * i] << 8 | r[countsAt + 2 + 2 * i]));
     }
     return true;
@@ -80,7 +73,7 @@ std::vector<uint8_t> RecycleCampaignRecord(uint16_t id, int32_t endTime, uint32_
 std::vector<std::vector<uint8_t>> RecycleKeeper::Answer(const std::vector<uint8_t>& r, std::vector<RealmItem>& bag,
                                                         uint32_t nowSeconds) {
     std::vector<std::vector<uint8_t>> out;
-    const int id = RecycleRecordId(r);
+    const int id = ServiceRecordId(r);
     if (id == kRecycleAsk) {
         out.push_back(RecycleOpenRecord(gauge_, points_));
         out.push_back(RecycleDeliveryOpenRecord(gauge_, points_, kRecycleFullRate, kRecycleFullRate));
@@ -123,7 +116,7 @@ std::vector<std::vector<uint8_t>> RecycleKeeper::Answer(const std::vector<uint8_
 }
 
 std::string DescribeRecycleRequest(const std::vector<uint8_t>& r) {
-    switch (RecycleRecordId(r)) {
+    switch (ServiceRecordId(r)) {
         case kRecycleAsk: return "game server: recycle asked";
         case kRecycleEnd: return "game server: recycle delivery ended";
         case kRecycleDeliver: {

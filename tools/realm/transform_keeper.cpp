@@ -20,14 +20,6 @@ constexpr uint32_t kTransformIdentified = 0x1, kTransformedFlag = 0x40;
 constexpr int32_t kTransformRefused = -1;
 constexpr size_t kTransformSerials = 5;
 
-uint32_t TransformBe32(const std::vector<uint8_t>& r, size_t at) {
-    if (at + 4 > r.size()) return 0;
-    return static_cast<uint32_t>(r[at]) << 24 | static_cast<uint32_t>(r[at + 1]) << 16 |
-           static_cast<uint32_t>(r[at + 2]) << 8 | r[at + 3];
-}
-
-int TransformRecordId(const std::vector<uint8_t>& r) { return r.size() >= 2 ? (r[0] << 8) | r[1] : -1; }
-
 RealmItem TransformPiece(uint32_t serial, uint32_t itemId, int16_t count = 1, uint32_t flags = 0) {
     RealmItem item = RealmItemOf(serial, itemId, 2, count);
     item.flags = kTransformIdentified | flags;
@@ -37,10 +29,10 @@ RealmItem TransformPiece(uint32_t serial, uint32_t itemId, int16_t count = 1, ui
 // The serials of a request: u32 transform id, a count byte, the serials.
 bool ReadTransformRequest(const std::vector<uint8_t>& r, uint32_t& transformId, std::vector<uint32_t>& serials) {
     if (r.size() < 7) return false;
-    transformId = TransformBe32(r, 2);
+    transformId = ServiceRecordBe32(r, 2);
     const size_t n = r[6];
     if (n > kTransformSerials || r.size() < 7 + 4 * n) return false;
-    for (size_t i = 0; i < n; ++i) serials.push_back(TransformBe32(r, 7 + 4 * i));
+    for (size_t i = 0; i < n; ++i) serials.push_back(ServiceRecordBe32(r, 7 + 4 * i));
     return true;
 }
 
@@ -79,12 +71,12 @@ std::vector<uint8_t> TransformResultRecord(uint16_t id, int32_t result) {
 
 std::vector<std::vector<uint8_t>> TransformKeeper::Answer(const std::vector<uint8_t>& r, std::vector<RealmItem>& bag) {
     std::vector<std::vector<uint8_t>> out;
-    const int id = TransformRecordId(r);
+    const int id = ServiceRecordId(r);
     auto find = [&bag](uint32_t serial) {
         return std::find_if(bag.begin(), bag.end(), [serial](const RealmItem& i) { return i.serial == serial; });
     };
     if (id == kTransformUndo && r.size() >= 6) {
-        auto it = find(TransformBe32(r, 2));
+        auto it = find(ServiceRecordBe32(r, 2));
         const auto row = it == bag.end() ? RealmTransformRows().end()
                                          : std::find_if(RealmTransformRows().begin(), RealmTransformRows().end(),
                                                         [&it](const RealmTransformRow& x) { return x.resultItemId == it->itemId; });
@@ -143,8 +135,8 @@ std::vector<std::vector<uint8_t>> TransformKeeper::Answer(const std::vector<uint
 }
 
 std::string DescribeTransformRequest(const std::vector<uint8_t>& r) {
-    const int id = TransformRecordId(r);
-    if (id == kTransformUndo && r.size() >= 6) return "game server: transform undo " + std::to_string(TransformBe32(r, 2));
+    const int id = ServiceRecordId(r);
+    if (id == kTransformUndo && r.size() >= 6) return "game server: transform undo " + std::to_string(ServiceRecordBe32(r, 2));
     if (id != kTransformRequest) return {};
     uint32_t transformId = 0;
     std::vector<uint32_t> serials;

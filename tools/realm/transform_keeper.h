@@ -9,6 +9,7 @@
 // base item becomes the result, new serials from 1430) and answered 7871
 // 0; one that does not fit is answered -1. The rows mirror the sample
 // table "item_transform.csv".
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@
 #include "tools/realm/game_item_records.h"
 
 namespace realm {
+
+// A big-endian u32 of a client record (0 past its end) and the record's id
+// (-1 for a record too short), as the transform and recycle keepers read them.
+inline uint32_t ServiceRecordBe32(const std::vector<uint8_t>& r, size_t at) {
+    if (at + 4 > r.size()) return 0;
+    return static_cast<uint32_t>(r[at]) << 24 | static_cast<uint32_t>(r[at + 1]) << 16 |
+           static_cast<uint32_t>(r[at + 2]) << 8 | r[at + 3];
+}
+inline int ServiceRecordId(const std::vector<uint8_t>& r) { return r.size() >= 2 ? (r[0] << 8) | r[1] : -1; }
 
 inline constexpr uint32_t kTransformEmberBlade = 1420, kTransformMoonCharm = 1421, kTransformStarShards = 1422;
 inline constexpr uint32_t kTransformIronLance = 1423, kTransformAshStaff = 1424, kTransformSecondCharm = 1425;
