@@ -5,16 +5,18 @@
 #include "game/item_manager.h"
 #include "protocol/system_line.h"
 #include "windows/item/item_exchange_window.h"
-#include "windows/item/item_service_windows.h"
+#include "windows/item/item_info.h"
+#include "windows/item/item_transform.h"
 
 namespace {
 
 constexpr int32_t kEventRefused = -14;
 constexpr int32_t kFlagRefused = -2;
 
-void ResetTransformWindows() {
-    CTransSelectWnd::Instance().ResetSelection();
-    CItemTransWnd::Instance().Close();
+// The material window closes and so does the item detail window.
+void EndItemTransform() {
+    CloseItemTransWnd();
+    CloseItemInfo();
 }
 
 // The inventory window and the shortcut icons show the items afresh.
@@ -43,11 +45,11 @@ int32_t OnItemTransformResult(const RecordView<ItemTransformResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<item_transform::Result>());
     if (result == kEventRefused || result == kFlagRefused) {
         LogSystemKey(result == kEventRefused ? "GAME_ITEMTRANS_ERROR_EVENT" : "GAME_ITEMTRANS_ERROR_FLAG");
-        ResetTransformWindows();
+        EndItemTransform();
     } else if (result != 0) {
         LogSystemKey("GAME_ITEMTRANS_ERROR");
     } else {
-        ResetTransformWindows();
+        EndItemTransform();
     }
     RefreshItemWindows();
     return 0;
@@ -57,11 +59,9 @@ int32_t OnItemTransformReleaseResult(const RecordView<ItemTransformReleaseResult
     const auto result = static_cast<int32_t>(msg.Get<item_transform::Result>());
     if (result == kEventRefused) {
         LogSystemKey("GAME_ITEMTRANS_ERROR_EVENT");
-        ResetTransformWindows();
+        CloseItemTransWnd();
     } else if (result != 0) {
         LogSystemKey("GAME_ITEMTRANS_ERROR");
-    } else {
-        CItemTransWnd::Instance().Close();
     }
     RefreshItemWindows();
     return 0;

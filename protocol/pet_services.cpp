@@ -42,13 +42,16 @@ std::vector<T> VectorOf(wire::Span<T> s) {
 // A centred system announcement.
 void Announce(const char* key) { ShowChatBalloon(0, LookupTextF("%s", key), 1, nullptr, 0); }
 
+// The member lists' recycle display, and the point window when it is open
+// (which takes a new row count too).
 void RefreshRecycleViews(RecycleState& state) {
     ++state.memberDisplayRefreshes;
-    if (CRecycleWnd::Instance().IsOpen()) CRecycleWnd::Instance().Refresh();
+    RefreshRecycleWndIfOpen();
 }
 
-void StoreRatePoints(RecycleState& state, uint16_t rate, uint32_t points) {
-    state.rate = rate;
+// The gauge (a signed 16-bit value) and the points (widened with their sign).
+void StoreGaugePoints(RecycleState& state, uint16_t gauge, uint32_t points) {
+    state.SetGauge(static_cast<int16_t>(gauge));
     state.points = static_cast<int32_t>(points);
 }
 
@@ -177,61 +180,60 @@ int32_t OnReFortifyResult(const RecordView<ReFortifyResultMsg>& msg) {
 }
 
 int32_t OnRecycleEventStart(const RecordView<RecycleEventStartMsg>& msg) {
-    RecycleState& state = CRecycleDeliveryWnd::Instance().State();
-    state.eventNumber = static_cast<int32_t>(msg.Get<pet_service::EventNumber>());
-    state.eventValue = msg.Get<pet_service::Value>();
-    state.eventActive = state.eventNumber >= 0;
-    if (state.eventActive) {
+    RecycleState& state = RecycleState::Instance();
+    state.endTime = static_cast<int32_t>(msg.Get<pet_service::EventNumber>());
+    state.campaign = state.endTime >= 0;
+    state.SetMask(msg.Get<pet_service::Value>());
+    if (state.campaign) {
         Announce("GAME_RECYCLEWND_START_ANNOUNCE");
-        state.rate = RecycleState::kEventRate;
+        state.SetGauge(recycle::kCampaignGauge);
     }
     RefreshRecycleViews(state);
-    SetRecycleEventActive(state.eventActive);
+    SetRecycleEventActive(state.campaign);
     ApplyRecycleNpcFigures();
     return 0;
 }
 
 int32_t OnRecycleEventEnd(const RecordView<RecycleEventEndMsg>& msg) {
-    RecycleState& state = CRecycleDeliveryWnd::Instance().State();
-    const auto number = static_cast<int32_t>(msg.Get<pet_service::EventNumber>());
-    if (number < 0 && state.eventActive) {
+    RecycleState& state = RecycleState::Instance();
+    const auto endTime = static_cast<int32_t>(msg.Get<pet_service::EventNumber>());
+    if (endTime < 0 && state.campaign) {
         Announce("GAME_RECYCLEWND_END_ANNOUNCE");
-        state.rate = 0;
+        state.SetGauge(0);
     }
-    if (number >= 0) {
-        state.eventNumber = number;
-        state.rate = RecycleState::kEventRate;
+    if (endTime >= 0) {
+        state.endTime = endTime;
+        state.SetGauge(recycle::kCampaignGauge);
     }
-    state.eventActive = number >= 0;
-    state.eventValue = msg.Get<pet_service::Value>();
+    state.campaign = endTime >= 0;
+    state.SetMask(msg.Get<pet_service::Value>());
     RefreshRecycleViews(state);
-    SetRecycleEventActive(state.eventActive);
+    SetRecycleEventActive(state.campaign);
     ApplyRecycleNpcFigures();
     return 0;
 }
 
 int32_t OnRecyclePoints(const RecordView<RecyclePointsMsg>& msg) {
-    CRecycleDeliveryWnd::Instance().State().points = static_cast<int32_t>(msg.Get<pet_service::Points>());
-    if (CRecycleWnd::Instance().IsOpen()) CRecycleWnd::Instance().Refresh();
+    RecycleState::Instance().points = static_cast<int32_t>(msg.Get<pet_service::Points>());
+    RefreshRecycleWndIfOpen();
     return 0;
 }
 
 int32_t OnRecycleOpen(const RecordView<RecycleOpenInfoMsg>& msg) {
-    StoreRatePoints(CRecycleDeliveryWnd::Instance().State(), msg.Get<pet_service::Rate>(),
-                    msg.Get<pet_service::Points>());
+    StoreGaugePoints(RecycleState::Instance(), msg.Get<pet_service::Rate>(), msg.Get<pet_service::Points>());
     OpenRecycleWnd();
     return 0;
 }
 
 int32_t OnRecycleDelivery(const RecordView<RecycleDeliveryInfoMsg>& msg) {
     using namespace pet_service;
-    CRecycleDeliveryWnd& window = CRecycleDeliveryWnd::Instance();
-    RecycleState& state = window.State();
-    StoreRatePoints(state, msg.Get<Rate>(), msg.Get<Points>());
-    state.valueA = msg.Get<DeliveryA>();
-    state.valueB = msg.Get<DeliveryB>();
-    window.Refresh();
-    state.worldPoint = state.rate < RecycleState::kEventRate;
+    RecycleState& state = RecycleState::Instance();
+    StoreGaugePoints(state, msg.Get<Rate>(), msg.Get<Points>());
+    // The third field is rate B, the fourth rate A (percent).
+    state.rateB = msg.Get<DeliveryA>();
+    state.rateA = msg.Get<DeliveryB>();
+    state.worldPoint = state.gauge < recycle::kCampaignGauge;
+    OpenRecycleDeliveryWnd();
     return 0;
 }
 
@@ -242,16 +244,15 @@ int32_t OnRecycleResult(const RecordView<RecycleResultMsg>& msg) {
         LogSystemLine(LookupTextF(result == -2 ? "GAME_RECYCLEDELIVERYWND_ERRMSG" : "GAME_ITEM_DELIVERY_ERRLOG"));
         return 0;
     }
-    CRecycleDeliveryWnd& window = CRecycleDeliveryWnd::Instance();
-    RecycleState& state = window.State();
-    StoreRatePoints(state, msg.Get<Rate>(), msg.Get<Points>());
-    window.Close(CRecycleWnd::Instance().IsOpen());
-    if (state.points >= kRecycleResultBoxPoints) ShowBox(LookupTextF("GAME_RECYCLEDELIVERYWND_RESULT_POINT"));
+    FinishRecycleDelivery(static_cast<int16_t>(msg.Get<Rate>()), static_cast<int32_t>(msg.Get<Points>()));
+    if (RecycleState::Instance().points >= kRecycleResultBoxPoints) {
+        ShowBox(LookupTextF("GAME_RECYCLEDELIVERYWND_RESULT_POINT"));
+    }
     return 0;
 }
 
 int32_t OnRecycleWorldPoint(const RecordView<RecycleWorldPointMsg>& msg) {
-    if (!CRecycleDeliveryWnd::Instance().State().worldPoint) return 0;
+    if (!RecycleState::Instance().worldPoint) return 0;
     LogSystemLine(FillTextArguments(LookupTextF("GAME_RECYCLEDELIVERY_WORLDPOINT_LOG"),
                           {TextArgument::Number(static_cast<int64_t>(msg.Get<pet_service::WorldPoints>()))},
                           kWorldPointChars));

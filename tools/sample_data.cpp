@@ -19,6 +19,7 @@
 #include "tools/hud_samples.h"
 #include "tools/item_samples.h"
 #include "tools/repair_samples.h"
+#include "tools/transform_samples.h"
 #include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
@@ -104,7 +105,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
-           ItemSampleTexts() + RepairSampleTexts() +
+           ItemSampleTexts() + RepairSampleTexts() + TransformSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + EventSampleTexts() + PartnerSampleTexts() + WarSampleTexts() +
            AnotherBookTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + ImproveSampleTexts();
@@ -207,6 +208,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddShopSampleRecords(id, writer);
         AddRepairSampleRecords(id, writer);
         AddImproveSampleRecords(id, writer);
+        AddTransformSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddFieldCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);

@@ -2,6 +2,7 @@
 #include "tools/event_samples.h"
 #include "tools/craft_samples.h"
 #include "tools/repair_samples.h"
+#include "tools/transform_samples.h"
 #include "tools/appearance_samples.h"
 #include "tools/sample_tables.h"
 #include "tools/shop_samples.h"
@@ -180,9 +181,9 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
-                          MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + AppearanceSampleItemRows() +
-                          PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows() + EventSampleItemRows() +
-                          ChargeShopSampleItemRows() + GardenSampleItemRows()},
+                          MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + TransformSampleItemRows() +
+                          AppearanceSampleItemRows() + PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows() +
+                          EventSampleItemRows() + ChargeShopSampleItemRows() + GardenSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
@@ -195,7 +196,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"slot_enchant_exptable.csv", "1,1,10,2,4,6\r\n"},
         {"card_assembly_exptable.csv", "1,10,20,30,40,1,2,3,4\r\n"},
         {"recipe_catalog_group.csv", "1,Weapons,0,1\r\n" + CraftSampleRecipeGroupRows()},
-        {"item_recycle.csv", "5002,10,1\r\n"},
+        {"item_recycle.csv", "5002,10,1\r\n" + RecycleSampleTableRows()},
         {"item_exchange.csv", "1,1,5001,5002,0,,,,,,,,,,,,,,,1\r\n" + ItemExchangeSampleRows()},
         {"naviinfo_category.csv", "1,First steps,navi_first\r\n2,Errands,navi_errands\r\n"},
         {"naviinfo.csv", NaviRows()},
@@ -226,7 +227,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"weapon_visible.csv", "201,1,1,0\r\n"},
         {"map_info.csv", "1,Inn,Rest here,10\r\n10000001,Gatekeeper,Keeps the records of the meadow,1307\r\n"
                          "10000002,Merchant,,1307\r\n10010001,East gate,To Harrow ford,1306\r\n"},
-        {"item_transform.csv", "TRANSFORM,1,5002\r\n1,ATK_MAX,5\r\n2,ATK_MAX,10,CRITICAL,1\r\n"},
+        {"item_transform.csv", "TRANSFORM,1,5002\r\n1,ATK_MAX,5\r\n2,ATK_MAX,10,CRITICAL,1\r\n" + TransformSampleTableRows()},
         {"item_spec_open.csv", "5002\r\n"},
         {"partner_actcube.csv",
          "1,5020,0,Guard,0,0,1,0,0,0,0,0,0,0,0,0,0,0,Stands guard,0,0,1\r\n" + PartnerSampleActcubeRows()},

@@ -2,6 +2,7 @@
 
 #include "tools/item_samples.h"
 #include "tools/repair_samples.h"
+#include "tools/transform_samples.h"
 #include "tools/card_samples.h"
 #include "tools/material_samples.h"
 #include "tools/improve_samples.h"
@@ -78,6 +79,7 @@ std::string SampleWindowParamDocument() {
     AppendTitleSampleWindows(xml);
     AppendItemSampleWindows(xml);
     AppendRepairSampleWindows(xml);
+    AppendTransformSampleWindows(xml);
     AppendSocialSampleWindows(xml);
     AppendShopSampleWindows(xml);
     AppendGolemSampleWindows(xml);

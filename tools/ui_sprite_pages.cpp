@@ -29,6 +29,7 @@
 #include "tools/sample_data.h"
 #include "tools/status_samples.h"
 #include "tools/texture_samples.h"
+#include "tools/transform_samples.h"
 #include "tools/war_samples.h"
 
 namespace tools {
@@ -289,7 +290,8 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) || PaintEventSprite(row, fill) ||
         PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) ||
         PaintPartnerProtectSprite(row, fill) || PaintAnotherBookSprite(row, fill) || PaintCardSprite(row, fill) ||
-        PaintWarSprite(row, fill) || PaintGardenSprite(row, fill) || PaintSetExpansionSprite(row, fill)) {
+        PaintWarSprite(row, fill) || PaintGardenSprite(row, fill) || PaintSetExpansionSprite(row, fill) ||
+        PaintTransformSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

@@ -547,6 +547,15 @@ constexpr Run kGardenRuns[] = {
 // synthesis window's column heads (count, tool, materials), the recipe
 // button and the recipe book's mode check box. The gold mark (610) and the
 // rows' more and less buttons (961..970) are the shop page's pictures.
+// The item detail window's transform button (normal, pressed, hover, focus,
+// disabled) and recipe button (normal, hover, focus, pressed), and the
+// recycle window's gauge icon.
+constexpr Run kItemServiceRuns[] = {
+    {2525, 5, 35, 0, 0, 56, 16, 5},
+    {2840, 1, 35, 0, 16, 16, 16, 1},
+    {1868, 4, 35, 0, 32, 40, 17, 4},  // the item detail window's recipe button
+};
+
 constexpr Run kCraftRuns[] = {
     {637, 3, 53, 0, 0, 64, 14, 3},      // column heads: count, tool, materials
     {1273, 5, 53, 0, 32, 53, 35, 5},    // recipe button (normal, pressed, hover, focus, disabled)
@@ -757,6 +766,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kPartnerRuns), std::end(kPartnerRuns));
     runs.insert(runs.end(), std::begin(kAnotherBookRuns), std::end(kAnotherBookRuns));
     runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
+    runs.insert(runs.end(), std::begin(kItemServiceRuns), std::end(kItemServiceRuns));
     runs.insert(runs.end(), std::begin(kFusionRuns), std::end(kFusionRuns));
     runs.insert(runs.end(), std::begin(kSetExpansionRuns), std::end(kSetExpansionRuns));
     runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));

@@ -21,7 +21,7 @@
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/social/gift_mng.h"
 #include "windows/item/item_exchange_session.h"
-#include "windows/item/item_service_windows.h"
+#include "windows/item/item_transform.h"
 #include "windows/item/potential_force_session.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/repair_window.h"
@@ -489,8 +489,7 @@ TEST_F(ItemServiceMessagesTest, TransformAnswersAndTheExchangeWindow) {
         "GAME_ITEMTRANS_ERROR,\"trans err\"\n"
         "GAME_ITEMTRANS_ERROR_EVENT,\"trans event\"\n"
         "GAME_ITEMTRANS_ERROR_FLAG,\"trans flag\"\n");
-    CItemTransWnd& trans = CItemTransWnd::Instance();
-    CTransSelectWnd::Instance().Reset();
+    // Which answers close the material window is the window tests' road.
     struct Case {
         uint16_t id;
         int32_t result;
@@ -506,9 +505,7 @@ TEST_F(ItemServiceMessagesTest, TransformAnswersAndTheExchangeWindow) {
     GetItemWindowHooks().itemsChanged = [&refreshes](uint32_t) { ++refreshes; };
     for (const Case& c : cases) {
         ClearChatLogLines();
-        trans.Open();
         EXPECT_EQ(Parse(GameRecordWriter(c.id).U32(static_cast<uint32_t>(c.result)).Record()), 0);
-        EXPECT_EQ(trans.IsOpen(), !c.closes) << c.id << " " << c.result;
         EXPECT_EQ(ChatTexts(), c.text ? std::vector<std::u16string>{c.text} : std::vector<std::u16string>{});
     }
     EXPECT_EQ(refreshes, 8) << "every answer refreshes the item windows";

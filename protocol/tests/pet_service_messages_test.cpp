@@ -63,8 +63,7 @@ protected:
         ReFortifySession::Instance().Reset();
         CItemManager::Instance().ClearAll();
         IrisCardExtensionRequest::Get() = IrisCardExtensionRequest{};
-        CRecycleWnd::Instance().Reset();
-        CRecycleDeliveryWnd::Instance().Reset();
+        RecycleState::Instance().Reset();
         CloseBattleStatusWnd();
         CloseCharaInfoWindows();
         GetItemServiceSends().reFortifyEnd = [this] { return ++reFortifyEnds_, 0; };
@@ -184,42 +183,49 @@ TEST_F(PetServiceMessagesTest, CardExtensionStoresTheBonusRateOfMinusSix) {
 }
 
 TEST_F(PetServiceMessagesTest, RecycleEventsRatesAndResults) {
-    RecycleState& state = CRecycleDeliveryWnd::Instance().State();
+    // The windows themselves are the item windows' road (no desktop here).
+    RecycleState& state = RecycleState::Instance();
+    state.Reset();
     EXPECT_EQ(Parse(LayoutRecord<RecycleEventEndMsg>(static_cast<uint32_t>(-1), 0u)), 0);
-    EXPECT_NE(GetLastChatBalloonText(), u"recycle ends") << "no event was active";
-    EXPECT_FALSE(state.eventActive);
-    EXPECT_EQ(Parse(LayoutRecord<RecycleEventStartMsg>(3u, 8u)), 0);
+    EXPECT_NE(GetLastChatBalloonText(), u"recycle ends") << "no campaign was running";
+    EXPECT_FALSE(state.campaign);
+    EXPECT_EQ(Parse(LayoutRecord<RecycleEventStartMsg>(3u, 0x205u)), 0);
     EXPECT_EQ(GetLastChatBalloonText(), u"recycle starts");
-    EXPECT_TRUE(state.eventActive);
-    EXPECT_EQ(state.rate, RecycleState::kEventRate);
+    EXPECT_TRUE(state.campaign);
+    EXPECT_EQ(state.gauge, recycle::kCampaignGauge);
+    EXPECT_EQ(state.endTime, 3);
+    EXPECT_EQ(state.rowCount, 3) << "bits 0, 2 and 9";
     EXPECT_EQ(Parse(LayoutRecord<RecycleEventEndMsg>(static_cast<uint32_t>(-1), 9u)), 0);
     EXPECT_EQ(GetLastChatBalloonText(), u"recycle ends");
-    EXPECT_EQ(state.rate, 0);
-    EXPECT_FALSE(state.eventActive);
+    EXPECT_EQ(state.gauge, 0);
+    EXPECT_FALSE(state.campaign);
 
     EXPECT_EQ(TakeChatTexts(), (Texts{u"recycle starts", u"recycle ends"})) << "announcements are logged too";
     EXPECT_EQ(Parse(LayoutRecord<RecycleOpenInfoMsg>(9000, 0xFFFFFFFFu)), 0);
-    EXPECT_TRUE(CRecycleWnd::Instance().IsOpen());
     EXPECT_EQ(state.points, -1) << "points are kept sign-extended";
+    EXPECT_EQ(state.gauge, 9000);
     EXPECT_EQ(Parse(LayoutRecord<RecycleDeliveryInfoMsg>(9000, 5u, 1, 2)), 0);
     EXPECT_TRUE(state.worldPoint);
+    EXPECT_EQ(state.rateB, 1);
+    EXPECT_EQ(state.rateA, 2);
     EXPECT_EQ(Parse(LayoutRecord<RecycleWorldPointMsg>(123456789012ull)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"world 123456789012"}));
     EXPECT_EQ(Parse(LayoutRecord<RecycleDeliveryInfoMsg>(10000, 5u, 1, 2)), 0);
+    EXPECT_TRUE(state.campaign) << "a full gauge runs the campaign";
     EXPECT_EQ(Parse(LayoutRecord<RecycleWorldPointMsg>(1ull)), 0);
-    EXPECT_TRUE(TakeChatTexts().empty()) << "silent at the event rate";
+    EXPECT_TRUE(TakeChatTexts().empty()) << "silent at a full gauge";
 
-    CRecycleDeliveryWnd::Instance().Open();
     EXPECT_EQ(Parse(LayoutRecord<RecycleResultMsg>(static_cast<uint8_t>(-2), 1, 1u)), 0);
     EXPECT_EQ(Parse(LayoutRecord<RecycleResultMsg>(static_cast<uint8_t>(-1), 1, 1u)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"delivery 2", u"delivery error"}));
     EXPECT_EQ(state.points, 5) << "a refused delivery keeps the points";
     EXPECT_EQ(Parse(LayoutRecord<RecycleResultMsg>(0, 100, 999999999u)), 0);
-    EXPECT_FALSE(CRecycleDeliveryWnd::Instance().IsOpen());
-    EXPECT_TRUE(CRecycleDeliveryWnd::Instance().ClosedWithRecycleState());
+    EXPECT_EQ(state.points, 999999999);
+    EXPECT_EQ(state.gauge, 100);
     EXPECT_TRUE(TakeBoxTexts().empty());
     EXPECT_EQ(Parse(LayoutRecord<RecycleResultMsg>(0, 100, 1000000000u)), 0);
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"many points"}));
+    state.Reset();
 }
 
 // The event's start and end give the event NPCs their event look and back.

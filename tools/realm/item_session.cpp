@@ -5,6 +5,7 @@
 #include "tools/realm/another_book_keeper.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "tools/craft_samples.h"
 #include "tools/realm/item_choice_records.h"
@@ -121,6 +122,9 @@ std::vector<std::vector<uint8_t>> TradeStartRecords() {
 ItemSession::ItemSession() : bag_(RealmBag()), gold_(kRealmStartGold), golemGoods_(RealmGolemGoods()) {
     warehouses_[0] = RealmWarehouse();
     warehouses_[kRealmSecondWarehouse] = {};
+    // The transform and recycle pieces go with the session's own bag.
+    for (const RealmItem& item : TransformPieces()) bag_.push_back(item);
+    for (const RealmItem& item : RecyclePieces()) bag_.push_back(item);
 }
 
 std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>& r) {
@@ -135,6 +139,8 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
     if (AnswerGolemSearch(r, out)) return out;
     if (AnswerGolemWarehouse(r, out)) return out;
     if (AnswerGarden(r, out)) return out;
+    if (out = transform_.Answer(r, bag_); !out.empty()) return out;
+    if (out = recycle_.Answer(r, bag_, static_cast<uint32_t>(std::time(nullptr))); !out.empty()) return out;
     if (AnswerGolemShop(r, out) || AnswerSmith(r, out) || AnswerReinforce(r, out) || AnswerMender(r, out) ||
         AnswerSmithImprove(r, out) || AnswerSetExpansion(r, out) || AnswerItemExchange(r, out)) {
         return out;
@@ -480,6 +486,11 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
         case 2587: return "game server: trade offer";
         case 2582: return "game server: trade cancelled";
         case 2573: return "game server: trade request answered " + std::to_string(r.size() > 2 ? r[2] : 0);
+        case 7870:
+        case 7872: return DescribeTransformRequest(r);
+        case 8810:
+        case 8821:
+        case 8822: return DescribeRecycleRequest(r);
         default: return DescribeGardenRequest(r);
     }
 }

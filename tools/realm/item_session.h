@@ -14,6 +14,8 @@
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/housing_records.h"
 #include "tools/realm/player_records.h"
+#include "tools/realm/recycle_keeper.h"
+#include "tools/realm/transform_keeper.h"
 
 namespace realm {
 
@@ -149,7 +151,7 @@ public:
             entryMs_ = now;
             if (firstEntryMs_ == 0) firstEntryMs_ = now;
         }
-        if (!bagSent_ && now - firstEntryMs_ >= kBagListAtMs) bagSent_ = sendGame(ItemListRecord(RealmBag()));
+        if (!bagSent_ && now - firstEntryMs_ >= kBagListAtMs) bagSent_ = sendGame(ItemListRecord(bag_));
         if (!scene || !bagSent_ || entries_ < kItemSceneMapEntry) return;
         if (!warehouseSent_ && now - entryMs_ >= kWarehouseAtMs) {
             for (const std::vector<uint8_t>& r : WarehouseOpeningRecords(0)) sendGame(r);
@@ -188,6 +190,10 @@ private:
     bool menderChoiceOpen_ = false;
     bool menderPiecesGiven_ = false;
     bool menderResetOpen_ = false;
+    // The item transforms (transform_keeper.h): 7870 and 7872 on the bag.
+    TransformKeeper transform_;
+    // The recycling (recycle_keeper.h): 8810 and 8822 on the bag.
+    RecycleKeeper recycle_;
     // The smith's reinforcement (smith_reinforce.cpp): his pieces the first
     // time, the request (5061) worked on the bag and answered with 5062 and
     // the session's list again, the end (5063).
@@ -319,6 +325,12 @@ public:
         gardenShown_ = true;
     }
     const std::vector<RealmItem>& GardenStored() const { return gardenStored_; }
+    // The transform and recycle pieces stand first in the bag (the craft
+    // services scene: the first icons of the inventory).
+    void PutServicePiecesFirst();
+    // The recycle request's answer as if the player had asked (the scene).
+    std::vector<std::vector<uint8_t>> RecycleOpening();
+    int32_t TransformsAnswered() const { return transform_.Answered(); }
     uint64_t Gold() const { return gold_; }
     const std::vector<RealmItem>& GolemGoods() const { return golemGoods_; }
     const std::vector<RealmHockWant>& HockWants() const { return hockWants_; }

@@ -39,7 +39,6 @@ bool HasWindowAction(const std::string& name) { return Actions().count(name) != 
 
 const std::vector<std::string>& WindowActionsNotBuilt() {
     static const std::vector<std::string> kNames = {
-        "AddItemTransMaterial",
         "AskAbyssTeamBreak",
         "AskAbyssTeamLeave",
         "CancelSignBoardTextWnd",

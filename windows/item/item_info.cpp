@@ -22,6 +22,7 @@
 #include "data/item_container.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
+#include "game/story_unit_state.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "ui/framework/content_icons.h"
@@ -30,6 +31,9 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/card/card_info.h"
+#include "windows/item/item_transform.h"
+#include "windows/item/recipe_window.h"
+#include "data/crafting_tables.h"
 #include "windows/partner/actcube_info.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/warehouse/warehouse_manager.h"
@@ -59,6 +63,8 @@ constexpr int32_t kItemInfoPreviewCameraMode = 22;
 constexpr int32_t kItemInfoPreviewShowFlag = 12;
 constexpr int32_t kItemInfoPreviewCaptionId = 3516;
 constexpr int32_t kItemInfoPanelLeft = 300;
+constexpr uint32_t kItemInfoTransformedFlag = 0x40;
+constexpr int32_t kItemInfoOwnedLimit = 100;
 constexpr uint32_t kItemInfoPreviewFrame = 0xFF5A280F;
 constexpr int32_t kItemInfoCardHeaderCode = 57;
 constexpr int32_t kItemInfoCardTimedFlag = 1;
@@ -228,6 +234,14 @@ void CItemInfo::CreatePreviewPanel() {
     cardReplace_.Create(0, Rect{254, 49, 270, 65}, this, kItemInfoCardReplace);
     cardReplace_.SetImages(2326, 2327, 2326);
     cardReplace_.SetFocusAndDisabledImages(2327, 2326);
+    transform_.Create(vanta::kStyleTabStop, Rect{234, 30, 290, 46}, this, kItemInfoTransform);
+    transform_.SetImages(2525, 2528, 2526);
+    transform_.SetFocusAndDisabledImages(2527, 2529);
+    transform_.ShowWindow(0);
+    recipe_.Create(vanta::kStyleTabStop, Rect{250, 67, 290, 84}, this, kItemInfoRecipe);
+    recipe_.SetImages(1868, 1871, 1869);
+    recipe_.SetFocusAndDisabledImages(1868, 1868);
+    recipe_.ShowWindow(0);
     preview_.CreateButtons(this, ItemInfoCameraButtonRects(Height()));
     previewCaption_.Create(0, Rect{kItemInfoPanelLeft + 60, Height() - 40, kItemInfoPanelLeft + 185, Height() - 26},
                            this, kItemInfoPreviewCaptionId);
@@ -396,6 +410,42 @@ void CItemInfo::ApplyFilter() {
     const bool replaceable = cardPanelItem_ && Request().serial > 0;
     cardReplace_.ShowWindow(replaceable ? 1 : 0);
     cardReplace_.EnableWindow(replaceable ? 1 : 0);
+    ShowActionButtons();
+}
+
+void CItemInfo::ShowActionButtons() {
+    const int32_t serial = Request().serial;
+    const ItemRecord* item = Request().serial > 0 ? CItemManager::Instance().FindItem(Request().serial) : nullptr;
+    const bool transformed = item != nullptr && (item->ItemFlags & kItemInfoTransformedFlag) != 0;
+    const bool shown = Request().mode != 0 && master_ != nullptr && (content_.judged || serial <= 0) &&
+                       (master_->value167 != 0 || transformed);
+    const bool enabled = shown && item != nullptr && item->Place == kStoreBody && (item->ItemFlags & 0x80u) == 0 &&
+                         !StoryUnitState::ContainsUnit(serial) && !IsMyPlayerInUseItem(serial);
+    transform_.ShowWindow(shown ? 1 : 0);
+    transform_.EnableWindow(enabled ? 1 : 0);
+    // An unjudged owned item keeps its recipes to itself.
+    const bool recipes = master_ != nullptr && (content_.judged || serial <= 0) &&
+                         CItemRecipeContainer::Instance().IsProduct(master_->id);
+    recipe_.ShowWindow(recipes ? 1 : 0);
+    recipe_.EnableWindow(recipes ? 1 : 0);
+}
+
+void CItemInfo::AskTransform() {
+    const int32_t serial = Request().serial;
+    const ItemRecord* item = serial > 0 ? CItemManager::Instance().FindItem(serial) : nullptr;
+    const auto refuse = [](const char* key) { AddLogMessage(kItemInfoSystemLogChannel, LookupTextF("%s", key).c_str()); };
+    if (IsEventCommandWaiting() || GetBusyWindowState() != 0) return refuse("GAME_ITEMTRANS_ERROR_EVENT");
+    if (item == nullptr || item->Place != kStoreBody) return refuse("GAME_ITEMTRANS_ERROR_NOTBODY");
+    if ((item->ItemFlags & kItemInfoTransformedFlag) != 0) {
+        SendItemTransInfo(serial);
+        return;
+    }
+    if (CItemManager::Instance().CountOwnedItems() >= kItemInfoOwnedLimit) return refuse("GAME_ITEMTRANS_ERROR_ITEMOVER");
+    if ((item->ItemFlags & 0x2u) != 0) {
+        const bool partner = item->Master != nullptr && item->Master->kind >= 84 && item->Master->kind <= 88;
+        return refuse(partner ? "GAME_ITEMTRANS_ERROR_DORMANCY" : "GAME_ITEMTRANS_ERROR_TROUBLE");
+    }
+    StartItemTransform(static_cast<int32_t>(item->ItemId), serial);
 }
 
 void CItemInfo::AskCardReplace() {
@@ -507,6 +557,14 @@ int32_t CItemInfo::OnCommand(int32_t command) {
     }
     if (command == kItemInfoCardReplace) {
         AskCardReplace();
+        return 1;
+    }
+    if (command == kItemInfoTransform) {
+        AskTransform();
+        return 1;
+    }
+    if (command == kItemInfoRecipe) {
+        ShowRecipeWnd(master_, -1, 1, -1, -1);
         return 1;
     }
     if (command == kItemInfoPreviewSwitch) {

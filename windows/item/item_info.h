@@ -39,6 +39,8 @@ constexpr int32_t kItemInfoRowHeight = 19;
 constexpr int32_t kItemInfoFirstRow = 97;
 constexpr int32_t kItemInfoPreviewSwitch = 5471;
 constexpr int32_t kItemInfoCardReplace = 5472;  // asks the server to open the card replacement window
+constexpr int32_t kItemInfoTransform = 5460;    // starts an item transform (or undoes one)
+constexpr int32_t kItemInfoRecipe = 5401;       // the recipes that make the item
 constexpr int32_t kItemInfoPanelWidth = 280;
 constexpr int32_t kItemInfoCardSlots = 10;
 constexpr int32_t kItemInfoCardCell = 52;
@@ -111,10 +113,17 @@ public:
     void OnClose() override;
     // The card panel's button: asks the server to open the card replacement window.
     void AskCardReplace();
+    // The transform button: undoes a transformed item (7872) or starts a
+    // transform of the shown item; refusals go to the chat log.
+    void AskTransform();
+    bool TransformShown() const { return transform_.IsVisible(); }
+    bool RecipeShown() const { return recipe_.IsVisible(); }
+    bool TransformEnabled() const { return transform_.IsEnabled(); }
 
 private:
     void BuildTabs(uint32_t mask);
     void ApplyFilter();
+    void ShowActionButtons();
     void CreatePreviewPanel();
     void DressPreview();
     void ApplyPreview();
@@ -143,6 +152,8 @@ private:
     CWindowPreviewPanel preview_{PreviewView()};
     vanta::CButton previewSwitch_;
     vanta::CButton cardReplace_;
+    vanta::CButton transform_;
+    vanta::CButton recipe_;
     vanta::CPicBox previewCaption_;
     bool previewAvailable_ = false;
     bool previewOn_ = true;

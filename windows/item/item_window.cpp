@@ -31,7 +31,8 @@
 #include "windows/item/item_info.h"
 #include "windows/item/item_select_wnd.h"
 #include "windows/item/item_unlock.h"
-#include "windows/item/item_service_windows.h"
+#include "windows/item/item_transform.h"
+#include "windows/item/refortify_recycle.h"
 #include "windows/item/item_use_msg_wnd.h"
 #include "windows/item/quantity_dialog.h"
 #include "windows/item/recipe_list.h"
@@ -333,7 +334,7 @@ void CItemWindow::UseBagItem(int32_t serial) {
             FlyGardenState::Instance().PutIntoWareHouse(static_cast<uint32_t>(serial), -1);
             return;
         case inventory::DoubleClickTaker::kItemTransform:
-            RunWindowAction("AddItemTransMaterial");
+            AddItemTransMaterial(serial);
             return;
         case inventory::DoubleClickTaker::kUse: break;
     }
@@ -667,6 +668,8 @@ void RegisterItemWindowFamily() {
                              window_order::kItemDetail + 1, true);
     RegisterItemFamilyWindow("ItemExChgWnd", CloseItemExChgWnd, IsItemExChgWndOpen, window_order::kItemDetail + 1,
                              true);
+    RegisterItemTransformWindows();
+    RegisterRecycleWindows();
     RegisterWindowAction("RefreshSynthesisWnd", UpdateSyntheLevelStates);
     RegisterWindowAction("RefreshReinforceWnd", CReinforceWnd::RefreshTexts);
     RegisterWindowAction("OpenItemWindow", OpenItemWindow);

@@ -9,7 +9,7 @@
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
-//             [--item-exchange 0|1]
+//             [--item-exchange 0|1] [--craft-services 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -23,6 +23,9 @@
 // warehouse once the search closes and the harvest box once the warehouse
 // closes. A golem access (6140) of Brandt's or Wren's golem opens its shop at
 // any time.
+// With --craft-services 1 the transform and recycle pieces stand first in
+// the bag and the recycle point and delivery windows open after the map
+// change.
 // With --garden-scene 1 the own flying garden's warehouse opens a few
 // seconds after the scripted map change; it keeps potions, a blade, food and
 // a helm, and takes the bag's items in and gives them back. Its furniture
@@ -164,6 +167,10 @@ struct Options {
     bool golemScene = false;
     // The garden scene: the own flying garden's warehouse opens unasked.
     bool gardenScene = false;
+    // The craft services scene: the transform and recycle pieces stand
+    // first in the bag, and the recycle windows open unasked after the
+    // scripted map change.
+    bool craftServices = false;
     // The chip panel scene: the DEM chip panel opens, unasked, after the
     // scripted map change.
     bool demicScene = false;
@@ -237,6 +244,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->itemScene = std::atoi(value) != 0;
         } else if (name == "--golem-scene") {
             options->golemScene = std::atoi(value) != 0;
+        } else if (name == "--craft-services") {
+            options->craftServices = std::atoi(value) != 0;
         } else if (name == "--garden-scene") {
             options->gardenScene = std::atoi(value) != 0;
         } else if (name == "--demic-scene") {
@@ -316,7 +325,7 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--second-character NAME]\n"
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--second-character NAME]\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
                      "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
@@ -335,6 +344,14 @@ int main(int argc, char** argv) {
                      "--cash-shop 1 opens the cash shop after the map change, 2 the point shop in points, 3 in gold, 4 the "
                      "cash shop and, once it closes, the point shop in gold; "
                      "purchases come into the bag, gifts are answered\n"
+                     "item transforms: the bag holds an ember blade (alone or with a moon charm and a star shard), an "
+                     "iron lance (two transforms to choose from), an ash staff (with a moon charm) and a flame blade "
+                     "to undo; the transform button of their details starts it, fitting requests are carried out\n"
+                     "recycling: the menu's Recycle opens the point window (gauge at 49 percent, 999,999,800 points) and the "
+                     "delivery window; bent nails, a cracked pot and old boots in the bag earn points, each delivery "
+                     "fills the gauge by 20 percent and a full gauge starts an hour's campaign with three advantages; "
+                     "--craft-services 1 puts these pieces first in the bag and opens the recycle windows after the "
+                     "map change\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
                      "moves the character onto the arch map with its information window\n"
                      "abyss: --abyss 1 lists three abyss teams after the map change (the locked one takes the "
@@ -451,6 +468,9 @@ int main(int argc, char** argv) {
     uint32_t adventureAt = 0;
     uint32_t archAt = 0;
     realm::ItemSession items;
+    if (options.craftServices) items.PutServicePiecesFirst();
+    bool craftServicesSent = false;
+    uint32_t craftServicesAt = 0;
     realm::MapSession mapEvents;
     realm::NaviAnswers navi;
     realm::DemicPanelSession demic;
@@ -589,6 +609,17 @@ int main(int argc, char** argv) {
         if (options.golemScene) {
             items.GolemSceneTick(platform::TimeGetTime(), game.Log().mapEntries,
                                  [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
+        }
+        // The recycle windows open two seconds after the scene's transform
+        // was answered, or three minutes after the map change.
+        if (options.craftServices && !craftServicesSent && game.Log().mapEntries > 1) {
+            const uint32_t now = platform::TimeGetTime();
+            if (craftServicesAt == 0) craftServicesAt = now + 180000;
+            if (items.TransformsAnswered() > 0 && craftServicesAt > now + 2000) craftServicesAt = now + 2000;
+            if (now >= craftServicesAt) {
+                craftServicesSent = true;
+                for (const std::vector<uint8_t>& record : items.RecycleOpening()) game.Send(record);
+            }
         }
         if (options.gardenScene) {
             items.GardenSceneTick(platform::TimeGetTime(), game.Log().mapEntries,

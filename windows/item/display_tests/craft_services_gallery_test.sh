@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The item transform and recycle windows on the X display of the caller
+# (the test runs it under Xvfb): into the game on the local realm with its
+# craft services scene, where the transform and recycle pieces stand first
+# in the bag. The iron lance's transform button lists its two results. A
+# right press on the ember blade (the inventory's first icon)
+# shows its details; their transform button opens the kind selection, whose
+# second row opens the material window; the moon charm and the star shards
+# (the second and third icons) double-clicked fill it, and its OK must reach
+# the realm as the transform request. After the map change the realm opens
+# the recycle point and delivery windows; the nails (now the bag's first
+# recyclable piece) double-clicked go into the box. Each window is saved as
+# <gallery dir>/<window>.png and must show more than its frame.
+#   item_transform_list.png    the lance's two results
+#   item_transform_select.png  the three kinds
+#   item_transform.png         the blade, the charm and shards placed, the result
+#   recycle.png                the gauge, its percentage and the points
+#   recycle_delivery.png       the bag's pieces and the nails in the box
+# Usage: craft_services_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+mkdir -p "$gallery"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+export VYR_REALM_OPTIONS="--craft-services 1 --trace 1"
+vyr_client_on_realm "$1" "$2" "$3" "$4"
+window=$CLIENT_WINDOW
+vyr_enter_game
+log=$VYR_OUT/realm.log
+realm_said "game server: map entered" 100 || fail "no map entry"
+shot=$out/client.png
+spread() { convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:; }
+colours() { convert "$1" -format '%k' info:; }
+has_content() {
+    awk -v s="$(spread "$1")" -v k="$(colours "$1")" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
+}
+# Saves the client's crop $2 as <gallery dir>/$1.png; fails unless the crop
+# $3 (the window's body) shows content.
+shoot() {
+    import -window "$window" "$shot"
+    convert "$shot" -crop "$2" +repage "$gallery/$1.png"
+    convert "$shot" -crop "$3" +repage "$out/$1-body.png"
+    has_content "$out/$1-body.png" 4 || fail "$1 shows no content (see $gallery/$1.png)"
+}
+said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
+    for _ in $(seq "$3"); do
+        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The inventory: 10 from the right edge of the 1024 x 768 client, 399 wide,
+# its top 120; the grid's icons 36 apart from (630, 180).
+inv_x=615
+inv_y=120
+icon() { echo $((inv_x + 15 + 36 * $1 + 18)) $((inv_y + 60 + 18)); }
+for _ in $(seq 40); do
+    sleep 1
+    kill -0 "$CLIENT_PID" || fail "the client ended in the game"
+    import -window "$window" "$shot"
+    convert "$shot" -crop "300x40+$((inv_x + 15))+$((inv_y + 60))" +repage "$out/grid.png"
+    has_content "$out/grid.png" && break
+done
+has_content "$out/grid.png" || fail "the inventory shows no icons"
+# The party invitation box (its Cancel at (547, 406)) is refused first.
+realm_sent 6602 || fail "the realm sent no party invitation"
+sleep 1.5
+vyr_pointer_to 547 406
+vyr_click
+sleep 1
+
+# An icon's details at the press (300 x 380, kept 8 pixels inside the
+# client); their transform button stands at (234, 30) .. (290, 46).
+press_transform() {  # $1 the icon
+    local bx by info_x info_y
+    read -r bx by <<< "$(icon "$1")"
+    info_x=$(( bx + 300 > 1016 ? 1016 - 300 : bx ))
+    info_y=$(( by + 380 > 760 ? 760 - 380 : by ))
+    vyr_pointer_to "$bx" "$by"
+    xdotool click 3
+    sleep 1.5
+    import -window "$window" "$out/detail-$1.png"
+    vyr_pointer_to $((info_x + 262)) $((info_y + 38))
+    vyr_click
+    sleep 1.5
+}
+# The iron lance (the fourth icon) has two one-item transforms: the list
+# (260 x 300, centred) shows both results; its Cancel closes it.
+press_transform 3
+lx=382
+ly=234
+shoot item_transform_list "260x300+${lx}+${ly}" "200x80+$((lx + 8))+$((ly + 22))"
+vyr_pointer_to $((lx + 178)) $((ly + 279))
+vyr_click
+sleep 1
+# The ember blade (the first icon): the kind selection.
+press_transform 0
+# The kind selection: 280 x 100, centred; rows from y 20, OK at (w - 84, 76).
+sx=372
+sy=334
+shoot item_transform_select "280x100+${sx}+${sy}" "240x44+$((sx + 6))+$((sy + 22))"
+vyr_pointer_to $((sx + 60)) $((sy + 20 + ${SELECT_ROW_H:-16} + 8))
+vyr_click
+sleep 0.4
+vyr_pointer_to $((sx + 224)) $((sy + 84))
+vyr_click
+sleep 1.5
+# The material window: 256 x 204, centred; OK at (44, 176) .. (100, 192).
+mx=384
+my=282
+read -r cx cy <<< "$(icon 1)"
+vyr_pointer_to "$cx" "$cy"
+xdotool click --repeat 2 --delay 80 1
+sleep 0.5
+read -r cx cy <<< "$(icon 2)"
+vyr_pointer_to "$cx" "$cy"
+xdotool click --repeat 2 --delay 80 1
+sleep 1
+shoot item_transform "256x204+${mx}+${my}" "230x50+$((mx + 14))+$((my + 42))"
+start=$(wc -l < "$log")
+vyr_pointer_to $((mx + 72)) $((my + 184))
+vyr_click
+said_after "$start" "game server: transform 6402 of 1420 1421 1422 0 0" 50 ||
+    fail "the material window's OK sent no transform (see $gallery/item_transform.png)"
+
+# The recycle windows two seconds after the transform's answer: the point
+# window at its layout's place (30, 290), the delivery window centred
+# (424 x 384).
+for _ in $(seq 120); do
+    [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
+    sleep 0.5
+done
+realm_sent 8820 || fail "the realm opened no recycle delivery"
+sleep 2
+dx=300
+dy=192
+read -r nx ny <<< "$(echo $((dx + 12 + 18)) $((dy + 46 + 18)))"
+vyr_pointer_to "$nx" "$ny"
+xdotool click --repeat 2 --delay 80 1
+sleep 1
+shoot recycle "260x150+30+290" "220x40+42+328"
+shoot recycle_delivery "424x380+${dx}+${dy}" "180x80+$((dx + 224))+$((dy + 22))"
+echo "craft services gallery test passed; screenshots in $gallery"
