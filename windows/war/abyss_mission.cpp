@@ -24,7 +24,7 @@ namespace {
 constexpr uint32_t kMissionStyle = 0x10C00000;
 constexpr size_t kMissionTimeChars = 255;
 
-WindowPlacement& Place() {
+WindowPlacement& MissionPlace() {
     static WindowPlacement place("AbyssMissionWin", true);
     return place;
 }
@@ -162,7 +162,7 @@ void CAbyssMissionWnd::Draw() {
 }
 
 void CAbyssMissionWnd::OnClose() {
-    Place().Remember(rect.left, rect.top);
+    MissionPlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -181,12 +181,12 @@ void OpenAbyssMissionWnd() {
     } else {
         LayoutBox base = GetLayoutBox(MissionLayout(), u"BASE");
         if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 200, 76};
-        if (!CreateAbyssDialog(window, Place(), base, LookupTextF("GAME_ABYSSMISSION_TITLE"), kMissionStyle,
+        if (!CreateAbyssDialog(window, MissionPlace(), base, LookupTextF("GAME_ABYSSMISSION_TITLE"), kMissionStyle,
                                CAbyssMissionWnd::kWindowId)) {
             return;
         }
         // Without a place of its own it keeps to the screen's left, clear of the field's middle.
-        if (Place().Centred()) window.SetWindowPos(0, 8, 120, 0, 0, 0x15);
+        if (MissionPlace().Centred()) window.SetWindowPos(0, 8, 120, 0, 0, 0x15);
         window.Activate();
     }
     desktop->SetFocus();

@@ -19,7 +19,7 @@ constexpr int32_t kRankingPitch = 22;
 constexpr uint32_t kRankingValueColour = 0xFF86411F;
 constexpr size_t kRankingTipChars = 255;
 
-WindowPlacement& Place() {
+WindowPlacement& RankingPlace() {
     static WindowPlacement place("AbyssRankingWin", true);
     return place;
 }
@@ -181,7 +181,7 @@ int32_t CAbyssRankingWnd::GetToolTip(int32_t key, void* request, int32_t extra) 
 }
 
 void CAbyssRankingWnd::OnClose() {
-    Place().Remember(rect.left, rect.top);
+    RankingPlace().Remember(rect.left, rect.top);
     if (GetDesktop() != nullptr && GetDesktop()->ToolTip() != nullptr) GetDesktop()->ToolTip()->DelAllTools(this);
     CCtrlDialog::OnClose();
 }
@@ -216,7 +216,7 @@ void OpenAbyssRankingWnd() {
     }
     LayoutBox base = GetLayoutBox(RankingLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 410, 318};
-    CreateAbyssDialog(window, Place(), base, LookupTextF("GAME_ABYSSRANKING_TITLE"), kRankingStyle,
+    CreateAbyssDialog(window, RankingPlace(), base, LookupTextF("GAME_ABYSSRANKING_TITLE"), kRankingStyle,
                       CAbyssRankingWnd::kWindowId);
 }
 
