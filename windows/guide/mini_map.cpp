@@ -11,7 +11,9 @@
 #include "chara/route_window_hooks.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
+#include "chara/pict_effect.h"
 #include "effect/effect_manager.h"
+#include "engine3d/draw_list.h"
 #include "field/field_map.h"
 #include "field/map_pictures.h"
 #include "field/map_services.h"
@@ -113,9 +115,15 @@ bool SpriteSize(int32_t sprite, int32_t* w, int32_t* h) {
     return true;
 }
 
+// Texture stage state types and the point filter.
+constexpr uint32_t kMiniMapMagFilter = 16, kMiniMapMinFilter = 17, kMiniMapPointFilter = 1;
+
 // A marker's effect: started at the field's origin; the minimap places it.
 int32_t StartMarkerEffect(int32_t effectId) {
-    return CEffectManager::Instance().PlayEffect(effectId, nullptr, 0.0f, true, nullptr);
+    const int32_t instance = CEffectManager::Instance().PlayEffect(effectId, nullptr, 0.0f, true, nullptr);
+    // A screen effect: the minimap draws it into the interface's list.
+    if (instance >= 0) SetEffectFlags(instance, kEffectFlagDraw2D);
+    return instance;
 }
 
 void StopMarkerEffect(MiniMapMarker& marker) {
@@ -429,17 +437,19 @@ void CMiniMap::DrawMarkerList(const Rect& abs) {
         if (!m.used) return;
         DrawMark(abs, m.cellX, m.cellY, kMarkerSprite, 0xFFFFFFFF, 0);
         if (m.instance < 0) return;
-        if (CEffect* effect = CEffectManager::Instance().FindEffect(m.instance)) {
-            const MiniMapState& state = MiniMapState::Instance();
-            const MiniMapPoint own = OwnViewPoint();
-            effect->SetScreenPosition(Vector3{static_cast<float>(abs.left + 5 + offsetX_ + own.x + m.cellX - state.ownX),
-                                              static_cast<float>(abs.top + 15 + offsetY_ + own.y + m.cellY - state.ownY),
-                                              0.0f});
-        }
+        const MiniMapState& state = MiniMapState::Instance();
+        const MiniMapPoint own = OwnViewPoint();
+        MoveEffect(m.instance, static_cast<float>(abs.left + 5 + offsetX_ + own.x + m.cellX - state.ownX),
+                   static_cast<float>(abs.top + 15 + offsetY_ + own.y + m.cellY - state.ownY), 0.0f);
+        DrawEffectToUiList(m.instance);
     };
     for (const MiniMapMarker& m : markers_) place(m);
     for (const MiniMapMarker& m : timed_) place(m);
     for (const MiniMapMarker& m : warOrder_) place(m);
+    // The pictures drawn after the effects sample with the point filter.
+    dxDrawList& list = GetDrawList2D();
+    AddDrawListStageState(list, 0, kMiniMapMagFilter, kMiniMapPointFilter);
+    AddDrawListStageState(list, 0, kMiniMapMinFilter, kMiniMapPointFilter);
 }
 
 void CMiniMap::AdvanceMarkers(float seconds) {

@@ -907,6 +907,8 @@ void CAnotherTalewindWnd::StartEffect(int32_t effectId, int32_t kind, int32_t sl
     if (s.instance > 0) return;
     const Vector3 at{0.0f, 0.0f, 1.0f};
     s.instance = CEffectManager::Instance().PlayEffect(effectId, &at, 0.0f, true, nullptr);
+    // A screen effect: the window draws it into the interface's list.
+    if (s.instance > 0) SetEffectFlags(s.instance, kEffectFlagDraw2D);
     s.x = x;
     s.y = y;
     s.loop = loop;
@@ -1053,8 +1055,8 @@ void CAnotherTalewindWnd::DrawEffects(const Rect& abs) {
                 return;
             }
         }
-        if (CEffect* effect = CEffectManager::Instance().FindEffect(s.instance))
-            effect->SetScreenPosition(Vector3{static_cast<float>(abs.left + s.x), static_cast<float>(abs.top + s.y), 1.0f});
+        MoveEffect(s.instance, static_cast<float>(abs.left + s.x), static_cast<float>(abs.top + s.y), 1.0f);
+        DrawEffectToUiList(s.instance);
     };
     for (int32_t s = 0; s < 2; ++s) place(centre_[static_cast<size_t>(s)], kCentreKind, s);
     for (int32_t s = 0; s < kCells; ++s) place(pieces_[static_cast<size_t>(s)], kPieceKind, s);
