@@ -3,14 +3,9 @@
 #include "data/table_decl.h"
 
 bool CCommandContainer::Load(const char* text, size_t size) {
-    std::vector<CommandRecord> rows;
-    if (!LoadRowList(rows, TableLayout{"command.csv"}, text, size, [](const TableRow& r) {
-            return std::optional<CommandRecord>(CommandRecord{r.Int(0), r.Text(1), r.Text(2), r.Narrow(3)});
-        })) {
-        return false;
-    }
-    rows_ = std::move(rows);
-    return true;
+    return LoadRowList(rows_, TableLayout{"command.csv"}, text, size, [](const TableRow& r) {
+        return std::optional<CommandRecord>(CommandRecord{r.Int(0), r.Text(1), r.Text(2), r.Narrow(3)});
+    });
 }
 
 const CommandRecord* CCommandContainer::Find(int32_t id) const {

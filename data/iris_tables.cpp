@@ -307,14 +307,9 @@ CIrisGachaContainer& CIrisGachaContainer::Instance() {
 
 bool CIrisGachaBlankContainer::Load(const char* text, size_t size, uint32_t codePage) {
     SkipUtf8Mark(text, size, codePage);
-    std::vector<GachaBlankRow> rows;
-    if (!LoadRowList(rows, TableLayout{"iris_gacha_blank.csv", 256, codePage}, text, size, [](const TableRow& r) {
-            return std::optional(GachaBlankRow{r.Int(0), r.Int(1), r.Text(2)});
-        })) {
-        return false;
-    }
-    rows_ = std::move(rows);
-    return true;
+    return LoadRowList(rows_, TableLayout{"iris_gacha_blank.csv", 256, codePage}, text, size, [](const TableRow& r) {
+        return std::optional(GachaBlankRow{r.Int(0), r.Int(1), r.Text(2)});
+    });
 }
 
 CIrisGachaBlankContainer& CIrisGachaBlankContainer::Instance() {

@@ -204,15 +204,9 @@ CUnionPetEquipContainer& CUnionPetEquipContainer::Instance() {
 }
 
 bool CUnionPetFoodContainer::Load(const char* text, size_t size) {
-    // A new table replaces the rows (a reload must not leave the old rows in
-    // front, where lookups would still find them); a table without rows
-    // keeps them.
-    std::vector<PetFoodEntry> rows;
-    const bool loaded = LoadRowList(rows, TableLayout{"partner_food.csv"}, text, size, [](const TableRow& r) {
+    return LoadRowList(rows_, TableLayout{"partner_food.csv"}, text, size, [](const TableRow& r) {
         return std::optional(PetFoodEntry{r.Int(0), r.Int(1), r.Int(2), r.Int(4), r.Int(5), r.Int(6), r.Int(3)});
     });
-    if (loaded) rows_ = std::move(rows);
-    return loaded;
 }
 const PetFoodEntry* CUnionPetFoodContainer::Find(int32_t itemId) const {
     return FindRecordInVectorById(rows_, &PetFoodEntry::itemId, itemId);
