@@ -15,7 +15,8 @@
 #include "ui/framework/shortcut_slots.h"
 #include "ui/framework/shortcut_wnd.h"
 #include "windows/card/card_holder.h"
-#include "windows/card/dem_windows.h"
+#include "windows/card/dem_cost_wnd.h"
+#include "windows/card/dem_part_switch_wnd.h"
 #include "windows/partner/partner_setting_windows.h"
 
 namespace {
@@ -26,17 +27,9 @@ void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), tru
 
 }  // namespace
 
-void EndDemCostRequest() {
-    CDEMCostLimitWnd& window = CDEMCostLimitWnd::Instance();
-    window.SetRequestMark(false);
-    window.EnableRequestControl(false);
-}
+void EndDemCostRequest() { CDEMCostLimitWnd::Instance().EndRaiseRequest(); }
 
-int32_t RequestDemCostAddition(uint16_t amount) {
-    CDEMCostLimitWnd& window = CDEMCostLimitWnd::Instance();
-    if (window.IsOpen()) window.SetRequestMark(true);
-    return SendDemCostLimitSet(amount);
-}
+int32_t RequestDemCostAddition(uint16_t amount) { return CDEMCostLimitWnd::Instance().RequestRaise(amount); }
 
 int32_t OnCardHolderList(const RecordView<CardHolderListMsg>& msg) {
     using namespace card_holder;
@@ -101,33 +94,25 @@ int32_t OnCardHolderStored(const RecordView<CardHolderStoredMsg>& msg) {
 int32_t OnDemCostInfo(const RecordView<DemCostInfoMsg>& msg) {
     using namespace card_holder;
     if (!OwnPlayerExists()) return 0;
-    const int32_t used = msg.Get<UsedCost>();
-    const int32_t added = msg.Get<AddedCost>();
-    CDEMCostLimitWnd& window = CDEMCostLimitWnd::Instance();
-    window.Open();
-    SetDemCostLimitValues(used, used + added, GetOwnPlayerInfo().base.costLimit);
-    window.SetNoAddition(added == 0);
+    OpenDemCostWnd();
+    // The released cells are the own player's count.
+    CDEMCostLimitWnd::Instance().ApplyInfo(msg.Get<UsedCost>(), msg.Get<AddedCost>(),
+                                           static_cast<uint16_t>(GetOwnPlayerInfo().base.costLimit));
     return 0;
 }
 
 int32_t OnDemCostResult(const RecordView<DemCostResultMsg>& msg) {
     using namespace card_holder;
-    const uint8_t result = msg.Get<SmallResult>();
+    const auto result = static_cast<int8_t>(msg.Get<SmallResult>());
     if (result == 0) {
-        const int32_t used = msg.Get<UsedCost>();
-        const int32_t added = msg.Get<AddedCost>();
-        const uint16_t cost = msg.Get<NewCost>();
-        CDEMCostLimitWnd& window = CDEMCostLimitWnd::Instance();
-        if (window.IsOpen()) {
-            SetDemCostLimitValues(used, used + added, cost);
-            window.Redraw();
-            window.SetNoAddition(added == 0);
-        }
-        if (OwnPlayerExists()) GetOwnPlayerInfo().base.costLimit = static_cast<int16_t>(cost);
+        const uint16_t cells = msg.Get<NewCost>();
+        const int32_t level = OwnPlayerExists() ? GetOwnPlayerInfo().base.level : 0;
+        CDEMCostLimitWnd::Instance().ApplyRaise(msg.Get<UsedCost>(), msg.Get<AddedCost>(), cells, level);
+        if (OwnPlayerExists()) GetOwnPlayerInfo().base.costLimit = static_cast<int16_t>(cells);
         RefreshStatusWindows();
         return 0;
     }
-    if (result >= 252) LogSystemLine(LookupTextF("GAME_DEMCOST_ERROR_%d", 255 - result));
+    if (result >= -4 && result <= -1) LogSystemLine(LookupTextF("GAME_DEMCOST_ERROR_%d", -result - 1));
     EndDemCostRequest();
     return 0;
 }
@@ -147,6 +132,6 @@ int32_t OnDemFormResult(const RecordView<DemFormResultMsg>& msg) {
 }
 
 int32_t OnDemCustomOpen(const RecordView<DemCustomOpenMsg>&) {
-    CDemCustomWnd::Instance().Open();
+    OpenDemPartSwitchWnd();
     return 0;
 }

@@ -14,7 +14,7 @@ struct ResultCodes : wire::u32s<100> {};
 struct CardIds : wire::u16s<100> {};
 struct UsedCost : wire::u16 {};
 struct AddedCost : wire::u16 {};
-struct NewCost : wire::u16 {};
+struct NewCost : wire::u16 {};  // the released cells after the raise
 struct SmallResult : wire::u8 {};
 struct Ignored : wire::u8 {};
 }  // namespace card_holder
@@ -29,11 +29,11 @@ using DemCostResultMsg =
 using DemFormResultMsg = wire::Msg<7806, card_holder::SmallResult, card_holder::Ignored>;
 using DemCustomOpenMsg = wire::Msg<7810>;
 
-// The cost addition of the move dialog (message 7772): marks the open cost
-// window's request as sent, then sends. The send's result.
+// The cost raise of the EP dialog (message 7772): marks the open cost
+// window's raise as pending, then sends. The send's result.
 int32_t RequestDemCostAddition(uint16_t amount);
-// After a refused cost addition or engage the cost window may ask again:
-// its request mark is cleared and its request control disabled.
+// After a refused cost raise or engage the cost window may ask again: its
+// pending raise ends and its raise button is disabled until the next frame.
 void EndDemCostRequest();
 
 int32_t OnCardHolderList(const RecordView<CardHolderListMsg>& msg);

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int32_t kDeferredEventEnd = 5;
-constexpr int32_t kDemCostPageSize = 81;
 
 }  // namespace
 
@@ -41,15 +40,3 @@ void SetMemberTableEntry(MemberTable& table, int32_t slot, const MemberTableEntr
     table.entries[slot] = entry;
 }
 
-DemCostLimits& GetDemCostLimits() {
-    static DemCostLimits limits;
-    return limits;
-}
-
-void SetDemCostLimitValues(int32_t a, int32_t b, int32_t c) {
-    DemCostLimits& limits = GetDemCostLimits();
-    limits.a = a;
-    limits.b = b;
-    limits.c = c;
-    if (c != 0) limits.pages = c / kDemCostPageSize + (c % kDemCostPageSize != 0 ? 1 : 0);
-}

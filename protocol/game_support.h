@@ -44,14 +44,3 @@ struct MemberTable {
 // Copies the entry into slot `slot`; a slot outside the table is ignored.
 void SetMemberTableEntry(MemberTable& table, int32_t slot, const MemberTableEntry& entry);
 
-// The DEM cost window's limits: a, b, c and its page count (81 a page).
-struct DemCostLimits {
-    int32_t a = 0;
-    int32_t b = 0;
-    int32_t c = 0;
-    int32_t pages = 0;
-};
-DemCostLimits& GetDemCostLimits();
-// Stores the values; when c is not 0 the page count becomes c / 81, plus 1
-// for a remainder.
-void SetDemCostLimitValues(int32_t a, int32_t b, int32_t c);

@@ -14,7 +14,7 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/layout_records.h"
 #include "windows/card/card_holder.h"
-#include "windows/card/dem_windows.h"
+#include "windows/card/dem_cost_wnd.h"
 #include "windows/card/demic_panel_store.h"
 #include "windows/partner/partner_setting_windows.h"
 #include "platform/font/font.h"
@@ -52,7 +52,6 @@ protected:
         GetCardHolderState() = CardHolderState{};
         CDEMCostLimitWnd::Instance().Reset();
         DemicPanelStore::Instance().Clear();
-        GetDemCostLimits() = DemCostLimits{};
     }
 };
 
@@ -98,34 +97,46 @@ TEST_F(CardHolderMessagesTest, StoredResultsPairCodesWithTheCardsSent) {
 }
 
 TEST_F(CardHolderMessagesTest, DemCostWindowAndAnswers) {
+    // The cost window is a real window: it needs a desktop and fonts.
+    vanta::GetUIState() = vanta::UIState{};
+    vanta::CCtrlDesktop desktop;
+    vanta::CCtrlDesktop::SetInstance(&desktop);
+    ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
+              1);
+    const std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
+    const platform::font::ScopedFontSystem scopedFonts(*fonts);
     EXPECT_EQ(Parse(LayoutRecord<DemCostInfoMsg>(10, 5)), 0);
-    EXPECT_FALSE(CDEMCostLimitWnd::Instance().IsOpen()) << "ignored without an own player";
+    CDEMCostLimitWnd& window = CDEMCostLimitWnd::Instance();
+    EXPECT_FALSE(window.IsOpen()) << "ignored without an own player";
     ASSERT_NE(EnterOwnPlayer(), nullptr);
     GetOwnPlayerInfo().base.costLimit = 163;
     EXPECT_EQ(Parse(LayoutRecord<DemCostInfoMsg>(10, 0)), 0);
-    CDEMCostLimitWnd& window = CDEMCostLimitWnd::Instance();
     EXPECT_TRUE(window.IsOpen());
-    EXPECT_TRUE(window.NoAddition());
-    EXPECT_EQ(GetDemCostLimits().c, 163);
-    EXPECT_EQ(GetDemCostLimits().pages, 3);
+    EXPECT_TRUE(window.Model().maxFlag);
+    EXPECT_EQ(window.Model().cells, 163);
+    EXPECT_EQ(window.Model().pages, 3);
+    EXPECT_EQ(window.StaticText(CDEMCostLimitWnd::kMaximumId), u"MAX");
 
     EXPECT_EQ(Parse(LayoutRecord<DemCostResultMsg>(0, 10, 4, 170)), 0);
-    EXPECT_EQ(GetDemCostLimits().b, 14);
-    EXPECT_FALSE(window.NoAddition());
+    EXPECT_EQ(window.Model().maximum, 14);
+    EXPECT_FALSE(window.Model().maxFlag);
     EXPECT_EQ(GetOwnPlayerInfo().base.costLimit, 170);
     struct Case {
         uint8_t result;
         Texts log;
     };
     for (const Case& c : {Case{255, {u"cost 0"}}, Case{252, {u"cost 3"}}, Case{200, {}}}) {
-        window.SetRequestMark(true);
-        window.EnableRequestControl(true);
+        EXPECT_EQ(window.RequestRaise(1), 0);
+        EXPECT_TRUE(window.RaisePending());
         EXPECT_EQ(Parse(LayoutRecord<DemCostResultMsg>(c.result, 1, 1, 1)), 0);
         EXPECT_EQ(TakeChatTexts(), c.log);
-        EXPECT_FALSE(window.RequestMark());
-        EXPECT_FALSE(window.RequestControlEnabled());
+        EXPECT_FALSE(window.RaisePending());
+        EXPECT_FALSE(window.RaiseButton().IsEnabled());
     }
-    EXPECT_EQ(GetOwnPlayerInfo().base.costLimit, 170) << "a refused addition keeps the cost";
+    EXPECT_EQ(GetOwnPlayerInfo().base.costLimit, 170) << "a refused raise keeps the cells";
+    window.Reset();
+    desktop.Destroy();
+    vanta::GetUIState() = vanta::UIState{};
 }
 
 TEST_F(CardHolderMessagesTest, FormChangeClosesThePartnerWindowsOnSuccess) {
@@ -210,11 +221,10 @@ TEST_F(CardHolderMessagesTest, DemicEditStartAndEngageAnswers) {
     EXPECT_EQ(store.Page(4).editMode, 0);
     EXPECT_TRUE(store.requestIdle);
 
-    CDEMCostLimitWnd::Instance().SetRequestMark(true);
     store.requestIdle = false;
     EXPECT_EQ(Parse(LayoutRecord<DemicEngageMsg>(0, static_cast<uint8_t>(-2))), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"engage 2"}));
-    EXPECT_FALSE(CDEMCostLimitWnd::Instance().RequestMark());
+    EXPECT_FALSE(CDEMCostLimitWnd::Instance().RaisePending());
     EXPECT_TRUE(store.requestIdle);
 }
 

@@ -52,18 +52,6 @@ TEST(GameSupportTest, SignBoardTextsAndANullText) {
     SetOwnSignBoardText(u"");
 }
 
-TEST(GameSupportTest, DemCostPagesHold81Entries) {
-    GetDemCostLimits() = DemCostLimits{};
-    SetDemCostLimitValues(1, 2, 81);
-    EXPECT_EQ(GetDemCostLimits().pages, 1);
-    SetDemCostLimitValues(1, 2, 82);
-    EXPECT_EQ(GetDemCostLimits().pages, 2);
-    SetDemCostLimitValues(3, 4, 0);
-    EXPECT_EQ(GetDemCostLimits().pages, 2);
-    EXPECT_EQ(GetDemCostLimits().a, 3);
-    EXPECT_EQ(GetDemCostLimits().c, 0);
-}
-
 TEST(GameSupportTest, MemberTableSlotsOutsideTheTableAreIgnored) {
     MemberTable table;
     SetMemberTableEntry(table, 3, MemberTableEntry{5, u"name", 6, 1});

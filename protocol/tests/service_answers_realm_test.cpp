@@ -16,7 +16,7 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/layout_records.h"
 #include "ui/framework/msg_box.h"
-#include "windows/card/dem_windows.h"
+#include "windows/card/dem_cost_wnd.h"
 #include "windows/item/potential_force_session.h"
 #include "windows/item/potential_force_window.h"
 #include "windows/item/refortify_window.h"
@@ -74,13 +74,12 @@ TEST_F(ServiceAnswersRealmTest, PickedPotentialForceEntryIsNamedToTheServer) {
     EXPECT_EQ(std::count(connection_.Peer().Log().received.begin(), connection_.Peer().Log().received.end(), 8021), 1);
 }
 
-TEST_F(ServiceAnswersRealmTest, CostAdditionMarksTheOpenWindow) {
-    CDEMCostLimitWnd::Instance().Open();
+TEST_F(ServiceAnswersRealmTest, CostAdditionWithoutTheWindowIsSentButNotPending) {
     EXPECT_EQ(RequestDemCostAddition(5), 0);
     const std::vector<uint8_t>* sent = AwaitAnswer(7772);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be16(*sent, 2), 5);
-    EXPECT_TRUE(CDEMCostLimitWnd::Instance().RequestMark());
+    EXPECT_FALSE(CDEMCostLimitWnd::Instance().RaisePending()) << "only an open cost window waits for the answer";
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include "windows/card/dem_part_switch_view.h"
 
+#include <cmath>
+
+#include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "chara/client_chara.h"
+#include "engine3d/image_draw.h"
+
 CCamera& GetDemPartSwitchCamera() {
     static CCamera camera;
     return camera;
@@ -19,10 +26,72 @@ void RegisterDemPartSwitchPreviews() {
     WindowPreviewEntry equip;
     equip.view = [](int32_t) -> WindowPreviewView& { return DemEquipLookPreviewView(); };
     equip.camera = [](int32_t) -> CCamera& { return GetDemPartSwitchCamera(); };
-    equip.charaId = 320004;
+    equip.charaId = kDemEquipPreviewChara;
     RegisterWindowPreview(equip);
     WindowPreviewEntry parts = equip;
     parts.view = [](int32_t) -> WindowPreviewView& { return DemPartsLookPreviewView(); };
-    parts.charaId = 320005;
+    parts.charaId = kDemPartsPreviewChara;
     RegisterWindowPreview(parts);
+}
+
+CCharacter* FindDemPreviewChara() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr) return nullptr;
+    if (CCharacter* equip = manager->FindWindowCharaById(kDemEquipPreviewChara)) return equip;
+    return manager->FindWindowCharaById(kDemPartsPreviewChara);
+}
+
+bool CheckDemPreviewCharaForm(const CCharacter* chara) {
+    const auto* client = dynamic_cast<const CClientBaseChara*>(chara);
+    if (client == nullptr) return false;
+    const CharaBaseInfo& base = client->GetBaseInfo();
+    if (base.race != 3 || base.form != 1) return false;
+    const std::string& model = chara->GetModelName(0);
+    return model.size() > 3 && model[3] == '_';
+}
+
+void SetupDemPreview(const CCamera& prepared, int32_t targetWidth, int32_t targetHeight, bool equipTarget) {
+    WindowPreviewView& view = equipTarget ? DemEquipLookPreviewView() : DemPartsLookPreviewView();
+    CreatePreviewTarget(view.Target(), targetWidth, targetHeight);
+    CCamera& camera = GetDemPartSwitchCamera();
+    camera.Init();
+    camera = prepared;
+    camera.SetViewport(static_cast<int32_t>(CCharaMngForCli::PreviewTargetSide(targetWidth)),
+                       static_cast<int32_t>(CCharaMngForCli::PreviewTargetSide(targetHeight)));
+}
+
+CCamera PrepareDemPreviewCamera(float pitch, float height) {
+    CCamera camera;
+    camera.Init();
+    camera.SetMode(9);
+    camera.SetZoom(0.3f);
+    camera.SetYaw(0.0f);
+    camera.SetPitch(pitch);
+    const CCharacter* chara = FindDemPreviewChara();
+    const bool far = chara != nullptr && !CheckDemPreviewCharaForm(chara);
+    camera.SetTarget(0.0f, height, far ? 30.0f : -120.0f);
+    return camera;
+}
+
+void RotateDemPreviewChara(float radians) {
+    CCharacter* chara = FindDemPreviewChara();
+    if (chara == nullptr || radians == 0.0f) return;
+    const Quaternion turn{0.0f, std::sin(radians / 2.0f), 0.0f, std::cos(radians / 2.0f)};
+    const Quaternion& q = chara->GetRotation();
+    // The turn applied after the current facing.
+    const Quaternion turned{turn.w * q.x + turn.y * q.z, turn.w * q.y + turn.y * q.w, turn.w * q.z - turn.y * q.x,
+                            turn.w * q.w - turn.y * q.y};
+    chara->SetCharaRotation(turned, false);
+}
+
+void DrawDemPreview(const vanta::Rect& screen, bool equipTarget) {
+    dxRenderTarget& target = (equipTarget ? DemEquipLookPreviewView() : DemPartsLookPreviewView()).Target();
+    if (!target.IsCreated()) return;
+    const int32_t w = static_cast<int32_t>(target.Width());
+    const int32_t h = static_cast<int32_t>(target.Height());
+    const int32_t cx = screen.Width(), cy = screen.Height();
+    const ImageRect source{(w - cx) / 2, (h - cy) / 2, (w - cx) / 2 + cx, (h - cy) / 2 + cy};
+    const FloatRect to{static_cast<float>(screen.left), static_cast<float>(screen.top), static_cast<float>(screen.right),
+                       static_cast<float>(screen.bottom)};
+    DrawTextureStretched(target.GetTexture(), w, h, source, to, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
 }
