@@ -5,10 +5,12 @@
 #include <span>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/os/file_system.h"
 #include "tools/item_samples.h"
+#include "tools/realm/dem_custom_session.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_resource_samples.h"
 
@@ -198,8 +200,56 @@ constexpr CardSpriteLabel kCardSpriteLabels[] = {
     {2028, 3, {">", ">", ">"}},
     {1984, 1, {""}},
     {2436, 1, {"NOTHING ON OFFER"}},
+    {2409, 5, {"<", "<", "<", "<", "<"}},
+    {2414, 5, {">", ">", ">", ">", ">"}},
+    {2420, 5, {"REMOVE", "REMOVE", "REMOVE", "REMOVE", "REMOVE"}},
+    {2425, 1, {"-"}},
+    {2426, 1, {"NO PART"}},
+    {2427, 5, {"RAISE COST", "RAISE COST", "RAISE COST", "RAISE COST", "RAISE COST"}},
     {2437, 1, {""}},
 };
+
+}  // namespace
+
+namespace {
+
+// The DEM windows' backgrounds (638 x 428, drawn from (1, 16) of the
+// window): a panel behind the preview on the left and, on the right, the
+// part switch's list and value grid or the cost window's labelled boxes.
+std::vector<uint32_t> DemBackground(int32_t w, int32_t h, bool cost) {
+    std::vector<uint32_t> argb(static_cast<size_t>(w * h), 0xFF262230);
+    const PageFill fill = [&](int32_t x0, int32_t y0, int32_t cw, int32_t ch, uint32_t c) {
+        FillBackgroundBox(argb, w, h, x0, y0, cw, ch, c);
+    };
+    // Window positions less the drawing offset (1, 16).
+    const auto box = [&](int32_t x, int32_t y, int32_t cw, int32_t ch, uint32_t c) { fill(x - 1, y - 16, cw, ch, c); };
+    const auto label = [&](int32_t x, int32_t y, int32_t cw, int32_t ch, std::string_view text) {
+        PaintSpriteLabel(fill, UiSpriteEntry{0, x - 1, y - 16, cw, ch, 0}, text, 0xFFD8C8A0);
+    };
+    box(16, 36, 264, 392, 0xFF181820);
+    if (!cost) {
+        box(296, 64, 320, 172, 0xFF332C40);
+        for (int32_t r = 0; r < 3; ++r) box(298, 66 + 59 * r, 298, 48, 0xFF3C3450);
+        box(296, 250, 332, 106, 0xFF332C40);
+        return argb;
+    }
+    box(296, 52, 330, 188 - 52, 0xFF332C40);
+    label(300, 66, 40, 14, "EP");
+    box(443, 64, 26, 18, 0xFF1C1824);
+    label(300, 96, 60, 14, "COST");
+    box(300, 109, 304, 27, 0xFF1C1824);
+    label(300, 147, 60, 14, "PAGES");
+    box(439, 145, 20, 18, 0xFF1C1824);
+    box(480, 141, 54, 18, 0xFF1C1824);
+    label(535, 143, 14, 14, "-");
+    box(549, 141, 54, 18, 0xFF1C1824);
+    label(460, 196, 60, 14, "LV");
+    box(523, 192, 26, 18, 0xFF1C1824);
+    label(552, 196, 38, 14, "CELLS");
+    box(590, 196, 26, 18, 0xFF1C1824);
+    box(286, 222, 336, 196, 0xFF332C40);
+    return argb;
+}
 
 }  // namespace
 
@@ -209,6 +259,26 @@ std::string CardSampleTexts() {
         text += key + ",\"" + value + "\"\r\n";
     };
     row("GAME_DEMIC_TITLE", "Chip panel");
+    // The DEM part switch and cost windows.
+    row("GAME_DEMCUSTOM_WNDCAPTION", "DEM parts");
+    const char* partKinds[6] = {"Head parts", "Body parts", "Arm parts", "Leg parts", "Back parts", "Arm sets"};
+    for (int i = 0; i < 6; ++i) row("GAME_PARTSSWITCH_" + std::to_string(i), partKinds[i]);
+    row("GAME_PARTSSWITCH_NOEQUIP", "(take the part off)");
+    const char* partValues[28] = {"STR", "DEX", "INT", "VIT", "AGI", "MAG", "Fire", "Water", "Wind", "Earth",
+                                  "Blow", "Slash", "Stab", "Shot", "Magic", "Heal", "Load", "Capacity", "Hit",
+                                  "Avoid", "Crit", "Guard", "ATK", "MATK", "DEF", "MDEF", "Speed", "Cast"};
+    for (int i = 0; i < 28; ++i) row("GAME_DEMFORM_STATIC_" + std::to_string(i), partValues[i]);
+    row("GAME_DEMCOST_TITLE", "DEM cost");
+    const char* costRows[21] = {"Max HP", "Max MP", "Max SP", "Load", "Capacity", "STR", "DEX", "INT", "VIT",
+                                "AGI", "MAG", "ATK", "MATK", "Hit", "Avoid", "DEF", "MDEF", "Crit", "Guard",
+                                "Speed", "Cast"};
+    for (int i = 0; i < 21; ++i) row("GAME_DEMCOST_PARAM_" + std::to_string(i), costRows[i]);
+    row("GAME_DEMCOST_ERROR_0", "The cost cannot be raised now.");
+    row("GAME_DEMCOST_ERROR_1", "You have no EP to spend.");
+    row("GAME_DEMCOST_ERROR_2", "That is more EP than you have.");
+    row("GAME_DEMCOST_ERROR_3", "The cost is at its maximum.");
+    row("GAME_MOVEITEM_EP_0", "EP");
+    row("GAME_MOVEITEM_EP_1", "EP");
     // The chip shop.
     row("GAME_CHIPSHOP_TITLE", "Chip shop");
     row("GAME_CHIPSHOP_ERROR_0", "The chip shop is closed.");
@@ -322,6 +392,12 @@ std::string CardSampleItemRows() {
         rows += FullItemRow({{0, std::to_string(id)}, {2, std::to_string(id)}, {3, name}, {5, "DEMIC_CHIP"},
                              {6, "10"}, {7, "1"}, {17, stacks ? "1" : "0"}});
     }
+    // The DEM parts of the part switch (the realm keeps the same rows);
+    // column 92 is the required level.
+    for (const realm::RealmDemPartRow& part : realm::kRealmDemPartRows) {
+        rows += FullItemRow({{0, std::to_string(part.itemId)}, {2, std::to_string(part.itemId)}, {3, part.name},
+                             {5, part.kind}, {6, "40"}, {92, std::to_string(part.level)}});
+    }
     for (const SampleCard& c : kSampleCards) {
         // Weight and capacity in tenths; column 17 marks a card that stacks.
         rows += FullItemRow({{0, std::to_string(c.id)}, {2, std::to_string(c.id)}, {3, c.name}, {5, "IRIS_CARD"},
@@ -385,6 +461,28 @@ void AppendCardSampleWindows(std::string& xml) {
                   {{"BASE", {{"cx", 640}, {"cy", 444}}},
                    {"LISTSCROLL", {{"px", 592}, {"py", 72}, {"cx", 16}, {"cy", 352}}},
                    {"BASKETICON", {{"px", 40}, {"py", 72}, {"cx", 36}, {"cy", 36}}}}},
+                 // The DEM part switch and cost windows: the preview on the left,
+                 // the part rows (59 apart), the kind controls and the value
+                 // grid (columns 108 apart, rows 10) on the right.
+                 {"UI_DEMCUSTOM",
+                  {{"BASE", {{"cx", 640}, {"cy", 444}}},
+                   {"DEMMDLTEX", {{"px", 20}, {"py", 40}, {"cx", 256}, {"cy", 352}}},
+                   {"LBUTTON", {{"px", 40}, {"py", 400}, {"cx", 40}, {"cy", 24}}},
+                   {"RBUTTON", {{"px", 216}, {"py", 400}, {"cx", 40}, {"cy", 24}}},
+                   {"SWITCHBTNUP", {{"px", 300}, {"py", 34}, {"cx", 18}, {"cy", 14}}},
+                   {"SWITCHBTNDOWN", {{"px", 300}, {"py", 48}, {"cx", 18}, {"cy", 14}}},
+                   {"PARTKINDNAME", {{"px", 324}, {"py", 38}, {"cx", 196}, {"cy", 20}}},
+                   {"DROPLISTBTN", {{"px", 524}, {"py", 39}, {"cx", 18}, {"cy", 18}}},
+                   {"ITEMICON", {{"px", 300}, {"py", 72}, {"cx", 36}, {"cy", 36}}},
+                   {"DEMNOITEM_ICON_L", {{"px", 300}, {"py", 68}, {"cx", 36}, {"cy", 44}}},
+                   {"DEMNOITEM_ICON_R", {{"px", 340}, {"py", 68}, {"cx", 250}, {"cy", 44}}},
+                   {"PARTNAME", {{"px", 344}, {"py", 72}, {"cx", 240}, {"cy", 16}}},
+                   {"CANEQNUM", {{"px", 344}, {"py", 92}, {"cx", 110}, {"cy", 14}}},
+                   {"CANEQLV", {{"px", 456}, {"py", 92}, {"cx", 36}, {"cy", 14}}},
+                   {"REMOVEBTN", {{"px", 520}, {"py", 90}, {"cx", 64}, {"cy", 18}}},
+                   {"SCRBAR", {{"px", 598}, {"py", 68}, {"cx", 16}, {"cy", 162}}},
+                   {"EQSTATENAME", {{"px", 304}, {"py", 256}, {"cx", 70}, {"cy", 10}}},
+                   {"EQSTATENUM", {{"px", 374}, {"py", 256}, {"cx", 30}, {"cy", 10}}}}},
                  {"UI_CHIPWHOUSE_WARNING",
                   {{"BASE", {{"px", 380}, {"py", 300}, {"cx", 260}, {"cy", 90}}},
                    {"MSG", {{"px", 10}, {"py", 10}, {"cx", 240}, {"cy", 44}}},
@@ -429,15 +527,25 @@ void AppendCardSampleWindows(std::string& xml) {
 }
 
 bool PaintCardSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    // The DEM cost bar: its fill (2432), the spare (2433), the full bar (2434) and its end (2435).
+    if (row.id >= 2432 && row.id <= 2435) {
+        const bool full = row.id >= 2434;
+        fill(row.x, row.y, row.width, row.height, full ? 0xFFE0A030 : 0xFF40A0E0);
+        fill(row.x, row.y, row.width, 3, full ? 0xFFFFE090 : 0xFFA0E0FF);
+        if (row.id == 2435) PaintSpriteLabel(fill, row, "MAX", 0xFF302010);
+        return true;
+    }
     for (const CardSpriteLabel& l : kCardSpriteLabels) {
         if (row.id < l.firstId || row.id >= l.firstId + l.count) continue;
         const int32_t state = row.id - l.firstId;
         // Tabs alternate normal and selected; buttons: normal, hover, pressed/focus.
         const bool tab = l.firstId == 2376 || l.firstId == 2275;
         const bool lit = tab ? state % 2 == 1 : state == 1;
-        fill(row.x, row.y, row.width, row.height, lit ? 0xFF6A4C90 : 0xFF3C2C54);
-        PaintSpriteRim(fill, row, lit ? 0xFFFFE060 : 0xFFB8A8D0);
-        PaintSpriteLabel(fill, row, l.labels[state], 0xFFF0F0F0);
+        // The DEM buttons' fifth look is their disabled one.
+        const bool dimmed = !tab && l.count == 5 && state == 4 && row.id >= 2409 && row.id <= 2431;
+        fill(row.x, row.y, row.width, row.height, dimmed ? 0xFF403C44 : lit ? 0xFF6A4C90 : 0xFF3C2C54);
+        PaintSpriteRim(fill, row, dimmed ? 0xFF706878 : lit ? 0xFFFFE060 : 0xFFB8A8D0);
+        PaintSpriteLabel(fill, row, l.labels[state], dimmed ? 0xFF908898 : 0xFFF0F0F0);
         return true;
     }
     return false;
@@ -486,6 +594,15 @@ bool WriteCardSampleFiles(const std::string& root, std::string* error) {
         const std::vector<uint8_t> bmp = EncodeBmp24(static_cast<uint32_t>(b.w), static_cast<uint32_t>(b.h), picture);
         if (!platform::WriteFileAtomically(folder + b.name, std::string(bmp.begin(), bmp.end()))) {
             if (error) *error = "cannot write " + folder + b.name;
+            return false;
+        }
+    }
+    const std::string dem = root + "/data/sprite/interface/dem/";
+    std::filesystem::create_directories(dem, ec);
+    for (const auto& [name, cost] : {std::pair{"winBG_parts_setup.bmp", false}, std::pair{"winBG_costlimit.bmp", true}}) {
+        const std::vector<uint8_t> bmp = EncodeBmp24(638, 428, DemBackground(638, 428, cost));
+        if (!platform::WriteFileAtomically(dem + name, std::string(bmp.begin(), bmp.end()))) {
+            if (error) *error = "cannot write " + dem + name;
             return false;
         }
     }

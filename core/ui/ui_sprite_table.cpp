@@ -600,6 +600,19 @@ constexpr Run kDemicRuns[] = {
     {2437, 1, 58, 260, 312, 58, 85, 1},  //   and its count column
 };
 
+// The DEM part switch and cost windows' pictures, on a page of their own
+// (29): the preview's turn buttons, the remove button, the two halves of an
+// empty part row, the cost raise button and the cost bar's pieces.
+constexpr Run kDemCustomRuns[] = {
+    {2409, 10, 29, 0, 0, 40, 24, 10},    // turn left 2409.., turn right 2414..
+    {2420, 5, 29, 0, 24, 64, 18, 5},     // remove
+    {2425, 1, 29, 0, 42, 36, 44, 1},     // empty row: icon half
+    {2426, 1, 29, 40, 42, 250, 44, 1},   //   and name half
+    {2427, 5, 29, 0, 86, 130, 33, 3},    // raise the cost
+    {2432, 3, 29, 0, 152, 255, 23, 1},   // cost bar fill, spare, full bar
+    {2435, 1, 29, 260, 152, 44, 23, 1},  //   full bar's end
+};
+
 // The Iris card windows' pictures, on a page of their own (24): the card
 // holder's picture and list view buttons, its three tabs (normal and
 // selected), the result window's OK button and the card details' four tabs.
@@ -773,6 +786,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kPreviewPanelRuns), std::end(kPreviewPanelRuns));
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));
     runs.insert(runs.end(), std::begin(kDemicRuns), std::end(kDemicRuns));
+    runs.insert(runs.end(), std::begin(kDemCustomRuns), std::end(kDemCustomRuns));
     runs.insert(runs.end(), std::begin(kIrisCardRuns), std::end(kIrisCardRuns));
     runs.insert(runs.end(), std::begin(kMailRuns), std::end(kMailRuns));
     runs.insert(runs.end(), std::begin(kStatusUpRuns), std::end(kStatusUpRuns));

@@ -47,7 +47,11 @@ std::vector<uint8_t> ItemRecordBytes(const RealmItem& item) {
     w.U16(0).U16(static_cast<uint16_t>(item.reinforceLevel)).U16(0).U16(item.slotCount);
     for (uint32_t card : item.cards) w.U32(card);
     w.U8(0).U16(static_cast<uint16_t>(item.count)).U64(static_cast<uint64_t>(item.salePrice)).U16(item.saleCount);
-    for (int i = 0; i < 2 + 9 + 2 + 6 + 1 + 11 + 7 + 9; ++i) w.U16(0);
+    constexpr size_t kPartParams = 2 + 9 + 2 + 6 + 1 + 11;
+    for (size_t i = 0; i < kPartParams; ++i) {
+        w.U16(i < item.partParams.size() ? static_cast<uint16_t>(item.partParams[i]) : 0);
+    }
+    for (int i = 0; i < 7 + 9; ++i) w.U16(0);
     w.U16(item.durability).U16(item.maxDurability);
     w.U64(static_cast<uint64_t>(item.salePrice)).U16(item.saleCount).U64(0).U16(0);
     w.U16(0).Bytes(nullptr, 0);  // no custom name

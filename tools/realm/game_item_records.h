@@ -27,6 +27,8 @@ struct RealmItem {
     uint16_t saleCount = 0;
     std::vector<uint16_t> words;  // the full list's 16-bit columns 13.., in order
     std::array<uint32_t, 10> cards{};  // the iris cards in its card slots (whole record only)
+    // A DEM part's parameter values P1..P31 (whole record only; missing ones go out as 0).
+    std::vector<int16_t> partParams;
 };
 
 RealmItem RealmItemOf(uint32_t serial, uint32_t itemId, uint8_t place, int16_t count = 1);

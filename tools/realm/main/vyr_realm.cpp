@@ -9,7 +9,7 @@
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
-//             [--item-exchange 0|1] [--craft-services 0|1]
+//             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -33,6 +33,11 @@
 // ring's castle is reported and the castle list opens on its first page.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
+// With --dem-parts 1 the own character's DEM parts arrive (eight in the bag,
+// four worn) and the DEM part switch opens after the scripted map change;
+// putting a part on or taking one off is granted. With --dem-cost 1 the
+// character has 30 EP and the DEM cost window opens after the map change
+// (cost 12, 8 more to raise); each raise of ten EP adds one to the cost.
 // With --set-expansion 1 a castle object's expansions (a stall awning, a lantern
 // hall) are offered after the scripted map change; their details are
 // answered and setting one is granted.
@@ -135,6 +140,7 @@
 #include "tools/realm/chip_shop_session.h"
 #include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/demic_panel_session.h"
+#include "tools/realm/dem_custom_session.h"
 #include "tools/realm/event_script_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/item_session.h"
@@ -174,6 +180,10 @@ struct Options {
     // The chip panel scene: the DEM chip panel opens, unasked, after the
     // scripted map change.
     bool demicScene = false;
+    // The DEM part switch (with the character's parts) and the DEM cost
+    // window open, unasked, after the scripted map change.
+    bool demParts = false;
+    bool demCost = false;
     bool setExpansion = false;
     bool itemExchange = false;
     bool cardHolder = false;
@@ -250,6 +260,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->gardenScene = std::atoi(value) != 0;
         } else if (name == "--demic-scene") {
             options->demicScene = std::atoi(value) != 0;
+        } else if (name == "--dem-parts") {
+            options->demParts = std::atoi(value) != 0;
+        } else if (name == "--dem-cost") {
+            options->demCost = std::atoi(value) != 0;
         } else if (name == "--item-exchange") {
             options->itemExchange = std::atoi(value) != 0;
         } else if (name == "--set-expansion") {
@@ -325,7 +339,11 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--second-character NAME]\n"
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] "
+                     "[--second-character NAME]\n"
+                     "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
+                     "opens the DEM part switch after the map change (parts put on and taken off are granted); "
+                     "--dem-cost 1 opens the DEM cost window with 30 EP to raise the cost with\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
                      "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
@@ -475,6 +493,9 @@ int main(int argc, char** argv) {
     realm::NaviAnswers navi;
     realm::DemicPanelSession demic;
     bool demicSent = false;
+    realm::DemCustomSession demCustom;
+    bool demPartsSent = false;
+    bool demCostSent = false;
     bool setExpansionSent = false;
     bool itemExchangeSent = false;
     realm::CardHolderSession cardHolder;
@@ -637,6 +658,18 @@ int main(int argc, char** argv) {
             for (const std::vector<uint8_t>& record : realm::DemicPanelOpeningRecords()) game.Send(record);
             demicSent = true;
         }
+        if (options.demParts && !demPartsSent && game.Log().mapEntries > 1) {
+            for (const std::vector<uint8_t>& record : demCustom.PartSwitchOpening()) game.Send(record);
+            demPartsSent = true;
+        }
+        // With both, the cost window follows the part switch's close.
+        if (options.demCost && !demCostSent && game.Log().mapEntries > 1 &&
+            (!options.demParts || demCustom.PartSwitchCloses() > 0)) {
+            for (const std::vector<uint8_t>& record : demCustom.CostOpening(lobby.SelectedCharacterEntry().objectId)) {
+                game.Send(record);
+            }
+            demCostSent = true;
+        }
         if (options.cardLobby && !cardLobbySent && game.Log().mapEntries > 1) {
             game.Send(realm::EventOpenWindowRecord(1, 24, 0xFFFFFFFFu, 0xFFFFFFFFu, 0));
             cardLobbySent = true;
@@ -769,6 +802,9 @@ int main(int argc, char** argv) {
             } else if (const std::string demicLine = realm::DemicPanelSession::Describe(r); !demicLine.empty()) {
                 std::printf("%s\n", demicLine.c_str());
                 for (const std::vector<uint8_t>& answer : demic.Answer(r)) game.Send(answer);
+            } else if (const std::string demLine = realm::DemCustomSession::Describe(r); !demLine.empty()) {
+                std::printf("%s\n", demLine.c_str());
+                for (const std::vector<uint8_t>& answer : demCustom.Answer(r)) game.Send(answer);
             } else if (const std::string holderLine = realm::CardHolderSession::Describe(r); !holderLine.empty()) {
                 std::printf("%s\n", holderLine.c_str());
                 for (const std::vector<uint8_t>& answer : cardHolder.Answer(r)) game.Send(answer);
