@@ -117,11 +117,12 @@ DemCustomSession::Records DemCustomSession::TakeOff(uint32_t serial) {
 }
 
 DemCustomSession::Records DemCustomSession::Raise(uint16_t amount) {
+    // -3: more EP than the character has (error text 2); -4: at the maximum (text 3).
     if (amount == 0 || amount > kRealmDemEp) {
-        return {GameRecordWriter(kDemMsgCostResult).U8(static_cast<uint8_t>(-2)).U16(cost_).U16(further_).U16(cells_).Record()};
+        return {GameRecordWriter(kDemMsgCostResult).U8(static_cast<uint8_t>(-4)).U16(cost_).U16(further_).U16(cells_).Record()};
     }
     if (further_ == 0) {
-        return {GameRecordWriter(kDemMsgCostResult).U8(static_cast<uint8_t>(-3)).U16(cost_).U16(further_).U16(cells_).Record()};
+        return {GameRecordWriter(kDemMsgCostResult).U8(static_cast<uint8_t>(-4)).U16(cost_).U16(further_).U16(cells_).Record()};
     }
     // Every ten EP spent raise the cost by one (at least one), up to the maximum.
     const uint16_t step = std::min<uint16_t>(further_, static_cast<uint16_t>(std::max(1, amount / 10)));
