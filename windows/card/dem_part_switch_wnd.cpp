@@ -113,7 +113,6 @@ int32_t CDEMPartSwitchWnd::OnCreate() {
     PartSwitchButton(kindMenu_, this, u"DROPLISTBTN", kKindMenu, {2003, 2006, 2004, 2005, 2007});
     PartSwitchStatic(kindName_, this, PartSwitchPart(u"PARTKINDNAME"), 1, 0, kKindName);
     kindName_.SetText(LookupTextF("GAME_PARTSSWITCH_0").c_str());
-    vanta::CToolTip* tips = GetDesktop() != nullptr ? GetDesktop()->ToolTip() : nullptr;
     for (int32_t i = 0; i < kRows; ++i) {
         const auto k = static_cast<size_t>(i);
         const int32_t dy = kPartSwitchRowStep * i;
@@ -127,10 +126,6 @@ int32_t CDEMPartSwitchWnd::OnCreate() {
         PartSwitchStatic(names_[k], this, PartSwitchPart(u"PARTNAME", 0, dy), 2, 0, kFirstName + i, 3);
         PartSwitchStatic(levelLabels_[k], this, PartSwitchPart(u"CANEQNUM", 0, dy), 1, 0, kFirstLevelLabel + i);
         PartSwitchStatic(levels_[k], this, PartSwitchPart(u"CANEQLV", 0, dy), 1, kPartSwitchRight, kFirstLevel + i);
-        if (tips != nullptr) {
-            const Rect r = PartSwitchPart(u"PARTNAME", 0, dy);
-            tips->AddTool(this, nullptr, &r, kFirstNameTip + i);
-        }
     }
     bar_.Create(vanta::kStyleVisible, PartSwitchPart(u"SCRBAR"), this, kScrollBar);
     bar_.SetImages(97);
@@ -218,11 +213,8 @@ void CDEMPartSwitchWnd::ClearRows() {
         levels_[k].SetText(u"");
         noPartLeft_[k].ShowWindow(0);
         noPartRight_[k].ShowWindow(0);
-        if (tips != nullptr) {
-            const Rect r = names_[k].rect;
-            tips->DelTool(this, kFirstNameTip + i);
-            tips->AddTool(this, nullptr, &r, kFirstNameTip + i);
-        }
+        // A row's tooltip names its part; an empty row has none.
+        if (tips != nullptr) tips->DelTool(this, kFirstNameTip + i);
     }
     // The first entry is the "no part" row: its name says so and the remove
     // button stands beside it.

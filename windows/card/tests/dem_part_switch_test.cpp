@@ -11,6 +11,7 @@
 #include "game/item_manager.h"
 #include "session/game_send.h"
 #include "tools/item_samples.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/card/dem_part_switch_model.h"
 #include "windows/card/dem_part_switch_wnd.h"
 #include "windows/card/tests/dem_windows_fixture.h"
@@ -155,6 +156,11 @@ TEST_F(DemPartSwitchRoadTest, TheRealmsPartsFillTheRowsAndTotals) {
     EXPECT_EQ(w.RowLevelColour(2), 0xFFFF0000u) << "above the own level 12";
     EXPECT_TRUE(w.RemoveButton().IsVisible());
     EXPECT_TRUE(w.RemoveButton().IsEnabled()) << "the old visor is worn";
+    // The name rows' tooltips name their parts; the no-part row has none.
+    const vanta::CToolTip::Region* tip = desktop_.ToolTip()->FindTool(&w, CDEMPartSwitchWnd::kFirstNameTip + 2);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text, u"Hawk visor");
+    EXPECT_EQ(desktop_.ToolTip()->FindTool(&w, CDEMPartSwitchWnd::kFirstNameTip), nullptr);
     // The four worn parts (rows 9..12 of the realm) summed.
     EXPECT_EQ(w.TotalLabel(0), u"STR");
     EXPECT_EQ(w.TotalText(0), u"+42");
