@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/os/file_system.h"
+#include "tools/hud_samples.h"
 #include "tools/item_samples.h"
 #include "tools/realm/dem_custom_session.h"
 #include "tools/texture_samples.h"
@@ -214,7 +215,7 @@ constexpr CardSpriteLabel kCardSpriteLabels[] = {
 namespace {
 
 // The DEM windows' backgrounds (638 x 428, drawn from (1, 16) of the
-// window): a panel behind the preview on the left and, on the right, the
+// window): a frame round the preview on the left and, on the right, the
 // part switch's list and value grid or the cost window's labelled boxes.
 std::vector<uint32_t> DemBackground(int32_t w, int32_t h, bool cost) {
     std::vector<uint32_t> argb(static_cast<size_t>(w * h), 0xFF262230);
@@ -227,6 +228,8 @@ std::vector<uint32_t> DemBackground(int32_t w, int32_t h, bool cost) {
         PaintSpriteLabel(fill, UiSpriteEntry{0, x - 1, y - 16, cw, ch, 0}, text, 0xFFD8C8A0);
     };
     box(16, 36, 264, 392, 0xFF181820);
+    // The preview is drawn before the interface's list: its area stays transparent.
+    box(20, 40, 256, 352, kCardKey);
     if (!cost) {
         box(296, 64, 320, 172, 0xFF332C40);
         for (int32_t r = 0; r < 3; ++r) box(298, 66 + 59 * r, 298, 48, 0xFF3C3450);
@@ -552,6 +555,24 @@ bool PaintCardSprite(const UiSpriteEntry& row, const PageFill& fill) {
 }
 
 void AddCardSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    constexpr ArchiveId kItemIcons = 2;
+    if (id == kItemIcons) {
+        // The DEM parts' icons: heads blue, bodies green, arms red, legs and backs amber.
+        char icon[24];
+        for (const realm::RealmDemPartRow& part : realm::kRealmDemPartRows) {
+            const std::string_view kind = part.kind;
+            const uint32_t colour = kind == "PARTS_HEAD"   ? 0xFF4878D8
+                                    : kind == "PARTS_BODY" ? 0xFF48A860
+                                    : kind.find("PARTS_") != std::string_view::npos && kind != "PARTS_LEG" &&
+                                              kind != "PARTS_BACK"
+                                        ? 0xFFD05040
+                                        : 0xFFD8A030;
+            std::snprintf(icon, sizeof icon, "%up.TGA", part.itemId);
+            const std::vector<uint8_t> picture = SampleIconPicture(colour);
+            writer.Add(icon, std::span<const uint8_t>(picture));
+        }
+        return;
+    }
     if (id != kIrisCardArchive) return;
     char name[48];
     for (const SampleCard& c : kSampleCards) {

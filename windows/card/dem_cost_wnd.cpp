@@ -71,10 +71,11 @@ DemCostSources OwnCostSources(const CMyPlayerChara& me) {
     in.capacityTenths = me.GetHoldings().Sum(12, 15);
     // The client keeps the parameter block's first 19 values (the status
     // values); the rest read 0.
-    for (int32_t i = 0; i < 19; ++i) in.params[static_cast<size_t>(i)] = me.GetStatusValue(i);
+    // Both blocks hold signed 16-bit values.
+    for (int32_t i = 0; i < 19; ++i) in.params[static_cast<size_t>(i)] = static_cast<int16_t>(me.GetStatusValue(i));
     const CMyPlayerChara::StatBlock& block = me.GetStatBlock();
     for (size_t a = 0; a < block.size(); ++a) {
-        for (size_t b = 0; b < block[a].size(); ++b) in.stats[a * 8 + b] = block[a][b];
+        for (size_t b = 0; b < block[a].size(); ++b) in.stats[a * 8 + b] = static_cast<int16_t>(block[a][b]);
     }
     return in;
 }

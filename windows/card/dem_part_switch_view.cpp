@@ -5,6 +5,7 @@
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "chara/client_chara.h"
+#include "core/fs/client_log.h"
 #include "engine3d/image_draw.h"
 
 CCamera& GetDemPartSwitchCamera() {
@@ -52,7 +53,9 @@ bool CheckDemPreviewCharaForm(const CCharacter* chara) {
 
 void SetupDemPreview(const CCamera& prepared, int32_t targetWidth, int32_t targetHeight, bool equipTarget) {
     WindowPreviewView& view = equipTarget ? DemEquipLookPreviewView() : DemPartsLookPreviewView();
-    CreatePreviewTarget(view.Target(), targetWidth, targetHeight);
+    if (!CreatePreviewTarget(view.Target(), targetWidth, targetHeight)) {
+        WriteClientLogF(1, 0, "DEM preview: no render target for %d x %d", targetWidth, targetHeight);
+    }
     CCamera& camera = GetDemPartSwitchCamera();
     camera.Init();
     camera = prepared;

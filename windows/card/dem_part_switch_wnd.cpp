@@ -64,6 +64,8 @@ void PartSwitchStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r
     s.textFormat = format;
     s.textColour = kPartSwitchWhite;
     s.mode = mode;
+    // The cut names draw without inner margins, so a line fits the row.
+    if (mode != 1) s.SetMargins(0, 0);
 }
 
 std::u16string PartSwitchNumber(int32_t value) {
