@@ -44,6 +44,23 @@ constexpr char kCardHolderTexts[] =
     "GAME_DEMIC_LOCK_ERROR_8,\"lock 8\"\n"
     "GAME_DEMIC_ENGAGE_ERROR_2,\"engage 2\"\n";
 
+// A desktop with fonts for the tests whose windows are real windows; gone
+// with the scope.
+struct RealWindowDesktop {
+    RealWindowDesktop() {
+        vanta::GetUIState() = vanta::UIState{};
+        vanta::CCtrlDesktop::SetInstance(&desktop);
+        desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0);
+    }
+    ~RealWindowDesktop() {
+        if (desktop.IsCreated()) desktop.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+    }
+    std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts{*fonts};
+    vanta::CCtrlDesktop desktop;
+};
+
 class CardHolderMessagesTest : public message_test::MessageTest {
 protected:
     CardHolderMessagesTest() : MessageTest(kCardHolderTexts) {}
@@ -98,13 +115,8 @@ TEST_F(CardHolderMessagesTest, StoredResultsPairCodesWithTheCardsSent) {
 
 TEST_F(CardHolderMessagesTest, DemCostWindowAndAnswers) {
     // The cost window is a real window: it needs a desktop and fonts.
-    vanta::GetUIState() = vanta::UIState{};
-    vanta::CCtrlDesktop desktop;
-    vanta::CCtrlDesktop::SetInstance(&desktop);
-    ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
-              1);
-    const std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
-    const platform::font::ScopedFontSystem scopedFonts(*fonts);
+    RealWindowDesktop screen;
+    ASSERT_TRUE(screen.desktop.IsCreated());
     EXPECT_EQ(Parse(LayoutRecord<DemCostInfoMsg>(10, 5)), 0);
     CDEMCostLimitWnd& window = CDEMCostLimitWnd::Instance();
     EXPECT_FALSE(window.IsOpen()) << "ignored without an own player";
@@ -135,19 +147,12 @@ TEST_F(CardHolderMessagesTest, DemCostWindowAndAnswers) {
     }
     EXPECT_EQ(GetOwnPlayerInfo().base.costLimit, 170) << "a refused raise keeps the cells";
     window.Reset();
-    desktop.Destroy();
-    vanta::GetUIState() = vanta::UIState{};
 }
 
 TEST_F(CardHolderMessagesTest, FormChangeClosesThePartnerWindowsOnSuccess) {
     // The partner status window is a real window: it needs a desktop and fonts.
-    vanta::GetUIState() = vanta::UIState{};
-    vanta::CCtrlDesktop desktop;
-    vanta::CCtrlDesktop::SetInstance(&desktop);
-    ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
-              1);
-    const std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
-    const platform::font::ScopedFontSystem scopedFonts(*fonts);
+    RealWindowDesktop screen;
+    ASSERT_TRUE(screen.desktop.IsCreated());
     OpenPartnerDetailWnd(1);
     CAISimpleSettingWnd::Instance().Open();
     EXPECT_EQ(Parse(LayoutRecord<DemFormResultMsg>(254, 0)), 0);
@@ -157,8 +162,6 @@ TEST_F(CardHolderMessagesTest, FormChangeClosesThePartnerWindowsOnSuccess) {
     EXPECT_EQ(Parse(LayoutRecord<DemFormResultMsg>(0, 0)), 0);
     EXPECT_FALSE(CPartnerDetailWnd::Instance().IsOpen());
     EXPECT_FALSE(CAISimpleSettingWnd::Instance().IsOpen());
-    desktop.Destroy();
-    vanta::GetUIState() = vanta::UIState{};
 }
 
 TEST_F(CardHolderMessagesTest, DemicPagesByWireNumber) {

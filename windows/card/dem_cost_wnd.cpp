@@ -29,7 +29,6 @@ using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kCostStyle = 0x16C00000;
 constexpr uint32_t kCostWhite = 0xFFFFFFFF;
 constexpr uint32_t kCostRight = 0x80;
 constexpr uint32_t kCostColourKey = 0xFFFF00FF;
@@ -384,28 +383,18 @@ void OpenDemCostWnd() {
         entry.close = CloseDemCostWnd;
         entry.isOpen = IsDemCostWndOpen;
         entry.closeOrder = kCostCloseOrder;
+        entry.fieldCloseOrder = kCostCloseOrder;
+        entry.logoutReset = [] { CDEMCostLimitWnd::Instance().Reset(); };
         RegisterGameWindow(std::move(entry));
         GameWindowEntry ep;
         ep.name = "CMoveEPWnd";
         ep.close = CloseMoveEPWnd;
         ep.isOpen = IsMoveEPWndOpen;
         ep.closeOrder = kCostCloseOrder - 1;
+        ep.fieldCloseOrder = kCostCloseOrder - 1;
         RegisterGameWindow(std::move(ep));
     }
-    CDEMCostLimitWnd& w = CDEMCostLimitWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        return;
-    }
-    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr || !desktop->IsCreated()) return;
-    const LayoutBox base = GetLayoutBox(CostLayout(), u"BASE");
-    const int32_t cx = base.cx > 0 ? base.cx : 640, cy = base.cy > 0 ? base.cy : 444;
-    if (!w.Create(LookupTextF("GAME_DEMCOST_TITLE").c_str(), kCostStyle, Rect{0, 0, cx, cy}, desktop,
-                  CDEMCostLimitWnd::kWindowId)) {
-        return;
-    }
-    w.CenterWindow();
+    OpenDemCustomDialog(CDEMCostLimitWnd::Instance(), "GAME_DEMCOST_TITLE", CDEMCostLimitWnd::kWindowId);
 }
 
 void CloseDemCostWnd() {

@@ -6,7 +6,10 @@
 #include "chara/character.h"
 #include "chara/client_chara.h"
 #include "core/fs/client_log.h"
+#include "core/text/text_table.h"
 #include "engine3d/image_draw.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_dialog.h"
 
 CCamera& GetDemPartSwitchCamera() {
     static CCamera camera;
@@ -97,4 +100,20 @@ void DrawDemPreview(const vanta::Rect& screen, bool equipTarget) {
     const FloatRect to{static_cast<float>(screen.left), static_cast<float>(screen.top), static_cast<float>(screen.right),
                        static_cast<float>(screen.bottom)};
     DrawTextureStretched(target.GetTexture(), w, h, source, to, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
+}
+
+void OpenDemCustomDialog(CCtrlDialog& window, const char* titleKey, int32_t id) {
+    if (window.IsCreated()) {
+        window.Activate();
+        return;
+    }
+    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || !desktop->IsCreated()) return;
+    constexpr uint32_t kDemDialogStyle = 0x16C00000;
+    const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_DEMCUSTOM"), u"BASE");
+    const int32_t cx = base.cx > 0 ? base.cx : 640, cy = base.cy > 0 ? base.cy : 444;
+    if (!window.Create(LookupTextF("%s", titleKey).c_str(), kDemDialogStyle, vanta::Rect{0, 0, cx, cy}, desktop, id)) {
+        return;
+    }
+    window.CenterWindow();
 }

@@ -36,6 +36,11 @@ void SetupDemPreview(const CCamera& prepared, int32_t targetWidth, int32_t targe
 CCamera PrepareDemPreviewCamera(float pitch, float height);
 // Turns the preview character about the vertical axis.
 void RotateDemPreviewChara(float radians);
+// Opens one of the two DEM windows ("UI_DEMCUSTOM", style 0x16C00000, the
+// title of the key) centred on the desktop, or activates it when open.
+class CCtrlDialog;
+void OpenDemCustomDialog(CCtrlDialog& window, const char* titleKey, int32_t id);
+
 // Draws the chosen target's central part (the area's size, centred in the
 // power-of-two texture) into the screen rectangle; nothing without it.
 void DrawDemPreview(const vanta::Rect& screen, bool equipTarget);

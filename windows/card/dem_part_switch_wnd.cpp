@@ -26,7 +26,6 @@ using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kPartSwitchStyle = 0x16C00000;
 constexpr uint32_t kPartSwitchWhite = 0xFFFFFFFF;
 constexpr uint32_t kPartSwitchRed = 0xFFFF0000;
 constexpr uint32_t kPartSwitchRight = 0x80;
@@ -385,22 +384,10 @@ void OpenDemPartSwitchWnd() {
         entry.close = CloseDemPartSwitchWnd;
         entry.isOpen = IsDemPartSwitchWndOpen;
         entry.closeOrder = kPartSwitchCloseOrder;
+        entry.fieldCloseOrder = kPartSwitchCloseOrder;
         RegisterGameWindow(std::move(entry));
     }
-    CDEMPartSwitchWnd& w = CDEMPartSwitchWnd::Instance();
-    if (w.IsCreated()) {
-        w.Activate();
-        return;
-    }
-    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr || !desktop->IsCreated()) return;
-    const LayoutBox base = GetLayoutBox(PartSwitchLayout(), u"BASE");
-    const int32_t cx = base.cx > 0 ? base.cx : 640, cy = base.cy > 0 ? base.cy : 444;
-    if (!w.Create(LookupTextF("GAME_DEMCUSTOM_WNDCAPTION").c_str(), kPartSwitchStyle, Rect{0, 0, cx, cy}, desktop,
-                  CDEMPartSwitchWnd::kWindowId)) {
-        return;
-    }
-    w.CenterWindow();
+    OpenDemCustomDialog(CDEMPartSwitchWnd::Instance(), "GAME_DEMCUSTOM_WNDCAPTION", CDEMPartSwitchWnd::kWindowId);
 }
 
 void CloseDemPartSwitchWnd() {
