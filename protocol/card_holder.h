@@ -29,8 +29,8 @@ using DemCostResultMsg =
 using DemFormResultMsg = wire::Msg<7806, card_holder::SmallResult, card_holder::Ignored>;
 using DemCustomOpenMsg = wire::Msg<7810>;
 
-// The cost raise of the EP dialog (message 7772): marks the open cost
-// window's raise as pending, then sends. The send's result.
+// The cost raise of the EP dialog (message 7772): sends, and when it went
+// out marks the open cost window's raise as pending. The send's result.
 int32_t RequestDemCostAddition(uint16_t amount);
 // After a refused cost raise or engage the cost window may ask again: its
 // pending raise ends and its raise button is disabled until the next frame.

@@ -137,9 +137,9 @@ TEST_F(CardHolderMessagesTest, DemCostWindowAndAnswers) {
         uint8_t result;
         Texts log;
     };
+    EXPECT_LT(window.RequestRaise(1), 0) << "no game connection here";
+    EXPECT_FALSE(window.RaisePending()) << "a raise that was not sent waits for nothing";
     for (const Case& c : {Case{255, {u"cost 0"}}, Case{252, {u"cost 3"}}, Case{200, {}}}) {
-        EXPECT_EQ(window.RequestRaise(1), 0);
-        EXPECT_TRUE(window.RaisePending());
         EXPECT_EQ(Parse(LayoutRecord<DemCostResultMsg>(c.result, 1, 1, 1)), 0);
         EXPECT_EQ(TakeChatTexts(), c.log);
         EXPECT_FALSE(window.RaisePending());

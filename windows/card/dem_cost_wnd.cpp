@@ -157,8 +157,11 @@ void CDEMCostLimitWnd::ApplyRaise(int32_t cost, int32_t furtherRaise, int32_t re
 }
 
 int32_t CDEMCostLimitWnd::RequestRaise(int32_t amount) {
-    if (IsCreated()) model_.pending = true;
-    return SendDemCostLimitSet(amount);
+    // Only a raise that went out waits for its answer: a failed send leaves
+    // the button to the frame's rule.
+    const int32_t sent = SendDemCostLimitSet(amount);
+    if (sent >= 0 && IsCreated()) model_.pending = true;
+    return sent;
 }
 
 void CDEMCostLimitWnd::EndRaiseRequest() {

@@ -34,8 +34,8 @@ public:
     void ApplyInfo(int32_t cost, int32_t furtherRaise, int32_t releasedCells);
     // 7773 result 0: the new values and their effects (only while open).
     void ApplyRaise(int32_t cost, int32_t furtherRaise, int32_t releasedCells, int32_t ownLevel);
-    // 7772 from the EP dialog: marks the raise pending while the window is
-    // open, then sends; the send's result.
+    // 7772 from the EP dialog: sends, and when it went out marks the raise
+    // pending while the window is open; the send's result.
     int32_t RequestRaise(int32_t amount);
     // A refused raise (7773 non-zero) or engage: the pending raise ends and
     // the button is disabled until the next frame's rule.
