@@ -5,6 +5,7 @@
 // answers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/layout_records.h"
 #include "windows/war/story_field.h"
+#include "platform/font/font.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/war/story_field_room_wnd.h"
 #include "windows/war/story_field_rooms.h"
 
 namespace {
@@ -47,7 +52,6 @@ protected:
         MessageTest::SetUp();
         ResetStoryFieldState();
         StoryUnitState::Get().Reset();
-        GetStoryFieldRoomWindows() = StoryFieldRoomWindows{};
         CPartyMng::GetInstance().Clear();
     }
     void TearDown() override {
@@ -80,11 +84,22 @@ TEST_F(StoryFieldMessagesTest, TargetPairAndIndexMap) {
 
 TEST_F(StoryFieldMessagesTest, RoomStateAtOnceOrDeferred) {
     StoryFieldState& state = GetStoryFieldState();
-    GetStoryFieldRoomWindows().room.open = true;
+    // The room window on a desktop of its own.
+    std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts{*fonts};
+    vanta::GetUIState() = vanta::UIState{};
+    vanta::CCtrlDesktop desktop;
+    vanta::CCtrlDesktop::SetInstance(&desktop);
+    ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
+              1);
+    OpenStoryFieldRoomWnd();
+    ASSERT_TRUE(IsStoryFieldRoomWndOpen());
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldRoomStateMsg>(1, 2, 3u, 0)), 0);
     EXPECT_EQ(state.roomState, (std::array<uint32_t, 3>{1, 2, 3}));
     EXPECT_FALSE(state.storyField.IsOpen()) << "the room window exists";
-    GetStoryFieldRoomWindows().room.open = false;
+    CloseStoryFieldRoomWnd();
+    desktop.Destroy();
+    vanta::GetUIState() = vanta::UIState{};
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldRoomStateMsg>(4, 5, 6u, 1)), 0);
     EXPECT_EQ(state.roomState[0], 1u) << "deferred: nothing yet";
     std::vector<uint32_t> words;

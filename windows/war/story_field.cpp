@@ -3,7 +3,7 @@
 #include "game/story_unit_state.h"
 #include "platform/os/clock.h"
 #include "windows/war/story_field_room_list_wnd.h"
-#include "windows/war/story_field_rooms.h"
+#include "windows/war/story_field_room_wnd.h"
 
 StoryFieldState& GetStoryFieldState() {
     static StoryFieldState state;
@@ -69,8 +69,7 @@ void OpenStoryFieldWindows(int32_t mapKind) {
 void ApplyStoryFieldRoomState(uint32_t a, uint32_t b, uint32_t c, const std::u16string& title) {
     StoryFieldState& state = GetStoryFieldState();
     state.roomState = {a, b, c};
-    const StoryFieldRoomWindows& rooms = GetStoryFieldRoomWindows();
-    if (IsStoryFieldRoomListWndOpen() || rooms.room.open) return;
+    if (IsStoryFieldRoomListWndOpen() || IsStoryFieldRoomWndOpen()) return;
     if (state.storyField.IsOpen()) {
         state.storyField.Refresh();
         return;
