@@ -5,6 +5,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/my_player_entry.h"
 #include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "core/fs/client_log.h"
@@ -98,10 +99,17 @@ void FollowRemoval(int32_t slot) {
     if (own > slot) --own;
 }
 
+// The own character's persistent id: the one the game server gave with the
+// character's entry, else the one its appearance carried.
+uint32_t OwnGroupCharaId(const CMyPlayerChara& own) {
+    const uint32_t entered = GetMyPlayerEntryValues().characterId;
+    return entered != 0 ? entered : static_cast<uint32_t>(own.GetCharaId());
+}
+
 StoryFieldRoomMember OwnRoomMember(const CMyPlayerChara& own) {
     const CharaBaseInfo& base = GetOwnPlayerInfo().base;
     StoryFieldRoomMember m;
-    m.charaId = static_cast<uint32_t>(own.GetCharaId());
+    m.charaId = OwnGroupCharaId(own);
     m.name = own.GetName();
     m.jobId = base.form == kFormNoJob || base.jobId == 0 ? kNoJob : static_cast<int16_t>(base.jobId);
     m.level = static_cast<uint8_t>(base.level);
@@ -150,7 +158,7 @@ int32_t OnGroupRoomCreateResult(const RecordView<GroupRoomCreateResultMsg>& msg)
     info.groupId = msg.Get<GroupId>();
     info.groupByte = msg.Get<GroupByte>();
     info.groupValue = msg.Get<Value>();
-    Team().members[0] = AnotherWorldMember{static_cast<uint32_t>(own->GetCharaId()), own->GetName(), 0, 0};
+    Team().members[0] = AnotherWorldMember{OwnGroupCharaId(*own), own->GetName(), 0, 0};
     return 0;
 }
 
@@ -207,7 +215,7 @@ int32_t OnGroupMember(const RecordView<GroupMemberMsg>& msg) {
     const uint32_t charaId = msg.Get<CharaId>();
     const std::u16string name = ReceivedText(msg.Get<Name>().Text(), kRoomTextChars);
     const CMyPlayerChara* own = OwnPlayerChara();
-    const bool isOwn = own != nullptr && static_cast<uint32_t>(own->GetCharaId()) == charaId;
+    const bool isOwn = own != nullptr && OwnGroupCharaId(*own) == charaId;
     bool wasEmpty = false;
     if (IsRoom()) {
         CStoryFieldRoomMng& room = Room();

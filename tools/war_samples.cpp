@@ -100,9 +100,9 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
       {"BTN_OK", {{"px", 112}, {"py", 252}, {"cx", 56}, {"cy", 16}}},
       {"BTN_EDIT", {{"px", 192}, {"py", 252}, {"cx", 56}, {"cy", 16}}},
       {"BTN_CANCEL", {{"px", 272}, {"py", 252}, {"cx", 56}, {"cy", 16}}},
-      {"BTN_OK2", {{"px", 300}, {"py", 28}, {"cx", 40}, {"cy", 16}}},
-      {"BTN_EDIT2", {{"px", 344}, {"py", 28}, {"cx", 40}, {"cy", 16}}},
-      {"BTN_CANCEL2", {{"px", 388}, {"py", 28}, {"cx", 40}, {"cy", 16}}},
+      {"BTN_OK2", {{"px", 112}, {"py", 54}, {"cx", 56}, {"cy", 16}}},
+      {"BTN_EDIT2", {{"px", 192}, {"py", 54}, {"cx", 56}, {"cy", 16}}},
+      {"BTN_CANCEL2", {{"px", 272}, {"py", 54}, {"cx", 56}, {"cy", 16}}},
       {"LINE1", {{"px", 8}, {"py", 274}, {"cx", 424}, {"cy", 2}}},
       {"TAG_MEMBER", {{"px", 12}, {"py", 280}, {"cx", 160}, {"cy", 16}}},
       {"BTN_EXP", {{"px", 408}, {"py", 280}, {"cx", 24}, {"cy", 16}}},
@@ -543,10 +543,9 @@ bool PaintAbyssWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
 bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
     if (PaintAbyssWarSprite(row, fill)) return true;
     const int32_t id = row.id;
-    if (id == 3825 || id == 3826 || id == 3830 || id == 731) {  // the story room tags (page 16)
-        const std::string_view label = id == 3825 ? "PLACE" : id == 3826 ? "TIME" : id == 3830 ? "STORY" : "TEXT";
-        fill(row.x, row.y, row.width, row.height, 0xFF5A3A1A);
-        PaintSpriteLabel(fill, row, label, 0xFFF8F0D8);
+    if (id == 3825 || id == 3826 || id == 3830 || id == 731) {  // the story room tags' plates (page 16): the texts go on them
+        fill(row.x, row.y, row.width, row.height, 0xFFE8D8B0);
+        PaintSpriteRim(fill, row, 0xFF9A7A4A);
         return true;
     }
     if (id == 3831) {  // the tags' bullet

@@ -34,7 +34,6 @@ constexpr int32_t kEditPasswordBytes = 16;
 constexpr int32_t kEditMaxMembers = 8;
 constexpr int32_t kEditListPage = 7;
 constexpr int32_t kEditWheelStep = 120;
-constexpr uint32_t kEditBlack = 0xFF000000;
 constexpr uint32_t kEditGrey = 0xFF505050;
 constexpr int32_t kEditTagSprites[8] = {3825, 3826, 729, 731, 728, 734, 707, 644};
 constexpr int32_t kEditBulletSprite = 3831;
@@ -114,15 +113,16 @@ int32_t CStoryFieldRoomEditWnd::OnCreate() {
     pp_ui::MakeButton(normalButton, this, EditBox(u"BTN_NORMAL"), kStoryRoomEditNormal, {3527, 3527, 3527, 3527, -1});
     pp_ui::MakeButton(hardButton, this, EditBox(u"BTN_HARD"), kStoryRoomEditHard, {3530, 3530, 3530, 3530, -1});
     pp_ui::MakeStatic(limitLine, this, EditBox(u"STC_NUM"), vanta::kTextCentred, pp_ui::kBrown, u"8", kEditPlainId);
-    MakeEditLine(titleEdit, this, EditBox(u"STC_NAME"), 0, vanta::kInputAny, kEditTitleChars, kEditBlack);
+    // The edits stand on dark frames: their texts are white.
+    MakeEditLine(titleEdit, this, EditBox(u"STC_NAME"), 0, vanta::kInputAny, kEditTitleChars, pp_ui::kWhite);
     passwordCheck.Create(vanta::kStyleVisible | vanta::kStyleTabStop, EditBox(u"CHK_PASS"), this, kStoryRoomEditPassword);
     passwordCheck.buttonType = vanta::kButtonToggle;
     passwordCheck.SetImages(971, 972, 971);
     passwordCheck.SetFocusAndDisabledImages(973, 971);
     MakeEditLine(passwordEdit, this, EditBox(u"STC_PASS"), vanta::kEditPassword, vanta::kInputAscii, kEditPasswordChars,
-                 kEditBlack);
+                 pp_ui::kWhite);
     passwordEdit.EnableWindow(0);
-    MakeEditLine(commentEdit, this, EditBox(u"STC_COMMENT"), 0, vanta::kInputAny, kEditCommentChars, kEditBlack);
+    MakeEditLine(commentEdit, this, EditBox(u"STC_COMMENT"), 0, vanta::kInputAny, kEditCommentChars, pp_ui::kWhite);
     pp_ui::MakeButton(limitButton, this, EditBox(u"BTN_NUM"), kStoryRoomEditLimit, {956, 959, 957, 958, 960});
     const Rect listBox = EditBox(u"LIST");
     listFrame_ = Rect{listBox.left, listBox.top,
@@ -411,14 +411,14 @@ int32_t CStoryFieldRoomEditWnd::GetToolTip(int32_t key, void* request, int32_t e
 void CStoryFieldRoomEditWnd::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
+    for (int32_t k = 0; k < 4; ++k) pp_ui::DrawFrame(*this, EditBox(EditIndexed(u"FRAME", k).c_str()), 1);
     pp_ui::DrawFrame(*this, details.text.rect, 2);
-    pp_ui::DrawFrame(*this, Rect{titleEdit.rect.left, titleEdit.rect.top - 1, titleEdit.rect.right, titleEdit.rect.bottom - 1}, 2);
-    pp_ui::DrawFrame(*this,
-                     Rect{passwordEdit.rect.left, passwordEdit.rect.top - 1, passwordEdit.rect.right, passwordEdit.rect.bottom - 1},
-                     2);
+    const std::array<const vanta::CEditLine*, 3> edits{&titleEdit, &passwordEdit, &commentEdit};
+    for (const vanta::CEditLine* edit : edits) {
+        pp_ui::DrawFrame(*this, Rect{edit->rect.left, edit->rect.top - 1, edit->rect.right, edit->rect.bottom - 1}, 2);
+    }
     pp_ui::DrawFrame(*this, limitLine.rect, 1);
     pp_ui::DrawFrame(*this, EditGrown(listFrame_, 4), 2);
-    for (int32_t k = 0; k < 4; ++k) pp_ui::DrawFrame(*this, EditBox(EditIndexed(u"FRAME", k).c_str()), 1);
     pp_ui::DrawSprite(*this, 1079, EditBox(u"LINE0"));
     pp_ui::DrawSprite(*this, 1078, EditBox(u"LINE1"));
     pp_ui::DrawSprite(*this, 1078, EditBox(u"LINE2"));

@@ -98,6 +98,7 @@ int32_t CStoryFieldRoomWnd::OnCreate() {
     difficultyTab.leftOffset = 0;
     difficultyTab.gap = 0;
     difficultyTab.SetTabCount(1);
+    difficultyTab.pageImage = vanta::ImageRecord{};  // the tab alone, no page below it
     difficultyTab.EnableWindow(0);  // it only shows the difficulty
     static constexpr const char* kTagKeys[3] = {"GAME_STORYFIELDWND_TAG_STR0", "GAME_STORYFIELDWND_TAG_STR1",
                                                 "GAME_STORYFIELDWND_TAG_STR3"};
@@ -415,9 +416,9 @@ void CStoryFieldRoomWnd::Draw() {
     const Rect bullet = RoomBox(u"TAG_IMG");
     if (details.Entry() != nullptr) {
         if (!compact_) {
+            for (int32_t k = 0; k < 4; ++k) pp_ui::DrawFrame(*this, RoomBox(RoomIndexed(u"FRAME", k).c_str()), 1);
             pp_ui::DrawFrame(*this, details.text.rect, 2);
             details.Draw(*this);
-            for (int32_t k = 0; k < 4; ++k) pp_ui::DrawFrame(*this, RoomBox(RoomIndexed(u"FRAME", k).c_str()), 1);
             pp_ui::DrawSprite(*this, kRoomLine0Sprite, RoomBox(u"LINE0"));
             pp_ui::DrawSprite(*this, kRoomLineSprite, RoomBox(u"LINE1"));
             for (int32_t k = 0; k < 3; ++k) {

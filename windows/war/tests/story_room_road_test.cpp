@@ -52,8 +52,8 @@ protected:
         realm::EnteringCharacter own;
         own.objectId = own_player_test::kOwnId;
         own.name = "Rowan";
+        own.characterId = kRoomOwnCharaId;  // the room knows the player by the entry's id
         ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
-        CCharaMngForCli::Get()->GetMyPlayerChara()->SetCharaId(kRoomOwnCharaId);
         desktop_.Open("GAME_GROUP_START_ERROR-1,\"\"\r\n");
         connection_.Open();
         ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
