@@ -163,6 +163,40 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
       {"LINE2", {{"px", 8}, {"py", 22}, {"cx", 584}, {"cy", 2}}},
       {"BTN_OK", {{"px", 228}, {"py", 344}, {"cx", 56}, {"cy", 16}}},
       {"BTN_CANCEL", {{"px", 316}, {"py", 344}, {"cx", 56}, {"cy", 16}}}}},
+    // The story field unit window: per unit row (88 apart) the unit's name,
+    // three member frames with gauges, the five order buttons below them and
+    // the effect texts on the right; the compact style (rows 68 apart) keeps
+    // the frames and puts the buttons beside them.
+    {"UI_STORYFIELD_UNITWND",
+     {{"BASE", {{"px", 700}, {"py", 120}, {"cx", 300}, {"cy", 114}, {"addx", 36}, {"addy", 88}, {"addy2", 68},
+                {"cx2", 170}, {"cx3", 140}, {"cy2", 92}}},
+      {"STC_UNIT", {{"px", 8}, {"py", 26}, {"cx", 110}, {"cy", 16}}},
+      {"ICON", {{"px", 8}, {"py", 44}, {"cx", 32}, {"cy", 32}}},
+      {"GAUGE", {{"px", 8}, {"py", 78}, {"cx", 32}, {"cy", 6}}},
+      {"LEADER", {{"px", 9}, {"py", 45}, {"cx", 10}, {"cy", 10}}},
+      {"ICON2", {{"px", 8}, {"py", 26}, {"cx", 32}, {"cy", 32}}},
+      {"GAUGE2", {{"px", 8}, {"py", 60}, {"cx", 32}, {"cy", 6}}},
+      {"LEADER2", {{"px", 9}, {"py", 27}, {"cx", 10}, {"cy", 10}}},
+      {"STC0", {{"px", 134}, {"py", 32}, {"cx", 50}, {"cy", 14}}},
+      {"STC1", {{"px", 134}, {"py", 48}, {"cx", 50}, {"cy", 14}}},
+      {"STC2", {{"px", 188}, {"py", 32}, {"cx", 110}, {"cy", 14}}},
+      {"STC3", {{"px", 188}, {"py", 48}, {"cx", 110}, {"cy", 14}}},
+      {"STC4", {{"px", 188}, {"py", 62}, {"cx", 110}, {"cy", 14}}},
+      {"STC5", {{"px", 188}, {"py", 76}, {"cx", 110}, {"cy", 14}}},
+      {"STC6", {{"px", 188}, {"py", 92}, {"cx", 110}, {"cy", 14}}},
+      {"BTN0", {{"px", 8}, {"py", 88}, {"cx", 24}, {"cy", 20}}},
+      {"BTN1", {{"px", 34}, {"py", 88}, {"cx", 24}, {"cy", 20}}},
+      {"BTN2", {{"px", 60}, {"py", 88}, {"cx", 24}, {"cy", 20}}},
+      {"BTN3", {{"px", 86}, {"py", 88}, {"cx", 24}, {"cy", 20}}},
+      {"BTN4", {{"px", 114}, {"py", 88}, {"cx", 48}, {"cy", 20}}},
+      {"BTN0_1", {{"px", 116}, {"py", 26}, {"cx", 24}, {"cy", 20}}},
+      {"BTN1_1", {{"px", 142}, {"py", 26}, {"cx", 24}, {"cy", 20}}},
+      {"BTN2_1", {{"px", 116}, {"py", 48}, {"cx", 24}, {"cy", 20}}},
+      {"BTN3_1", {{"px", 142}, {"py", 48}, {"cx", 24}, {"cy", 20}}},
+      {"BTN4_1", {{"px", 116}, {"py", 70}, {"cx", 48}, {"cy", 18}}},
+      {"LINE", {{"px", 4}, {"py", 22}, {"cx", 292}, {"cy", 2}}},
+      {"SUB_BTNMENU_BASE", {{"px", 0}, {"py", 0}, {"cx", 84}, {"cy", 24}}},
+      {"SUB_BTNMENU_BTN", {{"px", 2}, {"py", 2}, {"cx", 24}, {"cy", 20}, {"addx", 27}}}}},
     // The daily dungeon offer: the categories (one row per offered dungeon,
     // 18 apart), the time, the two reward rows with their icons, the notes,
     // the information and the start button.
@@ -364,6 +398,21 @@ std::string WarSampleTexts() {
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_0", "The way ahead opened."},
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_1", "Something stirs ahead."},
         {"GAME_STORYFIELD_ROOMLIST_WND_TITLE", "Story field rooms"},
+        {"GAME_STORYFIELDUNIT_TITLE", "Units %d/%d"},
+        {"GAME_STORYFIELDUNIT_UNITNAME", "Unit %d"},
+        {"GAME_STORYFIELDUNIT_TAG0", "Effect"},
+        {"GAME_STORYFIELDUNIT_TAG1", "Bonus"},
+        {"GAME_STORYFIELDUNIT_HELP_REACTION0", "Reaction: hold back"},
+        {"GAME_STORYFIELDUNIT_HELP_REACTION1", "Reaction: answer attacks"},
+        {"GAME_STORYFIELDUNIT_HELP_REACTION2", "Reaction: attack on sight"},
+        {"GAME_STORYFIELDUNIT_HELP_BATTLE0", "Battle: defend"},
+        {"GAME_STORYFIELDUNIT_HELP_BATTLE1", "Battle: balanced"},
+        {"GAME_STORYFIELDUNIT_HELP_BATTLE2", "Battle: all out"},
+        {"GAME_STORYFIELDUNIT_HELP_MOVE0", "Follow me"},
+        {"GAME_STORYFIELDUNIT_HELP_MOVE1", "Go to a point on the map"},
+        {"GAME_STORYFIELDUNIT_ERRMSG_DEAD", "That unit is down."},
+        {"GAME_STORYFIELDUNIT_MOVESETWND", "Unit %d: where to?"},
+        {"GAME_UNITSETTING_NO_EFFECT", "No effect"},
         {"GAME_STORYFIELD_ROOM_WND_TITLE", "Story field room"},
         {"GAME_STORYFIELDWND_TAG_STR0", "Story"},
         {"GAME_STORYFIELDWND_TAG_STR1", "Place"},
@@ -543,6 +592,47 @@ bool PaintAbyssWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
 bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
     if (PaintAbyssWarSprite(row, fill)) return true;
     const int32_t id = row.id;
+    if (id >= 3860 && id <= 3904) {  // the unit window's buttons: normal, hover, focus, pressed, disabled
+        static constexpr std::string_view kLabels[9] = {"R1", "R2", "R3", "B1", "B2", "B3", "FOL", "PT", ""};
+        const int32_t set = (id - 3860) / 5, state = (id - 3860) % 5;
+        if (id >= 3900) {
+            static constexpr std::string_view kBoxes[5] = {"READY", "DOWN", "REVIVE", "REVIVE", "REVIVE"};
+            fill(row.x, row.y, row.width, row.height, id == 3901 ? 0xFF6A2A2A : id == 3900 ? 0xFF2A5A3A : 0xFFB08020);
+            PaintSpriteRim(fill, row, 0xFF201008);
+            PaintSpriteLabel(fill, row, kBoxes[id - 3900], 0xFFFFFFFF);
+            return true;
+        }
+        const uint32_t body = set < 3 ? 0xFF3A6A9A : set < 6 ? 0xFF9A3A3A : 0xFF3A8A4A;
+        fill(row.x, row.y, row.width, row.height, state == 4 ? 0xFF606060 : state == 3 ? body - 0x202020 : body);
+        PaintSpriteRim(fill, row, state == 1 || state == 2 ? 0xFFFFE060 : 0xFF201008);
+        PaintSpriteLabel(fill, row, kLabels[set], 0xFFFFFFFF);
+        return true;
+    }
+    if (id == 3840) {  // leader mark
+        fill(row.x, row.y, row.width, row.height, 0xFFE0B030);
+        PaintSpriteRim(fill, row, 0xFF604010);
+        return true;
+    }
+    if (id == 3853) {  // gauge frame
+        fill(row.x, row.y, row.width, row.height, 0xFF202020);
+        PaintSpriteRim(fill, row, 0xFFA09070);
+        return true;
+    }
+    if (id >= 3854 && id <= 3856) {  // health bars
+        static constexpr uint32_t kBars[3] = {0xFF40C040, 0xFFE0C030, 0xFFE04030};
+        fill(row.x, row.y, row.width, row.height, kBars[id - 3854]);
+        return true;
+    }
+    if (id >= 3857 && id <= 3859) {  // damage over a member: light, heavy, down
+        static constexpr uint32_t kDamage[3] = {0x40FF4020, 0x80FF2010, 0xC0301010};
+        fill(row.x, row.y, row.width, row.height, kDamage[id - 3857]);
+        return true;
+    }
+    if (id == 1085) {  // the emphasised member frame
+        fill(row.x, row.y, row.width, row.height, 0x30FFE080);
+        PaintSpriteRim(fill, row, 0xFFFFD040);
+        return true;
+    }
     if (id == 3825 || id == 3826 || id == 3830 || id == 731) {  // the story room tags' plates (page 16): the texts go on them
         fill(row.x, row.y, row.width, row.height, 0xFFE8D8B0);
         PaintSpriteRim(fill, row, 0xFF9A7A4A);

@@ -4,6 +4,12 @@
 #include "platform/os/clock.h"
 #include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_room_wnd.h"
+#include "windows/war/story_unit_wnd.h"
+
+const StoryWindowOps kStoryUnitWndOps{IsStoryFieldUnitWndOpen, CreateStoryFieldUnitWnd, DestroyStoryFieldUnitWnd,
+                                      RefreshStoryFieldUnitWnd};
+const StoryWindowOps kStoryOrderMenuOps{IsStoryUnitOrderMenuOpen, OpenStoryUnitOrderMenuNow, CloseStoryUnitOrderMenu,
+                                        RefreshStoryUnitOrderMenu};
 
 StoryFieldState& GetStoryFieldState() {
     static StoryFieldState state;
@@ -23,7 +29,10 @@ void RefreshStoryFieldInfo() {
 
 void OpenStoryFieldUnitWnd() {
     StoryFieldState& state = GetStoryFieldState();
-    if (StoryUnitState::Get().units.empty()) return;
+    if (StoryUnitState::Get().units.empty()) {
+        state.unit.Close();
+        return;
+    }
     if (state.unit.IsOpen()) {
         state.unit.Refresh();
         return;
