@@ -168,7 +168,7 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
     // the effect texts on the right; the compact style (rows 68 apart) keeps
     // the frames and puts the buttons beside them.
     {"UI_STORYFIELD_UNITWND",
-     {{"BASE", {{"px", 700}, {"py", 120}, {"cx", 300}, {"cy", 114}, {"addx", 36}, {"addy", 88}, {"addy2", 68},
+     {{"BASE", {{"px", 720}, {"py", 440}, {"cx", 300}, {"cy", 114}, {"addx", 36}, {"addy", 88}, {"addy2", 68},
                 {"cx2", 170}, {"cx3", 140}, {"cy2", 92}}},
       {"STC_UNIT", {{"px", 8}, {"py", 26}, {"cx", 110}, {"cy", 16}}},
       {"ICON", {{"px", 8}, {"py", 44}, {"cx", 32}, {"cy", 32}}},

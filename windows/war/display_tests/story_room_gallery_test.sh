@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The story field room windows' gallery on the X display of the caller (the
 # test runs it under Xvfb): into the game on the local realm with
-# --story-room 1; the room list opens after the scripted map change, its
-# create button opens the room form, whose OK opens a room that Brandt joins.
+# --story-room 1 and --story-field 1; the room list opens after the scripted
+# map change, its create button opens the room form, whose OK opens a room
+# that Brandt joins; the story field's unit window stands on the right.
 #   story_room_edit.png     the form: the old mill chapter's two stories, the
 #                           first one's place, time, description, map picture,
 #                           cast faces and rewards; the suggested title
@@ -10,11 +11,14 @@
 #                           with its details, the player and Brandt below
 #   story_room_change.png   the form again from the room's Edit button
 #   story_room_compact.png  the room with its story folded away
+#   story_unit.png          the unit window: two units with their members,
+#                           gauges, leader marks and order buttons
+#   story_unit_compact.png  the unit window in its compact style
 # Usage: story_room_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
 gallery=$5
-export VYR_REALM_OPTIONS="--trace 1 --story-room 1"
+export VYR_REALM_OPTIONS="--trace 1 --story-room 1 --story-field 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
@@ -71,4 +75,13 @@ vyr_pointer_to $((rleft + 440 - 30)) $((rtop - 10))
 vyr_click
 sleep 1
 vyr_shoot story_room_compact $((rleft - 4)) $((rtop - 24)) 448 302 "#86411F"
+
+# The unit window (300 wide, two unit rows) on the right; its caption
+# icon turns it compact.
+realm_sent 7364 || fail "the realm sent no unit status"
+vyr_shoot story_unit 716 416 304 232 "#5A280F"
+vyr_pointer_to $((720 + 300 - 14)) $((440 - 10))
+vyr_click
+sleep 1
+vyr_shoot story_unit_compact 716 416 304 232 "#FFE060"
 echo "story room gallery test passed; pictures in $gallery"
