@@ -22,6 +22,7 @@
 #include "windows/minigame/another_world.h"
 #include "platform/font/font.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/war/story_field_room_wnd.h"
 #include "windows/war/story_field_rooms.h"
