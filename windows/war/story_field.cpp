@@ -10,6 +10,8 @@ const StoryWindowOps kStoryUnitWndOps{IsStoryFieldUnitWndOpen, CreateStoryFieldU
                                       RefreshStoryFieldUnitWnd};
 const StoryWindowOps kStoryOrderMenuOps{IsStoryUnitOrderMenuOpen, OpenStoryUnitOrderMenuNow, CloseStoryUnitOrderMenu,
                                         RefreshStoryUnitOrderMenu};
+const StoryWindowOps kStoryUnitMoveOps{IsStoryUnitMoveWndOpen, OpenStoryUnitMoveWndNow, CloseStoryUnitMoveWnd,
+                                       RefreshStoryUnitMoveWnd};
 
 StoryFieldState& GetStoryFieldState() {
     static StoryFieldState state;

@@ -48,6 +48,7 @@ private:
 };
 extern const StoryWindowOps kStoryUnitWndOps;
 extern const StoryWindowOps kStoryOrderMenuOps;
+extern const StoryWindowOps kStoryUnitMoveOps;
 
 struct StoryFieldState {
     // The information window's countdown: the time last reported and the
@@ -67,7 +68,7 @@ struct StoryFieldState {
     StoryFieldWindow info;       // `CStoryFieldInfoWnd`
     StoryWindowLink unit{kStoryUnitWndOps};            // `CStoryFieldUnitWnd`
     StoryWindowLink orderMenu{kStoryOrderMenuOps};     // the unit order menu
-    StoryFieldWindow unitMove;   // `CUnitMoveWnd`
+    StoryWindowLink unitMove{kStoryUnitMoveOps};       // `CUnitMoveWnd`
     StoryFieldWindow unitSetting;
     StoryFieldWindow visitorList;
     StoryFieldWindow storyField;  // `CStoryFieldWnd`

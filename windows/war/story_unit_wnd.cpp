@@ -13,9 +13,13 @@
 #include "game/story_unit_state.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
+#include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "field/ground_attribute.h"
+#include "windows/guide/map_draw.h"
 #include "windows/guide/mini_map.h"
+#include "windows/guide/mini_map_state.h"
 #include "windows/partner/partner_protect_ui.h"
 #include "windows/war/story_field.h"
 
@@ -407,11 +411,7 @@ int32_t CStoryFieldUnitWnd::OnCommand(int32_t id) {
         OpenMiniMap();
         return IsMiniMapOpen();
     };
-    context.openMoveWnd = [](int32_t unit) {
-        StoryFieldState& windows = GetStoryFieldState();
-        windows.unitMove.title = FillTextArguments(LookupTextF("GAME_STORYFIELDUNIT_MOVESETWND"), {TextArgument::Number(unit + 1)});
-        windows.unitMove.Open();
-    };
+    context.openMoveWnd = [this](int32_t unit) { OpenMoveWnd(unit); };
     return RunStoryUnitCommand(id, context);
 }
 
@@ -465,7 +465,7 @@ void CStoryFieldUnitWnd::OnClose() {
     WriteSettingInt(kUnitSettings, "px", g_unitPx);
     WriteSettingInt(kUnitSettings, "py", g_unitPy);
     WriteSettingInt(kUnitSettings, "Style", g_unitStyle);
-    GetStoryFieldState().unitMove.Close();
+    CloseStoryUnitMoveWnd();
     CloseStoryUnitOrderMenu();
     ReleaseMemberIcons();
     if (GetDesktop() && GetDesktop()->ToolTip()) GetDesktop()->ToolTip()->DelAllTools(this);
@@ -527,6 +527,113 @@ int32_t CStoryFieldUnitWnd::CUnitButtonWnd::Update() {
     return CCtrlDialog::Update();
 }
 
+
+// ---- the move window ----------------------------------------------------------------
+
+namespace story_unit_wnd {
+namespace {
+
+constexpr uint32_t kMoveStyle = 0x12C00000;  // visible, caption, close icon
+constexpr int32_t kMoveLeft = 5;
+constexpr int32_t kMoveTop = 16;
+constexpr int32_t kMoveSmall = 128;
+constexpr int32_t kMoveOwnSprite = 1290;
+constexpr int32_t kMoveUnitSprites[3] = {1345, 1346, 1347};
+
+int32_t MovePictureSize() {
+    const dxTexture* t = CMiniMap::Instance().PictureTexture();
+    return t != nullptr ? static_cast<int32_t>(std::max(t->width, t->height)) : 0;
+}
+
+}  // namespace
+}  // namespace story_unit_wnd
+
+CStoryFieldUnitWnd::CUnitMoveWnd& CStoryFieldUnitWnd::MoveWnd() {
+    static CUnitMoveWnd window;
+    return window;
+}
+
+void CStoryFieldUnitWnd::OpenMoveWnd(int32_t unit) {
+    vanta::CCtrlDesktop* desktop = GetDesktop();
+    if (desktop == nullptr || unit < 0 || unit > 2) return;
+    const bool large = MovePictureSize() > kMoveSmall;
+    const int32_t width = large ? 266 : 138, height = large ? 277 : 149;
+    const std::u16string title =
+        FillTextArguments(LookupTextF("GAME_STORYFIELDUNIT_MOVESETWND"), {TextArgument::Number(unit + 1)});
+    CUnitMoveWnd& w = MoveWnd();
+    if (w.IsCreated()) {
+        w.SetText(title.c_str());
+    } else {
+        const Rect abs = GetAbsRect();
+        const Rect& point = boxes_[static_cast<size_t>(style_ == 1 ? 1 : 0)].buttons[static_cast<size_t>(unit)][3];
+        const platform::Rect placed =
+            PlaceStoryUnitMenu(platform::Rect{0, 0, width, height}, abs.left + point.left, abs.top + point.top,
+                               platform::Rect{desktop->rect.left, desktop->rect.top, desktop->rect.right, desktop->rect.bottom});
+        if (!w.Create(title.c_str(), kMoveStyle, Rect{placed.left, placed.top, placed.right, placed.bottom}, desktop,
+                      kStoryUnitMoveWndId)) {
+            return;
+        }
+        w.SetFont(vanta::GetTexFont(1));
+    }
+    w.SetUnit(unit);
+}
+
+int32_t CStoryFieldUnitWnd::CUnitMoveWnd::OnCreate() {
+    unit_ = -1;
+    area_ = StoryMoveArea{};
+    GetStoryFieldState().unitMove.pending = false;
+    return CCtrlDialog::OnCreate();
+}
+
+void CStoryFieldUnitWnd::CUnitMoveWnd::SetUnit(int32_t unit) {
+    unit_ = unit;
+    const dxTexture* t = CMiniMap::Instance().PictureTexture();
+    area_ = FitStoryMoveArea(t != nullptr ? static_cast<int32_t>(t->width) : 0, t != nullptr ? static_cast<int32_t>(t->height) : 0,
+                             CGroundAttribute::Current().Width(), CGroundAttribute::Current().Height());
+}
+
+int32_t CStoryFieldUnitWnd::CUnitMoveWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_LBUTTONDOWN) {
+        const Rect abs = GetAbsRect();
+        RunStoryMoveClick(unit_, area_, x - abs.left, y - abs.top, CGroundAttribute::Current().Width(),
+                          CGroundAttribute::Current().Height());
+    }
+    CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
+    return 1;
+}
+
+int32_t CStoryFieldUnitWnd::CUnitMoveWnd::Update() {
+    if (IsCreated() && GetActiveWindow() != this) {
+        Destroy();
+        return 0;
+    }
+    return CCtrlDialog::Update();
+}
+
+void CStoryFieldUnitWnd::CUnitMoveWnd::Draw() {
+    CCtrlDialog::Draw();
+    if (!IsCreated()) return;
+    const Rect abs = GetAbsRect();
+    vanta::FillRect(Rect{abs.left + kMoveLeft, abs.top + kMoveTop, abs.right - kMoveLeft, abs.bottom - kMoveLeft}, 1.0f,
+                    0xFF000000);
+    const dxTexture* t = CMiniMap::Instance().PictureTexture();
+    if (t == nullptr) return;
+    const int32_t left = abs.left + area_.offsetX + kMoveLeft, top = abs.top + area_.offsetY + kMoveTop;
+    DrawMapTexture(*t, ImageRect{0, 0, static_cast<int32_t>(t->width), static_cast<int32_t>(t->height)},
+                   platform::Rect{left, top, left + static_cast<int32_t>(t->width), top + static_cast<int32_t>(t->height)},
+                   0xFFFFFFFF);
+    const int32_t maxX = abs.left + kMoveLeft + area_.area, maxY = abs.top + kMoveTop + area_.area;
+    const StoryUnitState& state = StoryUnitState::Get();
+    for (const auto& [index, status] : state.units) {
+        if (index < 0 || index > 2 || status.present == 0 || state.orders[static_cast<size_t>(index)].IsDown()) continue;
+        const int32_t x = std::clamp(left + status.x + 1, abs.left + kMoveLeft + 4, maxX - 4);
+        const int32_t y = std::clamp(top + status.y + 1, abs.top + kMoveTop + 4, maxY - 4);
+        DrawMapSprite(kMoveUnitSprites[index], x, y, 0xFFFFFFFF, 0.0f);
+    }
+    const MiniMapState& own = MiniMapState::Instance();
+    DrawMapSprite(kMoveOwnSprite, left + own.ownX, top + own.ownY, 0xFFFFFFFF, -own.facing);
+}
+
 // ---- the handlers' side --------------------------------------------------------------
 
 bool IsStoryFieldUnitWndOpen() { return CStoryFieldUnitWnd::Instance().IsCreated() != 0; }
@@ -541,9 +648,25 @@ void CloseStoryUnitOrderMenu() {
     if (IsStoryUnitOrderMenuOpen()) CStoryFieldUnitWnd::OrderMenu().Destroy();
 }
 
+// The menu's buttons are fixed; the unit's modes show on the unit window.
 void RefreshStoryUnitOrderMenu() {}
 
+// The menu opens from a mode button's right press, at the pointer.
 void OpenStoryUnitOrderMenuNow() {}
+
+bool IsStoryUnitMoveWndOpen() { return CStoryFieldUnitWnd::MoveWnd().IsCreated() != 0; }
+
+void OpenStoryUnitMoveWndNow() {
+    const int32_t unit = CStoryFieldUnitWnd::MoveWnd().Unit();
+    CStoryFieldUnitWnd::Instance().OpenMoveWnd(unit >= 0 ? unit : 0);
+}
+
+void CloseStoryUnitMoveWnd() {
+    if (IsStoryUnitMoveWndOpen()) CStoryFieldUnitWnd::MoveWnd().Destroy();
+}
+
+// The move window draws the state every frame.
+void RefreshStoryUnitMoveWnd() {}
 
 void CreateStoryFieldUnitWnd() {
     CStoryFieldUnitWnd& w = CStoryFieldUnitWnd::Instance();

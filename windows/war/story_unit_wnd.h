@@ -49,8 +49,29 @@ public:
         int32_t kind_ = -1;
     };
 
+    // The current map's picture with the own position and the units; a
+    // left press on it sends the cell as the unit's move target (9156). It
+    // closes when it stops being the active window.
+    class CUnitMoveWnd : public CCtrlDialog {
+    public:
+        int32_t OnCreate() override;
+        int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+        int32_t Update() override;
+        void Draw() override;
+        void SetUnit(int32_t unit);
+        int32_t Unit() const { return unit_; }
+        const StoryMoveArea& Area() const { return area_; }
+
+    private:
+        int32_t unit_ = -1;
+        StoryMoveArea area_{};
+    };
+
     static CStoryFieldUnitWnd& Instance();
     static CUnitButtonWnd& OrderMenu();
+    static CUnitMoveWnd& MoveWnd();
+    // Opens (or retitles) the move window for the unit at its point button.
+    void OpenMoveWnd(int32_t unit);
 
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t id) override;
@@ -106,6 +127,11 @@ bool IsStoryUnitOrderMenuOpen();
 void CloseStoryUnitOrderMenu();
 void RefreshStoryUnitOrderMenu();
 void OpenStoryUnitOrderMenuNow();
+bool IsStoryUnitMoveWndOpen();
+// Opens the move window for the unit last asked for (unit 1 at first).
+void OpenStoryUnitMoveWndNow();
+void CloseStoryUnitMoveWnd();
+void RefreshStoryUnitMoveWnd();
 // The unit's effect: its name (default "GAME_UNITSETTING_NO_EFFECT"), three
 // lines and a further text, for the field and the unit's formation slots.
 struct StoryUnitEffectTexts {

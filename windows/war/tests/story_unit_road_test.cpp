@@ -9,6 +9,7 @@
 
 #include "data/look_soul_tables.h"
 #include "data/story_tables.h"
+#include "platform/window/messages.h"
 #include "game/story_unit_state.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "session/tests/game_peer_connection.h"
@@ -90,7 +91,7 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     EXPECT_TRUE(unitWnd.rows[1].reaction.IsVisible());
     EXPECT_EQ(unitWnd.rect.bottom - unitWnd.rect.top, 88 + 114) << "two unit rows";
 
-    const StoryUnitCommandContext context{[] { return true; }, [&](int32_t) { windows.unitMove.Open(); }};
+    const StoryUnitCommandContext context{[] { return true; }, [&](int32_t u) { unitWnd.OpenMoveWnd(u); }};
     // The window's own reaction button of unit 2.
     ASSERT_EQ(unitWnd.OnCommand(kStoryUnitReactionId + 1), 1);
     EXPECT_EQ(unitWnd.OnCommand(kStoryUnitReactionId + 1), 0) << "pending: a second click waits";
@@ -105,8 +106,16 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     ASSERT_EQ(RunStoryUnitCommand(kStoryUnitPointId, context), 1);
     ASSERT_NE(Heard(9154), nullptr);
     EXPECT_TRUE(windows.unitMove.IsOpen());
-    const StoryMoveArea area = FitStoryMoveArea(64, 64, 64, 64);
-    ASSERT_EQ(RunStoryMoveClick(0, area, area.offsetX + 5 + 40, area.offsetY + 16 + 12, 64, 64), 1);
+    // The move window: no map picture here, the 64 x 64 grid centred in 128 pixels.
+    CStoryFieldUnitWnd::CUnitMoveWnd& moveWnd = CStoryFieldUnitWnd::MoveWnd();
+    EXPECT_EQ(moveWnd.Unit(), 0);
+    EXPECT_EQ(std::u16string(moveWnd.GetText()), u"Unit 1: where to?");
+    const StoryMoveArea& area = moveWnd.Area();
+    EXPECT_EQ(area.offsetX, 32);
+    const vanta::Rect abs = moveWnd.GetAbsRect();
+    moveWnd.OnMouse(platform::WM_LBUTTONDOWN, abs.left + 2, abs.top + 20, 0, 0);  // the black border
+    EXPECT_FALSE(windows.unitMove.pending) << "outside the map nothing goes out";
+    moveWnd.OnMouse(platform::WM_LBUTTONDOWN, abs.left + area.offsetX + 5 + 40, abs.top + area.offsetY + 16 + 12, 0, 0);
     const std::vector<uint8_t>* move = Heard(9156);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(*move, (std::vector<uint8_t>{0x23, 0xC4, 0, 40, 12}));
