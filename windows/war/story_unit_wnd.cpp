@@ -384,7 +384,8 @@ void CStoryFieldUnitWnd::Draw() {
             continue;
         }
         const Rect& box = b.buttons[static_cast<size_t>(k)][4];
-        const int32_t countdown = state.GetReviveCountdown(k);
+        // The countdown is read only while it runs: reading it at its end makes the unit revivable.
+        const int32_t countdown = order.reviveCountdown >= 1 ? state.GetReviveCountdown(k) : 0;
         pp_ui::DrawSprite(*this, countdown >= 1 ? kUnitCountdownBox : kUnitStatusBox, box);
         if (countdown >= 1) {
             if (CdxTexFont* font = vanta::GetTexFont(1)) {

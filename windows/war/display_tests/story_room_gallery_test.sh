@@ -14,6 +14,7 @@
 #   story_unit.png          the unit window: two units with their members,
 #                           gauges, leader marks and order buttons
 #   story_unit_compact.png  the unit window in its compact style
+#   story_unit_move.png     the move window of unit 1: the map picture
 # Usage: story_room_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -84,4 +85,13 @@ vyr_pointer_to $((720 + 300 - 14)) $((440 - 10))
 vyr_click
 sleep 1
 vyr_shoot story_unit_compact 716 416 304 232 "#FFE060"
+
+# Unit 1's point button (compact style, beside its frames) opens the move
+# window at the button, kept on the screen.
+start=$(wc -l < "$log")
+vyr_pointer_to $((720 + 142 + 12)) $((440 + 48 + 10))
+vyr_click
+vyr_said_after "$start" 'game <- 9154 ' 60 || fail "the point order was not sent"
+sleep 1
+vyr_shoot story_unit_move 740 440 284 328 "#000000"
 echo "story room gallery test passed; pictures in $gallery"
