@@ -90,6 +90,17 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     EXPECT_FALSE(unitWnd.rows[0].leader[1].IsVisible());
     EXPECT_TRUE(unitWnd.rows[1].reaction.IsVisible());
     EXPECT_EQ(unitWnd.rect.bottom - unitWnd.rect.top, 88 + 114) << "two unit rows";
+    // The caption icon cycles the styles: compact, caption only, full.
+    unitWnd.OnButtonIcon(9);
+    EXPECT_EQ(unitWnd.Style(), 1);
+    EXPECT_EQ(unitWnd.rect.bottom - unitWnd.rect.top, 68 + 92);
+    EXPECT_FALSE(unitWnd.rows[0].name.IsVisible()) << "no texts in the compact style";
+    unitWnd.OnButtonIcon(9);
+    EXPECT_EQ(unitWnd.rect.bottom - unitWnd.rect.top, 16);
+    EXPECT_FALSE(unitWnd.rows[0].reaction.IsVisible()) << "the caption alone";
+    unitWnd.OnButtonIcon(9);
+    EXPECT_EQ(unitWnd.Style(), 0);
+    EXPECT_TRUE(unitWnd.rows[0].reaction.IsVisible());
 
     const StoryUnitCommandContext context{[] { return true; }, [&](int32_t u) { unitWnd.OpenMoveWnd(u); }};
     // The window's own reaction button of unit 2.
