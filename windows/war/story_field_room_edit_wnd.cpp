@@ -48,7 +48,7 @@ std::u16string EditIndexed(const char16_t* prefix, int32_t n) {
     return part;
 }
 
-std::u16string EditText(const vanta::CEditLine& e) { return e.GetText() != nullptr ? e.GetText() : u""; }
+std::u16string RoomFormText(const vanta::CEditLine& e) { return e.GetText() != nullptr ? e.GetText() : u""; }
 
 Rect EditGrown(const Rect& r, int32_t by) { return Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
@@ -329,7 +329,7 @@ int32_t CStoryFieldRoomEditWnd::OnMessage(uint32_t message, uint64_t wParam, int
 void CStoryFieldRoomEditWnd::OnOK() {
     const StoryCaptureRecord* entry = details.Entry();
     if (entry == nullptr) return;
-    const std::u16string title = EditText(titleEdit), comment = EditText(commentEdit);
+    const std::u16string title = RoomFormText(titleEdit), comment = RoomFormText(commentEdit);
     if (title.empty()) {
         AddLogMessage(0, LookupTextF("GAME_STORYFIELD_ROOMEDIT_TITLE_ERR").c_str());
         return;
@@ -339,7 +339,7 @@ void CStoryFieldRoomEditWnd::OnOK() {
         return;
     }
     const bool withPassword = passwordCheck.GetCheck() != 0;
-    std::u16string password = withPassword ? EditText(passwordEdit) : std::u16string();
+    std::u16string password = withPassword ? RoomFormText(passwordEdit) : std::u16string();
     // A text the request cannot carry is told now: nothing goes out and no
     // room is promised.
     if (!StoryRoomTextsFit(title, comment, password)) {
