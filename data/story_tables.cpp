@@ -127,6 +127,11 @@ const StoryGroupName* CStoryFieldContainer::FindGroupName(int32_t kind, int32_t 
     return groups ? FindIntKeyRecord(*groups, group) : nullptr;
 }
 
+int32_t CStoryFieldContainer::FirstGroupOfKind(int32_t kind) const {
+    const auto* groups = FindIntKeyRecord(names_, kind);
+    return groups != nullptr && !groups->empty() ? groups->begin()->first : -1;
+}
+
 const StoryCapturePair* CStoryFieldContainer::FindPair(int32_t pairKey) const {
     return FindIntKeyRecord(pairs_, pairKey);
 }

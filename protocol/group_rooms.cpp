@@ -5,6 +5,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/my_player_entry.h"
 #include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "core/fs/client_log.h"
@@ -15,6 +16,8 @@
 #include "session/server_link.h"
 #include "windows/minigame/another_world.h"
 #include "windows/war/story_field_room_list_wnd.h"
+#include "windows/war/story_field_room_edit_wnd.h"
+#include "windows/war/story_field_room_wnd.h"
 #include "windows/war/story_field_rooms.h"
 
 namespace {
@@ -31,7 +34,6 @@ constexpr uint8_t kLastReason = 4;
 
 bool IsRoom() { return GetGroupInfo().mode == kGroupModeStoryRoom; }
 CStoryFieldRoomMng& Room() { return CStoryFieldRoomMng::Instance(); }
-StoryFieldRoomWindows& RoomWindows() { return GetStoryFieldRoomWindows(); }
 AnotherWorldTeam& Team() { return GetAnotherWorldTeam(); }
 
 // The text of a key formed with n, when the table has one.
@@ -53,7 +55,11 @@ bool SlotInTable(int32_t slot, uint16_t id) {
     return false;
 }
 
-bool OwnSlotValid() { return GetGroupInfo().ownSlot >= 0 && GetGroupInfo().ownSlot < kSlots; }
+// The own member's slot: the room manager's in a story-field room, the
+// group's otherwise.
+int8_t& OwnSlot() { return IsRoom() ? Room().mySlot : GetGroupInfo().ownSlot; }
+
+bool OwnSlotValid() { return OwnSlot() >= 0 && OwnSlot() < kSlots; }
 
 std::array<std::pair<uint32_t, uint32_t>, 3> Pairs(const wire::Span<uint32_t>& a, const wire::Span<uint32_t>& b) {
     std::array<std::pair<uint32_t, uint32_t>, 3> pairs{};
@@ -83,20 +89,27 @@ void SetOwnBit(uint32_t& flags, uint8_t bit, uint8_t value) {
 }
 
 void CloseRoom() {
-    RoomWindows().room.open = false;
+    CloseStoryFieldRoomWnd();
     Room().Reset();
 }
 
 // The slot of a member that left; the own slot follows the members moving up.
 void FollowRemoval(int32_t slot) {
-    GroupInfo& info = GetGroupInfo();
-    if (info.ownSlot > slot) --info.ownSlot;
+    int8_t& own = OwnSlot();
+    if (own > slot) --own;
+}
+
+// The own character's persistent id: the one the game server gave with the
+// character's entry, else the one its appearance carried.
+uint32_t OwnGroupCharaId(const CMyPlayerChara& own) {
+    const uint32_t entered = GetMyPlayerEntryValues().characterId;
+    return entered != 0 ? entered : static_cast<uint32_t>(own.GetCharaId());
 }
 
 StoryFieldRoomMember OwnRoomMember(const CMyPlayerChara& own) {
     const CharaBaseInfo& base = GetOwnPlayerInfo().base;
     StoryFieldRoomMember m;
-    m.charaId = static_cast<uint32_t>(own.GetCharaId());
+    m.charaId = OwnGroupCharaId(own);
     m.name = own.GetName();
     m.jobId = base.form == kFormNoJob || base.jobId == 0 ? kNoJob : static_cast<int16_t>(base.jobId);
     m.level = static_cast<uint8_t>(base.level);
@@ -123,7 +136,7 @@ int32_t OnGroupRoomCreateResult(const RecordView<GroupRoomCreateResultMsg>& msg)
     if (own == nullptr) return 0;
     GroupInfo& info = GetGroupInfo();
     info.mode = msg.Get<Mode>();
-    info.ownSlot = 0;
+    OwnSlot() = 0;
     if (IsRoom()) {
         CStoryFieldRoomMng& room = Room();
         room.members[0] = OwnRoomMember(*own);
@@ -132,18 +145,20 @@ int32_t OnGroupRoomCreateResult(const RecordView<GroupRoomCreateResultMsg>& msg)
         room.roomValue = msg.Get<GroupByte>();
         room.secondRoomValue = msg.Get<Value>();
         room.currentStoryId = static_cast<int32_t>(msg.Get<Value>());
-        StoryFieldRoomWindows& w = RoomWindows();
-        CloseStoryFieldRoomListWnd();
         CloseStoryFieldRoomEditWnd();
-        w.room.open = true;
-        w.room.Refresh();
+        CloseStoryFieldRoomListWnd();
+        if (IsStoryFieldRoomWndOpen()) {
+            RefreshStoryFieldRoomWnd();
+        } else {
+            OpenStoryFieldRoomWnd();
+        }
         LogSystemLine(LookupTextF("GAME_STORYFIELD_ROOMEDIT_CREATE_ERR0"));
         return 0;
     }
     info.groupId = msg.Get<GroupId>();
     info.groupByte = msg.Get<GroupByte>();
     info.groupValue = msg.Get<Value>();
-    Team().members[0] = AnotherWorldMember{static_cast<uint32_t>(own->GetCharaId()), own->GetName(), 0, 0};
+    Team().members[0] = AnotherWorldMember{OwnGroupCharaId(*own), own->GetName(), 0, 0};
     return 0;
 }
 
@@ -158,7 +173,7 @@ int32_t OnGroupJoinResult(const RecordView<GroupJoinResultMsg>& msg) {
         CloseStoryFieldRoomListWnd();
         Room().AcceptPendingRoom();
         Room().roomId = msg.Get<GroupId>();
-        RoomWindows().room.Refresh();
+        RefreshStoryFieldRoomWnd();
     } else {
         GetGroupInfo().groupId = msg.Get<GroupId>();
     }
@@ -183,13 +198,11 @@ int32_t OnGroupInfo(const RecordView<GroupInfoMsg>& msg) {
     room.comment = ReceivedText(msg.Get<Comment>().Text(), kRoomTextChars);
     room.secondRoomValue = info.groupValue;
     room.currentStoryId = static_cast<int32_t>(info.groupValue);
-    StoryFieldRoomWindows& w = RoomWindows();
     CloseStoryFieldRoomListWnd();
-    if (w.room.open) {
-        w.room.Refresh();
+    if (IsStoryFieldRoomWndOpen()) {
+        RefreshStoryFieldRoomWnd();
     } else {
-        w.room.open = true;
-        w.room.title = LookupTextF("GAME_STORYFIELD_ROOM_WND_TITLE");
+        OpenStoryFieldRoomWnd();
     }
     return 0;
 }
@@ -202,7 +215,7 @@ int32_t OnGroupMember(const RecordView<GroupMemberMsg>& msg) {
     const uint32_t charaId = msg.Get<CharaId>();
     const std::u16string name = ReceivedText(msg.Get<Name>().Text(), kRoomTextChars);
     const CMyPlayerChara* own = OwnPlayerChara();
-    const bool isOwn = own != nullptr && static_cast<uint32_t>(own->GetCharaId()) == charaId;
+    const bool isOwn = own != nullptr && OwnGroupCharaId(*own) == charaId;
     bool wasEmpty = false;
     if (IsRoom()) {
         CStoryFieldRoomMng& room = Room();
@@ -215,12 +228,12 @@ int32_t OnGroupMember(const RecordView<GroupMemberMsg>& msg) {
             name,    msg.Get<Flags>(),        msg.Get<MemberByte>(), Pairs(msg.Get<Values1>(), msg.Get<Values2>())};
         if (own != nullptr) {
             if (isOwn) {
-                info.ownSlot = static_cast<int8_t>(slot);
-            } else if (info.ownSlot > 0 && wasEmpty && info.ownSlot < slot) {
+                room.mySlot = static_cast<int8_t>(slot);
+            } else if (room.mySlot > 0 && wasEmpty && room.mySlot < slot) {
                 LogWithName(LookupTextF("GAME_GROUP_IN"), name);
             }
         }
-        RoomWindows().room.Refresh();
+        RefreshStoryFieldRoomWnd();
         return 0;
     }
     info.groupId = msg.Get<GroupId>();
@@ -242,7 +255,7 @@ int32_t OnGroupMemberValues(const RecordView<GroupMemberValuesMsg>& msg) {
     const int32_t slot = msg.Get<Slot>();
     if (!SlotInTable(slot, GroupMemberValuesMsg::kId)) return 0;
     Room().members[static_cast<size_t>(slot)].pairs = Pairs(msg.Get<Values1>(), msg.Get<Values2>());
-    RoomWindows().room.Refresh();
+    RefreshStoryFieldRoomWnd();
     return 0;
 }
 
@@ -252,7 +265,7 @@ int32_t OnGroupMemberFlag(const RecordView<GroupMemberFlagMsg>& msg) {
     const uint8_t bit = msg.Get<0>(1), value = msg.Get<0>(2);
     if (IsRoom()) {
         ChangeFlag(Room().members[static_cast<size_t>(slot)].flags, bit, value);
-        RoomWindows().room.Refresh();
+        RefreshStoryFieldRoomWnd();
     } else {
         ChangeFlag(Team().members[static_cast<size_t>(slot)].flags, bit, value);
         Team().orderList.Refresh();
@@ -263,14 +276,14 @@ int32_t OnGroupMemberFlag(const RecordView<GroupMemberFlagMsg>& msg) {
 int32_t OnGroupStateChangeResult(const RecordView<GroupStateChangeResultMsg>& msg) {
     const int32_t result = static_cast<int8_t>(msg.Get<0>(0));
     const uint8_t bit = msg.Get<0>(1), value = msg.Get<0>(2);
-    const size_t own = static_cast<size_t>(GetGroupInfo().ownSlot);
+    const size_t own = static_cast<size_t>(OwnSlot());
     if (IsRoom()) {
         if (result != 0) {
             LogKey("GAME_GROUP_STATE_CHANGE_ERROR%d", result);
             return 0;
         }
         if (OwnSlotValid()) SetOwnBit(Room().members[own].flags, bit, value);
-        RoomWindows().room.Refresh();
+        RefreshStoryFieldRoomWnd();
         return 0;
     }
     if (result == -4 || result == -3) {
@@ -291,7 +304,7 @@ int32_t OnGroupKicked(const RecordView<GroupKickedMsg>& msg) {
         LogWithName(LookupTextF("GAME_GROUP_OUT_KICK"), Room().members[static_cast<size_t>(slot)].name);
         Room().RemoveMember(slot);
         FollowRemoval(slot);
-        RoomWindows().room.Refresh();
+        RefreshStoryFieldRoomWnd();
         return 0;
     }
     AnotherWorldTeam& team = Team();
@@ -328,15 +341,15 @@ int32_t OnGroupMemberLeft(const RecordView<GroupMemberLeftMsg>& msg) {
     const bool room = IsRoom();
     if (room) {
         // The leader ignores a member's leaving for reason 2.
-        if (!RoomWindows().room.open || (GetGroupInfo().ownSlot == 0 && reason == kReasonNotStarted)) return 0;
+        if (!IsStoryFieldRoomWndOpen() || (Room().IsLeader() && reason == kReasonNotStarted)) return 0;
     } else if (!Team().orderList.open || (GetGroupInfo().groupValue == 1 && reason == kReasonNotStarted)) {
         return 0;
     }
     if (reason > kLastReason || !SlotInTable(slot, GroupMemberLeftMsg::kId)) return 0;
-    if (slot == GetGroupInfo().ownSlot) {
+    if (slot == OwnSlot()) {
         LogSystemLine(LookupTextF("GAME_GROUP_OUT_REASON%d", reason));
         if (room) {
-            RoomWindows().room.open = false;
+            CloseStoryFieldRoomWnd();
         } else {
             CloseAnotherWorldWnds();
         }
@@ -347,7 +360,7 @@ int32_t OnGroupMemberLeft(const RecordView<GroupMemberLeftMsg>& msg) {
         LogWithName(who, Room().members[static_cast<size_t>(slot)].name);
         Room().RemoveMember(slot);
         FollowRemoval(slot);
-        RoomWindows().room.Refresh();
+        RefreshStoryFieldRoomWnd();
     } else {
         LogWithName(who, Team().members[static_cast<size_t>(slot)].name);
         Team().RemoveMember(slot);
@@ -375,7 +388,7 @@ int32_t OnGroupStartResult(const RecordView<GroupStartResultMsg>& msg) {
             return 0;
         }
         Room().started = true;
-        RoomWindows().room.open = false;
+        CloseStoryFieldRoomWnd();
         return 0;
     }
     if (result == 0) {
@@ -390,21 +403,17 @@ int32_t OnGroupSelectResult(const RecordView<GroupSelectResultMsg>& msg) {
     using namespace group;
     const uint8_t result = msg.Get<Result>();
     if (IsRoom()) {
-        RoomWindows().roomSubWindowOpen = false;
         CloseStoryFieldRoomEditWnd();
         if (result != 0) {
             LogKey("GAME_GROUP_SELECT_ERROR%d", result);
             return 0;
         }
         CStoryFieldRoomMng& room = Room();
-        for (StoryFieldRoomMember& m : room.members) {
-            if (m.charaId < 1) break;
-            m.flags &= ~1u;
-        }
+        room.SetAllMembersFlag(0, false);
         room.ResetUnitSettings();
         room.secondRoomValue = msg.Get<Value>();
         room.currentStoryId = static_cast<int32_t>(msg.Get<Value>());
-        RoomWindows().room.Refresh();
+        RefreshStoryFieldRoomWnd();
         return 0;
     }
     CloseAnotherCaptureWnd();
@@ -462,12 +471,12 @@ int32_t OnGroupRestartResult(const RecordView<GroupRestartResultMsg>& msg) {
 int32_t OnGroupFinished(const RecordView<GroupFinishedMsg>& msg) {
     if (!IsRoom()) return 0;
     Room().finished = msg.Get<group::Finished>();
-    RoomWindows().room.Refresh();
+    RefreshStoryFieldRoomWnd();
     return 0;
 }
 
 int32_t OnGroupRefresh(const RecordView<GroupRefreshMsg>&) {
-    RoomWindows().room.Refresh();
+    RefreshStoryFieldRoomWnd();
     return 0;
 }
 

@@ -223,6 +223,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddMinigameSampleRecords(id, writer);
         AddEventSampleRecords(id, writer);
         AddCardSampleRecords(id, writer);
+        AddWarSampleRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;

@@ -332,13 +332,15 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                           "210,120,40,300,,0,0,0,,,0,0,,0,0,,0,0,,10001000,0,0,40001,3,3,40002,1,2\r\n"},
         {"dailydungeon.csv", "1,Cave,Beginner,Easy,1,,2,,3,,4,,5,,6,,7,,8,,9,,10,,11,,12,,A quiet cave$Rwith bats\r\n" +
                                  WarSampleDailyDungeons()},
-        {"storyfield_capture.csv", "1,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,0\r\n"
+        {"storyfield_capture.csv", "1,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,2,0,3,0,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,0\r\n"
                                    "2,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,1\r\n" +
                                        WarSampleStoryCaptures()},
         {"storyfield_castinfo.csv", "1,0,1,10,1,Vanguard\r\n"},
         {"storyfield_talk.csv", "1,0,0,Captain,0,Advance,0,0\r\n"},
         {"storyfield_map_wall.csv", "1,100,50,20,80,1\r\n"},
-        {"unit_base.csv", "1,1,2,3,4,5,6,7,8,9,10,11,12\r\n"},
+        {"unit_base.csv", "1,1,2,3,4,5,6,7,8,9,10,11,12\r\n"
+                          // The realm story field's units: player item members (kind 2).
+                          "2,0,0,2,1,0,0,2,0,0,0,0,0\r\n3,0,0,2,0,0,0,0,0,0,0,0,0\r\n"},
         {"unit_effect.csv", "1,Rally,1,2,3,4,5,6\r\n"},
         {"unit_effect_combination.csv", "1,HUMAN,1000000,999999\r\n"},
         {"unit_effect_condition.csv", "1,2,3,4,5,6,7\r\n"},

@@ -1,9 +1,13 @@
 #include "tools/war_samples.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "tools/archive_writer.h"
+#include "tools/texture_samples.h"
 #include "tools/ui_resource_samples.h"
 
 namespace tools {
@@ -65,6 +69,134 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
       {"BTN_LEFT", {{"px", 284}, {"py", 356}, {"cx", 16}, {"cy", 16}}},
       {"STC_PAGE", {{"px", 304}, {"py", 356}, {"cx", 56}, {"cy", 16}}},
       {"BTN_RIGHT", {{"px", 364}, {"py", 356}, {"cx", 16}, {"cy", 16}}}}},
+    // The story field room: the story (its name, place and time rows, the
+    // difficulty tab, the map picture, the description, the cast faces and
+    // the rewards), the buttons, then the member list (eight rows 18 apart).
+    // The compact room folds the story away (addy); the folded member list
+    // takes membery off the bottom.
+    {"UI_STORYFIELD_ROOM_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 440}, {"cy", 474}, {"addy", 200}, {"membery", 176}}},
+      {"FRAME0", {{"px", 8}, {"py", 26}, {"cx", 276}, {"cy", 60}, {"cy2", 22}}},
+      {"FRAME1", {{"px", 8}, {"py", 88}, {"cx", 280}, {"cy", 64}}},
+      {"FRAME2", {{"px", 8}, {"py", 156}, {"cx", 296}, {"cy", 40}}},
+      {"FRAME3", {{"px", 8}, {"py", 200}, {"cx", 260}, {"cy", 40}}},
+      {"TAG_IMG0", {{"px", 12}, {"py", 30}, {"cx", 60}, {"cy", 14}}},
+      {"TAG_IMG1", {{"px", 12}, {"py", 48}, {"cx", 60}, {"cy", 14}}},
+      {"TAG_IMG2", {{"px", 12}, {"py", 66}, {"cx", 60}, {"cy", 14}}},
+      {"TAG_IMG", {{"px", 74}, {"py", 4}, {"cx", 4}, {"cy", 6}}},
+      {"TAG_STR0", {{"px", 20}, {"py", 34}, {"cx", 56}, {"cy", 14}}},
+      {"TAG_STR1", {{"px", 20}, {"py", 52}, {"cx", 56}, {"cy", 14}}},
+      {"TAG_STR2", {{"px", 20}, {"py", 70}, {"cx", 56}, {"cy", 14}}},
+      {"STATIC0", {{"px", 86}, {"py", 34}, {"cx", 196}, {"cy", 14}}},
+      {"STATIC1", {{"px", 86}, {"py", 52}, {"cx", 196}, {"cy", 14}}},
+      {"STATIC2", {{"px", 86}, {"py", 70}, {"cx", 196}, {"cy", 14}}},
+      {"TAB_DIF", {{"px", 290}, {"py", 28}, {"cx", 50}, {"cy", 17}}},
+      {"IMG_STORY", {{"px", 292}, {"py", 50}, {"cx", 140}, {"cy", 96}}},
+      {"STC_STORY", {{"px", 12}, {"py", 92}, {"cx", 256}, {"cy", 56}}},
+      {"BAR_STORY", {{"px", 270}, {"py", 92}, {"cx", 16}, {"cy", 56}}},
+      {"IMG_CHARA", {{"px", 12}, {"py", 160}, {"cx", 32}, {"cy", 32}, {"addx", 36}}},
+      {"ITEM_ICON", {{"px", 12}, {"py", 204}, {"cx", 32}, {"cy", 32}, {"addx", 36}}},
+      {"LINE0", {{"px", 8}, {"py", 244}, {"cx", 424}, {"cy", 2}}},
+      {"BTN_OK", {{"px", 112}, {"py", 252}, {"cx", 56}, {"cy", 16}}},
+      {"BTN_EDIT", {{"px", 192}, {"py", 252}, {"cx", 56}, {"cy", 16}}},
+      {"BTN_CANCEL", {{"px", 272}, {"py", 252}, {"cx", 56}, {"cy", 16}}},
+      {"BTN_OK2", {{"px", 112}, {"py", 54}, {"cx", 56}, {"cy", 16}}},
+      {"BTN_EDIT2", {{"px", 192}, {"py", 54}, {"cx", 56}, {"cy", 16}}},
+      {"BTN_CANCEL2", {{"px", 272}, {"py", 54}, {"cx", 56}, {"cy", 16}}},
+      {"LINE1", {{"px", 8}, {"py", 274}, {"cx", 424}, {"cy", 2}}},
+      {"TAG_MEMBER", {{"px", 12}, {"py", 280}, {"cx", 160}, {"cy", 16}}},
+      {"BTN_EXP", {{"px", 408}, {"py", 280}, {"cx", 24}, {"cy", 16}}},
+      {"SORTBTN_0", {{"px", 10}, {"py", 300}, {"cx", 150}, {"cy", 18}}},
+      {"SORTBTN_1", {{"px", 162}, {"py", 300}, {"cx", 120}, {"cy", 18}}},
+      {"SORTBTN_2", {{"px", 284}, {"py", 300}, {"cx", 90}, {"cy", 18}}},
+      {"SORTBTN_3", {{"px", 376}, {"py", 300}, {"cx", 56}, {"cy", 18}}},
+      {"STC_MEMBER_0", {{"px", 12}, {"py", 322}, {"cx", 146}, {"cy", 14}}},
+      {"STC_MEMBER_1", {{"px", 164}, {"py", 322}, {"cx", 116}, {"cy", 14}}},
+      {"STC_MEMBER_2", {{"px", 286}, {"py", 322}, {"cx", 86}, {"cy", 14}}},
+      {"STC_MEMBER_3", {{"px", 378}, {"py", 322}, {"cx", 52}, {"cy", 14}}},
+      {"MEMBER_UNIT", {{"px", 0}, {"py", 0}, {"cx", 0}, {"cy", 0}, {"addx", 0}, {"addy", 18}}},
+      {"PIC_STATE", {{"px", 396}, {"py", 322}, {"cx", 16}, {"cy", 14}}},
+      {"FRAME_MEMBER_0", {{"px", 10}, {"py", 320}, {"cx", 150}, {"cy", 146}}},
+      {"FRAME_MEMBER_1", {{"px", 162}, {"py", 320}, {"cx", 120}, {"cy", 146}}},
+      {"FRAME_MEMBER_2", {{"px", 284}, {"py", 320}, {"cx", 90}, {"cy", 146}}},
+      {"FRAME_MEMBER_3", {{"px", 376}, {"py", 320}, {"cx", 56}, {"cy", 146}}}}},
+    // The room form: the chapter's story list on the left, the chosen
+    // story's difficulty, place, time, description, map picture, faces and
+    // rewards on the right; title, comment, password and member limit below.
+    {"UI_STORYFIELD_ROOMEDIT_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 600}, {"cy", 370}}},
+      {"TAG_IMG2", {{"px", 12}, {"py", 28}, {"cx", 60}, {"cy", 14}}},
+      {"LIST", {{"px", 16}, {"py", 50}, {"cx", 172}, {"cy", 140}, {"f_cx", 172}}},
+      {"BAR_LIST", {{"px", 192}, {"py", 46}, {"cx", 16}, {"cy", 148}}},
+      {"BTN_NORMAL", {{"px", 220}, {"py", 28}, {"cx", 50}, {"cy", 17}}},
+      {"BTN_HARD", {{"px", 274}, {"py", 28}, {"cx", 50}, {"cy", 17}}},
+      {"TAG_IMG0", {{"px", 220}, {"py", 52}, {"cx", 60}, {"cy", 14}}},
+      {"TAG_IMG1", {{"px", 220}, {"py", 70}, {"cx", 60}, {"cy", 14}}},
+      {"TAG_IMG3", {{"px", 220}, {"py", 88}, {"cx", 60}, {"cy", 14}}},
+      {"TAG_IMG", {{"px", 282}, {"py", 4}, {"cx", 4}, {"cy", 6}}},
+      {"TAG_STR0", {{"px", 228}, {"py", 56}, {"cx", 56}, {"cy", 14}}},
+      {"TAG_STR1", {{"px", 228}, {"py", 74}, {"cx", 56}, {"cy", 14}}},
+      {"TAG_STR2", {{"px", 228}, {"py", 92}, {"cx", 56}, {"cy", 14}}},
+      {"STATIC0", {{"px", 294}, {"py", 56}, {"cx", 146}, {"cy", 14}}},
+      {"STATIC1", {{"px", 294}, {"py", 74}, {"cx", 146}, {"cy", 14}}},
+      {"IMG_STORY", {{"px", 448}, {"py", 28}, {"cx", 140}, {"cy", 96}}},
+      {"STC_STORY", {{"px", 222}, {"py", 106}, {"cx", 200}, {"cy", 56}}},
+      {"BAR_STORY", {{"px", 424}, {"py", 106}, {"cx", 16}, {"cy", 56}}},
+      {"IMG_CHARA", {{"px", 222}, {"py", 170}, {"cx", 32}, {"cy", 32}, {"addx", 36}}},
+      {"ITEM_ICON", {{"px", 222}, {"py", 210}, {"cx", 32}, {"cy", 32}, {"addx", 36}}},
+      {"FRAME0", {{"px", 216}, {"py", 48}, {"cx", 228}, {"cy", 56}}},
+      {"FRAME1", {{"px", 216}, {"py", 166}, {"cx", 296}, {"cy", 40}}},
+      {"FRAME2", {{"px", 216}, {"py", 206}, {"cx", 260}, {"cy", 40}}},
+      {"FRAME3", {{"px", 444}, {"py", 24}, {"cx", 148}, {"cy", 104}}},
+      {"LINE0", {{"px", 8}, {"py", 252}, {"cx", 584}, {"cy", 2}}},
+      {"TAG_IMG4", {{"px", 12}, {"py", 262}, {"cx", 60}, {"cy", 14}}},
+      {"STC_NAME", {{"px", 80}, {"py", 260}, {"cx", 250}, {"cy", 18}}},
+      {"TAG_IMG7", {{"px", 12}, {"py", 286}, {"cx", 60}, {"cy", 14}}},
+      {"STC_COMMENT", {{"px", 80}, {"py", 284}, {"cx", 500}, {"cy", 18}}},
+      {"TAG_IMG5", {{"px", 12}, {"py", 310}, {"cx", 60}, {"cy", 14}}},
+      {"CHK_PASS", {{"px", 80}, {"py", 310}, {"cx", 16}, {"cy", 16}}},
+      {"STC_PASS", {{"px", 100}, {"py", 308}, {"cx", 120}, {"cy", 18}}},
+      {"TAG_IMG6", {{"px", 240}, {"py", 310}, {"cx", 60}, {"cy", 14}}},
+      {"STC_NUM", {{"px", 308}, {"py", 309}, {"cx", 40}, {"cy", 16}}},
+      {"BTN_NUM", {{"px", 352}, {"py", 308}, {"cx", 18}, {"cy", 18}}},
+      {"LINE1", {{"px", 8}, {"py", 334}, {"cx", 584}, {"cy", 2}}},
+      {"LINE2", {{"px", 8}, {"py", 22}, {"cx", 584}, {"cy", 2}}},
+      {"BTN_OK", {{"px", 228}, {"py", 344}, {"cx", 56}, {"cy", 16}}},
+      {"BTN_CANCEL", {{"px", 316}, {"py", 344}, {"cx", 56}, {"cy", 16}}}}},
+    // The story field unit window: per unit row (88 apart) the unit's name,
+    // three member frames with gauges, the five order buttons below them and
+    // the effect texts on the right; the compact style (rows 68 apart) keeps
+    // the frames and puts the buttons beside them.
+    {"UI_STORYFIELD_UNITWND",
+     {{"BASE", {{"px", 720}, {"py", 440}, {"cx", 300}, {"cy", 114}, {"addx", 36}, {"addy", 88}, {"addy2", 68},
+                {"cx2", 170}, {"cx3", 140}, {"cy2", 92}}},
+      {"STC_UNIT", {{"px", 8}, {"py", 26}, {"cx", 110}, {"cy", 16}}},
+      {"ICON", {{"px", 8}, {"py", 44}, {"cx", 32}, {"cy", 32}}},
+      {"GAUGE", {{"px", 8}, {"py", 78}, {"cx", 32}, {"cy", 6}}},
+      {"LEADER", {{"px", 9}, {"py", 45}, {"cx", 10}, {"cy", 10}}},
+      {"ICON2", {{"px", 8}, {"py", 26}, {"cx", 32}, {"cy", 32}}},
+      {"GAUGE2", {{"px", 8}, {"py", 60}, {"cx", 32}, {"cy", 6}}},
+      {"LEADER2", {{"px", 9}, {"py", 27}, {"cx", 10}, {"cy", 10}}},
+      {"STC0", {{"px", 134}, {"py", 32}, {"cx", 50}, {"cy", 14}}},
+      {"STC1", {{"px", 134}, {"py", 48}, {"cx", 50}, {"cy", 14}}},
+      {"STC2", {{"px", 188}, {"py", 32}, {"cx", 110}, {"cy", 14}}},
+      {"STC3", {{"px", 188}, {"py", 48}, {"cx", 110}, {"cy", 14}}},
+      {"STC4", {{"px", 188}, {"py", 62}, {"cx", 110}, {"cy", 14}}},
+      {"STC5", {{"px", 188}, {"py", 76}, {"cx", 110}, {"cy", 14}}},
+      {"STC6", {{"px", 188}, {"py", 92}, {"cx", 110}, {"cy", 14}}},
+      {"BTN0", {{"px", 8}, {"py", 88}, {"cx", 24}, {"cy", 20}}},
+      {"BTN1", {{"px", 34}, {"py", 88}, {"cx", 24}, {"cy", 20}}},
+      {"BTN2", {{"px", 60}, {"py", 88}, {"cx", 24}, {"cy", 20}}},
+      {"BTN3", {{"px", 86}, {"py", 88}, {"cx", 24}, {"cy", 20}}},
+      {"BTN4", {{"px", 114}, {"py", 88}, {"cx", 48}, {"cy", 20}}},
+      {"BTN0_1", {{"px", 116}, {"py", 26}, {"cx", 24}, {"cy", 20}}},
+      {"BTN1_1", {{"px", 142}, {"py", 26}, {"cx", 24}, {"cy", 20}}},
+      {"BTN2_1", {{"px", 116}, {"py", 48}, {"cx", 24}, {"cy", 20}}},
+      {"BTN3_1", {{"px", 142}, {"py", 48}, {"cx", 24}, {"cy", 20}}},
+      {"BTN4_1", {{"px", 116}, {"py", 70}, {"cx", 48}, {"cy", 18}}},
+      {"LINE", {{"px", 4}, {"py", 22}, {"cx", 292}, {"cy", 2}}},
+      {"SUB_BTNMENU_BASE", {{"px", 0}, {"py", 0}, {"cx", 84}, {"cy", 24}}},
+      {"SUB_BTNMENU_BTN", {{"px", 2}, {"py", 2}, {"cx", 24}, {"cy", 20}, {"addx", 27}}}}},
     // The daily dungeon offer: the categories (one row per offered dungeon,
     // 18 apart), the time, the two reward rows with their icons, the notes,
     // the information and the start button.
@@ -266,6 +398,50 @@ std::string WarSampleTexts() {
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_0", "The way ahead opened."},
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_1", "Something stirs ahead."},
         {"GAME_STORYFIELD_ROOMLIST_WND_TITLE", "Story field rooms"},
+        {"GAME_STORYFIELDUNIT_TITLE", "Units %d/%d"},
+        {"GAME_STORYFIELDUNIT_UNITNAME", "Unit %d"},
+        {"GAME_STORYFIELDUNIT_TAG0", "Effect"},
+        {"GAME_STORYFIELDUNIT_TAG1", "Bonus"},
+        {"GAME_STORYFIELDUNIT_HELP_REACTION0", "Reaction: hold back"},
+        {"GAME_STORYFIELDUNIT_HELP_REACTION1", "Reaction: answer attacks"},
+        {"GAME_STORYFIELDUNIT_HELP_REACTION2", "Reaction: attack on sight"},
+        {"GAME_STORYFIELDUNIT_HELP_BATTLE0", "Battle: defend"},
+        {"GAME_STORYFIELDUNIT_HELP_BATTLE1", "Battle: balanced"},
+        {"GAME_STORYFIELDUNIT_HELP_BATTLE2", "Battle: all out"},
+        {"GAME_STORYFIELDUNIT_HELP_MOVE0", "Follow me"},
+        {"GAME_STORYFIELDUNIT_HELP_MOVE1", "Go to a point on the map"},
+        {"GAME_STORYFIELDUNIT_ERRMSG_DEAD", "That unit is down."},
+        {"GAME_STORYFIELDUNIT_MOVESETWND", "Unit %d: where to?"},
+        {"GAME_UNITSETTING_NO_EFFECT", "No effect"},
+        {"GAME_STORYFIELD_ROOM_WND_TITLE", "Story field room"},
+        {"GAME_STORYFIELDWND_TAG_STR0", "Story"},
+        {"GAME_STORYFIELDWND_TAG_STR1", "Place"},
+        {"GAME_STORYFIELDWND_TAG_STR3", "Time"},
+        {"GAME_STORYFIELDWND_STC_TIME", "%d min"},
+        {"GAME_STORYFIELD_ROOM_MEMBER", "Members"},
+        {"GAME_STORYFIELD_ROOM_CLOSEBOX_TITLE", "Leave the room"},
+        {"GAME_STORYFIELD_ROOM_CLOSEBOX", "Leave this room?"},
+        {"GAME_STORYFIELD_ROOMEDIT_WND_TITLE", "Open a story room"},
+        {"GAME_STORYFIELD_ROOMEDIT_WND_EDIT", "Change the room"},
+        {"GAME_STORYFIELD_ROOMEDIT_TAG0", "Place"},
+        {"GAME_STORYFIELD_ROOMEDIT_TAG1", "Time"},
+        {"GAME_STORYFIELD_ROOMEDIT_TAG2", "Story"},
+        {"GAME_STORYFIELD_ROOMNAME_HINT_MAX", "3"},
+        {"GAME_STORYFIELD_ROOMNAME_HINT_0", "Stories together"},
+        {"GAME_STORYFIELD_ROOMNAME_HINT_1", "Anyone for a story?"},
+        {"GAME_STORYFIELD_ROOMNAME_HINT_2", "Party no. %d"},
+        {"GAME_STORYFIELD_ROOMEDIT_TITLE_ERR", "Give the room a title."},
+        {"GAME_STORYFIELD_ROOMEDIT_LENGTH_ERR", "The title, comment or password is too long."},
+        {"GAME_STORYFIELD_ROOMEDIT_ERR", "The room could not be opened."},
+        {"GAME_STORYFIELD_ROOMEDIT_CREATE_ERR0", "Your room is open."},
+        {"GAME_GROUP_ENTRY", "You joined the room."},
+        {"GAME_GROUP_IN", "%s joined the room."},
+        {"GAME_GROUP_OUT_REASON0", "You left the room."},
+        {"GAME_GROUP_OUT_WHO_REASON0", "%s left the room."},
+        {"GAME_GROUP_OUT_KICK", "%s was sent out of the room."},
+        {"GAME_GROUP_START_ERROR-1", "Not every member is ready."},
+        {"GAME_GROUP_DESTROY0", "The room was closed."},
+        {"GAME_NGWORD_FIND", "That text holds a word that cannot be used."},
         {"GAME_DAILYDUNGEONWND_TITLE", "Daily dungeon"},
         {"GAME_DAILYDUNGEONWND_CATEGORY", "Today's dungeons"},
         {"GAME_DAILYDUNGEONWND_TIME", "Entry closes in %d h %d min"},
@@ -416,6 +592,56 @@ bool PaintAbyssWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
 bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
     if (PaintAbyssWarSprite(row, fill)) return true;
     const int32_t id = row.id;
+    if (id >= 3860 && id <= 3904) {  // the unit window's buttons: normal, hover, focus, pressed, disabled
+        static constexpr std::string_view kLabels[9] = {"R1", "R2", "R3", "B1", "B2", "B3", "FOL", "PT", ""};
+        const int32_t set = (id - 3860) / 5, state = (id - 3860) % 5;
+        if (id >= 3900) {
+            static constexpr std::string_view kBoxes[5] = {"READY", "DOWN", "REVIVE", "REVIVE", "REVIVE"};
+            fill(row.x, row.y, row.width, row.height, id == 3901 ? 0xFF6A2A2A : id == 3900 ? 0xFF2A5A3A : 0xFFB08020);
+            PaintSpriteRim(fill, row, 0xFF201008);
+            PaintSpriteLabel(fill, row, kBoxes[id - 3900], 0xFFFFFFFF);
+            return true;
+        }
+        const uint32_t body = set < 3 ? 0xFF3A6A9A : set < 6 ? 0xFF9A3A3A : 0xFF3A8A4A;
+        fill(row.x, row.y, row.width, row.height, state == 4 ? 0xFF606060 : state == 3 ? body - 0x202020 : body);
+        PaintSpriteRim(fill, row, state == 1 || state == 2 ? 0xFFFFE060 : 0xFF201008);
+        PaintSpriteLabel(fill, row, kLabels[set], 0xFFFFFFFF);
+        return true;
+    }
+    if (id == 3840) {  // leader mark
+        fill(row.x, row.y, row.width, row.height, 0xFFE0B030);
+        PaintSpriteRim(fill, row, 0xFF604010);
+        return true;
+    }
+    if (id == 3853) {  // gauge frame
+        fill(row.x, row.y, row.width, row.height, 0xFF202020);
+        PaintSpriteRim(fill, row, 0xFFA09070);
+        return true;
+    }
+    if (id >= 3854 && id <= 3856) {  // health bars
+        static constexpr uint32_t kBars[3] = {0xFF40C040, 0xFFE0C030, 0xFFE04030};
+        fill(row.x, row.y, row.width, row.height, kBars[id - 3854]);
+        return true;
+    }
+    if (id >= 3857 && id <= 3859) {  // damage over a member: light, heavy, down
+        static constexpr uint32_t kDamage[3] = {0x40FF4020, 0x80FF2010, 0xC0301010};
+        fill(row.x, row.y, row.width, row.height, kDamage[id - 3857]);
+        return true;
+    }
+    if (id == 1085) {  // the emphasised member frame
+        fill(row.x, row.y, row.width, row.height, 0x30FFE080);
+        PaintSpriteRim(fill, row, 0xFFFFD040);
+        return true;
+    }
+    if (id == 3825 || id == 3826 || id == 3830 || id == 731) {  // the story room tags' plates (page 16): the texts go on them
+        fill(row.x, row.y, row.width, row.height, 0xFFE8D8B0);
+        PaintSpriteRim(fill, row, 0xFF9A7A4A);
+        return true;
+    }
+    if (id == 3831) {  // the tags' bullet
+        fill(row.x, row.y, row.width, row.height, 0xFFE0B040);
+        return true;
+    }
     if ((id >= 2558 && id <= 2560) || (id >= 2570 && id <= 2572)) {  // section headers
         static constexpr std::string_view kNames[3] = {"ENTRANCE", "GOALS", "SEALS"};
         const bool another = id >= 2570;
@@ -498,30 +724,90 @@ std::string WarSampleGimmickTable() {
 std::string WarSampleCastTable() { return "1,0,1,10,1,The warden wakes.\r\n1,1,1,20,0,The warden falters.\r\n"; }
 
 std::string WarSampleStoryCaptures() {
+    // Chapter 74 ("The old mill") of story group 2: the bandits at the mill
+    // (story 741, normal 7401 and hard 7402) and the sunken road (story 742,
+    // normal only).
     struct StoryCapture {
         int id;
         const char* name;
+        int story;
         int difficulty;
+        const char* place;
+        int minutes;
+        const char* text;
+        int mapPicture;
     };
     static constexpr StoryCapture kStories[] = {
-        {7401, "Bandits at the mill", 0},
-        {7402, "Bandits at the mill", 1},
-        {7403, "The sunken road", 0},
+        {7401, "Bandits at the mill", 741, 0, "Old mill", 20,
+         "Bandits took the old mill.$RDrive them out before the$Rmiller's grain is gone.$RThe captain waits at the wheel.",
+         7401},
+        {7402, "Bandits at the mill", 741, 1, "Old mill", 15,
+         "The bandits came back in force.$RHold the mill and rout$Rthe captain's guard.", 7401},
+        {7403, "The sunken road", 742, 0, "Sunken road", 30, "Escort the carts along$Rthe flooded road.", 7403},
     };
+    static constexpr int kFaces[3] = {7411, 7412, 7413};
+    static constexpr const char* kCast[3] = {"Miller Oda", "Captain Vey", "Bandit scout"};
+    static constexpr int kRewards[3] = {5001, 5002, 5106};
     std::string text;
     for (const StoryCapture& c : kStories) {
         std::vector<std::string> cells(78, "0");
         for (const int t : {3, 5, 7, 9, 75}) cells[static_cast<size_t>(t)] = "";
         for (int k = 0; k < 8; ++k) cells[static_cast<size_t>(26 + 2 * k)] = "";
         cells[0] = std::to_string(c.id);
-        cells[1] = "3";
+        cells[1] = "2";
         cells[2] = "74";
         cells[3] = "The old mill";
         cells[4] = c.name;
-        cells[24] = std::to_string(c.difficulty);
+        cells[5] = c.place;
+        cells[6] = std::to_string(c.minutes);
+        for (int k = 0; k < 3; ++k) {
+            cells[static_cast<size_t>(25 + 2 * k)] = std::to_string(kFaces[k]);
+            cells[static_cast<size_t>(26 + 2 * k)] = kCast[k];
+            cells[static_cast<size_t>(60 + 2 * k)] = std::to_string(kRewards[k]);
+        }
+        cells[74] = std::to_string(c.mapPicture);
+        cells[75] = c.text;
+        cells[76] = std::to_string(c.story);
+        cells[77] = std::to_string(c.difficulty);
         text += WarSampleRow(cells);
     }
     return text;
+}
+
+namespace {
+
+// A picture of a story: a sky over a field with a building (the map
+// pictures), or a face on a coloured ground.
+std::vector<uint8_t> StorySamplePicture(uint16_t width, uint16_t height, uint32_t sky, uint32_t ground, uint32_t figure) {
+    std::vector<uint32_t> argb(size_t{width} * height, sky);
+    const auto fill = [&](int x0, int y0, int w, int h, uint32_t colour) {
+        for (int y = std::max(y0, 0); y < std::min(y0 + h, int{height}); ++y) {
+            for (int x = std::max(x0, 0); x < std::min(x0 + w, int{width}); ++x) argb[size_t(y) * width + x] = colour;
+        }
+    };
+    fill(0, height * 3 / 5, width, height, ground);
+    fill(width / 3, height / 3, width / 3, height / 2, figure);
+    fill(width * 4 / 9, height / 2, width / 9, height / 3, 0xFF2A1A10);
+    fill(0, 0, width, 1, 0xFF3A2A1A);
+    fill(0, height - 1, width, 1, 0xFF3A2A1A);
+    return EncodeArgbAtlas(width, height, argb);
+}
+
+}  // namespace
+
+void AddWarSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    constexpr ArchiveId kStoryMapArchive = 13, kStoryFaceArchive = 15;
+    const auto add = [&writer](const char* name, const std::vector<uint8_t>& bytes) {
+        writer.Add(name, std::span<const uint8_t>(bytes));
+    };
+    if (id == kStoryMapArchive) {
+        add("0007401_sf.png", StorySamplePicture(140, 96, 0xFF7AA8D8, 0xFF5A8A3A, 0xFF9A7A4A));
+        add("0007403_sf.png", StorySamplePicture(140, 96, 0xFF8A9AB0, 0xFF4A6A8A, 0xFF7A6A5A));
+    } else if (id == kStoryFaceArchive) {
+        add("7411_01.png", StorySamplePicture(32, 32, 0xFFD0B080, 0xFF806040, 0xFFF0D0B0));
+        add("7412_01.png", StorySamplePicture(32, 32, 0xFF904030, 0xFF402020, 0xFFE0B090));
+        add("7413_01.png", StorySamplePicture(32, 32, 0xFF506040, 0xFF303020, 0xFFC0A080));
+    }
 }
 
 std::string WarSampleDailyDungeons() {

@@ -4,6 +4,8 @@
 // cast lines) the realm's ancient arch plays.
 #include <string>
 
+#include "core/archive/data_archive.h"
+#include "tools/archive_writer.h"
 #include "tools/hud_sprite_art.h"
 
 namespace tools {
@@ -16,6 +18,9 @@ std::string WarSampleGimmickTable();
 std::string WarSampleCastTable();
 // The story field rooms' stories ("storyfield_capture.csv" rows 7401..7403).
 std::string WarSampleStoryCaptures();
+// The story pictures: map pictures "%07d_sf.png" (archive 13) and cast faces
+// "%04d_01.png" (archive 15) of those stories.
+void AddWarSampleRecords(ArchiveId id, ArchiveWriter& writer);
 // The daily dungeons ("dailydungeon.csv" rows 21 and 22).
 std::string WarSampleDailyDungeons();
 // The arch map's row of "mapname.csv" (a map of kind 11 drawn from the

@@ -29,6 +29,17 @@ constexpr Run kRuns[] = {
     {2483, 8, 10, 0, 192, 24, 24, 8},  // help icons
     {94, 3, 9, 0, 32, 16, 16, 3},      // slider: track, left end, thumb
     {1078, 1, 9, 48, 32, 64, 20, 1},   // tab control page
+    {3825, 2, 16, 0, 0, 60, 14, 2},    // story field room tags: place, time
+    {3830, 1, 16, 120, 0, 60, 14, 1},  //   story
+    {3831, 1, 16, 180, 0, 4, 6, 1},    //   the tags' bullet
+    {731, 1, 16, 0, 14, 60, 14, 1},    //   description
+    {3840, 1, 16, 190, 0, 10, 10, 1},  // story field unit window: leader mark
+    {3853, 1, 16, 0, 30, 32, 6, 1},    //   health gauge frame
+    {3854, 3, 16, 32, 30, 30, 4, 3},   //   health bars: high, middle, low
+    {3857, 3, 16, 0, 40, 32, 32, 3},   //   damage pictures: light, heavy, down
+    {1085, 1, 16, 96, 40, 32, 32, 1},  //   emphasised member frame
+    {3860, 40, 16, 0, 80, 24, 20, 10}, //   reaction and battle modes, follow, point (five states each)
+    {3900, 5, 16, 0, 160, 48, 20, 5},  //   status box, countdown box, revive button
     {2126, 15, 10, 0, 272, 48, 24, 5}, // desktop shortcut buttons: cash shop, lottery, browser
     {232, 2, 11, 0, 0, 64, 20, 2},     // login dialog: password and id labels
     {235, 10, 11, 0, 20, 96, 28, 5},   //   login and exit buttons (normal, hover, pressed, disabled, focus)

@@ -2,6 +2,7 @@
 // and another-world teams, their members, flags, leaving and results.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@
 #include "tools/realm/group_room_records.h"
 #include "tools/realm/record_lists.h"
 #include "windows/minigame/another_world.h"
+#include "platform/font/font.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/war/story_field_room_wnd.h"
 #include "windows/war/story_field_rooms.h"
 #include "protocol/tests/test_ids.h"
 
@@ -54,11 +60,18 @@ protected:
         GetOwnPlayerInfo().base.jobId = 0;
         GetGroupInfo() = GroupInfo{};
         CStoryFieldRoomMng::Instance().Clear();
-        GetStoryFieldRoomWindows() = StoryFieldRoomWindows{};
+        vanta::GetUIState() = vanta::UIState{};
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                  nullptr, 0),
+                  1);
         ResetAnotherWorld();
         ClearChatLogLines();
     }
     void TearDown() override {
+        CloseStoryFieldRoomWnd();
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
         ReleaseMyPlayer();
         KillRootTask();
         GetOwnPlayerInfo() = OwnPlayerInfo{};
@@ -74,6 +87,10 @@ protected:
         m.values2 = {5, 6};
         return m;
     }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
 };
 
 TEST_F(GroupRoomMessagesTest, CreatingARoomSeatsThePlayerAndOpensTheRoom) {
@@ -89,15 +106,15 @@ TEST_F(GroupRoomMessagesTest, CreatingARoomSeatsThePlayerAndOpensTheRoom) {
     EXPECT_EQ(room.members[0].byte, 255);
     EXPECT_EQ(room.title, u"Cave run") << "the pending room became the current one";
     EXPECT_EQ(room.currentStoryId, 9);
-    EXPECT_EQ(GetGroupInfo().ownSlot, 0);
-    EXPECT_TRUE(GetStoryFieldRoomWindows().room.open);
+    EXPECT_EQ(room.mySlot, 0);
+    EXPECT_TRUE(IsStoryFieldRoomWndOpen());
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"room made"}));
 }
 
 TEST_F(GroupRoomMessagesTest, MembersJoinGetFlagsAndLeaveTheRoom) {
     GetGroupInfo().mode = 3;
     EXPECT_EQ(Parse(realm::GroupMemberRecord(Member(1, kOwnCharaId, "Rowan"))), 0);
-    EXPECT_EQ(GetGroupInfo().ownSlot, 1);
+    EXPECT_EQ(CStoryFieldRoomMng::Instance().mySlot, 1);
     EXPECT_TRUE(Lines().empty()) << "the player is never announced";
     auto ann = Member(2, 77, "Ann");
     ann.jobId = 0;
@@ -119,13 +136,14 @@ TEST_F(GroupRoomMessagesTest, MembersJoinGetFlagsAndLeaveTheRoom) {
     EXPECT_EQ(Parse(ScalarRecord(9198, {{1, 0}, {1, 0}, {1, 1}})), 0);
     EXPECT_EQ(room.members[1].flags, 1u) << "the own ready flag";
 
-    GetStoryFieldRoomWindows().room.open = true;
+    OpenStoryFieldRoomWnd();
+    ASSERT_TRUE(IsStoryFieldRoomWndOpen());
     EXPECT_EQ(Parse(ScalarRecord(9191, {{1, 2}, {1, 5}})), 0);
     EXPECT_EQ(room.members[2].name, u"Ann") << "reason 5 changes nothing";
-    GetGroupInfo().ownSlot = 0;
+    room.mySlot = 0;
     EXPECT_EQ(Parse(ScalarRecord(9191, {{1, 2}, {1, 2}})), 0);
     EXPECT_EQ(room.members[2].name, u"Ann") << "the leader ignores reason 2";
-    GetGroupInfo().ownSlot = 1;
+    room.mySlot = 1;
     EXPECT_EQ(Parse(ScalarRecord(9191, {{1, 2}, {1, 1}})), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Ann left"}));
     EXPECT_EQ(room.members[2].name, u"Bob") << "the members behind move up";
@@ -133,7 +151,7 @@ TEST_F(GroupRoomMessagesTest, MembersJoinGetFlagsAndLeaveTheRoom) {
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Bob was kicked"}));
     EXPECT_EQ(Parse(ScalarRecord(9191, {{1, 1}, {1, 3}})), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"you left (3)"}));
-    EXPECT_FALSE(GetStoryFieldRoomWindows().room.open);
+    EXPECT_FALSE(IsStoryFieldRoomWndOpen());
 }
 
 TEST_F(GroupRoomMessagesTest, AnotherWorldTeamUsesTheOrderList) {
@@ -177,15 +195,14 @@ TEST_F(GroupRoomMessagesTest, RoomListAndInfo) {
     EXPECT_EQ(Parse(realm::GroupRoomListRecord(1, 9, 9, {})), 0);
     EXPECT_EQ(rooms.list.size(), 2u) << "a refused page keeps the list";
     EXPECT_EQ(rooms.totalPages, 5);
-    const StoryFieldRoomWindows& w = GetStoryFieldRoomWindows();
 
     realm::GroupInfoRecordValues info;
     info.groupId = 60;
     info.title = "Cave run";
     info.finished = 1;
     EXPECT_EQ(Parse(realm::GroupInfoRecord(info)), 0);
-    EXPECT_TRUE(w.room.open);
-    EXPECT_EQ(w.room.title, u"Room");
+    ASSERT_TRUE(IsStoryFieldRoomWndOpen());
+    EXPECT_EQ(std::u16string(CStoryFieldRoomWnd::Instance().GetText()), u"Room");
     EXPECT_EQ(CStoryFieldRoomMng::Instance().title, u"Cave run");
     EXPECT_EQ(CStoryFieldRoomMng::Instance().finished, 1);
 }

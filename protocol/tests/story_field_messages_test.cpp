@@ -5,6 +5,7 @@
 // answers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/layout_records.h"
 #include "windows/war/story_field.h"
+#include "platform/font/font.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/war/story_field_room_wnd.h"
 #include "windows/war/story_field_rooms.h"
 
 namespace {
@@ -45,17 +51,28 @@ protected:
     StoryFieldMessagesTest() : MessageTest(kStoryFieldTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
+        // The room and unit windows open on a desktop.
+        vanta::GetUIState() = vanta::UIState{};
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                  nullptr, 0),
+                  1);
         ResetStoryFieldState();
         StoryUnitState::Get().Reset();
-        GetStoryFieldRoomWindows() = StoryFieldRoomWindows{};
         CPartyMng::GetInstance().Clear();
     }
     void TearDown() override {
+        GetStoryFieldState().unit.Close();
         ResetStoryFieldState();
         StoryUnitState::Get().Reset();
         CPartyMng::GetInstance().Clear();
         MessageTest::TearDown();
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
     }
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
     static std::vector<uint8_t> Units(uint32_t x, U32List members) {
         const size_t n = members.size();
         return LayoutRecord<StoryFieldUnitsMsg>(x, 5u, 6u, std::move(members), ByteList(n, 1), ByteList(n, 2),
@@ -80,11 +97,12 @@ TEST_F(StoryFieldMessagesTest, TargetPairAndIndexMap) {
 
 TEST_F(StoryFieldMessagesTest, RoomStateAtOnceOrDeferred) {
     StoryFieldState& state = GetStoryFieldState();
-    GetStoryFieldRoomWindows().room.open = true;
+    OpenStoryFieldRoomWnd();
+    ASSERT_TRUE(IsStoryFieldRoomWndOpen());
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldRoomStateMsg>(1, 2, 3u, 0)), 0);
     EXPECT_EQ(state.roomState, (std::array<uint32_t, 3>{1, 2, 3}));
     EXPECT_FALSE(state.storyField.IsOpen()) << "the room window exists";
-    GetStoryFieldRoomWindows().room.open = false;
+    CloseStoryFieldRoomWnd();
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldRoomStateMsg>(4, 5, 6u, 1)), 0);
     EXPECT_EQ(state.roomState[0], 1u) << "deferred: nothing yet";
     std::vector<uint32_t> words;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/realm/field_state_records.h"
+#include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
 
 namespace realm {
@@ -41,6 +42,11 @@ std::vector<uint8_t> StoryBanditsRow(int32_t routed, bool cleared) {
 
 StoryFieldSession::Records StoryFieldSession::OpeningRecords() const {
     Records records;
+    // The members stand for items in the bag: the unit window shows them.
+    static constexpr uint32_t kMemberItems[3] = {5001, 5002, 5106};
+    for (size_t m = 0; m < kRealmStoryMembers.size(); ++m) {
+        records.push_back(ItemUpdateRecord(RealmItemOf(kRealmStoryMembers[m], kMemberItems[m], 2)));
+    }
     GameRecordWriter field(7357);
     field.U32(kRealmStoryFieldId).U32(kStorySeconds).U32(0);
     const std::vector<uint32_t> members{kRealmStoryMembers[0], kRealmStoryMembers[1], 0, kRealmStoryMembers[2], 0, 0,

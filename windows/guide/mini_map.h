@@ -105,6 +105,8 @@ public:
     const std::vector<MiniMapDrawnMark>& DrawnMarks() const { return drawn_; }
     const std::u16string& CaptionText() const { return caption_; }
     bool HasPicture() const { return image_.HasPicture(); }
+    // The map picture (null without one), for the windows that draw the map too.
+    const dxTexture* PictureTexture() const { return image_.Texture(); }
     int32_t MapWidth() const { return mapWidth_; }
     int32_t MapHeight() const { return mapHeight_; }
     int32_t ViewSize() const { return MiniMapViewSize(MiniMapState::Instance().style != 0); }

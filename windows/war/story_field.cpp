@@ -3,7 +3,15 @@
 #include "game/story_unit_state.h"
 #include "platform/os/clock.h"
 #include "windows/war/story_field_room_list_wnd.h"
-#include "windows/war/story_field_rooms.h"
+#include "windows/war/story_field_room_wnd.h"
+#include "windows/war/story_unit_wnd.h"
+
+const StoryWindowOps kStoryUnitWndOps{IsStoryFieldUnitWndOpen, CreateStoryFieldUnitWnd, DestroyStoryFieldUnitWnd,
+                                      RefreshStoryFieldUnitWnd};
+const StoryWindowOps kStoryOrderMenuOps{IsStoryUnitOrderMenuOpen, OpenStoryUnitOrderMenuNow, CloseStoryUnitOrderMenu,
+                                        RefreshStoryUnitOrderMenu};
+const StoryWindowOps kStoryUnitMoveOps{IsStoryUnitMoveWndOpen, OpenStoryUnitMoveWndNow, CloseStoryUnitMoveWnd,
+                                       RefreshStoryUnitMoveWnd};
 
 StoryFieldState& GetStoryFieldState() {
     static StoryFieldState state;
@@ -23,7 +31,10 @@ void RefreshStoryFieldInfo() {
 
 void OpenStoryFieldUnitWnd() {
     StoryFieldState& state = GetStoryFieldState();
-    if (StoryUnitState::Get().units.empty()) return;
+    if (StoryUnitState::Get().units.empty()) {
+        state.unit.Close();
+        return;
+    }
     if (state.unit.IsOpen()) {
         state.unit.Refresh();
         return;
@@ -69,8 +80,7 @@ void OpenStoryFieldWindows(int32_t mapKind) {
 void ApplyStoryFieldRoomState(uint32_t a, uint32_t b, uint32_t c, const std::u16string& title) {
     StoryFieldState& state = GetStoryFieldState();
     state.roomState = {a, b, c};
-    const StoryFieldRoomWindows& rooms = GetStoryFieldRoomWindows();
-    if (IsStoryFieldRoomListWndOpen() || rooms.room.open) return;
+    if (IsStoryFieldRoomListWndOpen() || IsStoryFieldRoomWndOpen()) return;
     if (state.storyField.IsOpen()) {
         state.storyField.Refresh();
         return;

@@ -25,6 +25,31 @@ public:
     std::u16string title;
 };
 
+// A drawn window of the family as the handlers reach it: its open test,
+// opener, closer and refresh are the window's own; the request flag stays
+// with the state.
+struct StoryWindowOps {
+    bool (*isOpen)();
+    void (*open)();
+    void (*close)();
+    void (*refresh)();
+};
+class StoryWindowLink {
+public:
+    explicit StoryWindowLink(const StoryWindowOps& ops) : ops_(&ops) {}
+    bool IsOpen() const { return ops_->isOpen(); }
+    void Open() { ops_->open(); }
+    void Close() { ops_->close(); }
+    void Refresh() { ops_->refresh(); }
+    bool pending = false;  // a request waits for its answer
+
+private:
+    const StoryWindowOps* ops_;
+};
+extern const StoryWindowOps kStoryUnitWndOps;
+extern const StoryWindowOps kStoryOrderMenuOps;
+extern const StoryWindowOps kStoryUnitMoveOps;
+
 struct StoryFieldState {
     // The information window's countdown: the time last reported and the
     // tick it was reported at; time effects started on its time field.
@@ -41,9 +66,9 @@ struct StoryFieldState {
     std::vector<StoryVisitor> visitors;
     // The windows.
     StoryFieldWindow info;       // `CStoryFieldInfoWnd`
-    StoryFieldWindow unit;       // `CStoryFieldUnitWnd`
-    StoryFieldWindow orderMenu;  // the unit order menu
-    StoryFieldWindow unitMove;   // `CUnitMoveWnd`
+    StoryWindowLink unit{kStoryUnitWndOps};            // `CStoryFieldUnitWnd`
+    StoryWindowLink orderMenu{kStoryOrderMenuOps};     // the unit order menu
+    StoryWindowLink unitMove{kStoryUnitMoveOps};       // `CUnitMoveWnd`
     StoryFieldWindow unitSetting;
     StoryFieldWindow visitorList;
     StoryFieldWindow storyField;  // `CStoryFieldWnd`

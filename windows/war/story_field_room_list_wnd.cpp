@@ -7,6 +7,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/partner/partner_protect_ui.h"
+#include "windows/war/story_field_room_edit_wnd.h"
 #include "windows/war/story_field_rooms.h"
 
 using vanta::Rect;
@@ -205,8 +206,7 @@ void CStoryFieldRoomListWnd::Draw() {
 
 void CStoryFieldRoomListWnd::OnClose() {
     CloseStoryFieldPwdInputWnd();
-    const StoryRoomWindow& edit = GetStoryFieldRoomWindows().edit;
-    if (edit.open && edit.mode == 0) CloseStoryFieldRoomEditWnd();
+    if (StoryFieldRoomEditMode() == 0) CloseStoryFieldRoomEditWnd();
     SendGroupRoomListClose();
     if (GetDesktop() && GetDesktop()->ToolTip()) GetDesktop()->ToolTip()->DelAllTools(this);
     CCtrlDialog::OnClose();

@@ -1,10 +1,13 @@
 #pragma once
 // Story-field rooms: the room manager (`CStoryFieldRoomMng`) with one page of
 // the room list, the room the player is about to create or join (pending),
-// the room the player is in with its eight member slots, the story the room
-// plays and the nine unit-setting slots; and the room and edit windows'
-// open and refresh state (least versions). The room list and password
-// windows are in story_field_room_list_wnd.h. Main thread only.
+// the room the player is in with its eight member slots and the own slot, the
+// story the room plays and the nine unit-setting slots; the story selection
+// the server chose (7352) and the stories it lists (7351); what the room
+// windows read of a story's capture entry and of its chapter. The room list
+// and password windows are in story_field_room_list_wnd.h, the room window in
+// story_field_room_wnd.h and the edit window in story_field_room_edit_wnd.h.
+// Main thread only.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -42,6 +45,7 @@ struct StoryFieldRoomListEntry {
     uint32_t storyId = 0;  // the capture id of the story the room plays
     std::u16string comment;
     uint8_t playing = 0;  // the members are in the story field
+    int32_t difficulty = 0;  // only in rooms this client builds
 };
 
 class CStoryFieldRoomMng {
@@ -58,6 +62,12 @@ public:
     // Sends 9150 (row, column, 0) for each set unit-setting slot and clears
     // them all.
     void ResetUnitSettings();
+    // Sets or clears the bit in the flags of the members from slot 0 on,
+    // stopping at the first empty slot.
+    void SetAllMembersFlag(int32_t bit, bool on);
+    bool IsLeader() const { return mySlot == 0; }
+    // The own member of the room, or null.
+    const StoryFieldRoomMember* OwnMember() const;
 
     // The room list (one page, at most 15 rooms).
     void ClearList() { list.clear(); }
@@ -74,6 +84,7 @@ public:
     std::u16string comment;
     std::array<StoryUnitSettingSlot, 9> selection{};
     std::array<StoryFieldRoomMember, kSlots> members{};
+    int8_t mySlot = -1;           // the own member's slot; 0: the own player leads
     int32_t currentStoryId = -1;  // the story the room windows show
     int16_t totalPages = 0;
     int16_t currentPage = 0;
@@ -81,34 +92,50 @@ public:
     StoryFieldRoomListEntry pending;
 };
 
-// What the room windows read of a story's capture entry
-// ("storyfield_capture.csv"): its name (column 4) and its difficulty
-// (column 24: 0 normal, 1 hard).
-struct StoryCaptureRecord;
-const std::u16string& StoryEntryName(const StoryCaptureRecord& entry);
-int32_t StoryEntryDifficulty(const StoryCaptureRecord& entry);
-
-// The chapter key the story field window chose (the room list asks for its
-// rooms); -1 none.
+// The story selection of the last room state (7352): the story group (kind),
+// the chapter (-1 none) and the one story offered (a capture id; below 1:
+// none).
+int32_t StoryFieldGroupId();
 int32_t StoryFieldChapterKey();
+int32_t StoryFieldFixedCaptureId();
+// Whether the server lists the capture id among the stories open now (7351).
+bool IsStoryListed(int32_t captureId);
 
-// A window of the family without its own class yet: open, refreshed, title.
-struct StoryRoomWindow {
-    bool open = false;
-    int32_t refreshes = 0;
-    int32_t mode = 0;  // the edit window: 0 create, 1 edit
-    std::u16string title;
-    void Refresh() {
-        if (open) ++refreshes;
-    }
-};
+// What the room windows read of a story's capture entry
+// ("storyfield_capture.csv").
+struct StoryCaptureRecord;
+inline constexpr int32_t kStoryCastFaces = 8;
+inline constexpr int32_t kStoryRewards = 7;
+const std::u16string& StoryEntryName(const StoryCaptureRecord& entry);
+const std::u16string& StoryEntryPlace(const StoryCaptureRecord& entry);
+int32_t StoryEntryTime(const StoryCaptureRecord& entry);
+// The description with its "$R" marks turned into line feeds.
+std::u16string StoryEntryDescription(const StoryCaptureRecord& entry);
+int32_t StoryEntryMapPicture(const StoryCaptureRecord& entry);
+int32_t StoryEntryFace(const StoryCaptureRecord& entry, int32_t index);
+const std::u16string& StoryEntryCastName(const StoryCaptureRecord& entry, int32_t index);
+int32_t StoryEntryReward(const StoryCaptureRecord& entry, int32_t index);
+// 0 normal, 1 hard: the side of its story the entry is.
+int32_t StoryEntryDifficulty(const StoryCaptureRecord& entry);
+int32_t StoryEntryChapter(const StoryCaptureRecord& entry);
+int32_t StoryEntryStoryGroup(const StoryCaptureRecord& entry);
+const StoryCaptureRecord* FindStoryEntry(int32_t captureId);
 
-struct StoryFieldRoomWindows {
-    StoryRoomWindow edit;
-    StoryRoomWindow room;
-    bool roomSubWindowOpen = false;
+// A story of a chapter with the capture ids of its two difficulties (0: none).
+struct StoryChapterStory {
+    int32_t storyKey = 0;
+    int32_t normalId = 0;
+    int32_t hardId = 0;
 };
-StoryFieldRoomWindows& GetStoryFieldRoomWindows();
-// The edit window (mode 0 create, 1 edit of the current room).
-void OpenStoryFieldRoomEditWnd(int32_t mode);
-void CloseStoryFieldRoomEditWnd();
+// Whether the story group has the chapter.
+bool StoryChapterExists(int32_t storyGroup, int32_t chapter);
+// The group's first chapter, or -1.
+int32_t FirstStoryChapter(int32_t storyGroup);
+// The chapter's stories in table order.
+std::vector<StoryChapterStory> StoryChapterStories(int32_t chapter);
+// The capture entry of the story for the difficulty (0 or 1), or null.
+const StoryCaptureRecord* StoryOfDifficulty(int32_t storyKey, int32_t difficulty);
+
+// Whether the room window is open and the own member is ready: the player's
+// other actions wait (busy code 40).
+bool IsStoryFieldRoomReady();

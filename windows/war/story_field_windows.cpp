@@ -5,6 +5,7 @@
 #include "services/window_registry.h"
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/story_field_room_list_wnd.h"
+#include "windows/war/story_field_room_wnd.h"
 #include "windows/war/story_field_rooms.h"
 #include "windows/war/war_gauge_windows.h"
 #include "windows/war/war_window_entries.h"
@@ -39,4 +40,5 @@ void RegisterStoryFieldWindows() {
                                         IsStoryFieldPwdInputWndOpen, story_field_windows::kStoryPwdCloseOrder));
     RegisterGameWindow(WarWindowEntry("CRecaptureGaugeWnd", [] { CloseAllWarGaugeWindows(); }, IsRecaptureGaugeOpen,
                                         story_field_windows::kRecaptureCloseOrder));
+    RegisterStoryFieldRoomWindows();
 }

@@ -108,7 +108,7 @@ StoryMoveArea FitStoryMoveArea(int32_t imageWidth, int32_t imageHeight, int32_t 
 
 int32_t RunStoryMoveClick(int32_t unit, const StoryMoveArea& area, int32_t px, int32_t py, int32_t gridWidth,
                           int32_t gridHeight) {
-    StoryFieldWindow& move = GetStoryFieldState().unitMove;
+    StoryWindowLink& move = GetStoryFieldState().unitMove;
     const int32_t x = px - (area.offsetX + kStoryMoveLeftInset);
     const int32_t y = py - (area.offsetY + kStoryMoveTopInset);
     if (x < 0 || x >= gridWidth || y < 0 || y >= gridHeight || move.pending) return 0;

@@ -53,7 +53,9 @@
 // every five seconds the maps not held gain ground (recapture_war.h).
 // With --story-room 1 the story field room list opens after the scripted map
 // change with three rooms; joining is answered, Wren's room wants the
-// password "mill" (story_room_keeper.h).
+// password "mill"; a room the player opens is joined by Brandt, and its
+// ready, edit, kick, start and leave requests are granted
+// (story_room_keeper.h).
 // With --daily-dungeon 1 the daily dungeon offer (the mossy cellar and the
 // ember vault) comes after the scripted map change (with --story-room 1 once
 // the room list closed) and on every request; the choice is noted
@@ -383,7 +385,9 @@ int main(int argc, char** argv) {
                      "among them) after the map change; the recapture gauge window opens and the gauges move every "
                      "five seconds\n"
                      "story field rooms: --story-room 1 opens the room list after the map change (Brandt's open "
-                     "room, Wren's room with the password \"mill\", Ilse's full room that plays); joins are answered\n"
+                     "room, Wren's room with the password \"mill\", Ilse's full room that plays); joins are answered; "
+                     "the list's create button opens a room of the old mill chapter that Brandt joins; ready, edit, "
+                     "kick, start and leave are granted\n"
                      "daily dungeon: --daily-dungeon 1 offers the mossy cellar and the ember vault after the map change "
                      "and on the menu's request; the choice is noted\n"
                      "card holder: --card-holder 1 opens Rowan's album of Iris cards after the map change; page "

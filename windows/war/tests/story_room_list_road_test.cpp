@@ -29,6 +29,7 @@
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/war/story_field_room_list_wnd.h"
+#include "windows/war/story_field_room_wnd.h"
 #include "windows/war/story_field_rooms.h"
 #include "windows/war/tests/war_window_fixture.h"
 
@@ -46,13 +47,13 @@ protected:
         const std::string stories = tools::WarSampleStoryCaptures();
         ASSERT_TRUE(CStoryFieldContainer::Instance().Load(stories.data(), stories.size()));
         CStoryFieldRoomMng::Instance().Clear();
-        GetStoryFieldRoomWindows() = StoryFieldRoomWindows{};
         GetGroupInfo() = GroupInfo{};
         OpenDesktopAndPeer("GAME_GROUP_ENTRY,\"You joined the room.\"\r\nGAME_GROUP_IN_ERROR-2,\"Wrong password.\"\r\n");
     }
     void TearDown() override {
         CloseStoryFieldPwdInputWnd();
         CloseStoryFieldRoomListWnd();
+        CloseStoryFieldRoomWnd();
         CloseDesktopAndPeer();
         CStoryFieldRoomMng::Instance().Clear();
         GetGroupInfo() = GroupInfo{};
@@ -133,7 +134,7 @@ TEST_F(StoryRoomListRoadTest, TheListShowsThePageAndAnEnterButtonJoins) {
     EXPECT_EQ(room.title, u"Mill run");
     EXPECT_EQ(room.currentStoryId, static_cast<int32_t>(realm::kRealmStoryRoomStory));
     EXPECT_EQ(room.members[0].name, u"Brandt");
-    EXPECT_TRUE(GetStoryFieldRoomWindows().room.open);
+    EXPECT_TRUE(IsStoryFieldRoomWndOpen());
     EXPECT_NE(connection_.AwaitAnswer(9207), nullptr) << "the list's closing is told";
 }
 

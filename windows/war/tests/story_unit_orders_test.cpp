@@ -13,6 +13,8 @@
 #include "services/log/log_lines.h"
 #include "windows/war/story_field.h"
 #include "windows/war/story_unit_orders.h"
+#include "windows/war/tests/war_window_fixture.h"
+#include "ui/toolkit/tex_font.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ constexpr char kOrderTexts[] =
 class StoryUnitOrdersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(GetTextTable().Load(kOrderTexts, sizeof kOrderTexts - 1));
+        desktop_.Open(kOrderTexts);
         ClearChatLogLines();
         ResetStoryFieldState();
         StoryUnitState::Get().Reset();
@@ -31,11 +33,14 @@ protected:
         s.order = [this](int32_t u, int32_t r, int32_t b, int32_t m) { return Record({9154, u, r, b, m}); };
         s.revive = [this](int32_t u) { return Record({9159, u}); };
         s.moveTarget = [this](int32_t u, int32_t x, int32_t y) { return Record({9156, u, x, y}); };
-        GetStoryFieldState().unit.Open();
         StoryUnitState::Get().UpdateUnitStatus(0, {}, 1, 10, 20, {100, 26, 0});
         StoryUnitState::Get().UpdateUnitStatus(1, {}, 1, 11, 21, {100, 100, 100});
+        GetStoryFieldState().unit.Open();
+        ASSERT_TRUE(GetStoryFieldState().unit.IsOpen());
     }
     void TearDown() override {
+        GetStoryFieldState().unit.Close();
+        desktop_.Close();
         ResetStoryUnitSends();
         ResetStoryFieldState();
         StoryUnitState::Get().Reset();
@@ -54,6 +59,7 @@ protected:
         return out;
     }
     static void Answered() { GetStoryFieldState().unit.pending = false; }
+    WarTestDesktop desktop_;
     std::vector<std::vector<int32_t>> sent;
     bool failSends = false;
 };
@@ -86,7 +92,7 @@ TEST_F(StoryUnitOrdersTest, DownUnitsAndTheMinimapRefuse) {
     bool minimap = true;
     const StoryUnitCommandContext context{[&] { return minimap; }, [&](int32_t u) { moveWnd = u; }};
     EXPECT_EQ(RunStoryUnitCommand(kStoryUnitFollowId + 1, context), 0);
-    EXPECT_EQ(Log(), (std::vector<std::u16string>{u"the unit is down"}));
+    EXPECT_EQ(Log(), (std::vector<std::u16string>{u"That unit is down."}));
     EXPECT_EQ(RunStoryUnitCommand(kStoryUnitReviveId + 1, context), 1) << "revive has no check";
     EXPECT_EQ(sent.back(), (std::vector<int32_t>{9159, 1}));
     Answered();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/look_soul_tables.h"
+#include "data/story_tables.h"
+#include "platform/window/messages.h"
 #include "game/story_unit_state.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "session/tests/game_peer_connection.h"
@@ -15,6 +17,9 @@
 #include "tools/sample_tables.h"
 #include "windows/war/story_field.h"
 #include "windows/war/story_unit_orders.h"
+#include "windows/war/story_unit_wnd.h"
+#include "windows/war/tests/war_window_fixture.h"
+#include "ui/toolkit/tex_font.h"
 
 namespace {
 
@@ -29,18 +34,25 @@ protected:
     StoryUnitRoadTest() : Fixture(kStoryRoadTexts) {}
     void SetUp() override {
         Fixture::SetUp();
+        desktop_.Open(kStoryRoadTexts);
         ResetStoryFieldState();
         StoryUnitState::Get().Reset();
         ResetStoryUnitSends();
         for (const auto& [name, text] : tools::SampleGameTables()) {
             if (name == "aa_gimmick.csv") {
                 ASSERT_TRUE(CGimmickContainer::Instance().Load(text.data(), text.size()));
+            } else if (name == "storyfield_capture.csv") {
+                ASSERT_TRUE(CStoryFieldContainer::Instance().Load(text.data(), text.size()));
+            } else if (name == "unit_base.csv") {
+                ASSERT_TRUE(CStoryUnitContainer::Instance().LoadBase(text.data(), text.size()));
             }
         }
         connection_.Open();
     }
     void TearDown() override {
         connection_.Close();
+        CloseStoryFieldUnitWnd();
+        desktop_.Close();
         ResetStoryFieldState();
         StoryUnitState::Get().Reset();
         Fixture::TearDown();
@@ -55,6 +67,7 @@ protected:
         if (r != nullptr) Deliver(session_.Answer(*r));
         return r;
     }
+    WarTestDesktop desktop_;
     game_peer_test::GamePeerConnection connection_;
     realm::StoryFieldSession session_;
 };
@@ -68,10 +81,31 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     ASSERT_EQ(state.rows[0].size(), 1u);
     EXPECT_EQ(state.rows[0][0].countB, realm::kRealmStoryBandits);
     EXPECT_EQ(state.GetUnitCount(), 2);
-    EXPECT_TRUE(windows.unit.IsOpen()) << "the unit status opens the unit window";
+    ASSERT_TRUE(windows.unit.IsOpen()) << "the unit status opens the unit window";
+    CStoryFieldUnitWnd& unitWnd = CStoryFieldUnitWnd::Instance();
+    EXPECT_EQ(std::u16string(unitWnd.GetText()), u"Units 3/3") << "two members of unit 1, one of unit 2, all up";
+    EXPECT_TRUE(unitWnd.rows[1].name.IsVisible());
+    EXPECT_FALSE(unitWnd.rows[2].name.IsVisible()) << "two units on the field";
+    EXPECT_TRUE(unitWnd.rows[0].leader[0].IsVisible()) << "the first member up leads";
+    EXPECT_FALSE(unitWnd.rows[0].leader[1].IsVisible());
+    EXPECT_TRUE(unitWnd.rows[1].reaction.IsVisible());
+    EXPECT_EQ(unitWnd.rect.bottom - unitWnd.rect.top, 88 + 114) << "two unit rows";
+    // The caption icon cycles the styles: compact, caption only, full.
+    unitWnd.OnButtonIcon(9);
+    EXPECT_EQ(unitWnd.Style(), 1);
+    EXPECT_EQ(unitWnd.rect.bottom - unitWnd.rect.top, 68 + 92);
+    EXPECT_FALSE(unitWnd.rows[0].name.IsVisible()) << "no texts in the compact style";
+    unitWnd.OnButtonIcon(9);
+    EXPECT_EQ(unitWnd.rect.bottom - unitWnd.rect.top, 16);
+    EXPECT_FALSE(unitWnd.rows[0].reaction.IsVisible()) << "the caption alone";
+    unitWnd.OnButtonIcon(9);
+    EXPECT_EQ(unitWnd.Style(), 0);
+    EXPECT_TRUE(unitWnd.rows[0].reaction.IsVisible());
 
-    const StoryUnitCommandContext context{[] { return true; }, [&](int32_t) { windows.unitMove.Open(); }};
-    ASSERT_EQ(RunStoryUnitCommand(kStoryUnitReactionId + 1, context), 1);
+    const StoryUnitCommandContext context{[] { return true; }, [&](int32_t u) { unitWnd.OpenMoveWnd(u); }};
+    // The window's own reaction button of unit 2.
+    ASSERT_EQ(unitWnd.OnCommand(kStoryUnitReactionId + 1), 1);
+    EXPECT_EQ(unitWnd.OnCommand(kStoryUnitReactionId + 1), 0) << "pending: a second click waits";
     const std::vector<uint8_t>* order = Heard(9154);
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(*order, (std::vector<uint8_t>{0x23, 0xC2, 1, 1, 0, 0})) << "unit 1: reaction 1, battle 0, follow";
@@ -83,8 +117,16 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     ASSERT_EQ(RunStoryUnitCommand(kStoryUnitPointId, context), 1);
     ASSERT_NE(Heard(9154), nullptr);
     EXPECT_TRUE(windows.unitMove.IsOpen());
-    const StoryMoveArea area = FitStoryMoveArea(64, 64, 64, 64);
-    ASSERT_EQ(RunStoryMoveClick(0, area, area.offsetX + 5 + 40, area.offsetY + 16 + 12, 64, 64), 1);
+    // The move window: no map picture here, the 64 x 64 grid centred in 128 pixels.
+    CStoryFieldUnitWnd::CUnitMoveWnd& moveWnd = CStoryFieldUnitWnd::MoveWnd();
+    EXPECT_EQ(moveWnd.Unit(), 0);
+    EXPECT_EQ(std::u16string(moveWnd.GetText()), u"Unit 1: where to?");
+    const StoryMoveArea& area = moveWnd.Area();
+    EXPECT_EQ(area.offsetX, 32);
+    const vanta::Rect abs = moveWnd.GetAbsRect();
+    moveWnd.OnMouse(platform::WM_LBUTTONDOWN, abs.left + 2, abs.top + 20, 0, 0);  // the black border
+    EXPECT_FALSE(windows.unitMove.pending) << "outside the map nothing goes out";
+    moveWnd.OnMouse(platform::WM_LBUTTONDOWN, abs.left + area.offsetX + 5 + 40, abs.top + area.offsetY + 16 + 12, 0, 0);
     const std::vector<uint8_t>* move = Heard(9156);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(*move, (std::vector<uint8_t>{0x23, 0xC4, 0, 40, 12}));
@@ -99,8 +141,17 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     EXPECT_FALSE(state.orders[1].IsDown());
     EXPECT_EQ(state.FindUnitStatus(1)->health, (std::array<uint8_t, 3>{100, 100, 100}));
 
-    ASSERT_EQ(RunStoryUnitCommand(kStoryUnitBattleId, context), 1);
-    ASSERT_NE(Heard(9154), nullptr);
+    // The order menu of unit 1's battle button sets "all out" directly.
+    unitWnd.OpenOrderMenu(0, 1000, 760, 1);
+    ASSERT_TRUE(IsStoryUnitOrderMenuOpen());
+    CStoryFieldUnitWnd::CUnitButtonWnd& menu = CStoryFieldUnitWnd::OrderMenu();
+    EXPECT_LE(menu.rect.right, 1024) << "kept on the desktop";
+    EXPECT_LE(menu.rect.bottom, 768);
+    ASSERT_EQ(menu.OnCommand(kStoryUnitMenuFirstButtonId + 2), 1);
+    const std::vector<uint8_t>* chosen = Heard(9154);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ((*chosen)[2], 0);
+    EXPECT_EQ((*chosen)[4], 2) << "battle mode 2";
     EXPECT_TRUE(session_.Ended());
     EXPECT_TRUE(state.fieldEnded) << "the third order clears the field";
     EXPECT_TRUE(state.rows[0].empty());

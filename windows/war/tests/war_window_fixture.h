@@ -16,9 +16,11 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/ui_state.h"
 
-class WarWindowRoadTest : public ::testing::Test {
-protected:
-    void OpenDesktopAndPeer(const std::string& extraTexts = "") {
+// The desktop part: a 1024 x 768 desktop with the headless fonts, the
+// sample layouts and the war sample texts (with a test's extra rows).
+class WarTestDesktop {
+public:
+    void Open(const std::string& extraTexts = "") {
         vanta::GetUIState() = vanta::UIState{};
         vanta::CCtrlDesktop::SetInstance(&desktop_);
         const std::string layouts = tools::SampleWindowParamDocument();
@@ -28,18 +30,31 @@ protected:
                   1);
         const std::string texts = tools::WarSampleTexts() + extraTexts;
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        connection_.Open();
-        ASSERT_TRUE(game_peer_test::PollUntil([this] { return connection_.Peer().HasClient(); }));
     }
-    void CloseDesktopAndPeer() {
-        connection_.Close();
+    void Close() {
         if (desktop_.IsCreated()) desktop_.Destroy();
         WindowParamDoc::Instance().Clear();
         vanta::GetUIState() = vanta::UIState{};
     }
 
+private:
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     vanta::CCtrlDesktop desktop_;
+};
+
+class WarWindowRoadTest : public ::testing::Test {
+protected:
+    void OpenDesktopAndPeer(const std::string& extraTexts = "") {
+        desktop_.Open(extraTexts);
+        connection_.Open();
+        ASSERT_TRUE(game_peer_test::PollUntil([this] { return connection_.Peer().HasClient(); }));
+    }
+    void CloseDesktopAndPeer() {
+        connection_.Close();
+        desktop_.Close();
+    }
+
+    WarTestDesktop desktop_;
     game_peer_test::GamePeerConnection connection_;
 };
