@@ -288,8 +288,8 @@ int32_t OnArchEntryDetail(const RecordView<ArchEntryDetailMsg>& msg) {
 }
 
 int32_t OnArchTalk(const RecordView<ArchTalkMsg>& msg) {
-    OpenAnotherTalkWnd();
-    CAnotherTalkWnd& window = CAnotherTalkWnd::Instance();
-    if (window.IsOpen()) window.ShowTalk(msg.Get<arch::TalkNumber>());
+    OpenAnotherTalkWnd(0);
+    if (IsAnotherTalkWndOpen())
+        CAnotherTalkWnd::Instance().QueueTalk(static_cast<int16_t>(msg.Get<arch::TalkNumber>()));
     return 0;
 }
