@@ -1,6 +1,7 @@
 #include "tools/another_world_samples.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <span>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr size_t kAnotherWorldCaptureColumns = 64;
 constexpr size_t kAnotherWorldItemColumns = 180;
+constexpr ArchiveId kAnotherWorldIconArchive = 2;
 constexpr ArchiveId kAnotherWorldStoryPack = 13;
 constexpr ArchiveId kAnotherWorldFacePack = 15;
 constexpr ArchiveId kAnotherWorldShortClips = 18;
@@ -37,11 +39,11 @@ struct SampleTalkLine {
 constexpr SampleTalkLine kSampleTalkLines[] = {
     {1, 0, 0, "Guide", 0, "Welcome$Rtraveller", 0, 0, 0},
     {1, 1, 0, "Guide", 0, "Farewell", 0, 0, 0},
-    {kSampleWardenTalk, 1, 1, "Warden", 0, "Welcome to the rift, <name>.$RStay close to the $CYlanterns$CW; the dark here bites.", 40, 1, 1},
-    {kSampleWardenTalk, 1, 1, "Warden", 0, "The mirror gate opens only for a group that is ready.", 40, 1, 1},
-    {kSampleWardenTalk, 1, 1, "Warden", 0, "Go on. I will keep the way back open.", 30, 1, 0},
-    {kSampleSeerTalk, 2, 1, "Seer", 1, "I saw you in the glass before you came.$R$COListen$CW: the rift remembers every voice.", 50, 2, 2},
-    {kSampleSeerTalk, 2, 1, "Seer", 1, "Should you lose your way, follow my voice.", 40, 2, 2},
+    {kSampleWardenTalk, 1, 1, "Warden", 0, "Welcome to the rift, <name>.$RStay close to the $CYlanterns$CD;$Rthe dark here bites.", 40, 1, 1},
+    {kSampleWardenTalk, 1, 1, "Warden", 0, "The mirror gate opens only$Rfor a group that is ready.", 40, 1, 1},
+    {kSampleWardenTalk, 1, 1, "Warden", 0, "Go on. I will keep the way$Rback open.", 30, 1, 0},
+    {kSampleSeerTalk, 2, 1, "Seer", 1, "I saw you in the glass$Rbefore you came.$R$COListen$CD: the rift remembers$Revery voice.", 50, 2, 2},
+    {kSampleSeerTalk, 2, 1, "Seer", 1, "Should you lose your way,$Rfollow my voice.", 40, 2, 2},
 };
 
 struct SampleCapture {
@@ -110,6 +112,48 @@ void AnotherWorldButton(const PageFill& fill, const UiSpriteEntry& row, int32_t 
     fill(row.x, row.y, row.width, row.height, kBody[state % 5]);
     PaintSpriteRim(fill, row, state == 3 ? 0xFFFFE060 : 0xFF0A1A2A);
     PaintSpriteLabel(fill, row, label, state == 4 ? 0xFFA0A0A0 : 0xFFF0F4FF);
+}
+
+// An item icon (32 x 32): a gem of the colour on a dark plate.
+std::vector<uint8_t> AnotherWorldItemIcon(uint32_t colour) {
+    constexpr uint32_t kSize = 32;
+    std::vector<uint32_t> argb(size_t{kSize} * kSize, 0xFF302820);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 0; x < 32; ++x) {
+            if (std::abs(x - 16) + std::abs(y - 16) < 12) argb[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)] = colour;
+        }
+    }
+    return EncodeArgbAtlas(kSize, kSize, argb);
+}
+
+// A voice command icon (32 x 32): a glyph on a dark plate.
+std::vector<uint8_t> AnotherWorldVoiceIcon(int32_t glyph) {
+    constexpr uint32_t kSize = 32;
+    std::vector<uint32_t> argb(size_t{kSize} * kSize, 0xFF283848);
+    auto set = [&argb](int32_t x, int32_t y) {
+        if (x >= 0 && y >= 0 && x < 32 && y < 32) argb[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)] = 0xFFF0E8C0;
+    };
+    auto triangle = [&set](int32_t left, int32_t width, bool rightwards) {
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t reach = rightwards ? width - x : x + 1;
+            for (int32_t y = 16 - reach; y < 16 + reach; ++y) set(left + x, y);
+        }
+    };
+    auto bar = [&set](int32_t left) {
+        for (int32_t x = left; x < left + 4; ++x)
+            for (int32_t y = 7; y < 25; ++y) set(x, y);
+    };
+    switch (glyph) {
+        case 0: bar(7); triangle(12, 9, false); triangle(20, 9, false); break;  // back
+        case 1: bar(10); bar(18); break;                                      // pause
+        case 2: triangle(10, 13, true); break;                                // play
+        case 3: triangle(4, 9, true); triangle(12, 9, true); bar(21); break;  // next
+        default: triangle(6, 9, true); triangle(14, 9, true); bar(23); bar(27); break;  // newest
+    }
+    for (uint32_t k = 0; k < kSize; ++k) {
+        argb[k] = argb[(kSize - 1) * kSize + k] = argb[k * kSize] = argb[k * kSize + kSize - 1] = 0xFF8090A0;
+    }
+    return EncodeArgbAtlas(kSize, kSize, argb);
 }
 
 }  // namespace
@@ -300,7 +344,15 @@ void AddAnotherWorldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     auto add = [&writer](const std::string& name, const std::vector<uint8_t>& bytes) {
         writer.Add(name, std::span<const uint8_t>(bytes));
     };
-    if (id == kAnotherWorldFacePack) {
+    if (id == kAnotherWorldIconArchive) {
+        static constexpr const char* kVoiceIcons[5] = {"icon_vc_back.TGA", "icon_vc_stop.TGA", "icon_vc_play.TGA",
+                                                       "icon_vc_next.TGA", "icon_vc_end.TGA"};
+        for (int32_t k = 0; k < 5; ++k) add(kVoiceIcons[k], AnotherWorldVoiceIcon(k));
+        static constexpr uint32_t kItemColours[4] = {0xFF60A0E0, 0xFFE08030, 0xFFB0C0D0, 0xFFD0B040};
+        add(std::to_string(kSampleRiftPassId) + "p.TGA", AnotherWorldItemIcon(kItemColours[0]));
+        for (size_t k = 0; k < 3; ++k)
+            add(std::to_string(kSampleRiftRewardIds[k]) + "p.TGA", AnotherWorldItemIcon(kItemColours[k + 1]));
+    } else if (id == kAnotherWorldFacePack) {
         add("0001_01.png", AnotherWorldFace(0xFF405878, 0xFFE8C8A0, 0xFF503020));
         add("0002_01.png", AnotherWorldFace(0xFF784060, 0xFFF0D8C0, 0xFFD0D0E0));
         add("0003_01.png", AnotherWorldFace(0xFF406040, 0xFFD8B890, 0xFF202020));

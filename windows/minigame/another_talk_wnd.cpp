@@ -687,6 +687,8 @@ void CAnotherTalkWnd::Draw() {
                 DrawTalkSprite(playingThis ? kTalkVoicePlaying : kTalkVoice, voice);
             }
         }
+        DrawTalkFrame(this, name);
+        DrawTalkFrame(this, text);
         if (font != nullptr) {
             font->DrawText(static_cast<float>(name.left), static_cast<float>(name.top), 1.0f,
                            GetTextColor(kAnotherTalkDefaultColour), entry.line.label.c_str(), 0);
@@ -707,8 +709,6 @@ void CAnotherTalkWnd::Draw() {
                 }
             }
         }
-        DrawTalkFrame(this, name);
-        DrawTalkFrame(this, text);
         if (r > 0) {
             const Rect sep = TalkMoved(line_, abs.left, abs.top + (r - 1) * addy_);
             DrawTalkSprite(kTalkSeparator, Rect{sep.left, sep.top, sep.right - (n > rows_ ? 20 : 0), sep.bottom});

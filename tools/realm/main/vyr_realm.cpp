@@ -603,7 +603,7 @@ int main(int argc, char** argv) {
         }
         // The another-world talks, unasked: the higher one first, the lower one waits.
         if (options.anotherTalk && !anotherTalkSent && game.Log().mapEntries > 1) {
-            if (anotherTalkAt == 0) anotherTalkAt = platform::TimeGetTime() + 4000;
+            if (anotherTalkAt == 0) anotherTalkAt = platform::TimeGetTime() + 10000;
             if (platform::TimeGetTime() >= anotherTalkAt) {
                 anotherTalkSent = game.Send(realm::ScalarRecord(8116, {{2, tools::kSampleSeerTalk}})) &&
                                   game.Send(realm::ScalarRecord(8116, {{2, tools::kSampleWardenTalk}}));
