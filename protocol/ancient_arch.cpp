@@ -96,6 +96,7 @@ int32_t OnArchCaptureMode(const RecordView<ArchCaptureModeMsg>& msg) {
     CAncientArchInfoMng::Instance().another = world;
     if (world == 1) {
         GetArchState().orderListValue = msg.Get<arch::Value>();
+        GetAnotherWorldTeam().captureMode = static_cast<int32_t>(msg.Get<arch::Value>());
         GetAnotherWorldTeam().orderList.open = true;
     } else {
         OpenAArchCaptureWnd();

@@ -13,6 +13,7 @@
 #include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "session/server_link.h"
+#include "windows/minigame/another_capture.h"
 #include "windows/minigame/another_world.h"
 #include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_rooms.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "windows/minigame/another_book.h"
+#include "windows/minigame/another_capture.h"
 #include "windows/minigame/another_book_actions.h"
 #include "windows/minigame/another_distribute_wnd.h"
 #include "windows/minigame/another_talewind_wnd.h"
@@ -11,6 +12,7 @@
 #include "chara/my_player.h"
 #include "data/another_tables.h"
 #include "game/skill_use.h"
+#include "protocol/group_rooms.h"
 #include "game/slash_commands.h"
 #include "session/game_send.h"
 #include "services/device_resource_hooks.h"
@@ -37,11 +39,13 @@ AnotherWorldTeam& GetAnotherWorldTeam() {
 void CloseAnotherWorldWnds() {
     AnotherWorldTeam& team = GetAnotherWorldTeam();
     team.orderList.open = false;
-    team.capture.open = false;
+    CloseAnotherCaptureWnd();
     ++team.closes;
 }
 
-void CloseAnotherCaptureWnd() { GetAnotherWorldTeam().capture.open = false; }
+int32_t AnotherGroupCurrentCapture() { return static_cast<int32_t>(GetGroupInfo().groupValue); }
+
+void AfterAnotherCaptureWndClosed() { GetAnotherWorldTeam().orderList.Refresh(); }
 
 void ResetAnotherWorld() {
     GetAnotherWorldTeam() = AnotherWorldTeam{};
@@ -175,6 +179,19 @@ void RegisterAnotherWorldWindows() {
     distribute.blocksActions = [] { return false; };
     distribute.closeOrder = 101;
     RegisterGameWindow(std::move(distribute));
+    GameWindowEntry capture;
+    capture.name = "AnotherCaptureWnd";
+    capture.close = CloseAnotherCaptureWnd;
+    capture.isOpen = IsAnotherCaptureWndOpen;
+    capture.blocksActions = [] { return false; };
+    capture.closeOrder = 103;
+    RegisterGameWindow(std::move(capture));
+    DeviceResourceHooks captureHooks;
+    captureHooks.invalidate = [] { CAnotherCaptureWnd::Instance().ReleaseImages(); };
+    captureHooks.restore = [] {
+        if (IsAnotherCaptureWndOpen()) CAnotherCaptureWnd::Instance().RestoreImages();
+    };
+    SetDeviceResourceHooks(DeviceResourceOwner::kAnotherCaptureWnd, std::move(captureHooks));
     DeviceResourceHooks hooks;
     hooks.invalidate = [] { CAnotherTalewindWnd::Instance().ReleaseImages(); };
     hooks.restore = [] {

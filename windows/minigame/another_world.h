@@ -32,14 +32,20 @@ struct AnotherWorldTeam {
     std::array<AnotherWorldMember, kSlots> members{};
     AnotherWindow orderList;
     int32_t orderListSelection = -1;
-    AnotherWindow capture;
+    // What the capture window does with a capture (message 8102): 0 enter
+    // it, 1 make it the group's capture (the leader), 2 only look.
+    int32_t captureMode = 0;
     int32_t closes = 0;  // CloseAnotherWorldWnds calls
     void RemoveMember(int32_t k);
 };
 AnotherWorldTeam& GetAnotherWorldTeam();
 // Closes the another-world windows (the order list and the capture window).
 void CloseAnotherWorldWnds();
-void CloseAnotherCaptureWnd();
+// The group's current capture (0 or below: none).
+int32_t AnotherGroupCurrentCapture();
+// The capture window closed: the order list takes input again and shows the
+// group afresh.
+void AfterAnotherCaptureWndClosed();
 
 // Resets the book (its pool and show-counts too), the team and the windows.
 void ResetAnotherWorld();
