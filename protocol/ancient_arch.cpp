@@ -20,6 +20,7 @@
 #include "windows/guide/login_stamp.h"
 #include "windows/guide/map_search.h"
 #include "windows/minigame/another_capture.h"
+#include "windows/minigame/another_order_list.h"
 #include "windows/minigame/another_world.h"
 #include "windows/minigame/capture_talk_log.h"
 #include "windows/status/chara_info_wnd.h"
@@ -97,7 +98,7 @@ int32_t OnArchCaptureMode(const RecordView<ArchCaptureModeMsg>& msg) {
     if (world == 1) {
         GetArchState().orderListValue = msg.Get<arch::Value>();
         GetAnotherWorldTeam().captureMode = static_cast<int32_t>(msg.Get<arch::Value>());
-        GetAnotherWorldTeam().orderList.open = true;
+        OpenAnotherOrderListWnd();
     } else {
         OpenAArchCaptureWnd();
     }

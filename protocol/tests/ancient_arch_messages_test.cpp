@@ -230,7 +230,7 @@ TEST_F(AncientArchMessagesTest, VisitorsMembersDetailsAndTalk) {
     EXPECT_EQ(Parse(LayoutRecord<ArchCaptureModeMsg>(1, 77u)), 0);
     EXPECT_EQ(CAncientArchInfoMng::Instance().another, 1);
     EXPECT_EQ(GetArchState().orderListValue, 77u);
-    EXPECT_TRUE(GetAnotherWorldTeam().orderList.open);
+    EXPECT_EQ(GetAnotherWorldTeam().captureMode, 77) << "the order list's capture mode";
 }
 
 }  // namespace

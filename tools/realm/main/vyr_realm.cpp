@@ -94,6 +94,11 @@
 // few seconds after the scripted map change: the Seer's (long voice clips)
 // and the Warden's, of lower priority, which waits in the talk window's
 // queue until the Seer has finished.
+// With --another-group 1 the game server makes the character the leader of
+// an another-world group with Brandt and Marla a few seconds after the
+// scripted map change and opens the order list; the capture the leader
+// chooses is taken, both members then mark themselves ready, and the start
+// is answered.
 // With --abyss 1 the game server lists three abyss teams a few seconds after
 // the scripted map change (the team list): the register button opens the
 // team creation, the open team takes the player, the locked one only with
@@ -126,6 +131,7 @@
 #include "tools/realm/abyss_keeper.h"
 #include "tools/another_world_samples.h"
 #include "tools/realm/ancient_arch_keeper.h"
+#include "tools/realm/another_group_keeper.h"
 #include "tools/realm/record_lists.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
@@ -206,6 +212,7 @@ struct Options {
     bool lookChange = false;
     bool ancientArch = false;
     bool anotherTalk = false;
+    bool anotherGroup = false;
     bool abyss = false;
     bool adventure = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
@@ -297,6 +304,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lookChange = std::atoi(value) != 0;
         } else if (name == "--ancient-arch") {
             options->ancientArch = std::atoi(value) != 0;
+        } else if (name == "--another-group") {
+            options->anotherGroup = std::atoi(value) != 0;
         } else if (name == "--another-talk") {
             options->anotherTalk = std::atoi(value) != 0;
         } else if (name == "--abyss") {
@@ -332,7 +341,7 @@ int main(int argc, char** argv) {
                      "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
-                     "[--ancient-arch 0|1] [--another-talk 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
+                     "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--second-character NAME]\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
@@ -366,6 +375,9 @@ int main(int argc, char** argv) {
                      "another-world talk: --another-talk 1 has the Seer (talk 402, long voice clips) and then the "
                      "Warden (talk 401, short clips, lower priority, so it waits its turn) speak in the another-world "
                      "talk window after the map change\n"
+                     "another-world group: --another-group 1 makes the character the leader of a group with Brandt "
+                     "and Marla and opens the order list after the map change; a chosen capture is taken and both "
+                     "members then get ready; start, ready marks, removing a member and leaving are answered\n"
                      "abyss: --abyss 1 lists three abyss teams after the map change (the locked one takes the "
                      "password \"abyss\"); registering founds a team; closing the list brings the ranking and a "
                      "mission on floor 7\n"
@@ -476,6 +488,9 @@ int main(int argc, char** argv) {
     bool archSent = false;
     bool abyssSent = false;
     bool anotherTalkSent = false;
+    bool anotherGroupSent = false;
+    uint32_t anotherGroupAt = 0;
+    realm::AnotherGroupKeeper anotherGroup;
     uint32_t anotherTalkAt = 0;
     uint32_t abyssAt = 0;
     bool adventureSent = false;
@@ -599,6 +614,15 @@ int main(int argc, char** argv) {
                 for (const std::vector<uint8_t>& record : realm::AncientArchKeeper::OfferRecords()) {
                     archSent = game.Send(record) && archSent;
                 }
+            }
+        }
+        // The another-world group and its order list, unasked.
+        if (options.anotherGroup && !anotherGroupSent && game.Log().mapEntries > 1) {
+            if (anotherGroupAt == 0) anotherGroupAt = platform::TimeGetTime() + 5000;
+            if (platform::TimeGetTime() >= anotherGroupAt) {
+                anotherGroupSent = true;
+                for (const std::vector<uint8_t>& record : realm::AnotherGroupKeeper::OpeningRecords())
+                    anotherGroupSent = game.Send(record) && anotherGroupSent;
             }
         }
         // The another-world talks, unasked: the higher one first, the lower one waits.
@@ -812,6 +836,10 @@ int main(int argc, char** argv) {
             } else if (const std::string dailyLine = realm::DailyDungeonDesk::Describe(r); !dailyLine.empty()) {
                 std::printf("%s\n", dailyLine.c_str());
                 for (const std::vector<uint8_t>& answer : dailyDungeon.Answer(r)) game.Send(answer);
+            } else if (const std::string groupLine = realm::AnotherGroupKeeper::Describe(r);
+                       options.anotherGroup && !groupLine.empty()) {
+                std::printf("%s\n", groupLine.c_str());
+                for (const std::vector<uint8_t>& answer : anotherGroup.Answer(r)) game.Send(answer);
             } else if (const std::string roomLine = realm::StoryRoomKeeper::Describe(r); !roomLine.empty()) {
                 std::printf("%s\n", roomLine.c_str());
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
