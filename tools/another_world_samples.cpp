@@ -332,7 +332,7 @@ void AppendAnotherWorldSampleWindows(std::string& xml) {
            {"STC_TAGMEMBER", {{"px", 16}, {"py", 102}, {"cx", 200}, {"cy", 16}}},
            {"BG_LIST", {{"px", 12}, {"py", 120}, {"cx", 280}, {"cy", 152}}},
            {"STC_MEMBER", {{"px", 36}, {"py", 126}, {"cx", 200}, {"cy", 16}, {"addy", 18}, {"addx", 206}}},
-           {"LINE_H", {{"px", 30}, {"py", 124}, {"cx", 2}, {"cy", 144}}},
+           {"LINE_H", {{"px", 238}, {"py", 124}, {"cx", 2}, {"cy", 144}}},
            {"LINE_W_1", {{"px", 8}, {"py", 278}, {"cx", 288}, {"cy", 2}}},
            {"LINE_W_2", {{"px", 8}, {"py", 68}, {"cx", 288}, {"cy", 2}}},
            {"STC_UNIT", {{"px", 14}, {"py", 208}, {"cx", 88}, {"cy", 14}, {"addx", 96}}},
@@ -400,11 +400,6 @@ bool PaintAnotherWorldSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
     if (id == 3400) {
         AnotherWorldButton(fill, row, 4, "HELP");
-        return true;
-    }
-    if (id >= 3426 && id <= 3450) {
-        static constexpr const char* kLabels[5] = {"READY", "UNREADY", "START", "LEAVE", "CAPTURE"};
-        AnotherWorldButton(fill, row, (id - 3426) % 5, kLabels[(id - 3426) / 5]);
         return true;
     }
     if (id >= 3832 && id <= 3836) {

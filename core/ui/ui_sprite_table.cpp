@@ -522,8 +522,7 @@ constexpr Run kAnotherBookRuns[] = {
     {3805, 5, 18, 96, 0, 18, 18, 5},    // another-world capture: section marks, their underline
     {3810, 5, 18, 0, 24, 48, 16, 5},    //   replay button
     {3400, 1, 18, 0, 40, 56, 16, 1},    // help button, disabled
-    {3426, 25, 18, 0, 56, 48, 16, 5},   // another-world group: ready, unready, start, leave, capture
-    {3832, 5, 18, 0, 136, 48, 16, 5},   //   unit button
+    {3832, 5, 18, 0, 136, 48, 16, 5},   // another-world group: unit button
     {3910, 5, 18, 0, 152, 48, 16, 5},   //   capture view button
     {3915, 2, 18, 0, 168, 16, 16, 2},   //   ready marks
     {3840, 1, 18, 32, 168, 16, 16, 1},  //   a unit row's leader

@@ -54,7 +54,7 @@ AnotherGroupKeeper::Records AnotherGroupKeeper::OpeningRecords() {
                       .U32(kRealmAnotherGroupId)
                       .U8(kRealmAnotherGroupKind)
                       .U8(kRealmAnotherGroupCapacity)
-                      .U32(0)
+                      .U32(static_cast<uint32_t>(tools::kSampleRiftCapture))
                       .Record());
     out.push_back(GroupMemberRecord(AnotherGroupMember(1, kRealmAnotherBrandtId, "Brandt")));
     out.push_back(GroupMemberRecord(AnotherGroupMember(2, kRealmAnotherMarlaId, "Marla")));

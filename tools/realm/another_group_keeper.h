@@ -1,7 +1,8 @@
 #pragma once
 // The realm's another-world group (--another-group 1): after the scripted
 // map change the game server offers the captures 31, 32 and 34 (8101),
-// makes the character the leader of a group of kind 2 for four (9181) with
+// makes the character the leader of a group of kind 2 for four on the Rift of
+// embers (9181) with
 // Brandt and Marla (9188) and opens the order list (8102, leader). The
 // leader's capture choice (9202) is taken (9203) and both members then mark
 // themselves ready (9199); the start (9200) is answered (9201), as are the

@@ -492,9 +492,9 @@ void CAnotherCaptureWnd::Draw() {
     DrawCaptureFrame(this, 1,
                      Rect{abs.left + listFrame_.left - 4, abs.top + listFrame_.top - 4, abs.left + listFrame_.right + 4,
                           abs.top + listFrame_.bottom + 4});
+    for (const Rect& f : frames_) DrawCaptureFrame(this, 1, CaptureWndMoved(f, abs.left, abs.top));
     DrawCaptureTexture(storyPicture_.get(), CaptureWndMoved(storyPart_, abs.left, abs.top));
     for (size_t k = 0; k < charas_.size(); ++k) DrawCaptureTexture(charas_[k].get(), CaptureWndMoved(charaParts_[k], abs.left, abs.top));
-    for (const Rect& f : frames_) DrawCaptureFrame(this, 2, CaptureWndMoved(f, abs.left, abs.top));
     for (size_t k = 0; k < tabParts_.size(); ++k) {
         DrawCaptureSprite(3805 + static_cast<int32_t>(k), CaptureWndMoved(tabParts_[k], abs.left, abs.top));
         DrawCaptureSprite(3809, CaptureWndMoved(tabDecoration_, abs.left, abs.top + tabParts_[k].top));

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "chara/chara_manager.h"
-#include "chara/my_player.h"
 #include "core/fs/settings_store.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "data/area_tables.h"
@@ -68,9 +67,7 @@ protected:
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};
-        CMyPlayerChara* own = EnterOwnPlayer();
-        ASSERT_NE(own, nullptr);
-        own->SetCharaId(1);  // the figure record's character id
+        ASSERT_NE(EnterOwnPlayer(), nullptr);
         connection_.Open();
         ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
     }
@@ -145,10 +142,10 @@ TEST_F(AnotherOrderListTest, TheLeaderChoosesACaptureAndStartsOnceAllAreReady) {
     EXPECT_EQ(OrderText(w.Member(1)), u"Brandt");
     EXPECT_EQ(OrderText(w.Member(2)), u"Marla");
     EXPECT_EQ(OrderText(w.TagMember()), u"Members 3 / 4");
-    EXPECT_EQ(OrderText(w.Capture()), u"(no capture chosen)");
-    EXPECT_FALSE(w.OkButton().IsEnabled()) << "no capture";
-    EXPECT_FALSE(w.UnitButton().IsEnabled());
-    EXPECT_FALSE(w.UnitIcon(0).IsEnabled());
+    EXPECT_EQ(OrderText(w.Capture()), u"Rift of embers");
+    EXPECT_FALSE(w.OkButton().IsEnabled()) << "Brandt and Marla are not ready";
+    EXPECT_TRUE(w.UnitIcon(0).IsEnabled());
+    EXPECT_FALSE(w.UnitIcon(3).IsEnabled()) << "kind 2 edits the first row only";
     EXPECT_EQ(w.OkImage(), 3436) << "the start button";
 
     // The capture button opens the capture window over the disabled list.
@@ -157,6 +154,7 @@ TEST_F(AnotherOrderListTest, TheLeaderChoosesACaptureAndStartsOnceAllAreReady) {
     EXPECT_FALSE(w.IsEnabled());
     EXPECT_EQ(CAncientArchInfoMng::Instance().another, 1);
     CAnotherCaptureWnd& capture = CAnotherCaptureWnd::Instance();
+    EXPECT_EQ(capture.List().GetCurSel(), 0) << "the group's capture is preselected";
     capture.List().SetCurSel(1);
     capture.Refresh();
     capture.OnCommand(1);
@@ -169,8 +167,6 @@ TEST_F(AnotherOrderListTest, TheLeaderChoosesACaptureAndStartsOnceAllAreReady) {
     EXPECT_EQ(OrderText(w.Capture()), u"Mirror hall depths");
     EXPECT_TRUE(w.OkButton().IsEnabled()) << "both members are ready";
     EXPECT_TRUE(w.UnitButton().IsEnabled());
-    EXPECT_TRUE(w.UnitIcon(0).IsEnabled());
-    EXPECT_FALSE(w.UnitIcon(3).IsEnabled()) << "kind 2 edits the first row only";
 
     w.OnCommand(kAnotherOrderOkId);
     EXPECT_EQ(AnswerRecord(9200).size(), 2u);
