@@ -425,6 +425,7 @@ bool PaintAnotherWorldSprite(const UiSpriteEntry& row, const PageFill& fill) {
         return true;
     }
     if (id == 1085) {  // a unit slot the capture allows
+        fill(row.x, row.y, row.width, row.height, 0xC0183040);
         PaintSpriteRim(fill, row, 0xFF60C0F0);
         fill(row.x + 1, row.y + 1, row.width - 2, 1, 0xFF60C0F0);
         return true;

@@ -182,7 +182,8 @@ AnotherTalkRows WrapAnotherTalkText(std::u16string_view text, int32_t widthLimit
             if (++row >= kAnotherTalkTextRows) break;
             line = &rows.text[static_cast<size_t>(row)];
         }
-        for (size_t k = 0; k < n && i + k < text.size(); ++k) {
+        // A character longer than a row (a long cluster) keeps what fits.
+        for (size_t k = 0; k < n && i + k < text.size() && line->size() + 1 < kAnotherTalkRowUnits; ++k) {
             rows.colours[static_cast<size_t>(row)][line->size()] = colour;
             line->push_back(text[i + k]);
         }
