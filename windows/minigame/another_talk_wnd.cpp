@@ -731,10 +731,12 @@ void OpenAnotherTalkWnd(int32_t kind) {
         const bool stored = CAnotherTalkWnd::px != kTalkUnread || CAnotherTalkWnd::py != kTalkUnread;
         const int32_t x = stored ? CAnotherTalkWnd::px : 0;
         const int32_t y = stored ? CAnotherTalkWnd::py : 0;
-        if (window.Create(LookupTextF("GAME_ANOTHERTALK_WND").c_str(), kTalkStyle, Rect{x, y, x + base.cx, y + base.cy},
-                          desktop, kAnotherTalkWndId) == 0) {
-            return;
-        }
+        // A talk arriving must not take the keyboard from what the player types.
+        vanta::SuspendAutoFocus();
+        const int32_t created = window.Create(LookupTextF("GAME_ANOTHERTALK_WND").c_str(), kTalkStyle,
+                                              Rect{x, y, x + base.cx, y + base.cy}, desktop, kAnotherTalkWndId);
+        vanta::ResumeAutoFocus();
+        if (created == 0) return;
         if (!stored) {
             const Rect r = window.GetAlignedRect();
             window.SetWindowPos(0, (desktop->Width() - r.Width()) / 2, (desktop->Height() - r.Height()) / 4, 0, 0,
