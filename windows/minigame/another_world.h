@@ -7,20 +7,13 @@
 #include <string>
 #include <vector>
 
-// A window the handlers open, close and refresh.
-struct AnotherWindow {
-    bool open = false;
-    int32_t refreshes = 0;
-    std::string layout;
-    void Refresh() {
-        if (open) ++refreshes;
-    }
-};
 // Refreshes the open ones of the book, its mini form and the distribution
 // window (the pool changed).
 void RefreshAnotherBookForms();
-// The another-world team: its members by slot and the order list and
-// capture windows.
+// The another-world group record: its members by slot, the capture mode,
+// the member count the order list shows and the unit order (the group's
+// header, id, kind, capacity, own place and capture, is GroupInfo of the
+// group messages).
 struct AnotherWorldMember {
     uint32_t charaId = 0;
     std::u16string name;
