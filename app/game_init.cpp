@@ -99,6 +99,7 @@
 #include "windows/login/system_wnd.h"
 #include "windows/guide/mini_map.h"
 #include "windows/minigame/adventure_wnd.h"
+#include "windows/minigame/another_talk_wnd.h"
 #include "windows/minigame/another_world.h"
 #include "windows/minigame/bingo_wnd.h"
 #include "windows/minigame/hart_trans_status.h"
@@ -322,6 +323,7 @@ void InitGameTasks() {
     RegisterItemInfoPreview();
     RegisterPartnerTalkPreview();
     RegisterAnotherWorldWindows();
+    RegisterAnotherTalkWindow();
     RegisterAdventureWindow();
     RegisterMillionaireWindows();
     RegisterMinigameLobbyWindows();

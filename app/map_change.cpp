@@ -56,6 +56,7 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/castle/fcastle_equip_view_wnds.h"
 #include "windows/minigame/another_book.h"
+#include "windows/minigame/another_talk_wnd.h"
 #include "windows/minigame/capture_talk_log.h"
 #include "windows/login/loading_model.h"
 #include "windows/login/status_icon_presets.h"
@@ -193,6 +194,7 @@ void RefreshWindowsAfterMapChange() {
     if (kind != 16) CloseGameWindow("AbyssMissionWnd");
     UpdateAncientArchInfoWnd(kind);
     ForgetHeardTalksOnMapChange(kind);
+    ClearAnotherTalkLog();
 }
 
 namespace {

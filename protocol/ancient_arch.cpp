@@ -20,6 +20,7 @@
 #include "windows/guide/login_stamp.h"
 #include "windows/guide/map_search.h"
 #include "windows/minigame/another_capture.h"
+#include "windows/minigame/another_order_list.h"
 #include "windows/minigame/another_world.h"
 #include "windows/minigame/capture_talk_log.h"
 #include "windows/status/chara_info_wnd.h"
@@ -96,7 +97,8 @@ int32_t OnArchCaptureMode(const RecordView<ArchCaptureModeMsg>& msg) {
     CAncientArchInfoMng::Instance().another = world;
     if (world == 1) {
         GetArchState().orderListValue = msg.Get<arch::Value>();
-        GetAnotherWorldTeam().orderList.open = true;
+        GetAnotherWorldTeam().captureMode = static_cast<int32_t>(msg.Get<arch::Value>());
+        OpenAnotherOrderListWnd();
     } else {
         OpenAArchCaptureWnd();
     }
@@ -288,8 +290,8 @@ int32_t OnArchEntryDetail(const RecordView<ArchEntryDetailMsg>& msg) {
 }
 
 int32_t OnArchTalk(const RecordView<ArchTalkMsg>& msg) {
-    OpenAnotherTalkWnd();
-    CAnotherTalkWnd& window = CAnotherTalkWnd::Instance();
-    if (window.IsOpen()) window.ShowTalk(msg.Get<arch::TalkNumber>());
+    OpenAnotherTalkWnd(0);
+    if (IsAnotherTalkWndOpen())
+        CAnotherTalkWnd::Instance().QueueTalk(static_cast<int16_t>(msg.Get<arch::TalkNumber>()));
     return 0;
 }

@@ -14,6 +14,8 @@
 #include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "session/server_link.h"
+#include "windows/minigame/another_capture.h"
+#include "windows/minigame/another_order_list.h"
 #include "windows/minigame/another_world.h"
 #include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_room_edit_wnd.h"
@@ -119,6 +121,12 @@ StoryFieldRoomMember OwnRoomMember(const CMyPlayerChara& own) {
     return m;
 }
 
+// An another-world member left: when the own character moved up to the first
+// place, it leads the group now.
+void TakeOverLead() {
+    if (GetGroupInfo().ownSlot == 0) Team().captureMode = 1;
+}
+
 }  // namespace
 
 GroupInfo& GetGroupInfo() {
@@ -158,7 +166,10 @@ int32_t OnGroupRoomCreateResult(const RecordView<GroupRoomCreateResultMsg>& msg)
     info.groupId = msg.Get<GroupId>();
     info.groupByte = msg.Get<GroupByte>();
     info.groupValue = msg.Get<Value>();
+    Team().members = {};
+    Team().unitOrder = {};
     Team().members[0] = AnotherWorldMember{OwnGroupCharaId(*own), own->GetName(), 0, 0};
+    RefreshAnotherOrderList();
     return 0;
 }
 
@@ -188,7 +199,7 @@ int32_t OnGroupInfo(const RecordView<GroupInfoMsg>& msg) {
     info.mode = msg.Get<Mode>();
     info.groupByte = msg.Get<GroupByte>();
     info.groupValue = msg.Get<Value>();
-    Team().orderList.Refresh();
+    RefreshAnotherOrderList();
     if (!IsRoom()) return 0;
     CStoryFieldRoomMng& room = Room();
     room.roomId = info.groupId;
@@ -245,7 +256,7 @@ int32_t OnGroupMember(const RecordView<GroupMemberMsg>& msg) {
     } else if (info.ownSlot >= 0 && wasEmpty && info.ownSlot < slot) {
         LogWithName(LookupTextF("GAME_GROUP_IN"), name);
     }
-    Team().orderList.Refresh();
+    RefreshAnotherOrderList();
     return 0;
 }
 
@@ -268,7 +279,7 @@ int32_t OnGroupMemberFlag(const RecordView<GroupMemberFlagMsg>& msg) {
         RefreshStoryFieldRoomWnd();
     } else {
         ChangeFlag(Team().members[static_cast<size_t>(slot)].flags, bit, value);
-        Team().orderList.Refresh();
+        RefreshAnotherOrderList();
     }
     return 0;
 }
@@ -290,7 +301,7 @@ int32_t OnGroupStateChangeResult(const RecordView<GroupStateChangeResultMsg>& ms
         LogKey("GAME_GROUP_STATE_CHANGE_ERROR%d", result);
     } else if (result == 0) {
         if (OwnSlotValid()) SetOwnBit(Team().members[own].flags, bit, value);
-        Team().orderList.Refresh();
+        RefreshAnotherOrderList();
     }
     return 0;
 }
@@ -308,12 +319,13 @@ int32_t OnGroupKicked(const RecordView<GroupKickedMsg>& msg) {
         return 0;
     }
     AnotherWorldTeam& team = Team();
-    if (team.orderList.open) team.orderListSelection = -1;
+    if (IsAnotherOrderListWndOpen()) team.orderListSelection = -1;
     if (!announce) return 0;
     LogWithName(LookupTextF("GAME_GROUP_OUT_KICK"), team.members[static_cast<size_t>(slot)].name);
     team.RemoveMember(slot);
     FollowRemoval(slot);
-    team.orderList.Refresh();
+    TakeOverLead();
+    RefreshAnotherOrderList();
     return 0;
 }
 
@@ -328,7 +340,7 @@ int32_t OnGroupLeaveResult(const RecordView<GroupLeaveResultMsg>& msg) {
         CloseRoom();
         return 0;
     }
-    if (!Team().orderList.open || result != 0) return 0;
+    if (!IsAnotherOrderListWndOpen() || result != 0) return 0;
     LogSystemLine(LookupTextF("GAME_GROUP_OUT_REASON0"));
     CloseAnotherWorldWnds();
     return 0;
@@ -342,7 +354,7 @@ int32_t OnGroupMemberLeft(const RecordView<GroupMemberLeftMsg>& msg) {
     if (room) {
         // The leader ignores a member's leaving for reason 2.
         if (!IsStoryFieldRoomWndOpen() || (Room().IsLeader() && reason == kReasonNotStarted)) return 0;
-    } else if (!Team().orderList.open || (GetGroupInfo().groupValue == 1 && reason == kReasonNotStarted)) {
+    } else if (!IsAnotherOrderListWndOpen() || (GetGroupInfo().groupValue == 1 && reason == kReasonNotStarted)) {
         return 0;
     }
     if (reason > kLastReason || !SlotInTable(slot, GroupMemberLeftMsg::kId)) return 0;
@@ -365,7 +377,8 @@ int32_t OnGroupMemberLeft(const RecordView<GroupMemberLeftMsg>& msg) {
         LogWithName(who, Team().members[static_cast<size_t>(slot)].name);
         Team().RemoveMember(slot);
         FollowRemoval(slot);
-        Team().orderList.Refresh();
+        TakeOverLead();
+        RefreshAnotherOrderList();
     }
     return 0;
 }
@@ -420,7 +433,7 @@ int32_t OnGroupSelectResult(const RecordView<GroupSelectResultMsg>& msg) {
     if (result != 0) return 0;
     for (AnotherWorldMember& m : Team().members) m.flags &= ~1u;
     GetGroupInfo().groupValue = msg.Get<Value>();
-    Team().orderList.Refresh();
+    RefreshAnotherOrderList();
     return 0;
 }
 

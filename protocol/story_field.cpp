@@ -309,8 +309,9 @@ int32_t OnStoryFieldUnitSlot2(const RecordView<StoryFieldUnitSlot2Msg>& msg) {
 
 int32_t OnAnotherTalkLine(const RecordView<AnotherTalkLineMsg>& msg) {
     GetStoryFieldState().anotherTalkActive = true;
-    CAnotherTalkWnd& window = CAnotherTalkWnd::Instance();
-    if (window.IsOpen()) window.ShowTalk(msg.Get<story_field::Line>());
+    OpenAnotherTalkWnd(1);
+    if (IsAnotherTalkWndOpen())
+        CAnotherTalkWnd::Instance().QueueTalk(static_cast<int16_t>(msg.Get<story_field::Line>()));
     return 0;
 }
 

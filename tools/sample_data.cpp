@@ -27,6 +27,7 @@
 #include "tools/skill_samples.h"
 #include "tools/title_samples.h"
 #include "tools/another_book_samples.h"
+#include "tools/another_world_samples.h"
 #include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/sound/sound_samples.h"
@@ -108,7 +109,7 @@ std::string SampleTextTable() {
            ItemSampleTexts() + RepairSampleTexts() + TransformSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + EventSampleTexts() + PartnerSampleTexts() + WarSampleTexts() +
-           AnotherBookTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + ImproveSampleTexts();
+           AnotherBookTexts() + AnotherWorldTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + ImproveSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -202,6 +203,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddStatusSampleRecords(id, writer);
         AddPartnerSampleRecords(id, writer);
         AddAnotherBookSampleRecords(id, writer);
+        AddAnotherWorldSampleRecords(id, writer);
         AddPartnerProtectSampleRecords(id, writer);
         AddSkillSampleRecords(id, writer);
         AddItemSampleRecords(id, writer);

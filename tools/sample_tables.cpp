@@ -13,6 +13,7 @@
 #include "tools/war_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/another_book_samples.h"
+#include "tools/another_world_samples.h"
 #include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/item_samples.h"
@@ -182,7 +183,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
                           MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + TransformSampleItemRows() +
-                          AppearanceSampleItemRows() + PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows() +
+                          AppearanceSampleItemRows() + PartnerSampleItemRows() + AnotherBookItemRows() + AnotherWorldItemRows() + ImproveSampleItemRows() +
                           EventSampleItemRows() + ChargeShopSampleItemRows() + GardenSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
@@ -300,7 +301,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"dualjob_info.csv", "1,Guardian,11,13,0,0,Stands before the party$Rwith a wall of shields.$RTakes the blows "
                              "meant for others.\r\n2,Hunter,21,23,0,0,Reads the tracks of every beast.\r\n"
                              "3,Sage,31,0,0,0,Knows the old words.\r\n"},
-        {"aa_capture.csv", WarSampleCaptureTable()},
+        {"aa_capture.csv", WarSampleCaptureTable() + AnotherWorldCaptureRows()},
         {"aa_castinfo.csv", WarSampleCastTable()},
         {"odwar_order_info.csv", "1,Hold the line,Keep the gate,1,0,0,1,2,3,4,5,6,7,8,9,10,0,1,1,Block one,5\r\n"},
         {"odwar_order_param.csv", "1,1,2,3,4,5,6,7,8,9,10,11,Parameter one,13,14\r\n"},
@@ -308,8 +309,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"another_skill_exptable.csv", AnotherBookSkillExpRows()},
         {"another_skillinfo.csv", "1,10,First,20,Second\r\n"},
         {"another_transform_skill.csv", "1,1,0,7,0,1,2,3,4,5,6\r\n1,1,0,9,1,11,12,13,14,15,16\r\n"},
-        {"another_aa_talk.csv", "1,0,0,Guide,0,Welcome$Rtraveller,0,0,0\r\n1,1,0,Guide,0,Farewell,0,0,0\r\n"},
-        {"command.csv", "1,Sit,/sit,icon_sit\r\n2,Wave,/wave,icon_wave\r\n"},
+        {"another_aa_talk.csv", AnotherWorldTalkRows()},
+        {"command.csv", "1,Sit,/sit,icon_sit\r\n2,Wave,/wave,icon_wave\r\n" + AnotherWorldCommandRows()},
         {"combat_npc.csv", "110001,Training dummy,40001,HUMAN_BOSS,1.5,1,0,0,0,0,0,0,0\r\n"},
         {"status_assign.csv", "0,1,10,10,5,5,5,5\r\n0,2,12,12,6,6,6,6\r\n0,12,15,11,5,12,9,5\r\n0,13,17,12,5,13,10,5\r\n"},
         {"status_assign_pri.csv", "0,1,2,3,4,5,6\r\n"},

@@ -12,6 +12,7 @@
 #include "tools/skill_samples.h"
 #include "tools/title_samples.h"
 #include "tools/another_book_samples.h"
+#include "tools/another_world_samples.h"
 #include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/status_samples.h"
@@ -88,6 +89,7 @@ std::string SampleWindowParamDocument() {
     AppendGuideSampleWindows(xml);
     AppendPartnerSampleWindows(xml);
     AppendAnotherBookSampleWindows(xml);
+    AppendAnotherWorldSampleWindows(xml);
     AppendPartnerProtectSampleWindows(xml);
     AppendMinigameSampleWindows(xml);
     AppendEventSampleWindows(xml);

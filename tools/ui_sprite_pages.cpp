@@ -23,6 +23,7 @@
 #include "tools/minigame_samples.h"
 #include "tools/title_samples.h"
 #include "tools/another_book_samples.h"
+#include "tools/another_world_samples.h"
 #include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/social_samples.h"
@@ -289,7 +290,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill) ||
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) || PaintEventSprite(row, fill) ||
         PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) ||
-        PaintPartnerProtectSprite(row, fill) || PaintAnotherBookSprite(row, fill) || PaintCardSprite(row, fill) ||
+        PaintPartnerProtectSprite(row, fill) || PaintAnotherBookSprite(row, fill) || PaintAnotherWorldSprite(row, fill) || PaintCardSprite(row, fill) ||
         PaintWarSprite(row, fill) || PaintGardenSprite(row, fill) || PaintSetExpansionSprite(row, fill) ||
         PaintTransformSprite(row, fill)) {
         return;

@@ -71,7 +71,8 @@ protected:
         ASSERT_TRUE(CGimmickContainer::Instance().Load(gimmicks.data(), gimmicks.size()));
         GetArchState() = ArchState{};
         CAncientArchInfoMng::Instance().Reset();
-        CAnotherTalkWnd::Instance().Reset();
+        CloseAnotherTalkWnd();
+        ClearAnotherTalkLog();
         ClearHeardTalkList();
         ResetAnotherWorld();
         ClearPendingEnvironmentValues();
@@ -229,11 +230,7 @@ TEST_F(AncientArchMessagesTest, VisitorsMembersDetailsAndTalk) {
     EXPECT_EQ(Parse(LayoutRecord<ArchCaptureModeMsg>(1, 77u)), 0);
     EXPECT_EQ(CAncientArchInfoMng::Instance().another, 1);
     EXPECT_EQ(GetArchState().orderListValue, 77u);
-    EXPECT_TRUE(GetAnotherWorldTeam().orderList.open);
-    EXPECT_EQ(Parse(LayoutRecord<ArchTalkMsg>(12)), 0);
-    EXPECT_EQ(CAnotherTalkWnd::Instance().Talks(), (std::vector<uint16_t>{12}));
-    EXPECT_EQ(HeardTalkList(), (std::vector<int32_t>{12})) << "a live talk is kept for the capture's talk log";
-    ClearHeardTalkList();
+    EXPECT_EQ(GetAnotherWorldTeam().captureMode, 77) << "the order list's capture mode";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/group_room_records.h"
 #include "tools/realm/record_lists.h"
+#include "windows/minigame/another_order_list.h"
 #include "windows/minigame/another_world.h"
 #include "platform/font/font.h"
 #include "ui/toolkit/ctrl_window.h"
@@ -157,7 +158,6 @@ TEST_F(GroupRoomMessagesTest, MembersJoinGetFlagsAndLeaveTheRoom) {
 TEST_F(GroupRoomMessagesTest, AnotherWorldTeamUsesTheOrderList) {
     GetGroupInfo().mode = 1;
     AnotherWorldTeam& team = GetAnotherWorldTeam();
-    team.orderList.open = true;
     EXPECT_EQ(Parse(realm::GroupMemberRecord(Member(0, kOwnCharaId, "Rowan"))), 0);
     EXPECT_EQ(Parse(realm::GroupMemberRecord(Member(1, 77, "Ann"))), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Ann joined"})) << "an own slot of 0 announces in a team";
@@ -169,7 +169,7 @@ TEST_F(GroupRoomMessagesTest, AnotherWorldTeamUsesTheOrderList) {
     EXPECT_EQ(Parse(ScalarRecord(9201, {{1, 0xFA}})), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"start -6"}));
     EXPECT_EQ(Parse(ScalarRecord(9201, {{1, 0}})), 0);
-    EXPECT_FALSE(team.orderList.open);
+    EXPECT_FALSE(IsAnotherOrderListWndOpen());
     EXPECT_EQ(team.closes, 1);
 }
 

@@ -1,8 +1,11 @@
 #include "windows/minigame/another_world.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "windows/minigame/another_book.h"
+#include "windows/minigame/another_capture.h"
+#include "windows/minigame/another_order_list.h"
 #include "windows/minigame/another_book_actions.h"
 #include "windows/minigame/another_distribute_wnd.h"
 #include "windows/minigame/another_talewind_wnd.h"
@@ -11,11 +14,13 @@
 #include "chara/my_player.h"
 #include "data/another_tables.h"
 #include "game/skill_use.h"
+#include "protocol/group_rooms.h"
 #include "game/slash_commands.h"
 #include "session/game_send.h"
 #include "services/device_resource_hooks.h"
 #include "services/window_registry.h"
 #include "ui/framework/window_actions.h"
+#include "windows/war/story_field.h"
 
 void RefreshAnotherBookForms() {
     CAnotherTalewindWnd::Instance().Refresh();
@@ -36,12 +41,58 @@ AnotherWorldTeam& GetAnotherWorldTeam() {
 
 void CloseAnotherWorldWnds() {
     AnotherWorldTeam& team = GetAnotherWorldTeam();
-    team.orderList.open = false;
-    team.capture.open = false;
+    GetStoryFieldState().unitSetting.Close();
+    CloseAnotherCaptureWnd();
+    CloseAnotherOrderListWnd();
     ++team.closes;
 }
 
-void CloseAnotherCaptureWnd() { GetAnotherWorldTeam().capture.open = false; }
+bool AnotherGroupAllReady() {
+    if (!IsAnotherOrderListWndOpen()) return true;
+    const AnotherWorldTeam& team = GetAnotherWorldTeam();
+    const int32_t own = GetGroupInfo().ownSlot;
+    const int32_t count = std::min(team.memberCount, AnotherWorldTeam::kSlots);
+    for (int32_t k = 0; k < count; ++k) {
+        const AnotherWorldMember& m = team.members[static_cast<size_t>(k)];
+        if (k == own || m.charaId < 1) continue;
+        if ((m.flags & AnotherWorldTeam::kReadyBit) == 0) return false;
+    }
+    return true;
+}
+
+bool AnotherGroupOwnReady() {
+    const int32_t own = GetGroupInfo().ownSlot;
+    if (!IsAnotherOrderListWndOpen() || own < 0 || own >= AnotherWorldTeam::kSlots) return false;
+    return (GetAnotherWorldTeam().members[static_cast<size_t>(own)].flags & AnotherWorldTeam::kReadyBit) != 0;
+}
+
+bool AnotherGroupContainsUnit(int32_t id) {
+    if (id < 0) return false;
+    const auto& order = GetAnotherWorldTeam().unitOrder;
+    return std::find(order.begin(), order.end(), id) != order.end();
+}
+
+void SetAnotherGroupUnitOrder(const std::array<int32_t, 9>& ids) { GetAnotherWorldTeam().unitOrder = ids; }
+
+void ResetAnotherGroup() {
+    const int32_t closes = GetAnotherWorldTeam().closes;
+    GetAnotherWorldTeam() = AnotherWorldTeam{};
+    GetAnotherWorldTeam().closes = closes;
+    GroupInfo& info = GetGroupInfo();
+    if (info.mode == kGroupModeStoryRoom) return;  // a story room keeps its header
+    info = GroupInfo{};
+    info.mode = 255;
+    info.groupByte = 255;
+}
+
+int32_t AnotherGroupCurrentCapture() { return static_cast<int32_t>(GetGroupInfo().groupValue); }
+
+void AfterAnotherCaptureWndClosed() {
+    if (!IsAnotherOrderListWndOpen()) return;
+    CAnotherOrderListWnd& orderList = CAnotherOrderListWnd::Instance();
+    orderList.EnableWindow(1);
+    orderList.UpdateSelection();
+}
 
 void ResetAnotherWorld() {
     GetAnotherWorldTeam() = AnotherWorldTeam{};
@@ -175,6 +226,26 @@ void RegisterAnotherWorldWindows() {
     distribute.blocksActions = [] { return false; };
     distribute.closeOrder = 101;
     RegisterGameWindow(std::move(distribute));
+    GameWindowEntry orderList;
+    orderList.name = "AnotherOrderListWnd";
+    orderList.close = CloseAnotherWorldWnds;
+    orderList.isOpen = IsAnotherOrderListWndOpen;
+    orderList.blocksActions = [] { return false; };
+    orderList.closeOrder = 104;
+    RegisterGameWindow(std::move(orderList));
+    GameWindowEntry capture;
+    capture.name = "AnotherCaptureWnd";
+    capture.close = CloseAnotherCaptureWnd;
+    capture.isOpen = IsAnotherCaptureWndOpen;
+    capture.blocksActions = [] { return false; };
+    capture.closeOrder = 103;
+    RegisterGameWindow(std::move(capture));
+    DeviceResourceHooks captureHooks;
+    captureHooks.invalidate = [] { CAnotherCaptureWnd::Instance().ReleaseImages(); };
+    captureHooks.restore = [] {
+        if (IsAnotherCaptureWndOpen()) CAnotherCaptureWnd::Instance().RestoreImages();
+    };
+    SetDeviceResourceHooks(DeviceResourceOwner::kAnotherCaptureWnd, std::move(captureHooks));
     DeviceResourceHooks hooks;
     hooks.invalidate = [] { CAnotherTalewindWnd::Instance().ReleaseImages(); };
     hooks.restore = [] {

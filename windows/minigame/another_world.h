@@ -7,20 +7,13 @@
 #include <string>
 #include <vector>
 
-// A window the handlers open, close and refresh.
-struct AnotherWindow {
-    bool open = false;
-    int32_t refreshes = 0;
-    std::string layout;
-    void Refresh() {
-        if (open) ++refreshes;
-    }
-};
 // Refreshes the open ones of the book, its mini form and the distribution
 // window (the pool changed).
 void RefreshAnotherBookForms();
-// The another-world team: its members by slot and the order list and
-// capture windows.
+// The another-world group record: its members by slot, the capture mode,
+// the member count the order list shows and the unit order (the group's
+// header, id, kind, capacity, own place and capture, is GroupInfo of the
+// group messages).
 struct AnotherWorldMember {
     uint32_t charaId = 0;
     std::u16string name;
@@ -29,17 +22,39 @@ struct AnotherWorldMember {
 };
 struct AnotherWorldTeam {
     static constexpr int32_t kSlots = 8;
+    static constexpr uint32_t kReadyBit = 1;
     std::array<AnotherWorldMember, kSlots> members{};
-    AnotherWindow orderList;
     int32_t orderListSelection = -1;
-    AnotherWindow capture;
+    // The members the order list showed last (1 for a group of kind 1).
+    int32_t memberCount = 0;
+    // The group's unit order: three rows of three unit serials, the first of
+    // each row that row's leader.
+    std::array<int32_t, 9> unitOrder{};
+    // What the capture window does with a capture (message 8102): 0 enter
+    // it, 1 make it the group's capture (the leader), 2 only look.
+    int32_t captureMode = 0;
     int32_t closes = 0;  // CloseAnotherWorldWnds calls
     void RemoveMember(int32_t k);
 };
 AnotherWorldTeam& GetAnotherWorldTeam();
+// The group record's rules. All-ready: every occupied member but the own
+// one, up to the member count, has the ready bit (true while the order list
+// is closed). Own-ready: the own member's ready bit while it is open.
+bool AnotherGroupAllReady();
+bool AnotherGroupOwnReady();
+// A unit serial (>= 0) of the group's unit order.
+bool AnotherGroupContainsUnit(int32_t id);
+// The unit setting window hands its formation back.
+void SetAnotherGroupUnitOrder(const std::array<int32_t, 9>& ids);
+// No group: the record and the group header emptied.
+void ResetAnotherGroup();
 // Closes the another-world windows (the order list and the capture window).
 void CloseAnotherWorldWnds();
-void CloseAnotherCaptureWnd();
+// The group's current capture (0 or below: none).
+int32_t AnotherGroupCurrentCapture();
+// The capture window closed: the order list takes input again and shows the
+// group afresh.
+void AfterAnotherCaptureWndClosed();
 
 // Resets the book (its pool and show-counts too), the team and the windows.
 void ResetAnotherWorld();

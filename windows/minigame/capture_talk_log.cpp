@@ -10,7 +10,7 @@
 #include "core/util/md5_hex_string.h"
 #include "platform/os/file_system.h"
 #include "services/log/log_lines.h"
-#include "windows/minigame/another_capture.h"
+#include "windows/minigame/another_talk_wnd.h"
 
 namespace {
 
@@ -194,5 +194,14 @@ void ReplayCaptureTalkLog(int32_t captureId) {
         AddLogMessage(0, LookupTextF("GAME_ANOTHERTALK_LOG_NOT_FOUND").c_str());
         return;
     }
-    ReplayAnotherTalks(*ids);
+    CloseAnotherTalkWnd();
+    ClearAnotherTalkLog();
+    OpenAnotherTalkWnd(0);
+    CAnotherTalkWnd& window = CAnotherTalkWnd::Instance();
+    if (!window.IsCreated()) return;
+    window.SetText(LookupTextF("GAME_ANOTHERTALK_REPLAY_WND").c_str());
+    window.SetMode(CAnotherTalkWnd::kReplay);
+    for (int32_t id : *ids) window.QueueTalk(id);
+    window.FlushAll();
+    window.SetExpanded(window.Expanded());
 }

@@ -97,6 +97,15 @@
 // few seconds after the scripted map change (the capture window); a chosen
 // capture moves the character onto the arch map, whose information window
 // lists the first stage's gimmicks and counts the capture's time down.
+// With --another-talk 1 the game server starts two another-world talks a
+// few seconds after the scripted map change: the Seer's (long voice clips)
+// and the Warden's, of lower priority, which waits in the talk window's
+// queue until the Seer has finished.
+// With --another-group 1 the game server makes the character the leader of
+// an another-world group with Brandt and Marla a few seconds after the
+// scripted map change and opens the order list; the capture the leader
+// chooses is taken, both members then mark themselves ready, and the start
+// is answered.
 // With --abyss 1 the game server lists three abyss teams a few seconds after
 // the scripted map change (the team list): the register button opens the
 // team creation, the open team takes the player, the locked one only with
@@ -127,7 +136,10 @@
 #include "nmw/core.h"
 #include "platform/os/clock.h"
 #include "tools/realm/abyss_keeper.h"
+#include "tools/another_world_samples.h"
 #include "tools/realm/ancient_arch_keeper.h"
+#include "tools/realm/another_group_keeper.h"
+#include "tools/realm/record_lists.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
 #include "tools/realm/another_book_keeper.h"
@@ -211,6 +223,8 @@ struct Options {
     bool irisLottery = false;
     bool lookChange = false;
     bool ancientArch = false;
+    bool anotherTalk = false;
+    bool anotherGroup = false;
     bool abyss = false;
     bool adventure = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
@@ -306,6 +320,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lookChange = std::atoi(value) != 0;
         } else if (name == "--ancient-arch") {
             options->ancientArch = std::atoi(value) != 0;
+        } else if (name == "--another-group") {
+            options->anotherGroup = std::atoi(value) != 0;
+        } else if (name == "--another-talk") {
+            options->anotherTalk = std::atoi(value) != 0;
         } else if (name == "--abyss") {
             options->abyss = std::atoi(value) != 0;
         } else if (name == "--adventure") {
@@ -339,7 +357,7 @@ int main(int argc, char** argv) {
                      "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
-                     "[--ancient-arch 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
+                     "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] "
                      "[--second-character NAME]\n"
@@ -374,6 +392,12 @@ int main(int argc, char** argv) {
                      "map change\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
                      "moves the character onto the arch map with its information window\n"
+                     "another-world talk: --another-talk 1 has the Seer (talk 402, long voice clips) and then the "
+                     "Warden (talk 401, short clips, lower priority, so it waits its turn) speak in the another-world "
+                     "talk window after the map change\n"
+                     "another-world group: --another-group 1 makes the character the leader of a group with Brandt "
+                     "and Marla and opens the order list after the map change; a chosen capture is taken and both "
+                     "members then get ready; start, ready marks, removing a member and leaving are answered\n"
                      "abyss: --abyss 1 lists three abyss teams after the map change (the locked one takes the "
                      "password \"abyss\"); registering founds a team; closing the list brings the ranking and a "
                      "mission on floor 7\n"
@@ -485,6 +509,11 @@ int main(int argc, char** argv) {
     uint32_t lookChangeAt = 0;
     bool archSent = false;
     bool abyssSent = false;
+    bool anotherTalkSent = false;
+    bool anotherGroupSent = false;
+    uint32_t anotherGroupAt = 0;
+    realm::AnotherGroupKeeper anotherGroup;
+    uint32_t anotherTalkAt = 0;
     uint32_t abyssAt = 0;
     bool adventureSent = false;
     uint32_t adventureAt = 0;
@@ -610,6 +639,23 @@ int main(int argc, char** argv) {
                 for (const std::vector<uint8_t>& record : realm::AncientArchKeeper::OfferRecords()) {
                     archSent = game.Send(record) && archSent;
                 }
+            }
+        }
+        // The another-world group and its order list, unasked.
+        if (options.anotherGroup && !anotherGroupSent && game.Log().mapEntries > 1) {
+            if (anotherGroupAt == 0) anotherGroupAt = platform::TimeGetTime() + 5000;
+            if (platform::TimeGetTime() >= anotherGroupAt) {
+                anotherGroupSent = true;
+                for (const std::vector<uint8_t>& record : realm::AnotherGroupKeeper::OpeningRecords())
+                    anotherGroupSent = game.Send(record) && anotherGroupSent;
+            }
+        }
+        // The another-world talks, unasked: the higher one first, the lower one waits.
+        if (options.anotherTalk && !anotherTalkSent && game.Log().mapEntries > 1) {
+            if (anotherTalkAt == 0) anotherTalkAt = platform::TimeGetTime() + 10000;
+            if (platform::TimeGetTime() >= anotherTalkAt) {
+                anotherTalkSent = game.Send(realm::ScalarRecord(8116, {{2, tools::kSampleSeerTalk}})) &&
+                                  game.Send(realm::ScalarRecord(8116, {{2, tools::kSampleWardenTalk}}));
             }
         }
         // The abyss team list, unasked.
@@ -830,6 +876,10 @@ int main(int argc, char** argv) {
             } else if (const std::string dailyLine = realm::DailyDungeonDesk::Describe(r); !dailyLine.empty()) {
                 std::printf("%s\n", dailyLine.c_str());
                 for (const std::vector<uint8_t>& answer : dailyDungeon.Answer(r)) game.Send(answer);
+            } else if (const std::string groupLine = realm::AnotherGroupKeeper::Describe(r);
+                       options.anotherGroup && !groupLine.empty()) {
+                std::printf("%s\n", groupLine.c_str());
+                for (const std::vector<uint8_t>& answer : anotherGroup.Answer(r)) game.Send(answer);
             } else if (const std::string roomLine = realm::StoryRoomKeeper::Describe(r); !roomLine.empty()) {
                 std::printf("%s\n", roomLine.c_str());
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();

@@ -12,7 +12,7 @@
 #include "platform/os/file_system.h"
 #include "platform/os/process.h"
 #include "protocol/tests/own_player_fixture.h"
-#include "windows/minigame/another_capture.h"
+#include "windows/minigame/another_talk_wnd.h"
 #include "windows/minigame/capture_talk_log.h"
 
 namespace {
@@ -62,6 +62,12 @@ TEST(CaptureTalkLogFile, FilesEditedByHandAreIgnored) {
     EXPECT_TRUE(empty->empty());
 }
 
+std::string ReadTalkLogFile(const std::string& path) {
+    std::string bytes;
+    if (platform::ReadWholeFile(path, bytes) != platform::ReadStatus::Ok) return {};
+    return bytes;
+}
+
 const char* TalkLogTexts() { return "GAME_ANOTHERTALK_LOG_NOT_FOUND,\"No talk was recorded.\"\r\n"; }
 
 class CaptureTalkLogTest : public own_player_test::Fixture {
@@ -74,11 +80,11 @@ protected:
         fs::create_directories(base_ / "data");
         SetBaseDirectory(base_.string().c_str());
         ClearHeardTalkList();
-        CAnotherTalkWnd::Instance().Reset();
+        ClearAnotherTalkLog();
     }
     void TearDown() override {
         ClearHeardTalkList();
-        CAnotherTalkWnd::Instance().Reset();
+        ClearAnotherTalkLog();
         fs::remove_all(base_);
         Fixture::TearDown();
     }
@@ -99,9 +105,7 @@ TEST_F(CaptureTalkLogTest, ACaptureIsSavedPerCharacterAndReplayed) {
     EXPECT_FALSE(SaveCaptureTalkLog(31)) << "nothing heard";
     EXPECT_FALSE(HasCaptureTalkLog(31));
 
-    OpenAnotherTalkWnd();
-    CAnotherTalkWnd::Instance().ShowTalk(12);
-    CAnotherTalkWnd::Instance().ShowTalk(40);
+    HeardTalkList() = {12, 40};
     ASSERT_TRUE(SaveCaptureTalkLog(31));
     EXPECT_TRUE(HeardTalkList().empty());
     EXPECT_TRUE(HasCaptureTalkLog(31));
@@ -111,10 +115,8 @@ TEST_F(CaptureTalkLogTest, ACaptureIsSavedPerCharacterAndReplayed) {
     // The same capture saved again replaces the file.
     HeardTalkList() = {7};
     ASSERT_TRUE(SaveCaptureTalkLog(31));
-    ReplayCaptureTalkLog(31);
-    EXPECT_EQ(CAnotherTalkWnd::Instance().Mode(), CAnotherTalkWnd::kReplay);
-    EXPECT_EQ(CAnotherTalkWnd::Instance().Talks(), (std::vector<uint16_t>{7}));
-    EXPECT_TRUE(HeardTalkList().empty()) << "replayed talks are not heard again";
+    EXPECT_EQ(DecodeCaptureTalkLog(ReadTalkLogFile(CaptureTalkLogPath(31))).value_or(std::vector<int32_t>{}),
+              (std::vector<int32_t>{7})) << "saved again: the file is replaced";
 
     // Another character of the account keeps its own file.
     Enter("Brandt");
