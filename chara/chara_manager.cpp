@@ -23,6 +23,7 @@
 #include "engine3d/model_draw.h"
 #include "platform/gfx/d3d_constants.h"
 #include "field/camera.h"
+#include "field/scene_script.h"
 #include "field/map_env_record.h"
 #include "field/ground_attribute.h"
 
@@ -538,6 +539,9 @@ void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context
                 if ((hiddenKindMask_ & bit) == 0) QueueCharacter(*chara, list, camera.position);
             }
         }
+        // The map's scene-script models join the pass.
+        HscScriptList::Instance().Draw(1, camera.position,
+                                       HscDrawLists{nullptr, &CharaTranslucentDrawList(), &list});
     }
     ::DrawCharacters();
 }

@@ -10,6 +10,7 @@
 #include "chara/chara_pass_hooks.h"
 #include "chara/shadow_target.h"
 #include "engine3d/camera.h"
+#include "field/scene_script.h"
 #include "engine3d/model.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/game_model.h"
@@ -70,6 +71,9 @@ bool UsesOrthographicShadow() {
 // the camera's own shadow camera places it: a look straight down would be
 // parallel to the up vector.
 Vector3 ShadowEyeAbove(const Vector3& focus) { return focus + Vector3{1.0f, 1000.0f, 0.0f}; }
+
+void DrawSceneScriptBlobs(gfx::Device& device);
+void DrawSilhouettes(const std::vector<CClientBaseChara*>& casters, bool sceneScripts);
 
 }  // namespace
 
@@ -166,8 +170,11 @@ bool CCharaMngForCli::RenderShadowMap(const std::shared_ptr<gfx::Texture>& targe
     const gfx::Viewport inner = BindShadowTexture(*device, level0, saved.viewport);
     if (!casters.empty() && level0 != nullptr) {
         device->SetViewport(inner);
-        if (GetShadowType() == 1) DrawBlobShadows(casters);
-        if (GetShadowType() == 2) DrawShadowCasters(casters);
+        if (GetShadowType() == 1) {
+            DrawBlobShadows(casters);
+            DrawSceneScriptBlobs(*device);
+        }
+        if (GetShadowType() == 2) DrawSilhouettes(casters, true);
     }
     saved.Restore(*device, camera.GetViewMatrix());
     return true;
@@ -245,11 +252,29 @@ void CCharaMngForCli::DrawBlobShadows(const std::vector<CClientBaseChara*>& cast
 }
 
 void CCharaMngForCli::DrawShadowCasters(const std::vector<CClientBaseChara*>& casters) {
+    DrawSilhouettes(casters, false);
+}
+
+namespace {
+
+// The map's scene-script models' blobs, after the characters' (their corners
+// are written in world coordinates).
+void DrawSceneScriptBlobs(gfx::Device& device) {
+    gfx::Matrix identity{};
+    for (int i = 0; i < 4; ++i) identity.m[i][i] = 1.0f;
+    device.SetTransform(gfx::D3DTS_WORLD, identity);
+    HscScriptList::Instance().Draw(2, GetMainCamera().GetViewRecord().position, HscDrawLists{});
+}
+
+// The casters' silhouettes, with the map's scene-script models in the
+// field's pass (sceneScripts).
+void DrawSilhouettes(const std::vector<CClientBaseChara*>& casters, bool sceneScripts) {
     dxModelDrawList& list = CharaModelDrawList();
     list.Clear();
     const dxCamera& camera = GetMainCamera().GetViewRecord();
     // Faded casters too: a silhouette is never blended.
     for (CClientBaseChara* chara : casters) chara->AddToDrawList(list, camera.position);
+    if (sceneScripts) HscScriptList::Instance().Draw(3, camera.position, HscDrawLists{nullptr, nullptr, &list});
     ApplyToonOutline(false);
     SetRenderStateCached(gfx::D3DRS_DITHERENABLE, 0);
     SetRenderStateCached(gfx::D3DRS_FOGENABLE, 0);
@@ -261,3 +286,5 @@ void CCharaMngForCli::DrawShadowCasters(const std::vector<CClientBaseChara*>& ca
     list.queue.flags = 0;
     list.Clear();
 }
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "field/camera.h"
 #include "field/field_map.h"
 #include "field/map_render.h"
+#include "field/scene_script.h"
 #include "platform/gfx/d3d_constants.h"
 #include "platform/os/file_system.h"
 
@@ -196,6 +197,8 @@ void CFreeDispMngForCli::Draw() {
             AddLodPartsToDrawList(renderQueue_, eye_, object->model, false);
         }
     }
+    // The map's scene scripts stand among the scenery.
+    HscScriptList::Instance().Draw(0, eye_, HscDrawLists{&renderQueue_, nullptr, nullptr});
     FlushSceneryQueue(renderQueue_);
 }
 

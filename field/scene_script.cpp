@@ -632,7 +632,11 @@ void CHscModelObject::DrawModel(int32_t pass, const Vector3& eye, const HscDrawL
         }
         return;
     }
-    if (lists.list) AddLodPartsToDrawList(*lists.list, eye, *model_, false);
+    if (lists.models) {
+        lists.models->Add(model_.get(), Length(model_->local.position - eye));
+    } else if (lists.list) {
+        AddLodPartsToDrawList(*lists.list, eye, *model_, false);
+    }
 }
 
 void CHscModelObject::DrawBlobShadow() const {

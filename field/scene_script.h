@@ -146,9 +146,12 @@ struct HscEffectSlot {
 class CHscModelObject;
 
 // The render lists a draw pass hands the objects.
+// The character passes queue whole models (`models`, nearest first) where
+// the scenery pass queues model parts (`list`).
 struct HscDrawLists {
     dxRenderQueue* list = nullptr;
     dxModelDrawList* depthList = nullptr;
+    dxModelDrawList* models = nullptr;
 };
 
 class CHscObject : public CHscBaseObject, public CDrawObject, public HscKeyTarget {

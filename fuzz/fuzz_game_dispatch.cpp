@@ -30,7 +30,6 @@
 #include "core/thread/job_manager.h"
 #include "game/server_events.h"
 #include "platform/os/url_opener.h"
-#include "platform/web/url_opener.h"
 #include "session/game_dispatch.h"
 #include "ui/framework/msg_box.h"
 
@@ -108,8 +107,7 @@ constexpr RecvTable kTable{kRows, 3};
 constexpr int32_t kOwnPlayerId = 1;
 
 // Web pages the records ask for are not opened (no browser starts).
-struct NoBrowser final : platform::web::UrlOpener, platform::UrlOpenerBackend {
-    bool Open(const std::string&) override { return true; }
+struct NoBrowser final : platform::UrlOpenerBackend {
     bool Open(std::string_view) override { return true; }
 };
 
@@ -125,7 +123,6 @@ public:
             std::filesystem::remove_all(root, ignored);
         });
         static NoBrowser browser;
-        platform::web::SetUrlOpener(&browser);
         platform::SetUrlOpenerBackend(&browser);
         InitGameTasks();
     }

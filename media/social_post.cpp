@@ -13,7 +13,7 @@
 #include "media/oauth.h"
 #include "platform/os/file_system.h"
 #include "platform/text/code_page.h"
-#include "platform/web/url_opener.h"
+#include "platform/os/url_opener.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void CTwitterMng::RequestAuthorization() {
     keys.tokenSecret = requestTokenSecret_;
     std::string page = OAuthSignUrl(config_.apiBase + "/oauth/authorize", nullptr, OA_HMAC, "GET", keys);
     if (page.size() > kMaxUrlUnits) page.resize(kMaxUrlUnits);
-    platform::web::OpenWebPage(page);
+    platform::OpenWebPage(page);
 }
 
 int32_t CTwitterMng::RequestAccessToken() {

@@ -217,16 +217,24 @@ bool NegotiateOrDecode(conn_t* c) {
     return true;
 }
 
+// A cipher stage takes one record of at most its record size a call, so the
+// step calls it until the plain queue is empty or the raw queue is short of
+// room (as many calls as the decoder gets a step): a burst of queued records
+// leaves in one step instead of one cipher record a poll.
 bool EncodeStep(conn_t* c) {
     if (nmw_sbuf_used(&c->plain_send) > 0 && PlainWriteThrough(c) && !FlushStep(c)) return false;
-    const int used = nmw_sbuf_used(&c->plain_send);
-    if (used <= 0 || c->encoder == nullptr) return true;
-    if (nmw_sbuf_space(&c->raw_send) < used + kEncoderSlack) return true;
-    const int rc = c->encoder(c, c->serial);
-    if (rc < 0) {
-        nmw_log_printf_verbose("Note:10325 conn_t detected encoding error on fd %d error code: %d\n", c->socket, rc);
-        conn_free(c, 1, NMW_CLOSE_ENCODER);
-        return false;
+    if (c->encoder == nullptr) return true;
+    for (int i = 0; i < c->parse_count + 1; ++i) {
+        const int used = nmw_sbuf_used(&c->plain_send);
+        if (used <= 0 || nmw_sbuf_space(&c->raw_send) < used + kEncoderSlack) return true;
+        const int rc = c->encoder(c, c->serial);
+        if (rc < 0) {
+            nmw_log_printf_verbose("Note:10325 conn_t detected encoding error on fd %d error code: %d\n", c->socket,
+                                   rc);
+            conn_free(c, 1, NMW_CLOSE_ENCODER);
+            return false;
+        }
+        if (rc == 0) return true;
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "field/ground_attribute.h"
 #include "field/map_object_access.h"
 #include "field/navigate_mesh.h"
+#include "field/scene_script.h"
 #include "tools/field_samples.h"
 
 namespace {
@@ -290,6 +291,35 @@ TEST_F(MapObjectTest, StatesAnimateOnTheSharedClock) {
     CMapObject::StateClock() = 350.0f;
     o.AnimateStates();
     EXPECT_EQ(o.GetStateIndex(), 0u);
+}
+
+// Scene-script models: the test's box, drawable at any distance.
+struct BoxScriptModels final : HscModelLoader {
+    bool LoadModel(dxModel& model, const std::string&) override {
+        BoxModel(model);
+        dxModelLod* lod = model.parts.front()->CreateLod(0);
+        lod->AddBatch();
+        lod->material.SetDefaultContext();
+        return true;
+    }
+    bool LoadMotion(const std::string&, dxModel&, float) override { return true; }
+};
+
+TEST_F(MapObjectTest, TheSceneryPassDrawsTheMapsSceneScriptModels) {
+    BoxScriptModels loader;
+    HscScriptList& scripts = HscScriptList::Instance();
+    scripts.Clear();
+    scripts.SetModelLoader(&loader);
+    CHscRootObject* root = scripts.CreateRoot(nullptr);
+    ASSERT_EQ(ParseSceneScript(*root, R"(<ROOT><MODEL file="c"/><MODEL file="t" render="toon"/></ROOT>)"), kHscParsed);
+    root->SetTime(0);
+    scripts.Tick(0.1f);
+    CFreeDispMngForCli scenery;
+    scenery.Draw();
+    // The plain box's part; the toon model waits for the character passes.
+    EXPECT_EQ(scenery.RenderQueue().Count(), 1u);
+    scripts.Clear();
+    scripts.SetModelLoader(nullptr);
 }
 
 TEST_F(MapObjectTest, FreeDisplayObjectsGetIdsAndLoadWhenSeen) {

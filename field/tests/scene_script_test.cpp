@@ -310,6 +310,26 @@ TEST_F(SceneScriptTest, ToonModelsGoIntoTheDepthListOnlyWhileFaded) {
     EXPECT_EQ(depth.Count(), 0u);
 }
 
+TEST_F(SceneScriptTest, TheCharacterPassesQueueWholeModels) {
+    CHscRootObject& root = Load(R"(<ROOT>
+        <MODEL file="a" render="toon"><FADE param="0.5"/></MODEL><MODEL file="b" render="toon"/><MODEL file="c"/>
+        </ROOT>)");
+    root.SetTime(0);
+    List().Tick(0.1f);
+    // The opaque toon model (the faded one goes to the depth list), then both
+    // toon models as silhouettes; the plain model is the scenery pass's.
+    dxModelDrawList models;
+    dxModelDrawList depth;
+    models.Reserve(8, 8);
+    depth.Reserve(8, 8);
+    List().Draw(1, Vector3{}, HscDrawLists{nullptr, &depth, &models});
+    EXPECT_EQ(models.Count(), 1u);
+    EXPECT_EQ(depth.Count(), 1u);
+    models.Clear();
+    List().Draw(3, Vector3{}, HscDrawLists{nullptr, nullptr, &models});
+    EXPECT_EQ(models.Count(), 2u);
+}
+
 TEST_F(SceneScriptTest, AModelThatCannotLoadIsTriedAgain) {
     loader.fail = true;
     CHscRootObject& root = Load(R"(<ROOT><MODEL file="m" anim="idle"/></ROOT>)");

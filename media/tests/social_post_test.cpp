@@ -8,16 +8,16 @@
 #include "core/text/text_table.h"
 #include "media/tests/loopback_server.h"
 #include "platform/os/process.h"
-#include "platform/web/url_opener.h"
+#include "platform/os/url_opener.h"
 
 namespace {
 
 using loopback::LoopbackServer;
 
-class RecordingOpener final : public platform::web::UrlOpener {
+class RecordingOpener final : public platform::UrlOpenerBackend {
 public:
-    bool Open(const std::string& url) override {
-        opened.push_back(url);
+    bool Open(std::string_view url) override {
+        opened.emplace_back(url);
         return true;
     }
     std::vector<std::string> opened;
@@ -52,7 +52,7 @@ protected:
     }
 
     RecordingOpener opener_;
-    platform::web::ScopedUrlOpener installed_;
+    platform::ScopedUrlOpenerBackend installed_;
     CTwitterMng sns_;
 };
 

@@ -333,6 +333,23 @@ TEST_P(CipherLoopback, ReleasedRecordKeepsNoKeyMaterial) {
     }
 }
 
+// More queued than one enciphered record holds: one step enciphers all of it,
+// in records of the stage's size, instead of one record a poll.
+TEST_P(CipherLoopback, OneStepEnciphersEveryQueuedRecord) {
+    const auto [c, s] = Connected();
+    ASSERT_TRUE(nmw_conn_is_valid(s));
+    std::vector<std::string> sent;
+    for (int i = 0; i < 5; ++i) {
+        sent.push_back(SeededPattern(20000, i));
+        ASSERT_GT(nmw_send_record(c.conn, c.serial, sent.back().data(), 20000), 0);
+    }
+    ASSERT_GT(nmw_sbuf_used(&c.conn->plain_send), 3 * 32760);
+    nmw_conn_io(c.conn, 0, 0);
+    EXPECT_EQ(nmw_sbuf_used(&c.conn->plain_send), 0);
+    ASSERT_TRUE(PollUntil([&] { return Records(s).size() == sent.size(); }));
+    EXPECT_EQ(Records(s), sent);
+}
+
 // A send queue smaller than a full record: a full queue still leaves, in
 // records that fit the raw queue.
 TEST_P(CipherLoopback, FullSmallSendQueueStillLeaves) {

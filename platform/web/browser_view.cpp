@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/web/url_opener.h"
+#include "platform/os/url_opener.h"
 #include "platform/web/webkit_view.h"
 
 namespace platform::web {
@@ -25,7 +25,7 @@ void PageViewBase::Close() {
 }
 
 bool PageViewBase::MayNavigate(const std::string& url, const std::string& postData, const std::string& headers) {
-    if (!created_ || !IsWebAddress(url)) return false;
+    if (!created_ || !platform::IsWebAddress(url)) return false;
     bool cancel = false;
     if (sink_) sink_->OnBeforeNavigate2(url, postData, headers, &cancel);
     return !cancel;
@@ -50,7 +50,7 @@ void HeadlessBrowserView::InjectNavigateError(int32_t status) {
 bool SystemBrowserView::Navigate(const std::string& url, const std::string& postData, const std::string& headers) {
     if (!MayNavigate(url, postData, headers)) return false;
     // The user's browser gets the address only: form data cannot travel with it.
-    return OpenWebPage(url);
+    return platform::OpenWebPage(url);
 }
 
 void SelectBrowserBackend(BrowserBackend backend) { g_backend = backend; }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/web/url_opener.h"
+#include "platform/os/url_opener.h"
 
 namespace platform::web {
 
@@ -177,11 +177,11 @@ bool WebKitBrowserView::AllowNavigation(const std::string& url) {
     if (url == "about:blank") return true;
     if (ownNavigationPending_) {
         ownNavigationPending_ = false;
-        return IsWebAddress(url);
+        return platform::IsWebAddress(url);
     }
     // A link, a script or a redirect of the page: only web addresses, and the
     // owner may cancel.
-    if (!IsWebAddress(url)) return false;
+    if (!platform::IsWebAddress(url)) return false;
     bool cancel = false;
     if (sink_) sink_->OnBeforeNavigate2(url, {}, {}, &cancel);
     return !cancel;

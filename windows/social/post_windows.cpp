@@ -241,6 +241,13 @@ void MakePostStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const vanta::Re
     s.textColour = kPostTextColour;
 }
 
+// A static whose text wraps at its width over as many lines as its height holds.
+void WrapPostStatic(vanta::CStatic& s) {
+    s.multiLine = 1;
+    s.mode = 5;
+    s.BuildDisplayText();
+}
+
 bool PostLoginDialogOpen() { return IsLoginDialogOpen(); }
 
 // Creates a notice or the posting window centred on the desktop, with the
@@ -328,7 +335,7 @@ int32_t CPostWin::OnCreate() {
                    kPostSmallFont);
     MakePostStatic(infoStatic, this, PostBoxRect(u"STC_INFO"), kPostStaticId, social::Text("GAME_SNS_POSTWND_INFO"),
                    kPostSmallFont);
-    infoStatic.multiLine = 1;
+    WrapPostStatic(infoStatic);
     MakePostStatic(nameTag, this, PostBoxRect(u"STC_NAME_TAG"), kPostLabelId, social::Text("GAME_SNS_POSTWND_NAME"),
                    kPostSmallFont);
     MakePostStatic(nameStatic, this, PostBoxRect(u"STC_NAME"), kPostLabelId, s.accountName, kPostSmallFont);
@@ -698,7 +705,7 @@ int32_t CPostInfoWin::OnCreate() {
     titleStatic.SetAlign(0x20);
     MakePostStatic(textStatic, this, PostBoxRect(u"INFO_STC_TEXT"), kPostLabelId,
                    social::Text("GAME_SNS_POSTINFO_TEXT"), kPostSmallFont);
-    textStatic.multiLine = 1;
+    WrapPostStatic(textStatic);
     MakePostStatic(nextStatic, this, PostBoxRect(u"INFO_STC_NEXT"), kPostLabelId,
                    social::Text("GAME_SNS_POSTINFO_NEXT"), kPostSmallFont);
     vanta::ResumeAutoFocus();
@@ -723,7 +730,7 @@ int32_t CPostWarningWin::OnCreate() {
     titleStatic.SetAlign(0x20);
     MakePostStatic(textStatic, this, PostBoxRect(u"WARNING_STC_TEXT"), kPostLabelId,
                    social::Text("GAME_SNS_POSTWARNING_TEXT"), kPostSmallFont);
-    textStatic.multiLine = 1;
+    WrapPostStatic(textStatic);
     MakePostStatic(nextStatic, this, PostBoxRect(u"WARNING_STC_NEXT"), kPostLabelId,
                    social::Text("GAME_SNS_POSTWARNING_NEXT"), kPostSmallFont);
     vanta::ResumeAutoFocus();

@@ -19,7 +19,7 @@
 #include "core/util/md5_hex_string.h"
 #include "media/social_post.h"
 #include "media/tests/loopback_server.h"
-#include "platform/web/url_opener.h"
+#include "platform/os/url_opener.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
@@ -135,11 +135,11 @@ TEST(PostModelTest, ThePictureDigestLeavesOutTheZeroBytes) {
 
 // ---- the windows on the real road ----
 
-class RecordingPageOpener final : public platform::web::UrlOpener {
+class RecordingPageOpener final : public platform::UrlOpenerBackend {
 public:
-    bool Open(const std::string& url) override {
+    bool Open(std::string_view url) override {
         std::lock_guard<std::mutex> hold(lock);
-        opened.push_back(url);
+        opened.emplace_back(url);
         return true;
     }
     size_t Count() {
@@ -221,7 +221,7 @@ protected:
 };
 
 TEST_F(PostRoadTest, AuthoriseThenPostAndTheLobbyReadsThePostsTime) {
-    platform::web::ScopedUrlOpener installed(opener_);
+    platform::ScopedUrlOpenerBackend installed(opener_);
     loopback::LoopbackServer service({HttpOk("oauth_token=rt&oauth_token_secret=rs&oauth_callback_confirmed=true"),
                                       HttpOk("oauth_token=at&oauth_token_secret=as&user_id=1&screen_name=Rowan"),
                                       HttpOk("{\"id\":1}")},
@@ -291,7 +291,7 @@ TEST_F(PostRoadTest, ClosingTheWindowWaitsOnlyAShortWhileForAJobThatHangs) {
     longWait.connectTimeoutMs = 60000;
     longWait.ioTimeoutMs = 60000;
     GetTwitterMng().SetHttpOptions(longWait);
-    platform::web::ScopedUrlOpener installed(opener_);
+    platform::ScopedUrlOpenerBackend installed(opener_);
     SetPostJobCloseWait(100);
 
     OpenPostWin();
