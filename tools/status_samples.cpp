@@ -40,6 +40,8 @@ constexpr StatusSampleItem kItems[] = {
     {"6655", "Windstep boots", "SHOES", 0xFF48A070},
     {"6656", "Thorn pendant", "ACCESORY_NECK", 0xFF70A030},
     {"6657", "Ashwood staff", "SWORD", 0xFF8A6A40},
+    // The motion preview's motion set: the festival dances it teaches.
+    {"6780", "Festival dance book", "USE", 0xFFD0A040},
 };
 constexpr int kItemDescriptionColumn = 175;
 
@@ -193,6 +195,28 @@ void AppendStatusSampleWindows(std::string& xml) {
               {"LIST", {{"px", 14}, {"py", 150}, {"cx", 272}, {"cy", 100}}},
               {"OK_BTN", {{"px", 150}, {"py", 266}, {"cx", 64}, {"cy", 20}}},
               {"CANCEL_BTN", {{"px", 222}, {"py", 266}, {"cx", 64}, {"cy", 20}}}}},
+            // The motion preview: the motion's name between the step
+            // buttons, the preview below, its buttons under it, the loop and
+            // learned notes, and OK and Cancel under the line (Cancel alone
+            // in the middle while it only previews).
+            {"UI_MOTIONTRY",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 320}, {"cy", 384}}},
+              {"STC_TAG", {{"px", 14}, {"py", 30}, {"cx", 76}, {"cy", 16}}},
+              {"BTN_L", {{"px", 94}, {"py", 30}, {"cx", 16}, {"cy", 16}}},
+              {"STC_NAME", {{"px", 116}, {"py", 30}, {"cx", 166}, {"cy", 16}}},
+              {"BTN_R", {{"px", 288}, {"py", 30}, {"cx", 16}, {"cy", 16}}},
+              {"TRYCHRTEX", {{"px", 14}, {"py", 54}, {"cx", 292}, {"cy", 218}}},
+              {"MOTIONCHGBTN", {{"px", 18}, {"py", 278}, {"cx", 20}, {"cy", 20}}},
+              {"EQRESETBTN", {{"px", 42}, {"py", 278}, {"cx", 20}, {"cy", 20}}},
+              {"COMMENT", {{"px", 68}, {"py", 280}, {"cx", 96}, {"cy", 16}}},
+              {"CAMZOOMINBTN", {{"px", 258}, {"py", 278}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 282}, {"py", 278}, {"cx", 20}, {"cy", 20}}},
+              {"STC_LOOP", {{"px", 14}, {"py", 304}, {"cx", 292}, {"cy", 16}}},
+              {"STC_LEARN", {{"px", 14}, {"py", 322}, {"cx", 292}, {"cy", 16}}},
+              {"HLINE", {{"px", 10}, {"py", 344}, {"cx", 300}, {"cy", 2}}},
+              {"OKBTN", {{"px", 178}, {"py", 354}, {"cx", 56}, {"cy", 20}}},
+              {"CANCELBTN", {{"px", 244}, {"py", 356}, {"cx", 56}, {"cy", 16}}},
+              {"CANCELBTN2", {{"px", 132}, {"py", 356}, {"cx", 56}, {"cy", 16}}}}},
             {"UI_STATUS_DUAL",
              {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 240}, {"cy", 120}}},
               {"STR_TYPE", {{"px", 10}, {"py", 24}, {"cx", 150}, {"cy", 14}, {"addy", 16}}},
@@ -241,6 +265,16 @@ std::string StatusSampleTexts() {
     row("GAME_EQUIP_SIGN", "Sign board");
     row("GAME_EQUIP_LOOKCHANGE", "Change look");
     row("GAME_EQUIP_TRANS", "Transmigration");
+    row("GAME_MOTIONTRY_TITLE", "Motion preview");
+    row("GAME_MOTIONTRY_TAG", "Motion");
+    row("GAME_MOTIONTRY_LOOP0", "Plays once");
+    row("GAME_MOTIONTRY_LOOP1", "Plays over and over");
+    row("GAME_MOTIONTRY_LEARN", "You already know this motion.");
+    row("GAME_MOTIONTRY_CONFIRM", "Learn the motion %s? It cannot be changed later.");
+    row("GAME_MOTIONTRY_ERR0", "You learned the motion %s.");
+    row("GAME_MOTIONTRY_ERR-1", "That motion cannot be learned now.");
+    row("GAME_MOTIONTRY_ERR-2", "You already know that motion.");
+    row("GAME_MOTIONTRY_ERR-3", "The offer to learn a motion has ended.");
     row("GAME_EQUIP_ANOTHERTALEWND", "Another world");
     row("GAME_EQUIP_SIGN_MENU_0", "Edit the sign");
     row("GAME_EQUIP_SIGN_MENU_1", "Take the sign down");
