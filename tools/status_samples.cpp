@@ -42,7 +42,13 @@ constexpr StatusSampleItem kItems[] = {
     {"6657", "Ashwood staff", "SWORD", 0xFF8A6A40},
     // The motion preview's motion set: the festival dances it teaches.
     {"6780", "Festival dance book", "USE", 0xFFD0A040},
+    // The item details' possess and try-on buttons: a partner that
+    // possesses equipment (partner 2) and a hair dye.
+    {"6781", "Sable owl", "PARTNER", 0xFF584838},
+    {"6782", "Dusk hair dye", "USE", 0xFF9040A0},
 };
+constexpr int kItemDyeColumn = 20;
+constexpr int kItemPartnerColumn = 168;
 constexpr int kItemDescriptionColumn = 175;
 
 }  // namespace
@@ -385,6 +391,9 @@ std::string StatusSampleTexts() {
     static constexpr const char* kPossessPlaces[4] = {"Right hand", "Left hand", "Chest", "Armour"};
     for (int i = 0; i < 4; ++i) row("GAME_POSSESS_PLACE_" + std::to_string(i), kPossessPlaces[i]);
     row("GAME_POSSESS_ITEM", "Offered for possession by");
+    static constexpr const char* kRidePlaces[3] = {"Front seat", "Back seat", "Shoulder"};
+    for (int i = 0; i < 3; ++i) row("GAME_RIDE_PLACE_" + std::to_string(i), kRidePlaces[i]);
+    row("GAME_RMENU_POSSESS_ERR_NOEQUIP", "Nothing is worn that could be possessed.");
     static constexpr const char* kPossessParams[12] = {"Level",   "Attack",    "Magic attack", "Defence",
                                                        "Magic defence", "Hit", "Avoid",     "Critical",
                                                        "Speed",   "HP",        "MP",           "SP"};
@@ -447,6 +456,14 @@ std::string StatusSampleItemRows() {
         for (int i = 86; i <= 91; ++i) cols[i] = "1";
         cols[102] = "1";
         if (std::string(item.kind) == "POTION") cols[kItemDescriptionColumn] = "Attack rises for a while.$RA hunter's brew.";
+        if (std::string(item.id) == "6781") {
+            cols[kItemPartnerColumn] = "2";
+            cols[kItemDescriptionColumn] = "A quiet owl that settles into a weapon or a shield.";
+        }
+        if (std::string(item.id) == "6782") {
+            cols[kItemDyeColumn] = "3";
+            cols[kItemDescriptionColumn] = "Colours the hair the blue of dusk.";
+        }
         for (int i = 0; i < kItemColumns; ++i) rows += (i != 0 ? "," : "") + cols[i];
         rows += "\r\n";
     }
@@ -494,6 +511,14 @@ bool PaintStatusUpSprite(const UiSpriteEntry& row, const PageFill& fill) {
 
 bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
     if (PaintStatusUpSprite(row, fill)) return true;
+    if (row.id >= 2530 && row.id <= 2534) {
+        // The item details' possess button: normal, hover, focus, pressed, disabled.
+        static constexpr uint32_t kPossessBody[] = {0xFF2A6A7A, 0xFF4A8A9A, 0xFF3A7A8A, 0xFF1A4A5A, 0xFF606060};
+        fill(row.x, row.y, row.width, row.height, kPossessBody[row.id - 2530]);
+        PaintSpriteRim(fill, row, 0xFFC8E8F0);
+        PaintSpriteLabel(fill, row, "POSS", row.id == 2534 ? 0xFFA0A0A0 : 0xFFFFFFFF);
+        return true;
+    }
     const int32_t x = row.x, y = row.y, w = row.width, h = row.height;
     const auto frame = [&](uint32_t body, uint32_t rim) {
         fill(x, y, w, h, body);
