@@ -39,11 +39,11 @@ void RegisterStatusPreviews() {
 
 void DrawWindowPreview(const WindowPreviewView& view, const vanta::Rect& dest) {
     constexpr uint32_t kPreviewPlate = 0xFF101010;
+    // The figure stands on a dark plate: the target's clear leaves the
+    // window's translucent body showing the field through it otherwise.
+    vanta::FillRect(dest, 1.0f, kPreviewPlate);
     dxRenderTarget& target = view.Target();
-    if (!target.IsCreated()) {
-        vanta::FillRect(dest, 1.0f, kPreviewPlate);
-        return;
-    }
+    if (!target.IsCreated()) return;
     const int32_t w = static_cast<int32_t>(target.Width());
     const int32_t h = static_cast<int32_t>(target.Height());
     const int32_t cx = dest.Width(), cy = dest.Height();

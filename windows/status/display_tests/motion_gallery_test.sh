@@ -22,8 +22,8 @@ vyr_click
 sleep 2
 vyr_pointer_to 546 406
 vyr_click
-# The window, 320 x 384, centred.
+# The window, 320 x 384, centred, with its caption above.
 win_x=$(((client_w - 320) / 2))
-win_y=$(((client_h - 384) / 2))
-shoot motion-try "$win_x" "$win_y" 320 384 "${MOTION_TRY_COLOUR:-#D8C8A8}"
+win_y=$(((client_h - 384) / 2 - 14))
+shoot motion-try "$win_x" "$win_y" 320 398 "${MOTION_TRY_COLOUR:-#D8C8A8}"
 echo "motion preview gallery test passed; pictures in $gallery"
