@@ -591,16 +591,13 @@ void CItemInfo::TryOn() {
         const bool part = master_->kind > 117;
         if (part) {
             CTryOnWindow::Instance().Close();
+            CPartTryOnWindow::Instance().Open(0);
         } else {
             CPartTryOnWindow::Instance().Close();
+            CTryOnWindow::Instance().Open(0);
         }
         CTryOnPreviewWindow& window = part ? static_cast<CTryOnPreviewWindow&>(CPartTryOnWindow::Instance())
                                            : static_cast<CTryOnPreviewWindow&>(CTryOnWindow::Instance());
-        if (part) {
-            CPartTryOnWindow::Instance().Open(0);
-        } else {
-            CTryOnWindow::Instance().Open(0);
-        }
         CItemManager::Instance().TryOnItem(id, lookItemId_, window.GetLookSet());
         window.SetSelector(0);
     }
