@@ -234,6 +234,24 @@ std::array<Rect, kPreviewCamButtonCount> ItemInfoCameraButtonRects(int32_t heigh
     return rects;
 }
 
+// An action button's images: normal, pressed, hover, focus, disabled.
+using ItemInfoButtonImages = std::array<int32_t, 5>;
+constexpr ItemInfoButtonImages kItemInfoTryOnImages = {1035, 1038, 1036, 1037, 1039};
+constexpr ItemInfoButtonImages kItemInfoEquipTryOnImages = {1030, 1033, 1031, 1032, 1034};
+
+void SetItemInfoButtonImages(vanta::CButton& b, const ItemInfoButtonImages& images) {
+    b.SetImages(images[0], images[1], images[2]);
+    b.SetFocusAndDisabledImages(images[3], images[4]);
+}
+
+// A hidden action button of the window.
+void CreateItemInfoButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
+                          const ItemInfoButtonImages& images) {
+    b.Create(vanta::kStyleTabStop, r, parent, id);
+    SetItemInfoButtonImages(b, images);
+    b.ShowWindow(0);
+}
+
 CClientBaseChara* ItemInfoPreviewChara() {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     return manager != nullptr
@@ -287,23 +305,11 @@ void CItemInfo::CreatePreviewPanel() {
     cardReplace_.Create(0, Rect{254, 49, 270, 65}, this, kItemInfoCardReplace);
     cardReplace_.SetImages(2326, 2327, 2326);
     cardReplace_.SetFocusAndDisabledImages(2327, 2326);
-    transform_.Create(vanta::kStyleTabStop, Rect{234, 30, 290, 46}, this, kItemInfoTransform);
-    transform_.SetImages(2525, 2528, 2526);
-    transform_.SetFocusAndDisabledImages(2527, 2529);
-    transform_.ShowWindow(0);
-    recipe_.Create(vanta::kStyleTabStop, Rect{250, 67, 290, 84}, this, kItemInfoRecipe);
-    recipe_.SetImages(1868, 1871, 1869);
-    recipe_.SetFocusAndDisabledImages(1868, 1868);
-    recipe_.ShowWindow(0);
-    possess_.Create(vanta::kStyleTabStop, Rect{234, 32, 290, 48}, this, kItemInfoPossess);
-    possess_.SetImages(2530, 2533, 2531);
-    possess_.SetFocusAndDisabledImages(2532, 2534);
-    possess_.ShowWindow(0);
-    tryOn_.Create(vanta::kStyleTabStop, Rect{230, 29, 293, 47}, this, kItemInfoTryOn);
-    tryOn_.SetImages(1035, 1038, 1036);
-    tryOn_.SetFocusAndDisabledImages(1037, 1039);
+    CreateItemInfoButton(transform_, this, Rect{234, 30, 290, 46}, kItemInfoTransform, {2525, 2528, 2526, 2527, 2529});
+    CreateItemInfoButton(recipe_, this, Rect{250, 67, 290, 84}, kItemInfoRecipe, {1868, 1871, 1869, 1868, 1868});
+    CreateItemInfoButton(possess_, this, Rect{234, 32, 290, 48}, kItemInfoPossess, {2530, 2533, 2531, 2532, 2534});
+    CreateItemInfoButton(tryOn_, this, Rect{230, 29, 293, 47}, kItemInfoTryOn, kItemInfoTryOnImages);
     tryOn_.EnableWindow(0);
-    tryOn_.ShowWindow(0);
     preview_.CreateButtons(this, ItemInfoCameraButtonRects(Height()));
     previewCaption_.Create(0, Rect{kItemInfoPanelLeft + 60, Height() - 40, kItemInfoPanelLeft + 185, Height() - 26},
                            this, kItemInfoPreviewCaptionId);
@@ -509,13 +515,7 @@ void CItemInfo::ShowTryOnButton() {
     const ItemTryOnChoice choice = ItemInfoTryOnChoice(master_, lookItemId_, transform_.IsVisible(),
                                                        (content_.judged || serial_ <= 0));
     tryOnEquipment_ = choice.equipmentImages;
-    if (tryOnEquipment_) {
-        tryOn_.SetImages(1030, 1033, 1031);
-        tryOn_.SetFocusAndDisabledImages(1032, 1034);
-    } else {
-        tryOn_.SetImages(1035, 1038, 1036);
-        tryOn_.SetFocusAndDisabledImages(1037, 1039);
-    }
+    SetItemInfoButtonImages(tryOn_, tryOnEquipment_ ? kItemInfoEquipTryOnImages : kItemInfoTryOnImages);
     tryOn_.ShowWindow(choice.shown ? 1 : 0);
     tryOn_.EnableWindow(choice.enabled ? 1 : 0);
 }
