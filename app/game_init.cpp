@@ -88,6 +88,7 @@
 #include "windows/status/dual_job_wnd.h"
 #include "windows/status/job_switch.h"
 #include "windows/status/trans_migration_wnd.h"
+#include "windows/status/motion_try_wnd.h"
 #include "windows/status/trans_windows.h"
 #include "windows/status/status_up_wnd.h"
 #include "windows/status/emotion_wnd.h"
@@ -298,6 +299,7 @@ void InitGameTasks() {
     RegisterJobSwitchWindows();
     RegisterTransWindows();
     RegisterTransMigrationWindows();
+    RegisterMotionTryWindow();
     RegisterAttributeConfirmWnd();
     RegisterChatLogWindow();
     RegisterChatLineWindow();

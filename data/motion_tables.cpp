@@ -198,6 +198,11 @@ void CMotionContainer::AppendPaletteEntries(EmotionPalette& palette, const Owner
 
 int32_t CMotionContainer::GetEntryCount() const { return CountEntries(lists_); }
 
+const std::list<MotionEntry>& CMotionContainer::List(int32_t k) const {
+    static const std::list<MotionEntry> kNoMotions;
+    return k >= 0 && k < kLists ? lists_[k] : kNoMotions;
+}
+
 CMotionContainer& CMotionContainer::Instance() {
     static CMotionContainer instance;
     return instance;

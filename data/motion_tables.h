@@ -72,6 +72,8 @@ public:
     const MotionEntry* FindByCommand(int32_t list, const std::u16string& word) const;
     void AppendPaletteEntries(EmotionPalette& palette, const OwnershipTest& isOwned) const;
     int32_t GetEntryCount() const;
+    // List k (0..3) in file order; an empty list for any other k.
+    const std::list<MotionEntry>& List(int32_t k) const;
     static CMotionContainer& Instance();
 
 private:

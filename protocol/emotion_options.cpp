@@ -99,26 +99,13 @@ int32_t OnEmotionBitA(const RecordView<EmotionBitAMsg>& msg) {
 }
 
 int32_t OnMotionTryOpen(const RecordView<MotionTryOpenMsg>& msg) {
-    CMotionTryWindow::Instance().Open(msg.Get<emotion_opt::Motion>(), LookupTextF("GAME_MOTIONTRY_TITLE"));
+    OpenMotionTryWindow(kMotionTryLearnMode, static_cast<int32_t>(msg.Get<emotion_opt::Motion>()));
     return 0;
 }
 
 int32_t OnMotionTryResult(const RecordView<MotionTryResultMsg>& msg) {
-    CMotionTryWindow& window = CMotionTryWindow::Instance();
-    if (!window.open) return 0;
-    window.busy = false;
-    const auto result = static_cast<int32_t>(msg.Get<emotion_opt::Result>());
-    if (result == 0) {
-        if (const MotionEntry* motion = CMotionContainer::Instance().FindByNumber(msg.Get<emotion_opt::Motion16>())) {
-            LogSystemLine(
-                FillTextArguments(LookupTextF("GAME_MOTIONTRY_ERR0"), {TextArgument::Text(motion->name.c_str())}));
-        }
-        window.Close();
-    } else if (result == 1) {
-        window.Close();
-    } else if (result >= -3 && result <= -1) {
-        LogSystemLine(LookupTextF("GAME_MOTIONTRY_ERR%d", result));
-    }
+    CMotionTryWindow::Instance().OnLearnResult(static_cast<int32_t>(msg.Get<emotion_opt::Result>()),
+                                               msg.Get<emotion_opt::Motion16>());
     return 0;
 }
 

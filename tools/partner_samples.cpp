@@ -305,7 +305,11 @@ std::string PartnerSampleItemRows() {
 
 // Partner 1, the ember fox: picture 30002, scale 1, an animal of kind 1
 // that slashes.
-std::string PartnerSampleInfoRows() { return "1,Ember fox,30002,1.0,0,0,ANIMAL,1,0,0,SLASH\r\n"; }
+// The sable owl (partner 2, ride class 1) may possess the own equipment.
+std::string PartnerSampleInfoRows() {
+    return "1,Ember fox,30002,1.0,0,0,ANIMAL,1,0,0,SLASH\r\n"
+           "2,Sable owl,30002,0.8,0,1,BIRD,1,0,0,STAB\r\n";
+}
 
 // Food id, lowest and highest rank, type, food value.
 std::string PartnerSampleFoodRows() { return "5654,1,30,1,5,0,0\r\n5655,5,60,1,8,0,0\r\n"; }

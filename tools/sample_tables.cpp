@@ -224,7 +224,11 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n3,103,Laugh,0,/laugh,/laugh,0,\r\n"
                         "4,104,Cheer,0,/cheer,/cheer,0,\r\n5,105,Sigh,0,/sigh,/sigh,0,\r\n6,106,Smile,2,/smile,/smile,1,\r\n"},
         {"motion.csv", "5001,1,201,Drink,0,/drink,/drink,0,\r\n0,2,202,Sit down,0,/sitdown,/sitdown,0,\r\n"
-                       "0,3,203,Dance,0,/dance,/dance,1,\r\n"},
+                       "0,3,203,Dance,0,/dance,/dance,1,\r\n"
+                       // The festival dance book's motions (motion set 6780).
+                       "6780,40,137,Festival greeting,0,/festgreet,/festgreet,1,\r\n"
+                       "6780,41,113,Rest on the grass,1,/festrest,/festrest,1,\r\n"
+                       "6780,42,135,Victory pose,0,/festvictory,/festvictory,1,\r\n"},
         {"weapon_visible.csv", "201,1,1,0\r\n"},
         {"map_info.csv", "1,Inn,Rest here,10\r\n10000001,Gatekeeper,Keeps the records of the meadow,1307\r\n"
                          "10000002,Merchant,,1307\r\n10010001,East gate,To Harrow ford,1306\r\n"},

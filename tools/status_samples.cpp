@@ -40,7 +40,15 @@ constexpr StatusSampleItem kItems[] = {
     {"6655", "Windstep boots", "SHOES", 0xFF48A070},
     {"6656", "Thorn pendant", "ACCESORY_NECK", 0xFF70A030},
     {"6657", "Ashwood staff", "SWORD", 0xFF8A6A40},
+    // The motion preview's motion set: the festival dances it teaches.
+    {"6780", "Festival dance book", "USE", 0xFFD0A040},
+    // The item details' possess and try-on buttons: a partner that
+    // possesses equipment (partner 2) and a hair dye.
+    {"6781", "Sable owl", "PARTNER", 0xFF584838},
+    {"6782", "Dusk hair dye", "USE", 0xFF9040A0},
 };
+constexpr int kItemDyeColumn = 20;
+constexpr int kItemPartnerColumn = 168;
 constexpr int kItemDescriptionColumn = 175;
 
 }  // namespace
@@ -193,6 +201,28 @@ void AppendStatusSampleWindows(std::string& xml) {
               {"LIST", {{"px", 14}, {"py", 150}, {"cx", 272}, {"cy", 100}}},
               {"OK_BTN", {{"px", 150}, {"py", 266}, {"cx", 64}, {"cy", 20}}},
               {"CANCEL_BTN", {{"px", 222}, {"py", 266}, {"cx", 64}, {"cy", 20}}}}},
+            // The motion preview: the motion's name between the step
+            // buttons, the preview below, its buttons under it, the loop and
+            // learned notes, and OK and Cancel under the line (Cancel alone
+            // in the middle while it only previews).
+            {"UI_MOTIONTRY",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 320}, {"cy", 384}}},
+              {"STC_TAG", {{"px", 14}, {"py", 30}, {"cx", 76}, {"cy", 16}}},
+              {"BTN_L", {{"px", 94}, {"py", 30}, {"cx", 16}, {"cy", 16}}},
+              {"STC_NAME", {{"px", 116}, {"py", 30}, {"cx", 166}, {"cy", 16}}},
+              {"BTN_R", {{"px", 288}, {"py", 30}, {"cx", 16}, {"cy", 16}}},
+              {"TRYCHRTEX", {{"px", 14}, {"py", 54}, {"cx", 292}, {"cy", 218}}},
+              {"MOTIONCHGBTN", {{"px", 18}, {"py", 278}, {"cx", 20}, {"cy", 20}}},
+              {"EQRESETBTN", {{"px", 42}, {"py", 278}, {"cx", 20}, {"cy", 20}}},
+              {"COMMENT", {{"px", 68}, {"py", 280}, {"cx", 96}, {"cy", 16}}},
+              {"CAMZOOMINBTN", {{"px", 258}, {"py", 278}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 282}, {"py", 278}, {"cx", 20}, {"cy", 20}}},
+              {"STC_LOOP", {{"px", 14}, {"py", 304}, {"cx", 292}, {"cy", 16}}},
+              {"STC_LEARN", {{"px", 14}, {"py", 322}, {"cx", 292}, {"cy", 16}}},
+              {"HLINE", {{"px", 10}, {"py", 344}, {"cx", 300}, {"cy", 2}}},
+              {"OKBTN", {{"px", 178}, {"py", 354}, {"cx", 56}, {"cy", 20}}},
+              {"CANCELBTN", {{"px", 244}, {"py", 356}, {"cx", 56}, {"cy", 16}}},
+              {"CANCELBTN2", {{"px", 132}, {"py", 356}, {"cx", 56}, {"cy", 16}}}}},
             {"UI_STATUS_DUAL",
              {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 240}, {"cy", 120}}},
               {"STR_TYPE", {{"px", 10}, {"py", 24}, {"cx", 150}, {"cy", 14}, {"addy", 16}}},
@@ -241,6 +271,16 @@ std::string StatusSampleTexts() {
     row("GAME_EQUIP_SIGN", "Sign board");
     row("GAME_EQUIP_LOOKCHANGE", "Change look");
     row("GAME_EQUIP_TRANS", "Transmigration");
+    row("GAME_MOTIONTRY_TITLE", "Motion preview");
+    row("GAME_MOTIONTRY_TAG", "Motion");
+    row("GAME_MOTIONTRY_LOOP0", "Plays once");
+    row("GAME_MOTIONTRY_LOOP1", "Plays over and over");
+    row("GAME_MOTIONTRY_LEARN", "You already know this motion.");
+    row("GAME_MOTIONTRY_CONFIRM", "Learn the motion %s? It cannot be changed later.");
+    row("GAME_MOTIONTRY_ERR0", "You learned the motion %s.");
+    row("GAME_MOTIONTRY_ERR-1", "That motion cannot be learned now.");
+    row("GAME_MOTIONTRY_ERR-2", "You already know that motion.");
+    row("GAME_MOTIONTRY_ERR-3", "The offer to learn a motion has ended.");
     row("GAME_EQUIP_ANOTHERTALEWND", "Another world");
     row("GAME_EQUIP_SIGN_MENU_0", "Edit the sign");
     row("GAME_EQUIP_SIGN_MENU_1", "Take the sign down");
@@ -351,6 +391,9 @@ std::string StatusSampleTexts() {
     static constexpr const char* kPossessPlaces[4] = {"Right hand", "Left hand", "Chest", "Armour"};
     for (int i = 0; i < 4; ++i) row("GAME_POSSESS_PLACE_" + std::to_string(i), kPossessPlaces[i]);
     row("GAME_POSSESS_ITEM", "Offered for possession by");
+    static constexpr const char* kRidePlaces[3] = {"Front seat", "Back seat", "Shoulder"};
+    for (int i = 0; i < 3; ++i) row("GAME_RIDE_PLACE_" + std::to_string(i), kRidePlaces[i]);
+    row("GAME_RMENU_POSSESS_ERR_NOEQUIP", "Nothing is worn that could be possessed.");
     static constexpr const char* kPossessParams[12] = {"Level",   "Attack",    "Magic attack", "Defence",
                                                        "Magic defence", "Hit", "Avoid",     "Critical",
                                                        "Speed",   "HP",        "MP",           "SP"};
@@ -413,6 +456,14 @@ std::string StatusSampleItemRows() {
         for (int i = 86; i <= 91; ++i) cols[i] = "1";
         cols[102] = "1";
         if (std::string(item.kind) == "POTION") cols[kItemDescriptionColumn] = "Attack rises for a while.$RA hunter's brew.";
+        if (std::string(item.id) == "6781") {
+            cols[kItemPartnerColumn] = "2";
+            cols[kItemDescriptionColumn] = "A quiet owl that settles into a weapon or a shield.";
+        }
+        if (std::string(item.id) == "6782") {
+            cols[kItemDyeColumn] = "3";
+            cols[kItemDescriptionColumn] = "Colours the hair the blue of dusk.";
+        }
         for (int i = 0; i < kItemColumns; ++i) rows += (i != 0 ? "," : "") + cols[i];
         rows += "\r\n";
     }
@@ -460,6 +511,14 @@ bool PaintStatusUpSprite(const UiSpriteEntry& row, const PageFill& fill) {
 
 bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
     if (PaintStatusUpSprite(row, fill)) return true;
+    if (row.id >= 2530 && row.id <= 2534) {
+        // The item details' possess button: normal, hover, focus, pressed, disabled.
+        static constexpr uint32_t kPossessBody[] = {0xFF2A6A7A, 0xFF4A8A9A, 0xFF3A7A8A, 0xFF1A4A5A, 0xFF606060};
+        fill(row.x, row.y, row.width, row.height, kPossessBody[row.id - 2530]);
+        PaintSpriteRim(fill, row, 0xFFC8E8F0);
+        PaintSpriteLabel(fill, row, "POSS", row.id == 2534 ? 0xFFA0A0A0 : 0xFFFFFFFF);
+        return true;
+    }
     const int32_t x = row.x, y = row.y, w = row.width, h = row.height;
     const auto frame = [&](uint32_t body, uint32_t rim) {
         fill(x, y, w, h, body);

@@ -186,8 +186,8 @@ constexpr LoginPicture kLoginPictures[] = {
     {560, 1, "LEVEL"}, {655, 1, "PAIR"}, {555, 1, "LV"}, {561, 1, "MAP"}, {674, 1, "SLOT"},
     {857, 4, "OK", kFocusBeforeDisabled}, {862, 5, "BACK", kFocusBeforeDisabled},
     {897, 5, "OK", kFocusBeforeDisabled}, {902, 5, "DELETE", kFocusBeforeDisabled},
-    {907, 5, "CREATE", kFocusBeforePressed}, {937, 4, ">", kFocusBeforePressed},
-    {942, 4, "<", kFocusBeforePressed},
+    {907, 5, "CREATE", kFocusBeforePressed}, {937, 4, "<", kFocusBeforePressed},
+    {942, 4, ">", kFocusBeforePressed},
     // The quit window's buttons: normal, hover, pressed, focus.
     {264, 4, "LEAVE GAME", kFocusBeforeDisabled}, {268, 4, "RETURN TO GAME", kFocusBeforeDisabled},
     {272, 4, "LEAVE WITH SHOP", kFocusBeforeDisabled}, {276, 4, "LEAVE GAME", kFocusBeforeDisabled},

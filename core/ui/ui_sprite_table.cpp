@@ -572,6 +572,7 @@ constexpr Run kGardenRuns[] = {
 // recycle window's gauge icon.
 constexpr Run kItemServiceRuns[] = {
     {2525, 5, 35, 0, 0, 56, 16, 5},
+    {2530, 5, 13, 0, 0, 56, 16, 5},  // item details: possess button (normal, hover, focus, pressed, disabled)
     {2840, 1, 35, 0, 16, 16, 16, 1},
     {1868, 4, 35, 0, 32, 40, 17, 4},  // the item detail window's recipe button
 };

@@ -58,7 +58,7 @@ protected:
         const uint32_t none[16] = {};
         CEmotionManager::Instance().SetOwnedEmotions(none, 16);
         CEmotionManager::Instance().SetOwnedActions(none, 16);
-        CMotionTryWindow::Instance().Reset();
+        CloseMotionTryWindow();
         CFaceChangeViewWnd::Instance().Reset();
         if (vanta::CCtrlBase::GetDesktop() == nullptr) {
             // The transmigration view is a real window: it needs a desktop.
@@ -77,6 +77,7 @@ protected:
     }
     void TearDown() override {
         CloseTransMigrationWindows();
+        CloseMotionTryWindow();
         if (desktop_.IsCreated()) desktop_.Destroy();
         GetDeferredEventQueue().Reset();
         ReleaseMyPlayer();
@@ -123,12 +124,12 @@ TEST_F(EmotionOptionMessagesTest, MotionTryAndFaceChange) {
     EXPECT_EQ(Parse(ScalarRecord(7402, {{4, 5}})), 0);
     CMotionTryWindow& window = CMotionTryWindow::Instance();
     EXPECT_TRUE(window.open);
-    EXPECT_EQ(window.title, u"Try");
-    window.busy = true;
+    EXPECT_EQ(window.Mode(), kMotionTryLearnMode);
+    EXPECT_EQ(window.MotionSet(), 5);
     EXPECT_EQ(Parse(ScalarRecord(7404, {{4, static_cast<uint32_t>(-2)}, {2, 5}})), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"try -2"}));
     EXPECT_TRUE(window.open);
-    EXPECT_FALSE(window.busy);
+    EXPECT_FALSE(window.RequestPending());
     EXPECT_EQ(Parse(ScalarRecord(7404, {{4, 1}, {2, 5}})), 0);
     EXPECT_FALSE(window.open);
 

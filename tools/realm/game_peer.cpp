@@ -360,6 +360,14 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
                 for (const auto& answer : protect_.Answer(log_.records.back(), own.characterId, own.name)) Send(answer);
                 break;
             }
+            if (TryItemsKeeper::Handles(id)) {
+                for (const std::vector<uint8_t>& answer : tryItems_.Answer(log_.records.back())) Send(answer);
+                break;
+            }
+            if (MotionTryKeeper::Handles(id)) {
+                for (const std::vector<uint8_t>& answer : motionLesson_.Answer(log_.records.back())) Send(answer);
+                break;
+            }
             if (TransMigrationKeeper::Handles(id)) {
                 for (const std::vector<uint8_t>& answer : migration_.Answer(log_.records.back())) Send(answer);
                 break;

@@ -31,6 +31,8 @@
 #include "tools/realm/own_partner.h"
 #include "tools/realm/partner_protect_realm.h"
 #include "tools/realm/trans_migration_keeper.h"
+#include "tools/realm/motion_try_keeper.h"
+#include "tools/realm/try_items_keeper.h"
 #include "tools/realm/own_titles.h"
 #include "tools/realm/recruit_board.h"
 #include "tools/realm/social_lists.h"
@@ -183,6 +185,8 @@ public:
     const OwnStatusPoints& StatusPoints() const { return statusPoints_; }
     const OwnPartner& Partner() const { return partner_; }
     const TransMigrationKeeper& Migration() const { return migration_; }
+    const MotionTryKeeper& MotionLesson() const { return motionLesson_; }
+    const TryItemsKeeper& TryItems() const { return tryItems_; }
     const AnotherBookKeeper& AnotherBook() const { return *anotherBook_; }
     const PartnerProtectRealm& Protect() const { return protect_; }
     // The bingo card, theater schedule and status transfer.
@@ -246,6 +250,8 @@ private:
     OwnTitles titles_;
     OwnPartner partner_;
     TransMigrationKeeper migration_;
+    MotionTryKeeper motionLesson_;
+    TryItemsKeeper tryItems_;
     std::unique_ptr<AnotherBookKeeper> anotherBook_;
     PartnerProtectRealm protect_;
     AbyssKeeper abyss_;

@@ -5,6 +5,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
+#include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "chara/partner_tables.h"
 #include "chara/pet_rows.h"
@@ -34,6 +35,12 @@
 #include "windows/item/item_transform.h"
 #include "windows/item/recipe_window.h"
 #include "data/crafting_tables.h"
+#include "data/look_soul_tables.h"
+#include "ui/framework/popup_menu.h"
+#include "windows/shop/face_change_view.h"
+#include "windows/shop/try_on_preview.h"
+#include "windows/shop/try_on_windows.h"
+#include "windows/status/motion_try_wnd.h"
 #include "windows/partner/actcube_info.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/warehouse/warehouse_manager.h"
@@ -68,6 +75,16 @@ constexpr int32_t kItemInfoOwnedLimit = 100;
 constexpr uint32_t kItemInfoPreviewFrame = 0xFF5A280F;
 constexpr int32_t kItemInfoCardHeaderCode = 57;
 constexpr int32_t kItemInfoCardTimedFlag = 1;
+constexpr int32_t kItemInfoPartnerKind = 85;
+constexpr int32_t kItemInfoFurnitureKind = 20;
+constexpr uint32_t kItemInfoLockedFlag = 0x80;
+constexpr int32_t kItemInfoPossessPopupId = 5473;
+constexpr int32_t kItemInfoMenuColour = 46;  // 0xFF86411F
+constexpr int32_t kItemInfoRidePlaces = 3;
+// The equipment places a partner possesses, in menu order (places 0..3).
+constexpr std::array<int32_t, 4> kItemInfoPossessPlaces = {14, 15, 10, 11};
+constexpr int32_t kItemInfoHairTryOnMode = 3;
+constexpr int32_t kItemInfoAnySex = 2;
 
 // Tab images (normal, pressed, hover) by kind.
 constexpr std::array<std::array<int32_t, 3>, kItemInfoTabs> kTabImages = {
@@ -217,6 +234,24 @@ std::array<Rect, kPreviewCamButtonCount> ItemInfoCameraButtonRects(int32_t heigh
     return rects;
 }
 
+// An action button's images: normal, pressed, hover, focus, disabled.
+using ItemInfoButtonImages = std::array<int32_t, 5>;
+constexpr ItemInfoButtonImages kItemInfoTryOnImages = {1035, 1038, 1036, 1037, 1039};
+constexpr ItemInfoButtonImages kItemInfoEquipTryOnImages = {1030, 1033, 1031, 1032, 1034};
+
+void SetItemInfoButtonImages(vanta::CButton& b, const ItemInfoButtonImages& images) {
+    b.SetImages(images[0], images[1], images[2]);
+    b.SetFocusAndDisabledImages(images[3], images[4]);
+}
+
+// A hidden action button of the window.
+void CreateItemInfoButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
+                          const ItemInfoButtonImages& images) {
+    b.Create(vanta::kStyleTabStop, r, parent, id);
+    SetItemInfoButtonImages(b, images);
+    b.ShowWindow(0);
+}
+
 CClientBaseChara* ItemInfoPreviewChara() {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     return manager != nullptr
@@ -226,6 +261,42 @@ CClientBaseChara* ItemInfoPreviewChara() {
 
 }  // namespace
 
+bool ItemInfoPartnerPossessable(const PartnerTableRow* row) { return row != nullptr && row->rideClass == 1; }
+
+bool ItemInfoPlacePossessable(const ItemMasterRecord* worn) {
+    if (worn == nullptr) return false;
+    const int32_t k = worn->kind;
+    return k != 65 && k != 66 && k != 110 && k != 111;
+}
+
+std::vector<int32_t> ItemInfoPossessAnswers(bool carrierForm, const std::array<const ItemMasterRecord*, 4>& worn) {
+    std::vector<int32_t> answers;
+    if (carrierForm) {
+        for (int32_t seat = 0; seat < kItemInfoRidePlaces; ++seat) answers.push_back(kItemInfoRideFirst + seat);
+        return answers;
+    }
+    for (size_t place = 0; place < worn.size(); ++place) {
+        if (ItemInfoPlacePossessable(worn[place])) answers.push_back(kItemInfoPossessFirst + static_cast<int32_t>(place));
+    }
+    return answers;
+}
+
+ItemTryOnChoice ItemInfoTryOnChoice(const ItemMasterRecord* master, int32_t lookItemId, bool transformShown,
+                                    bool judged) {
+    if (master == nullptr || !judged) return {};
+    if (!transformShown && master->previewColour > 0) return {true, true, false};
+    const CHairInfoContainer& hair = CHairInfoContainer::Instance();
+    if (transformShown || hair.Find(master->id).empty()) {
+        const int32_t k = master->kind;
+        const bool wearable = IsEquipKind(master) && !(k >= 84 && k <= 88) && k != 65 && k != 66 &&
+                              CItemManager::Instance().CanEquip(master, true, lookItemId);
+        if (wearable) return {true, true, true};
+        if (k == kItemInfoFurnitureKind) return {true, true, false};
+        return {};
+    }
+    return {true, hair.IsAllowed(master->id, GetOwnPlayerInfo().base.sex), false};
+}
+
 void CItemInfo::CreatePreviewPanel() {
     previewSwitch_.Create(0, Rect{274, 49, 290, 64}, this, kItemInfoPreviewSwitch);
     previewSwitch_.SetImages(1244, 1245, 1244);
@@ -234,14 +305,11 @@ void CItemInfo::CreatePreviewPanel() {
     cardReplace_.Create(0, Rect{254, 49, 270, 65}, this, kItemInfoCardReplace);
     cardReplace_.SetImages(2326, 2327, 2326);
     cardReplace_.SetFocusAndDisabledImages(2327, 2326);
-    transform_.Create(vanta::kStyleTabStop, Rect{234, 30, 290, 46}, this, kItemInfoTransform);
-    transform_.SetImages(2525, 2528, 2526);
-    transform_.SetFocusAndDisabledImages(2527, 2529);
-    transform_.ShowWindow(0);
-    recipe_.Create(vanta::kStyleTabStop, Rect{250, 67, 290, 84}, this, kItemInfoRecipe);
-    recipe_.SetImages(1868, 1871, 1869);
-    recipe_.SetFocusAndDisabledImages(1868, 1868);
-    recipe_.ShowWindow(0);
+    CreateItemInfoButton(transform_, this, Rect{234, 30, 290, 46}, kItemInfoTransform, {2525, 2528, 2526, 2527, 2529});
+    CreateItemInfoButton(recipe_, this, Rect{250, 67, 290, 84}, kItemInfoRecipe, {1868, 1871, 1869, 1868, 1868});
+    CreateItemInfoButton(possess_, this, Rect{234, 32, 290, 48}, kItemInfoPossess, {2530, 2533, 2531, 2532, 2534});
+    CreateItemInfoButton(tryOn_, this, Rect{230, 29, 293, 47}, kItemInfoTryOn, kItemInfoTryOnImages);
+    tryOn_.EnableWindow(0);
     preview_.CreateButtons(this, ItemInfoCameraButtonRects(Height()));
     previewCaption_.Create(0, Rect{kItemInfoPanelLeft + 60, Height() - 40, kItemInfoPanelLeft + 185, Height() - 26},
                            this, kItemInfoPreviewCaptionId);
@@ -428,6 +496,111 @@ void CItemInfo::ShowActionButtons() {
                          CItemRecipeContainer::Instance().IsProduct(master_->id);
     recipe_.ShowWindow(recipes ? 1 : 0);
     recipe_.EnableWindow(recipes ? 1 : 0);
+    const PartnerTableRow* partner =
+        master_ != nullptr ? CPartnerTables::Instance().FindPartner(master_->partnerNo) : nullptr;
+    const bool possess = master_ != nullptr && master_->kind == kItemInfoPartnerKind && item != nullptr &&
+                         (item->ItemFlags & kItemInfoLockedFlag) == 0 && ItemInfoPartnerPossessable(partner) &&
+                         !IsMyPlayerInUseItem(serial) && !StoryUnitState::ContainsUnit(serial);
+    possess_.ShowWindow(possess ? 1 : 0);
+    ShowTryOnButton();
+    // Both buttons show: the try-on above the transform; the possess button
+    // pushes the transform to the top.
+    const bool both = transform_.IsVisible() && tryOn_.IsVisible();
+    const uint32_t flags = kNoZOrder | kNoActivate;
+    tryOn_.SetWindowPos(0, 230, both ? 19 : 29, 63, 18, flags);
+    transform_.SetWindowPos(0, 234, possess ? 16 : both ? 40 : 30, 56, 16, flags);
+}
+
+void CItemInfo::ShowTryOnButton() {
+    const ItemTryOnChoice choice = ItemInfoTryOnChoice(master_, lookItemId_, transform_.IsVisible(),
+                                                       (content_.judged || serial_ <= 0));
+    tryOnEquipment_ = choice.equipmentImages;
+    SetItemInfoButtonImages(tryOn_, tryOnEquipment_ ? kItemInfoEquipTryOnImages : kItemInfoTryOnImages);
+    tryOn_.ShowWindow(choice.shown ? 1 : 0);
+    tryOn_.EnableWindow(choice.enabled ? 1 : 0);
+}
+
+void CItemInfo::AskPossess() {
+    if (master_ == nullptr) return;
+    const CMyPlayerChara* me = OwnPlayerChara();
+    const bool carrier = me != nullptr && me->GetBaseInfo().race == 3 && me->GetBaseInfo().form == 1;
+    std::array<const ItemMasterRecord*, 4> worn{};
+    const CItemManager& manager = CItemManager::Instance();
+    for (size_t place = 0; place < worn.size(); ++place) {
+        const ItemRecord* r = manager.GetEquipSlot(kItemInfoPossessPlaces[place]);
+        if (r != nullptr && r->Serial != 0) worn[place] = r->Master != nullptr ? r->Master : FindKnownItem(static_cast<int32_t>(r->ItemId));
+    }
+    const std::vector<int32_t> answers = ItemInfoPossessAnswers(carrier, worn);
+    if (answers.empty()) {
+        AddLogMessage(kItemInfoSystemLogChannel, LookupTextF("GAME_RMENU_POSSESS_ERR_NOEQUIP").c_str());
+        return;
+    }
+    possessTexts_.clear();
+    for (int32_t answer : answers) {
+        possessTexts_.push_back(answer >= kItemInfoRideFirst ? LookupTextF("GAME_RIDE_PLACE_%d", answer - kItemInfoRideFirst)
+                                                             : LookupTextF("GAME_POSSESS_PLACE_%d", answer - kItemInfoPossessFirst));
+    }
+    // The menu reads its entries while it is open: the window keeps them.
+    possessMenu_.clear();
+    for (size_t i = 0; i < answers.size(); ++i)
+        possessMenu_.push_back({possessTexts_[i].c_str(), kItemInfoMenuColour, answers[i]});
+    possessMenu_.push_back({});
+    const Rect at = possess_.GetAbsRect();
+    ShowPopupMenu(at.left, at.bottom, possessMenu_.data(), this, kItemInfoPossessPopupId, 1);
+}
+
+int32_t CItemInfo::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message == platform::WM_COMMAND && lParam == kItemInfoPossessPopupId) {
+        const int32_t answer = static_cast<int32_t>(wParam);
+        if (answer >= kItemInfoPossessFirst && answer < kItemInfoPossessFirst + 4) {
+            SendTranceItem(serial_, answer - kItemInfoPossessFirst);
+        } else if (answer >= kItemInfoRideFirst && answer < kItemInfoRideFirst + kItemInfoRidePlaces) {
+            SendTranceItem(serial_, answer - kItemInfoRideFirst);
+        }
+        return 1;
+    }
+    return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+}
+
+void CItemInfo::TryOn() {
+    if (master_ == nullptr || !tryOn_.IsEnabled()) return;
+    if (CFaceBinderWnd::Instance().IsOpen() || CHairBinderWnd::Instance().IsOpen()) return;
+    const HairTryOnWindow& hair = GetHairTryOnWindow();
+    if (hair.open && hair.first != kItemInfoHairTryOnMode) return;
+    const int32_t id = master_->id;
+    const bool dye = !transform_.IsVisible() && master_->previewColour > 0;
+    const bool hairSets = !CHairInfoContainer::Instance().Find(id).empty();
+    CloseMotionTryWindow();
+    CFaceChangeViewWnd::Instance().open = false;
+    if (dye) {
+        // A dye colours the own look: the item alone, without a look item.
+        OpenTryOnWindow(0, id);
+    } else if (hairSets) {
+        OpenHairTryOnWindow(id, kItemInfoHairTryOnMode, -1);
+    } else if (master_->kind == kItemInfoFurnitureKind) {
+        CloseHairTryOnWindow();
+        CPartTryOnWindow::Instance().Close();
+        CTryOnWindow& tryOn = CTryOnWindow::Instance();
+        tryOn.Open(0);
+        SetupFurniturePreview(id, 0);
+        tryOn.SetSelector(1);
+    } else {
+        // A DEM part on the part try-on, anything else on the equipment
+        // try-on, each with the item's look item.
+        CloseHairTryOnWindow();
+        const bool part = master_->kind > 117;
+        if (part) {
+            CTryOnWindow::Instance().Close();
+            CPartTryOnWindow::Instance().Open(0);
+        } else {
+            CPartTryOnWindow::Instance().Close();
+            CTryOnWindow::Instance().Open(0);
+        }
+        CTryOnPreviewWindow& window = part ? static_cast<CTryOnPreviewWindow&>(CPartTryOnWindow::Instance())
+                                           : static_cast<CTryOnPreviewWindow&>(CTryOnWindow::Instance());
+        CItemManager::Instance().TryOnItem(id, lookItemId_, window.GetLookSet());
+        window.SetSelector(0);
+    }
 }
 
 void CItemInfo::AskTransform() {
@@ -561,6 +734,14 @@ int32_t CItemInfo::OnCommand(int32_t command) {
     }
     if (command == kItemInfoTransform) {
         AskTransform();
+        return 1;
+    }
+    if (command == kItemInfoPossess) {
+        AskPossess();
+        return 1;
+    }
+    if (command == kItemInfoTryOn) {
+        TryOn();
         return 1;
     }
     if (command == kItemInfoRecipe) {
@@ -732,6 +913,8 @@ int32_t CItemInfo::GetToolTip(int32_t key, void* request, int32_t extra) {
 void CItemInfo::OnCancel() { CloseItemInfo(); }
 
 void CItemInfo::OnClose() {
+    // The possess menu answers the window it was opened for.
+    if (const CPopupMenu* menu = GetCurrentPopupMenu(); menu != nullptr && menu->owner == this) ClosePopupMenus();
     if (currentTab_ >= 0) {
         WriteSettingInt(kItemInfoSection, "Tab", currentTab_);
         Cached().tab = currentTab_;

@@ -12,6 +12,7 @@
 
 #include "chara/window_preview_view.h"
 #include "ui/framework/content_icons.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/window_preview_panel.h"
 #include "windows/card/iris_card_images.h"
 #include "ui/toolkit/ctrl_button.h"
@@ -38,7 +39,12 @@ constexpr int32_t kItemInfoTabs = 5;
 constexpr int32_t kItemInfoRowHeight = 19;
 constexpr int32_t kItemInfoFirstRow = 97;
 constexpr int32_t kItemInfoPreviewSwitch = 5471;
-constexpr int32_t kItemInfoCardReplace = 5472;  // asks the server to open the card replacement window
+constexpr int32_t kItemInfoCardReplace = 5403;  // asks the server to open the card replacement window
+constexpr int32_t kItemInfoPossess = 5472;      // the possession (or riding) places of a partner item
+constexpr int32_t kItemInfoTryOn = 5470;        // tries the item on in its preview window
+// The possession menu's answers: places 0..3, and the carrier form's seats 0..2.
+constexpr int32_t kItemInfoPossessFirst = 109;
+constexpr int32_t kItemInfoRideFirst = 119;
 constexpr int32_t kItemInfoTransform = 5460;    // starts an item transform (or undoes one)
 constexpr int32_t kItemInfoRecipe = 5401;       // the recipes that make the item
 constexpr int32_t kItemInfoPanelWidth = 280;
@@ -53,6 +59,29 @@ std::array<vanta::Rect, kItemInfoCardSlots> ItemInfoCardCells(int32_t headerTop)
 int32_t ItemInfoCardCellKind(int32_t slot, int32_t cardId, int32_t cardSlotCount);
 // Whether an item kind shows a partner preview (85, 87, 88).
 bool ItemInfoHasPreview(int32_t kind);
+
+struct PartnerTableRow;
+// Whether a partner may possess the own equipment: its partner row exists
+// and its ride class is 1.
+bool ItemInfoPartnerPossessable(const PartnerTableRow* row);
+// Whether the item worn in a possession place takes a partner (not of kinds
+// 65, 66, 110 and 111).
+bool ItemInfoPlacePossessable(const ItemMasterRecord* worn);
+// The possess menu's answers: the carrier form's three seats (119..121), or
+// one answer (109..112) per possession place (0..3: equipment places 14, 15,
+// 10, 11) whose worn item takes a partner; empty: nothing to possess.
+std::vector<int32_t> ItemInfoPossessAnswers(bool carrierForm, const std::array<const ItemMasterRecord*, 4>& worn);
+// The try-on button for an item: a dye (without a shown transform button),
+// an equipment item the own player can wear with its look item, furniture,
+// or a hair item (enabled when a hair set fits the own sex); an unjudged
+// item shows none.
+struct ItemTryOnChoice {
+    bool shown = false;
+    bool enabled = false;
+    bool equipmentImages = false;
+};
+ItemTryOnChoice ItemInfoTryOnChoice(const ItemMasterRecord* master, int32_t lookItemId, bool transformShown,
+                                    bool judged);
 
 class CItemInfo : public CCtrlDialog {
 public:
@@ -116,7 +145,21 @@ public:
     // The transform button: undoes a transformed item (7872) or starts a
     // transform of the shown item; refusals go to the chat log.
     void AskTransform();
+    // The possess button: a menu of the own places a partner may possess
+    // (or the carrier form's seats); refused with a chat line when none.
+    void AskPossess();
+    // The try-on button: the item's preview window (equipment, hair, part or
+    // furniture try-on) opened with the item put on.
+    void TryOn();
     bool TransformShown() const { return transform_.IsVisible(); }
+    bool PossessShown() const { return possess_.IsVisible(); }
+    bool TryOnShown() const { return tryOn_.IsVisible(); }
+    bool TryOnEnabled() const { return tryOn_.IsEnabled(); }
+    // The equipment images (1030..) or the other try-on images (1035..).
+    bool TryOnShowsEquipment() const { return tryOnEquipment_; }
+    const vanta::CButton& TransformButton() const { return transform_; }
+    const vanta::CButton& TryOnButton() const { return tryOn_; }
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     bool RecipeShown() const { return recipe_.IsVisible(); }
     bool TransformEnabled() const { return transform_.IsEnabled(); }
 
@@ -124,6 +167,7 @@ private:
     void BuildTabs(uint32_t mask);
     void ApplyFilter();
     void ShowActionButtons();
+    void ShowTryOnButton();
     void CreatePreviewPanel();
     void DressPreview();
     void ApplyPreview();
@@ -154,6 +198,12 @@ private:
     vanta::CButton cardReplace_;
     vanta::CButton transform_;
     vanta::CButton recipe_;
+    vanta::CButton possess_;
+    vanta::CButton tryOn_;
+    bool tryOnEquipment_ = false;
+    // The possession menu's texts and entries while it is open.
+    std::vector<std::u16string> possessTexts_;
+    std::vector<PopupMenuItem> possessMenu_;
     vanta::CPicBox previewCaption_;
     bool previewAvailable_ = false;
     bool previewOn_ = true;

@@ -58,7 +58,6 @@ constexpr uint32_t kMoveOnly = 0x1 | 0x4 | 0x10;
 constexpr uint32_t kSizeOnly = 0x2 | 0x4 | 0x10;
 constexpr int32_t kSignPopupId = 10;
 constexpr int32_t kIconFrameFlag = 0x40;
-constexpr uint32_t kPreviewBackground = 0xFF101010;
 constexpr int32_t kPreviewCharaId = 320015;
 constexpr int32_t kLookChangeThrottleMs = 1000;
 constexpr const char* kSection = "EquipWin";
@@ -675,19 +674,7 @@ void CEquipWindow::Draw() {
     const Rect abs = GetAbsRect();
     const Rect dest{abs.left + kPreviewRect.left, abs.top + kPreviewRect.top, abs.left + kPreviewRect.right,
                     abs.top + kPreviewRect.bottom};
-    dxRenderTarget& target = EquipWindowPreviewView(0).Target();
-    if (!target.IsCreated()) {
-        vanta::FillRect(dest, 1.0f, kPreviewBackground);
-        return;
-    }
-    const int32_t w = static_cast<int32_t>(target.Width());
-    const int32_t h = static_cast<int32_t>(target.Height());
-    const int32_t cx = kPreviewRect.Width();
-    const int32_t cy = kPreviewRect.Height();
-    const ImageRect source{(w - cx) / 2, (h - cy) / 2, (w - cx) / 2 + cx, (h - cy) / 2 + cy};
-    const FloatRect to{static_cast<float>(dest.left), static_cast<float>(dest.top), static_cast<float>(dest.right),
-                       static_cast<float>(dest.bottom)};
-    DrawTextureStretched(target.GetTexture(), w, h, source, to, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
+    DrawWindowPreview(EquipWindowPreviewView(0), dest);
 }
 
 void CEquipWindow::OnClose() {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine3d/image_draw.h"
+#include "ui/toolkit/frame.h"
 #include "windows/status/trans_migration_wnd.h"
 
 WindowPreviewView& EquipWindowPreviewView(int32_t index) {
@@ -33,4 +35,20 @@ void RegisterStatusPreviews() {
         equip.floor = CGroundModelForCli::Stage::Equip;
         RegisterWindowPreview(equip);
     }
+}
+
+void DrawWindowPreview(const WindowPreviewView& view, const vanta::Rect& dest) {
+    constexpr uint32_t kPreviewPlate = 0xFF101010;
+    // The figure stands on a dark plate: the target's clear leaves the
+    // window's translucent body showing the field through it otherwise.
+    vanta::FillRect(dest, 1.0f, kPreviewPlate);
+    dxRenderTarget& target = view.Target();
+    if (!target.IsCreated()) return;
+    const int32_t w = static_cast<int32_t>(target.Width());
+    const int32_t h = static_cast<int32_t>(target.Height());
+    const int32_t cx = dest.Width(), cy = dest.Height();
+    const ImageRect source{(w - cx) / 2, (h - cy) / 2, (w - cx) / 2 + cx, (h - cy) / 2 + cy};
+    const FloatRect to{static_cast<float>(dest.left), static_cast<float>(dest.top), static_cast<float>(dest.right),
+                       static_cast<float>(dest.bottom)};
+    DrawTextureStretched(target.GetTexture(), w, h, source, to, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
 }

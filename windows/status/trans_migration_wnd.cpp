@@ -45,7 +45,6 @@ constexpr int32_t kMigrationFirstLookPlace = 6;
 constexpr int32_t kMigrationItemKindCostume = 83;
 constexpr int32_t kMigrationShowFlag = 5;
 constexpr int32_t kMigrationMotions[17] = {1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 14, 15, 17, 18, 19, 20, 34};
-constexpr uint32_t kMigrationPreviewBackground = 0xFF101010;
 
 WindowParamId ViewLayout() { return WindowParamDoc::FindWindowId(u"UI_TRANSMIGRATIONVIEWWND"); }
 WindowParamId AddLayout() { return WindowParamDoc::FindWindowId(u"UI_TRANSMIGRATIONADDWND"); }
@@ -392,18 +391,7 @@ void CTransMigrationViewWnd::Draw() {
     CCtrlDialog::Draw();
     const Rect abs = GetAbsRect();
     const Rect dest{abs.left + preview_.left, abs.top + preview_.top, abs.left + preview_.right, abs.top + preview_.bottom};
-    dxRenderTarget& target = MigrationPreviewView().Target();
-    if (!target.IsCreated()) {
-        vanta::FillRect(dest, 1.0f, kMigrationPreviewBackground);
-    } else {
-        const int32_t w = static_cast<int32_t>(target.Width());
-        const int32_t h = static_cast<int32_t>(target.Height());
-        const int32_t cx = preview_.Width(), cy = preview_.Height();
-        const ImageRect source{(w - cx) / 2, (h - cy) / 2, (w - cx) / 2 + cx, (h - cy) / 2 + cy};
-        const FloatRect to{static_cast<float>(dest.left), static_cast<float>(dest.top), static_cast<float>(dest.right),
-                           static_cast<float>(dest.bottom)};
-        DrawTextureStretched(target.GetTexture(), w, h, source, to, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
-    }
+    DrawWindowPreview(MigrationPreviewView(), dest);
     vanta::FrameImageSet* frames = vanta::GetFrameImageSet(1);
     if (frames == nullptr) return;
     for (int32_t k = 0; k < 4; ++k) {

@@ -4,7 +4,8 @@
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1]
-//             [--job-switch 0|1] [--transmigration 0|1] [--bond-certificate 0|1]
+//             [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1]
+//             [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
@@ -217,6 +218,8 @@ struct Options {
     bool newsPage = false;
     bool jobSwitch = false;
     bool transmigration = false;
+    bool motionTry = false;
+    bool tryItems = false;
     // The partner's bond certificate opens unasked after the scripted map change.
     bool bondCertificate = false;
     bool partnerProtect = false;
@@ -310,6 +313,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->jobSwitch = std::atoi(value) != 0;
         } else if (name == "--transmigration") {
             options->transmigration = std::atoi(value) != 0;
+        } else if (name == "--motion-try") {
+            options->motionTry = std::atoi(value) != 0;
+        } else if (name == "--try-items") {
+            options->tryItems = std::atoi(value) != 0;
         } else if (name == "--partner-protect") {
             options->partnerProtect = std::atoi(value) != 0;
         } else if (name == "--bond-certificate") {
@@ -355,7 +362,7 @@ int main(int argc, char** argv) {
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
-                     "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] "
+                     "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
@@ -432,6 +439,12 @@ int main(int argc, char** argv) {
                      "transmigration: the equipment window's transmigration button (or --transmigration 1, a few "
                      "seconds after the map change) opens the privilege view; choices are kept, privilege items "
                      "granted, levels granted one at a time up to 110\n"
+                     "motion lesson: --motion-try 1 offers the festival dance book's three motions to learn a few "
+                     "seconds after the map change (the motion preview); a chosen motion is granted once, one "
+                     "already learned refused\n"
+                     "preview items: --try-items 1 puts the sable owl (a partner whose details offer to possess "
+                     "the worn weapon, shield, pendant or coat; possessing is granted), a dusk hair dye (its details "
+                     "try it on) and the festival dance book into the inventory after the map change\n"
                      "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
                      "Rune Seeker's progress answered; the worn and composed titles are kept\n"
                      "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received or "
@@ -495,6 +508,9 @@ int main(int argc, char** argv) {
     uint32_t lookShopAt = 0;
     bool jobSwitchSent = false;
     bool migrationSent = false;
+    bool motionTrySent = false;
+    bool tryItemsSent = false;
+    uint32_t motionTryAt = 0;
     uint32_t migrationAt = 0;
     uint32_t jobSwitchAt = 0;
     bool certificateSent = false;
@@ -586,6 +602,17 @@ int main(int argc, char** argv) {
         if (options.transmigration && !migrationSent && game.Log().mapEntries > 1) {
             if (migrationAt == 0) migrationAt = platform::TimeGetTime() + 4000;
             if (platform::TimeGetTime() >= migrationAt) migrationSent = game.Send(game.Migration().OpenRecord());
+        }
+        // The preview and possession items, once the character stands on the field.
+        if (options.tryItems && !tryItemsSent && game.Log().mapEntries > 1) {
+            tryItemsSent = true;
+            for (const std::vector<uint8_t>& record : realm::TryItemsKeeper::InventoryRecords())
+                tryItemsSent = game.Send(record) && tryItemsSent;
+        }
+        // The festival dance lesson, unasked, a few seconds after the map change.
+        if (options.motionTry && !motionTrySent && game.Log().mapEntries > 1) {
+            if (motionTryAt == 0) motionTryAt = platform::TimeGetTime() + 4000;
+            if (platform::TimeGetTime() >= motionTryAt) motionTrySent = game.Send(realm::MotionTryKeeper::OfferRecord());
         }
         if (options.jobSwitch && !jobSwitchSent && game.Log().mapEntries > 1) {
             if (jobSwitchAt == 0) jobSwitchAt = platform::TimeGetTime() + 6000;

@@ -54,7 +54,9 @@ protected:
         if (!loaded) {
             for (const auto& [name, text] : tools::SampleGameTables()) {
                 if (name == "emotion.csv") CEmotionContainer::Instance().Load(text.data(), text.size());
-                if (name == "motion.csv") CMotionContainer::Instance().Load(text.data(), text.size());
+                // Another test may have loaded the motions already.
+                if (name == "motion.csv" && CMotionContainer::Instance().GetEntryCount() == 0)
+                    CMotionContainer::Instance().Load(text.data(), text.size());
                 if (name == "motion_wait.csv") CWaitMotionContainer::Instance().Load(text.data(), text.size());
             }
             loaded = true;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The motion preview's gallery on the X display of the caller (the test
+# runs it under Xvfb): into the game on the local realm, whose --motion-try 1
+# offers the festival dance lesson a few seconds after the map change.
+#   motion-try.png  the motion preview: the own character performing the
+#                   lesson's first motion, its name between the step buttons
+# Usage: motion_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+export VYR_REALM_OPTIONS="--trace 1 --motion-try 1"
+out=$4
+gallery=$5
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+. "$(dirname "$0")/gallery_shots.sh"
+read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+said_after 0 'game -> 7402 ' 300 || fail "the realm offered no motion lesson"
+# The realm's party invitation is answered "back" first, as a player would.
+vyr_pointer_to 546 406
+vyr_click
+sleep 2
+vyr_pointer_to 546 406
+vyr_click
+# The window, 320 x 384, centred, with its caption above.
+win_x=$(((client_w - 320) / 2))
+win_y=$(((client_h - 384) / 2 - 14))
+shoot motion-try "$win_x" "$win_y" 320 398 "${MOTION_TRY_COLOUR:-#D8C8A8}"
+echo "motion preview gallery test passed; pictures in $gallery"
