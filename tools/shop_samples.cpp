@@ -411,6 +411,18 @@ void AppendShopSampleWindows(std::string& xml) {
               {"NUMPIC", {{"py", 26}, {"cx", 16}, {"cy", 16}, {"fromright", 124}}},
               {"NUMFRAME", {{"py", 25}, {"cx", 40}, {"cy", 18}, {"fromright", 104}}},
               {"NUMSTR", {{"py", 26}, {"cx", 34}, {"cy", 16}, {"fromright", 102}}}}},
+            // Both try-on windows (54): the preview above the separator, the
+            // zoom buttons over its top right corner, reset and motion below.
+            {"UI_TEST2",
+             {{"BASE", {{"cx", 300}, {"cy", 400}}},
+              {"TRYCHRTEX", {{"px", 10}, {"py", 8}, {"cx", 280}, {"cy", 300}}},
+              {"CAMZOOMINBTN", {{"px", 244}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 266}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"COMMENT", {{"px", 12}, {"py", 314}, {"cx", 96}, {"cy", 16}}},
+              {"EQRESETBTN", {{"px", 244}, {"py", 312}, {"cx", 20}, {"cy", 20}}},
+              {"MOTIONCHGBTN", {{"px", 268}, {"py", 312}, {"cx", 20}, {"cy", 20}}},
+              {"HLINE", {{"px", 10}, {"py", 338}, {"cx", 280}, {"cy", 2}}},
+              {"OKBTN", {{"px", 122}, {"py", 350}, {"cx", 56}, {"cy", 16}}}}},
             // The gift window (56) and its friend picker (57).
             {"UI_TEST3",
              {{"BASE", {{"cx", 300}, {"cy", 196}}},

@@ -45,13 +45,6 @@ uint32_t PictureOf(int32_t itemId) {
     return static_cast<uint32_t>(entry != nullptr ? entry->pictureNo : itemId);
 }
 
-// The try-on pair shows the outfit (selector 0) or the furniture seat (1).
-void ShowTryOnCharacter(CTryOnPreviewWindow& window, uint8_t selector) {
-    window.SetSelector(selector);
-    if (CClientBaseChara* outfit = WindowChara(kOutfitCharaId)) outfit->SetShowFlag(selector == 0 ? 1 : 0);
-    if (CClientBaseChara* seat = WindowChara(kSeatCharaId)) seat->SetShowFlag(selector == 1 ? 1 : 0);
-}
-
 // The motion the try-on preview plays: the equipment try-on window's, else
 // the part try-on window's.
 int32_t TryOnMotion() {
@@ -96,6 +89,12 @@ void ApplyHairColours(CClientBaseChara& chara, const ItemMasterRecord* tried) {
 
 int32_t GetFaceChangePreviewItem() { return g_faceChangeItem; }
 
+void ShowPreviewPair(CTryOnPreviewWindow& window, uint8_t selector) {
+    window.SetSelector(selector);
+    if (CClientBaseChara* outfit = WindowChara(kOutfitCharaId)) outfit->SetShowFlag(selector == 0 ? 1 : 0);
+    if (CClientBaseChara* seat = WindowChara(kSeatCharaId)) seat->SetShowFlag(selector == 1 ? 1 : 0);
+}
+
 void DressTryOnCharacter(const LookSet& outfit, const ItemMasterRecord* tried) {
     std::array<int32_t, 14> drawn{};
     for (size_t p = 0; p < outfit.size(); ++p) drawn[p] = outfit[p].lookId != 0 ? outfit[p].lookId : outfit[p].itemId;
@@ -131,7 +130,7 @@ void TryOnInEquipmentWindow(int32_t itemId, int32_t mode) {
     CTryOnWindow& tryOn = CTryOnWindow::Instance();
     tryOn.Open(mode);
     CItemManager::Instance().TryOnItem(itemId, 0, tryOn.GetLookSet());
-    ShowTryOnCharacter(tryOn, 0);
+    ShowPreviewPair(tryOn, 0);
 }
 
 }  // namespace
@@ -157,7 +156,7 @@ void PreviewItem(const ItemMasterRecord* item, int32_t requester) {
             CPartTryOnWindow& part = CPartTryOnWindow::Instance();
             part.Open(requester);
             CItemManager::Instance().TryOnItem(item->id, 0, part.GetLookSet());
-            ShowTryOnCharacter(part, 0);
+            ShowPreviewPair(part, 0);
             break;
         }
         case 3:  // closes the other try-on windows itself
@@ -176,7 +175,7 @@ void PreviewItem(const ItemMasterRecord* item, int32_t requester) {
             CloseWindows(true, true, true, false, true);
             tryOn.Open(requester);
             SetupFurniturePreview(item->id, 0);
-            ShowTryOnCharacter(tryOn, 1);
+            ShowPreviewPair(tryOn, 1);
             break;
         default:
             break;
@@ -282,5 +281,11 @@ void InstallTryOnWindowHooks() {
         if (CTryOnPreviewWindow* window = OpenTryOnWindowForLookSet()) window->SetLookSet(set);
     };
     hooks.dressCharacter = DressTryOnCharacter;
-    hooks.openTryOnWindow = OpenTryOnWindow;
+    hooks.openTryOnWindow = [](int32_t mode, int32_t itemId) {
+        if (mode == try_on_opener::kBrowser) {
+            TryOnItemFromBrowser(itemId);
+        } else {
+            OpenTryOnWindow(mode, itemId);
+        }
+    };
 }
