@@ -60,6 +60,9 @@ constexpr CatalogueSampleItem kCatalogueItems[] = {
     {6705, "Rental wings", "BACKPACK", 10, 10, false, 0xFFE0E0F0}, {6706, "Travel pass", "USE", 1, 1, false, 0xFF70B070},
     {6711, "Point tonic", "POTION", 2, 1, true, 0xFF50A0F0},     {6712, "Gold ring", "ACCESORY_FINGER", 2, 1, false, 0xFFF0D040},
     {6713, "Clover charm", "EFFECT", 1, 1, true, 0xFF40C060},
+    // The hair try-on's tickets and the stylist's book (hair table keys).
+    {6750, "Wave ticket", "USE", 1, 1, false, 0xFFB07040},     {6751, "Braid ticket", "USE", 1, 1, false, 0xFF8050A0},
+    {6752, "Stylist's book", "USE", 2, 2, false, 0xFF6080C0},
 };
 
 void ShopRim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb) {
@@ -207,6 +210,20 @@ void AddShopSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     }
 }
 
+std::string ShopSampleHairInfo() {
+    // key, sex (2 any), style, second part, group, style, variant, message, talk
+    return "6750,2,6,0,0,Wave,Soft,Soft waves that fall to the shoulders.$RThe ticket is used up by the change.$R"
+           "Waves suit a wanderer.$RThey keep their shape in the rain.$RCome back any time.,Your new waves suit you well.\r\n"
+           "6750,2,6,1,0,Wave,Tied,Waves tied back with a ribbon.,A ribbon to go with the waves.\r\n"
+           "6750,2,7,0,1,Bob,Short,A bob cut above the chin.,A neat bob for the road.\r\n"
+           "6750,2,7,1,1,Bob,Layered,A layered bob.,Layers that catch the wind.\r\n"
+           "6751,2,8,0,0,Braid,Single,One long braid.,The braid is done.\r\n"
+           "6751,2,8,1,0,Braid,Double,Two braids.,Two braids as you wished.\r\n"
+           "6752,2,0,0,0,Natural,Loose,The hair as it grows.,The stylist combs it loose.\r\n"
+           "6752,2,0,1,0,Natural,Parted,Parted at the side.,A clean parting.\r\n"
+           "6752,2,0,2,0,Natural,Swept,Swept back.,Swept back from the face.\r\n";
+}
+
 std::string ShopSampleTexts() {
     std::string text = "# Shop windows.\r\n";
     auto row = [&text](const char* key, const char* value) { text += std::string(key) + ",\"" + value + "\"\r\n"; };
@@ -298,6 +315,18 @@ std::string ShopSampleTexts() {
     row("GAME_POINTSHOP_BUY_ERROR-2", "You do not have enough points.");
     row("GAME_POINTSHOP_BUY_ERROR-3", "Your bag is full.");
     row("GAME_POINTSHOP_BUY_ERROR-3_1", "Your bag is full, or the bank cannot pay.");
+    // The hair try-on window.
+    row("GAME_HAIRTRYON_TITLE0", "Change your hair");
+    row("GAME_HAIRTRYON_TITLE1", "Hairdresser");
+    row("GAME_HAIRTRYON_TITLE2", "Hair catalogue");
+    row("GAME_HAIRTRYON_TITLE3", "Hair preview");
+    row("GAME_HAIRTRYON_TAG0", "Item");
+    row("GAME_HAIRTRYON_TAG1", "Style");
+    row("GAME_HAIRTRYON_TAG2", "Variant");
+    row("GAME_HAIRTRYON_SAME_HAIR", "That is the hair you have now.");
+    row("GAME_HAIRTRYON_CONFIRM_0", "Use %s for the style %s (%s)?");
+    row("GAME_HAIRTRYON_CONFIRM_1", "Change to the style %s (%s)?");
+    row("GAME_HAIRTRYON_ERROR-1", "The hair could not be changed.");
     return text;
 }
 
@@ -423,6 +452,31 @@ void AppendShopSampleWindows(std::string& xml) {
               {"MOTIONCHGBTN", {{"px", 268}, {"py", 312}, {"cx", 20}, {"cy", 20}}},
               {"HLINE", {{"px", 10}, {"py", 338}, {"cx", 280}, {"cy", 2}}},
               {"OKBTN", {{"px", 122}, {"py", 350}, {"cx", 56}, {"cy", 16}}}}},
+            // The hair try-on window (58): the preview, the three rows, the
+            // message panel (mode 0), the candidate list on the left (addx).
+            {"UI_HAIRTRYON",
+             {{"BASE", {{"cx", 300}, {"cy", 470}, {"addx", 160}, {"addy", 40}}},
+              {"TRYCHRTEX", {{"px", 10}, {"py", 8}, {"cx", 280}, {"cy", 280}}},
+              {"HLINE", {{"px", 10}, {"py", 314}, {"cx", 280}, {"cy", 2}}},
+              {"CAMZOOMINBTN", {{"px", 244}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 266}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"COMMENT", {{"px", 12}, {"py", 294}, {"cx", 96}, {"cy", 16}}},
+              {"EQRESETBTN", {{"px", 244}, {"py", 292}, {"cx", 20}, {"cy", 20}}},
+              {"MOTIONCHGBTN", {{"px", 268}, {"py", 292}, {"cx", 20}, {"cy", 20}}},
+              {"STC_TAG", {{"px", 12}, {"py", 322}, {"cx", 60}, {"cy", 16}}},
+              {"BTN_L", {{"px", 76}, {"py", 322}, {"cx", 16}, {"cy", 16}, {"addy", 22}}},
+              {"STC_NAME", {{"px", 96}, {"py", 322}, {"cx", 170}, {"cy", 16}}},
+              {"BTN_R", {{"px", 270}, {"py", 322}, {"cx", 16}, {"cy", 16}}},
+              {"STC_MESSAGE", {{"px", 12}, {"py", 390}, {"cx", 256}, {"cy", 48}}},
+              {"SCR_BAR", {{"px", 272}, {"py", 390}, {"cx", 16}, {"cy", 48}}},
+              {"STC_SAME", {{"px", 10}, {"py", 424}, {"cx", 280}, {"cy", 16}}},
+              {"OKBTN", {{"px", 60}, {"py", 446}, {"cx", 56}, {"cy", 20}}},
+              {"CANCELBTN", {{"px", 184}, {"py", 446}, {"cx", 56}, {"cy", 16}}},
+              {"OKBTN2", {{"px", 60}, {"py", 446}, {"cx", 56}, {"cy", 20}}},
+              {"CANCELBTN2", {{"px", 122}, {"py", 446}, {"cx", 56}, {"cy", 16}}},
+              {"CANCELBTN3", {{"px", 184}, {"py", 446}, {"cx", 56}, {"cy", 16}}},
+              {"ITEM_LIST", {{"px", 8}, {"py", 8}, {"cx", 134}, {"cy", 454}}},
+              {"SCR_BAR2", {{"px", 142}, {"py", 8}, {"cx", 16}, {"cy", 454}}}}},
             // The gift window (56) and its friend picker (57).
             {"UI_TEST3",
              {{"BASE", {{"cx", 300}, {"cy", 196}}},

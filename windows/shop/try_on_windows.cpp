@@ -408,40 +408,6 @@ void TryOnItemFromBrowser(int32_t itemId) {
     OpenTryOnWindow(try_on_opener::kBrowser, itemId);
 }
 
-CHairTryOnWindow& CHairTryOnWindow::Instance() {
-    static CHairTryOnWindow window;
-    return window;
-}
-
-HairTryOnWindow& GetHairTryOnWindow() {
-    static HairTryOnWindow window;
-    return window;
-}
-
-void CHairTryOnWindow::Open(int32_t mode, int32_t hairSet, int32_t second) {
-    CTryOnWindow::Instance().Close();
-    CPartTryOnWindow::Instance().Close();
-    CMotionTryWindow::Instance().Close();
-    CFaceChangeViewWnd::Instance().open = false;
-    HairTryOnWindow& record = GetHairTryOnWindow();
-    record.open = true;
-    record.hairSet = hairSet;
-    record.first = mode;
-    record.second = second;
-    OpenWith(mode, false);
-}
-
-void CHairTryOnWindow::Close() {
-    GetHairTryOnWindow().open = false;
-    CloseAndRelease();
-}
-
-void OpenHairTryOnWindow(int32_t hairSet, int32_t a, int32_t b) { CHairTryOnWindow::Instance().Open(a, hairSet, b); }
-
-void CloseHairTryOnWindow() { CHairTryOnWindow::Instance().Close(); }
-
-bool CHairTryOnWindow::IsOpen() const { return GetHairTryOnWindow().open; }
-
 CMotionTryPreview& CMotionTryPreview::Instance() {
     static CMotionTryPreview window;
     return window;

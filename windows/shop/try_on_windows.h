@@ -17,7 +17,10 @@
 #include "chara/window_preview_view.h"
 #include "game/try_on.h"
 #include "ui/toolkit/ctrl_button.h"
+#include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_dialog.h"
+#include "ui/toolkit/ctrl_list.h"
+#include "windows/shop/hair_try_on_model.h"
 #include "windows/shop/preview_pane.h"
 
 // Who asked for the equipment try-on window; the window places itself
@@ -194,41 +197,87 @@ void RegisterTryOnWindows();
 // The web browser's hand-off of an item to try on.
 void TryOnItemFromBrowser(int32_t itemId);
 
-// What the hair try-on window shows: the hair set it was opened for, its two
-// values and the hair the server applied.
-struct HairTryOnWindow {
-    bool open = false;
-    int32_t hairSet = -1;
-    int32_t first = -1;
-    int32_t second = -1;
-    // The hair shown after the server applied it.
-    int32_t shownSet = -1;
-    int32_t shownEntry = -1;
-    int32_t shownStyle = -1;
-    int32_t shownColour = -1;
-};
-HairTryOnWindow& GetHairTryOnWindow();
-
-// The hair try-on window's preview; its open state and the hair it shows
-// are the record's (GetHairTryOnWindow).
-class CHairTryOnWindow : public CTryOnPreviewWindow {
+// The hair try-on window's list: the wheel scrolls it only while the
+// cursor is inside it.
+class CHairListBox : public vanta::CListBox {
 public:
-    static CHairTryOnWindow& Instance();
-    // Closes the equipment and part try-on windows, the motion try window
-    // and the face change view (they share the try-on characters), then
-    // opens for the hair set with the try-on characters made; while open it
-    // only takes the new values.
-    void Open(int32_t mode, int32_t hairSet, int32_t second);
-    // Closes and releases the try-on characters.
-    void Close();
-    bool IsOpen() const override;
-    void Reset() { ResetState(); }
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 };
 
-// The server's and the shops' entry points: (hair set, mode, second value)
-// and the close.
-void OpenHairTryOnWindow(int32_t hairSet, int32_t a, int32_t b);
+// The hair try-on window (layout "UI_HAIRTRYON"): a hair style and its
+// variant picked in three rows (item, style, variant) and previewed on the
+// own character; in modes 0 and 1 the confirmed choice goes to the server
+// (1559), whose answer (1560) closes the window, and a close without it
+// sends the cancel form.
+class CHairTryOnWindow : public CCtrlDialog, public CTryOnPreviewWindow {
+public:
+    static constexpr int32_t kWindowId = 3510, kConfirmAnswer = 3510, kScroll = 3511;
+    static constexpr int32_t kZoomIn = 3512, kZoomOut = 3513, kReset = 3514, kMotion = 3515, kComment = 3516;
+    static constexpr int32_t kRowLeft = 3517, kRowRight = 3520, kRows = 3;
+    static CHairTryOnWindow& Instance();
+    // OpenHairTryOnWindow: mode 1 takes (style, second part), the others
+    // (item id, group); -1 none. An open window in mode 2 or 3 switches to
+    // the new mode; in modes 0 and 1 it keeps its mode.
+    void Open(int32_t mode, int32_t a, int32_t b);
+    // CloseHairTryOnWindow: destroyed when open, the try-on characters let go.
+    void Close();
+    bool IsOpen() const override { return IsCreated(); }
+    // The state of a fresh start: closed, nothing chosen.
+    void Reset();
+
+    const HairTryOnModel& Model() const { return model_; }
+    std::u16string RowName(int32_t row) const;
+    std::u16string MessageText() const;
+    bool SameNoteShown() const { return same_.IsCreated() && same_.IsVisible(); }
+    bool OkEnabled() const { return ok_.IsCreated() && ok_.IsVisible() && ok_.IsEnabled(); }
+    bool RowButtonEnabled(int32_t row) const { return rowLeft_[static_cast<size_t>(row)].IsEnabled(); }
+    bool RequestSent() const { return requestSent_; }
+    vanta::CListBox& List() { return list_; }
+    vanta::CScrollBar& MessageBar() { return messageBar_; }
+    int32_t AddX() const { return addX_; }
+
+    int32_t OnCreate() override;
+    int32_t OnCommand(int32_t command) override;
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    int32_t Update() override;
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+    int32_t GetToolTip(int32_t index, void* out, int32_t size) override;
+    void Draw() override;
+    void OnOK() override;
+    void OnClose() override;
+
+private:
+    void ApplyMode(int32_t mode, int32_t a, int32_t b);
+    void LayOut();
+    void FillList();
+    void ApplySelection();
+    void ShowMessagePage();
+    void DressPreview(int32_t style, int32_t secondPart);
+    void Confirmed();
+
+    HairTryOnModel model_;
+    vanta::CButton ok_, cancel_, reset_, motion_, zoomIn_, zoomOut_;
+    vanta::CPicBox comment_;
+    std::array<vanta::CButton, kRows> rowLeft_, rowRight_;
+    std::array<vanta::CStatic, kRows> tags_, names_;
+    vanta::CStatic message_, same_;
+    vanta::CScrollBar messageBar_, listBar_;
+    CHairListBox list_;
+    CMsgBoxAnswerRelay relay_;
+    vanta::Rect preview_{};
+    PreviewDrag drag_;
+    std::vector<std::u16string> messageLines_;
+    int32_t baseW_ = 0, baseH_ = 0, addX_ = 0, addY_ = 0, rowStep_ = 0;
+    int32_t messageTop_ = 0, listSelTracker_ = 0, listTopTracker_ = 0;
+    bool requestSent_ = false;
+};
+
+// The server's and the shops' entry points.
+void OpenHairTryOnWindow(int32_t mode, int32_t a, int32_t b);
 void CloseHairTryOnWindow();
+// The server's 1560 success: the window destroyed and, for the own player,
+// the entry's talk text shown in the NPC talk window.
+void ShowHairChangeTalk(int32_t ignored, int32_t itemId, int32_t style, int32_t secondPart);
 
 // The motion-try window's preview; its open state is the motion-try
 // window's own.

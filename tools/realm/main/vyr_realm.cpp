@@ -132,6 +132,7 @@
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/story_room_keeper.h"
 #include "tools/realm/cash_shop_session.h"
+#include "tools/realm/hair_salon_session.h"
 #include "tools/realm/chip_shop_session.h"
 #include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/demic_panel_session.h"
@@ -182,6 +183,9 @@ struct Options {
     // The DEM chip shop opens, unasked, after the scripted map change.
     bool chipShop = false;
     int cashShop = 0;
+    // The hair try-on opens after the scripted map change: 1 with the hair
+    // tickets (mode 0), 2 at the hairdresser, 3 the catalogue.
+    int hairTryOn = 0;
     int materialScene = 0;
     bool storyField = false;
     bool recapture = false;
@@ -262,6 +266,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->chipWarehouse = std::atoi(value) != 0;
         } else if (name == "--cash-shop") {
             options->cashShop = std::atoi(value);
+        } else if (name == "--hair-try-on") {
+            options->hairTryOn = std::atoi(value);
         } else if (name == "--chip-shop") {
             options->chipShop = std::atoi(value) != 0;
         } else if (name == "--story-field") {
@@ -325,7 +331,8 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--second-character NAME]\n"
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--hair-try-on 0|1|2|3] "
+                     "[--second-character NAME]\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
                      "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
@@ -344,6 +351,12 @@ int main(int argc, char** argv) {
                      "--cash-shop 1 opens the cash shop after the map change, 2 the point shop in points, 3 in gold, 4 the "
                      "cash shop and, once it closes, the point shop in gold; "
                      "purchases come into the bag, gifts are answered\n"
+                     "try-on: the merchant's helm, armour and swords (and the cash shop's coat) try on in the "
+                     "try-on window\n"
+                     "hair try-on: the chat line /hairticket hands over a wave and a braid ticket and opens the hair "
+                     "try-on for them, /hairsalon opens the hairdresser, /haircatalogue the hair catalogue "
+                     "(--hair-try-on 1, 2 or 3 opens them after the map change); changes with the tickets or at the "
+                     "hairdresser are granted\n"
                      "item transforms: the bag holds an ember blade (alone or with a moon charm and a star shard), an "
                      "iron lance (two transforms to choose from), an ash staff (with a moon charm) and a flame blade "
                      "to undo; the transform button of their details starts it, fitting requests are carried out\n"
@@ -485,6 +498,8 @@ int main(int argc, char** argv) {
     bool chipShopSent = false;
     realm::CashShopSession cashShop;
     bool cashShopSent = false;
+    realm::HairSalonSession hairSalon;
+    bool hairTryOnSent = false;
     bool pointShopSent = false;
     realm::MaterialSession materials;
     realm::CardReplaceSession cardSlots;
@@ -660,6 +675,12 @@ int main(int argc, char** argv) {
             game.Send(cash ? cashShop.CashOpeningRecord() : cashShop.PointOpeningRecord(options.cashShop == 3));
             cashShopSent = true;
         }
+        if (options.hairTryOn != 0 && !hairTryOnSent && game.Log().mapEntries > 1) {
+            const char* lines[] = {"/hairticket", "/hairsalon", "/haircatalogue"};
+            const int pick = options.hairTryOn >= 1 && options.hairTryOn <= 3 ? options.hairTryOn - 1 : 0;
+            for (const std::vector<uint8_t>& record : hairSalon.AnswerChat(lines[pick])) game.Send(record);
+            hairTryOnSent = true;
+        }
         // The gallery's tour: the cash shop's close opens the point shop in gold.
         if (options.cashShop == 4 && !pointShopSent && cashShop.Closes() > 0) {
             game.Send(cashShop.PointOpeningRecord(true));
@@ -753,7 +774,8 @@ int main(int argc, char** argv) {
                 // The world answers the line on its channel, as a live server does.
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
                 std::printf("game server: chat received %d %s\n", id, heard->text.c_str());
-                const auto shopOpening = cashShop.AnswerChat(heard->text);
+                auto shopOpening = cashShop.AnswerChat(heard->text);
+                if (shopOpening.empty()) shopOpening = hairSalon.AnswerChat(heard->text);
                 for (const std::vector<uint8_t>& record : shopOpening) game.Send(record);
                 if (shopOpening.empty()) game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
             } else if (id == 7070 && r.size() >= 3) {
@@ -778,6 +800,9 @@ int main(int argc, char** argv) {
             } else if (const std::string wareLine = realm::ChipWarehouseSession::Describe(r); !wareLine.empty()) {
                 std::printf("%s\n", wareLine.c_str());
                 for (const std::vector<uint8_t>& answer : chipWarehouse.Answer(r)) game.Send(answer);
+            } else if (const std::string hairLine = realm::HairSalonSession::Describe(r); !hairLine.empty()) {
+                std::printf("%s\n", hairLine.c_str());
+                for (const std::vector<uint8_t>& answer : hairSalon.Answer(r)) game.Send(answer);
             } else if (const std::string cashLine = realm::CashShopSession::Describe(r); !cashLine.empty()) {
                 std::printf("%s\n", cashLine.c_str());
                 for (const std::vector<uint8_t>& answer : cashShop.Answer(r)) game.Send(answer);
