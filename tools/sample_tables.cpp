@@ -212,7 +212,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"fishing_food.csv", "5001\r\n"},
         {"fishing_rod.csv", "5002\r\n"},
         {"hair_info.csv", AppearanceSampleHairInfo() + ShopSampleHairInfo()},
-        {"face_info.csv", "1,105,12,0,Calm face\r\n"},
+        {"face_info.csv", "1,105,12,0,Calm face\r\n" + ShopSampleFaceInfo()},
         {"face_type.csv", "1,01,100\r\n"},
         {"soul_status_param.csv", HartTransSampleParams()},
         {"aa_gimmick.csv", WarSampleGimmickTable() +

@@ -63,6 +63,8 @@ constexpr CatalogueSampleItem kCatalogueItems[] = {
     // The hair try-on's tickets and the stylist's book (hair table keys).
     {6750, "Wave ticket", "USE", 1, 1, false, 0xFFB07040},     {6751, "Braid ticket", "USE", 1, 1, false, 0xFF8050A0},
     {6752, "Stylist's book", "USE", 2, 2, false, 0xFF6080C0},
+    // The face change view's face ticket and emotion lesson.
+    {6753, "Face ticket", "FACECHANGE", 1, 1, false, 0xFFE0A080}, {6754, "Wink lesson", "EXEMOTION", 0, 0, false, 0xFF80C0E0},
 };
 
 void ShopRim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb) {
@@ -224,6 +226,12 @@ std::string ShopSampleHairInfo() {
            "6752,2,0,2,0,Natural,Swept,Swept back.,Swept back from the face.\r\n";
 }
 
+std::string ShopSampleFaceInfo() {
+    // item, face, model, variant, name
+    return "6753,110,11,0,Bright eyes\r\n6753,111,11,1,Bright eyes (soft)\r\n6753,112,12,0,Calm look\r\n"
+           "6753,113,12,1,Calm look (sleepy)\r\n";
+}
+
 std::string ShopSampleTexts() {
     std::string text = "# Shop windows.\r\n";
     auto row = [&text](const char* key, const char* value) { text += std::string(key) + ",\"" + value + "\"\r\n"; };
@@ -327,6 +335,18 @@ std::string ShopSampleTexts() {
     row("GAME_HAIRTRYON_CONFIRM_0", "Use %s for the style %s (%s)?");
     row("GAME_HAIRTRYON_CONFIRM_1", "Change to the style %s (%s)?");
     row("GAME_HAIRTRYON_ERROR-1", "The hair could not be changed.");
+    // The face change view.
+    row("GAME_FACECHANGEVIEW_TAIL", "Face");
+    row("GAME_FACECHANGEVIEW_EXPRESS", "Emotion");
+    row("GAME_FACECHANGEVIEW_EYE", "Eyes");
+    row("GAME_FACECHANGEVIEW_LEARN", "You know this emotion already.");
+    row("GAME_FACECHANGEVIEW_USE_ERR_0", "The face ticket cannot be used now.");
+    row("GAME_FACECHANGEVIEW_ERROR_STRING", "You know that emotion already.");
+    row("GAME_FACECHANGEVIEW_ERROR2_STRING", "That is the face you have now.");
+    row("GAME_FACECHANGEVIEW_CAUTION_STRING", "Learn this emotion? The lesson is used up.");
+    row("GAME_CHARABASE_EYE_0", "Clear");
+    row("GAME_CHARABASE_EYE_1", "Soft");
+    row("GAME_CHARABASE_EYE_2", "Narrow");
     return text;
 }
 
@@ -477,6 +497,25 @@ void AppendShopSampleWindows(std::string& xml) {
               {"CANCELBTN3", {{"px", 184}, {"py", 446}, {"cx", 56}, {"cy", 16}}},
               {"ITEM_LIST", {{"px", 8}, {"py", 8}, {"cx", 134}, {"cy", 454}}},
               {"SCR_BAR2", {{"px", 142}, {"py", 8}, {"cx", 16}, {"cy", 454}}}}},
+            // The face change view (108): the preview, the two choice rows.
+            {"UI_FACECHANGEVIEWWND",
+             {{"BASE", {{"cx", 300}, {"cy", 520}}},
+              {"TRYCHRTEX", {{"px", 10}, {"py", 8}, {"cx", 280}, {"cy", 330}}},
+              {"CAMZOOMINBTN", {{"px", 244}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 266}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"COMMENT", {{"px", 12}, {"py", 344}, {"cx", 96}, {"cy", 16}}},
+              {"HLINE", {{"px", 10}, {"py", 366}, {"cx", 280}, {"cy", 2}}},
+              {"PRIVILEGE1", {{"px", 12}, {"py", 378}, {"cx", 60}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_1_L", {{"px", 76}, {"py", 378}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGETEXT1", {{"px", 96}, {"py", 378}, {"cx", 170}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_1_R", {{"px", 270}, {"py", 378}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGE2", {{"px", 12}, {"py", 402}, {"cx", 60}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_2_L", {{"px", 76}, {"py", 402}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGETEXT2", {{"px", 96}, {"py", 402}, {"cx", 170}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_2_R", {{"px", 270}, {"py", 402}, {"cx", 16}, {"cy", 16}}},
+              {"STC_LEARN", {{"px", 10}, {"py", 430}, {"cx", 280}, {"cy", 16}}},
+              {"OK_BTN", {{"px", 60}, {"py", 495}, {"cx", 56}, {"cy", 16}}},
+              {"CANCEL_BTN", {{"px", 184}, {"py", 495}, {"cx", 56}, {"cy", 16}}}}},
             // The gift window (56) and its friend picker (57).
             {"UI_TEST3",
              {{"BASE", {{"cx", 300}, {"cy", 196}}},

@@ -18,6 +18,8 @@ void AppendShopSampleWindows(std::string& xml);
 std::string ChargeShopSampleItemRows();
 // The hair try-on's rows of the hair table (keys 6750..6752).
 std::string ShopSampleHairInfo();
+// The face change view's rows of the face table (item 6753).
+std::string ShopSampleFaceInfo();
 // The shops' background pictures under data/sprite/interface/UI.
 bool WriteShopSampleFiles(const std::string& root, std::string* error);
 // The goods' icons in the item icon archive.

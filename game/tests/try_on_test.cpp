@@ -208,8 +208,9 @@ TEST_F(TryOnTest, PreviewItemOpensTheWindowOfTheItemsPreviewAndClosesTheOthers) 
 
     PreviewItem(FindKnownItem(kFaceChange), 2);
     EXPECT_FALSE(CHairTryOnWindow::Instance().IsOpen());
-    EXPECT_TRUE(CFaceChangeViewWnd::Instance().open);
-    EXPECT_EQ(CFaceChangeViewWnd::Instance().mode, 0);
+    EXPECT_TRUE(CFaceChangeViewWnd::Instance().IsOpen());
+    EXPECT_EQ(CFaceChangeViewWnd::Instance().Kind(), 0);
+    EXPECT_TRUE(CFaceChangeViewWnd::Instance().PreviewOnly());
     EXPECT_EQ(GetFaceChangePreviewItem(), kFaceChange);
 
     PreviewItem(FindKnownItem(kSword + 1000), 2);  // no entry: nothing opens

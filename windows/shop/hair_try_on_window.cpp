@@ -207,6 +207,7 @@ int32_t CHairTryOnWindow::OnCreate() {
                        static_cast<int32_t>(CCharaMngForCli::PreviewTargetSide(preview_.Height())), camera);
 
     CTryOnWindow::Instance().previewHairColours = {255, 255};
+    CountOpening();
     CCharaMngForCli* m = CCharaMngForCli::Get();
     if (m != nullptr) m->CreateTryOnChara();
     CItemManager& items = CItemManager::Instance();

@@ -27,7 +27,6 @@ constexpr int32_t kSeatCharaId = 310001;
 constexpr uint32_t kMonsterFlagOwnLook = 0x20000;
 constexpr uint32_t kMonsterFlagPartner = 0x2000000;
 
-int32_t g_faceChangeItem = 0;
 
 const CPictContainer& Pictures() {
     const CPictContainer* table = CCharaMngForCli::Tables().pictureTable;
@@ -55,7 +54,7 @@ int32_t TryOnMotion() {
 
 void CloseWindows(bool part, bool faceChange, bool motion, bool equipment, bool hair) {
     if (part) CPartTryOnWindow::Instance().Close();
-    if (faceChange) CFaceChangeViewWnd::Instance().open = false;
+    if (faceChange) CloseFaceChangeViewWnd();
     if (motion) CMotionTryWindow::Instance().Close();
     if (equipment) CTryOnWindow::Instance().Close();
     if (hair) CHairTryOnWindow::Instance().Close();
@@ -87,7 +86,7 @@ void ApplyHairColours(CClientBaseChara& chara, const ItemMasterRecord* tried) {
 
 }  // namespace
 
-int32_t GetFaceChangePreviewItem() { return g_faceChangeItem; }
+int32_t GetFaceChangePreviewItem() { return GetFaceChangeItem(); }
 
 void ShowPreviewPair(CTryOnPreviewWindow& window, uint8_t selector) {
     window.SetSelector(selector);
@@ -165,8 +164,8 @@ void PreviewItem(const ItemMasterRecord* item, int32_t requester) {
         case 5:
         case 7:
             CloseWindows(true, true, true, true, true);
-            g_faceChangeItem = item->id;
-            CFaceChangeViewWnd::Instance().Open(kind == 5 ? 0 : 1);
+            SetFaceChangeItem(item->id);
+            OpenFaceChangeViewWnd(kind == 5 ? 0 : 1, true);
             break;
         case 6:
             CMotionTryPreview::Instance().Open(1, item->id);

@@ -499,8 +499,6 @@ WindowPreviewView& FaceChangePreviewView() {
     return view;
 }
 
-CCamera& CFaceChangeViewWnd::GetCamera() { return FaceChangePreviewView().camera; }
-
 WindowPreviewEntry TryOnPreviewEntry() {
     WindowPreviewEntry entry;
     entry.view = [](int32_t) -> WindowPreviewView& { return ActiveTryOnWindow().PreviewView(); };

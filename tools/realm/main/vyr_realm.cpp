@@ -132,6 +132,7 @@
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/story_room_keeper.h"
 #include "tools/realm/cash_shop_session.h"
+#include "tools/realm/face_change_session.h"
 #include "tools/realm/hair_salon_session.h"
 #include "tools/realm/chip_shop_session.h"
 #include "tools/realm/chip_warehouse_session.h"
@@ -186,6 +187,10 @@ struct Options {
     // The hair try-on opens after the scripted map change: 1 with the hair
     // tickets (mode 0), 2 at the hairdresser, 3 the catalogue.
     int hairTryOn = 0;
+    // After the scripted map change: 1 the face ticket comes into the bag
+    // (its use opens the face change view), 2 the wink lesson opens the
+    // emotion choice.
+    int faceChange = 0;
     int materialScene = 0;
     bool storyField = false;
     bool recapture = false;
@@ -268,6 +273,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->cashShop = std::atoi(value);
         } else if (name == "--hair-try-on") {
             options->hairTryOn = std::atoi(value);
+        } else if (name == "--face-change") {
+            options->faceChange = std::atoi(value);
         } else if (name == "--chip-shop") {
             options->chipShop = std::atoi(value) != 0;
         } else if (name == "--story-field") {
@@ -331,7 +338,7 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--hair-try-on 0|1|2|3] "
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] "
                      "[--second-character NAME]\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
                      "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
@@ -357,6 +364,9 @@ int main(int argc, char** argv) {
                      "try-on for them, /hairsalon opens the hairdresser, /haircatalogue the hair catalogue "
                      "(--hair-try-on 1, 2 or 3 opens them after the map change); changes with the tickets or at the "
                      "hairdresser are granted\n"
+                     "face change: /faceticket hands over a face ticket (use it from the bag to choose a face), "
+                     "/winklesson a wink lesson that opens the emotion choice (--face-change 1 or 2 hands them over after "
+                     "the map change); the chosen face is granted\n"
                      "item transforms: the bag holds an ember blade (alone or with a moon charm and a star shard), an "
                      "iron lance (two transforms to choose from), an ash staff (with a moon charm) and a flame blade "
                      "to undo; the transform button of their details starts it, fitting requests are carried out\n"
@@ -500,6 +510,8 @@ int main(int argc, char** argv) {
     bool cashShopSent = false;
     realm::HairSalonSession hairSalon;
     bool hairTryOnSent = false;
+    realm::FaceChangeSession faceChange(realm::kOwnObjectIdBase);
+    bool faceChangeSent = false;
     bool pointShopSent = false;
     realm::MaterialSession materials;
     realm::CardReplaceSession cardSlots;
@@ -681,6 +693,11 @@ int main(int argc, char** argv) {
             for (const std::vector<uint8_t>& record : hairSalon.AnswerChat(lines[pick])) game.Send(record);
             hairTryOnSent = true;
         }
+        if (options.faceChange != 0 && !faceChangeSent && game.Log().mapEntries > 1) {
+            const char* line = options.faceChange == 2 ? "/winklesson" : "/faceticket";
+            for (const std::vector<uint8_t>& record : faceChange.AnswerChat(line)) game.Send(record);
+            faceChangeSent = true;
+        }
         // The gallery's tour: the cash shop's close opens the point shop in gold.
         if (options.cashShop == 4 && !pointShopSent && cashShop.Closes() > 0) {
             game.Send(cashShop.PointOpeningRecord(true));
@@ -776,6 +793,7 @@ int main(int argc, char** argv) {
                 std::printf("game server: chat received %d %s\n", id, heard->text.c_str());
                 auto shopOpening = cashShop.AnswerChat(heard->text);
                 if (shopOpening.empty()) shopOpening = hairSalon.AnswerChat(heard->text);
+                if (shopOpening.empty()) shopOpening = faceChange.AnswerChat(heard->text);
                 for (const std::vector<uint8_t>& record : shopOpening) game.Send(record);
                 if (shopOpening.empty()) game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
             } else if (id == 7070 && r.size() >= 3) {
@@ -800,6 +818,9 @@ int main(int argc, char** argv) {
             } else if (const std::string wareLine = realm::ChipWarehouseSession::Describe(r); !wareLine.empty()) {
                 std::printf("%s\n", wareLine.c_str());
                 for (const std::vector<uint8_t>& answer : chipWarehouse.Answer(r)) game.Send(answer);
+            } else if (const std::string faceLine = realm::FaceChangeSession::Describe(r); !faceLine.empty()) {
+                std::printf("%s\n", faceLine.c_str());
+                for (const std::vector<uint8_t>& answer : faceChange.Answer(r)) game.Send(answer);
             } else if (const std::string hairLine = realm::HairSalonSession::Describe(r); !hairLine.empty()) {
                 std::printf("%s\n", hairLine.c_str());
                 for (const std::vector<uint8_t>& answer : hairSalon.Answer(r)) game.Send(answer);

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The try-on windows' gallery on the X display of the caller (the test runs
+# it under Xvfb): into the game on the local realm, which hands over two hair
+# tickets and opens the hair try-on for them, and opens the cash shop, after
+# the scripted map change.
+#   hair_try_on.png  the hair try-on (mode 0): the tickets in its list, the
+#                    wave ticket's first style on the preview, its message
+#   try_on.png       the equipment try-on beside the cash shop, opened by the
+#                    festival coat's try button
+# Closing the hair try-on without a choice sends its cancel, which the realm
+# must hear.
+# Usage: try_on_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --cash-shop 1 --hair-try-on 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+realm_said 'game -> 1558 ' 200 || fail "the hair try-on was not opened"
+# The party invitation the realm's social session sends is refused first (its BACK).
+realm_said 'game -> 6505 ' 100 || true
+sleep 3
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+
+# The hair try-on in mode 0: 460 x 510 under its caption, centred on the
+# 1024 x 768 client; its list on the left, a row 14 high from (8, 8).
+left=282
+top=129
+import -window "$CLIENT_WINDOW" "$out/hair-opened.png"
+vyr_pointer_to $((left + 40)) $((top + 8 + 14 + 6))
+vyr_click
+sleep 1
+vyr_shoot hair_try_on $((left - 4)) $((top - 22)) 468 536 "#86411F"
+# Its cancel button (184 + 160 in, 446 down): the cancel form goes out.
+start=$(wc -l < "$out/realm.log")
+vyr_pointer_to $((left + 160 + 184 + 28)) $((top + 446 + 8))
+vyr_click
+vyr_said_after "$start" 'game server: hair change cancelled' 60 || fail "closing the hair try-on sent no cancel"
+
+# The cash shop (600 x 432, centred): the coat's try button (row 0) opens the
+# equipment try-on at the shop's (12, 44).
+sleft=212
+stop=168
+vyr_pointer_to $((sleft + 300)) $((stop - 8))
+vyr_click
+vyr_pointer_to $((sleft + 526 + 20)) $((stop + 36 + 8))
+vyr_click
+sleep 2
+vyr_shoot try_on $((sleft + 12 - 4)) $((stop + 44 - 22)) 308 426 "#101010"
+echo "try-on gallery test passed; pictures in $gallery"
