@@ -35,22 +35,13 @@ constexpr int32_t kFacePreviewCancelX = 102, kFacePreviewCancelY = 495;
 int32_t g_faceChangeItem = 0;
 int32_t g_learnedEmotionValue = 0;
 
-WindowParamId FaceLayout() {
-    const WindowParamId id = WindowParamDoc::FindWindowId(u"UI_FACECHANGEVIEWWND");
-    return id >= 0 ? id : kFaceLayoutId;
-}
+WindowParamId FaceLayout() { return PreviewLayout(u"UI_FACECHANGEVIEWWND", kFaceLayoutId); }
 
-vanta::Rect FaceLayoutPart(const char16_t* part) {
-    vanta::Rect r;
-    GetLayoutRect(&r, FaceLayout(), part);
-    return r;
-}
+vanta::Rect FaceLayoutPart(const char16_t* part) { return PreviewLayoutPart(FaceLayout(), part); }
 
 void FaceButton(vanta::CButton& b, vanta::CCtrlBase* parent, const char16_t* part, int32_t id,
-                std::array<int32_t, 5> images) {
-    b.Create(kFaceControlStyle, FaceLayoutPart(part), parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    b.SetFocusAndDisabledImages(images[3], images[4]);
+                const std::array<int32_t, 5>& images) {
+    CreatePreviewButton(b, parent, FaceLayoutPart(part), id, images);
 }
 
 const CClientBaseChara* OwnFaceChara() { return dynamic_cast<const CClientBaseChara*>(CCharaMngForCli::GetMyPlayer()); }

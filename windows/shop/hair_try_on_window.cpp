@@ -43,16 +43,9 @@ constexpr int32_t kHairNoItem = -1;
 constexpr uint16_t kHairNoPart = 0xFFFF;
 constexpr size_t kHairConfirmChars = 1024;
 
-WindowParamId HairLayout() {
-    const WindowParamId id = WindowParamDoc::FindWindowId(u"UI_HAIRTRYON");
-    return id >= 0 ? id : kHairLayoutId;
-}
+WindowParamId HairLayout() { return PreviewLayout(u"UI_HAIRTRYON", kHairLayoutId); }
 
-vanta::Rect HairPart(const char16_t* part) {
-    vanta::Rect r;
-    GetLayoutRect(&r, HairLayout(), part);
-    return r;
-}
+vanta::Rect HairPart(const char16_t* part) { return PreviewLayoutPart(HairLayout(), part); }
 
 int32_t HairParamInt(const char16_t* path) {
     int32_t value = 0;
@@ -60,10 +53,8 @@ int32_t HairParamInt(const char16_t* path) {
 }
 
 void HairButton(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
-                std::array<int32_t, 5> images) {
-    b.Create(kHairControlStyle, r, parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    b.SetFocusAndDisabledImages(images[3], images[4]);
+                const std::array<int32_t, 5>& images) {
+    CreatePreviewButton(b, parent, r, id, images);
 }
 
 vanta::Rect HairMoved(vanta::Rect r, int32_t dx, int32_t dy) {

@@ -23,6 +23,25 @@ FloatRect PreviewFloatRect(const vanta::Rect& r) {
 
 }  // namespace
 
+WindowParamId PreviewLayout(const char16_t* name, WindowParamId knownId) {
+    const WindowParamId id = WindowParamDoc::FindWindowId(name);
+    return id >= 0 ? id : knownId;
+}
+
+vanta::Rect PreviewLayoutPart(WindowParamId layout, const char16_t* part) {
+    vanta::Rect r;
+    GetLayoutRect(&r, layout, part);
+    return r;
+}
+
+void CreatePreviewButton(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
+                         const std::array<int32_t, 5>& images) {
+    constexpr uint32_t kVisible = 0x10000000;
+    b.Create(kVisible, r, parent, id);
+    b.SetImages(images[0], images[1], images[2]);
+    b.SetFocusAndDisabledImages(images[3], images[4]);
+}
+
 void SetUpPreviewCamera(CCamera& camera, int32_t width, int32_t height, const PreviewCameraSetup& setup) {
     camera.Init();
     camera.SetMode(setup.mode);

@@ -5,12 +5,23 @@
 // drawn 1:1 into the rectangle, the zoom buttons, the drag spin and the
 // wheel zoom, and the right-button capture that lets the input turn the
 // camera. Main thread only.
+#include <array>
 #include <cstdint>
 
 #include "engine3d/render_target.h"
 #include "field/camera.h"
 #include "ui/toolkit/ctrl_button.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_dialog.h"
+
+// The layout of a window by name, or its known id when the document lacks it.
+WindowParamId PreviewLayout(const char16_t* name, WindowParamId knownId);
+// A part of the layout as a window-relative rectangle.
+vanta::Rect PreviewLayoutPart(WindowParamId layout, const char16_t* part);
+// A visible button at the rectangle with its images: normal, pressed,
+// hover, focus, disabled (-1: none).
+void CreatePreviewButton(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
+                         const std::array<int32_t, 5>& images);
 
 // How a window's preview camera starts.
 struct PreviewCameraSetup {

@@ -31,22 +31,13 @@ constexpr const char* kItemInfoPlaceSection = "TryOnWin_ItemInfo";
 
 CCharaMngForCli* Manager() { return CCharaMngForCli::Get(); }
 
-WindowParamId TryOnLayout() {
-    const WindowParamId id = WindowParamDoc::FindWindowId(u"UI_TEST2");
-    return id >= 0 ? id : kTryOnLayoutId;
-}
+WindowParamId TryOnLayout() { return PreviewLayout(u"UI_TEST2", kTryOnLayoutId); }
 
-vanta::Rect TryOnPart(const char16_t* part) {
-    vanta::Rect r;
-    GetLayoutRect(&r, TryOnLayout(), part);
-    return r;
-}
+vanta::Rect TryOnPart(const char16_t* part) { return PreviewLayoutPart(TryOnLayout(), part); }
 
 void TryOnButton(vanta::CButton& b, vanta::CCtrlBase* parent, const char16_t* part, int32_t id,
-                 std::array<int32_t, 5> images) {
-    b.Create(kTryOnControlStyle, TryOnPart(part), parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    b.SetFocusAndDisabledImages(images[3], images[4]);
+                 const std::array<int32_t, 5>& images) {
+    CreatePreviewButton(b, parent, TryOnPart(part), id, images);
 }
 
 std::map<int32_t, TryOnOpener>& TryOnOpeners() {

@@ -510,8 +510,10 @@ int main(int argc, char** argv) {
     bool cashShopSent = false;
     realm::HairSalonSession hairSalon;
     bool hairTryOnSent = false;
+    uint32_t hairTryOnAt = 0;
     realm::FaceChangeSession faceChange(realm::kOwnObjectIdBase);
     bool faceChangeSent = false;
+    uint32_t faceChangeAt = 0;
     bool pointShopSent = false;
     realm::MaterialSession materials;
     realm::CardReplaceSession cardSlots;
@@ -687,13 +689,22 @@ int main(int argc, char** argv) {
             game.Send(cash ? cashShop.CashOpeningRecord() : cashShop.PointOpeningRecord(options.cashShop == 3));
             cashShopSent = true;
         }
-        if (options.hairTryOn != 0 && !hairTryOnSent && game.Log().mapEntries > 1) {
+        // The hair try-on a few seconds after the map change (the field has settled).
+        if (options.hairTryOn != 0 && hairTryOnAt == 0 && game.Log().mapEntries > 1) {
+            hairTryOnAt = platform::TimeGetTime() + 4000;
+        }
+        if (hairTryOnAt != 0 && !hairTryOnSent && platform::TimeGetTime() >= hairTryOnAt) {
             const char* lines[] = {"/hairticket", "/hairsalon", "/haircatalogue"};
             const int pick = options.hairTryOn >= 1 && options.hairTryOn <= 3 ? options.hairTryOn - 1 : 0;
             for (const std::vector<uint8_t>& record : hairSalon.AnswerChat(lines[pick])) game.Send(record);
             hairTryOnSent = true;
         }
-        if (options.faceChange != 0 && !faceChangeSent && game.Log().mapEntries > 1) {
+        // With the hair try-on as well, once that has closed.
+        const bool hairDone = options.hairTryOn == 0 || hairSalon.Cancels() + hairSalon.Changes() > 0;
+        if (options.faceChange != 0 && faceChangeAt == 0 && hairDone && game.Log().mapEntries > 1) {
+            faceChangeAt = platform::TimeGetTime() + 2000;
+        }
+        if (faceChangeAt != 0 && !faceChangeSent && platform::TimeGetTime() >= faceChangeAt) {
             const char* line = options.faceChange == 2 ? "/winklesson" : "/faceticket";
             for (const std::vector<uint8_t>& record : faceChange.AnswerChat(line)) game.Send(record);
             faceChangeSent = true;

@@ -5,27 +5,30 @@
 # the scripted map change.
 #   hair_try_on.png  the hair try-on (mode 0): the tickets in its list, the
 #                    wave ticket's first style on the preview, its message
+#   face_change.png  the face change view's emotion choice, which the realm
+#                    opens with a wink lesson once the hair try-on closed
 #   try_on.png       the equipment try-on beside the cash shop, opened by the
-#                    festival coat's try button
+#                    lantern stand's view button (the furniture preview)
 # Closing the hair try-on without a choice sends its cancel, which the realm
 # must hear.
 # Usage: try_on_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
 gallery=$5
-export VYR_REALM_OPTIONS="--trace 1 --cash-shop 1 --hair-try-on 1"
+export VYR_REALM_OPTIONS="--trace 1 --cash-shop 1 --hair-try-on 1 --face-change 2"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
 vyr_enter_game
-realm_said 'game -> 1558 ' 200 || fail "the hair try-on was not opened"
-# The party invitation the realm's social session sends is refused first (its BACK).
+# The party invitation the realm's social session sends is refused first
+# (its BACK, below the cash shop).
 realm_said 'game -> 6505 ' 100 || true
-sleep 3
-vyr_pointer_to 546 406
+sleep 2
+vyr_pointer_to 576 626
 vyr_click
-sleep 1
+realm_said 'game -> 1558 ' 200 || fail "the hair try-on was not opened"
+sleep 2
 
 # The hair try-on in mode 0: 460 x 510 under its caption, centred on the
 # 1024 x 768 client; its list on the left, a row 14 high from (8, 8).
@@ -42,13 +45,25 @@ vyr_pointer_to $((left + 160 + 184 + 28)) $((top + 446 + 8))
 vyr_click
 vyr_said_after "$start" 'game server: hair change cancelled' 60 || fail "closing the hair try-on sent no cancel"
 
-# The cash shop (600 x 432, centred): the coat's try button (row 0) opens the
-# equipment try-on at the shop's (12, 44).
+# The face change view (300 x 520, centred) with the wink lesson's emotions;
+# its cancel button (184, 495) closes it and tells the realm.
+vyr_said_after "$start" 'game -> 7431 ' 60 || fail "the realm did not open the emotion choice"
+sleep 1
+fleft=362
+ftop=124
+vyr_shoot face_change $((fleft - 4)) $((ftop - 22)) 308 546 "#101010"
+start=$(wc -l < "$out/realm.log")
+vyr_pointer_to $((fleft + 184 + 28)) $((ftop + 495 + 8))
+vyr_click
+vyr_said_after "$start" 'game server: emotion view closed' 60 || fail "closing the face change view sent no close"
+
+# The cash shop (600 x 432, centred): the lantern stand's view button (row 3)
+# opens the equipment try-on with the furniture at the shop's (12, 44).
 sleft=212
 stop=168
 vyr_pointer_to $((sleft + 300)) $((stop - 8))
 vyr_click
-vyr_pointer_to $((sleft + 526 + 20)) $((stop + 36 + 8))
+vyr_pointer_to $((sleft + 526 + 20)) $((stop + 36 + 8 + 3 * 88))
 vyr_click
 sleep 2
 vyr_shoot try_on $((sleft + 12 - 4)) $((stop + 44 - 22)) 308 426 "#101010"

@@ -20,7 +20,7 @@
 #include "tools/realm/face_change_session.h"
 #include "tools/shop_samples.h"
 #include "ui/framework/msg_box.h"
-#include "windows/item/tests/item_window_fixture.h"
+#include "windows/shop/tests/shop_preview_fixture.h"
 #include "windows/shop/face_change_model.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/shop/try_on_preview.h"
@@ -87,40 +87,24 @@ TEST(FaceChangeModelTest, PartNames) {
     EXPECT_EQ(FacePartName(110, 0, 0, nullptr, nullptr), "");
 }
 
-class FaceChangeViewTest : public ItemWindowFixture {
+class FaceChangeViewTest : public ShopPreviewFixture {
 protected:
+    std::string ExtraTexts() const override {
+        return "GAME_CAUTION_STRING,\"Change the face?\"\r\nFONT_3POINT_LEADER,\"...\"\r\n";
+    }
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::ShopSampleTexts() +
-                                  "GAME_CAUTION_STRING,\"Change the face?\"\r\nFONT_3POINT_LEADER,\"...\"\r\n";
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        ShopPreviewFixture::SetUp();
         game_test::LoadItems({{6753, "FACECHANGE", {}}, {6754, "EXEMOTION", {}}});
         const std::string faces = tools::ShopSampleFaceInfo();
         ASSERT_TRUE(CFaceChangeContainer::Instance().Load(faces.data(), faces.size(), 65001));
         const std::string emotions = "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n";
         ASSERT_TRUE(CEmotionContainer::Instance().Load(emotions.data(), emotions.size()));
-        InstallTryOnWindowHooks();
         CFaceChangeViewWnd::Instance().Reset();
         SetFaceChangeItem(0);
     }
     void TearDown() override {
         CFaceChangeViewWnd::Instance().Reset();
-        CloseAllMsgBoxes();
-        GetTryOnHooks() = TryOnHooks{};
-        ReleaseMyPlayer();
-        KillRootTask();
-        GetOwnPlayerInfo() = OwnPlayerInfo{};
-        ItemWindowFixture::TearDown();
-    }
-    void EnterWithBag() {
-        realm::EnteringCharacter own;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
-        ReceiveBag();
-    }
-    void PeerSends(const std::vector<std::vector<uint8_t>>& records) {
-        for (const std::vector<uint8_t>& r : records) ASSERT_TRUE(connection_.Peer().Send(r));
+        ShopPreviewFixture::TearDown();
     }
     realm::FaceChangeSession faces_{realm::kOwnObjectIdBase};
 };

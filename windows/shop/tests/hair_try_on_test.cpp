@@ -19,7 +19,7 @@
 #include "tools/realm/hair_salon_session.h"
 #include "tools/shop_samples.h"
 #include "ui/framework/msg_box.h"
-#include "windows/item/tests/item_window_fixture.h"
+#include "windows/shop/tests/shop_preview_fixture.h"
 #include "windows/shop/hair_try_on_model.h"
 #include "windows/shop/try_on_preview.h"
 #include "windows/shop/try_on_windows.h"
@@ -118,35 +118,18 @@ TEST(HairTryOnModelTest, MessagePages) {
     EXPECT_TRUE(HairMessageLines(u"").empty());
 }
 
-class HairTryOnWindowTest : public ItemWindowFixture {
+class HairTryOnWindowTest : public ShopPreviewFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::ShopSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        ShopPreviewFixture::SetUp();
         game_test::LoadItems({{6750, "USE", {}}, {6751, "USE", {}}, {6752, "USE", {}}, {5003, "HELM", {}}});
         const std::string rows = tools::ShopSampleHairInfo();
         ASSERT_TRUE(CHairInfoContainer::Instance().Load(rows.data(), rows.size()));
-        InstallTryOnWindowHooks();
         CHairTryOnWindow::Instance().Reset();
-        ClearChatLogLines();
     }
     void TearDown() override {
         CHairTryOnWindow::Instance().Reset();
-        CloseAllMsgBoxes();
-        GetTryOnHooks() = TryOnHooks{};
-        ReleaseMyPlayer();
-        KillRootTask();
-        ClearChatLogLines();
-        GetOwnPlayerInfo() = OwnPlayerInfo{};
-        ItemWindowFixture::TearDown();
-    }
-    void EnterWithBag() {
-        realm::EnteringCharacter own;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
-        ReceiveBag();
+        ShopPreviewFixture::TearDown();
     }
     // The realm's answer to a chat line.
     // The 1559 records the peer has read once a later marker record (1566)
@@ -157,9 +140,7 @@ protected:
         const auto& got = connection_.Peer().Log().received;
         return static_cast<size_t>(std::count(got.begin(), got.end(), 1559));
     }
-    void RealmAnswersChat(const std::string& line) {
-        for (const std::vector<uint8_t>& r : salon_.AnswerChat(line)) ASSERT_TRUE(connection_.Peer().Send(r));
-    }
+    void RealmAnswersChat(const std::string& line) { PeerSends(salon_.AnswerChat(line)); }
     realm::HairSalonSession salon_;
 };
 

@@ -18,7 +18,7 @@
 #include "game/server_events.h"
 #include "tools/realm/shop_keeper.h"
 #include "tools/shop_samples.h"
-#include "windows/item/tests/item_window_fixture.h"
+#include "windows/shop/tests/shop_preview_fixture.h"
 #include "windows/shop/preview_pane.h"
 #include "windows/shop/shop_manager.h"
 #include "windows/shop/shop_windows.h"
@@ -74,16 +74,12 @@ TEST(TryOnPreviewPane, TargetCentreAndWheel) {
     EXPECT_FLOAT_EQ(PreviewWheelZoom(t, 360), 15.0f * t);
 }
 
-class TryOnWindowTest : public ItemWindowFixture {
+class TryOnWindowTest : public ShopPreviewFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::ShopSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        ShopPreviewFixture::SetUp();
         CShopManager::Instance() = CShopManager();
         ResetShopWindowPlaces();
-        InstallTryOnWindowHooks();
         InstallTryOnOpeners();
         GetTryOnHooks().canWear = [](const ItemMasterRecord*) { return true; };
         CTryOnWindow::Instance().Reset();
@@ -95,17 +91,7 @@ protected:
         CPartTryOnWindow::Instance().Reset();
         CloseShopBuyWnd();
         CShopManager::Instance() = CShopManager();
-        GetTryOnHooks() = TryOnHooks{};
-        ReleaseMyPlayer();
-        KillRootTask();
-        ItemWindowFixture::TearDown();
-    }
-    void EnterWithBag() {
-        realm::EnteringCharacter own;
-        own.money = realm::kRealmStartGold;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
-        ReceiveBag();
+        ShopPreviewFixture::TearDown();
     }
     void OpenMerchantsGoods() {
         ASSERT_TRUE(connection_.Peer().Send(realm::MerchantBuyListRecord()));
