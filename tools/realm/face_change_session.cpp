@@ -48,6 +48,8 @@ FaceChangeSession::Records FaceChangeSession::Answer(const std::vector<uint8_t>&
             return {WriteLayoutRecord(kFaceSetId, kFields, 2,
                                       {ownObjectId_, static_cast<uint32_t>(static_cast<uint16_t>(lastFace_))})};
         }
+        case kFaceEndId:
+        case kEmotionEndId: ++closes_; return {};
         default: return {};
     }
 }

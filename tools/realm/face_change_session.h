@@ -23,11 +23,14 @@ public:
     Records Answer(const std::vector<uint8_t>& record);
     static std::string Describe(const std::vector<uint8_t>& record);
     int32_t LastFace() const { return lastFace_; }
+    // The view's closes heard (7414, 7432).
+    int32_t Closes() const { return closes_; }
 
 private:
     uint32_t ownObjectId_;
     bool ticketGiven_ = false;
     int32_t lastFace_ = -1;
+    int32_t closes_ = 0;
 };
 
 }  // namespace realm

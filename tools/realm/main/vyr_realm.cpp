@@ -366,7 +366,8 @@ int main(int argc, char** argv) {
                      "hairdresser are granted\n"
                      "face change: /faceticket hands over a face ticket (use it from the bag to choose a face), "
                      "/winklesson a wink lesson that opens the emotion choice (--face-change 1 or 2 hands them over after "
-                     "the map change); the chosen face is granted\n"
+                     "the map change, after the hair try-on has closed when both are given; --cash-shop then waits "
+                     "for them to close); the chosen face is granted\n"
                      "item transforms: the bag holds an ember blade (alone or with a moon charm and a star shard), an "
                      "iron lance (two transforms to choose from), an ash staff (with a moon charm) and a flame blade "
                      "to undo; the transform button of their details starts it, fitting requests are carried out\n"
@@ -684,7 +685,11 @@ int main(int argc, char** argv) {
             for (const std::vector<uint8_t>& record : chipWarehouse.OpeningRecords()) game.Send(record);
             chipWarehouseSent = true;
         }
-        if (options.cashShop != 0 && !cashShopSent && game.Log().mapEntries > 1) {
+        // Played with the hair try-on and the face change, the cash shop opens once they have closed.
+        const bool previewsDone = (options.hairTryOn == 0 && options.faceChange == 0) ||
+                                  (options.faceChange != 0 ? faceChange.Closes() > 0
+                                                           : hairSalon.Cancels() + hairSalon.Changes() > 0);
+        if (options.cashShop != 0 && !cashShopSent && previewsDone && game.Log().mapEntries > 1) {
             const bool cash = options.cashShop == 1 || options.cashShop == 4;
             game.Send(cash ? cashShop.CashOpeningRecord() : cashShop.PointOpeningRecord(options.cashShop == 3));
             cashShopSent = true;
