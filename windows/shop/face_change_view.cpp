@@ -26,6 +26,7 @@ constexpr uint32_t kFaceWindowStyle = 0x16C00000;
 constexpr uint32_t kFaceControlStyle = 0x10000000;
 constexpr int32_t kFaceTextId = 16;
 constexpr uint32_t kFaceLearnedColour = 0xFFFF0033;
+constexpr uint32_t kFaceTextColour = 0xFF86411F;
 constexpr int32_t kFaceShowFlag = 6;
 constexpr int32_t kFaceFirstPlace = 6;
 constexpr int32_t kFaceAngelRace = 1;
@@ -145,9 +146,9 @@ int32_t CFaceChangeViewWnd::OnCreate() {
     comment_.SetImage(2125);
     FaceButton(ok_, this, u"OK_BTN", kOk, {857, 859, 858, 860, 861});
     FaceButton(cancel_, this, u"CANCEL_BTN", kCancel, {862, 864, 863, 865, 866});
-    CreateStatusStatic(label1_, this, FaceLayoutPart(u"PRIVILEGE1"), u"", kFaceTextId, 1, 0, 1, 0);
+    CreateStatusStatic(label1_, this, FaceLayoutPart(u"PRIVILEGE1"), u"", kFaceTextId, 1, 0, 1, kFaceTextColour);
     CreateStatusStatic(label2_, this, FaceLayoutPart(u"PRIVILEGE2"), LookupTextF("GAME_FACECHANGEVIEW_EYE").c_str(),
-                       kFaceTextId, 1, 0, 1, 0);
+                       kFaceTextId, 1, 0, 1, kFaceTextColour);
     BuildChoices();
     const bool oneRow = choices_.layout == 1;
     FaceButton(row1Right_, this, u"PRIVILEGECHG_BTN_1_R", oneRow ? kCycleRight : kRow1Right, {942, 945, 943, 944, 946});
@@ -155,8 +156,10 @@ int32_t CFaceChangeViewWnd::OnCreate() {
     FaceButton(row2Right_, this, u"PRIVILEGECHG_BTN_2_R", kRow2Right, {942, 945, 943, 944, 946});
     FaceButton(row2Left_, this, u"PRIVILEGECHG_BTN_2_L", kRow2Left, {937, 940, 938, 939, 941});
     const std::u16string leader = LookupTextF("FONT_3POINT_LEADER");
-    CreateStatusStatic(text1_, this, FaceLayoutPart(u"PRIVILEGETEXT1"), leader.c_str(), kFaceTextId, 1, 0x20, 1, 0);
-    CreateStatusStatic(text2_, this, FaceLayoutPart(u"PRIVILEGETEXT2"), leader.c_str(), kFaceTextId, 1, 0x20, 1, 0);
+    CreateStatusStatic(text1_, this, FaceLayoutPart(u"PRIVILEGETEXT1"), leader.c_str(), kFaceTextId, 1, 0x20, 1,
+                       kFaceTextColour);
+    CreateStatusStatic(text2_, this, FaceLayoutPart(u"PRIVILEGETEXT2"), leader.c_str(), kFaceTextId, 1, 0x20, 1,
+                       kFaceTextColour);
     CreateStatusStatic(learned_, this, FaceLayoutPart(u"STC_LEARN"), LookupTextF("GAME_FACECHANGEVIEW_LEARN").c_str(),
                        kFaceTextId, 1, 0x20, 1, kFaceLearnedColour);
     learned_.ShowWindow(0);

@@ -30,10 +30,10 @@ vyr_click
 realm_said 'game -> 1558 ' 200 || fail "the hair try-on was not opened"
 sleep 2
 
-# The hair try-on: centred at its base size (300 x 470 under a caption of 17),
+# The hair try-on: centred at its base size (300 x 470, the caption above),
 # then widened to 460 x 510 for its list; the list's rows 14 high from (8, 8).
 left=362
-top=157
+top=149
 import -window "$CLIENT_WINDOW" "$out/hair-opened.png"
 vyr_pointer_to $((left + 40)) $((top + 8 + 14 + 7))
 vyr_click
@@ -50,8 +50,8 @@ vyr_said_after "$start" 'game server: hair change cancelled' 60 || fail "closing
 vyr_said_after "$start" 'game -> 7431 ' 80 || fail "the realm did not open the emotion choice"
 sleep 1
 fleft=362
-ftop=132
-vyr_shoot face_change $((fleft - 4)) $((ftop - 22)) 308 546 "#101010"
+ftop=124
+vyr_shoot face_change $((fleft - 4)) $((ftop - 22)) 308 546 "#86411F"
 start=$(wc -l < "$out/realm.log")
 vyr_pointer_to $((fleft + 184 + 28)) $((ftop + 495 + 8))
 vyr_click
@@ -68,5 +68,6 @@ vyr_click
 vyr_pointer_to $((sleft + 526 + 20)) $((stop + 36 + 8 + 3 * 88))
 vyr_click
 sleep 2
-vyr_shoot try_on $((sleft + 12 - 4)) $((stop + 44 - 22)) 308 426 "#101010"
+# The window has no texts: its zoom buttons' blue shows it.
+vyr_shoot try_on $((sleft + 12 - 4)) $((stop + 44 - 22)) 308 426 "#353F64"
 echo "try-on gallery test passed; pictures in $gallery"
