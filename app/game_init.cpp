@@ -3,6 +3,7 @@
 #include "app/event_world.h"
 #include "app/chara_windows.h"
 #include "app/item_windows.h"
+#include "app/try_on_openers.h"
 #include "app/screenshot_capture.h"
 #include "game/item_task.h"
 
@@ -319,6 +320,7 @@ void InitGameTasks() {
     InstallItemInformationWindows();
     RegisterShopPreviews();
     InstallTryOnWindowHooks();
+    InstallTryOnOpeners();
     RegisterDemPartSwitchPreviews();
     RegisterStatusPreviews();
     RegisterMonsterGuidePreview();

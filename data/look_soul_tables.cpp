@@ -51,6 +51,13 @@ const HairInfoData* CHairInfoContainer::FindStyle(int32_t style, int32_t colour,
     return nullptr;
 }
 
+std::vector<int32_t> CHairInfoContainer::Keys() const {
+    std::vector<int32_t> keys;
+    keys.reserve(rows_.size());
+    for (const auto& [key, list] : rows_) keys.push_back(key);
+    return keys;
+}
+
 CHairInfoContainer& CHairInfoContainer::Instance() {
     static CHairInfoContainer instance;
     return instance;

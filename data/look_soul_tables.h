@@ -25,6 +25,8 @@ public:
     bool IsAllowed(int32_t itemId, int32_t sex) const;
     // A selectable entry of the style and colour for the sex (below 0: any).
     const HairInfoData* FindStyle(int32_t style, int32_t colour, int32_t sex) const;
+    // The item ids (keys) of the table in ascending order.
+    std::vector<int32_t> Keys() const;
     static CHairInfoContainer& Instance();
 
 private:
@@ -46,6 +48,8 @@ public:
     const FaceChangeEntry* FindBaseByModel(int32_t modelNumber) const;
     // The first row of that model number and variant.
     const FaceChangeEntry* FindByModelAndVariant(int32_t modelNumber, int32_t variant) const;
+    // Every row in file order.
+    const std::vector<FaceChangeEntry>& Rows() const { return rows_; }
     static CFaceChangeContainer& Instance();
 
 private:

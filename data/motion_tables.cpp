@@ -111,6 +111,13 @@ int32_t CEmotionContainer::GetValue(int32_t iconId) const {
     return e ? e->number : -1;
 }
 
+std::vector<int32_t> CEmotionContainer::IconIdsOfList(int32_t list) const {
+    std::vector<int32_t> ids;
+    if (list < 0 || list >= kLists) return ids;
+    for (const MotionEntry& e : lists_[list]) ids.push_back(e.iconId);
+    return ids;
+}
+
 int32_t CEmotionContainer::GetEmotionValue(int32_t iconId) const {
     const MotionEntry* e = FindByIconId(1, iconId);
     return e ? e->emotionValue : -1;

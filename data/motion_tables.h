@@ -54,6 +54,8 @@ public:
     // Appends one entry per emotion, then sorts the palette stably by key.
     void AppendPaletteEntries(EmotionPalette& palette, const OwnershipTest& isOwned) const;
     int32_t GetEntryCount() const;
+    // The icon ids (emotion ids) of a list's entries in table order.
+    std::vector<int32_t> IconIdsOfList(int32_t list) const;
     static CEmotionContainer& Instance();
 
 private:

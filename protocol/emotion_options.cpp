@@ -5,6 +5,7 @@
 #include "services/ingame_utils.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
+#include "chara/client_chara.h"
 #include "chara/own_player_info.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -111,13 +112,15 @@ int32_t OnMotionTryResult(const RecordView<MotionTryResultMsg>& msg) {
 
 int32_t OnFaceChangeViewAnswer(const RecordView<FaceChangeViewAnswerMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<emotion_opt::Result8>());
-    CFaceChangeViewWnd& view = CFaceChangeViewWnd::Instance();
     if (result == -1) {
         LogSystemLine(LookupTextF("GAME_FACECHANGEVIEW_USE_ERR_0"));
-    } else if (result == 0 && !view.open) {
-        CloseHairTryOnWindow();
-        ++view.tryOnCloses;
-        view.Open(0);
+    } else if (result == 0) {
+        // The face ticket in use (its use asked for this answer) is the item the view offers.
+        CCharaMngForCli* manager = CCharaMngForCli::Get();
+        const CClientBaseChara* me = manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
+        if (me != nullptr && me->GetItemInUse() >= 0 && !CFaceChangeViewWnd::Instance().IsOpen())
+            SetFaceChangeItem(me->GetItemInUse());
+        OpenFaceChangeViewWnd(0, false);
     }
     return 0;
 }
@@ -132,9 +135,8 @@ int32_t OnCharaFace(const RecordView<CharaFaceMsg>& msg) {
 int32_t OnFaceChangeViewOpen(const RecordView<FaceChangeViewOpenMsg>& msg) {
     const auto value = static_cast<int32_t>(msg.Get<emotion_opt::Value>());
     if (value < 0) return 0;
-    CFaceChangeViewWnd& view = CFaceChangeViewWnd::Instance();
-    view.value = value;
-    view.Open(1);
+    SetFaceChangeItem(value);
+    OpenFaceChangeViewWnd(1, false);
     return 0;
 }
 

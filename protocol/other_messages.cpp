@@ -50,7 +50,7 @@ void ReloadMinimapOnKinds(std::initializer_list<int32_t> kinds) {
 }  // namespace
 
 int32_t OnHairTryOnOpen(const RecordView<HairTryOnOpenMsg>& msg) {
-    OpenHairTryOnWindow(static_cast<int32_t>(msg.Get<other_msg::HairSet>()), -1, -1);
+    OpenHairTryOnWindow(static_cast<int32_t>(msg.Get<other_msg::HairMode>()), -1, -1);
     return 0;
 }
 
@@ -61,20 +61,17 @@ int32_t OnHairTryOnResult(const RecordView<HairTryOnResultMsg>& msg) {
         LogSystemLine(LookupTextF("GAME_HAIRTRYON_ERROR-1"));
     } else if (result == 0) {
         const auto style = static_cast<int16_t>(msg.Get<Style>());
-        const auto colour = static_cast<int8_t>(msg.Get<Colour>());
+        const auto second = static_cast<int16_t>(msg.Get<SecondPart>());
         CharaBaseInfo& base = GetOwnPlayerInfo().base;
         base.hairStyle = style;
-        base.hairColour = colour;
+        base.secondHairStyle = second;
         CCharaMngForCli* manager = CCharaMngForCli::Get();
         if (CClientBaseChara* own = manager ? manager->GetMyPlayerChara() : nullptr) {
             own->GetBaseInfo().hairStyle = style;
-            own->GetBaseInfo().hairColour = colour;
+            own->GetBaseInfo().secondHairStyle = second;
         }
-        HairTryOnWindow& window = GetHairTryOnWindow();
-        window.shownSet = static_cast<int32_t>(msg.Get<HairSet>());
-        window.shownEntry = static_cast<int32_t>(msg.Get<2>());
-        window.shownStyle = msg.Get<Style>();
-        window.shownColour = msg.Get<Colour>();
+        ShowHairChangeTalk(static_cast<int32_t>(msg.Get<HairMode>()), static_cast<int32_t>(msg.Get<2>()), style,
+                           second);
     }
     CloseHairTryOnWindow();
     return 0;

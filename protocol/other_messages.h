@@ -7,10 +7,10 @@
 #include "session/message_layout.h"
 
 namespace other_msg {
-struct HairSet : wire::u32 {};
+struct HairMode : wire::u32 {};
 struct Result : wire::u32 {};
 struct Style : wire::u16 {};
-struct Colour : wire::u16 {};
+struct SecondPart : wire::u16 {};
 struct Queued : wire::u8 {};
 struct CharaId : wire::u32 {};
 struct Value8 : wire::u8 {};
@@ -20,9 +20,10 @@ struct Marker : wire::u8 {};
 struct Set : wire::u8 {};
 }  // namespace other_msg
 
-using HairTryOnOpenMsg = wire::Msg<1558, other_msg::HairSet>;
+// 1558 {mode}; 1560 {result, a value, item id, style, second part}.
+using HairTryOnOpenMsg = wire::Msg<1558, other_msg::HairMode>;
 using HairTryOnResultMsg =
-    wire::Msg<1560, other_msg::Result, other_msg::HairSet, wire::u32, other_msg::Style, other_msg::Colour>;
+    wire::Msg<1560, other_msg::Result, other_msg::HairMode, wire::u32, other_msg::Style, other_msg::SecondPart>;
 using PetGrowthMsg = wire::Msg<4800, wire::rep<4, wire::u32>>;
 using MarkerEffectSetMsg = wire::Msg<6700, wire::u8, wire::u8, other_msg::Queued>;
 using MarkerEffectClearMsg = wire::Msg<6701, other_msg::Queued>;

@@ -212,8 +212,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"fishing_book.csv", "1,0,River,0,0,1,0,0,0,0,0,0\r\n"},
         {"fishing_food.csv", "5001\r\n"},
         {"fishing_rod.csv", "5002\r\n"},
-        {"hair_info.csv", AppearanceSampleHairInfo()},
-        {"face_info.csv", "1,105,12,0,Calm face\r\n"},
+        {"hair_info.csv", AppearanceSampleHairInfo() + ShopSampleHairInfo()},
+        {"face_info.csv", "1,105,12,0,Calm face\r\n" + ShopSampleFaceInfo()},
         {"face_type.csv", "1,01,100\r\n"},
         {"soul_status_param.csv", HartTransSampleParams()},
         {"aa_gimmick.csv", WarSampleGimmickTable() +

@@ -60,6 +60,11 @@ constexpr CatalogueSampleItem kCatalogueItems[] = {
     {6705, "Rental wings", "BACKPACK", 10, 10, false, 0xFFE0E0F0}, {6706, "Travel pass", "USE", 1, 1, false, 0xFF70B070},
     {6711, "Point tonic", "POTION", 2, 1, true, 0xFF50A0F0},     {6712, "Gold ring", "ACCESORY_FINGER", 2, 1, false, 0xFFF0D040},
     {6713, "Clover charm", "EFFECT", 1, 1, true, 0xFF40C060},
+    // The hair try-on's tickets and the stylist's book (hair table keys).
+    {6750, "Wave ticket", "USE", 1, 1, false, 0xFFB07040},     {6751, "Braid ticket", "USE", 1, 1, false, 0xFF8050A0},
+    {6752, "Stylist's book", "USE", 2, 2, false, 0xFF6080C0},
+    // The face change view's face ticket and emotion lesson.
+    {6753, "Face ticket", "FACECHANGE", 1, 1, false, 0xFFE0A080}, {6754, "Wink lesson", "EXEMOTION", 0, 0, false, 0xFF80C0E0},
 };
 
 void ShopRim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb) {
@@ -207,6 +212,26 @@ void AddShopSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     }
 }
 
+std::string ShopSampleHairInfo() {
+    // key, sex (2 any), style, second part, group, style, variant, message, talk
+    return "6750,2,6,0,0,Wave,Soft,Soft waves that fall to the shoulders.$RThe ticket is used up by the change.$R"
+           "Waves suit a wanderer.$RThey keep their shape in the rain.$RCome back any time.,Your new waves suit you well.\r\n"
+           "6750,2,6,1,0,Wave,Tied,Waves tied back with a ribbon.,A ribbon to go with the waves.\r\n"
+           "6750,2,7,0,1,Bob,Short,A bob cut above the chin.,A neat bob for the road.\r\n"
+           "6750,2,7,1,1,Bob,Layered,A layered bob.,Layers that catch the wind.\r\n"
+           "6751,2,8,0,0,Braid,Single,One long braid.,The braid is done.\r\n"
+           "6751,2,8,1,0,Braid,Double,Two braids.,Two braids as you wished.\r\n"
+           "6752,2,0,0,0,Natural,Loose,The hair as it grows.,The stylist combs it loose.\r\n"
+           "6752,2,0,1,0,Natural,Parted,Parted at the side.,A clean parting.\r\n"
+           "6752,2,0,2,0,Natural,Swept,Swept back.,Swept back from the face.\r\n";
+}
+
+std::string ShopSampleFaceInfo() {
+    // item, face, model, variant, name
+    return "6753,110,11,0,Bright eyes\r\n6753,111,11,1,Bright eyes (soft)\r\n6753,112,12,0,Calm look\r\n"
+           "6753,113,12,1,Calm look (sleepy)\r\n";
+}
+
 std::string ShopSampleTexts() {
     std::string text = "# Shop windows.\r\n";
     auto row = [&text](const char* key, const char* value) { text += std::string(key) + ",\"" + value + "\"\r\n"; };
@@ -298,6 +323,30 @@ std::string ShopSampleTexts() {
     row("GAME_POINTSHOP_BUY_ERROR-2", "You do not have enough points.");
     row("GAME_POINTSHOP_BUY_ERROR-3", "Your bag is full.");
     row("GAME_POINTSHOP_BUY_ERROR-3_1", "Your bag is full, or the bank cannot pay.");
+    // The hair try-on window.
+    row("GAME_HAIRTRYON_TITLE0", "Change your hair");
+    row("GAME_HAIRTRYON_TITLE1", "Hairdresser");
+    row("GAME_HAIRTRYON_TITLE2", "Hair catalogue");
+    row("GAME_HAIRTRYON_TITLE3", "Hair preview");
+    row("GAME_HAIRTRYON_TAG0", "Item");
+    row("GAME_HAIRTRYON_TAG1", "Style");
+    row("GAME_HAIRTRYON_TAG2", "Variant");
+    row("GAME_HAIRTRYON_SAME_HAIR", "That is the hair you have now.");
+    row("GAME_HAIRTRYON_CONFIRM_0", "Use %s for the style %s (%s)?");
+    row("GAME_HAIRTRYON_CONFIRM_1", "Change to the style %s (%s)?");
+    row("GAME_HAIRTRYON_ERROR-1", "The hair could not be changed.");
+    // The face change view.
+    row("GAME_FACECHANGEVIEW_TAIL", "Face");
+    row("GAME_FACECHANGEVIEW_EXPRESS", "Emotion");
+    row("GAME_FACECHANGEVIEW_EYE", "Eyes");
+    row("GAME_FACECHANGEVIEW_LEARN", "You know this emotion already.");
+    row("GAME_FACECHANGEVIEW_USE_ERR_0", "The face ticket cannot be used now.");
+    row("GAME_FACECHANGEVIEW_ERROR_STRING", "You know that emotion already.");
+    row("GAME_FACECHANGEVIEW_ERROR2_STRING", "That is the face you have now.");
+    row("GAME_FACECHANGEVIEW_CAUTION_STRING", "Learn this emotion? The lesson is used up.");
+    row("GAME_CHARABASE_EYE_0", "Clear");
+    row("GAME_CHARABASE_EYE_1", "Soft");
+    row("GAME_CHARABASE_EYE_2", "Narrow");
     return text;
 }
 
@@ -411,6 +460,62 @@ void AppendShopSampleWindows(std::string& xml) {
               {"NUMPIC", {{"py", 26}, {"cx", 16}, {"cy", 16}, {"fromright", 124}}},
               {"NUMFRAME", {{"py", 25}, {"cx", 40}, {"cy", 18}, {"fromright", 104}}},
               {"NUMSTR", {{"py", 26}, {"cx", 34}, {"cy", 16}, {"fromright", 102}}}}},
+            // Both try-on windows (54): the preview above the separator, the
+            // zoom buttons over its top right corner, reset and motion below.
+            {"UI_TEST2",
+             {{"BASE", {{"cx", 300}, {"cy", 400}}},
+              {"TRYCHRTEX", {{"px", 10}, {"py", 8}, {"cx", 280}, {"cy", 300}}},
+              {"CAMZOOMINBTN", {{"px", 244}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 266}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"COMMENT", {{"px", 12}, {"py", 314}, {"cx", 96}, {"cy", 16}}},
+              {"EQRESETBTN", {{"px", 244}, {"py", 312}, {"cx", 20}, {"cy", 20}}},
+              {"MOTIONCHGBTN", {{"px", 268}, {"py", 312}, {"cx", 20}, {"cy", 20}}},
+              {"HLINE", {{"px", 10}, {"py", 338}, {"cx", 280}, {"cy", 2}}},
+              {"OKBTN", {{"px", 122}, {"py", 350}, {"cx", 56}, {"cy", 16}}}}},
+            // The hair try-on window (58): the preview, the three rows, the
+            // message panel (mode 0), the candidate list on the left (addx).
+            {"UI_HAIRTRYON",
+             {{"BASE", {{"cx", 300}, {"cy", 470}, {"addx", 160}, {"addy", 40}}},
+              {"TRYCHRTEX", {{"px", 10}, {"py", 8}, {"cx", 280}, {"cy", 280}}},
+              {"HLINE", {{"px", 10}, {"py", 314}, {"cx", 280}, {"cy", 2}}},
+              {"CAMZOOMINBTN", {{"px", 244}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 266}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"COMMENT", {{"px", 12}, {"py", 294}, {"cx", 96}, {"cy", 16}}},
+              {"EQRESETBTN", {{"px", 244}, {"py", 292}, {"cx", 20}, {"cy", 20}}},
+              {"MOTIONCHGBTN", {{"px", 268}, {"py", 292}, {"cx", 20}, {"cy", 20}}},
+              {"STC_TAG", {{"px", 12}, {"py", 322}, {"cx", 60}, {"cy", 16}}},
+              {"BTN_L", {{"px", 76}, {"py", 322}, {"cx", 16}, {"cy", 16}, {"addy", 22}}},
+              {"STC_NAME", {{"px", 96}, {"py", 322}, {"cx", 170}, {"cy", 16}}},
+              {"BTN_R", {{"px", 270}, {"py", 322}, {"cx", 16}, {"cy", 16}}},
+              {"STC_MESSAGE", {{"px", 12}, {"py", 390}, {"cx", 256}, {"cy", 48}}},
+              {"SCR_BAR", {{"px", 272}, {"py", 390}, {"cx", 16}, {"cy", 48}}},
+              {"STC_SAME", {{"px", 10}, {"py", 424}, {"cx", 280}, {"cy", 16}}},
+              {"OKBTN", {{"px", 60}, {"py", 446}, {"cx", 56}, {"cy", 20}}},
+              {"CANCELBTN", {{"px", 184}, {"py", 446}, {"cx", 56}, {"cy", 16}}},
+              {"OKBTN2", {{"px", 60}, {"py", 446}, {"cx", 56}, {"cy", 20}}},
+              {"CANCELBTN2", {{"px", 122}, {"py", 446}, {"cx", 56}, {"cy", 16}}},
+              {"CANCELBTN3", {{"px", 184}, {"py", 446}, {"cx", 56}, {"cy", 16}}},
+              {"ITEM_LIST", {{"px", 8}, {"py", 8}, {"cx", 134}, {"cy", 454}}},
+              {"SCR_BAR2", {{"px", 142}, {"py", 8}, {"cx", 16}, {"cy", 454}}}}},
+            // The face change view (108): the preview, the two choice rows.
+            {"UI_FACECHANGEVIEWWND",
+             {{"BASE", {{"cx", 300}, {"cy", 520}}},
+              {"TRYCHRTEX", {{"px", 10}, {"py", 8}, {"cx", 280}, {"cy", 330}}},
+              {"CAMZOOMINBTN", {{"px", 244}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 266}, {"py", 12}, {"cx", 20}, {"cy", 20}}},
+              {"COMMENT", {{"px", 12}, {"py", 344}, {"cx", 96}, {"cy", 16}}},
+              {"HLINE", {{"px", 10}, {"py", 366}, {"cx", 280}, {"cy", 2}}},
+              {"PRIVILEGE1", {{"px", 12}, {"py", 378}, {"cx", 60}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_1_L", {{"px", 76}, {"py", 378}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGETEXT1", {{"px", 96}, {"py", 378}, {"cx", 170}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_1_R", {{"px", 270}, {"py", 378}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGE2", {{"px", 12}, {"py", 402}, {"cx", 60}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_2_L", {{"px", 76}, {"py", 402}, {"cx", 16}, {"cy", 16}}},
+              {"PRIVILEGETEXT2", {{"px", 96}, {"py", 402}, {"cx", 170}, {"cy", 16}}},
+              {"PRIVILEGECHG_BTN_2_R", {{"px", 270}, {"py", 402}, {"cx", 16}, {"cy", 16}}},
+              {"STC_LEARN", {{"px", 10}, {"py", 430}, {"cx", 280}, {"cy", 16}}},
+              {"OK_BTN", {{"px", 60}, {"py", 495}, {"cx", 56}, {"cy", 16}}},
+              {"CANCEL_BTN", {{"px", 184}, {"py", 495}, {"cx", 56}, {"cy", 16}}}}},
             // The gift window (56) and its friend picker (57).
             {"UI_TEST3",
              {{"BASE", {{"cx", 300}, {"cy", 196}}},

@@ -16,6 +16,10 @@ std::string ShopSampleTexts();
 void AppendShopSampleWindows(std::string& xml);
 // Item table rows of the cash and point shops' goods (6701..6713).
 std::string ChargeShopSampleItemRows();
+// The hair try-on's rows of the hair table (keys 6750..6752).
+std::string ShopSampleHairInfo();
+// The face change view's rows of the face table (item 6753).
+std::string ShopSampleFaceInfo();
 // The shops' background pictures under data/sprite/interface/UI.
 bool WriteShopSampleFiles(const std::string& root, std::string* error);
 // The goods' icons in the item icon archive.

@@ -18,6 +18,7 @@
 #include "engine3d/model_draw.h"
 #include "engine3d/texture.h"
 #include "platform/gfx/d3d_constants.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "windows/shop/try_on_windows.h"
 #include "windows/status/status_previews.h"
 
@@ -171,6 +172,11 @@ TEST_F(WindowCharaTest, BlankLoadingAndSeatCharactersAndRefusedIds) {
 
 TEST_F(WindowCharaTest, OpeningTwiceReusesTheCharacterAndClosingTheTryOnDeactivatesThePair) {
     MakeOwnPlayer();
+    // The hair try-on is a real window: it opens on a desktop.
+    vanta::CCtrlDesktop desktop;
+    vanta::CCtrlDesktop::SetInstance(&desktop);
+    ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
+              1);
     CHairTryOnWindow& hair = CHairTryOnWindow::Instance();
     hair.Open(3, 5000, -1);
     CClientBaseChara* outfit = Stored(310000);
@@ -188,6 +194,8 @@ TEST_F(WindowCharaTest, OpeningTwiceReusesTheCharacterAndClosingTheTryOnDeactiva
     EXPECT_EQ(Stored(310000), outfit) << "the stored character is reused";
     EXPECT_EQ(mng_->FindWindowCharaById(310000), outfit);
     hair.Close();
+    desktop.Destroy();
+    vanta::CCtrlDesktop::SetInstance(nullptr);
 }
 
 TEST(WindowCharaSizes, PreviewTargetsArePowersOfTwoNotBelowTheRectangle) {

@@ -9,6 +9,7 @@
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "game/try_on.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "windows/shop/try_on_preview.h"
 #include "game/tests/game_fixture.h"
 #include "windows/shop/face_change_view.h"
@@ -36,6 +37,13 @@ protected:
         GetTryOnHooks() = TryOnHooks{};
         InstallTryOnWindowHooks();
         GetTryOnHooks().canWear = [](const ItemMasterRecord* e) { return e && e->id != kUnwearable; };
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            // The try-on windows are real windows: they open on a desktop.
+            vanta::CCtrlDesktop::SetInstance(&desktop_);
+            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                      nullptr, 0),
+                      1);
+        }
     }
     void TearDown() override {
         CTryOnWindow::Instance().Reset();
@@ -45,7 +53,10 @@ protected:
         CFaceChangeViewWnd::Instance().Reset();
         GetTryOnHooks() = TryOnHooks{};
         for (int32_t i = 0; i < 5; ++i) CItemManager::Instance().SetAppearanceSlot(nullptr, i);
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        if (vanta::CCtrlBase::GetDesktop() == &desktop_) vanta::CCtrlDesktop::SetInstance(nullptr);
     }
+    vanta::CCtrlDesktop desktop_;
     static LookSet With(std::initializer_list<std::pair<int, int>> places) {
         LookSet set{};
         for (auto [place, id] : places) set[static_cast<size_t>(place)] = {id, 0};
@@ -197,8 +208,9 @@ TEST_F(TryOnTest, PreviewItemOpensTheWindowOfTheItemsPreviewAndClosesTheOthers) 
 
     PreviewItem(FindKnownItem(kFaceChange), 2);
     EXPECT_FALSE(CHairTryOnWindow::Instance().IsOpen());
-    EXPECT_TRUE(CFaceChangeViewWnd::Instance().open);
-    EXPECT_EQ(CFaceChangeViewWnd::Instance().mode, 0);
+    EXPECT_TRUE(CFaceChangeViewWnd::Instance().IsOpen());
+    EXPECT_EQ(CFaceChangeViewWnd::Instance().Kind(), 0);
+    EXPECT_TRUE(CFaceChangeViewWnd::Instance().PreviewOnly());
     EXPECT_EQ(GetFaceChangePreviewItem(), kFaceChange);
 
     PreviewItem(FindKnownItem(kSword + 1000), 2);  // no entry: nothing opens

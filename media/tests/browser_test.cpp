@@ -6,6 +6,7 @@
 #include "platform/window/window_system.h"
 #include "game/tests/game_fixture.h"
 #include "game/try_on.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "windows/shop/try_on_preview.h"
 #include "windows/shop/try_on_windows.h"
 
@@ -34,6 +35,13 @@ TEST_F(BrowserTest, ShopLinksToAnItemOpenThePreviewInstead) {
     game_test::LoadItems({{1234, "HELM", {}}});
     InstallTryOnWindowHooks();
     GetTryOnHooks().canWear = [](const ItemMasterRecord*) { return true; };  // no own player to ask
+    // The try-on window is a real window: it opens on a desktop.
+    vanta::CCtrlDesktop desktop;
+    if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+        vanta::CCtrlDesktop::SetInstance(&desktop);
+        ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
+                  1);
+    }
     CTryOnWindow& tryOn = CTryOnWindow::Instance();
     tryOn.Reset();
     std::unique_ptr<CCustomBrowser> shop = CreateBrowser(1);
@@ -58,6 +66,8 @@ TEST_F(BrowserTest, ShopLinksToAnItemOpenThePreviewInstead) {
     EXPECT_FALSE(tryOn.IsOpen());
     tryOn.Reset();
     GetTryOnHooks() = TryOnHooks{};
+    if (desktop.IsCreated()) desktop.Destroy();
+    if (vanta::CCtrlBase::GetDesktop() == &desktop) vanta::CCtrlDesktop::SetInstance(nullptr);
 }
 
 TEST_F(BrowserTest, OneWindowPlacedOverTheParentAndKeptOpen) {

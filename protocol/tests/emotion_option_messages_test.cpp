@@ -136,13 +136,15 @@ TEST_F(EmotionOptionMessagesTest, MotionTryAndFaceChange) {
     EXPECT_EQ(Parse(ScalarRecord(7411, {{1, 0xFF}})), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"no face change"}));
     EXPECT_EQ(Parse(ScalarRecord(7431, {{4, static_cast<uint32_t>(-1)}})), 0);
-    EXPECT_FALSE(CFaceChangeViewWnd::Instance().open);
+    EXPECT_FALSE(CFaceChangeViewWnd::Instance().IsOpen());
     EXPECT_EQ(Parse(ScalarRecord(7411, {{1, 0}})), 0);
-    EXPECT_TRUE(CFaceChangeViewWnd::Instance().open);
-    EXPECT_EQ(CFaceChangeViewWnd::Instance().mode, 0);
+    EXPECT_TRUE(CFaceChangeViewWnd::Instance().IsOpen());
+    EXPECT_EQ(CFaceChangeViewWnd::Instance().Kind(), 0);
+    EXPECT_FALSE(CFaceChangeViewWnd::Instance().PreviewOnly());
     EXPECT_EQ(Parse(ScalarRecord(7431, {{4, 3}})), 0);
-    EXPECT_EQ(CFaceChangeViewWnd::Instance().mode, 0) << "an open view stays in its mode";
-    EXPECT_EQ(CFaceChangeViewWnd::Instance().value, 3);
+    EXPECT_EQ(CFaceChangeViewWnd::Instance().Kind(), 0) << "an open view stays in its kind";
+    EXPECT_EQ(GetFaceChangeItem(), 3);
+    CloseFaceChangeViewWnd();
 
     EXPECT_EQ(Parse(ScalarRecord(7415, {{4, 77}, {2, 0xFFFE}})), 0);
     DeferredEvent* e = GetDeferredEventQueue().Front();

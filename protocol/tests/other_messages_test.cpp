@@ -23,6 +23,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/record_lists.h"
 #include "windows/guide/map_search.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "windows/shop/try_on_windows.h"
 #include "windows/status/status_feature_windows.h"
 #include "protocol/tests/test_ids.h"
@@ -51,15 +52,24 @@ protected:
         own.objectId = kOwnId;
         own.characterId = kOwnCharaId;
         ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
-        CloseHairTryOnWindow();
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            // The try-on windows are real windows: they open on a desktop.
+            vanta::CCtrlDesktop::SetInstance(&desktop_);
+            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                      nullptr, 0),
+                      1);
+        }
         CHairTryOnWindow::Instance().Reset();
-        GetHairTryOnWindow() = HairTryOnWindow{};
         ResetCharaTitleRecords();
         CFieldMap::Instance().GroundAttr().ClearCellAreas();
         GetDeferredEventQueue().Reset();
         ClearChatLogLines();
     }
     void TearDown() override {
+        CHairTryOnWindow::Instance().Reset();
+        CTryOnWindow::Instance().Reset();
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        if (vanta::CCtrlBase::GetDesktop() == &desktop_) vanta::CCtrlDesktop::SetInstance(nullptr);
         GetDeferredEventQueue().Reset();
         CFieldMap::Instance().GroundAttr().ClearCellAreas();
         ReleaseMyPlayer();
@@ -67,6 +77,7 @@ protected:
         GetOwnPlayerInfo() = OwnPlayerInfo{};
         GetTextTable().Clear();
     }
+    vanta::CCtrlDesktop desktop_;
     static std::vector<int32_t> QueuedTypes() {
         std::vector<int32_t> out;
         DeferredEventQueue& q = GetDeferredEventQueue();
@@ -75,38 +86,40 @@ protected:
     }
 };
 
-// The server's hair try-on opens the hair try-on window on the try-on
-// characters (the equipment try-on window, which shares them, closes first);
-// the result closes it and releases them.
+// The server's hair try-on opens the hair try-on window in the mode it
+// names on the try-on characters (the equipment try-on window, which shares
+// them, closes first); an open catalogue switches to a new mode. A refused
+// change logs its line; a granted one gives the own character the style and
+// second part; either closes the window and releases the characters.
 TEST_F(OtherMessagesTest, HairTryOnAppliesTheChosenHairAndCloses) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
+    CHairTryOnWindow& window = CHairTryOnWindow::Instance();
     CTryOnWindow::Instance().Open(4);
-    EXPECT_EQ(Parse(ScalarRecord(1558, {{4, 12}})), 0);
-    HairTryOnWindow& window = GetHairTryOnWindow();
-    EXPECT_TRUE(window.open);
-    EXPECT_TRUE(CHairTryOnWindow::Instance().IsOpen());
+    ASSERT_TRUE(CTryOnWindow::Instance().IsOpen());
+    EXPECT_EQ(Parse(ScalarRecord(1558, {{4, 2}})), 0);
+    EXPECT_TRUE(window.IsOpen());
     EXPECT_FALSE(CTryOnWindow::Instance().IsOpen());
-    EXPECT_EQ(window.hairSet, 12);
-    EXPECT_EQ(window.first, -1);
+    EXPECT_EQ(window.Model().Mode(), 2);
     EXPECT_NE(manager->FindFirstPreviewChara(), nullptr) << "the outfit character shows the own look";
     EXPECT_NE(manager->FindPreviewChara2(), nullptr);
-    EXPECT_EQ(Parse(ScalarRecord(1558, {{4, 14}})), 0);
-    EXPECT_EQ(window.hairSet, 14) << "an open window takes the new set";
-    EXPECT_EQ(CHairTryOnWindow::Instance().Opens(), 1);
+    EXPECT_EQ(Parse(ScalarRecord(1558, {{4, 3}})), 0);
+    EXPECT_EQ(window.Model().Mode(), 3) << "an open catalogue takes the new mode";
+    EXPECT_EQ(window.Opens(), 1);
     EXPECT_EQ(Parse(ScalarRecord(1560, {{4, static_cast<uint32_t>(-1)}, {4, 12}, {4, 1}, {2, 5}, {2, 3}})), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"no hair"}));
-    EXPECT_FALSE(window.open);
-    EXPECT_FALSE(CHairTryOnWindow::Instance().IsOpen());
+    EXPECT_FALSE(window.IsOpen());
     EXPECT_EQ(manager->FindFirstPreviewChara(), nullptr) << "released with the window";
     EXPECT_EQ(GetOwnPlayerInfo().base.hairStyle, 0);
 
-    OpenHairTryOnWindow(12, -1, -1);
+    OpenHairTryOnWindow(2, -1, -1);
+    ASSERT_TRUE(window.IsOpen());
     EXPECT_EQ(Parse(ScalarRecord(1560, {{4, 0}, {4, 12}, {4, 1}, {2, 5}, {2, 3}})), 0);
     EXPECT_EQ(GetOwnPlayerInfo().base.hairStyle, 5);
-    EXPECT_EQ(GetOwnPlayerInfo().base.hairColour, 3);
+    EXPECT_EQ(GetOwnPlayerInfo().base.secondHairStyle, 3);
     EXPECT_EQ(CCharaMngForCli::Get()->GetMyPlayerChara()->GetBaseInfo().hairStyle, 5);
-    EXPECT_EQ(window.shownEntry, 1);
-    EXPECT_FALSE(window.open);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetMyPlayerChara()->GetBaseInfo().secondHairStyle, 3);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_EQ(manager->FindFirstPreviewChara(), nullptr);
     EXPECT_TRUE(Lines().empty());
 }
 

@@ -375,13 +375,12 @@ void CCatalogueShopWindow::Preview(int32_t row) {
     const int32_t kind = item->kind;
     CMotionTryPreview& motion = CMotionTryPreview::Instance();
     if (kind == kCatalogueKindFaceChange || kind == kCatalogueKindExEmotion) {
-        CFaceChangeViewWnd& face = CFaceChangeViewWnd::Instance();
-        face.open = false;
+        CloseFaceChangeViewWnd();
         CPartTryOnWindow::Instance().Close();
         CTryOnWindow::Instance().Close();
         CMotionTryWindow::Instance().Close();
-        face.value = item->id;
-        face.Open(kind == kCatalogueKindFaceChange ? 0 : 1);
+        SetFaceChangeItem(item->id);
+        OpenFaceChangeViewWnd(kind == kCatalogueKindFaceChange ? 0 : 1, true);
         return;
     }
     const bool hasMotion = CMotionContainer::Instance().HasMotion(item->id);
@@ -391,13 +390,13 @@ void CCatalogueShopWindow::Preview(int32_t row) {
         motion.Open(1, item->id);
     } else if (part) {
         CTryOnWindow::Instance().Close();
-        CFaceChangeViewWnd::Instance().open = false;
+        CloseFaceChangeViewWnd();
         CMotionTryWindow::Instance().Close();
         CPartTryOnWindow::Instance().Open(style_.tryAsker);
         window = &CPartTryOnWindow::Instance();
     } else {
         CPartTryOnWindow::Instance().Close();
-        CFaceChangeViewWnd::Instance().open = false;
+        CloseFaceChangeViewWnd();
         CMotionTryWindow::Instance().Close();
         CTryOnWindow::Instance().Open(style_.tryAsker);
         window = &CTryOnWindow::Instance();

@@ -295,11 +295,10 @@ void CShopBuyWnd::TryOnRow(int32_t row) {
     if (r == nullptr) return;
     CloseHairTryOnWindow();
     if (r->kind == 23 || r->kind == 24) {
-        CFaceChangeViewWnd& face = CFaceChangeViewWnd::Instance();
-        face.open = false;
+        CloseFaceChangeViewWnd();
         CMotionTryWindow::Instance().Close();
-        face.value = e.itemId;
-        face.Open(r->kind - 23);
+        SetFaceChangeItem(e.itemId);
+        OpenFaceChangeViewWnd(r->kind - 23, true);
         return;
     }
     CMotionTryWindow::Instance().Close();

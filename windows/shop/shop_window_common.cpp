@@ -18,6 +18,7 @@
 #include "services/window_registry.h"
 #include "windows/shop/stall_windows.h"
 #include "windows/shop/shop_windows.h"
+#include "windows/shop/try_on_windows.h"
 
 namespace {
 
@@ -300,6 +301,7 @@ void RegisterShopWindowFamily() {
         entry.fieldCloseOrder = window_order::kItemDetail + 3;
         RegisterGameWindow(std::move(entry));
     }
+    RegisterTryOnWindows();
 }
 
 namespace shop_window_layout {

@@ -27,7 +27,6 @@ constexpr int32_t kSeatCharaId = 310001;
 constexpr uint32_t kMonsterFlagOwnLook = 0x20000;
 constexpr uint32_t kMonsterFlagPartner = 0x2000000;
 
-int32_t g_faceChangeItem = 0;
 
 const CPictContainer& Pictures() {
     const CPictContainer* table = CCharaMngForCli::Tables().pictureTable;
@@ -45,13 +44,6 @@ uint32_t PictureOf(int32_t itemId) {
     return static_cast<uint32_t>(entry != nullptr ? entry->pictureNo : itemId);
 }
 
-// The try-on pair shows the outfit (selector 0) or the furniture seat (1).
-void ShowTryOnCharacter(CTryOnPreviewWindow& window, uint8_t selector) {
-    window.SetSelector(selector);
-    if (CClientBaseChara* outfit = WindowChara(kOutfitCharaId)) outfit->SetShowFlag(selector == 0 ? 1 : 0);
-    if (CClientBaseChara* seat = WindowChara(kSeatCharaId)) seat->SetShowFlag(selector == 1 ? 1 : 0);
-}
-
 // The motion the try-on preview plays: the equipment try-on window's, else
 // the part try-on window's.
 int32_t TryOnMotion() {
@@ -62,7 +54,7 @@ int32_t TryOnMotion() {
 
 void CloseWindows(bool part, bool faceChange, bool motion, bool equipment, bool hair) {
     if (part) CPartTryOnWindow::Instance().Close();
-    if (faceChange) CFaceChangeViewWnd::Instance().open = false;
+    if (faceChange) CloseFaceChangeViewWnd();
     if (motion) CMotionTryWindow::Instance().Close();
     if (equipment) CTryOnWindow::Instance().Close();
     if (hair) CHairTryOnWindow::Instance().Close();
@@ -94,7 +86,13 @@ void ApplyHairColours(CClientBaseChara& chara, const ItemMasterRecord* tried) {
 
 }  // namespace
 
-int32_t GetFaceChangePreviewItem() { return g_faceChangeItem; }
+int32_t GetFaceChangePreviewItem() { return GetFaceChangeItem(); }
+
+void ShowPreviewPair(CTryOnPreviewWindow& window, uint8_t selector) {
+    window.SetSelector(selector);
+    if (CClientBaseChara* outfit = WindowChara(kOutfitCharaId)) outfit->SetShowFlag(selector == 0 ? 1 : 0);
+    if (CClientBaseChara* seat = WindowChara(kSeatCharaId)) seat->SetShowFlag(selector == 1 ? 1 : 0);
+}
 
 void DressTryOnCharacter(const LookSet& outfit, const ItemMasterRecord* tried) {
     std::array<int32_t, 14> drawn{};
@@ -131,7 +129,7 @@ void TryOnInEquipmentWindow(int32_t itemId, int32_t mode) {
     CTryOnWindow& tryOn = CTryOnWindow::Instance();
     tryOn.Open(mode);
     CItemManager::Instance().TryOnItem(itemId, 0, tryOn.GetLookSet());
-    ShowTryOnCharacter(tryOn, 0);
+    ShowPreviewPair(tryOn, 0);
 }
 
 }  // namespace
@@ -157,7 +155,7 @@ void PreviewItem(const ItemMasterRecord* item, int32_t requester) {
             CPartTryOnWindow& part = CPartTryOnWindow::Instance();
             part.Open(requester);
             CItemManager::Instance().TryOnItem(item->id, 0, part.GetLookSet());
-            ShowTryOnCharacter(part, 0);
+            ShowPreviewPair(part, 0);
             break;
         }
         case 3:  // closes the other try-on windows itself
@@ -166,8 +164,8 @@ void PreviewItem(const ItemMasterRecord* item, int32_t requester) {
         case 5:
         case 7:
             CloseWindows(true, true, true, true, true);
-            g_faceChangeItem = item->id;
-            CFaceChangeViewWnd::Instance().Open(kind == 5 ? 0 : 1);
+            SetFaceChangeItem(item->id);
+            OpenFaceChangeViewWnd(kind == 5 ? 0 : 1, true);
             break;
         case 6:
             CMotionTryPreview::Instance().Open(1, item->id);
@@ -176,7 +174,7 @@ void PreviewItem(const ItemMasterRecord* item, int32_t requester) {
             CloseWindows(true, true, true, false, true);
             tryOn.Open(requester);
             SetupFurniturePreview(item->id, 0);
-            ShowTryOnCharacter(tryOn, 1);
+            ShowPreviewPair(tryOn, 1);
             break;
         default:
             break;
@@ -282,5 +280,11 @@ void InstallTryOnWindowHooks() {
         if (CTryOnPreviewWindow* window = OpenTryOnWindowForLookSet()) window->SetLookSet(set);
     };
     hooks.dressCharacter = DressTryOnCharacter;
-    hooks.openTryOnWindow = OpenTryOnWindow;
+    hooks.openTryOnWindow = [](int32_t mode, int32_t itemId) {
+        if (mode == try_on_opener::kBrowser) {
+            TryOnItemFromBrowser(itemId);
+        } else {
+            OpenTryOnWindow(mode, itemId);
+        }
+    };
 }

@@ -6,6 +6,8 @@
 
 #include "game/try_on.h"
 
+class CTryOnPreviewWindow;
+
 // The outfit character (310000) dressed from a look set: the drawn items'
 // weapon look and pictures, the hair colours, the model reloaded and the
 // try-on window's motion played.
@@ -20,6 +22,9 @@ void OpenTryOnWindow(int32_t mode, int32_t itemId);
 // The furniture seat (310001) showing the furniture alone, or what sits on
 // it (the own figure, the own partner or a monster) for an occupant id.
 void SetupFurniturePreview(int32_t furnitureItemId, int32_t occupantId);
+// The try-on pair shows the outfit character (selector 0) or the furniture
+// seat (1), the other one hidden.
+void ShowPreviewPair(CTryOnPreviewWindow& window, uint8_t selector);
 // The item whose face change the face-change view shows (kinds 5 and 7).
 int32_t GetFaceChangePreviewItem();
 // Gives the item manager's try-on the windows: whether the part try-on is

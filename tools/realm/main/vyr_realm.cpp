@@ -152,6 +152,8 @@
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/story_room_keeper.h"
 #include "tools/realm/cash_shop_session.h"
+#include "tools/realm/face_change_session.h"
+#include "tools/realm/hair_salon_session.h"
 #include "tools/realm/chip_shop_session.h"
 #include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/demic_panel_session.h"
@@ -207,6 +209,13 @@ struct Options {
     // The DEM chip shop opens, unasked, after the scripted map change.
     bool chipShop = false;
     int cashShop = 0;
+    // The hair try-on opens after the scripted map change: 1 with the hair
+    // tickets (mode 0), 2 at the hairdresser, 3 the catalogue.
+    int hairTryOn = 0;
+    // After the scripted map change: 1 the face ticket comes into the bag
+    // (its use opens the face change view), 2 the wink lesson opens the
+    // emotion choice.
+    int faceChange = 0;
     int materialScene = 0;
     bool storyField = false;
     bool recapture = false;
@@ -295,6 +304,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->chipWarehouse = std::atoi(value) != 0;
         } else if (name == "--cash-shop") {
             options->cashShop = std::atoi(value);
+        } else if (name == "--hair-try-on") {
+            options->hairTryOn = std::atoi(value);
+        } else if (name == "--face-change") {
+            options->faceChange = std::atoi(value);
         } else if (name == "--chip-shop") {
             options->chipShop = std::atoi(value) != 0;
         } else if (name == "--story-field") {
@@ -366,7 +379,7 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] "
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] "
                      "[--second-character NAME]\n"
                      "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
                      "opens the DEM part switch after the map change (parts put on and taken off are granted); "
@@ -389,6 +402,16 @@ int main(int argc, char** argv) {
                      "--cash-shop 1 opens the cash shop after the map change, 2 the point shop in points, 3 in gold, 4 the "
                      "cash shop and, once it closes, the point shop in gold; "
                      "purchases come into the bag, gifts are answered\n"
+                     "try-on: the merchant's helm, armour and swords (and the cash shop's coat) try on in the "
+                     "try-on window\n"
+                     "hair try-on: the chat line /hairticket hands over a wave and a braid ticket and opens the hair "
+                     "try-on for them, /hairsalon opens the hairdresser, /haircatalogue the hair catalogue "
+                     "(--hair-try-on 1, 2 or 3 opens them after the map change); changes with the tickets or at the "
+                     "hairdresser are granted\n"
+                     "face change: /faceticket hands over a face ticket (use it from the bag to choose a face), "
+                     "/winklesson a wink lesson that opens the emotion choice (--face-change 1 or 2 hands them over after "
+                     "the map change, after the hair try-on has closed when both are given; --cash-shop then waits "
+                     "for them to close); the chosen face is granted\n"
                      "item transforms: the bag holds an ember blade (alone or with a moon charm and a star shard), an "
                      "iron lance (two transforms to choose from), an ash staff (with a moon charm) and a flame blade "
                      "to undo; the transform button of their details starts it, fitting requests are carried out\n"
@@ -555,6 +578,12 @@ int main(int argc, char** argv) {
     bool chipShopSent = false;
     realm::CashShopSession cashShop;
     bool cashShopSent = false;
+    realm::HairSalonSession hairSalon;
+    bool hairTryOnSent = false;
+    uint32_t hairTryOnAt = 0;
+    realm::FaceChangeSession faceChange(realm::kOwnObjectIdBase);
+    bool faceChangeSent = false;
+    uint32_t faceChangeAt = 0;
     bool pointShopSent = false;
     realm::MaterialSession materials;
     realm::CardReplaceSession cardSlots;
@@ -765,10 +794,34 @@ int main(int argc, char** argv) {
             for (const std::vector<uint8_t>& record : chipWarehouse.OpeningRecords()) game.Send(record);
             chipWarehouseSent = true;
         }
-        if (options.cashShop != 0 && !cashShopSent && game.Log().mapEntries > 1) {
+        // Played with the hair try-on and the face change, the cash shop opens once they have closed.
+        const bool previewsDone = (options.hairTryOn == 0 && options.faceChange == 0) ||
+                                  (options.faceChange != 0 ? faceChange.Closes() > 0
+                                                           : hairSalon.Cancels() + hairSalon.Changes() > 0);
+        if (options.cashShop != 0 && !cashShopSent && previewsDone && game.Log().mapEntries > 1) {
             const bool cash = options.cashShop == 1 || options.cashShop == 4;
             game.Send(cash ? cashShop.CashOpeningRecord() : cashShop.PointOpeningRecord(options.cashShop == 3));
             cashShopSent = true;
+        }
+        // The hair try-on a few seconds after the map change (the field has settled).
+        if (options.hairTryOn != 0 && hairTryOnAt == 0 && game.Log().mapEntries > 1) {
+            hairTryOnAt = platform::TimeGetTime() + 4000;
+        }
+        if (hairTryOnAt != 0 && !hairTryOnSent && platform::TimeGetTime() >= hairTryOnAt) {
+            const char* lines[] = {"/hairticket", "/hairsalon", "/haircatalogue"};
+            const int pick = options.hairTryOn >= 1 && options.hairTryOn <= 3 ? options.hairTryOn - 1 : 0;
+            for (const std::vector<uint8_t>& record : hairSalon.AnswerChat(lines[pick])) game.Send(record);
+            hairTryOnSent = true;
+        }
+        // With the hair try-on as well, once that has closed.
+        const bool hairDone = options.hairTryOn == 0 || hairSalon.Cancels() + hairSalon.Changes() > 0;
+        if (options.faceChange != 0 && faceChangeAt == 0 && hairDone && game.Log().mapEntries > 1) {
+            faceChangeAt = platform::TimeGetTime() + 2000;
+        }
+        if (faceChangeAt != 0 && !faceChangeSent && platform::TimeGetTime() >= faceChangeAt) {
+            const char* line = options.faceChange == 2 ? "/winklesson" : "/faceticket";
+            for (const std::vector<uint8_t>& record : faceChange.AnswerChat(line)) game.Send(record);
+            faceChangeSent = true;
         }
         // The gallery's tour: the cash shop's close opens the point shop in gold.
         if (options.cashShop == 4 && !pointShopSent && cashShop.Closes() > 0) {
@@ -863,7 +916,9 @@ int main(int argc, char** argv) {
                 // The world answers the line on its channel, as a live server does.
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
                 std::printf("game server: chat received %d %s\n", id, heard->text.c_str());
-                const auto shopOpening = cashShop.AnswerChat(heard->text);
+                auto shopOpening = cashShop.AnswerChat(heard->text);
+                if (shopOpening.empty()) shopOpening = hairSalon.AnswerChat(heard->text);
+                if (shopOpening.empty()) shopOpening = faceChange.AnswerChat(heard->text);
                 for (const std::vector<uint8_t>& record : shopOpening) game.Send(record);
                 if (shopOpening.empty()) game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
             } else if (id == 7070 && r.size() >= 3) {
@@ -891,6 +946,12 @@ int main(int argc, char** argv) {
             } else if (const std::string wareLine = realm::ChipWarehouseSession::Describe(r); !wareLine.empty()) {
                 std::printf("%s\n", wareLine.c_str());
                 for (const std::vector<uint8_t>& answer : chipWarehouse.Answer(r)) game.Send(answer);
+            } else if (const std::string faceLine = realm::FaceChangeSession::Describe(r); !faceLine.empty()) {
+                std::printf("%s\n", faceLine.c_str());
+                for (const std::vector<uint8_t>& answer : faceChange.Answer(r)) game.Send(answer);
+            } else if (const std::string hairLine = realm::HairSalonSession::Describe(r); !hairLine.empty()) {
+                std::printf("%s\n", hairLine.c_str());
+                for (const std::vector<uint8_t>& answer : hairSalon.Answer(r)) game.Send(answer);
             } else if (const std::string cashLine = realm::CashShopSession::Describe(r); !cashLine.empty()) {
                 std::printf("%s\n", cashLine.c_str());
                 for (const std::vector<uint8_t>& answer : cashShop.Answer(r)) game.Send(answer);

@@ -1,0 +1,211 @@
+// The equipment and appearance try-on windows: where they open beside the
+// window that asked, the preview's size and centre, the wheel and motion
+// steps, and the road from the realm's merchant (the goods, the buy
+// window's try button) to the preview wearing the item, its reset to the
+// worn equipment and its close, which rebuilds the opener's list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_init.h"
+#include "app/try_on_openers.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player_entry.h"
+#include "core/fs/settings_store.h"
+#include "game/item_kinds.h"
+#include "game/item_manager.h"
+#include "game/server_events.h"
+#include "tools/realm/shop_keeper.h"
+#include "tools/shop_samples.h"
+#include "windows/shop/tests/shop_preview_fixture.h"
+#include "windows/shop/preview_pane.h"
+#include "windows/shop/shop_manager.h"
+#include "windows/shop/shop_windows.h"
+#include "windows/shop/try_on_preview.h"
+#include "windows/shop/try_on_windows.h"
+
+namespace {
+
+using game_peer_test::PollUntil;
+
+TEST(TryOnPlacement, BesideTheOpenerByType) {
+    using namespace try_on_opener;
+    const vanta::Rect opener{100, 80, 500, 480};
+    struct Case {
+        int32_t type;
+        const vanta::Rect* opener;
+        platform::Point cache;
+        platform::Point expected;
+    };
+    const vanta::Rect browserAt49{49, 10, 449, 310};
+    const vanta::Rect browserAt50{50, 10, 450, 310};
+    const Case cases[] = {
+        {kShopBuy, &opener, {-1, -1}, {84, 96}},
+        {kGolemSellShop, &opener, {-1, -1}, {100, 96}},
+        {kStallSell, &opener, {-1, -1}, {100, 96}},
+        {kChargeShop, &opener, {-1, -1}, {112, 124}},
+        {kPointShop, &opener, {-1, -1}, {112, 124}},
+        {kBrowser, &browserAt49, {-1, -1}, {449, 10}},   // left edge below 50: at its right edge
+        {kBrowser, &browserAt50, {-1, -1}, {-250, 10}},  // else one window width to its left
+        {kItemInfo, &opener, {-1, -1}, {112, 124}},
+        {kItemInfo, &opener, {640, 20}, {640, 20}},  // the saved place
+        {kItemInfo, nullptr, {640, 20}, {640, 20}},
+        {kShopBuy, nullptr, {-1, -1}, {0, 0}},       // the opener is not open
+        {9, &opener, {-1, -1}, {0, 0}},
+        {kCentred, nullptr, {-1, -1}, {1024 / 2 - 300 / 2, 768 / 2 - 401 / 2}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TryOnWindowPlace(c.type, c.opener, 300, 401, 1024, 768, c.cache), c.expected) << c.type;
+    }
+}
+
+TEST(TryOnPreviewPane, TargetCentreAndWheel) {
+    EXPECT_EQ(CCharaMngForCli::PreviewTargetSide(300), 512u);
+    EXPECT_EQ(CCharaMngForCli::PreviewTargetSide(200), 256u);
+    const PreviewSource s = PreviewCentre(512, 256, 300, 200);
+    EXPECT_EQ(s.left, 106);
+    EXPECT_EQ(s.top, 28);
+    EXPECT_EQ(s.right, 406);
+    EXPECT_EQ(s.bottom, 228);
+    const float t = 0.02f;
+    EXPECT_FLOAT_EQ(PreviewWheelZoom(t, 119), 0.0f) << "less than a notch";
+    EXPECT_FLOAT_EQ(PreviewWheelZoom(t, -240), -10.0f * t);
+    EXPECT_FLOAT_EQ(PreviewWheelZoom(t, 360), 15.0f * t);
+}
+
+class TryOnWindowTest : public ShopPreviewFixture {
+protected:
+    void SetUp() override {
+        ShopPreviewFixture::SetUp();
+        CShopManager::Instance() = CShopManager();
+        ResetShopWindowPlaces();
+        InstallTryOnOpeners();
+        GetTryOnHooks().canWear = [](const ItemMasterRecord*) { return true; };
+        CTryOnWindow::Instance().Reset();
+        CPartTryOnWindow::Instance().Reset();
+        TryOnItemInfoPlace() = platform::Point{-1, -1};
+    }
+    void TearDown() override {
+        CTryOnWindow::Instance().Reset();
+        CPartTryOnWindow::Instance().Reset();
+        CloseShopBuyWnd();
+        CShopManager::Instance() = CShopManager();
+        ShopPreviewFixture::TearDown();
+    }
+    void OpenMerchantsGoods() {
+        ASSERT_TRUE(connection_.Peer().Send(realm::MerchantBuyListRecord()));
+        ASSERT_TRUE(PollUntil([] {
+            ProcessDeferredEvents();
+            return CShopBuyWnd::Instance().IsOpen();
+        }));
+    }
+    // The buy window's row of an item of the merchant's goods.
+    static int32_t RowOf(uint32_t itemId) {
+        for (int32_t r = 0; r < static_cast<int32_t>(std::size(realm::kShopGoods)); ++r) {
+            if (realm::kShopGoods[r].itemId == itemId) return r;
+        }
+        return -1;
+    }
+};
+
+// The merchant's goods open the buy window; its try button on the helm
+// opens the equipment try-on window beside it with the helm on the
+// preview's head; Reset and closing go back to the worn equipment, and both
+// rebuild the buy window's rows.
+TEST_F(TryOnWindowTest, TheMerchantsHelmIsTriedOnBesideTheBuyWindow) {
+    EnterWithBag();
+    OpenMerchantsGoods();
+    CShopBuyWnd& shop = CShopBuyWnd::Instance();
+    CTryOnWindow& tryOn = CTryOnWindow::Instance();
+    const int32_t helmRow = RowOf(5003);
+    ASSERT_GE(helmRow, 0);
+    ASSERT_LT(helmRow, shop.VisibleRows());
+    shop.OnCommand(kShopTryOnFirst + helmRow);
+    ASSERT_TRUE(tryOn.IsOpen());
+    EXPECT_FALSE(CPartTryOnWindow::Instance().IsOpen());
+    EXPECT_EQ(tryOn.GetMode(), try_on_opener::kShopBuy);
+    const vanta::Rect shopRect = shop.GetAbsRect();
+    const vanta::Rect frame = tryOn.GetAbsRect();
+    EXPECT_EQ(frame.left, shopRect.left - 16);
+    EXPECT_EQ(frame.top, shopRect.top + 16);
+    EXPECT_EQ(tryOn.GetLookSet()[0].itemId, 5003) << "the helm on the head";
+    EXPECT_EQ(tryOn.GetWornSet()[0].itemId, 0) << "nothing worn there";
+    EXPECT_NE(CCharaMngForCli::Get()->FindFirstPreviewChara(), nullptr) << "the outfit character";
+    EXPECT_EQ(tryOn.PreviewRect().Width(), 280);
+
+    // Motion: one step plays the second motion, seventeen return to the first.
+    tryOn.OnCommand(CTryOnWindow::kMotion);
+    EXPECT_EQ(tryOn.GetMotion(), 2);
+    for (int i = 0; i < 16; ++i) tryOn.OnCommand(CTryOnWindow::kMotion);
+    EXPECT_EQ(tryOn.GetMotion(), 1);
+
+    // Reset: the worn set again, and the openers' lists rebuilt (the point
+    // shop's stands in for any of them here).
+    int32_t refreshes = 0;
+    RegisterTryOnOpener(try_on_opener::kPointShop, TryOnOpener{nullptr, [&refreshes] { ++refreshes; }});
+    tryOn.OnCommand(CTryOnWindow::kReset);
+    EXPECT_EQ(tryOn.GetLookSet(), tryOn.GetWornSet());
+    EXPECT_EQ(refreshes, 1);
+
+    // Opening again only activates it and takes the new opener.
+    shop.OnCommand(kShopTryOnFirst + helmRow);
+    EXPECT_EQ(tryOn.Opens(), 1);
+    EXPECT_EQ(tryOn.GetLookSet()[0].itemId, 5003);
+
+    // Its OK button closes it (the characters stay until a closer runs).
+    tryOn.OnOK();
+    EXPECT_FALSE(tryOn.IsOpen());
+    EXPECT_EQ(tryOn.GetLookSet(), tryOn.GetWornSet()) << "the working set back to the worn one";
+    EXPECT_TRUE(shop.IsOpen()) << "the buy window stays";
+    EXPECT_EQ(refreshes, 2) << "closing rebuilds the openers' lists";
+    shop.OnCommand(kShopTryOnFirst + helmRow);
+    ASSERT_TRUE(tryOn.IsOpen());
+    CloseTryOnWindow();
+    EXPECT_FALSE(tryOn.IsOpen());
+    EXPECT_EQ(CCharaMngForCli::Get()->FindFirstPreviewChara(), nullptr) << "the closer lets the characters go";
+}
+
+// The window opened for the item information keeps its place: the close
+// stores it, a later opening for the item information comes back there,
+// also when the cache starts empty again (a restart reads the settings).
+TEST_F(TryOnWindowTest, TheItemInformationPlaceIsKept) {
+    EnterWithBag();
+    CTryOnWindow& tryOn = CTryOnWindow::Instance();
+    tryOn.Open(try_on_opener::kCentred);
+    ASSERT_TRUE(tryOn.IsOpen());
+    tryOn.Open(try_on_opener::kItemInfo);  // open: only the opener changes
+    EXPECT_EQ(tryOn.Opens(), 1);
+    tryOn.SetWindowPos(0, 321, 123, 0, 0, 0x0001 /* keep the size */);
+    const vanta::Rect placed = tryOn.GetAbsRect();
+    CloseTryOnWindow();
+    EXPECT_EQ(TryOnItemInfoPlace(), (platform::Point{placed.left, placed.top}));
+    if (SettingsStore::IsInitialised()) {
+        EXPECT_EQ(ReadSettingInt("TryOnWin_ItemInfo", "px", -1), placed.left);
+        EXPECT_EQ(ReadSettingInt("TryOnWin_ItemInfo", "py", -1), placed.top);
+    }
+    tryOn.Open(try_on_opener::kItemInfo);
+    const vanta::Rect again = tryOn.GetAbsRect();
+    EXPECT_EQ(again.left, placed.left);
+    EXPECT_EQ(again.top, placed.top);
+}
+
+// The appearance try-on window closes with the equipment one's closers
+// apart, and its close empties the try-on appearance slots.
+TEST_F(TryOnWindowTest, TheAppearanceWindowEmptiesItsSlotsOnClose) {
+    EnterWithBag();
+    game_test::LoadItems({{6750, "PEACE_HEAD", {}}});
+    CPartTryOnWindow& part = CPartTryOnWindow::Instance();
+    part.Open(try_on_opener::kCentred);
+    ASSERT_TRUE(part.IsOpen());
+    CItemManager::Instance().SetAppearanceSlot(FindKnownItem(6750), 0);
+    EXPECT_NE(CItemManager::Instance().GetAppearanceSlot(0), nullptr);
+    part.OnCommand(CPartTryOnWindow::kReset);
+    EXPECT_EQ(CItemManager::Instance().GetAppearanceSlot(0), nullptr) << "reset puts the own (empty) slot back";
+    CItemManager::Instance().SetAppearanceSlot(FindKnownItem(6750), 0);
+    ClosePartTryOnWindow();
+    EXPECT_FALSE(part.IsOpen());
+    EXPECT_EQ(CItemManager::Instance().GetAppearanceSlot(0), nullptr);
+}
+
+}  // namespace
