@@ -85,13 +85,11 @@ int32_t OnFarmPlot(const RecordView<FarmPlotMsg>& msg) {
     PlotState state{};
     for (int k = 0; k < 8; ++k) state[static_cast<size_t>(k)] = static_cast<int32_t>(msg.Get<0>(k + 1));
     SetPlot(index, state);
-    CSowSeedWnd& sow = CSowSeedWnd::Instance();
-    if (sow.IsOpen() && sow.plotIndex == index) {
-        sow.Close();
+    if (IsSowSeedWndOpen() && CSowSeedWnd::Instance().BedId() == index) {
+        CloseSowSeedWnd();
         LogKey("GAME_FCFARM_SOWSEEDWND_COMPELCLOSE");
     }
-    const CCropInfoWnd& crop = CCropInfoWnd::Instance();
-    if (crop.IsOpen() && crop.plotIndex == index) {
+    if (IsCropInfoWndOpen() && CCropInfoWnd::Instance().BedId() == index) {
         CloseCropInfoWnd();
         LogKey("GAME_FCFARM_CROPINFOWND_COMPELCLOSE");
     }
@@ -146,10 +144,8 @@ int32_t OnFarmCropList(const RecordView<FarmCropListMsg>& msg) {
         const wire::ByteSpan counts = msg.Get<2>();
         if (!ListsCover(FarmCropListMsg::kId, items.count, {counts.count})) return 0;
         CloseCropInfoWnd();
-        CCropListWnd& list = CCropListWnd::Instance();
-        list.entries.clear();
-        for (int32_t i = 0; i < items.count; ++i) list.entries.push_back({items[i], counts.data[i]});
-        list.Open();
+        OpenCropListWnd();
+        CCropListWnd::Instance().SetResult(items.data, items.count, counts.data);
     } else if (result == -6) {
         LogKey("GAME_FCFARM_CROPLISTWND_ERROR_6_0");
         LogKey("GAME_FCFARM_CROPLISTWND_ERROR_6_1");

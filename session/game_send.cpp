@@ -898,9 +898,11 @@ int32_t SendSowSeed(int32_t plotIndex, int32_t seedItemSerial) {
     return SendGameMsg<SowSeedMsg>(plotIndex, seedItemSerial);
 }
 
-int32_t SendCropHarvest(int32_t index, int32_t action) { return SendGameMsg<CropHarvestMsg>(index, action); }
+int32_t SendFarmGroupCultivate(int32_t farmGroup, int32_t commandId) {
+    return SendGameMsg<FarmGroupCultivateMsg>(farmGroup, commandId);
+}
 
-int32_t SendCropInfo(int32_t plotIndex) { return SendGameMsg<CropInfoMsg>(plotIndex); }
+int32_t SendCropHarvest(int32_t bedId) { return SendGameMsg<CropHarvestMsg>(bedId); }
 
 int32_t SendHarvestBoxClose() { return SendGameMsg<HarvestBoxCloseMsg>(); }
 
