@@ -236,7 +236,7 @@ int32_t SendDemicEstimate(int32_t type30ChipId, const uint16_t* statuses8, const
 
 int32_t SendDemCostLimitSet(int32_t amount) { return SendGameMsg<DemCostLimitSetMsg>(amount); }
 
-int32_t SendFarmGuideBookReward(int32_t amount) { return SendGameMsg<FarmGuideBookRewardMsg>(amount); }
+int32_t SendFarmBookPageRequest(int32_t entryId) { return SendGameMsg<FarmBookPageRequestMsg>(entryId); }
 
 int32_t SendFishGuideBookReward(const uint16_t* fishIds, int32_t fishIdsCount) {
     return SendGameMsg<FishGuideBookRewardMsg>(wire::Span<uint16_t>{fishIds, fishIdsCount});

@@ -1,5 +1,7 @@
 #include "tools/farm_samples.h"
 
+#include <algorithm>
+
 #include "tools/item_samples.h"
 #include "tools/ui_resource_samples.h"
 
@@ -42,6 +44,16 @@ std::string FarmSampleTexts() {
     row("GAME_FCFARM_SOWSEEDWND_SET_ERROR", "That item cannot be set here.");
     row("GAME_FCFARM_SOWSEEDWND_ERROR", "The seed could not be sown.");
     row("GAME_FCFARM_SOWSEEDWND_COMPELCLOSE", "The bed has changed; sowing was closed.");
+    row("GAME_FCFARM_GUIDEBOOKWND_TITTLE", "Farm guide book");
+    row("GAME_FCFARM_GUIDEBOOKWND_RANKNUM", "%d to the next rank");
+    row("GAME_FCFARM_GUIDEBOOKWND_UNKNOWN", "Identify the crop first.");
+    row("GAME_FCFARM_GUIDEBOOKWND_DROP_ERROR", "That crop is not on this page.");
+    row("GAME_FCFARM_GUIDEBOOKWND_CONFIRM", "Register %s x %d in the guide book?");
+    row("GAME_FCFARM_GUIDEBOOKWND_CONFIRM_OVER", "Only what is missing is taken: register %s x %d?");
+    row("GAME_FCFARM_GUIDEBOOKWND_ERRORMSGBOX", "The book needs no more of that crop.");
+    row("GAME_FCFARM_GUIDEBOOKWND_ANOTHERWARNING", "This page is in its second round. Register anyway?");
+    row("GAME_FCFARM_GUIDEBOOKWND_ERROR", "The crops could not be registered.");
+    row("GAME_FCFARM_GUIDEBOOKWND_REWARDERROR", "The page's reward could not be given.");
     return text;
 }
 
@@ -71,6 +83,13 @@ std::string FarmSampleCultivateRows() {
            "6,Blessing,1,1,1,1,1\r\n";
 }
 
+std::string FarmSampleBookRows() {
+    // id, category, page, ranks, (unused x8), then per crop: item, and the
+    // counts of ranks 1, 2 and 3 and of the second round.
+    return "20,Field crops,0,3,,,,,,,,,6842,10,15,20,5,6843,4,8,12,3,6844,1,3,5,1\r\n"
+           "21,Field crops,1,2,,,,,,,,,6843,20,30,40,10\r\n";
+}
+
 void AppendFarmSampleWindows(std::string& xml) {
     AppendSampleWindows(
         xml, {// The crop information: three information rows, the growth gauges, two
@@ -94,12 +113,36 @@ void AppendFarmSampleWindows(std::string& xml) {
                {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 240}, {"cy", 82}}},
                 {"STC", {{"px", 16}, {"py", 32}, {"cx", 216}, {"cy", 16}, {"addY", 18}}},
                 {"BTN", {{"px", 92}, {"py", 28}, {"cx", 56}, {"cy", 20}}}}},
+              // The farm guide book places its controls itself.
+              {"UI_FARMGUIDEBOOK_WND", {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 480}, {"cy", 268}}}}},
               // The sow seed window: the seed's icon over OK and Cancel.
               {"UI_SOWSEED_WND",
                {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 180}, {"cy", 108}}},
                 {"ICON_SEED", {{"px", 72}, {"py", 30}, {"cx", 36}, {"cy", 36}}},
                 {"BTN_OK", {{"px", 22}, {"py", 80}, {"cx", 56}, {"cy", 16}}},
                 {"BTN_CANCEL", {{"px", 102}, {"py", 80}, {"cx", 56}, {"cy", 16}}}}}});
+}
+
+bool PaintFarmSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    if (row.id < 2738 || row.id > 2745) return false;
+    // A five-pointed star drawn as a cross of bars with a centre: grey when
+    // unlit, gold, silver-blue and red for the ranks.
+    const bool page = row.id >= 2742;
+    const int32_t state = row.id - (page ? 2742 : 2738);
+    const uint32_t colours[4] = {0xFF8A8070, 0xFFE8B830, 0xFF78B8E8, 0xFFE85848};
+    const uint32_t rim = state == 0 ? 0xFF5A5448 : 0xFF6A4A10;
+    const int32_t w = row.width, h = row.height, cx = row.x + w / 2, cy = row.y + h / 2;
+    const int32_t arm = w / 2 - 1, bar = std::max(2, w / 5);
+    fill(cx - bar / 2 - 1, row.y, bar + 2, h, rim);
+    fill(row.x, cy - bar / 2 - 1, w, bar + 2, rim);
+    fill(cx - bar / 2, row.y + 1, bar, h - 2, colours[state]);
+    fill(row.x + 1, cy - bar / 2, w - 2, bar, colours[state]);
+    for (int32_t i = 0; i < arm - 1; ++i) {
+        fill(row.x + 2 + i, row.y + 2 + i, 2, 2, colours[state]);
+        fill(row.x + w - 4 - i, row.y + 2 + i, 2, 2, colours[state]);
+    }
+    fill(cx - arm / 2, cy - arm / 2, arm, arm, colours[state]);
+    return true;
 }
 
 }  // namespace tools

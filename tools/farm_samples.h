@@ -18,7 +18,11 @@ std::string FarmSampleSeedRows();
 std::string FarmSampleBedRows();
 // The cultivation commands: four for everyone, one for the farmasist line.
 std::string FarmSampleCultivateRows();
+// The farm guide book's rows: the category "Field crops" with two pages.
+std::string FarmSampleBookRows();
 // Appends the farm windows' layouts to the window parameter document.
 void AppendFarmSampleWindows(std::string& xml);
+// The farm guide book's stars on sprite page 15; false for other rows.
+bool PaintFarmSprite(const UiSpriteEntry& row, const PageFill& fill);
 
 }  // namespace tools

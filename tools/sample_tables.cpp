@@ -208,7 +208,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"fcastle_seedbedinfo.csv", FarmSampleBedRows()},
         {"fcastle_cultivate.csv", FarmSampleCultivateRows()},
         {"fcastle_unitinfo.csv", "5001,2\r\n"},
-        {"fcastle_farm_book.csv", "1,Vegetables,0,1,,,,,,,,,5004,10,25,40,1\r\n"},
+        {"fcastle_farm_book.csv", FarmSampleBookRows() + "1,Vegetables,0,1,,,,,,,,,5004,10,25,40,1\r\n"},
         {"fishing_book.csv", "1,0,River,0,0,1,0,0,0,0,0,0\r\n"},
         {"fishing_food.csv", "5001\r\n"},
         {"fishing_rod.csv", "5002\r\n"},

@@ -59,7 +59,27 @@ FarmKeeper::FarmKeeper(uint32_t ownCharacterId) : own_(ownCharacterId) {
     RealmItem turnip = RealmItemOf(kRealmFarmSeedSerialFirst, kFarmTurnipSeed, 2, 5);
     RealmItem melon = RealmItemOf(kRealmFarmSeedSerialFirst + 1, kFarmMelonSeed, 2, 2);
     turnip.flags = melon.flags = 1;  // identified
-    seeds_ = {turnip, melon};
+    RealmItem turnips = RealmItemOf(kRealmFarmSeedSerialFirst + 2, kFarmTurnip, 2, 12);
+    RealmItem melons = RealmItemOf(kRealmFarmSeedSerialFirst + 3, kFarmMelon, 2, 4);
+    RealmItem golden = RealmItemOf(kRealmFarmSeedSerialFirst + 4, kFarmGoldenTurnip, 2, 1);
+    turnips.flags = melons.flags = 1;  // the golden turnip is not identified yet
+    seeds_ = {turnip, melon, turnips, melons, golden};
+    book_[20] = {7, 4, 0, 0, 0, 0, 0, 0};
+    book_[21] = {25, 0, 0, 0, 0, 0, 0, 0};
+    bookRewards_[21] = 1;
+}
+
+std::vector<uint8_t> FarmKeeper::BookOpenRecord() { return GameRecordWriter(8515).Record(); }
+
+std::vector<uint8_t> FarmKeeper::BookPageRecord(uint32_t entry) const {
+    const auto it = book_.find(entry);
+    const auto reward = bookRewards_.find(entry);
+    GameRecordWriter w(8518);
+    w.U32(entry).U8(reward != bookRewards_.end() ? reward->second : 0).U8(0);
+    std::vector<uint16_t> counts;
+    for (int16_t c : it != book_.end() ? it->second : std::array<int16_t, 8>{}) counts.push_back(static_cast<uint16_t>(c));
+    WriteU16List(w, counts);
+    return w.Record();
 }
 
 const FarmBed* FarmKeeper::Bed(uint32_t id) const {
@@ -169,6 +189,13 @@ std::string FarmKeeper::Describe(const std::vector<uint8_t>& r) {
         return "game server: farm group " + std::to_string(FarmBe32(r, 2)) + " tended (" + std::to_string(FarmBe32(r, 6)) + ")";
     }
     if (id == 8509 && r.size() >= 6) return "game server: farm bed " + std::to_string(FarmBe32(r, 2)) + " harvested";
+    if (id == 8517 && r.size() >= 6) return "game server: farm guide book page " + std::to_string(FarmBe32(r, 2));
+    if (id == 8519 && r.size() >= 13) {
+        return "game server: farm guide book registration of " + std::to_string(FarmBe32(r, 7)) + " x" +
+               std::to_string(r[11] << 8 | r[12]) + " in slot " + std::to_string(r[6]);
+    }
+    if (id == 8521 && r.size() >= 6) return "game server: farm guide book reward of " + std::to_string(FarmBe32(r, 2));
+    if (id == 8516) return "game server: farm guide book closed";
     return {};
 }
 
@@ -211,6 +238,30 @@ std::vector<std::vector<uint8_t>> FarmKeeper::Answer(const std::vector<uint8_t>&
         if (r.size() < 6) return {FarmResult(8510, -2)};
         return Harvest(FarmBe32(r, 2));
     }
+    if (id == 8517 && r.size() >= 6) return {BookPageRecord(FarmBe32(r, 2))};
+    if (id == 8519) {
+        if (r.size() < 13) return {FarmResult(8520, -2)};
+        const uint32_t entry = FarmBe32(r, 2), serial = FarmBe32(r, 7);
+        const uint8_t slot = r[6];
+        const auto quantity = static_cast<int16_t>(r[11] << 8 | r[12]);
+        const auto page = book_.find(entry);
+        const auto it = std::find_if(seeds_.begin(), seeds_.end(), [serial](const RealmItem& s) { return s.serial == serial; });
+        if (page == book_.end() || slot >= 8 || it == seeds_.end() || quantity < 1 || quantity > it->count) {
+            return {FarmResult(8520, -2)};
+        }
+        page->second[slot] = static_cast<int16_t>(page->second[slot] + quantity);
+        return {TakeFromBag(seeds_, it, quantity), FarmResult(8520, 0), BookPageRecord(entry)};
+    }
+    if (id == 8521 && r.size() >= 6) {
+        const uint32_t entry = FarmBe32(r, 2);
+        const auto reward = bookRewards_.find(entry);
+        if (reward == bookRewards_.end() || reward->second == 0) {
+            return {GameRecordWriter(8522).U32(static_cast<uint32_t>(-2)).U32(entry).U8(0).Record()};
+        }
+        reward->second = 0;
+        return {GameRecordWriter(8522).U32(0).U32(entry).U8(0).Record()};
+    }
+    if (id == 8516) return {};
     return {};
 }
 

@@ -4,7 +4,11 @@
 // the seeds the farm scene puts in the bag (serials 1600 and 1601). It
 // answers the sowing (8503, answered 8504 and the bed's 8501), the care of a
 // bed (8505: 8502 and 8506) and of a farm group (8507: 8502 each and 8508)
-// and the harvest (8509: 8510 and the emptied bed's 8501).
+// and the harvest (8509: 8510 and the emptied bed's 8501). Its farm guide
+// book (opened by 8515) answers page requests (8517: 8518), registrations
+// of the bag's crops (8519: the crops leave the bag, 8518 again) and the
+// page reward (8521: 8522); serials 1602..1604 are the bag's crops.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,6 +51,11 @@ public:
     // The answers to a farm request; none for other records.
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& r);
 
+    // The farm guide book's opening (8515).
+    static std::vector<uint8_t> BookOpenRecord();
+    // The page answer of an entry (8518).
+    std::vector<uint8_t> BookPageRecord(uint32_t entry) const;
+
     const FarmBed* Bed(uint32_t id) const;
     const std::vector<RealmItem>& Seeds() const { return seeds_; }
     // Days since 1970 now.
@@ -59,7 +68,9 @@ private:
 
     uint32_t own_;
     std::map<uint32_t, FarmBed> beds_;
-    std::vector<RealmItem> seeds_;
+    std::vector<RealmItem> seeds_;  // and the crops for the book
+    std::map<uint32_t, std::array<int16_t, 8>> book_;
+    std::map<uint32_t, uint8_t> bookRewards_;
 };
 
 }  // namespace realm

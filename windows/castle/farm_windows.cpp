@@ -1,10 +1,5 @@
 #include "windows/castle/farm_windows.h"
 
-CFarmGuideBookWnd& CFarmGuideBookWnd::Instance() {
-    static CFarmGuideBookWnd window;
-    return window;
-}
-
 CFishGuideBookWnd& CFishGuideBookWnd::Instance() {
     static CFishGuideBookWnd window;
     return window;
@@ -13,4 +8,5 @@ CFishGuideBookWnd& CFishGuideBookWnd::Instance() {
 void RegisterFarmWindows() {
     RegisterCropWindows();
     RegisterSowSeedWindow();
+    RegisterFarmGuideBookWindow();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The farm's and the fishing spots' windows as their messages reach them:
-// sowing, crop information and crop list (their own headers), the farm and
-// fish guide books. The guide books are least versions: each keeps what it
-// was given, whether it is open and its refreshes. Main thread only.
+// sowing, crop information and crop list, the farm guide book (their own
+// headers) and the fish guide book, a least version that keeps what it was
+// given, whether it is open and its refreshes. Main thread only.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,24 +10,10 @@
 
 #include "ui/framework/window_record.h"
 #include "windows/castle/crop_info_wnd.h"
+#include "windows/castle/farm_guide_book_wnd.h"
 #include "windows/castle/sow_seed_wnd.h"
 
 // The harvest box is in windows/golem/golem_warehouse.h, the golem warehouse's twin.
-
-class CFarmGuideBookWnd : public WindowRecord {
-public:
-    static constexpr int32_t kProgressCounts = 8;
-    static CFarmGuideBookWnd& Instance();
-    void Reset() { *this = CFarmGuideBookWnd(); }
-    bool pending = false;
-    uint32_t pageId = 0;
-    uint8_t flags = 0;
-    std::array<uint16_t, kProgressCounts> progress{};
-    bool rewardClaimable = false;
-    uint8_t rewardState = 0;
-    bool rewardEnabled = false;
-    int32_t activations = 0;
-};
 
 class CFishGuideBookWnd : public WindowRecord {
 public:

@@ -35,7 +35,8 @@
 // scripted map change; its farm's eleven beds are reported, two seeds join
 // the bag and the window menu's farm entry opens the crop information of
 // farm group 0. Five seconds later the ripe melons of bed 1 are harvested
-// (the crop list). Sowing, care, group care and harvests are answered.
+// (the crop list), five more the farm guide book opens. Sowing, care, group
+// care, harvests and the book's pages, registrations and reward are answered.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
 // With --set-expansion 1 a castle object's expansions (a stall awning, a lantern
@@ -351,8 +352,10 @@ int main(int argc, char** argv) {
                      "castle farm: --farm-scene 1 enters the own ring's castle after the map change; its eleven beds "
                      "(the character's turnips and ripe melons, Brandt's turnips, a visitor's melons ripe for eight days, "
                      "empty beds) are reported, a turnip and a melon seed join the bag and the farm entry of the window "
-                     "menu opens the crop information of farm group 0; five seconds later the ripe melons are harvested "
-                     "(the crop list); sowing, care of a bed or a group and harvests are answered\n"
+                     "menu opens the crop information of farm group 0 (farm serials 1600..1604); five seconds later the ripe melons are harvested "
+                     "(the crop list) and five seconds after it the farm guide book opens (the category \"Field crops\", two "
+                     "pages; turnips, melons and a golden turnip in the bag to register); sowing, care of a bed or a "
+                     "group, harvests and the book's pages, registrations and reward are answered\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "cash and point shops: the chat lines /vcashshop and /ncshop (or the shortcut menu) open them; "
                      "--cash-shop 1 opens the cash shop after the map change, 2 the point shop in points, 3 in gold, 4 the "
@@ -483,7 +486,7 @@ int main(int argc, char** argv) {
     uint32_t archAt = 0;
     realm::ItemSession items;
     realm::FarmKeeper farm;
-    int32_t farmStep = 0;  // 0 waiting, 1 castle entered, 2 beds and window sent, 3 harvested
+    int32_t farmStep = 0;  // 0 waiting, 1 castle entered, 2 beds and window sent, 3 harvested, 4 book open
     int32_t farmEntry = 0;
     uint32_t farmAt = 0;
     if (options.craftServices) items.PutServicePiecesFirst();
@@ -647,7 +650,7 @@ int main(int argc, char** argv) {
             for (const std::vector<uint8_t>& record : items.OpenItemExchange()) game.Send(record);
             itemExchangeSent = true;
         }
-        if (options.farmScene && farmStep < 3 && game.Log().mapEntries > 1) {
+        if (options.farmScene && farmStep < 4 && game.Log().mapEntries > 1) {
             const uint32_t now = platform::TimeGetTime();
             if (farmStep == 0) {
                 farm = realm::FarmKeeper(lobby.SelectedCharacterEntry().characterId);
@@ -664,6 +667,10 @@ int main(int argc, char** argv) {
             } else if (farmStep == 2 && now >= farmAt) {
                 for (const std::vector<uint8_t>& record : farm.Harvest(1)) game.Send(record);
                 farmStep = 3;
+                farmAt = now + 5000;
+            } else if (farmStep == 3 && now >= farmAt) {
+                game.Send(realm::FarmKeeper::BookOpenRecord());
+                farmStep = 4;
             }
         }
         if (options.setExpansion && !setExpansionSent && game.Log().mapEntries > 1) {
