@@ -227,10 +227,11 @@ void CFarmGuideBookWnd::TurnPage(int32_t step) {
 }
 
 void CFarmGuideBookWnd::SetPageData(int32_t entryId, const int16_t* counts, int32_t n, uint8_t state, uint8_t mode) {
-    // The thresholds are those of the page the request was for.
-    const FarmBookRecord* row = Row();
+    // The counts are ranked by the thresholds of the page they belong to
+    // (an answer that arrives after a later page change is that page's).
     secondModeWarning_ = mode != 0 && (state & kBookSecondModeWarning) != 0;
     entryId_ = entryId;
+    const FarmBookRecord* row = Row();
     rankCount_ = row != nullptr ? std::clamp(row->bookValue, 0, kBookMaxRanks) : 0;
     reward_.EnableWindow(state != 0 ? 1 : 0);
     rewardState_ = state;
@@ -437,16 +438,17 @@ void CFarmGuideBookWnd::OnClose() {
 }
 
 int32_t CFarmGuideBookWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
-    if (message != kBookMoveLeftDown) return CCtrlDialog::OnMouse(message, x, y, wParam, lParam) , 1;
+    // Other input keeps the dialog's own handling (its caption drag).
+    if (message != kBookMoveLeftDown) return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
     Rect t = title_.rect;
     t.Offset(4, 4);
     if (x >= t.left && x < t.right && y >= t.top && y < t.bottom) {
         if (!requestInFlight_ || menuOpen_) ToggleMenu();
-    } else {
-        menuOpen_ = false;
-        title_.SetFocus();
+        return 1;
     }
-    return 1;
+    menuOpen_ = false;
+    title_.SetFocus();
+    return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
 int32_t CFarmGuideBookWnd::OnCommand(int32_t id) {

@@ -15,6 +15,7 @@
 #include "chara/chara_manager.h"
 #include "chara/player.h"
 #include "chara/my_player_entry.h"
+#include "chara/own_player_info.h"
 #include "core/text/text_table.h"
 #include "data/guide_farm_tables.h"
 #include "data/item_container.h"
@@ -125,11 +126,6 @@ TEST_F(CropWindowsTest, ABedsClickShowsItsCropAndACommandIsTendedByTheRealm) {
     const bool expected[5] = {true, true, true, true, false};
     for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Enabled(w.CommandButton(i)), expected[i]) << i;
 
-    // Time passes on the client's clock: the text counts down from the store tick.
-    clock_.AdvanceSeconds(600);
-    w.Refresh();
-    EXPECT_EQ(Text(w.Info(2)), u"Ripe in 0 d 0 h 40 min");
-
     w.OnCommand(CCropInfoWnd::kFirstCommandId + w.CommandIdOf(0));
     const std::vector<uint8_t>* tend = connection_.AwaitAnswer(8505);
     ASSERT_NE(tend, nullptr);
@@ -150,6 +146,12 @@ TEST_F(CropWindowsTest, ABedsClickShowsItsCropAndACommandIsTendedByTheRealm) {
     ASSERT_TRUE(connection_.Peer().Send(realm::FarmPlotRecord(2, {0, 0, 0, 0, 0, 0, 0, 0})));
     ASSERT_TRUE(PollUntil([] { return !IsCropInfoWndOpen(); }));
     EXPECT_EQ(LogTexts(), (std::vector<std::u16string>{u"The bed has changed; its window was closed."}));
+
+    // Time passes on the client's clock: the text counts down from the store tick.
+    ClickBed(10);
+    clock_.AdvanceSeconds(600);
+    w.Refresh();
+    EXPECT_EQ(Text(w.Info(2)), u"Ripe in 0 d 0 h 40 min");
 }
 
 TEST_F(CropWindowsTest, ARipeBedIsHarvestedThroughTheConfirmationAndTheCropListShowsTheGains) {

@@ -13,6 +13,7 @@
 
 #include "app/game_init.h"
 #include "chara/my_player_entry.h"
+#include "chara/own_player_info.h"
 #include "core/text/text_table.h"
 #include "data/guide_farm_tables.h"
 #include "data/item_container.h"
@@ -85,7 +86,7 @@ protected:
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(Be32(*page, 2), 20u) << "the first page of the first category";
         CFarmGuideBookWnd& w = CFarmGuideBookWnd::Instance();
-        ASSERT_TRUE(PollUntil([&w] { return w.EntriesShown() == 3; }));
+        ASSERT_TRUE(PollUntil([&w] { return w.RankCount() == 3 && w.EntriesShown() == 3; }));
     }
 
     realm::FarmKeeper farm_{realm::EnteringCharacter{}.characterId};
