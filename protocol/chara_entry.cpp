@@ -95,6 +95,8 @@ void StoreOnOwnPlayer(CCharacter& player, const RecordView<MyCharacterInfoMsg>& 
     }
     e.list1 = ToVector(msg.Get<List1>());
     e.list2 = ToVector(msg.Get<List2>());
+    // The character id (the ring's and the farm's key of the own character).
+    if (auto* own = dynamic_cast<CPlayer*>(&player)) own->SetCharaId(static_cast<int32_t>(msg.Get<Ids>(1)));
     player.SetActionState(0);
     player.SetDirection(msg.Get<Place>(2) * 45.0f);
     if (msg.Get<Value35>() != 0xFFFFFFFFu) {

@@ -31,9 +31,13 @@ said() {  # $1 pattern, $2 tenths of a second
     return 1
 }
 
-# --- The crop information at the menu's place (360, 200), 300 x 300.
+# --- The crop information at the menu's place (360, 200), 300 x 300, once
+# the realm's party invitation is declined (BACK).
 said 'game -> 1542 ' 1200 || fail "the realm's farm scene opened no crop information"
 sleep 1.5
+vyr_pointer_to 546 406
+vyr_click
+sleep 0.5
 vyr_shoot crop_info 356 178 308 326 "#86411F"
 
 # --- The crop list (240 x 100) centred on the 1024 x 768 client window.
