@@ -35,7 +35,7 @@
 // scripted map change; its farm's eleven beds are reported, two seeds join
 // the bag and the window menu's farm entry opens the crop information of
 // farm group 0. Five seconds later the ripe melons of bed 1 are harvested
-// (the crop list), five more the farm guide book opens. Sowing, care, group
+// (the crop list), ten more the farm guide book opens. Sowing, care, group
 // care, harvests and the book's pages, registrations and reward are answered.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
@@ -353,7 +353,7 @@ int main(int argc, char** argv) {
                      "(the character's turnips and ripe melons, Brandt's turnips, a visitor's melons ripe for eight days, "
                      "empty beds) are reported, a turnip and a melon seed join the bag and the farm entry of the window "
                      "menu opens the crop information of farm group 0 (farm serials 1600..1604); five seconds later the ripe melons are harvested "
-                     "(the crop list) and five seconds after it the farm guide book opens (the category \"Field crops\", two "
+                     "(the crop list) and ten seconds after it the farm guide book opens (the category \"Field crops\", two "
                      "pages; turnips, melons and a golden turnip in the bag to register); sowing, care of a bed or a "
                      "group, harvests and the book's pages, registrations and reward are answered\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
@@ -667,7 +667,7 @@ int main(int argc, char** argv) {
             } else if (farmStep == 2 && now >= farmAt) {
                 for (const std::vector<uint8_t>& record : farm.Harvest(1)) game.Send(record);
                 farmStep = 3;
-                farmAt = now + 5000;
+                farmAt = now + 10000;
             } else if (farmStep == 3 && now >= farmAt) {
                 game.Send(realm::FarmKeeper::BookOpenRecord());
                 farmStep = 4;

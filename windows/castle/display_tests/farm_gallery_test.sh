@@ -4,7 +4,7 @@
 # the character enters the own ring's castle after the scripted map change,
 # the farm's beds are reported (8500) and the window menu's farm entry opens
 # the crop information of farm group 0 (1511, 1542); five seconds later the
-# ripe melons are harvested (8510, the crop list) and five more the farm
+# ripe melons are harvested (8510, the crop list) and ten more the farm
 # guide book opens (8515) and shows its first page (8518). Each window is
 # saved as <gallery dir>/<window>.png and must show its content (texts in
 # the windows' body colour).
@@ -31,6 +31,15 @@ said() {  # $1 pattern, $2 tenths of a second
     return 1
 }
 
+# Brandt's party invitation comes again; a click at its BACK button (546,
+# 406 on the screen's middle) declines it (beside the crop list's OK and
+# inside the book's empty rows when no invitation stands there).
+decline_invitation() {
+    vyr_pointer_to 546 406
+    vyr_click
+    sleep 0.5
+}
+
 # --- The crop information at the menu's place (360, 200), 300 x 300, once
 # the realm's party invitation is declined (BACK).
 said 'game -> 1542 ' 1200 || fail "the realm's farm scene opened no crop information"
@@ -42,12 +51,14 @@ vyr_shoot crop_info 356 178 308 326 "#86411F"
 
 # --- The crop list (240 x 100) centred on the 1024 x 768 client window.
 said 'game -> 8510 ' 150 || fail "the realm's farm scene harvested nothing"
-sleep 1.5
+sleep 1
+decline_invitation
 vyr_shoot crop_list 388 312 248 126 "#86411F"
 
 # --- The farm guide book (480 x 268) centred, once its first page came.
-said 'game -> 8518 ' 150 || fail "the farm guide book got no page"
+said 'game -> 8518 ' 200 || fail "the farm guide book got no page"
 sleep 1.5
+decline_invitation
 vyr_shoot farm_guide_book 268 228 488 294 "#86411F"
 
 echo "farm gallery test passed; pictures in $gallery"
