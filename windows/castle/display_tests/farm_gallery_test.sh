@@ -31,11 +31,11 @@ said() {  # $1 pattern, $2 tenths of a second
     return 1
 }
 
-# Brandt's party invitation comes again; a click at its BACK button (546,
-# 406 on the screen's middle) declines it (beside the crop list's OK and
-# inside the book's empty rows when no invitation stands there).
+# Brandt's party invitation comes with the harvest; a click at the right end
+# of its BACK button (565, 402) declines it, clear of the crop list's OK
+# button and inside the book's empty rows when no invitation stands there.
 decline_invitation() {
-    vyr_pointer_to 546 406
+    vyr_pointer_to 565 402
     vyr_click
     sleep 0.5
 }
