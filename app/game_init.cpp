@@ -51,6 +51,7 @@
 #include "windows/garden/fly_garden_windows.h"
 #include "windows/castle/castle_list_wnd.h"
 #include "windows/castle/fcastle_equip_view_wnds.h"
+#include "windows/castle/farm_windows.h"
 #include "windows/castle/fcastle_info_wnd.h"
 #include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/furniture_set_wnd.h"
@@ -260,6 +261,7 @@ void InitGameTasks() {
     RegisterFCastleInfoWindow();
     RegisterCastleListWindow();
     RegisterFCastleEquipViewWindows();
+    RegisterFarmWindows();
     InstallCharaWindowHooks();
     InstallStoryFieldWindowHooks();
     CreateSubsystemTasks(g_rootTask);

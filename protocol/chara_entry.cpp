@@ -103,8 +103,8 @@ void StoreOnOwnPlayer(CCharacter& player, const RecordView<MyCharacterInfoMsg>& 
         e.markSet = true;
     }
     e.characterId = msg.Get<Ids>(1);
-    // The own character's id, which the group messages name it by (a figure
-    // record of the own player later sets the same).
+    // The own character's id, which the group messages, the ring and the
+    // farm name it by (a figure record of the own player later sets the same).
     if (auto* own = dynamic_cast<CPlayer*>(&player)) own->SetCharaId(static_cast<int32_t>(e.characterId));
     e.money = msg.Get<Money>();
     info.holdings.gold = static_cast<int64_t>(e.money);

@@ -1,5 +1,6 @@
 #include "protocol/farm.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -18,8 +19,6 @@
 namespace {
 
 using PlotState = std::array<int32_t, 8>;
-
-constexpr int32_t kGuideBookBoxAnswer = 9663;
 
 // Replaces the plot's state and (re)creates its object at the table's
 // position on the ground.
@@ -85,13 +84,11 @@ int32_t OnFarmPlot(const RecordView<FarmPlotMsg>& msg) {
     PlotState state{};
     for (int k = 0; k < 8; ++k) state[static_cast<size_t>(k)] = static_cast<int32_t>(msg.Get<0>(k + 1));
     SetPlot(index, state);
-    CSowSeedWnd& sow = CSowSeedWnd::Instance();
-    if (sow.IsOpen() && sow.plotIndex == index) {
-        sow.Close();
+    if (IsSowSeedWndOpen() && CSowSeedWnd::Instance().BedId() == index) {
+        CloseSowSeedWnd();
         LogKey("GAME_FCFARM_SOWSEEDWND_COMPELCLOSE");
     }
-    const CCropInfoWnd& crop = CCropInfoWnd::Instance();
-    if (crop.IsOpen() && crop.plotIndex == index) {
+    if (IsCropInfoWndOpen() && CCropInfoWnd::Instance().BedId() == index) {
         CloseCropInfoWnd();
         LogKey("GAME_FCFARM_CROPINFOWND_COMPELCLOSE");
     }
@@ -146,10 +143,8 @@ int32_t OnFarmCropList(const RecordView<FarmCropListMsg>& msg) {
         const wire::ByteSpan counts = msg.Get<2>();
         if (!ListsCover(FarmCropListMsg::kId, items.count, {counts.count})) return 0;
         CloseCropInfoWnd();
-        CCropListWnd& list = CCropListWnd::Instance();
-        list.entries.clear();
-        for (int32_t i = 0; i < items.count; ++i) list.entries.push_back({items[i], counts.data[i]});
-        list.Open();
+        OpenCropListWnd();
+        CCropListWnd::Instance().SetResult(items.data, items.count, counts.data);
     } else if (result == -6) {
         LogKey("GAME_FCFARM_CROPLISTWND_ERROR_6_0");
         LogKey("GAME_FCFARM_CROPLISTWND_ERROR_6_1");
@@ -178,26 +173,19 @@ int32_t OnHarvestBoxTakeResult(const RecordView<HarvestBoxTakeResultMsg>& msg) {
 }
 
 int32_t OnFarmGuideBookOpen(const RecordView<FarmGuideBookOpenMsg>&) {
-    CFarmGuideBookWnd& window = CFarmGuideBookWnd::Instance();
-    window.Open();
-    ++window.activations;
+    OpenFarmGuideBookWnd();
     return 0;
 }
 
 int32_t OnFarmGuideBookPage(const RecordView<FarmGuideBookPageMsg>& msg) {
+    if (!IsFarmGuideBookWndOpen()) return 0;
     CFarmGuideBookWnd& window = CFarmGuideBookWnd::Instance();
-    if (!window.IsOpen()) return 0;
-    window.pending = false;
-    window.pageId = msg.Get<0>();
-    window.flags = msg.Get<1>();
-    window.progress.fill(0);
-    const wire::Span<uint16_t> progress = msg.Get<3>();
-    for (int32_t i = 0; i < progress.count && i < CFarmGuideBookWnd::kProgressCounts; ++i) {
-        window.progress[static_cast<size_t>(i)] = progress[i];
-    }
-    window.rewardClaimable = (window.flags & 0x8) != 0 && msg.Get<2>() != 0;
-    window.rewardEnabled = window.rewardClaimable;
-    window.Refresh();
+    window.SetRequestInFlight(false);
+    const wire::Span<uint16_t> counts = msg.Get<3>();
+    std::array<int16_t, CFarmGuideBookWnd::kSlots> registered{};
+    const int32_t n = std::min(counts.count, CFarmGuideBookWnd::kSlots);
+    for (int32_t i = 0; i < n; ++i) registered[static_cast<size_t>(i)] = static_cast<int16_t>(counts[i]);
+    window.SetPageData(static_cast<int32_t>(msg.Get<0>()), registered.data(), n, msg.Get<1>(), msg.Get<2>());
     return 0;
 }
 
@@ -206,12 +194,13 @@ int32_t OnFarmGuideBookResult(const RecordView<FarmGuideBookResultMsg>& msg) {
     if (result == -3 || result == -4) {
         LogCommonError(result);
     } else if (result == -2) {
-        CFarmGuideBookWnd& window = CFarmGuideBookWnd::Instance();
-        if (window.IsOpen()) {
-            const std::u16string text = LookupTextF("GAME_FCFARM_GUIDEBOOKWND_ERRORMSGBOX");
-            ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, kGuideBookBoxAnswer);
-            window.pending = true;
-            GetHousingSends().farmGuideBookPage(window.pageId);
+        if (IsFarmGuideBookWndOpen()) {
+            CFarmGuideBookWnd& window = CFarmGuideBookWnd::Instance();
+            window.ShowErrorBox();
+            if (!window.RequestInFlight() &&
+                GetHousingSends().farmGuideBookPage(static_cast<uint32_t>(window.EntryId())) >= 0) {
+                window.SetRequestInFlight(true);
+            }
         }
         LogKey("GAME_FCFARM_GUIDEBOOKWND_ERROR");
     }
@@ -220,16 +209,16 @@ int32_t OnFarmGuideBookResult(const RecordView<FarmGuideBookResultMsg>& msg) {
 
 int32_t OnFarmGuideBookRewardResult(const RecordView<FarmGuideBookRewardResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<0>());
+    const bool open = IsFarmGuideBookWndOpen();
     CFarmGuideBookWnd& window = CFarmGuideBookWnd::Instance();
-    if (result == 0 && window.IsOpen()) {
-        window.pageId = msg.Get<1>();
-        window.rewardState = msg.Get<2>();
-        window.rewardEnabled = window.rewardState != 0;
+    if (result == 0 && open) {
+        window.SetEntryId(static_cast<int32_t>(msg.Get<1>()));
+        window.SetRewardState(static_cast<int8_t>(msg.Get<2>()));
     } else if (result == -3 || result == -4) {
         LogCommonError(result);
     } else if (result == -2) {
         LogKey("GAME_FCFARM_GUIDEBOOKWND_REWARDERROR");
     }
-    if (result < 0 && window.IsOpen()) window.rewardEnabled = window.rewardState != 0;
+    if (result < 0 && open) window.SetRewardState(-1);
     return 0;
 }

@@ -178,19 +178,19 @@ int32_t SendEffectRequest(int32_t effectId) {
     return 0;
 }
 
-int32_t SendCropAction(int32_t cropId, int32_t actionType) {
+int32_t SendCropCultivate(int32_t bedId, int32_t commandId) {
     struct CropMove {
         int32_t motion;
         int32_t effect;
     };
     static constexpr CropMove kMoves[] = {{446, 4505}, {207, 4508}, {207, 4507}, {131, 4504},
                                           {131, 4505}, {214, 0},    {208, 4505}};
-    if (actionType >= 0 && actionType < static_cast<int32_t>(std::size(kMoves))) {
-        const CropMove& m = kMoves[actionType];
+    if (commandId >= 0 && commandId < static_cast<int32_t>(std::size(kMoves))) {
+        const CropMove& m = kMoves[commandId];
         if (m.effect != 0) SendEffectRequest(m.effect);
         SendGameMsg<PlayMotionMsg>(m.motion, 0);
     }
-    return SendGameMsg<FarmCropActionMsg>(cropId, actionType);
+    return SendGameMsg<FarmCropActionMsg>(bedId, commandId);
 }
 
 int32_t SendAttackRequest(int32_t target) {
@@ -236,7 +236,7 @@ int32_t SendDemicEstimate(int32_t type30ChipId, const uint16_t* statuses8, const
 
 int32_t SendDemCostLimitSet(int32_t amount) { return SendGameMsg<DemCostLimitSetMsg>(amount); }
 
-int32_t SendFarmGuideBookReward(int32_t amount) { return SendGameMsg<FarmGuideBookRewardMsg>(amount); }
+int32_t SendFarmBookPageRequest(int32_t entryId) { return SendGameMsg<FarmBookPageRequestMsg>(entryId); }
 
 int32_t SendFishGuideBookReward(const uint16_t* fishIds, int32_t fishIdsCount) {
     return SendGameMsg<FishGuideBookRewardMsg>(wire::Span<uint16_t>{fishIds, fishIdsCount});

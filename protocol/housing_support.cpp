@@ -39,7 +39,7 @@ HousingSends DefaultHousingSends() {
         return SendCastleListEnter(static_cast<int32_t>(revision), static_cast<int32_t>(page));
     };
     s.setExpansionClose = [] { return SendSetExpansionClose(); };
-    s.farmGuideBookPage = [](uint32_t pageId) { return SendFarmGuideBookReward(static_cast<int32_t>(pageId)); };
+    s.farmGuideBookPage = [](uint32_t pageId) { return SendFarmBookPageRequest(static_cast<int32_t>(pageId)); };
     s.fishingBaitEquip = [](uint32_t serial) { return SendFishingBaitEquip(static_cast<int32_t>(serial)); };
     s.playMotion = [](int32_t motion, int32_t loop) { return SendPlayMotion(motion, loop); };
     return s;

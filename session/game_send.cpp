@@ -898,9 +898,11 @@ int32_t SendSowSeed(int32_t plotIndex, int32_t seedItemSerial) {
     return SendGameMsg<SowSeedMsg>(plotIndex, seedItemSerial);
 }
 
-int32_t SendCropHarvest(int32_t index, int32_t action) { return SendGameMsg<CropHarvestMsg>(index, action); }
+int32_t SendFarmGroupCultivate(int32_t farmGroup, int32_t commandId) {
+    return SendGameMsg<FarmGroupCultivateMsg>(farmGroup, commandId);
+}
 
-int32_t SendCropInfo(int32_t plotIndex) { return SendGameMsg<CropInfoMsg>(plotIndex); }
+int32_t SendCropHarvest(int32_t bedId) { return SendGameMsg<CropHarvestMsg>(bedId); }
 
 int32_t SendHarvestBoxClose() { return SendGameMsg<HarvestBoxCloseMsg>(); }
 
@@ -908,13 +910,13 @@ int32_t SendHarvestBoxTake(int32_t itemId, int32_t amount, int32_t target) {
     return SendGameMsg<HarvestBoxTakeMsg>(itemId, amount, target);
 }
 
-int32_t SendFarmGuideBookClose() { return SendGameMsg<FarmGuideBookCloseMsg>(); }
+int32_t SendFarmBookClose() { return SendGameMsg<FarmBookCloseMsg>(); }
 
-int32_t SendFarmGuideBookSet(int32_t pageId, int32_t choice, int32_t value, int32_t count) {
-    return SendGameMsg<FarmGuideBookSetMsg>(pageId, choice, value, count);
+int32_t SendFarmBookRegister(int32_t entryId, int32_t slot, int32_t itemSerial, int32_t quantity) {
+    return SendGameMsg<FarmBookRegisterMsg>(entryId, slot, itemSerial, quantity);
 }
 
-int32_t SendFarmGuideBookPage(int32_t pageId) { return SendGameMsg<FarmGuideBookPageMsg>(pageId); }
+int32_t SendFarmBookReward(int32_t entryId) { return SendGameMsg<FarmBookRewardMsg>(entryId); }
 
 int32_t SendFishingEnd(int32_t objectId) { return SendGameMsg<FishingEndMsg>(objectId); }
 

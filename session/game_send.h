@@ -114,7 +114,7 @@ int32_t SendMapEntryComplete();
 // 0 always; sent only when the player's last requested effect has ended.
 int32_t SendEffectRequest(int32_t effectId);
 // Plays the action's motion (4635) and effect (4630), then sends 8505.
-int32_t SendCropAction(int32_t cropId, int32_t actionType);
+int32_t SendCropCultivate(int32_t bedId, int32_t commandId);
 int32_t SendPlayMotion(int32_t motionId, int32_t loop);
 // Needs the own player; refused with "GAME_ACTCMD_CHANGE_ERR" within 600 ms
 // of the last change.
@@ -367,14 +367,14 @@ int32_t SendCastleAttractionDelete(int32_t objectId);
 int32_t SendCastleAttractionMove(int32_t objectId, int32_t x, int32_t z, int32_t direction);
 int32_t SendCastleAttractionLock(int32_t objectId, int32_t flag);
 int32_t SendSowSeed(int32_t plotIndex, int32_t seedItemSerial);
-int32_t SendCropHarvest(int32_t index, int32_t action);
-int32_t SendCropInfo(int32_t plotIndex);
+int32_t SendFarmGroupCultivate(int32_t farmGroup, int32_t commandId);
+int32_t SendCropHarvest(int32_t bedId);
 int32_t SendHarvestBoxClose();
 int32_t SendHarvestBoxTake(int32_t itemId, int32_t amount, int32_t target);
-int32_t SendFarmGuideBookClose();
-int32_t SendFarmGuideBookReward(int32_t pageId);
-int32_t SendFarmGuideBookSet(int32_t pageId, int32_t choice, int32_t value, int32_t count);
-int32_t SendFarmGuideBookPage(int32_t pageId);
+int32_t SendFarmBookClose();
+int32_t SendFarmBookPageRequest(int32_t entryId);
+int32_t SendFarmBookRegister(int32_t entryId, int32_t slot, int32_t itemSerial, int32_t quantity);
+int32_t SendFarmBookReward(int32_t entryId);
 int32_t SendFishingEnd(int32_t objectId);
 int32_t SendFishingStart(int32_t objectId);
 int32_t SendFishingBaitEquip(int32_t itemSerial);

@@ -38,6 +38,7 @@
 #include "tools/login_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
+#include "tools/farm_samples.h"
 #include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
@@ -109,7 +110,7 @@ std::string SampleTextTable() {
            ItemSampleTexts() + RepairSampleTexts() + TransformSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + EventSampleTexts() + PartnerSampleTexts() + WarSampleTexts() +
-           AnotherBookTexts() + AnotherWorldTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + ImproveSampleTexts();
+           AnotherBookTexts() + AnotherWorldTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + FarmSampleTexts() + ImproveSampleTexts();
 }
 
 std::string SampleDefaultOptions() {

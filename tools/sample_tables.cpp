@@ -7,6 +7,7 @@
 #include "tools/sample_tables.h"
 #include "tools/shop_samples.h"
 #include "tools/card_samples.h"
+#include "tools/farm_samples.h"
 #include "tools/garden_samples.h"
 #include "tools/improve_samples.h"
 #include "tools/material_samples.h"
@@ -184,9 +185,9 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
                           MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + TransformSampleItemRows() +
                           AppearanceSampleItemRows() + PartnerSampleItemRows() + AnotherBookItemRows() + AnotherWorldItemRows() + ImproveSampleItemRows() +
-                          EventSampleItemRows() + ChargeShopSampleItemRows() + GardenSampleItemRows()},
+                          EventSampleItemRows() + ChargeShopSampleItemRows() + GardenSampleItemRows() + FarmSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
-        {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
+        {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n" + FarmSampleSeedRows()},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
         {"item_rental.csv", "5002,1\r\n6705,1\r\n"},
         {"itemDelivery.csv", "5001,3\r\n5103,20\r\n5105,5\r\n5107,12\r\n5303,40\r\n"},
@@ -205,10 +206,10 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"fcastle_expansion.csv",
          "1,Garden gate,,,,1,,,,,,,,,,,,,,,,,,Outside,0,A gate$Rfor the garden\r\n" + SetExpansionSampleRows()},
         {"fcastle_expansion_func.csv", "1,Garden gate,1,BOOTH\r\n" + SetExpansionFuncSampleRows()},
-        {"fcastle_seedbedinfo.csv", "0,1,0,70001,100,200\r\n1,1,0,70001,150,200\r\n"},
-        {"fcastle_cultivate.csv", "1,Water,1,0,1,0,1\r\n"},
+        {"fcastle_seedbedinfo.csv", FarmSampleBedRows()},
+        {"fcastle_cultivate.csv", FarmSampleCultivateRows()},
         {"fcastle_unitinfo.csv", "5001,2\r\n"},
-        {"fcastle_farm_book.csv", "1,Vegetables,0,1,,,,,,,,,5004,10,25,40,1\r\n"},
+        {"fcastle_farm_book.csv", FarmSampleBookRows() + "1,Vegetables,0,1,,,,,,,,,5004,10,25,40,1\r\n"},
         {"fishing_book.csv", "1,0,River,0,0,1,0,0,0,0,0,0\r\n"},
         {"fishing_food.csv", "5001\r\n"},
         {"fishing_rod.csv", "5002\r\n"},

@@ -16,6 +16,7 @@
 #include "tools/partner_protect_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/status_samples.h"
+#include "tools/farm_samples.h"
 #include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
@@ -85,6 +86,7 @@ std::string SampleWindowParamDocument() {
     AppendShopSampleWindows(xml);
     AppendGolemSampleWindows(xml);
     AppendGardenSampleWindows(xml);
+    AppendFarmSampleWindows(xml);
     AppendAppearanceSampleWindows(xml);
     AppendGuideSampleWindows(xml);
     AppendPartnerSampleWindows(xml);

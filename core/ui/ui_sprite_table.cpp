@@ -84,6 +84,10 @@ constexpr Run kRuns[] = {
     {3021, 1, 33, 224, 16, 32, 32, 1},
     {3022, 12, 33, 0, 80, 45, 17, 6},
     {3034, 2, 33, 0, 114, 16, 16, 2},
+// The farm guide book (page 15): the crops' rank stars (unlit, then lit for
+// ranks 1..3) and the page stars (unlit, then lit 1..3).
+    {2738, 4, 15, 0, 0, 14, 14, 4},
+    {2742, 4, 15, 0, 16, 24, 24, 4},
 };
 
 // The heads-up windows' pictures, on pages of their own (40 to 43): the main

@@ -68,17 +68,18 @@ protected:
         FarmUnitList::Instance().Clear();
         CastleUnitStateList::Instance().Clear();
         CItemManager::Instance().ClearAll();
-        CSowSeedWnd::Instance().Reset();
-        CCropInfoWnd::Instance().Reset();
-        CCropListWnd::Instance().Reset();
+        CloseSowSeedWnd();
+        CloseCropInfoWnd();
+        CloseCropListWnd();
         CloseHarvestBox();
         CHarvestBoxManager::Instance().Reset();
-        CFarmGuideBookWnd::Instance().Reset();
+        CloseFarmGuideBookWnd();
         CFishGuideBookWnd::Instance().Reset();
         CBaitEquipWnd::Instance().Reset();
         Manager();
     }
     void TearDown() override {
+        CloseCropListWnd();
         CItemManager::Instance().ClearAll();
         HousingTest::TearDown();
     }
@@ -106,25 +107,16 @@ TEST_F(FarmFishingMessagesTest, PlotListFillsTableHeldPlotsAndEmptiesTheRest) {
     EXPECT_EQ(Plot(0).value1, 7) << "lists shorter than the first: dropped whole";
 }
 
-TEST_F(FarmFishingMessagesTest, PlotUpdateClosesTheWindowsShowingIt) {
-    CSowSeedWnd& sow = CSowSeedWnd::Instance();
-    CCropInfoWnd& crop = CCropInfoWnd::Instance();
-    sow.Open();
-    sow.plotIndex = 2;
-    crop.Open();
-    crop.plotIndex = 1;
+// The windows the plot updates close are the crop windows' own tests
+// (windows/castle/tests/crop_windows_test.cpp).
+TEST_F(FarmFishingMessagesTest, PlotUpdatesStoreThePlotAndLogNothingWithoutAWindow) {
     EXPECT_EQ(Parse(LayoutRecord<FarmPlotMsg>(1u, 1u, 600u, 0u, 5u, 0u, 0u, 0u, 0u)), 0);
-    EXPECT_TRUE(sow.IsOpen());
-    EXPECT_FALSE(crop.IsOpen());
     EXPECT_EQ(Plot(1).remainingTime, 5);
-    EXPECT_EQ(TakeChatTexts(), (Texts{u"crop closed"}));
-    EXPECT_EQ(Parse(LayoutRecord<FarmPlotMsg>(2u, 0u, 0u, 0u, 0u, 0u, 0u, 0u, 0u)), 0);
-    EXPECT_FALSE(sow.IsOpen());
-    EXPECT_EQ(TakeChatTexts(), (Texts{u"sowing closed"}));
-    crop.Open();
+    EXPECT_EQ(Plot(1).cropItemId, 600);
+    EXPECT_TRUE(TakeChatTexts().empty());
     EXPECT_EQ(Parse(LayoutRecord<FarmPlotValuesMsg>(1u, 11u, 12u, 13u, 14u)), 0);
     EXPECT_EQ(Plot(1).values[0], 11);
-    EXPECT_EQ(crop.Refreshes(), 1);
+    EXPECT_EQ(Plot(1).values[3], 14);
 }
 
 TEST_F(FarmFishingMessagesTest, CareResultsSelectTheirTexts) {
@@ -154,11 +146,11 @@ TEST_F(FarmFishingMessagesTest, CareResultsSelectTheirTexts) {
 }
 
 TEST_F(FarmFishingMessagesTest, CropListAndHarvestBoxFillTheirWindows) {
-    CCropInfoWnd::Instance().Open();
-    EXPECT_EQ(Parse(LayoutRecord<FarmCropListMsg>(0u, U32List{600, 601}, ByteList{3, 4})), 0);
-    EXPECT_FALSE(CCropInfoWnd::Instance().IsOpen());
-    ASSERT_TRUE(CCropListWnd::Instance().IsOpen());
-    EXPECT_EQ(CCropListWnd::Instance().entries.size(), 2u);
+    EXPECT_EQ(Parse(LayoutRecord<FarmCropListMsg>(0u, U32List{600, 601}, ByteList{3, 0})), 0);
+    EXPECT_EQ(CCropListWnd::Instance().Gained().size(), 1u);
+    EXPECT_EQ(CCropListWnd::Instance().Lost().size(), 1u);
+    EXPECT_EQ(Parse(LayoutRecord<FarmCropListMsg>(0u, U32List{600, 601}, ByteList{5})), 0);
+    EXPECT_EQ(CCropListWnd::Instance().Gained().size(), 1u) << "short counts: dropped";
 
     EXPECT_EQ(Parse(LayoutRecord<HarvestBoxListMsg>(U32List{600, 601}, ByteList{5})), 0);
     EXPECT_TRUE(CHarvestBoxManager::Instance().store.empty()) << "short counts: dropped";
@@ -168,26 +160,16 @@ TEST_F(FarmFishingMessagesTest, CropListAndHarvestBoxFillTheirWindows) {
     EXPECT_EQ(TakeChatTexts(), (Texts{u"box 2"}));
 }
 
-TEST_F(FarmFishingMessagesTest, FarmGuideBookPagesAndErrors) {
-    EXPECT_EQ(Parse(LayoutRecord<FarmGuideBookOpenMsg>()), 0);
-    CFarmGuideBookWnd& book = CFarmGuideBookWnd::Instance();
-    ASSERT_TRUE(book.IsOpen());
-    book.pending = true;
+// The book's pages, boxes and requests are the guide book window's own
+// tests (windows/castle/tests/farm_guide_book_test.cpp).
+TEST_F(FarmFishingMessagesTest, FarmGuideBookErrorsWithoutTheBookOnlyLog) {
     EXPECT_EQ(Parse(LayoutRecord<FarmGuideBookPageMsg>(4u, 0x8, 1, U16List{1, 2, 3})), 0);
-    EXPECT_FALSE(book.pending);
-    EXPECT_EQ(book.pageId, 4u);
-    EXPECT_TRUE(book.rewardClaimable);
-    EXPECT_EQ(book.progress[2], 3);
     EXPECT_EQ(Parse(LayoutRecord<FarmGuideBookResultMsg>(Neg(-2))), 0);
-    EXPECT_EQ(TakeBoxTexts(), (Texts{u"book box"}));
+    EXPECT_TRUE(TakeBoxTexts().empty()) << "no book open";
     EXPECT_EQ(TakeChatTexts(), (Texts{u"book error"}));
-    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{8517, {4}}})) << "the current page again";
-    EXPECT_EQ(Parse(LayoutRecord<FarmGuideBookRewardResultMsg>(0u, 5u, 2)), 0);
-    EXPECT_EQ(book.pageId, 5u);
-    EXPECT_TRUE(book.rewardEnabled);
-    book.rewardEnabled = false;
+    EXPECT_TRUE(TakeSent().empty());
     EXPECT_EQ(Parse(LayoutRecord<FarmGuideBookRewardResultMsg>(Neg(-3), 0u, 0)), 0);
-    EXPECT_TRUE(book.rewardEnabled) << "an error puts the stored reward state back";
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"common 3"}));
 }
 
 TEST_F(FarmFishingMessagesTest, CatchesPlayTheirMotionAndNameTheCatch) {

@@ -33,7 +33,6 @@ protected:
         GetGolemOrderState() = GolemOrderState{};
         CastleListData::Instance().Reset();
         CBaitEquipWnd::Instance().Reset();
-        CFarmGuideBookWnd::Instance().Reset();
         ClearChatLogLines();
         connection_.Open();
         ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
@@ -75,13 +74,10 @@ TEST_F(HousingRealmTest, BaitAnswerOfAClosedWindowAsksAgain) {
     EXPECT_TRUE(CBaitEquipWnd::Instance().IsOpen());
 }
 
-TEST_F(HousingRealmTest, EmptyExpansionListClosesTheExchangeAndGuideBookErrorAsksAgain) {
+// The guide book's error asking for its page again is the book's own test
+// (windows/castle/tests/farm_guide_book_test.cpp).
+TEST_F(HousingRealmTest, EmptyExpansionListClosesTheExchange) {
     EXPECT_NE(Exchange(std::vector<uint8_t>{0x20, 0xAA, 0x00}, 8363), nullptr) << "8362 with no expansions";
-    CFarmGuideBookWnd::Instance().Open();
-    CFarmGuideBookWnd::Instance().pageId = 6;
-    const std::vector<uint8_t>* answer = Exchange(realm::ResultRecord(8520, -2), 8517);
-    ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(Be32(*answer, 2), 6u);
 }
 
 }  // namespace

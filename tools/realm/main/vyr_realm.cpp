@@ -32,6 +32,12 @@
 // a helm, and takes the bag's items in and gives them back. Its furniture
 // moves from the furniture menu: locks are granted and moves answered. The
 // ring's castle is reported and the castle list opens on its first page.
+// With --farm-scene 1 the character enters the own ring's castle after the
+// scripted map change; its farm's eleven beds are reported, two seeds join
+// the bag and the window menu's farm entry opens the crop information of
+// farm group 0. Five seconds later the ripe melons of bed 1 are harvested
+// (the crop list), ten more the farm guide book opens. Sowing, care, group
+// care, harvests and the book's pages, registrations and reward are answered.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
 // With --dem-parts 1 the own character's DEM parts arrive (eight in the bag,
@@ -160,6 +166,7 @@
 #include "tools/realm/dem_custom_session.h"
 #include "tools/realm/event_script_records.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/farm_keeper.h"
 #include "tools/realm/item_session.h"
 #include "tools/realm/lobby_peer.h"
 #include "tools/realm/play_road_log.h"
@@ -190,6 +197,7 @@ struct Options {
     bool golemScene = false;
     // The garden scene: the own flying garden's warehouse opens unasked.
     bool gardenScene = false;
+    bool farmScene = false;
     // The craft services scene: the transform and recycle pieces stand
     // first in the bag, and the recycle windows open unasked after the
     // scripted map change.
@@ -286,6 +294,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->craftServices = std::atoi(value) != 0;
         } else if (name == "--garden-scene") {
             options->gardenScene = std::atoi(value) != 0;
+        } else if (name == "--farm-scene") {
+            options->farmScene = std::atoi(value) != 0;
         } else if (name == "--demic-scene") {
             options->demicScene = std::atoi(value) != 0;
         } else if (name == "--dem-parts") {
@@ -378,7 +388,7 @@ int main(int argc, char** argv) {
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
-                     "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
+                     "[--garden-scene 0|1] [--farm-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] "
                      "[--second-character NAME]\n"
                      "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
@@ -397,6 +407,13 @@ int main(int argc, char** argv) {
                      "garden and moves from its menu (the furniture set window; locks granted, moves answered); the "
                      "ring's castle \"Skyhold\" is reported (the friend list's castle button shows it) and the castle list "
                      "opens (18 castles on two pages; admission granted, refused for keyed castles of other rings)\n"
+                     "castle farm: --farm-scene 1 enters the own ring's castle after the map change; its eleven beds "
+                     "(the character's turnips and ripe melons, Brandt's turnips, a visitor's melons ripe for eight days, "
+                     "empty beds) are reported, a turnip and a melon seed join the bag and the farm entry of the window "
+                     "menu opens the crop information of farm group 0 (farm serials 1600..1604); five seconds later the ripe melons are harvested "
+                     "(the crop list) and ten seconds after it the farm guide book opens (the category \"Field crops\", two "
+                     "pages; turnips, melons and a golden turnip in the bag to register); sowing, care of a bed or a "
+                     "group, harvests and the book's pages, registrations and reward are answered\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "cash and point shops: the chat lines /vcashshop and /ncshop (or the shortcut menu) open them; "
                      "--cash-shop 1 opens the cash shop after the map change, 2 the point shop in points, 3 in gold, 4 the "
@@ -558,6 +575,10 @@ int main(int argc, char** argv) {
     uint32_t adventureAt = 0;
     uint32_t archAt = 0;
     realm::ItemSession items;
+    realm::FarmKeeper farm;
+    int32_t farmStep = 0;  // 0 waiting, 1 castle entered, 2 beds and window sent, 3 harvested, 4 book open
+    int32_t farmEntry = 0;
+    uint32_t farmAt = 0;
     if (options.craftServices) items.PutServicePiecesFirst();
     bool craftServicesSent = false;
     uint32_t craftServicesAt = 0;
@@ -756,6 +777,29 @@ int main(int argc, char** argv) {
             for (const std::vector<uint8_t>& record : items.OpenItemExchange()) game.Send(record);
             itemExchangeSent = true;
         }
+        if (options.farmScene && farmStep < 4 && game.Log().mapEntries > 1) {
+            const uint32_t now = platform::TimeGetTime();
+            if (farmStep == 0) {
+                farm = realm::FarmKeeper(lobby.SelectedCharacterEntry().characterId);
+                if (game.Send(farm.CastleEntryRecord())) {
+                    farmEntry = game.Log().mapEntries;
+                    farmStep = 1;
+                }
+            } else if (farmStep == 1 && game.Log().mapEntries > farmEntry) {
+                for (const std::vector<uint8_t>& record : farm.SeedRecords()) game.Send(record);
+                game.Send(farm.BedsRecord());
+                for (const std::vector<uint8_t>& record : farm.GroupWindowRecords()) game.Send(record);
+                farmStep = 2;
+                farmAt = now + 5000;
+            } else if (farmStep == 2 && now >= farmAt) {
+                for (const std::vector<uint8_t>& record : farm.Harvest(1)) game.Send(record);
+                farmStep = 3;
+                farmAt = now + 10000;
+            } else if (farmStep == 3 && now >= farmAt) {
+                game.Send(realm::FarmKeeper::BookOpenRecord());
+                farmStep = 4;
+            }
+        }
         if (options.setExpansion && !setExpansionSent && game.Log().mapEntries > 1) {
             game.Send(realm::SetExpansionListRecord());
             setExpansionSent = true;
@@ -937,6 +981,9 @@ int main(int argc, char** argv) {
             } else if (const std::string demLine = realm::DemCustomSession::Describe(r); !demLine.empty()) {
                 std::printf("%s\n", demLine.c_str());
                 for (const std::vector<uint8_t>& answer : demCustom.Answer(r)) game.Send(answer);
+            } else if (const std::string farmLine = realm::FarmKeeper::Describe(r); !farmLine.empty()) {
+                std::printf("%s\n", farmLine.c_str());
+                for (const std::vector<uint8_t>& answer : farm.Answer(r)) game.Send(answer);
             } else if (const std::string holderLine = realm::CardHolderSession::Describe(r); !holderLine.empty()) {
                 std::printf("%s\n", holderLine.c_str());
                 for (const std::vector<uint8_t>& answer : cardHolder.Answer(r)) game.Send(answer);

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The castle farm windows' gallery on the X display of the caller (the test
+# runs it under Xvfb): into the game on the local realm with its farm scene,
+# the character enters the own ring's castle after the scripted map change,
+# the farm's beds are reported (8500) and the window menu's farm entry opens
+# the crop information of farm group 0 (1511, 1542); five seconds later the
+# ripe melons are harvested (8510, the crop list) and ten more the farm
+# guide book opens (8515) and shows its first page (8518). Each window is
+# saved as <gallery dir>/<window>.png and must show its content (texts in
+# the windows' body colour).
+#   crop_info.png        the group's owner, gauges, command buttons in their frames
+#   crop_list.png        the harvested melons and the closing line
+#   farm_guide_book.png  the category, the crops with their counts and stars
+# Usage: farm_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --farm-scene 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+
+said() {  # $1 pattern, $2 tenths of a second
+    for _ in $(seq "$2"); do
+        grep -q -- "$1" "$log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Brandt's party invitation comes with the harvest; a click at the right end
+# of its BACK button (565, 402) declines it, clear of the crop list's OK
+# button and inside the book's empty rows when no invitation stands there.
+decline_invitation() {
+    vyr_pointer_to 565 402
+    vyr_click
+    sleep 0.5
+}
+
+# --- The crop information at the menu's place (360, 200), 300 x 300, once
+# the realm's party invitation is declined (BACK).
+said 'game -> 1542 ' 1200 || fail "the realm's farm scene opened no crop information"
+sleep 1.5
+vyr_pointer_to 546 406
+vyr_click
+sleep 0.5
+vyr_shoot crop_info 356 178 308 326 "#86411F"
+
+# --- The crop list (240 x 100) centred on the 1024 x 768 client window.
+said 'game -> 8510 ' 150 || fail "the realm's farm scene harvested nothing"
+sleep 1
+decline_invitation
+vyr_shoot crop_list 388 312 248 126 "#86411F"
+
+# --- The farm guide book (480 x 268) centred, once its first page came.
+said 'game -> 8518 ' 200 || fail "the farm guide book got no page"
+sleep 1.5
+decline_invitation
+vyr_shoot farm_guide_book 268 228 488 294 "#86411F"
+
+echo "farm gallery test passed; pictures in $gallery"
