@@ -25,6 +25,8 @@
 #include "windows/status/status_feature_windows.h"
 #include "windows/status/trans_migration_wnd.h"
 #include "windows/war/castle_war_windows.h"
+#include "windows/war/group_battle_reg_wnd.h"
+#include "windows/war/knight_war.h"
 
 namespace {
 
@@ -197,16 +199,17 @@ int32_t OnTransMigrationResult(const RecordView<TransMigrationResultMsg>& msg) {
 }
 
 int32_t OnCastleWarRegistration(const RecordView<CastleWarRegistrationMsg>& msg) {
-    CastleWarRegistration& reg = GetCastleWarRegistration();
-    reg.state = static_cast<int32_t>(msg.Get<0>(0));
-    reg.value1 = msg.Get<0>(1);
-    reg.value2 = msg.Get<0>(2);
-    if (reg.state >= 0) {
-        reg.open = true;
-        reg.layout = "CSWarRegWin";
-    } else if (reg.state == -1) {
-        reg.open = false;
+    const auto seconds = static_cast<int32_t>(msg.Get<0>(0));
+    const auto countA = static_cast<int32_t>(msg.Get<0>(1));
+    const auto countB = static_cast<int32_t>(msg.Get<0>(2));
+    if (seconds == -1) {
+        // The window's close zeroes the record: the end mark is stored after it.
+        CloseCSWarRegWnd();
+        SetCastleWarRegInfo(seconds, countA, countB);
+        return 0;
     }
+    SetCastleWarRegInfo(seconds, countA, countB);
+    if (seconds >= 0) OpenCSWarRegWnd();
     return 0;
 }
 

@@ -31,6 +31,7 @@
 #include "windows/status/trans_migration_wnd.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/war/castle_war_windows.h"
+#include "windows/war/knight_war.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
         }
         CloseTransMigrationWindows();
         GetMilitaryGaugeData() = MilitaryGaugeData{};
-        GetCastleWarRegistration() = CastleWarRegistration{};
+        GetCastleWarRegInfo() = CastleWarRegInfo{};
         ResetAnotherWorld();
         CItemManager::Instance().ClearTransmigrationCosts();
         GetDeferredEventQueue().Reset();
@@ -194,14 +195,12 @@ TEST_F(EmotionOptionMessagesTest, CastleWarRegistrationAndResult) {
     EXPECT_EQ(Parse(ScalarRecord(4110, {{4, 1}})), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"win", u"lose"}));
 
-    struct Case {
-        int32_t state;
-        bool open;
-    };
-    for (const Case& c : {Case{0, true}, Case{-2, true}, Case{-1, false}, Case{-3, false}, Case{4, true}}) {
-        EXPECT_EQ(Parse(ScalarRecord(4105, {{4, static_cast<uint32_t>(c.state)}, {4, 7}, {4, 8}})), 0);
-        EXPECT_EQ(GetCastleWarRegistration().open, c.open) << c.state;
-        EXPECT_EQ(GetCastleWarRegistration().state, c.state);
+    // The record keeps every value sent, the end mark -1 too (the window's
+    // road is the war windows' test).
+    for (const int32_t seconds : {0, -2, -1, 4}) {
+        EXPECT_EQ(Parse(ScalarRecord(4105, {{4, static_cast<uint32_t>(seconds)}, {4, 7}, {4, 8}})), 0);
+        EXPECT_EQ(GetCastleWarRegInfo().seconds, seconds);
+        EXPECT_EQ(GetCastleWarRegInfo().countB, 8);
     }
 }
 

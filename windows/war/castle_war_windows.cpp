@@ -1,10 +1,5 @@
 #include "windows/war/castle_war_windows.h"
 
-CastleWarRegistration& GetCastleWarRegistration() {
-    static CastleWarRegistration registration;
-    return registration;
-}
-
 MilitaryGaugeData& GetMilitaryGaugeData() {
     static MilitaryGaugeData data;
     return data;

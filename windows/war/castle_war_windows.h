@@ -1,18 +1,10 @@
 #pragma once
-// The castle siege registration window and the military gauge (least
-// versions): the values the server stored for them and whether they are open.
+// The military gauge (least version): the values the server stored for it
+// and whether it is open. The castle war registration window is in
+// group_battle_reg_wnd.h.
 #include <array>
 #include <cstdint>
 #include <string>
-
-struct CastleWarRegistration {
-    int32_t state = 0;
-    uint32_t value1 = 0;
-    uint32_t value2 = 0;
-    bool open = false;
-    std::string layout;
-};
-CastleWarRegistration& GetCastleWarRegistration();
 
 struct MilitaryGaugeData {
     std::array<int32_t, 4> shares{};  // of 10,000

@@ -9,7 +9,7 @@
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
-//             [--item-exchange 0|1] [--craft-services 0|1]
+//             [--item-exchange 0|1] [--craft-services 0|1] [--knight-war 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -46,6 +46,11 @@
 // (with --story-room 1 as well: once the room list closed): the war timer and
 // four contested maps with their gauges, the character's own map among them;
 // every five seconds the maps not held gain ground (recapture_war.h).
+// With --knight-war 1 a knight war follows the scripted map change, one
+// step every six seconds: the group battle entries, the castle war entries,
+// the running battle (the own character in the east army, a favour and a
+// hardship rule, a handicap, supply crates) and its result with two prize
+// tables (knight_war_session.h).
 // With --story-room 1 the story field room list opens after the scripted map
 // change with three rooms; joining is answered, Wren's room wants the
 // password "mill" (story_room_keeper.h).
@@ -128,6 +133,7 @@
 #include "tools/realm/material_card_replace.h"
 #include "tools/realm/material_session.h"
 #include "tools/realm/daily_dungeon_desk.h"
+#include "tools/realm/knight_war_session.h"
 #include "tools/realm/recapture_war.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/story_room_keeper.h"
@@ -185,6 +191,7 @@ struct Options {
     int materialScene = 0;
     bool storyField = false;
     bool recapture = false;
+    bool knightWar = false;
     bool storyRoom = false;
     bool dailyDungeon = false;
     // The look shop opens unasked after the scripted map change.
@@ -272,6 +279,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->storyRoom = std::atoi(value) != 0;
         } else if (name == "--recapture") {
             options->recapture = std::atoi(value) != 0;
+        } else if (name == "--knight-war") {
+            options->knightWar = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
             options->lookShop = std::atoi(value) != 0;
         } else if (name == "--news-page") {
@@ -325,7 +334,11 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--second-character NAME]\n"
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--knight-war 0|1] "
+                     "[--second-character NAME]\n"
+                     "knight war: --knight-war 1 plays a knight war after the map change, a step every six seconds: "
+                     "the group battle entries, the castle war entries, the battle (east army, a favour and a hardship "
+                     "rule, a handicap, supply crates) and its result with two prize tables\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
                      "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
@@ -495,6 +508,7 @@ int main(int argc, char** argv) {
     realm::StoryFieldSession storyField;
     bool storyFieldSent = false;
     realm::RecaptureWar recapture;
+    realm::KnightWarSession knightWar;
     realm::StoryRoomKeeper storyRooms;
     realm::DailyDungeonDesk dailyDungeon;
     bool dailyDungeonSent = false;
@@ -699,6 +713,13 @@ int main(int argc, char** argv) {
         if (recaptureDueMs != 0 && platform::TimeGetTime() >= recaptureDueMs) {
             for (const std::vector<uint8_t>& record : recapture.Advance()) game.Send(record);
             recaptureDueMs = platform::TimeGetTime() + 5000;
+        }
+        if (options.knightWar) {
+            const uint32_t ownId = lobby.SelectedCharacterEntry().objectId;
+            for (const std::vector<uint8_t>& record :
+                 knightWar.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1, ownId)) {
+                game.Send(record);
+            }
         }
         if (options.storyField && !storyFieldSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : storyField.OpeningRecords()) game.Send(record);
