@@ -12,6 +12,7 @@
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_gauge_windows.h"
 #include "windows/war/war_orders.h"
+#include "windows/war/war_result_windows.h"
 
 namespace {
 
@@ -67,28 +68,22 @@ void StoreBase(std::map<uint32_t, WarBase>& bases, uint32_t id, int8_t kind, con
 
 int32_t OnWarResult(const RecordView<WarResultMsg>& msg) {
     using namespace war_order;
-    WarOrderData& data = GetWarOrderData();
     const uint8_t kind = msg.Get<Kind>();
     if (kind == kResultDefense || kind == kResultOffense) {
-        data.resultPair = {msg.Get<Values>(2), msg.Get<Values>(0)};
-        data.resultValue = msg.Get<Values>(1);
-        data.resultByte = msg.Get<Value1>();
-        data.resultState = 2;
-        data.defenseResultMode = kind == kResultDefense ? 0 : 1;
-        data.defenseResult.Open();
-        data.defenseResult.Refresh();
+        GetWarOrderData().resultState = 2;  // the war order timer ended
+        const auto amount = [](uint32_t v) { return static_cast<int64_t>(static_cast<int32_t>(v)); };
+        COfDeWarResultWnd::Instance().SetAmounts(amount(msg.Get<Values>(2)), amount(msg.Get<Values>(0)),
+                                                 amount(msg.Get<Values>(1)), msg.Get<Value1>());
+        OpenDefenseResultWnd(kind == kResultDefense ? COfDeWarResultWnd::kDefence : COfDeWarResultWnd::kOffence);
     } else if (kind == kResultRecover) {
-        data.recoverResult.Open();
-        LogSystemLine(LookupTextF("GAME_SMSG_OADWAR_RECOVER"));
+        OpenRecoverResultWnd();
     }
-    if (msg.Get<Reception>() != 0) data.captureReception.Open();
+    if (msg.Get<Reception>() != 0) OpenCaptureReceptionWnd();
     return 0;
 }
 
 int32_t OnCaptureReceptionOpen(const RecordView<CaptureReceptionOpenMsg>&) {
-    WarOrderData& data = GetWarOrderData();
-    if (data.captureReception.IsOpen()) data.captureReception.Refresh();
-    data.captureReception.Open();
+    OpenCaptureReceptionWnd();
     return 0;
 }
 

@@ -1,6 +1,65 @@
 #include "tools/knight_war_samples.h"
 
+#include <initializer_list>
+#include <string_view>
+
+#include "tools/ui_resource_samples.h"
+
 namespace tools {
+
+namespace {
+
+// The result window: the result text, the result picture, then three rows
+// (icon, plus sign, framed amount) 24 pixels apart.
+const std::initializer_list<SampleLayoutWindow> kWarResultWindows = {
+    {"UI_OFDEWARRESULT_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 180}}},
+      {"RESULTSTR", {{"px", 12}, {"py", 10}, {"cx", 236}, {"cy", 16}}},
+      {"BTLRESULT", {{"px", 50}, {"py", 32}, {"cx", 160}, {"cy", 48}}},
+      {"PICCP", {{"px", 20}, {"py", 98}, {"cx", 24}, {"cy", 16}}},
+      {"PICEXP", {{"px", 20}, {"py", 122}, {"cx", 24}, {"cy", 16}}},
+      {"PICJOBEXP", {{"px", 20}, {"py", 146}, {"cx", 24}, {"cy", 16}}},
+      {"PLUS", {{"px", 52}, {"py", 101}, {"cx", 8}, {"cy", 10}, {"yoffset", 24}}},
+      {"CPFRAME", {{"px", 66}, {"py", 96}, {"cx", 170}, {"cy", 20}, {"yoffset", 24}}}}},
+    {"UI_RECOVERRESULT_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 96}}},
+      {"RECOVERSTR", {{"px", 12}, {"py", 10}, {"cx", 236}, {"cy", 16}}},
+      {"BTLRESULT", {{"px", 50}, {"py", 34}, {"cx", 160}, {"cy", 48}}}}},
+    {"UI_CAPTURERECEPTION_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 84}}},
+      {"STR", {{"px", 12}, {"py", 12}, {"cx", 236}, {"cy", 32}}},
+      {"BTN", {{"px", 62}, {"py", 56}, {"cx", 56}, {"cy", 16}, {"addx", 80}}}}},
+};
+
+}  // namespace
+
+void AppendKnightWarSampleWindows(std::string& xml) { AppendSampleWindows(xml, kWarResultWindows); }
+
+bool PaintKnightWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t id = row.id;
+    if (id == 2175 || id == 642 || id == 643) {  // the amounts' icons
+        static constexpr std::string_view kIconLabels[3] = {"CP", "EXP", "JOB"};
+        const size_t at = id == 2175 ? 0 : static_cast<size_t>(id - 642 + 1);
+        fill(row.x, row.y, row.width, row.height, 0xFF30405A);
+        PaintSpriteRim(fill, row, 0xFFC0D0F0);
+        PaintSpriteLabel(fill, row, kIconLabels[at], 0xFFFFF0A0);
+        return true;
+    }
+    if (id >= 2186 && id <= 2192) {  // the result pictures
+        static constexpr std::string_view kResults[7] = {"RECOVERED", "DEFENDED", "BREACHED", "VICTORY",
+                                                         "DEFEAT",    "DRAW",     "TRIUMPH"};
+        static constexpr uint32_t kBodies[7] = {0xF0204838, 0xF0203858, 0xF0502020, 0xF0505018,
+                                                0xF0402020, 0xF0383838, 0xF0604010};
+        const auto at = static_cast<size_t>(id - 2186);
+        fill(row.x, row.y, row.width, row.height, kBodies[at]);
+        PaintSpriteRim(fill, row, 0xFFE0C080);
+        fill(row.x + 3, row.y + 3, row.width - 6, 1, 0xFFE0C080);
+        fill(row.x + 3, row.y + row.height - 4, row.width - 6, 1, 0xFFE0C080);
+        PaintSpriteLabel(fill, row, kResults[at], 0xFFFFFFFF, 2);
+        return true;
+    }
+    return false;
+}
 
 std::string KnightWarSampleTexts() {
     static constexpr const char* kRows[][2] = {
@@ -74,6 +133,13 @@ std::string KnightWarSampleTexts() {
         {"GAME_SMSG_KNIGHTWAR_PRIZECAPTION4", "Crates"},
         {"GAME_SMSG_KNIGHTWAR_PRIZECAPTION5", "Banners"},
         {"GAME_SMSG_KNIGHTWAR_PRIZECAPTION6", "Minutes"},
+        {"GAME_SMSG_OFFWAR_RESULT", "Offence result"},
+        {"GAME_SMSG_DEFWAR_RESULT", "Defence result"},
+        {"GAME_SMSG_OFFWAR_RESULTSTR", "The offence is over. Your gains:"},
+        {"GAME_SMSG_DEFWAR_RESULTSTR", "The defence is over. Your gains:"},
+        {"GAME_SMSG_OADWAR_RECOVER", "Recovery"},
+        {"GAME_SMSG_OADWAR_RECOVERSTR", "The fort was taken back."},
+        {"GAME_CAPTURERECEPTIONWND_STR", "A capture follows. Will you take part?"},
     };
     std::string text;
     for (const auto& row : kRows) text += std::string(row[0]) + ",\"" + row[1] + "\"\r\n";

@@ -1,11 +1,17 @@
 #pragma once
-// Sample data of the knight war windows: the texts of the group battle,
-// registration and result windows (the windows draw fixed layouts with the
-// knight war sprites of page 39).
+// Sample data of the knight war windows and the war result windows: the
+// texts of the group battle, registration and result windows (fixed layouts
+// with the knight war sprites of page 39), and the layouts, texts and
+// pictures (sprite page 17) of the offence and defence result, recovery and
+// capture reception windows.
 #include <string>
+
+#include "tools/hud_sprite_art.h"
 
 namespace tools {
 
 std::string KnightWarSampleTexts();
+void AppendKnightWarSampleWindows(std::string& xml);
+bool PaintKnightWarSprite(const UiSpriteEntry& row, const PageFill& fill);
 
 }  // namespace tools

@@ -697,6 +697,15 @@ constexpr Run kAbyssWarRuns[] = {
     {649, 2, 39, 0, 104, 44, 14, 2},    // castle war sides
 };
 
+// The war result windows' pictures, on a page of their own (17): the CP,
+// experience and job experience icons, the recovery picture and the result
+// pictures by grade (defence 0 and 1, offence 0 to 3).
+constexpr Run kWarResultRuns[] = {
+    {2175, 1, 17, 0, 0, 24, 16, 1},    // CP icon
+    {642, 2, 17, 24, 0, 24, 16, 2},    // experience and job experience icons
+    {2186, 7, 17, 0, 16, 160, 48, 3},  // recovery, defence 0 and 1, offence 0 to 3
+};
+
 // The status sheet's and the job switch's pictures, on a page of their own
 // (64): the sheet's dual-job and automatic buttons (normal, hover, focus,
 // pressed), its OK and cancel buttons, the statistic labels, the dual-job
@@ -753,6 +762,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kArchRuns), std::end(kArchRuns));
     runs.insert(runs.end(), std::begin(kStoryRuns), std::end(kStoryRuns));
     runs.insert(runs.end(), std::begin(kAbyssWarRuns), std::end(kAbyssWarRuns));
+    runs.insert(runs.end(), std::begin(kWarResultRuns), std::end(kWarResultRuns));
     runs.insert(runs.end(), std::begin(kFriendRuns), std::end(kFriendRuns));
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));

@@ -1,8 +1,8 @@
 #pragma once
 // The war order manager's data (least version): the player's four order
 // slots, the bases of the current map and those stored for other maps, the
-// war result and its timer, the result and reception windows, and how often
-// the windows and the base markers were redrawn. Main thread only.
+// war timer, and how often the windows and the base markers were redrawn.
+// Main thread only.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -36,23 +36,14 @@ struct WarOrderData {
     uint8_t single = 0;         // 1: one map (7114); 0: four maps (7115)
     std::map<uint32_t, WarBase> bases;
     std::map<uint32_t, std::map<uint32_t, WarBase>> otherMapBases;  // by map id
-    // The result.
-    std::array<uint32_t, 2> resultPair{};
-    uint64_t resultValue = 0;
-    uint8_t resultByte = 0;
-    int32_t resultState = 0;  // 1 timer running, 2 result shown
+    // The war order timer: 1 running, 2 ended (a result came), 0 none.
+    int32_t resultState = 0;
     uint32_t timerSeconds = 0;
     uint32_t timerStart = 0;
     // What was redrawn.
     int32_t markerRedraws = 0;
     int32_t warOrderRedraws = 0;
     int32_t listRebuilds = 0;
-    // The result windows ("DefenseResultWin" with its mode, "RecoverResultWin")
-    // and the capture reception window.
-    WindowRecord defenseResult;
-    int32_t defenseResultMode = 0;
-    WindowRecord recoverResult;
-    WindowRecord captureReception;
     void ClearSlots() {
         slots = {};
         currentIndex = -1;

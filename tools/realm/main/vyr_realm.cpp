@@ -9,7 +9,7 @@
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
-//             [--item-exchange 0|1] [--craft-services 0|1] [--knight-war 0|1]
+//             [--item-exchange 0|1] [--craft-services 0|1] [--knight-war 0|1] [--war-result 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -51,6 +51,9 @@
 // the running battle (the own character in the east army, a favour and a
 // hardship rule, a handicap, supply crates) and its result with two prize
 // tables (knight_war_session.h).
+// With --war-result 1 an offence war ends after the scripted map change: its
+// result, then the offer of the capture that follows; the player's yes is
+// granted and the fort's recovery announced (war_result_session.h).
 // With --story-room 1 the story field room list opens after the scripted map
 // change with three rooms; joining is answered, Wren's room wants the
 // password "mill" (story_room_keeper.h).
@@ -135,6 +138,7 @@
 #include "tools/realm/daily_dungeon_desk.h"
 #include "tools/realm/knight_war_session.h"
 #include "tools/realm/recapture_war.h"
+#include "tools/realm/war_result_session.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/story_room_keeper.h"
 #include "tools/realm/cash_shop_session.h"
@@ -192,6 +196,7 @@ struct Options {
     bool storyField = false;
     bool recapture = false;
     bool knightWar = false;
+    bool warResult = false;
     bool storyRoom = false;
     bool dailyDungeon = false;
     // The look shop opens unasked after the scripted map change.
@@ -281,6 +286,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->recapture = std::atoi(value) != 0;
         } else if (name == "--knight-war") {
             options->knightWar = std::atoi(value) != 0;
+        } else if (name == "--war-result") {
+            options->warResult = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
             options->lookShop = std::atoi(value) != 0;
         } else if (name == "--news-page") {
@@ -335,7 +342,9 @@ int main(int argc, char** argv) {
                      "[--ancient-arch 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--knight-war 0|1] "
-                     "[--second-character NAME]\n"
+                     "[--war-result 0|1] [--second-character NAME]\n"
+                     "war result: --war-result 1 ends an offence war after the map change: the result window, then "
+                     "the capture reception; its OK (7112) is granted (7113) and the fort's recovery announced\n"
                      "knight war: --knight-war 1 plays a knight war after the map change, a step every six seconds: "
                      "the group battle entries, the castle war entries, the battle (east army, a favour and a hardship "
                      "rule, a handicap, supply crates) and its result with two prize tables\n"
@@ -509,6 +518,7 @@ int main(int argc, char** argv) {
     bool storyFieldSent = false;
     realm::RecaptureWar recapture;
     realm::KnightWarSession knightWar;
+    realm::WarResultSession warResult;
     realm::StoryRoomKeeper storyRooms;
     realm::DailyDungeonDesk dailyDungeon;
     bool dailyDungeonSent = false;
@@ -721,6 +731,11 @@ int main(int argc, char** argv) {
                 game.Send(record);
             }
         }
+        if (options.warResult) {
+            for (const std::vector<uint8_t>& record : warResult.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1)) {
+                game.Send(record);
+            }
+        }
         if (options.storyField && !storyFieldSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : storyField.OpeningRecords()) game.Send(record);
             storyFieldSent = true;
@@ -777,6 +792,11 @@ int main(int argc, char** argv) {
                 const auto shopOpening = cashShop.AnswerChat(heard->text);
                 for (const std::vector<uint8_t>& record : shopOpening) game.Send(record);
                 if (shopOpening.empty()) game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
+            } else if (id == 7112) {
+                std::printf("game server: capture reception accepted\n");
+                for (const std::vector<uint8_t>& record : realm::WarResultSession::ReceptionAnswerRecords()) {
+                    game.Send(record);
+                }
             } else if (id == 7070 && r.size() >= 3) {
                 std::printf("game server: recruitment list asked (type %d)\n", r[2]);
             } else if (id == 7050 || id == 7060) {
