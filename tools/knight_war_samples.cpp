@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "tools/ui_resource_samples.h"
 
@@ -32,6 +33,86 @@ const std::initializer_list<SampleLayoutWindow> kWarResultWindows = {
 };
 
 }  // namespace
+
+namespace {
+
+struct SampleOrderTarget {
+    int group;
+    int paramId;
+    const char* text;
+    int marker;
+    int pointX, pointY;  // the first minimap point; -1 none
+};
+
+struct SampleOrder {
+    int id;
+    const char* name;
+    const char* comment;
+    int approach;
+    int startParam;
+    int mode;
+    SampleOrderTarget targets[3];
+    int successParam, failureParam;
+    int colour;
+};
+
+std::string JoinCells(const std::vector<std::string>& cells) {
+    std::string row;
+    for (size_t i = 0; i < cells.size(); ++i) row += (i > 0 ? "," : "") + cells[i];
+    return row + "\r\n";
+}
+
+}  // namespace
+
+std::string KnightWarSampleOrderInfo() {
+    static constexpr SampleOrder kOrders[] = {
+        {1, "Take the east gate", "Break through the east gate.$RThe guards fall back once five are down.", 0, 110, 0,
+         {{0, 101, "Reach the east gate", 0, 12, 22}, {0, 102, "Defeat five gate guards", -1, -1, -1},
+          {1, 103, "Ten minutes pass", -1, -1, -1}},
+         111, 112, -1},
+        {2, "Guard the bridge", "Hold the old bridge until the bell.", 104, 0, 1,
+         {{0, 103, "Hold the bridge", 0, 30, 8}, {-1, -1, "", -1, -1, -1}, {-1, -1, "", -1, -1, -1}}, 111, 0, 0},
+    };
+    std::string text;
+    for (const SampleOrder& o : kOrders) {
+        std::vector<std::string> cells(80, "0");
+        cells[0] = std::to_string(o.id);
+        cells[1] = o.name;
+        cells[2] = o.comment;
+        cells[3] = std::to_string(o.approach);
+        cells[6] = std::to_string(o.startParam);
+        cells[16] = std::to_string(o.mode);
+        for (int k = 0; k < 3; ++k) {
+            const SampleOrderTarget& t = o.targets[k];
+            const int m = 17 + 14 * k;
+            cells[static_cast<size_t>(m)] = std::to_string(t.group);
+            cells[static_cast<size_t>(m + 1)] = std::to_string(t.paramId);
+            cells[static_cast<size_t>(m + 2)] = t.text;
+            cells[static_cast<size_t>(m + 3)] = std::to_string(t.marker);
+            for (int p = 0; p < 5; ++p) {
+                cells[static_cast<size_t>(m + 4 + 2 * p)] = std::to_string(p == 0 ? t.pointX : -1);
+                cells[static_cast<size_t>(m + 5 + 2 * p)] = std::to_string(p == 0 ? t.pointY : -1);
+            }
+        }
+        cells[59] = std::to_string(o.successParam);
+        cells[69] = std::to_string(o.failureParam);
+        cells[79] = std::to_string(o.colour);
+        text += JoinCells(cells);
+    }
+    return text;
+}
+
+std::string KnightWarSampleOrderParams() {
+    // id; approach area; enemies; target area; minutes; announcement flag,
+    // text; music, priority.
+    return "101,0,0,0,0,0,10,20,14,24,0,-1,,0,0\r\n"
+           "102,0,0,0,0,5,0,0,0,0,0,-1,,0,0\r\n"
+           "103,0,0,0,0,0,0,0,0,0,10,-1,,0,0\r\n"
+           "104,26,4,34,12,0,0,0,0,0,0,-1,,0,0\r\n"
+           "110,0,0,0,0,0,0,0,0,0,0,0,Order: take the east gate!,1150,5\r\n"
+           "111,0,0,0,0,0,0,0,0,0,0,0,The order is fulfilled!,0,0\r\n"
+           "112,0,0,0,0,0,0,0,0,0,0,0,The order has failed.,0,0\r\n";
+}
 
 void AppendKnightWarSampleWindows(std::string& xml) { AppendSampleWindows(xml, kWarResultWindows); }
 

@@ -13,5 +13,11 @@ namespace tools {
 std::string KnightWarSampleTexts();
 void AppendKnightWarSampleWindows(std::string& xml);
 bool PaintKnightWarSprite(const UiSpriteEntry& row, const PageFill& fill);
+// The war orders ("odwar_order_info.csv"): 1 "Take the east gate" (reach the
+// gate, defeat five guards; failed when ten minutes pass), 2 "Guard the
+// bridge" (hold it for ten minutes, the first decided target decides), and
+// their targets' parameters ("odwar_order_param.csv", rows 101-112).
+std::string KnightWarSampleOrderInfo();
+std::string KnightWarSampleOrderParams();
 
 }  // namespace tools

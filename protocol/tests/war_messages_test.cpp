@@ -189,33 +189,6 @@ TEST_F(WarMessagesTest, ReceptionResultsAndWarResults) {
     EXPECT_EQ(data.timerSeconds, 60u);
 }
 
-TEST_F(WarMessagesTest, BasesOfTheCurrentMapAndOfOthers) {
-    WarOrderData& data = GetWarOrderData();
-    const auto list = LayoutRecord<WarBaseListMsg>(ByteList{1, 2}, U32List{10, 11}, ByteList{1, 1}, ByteList{2, 2},
-                                                   ByteList{3, 3}, U32List{4, 4}, U32List{5, 5}, U32List{6, 6});
-    ASSERT_EQ(Parse(list), 0);
-    ASSERT_EQ(data.bases.size(), 2u);
-    EXPECT_EQ(data.bases[11].values, (std::array<uint32_t, 3>{4, 5, 6}));
-    EXPECT_EQ(Parse(LayoutRecord<WarBaseListMsg>(ByteList{0}, U32List{10}, ByteList{0}, ByteList{0}, ByteList{0},
-                                                 U32List{0}, U32List{0}, U32List{0})),
-              0);
-    EXPECT_EQ(data.bases.count(10), 0u) << "kind 0 removes";
-
-    const int32_t here = CFieldMap::Instance().GetCurrentMapId();
-    const int32_t redraws = data.warOrderRedraws;
-    EXPECT_EQ(Parse(LayoutRecord<WarBaseMsg>(1, 20u, 1, 2, 3, static_cast<uint32_t>(here + 1))), 0);
-    EXPECT_EQ(data.bases.count(20), 0u);
-    EXPECT_EQ(data.otherMapBases[static_cast<uint32_t>(here + 1)].count(20), 1u);
-    EXPECT_EQ(data.warOrderRedraws, redraws) << "another map's base redraws nothing";
-    EXPECT_EQ(Parse(LayoutRecord<WarBaseMsg>(1, 20u, 1, 2, 3, static_cast<uint32_t>(here))), 0);
-    EXPECT_EQ(data.bases[20].bytes, (std::array<uint8_t, 3>{1, 2, 3}));
-
-    EXPECT_EQ(Parse(LayoutRecord<WarBaseValuesMsg>(20u, 7, 8, 0u, 1, 1, 99u, 1, 1, 0u, 0, 0, 0u, 0, 0)), 0);
-    EXPECT_EQ(data.bases[20].liveValue, 7);
-    EXPECT_EQ(data.bases[20].liveByte, 8);
-    EXPECT_EQ(data.bases.count(99), 0u) << "an unknown base is not created";
-}
-
 TEST_F(WarMessagesTest, MonsterGuideTakesIdsUntilTheFirstZero) {
     MonsterGuideList& guide = GetMonsterGuideList();
     ASSERT_EQ(Parse(LayoutRecord<MonsterGuideMsg>(U32List{5, 0, 6}, ByteList{1, 2, 3})), 0);

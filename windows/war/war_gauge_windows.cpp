@@ -1,15 +1,9 @@
 #include "windows/war/war_gauge_windows.h"
 
-#include "media/bgm_requests.h"
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_orders.h"
 
 namespace {
-
-constexpr int32_t kWarBgmLow = 1090;
-constexpr int32_t kWarBgmHigh = 1024;
-constexpr int32_t kWarBgmSingle = 1147;
-constexpr int32_t kWarBgmNormal = 1027;
 
 void CloseWarOrderFlag(bool& open, WarGaugeWindow window, int32_t size) {
     if (!open) return;
@@ -90,25 +84,6 @@ void CloseAllWarGaugeWindows() {
     CloseRecaptureGaugeWnd();
     CloseWarOrderWnd();
     CloseWarOrderMiniWnd();
-}
-
-void SelectWarBgm() {
-    WarGaugeState& s = GetWarGaugeState();
-    if (s.musicHold > 0) return;
-    const WarOrderData& data = GetWarOrderData();
-    const int32_t index = data.currentIndex;
-    const int32_t gauge = index >= 0 && index < 4 ? data.slots[static_cast<size_t>(index)].gauge : -1;
-    int32_t bgm = kWarBgmNormal;
-    if (gauge >= 0 && gauge < 30) {
-        bgm = kWarBgmLow;
-    } else if (gauge > 100) {
-        bgm = kWarBgmHigh;
-    } else if (data.single != 0) {
-        bgm = kWarBgmSingle;
-    }
-    if (bgm == s.lastBgm) return;
-    s.lastBgm = bgm;
-    PlayBgm(bgm);
 }
 
 void ResetWarGaugeState() { GetWarGaugeState() = WarGaugeState{}; }

@@ -55,6 +55,7 @@ protected:
         CloseDesktopAndPeer();
         ReleaseMyPlayer();
         KillRootTask();
+        CFieldMap::Instance().Unload();  // the own character's entry chose a map
         ResetAll();
         ClearChatLogLines();
     }

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The war result windows' gallery on the X display of the caller (the test
+# runs it under Xvfb): into the game on the local realm with --war-result 1,
+# which ends an offence war after the scripted map change.
+#   war_result.png     the offence result: picture and gains
+#   war_reception.png  the offer of the capture that follows
+#   war_recover.png    the recovery, after the offer's OK was granted
+# Usage: war_result_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --war-result 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+vyr_second_map_entry
+log=$out/realm.log
+
+# All three are centred (the shots take the caption in).
+vyr_said_after 1 'game -> 7110 ' 300 || fail "the realm sent no war result"
+sleep 1.5
+left=$(((1024 - 260) / 2))
+top=$(((768 - 180) / 2))
+vyr_shoot war_result $((left - 4)) $((top - 24)) 268 208 "#86411F"
+vyr_said_after 1 'game -> 7111 ' 300 || fail "the realm offered no capture"
+sleep 1.5
+rtop=$(((768 - 84) / 2))
+vyr_shoot war_reception $((left - 4)) $((rtop - 8)) 268 100 "#86411F"
+# Its OK (62, 56) sends the answer; the realm grants it and tells of the recovery.
+start=$(wc -l < "$log")
+vyr_pointer_to $((left + 62 + 28)) $((rtop + 56 + 8))
+vyr_click
+vyr_said_after "$start" 'game <- 7112 ' 60 || fail "the capture answer was not sent"
+vyr_said_after "$start" 'game -> 7110 ' 60 || fail "the realm told of no recovery"
+sleep 1.5
+vtop=$(((768 - 96) / 2))
+vyr_shoot war_recover $((left - 4)) $((vtop - 24)) 268 124 "#86411F"
+echo "war result gallery test passed; pictures in $gallery"
