@@ -26,6 +26,48 @@ const std::initializer_list<SampleLayoutWindow> kWarResultWindows = {
      {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 96}}},
       {"RECOVERSTR", {{"px", 12}, {"py", 10}, {"cx", 236}, {"cy", 16}}},
       {"BTLRESULT", {{"px", 50}, {"py", 34}, {"cx", 160}, {"cy", 48}}}}},
+    // The military gauge: the bar, the points and the first bonus set in
+    // the base (252 high); the second set and the group mark fold open
+    // below it, the world bonuses below those.
+    {"UI_MILITARYGAGE_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 252}, {"max_Y", 126}, {"army_Y", 100}, {"none_Y", 84},
+                {"wbonus_Y", 128}, {"world_Y", 128}}},
+      {"ICON", {{"px", 8}, {"py", 28}, {"cx", 16}, {"cy", 16}}},
+      {"IMG_GAUGE_BG_L", {{"px", 26}, {"py", 28}, {"cx", 8}, {"cy", 16}}},
+      {"IMG_GAUGE_BG_C", {{"px", 34}, {"py", 28}, {"cx", 240}, {"cy", 16}}},
+      {"IMG_GAUGE_BG_R", {{"px", 274}, {"py", 28}, {"cx", 8}, {"cy", 16}}},
+      {"IMG_GAUGE", {{"px", 26}, {"py", 28}, {"cx", 256}, {"cy", 16}}},
+      {"STC_POINT_TAG", {{"px", 8}, {"py", 60}, {"cx", 80}, {"cy", 14}}},
+      {"STC_POINT_TEXT", {{"px", 92}, {"py", 60}, {"cx", 200}, {"cy", 14}}},
+      {"STC_BONUS_TAG", {{"px", 8}, {"py", 96}, {"cx", 200}, {"cy", 14}, {"addy", 168}}},
+      {"STC_ARMYBONUS_TAG", {{"px", 16}, {"py", 118}, {"cx", 130}, {"cy", 14}, {"addy", 20}}},
+      {"STC_ARMYBONUS_TEXT", {{"px", 24}, {"py", 138}, {"cx", 130}, {"cy", 14}}},
+      {"STC_EXERCISESBONUS_TAG", {{"px", 156}, {"py", 118}, {"cx", 130}, {"cy", 14}, {"addy", 20}}},
+      {"STC_EXERCISESBONUS_TEXT", {{"px", 164}, {"py", 138}, {"cx", 130}, {"cy", 14}}},
+      {"STC_EXCELLENT_TAG", {{"px", 216}, {"py", 264}, {"cx", 76}, {"cy", 14}}},
+      {"IMG_EXCELLENT", {{"px", 232}, {"py", 282}, {"cx", 48}, {"cy", 48}}},
+      {"BTN_WINCHANGE", {{"px", 280}, {"py", 98}, {"cx", 10}, {"cy", 10}}},
+      {"BTN_WINCHANGE2", {{"px", 280}, {"py", 236}, {"cx", 10}, {"cy", 10}}},
+      {"STC_WORLD_TAG", {{"px", 8}, {"py", 258}, {"cx", 200}, {"cy", 14}}},
+      {"STC_WORLD", {{"px", 70}, {"py", 276}, {"cx", 70}, {"cy", 14}, {"addy", 56}}},
+      {"IMG_WORLD", {{"px", 16}, {"py", 276}, {"cx", 48}, {"cy", 48}}},
+      {"STC_NEXTWORLD", {{"px", 70}, {"py", 348}, {"cx", 120}, {"cy", 14}}},
+      {"STC_WORLDBONUS_TAG", {{"px", 146}, {"py", 276}, {"cx", 146}, {"cy", 14}, {"addy", 56}}},
+      {"STC_WORLDBONUS_TEXT", {{"px", 154}, {"py", 294}, {"cx", 138}, {"cy", 14}, {"addy", 16}}}}},
+    // The world gauge: the bar by world, then the two worlds (pictures,
+    // names) with the bonuses, a line between them.
+    {"UI_WORLDGAGE_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 120}, {"maxY", 244}}},
+      {"ICON", {{"px", 8}, {"py", 28}, {"cx", 16}, {"cy", 16}}},
+      {"IMG_GAUGE_BG_L", {{"px", 26}, {"py", 28}, {"cx", 8}, {"cy", 16}}},
+      {"IMG_GAUGE_BG_C", {{"px", 34}, {"py", 28}, {"cx", 240}, {"cy", 16}}},
+      {"IMG_GAUGE_BG_R", {{"px", 274}, {"py", 28}, {"cx", 8}, {"cy", 16}}},
+      {"IMG_GAUGE", {{"px", 26}, {"py", 28}, {"cx", 256}, {"cy", 16}}},
+      {"STC_WORLD", {{"px", 72}, {"py", 64}, {"cx", 100}, {"cy", 14}, {"addy", 126}}},
+      {"IMG_WORLD_0", {{"px", 16}, {"py", 64}, {"cx", 48}, {"cy", 48}}},
+      {"IMG_WORLD_1", {{"px", 16}, {"py", 190}, {"cx", 48}, {"cy", 48}}},
+      {"STC_WORLDBONUS_TAG", {{"px", 180}, {"py", 64}, {"cx", 114}, {"cy", 14}}},
+      {"STC_WORLDBONUS_TEXT", {{"px", 184}, {"py", 84}, {"cx", 110}, {"cy", 14}, {"addy", 16}}}}},
     {"UI_CAPTURERECEPTION_WND",
      {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 84}}},
       {"STR", {{"px", 12}, {"py", 12}, {"cx", 236}, {"cy", 32}}},
@@ -116,6 +158,57 @@ std::string KnightWarSampleOrderParams() {
 
 void AppendKnightWarSampleWindows(std::string& xml) { AppendSampleWindows(xml, kWarResultWindows); }
 
+namespace {
+
+// The four groups' colours (east, west, south, north) and the four worlds'.
+constexpr uint32_t kGroupColours[4] = {0xFFC03030, 0xFF3060C0, 0xFF30A040, 0xFFC0A020};
+constexpr uint32_t kWorldColours[4] = {0xFFB05020, 0xFF2090A0, 0xFF8040B0, 0xFF707070};
+
+bool PaintKnightWarGaugeSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t id = row.id;
+    if (id == 2979) {  // the gauge icon: a banner
+        fill(row.x, row.y, row.width, row.height, 0xFF402818);
+        fill(row.x + 3, row.y + 2, 2, 12, 0xFFE0C080);
+        fill(row.x + 5, row.y + 2, 8, 6, 0xFFC03030);
+        return true;
+    }
+    if (id >= 2980 && id <= 2982) {  // the gauge's rim: only the edges are drawn
+        fill(row.x, row.y, row.width, 2, 0xFFE0C080);
+        fill(row.x, row.y + row.height - 2, row.width, 2, 0xFFE0C080);
+        if (id == 2980) fill(row.x, row.y, 2, row.height, 0xFFE0C080);
+        if (id == 2982) fill(row.x + row.width - 2, row.y, 2, row.height, 0xFFE0C080);
+        return true;
+    }
+    if ((id >= 2983 && id <= 2986) || (id >= 2991 && id <= 2994)) {  // bars
+        const bool world = id >= 2991;
+        const uint32_t colour = world ? kWorldColours[id - 2991] : kGroupColours[id - 2983];
+        fill(row.x, row.y, row.width, row.height, colour);
+        fill(row.x, row.y, row.width, 2, 0x60FFFFFF);
+        return true;
+    }
+    if ((id >= 2987 && id <= 2990) || (id >= 2995 && id <= 2998)) {  // the bars' names
+        static constexpr std::string_view kGroups[4] = {"EAST", "WEST", "SOUTH", "NORTH"};
+        static constexpr std::string_view kWorlds[4] = {"BRIMSA", "CORVALE", "TOLMUND", "HASKEL"};
+        const bool world = id >= 2995;
+        PaintSpriteLabel(fill, row, world ? kWorlds[id - 2995] : kGroups[id - 2987], 0xFFFFFFFF);
+        return true;
+    }
+    if (id >= 2999 && id <= 3008) {  // the marks and the worlds' pictures
+        static constexpr std::string_view kMarks[10] = {"NONE", "E", "W", "S", "N", "BR", "CO", "TO", "HA", "?"};
+        const auto at = static_cast<size_t>(id - 2999);
+        uint32_t body = 0xFF303030;
+        if (at >= 1 && at <= 4) body = kGroupColours[at - 1];
+        if (at >= 5 && at <= 8) body = kWorldColours[at - 5];
+        fill(row.x, row.y, row.width, row.height, body);
+        PaintSpriteRim(fill, row, 0xFFE0C080);
+        PaintSpriteLabel(fill, row, kMarks[at], 0xFFFFFFFF, at == 0 ? 1 : 2);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool PaintKnightWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
     const int32_t id = row.id;
     if (id == 2175 || id == 642 || id == 643) {  // the amounts' icons
@@ -139,7 +232,7 @@ bool PaintKnightWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
         PaintSpriteLabel(fill, row, kResults[at], 0xFFFFFFFF, 2);
         return true;
     }
-    return false;
+    return PaintKnightWarGaugeSprite(row, fill);
 }
 
 std::string KnightWarSampleTexts() {
@@ -214,6 +307,41 @@ std::string KnightWarSampleTexts() {
         {"GAME_SMSG_KNIGHTWAR_PRIZECAPTION4", "Crates"},
         {"GAME_SMSG_KNIGHTWAR_PRIZECAPTION5", "Banners"},
         {"GAME_SMSG_KNIGHTWAR_PRIZECAPTION6", "Minutes"},
+        {"GAME_MILITARYGAGEWND_TITLE", "Army standing"},
+        {"GAME_MILITARYGAGEWND_POINT_TAG", "Your points"},
+        {"GAME_MILITARYGAGEWND_POINT_TEXT", "%d / %d"},
+        {"GAME_MILITARYGAGEWND_BONUSTAG_0", "Army bonuses"},
+        {"GAME_MILITARYGAGEWND_BONUSTAG_1", "Leading army's bonuses"},
+        {"GAME_MILITARYGAGEWND_ARMYBONUSTAG", "Army"},
+        {"GAME_MILITARYGAGEWND_EXERCISESBONUSTAG", "Exercises"},
+        {"GAME_MILITARYGAGEWND_ARMYBONUS_0", "Attack +5%"},
+        {"GAME_MILITARYGAGEWND_ARMYBONUS_1", "Defence +5%"},
+        {"GAME_MILITARYGAGEWND_ARMYBONUS_2", "Speed +5%"},
+        {"GAME_MILITARYGAGEWND_ARMYBONUS_3", "Healing +10%"},
+        {"GAME_MILITARYGAGEWND_ARMYBONUS_4", "Experience +10%"},
+        {"GAME_MILITARYGAGEWND_EXERCISESBONUS_0", "Drill points x2"},
+        {"GAME_MILITARYGAGEWND_EXERCISESBONUS_1", "Free repairs"},
+        {"GAME_MILITARYGAGEWND_EXERCISESBONUS_2", "Supply +1"},
+        {"GAME_MILITARYGAGEWND_EXERCISESBONUS_3", "Rations +1"},
+        {"GAME_MILITARYGAGEWND_EXCELLENTTAG", "Your army"},
+        {"GAME_MILITARYGAGEWND_HELP_BONUS", "The leading army's bonuses"},
+        {"GAME_MILITARYGAGEWND_WORLDTAG_0", "This world"},
+        {"GAME_MILITARYGAGEWND_WORLDTAG_1", "Next world"},
+        {"GAME_MILITARYGAGEWND_WORLDBONUS_NEXT_NONE", "No next world"},
+        {"GAME_MILITARYGAGEWND_WORLDBONUSTAG_0", "This world's bonus"},
+        {"GAME_MILITARYGAGEWND_WORLDBONUSTAG_1", "Next world's bonus"},
+        {"GAME_MILITARYGAGEWND_WORLDBONUS_0", "Experience x%.2f"},
+        {"GAME_MILITARYGAGEWND_WORLDBONUS_1", "Drops x%.2f"},
+        {"GAME_WORLDGAGEWND_TITLE", "World standing"},
+        {"GAME_WORLDGAGEWND_WORLDTAG_0", "Your world"},
+        {"GAME_WORLDGAGEWND_WORLDTAG_1", "Rival world"},
+        {"GAME_WORLDGAGEWND_WORLDBONUS_TITLE", "World bonuses"},
+        {"GAME_WORLDGAGEWND_WORLDBONUS_0", "Experience x%.2f"},
+        {"GAME_WORLDGAGEWND_WORLDBONUS_1", "Drops x%.2f"},
+        {"GAME_WORLDGAGEWND_WORLDNAME_0", "Brimsa"},
+        {"GAME_WORLDGAGEWND_WORLDNAME_1", "Corvale"},
+        {"GAME_WORLDGAGEWND_WORLDNAME_2", "Tolmund"},
+        {"GAME_WORLDGAGEWND_WORLDNAME_3", "Haskel"},
         {"GAME_SMSG_OFFWAR_RESULT", "Offence result"},
         {"GAME_SMSG_DEFWAR_RESULT", "Defence result"},
         {"GAME_SMSG_OFFWAR_RESULTSTR", "The offence is over. Your gains:"},

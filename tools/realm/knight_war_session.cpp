@@ -4,6 +4,7 @@
 #include "tools/realm/field_state_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/layout_records.h"
+#include "tools/realm/status_feature_records.h"
 
 namespace realm {
 
@@ -58,6 +59,30 @@ KnightWarSession::Records KnightWarSession::BattleRecords(uint32_t ownId) {
     return records;
 }
 
+KnightWarSession::Records KnightWarSession::MilitaryGaugeRecords() {
+    MilitaryGauge g;
+    g.values = {1250, 980, 1420, 610};
+    g.single1 = 36;  // the player's points A and B
+    g.single2 = 48;
+    g.kind = 1;  // the east army
+    // Army bonus bits 0 and 2, exercise bit 1; the second set (the leading
+    // army's) army bits 1 and 3, exercise bit 0; this world 1, next world 2.
+    g.six = {0x5, 0x2, 0xA, 0x1, 1, 2};
+    g.pair1 = {150, 0};   // the second column
+    g.pair2 = {125, 110};  // the first column
+    return {MilitaryGaugeRecord(g)};
+}
+
+KnightWarSession::Records KnightWarSession::WorldGaugeRecords() {
+    GameRecordWriter w(7042);
+    WriteU32List(w, {3100, 2400, 1800, 900});
+    w.U32(1);  // this world
+    WriteU16List(w, {120, 105});
+    w.U32(2);  // the rival world
+    for (const uint32_t id : {1u, 2u, 3u, 4u}) w.U32(id);
+    return {w.Record()};
+}
+
 KnightWarSession::Records KnightWarSession::ResultRecords() {
     Records records;
     GameRecordWriter result(7020);
@@ -74,7 +99,7 @@ KnightWarSession::Records KnightWarSession::ResultRecords() {
 }
 
 KnightWarSession::Records KnightWarSession::Tick(uint32_t nowMs, bool mapEntered, uint32_t ownId) {
-    if (!mapEntered || step_ >= 4) return {};
+    if (!mapEntered || step_ >= 6) return {};
     if (dueMs_ == 0) dueMs_ = nowMs + 2000;
     if (static_cast<int32_t>(nowMs - dueMs_) < 0) return {};
     dueMs_ = nowMs + kKnightWarStepMs;
@@ -82,6 +107,8 @@ KnightWarSession::Records KnightWarSession::Tick(uint32_t nowMs, bool mapEntered
         case 0: return RegistrationRecords();
         case 1: return CastleRecords();
         case 2: return BattleRecords(ownId);
+        case 3: return MilitaryGaugeRecords();
+        case 4: return WorldGaugeRecords();
         default: return ResultRecords();
     }
 }

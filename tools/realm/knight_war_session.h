@@ -1,11 +1,12 @@
 #pragma once
-// The realm's knight war (--knight-war 1): after the map change the entries
-// open, six seconds apart (the group battle registration, 7000, then the
-// castle war's, 4105); six seconds later the battle runs (7004 with the war state 2, the own
+// The realm's knight war (--knight-war 1): after the map change, a step
+// every six seconds: the entries (the group battle registration, 7000, then
+// the castle war's, 4105); the battle (7004 with the war state 2, the own
 // character in the east army by 7015, the free rules of 7006, a handicap,
-// supply crates and the own totals) and the group battle window shows it;
-// later the result (7020) and two prize tables (7025) close the war and the
-// result window opens. The windows send nothing back.
+// supply crates and the own totals) for the group battle window; the army
+// standing (7041) and then the world standing (7042) for the gauge windows;
+// at last the result (7020) and two prize tables (7025) for the result
+// window. The windows send nothing back.
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     static Records CastleRecords();
     // The running battle; ownId is the own character's object id.
     static Records BattleRecords(uint32_t ownId);
+    // The army standing (7041: shares, points, bonuses, the two worlds) and
+    // the world standing (7042).
+    static Records MilitaryGaugeRecords();
+    static Records WorldGaugeRecords();
     // The result and its prize tables.
     static Records ResultRecords();
     // The next step at nowMs once the map was entered (0 before): the

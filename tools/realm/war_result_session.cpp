@@ -1,5 +1,6 @@
 #include "tools/realm/war_result_session.h"
 
+#include "tools/realm/field_state_records.h"
 #include "tools/realm/game_peer.h"
 
 namespace realm {
@@ -18,6 +19,19 @@ std::vector<uint8_t> WarResult(uint8_t kind, uint8_t grade, uint32_t exp, uint32
 
 }  // namespace
 
+std::vector<uint8_t> WarResultSession::OrdersRecord() {
+    // Order 1 (the east gate) as number 1 with its targets open; order 2
+    // (the bridge) announced: its approach areas report.
+    GameRecordWriter w(7120);
+    const uint8_t states[] = {1, 0xFF};
+    w.Bytes(states, 2);
+    WriteU32List(w, {1, 2});
+    const uint8_t open[] = {0xFF, 0xFF};
+    for (int k = 0; k < 3; ++k) w.Bytes(open, 2);
+    for (int k = 0; k < 3; ++k) WriteU32List(w, {0xFFFFFFFFu, 0});
+    return w.Record();
+}
+
 std::vector<uint8_t> WarResultSession::ResultRecord() { return WarResult(kOffenceResult, 0, 48200, 3150, 0); }
 
 std::vector<uint8_t> WarResultSession::ReceptionRecord() { return GameRecordWriter(7111).Record(); }
@@ -34,10 +48,10 @@ WarResultSession::Records WarResultSession::Tick(uint32_t nowMs, bool mapEntered
     if (static_cast<int32_t>(nowMs - dueMs_) < 0) return {};
     dueMs_ = nowMs + kWarResultStepMs;
     switch (step_++) {
-        case 0: {  // the war timer: half an hour
+        case 0: {  // the war timer (half an hour) and the orders
             GameRecordWriter timer(7117);
             timer.U32(30 * 60);
-            return {timer.Record()};
+            return {timer.Record(), OrdersRecord()};
         }
         case 1: return {ResultRecord()};
         default: return {ReceptionRecord()};

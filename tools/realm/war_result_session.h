@@ -1,6 +1,8 @@
 #pragma once
 // The realm's end of an offence war (--war-result 1): after the map change
-// the war timer runs (7117) and, a few seconds later, the offence result
+// the war timer runs (7117) with two war orders (7120: the east gate to take,
+// the bridge announced; the areas the player enters are noted, 7123) and, a
+// few seconds later, the offence result
 // comes (7110: grade 0, CP, experience and job experience); six seconds
 // later the capture that follows is offered (7111). The player's yes (7112)
 // is granted (7113) and the fort's recovery announced (7110 of kind 2).
@@ -12,6 +14,7 @@ namespace realm {
 class WarResultSession {
 public:
     using Records = std::vector<std::vector<uint8_t>>;
+    static std::vector<uint8_t> OrdersRecord();
     static std::vector<uint8_t> ResultRecord();
     static std::vector<uint8_t> ReceptionRecord();
     // The answer to the capture reception (7112): granted, then the recovery.

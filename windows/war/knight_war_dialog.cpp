@@ -8,6 +8,7 @@
 
 namespace {
 constexpr uint32_t kLeftButtonDown = 0x201;
+constexpr int32_t kDigitAdvance = 6;
 }  // namespace
 
 CKnightWarDialog::~CKnightWarDialog() { DestroyAtExit(); }
@@ -49,7 +50,13 @@ void CKnightWarDialog::DrawDigits(int32_t x, int32_t y, int64_t value, int32_t d
     UINumberImage::DrawNumberEx(abs.left + x, abs.top + y, value, digits, glyphSet, 0, false);
 }
 
-void CKnightWarDialog::DrawClockMinutes(int32_t x, int32_t textX, int32_t y, int32_t seconds) const {
+void CKnightWarDialog::DrawClockMinutes(int32_t x, int32_t textX, int32_t y, int32_t seconds) {
+    // The digits are light: a field behind them keeps them readable on the
+    // window's light body.
+    if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(1)) {
+        vanta::DrawClientFrameImages(this, vanta::Rect{x - 3, y - 2, x + 3 * kDigitAdvance + 3, y + 14}, *frames,
+                                     frameColour);
+    }
     DrawDigits(x, y, KnightWarClockMinutes(seconds), 3);
     if (CdxTexFont* font = vanta::GetTexFont(1)) {
         const vanta::Rect abs = GetAbsRect();

@@ -35,8 +35,8 @@ protected:
     void DrawFrameAround(const vanta::CStatic& field);
     void DrawDigits(int32_t x, int32_t y, int64_t value, int32_t digits, int32_t glyphSet = kGlyphSet) const;
     // The minutes of the seconds left (1 below a minute) as three digits at
-    // (x, y) and the minute text at (textX, y).
-    void DrawClockMinutes(int32_t x, int32_t textX, int32_t y, int32_t seconds) const;
+    // (x, y), framed, and the minute text at (textX, y).
+    void DrawClockMinutes(int32_t x, int32_t textX, int32_t y, int32_t seconds);
     // The window's place is not kept once the settings may be gone.
     bool keepPlace_ = true;
 

@@ -7,6 +7,7 @@
 #include "windows/war/group_battle_result_wnd.h"
 #include "windows/war/group_battle_wnd.h"
 #include "windows/war/knight_war.h"
+#include "windows/war/knight_war_gauge_wnd.h"
 #include "windows/war/war_window_entries.h"
 
 namespace knight_war_windows {
@@ -29,4 +30,5 @@ void RegisterKnightWarWindows() {
     RegisterGameWindow(WarWindowEntry("CCSWarRegWnd", CloseCSWarRegWnd, IsCSWarRegWndOpen, kCastleRegCloseOrder));
     RegisterGameWindow(WarWindowEntry("CGroupBattleResultWnd", CloseGroupBattleResultWnd, IsGroupBattleResultWndOpen,
                                       kResultCloseOrder));
+    RegisterKnightWarGaugeWindows();
 }

@@ -51,7 +51,8 @@
 // the running battle (the own character in the east army, a favour and a
 // hardship rule, a handicap, supply crates) and its result with two prize
 // tables (knight_war_session.h).
-// With --war-result 1 an offence war ends after the scripted map change: its
+// With --war-result 1 two war orders come with the war timer and an offence
+// war ends after the scripted map change: its
 // result, then the offer of the capture that follows; the player's yes is
 // granted and the fort's recovery announced (war_result_session.h).
 // With --story-room 1 the story field room list opens after the scripted map
@@ -343,7 +344,8 @@ int main(int argc, char** argv) {
                      "[--garden-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--knight-war 0|1] "
                      "[--war-result 0|1] [--second-character NAME]\n"
-                     "war result: --war-result 1 ends an offence war after the map change: the result window, then "
+                     "war result: --war-result 1 hands out two war orders and ends an offence war after the map change: "
+                     "the result window, then "
                      "the capture reception; its OK (7112) is granted (7113) and the fort's recovery announced\n"
                      "knight war: --knight-war 1 plays a knight war after the map change, a step every six seconds: "
                      "the group battle entries, the castle war entries, the battle (east army, a favour and a hardship "
@@ -792,6 +794,9 @@ int main(int argc, char** argv) {
                 const auto shopOpening = cashShop.AnswerChat(heard->text);
                 for (const std::vector<uint8_t>& record : shopOpening) game.Send(record);
                 if (shopOpening.empty()) game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
+            } else if (id == 7123 && r.size() >= 8) {
+                std::printf("game server: war order area entered (order %u, kind %d, area %d)\n",
+                            (static_cast<unsigned>(r[2]) << 24) | (r[3] << 16) | (r[4] << 8) | r[5], r[6], r[7]);
             } else if (id == 7112) {
                 std::printf("game server: capture reception accepted\n");
                 for (const std::vector<uint8_t>& record : realm::WarResultSession::ReceptionAnswerRecords()) {

@@ -18,6 +18,14 @@ vyr_enter_game
 vyr_second_map_entry
 log=$out/realm.log
 
+# The realm's party invitation comes after the map change; the invitation
+# box's Cancel (547, 406) refuses it.
+realm_sent 6602 || fail "the realm sent no party invitation"
+sleep 1.5
+vyr_pointer_to 547 406
+vyr_click
+sleep 0.8
+
 # All three are centred (the shots take the caption in).
 vyr_said_after 1 'game -> 7110 ' 300 || fail "the realm sent no war result"
 sleep 1.5
