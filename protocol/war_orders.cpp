@@ -12,6 +12,7 @@
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_gauge_windows.h"
 #include "windows/war/war_order_mng.h"
+#include "windows/war/war_order_wnd.h"
 #include "windows/war/war_orders.h"
 #include "windows/war/war_result_windows.h"
 
@@ -36,6 +37,7 @@ void RedrawMarkers() {
 void RefreshWarOrderWindows() {
     if (IsWarOrderWindowOpen()) {
         ++GetWarOrderData().warOrderRedraws;
+        RefreshWarOrderDetail();
     } else {
         OpenLastWarOrderWnd();
     }
@@ -54,7 +56,9 @@ void ShowRecaptureChange() {
 }
 
 void RedrawOpenWarOrderWindows() {
-    if (IsWarOrderWindowOpen()) ++GetWarOrderData().warOrderRedraws;
+    if (!IsWarOrderWindowOpen()) return;
+    ++GetWarOrderData().warOrderRedraws;
+    RefreshWarOrderDetail();
 }
 
 }  // namespace

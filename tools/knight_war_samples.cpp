@@ -68,6 +68,38 @@ const std::initializer_list<SampleLayoutWindow> kWarResultWindows = {
       {"IMG_WORLD_1", {{"px", 16}, {"py", 190}, {"cx", 48}, {"cy", 48}}},
       {"STC_WORLDBONUS_TAG", {{"px", 180}, {"py", 64}, {"cx", 114}, {"cy", 14}}},
       {"STC_WORLDBONUS_TEXT", {{"px", 184}, {"py", 84}, {"cx", 110}, {"cy", 14}, {"addy", 16}}}}},
+    // The war order windows: the list with its scroll bar on top, the
+    // filter and sort buttons below it (big form), then the detail of the
+    // selected order; the big form's comment folds open below.
+    {"UI_WARORDER_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 240}, {"cy", 290}, {"addy", 64}, {"miny", 220}, {"maxy", 480}}},
+      {"SCBER_TITLE", {{"px", 214}, {"py", 26}, {"cx", 16}, {"cy", 150}}},
+      {"POINT_TITLE_BG", {{"px", 0}, {"py", 0}, {"cx", 8}, {"cy", 204}}},
+      {"RECT_TITLE_TEXT", {{"px", 26}, {"py", 30}, {"cx", 142}, {"cy", 12}, {"addy", 14}}},
+      {"RECT_TITLE_ICON", {{"px", 10}, {"py", 30}, {"cx", 12}, {"cy", 12}}},
+      {"RECT_TITLE_RESULT", {{"px", 168}, {"py", 30}, {"cx", 42}, {"cy", 12}}},
+      {"RECT_TITLE_HELP", {{"px", 8}, {"py", 29}, {"cx", 204}, {"cy", 14}, {"addy", 14}}},
+      {"STC_TITLE_FILTERTAG", {{"px", 12}, {"py", 184}, {"cx", 80}, {"cy", 14}}},
+      {"CHKBTN_TITLE_FILTER", {{"px", 96}, {"py", 182}, {"cx", 16}, {"cy", 16}}},
+      {"BTN_TITLE_SORT", {{"px", 160}, {"py", 182}, {"cx", 30}, {"cy", 16}, {"addx", 34}}},
+      {"STC_DETAIL_TAG", {{"px", 12}, {"py", 208}, {"cx", 200}, {"cy", 14}}},
+      {"BTN_COMMENT", {{"px", 220}, {"py", 208}, {"cx", 10}, {"cy", 10}}},
+      {"RECT_DETAIL_FRAME", {{"px", 8}, {"py", 222}, {"cx", 224}, {"cy", 60}}},
+      {"STC_DETAIL_TEXT", {{"px", 14}, {"py", 230}, {"cx", 214}, {"cy", 14}, {"addy", 18}}},
+      {"BTN_DETAIL_ICON", {{"px", 212}, {"py", 226}, {"cx", 14}, {"cy", 14}, {"addy", 18}}},
+      {"STC_COMMENT", {{"px", 14}, {"py", 296}, {"cx", 214}, {"cy", 56}}},
+      {"RC_COMMENT", {{"px", 8}, {"py", 290}, {"cx", 224}, {"cy", 60}}}}},
+    {"UI_WARORDER_MINIWND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 240}, {"cy", 252}}},
+      {"SCBER_TITLE", {{"px", 214}, {"py", 26}, {"cx", 16}, {"cy", 156}}},
+      {"POINT_TITLE_BG", {{"px", 0}, {"py", 0}, {"cx", 8}, {"cy", 204}}},
+      {"STC_TITLE_TEXT", {{"px", 30}, {"py", 34}, {"cx", 140}, {"cy", 12}, {"addy", 14}}},
+      {"STC_TITLE_RESULT", {{"px", 172}, {"py", 34}, {"cx", 40}, {"cy", 12}}},
+      {"RECT_TITLE_ICON", {{"px", 10}, {"py", 30}, {"cx", 12}, {"cy", 12}}},
+      {"STC_DETAIL_TAG", {{"px", 12}, {"py", 190}, {"cx", 200}, {"cy", 14}}},
+      {"RECT_DETAIL_FRAME", {{"px", 8}, {"py", 200}, {"cx", 224}, {"cy", 48}}},
+      {"STC_DETAIL_TEXT", {{"px", 14}, {"py", 208}, {"cx", 214}, {"cy", 12}, {"addy", 13}}},
+      {"BTN_DETAIL_ICON", {{"px", 212}, {"py", 202}, {"cx", 14}, {"cy", 14}, {"addy", 13}}}}},
     {"UI_CAPTURERECEPTION_WND",
      {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 84}}},
       {"STR", {{"px", 12}, {"py", 12}, {"cx", 236}, {"cy", 32}}},
@@ -191,6 +223,29 @@ bool PaintKnightWarGaugeSprite(const UiSpriteEntry& row, const PageFill& fill) {
         static constexpr std::string_view kWorlds[4] = {"BRIMSA", "CORVALE", "TOLMUND", "HASKEL"};
         const bool world = id >= 2995;
         PaintSpriteLabel(fill, row, world ? kWorlds[id - 2995] : kGroups[id - 2987], 0xFFFFFFFF);
+        return true;
+    }
+    if (id == 3334) {  // the row clock
+        fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, 0xFFF0E0A0);
+        PaintSpriteRim(fill, row, 0xFF604020);
+        fill(row.x + 5, row.y + 3, 2, 4, 0xFF402010);
+        fill(row.x + 5, row.y + 6, 4, 1, 0xFF402010);
+        return true;
+    }
+    if (id >= 3335 && id <= 3344) {  // the sort buttons: "No." and "ST" in five states
+        const int32_t state = (id - 3335) % 5;
+        const uint32_t body = state == 1 ? 0xFF305080 : state == 4 ? 0xFF404040 : state == 2 ? 0xFF4070A0 : 0xFF3A4A68;
+        fill(row.x, row.y, row.width, row.height, body);
+        PaintSpriteRim(fill, row, state == 3 ? 0xFFFFE060 : 0xFFA0B0D0);
+        PaintSpriteLabel(fill, row, id < 3340 ? "NO" : "ST", state == 4 ? 0xFF808080 : 0xFFFFFFFF);
+        return true;
+    }
+    if (id >= 3345 && id <= 3349) {  // the marker button: a pin
+        const int32_t state = id - 3345;
+        fill(row.x, row.y, row.width, row.height, state == 4 ? 0xFF404040 : state == 1 ? 0xFF20406A : 0xFF305080);
+        PaintSpriteRim(fill, row, state == 3 ? 0xFFFFE060 : 0xFFC0E0FF);
+        fill(row.x + 5, row.y + 3, 4, 5, 0xFFFF6040);
+        fill(row.x + 6, row.y + 8, 2, 3, 0xFFFFFFFF);
         return true;
     }
     if (id >= 2999 && id <= 3008) {  // the marks and the worlds' pictures
@@ -342,6 +397,23 @@ std::string KnightWarSampleTexts() {
         {"GAME_WORLDGAGEWND_WORLDNAME_1", "Corvale"},
         {"GAME_WORLDGAGEWND_WORLDNAME_2", "Tolmund"},
         {"GAME_WORLDGAGEWND_WORLDNAME_3", "Haskel"},
+        {"GAME_WARORDERWND_TITLE", "War orders"},
+        {"GAME_WARORDERWND_FILTERTAG", "Show all"},
+        {"GAME_WARORDERWND_DETAIL_TAG", "Order "},
+        {"GAME_WARORDERWND_DETAIL0", "Goal"},
+        {"GAME_WARORDERWND_DETAIL1", "Fails if"},
+        {"GAME_WARORDERWND_DETAIL_MINI_TAG0", "1"},
+        {"GAME_WARORDERWND_DETAIL_MINI_TAG1", "2"},
+        {"GAME_WARORDERWND_DETAIL_MINI_TAG2", "3"},
+        {"GAME_WARORDERWND_DETAIL_RESULT", "Done"},
+        {"GAME_WARORDERWND_DETAIL_ENEMY", "%d left"},
+        {"GAME_WARORDERWND_DETAIL_MINI_PARAM0", "%d left"},
+        {"GAME_WARORDERWND_DETAIL_TIME", "%d min"},
+        {"GAME_WARORDERWND_DETAIL_MINI_PARAM1", "%d min"},
+        {"GAME_WARORDERWND_DETAIL_MINI_PARAM1_LAST", "< 1 min"},
+        {"GAME_WARORDERWND_LIST_RESULT0", "Success"},
+        {"GAME_WARORDERWND_LIST_RESULT1", "Failed"},
+        {"GAME_MINIMAP_OPENERROR", "Show the minimap first."},
         {"GAME_SMSG_OFFWAR_RESULT", "Offence result"},
         {"GAME_SMSG_DEFWAR_RESULT", "Defence result"},
         {"GAME_SMSG_OFFWAR_RESULTSTR", "The offence is over. Your gains:"},

@@ -716,6 +716,11 @@ constexpr Run kWarResultRuns[] = {
     {2995, 4, 17, 128, 208, 43, 12, 4},
     {2999, 5, 17, 0, 224, 48, 48, 5},
     {3004, 5, 17, 0, 272, 48, 48, 5},
+    // The war order windows: the row clock, the two sort buttons (normal,
+    // pressed, hover, focus, disabled each) and the marker button.
+    {3334, 1, 17, 300, 176, 12, 12, 1},
+    {3335, 10, 17, 0, 336, 30, 16, 10},
+    {3345, 5, 17, 300, 192, 14, 14, 5},
 };
 
 // The status sheet's and the job switch's pictures, on a page of their own

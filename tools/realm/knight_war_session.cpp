@@ -10,7 +10,7 @@ namespace realm {
 
 namespace {
 
-constexpr uint32_t kKnightWarStepMs = 6000;
+constexpr uint32_t kKnightWarStepMs = 12000;
 constexpr uint32_t kKnightWarSeconds = 25 * 60;
 constexpr uint32_t kKnightWarRuleState = 2;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The realm's knight war (--knight-war 1): after the map change, a step
-// every six seconds: the entries (the group battle registration, 7000, then
+// every twelve seconds: the entries (the group battle registration, 7000, then
 // the castle war's, 4105); the battle (7004 with the war state 2, the own
 // character in the east army by 7015, the free rules of 7006, a handicap,
 // supply crates and the own totals) for the group battle window; the army

@@ -1,5 +1,6 @@
 #include "windows/war/group_battle_result_wnd.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/text/text_table.h"
@@ -128,7 +129,7 @@ int32_t CGroupBattleResultWnd::OnCommand(int32_t id) {
 void CGroupBattleResultWnd::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
-    DrawImageInto(line_, 1, 48, Width() - 1, 48 + line_.height);
+    DrawImageInto(line_, 1, 48, Width() - 1, 48 + std::min(line_.height, 2));
     const int32_t x = page_ == 0 ? 222 : 230;
     DrawImageInto(separator_, x, 49, x + separator_.width, Height() - 1);
     if (page_ == 0) {

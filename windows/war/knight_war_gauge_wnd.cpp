@@ -166,7 +166,8 @@ void CKnightWarGaugeWndBase::DrawSeparator(int32_t y) const {
     ImageRecord line{};
     if (!vanta::LookupUiSpriteImage(kSeparator, &line) || line.width <= 0) return;
     const Rect abs = GetAbsRect();
-    vanta::DrawImageStretched(line, abs.left + 1, abs.top + y, abs.right - 1, abs.top + y + line.height, 1.0f,
+    // A line across the window, however tall the picture is.
+    vanta::DrawImageStretched(line, abs.left + 1, abs.top + y, abs.right - 1, abs.top + y + std::min(line.height, 2), 1.0f,
                               frameColour);
 }
 

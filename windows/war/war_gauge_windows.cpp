@@ -3,18 +3,6 @@
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_orders.h"
 
-namespace {
-
-void CloseWarOrderFlag(bool& open, WarGaugeWindow window, int32_t size) {
-    if (!open) return;
-    open = false;
-    WarGaugeState& s = GetWarGaugeState();
-    s.lastShown = window;
-    s.lastWarOrder = size;
-}
-
-}  // namespace
-
 WarGaugeState& GetWarGaugeState() {
     static WarGaugeState state;
     return state;
@@ -38,16 +26,6 @@ void OpenWarGaugeWindow(WarGaugeWindow window) {
     }
 }
 
-void OpenWarOrderWnd() {
-    CloseWarOrderMiniWnd();
-    GetWarGaugeState().warOrderOpen = true;
-}
-
-void OpenWarOrderMiniWnd() {
-    CloseWarOrderWnd();
-    GetWarGaugeState().warOrderMiniOpen = true;
-}
-
 void OpenLastWarOrderWnd() {
     if (GetWarGaugeState().lastWarOrder == WarGaugeState::kLarge) {
         OpenWarOrderWnd();
@@ -61,13 +39,7 @@ bool IsWarOrderWindowOpen() {
     return s.warOrderOpen || s.warOrderMiniOpen;
 }
 
-void CloseWarOrderWnd() {
-    CloseWarOrderFlag(GetWarGaugeState().warOrderOpen, WarGaugeWindow::WarOrder, WarGaugeState::kLarge);
-}
 
-void CloseWarOrderMiniWnd() {
-    CloseWarOrderFlag(GetWarGaugeState().warOrderMiniOpen, WarGaugeWindow::WarOrderMini, WarGaugeState::kSmall);
-}
 
 void OpenLastRecaptureGauge() {
     if (GetWarGaugeState().lastGauge == WarGaugeState::kLarge) {

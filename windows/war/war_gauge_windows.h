@@ -21,6 +21,7 @@ struct WarGaugeState {
     int32_t lastGauge = kSmall;     // gauge window shown last
     int32_t lastWarOrder = kSmall;  // war order window shown last
     int32_t passThrough = 0;        // the gauge window's pass-through state when last closed
+    int32_t warOrderPassThrough = 0;  // the war order window's, when last closed
     WarGaugeWindow lastShown = WarGaugeWindow::None;  // the last window a close found open
 
     // -1 unless the war order timer runs; 0 when its time is over; else the
@@ -31,7 +32,7 @@ WarGaugeState& GetWarGaugeState();
 
 // Opens one of the four windows (the gauge windows through their openers).
 void OpenWarGaugeWindow(WarGaugeWindow window);
-// The war order windows (least versions: open flags).
+// The war order windows (war_order_wnd.h); the open flags above follow them.
 void OpenWarOrderWnd();
 void OpenWarOrderMiniWnd();
 // Opens the war order window shown last.

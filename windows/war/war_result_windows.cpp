@@ -212,10 +212,10 @@ int32_t CCaptureReceptionWnd::OnCreate() {
                        CKnightWarDialog::kValueColour, vanta::kTextCentred, LookupTextF("GAME_CAPTURERECEPTIONWND_STR"));
     const Rect button = LayoutRect(kLayout, u"BTN", Rect{62, 52, 118, 68});
     const int32_t step = LayoutInt(kLayout, u"BTN/CODE[@KEY='addx']", 80);
-    ok_.Create(0x38000000, button, this, kOkId);
+    ok_.Create(0x30000000, button, this, kOkId);
     ok_.SetImages(857, 859, 858);
     ok_.SetFocusAndDisabledImages(860, 861);
-    cancel_.Create(0x38000000, Shifted(button, step, 0), this, kCancelId);
+    cancel_.Create(0x30000000, Shifted(button, step, 0), this, kCancelId);
     cancel_.SetImages(862, 864, 863);
     cancel_.SetFocusAndDisabledImages(865, 866);
     vanta::ResumeAutoFocus();

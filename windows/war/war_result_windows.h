@@ -78,6 +78,7 @@ public:
     static CCaptureReceptionWnd& Instance();
     ~CCaptureReceptionWnd() override;
     std::u16string Text() const;
+    bool ButtonsEnabled() const { return ok_.IsEnabled() && cancel_.IsEnabled(); }
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t id) override;
 

@@ -47,7 +47,7 @@
 // four contested maps with their gauges, the character's own map among them;
 // every five seconds the maps not held gain ground (recapture_war.h).
 // With --knight-war 1 a knight war follows the scripted map change, one
-// step every six seconds: the group battle entries, the castle war entries,
+// step every twelve seconds: the group battle entries, the castle war entries,
 // the running battle (the own character in the east army, a favour and a
 // hardship rule, a handicap, supply crates) and its result with two prize
 // tables (knight_war_session.h).
@@ -347,7 +347,7 @@ int main(int argc, char** argv) {
                      "war result: --war-result 1 hands out two war orders and ends an offence war after the map change: "
                      "the result window, then "
                      "the capture reception; its OK (7112) is granted (7113) and the fort's recovery announced\n"
-                     "knight war: --knight-war 1 plays a knight war after the map change, a step every six seconds: "
+                     "knight war: --knight-war 1 plays a knight war after the map change, a step every twelve seconds: "
                      "the group battle entries, the castle war entries, the battle (east army, a favour and a hardship "
                      "rule, a handicap, supply crates) and its result with two prize tables\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "

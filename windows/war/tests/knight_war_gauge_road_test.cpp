@@ -34,7 +34,7 @@ protected:
         CloseMilitaryGageWnd();
         CloseWorldGageWnd();
         CloseDesktopAndPeer();
-        CWorldKWarInfoContainer::Instance().Load("", 0);
+        ASSERT_TRUE(CWorldKWarInfoContainer::Instance().Load("99,0,0,0,0,0\r\n", 14));  // no war group of ours
         SetKWarGroupIds(0, 0, 0, 0);
         GetKnightWarGauge() = KnightWarGauge{};
     }

@@ -65,7 +65,7 @@ protected:
         GetCastleWarRegInfo() = CastleWarRegInfo{};
         GetKnightWarResult() = KnightWarResult{};
         SetKWarGroupIds(0, 0, 0, 0);
-        CWorldKWarInfoContainer::Instance().Load("", 0);
+        ASSERT_TRUE(CWorldKWarInfoContainer::Instance().Load("99,0,0,0,0,0\r\n", 14));  // no war group of ours
     }
     void Send(const std::vector<uint8_t>& record) { ASSERT_TRUE(connection_.Peer().Send(record)); }
     void SendAll(const std::vector<std::vector<uint8_t>>& records) {

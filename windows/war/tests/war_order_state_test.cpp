@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/text_table.h"
 #include "data/war_order_tables.h"
 #include "field/field_map.h"
 #include "protocol/war_orders.h"
@@ -23,6 +24,7 @@
 #include "windows/war/tests/war_window_fixture.h"
 #include "windows/war/war_gauge_windows.h"
 #include "windows/war/war_order_mng.h"
+#include "windows/war/war_order_wnd.h"
 #include "windows/war/war_orders.h"
 
 namespace {
@@ -278,6 +280,110 @@ TEST(WarOrderRules, DecidingSortingSelectingAndMusic) {
     mng.Reset();
     ResetWarOrderData();
     CWarOrderMng::GetHooks() = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WarOrderStateTest, TheOrdersOpenTheFormShownLastWhichListsAndDetailsThem) {
+    const std::string texts = tools::KnightWarSampleTexts();
+    ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+    Send(realm::GameRecordWriter(7117).U32(600).Record());
+    // The bridge (number 1) already held, the gate (number 3) open.
+    Send(LayoutRecord<WarOrdersMsg>(ByteList{3, 1}, U32List{1, 2}, ByteList{kNone, 1}, ByteList{kNone, kNone},
+                                    ByteList{kNone, kNone}, U32List{0xFFFFFFFFu, 0xFFFFFFFFu}, U32List{2, 0xFFFFFFFFu},
+                                    U32List{0xFFFFFFFFu, 0xFFFFFFFFu}));
+    ASSERT_TRUE(PollUntil([] { return CWarOrderMiniWnd::Instance().IsCreated(); })) << "the small form was shown last";
+    CWarOrderMiniWnd& mini = CWarOrderMiniWnd::Instance();
+    ASSERT_TRUE(PollUntil([] { return CWarOrderMng::Instance().Orders().size() == 2; }));
+    mini.Draw();
+    EXPECT_EQ(mini.RowText(0), u"01\u3000Guard the bridge");
+    EXPECT_EQ(mini.RowResult(0), u"Success");
+    EXPECT_EQ(mini.RowText(1), u"03\u3000Take the east gate");
+    EXPECT_EQ(mini.TitleText(), u"Order ") << "nothing selected";
+
+    ASSERT_TRUE(mini.SelectRow(1));
+    EXPECT_EQ(mini.TitleText(), u"Order 03");
+    EXPECT_EQ(mini.LineLabel(0), u"1");
+    EXPECT_EQ(mini.LineText(0), u"Reach the east gate");
+    EXPECT_TRUE(mini.MarkerShown(0)) << "a target with minimap points while the war runs";
+    EXPECT_FALSE(mini.MarkerShown(1));
+    EXPECT_EQ(mini.LineValue(1), u"3 left") << "five guards, two down";
+    EXPECT_EQ(mini.LineValue(2), u"10 min");
+    EXPECT_EQ(CWarOrderMng::Instance().GetOrder(1).newFlag, 0);
+
+    // The caption icon switches to the big form at the same place.
+    EXPECT_EQ(mini.OnButtonIcon(CWarOrderWndBase::kSwitchIcon), 1);
+    ASSERT_TRUE(CWarOrderWnd::Instance().IsCreated());
+    EXPECT_FALSE(mini.IsCreated());
+    CWarOrderWnd& big = CWarOrderWnd::Instance();
+    EXPECT_EQ(big.TitleText(), u"Order 03\u3000Take the east gate");
+    EXPECT_EQ(big.LineLabel(0), u"Goal");
+    EXPECT_EQ(big.LineLabel(1), u"") << "the same group as the line before";
+    EXPECT_EQ(big.LineLabel(2), u"Fails if");
+    EXPECT_TRUE(big.CommentOpen());
+    EXPECT_EQ(big.CommentText(), u"Break through the east gate.\nThe guards fall back once five are down.");
+    EXPECT_GE(big.RowCount(), 5);
+    // The arrow keys: up selects the bridge above.
+    big.Navigate(0);
+    EXPECT_EQ(CWarOrderMng::Instance().Selected(), 2);
+    EXPECT_EQ(big.TitleColour(), kWarOrderTableColour) << "the bridge has colour 0 of the table";
+    // With the filter off the held bridge leaves the list.
+    EXPECT_EQ(big.OnCommand(CWarOrderWndBase::kFilterId), 0);
+    CWarOrderMng::Instance().GetVisibleList(0);
+    EXPECT_EQ(WarOrderVisibleOrders(0).size(), 1u);
+    // The comment folds: the window shrinks by its height and keeps it.
+    const int32_t open = big.Height();
+    big.ShowComment(1);
+    EXPECT_FALSE(big.CommentOpen());
+    EXPECT_EQ(big.Height(), open - 64);
+    CloseWarOrderWnd();
+    EXPECT_EQ(GetWarGaugeState().lastWarOrder, WarGaugeState::kLarge);
+    GetTextTable().Clear();
+}
+
+TEST(WarOrderWindowRules, CommentsAndTimes) {
+    struct Comment {
+        const char16_t* text;
+        int32_t lines;
+        const char16_t* shown;
+    };
+    for (const Comment& c : {Comment{u"a$Rb", 3, u"a\nb"}, Comment{u"a$Rb", 0, u""},
+                             Comment{u"0123456789012345678901234567890123$Rx", 2, u"01234567890123456789012345678901\n23\nx"},
+                             Comment{u"0123456789012345678901234567890123$Rx", 6, u"0123456789012345678901234567890123\nx"},
+                             Comment{u"0123456789012345678901234567890123", 2, u"0123456789012345678901234567890123"}}) {
+        EXPECT_EQ(FormatWarOrderComment(c.text, c.lines), c.shown) << c.lines;
+    }
+    ResetWarOrderData();
+    GetWarOrderData().resultState = 1;
+    WarOrderEntry e;
+    e.timed = 2;
+    e.startTick = 1000;
+    e.newFlag = 0;
+    struct Time {
+        int32_t value;
+        uint32_t nowMs;
+        int32_t minutes;
+        uint32_t row;
+        uint32_t title;
+    };
+    for (const Time& t : {Time{240, 1000, 4, kWarOrderDefaultColour, kWarOrderDefaultColour},
+                          Time{180, 1000, 3, kWarOrderLittleTimeColour, kWarOrderLittleTimeColour},
+                          Time{240, 61000, 3, kWarOrderLittleTimeColour, kWarOrderLittleTimeColour},
+                          Time{60, 61000, -1, kWarOrderLittleTimeColour, kWarOrderLittleTimeColour},
+                          Time{-1, 1000, -1, kWarOrderLittleTimeColour, kWarOrderLittleTimeColour}}) {
+        e.values[2] = t.value;
+        EXPECT_EQ(WarOrderTimedMinutes(e, t.nowMs), t.minutes) << t.value << " " << t.nowMs;
+        EXPECT_EQ(WarOrderRowColour(e, t.nowMs), t.row) << t.value;
+        EXPECT_EQ(WarOrderTitleColour(e, t.nowMs), t.title) << t.value;
+    }
+    e.values[2] = 180;
+    e.newFlag = 1;
+    EXPECT_EQ(WarOrderRowColour(e, 1000), kWarOrderNewColour) << "a new order is yellow instead";
+    e.states[2] = 1;
+    EXPECT_EQ(WarOrderTimedMinutes(e, 1000), -1) << "a decided target";
+    ResetWarOrderData();
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ TEST_F(WarResultRoadTest, TheOffenceResultShowsItsGainsAndTheCaptureOfferSendsTh
     Send(realm::WarResultSession::ReceptionRecord());
     ASSERT_TRUE(PollUntil([] { return IsCaptureReceptionWndOpen(); }));
     EXPECT_EQ(CCaptureReceptionWnd::Instance().Text(), u"A capture follows. Will you take part?");
+    EXPECT_TRUE(CCaptureReceptionWnd::Instance().ButtonsEnabled());
     EXPECT_EQ(CCaptureReceptionWnd::Instance().OnCommand(CCaptureReceptionWnd::kCancelId), 1);
     EXPECT_FALSE(IsCaptureReceptionWndOpen());
     Send(realm::WarResultSession::ReceptionRecord());
