@@ -10,6 +10,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/war/knight_war_gauge.h"
+#include "windows/war/war_layout.h"
 #include "windows/war/war_window_entries.h"
 
 using vanta::Rect;
@@ -134,14 +135,11 @@ CKnightWarGaugeWndBase::~CKnightWarGaugeWndBase() {
 WindowParamId CKnightWarGaugeWndBase::Layout() const { return WindowParamDoc::FindWindowId(layout_); }
 
 Rect CKnightWarGaugeWndBase::Part(const char16_t* part, Rect fallback) const {
-    const LayoutBox b = GetLayoutBox(Layout(), part);
-    if (b.cx <= 0 || b.cy <= 0) return fallback;
-    return Rect{b.px, b.py, b.px + b.cx, b.py + b.cy};
+    return WarLayoutRect(Layout(), part, fallback);
 }
 
 int32_t CKnightWarGaugeWndBase::Int(const char16_t* path, int32_t fallback) const {
-    int32_t value = 0;
-    return GetWindowParamInt(&value, Layout(), path) ? value : fallback;
+    return WarLayoutInt(Layout(), path, fallback);
 }
 
 void CKnightWarGaugeWndBase::ReadGaugeParts() {

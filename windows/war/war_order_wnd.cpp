@@ -12,6 +12,7 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/guide/mini_map.h"
 #include "windows/war/war_gauge_windows.h"
+#include "windows/war/war_layout.h"
 #include "windows/war/war_orders.h"
 
 using vanta::Rect;
@@ -223,15 +224,10 @@ WindowParamId CWarOrderWndBase::Layout() const {
     return WindowParamDoc::FindWindowId(mini_ ? u"UI_WARORDER_MINIWND" : u"UI_WARORDER_WND");
 }
 
-Rect CWarOrderWndBase::Part(const char16_t* part, Rect fallback) const {
-    const LayoutBox b = GetLayoutBox(Layout(), part);
-    if (b.cx <= 0 || b.cy <= 0) return fallback;
-    return Rect{b.px, b.py, b.px + b.cx, b.py + b.cy};
-}
+Rect CWarOrderWndBase::Part(const char16_t* part, Rect fallback) const { return WarLayoutRect(Layout(), part, fallback); }
 
 int32_t CWarOrderWndBase::Int(const char16_t* path, int32_t fallback) const {
-    int32_t value = 0;
-    return GetWindowParamInt(&value, Layout(), path) ? value : fallback;
+    return WarLayoutInt(Layout(), path, fallback);
 }
 
 void CWarOrderWndBase::CreateShared() {
@@ -380,8 +376,7 @@ int32_t CWarOrderWndBase::OnCommand(int32_t id) {
 
 int32_t CWarOrderWndBase::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t, int64_t) {
     if (message != kLeftDoubleClick) return 0;
-    const Rect abs = GetAbsRect();
-    const int32_t row = RowAt(x - abs.left, y - abs.top);
+    const int32_t row = RowAt(x, y);
     if (row >= 0) SelectRow(row);
     return 0;
 }

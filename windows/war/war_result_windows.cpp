@@ -10,6 +10,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/war/knight_war_dialog.h"
+#include "windows/war/war_layout.h"
 #include "windows/war/war_window_entries.h"
 
 using vanta::Rect;
@@ -32,14 +33,11 @@ constexpr int32_t kReceptionCloseOrder = 356;
 WindowParamId Layout(const char16_t* name) { return WindowParamDoc::FindWindowId(name); }
 
 Rect LayoutRect(const char16_t* window, const char16_t* part, Rect fallback) {
-    const LayoutBox b = GetLayoutBox(Layout(window), part);
-    if (b.cx <= 0 || b.cy <= 0) return fallback;
-    return Rect{b.px, b.py, b.px + b.cx, b.py + b.cy};
+    return WarLayoutRect(Layout(window), part, fallback);
 }
 
 int32_t LayoutInt(const char16_t* window, const char16_t* path, int32_t fallback) {
-    int32_t value = 0;
-    return GetWindowParamInt(&value, Layout(window), path) ? value : fallback;
+    return WarLayoutInt(Layout(window), path, fallback);
 }
 
 Rect Shifted(Rect r, int32_t dx, int32_t dy) { return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }

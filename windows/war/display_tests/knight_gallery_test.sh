@@ -48,7 +48,10 @@ vyr_shoot knight_battle 124 0 240 212 "#0099FF"
 vyr_said_after 1 'game -> 7041 ' 300 || fail "the realm sent no army standing"
 sleep 1.5
 vyr_shoot knight_military_gauge $(((1024 - 300) / 2 - 4)) $(((768 - 252) / 2 - 24)) 308 282 "#86411F"
-# Both areas fold open: the second bonus set with the army's mark, then the worlds.
+# Both areas fold open: the second bonus set with the army's mark, then the
+# worlds (the caption takes the focus first).
+vyr_pointer_to $(((1024 - 300) / 2 + 60)) $(((768 - 252) / 2 - 10))
+vyr_click
 vyr_pointer_to $(((1024 - 300) / 2 + 285)) $(((768 - 252) / 2 + 103))
 vyr_click
 sleep 0.5

@@ -303,7 +303,8 @@ TEST_F(WarOrderStateTest, TheOrdersOpenTheFormShownLastWhichListsAndDetailsThem)
     EXPECT_EQ(mini.RowText(1), u"03\u3000Take the east gate");
     EXPECT_EQ(mini.TitleText(), u"Order ") << "nothing selected";
 
-    ASSERT_TRUE(mini.SelectRow(1));
+    // A double click on the second row (client coordinates).
+    mini.OnMouse(CWarOrderWndBase::kLeftDoubleClick, 60, 30 + 14 + 5, 0, 0);
     EXPECT_EQ(mini.TitleText(), u"Order 03");
     EXPECT_EQ(mini.LineLabel(0), u"1");
     EXPECT_EQ(mini.LineText(0), u"Reach the east gate");
