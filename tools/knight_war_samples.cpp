@@ -204,7 +204,8 @@ bool PaintKnightWarGaugeSprite(const UiSpriteEntry& row, const PageFill& fill) {
         fill(row.x + 5, row.y + 2, 8, 6, 0xFFC03030);
         return true;
     }
-    if (id >= 2980 && id <= 2982) {  // the gauge's rim: only the edges are drawn
+    if (id >= 2980 && id <= 2982) {  // the gauge's rim over a faint shade
+        fill(row.x, row.y, row.width, row.height, 0x20000000);
         fill(row.x, row.y, row.width, 2, 0xFFE0C080);
         fill(row.x, row.y + row.height - 2, row.width, 2, 0xFFE0C080);
         if (id == 2980) fill(row.x, row.y, 2, row.height, 0xFFE0C080);
@@ -222,6 +223,7 @@ bool PaintKnightWarGaugeSprite(const UiSpriteEntry& row, const PageFill& fill) {
         static constexpr std::string_view kGroups[4] = {"EAST", "WEST", "SOUTH", "NORTH"};
         static constexpr std::string_view kWorlds[4] = {"BRIMSA", "CORVALE", "TOLMUND", "HASKEL"};
         const bool world = id >= 2995;
+        fill(row.x, row.y, row.width, row.height, 0x30000000);
         PaintSpriteLabel(fill, row, world ? kWorlds[id - 2995] : kGroups[id - 2987], 0xFFFFFFFF);
         return true;
     }

@@ -142,7 +142,6 @@ TEST_F(WarMessagesTest, OrderListFillsTheSlotsAndOpensTheWindows) {
     EXPECT_EQ(data.slots[0].gauge, 3);
     EXPECT_EQ(data.slots[0].owner, 1);
     EXPECT_EQ(data.currentIndex, -1) << "not the current map";
-    EXPECT_TRUE(windows.warOrderMiniOpen) << "the war order window shown last";
 
     const uint32_t defaultOrder = WarOrderData::kDefaultOrder;
     EXPECT_EQ(Parse(LayoutRecord<WarOrderListMsg>(0, U32List{5, defaultOrder, 6}, ByteList{1, 2, 3},
@@ -166,21 +165,20 @@ TEST_F(WarMessagesTest, ReceptionResultsAndWarResults) {
     WarOrderData& data = GetWarOrderData();
     EXPECT_EQ(Parse(LayoutRecord<CaptureReceptionResultMsg>(static_cast<uint8_t>(-1))), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"reception -1"}));
-    EXPECT_FALSE(GetWarGaugeState().warOrderMiniOpen);
     EXPECT_EQ(Parse(LayoutRecord<CaptureReceptionResultMsg>(0)), 0);
-    EXPECT_TRUE(GetWarGaugeState().warOrderMiniOpen) << "the war order window shown last opens";
+    EXPECT_TRUE(TakeChatTexts().empty());
 
-    // The result record (the windows' road is the war windows' test).
+    // The result record (the windows, which need a desktop, have their road
+    // in the war windows' test).
     EXPECT_EQ(Parse(LayoutRecord<WarResultMsg>(3, 9, 20u, 30u, 0xFFFFFFFFu, 1)), 0);
     const COfDeWarResultWnd& result = COfDeWarResultWnd::Instance();
-    EXPECT_EQ(result.Kind(), COfDeWarResultWnd::kOffence);
     EXPECT_EQ(result.Experience(), 20);
     EXPECT_EQ(result.JobExperience(), 30);
     EXPECT_EQ(result.Cp(), -1) << "sign-extended";
     EXPECT_EQ(result.Grade(), 9);
     EXPECT_EQ(data.resultState, 2);
     EXPECT_EQ(Parse(LayoutRecord<WarResultMsg>(2, 0, 0u, 0u, 0u, 0)), 0);
-    EXPECT_EQ(result.Kind(), COfDeWarResultWnd::kOffence) << "a recovery leaves the result";
+    EXPECT_EQ(result.Experience(), 20) << "a recovery leaves the result";
 
     EXPECT_EQ(Parse(LayoutRecord<WarTimerMsg>(0u)), 0);
     EXPECT_EQ(data.resultState, 2);

@@ -7,7 +7,7 @@ namespace realm {
 
 namespace {
 
-constexpr uint32_t kWarResultStepMs = 6000;
+constexpr uint32_t kWarResultStepMs = 12000;
 constexpr uint8_t kOffenceResult = 3;
 constexpr uint8_t kRecovery = 2;
 
@@ -53,7 +53,11 @@ WarResultSession::Records WarResultSession::Tick(uint32_t nowMs, bool mapEntered
             timer.U32(30 * 60);
             return {timer.Record(), OrdersRecord()};
         }
-        case 1: return {ResultRecord()};
+        case 1: {  // the war is over: no contested map is left (the war order windows close)
+            GameRecordWriter over(7114);
+            over.U32(0).U8(0);
+            return {over.Record(), ResultRecord()};
+        }
         default: return {ReceptionRecord()};
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The realm's end of an offence war (--war-result 1): after the map change
 // the war timer runs (7117) with two war orders (7120: the east gate to take,
-// the bridge announced; the areas the player enters are noted, 7123) and, a
-// few seconds later, the offence result
-// comes (7110: grade 0, CP, experience and job experience); six seconds
+// the bridge announced; the areas the player enters are noted, 7123) and,
+// twelve seconds later, the end of the contested maps (7114 with none: the
+// war order windows close) and the offence result
+// comes (7110: grade 0, CP, experience and job experience); twelve seconds
 // later the capture that follows is offered (7111). The player's yes (7112)
 // is granted (7113) and the fort's recovery announced (7110 of kind 2).
 #include <cstdint>

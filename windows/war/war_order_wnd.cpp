@@ -33,6 +33,8 @@ constexpr size_t kTipChars = 63;
 constexpr size_t kCommentSegment = 32;
 constexpr uint32_t kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
 constexpr uint32_t kKeyRepeatBit = 0x4000;  // the key was down before
+constexpr int32_t kValueWidth = 48;
+constexpr uint32_t kAlignValueRight = 0x80;
 
 WindowPlacement& OrderPlace() {
     static WindowPlacement place("WarOrderWin", true);
@@ -259,22 +261,21 @@ void CWarOrderWndBase::CreateShared() {
     PlaceDetail(0);
 }
 
-// The label, text and value of each line: the label on the left, the value on
-// the right, the text between (12 pixels apart in the small form).
+// The label, text and value of each line: the label on the left, the value
+// right-aligned before the marker button, the text between (12 pixels apart
+// in the small form).
 void CWarOrderWndBase::PlaceDetail(int32_t dy) {
     PlaceOrderCtrl(title_, Moved(titleRect_, 0, dy));
+    const int32_t gap = mini_ ? 12 : 4;
     for (size_t i = 0; i < 3; ++i) {
         const Rect r = Moved(detailRects_[i], 0, dy);
-        const int32_t width = r.right - r.left;
-        if (mini_) {
-            PlaceOrderCtrl(detail_[i][0], Rect{r.left, r.top, r.left + width / 4, r.bottom});
-            PlaceOrderCtrl(detail_[i][1], Rect{r.left + width / 4 + 12, r.top, r.right - width / 4, r.bottom});
-            PlaceOrderCtrl(detail_[i][2], Rect{r.right - width / 4 + 12, r.top, r.right - 16, r.bottom});
-        } else {
-            PlaceOrderCtrl(detail_[i][0], Rect{r.left, r.top, r.left + width / 4, r.bottom});
-            PlaceOrderCtrl(detail_[i][1], Rect{r.left + width / 4, r.top, r.right - width / 4, r.bottom});
-            PlaceOrderCtrl(detail_[i][2], Rect{r.right - width / 4, r.top, r.right - 16, r.bottom});
-        }
+        const int32_t labelRight = r.left + (r.right - r.left) / 5;
+        const int32_t valueLeft = r.right - 16 - kValueWidth;
+        PlaceOrderCtrl(detail_[i][0], Rect{r.left, r.top, labelRight, r.bottom});
+        PlaceOrderCtrl(detail_[i][1], Rect{labelRight + gap, r.top, valueLeft - 2, r.bottom});
+        PlaceOrderCtrl(detail_[i][2], Rect{valueLeft, r.top, r.right - 18, r.bottom});
+        detail_[i][1].mode = 3;  // a long text ends with the ellipsis
+        detail_[i][2].textFormat = kAlignValueRight;
         PlaceOrderCtrl(markers_[i], Moved(markerRects_[i], 0, dy));
     }
 }

@@ -4,6 +4,7 @@
 # which ends an offence war after the scripted map change.
 #   war_order_mini.png      the small war order form with the two orders
 #   war_order_selected.png  the same with the east gate's order selected
+#   war_order_big.png       the big form: filter, sort buttons, detail, comment
 #   war_result.png     the offence result: picture and gains
 #   war_reception.png  the offer of the capture that follows
 #   war_recover.png    the recovery, after the offer's OK was granted
@@ -40,10 +41,12 @@ vyr_pointer_to $(((1024 - 240) / 2 + 80)) $(((768 - 252) / 2 + 36))
 xdotool click --repeat 2 --delay 80 1
 sleep 1
 vyr_shoot war_order_selected $(((1024 - 240) / 2 - 4)) $(((768 - 252) / 2 - 24)) 248 280 "#00FF00"
-# Its close button (the caption's right end) makes way for the result.
-vyr_pointer_to $(((1024 - 240) / 2 + 224)) $(((768 - 252 - 24) / 2 + 12))
+# The caption's switch icon (left of the close button) opens the big form
+# at the same place; the end of the war closes it.
+vyr_pointer_to $(((1024 - 240) / 2 + 198)) $(((768 - 252 - 24) / 2 + 12))
 vyr_click
-sleep 0.5
+sleep 1
+vyr_shoot war_order_big $(((1024 - 240) / 2 - 4)) $(((768 - 252) / 2 - 24)) 248 340 "#00FF00"
 
 # All three are centred (the shots take the caption in).
 vyr_said_after 1 'game -> 7110 ' 300 || fail "the realm sent no war result"
