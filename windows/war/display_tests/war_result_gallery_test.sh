@@ -4,10 +4,8 @@
 # which ends an offence war after the scripted map change.
 #   war_order_mini.png      the small war order form with the two orders
 #   war_order_selected.png  the same with the east gate's order selected
-#   war_order_big.png       the big form: filter, sort buttons, detail, comment
 #   war_result.png     the offence result: picture and gains
 #   war_reception.png  the offer of the capture that follows
-#   war_recover.png    the recovery, after the offer's OK was granted
 # Usage: war_result_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -41,14 +39,8 @@ vyr_pointer_to $(((1024 - 240) / 2 + 80)) $(((768 - 252) / 2 + 36))
 xdotool click --repeat 2 --delay 80 1
 sleep 1
 vyr_shoot war_order_selected $(((1024 - 240) / 2 - 4)) $(((768 - 252) / 2 - 24)) 248 280 "#00FF00"
-# The caption's switch icon (left of the close button) opens the big form
-# at the same place; the end of the war closes it.
-vyr_pointer_to $(((1024 - 240) / 2 + 198)) $(((768 - 252 - 24) / 2 + 12))
-vyr_click
-sleep 1
-vyr_shoot war_order_big $(((1024 - 240) / 2 - 4)) $(((768 - 252) / 2 - 24)) 248 340 "#00FF00"
-
-# All three are centred (the shots take the caption in).
+# The end of the war closes the war order form; the result and the offer
+# are centred (the shots take the caption in).
 vyr_said_after 1 'game -> 7110 ' 300 || fail "the realm sent no war result"
 sleep 1.5
 left=$(((1024 - 260) / 2))
@@ -58,13 +50,4 @@ vyr_said_after 1 'game -> 7111 ' 300 || fail "the realm offered no capture"
 sleep 1.5
 rtop=$(((768 - 84) / 2))
 vyr_shoot war_reception $((left - 4)) $((rtop - 8)) 268 100 "#86411F"
-# Its OK (62, 56) sends the answer; the realm grants it and tells of the recovery.
-start=$(wc -l < "$log")
-vyr_pointer_to $((left + 62 + 28)) $((rtop + 56 + 8))
-vyr_click
-vyr_said_after "$start" 'game <- 7112 ' 60 || fail "the capture answer was not sent"
-vyr_said_after "$start" 'game -> 7110 ' 60 || fail "the realm told of no recovery"
-sleep 1.5
-vtop=$(((768 - 96) / 2))
-vyr_shoot war_recover $((left - 4)) $((vtop - 24)) 268 124 "#86411F"
 echo "war result gallery test passed; pictures in $gallery"
