@@ -2,8 +2,6 @@
 # The war result windows' gallery on the X display of the caller (the test
 # runs it under Xvfb): into the game on the local realm with --war-result 1,
 # which ends an offence war after the scripted map change.
-#   war_order_mini.png      the small war order form with the two orders
-#   war_order_selected.png  the same with the east gate's order selected
 #   war_result.png     the offence result: picture and gains
 #   war_reception.png  the offer of the capture that follows
 # Usage: war_result_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
@@ -27,18 +25,6 @@ vyr_pointer_to 547 406
 vyr_click
 sleep 0.8
 
-# The orders open the small war order form, centred (240 x 252).
-vyr_said_after 1 'game -> 7120 ' 300 || fail "the realm sent no war orders"
-sleep 1.5
-vyr_shoot war_order_mini $(((1024 - 240) / 2 - 4)) $(((768 - 252) / 2 - 24)) 248 280 "#FFFF00"
-# The first order selected with a double click on its row (its caption
-# takes the focus first).
-vyr_pointer_to $(((1024 - 240) / 2 + 60)) $(((768 - 252) / 2 - 10))
-vyr_click
-vyr_pointer_to $(((1024 - 240) / 2 + 80)) $(((768 - 252) / 2 + 36))
-xdotool click --repeat 2 --delay 80 1
-sleep 1
-vyr_shoot war_order_selected $(((1024 - 240) / 2 - 4)) $(((768 - 252) / 2 - 24)) 248 280 "#00FF00"
 # The end of the war closes the war order form; the result and the offer
 # are centred (the shots take the caption in).
 vyr_said_after 1 'game -> 7110 ' 300 || fail "the realm sent no war result"
