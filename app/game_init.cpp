@@ -74,6 +74,8 @@
 #include "windows/war/abyss_mission.h"
 #include "windows/war/ancient_arch_info_wnd.h"
 #include "windows/war/daily_dungeon.h"
+#include "windows/war/group_battle_wnd.h"
+#include "windows/war/war_result_windows.h"
 #include "windows/war/story_field_room_list_wnd.h"
 #include "windows/partner/partner_protect_windows.h"
 #include "windows/partner/partner_talk_preview.h"
@@ -286,6 +288,8 @@ void InitGameTasks() {
     RegisterStoryFieldWindows();
     RegisterDailyDungeonWindows();
     RegisterAbyssWindows();
+    RegisterKnightWarWindows();
+    RegisterWarResultWindows();
     RegisterPartnerProtectWindows();
     RegisterPartnerTalkWnd();
     RegisterFreeShopWindow();

@@ -1,6 +1,7 @@
 #include "protocol/emotion_options.h"
 
 #include <string>
+#include <vector>
 
 #include "services/ingame_utils.h"
 #include "chara/chara_manager.h"
@@ -25,7 +26,10 @@
 #include "windows/status/equip_window.h"
 #include "windows/status/status_feature_windows.h"
 #include "windows/status/trans_migration_wnd.h"
-#include "windows/war/castle_war_windows.h"
+#include "windows/war/group_battle_reg_wnd.h"
+#include "windows/war/knight_war_gauge.h"
+#include "windows/war/knight_war_gauge_wnd.h"
+#include "windows/war/knight_war.h"
 
 namespace {
 
@@ -35,7 +39,6 @@ constexpr int32_t kMotionDraw = 159;
 constexpr int32_t kMotionWin = 137;
 constexpr int32_t kMotionLose = 158;
 constexpr int32_t kWinEffect = 9909;
-constexpr int32_t kShareWhole = 10000;
 
 // After every change of the owned emotions and actions.
 void EmotionsChanged() {
@@ -46,25 +49,6 @@ void EmotionsChanged() {
 void RefreshAnotherWorldWindows() {
     RefreshTransMigrationAddWnd();
     RefreshAnotherBookForms();
-}
-
-// Shares of 10,000 of the four gauge values; the rounding rest goes to the
-// share the kind of the previous gauge message picks (1..4).
-std::array<int32_t, 4> GaugeShares(const wire::Span<uint32_t>& values, uint8_t previousKind) {
-    std::array<int32_t, 4> shares{};
-    double sum = 0;
-    for (int32_t k = 0; k < values.count; ++k) sum += values[k];
-    if (sum <= 0) return shares;
-    int32_t total = 0;
-    for (int32_t k = 0; k < values.count; ++k) {
-        shares[static_cast<size_t>(k)] = static_cast<int32_t>(
-            static_cast<float>(values[k]) * static_cast<float>(kShareWhole) / static_cast<float>(sum));
-        total += shares[static_cast<size_t>(k)];
-    }
-    if (total >= 1 && total < kShareWhole && previousKind >= 1 && previousKind <= 4) {
-        shares[previousKind - 1u] += kShareWhole - total;
-    }
-    return shares;
 }
 
 }  // namespace
@@ -186,16 +170,17 @@ int32_t OnTransMigrationResult(const RecordView<TransMigrationResultMsg>& msg) {
 }
 
 int32_t OnCastleWarRegistration(const RecordView<CastleWarRegistrationMsg>& msg) {
-    CastleWarRegistration& reg = GetCastleWarRegistration();
-    reg.state = static_cast<int32_t>(msg.Get<0>(0));
-    reg.value1 = msg.Get<0>(1);
-    reg.value2 = msg.Get<0>(2);
-    if (reg.state >= 0) {
-        reg.open = true;
-        reg.layout = "CSWarRegWin";
-    } else if (reg.state == -1) {
-        reg.open = false;
+    const auto seconds = static_cast<int32_t>(msg.Get<0>(0));
+    const auto countA = static_cast<int32_t>(msg.Get<0>(1));
+    const auto countB = static_cast<int32_t>(msg.Get<0>(2));
+    if (seconds == -1) {
+        // The window's close zeroes the record: the end mark is stored after it.
+        CloseCSWarRegWnd();
+        SetCastleWarRegInfo(seconds, countA, countB);
+        return 0;
     }
+    SetCastleWarRegInfo(seconds, countA, countB);
+    if (seconds >= 0) OpenCSWarRegWnd();
     return 0;
 }
 
@@ -222,21 +207,25 @@ int32_t OnCastleWarResult(const RecordView<CastleWarResultMsg>& msg) {
 }
 
 int32_t OnMilitaryGauge(const RecordView<MilitaryGaugeMsg>& msg) {
-    MilitaryGaugeData& data = GetMilitaryGaugeData();
-    data.shares = GaugeShares(msg.Get<emotion_opt::GaugeValues>(), data.kind);
-    data.single1 = msg.Get<1>();
-    data.single2 = msg.Get<2>();
-    data.kind = msg.Get<emotion_opt::Kind>();
-    for (int k = 0; k < 6; ++k) data.values[static_cast<size_t>(k)] = msg.Get<4>(k);
-    data.values[4] %= 5;
-    data.values[5] %= 5;
-    const wire::Span<uint16_t> first = msg.Get<5>();
-    const wire::Span<uint16_t> second = msg.Get<6>();
-    data.pairs = {second.count > 0 ? second[0] : uint16_t{0}, second.count > 1 ? second[1] : uint16_t{0},
-                  first.count > 0 ? first[0] : uint16_t{0}, first.count > 1 ? first[1] : uint16_t{0}};
-    data.open = true;
-    data.layout = "MilitaryGageWin";
-    data.title = LookupTextF("GAME_MILITARYGAGEWND_TITLE");
+    KnightWarGauge& g = GetKnightWarGauge();
+    const wire::Span<uint32_t> values = msg.Get<emotion_opt::GaugeValues>();
+    const std::vector<uint32_t> points(values.data, values.data + values.count);
+    g.group = static_cast<int8_t>(msg.Get<emotion_opt::Kind>());
+    // The rounding rest goes to the group this message names.
+    g.shares = KnightWarShares(points, g.group);
+    g.pointA = static_cast<int32_t>(msg.Get<1>());
+    g.pointB = static_cast<int32_t>(msg.Get<2>());
+    g.armyBits = static_cast<int32_t>(msg.Get<4>(0));
+    g.exerciseBits = static_cast<int32_t>(msg.Get<4>(1));
+    g.armyBits2 = static_cast<int32_t>(msg.Get<4>(2));
+    g.exerciseBits2 = static_cast<int32_t>(msg.Get<4>(3));
+    g.world2 = KnightWarWorldNumber(msg.Get<4>(4));
+    g.world1 = KnightWarWorldNumber(msg.Get<4>(5));
+    const wire::Span<uint16_t> x = msg.Get<5>();
+    const wire::Span<uint16_t> y = msg.Get<6>();
+    const auto at = [](const wire::Span<uint16_t>& s, int32_t i) { return i < s.count ? int32_t{s[i]} : 0; };
+    g.worldBonuses = {at(y, 0), at(y, 1), at(x, 0), at(x, 1)};
+    OpenMilitaryGageWnd();
     return 0;
 }
 

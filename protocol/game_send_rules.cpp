@@ -26,6 +26,7 @@
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/item/set_expansion_window.h"
 #include "windows/war/war_gauge_windows.h"
+#include "windows/war/war_order_mng.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ int32_t SendMapEntryComplete() {
     CloseRecaptureGaugeWnd();
     CloseRecaptureGaugeMiniWnd();
     ResetWarGaugeState();
+    CWarOrderMng::Instance().Reset();
     ClearCharaDetailQueue();
     GetGameSession().npcAccess = 0;
     return SendGameMsg<MapEntryCompleteMsg>();

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/misc_tables.h"
 #include "services/log/deferred_event_queue.h"
 #include "chara/own_player_values.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "session/server_link.h"
 #include "ui/framework/window_actions.h"
+#include "windows/war/knight_war_gauge.h"
+#include "windows/war/knight_war_gauge_wnd.h"
 #include "windows/guide/collect_stamp_wnd.h"
 #include "data/monster_npc_tables.h"
 #include "windows/guide/info_gauges.h"
@@ -58,6 +61,18 @@ int32_t OnWorldGauge(const RecordView<WorldGaugeMsg>& msg) {
     for (int32_t i = 0; i < std::min(words.count, 2); ++i) g.words[static_cast<size_t>(i)] = words[i];
     for (int k = 0; k < 4; ++k) g.tail[static_cast<size_t>(k)] = msg.Get<GaugeTail>(k + 1);
     SetWorldGauge(g);
+    // The knight war's world gauge: shares, the two worlds, the first
+    // bonus pair and the groups' worlds.
+    KnightWarGauge& gauge = GetKnightWarGauge();
+    const std::vector<uint32_t> points(values.data, values.data + std::min(values.count, 4));
+    gauge.shares = KnightWarShares(points, gauge.group);
+    gauge.world1 = KnightWarWorldNumber(msg.Get<GaugeA>());
+    gauge.world2 = KnightWarWorldNumber(msg.Get<GaugeTail>(0));
+    gauge.worldBonuses[0] = words.count > 0 ? words[0] : 0;
+    gauge.worldBonuses[1] = words.count > 1 ? words[1] : 0;
+    SetKWarGroupIds(static_cast<int32_t>(msg.Get<GaugeTail>(1)), static_cast<int32_t>(msg.Get<GaugeTail>(2)),
+                    static_cast<int32_t>(msg.Get<GaugeTail>(3)), static_cast<int32_t>(msg.Get<GaugeTail>(4)));
+    OpenWorldGageWnd();
     return 0;
 }
 

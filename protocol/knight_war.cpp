@@ -2,124 +2,109 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
+#include "data/misc_tables.h"
 #include "game/chat_balloons.h"
+#include "game/group_battle_state.h"
+#include "platform/os/clock.h"
 #include "protocol/chara_entry.h"
 #include "protocol/record_lists.h"
+#include "services/log/log_lines.h"
 #include "session/server_link.h"
+#include "windows/war/group_battle_reg_wnd.h"
+#include "windows/war/group_battle_result_wnd.h"
+#include "windows/war/group_battle_wnd.h"
 #include "windows/war/knight_war.h"
 
 namespace {
 
-constexpr size_t kKnightWarNameChars = 256;
-constexpr uint32_t kKeepPrevious = 0xFFFFFFFFu;
-constexpr uint32_t kStateModeBoth = 2;
-constexpr uint8_t kWarGroupBits = 0x0F;
+constexpr size_t kPrizeNameChars = 48;
+constexpr int32_t kRuleLogSpeaker = -8;
 
-int32_t BattleKind() { return GetOwnEntryValues().battleKind; }
+// The server mode of message 511: 1 when the war's groups are worlds.
+int32_t ServerMode() { return GetOwnEntryValues().battleKind; }
 
-void TakeOrderIds(KnightWarState& war, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    war.orderIds = {a, b, c, d};
-    if (BattleKind() == kBattleKindKnightWar) ++war.emblemRefreshes;
+int32_t Signed(uint32_t value) { return static_cast<int32_t>(value); }
+
+void TakeGroupIds(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    SetKWarGroupIds(Signed(a), Signed(b), Signed(c), Signed(d));
+    // In a world battle the map marks and the characters' group colours
+    // follow the new groups.
+    if (ServerMode() == kKnightWarWorldMode) ++GetKnightWarMapMarks().refreshes;
 }
 
-// The own player is in the war: its state is kept over a new war state.
-bool OwnPlayerAtWar() {
-    const CCharacter* me = CCharaMngForCli::GetMyPlayer();
-    const CClientBaseChara* own = me ? FindClientChara(me->GetObjectIdSigned()) : nullptr;
-    return own && (own->GetBaseInfo().knightWarGroup & kWarGroupBits) != 0;
-}
-
-void OpenBattle() { GetKnightWarState().battle.OpenWith(BattleKind()); }
+void OpenBattle() { OpenGroupBattleWnd(ServerMode()); }
 
 }  // namespace
 
 int32_t OnKnightWarRegister(const RecordView<KnightWarRegisterMsg>& msg) {
     using knight_war::RegisterValues;
-    KnightWarState& war = GetKnightWarState();
-    war.header = {msg.Get<RegisterValues>(0), msg.Get<RegisterValues>(1), msg.Get<RegisterValues>(2),
-                  msg.Get<RegisterValues>(3), msg.Get<RegisterValues>(4), msg.Get<RegisterValues>(9),
-                  msg.Get<RegisterValues>(10)};
-    TakeOrderIds(war, msg.Get<RegisterValues>(5), msg.Get<RegisterValues>(6), msg.Get<RegisterValues>(7),
+    const auto f = [&msg](int i) { return Signed(msg.Get<RegisterValues>(i)); };
+    SetKnightWarRegInfo(f(0), f(1), f(2), f(3), f(4), f(9), f(10));
+    TakeGroupIds(msg.Get<RegisterValues>(5), msg.Get<RegisterValues>(6), msg.Get<RegisterValues>(7),
                  msg.Get<RegisterValues>(8));
-    war.registration.OpenWith(BattleKind());
+    OpenGroupBattleRegWnd(ServerMode());
     return 0;
 }
 
 int32_t OnKnightWarState(const RecordView<KnightWarStateMsg>& msg) {
     using knight_war::StateValues;
-    KnightWarState& war = GetKnightWarState();
-    const uint32_t previousMode = war.header[0];
-    const uint32_t previousLast = war.header[5];
-    if (!OwnPlayerAtWar()) {
-        KnightWarState cleared;
-        cleared.registration = war.registration;
-        cleared.battle = war.battle;
-        cleared.result = war.result;
-        cleared.emblemRefreshes = war.emblemRefreshes;
-        cleared.markRefreshes = war.markRefreshes;
-        war = std::move(cleared);
-    }
-    const uint32_t mode = msg.Get<StateValues>(0);
-    const uint32_t last = msg.Get<StateValues>(9);
-    war.header[0] = mode == kKeepPrevious ? previousMode : mode;
-    war.header[5] = last == kKeepPrevious ? previousLast : last;
-    for (int k = 0; k < 4; ++k) war.scores[static_cast<size_t>(k)] = msg.Get<StateValues>(1 + k);
-    TakeOrderIds(war, msg.Get<StateValues>(5), msg.Get<StateValues>(6), msg.Get<StateValues>(7),
-                 msg.Get<StateValues>(8));
+    const auto f = [&msg](int i) { return Signed(msg.Get<StateValues>(i)); };
+    ClearKnightWarStatusIfOutside();
+    SetKnightWarScores(f(0), f(1), f(2), f(3), f(4), f(9));
+    TakeGroupIds(msg.Get<StateValues>(5), msg.Get<StateValues>(6), msg.Get<StateValues>(7), msg.Get<StateValues>(8));
     OpenBattle();
     return 0;
 }
 
 int32_t OnKnightWarScore(const RecordView<KnightWarScoreMsg>& msg) {
-    KnightWarState& war = GetKnightWarState();
-    for (int k = 0; k < 4; ++k) war.scores[static_cast<size_t>(k)] = msg.Get<knight_war::Scores>(k);
+    const auto f = [&msg](int i) { return Signed(msg.Get<knight_war::Scores>(i)); };
+    SetKnightWarScores(-1, f(0), f(1), f(2), f(3), -1);
     OpenBattle();
     return 0;
 }
 
-int32_t OnKnightWarMerit(const RecordView<KnightWarMeritMsg>& msg) {
+int32_t OnKnightWarRules(const RecordView<KnightWarRulesMsg>& msg) {
     using namespace knight_war;
-    KnightWarMerit merit;
-    merit.order = msg.Get<MeritOrder>();
-    merit.bytes = {msg.Get<MeritBytes>(0), msg.Get<MeritBytes>(1), msg.Get<MeritBytes>(2)};
-    merit.values = {msg.Get<MeritValue4>(), msg.Get<MeritValue6>(), msg.Get<MeritValue8>(), msg.Get<MeritValue10>()};
-    merit.marks = {msg.Get<MeritMark5>(), msg.Get<MeritMark7>(), msg.Get<MeritMark9>()};
-    GetKnightWarState().merits.push_back(merit);
+    KnightWarRules rules;
+    rules.gauge = msg.Get<Gauge>();
+    rules.startFlag = msg.Get<StartFlag>();
+    rules.merit = msg.Get<MeritRule>();
+    rules.meritTarget = msg.Get<MeritTarget>();
+    rules.demerits = {msg.Get<Demerit1>(), msg.Get<Demerit2>(), msg.Get<Demerit3>()};
+    rules.seconds = {Signed(msg.Get<MeritSeconds>()), Signed(msg.Get<Demerit1Seconds>()),
+                     Signed(msg.Get<Demerit2Seconds>()), Signed(msg.Get<Demerit3Seconds>())};
+    const KnightWarAnnouncement said = SetKnightWarRules(rules, ServerMode(), platform::TimeGetTime());
+    for (const std::u16string& line : said.logLines) AddLogMessage(kRuleLogSpeaker, line.c_str());
+    if (!said.text.empty()) ShowChatBalloon(kBalloonAnnouncement, said.text, 0, nullptr, 0);
     OpenBattle();
     return 0;
 }
 
-int32_t OnKnightWarMark(const RecordView<KnightWarMarkMsg>& msg) {
-    const wire::Span<uint16_t> marks = msg.Get<knight_war::Marks>();
-    if (marks.count < 1) {
-        WriteClientLogF(1, 0, "knight war: a state mark without a value; dropped");
+int32_t OnKnightWarHandicap(const RecordView<KnightWarHandicapMsg>& msg) {
+    const wire::Span<uint16_t> values = msg.Get<knight_war::Handicaps>();
+    if (values.count < 1) {
+        WriteClientLogF(1, 0, "knight war: a handicap list without a value; dropped");
         return 0;
     }
-    KnightWarState& war = GetKnightWarState();
-    if (marks[0] != 0) {
-        war.state = 2;
-        war.stateMark = marks[0];
-    } else {
-        war.state = 0;
-        if (war.header[0] == kStateModeBoth) war.firstStateFlag = true;
-    }
+    SetKnightWarHandicap(values[0]);
     OpenBattle();
     return 0;
 }
 
-int32_t OnKnightWarOrderValues(const RecordView<KnightWarOrderValuesMsg>& msg) {
-    GetKnightWarState().orderValues = {msg.Get<knight_war::OrderValue2>(), msg.Get<knight_war::OrderValue1>()};
+int32_t OnKnightWarItems(const RecordView<KnightWarItemsMsg>& msg) {
+    SetKnightWarItemCount(static_cast<int8_t>(msg.Get<knight_war::ItemCount>()),
+                          static_cast<int8_t>(msg.Get<knight_war::ItemMax>()));
     OpenBattle();
     return 0;
 }
 
-int32_t OnKnightWarValues(const RecordView<KnightWarValuesMsg>& msg) {
-    GetKnightWarState().values = {msg.Get<knight_war::Value1>(), msg.Get<knight_war::Value2>()};
+int32_t OnKnightWarTotals(const RecordView<KnightWarTotalsMsg>& msg) {
+    SetKnightWarTotals(Signed(msg.Get<knight_war::TotalA>()), Signed(msg.Get<knight_war::TotalB>()));
     OpenBattle();
     return 0;
 }
@@ -131,57 +116,52 @@ int32_t OnKnightWarCharaFlags(const RecordView<KnightWarCharaFlagsMsg>& msg) {
     chara->SetEffect4146((flags & kKnightWarLeaderBit) != 0);
     chara->GetBaseInfo().knightWarGroup = static_cast<uint8_t>(flags & 0xFF);
     chara->SetKnightWarEffect((flags & kKnightWarSecondMarkBit) != 0);
-    GroupBattleWindow& battle = GetKnightWarState().battle;
-    if (battle.IsOpen()) battle.Refresh();
+    RefreshGroupBattleWnd();
     return 0;
 }
 
 int32_t OnKnightWarMapMark(const RecordView<KnightWarMapMarkMsg>& msg) {
     using namespace knight_war;
-    KnightWarState& war = GetKnightWarState();
-    ++war.markRefreshes;
+    KnightWarMapMarks& marks = GetKnightWarMapMarks();
+    ++marks.refreshes;
     const uint8_t kind = msg.Get<MarkKind>();
-    if (kind == 1) war.mapMarks.push_back({msg.Get<CellX>(), msg.Get<CellY>()});
+    if (kind == 1) marks.cells.push_back({msg.Get<CellX>(), msg.Get<CellY>()});
     if (kind == 2) ShowChatBalloon(0, LookupTextF("GAME_SMSG_KNIGHTWAR_ANNOUNCE_NOLEADER"), 1, nullptr, 0);
     return 0;
 }
 
 int32_t OnKnightWarResult(const RecordView<KnightWarResultMsg>& msg) {
     using namespace knight_war;
-    KnightWarState& war = GetKnightWarState();
-    const wire::ByteSpan flags = msg.Get<ResultFlags>();
-    const wire::Span<uint32_t> ids = msg.Get<ResultOrderIds>();
-    war.resultOrders.clear();
-    for (int32_t i = 0; i < std::min(flags.count, ids.count); ++i) war.resultOrders.emplace_back(flags.data[i], ids[i]);
-    war.resultValues[0] = msg.Get<Value1>();
-    for (int k = 0; k < 7; ++k) war.resultValues[static_cast<size_t>(k + 1)] = msg.Get<ResultValues>(k);
-    const auto& v = war.resultValues;
-    war.resultTotals = {v[1] + v[2] + v[3], v[4] + v[5] + v[6]};
-    war.result.OpenWith(BattleKind());
+    const wire::ByteSpan groups = msg.Get<SideGroups>();
+    const wire::Span<uint32_t> values = msg.Get<SideValues>();
+    std::vector<int32_t> sideGroups, sideValues;
+    for (int32_t i = 0; i < groups.count; ++i) sideGroups.push_back(static_cast<int8_t>(groups.data[i]));
+    for (int32_t i = 0; i < values.count; ++i) sideValues.push_back(Signed(values[i]));
+    std::array<int32_t, 7> g{};
+    for (int k = 0; k < 7; ++k) g[static_cast<size_t>(k)] = Signed(msg.Get<ResultValues>(k));
+    SetKnightWarResult(Signed(msg.Get<ResultKind>()), sideGroups, sideValues, g);
+    OpenGroupBattleResultWnd(ServerMode());
     return 0;
 }
 
-int32_t OnKnightWarRanking(const RecordView<KnightWarRankingMsg>& msg) {
+int32_t OnKnightWarPrize(const RecordView<KnightWarPrizeMsg>& msg) {
     using namespace knight_war;
-    const uint8_t order = msg.Get<Order>();
-    KnightWarState& war = GetKnightWarState();
-    if (order >= war.rankings.size()) {
-        WriteClientLogF(1, 0, "knight war: a ranking of order %u; dropped", order);
+    const uint8_t index = msg.Get<TableIndex>();
+    const wire::Span<uint32_t> values = msg.Get<PrizeValues>();
+    const wire::Span<const char*> names = msg.Get<PrizeNames>();
+    std::vector<int32_t> tableValues;
+    std::vector<std::u16string> tableNames;
+    for (int32_t i = 0; i < values.count; ++i) tableValues.push_back(Signed(values[i]));
+    for (int32_t i = 0; i < names.count; ++i) tableNames.push_back(ReceivedText(names[i], kPrizeNameChars));
+    if (!SetKnightWarPrizeTable(index, Signed(msg.Get<PrizeKind>()), tableValues, tableNames)) {
+        WriteClientLogF(1, 0, "knight war: a prize table %u outside the nine tables; dropped", index);
         return 0;
     }
-    const wire::Span<const char*> names = msg.Get<RankNames>();
-    if (!ListsCover(names.count, {msg.Get<RankIds>().count}, "knight war ranking")) return 0;
-    KnightWarRanking& ranking = war.rankings[order];
-    ranking = KnightWarRanking{};
-    ranking.value = msg.Get<Value>();
-    for (int32_t i = 0; i < names.count; ++i) {
-        ranking.entries[static_cast<size_t>(i)] = {msg.Get<RankIds>()[i], ReceivedText(names[i], kKnightWarNameChars)};
-    }
-    war.result.OpenWith(BattleKind());
+    OpenGroupBattleResultWnd(ServerMode());
     return 0;
 }
 
-int32_t OnKnightWarValue(const RecordView<KnightWarValueMsg>& msg) {
-    GetKnightWarState().value = msg.Get<knight_war::Value>();
+int32_t OnKnightWarArea(const RecordView<KnightWarAreaMsg>& msg) {
+    SetKnightWarAreaId(Signed(msg.Get<knight_war::AreaId>()));
     return 0;
 }

@@ -11,7 +11,10 @@
 #include "windows/guide/monster_guide_list.h"
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_gauge_windows.h"
+#include "windows/war/war_order_mng.h"
+#include "windows/war/war_order_wnd.h"
 #include "windows/war/war_orders.h"
+#include "windows/war/war_result_windows.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ void RedrawMarkers() {
 void RefreshWarOrderWindows() {
     if (IsWarOrderWindowOpen()) {
         ++GetWarOrderData().warOrderRedraws;
+        RefreshWarOrderDetail();
     } else {
         OpenLastWarOrderWnd();
     }
@@ -48,47 +52,35 @@ void ShowRecaptureChange() {
         OpenLastRecaptureGauge();
     }
     if (!IsWarOrderWindowOpen()) OpenLastWarOrderWnd();
-    if (!OnNoMarkerMap()) SelectWarBgm();
+    if (!OnNoMarkerMap()) CWarOrderMng::Instance().UpdateGaugeBgm();
 }
 
 void RedrawOpenWarOrderWindows() {
-    if (IsWarOrderWindowOpen()) ++GetWarOrderData().warOrderRedraws;
-}
-
-void StoreBase(std::map<uint32_t, WarBase>& bases, uint32_t id, int8_t kind, const WarBase& base) {
-    if (kind <= 0) {
-        bases.erase(id);
-    } else {
-        bases[id] = base;
-    }
+    if (!IsWarOrderWindowOpen()) return;
+    ++GetWarOrderData().warOrderRedraws;
+    RefreshWarOrderDetail();
 }
 
 }  // namespace
 
 int32_t OnWarResult(const RecordView<WarResultMsg>& msg) {
     using namespace war_order;
-    WarOrderData& data = GetWarOrderData();
     const uint8_t kind = msg.Get<Kind>();
     if (kind == kResultDefense || kind == kResultOffense) {
-        data.resultPair = {msg.Get<Values>(2), msg.Get<Values>(0)};
-        data.resultValue = msg.Get<Values>(1);
-        data.resultByte = msg.Get<Value1>();
-        data.resultState = 2;
-        data.defenseResultMode = kind == kResultDefense ? 0 : 1;
-        data.defenseResult.Open();
-        data.defenseResult.Refresh();
+        GetWarOrderData().resultState = 2;  // the war order timer ended
+        const auto amount = [](uint32_t v) { return static_cast<int64_t>(static_cast<int32_t>(v)); };
+        COfDeWarResultWnd::Instance().SetAmounts(amount(msg.Get<Values>(2)), amount(msg.Get<Values>(0)),
+                                                 amount(msg.Get<Values>(1)), msg.Get<Value1>());
+        OpenDefenseResultWnd(kind == kResultDefense ? COfDeWarResultWnd::kDefence : COfDeWarResultWnd::kOffence);
     } else if (kind == kResultRecover) {
-        data.recoverResult.Open();
-        LogSystemLine(LookupTextF("GAME_SMSG_OADWAR_RECOVER"));
+        OpenRecoverResultWnd();
     }
-    if (msg.Get<Reception>() != 0) data.captureReception.Open();
+    if (msg.Get<Reception>() != 0) OpenCaptureReceptionWnd();
     return 0;
 }
 
 int32_t OnCaptureReceptionOpen(const RecordView<CaptureReceptionOpenMsg>&) {
-    WarOrderData& data = GetWarOrderData();
-    if (data.captureReception.IsOpen()) data.captureReception.Refresh();
-    data.captureReception.Open();
+    OpenCaptureReceptionWnd();
     return 0;
 }
 
@@ -187,69 +179,71 @@ int32_t OnWarTimer(const RecordView<WarTimerMsg>& msg) {
     data.resultState = 1;
     data.timerSeconds = seconds;
     data.timerStart = platform::TimeGetTime();
-    return 0;
-}
-
-int32_t OnWarBaseList(const RecordView<WarBaseListMsg>& msg) {
-    using namespace war_order;
-    const wire::ByteSpan kinds = msg.Get<BaseKinds>();
-    if (!ListsCover(kinds.count,
-                    {msg.Get<BaseIds>().count, msg.Get<BaseBytes>(0).count, msg.Get<BaseBytes>(1).count,
-                     msg.Get<BaseBytes>(2).count, msg.Get<BaseValues>(0).count, msg.Get<BaseValues>(1).count,
-                     msg.Get<BaseValues>(2).count},
-                    "war base list")) {
-        return 0;
-    }
-    WarOrderData& data = GetWarOrderData();
-    for (int32_t i = 0; i < kinds.count; ++i) {
-        WarBase base;
-        base.kind = static_cast<int8_t>(kinds.data[i]);
-        for (int k = 0; k < 3; ++k) {
-            base.bytes[static_cast<size_t>(k)] = msg.Get<BaseBytes>(k).data[i];
-            base.values[static_cast<size_t>(k)] = msg.Get<BaseValues>(k)[i];
-        }
-        StoreBase(data.bases, msg.Get<BaseIds>()[i], static_cast<int8_t>(base.kind), base);
-    }
-    RefreshWarOrderWindows();
-    if (IsWarOrderWindowOpen()) ++data.listRebuilds;
-    RedrawMarkers();
-    return 0;
-}
-
-int32_t OnWarBase(const RecordView<WarBaseMsg>& msg) {
-    using namespace war_order;
-    WarOrderData& data = GetWarOrderData();
-    const auto kind = static_cast<int8_t>(msg.Get<Kind>());
-    const uint32_t id = msg.Get<BaseId>();
-    const uint32_t mapId = msg.Get<MapId>();
-    auto& bases = static_cast<int32_t>(mapId) == CurrentMap() ? data.bases : data.otherMapBases[mapId];
-    WarBase base;
-    if (auto it = bases.find(id); it != bases.end()) base = it->second;
-    base.kind = kind;
-    base.bytes = {msg.Get<Bytes>(0), msg.Get<Bytes>(1), msg.Get<Bytes>(2)};
-    if (&bases != &data.bases) {
-        StoreBase(bases, id, kind, base);
-        return 0;
-    }
-    const auto it = bases.find(id);
-    const bool unchanged = kind > 0 ? it != bases.end() && it->second == base : it == bases.end();
-    if (unchanged) return 0;
-    StoreBase(bases, id, kind, base);
+    CWarOrderMng::Instance().StartTimers();
     RedrawOpenWarOrderWindows();
     return 0;
 }
 
-int32_t OnWarBaseValues(const RecordView<WarBaseValuesMsg>& msg) {
-    WarOrderData& data = GetWarOrderData();
+int32_t OnWarOrders(const RecordView<WarOrdersMsg>& msg) {
+    using namespace war_order;
+    const wire::ByteSpan kinds = msg.Get<OrderStates>();
+    if (!ListsCover(kinds.count,
+                    {msg.Get<OrderListIds>().count, msg.Get<TargetStates>(0).count, msg.Get<TargetStates>(1).count,
+                     msg.Get<TargetStates>(2).count, msg.Get<TargetValues>(0).count, msg.Get<TargetValues>(1).count,
+                     msg.Get<TargetValues>(2).count},
+                    "war order list")) {
+        return 0;
+    }
+    CWarOrderMng& mng = CWarOrderMng::Instance();
+    for (int32_t i = 0; i < kinds.count; ++i) {
+        const auto state = static_cast<int8_t>(kinds.data[i]);
+        const auto id = static_cast<int32_t>(msg.Get<OrderListIds>()[i]);
+        if (state <= 0) {
+            mng.SetOrderArea(id, state);
+            continue;
+        }
+        std::array<uint8_t, 3> states{};
+        std::array<int32_t, 3> values{};
+        for (int k = 0; k < 3; ++k) {
+            states[static_cast<size_t>(k)] = msg.Get<TargetStates>(k).data[i];
+            values[static_cast<size_t>(k)] = static_cast<int32_t>(msg.Get<TargetValues>(k)[i]);
+        }
+        mng.AddOrder(id, state, states, values, 1);
+    }
+    RefreshWarOrderWindows();
+    if (!OnNoMarkerMap()) mng.UpdateGaugeBgm();
+    RedrawMarkers();
+    return 0;
+}
+
+int32_t OnWarOrderUpdate(const RecordView<WarOrderUpdateMsg>& msg) {
+    using namespace war_order;
+    const auto state = static_cast<int8_t>(msg.Get<Kind>());
+    const auto id = static_cast<int32_t>(msg.Get<OrderId>());
+    const std::array<uint8_t, 3> states = {msg.Get<Bytes>(0), msg.Get<Bytes>(1), msg.Get<Bytes>(2)};
+    CWarOrderMng& mng = CWarOrderMng::Instance();
+    if (static_cast<int32_t>(msg.Get<MapId>()) != CurrentMap()) {
+        mng.NotifyOtherMapOrder(id, states);
+        return 0;
+    }
+    if (!mng.UpdateOrder(id, state, states, {-1, -1, -1})) {
+        if (state <= 0) {
+            mng.SetOrderArea(id, state);
+        } else {
+            mng.AddOrder(id, state, states, {-1, -1, -1}, 0);
+        }
+    }
+    RedrawOpenWarOrderWindows();
+    return 0;
+}
+
+int32_t OnWarOrderTargetCounts(const RecordView<WarOrderTargetCountsMsg>& msg) {
     const std::array<uint32_t, 5> ids = {msg.Get<0>(), msg.Get<3>(), msg.Get<6>(), msg.Get<9>(), msg.Get<12>()};
     const std::array<uint16_t, 5> values = {msg.Get<1>(), msg.Get<4>(), msg.Get<7>(), msg.Get<10>(), msg.Get<13>()};
-    const std::array<uint8_t, 5> bytes = {msg.Get<2>(), msg.Get<5>(), msg.Get<8>(), msg.Get<11>(), msg.Get<14>()};
+    const std::array<uint8_t, 5> indexes = {msg.Get<2>(), msg.Get<5>(), msg.Get<8>(), msg.Get<11>(), msg.Get<14>()};
     for (size_t i = 0; i < ids.size(); ++i) {
         if (static_cast<int32_t>(ids[i]) <= 0) continue;
-        auto it = data.bases.find(ids[i]);
-        if (it == data.bases.end()) continue;
-        it->second.liveValue = values[i];
-        it->second.liveByte = bytes[i];
+        CWarOrderMng::Instance().SetTargetCount(static_cast<int32_t>(ids[i]), values[i], indexes[i]);
     }
     RedrawOpenWarOrderWindows();
     return 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The offense and defense war: results (7110), the capture reception (7111,
 // 7113), the player's war orders (7114 one, 7115 the list), the monster
-// guide (7116), the war timer (7117) and the bases (7120 list, 7121 one,
-// 7122 values).
+// guide (7116), the war timer (7117) and the war orders (7120 list, 7121
+// one, 7122 target counts).
 #include <cstdint>
 
 #include "session/message_layout.h"
@@ -21,11 +21,10 @@ struct FlagBytes : wire::bytes<4> {};
 struct MonsterIds : wire::u32s<6> {};
 struct MonsterFlags : wire::bytes<6> {};
 struct Seconds : wire::u32 {};
-struct BaseKinds : wire::bytes<40> {};
-struct BaseIds : wire::u32s<40> {};
-struct BaseBytes : wire::rep<3, wire::bytes<40>> {};
-struct BaseValues : wire::rep<3, wire::u32s<40>> {};
-struct BaseId : wire::u32 {};
+struct OrderStates : wire::bytes<40> {};
+struct OrderListIds : wire::u32s<40> {};
+struct TargetStates : wire::rep<3, wire::bytes<40>> {};
+struct TargetValues : wire::rep<3, wire::u32s<40>> {};
 struct Bytes : wire::rep<3, wire::u8> {};
 struct MapId : wire::u32 {};
 }  // namespace war_order
@@ -38,11 +37,11 @@ using WarOrderListMsg =
     wire::Msg<7115, war_order::Flag, war_order::OrderIds, war_order::NameBytes, war_order::FlagBytes>;
 using MonsterGuideMsg = wire::Msg<7116, war_order::MonsterIds, war_order::MonsterFlags>;
 using WarTimerMsg = wire::Msg<7117, war_order::Seconds>;
-using WarBaseListMsg = wire::Msg<7120, war_order::BaseKinds, war_order::BaseIds, war_order::BaseBytes,
-                                 war_order::BaseValues>;
-using WarBaseMsg = wire::Msg<7121, war_order::Kind, war_order::BaseId, war_order::Bytes, war_order::MapId>;
-// Five groups of base id, value and byte.
-using WarBaseValuesMsg = wire::Msg<7122, wire::u32, wire::u16, wire::u8, wire::u32, wire::u16, wire::u8, wire::u32,
+using WarOrdersMsg = wire::Msg<7120, war_order::OrderStates, war_order::OrderListIds, war_order::TargetStates,
+                               war_order::TargetValues>;
+using WarOrderUpdateMsg = wire::Msg<7121, war_order::Kind, war_order::OrderId, war_order::Bytes, war_order::MapId>;
+// Five groups of order id, count and target index.
+using WarOrderTargetCountsMsg = wire::Msg<7122, wire::u32, wire::u16, wire::u8, wire::u32, wire::u16, wire::u8, wire::u32,
                                    wire::u16, wire::u8, wire::u32, wire::u16, wire::u8, wire::u32, wire::u16, wire::u8>;
 
 int32_t OnWarResult(const RecordView<WarResultMsg>& msg);
@@ -52,6 +51,6 @@ int32_t OnWarOrderSingle(const RecordView<WarOrderSingleMsg>& msg);
 int32_t OnWarOrderList(const RecordView<WarOrderListMsg>& msg);
 int32_t OnMonsterGuide(const RecordView<MonsterGuideMsg>& msg);
 int32_t OnWarTimer(const RecordView<WarTimerMsg>& msg);
-int32_t OnWarBaseList(const RecordView<WarBaseListMsg>& msg);
-int32_t OnWarBase(const RecordView<WarBaseMsg>& msg);
-int32_t OnWarBaseValues(const RecordView<WarBaseValuesMsg>& msg);
+int32_t OnWarOrders(const RecordView<WarOrdersMsg>& msg);
+int32_t OnWarOrderUpdate(const RecordView<WarOrderUpdateMsg>& msg);
+int32_t OnWarOrderTargetCounts(const RecordView<WarOrderTargetCountsMsg>& msg);

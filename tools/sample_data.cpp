@@ -7,6 +7,7 @@
 #include "tools/card_samples.h"
 #include "tools/improve_samples.h"
 #include "tools/material_samples.h"
+#include "tools/knight_war_samples.h"
 #include "tools/war_samples.h"
 #include "tools/castle_samples.h"
 #include "tools/effect_samples.h"
@@ -109,7 +110,7 @@ std::string SampleTextTable() {
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() + RepairSampleTexts() + TransformSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
-           GuideSampleTexts() + MinigameSampleTexts() + EventSampleTexts() + PartnerSampleTexts() + WarSampleTexts() +
+           GuideSampleTexts() + MinigameSampleTexts() + EventSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + KnightWarSampleTexts() +
            AnotherBookTexts() + AnotherWorldTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + FarmSampleTexts() + ImproveSampleTexts();
 }
 

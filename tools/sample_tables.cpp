@@ -1,4 +1,5 @@
 #include "tools/status_samples.h"
+#include "tools/knight_war_samples.h"
 #include "tools/event_samples.h"
 #include "tools/craft_samples.h"
 #include "tools/repair_samples.h"
@@ -308,8 +309,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                              "3,Sage,31,0,0,0,Knows the old words.\r\n"},
         {"aa_capture.csv", WarSampleCaptureTable() + AnotherWorldCaptureRows()},
         {"aa_castinfo.csv", WarSampleCastTable()},
-        {"odwar_order_info.csv", "1,Hold the line,Keep the gate,1,0,0,1,2,3,4,5,6,7,8,9,10,0,1,1,Block one,5\r\n"},
-        {"odwar_order_param.csv", "1,1,2,3,4,5,6,7,8,9,10,11,Parameter one,13,14\r\n"},
+        {"odwar_order_info.csv", KnightWarSampleOrderInfo()},
+        {"odwar_order_param.csv", KnightWarSampleOrderParams()},
         {"another_page.csv", AnotherBookPageRows()},
         {"another_skill_exptable.csv", AnotherBookSkillExpRows()},
         {"another_skillinfo.csv", "1,10,First,20,Second\r\n"},

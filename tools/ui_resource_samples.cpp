@@ -1,11 +1,13 @@
 #include "tools/ui_resource_samples.h"
 
+
 #include "tools/item_samples.h"
 #include "tools/repair_samples.h"
 #include "tools/transform_samples.h"
 #include "tools/card_samples.h"
 #include "tools/material_samples.h"
 #include "tools/improve_samples.h"
+#include "tools/knight_war_samples.h"
 #include "tools/war_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/login_samples.h"
@@ -99,6 +101,7 @@ std::string SampleWindowParamDocument() {
     AppendMaterialSampleWindows(xml);
     AppendImproveSampleWindows(xml);
     AppendWarSampleWindows(xml);
+    AppendKnightWarSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 

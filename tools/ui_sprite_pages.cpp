@@ -32,6 +32,7 @@
 #include "tools/status_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/transform_samples.h"
+#include "tools/knight_war_samples.h"
 #include "tools/war_samples.h"
 
 namespace tools {
@@ -292,7 +293,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) || PaintEventSprite(row, fill) ||
         PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) ||
         PaintPartnerProtectSprite(row, fill) || PaintAnotherBookSprite(row, fill) || PaintAnotherWorldSprite(row, fill) || PaintCardSprite(row, fill) ||
-        PaintWarSprite(row, fill) || PaintGardenSprite(row, fill) || PaintFarmSprite(row, fill) || PaintSetExpansionSprite(row, fill) ||
+        PaintWarSprite(row, fill) || PaintKnightWarSprite(row, fill) || PaintGardenSprite(row, fill) || PaintFarmSprite(row, fill) || PaintSetExpansionSprite(row, fill) ||
         PaintTransformSprite(row, fill)) {
         return;
     }

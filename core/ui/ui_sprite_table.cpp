@@ -735,6 +735,32 @@ constexpr Run kAbyssWarRuns[] = {
     {649, 2, 39, 0, 104, 44, 14, 2},    // castle war sides
 };
 
+// The war result and knight war gauge windows' pictures, on a page of their
+// own (17): the CP, experience and job experience icons, the recovery
+// picture and the result pictures by grade (defence 0 and 1, offence 0 to
+// 3), then the gauges' pictures.
+constexpr Run kWarResultRuns[] = {
+    {2175, 1, 17, 0, 0, 24, 16, 1},    // CP icon
+    {642, 2, 17, 24, 0, 24, 16, 2},    // experience and job experience icons
+    {2186, 7, 17, 0, 16, 160, 48, 3},  // recovery, defence 0 and 1, offence 0 to 3
+    // The knight war gauges: icon, background (left, centre, right), the
+    // groups' bars and their icons, the worlds' bars and icons, the "none"
+    // picture with the four group marks, and the worlds' pictures.
+    {2979, 1, 17, 0, 176, 16, 16, 1},
+    {2980, 3, 17, 16, 176, 16, 16, 3},
+    {2983, 4, 17, 0, 192, 32, 16, 4},
+    {2987, 4, 17, 128, 192, 23, 11, 4},
+    {2991, 4, 17, 0, 208, 32, 16, 4},
+    {2995, 4, 17, 128, 208, 43, 12, 4},
+    {2999, 5, 17, 0, 224, 48, 48, 5},
+    {3004, 5, 17, 0, 272, 48, 48, 5},
+    // The war order windows: the row clock, the two sort buttons (normal,
+    // pressed, hover, focus, disabled each) and the marker button.
+    {3334, 1, 17, 300, 176, 12, 12, 1},
+    {3335, 10, 17, 0, 336, 30, 16, 10},
+    {3345, 5, 17, 300, 192, 14, 14, 5},
+};
+
 // The status sheet's and the job switch's pictures, on a page of their own
 // (64): the sheet's dual-job and automatic buttons (normal, hover, focus,
 // pressed), its OK and cancel buttons, the statistic labels, the dual-job
@@ -791,6 +817,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kArchRuns), std::end(kArchRuns));
     runs.insert(runs.end(), std::begin(kStoryRuns), std::end(kStoryRuns));
     runs.insert(runs.end(), std::begin(kAbyssWarRuns), std::end(kAbyssWarRuns));
+    runs.insert(runs.end(), std::begin(kWarResultRuns), std::end(kWarResultRuns));
     runs.insert(runs.end(), std::begin(kFriendRuns), std::end(kFriendRuns));
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));

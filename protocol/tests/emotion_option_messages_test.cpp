@@ -30,7 +30,8 @@
 #include "windows/status/status_feature_windows.h"
 #include "windows/status/trans_migration_wnd.h"
 #include "ui/toolkit/ctrl_window.h"
-#include "windows/war/castle_war_windows.h"
+#include "windows/war/knight_war_gauge.h"
+#include "windows/war/knight_war.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ protected:
                       1);
         }
         CloseTransMigrationWindows();
-        GetMilitaryGaugeData() = MilitaryGaugeData{};
-        GetCastleWarRegistration() = CastleWarRegistration{};
+        GetKnightWarGauge() = KnightWarGauge{};
+        GetCastleWarRegInfo() = CastleWarRegInfo{};
         ResetAnotherWorld();
         CItemManager::Instance().ClearTransmigrationCosts();
         GetDeferredEventQueue().Reset();
@@ -197,14 +198,12 @@ TEST_F(EmotionOptionMessagesTest, CastleWarRegistrationAndResult) {
     EXPECT_EQ(Parse(ScalarRecord(4110, {{4, 1}})), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"win", u"lose"}));
 
-    struct Case {
-        int32_t state;
-        bool open;
-    };
-    for (const Case& c : {Case{0, true}, Case{-2, true}, Case{-1, false}, Case{-3, false}, Case{4, true}}) {
-        EXPECT_EQ(Parse(ScalarRecord(4105, {{4, static_cast<uint32_t>(c.state)}, {4, 7}, {4, 8}})), 0);
-        EXPECT_EQ(GetCastleWarRegistration().open, c.open) << c.state;
-        EXPECT_EQ(GetCastleWarRegistration().state, c.state);
+    // The record keeps every value sent, the end mark -1 too (the window's
+    // road is the war windows' test).
+    for (const int32_t seconds : {0, -2, -1, 4}) {
+        EXPECT_EQ(Parse(ScalarRecord(4105, {{4, static_cast<uint32_t>(seconds)}, {4, 7}, {4, 8}})), 0);
+        EXPECT_EQ(GetCastleWarRegInfo().seconds, seconds);
+        EXPECT_EQ(GetCastleWarRegInfo().countB, 8);
     }
 }
 
@@ -216,19 +215,22 @@ TEST_F(EmotionOptionMessagesTest, MilitaryGaugeSharesAndOptionFlags) {
     g.pair1 = {10, 11};
     g.pair2 = {20, 21};
     EXPECT_EQ(Parse(realm::MilitaryGaugeRecord(g)), 0);
-    MilitaryGaugeData& data = GetMilitaryGaugeData();
-    EXPECT_EQ(data.shares, (std::array<int32_t, 4>{3333, 3333, 3333, 0}))
-        << "no kind stored yet: no share takes the rest";
-    EXPECT_EQ(data.kind, 2);
-    EXPECT_EQ(data.values, (std::array<uint32_t, 6>{1, 2, 3, 4, 2, 2}));
-    EXPECT_EQ(data.pairs, (std::array<uint16_t, 4>{20, 21, 10, 11}));
-    EXPECT_TRUE(data.open);
-    EXPECT_EQ(data.title, u"Gauge");
+    const KnightWarGauge& data = GetKnightWarGauge();
+    EXPECT_EQ(data.shares, (std::array<int32_t, 4>{3333, 3334, 3333, 0})) << "the rest goes to this message's group 2";
+    EXPECT_EQ(data.group, 2);
+    EXPECT_EQ(data.armyBits, 1);
+    EXPECT_EQ(data.exerciseBits2, 4);
+    EXPECT_EQ(data.world1, 2) << "12 mod 5";
+    EXPECT_EQ(data.world2, 2) << "7 mod 5";
+    EXPECT_EQ(data.worldBonuses, (std::array<int32_t, 4>{20, 21, 10, 11}));
+    g.kind = 0;
     EXPECT_EQ(Parse(realm::MilitaryGaugeRecord(g)), 0);
-    EXPECT_EQ(data.shares, (std::array<int32_t, 4>{3333, 3334, 3333, 0})) << "the stored kind 2 takes the rest";
+    EXPECT_EQ(data.shares, (std::array<int32_t, 4>{3333, 3333, 3333, 0})) << "no group: the rest stays out";
     g.values = {0, 0, 0, 0};
+    g.six = {0, 0, 0, 0, 0, 0xFFFFFFFFu};
     EXPECT_EQ(Parse(realm::MilitaryGaugeRecord(g)), 0);
     EXPECT_EQ(data.shares, (std::array<int32_t, 4>{0, 0, 0, 0})) << "all zero: no division";
+    EXPECT_EQ(data.world1, -1) << "the remainder of a signed value";
 
     EXPECT_EQ(Parse(ScalarRecord(6751, {{4, 0x55}})), 0);
     EXPECT_EQ(GetPlayerOptionFlags(), 0x55u);

@@ -1,5 +1,5 @@
 // Knight war and offense-defense war records through the game receive
-// table: the war state with its header and rankings, the player's war
+// table: the war status, registration, result and prize tables, the player's war
 // orders and the windows they open, the bases, results and the monster
 // guide; malformed lists are dropped with the session kept.
 #include <gtest/gtest.h>
@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "data/misc_tables.h"
 #include "field/field_map.h"
+#include "game/group_battle_state.h"
 #include "protocol/knight_war.h"
 #include "protocol/tests/message_fixture.h"
 #include "protocol/war_orders.h"
@@ -17,6 +19,7 @@
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_gauge_windows.h"
 #include "windows/war/war_orders.h"
+#include "windows/war/war_result_windows.h"
 
 namespace {
 
@@ -36,85 +39,93 @@ protected:
     WarMessagesTest() : MessageTest(kWarTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
-        ResetKnightWarState();
+        ResetKnightWarData();
+        ClearKnightWarStatus();
         ResetWarOrderData();
         ResetWarGaugeState();
         GetMonsterGuideList() = MonsterGuideList{};
         GetWorldMapWindow() = WorldMapWindow{};
     }
     void TearDown() override {
-        ResetKnightWarState();
+        ResetKnightWarData();
+        ClearKnightWarStatus();
         ResetWarOrderData();
         ResetWarGaugeState();
         MessageTest::TearDown();
     }
-    static std::vector<uint8_t> State(uint32_t mode, uint32_t last) {
-        return LayoutRecord<KnightWarStateMsg>(mode, 11u, 12u, 13u, 14u, 21u, 22u, 23u, 24u, last);
+    static std::vector<uint8_t> State(uint32_t seconds, uint32_t state) {
+        return LayoutRecord<KnightWarStateMsg>(seconds, 11u, 12u, 13u, 14u, 21u, 22u, 23u, 24u, state);
     }
-    static std::vector<uint8_t> Ranking(uint8_t order, TextList names) {
-        U32List ids;
-        for (size_t i = 0; i < names.size(); ++i) ids.push_back(static_cast<uint32_t>(100 + i));
-        return LayoutRecord<KnightWarRankingMsg>(order, 9u, std::move(ids), std::move(names));
+    static std::vector<uint8_t> Prize(uint8_t index, TextList names) {
+        U32List values;
+        for (size_t i = 0; i < names.size(); ++i) values.push_back(static_cast<uint32_t>(100 + i));
+        return LayoutRecord<KnightWarPrizeMsg>(index, 9u, std::move(values), std::move(names));
     }
 };
 
-TEST_F(WarMessagesTest, KnightWarStateKeepsHeaderValuesOfMinusOne) {
-    KnightWarState& war = GetKnightWarState();
+// The knight war records (the windows' road is the war windows' test).
+TEST_F(WarMessagesTest, KnightWarStateKeepsValuesOfMinusOne) {
     ASSERT_EQ(Parse(LayoutRecord<KnightWarRegisterMsg>(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u)), 0);
-    EXPECT_TRUE(war.registration.IsOpen());
-    EXPECT_EQ(war.header, (std::array<uint32_t, 7>{1, 2, 3, 4, 5, 10, 11}));
-    EXPECT_EQ(war.orderIds, (std::array<uint32_t, 4>{6, 7, 8, 9}));
+    const KnightWarRegInfo& reg = GetKnightWarRegInfo();
+    EXPECT_EQ(reg.seconds, 1);
+    EXPECT_EQ(reg.counts, (std::array<int32_t, 4>{2, 3, 4, 5}));
+    EXPECT_EQ(reg.mapId, 10);
+    EXPECT_EQ(reg.rule, 11);
+    EXPECT_EQ(GetKWarGroupId(3), 9);
 
-    ASSERT_EQ(Parse(State(2u, 30u)), 0);
-    EXPECT_EQ(war.header[0], 2u);
-    EXPECT_EQ(war.scores, (std::array<uint32_t, 4>{11, 12, 13, 14}));
-    EXPECT_EQ(war.orderIds, (std::array<uint32_t, 4>{21, 22, 23, 24}));
-    EXPECT_TRUE(war.battle.IsOpen());
+    const KnightWarStatus& s = GetKnightWarStatus();
+    ASSERT_EQ(Parse(State(30u, 2u)), 0);
+    EXPECT_EQ(s.points, (std::array<int32_t, 4>{11, 12, 13, 14}));
+    EXPECT_EQ(GetKWarGroupId(0), 21);
+    EXPECT_EQ(s.seconds, 30);
+    EXPECT_EQ(s.state, 2);
     ASSERT_EQ(Parse(State(0xFFFFFFFFu, 0xFFFFFFFFu)), 0);
-    EXPECT_EQ(war.header[0], 2u) << "value 1 of -1 keeps the mode";
-    EXPECT_EQ(war.header[5], 30u);
+    EXPECT_EQ(s.seconds, 0) << "without an own player in the war the record starts afresh; -1 keeps that";
+    EXPECT_EQ(s.state, 0);
+    ASSERT_EQ(Parse(LayoutRecord<KnightWarScoreMsg>(5u, 6u, 7u, 8u)), 0);
+    EXPECT_EQ(s.points, (std::array<int32_t, 4>{5, 6, 7, 8}));
 
-    EXPECT_EQ(Parse(LayoutRecord<KnightWarMarkMsg>(realm::U16List{5})), 0);
-    EXPECT_EQ(war.state, 2);
-    EXPECT_EQ(Parse(LayoutRecord<KnightWarMarkMsg>(realm::U16List{0})), 0);
-    EXPECT_EQ(war.state, 0);
-    EXPECT_TRUE(war.firstStateFlag) << "mode 2";
-    war.state = 7;
-    EXPECT_EQ(Parse(LayoutRecord<KnightWarMarkMsg>(realm::U16List{})), 0);
-    EXPECT_EQ(war.state, 7) << "an empty mark list is dropped";
-
-    EXPECT_EQ(Parse(LayoutRecord<KnightWarOrderValuesMsg>(1, 2)), 0);
-    EXPECT_EQ(war.orderValues, (std::array<uint8_t, 2>{2, 1}));
-    EXPECT_EQ(Parse(LayoutRecord<KnightWarScoreMsg>(5u, 6u, 7u, 8u)), 0);
-    EXPECT_EQ(war.scores, (std::array<uint32_t, 4>{5, 6, 7, 8}));
+    ASSERT_EQ(Parse(LayoutRecord<KnightWarHandicapMsg>(realm::U16List{250})), 0);
+    EXPECT_EQ(s.handicapValues[1], 250);
+    EXPECT_EQ(Parse(LayoutRecord<KnightWarHandicapMsg>(realm::U16List{})), 0);
+    EXPECT_EQ(s.handicapValues[1], 250) << "an empty list is dropped";
+    ASSERT_EQ(Parse(LayoutRecord<KnightWarItemsMsg>(0xFF, 2)), 0);
+    EXPECT_EQ(s.itemMax, -1) << "sign-extended";
+    EXPECT_EQ(s.itemCount, 2);
+    ASSERT_EQ(Parse(LayoutRecord<KnightWarAreaMsg>(9901u)), 0);
+    EXPECT_EQ(GetKnightWarAreaId(), 9901);
 }
 
-TEST_F(WarMessagesTest, KnightWarRankingsAndResults) {
-    KnightWarState& war = GetKnightWarState();
-    ASSERT_EQ(Parse(Ranking(1, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"})), 0);
-    ASSERT_EQ(Parse(Ranking(1, {"x", "y", "z"})), 0);
-    const KnightWarRanking& ranking = war.rankings[1];
-    EXPECT_EQ(ranking.entries[2].name, u"z");
-    EXPECT_EQ(ranking.entries[2].id, 102u);
-    EXPECT_EQ(ranking.entries[3].id, 0u) << "the other seven entries are cleared";
-    EXPECT_TRUE(ranking.entries[9].name.empty());
-    EXPECT_TRUE(war.result.IsOpen());
-    EXPECT_EQ(Parse(Ranking(4, {"q"})), 0);
-    EXPECT_EQ(Parse(LayoutRecord<KnightWarRankingMsg>(2, 9u, U32List{1}, TextList{"p", "q"})), 0);
-    EXPECT_TRUE(war.rankings[2].entries[0].name.empty()) << "names past the ids";
+TEST_F(WarMessagesTest, KnightWarPrizeTablesResultsAndMarks) {
+    const KnightWarResult& result = GetKnightWarResult();
+    ASSERT_EQ(Parse(Prize(1, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"})), 0);
+    ASSERT_EQ(Parse(Prize(1, {"x", "y", "z"})), 0);
+    const KnightWarPrizeTable& table = result.tables[1];
+    EXPECT_EQ(table.names[2], u"z");
+    EXPECT_EQ(table.values[2], 102);
+    EXPECT_EQ(table.values[3], 0) << "the other seven entries are cleared";
+    EXPECT_TRUE(table.names[9].empty());
+    EXPECT_EQ(Parse(Prize(9, {"q"})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<KnightWarPrizeMsg>(2, 9u, U32List{1}, TextList{"p", "q"})), 0);
+    EXPECT_EQ(result.tables[2].names[0], u"p");
+    EXPECT_TRUE(result.tables[2].names[1].empty()) << "names past the values";
 
-    ASSERT_EQ(Parse(LayoutRecord<KnightWarResultMsg>(1u, ByteList{1, 0}, U32List{50, 60, 70}, U32List{},
+    ASSERT_EQ(Parse(LayoutRecord<KnightWarResultMsg>(1u, ByteList{1, 0xFF}, U32List{50, 60, 70}, U32List{},
                                                      2u, 3u, 4u, 5u, 6u, 7u, 8u)),
               0);
-    EXPECT_EQ(war.resultOrders.size(), 2u);
-    EXPECT_EQ(war.resultOrders[1].second, 60u);
-    EXPECT_EQ(war.resultTotals, (std::array<uint32_t, 2>{9, 18}));
+    EXPECT_EQ(result.sideGroups, (std::array<int32_t, 4>{1, -1, -1, -1}));
+    EXPECT_EQ(result.sideValues, (std::array<int32_t, 4>{50, 60, 70, 0}));
+    EXPECT_EQ(result.totalA, 2 + 3 + 4);
+    EXPECT_EQ(result.totalB, 5 + 6 + 7);
+    EXPECT_EQ(result.extra, 8);
 
+    KnightWarMapMarks& marks = GetKnightWarMapMarks();
+    marks = KnightWarMapMarks{};
     EXPECT_EQ(Parse(LayoutRecord<KnightWarMapMarkMsg>(3, 1, 1)), 0);
-    EXPECT_EQ(war.markRefreshes, 1);
-    EXPECT_TRUE(war.mapMarks.empty());
+    EXPECT_EQ(marks.refreshes, 1);
+    EXPECT_TRUE(marks.cells.empty());
     EXPECT_EQ(Parse(LayoutRecord<KnightWarMapMarkMsg>(1, 4, 5)), 0);
-    EXPECT_EQ(war.mapMarks.size(), 1u);
+    EXPECT_EQ(marks.cells.size(), 1u);
 }
 
 TEST_F(WarMessagesTest, OrderListFillsTheSlotsAndOpensTheWindows) {
@@ -131,7 +142,6 @@ TEST_F(WarMessagesTest, OrderListFillsTheSlotsAndOpensTheWindows) {
     EXPECT_EQ(data.slots[0].gauge, 3);
     EXPECT_EQ(data.slots[0].owner, 1);
     EXPECT_EQ(data.currentIndex, -1) << "not the current map";
-    EXPECT_TRUE(windows.warOrderMiniOpen) << "the war order window shown last";
 
     const uint32_t defaultOrder = WarOrderData::kDefaultOrder;
     EXPECT_EQ(Parse(LayoutRecord<WarOrderListMsg>(0, U32List{5, defaultOrder, 6}, ByteList{1, 2, 3},
@@ -155,52 +165,26 @@ TEST_F(WarMessagesTest, ReceptionResultsAndWarResults) {
     WarOrderData& data = GetWarOrderData();
     EXPECT_EQ(Parse(LayoutRecord<CaptureReceptionResultMsg>(static_cast<uint8_t>(-1))), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"reception -1"}));
-    EXPECT_FALSE(GetWarGaugeState().warOrderMiniOpen);
     EXPECT_EQ(Parse(LayoutRecord<CaptureReceptionResultMsg>(0)), 0);
-    EXPECT_TRUE(GetWarGaugeState().warOrderMiniOpen) << "the war order window shown last opens";
+    EXPECT_TRUE(TakeChatTexts().empty());
 
-    EXPECT_EQ(Parse(LayoutRecord<WarResultMsg>(3, 9, 20u, 30u, 40u, 1)), 0);
-    EXPECT_TRUE(data.defenseResult.IsOpen());
-    EXPECT_EQ(data.defenseResultMode, 1);
-    EXPECT_EQ(data.resultPair, (std::array<uint32_t, 2>{40, 20}));
+    // The result record (the windows, which need a desktop, have their road
+    // in the war windows' test).
+    EXPECT_EQ(Parse(LayoutRecord<WarResultMsg>(3, 9, 20u, 30u, 0xFFFFFFFFu, 1)), 0);
+    const COfDeWarResultWnd& result = COfDeWarResultWnd::Instance();
+    EXPECT_EQ(result.Experience(), 20);
+    EXPECT_EQ(result.JobExperience(), 30);
+    EXPECT_EQ(result.Cp(), -1) << "sign-extended";
+    EXPECT_EQ(result.Grade(), 9);
     EXPECT_EQ(data.resultState, 2);
-    EXPECT_TRUE(data.captureReception.IsOpen());
     EXPECT_EQ(Parse(LayoutRecord<WarResultMsg>(2, 0, 0u, 0u, 0u, 0)), 0);
-    EXPECT_TRUE(data.recoverResult.IsOpen());
-    EXPECT_EQ(TakeChatTexts(), (Texts{u"recovered"}));
+    EXPECT_EQ(result.Experience(), 20) << "a recovery leaves the result";
 
     EXPECT_EQ(Parse(LayoutRecord<WarTimerMsg>(0u)), 0);
     EXPECT_EQ(data.resultState, 2);
     EXPECT_EQ(Parse(LayoutRecord<WarTimerMsg>(60u)), 0);
     EXPECT_EQ(data.resultState, 1);
     EXPECT_EQ(data.timerSeconds, 60u);
-}
-
-TEST_F(WarMessagesTest, BasesOfTheCurrentMapAndOfOthers) {
-    WarOrderData& data = GetWarOrderData();
-    const auto list = LayoutRecord<WarBaseListMsg>(ByteList{1, 2}, U32List{10, 11}, ByteList{1, 1}, ByteList{2, 2},
-                                                   ByteList{3, 3}, U32List{4, 4}, U32List{5, 5}, U32List{6, 6});
-    ASSERT_EQ(Parse(list), 0);
-    ASSERT_EQ(data.bases.size(), 2u);
-    EXPECT_EQ(data.bases[11].values, (std::array<uint32_t, 3>{4, 5, 6}));
-    EXPECT_EQ(Parse(LayoutRecord<WarBaseListMsg>(ByteList{0}, U32List{10}, ByteList{0}, ByteList{0}, ByteList{0},
-                                                 U32List{0}, U32List{0}, U32List{0})),
-              0);
-    EXPECT_EQ(data.bases.count(10), 0u) << "kind 0 removes";
-
-    const int32_t here = CFieldMap::Instance().GetCurrentMapId();
-    const int32_t redraws = data.warOrderRedraws;
-    EXPECT_EQ(Parse(LayoutRecord<WarBaseMsg>(1, 20u, 1, 2, 3, static_cast<uint32_t>(here + 1))), 0);
-    EXPECT_EQ(data.bases.count(20), 0u);
-    EXPECT_EQ(data.otherMapBases[static_cast<uint32_t>(here + 1)].count(20), 1u);
-    EXPECT_EQ(data.warOrderRedraws, redraws) << "another map's base redraws nothing";
-    EXPECT_EQ(Parse(LayoutRecord<WarBaseMsg>(1, 20u, 1, 2, 3, static_cast<uint32_t>(here))), 0);
-    EXPECT_EQ(data.bases[20].bytes, (std::array<uint8_t, 3>{1, 2, 3}));
-
-    EXPECT_EQ(Parse(LayoutRecord<WarBaseValuesMsg>(20u, 7, 8, 0u, 1, 1, 99u, 1, 1, 0u, 0, 0, 0u, 0, 0)), 0);
-    EXPECT_EQ(data.bases[20].liveValue, 7);
-    EXPECT_EQ(data.bases[20].liveByte, 8);
-    EXPECT_EQ(data.bases.count(99), 0u) << "an unknown base is not created";
 }
 
 TEST_F(WarMessagesTest, MonsterGuideTakesIdsUntilTheFirstZero) {

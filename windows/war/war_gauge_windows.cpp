@@ -1,25 +1,7 @@
 #include "windows/war/war_gauge_windows.h"
 
-#include "media/bgm_requests.h"
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_orders.h"
-
-namespace {
-
-constexpr int32_t kWarBgmLow = 1090;
-constexpr int32_t kWarBgmHigh = 1024;
-constexpr int32_t kWarBgmSingle = 1147;
-constexpr int32_t kWarBgmNormal = 1027;
-
-void CloseWarOrderFlag(bool& open, WarGaugeWindow window, int32_t size) {
-    if (!open) return;
-    open = false;
-    WarGaugeState& s = GetWarGaugeState();
-    s.lastShown = window;
-    s.lastWarOrder = size;
-}
-
-}  // namespace
 
 WarGaugeState& GetWarGaugeState() {
     static WarGaugeState state;
@@ -44,16 +26,6 @@ void OpenWarGaugeWindow(WarGaugeWindow window) {
     }
 }
 
-void OpenWarOrderWnd() {
-    CloseWarOrderMiniWnd();
-    GetWarGaugeState().warOrderOpen = true;
-}
-
-void OpenWarOrderMiniWnd() {
-    CloseWarOrderWnd();
-    GetWarGaugeState().warOrderMiniOpen = true;
-}
-
 void OpenLastWarOrderWnd() {
     if (GetWarGaugeState().lastWarOrder == WarGaugeState::kLarge) {
         OpenWarOrderWnd();
@@ -67,13 +39,7 @@ bool IsWarOrderWindowOpen() {
     return s.warOrderOpen || s.warOrderMiniOpen;
 }
 
-void CloseWarOrderWnd() {
-    CloseWarOrderFlag(GetWarGaugeState().warOrderOpen, WarGaugeWindow::WarOrder, WarGaugeState::kLarge);
-}
 
-void CloseWarOrderMiniWnd() {
-    CloseWarOrderFlag(GetWarGaugeState().warOrderMiniOpen, WarGaugeWindow::WarOrderMini, WarGaugeState::kSmall);
-}
 
 void OpenLastRecaptureGauge() {
     if (GetWarGaugeState().lastGauge == WarGaugeState::kLarge) {
@@ -90,25 +56,6 @@ void CloseAllWarGaugeWindows() {
     CloseRecaptureGaugeWnd();
     CloseWarOrderWnd();
     CloseWarOrderMiniWnd();
-}
-
-void SelectWarBgm() {
-    WarGaugeState& s = GetWarGaugeState();
-    if (s.musicHold > 0) return;
-    const WarOrderData& data = GetWarOrderData();
-    const int32_t index = data.currentIndex;
-    const int32_t gauge = index >= 0 && index < 4 ? data.slots[static_cast<size_t>(index)].gauge : -1;
-    int32_t bgm = kWarBgmNormal;
-    if (gauge >= 0 && gauge < 30) {
-        bgm = kWarBgmLow;
-    } else if (gauge > 100) {
-        bgm = kWarBgmHigh;
-    } else if (data.single != 0) {
-        bgm = kWarBgmSingle;
-    }
-    if (bgm == s.lastBgm) return;
-    s.lastBgm = bgm;
-    PlayBgm(bgm);
 }
 
 void ResetWarGaugeState() { GetWarGaugeState() = WarGaugeState{}; }

@@ -2,7 +2,8 @@
 // The state the recapture gauge windows share with the war order windows:
 // which war order windows are open (their own windows keep only that), the
 // gauge and war order window shown last, the gauge window's pass-through
-// state when it was last closed, and the war music last chosen. The gauge
+// state when it was last closed. The war music is the war order state's
+// (war_order_mng.h). The gauge
 // windows themselves are in recapture_gauge_wnd.h; the maps, gauges and
 // owners they show and the war order timer are the war order data's
 // (war_orders.h). Main thread only.
@@ -20,8 +21,7 @@ struct WarGaugeState {
     int32_t lastGauge = kSmall;     // gauge window shown last
     int32_t lastWarOrder = kSmall;  // war order window shown last
     int32_t passThrough = 0;        // the gauge window's pass-through state when last closed
-    int32_t musicHold = 0;          // above 0: the war music is not chosen
-    int32_t lastBgm = 0;            // the war music chosen last (0 none)
+    int32_t warOrderPassThrough = 0;  // the war order window's, when last closed
     WarGaugeWindow lastShown = WarGaugeWindow::None;  // the last window a close found open
 
     // -1 unless the war order timer runs; 0 when its time is over; else the
@@ -32,7 +32,7 @@ WarGaugeState& GetWarGaugeState();
 
 // Opens one of the four windows (the gauge windows through their openers).
 void OpenWarGaugeWindow(WarGaugeWindow window);
-// The war order windows (least versions: open flags).
+// The war order windows (war_order_wnd.h); the open flags above follow them.
 void OpenWarOrderWnd();
 void OpenWarOrderMiniWnd();
 // Opens the war order window shown last.
@@ -46,12 +46,6 @@ void OpenLastRecaptureGauge();
 bool IsRecaptureGaugeOpen();
 // Closes both gauge windows and both war order windows.
 void CloseAllWarGaugeWindows();
-
-// The war music from the current map's gauge: nothing while the music is
-// held; else 1090 while the current map's gauge is below 30, 1024 above 100,
-// 1147 with a single map, 1027 otherwise, requested when it differs from the
-// last one chosen.
-void SelectWarBgm();
 
 // Resets the shared gauge and war-order state as a whole.
 void ResetWarGaugeState();

@@ -1,11 +1,9 @@
 #pragma once
-// The war order manager's data (least version): the player's four order
-// slots, the bases of the current map and those stored for other maps, the
-// war result and its timer, the result and reception windows, and how often
-// the windows and the base markers were redrawn. Main thread only.
+// The recapture part of the war order state: the player's four contested
+// maps, the war timer, and how often the windows and the map markers were
+// redrawn. The orders themselves are in war_order_mng.h. Main thread only.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "ui/framework/window_record.h"
@@ -17,15 +15,6 @@ struct WarOrderSlot {
     uint8_t owner = 0;     // above 0: held by the player's side
 };
 
-struct WarBase {
-    int32_t kind = 0;
-    std::array<uint8_t, 3> bytes{};
-    std::array<uint32_t, 3> values{};
-    uint16_t liveValue = 0;  // 7122's value and byte
-    uint8_t liveByte = 0;
-    bool operator==(const WarBase&) const = default;
-};
-
 struct WarOrderData {
     // The two maps without base markers.
     static constexpr int32_t kNoMarkerMaps[2] = {32003001, 22197000};
@@ -34,25 +23,14 @@ struct WarOrderData {
     std::array<WarOrderSlot, 4> slots{};
     int32_t currentIndex = -1;  // the slot shown first (the map the player is on), -1 none
     uint8_t single = 0;         // 1: one map (7114); 0: four maps (7115)
-    std::map<uint32_t, WarBase> bases;
-    std::map<uint32_t, std::map<uint32_t, WarBase>> otherMapBases;  // by map id
-    // The result.
-    std::array<uint32_t, 2> resultPair{};
-    uint64_t resultValue = 0;
-    uint8_t resultByte = 0;
-    int32_t resultState = 0;  // 1 timer running, 2 result shown
+    // The war order timer: 1 running, 2 ended (a result came), 0 none.
+    int32_t resultState = 0;
     uint32_t timerSeconds = 0;
     uint32_t timerStart = 0;
     // What was redrawn.
     int32_t markerRedraws = 0;
     int32_t warOrderRedraws = 0;
     int32_t listRebuilds = 0;
-    // The result windows ("DefenseResultWin" with its mode, "RecoverResultWin")
-    // and the capture reception window.
-    WindowRecord defenseResult;
-    int32_t defenseResultMode = 0;
-    WindowRecord recoverResult;
-    WindowRecord captureReception;
     void ClearSlots() {
         slots = {};
         currentIndex = -1;

@@ -154,7 +154,7 @@ TEST_F(UiSpriteTest, LookupAfterLoad) {
         EXPECT_EQ(sprite.width, c.rect.right - c.rect.left);
         EXPECT_EQ(sprite.height, c.rect.bottom - c.rect.top);
     }
-    for (int32_t id : {4035, -1, 3000, 100000}) {
+    for (int32_t id : {4035, -1, 3009, 100000}) {
         UiSprite sprite{reinterpret_cast<CTextureFile*>(1), {1, 1, 1, 1}, 1, 1};
         EXPECT_EQ(LookupUiSprite(id, sprite), 0) << id;
         EXPECT_EQ(sprite.texture, nullptr) << id;

@@ -11,6 +11,7 @@
 //             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
 //             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
+//             [--knight-war 0|1] [--war-result 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -58,6 +59,15 @@
 // (with --story-room 1 as well: once the room list closed): the war timer and
 // four contested maps with their gauges, the character's own map among them;
 // every five seconds the maps not held gain ground (recapture_war.h).
+// With --knight-war 1 a knight war follows the scripted map change, one
+// step every twelve seconds: the group battle entries, the castle war entries,
+// the running battle (the own character in the east army, a favour and a
+// hardship rule, a handicap, supply crates) and its result with two prize
+// tables (knight_war_session.h).
+// With --war-result 1 two war orders come with the war timer and an offence
+// war ends after the scripted map change: its
+// result, then the offer of the capture that follows; the player's yes is
+// granted and the fort's recovery announced (war_result_session.h).
 // With --story-room 1 the story field room list opens after the scripted map
 // change with three rooms; joining is answered, Wren's room wants the
 // password "mill"; a room the player opens is joined by Brandt, and its
@@ -154,7 +164,9 @@
 #include "tools/realm/material_card_replace.h"
 #include "tools/realm/material_session.h"
 #include "tools/realm/daily_dungeon_desk.h"
+#include "tools/realm/knight_war_session.h"
 #include "tools/realm/recapture_war.h"
+#include "tools/realm/war_result_session.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/story_room_keeper.h"
 #include "tools/realm/cash_shop_session.h"
@@ -227,6 +239,8 @@ struct Options {
     int materialScene = 0;
     bool storyField = false;
     bool recapture = false;
+    bool knightWar = false;
+    bool warResult = false;
     bool storyRoom = false;
     bool dailyDungeon = false;
     // The look shop opens unasked after the scripted map change.
@@ -328,6 +342,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->storyRoom = std::atoi(value) != 0;
         } else if (name == "--recapture") {
             options->recapture = std::atoi(value) != 0;
+        } else if (name == "--knight-war") {
+            options->knightWar = std::atoi(value) != 0;
+        } else if (name == "--war-result") {
+            options->warResult = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
             options->lookShop = std::atoi(value) != 0;
         } else if (name == "--news-page") {
@@ -389,11 +407,17 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] "
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] "
                      "[--second-character NAME]\n"
                      "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
                      "opens the DEM part switch after the map change (parts put on and taken off are granted); "
                      "--dem-cost 1 opens the DEM cost window with 30 EP to raise the cost with\n"
+                     "war result: --war-result 1 hands out two war orders and ends an offence war after the map change: "
+                     "the result window, then "
+                     "the capture reception; its OK (7112) is granted (7113) and the fort's recovery announced\n"
+                     "knight war: --knight-war 1 plays a knight war after the map change, a step every twelve seconds: "
+                     "the group battle entries, the castle war entries, the battle (east army, a favour and a hardship "
+                     "rule, a handicap, supply crates) and its result with two prize tables\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
                      "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
@@ -615,6 +639,8 @@ int main(int argc, char** argv) {
     realm::StoryFieldSession storyField;
     bool storyFieldSent = false;
     realm::RecaptureWar recapture;
+    realm::KnightWarSession knightWar;
+    realm::WarResultSession warResult;
     realm::StoryRoomKeeper storyRooms;
     realm::DailyDungeonDesk dailyDungeon;
     bool dailyDungeonSent = false;
@@ -907,6 +933,18 @@ int main(int argc, char** argv) {
             for (const std::vector<uint8_t>& record : recapture.Advance()) game.Send(record);
             recaptureDueMs = platform::TimeGetTime() + 5000;
         }
+        if (options.knightWar) {
+            const uint32_t ownId = lobby.SelectedCharacterEntry().objectId;
+            for (const std::vector<uint8_t>& record :
+                 knightWar.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1, ownId)) {
+                game.Send(record);
+            }
+        }
+        if (options.warResult) {
+            for (const std::vector<uint8_t>& record : warResult.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1)) {
+                game.Send(record);
+            }
+        }
         if (options.storyField && !storyFieldSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : storyField.OpeningRecords()) game.Send(record);
             storyFieldSent = true;
@@ -965,6 +1003,14 @@ int main(int argc, char** argv) {
                 if (shopOpening.empty()) shopOpening = faceChange.AnswerChat(heard->text);
                 for (const std::vector<uint8_t>& record : shopOpening) game.Send(record);
                 if (shopOpening.empty()) game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
+            } else if (id == 7123 && r.size() >= 8) {
+                std::printf("game server: war order area entered (order %u, kind %d, area %d)\n",
+                            (static_cast<unsigned>(r[2]) << 24) | (r[3] << 16) | (r[4] << 8) | r[5], r[6], r[7]);
+            } else if (id == 7112) {
+                std::printf("game server: capture reception accepted\n");
+                for (const std::vector<uint8_t>& record : realm::WarResultSession::ReceptionAnswerRecords()) {
+                    game.Send(record);
+                }
             } else if (id == 7070 && r.size() >= 3) {
                 std::printf("game server: recruitment list asked (type %d)\n", r[2]);
             } else if (id == 7050 || id == 7060) {
