@@ -46,6 +46,8 @@ public:
     const FaceChangeEntry* FindBaseByModel(int32_t modelNumber) const;
     // The first row of that model number and variant.
     const FaceChangeEntry* FindByModelAndVariant(int32_t modelNumber, int32_t variant) const;
+    // Every row in table order.
+    const std::vector<FaceChangeEntry>& Rows() const { return rows_; }
     static CFaceChangeContainer& Instance();
 
 private:

@@ -142,6 +142,11 @@ void CEmotionContainer::AppendPaletteEntries(EmotionPalette& palette, const Owne
     SortPalette(palette);
 }
 
+const std::list<MotionEntry>& CEmotionContainer::List(int32_t list) const {
+    static const std::list<MotionEntry> kNoEmotions;
+    return list >= 0 && list < kLists ? lists_[list] : kNoEmotions;
+}
+
 int32_t CEmotionContainer::GetEntryCount() const { return CountEntries(lists_); }
 
 CEmotionContainer& CEmotionContainer::Instance() {
@@ -179,6 +184,11 @@ const MotionEntry* CMotionContainer::FindByIconId(int32_t iconId) const {
 int32_t CMotionContainer::GetValue(int32_t iconId) const {
     const MotionEntry* e = FindByIconId(iconId);
     return e ? e->number : -1;
+}
+
+const std::list<MotionEntry>& CMotionContainer::List(int32_t list) const {
+    static const std::list<MotionEntry> kNoMotions;
+    return list >= 0 && list < kLists ? lists_[list] : kNoMotions;
 }
 
 bool CMotionContainer::HasMotion(int32_t itemId) const { return FindIn(lists_, &MotionEntry::itemId, itemId) != nullptr; }

@@ -54,6 +54,8 @@ public:
     // Appends one entry per emotion, then sorts the palette stably by key.
     void AppendPaletteEntries(EmotionPalette& palette, const OwnershipTest& isOwned) const;
     int32_t GetEntryCount() const;
+    // One list in table order (an empty list outside 0..2).
+    const std::list<MotionEntry>& List(int32_t list) const;
     static CEmotionContainer& Instance();
 
 private:
@@ -68,6 +70,8 @@ public:
     const MotionEntry* FindByIconId(int32_t iconId) const;
     int32_t GetValue(int32_t iconId) const;
     bool HasMotion(int32_t itemId) const;
+    // One of the four lists in table order (an empty list outside 0..3).
+    const std::list<MotionEntry>& List(int32_t list) const;
     // The first entry of the list whose command or second command is the word.
     const MotionEntry* FindByCommand(int32_t list, const std::u16string& word) const;
     void AppendPaletteEntries(EmotionPalette& palette, const OwnershipTest& isOwned) const;

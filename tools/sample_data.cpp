@@ -40,6 +40,7 @@
 #include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
+#include "tools/mannequin_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/friend_samples.h"
 #include "tools/event_samples.h"
@@ -106,7 +107,7 @@ std::string SampleTextTable() {
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() + RepairSampleTexts() + TransformSampleTexts() +
-           ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
+           ShopSampleTexts() + AppearanceSampleTexts() + MannequinSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + EventSampleTexts() + PartnerSampleTexts() + WarSampleTexts() +
            AnotherBookTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + ImproveSampleTexts();
 }

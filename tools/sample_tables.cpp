@@ -4,6 +4,7 @@
 #include "tools/repair_samples.h"
 #include "tools/transform_samples.h"
 #include "tools/appearance_samples.h"
+#include "tools/mannequin_samples.h"
 #include "tools/sample_tables.h"
 #include "tools/shop_samples.h"
 #include "tools/card_samples.h"
@@ -182,7 +183,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
                           MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + TransformSampleItemRows() +
-                          AppearanceSampleItemRows() + PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows() +
+                          AppearanceSampleItemRows() + MannequinSampleItemRows() + PartnerSampleItemRows() + AnotherBookItemRows() + ImproveSampleItemRows() +
                           EventSampleItemRows() + ChargeShopSampleItemRows() + GardenSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
@@ -211,8 +212,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"fishing_book.csv", "1,0,River,0,0,1,0,0,0,0,0,0\r\n"},
         {"fishing_food.csv", "5001\r\n"},
         {"fishing_rod.csv", "5002\r\n"},
-        {"hair_info.csv", AppearanceSampleHairInfo()},
-        {"face_info.csv", "1,105,12,0,Calm face\r\n"},
+        {"hair_info.csv", AppearanceSampleHairInfo() + MannequinSampleHairRows()},
+        {"face_info.csv", "1,105,12,0,Calm face\r\n" + MannequinSampleFaceRows()},
         {"face_type.csv", "1,01,100\r\n"},
         {"soul_status_param.csv", HartTransSampleParams()},
         {"aa_gimmick.csv", WarSampleGimmickTable() +
@@ -223,7 +224,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n3,103,Laugh,0,/laugh,/laugh,0,\r\n"
                         "4,104,Cheer,0,/cheer,/cheer,0,\r\n5,105,Sigh,0,/sigh,/sigh,0,\r\n6,106,Smile,2,/smile,/smile,1,\r\n"},
         {"motion.csv", "5001,1,201,Drink,0,/drink,/drink,0,\r\n0,2,202,Sit down,0,/sitdown,/sitdown,0,\r\n"
-                       "0,3,203,Dance,0,/dance,/dance,1,\r\n"},
+                       "0,3,203,Dance,0,/dance,/dance,1,\r\n" + MannequinSampleMotionRows()},
         {"weapon_visible.csv", "201,1,1,0\r\n"},
         {"map_info.csv", "1,Inn,Rest here,10\r\n10000001,Gatekeeper,Keeps the records of the meadow,1307\r\n"
                          "10000002,Merchant,,1307\r\n10010001,East gate,To Harrow ford,1306\r\n"},

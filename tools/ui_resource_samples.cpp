@@ -18,6 +18,7 @@
 #include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
+#include "tools/mannequin_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/event_samples.h"
 #include "tools/minigame_samples.h"
@@ -85,6 +86,7 @@ std::string SampleWindowParamDocument() {
     AppendGolemSampleWindows(xml);
     AppendGardenSampleWindows(xml);
     AppendAppearanceSampleWindows(xml);
+    AppendMannequinSampleWindows(xml);
     AppendGuideSampleWindows(xml);
     AppendPartnerSampleWindows(xml);
     AppendAnotherBookSampleWindows(xml);
