@@ -88,6 +88,7 @@ int32_t CMannequinMngWindow::OnCreate() {
     title_.Create(vanta::kStyleVisible, FillTextFields(LookupTextF("%s", "GAME_MANNEQUINMNG_NO"), {u"1"}).c_str(),
                   MannequinMngRect(u"STC_TITLE", 0), this, kMannequinMngPlainId);
     title_.SetFont(vanta::GetTexFont(2));
+    title_.textColour = 0xFF5A280F;
     pendingSlot_ = -1;
     pendingSerial_ = 0;
     Refresh();
