@@ -4,39 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "tools/appearance_samples.h"
 #include "tools/ui_resource_samples.h"
 
 namespace tools {
-
-namespace {
-
-// One row of the item table (180 columns): wearable by every race and sex.
-std::string MannequinItemRow(const char* id, const char* name, const char* kind,
-                             std::vector<std::pair<int, std::string>> more = {}) {
-    std::vector<std::string> cols(180, "0");
-    cols[4] = "";
-    cols[32] = "NONE";
-    cols[33] = "NONE";
-    cols[175] = "";
-    cols[0] = id;
-    cols[2] = id;
-    cols[3] = name;
-    cols[5] = kind;
-    for (int c : {86, 87, 88, 89, 90, 91, 92, 102, 151}) cols[static_cast<size_t>(c)] = "1";
-    for (const auto& [c, v] : more) cols[static_cast<size_t>(c)] = v;
-    std::string row;
-    for (size_t i = 0; i < cols.size(); ++i) row += (i ? "," : "") + cols[i];
-    return row + "\r\n";
-}
-
-void MannequinRim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb) {
-    fill(row.x, row.y, row.width, 1, argb);
-    fill(row.x, row.y + row.height - 1, row.width, 1, argb);
-    fill(row.x, row.y, 1, row.height, argb);
-    fill(row.x + row.width - 1, row.y, 1, row.height, argb);
-}
-
-}  // namespace
 
 std::string MannequinSampleTexts() {
     std::string text = "# Mannequins.\r\n";
@@ -189,7 +160,7 @@ bool PaintMannequinSprite(const UiSpriteEntry& row, const PageFill& fill) {
         const int32_t state = id - first;  // normal, pressed, hover, focus, disabled
         const uint32_t shade[5] = {base, base - 0x00202020, base + 0x00181818, base, 0xFF585048};
         fill(row.x, row.y, row.width, row.height, shade[state]);
-        MannequinRim(fill, row, state == 3 ? 0xFFFFE060 : state == 4 ? 0xFF808078 : 0xFFE8D0A0);
+        AppearanceRim(fill, row, state == 3 ? 0xFFFFE060 : state == 4 ? 0xFF808078 : 0xFFE8D0A0);
         PaintSpriteLabel(fill, row, text, state == 4 ? 0xFFA8A098 : 0xFFFFF4E0);
         return true;
     };
@@ -201,7 +172,7 @@ bool PaintMannequinSprite(const UiSpriteEntry& row, const PageFill& fill) {
         static constexpr std::string_view kTabs[4] = {"BODY", "PRIVILEGE", "POSE", "EMOTION"};
         const bool selected = (id - 3955) % 2 == 1;
         fill(row.x, row.y, row.width, row.height, selected ? 0xFF8A6A3A : 0xFF4A321A);
-        MannequinRim(fill, row, 0xFFE8D0A0);
+        AppearanceRim(fill, row, 0xFFE8D0A0);
         PaintSpriteLabel(fill, row, kTabs[(id - 3955) / 2], 0xFFFFF4E0);
         return true;
     }
@@ -209,14 +180,14 @@ bool PaintMannequinSprite(const UiSpriteEntry& row, const PageFill& fill) {
 }
 
 std::string MannequinSampleItemRows() {
-    return MannequinItemRow("6810", "Linen blouse", "ARMOR_UPPER") + MannequinItemRow("6811", "Pleated skirt", "ARMOR_LOWER") +
-           MannequinItemRow("6812", "Feather cap", "HELM") + MannequinItemRow("6813", "Ball gown", "ONEPIECE") +
-           MannequinItemRow("6814", "Garden boots", "BOOTS") + MannequinItemRow("6815", "Oak staff", "STAFF") +
-           MannequinItemRow("6820", "Gentle face book", "FACECHANGE") + MannequinItemRow("6821", "Wave hair book", "USE") +
-           MannequinItemRow("6822", "Pearl dye", "USE", {{20, "60"}}) + MannequinItemRow("6823", "Salute lesson", "USE") +
-           MannequinItemRow("6824", "Smile lesson", "EXEMOTION") +
+    return LookGoodRow("6810", "Linen blouse", "ARMOR_UPPER") + LookGoodRow("6811", "Pleated skirt", "ARMOR_LOWER") +
+           LookGoodRow("6812", "Feather cap", "HELM") + LookGoodRow("6813", "Ball gown", "ONEPIECE") +
+           LookGoodRow("6814", "Garden boots", "BOOTS") + LookGoodRow("6815", "Oak staff", "STAFF") +
+           LookGoodRow("6820", "Gentle face book", "FACECHANGE") + LookGoodRow("6821", "Wave hair book", "USE") +
+           LookGoodRow("6822", "Pearl dye", "USE", {{20, "60"}}) + LookGoodRow("6823", "Salute lesson", "USE") +
+           LookGoodRow("6824", "Smile lesson", "EXEMOTION") +
            // The slot key: its id is the client's own.
-           MannequinItemRow("16023000", "Mannequin key", "USE");
+           LookGoodRow("16023000", "Mannequin key", "USE");
 }
 
 std::string MannequinSampleFaceRows() { return "6820,106,13,0,Gentle face\r\n6820,107,13,1,Gentle face\r\n"; }

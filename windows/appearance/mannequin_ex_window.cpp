@@ -21,6 +21,7 @@
 #include "windows/appearance/appearance_texts.h"
 #include "windows/appearance/mannequin_look_tabs.h"
 #include "windows/appearance/mannequin_outfit.h"
+#include "windows/appearance/mannequin_shared.h"
 #include "windows/appearance/mannequin_window.h"
 #include "windows/login/chara_look_names.h"
 
@@ -134,7 +135,6 @@ int32_t FirstFreePoolPosition(const MannequinPools& pools, int32_t tab, int32_t 
 
 namespace {
 
-constexpr uint32_t kMannequinExStyle = 0x12C00000;
 constexpr uint32_t kMannequinExCtrlStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
 constexpr int32_t kMannequinExPlainId = 16;
 constexpr uint32_t kMannequinExBlack = 0xFF000000;
@@ -187,25 +187,16 @@ int32_t CMannequinExWindow::OnCreate() {
     for (int32_t s = 0; s < 2; ++s) {
         const auto k = static_cast<size_t>(s);
         const int32_t dx = s * addx;
-        WindowPreview& preview = previews_[k];
-        preview.Attach(kMannequinExFirstPreviewSlot + s, this, MannequinExRect(u"TRYCHRTEX", dx));
+        SetUpMannequinPreview(previews_[k], kMannequinExFirstPreviewSlot + s, this, MannequinExRect(u"TRYCHRTEX", dx));
         CreateImageButton(zoomIn_[k], vanta::kStyleVisible, MannequinExRect(u"CAMZOOMINBTN", dx), this,
                           kMannequinExZoomFirst + 2 * s, {2115, 2118, 2116, 2117, -1});
         CreateImageButton(zoomOut_[k], vanta::kStyleVisible, MannequinExRect(u"CAMZOOMOUTBTN", dx), this,
                           kMannequinExZoomFirst + 2 * s + 1, {2120, 2123, 2121, 2122, -1});
-        CCamera& camera = preview.Camera();
-        camera.SetMode(9);
-        camera.SetZoom(0.3f);
-        camera.SetYaw(0.0f);
-        camera.SetPitch(0.17453292f);
-        camera.SetTarget(0.0f, 112.0f, 0.0f);
-        camera.SetPitch(0.17453292f);
         MannequinExStatic(titles_[k], this, MannequinExRect(u"STC_TITLE", dx), 2, kMannequinExTagColour,
                           MannequinExText(s == 0 ? "GAME_MANNEQUINEX_LEFT" : "GAME_MANNEQUINEX_RIGHT"));
         MannequinExStatic(sexWarnings_[k], this, MannequinExRect(u"STC_SEX", dx), 2, kMannequinExRed,
                           MannequinExText("GAME_MANNEQUINEX_SEXWARNING"));
         sexWarnings_[k].ShowWindow(0);
-        preview.CreateChara();
     }
     tabStrip_.Create(kMannequinExCtrlStyle, MannequinExRect(u"TAB_TYPE"), this, kMannequinExPlainId);
     tabStrip_.SetTabCount(kMannequinExTabs);
@@ -535,16 +526,12 @@ int32_t CMannequinExWindow::OnMessage(uint32_t message, uint64_t wParam, int64_t
 }
 
 int32_t CMannequinExWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
-    for (WindowPreview& preview : previews_) {
-        if (preview.OnMouse(message, x, y)) return 1;
-    }
+    if (MannequinPreviewsTakeMouse(previews_, message, x, y)) return 1;
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
 int32_t CMannequinExWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    for (WindowPreview& preview : previews_) {
-        if (preview.OnWheel(delta, x, y)) return 1;
-    }
+    if (MannequinPreviewsTakeWheel(previews_, delta, x, y)) return 1;
     return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
 }
 
@@ -575,16 +562,7 @@ int32_t CMannequinExWindow::Update() {
 void CMannequinExWindow::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
-    const Rect abs = GetAbsRect();
-    for (const vanta::CStatic& s : values_) {
-        if (!s.IsVisible()) continue;
-        Rect r;
-        s.GetRect(&r);
-        if (const vanta::FrameImageSet* images = vanta::GetFrameImageSet(2)) {
-            vanta::DrawPanelFrame(abs.left + r.left - 2, abs.top + r.top - 2, abs.left + r.right + 2, abs.top + r.bottom + 2,
-                                  *images, false, 0xFFFFFFFF);
-        }
-    }
+    for (const vanta::CStatic& s : values_) DrawMannequinFrame(*this, s, 2);
     for (const WindowPreview& preview : previews_) preview.Draw();
 }
 
@@ -600,14 +578,7 @@ void OpenMannequinExWindow(int32_t slot) {
         return;
     }
     window.SetSlot(slot);
-    const LayoutBox base = GetLayoutBox(MannequinExLayout(), u"BASE");
-    vanta::WindowCreateParams params;
-    params.modal = 1;
-    if (!window.Create(MannequinExText("GAME_MANNEQUINEX_TITLE").c_str(), kMannequinExStyle,
-                       Rect{0, 0, base.cx, base.cy}, vanta::CCtrlBase::GetDesktop(), kMannequinExCommand, &params)) {
-        return;
-    }
-    window.CenterWindow();
+    CreateCentredMannequinWindow(window, MannequinExLayout(), "GAME_MANNEQUINEX_TITLE", kMannequinExCommand, true);
 }
 
 void CloseMannequinExWindow() {
@@ -617,10 +588,6 @@ void CloseMannequinExWindow() {
 bool IsMannequinExWindowOpen() { return CMannequinExWindow::Instance().IsCreated(); }
 
 void RegisterMannequinExWindow() {
-    GameWindowEntry entry;
-    entry.name = "MannequinExWindow";
-    entry.close = CloseMannequinExWindow;
-    entry.isOpen = IsMannequinExWindowOpen;
-    entry.closeOrder = kMannequinExCloseOrder;
-    RegisterGameWindow(std::move(entry));
+    RegisterMannequinFamilyWindow("MannequinExWindow", CloseMannequinExWindow, IsMannequinExWindowOpen,
+                                  kMannequinExCloseOrder);
 }

@@ -15,12 +15,12 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/appearance/appearance_texts.h"
+#include "windows/appearance/mannequin_shared.h"
 
 using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kMannequinMngStyle = 0x12C00000;  // visible, caption, close icon
 constexpr uint32_t kMannequinMngCtrlStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
 constexpr int32_t kMannequinMngPlainId = 16;
 constexpr uint32_t kMannequinMngMaskColour = 0xA0000000;  // black, alpha 160
@@ -63,20 +63,11 @@ int32_t CMannequinMngWindow::OnCreate() {
     for (int32_t i = 0; i < kSlots; ++i) {
         const auto k = static_cast<size_t>(i);
         const int32_t dx = i * addx;
-        WindowPreview& preview = previews_[k];
-        preview.Attach(kMannequinMngFirstPreviewSlot + i, this, MannequinMngRect(u"TRYCHRTEX", dx));
+        SetUpMannequinPreview(previews_[k], kMannequinMngFirstPreviewSlot + i, this, MannequinMngRect(u"TRYCHRTEX", dx));
         CreateImageButton(zoomIn_[k], vanta::kStyleVisible, MannequinMngRect(u"CAMZOOMINBTN", dx), this,
                           kMannequinMngZoomFirst + 2 * i, {2115, 2118, 2116, 2117, -1});
         CreateImageButton(zoomOut_[k], vanta::kStyleVisible, MannequinMngRect(u"CAMZOOMOUTBTN", dx), this,
                           kMannequinMngZoomFirst + 2 * i + 1, {2120, 2123, 2121, 2122, -1});
-        CCamera& camera = preview.Camera();
-        camera.SetMode(9);
-        camera.SetZoom(0.3f);
-        camera.SetYaw(0.0f);
-        camera.SetPitch(0.17453292f);
-        camera.SetTarget(0.0f, 112.0f, 0.0f);
-        camera.SetPitch(0.17453292f);
-        preview.CreateChara();
         masks_[k].Create(this, MannequinMngRect(u"TRYCHRTEX", dx));
         masks_[k].SetColor(kMannequinMngMaskColour);
         CreateImageButton(place_[k], kMannequinMngCtrlStyle, MannequinMngRect(u"BTN_PLACE", dx), this,
@@ -176,16 +167,12 @@ int32_t CMannequinMngWindow::OnMessage(uint32_t message, uint64_t wParam, int64_
 }
 
 int32_t CMannequinMngWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
-    for (WindowPreview& preview : previews_) {
-        if (preview.OnMouse(message, x, y)) return 1;
-    }
+    if (MannequinPreviewsTakeMouse(previews_, message, x, y)) return 1;
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
 int32_t CMannequinMngWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    for (WindowPreview& preview : previews_) {
-        if (preview.OnWheel(delta, x, y)) return 1;
-    }
+    if (MannequinPreviewsTakeWheel(previews_, delta, x, y)) return 1;
     return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
 }
 
@@ -218,12 +205,7 @@ void OpenMannequinMngWindow() {
         window.Activate();
         return;
     }
-    const LayoutBox base = GetLayoutBox(MannequinMngLayout(), u"BASE");
-    if (!window.Create(LookupTextF("%s", "GAME_MANNEQUINMNG_TITLE").c_str(), kMannequinMngStyle,
-                       Rect{0, 0, base.cx, base.cy}, vanta::CCtrlBase::GetDesktop(), kMannequinMngCommand)) {
-        return;
-    }
-    window.CenterWindow();
+    CreateCentredMannequinWindow(window, MannequinMngLayout(), "GAME_MANNEQUINMNG_TITLE", kMannequinMngCommand, false);
 }
 
 void CloseMannequinMngWindow() {
@@ -237,10 +219,6 @@ void RefreshMannequinMngWindow() {
 }
 
 void RegisterMannequinMngWindow() {
-    GameWindowEntry entry;
-    entry.name = "MannequinMngWindow";
-    entry.close = CloseMannequinMngWindow;
-    entry.isOpen = IsMannequinMngWindowOpen;
-    entry.closeOrder = kMannequinMngCloseOrder;
-    RegisterGameWindow(std::move(entry));
+    RegisterMannequinFamilyWindow("MannequinMngWindow", CloseMannequinMngWindow, IsMannequinMngWindowOpen,
+                                  kMannequinMngCloseOrder);
 }

@@ -26,12 +26,12 @@
 #include "windows/appearance/appearance_texts.h"
 #include "windows/appearance/mannequin_ex_window.h"
 #include "windows/appearance/mannequin_mng_window.h"
+#include "windows/appearance/mannequin_shared.h"
 
 using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kMannequinStyle = 0x12C00000;  // visible, caption, close icon
 constexpr uint32_t kMannequinCtrlStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
 constexpr int32_t kMannequinPlainId = 16;
 constexpr uint32_t kMannequinBlack = 0xFF000000;
@@ -157,21 +157,13 @@ CMannequinWindow& CMannequinWindow::Instance() {
 
 int32_t CMannequinWindow::OnCreate() {
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
-    preview_.Attach(kMannequinPreviewSlot, this, MannequinRect(u"TRYCHRTEX"));
+    SetUpMannequinPreview(preview_, kMannequinPreviewSlot, this, MannequinRect(u"TRYCHRTEX"));
     CreateImageButton(zoomIn_, vanta::kStyleVisible, MannequinRect(u"CAMZOOMINBTN"), this, kMannequinZoomIn,
                       {2115, 2118, 2116, 2117, -1});
     CreateImageButton(zoomOut_, vanta::kStyleVisible, MannequinRect(u"CAMZOOMOUTBTN"), this, kMannequinZoomOut,
                       {2120, 2123, 2121, 2122, -1});
     comment_.Create(vanta::kStyleVisible, MannequinRect(u"COMMENT"), this, kMannequinComment);
     comment_.SetImage(2125);
-    CCamera& camera = preview_.Camera();
-    camera.SetMode(9);
-    camera.SetZoom(0.3f);
-    camera.SetYaw(0.0f);
-    camera.SetPitch(0.17453292f);
-    camera.SetTarget(0.0f, 112.0f, 0.0f);
-    camera.SetPitch(0.17453292f);
-    preview_.CreateChara();
 
     CreateImageButton(ok_, kMannequinCtrlStyle, MannequinRect(u"BTN_OK"), this, kIdOk, {3386, 3388, 3387, 3389, 3390});
     CreateImageButton(cancel_, kMannequinCtrlStyle, MannequinRect(u"BTN_CANCEL"), this, kIdCancel,
@@ -740,18 +732,9 @@ void CMannequinWindow::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
-    const auto frame = [&](const vanta::CCtrlBase& c, int32_t set) {
-        if (!c.IsVisible()) return;
-        Rect r;
-        c.GetRect(&r);
-        if (const vanta::FrameImageSet* images = vanta::GetFrameImageSet(set)) {
-            vanta::DrawPanelFrame(abs.left + r.left - 2, abs.top + r.top - 2, abs.left + r.right + 2, abs.top + r.bottom + 2,
-                                  *images, false, 0xFFFFFFFF);
-        }
-    };
-    for (const vanta::CStatic& s : selectValues_) frame(s, 2);
-    for (const vanta::CStatic& s : infoValues_) frame(s, 1);
-    frame(scaleNum_, 1);
+    for (const vanta::CStatic& s : selectValues_) DrawMannequinFrame(*this, s, 2);
+    for (const vanta::CStatic& s : infoValues_) DrawMannequinFrame(*this, s, 1);
+    DrawMannequinFrame(*this, scaleNum_, 1);
     for (size_t i = 0; i < lines_.size(); ++i) {
         vanta::ImageRecord image;
         if (vanta::LookupUiSpriteImage(i < 3 ? 1079 : 1078, &image) != 0) {
@@ -784,12 +767,7 @@ void OpenMannequinWindow(int32_t slot) {
         return;
     }
     window.SetSlot(slot);
-    const LayoutBox base = GetLayoutBox(MannequinLayout(), u"BASE");
-    if (!window.Create(MannequinText("GAME_MANNEQUIN_TITLE").c_str(), kMannequinStyle, Rect{0, 0, base.cx, base.cy},
-                       vanta::CCtrlBase::GetDesktop(), kMannequinCommand)) {
-        return;
-    }
-    window.CenterWindow();
+    CreateCentredMannequinWindow(window, MannequinLayout(), "GAME_MANNEQUIN_TITLE", kMannequinCommand, false);
 }
 
 void CloseMannequinWindow() {
@@ -813,10 +791,5 @@ void CommitMannequinWindow() {
 }
 
 void RegisterMannequinWindow() {
-    GameWindowEntry entry;
-    entry.name = "MannequinWindow";
-    entry.close = CloseMannequinWindow;
-    entry.isOpen = IsMannequinWindowOpen;
-    entry.closeOrder = kMannequinCloseOrder;
-    RegisterGameWindow(std::move(entry));
+    RegisterMannequinFamilyWindow("MannequinWindow", CloseMannequinWindow, IsMannequinWindowOpen, kMannequinCloseOrder);
 }
