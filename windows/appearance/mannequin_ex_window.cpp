@@ -313,7 +313,7 @@ void CMannequinExWindow::ShowRows() {
     if (option != nullptr) {
         switch (tab_) {
             case mannequin::kOptionFace: {
-                row0 = GetFaceName(static_cast<uint16_t>(option->value));
+                row0 = mannequin::MannequinFaceName(option->value);
                 stepVariants = option->eyeFaces.size() >= 2;
                 if (stepVariants)
                     row1 = mannequin::MannequinEyeText(option->eyeFaces[static_cast<size_t>(variant_)]);
@@ -455,7 +455,7 @@ void CMannequinExWindow::OnOK() {
         case mannequin::kOptionFace: {
             const int32_t face = option.eyeFaces[static_cast<size_t>(variant_)];
             if (CFaceChangeContainer::Instance().Find(face) == nullptr) return;
-            text = FillTextFields(u"%s/%s", {GetFaceName(static_cast<uint16_t>(face)), mannequin::MannequinEyeText(face)});
+            text = FillTextFields(u"%s/%s", {mannequin::MannequinFaceName(face), mannequin::MannequinEyeText(face)});
             break;
         }
         case mannequin::kOptionHair: {

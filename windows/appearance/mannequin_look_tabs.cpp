@@ -244,9 +244,9 @@ std::vector<std::u16string> LookTabs::ListLines(int32_t tab, int32_t sex) const 
             if (f.face < 0)
                 lines.push_back(u"-");
             else if (PlainFace(f.face))
-                lines.push_back(GetFaceName(static_cast<uint16_t>(f.face)));
+                lines.push_back(MannequinFaceName(f.face));
             else
-                lines.push_back(FillTextFields(u"%s/%s", {GetFaceName(static_cast<uint16_t>(f.face)),
+                lines.push_back(FillTextFields(u"%s/%s", {MannequinFaceName(f.face),
                                                           LookupTextF("GAME_CHARABASE_EYE_%d", f.eye)}));
         }
     } else if (tab == kTabHair) {
@@ -267,7 +267,7 @@ std::array<std::u16string, 3> LookTabs::SelectorTexts(int32_t tab, const Mannequ
         const int32_t face = at(faces_, face_) && faces_[static_cast<size_t>(face_)].face >= 0
                                  ? faces_[static_cast<size_t>(face_)].face
                                  : look.face;
-        texts[0] = GetFaceName(static_cast<uint16_t>(face));
+        texts[0] = MannequinFaceName(face);
         if (!PlainFace(face)) texts[1] = MannequinEyeText(face);
         texts[2] = at(emotions_, emotion_) ? MannequinEmotionName(emotions_[static_cast<size_t>(emotion_)]) : u"-";
     } else if (tab == kTabHair) {
@@ -301,7 +301,7 @@ std::array<std::u16string, 9> LookTabs::InfoRows(const MannequinLook& look) {
     rows[0] = LookKeyText(look.sex == 1 ? "GAME_CHRMAKE_SEX_FEMALE" : "GAME_CHRMAKE_SEX_MALE");
     const char16_t* race = GetRaceName(look.race);
     rows[1] = race != nullptr ? race : u"";
-    rows[2] = GetFaceName(static_cast<uint16_t>(look.face));
+    rows[2] = MannequinFaceName(look.face);
     rows[3] = PlainFace(look.face) ? u"" : MannequinEyeText(look.face);
     rows[4] = MannequinEmotionName(look.emotion);
     const MannequinHairOption hair{look.hairStyle, look.hairVariant, look.hairSexFlag};
@@ -331,11 +331,19 @@ std::array<std::u16string, 9> LookTabs::InfoRows(const MannequinLook& look) {
     return rows;
 }
 
+std::u16string MannequinFaceName(int32_t face) {
+    std::u16string name = GetFaceName(static_cast<uint16_t>(face));
+    if (name.empty()) {
+        if (const FaceChangeEntry* row = CFaceChangeContainer::Instance().Find(face)) name = row->name;
+    }
+    return name;
+}
+
 std::u16string MannequinFaceText(int32_t face) {
     if (face < 0) return u"-";
-    if (PlainFace(face)) return GetFaceName(static_cast<uint16_t>(face));
+    if (PlainFace(face)) return MannequinFaceName(face);
     if (CFaceChangeContainer::Instance().Find(face) == nullptr) return u"-";
-    return FillTextFields(u"%s/%s", {GetFaceName(static_cast<uint16_t>(face)), MannequinEyeText(face)});
+    return FillTextFields(u"%s/%s", {MannequinFaceName(face), MannequinEyeText(face)});
 }
 
 std::u16string MannequinEyeText(int32_t face) {

@@ -99,6 +99,8 @@ private:
 };
 
 // Texts of looks shared with the option window.
+// The face's name (the face table's own name when the look names have none).
+std::u16string MannequinFaceName(int32_t face);
 std::u16string MannequinFaceText(int32_t face);
 std::u16string MannequinEyeText(int32_t face);
 std::u16string MannequinHairLine(const MannequinHairOption& hair, int32_t sex);

@@ -13,6 +13,7 @@
 #include "app/game_init.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
+#include "chara/my_player_entry.h"
 #include "chara/own_player.h"
 #include "data/item_container.h"
 #include "data/look_soul_tables.h"
@@ -189,10 +190,10 @@ TEST_F(MannequinRulesTest, ItemsFitTheLooksSexAndRace) {
 }
 
 TEST_F(MannequinRulesTest, PuttingOnMovesTheCandidateOnAndAFigureThatNoLongerFitsLosesIt) {
-    game_test::LoadItems({{6901, "HELM", {{game_test::kColSex0, "0"}}}, {6903, "HELM", {}}});
+    game_test::LoadItems({{6906, "HELM", {{game_test::kColSex0 + 1, "0"}}}, {6903, "HELM", {}}});
     MannequinStore& store = MannequinStore::Instance();
     store.Item(4, 0) = StoredItem(80, 6903);
-    store.Item(4, 1) = StoredItem(81, 6901);  // kept in an unused slot so the store finds it
+    store.Item(4, 1) = StoredItem(81, 6906);  // kept in an unused slot so the store finds it
     mannequin::Outfit outfit;
     outfit.SetCandidates({80, 81}, 10);
     MannequinLook look;  // female
@@ -221,9 +222,10 @@ TEST_F(MannequinRulesTest, TheLookListsTakeTheirBuiltInsAndTheUsablePoolEntries)
 
     pools.hairs[0] = MannequinHairOption{6, 0, 2};
     pools.hairs[1] = MannequinHairOption{6, 1, 1};
-    pools.hairs[2] = MannequinHairOption{6, 0, 0};  // the table has no male row
-    EXPECT_EQ(mannequin::BuildHairList(pools, 0).size(), 9u) << "8 male built-ins and the either-sex hair";
-    EXPECT_EQ(mannequin::BuildHairList(pools, 1).size(), 11u) << "9 female built-ins, either-sex and female hairs";
+    pools.hairs[2] = MannequinHairOption{6, 0, 0};  // male only
+    pools.hairs[3] = MannequinHairOption{9, 0, 2};  // the table has no such hair
+    EXPECT_EQ(mannequin::BuildHairList(pools, 0).size(), 10u) << "8 male built-ins, the either-sex and the male hair";
+    EXPECT_EQ(mannequin::BuildHairList(pools, 1).size(), 11u) << "9 female built-ins, the either-sex and female hairs";
 
     pools.emotions = {-1, 0, 6, 2, -1};
     EXPECT_EQ(mannequin::BuildEmotionList(pools), (std::vector<int32_t>{0, 6, 2}));
