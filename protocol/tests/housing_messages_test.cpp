@@ -243,6 +243,7 @@ TEST_F(HousingMessagesTest, ResultsOfTheMannequinWindows) {
     EXPECT_TRUE(TakeChatTexts().empty()) << "pool position 6 is dropped";
     EXPECT_EQ(Parse(LayoutRecord<MannequinExOption3Msg>(0, 0, 0xFFFF)), 0);
     EXPECT_EQ(MannequinStore::Instance().Pools().motions[0], -1);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"option saved"}));
 
     EXPECT_EQ(Parse(LayoutRecord<MannequinSaveResultMsg>(2)), 0);
     EXPECT_EQ(Parse(LayoutRecord<MannequinSaveResultMsg>(0)), 0);

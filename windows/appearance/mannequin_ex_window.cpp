@@ -562,7 +562,7 @@ int32_t CMannequinExWindow::Update() {
 void CMannequinExWindow::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
-    for (const vanta::CStatic& s : values_) DrawMannequinFrame(*this, s, 2);
+    for (const vanta::CStatic& s : values_) DrawMannequinFrame(*this, s, 1);
     for (const WindowPreview& preview : previews_) preview.Draw();
 }
 

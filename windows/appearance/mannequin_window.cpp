@@ -732,7 +732,7 @@ void CMannequinWindow::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
-    for (const vanta::CStatic& s : selectValues_) DrawMannequinFrame(*this, s, 2);
+    for (const vanta::CStatic& s : selectValues_) DrawMannequinFrame(*this, s, 1);
     for (const vanta::CStatic& s : infoValues_) DrawMannequinFrame(*this, s, 1);
     DrawMannequinFrame(*this, scaleNum_, 1);
     for (size_t i = 0; i < lines_.size(); ++i) {

@@ -30,6 +30,14 @@ said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
     return 1
 }
 
+# The party invitation the realm's social session sends is refused first.
+for _ in $(seq 100); do
+    grep -q 'game -> 6505 ' "$log" && break
+    sleep 0.1
+done
+sleep 3
+vyr_pointer_to 546 406
+vyr_click
 said_after 1 'game -> 7233 ' 600 || fail "the realm did not open the mannequin manager"
 sleep 2
 # The manager is centred: 820 x 330 under its caption in the 1024 x 768 screen.
