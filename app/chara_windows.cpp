@@ -3,7 +3,6 @@
 #include "chara/chara_manager.h"
 #include "windows/garden/furniture_set_wnd.h"
 #include "windows/garden/furniture_list_wnd.h"
-#include "windows/garden/housing_windows.h"
 
 void InstallCharaWindowHooks() {
     CCharaMngForCli::FurnitureWindowHooks& furniture = CCharaMngForCli::FurnitureWindows();

@@ -60,6 +60,9 @@
 #include "windows/appearance/iris_gacha_window.h"
 #include "windows/appearance/look_change_extend.h"
 #include "windows/appearance/look_change_window.h"
+#include "windows/appearance/mannequin_ex_window.h"
+#include "windows/appearance/mannequin_mng_window.h"
+#include "windows/appearance/mannequin_window.h"
 #include "windows/shop/shop_windows.h"
 #include "ui/framework/shortcut_tool.h"
 #include "ui/toolkit/ui_manager_globals.h"
@@ -295,6 +298,9 @@ void InitGameTasks() {
     RegisterFreeShopWindow();
     RegisterIrisGachaWindows();
     RegisterLookChangeWindow();
+    RegisterMannequinWindow();
+    RegisterMannequinMngWindow();
+    RegisterMannequinExWindow();
     RegisterLookChgExtendWindows();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();

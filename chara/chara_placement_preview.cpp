@@ -16,7 +16,8 @@
 #include "effect/skill_records.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
-#include "game/mannequin_slots.h"
+#include "chara/mannequin_dress.h"
+#include "game/mannequin_store.h"
 
 namespace {
 
@@ -82,41 +83,20 @@ bool CCharaMngForCli::StartFurniturePlacement(int32_t itemId, int32_t cardId, co
     return true;
 }
 
-// The mannequin record's look: A race, C sex, D face and the expression
-// after it, E and G the two hair styles, one hair colour for F and H, the
-// three privileges; then the fourteen equipment pictures and both hands'
-// weapon tables and types.
+// The mannequin slot's look on the placing furniture: its race, sex, face,
+// hair, privileges and scale, then the fourteen equipment pictures and both
+// hands' weapons.
 bool CCharaMngForCli::StartMannequinPlacement(int32_t index, const Vector3& position, int32_t p1, int32_t p2,
                                               int32_t p3) {
-    if (!MannequinSlots::ValidSlot(index)) return false;
-    const MannequinLook& look = MannequinSlots::Instance().Slot(index).look;
+    if (!MannequinStore::ValidSlot(index)) return false;
+    const MannequinLook& look = MannequinStore::Instance().Look(index);
     CFurniture& f = *placementFurniture_;
     ResetPreview(f, kPlacementFurnitureId);
     CFurniture::Values& v = f.GetValues();
     v.boothFlag = v.attractionFlag = 0;
-    CharaBaseInfo& info = f.GetBaseInfo();
-    info.race = static_cast<uint8_t>(look.lookA);
-    info.form = 0;
-    info.sex = static_cast<uint8_t>(look.lookB);
-    f.StartScaleChange(static_cast<float>(look.scale) / 1000.0f, 0);
-    const float scale = f.GetCurrentScale();
-    f.SetScaleVec(scale, scale, scale);
-    info.face = static_cast<int16_t>(look.valueC);
-    info.expression = static_cast<uint8_t>(look.lookD);
-    info.hairStyle = static_cast<int16_t>(look.valueE);
-    info.secondHairStyle = static_cast<int16_t>(look.valueF);
-    info.hairColour = static_cast<int8_t>(look.lookG);
-    info.secondHairColour = static_cast<uint8_t>(look.lookG);
-    for (size_t i = 0; i < 3; ++i) info.privileges[i] = static_cast<uint8_t>(look.lookHIJ[i]);
     f.RefreshAuraEffect(true);
-    f.RebuildParts();
-    f.ApplyEquipment(look.models.data(), MannequinSlot::kEquipSlots, false, true, 0, false);
-    f.SetLeftWeaponType(look.graphics1[2]);
-    f.SetLeftWeaponMotionTable(0, look.graphics1[0]);
-    f.SetLeftWeaponMotionTable(1, look.graphics1[1]);
-    f.SetRightWeaponType(look.graphics2[2]);
-    f.SetRightWeaponMotionTable(0, look.graphics2[0]);
-    f.SetRightWeaponMotionTable(1, look.graphics2[1]);
+    DressMannequinLook(f, look);
+    DressMannequinEquipment(f, look);
     f.SetAlpha(1.0f);
     f.RefreshPictEffect(true);
     v.stackType = 1;

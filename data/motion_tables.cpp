@@ -149,6 +149,11 @@ void CEmotionContainer::AppendPaletteEntries(EmotionPalette& palette, const Owne
     SortPalette(palette);
 }
 
+const std::list<MotionEntry>& CEmotionContainer::List(int32_t list) const {
+    static const std::list<MotionEntry> kNoEmotions;
+    return list >= 0 && list < kLists ? lists_[list] : kNoEmotions;
+}
+
 int32_t CEmotionContainer::GetEntryCount() const { return CountEntries(lists_); }
 
 CEmotionContainer& CEmotionContainer::Instance() {
@@ -188,6 +193,11 @@ int32_t CMotionContainer::GetValue(int32_t iconId) const {
     return e ? e->number : -1;
 }
 
+const std::list<MotionEntry>& CMotionContainer::List(int32_t list) const {
+    static const std::list<MotionEntry> kNoMotions;
+    return list >= 0 && list < kLists ? lists_[list] : kNoMotions;
+}
+
 bool CMotionContainer::HasMotion(int32_t itemId) const { return FindIn(lists_, &MotionEntry::itemId, itemId) != nullptr; }
 
 void CMotionContainer::AppendPaletteEntries(EmotionPalette& palette, const OwnershipTest& isOwned) const {
@@ -204,11 +214,6 @@ void CMotionContainer::AppendPaletteEntries(EmotionPalette& palette, const Owner
 }
 
 int32_t CMotionContainer::GetEntryCount() const { return CountEntries(lists_); }
-
-const std::list<MotionEntry>& CMotionContainer::List(int32_t k) const {
-    static const std::list<MotionEntry> kNoMotions;
-    return k >= 0 && k < kLists ? lists_[k] : kNoMotions;
-}
 
 CMotionContainer& CMotionContainer::Instance() {
     static CMotionContainer instance;

@@ -56,6 +56,8 @@ public:
     int32_t GetEntryCount() const;
     // The icon ids (emotion ids) of a list's entries in table order.
     std::vector<int32_t> IconIdsOfList(int32_t list) const;
+    // One list in table order (an empty list outside 0..2).
+    const std::list<MotionEntry>& List(int32_t list) const;
     static CEmotionContainer& Instance();
 
 private:
@@ -70,12 +72,12 @@ public:
     const MotionEntry* FindByIconId(int32_t iconId) const;
     int32_t GetValue(int32_t iconId) const;
     bool HasMotion(int32_t itemId) const;
+    // One of the four lists in table order (an empty list outside 0..3).
+    const std::list<MotionEntry>& List(int32_t list) const;
     // The first entry of the list whose command or second command is the word.
     const MotionEntry* FindByCommand(int32_t list, const std::u16string& word) const;
     void AppendPaletteEntries(EmotionPalette& palette, const OwnershipTest& isOwned) const;
     int32_t GetEntryCount() const;
-    // List k (0..3) in file order; an empty list for any other k.
-    const std::list<MotionEntry>& List(int32_t k) const;
     static CMotionContainer& Instance();
 
 private:

@@ -13,7 +13,7 @@
 #include "data/item_container.h"
 #include "field/field_map.h"
 #include "game/item_manager.h"
-#include "game/mannequin_slots.h"
+#include "game/mannequin_store.h"
 #include "game/player_actions.h"
 #include "game/targeted_actions.h"
 #include "core/task/task.h"
@@ -298,6 +298,18 @@ bool StartItemPlacement(const CMyPlayerChara& me, int32_t itemId) {
     return true;
 }
 
+bool BeginMannequinPlacement(int32_t slot) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    const CMyPlayerChara* me = m != nullptr ? m->GetMyPlayerChara() : nullptr;
+    if (me == nullptr || GetPlayerActionState().movingFurniture != 0) return false;
+    const auto& r = g_placement.rotations;
+    if (!m->StartMannequinPlacement(slot, me->GetPosition(), r[0], r[1], r[2])) return false;
+    g_placement.previewLift = 0.0f;
+    SetActionMode(kModePlaceFurniture);
+    RunWindowAction("OpenFurnitureSetWnd");
+    return true;
+}
+
 namespace {
 
 // The placing furniture dressed as the moved piece (a mannequin's figure on
@@ -306,7 +318,7 @@ void DressAsMovedPiece(CCharaMngForCli& m, const CFurniture& piece, int32_t id, 
                        const Vector3& angles) {
     const CFurniture::Values& v = piece.GetValues();
     const auto a = [&](float angle) { return static_cast<int32_t>(angle); };
-    const int32_t mannequin = garden ? MannequinSlots::Instance().SlotOfObject(id) : -1;
+    const int32_t mannequin = garden ? MannequinStore::Instance().FindSlotByObjectId(static_cast<uint32_t>(id)) : -1;
     if (mannequin >= 0)
         m.StartMannequinPlacement(mannequin, at, a(angles.x), a(angles.y), a(angles.z));
     else

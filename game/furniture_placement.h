@@ -50,6 +50,10 @@ bool TestFurnitureOverlap(CFurniture& furniture);
 // mode 5 and the setting window. False when the preview did not start.
 class CMyPlayerChara;
 bool StartItemPlacement(const CMyPlayerChara& me, int32_t itemId);
+// The figure of a mannequin slot as the placing furniture at the own
+// player's place, action mode 5 and the setting window; false when there is
+// no own player or the preview refuses.
+bool BeginMannequinPlacement(int32_t slot);
 // Puts the furniture down (action mode 5 or reserved action 11); true when
 // the attempt was handled (also a refused one).
 bool PlaceHeldFurniture();

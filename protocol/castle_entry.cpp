@@ -20,7 +20,6 @@
 #include "windows/castle/castle_windows.h"
 #include "windows/castle/fcastle_info_wnd.h"
 #include "windows/garden/furniture_list_wnd.h"
-#include "windows/garden/housing_windows.h"
 #include "windows/item/item_delivery.h"
 
 namespace {

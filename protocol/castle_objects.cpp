@@ -24,7 +24,6 @@
 #include "windows/castle/fcastle_equip_view_wnds.h"
 #include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/furniture_set_wnd.h"
-#include "windows/garden/housing_windows.h"
 
 namespace {
 

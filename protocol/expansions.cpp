@@ -15,7 +15,6 @@
 #include "ui/framework/msg_box.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/garden/furniture_list_wnd.h"
-#include "windows/garden/housing_windows.h"
 #include "windows/item/set_expansion_window.h"
 #include "windows/shop/shop_manager.h"
 #include "windows/shop/shop_windows.h"

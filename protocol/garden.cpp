@@ -17,13 +17,13 @@
 #include "game/castle_state.h"
 #include "game/furniture_placement.h"
 #include "game/item_kinds.h"
-#include "game/mannequin_slots.h"
+#include "game/mannequin_store.h"
 #include "protocol/housing_support.h"
 #include "protocol/system_line.h"
 #include "windows/garden/fly_garden_state.h"
 #include "windows/garden/furniture_list_wnd.h"
 #include "windows/garden/fly_garden_windows.h"
-#include "windows/garden/housing_windows.h"
+#include "windows/appearance/mannequin_mng_window.h"
 
 namespace {
 
@@ -43,13 +43,15 @@ void SetGardenPart(int32_t slot, int32_t itemId, uint8_t byte) {
     if (CGardenModelSet* models = GetGardenModels()) models->SetFurniture(itemId, byte, slot);
 }
 
-// A house mannequin's object changed: its slot reloads and is placed.
+// A mannequin's figure came into the field: it is dressed from its slot's
+// look and the slot is placed.
 void LoadMannequinOfObject(int32_t objectId) {
-    MannequinSlots& slots = MannequinSlots::Instance();
-    const int32_t slot = slots.SlotOfObject(objectId);
+    MannequinStore& store = MannequinStore::Instance();
+    const int32_t slot = store.FindSlotByObjectId(static_cast<uint32_t>(objectId));
     if (slot < 0) return;
-    slots.StoreLook(slot, slots.Slot(slot).look, true);
-    CMannequinMngWindow::Instance().RefreshIfOpen();
+    store.ApplyLookToFigure(slot);
+    store.SetPlaced(slot, true);
+    RefreshMannequinMngWindow();
 }
 
 // Sits the character on the seat of the object, or stands it up for a
@@ -178,7 +180,7 @@ int32_t OnHouseFurnitureMotion(const RecordView<HouseFurnitureMotionMsg>& msg) {
     }
     const int32_t motion = msg.Get<1>();
     const int32_t next = msg.Get<2>();
-    if (MannequinSlots::Instance().SlotOfObject(id) >= 0) {
+    if (MannequinStore::Instance().FindSlotByObjectId(static_cast<uint32_t>(id)) >= 0) {
         const bool standing = next == 0 || next == kIdleNextMotion;
         object->PlayAction(standing ? kStandingMotion : next, next, true, true, false);
         return 0;
@@ -191,12 +193,12 @@ int32_t OnHouseFurnitureMotion(const RecordView<HouseFurnitureMotionMsg>& msg) {
 int32_t OnHouseFurnitureRemove(const RecordView<HouseFurnitureRemoveMsg>& msg) {
     const auto id = static_cast<int32_t>(msg.Get<0>());
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->HideFurniture(id);
-    MannequinSlots& slots = MannequinSlots::Instance();
-    const int32_t slot = slots.SlotOfObject(id);
+    MannequinStore& store = MannequinStore::Instance();
+    const int32_t slot = store.FindSlotByObjectId(static_cast<uint32_t>(id));
     if (slot < 0) return 0;
-    slots.Slot(slot).placed = false;
-    slots.Slot(slot).look = EmptyMannequinLook();
-    CMannequinMngWindow::Instance().RefreshIfOpen();
+    store.SetPlaced(slot, false);
+    store.Look(slot).objectId = 0;
+    RefreshMannequinMngWindow();
     return 0;
 }
 

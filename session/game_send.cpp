@@ -550,37 +550,37 @@ int32_t SendGardenWarehouseTake(int32_t itemSerial, int32_t count) {
 
 int32_t SendFurnitureRide(int32_t objectId, int32_t seat) { return SendGameMsg<FurnitureRideMsg>(objectId, seat); }
 
-int32_t SendMannequinMngOpen(int32_t slot) { return SendGameMsg<MannequinMngOpenMsg>(slot); }
+int32_t SendMannequinSetting(int32_t slot) { return SendGameMsg<MannequinSettingMsg>(slot); }
 
 int32_t SendMannequinClose() { return SendGameMsg<MannequinCloseMsg>(); }
 
-int32_t SendMannequinSend(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5, int32_t v6, int32_t v7,
+int32_t SendMannequinLook(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5, int32_t v6, int32_t v7,
                           int32_t v8, int32_t v9, int32_t v10, int32_t v11, int32_t v12, int32_t v13,
                           const uint8_t* bytes14, int32_t count14, const uint32_t* values15, int32_t count15) {
-    return SendGameMsg<MannequinSendMsg>(v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13,
+    return SendGameMsg<MannequinLookSendMsg>(v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13,
                                          wire::ByteSpan{bytes14, count14}, wire::Span<uint32_t>{values15, count15});
 }
 
-int32_t SendMannequinSlot(int32_t slot, int32_t itemSerial) { return SendGameMsg<MannequinSlotMsg>(slot, itemSerial); }
+int32_t SendMannequinSlotOpen(int32_t slot, int32_t itemSerial) { return SendGameMsg<MannequinSlotOpenMsg>(slot, itemSerial); }
 
-int32_t SendMannequinExSave7242(int32_t v1, int32_t v2, int32_t v3) {
-    return SendGameMsg<MannequinExSave7242Msg>(v1, v2, v3);
+int32_t SendMannequinFace(int32_t v1, int32_t v2, int32_t v3) {
+    return SendGameMsg<MannequinFaceMsg>(v1, v2, v3);
 }
 
-int32_t SendMannequinExSave7244(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5) {
-    return SendGameMsg<MannequinExSave7244Msg>(v1, v2, v3, v4, v5);
+int32_t SendMannequinHair(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5) {
+    return SendGameMsg<MannequinHairMsg>(v1, v2, v3, v4, v5);
 }
 
-int32_t SendMannequinExSave7246(int32_t v1, int32_t v2, int32_t v3) {
-    return SendGameMsg<MannequinExSave7246Msg>(v1, v2, v3);
+int32_t SendMannequinHairColor(int32_t v1, int32_t v2, int32_t v3) {
+    return SendGameMsg<MannequinHairColorMsg>(v1, v2, v3);
 }
 
-int32_t SendMannequinExSave7248(int32_t v1, int32_t v2, int32_t v3) {
-    return SendGameMsg<MannequinExSave7248Msg>(v1, v2, v3);
+int32_t SendMannequinMotion(int32_t v1, int32_t v2, int32_t v3) {
+    return SendGameMsg<MannequinMotionMsg>(v1, v2, v3);
 }
 
-int32_t SendMannequinExSave7250(int32_t v1, int32_t v2, int32_t v3) {
-    return SendGameMsg<MannequinExSave7250Msg>(v1, v2, v3);
+int32_t SendMannequinEmotion(int32_t v1, int32_t v2, int32_t v3) {
+    return SendGameMsg<MannequinEmotionMsg>(v1, v2, v3);
 }
 
 int32_t SendStoryFieldSelect(int32_t value) {

@@ -230,17 +230,17 @@ int32_t SendGardenWarehouseClose();
 int32_t SendGardenWarehouseMove(int32_t itemSerial, int32_t count, int32_t value);
 int32_t SendGardenWarehouseTake(int32_t itemSerial, int32_t count);
 int32_t SendFurnitureRide(int32_t objectId, int32_t seat);
-int32_t SendMannequinMngOpen(int32_t slot);
+int32_t SendMannequinSetting(int32_t slot);
 int32_t SendMannequinClose();
-int32_t SendMannequinSend(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5, int32_t v6, int32_t v7,
+int32_t SendMannequinLook(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5, int32_t v6, int32_t v7,
                           int32_t v8, int32_t v9, int32_t v10, int32_t v11, int32_t v12, int32_t v13,
                           const uint8_t* bytes14, int32_t count14, const uint32_t* values15, int32_t count15);
-int32_t SendMannequinSlot(int32_t slot, int32_t itemSerial);
-int32_t SendMannequinExSave7242(int32_t v1, int32_t v2, int32_t v3);
-int32_t SendMannequinExSave7244(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5);
-int32_t SendMannequinExSave7246(int32_t v1, int32_t v2, int32_t v3);
-int32_t SendMannequinExSave7248(int32_t v1, int32_t v2, int32_t v3);
-int32_t SendMannequinExSave7250(int32_t v1, int32_t v2, int32_t v3);
+int32_t SendMannequinSlotOpen(int32_t slot, int32_t itemSerial);
+int32_t SendMannequinFace(int32_t v1, int32_t v2, int32_t v3);
+int32_t SendMannequinHair(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5);
+int32_t SendMannequinHairColor(int32_t v1, int32_t v2, int32_t v3);
+int32_t SendMannequinMotion(int32_t v1, int32_t v2, int32_t v3);
+int32_t SendMannequinEmotion(int32_t v1, int32_t v2, int32_t v3);
 int32_t SendStoryFieldSelect(int32_t value);
 int32_t SendStoryVisitorList(int32_t value, const uint32_t* ids, int32_t idsCount);
 int32_t SendMotionTry(int32_t motion);

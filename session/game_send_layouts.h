@@ -191,18 +191,18 @@ using GardenWarehouseCloseMsg = wire::Msg<kGameMsgGardenWarehouseClose>;
 using GardenWarehouseMoveMsg = wire::Msg<kGameMsgGardenWarehouseMove, wire::u32, wire::u32, wire::u32>;
 using GardenWarehouseTakeMsg = wire::Msg<kGameMsgGardenWarehouseTake, wire::u32, wire::u32>;
 using FurnitureRideMsg = wire::Msg<kGameMsgFurnitureRide, wire::u32, wire::u32>;
-using MannequinMngOpenMsg = wire::Msg<kGameMsgMannequinMngOpen, wire::u8>;
+using MannequinSettingMsg = wire::Msg<kGameMsgMannequinSetting, wire::u8>;
 using MannequinCloseMsg = wire::Msg<kGameMsgMannequinClose>;
-using MannequinSendMsg =
-    wire::Msg<kGameMsgMannequinSend, wire::u8, wire::u8, wire::u8, wire::u32, wire::u16, wire::u16, wire::u8, wire::u16,
+using MannequinLookSendMsg =
+    wire::Msg<kGameMsgMannequinLook, wire::u8, wire::u8, wire::u8, wire::u32, wire::u16, wire::u16, wire::u8, wire::u16,
               wire::u16, wire::u8, wire::u8, wire::u8, wire::u8, wire::bytes<256>, wire::u32s<16>>;
-using MannequinSlotMsg = wire::Msg<kGameMsgMannequinSlot, wire::u8, wire::u32>;
-using MannequinExSave7242Msg = wire::Msg<kGameMsgMannequinExSave7242, wire::u8, wire::u32, wire::u16>;
-using MannequinExSave7244Msg =
-    wire::Msg<kGameMsgMannequinExSave7244, wire::u8, wire::u32, wire::u8, wire::u16, wire::u16>;
-using MannequinExSave7246Msg = wire::Msg<kGameMsgMannequinExSave7246, wire::u8, wire::u32, wire::u8>;
-using MannequinExSave7248Msg = wire::Msg<kGameMsgMannequinExSave7248, wire::u8, wire::u32, wire::u16>;
-using MannequinExSave7250Msg = wire::Msg<kGameMsgMannequinExSave7250, wire::u8, wire::u32, wire::u8>;
+using MannequinSlotOpenMsg = wire::Msg<kGameMsgMannequinSlotOpen, wire::u8, wire::u32>;
+using MannequinFaceMsg = wire::Msg<kGameMsgMannequinFace, wire::u8, wire::u32, wire::u16>;
+using MannequinHairMsg =
+    wire::Msg<kGameMsgMannequinHair, wire::u8, wire::u32, wire::u8, wire::u16, wire::u16>;
+using MannequinHairColorMsg = wire::Msg<kGameMsgMannequinHairColor, wire::u8, wire::u32, wire::u8>;
+using MannequinMotionMsg = wire::Msg<kGameMsgMannequinMotion, wire::u8, wire::u32, wire::u16>;
+using MannequinEmotionMsg = wire::Msg<kGameMsgMannequinEmotion, wire::u8, wire::u32, wire::u8>;
 using StoryFieldSelectMsg = wire::Msg<kGameMsgStoryFieldSelect, wire::u32>;
 using StoryVisitorListMsg = wire::Msg<kGameMsgStoryVisitorList, wire::u32, wire::u32s<9>>;
 using MotionTryMsg = wire::Msg<kGameMsgMotionTry, wire::u16>;

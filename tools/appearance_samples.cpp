@@ -9,11 +9,7 @@
 
 namespace tools {
 
-namespace {
-
-// One row of the item table (180 columns) from the columns given; the look
-// goods may be worn by every race, sex and job from level 1.
-std::string LookGoodRow(const char* id, const char* name, const char* kind, std::vector<std::pair<int, std::string>> more = {}) {
+std::string LookGoodRow(const char* id, const char* name, const char* kind, std::vector<std::pair<int, std::string>> more) {
     std::vector<std::string> cols(180, "0");
     cols[4] = "";
     cols[32] = "NONE";
@@ -36,8 +32,6 @@ void AppearanceRim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb
     fill(row.x, row.y, 1, row.height, argb);
     fill(row.x + row.width - 1, row.y, 1, row.height, argb);
 }
-
-}  // namespace
 
 std::string AppearanceSampleTexts() {
     std::string text = "# Look shop.\r\n";

@@ -5,12 +5,21 @@
 // catalogue (item_choice_list.csv) and the hair styles (hair_info.csv);
 // the iris card lottery's texts, layouts, buttons, tickets, packs and cards.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/archive/data_archive.h"
 #include "tools/archive_writer.h"
 #include "tools/hud_sprite_art.h"
 
 namespace tools {
+
+// One row of the item table (180 columns) from the columns given; the look
+// goods may be worn by every race, sex and job from level 1.
+std::string LookGoodRow(const char* id, const char* name, const char* kind,
+                        std::vector<std::pair<int, std::string>> more = {});
+// A one-pixel rim around a sprite.
+void AppearanceRim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb);
 
 std::string AppearanceSampleTexts();
 void AppendAppearanceSampleWindows(std::string& xml);

@@ -43,6 +43,7 @@
 #include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
+#include "tools/mannequin_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/friend_samples.h"
 #include "tools/event_samples.h"
@@ -109,7 +110,7 @@ std::string SampleTextTable() {
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() + RepairSampleTexts() + TransformSampleTexts() +
-           ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
+           ShopSampleTexts() + AppearanceSampleTexts() + MannequinSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + EventSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + KnightWarSampleTexts() +
            AnotherBookTexts() + AnotherWorldTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + FarmSampleTexts() + ImproveSampleTexts();
 }

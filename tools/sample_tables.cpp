@@ -5,6 +5,7 @@
 #include "tools/repair_samples.h"
 #include "tools/transform_samples.h"
 #include "tools/appearance_samples.h"
+#include "tools/mannequin_samples.h"
 #include "tools/sample_tables.h"
 #include "tools/shop_samples.h"
 #include "tools/card_samples.h"
@@ -185,7 +186,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
                           MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + TransformSampleItemRows() +
-                          AppearanceSampleItemRows() + PartnerSampleItemRows() + AnotherBookItemRows() + AnotherWorldItemRows() + ImproveSampleItemRows() +
+                          AppearanceSampleItemRows() + MannequinSampleItemRows() + PartnerSampleItemRows() + AnotherBookItemRows() + AnotherWorldItemRows() + ImproveSampleItemRows() +
                           EventSampleItemRows() + ChargeShopSampleItemRows() + GardenSampleItemRows() + FarmSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n" + FarmSampleSeedRows()},
@@ -214,8 +215,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"fishing_book.csv", "1,0,River,0,0,1,0,0,0,0,0,0\r\n"},
         {"fishing_food.csv", "5001\r\n"},
         {"fishing_rod.csv", "5002\r\n"},
-        {"hair_info.csv", AppearanceSampleHairInfo() + ShopSampleHairInfo()},
-        {"face_info.csv", "1,105,12,0,Calm face\r\n" + ShopSampleFaceInfo()},
+        {"hair_info.csv", AppearanceSampleHairInfo() + ShopSampleHairInfo() + MannequinSampleHairRows()},
+        {"face_info.csv", "1,105,12,0,Calm face\r\n" + ShopSampleFaceInfo() + MannequinSampleFaceRows()},
         {"face_type.csv", "1,01,100\r\n"},
         {"soul_status_param.csv", HartTransSampleParams()},
         {"aa_gimmick.csv", WarSampleGimmickTable() +
@@ -230,7 +231,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                        // The festival dance book's motions (motion set 6780).
                        "6780,40,137,Festival greeting,0,/festgreet,/festgreet,1,\r\n"
                        "6780,41,113,Rest on the grass,1,/festrest,/festrest,1,\r\n"
-                       "6780,42,135,Victory pose,0,/festvictory,/festvictory,1,\r\n"},
+                       "6780,42,135,Victory pose,0,/festvictory,/festvictory,1,\r\n" + MannequinSampleMotionRows()},
         {"weapon_visible.csv", "201,1,1,0\r\n"},
         {"map_info.csv", "1,Inn,Rest here,10\r\n10000001,Gatekeeper,Keeps the records of the meadow,1307\r\n"
                          "10000002,Merchant,,1307\r\n10010001,East gate,To Harrow ford,1306\r\n"},

@@ -22,6 +22,7 @@
 #include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
+#include "tools/mannequin_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/event_samples.h"
 #include "tools/minigame_samples.h"
@@ -90,6 +91,7 @@ std::string SampleWindowParamDocument() {
     AppendGardenSampleWindows(xml);
     AppendFarmSampleWindows(xml);
     AppendAppearanceSampleWindows(xml);
+    AppendMannequinSampleWindows(xml);
     AppendGuideSampleWindows(xml);
     AppendPartnerSampleWindows(xml);
     AppendAnotherBookSampleWindows(xml);

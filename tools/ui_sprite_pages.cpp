@@ -18,6 +18,7 @@
 #include "tools/improve_samples.h"
 #include "tools/overhead_sprite_art.h"
 #include "tools/appearance_samples.h"
+#include "tools/mannequin_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/skill_samples.h"
 #include "tools/event_samples.h"
@@ -291,7 +292,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
     if (PaintHudSprite(row, fill) || PaintOverheadSprite(row, fill) || PaintStatusSprite(row, fill) ||
         PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill) ||
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) || PaintEventSprite(row, fill) ||
-        PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) ||
+        PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintMannequinSprite(row, fill) || PaintPartnerSprite(row, fill) ||
         PaintPartnerProtectSprite(row, fill) || PaintAnotherBookSprite(row, fill) || PaintAnotherWorldSprite(row, fill) || PaintCardSprite(row, fill) ||
         PaintWarSprite(row, fill) || PaintKnightWarSprite(row, fill) || PaintGardenSprite(row, fill) || PaintFarmSprite(row, fill) || PaintSetExpansionSprite(row, fill) ||
         PaintTransformSprite(row, fill)) {

@@ -23,7 +23,7 @@
 #include "effect/tests/test_effect_pack.h"
 #include "engine3d/model_lod.h"
 #include "field/castle_lists.h"
-#include "game/mannequin_slots.h"
+#include "game/mannequin_store.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
 #include "tools/texture_samples.h"
@@ -452,22 +452,22 @@ TEST_F(FurnitureTest, TheMannequinFigureIsPlacedFromItsSlotsRecord) {
     CCharaMngForCli::FurnitureWindows().placementValues = [&values](int32_t a, int32_t b, int32_t c) {
         values = {a, b, c};
     };
-    MannequinSlots& slots = MannequinSlots::Instance();
-    slots.Reset();
-    MannequinLook& look = slots.Slot(2).look;
+    MannequinStore& slots = MannequinStore::Instance();
+    slots = MannequinStore();
+    MannequinLook& look = slots.Look(2);
     look.objectId = 60077;
-    look.lookA = 2;       // race
-    look.lookB = 1;       // sex
+    look.race = 2;
+    look.sex = 1;
     look.scale = 1250;
-    look.valueC = 31;     // face
-    look.lookD = 4;       // expression
-    look.valueE = 205;    // hair style
-    look.valueF = 7;      // second hair style
-    look.lookG = 12;      // hair colour
-    look.lookHIJ = {1, 2, 3};
+    look.face = 31;
+    look.emotion = 4;
+    look.hairStyle = 205;
+    look.hairVariant = 7;
+    look.hairColour = 12;
+    look.privileges = {1, 2, 3};
     for (size_t i = 0; i < look.models.size(); ++i) look.models[i] = static_cast<uint32_t>(i < 14 ? 9001 + i : 77);
-    look.graphics1 = {41, 42, 5};
-    look.graphics2 = {51, 52, 6};
+    look.leftWeapon = {41, 42, 5};
+    look.rightWeapon = {51, 52, 6};
 
     EXPECT_FALSE(mng_->StartMannequinPlacement(5, Vector3{}, 0, 0, 0)) << "no slot 5";
     EXPECT_FALSE(mng_->GetPlacementFurniture().IsLive());
@@ -503,7 +503,7 @@ TEST_F(FurnitureTest, TheMannequinFigureIsPlacedFromItsSlotsRecord) {
     EXPECT_NEAR(mng_->GetFurniturePulse().alpha, 0.85f, 1e-6f);
     EXPECT_EQ(values, (std::vector<int32_t>{10, 90, 0}));
     mng_->EndFurniturePlacement();
-    slots.Reset();
+    slots = MannequinStore();
 }
 
 TEST_F(FurnitureTest, TheGuardianPreviewNeedsItsSkillLevelAndPulsesWithTheCombatNpcs) {

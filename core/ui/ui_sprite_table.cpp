@@ -158,6 +158,9 @@ constexpr Run kStatusRuns[] = {
     {3376, 4, 47, 0, 164, 40, 20, 4},     // look change button
     {3742, 4, 47, 160, 164, 40, 20, 4},   // another-world book button
     {3931, 4, 47, 320, 164, 40, 20, 4},   // transmigration button
+    {3935, 20, 14, 0, 0, 64, 20, 5},      // mannequin buttons: place, open, dress, options
+    {3955, 2, 14, 0, 80, 40, 17, 2},      // mannequin tabs: body (normal, selected)
+    {3957, 6, 14, 0, 100, 62, 17, 2},     //   privileges, pose, emotion
     {1040, 10, 47, 0, 184, 20, 20, 10},   // preview reset and motion buttons
     {2115, 10, 47, 200, 184, 20, 20, 10}, // preview zoom buttons
     {2125, 1, 47, 0, 204, 96, 16, 1},     // preview comment

@@ -46,7 +46,7 @@
 #include "game/tests/game_fixture.h"
 #include "game/item_manager.h"
 #include "game/item_kinds.h"
-#include "game/mannequin_slots.h"
+#include "game/mannequin_store.h"
 #include "game/member_manager.h"
 #include "data/guide_farm_tables.h"
 #include "field/castle_lists.h"
@@ -1220,11 +1220,11 @@ TEST_F(InputActionsTest, MovedPiecesAndMannequinsDressThePlacingFurniture) {
     ResetMyPlayerActionState();
     SetCastleSettingMode(false);
 
-    MannequinSlots& slots = MannequinSlots::Instance();
-    slots.Reset();
-    slots.Slot(3).look.objectId = kMannequin;
-    slots.Slot(3).look.lookA = 1;
-    slots.Slot(3).look.valueC = 44;
+    MannequinStore& slots = MannequinStore::Instance();
+    slots = MannequinStore();
+    slots.Look(3).objectId = kMannequin;
+    slots.Look(3).race = 1;
+    slots.Look(3).face = 44;
     AddFurniture(kMannequin, values, 4, 8);
     world_.mapKind = 9;
     SetGardenSettingMode(true);
@@ -1236,7 +1236,7 @@ TEST_F(InputActionsTest, MovedPiecesAndMannequinsDressThePlacingFurniture) {
     EXPECT_EQ(f.GetValues().itemId, 0) << "not the piece's item";
     ResetMyPlayerActionState();
     SetGardenSettingMode(false);
-    slots.Reset();
+    slots = MannequinStore();
 }
 
 // The own-player rules' orders and edge cases.

@@ -27,7 +27,6 @@
 #include "windows/castle/castle_list_wnd.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/item/set_expansion_window.h"
-#include "windows/garden/housing_windows.h"
 #include "windows/shop/shop_manager.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "chara/client_chara.h"
 #include "game/castle_state.h"
 #include "game/furniture_placement.h"
-#include "game/mannequin_slots.h"
+#include "game/mannequin_store.h"
 #include "game/server_events.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/garden.h"
@@ -20,7 +20,6 @@
 #include "tools/realm/layout_records.h"
 #include "windows/garden/fly_garden_state.h"
 #include "windows/garden/fly_garden_windows.h"
-#include "windows/garden/housing_windows.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ constexpr char kHousingTexts[] =
     "GAME_MANNEQUIN_SEND_ERR2,\"save 2\"\n"
     "GAME_MANNEQUINMNG_SLOT_ERR0,\"slot opened\"\n"
     "GAME_MANNEQUINEX_SAVE_ERR0,\"option saved\"\n"
-    "GAME_MANNEQUINEX_SAVE_ERR3,\"option 3\"\n";
+    "GAME_MANNEQUINEX_SAVE_ERR-3,\"option -3\"\n";
 
 constexpr uint32_t kMannequinObject = 900;
 constexpr uint32_t kTableObject = 901;
@@ -54,10 +53,7 @@ protected:
         game_test::LoadItems({{700, "FG_FLYING_SAIL", {}}, {701, "CARD", {}}});
         GetGardenPartState() = GardenPartState{};
         GetHousingPlacementState() = HousingPlacementState{};
-        MannequinSlots::Instance().Reset();
-        CMannequinMngWindow::Instance().Reset();
-        CMannequinWindow::Instance().Reset();
-        CMannequinExWindow::Instance().Reset();
+        MannequinStore::Instance() = MannequinStore();
         FlyGardenState::Instance().Reset();
     }
     static std::vector<uint8_t> FurnitureSet(uint32_t id, uint16_t motion = 0) {
@@ -129,110 +125,132 @@ TEST_F(HousingMessagesTest, FurnitureListCreatesEveryObjectOrNoneWhenShort) {
 
 TEST_F(HousingMessagesTest, MannequinObjectsFollowTheirSlots) {
     CCharaMngForCli& manager = Manager();
-    CMannequinMngWindow::Instance().Open();
     EXPECT_EQ(Parse(Look(kMannequinObject, 2, 1, 1000, 5, 50)), 0);
-    MannequinSlot& slot = MannequinSlots::Instance().Slot(2);
-    EXPECT_FALSE(slot.placed) << "the object is not on the field yet";
+    MannequinStore& store = MannequinStore::Instance();
+    EXPECT_FALSE(store.IsPlaced(2)) << "the object is not on the field yet";
     EXPECT_EQ(Parse(FurnitureSet(kMannequinObject)), 0);
-    EXPECT_TRUE(slot.placed);
-    EXPECT_EQ(CMannequinMngWindow::Instance().Refreshes(), 2);
+    EXPECT_TRUE(store.IsPlaced(2));
+    CClientBaseChara* figure = manager.FindFurniture(kMannequinObject);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetBaseInfo().race, 3) << "the figure wears its slot's look";
+    EXPECT_EQ(figure->GetBaseInfo().face, 7);
+    EXPECT_EQ(figure->GetBaseInfo().hairColour, 50);
 
     EXPECT_EQ(Parse(FurnitureSet(kTableObject)), 0);
     EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureMotionMsg>(kTableObject, 5, 0, 0u)), 0);
     EXPECT_EQ(manager.FindFurniture(kTableObject)->GetMotion(), 111) << "next motion 0 is stored as 111";
-    EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureMotionMsg>(kMannequinObject, 5, 0, 0u)), 0);
-    EXPECT_EQ(manager.FindFurniture(kMannequinObject)->GetMotion(), 0) << "a mannequin keeps the next motion as it is";
 
+    // A removed figure clears its slot's placed flag and object id, nothing else.
+    const MannequinLook before = store.Look(2);
     EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureRemoveMsg>(kMannequinObject)), 0);
-    EXPECT_FALSE(slot.placed);
-    EXPECT_EQ(slot.look.objectId, 0);
-    EXPECT_EQ(slot.look.scale, 1000);
+    EXPECT_FALSE(store.IsPlaced(2));
+    EXPECT_EQ(store.Look(2).objectId, 0u);
+    EXPECT_EQ(store.Look(2).face, before.face);
+    EXPECT_EQ(store.Look(2).models, before.models);
     EXPECT_EQ(manager.FindFurniture(kMannequinObject), nullptr);
     EXPECT_NE(manager.FindFurniture(kTableObject), nullptr);
-
-    EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureMoveMsg>(kTableObject, 300, 0, 400, 0, 180, 0)), 0);
-    EXPECT_EQ(manager.FindFurniture(kTableObject)->GetPosition().x, 300.0f);
+    EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureRemoveMsg>(kTableObject)), 0);
+    EXPECT_EQ(store.Look(2).face, before.face) << "an object of no slot leaves the store";
 }
 
 TEST_F(HousingMessagesTest, StoredLooksReplaceOutOfRangeValues) {
-    EXPECT_EQ(Parse(Look(kMannequinObject, 1, 255, 0x80000000u, 40000, 200)), 0);
-    const MannequinLook& look = MannequinSlots::Instance().Slot(1).look;
+    // Race and sex 0xFF, scale -1, hair variant and colour 0xFF...
+    EXPECT_EQ(Parse(LayoutRecord<MannequinLookMsg>(kMannequinObject, 1, 0xFF, 0xFF, 0xFFFFFFFFu, 0xFFFF, 0xFF, 0xFFFF,
+                                                   0xFFFF, 0xFF, 0xFF, 2, 0, U32List{11, 12}, U16List{1, 0xFFFE},
+                                                   U16List{})),
+              0);
+    const MannequinLook& look = MannequinStore::Instance().Look(1);
+    EXPECT_EQ(look.race, 0);
+    EXPECT_EQ(look.sex, 1);
     EXPECT_EQ(look.scale, 1000);
-    EXPECT_EQ(look.valueF, -1);
-    EXPECT_EQ(look.lookG, 50);
-    EXPECT_EQ(look.lookB, 1);
-    EXPECT_EQ(look.lookA, 3);
-    EXPECT_EQ(look.modelCount, 2);
+    EXPECT_EQ(look.face, 0);
+    EXPECT_EQ(look.emotion, 0);
+    EXPECT_EQ(look.hairStyle, 0);
+    EXPECT_EQ(look.hairVariant, -1);
+    EXPECT_EQ(look.hairColour, 50);
+    EXPECT_EQ(look.privileges, (std::array<int8_t, 3>{0, 2, 0}));
+    EXPECT_EQ(look.hairSexFlag, 2);
+    EXPECT_EQ(look.models[1], 12u);
+    EXPECT_EQ(look.models[2], 0u) << "entries the message does not carry are 0";
+    EXPECT_EQ(look.leftWeapon, (std::array<int32_t, 3>{1, -2, 0})) << "weapon values sign-extended";
     EXPECT_EQ(look.motion, 111) << "the motion stays the slot's";
 
-    EXPECT_EQ(Parse(LayoutRecord<MannequinLookFullMsg>(1, 0, 0, 1200u, 33, 0, 0, 0, 0, 0, 0, 0, 0, U32List{},
+    EXPECT_EQ(Parse(LayoutRecord<MannequinLookFullMsg>(1, 2, 0, 1200u, 33, 0, 0, 0, 0, 0, 0, 0, 0, U32List{},
                                                         U16List{}, U16List{}, TextBytes("Hello"))),
               0);
-    EXPECT_EQ(look.line, u"Hello");
+    EXPECT_EQ(look.speech, u"Hello");
     EXPECT_EQ(look.motion, 33);
     EXPECT_EQ(look.scale, 1200);
+    EXPECT_EQ(look.race, 2);
+    EXPECT_EQ(look.models[1], 12u) << "7231 keeps the models it does not carry";
+    EXPECT_EQ(look.objectId, kMannequinObject);
 
     EXPECT_EQ(Parse(Look(kMannequinObject, 5, 1, 1000, 0, 0)), 0);
-    EXPECT_EQ(Parse(LayoutRecord<MannequinEditOpenMsg>(7)), 0);
-    EXPECT_FALSE(CMannequinWindow::Instance().IsOpen()) << "slots outside 0..4 are dropped";
+    EXPECT_EQ(MannequinStore::Instance().FindSlotByObjectId(kMannequinObject), 1) << "slot 5 is dropped";
 }
 
-TEST_F(HousingMessagesTest, SlotListResetsClosedSlotsAndStoresOptions) {
+TEST_F(HousingMessagesTest, SlotListResetsClosedSlotsAndReplacesThePools) {
     EXPECT_EQ(Parse(Look(kMannequinObject, 3, 1, 900, 0, 0)), 0);
-    EXPECT_EQ(Parse(LayoutRecord<MannequinSlotsMsg>(0b00101u, 0b00100u, U16List{1, 2, 3, 4, 5}, ByteList{6},
-                                                     U16List{}, U16List{}, ByteList{}, U16List{0, 0, 0, 0xFFFF},
-                                                     ByteList{})),
+    MannequinStore& store = MannequinStore::Instance();
+    store.Item(3, 2).Serial = 44;
+    store.Item(3, 2).ItemId = 701;
+    EXPECT_EQ(Parse(LayoutRecord<MannequinSlotsMsg>(0b00101u, 0b00100u, U16List{1, 2, 3, 4, 0xFFFF}, ByteList{2, 0, 1, 2, 2},
+                                                     U16List{5, 0xFFFF, 6, 7, 8}, U16List{0, 0xFFFE, 1, 2, 3},
+                                                     ByteList{50, 0xFF, 61, 62, 63}, U16List{301, 0, 0xFFFF, 4, 5},
+                                                     ByteList{1, 2, 0xFF, 4, 5})),
               0);
-    const MannequinSlots& slots = MannequinSlots::Instance();
-    EXPECT_TRUE(slots.Slot(0).open);
-    EXPECT_TRUE(slots.Slot(2).second);
-    EXPECT_FALSE(slots.Slot(3).open);
-    EXPECT_EQ(slots.Slot(3).look.scale, 1000) << "a closed slot shows the empty look";
-    EXPECT_EQ(slots.Slot(3).look.modelValue, 78338);
-    EXPECT_EQ(slots.Slot(4).options.option0, 5);
-    EXPECT_EQ(slots.Slot(0).options.option1Byte, 6);
-    EXPECT_EQ(slots.Slot(3).options.option3, -1);
+    EXPECT_TRUE(store.IsOpen(0));
+    EXPECT_TRUE(store.IsPlaced(2));
+    EXPECT_FALSE(store.IsOpen(3));
+    EXPECT_EQ(store.Look(3).scale, 1000) << "a closed slot gets the default look";
+    EXPECT_EQ(store.Look(3).objectId, 0u);
+    EXPECT_EQ(store.Item(3, 2).ItemId, 701u) << "and keeps its item records";
+    const MannequinPools& pools = store.Pools();
+    EXPECT_EQ(pools.faces[4], -1);
+    EXPECT_EQ(pools.hairs[1].style, -1) << "hair styles sign-extended";
+    EXPECT_EQ(pools.hairs[1].variant, -2);
+    EXPECT_EQ(pools.hairs[0].sexFlag, 2);
+    EXPECT_EQ(pools.hairColours[1], -1);
+    EXPECT_EQ(pools.motions[2], -1) << "motions sign-extended";
+    EXPECT_EQ(pools.emotions[2], -1);
 }
 
-TEST_F(HousingMessagesTest, EquipmentRecordsFillOrClearTheirSlot) {
-    CMannequinWindow::Instance().Open();
+TEST_F(HousingMessagesTest, ItemRecordsFillOrClearTheirPlace) {
     EXPECT_EQ(Parse(LayoutRecord<MannequinEquipMsg>(0, 13, realm::ItemRecordBytes(realm::RealmItemOf(4, 701, 2)))), 0);
-    MannequinSlot& slot = MannequinSlots::Instance().Slot(0);
-    EXPECT_EQ(slot.equipment[13].ItemId, 701u);
-    EXPECT_EQ(CMannequinWindow::Instance().selectedEquipSlot, 13);
+    MannequinStore& store = MannequinStore::Instance();
+    EXPECT_EQ(store.Item(0, 13).ItemId, 701u);
+    EXPECT_EQ(store.FindItemBySerial(4), &store.Item(0, 13));
+    EXPECT_EQ(store.FindItemBySerial(0), nullptr) << "serial 0 finds nothing";
     EXPECT_EQ(Parse(LayoutRecord<MannequinEquipMsg>(0, 13, ByteList{})), 0);
-    EXPECT_EQ(slot.equipment[13].ItemId, 0u) << "an empty record clears the slot";
+    EXPECT_EQ(store.Item(0, 13).ItemId, 0u) << "an empty record clears the place";
     EXPECT_EQ(Parse(LayoutRecord<MannequinEquipMsg>(0, 14, realm::ItemRecordBytes(realm::RealmItemOf(4, 701, 2)))), 0);
     EXPECT_EQ(Parse(LayoutRecord<MannequinEquipMsg>(5, 0, realm::ItemRecordBytes(realm::RealmItemOf(4, 701, 2)))), 0);
+    EXPECT_EQ(store.FindItemBySerial(4), nullptr) << "place 14 and slot 5 are dropped";
     EXPECT_EQ(Parse(LayoutRecord<MannequinEquipMsg>(0, 2, ByteList{9, 9})), 0);
-    EXPECT_EQ(slot.equipment[2].ItemId, 0u) << "a record that does not unpack is dropped";
-    EXPECT_EQ(CMannequinWindow::Instance().selectedEquipSlot, 13);
+    EXPECT_EQ(store.Item(0, 2).ItemId, 0u) << "a record that does not unpack is dropped";
 }
 
 TEST_F(HousingMessagesTest, ResultsOfTheMannequinWindows) {
-    CMannequinWindow::Instance().Open();
-    CMannequinExWindow::Instance().Open();
-    EXPECT_EQ(Parse(LayoutRecord<MannequinExOption1Msg>(3, 0, 0, 1, 2)), 0);
-    EXPECT_EQ(TakeChatTexts(), (Texts{u"option 3"}));
-    EXPECT_TRUE(CMannequinExWindow::Instance().IsOpen());
-    EXPECT_EQ(Parse(LayoutRecord<MannequinExOption1Msg>(0, 4, 9, 0xFFFE, 7)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<MannequinExOption1Msg>(0xFD, 0, 0, 1, 2)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"option -3"})) << "the result as a signed byte";
+    EXPECT_EQ(Parse(LayoutRecord<MannequinExOption1Msg>(0, 4, 1, 0xFFFE, 7)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"option saved"}));
-    const MannequinOptions& o = MannequinSlots::Instance().Slot(4).options;
-    EXPECT_EQ(o.option1Byte, 9);
-    EXPECT_EQ(o.option1Value1, -2) << "sign-extended";
-    EXPECT_EQ(o.option1Value2, 7);
-    EXPECT_FALSE(CMannequinExWindow::Instance().IsOpen());
-    EXPECT_EQ(CMannequinWindow::Instance().Refreshes(), 1);
+    const MannequinHairOption& hair = MannequinStore::Instance().Pools().hairs[4];
+    EXPECT_EQ(hair.sexFlag, 1);
+    EXPECT_EQ(hair.style, -2) << "sign-extended";
+    EXPECT_EQ(hair.variant, 7);
     EXPECT_EQ(Parse(LayoutRecord<MannequinExOption4Msg>(0, 6, 1)), 0);
-    EXPECT_TRUE(TakeChatTexts().empty()) << "slot 6 is dropped";
+    EXPECT_TRUE(TakeChatTexts().empty()) << "pool position 6 is dropped";
+    EXPECT_EQ(Parse(LayoutRecord<MannequinExOption3Msg>(0, 0, 0xFFFF)), 0);
+    EXPECT_EQ(MannequinStore::Instance().Pools().motions[0], -1);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"option saved"}));
 
     EXPECT_EQ(Parse(LayoutRecord<MannequinSaveResultMsg>(2)), 0);
-    EXPECT_TRUE(CMannequinWindow::Instance().IsOpen());
     EXPECT_EQ(Parse(LayoutRecord<MannequinSaveResultMsg>(0)), 0);
-    EXPECT_FALSE(CMannequinWindow::Instance().IsOpen());
     EXPECT_EQ(TakeChatTexts(), (Texts{u"save 2", u"saved"}));
     EXPECT_EQ(Parse(LayoutRecord<MannequinSlotOpenResultMsg>(0, 3)), 0);
-    EXPECT_TRUE(MannequinSlots::Instance().Slot(3).placed);
+    EXPECT_TRUE(MannequinStore::Instance().IsOpen(3)) << "a slot-open result opens the slot";
+    EXPECT_FALSE(MannequinStore::Instance().IsPlaced(3));
     EXPECT_EQ(TakeChatTexts(), (Texts{u"slot opened"}));
 }
 

@@ -208,6 +208,17 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             for (const std::vector<uint8_t>& answer : lookShop_.OnLookChange(record, length)) Send(answer);
             break;
         case kGameMsgLookDataRequest: Send(lookShop_.LookListRecord()); break;
+        case kGameMsgMannequinSetting:
+        case kGameMsgMannequinClose:
+        case kGameMsgMannequinLook:
+        case kGameMsgMannequinSlotOpen:
+        case kGameMsgMannequinFace:
+        case kGameMsgMannequinHair:
+        case kGameMsgMannequinHairColor:
+        case kGameMsgMannequinMotion:
+        case kGameMsgMannequinEmotion:
+            for (const std::vector<uint8_t>& answer : mannequins_.OnMessage(id, record, length)) Send(answer);
+            break;
         case kGameMsgFaceChange:
         case kGameMsgHairChange:
         case kGameMsgHairColorChange:

@@ -25,6 +25,7 @@
 #include "tools/realm/notice_board.h"
 #include "tools/realm/npc_talk.h"
 #include "tools/realm/look_shop_keeper.h"
+#include "tools/realm/mannequin_keeper.h"
 #include "tools/realm/shop_keeper.h"
 #include "tools/realm/own_skills.h"
 #include "tools/realm/own_status_points.h"
@@ -199,6 +200,8 @@ public:
     // The merchant's talk and what the client chose.
     const ShopKeeper& Merchant() const { return shopKeeper_; }
     const LookShopKeeper& Stylist() const { return lookShop_; }
+    // The mannequins' store and what their windows sent.
+    const MannequinKeeper& Mannequins() const { return mannequins_; }
     // The recruitment board and the own posting.
     const RealmRecruitBoard& Recruits() const { return recruits_; }
     // The party, block list and ring the client's friend window asks of.
@@ -245,6 +248,7 @@ private:
     NpcTalk npcTalk_;
     ShopKeeper shopKeeper_;
     LookShopKeeper lookShop_;
+    MannequinKeeper mannequins_;
     OwnSkills skills_;
     OwnStatusPoints statusPoints_;
     OwnTitles titles_;

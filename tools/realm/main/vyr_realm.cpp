@@ -12,6 +12,7 @@
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
 //             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
 //             [--knight-war 0|1] [--war-result 0|1]
+//             [--mannequins 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -256,6 +257,8 @@ struct Options {
     bool partnerProtect = false;
     bool irisLottery = false;
     bool lookChange = false;
+    // The mannequin manager opens unasked after the scripted map change.
+    bool mannequins = false;
     bool ancientArch = false;
     bool anotherTalk = false;
     bool anotherGroup = false;
@@ -366,6 +369,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->irisLottery = std::atoi(value) != 0;
         } else if (name == "--look-change") {
             options->lookChange = std::atoi(value) != 0;
+        } else if (name == "--mannequins") {
+            options->mannequins = std::atoi(value) != 0;
         } else if (name == "--ancient-arch") {
             options->ancientArch = std::atoi(value) != 0;
         } else if (name == "--another-group") {
@@ -407,7 +412,7 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] "
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] "
                      "[--second-character NAME]\n"
                      "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
                      "opens the DEM part switch after the map change (parts put on and taken off are granted); "
@@ -418,6 +423,9 @@ int main(int argc, char** argv) {
                      "knight war: --knight-war 1 plays a knight war after the map change, a step every twelve seconds: "
                      "the group battle entries, the castle war entries, the battle (east army, a favour and a hardship "
                      "rule, a handicap, supply crates) and its result with two prize tables\n"
+                     "mannequins: with --mannequins 1 the mannequin manager opens a few seconds after the scripted "
+                     "map change: five slots, two open (the first dressed), clothes, option items and a mannequin key "
+                     "in the bag; dressing, opening a slot and registering options are answered\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
                      "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
@@ -587,6 +595,8 @@ int main(int argc, char** argv) {
     uint32_t lotteryAt = 0;
     bool lookChangeSent = false;
     uint32_t lookChangeAt = 0;
+    bool mannequinsSent = false;
+    uint32_t mannequinsAt = 0;
     bool archSent = false;
     bool abyssSent = false;
     bool anotherTalkSent = false;
@@ -733,6 +743,15 @@ int main(int argc, char** argv) {
             (!options.irisLottery || game.Stylist().LotteryCloses() > 0)) {
             if (lookChangeAt == 0) lookChangeAt = platform::TimeGetTime() + 3000;
             if (platform::TimeGetTime() >= lookChangeAt) lookChangeSent = game.Send(realm::StylistLookListRecord());
+        }
+        // The mannequin manager, unasked, with the store it shows.
+        if (options.mannequins && !mannequinsSent && game.Log().mapEntries > 1) {
+            if (mannequinsAt == 0) mannequinsAt = platform::TimeGetTime() + 4000;
+            if (platform::TimeGetTime() >= mannequinsAt) {
+                mannequinsSent = true;
+                for (const std::vector<uint8_t>& record : game.Mannequins().ManagerRecords())
+                    mannequinsSent = game.Send(record) && mannequinsSent;
+            }
         }
         // The ancient arch captures, unasked.
         if (options.ancientArch && !archSent && game.Log().mapEntries > 1) {

@@ -1,0 +1,72 @@
+#include "windows/appearance/mannequin_shared.h"
+
+#include <utility>
+
+#include "core/text/text_table.h"
+#include "services/window_registry.h"
+#include "ui/toolkit/frame.h"
+
+namespace {
+
+constexpr uint32_t kMannequinWindowStyle = 0x12C00000;  // visible, caption, close icon
+constexpr int32_t kMannequinCameraMode = 9;
+
+}  // namespace
+
+void SetUpMannequinPreview(WindowPreview& preview, int32_t slot, vanta::CCtrlBase* owner, const vanta::Rect& box) {
+    preview.Attach(slot, owner, box);
+    CCamera& camera = preview.Camera();
+    camera.SetMode(kMannequinCameraMode);
+    camera.SetZoom(0.3f);
+    camera.SetYaw(0.0f);
+    camera.SetPitch(0.17453292f);
+    camera.SetTarget(0.0f, 112.0f, 0.0f);
+    preview.CreateChara();
+}
+
+bool MannequinPreviewsTakeMouse(std::span<WindowPreview> previews, uint32_t message, int32_t x, int32_t y) {
+    for (WindowPreview& preview : previews) {
+        if (preview.OnMouse(message, x, y)) return true;
+    }
+    return false;
+}
+
+bool MannequinPreviewsTakeWheel(std::span<WindowPreview> previews, int32_t delta, int32_t x, int32_t y) {
+    for (WindowPreview& preview : previews) {
+        if (preview.OnWheel(delta, x, y)) return true;
+    }
+    return false;
+}
+
+void DrawMannequinFrame(const vanta::CCtrlBase& owner, const vanta::CCtrlBase& control, int32_t set) {
+    if (!control.IsVisible()) return;
+    const vanta::FrameImageSet* images = vanta::GetFrameImageSet(set);
+    if (images == nullptr) return;
+    const vanta::Rect abs = owner.GetAbsRect();
+    vanta::Rect r;
+    control.GetRect(&r);
+    vanta::DrawPanelFrame(abs.left + r.left - 2, abs.top + r.top - 2, abs.left + r.right + 2, abs.top + r.bottom + 2,
+                          *images, false, 0xFFFFFFFF);
+}
+
+bool CreateCentredMannequinWindow(CCtrlDialog& window, WindowParamId layout, const char* titleKey, int32_t command,
+                                  bool modal) {
+    const LayoutBox base = GetLayoutBox(layout, u"BASE");
+    vanta::WindowCreateParams params;
+    params.modal = modal ? 1 : 0;
+    if (!window.Create(LookupTextF("%s", titleKey).c_str(), kMannequinWindowStyle, vanta::Rect{0, 0, base.cx, base.cy},
+                       vanta::CCtrlBase::GetDesktop(), command, modal ? &params : nullptr)) {
+        return false;
+    }
+    window.CenterWindow();
+    return true;
+}
+
+void RegisterMannequinFamilyWindow(const char* name, void (*close)(), bool (*isOpen)(), int32_t closeOrder) {
+    GameWindowEntry entry;
+    entry.name = name;
+    entry.close = close;
+    entry.isOpen = isOpen;
+    entry.closeOrder = closeOrder;
+    RegisterGameWindow(std::move(entry));
+}

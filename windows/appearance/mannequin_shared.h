@@ -1,0 +1,26 @@
+#pragma once
+// What the three mannequin windows do alike: a figure preview set up in its
+// slot (the camera of the mannequin previews), the previews' mouse and wheel,
+// a frame behind a control, and opening centred without a stored place.
+#include <cstdint>
+#include <span>
+
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_dialog.h"
+#include "windows/appearance/window_preview.h"
+
+// The preview in its slot for the box, seen from the front (zoom 0.3, the
+// target 112 high, pitch 10 degrees), with the slot's window character.
+void SetUpMannequinPreview(WindowPreview& preview, int32_t slot, vanta::CCtrlBase* owner, const vanta::Rect& box);
+// A right-button turn of one of the previews; true when taken.
+bool MannequinPreviewsTakeMouse(std::span<WindowPreview> previews, uint32_t message, int32_t x, int32_t y);
+// A wheel notch over one of the previews zooms it; true when taken.
+bool MannequinPreviewsTakeWheel(std::span<WindowPreview> previews, int32_t delta, int32_t x, int32_t y);
+// The frame image set behind a visible control, 2 pixels around it.
+void DrawMannequinFrame(const vanta::CCtrlBase& owner, const vanta::CCtrlBase& control, int32_t set);
+// Created at (0, 0) with the layout's "BASE" size, then centred; false when
+// the window could not be made.
+bool CreateCentredMannequinWindow(CCtrlDialog& window, WindowParamId layout, const char* titleKey, int32_t command,
+                                  bool modal);
+// The close-all entry of a mannequin window.
+void RegisterMannequinFamilyWindow(const char* name, void (*close)(), bool (*isOpen)(), int32_t closeOrder);
