@@ -565,18 +565,18 @@ int32_t CItemInfo::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, 
 void CItemInfo::TryOn() {
     if (master_ == nullptr || !tryOn_.IsEnabled()) return;
     if (CFaceBinderWnd::Instance().IsOpen() || CHairBinderWnd::Instance().IsOpen()) return;
-    const HairTryOnWindow& hair = GetHairTryOnWindow();
-    if (hair.open && hair.first != kItemInfoHairTryOnMode) return;
+    const CHairTryOnWindow& hair = CHairTryOnWindow::Instance();
+    if (hair.IsOpen() && hair.Model().Mode() != kItemInfoHairTryOnMode) return;
     const int32_t id = master_->id;
     const bool dye = !transform_.IsVisible() && master_->previewColour > 0;
     const bool hairSets = !CHairInfoContainer::Instance().Find(id).empty();
     CloseMotionTryWindow();
-    CFaceChangeViewWnd::Instance().open = false;
+    CloseFaceChangeViewWnd();
     if (dye) {
         // A dye colours the own look: the item alone, without a look item.
         OpenTryOnWindow(0, id);
     } else if (hairSets) {
-        OpenHairTryOnWindow(id, kItemInfoHairTryOnMode, -1);
+        OpenHairTryOnWindow(kItemInfoHairTryOnMode, id, -1);
     } else if (master_->kind == kItemInfoFurnitureKind) {
         CloseHairTryOnWindow();
         CPartTryOnWindow::Instance().Close();

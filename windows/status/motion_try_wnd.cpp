@@ -1,5 +1,6 @@
 #include "windows/status/motion_try_wnd.h"
 
+#include <array>
 #include <utility>
 
 #include "chara/chara_manager.h"
@@ -80,6 +81,18 @@ LookSet OwnMotionTryLooks() {
     return looks;
 }
 
+// The outfit is the own player with its equipment applied in full, which
+// loads the figure's model: the try-on copy alone leaves it unloaded, so
+// nothing would stand in the preview.
+void DressMotionTryOutfit() {
+    const CCharaMngForCli* m = CCharaMngForCli::Get();
+    const CMyPlayerChara* own = m != nullptr ? m->GetMyPlayerChara() : nullptr;
+    CClientBaseChara* outfit = MotionTryChara(kMotionTryOutfitId);
+    if (own == nullptr || outfit == nullptr) return;
+    const std::array<uint32_t, kEquipSlots> worn = own->GetCurrentEquipment();
+    outfit->ApplyEquipment(worn.data(), kEquipSlots, true, true, 0, false);
+}
+
 // The try-on pair shows its outfit character (the seat hidden).
 void ShowMotionTryOutfit() {
     CMotionTryPreview::Instance().SetSelector(0);
@@ -149,6 +162,7 @@ int32_t CMotionTryWindow::OnCreate() {
         m->CreateTryOnChara();
         m->CreateTryOnSeat();
     }
+    DressMotionTryOutfit();
     CItemManager& items = CItemManager::Instance();
     for (int32_t i = 0; i < kMotionTryExtraSlots; ++i) {
         const ItemRecord* extra = items.GetExtraSlot(i);
@@ -360,7 +374,7 @@ void OpenMotionTryWindow(int32_t mode, int32_t motionSet) {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
     // They share the try-on characters.
-    CFaceChangeViewWnd::Instance().open = false;
+    CloseFaceChangeViewWnd();
     CPartTryOnWindow::Instance().Close();
     CTryOnWindow::Instance().Close();
     CloseHairTryOnWindow();

@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint32_t kRegStyle = 0x10C08000;
 constexpr uint32_t kCastleStyle = 0x12C08000;
-constexpr uint32_t kAlignCaption = 8;
+constexpr uint32_t kRegAlignCaption = 8;
 constexpr int32_t kMapTagId = 1535;
 constexpr int32_t kRuleTagId = 1536;
 constexpr int32_t kCountFirstId = 1531;
@@ -47,9 +47,9 @@ int32_t CGroupBattleRegWnd::OnCreate() {
         MakeKnightWarLabel(counts_[k], this, Rect{96, y, 124, y + 16}, kCountFirstId + static_cast<int32_t>(k),
                            kValueColour, 0);
     }
-    MakeKnightWarLabel(mapTag_, this, Rect{136, 20, 164, 36}, kMapTagId, kTagColour, kAlignCaption,
+    MakeKnightWarLabel(mapTag_, this, Rect{136, 20, 164, 36}, kMapTagId, kTagColour, kRegAlignCaption,
                        LookupTextF("GAME_SMSG_KNIGHTWAR_MAP"));
-    MakeKnightWarLabel(ruleTag_, this, Rect{136, 60, 164, 76}, kRuleTagId, kTagColour, kAlignCaption,
+    MakeKnightWarLabel(ruleTag_, this, Rect{136, 60, 164, 76}, kRuleTagId, kTagColour, kRegAlignCaption,
                        LookupTextF("GAME_SMSG_KNIGHTWAR_RULE"));
     MakeKnightWarLabel(map_, this, Rect{136, 40, 316, 56}, kMapLabelId, kValueColour, 0);
     MakeKnightWarLabel(rule_, this, Rect{136, 80, 316, 96}, kRuleLabelId, kValueColour, 0);

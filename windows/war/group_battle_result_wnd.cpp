@@ -17,8 +17,8 @@ constexpr uint32_t kResultStyle = 0x12C00000;
 constexpr int32_t kTitleId = 1560;
 constexpr int32_t kSideFirstId = 1561;
 constexpr int32_t kBlockFirstId = 1565;
-constexpr uint32_t kAlignCaption = 8;
-constexpr uint32_t kAlignTag = 10;
+constexpr uint32_t kResultAlignCaption = 8;
+constexpr uint32_t kResultAlignTag = 10;
 constexpr size_t kTitleChars = 63;
 constexpr int32_t kPlaceMark = 702;
 constexpr int32_t kSignPlus = 11;
@@ -67,16 +67,16 @@ int32_t CGroupBattleResultWnd::OnCreate() {
         MakeKnightWarLabel(valueFrames_[i], this, ValueFrameRect(i), kPageFirstId + static_cast<int32_t>(i), kValueColour,
                            0);
     }
-    MakeKnightWarLabel(title_, this, Rect{12, 24, 172, 40}, kTitleId, kTagColour, kAlignCaption);
+    MakeKnightWarLabel(title_, this, Rect{12, 24, 172, 40}, kTitleId, kTagColour, kResultAlignCaption);
     static constexpr int32_t kCaptionPoints[5][2] = {{244, 56}, {244, 76}, {244, 96}, {292, 116}, {244, 136}};
     for (size_t r = 0; r < rowCaptions_.size(); ++r) {
         const int32_t x = kCaptionPoints[r][0] - 4, y = kCaptionPoints[r][1] - 4;
-        MakeKnightWarLabel(rowCaptions_[r], this, Rect{x, y, x + 72, y + 12}, kTitleId, kTagColour, kAlignTag);
+        MakeKnightWarLabel(rowCaptions_[r], this, Rect{x, y, x + 72, y + 12}, kTitleId, kTagColour, kResultAlignTag);
     }
     for (size_t i = 0; i < valueCaptions_.size(); ++i) {
         const auto n = static_cast<int32_t>(i);
         const Rect r = n < 5 ? Rect{8, 56 + 20 * n, 56, 68 + 20 * n} : Rect{238, 56 + 20 * (n - 5), 286, 68 + 20 * (n - 5)};
-        MakeKnightWarLabel(valueCaptions_[i], this, r, kTitleId, kTagColour, kAlignCaption);
+        MakeKnightWarLabel(valueCaptions_[i], this, r, kTitleId, kTagColour, kResultAlignCaption);
     }
     for (int32_t k = 0; k < kPages; ++k) {
         vanta::CButton& button = pageButtons_[static_cast<size_t>(k)];

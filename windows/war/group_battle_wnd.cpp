@@ -23,7 +23,7 @@ constexpr uint32_t kBattleStyle = 0x12C08000;
 constexpr int32_t kGameEntryTask = 12;
 constexpr int32_t kRulePitch = 32;
 constexpr int32_t kLinePitch = 16;
-constexpr uint32_t kAlignTag = 10;
+constexpr uint32_t kBattleAlignTag = 10;
 constexpr uint32_t kAlignRight = 0x80;
 constexpr uint32_t kNoMove = 0x2 | 0x4 | 0x10;
 
@@ -78,22 +78,22 @@ int32_t CGroupBattleWnd::OnCreate() {
     }
     MakeBattleLabel(totalFrames_[0], this, Rect{192, 20, 228, 36}, kValueColour, 0);
     MakeBattleLabel(totalFrames_[1], this, Rect{192, 40, 228, 56}, kValueColour, 0);
-    MakeBattleLabel(favourTag_, this, Moved(5, 112, 41, 128), kTagColour, kAlignTag,
+    MakeBattleLabel(favourTag_, this, Moved(5, 112, 41, 128), kTagColour, kBattleAlignTag,
                     LookupTextF("GAME_SMSG_KNIGHTWAR_FAVOR_TAG"));
     for (size_t k = 0; k < 4; ++k) {
         const auto dy = static_cast<int32_t>(kRulePitch * k);
         MakeBattleLabel(rules_[k], this, Moved(45, 112, 225, 128, dy), kValueColour, 2);
-        MakeBattleLabel(timeTags_[k], this, Moved(128, 128, 176, 144, dy), kTagColour, kAlignTag,
+        MakeBattleLabel(timeTags_[k], this, Moved(128, 128, 176, 144, dy), kTagColour, kBattleAlignTag,
                         LookupTextF("GAME_SMSG_KNIGHTWAR_FREERULE_TIME_TAG"));
         MakeBattleLabel(timeValues_[k], this, Moved(192, 126, 216, 142, dy), kValueColour, kAlignRight);
     }
-    MakeBattleLabel(handicapTag_, this, Moved(5, 112, 65, 128), kTagColour, kAlignTag,
+    MakeBattleLabel(handicapTag_, this, Moved(5, 112, 65, 128), kTagColour, kBattleAlignTag,
                     LookupTextF("GAME_SMSG_KNIGHTWAR_HANDI_TAG"));
     for (size_t k = 0; k < 4; ++k) {
         MakeBattleLabel(handicaps_[k], this, Moved(70, 112, 214, 128, static_cast<int32_t>(kLinePitch * k)),
                         kValueColour, 0);
     }
-    MakeBattleLabel(itemTag_, this, Moved(5, 112, 139, 128), kTagColour, kAlignTag,
+    MakeBattleLabel(itemTag_, this, Moved(5, 112, 139, 128), kTagColour, kBattleAlignTag,
                     LookupTextF("GAME_SMSG_KNIGHTWAR_ITEM_TAG"));
     MakeBattleLabel(itemValue_, this, Moved(144, 112, 214, 128), kValueColour, kAlignRight);
     vanta::ResumeAutoFocus();

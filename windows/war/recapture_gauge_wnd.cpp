@@ -19,7 +19,7 @@ namespace recapture_gauge {
 namespace {
 
 constexpr uint32_t kGaugeStyle = 0x10C18000;  // visible, caption, switch icon 9, pass-through icon
-constexpr int32_t kGaugeBackground = 3350;
+constexpr int32_t kRecaptureGaugeBackground = 3350;
 constexpr int32_t kGaugeMainPartial = 3351;
 constexpr int32_t kGaugeMainFull = 3352;
 constexpr int32_t kGaugeMainCover = 3353;
@@ -251,7 +251,7 @@ void CRecaptureGaugeWnd::Draw() {
     if (!IsCreated()) return;
     const WarOrderData& data = GetWarOrderData();
     const Rect abs = GetAbsRect();
-    DrawSprite(kGaugeBackground, abs.left + 8, abs.top + 26, abs.left + 369, abs.top + 88);
+    DrawSprite(kRecaptureGaugeBackground, abs.left + 8, abs.top + 26, abs.left + 369, abs.top + 88);
     const int32_t current = data.currentIndex;
     const int32_t percent = current >= 0 && current < 4 ? data.slots[static_cast<size_t>(current)].gauge : 0;
     DrawGauge(gauge_, percent, kGaugeMainPartial, kGaugeMainFull, kGaugeMainCover, current >= 0 && current < 4);
