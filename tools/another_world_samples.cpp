@@ -419,17 +419,7 @@ bool PaintAnotherWorldSprite(const UiSpriteEntry& row, const PageFill& fill) {
         }
         return true;
     }
-    if (id == 3840) {  // a unit row's leader: a crown
-        fill(row.x + 2, row.y + 8, row.width - 4, 6, 0xFFE0B020);
-        for (int32_t k = 0; k < 3; ++k) fill(row.x + 2 + k * 5, row.y + 3, 3, 5, 0xFFE0B020);
-        return true;
-    }
-    if (id == 1085) {  // a unit slot the capture allows
-        fill(row.x, row.y, row.width, row.height, 0xC0183040);
-        PaintSpriteRim(fill, row, 0xFF60C0F0);
-        fill(row.x + 1, row.y + 1, row.width - 2, 1, 0xFF60C0F0);
-        return true;
-    }
+    // The leader mark 3840 and the allowed slot's frame 1085 are the story unit window's (war samples).
     return false;
 }
 

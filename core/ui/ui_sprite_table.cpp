@@ -543,8 +543,6 @@ constexpr Run kAnotherBookRuns[] = {
     {3832, 5, 18, 0, 136, 48, 16, 5},   // another-world group: unit button
     {3910, 5, 18, 0, 152, 48, 16, 5},   //   capture view button
     {3915, 2, 18, 0, 168, 16, 16, 2},   //   ready marks
-    {3840, 1, 18, 32, 168, 16, 16, 1},  //   a unit row's leader
-    {1085, 1, 18, 48, 168, 32, 32, 1},  //   a unit slot the capture allows
     {3773, 12, 32, 0, 120, 46, 17, 3},  // tabs
     {3785, 5, 32, 0, 200, 36, 16, 5},   // distribution: next level
     {3790, 10, 32, 0, 220, 80, 18, 5},  // distribution: reset, distribute

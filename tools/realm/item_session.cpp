@@ -10,7 +10,6 @@
 #include "tools/craft_samples.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/look_shop_keeper.h"
-#include "tools/realm/mannequin_keeper.h"
 #include "tools/realm/own_partner.h"
 #include "tools/realm/set_expansion_records.h"
 #include "tools/realm/shop_keeper.h"
@@ -71,7 +70,6 @@ std::vector<RealmItem> RealmBag() {
     for (const RealmItem& item : OwnPartnerItems()) bag.push_back(item);
     for (const RealmItem& item : AnotherBookItems()) bag.push_back(item);
     for (const RealmItem& item : ChipWarehouseBagItems()) bag.push_back(item);
-    for (const RealmItem& item : MannequinBagItems()) bag.push_back(item);
     return bag;
 }
 

@@ -164,6 +164,8 @@ public:
             tradeSent_ = true;
         }
     }
+    // Items a scene adds to the bag before it is sent.
+    void AddToBag(const std::vector<RealmItem>& items) { bag_.insert(bag_.end(), items.begin(), items.end()); }
     // The records that answer a request of the client (none for others).
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& record);
     // A purchase (item id, count) for cost gold: the gold and the bag's

@@ -182,6 +182,7 @@
 #include "tools/realm/farm_keeper.h"
 #include "tools/realm/item_session.h"
 #include "tools/realm/lobby_peer.h"
+#include "tools/realm/mannequin_keeper.h"
 #include "tools/realm/play_road_log.h"
 #include "tools/realm/record_trace.h"
 #include "tools/realm/chat_answers.h"
@@ -609,6 +610,8 @@ int main(int argc, char** argv) {
     uint32_t adventureAt = 0;
     uint32_t archAt = 0;
     realm::ItemSession items;
+    // The mannequins' clothes, option items and key come only with their scene.
+    if (options.mannequins) items.AddToBag(realm::MannequinBagItems());
     realm::FarmKeeper farm;
     int32_t farmStep = 0;  // 0 waiting, 1 castle entered, 2 beds and window sent, 3 harvested, 4 book open
     int32_t farmEntry = 0;

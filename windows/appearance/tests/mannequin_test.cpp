@@ -273,7 +273,9 @@ protected:
         realm::EnteringCharacter own;
         ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
         ASSERT_TRUE(game_peer_test::PollUntil([] { return OwnPlayerExists(); }));
-        ASSERT_TRUE(connection_.Peer().Send(realm::ItemListRecord(realm::RealmBag())));
+        std::vector<realm::RealmItem> bag = realm::RealmBag();
+        for (const realm::RealmItem& item : realm::MannequinBagItems()) bag.push_back(item);
+        ASSERT_TRUE(connection_.Peer().Send(realm::ItemListRecord(bag)));
         ASSERT_TRUE(game_peer_test::PollUntil(
             [] { return CItemManager::Instance().FindItem(static_cast<int32_t>(realm::kMannequinKeySerial)) != nullptr; }));
         for (const std::vector<uint8_t>& record : connection_.Peer().Mannequins().ManagerRecords())

@@ -106,19 +106,19 @@ TEST_F(EmotionPaletteTest, TheChatBarsButtonOpensThePaletteAndADoubleClickSendsT
     // The motions' tab in the player's order (by id until one is moved):
     // the motions, the wait motions of the character's race, the special motions.
     palette.Tabs().SetCurSel(1);
-    EXPECT_EQ(ShownIds(), (std::vector<int32_t>{201, 202, 10000, 10001, 21000, 21001}));
-    EXPECT_EQ(palette.Icon(2).Layer(0).fileName, "EM_0_OFF.TGA") << "not the current wait motion";
+    EXPECT_EQ(ShownIds(), (std::vector<int32_t>{201, 202, 204, 10000, 10001, 21000, 21001}));
+    EXPECT_EQ(palette.Icon(3).Layer(0).fileName, "EM_0_OFF.TGA") << "not the current wait motion";
 
     // Dragging the sit onto the drink moves it there.
     palette.Icon(1).OnDrop(0, 0, &palette.Icon(0));
-    EXPECT_EQ(ShownIds(), (std::vector<int32_t>{202, 201, 10000, 10001, 21000, 21001}));
+    EXPECT_EQ(ShownIds(), (std::vector<int32_t>{202, 201, 204, 10000, 10001, 21000, 21001}));
 
     // Closing keeps the order of the motions (not of the table's gestures).
     CloseEmotionWnd();
     char index[kSettingTextSize] = {};
     ReadSettingString("EmotionWin", "index", index, "");
     const std::string saved = index;
-    EXPECT_EQ(saved.substr(0, 20), "202,201,10000,10001,") << "the motions of the first list only";
+    EXPECT_EQ(saved.substr(0, 24), "202,201,204,10000,10001,") << "the motions of the first list only";
     EXPECT_EQ(saved.find("101,"), std::string::npos) << "table gestures keep the manager's order";
     EXPECT_EQ(ReadSettingInt("EmotionWin", "Style", -1), 1);
 
@@ -149,13 +149,13 @@ TEST_F(EmotionPaletteTest, TheCompactStyleShowsEveryKindAndTheWaitMotionsFollowT
     me->GetBattleInfo().waitMotion = 2;
     EmotionPaletteContext context = CurrentEmotionPaletteContext();
     std::vector<EmotionPaletteSlot> slots = EmotionPaletteSlots(1, 1, 0, 9, 4, context);
-    ASSERT_EQ(slots.size(), 6u);
-    EXPECT_EQ(slots[2].picture, "EM_0_OFF.TGA");
-    EXPECT_EQ(slots[3].picture, "EM_1_ON.TGA");
+    ASSERT_EQ(slots.size(), 7u);  // the drink, the sit and the salute first
+    EXPECT_EQ(slots[3].picture, "EM_0_OFF.TGA");
+    EXPECT_EQ(slots[4].picture, "EM_1_ON.TGA");
     context.race = 2;
     slots = EmotionPaletteSlots(1, 1, 0, 9, 4, context);
-    ASSERT_EQ(slots.size(), 5u);
-    EXPECT_EQ(slots[2].id, 10001) << "the stand is for races 0 and 1 only";
+    ASSERT_EQ(slots.size(), 6u);
+    EXPECT_EQ(slots[3].id, 10001) << "the stand is for races 0 and 1 only";
 
     // Partner motions only while the pet offers them; the special motions'
     // pictures follow the account's flag.
@@ -163,12 +163,12 @@ TEST_F(EmotionPaletteTest, TheCompactStyleShowsEveryKindAndTheWaitMotionsFollowT
     context.partnerHasMotion = [](int32_t index) { return index == 2; };
     context.specialPictures = true;
     slots = EmotionPaletteSlots(1, 1, 0, 9, 4, context);
-    ASSERT_EQ(slots.size(), 7u);
-    EXPECT_EQ(slots[4].id, 20002);
-    EXPECT_EQ(slots[4].picture, "PLM_03.tga");
-    EXPECT_EQ(slots[5].picture, "EM_2088.tga");
+    ASSERT_EQ(slots.size(), 8u);
+    EXPECT_EQ(slots[5].id, 20002);
+    EXPECT_EQ(slots[5].picture, "PLM_03.tga");
+    EXPECT_EQ(slots[6].picture, "EM_2088.tga");
     context.specialAllowed = false;
-    EXPECT_EQ(EmotionPaletteSlots(1, 1, 0, 9, 4, context).size(), 5u) << "the channel offers no special motions";
+    EXPECT_EQ(EmotionPaletteSlots(1, 1, 0, 9, 4, context).size(), 6u) << "the channel offers no special motions";
     EXPECT_TRUE(EmotionPaletteSlots(1, 1, 1, 9, 4, context).empty()) << "one row of entries, the view from the second";
     EXPECT_EQ(EmotionPaletteSlots(1, 1, 0, 2, 2, context).size(), 4u) << "no more than the grid holds";
     palette.OnButtonIcon(9);

@@ -78,6 +78,17 @@ vyr_shoot daily_dungeon_admission $((aleft - 4)) $((atop - 4)) 268 78 "#86411F"
 vyr_said_after "$start" 'game <- 8056 ' 100 || fail "the daily dungeon choice was not sent"
 vyr_said_after "$start" 'game -> 7115 ' 100 || fail "the realm started no recapture war"
 sleep 1.5
+# The war's news also opens the war order form shown last (the small one,
+# 240 x 260, centred over the gauge): its caption drags it down out of the way.
+vyr_pointer_to $(((1024 - 240) / 2 + 60)) $(((768 - 260) / 2 + 8))
+xdotool mousedown 1
+sleep 0.3
+for _ in 1 2 3 4 5 6 7; do
+    xdotool mousemove_relative 0 40
+    sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.5
 
 # The small window: 186 x 78, centred (never moved yet); the map names are
 # drawn in the own side's blue.
