@@ -32,8 +32,10 @@ constexpr const char16_t* kNames[] = {
     u"/simple_ai", u"/view_mode_change", u"/camera_move", u"/vc_next", u"/vc_back", u"/vc_play", u"/vc_stop",
     u"/vc_end", u"/chat_o", u"/chat_p", u"/chat_r", u"/chat_w", u"/chat_c", u"/chat_m", u"/chat_nv", u"/chat_ft",
     u"/chat_su", u"/chat_bp", u"/chat_dem", u"/satelite", u"/camerahit",
+    // The face and hair binders have no other opener.
+    u"/ui_facebinder", u"/ui_hairbinder",
 };
-static_assert(std::size(kNames) == 62);
+static_assert(std::size(kNames) == 64);
 
 constexpr size_t kLineCopyUnits = 1023;
 constexpr int32_t kCameraSatellite = 18;

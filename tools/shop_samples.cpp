@@ -347,6 +347,12 @@ std::string ShopSampleTexts() {
     row("GAME_CHARABASE_EYE_0", "Clear");
     row("GAME_CHARABASE_EYE_1", "Soft");
     row("GAME_CHARABASE_EYE_2", "Narrow");
+    // The face and hair binders.
+    row("GAME_FACEBINDER_TITLE", "Face binder");
+    row("GAME_HAIRBINDER_TITLE", "Hair binder");
+    row("GAME_FACEBINDER_CHK", "Keep the face you wear now in this page of the binder?");
+    row("GAME_HAIRBINDER_CHK", "Keep the hair you wear now in this page of the binder?");
+    row("GAME_HAIRBINDER_TIME", "   h    m");
     return text;
 }
 
@@ -516,6 +522,35 @@ void AppendShopSampleWindows(std::string& xml) {
               {"STC_LEARN", {{"px", 10}, {"py", 430}, {"cx", 280}, {"cy", 16}}},
               {"OK_BTN", {{"px", 60}, {"py", 495}, {"cx", 56}, {"cy", 16}}},
               {"CANCEL_BTN", {{"px", 184}, {"py", 495}, {"cx", 56}, {"cy", 16}}}}},
+            // The face and hair binders (93): four slot previews side by
+            // side, the hair slot's time panel over the foot of its preview,
+            // the turn buttons either side of the slot's button.
+            {"UI_HBSYSTEM",
+             {{"BASE", {{"cx", 642}, {"cy", 266}}},
+              {"HBSYSTEX_1", {{"px", 10}, {"py", 8}, {"cx", 150}, {"cy", 220}}},
+              {"RELEASE_1", {{"px", 10}, {"py", 204}, {"cx", 150}, {"cy", 22}}},
+              {"LEFT_1", {{"px", 12}, {"py", 234}, {"cx", 40}, {"cy", 24}}},
+              {"ACTION_1", {{"px", 57}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"CHANGE_1", {{"px", 57}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"RIGHT_1", {{"px", 118}, {"py", 234}, {"cx", 40}, {"cy", 24}}},
+              {"HBSYSTEX_2", {{"px", 168}, {"py", 8}, {"cx", 150}, {"cy", 220}}},
+              {"RELEASE_2", {{"px", 168}, {"py", 204}, {"cx", 150}, {"cy", 22}}},
+              {"LEFT_2", {{"px", 170}, {"py", 234}, {"cx", 40}, {"cy", 24}}},
+              {"ACTION_2", {{"px", 215}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"CHANGE_2", {{"px", 215}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"RIGHT_2", {{"px", 276}, {"py", 234}, {"cx", 40}, {"cy", 24}}},
+              {"HBSYSTEX_3", {{"px", 326}, {"py", 8}, {"cx", 150}, {"cy", 220}}},
+              {"RELEASE_3", {{"px", 326}, {"py", 204}, {"cx", 150}, {"cy", 22}}},
+              {"LEFT_3", {{"px", 328}, {"py", 234}, {"cx", 40}, {"cy", 24}}},
+              {"ACTION_3", {{"px", 373}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"CHANGE_3", {{"px", 373}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"RIGHT_3", {{"px", 434}, {"py", 234}, {"cx", 40}, {"cy", 24}}},
+              {"HBSYSTEX_4", {{"px", 484}, {"py", 8}, {"cx", 150}, {"cy", 220}}},
+              {"RELEASE_4", {{"px", 484}, {"py", 204}, {"cx", 150}, {"cy", 22}}},
+              {"LEFT_4", {{"px", 486}, {"py", 234}, {"cx", 40}, {"cy", 24}}},
+              {"ACTION_4", {{"px", 531}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"CHANGE_4", {{"px", 531}, {"py", 236}, {"cx", 56}, {"cy", 20}}},
+              {"RIGHT_4", {{"px", 592}, {"py", 234}, {"cx", 40}, {"cy", 24}}}}},
             // The gift window (56) and its friend picker (57).
             {"UI_TEST3",
              {{"BASE", {{"cx", 300}, {"cy", 196}}},
@@ -538,8 +573,37 @@ void AppendShopSampleWindows(std::string& xml) {
     AppendCatalogueShopWindow(xml, "UI_POINTSHOP", true);
 }
 
+// The binders' slot buttons (normal, hover, pressed) and turn buttons
+// (normal, hover, focus, pressed, disabled), the hair slot's time panel.
+bool PaintBinderSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    struct BinderButton {
+        int32_t firstId, count;
+        std::string_view text;
+    };
+    constexpr BinderButton kBinderButtons[] = {{2400, 3, "KEEP"}, {2403, 3, "RENEW"}, {2406, 3, "WEAR"},
+                                               {2746, 3, "KEEP"}, {2752, 3, "WEAR"},  {2755, 5, "<"},
+                                               {2760, 5, ">"}};
+    for (const BinderButton& b : kBinderButtons) {
+        if (row.id < b.firstId || row.id >= b.firstId + b.count) continue;
+        const int32_t state = row.id - b.firstId;
+        const bool disabled = b.count == 5 && state == 4;
+        const uint32_t body = disabled ? 0xFF585048 : state == 1 ? 0xFF8A6A3A : state == (b.count == 5 ? 3 : 2) ? 0xFF4A321A : 0xFF6A4A2A;
+        fill(row.x, row.y, row.width, row.height, body);
+        ShopRim(fill, row, disabled ? 0xFF808078 : 0xFFE8D0A0);
+        PaintSpriteLabel(fill, row, b.text, disabled ? 0xFFA8A098 : 0xFFFFF4E0, b.count == 5 ? 2 : 1);
+        return true;
+    }
+    if (row.id != 2419) return false;
+    fill(row.x, row.y, row.width, row.height, 0xE0302018);
+    ShopRim(fill, row, 0xFFC8A070);
+    PaintSpriteLabel(fill, UiSpriteEntry{row.page, row.x + 2, row.y, 56, row.height, row.id}, "LEFT", 0xFFF0E8D8);
+    PaintSpriteLabel(fill, UiSpriteEntry{row.page, row.x + 79, row.y, 8, row.height, row.id}, "D", 0xFFF0E8D8);
+    return true;
+}
+
 bool PaintShopSprite(const UiSpriteEntry& row, const PageFill& fill) {
     const int32_t id = row.id;
+    if (PaintBinderSprite(row, fill)) return true;
     for (const ShopLabel& label : kShopLabels) {
         if (id != label.id) continue;
         fill(row.x, row.y, row.width, row.height, 0xE0584430);

@@ -101,7 +101,6 @@ struct CreatorRow {
 TEST_F(WindowCharaTest, EachCreatorMakesItsCharacterUnderItsIdWithItsLook) {
     CMyPlayerChara* me = MakeOwnPlayer();
     ASSERT_NE(me, nullptr);
-    CHairBinderWnd::Instance().Close();
     const std::vector<CreatorRow> rows = {
         {"own look 320006", [](CCharaMngForCli& m) { return m.CreateOwnLookChara(320006); }, 320006, 0, 0, false, 0},
         {"own look 320007", [](CCharaMngForCli& m) { return m.CreateOwnLookChara(320007); }, 320007, 0, 0, false, 0},
@@ -129,18 +128,21 @@ TEST_F(WindowCharaTest, EachCreatorMakesItsCharacterUnderItsIdWithItsLook) {
         EXPECT_EQ(chara->GetCurrentEquipment()[0], row.ownEquipment ? 1001u : 0u);
         EXPECT_EQ(chara->GetShowCode(), row.showCode);
     }
-    // The binders' own values: hair E and G from the table, face D (the own
+    // The binders' own values: hair E and G from the slot, face D (the own
     // D for a negative entry).
-    CHairBinderWnd::Instance().Open({{{1, 2}, {3, 4}, {5, 6}, {7, 8}}});
+    ASSERT_TRUE(mng_->CreateHairBinderChara(2, 5, 6));
     EXPECT_EQ(Stored(320002)->GetBaseInfo().hairStyle, 5);
     EXPECT_EQ(Stored(320002)->GetBaseInfo().secondHairStyle, 6);
     EXPECT_EQ(Stored(320002)->GetBaseInfo().face, 12);
-    CFaceBinderWnd::Instance().Open({-1, 40, -1, 41});
+    ASSERT_TRUE(mng_->CreateFaceBinderChara(0, -1));
+    ASSERT_TRUE(mng_->CreateFaceBinderChara(1, 40));
     EXPECT_EQ(Stored(320008)->GetBaseInfo().face, 12) << "the own face for -1";
     EXPECT_EQ(Stored(320009)->GetBaseInfo().face, 40);
     EXPECT_EQ(Stored(320009)->GetBaseInfo().hairStyle, 34);
-    CHairBinderWnd::Instance().Close();
-    CFaceBinderWnd::Instance().Close();
+    for (int32_t i = 0; i < 4; ++i) {
+        mng_->ReleaseHairBinderChara(i);
+        mng_->ReleaseFaceBinderChara(i);
+    }
     EXPECT_EQ(mng_->FindWindowCharaById(320002), nullptr) << "closing deactivates them";
     EXPECT_NE(Stored(320002), nullptr) << "kept for the next opening";
 }

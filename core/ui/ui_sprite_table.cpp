@@ -626,6 +626,18 @@ constexpr Run kDemicRuns[] = {
     {2437, 1, 58, 260, 312, 58, 85, 1},  //   and its count column
 };
 
+// The face and hair binders' pictures, on page 2: the hair slot's keep,
+// renew and wear buttons, its time panel, the face slot's keep and wear
+// buttons and its turn buttons (the hair binder turns with the DEM preview's,
+// 2409..2418).
+constexpr Run kBinderRuns[] = {
+    {2400, 9, 2, 0, 180, 56, 20, 3},     // hair: keep 2400.., renew 2403.., wear 2406..
+    {2419, 1, 2, 0, 240, 150, 22, 1},    //   time panel
+    {2746, 3, 2, 0, 270, 56, 20, 3},     // face: keep
+    {2752, 3, 2, 0, 290, 56, 20, 3},     //   wear
+    {2755, 10, 2, 0, 310, 40, 24, 5},    //   turn left 2755.., turn right 2760..
+};
+
 // The DEM part switch and cost windows' pictures, on a page of their own
 // (29): the preview's turn buttons, the remove button, the two halves of an
 // empty part row, the cost raise button and the cost bar's pieces.
@@ -840,6 +852,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));
     runs.insert(runs.end(), std::begin(kDemicRuns), std::end(kDemicRuns));
     runs.insert(runs.end(), std::begin(kDemCustomRuns), std::end(kDemCustomRuns));
+    runs.insert(runs.end(), std::begin(kBinderRuns), std::end(kBinderRuns));
     runs.insert(runs.end(), std::begin(kIrisCardRuns), std::end(kIrisCardRuns));
     runs.insert(runs.end(), std::begin(kMailRuns), std::end(kMailRuns));
     runs.insert(runs.end(), std::begin(kStatusUpRuns), std::end(kStatusUpRuns));

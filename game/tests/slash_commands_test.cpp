@@ -227,7 +227,7 @@ TEST(SlashNumbers, DecimalWordsAndOthers) {
     EXPECT_EQ(SlashNumber(u""), 0);
     EXPECT_EQ(SlashNumber(u"99999999999999"), INT32_MAX);
     EXPECT_EQ(SlashWords(u"/a  b c "), (std::vector<std::u16string>{u"/a", u"b", u"c"}));
-    EXPECT_EQ(SlashCommandNames().size(), 62u);
+    EXPECT_EQ(SlashCommandNames().size(), 64u);
 }
 
 }  // namespace

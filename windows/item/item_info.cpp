@@ -37,6 +37,7 @@
 #include "data/crafting_tables.h"
 #include "data/look_soul_tables.h"
 #include "ui/framework/popup_menu.h"
+#include "windows/shop/binder_windows.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/shop/try_on_preview.h"
 #include "windows/shop/try_on_windows.h"

@@ -18,6 +18,7 @@
 #include "services/window_registry.h"
 #include "windows/shop/stall_windows.h"
 #include "windows/shop/shop_windows.h"
+#include "windows/shop/binder_windows.h"
 #include "windows/shop/try_on_windows.h"
 
 namespace {
@@ -302,6 +303,7 @@ void RegisterShopWindowFamily() {
         RegisterGameWindow(std::move(entry));
     }
     RegisterTryOnWindows();
+    RegisterBinderWindows();
 }
 
 namespace shop_window_layout {

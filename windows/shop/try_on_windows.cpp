@@ -14,6 +14,7 @@
 #include "services/window_registry.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "windows/shop/binder_windows.h"
 #include "windows/shop/try_on_preview.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/status/status_feature_windows.h"
@@ -426,60 +427,6 @@ CTryOnPreviewWindow& ActiveTryOnWindow() {
     return open != nullptr ? *open : CHairTryOnWindow::Instance();
 }
 
-CHairBinderWnd& CHairBinderWnd::Instance() {
-    static CHairBinderWnd window;
-    return window;
-}
-
-void CHairBinderWnd::Open(const std::array<Entry, 4>& entries) {
-    table_ = entries;
-    open_ = true;
-    if (CCharaMngForCli* m = Manager()) {
-        for (int32_t i = 0; i < 4; ++i) m->CreateHairBinderChara(i, table_[static_cast<size_t>(i)].e, table_[static_cast<size_t>(i)].g);
-    }
-}
-
-void CHairBinderWnd::Close() {
-    if (!open_) return;
-    open_ = false;
-    if (CCharaMngForCli* m = Manager()) {
-        for (int32_t i = 0; i < 4; ++i) m->ReleaseHairBinderChara(i);
-    }
-}
-
-WindowPreviewView& CHairBinderWnd::SlotView(int32_t index) {
-    static std::array<WindowPreviewView, 4> views{WindowPreviewView(2), WindowPreviewView(3), WindowPreviewView(4),
-                                                  WindowPreviewView(5)};
-    return views[static_cast<size_t>(index & 3)];
-}
-
-CFaceBinderWnd& CFaceBinderWnd::Instance() {
-    static CFaceBinderWnd window;
-    return window;
-}
-
-void CFaceBinderWnd::Open(const std::array<int16_t, 4>& faces) {
-    table_ = faces;
-    open_ = true;
-    if (CCharaMngForCli* m = Manager()) {
-        for (int32_t i = 0; i < 4; ++i) m->CreateFaceBinderChara(i, table_[static_cast<size_t>(i)]);
-    }
-}
-
-void CFaceBinderWnd::Close() {
-    if (!open_) return;
-    open_ = false;
-    if (CCharaMngForCli* m = Manager()) {
-        for (int32_t i = 0; i < 4; ++i) m->ReleaseFaceBinderChara(i);
-    }
-}
-
-WindowPreviewView& CFaceBinderWnd::SlotView(int32_t index) {
-    static std::array<WindowPreviewView, 4> views{WindowPreviewView(10), WindowPreviewView(11), WindowPreviewView(12),
-                                                  WindowPreviewView(13)};
-    return views[static_cast<size_t>(index & 3)];
-}
-
 WindowPreviewView& LookChangePreviewView() {
     static WindowPreviewView view(19);
     return view;
@@ -516,6 +463,7 @@ void RegisterShopPreviews() {
         face.view = CFaceBinderWnd::SlotView;
         face.camera = CFaceBinderWnd::GetSlotCamera;
         face.charaId = 320008 + i;
+        face.floor = CGroundModelForCli::Stage::TryOn;  // the face binder stands on the try-on pair
         RegisterWindowPreview(face);
     }
     WindowPreviewEntry faceChange;

@@ -299,44 +299,6 @@ CTryOnPreviewWindow* OpenTryOnWindowForLookSet();
 // else the motion-try window when open, else the hair try-on window.
 CTryOnPreviewWindow& ActiveTryOnWindow();
 
-// The hair binder window: four previews of hair looks (look values E and G).
-class CHairBinderWnd {
-public:
-    struct Entry {
-        int16_t e = -1;
-        int16_t g = -1;
-    };
-    static CHairBinderWnd& Instance();
-    // Makes the four binder characters from the table.
-    void Open(const std::array<Entry, 4>& entries);
-    void Close();
-    bool IsOpen() const { return open_; }
-    const Entry& GetEntry(int32_t index) const { return table_[static_cast<size_t>(index & 3)]; }
-    static WindowPreviewView& SlotView(int32_t index);
-    static CCamera& GetSlotCamera(int32_t index) { return SlotView(index).camera; }
-
-private:
-    bool open_ = false;
-    std::array<Entry, 4> table_{};
-};
-
-// The face binder window: four previews of faces (look value D; a negative
-// entry shows the own face).
-class CFaceBinderWnd {
-public:
-    static CFaceBinderWnd& Instance();
-    void Open(const std::array<int16_t, 4>& faces);
-    void Close();
-    bool IsOpen() const { return open_; }
-    int16_t GetEntry(int32_t index) const { return table_[static_cast<size_t>(index & 3)]; }
-    static WindowPreviewView& SlotView(int32_t index);
-    static CCamera& GetSlotCamera(int32_t index) { return SlotView(index).camera; }
-
-private:
-    bool open_ = false;
-    std::array<int16_t, 4> table_{-1, -1, -1, -1};
-};
-
 // The look-change window's preview camera and target.
 WindowPreviewView& LookChangePreviewView();
 // The face change view's.
