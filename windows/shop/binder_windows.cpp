@@ -64,7 +64,7 @@ bool CBinderWndBase::ActionShown(int32_t slot) const {
 
 void CBinderWndBase::OpenBinder() {
     if (IsCreated()) {
-        SetActiveWindow();
+        Activate();
         return;
     }
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
