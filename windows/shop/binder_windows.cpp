@@ -38,6 +38,18 @@ vanta::Rect BinderPart(const char* part, int32_t slot) {
     return PreviewLayoutPart(BinderLayout(), wide.c_str());
 }
 
+// A slot character's model built from its look and the worn pictures it
+// was given, standing and shown.
+void DressBinderChara(CCharacter* chara) {
+    auto* client = dynamic_cast<CClientBaseChara*>(chara);
+    if (client == nullptr) return;
+    const auto worn = client->GetCurrentEquipment();
+    client->RebuildParts();
+    client->ApplyEquipment(worn.data(), static_cast<int32_t>(worn.size()), true, true, 0, false);
+    client->ReloadModel(0xFFFFFFFFu);
+    client->SetShowFlag(1);
+}
+
 int32_t OwnRace() {
     const auto* own = dynamic_cast<const CClientBaseChara*>(CCharaMngForCli::GetMyPlayer());
     return own != nullptr ? own->GetBaseInfo().race : 0;
@@ -91,6 +103,7 @@ int32_t CBinderWndBase::OnCreate() {
         // Every slot's target has the first slot's size.
         BuildPreview(View(i).Target(), View(i).camera, first, CameraSetup(race));
         CreateSlotChara(i);
+        DressBinderChara(SlotChara(i));
     }
     for (int32_t i = 0; i < kBinderSlots; ++i) {
         vanta::CPicBox& shade = At(shade_, i);

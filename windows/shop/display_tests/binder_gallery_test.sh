@@ -21,6 +21,9 @@ vyr_enter_game
 # The party invitation the realm's social session sends is refused first (its BACK).
 realm_said 'game -> 6505 ' 100 || true
 sleep 3
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
 left=191
 top=251
 xdotool windowfocus --sync "$CLIENT_WINDOW"
