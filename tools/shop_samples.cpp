@@ -261,8 +261,8 @@ std::string ShopSampleTexts() {
     // Stalls.
     row("GAME_GOLEM_SALEPRICE_TITLE", "Open a stall");
     row("GAME_STALL_SELLTITLE", "Stall");
-    row("GAME_GOLEM_TRY_PRICE", "Sample");
-    row("GAME_GOLEM_TRY_ITEM", "Sample");
+    row("GAME_GOLEM_TRY_PRICE", "For trying on");
+    row("GAME_GOLEM_TRY_ITEM", "Show");  // the golem samples' texts: one meaning whichever loads first
     row("GAME_GOLEMSHOP_NUM_KIND_SELL", "Kinds");
     row("GAME_GOLEMSHOP_SELL_TOTAL_PRICE", "Total");
     row("GAME_GOLEMSHOP_MAX_SET_PRICE", "Highest");
@@ -436,10 +436,12 @@ void AppendShopSampleWindows(std::string& xml) {
               {"R_ICONS", {{"px", 236}, {"py", 5}, {"cx", 36}, {"cy", 36}}},
               {"ITEMNAME", {{"px", 50}, {"py", 6}, {"cx", 160}, {"cy", 16}}},
               {"PRICEPIC", {{"px", 278}, {"py", 26}, {"cx", 16}, {"cy", 16}}},
-              {"PRICEEDIT", {{"px", 298}, {"py", 25}, {"cx", 130}, {"cy", 18}}},
-              {"NUMPIC", {{"py", 26}, {"cx", 16}, {"cy", 16}, {"fromright", 124}}},
-              {"SELLNUM", {{"py", 25}, {"cx", 40}, {"cy", 18}, {"fromright", 104}}},
-              {"SELLNUMSTR", {{"py", 26}, {"cx", 34}, {"cy", 16}, {"fromright", 102}}}}},
+              // The count left of the sample mark and its label (the golem
+              // set-up's "CHK_TRY" and "STC_TRY", 76 from the right).
+              {"PRICEEDIT", {{"px", 298}, {"py", 25}, {"cx", 114}, {"cy", 18}}},
+              {"NUMPIC", {{"py", 26}, {"cx", 16}, {"cy", 16}, {"fromright", 140}}},
+              {"SELLNUM", {{"py", 25}, {"cx", 40}, {"cy", 18}, {"fromright", 120}}},
+              {"SELLNUMSTR", {{"py", 26}, {"cx", 34}, {"cy", 16}, {"fromright", 118}}}}},
             {"UI_STALL_SELL",
              {{"BASE", {{"px", 90}, {"py", 100}, {"cx", 560}, {"cy", 420}, {"cx_min", 560}, {"cx_max", 720},
                         {"cy_min", 250}, {"cy_max", 500}, {"vline_x", 228}, {"listofs_y", 46}, {"listofs_y2", 46}}},

@@ -336,7 +336,6 @@ int32_t CShopBuyWnd::Update() {
 
 void CShopBuyWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
-    DrawTabName();
     const CShopManager& shop = CShopManager::Instance();
     const Rect abs = GetAbsRect();
     const int32_t w = Width();

@@ -262,7 +262,6 @@ int32_t CShopSellWnd::Update() {
 
 void CShopSellWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
-    DrawTabName();
     const CShopManager& shop = CShopManager::Instance();
     const Rect abs = GetAbsRect();
     const int32_t x0 = abs.left + x0_;

@@ -162,9 +162,10 @@ void CShopWindowBase::RefreshCheckBox() {
     }
 }
 
-void CShopWindowBase::DrawTabName() {
+void CShopTab::Draw() {
+    vanta::CButton::Draw();
     if (CdxTexFont* font = vanta::GetTexFont(1)) {
-        const vanta::Rect tab = tabs_[0].GetAbsRect();
+        const vanta::Rect tab = GetAbsRect();
         font->DrawTextRect(&tab, 1.0f, 0xFFFFFFFF, LookupTextF("%s", "GAME_ITEM_TITLE").c_str(), vanta::kTextCentred);
     }
 }

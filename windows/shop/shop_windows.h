@@ -61,6 +61,14 @@ struct ShopRowCtrls {
     bool empty = true;
 };
 
+// The tab strip's one tab: the storage's name drawn over its picture (a
+// name drawn by the window would lie under it, since the window's controls
+// are painted after the window).
+class CShopTab : public vanta::CButton {
+public:
+    void Draw() override;
+};
+
 // What both windows share: rows, cart icons, buttons, scroll bar, tabs.
 class CShopWindowBase : public CCtrlDialog {
 public:
@@ -97,14 +105,12 @@ protected:
     void RefreshCheckBox();
     // A framed box behind figures: light for amounts, dark for the white counts.
     void DrawMoneyBox(const vanta::Rect& box, float factor, bool dark = false);
-    // The tab strip's one tab: the storage's name over its picture.
-    void DrawTabName();
 
     std::array<ShopRowCtrls, kShopRows> rows_;
     std::array<CShopItemCtrl, CShopManager::kCartMax> cart_;
     vanta::CButton action_, cancel_, checkBox_;
     vanta::CScrollBar scrollBar_;
-    std::array<vanta::CButton, 1> tabs_;
+    std::array<CShopTab, 1> tabs_;
     int32_t visibleRows_ = 0;
     int32_t rowSpacing_ = 40;
 };
