@@ -57,6 +57,7 @@ constexpr int32_t kCatalogShowFlag = 20;
 constexpr int32_t kCatalogCubeFrame = 1082;
 constexpr int32_t kCatalogLineImage = 1079;
 constexpr size_t kCatalogLogChars = 256;
+constexpr int32_t kCatalogEditChars = 64;
 constexpr int32_t kCatalogCameraImages[7] = {2927, 2931, 2935, 2939, 2115, 2120, 2951};
 constexpr const char16_t* kCatalogCameraParts[7] = {u"CAMLEFTBTN",   u"CAMRIGHTBTN",    u"CAMUPBTN", u"CAMDOWNBTN",
                                                     u"CAMZOOMINBTN", u"CAMZOOMOUTBTN", u"EQRESETBTN"};
@@ -109,6 +110,7 @@ void CatalogButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& rect
 
 void CatalogEdit(vanta::CEdit& e, vanta::CCtrlBase* parent, const Rect& rect, int32_t id, int32_t inputMode) {
     e.Create(0x30000000, inputMode, rect, parent, id);
+    e.SetLimitText(kCatalogEditChars);
     e.backColour = kCatalogBlack;
     e.textColour = kCatalogWhite;
     if (CdxTexFont* f = vanta::GetTexFont(1)) e.SetFont(f);
