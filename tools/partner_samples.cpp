@@ -219,7 +219,7 @@ void AppendPartnerSampleWindows(std::string& xml) {
               {"LIST0", {{"px", 10}, {"py", 50}, {"cx", 144}, {"cy", 360}}},
               {"BAR0", {{"px", 156}, {"py", 50}, {"cx", 16}, {"cy", 360}}},
               {"STC_PATH", {{"px", 10}, {"py", 420}, {"cx", 60}, {"cy", 14}}},
-              {"PATH_EDIT", {{"px", 10}, {"py", 438}, {"cx", 138}, {"cy", 16}}},
+              {"PATH_EDIT", {{"px", 10}, {"py", 438}, {"cx", 138}, {"cy", 100}}},
               {"PATH_BTN", {{"px", 152}, {"py", 436}, {"cx", 20}, {"cy", 20}}},
               {"LINE0", {{"px", 180}, {"py", 24}, {"cx", 4}, {"cy", 530}}},
               {"TRYCHRTEX", {{"px", 192}, {"py", 28}, {"cx", 216}, {"cy", 296}}},

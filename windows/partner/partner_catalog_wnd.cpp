@@ -24,6 +24,7 @@
 #include "services/window_registry.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
+#include "ui/framework/window_preview_panel.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/partner/partner_catalog.h"
@@ -135,6 +136,8 @@ int32_t CPartnerCatalogWindow::CPartnerCatalogEdit::OnKeyDown(uint32_t key, uint
     if (key == platform::VK_RETURN && parent != nullptr) {
         int64_t result = 0;
         parent->OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(id + kPartnerCatalogEnterBase), 13, &result);
+        // The wrapped path edit takes no line break: Enter confirms it.
+        if ((style & vanta::kEditMultiLine) != 0) return 1;
     }
     return vanta::CEdit::OnKeyDown(key, repeat, flags);
 }
@@ -161,13 +164,8 @@ int32_t CPartnerCatalogWindow::OnCreate() {
     vanta::ResumeAutoFocus();
     previewRect_ = CatalogBox(u"TRYCHRTEX");
     lineRect_ = CatalogBox(u"LINE0");
-    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
-        manager->EnsurePreviewSlot(kCatalogSlot);
-        manager->SetPreviewRenderTarget(kCatalogSlot, previewRect_);
-        manager->AttachPreviewSlot(kCatalogSlot, this, &camera_);
-    }
+    AttachPreview();
     ResetPreviewCamera();
-    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CreateMappedPreviewChara(kCatalogSlot);
     list_.SetCurSel(-1);
     listBar_.SetRange(0, 0);
     cubeBar_.SetRange(0, 0);
@@ -190,7 +188,7 @@ int32_t CPartnerCatalogWindow::OnCreate() {
     form_.SetText(LookupTextF("GAME_ITEM_PARTNER_TRANS%d", transformed_ ? 1 : 0).c_str());
     path_.SetText(folder.c_str());
     ShowStatus();
-    LoadDataFolder();
+    LoadDataFolder(folder);
     return CCtrlDialog::OnCreate();
 }
 
@@ -213,7 +211,9 @@ void CPartnerCatalogWindow::CreateControls() {
     CatalogEdit(search_, this, CatalogBox(u"EDIT_SEARCH"), kPartnerCatalogSearchId, vanta::kInputAny);
 
     CatalogStatic(pathLabel_, this, CatalogBox(u"STC_PATH"), u"trunk", 2, kCatalogDarkBrown);
+    // The path wraps over the edit's rows; Enter or the browse button reads it.
     CatalogEdit(path_, this, CatalogBox(u"PATH_EDIT"), kPartnerCatalogPathId, vanta::kInputAny);
+    path_.style |= vanta::kEditMultiLine;
     path_.SetLimitText(static_cast<int32_t>(kSettingTextSize) - 1);
     CatalogButton(browse_, this, CatalogBox(u"PATH_BTN"), kPartnerCatalogBrowseId, {947, 950, 948, 949, 947});
 
@@ -299,6 +299,33 @@ void CPartnerCatalogWindow::CreateControls() {
     cubeBar_.page = kPartnerCatalogCubeRows;
 }
 
+bool CPartnerCatalogWindow::AttachPreview() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr) return false;
+    manager->EnsurePreviewSlot(kCatalogSlot);
+    manager->SetPreviewRenderTarget(kCatalogSlot, previewRect_);
+    manager->AttachPreviewSlot(kCatalogSlot, this, &camera_);
+    return manager->CreateMappedPreviewChara(kCatalogSlot);
+}
+
+void CPartnerCatalogWindow::KeepPreview() {
+    // A map change rebuilds the character manager's preview slots and window
+    // characters: the open catalogue takes its slot again.
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr) return;
+    const CCharaMngForCli::PreviewSlot* slot = manager->GetPreviewSlot(kCatalogSlot);
+    if (slot != nullptr && slot->owner == this && slot->target != nullptr && manager->FindWindowChara(kCatalogSlot) != nullptr) {
+        return;
+    }
+    const Vector3 target = camera_.GetTargetPtr();
+    const float zoom = camera_.GetZoom(), yaw = camera_.GetYaw();
+    if (!AttachPreview()) return;
+    ShowPreview();
+    camera_.SetTarget(target);
+    camera_.SetZoom(zoom);
+    camera_.SetYaw(yaw);
+}
+
 void CPartnerCatalogWindow::ResetPreviewCamera() {
     camera_.Init();
     camera_.SetMode(kCatalogCameraMode);
@@ -318,11 +345,12 @@ void CPartnerCatalogWindow::BrowseDataFolder() {
         path_.SetFocus();
         return;
     }
-    LoadDataFolder();
+    LoadDataFolder(CatalogCtrlText(path_));
 }
 
-void CPartnerCatalogWindow::LoadDataFolder() {
-    DataFolder() = CatalogCtrlText(path_);
+void CPartnerCatalogWindow::LoadDataFolder(const std::u16string& folder) {
+    // The folder is kept whole: the edit may show less of a long path than it holds.
+    DataFolder() = folder;
     std::vector<std::u16string> failures;
     LoadPartnerCatalogFolder(DataFolder(), CPartnerParamContainer::Instance(), &failures);
     for (const std::u16string& failure : failures) AddLogMessage(0, failure.c_str());
@@ -376,19 +404,10 @@ void CPartnerCatalogWindow::ShowPreview() {
     if (selected_ == nullptr || manager == nullptr) return;
     auto* chara = dynamic_cast<CClientBaseChara*>(manager->FindWindowChara(kCatalogSlot));
     if (chara == nullptr) return;
-    chara->Release();
-    chara->RebuildParts();
-    if (const CharaPartsDesc* desc = CPictContainer::Instance().Find(static_cast<uint32_t>(selected_->pictureId))) {
-        chara->ApplyPartsDesc(*desc, false);
-        chara->SetCurrentPictureId(selected_->pictureId);
-        chara->StartScaleChange(selected_->scale, 0.0f);
-        chara->SetRightWeaponGraphic(0, selected_->rightMotionTable);
+    // A partner without a picture record keeps the model shown before.
+    if (CPictContainer::Instance().Find(static_cast<uint32_t>(selected_->pictureId)) != nullptr) {
+        DressPreviewChara(*chara, selected_->pictureId, selected_->scale, selected_->rightMotionTable);
     }
-    chara->SetLive(true);
-    chara->SetDead(false);
-    const float scale = chara->GetCurrentScale();
-    chara->SetScaleVec(scale, scale, scale);
-    chara->ReloadModel(0xFFFFFFFFu);
     chara->PlayMotion(1, true, 0, false, true, false);
     chara->SetShowFlag(kCatalogShowFlag);
     ResetPreviewCamera();
@@ -532,7 +551,7 @@ int32_t CPartnerCatalogWindow::OnMessage(uint32_t message, uint64_t wParam, int6
                 Recalculate();
                 return 1;
             case kPartnerCatalogPathId:
-                LoadDataFolder();
+                LoadDataFolder(CatalogCtrlText(path_));
                 return 1;
             default:
                 break;
@@ -573,6 +592,7 @@ Rect CPartnerCatalogWindow::AbsPreview() const {
 }
 
 int32_t CPartnerCatalogWindow::Update() {
+    KeepPreview();
     const float dt = GetFrameDeltaTime();
     Vector3 target = camera_.GetTargetPtr();
     const float step = kCatalogMoveSpeed * dt;

@@ -67,7 +67,8 @@ public:
     void BrowseDataFolder();
     void ResetPreviewCamera();
     void ToggleColorPopup();
-    void LoadDataFolder();
+    // Reads the folder's tables (kept as the data folder) and fills the list.
+    void LoadDataFolder(const std::u16string& folder);
     void FillPartnerList();
     void FillCubeList();
     void ShowCubes();
@@ -107,6 +108,9 @@ public:
 
 private:
     void CreateControls();
+    // The preview slot's target, camera and window character; false without one.
+    bool AttachPreview();
+    void KeepPreview();
     void ShowStatus();
     void ShowResult(const PartnerSimResult& result, bool noKind);
     void ClosePopup();

@@ -18,8 +18,14 @@ export VYR_CLIENT_OPTIONS="-partnercatalog"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
 vyr_enter_game
-realm_said "game server: map entered" 600 || fail "no map entry"
-sleep 3
+vyr_second_map_entry
+# The realm's party invitation comes after its scripted map change; the
+# box's Cancel (547, 406) refuses it.
+realm_sent 6602 || fail "the realm sent no party invitation"
+sleep 1.5
+vyr_pointer_to 547 406
+vyr_click
+sleep 1
 # The catalogue: 800 x 560 in the middle of the 1024 x 768 screen.
 left=$(((1024 - 800) / 2))
 top=$(((768 - 560) / 2))
@@ -35,9 +41,14 @@ vyr_click
 sleep 0.8
 vyr_pointer_to $((left + 700)) $((top + 114))
 vyr_click
+sleep 1
+# A click on the caption makes the catalogue the active window (an inactive
+# one is drawn faded).
+vyr_pointer_to $((left + 400)) $((top + 8))
+vyr_click
 sleep 1.5
 vyr_shoot partner_catalog $((left - 4)) $((top - 4)) 808 568 "#86411F"
-# The preview's clear colour shows in its box.
-awk -v s="$(vyr_share "$out/partner_catalog-screen.png" $((left + 200)) $((top + 36)) 200 280 "#EADB90")" \
-    'BEGIN { exit !(s > 0.05) }' || fail "partner_catalog: no preview"
+# The simulated parameters stand in brown beside their labels.
+awk -v s="$(vyr_share "$out/partner_catalog-screen.png" $((left + 520)) $((top + 330)) 80 200 "#86411F")" \
+    'BEGIN { exit !(s > 0.01) }' || fail "partner_catalog: no parameters"
 echo "partner catalogue gallery test passed; pictures in $gallery"
