@@ -247,6 +247,7 @@ void ParseCommandLine(const std::vector<std::u16string>& args) {
     CommandLine line = ParseCommandLineArgs(args);
     shell.exePath = line.exePath;
     shell.handOverSeen = line.handOverSeen;
+    shell.openPartnerCatalog = line.partnerCatalog;
     shell.launcher = line.launcher;
     if (!line.basePath.empty()) SetBaseDirectory(line.basePath.c_str());
     if (GetBaseDirectory().empty()) SetBaseDirectory(shell.exePath.c_str());

@@ -54,6 +54,10 @@ CommandLine ParseCommandLineArgs(const std::vector<std::u16string>& args) {
             line.handOverSeen = true;
             continue;
         }
+        if (EqualsNoCase(arg, kPartnerCatalogSwitch)) {
+            line.partnerCatalog = true;
+            continue;
+        }
         const std::u16string lower = ToLower(arg);
         for (const Prefix& prefix : prefixes) {
             size_t at = lower.find(prefix.text);

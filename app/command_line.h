@@ -6,6 +6,7 @@
 
 // The switch the launcher passes to show that it started the client.
 inline constexpr char16_t kHandOverSwitch[] = u"-tarrow";
+inline constexpr char16_t kPartnerCatalogSwitch[] = u"-partnercatalog";
 
 // The launcher values, each without its prefix; empty when absent. The
 // password is a secret: it is never written to a log or shown.
@@ -21,6 +22,9 @@ struct CommandLine {
     std::string exePath;  // the first argument, cut to its directory
     std::string basePath;  // the "/path" value, empty when none was given
     bool handOverSeen = false;
+    // "-partnercatalog": the partner catalogue (a tool for checking partner
+    // data) opens once the player is in the game.
+    bool partnerCatalog = false;
     LauncherValues launcher;
 };
 

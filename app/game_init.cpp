@@ -72,6 +72,7 @@
 #include "windows/guide/mob_search_list.h"
 #include "windows/partner/actcube_info.h"
 #include "windows/partner/ai_custom_setting_wnd.h"
+#include "windows/partner/partner_catalog_wnd.h"
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_proof.h"
 #include "windows/war/abyss_mission.h"
@@ -295,6 +296,7 @@ void InitGameTasks() {
     RegisterWarResultWindows();
     RegisterPartnerProtectWindows();
     RegisterPartnerTalkWnd();
+    RegisterPartnerCatalogWindow();
     RegisterFreeShopWindow();
     RegisterIrisGachaWindows();
     RegisterLookChangeWindow();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/desktop/desktop.h"
+#include "app/shell_state.h"
 #include "app/desktop/desktop_tasks.h"
 #include "app/game_init.h"
 #include "services/ingame_utils.h"
@@ -232,6 +233,10 @@ void StartFieldAfterLoading() {
     OpenStoryFieldWindows(GetMapKind(GetCurrentMapId()));
     CPartnerProtectMng::OnMapEntered(GetMapKind(g_request.mapId));
     LogMapName();
+    if (GetShellState().openPartnerCatalog) {
+        GetShellState().openPartnerCatalog = false;
+        RunWindowAction("OpenPartnerCatalogWindow");
+    }
 }
 
 // The one-time-password notice, once per client start, where the channel

@@ -23,6 +23,7 @@ struct ShellState {
     std::string serverListPath;
     std::string settingsPath;
     bool handOverSeen = false;
+    bool openPartnerCatalog = false;  // "-partnercatalog", until the first map entry
     LauncherValues launcher;
     platform::Rect windowRect, clientRect;
     platform::Rect savedWindowRect, savedClientRect;

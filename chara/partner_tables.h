@@ -50,6 +50,8 @@ public:
     void Clear();
 
     const PartnerTableRow* FindPartner(int32_t partnerId) const;
+    // Every partner row in key order.
+    const std::map<int32_t, PartnerTableRow>& Partners() const { return partners_; }
     const std::set<int32_t>* FindMotions(int32_t itemId) const;
     const PartnerSoulRow* FindSoul(int32_t itemId) const;
 

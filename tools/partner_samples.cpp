@@ -1,10 +1,12 @@
 #include "tools/partner_samples.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "platform/os/file_system.h"
 #include "tools/hud_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_resource_samples.h"
@@ -79,6 +81,67 @@ void PartnerSpriteButton(const PageFill& fill, const UiSpriteEntry& row, int32_t
 
 }  // namespace
 
+namespace {
+
+// Level rows 1..110 of a partner: S1..S25 growing from their base by their
+// step per level (columns in the level file's order).
+std::string PartnerCatalogLevelRows(int32_t hp, int32_t strength) {
+    std::string rows;
+    for (int32_t level = 1; level <= 110; ++level) {
+        rows += std::to_string(level);
+        for (int32_t column = 1; column <= 25; ++column) {
+            const int32_t base = column == 1 ? hp : column <= 8 ? strength : 20;
+            const int32_t step = column == 1 ? 12 : column <= 8 ? 3 : 1;
+            rows += "," + std::to_string(base + step * (level - 1));
+        }
+        rows += "\r\n";
+    }
+    return rows;
+}
+
+// Reliance colours 0..9: each colour one percent more on every output and
+// one more flat point on the first.
+std::string PartnerCatalogRelianceRows() {
+    std::string rows;
+    for (int32_t colour = 0; colour < 10; ++colour) {
+        rows += std::to_string(colour) + ",0";
+        for (int32_t i = 1; i <= 18; ++i) rows += "," + std::to_string(colour);
+        for (int32_t i = 1; i <= 18; ++i) rows += "," + std::to_string(i == 1 ? colour : 0);
+        rows += "\r\n";
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::string PartnerCatalogSampleFolder(const std::string& root) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(root, ec);
+    return (ec ? std::filesystem::path(root) : absolute).lexically_normal().string() + "/partner_catalog";
+}
+
+bool WritePartnerCatalogSampleFiles(const std::string& root, std::string* error) {
+    const std::string folder = PartnerCatalogSampleFolder(root) + "/sv_scriptdata/data/partner/";
+    std::error_code ec;
+    std::filesystem::create_directories(folder + "partner_param", ec);
+    const std::pair<std::string, std::string> files[] = {
+        // Type 1 (the beasts): strength from 30 and from 60 raises HP and attack.
+        {"partner_type_param.csv", "1,0,1,30,20\r\n1,0,1,60,50\r\n1,0,4,30,5\r\n1,0,4,60,12\r\n"},
+        {"partner_reliance_param.csv", PartnerCatalogRelianceRows()},
+        // The fox's transformation from level 1 and stronger from level 50.
+        {"partner_talewind_bonus_param.csv", "1,0,1,100,10,10,5,5,5,5\r\n1,0,50,300,30,30,15,15,15,15\r\n"},
+        {"partner_param/partner_param_1.csv", PartnerCatalogLevelRows(240, 30)},
+        {"partner_param/partner_param_2.csv", PartnerCatalogLevelRows(180, 24)},
+    };
+    for (const auto& [name, text] : files) {
+        if (!platform::WriteFileAtomically(folder + name, text)) {
+            if (error != nullptr) *error = "cannot write " + folder + name;
+            return false;
+        }
+    }
+    return true;
+}
+
 void AppendPartnerSampleWindows(std::string& xml) {
     AppendSampleWindows(
         xml,
@@ -145,6 +208,50 @@ void AppendPartnerSampleWindows(std::string& xml) {
             // layout gives its size.
             {"UI_AICUSTOMSETTING_WND", {{"BASE", {{"cx", 936}, {"cy", 446}}}}},
             {"UI_ACTCUBEINFO_WND", {{"BASE", {{"cx", 344}, {"cy", 346}}}}},
+            // The partner catalogue: the search and the partner list with
+            // the data folder on the left, the preview with its camera
+            // buttons and the action cubes in the middle, the simulation's
+            // inputs, status allotment, base information and parameters on
+            // the right.
+            {"UI_PARTNERCATALOG_WND",
+             {{"BASE", {{"cx", 800}, {"cy", 560}}},
+              {"EDIT_SEARCH", {{"px", 10}, {"py", 28}, {"cx", 162}, {"cy", 16}}},
+              {"LIST0", {{"px", 10}, {"py", 50}, {"cx", 144}, {"cy", 360}}},
+              {"BAR0", {{"px", 156}, {"py", 50}, {"cx", 16}, {"cy", 360}}},
+              {"STC_PATH", {{"px", 10}, {"py", 420}, {"cx", 60}, {"cy", 14}}},
+              {"PATH_EDIT", {{"px", 10}, {"py", 438}, {"cx", 138}, {"cy", 100}}},
+              {"PATH_BTN", {{"px", 152}, {"py", 436}, {"cx", 20}, {"cy", 20}}},
+              {"LINE0", {{"px", 180}, {"py", 24}, {"cx", 4}, {"cy", 530}}},
+              {"TRYCHRTEX", {{"px", 192}, {"py", 28}, {"cx", 216}, {"cy", 296}}},
+              {"CAMLEFTBTN", {{"px", 192}, {"py", 330}, {"cx", 21}, {"cy", 22}}},
+              {"CAMRIGHTBTN", {{"px", 216}, {"py", 330}, {"cx", 21}, {"cy", 22}}},
+              {"CAMUPBTN", {{"px", 240}, {"py", 330}, {"cx", 21}, {"cy", 22}}},
+              {"CAMDOWNBTN", {{"px", 264}, {"py", 330}, {"cx", 21}, {"cy", 22}}},
+              {"CAMZOOMINBTN", {{"px", 296}, {"py", 330}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 320}, {"py", 330}, {"cx", 20}, {"cy", 20}}},
+              {"EQRESETBTN", {{"px", 352}, {"py", 330}, {"cx", 21}, {"cy", 22}}},
+              {"COMMENT", {{"px", 192}, {"py", 358}, {"cx", 125}, {"cy", 14}}},
+              {"ICON_CUBE", {{"px", 192}, {"py", 382}, {"cx", 30}, {"cy", 30}, {"addy", 34}}},
+              {"STC_CUBE", {{"px", 226}, {"py", 390}, {"cx", 160}, {"cy", 14}}},
+              {"BAR1", {{"px", 392}, {"py", 382}, {"cx", 16}, {"cy", 166}}},
+              {"TAG_LV", {{"px", 424}, {"py", 30}, {"cx", 90}, {"cy", 14}}},
+              {"EDIT_LV", {{"px", 518}, {"py", 28}, {"cx", 50}, {"cy", 16}}},
+              {"BTN_LV", {{"px", 680}, {"py", 26}, {"cx", 20}, {"cy", 20}}},
+              {"TAG_RELIANCE", {{"px", 424}, {"py", 52}, {"cx", 90}, {"cy", 14}}},
+              {"EDIT_RELIANCE", {{"px", 518}, {"py", 50}, {"cx", 158}, {"cy", 16}}},
+              {"BTN_RELIANCE", {{"px", 680}, {"py", 48}, {"cx", 20}, {"cy", 20}}},
+              {"TAG_TALEWIND", {{"px", 424}, {"py", 74}, {"cx", 90}, {"cy", 14}}},
+              {"EDIT_TALEWIND", {{"px", 518}, {"py", 72}, {"cx", 158}, {"cy", 16}}},
+              {"BTN_TALEWIND", {{"px", 680}, {"py", 70}, {"cx", 20}, {"cy", 20}}},
+              {"STC_STATUS_GROW", {{"px", 424}, {"py", 100}, {"cx", 100}, {"cy", 14}, {"addx", 104}}},
+              {"STC_STATUS_PARAM", {{"px", 426}, {"py", 122}, {"cx", 96}, {"cy", 12}, {"addy", 16}}},
+              {"STC_STATUS_POINT", {{"px", 530}, {"py", 122}, {"cx", 30}, {"cy", 12}}},
+              {"BTN_STATUS_UP", {{"px", 566}, {"py", 120}, {"cx", 14}, {"cy", 8}}},
+              {"BTN_STATUS_DOWN", {{"px", 566}, {"py", 128}, {"cx", 14}, {"cy", 8}}},
+              {"STC_PARAM_INFO", {{"px", 424}, {"py", 222}, {"cx", 86}, {"cy", 14}, {"addx", 90}, {"addy", 16}}},
+              {"STC_TAG_INFO", {{"px", 424}, {"py", 292}, {"cx", 200}, {"cy", 16}}},
+              {"STC_PARAM", {{"px", 424}, {"py", 314}, {"cx", 100}, {"cy", 14}, {"addx", 186}, {"addy", 16}}},
+              {"STC_PARAM_NUM", {{"px", 526}, {"py", 314}, {"cx", 60}, {"cy", 14}, {"addx", 186}}}}},
         });
 }
 
@@ -193,6 +300,11 @@ std::string PartnerSampleTexts() {
     for (int i = 0; i < 10; ++i) {
         row("GAME_PARTNERDETAILWND_BALLOON_COLOR" + std::to_string(i), "Balloon colour " + std::to_string(i));
     }
+    row("GAME_PARTNERCATALOGWND_TITTLE", "Partner catalogue");
+    row("GAME_FRIEND_ROOM_SORT_4", "Reliance");
+    row("GAME_ITEM_PETPARAM_ADV", "Form");
+    row("GAME_ITEM_PARTNER_TRANS0", "Usual");
+    row("GAME_ITEM_PARTNER_TRANS1", "Transformed");
     row("GAME_PARTNERDETAILWND_FOOD_CHK", "Feed automatically");
     row("GAME_PARTNERDETAILWND_FOOD_CHK_NO", "Takes no food");
     row("GAME_PARTNERDETAILWND_FOOD_MAXNUM", "/ %d");
@@ -307,8 +419,10 @@ std::string PartnerSampleItemRows() {
 // that slashes.
 // The sable owl (partner 2, ride class 1) may possess the own equipment.
 std::string PartnerSampleInfoRows() {
-    return "1,Ember fox,30002,1.0,0,0,ANIMAL,1,0,0,SLASH\r\n"
-           "2,Sable owl,30002,0.8,0,1,BIRD,1,0,0,STAB\r\n";
+    // Columns 9 and 12..14: move speed, attack count and multiplier, range;
+    // 25..32: the action cubes the partner catalogue shows.
+    return "1,Ember fox,30002,1.0,0,0,ANIMAL,1,0,120,SLASH,,2,150,3,,,,,,,,,,,101,102,103,111,112,113,121\r\n"
+           "2,Sable owl,30002,0.8,0,1,BIRD,1,0,140,STAB,,1,120,5\r\n";
 }
 
 // Food id, lowest and highest rank, type, food value.

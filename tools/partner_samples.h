@@ -24,6 +24,12 @@ std::string PartnerSampleTalkRows();
 std::string PartnerSampleActcubeRows();
 // Rows of "partner_equip.csv".
 std::string PartnerSampleEquipRows();
+// The partner catalogue's data folder below the root ("partner_catalog"):
+// the type, reliance and transformation bonus tables and the level rows of
+// the ember fox and the sable owl.
+bool WritePartnerCatalogSampleFiles(const std::string& root, std::string* error);
+// The folder's absolute path (the catalogue's stored folder setting).
+std::string PartnerCatalogSampleFolder(const std::string& root);
 // The items' icons in the item icon archive.
 void AddPartnerSampleRecords(ArchiveId id, ArchiveWriter& writer);
 bool PaintPartnerSprite(const UiSpriteEntry& row, const PageFill& fill);

@@ -235,6 +235,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteUiSpritePages(root, error)) return false;
     if (!WriteCardSampleFiles(root, error)) return false;
     if (!WriteShopSampleFiles(root, error)) return false;
+    if (!WritePartnerCatalogSampleFiles(root, error)) return false;
     if (!WriteSampleEmblems(root, error)) return false;
     if (!WriteUiLayoutSamples(root, error)) return false;
     if (!WriteSampleSoundFiles(root, error)) return false;
@@ -254,7 +255,8 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     // macro button. A settings file the client already keeps stays.
     const std::string settings = root + "/vyrwnd.ini";
     if (!platform::PathExists(settings) &&
-        !platform::WriteFileAtomically(settings, "[BtlStatusWin]\r\npx=304\r\npy=52\r\n")) {
+        !platform::WriteFileAtomically(settings, "[BtlStatusWin]\r\npx=304\r\npy=52\r\n[PartnerCatalog]\r\nStyle=" +
+                                                     PartnerCatalogSampleFolder(root) + "\r\n")) {
         if (error) *error = "cannot write " + settings;
         return false;
     }

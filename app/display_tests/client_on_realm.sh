@@ -45,7 +45,7 @@ vyr_client_on_realm() {
     trap vyr_stop_client_and_realm EXIT
     vyr_start_realm "$realm" "$VYR_OUT/data" "$VYR_OUT/realm.log" || fail "the realm did not start"
     # Mesa's driver allocations cannot be told apart at exit: no leak check.
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$VYR_OUT/data" > "$VYR_OUT/client.out" 2>&1 &
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$VYR_OUT/data" ${VYR_CLIENT_OPTIONS:-} > "$VYR_OUT/client.out" 2>&1 &
     CLIENT_PID=$!
     CLIENT_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
 }

@@ -86,6 +86,11 @@ TEST(CommandLine, Table) {
     }
     CommandLine x = ParseCommandLineArgs({u"vyr", u"x-u:bob"});
     EXPECT_EQ(x.launcher.accountId, u"xbob");
+    EXPECT_FALSE(x.partnerCatalog);
+    CommandLine catalogue = ParseCommandLineArgs({u"vyr", u"-tarrow", u"-PartnerCatalog"});
+    EXPECT_TRUE(catalogue.partnerCatalog) << "the partner catalogue's switch, in any case";
+    EXPECT_TRUE(catalogue.handOverSeen);
+    EXPECT_EQ(catalogue.launcher.accountId, u"");
 }
 
 class CapturingMessageBox : public platform::MessageBoxBackend {

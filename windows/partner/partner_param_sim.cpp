@@ -2,12 +2,23 @@
 
 #include <algorithm>
 
+#include "chara/partner_tables.h"
+#include "core/text/text_table.h"
+#include "data/misc_tables.h"
 #include "data/partner_tables.h"
 
 namespace partner_param_sim {
 namespace {
 
 constexpr int32_t kSimMaxLevel = 110;
+constexpr float kSimRepeatDelay = 0.5f;
+constexpr float kSimRepeatStep = 0.005f;
+constexpr int32_t kSimKindBits = 10;
+
+std::u16string SimNumber(int64_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
 
 // Output k (2..25; 15 and 16 are critical and its evasion, 22 and 23 magic
 // hit and evasion) with the reliance row's words for it.
@@ -39,6 +50,54 @@ bool PartnerStatusAllotment::UpEnabled(int32_t index) const {
 
 bool PartnerStatusAllotment::DownEnabled(int32_t index) const {
     return values_[static_cast<size_t>(std::clamp(index, 0, 5))] > 0;
+}
+
+bool PartnerStatusAllotment::Repeat(float frameSeconds, const std::array<bool, 6>& upHeld,
+                                    const std::array<bool, 6>& downHeld) {
+    bool anyHeld = false;
+    bool changed = false;
+    const auto step = [&](int32_t index, int32_t delta) {
+        anyHeld = true;
+        repeatTimer_ += frameSeconds;
+        if (repeatTimer_ > kSimRepeatDelay && repeatTimer_ > kSimRepeatDelay + kSimRepeatStep) {
+            repeatTimer_ -= kSimRepeatStep;
+            const int32_t before = values_[static_cast<size_t>(index)];
+            Change(index, delta);
+            changed = changed || values_[static_cast<size_t>(index)] != before;
+        }
+    };
+    for (int32_t i = 0; i < 6; ++i) {
+        if (upHeld[static_cast<size_t>(i)] && UpEnabled(i)) step(i, +1);
+        if (downHeld[static_cast<size_t>(i)] && DownEnabled(i)) step(i, -1);
+    }
+    if (!anyHeld) repeatTimer_ = 0.0f;
+    return changed;
+}
+
+void PartnerStatusAllotment::Reset() {
+    pool_ = kPartnerSimPool;
+    values_.fill(0);
+    repeatTimer_ = 0.0f;
+}
+
+PartnerSimBaseInfo PartnerBaseInfoOf(const PartnerTableRow& row) {
+    PartnerSimBaseInfo info;
+    // The partner kind is the key of the partner type table, read as a signed byte.
+    const auto type = static_cast<int8_t>(row.partnerKind);
+    const CUnionPetTypeContainer& types = CUnionPetTypeContainer::Instance();
+    info.values[0] = SimNumber(row.value14);
+    info.values[1] = SimNumber(row.value12);
+    info.values[2] = SimNumber(row.value13);
+    info.values[3] = SimNumber(row.value9);
+    info.values[4] = types.GetName(type);
+    const int32_t kinds = types.GetKindFlags(type);
+    for (int32_t bit = 0; bit < kSimKindBits; ++bit) {
+        if ((kinds >> bit) & 1) info.values[5] += LookupTextF("GAME_ITEM_PARTNER_KIND_STR_%d", bit);
+    }
+    info.noKind = info.values[5].empty();
+    if (info.noKind) info.values[5] = u"-";
+    info.values[6] = LookupTextF("GAME_ITEM_PARTNER_ATKTYPE%d", row.attackType);
+    return info;
 }
 
 int32_t PartnerSimLevel(const std::u16string& text) {

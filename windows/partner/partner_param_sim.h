@@ -19,12 +19,20 @@ public:
     void Change(int32_t index, int32_t delta);
     bool UpEnabled(int32_t index) const;
     bool DownEnabled(int32_t index) const;
+    // One frame of the twelve held status buttons (only enabled ones count):
+    // one timer serves them all; past 0.5 s each held button steps once every
+    // 0.005 s of further holding, status 0..5 in turn, up before down; no
+    // button held resets the timer. True when a value changed.
+    bool Repeat(float frameSeconds, const std::array<bool, 6>& upHeld, const std::array<bool, 6>& downHeld);
+    // Back to the start: the whole pool, every value 0.
+    void Reset();
     int32_t Pool() const { return pool_; }
     const std::array<int32_t, 6>& Values() const { return values_; }
 
 private:
     int32_t pool_ = kPartnerSimPool;
     std::array<int32_t, 6> values_{};
+    float repeatTimer_ = 0.0f;
 };
 
 // The level an edit's text gives: its decimal number clamped to 1..110.
@@ -45,5 +53,16 @@ struct PartnerSimResult {
     int32_t magicHit = 0, magicEvasion = 0, critical = 0, criticalEvasion = 0;
     int32_t hpRecovery = 0, mpRecovery = 0, spRecovery = 0;
 };
+
+// The base information of a partner row as the catalogue shows it: range,
+// attack count, attack multiplier and move speed, the name and kind texts
+// of its partner type and its attack type. A type without kind bits shows
+// "-" as its kind, and the simulated parameters 1 and 2 are "-" too.
+struct PartnerSimBaseInfo {
+    std::array<std::u16string, 7> values;  // in the order of the labels
+    bool noKind = false;
+};
+struct PartnerTableRow;
+PartnerSimBaseInfo PartnerBaseInfoOf(const PartnerTableRow& row);
 
 PartnerSimResult SimulatePartnerParams(const PartnerSimInput& in, const CPartnerParamContainer& tables);
