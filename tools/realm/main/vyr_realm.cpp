@@ -228,7 +228,8 @@ struct Options {
     bool cardHolder = false;
     // The DEM chip warehouse opens, unasked, after the scripted map change.
     bool chipWarehouse = false;
-    // The DEM chip shop opens, unasked, after the scripted map change.
+    // The DEM chip shop opens, unasked, after the scripted map change, with
+    // the experience amounts that pay for its chips.
     bool chipShop = false;
     int cashShop = 0;
     // The hair try-on opens after the scripted map change: 1 with the hair
@@ -921,7 +922,7 @@ int main(int argc, char** argv) {
             pointShopSent = true;
         }
         if (options.chipShop && !chipShopSent && game.Log().mapEntries > 1) {
-            game.Send(realm::ChipShopSession::OpeningRecord());
+            for (const std::vector<uint8_t>& record : chipShop.OpeningRecords()) game.Send(record);
             chipShopSent = true;
         }
         if (options.materialScene != 0 && !materialSent && game.Log().mapEntries > 1) {
