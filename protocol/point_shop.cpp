@@ -1,5 +1,6 @@
 #include "protocol/point_shop.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/own_player.h"
+#include "chara/own_player_info.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "protocol/event_words.h"
@@ -88,14 +90,13 @@ int32_t OnChipShopOpen(const RecordView<ChipShopOpenMsg>& msg) {
     CDemChipShopMng& shop = CDemChipShopMng::Instance();
     shop.SetTypeNames(std::move(typeNames));
     shop.SetTypeIds(typeIds.data(), static_cast<int32_t>(typeIds.size()));
-    if (const CMyPlayerChara* me = OwnPlayerChara()) {
-        const HoldingsBlock& h = me->GetHoldings();
-        const auto amount = [&h](int32_t low) {
-            return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(h.Word(low + 1))) << 32 |
-                                        static_cast<uint32_t>(h.Word(low)));
-        };
-        shop.SetHolding1(amount(28));
-        shop.SetHolding2(amount(30));
+    // A DEM character pays for chips with its base and job experience, the
+    // two amounts the experience values (565) and the level-up (575) keep;
+    // an amount the server sent as per mille instead (-1) holds nothing.
+    if (OwnPlayerChara() != nullptr) {
+        const PlayerHoldings& h = GetOwnPlayerInfo().holdings;
+        shop.SetHolding1(std::max<int64_t>(h.baseExp, 0));
+        shop.SetHolding2(std::max<int64_t>(h.jobExp, 0));
     }
     return 0;
 }

@@ -70,11 +70,12 @@ void Paint(Image& page, const UiSpriteEntry& row) {
 
 // Caption icons come in fours (normal, hover, pressed, spare) from 129 and
 // from 2483; each group carries a mark that says what it does.
-enum class Mark { kNone, kCross, kBar, kBox, kDot };
+enum class Mark { kNone, kCross, kBar, kBox, kDot, kSwitch };
 
 Mark MarkOf(int32_t firstId) {
     switch (firstId) {
-        case 133: case 149: case 165: case 173: return Mark::kCross;  // close, quit
+        case 133: case 165: return Mark::kCross;                       // close, quit
+        case 149: case 173: return Mark::kSwitch;                      // icon 9: the other form, the main window's mode
         case 129: case 185: return Mark::kBar;                         // minimise
         case 145: case 169: case 2483: case 2487: return Mark::kBox;  // system options, help
         default: return Mark::kDot;
@@ -100,6 +101,19 @@ void DrawMark(Image& page, const UiSpriteEntry& row, Mark mark, uint32_t colour,
             page.Fill(x0 + size - 2, y0, 2, size, colour);
             break;
         case Mark::kDot: page.Fill(x0 + size / 2 - 2, y0 + size / 2 - 2, 4, 4, colour); break;
+        case Mark::kSwitch: {
+            // A small and a large frame, one behind the other.
+            const int32_t small = size / 2 + 1;
+            page.Fill(x0, y0, small, 2, colour);
+            page.Fill(x0, y0, 2, small, colour);
+            const int32_t at = size / 3;
+            const int32_t large = size - at + 1;
+            page.Fill(x0 + at, y0 + at, large, 2, colour);
+            page.Fill(x0 + at, y0 + at + large - 2, large, 2, colour);
+            page.Fill(x0 + at, y0 + at, 2, large, colour);
+            page.Fill(x0 + at + large - 2, y0 + at, 2, large, colour);
+            break;
+        }
         case Mark::kNone: break;
     }
 }

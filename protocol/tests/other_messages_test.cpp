@@ -14,6 +14,8 @@
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "core/task/task.h"
+#include "effect/effect_manager.h"
+#include "effect/tests/test_effect_pack.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
 #include "game/tests/game_fixture.h"
@@ -21,6 +23,7 @@
 #include "protocol/tests/game_message_helpers.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/player_records.h"
 #include "tools/realm/record_lists.h"
 #include "windows/guide/map_search.h"
 #include "ui/toolkit/ctrl_window.h"
@@ -136,6 +139,37 @@ TEST_F(OtherMessagesTest, PetGrowthLogsOnlyForTheOwnPetAndAlwaysPlaysItsEffect) 
     EXPECT_EQ(Parse(ScalarRecord(6701, {{1, 1}})), 0);
     EXPECT_EQ(Parse(ScalarRecord(6700, {{1, 4}, {1, 5}, {1, 0}})), 0);
     EXPECT_EQ(QueuedTypes(), (std::vector<int32_t>{12, 12, 44, 44})) << "only the queued markers wait";
+}
+
+// The realm's guide marker (6700) stands at the own player's feet, turned
+// towards its cell, and follows the player frame by frame; the clear (6701)
+// hides it at the next frame.
+TEST_F(OtherMessagesTest, TheRealmsGuideMarkerFollowsTheOwnPlayerUntilItIsCleared) {
+    effect_test::AddTestEffectImages({9903, 1802, 9959});
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    CMyPlayerChara* me = m->GetMyPlayerChara();
+    ASSERT_NE(me, nullptr);
+    me->SetPosition(300, 0, -200);
+    ASSERT_EQ(Parse(realm::GuideMarkerRecord(24, 30, false)), 0);
+    m->ControlMyPlayer(0.0f);
+    CEffect* marker = CEffectManager::Instance().FindEffect(m->GetGuideMarker(0).effectId);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(m->GetGuideMarker(0).cellX, 24);
+    EXPECT_EQ(m->GetGuideMarker(0).cellY, 30);
+    EXPECT_TRUE(marker->visible);
+    EXPECT_FLOAT_EQ(marker->position.x, 300.0f);
+    EXPECT_FLOAT_EQ(marker->position.z, -200.0f);
+    const float heading = marker->heading;
+    me->SetPosition(-500, 0, 400);
+    m->ControlMyPlayer(0.0f);
+    EXPECT_FLOAT_EQ(marker->position.x, -500.0f);
+    EXPECT_FLOAT_EQ(marker->position.z, 400.0f);
+    EXPECT_NE(marker->heading, heading) << "turned towards the cell from the new place";
+    ASSERT_EQ(Parse(realm::GuideMarkerClearRecord(false)), 0);
+    m->ControlMyPlayer(0.0f);
+    EXPECT_FALSE(marker->visible);
+    m->StopGuideMarker1();
+    effect_test::ClearTestEffectImages();
 }
 
 TEST_F(OtherMessagesTest, BondValueAndTitleList) {

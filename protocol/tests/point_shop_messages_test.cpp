@@ -10,6 +10,7 @@
 #include "protocol/point_shop.h"
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/layout_records.h"
+#include "tools/realm/player_records.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/card/chip_shop.h"
 #include "windows/charge_shop/point_shop_manager.h"
@@ -113,11 +114,13 @@ TEST_F(PointShopMessagesTest, BuyResultsByCurrency) {
 
 TEST_F(PointShopMessagesTest, ChipShopListsHoldingsAndResults) {
     ASSERT_NE(EnterWithHoldings(), nullptr);
+    // The base and job experience amounts (565 in amounts) pay for chips.
+    EXPECT_EQ(Parse(realm::ExperienceValuesRecord(4200, 77, 0, 0, 0)), 0);
     EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(U32List{3}, TextList{"Arms"})), 0);
     EXPECT_EQ(FrontEvent(), kEventChipShopOpen);
     CDemChipShopMng& shop = CDemChipShopMng::Instance();
-    EXPECT_EQ(shop.Holding1(), (int64_t{30} << 32) + 29) << "words 28 and 29 as one 64-bit amount";
-    EXPECT_EQ(shop.Holding2(), (int64_t{32} << 32) + 31);
+    EXPECT_EQ(shop.Holding1(), 4200);
+    EXPECT_EQ(shop.Holding2(), 77);
     EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(U32List(40, 3), TextList(40, "T"))), 0);
     EXPECT_EQ(shop.TypeNames().size(), 40u);
     EXPECT_EQ(shop.TypeId(CDemChipShopMng::kTypeIds - 1), 3) << "33 type ids kept";

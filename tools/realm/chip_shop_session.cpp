@@ -5,6 +5,7 @@
 #include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/layout_records.h"
+#include "tools/realm/player_records.h"
 
 namespace realm {
 
@@ -48,6 +49,13 @@ std::vector<uint8_t> ChipShopSession::OpeningRecord() {
     return WriteLayoutRecord(1590, kFields, 2, {U32List{1, 2}, TextList{"Power chips", "Deft chips"}});
 }
 
+std::vector<uint8_t> ChipShopSession::AmountsRecord() const {
+    // Mode 0: the two values are amounts, not per mille.
+    return ExperienceValuesRecord(static_cast<uint32_t>(baseExperience_), static_cast<uint32_t>(jobExperience_), 0, 0, 0);
+}
+
+ChipShopSession::Records ChipShopSession::OpeningRecords() const { return {AmountsRecord(), OpeningRecord()}; }
+
 ChipShopSession::Records ChipShopSession::Answer(const std::vector<uint8_t>& r) {
     Records out;
     switch (ShopRecordId(r)) {
@@ -76,6 +84,22 @@ ChipShopSession::Records ChipShopSession::Answer(const std::vector<uint8_t>& r) 
                 out.push_back(GameRecordWriter(1597).U32(static_cast<uint32_t>(-1)).Record());
                 break;
             }
+            int64_t cost1 = 0, cost2 = 0;
+            for (size_t i = 0; i < ids.size(); ++i) {
+                for (const ShopExhibit& e : kShopExhibits) {
+                    if (e.itemId != ids[i]) continue;
+                    cost1 += int64_t{e.price1} * counts[i];
+                    cost2 += int64_t{e.price2} * counts[i];
+                    break;
+                }
+            }
+            if (cost1 > baseExperience_ || cost2 > jobExperience_) {
+                out.push_back(GameRecordWriter(1597).U32(static_cast<uint32_t>(-1)).Record());
+                break;
+            }
+            baseExperience_ -= cost1;
+            jobExperience_ -= cost2;
+            out.push_back(AmountsRecord());
             lastPurchase_.clear();
             for (size_t i = 0; i < ids.size(); ++i) {
                 lastPurchase_.emplace_back(ids[i], counts[i]);

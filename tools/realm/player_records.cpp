@@ -26,6 +26,12 @@ GameRecordWriter& PutBytes(GameRecordWriter& w, const std::vector<uint8_t>& valu
     return w.Bytes(values.data(), static_cast<int>(values.size()));
 }
 
+std::vector<uint8_t> GuideMarkerRecord(uint8_t cellX, uint8_t cellY, bool queued) {
+    return GameRecordWriter(6700).U8(cellX).U8(cellY).U8(queued ? 1 : 0).Record();
+}
+
+std::vector<uint8_t> GuideMarkerClearRecord(bool queued) { return GameRecordWriter(6701).U8(queued ? 1 : 0).Record(); }
+
 std::vector<uint8_t> ExperienceValuesRecord(uint32_t a, uint32_t b, uint8_t mode, uint32_t d, uint64_t talewind) {
     return GameRecordWriter(565).U32(a).U32(b).U8(mode).U32(d).U64(talewind).Record();
 }

@@ -18,6 +18,11 @@ GameRecordWriter& PutU32s(GameRecordWriter& w, const std::vector<uint32_t>& valu
 GameRecordWriter& PutU64s(GameRecordWriter& w, const std::vector<uint64_t>& values);
 GameRecordWriter& PutBytes(GameRecordWriter& w, const std::vector<uint8_t>& values);
 
+// The guide marker towards a cell (6700) and its clear (6701); queued ones
+// wait for the client's event run.
+std::vector<uint8_t> GuideMarkerRecord(uint8_t cellX, uint8_t cellY, bool queued);
+std::vector<uint8_t> GuideMarkerClearRecord(bool queued);
+
 // Status.
 std::vector<uint8_t> ExperienceValuesRecord(uint32_t a, uint32_t b, uint8_t mode, uint32_t d, uint64_t talewind);
 std::vector<uint8_t> StatusUpValuesRecord(const std::vector<uint16_t>& values, const std::vector<uint32_t>& wide,

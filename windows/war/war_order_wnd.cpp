@@ -556,8 +556,11 @@ int32_t CWarOrderWnd::OnCreate() {
     commentButtonRect_ = Part(u"BTN_COMMENT", Rect{216, 276, 226, 286});
     commentButton_.Create(vanta::kStyleVisible, commentButtonRect_, this, kCommentButtonId);
     commentRect_ = Moved(Part(u"STC_COMMENT", Rect{12, 294, 228, 350}), -4, -4);
+    commentFrameRect_ = Part(u"RC_COMMENT", Rect{8, 290, 232, 350});
+    // Several lines, wrapped inside the frame (a comment longer than the
+    // frame is wide would run out of the window).
     MakeOrderLabel(comment_, this, commentRect_, kWindowId);
-    comment_.mode = 0;
+    comment_.mode = 5;
     vanta::ResumeAutoFocus();
     baseWidth_ = Int(u"BASE/CODE[@KEY='cx']", 240);
     baseHeight_ = GetLayoutBox(Layout(), u"BASE").cy > 0 ? GetLayoutBox(Layout(), u"BASE").cy : 290;
@@ -622,6 +625,7 @@ void CWarOrderWnd::Relayout() {
     PlaceDetail(dy);
     PlaceOrderCtrl(commentButton_, Moved(commentButtonRect_, 0, dy));
     PlaceOrderCtrl(comment_, Moved(commentRect_, 0, dy));
+    commentFrame_ = Moved(commentFrameRect_, 0, dy);
     detailFrame_ = Moved(Part(u"RECT_DETAIL_FRAME", Rect{8, 210, 228, 270}), 0, dy);
     if (vanta::CToolTip* tips = GetDesktop() ? GetDesktop()->ToolTip() : nullptr) {
         for (int32_t r = 0; r < 20; ++r) tips->DelTool(this, kBigTipFirst + r);
@@ -635,6 +639,15 @@ void CWarOrderWnd::Relayout() {
         }
     }
     UpdateScrollRange();
+}
+
+void CWarOrderWnd::Draw() {
+    CWarOrderWndBase::Draw();
+    if (!IsCreated() || !comment_.IsVisible()) return;
+    if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(2)) {
+        const Rect around{commentFrame_.left - 2, commentFrame_.top - 2, commentFrame_.right + 2, commentFrame_.bottom + 2};
+        vanta::DrawClientFrameImages(this, around, *frames, frameColour);
+    }
 }
 
 void CWarOrderWnd::OnClose() {

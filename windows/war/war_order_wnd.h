@@ -138,12 +138,15 @@ public:
     void OnSizing(int32_t* width, int32_t* height) override;
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     void OnClose() override;
+    // The comment's frame while it is open, over the shared drawing.
+    void Draw() override;
 
 private:
     void Relayout();
     vanta::CStatic filterTag_, comment_;
     vanta::CButton filter_, sortNumber_, sortState_, commentButton_;
     vanta::Rect filterTagRect_{}, filterRect_{}, sortRect_{}, commentButtonRect_{}, commentRect_{};
+    vanta::Rect commentFrameRect_{}, commentFrame_{};
     int32_t sortStep_ = 0, commentHeight_ = 0, baseHeight_ = 0, minHeight_ = 0, maxHeight_ = 0, baseWidth_ = 0;
     int32_t scrollTop_ = 0, scrollHeight_ = 0;
     bool laidOut_ = false;

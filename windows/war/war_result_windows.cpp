@@ -220,17 +220,9 @@ int32_t CCaptureReceptionWnd::OnCreate() {
     return CCtrlDialog::OnCreate();
 }
 
-int32_t CCaptureReceptionWnd::OnCommand(int32_t id) {
-    if (id == kOkId) {
-        SendCaptureReceptionClose();
-        Destroy();
-        return 1;
-    }
-    if (id == kCancelId) {
-        Destroy();
-        return 1;
-    }
-    return CCtrlDialog::OnCommand(id);
+void CCaptureReceptionWnd::OnOK() {
+    SendCaptureReceptionClose();
+    CCtrlDialog::OnOK();
 }
 
 // Openers and closers.

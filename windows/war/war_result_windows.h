@@ -79,8 +79,12 @@ public:
     ~CCaptureReceptionWnd() override;
     std::u16string Text() const;
     bool ButtonsEnabled() const { return ok_.IsEnabled() && cancel_.IsEnabled(); }
+    const vanta::CButton& OkButton() const { return ok_; }
+    const vanta::CButton& CancelButton() const { return cancel_; }
     int32_t OnCreate() override;
-    int32_t OnCommand(int32_t id) override;
+    // The buttons' ids are the dialog's OK and Cancel: their clicks come
+    // here, not to OnCommand. OK sends the answer, then closes.
+    void OnOK() override;
 
 private:
     vanta::CStatic text_;

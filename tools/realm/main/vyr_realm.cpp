@@ -12,7 +12,7 @@
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
 //             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
 //             [--knight-war 0|1] [--war-result 0|1]
-//             [--mannequins 0|1]
+//             [--mannequins 0|1] [--guide-marker 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -167,6 +167,7 @@
 #include "tools/realm/daily_dungeon_desk.h"
 #include "tools/realm/knight_war_session.h"
 #include "tools/realm/recapture_war.h"
+#include "tools/realm/player_records.h"
 #include "tools/realm/war_result_session.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/story_room_keeper.h"
@@ -228,8 +229,12 @@ struct Options {
     bool cardHolder = false;
     // The DEM chip warehouse opens, unasked, after the scripted map change.
     bool chipWarehouse = false;
-    // The DEM chip shop opens, unasked, after the scripted map change.
+    // The DEM chip shop opens, unasked, after the scripted map change, with
+    // the experience amounts that pay for its chips.
     bool chipShop = false;
+    // The guide marker points from the character to cell (24, 30) after the
+    // scripted map change and is cleared thirty seconds later.
+    bool guideMarker = false;
     int cashShop = 0;
     // The hair try-on opens after the scripted map change: 1 with the hair
     // tickets (mode 0), 2 at the hairdresser, 3 the catalogue.
@@ -338,6 +343,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->faceChange = std::atoi(value);
         } else if (name == "--chip-shop") {
             options->chipShop = std::atoi(value) != 0;
+        } else if (name == "--guide-marker") {
+            options->guideMarker = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
         } else if (name == "--daily-dungeon") {
@@ -414,7 +421,9 @@ int main(int argc, char** argv) {
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] "
-                     "[--second-character NAME]\n"
+                     "[--guide-marker 0|1] [--second-character NAME]\n"
+                     "guide marker: --guide-marker 1 sets the guide marker after the map change, an arrow at the "
+                     "character's feet turned towards cell (24, 30); it is cleared thirty seconds later\n"
                      "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
                      "opens the DEM part switch after the map change (parts put on and taken off are granted); "
                      "--dem-cost 1 opens the DEM cost window with 30 EP to raise the cost with\n"
@@ -634,6 +643,8 @@ int main(int argc, char** argv) {
     bool chipWarehouseSent = false;
     realm::ChipShopSession chipShop;
     bool chipShopSent = false;
+    uint32_t guideMarkerClearAt = 0;
+    bool guideMarkerSent = false, guideMarkerCleared = false;
     realm::CashShopSession cashShop;
     bool cashShopSent = false;
     realm::HairSalonSession hairSalon;
@@ -920,8 +931,17 @@ int main(int argc, char** argv) {
             game.Send(cashShop.PointOpeningRecord(true));
             pointShopSent = true;
         }
+        if (options.guideMarker && !guideMarkerSent && game.Log().mapEntries > 1) {
+            game.Send(realm::GuideMarkerRecord(24, 30, false));
+            guideMarkerSent = true;
+            guideMarkerClearAt = platform::TimeGetTime() + 30000;
+        }
+        if (guideMarkerSent && !guideMarkerCleared && platform::TimeGetTime() >= guideMarkerClearAt) {
+            game.Send(realm::GuideMarkerClearRecord(false));
+            guideMarkerCleared = true;
+        }
         if (options.chipShop && !chipShopSent && game.Log().mapEntries > 1) {
-            game.Send(realm::ChipShopSession::OpeningRecord());
+            for (const std::vector<uint8_t>& record : chipShop.OpeningRecords()) game.Send(record);
             chipShopSent = true;
         }
         if (options.materialScene != 0 && !materialSent && game.Log().mapEntries > 1) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/text/text_table.h"
+#include "platform/window/messages.h"
+#include "platform/window/window_system.h"
 #include "session/game_msg_ids.h"
 #include "tools/knight_war_samples.h"
 #include "tools/realm/game_peer.h"
@@ -41,6 +43,15 @@ protected:
         ResetWarGaugeState();
     }
     void Send(const std::vector<uint8_t>& record) { ASSERT_TRUE(connection_.Peer().Send(record)); }
+    // A left click at the middle of the control, through the desktop.
+    static void ClickThroughDesktop(const vanta::CCtrlBase& ctrl) {
+        const vanta::Rect r = ctrl.GetAbsRect();
+        const platform::Point point{r.left + r.Width() / 2, r.top + r.Height() / 2};
+        platform::GetWindowSystem().SetCursorPos(vanta::ClientToScreen(point));
+        const int64_t at = (int64_t{point.y} << 16) | point.x;
+        vanta::CCtrlBase::GetDesktop()->OnMessage(platform::WM_LBUTTONDOWN, 1, at, nullptr);
+        vanta::CCtrlBase::GetDesktop()->OnMessage(platform::WM_LBUTTONUP, 0, at, nullptr);
+    }
     static std::vector<uint8_t> Result(uint8_t kind, uint8_t grade, uint8_t capture) {
         return realm::GameRecordWriter(7110).U8(kind).U8(grade).U32(1).U32(2).U32(0).U8(capture).Record();
     }
@@ -76,11 +87,13 @@ TEST_F(WarResultRoadTest, TheOffenceResultShowsItsGainsAndTheCaptureOfferSendsTh
     ASSERT_TRUE(PollUntil([] { return IsCaptureReceptionWndOpen(); }));
     EXPECT_EQ(CCaptureReceptionWnd::Instance().Text(), u"A capture follows. Will you take part?");
     EXPECT_TRUE(CCaptureReceptionWnd::Instance().ButtonsEnabled());
-    EXPECT_EQ(CCaptureReceptionWnd::Instance().OnCommand(CCaptureReceptionWnd::kCancelId), 1);
+    // The clicks go through the desktop, as the player's do, with the
+    // result window open under the offer.
+    ClickThroughDesktop(CCaptureReceptionWnd::Instance().CancelButton());
     EXPECT_FALSE(IsCaptureReceptionWndOpen());
     Send(realm::WarResultSession::ReceptionRecord());
     ASSERT_TRUE(PollUntil([] { return IsCaptureReceptionWndOpen(); }));
-    EXPECT_EQ(CCaptureReceptionWnd::Instance().OnCommand(CCaptureReceptionWnd::kOkId), 1);
+    ClickThroughDesktop(CCaptureReceptionWnd::Instance().OkButton());
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(kGameMsgCaptureReceptionClose);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->size(), 2u) << "no fields";
