@@ -38,6 +38,11 @@ class GetExpansionTest : public ItemWindowFixture {
 protected:
     void SetUp() override {
         ItemWindowFixture::SetUp();
+        // The client's font slots: the list's rows follow slot 2's line height.
+        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
+        const int32_t sizes[4] = {10, 12, 14, 16};
+        const bool bitmap[4] = {};
+        vanta::CreateFontSlots(faces, sizes, bitmap);
         const std::string texts = tools::ItemSampleTexts() + tools::GardenSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         LoadTable(ShopTableRows());
@@ -53,6 +58,7 @@ protected:
         CExpansionContainer::Instance() = CExpansionContainer{};
         ResetFCastleInfo();
         KillRootTask();
+        vanta::DestroyFontSlots();
         ItemWindowFixture::TearDown();
     }
     static void LoadTable(const std::string& rows) {

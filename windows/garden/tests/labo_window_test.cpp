@@ -55,17 +55,17 @@ TEST_F(LaboWindowTest, TheRealmsCardShowsItsLinesAndANewOpeningKeepsItsPlace) {
     EXPECT_EQ(Place().right - Place().left, 364);
 
     w.SetWindowPos(0, 40, 50, 0, 0, 0x1 | 0x4 | 0x10);
-    const std::string longText(80, 'x');
-    Send(realm::LaboWindowRecord(1, 99999, static_cast<uint32_t>(-3), longText));
+    Send(realm::LaboWindowRecord(1, 99999, static_cast<uint32_t>(-3), std::string(63, 'x')));
     ASSERT_TRUE(PollUntil([&w] { return w.Value1() == 99999; }));
     EXPECT_EQ(w.Value2Text(), u"   -3");
-    EXPECT_EQ(w.MessageText(), std::u16string(64, u'x')) << "at most 64 characters";
+    EXPECT_EQ(w.MessageText(), std::u16string(63, u'x')) << "the longest text the record holds (with its end byte)";
     EXPECT_EQ(Place().left, 40) << "the open card stays where it stands";
 
     Send(realm::LaboWindowRecord(2, 1, 1, "ignored"));
+    Send(realm::LaboWindowRecord(1, 5, 5, std::string(65, 'y')));  // longer than the record's text: dropped
     Send(realm::LaboWindowRecord(0, 0, 0, ""));
     ASSERT_TRUE(PollUntil([] { return !IsElekitelLaboWndOpen(); }));
-    EXPECT_EQ(w.Value1(), 99999) << "mode 2 changed nothing";
+    EXPECT_EQ(w.Value1(), 99999) << "mode 2 and the overlong text changed nothing";
 }
 
 TEST_F(LaboWindowTest, TheCloseButtonAndARightClickOnTheActiveCardCloseIt) {
