@@ -60,7 +60,9 @@ int32_t CastleShopKeeper::State(int32_t expansionId) const {
 }
 
 std::vector<std::vector<uint8_t>> CastleShopKeeper::Answer(const std::vector<uint8_t>& r) {
+    if (ShopRecordId(r) == 8341) ++closings_;
     if (ShopRecordId(r) != 8342 || r.size() < 4) return {};
+    ++closings_;  // the answer closes the shop
     const int32_t id = ShopRequestedId(r);
     const int32_t i = ShopExpansionIndex(id);
     if (i < 0 || states_[static_cast<size_t>(i)] != 1) return {GameRecordWriter(8343).U8(kShopNotObtainable).Record()};

@@ -59,6 +59,7 @@ void ExpansionShopStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect
     if (CdxTexFont* f = vanta::GetTexFont(1)) s.SetFont(f);
     s.textFormat = 0;
     s.textColour = kExpansionShopBrown;
+    s.SetMargins(2, 1);  // a 16-pixel row still holds a line
 }
 
 }  // namespace
@@ -181,7 +182,7 @@ int32_t CGetExpansionWnd::OnCreate() {
     ExpansionShopStatic(description_, this, ExpansionShopRect(u"EXPANSIONTEXT"), kDescriptionId, u"");
     description_.mode = 6;  // wrapped in its box
     description_.frameStyle = 2;
-    description_.SetMargins(2, 2);
+    description_.SetMargins(2, 2);  // the description's own margins
     description_.SetEdgedText(true);
     header_.Create(kExpansionShopChildStyle, ExpansionShopRect(u"EXPANSIONSTR"), this, kStaticId);
     if (CdxTexFont* f = vanta::GetTexFont(1)) header_.SetFont(f);

@@ -7,6 +7,7 @@
 #include "engine3d/image_draw.h"
 #include "platform/window/messages.h"
 #include "services/window_registry.h"
+#include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 
 using vanta::Rect;
@@ -74,9 +75,13 @@ void CElekitelLaboWnd::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
+    // Through the interface's own draw list, so that the card lies in its
+    // window's place among the other windows (the card is one part).
     if (PictureLoaded()) {
-        DrawImagePartsAt(picture_->PartCount(), picture_->Parts().data(), static_cast<float>(abs.left),
-                         static_cast<float>(abs.top), 0.0f, 0xFFFFFFFF, 0.0f, false, false);
+        const TexturePart& part = picture_->Parts().front();
+        const ImageRecord image{picture_.get(), ImageRect{part.left, part.top, part.right, part.bottom},
+                                part.right - part.left, part.bottom - part.top};
+        vanta::DrawImageAt(image, abs.left + part.offsetX, abs.top + part.offsetY, 1.0f, 0xFFFFFFFF);
     }
     CdxTexFont* font = vanta::GetTexFont(kLaboFont);
     if (font == nullptr) return;

@@ -43,7 +43,8 @@
 // With --castle-expansion 1 the own ring's castle reports its EX points and
 // opens the expansion shop after the scripted map change; requests for an
 // expansion are granted while the points last (castle_shop_keeper.h). With
-// --garden-labo 1 the elekitel laboratory card opens after it.
+// --garden-labo 1 the elekitel laboratory card opens after it (with both,
+// once the shop is closed).
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
 // With --dem-parts 1 the own character's DEM parts arrive (eight in the bag,
@@ -465,7 +466,7 @@ int main(int argc, char** argv) {
                      "obtained, the lantern hall, the sky dock, the bazaar tent and the great hall to obtain); a "
                      "request is granted while the points last and refused for an expansion out of reach\n"
                      "laboratory: --garden-labo 1 opens the elekitel laboratory card (a text, the character's name "
-                     "and two numbers) after the map change\n"
+                     "and two numbers) after the map change, with --castle-expansion 1 once the shop is closed\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "cash and point shops: the chat lines /vcashshop and /ncshop (or the shortcut menu) open them; "
                      "--cash-shop 1 opens the cash shop after the map change, 2 the point shop in points, 3 in gold, 4 the "
@@ -878,7 +879,11 @@ int main(int argc, char** argv) {
             for (const std::vector<uint8_t>& record : castleShop.OpeningRecords()) game.Send(record);
             castleShopSent = true;
         }
-        if (options.gardenLabo && !laboSent && game.Log().mapEntries > 1) laboSent = game.Send(realm::LaboCardRecord());
+        // With the shop as well, the card waits until the shop is closed.
+        if (options.gardenLabo && !laboSent && game.Log().mapEntries > 1 &&
+            (!options.castleExpansion || castleShop.Closings() > 0)) {
+            laboSent = game.Send(realm::LaboCardRecord());
+        }
         if (options.demicScene && !demicSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : realm::DemicPanelOpeningRecords()) game.Send(record);
             demicSent = true;

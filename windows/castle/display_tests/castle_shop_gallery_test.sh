@@ -2,12 +2,12 @@
 # The castle expansion shop and the elekitel laboratory card on the X display
 # of the caller (the test runs it under Xvfb): into the game on the local
 # realm with --castle-expansion 1 and --garden-labo 1, the castle's EX points
-# and the expansion states (8222, 8340) open the shop and the laboratory
-# card (1546) opens over it after the scripted map change. Each window is
-# saved as <gallery dir>/<window>.png and must show its content.
-#   elekitel_labo.png   the card's picture with the text, the name and the numbers
+# and the expansion states (8222, 8340) open the shop after the scripted map
+# change, and once it is closed (8341) the laboratory card opens (1546). Each
+# window is saved as <gallery dir>/<window>.png and must show its content.
 #   get_expansion.png   the first category's expansions in their colours, the
 #                       EX points and the selected sky dock's description and cost
+#   elekitel_labo.png   the card's picture with the text, the name and the numbers
 # Usage: castle_shop_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -24,15 +24,28 @@ log=$out/realm.log
 # The realm's party invitation comes after the map change; the invitation
 # box's Cancel (547, 406) refuses it.
 realm_sent 6602 || fail "the realm sent no party invitation"
-vyr_said_after 1 'game -> 1546 ' 300 || fail "the realm did not open the laboratory card"
 vyr_said_after 1 'game -> 8340 ' 300 || fail "the realm did not open the expansion shop"
 sleep 1.5
 vyr_pointer_to 547 406
 vyr_click
 sleep 1
 
-# --- The laboratory card: 364 x 193 in the middle of the 1024 x 768 screen;
-# a click on its picture makes it the active window, a right click closes it.
+# --- The expansion shop at its default place (250, 180), 520 x 336 under its
+# caption: a press on the list's second row selects the sky dock (cost 1200,
+# its description on the right); the close icon (754, 179) then closes it.
+vyr_pointer_to $((250 + 40)) $((180 + 100 + 14 + 5))
+vyr_click
+sleep 0.8
+vyr_shoot get_expansion 246 158 528 362 "#86411F"
+vyr_pointer_to 754 179
+vyr_click
+vyr_said_after 1 'castle expansion shop closed' 100 || fail "closing the expansion shop sent no 8341"
+
+# --- The laboratory card, which the realm opens once the shop is closed: 364
+# x 193 in the middle of the 1024 x 768 screen with its text, the name and the
+# numbers in black; a right click on the active card closes it.
+vyr_said_after 1 'game -> 1546 ' 100 || fail "the realm did not open the laboratory card"
+sleep 1
 vyr_pointer_to 640 460
 vyr_click
 sleep 0.8
@@ -43,12 +56,5 @@ xdotool mousedown 3
 sleep 0.3
 xdotool mouseup 3
 sleep 0.8
-
-# --- The expansion shop at its default place (250, 180), 520 x 336 under its
-# caption: the press on the list's second row selects the sky dock.
-vyr_pointer_to $((250 + 40)) $((180 + 100 + 14 + 5))
-vyr_click
-sleep 0.8
-vyr_shoot get_expansion 246 158 528 362 "#86411F"
 
 echo "castle shop gallery test passed; pictures in $gallery"
