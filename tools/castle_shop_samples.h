@@ -37,7 +37,7 @@ inline constexpr std::array<SampleShopExpansion, 7> kSampleShopExpansions = {{
 // Every expansion of the sample table in id order (the order of 8340's
 // states): the garden gate, the awning, the lantern hall, then the shop's.
 inline constexpr std::array<int32_t, 10> kSampleExpansionTableIds = {1, 2, 3, 7760, 7761, 7762, 7763, 7764, 7765, 7766};
-inline constexpr uint64_t kSampleCastleExPoints = 5000;
+inline constexpr uint64_t kSampleCastleExPoints = 4000;
 
 std::string CastleShopSampleTexts();
 // The shop's expansion rows.

@@ -461,7 +461,7 @@ int main(int argc, char** argv) {
                      "(the crop list) and ten seconds after it the farm guide book opens (the category \"Field crops\", two "
                      "pages; turnips, melons and a golden turnip in the bag to register); sowing, care of a bed or a "
                      "group, harvests and the book's pages, registrations and reward are answered\n"
-                     "castle expansions: --castle-expansion 1 reports the castle's 5000 EX points and opens the "
+                     "castle expansions: --castle-expansion 1 reports the castle's 4000 EX points and opens the "
                      "expansion shop after the map change (three categories; the garden gate and the awning "
                      "obtained, the lantern hall, the sky dock, the bazaar tent and the great hall to obtain); a "
                      "request is granted while the points last and refused for an expansion out of reach\n"

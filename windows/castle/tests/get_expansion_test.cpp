@@ -105,7 +105,7 @@ TEST_F(GetExpansionTest, TheRealmsStatesOpenTheShopAndAnObtainableExpansionIsBou
     EXPECT_EQ(w.Row(0).textColour, 0xFF0099FFu) << "obtained";
     EXPECT_EQ(w.Row(1).textColour, 0xFF86411Fu) << "to obtain";
     EXPECT_EQ(w.Row(3).textColour, 0xFF505050u) << "out of reach";
-    EXPECT_EQ(w.ExPoints(), 5000);
+    EXPECT_EQ(w.ExPoints(), 4000);
     EXPECT_FALSE(w.Enter().IsEnabled()) << "nothing selected";
 
     PressRow(0);
@@ -124,7 +124,7 @@ TEST_F(GetExpansionTest, TheRealmsStatesOpenTheShopAndAnObtainableExpansionIsBou
     for (const std::vector<uint8_t>& r : keeper_.Answer(*request)) ASSERT_TRUE(connection_.Peer().Send(r));
     ASSERT_TRUE(PollUntil([] { return !IsGetExpansionWndOpen(); })) << "the answer closes the shop";
     EXPECT_EQ(LogTexts(), (std::vector<std::u16string>{u"The castle gained the Sky dock."}));
-    EXPECT_EQ(CastleExPoints(), 3800) << "the castle's points after the purchase";
+    EXPECT_EQ(CastleExPoints(), 2800) << "the castle's points after the purchase";
     EXPECT_TRUE(ExpansionStateList().empty());
     EXPECT_EQ(Received(8341), 0) << "closed by the answer: no close request";
     EXPECT_EQ(keeper_.State(7760), 2);
