@@ -1,7 +1,5 @@
 #include "tools/castle_shop_samples.h"
 
-#include <utility>
-
 #include "tools/texture_samples.h"
 #include "tools/ui_resource_samples.h"
 
@@ -51,12 +49,7 @@ std::vector<uint8_t> ElekitelLaboPicture() {
         fill(0, c, 10 - c, 1, 0xFFFF00FF);
         fill(kWidth - 10 + c, c, 10 - c, 1, 0xFFFF00FF);
     }
-    std::vector<uint8_t> texels;
-    texels.reserve(argb.size() * 4);
-    for (const uint32_t c : argb) {
-        for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(c >> shift));  // B, G, R, A
-    }
-    return EncodeAtlas(2, kWidth, kHeight, {AtlasPart{0, 0, kWidth, kHeight, std::move(texels)}});
+    return EncodeArgbAtlas(kWidth, kHeight, argb);
 }
 
 }  // namespace
