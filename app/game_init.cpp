@@ -50,6 +50,8 @@
 #include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/garden/fly_garden_windows.h"
 #include "windows/castle/castle_list_wnd.h"
+#include "windows/castle/castle_windows.h"
+#include "windows/garden/labo_window.h"
 #include "windows/castle/fcastle_equip_view_wnds.h"
 #include "windows/castle/farm_windows.h"
 #include "windows/castle/fcastle_info_wnd.h"
@@ -266,6 +268,7 @@ void InitGameTasks() {
     RegisterFurnitureSetWindow();
     RegisterFCastleInfoWindow();
     RegisterCastleListWindow();
+    RegisterGetExpansionWindow();
     RegisterFCastleEquipViewWindows();
     RegisterFarmWindows();
     InstallCharaWindowHooks();
@@ -288,6 +291,7 @@ void InitGameTasks() {
     RegisterAICustomSettingWnd();
     RegisterActcubeInfoWnd();
     RegisterPartnerProofWnd();
+    RegisterElekitelLaboWnd();
     RegisterAncientArchWindows();
     RegisterStoryFieldWindows();
     RegisterDailyDungeonWindows();

@@ -41,6 +41,13 @@ struct FCastleInfo {
     bool hideNoticeShown = false;
 };
 FCastleInfo& GetFCastleInfo();
+// The castle's EX points as one 64-bit count: 8222's first word is its low
+// half (the expansion points the castle information shows), the second its
+// high half.
+inline int64_t CastleExPoints() {
+    const uint64_t words = GetFCastleInfo().thirdPoints;
+    return static_cast<int64_t>((words >> 32) | (words << 32));
+}
 void ResetFCastleInfo();
 
 // The garden's part slots as the garden messages set them: the garden mode

@@ -234,13 +234,15 @@ int32_t OnPartnerProofWindow(const RecordView<PartnerProofWindowMsg>& msg) {
 }
 
 int32_t OnLaboWindow(const RecordView<LaboWindowMsg>& msg) {
-    CElekitelLaboWnd& window = CElekitelLaboWnd::Instance();
     switch (msg.Get<event_script::Mode>()) {
-        case 1:
-            window.Open(msg.Get<1>(), msg.Get<2>(), ReceivedText(msg.Get<event_script::ShortText>().Text(), kWindowTextChars + 1),
-                        OwnName());
+        case 1: {
+            const std::u16string text = ReceivedText(msg.Get<event_script::ShortText>().Text(), kWindowTextChars + 1);
+            const std::u16string name = OwnName();
+            OpenElekitelLaboWnd(static_cast<int32_t>(msg.Get<1>()), static_cast<int32_t>(msg.Get<2>()), text.c_str(),
+                                name.c_str());
             break;
-        case 0: window.Close(); break;
+        }
+        case 0: CloseElekitelLaboWnd(); break;
         default: break;
     }
     return 0;

@@ -34,34 +34,27 @@ void SetOwnMoney(uint64_t money) { GetOwnPlayerInfo().holdings.gold = static_cas
 }  // namespace
 
 int32_t OnGetExpansionList(const RecordView<GetExpansionListMsg>& msg) {
-    const wire::ByteSpan levels = msg.Get<0>();
+    const wire::ByteSpan states = msg.Get<0>();
+    // The record holds every expansion's state: a list that arrives while the
+    // window is open replaces the one it shows.
+    ExpansionStateList() = ExpansionStatesFromBytes(states.data, states.count);
     CGetExpansionWnd& window = CGetExpansionWnd::Instance();
-    window.entries.clear();
-    int32_t i = 0;
-    for (const auto& row : CExpansionContainer::Instance().Rows()) {
-        window.entries.push_back({row.second.id, i < levels.count ? levels.data[i] : uint8_t{0}});
-        ++i;
-    }
-    if (window.IsOpen()) {
-        ++window.activations;
-    } else {
-        window.Open();
-    }
+    if (window.IsOpen()) window.SelectCategory(window.SelectedCategory());
+    OpenGetExpansionWnd();
     return 0;
 }
 
 int32_t OnGetExpansionBuyResult(const RecordView<GetExpansionBuyResultMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<0>());
-    CGetExpansionWnd& window = CGetExpansionWnd::Instance();
+    const CGetExpansionWnd& window = CGetExpansionWnd::Instance();
     if (result == 0 && window.IsOpen()) {
-        const auto& rows = CExpansionContainer::Instance().Rows();
-        const auto it = rows.find(static_cast<int16_t>(window.selected));
-        if (it != rows.end()) LogKeyWith("GAME_GETEXPANSION_RESULT_OK", {TextArgument::Text(it->second.name.c_str())});
+        if (const ExpansionRecord* record = FindShopExpansion(window.SelectedExpansion())) {
+            LogKeyWith("GAME_GETEXPANSION_RESULT_OK", {TextArgument::Text(record->name.c_str())});
+        }
     } else if (result <= -1 && result >= -3) {
         LogSystemLine(LookupTextF("GAME_GETEXPANSION_RESULT_ERR%d", -result));
     }
-    window.Close();
-    window.entries.clear();
+    CloseGetExpansionWnd();
     return 0;
 }
 

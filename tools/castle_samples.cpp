@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/os/file_system.h"
+#include "tools/castle_shop_samples.h"
 #include "tools/chara_samples.h"
 #include "tools/field_samples.h"
 #include "tools/mrb_builder.h"
@@ -95,6 +96,7 @@ std::vector<uint8_t> CastlePartMotionMrb(uint32_t eventMs, const std::string& ev
 }
 
 void AddCastleGardenSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    AddCastleShopSampleRecords(id, writer);
     if (id == kGroundArchive) {
         const size_t cells = static_cast<size_t>(kSampleGardenGridSide) * kSampleGardenGridSide;
         char name[16];

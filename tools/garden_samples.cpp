@@ -1,5 +1,6 @@
 #include "tools/garden_samples.h"
 
+#include "tools/castle_shop_samples.h"
 #include "tools/item_samples.h"
 #include "tools/ui_resource_samples.h"
 
@@ -93,10 +94,11 @@ std::string GardenSampleTexts() {
     row("GAME_CASTLELIST_SORTBTN_CASTLELV", "Lv");
     row("GAME_CASTLELIST_SORTBTN_RINGNAME", "Ring");
     row("GAME_CASTLELIST_SORTBTN_COMMENT", "Comment");
-    return text;
+    return text + CastleShopSampleTexts();
 }
 
 void AppendGardenSampleWindows(std::string& xml) {
+    AppendCastleShopSampleWindows(xml);
     AppendSampleWindows(
         xml, {{"UI_FURNITURELIST_WND",
                {{"BASE", {{"px", 640}, {"py", 120}, {"cx", 260}, {"cy", 300}}},
@@ -368,6 +370,7 @@ void PaintCastleViewSprite(const UiSpriteEntry& row, const PageFill& fill) {
 }  // namespace
 
 bool PaintGardenSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    if (PaintCastleShopSprite(row, fill)) return true;
     if (row.id >= 1937 && row.id <= 1956) {
         PaintFurnitureTurnButton(row, fill);
         return true;

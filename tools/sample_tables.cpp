@@ -9,6 +9,7 @@
 #include "tools/sample_tables.h"
 #include "tools/shop_samples.h"
 #include "tools/card_samples.h"
+#include "tools/castle_shop_samples.h"
 #include "tools/farm_samples.h"
 #include "tools/garden_samples.h"
 #include "tools/improve_samples.h"
@@ -206,7 +207,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"naviinfo.csv", NaviRows()},
         {"stamp.csv", SampleStampTable()},
         {"fcastle_expansion.csv",
-         "1,Garden gate,,,,1,,,,,,,,,,,,,,,,,,Outside,0,A gate$Rfor the garden\r\n" + SetExpansionSampleRows()},
+         "1,Garden gate,,,,1,,,,,,,,,,,,,,,,,,Outside,0,A gate$Rfor the garden\r\n" + SetExpansionSampleRows() +
+             CastleShopExpansionRows()},
         {"fcastle_expansion_func.csv", "1,Garden gate,1,BOOTH\r\n" + SetExpansionFuncSampleRows()},
         {"fcastle_seedbedinfo.csv", FarmSampleBedRows()},
         {"fcastle_cultivate.csv", FarmSampleCultivateRows()},

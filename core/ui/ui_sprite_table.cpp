@@ -604,6 +604,11 @@ constexpr Run kSetExpansionRuns[] = {
     {2644, 1, 34, 100, 20, 113, 19, 1}, // the choice's effect label
 };
 
+// The castle expansion shop's label over the description (page 4).
+constexpr Run kExpansionShopRuns[] = {
+    {2641, 1, 4, 0, 0, 50, 19, 1},
+};
+
 // The DEM chip panel's pictures, on a page of their own (58): the enter,
 // change, reset and estimate buttons with their lit and dimmed looks, the
 // category arrows, the two extra page buttons with their selected looks, the
@@ -847,6 +852,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kItemServiceRuns), std::end(kItemServiceRuns));
     runs.insert(runs.end(), std::begin(kFusionRuns), std::end(kFusionRuns));
     runs.insert(runs.end(), std::begin(kSetExpansionRuns), std::end(kSetExpansionRuns));
+    runs.insert(runs.end(), std::begin(kExpansionShopRuns), std::end(kExpansionShopRuns));
     runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));
     runs.insert(runs.end(), std::begin(kPreviewPanelRuns), std::end(kPreviewPanelRuns));
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));

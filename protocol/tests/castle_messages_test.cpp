@@ -65,6 +65,7 @@ constexpr char kCastleTexts[] =
     "GAME_SETEXPANSION_RESULT_ERR_3,\"booth 3\"\n"
     "GAME_SETEXPANSION_RESULT_ERR_4,\"open 4\"\n"
     "GAME_GETEXPANSION_RESULT_OK,\"bought %s\"\n"
+    "GAME_GETEXPANSION_RESULT_ERR2,\"too few points\"\n"
     "GAME_SHOP_BOOTH_NEW_STOCK,\"new stock\"\n"
     "GAME_SHOP_BOOTH_EXIT_2,\"booth left\"\n";
 
@@ -82,7 +83,7 @@ protected:
         CastleExpansionList::Instance().Clear();
         CastleUnitStateList::Instance().Clear();
         CastleListData::Instance().Reset();
-        CGetExpansionWnd::Instance().Reset();
+        CloseGetExpansionWnd();
         CloseSetExpansionWnd();
         ExpansionChoiceList::Instance().Reset();
         CShopManager::Instance().Reset();
@@ -272,15 +273,14 @@ TEST_F(CastleMessagesTest, ExpansionWindowsFillCloseAndAnswerAnEmptyList) {
     CExpansionContainer::Instance() = CExpansionContainer{};
     const std::string rows = "5,Stall\n9,Lamp\n";
     ASSERT_TRUE(CExpansionContainer::Instance().Load(rows.data(), rows.size(), 932));
-    EXPECT_EQ(Parse(LayoutRecord<GetExpansionListMsg>(ByteList{3})), 0);
-    CGetExpansionWnd& shop = CGetExpansionWnd::Instance();
-    ASSERT_EQ(shop.entries.size(), 2u);
-    EXPECT_EQ(shop.entries[0].level, 3);
-    EXPECT_EQ(shop.entries[1].level, 0) << "beyond the levels: 0";
-    shop.selected = 9;
-    EXPECT_EQ(Parse(LayoutRecord<GetExpansionBuyResultMsg>(0)), 0);
-    EXPECT_EQ(TakeChatTexts(), (Texts{u"bought Lamp"}));
-    EXPECT_FALSE(shop.IsOpen());
+    EXPECT_EQ(Parse(LayoutRecord<GetExpansionListMsg>(ByteList{1})), 0);
+    EXPECT_EQ(ExpansionStateList(), (std::vector<ExpansionState>{{5, 1}, {9, 0}})) << "beyond the states: 0";
+    EXPECT_EQ(Parse(LayoutRecord<GetExpansionListMsg>(ByteList{2, 1})), 0);
+    EXPECT_EQ(ExpansionStateList(), (std::vector<ExpansionState>{{5, 2}, {9, 1}})) << "a new list replaces the old";
+    EXPECT_EQ(Parse(LayoutRecord<GetExpansionBuyResultMsg>(0xFE)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"too few points"}));
+    EXPECT_FALSE(IsGetExpansionWndOpen());
+    EXPECT_TRUE(ExpansionStateList().empty()) << "the answer closes the shop";
 
     EXPECT_EQ(Parse(LayoutRecord<SetExpansionListMsg>(U16List{})), 0);
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"no expansions"}));

@@ -164,11 +164,8 @@ TEST_F(EventCommandMessagesTest, RequestAnswerClearsTheNpcAccessLock) {
 }
 
 TEST_F(EventCommandMessagesTest, WindowsOpenAtOnceOrFromTheQueue) {
-    // The bond certificate's road: windows/partner/tests/partner_proof_test.cpp.
-    ASSERT_EQ(Parse(realm::LaboWindowRecord(1, 5, 6, "labo")), 0);
-    EXPECT_TRUE(CElekitelLaboWnd::Instance().open);
-    EXPECT_EQ(CElekitelLaboWnd::Instance().value2, 6u);
-
+    // The bond certificate's road: windows/partner/tests/partner_proof_test.cpp;
+    // the laboratory card's: windows/garden/tests/labo_window_test.cpp.
     ASSERT_EQ(Parse(realm::ImageWindowRecord("picture.png", 7, 8, "A title", 0)), 0);
     EXPECT_TRUE(Drain().empty()) << "an immediate picture opens without the queue";
     ASSERT_EQ(Parse(realm::EventEmptyRecord(1661)), 0);

@@ -12,7 +12,7 @@
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
 //             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
 //             [--knight-war 0|1] [--war-result 0|1]
-//             [--mannequins 0|1] [--guide-marker 0|1]
+//             [--mannequins 0|1] [--guide-marker 0|1] [--castle-expansion 0|1] [--garden-labo 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -40,6 +40,11 @@
 // farm group 0. Five seconds later the ripe melons of bed 1 are harvested
 // (the crop list), ten more the farm guide book opens. Sowing, care, group
 // care, harvests and the book's pages, registrations and reward are answered.
+// With --castle-expansion 1 the own ring's castle reports its EX points and
+// opens the expansion shop after the scripted map change; requests for an
+// expansion are granted while the points last (castle_shop_keeper.h). With
+// --garden-labo 1 the elekitel laboratory card opens after it (with both,
+// once the shop is closed).
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
 // With --dem-parts 1 the own character's DEM parts arrive (eight in the bag,
@@ -162,6 +167,7 @@
 #include "tools/realm/account_peer.h"
 #include "tools/realm/another_book_keeper.h"
 #include "tools/realm/card_holder_session.h"
+#include "tools/realm/castle_shop_keeper.h"
 #include "tools/realm/material_card_replace.h"
 #include "tools/realm/material_session.h"
 #include "tools/realm/daily_dungeon_desk.h"
@@ -213,6 +219,10 @@ struct Options {
     // The garden scene: the own flying garden's warehouse opens unasked.
     bool gardenScene = false;
     bool farmScene = false;
+    // The castle's expansion shop and the laboratory card open after the
+    // scripted map change.
+    bool castleExpansion = false;
+    bool gardenLabo = false;
     // The craft services scene: the transform and recycle pieces stand
     // first in the bag, and the recycle windows open unasked after the
     // scripted map change.
@@ -319,6 +329,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->gardenScene = std::atoi(value) != 0;
         } else if (name == "--farm-scene") {
             options->farmScene = std::atoi(value) != 0;
+        } else if (name == "--castle-expansion") {
+            options->castleExpansion = std::atoi(value) != 0;
+        } else if (name == "--garden-labo") {
+            options->gardenLabo = std::atoi(value) != 0;
         } else if (name == "--demic-scene") {
             options->demicScene = std::atoi(value) != 0;
         } else if (name == "--dem-parts") {
@@ -419,7 +433,7 @@ int main(int argc, char** argv) {
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
-                     "[--garden-scene 0|1] [--farm-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
+                     "[--garden-scene 0|1] [--farm-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] "
                      "[--guide-marker 0|1] [--second-character NAME]\n"
                      "guide marker: --guide-marker 1 sets the guide marker after the map change, an arrow at the "
@@ -456,6 +470,12 @@ int main(int argc, char** argv) {
                      "(the crop list) and ten seconds after it the farm guide book opens (the category \"Field crops\", two "
                      "pages; turnips, melons and a golden turnip in the bag to register); sowing, care of a bed or a "
                      "group, harvests and the book's pages, registrations and reward are answered\n"
+                     "castle expansions: --castle-expansion 1 reports the castle's 4000 EX points and opens the "
+                     "expansion shop after the map change (three categories; the garden gate and the awning "
+                     "obtained, the lantern hall, the sky dock, the bazaar tent and the great hall to obtain); a "
+                     "request is granted while the points last and refused for an expansion out of reach\n"
+                     "laboratory: --garden-labo 1 opens the elekitel laboratory card (a text, the character's name "
+                     "and two numbers) after the map change, with --castle-expansion 1 once the shop is closed\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "cash and point shops: the chat lines /vcashshop and /ncshop (or the shortcut menu) open them; "
                      "--cash-shop 1 opens the cash shop after the map change, 2 the point shop in points, 3 in gold, 4 the "
@@ -636,6 +656,9 @@ int main(int argc, char** argv) {
     bool demPartsSent = false;
     bool demCostSent = false;
     bool setExpansionSent = false;
+    realm::CastleShopKeeper castleShop;
+    bool castleShopSent = false;
+    bool laboSent = false;
     bool itemExchangeSent = false;
     realm::CardHolderSession cardHolder;
     bool cardHolderSent = false;
@@ -863,6 +886,15 @@ int main(int argc, char** argv) {
             game.Send(realm::SetExpansionListRecord());
             setExpansionSent = true;
         }
+        if (options.castleExpansion && !castleShopSent && game.Log().mapEntries > 1) {
+            for (const std::vector<uint8_t>& record : castleShop.OpeningRecords()) game.Send(record);
+            castleShopSent = true;
+        }
+        // With the shop as well, the card waits until the shop is closed.
+        if (options.gardenLabo && !laboSent && game.Log().mapEntries > 1 &&
+            (!options.castleExpansion || castleShop.Closings() > 0)) {
+            laboSent = game.Send(realm::LaboCardRecord());
+        }
         if (options.demicScene && !demicSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : realm::DemicPanelOpeningRecords()) game.Send(record);
             demicSent = true;
@@ -1069,6 +1101,9 @@ int main(int argc, char** argv) {
             } else if (const std::string demLine = realm::DemCustomSession::Describe(r); !demLine.empty()) {
                 std::printf("%s\n", demLine.c_str());
                 for (const std::vector<uint8_t>& answer : demCustom.Answer(r)) game.Send(answer);
+            } else if (const std::string castleShopLine = realm::CastleShopKeeper::Describe(r); !castleShopLine.empty()) {
+                std::printf("%s\n", castleShopLine.c_str());
+                for (const std::vector<uint8_t>& answer : castleShop.Answer(r)) game.Send(answer);
             } else if (const std::string farmLine = realm::FarmKeeper::Describe(r); !farmLine.empty()) {
                 std::printf("%s\n", farmLine.c_str());
                 for (const std::vector<uint8_t>& answer : farm.Answer(r)) game.Send(answer);

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The castle expansion shop and the elekitel laboratory card on the X display
+# of the caller (the test runs it under Xvfb): into the game on the local
+# realm with --castle-expansion 1 and --garden-labo 1, the castle's EX points
+# and the expansion states (8222, 8340) open the shop after the scripted map
+# change, and once it is closed (8341) the laboratory card opens (1546). Each
+# window is saved as <gallery dir>/<window>.png and must show its content.
+#   get_expansion.png   the first category's expansions in their colours, the
+#                       EX points and the selected sky dock's description and cost
+#   elekitel_labo.png   the card's picture with the text, the name and the numbers
+# Usage: castle_shop_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --castle-expansion 1 --garden-labo 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+vyr_second_map_entry
+log=$out/realm.log
+
+# The realm's party invitation comes after the map change; the invitation
+# box's Cancel (547, 406) refuses it.
+realm_sent 6602 || fail "the realm sent no party invitation"
+vyr_said_after 1 'game -> 8340 ' 300 || fail "the realm did not open the expansion shop"
+sleep 1.5
+vyr_pointer_to 547 406
+vyr_click
+sleep 1
+
+# --- The expansion shop at its default place (250, 180), 520 x 336 under its
+# caption: a press on the list's second row selects the sky dock (cost 1200,
+# its description on the right); the close icon (754, 179) then closes it.
+vyr_pointer_to $((250 + 40)) $((180 + 100 + 14 + 5))
+vyr_click
+sleep 0.8
+vyr_shoot get_expansion 246 158 528 362 "#86411F"
+vyr_pointer_to 754 179
+vyr_click
+vyr_said_after 1 'castle expansion shop closed' 100 || fail "closing the expansion shop sent no 8341"
+
+# --- The laboratory card, which the realm opens once the shop is closed: 364
+# x 193 in the middle of the 1024 x 768 screen with its text, the name and the
+# numbers in black; a right click on the active card closes it.
+vyr_said_after 1 'game -> 1546 ' 100 || fail "the realm did not open the laboratory card"
+sleep 1
+vyr_pointer_to 640 460
+vyr_click
+sleep 0.8
+vyr_shoot elekitel_labo 330 287 364 193 "#6A9AC8"
+awk -v s="$(vyr_share "$out/elekitel_labo-screen.png" $((330 + 70)) $((287 + 54)) 200 84 "#000000")" \
+    'BEGIN { exit !(s > 0.02) }' || fail "elekitel_labo: no lines on the card"
+xdotool mousedown 3
+sleep 0.3
+xdotool mouseup 3
+sleep 0.8
+
+echo "castle shop gallery test passed; pictures in $gallery"
