@@ -659,12 +659,22 @@ void LobbyPeer::AnswerRanking(NmwConnHandle connection, uint16_t id, const uint8
         Send(connection, RealmRecord(kLobbyMsgFishRanking).Strings(names).U32s(scores));
         return;
     }
-    const std::vector<uint8_t> zero(places, 0);
-    const std::vector<uint8_t> jobs(places, 1);
-    const std::vector<uint32_t> none(places, 0);
+    // Ranks in list order (the first two share rank 1), one DEM (race 3)
+    // in fourth place, levels falling down the list and a bonus for each.
+    std::vector<uint32_t> ranks, bonuses;
+    std::vector<uint8_t> races, levels, jobLevels, jobs;
+    for (size_t i = 0; i < places; ++i) {
+        ranks.push_back(i == 0 ? 1u : static_cast<uint32_t>(i));
+        races.push_back(i == 3 ? 3 : static_cast<uint8_t>(i % 2));
+        levels.push_back(static_cast<uint8_t>(60 - 2 * i));
+        jobLevels.push_back(static_cast<uint8_t>(30 - i));
+        jobs.push_back(static_cast<uint8_t>(1 + i % 3));
+        bonuses.push_back(static_cast<uint32_t>(100 - 10 * i));
+    }
     const int n = static_cast<int>(places);
-    Send(connection, RealmRecord(kLobbyMsgPvpRanking).U32s(scores).Strings(names).Bytes(zero.data(), n)
-                         .Bytes(zero.data(), n).Bytes(zero.data(), n).Bytes(jobs.data(), n).U32s(none).U32s(none));
+    Send(connection, RealmRecord(kLobbyMsgPvpRanking).U32s(ranks).Strings(names).Bytes(races.data(), n)
+                         .Bytes(levels.data(), n).Bytes(jobLevels.data(), n).Bytes(jobs.data(), n).U32s(scores)
+                         .U32s(bonuses));
 }
 
 void LobbyPeer::AnswerHartTransList(NmwConnHandle connection, const uint8_t* record, int length) {
