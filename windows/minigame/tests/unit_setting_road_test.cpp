@@ -6,6 +6,7 @@
 // formation back to the group, closing undoes every change on the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "data/area_tables.h"
 #include "data/item_container.h"
 #include "data/story_tables.h"
+#include "game/item_manager.h"
 #include "platform/font/font.h"
 #include "platform/window/messages.h"
 #include "protocol/group_rooms.h"
@@ -29,6 +31,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/minigame/another_order_list.h"
 #include "windows/minigame/another_world.h"
@@ -82,6 +85,7 @@ protected:
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};
         ASSERT_NE(EnterOwnPlayer(), nullptr);
+        CItemManager::Instance().ClearAll();
         for (const realm::RealmItem& item : realm::UnitSettingKeeper::BagItems()) {
             ASSERT_EQ(Parse(realm::ItemUpdateRecord(item)), 0);
         }
@@ -99,12 +103,16 @@ protected:
         CCaptureContainer::Instance() = CCaptureContainer{};
         CItemContainer::Instance() = CItemContainer{};
         CPartnerTables::Instance().Clear();
+        CItemManager::Instance().ClearAll();
         Fixture::TearDown();
     }
     // The order list of the realm's group, and its unit button pressed.
     CUnitSettingWnd& OpenFromOrderList() {
         for (const auto& r : realm::AnotherGroupKeeper::OpeningRecords()) EXPECT_TRUE(connection_.Peer().Send(r));
         EXPECT_TRUE(PollUntil([] { return IsAnotherOrderListWndOpen() && GetAnotherWorldTeam().members[2].charaId != 0; }));
+        return PressUnitButton();
+    }
+    static CUnitSettingWnd& PressUnitButton() {
         CAnotherOrderListWnd::Instance().UpdateSelection();
         CAnotherOrderListWnd::Instance().OnCommand(kAnotherOrderUnitId);
         return CUnitSettingWnd::Instance();
@@ -179,8 +187,17 @@ TEST_F(UnitSettingRoadTest, TwoFoxesHuntAsAPackAndOkHandsTheFormationToTheGroup)
 }
 
 TEST_F(UnitSettingRoadTest, ClosingUndoesEveryChangeOnTheServer) {
-    GetAnotherWorldTeam().unitOrder = {static_cast<int32_t>(realm::kRealmUnitPartnerSerials[2]), 0, 0, 0, 0, 0, 0, 0, 0};
+    // An owl leads the first unit: placed and applied.
     CUnitSettingWnd& w = OpenFromOrderList();
+    ASSERT_TRUE(IsUnitSettingWndOpen());
+    w.UseIcon(kUnitSettingCandidateIconId + 2);
+    AnswerSlot();
+    w.OnOK();
+    AnswerBox(w, kUnitSettingApplyAnswer);
+    ASSERT_FALSE(IsUnitSettingWndOpen());
+    ASSERT_EQ(GetAnotherWorldTeam().unitOrder[0], static_cast<int32_t>(realm::kRealmUnitPartnerSerials[2]));
+
+    PressUnitButton();
     ASSERT_TRUE(IsUnitSettingWndOpen());
     EXPECT_EQ(LabelText(w.UnitLabel(0, 2)), u"No effect") << "one owl alone";
     // The owl moves to the second slot, a fox takes the first.
@@ -193,9 +210,21 @@ TEST_F(UnitSettingRoadTest, ClosingUndoesEveryChangeOnTheServer) {
 
     w.OnButtonIcon(20);
     AnswerBox(w, kUnitSettingCloseAnswer);
+    // One request per answer until the chain is through.
+    const auto requests = [this] {
+        const auto& ids = connection_.Peer().Log().received;
+        return std::count(ids.begin(), ids.end(), kSlotRequest);
+    };
+    int32_t undoRequests = 0;
     while (IsUnitSettingWndOpen()) {
-        if (AnswerSlot().empty()) break;
+        const std::vector<uint8_t>* r = connection_.AwaitAnswer(kSlotRequest);
+        ASSERT_NE(r, nullptr);
+        ++undoRequests;
+        const auto before = requests();
+        for (const auto& answer : keeper_.Answer(*r)) ASSERT_TRUE(connection_.Peer().Send(answer));
+        ASSERT_TRUE(PollUntil([&] { return !IsUnitSettingWndOpen() || requests() > before; }));
     }
+    EXPECT_EQ(undoRequests, 3) << "two slots emptied, the owl put back";
     EXPECT_FALSE(IsUnitSettingWndOpen());
     const std::array<uint32_t, 9> starting{realm::kRealmUnitPartnerSerials[2], 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(keeper_.Formation(), starting);
