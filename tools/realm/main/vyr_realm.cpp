@@ -12,7 +12,7 @@
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
 //             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
 //             [--knight-war 0|1] [--war-result 0|1]
-//             [--mannequins 0|1] [--unit-setting 0|1]
+//             [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -127,6 +127,9 @@
 // With --unit-setting 1 the bag holds four partner items and the game server
 // answers the unit setting window's slot requests; with --another-group 1
 // the order list's unit button then forms the rift's units from them.
+// With --pvp-ranking 1 the game server opens the PVP ranking from the main
+// menu after the scripted map change: the client asks the lobby, whose
+// ranking answer opens the window.
 // With --abyss 1 the game server lists three abyss teams a few seconds after
 // the scripted map change (the team list): the register button opens the
 // team creation, the open team takes the player, the locked one only with
@@ -268,6 +271,7 @@ struct Options {
     bool anotherTalk = false;
     bool anotherGroup = false;
     bool unitSetting = false;
+    bool pvpRanking = false;
     bool abyss = false;
     bool adventure = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
@@ -383,6 +387,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->anotherGroup = std::atoi(value) != 0;
         } else if (name == "--unit-setting") {
             options->unitSetting = std::atoi(value) != 0;
+        } else if (name == "--pvp-ranking") {
+            options->pvpRanking = std::atoi(value) != 0;
         } else if (name == "--another-talk") {
             options->anotherTalk = std::atoi(value) != 0;
         } else if (name == "--abyss") {
@@ -420,7 +426,7 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] "
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] "
                      "[--second-character NAME]\n"
                      "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
                      "opens the DEM part switch after the map change (parts put on and taken off are granted); "
@@ -488,6 +494,9 @@ int main(int argc, char** argv) {
                      "unit formation: --unit-setting 1 puts two foxes and two owls (partner items) in the bag and "
                      "answers the unit setting window's slot requests with each partner's values; with "
                      "--another-group 1 the order list's unit button opens the window on the rift's units\n"
+                     "PVP ranking: --pvp-ranking 1 opens the main menu's PVP ranking (at 8, 40) after the map change; the "
+                     "lobby answers with ten ranked players (two share rank 1, a DEM in fourth place) and their "
+                     "bonuses, and answers the window's refresh\n"
                      "abyss: --abyss 1 lists three abyss teams after the map change (the locked one takes the "
                      "password \"abyss\"); registering founds a team; closing the list brings the ranking and a "
                      "mission on floor 7\n"
@@ -615,6 +624,7 @@ int main(int argc, char** argv) {
     uint32_t anotherGroupAt = 0;
     realm::AnotherGroupKeeper anotherGroup;
     realm::UnitSettingKeeper unitSetting;
+    bool pvpRankingSent = false;
     uint32_t anotherTalkAt = 0;
     uint32_t abyssAt = 0;
     bool adventureSent = false;
@@ -879,6 +889,10 @@ int main(int argc, char** argv) {
                 game.Send(record);
             }
             demCostSent = true;
+        }
+        // The ranking at the screen's top left, clear of the windows that follow.
+        if (options.pvpRanking && !pvpRankingSent && game.Log().mapEntries > 1) {
+            pvpRankingSent = game.Send(realm::EventOpenWindowRecord(1, 23, 8, 40, 0));
         }
         if (options.cardLobby && !cardLobbySent && game.Log().mapEntries > 1) {
             game.Send(realm::EventOpenWindowRecord(1, 24, 0xFFFFFFFFu, 0xFFFFFFFFu, 0));
