@@ -101,17 +101,8 @@ bool PaintUnitSettingSprite(const UiSpriteEntry& row, const PageFill& fill) {
 std::string UnitSettingSampleItemRows() {
     std::string rows;
     for (const UnitSampleItem& item : kUnitSampleItems) {
-        std::vector<std::string> cols(180, "0");
-        cols[0] = std::to_string(item.id);
-        cols[1] = item.partnerId;
-        cols[2] = cols[0];
-        cols[3] = item.name;
-        cols[4] = "";
-        cols[5] = "PARTNER";
-        cols[6] = "100";
-        cols[175] = "";
-        for (size_t i = 0; i < cols.size(); ++i) rows += (i != 0 ? "," : "") + cols[i];
-        rows += "\r\n";
+        const std::string id = std::to_string(item.id);
+        rows += id + "," + item.partnerId + "," + id + "," + item.name + ",,PARTNER,100\r\n";
     }
     return rows;
 }

@@ -650,10 +650,14 @@ void LobbyPeer::EnterBrandtTable(NmwConnHandle connection, const Room& room) {
 void LobbyPeer::AnswerRanking(NmwConnHandle connection, uint16_t id, const uint8_t*, int) {
     std::vector<std::string> names;
     std::vector<uint32_t> scores;
-    const size_t places = id == kLobbyMsgFishRankingRequest ? kFishPlaces : std::min(players.size(), kListPage);
+    // The PVP ranking is always ten deep: challengers of the realm follow its players.
+    static constexpr const char* kPvpChallengers[] = {"Ardent", "Brisk", "Cinder", "Dusk", "Ember",
+                                                      "Flint", "Gale", "Hollow", "Ivy", "Jolt"};
+    const bool fish = id == kLobbyMsgFishRankingRequest;
+    const size_t places = fish ? kFishPlaces : kListPage;
     for (size_t i = 0; i < places; ++i) {
-        names.push_back(i < players.size() ? players[i].name : std::string());
-        scores.push_back(i < players.size() ? RankScore(i) : 0);
+        names.push_back(i < players.size() ? players[i].name : fish ? std::string() : kPvpChallengers[i]);
+        scores.push_back(i < players.size() || !fish ? RankScore(i) : 0);
     }
     if (id == kLobbyMsgFishRankingRequest) {
         Send(connection, RealmRecord(kLobbyMsgFishRanking).Strings(names).U32s(scores));

@@ -14,13 +14,13 @@
 #include "platform/window/messages.h"
 #include "services/device_resource_hooks.h"
 #include "services/log/log_lines.h"
-#include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/partner/partner_protect_ui.h"
 #include "windows/war/unit_effect.h"
+#include "windows/war/war_window_entries.h"
 
 using vanta::Rect;
 
@@ -85,12 +85,8 @@ void RegisterUnitSettingWnd() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    GameWindowEntry entry;
-    entry.name = "CUnitSettingWnd";
-    entry.close = CloseUnitSettingWnd;
-    entry.isOpen = IsUnitSettingWndOpen;
-    entry.blocksActions = [] { return false; };
-    entry.closeOrder = kUnitSettingCloseOrder;
+    GameWindowEntry entry =
+        WarWindowEntry("CUnitSettingWnd", CloseUnitSettingWnd, IsUnitSettingWndOpen, kUnitSettingCloseOrder);
     entry.fieldCloseOrder = kUnitSettingCloseOrder;
     RegisterGameWindow(std::move(entry));
     SetDeviceResourceHooks(DeviceResourceOwner::kUnitSettingWnd,
