@@ -110,6 +110,7 @@
 #include "windows/login/system_wnd.h"
 #include "windows/guide/mini_map.h"
 #include "windows/minigame/adventure_wnd.h"
+#include "windows/minigame/pvp_ranking_wnd.h"
 #include "windows/minigame/another_talk_wnd.h"
 #include "windows/minigame/another_world.h"
 #include "windows/minigame/bingo_wnd.h"
@@ -349,6 +350,7 @@ void InitGameTasks() {
     RegisterAdventureWindow();
     RegisterMillionaireWindows();
     RegisterMinigameLobbyWindows();
+    RegisterPVPRankingWnd();
     RegisterBingoWindows();
     RegisterTheaterListWindow();
     RegisterHartTransWindows();

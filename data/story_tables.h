@@ -148,6 +148,9 @@ public:
     const StoryUnitBase* FindBase(int32_t id) const;
     const StoryUnitEffect* FindEffect(int32_t id) const;
     const StoryUnitCombination* FindCombination(int32_t id) const;
+    // The effects in ascending effect id, and the condition sets.
+    const std::map<int32_t, StoryUnitEffect>& Effects() const { return effects_; }
+    const std::map<int32_t, StoryUnitCombination>& Combinations() const { return combinations_; }
     static CStoryUnitContainer& Instance();
 
 private:

@@ -9,6 +9,7 @@
 #include "session/send_text.h"
 #include "session/server_link.h"
 #include "windows/minigame/hart_trans_list.h"
+#include "windows/minigame/pvp_ranking_wnd.h"
 #include "windows/minigame/ranking_windows.h"
 #include "windows/social/gift_mng.h"
 #include "windows/war/abyss_ranking.h"
@@ -28,7 +29,7 @@ int32_t OnLobbyGuestIdResult(const RecordView<LobbyGuestIdResultMsg>& msg) {
 
 namespace {
 constexpr uint8_t kRaceWithOwnJob = 3;
-constexpr int32_t kJobOfRace3 = 156;
+constexpr int8_t kJobOfRace3 = -100;
 constexpr size_t kPvpNameChars = 19;
 constexpr size_t kLobbyServicesListTextChars = 256;
 
@@ -45,28 +46,31 @@ uint8_t ListByte(wire::ByteSpan bytes, int32_t i) { return i < bytes.count ? byt
 
 int32_t OnPvpRanking(const RecordView<LobbyPvpRankingMsg>& msg) {
     CPVPRankingWnd& wnd = CPVPRankingWnd::GetInstance();
-    wnd.Clear();
-    const auto values1 = msg.Get<0>();
+    wnd.ClearRows();
+    const auto ranks = msg.Get<0>();
     const auto names = msg.Get<1>();
     const auto races = msg.Get<2>();
-    const auto bytes2 = msg.Get<3>();
-    const auto bytes3 = msg.Get<4>();
+    const auto levels = msg.Get<3>();
+    const auto jobLevels = msg.Get<4>();
     const auto jobs = msg.Get<5>();
-    const auto values2 = msg.Get<6>();
-    const auto values3 = msg.Get<7>();
-    for (int32_t i = 0; i < values1.count; ++i) {
-        PvpRankingEntry e;
-        e.value1 = values1[i];
-        e.name = ListText(names, i, kPvpNameChars);
-        e.race = ListByte(races, i);
-        e.byte2 = ListByte(bytes2, i);
-        e.byte3 = ListByte(bytes3, i);
-        e.job = e.race == kRaceWithOwnJob ? kJobOfRace3 : ListByte(jobs, i);
-        e.value2 = ListValue(values2, i);
-        e.value3 = ListValue(values3, i);
-        wnd.AddEntry(e);
+    const auto scores = msg.Get<6>();
+    const auto bonuses = msg.Get<7>();
+    for (int32_t i = 0; i < ranks.count && i < kPVPRankingRows; ++i) {
+        PVPRankingRow row;
+        row.rank = static_cast<int32_t>(ranks[i]);
+        row.name = ListText(names, i, kPvpNameChars);
+        row.race = ListByte(races, i);
+        row.level = ListByte(levels, i);
+        row.jobLevel = ListByte(jobLevels, i);
+        row.job = row.race == kRaceWithOwnJob ? kJobOfRace3 : static_cast<int8_t>(ListByte(jobs, i));
+        row.score = ListValue(scores, i);
+        row.bonus = ListValue(bonuses, i);
+        wnd.SetRow(i, row);
     }
-    wnd.Show();
+    wnd.pending = false;
+    OpenPVPRankingWnd();
+    wnd.ShowOwnRow();
+    wnd.ShowRows();
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "windows/minigame/another_capture.h"
 #include "windows/status/chara_info_wnd.h"
 #include "windows/war/story_field.h"
+#include "windows/war/unit_setting_wnd.h"
 
 namespace {
 
@@ -317,10 +318,9 @@ int32_t OnAnotherTalkLine(const RecordView<AnotherTalkLineMsg>& msg) {
 
 int32_t OnStoryFieldUnitSetting(const RecordView<StoryFieldUnitSettingMsg>& msg) {
     using namespace story_field;
-    StoryFieldState& state = GetStoryFieldState();
-    if (!state.unitSetting.IsOpen()) return 0;
-    state.unitSettingRecord = {msg.Get<Setting1>(), msg.Get<Setting2>(), msg.Get<Setting3>(), msg.Get<Setting4>()};
-    state.unitSetting.Refresh();
+    if (!IsUnitSettingWndOpen()) return 0;
+    CUnitSettingWnd::Instance().OnSlotAnswer(static_cast<int8_t>(msg.Get<Setting1>()), msg.Get<Setting2>(),
+                                             msg.Get<Setting3>(), msg.Get<Setting4>());
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_resource_samples.h"
+#include "tools/unit_setting_samples.h"
 
 namespace tools {
 
@@ -195,6 +196,9 @@ std::string AnotherWorldCaptureRows() {
         cols[14] = std::to_string(c.points);
         cols[15] = std::to_string(c.item);
         if (c.id == kSampleRiftCapture) {
+            // Its three units and their effect table.
+            for (size_t k = 0; k < 3; ++k) cols[16 + 2 * k] = std::to_string(kUnitSampleUnitIds[k]);
+            cols[22] = std::to_string(kUnitSampleEffectKey);
             cols[23] = "1", cols[24] = "Warden", cols[25] = "2", cols[26] = "Seer";
             for (size_t k = 0; k < 3; ++k) cols[29 + k] = std::to_string(kSampleRiftRewardIds[k]);
         } else {

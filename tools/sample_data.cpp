@@ -8,6 +8,7 @@
 #include "tools/improve_samples.h"
 #include "tools/material_samples.h"
 #include "tools/knight_war_samples.h"
+#include "tools/unit_setting_samples.h"
 #include "tools/war_samples.h"
 #include "tools/castle_samples.h"
 #include "tools/effect_samples.h"
@@ -112,7 +113,8 @@ std::string SampleTextTable() {
            ItemSampleTexts() + RepairSampleTexts() + TransformSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + MannequinSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + EventSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + KnightWarSampleTexts() +
-           AnotherBookTexts() + AnotherWorldTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + FarmSampleTexts() + ImproveSampleTexts();
+           AnotherBookTexts() + AnotherWorldTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + FarmSampleTexts() + ImproveSampleTexts() +
+           UnitSettingSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -229,6 +231,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddEventSampleRecords(id, writer);
         AddCardSampleRecords(id, writer);
         AddWarSampleRecords(id, writer);
+        AddUnitSettingSampleRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;

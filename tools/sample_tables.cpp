@@ -14,6 +14,7 @@
 #include "tools/garden_samples.h"
 #include "tools/improve_samples.h"
 #include "tools/material_samples.h"
+#include "tools/unit_setting_samples.h"
 #include "tools/war_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/another_book_samples.h"
@@ -188,7 +189,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
                           MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + TransformSampleItemRows() +
                           AppearanceSampleItemRows() + MannequinSampleItemRows() + PartnerSampleItemRows() + AnotherBookItemRows() + AnotherWorldItemRows() + ImproveSampleItemRows() +
-                          EventSampleItemRows() + ChargeShopSampleItemRows() + GardenSampleItemRows() + FarmSampleItemRows()},
+                          EventSampleItemRows() + ChargeShopSampleItemRows() + GardenSampleItemRows() + FarmSampleItemRows() +
+                          UnitSettingSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n" + FarmSampleSeedRows()},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
@@ -350,11 +352,12 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"storyfield_map_wall.csv", "1,100,50,20,80,1\r\n"},
         {"unit_base.csv", "1,1,2,3,4,5,6,7,8,9,10,11,12\r\n"
                           // The realm story field's units: player item members (kind 2).
-                          "2,0,0,2,1,0,0,2,0,0,0,0,0\r\n3,0,0,2,0,0,0,0,0,0,0,0,0\r\n"},
-        {"unit_effect.csv", "1,Rally,1,2,3,4,5,6\r\n"},
-        {"unit_effect_combination.csv", "1,HUMAN,1000000,999999\r\n"},
-        {"unit_effect_condition.csv", "1,2,3,4,5,6,7\r\n"},
-        {"unit_effect_one.csv", "1,1,2,Boost,4,5,6,7,8,9,10,11,12,13,14,2,0,1\r\n"},
+                          "2,0,0,2,1,0,0,2,0,0,0,0,0\r\n3,0,0,2,0,0,0,0,0,0,0,0,0\r\n" +
+                              UnitSettingSampleUnitRows()},
+        {"unit_effect.csv", UnitSettingSampleEffects()},
+        {"unit_effect_combination.csv", UnitSettingSampleConditionSets()},
+        {"unit_effect_condition.csv", UnitSettingSampleRanges()},
+        {"unit_effect_one.csv", UnitSettingSampleEffectLines()},
         {"sync_data.csv", "1,30,1,2,3\r\n"},
         {"bingo_info.csv", BingoSampleCards()},
         {"bingo_reward.csv", BingoSampleRewards()},

@@ -8,6 +8,7 @@
 #include "tools/material_samples.h"
 #include "tools/improve_samples.h"
 #include "tools/knight_war_samples.h"
+#include "tools/unit_setting_samples.h"
 #include "tools/war_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/login_samples.h"
@@ -103,6 +104,7 @@ std::string SampleWindowParamDocument() {
     AppendMaterialSampleWindows(xml);
     AppendImproveSampleWindows(xml);
     AppendWarSampleWindows(xml);
+    AppendUnitSettingSampleWindows(xml);
     AppendKnightWarSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }

@@ -34,6 +34,7 @@
 #include "tools/texture_samples.h"
 #include "tools/transform_samples.h"
 #include "tools/knight_war_samples.h"
+#include "tools/unit_setting_samples.h"
 #include "tools/war_samples.h"
 
 namespace tools {
@@ -309,7 +310,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintMannequinSprite(row, fill) || PaintPartnerSprite(row, fill) ||
         PaintPartnerProtectSprite(row, fill) || PaintAnotherBookSprite(row, fill) || PaintAnotherWorldSprite(row, fill) || PaintCardSprite(row, fill) ||
         PaintWarSprite(row, fill) || PaintKnightWarSprite(row, fill) || PaintGardenSprite(row, fill) || PaintFarmSprite(row, fill) || PaintSetExpansionSprite(row, fill) ||
-        PaintTransformSprite(row, fill)) {
+        PaintTransformSprite(row, fill) || PaintUnitSettingSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

@@ -38,6 +38,8 @@ constexpr Run kRuns[] = {
     {3854, 3, 16, 32, 30, 30, 4, 3},   //   health bars: high, middle, low
     {3857, 3, 16, 0, 40, 32, 32, 3},   //   damage pictures: light, heavy, down
     {1085, 1, 16, 96, 40, 32, 32, 1},  //   emphasised member frame
+    {3837, 3, 6, 0, 0, 48, 14, 3},     // unit setting window: unit numbers 1..3
+    {762, 2, 6, 0, 16, 32, 10, 2},     // PVP ranking: rank and score column captions
     {3860, 40, 16, 0, 80, 24, 20, 10}, //   reaction and battle modes, follow, point (five states each)
     {3900, 5, 16, 0, 160, 48, 20, 5},  //   status box, countdown box, revive button
     {2126, 15, 10, 0, 272, 48, 24, 5}, // desktop shortcut buttons: cash shop, lottery, browser

@@ -10,6 +10,7 @@
 #include "ui/framework/msg_box.h"
 #include "windows/login/guest_id_window.h"
 #include "windows/minigame/hart_trans_list.h"
+#include "windows/minigame/pvp_ranking_wnd.h"
 #include "windows/minigame/ranking_windows.h"
 #include "windows/social/gift_mng.h"
 #include "windows/war/abyss_ranking.h"
@@ -95,7 +96,7 @@ class LobbyRankingTest : public LobbyRealmTest {
 protected:
     void SetUp() override {
         LobbyRealmTest::SetUp();
-        CPVPRankingWnd::GetInstance() = CPVPRankingWnd{};
+        CPVPRankingWnd::GetInstance().ClearRows();
         CFishRankingWnd::GetInstance() = CFishRankingWnd{};
         CAbyssRankingMng::GetInstance().Reset();
         CHartTransListMng::GetInstance() = CHartTransListMng{};
@@ -117,9 +118,9 @@ protected:
 
 TEST_F(LobbyRankingTest, RankingRequestsAreAnsweredOverTheLobby) {
     RequestPvpRanking();
-    ASSERT_TRUE(PollUntil([] { return CPVPRankingWnd::GetInstance().shown; }));
-    EXPECT_EQ(CPVPRankingWnd::GetInstance().entries.size(), 10u);
-    EXPECT_EQ(CPVPRankingWnd::GetInstance().entries[9].name, u"P10");
+    ASSERT_TRUE(PollUntil([] { return CPVPRankingWnd::GetInstance().List().EntryCount() == 10; }));
+    EXPECT_EQ(CPVPRankingWnd::GetInstance().List().Row(9).name, u"P10");
+    EXPECT_EQ(CPVPRankingWnd::GetInstance().List().Row(9).rank, 9);  // the first two share rank 1
     RequestFishRanking();
     ASSERT_TRUE(PollUntil([] { return CFishRankingWnd::GetInstance().open; }));
     EXPECT_EQ(CFishRankingWnd::GetInstance().names[11], u"P12");
@@ -238,7 +239,7 @@ TEST_F(LobbyRankingTest, GiftsKeepThePlacesWithAnItemAndIgnoreARepeatedId) {
     EXPECT_EQ(shortGift->counts[1], 0);
 }
 
-TEST_F(LobbyRankingTest, PvpEntriesTakeJob156ForRace3AndFishValuesAreNeverNegative) {
+TEST_F(LobbyRankingTest, PvpEntriesTakeTheDemJobForRace3AndFishValuesAreNeverNegative) {
     RealmRecord pvp(371);
     const uint8_t races[2] = {1, 3};
     const uint8_t jobs[2] = {11, 11};
@@ -246,13 +247,12 @@ TEST_F(LobbyRankingTest, PvpEntriesTakeJob156ForRace3AndFishValuesAreNeverNegati
     pvp.U32s({900, 800}).Strings({"Ace", "Bo"}).Bytes(races, 2).Bytes(zero, 2).Bytes(zero, 2).Bytes(jobs, 2);
     pvp.U32s({1, 2}).U32s({3, 4});
     FromRealm(pvp);
-    const CPVPRankingWnd& wnd = CPVPRankingWnd::GetInstance();
-    ASSERT_EQ(wnd.entries.size(), 2u);
-    EXPECT_TRUE(wnd.shown);
-    EXPECT_EQ(wnd.entries[0].job, 11);
-    EXPECT_EQ(wnd.entries[1].job, 156);
-    EXPECT_EQ(wnd.entries[1].name, u"Bo");
-    EXPECT_EQ(wnd.entries[1].value3, 4u);
+    const PVPRankingList& wnd = CPVPRankingWnd::GetInstance().List();
+    ASSERT_EQ(wnd.EntryCount(), 2);
+    EXPECT_EQ(wnd.Row(0).job, 11);
+    EXPECT_EQ(wnd.Row(1).job, -100);
+    EXPECT_EQ(wnd.Row(1).name, u"Bo");
+    EXPECT_EQ(wnd.Row(1).bonus, 4u);
 
     std::vector<std::string> names(30, "angler");
     std::vector<uint32_t> values(30, 5);

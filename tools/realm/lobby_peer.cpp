@@ -650,21 +650,35 @@ void LobbyPeer::EnterBrandtTable(NmwConnHandle connection, const Room& room) {
 void LobbyPeer::AnswerRanking(NmwConnHandle connection, uint16_t id, const uint8_t*, int) {
     std::vector<std::string> names;
     std::vector<uint32_t> scores;
-    const size_t places = id == kLobbyMsgFishRankingRequest ? kFishPlaces : std::min(players.size(), kListPage);
+    // The PVP ranking is always ten deep: challengers of the realm follow its players.
+    static constexpr const char* kPvpChallengers[] = {"Ardent", "Brisk", "Cinder", "Dusk", "Ember",
+                                                      "Flint", "Gale", "Hollow", "Ivy", "Jolt"};
+    const bool fish = id == kLobbyMsgFishRankingRequest;
+    const size_t places = fish ? kFishPlaces : kListPage;
     for (size_t i = 0; i < places; ++i) {
-        names.push_back(i < players.size() ? players[i].name : std::string());
-        scores.push_back(i < players.size() ? RankScore(i) : 0);
+        names.push_back(i < players.size() ? players[i].name : fish ? std::string() : kPvpChallengers[i]);
+        scores.push_back(i < players.size() || !fish ? RankScore(i) : 0);
     }
     if (id == kLobbyMsgFishRankingRequest) {
         Send(connection, RealmRecord(kLobbyMsgFishRanking).Strings(names).U32s(scores));
         return;
     }
-    const std::vector<uint8_t> zero(places, 0);
-    const std::vector<uint8_t> jobs(places, 1);
-    const std::vector<uint32_t> none(places, 0);
+    // Ranks in list order (the first two share rank 1), one DEM (race 3)
+    // in fourth place, levels falling down the list and a bonus for each.
+    std::vector<uint32_t> ranks, bonuses;
+    std::vector<uint8_t> races, levels, jobLevels, jobs;
+    for (size_t i = 0; i < places; ++i) {
+        ranks.push_back(i == 0 ? 1u : static_cast<uint32_t>(i));
+        races.push_back(i == 3 ? 3 : static_cast<uint8_t>(i % 2));
+        levels.push_back(static_cast<uint8_t>(60 - 2 * i));
+        jobLevels.push_back(static_cast<uint8_t>(30 - i));
+        jobs.push_back(static_cast<uint8_t>(1 + i % 3));
+        bonuses.push_back(static_cast<uint32_t>(100 - 10 * i));
+    }
     const int n = static_cast<int>(places);
-    Send(connection, RealmRecord(kLobbyMsgPvpRanking).U32s(scores).Strings(names).Bytes(zero.data(), n)
-                         .Bytes(zero.data(), n).Bytes(zero.data(), n).Bytes(jobs.data(), n).U32s(none).U32s(none));
+    Send(connection, RealmRecord(kLobbyMsgPvpRanking).U32s(ranks).Strings(names).Bytes(races.data(), n)
+                         .Bytes(levels.data(), n).Bytes(jobLevels.data(), n).Bytes(jobs.data(), n).U32s(scores)
+                         .U32s(bonuses));
 }
 
 void LobbyPeer::AnswerHartTransList(NmwConnHandle connection, const uint8_t* record, int length) {

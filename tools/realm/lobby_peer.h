@@ -164,7 +164,8 @@ private:
     void SendCardRoom(NmwConnHandle connection);
     void EnterBrandtTable(NmwConnHandle connection, const Room& room);
     // Rankings and lists, all drawn from `players` in their order: the PVP
-    // ranking (370 → 371), the fishing ranking (540 → 541, 30 places), the
+    // ranking (370 → 371, ten deep: the realm's challengers follow the
+    // players; the first two share rank 1, the fourth is a DEM), the fishing ranking (540 → 541, 30 places), the
     // status-transfer list (550 → 551, ten a page; byte 1 the lowest level
     // asked, byte 2 set for a friend or ring member named in the search; a
     // range whose lowest level is above its highest is refused with 1) and

@@ -24,6 +24,7 @@
 #include "windows/social/browser_window.h"
 #include "windows/war/ancient_arch_state.h"
 #include "windows/war/story_field.h"
+#include "windows/war/unit_setting_wnd.h"
 
 using vanta::Rect;
 
@@ -104,6 +105,39 @@ int32_t OrderParseInt(const std::u16string& text) {
 const CaptureRecord* OrderCapture() {
     const int32_t id = AnotherGroupCurrentCapture();
     return id > 0 ? CCaptureContainer::Instance().Find(id) : nullptr;
+}
+
+// The unit setting window's hand-back: the formation becomes the group's
+// unit order (apply), or the order list only comes back (undone).
+void GiveOrderListBack() {
+    if (!IsAnotherOrderListWndOpen()) return;
+    CAnotherOrderListWnd::Instance().EnableWindow(1);
+    CAnotherOrderListWnd::Instance().UpdateSelection();
+}
+
+void ApplyOrderUnits(const UnitFormation& formation) {
+    SetAnotherGroupUnitOrder(formation);
+    GiveOrderListBack();
+    if (const auto& refresh = GetStoryFieldWindowHooks().refreshItemWindows) refresh();
+}
+
+constexpr UnitSettingOwner kAnotherOrderUnitOwner{3, ApplyOrderUnits, GiveOrderListBack};
+
+// Hands the capture's units (a group of kind 2 edits its first unit only)
+// and the unit order to the unit setting window; this window waits disabled.
+void OpenOrderUnitSetting(const CaptureRecord& row, int32_t kind, const UnitFormation& order) {
+    OpenUnitSettingWnd();
+    if (!IsUnitSettingWndOpen()) return;
+    CAnotherOrderListWnd::Instance().EnableWindow(0);
+    CUnitSettingWnd& units = CUnitSettingWnd::Instance();
+    units.SetFormation(order);
+    if (kind == 1) {
+        units.SetUnits(row.id, row.pairFirst[0], row.pairFirst[1], row.pairFirst[2]);
+    } else {
+        units.SetUnits(row.id, row.pairFirst[0], 0, 0);
+    }
+    units.SetOwner(kAnotherOrderUnitOwner);
+    units.Rebuild();
 }
 
 }  // namespace
@@ -263,9 +297,7 @@ int32_t CAnotherOrderListWnd::OnCommand(int32_t id) {
         case kAnotherOrderUnitId: {
             const CaptureRecord* row = OrderCapture();
             if (IsEventCommandWaiting() || GetBusyWindowState() != 0 || row == nullptr) return 1;
-            StoryFieldState& story = GetStoryFieldState();
-            story.unitSetting.Open();
-            story.unitSetting.Refresh();
+            OpenOrderUnitSetting(*row, Kind(), team.unitOrder);
             return 1;
         }
         case kAnotherOrderOkId: {

@@ -21,6 +21,7 @@
 #include "services/window_registry.h"
 #include "ui/framework/window_actions.h"
 #include "windows/war/story_field.h"
+#include "windows/war/unit_setting_wnd.h"
 
 void RefreshAnotherBookForms() {
     CAnotherTalewindWnd::Instance().Refresh();
@@ -41,7 +42,7 @@ AnotherWorldTeam& GetAnotherWorldTeam() {
 
 void CloseAnotherWorldWnds() {
     AnotherWorldTeam& team = GetAnotherWorldTeam();
-    GetStoryFieldState().unitSetting.Close();
+    CloseUnitSettingWnd();
     CloseAnotherCaptureWnd();
     CloseAnotherOrderListWnd();
     ++team.closes;

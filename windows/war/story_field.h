@@ -1,7 +1,7 @@
 #pragma once
 // What the story field windows keep beside the story field state
 // (game/story_unit_state.h): least versions of the information, unit, order
-// menu, unit move, unit setting, visitor list and story field windows, the
+// menu, unit move, visitor list and story field windows, the
 // visitors and the story field index map. Drawing comes with the windows.
 // Main thread only.
 #include <array>
@@ -61,7 +61,6 @@ struct StoryFieldState {
     bool infoFolded = false;
     std::map<int32_t, uint32_t> indexMap;     // the story field index map
     std::array<uint32_t, 3> roomState{};      // 7352: A, B, C
-    std::array<uint32_t, 4> unitSettingRecord{};  // 9151's record for the unit setting window
     bool anotherTalkActive = false;
     std::vector<StoryVisitor> visitors;
     // The windows.
@@ -69,7 +68,6 @@ struct StoryFieldState {
     StoryWindowLink unit{kStoryUnitWndOps};            // `CStoryFieldUnitWnd`
     StoryWindowLink orderMenu{kStoryOrderMenuOps};     // the unit order menu
     StoryWindowLink unitMove{kStoryUnitMoveOps};       // `CUnitMoveWnd`
-    StoryFieldWindow unitSetting;
     StoryFieldWindow visitorList;
     StoryFieldWindow storyField;  // `CStoryFieldWnd`
 };

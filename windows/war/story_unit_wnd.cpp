@@ -22,6 +22,7 @@
 #include "windows/guide/mini_map_state.h"
 #include "windows/partner/partner_protect_ui.h"
 #include "windows/war/story_field.h"
+#include "windows/war/unit_setting_wnd.h"
 
 using vanta::Rect;
 
@@ -105,10 +106,14 @@ void MoveTo(vanta::CCtrlBase& c, const Rect& r) {
 
 using namespace story_unit_wnd;
 
-StoryUnitEffectTexts GetUnitEffectTexts(int32_t, const std::array<int32_t, 3>&) {
-    StoryUnitEffectTexts texts;
-    texts.name = LookupTextF("GAME_UNITSETTING_NO_EFFECT");
-    return texts;
+StoryUnitEffectTexts GetUnitEffectTexts(int32_t fieldId, const std::array<int32_t, 3>& slots) {
+    const UnitSettingModel& formation = CUnitSettingWnd::Instance().Model();
+    UnitTriples triples;
+    for (size_t m = 0; m < 3; ++m) {
+        const UnitSerialValues values = formation.ValuesOf(slots[m]);
+        triples[m] = UnitMemberTriple{slots[m], values.value1, values.value2};
+    }
+    return ComputeUnitEffect(fieldId, &triples);
 }
 
 CStoryFieldUnitWnd& CStoryFieldUnitWnd::Instance() {

@@ -17,6 +17,7 @@
 #include "ui/toolkit/ctrl_dialog.h"
 #include "windows/war/story_details.h"
 #include "windows/war/story_unit_orders.h"
+#include "windows/war/unit_effect.h"
 
 class CStoryFieldUnitWnd : public CCtrlDialog {
 public:
@@ -134,9 +135,4 @@ void CloseStoryUnitMoveWnd();
 void RefreshStoryUnitMoveWnd();
 // The unit's effect: its name (default "GAME_UNITSETTING_NO_EFFECT"), three
 // lines and a further text, for the field and the unit's formation slots.
-struct StoryUnitEffectTexts {
-    std::u16string name;
-    std::array<std::u16string, 3> lines;
-    std::u16string more;
-};
 StoryUnitEffectTexts GetUnitEffectTexts(int32_t fieldId, const std::array<int32_t, 3>& slots);

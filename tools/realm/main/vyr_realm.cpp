@@ -13,6 +13,7 @@
 //             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
 //             [--knight-war 0|1] [--war-result 0|1]
 //             [--mannequins 0|1] [--guide-marker 0|1] [--castle-expansion 0|1] [--garden-labo 0|1]
+//             [--unit-setting 0|1] [--pvp-ranking 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -129,6 +130,12 @@
 // scripted map change and opens the order list; the capture the leader
 // chooses is taken, both members then mark themselves ready, and the start
 // is answered.
+// With --unit-setting 1 the bag holds four partner items and the game server
+// answers the unit setting window's slot requests; with --another-group 1
+// the order list's unit button then forms the rift's units from them.
+// With --pvp-ranking 1 the game server opens the PVP ranking from the main
+// menu after the scripted map change: the client asks the lobby, whose
+// ranking answer opens the window.
 // With --abyss 1 the game server lists three abyss teams a few seconds after
 // the scripted map change (the team list): the register button opens the
 // team creation, the open team takes the player, the locked one only with
@@ -162,6 +169,7 @@
 #include "tools/another_world_samples.h"
 #include "tools/realm/ancient_arch_keeper.h"
 #include "tools/realm/another_group_keeper.h"
+#include "tools/realm/unit_setting_keeper.h"
 #include "tools/realm/record_lists.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
@@ -278,6 +286,8 @@ struct Options {
     bool ancientArch = false;
     bool anotherTalk = false;
     bool anotherGroup = false;
+    bool unitSetting = false;
+    bool pvpRanking = false;
     bool abyss = false;
     bool adventure = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
@@ -397,6 +407,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->ancientArch = std::atoi(value) != 0;
         } else if (name == "--another-group") {
             options->anotherGroup = std::atoi(value) != 0;
+        } else if (name == "--unit-setting") {
+            options->unitSetting = std::atoi(value) != 0;
+        } else if (name == "--pvp-ranking") {
+            options->pvpRanking = std::atoi(value) != 0;
         } else if (name == "--another-talk") {
             options->anotherTalk = std::atoi(value) != 0;
         } else if (name == "--abyss") {
@@ -434,7 +448,7 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] "
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] "
                      "[--guide-marker 0|1] [--second-character NAME]\n"
                      "guide marker: --guide-marker 1 sets the guide marker after the map change, an arrow at the "
                      "character's feet turned towards cell (24, 30); it is cleared thirty seconds later\n"
@@ -507,6 +521,12 @@ int main(int argc, char** argv) {
                      "another-world group: --another-group 1 makes the character the leader of a group with Brandt "
                      "and Marla and opens the order list after the map change; a chosen capture is taken and both "
                      "members then get ready; start, ready marks, removing a member and leaving are answered\n"
+                     "unit formation: --unit-setting 1 puts two foxes and two owls (partner items) in the bag and "
+                     "answers the unit setting window's slot requests with each partner's values; with "
+                     "--another-group 1 the order list's unit button opens the window on the rift's units\n"
+                     "PVP ranking: --pvp-ranking 1 opens the main menu's PVP ranking (at 8, 40) after the map change; the "
+                     "lobby answers with ten ranked players (two share rank 1, a DEM in fourth place) and their "
+                     "bonuses, and answers the window's refresh\n"
                      "abyss: --abyss 1 lists three abyss teams after the map change (the locked one takes the "
                      "password \"abyss\"); registering founds a team; closing the list brings the ranking and a "
                      "mission on floor 7\n"
@@ -633,6 +653,8 @@ int main(int argc, char** argv) {
     bool anotherGroupSent = false;
     uint32_t anotherGroupAt = 0;
     realm::AnotherGroupKeeper anotherGroup;
+    realm::UnitSettingKeeper unitSetting;
+    bool pvpRankingSent = false;
     uint32_t anotherTalkAt = 0;
     uint32_t abyssAt = 0;
     bool adventureSent = false;
@@ -641,6 +663,7 @@ int main(int argc, char** argv) {
     realm::ItemSession items;
     // The mannequins' clothes, option items and key come only with their scene.
     if (options.mannequins) items.AddToBag(realm::MannequinBagItems());
+    if (options.unitSetting) items.AddToBag(realm::UnitSettingKeeper::BagItems());
     realm::FarmKeeper farm;
     int32_t farmStep = 0;  // 0 waiting, 1 castle entered, 2 beds and window sent, 3 harvested, 4 book open
     int32_t farmEntry = 0;
@@ -911,6 +934,10 @@ int main(int argc, char** argv) {
             }
             demCostSent = true;
         }
+        // The ranking at the screen's top left, clear of the windows that follow.
+        if (options.pvpRanking && !pvpRankingSent && game.Log().mapEntries > 1) {
+            pvpRankingSent = game.Send(realm::EventOpenWindowRecord(1, 23, 8, 40, 0));
+        }
         if (options.cardLobby && !cardLobbySent && game.Log().mapEntries > 1) {
             game.Send(realm::EventOpenWindowRecord(1, 24, 0xFFFFFFFFu, 0xFFFFFFFFu, 0));
             cardLobbySent = true;
@@ -1138,6 +1165,10 @@ int main(int argc, char** argv) {
                        options.anotherGroup && !groupLine.empty()) {
                 std::printf("%s\n", groupLine.c_str());
                 for (const std::vector<uint8_t>& answer : anotherGroup.Answer(r)) game.Send(answer);
+            } else if (const std::string unitLine = realm::UnitSettingKeeper::Describe(r);
+                       options.unitSetting && !unitLine.empty()) {
+                std::printf("%s\n", unitLine.c_str());
+                for (const std::vector<uint8_t>& answer : unitSetting.Answer(r)) game.Send(answer);
             } else if (const std::string roomLine = realm::StoryRoomKeeper::Describe(r); !roomLine.empty()) {
                 std::printf("%s\n", roomLine.c_str());
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
