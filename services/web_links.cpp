@@ -11,11 +11,12 @@
 bool IsWebAddress(std::u16string_view text) { return platform::IsWebAddress(platform::Utf16ToUtf8(text).text); }
 
 bool OpenWebAddress(std::u16string_view text) {
-    if (!IsWebAddress(text)) {
+    const std::string url = platform::Utf16ToUtf8(text).text;
+    if (!platform::IsWebAddress(url)) {
         WriteClientLogF(1, 0, "%s", "web address refused: not an http or https address\n");
         return false;
     }
-    return platform::OpenUrl(platform::Utf16ToUtf8(text).text);
+    return platform::OpenUrl(url);
 }
 
 std::string ChannelPageKey(std::string_view stem) {

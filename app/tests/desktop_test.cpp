@@ -207,6 +207,7 @@ TEST_F(DesktopPartsTest, QuitIconAsksOnlyWhenFullyInGame) {
 }
 
 TEST_F(DesktopPartsTest, TheHiddenHelpIconOpensOnlyAWebHelpPage) {
+    InstallHelpPageBrowser();  // as the game's start-up does
     platform::web::SelectBrowserBackend(platform::web::BrowserBackend::Headless);
     vanta::SetMainWindow(7);  // the page view needs a parent window
     // The page loads in the page window's view, or in the user's browser

@@ -99,6 +99,11 @@ void SetSnapEnabledCallback(bool (*callback)()) { GetUIState().snapEnabledCallba
 void SetGripHoverCallback(void (*callback)(int32_t)) { GetUIState().gripHoverCallback = callback; }
 void SetGripToolTipText(const std::u16string& text) { GetUIState().gripToolTipText = text; }
 
+// The UI state is made before the first control is finished, so it outlives
+// every control: a window kept in a function static is destroyed at exit
+// before the state it unlinks itself from.
+CCtrlBase::CCtrlBase() { GetUIState(); }
+
 CCtrlBase::~CCtrlBase() {
     // A control destroyed while still in the tree leaves no dangling links.
     if (IsCreated()) DestroyCtrl();
@@ -182,6 +187,12 @@ void CCtrlBase::DestroySubtree(CCtrlBase* node) {
 
 CCtrlBase* CCtrlBase::Detach() {
     btnIcons_.clear();
+    // A control that goes leaves no window holding it as its current one
+    // (member controls go before their window's own teardown runs).
+    for (CCtrlBase* node = parent; node; node = node->parent) {
+        if (auto* window = dynamic_cast<CCtrlWindow*>(node); window && window->currentCtrl == this)
+            window->currentCtrl = nullptr;
+    }
     if (CCtrlDesktop* desktop = GetDesktop()) {
         if (CToolTip* tip = desktop->ToolTip()) tip->DelAllTools(this);
     }

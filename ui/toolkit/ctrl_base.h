@@ -108,7 +108,7 @@ int32_t LayoutImageQuad(int32_t imageId, ImageQuad* out, int32_t left, int32_t t
 
 class CCtrlBase {
 public:
-    CCtrlBase() = default;
+    CCtrlBase();
     virtual ~CCtrlBase();
     CCtrlBase(const CCtrlBase&) = delete;
     CCtrlBase& operator=(const CCtrlBase&) = delete;
