@@ -216,11 +216,7 @@ int32_t OnStoryFieldInfo(const RecordView<StoryFieldInfoMsg>& msg) {
     const wire::Span<uint32_t> more = msg.Get<MoreIds>();
     for (int32_t i = 0; i < more.count; ++i) units.UpdateGimmickRow(static_cast<int32_t>(more[i]), 1, 0, 0, nullptr, 0);
     units.pendingClearAnnounce = -1;
-    StoryFieldState& state = GetStoryFieldState();
-    if (state.info.IsOpen()) {
-        state.info.Refresh();
-        state.infoFolded = false;
-    }
+    RefreshStoryFieldInfo();
     units.ResetUnitOrders();
     return 0;
 }
@@ -249,11 +245,8 @@ int32_t OnStoryFieldStart(const RecordView<StoryFieldStartMsg>& msg) {
 int32_t OnStoryFieldPhase(const RecordView<StoryFieldPhaseMsg>& msg) {
     StoryUnitState& units = StoryUnitState::Get();
     units.remainTime = static_cast<int32_t>(msg.Get<story_field::Value>());
-    StoryFieldState& state = GetStoryFieldState();
-    if (state.info.IsOpen()) {
-        SetInfoCountdown(units.remainTime);
-        ++state.infoTimeEffects;
-    }
+    SetInfoCountdown(units.remainTime);
+    StartStoryFieldInfoTimeEffect();
     return 0;
 }
 

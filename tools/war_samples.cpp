@@ -163,6 +163,22 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
       {"LINE2", {{"px", 8}, {"py", 22}, {"cx", 584}, {"cy", 2}}},
       {"BTN_OK", {{"px", 228}, {"py", 344}, {"cx", 56}, {"cy", 16}}},
       {"BTN_CANCEL", {{"px", 316}, {"py", 344}, {"cx", 56}, {"cy", 16}}}}},
+    // The story field information window: the time and the field points on
+    // top, then the two sections (objectives, the field), each a header with
+    // four rows of 16 pixels (90 apart); the rows' width follows the window
+    // (STATIC's cx and SCBAR's px count from its right edge).
+    {"UI_STORYFIELD_INFOWND",
+     {{"BASE", {{"px", 720}, {"py", 110}, {"cx", 300}, {"cy", 244}, {"addY", 90}, {"minX", 240}, {"maxX", 420},
+                {"minY", 154}, {"maxY", 160}, {"subY", 0}}},
+      {"MINIMUM", {{"px", 0}, {"py", 0}, {"cx", 190}, {"cy", 22}}},
+      {"LIMIT", {{"px", 14}, {"py", 28}, {"cx", 100}, {"cy", 14}}},
+      {"TIME", {{"px", 190}, {"py", 28}, {"cx", 100}, {"cy", 14}}},
+      {"FIELDPOINT", {{"px", 14}, {"py", 46}, {"cx", 100}, {"cy", 14}}},
+      {"POINT", {{"px", 190}, {"py", 46}, {"cx", 100}, {"cy", 14}}},
+      {"TAB", {{"px", 8}, {"py", 64}, {"cx", 96}, {"cy", 18}}},
+      {"BTN", {{"px", 254}, {"py", 66}, {"cx", 14}, {"cy", 14}, {"addX", 18}}},
+      {"STATIC", {{"px", 16}, {"py", 90}, {"cx", -40}, {"cy", 14}, {"addY", 16}}},
+      {"SCBAR", {{"px", -24}, {"py", 0}, {"cx", 16}, {"cy", 66}}}}},
     // The story field unit window: per unit row (88 apart) the unit's name,
     // three member frames with gauges, the five order buttons below them and
     // the effect texts on the right; the compact style (rows 68 apart) keeps
@@ -399,6 +415,11 @@ std::string WarSampleTexts() {
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_1", "Something stirs ahead."},
         {"GAME_STORYFIELD_ROOMLIST_WND_TITLE", "Story field rooms"},
         {"GAME_STORYFIELDUNIT_TITLE", "Units %d/%d"},
+        {"GAME_STORYFIELDINFO_REMAIN_TIME", "Time left"},
+        {"GAME_STORYFIELDINFO_FIELDPOINT", "Field points"},
+        {"GAME_STORYFIELDINFO_ADD_MOB", "%d left"},
+        {"GAME_STORYFIELDINFO_ADD_TIME", "%d s"},
+        {"GAME_STORYFIELDINFO_BALOON_TIME", "%s (%d min left)"},
         {"GAME_STORYFIELDUNIT_UNITNAME", "Unit %d"},
         {"GAME_STORYFIELDUNIT_TAG0", "Effect"},
         {"GAME_STORYFIELDUNIT_TAG1", "Bonus"},
@@ -606,6 +627,26 @@ bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
         fill(row.x, row.y, row.width, row.height, state == 4 ? 0xFF606060 : state == 3 ? body - 0x202020 : body);
         PaintSpriteRim(fill, row, state == 1 || state == 2 ? 0xFFFFE060 : 0xFF201008);
         PaintSpriteLabel(fill, row, kLabels[set], 0xFFFFFFFF);
+        return true;
+    }
+    if (id == 3841 || id == 3842) {  // the information window's section headers (page 5)
+        fill(row.x, row.y, row.width, row.height, 0xF0503820);
+        PaintSpriteRim(fill, row, 0xFFE0C080);
+        PaintSpriteLabel(fill, row, id == 3841 ? "GOALS" : "FIELD", 0xFFFFF0D0);
+        return true;
+    }
+    if (id >= 3843 && id <= 3848) {  // its toggles: closed, open, disabled
+        const int32_t state = (id - 3843) % 3;
+        fill(row.x, row.y, row.width, row.height, state == 1 ? 0xFF306030 : state == 2 ? 0xFF404040 : 0xFF605030);
+        PaintSpriteRim(fill, row, state == 2 ? 0xFF707070 : 0xFFE0D0A0);
+        PaintSpriteLabel(fill, row, state == 1 ? "-" : "+", state == 2 ? 0xFF808080 : 0xFFFFFFFF);
+        return true;
+    }
+    if (id >= 3849 && id <= 3852) {  // its marker buttons: normal, hover, focus, pressed
+        fill(row.x, row.y, row.width, row.height, id == 3852 ? 0xFF204060 : id == 3850 ? 0xFF4080C0 : 0xFF305070);
+        PaintSpriteRim(fill, row, 0xFFC0E0FF);
+        fill(row.x + 4, row.y + 2, 4, 5, 0xFFFF6040);
+        fill(row.x + 5, row.y + 7, 2, 3, 0xFFFFFFFF);
         return true;
     }
     if (id == 3840) {  // leader mark
@@ -820,7 +861,9 @@ std::string WarSampleDailyDungeons() {
 std::string WarSampleMapNames() {
     return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"
            "22198001,Old fort,0,0,1,22198001,0,0,0,0,0\r\n"
-           "22199000,Watch hill,0,0,1,22199000,0,0,0,0,0\r\n";
+           "22199000,Watch hill,0,0,1,22199000,0,0,0,0,0\r\n"
+           // The realm's story field map: the sample map's files.
+           "120740000,The old mill,0,10010000,1,10010000,0,0,0,0,0\r\n";
 }
 
 }  // namespace tools

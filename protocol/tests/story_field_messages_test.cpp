@@ -147,13 +147,10 @@ TEST_F(StoryFieldMessagesTest, FieldRecordsGimmickRowsAndTheAnnouncement) {
     ASSERT_TRUE(CGimmickContainer::Instance().Load(gimmicks.data(), gimmicks.size()));
     StoryUnitState& units = StoryUnitState::Get();
     StoryFieldState& state = GetStoryFieldState();
-    state.info.Open();
-    state.infoFolded = true;
     ASSERT_EQ(Parse(Units(40u, {101, 102, 103})), 0);
     EXPECT_EQ(units.fieldId, 40);
     EXPECT_EQ(units.remainTime, 5);
     EXPECT_EQ(units.fieldPoints, 6);
-    EXPECT_EQ(state.infoCountdownTime, 5);
 
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldInfoMsg>(1u, 2u, 0u, U32List{501, 502}, ByteList{0, 1}, U32List{503})), 0);
     EXPECT_EQ(units.reservedValue, 1);
@@ -163,7 +160,6 @@ TEST_F(StoryFieldMessagesTest, FieldRecordsGimmickRowsAndTheAnnouncement) {
     EXPECT_EQ(units.rows[0][0].gimmickId, 502) << "the higher kind first";
     EXPECT_EQ(units.hiddenRows.size(), 1u) << "a gimmick without a name is not listed";
     EXPECT_EQ(units.pendingClearAnnounce, -1);
-    EXPECT_FALSE(state.infoFolded) << "the information window unfolds";
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldInfoMsg>(1u, 2u, 0u, U32List{9}, ByteList{}, U32List{})), 0);
     EXPECT_EQ(units.rows[0].size(), 2u) << "fewer kinds than ids: dropped";
 
@@ -177,7 +173,6 @@ TEST_F(StoryFieldMessagesTest, FieldRecordsGimmickRowsAndTheAnnouncement) {
 
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldPhaseMsg>(11u)), 0);
     EXPECT_EQ(units.remainTime, 11);
-    EXPECT_EQ(state.infoTimeEffects, 1);
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldPhase2Msg>(77u)), 0);
     EXPECT_EQ(units.fieldPoints, 77);
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldStartMsg>(12u)), 0);

@@ -40,6 +40,21 @@ std::vector<uint8_t> StoryBanditsRow(int32_t routed, bool cleared) {
 
 }  // namespace
 
+std::vector<uint8_t> StoryFieldSession::MapChangeRecord(uint8_t cellX, uint8_t cellY) {
+    constexpr uint16_t kStoryMapChange = 4605;
+    return GameRecordWriter(kStoryMapChange)
+        .U32(kRealmStoryMapId)
+        .U8(cellX)
+        .U8(cellY)
+        .U8(2)
+        .U8(2)
+        .U8(0xFF)
+        .U8(0xFF)
+        .U8(0)
+        .U32(0)
+        .Record();
+}
+
 StoryFieldSession::Records StoryFieldSession::OpeningRecords() const {
     Records records;
     // The members stand for items in the bag: the unit window shows them.

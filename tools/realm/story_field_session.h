@@ -15,6 +15,8 @@
 namespace realm {
 
 inline constexpr uint32_t kRealmStoryFieldId = 1;
+// The old mill's story field map (a map of kind 18; its files are the sample map's).
+inline constexpr uint32_t kRealmStoryMapId = 120740000;
 inline constexpr uint32_t kRealmStoryGimmickBandits = 9001;
 inline constexpr uint32_t kRealmStoryGimmickMill = 9002;
 inline constexpr int32_t kRealmStoryBandits = 3;
@@ -25,6 +27,8 @@ class StoryFieldSession {
 public:
     using Records = std::vector<std::vector<uint8_t>>;
     Records OpeningRecords() const;
+    // The move onto the story field map (4605), at the cell given.
+    static std::vector<uint8_t> MapChangeRecord(uint8_t cellX, uint8_t cellY);
     Records Answer(const std::vector<uint8_t>& record);
     static std::string Describe(const std::vector<uint8_t>& record);
     // The orders (reaction, battle, move) the realm holds for a unit.

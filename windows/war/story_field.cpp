@@ -2,10 +2,13 @@
 
 #include "game/story_unit_state.h"
 #include "platform/os/clock.h"
+#include "windows/war/story_field_info_wnd.h"
 #include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_room_wnd.h"
 #include "windows/war/story_unit_wnd.h"
 
+const StoryWindowOps kStoryInfoWndOps{IsStoryFieldInfoWndOpen, OpenStoryFieldInfoWnd, DestroyStoryFieldInfoWnd,
+                                      RefreshStoryFieldInfoWnd};
 const StoryWindowOps kStoryUnitWndOps{IsStoryFieldUnitWndOpen, CreateStoryFieldUnitWnd, DestroyStoryFieldUnitWnd,
                                       RefreshStoryFieldUnitWnd};
 const StoryWindowOps kStoryOrderMenuOps{IsStoryUnitOrderMenuOpen, OpenStoryUnitOrderMenuNow, CloseStoryUnitOrderMenu,
@@ -22,11 +25,7 @@ void ResetStoryFieldState() { GetStoryFieldState() = StoryFieldState{}; }
 
 void RefreshStoryFieldInfo() {
     StoryFieldState& state = GetStoryFieldState();
-    if (!state.info.IsOpen()) return;
-    if (state.infoFolded) {
-        state.infoFolded = false;
-    }
-    state.info.Refresh();
+    if (state.info.IsOpen()) state.info.Refresh();
 }
 
 void OpenStoryFieldUnitWnd() {
@@ -58,6 +57,16 @@ void CloseStoryFieldInfoWnd() {
     state.info.Close();
 }
 
+void StartStoryFieldInfoTimeEffect() {
+    if (!GetStoryFieldState().info.IsOpen()) return;
+    ++GetStoryFieldState().infoTimeEffects;
+    CStoryFieldInfoWnd::Instance().StartTimeEffect();
+}
+
+void StoryFieldInfoRowAdded(int32_t section) {
+    if (GetStoryFieldState().info.IsOpen()) CStoryFieldInfoWnd::Instance().OnRowAdded(section);
+}
+
 void OpenStoryFieldWindows(int32_t mapKind) {
     StoryFieldState& state = GetStoryFieldState();
     if (mapKind != StoryUnitState::kMapKindStoryField) {
@@ -71,7 +80,6 @@ void OpenStoryFieldWindows(int32_t mapKind) {
         state.infoCountdownTick = platform::TimeGetTime();
         state.info.Open();
     } else if (state.infoFolded) {
-        state.infoFolded = false;
         state.info.Refresh();
     }
     OpenStoryFieldUnitWnd();

@@ -1,7 +1,8 @@
 #pragma once
 // What the story field windows keep beside the story field state
-// (game/story_unit_state.h): least versions of the information, unit, order
-// menu, unit move, unit setting, visitor list and story field windows, the
+// (game/story_unit_state.h): the links to the information, unit, order menu
+// and unit move windows, least versions of the unit setting, visitor list
+// and story field windows, the
 // visitors and the story field index map. Drawing comes with the windows.
 // Main thread only.
 #include <array>
@@ -46,6 +47,7 @@ public:
 private:
     const StoryWindowOps* ops_;
 };
+extern const StoryWindowOps kStoryInfoWndOps;
 extern const StoryWindowOps kStoryUnitWndOps;
 extern const StoryWindowOps kStoryOrderMenuOps;
 extern const StoryWindowOps kStoryUnitMoveOps;
@@ -65,7 +67,7 @@ struct StoryFieldState {
     bool anotherTalkActive = false;
     std::vector<StoryVisitor> visitors;
     // The windows.
-    StoryFieldWindow info;       // `CStoryFieldInfoWnd`
+    StoryWindowLink info{kStoryInfoWndOps};            // `CStoryFieldInfoWnd`
     StoryWindowLink unit{kStoryUnitWndOps};            // `CStoryFieldUnitWnd`
     StoryWindowLink orderMenu{kStoryOrderMenuOps};     // the unit order menu
     StoryWindowLink unitMove{kStoryUnitMoveOps};       // `CUnitMoveWnd`
@@ -88,6 +90,10 @@ void CloseStoryFieldUnitWnd();
 void OpenStoryFieldWindows(int32_t mapKind);
 // Closes the information window: the state's time and the countdown end.
 void CloseStoryFieldInfoWnd();
+// The time effect on the information window's time line (a new time came).
+void StartStoryFieldInfoTimeEffect();
+// A gimmick row came to a section: the open, unfolded window opens it.
+void StoryFieldInfoRowAdded(int32_t section);
 // Applies a room state record {A, B, C}: kept, and the story field window
 // opens with the title (or is activated) unless a room window exists.
 void ApplyStoryFieldRoomState(uint32_t a, uint32_t b, uint32_t c, const std::u16string& title);
