@@ -1,9 +1,9 @@
 #pragma once
 // What the story field windows keep beside the story field state
-// (game/story_unit_state.h): the links to the information, unit, order menu
-// and unit move windows, least versions of the unit setting, visitor list
-// and story field windows, the
-// visitors and the story field index map. Drawing comes with the windows.
+// (game/story_unit_state.h): the links to the information, unit, order menu,
+// unit move, story field and visitor list windows and the least version of
+// the unit setting window; the choice of a field lives in
+// story_field_entry.h. Drawing comes with the windows.
 // Main thread only.
 #include <array>
 #include <cstdint>
@@ -12,12 +12,6 @@
 #include <vector>
 
 #include "ui/framework/window_record.h"
-
-struct StoryVisitor {
-    uint32_t charaId = 0;
-    uint16_t value = 0;
-    bool operator==(const StoryVisitor&) const = default;
-};
 
 class StoryFieldWindow : public WindowRecord {
 public:
@@ -49,6 +43,8 @@ private:
 };
 extern const StoryWindowOps kStoryInfoWndOps;
 extern const StoryWindowOps kStoryUnitWndOps;
+extern const StoryWindowOps kStoryFieldWndOps;
+extern const StoryWindowOps kStoryVisitorWndOps;
 extern const StoryWindowOps kStoryOrderMenuOps;
 extern const StoryWindowOps kStoryUnitMoveOps;
 
@@ -61,19 +57,16 @@ struct StoryFieldState {
     std::u16string infoTimeText;  // the countdown as the window shows it
     uint32_t infoTimeColour = 0;
     bool infoFolded = false;
-    std::map<int32_t, uint32_t> indexMap;     // the story field index map
-    std::array<uint32_t, 3> roomState{};      // 7352: A, B, C
     std::array<uint32_t, 4> unitSettingRecord{};  // 9151's record for the unit setting window
     bool anotherTalkActive = false;
-    std::vector<StoryVisitor> visitors;
     // The windows.
     StoryWindowLink info{kStoryInfoWndOps};            // `CStoryFieldInfoWnd`
     StoryWindowLink unit{kStoryUnitWndOps};            // `CStoryFieldUnitWnd`
     StoryWindowLink orderMenu{kStoryOrderMenuOps};     // the unit order menu
     StoryWindowLink unitMove{kStoryUnitMoveOps};       // `CUnitMoveWnd`
     StoryFieldWindow unitSetting;
-    StoryFieldWindow visitorList;
-    StoryFieldWindow storyField;  // `CStoryFieldWnd`
+    StoryWindowLink visitorList{kStoryVisitorWndOps};  // `CStoryVisitorListWnd`
+    StoryWindowLink storyField{kStoryFieldWndOps};     // `CStoryFieldWnd`
 };
 StoryFieldState& GetStoryFieldState();
 void ResetStoryFieldState();
@@ -94,6 +87,7 @@ void CloseStoryFieldInfoWnd();
 void StartStoryFieldInfoTimeEffect();
 // A gimmick row came to a section: the open, unfolded window opens it.
 void StoryFieldInfoRowAdded(int32_t section);
-// Applies a room state record {A, B, C}: kept, and the story field window
-// opens with the title (or is activated) unless a room window exists.
-void ApplyStoryFieldRoomState(uint32_t a, uint32_t b, uint32_t c, const std::u16string& title);
+// Applies a room state record {kind, category, field id} to the entry state
+// (story_field_entry.h); the story field window opens (or is activated)
+// unless the room list or a room window is open.
+void ApplyStoryFieldRoomState(uint32_t kind, uint32_t category, uint32_t fieldId);

@@ -116,7 +116,7 @@ bool CStoryFieldInfoWnd::Folded() const { return GetStoryFieldState().infoFolded
 
 std::u16string CStoryFieldInfoWnd::FieldName() const {
     const StoryCaptureRecord* field = CStoryFieldContainer::Instance().Find(StoryUnitState::Get().fieldId);
-    return field != nullptr ? field->name : std::u16string();
+    return field != nullptr ? field->text4 : std::u16string();
 }
 
 int32_t CStoryFieldInfoWnd::OnCreate() {
