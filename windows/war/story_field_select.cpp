@@ -13,10 +13,12 @@ enum StoryFieldValue { kTransfer = 0, kDate, kDate2, kNetCafe, kPoints, kItem };
 
 int32_t FieldValue(const StoryCaptureRecord& field, StoryFieldValue v) { return field.values12[v]; }
 
-std::u16string FieldNumberText(const char* key, std::initializer_list<int32_t> values) {
-    std::vector<TextArgument> args;
-    for (const int32_t v : values) args.push_back(TextArgument::Number(v));
-    return FillTextArguments(LookupTextF(key), args);
+std::u16string FieldNumberText(const char* key, int32_t value) {
+    return FillTextArguments(LookupTextF(key), {TextArgument::Number(value)});
+}
+
+std::u16string FieldNumberText(const char* key, int32_t first, int32_t second) {
+    return FillTextArguments(LookupTextF(key), {TextArgument::Number(first), TextArgument::Number(second)});
 }
 
 }  // namespace
@@ -36,18 +38,18 @@ int32_t StoryFieldRewardId(const StoryCaptureRecord& field, int32_t n) { return 
 std::array<StoryFieldLine, 10> StoryFieldDetailLines(const StoryCaptureRecord& field) {
     std::array<StoryFieldLine, 10> lines;
     lines[0].text = field.text5;
-    lines[1].text = FieldNumberText("GAME_STORYFIELDWND_STC_TIME", {field.value6});
+    lines[1].text = FieldNumberText("GAME_STORYFIELDWND_STC_TIME", field.value6);
     lines[2].text = StoryFieldBreaks(field.text7);
     size_t next = 3;
-    if (field.value10 > 0) lines[next++] = {FieldNumberText("GAME_STORYFIELDWND_STC_LV_MIN", {field.value10})};
-    if (field.value11 > 0) lines[next++] = {FieldNumberText("GAME_STORYFIELDWND_STC_LV_MAX", {field.value11})};
+    if (field.value10 > 0) lines[next++] = {FieldNumberText("GAME_STORYFIELDWND_STC_LV_MIN", field.value10)};
+    if (field.value11 > 0) lines[next++] = {FieldNumberText("GAME_STORYFIELDWND_STC_LV_MAX", field.value11)};
     if (FieldValue(field, kTransfer) >= 0) {
         lines[next++] = {LookupTextF("GAME_STORYFIELDWND_STC_TRANS%d", FieldValue(field, kTransfer))};
     }
     // The date and the net-cafe lines keep line 4 for the level or transfer texts.
     if (FieldValue(field, kDate) >= 0) {
         if (next == 4) next = 5;
-        lines[next++] = {FieldNumberText("GAME_STORYFIELDWND_STC_DATE", {FieldValue(field, kDate), FieldValue(field, kDate2)}),
+        lines[next++] = {FieldNumberText("GAME_STORYFIELDWND_STC_DATE", FieldValue(field, kDate), FieldValue(field, kDate2)),
                          kStoryFieldWarnColour};
     }
     if (FieldValue(field, kNetCafe) > 0) {
@@ -57,7 +59,7 @@ std::array<StoryFieldLine, 10> StoryFieldDetailLines(const StoryCaptureRecord& f
     const int32_t itemId = FieldValue(field, kItem);
     const ItemMasterRecord* item = itemId > 0 ? pp_ui::KnownItem(itemId) : nullptr;
     if (FieldValue(field, kPoints) > 0) {
-        lines[8].text = FieldNumberText("GAME_STORYFIELDWND_STC_NEEDPOINT", {FieldValue(field, kPoints)});
+        lines[8].text = FieldNumberText("GAME_STORYFIELDWND_STC_NEEDPOINT", FieldValue(field, kPoints));
         if (item != nullptr) lines[9].text = item->name;
     } else if (itemId <= 0) {
         lines[8].text = LookupTextF("GAME_STORYFIELDWND_STC_NOUSE");

@@ -5,6 +5,7 @@
 
 #include "core/text/text_table.h"
 #include "data/combat_npc_table.h"
+#include "data/item_container.h"
 #include "data/story_tables.h"
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
@@ -29,7 +30,7 @@ constexpr int32_t kFieldRewardId = 5402;
 constexpr int32_t kFieldMsgBoxId = 9;
 constexpr int32_t kFieldCancelAnswer = 2;
 constexpr int32_t kFieldWheelStep = 120;
-constexpr int32_t kFieldMenuFlags = 0x52;
+constexpr int32_t kFieldMenuFont = 1;
 constexpr uint32_t kFieldTagColour = 0xFF5A280F;
 constexpr uint32_t kFieldBevelFill = 0xFFAF9687;
 constexpr int32_t kFieldFrame = 1082, kFieldFrameEmpty = 1087, kFieldFrameMarked = 1085;
@@ -344,12 +345,12 @@ void CStoryFieldWnd::ToggleCategoryMenu() {
     menuTexts_.reserve(categories.size());
     for (const StoryFieldCategory& c : categories) menuTexts_.push_back(c.name);
     for (size_t n = 0; n < categories.size(); ++n) {
-        menu_.push_back(PopupMenuItem{menuTexts_[n].c_str(), kFieldMenuFlags, categories[n].category + 1});
+        menu_.push_back(PopupMenuItem{menuTexts_[n].c_str(), 0, categories[n].category + 1});
     }
     menu_.push_back(PopupMenuItem{});
     const Rect abs = GetAbsRect();
     ShowPopupMenuWithTarget(abs.left + categoryLabel_.rect.left + 8, abs.top + categoryLabel_.rect.bottom + 8, menu_.data(),
-                            this, &categoryButton, kCategoryMenuId, -1);
+                            this, &categoryButton, kCategoryMenuId, kFieldMenuFont);
 }
 
 void CStoryFieldWnd::FreeCategoryMenu() {

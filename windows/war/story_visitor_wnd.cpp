@@ -1,6 +1,7 @@
 #include "windows/war/story_visitor_wnd.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "chara/my_player_entry.h"

@@ -20,9 +20,11 @@
 #include "tools/sample_tables.h"
 #include "windows/guide/mini_map.h"
 #include "windows/war/story_field.h"
+#include "windows/war/story_field_info.h"
 #include "windows/war/story_field_info_wnd.h"
 #include "windows/war/story_unit_wnd.h"
 #include "windows/war/tests/war_window_fixture.h"
+#include "ui/toolkit/tex_font.h"
 
 namespace {
 

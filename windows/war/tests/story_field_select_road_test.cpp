@@ -23,6 +23,7 @@
 #include "windows/war/story_field_wnd.h"
 #include "windows/war/story_visitor_wnd.h"
 #include "windows/war/tests/war_window_fixture.h"
+#include "ui/toolkit/tex_font.h"
 
 namespace {
 
@@ -154,11 +155,14 @@ TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {
 
     // Its OK enters at once: the field and the nine formation serials.
     EXPECT_EQ(visitors.OnCommand(CStoryVisitorListWnd::kOkId), 1);
-    const std::vector<uint8_t>* entered = Heard(7356);
+    const std::vector<uint8_t>* entered = connection_.AwaitAnswer(7356);
     ASSERT_NE(entered, nullptr);
     std::vector<uint8_t> expected{0x1C, 0xBC, 0, 0, 0x1C, 0xE9, 9};
     expected.resize(expected.size() + 36, 0);
     EXPECT_EQ(*entered, expected);
+    const realm::StoryFieldSession::Records onto = session_.Answer(*entered);
+    ASSERT_EQ(onto.size(), 1u);
+    EXPECT_EQ((onto[0][0] << 8) | onto[0][1], 4605) << "the realm moves the character onto the story field map";
     EXPECT_TRUE(session_.Entered());
     EXPECT_FALSE(IsStoryVisitorListWndOpen());
     EXPECT_FALSE(IsStoryFieldWndOpen()) << "the entry closes both windows";
