@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/realm/field_events.h"
 #include "tools/realm/field_state_records.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
@@ -44,18 +45,7 @@ std::vector<uint8_t> StoryBanditsRow(int32_t routed, bool cleared) {
 }  // namespace
 
 std::vector<uint8_t> StoryFieldSession::MapChangeRecord(uint8_t cellX, uint8_t cellY) {
-    constexpr uint16_t kStoryMapChange = 4605;
-    return GameRecordWriter(kStoryMapChange)
-        .U32(kRealmStoryMapId)
-        .U8(cellX)
-        .U8(cellY)
-        .U8(2)
-        .U8(2)
-        .U8(0xFF)
-        .U8(0xFF)
-        .U8(0)
-        .U32(0)
-        .Record();
+    return realm::MapChangeRecord(kRealmStoryMapId, cellX, cellY);
 }
 
 StoryFieldSession::Records StoryFieldSession::SelectionRecords() {

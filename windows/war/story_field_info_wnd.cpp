@@ -18,6 +18,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/guide/mini_map.h"
+#include "windows/war/story_details.h"
 #include "windows/war/story_field.h"
 #include "windows/war/story_field_info.h"
 
@@ -628,8 +629,7 @@ void CStoryFieldInfoWnd::OnClose() {
 
 std::u16string CStoryFieldInfoWnd::RowText(int32_t s, int32_t slot) const {
     const vanta::CStatic& label = sections_[Index(s)].rows[static_cast<size_t>(slot)];
-    const char16_t* text = label.GetText();
-    return label.IsVisible() && text != nullptr ? std::u16string(text) : std::u16string();
+    return label.IsVisible() ? StoryStaticText(label) : std::u16string();
 }
 
 uint32_t CStoryFieldInfoWnd::RowColour(int32_t s, int32_t slot) const {
@@ -640,15 +640,9 @@ bool CStoryFieldInfoWnd::RowButtonShown(int32_t s, int32_t slot) const {
     return sections_[Index(s)].buttons[static_cast<size_t>(slot)].IsVisible();
 }
 
-std::u16string CStoryFieldInfoWnd::TimeText() const {
-    const char16_t* text = timeValue_.GetText();
-    return text != nullptr ? std::u16string(text) : std::u16string();
-}
+std::u16string CStoryFieldInfoWnd::TimeText() const { return StoryStaticText(timeValue_); }
 
-std::u16string CStoryFieldInfoWnd::PointText() const {
-    const char16_t* text = pointValue_.GetText();
-    return text != nullptr ? std::u16string(text) : std::u16string();
-}
+std::u16string CStoryFieldInfoWnd::PointText() const { return StoryStaticText(pointValue_); }
 
 // ---- the handlers' side -----------------------------------------------------------
 

@@ -57,21 +57,6 @@ const StoryUnitBase* FieldUnit(const StoryCaptureRecord* field, int32_t unit) {
     return field != nullptr ? CStoryUnitContainer::Instance().FindBase(StoryFieldUnitId(*field, unit)) : nullptr;
 }
 
-// The picture at its own size from its top left, cut to the box.
-void DrawFieldPictureClipped(vanta::CCtrlBase& owner, const StoryArchivePicture& picture, const Rect& box) {
-    CTextureFile* file = picture.File();
-    if (file == nullptr || !file->IsLoaded()) return;
-    vanta::ImageRecord image;
-    image.texture = file;
-    image.width = file->Width();
-    image.height = file->Height();
-    const int32_t w = std::min(file->Width(), box.right - box.left), h = std::min(file->Height(), box.bottom - box.top);
-    const Rect abs = owner.GetAbsRect();
-    vanta::DrawImagePart(image, Rect{0, 0, w, h},
-                         Rect{abs.left + box.left, abs.top + box.top, abs.left + box.left + w, abs.top + box.top + h},
-                         1.0f, 0xFFFFFFFF);
-}
-
 // The picture at its own size, centred in the box.
 void DrawFieldPictureCentred(vanta::CCtrlBase& owner, const StoryArchivePicture& picture, const Rect& box) {
     CTextureFile* file = picture.File();
@@ -532,7 +517,7 @@ void CStoryFieldWnd::Draw() {
     pp_ui::DrawFrame(*this, story_.rect, 2);
     pp_ui::DrawFrame(*this, Rect{listFrame_.left - 4, listFrame_.top - 4, listFrame_.right + 4, listFrame_.bottom + 4}, 2);
     if (field_ == nullptr) return;
-    DrawFieldPictureClipped(*this, storyPicture_, storyBox_);
+    DrawStoryPictureCut(*this, storyPicture_, storyBox_);
     for (size_t k = 0; k < faces_.size(); ++k) DrawStoryPicture(*this, faces_[k], faceRects_[k]);
     for (int32_t u = 0; u < 3; ++u) {
         const StoryUnitBase* unit = FieldUnit(field_, u);
@@ -571,32 +556,20 @@ void CStoryFieldWnd::OnClose() {
     CCtrlDialog::OnClose();
 }
 
-std::u16string CStoryFieldWnd::StaticText(int32_t n) const {
-    const char16_t* text = statics_[static_cast<size_t>(n)].GetText();
-    return text != nullptr ? std::u16string(text) : std::u16string();
-}
+std::u16string CStoryFieldWnd::StaticText(int32_t n) const { return StoryStaticText(statics_[static_cast<size_t>(n)]); }
 
 uint32_t CStoryFieldWnd::StaticColour(int32_t n) const { return statics_[static_cast<size_t>(n)].textColour; }
 
-std::u16string CStoryFieldWnd::CategoryText() const {
-    const char16_t* text = categoryLabel_.GetText();
-    return text != nullptr ? std::u16string(text) : std::u16string();
-}
+std::u16string CStoryFieldWnd::CategoryText() const { return StoryStaticText(categoryLabel_); }
 
-std::u16string CStoryFieldWnd::StoryText() const {
-    const char16_t* text = story_.GetText();
-    return text != nullptr ? std::u16string(text) : std::u16string();
-}
+std::u16string CStoryFieldWnd::StoryText() const { return StoryStaticText(story_); }
 
 int32_t CStoryFieldWnd::RewardItemId(int32_t n) const {
     const CStoryFieldIcon& icon = rewards_[static_cast<size_t>(n)];
     return icon.IsVisible() && icon.master != nullptr ? icon.master->id : 0;
 }
 
-std::u16string CStoryFieldWnd::RewardText(int32_t n) const {
-    const char16_t* text = rewardLabels_[static_cast<size_t>(n)].GetText();
-    return text != nullptr ? std::u16string(text) : std::u16string();
-}
+std::u16string CStoryFieldWnd::RewardText(int32_t n) const { return StoryStaticText(rewardLabels_[static_cast<size_t>(n)]); }
 
 int32_t CStoryFieldWnd::MemberSerial(int32_t slot) const {
     const CStoryFieldIcon& icon = members_[static_cast<size_t>(slot)];

@@ -43,15 +43,7 @@ protected:
         ResetStoryFieldState();
         StoryUnitState::Get().Reset();
         InstallStoryFieldWindowHooks();
-        for (const auto& [name, text] : tools::SampleGameTables()) {
-            if (name == "aa_gimmick.csv") {
-                ASSERT_TRUE(CGimmickContainer::Instance().Load(text.data(), text.size()));
-            } else if (name == "storyfield_capture.csv") {
-                ASSERT_TRUE(CStoryFieldContainer::Instance().Load(text.data(), text.size()));
-            } else if (name == "unit_base.csv") {
-                ASSERT_TRUE(CStoryUnitContainer::Instance().LoadBase(text.data(), text.size()));
-            }
-        }
+        LoadStorySampleTables();
     }
     void TearDown() override {
         OpenStoryFieldWindows(0);
