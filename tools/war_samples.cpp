@@ -495,7 +495,7 @@ std::string WarSampleTexts() {
         {"GAME_STORYFIELDWND_TAG_STR3", "Time"},
         {"GAME_STORYFIELDWND_STC_TIME", "%d min"},
         {"GAME_STORYFIELDWND_TITLE", "Story fields"},
-        {"GAME_STORYFIELDWND_TAG_STR2", "Conditions"},
+        {"GAME_STORYFIELDWND_TAG_STR2", "Terms"},
         {"GAME_STORYFIELDWND_STC_LV_MIN", "Level %d and above"},
         {"GAME_STORYFIELDWND_STC_LV_MAX", "Level %d and below"},
         {"GAME_STORYFIELDWND_STC_TRANS0", "Before the first rebirth"},
@@ -886,6 +886,8 @@ std::string WarSampleStoryCaptures() {
             cells[static_cast<size_t>(26 + 2 * k)] = kCast[k];
             cells[static_cast<size_t>(60 + 2 * k)] = std::to_string(kRewards[k]);
         }
+        cells[12] = cells[13] = cells[14] = "-1";  // no transfer or date condition
+        cells[10] = c.difficulty == 1 ? "20" : "0";  // the hard bandits ask for level 20
         cells[74] = std::to_string(c.mapPicture);
         cells[75] = c.text;
         cells[76] = std::to_string(c.story);
@@ -942,8 +944,8 @@ std::string WarSampleMapNames() {
     return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"
            "22198001,Old fort,0,0,1,22198001,0,0,0,0,0\r\n"
            "22199000,Watch hill,0,0,1,22199000,0,0,0,0,0\r\n"
-           // The realm's story field map: the sample map's files.
-           "120740000,The old mill,0,10010000,1,10010000,0,0,0,0,0\r\n";
+           // The realm's story field map.
+           "120740000,The old mill,0,0,1,10010000,0,0,0,0,0\r\n";
 }
 
 }  // namespace tools

@@ -517,6 +517,15 @@ void CStoryFieldWnd::Draw() {
     pp_ui::DrawFrame(*this, story_.rect, 2);
     pp_ui::DrawFrame(*this, Rect{listFrame_.left - 4, listFrame_.top - 4, listFrame_.right + 4, listFrame_.bottom + 4}, 2);
     if (field_ == nullptr) return;
+    // The frames, lines and tags go under the pictures and the member slots.
+    for (int32_t n = 0; n < 5; ++n) pp_ui::DrawFrame(*this, FieldBox(FieldPart(u"FRAME", n).c_str()), 1);
+    for (int32_t n = 0; n < 2; ++n) pp_ui::DrawSprite(*this, kFieldLine, FieldBox(FieldPart(u"LINE", n).c_str()));
+    const Rect under = FieldBox(u"TAG_IMG");
+    for (int32_t n = 0; n < 5; ++n) {
+        const Rect tag = FieldBox(FieldPart(u"TAG_IMG", n).c_str());
+        pp_ui::DrawSprite(*this, kFieldTagFirst + n, tag);
+        pp_ui::DrawSprite(*this, kFieldTagUnder, FieldShift(under, 0, tag.top));
+    }
     DrawStoryPictureCut(*this, storyPicture_, storyBox_);
     for (size_t k = 0; k < faces_.size(); ++k) DrawStoryPicture(*this, faces_[k], faceRects_[k]);
     for (int32_t u = 0; u < 3; ++u) {
@@ -534,14 +543,6 @@ void CStoryFieldWnd::Draw() {
                 DrawFieldPictureCentred(*this, memberPictures_[slot], box);
             }
         }
-    }
-    for (int32_t n = 0; n < 5; ++n) pp_ui::DrawFrame(*this, FieldBox(FieldPart(u"FRAME", n).c_str()), 1);
-    for (int32_t n = 0; n < 2; ++n) pp_ui::DrawSprite(*this, kFieldLine, FieldBox(FieldPart(u"LINE", n).c_str()));
-    const Rect under = FieldBox(u"TAG_IMG");
-    for (int32_t n = 0; n < 5; ++n) {
-        const Rect tag = FieldBox(FieldPart(u"TAG_IMG", n).c_str());
-        pp_ui::DrawSprite(*this, kFieldTagFirst + n, tag);
-        pp_ui::DrawSprite(*this, kFieldTagUnder, FieldShift(under, 0, tag.top));
     }
 }
 

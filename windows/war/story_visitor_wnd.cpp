@@ -86,6 +86,7 @@ int32_t CStoryVisitorListWnd::OnCreate() {
     flags_.clear();
     colours_.clear();
     allClear_ = true;
+    altDraw = 1;
     return CCtrlDialog::OnCreate();
 }
 
@@ -214,8 +215,9 @@ int32_t CStoryVisitorListWnd::OnMessage(uint32_t message, uint64_t wParam, int64
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
 }
 
-void CStoryVisitorListWnd::Draw() {
-    CCtrlDialog::Draw();
+// The list's bevel goes under the list (the window draws its parts after it).
+void CStoryVisitorListWnd::DrawAlt() {
+    CCtrlDialog::DrawAlt();
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
     Rect l{};

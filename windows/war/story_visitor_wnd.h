@@ -47,7 +47,7 @@ public:
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t id) override;
     void OnClose() override;
-    void Draw() override;
+    void DrawAlt() override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
 
