@@ -158,7 +158,6 @@ TEST_F(StoryFieldMessagesTest, FieldRecordsGimmickRowsAndTheAnnouncement) {
     const std::string gimmicks = "501,Gate\n502,Tower\n503,\n";
     ASSERT_TRUE(CGimmickContainer::Instance().Load(gimmicks.data(), gimmicks.size()));
     StoryUnitState& units = StoryUnitState::Get();
-    StoryFieldState& state = GetStoryFieldState();
     ASSERT_EQ(Parse(Units(40u, {101, 102, 103})), 0);
     EXPECT_EQ(units.fieldId, 40);
     EXPECT_EQ(units.remainTime, 5);
