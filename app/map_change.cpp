@@ -64,7 +64,6 @@
 #include "windows/status/chara_titles.h"
 #include "windows/war/ancient_arch_info_wnd.h"
 #include "windows/war/story_field.h"
-#include "windows/war/story_field_info.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
@@ -385,7 +384,6 @@ int32_t GameEntryTaskExec(TaskNode*) {
         LeaveGameServer(1, 0);
     }
     AdvanceMapChange();
-    if (GetStoryFieldState().info.IsOpen()) RunStoryInfoFrame(platform::TimeGetTime());
     CheckReturnToSavePointTimer();
     return 0;
 }

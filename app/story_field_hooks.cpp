@@ -18,10 +18,7 @@ void InstallStoryFieldWindowHooks() {
     hooks.unitWindowExists = [] { return GetStoryFieldState().unit.IsOpen(); };
     hooks.refreshUnitTitle = [] { GetStoryFieldState().unit.Refresh(); };
     hooks.refreshUnitWindow = [] { GetStoryFieldState().unit.Refresh(); };
-    hooks.infoRowAdded = [](int32_t) {
-        StoryFieldState& state = GetStoryFieldState();
-        if (state.info.IsOpen() && !state.infoFolded) state.info.Refresh();
-    };
+    hooks.infoRowAdded = [](int32_t section) { StoryFieldInfoRowAdded(section); };
     hooks.addMinimapMarker = [](int32_t marker, int32_t effectId, int32_t x, int32_t y) {
         CMiniMap::Instance().SetMarker(marker, effectId, x, y, kStoryMarkerMs, 0);
     };

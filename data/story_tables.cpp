@@ -132,6 +132,14 @@ int32_t CStoryFieldContainer::FirstGroupOfKind(int32_t kind) const {
     return groups != nullptr && !groups->empty() ? groups->begin()->first : -1;
 }
 
+std::vector<int32_t> CStoryFieldContainer::GroupsOfKind(int32_t kind) const {
+    std::vector<int32_t> groups;
+    if (const auto* names = FindIntKeyRecord(names_, kind)) {
+        for (const auto& [group, name] : *names) groups.push_back(group);
+    }
+    return groups;
+}
+
 const StoryCapturePair* CStoryFieldContainer::FindPair(int32_t pairKey) const {
     return FindIntKeyRecord(pairs_, pairKey);
 }

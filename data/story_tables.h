@@ -59,6 +59,8 @@ public:
     const StoryGroupName* FindGroupName(int32_t kind, int32_t group) const;
     // The lowest group that has a name under the kind, or -1.
     int32_t FirstGroupOfKind(int32_t kind) const;
+    // The groups that have a name under the kind, lowest first.
+    std::vector<int32_t> GroupsOfKind(int32_t kind) const;
     const StoryCapturePair* FindPair(int32_t pairKey) const;
     // The record of side index (0 or 1) of the pair, or null.
     const StoryCaptureRecord* GetPairRecord(int32_t pairKey, int32_t index) const;

@@ -17,6 +17,7 @@
 #include "windows/minigame/another_capture.h"
 #include "windows/minigame/another_order_list.h"
 #include "windows/minigame/another_world.h"
+#include "windows/war/story_field_entry.h"
 #include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_room_edit_wnd.h"
 #include "windows/war/story_field_room_wnd.h"
@@ -424,6 +425,8 @@ int32_t OnGroupSelectResult(const RecordView<GroupSelectResultMsg>& msg) {
         CStoryFieldRoomMng& room = Room();
         room.SetAllMembersFlag(0, false);
         room.ResetUnitSettings();
+        StoryFieldEntryState::Get().ResetFormation();
+        StoryFieldEntryState::Get().chosenFieldId = static_cast<int32_t>(msg.Get<Value>());
         room.secondRoomValue = msg.Get<Value>();
         room.currentStoryId = static_cast<int32_t>(msg.Get<Value>());
         RefreshStoryFieldRoomWnd();

@@ -21,6 +21,8 @@
 #include "windows/status/chara_info_wnd.h"
 #include "windows/war/story_field.h"
 #include "windows/war/unit_setting_wnd.h"
+#include "windows/war/story_field_entry.h"
+#include "windows/war/story_visitor_wnd.h"
 
 namespace {
 
@@ -97,7 +99,7 @@ void UnitAnswerLine(const char* family, int8_t result, uint8_t slot) {
 
 void RunStoryFieldRoomStateEvent(const std::vector<int64_t>& values) {
     const auto at = [&](size_t i) { return i < values.size() ? static_cast<uint32_t>(values[i]) : 0u; };
-    ApplyStoryFieldRoomState(at(0), at(1), at(2), LookupTextF("GAME_STORYFIELDWND_TITLE"));
+    ApplyStoryFieldRoomState(at(0), at(1), at(2));
     SetEventCommandCompletion(kEventStoryFieldRoomState, nullptr, 0);
 }
 
@@ -115,14 +117,15 @@ int32_t OnTargetPairClear(const RecordView<TargetPairClearMsg>&) {
 }
 
 int32_t OnStoryFieldListClear(const RecordView<StoryFieldListClearMsg>&) {
-    GetStoryFieldState().indexMap.clear();
+    StoryFieldEntryState::Get().ClearOpenFields();
     return 0;
 }
 
 int32_t OnStoryFieldList(const RecordView<StoryFieldListMsg>& msg) {
     const wire::Span<uint32_t> values = msg.Get<story_field::Values>();
-    std::map<int32_t, uint32_t>& map = GetStoryFieldState().indexMap;
-    for (int32_t i = 0; i < values.count; ++i) map[i] = values[i];
+    std::vector<int32_t> ids(static_cast<size_t>(std::max(values.count, 0)));
+    for (int32_t i = 0; i < values.count; ++i) ids[static_cast<size_t>(i)] = static_cast<int32_t>(values[i]);
+    StoryFieldEntryState::Get().SetOpenFields(ids.data(), values.count);
     return 0;
 }
 
@@ -133,7 +136,7 @@ int32_t OnStoryFieldRoomState(const RecordView<StoryFieldRoomStateMsg>& msg) {
         EventWords().Word(a).Word(b).Word(c).Post(kEventStoryFieldRoomState);
         return 0;
     }
-    ApplyStoryFieldRoomState(a, b, c, LookupTextF("GAME_STORYFIELDWND_TITLE"));
+    ApplyStoryFieldRoomState(a, b, c);
     return 0;
 }
 
@@ -142,17 +145,16 @@ int32_t OnStoryFieldVisitors(const RecordView<StoryFieldVisitorsMsg>& msg) {
     const wire::Span<uint32_t> ids = msg.Get<CharaIds>();
     const wire::Span<uint16_t> values = msg.Get<VisitorValues>();
     if (!ListsCover(ids.count, {values.count}, "story field visitors")) return 0;
-    StoryFieldState& state = GetStoryFieldState();
-    if (!state.visitorList.IsOpen()) {
-        state.visitorList.title = LookupTextF("GAME_STORYFIELDVISITOR_TITLE");
-        state.visitorList.Open();
-    }
-    state.visitorList.Refresh();
-    state.visitors.clear();
-    const CPartyMng& party = CPartyMng::GetInstance();
+    OpenStoryVisitorListWnd();
+    if (!IsStoryVisitorListWndOpen()) return 0;
+    std::vector<int32_t> charaIds(static_cast<size_t>(ids.count));
+    std::vector<int16_t> flags(static_cast<size_t>(ids.count));
     for (int32_t i = 0; i < ids.count; ++i) {
-        if (party.Contains(static_cast<int32_t>(ids[i]))) state.visitors.push_back({ids[i], values[i]});
+        charaIds[static_cast<size_t>(i)] = static_cast<int32_t>(ids[i]);
+        flags[static_cast<size_t>(i)] = static_cast<int16_t>(values[i]);
     }
+    CStoryVisitorListWnd::Instance().SetVisitors(static_cast<int32_t>(msg.Get<Value>()), charaIds.data(), flags.data(),
+                                                 ids.count);
     return 0;
 }
 
@@ -217,11 +219,7 @@ int32_t OnStoryFieldInfo(const RecordView<StoryFieldInfoMsg>& msg) {
     const wire::Span<uint32_t> more = msg.Get<MoreIds>();
     for (int32_t i = 0; i < more.count; ++i) units.UpdateGimmickRow(static_cast<int32_t>(more[i]), 1, 0, 0, nullptr, 0);
     units.pendingClearAnnounce = -1;
-    StoryFieldState& state = GetStoryFieldState();
-    if (state.info.IsOpen()) {
-        state.info.Refresh();
-        state.infoFolded = false;
-    }
+    RefreshStoryFieldInfo();
     units.ResetUnitOrders();
     return 0;
 }
@@ -250,11 +248,8 @@ int32_t OnStoryFieldStart(const RecordView<StoryFieldStartMsg>& msg) {
 int32_t OnStoryFieldPhase(const RecordView<StoryFieldPhaseMsg>& msg) {
     StoryUnitState& units = StoryUnitState::Get();
     units.remainTime = static_cast<int32_t>(msg.Get<story_field::Value>());
-    StoryFieldState& state = GetStoryFieldState();
-    if (state.info.IsOpen()) {
-        SetInfoCountdown(units.remainTime);
-        ++state.infoTimeEffects;
-    }
+    SetInfoCountdown(units.remainTime);
+    StartStoryFieldInfoTimeEffect();
     return 0;
 }
 

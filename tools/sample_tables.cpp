@@ -225,8 +225,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"soul_status_param.csv", HartTransSampleParams()},
         {"aa_gimmick.csv", WarSampleGimmickTable() +
                            // The realm's story field: its two gimmicks, no effects or markers.
-                           "9001,Rout the bandits,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,,,0\r\n"
-                           "9002,Old mill,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,,,0\r\n"},
+                           "9001,Rout the bandits,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,30,28,-1,-1,-1,-1,-1,-1,0,0,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,Rout every bandit before the time runs out.,Rout every bandit before the time runs out.,1\r\n"
+                           "9002,Old mill,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0,0,The mill wheel turns again once the bandits are gone.,The mill wheel turns again once the bandits are gone.,0\r\n"},
         {"motion_wait.csv", "1,1,1,0,0,Stand,0,0,/stand,/stand\r\n2,1,1,1,1,Lean,1,0,/lean,/lean\r\n"},
         {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n3,103,Laugh,0,/laugh,/laugh,0,\r\n"
                         "4,104,Cheer,0,/cheer,/cheer,0,\r\n5,105,Sigh,0,/sigh,/sigh,0,\r\n6,106,Smile,2,/smile,/smile,1,\r\n"},
@@ -344,7 +344,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                           "210,120,40,300,,0,0,0,,,0,0,,0,0,,0,0,,10001000,0,0,40001,3,3,40002,1,2\r\n"},
         {"dailydungeon.csv", "1,Cave,Beginner,Easy,1,,2,,3,,4,,5,,6,,7,,8,,9,,10,,11,,12,,A quiet cave$Rwith bats\r\n" +
                                  WarSampleDailyDungeons()},
-        {"storyfield_capture.csv", "1,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,2,0,3,0,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,0\r\n"
+        {"storyfield_capture.csv", "1,2,1,Red camp,The old mill,,0,,0,,0,0,1,2,3,4,5,6,2,0,3,0,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,0\r\n"
                                    "2,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,1\r\n" +
                                        WarSampleStoryCaptures()},
         {"storyfield_castinfo.csv", "1,0,1,10,1,Vanguard\r\n"},

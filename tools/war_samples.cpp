@@ -163,6 +163,77 @@ const std::initializer_list<SampleLayoutWindow> kWarWindows = {
       {"LINE2", {{"px", 8}, {"py", 22}, {"cx", 584}, {"cy", 2}}},
       {"BTN_OK", {{"px", 228}, {"py", 344}, {"cx", 56}, {"cy", 16}}},
       {"BTN_CANCEL", {{"px", 316}, {"py", 344}, {"cx", 56}, {"cy", 16}}}}},
+    // The story field information window: the time and the field points on
+    // top, then the two sections (objectives, the field), each a header with
+    // four rows of 16 pixels (90 apart); the rows' width follows the window
+    // (STATIC's cx and SCBAR's px count from its right edge).
+    {"UI_STORYFIELD_INFOWND",
+     {{"BASE", {{"px", 720}, {"py", 110}, {"cx", 300}, {"cy", 244}, {"addY", 90}, {"minX", 240}, {"maxX", 420},
+                {"minY", 154}, {"maxY", 160}, {"subY", 0}}},
+      {"MINIMUM", {{"px", 0}, {"py", 0}, {"cx", 190}, {"cy", 22}}},
+      {"LIMIT", {{"px", 14}, {"py", 28}, {"cx", 100}, {"cy", 14}}},
+      {"TIME", {{"px", 190}, {"py", 28}, {"cx", 100}, {"cy", 14}}},
+      {"FIELDPOINT", {{"px", 14}, {"py", 46}, {"cx", 100}, {"cy", 14}}},
+      {"POINT", {{"px", 190}, {"py", 46}, {"cx", 100}, {"cy", 14}}},
+      {"TAB", {{"px", 8}, {"py", 64}, {"cx", 96}, {"cy", 18}}},
+      {"BTN", {{"px", 254}, {"py", 66}, {"cx", 14}, {"cy", 14}, {"addX", 18}}},
+      {"STATIC", {{"px", 16}, {"py", 90}, {"cx", -40}, {"cy", 14}, {"addY", 16}}},
+      {"SCBAR", {{"px", -24}, {"py", 0}, {"cx", 16}, {"cy", 66}}}}},
+    // The story field window: the category and its fields on the left with
+    // the rewards below them; the field's place, time, description,
+    // conditions and cost on tags on the right, the story with its picture
+    // and the cast faces below them; the three units along the bottom.
+    {"UI_STORYFIELD_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 620}, {"cy", 460}}},
+      {"STC_CATEGORY", {{"px", 16}, {"py", 30}, {"cx", 150}, {"cy", 16}}},
+      {"BTN_CATEGORY", {{"px", 172}, {"py", 28}, {"cx", 20}, {"cy", 20}}},
+      {"LIST", {{"px", 16}, {"py", 60}, {"cx", 160}, {"cy", 112}, {"f_cx", 160}}},
+      {"BAR_LIST", {{"px", 182}, {"py", 56}, {"cx", 16}, {"cy", 120}}},
+      {"ITEM_ICON", {{"px", 16}, {"py", 196}, {"cx", 32}, {"cy", 32}, {"addy", 36}}},
+      {"STC_ITEM", {{"px", 58}, {"py", 208}, {"cx", 140}, {"cy", 14}}},
+      {"TAG_IMG0", {{"px", 214}, {"py", 30}, {"cx", 60}, {"cy", 14}}},
+      {"TAG_IMG1", {{"px", 214}, {"py", 48}, {"cx", 60}, {"cy", 14}}},
+      {"TAG_IMG2", {{"px", 214}, {"py", 66}, {"cx", 60}, {"cy", 14}}},
+      {"TAG_IMG3", {{"px", 214}, {"py", 100}, {"cx", 60}, {"cy", 14}}},
+      {"TAG_IMG4", {{"px", 214}, {"py", 186}, {"cx", 60}, {"cy", 14}}},
+      {"TAG_IMG", {{"px", 208}, {"py", 4}, {"cx", 4}, {"cy", 6}}},
+      {"TAG_STR1", {{"px", 222}, {"py", 30}, {"cx", 56}, {"cy", 14}}},
+      {"TAG_STR3", {{"px", 222}, {"py", 48}, {"cx", 56}, {"cy", 14}}},
+      {"TAG_STR0", {{"px", 222}, {"py", 66}, {"cx", 56}, {"cy", 14}}},
+      {"TAG_STR2", {{"px", 222}, {"py", 100}, {"cx", 56}, {"cy", 14}}},
+      {"STATIC0", {{"px", 284}, {"py", 30}, {"cx", 320}, {"cy", 14}}},
+      {"STATIC1", {{"px", 284}, {"py", 48}, {"cx", 320}, {"cy", 14}}},
+      {"STATIC2", {{"px", 284}, {"py", 66}, {"cx", 320}, {"cy", 30}}},
+      {"STATIC3", {{"px", 284}, {"py", 100}, {"cx", 320}, {"cy", 14}}},
+      {"STATIC4", {{"px", 284}, {"py", 116}, {"cx", 320}, {"cy", 14}}},
+      {"STATIC5", {{"px", 284}, {"py", 132}, {"cx", 320}, {"cy", 14}}},
+      {"STATIC6", {{"px", 284}, {"py", 148}, {"cx", 320}, {"cy", 14}}},
+      {"STATIC7", {{"px", 284}, {"py", 164}, {"cx", 320}, {"cy", 14}}},
+      {"STATIC8", {{"px", 284}, {"py", 186}, {"cx", 320}, {"cy", 14}}},
+      {"STATIC9", {{"px", 284}, {"py", 202}, {"cx", 320}, {"cy", 14}}},
+      {"STC_STORY", {{"px", 214}, {"py", 226}, {"cx", 228}, {"cy", 96}}},
+      {"BAR_STORY", {{"px", 444}, {"py", 226}, {"cx", 16}, {"cy", 96}}},
+      {"IMG_STORY", {{"px", 468}, {"py", 226}, {"cx", 140}, {"cy", 96}}},
+      {"IMG_CHARA", {{"px", 216}, {"py", 332}, {"cx", 32}, {"cy", 32}, {"addx", 36}}},
+      {"IMG_UNIT", {{"px", 16}, {"py", 382}, {"cx", 32}, {"cy", 32}, {"addx", 34}, {"addx2", 12}}},
+      {"IMG_LEADER", {{"px", 17}, {"py", 383}, {"cx", 10}, {"cy", 10}}},
+      {"BTN_UNIT", {{"px", 372}, {"py", 390}, {"cx", 48}, {"cy", 16}}},
+      {"FRAME0", {{"px", 208}, {"py", 24}, {"cx", 404}, {"cy", 196}}},
+      {"FRAME1", {{"px", 10}, {"py", 188}, {"cx", 192}, {"cy", 116}}},
+      {"FRAME2", {{"px", 210}, {"py", 326}, {"cx", 292}, {"cy", 44}}},
+      {"FRAME3", {{"px", 10}, {"py", 376}, {"cx", 350}, {"cy", 44}}},
+      {"FRAME4", {{"px", 464}, {"py", 222}, {"cx", 148}, {"cy", 104}}},
+      {"LINE0", {{"px", 8}, {"py", 372}, {"cx", 604}, {"cy", 2}}},
+      {"LINE1", {{"px", 8}, {"py", 426}, {"cx", 604}, {"cy", 2}}},
+      {"BTN_OK", {{"px", 236}, {"py", 434}, {"cx", 56}, {"cy", 16}}},
+      {"BTN_CANCEL", {{"px", 328}, {"py", 434}, {"cx", 56}, {"cy", 16}}}}},
+    // The story field visitor list: the members who would enter.
+    {"UI_STORYFIELDVISITOR_WND",
+     {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 250}}},
+      {"STATIC", {{"px", 20}, {"py", 30}, {"cx", 220}, {"cy", 14}}},
+      {"LISTBOX", {{"px", 18}, {"py", 52}, {"cx", 224}, {"cy", 128}, {"addy", 16}}},
+      {"OKBTN", {{"px", 66}, {"py", 214}, {"cx", 56}, {"cy", 16}}},
+      {"CANCELBTN", {{"px", 138}, {"py", 214}, {"cx", 56}, {"cy", 16}}}}},
     // The story field unit window: per unit row (88 apart) the unit's name,
     // three member frames with gauges, the five order buttons below them and
     // the effect texts on the right; the compact style (rows 68 apart) keeps
@@ -399,6 +470,11 @@ std::string WarSampleTexts() {
         {"GAME_AARCH_ANOTHER_ANNOUNCE_CLEAR_1", "Something stirs ahead."},
         {"GAME_STORYFIELD_ROOMLIST_WND_TITLE", "Story field rooms"},
         {"GAME_STORYFIELDUNIT_TITLE", "Units %d/%d"},
+        {"GAME_STORYFIELDINFO_REMAIN_TIME", "Time left"},
+        {"GAME_STORYFIELDINFO_FIELDPOINT", "Field points"},
+        {"GAME_STORYFIELDINFO_ADD_MOB", "%d left"},
+        {"GAME_STORYFIELDINFO_ADD_TIME", "%d s"},
+        {"GAME_STORYFIELDINFO_BALOON_TIME", "%s (%d min left)"},
         {"GAME_STORYFIELDUNIT_UNITNAME", "Unit %d"},
         {"GAME_STORYFIELDUNIT_TAG0", "Effect"},
         {"GAME_STORYFIELDUNIT_TAG1", "Bonus"},
@@ -418,6 +494,26 @@ std::string WarSampleTexts() {
         {"GAME_STORYFIELDWND_TAG_STR1", "Place"},
         {"GAME_STORYFIELDWND_TAG_STR3", "Time"},
         {"GAME_STORYFIELDWND_STC_TIME", "%d min"},
+        {"GAME_STORYFIELDWND_TITLE", "Story fields"},
+        {"GAME_STORYFIELDWND_TAG_STR2", "Terms"},
+        {"GAME_STORYFIELDWND_STC_LV_MIN", "Level %d and above"},
+        {"GAME_STORYFIELDWND_STC_LV_MAX", "Level %d and below"},
+        {"GAME_STORYFIELDWND_STC_TRANS0", "Before the first rebirth"},
+        {"GAME_STORYFIELDWND_STC_TRANS1", "After the first rebirth"},
+        {"GAME_STORYFIELDWND_STC_DATE", "Open on days %d to %d"},
+        {"GAME_STORYFIELDWND_STC_NETCAFE", "Net cafes only"},
+        {"GAME_STORYFIELDWND_STC_NEEDPOINT", "Costs %d points"},
+        {"GAME_STORYFIELDWND_STC_NOUSE", "Free to enter"},
+        {"GAME_STORYFIELDWND_CHANGE_TITLE", "Change the story field"},
+        {"GAME_STORYFIELDWND_CHANGE_WARNING", "Your units will be emptied. Go on?"},
+        {"GAME_STORYFIELDWND_CLOSEBOX_TITLE", "Leave"},
+        {"GAME_STORYFIELDWND_CLOSEBOX", "Leave without choosing a story field?"},
+        {"GAME_STORYFIELDVISITOR_TITLE", "Who enters"},
+        {"GAME_STORYFIELDVISITOR_STATIC", "These members enter with you:"},
+        {"GAME_STORYFIELDVISITOR_MSGBOX", "Greyed members cannot enter. Enter anyway?"},
+        {"GAME_STORYFIELDVISITOR_ERR_HELP0", "The level does not fit."},
+        {"GAME_STORYFIELDVISITOR_ERR_HELP1", "Already entered today."},
+        {"GAME_STORYFIELDVISITOR_ERR_HELP2", "A condition of the field is not met."},
         {"GAME_STORYFIELD_ROOM_MEMBER", "Members"},
         {"GAME_STORYFIELD_ROOM_CLOSEBOX_TITLE", "Leave the room"},
         {"GAME_STORYFIELD_ROOM_CLOSEBOX", "Leave this room?"},
@@ -608,6 +704,31 @@ bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
         PaintSpriteLabel(fill, row, kLabels[set], 0xFFFFFFFF);
         return true;
     }
+    if (id == 1087) {  // an empty member slot (page 5)
+        fill(row.x, row.y, row.width, row.height, 0x60202020);
+        PaintSpriteRim(fill, row, 0xFF807060);
+        return true;
+    }
+    if (id == 3841 || id == 3842) {  // the information window's section headers (page 5)
+        fill(row.x, row.y, row.width, row.height, 0xF0503820);
+        PaintSpriteRim(fill, row, 0xFFE0C080);
+        PaintSpriteLabel(fill, row, id == 3841 ? "GOALS" : "FIELD", 0xFFFFF0D0);
+        return true;
+    }
+    if (id >= 3843 && id <= 3848) {  // its toggles: closed, open, disabled
+        const int32_t state = (id - 3843) % 3;
+        fill(row.x, row.y, row.width, row.height, state == 1 ? 0xFF306030 : state == 2 ? 0xFF404040 : 0xFF605030);
+        PaintSpriteRim(fill, row, state == 2 ? 0xFF707070 : 0xFFE0D0A0);
+        PaintSpriteLabel(fill, row, state == 1 ? "-" : "+", state == 2 ? 0xFF808080 : 0xFFFFFFFF);
+        return true;
+    }
+    if (id >= 3849 && id <= 3852) {  // its marker buttons: normal, hover, focus, pressed
+        fill(row.x, row.y, row.width, row.height, id == 3852 ? 0xFF204060 : id == 3850 ? 0xFF4080C0 : 0xFF305070);
+        PaintSpriteRim(fill, row, 0xFFC0E0FF);
+        fill(row.x + 4, row.y + 2, 4, 5, 0xFFFF6040);
+        fill(row.x + 5, row.y + 7, 2, 3, 0xFFFFFFFF);
+        return true;
+    }
     if (id == 3840) {  // leader mark
         fill(row.x, row.y, row.width, row.height, 0xFFE0B030);
         PaintSpriteRim(fill, row, 0xFF604010);
@@ -633,7 +754,7 @@ bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill) {
         PaintSpriteRim(fill, row, 0xFFFFD040);
         return true;
     }
-    if (id == 3825 || id == 3826 || id == 3830 || id == 731) {  // the story room tags' plates (page 16): the texts go on them
+    if ((id >= 3825 && id <= 3829) || id == 3830 || id == 731) {  // the story room tags' plates (page 16): the texts go on them
         fill(row.x, row.y, row.width, row.height, 0xFFE8D8B0);
         PaintSpriteRim(fill, row, 0xFF9A7A4A);
         return true;
@@ -765,6 +886,8 @@ std::string WarSampleStoryCaptures() {
             cells[static_cast<size_t>(26 + 2 * k)] = kCast[k];
             cells[static_cast<size_t>(60 + 2 * k)] = std::to_string(kRewards[k]);
         }
+        cells[12] = cells[13] = cells[14] = "-1";  // no transfer or date condition
+        cells[10] = c.difficulty == 1 ? "20" : "0";  // the hard bandits ask for level 20
         cells[74] = std::to_string(c.mapPicture);
         cells[75] = c.text;
         cells[76] = std::to_string(c.story);
@@ -820,7 +943,9 @@ std::string WarSampleDailyDungeons() {
 std::string WarSampleMapNames() {
     return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"
            "22198001,Old fort,0,0,1,22198001,0,0,0,0,0\r\n"
-           "22199000,Watch hill,0,0,1,22199000,0,0,0,0,0\r\n";
+           "22199000,Watch hill,0,0,1,22199000,0,0,0,0,0\r\n"
+           // The realm's story field map.
+           "120740000,The old mill,0,0,1,10010000,0,0,0,0,0\r\n";
 }
 
 }  // namespace tools

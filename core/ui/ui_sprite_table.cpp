@@ -33,6 +33,11 @@ constexpr Run kRuns[] = {
     {3830, 1, 16, 120, 0, 60, 14, 1},  //   story
     {3831, 1, 16, 180, 0, 4, 6, 1},    //   the tags' bullet
     {731, 1, 16, 0, 14, 60, 14, 1},    //   description
+    {3841, 2, 5, 0, 0, 96, 18, 2},     // story field information window: section headers
+    {3843, 6, 5, 0, 18, 14, 14, 6},    //   section toggles (closed, open, disabled each)
+    {3849, 4, 5, 0, 32, 12, 12, 4},    //   marker buttons
+    {3827, 3, 5, 0, 48, 60, 14, 3},    // story field window: tags
+    {1087, 1, 5, 0, 64, 32, 32, 1},    //   empty member slot
     {3840, 1, 16, 190, 0, 10, 10, 1},  // story field unit window: leader mark
     {3853, 1, 16, 0, 30, 32, 6, 1},    //   health gauge frame
     {3854, 3, 16, 32, 30, 30, 4, 3},   //   health bars: high, middle, low

@@ -19,6 +19,8 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/layout_records.h"
 #include "windows/war/story_field.h"
+#include "windows/war/story_field_entry.h"
+#include "windows/war/story_visitor_wnd.h"
 #include "platform/font/font.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -58,12 +60,16 @@ protected:
                                   nullptr, 0),
                   1);
         ResetStoryFieldState();
+        StoryFieldEntryState::Get().Reset();
         StoryUnitState::Get().Reset();
         CPartyMng::GetInstance().Clear();
     }
     void TearDown() override {
         GetStoryFieldState().unit.Close();
+        GetStoryFieldState().storyField.Close();
+        GetStoryFieldState().info.Close();
         ResetStoryFieldState();
+        StoryFieldEntryState::Get().Reset();
         StoryUnitState::Get().Reset();
         CPartyMng::GetInstance().Clear();
         MessageTest::TearDown();
@@ -87,42 +93,48 @@ TEST_F(StoryFieldMessagesTest, TargetPairAndIndexMap) {
     EXPECT_EQ(Parse(LayoutRecord<TargetPairClearMsg>()), 0);
     EXPECT_EQ(CCharaMngForCli::Get()->GetTargetPair(0), 0);
 
-    StoryFieldState& state = GetStoryFieldState();
+    StoryFieldEntryState& entry = StoryFieldEntryState::Get();
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldListMsg>(U32List{7, 8, 9})), 0);
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldListMsg>(U32List{1})), 0);
-    EXPECT_EQ(state.indexMap, (std::map<int32_t, uint32_t>{{0, 1}, {1, 8}, {2, 9}}));
+    EXPECT_EQ(entry.openFields, (std::map<int32_t, int32_t>{{0, 1}, {1, 8}, {2, 9}})) << "later indexes stay";
+    EXPECT_TRUE(entry.IsFieldOpen(9));
+    EXPECT_FALSE(entry.IsFieldOpen(7));
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldListClearMsg>()), 0);
-    EXPECT_TRUE(state.indexMap.empty());
+    EXPECT_TRUE(entry.openFields.empty());
 }
 
 TEST_F(StoryFieldMessagesTest, RoomStateAtOnceOrDeferred) {
-    StoryFieldState& state = GetStoryFieldState();
+    StoryFieldEntryState& entry = StoryFieldEntryState::Get();
     OpenStoryFieldRoomWnd();
     ASSERT_TRUE(IsStoryFieldRoomWndOpen());
-    EXPECT_EQ(Parse(LayoutRecord<StoryFieldRoomStateMsg>(1, 2, 3u, 0)), 0);
-    EXPECT_EQ(state.roomState, (std::array<uint32_t, 3>{1, 2, 3}));
-    EXPECT_FALSE(state.storyField.IsOpen()) << "the room window exists";
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldRoomStateMsg>(0xFE, 0xFFFF, 3u, 0)), 0);
+    EXPECT_EQ(entry.kind, -2) << "signed";
+    EXPECT_EQ(entry.category, -1) << "0xFFFF: none";
+    EXPECT_EQ(entry.pendingFieldId, 3);
+    EXPECT_FALSE(GetStoryFieldState().storyField.IsOpen()) << "the room window exists";
     CloseStoryFieldRoomWnd();
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldRoomStateMsg>(4, 5, 6u, 1)), 0);
-    EXPECT_EQ(state.roomState[0], 1u) << "deferred: nothing yet";
+    EXPECT_EQ(entry.kind, -2) << "deferred: nothing yet";
     std::vector<uint32_t> words;
     ASSERT_EQ(FrontEvent(&words, 3), kEventStoryFieldRoomState);
     EXPECT_EQ(words, (std::vector<uint32_t>{4, 5, 6}));
     RunQueuedEventCommand(kEventStoryFieldRoomState, {4, 5, 6}, u"");
-    EXPECT_EQ(state.roomState, (std::array<uint32_t, 3>{4, 5, 6}));
-    EXPECT_TRUE(state.storyField.IsOpen());
-    EXPECT_EQ(state.storyField.title, u"Story");
+    EXPECT_EQ(entry.kind, 4);
+    EXPECT_EQ(entry.category, 5);
+    EXPECT_EQ(entry.pendingFieldId, 6);
 }
 
 TEST_F(StoryFieldMessagesTest, VisitorsAreThePartyMembersListed) {
     CPartyMng::GetInstance().SetMember(0, 21, u"Ann");
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldVisitorsMsg>(1u, U32List{21, 22}, U16List{5, 6})), 0);
-    StoryFieldState& state = GetStoryFieldState();
-    EXPECT_TRUE(state.visitorList.IsOpen());
-    EXPECT_EQ(state.visitorList.title, u"Visitors");
-    EXPECT_EQ(state.visitors, (std::vector<StoryVisitor>{{21, 5}}));
-    EXPECT_EQ(Parse(LayoutRecord<StoryFieldVisitorsMsg>(1u, U32List{21, 22}, U16List{5})), 0);
-    EXPECT_EQ(state.visitors.size(), 1u) << "fewer values than ids: dropped";
+    ASSERT_TRUE(IsStoryVisitorListWndOpen());
+    CStoryVisitorListWnd& visitors = CStoryVisitorListWnd::Instance();
+    EXPECT_EQ(visitors.Rows(), 1) << "22 is not in the party";
+    EXPECT_EQ(visitors.RowText(0), u"Ann");
+    EXPECT_FALSE(visitors.AllClear());
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldVisitorsMsg>(2u, U32List{21, 22}, U16List{0})), 0);
+    EXPECT_EQ(visitors.FieldId(), 1) << "fewer values than ids: dropped";
+    CloseStoryVisitorListWnd();
 
     const std::string fields = "40,1,0,Cave\n";
     ASSERT_TRUE(CStoryFieldContainer::Instance().Load(fields.data(), fields.size()));
@@ -146,14 +158,10 @@ TEST_F(StoryFieldMessagesTest, FieldRecordsGimmickRowsAndTheAnnouncement) {
     const std::string gimmicks = "501,Gate\n502,Tower\n503,\n";
     ASSERT_TRUE(CGimmickContainer::Instance().Load(gimmicks.data(), gimmicks.size()));
     StoryUnitState& units = StoryUnitState::Get();
-    StoryFieldState& state = GetStoryFieldState();
-    state.info.Open();
-    state.infoFolded = true;
     ASSERT_EQ(Parse(Units(40u, {101, 102, 103})), 0);
     EXPECT_EQ(units.fieldId, 40);
     EXPECT_EQ(units.remainTime, 5);
     EXPECT_EQ(units.fieldPoints, 6);
-    EXPECT_EQ(state.infoCountdownTime, 5);
 
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldInfoMsg>(1u, 2u, 0u, U32List{501, 502}, ByteList{0, 1}, U32List{503})), 0);
     EXPECT_EQ(units.reservedValue, 1);
@@ -163,7 +171,6 @@ TEST_F(StoryFieldMessagesTest, FieldRecordsGimmickRowsAndTheAnnouncement) {
     EXPECT_EQ(units.rows[0][0].gimmickId, 502) << "the higher kind first";
     EXPECT_EQ(units.hiddenRows.size(), 1u) << "a gimmick without a name is not listed";
     EXPECT_EQ(units.pendingClearAnnounce, -1);
-    EXPECT_FALSE(state.infoFolded) << "the information window unfolds";
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldInfoMsg>(1u, 2u, 0u, U32List{9}, ByteList{}, U32List{})), 0);
     EXPECT_EQ(units.rows[0].size(), 2u) << "fewer kinds than ids: dropped";
 
@@ -177,7 +184,6 @@ TEST_F(StoryFieldMessagesTest, FieldRecordsGimmickRowsAndTheAnnouncement) {
 
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldPhaseMsg>(11u)), 0);
     EXPECT_EQ(units.remainTime, 11);
-    EXPECT_EQ(state.infoTimeEffects, 1);
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldPhase2Msg>(77u)), 0);
     EXPECT_EQ(units.fieldPoints, 77);
     EXPECT_EQ(Parse(LayoutRecord<StoryFieldStartMsg>(12u)), 0);

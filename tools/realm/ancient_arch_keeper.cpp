@@ -1,6 +1,7 @@
 #include "tools/realm/ancient_arch_keeper.h"
 
 #include "nmw/pack.h"
+#include "tools/realm/field_events.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/record_lists.h"
@@ -14,7 +15,6 @@ constexpr uint16_t kArchStartMsg = 8107;
 constexpr uint16_t kArchStageResetMsg = 8108;
 constexpr uint16_t kArchStageMsg = 8109;
 constexpr uint16_t kArchGimmickMsg = 8113;
-constexpr uint16_t kArchMapChangeMsg = 4605;
 // The captures the character may enter (the sample capture table has a
 // third, closed one in the same group).
 const std::vector<uint32_t> kArchOpenCaptures = {1, 2, 4};
@@ -40,17 +40,7 @@ std::vector<std::vector<uint8_t>> AncientArchKeeper::Answer(const uint8_t* recor
     if (nmw_get_u32(record, length, 2, &choice) < 0 || static_cast<int32_t>(choice) < 0) return {};
     std::vector<std::vector<uint8_t>> out;
     out.push_back(GameRecordWriter(kArchStartMsg).U32(choice).U32(kRealmArchSeconds).Record());
-    out.push_back(GameRecordWriter(kArchMapChangeMsg)
-                      .U32(kRealmArchMapId)
-                      .U8(cellX)
-                      .U8(cellY)
-                      .U8(2)
-                      .U8(2)
-                      .U8(0xFF)
-                      .U8(0xFF)
-                      .U8(0)
-                      .U32(0)
-                      .Record());
+    out.push_back(MapChangeRecord(kRealmArchMapId, cellX, cellY));
     // Stage 1: the entrance gimmicks (section 0), then five goals (section
     // 1, one done) and a sealed door (section 2).
     GameRecordWriter reset(kArchStageResetMsg);

@@ -54,21 +54,11 @@ std::vector<uint8_t> GroundItem(const FieldEventPlace& p) {
         .Record();
 }
 
-std::vector<uint8_t> MapChange(const FieldEventPlace& p) {
-    return GameRecordWriter(kMsgMapChange)
-        .U32(p.mapId)
-        .U8(static_cast<uint8_t>(p.cellX + kFieldEventCellStep))
-        .U8(p.cellY)
-        .U8(2)
-        .U8(2)
-        .U8(0xFF)
-        .U8(0xFF)
-        .U8(0)
-        .U32(0)
-        .Record();
-}
-
 }  // namespace
+
+std::vector<uint8_t> MapChangeRecord(uint32_t mapId, uint8_t cellX, uint8_t cellY) {
+    return GameRecordWriter(kMsgMapChange).U32(mapId).U8(cellX).U8(cellY).U8(2).U8(2).U8(0xFF).U8(0xFF).U8(0).U32(0).Record();
+}
 
 std::vector<FieldEvent> FieldEventScript(const FieldEventPlace& p) {
     std::vector<FieldEvent> events;
@@ -76,7 +66,7 @@ std::vector<FieldEvent> FieldEventScript(const FieldEventPlace& p) {
     events.push_back({1000, AttackResult(p.ownObjectId)});
     events.push_back(
         {3000, GameRecordWriter(kMsgPlayMotion).U32(p.ownObjectId).U16(kFieldEventMotion).U8(0).U32(10).U8(0).Record()});
-    events.push_back({4000, MapChange(p)});
+    events.push_back({4000, MapChangeRecord(p.mapId, static_cast<uint8_t>(p.cellX + kFieldEventCellStep), p.cellY)});
     events.push_back({kFieldEventGroundItemAtMs, GroundItem(p)});
     return events;
 }

@@ -35,6 +35,8 @@ inline constexpr uint16_t kFieldEventMotion = 72;
 inline constexpr uint8_t kFieldEventCellStep = 3;  // the map change moves the character this many cells
 
 std::vector<FieldEvent> FieldEventScript(const FieldEventPlace& place);
+// A move of the character onto a map at a cell (4605).
+std::vector<uint8_t> MapChangeRecord(uint32_t mapId, uint8_t cellX, uint8_t cellY);
 // The answer to a pick-up of the ground item: it leaves the ground, picked
 // up by the character.
 std::vector<uint8_t> GroundItemPickedRecord(uint32_t groundId, uint32_t pickerId);

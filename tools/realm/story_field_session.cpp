@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/realm/field_events.h"
 #include "tools/realm/field_state_records.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr uint16_t kStoryOrder = 9154;
 constexpr uint16_t kStoryMoveTarget = 9156;
 constexpr uint16_t kStoryRevive = 9159;
+constexpr uint16_t kStorySelect = 7353;
+constexpr uint16_t kStoryEnter = 7356;
+constexpr uint8_t kStoryMapCell = 50;
 constexpr uint32_t kStorySeconds = 600;
 constexpr uint32_t kStoryCastCaptain = 2;
 
@@ -39,6 +43,20 @@ std::vector<uint8_t> StoryBanditsRow(int32_t routed, bool cleared) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> StoryFieldSession::MapChangeRecord(uint8_t cellX, uint8_t cellY) {
+    return realm::MapChangeRecord(kRealmStoryMapId, cellX, cellY);
+}
+
+StoryFieldSession::Records StoryFieldSession::SelectionRecords() {
+    Records records;
+    records.push_back(GameRecordWriter(7350).Record());
+    GameRecordWriter open(7351);
+    WriteU32List(open, {kRealmStoryOpenFields.begin(), kRealmStoryOpenFields.end()});
+    records.push_back(open.Record());
+    records.push_back(GameRecordWriter(7352).U8(kRealmStoryKind).U16(0xFFFF).U32(0xFFFFFFFFu).U8(0).Record());
+    return records;
+}
 
 StoryFieldSession::Records StoryFieldSession::OpeningRecords() const {
     Records records;
@@ -80,6 +98,7 @@ StoryFieldSession::Records StoryFieldSession::Answer(const std::vector<uint8_t>&
     Records out;
     if (r.size() < 3) return out;
     const int id = (r[0] << 8) | r[1];
+    if (id == kStorySelect || id == kStoryEnter) return AnswerChoice(r);
     const uint8_t unit = r[2];
     if (unit >= 3) return out;
     if (id == kStoryOrder && r.size() >= 6) {
@@ -106,10 +125,46 @@ StoryFieldSession::Records StoryFieldSession::Answer(const std::vector<uint8_t>&
     return out;
 }
 
+StoryFieldSession::Records StoryFieldSession::AnswerChoice(const std::vector<uint8_t>& r) {
+    Records out;
+    const int id = (r[0] << 8) | r[1];
+    size_t at = 2;
+    const auto u32 = [&r, &at]() -> uint32_t {
+        if (at + 4 > r.size()) return 0;
+        const uint32_t v = (uint32_t{r[at]} << 24) | (uint32_t{r[at + 1]} << 16) | (uint32_t{r[at + 2]} << 8) | r[at + 3];
+        at += 4;
+        return v;
+    };
+    const auto field = static_cast<int32_t>(u32());
+    if (id == kStorySelect) {
+        chosen_ = field;
+        GameRecordWriter visitors(7354);
+        visitors.U32(static_cast<uint32_t>(field));
+        WriteU32List(visitors, {ownCharacterId_});
+        WriteU16List(visitors, {0});
+        out.push_back(visitors.Record());
+        return out;
+    }
+    // 7356: the field and the formation's serials (a count byte, then the serials).
+    entrySerials_.clear();
+    const uint8_t count = at < r.size() ? r[at++] : 0;
+    for (uint8_t i = 0; i < count && at + 4 <= r.size(); ++i) entrySerials_.push_back(u32());
+    if (field < 0 || entered_) return out;
+    entered_ = true;
+    out.push_back(MapChangeRecord(kStoryMapCell, kStoryMapCell));
+    return out;
+}
+
 std::string StoryFieldSession::Describe(const std::vector<uint8_t>& r) {
     if (r.size() < 3) return {};
     const int id = (r[0] << 8) | r[1];
     char line[96];
+    if ((id == kStorySelect || id == kStoryEnter) && r.size() >= 6) {
+        const auto field = static_cast<int32_t>((uint32_t{r[2]} << 24) | (uint32_t{r[3]} << 16) | (uint32_t{r[4]} << 8) | r[5]);
+        std::snprintf(line, sizeof line, id == kStorySelect ? "game server: story field %d chosen"
+                                                            : "game server: story field %d entered", field);
+        return line;
+    }
     if (id == kStoryOrder && r.size() >= 6) {
         std::snprintf(line, sizeof line, "game server: story unit %d ordered %d %d %d", r[2], r[3], r[4], r[5]);
     } else if (id == kStoryMoveTarget && r.size() >= 5) {

@@ -185,7 +185,10 @@ int32_t StoryDetailsPanel::RewardItemId(int32_t index) const {
     return icon.master != nullptr ? icon.master->id : 0;
 }
 
-void DrawStoryPicture(vanta::CCtrlBase& owner, const StoryArchivePicture& picture, const Rect& r) {
+namespace {
+
+// The part of the picture into the rectangle of the window.
+void DrawStoryPicturePart(vanta::CCtrlBase& owner, const StoryArchivePicture& picture, bool cut, const Rect& r) {
     CTextureFile* file = picture.File();
     if (file == nullptr || !file->IsLoaded()) return;
     vanta::ImageRecord image;
@@ -193,8 +196,29 @@ void DrawStoryPicture(vanta::CCtrlBase& owner, const StoryArchivePicture& pictur
     image.width = file->Width();
     image.height = file->Height();
     image.source = Rect{0, 0, file->Width(), file->Height()};
+    Rect to = r;
+    if (cut) {
+        image.source.right = std::min(file->Width(), r.right - r.left);
+        image.source.bottom = std::min(file->Height(), r.bottom - r.top);
+        to = Rect{r.left, r.top, r.left + image.source.right, r.top + image.source.bottom};
+    }
     const Rect abs = owner.GetAbsRect();
     vanta::DrawImagePart(image, image.source,
-                         Rect{abs.left + r.left, abs.top + r.top, abs.left + r.right, abs.top + r.bottom}, 1.0f,
+                         Rect{abs.left + to.left, abs.top + to.top, abs.left + to.right, abs.top + to.bottom}, 1.0f,
                          0xFFFFFFFF);
+}
+
+}  // namespace
+
+void DrawStoryPicture(vanta::CCtrlBase& owner, const StoryArchivePicture& picture, const Rect& r) {
+    DrawStoryPicturePart(owner, picture, false, r);
+}
+
+void DrawStoryPictureCut(vanta::CCtrlBase& owner, const StoryArchivePicture& picture, const Rect& r) {
+    DrawStoryPicturePart(owner, picture, true, r);
+}
+
+std::u16string StoryStaticText(const vanta::CStatic& s) {
+    const char16_t* text = s.GetText();
+    return text != nullptr ? std::u16string(text) : std::u16string();
 }

@@ -97,3 +97,8 @@ private:
 
 // Draws a picture stretched into a rectangle of the window.
 void DrawStoryPicture(vanta::CCtrlBase& owner, const StoryArchivePicture& picture, const vanta::Rect& r);
+// Draws the part of a picture from its top left at its own size, cut to a
+// rectangle of the window.
+void DrawStoryPictureCut(vanta::CCtrlBase& owner, const StoryArchivePicture& picture, const vanta::Rect& r);
+// A static's text (empty for none).
+std::u16string StoryStaticText(const vanta::CStatic& s);

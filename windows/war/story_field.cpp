@@ -2,12 +2,24 @@
 
 #include "game/story_unit_state.h"
 #include "platform/os/clock.h"
+#include "windows/war/story_field_entry.h"
+#include "windows/war/story_field_info_wnd.h"
 #include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_room_wnd.h"
+#include "windows/war/story_field_wnd.h"
 #include "windows/war/story_unit_wnd.h"
+#include "windows/war/story_visitor_wnd.h"
 
+const StoryWindowOps kStoryInfoWndOps{IsStoryFieldInfoWndOpen, OpenStoryFieldInfoWnd, DestroyStoryFieldInfoWnd,
+                                      RefreshStoryFieldInfoWnd};
 const StoryWindowOps kStoryUnitWndOps{IsStoryFieldUnitWndOpen, CreateStoryFieldUnitWnd, DestroyStoryFieldUnitWnd,
                                       RefreshStoryFieldUnitWnd};
+const StoryWindowOps kStoryFieldWndOps{IsStoryFieldWndOpen, OpenStoryFieldWnd, CloseStoryFieldWnd,
+                                       RefreshStoryFieldWnd};
+const StoryWindowOps kStoryVisitorWndOps{IsStoryVisitorListWndOpen, OpenStoryVisitorListWnd, CloseStoryVisitorListWnd,
+                                         [] {
+                                             if (IsStoryVisitorListWndOpen()) CStoryVisitorListWnd::Instance().Refresh();
+                                         }};
 const StoryWindowOps kStoryOrderMenuOps{IsStoryUnitOrderMenuOpen, OpenStoryUnitOrderMenuNow, CloseStoryUnitOrderMenu,
                                         RefreshStoryUnitOrderMenu};
 const StoryWindowOps kStoryUnitMoveOps{IsStoryUnitMoveWndOpen, OpenStoryUnitMoveWndNow, CloseStoryUnitMoveWnd,
@@ -22,11 +34,7 @@ void ResetStoryFieldState() { GetStoryFieldState() = StoryFieldState{}; }
 
 void RefreshStoryFieldInfo() {
     StoryFieldState& state = GetStoryFieldState();
-    if (!state.info.IsOpen()) return;
-    if (state.infoFolded) {
-        state.infoFolded = false;
-    }
-    state.info.Refresh();
+    if (state.info.IsOpen()) state.info.Refresh();
 }
 
 void OpenStoryFieldUnitWnd() {
@@ -58,6 +66,16 @@ void CloseStoryFieldInfoWnd() {
     state.info.Close();
 }
 
+void StartStoryFieldInfoTimeEffect() {
+    if (!GetStoryFieldState().info.IsOpen()) return;
+    ++GetStoryFieldState().infoTimeEffects;
+    CStoryFieldInfoWnd::Instance().StartTimeEffect();
+}
+
+void StoryFieldInfoRowAdded(int32_t section) {
+    if (GetStoryFieldState().info.IsOpen()) CStoryFieldInfoWnd::Instance().OnRowAdded(section);
+}
+
 void OpenStoryFieldWindows(int32_t mapKind) {
     StoryFieldState& state = GetStoryFieldState();
     if (mapKind != StoryUnitState::kMapKindStoryField) {
@@ -71,20 +89,13 @@ void OpenStoryFieldWindows(int32_t mapKind) {
         state.infoCountdownTick = platform::TimeGetTime();
         state.info.Open();
     } else if (state.infoFolded) {
-        state.infoFolded = false;
         state.info.Refresh();
     }
     OpenStoryFieldUnitWnd();
 }
 
-void ApplyStoryFieldRoomState(uint32_t a, uint32_t b, uint32_t c, const std::u16string& title) {
-    StoryFieldState& state = GetStoryFieldState();
-    state.roomState = {a, b, c};
+void ApplyStoryFieldRoomState(uint32_t kind, uint32_t category, uint32_t fieldId) {
+    StoryFieldEntryState::Get().ApplyRoomState(kind, category, fieldId);
     if (IsStoryFieldRoomListWndOpen() || IsStoryFieldRoomWndOpen()) return;
-    if (state.storyField.IsOpen()) {
-        state.storyField.Refresh();
-        return;
-    }
-    state.storyField.title = title;
-    state.storyField.Open();
+    GetStoryFieldState().storyField.Open();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the story field windows keep beside the story field state
-// (game/story_unit_state.h): least versions of the information, unit, order
-// menu, unit move, visitor list and story field windows, the
-// visitors and the story field index map. Drawing comes with the windows.
+// (game/story_unit_state.h): the links to the information, unit, order menu,
+// unit move, story field and visitor list windows (the unit setting window
+// is in unit_setting_wnd.h); the choice of a field lives in
+// story_field_entry.h. Drawing comes with the windows.
 // Main thread only.
 #include <array>
 #include <cstdint>
@@ -11,12 +12,6 @@
 #include <vector>
 
 #include "ui/framework/window_record.h"
-
-struct StoryVisitor {
-    uint32_t charaId = 0;
-    uint16_t value = 0;
-    bool operator==(const StoryVisitor&) const = default;
-};
 
 class StoryFieldWindow : public WindowRecord {
 public:
@@ -46,7 +41,10 @@ public:
 private:
     const StoryWindowOps* ops_;
 };
+extern const StoryWindowOps kStoryInfoWndOps;
 extern const StoryWindowOps kStoryUnitWndOps;
+extern const StoryWindowOps kStoryFieldWndOps;
+extern const StoryWindowOps kStoryVisitorWndOps;
 extern const StoryWindowOps kStoryOrderMenuOps;
 extern const StoryWindowOps kStoryUnitMoveOps;
 
@@ -59,17 +57,14 @@ struct StoryFieldState {
     std::u16string infoTimeText;  // the countdown as the window shows it
     uint32_t infoTimeColour = 0;
     bool infoFolded = false;
-    std::map<int32_t, uint32_t> indexMap;     // the story field index map
-    std::array<uint32_t, 3> roomState{};      // 7352: A, B, C
     bool anotherTalkActive = false;
-    std::vector<StoryVisitor> visitors;
     // The windows.
-    StoryFieldWindow info;       // `CStoryFieldInfoWnd`
+    StoryWindowLink info{kStoryInfoWndOps};            // `CStoryFieldInfoWnd`
     StoryWindowLink unit{kStoryUnitWndOps};            // `CStoryFieldUnitWnd`
     StoryWindowLink orderMenu{kStoryOrderMenuOps};     // the unit order menu
     StoryWindowLink unitMove{kStoryUnitMoveOps};       // `CUnitMoveWnd`
-    StoryFieldWindow visitorList;
-    StoryFieldWindow storyField;  // `CStoryFieldWnd`
+    StoryWindowLink visitorList{kStoryVisitorWndOps};  // `CStoryVisitorListWnd`
+    StoryWindowLink storyField{kStoryFieldWndOps};     // `CStoryFieldWnd`
 };
 StoryFieldState& GetStoryFieldState();
 void ResetStoryFieldState();
@@ -86,6 +81,11 @@ void CloseStoryFieldUnitWnd();
 void OpenStoryFieldWindows(int32_t mapKind);
 // Closes the information window: the state's time and the countdown end.
 void CloseStoryFieldInfoWnd();
-// Applies a room state record {A, B, C}: kept, and the story field window
-// opens with the title (or is activated) unless a room window exists.
-void ApplyStoryFieldRoomState(uint32_t a, uint32_t b, uint32_t c, const std::u16string& title);
+// The time effect on the information window's time line (a new time came).
+void StartStoryFieldInfoTimeEffect();
+// A gimmick row came to a section: the open, unfolded window opens it.
+void StoryFieldInfoRowAdded(int32_t section);
+// Applies a room state record {kind, category, field id} to the entry state
+// (story_field_entry.h); the story field window opens (or is activated)
+// unless the room list or a room window is open.
+void ApplyStoryFieldRoomState(uint32_t kind, uint32_t category, uint32_t fieldId);

@@ -64,6 +64,17 @@ uint32_t StoryInfoRowColour(int32_t section, const GimmickRow& row, const Gimmic
     return highlight ? 0xFFFFC000 : 0xFF0099FF;
 }
 
+std::u16string FitStoryInfoRowText(const std::u16string& text, const GimmickRow& row, const GimmickRecord& gimmick,
+                                   int32_t available) {
+    int32_t estimate = 0;
+    for (const char16_t c : gimmick.name) estimate += c < 0x80 ? 1 : 2;
+    if (row.flags & 1) estimate += 12;
+    if (row.flags & 2) estimate += 12;
+    if (2 * (available / 10 - 1) >= estimate) return text;
+    const auto keep = static_cast<size_t>(std::max(0, available / 10 - 2));
+    return text.substr(0, std::min(keep, text.size())) + LookupTextF("FONT_3POINT_LEADER");
+}
+
 bool RunStoryInfoFrame(uint32_t now) {
     StoryFieldState& windows = GetStoryFieldState();
     const StoryInfoTime time = UpdateStoryInfoCountdown(now);

@@ -32,6 +32,14 @@ std::u16string StoryInfoRowText(const GimmickRow& row, const GimmickRecord& gimm
 // A row's colour: the first section marks timed (red) and highlighted rows.
 uint32_t StoryInfoRowColour(int32_t section, const GimmickRow& row, const GimmickRecord& gimmick);
 
+// A row's text fitted to the width left for it: the length is estimated
+// from the name (a character beyond ASCII counting two) plus 12 for each
+// appended count or time; when (available / 10 - 1) is less than half of
+// that, the text is cut to (available / 10 - 2) characters (none when the
+// width is too small) and ends with the leader text.
+std::u16string FitStoryInfoRowText(const std::u16string& text, const GimmickRow& row, const GimmickRecord& gimmick,
+                                   int32_t available);
+
 // The frame's work while the window is open: the countdown, the row timers
 // (true when a row's time changed), the gimmick music and the expiry of
 // timed effects.

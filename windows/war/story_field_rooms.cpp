@@ -5,6 +5,7 @@
 #include "data/story_tables.h"
 #include "session/game_send.h"
 #include "windows/war/story_field.h"
+#include "windows/war/story_field_entry.h"
 #include "windows/war/story_field_room_wnd.h"
 
 CStoryFieldRoomMng& CStoryFieldRoomMng::Instance() {
@@ -72,21 +73,14 @@ void CStoryFieldRoomMng::AcceptPendingRoom() {
     finished = pending.playing;
 }
 
-// The room state record keeps the kind as a byte and the chapter as 16 bits;
-// both count as signed (0xFFFF: no chapter).
-int32_t StoryFieldGroupId() { return static_cast<int8_t>(GetStoryFieldState().roomState[0] & 0xFF); }
+// The room state record's kind, chapter (negative: none) and fixed story.
+int32_t StoryFieldGroupId() { return StoryFieldEntryState::Get().kind; }
 
-int32_t StoryFieldChapterKey() { return static_cast<int16_t>(GetStoryFieldState().roomState[1] & 0xFFFF); }
+int32_t StoryFieldChapterKey() { return StoryFieldEntryState::Get().category; }
 
-int32_t StoryFieldFixedCaptureId() { return static_cast<int32_t>(GetStoryFieldState().roomState[2]); }
+int32_t StoryFieldFixedCaptureId() { return StoryFieldEntryState::Get().pendingFieldId; }
 
-bool IsStoryListed(int32_t captureId) {
-    if (captureId < 0) return false;
-    for (const auto& [index, id] : GetStoryFieldState().indexMap) {
-        if (static_cast<int32_t>(id) == captureId) return true;
-    }
-    return false;
-}
+bool IsStoryListed(int32_t captureId) { return captureId >= 0 && StoryFieldEntryState::Get().IsFieldOpen(captureId); }
 
 const std::u16string& StoryEntryName(const StoryCaptureRecord& entry) { return entry.text4; }
 

@@ -8,7 +8,7 @@
 //             [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
-//             [--story-field 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
+//             [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
 //             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
 //             [--knight-war 0|1] [--war-result 0|1]
@@ -263,6 +263,8 @@ struct Options {
     int faceChange = 0;
     int materialScene = 0;
     bool storyField = false;
+    bool storyFieldMap = false;
+    bool storySelect = false;
     bool recapture = false;
     bool knightWar = false;
     bool warResult = false;
@@ -371,6 +373,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->guideMarker = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
+        } else if (name == "--story-select") {
+            options->storySelect = std::atoi(value) != 0;
+        } else if (name == "--story-field-map") {
+            options->storyFieldMap = std::atoi(value) != 0;
         } else if (name == "--daily-dungeon") {
             options->dailyDungeon = std::atoi(value) != 0;
         } else if (name == "--story-room") {
@@ -446,7 +452,7 @@ int main(int argc, char** argv) {
                      "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
-                     "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--partner-protect 0|1] "
+                     "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] "
                      "[--guide-marker 0|1] [--second-character NAME]\n"
@@ -533,7 +539,12 @@ int main(int argc, char** argv) {
                      "adventure mode: --adventure 1 has the keeper tell of the another-world book in the adventure "
                      "window after the map change\n"
                      "story field: --story-field 1 opens the old mill's team battle after the map change; orders, "
-                     "move targets and revives are answered, the third order clears it\n"
+                     "move targets and revives are answered, the third order clears it; with --story-field-map 1 "
+                     "the character is first moved onto the old mill's story field map, where the information "
+                     "window counts the field down and lists its gimmicks\n"
+                     "story field choice: --story-select 1 offers the story fields of kind 2 after the map change "
+                     "(the old mill and the mill's bandits open); the choice is answered with the visitor list, "
+                     "and the entry moves the character onto the old mill's map, where the story field plays\n"
                      "recapture war: --recapture 1 sends the war timer and four contested maps (the character's own "
                      "among them) after the map change; the recapture gauge window opens and the gauges move every "
                      "five seconds\n"
@@ -708,6 +719,8 @@ int main(int argc, char** argv) {
     bool eventDeskSent = false;
     realm::StoryFieldSession storyField;
     bool storyFieldSent = false;
+    int storyFieldMapEntry = 0;  // the map entry the field waits for on its own map
+    bool storySelectSent = false;
     realm::RecaptureWar recapture;
     realm::KnightWarSession knightWar;
     realm::WarResultSession warResult;
@@ -1046,9 +1059,28 @@ int main(int argc, char** argv) {
                 game.Send(record);
             }
         }
-        if (options.storyField && !storyFieldSent && game.Log().mapEntries > 1) {
+        if (options.storySelect && !storySelectSent && game.Log().mapEntries > 1) {
+            storyField.SetOwnCharacter(lobby.SelectedCharacterEntry().characterId);
+            for (const std::vector<uint8_t>& record : realm::StoryFieldSession::SelectionRecords()) game.Send(record);
+            storySelectSent = true;
+        }
+        if (options.storySelect && storyField.Entered() && storyFieldMapEntry == 0) {
+            storyFieldMapEntry = game.Log().mapEntries + 1;
+        }
+        if (options.storySelect && !storyFieldSent && storyFieldMapEntry > 0 &&
+            game.Log().mapEntries >= storyFieldMapEntry) {
             for (const std::vector<uint8_t>& record : storyField.OpeningRecords()) game.Send(record);
             storyFieldSent = true;
+        }
+        if (options.storyField && !options.storySelect && !storyFieldSent && game.Log().mapEntries > 1) {
+            if (options.storyFieldMap && storyFieldMapEntry == 0) {
+                const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+                game.Send(realm::StoryFieldSession::MapChangeRecord(own.cellX, own.cellY));
+                storyFieldMapEntry = game.Log().mapEntries + 1;
+            } else if (!options.storyFieldMap || game.Log().mapEntries >= storyFieldMapEntry) {
+                for (const std::vector<uint8_t>& record : storyField.OpeningRecords()) game.Send(record);
+                storyFieldSent = true;
+            }
         }
         if (game.Log().mapEntries != stall_entries) {
             stall_entries = game.Log().mapEntries;

@@ -14,7 +14,8 @@ namespace {
 
 constexpr char kInfoTexts[] =
     "GAME_STORYFIELDINFO_ADD_MOB,\"%d left\"\n"
-    "GAME_STORYFIELDINFO_ADD_TIME,\"%d s\"\n";
+    "GAME_STORYFIELDINFO_ADD_TIME,\"%d s\"\n"
+    "FONT_3POINT_LEADER,\"...\"\n";
 
 class StoryFieldInfoTest : public ::testing::Test {
 protected:
@@ -79,6 +80,37 @@ TEST_F(StoryFieldInfoTest, RowTextsAndColours) {
         row.flags = c.flags;
         g.value68 = c.highlight;
         EXPECT_EQ(StoryInfoRowColour(c.section, row, g), c.colour) << c.section << " " << int{c.kind} << " " << c.flags;
+    }
+}
+
+TEST_F(StoryFieldInfoTest, LongRowsEndWithTheLeader) {
+    // The estimate: the name's length (two for a character beyond ASCII)
+    // plus 12 per count or time; the text is cut when (available / 10 - 1)
+    // is below half of it.
+    struct Case {
+        const char16_t* name;
+        int32_t flags;
+        int32_t available;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {u"Gate", 3, 200, u"Gate\u30005 left\u300040 s"},          // 28 against 19: whole
+        {u"Gate", 3, 150, u"Gate\u30005 left\u300040 s"},          // 28 against 14 x 2: whole
+        {u"Gate", 3, 130, u"Gate\u30005 left..."},                  // 24 < 28: 11 characters
+        {u"\u5149\u306E\u9580", 1, 60, u"\u5149\u306E\u9580\u3000..."},  // 6 + 12 against 5 x 2: 4 kept
+        {u"Tower", 0, 40, u"Tower"},                                 // 5 against 3 x 2: whole
+        {u"Tower", 0, 30, u"T..."},                                  // 5 against 2 x 2: one kept
+        {u"Tower", 0, -50, u"..."},                                  // no room at all: the leader alone
+    };
+    for (const Case& c : cases) {
+        GimmickRecord g;
+        g.name = c.name;
+        GimmickRow row;
+        row.flags = c.flags;
+        row.countA = 2;
+        row.countB = 7;
+        row.timeLeft = 40;
+        EXPECT_EQ(FitStoryInfoRowText(StoryInfoRowText(row, g), row, g, c.available), c.text) << c.available;
     }
 }
 

@@ -38,15 +38,7 @@ protected:
         ResetStoryFieldState();
         StoryUnitState::Get().Reset();
         ResetStoryUnitSends();
-        for (const auto& [name, text] : tools::SampleGameTables()) {
-            if (name == "aa_gimmick.csv") {
-                ASSERT_TRUE(CGimmickContainer::Instance().Load(text.data(), text.size()));
-            } else if (name == "storyfield_capture.csv") {
-                ASSERT_TRUE(CStoryFieldContainer::Instance().Load(text.data(), text.size()));
-            } else if (name == "unit_base.csv") {
-                ASSERT_TRUE(CStoryUnitContainer::Instance().LoadBase(text.data(), text.size()));
-            }
-        }
+        LoadStorySampleTables();
         connection_.Open();
     }
     void TearDown() override {

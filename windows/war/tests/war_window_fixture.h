@@ -8,13 +8,29 @@
 #include <string>
 
 #include "core/text/text_table.h"
+#include "data/look_soul_tables.h"
+#include "data/story_tables.h"
 #include "platform/font/font.h"
 #include "session/tests/game_peer_connection.h"
+#include "tools/sample_tables.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/war_samples.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/ui_state.h"
+
+// The sample tables of the story field windows: gimmicks, story fields, units.
+inline void LoadStorySampleTables() {
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name == "aa_gimmick.csv") {
+            ASSERT_TRUE(CGimmickContainer::Instance().Load(text.data(), text.size()));
+        } else if (name == "storyfield_capture.csv") {
+            ASSERT_TRUE(CStoryFieldContainer::Instance().Load(text.data(), text.size()));
+        } else if (name == "unit_base.csv") {
+            ASSERT_TRUE(CStoryUnitContainer::Instance().LoadBase(text.data(), text.size()));
+        }
+    }
+}
 
 // The desktop part: a 1024 x 768 desktop with the headless fonts, the
 // sample layouts and the war sample texts (with a test's extra rows).
