@@ -4,8 +4,10 @@
 // confirmation box a window keeps open, and the farm's log lines.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/framework/msg_box.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/tab_ctrl2.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
@@ -33,3 +35,37 @@ bool FarmBoxIsOpen(const CBaseMsgBox* box);
 void FarmCloseBox(CBaseMsgBox* box);
 // A plain line of the log window with the text of a key.
 void FarmLogKey(const char* key);
+
+// ---- the guide books' common frame (farm and fish) ----
+
+// A guide book static at the window-relative rectangle moved by (-4, -4).
+void GuideBookStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, vanta::Rect r, int32_t font, uint32_t align,
+                     uint32_t colour, int32_t id, const char16_t* text = u"");
+// A guide book button (style 0x30000000) with its normal, pressed, hover,
+// focus and disabled pictures (-1: none).
+void GuideBookButton(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
+                     const int32_t (&images)[5]);
+// A debug line of the log file with the category name, at most 63 characters.
+void GuideBookLogDebug(const char* format, const std::u16string& category);
+// "%d" of a number.
+std::u16string GuideBookNumber(int32_t value);
+
+// The category popup menu of a guide book: one entry per category (value
+// index + 1) opened below the title; the book keeps it while it is open.
+class GuideBookMenu {
+public:
+    static constexpr int32_t kMenuId = 10;
+    bool IsOpen() const { return open_; }
+    // Opens the menu at (title left + 10, title bottom + 15).
+    void Open(const std::vector<std::u16string>& categories, const vanta::Rect& titleAbs, vanta::CCtrlBase* owner,
+              vanta::CCtrlBase* target);
+    // Closes it (when open), gives the focus to the title and frees the entries.
+    void Close(vanta::CCtrlBase& title);
+    // Forgets the open state without closing the popup (a press elsewhere).
+    void Forget() { open_ = false; }
+
+private:
+    bool open_ = false;
+    std::vector<std::u16string> texts_;
+    std::vector<PopupMenuItem> items_;
+};

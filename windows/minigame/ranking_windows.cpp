@@ -4,10 +4,3 @@ CPVPRankingWnd& CPVPRankingWnd::GetInstance() {
     static CPVPRankingWnd wnd;
     return wnd;
 }
-
-CFishRankingWnd& CFishRankingWnd::GetInstance() {
-    static CFishRankingWnd wnd;
-    return wnd;
-}
-
-void OpenFishRankingWindow() { CFishRankingWnd::GetInstance().open = true; }

@@ -1,6 +1,6 @@
 #pragma once
-// The PVP ranking window and the fishing ranking window as the lobby's
-// ranking messages fill them.
+// The PVP ranking window as the lobby's ranking messages fill it (the fish
+// ranking window is windows/castle/fish_ranking_wnd.h).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,13 +27,3 @@ public:
     std::vector<PvpRankingEntry> entries;
     bool shown = false;
 };
-
-class CFishRankingWnd {
-public:
-    static constexpr size_t kPlaces = 30;
-    static CFishRankingWnd& GetInstance();
-    std::array<std::u16string, kPlaces> names;
-    std::array<uint32_t, kPlaces> values{};
-    bool open = false;
-};
-void OpenFishRankingWindow();
