@@ -19,6 +19,7 @@
 #include "tools/partner_samples.h"
 #include "tools/status_samples.h"
 #include "tools/farm_samples.h"
+#include "tools/fish_samples.h"
 #include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
@@ -90,6 +91,7 @@ std::string SampleWindowParamDocument() {
     AppendGolemSampleWindows(xml);
     AppendGardenSampleWindows(xml);
     AppendFarmSampleWindows(xml);
+    AppendFishSampleWindows(xml);
     AppendAppearanceSampleWindows(xml);
     AppendMannequinSampleWindows(xml);
     AppendGuideSampleWindows(xml);
