@@ -23,6 +23,7 @@ constexpr int32_t kRankingRowStep = 19;
 constexpr int32_t kRankingHeaderFrames = 1434;
 constexpr uint32_t kRankingMoveOnly = 0x15;  // no size, no z-order change, no activation
 constexpr int32_t kRankingMenuEntry = 28;
+constexpr uint32_t kRankingTextColour = 0xFF86411F;
 constexpr Rect kRankingHeaders[3] = {{12, 25, 56, 45}, {56, 25, 188, 45}, {188, 25, 269, 45}};
 
 int32_t g_rankingPx = -1;
@@ -33,6 +34,7 @@ void RankingStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, u
     s.Create(vanta::kStyleVisible, text, r, parent, CFishRankingWnd::kRowStaticId);
     if (CdxTexFont* f = vanta::GetTexFont(2)) s.SetFont(f);
     s.SetMargins(0, 0);
+    s.textColour = kRankingTextColour;
     s.textFormat = align;
     s.mode = mode;
 }
