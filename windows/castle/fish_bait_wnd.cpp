@@ -5,6 +5,7 @@
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/guide_farm_tables.h"
+#include "data/item_container.h"
 #include "game/item_manager.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"

@@ -52,7 +52,7 @@ void FishBookRowStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& 
 }
 
 vanta::CToolTip* FishBookTips() {
-    vanta::CCtrlWindow* desktop = vanta::CCtrlBase::GetDesktop();
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     return desktop != nullptr ? desktop->ToolTip() : nullptr;
 }
 
@@ -62,8 +62,6 @@ void FishBookFrame(vanta::CCtrlBase* owner, const vanta::FrameImageSet& set, int
 }
 
 }  // namespace
-
-const char16_t CFishGuideBookWnd::kUncaughtName[] = u"－－－－－－－－－－－－－－－－－－";
 
 // ---- rules ----
 

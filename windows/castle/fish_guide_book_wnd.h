@@ -45,7 +45,7 @@ public:
     static constexpr int32_t kMarkFirstOn = 2732;
     static constexpr uint32_t kEntryColour = 0xFF86411F;
     // An uncaught fish's name: eighteen full-width hyphen-minus signs.
-    static const char16_t kUncaughtName[];
+    static constexpr char16_t kUncaughtName[] = u"－－－－－－－－－－－－－－－－－－";
 
     static CFishGuideBookWnd& Instance();
 

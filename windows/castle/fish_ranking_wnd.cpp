@@ -41,8 +41,6 @@ void RankingStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, u
 
 }  // namespace
 
-const char16_t CFishRankingWnd::kNoName[] = u"－－－－－－－－";
-
 // ---- rules ----
 
 std::vector<FishRankingEntry> FishRankingEntries(const std::vector<std::u16string>& names,

@@ -40,7 +40,7 @@ public:
     static constexpr int32_t kRowStaticId = 9650;
     static constexpr int32_t kNameChars = 63;
     // A place without a score: eight full-width hyphen-minus signs.
-    static const char16_t kNoName[];
+    static constexpr char16_t kNoName[] = u"－－－－－－－－";
 
     static CFishRankingWnd& GetInstance();
 
