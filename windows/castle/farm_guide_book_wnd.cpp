@@ -358,11 +358,7 @@ void CFarmGuideBookWnd::ResetRegistration() {
 }
 
 void CFarmGuideBookWnd::ToggleMenu() {
-    if (menu_.IsOpen()) {
-        CloseMenu();
-        return;
-    }
-    menu_.Open(CFarmGuideBookContainer::Instance().Categories(), title_.GetAbsRect(), this, &menuButton_);
+    menu_.Toggle(CFarmGuideBookContainer::Instance().Categories(), title_, this, &menuButton_);
 }
 
 void CFarmGuideBookWnd::CloseMenu() { menu_.Close(title_); }
@@ -404,15 +400,10 @@ void CFarmGuideBookWnd::OnClose() {
 
 int32_t CFarmGuideBookWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     // Other input keeps the dialog's own handling (its caption drag).
-    if (message != kBookMoveLeftDown) return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
-    Rect t = title_.rect;
-    t.Offset(4, 4);
-    if (x >= t.left && x < t.right && y >= t.top && y < t.bottom) {
-        if (!requestInFlight_ || menu_.IsOpen()) ToggleMenu();
+    if (message == kBookMoveLeftDown && menu_.TakeLeftPress(CFarmGuideBookContainer::Instance().Categories(), title_, this,
+                                                       &menuButton_, x, y, requestInFlight_)) {
         return 1;
     }
-    menu_.Forget();
-    title_.SetFocus();
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
@@ -460,16 +451,12 @@ int32_t CFarmGuideBookWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t 
         return 1;
     }
     if (message == platform::WM_COMMAND && lParam == kMenuId) {
-        const auto v = static_cast<int32_t>(wParam);
-        const int32_t categories = static_cast<int32_t>(CFarmGuideBookContainer::Instance().Categories().size());
-        if (menu_.IsOpen()) {
-            const bool choose = v >= 1 && v <= categories && !requestInFlight_;
-            CloseMenu();
-            if (choose) {
-                SelectCategory(v - 1);
-                RequestPage();
-                title_.SetFocus();
-            }
+        const auto categories = static_cast<int32_t>(CFarmGuideBookContainer::Instance().Categories().size());
+        const int32_t chosen = menu_.TakeChoice(static_cast<int32_t>(wParam), categories, requestInFlight_, title_);
+        if (chosen >= 0) {
+            SelectCategory(chosen);
+            RequestPage();
+            title_.SetFocus();
         }
         return 1;
     }
@@ -508,11 +495,5 @@ void RegisterFarmGuideBookWindow() {
     SetMoveItemOperation(CFarmGuideBookWnd::kQuantityMode, [](const MoveItemRequest& r) {
         if (IsFarmGuideBookWndOpen()) CFarmGuideBookWnd::Instance().RegisterQuantity(r.serial, r.count);
     });
-    GameWindowEntry entry;
-    entry.name = "CFarmGuideBookWnd";
-    entry.close = CloseFarmGuideBookWnd;
-    entry.isOpen = IsFarmGuideBookWndOpen;
-    entry.blocksActions = [] { return false; };
-    entry.closeOrder = window_order::kItemDetail + 8;
-    RegisterGameWindow(std::move(entry));
+    RegisterFarmWindowEntry("CFarmGuideBookWnd", CloseFarmGuideBookWnd, IsFarmGuideBookWndOpen);
 }

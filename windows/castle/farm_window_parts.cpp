@@ -6,6 +6,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "services/log/log_lines.h"
+#include "services/window_registry.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -58,6 +59,16 @@ void FarmCloseBox(CBaseMsgBox* box) {
 
 void FarmLogKey(const char* key) { AddLogMessage(0, LookupTextF("%s", key).c_str()); }
 
+void RegisterFarmWindowEntry(const char* name, void (*close)(), bool (*isOpen)()) {
+    GameWindowEntry entry;
+    entry.name = name;
+    entry.close = close;
+    entry.isOpen = isOpen;
+    entry.blocksActions = [] { return false; };
+    entry.closeOrder = window_order::kItemDetail + 8;
+    RegisterGameWindow(std::move(entry));
+}
+
 void GuideBookStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, vanta::Rect r, int32_t font, uint32_t align,
                      uint32_t colour, int32_t id, const char16_t* text) {
     r.Offset(-4, -4);
@@ -102,4 +113,34 @@ void GuideBookMenu::Close(vanta::CCtrlBase& title) {
     if (wasOpen) ClosePopupMenus();
     items_.clear();
     texts_.clear();
+}
+
+void GuideBookMenu::Toggle(const std::vector<std::u16string>& categories, vanta::CStatic& title, vanta::CCtrlBase* owner,
+                           vanta::CCtrlBase* target) {
+    if (open_) {
+        Close(title);
+    } else {
+        Open(categories, title.GetAbsRect(), owner, target);
+    }
+}
+
+bool GuideBookMenu::TakeLeftPress(const std::vector<std::u16string>& categories, vanta::CStatic& title,
+                                  vanta::CCtrlBase* owner, vanta::CCtrlBase* target, int32_t x, int32_t y,
+                                  bool requestInFlight) {
+    vanta::Rect t = title.rect;
+    t.Offset(4, 4);
+    if (x >= t.left && x < t.right && y >= t.top && y < t.bottom) {
+        if (!requestInFlight || open_) Toggle(categories, title, owner, target);
+        return true;
+    }
+    open_ = false;
+    title.SetFocus();
+    return false;
+}
+
+int32_t GuideBookMenu::TakeChoice(int32_t value, int32_t categories, bool requestInFlight, vanta::CStatic& title) {
+    if (!open_) return -1;
+    const bool choose = value >= 1 && value <= categories && !requestInFlight;
+    Close(title);
+    return choose ? value - 1 : -1;
 }

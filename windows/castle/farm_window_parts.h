@@ -35,6 +35,9 @@ bool FarmBoxIsOpen(const CBaseMsgBox* box);
 void FarmCloseBox(CBaseMsgBox* box);
 // A plain line of the log window with the text of a key.
 void FarmLogKey(const char* key);
+// The close-all entry of a farm or fishing window: closed with the item
+// windows, never keeping the player from acting.
+void RegisterFarmWindowEntry(const char* name, void (*close)(), bool (*isOpen)());
 
 // ---- the guide books' common frame (farm and fish) ----
 
@@ -63,6 +66,19 @@ public:
     void Close(vanta::CCtrlBase& title);
     // Forgets the open state without closing the popup (a press elsewhere).
     void Forget() { open_ = false; }
+    // Opens the menu, or closes it when open.
+    void Toggle(const std::vector<std::u16string>& categories, vanta::CStatic& title, vanta::CCtrlBase* owner,
+                vanta::CCtrlBase* target);
+    // A left press on the book at a window point: on the title (moved by
+    // (4, 4)) it toggles the menu, unless a page is on its way and the menu
+    // is closed, and is taken (true); elsewhere the menu counts as closed and
+    // the title takes the focus (false: the dialog handles the press).
+    bool TakeLeftPress(const std::vector<std::u16string>& categories, vanta::CStatic& title, vanta::CCtrlBase* owner,
+                       vanta::CCtrlBase* target, int32_t x, int32_t y, bool requestInFlight);
+    // A choice of the menu (value 1..categories): the open menu closes; the
+    // chosen category's index, or -1 when nothing is to change (a page on
+    // its way, a value outside the list, the menu closed already).
+    int32_t TakeChoice(int32_t value, int32_t categories, bool requestInFlight, vanta::CStatic& title);
 
 private:
     bool open_ = false;

@@ -192,11 +192,5 @@ void RegisterBaitEquipWindow() {
             OpenBaitEquipWnd(0);
         }
     };
-    GameWindowEntry entry;
-    entry.name = "CBaitEquipWnd";
-    entry.close = CloseBaitEquipWnd;
-    entry.isOpen = IsBaitEquipWndOpen;
-    entry.blocksActions = [] { return false; };
-    entry.closeOrder = window_order::kItemDetail + 8;
-    RegisterGameWindow(std::move(entry));
+    RegisterFarmWindowEntry("CBaitEquipWnd", CloseBaitEquipWnd, IsBaitEquipWndOpen);
 }

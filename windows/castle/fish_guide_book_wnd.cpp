@@ -9,6 +9,7 @@
 #include "data/item_container.h"
 #include "platform/window/messages.h"
 #include "services/window_registry.h"
+#include "windows/castle/farm_window_parts.h"
 #include "session/game_send.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
@@ -259,11 +260,7 @@ int32_t CFishGuideBookWnd::GetToolTip(int32_t key, void* request, int32_t extra)
 }
 
 void CFishGuideBookWnd::ToggleMenu() {
-    if (menu_.IsOpen()) {
-        CloseMenu();
-        return;
-    }
-    menu_.Open(CFishGuideBookContainer::Instance().Categories(), title_.GetAbsRect(), this, &menuButton_);
+    menu_.Toggle(CFishGuideBookContainer::Instance().Categories(), title_, this, &menuButton_);
 }
 
 void CFishGuideBookWnd::CloseMenu() { menu_.Close(title_); }
@@ -301,15 +298,10 @@ void CFishGuideBookWnd::OnClose() {
 
 int32_t CFishGuideBookWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     // Other input keeps the dialog's own handling (its caption drag).
-    if (message != kFishBookLeftDown) return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
-    Rect t = title_.rect;
-    t.Offset(4, 4);
-    if (x >= t.left && x < t.right && y >= t.top && y < t.bottom) {
-        if (!requestInFlight_ || menu_.IsOpen()) ToggleMenu();
+    if (message == kFishBookLeftDown && menu_.TakeLeftPress(CFishGuideBookContainer::Instance().Categories(), title_, this,
+                                                       &menuButton_, x, y, requestInFlight_)) {
         return 1;
     }
-    menu_.Forget();
-    title_.SetFocus();
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
@@ -340,16 +332,12 @@ int32_t CFishGuideBookWnd::OnCommand(int32_t id) {
 
 int32_t CFishGuideBookWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     if (message == platform::WM_COMMAND && lParam == kMenuId) {
-        const auto v = static_cast<int32_t>(wParam);
         const auto categories = static_cast<int32_t>(CFishGuideBookContainer::Instance().Categories().size());
-        if (menu_.IsOpen()) {
-            const bool choose = v >= 1 && v <= categories && !requestInFlight_;
-            CloseMenu();
-            if (choose) {
-                SelectCategory(v - 1);
-                RequestPage();
-                title_.SetFocus();
-            }
+        const int32_t chosen = menu_.TakeChoice(static_cast<int32_t>(wParam), categories, requestInFlight_, title_);
+        if (chosen >= 0) {
+            SelectCategory(chosen);
+            RequestPage();
+            title_.SetFocus();
         }
         return 1;
     }
@@ -381,11 +369,5 @@ bool IsFishGuideBookWndOpen() { return CFishGuideBookWnd::Instance().IsCreated()
 
 void RegisterFishGuideBookWindow() {
     RegisterWindowAction("CloseFishGuideBookWnd", CloseFishGuideBookWnd);
-    GameWindowEntry entry;
-    entry.name = "CFishGuideBookWnd";
-    entry.close = CloseFishGuideBookWnd;
-    entry.isOpen = IsFishGuideBookWndOpen;
-    entry.blocksActions = [] { return false; };
-    entry.closeOrder = window_order::kItemDetail + 8;
-    RegisterGameWindow(std::move(entry));
+    RegisterFarmWindowEntry("CFishGuideBookWnd", CloseFishGuideBookWnd, IsFishGuideBookWndOpen);
 }

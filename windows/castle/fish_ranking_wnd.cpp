@@ -6,6 +6,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "services/window_registry.h"
+#include "windows/castle/farm_window_parts.h"
 #include "session/game_send.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
@@ -204,11 +205,5 @@ void RegisterFishRankingWindow() {
         }
         return 1;
     });
-    GameWindowEntry entry;
-    entry.name = "CFishRankingWnd";
-    entry.close = CloseFishRankingWnd;
-    entry.isOpen = IsFishRankingWndOpen;
-    entry.blocksActions = [] { return false; };
-    entry.closeOrder = window_order::kItemDetail + 8;
-    RegisterGameWindow(std::move(entry));
+    RegisterFarmWindowEntry("CFishRankingWnd", CloseFishRankingWnd, IsFishRankingWndOpen);
 }

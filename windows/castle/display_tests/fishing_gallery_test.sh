@@ -22,21 +22,7 @@ mkdir -p "$gallery"
 vyr_enter_game
 log=$out/realm.log
 
-said() {  # $1 pattern, $2 tenths of a second
-    for _ in $(seq "$2"); do
-        grep -q -- "$1" "$log" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Brandt's party invitation may stand in the middle of the screen: a click
-# at the right end of its BACK button (565, 402) declines it.
-decline_invitation() {
-    vyr_pointer_to 565 402
-    vyr_click
-    sleep 0.5
-}
+. "$(dirname "$0")/gallery_steps.sh"
 
 # --- The bait window at the layout's place (880, 420), 120 x 84: the icon's
 # well has a light blue rim.
