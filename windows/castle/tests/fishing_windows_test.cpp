@@ -92,12 +92,15 @@ protected:
         const auto& ids = connection_.Peer().Log().received;
         return static_cast<int32_t>(std::count(ids.begin(), ids.end(), id));
     }
-    // The book's answered page.
-    std::vector<uint16_t> AnsweredPage() {
+    // The book's page request, answered; the answer has come when the first
+    // row shows its (caught) fish. The answers name no page: the test waits
+    // for each before it turns the page.
+    std::vector<uint16_t> AnsweredPage(const std::u16string& firstFish) {
         const std::vector<uint8_t>* r = Answered(8562);
         if (r == nullptr) return {};
         const std::vector<uint16_t> ids = PageIds(*r);
-        EXPECT_TRUE(PollUntil([] { return !CFishGuideBookWnd::Instance().RequestInFlight(); }));
+        CFishGuideBookWnd& w = CFishGuideBookWnd::Instance();
+        EXPECT_TRUE(PollUntil([&] { return !w.RequestInFlight() && Text(w.Name(0)) == firstFish; })) << ids.size();
         return ids;
     }
 
@@ -110,7 +113,7 @@ TEST_F(FishingWindowsTest, TheBookShowsTheRealmsCatchesAndTakesACompletePagesRew
     ASSERT_TRUE(connection_.Peer().Send(realm::FishKeeper::BookOpenRecord()));
     ASSERT_TRUE(PollUntil([] { return IsFishGuideBookWndOpen(); }));
     CFishGuideBookWnd& w = CFishGuideBookWnd::Instance();
-    EXPECT_EQ(AnsweredPage(), (std::vector<uint16_t>{101, 102, 103, 104})) << "the first page of the first category";
+    EXPECT_EQ(AnsweredPage(u"Carp"), (std::vector<uint16_t>{101, 102, 103, 104})) << "the first page of the first category";
     EXPECT_EQ(Text(w.Title()), u"River");
     EXPECT_EQ(Text(w.PageText()), u"1");
     EXPECT_EQ(Text(w.PageCountText()), u"2");
@@ -132,7 +135,7 @@ TEST_F(FishingWindowsTest, TheBookShowsTheRealmsCatchesAndTakesACompletePagesRew
 
     // The next page: both fish caught, its reward not taken.
     w.OnCommand(CFishGuideBookWnd::kNextId);
-    EXPECT_EQ(AnsweredPage(), (std::vector<uint16_t>{105, 106}));
+    EXPECT_EQ(AnsweredPage(u"River eel"), (std::vector<uint16_t>{105, 106}));
     EXPECT_EQ(Text(w.PageText()), u"2");
     EXPECT_EQ(Text(w.Name(1)), u"Salmon");
     ASSERT_TRUE(w.RewardButton().IsEnabled());
@@ -144,10 +147,10 @@ TEST_F(FishingWindowsTest, TheBookShowsTheRealmsCatchesAndTakesACompletePagesRew
 
     // A taken reward stays off when the page comes again; next wraps to page 1.
     w.OnCommand(CFishGuideBookWnd::kNextId);
-    EXPECT_EQ(AnsweredPage(), (std::vector<uint16_t>{101, 102, 103, 104}));
+    EXPECT_EQ(AnsweredPage(u"Carp"), (std::vector<uint16_t>{101, 102, 103, 104}));
     EXPECT_EQ(Text(w.PageText()), u"1");
     w.OnCommand(CFishGuideBookWnd::kPreviousId);
-    EXPECT_EQ(AnsweredPage(), (std::vector<uint16_t>{105, 106})) << "previous on page 1 wraps to the last";
+    EXPECT_EQ(AnsweredPage(u"River eel"), (std::vector<uint16_t>{105, 106})) << "previous on page 1 wraps to the last";
     EXPECT_FALSE(w.RewardButton().IsEnabled());
 
     CloseFishGuideBookWnd();
@@ -158,7 +161,7 @@ TEST_F(FishingWindowsTest, CategoriesWrapAndWaitForThePagesAnswer) {
     ASSERT_TRUE(connection_.Peer().Send(realm::FishKeeper::BookOpenRecord()));
     ASSERT_TRUE(PollUntil([] { return IsFishGuideBookWndOpen(); }));
     CFishGuideBookWnd& w = CFishGuideBookWnd::Instance();
-    ASSERT_EQ(AnsweredPage().size(), 4u);
+    ASSERT_EQ(AnsweredPage(u"Carp").size(), 4u);
 
     w.OnCommand(CFishGuideBookWnd::kPreviousCategoryId);
     EXPECT_EQ(w.Category(), u"Sea") << "previous from the first category selects the last";
@@ -168,7 +171,7 @@ TEST_F(FishingWindowsTest, CategoriesWrapAndWaitForThePagesAnswer) {
     w.OnCommand(CFishGuideBookWnd::kMenuButtonId);
     EXPECT_EQ(w.Category(), u"Sea") << "nothing changes while the page is on its way";
     EXPECT_FALSE(w.MenuOpen());
-    EXPECT_EQ(AnsweredPage(), (std::vector<uint16_t>{107, 108, 109}));
+    EXPECT_EQ(AnsweredPage(u"Sea bream"), (std::vector<uint16_t>{107, 108, 109}));
     EXPECT_EQ(Received(8562), 2) << "the opening's and the Sea's";
     EXPECT_EQ(Text(w.PageCountText()), u"1");
     EXPECT_FALSE(w.PreviousButton().IsEnabled()) << "a single page disables both page buttons";
@@ -181,9 +184,9 @@ TEST_F(FishingWindowsTest, CategoriesWrapAndWaitForThePagesAnswer) {
     int64_t result = 0;
     w.OnMessage(platform::WM_COMMAND, 1, CFishGuideBookWnd::kMenuId, &result);
     EXPECT_EQ(w.Category(), u"River");
-    EXPECT_EQ(AnsweredPage(), (std::vector<uint16_t>{101, 102, 103, 104}));
+    EXPECT_EQ(AnsweredPage(u"Carp"), (std::vector<uint16_t>{101, 102, 103, 104}));
     w.OnCommand(CFishGuideBookWnd::kNextCategoryId);
-    EXPECT_EQ(AnsweredPage(), (std::vector<uint16_t>{107, 108, 109}));
+    EXPECT_EQ(AnsweredPage(u"Sea bream"), (std::vector<uint16_t>{107, 108, 109}));
     w.OnCommand(CFishGuideBookWnd::kNextCategoryId);
     EXPECT_EQ(w.Category(), u"River") << "next after the last category selects the first";
 }
