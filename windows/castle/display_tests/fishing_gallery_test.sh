@@ -32,13 +32,14 @@ vyr_shoot fish_bait 876 396 128 112 "#6A88A8"
 
 # --- The fish guide book (432 x 398) centred, once its first page came.
 said 'game -> 8563 ' 200 || fail "the fish guide book got no page"
-sleep 1.5
+sleep 3
 decline_invitation
 vyr_shoot fish_guide_book 292 163 440 424 "#86411F"
 
 # --- The fishing ranking (548 x 344) centred, once the lobby told it.
 said 'lobby -> 541 ' 200 || fail "the lobby told no fishing ranking"
 sleep 1.5
+decline_invitation
 vyr_shoot fish_ranking 234 190 556 370 "#86411F"
 
 echo "fishing gallery test passed; pictures in $gallery"
