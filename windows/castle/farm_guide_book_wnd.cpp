@@ -23,7 +23,6 @@ using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kBookStyle = 0x12C00000u;
 constexpr int32_t kBookWidth = 480, kBookHeight = 268;
 constexpr int32_t kBookRankStarOff = 2738, kBookRankStarOn = 2739;
 constexpr int32_t kBookPageStarOff = 2742, kBookPageStarOn = 2743;
@@ -468,19 +467,7 @@ int32_t CFarmGuideBookWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t 
 }
 
 void OpenFarmGuideBookWnd() {
-    CFarmGuideBookWnd& w = CFarmGuideBookWnd::Instance();
-    if (!w.IsCreated()) {
-        vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-        if (desktop == nullptr || !desktop->IsCreated()) return;
-        const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_FARMGUIDEBOOK_WND"), u"BASE");
-        const int32_t cx = base.cx > 0 ? base.cx : kBookWidth, cy = base.cy > 0 ? base.cy : kBookHeight;
-        if (w.Create(BookKeyText("GAME_FCFARM_GUIDEBOOKWND_TITTLE").c_str(), kBookStyle, Rect{0, 0, cx, cy}, desktop,
-                     CFarmGuideBookWnd::kWindowId) == 0) {
-            return;
-        }
-    }
-    w.CenterWindow();
-    w.Activate();
+    OpenGuideBookWindow(CFarmGuideBookWnd::Instance(), u"UI_FARMGUIDEBOOK_WND", "GAME_FCFARM_GUIDEBOOKWND_TITTLE", CFarmGuideBookWnd::kWindowId, kBookWidth, kBookHeight);
 }
 
 void CloseFarmGuideBookWnd() {

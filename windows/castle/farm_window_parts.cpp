@@ -59,6 +59,22 @@ void FarmCloseBox(CBaseMsgBox* box) {
 
 void FarmLogKey(const char* key) { AddLogMessage(0, LookupTextF("%s", key).c_str()); }
 
+bool OpenGuideBookWindow(CCtrlDialog& w, const char16_t* layout, const char* titleKey, int32_t id, int32_t width,
+                         int32_t height) {
+    if (!w.IsCreated()) {
+        vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+        if (desktop == nullptr || !desktop->IsCreated()) return false;
+        const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(layout), u"BASE");
+        const int32_t cx = base.cx > 0 ? base.cx : width, cy = base.cy > 0 ? base.cy : height;
+        if (w.Create(LookupTextF("%s", titleKey).c_str(), 0x12C00000u, vanta::Rect{0, 0, cx, cy}, desktop, id) == 0) {
+            return false;
+        }
+    }
+    w.CenterWindow();
+    w.Activate();
+    return true;
+}
+
 void RegisterFarmWindowEntry(const char* name, void (*close)(), bool (*isOpen)()) {
     GameWindowEntry entry;
     entry.name = name;

@@ -11,6 +11,7 @@
 #include "ui/framework/tab_ctrl2.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
 
 // A window's layout in the window parameter document.
 struct FarmLayout {
@@ -35,6 +36,11 @@ bool FarmBoxIsOpen(const CBaseMsgBox* box);
 void FarmCloseBox(CBaseMsgBox* box);
 // A plain line of the log window with the text of a key.
 void FarmLogKey(const char* key);
+// Opens a guide book (style 0x12C00000, on the desktop) with the size of its
+// layout's "BASE" (the given size when the layout has none), centred and
+// active; false when it could not be made.
+bool OpenGuideBookWindow(CCtrlDialog& w, const char16_t* layout, const char* titleKey, int32_t id, int32_t width,
+                         int32_t height);
 // The close-all entry of a farm or fishing window: closed with the item
 // windows, never keeping the player from acting.
 void RegisterFarmWindowEntry(const char* name, void (*close)(), bool (*isOpen)());

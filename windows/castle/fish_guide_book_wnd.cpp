@@ -22,7 +22,6 @@ using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kFishBookStyle = 0x12C00000u;
 constexpr int32_t kFishBookWidth = 432, kFishBookHeight = 400;
 constexpr int32_t kFishBookRowStep = 17;
 constexpr int32_t kFishBookHeaderFrames = 1434;
@@ -345,19 +344,7 @@ int32_t CFishGuideBookWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t 
 }
 
 void OpenFishGuideBookWnd() {
-    CFishGuideBookWnd& w = CFishGuideBookWnd::Instance();
-    if (!w.IsCreated()) {
-        vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-        if (desktop == nullptr || !desktop->IsCreated()) return;
-        const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_FISHGUIDEBOOK_WND"), u"BASE");
-        const int32_t cx = base.cx > 0 ? base.cx : kFishBookWidth, cy = base.cy > 0 ? base.cy : kFishBookHeight;
-        if (w.Create(LookupTextF("GAME_FCFISH_GUIDEBOOKWND_TITTLE").c_str(), kFishBookStyle, Rect{0, 0, cx, cy}, desktop,
-                     CFishGuideBookWnd::kWindowId) == 0) {
-            return;
-        }
-    }
-    w.CenterWindow();
-    w.Activate();
+    OpenGuideBookWindow(CFishGuideBookWnd::Instance(), u"UI_FISHGUIDEBOOK_WND", "GAME_FCFISH_GUIDEBOOKWND_TITTLE", CFishGuideBookWnd::kWindowId, kFishBookWidth, kFishBookHeight);
 }
 
 void CloseFishGuideBookWnd() {
