@@ -228,6 +228,7 @@ void StartFieldAfterLoading() {
     PlaceOwnPlayerAfterMapChange();
     RefreshWindowsAfterMapChange();
     RunWindowAction("ResetStoryFieldWnd");
+    RunWindowAction("EmptyBaitEquipWnd");
     StoryUnitState::Get().ShowWallEffects();
     OpenStoryFieldWindows(GetMapKind(GetCurrentMapId()));
     CPartnerProtectMng::OnMapEntered(GetMapKind(g_request.mapId));

@@ -8,12 +8,10 @@
 #include "data/monster_npc_tables.h"
 #include "field/castle_lists.h"
 #include "game/castle_state.h"
-#include "game/item_manager.h"
 #include "protocol/housing_support.h"
 #include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/castle/farm_windows.h"
-#include "windows/item/item_change_windows.h"
 
 namespace {
 
@@ -92,17 +90,14 @@ int32_t OnFishingSpotInfo(const RecordView<FishingSpotInfoMsg>& msg) {
 int32_t OnFishingBaitEquipResult(const RecordView<FishingBaitEquipResultMsg>& msg) {
     const uint32_t serial = msg.Get<0>();
     const auto state = static_cast<int8_t>(msg.Get<1>());
-    CBaitEquipWnd& window = CBaitEquipWnd::Instance();
-    if (state == 0) {
-        if (window.IsOpen()) {
-            const ItemRecord* item = CItemManager::Instance().FindItem(static_cast<int32_t>(serial));
-            window.ShowBait(item != nullptr ? serial : 0, item != nullptr ? item->Count : 0);
+    if (state == CBaitEquipWnd::kShowBait) {
+        if (IsBaitEquipWndOpen()) {
+            CBaitEquipWnd::Instance().SetBait(serial, CBaitEquipWnd::kShowBait);
         } else {
-            window.Open();
-            GetHousingSends().fishingBaitEquip(serial);
+            OpenBaitEquipWnd(serial);
         }
-    } else if (state == 1) {
-        if (window.IsOpen()) window.ShowBait(0, 0);
+    } else if (state == CBaitEquipWnd::kNoBait) {
+        if (IsBaitEquipWndOpen()) CBaitEquipWnd::Instance().SetBait(serial, CBaitEquipWnd::kNoBait);
     } else if (state <= -1 && state >= -3) {
         LogSystemLine(LookupTextF("GAME_FCFISHING_BAITEQUIP_ERR_%d", -state - 1));
     }
@@ -110,35 +105,24 @@ int32_t OnFishingBaitEquipResult(const RecordView<FishingBaitEquipResultMsg>& ms
 }
 
 int32_t OnFishGuideBookOpen(const RecordView<FishGuideBookOpenMsg>&) {
-    CFishGuideBookWnd& window = CFishGuideBookWnd::Instance();
-    window.Open();
-    ++window.activations;
+    OpenFishGuideBookWnd();
     return 0;
 }
 
 int32_t OnFishGuideBookPage(const RecordView<FishGuideBookPageAnswerMsg>& msg) {
+    if (!IsFishGuideBookWndOpen()) return 0;
     CFishGuideBookWnd& window = CFishGuideBookWnd::Instance();
-    if (!window.IsOpen()) return 0;
-    window.pending = false;
-    const uint16_t mask = msg.Get<0>();
-    bool all = true;
-    for (int32_t i = 0; i < CFishGuideBookWnd::kEntriesPerPage; ++i) {
-        const bool caught = (mask >> i & 1u) != 0;
-        window.caught[static_cast<size_t>(i)] = caught;
-        if (i < window.pageEntries && !caught) all = false;
-    }
-    window.rewardEnabled = all && msg.Get<1>() == 0;
-    ++window.counterRedraws;
+    window.SetRequestInFlight(false);
+    window.SetCaughtMask(msg.Get<0>(), msg.Get<1>());
     return 0;
 }
 
 int32_t OnFishGuideBookRewardResult(const RecordView<FishGuideBookRewardResultMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<0>());
-    CFishGuideBookWnd& window = CFishGuideBookWnd::Instance();
     if (result == -3 || result == -2) {
         LogSystemLine(LookupTextF("GAME_FCFISH_GUIDEBOOKWND_REWARD_ERROR%d", -result));
-    } else if (result == 0 && window.IsOpen()) {
-        window.rewardEnabled = false;
+    } else if (result == 0 && IsFishGuideBookWndOpen()) {
+        CFishGuideBookWnd::Instance().RewardButton().EnableWindow(0);
     }
     return 0;
 }

@@ -240,10 +240,6 @@ int32_t SendDemCostLimitSet(int32_t amount) { return SendGameMsg<DemCostLimitSet
 
 int32_t SendFarmBookPageRequest(int32_t entryId) { return SendGameMsg<FarmBookPageRequestMsg>(entryId); }
 
-int32_t SendFishGuideBookReward(const uint16_t* fishIds, int32_t fishIdsCount) {
-    return SendGameMsg<FishGuideBookRewardMsg>(wire::Span<uint16_t>{fishIds, fishIdsCount});
-}
-
 // The multi system requests: pending while one is on its way (only when it went out).
 int32_t SendIrisCardMulti7630(int32_t value1, int32_t value2) {
     const int32_t sent = SendGameMsg<IrisCardMulti7630Msg>(value1, value2);

@@ -20,6 +20,7 @@
 #include "ui/framework/main_win.h"
 #include "ui/framework/request_boxes.h"
 #include "windows/card/iris_card_replace_wnd.h"
+#include "windows/castle/fish_bait_wnd.h"
 #include "windows/garden/fly_garden_state.h"
 #include "windows/item/item_change_windows.h"
 #include "windows/item/quantity_dialog.h"
@@ -109,7 +110,7 @@ int32_t OnItemRemoved(const RecordView<ItemRemovedMsg>& msg) {
         Items().RemoveItem(static_cast<int32_t>(serial));
     }
     CItemUseMsgWnd::Instance().CloseFor(serial);
-    CBaitEquipWnd::Instance().Forget(serial);
+    if (IsBaitEquipWndOpen()) CBaitEquipWnd::Instance().OnItemChanged(serial, 0);
     RefreshPartnerViews();
     RefreshGardenIcon();
     return 0;
@@ -128,7 +129,7 @@ int32_t OnItemCount(const RecordView<ItemCountMsg>& msg) {
         return 0;
     }
     CMoveItem::Instance().CancelFor(serial);
-    CBaitEquipWnd::Instance().SetCount(serial, count);
+    if (IsBaitEquipWndOpen()) CBaitEquipWnd::Instance().OnItemChanged(serial, count);
     RefreshPartnerViews();
     return 0;
 }

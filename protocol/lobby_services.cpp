@@ -8,9 +8,9 @@
 #include "session/lobby_session.h"
 #include "session/send_text.h"
 #include "session/server_link.h"
+#include "windows/castle/fish_ranking_wnd.h"
 #include "windows/minigame/hart_trans_list.h"
 #include "windows/minigame/pvp_ranking_wnd.h"
-#include "windows/minigame/ranking_windows.h"
 #include "windows/social/gift_mng.h"
 #include "windows/war/abyss_ranking.h"
 
@@ -75,16 +75,15 @@ int32_t OnPvpRanking(const RecordView<LobbyPvpRankingMsg>& msg) {
 }
 
 int32_t OnFishRanking(const RecordView<LobbyFishRankingMsg>& msg) {
-    OpenFishRankingWindow();
-    CFishRankingWnd& wnd = CFishRankingWnd::GetInstance();
     const auto names = msg.Get<0>();
     const auto values = msg.Get<1>();
-    for (size_t i = 0; i < CFishRankingWnd::kPlaces; ++i) {
-        const auto n = static_cast<int32_t>(i);
-        wnd.names[i] = ListText(names, n);
-        const auto v = static_cast<int32_t>(ListValue(values, n));
-        wnd.values[i] = v > 0 ? static_cast<uint32_t>(v) : 0;
-    }
+    std::vector<std::u16string> nameList;
+    std::vector<int64_t> valueList;
+    for (int32_t i = 0; i < names.count; ++i) nameList.push_back(ListText(names, i));
+    // The scores are signed on the wire: a negative one counts as none.
+    for (int32_t i = 0; i < values.count; ++i) valueList.push_back(static_cast<int32_t>(ListValue(values, i)));
+    OpenFishRankingWnd();
+    CFishRankingWnd::GetInstance().SetRanking(nameList, valueList);
     return 0;
 }
 

@@ -924,11 +924,16 @@ int32_t SendFishingStart(int32_t objectId) { return SendGameMsg<FishingStartMsg>
 
 int32_t SendFishingBaitEquip(int32_t itemSerial) { return SendGameMsg<FishingBaitEquipMsg>(itemSerial); }
 
-int32_t SendBaitEquipClose() { return SendGameMsg<BaitEquipCloseMsg>(); }
+int32_t SendFishingBaitClose() { return SendGameMsg<BaitEquipCloseMsg>(); }
 
-int32_t SendFishGuideBookClose() { return SendGameMsg<FishGuideBookCloseMsg>(); }
+int32_t SendFishBookClose() { return SendGameMsg<FishGuideBookCloseMsg>(); }
 
-int32_t SendFishGuideBookPage(int32_t page) { return SendGameMsg<FishGuideBookPageMsg>(page); }
+int32_t SendFishBookPageRequest(const uint16_t* entryIds, int32_t count) {
+    if (count < 0 || count > 16 || (count > 0 && entryIds == nullptr)) return -2;
+    return SendGameMsg<FishBookPageRequestMsg>(wire::Span<uint16_t>{entryIds, count});
+}
+
+int32_t SendFishBookReward(int32_t rewardId) { return SendGameMsg<FishBookRewardMsg>(rewardId); }
 
 int32_t SendFishRankingClose() { return SendGameMsg<FishRankingCloseMsg>(); }
 

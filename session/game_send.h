@@ -378,10 +378,12 @@ int32_t SendFarmBookReward(int32_t entryId);
 int32_t SendFishingEnd(int32_t objectId);
 int32_t SendFishingStart(int32_t objectId);
 int32_t SendFishingBaitEquip(int32_t itemSerial);
-int32_t SendBaitEquipClose();
-int32_t SendFishGuideBookClose();
-int32_t SendFishGuideBookReward(const uint16_t* fishIds, int32_t fishIdsCount);
-int32_t SendFishGuideBookPage(int32_t page);
+int32_t SendFishingBaitClose();
+int32_t SendFishBookClose();
+// The fish guide book's page: the entry ids of its rows (at most 16; more,
+// or a negative count, are refused with -2 before anything is sent).
+int32_t SendFishBookPageRequest(const uint16_t* entryIds, int32_t count);
+int32_t SendFishBookReward(int32_t rewardId);
 int32_t SendFishRankingClose();
 // Exactly six bytes.
 // The partner's guidance values with a pending allocation, for the server's

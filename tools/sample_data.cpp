@@ -41,6 +41,7 @@
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
 #include "tools/farm_samples.h"
+#include "tools/fish_samples.h"
 #include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
@@ -113,7 +114,7 @@ std::string SampleTextTable() {
            ItemSampleTexts() + RepairSampleTexts() + TransformSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + MannequinSampleTexts() + GolemSampleTexts() + CardSampleTexts() + MaterialSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts() + EventSampleTexts() + PartnerSampleTexts() + WarSampleTexts() + KnightWarSampleTexts() +
-           AnotherBookTexts() + AnotherWorldTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + FarmSampleTexts() + ImproveSampleTexts() +
+           AnotherBookTexts() + AnotherWorldTexts() + PartnerProtectSampleTexts() + GardenSampleTexts() + FarmSampleTexts() + FishSampleTexts() + ImproveSampleTexts() +
            UnitSettingSampleTexts();
 }
 

@@ -11,6 +11,7 @@
 #include "tools/card_samples.h"
 #include "tools/castle_shop_samples.h"
 #include "tools/farm_samples.h"
+#include "tools/fish_samples.h"
 #include "tools/garden_samples.h"
 #include "tools/improve_samples.h"
 #include "tools/material_samples.h"
@@ -189,7 +190,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
                           MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + TransformSampleItemRows() +
                           AppearanceSampleItemRows() + MannequinSampleItemRows() + PartnerSampleItemRows() + AnotherBookItemRows() + AnotherWorldItemRows() + ImproveSampleItemRows() +
-                          EventSampleItemRows() + ChargeShopSampleItemRows() + GardenSampleItemRows() + FarmSampleItemRows() +
+                          EventSampleItemRows() + ChargeShopSampleItemRows() + GardenSampleItemRows() + FarmSampleItemRows() + FishSampleItemRows() +
                           UnitSettingSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n" + FarmSampleSeedRows()},
@@ -216,9 +217,9 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"fcastle_cultivate.csv", FarmSampleCultivateRows()},
         {"fcastle_unitinfo.csv", "5001,2\r\n"},
         {"fcastle_farm_book.csv", FarmSampleBookRows() + "1,Vegetables,0,1,,,,,,,,,5004,10,25,40,1\r\n"},
-        {"fishing_book.csv", "1,0,River,0,0,1,0,0,0,0,0,0\r\n"},
-        {"fishing_food.csv", "5001\r\n"},
-        {"fishing_rod.csv", "5002\r\n"},
+        {"fishing_book.csv", FishSampleBookRows()},
+        {"fishing_food.csv", "5001\r\n" + FishSampleBaitRows()},
+        {"fishing_rod.csv", FishSampleRodRows()},
         {"hair_info.csv", AppearanceSampleHairInfo() + ShopSampleHairInfo() + MannequinSampleHairRows()},
         {"face_info.csv", "1,105,12,0,Calm face\r\n" + ShopSampleFaceInfo() + MannequinSampleFaceRows()},
         {"face_type.csv", "1,01,100\r\n"},

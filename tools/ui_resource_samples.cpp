@@ -20,6 +20,7 @@
 #include "tools/partner_samples.h"
 #include "tools/status_samples.h"
 #include "tools/farm_samples.h"
+#include "tools/fish_samples.h"
 #include "tools/garden_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
@@ -91,6 +92,7 @@ std::string SampleWindowParamDocument() {
     AppendGolemSampleWindows(xml);
     AppendGardenSampleWindows(xml);
     AppendFarmSampleWindows(xml);
+    AppendFishSampleWindows(xml);
     AppendAppearanceSampleWindows(xml);
     AppendMannequinSampleWindows(xml);
     AppendGuideSampleWindows(xml);

@@ -12,6 +12,7 @@
 #include "platform/os/file_system.h"
 #include "tools/card_samples.h"
 #include "tools/farm_samples.h"
+#include "tools/fish_samples.h"
 #include "tools/garden_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/hud_sprite_art.h"
@@ -309,7 +310,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) || PaintEventSprite(row, fill) ||
         PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintMannequinSprite(row, fill) || PaintPartnerSprite(row, fill) ||
         PaintPartnerProtectSprite(row, fill) || PaintAnotherBookSprite(row, fill) || PaintAnotherWorldSprite(row, fill) || PaintCardSprite(row, fill) ||
-        PaintWarSprite(row, fill) || PaintKnightWarSprite(row, fill) || PaintGardenSprite(row, fill) || PaintFarmSprite(row, fill) || PaintSetExpansionSprite(row, fill) ||
+        PaintWarSprite(row, fill) || PaintKnightWarSprite(row, fill) || PaintGardenSprite(row, fill) || PaintFarmSprite(row, fill) || PaintFishSprite(row, fill) || PaintSetExpansionSprite(row, fill) ||
         PaintTransformSprite(row, fill) || PaintUnitSettingSprite(row, fill)) {
         return;
     }

@@ -95,6 +95,10 @@ constexpr Run kRuns[] = {
 // ranks 1..3) and the page stars (unlit, then lit 1..3).
     {2738, 4, 15, 0, 0, 14, 14, 4},
     {2742, 4, 15, 0, 16, 24, 24, 4},
+// The fish guide book's property marks (page 3): unlit, then marks 0..5; the
+// bait window's icon background.
+    {2731, 7, 3, 0, 0, 16, 16, 7},
+    {1158, 1, 3, 0, 16, 36, 36, 1},
 };
 
 // The heads-up windows' pictures, on pages of their own (40 to 43): the main

@@ -19,7 +19,6 @@
 #include "tools/realm/layout_records.h"
 #include "windows/castle/farm_windows.h"
 #include "windows/golem/golem_warehouse.h"
-#include "windows/item/item_change_windows.h"
 
 namespace {
 
@@ -74,8 +73,8 @@ protected:
         CloseHarvestBox();
         CHarvestBoxManager::Instance().Reset();
         CloseFarmGuideBookWnd();
-        CFishGuideBookWnd::Instance().Reset();
-        CBaitEquipWnd::Instance().Reset();
+        CloseFishGuideBookWnd();
+        CloseBaitEquipWnd();
         Manager();
     }
     void TearDown() override {
@@ -211,41 +210,17 @@ TEST_F(FarmFishingMessagesTest, SpotInformationJoinsItsThreeTexts) {
     EXPECT_TRUE(TakeBoxTexts().empty()) << "water type 3 is dropped";
 }
 
-TEST_F(FarmFishingMessagesTest, BaitAnswerOpensTheWindowThenFillsIt) {
-    ASSERT_EQ(Parse(realm::ItemListShortRecord({realm::RealmItemOf(55, 600, 2, 12)})), 0);
-    CBaitEquipWnd& window = CBaitEquipWnd::Instance();
-    EXPECT_EQ(Parse(LayoutRecord<FishingBaitEquipResultMsg>(55u, 0)), 0);
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.BaitSerial(), 0u);
-    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{8556, {55}}})) << "asked once more";
-    EXPECT_EQ(Parse(LayoutRecord<FishingBaitEquipResultMsg>(55u, 0)), 0);
-    EXPECT_EQ(window.BaitSerial(), 55u);
-    EXPECT_EQ(window.BaitCount(), 12);
-    EXPECT_TRUE(TakeSent().empty());
-    EXPECT_EQ(Parse(LayoutRecord<FishingBaitEquipResultMsg>(55u, 1)), 0);
-    EXPECT_EQ(window.BaitSerial(), 0u);
+// The windows' side of these answers (opening, filling, the reward button)
+// is in windows/castle/tests/fishing_windows_test.cpp.
+TEST_F(FarmFishingMessagesTest, BaitAndFishBookErrorsAreLogged) {
     EXPECT_EQ(Parse(LayoutRecord<FishingBaitEquipResultMsg>(55u, static_cast<uint8_t>(-3))), 0);
-    EXPECT_EQ(TakeChatTexts(), (Texts{u"bait 2"}));
-}
-
-TEST_F(FarmFishingMessagesTest, FishGuideBookRewardNeedsAWholeUnclaimedPage) {
-    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookOpenMsg>()), 0);
-    CFishGuideBookWnd& book = CFishGuideBookWnd::Instance();
-    book.pageEntries = 3;
-    book.pending = true;
-    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookPageAnswerMsg>(0b111, 1)), 0);
-    EXPECT_FALSE(book.pending);
-    EXPECT_FALSE(book.rewardEnabled) << "claimed already";
-    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookPageAnswerMsg>(0b101, 0)), 0);
-    EXPECT_FALSE(book.rewardEnabled) << "one entry not caught";
-    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookPageAnswerMsg>(0xFFFF, 0)), 0);
-    EXPECT_TRUE(book.rewardEnabled);
-    EXPECT_EQ(book.counterRedraws, 3);
+    EXPECT_EQ(Parse(LayoutRecord<FishingBaitEquipResultMsg>(55u, static_cast<uint8_t>(-4))), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"bait 2"})) << "only 253..255 are errors";
     EXPECT_EQ(Parse(LayoutRecord<FishGuideBookRewardResultMsg>(static_cast<uint8_t>(-3))), 0);
+    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookRewardResultMsg>(static_cast<uint8_t>(-1))), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"fish reward 3"}));
-    EXPECT_TRUE(book.rewardEnabled);
-    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookRewardResultMsg>(0)), 0);
-    EXPECT_FALSE(book.rewardEnabled);
+    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookPageAnswerMsg>(0xFFFF, 0)), 0) << "a page for a closed book";
+    EXPECT_TRUE(TakeSent().empty());
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "windows/castle/castle_list_wnd.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/castle/farm_windows.h"
-#include "windows/item/item_change_windows.h"
 
 namespace {
 
@@ -32,7 +31,6 @@ protected:
         ASSERT_TRUE(GetTextTable().Load(kHousingRealmTexts, sizeof kHousingRealmTexts - 1));
         GetGolemOrderState() = GolemOrderState{};
         CastleListData::Instance().Reset();
-        CBaitEquipWnd::Instance().Reset();
         ClearChatLogLines();
         connection_.Open();
         ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
@@ -66,14 +64,7 @@ TEST_F(HousingRealmTest, ListChangeAsksForTheShownPage) {
     EXPECT_EQ(Be32(*answer, 6), 3u);
 }
 
-TEST_F(HousingRealmTest, BaitAnswerOfAClosedWindowAsksAgain) {
-    const std::vector<uint8_t>* answer = Exchange(realm::BaitEquipResultRecord(4711, 0), 8556);
-    ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(Be16(*answer, 0), 8556);
-    EXPECT_EQ(Be32(*answer, 2), 4711u);
-    EXPECT_TRUE(CBaitEquipWnd::Instance().IsOpen());
-}
-
+// The bait window's answers over the realm are windows/castle/tests/fishing_windows_test.cpp's.
 // The guide book's error asking for its page again is the book's own test
 // (windows/castle/tests/farm_guide_book_test.cpp).
 TEST_F(HousingRealmTest, EmptyExpansionListClosesTheExchange) {

@@ -11,7 +11,7 @@
 #include "windows/login/guest_id_window.h"
 #include "windows/minigame/hart_trans_list.h"
 #include "windows/minigame/pvp_ranking_wnd.h"
-#include "windows/minigame/ranking_windows.h"
+#include "windows/castle/fish_ranking_wnd.h"
 #include "windows/social/gift_mng.h"
 #include "windows/war/abyss_ranking.h"
 
@@ -97,7 +97,8 @@ protected:
     void SetUp() override {
         LobbyRealmTest::SetUp();
         CPVPRankingWnd::GetInstance().ClearRows();
-        CFishRankingWnd::GetInstance() = CFishRankingWnd{};
+        CloseFishRankingWnd();
+        CFishRankingWnd::GetInstance().SetRanking({}, {});
         CAbyssRankingMng::GetInstance().Reset();
         CHartTransListMng::GetInstance() = CHartTransListMng{};
         CFriendlistMng::GetInstance().Clear();
@@ -122,10 +123,11 @@ TEST_F(LobbyRankingTest, RankingRequestsAreAnsweredOverTheLobby) {
     EXPECT_EQ(CPVPRankingWnd::GetInstance().List().Row(9).name, u"P10");
     EXPECT_EQ(CPVPRankingWnd::GetInstance().List().Row(9).rank, 9);  // the first two share rank 1
     RequestFishRanking();
-    ASSERT_TRUE(PollUntil([] { return CFishRankingWnd::GetInstance().open; }));
-    EXPECT_EQ(CFishRankingWnd::GetInstance().names[11], u"P12");
-    EXPECT_EQ(CFishRankingWnd::GetInstance().values[11], 890u);
-    EXPECT_EQ(CFishRankingWnd::GetInstance().names[12], u"");
+    ASSERT_TRUE(PollUntil([] { return CFishRankingWnd::GetInstance().Entries()[0].value > 0; }));
+    const std::vector<FishRankingEntry>& ranking = CFishRankingWnd::GetInstance().Entries();
+    EXPECT_EQ(ranking[11].name, u"P12");
+    EXPECT_EQ(ranking[11].value, 890);
+    EXPECT_EQ(ranking[12].name, u"");
 }
 
 TEST_F(LobbyRankingTest, AbyssRankingPagesAndARefusedPage) {
@@ -258,11 +260,11 @@ TEST_F(LobbyRankingTest, PvpEntriesTakeTheDemJobForRace3AndFishValuesAreNeverNeg
     std::vector<uint32_t> values(30, 5);
     values[1] = static_cast<uint32_t>(-7);
     FromRealm(RealmRecord(541).Strings(names).U32s(values));
-    const CFishRankingWnd& fish = CFishRankingWnd::GetInstance();
-    EXPECT_TRUE(fish.open);
-    EXPECT_EQ(fish.values[0], 5u);
-    EXPECT_EQ(fish.values[1], 0u);
-    EXPECT_EQ(fish.names[29], u"angler");
+    const std::vector<FishRankingEntry>& fish = CFishRankingWnd::GetInstance().Entries();
+    ASSERT_EQ(fish.size(), 30u);
+    EXPECT_EQ(fish[0].value, 5);
+    EXPECT_EQ(fish[1].value, 0) << "a negative score counts as none";
+    EXPECT_EQ(fish[29].name, u"angler");
 }
 
 }  // namespace

@@ -117,7 +117,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ReloadMiniMap",
         "ResetAICustomSettingWndPosition",
         "ResetAllWindowPositions",
-        "ResetBaitEquipWndPosition",
         "ResetBattleStatusWndPosition",
         "ResetBonusStateWnd",
         "ResetCharaEquipInfoWndPosition",

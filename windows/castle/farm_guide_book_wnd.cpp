@@ -23,8 +23,6 @@ using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kBookStyle = 0x12C00000u;
-constexpr uint32_t kBookButtonStyle = 0x30000000u;
 constexpr int32_t kBookWidth = 480, kBookHeight = 268;
 constexpr int32_t kBookRankStarOff = 2738, kBookRankStarOn = 2739;
 constexpr int32_t kBookPageStarOff = 2742, kBookPageStarOn = 2743;
@@ -38,36 +36,16 @@ constexpr uint8_t kBookSecondModeWarning = 0x08;
 
 Rect BookRect(int32_t l, int32_t t, int32_t r, int32_t b) { return Rect{l, t, r, b}; }
 
-// A static at the rectangle moved by (-4, -4).
+// A static of the book at the rectangle moved by (-4, -4).
 void BookStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, Rect r, int32_t font, uint32_t align, uint32_t colour,
                 const char16_t* text = u"") {
-    r.Offset(-4, -4);
-    s.Create(vanta::kStyleVisible, text, r, parent, CFarmGuideBookWnd::kWindowId);
-    if (CdxTexFont* f = vanta::GetTexFont(font)) s.SetFont(f);
-    s.SetMargins(0, 0);
-    s.textColour = colour;
-    s.textFormat = align;
-}
-
-void BookButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id, const int32_t (&images)[5]) {
-    b.Create(kBookButtonStyle, r, parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    b.SetFocusAndDisabledImages(images[3], images[4]);
+    GuideBookStatic(s, parent, r, font, align, colour, CFarmGuideBookWnd::kWindowId, text);
 }
 
 Rect BookSlotRect(const Rect& first, int32_t s) {
     Rect r = first;
     r.Offset(214 * (s % 2), 50 * (s / 2));
     return r;
-}
-
-void BookLogDebug(const char* format, const std::u16string& category) {
-    std::u16string line = FillTextArguments(std::u16string(format, format + std::char_traits<char>::length(format)).c_str(),
-                                            {TextArgument::Text(category.c_str())});
-    if (line.size() > 63) line.resize(63);
-    std::string narrow;
-    for (char16_t c : line) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    WriteClientLogF(1, 0, "%s", narrow.c_str());
 }
 
 std::u16string BookKeyText(const char* key) { return LookupTextF("%s", key); }
@@ -142,11 +120,11 @@ int32_t CFarmGuideBookWnd::OnCreate() {
     BookStatic(page_, this, BookRect(413, 45, 427, 59), 2, 0x20, kEntryColour);
     BookStatic(slash_, this, BookRect(426, 41, 433, 55), 2, 0, kEntryColour, u"/");
     BookStatic(pageCountText_, this, BookRect(440, 45, 454, 59), 2, 0x20, kEntryColour);
-    BookButton(menuButton_, this, BookRect(174, 27, 188, 41), kMenuButtonId, {956, 959, 957, 958, 960});
-    BookButton(previous_, this, BookRect(390, 40, 406, 56), kPreviousId, {937, 940, 938, 939, 941});
-    BookButton(next_, this, BookRect(453, 40, 469, 56), kNextId, {942, 945, 943, 944, 946});
-    BookButton(reload_, this, BookRect(413, 19, 469, 36), kReloadId, {987, 990, 988, 989, -1});
-    BookButton(reward_, this, BookRect(283, 21, 383, 45), kRewardId, {2507, 2509, 2508, 2507, 2510});
+    GuideBookButton(menuButton_, this, BookRect(174, 27, 188, 41), kMenuButtonId, {956, 959, 957, 958, 960});
+    GuideBookButton(previous_, this, BookRect(390, 40, 406, 56), kPreviousId, {937, 940, 938, 939, 941});
+    GuideBookButton(next_, this, BookRect(453, 40, 469, 56), kNextId, {942, 945, 943, 944, 946});
+    GuideBookButton(reload_, this, BookRect(413, 19, 469, 36), kReloadId, {987, 990, 988, 989, -1});
+    GuideBookButton(reward_, this, BookRect(283, 21, 383, 45), kRewardId, {2507, 2509, 2508, 2507, 2510});
     reward_.EnableWindow(0);
     for (int32_t s = 0; s < kSlots; ++s) {
         const auto k = static_cast<size_t>(s);
@@ -171,7 +149,7 @@ int32_t CFarmGuideBookWnd::OnCreate() {
     dropSlot_ = -1;
     droppedSerial_ = -1;
     box_ = nullptr;
-    menuOpen_ = false;
+    menu_.Forget();
     SelectCategory(0);
     RequestPage();
     // The first request does not block the reader's first steps.
@@ -202,7 +180,7 @@ void CFarmGuideBookWnd::SelectCategory(int32_t index) {
     const int32_t first = CFarmGuideBookContainer::Instance().FindPageEntry(name, 0);
     const FarmBookRecord* row = CFarmGuideBookContainer::Instance().FindById(first);
     if (first < 0 || row == nullptr) {
-        BookLogDebug("ERROR : [ %s ]category setting is abnormal", name);
+        GuideBookLogDebug("ERROR : [ %s ]category setting is abnormal", name);
         return;
     }
     category_ = name;
@@ -220,7 +198,7 @@ void CFarmGuideBookWnd::TurnPage(int32_t step) {
     entryId_ = found;
     RequestPage();
     if (found < 0) {
-        BookLogDebug("ERROR : Page setting of [ %s ]category is abnormal", category_);
+        GuideBookLogDebug("ERROR : Page setting of [ %s ]category is abnormal", category_);
         currentPage_ = old;
     }
     RefreshEntries(0);
@@ -259,8 +237,8 @@ void CFarmGuideBookWnd::SetPageData(int32_t entryId, const int16_t* counts, int3
 void CFarmGuideBookWnd::RefreshEntries(int32_t mode) {
     const FarmBookRecord* row = Row();
     const bool hideCounts = row != nullptr && row->bookValue <= kBookMaxRanks && mode != 0;
-    page_.SetText(FillTextArguments(u"%d", {TextArgument::Number(currentPage_)}).c_str());
-    pageCountText_.SetText(FillTextArguments(u"%d", {TextArgument::Number(pageCount_)}).c_str());
+    page_.SetText(GuideBookNumber(currentPage_).c_str());
+    pageCountText_.SetText(GuideBookNumber(pageCount_).c_str());
     entriesShown_ = 0;
     for (int32_t s = 0; s < kSlots; ++s) {
         const auto k = static_cast<size_t>(s);
@@ -311,7 +289,7 @@ int32_t CFarmGuideBookWnd::FindSlot(const FarmBookRecord& row, int32_t itemId) c
 }
 
 void CFarmGuideBookWnd::DropItem(uint32_t serial) {
-    if (BoxPending() || menuOpen_) return;
+    if (BoxPending() || menu_.IsOpen()) return;
     const ItemMasterRecord* master = nullptr;
     const ItemRecord* item = FarmDroppedItem(serial, &master);
     if (item == nullptr) return;
@@ -379,28 +357,10 @@ void CFarmGuideBookWnd::ResetRegistration() {
 }
 
 void CFarmGuideBookWnd::ToggleMenu() {
-    if (menuOpen_) {
-        CloseMenu();
-        return;
-    }
-    menuTexts_ = CFarmGuideBookContainer::Instance().Categories();
-    menuItems_.clear();
-    for (size_t i = 0; i < menuTexts_.size(); ++i) {
-        menuItems_.push_back({menuTexts_[i].c_str(), 82, static_cast<int32_t>(i) + 1});
-    }
-    menuItems_.push_back({});
-    const Rect abs = title_.GetAbsRect();
-    menuOpen_ = ShowPopupMenuWithTarget(abs.left + 10, abs.bottom + 15, menuItems_.data(), this, &menuButton_, kMenuId, -1);
+    menu_.Toggle(CFarmGuideBookContainer::Instance().Categories(), title_, this, &menuButton_);
 }
 
-void CFarmGuideBookWnd::CloseMenu() {
-    const bool wasOpen = menuOpen_;
-    menuOpen_ = false;
-    title_.SetFocus();
-    if (wasOpen) ClosePopupMenus();
-    menuItems_.clear();
-    menuTexts_.clear();
-}
+void CFarmGuideBookWnd::CloseMenu() { menu_.Close(title_); }
 
 void CFarmGuideBookWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
@@ -430,7 +390,7 @@ void CFarmGuideBookWnd::DrawAlt() {
 }
 
 void CFarmGuideBookWnd::OnClose() {
-    if (menuOpen_) CloseMenu();
+    if (menu_.IsOpen()) CloseMenu();
     FarmCloseBox(box_);
     box_ = nullptr;
     SendFarmBookClose();
@@ -439,15 +399,10 @@ void CFarmGuideBookWnd::OnClose() {
 
 int32_t CFarmGuideBookWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     // Other input keeps the dialog's own handling (its caption drag).
-    if (message != kBookMoveLeftDown) return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
-    Rect t = title_.rect;
-    t.Offset(4, 4);
-    if (x >= t.left && x < t.right && y >= t.top && y < t.bottom) {
-        if (!requestInFlight_ || menuOpen_) ToggleMenu();
+    if (message == kBookMoveLeftDown && menu_.TakeLeftPress(CFarmGuideBookContainer::Instance().Categories(), title_, this,
+                                                       &menuButton_, x, y, requestInFlight_)) {
         return 1;
     }
-    menuOpen_ = false;
-    title_.SetFocus();
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
@@ -495,16 +450,12 @@ int32_t CFarmGuideBookWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t 
         return 1;
     }
     if (message == platform::WM_COMMAND && lParam == kMenuId) {
-        const auto v = static_cast<int32_t>(wParam);
-        const int32_t categories = static_cast<int32_t>(CFarmGuideBookContainer::Instance().Categories().size());
-        if (menuOpen_) {
-            const bool choose = v >= 1 && v <= categories && !requestInFlight_;
-            CloseMenu();
-            if (choose) {
-                SelectCategory(v - 1);
-                RequestPage();
-                title_.SetFocus();
-            }
+        const auto categories = static_cast<int32_t>(CFarmGuideBookContainer::Instance().Categories().size());
+        const int32_t chosen = menu_.TakeChoice(static_cast<int32_t>(wParam), categories, requestInFlight_, title_);
+        if (chosen >= 0) {
+            SelectCategory(chosen);
+            RequestPage();
+            title_.SetFocus();
         }
         return 1;
     }
@@ -516,19 +467,7 @@ int32_t CFarmGuideBookWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t 
 }
 
 void OpenFarmGuideBookWnd() {
-    CFarmGuideBookWnd& w = CFarmGuideBookWnd::Instance();
-    if (!w.IsCreated()) {
-        vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-        if (desktop == nullptr || !desktop->IsCreated()) return;
-        const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_FARMGUIDEBOOK_WND"), u"BASE");
-        const int32_t cx = base.cx > 0 ? base.cx : kBookWidth, cy = base.cy > 0 ? base.cy : kBookHeight;
-        if (w.Create(BookKeyText("GAME_FCFARM_GUIDEBOOKWND_TITTLE").c_str(), kBookStyle, Rect{0, 0, cx, cy}, desktop,
-                     CFarmGuideBookWnd::kWindowId) == 0) {
-            return;
-        }
-    }
-    w.CenterWindow();
-    w.Activate();
+    OpenGuideBookWindow(CFarmGuideBookWnd::Instance(), u"UI_FARMGUIDEBOOK_WND", "GAME_FCFARM_GUIDEBOOKWND_TITTLE", CFarmGuideBookWnd::kWindowId, kBookWidth, kBookHeight);
 }
 
 void CloseFarmGuideBookWnd() {
@@ -543,11 +482,5 @@ void RegisterFarmGuideBookWindow() {
     SetMoveItemOperation(CFarmGuideBookWnd::kQuantityMode, [](const MoveItemRequest& r) {
         if (IsFarmGuideBookWndOpen()) CFarmGuideBookWnd::Instance().RegisterQuantity(r.serial, r.count);
     });
-    GameWindowEntry entry;
-    entry.name = "CFarmGuideBookWnd";
-    entry.close = CloseFarmGuideBookWnd;
-    entry.isOpen = IsFarmGuideBookWndOpen;
-    entry.blocksActions = [] { return false; };
-    entry.closeOrder = window_order::kItemDetail + 8;
-    RegisterGameWindow(std::move(entry));
+    RegisterFarmWindowEntry("CFarmGuideBookWnd", CloseFarmGuideBookWnd, IsFarmGuideBookWndOpen);
 }

@@ -14,6 +14,7 @@
 #include "ui/framework/content_icons.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/popup_menu.h"
+#include "windows/castle/farm_window_parts.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 
@@ -96,7 +97,7 @@ public:
     const FarmBookSlot& Slot(int32_t s) const { return slots_[static_cast<size_t>(s)]; }
     int32_t RankStar(int32_t s, int32_t j) const { return rankStars_[static_cast<size_t>(s)][static_cast<size_t>(j)]; }
     int32_t PageStar(int32_t j) const { return pageStars_[static_cast<size_t>(j)]; }
-    bool MenuOpen() const { return menuOpen_; }
+    bool MenuOpen() const { return menu_.IsOpen(); }
     bool BoxPending() const;
     int32_t PendingQuantity() const { return quantity_; }
     vanta::CStatic& Title() { return title_; }
@@ -146,9 +147,7 @@ private:
     int32_t entriesShown_ = 0;
     int32_t completeRanks_ = 0;
     bool requestInFlight_ = false;
-    bool menuOpen_ = false;
-    std::vector<std::u16string> menuTexts_;
-    std::vector<PopupMenuItem> menuItems_;
+    GuideBookMenu menu_;
     std::array<std::array<int32_t, 3>, kSlots> rankStars_{};
     std::array<int32_t, 3> pageStars_{};
 };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/fs/client_log.h"
+#include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "services/log/log_lines.h"
+#include "services/window_registry.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -55,3 +58,105 @@ void FarmCloseBox(CBaseMsgBox* box) {
 }
 
 void FarmLogKey(const char* key) { AddLogMessage(0, LookupTextF("%s", key).c_str()); }
+
+bool OpenGuideBookWindow(CCtrlDialog& w, const char16_t* layout, const char* titleKey, int32_t id, int32_t width,
+                         int32_t height) {
+    if (!w.IsCreated()) {
+        vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+        if (desktop == nullptr || !desktop->IsCreated()) return false;
+        const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(layout), u"BASE");
+        const int32_t cx = base.cx > 0 ? base.cx : width, cy = base.cy > 0 ? base.cy : height;
+        if (w.Create(LookupTextF("%s", titleKey).c_str(), 0x12C00000u, vanta::Rect{0, 0, cx, cy}, desktop, id) == 0) {
+            return false;
+        }
+    }
+    w.CenterWindow();
+    w.Activate();
+    return true;
+}
+
+void RegisterFarmWindowEntry(const char* name, void (*close)(), bool (*isOpen)()) {
+    GameWindowEntry entry;
+    entry.name = name;
+    entry.close = close;
+    entry.isOpen = isOpen;
+    entry.blocksActions = [] { return false; };
+    entry.closeOrder = window_order::kItemDetail + 8;
+    RegisterGameWindow(std::move(entry));
+}
+
+void GuideBookStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, vanta::Rect r, int32_t font, uint32_t align,
+                     uint32_t colour, int32_t id, const char16_t* text) {
+    r.Offset(-4, -4);
+    s.Create(vanta::kStyleVisible, text, r, parent, id);
+    if (CdxTexFont* f = vanta::GetTexFont(font)) s.SetFont(f);
+    s.SetMargins(0, 0);
+    s.textColour = colour;
+    s.textFormat = align;
+}
+
+void GuideBookButton(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
+                     const int32_t (&images)[5]) {
+    b.Create(0x30000000u, r, parent, id);
+    b.SetImages(images[0], images[1], images[2]);
+    b.SetFocusAndDisabledImages(images[3], images[4]);
+}
+
+void GuideBookLogDebug(const char* format, const std::u16string& category) {
+    std::u16string line = FillTextArguments(std::u16string(format, format + std::char_traits<char>::length(format)).c_str(),
+                                            {TextArgument::Text(category.c_str())});
+    if (line.size() > 63) line.resize(63);
+    std::string narrow;
+    for (char16_t c : line) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    WriteClientLogF(1, 0, "%s", narrow.c_str());
+}
+
+std::u16string GuideBookNumber(int32_t value) { return FillTextArguments(u"%d", {TextArgument::Number(value)}); }
+
+void GuideBookMenu::Open(const std::vector<std::u16string>& categories, const vanta::Rect& titleAbs,
+                         vanta::CCtrlBase* owner, vanta::CCtrlBase* target) {
+    texts_ = categories;
+    items_.clear();
+    for (size_t i = 0; i < texts_.size(); ++i) items_.push_back({texts_[i].c_str(), 82, static_cast<int32_t>(i) + 1});
+    items_.push_back({});
+    open_ = ShowPopupMenuWithTarget(titleAbs.left + 10, titleAbs.bottom + 15, items_.data(), owner, target, kMenuId, -1);
+}
+
+void GuideBookMenu::Close(vanta::CCtrlBase& title) {
+    const bool wasOpen = open_;
+    open_ = false;
+    title.SetFocus();
+    if (wasOpen) ClosePopupMenus();
+    items_.clear();
+    texts_.clear();
+}
+
+void GuideBookMenu::Toggle(const std::vector<std::u16string>& categories, vanta::CStatic& title, vanta::CCtrlBase* owner,
+                           vanta::CCtrlBase* target) {
+    if (open_) {
+        Close(title);
+    } else {
+        Open(categories, title.GetAbsRect(), owner, target);
+    }
+}
+
+bool GuideBookMenu::TakeLeftPress(const std::vector<std::u16string>& categories, vanta::CStatic& title,
+                                  vanta::CCtrlBase* owner, vanta::CCtrlBase* target, int32_t x, int32_t y,
+                                  bool requestInFlight) {
+    vanta::Rect t = title.rect;
+    t.Offset(4, 4);
+    if (x >= t.left && x < t.right && y >= t.top && y < t.bottom) {
+        if (!requestInFlight || open_) Toggle(categories, title, owner, target);
+        return true;
+    }
+    open_ = false;
+    title.SetFocus();
+    return false;
+}
+
+int32_t GuideBookMenu::TakeChoice(int32_t value, int32_t categories, bool requestInFlight, vanta::CStatic& title) {
+    if (!open_) return -1;
+    const bool choose = value >= 1 && value <= categories && !requestInFlight;
+    Close(title);
+    return choose ? value - 1 : -1;
+}

@@ -155,11 +155,5 @@ bool IsSowSeedWndOpen() { return CSowSeedWnd::Instance().IsCreated(); }
 
 void RegisterSowSeedWindow() {
     RegisterWindowAction("CloseSowSeedWnd", CloseSowSeedWnd);
-    GameWindowEntry entry;
-    entry.name = "CSowSeedWnd";
-    entry.close = CloseSowSeedWnd;
-    entry.isOpen = IsSowSeedWndOpen;
-    entry.blocksActions = [] { return false; };
-    entry.closeOrder = window_order::kItemDetail + 8;
-    RegisterGameWindow(std::move(entry));
+    RegisterFarmWindowEntry("CSowSeedWnd", CloseSowSeedWnd, IsSowSeedWndOpen);
 }

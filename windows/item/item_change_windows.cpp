@@ -2,13 +2,7 @@
 
 #include "windows/item/quantity_dialog.h"
 
-CBaitEquipWnd& CBaitEquipWnd::Instance() {
-    static CBaitEquipWnd window;
-    return window;
-}
-
 void ResetItemChangeWindows() {
     CItemUseMsgWnd::Instance().Reset();
-    CBaitEquipWnd::Instance().Reset();
     CMoveItem::Instance().Reset();
 }

@@ -12,7 +12,7 @@
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
 //             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
 //             [--knight-war 0|1] [--war-result 0|1]
-//             [--mannequins 0|1] [--guide-marker 0|1] [--castle-expansion 0|1] [--garden-labo 0|1]
+//             [--mannequins 0|1] [--guide-marker 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--fishing-scene 0|1]
 //             [--unit-setting 0|1] [--pvp-ranking 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
@@ -46,6 +46,11 @@
 // expansion are granted while the points last (castle_shop_keeper.h). With
 // --garden-labo 1 the elekitel laboratory card opens after it (with both,
 // once the shop is closed).
+// With --fishing-scene 1 the character takes a fishing rod in hand after the
+// scripted map change (with two baits and a carp in the bag): the bait
+// window opens and shows the equipped earthworms. Four seconds later the
+// fish guide book opens, and six more the lobby tells the fishing ranking.
+// Bait changes, the book's pages and rewards are answered.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
 // With --dem-parts 1 the own character's DEM parts arrive (eight in the bag,
@@ -195,6 +200,8 @@
 #include "tools/realm/event_script_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/farm_keeper.h"
+#include "tools/realm/fish_keeper.h"
+#include "session/lobby_msg_ids.h"
 #include "tools/realm/item_session.h"
 #include "tools/realm/lobby_peer.h"
 #include "tools/realm/mannequin_keeper.h"
@@ -231,6 +238,9 @@ struct Options {
     // scripted map change.
     bool castleExpansion = false;
     bool gardenLabo = false;
+    // The fishing scene: a rod in hand (the bait window), the fish guide
+    // book and the fishing ranking, unasked, after the scripted map change.
+    bool fishingScene = false;
     // The craft services scene: the transform and recycle pieces stand
     // first in the bag, and the recycle windows open unasked after the
     // scripted map change.
@@ -345,6 +355,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->castleExpansion = std::atoi(value) != 0;
         } else if (name == "--garden-labo") {
             options->gardenLabo = std::atoi(value) != 0;
+        } else if (name == "--fishing-scene") {
+            options->fishingScene = std::atoi(value) != 0;
         } else if (name == "--demic-scene") {
             options->demicScene = std::atoi(value) != 0;
         } else if (name == "--dem-parts") {
@@ -453,7 +465,7 @@ int main(int argc, char** argv) {
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--partner-protect 0|1] "
-                     "[--garden-scene 0|1] [--farm-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
+                     "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] "
                      "[--guide-marker 0|1] [--second-character NAME]\n"
                      "guide marker: --guide-marker 1 sets the guide marker after the map change, an arrow at the "
@@ -496,6 +508,12 @@ int main(int argc, char** argv) {
                      "request is granted while the points last and refused for an expansion out of reach\n"
                      "laboratory: --garden-labo 1 opens the elekitel laboratory card (a text, the character's name "
                      "and two numbers) after the map change, with --castle-expansion 1 once the shop is closed\n"
+                     "fishing spot: --fishing-scene 1 puts a bamboo fishing rod in the character's hand after the map "
+                     "change, with earthworm and shrimp baits and a carp in the bag (serials 1724..1727): the bait window "
+                     "opens with the earthworms; four seconds later the fish guide book opens (\"River\" with two pages, "
+                     "\"Sea\" with one; a River fish not caught yet, the second River page's reward to take) and six more "
+                     "the lobby tells the fishing ranking (eleven anglers); baits put on and taken off, the book's pages "
+                     "and rewards are answered\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "cash and point shops: the chat lines /vcashshop and /ncshop (or the shortcut menu) open them; "
                      "--cash-shop 1 opens the cash shop after the map change, 2 the point shop in points, 3 in gold, 4 the "
@@ -676,6 +694,9 @@ int main(int argc, char** argv) {
     if (options.mannequins) items.AddToBag(realm::MannequinBagItems());
     if (options.unitSetting) items.AddToBag(realm::UnitSettingKeeper::BagItems());
     realm::FarmKeeper farm;
+    realm::FishKeeper fish;
+    int32_t fishStep = 0;  // 0 waiting, 1 rod in hand, 2 book open, 3 ranking told
+    uint32_t fishAt = 0;
     int32_t farmStep = 0;  // 0 waiting, 1 castle entered, 2 beds and window sent, 3 harvested, 4 book open
     int32_t farmEntry = 0;
     uint32_t farmAt = 0;
@@ -916,6 +937,24 @@ int main(int argc, char** argv) {
             } else if (farmStep == 3 && now >= farmAt) {
                 game.Send(realm::FarmKeeper::BookOpenRecord());
                 farmStep = 4;
+            }
+        }
+        if (options.fishingScene && fishStep < 3 && game.Log().mapEntries > 1) {
+            const uint32_t now = platform::TimeGetTime();
+            if (fishStep == 0) {
+                for (const std::vector<uint8_t>& record : fish.BagRecords()) game.Send(record);
+                game.Send(realm::FishKeeper::RodInHandRecord(lobby.SelectedCharacterEntry().objectId));
+                fishStep = 1;
+                fishAt = now + 4000;
+            } else if (fishStep == 1 && now >= fishAt) {
+                game.Send(realm::FishKeeper::BookOpenRecord());
+                fishStep = 2;
+                fishAt = now + 6000;
+            } else if (fishStep == 2 && now >= fishAt) {
+                lobby.Send(lobby.LastConnection(), RealmRecord(kLobbyMsgFishRanking)
+                                                       .Strings(realm::FishKeeper::RankingNames())
+                                                       .U32s(realm::FishKeeper::RankingScores()));
+                fishStep = 3;
             }
         }
         if (options.setExpansion && !setExpansionSent && game.Log().mapEntries > 1) {
@@ -1163,6 +1202,9 @@ int main(int argc, char** argv) {
             } else if (const std::string castleShopLine = realm::CastleShopKeeper::Describe(r); !castleShopLine.empty()) {
                 std::printf("%s\n", castleShopLine.c_str());
                 for (const std::vector<uint8_t>& answer : castleShop.Answer(r)) game.Send(answer);
+            } else if (const std::string fishLine = realm::FishKeeper::Describe(r); !fishLine.empty()) {
+                std::printf("%s\n", fishLine.c_str());
+                for (const std::vector<uint8_t>& answer : fish.Answer(r)) game.Send(answer);
             } else if (const std::string farmLine = realm::FarmKeeper::Describe(r); !farmLine.empty()) {
                 std::printf("%s\n", farmLine.c_str());
                 for (const std::vector<uint8_t>& answer : farm.Answer(r)) game.Send(answer);

@@ -23,22 +23,7 @@ mkdir -p "$gallery"
 vyr_enter_game
 log=$out/realm.log
 
-said() {  # $1 pattern, $2 tenths of a second
-    for _ in $(seq "$2"); do
-        grep -q -- "$1" "$log" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Brandt's party invitation comes with the harvest; a click at the right end
-# of its BACK button (565, 402) declines it, clear of the crop list's OK
-# button and inside the book's empty rows when no invitation stands there.
-decline_invitation() {
-    vyr_pointer_to 565 402
-    vyr_click
-    sleep 0.5
-}
+. "$(dirname "$0")/gallery_steps.sh"
 
 # --- The crop information at the menu's place (360, 200), 300 x 300, once
 # the realm's party invitation is declined (BACK).
