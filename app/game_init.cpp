@@ -34,6 +34,7 @@
 #include "field/field_tasks.h"
 #include "field/world_node_manager.h"
 #include "game/item_store.h"
+#include "game/mannequin_store.h"
 #include "game/member_lists.h"
 #include "game/server_events.h"
 #include "media/sound_manager.h"
@@ -228,6 +229,8 @@ void ResetGameWideState() {
     ResetDeferredEvents();
     ReleaseServerEventRecords();
     ResetFieldMap();
+    // The mannequin figures left with the field's characters.
+    MannequinStore::Instance().ClearObjectIds();
     ResetCharaMng();
     SetPlayerMotionFlags(0, 0, 0);
     SetDesktopOverlayColour(0, 0.0f);

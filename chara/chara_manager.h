@@ -470,6 +470,11 @@ public:
     bool CreateLoadingChara();
     bool CreateOwnLookChara(int32_t id);  // 320006, 320007
     bool CreateTryOnChara();
+    // The player preview (310000): a copy of the own player (base
+    // information, looks and state words) wearing the own equipment in full,
+    // its model loaded and shown. It keeps its window id as object id, so
+    // nothing that looks for the own player finds the copy.
+    bool CreatePlayerPreview();
     bool CreateHairBinderChara(int32_t index, int16_t hairStyle, int16_t secondHairStyle);
     // face -1: the own player's.
     bool CreateFaceBinderChara(int32_t index, int16_t face);

@@ -19,6 +19,7 @@
 #include "platform/gfx/d3d_constants.h"
 #include "services/settings/client_settings.h"
 #include "ui/toolkit/ctrl_base.h"
+#include "ui/toolkit/frame.h"
 
 namespace gfx = platform::gfx;
 
@@ -166,19 +167,12 @@ void CCharaMngForCli::DrawPreviewSlotEffects() {
 void CCharaMngForCli::DrawPreviewSlot(int32_t slot, const platform::Rect& rect) {
     if (!InSlotRange(slot)) return;
     const PreviewSlot& preview = previewSlots_[slot];
-    if (preview.target == nullptr || preview.target->GetTexture() == nullptr) return;
-    const int32_t W = static_cast<int32_t>(preview.target->Width());
-    const int32_t H = static_cast<int32_t>(preview.target->Height());
-    const int32_t w = rect.Width();
-    const int32_t h = rect.Height();
-    const ImageRect source = CentredPreviewSource(W, H, w, h);
+    if (preview.target == nullptr) return;
     platform::Rect origin;
     if (preview.owner != nullptr) preview.owner->GetRect(&origin);
-    const FloatRect destination{static_cast<float>(rect.left + origin.left), static_cast<float>(rect.top + origin.top),
-                                static_cast<float>(rect.right + origin.left),
-                                static_cast<float>(rect.bottom + origin.top)};
-    DrawTextureStretched(preview.target->GetTexture(), W, H, source, destination, 0.0f, 0xFFFFFFFF, 0.0f, false,
-                         false);
+    const platform::Rect destination{rect.left + origin.left, rect.top + origin.top, rect.right + origin.left,
+                                     rect.bottom + origin.top};
+    vanta::DrawRenderTargetPicture(*preview.target, destination, 1.0f);
 }
 
 void CCharaMngForCli::ReleasePreviewSlotTargets() {

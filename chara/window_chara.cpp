@@ -157,6 +157,23 @@ bool CCharaMngForCli::CreateTryOnChara() {
     return true;
 }
 
+bool CCharaMngForCli::CreatePlayerPreview() {
+    CPlayer* chara = PrepareWindowChara<CPlayer>(Map(kWindowCharas), kTryOnCharaId, true);
+    if (chara == nullptr) return false;
+    if (CopyOwnBase(myPlayer_, *chara, -1, false)) {
+        // The own state words come along; the copy stands whatever the own
+        // character's life.
+        chara->GetStatusInfo() = myPlayer_->GetStatusInfo();
+        chara->SetDead(false);
+        // The worn looks applied in full: the parts are rebuilt and the
+        // model is loaded, so the copy stands in its window.
+        const std::array<uint32_t, kEquipSlots> worn = myPlayer_->GetCurrentEquipment();
+        chara->ApplyEquipment(worn.data(), kEquipSlots, true, true, 0, false);
+    }
+    chara->SetShowFlag(1);
+    return true;
+}
+
 bool CCharaMngForCli::CreateHairBinderChara(int32_t index, int16_t hairStyle, int16_t secondHairStyle) {
     if (!IsBinderIndex(index)) return false;
     CPlayer* chara = PrepareWindowChara<CPlayer>(Map(kWindowCharas), kHairBinderFirst + index, false);

@@ -24,6 +24,8 @@ public:
     void End(platform::gfx::Device* device);
     // The colour texture when one is held.
     std::shared_ptr<platform::gfx::Texture> GetTexture() const { return texture_.GetTexture(); }
+    // The colour texture's record (empty while none is held).
+    const dxTexture& TextureRecord() const { return texture_; }
     void Invalidate();
     bool Restore(platform::gfx::Device* device);
     void Release();

@@ -147,6 +147,58 @@ TEST_F(WindowCharaTest, EachCreatorMakesItsCharacterUnderItsIdWithItsLook) {
     EXPECT_NE(Stored(320002), nullptr) << "kept for the next opening";
 }
 
+TEST_F(WindowCharaTest, ThePlayerPreviewIsTheOwnPlayerDressedLoadedAndShown) {
+    CMyPlayerChara* me = MakeOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    me->SetStatusWord(5, 0x20);
+    me->SetDead(true);  // the copy stands all the same
+    CCamera camera;
+    LookAtOrigin(camera, 128, 256);
+    const auto drawsOf = [&](CClientBaseChara* chara) {
+        mng_->CommitLoadedModels();
+        chara->Update(0.0f);
+        device_->ClearCalls();
+        mng_->DrawPreviewCharacter(chara, &camera);
+        return CallsNamed("DrawIndexedPrimitive").size();
+    };
+
+    // The try-on copy alone keeps its parts unloaded: nothing would stand.
+    ASSERT_TRUE(mng_->CreateTryOnChara());
+    EXPECT_EQ(drawsOf(Stored(310000)), 0u);
+
+    ASSERT_TRUE(mng_->CreatePlayerPreview());
+    CClientBaseChara* preview = Stored(310000);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(mng_->FindWindowCharaById(310000), preview) << "active";
+    EXPECT_EQ(preview->GetObjectIdSigned(), 310000) << "never mistaken for the own player";
+    EXPECT_EQ(preview->GetShowCode(), 1);
+    EXPECT_FLOAT_EQ(preview->GetAlpha(), 1.0f);
+    const CharaBaseInfo& info = preview->GetBaseInfo();
+    EXPECT_EQ(info.race, 1);
+    EXPECT_EQ(info.sex, 1);
+    EXPECT_EQ(info.hairColour, 5);
+    EXPECT_EQ(info.form, 2) << "the own form as it is";
+    EXPECT_EQ(info.expression, 9);
+    EXPECT_EQ(preview->GetStatusWord(5), 0x20u) << "the own state words";
+    EXPECT_FALSE(preview->IsDead());
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(preview->GetCurrentEquipment()[i], 1001u + i);
+    EXPECT_GT(drawsOf(preview), 0u) << "its model is loaded and drawn";
+
+    // Closing deactivates it; the next opening reuses and dresses it again.
+    mng_->ReleaseTryOnCharas();
+    EXPECT_EQ(mng_->FindWindowCharaById(310000), nullptr);
+    ASSERT_TRUE(mng_->CreatePlayerPreview());
+    EXPECT_EQ(Stored(310000), preview);
+    EXPECT_GT(drawsOf(preview), 0u);
+}
+
+TEST_F(WindowCharaTest, ThePlayerPreviewWithoutAnOwnPlayerStaysBlank) {
+    ASSERT_TRUE(mng_->CreatePlayerPreview());
+    EXPECT_EQ(Stored(310000)->GetBaseInfo().race, 255);
+    EXPECT_EQ(Stored(310000)->GetCurrentEquipment()[0], 0u);
+    EXPECT_EQ(Stored(310000)->GetShowCode(), 1);
+}
+
 TEST_F(WindowCharaTest, BlankLoadingAndSeatCharactersAndRefusedIds) {
     EXPECT_TRUE(mng_->CreateTryOnChara()) << "without an own player the character stays blank";
     EXPECT_EQ(Stored(310000)->GetBaseInfo().race, 255);

@@ -1,5 +1,7 @@
 #include "ui/framework/window_preview_panel.h"
 
+#include "ui/toolkit/frame.h"
+
 #include <bit>
 
 #include "chara/chara_furniture_looks.h"
@@ -147,11 +149,5 @@ platform::Rect CWindowPreviewPanel::SourceRect(int32_t width, int32_t height) co
 }
 
 void CWindowPreviewPanel::Draw(const platform::Rect& screen) const {
-    const dxRenderTarget& target = view_.Target();
-    if (!target.IsCreated() || target.GetTexture() == nullptr) return;
-    const platform::Rect source = SourceRect(screen.Width(), screen.Height());
-    const FloatRect to{static_cast<float>(screen.left), static_cast<float>(screen.top), static_cast<float>(screen.right),
-                       static_cast<float>(screen.bottom)};
-    DrawTextureStretched(target.GetTexture(), static_cast<int32_t>(target.Width()), static_cast<int32_t>(target.Height()),
-                         source, to, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
+    vanta::DrawRenderTargetPicture(view_.Target(), screen, 1.0f);
 }

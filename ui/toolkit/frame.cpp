@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/gfx/d3d_constants.h"
+#include "engine3d/render_target.h"
+#include "engine3d/texture.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -114,6 +116,21 @@ void FillRect(const Rect& rect, float factor, uint32_t colour) {
     list.AddQuad(DrawQuad2D{static_cast<float>(rect.left), static_cast<float>(rect.top),
                             static_cast<float>(rect.Width()), static_cast<float>(rect.Height()), factor, 0, 0,
                             static_cast<float>(rect.Width()), static_cast<float>(rect.Height()), colour, 0});
+}
+
+void DrawRenderTargetPicture(const dxRenderTarget& target, const Rect& destination, float factor) {
+    const dxTexture& picture = target.TextureRecord();
+    if (!target.IsCreated() || picture.GetTexture() == nullptr) return;
+    const auto w = static_cast<int32_t>(target.Width()), h = static_cast<int32_t>(target.Height());
+    const float left = static_cast<float>((w - destination.Width()) / 2);
+    const float top = static_cast<float>((h - destination.Height()) / 2);
+    const auto cx = static_cast<float>(destination.Width()), cy = static_cast<float>(destination.Height());
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.AddRenderState(platform::gfx::D3DRS_ALPHABLENDENABLE, 0);
+    list.AddTexture(UiTexture{nullptr, nullptr, &picture});
+    list.AddQuad(DrawQuad2D{static_cast<float>(destination.left), static_cast<float>(destination.top), cx, cy, factor,
+                            left, top, cx, cy, 0xFFFFFFFF, 0});
+    list.AddRenderState(platform::gfx::D3DRS_ALPHABLENDENABLE, 1);
 }
 
 void DrawBevelRect(const Rect& r, float factor, uint32_t fill, uint32_t light, uint32_t, uint32_t flags) {

@@ -6,6 +6,7 @@
 #include "ui/toolkit/ctrl_base.h"
 
 class CdxTexFont;
+class dxRenderTarget;
 
 namespace vanta {
 
@@ -63,6 +64,12 @@ void DrawImagePart(const ImageRecord& image, const Rect& source, const Rect& des
 int32_t DrawImageQuad(const ImageQuad& quad, float rotation);
 // An untextured rectangle in the colour.
 void FillRect(const Rect& rect, float factor, uint32_t colour);
+// The centre of a render target's picture at 1:1 in the rectangle, drawn
+// opaque in the window's own order (over the window's body, under what the
+// window draws after it): a 3D preview shows its clear colour and its figure
+// whatever alpha the figure's materials left in the target. Nothing when the
+// target holds no texture.
+void DrawRenderTargetPicture(const dxRenderTarget& target, const Rect& destination, float factor);
 // Filled with fill, edged one pixel in light; shadow is accepted and not drawn.
 void DrawBevelRect(const Rect& rect, float factor, uint32_t fill, uint32_t light, uint32_t shadow, uint32_t flags);
 

@@ -221,4 +221,9 @@ void RefreshMannequinMngWindow() {
 void RegisterMannequinMngWindow() {
     RegisterMannequinFamilyWindow("MannequinMngWindow", CloseMannequinMngWindow, IsMannequinMngWindowOpen,
                                   kMannequinMngCloseOrder);
+    // Closing every window forgets the looks and outfits with the manager
+    // (the open and placed flags and the pools stay); closing the manager
+    // alone keeps them.
+    RegisterMannequinFamilyWindow("MannequinStore", [] { MannequinStore::Instance().Reset(); }, nullptr,
+                                  kMannequinMngCloseOrder);
 }

@@ -271,6 +271,8 @@ int32_t CMannequinWindow::OnCreate() {
     tab_ = 0;
     LoadFromStore();
     sendPending_ = false;
+    // Cancel holds the focus as in the other dialogs: Escape asks to close.
+    cancel_.SetFocus();
     return CCtrlDialog::OnCreate();
 }
 

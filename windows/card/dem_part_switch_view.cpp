@@ -1,5 +1,7 @@
 #include "windows/card/dem_part_switch_view.h"
 
+#include "ui/toolkit/frame.h"
+
 #include <cmath>
 
 #include "chara/chara_manager.h"
@@ -91,15 +93,8 @@ void RotateDemPreviewChara(float radians) {
 }
 
 void DrawDemPreview(const vanta::Rect& screen, bool equipTarget) {
-    dxRenderTarget& target = (equipTarget ? DemEquipLookPreviewView() : DemPartsLookPreviewView()).Target();
-    if (!target.IsCreated()) return;
-    const int32_t w = static_cast<int32_t>(target.Width());
-    const int32_t h = static_cast<int32_t>(target.Height());
-    const int32_t cx = screen.Width(), cy = screen.Height();
-    const ImageRect source{(w - cx) / 2, (h - cy) / 2, (w - cx) / 2 + cx, (h - cy) / 2 + cy};
-    const FloatRect to{static_cast<float>(screen.left), static_cast<float>(screen.top), static_cast<float>(screen.right),
-                       static_cast<float>(screen.bottom)};
-    DrawTextureStretched(target.GetTexture(), w, h, source, to, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
+    vanta::DrawRenderTargetPicture((equipTarget ? DemEquipLookPreviewView() : DemPartsLookPreviewView()).Target(), screen,
+                                   1.0f);
 }
 
 void OpenDemCustomDialog(CCtrlDialog& window, const char* titleKey, int32_t id) {

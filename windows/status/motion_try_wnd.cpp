@@ -81,18 +81,6 @@ LookSet OwnMotionTryLooks() {
     return looks;
 }
 
-// The outfit is the own player with its equipment applied in full, which
-// loads the figure's model: the try-on copy alone leaves it unloaded, so
-// nothing would stand in the preview.
-void DressMotionTryOutfit() {
-    const CCharaMngForCli* m = CCharaMngForCli::Get();
-    const CMyPlayerChara* own = m != nullptr ? m->GetMyPlayerChara() : nullptr;
-    CClientBaseChara* outfit = MotionTryChara(kMotionTryOutfitId);
-    if (own == nullptr || outfit == nullptr) return;
-    const std::array<uint32_t, kEquipSlots> worn = own->GetCurrentEquipment();
-    outfit->ApplyEquipment(worn.data(), kEquipSlots, true, true, 0, false);
-}
-
 // The try-on pair shows its outfit character (the seat hidden).
 void ShowMotionTryOutfit() {
     CMotionTryPreview::Instance().SetSelector(0);
@@ -157,12 +145,12 @@ int32_t CMotionTryWindow::OnCreate() {
     camera.SetPitch(0.17453292f);
     camera.SetTarget(0.0f, 112.0f, 0.0f);
 
-    // The try-on pair: the outfit copies the own player with its equipment.
+    // The try-on pair: the outfit is the player preview, the own player
+    // wearing its equipment.
     if (CCharaMngForCli* m = CCharaMngForCli::Get()) {
-        m->CreateTryOnChara();
+        m->CreatePlayerPreview();
         m->CreateTryOnSeat();
     }
-    DressMotionTryOutfit();
     CItemManager& items = CItemManager::Instance();
     for (int32_t i = 0; i < kMotionTryExtraSlots; ++i) {
         const ItemRecord* extra = items.GetExtraSlot(i);

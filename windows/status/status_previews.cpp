@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine3d/image_draw.h"
 #include "ui/toolkit/frame.h"
 #include "windows/status/trans_migration_wnd.h"
 
@@ -39,16 +38,8 @@ void RegisterStatusPreviews() {
 
 void DrawWindowPreview(const WindowPreviewView& view, const vanta::Rect& dest) {
     constexpr uint32_t kPreviewPlate = 0xFF101010;
-    // The figure stands on a dark plate: the target's clear leaves the
-    // window's translucent body showing the field through it otherwise.
+    // The figure stands on a dark plate until the target exists: the
+    // window's translucent body would show the field through it otherwise.
     vanta::FillRect(dest, 1.0f, kPreviewPlate);
-    dxRenderTarget& target = view.Target();
-    if (!target.IsCreated()) return;
-    const int32_t w = static_cast<int32_t>(target.Width());
-    const int32_t h = static_cast<int32_t>(target.Height());
-    const int32_t cx = dest.Width(), cy = dest.Height();
-    const ImageRect source{(w - cx) / 2, (h - cy) / 2, (w - cx) / 2 + cx, (h - cy) / 2 + cy};
-    const FloatRect to{static_cast<float>(dest.left), static_cast<float>(dest.top), static_cast<float>(dest.right),
-                       static_cast<float>(dest.bottom)};
-    DrawTextureStretched(target.GetTexture(), w, h, source, to, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
+    vanta::DrawRenderTargetPicture(view.Target(), dest, 1.0f);
 }

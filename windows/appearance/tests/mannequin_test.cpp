@@ -21,6 +21,7 @@
 #include "game/item_manager.h"
 #include "game/mannequin_store.h"
 #include "game/tests/game_fixture.h"
+#include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "tools/mannequin_samples.h"
 #include "tools/realm/game_item_records.h"
@@ -28,6 +29,7 @@
 #include "tools/realm/item_session.h"
 #include "tools/realm/mannequin_keeper.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "windows/appearance/mannequin_ex_window.h"
 #include "windows/appearance/mannequin_look_tabs.h"
 #include "windows/appearance/mannequin_mng_window.h"
@@ -431,6 +433,38 @@ TEST_F(MannequinRoadTest, CancelAsksFirstAndAnUnsentResultIsNotPending) {
     EXPECT_FALSE(IsMannequinWindowOpen());
     ASSERT_NE(connection_.AwaitAnswer(7237), nullptr);
     EXPECT_TRUE(connection_.Peer().Mannequins().Looks().empty());
+}
+
+TEST_F(MannequinRoadTest, EscapeOnTheDressUpWindowAsksLikeItsCancel) {
+    OpenDressUp(0);
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    ASSERT_NE(desktop, nullptr);
+    int64_t result = 0;
+    desktop->OnMessage(platform::WM_KEYDOWN, platform::VK_ESCAPE, 0, &result);
+    desktop->OnMessage(platform::WM_KEYUP, platform::VK_ESCAPE, 0, &result);
+    CBaseMsgBox* box = OnlyBox();
+    ASSERT_NE(box, nullptr) << "Escape reached the Cancel button";
+    EXPECT_EQ(box->text, u"Drop your changes and close?");
+    box->OnOK();
+    EXPECT_FALSE(IsMannequinWindowOpen());
+    ASSERT_NE(connection_.AwaitAnswer(7237), nullptr);
+}
+
+TEST_F(MannequinRoadTest, ClosingEveryWindowForgetsTheLooksWhileClosingTheManagerKeepsThem) {
+    MannequinStore& store = MannequinStore::Instance();
+    ASSERT_FALSE(store.Look(0).speech.empty()) << "the realm's dressed slot";
+    uint32_t worn = 0;
+    for (int32_t i = 0; i < MannequinStore::kPlaces; ++i) worn |= store.Item(0, i).ItemId;
+    ASSERT_NE(worn, 0u) << "the realm's slot wears items";
+    CloseMannequinMngWindow();
+    EXPECT_FALSE(store.Look(0).speech.empty()) << "the manager alone";
+    OpenMannequinMngWindow();
+    ASSERT_TRUE(IsMannequinMngWindowOpen());
+    CloseAllWindows(0);
+    EXPECT_FALSE(IsMannequinMngWindowOpen());
+    EXPECT_TRUE(store.Look(0).speech.empty());
+    for (int32_t i = 0; i < MannequinStore::kPlaces; ++i) EXPECT_EQ(store.Item(0, i).ItemId, 0u) << i;
+    EXPECT_TRUE(store.IsOpen(0)) << "the open flags stay";
 }
 
 TEST_F(MannequinRoadTest, TheBaseTabStepsSexAndRaceAndThePosesSetTheMotion) {
