@@ -593,12 +593,8 @@ void CPartnerTalkWnd::Draw() {
     }
     const dxRenderTarget& target = PreviewView().Target();
     if (target.IsCreated()) {
-        const int32_t w = static_cast<int32_t>(target.Width()), h = static_cast<int32_t>(target.Height());
-        const int32_t cx = previewRect_.right - previewRect_.left, cy = previewRect_.bottom - previewRect_.top;
-        const ImageRect source{(w - cx) / 2, (h - cy) / 2, (w - cx) / 2 + cx, (h - cy) / 2 + cy};
-        const FloatRect to{static_cast<float>(preview.left), static_cast<float>(preview.top),
-                           static_cast<float>(preview.right), static_cast<float>(preview.bottom)};
-        DrawTextureStretched(target.GetTexture(), w, h, source, to, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
+        // In the window's own drawing order and opaque, over the window's body.
+        vanta::DrawRenderTargetPicture(target, preview, 1.0f);
     } else {
         vanta::FillRect(preview, 1.0f, kTalkClearColour);
     }

@@ -74,11 +74,9 @@ void DrawPreviewTarget(const dxRenderTarget& target, const vanta::Rect& preview,
         vanta::FillRect(dest, 1.0f, kPreviewWell);
         return;
     }
-    const int32_t w = static_cast<int32_t>(target.Width());
-    const int32_t h = static_cast<int32_t>(target.Height());
-    const PreviewSource s = PreviewCentre(w, h, preview.Width(), preview.Height());
-    DrawTextureStretched(target.GetTexture(), w, h, ImageRect{s.left, s.top, s.right, s.bottom}, PreviewFloatRect(dest),
-                         0.0f, 0xFFFFFFFF, 0.0f, false, false);
+    // In the window's own drawing order and opaque, so the figure shows over
+    // the window's body.
+    vanta::DrawRenderTargetPicture(target, dest, 1.0f);
 }
 
 void DrawPreviewSprite(int32_t spriteId, const vanta::Rect& area, const vanta::Rect& windowAbs) {
