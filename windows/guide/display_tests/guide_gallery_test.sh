@@ -142,9 +142,11 @@ vyr_shoot monster-guide 152 100 720 568 "#6A5030"
 sleep 2
 import -window "$CLIENT_WINDOW" "$out/monster-guide-screen.png"
 convert "$out/monster-guide-screen.png" -crop 720x568+152+100 +repage "$gallery/monster-guide.png"
-convert "$out/monster-guide-screen.png" -crop 244x320+617+164 +repage "$out/monster-guide-preview.png"
+# The preview is drawn opaque on its clear colour: a model adds colours to
+# its left part (the camera buttons sit on its right).
+convert "$out/monster-guide-screen.png" -crop 160x300+617+164 +repage "$out/monster-guide-preview.png"
 colours=$(convert "$out/monster-guide-preview.png" -format '%k' info:)
-[ "$colours" -gt 8 ] || fail "the guide's preview shows no model ($colours colours; see $gallery/monster-guide.png)"
+[ "$colours" -gt 1 ] || fail "the guide's preview shows no model ($colours colours; see $gallery/monster-guide.png)"
 # The guide's detail button (its top right, 640, 40 in the guide) opens the
 # detail search, centred (320 x 330) over the guide: the box must change.
 convert "$out/monster-guide-screen.png" -crop 320x330+352+219 +repage "$out/detail-search-before.png"
