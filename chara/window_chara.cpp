@@ -164,6 +164,7 @@ bool CCharaMngForCli::CreatePlayerPreview() {
         // The own state words come along; the copy stands whatever the own
         // character's life.
         chara->GetStatusInfo() = myPlayer_->GetStatusInfo();
+        for (int32_t word = 2; word <= 10; ++word) chara->SetStatusWord(word, myPlayer_->GetStatusWord(word));
         chara->SetDead(false);
         // The worn looks applied in full: the parts are rebuilt and the
         // model is loaded, so the copy stands in its window.
