@@ -142,12 +142,6 @@ void CWindowPreviewPanel::EndDrag() {
     view_.camera.yawSpeed = 0.0f;
 }
 
-platform::Rect CWindowPreviewPanel::SourceRect(int32_t width, int32_t height) const {
-    const dxRenderTarget& target = view_.Target();
-    return CentredPreviewSource(static_cast<int32_t>(target.Width()), static_cast<int32_t>(target.Height()), width,
-                                height);
-}
-
 void CWindowPreviewPanel::Draw(const platform::Rect& screen) const {
     vanta::DrawRenderTargetPicture(view_.Target(), screen, 1.0f);
 }

@@ -75,8 +75,6 @@ public:
     // The target's centre drawn at 1:1 into the screen rectangle; nothing
     // without a target.
     void Draw(const platform::Rect& screen) const;
-    // The texels the area shows: the centred width x height of the target.
-    platform::Rect SourceRect(int32_t width, int32_t height) const;
 
     CCamera& Camera() { return view_.camera; }
     WindowPreviewView& View() { return view_; }

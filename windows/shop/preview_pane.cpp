@@ -58,15 +58,6 @@ void BuildPreview(dxRenderTarget& target, CCamera& camera, const vanta::Rect& pr
                        static_cast<int32_t>(CCharaMngForCli::PreviewTargetSide(preview.Height())), setup);
 }
 
-PreviewSource PreviewCentre(int32_t targetWidth, int32_t targetHeight, int32_t width, int32_t height) {
-    PreviewSource s;
-    s.left = (targetWidth - width) / 2;
-    s.top = (targetHeight - height) / 2;
-    s.right = s.left + width;
-    s.bottom = s.top + height;
-    return s;
-}
-
 void DrawPreviewTarget(const dxRenderTarget& target, const vanta::Rect& preview, const vanta::Rect& windowAbs) {
     vanta::Rect dest = preview;
     dest.Offset(windowAbs.left, windowAbs.top);

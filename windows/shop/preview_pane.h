@@ -38,12 +38,6 @@ struct PreviewCameraSetup {
 void BuildPreview(dxRenderTarget& target, CCamera& camera, const vanta::Rect& preview, const PreviewCameraSetup& setup);
 void SetUpPreviewCamera(CCamera& camera, int32_t width, int32_t height, const PreviewCameraSetup& setup);
 
-// The source rectangle of the target's centre the size of the preview.
-struct PreviewSource {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
-PreviewSource PreviewCentre(int32_t targetWidth, int32_t targetHeight, int32_t width, int32_t height);
-
 // Draws the target's centre into the preview rectangle moved by the
 // window's screen position; a dark well when the target does not exist.
 void DrawPreviewTarget(const dxRenderTarget& target, const vanta::Rect& preview, const vanta::Rect& windowAbs);

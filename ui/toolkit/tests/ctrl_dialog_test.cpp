@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/tests/toolkit_fixture.h"
 
@@ -92,6 +93,18 @@ TEST_F(CtrlDialogTest, ControlCommandsEndTheDialogWithTheAnswerMessage) {
             dialog.Destroy();
         }
     }
+}
+
+TEST_F(CtrlDialogTest, AControlThatGoesLeavesItsWindowNoCurrentControl) {
+    Open(0);
+    {
+        vanta::CButton button;
+        ASSERT_EQ(button.Create(vanta::kStyleVisible, Rect{10, 10, 60, 30}, &dialog, 7), 1);
+        dialog.SetCurrentCtrl(&button, 0);
+        ASSERT_EQ(dialog.GetCurrentCtrl(), &button);
+    }  // goes while its window lives, as member controls go before their window's teardown
+    EXPECT_EQ(dialog.GetCurrentCtrl(), nullptr);
+    dialog.Destroy();  // the teardown reads the current control
 }
 
 TEST_F(CtrlDialogTest, OtherCommandsEndDialogAndOwnerlessDialogs) {

@@ -60,14 +60,9 @@ TEST(TryOnPlacement, BesideTheOpenerByType) {
     }
 }
 
-TEST(TryOnPreviewPane, TargetCentreAndWheel) {
+TEST(TryOnPreviewPane, TargetSideAndWheel) {
     EXPECT_EQ(CCharaMngForCli::PreviewTargetSide(300), 512u);
     EXPECT_EQ(CCharaMngForCli::PreviewTargetSide(200), 256u);
-    const PreviewSource s = PreviewCentre(512, 256, 300, 200);
-    EXPECT_EQ(s.left, 106);
-    EXPECT_EQ(s.top, 28);
-    EXPECT_EQ(s.right, 406);
-    EXPECT_EQ(s.bottom, 228);
     const float t = 0.02f;
     EXPECT_FLOAT_EQ(PreviewWheelZoom(t, 119), 0.0f) << "less than a notch";
     EXPECT_FLOAT_EQ(PreviewWheelZoom(t, -240), -10.0f * t);
