@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kBeastGeometry = "CHR_BEAST.MRB";
 constexpr const char* kBatGeometry = "CHR_BAT.MRB";
 constexpr const char* kPostGeometry = "CHR_POST.MRB";
+constexpr const char* kLanternGeometry = "FNT_LANTERN.MRB";
 
 // A mesh for boxes: its name and the corner UVs every box face uses.
 MrbBuilder::Mesh BoxMesh(std::vector<std::string> bones) {
@@ -57,6 +58,7 @@ std::vector<uint8_t> IdleMotionOf(const std::string& geometry) {
     if (geometry == kBeastGeometry) return MotionOnlyMrb(SampleBeastFigure());
     if (geometry == kBatGeometry) return MotionOnlyMrb(SampleBatFigure());
     if (geometry == kPostGeometry) return MotionOnlyMrb(SamplePostFigure());
+    if (geometry == kLanternGeometry) return MotionOnlyMrb(SampleLanternFigure());
     return MotionOnlyMrb(MrbBuilder::SkinnedFigure());
 }
 
@@ -69,6 +71,7 @@ const std::vector<FieldCharaModel>& FieldCharaModels() {
         {"trainpost_00", kPostGeometry, 0.60f, 0.45f, 0.30f},
         {"gatekeeper_00", kSampleCharaGeometry, 0.35f, 0.50f, 0.85f},
         {"merchant_00", kSampleCharaGeometry, 0.40f, 0.75f, 0.40f},
+        {"lantern_00", kLanternGeometry, 0.90f, 0.70f, 0.30f},
     };
     return models;
 }
@@ -135,6 +138,29 @@ MrbBuilder SamplePostFigure() {
     return b;
 }
 
+MrbBuilder SampleLanternFigure() {
+    MrbBuilder b;
+    MrbBuilder::Bone root{"root"};
+    b.chunks.push_back(MrbBuilder::SkeletonChunk({root}));
+    MrbBuilder::Mesh mesh = BoxMesh({"root"});
+    MrbBuilder::AddBox(mesh, {-20, 0, -20}, {20, 8, 20}, 0);      // foot
+    MrbBuilder::AddBox(mesh, {-4, 8, -4}, {4, 140, 4}, 0);        // pole
+    MrbBuilder::AddBox(mesh, {-4, 132, -4}, {34, 140, 4}, 0);     // arm
+    MrbBuilder::AddBox(mesh, {18, 98, -12}, {42, 132, 12}, 0);    // lamp
+    b.chunks.push_back(MrbBuilder::MeshChunk(mesh));
+    MrbBuilder::Motion still;
+    still.name = "still";
+    still.tracks = {"root"};
+    still.keyTimes = {0, 1000};
+    still.positions = {{0, 0, 0}};
+    still.rotations = {{0, 0, 0, 1}};
+    still.scales = {{1, 1, 1}};
+    still.keys = {{{0, 0, 0}, {0, 0, 0}}};
+    b.chunks.push_back(MrbBuilder::MotionChunk(still));
+    b.chunks.push_back(MrbBuilder::BoxChunk({StandingBox(40, 140, 40)}));
+    return b;
+}
+
 std::vector<uint8_t> SampleSitMotionMrb() {
     MrbBuilder::Motion sit;
     sit.name = "sit";
@@ -159,7 +185,7 @@ void AddFieldCharaRecords(ArchiveId id, ArchiveWriter& writer) {
     } else if (id == kCharaGeometryArchive) {
         for (const auto& [name, figure] :
              {std::pair{kBeastGeometry, SampleBeastFigure()}, std::pair{kBatGeometry, SampleBatFigure()},
-              std::pair{kPostGeometry, SamplePostFigure()}}) {
+              std::pair{kPostGeometry, SamplePostFigure()}, std::pair{kLanternGeometry, SampleLanternFigure()}}) {
             const std::vector<uint8_t> model = figure.Build();
             writer.Add(name, std::span<const uint8_t>(model), true);
         }

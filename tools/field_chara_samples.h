@@ -3,7 +3,8 @@
 // 29), geometry (31) and motions (32), named by the picture rows of
 // "monsterpict.csv" and "npcpict.csv" (sample_tables.cpp). The rabbit is a
 // four-legged beast, the bat a body between two wings, the training target
-// a post with a board; the NPCs are the sample figure in their own colours.
+// a post with a board; the NPCs are the sample figure in their own colours;
+// the lantern stand is the shop's furniture piece.
 // Also the sitting pose (motion "113") of the player bodies.
 #include <cstdint>
 #include <string>
@@ -31,6 +32,8 @@ MrbBuilder SampleBeastFigure();
 MrbBuilder SampleBatFigure();
 // A post with a board on it (one bone).
 MrbBuilder SamplePostFigure();
+// A lantern stand: a pole on a foot with a lamp hung from its arm (one bone).
+MrbBuilder SampleLanternFigure();
 
 // The player bodies' "113": the sample figure lowered by 60 units on its
 // root with the right arm resting, looping.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "chara/chara_furniture_looks.h"
 #include "chara/tests/chara_fixture.h"
 #include "core/fs/read_buffer.h"
 #include "data/monster_npc_tables.h"
@@ -97,6 +98,26 @@ TEST_F(FieldCharaModelsTest, EveryBodyHasItsMotionsAndPlayersASittingPose) {
     const std::vector<uint8_t> stand(GetReadBuffer(), GetReadBuffer() + standSize);
     EXPECT_EQ(sit, tools::SampleSitMotionMrb());
     EXPECT_NE(sit, stand);
+}
+
+// The shop's lantern stand: the furniture picture row names a body the
+// sample archives hold, so the try-on seat shows it.
+TEST_F(FieldCharaModelsTest, TheLanternStandStandsOnTheTryOnSeat) {
+    CPictContainer furniturePictures;
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name == "furniturepict.csv") {
+            ASSERT_TRUE(furniturePictures.Load(text.data(), text.size(), 65001, 5));
+        }
+    }
+    CCharaMngForCli::Tables().pictureTable = &furniturePictures;
+    ASSERT_TRUE(mng_->CreateTryOnSeat());
+    auto* seat = dynamic_cast<CClientBaseChara*>(mng_->FindChara(310001));
+    ASSERT_NE(seat, nullptr);
+    ASSERT_TRUE(FurnitureLookTables::ApplyPicture(*seat, 60003));
+    seat->ReloadModel(0xFFFFFFFFu);
+    mng_->CommitLoadedModels();
+    EXPECT_EQ(seat->GetModelName(1), "lantern_00");
+    EXPECT_FALSE(seat->GetModel()->parts.empty()) << "the lantern is loaded";
 }
 
 }  // namespace

@@ -401,11 +401,16 @@ void CCatalogueShopWindow::Preview(int32_t row) {
         CTryOnWindow::Instance().Open(style_.tryAsker);
         window = &CTryOnWindow::Instance();
     }
-    if (kind == kCatalogueKindFurniture) {
+    const bool furniture = kind == kCatalogueKindFurniture;
+    if (furniture) {
         SetupFurniturePreview(item->id, 0);
     } else if (window != nullptr) {
         window->SetLookSet(CItemManager::Instance().TryOnItem(item->id, 0, window->GetLookSet()));
     }
+    // The furniture stands on the seat character; anything else on the outfit.
+    CTryOnPreviewWindow& shown = part ? static_cast<CTryOnPreviewWindow&>(CPartTryOnWindow::Instance())
+                                      : static_cast<CTryOnPreviewWindow&>(CTryOnWindow::Instance());
+    ShowPreviewPair(shown, furniture ? 1 : 0);
     RefreshList();
 }
 

@@ -23,6 +23,7 @@
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/charge_shop/point_shop_manager.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/shop/try_on_windows.h"
 
 namespace {
 
@@ -147,6 +148,23 @@ TEST_F(ChargeShopRoadTest, TheCashShopShowsItsCatalogueAndBuysTheCart) {
     EXPECT_NE(connection_.AwaitAnswer(1601), nullptr) << "and tells the server";
     ASSERT_TRUE(PollUntil([] { return CChargeShopManager::Instance().Balance() == 3140; }));
     ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1521) != nullptr; }));
+}
+
+// A row's view button: the lantern stand stands on the try-on window's seat
+// character, the coat goes back onto the outfit character.
+TEST_F(ChargeShopRoadTest, TheLanternStandIsShownOnTheSeatAndTheCoatOnTheOutfit) {
+    Enter();
+    OpenCashShop();
+    CChargeShopWindow& w = CChargeShopManager::Instance().Window();
+    ASSERT_EQ(w.RowName(3), u"Lantern stand");
+    w.OnCommand(Shop::kFirstTry + 3);
+    CTryOnWindow& tryOn = CTryOnWindow::Instance();
+    ASSERT_TRUE(tryOn.IsOpen());
+    EXPECT_EQ(tryOn.GetSelector(), 1) << "the furniture on the seat";
+    w.OnCommand(Shop::kFirstTry);
+    EXPECT_EQ(tryOn.GetSelector(), 0) << "the coat on the outfit";
+    CloseTryOnWindow();
+    tryOn.Reset();
 }
 
 TEST_F(ChargeShopRoadTest, CategoriesStepAndTheMenuAsksForTheChosenOne) {
