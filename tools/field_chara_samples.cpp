@@ -1,8 +1,10 @@
 #include "tools/field_chara_samples.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "tools/chara_samples.h"
 #include "tools/model_samples.h"
@@ -15,6 +17,8 @@ constexpr const char* kBeastGeometry = "CHR_BEAST.MRB";
 constexpr const char* kBatGeometry = "CHR_BAT.MRB";
 constexpr const char* kPostGeometry = "CHR_POST.MRB";
 constexpr const char* kLanternGeometry = "FNT_LANTERN.MRB";
+constexpr const char* kTableGeometry = "FNT_TABLE.MRB";
+constexpr const char* kBenchGeometry = "FNT_BENCH.MRB";
 
 // A mesh for boxes: its name and the corner UVs every box face uses.
 MrbBuilder::Mesh BoxMesh(std::vector<std::string> bones) {
@@ -46,6 +50,28 @@ MrbBuilder::Motion SwingMotion(const std::string& bone, const std::array<float, 
     return swing;
 }
 
+// A figure of boxes on one bone that holds still, with its collision box.
+MrbBuilder StillBoxFigure(const std::vector<std::pair<std::array<float, 3>, std::array<float, 3>>>& boxes,
+                          const MrbBuilder::Box& standing) {
+    MrbBuilder b;
+    MrbBuilder::Bone root{"root"};
+    b.chunks.push_back(MrbBuilder::SkeletonChunk({root}));
+    MrbBuilder::Mesh mesh = BoxMesh({"root"});
+    for (const auto& [lo, hi] : boxes) MrbBuilder::AddBox(mesh, lo, hi, 0);
+    b.chunks.push_back(MrbBuilder::MeshChunk(mesh));
+    MrbBuilder::Motion still;
+    still.name = "still";
+    still.tracks = {"root"};
+    still.keyTimes = {0, 1000};
+    still.positions = {{0, 0, 0}};
+    still.rotations = {{0, 0, 0, 1}};
+    still.scales = {{1, 1, 1}};
+    still.keys = {{{0, 0, 0}, {0, 0, 0}}};
+    b.chunks.push_back(MrbBuilder::MotionChunk(still));
+    b.chunks.push_back(MrbBuilder::BoxChunk({standing}));
+    return b;
+}
+
 CharaDescRecord DescriptionOf(const FieldCharaModel& m) {
     CharaDescRecord record = SampleCharaDescRecord();
     record.model = m.geometry;
@@ -59,6 +85,8 @@ std::vector<uint8_t> IdleMotionOf(const std::string& geometry) {
     if (geometry == kBatGeometry) return MotionOnlyMrb(SampleBatFigure());
     if (geometry == kPostGeometry) return MotionOnlyMrb(SamplePostFigure());
     if (geometry == kLanternGeometry) return MotionOnlyMrb(SampleLanternFigure());
+    if (geometry == kTableGeometry) return MotionOnlyMrb(SampleTableFigure());
+    if (geometry == kBenchGeometry) return MotionOnlyMrb(SampleBenchFigure());
     return MotionOnlyMrb(MrbBuilder::SkinnedFigure());
 }
 
@@ -72,6 +100,8 @@ const std::vector<FieldCharaModel>& FieldCharaModels() {
         {"gatekeeper_00", kSampleCharaGeometry, 0.35f, 0.50f, 0.85f},
         {"merchant_00", kSampleCharaGeometry, 0.40f, 0.75f, 0.40f},
         {"lantern_00", kLanternGeometry, 0.90f, 0.70f, 0.30f},
+        {"table_model", kTableGeometry, 0.60f, 0.42f, 0.25f},
+        {"bench_model", kBenchGeometry, 0.50f, 0.36f, 0.22f},
     };
     return models;
 }
@@ -118,47 +148,34 @@ MrbBuilder SampleBatFigure() {
 }
 
 MrbBuilder SamplePostFigure() {
-    MrbBuilder b;
-    MrbBuilder::Bone root{"root"};
-    b.chunks.push_back(MrbBuilder::SkeletonChunk({root}));
-    MrbBuilder::Mesh mesh = BoxMesh({"root"});
-    MrbBuilder::AddBox(mesh, {-6, 0, -6}, {6, 120, 6}, 0);       // post
-    MrbBuilder::AddBox(mesh, {-30, 80, -10}, {30, 130, -6}, 0);  // board
-    b.chunks.push_back(MrbBuilder::MeshChunk(mesh));
-    MrbBuilder::Motion still;
-    still.name = "still";
-    still.tracks = {"root"};
-    still.keyTimes = {0, 1000};
-    still.positions = {{0, 0, 0}};
-    still.rotations = {{0, 0, 0, 1}};
-    still.scales = {{1, 1, 1}};
-    still.keys = {{{0, 0, 0}, {0, 0, 0}}};
-    b.chunks.push_back(MrbBuilder::MotionChunk(still));
-    b.chunks.push_back(MrbBuilder::BoxChunk({StandingBox(60, 130, 20)}));
-    return b;
+    return StillBoxFigure({{{-6, 0, -6}, {6, 120, 6}},         // post
+                           {{-30, 80, -10}, {30, 130, -6}}},   // board
+                          StandingBox(60, 130, 20));
 }
 
 MrbBuilder SampleLanternFigure() {
-    MrbBuilder b;
-    MrbBuilder::Bone root{"root"};
-    b.chunks.push_back(MrbBuilder::SkeletonChunk({root}));
-    MrbBuilder::Mesh mesh = BoxMesh({"root"});
-    MrbBuilder::AddBox(mesh, {-20, 0, -20}, {20, 8, 20}, 0);      // foot
-    MrbBuilder::AddBox(mesh, {-4, 8, -4}, {4, 140, 4}, 0);        // pole
-    MrbBuilder::AddBox(mesh, {-4, 132, -4}, {34, 140, 4}, 0);     // arm
-    MrbBuilder::AddBox(mesh, {18, 98, -12}, {42, 132, 12}, 0);    // lamp
-    b.chunks.push_back(MrbBuilder::MeshChunk(mesh));
-    MrbBuilder::Motion still;
-    still.name = "still";
-    still.tracks = {"root"};
-    still.keyTimes = {0, 1000};
-    still.positions = {{0, 0, 0}};
-    still.rotations = {{0, 0, 0, 1}};
-    still.scales = {{1, 1, 1}};
-    still.keys = {{{0, 0, 0}, {0, 0, 0}}};
-    b.chunks.push_back(MrbBuilder::MotionChunk(still));
-    b.chunks.push_back(MrbBuilder::BoxChunk({StandingBox(40, 140, 40)}));
-    return b;
+    return StillBoxFigure({{{-20, 0, -20}, {20, 8, 20}},     // foot
+                           {{-4, 8, -4}, {4, 140, 4}},       // pole
+                           {{-4, 132, -4}, {34, 140, 4}},    // arm
+                           {{18, 98, -12}, {42, 132, 12}}},  // lamp
+                          StandingBox(40, 140, 40));
+}
+
+MrbBuilder SampleTableFigure() {
+    return StillBoxFigure({{{-50, 62, -35}, {50, 70, 35}},  // top
+                           {{-46, 0, -31}, {-38, 62, -23}},
+                           {{38, 0, -31}, {46, 62, -23}},
+                           {{-46, 0, 23}, {-38, 62, 31}},
+                           {{38, 0, 23}, {46, 62, 31}}},
+                          StandingBox(100, 70, 70));
+}
+
+MrbBuilder SampleBenchFigure() {
+    return StillBoxFigure({{{-70, 40, -18}, {70, 48, 18}},  // seat
+                           {{-64, 0, -14}, {-56, 40, 14}},
+                           {{56, 0, -14}, {64, 40, 14}},
+                           {{-70, 48, 14}, {70, 80, 18}}},  // back
+                          StandingBox(140, 80, 36));
 }
 
 std::vector<uint8_t> SampleSitMotionMrb() {
@@ -185,7 +202,8 @@ void AddFieldCharaRecords(ArchiveId id, ArchiveWriter& writer) {
     } else if (id == kCharaGeometryArchive) {
         for (const auto& [name, figure] :
              {std::pair{kBeastGeometry, SampleBeastFigure()}, std::pair{kBatGeometry, SampleBatFigure()},
-              std::pair{kPostGeometry, SamplePostFigure()}, std::pair{kLanternGeometry, SampleLanternFigure()}}) {
+              std::pair{kPostGeometry, SamplePostFigure()}, std::pair{kLanternGeometry, SampleLanternFigure()},
+              std::pair{kTableGeometry, SampleTableFigure()}, std::pair{kBenchGeometry, SampleBenchFigure()}}) {
             const std::vector<uint8_t> model = figure.Build();
             writer.Add(name, std::span<const uint8_t>(model), true);
         }

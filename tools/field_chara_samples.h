@@ -4,7 +4,7 @@
 // "monsterpict.csv" and "npcpict.csv" (sample_tables.cpp). The rabbit is a
 // four-legged beast, the bat a body between two wings, the training target
 // a post with a board; the NPCs are the sample figure in their own colours;
-// the lantern stand is the shop's furniture piece.
+// the lantern stand, the table and the bench are the furniture pieces.
 // Also the sitting pose (motion "113") of the player bodies.
 #include <cstdint>
 #include <string>
@@ -32,8 +32,11 @@ MrbBuilder SampleBeastFigure();
 MrbBuilder SampleBatFigure();
 // A post with a board on it (one bone).
 MrbBuilder SamplePostFigure();
-// A lantern stand: a pole on a foot with a lamp hung from its arm (one bone).
+// The furniture pieces (one bone each): a lantern stand (a pole on a foot
+// with a lamp hung from its arm), a table on four legs and a bench with a back.
 MrbBuilder SampleLanternFigure();
+MrbBuilder SampleTableFigure();
+MrbBuilder SampleBenchFigure();
 
 // The player bodies' "113": the sample figure lowered by 60 units on its
 // root with the right arm resting, looping.

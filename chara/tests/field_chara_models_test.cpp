@@ -100,9 +100,10 @@ TEST_F(FieldCharaModelsTest, EveryBodyHasItsMotionsAndPlayersASittingPose) {
     EXPECT_NE(sit, stand);
 }
 
-// The shop's lantern stand: the furniture picture row names a body the
-// sample archives hold, so the try-on seat shows it.
-TEST_F(FieldCharaModelsTest, TheLanternStandStandsOnTheTryOnSeat) {
+// The furniture pieces: each furniture picture row names a body the sample
+// archives hold, so the shop's lantern stand shows on the try-on seat and the
+// garden's table and benches stand where the realm places them.
+TEST_F(FieldCharaModelsTest, EveryFurniturePictureHasABody) {
     CPictContainer furniturePictures;
     for (const auto& [name, text] : tools::SampleGameTables()) {
         if (name == "furniturepict.csv") {
@@ -113,11 +114,15 @@ TEST_F(FieldCharaModelsTest, TheLanternStandStandsOnTheTryOnSeat) {
     ASSERT_TRUE(mng_->CreateTryOnSeat());
     auto* seat = dynamic_cast<CClientBaseChara*>(mng_->FindChara(310001));
     ASSERT_NE(seat, nullptr);
-    ASSERT_TRUE(FurnitureLookTables::ApplyPicture(*seat, 60003));
-    seat->ReloadModel(0xFFFFFFFFu);
-    mng_->CommitLoadedModels();
-    EXPECT_EQ(seat->GetModelName(1), "lantern_00");
-    EXPECT_FALSE(seat->GetModel()->parts.empty()) << "the lantern is loaded";
+    for (const auto& [picture, body] : {std::pair{60001, "table_model"}, std::pair{60002, "bench_model"},
+                                        std::pair{60003, "lantern_00"}}) {
+        SCOPED_TRACE(body);
+        ASSERT_TRUE(FurnitureLookTables::ApplyPicture(*seat, picture));
+        seat->ReloadModel(0xFFFFFFFFu);
+        mng_->CommitLoadedModels();
+        EXPECT_EQ(seat->GetModelName(1), body);
+        EXPECT_FALSE(seat->GetModel()->parts.empty()) << "the body is loaded";
+    }
 }
 
 }  // namespace
