@@ -19,6 +19,7 @@
 #include "ui/framework/msg_box.h"
 #include "windows/login/chara_select.h"
 #include "windows/login/guest_id_window.h"
+#include "windows/login/login_session_views.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ class LobbyDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(GetTextTable().Load(kLobbyErrorTexts, sizeof kLobbyErrorTexts - 1));
+        // The session's boxes reach the desktop as the game's start-up wires them.
+        InstallSessionViews();
         CloseAllMsgBoxes();
         GetSessionStateBlock() = SessionStateBlock{};
         GetAccountServerTable().Clear();
