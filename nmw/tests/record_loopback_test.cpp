@@ -227,7 +227,8 @@ TEST_P(CipherLoopback, KeyExchangeThenRecordsOfEverySizeBothWays) {
 }
 
 TEST_P(CipherLoopback, ManyRecordsArriveInOnePoll) {
-    const auto [c, s] = Connected();
+    const auto ends = Connected();
+    const NmwConnHandle c = ends.first, s = ends.second;
     ASSERT_TRUE(nmw_conn_is_valid(s));
     std::vector<std::string> sent;
     for (int i = 0; i < 40; ++i) {
@@ -243,7 +244,8 @@ TEST_P(CipherLoopback, ManyRecordsArriveInOnePoll) {
 }
 
 TEST_P(CipherLoopback, RecordSplitAcrossReadsIsDecipheredWhenWhole) {
-    const auto [c, s] = Connected();
+    const auto ends = Connected();
+    const NmwConnHandle c = ends.first, s = ends.second;
     ASSERT_TRUE(nmw_conn_is_valid(s));
     // The server's encoder makes the wire bytes; they leave in two pieces.
     const std::string message = SeededPattern(3000, 5);
@@ -279,7 +281,8 @@ TEST_P(CipherLoopback, MalformedCipherRecordsCloseTheConnection) {
     tcpctx* client = Context(0, cipher.options, cipher.key_length);
     for (const Bytes& bad : cases) {
         SCOPED_TRACE(::testing::PrintToString(bad));
-        const auto [c, s] = Pair(client, server);
+        const auto ends = Pair(client, server);
+        const NmwConnHandle c = ends.first, s = ends.second;
         ASSERT_TRUE(nmw_conn_is_valid(s));
         Inject(s, bad);
         ASSERT_TRUE(PollUntil([&] { return !nmw_conn_is_valid(c); }));
@@ -295,7 +298,8 @@ TEST_P(CipherLoopback, RecordThatFailsToReadClosesWithTheParserReason) {
     tcpctx* server = Context(1, cipher.options, cipher.key_length);
     tcpctx* client = Context(0, cipher.options, cipher.key_length);
     nmw_tcpcontext_set_conn_parser(server, nmw_protocol_parser_len16, ReadMessage);
-    const auto [c, s] = Pair(client, server);
+    const auto ends = Pair(client, server);
+    const NmwConnHandle c = ends.first, s = ends.second;
     ASSERT_TRUE(nmw_conn_is_valid(s));
     uint8_t message[16];
     const int good = nmw_push_bytes(message, 0, sizeof(message), "hi", 2);
@@ -312,7 +316,8 @@ TEST_P(CipherLoopback, RecordThatFailsToReadClosesWithTheParserReason) {
 // The key bytes, cipher states and exchange texts of a connection do not
 // stay behind in its record once it is released.
 TEST_P(CipherLoopback, ReleasedRecordKeepsNoKeyMaterial) {
-    const auto [c, s] = Connected();
+    const auto ends = Connected();
+    const NmwConnHandle c = ends.first, s = ends.second;
     ASSERT_TRUE(nmw_conn_is_valid(s));
     ASSERT_GT(nmw_send_record(c.conn, c.serial, "key", 3), 0);
     ASSERT_TRUE(PollUntil([&] { return Records(s).size() == 1; }));
@@ -336,7 +341,8 @@ TEST_P(CipherLoopback, ReleasedRecordKeepsNoKeyMaterial) {
 // More queued than one enciphered record holds: one step enciphers all of it,
 // in records of the stage's size, instead of one record a poll.
 TEST_P(CipherLoopback, OneStepEnciphersEveryQueuedRecord) {
-    const auto [c, s] = Connected();
+    const auto ends = Connected();
+    const NmwConnHandle c = ends.first, s = ends.second;
     ASSERT_TRUE(nmw_conn_is_valid(s));
     std::vector<std::string> sent;
     for (int i = 0; i < 5; ++i) {
@@ -353,7 +359,8 @@ TEST_P(CipherLoopback, OneStepEnciphersEveryQueuedRecord) {
 // A send queue smaller than a full record: a full queue still leaves, in
 // records that fit the raw queue.
 TEST_P(CipherLoopback, FullSmallSendQueueStillLeaves) {
-    const auto [c, s] = Connected(4096);
+    const auto ends = Connected(4096);
+    const NmwConnHandle c = ends.first, s = ends.second;
     ASSERT_TRUE(nmw_conn_is_valid(s));
     const std::string message = SeededPattern(4094, 9);
     ASSERT_EQ(nmw_send_record(c.conn, c.serial, message.data(), 4094), 4096);
@@ -431,7 +438,8 @@ TEST_F(RecordLoopback, ClientDropsAnOfferItMustRefuse) {
 TEST_F(RecordLoopback, SendersQueueWholeRecordsOrNothing) {
     tcpctx* server = Context(1, NMW_OPT_RIJNDAEL, 16);
     tcpctx* client = Context(0, NMW_OPT_RIJNDAEL, 16);
-    const auto [c, s] = Pair(client, server);
+    const auto ends = Pair(client, server);
+    const NmwConnHandle c = ends.first, s = ends.second;
     ASSERT_TRUE(nmw_conn_is_valid(c));
     conn_t* conn = c.conn;
     const std::string big(65536, 'b');
