@@ -438,8 +438,7 @@ TEST_F(RecordLoopback, ClientDropsAnOfferItMustRefuse) {
 TEST_F(RecordLoopback, SendersQueueWholeRecordsOrNothing) {
     tcpctx* server = Context(1, NMW_OPT_RIJNDAEL, 16);
     tcpctx* client = Context(0, NMW_OPT_RIJNDAEL, 16);
-    const auto ends = Pair(client, server);
-    const NmwConnHandle c = ends.first, s = ends.second;
+    const NmwConnHandle c = Pair(client, server).first;
     ASSERT_TRUE(nmw_conn_is_valid(c));
     conn_t* conn = c.conn;
     const std::string big(65536, 'b');
