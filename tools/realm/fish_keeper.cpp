@@ -143,6 +143,10 @@ std::vector<std::vector<uint8_t>> FishKeeper::Answer(const std::vector<uint8_t>&
         baitTold_ = false;
         return {};
     }
+    if (id == 8561) {
+        bookClosed_ = true;
+        return {};
+    }
     if (id == 8562) {
         std::vector<uint16_t> ids;
         if (!FishPageIds(r, &ids)) return {};

@@ -43,6 +43,8 @@ public:
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& r);
 
     uint32_t EquippedBait() const { return bait_; }
+    // The client closed the fish guide book (8561).
+    bool BookClosed() const { return bookClosed_; }
     const std::vector<RealmItem>& Bag() const { return bag_; }
 
 private:
@@ -52,6 +54,7 @@ private:
     std::vector<RealmItem> bag_;
     uint32_t bait_ = kRealmFishWormSerial;
     bool baitTold_ = false;  // the open bait window was told its bait
+    bool bookClosed_ = false;
     std::set<uint16_t> caught_;
     std::set<uint16_t> rewardsTaken_;
 };

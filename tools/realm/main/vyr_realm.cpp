@@ -49,7 +49,7 @@
 // With --fishing-scene 1 the character takes a fishing rod in hand after the
 // scripted map change (with two baits and a carp in the bag): the bait
 // window opens and shows the equipped earthworms. Four seconds later the
-// fish guide book opens, and six more the lobby tells the fishing ranking.
+// fish guide book opens; once it is closed the lobby tells the fishing ranking.
 // Bait changes, the book's pages and rewards are answered.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
@@ -511,8 +511,8 @@ int main(int argc, char** argv) {
                      "fishing spot: --fishing-scene 1 puts a bamboo fishing rod in the character's hand after the map "
                      "change, with earthworm and shrimp baits and a carp in the bag (serials 1724..1727): the bait window "
                      "opens with the earthworms; four seconds later the fish guide book opens (\"River\" with two pages, "
-                     "\"Sea\" with one; a River fish not caught yet, the second River page's reward to take) and six more "
-                     "the lobby tells the fishing ranking (eleven anglers); baits put on and taken off, the book's pages "
+                     "\"Sea\" with one; a River fish not caught yet, the second River page's reward to take) and once the "
+                     "book is closed the lobby tells the fishing ranking (eleven anglers); baits put on and taken off, the book's pages "
                      "and rewards are answered\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "cash and point shops: the chat lines /vcashshop and /ncshop (or the shortcut menu) open them; "
@@ -949,8 +949,7 @@ int main(int argc, char** argv) {
             } else if (fishStep == 1 && now >= fishAt) {
                 game.Send(realm::FishKeeper::BookOpenRecord());
                 fishStep = 2;
-                fishAt = now + 6000;
-            } else if (fishStep == 2 && now >= fishAt) {
+            } else if (fishStep == 2 && fish.BookClosed()) {
                 lobby.Send(lobby.LastConnection(), RealmRecord(kLobbyMsgFishRanking)
                                                        .Strings(realm::FishKeeper::RankingNames())
                                                        .U32s(realm::FishKeeper::RankingScores()));

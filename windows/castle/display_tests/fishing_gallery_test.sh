@@ -4,8 +4,9 @@
 # after the scripted map change the character takes a fishing rod in hand,
 # which opens the bait window (its first question answered with the
 # equipped earthworms, 8557); four seconds later the fish guide book opens
-# (8560) and shows its first page (8563); six more the lobby tells the
-# fishing ranking (541), which opens the ranking window. Each window is
+# (8560) and shows its first page (8563); once its close icon closed it
+# (8561) the lobby tells the fishing ranking (541), which opens the ranking
+# window. Each window is
 # saved as <gallery dir>/<window>.png and must show its content.
 #   fish_bait.png        the earthworm bait in the icon's well, with its count
 #   fish_guide_book.png  the category, caught fish with their marks, an uncaught row
@@ -35,6 +36,10 @@ said 'game -> 8563 ' 200 || fail "the fish guide book got no page"
 sleep 3
 decline_invitation
 vyr_shoot fish_guide_book 292 163 440 424 "#86411F"
+# Its close icon at the caption's right end (the window at 296, 185).
+vyr_pointer_to 711 183
+vyr_click
+said 'fish guide book closed' 100 || fail "closing the fish guide book told the realm nothing"
 
 # --- The fishing ranking (548 x 344) centred, once the lobby told it.
 said 'lobby -> 541 ' 200 || fail "the lobby told no fishing ranking"
