@@ -66,16 +66,19 @@ const Corpus& GetCorpus() {
     return corpus;
 }
 
-bool UnpackAll(const Corpus& c, std::vector<uint8_t>& out) {
-    for (const Record& r : c.records) {
+// Records [first, end) of the corpus, each unpacked or inflated once.
+bool UnpackRecords(const Corpus& c, size_t first, size_t end, std::vector<uint8_t>& out) {
+    for (size_t i = first; i < end; ++i) {
+        const Record& r = c.records[i];
         if (!DecodeLzRecord(r.packed.data(), r.packed.size(), out.data(), r.size)) return false;
         benchmark::DoNotOptimize(out.data());
     }
     return true;
 }
 
-bool InflateAll(const Corpus& c, std::vector<uint8_t>& out) {
-    for (const Record& r : c.records) {
+bool InflateRecords(const Corpus& c, size_t first, size_t end, std::vector<uint8_t>& out) {
+    for (size_t i = first; i < end; ++i) {
+        const Record& r = c.records[i];
         uLongf size = static_cast<uLongf>(r.size);
         if (uncompress(out.data(), &size, r.deflated.data(), static_cast<uLong>(r.deflated.size())) != Z_OK) {
             return false;
@@ -84,6 +87,9 @@ bool InflateAll(const Corpus& c, std::vector<uint8_t>& out) {
     }
     return true;
 }
+
+bool UnpackAll(const Corpus& c, std::vector<uint8_t>& out) { return UnpackRecords(c, 0, c.records.size(), out); }
+bool InflateAll(const Corpus& c, std::vector<uint8_t>& out) { return InflateRecords(c, 0, c.records.size(), out); }
 
 void BM_LzUnpack(benchmark::State& state) {
     const Corpus& c = GetCorpus();
@@ -118,20 +124,16 @@ BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
 // fixed-size binary fields, of random bytes), to show where the time goes.
 void BM_LzUnpackKind(benchmark::State& state) {
     const Corpus& c = GetCorpus();
-    const size_t first = static_cast<size_t>(state.range(0)) * kRecordSize;
-    const size_t end = static_cast<size_t>(state.range(1)) * kRecordSize;
+    const size_t first = static_cast<size_t>(state.range(0));
+    const size_t end = static_cast<size_t>(state.range(1));
     std::vector<uint8_t> out(kRecordSize);
     for (auto _ : state) {
-        for (size_t off = first; off < end; off += kRecordSize) {
-            const Record& r = c.records[off / kRecordSize];
-            if (!DecodeLzRecord(r.packed.data(), r.packed.size(), out.data(), r.size)) {
-                state.SkipWithError("decode failed");
-                return;
-            }
-            benchmark::DoNotOptimize(out.data());
+        if (!UnpackRecords(c, first, end, out)) {
+            state.SkipWithError("decode failed");
+            return;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (end - first)));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (end - first) * kRecordSize));
 }
 // Records 0-5 text, 6-11 binary fields, 12-15 random bytes (see MixedData).
 BENCHMARK(BM_LzUnpackKind)->Args({0, 6})->Args({6, 12})->Args({12, 16})->Unit(benchmark::kMillisecond);
@@ -144,6 +146,20 @@ void BM_LzAgainstZlib(benchmark::State& state) {
     MeasureInterleavedRatio(state, [&] { return UnpackAll(c, out); }, [&] { return InflateAll(c, out); });
 }
 BENCHMARK(BM_LzAgainstZlib)->Unit(benchmark::kMillisecond);
+
+// The same figure for one kind of the mixed data (record ranges as in
+// BM_LzUnpackKind). zlib stores random bytes as they are, so its inflate of
+// them is a copy, while every LZ token, a literal included, teaches the code
+// table a string: the random records' share of our time bounds the figure.
+void BM_LzAgainstZlibKind(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    const size_t first = static_cast<size_t>(state.range(0));
+    const size_t end = static_cast<size_t>(state.range(1));
+    std::vector<uint8_t> out(kRecordSize);
+    MeasureInterleavedRatio(state, [&] { return UnpackRecords(c, first, end, out); },
+                            [&] { return InflateRecords(c, first, end, out); });
+}
+BENCHMARK(BM_LzAgainstZlibKind)->Args({0, 6})->Args({6, 12})->Args({12, 16})->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySameOutput(benchmark::State& state) {
     const Corpus& c = GetCorpus();
