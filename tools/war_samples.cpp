@@ -869,6 +869,7 @@ std::string WarSampleStoryCaptures() {
     static constexpr int kFaces[3] = {7411, 7412, 7413};
     static constexpr const char* kCast[3] = {"Miller Oda", "Captain Vey", "Bandit scout"};
     static constexpr int kRewards[3] = {5001, 5002, 5106};
+    static constexpr int kMillUnits[3] = {41, 42, 43};  // unit_base.csv rows of the unit setting samples
     std::string text;
     for (const StoryCapture& c : kStories) {
         std::vector<std::string> cells(78, "0");
@@ -887,6 +888,10 @@ std::string WarSampleStoryCaptures() {
             cells[static_cast<size_t>(60 + 2 * k)] = std::to_string(kRewards[k]);
         }
         cells[12] = cells[13] = cells[14] = "-1";  // no transfer or date condition
+        if (c.story == 741) {
+            // The mill's bandits are fought with three units of partners.
+            for (int u = 0; u < 3; ++u) cells[static_cast<size_t>(18 + 2 * u)] = std::to_string(kMillUnits[u]);
+        }
         cells[10] = c.difficulty == 1 ? "20" : "0";  // the hard bandits ask for level 20
         cells[74] = std::to_string(c.mapPicture);
         cells[75] = c.text;

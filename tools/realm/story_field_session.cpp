@@ -20,6 +20,8 @@ constexpr uint16_t kStoryEnter = 7356;
 constexpr uint8_t kStoryMapCell = 50;
 constexpr uint32_t kStorySeconds = 600;
 constexpr uint32_t kStoryCastCaptain = 2;
+constexpr size_t kStoryVisitorsMax = 8;
+constexpr uint16_t kStoryVisitorKeptOut = 4;  // the field's conditions
 
 std::vector<uint8_t> StoryBytes(uint16_t id, std::initializer_list<uint8_t> bytes) {
     GameRecordWriter w(id);
@@ -140,8 +142,15 @@ StoryFieldSession::Records StoryFieldSession::AnswerChoice(const std::vector<uin
         chosen_ = field;
         GameRecordWriter visitors(7354);
         visitors.U32(static_cast<uint32_t>(field));
-        WriteU32List(visitors, {ownCharacterId_});
-        WriteU16List(visitors, {0});
+        std::vector<uint32_t> ids{ownCharacterId_};
+        std::vector<uint16_t> flags{0};
+        for (const uint32_t member : party_) {
+            if (member == ownCharacterId_ || ids.size() >= kStoryVisitorsMax) continue;
+            ids.push_back(member);
+            flags.push_back(kStoryVisitorKeptOut);
+        }
+        WriteU32List(visitors, ids);
+        WriteU16List(visitors, flags);
         out.push_back(visitors.Record());
         return out;
     }
