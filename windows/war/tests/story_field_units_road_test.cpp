@@ -28,6 +28,7 @@
 #include "tools/realm/unit_setting_keeper.h"
 #include "tools/unit_setting_samples.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/tex_font.h"
 #include "windows/war/story_field.h"
 #include "windows/war/story_field_entry.h"
 #include "windows/war/story_field_room_list_wnd.h"
@@ -256,7 +257,7 @@ TEST_F(StoryFieldUnitsRoadTest, TheStoryFieldWindowsAnswerADeviceLoss) {
     GetDeviceResourceHooks(DeviceResourceOwner::kStoryFieldWnd).invalidate();
     GetDeviceResourceHooks(DeviceResourceOwner::kStoryFieldWnd).restore();
     EXPECT_EQ(w.CurrentField()->id, 7401);
-    EXPECT_EQ(w.RewardItemId(0), 5001);
+    EXPECT_EQ(w.StaticText(0), u"Old mill");
     ClearDeviceResourceHooks();
 }
 
