@@ -807,6 +807,8 @@ std::string WarSampleCaptureTable() {
         cells[4] = c.name;
         cells[5] = c.difficulty;
         cells[6] = std::to_string(c.minutes);
+        cells[7] = c.summary;
+        cells[9] = "Only those who met the miller may enter.";  // why a visitor is kept out
         cells[7] = c.help;
         text += WarSampleRow(cells);
     }
@@ -857,14 +859,17 @@ std::string WarSampleStoryCaptures() {
         int minutes;
         const char* text;
         int mapPicture;
+        const char* summary;  // the description line of the story field window
     };
     static constexpr StoryCapture kStories[] = {
         {7401, "Bandits at the mill", 741, 0, "Old mill", 20,
          "Bandits took the old mill.$RDrive them out before the$Rmiller's grain is gone.$RThe captain waits at the wheel.",
-         7401},
+         7401, "Rout the bandits and free the mill."},
         {7402, "Bandits at the mill", 741, 1, "Old mill", 15,
-         "The bandits came back in force.$RHold the mill and rout$Rthe captain's guard.", 7401},
-        {7403, "The sunken road", 742, 0, "Sunken road", 30, "Escort the carts along$Rthe flooded road.", 7403},
+         "The bandits came back in force.$RHold the mill and rout$Rthe captain's guard.", 7401,
+         "Hold the mill against the captain's guard."},
+        {7403, "The sunken road", 742, 0, "Sunken road", 30, "Escort the carts along$Rthe flooded road.", 7403,
+         "Bring the carts through the flood."},
     };
     static constexpr int kFaces[3] = {7411, 7412, 7413};
     static constexpr const char* kCast[3] = {"Miller Oda", "Captain Vey", "Bandit scout"};
@@ -882,6 +887,8 @@ std::string WarSampleStoryCaptures() {
         cells[4] = c.name;
         cells[5] = c.place;
         cells[6] = std::to_string(c.minutes);
+        cells[7] = c.summary;
+        cells[9] = "Only those who met the miller may enter.";  // why a visitor is kept out
         for (int k = 0; k < 3; ++k) {
             cells[static_cast<size_t>(25 + 2 * k)] = std::to_string(kFaces[k]);
             cells[static_cast<size_t>(26 + 2 * k)] = kCast[k];
