@@ -807,8 +807,6 @@ std::string WarSampleCaptureTable() {
         cells[4] = c.name;
         cells[5] = c.difficulty;
         cells[6] = std::to_string(c.minutes);
-        cells[7] = c.summary;
-        cells[9] = "Only those who met the miller may enter.";  // why a visitor is kept out
         cells[7] = c.help;
         text += WarSampleRow(cells);
     }
@@ -956,8 +954,8 @@ std::string WarSampleMapNames() {
     return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"
            "22198001,Old fort,0,0,1,22198001,0,0,0,0,0\r\n"
            "22199000,Watch hill,0,0,1,22199000,0,0,0,0,0\r\n"
-           // The realm's story field map.
-           "120740000,The old mill,0,0,1,10010000,0,0,0,0,0\r\n";
+           // The realm's story field map, on the files of the sample map.
+           "120740000,The old mill,0,10010000,1,10010000,0,0,0,0,0\r\n";
 }
 
 }  // namespace tools

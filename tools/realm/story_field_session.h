@@ -36,6 +36,9 @@ class StoryFieldSession {
 public:
     using Records = std::vector<std::vector<uint8_t>>;
     Records OpeningRecords() const;
+    // The field (7357): also sent ahead of the move onto its map, so that the
+    // windows the map opens know the field (the information window's title).
+    std::vector<uint8_t> FieldRecord() const;
     // The move onto the story field map (4605), at the cell given.
     static std::vector<uint8_t> MapChangeRecord(uint8_t cellX, uint8_t cellY);
     Records Answer(const std::vector<uint8_t>& record);

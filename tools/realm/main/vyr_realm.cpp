@@ -1118,6 +1118,7 @@ int main(int argc, char** argv) {
         if (options.storyField && !options.storySelect && !storyFieldSent && game.Log().mapEntries > 1) {
             if (options.storyFieldMap && storyFieldMapEntry == 0) {
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+                game.Send(storyField.FieldRecord());
                 game.Send(realm::StoryFieldSession::MapChangeRecord(own.cellX, own.cellY));
                 storyFieldMapEntry = game.Log().mapEntries + 1;
             } else if (!options.storyFieldMap || game.Log().mapEntries >= storyFieldMapEntry) {
