@@ -857,18 +857,22 @@ std::string WarSampleStoryCaptures() {
         int minutes;
         const char* text;
         int mapPicture;
+        const char* summary;  // the description line of the story field window
     };
     static constexpr StoryCapture kStories[] = {
         {7401, "Bandits at the mill", 741, 0, "Old mill", 20,
          "Bandits took the old mill.$RDrive them out before the$Rmiller's grain is gone.$RThe captain waits at the wheel.",
-         7401},
+         7401, "Rout the bandits and free the mill."},
         {7402, "Bandits at the mill", 741, 1, "Old mill", 15,
-         "The bandits came back in force.$RHold the mill and rout$Rthe captain's guard.", 7401},
-        {7403, "The sunken road", 742, 0, "Sunken road", 30, "Escort the carts along$Rthe flooded road.", 7403},
+         "The bandits came back in force.$RHold the mill and rout$Rthe captain's guard.", 7401,
+         "Hold the mill against the captain's guard."},
+        {7403, "The sunken road", 742, 0, "Sunken road", 30, "Escort the carts along$Rthe flooded road.", 7403,
+         "Bring the carts through the flood."},
     };
     static constexpr int kFaces[3] = {7411, 7412, 7413};
     static constexpr const char* kCast[3] = {"Miller Oda", "Captain Vey", "Bandit scout"};
     static constexpr int kRewards[3] = {5001, 5002, 5106};
+    static constexpr int kMillUnits[3] = {41, 42, 43};  // unit_base.csv rows of the unit setting samples
     std::string text;
     for (const StoryCapture& c : kStories) {
         std::vector<std::string> cells(78, "0");
@@ -881,12 +885,18 @@ std::string WarSampleStoryCaptures() {
         cells[4] = c.name;
         cells[5] = c.place;
         cells[6] = std::to_string(c.minutes);
+        cells[7] = c.summary;
+        cells[9] = "Only those who met the miller may enter.";  // why a visitor is kept out
         for (int k = 0; k < 3; ++k) {
             cells[static_cast<size_t>(25 + 2 * k)] = std::to_string(kFaces[k]);
             cells[static_cast<size_t>(26 + 2 * k)] = kCast[k];
             cells[static_cast<size_t>(60 + 2 * k)] = std::to_string(kRewards[k]);
         }
         cells[12] = cells[13] = cells[14] = "-1";  // no transfer or date condition
+        if (c.story == 741) {
+            // The mill's bandits are fought with three units of partners.
+            for (int u = 0; u < 3; ++u) cells[static_cast<size_t>(18 + 2 * u)] = std::to_string(kMillUnits[u]);
+        }
         cells[10] = c.difficulty == 1 ? "20" : "0";  // the hard bandits ask for level 20
         cells[74] = std::to_string(c.mapPicture);
         cells[75] = c.text;
@@ -944,8 +954,8 @@ std::string WarSampleMapNames() {
     return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"
            "22198001,Old fort,0,0,1,22198001,0,0,0,0,0\r\n"
            "22199000,Watch hill,0,0,1,22199000,0,0,0,0,0\r\n"
-           // The realm's story field map.
-           "120740000,The old mill,0,0,1,10010000,0,0,0,0,0\r\n";
+           // The realm's story field map, on the files of the sample map.
+           "120740000,The old mill,0,10010000,1,10010000,0,0,0,0,0\r\n";
 }
 
 }  // namespace tools

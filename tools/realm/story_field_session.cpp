@@ -20,6 +20,8 @@ constexpr uint16_t kStoryEnter = 7356;
 constexpr uint8_t kStoryMapCell = 50;
 constexpr uint32_t kStorySeconds = 600;
 constexpr uint32_t kStoryCastCaptain = 2;
+constexpr size_t kStoryVisitorsMax = 8;
+constexpr uint16_t kStoryVisitorKeptOut = 4;  // the field's conditions
 
 std::vector<uint8_t> StoryBytes(uint16_t id, std::initializer_list<uint8_t> bytes) {
     GameRecordWriter w(id);
@@ -58,13 +60,7 @@ StoryFieldSession::Records StoryFieldSession::SelectionRecords() {
     return records;
 }
 
-StoryFieldSession::Records StoryFieldSession::OpeningRecords() const {
-    Records records;
-    // The members stand for items in the bag: the unit window shows them.
-    static constexpr uint32_t kMemberItems[3] = {5001, 5002, 5106};
-    for (size_t m = 0; m < kRealmStoryMembers.size(); ++m) {
-        records.push_back(ItemUpdateRecord(RealmItemOf(kRealmStoryMembers[m], kMemberItems[m], 2)));
-    }
+std::vector<uint8_t> StoryFieldSession::FieldRecord() const {
     GameRecordWriter field(7357);
     field.U32(kRealmStoryFieldId).U32(kStorySeconds).U32(0);
     const std::vector<uint32_t> members{kRealmStoryMembers[0], kRealmStoryMembers[1], 0, kRealmStoryMembers[2], 0, 0,
@@ -76,7 +72,17 @@ StoryFieldSession::Records StoryFieldSession::OpeningRecords() const {
         const uint8_t modes[3] = {orders_[0][mode], orders_[1][mode], orders_[2][mode]};
         field.Bytes(modes, 3);
     }
-    records.push_back(field.Record());
+    return field.Record();
+}
+
+StoryFieldSession::Records StoryFieldSession::OpeningRecords() const {
+    Records records;
+    // The members stand for items in the bag: the unit window shows them.
+    static constexpr uint32_t kMemberItems[3] = {5001, 5002, 5106};
+    for (size_t m = 0; m < kRealmStoryMembers.size(); ++m) {
+        records.push_back(ItemUpdateRecord(RealmItemOf(kRealmStoryMembers[m], kMemberItems[m], 2)));
+    }
+    records.push_back(FieldRecord());
 
     GameRecordWriter gimmicks(7358);
     gimmicks.U32(0).U32(0).U32(0);
@@ -140,8 +146,15 @@ StoryFieldSession::Records StoryFieldSession::AnswerChoice(const std::vector<uin
         chosen_ = field;
         GameRecordWriter visitors(7354);
         visitors.U32(static_cast<uint32_t>(field));
-        WriteU32List(visitors, {ownCharacterId_});
-        WriteU16List(visitors, {0});
+        std::vector<uint32_t> ids{ownCharacterId_};
+        std::vector<uint16_t> flags{0};
+        for (const uint32_t member : party_) {
+            if (member == ownCharacterId_ || ids.size() >= kStoryVisitorsMax) continue;
+            ids.push_back(member);
+            flags.push_back(kStoryVisitorKeptOut);
+        }
+        WriteU32List(visitors, ids);
+        WriteU16List(visitors, flags);
         out.push_back(visitors.Record());
         return out;
     }
@@ -151,6 +164,7 @@ StoryFieldSession::Records StoryFieldSession::AnswerChoice(const std::vector<uin
     for (uint8_t i = 0; i < count && at + 4 <= r.size(); ++i) entrySerials_.push_back(u32());
     if (field < 0 || entered_) return out;
     entered_ = true;
+    out.push_back(FieldRecord());
     out.push_back(MapChangeRecord(kStoryMapCell, kStoryMapCell));
     return out;
 }

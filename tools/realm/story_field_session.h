@@ -10,10 +10,12 @@
 // The choice of the field comes before it (--story-select): the open fields
 // and the offer of story kind 2 (7350, 7351, 7352); the choice (7353) is
 // answered with the visitor list (7354: the own character, nothing keeping
-// it out); the entry (7356) moves the character onto the story field map.
+// it out, and each other party member, kept out by the field's conditions);
+// the entry (7356) moves the character onto the story field map.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace realm {
@@ -34,6 +36,9 @@ class StoryFieldSession {
 public:
     using Records = std::vector<std::vector<uint8_t>>;
     Records OpeningRecords() const;
+    // The field (7357): also sent ahead of the move onto its map, so that the
+    // windows the map opens know the field (the information window's title).
+    std::vector<uint8_t> FieldRecord() const;
     // The move onto the story field map (4605), at the cell given.
     static std::vector<uint8_t> MapChangeRecord(uint8_t cellX, uint8_t cellY);
     Records Answer(const std::vector<uint8_t>& record);
@@ -42,6 +47,10 @@ public:
     // kind 2 with no category or field given.
     static Records SelectionRecords();
     void SetOwnCharacter(uint32_t characterId) { ownCharacterId_ = characterId; }
+    // The party the player leads or joined (the own character among them);
+    // empty when the player plays alone. Each other member is listed with
+    // the visitors, kept out by the field's conditions (flag 4).
+    void SetParty(std::vector<uint32_t> memberIds) { party_ = std::move(memberIds); }
     // The field chosen (7353) and entered (7356; -1 when the window was left).
     int32_t Chosen() const { return chosen_; }
     bool Entered() const { return entered_; }
@@ -61,6 +70,7 @@ private:
     int32_t chosen_ = 0;
     bool entered_ = false;
     std::vector<uint32_t> entrySerials_;
+    std::vector<uint32_t> party_;
 };
 
 }  // namespace realm

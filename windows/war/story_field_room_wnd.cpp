@@ -15,7 +15,9 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/partner/partner_protect_ui.h"
+#include "windows/war/story_field_entry.h"
 #include "windows/war/story_field_room_edit_wnd.h"
+#include "windows/war/unit_setting_wnd.h"
 #include "windows/war/war_window_entries.h"
 
 using vanta::Rect;
@@ -460,6 +462,30 @@ bool IsStoryFieldRoomWndOpen() { return CStoryFieldRoomWnd::Instance().IsCreated
 
 void RefreshStoryFieldRoomWnd() {
     if (IsStoryFieldRoomWndOpen()) CStoryFieldRoomWnd::Instance().Refresh();
+}
+
+namespace story_room {
+namespace {
+
+void GiveRoomWndBack() {
+    if (IsStoryFieldRoomWndOpen()) CStoryFieldRoomWnd::Instance().EnableWindow(1);
+}
+
+void ApplyRoomUnits(const UnitFormation& formation) {
+    StoryFieldEntryState::Get().formation = formation;
+    GiveRoomWndBack();
+    RefreshStoryFieldRoomWnd();
+}
+
+constexpr UnitSettingOwner kRoomUnitOwner{2, ApplyRoomUnits, GiveRoomWndBack};
+
+}  // namespace
+}  // namespace story_room
+
+void OpenStoryFieldRoomUnitSetting() {
+    const StoryCaptureRecord* story = FindStoryEntry(Rooms().currentStoryId);
+    if (!IsStoryFieldRoomWndOpen() || story == nullptr) return;
+    OpenStoryFieldUnitSetting(CStoryFieldRoomWnd::Instance(), *story, story_room::kRoomUnitOwner);
 }
 
 void RegisterStoryFieldRoomWindows() {

@@ -99,6 +99,11 @@ void CloseStoryFieldRoomWnd();
 bool IsStoryFieldRoomWndOpen();
 // Refreshes the room window when it is open.
 void RefreshStoryFieldRoomWnd();
+// The unit setting window for the room's story (owner mode 2): the room
+// window waits disabled; an applied formation becomes the entry's and the
+// room window is refreshed, an undone one only gives the window back.
+// Nothing opens without an open room window and a known story.
+void OpenStoryFieldRoomUnitSetting();
 // Registers the close-all entries of the room and edit windows (the room
 // window keeps a ready member from acting: busy code 40).
 void RegisterStoryFieldRoomWindows();

@@ -1,12 +1,16 @@
 // The close-all entries of the story field room windows and the recapture
-// gauge windows.
+// gauge windows, and the story field windows' pictures on a device loss.
 #include <utility>
 
+#include "services/device_resource_hooks.h"
 #include "services/window_registry.h"
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_room_wnd.h"
+#include "windows/war/story_field_room_edit_wnd.h"
 #include "windows/war/story_field_rooms.h"
+#include "windows/war/story_field_wnd.h"
+#include "windows/war/story_unit_wnd.h"
 #include "windows/war/war_gauge_windows.h"
 #include "windows/war/war_window_entries.h"
 
@@ -16,6 +20,36 @@ namespace {
 constexpr int32_t kStoryRoomListCloseOrder = 334;
 constexpr int32_t kStoryPwdCloseOrder = 335;
 constexpr int32_t kRecaptureCloseOrder = 336;
+
+// An open window lets its pictures go when the device is lost and loads
+// them again when it is back; a closed one holds none.
+template <typename Window>
+DeviceResourceHooks StoryPictureHooks(bool (*isOpen)(), void (Window::*release)(), void (Window::*reload)()) {
+    return DeviceResourceHooks{[isOpen, release] {
+                                   if (isOpen()) (Window::Instance().*release)();
+                               },
+                               [isOpen, reload] {
+                                   if (isOpen()) (Window::Instance().*reload)();
+                               }};
+}
+
+void RegisterStoryPictureHooks() {
+    SetDeviceResourceHooks(DeviceResourceOwner::kStoryFieldWnd,
+                           StoryPictureHooks<CStoryFieldWnd>(IsStoryFieldWndOpen, &CStoryFieldWnd::ReleasePictures,
+                                                             &CStoryFieldWnd::ReloadPictures));
+    SetDeviceResourceHooks(DeviceResourceOwner::kStoryFieldUnitWnd,
+                           StoryPictureHooks<CStoryFieldUnitWnd>(IsStoryFieldUnitWndOpen,
+                                                                 &CStoryFieldUnitWnd::ReleaseMemberIcons,
+                                                                 &CStoryFieldUnitWnd::LoadMemberIcons));
+    SetDeviceResourceHooks(DeviceResourceOwner::kStoryFieldRoomWnd,
+                           StoryPictureHooks<CStoryFieldRoomWnd>(IsStoryFieldRoomWndOpen,
+                                                                 &CStoryFieldRoomWnd::ReleasePictures,
+                                                                 &CStoryFieldRoomWnd::ReloadPictures));
+    SetDeviceResourceHooks(DeviceResourceOwner::kStoryFieldRoomEditWnd,
+                           StoryPictureHooks<CStoryFieldRoomEditWnd>(IsStoryFieldRoomEditWndOpen,
+                                                                     &CStoryFieldRoomEditWnd::ReleasePictures,
+                                                                     &CStoryFieldRoomEditWnd::ReloadPictures));
+}
 
 }  // namespace
 }  // namespace story_field_windows
@@ -41,4 +75,5 @@ void RegisterStoryFieldWindows() {
     RegisterGameWindow(WarWindowEntry("CRecaptureGaugeWnd", [] { CloseAllWarGaugeWindows(); }, IsRecaptureGaugeOpen,
                                         story_field_windows::kRecaptureCloseOrder));
     RegisterStoryFieldRoomWindows();
+    story_field_windows::RegisterStoryPictureHooks();
 }

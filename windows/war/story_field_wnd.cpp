@@ -66,6 +66,23 @@ void DrawFieldPictureCentred(vanta::CCtrlBase& owner, const StoryArchivePicture&
     DrawStoryPicture(owner, picture, Rect{x, y, x + file->Width(), y + file->Height()});
 }
 
+// The unit setting window's hand-back (owner mode 1): the window comes
+// back with the field shown again; an applied formation is the entry's now
+// (the server holds it already).
+void GiveFieldWndBack() {
+    if (!IsStoryFieldWndOpen()) return;
+    CStoryFieldWnd& w = CStoryFieldWnd::Instance();
+    w.EnableWindow(1);
+    w.ShowSelectedField();
+}
+
+void ApplyFieldUnits(const UnitFormation& formation) {
+    Entry().formation = formation;
+    GiveFieldWndBack();
+}
+
+constexpr UnitSettingOwner kFieldUnitOwner{1, ApplyFieldUnits, GiveFieldWndBack};
+
 }  // namespace
 }  // namespace story_field_wnd
 
@@ -433,8 +450,8 @@ int32_t CStoryFieldWnd::OnCommand(int32_t id) {
             ToggleCategoryMenu();
         }
     } else if (id == kUnitButtonId && field_ != nullptr) {
-        // The unit setting window edits the formation.
-        OpenUnitSettingWnd();
+        // The unit setting window edits the formation; this window waits.
+        OpenStoryFieldUnitSetting(*this, *field_, kFieldUnitOwner);
     }
     return 0;
 }

@@ -59,7 +59,9 @@ int32_t CStoryVisitorListWnd::OnCreate() {
     list_.Create(0x30000000, listRect, this, kListId);
     list_.SetFont(vanta::GetTexFont(2));
     list_.textFormat = 0;
+    // Drawn in the default frame set on black, like the story field window's list.
     list_.backColour = 0xFF000000;
+    list_.backMode = 0xFF000000;
     list_.EnableWindow(0);
     int32_t rowHeight = 16;
     if (!GetWindowParamInt(&rowHeight, VisitorLayout(), u"LISTBOX/CODE[@KEY='addy']") || rowHeight <= 0) rowHeight = 16;

@@ -19,6 +19,8 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/partner/partner_protect_ui.h"
+#include "windows/war/story_field_entry.h"
+#include "windows/war/story_field_select.h"
 #include "windows/war/unit_effect.h"
 #include "windows/war/war_window_entries.h"
 
@@ -507,6 +509,18 @@ void OpenUnitSettingWnd() {
     RegisterUnitSettingWnd();
     pp_ui::CreateCentred(CUnitSettingWnd::Instance(), kUnitSettingLayout, "GAME_UNITSETTING_TITLE", kUnitSettingStyle,
                          kUnitSettingWndId);
+}
+
+void OpenStoryFieldUnitSetting(vanta::CCtrlBase& ownerWindow, const StoryCaptureRecord& field,
+                               const UnitSettingOwner& owner) {
+    OpenUnitSettingWnd();
+    if (!IsUnitSettingWndOpen()) return;
+    ownerWindow.EnableWindow(0);
+    CUnitSettingWnd& units = CUnitSettingWnd::Instance();
+    units.SetFormation(StoryFieldEntryState::Get().formation);
+    units.SetUnits(field.id, StoryFieldUnitId(field, 0), StoryFieldUnitId(field, 1), StoryFieldUnitId(field, 2));
+    units.SetOwner(owner);
+    units.Rebuild();
 }
 
 void CloseUnitSettingWnd() {

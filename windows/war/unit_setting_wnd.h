@@ -116,6 +116,12 @@ private:
 
 bool IsUnitSettingWndOpen();
 void OpenUnitSettingWnd();
+// Opens the window for an owner window of the story field entry (the story
+// field window, mode 1, or the room window, mode 2): the owner waits
+// disabled while the window edits the entry's formation for the field's
+// three units. Nothing happens when the window cannot open.
+void OpenStoryFieldUnitSetting(vanta::CCtrlBase& ownerWindow, const StoryCaptureRecord& field,
+                               const UnitSettingOwner& owner);
 // Destroys the window without undo and without giving the owner back.
 void CloseUnitSettingWnd();
 // Whether an owned item may stand in the formation: a partner item (kind

@@ -561,8 +561,11 @@ int main(int argc, char** argv) {
                      "the character is first moved onto the old mill's story field map, where the information "
                      "window counts the field down and lists its gimmicks\n"
                      "story field choice: --story-select 1 offers the story fields of kind 2 after the map change "
-                     "(the old mill and the mill's bandits open); the choice is answered with the visitor list, "
-                     "and the entry moves the character onto the old mill's map, where the story field plays\n"
+                     "(the old mill and the mill's bandits open); the four partners of the unit formation are in "
+                     "the bag and the unit setting window's slot requests are answered; the choice is answered with "
+                     "the visitor list (the character and every other party member, kept out by the field's "
+                     "conditions), and the entry moves the character onto the old mill's map, where the story "
+                     "field plays\n"
                      "recapture war: --recapture 1 sends the war timer and four contested maps (the character's own "
                      "among them) after the map change; the recapture gauge window opens and the gauges move every "
                      "five seconds\n"
@@ -692,7 +695,8 @@ int main(int argc, char** argv) {
     realm::ItemSession items;
     // The mannequins' clothes, option items and key come only with their scene.
     if (options.mannequins) items.AddToBag(realm::MannequinBagItems());
-    if (options.unitSetting) items.AddToBag(realm::UnitSettingKeeper::BagItems());
+    // The partners of the unit formation (the story field window edits it too).
+    if (options.unitSetting || options.storySelect) items.AddToBag(realm::UnitSettingKeeper::BagItems());
     realm::FarmKeeper farm;
     realm::FishKeeper fish;
     int32_t fishStep = 0;  // 0 waiting, 1 rod in hand, 2 book open, 3 ranking told
@@ -1113,6 +1117,7 @@ int main(int argc, char** argv) {
         if (options.storyField && !options.storySelect && !storyFieldSent && game.Log().mapEntries > 1) {
             if (options.storyFieldMap && storyFieldMapEntry == 0) {
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+                game.Send(storyField.FieldRecord());
                 game.Send(realm::StoryFieldSession::MapChangeRecord(own.cellX, own.cellY));
                 storyFieldMapEntry = game.Log().mapEntries + 1;
             } else if (!options.storyFieldMap || game.Log().mapEntries >= storyFieldMapEntry) {
@@ -1239,7 +1244,7 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", groupLine.c_str());
                 for (const std::vector<uint8_t>& answer : anotherGroup.Answer(r)) game.Send(answer);
             } else if (const std::string unitLine = realm::UnitSettingKeeper::Describe(r);
-                       options.unitSetting && !unitLine.empty()) {
+                       (options.unitSetting || options.storySelect) && !unitLine.empty()) {
                 std::printf("%s\n", unitLine.c_str());
                 for (const std::vector<uint8_t>& answer : unitSetting.Answer(r)) game.Send(answer);
             } else if (const std::string roomLine = realm::StoryRoomKeeper::Describe(r); !roomLine.empty()) {
@@ -1250,6 +1255,9 @@ int main(int argc, char** argv) {
                 }
             } else if (const std::string storyLine = realm::StoryFieldSession::Describe(r); !storyLine.empty()) {
                 std::printf("%s\n", storyLine.c_str());
+                std::vector<uint32_t> party;
+                for (const realm::RealmMember& m : game.Lists().Party()) party.push_back(m.id);
+                storyField.SetParty(std::move(party));
                 for (const std::vector<uint8_t>& answer : storyField.Answer(r)) game.Send(answer);
             } else if (const std::string stallLine = realm::DescribeStallRequest(r); !stallLine.empty()) {
                 std::printf("%s\n", stallLine.c_str());

@@ -155,8 +155,9 @@ TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {
     expected.resize(expected.size() + 36, 0);
     EXPECT_EQ(*entered, expected);
     const realm::StoryFieldSession::Records onto = session_.Answer(*entered);
-    ASSERT_EQ(onto.size(), 1u);
-    EXPECT_EQ((onto[0][0] << 8) | onto[0][1], 4605) << "the realm moves the character onto the story field map";
+    ASSERT_EQ(onto.size(), 2u);
+    EXPECT_EQ((onto[0][0] << 8) | onto[0][1], 7357) << "the field comes ahead of its map";
+    EXPECT_EQ((onto[1][0] << 8) | onto[1][1], 4605) << "the realm moves the character onto the story field map";
     EXPECT_TRUE(session_.Entered());
     EXPECT_FALSE(IsStoryVisitorListWndOpen());
     EXPECT_FALSE(IsStoryFieldWndOpen()) << "the entry closes both windows";
