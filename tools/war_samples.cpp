@@ -951,7 +951,7 @@ std::string WarSampleDailyDungeons() {
 }
 
 std::string WarSampleMapNames() {
-    return "80260000,Sunken hall,0,0,1,10011000,0,0,0,0,0\r\n"
+    return "80260000,Sunken hall,0,10010000,1,10011000,0,0,0,0,0\r\n"
            "22198001,Old fort,0,0,1,22198001,0,0,0,0,0\r\n"
            "22199000,Watch hill,0,0,1,22199000,0,0,0,0,0\r\n"
            // The realm's story field map, on the files of the sample map.

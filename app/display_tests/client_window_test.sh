@@ -78,9 +78,16 @@ ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data"
 pid=$!
 window=$(timeout 180 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no full-screen client window"
 screen=$(tr ' ' x <<< "$screen")
+# A window that goes while the client switches (its window made again) is
+# looked up again.
+geometry=""
 for _ in $(seq 120); do
     sleep 1
-    geometry=$(xdotool getwindowgeometry "$window")
+    if ! geometry=$(xdotool getwindowgeometry "$window" 2> /dev/null); then
+        window=$(xdotool search --onlyvisible --name '^vyr$' 2> /dev/null | head -1) || true
+        geometry=""
+        continue
+    fi
     grep -q "Position: 0,0" <<< "$geometry" && grep -q "Geometry: $screen" <<< "$geometry" && break
 done
 echo "full screen: $geometry (screen $screen)"

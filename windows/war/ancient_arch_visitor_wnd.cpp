@@ -72,7 +72,10 @@ int32_t CAAVisitorListWnd::OnCreate() {
     list_.Create(0x30000000, listRect, this, kListId);
     list_.SetFont(vanta::GetTexFont(2));
     list_.textFormat = 0;
+    // Drawn in the default frame set on black (light names on a see-through
+    // body could not be read).
     list_.backColour = 0xFF000000;
+    list_.backMode = 0xFF000000;
     list_.EnableWindow(0);
     int32_t rowHeight = 16;
     if (!GetWindowParamInt(&rowHeight, VisitorLayout(), u"LISTBOX/CODE[@KEY='addy']") || rowHeight <= 0) rowHeight = 16;
