@@ -303,8 +303,9 @@ std::vector<std::vector<uint8_t>> ItemSession::Synthesise(const std::vector<uint
             enough = enough && held >= each * count;
         }
         if (!enough) continue;
-        for (const auto& [itemId, each] : recipe->materials) {
-            int left = each * count;
+        for (const auto& material : recipe->materials) {
+            const auto itemId = material.first;
+            int left = material.second * count;
             while (left > 0) {
                 auto it = std::find_if(bag_.begin(), bag_.end(), [itemId](const RealmItem& item) { return static_cast<int>(item.itemId) == itemId; });
                 if (it == bag_.end()) break;
@@ -357,7 +358,8 @@ bool ItemSession::Purchase(const std::vector<std::pair<uint32_t, int16_t>>& item
     if (cost > gold_) return false;
     gold_ -= cost;
     out.push_back(MoneyRecord(gold_));
-    for (const auto& [itemId, count] : items) {
+    for (const auto& [id, count] : items) {
+        const uint32_t itemId = id;  // a variable, for the lambda: clang 14 cannot capture a binding
         // A stack of the same item in the bag grows; anything else arrives new.
         auto it = std::find_if(bag_.begin(), bag_.end(), [&](const RealmItem& x) { return x.itemId == itemId && x.count > 1; });
         if (it != bag_.end()) {

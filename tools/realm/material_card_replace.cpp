@@ -147,7 +147,9 @@ std::vector<uint8_t> CardReplaceSession::SlotState(uint8_t context) const {
         const SlotsCard* info = SlotsCardInfo(id);
         if (info == nullptr) continue;
         for (size_t e = 0; e < 7; ++e) attack[e] = static_cast<int16_t>(attack[e] + info->attack[e]);
-        for (const auto& [vector, value] : info->vectors) {
+        for (const auto& entry : info->vectors) {
+            const auto vector = entry.first;
+            const auto value = entry.second;
             if (vector == 0) continue;
             auto it = std::find_if(vectors.begin(), vectors.end(), [&](const auto& v) { return v.first == vector; });
             if (it == vectors.end()) {
