@@ -275,6 +275,14 @@ std::string GuideSampleTexts() {
         {"GAME_ROUTESEARCH_ERROR4", "That place is on another continent."},
         {"GAME_MINIMAP_OPENERROR", "This map has no minimap."},
         {"GAME_MINIMAP_WORLDMAP", "World map"},
+        {"GAME_WORLDMAP_QUESTINFO_TARGETMAP", "Target map"},
+        {"GAME_WORLDMAP_QUESTINFO_TARGETMONSTER", "Target monsters"},
+        {"GAME_WORLDMAP_QUESTINFO_TARGETNPC", "People to visit"},
+        {"GAME_WORLDMAP_QUESTINFO_SENDER", "Hands over the goods"},
+        {"GAME_WORLDMAP_QUESTINFO_RECEIVER", "Receives the goods"},
+        {"GAME_WORLDMAP_QUESTINFO_CLIENT", "Report to"},
+        {"GAME_WORLDMAP_QUESTINFO_REPORT", "Report to"},
+        {"GAME_WORLDMAP_QUESTINFO_SPACE", "  "},
         {"GAME_MAPNAVI_MAPINFOWND_TITLE", "Map information"},
         {"GAME_MAPNAVI_MAPINFOWND_ERR", "Nothing to show on this map."},
         {"GAME_MOBSEARCH_ERR_NOT", "No monster was found."},
@@ -708,6 +716,28 @@ void AddGuideSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     }
     const std::vector<uint8_t> harvest = SampleIconPicture(0xFFD08020);
     writer.Add("harvest.tga", std::span<const uint8_t>(harvest));
+    // The daily card's background (its layout's 270 x 140 less the caption)
+    // and the harvest campaign's (300 x 160): a warm card with a border.
+    const struct {
+        const char* file;
+        uint16_t width, height;
+        uint32_t card, border;
+    } cardBacks[] = {{"EverydayLoginbg.tga", 270, 124, 0xFFF1E6C8, 0xFF8A6A40},
+                     {"harvest_bg.tga", 300, 144, 0xFFF4DDB0, 0xFFA05A20}};
+    for (const auto& back : cardBacks) {
+        std::vector<uint8_t> texels;
+        texels.reserve(size_t{back.width} * back.height * 4);
+        for (uint16_t y = 0; y < back.height; ++y) {
+            for (uint16_t x = 0; x < back.width; ++x) {
+                const bool edge = x < 3 || y < 3 || x >= back.width - 3 || y >= back.height - 3;
+                const uint32_t argb = edge ? back.border : ((x / 6 + y / 6) % 2 == 0 ? back.card : back.card - 0x00080808);
+                for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
+            }
+        }
+        const std::vector<uint8_t> atlas =
+            EncodeAtlas(2, back.width, back.height, {AtlasPart{0, 0, back.width, back.height, texels}});
+        writer.Add(back.file, std::span<const uint8_t>(atlas));
+    }
     writer.Add("300stamp.tga", std::span<const uint8_t>(card));
     // The cards' backgrounds: parchment with the ten row plates and the special row's band.
     for (int c = 0; c < 2; ++c) {

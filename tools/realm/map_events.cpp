@@ -31,6 +31,10 @@ std::vector<FieldEvent> MapEventScript() {
     return events;
 }
 
+std::vector<uint8_t> CampaignStampRecord() {
+    return GameRecordWriter(8053).U16(kMapCampaignId).U32(kMapCampaignStamps).U8(2).Record();
+}
+
 namespace {
 
 uint32_t NaviU32(const std::vector<uint8_t>& r, size_t at) {

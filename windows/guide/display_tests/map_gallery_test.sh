@@ -13,11 +13,18 @@
 #   navigation.png       a double click on the started event, confirmed: the
 #                        realm sends the followed event's state
 #   monster_stamps.png   the shortcut menu's stamp book entry
+#   daily_stamps.png     the realm's daily stamp card, unasked at the entry
+#   campaign_stamps.png  the realm's campaign card (--campaign-stamps 1)
+#   minimap_ford.png     the navigation panel's auto-run, confirmed: the
+#                        character walks to the meadow's gate, the realm moves
+#                        it to Harrow ford and the walk goes on; the minimap
+#                        shows the ford's river
 # A window whose box shows nothing beyond its frame fails the test.
 # Usage: map_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
 gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --campaign-stamps 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
@@ -51,6 +58,21 @@ shoot() {
     convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
     [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
 }
+
+# The daily stamp card comes unasked after the map events, the campaign card
+# a few seconds later; both stand at their default place (84, 20) with their
+# backgrounds and stamps. The campaign card is closed by its close icon (4 px
+# inside its right edge).
+realm_sent 8053 || fail "the realm sent no daily stamp card"
+shoot daily_stamps 84 20 270 140 "#F1E6C8" 0.1
+for _ in $(seq 150); do
+    [ "$(grep -c "game -> 8053 " "$VYR_OUT/realm.log")" -ge 2 ] && break
+    sleep 0.1
+done
+shoot campaign_stamps 84 20 300 160 "#F4DDB0" 0.1
+vyr_pointer_to $((84 + 300 - 12)) $((20 + 8))
+vyr_click
+sleep 0.5
 
 # The realm's party invitation is answered "back" first, as a player would.
 sleep 2
@@ -127,6 +149,26 @@ vyr_click
 realm_said "game server: navigation started at 7002" 100 || fail "the navigation did not start"
 # The panel, centred (320 x 251): the target and the steps in their colours.
 shoot navigation 352 258 320 251 "#FFE080" 0.002
+
+# The panel's auto-run button (its third), confirmed in the centred box:
+# the character walks to the meadow's east gate, steps onto it, the realm
+# moves it to Harrow ford and the walk goes on to the step's cell there.
+vyr_pointer_to $((352 + 178 + 24)) $((258 + 222 + 10))
+vyr_click
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/autorun-box.png"
+vyr_pointer_to 475 398
+vyr_click
+realm_said "game server: gate 10010001 passed" 400 || fail "the run did not pass the meadow's gate"
+for _ in $(seq 300); do
+    [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 3 ] && break
+    sleep 0.1
+done
+[ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 3 ] || fail "the ford was not entered"
+# The minimap on the ford: its river.
+shoot minimap_ford $mm_x $mm_y 138 149 "#3A6EB8" 0.01
+sleep 4
+import -window "$CLIENT_WINDOW" "$out/ford.png"
 
 # The shortcut menu's fifth row holds the stamp book in its sub-menu.
 vyr_pointer_to "${MENU5_X:-448}" "${MENU5_Y:-690}"
