@@ -69,6 +69,13 @@ protected:
         tools::ArchiveWriter pictures;
         tools::AddFieldSampleRecords(3, pictures);
         ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), 3, pictures));
+        tools::ArchiveWriter tables;
+        for (const auto& [name, text] : tools::SampleGameTables()) {
+            if (name == "mapname.csv") tables.Add(name, std::string_view(text));
+        }
+        ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), 1, tables));
+        CFieldMap::Instance().ClearMapTables();
+        CFieldMap::Instance().LoadMapTables();
         for (const auto& [name, text] : tools::SampleGameTables()) {
             if (name == "naviinfo.csv") CEventProgressContainer::Instance().Load(text.data(), text.size(), 932);
             if (name == "naviinfo_category.csv") CEventCategoryContainer::Instance().Load(text.data(), text.size(), 932);
@@ -115,6 +122,7 @@ protected:
         vanta::CCtrlDesktop::SetInstance(nullptr);
         CNodeManager::Instance().Clear();
         CFieldMap::Instance().Unload();
+        CFieldMap::Instance().ClearMapTables();
         CWorldMapNodeContainer::Instance().Load("", 0);
         dxMHTexCache::Clear();
         CloseAllArchives();
@@ -150,7 +158,9 @@ protected:
                 EXPECT_TRUE(PollUntil([&] { return connection_.Peer().Send(answer); }));
             }
             const std::vector<uint8_t> gate = realm::PassGate(records[answered_], &line);
-            if (!gate.empty()) EXPECT_TRUE(PollUntil([&] { return connection_.Peer().Send(gate); }));
+            if (!gate.empty()) {
+                EXPECT_TRUE(PollUntil([&] { return connection_.Peer().Send(gate); }));
+            }
             if (!line.empty()) lines.push_back(line);
         }
         return lines;

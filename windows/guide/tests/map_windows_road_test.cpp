@@ -284,12 +284,12 @@ TEST_F(MapWindowsRoadTest, TheWorldMapSearchesTheRouteThroughTheGateAndRunsIt) {
 // blink, and the lines an area's tooltip adds under its name.
 TEST_F(MapWindowsRoadTest, TheWorldMapMarksTheQuestAndTheMissionAndTellsThemInTheAreasTooltip) {
     for (const auto& [name, text] : tools::SampleGameTables()) {
-        if (name == "quest.csv") ASSERT_TRUE(CQuestContainer::Instance().LoadQuests(text.data(), text.size()));
-        if (name == "monster.csv") ASSERT_TRUE(CMonsterContainer::Instance().Load(text.data(), text.size()));
-        if (name == "mission_info.csv") ASSERT_TRUE(CMissionInfoContainer::Instance().Load(text.data(), text.size()));
-        if (name == "mission_instructions.csv") {
-            ASSERT_TRUE(CMissionDetailContainer::Instance().Load(text.data(), text.size()));
-        }
+        bool loaded = true;
+        if (name == "quest.csv") loaded = CQuestContainer::Instance().LoadQuests(text.data(), text.size());
+        if (name == "monster.csv") loaded = CMonsterContainer::Instance().Load(text.data(), text.size());
+        if (name == "mission_info.csv") loaded = CMissionInfoContainer::Instance().Load(text.data(), text.size());
+        if (name == "mission_instructions.csv") loaded = CMissionDetailContainer::Instance().Load(text.data(), text.size());
+        ASSERT_TRUE(loaded) << name;
     }
     const std::u16string rabbit = CMonsterContainer::Instance().Find(40001)->name;
     const std::u16string bat = CMonsterContainer::Instance().Find(40002)->name;
@@ -335,6 +335,8 @@ TEST_F(MapWindowsRoadTest, TheWorldMapMarksTheQuestAndTheMissionAndTellsThemInTh
     EXPECT_EQ(WorldMapMissionMap(success), kMeadow) << "the report NPC's map";
     EXPECT_EQ(WorldMapMissionMap(MissionState{}), 0);
 
+    OnMiniMapMapChanged();
+    OpenMiniMap();
     ASSERT_EQ(ToggleWorldMap(), 1);
     CWorldMap& world = CWorldMap::Instance();
     GetOwnQuestState() = hunt;
