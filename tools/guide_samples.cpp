@@ -723,7 +723,7 @@ void AddGuideSampleRecords(ArchiveId id, ArchiveWriter& writer) {
         uint16_t width, height;
         uint32_t card, border;
     } cardBacks[] = {{"EverydayLoginbg.tga", 270, 124, 0xFFF1E6C8, 0xFF8A6A40},
-                     {"harvest_bg.tga", 300, 144, 0xFFF4DDB0, 0xFFA05A20}};
+                     {"harvest_bg.tga", 300, 144, 0xFFF2C894, 0xFFA05A20}};
     for (const auto& back : cardBacks) {
         std::vector<uint8_t> texels;
         texels.reserve(size_t{back.width} * back.height * 4);

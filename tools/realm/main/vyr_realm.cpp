@@ -475,7 +475,7 @@ int main(int argc, char** argv) {
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] "
                      "[--guide-marker 0|1] [--campaign-stamps 0|1] [--second-character NAME]\n"
                      "campaign stamps: --campaign-stamps 1 opens the campaign stamp card \"Harvest festival\" "
-                     "with its second stamp pressed new eight seconds after the scripted map change\n"
+                     "with its second stamp pressed new fifteen seconds after the scripted map change\n"
                      "map gates: the meadow's east gate (60, 50) leads to Harrow ford (6, 50) and the ford's west "
                      "gate (4, 50) back to the meadow (58, 50); a character that walks onto a gate cell (on foot or on "
                      "a route from the minimap, the world map, the auto-run window or the navigation panel) changes "
@@ -903,7 +903,7 @@ int main(int argc, char** argv) {
             }
         }
         if (options.campaignStamps && !campaignStampsSent && game.Log().mapEntries > 1) {
-            if (campaignStampsAt == 0) campaignStampsAt = platform::TimeGetTime() + 8000;
+            if (campaignStampsAt == 0) campaignStampsAt = platform::TimeGetTime() + 15000;
             if (platform::TimeGetTime() >= campaignStampsAt) campaignStampsSent = game.Send(realm::CampaignStampRecord());
         }
         // The party mate, the search result and the markers the minimap shows.

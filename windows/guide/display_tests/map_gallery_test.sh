@@ -61,16 +61,15 @@ shoot() {
 
 # The daily stamp card comes unasked after the map events, the campaign card
 # a few seconds later; both stand at their default place (84, 20) with their
-# backgrounds and stamps. The campaign card is closed by its close icon (4 px
-# inside its right edge).
-realm_sent 8053 || fail "the realm sent no daily stamp card"
+# backgrounds and stamps. Each closes by its close icon (centred 16 px
+# inside its right edge, on its caption 2 px above its top).
+realm_said "game -> 8053 LoginStampCard (9 bytes) 00 00 " 300 || fail "the realm sent no daily stamp card"
 shoot daily_stamps 84 20 270 140 "#F1E6C8" 0.1
-for _ in $(seq 150); do
-    [ "$(grep -c "game -> 8053 " "$VYR_OUT/realm.log")" -ge 2 ] && break
-    sleep 0.1
-done
-shoot campaign_stamps 84 20 300 160 "#F4DDB0" 0.1
-vyr_pointer_to $((84 + 300 - 12)) $((20 + 8))
+vyr_pointer_to $((84 + 270 - 16)) $((20 - 2))
+vyr_click
+realm_said "game -> 8053 LoginStampCard (9 bytes) 00 01 " 300 || fail "the realm sent no campaign card"
+shoot campaign_stamps 84 20 300 160 "#D08020" 0.03
+vyr_pointer_to $((84 + 300 - 16)) $((20 - 2))
 vyr_click
 sleep 0.5
 
@@ -108,8 +107,9 @@ xdotool windowfocus --sync "$CLIENT_WINDOW"
 xdotool type --delay 80 "/ui_worldmap"
 xdotool key --delay 80 Return
 shoot world_map 150 64 530 561 "#D8C890" 0.01
-xdotool type --delay 80 "/ui_worldmap"
-xdotool key --delay 80 Return
+# The open map has the keyboard: its close icon closes it.
+vyr_pointer_to $((150 + 530 - 16)) $((64 - 1))
+vyr_click
 sleep 0.5
 
 # The shortcut menu's map row holds the auto-run entry.
@@ -117,15 +117,15 @@ vyr_pointer_to "${MENU_ROW_X:-380}" "${MENU_ROW_Y:-690}"
 vyr_click
 sleep 1
 import -window "$CLIENT_WINDOW" "$out/menu.png"
-vyr_pointer_to "${AUTORUN_ENTRY_X:-400}" "${AUTORUN_ENTRY_Y:-600}"
+vyr_pointer_to "${AUTORUN_ENTRY_X:-400}" "${AUTORUN_ENTRY_Y:-584}"
 vyr_click
 sleep 1
 # The list's second destination (the ford): the route through the gate.
 vyr_pointer_to $((200 + 300)) $((120 + 24 + 16 + 24))
 vyr_click
 shoot auto_run 200 120 520 410 "#FFE040" 0.0005
-# Its close icon (right to left from 4 px inside its right edge).
-vyr_pointer_to $((200 + 520 - 12)) $((120 + 8))
+# Its close icon (centred 16 px inside its right edge, on the caption).
+vyr_pointer_to $((200 + 520 - 16)) $((120 - 1))
 vyr_click
 sleep 0.5
 
@@ -165,7 +165,10 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 3 ] || fail "the ford was not entered"
-# The minimap on the ford: its river.
+# The minimap on the ford (its caption pressed to bring it in front): its
+# river, the character and the step's target.
+vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
+vyr_click
 shoot minimap_ford $mm_x $mm_y 138 149 "#3A6EB8" 0.01
 sleep 4
 import -window "$CLIENT_WINDOW" "$out/ford.png"
