@@ -335,43 +335,59 @@ std::vector<uint8_t> SwapTexture(uint32_t argb) {
     return EncodeAtlas(2, 4, 4, {part});
 }
 
-}  // namespace
-
-std::vector<uint8_t> SampleGroundGrid() {
-    std::vector<GroundCellDraft> cells;
-    for (int32_t y = 0; y < kSampleMapSide; ++y) {
-        for (int32_t x = 0; x < kSampleMapSide; ++x) {
-            GroundCellDraft cell;
-            const double d2 = (x - 16.0) * (x - 16.0) + (y - 16.0) * (y - 16.0);
-            cell.height = static_cast<int16_t>(20.0 * std::exp(-d2 / 200.0));
-            cell.flags = 0x2;
-            if (x == kWallColumn && y >= kWallTop && y <= kWallBottom) {
-                cell.flags = 0;
-                cell.height = 40;
-            }
-            if (x == kGateX && y == kGateY) cell.eventId = kSampleGateId;
-            cells.push_back(cell);
-        }
-    }
-    return BuildGroundGrid(kSampleMapSide, kSampleMapSide, cells);
-}
-
-std::vector<uint8_t> SampleMiniMapTexels() {
+// A minimap picture of the sample map side: one ARGB texel per ground cell
+// (4 bytes, little-endian), row by row, coloured by the cell.
+template <typename CellColour>
+std::vector<uint8_t> MiniMapTexels(CellColour colour) {
     std::vector<uint8_t> texels;
     texels.reserve(static_cast<size_t>(kSampleMapSide) * kSampleMapSide * 4);
     for (int32_t y = 0; y < kSampleMapSide; ++y) {
         for (int32_t x = 0; x < kSampleMapSide; ++x) {
-            const double d2 = (x - 16.0) * (x - 16.0) + (y - 16.0) * (y - 16.0);
-            const auto light = static_cast<uint32_t>(60.0 * std::exp(-d2 / 200.0));
-            uint32_t argb = 0xFF000000 | ((0x3C + light) << 16) | ((0x7A + light) << 8) | (0x30 + light / 2);
-            if ((x + y) % 9 == 0) argb -= 0x00080808;  // a faint grass pattern
-            if (x == kWallColumn && y >= kWallTop && y <= kWallBottom) argb = 0xFF6A625A;
-            if (std::abs(x - kGateX) <= 1 && std::abs(y - kGateY) <= 1) argb = 0xFFE0C060;
-            if (y == kGateY && x > 36 && x < kGateX - 1) argb = 0xFFB09870;  // the path to the gate
+            const uint32_t argb = colour(x, y);
             for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
         }
     }
     return texels;
+}
+
+// A ground grid of the sample map side, each cell drafted by its place.
+template <typename CellDraft>
+std::vector<uint8_t> SampleSideGrid(CellDraft draft) {
+    std::vector<GroundCellDraft> cells;
+    for (int32_t y = 0; y < kSampleMapSide; ++y) {
+        for (int32_t x = 0; x < kSampleMapSide; ++x) cells.push_back(draft(x, y));
+    }
+    return BuildGroundGrid(kSampleMapSide, kSampleMapSide, cells);
+}
+
+}  // namespace
+
+std::vector<uint8_t> SampleGroundGrid() {
+    return SampleSideGrid([](int32_t x, int32_t y) {
+        GroundCellDraft cell;
+        const double d2 = (x - 16.0) * (x - 16.0) + (y - 16.0) * (y - 16.0);
+        cell.height = static_cast<int16_t>(20.0 * std::exp(-d2 / 200.0));
+        cell.flags = 0x2;
+        if (x == kWallColumn && y >= kWallTop && y <= kWallBottom) {
+            cell.flags = 0;
+            cell.height = 40;
+        }
+        if (x == kGateX && y == kGateY) cell.eventId = kSampleGateId;
+        return cell;
+    });
+}
+
+std::vector<uint8_t> SampleMiniMapTexels() {
+    return MiniMapTexels([](int32_t x, int32_t y) {
+        const double d2 = (x - 16.0) * (x - 16.0) + (y - 16.0) * (y - 16.0);
+        const auto light = static_cast<uint32_t>(60.0 * std::exp(-d2 / 200.0));
+        uint32_t argb = 0xFF000000 | ((0x3C + light) << 16) | ((0x7A + light) << 8) | (0x30 + light / 2);
+        if ((x + y) % 9 == 0) argb -= 0x00080808;  // a faint grass pattern
+        if (x == kWallColumn && y >= kWallTop && y <= kWallBottom) argb = 0xFF6A625A;
+        if (std::abs(x - kGateX) <= 1 && std::abs(y - kGateY) <= 1) argb = 0xFFE0C060;
+        if (y == kGateY && x > 36 && x < kGateX - 1) argb = 0xFFB09870;  // the path to the gate
+        return argb;
+    });
 }
 
 std::vector<RouteNodeDraft> SampleRouteNodes() {
@@ -380,33 +396,24 @@ std::vector<RouteNodeDraft> SampleRouteNodes() {
 }
 
 std::vector<uint8_t> FordGroundGrid() {
-    std::vector<GroundCellDraft> cells;
-    for (int32_t y = 0; y < kSampleMapSide; ++y) {
-        for (int32_t x = 0; x < kSampleMapSide; ++x) {
-            GroundCellDraft cell;
-            cell.flags = IsFordRiver(x, y) ? 0u : 0x2u;
-            if (x == kFordGateX && y == kFordGateY) cell.eventId = kFordGateId;
-            cells.push_back(cell);
-        }
-    }
-    return BuildGroundGrid(kSampleMapSide, kSampleMapSide, cells);
+    return SampleSideGrid([](int32_t x, int32_t y) {
+        GroundCellDraft cell;
+        cell.flags = IsFordRiver(x, y) ? 0u : 0x2u;
+        if (x == kFordGateX && y == kFordGateY) cell.eventId = kFordGateId;
+        return cell;
+    });
 }
 
 std::vector<uint8_t> FordMiniMapTexels() {
-    std::vector<uint8_t> texels;
-    texels.reserve(static_cast<size_t>(kSampleMapSide) * kSampleMapSide * 4);
-    for (int32_t y = 0; y < kSampleMapSide; ++y) {
-        for (int32_t x = 0; x < kSampleMapSide; ++x) {
-            uint32_t argb = (x + 2 * y) % 11 == 0 ? 0xFF4C7C3A : 0xFF568A40;  // the riverside's grass
-            if (std::abs(x - (kRiverWest + kRiverEast) / 2) == 3) argb = 0xFFC8B888;  // the banks' sand
-            if (IsFordRiver(x, y)) argb = (x + y) % 5 == 0 ? 0xFF5890D0 : 0xFF3A6EB8;
-            if (IsFordStone(x, y)) argb = (x + y) % 2 == 0 ? 0xFF9A9A92 : 0xFF3A6EB8;
-            if (y == kFordGateY && x > kFordGateX + 1 && x < 24) argb = 0xFFB09870;  // the path from the gate
-            if (std::abs(x - kFordGateX) <= 1 && std::abs(y - kFordGateY) <= 1) argb = 0xFFE0C060;
-            for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
-        }
-    }
-    return texels;
+    return MiniMapTexels([](int32_t x, int32_t y) {
+        uint32_t argb = (x + 2 * y) % 11 == 0 ? 0xFF4C7C3A : 0xFF568A40;  // the riverside's grass
+        if (std::abs(x - (kRiverWest + kRiverEast) / 2) == 3) argb = 0xFFC8B888;  // the banks' sand
+        if (IsFordRiver(x, y)) argb = (x + y) % 5 == 0 ? 0xFF5890D0 : 0xFF3A6EB8;
+        if (IsFordStone(x, y)) argb = (x + y) % 2 == 0 ? 0xFF9A9A92 : 0xFF3A6EB8;
+        if (y == kFordGateY && x > kFordGateX + 1 && x < 24) argb = 0xFFB09870;  // the path from the gate
+        if (std::abs(x - kFordGateX) <= 1 && std::abs(y - kFordGateY) <= 1) argb = 0xFFE0C060;
+        return argb;
+    });
 }
 
 std::vector<RouteNodeDraft> FordRouteNodes() {

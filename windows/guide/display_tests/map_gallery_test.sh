@@ -30,13 +30,18 @@ vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
 vyr_enter_game
 realm_said "game server: map entered" 100 || fail "no map entry"
+# Waits up to a minute until the realm has heard the client enter a map
+# that many times.
+map_entries() {
+    for _ in $(seq 600); do
+        [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 # The realm's field events change the map four seconds after the entry; the
 # map events play on the second map.
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 2 ] && break
-    sleep 0.5
-done
-[ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 2 ] || fail "no second map entry"
+map_entries 2 || fail "no second map entry"
 sleep 4
 import -window "$CLIENT_WINDOW" "$out/ingame.png"
 
@@ -160,11 +165,7 @@ import -window "$CLIENT_WINDOW" "$out/autorun-box.png"
 vyr_pointer_to 475 398
 vyr_click
 realm_said "game server: gate 10010001 passed" 400 || fail "the run did not pass the meadow's gate"
-for _ in $(seq 300); do
-    [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 3 ] && break
-    sleep 0.1
-done
-[ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 3 ] || fail "the ford was not entered"
+map_entries 3 || fail "the ford was not entered"
 # The minimap on the ford (its caption pressed to bring it in front): its
 # river, the character and the step's target.
 vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))

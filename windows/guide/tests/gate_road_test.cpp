@@ -45,12 +45,8 @@
 
 namespace {
 
-using game_peer_test::Be16;
+using game_peer_test::Be32;
 using game_peer_test::PollUntil;
-
-uint32_t GateRecordWord(const std::vector<uint8_t>& r, size_t at) {
-    return static_cast<uint32_t>(Be16(r, at)) << 16 | Be16(r, at + 2);
-}
 
 // Where the warp the handler posted leads: map id and cell.
 struct PostedWarp {
@@ -165,14 +161,7 @@ protected:
         }
         return lines;
     }
-    std::vector<std::vector<uint8_t>> Received(uint16_t id) {
-        PollUntil([] { return false; });
-        std::vector<std::vector<uint8_t>> out;
-        for (const auto& r : connection_.Peer().Log().records) {
-            if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
-        }
-        return out;
-    }
+    std::vector<std::vector<uint8_t>> Received(uint16_t id) { return connection_.Received(id); }
     // The warp the map change handler left for the event run, taken off the queue.
     static bool TakeWarp(PostedWarp* warp) {
         DeferredEventQueue& queue = GetDeferredEventQueue();
@@ -229,7 +218,7 @@ TEST_F(GateRoadTest, TheNavigationsAutoRunWalksThroughTheGateAndOnToTheStepsCell
     StepOnto(tools::kSampleGateX, tools::kSampleGateY);
     const auto events = Received(1510);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(GateRecordWord(events[0], 2), tools::kSampleGateId);
+    EXPECT_EQ(Be32(events[0], 2), tools::kSampleGateId);
     EXPECT_TRUE(route.continueFlag) << "the world route goes on";
     const std::vector<std::string> lines = RealmAnswers();
     ASSERT_FALSE(lines.empty());
@@ -265,7 +254,7 @@ TEST_F(GateRoadTest, TheNavigationsAutoRunWalksThroughTheGateAndOnToTheStepsCell
     me_->StopRouteSearch(true);
     StepOnto(tools::kFordGateX, tools::kFordGateY);
     ASSERT_EQ(Received(1510).size(), 2u);
-    EXPECT_EQ(GateRecordWord(Received(1510).back(), 2), tools::kFordGateId);
+    EXPECT_EQ(Be32(Received(1510).back(), 2), tools::kFordGateId);
     RealmAnswers();
     ASSERT_TRUE(PollUntil([&] { return TakeWarp(&warp); }));
     EXPECT_EQ(warp.mapId, static_cast<uint32_t>(tools::kSampleMapId));

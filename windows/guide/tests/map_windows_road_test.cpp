@@ -138,14 +138,7 @@ protected:
         CloseAllArchives();
         LockManager::Destroy();
     }
-    std::vector<std::vector<uint8_t>> Received(uint16_t id) {
-        PollUntil([] { return false; });
-        std::vector<std::vector<uint8_t>> out;
-        for (const auto& r : connection_.Peer().Log().records) {
-            if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
-        }
-        return out;
-    }
+    std::vector<std::vector<uint8_t>> Received(uint16_t id) { return connection_.Received(id); }
     static bool Drawn(int32_t sprite, int32_t x, int32_t y) {
         const auto& drawn = CMiniMap::Instance().DrawnMarks();
         return std::any_of(drawn.begin(), drawn.end(),
