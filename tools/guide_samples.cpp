@@ -597,6 +597,29 @@ bool PaintMapSprite(const UiSpriteEntry& row, const PageFill& fill) {
         FillRing(fill, row, id == 2491 ? 0xFFFFFFFF : 0xFFFFE040);
         return true;
     }
+    if (id == 2730) {  // the map icon: a folded map with a river and a path
+        fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, 0xFF5A4020);
+        fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, 0xFFE8D8A8);
+        fill(row.x + row.width / 3, row.y + 2, 1, row.height - 4, 0xFFC0B080);
+        fill(row.x + 2 * row.width / 3, row.y + 2, 1, row.height - 4, 0xFFC0B080);
+        for (int32_t y = 3; y < row.height - 3; ++y) fill(row.x + 5 + y / 3, row.y + y, 2, 1, 0xFF3A6EB8);
+        fill(row.x + 4, row.y + row.height / 2, row.width - 8, 1, 0xFFB06030);
+        return true;
+    }
+    if (id >= 3327 && id <= 3333) {  // the flying-garden icon: an island under a sail
+        const int32_t state = (id - 3327) % 3;
+        const bool none = id == 3333;
+        const uint32_t sky = none || state == 2 ? 0xFF707070 : state == 1 ? 0xFF90D0FF : 0xFF6090D0;
+        fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, 0xFF202830);
+        fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, sky);
+        if (none) return true;
+        const uint32_t sail = id < 3330 ? 0xFFFFFFFF : 0xFFFFE080;
+        fill(row.x + 11, row.y + 4, 1, 11, 0xFF503020);
+        for (int32_t y = 0; y < 8; ++y) fill(row.x + 12, row.y + 5 + y, 1 + y / 2, 1, sail);
+        fill(row.x + 5, row.y + 15, row.width - 10, 3, state == 2 ? 0xFF909090 : 0xFF50A040);
+        fill(row.x + 7, row.y + 18, row.width - 14, 2, 0xFF806040);
+        return true;
+    }
     if (id == 2557) {  // the stamp card icon: a card with a red stamp
         fill(row.x + 2, row.y + 4, row.width - 4, row.height - 8, 0xFFF0E8D0);
         FillDisc(fill, UiSpriteEntry{row.page, row.x + 8, row.y + 8, 16, 16, row.id}, 0, 0xFFC03028);
