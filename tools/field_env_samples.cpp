@@ -114,12 +114,13 @@ std::vector<uint8_t> TerrainMrb() {
     return ModelWith(tiles);
 }
 
-std::string TerrainDescription() {
+// The checker's two colours; the ford's terrain shares the meadow's model.
+std::string TerrainDescription(const char* lightColour, const char* darkColour) {
     std::string text = "[Model]\r\nModel = \"model\\field\\10010000.mrb\"\r\n";
     for (int x = 0; x < kTiles; ++x) {
         for (int z = 0; z < kTiles; ++z) {
             const bool light = (x + z) % 2 == 0;
-            const char* colour = light ? "<0.30, 0.55, 0.22, 1>" : "<0.24, 0.46, 0.18, 1>";
+            const char* colour = light ? lightColour : darkColour;
             text += "[" + TileName(x, z) + "]\r\nDiffuse = " + colour + "\r\nAmbient = " + colour +
                     "\r\nEmissive = <0.06, 0.1, 0.04, 1>\r\n";
         }
@@ -345,12 +346,15 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
         // and the continent picture of the world map.
         writer.Add("m010.bmp", EncodeAtlas(2, kSampleMapSide, kSampleMapSide,
                                            {AtlasPart{0, 0, kSampleMapSide, kSampleMapSide, SampleMiniMapTexels()}}));
+        writer.Add("m011.bmp", EncodeAtlas(2, kSampleMapSide, kSampleMapSide,
+                                           {AtlasPart{0, 0, kSampleMapSide, kSampleMapSide, FordMiniMapTexels()}}));
         writer.Add("continental_map.bmp", ContinentPicture());
         writer.Add("unknown.bmp", Picture(128, 128, 0xFF606060, 0xFF000000));
         writer.Add("t001_a.bmp", Picture(64, 64, 0xFF5A7F44, 0xFF000000));
         writer.Add("t001_b.bmp", Picture(64, 64, 0xFF7F6A44, 0xFF000000));
     } else if (id == kEnvironments) {
         writer.Add("10010000.ese", SampleFieldEnvironment());
+        writer.Add("10011000.ese", SampleFieldEnvironment());
     } else if (id == kTextures) {
         writer.Add("SHADOW.TGA", FlakePicture(64));  // the round soft blob of the characters' shadows
         writer.Add("SCRBUMP.TGA", EncodeTga(64, 64, SamplePicture(64, 64)));
@@ -371,7 +375,8 @@ bool WriteFieldSampleModels(const std::string& root, std::string* error) {
     std::filesystem::create_directories(data / "model" / "field", ec);
     const auto bytes = [](const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); };
     const std::pair<std::filesystem::path, std::string> files[] = {
-        {data / "10010000.TXT", TerrainDescription()},
+        {data / "10010000.TXT", TerrainDescription("<0.30, 0.55, 0.22, 1>", "<0.24, 0.46, 0.18, 1>")},
+        {data / "10011000.TXT", TerrainDescription("<0.34, 0.54, 0.25, 1>", "<0.28, 0.47, 0.26, 1>")},
         // Camera work 1: round the entry cell (50, 50) and over to the
         // bonfire beside it (52, 50).
         {std::filesystem::path(root) / "1.txt",

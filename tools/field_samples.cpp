@@ -216,8 +216,21 @@ constexpr ArchiveId kSwapTextureArchive = 26;
 constexpr int32_t kWallColumn = 32;
 constexpr int32_t kWallTop = 8;
 constexpr int32_t kWallBottom = 55;
-constexpr int32_t kGateX = 60;
-constexpr int32_t kGateY = 50;
+constexpr int32_t kGateX = kSampleGateX;
+constexpr int32_t kGateY = kSampleGateY;
+// The ford's river runs north to south between these columns; the stepping
+// stones cross it between the two rows.
+constexpr int32_t kRiverWest = 40;
+constexpr int32_t kRiverEast = 42;
+constexpr int32_t kStonesTop = 38;
+constexpr int32_t kStonesBottom = 42;
+
+bool IsFordRiver(int32_t x, int32_t y) {
+    return x >= kRiverWest && x <= kRiverEast && (y < kStonesTop || y > kStonesBottom);
+}
+bool IsFordStone(int32_t x, int32_t y) {
+    return x >= kRiverWest && x <= kRiverEast && y >= kStonesTop && y <= kStonesBottom;
+}
 
 std::string FileName(int32_t mapId, const char* extension) {
     char name[32];
@@ -322,48 +335,91 @@ std::vector<uint8_t> SwapTexture(uint32_t argb) {
     return EncodeAtlas(2, 4, 4, {part});
 }
 
-}  // namespace
-
-std::vector<uint8_t> SampleGroundGrid() {
-    std::vector<GroundCellDraft> cells;
-    for (int32_t y = 0; y < kSampleMapSide; ++y) {
-        for (int32_t x = 0; x < kSampleMapSide; ++x) {
-            GroundCellDraft cell;
-            const double d2 = (x - 16.0) * (x - 16.0) + (y - 16.0) * (y - 16.0);
-            cell.height = static_cast<int16_t>(20.0 * std::exp(-d2 / 200.0));
-            cell.flags = 0x2;
-            if (x == kWallColumn && y >= kWallTop && y <= kWallBottom) {
-                cell.flags = 0;
-                cell.height = 40;
-            }
-            if (x == kGateX && y == kGateY) cell.eventId = kSampleGateId;
-            cells.push_back(cell);
-        }
-    }
-    return BuildGroundGrid(kSampleMapSide, kSampleMapSide, cells);
-}
-
-std::vector<uint8_t> SampleMiniMapTexels() {
+// A minimap picture of the sample map side: one ARGB texel per ground cell
+// (4 bytes, little-endian), row by row, coloured by the cell.
+template <typename CellColour>
+std::vector<uint8_t> MiniMapTexels(CellColour colour) {
     std::vector<uint8_t> texels;
     texels.reserve(static_cast<size_t>(kSampleMapSide) * kSampleMapSide * 4);
     for (int32_t y = 0; y < kSampleMapSide; ++y) {
         for (int32_t x = 0; x < kSampleMapSide; ++x) {
-            const double d2 = (x - 16.0) * (x - 16.0) + (y - 16.0) * (y - 16.0);
-            const auto light = static_cast<uint32_t>(60.0 * std::exp(-d2 / 200.0));
-            uint32_t argb = 0xFF000000 | ((0x3C + light) << 16) | ((0x7A + light) << 8) | (0x30 + light / 2);
-            if ((x + y) % 9 == 0) argb -= 0x00080808;  // a faint grass pattern
-            if (x == kWallColumn && y >= kWallTop && y <= kWallBottom) argb = 0xFF6A625A;
-            if (std::abs(x - kGateX) <= 1 && std::abs(y - kGateY) <= 1) argb = 0xFFE0C060;
-            if (y == kGateY && x > 36 && x < kGateX - 1) argb = 0xFFB09870;  // the path to the gate
+            const uint32_t argb = colour(x, y);
             for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
         }
     }
     return texels;
 }
 
+// A ground grid of the sample map side, each cell drafted by its place.
+template <typename CellDraft>
+std::vector<uint8_t> SampleSideGrid(CellDraft draft) {
+    std::vector<GroundCellDraft> cells;
+    for (int32_t y = 0; y < kSampleMapSide; ++y) {
+        for (int32_t x = 0; x < kSampleMapSide; ++x) cells.push_back(draft(x, y));
+    }
+    return BuildGroundGrid(kSampleMapSide, kSampleMapSide, cells);
+}
+
+}  // namespace
+
+std::vector<uint8_t> SampleGroundGrid() {
+    return SampleSideGrid([](int32_t x, int32_t y) {
+        GroundCellDraft cell;
+        const double d2 = (x - 16.0) * (x - 16.0) + (y - 16.0) * (y - 16.0);
+        cell.height = static_cast<int16_t>(20.0 * std::exp(-d2 / 200.0));
+        cell.flags = 0x2;
+        if (x == kWallColumn && y >= kWallTop && y <= kWallBottom) {
+            cell.flags = 0;
+            cell.height = 40;
+        }
+        if (x == kGateX && y == kGateY) cell.eventId = kSampleGateId;
+        return cell;
+    });
+}
+
+std::vector<uint8_t> SampleMiniMapTexels() {
+    return MiniMapTexels([](int32_t x, int32_t y) {
+        const double d2 = (x - 16.0) * (x - 16.0) + (y - 16.0) * (y - 16.0);
+        const auto light = static_cast<uint32_t>(60.0 * std::exp(-d2 / 200.0));
+        uint32_t argb = 0xFF000000 | ((0x3C + light) << 16) | ((0x7A + light) << 8) | (0x30 + light / 2);
+        if ((x + y) % 9 == 0) argb -= 0x00080808;  // a faint grass pattern
+        if (x == kWallColumn && y >= kWallTop && y <= kWallBottom) argb = 0xFF6A625A;
+        if (std::abs(x - kGateX) <= 1 && std::abs(y - kGateY) <= 1) argb = 0xFFE0C060;
+        if (y == kGateY && x > 36 && x < kGateX - 1) argb = 0xFFB09870;  // the path to the gate
+        return argb;
+    });
+}
+
 std::vector<RouteNodeDraft> SampleRouteNodes() {
     return {{1, 20, 32, {2, 5}}, {2, 20, 4, {1, 3}},  {3, 44, 4, {2, 4}},  {4, 44, 32, {3, 6, 7}},
             {5, 20, 60, {1, 6}}, {6, 44, 60, {5, 4}}, {7, 50, 50, {4, 8}}, {8, kGateX, kGateY, {7}}};
+}
+
+std::vector<uint8_t> FordGroundGrid() {
+    return SampleSideGrid([](int32_t x, int32_t y) {
+        GroundCellDraft cell;
+        cell.flags = IsFordRiver(x, y) ? 0u : 0x2u;
+        if (x == kFordGateX && y == kFordGateY) cell.eventId = kFordGateId;
+        return cell;
+    });
+}
+
+std::vector<uint8_t> FordMiniMapTexels() {
+    return MiniMapTexels([](int32_t x, int32_t y) {
+        uint32_t argb = (x + 2 * y) % 11 == 0 ? 0xFF4C7C3A : 0xFF568A40;  // the riverside's grass
+        if (std::abs(x - (kRiverWest + kRiverEast) / 2) == 3) argb = 0xFFC8B888;  // the banks' sand
+        if (IsFordRiver(x, y)) argb = (x + y) % 5 == 0 ? 0xFF5890D0 : 0xFF3A6EB8;
+        if (IsFordStone(x, y)) argb = (x + y) % 2 == 0 ? 0xFF9A9A92 : 0xFF3A6EB8;
+        if (y == kFordGateY && x > kFordGateX + 1 && x < 24) argb = 0xFFB09870;  // the path from the gate
+        if (std::abs(x - kFordGateX) <= 1 && std::abs(y - kFordGateY) <= 1) argb = 0xFFE0C060;
+        return argb;
+    });
+}
+
+std::vector<RouteNodeDraft> FordRouteNodes() {
+    return {{1, kFordArrivalX, kFordGateY, {2, 9}}, {2, 20, 50, {1, 3, 4, 6}}, {3, 20, 20, {2, 5}},
+            {4, 12, 40, {2}},  {5, 30, 30, {3, 6}},  {6, 38, 40, {2, 5, 7}},  {7, 44, 40, {6, 8}},
+            {8, 52, 20, {7}},  {9, kFordGateX, kFordGateY, {1}}};
 }
 
 void AddSampleFieldRecords(ArchiveId id, ArchiveWriter& writer) {
@@ -377,8 +433,10 @@ void AddSampleFieldRecords(ArchiveId id, ArchiveWriter& writer) {
         AddBytes(writer, "SMP_LAMP_OFF.PTA", SwapTexture(0xFF404040u));
     } else if (id == kFieldGroundArchive) {
         AddBytes(writer, FileName(kSampleMapId, "map"), SampleGroundGrid());
+        AddBytes(writer, FileName(kFordMapId, "map"), FordGroundGrid());
     } else if (id == kNodeArchive) {
         AddBytes(writer, FileName(kSampleMapId, "node"), BuildRouteNodes(SampleRouteNodes()));
+        AddBytes(writer, FileName(kFordMapId, "node"), BuildRouteNodes(FordRouteNodes()));
     } else if (id == kTemplateArchive) {
         AddBytes(writer, "base.otl", BuildTemplates(1, BaseTemplates()));
         AddBytes(writer, FileName(kSampleMapId, "otl"), BuildTemplates(3, MapTemplates()));

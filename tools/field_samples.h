@@ -84,6 +84,19 @@ inline constexpr int32_t kSampleMapId = 10010000;
 inline constexpr uint16_t kSampleMapSide = 64;
 // The gate event id of the sample map's exit cell.
 inline constexpr uint32_t kSampleGateId = 10010001;
+inline constexpr uint8_t kSampleGateX = 60;
+inline constexpr uint8_t kSampleGateY = 50;
+
+// The second sample map, Harrow ford (10011000), beyond the meadow's gate:
+// 64 x 64 cells of riverside with a river across it that a ford of
+// stepping stones crosses, and the gate back to the meadow at its west
+// edge. A gate's arrival cell is two cells inside the map it leads to.
+inline constexpr int32_t kFordMapId = 10011000;
+inline constexpr uint32_t kFordGateId = 10011001;
+inline constexpr uint8_t kFordGateX = 4;
+inline constexpr uint8_t kFordGateY = 50;
+inline constexpr uint8_t kFordArrivalX = 6;     // coming from the meadow
+inline constexpr uint8_t kMeadowArrivalX = 58;  // coming back from the ford
 
 // The sample map's grid and node graph.
 std::vector<uint8_t> SampleGroundGrid();
@@ -91,8 +104,12 @@ std::vector<uint8_t> SampleGroundGrid();
 // little-endian), the meadow shaded by its hill, the wall and the gate.
 std::vector<uint8_t> SampleMiniMapTexels();
 std::vector<RouteNodeDraft> SampleRouteNodes();
+// The ford's grid, minimap picture (as SampleMiniMapTexels) and node graph.
+std::vector<uint8_t> FordGroundGrid();
+std::vector<uint8_t> FordMiniMapTexels();
+std::vector<RouteNodeDraft> FordRouteNodes();
 
-// Adds the sample map's files to the archive being written.
+// Adds the sample maps' files to the archive being written.
 void AddSampleFieldRecords(ArchiveId id, ArchiveWriter& writer);
 
 }  // namespace tools

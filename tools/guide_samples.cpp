@@ -275,6 +275,14 @@ std::string GuideSampleTexts() {
         {"GAME_ROUTESEARCH_ERROR4", "That place is on another continent."},
         {"GAME_MINIMAP_OPENERROR", "This map has no minimap."},
         {"GAME_MINIMAP_WORLDMAP", "World map"},
+        {"GAME_WORLDMAP_QUESTINFO_TARGETMAP", "Target map"},
+        {"GAME_WORLDMAP_QUESTINFO_TARGETMONSTER", "Target monsters"},
+        {"GAME_WORLDMAP_QUESTINFO_TARGETNPC", "People to visit"},
+        {"GAME_WORLDMAP_QUESTINFO_SENDER", "Hands over the goods"},
+        {"GAME_WORLDMAP_QUESTINFO_RECEIVER", "Receives the goods"},
+        {"GAME_WORLDMAP_QUESTINFO_CLIENT", "Report to"},
+        {"GAME_WORLDMAP_QUESTINFO_REPORT", "Report to"},
+        {"GAME_WORLDMAP_QUESTINFO_SPACE", "  "},
         {"GAME_MAPNAVI_MAPINFOWND_TITLE", "Map information"},
         {"GAME_MAPNAVI_MAPINFOWND_ERR", "Nothing to show on this map."},
         {"GAME_MOBSEARCH_ERR_NOT", "No monster was found."},
@@ -589,6 +597,29 @@ bool PaintMapSprite(const UiSpriteEntry& row, const PageFill& fill) {
         FillRing(fill, row, id == 2491 ? 0xFFFFFFFF : 0xFFFFE040);
         return true;
     }
+    if (id == 2730) {  // the map icon: a folded map with a river and a path
+        fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, 0xFF5A4020);
+        fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, 0xFFE8D8A8);
+        fill(row.x + row.width / 3, row.y + 2, 1, row.height - 4, 0xFFC0B080);
+        fill(row.x + 2 * row.width / 3, row.y + 2, 1, row.height - 4, 0xFFC0B080);
+        for (int32_t y = 3; y < row.height - 3; ++y) fill(row.x + 5 + y / 3, row.y + y, 2, 1, 0xFF3A6EB8);
+        fill(row.x + 4, row.y + row.height / 2, row.width - 8, 1, 0xFFB06030);
+        return true;
+    }
+    if (id >= 3327 && id <= 3333) {  // the flying-garden icon: an island under a sail
+        const int32_t state = (id - 3327) % 3;
+        const bool none = id == 3333;
+        const uint32_t sky = none || state == 2 ? 0xFF707070 : state == 1 ? 0xFF90D0FF : 0xFF6090D0;
+        fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, 0xFF202830);
+        fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, sky);
+        if (none) return true;
+        const uint32_t sail = id < 3330 ? 0xFFFFFFFF : 0xFFFFE080;
+        fill(row.x + 11, row.y + 4, 1, 11, 0xFF503020);
+        for (int32_t y = 0; y < 8; ++y) fill(row.x + 12, row.y + 5 + y, 1 + y / 2, 1, sail);
+        fill(row.x + 5, row.y + 15, row.width - 10, 3, state == 2 ? 0xFF909090 : 0xFF50A040);
+        fill(row.x + 7, row.y + 18, row.width - 14, 2, 0xFF806040);
+        return true;
+    }
     if (id == 2557) {  // the stamp card icon: a card with a red stamp
         fill(row.x + 2, row.y + 4, row.width - 4, row.height - 8, 0xFFF0E8D0);
         FillDisc(fill, UiSpriteEntry{row.page, row.x + 8, row.y + 8, 16, 16, row.id}, 0, 0xFFC03028);
@@ -708,6 +739,28 @@ void AddGuideSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     }
     const std::vector<uint8_t> harvest = SampleIconPicture(0xFFD08020);
     writer.Add("harvest.tga", std::span<const uint8_t>(harvest));
+    // The daily card's background (its layout's 270 x 140 less the caption)
+    // and the harvest campaign's (300 x 160): a warm card with a border.
+    const struct {
+        const char* file;
+        uint16_t width, height;
+        uint32_t card, border;
+    } cardBacks[] = {{"EverydayLoginbg.tga", 270, 124, 0xFFF1E6C8, 0xFF8A6A40},
+                     {"harvest_bg.tga", 300, 144, 0xFFF2C894, 0xFFA05A20}};
+    for (const auto& back : cardBacks) {
+        std::vector<uint8_t> texels;
+        texels.reserve(size_t{back.width} * back.height * 4);
+        for (uint16_t y = 0; y < back.height; ++y) {
+            for (uint16_t x = 0; x < back.width; ++x) {
+                const bool edge = x < 3 || y < 3 || x >= back.width - 3 || y >= back.height - 3;
+                const uint32_t argb = edge ? back.border : ((x / 6 + y / 6) % 2 == 0 ? back.card : back.card - 0x00080808);
+                for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
+            }
+        }
+        const std::vector<uint8_t> atlas =
+            EncodeAtlas(2, back.width, back.height, {AtlasPart{0, 0, back.width, back.height, texels}});
+        writer.Add(back.file, std::span<const uint8_t>(atlas));
+    }
     writer.Add("300stamp.tga", std::span<const uint8_t>(card));
     // The cards' backgrounds: parchment with the ten row plates and the special row's band.
     for (int c = 0; c < 2; ++c) {

@@ -362,7 +362,6 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"sync_data.csv", "1,30,1,2,3\r\n"},
         {"bingo_info.csv", BingoSampleCards()},
         {"bingo_reward.csv", BingoSampleRewards()},
-        {"everyday_stamp.csv", "1,Daily card,0,0,card01,0,7,0,0,reward01,0,0,1,1,reward02\r\n"},
         {"title_info.csv", TitleSampleTitleRows()},
         {"title_if.csv", TitleSampleConditionRows()},
         {"title_connect.csv", TitleSampleConnectorRows()},

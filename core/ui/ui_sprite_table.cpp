@@ -356,6 +356,8 @@ constexpr Run kMapRuns[] = {
     {2491, 2, 55, 64, 48, 16, 16, 2},   // selected mark: steady and blinking parts
     {2493, 1, 55, 96, 48, 32, 32, 1},   // map information icon frame
     {2557, 1, 55, 128, 48, 32, 32, 1},  // the daily stamp card's icon
+    {2730, 1, 55, 160, 48, 24, 24, 1},  // the map icon (opens and closes the minimap)
+    {3327, 7, 55, 184, 48, 24, 24, 7},  // the flying-garden icon: items A and B (usable, hover, not here), no item
     {2964, 6, 55, 0, 80, 80, 16, 6},    // world map continent tabs (normal, selected)
     {2385, 6, 55, 0, 96, 16, 16, 6},    // auto-run list page buttons (left, right)
     {3203, 22, 55, 0, 112, 22, 22, 22}, // auto-run route: start, end, remaining and travelled pieces

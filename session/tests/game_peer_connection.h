@@ -60,6 +60,17 @@ public:
     realm::GamePeer& Peer() { return *peer_; }
     const realm::GamePeer& Peer() const { return *peer_; }
 
+    // Every record of the id the peer received, once what is on its way
+    // has come in.
+    std::vector<std::vector<uint8_t>> Received(uint16_t id) {
+        PollUntil([] { return false; });
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& r : peer_->Log().records) {
+            if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
+        }
+        return out;
+    }
+
     // Sends the record to the client and waits for the client's answer.
     const std::vector<uint8_t>* Exchange(const std::vector<uint8_t>& record, uint16_t answerId) {
         EXPECT_TRUE(peer_->Send(record));

@@ -1,5 +1,7 @@
 #include "tools/realm/map_events.h"
 
+#include <algorithm>
+
 #include "tools/realm/field_state_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/item_choice_records.h"
@@ -28,7 +30,15 @@ std::vector<FieldEvent> MapEventScript() {
     // whole, row B but its last stamp.
     events.push_back({4000, AccountFlagsRecord(kRealmGuideAccountFlag | 0x4)});
     events.push_back({4100, StampCardRecord(0, {0x7, 0x3FF, 0x1FF})});
+    // The player sends in list order: in time order, so the card is not held
+    // back behind the last marker.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const FieldEvent& a, const FieldEvent& b) { return a.atMs < b.atMs; });
     return events;
+}
+
+std::vector<uint8_t> CampaignStampRecord() {
+    return GameRecordWriter(8053).U16(kMapCampaignId).U32(kMapCampaignStamps).U8(2).Record();
 }
 
 namespace {

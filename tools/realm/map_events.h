@@ -28,6 +28,12 @@ inline constexpr uint32_t kMapDailyStamps = 3;
 
 std::vector<FieldEvent> MapEventScript();
 
+// The campaign stamp card of campaign 1 ("Harvest festival") with two
+// stamps, the second pressed new (8053, --campaign-stamps 1).
+inline constexpr uint16_t kMapCampaignId = 1;
+inline constexpr uint32_t kMapCampaignStamps = 2;
+std::vector<uint8_t> CampaignStampRecord();
+
 // The event guide the realm keeps: category 1 holds "Getting started"
 // (under way: its first step done, the second open), "Ford crossing" (not
 // started), "Meadow harvest" (cleared, its present waiting) and "The far

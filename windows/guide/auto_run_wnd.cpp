@@ -23,6 +23,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/guide/map_draw.h"
 #include "windows/guide/mini_map.h"
 #include "windows/guide/world_map.h"
@@ -233,6 +234,36 @@ void CAutoRunWnd::LoadContinent() {
     if (found.IsEmpty()) found = dxMHTexCache::LoadPta(kAutoRunPictureArchive, name, false);
     if (!found.IsEmpty() && found.Get()->texture.GetTexture() != nullptr) picture_ = found;
     destinations_ = AutoRunDestinations(continent_);
+    AddMapToolTips();
+}
+
+void CAutoRunWnd::AddMapToolTips() {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || desktop->ToolTip() == nullptr) return;
+    desktop->ToolTip()->DelAllTools(this);
+    const Rect map = AutoRunPart(u"MAP", Rect{10, 24, 266, 280});
+    for (int32_t area = 0; area < 200; ++area) {
+        const int32_t mapId = 10000000 + continent_ * 1000000 + area * 1000;
+        WorldMapPoint at;
+        if (CWorldMap::Instance().GetFieldMapPos(at, mapId, continent_, true) != 1 || !at.Has()) continue;
+        const int32_t left = map.left + at.x / 2, top = map.top + at.y / 2 - 11;
+        const Rect r{left, top, left + 22, top + 22};
+        desktop->ToolTip()->AddTool(this, nullptr, &r, mapId);
+    }
+}
+
+int32_t CAutoRunWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
+    WorldMapPoint at;
+    if (request != nullptr && MapKindOfId(CFieldMap::Instance().GetCurrentMapId()) != 8 &&
+        CWorldMap::Instance().GetFieldMapPos(at, key, continent_, true) == 1 && at.Has()) {
+        thread_local std::u16string text;
+        text = CFieldMap::Instance().GetMapName(key);
+        if (text.size() > 255) text.resize(255);
+        if (text.empty()) return 0;
+        static_cast<vanta::ToolTipRequest*>(request)->text = text.c_str();
+        return 1;
+    }
+    return CCtrlDialog::GetToolTip(key, request, extra);
 }
 
 void CAutoRunWnd::RefreshMapList() {
@@ -540,6 +571,9 @@ void CAutoRunWnd::OnClose() {
     WriteSettingInt(kAutoRunSection, "px", abs.left);
     WriteSettingInt(kAutoRunSection, "py", abs.top);
     picture_ = dxMHTexCache();
+    if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
+        desktop->ToolTip()->DelAllTools(this);
+    }
     CCtrlDialog::OnClose();
 }
 

@@ -78,6 +78,10 @@ public:
     int32_t OnCommand(int32_t id) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // The map picture's tooltip regions: one 22 x 22 region per place of the
+    // shown continent, keyed by its map; the tip names the map.
+    void AddMapToolTips();
     void Draw() override;
     int32_t Update() override;
 

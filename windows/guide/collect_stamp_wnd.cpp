@@ -232,10 +232,7 @@ int32_t CCollectStampWnd::OnCreate() {
 }
 
 void CCollectStampWnd::LoadBackground(int32_t card) {
-    background_ = std::make_unique<CTextureFile>();
-    if (!background_->OpenFromPack(kIconStampArchive, card == 0 ? "background.tga" : "background2.tga")) {
-        background_.reset();
-    }
+    background_.Load(card == 0 ? "background.tga" : "background2.tga");
 }
 
 void CCollectStampWnd::PlaceSpecialRow(int32_t card) {
@@ -370,12 +367,7 @@ int32_t CCollectStampWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t l
 
 void CCollectStampWnd::Draw() {
     CCtrlDialog::Draw();
-    if (!HasBackground()) return;
-    const Rect abs = GetAbsRect();
-    const auto w = static_cast<float>(background_->Width()), h = static_cast<float>(background_->Height());
-    const auto left = static_cast<float>(abs.left), top = static_cast<float>(abs.top + 16);
-    DrawImagePartsStretched(background_->PartCount(), background_->Parts().data(), FloatRect{left, top, left + w, top + h},
-                            0.0f, 0xFFFFFFFF, 0.0f, false, false);
+    background_.Draw(GetAbsRect());
 }
 
 void CCollectStampWnd::OnClose() {
@@ -384,7 +376,7 @@ void CCollectStampWnd::OnClose() {
     WriteSettingInt(kStampBookSection, "px", abs.left);
     WriteSettingInt(kStampBookSection, "py", abs.top);
     presses_.clear();
-    background_.reset();
+    background_.Reset();
     CCtrlDialog::OnClose();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/framework/content_icons.h"
 #include "ui/framework/tab_ctrl2.h"
 #include "ui/toolkit/ctrl_dialog.h"
+#include "windows/guide/stamp_cards.h"
 
 inline constexpr int32_t kStampCardCount = 2;
 inline constexpr int32_t kStampRowCount = 11;  // row 0 special, rows 1..10 A..J
@@ -95,7 +96,7 @@ public:
     // The press of the new stamp, and of its row and card when they completed.
     void StartStampAnimations(int32_t row, int32_t stamp, const StampAddResult& added);
     int32_t ShownCard() const { return shownCard_; }
-    bool HasBackground() const { return background_ && background_->IsLoaded(); }
+    bool HasBackground() const { return background_.IsLoaded(); }
 
     CStampIcon& Stamp(int32_t row, int32_t stamp) { return stamps_[static_cast<size_t>(row * kStampsPerRow + stamp)]; }
     CStampIcon& RowIcon(int32_t row) { return rowIcons_[static_cast<size_t>(row)]; }
@@ -120,7 +121,7 @@ private:
     std::array<CStampIcon, kStampRowCount> rowIcons_;
     CStampIcon cardIcon_;
     // The card's picture (pack 5), 640 x 481: wider than one texture part.
-    std::unique_ptr<CTextureFile> background_;
+    StampCardPicture background_;
     std::vector<Press> presses_;
     int32_t shownCard_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "core/text/text_table.h"
 #include "chara/pict_effect.h"
 #include "effect/effect_manager.h"
+#include "data/guide_farm_tables.h"
 #include "engine3d/draw_list.h"
 #include "field/field_map.h"
 #include "field/map_pictures.h"
@@ -25,6 +26,7 @@
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "services/frame_clock.h"
+#include "services/settings/client_settings.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
@@ -38,6 +40,7 @@
 #include "windows/guide/map_icon_wnd.h"
 #include "windows/guide/map_draw.h"
 #include "windows/guide/collect_stamp_wnd.h"
+#include "windows/guide/event_navi_store.h"
 #include "windows/guide/event_navi_wnd.h"
 #include "windows/guide/map_info_wnd.h"
 #include "windows/guide/navigation_wnd.h"
@@ -66,6 +69,7 @@ constexpr int32_t kMobSprite = 1310;
 constexpr int32_t kBossSprite = 1311;
 constexpr int32_t kLeaderSprite = 1460;
 constexpr int32_t kWalkGoalSprite = 1316;
+constexpr int32_t kNaviTargetSprite = 1309;
 constexpr int32_t kHighlightSprite = 2491;
 constexpr int32_t kBlinkSprite = 2492;
 constexpr int32_t kMarkerSprite = 2492;
@@ -432,6 +436,17 @@ void CMiniMap::DrawMarks(const Rect& abs) {
     }
 }
 
+// The running event navigation's target on its map, unless "EventNavi"
+// hides it: 13 cells above the target point (on the top row near the edge).
+void CMiniMap::DrawNaviTarget(const Rect& abs) {
+    const EventNaviStore& navi = EventNaviStore::Instance();
+    if (!navi.naviActive || (GetClientSettings().block.SettingsFlags & kSettingsEventNavi) != 0) return;
+    const EventStepRecord* row = CEventProgressContainer::Instance().Find(navi.navigatedId);
+    if (row == nullptr || row->targetMap != MiniMapState::Instance().mapId) return;
+    if (row->targetX == 0 && row->targetY == 0) return;
+    DrawMark(abs, row->targetX, row->targetY < 14 ? 0 : row->targetY - 13, kNaviTargetSprite, 0xFFFFFFFF, 0);
+}
+
 void CMiniMap::DrawMarkerList(const Rect& abs) {
     auto place = [&](const MiniMapMarker& m) {
         if (!m.used) return;
@@ -494,6 +509,7 @@ void CMiniMap::Draw() {
         DrawPicture(abs, alpha);
         if (kind != 17 && kind != 18) DrawMarks(abs);
         if (kind != 17) DrawOwnArrow(abs);
+        DrawNaviTarget(abs);
     } else if (kind == 8) {
         DrawOwnArrow(abs);
     }

@@ -125,6 +125,7 @@ private:
                   int32_t mode);
     void DrawMarks(const vanta::Rect& abs);
     void DrawOwnArrow(const vanta::Rect& abs);
+    void DrawNaviTarget(const vanta::Rect& abs);
     void DrawMarkerList(const vanta::Rect& abs);
     MiniMapPoint OwnViewPoint() const;
 

@@ -5,6 +5,7 @@
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/daily_tables.h"
+#include "engine3d/image_draw.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "media/sound_se.h"
@@ -140,9 +141,29 @@ int32_t CStampCardWnd::Update() {
     return CCtrlDialog::Update();
 }
 
+bool StampCardPicture::Load(const char* file) {
+    picture_ = std::make_unique<CTextureFile>();
+    if (file == nullptr || file[0] == '\0' || !picture_->OpenFromPack(kIconStampArchive, file)) picture_.reset();
+    return IsLoaded();
+}
+
+void StampCardPicture::Draw(const Rect& window) const {
+    if (!IsLoaded()) return;
+    const auto w = static_cast<float>(picture_->Width()), h = static_cast<float>(picture_->Height());
+    const auto left = static_cast<float>(window.left), top = static_cast<float>(window.top + 16);
+    DrawImagePartsStretched(picture_->PartCount(), picture_->Parts().data(), FloatRect{left, top, left + w, top + h},
+                            0.0f, 0xFFFFFFFF, 0.0f, false, false);
+}
+
+void CStampCardWnd::OnClose() {
+    background_.Reset();
+    CCtrlDialog::OnClose();
+}
+
 void CStampCardWnd::Draw() {
     CCtrlDialog::Draw();
     const Rect abs = GetAbsRect();
+    background_.Draw(abs);
     const uint32_t now = platform::TimeGetTime();
     vanta::ImageRecord mark{};
     const bool hasMark = vanta::GetImage(kStampMark, &mark) && mark.texture != nullptr;
@@ -191,6 +212,7 @@ CEveryDayStampWnd& CEveryDayStampWnd::Instance() {
 }
 
 int32_t CEveryDayStampWnd::OnCreate() {
+    background_.Load("EverydayLoginbg.tga");
     slots_.assign(kDailyStampCount, StampSlot{});
     for (int32_t i = 0; i < kDailyStampCount; ++i) {
         StampSlot& s = slots_[static_cast<size_t>(i)];
@@ -208,7 +230,7 @@ void CEveryDayStampWnd::Refresh() {
 
 void CEveryDayStampWnd::OnClose() {
     KeepPlace(DailyPlace(), *this);
-    CCtrlDialog::OnClose();
+    CStampCardWnd::OnClose();
 }
 
 CCampaignStampWnd& CCampaignStampWnd::Instance() {
@@ -231,6 +253,7 @@ bool CCampaignStampWnd::Rebuild() {
     const Rect abs = GetAbsRect();
     SetWindowPos(0, abs.left, abs.top, record->value2, record->value3, 0x2 | 0x4 | 0x10);
     SetText(record->name.c_str());
+    background_.Load(record->label.c_str());
     for (const StampReward& p : record->rewards) {
         StampSlot s;
         s.x = p.a;
@@ -246,7 +269,7 @@ bool CCampaignStampWnd::Rebuild() {
 
 void CCampaignStampWnd::OnClose() {
     KeepPlace(CampaignPlace(), *this);
-    CCtrlDialog::OnClose();
+    CStampCardWnd::OnClose();
 }
 
 // ---- the icon ----

@@ -6,9 +6,11 @@
 // ("CampaignStampWin") laid out from "everyday_stamp.csv". The newest stamp
 // is pressed onto the card. The server drives all three. Main thread only.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine3d/texture_file.h"
 #include "ui/framework/icon_image.h"
 #include "ui/toolkit/ctrl_dialog.h"
 
@@ -48,13 +50,30 @@ struct StampPress {
 };
 StampPress StampPressAt(uint32_t ms);
 
+// A card's picture of pack 5, drawn whole (every texture part, so it may be
+// wider than one part) from the window's left, 16 px below its top. A file
+// that cannot be read leaves the card without a picture.
+class StampCardPicture {
+public:
+    bool Load(const char* file);
+    void Reset() { picture_.reset(); }
+    bool IsLoaded() const { return picture_ && picture_->IsLoaded(); }
+    void Draw(const vanta::Rect& window) const;
+
+private:
+    std::unique_ptr<CTextureFile> picture_;
+};
+
 class CStampCardWnd : public CCtrlDialog {
 public:
     void Draw() override;
     int32_t Update() override;
+    void OnClose() override;
     const std::vector<StampSlot>& Slots() const { return slots_; }
+    bool HasBackground() const { return background_.IsLoaded(); }
 
 protected:
+    StampCardPicture background_;
     // Shows the first count slots, pressing the last when fresh.
     void ShowStamps(int32_t count, bool fresh);
     std::vector<StampSlot> slots_;

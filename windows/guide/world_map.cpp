@@ -24,9 +24,11 @@
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/guide/event_navi_store.h"
 #include "windows/guide/map_draw.h"
 #include "windows/guide/mini_map.h"
+#include "windows/guide/world_map_marks.h"
 
 using vanta::Rect;
 
@@ -46,6 +48,11 @@ constexpr int32_t kWorldMapArrow = 1290;
 constexpr ArchiveId kWorldMapPictureArchive = 3;
 constexpr float kWorldMapCellScale = 0.1718213f;
 constexpr size_t kWorldMapPopupEntries = 7;
+constexpr int32_t kWorldMapAreasPerContinent = 200;
+// Areas whose places need regions of their own shape.
+constexpr int32_t kWorldMapSplitArea = 10063000;   // two halves side by side
+constexpr int32_t kWorldMapWideArea = 10019000;    // one region under its sub-place key
+constexpr int32_t kWorldMapSmallArea = 12021000;   // a 30 x 30 region
 
 struct WorldMapPlace {
     int32_t x = kWorldMapUnread;
@@ -152,6 +159,51 @@ int32_t CWorldMap::OnCreate() {
 void CWorldMap::ShowContinent(int32_t continent) {
     shownContinent_ = std::clamp(continent, 0, 2);
     LoadContinentImage();
+    SetToolTipRegions();
+}
+
+void CWorldMap::SetToolTipRegions() {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || desktop->ToolTip() == nullptr) return;
+    vanta::CToolTip& tips = *desktop->ToolTip();
+    tips.DelAllTools(this);
+    const auto add = [&](int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t key) {
+        const Rect r{left, top, right, bottom};
+        tips.AddTool(this, nullptr, &r, key);
+    };
+    for (int32_t area = 0; area < kWorldMapAreasPerContinent; ++area) {
+        const int32_t mapId = kWorldMapFieldFirst + shownContinent_ * 1000000 + area * 1000;
+        WorldMapPoint at;
+        if (GetFieldMapPos(at, mapId, shownContinent_, true) != 1 || !at.Has()) continue;
+        const int32_t x = at.x + 5, y = at.y + 16;
+        if (mapId == kWorldMapSplitArea) {
+            add(x, y, x + 22, y + kWorldMapArea, kWorldMapSplitArea + 100);
+            add(x + 22, y, x + kWorldMapArea, y + kWorldMapArea, kWorldMapSplitArea);
+        } else if (mapId == kWorldMapWideArea) {
+            add(x, y, x + kWorldMapArea, y + kWorldMapArea, kWorldMapWideArea + 100);
+        } else if (mapId == kWorldMapSmallArea) {
+            add(at.x, at.y + 16, at.x + 30, at.y + 46, mapId);
+        } else {
+            add(x, y, x + kWorldMapArea, y + kWorldMapArea, mapId);
+        }
+    }
+}
+
+std::u16string CWorldMap::AreaToolTip(int32_t key) const {
+    WorldMapPoint at;
+    if (GetFieldMapPos(at, key, -1, false) != 1 || !at.Has()) return {};
+    return WorldMapAreaTip(key, CFieldMap::Instance().GetMapName(key), GetOwnQuestState(), GetMissionState());
+}
+
+int32_t CWorldMap::GetToolTip(int32_t key, void* request, int32_t extra) {
+    if (request != nullptr && key >= kWorldMapFieldFirst && key < kWorldMapFieldEnd) {
+        thread_local std::u16string text;
+        text = AreaToolTip(key);
+        if (text.empty()) return 0;
+        static_cast<vanta::ToolTipRequest*>(request)->text = text.c_str();
+        return 1;
+    }
+    return CCtrlDialog::GetToolTip(key, request, extra);
 }
 
 void CWorldMap::LoadContinentImage() {
@@ -173,6 +225,9 @@ void CWorldMap::OnClose() {
     WriteSettingInt(kWorldMapSection, "px", abs.left);
     WriteSettingInt(kWorldMapSection, "py", abs.top);
     picture_ = dxMHTexCache();
+    if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
+        desktop->ToolTip()->DelAllTools(this);
+    }
     CCtrlDialog::OnClose();
 }
 
@@ -225,16 +280,17 @@ void CWorldMap::Draw() {
                            1.0f, 0xFFFFFFFF, name.c_str(), vanta::kTextShadow);
         }
     }
-    // The world route's goal blinks.
+    // The own quest's and the mission's targets, the world route's goal and
+    // the event navigation's target blink; the mission's in magenta.
+    const uint32_t blinkAlpha = static_cast<uint32_t>(blink_ * 255.0f) << 24;
+    questMarks_ = WorldMapQuestMaps(GetOwnQuestState());
+    for (int32_t map : questMarks_) DrawSquare(abs, map, blinkAlpha | 0xFF0000);
+    missionMark_ = WorldMapMissionMap(GetMissionState());
+    if (missionMark_ > 0) DrawSquare(abs, missionMark_, blinkAlpha | 0xFF00FF);
     const CWorldNodeManager& routes = CWorldNodeManager::Instance();
-    if (!routes.Route().empty() && routes.TargetMap() > 0) {
-        const auto a = static_cast<uint32_t>(blink_ * 255.0f);
-        DrawSquare(abs, routes.TargetMap(), (a << 24) | 0xFF0000);
-    }
-    // The event navigation's target blinks with it.
+    if (!routes.Route().empty() && routes.TargetMap() > 0) DrawSquare(abs, routes.TargetMap(), blinkAlpha | 0xFF0000);
     if (const int32_t naviMap = WorldMapNaviTargetMap(shownContinent_); naviMap > 0) {
-        const auto a = static_cast<uint32_t>(blink_ * 255.0f);
-        DrawSquare(abs, naviMap, (a << 24) | 0xFF0000);
+        DrawSquare(abs, naviMap, blinkAlpha | 0xFF0000);
     }
     MiniMapState::Instance().UpdateOwnPosition();
     if (shownContinent_ == CFieldMap::Instance().GetWorldNumber()) {

@@ -1,8 +1,11 @@
 #pragma once
 // The world map: one of three continent pictures with the own player's
-// arrow, the world route's goal and the areas' names; a click on an area of
-// the own continent searches a world route to it and, once confirmed, runs
-// it. It also answers where a field map stands on its continent's picture.
+// arrow, the own quest's and the mission's targets, the world route's goal,
+// the event navigation's target and the areas' names; an area's tooltip
+// names it with the quest's and the mission's lines for it. A click on an
+// area of the own continent searches a world route to it and, once
+// confirmed, runs it. It also answers where a field map stands on its
+// continent's picture.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -51,6 +54,15 @@ public:
     int32_t OnCommand(int32_t id) override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // Registers the tooltip regions of the shown continent's areas (again).
+    void SetToolTipRegions();
+    // The tooltip text of an area key; empty when the area has no place on
+    // the shown continent.
+    std::u16string AreaToolTip(int32_t key) const;
+    // The maps marked last frame for the quest and the mission (tests).
+    const std::vector<int32_t>& QuestMarks() const { return questMarks_; }
+    int32_t MissionMark() const { return missionMark_; }
 
     void LoadContinentImage();
     bool HasContinentPicture() const;
@@ -76,6 +88,8 @@ private:
     float blink_ = 0.375f;
     float blinkSpeed_ = 0.25f;
     uint32_t lastDrawMs_ = 0;
+    std::vector<int32_t> questMarks_;
+    int32_t missionMark_ = 0;
 };
 
 // Answers 1 when it opened or closed the window, 0 when refused.

@@ -12,7 +12,7 @@
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
 //             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
 //             [--knight-war 0|1] [--war-result 0|1]
-//             [--mannequins 0|1] [--guide-marker 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--fishing-scene 0|1]
+//             [--mannequins 0|1] [--guide-marker 0|1] [--campaign-stamps 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--fishing-scene 0|1]
 //             [--unit-setting 0|1] [--pvp-ranking 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
@@ -209,6 +209,7 @@
 #include "tools/realm/record_trace.h"
 #include "tools/realm/chat_answers.h"
 #include "tools/realm/map_events.h"
+#include "tools/realm/map_gates.h"
 #include "tools/realm/news_page.h"
 #include "tools/realm/npc_talk.h"
 #include "tools/realm/social_events.h"
@@ -263,6 +264,9 @@ struct Options {
     // The guide marker points from the character to cell (24, 30) after the
     // scripted map change and is cleared thirty seconds later.
     bool guideMarker = false;
+    // The campaign stamp card (campaign 1, two stamps, the second new) opens
+    // a few seconds after the scripted map change.
+    bool campaignStamps = false;
     int cashShop = 0;
     // The hair try-on opens after the scripted map change: 1 with the hair
     // tickets (mode 0), 2 at the hairdresser, 3 the catalogue.
@@ -383,6 +387,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->chipShop = std::atoi(value) != 0;
         } else if (name == "--guide-marker") {
             options->guideMarker = std::atoi(value) != 0;
+        } else if (name == "--campaign-stamps") {
+            options->campaignStamps = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
         } else if (name == "--story-select") {
@@ -467,7 +473,13 @@ int main(int argc, char** argv) {
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] "
-                     "[--guide-marker 0|1] [--second-character NAME]\n"
+                     "[--guide-marker 0|1] [--campaign-stamps 0|1] [--second-character NAME]\n"
+                     "campaign stamps: --campaign-stamps 1 opens the campaign stamp card \"Harvest festival\" "
+                     "with its second stamp pressed new fifteen seconds after the scripted map change\n"
+                     "map gates: the meadow's east gate (60, 50) leads to Harrow ford (6, 50) and the ford's west "
+                     "gate (4, 50) back to the meadow (58, 50); a character that walks onto a gate cell (on foot or on "
+                     "a route from the minimap, the world map, the auto-run window or the navigation panel) changes "
+                     "map and walks on\n"
                      "guide marker: --guide-marker 1 sets the guide marker after the map change, an arrow at the "
                      "character's feet turned towards cell (24, 30); it is cleared thirty seconds later\n"
                      "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
@@ -727,6 +739,8 @@ int main(int argc, char** argv) {
     bool chipShopSent = false;
     uint32_t guideMarkerClearAt = 0;
     bool guideMarkerSent = false, guideMarkerCleared = false;
+    uint32_t campaignStampsAt = 0;
+    bool campaignStampsSent = false;
     realm::CashShopSession cashShop;
     bool cashShopSent = false;
     realm::HairSalonSession hairSalon;
@@ -891,6 +905,10 @@ int main(int argc, char** argv) {
                 for (const std::vector<uint8_t>& record : realm::AdventureSceneRecords())
                     adventureSent = game.Send(record) && adventureSent;
             }
+        }
+        if (options.campaignStamps && !campaignStampsSent && game.Log().mapEntries > 1) {
+            if (campaignStampsAt == 0) campaignStampsAt = platform::TimeGetTime() + 15000;
+            if (platform::TimeGetTime() >= campaignStampsAt) campaignStampsSent = game.Send(realm::CampaignStampRecord());
         }
         // The party mate, the search result and the markers the minimap shows.
         mapEvents.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,
@@ -1170,6 +1188,9 @@ int main(int argc, char** argv) {
             // The event guide's requests are answered from the realm's guide.
             std::string naviLine;
             const std::vector<std::vector<uint8_t>> naviAnswers = navi.Answer(r, &naviLine);
+            // A gate cell walked onto moves the character to the gate's far side.
+            std::string gateLine;
+            const std::vector<uint8_t> gateChange = realm::PassGate(r, &gateLine);
             if (const auto heard = realm::ReadClientChat(r)) {
                 // The world answers the line on its channel, as a live server does.
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
@@ -1272,6 +1293,9 @@ int main(int argc, char** argv) {
             } else if (const std::string line = realm::DescribeItemRequest(r); !line.empty()) {
                 std::printf("%s\n", line.c_str());
                 for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);
+            } else if (!gateChange.empty()) {
+                std::printf("%s\n", gateLine.c_str());
+                game.Send(gateChange);
             } else if (!naviLine.empty()) {
                 std::printf("%s\n", naviLine.c_str());
                 for (const std::vector<uint8_t>& answer : naviAnswers) game.Send(answer);

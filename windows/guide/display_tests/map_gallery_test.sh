@@ -4,6 +4,7 @@
 # party mate, a monster search result and a marker on the minimap; then each
 # window is opened through its real opener and kept as <gallery dir>/<window>.png:
 #   minimap.png          opened at game entry (a default window)
+#   map_icon.png         the map icon beside it (opened at game entry)
 #   map_information.png  the minimap's help icon
 #   world_map.png        the minimap's world-map icon
 #   auto_run.png         the shortcut menu's auto-run entry; a destination
@@ -13,23 +14,35 @@
 #   navigation.png       a double click on the started event, confirmed: the
 #                        realm sends the followed event's state
 #   monster_stamps.png   the shortcut menu's stamp book entry
+#   daily_stamps.png     the realm's daily stamp card, unasked at the entry
+#   campaign_stamps.png  the realm's campaign card (--campaign-stamps 1)
+#   minimap_ford.png     the navigation panel's auto-run, confirmed: the
+#                        character walks to the meadow's gate, the realm moves
+#                        it to Harrow ford and the walk goes on; the minimap
+#                        shows the ford's river
 # A window whose box shows nothing beyond its frame fails the test.
 # Usage: map_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
 gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --campaign-stamps 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
 vyr_enter_game
 realm_said "game server: map entered" 100 || fail "no map entry"
+# Waits up to a minute until the realm has heard the client enter a map
+# that many times.
+map_entries() {
+    for _ in $(seq 600); do
+        [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 # The realm's field events change the map four seconds after the entry; the
 # map events play on the second map.
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 2 ] && break
-    sleep 0.5
-done
-[ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 2 ] || fail "no second map entry"
+map_entries 2 || fail "no second map entry"
 sleep 4
 import -window "$CLIENT_WINDOW" "$out/ingame.png"
 
@@ -52,6 +65,20 @@ shoot() {
     [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
 }
 
+# The daily stamp card comes unasked after the map events, the campaign card
+# a few seconds later; both stand at their default place (84, 20) with their
+# backgrounds and stamps. Each closes by its close icon (centred 16 px
+# inside its right edge, on its caption 2 px above its top).
+realm_said "game -> 8053 LoginStampCard (9 bytes) 00 00 " 300 || fail "the realm sent no daily stamp card"
+shoot daily_stamps 84 20 270 140 "#F1E6C8" 0.1
+vyr_pointer_to $((84 + 270 - 16)) $((20 - 2))
+vyr_click
+realm_said "game -> 8053 LoginStampCard (9 bytes) 00 01 " 300 || fail "the realm sent no campaign card"
+shoot campaign_stamps 84 20 300 160 "#D08020" 0.03
+vyr_pointer_to $((84 + 300 - 16)) $((20 - 2))
+vyr_click
+sleep 0.5
+
 # The realm's party invitation is answered "back" first, as a player would.
 sleep 2
 vyr_pointer_to 546 406
@@ -68,6 +95,8 @@ vyr_click
 shoot minimap $mm_x $mm_y 138 149 "#3C7A30" 0.05
 awk -v s="$(share "$out/minimap-screen.png" $mm_x $mm_y 138 149 "#40E0FF" 12)" 'BEGIN { exit !(s > 0.0005) }' ||
     fail "the minimap shows no party mate (see $gallery/minimap.png)"
+# The map icon: 24 x 24, 172 from the right edge, top 12 (a folded map).
+shoot map_icon 852 12 24 24 "#E8D8A8" 0.2
 import -window "$CLIENT_WINDOW" "$out/before-info.png"
 
 # Its caption icons right to left from 4 px inside its right edge, 14 px
@@ -86,8 +115,9 @@ xdotool windowfocus --sync "$CLIENT_WINDOW"
 xdotool type --delay 80 "/ui_worldmap"
 xdotool key --delay 80 Return
 shoot world_map 150 64 530 561 "#D8C890" 0.01
-xdotool type --delay 80 "/ui_worldmap"
-xdotool key --delay 80 Return
+# The open map has the keyboard: its close icon closes it.
+vyr_pointer_to $((150 + 530 - 16)) $((64 - 1))
+vyr_click
 sleep 0.5
 
 # The shortcut menu's map row holds the auto-run entry.
@@ -95,15 +125,15 @@ vyr_pointer_to "${MENU_ROW_X:-380}" "${MENU_ROW_Y:-690}"
 vyr_click
 sleep 1
 import -window "$CLIENT_WINDOW" "$out/menu.png"
-vyr_pointer_to "${AUTORUN_ENTRY_X:-400}" "${AUTORUN_ENTRY_Y:-600}"
+vyr_pointer_to "${AUTORUN_ENTRY_X:-400}" "${AUTORUN_ENTRY_Y:-584}"
 vyr_click
 sleep 1
 # The list's second destination (the ford): the route through the gate.
 vyr_pointer_to $((200 + 300)) $((120 + 24 + 16 + 24))
 vyr_click
 shoot auto_run 200 120 520 410 "#FFE040" 0.0005
-# Its close icon (right to left from 4 px inside its right edge).
-vyr_pointer_to $((200 + 520 - 12)) $((120 + 8))
+# Its close icon (centred 16 px inside its right edge, on the caption).
+vyr_pointer_to $((200 + 520 - 16)) $((120 - 1))
 vyr_click
 sleep 0.5
 
@@ -127,6 +157,25 @@ vyr_click
 realm_said "game server: navigation started at 7002" 100 || fail "the navigation did not start"
 # The panel, centred (320 x 251): the target and the steps in their colours.
 shoot navigation 352 258 320 251 "#FFE080" 0.002
+
+# The panel's auto-run button (its third), confirmed in the centred box:
+# the character walks to the meadow's east gate, steps onto it, the realm
+# moves it to Harrow ford and the walk goes on to the step's cell there.
+vyr_pointer_to $((352 + 178 + 24)) $((258 + 222 + 10))
+vyr_click
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/autorun-box.png"
+vyr_pointer_to 475 398
+vyr_click
+realm_said "game server: gate 10010001 passed" 400 || fail "the run did not pass the meadow's gate"
+map_entries 3 || fail "the ford was not entered"
+# The minimap on the ford (its caption pressed to bring it in front): its
+# river, the character and the step's target.
+vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
+vyr_click
+shoot minimap_ford $mm_x $mm_y 138 149 "#3A6EB8" 0.01
+sleep 4
+import -window "$CLIENT_WINDOW" "$out/ford.png"
 
 # The shortcut menu's fifth row holds the stamp book in its sub-menu.
 vyr_pointer_to "${MENU5_X:-448}" "${MENU5_Y:-690}"

@@ -17,6 +17,8 @@
 #include "core/thread/lock_manager.h"
 #include "data/misc_tables.h"
 #include "data/monster_npc_tables.h"
+#include "data/quest_tables.h"
+#include "ui/toolkit/tooltip.h"
 #include "data/world_map_tables.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/field_map.h"
@@ -32,6 +34,7 @@
 #include "tools/guide_samples.h"
 #include "tools/realm/map_events.h"
 #include "tools/realm/social_feature_records.h"
+#include "tools/sample_tables.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/texture_samples.h"
 #include "ui/framework/msg_box.h"
@@ -44,6 +47,7 @@
 #include "windows/guide/mob_search_list.h"
 #include "windows/guide/stamp_cards.h"
 #include "windows/guide/world_map.h"
+#include "windows/guide/world_map_marks.h"
 
 namespace {
 
@@ -134,14 +138,7 @@ protected:
         CloseAllArchives();
         LockManager::Destroy();
     }
-    std::vector<std::vector<uint8_t>> Received(uint16_t id) {
-        PollUntil([] { return false; });
-        std::vector<std::vector<uint8_t>> out;
-        for (const auto& r : connection_.Peer().Log().records) {
-            if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
-        }
-        return out;
-    }
+    std::vector<std::vector<uint8_t>> Received(uint16_t id) { return connection_.Received(id); }
     static bool Drawn(int32_t sprite, int32_t x, int32_t y) {
         const auto& drawn = CMiniMap::Instance().DrawnMarks();
         return std::any_of(drawn.begin(), drawn.end(),
@@ -276,6 +273,91 @@ TEST_F(MapWindowsRoadTest, TheWorldMapSearchesTheRouteThroughTheGateAndRunsIt) {
     EXPECT_EQ(me_->GetGoalCell().x, 60) << "to the gate";
 }
 
+// The own quest's and the mission's targets on the world map: the maps that
+// blink, and the lines an area's tooltip adds under its name.
+TEST_F(MapWindowsRoadTest, TheWorldMapMarksTheQuestAndTheMissionAndTellsThemInTheAreasTooltip) {
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        bool loaded = true;
+        if (name == "quest.csv") loaded = CQuestContainer::Instance().LoadQuests(text.data(), text.size());
+        if (name == "monster.csv") loaded = CMonsterContainer::Instance().Load(text.data(), text.size());
+        if (name == "mission_info.csv") loaded = CMissionInfoContainer::Instance().Load(text.data(), text.size());
+        if (name == "mission_instructions.csv") loaded = CMissionDetailContainer::Instance().Load(text.data(), text.size());
+        ASSERT_TRUE(loaded) << name;
+    }
+    const std::u16string rabbit = CMonsterContainer::Instance().Find(40001)->name;
+    const std::u16string bat = CMonsterContainer::Instance().Find(40002)->name;
+    // Quest 3 hunts (kind 1), quest 4 gathers (kind 2), quest 5 carries (kind 4);
+    // the gatekeeper stands on the meadow.
+    QuestState hunt;
+    hunt.questId = 3;
+    hunt.state = kQuestStateRunning;
+    hunt.places = {kFord, kFord, kMeadow + 5};
+    hunt.targets = {40001, 40002, 0};
+    hunt.clientNpc = kNpcId;
+    QuestState carry = hunt;
+    carry.questId = 5;
+    carry.fromNpc = kNpcId;
+    carry.toNpc = 10000009;  // not in the NPC table
+    QuestState back = hunt;
+    back.state = kQuestStateReport;
+    QuestState gather = hunt;
+    gather.questId = 4;
+    const struct {
+        const char* what;
+        QuestState quest;
+        std::vector<int32_t> maps;
+    } quests[] = {
+        {"a hunt: its target maps, each once", hunt, {kFord, kMeadow + 5}},
+        {"a carry: the sender's map; a receiver without a map adds none", carry, {kMeadow}},
+        {"a quest to report: the client's map", back, {kMeadow}},
+        {"a gathering quest is not marked", gather, {}},
+        {"no quest", QuestState{}, {}},
+    };
+    for (const auto& c : quests) EXPECT_EQ(WorldMapQuestMaps(c.quest), c.maps) << c.what;
+
+    // Mission 2's client and report NPC is the gatekeeper; mission 1's step 1
+    // hunts on the starting town (10001000).
+    MissionState mission;
+    mission.missionId = 1;
+    mission.step = 1;
+    mission.state = kMissionStateRunning;
+    EXPECT_EQ(WorldMapMissionMap(mission), 10001000) << "the step's map";
+    MissionState success = mission;
+    success.missionId = 2;
+    success.state = kMissionStateSuccess;
+    EXPECT_EQ(WorldMapMissionMap(success), kMeadow) << "the report NPC's map";
+    EXPECT_EQ(WorldMapMissionMap(MissionState{}), 0);
+
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    ASSERT_EQ(ToggleWorldMap(), 1);
+    CWorldMap& world = CWorldMap::Instance();
+    GetOwnQuestState() = hunt;
+    GetMissionState() = success;
+    // The ford's tooltip: the hunt's monsters (the ford itself is the key map,
+    // so no map line), nothing of the mission.
+    EXPECT_EQ(world.AreaToolTip(kFord), u"Harrow ford\nTarget monsters\n  " + rabbit + u"\n  " + bat);
+    // The meadow's: the hunt's sub-map, then the mission's report.
+    EXPECT_EQ(world.AreaToolTip(kMeadow), u"Rowan's meadow\nTarget map\n  Rowan's meadow\nTarget monsters\n  " +
+                                              rabbit + u"\n  " + bat + u"\nReport to\n  Gatekeeper");
+    EXPECT_TRUE(world.AreaToolTip(11001000).empty()) << "an area of another continent";
+    // A running mission names its step's targets on the step's map.
+    GetOwnQuestState() = QuestState{};
+    mission.missionId = 1;
+    mission.step = 1;
+    GetMissionState() = mission;
+    EXPECT_EQ(world.AreaToolTip(kMeadow), u"Rowan's meadow") << "nothing for the meadow";
+    // Each place of the continent has its region, keyed by its map.
+    ASSERT_NE(desktop_.ToolTip(), nullptr);
+    const vanta::CToolTip::Region* ford = desktop_.ToolTip()->FindTool(&world, kFord);
+    ASSERT_NE(ford, nullptr);
+    EXPECT_EQ(ford->rect.left, 330 + 16 + 5);
+    EXPECT_EQ(ford->rect.top, 170 + 36 + 16);
+    EXPECT_EQ(ford->rect.right - ford->rect.left, 44);
+    GetOwnQuestState() = QuestState{};
+    GetMissionState() = MissionState{};
+}
+
 TEST_F(MapWindowsRoadTest, TheDailyStampCardComesWithItsIconAndTheIconAsksForIt) {
     ASSERT_TRUE(PollUntil([&] { return connection_.Peer().HasClient(); }));
     for (const realm::FieldEvent& e : realm::MapEventScript()) {
@@ -303,6 +385,15 @@ TEST_F(MapWindowsRoadTest, TheAutoRunWindowShowsTheRouteToTheChosenMapAndRunsIt)
     EXPECT_EQ(run.list.GetCount(), 2);
     EXPECT_EQ(run.TimeText(), u"Time: --");
     EXPECT_FALSE(run.startButton.IsEnabled());
+    // Each place on the map picture has its tooltip region, naming its map.
+    ASSERT_NE(desktop_.ToolTip(), nullptr);
+    const vanta::CToolTip::Region* fordTip = desktop_.ToolTip()->FindTool(&run, kFord);
+    ASSERT_NE(fordTip, nullptr);
+    EXPECT_EQ(fordTip->rect.right - fordTip->rect.left, 22);
+    vanta::ToolTipRequest tip;
+    ASSERT_EQ(run.GetToolTip(kFord, &tip, 0), 1);
+    EXPECT_EQ(std::u16string(tip.text), u"Harrow ford");
+    EXPECT_EQ(run.GetToolTip(11001000, &tip, 0), 0) << "a map of another continent";
 
     run.list.SetCurSel(1);
     run.SearchRouteTo(-1);

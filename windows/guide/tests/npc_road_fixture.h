@@ -57,15 +57,7 @@ protected:
         }
         return done();
     }
-    // The records of an id the peer received.
-    std::vector<std::vector<uint8_t>> Received(uint16_t id) {
-        PollUntil([] { return false; });
-        std::vector<std::vector<uint8_t>> out;
-        for (const auto& r : connection_.Peer().Log().records) {
-            if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
-        }
-        return out;
-    }
+    std::vector<std::vector<uint8_t>> Received(uint16_t id) { return connection_.Received(id); }
     static void Click(CTalkWin& talk) {
         vanta::GetUIState().activeWindow = &talk;
         talk.Update();  // the window was active in the last frame

@@ -110,6 +110,11 @@ TEST_F(StampBookRoadTest, ANewStampOpensTheBookAndCompletesItsRow) {
     book.tabs.SetCurSel(1);
     EXPECT_EQ(book.ShownCard(), 1);
     EXPECT_TRUE(book.HasBackground()) << "the second card's picture";
+    // The login and campaign cards' pictures come from the same pack.
+    for (const char* file : {"EverydayLoginbg.tga", "harvest_bg.tga"}) {
+        StampCardPicture picture;
+        EXPECT_TRUE(picture.Load(file)) << file;
+    }
     EXPECT_TRUE(book.Stamp(0, 9).IsVisible());
     EXPECT_EQ(book.Stamp(2, 9).stampNumber, 0) << "the second card has nothing yet";
     book.tabs.SetCurSel(0);
