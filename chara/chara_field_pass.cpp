@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "chara/chara_field_pass.h"
+
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
@@ -38,6 +40,7 @@ constexpr float kHoverPulseSpeed = 3.0f;
 constexpr int32_t kLayerDiffuse = 1;
 constexpr int32_t kLayerAmbient = 2;
 constexpr int32_t kLayerAll = -1;
+constexpr int kOptionPartnerTrance = 38;  // 1 hides every trance character, 2 those of other owners
 
 // Shown in the world and its model (or what it sits on) drawn.
 bool PassReady(const CClientBaseChara& chara) { return chara.IsLive() && chara.IsDrawReady(); }
@@ -82,31 +85,36 @@ float GolemScaleOfSetting(int32_t setting, bool* keep) {
 
 // ---- materials of a character ----
 
-void CClientBaseChara::SetMaterial(const Material& material, int32_t layer) {
+void SetCharaMaterial(CCharacter& chara, const Material& material, int32_t layer) {
     auto write = [&](CToonModel* model) {
         if (model == nullptr || model->parts.empty()) return;
         if (model->savedMaterials.size() != model->parts.size()) model->SaveMaterials();
         model->SetAllMaterials(material, layer);
     };
-    write(GetModel());
-    for (int32_t i = 0; i < kCharaPartCount; ++i) write(GetPartModel(i));
+    write(chara.GetModel());
+    for (int32_t i = 0; i < kCharaPartCount; ++i) write(chara.GetPartModel(i));
 }
 
-void CClientBaseChara::RestoreMaterial(int32_t layer) {
+void RestoreCharaMaterial(CCharacter& chara, int32_t layer) {
     auto restore = [&](CToonModel* model) {
         if (model != nullptr && model->savedMaterials.size() == model->parts.size()) model->RestoreMaterials(layer);
     };
-    restore(GetModel());
-    for (int32_t i = 0; i < kCharaPartCount; ++i) restore(GetPartModel(i));
+    restore(chara.GetModel());
+    for (int32_t i = 0; i < kCharaPartCount; ++i) restore(chara.GetPartModel(i));
 }
 
 // ---- hover pulse ----
 
-void CCharaMngForCli::UpdateHoverPulse(float seconds) {
-    const int32_t target = GetHoverTargetId();
-    HoverPulse& h = hoverPulse_;
+CharaHoverPulse& GetCharaHoverPulse() {
+    static CharaHoverPulse pulse;
+    return pulse;
+}
+
+void UpdateCharaHoverPulse(const CCharaMngForCli& manager, float seconds) {
+    const int32_t target = manager.GetHoverTargetId();
+    CharaHoverPulse& h = GetCharaHoverPulse();
     if (target == -1) {
-        h = HoverPulse{-1, 0.0f, 1, kHoverPulseSpeed};
+        h = CharaHoverPulse{-1, 0.0f, 1, kHoverPulseSpeed};
         return;
     }
     if (target != h.targetId) {
@@ -123,65 +131,106 @@ void CCharaMngForCli::UpdateHoverPulse(float seconds) {
     }
 }
 
-// ---- the common routine ----
-
-void CCharaMngForCli::ApplyPassMaterials(CClientBaseChara& chara, bool hovered) {
-    if (hovered) chara.SetMaterial(HoverMaterial(hoverPulse_.pulse), kLayerDiffuse);
-    else chara.RestoreMaterial(kLayerDiffuse);
-    const CStatusAmbCtrl& status = chara.AmbientColours();
-    if (status.GetCurrentIndex() >= 0) chara.SetMaterial(StatusMaterial(status.GetCurrentColour()), kLayerAmbient);
-    else chara.RestoreMaterial(kLayerAmbient);
-}
-
-void CCharaMngForCli::QueuePassedChara(CClientBaseChara& chara, const CharaPassLists& lists, float threshold,
-                                       bool hovered) {
-    ApplyPassMaterials(chara, hovered);
-    if (chara.GetAlpha() < 0.001f) return;  // faded out: nothing to see
-    chara.AddToDrawList(chara.GetAlpha() < threshold ? lists.translucent : lists.opaque, lists.eye);
-}
-
 // ---- the collectors ----
 
-void CCharaMngForCli::QueueFieldCharacters(const CharaPassLists& lists) {
-    QueueRidePets(lists);
-    QueueFurniture(lists, 0);
-    QueueGolems(lists);
-    QueuePets(lists);
-    QueueMonsters(lists);
-    QueueNpcs(lists);
-    QueueCombatNpcs(lists);
-    QueueSoulCharas(lists);
-    QueueTranceCharas(lists);
-    QueueOtherPlayers(lists);
-    QueueMyPlayer(lists);
+namespace {
+
+// One frame's pass over the manager's maps.
+class FieldPass {
+public:
+    FieldPass(CCharaMngForCli& manager, const CharaPassLists& lists)
+        : m_(manager), lists_(lists), mask_(manager.GetHiddenKindMask()), me_(manager.GetMyPlayerChara()),
+          myId_(manager.GetMyPlayerId()), hoverId_(manager.GetHoverTargetId()), pulse_(GetCharaHoverPulse().pulse) {}
+
+    void RidePets();
+    void Furniture(int32_t pass);
+    void Golems();
+    void Pets();
+    void Monsters() { Plain(CCharacterManager::kMonsters, kHideMonsters); }
+    void Npcs();
+    void CombatNpcs();
+    void SoulCharas() { Plain(CCharacterManager::kSoulCharas, kHideOwn); }
+    void TranceCharas();
+    void OtherPlayers();
+    void MyPlayer();
+
+private:
+    bool Hidden(uint32_t bits) const { return (mask_ & bits) != 0; }
+    bool Hovered(int32_t id) const { return id == hoverId_; }
+    // The hover and status materials.
+    void Materials(CClientBaseChara& chara, bool hovered) const;
+    // Opaque, or translucent below the kind's threshold (nothing when faded out).
+    void ByThreshold(CClientBaseChara& chara, float threshold) const;
+    void Translucent(CClientBaseChara& chara) const { chara.AddToDrawList(lists_.translucent, lists_.eye); }
+    // The common routine: materials, then the threshold.
+    void Common(CClientBaseChara& chara, float threshold) {
+        Materials(chara, Hovered(chara.GetObjectIdSigned()));
+        ByThreshold(chara, threshold);
+    }
+    // Ready first, then the kind's hide bit, then the common routine.
+    void Plain(CCharacterManager::MapIndex index, uint32_t hideBits);
+
+    CCharaMngForCli& m_;
+    const CharaPassLists& lists_;
+    uint32_t mask_;
+    CMyPlayerChara* me_;
+    int32_t myId_;
+    int32_t hoverId_;
+    float pulse_;
+};
+
+void FieldPass::Materials(CClientBaseChara& chara, bool hovered) const {
+    if (hovered) SetCharaMaterial(chara, HoverMaterial(pulse_), kLayerDiffuse);
+    else RestoreCharaMaterial(chara, kLayerDiffuse);
+    const CStatusAmbCtrl& status = chara.AmbientColours();
+    if (status.GetCurrentIndex() >= 0) SetCharaMaterial(chara, StatusMaterial(status.GetCurrentColour()), kLayerAmbient);
+    else RestoreCharaMaterial(chara, kLayerAmbient);
 }
 
-void CCharaMngForCli::QueueRidePets(const CharaPassLists& lists) {
-    const int32_t ownRidePet = myPlayer_ != nullptr ? myPlayer_->GetRidePetId() : -1;
-    for (auto& [id, base] : Map(kRidePets)) {
+void FieldPass::ByThreshold(CClientBaseChara& chara, float threshold) const {
+    if (chara.GetAlpha() < 0.001f) return;
+    chara.AddToDrawList(chara.GetAlpha() < threshold ? lists_.translucent : lists_.opaque, lists_.eye);
+}
+
+void FieldPass::Plain(CCharacterManager::MapIndex index, uint32_t hideBits) {
+    for (auto& [id, base] : m_.Map(index)) {
+        auto* chara = dynamic_cast<CClientBaseChara*>(base.get());
+        if (chara == nullptr || !PassReady(*chara)) continue;
+        if (Hidden(hideBits)) {
+            chara->UpdateShowState(false);
+            continue;
+        }
+        Common(*chara, kThreshold);
+    }
+}
+
+void FieldPass::RidePets() {
+    const int32_t ownRidePet = me_ != nullptr ? me_->GetRidePetId() : -1;
+    for (auto& [id, base] : m_.Map(CCharacterManager::kRidePets)) {
         auto* pet = dynamic_cast<CRidePet*>(base.get());
         if (pet == nullptr) continue;
         const bool own = ownRidePet > 0 && id == ownRidePet;
-        if ((hiddenKindMask_ & kHideRidePets) != 0 || (hiddenKindMask_ & (own ? kHideOwn : kHideOthers)) != 0) {
+        if (Hidden(kHideRidePets) || Hidden(own ? kHideOwn : kHideOthers)) {
             pet->UpdateShowState(false);
             continue;
         }
         const CClientBaseChara* rider = FindClientChara(pet->GetOwnerId());
         if (!PassReady(*pet) || (rider != nullptr && rider->GetBattleInfo().battleMode == 3)) continue;
         if (!pet->IsSeated() && !pet->IsHiddenByState()) {
+            // A ridden pet lights up with its rider.
             const bool ridden = rider != nullptr && rider->IsRiding() && rider->GetRidePetId() == id;
-            const bool hovered = id == GetHoverTargetId() || (ridden && rider->GetObjectIdSigned() == GetHoverTargetId());
-            QueuePassedChara(*pet, lists, kThreshold, hovered);
+            Materials(*pet, Hovered(id) || (ridden && Hovered(rider->GetObjectIdSigned())));
+            ByThreshold(*pet, kThreshold);
         }
-        if (pet->IsSeated() && myPlayer_ != nullptr && pet->GetOwnerId() == myPlayerId_ && myPlayer_->IsOwnSeatHost()) {
+        if (pet->IsSeated() && me_ != nullptr && pet->GetOwnerId() == myId_ && me_->IsOwnSeatHost()) {
             pet->SetModelScale(kShrunkScale);
-            pet->AddToDrawList(lists.translucent, lists.eye);
+            Translucent(*pet);
         }
     }
 }
 
-void CCharaMngForCli::QueueFurniture(const CharaPassLists& lists, int32_t pass) {
-    for (auto& [id, base] : Map(kFurniture)) {
+void FieldPass::Furniture(int32_t pass) {
+    for (auto& [id, base] : m_.Map(CCharacterManager::kFurniture)) {
         auto* furniture = dynamic_cast<CFurniture*>(base.get());
         if (furniture == nullptr) continue;
         if (furniture->GetValues().placed == 0 || furniture->IsHidden()) {
@@ -190,149 +239,118 @@ void CCharaMngForCli::QueueFurniture(const CharaPassLists& lists, int32_t pass) 
             continue;
         }
         if (furniture->GetValues().drawPass != pass || !PassReady(*furniture)) continue;
+        // Only the farm plots light up under the mouse, with the whole material.
         const bool hoverable = id >= kHoverFurnitureFirst && id <= kHoverFurnitureLast;
-        if (hoverable && id == GetHoverTargetId()) furniture->SetMaterial(HoverMaterial(hoverPulse_.pulse), kLayerAll);
-        else furniture->RestoreMaterial(kLayerAll);
-        if (furniture->GetAlpha() < 0.001f) continue;
-        furniture->AddToDrawList(furniture->GetAlpha() < kThreshold ? lists.translucent : lists.opaque, lists.eye);
+        if (hoverable && Hovered(id)) SetCharaMaterial(*furniture, HoverMaterial(pulse_), kLayerAll);
+        else RestoreCharaMaterial(*furniture, kLayerAll);
+        ByThreshold(*furniture, kThreshold);
     }
     // The furniture being placed shows see-through where it would stand.
-    if (pass == 0 && GetActionMode() == kModePlaceFurniture && placementFurniture_->IsLive())
-        placementFurniture_->AddToDrawList(lists.translucent, lists.eye);
+    CFurniture& placing = m_.GetPlacementFurniture();
+    if (pass == 0 && GetActionMode() == kModePlaceFurniture && placing.IsLive()) Translucent(placing);
 }
 
-void CCharaMngForCli::QueueGolems(const CharaPassLists& lists) {
+void FieldPass::Golems() {
     bool keep = false;
     const float scale = GolemScaleOfSetting(GetClientSettings().block.GlmRenderType, &keep);
-    for (auto& [id, base] : Map(kGolems)) {
+    for (auto& [id, base] : m_.Map(CCharacterManager::kGolems)) {
         auto* golem = dynamic_cast<CClientBaseChara*>(base.get());
         if (golem == nullptr) continue;
-        if ((hiddenKindMask_ & kHideGolems) != 0) {
+        if (Hidden(kHideGolems)) {
             golem->UpdateShowState(false);
             continue;
         }
         if (!PassReady(*golem)) continue;
         if (!keep) golem->StartScaleChange(scale, 0);
-        QueuePassedChara(*golem, lists, kFineThreshold, id == GetHoverTargetId());
+        Common(*golem, kFineThreshold);
     }
 }
 
-void CCharaMngForCli::QueuePets(const CharaPassLists& lists) {
-    const int32_t ownPet = myPlayer_ != nullptr ? myPlayer_->GetPetId() : -1;
-    for (auto& [id, base] : Map(kPets)) {
+void FieldPass::Pets() {
+    const int32_t ownPet = me_ != nullptr ? me_->GetPetId() : -1;
+    for (auto& [id, base] : m_.Map(CCharacterManager::kPets)) {
         auto* pet = dynamic_cast<CClientBaseChara*>(base.get());
         if (pet == nullptr || !PassReady(*pet)) continue;
         const bool own = ownPet > 0 && id == ownPet;
-        if ((hiddenKindMask_ & (own ? kHideOwnPet : kHideOtherPets)) != 0) {
+        if (Hidden(own ? kHideOwnPet : kHideOtherPets)) {
             pet->UpdateShowState(false);
             continue;
         }
-        QueuePassedChara(*pet, lists, kFineThreshold, id == GetHoverTargetId());
+        Common(*pet, kFineThreshold);
     }
 }
 
-void CCharaMngForCli::QueueMonsters(const CharaPassLists& lists) {
-    for (auto& [id, base] : Map(kMonsters)) {
-        auto* monster = dynamic_cast<CClientBaseChara*>(base.get());
-        if (monster == nullptr || !PassReady(*monster)) continue;
-        if ((hiddenKindMask_ & kHideMonsters) != 0) {
-            monster->UpdateShowState(false);
-            continue;
-        }
-        QueuePassedChara(*monster, lists, kThreshold, id == GetHoverTargetId());
-    }
-}
-
-void CCharaMngForCli::QueueNpcs(const CharaPassLists& lists) {
-    for (auto& [id, base] : Map(kNpcs)) {
+void FieldPass::Npcs() {
+    for (auto& [id, base] : m_.Map(CCharacterManager::kNpcs)) {
         auto* npc = dynamic_cast<CClientBaseChara*>(base.get());
         if (npc == nullptr || !PassReady(*npc)) continue;
-        if ((hiddenKindMask_ & kHideNpcs) != 0) {
+        if (Hidden(kHideNpcs)) {
             npc->UpdateShowState(false);
             continue;
         }
         if (npc->GetModel()->CollisionBoxCount() == 0) continue;
-        ApplyPassMaterials(*npc, id == GetHoverTargetId());
+        Materials(*npc, Hovered(id));
         if (npc->GetAlpha() < 0.001f) continue;
-        const auto* own = dynamic_cast<const CNPC*>(npc);
-        const bool seeThrough = npc->GetAlpha() < kThreshold || (own != nullptr && own->GetMaxAlpha() < kThreshold);
-        npc->AddToDrawList(seeThrough ? lists.translucent : lists.opaque, lists.eye);
+        // An NPC drawn see-through by its own row stays in the translucent list.
+        const auto* row = dynamic_cast<const CNPC*>(npc);
+        const bool seeThrough = npc->GetAlpha() < kThreshold || (row != nullptr && row->GetMaxAlpha() < kThreshold);
+        npc->AddToDrawList(seeThrough ? lists_.translucent : lists_.opaque, lists_.eye);
     }
 }
 
-void CCharaMngForCli::QueueCombatNpcs(const CharaPassLists& lists) {
-    const int32_t mapKind = GetMapKind(GetCurrentMapId());
-    const bool protectStage = mapKind == kProtectStageMapKind;
-    for (auto& [id, base] : Map(kCombatNpcs)) {
+void FieldPass::CombatNpcs() {
+    const bool protectStage = GetMapKind(GetCurrentMapId()) == kProtectStageMapKind;
+    for (auto& [id, base] : m_.Map(CCharacterManager::kCombatNpcs)) {
         auto* npc = dynamic_cast<CCombatNPC*>(base.get());
         if (npc == nullptr || !PassReady(*npc)) continue;
-        if ((hiddenKindMask_ & kHideCombatNpcs) != 0) {
+        if (Hidden(kHideCombatNpcs)) {
             npc->UpdateShowState(false);
             continue;
         }
         if (!protectStage || npc->GetSide() == 1) {
-            QueuePassedChara(*npc, lists, kThreshold, id == GetHoverTargetId());
+            Common(*npc, kThreshold);
             continue;
         }
-        // The stage's enemies darken with their hit points; the guarded one keeps its colour.
-        if (id == guardedCombatNpcId_) {
-            npc->RestoreMaterial(kLayerDiffuse);
-        } else {
-            const int64_t maximum = npc->GetMaxHitPoints();
-            const double ratio = maximum > 0 ? static_cast<double>(npc->GetHitPoints()) / static_cast<double>(maximum) : 0.0;
-            const float shade = 0.5f * static_cast<float>(std::clamp(ratio, 0.0, 1.0));
-            Material m{};
-            m.diffuse = {shade, shade, shade, 1.0f};
-            npc->SetMaterial(m, kLayerDiffuse);
-        }
+        // The stage's enemies darken with their hit points (both 64-bit).
+        const int64_t maximum = npc->GetMaxHitPoints();
+        const double ratio = maximum > 0 ? static_cast<double>(npc->GetHitPoints()) / static_cast<double>(maximum) : 0.0;
+        const float shade = 0.5f * static_cast<float>(std::clamp(ratio, 0.0, 1.0));
+        Material m{};
+        m.diffuse = {shade, shade, shade, 1.0f};
+        SetCharaMaterial(*npc, m, kLayerDiffuse);
         const CStatusAmbCtrl& status = npc->AmbientColours();
-        if (status.GetCurrentIndex() >= 0) npc->SetMaterial(StatusMaterial(status.GetCurrentColour()), kLayerAmbient);
-        else npc->RestoreMaterial(kLayerAmbient);
-        if (npc->GetAlpha() < 0.001f) continue;
-        npc->AddToDrawList(npc->GetAlpha() < kThreshold ? lists.translucent : lists.opaque, lists.eye);
+        if (status.GetCurrentIndex() >= 0) SetCharaMaterial(*npc, StatusMaterial(status.GetCurrentColour()), kLayerAmbient);
+        else RestoreCharaMaterial(*npc, kLayerAmbient);
+        ByThreshold(*npc, kThreshold);
     }
-    CCombatNPC& embedded = *embeddedCombatNpc_;
-    if (!embedded.IsLive()) {
-        embedded.UpdateShowState(false);
-    } else if (protectStage && GetActionMode() == kModeSkillGround) {
-        embedded.AddToDrawList(lists.translucent, lists.eye);
-    }
+    // The guardian being placed on the stage shows see-through while its skill aims.
+    CCombatNPC& embedded = m_.GetEmbeddedCombatNpc();
+    if (!embedded.IsLive()) embedded.UpdateShowState(false);
+    else if (protectStage && GetActionMode() == kModeSkillGround) Translucent(embedded);
 }
 
-void CCharaMngForCli::QueueSoulCharas(const CharaPassLists& lists) {
-    for (auto& [id, base] : Map(kSoulCharas)) {
-        auto* soul = dynamic_cast<CClientBaseChara*>(base.get());
-        if (soul == nullptr || !PassReady(*soul)) continue;
-        if ((hiddenKindMask_ & kHideOwn) != 0) {
-            soul->UpdateShowState(false);
-            continue;
-        }
-        QueuePassedChara(*soul, lists, kThreshold, id == GetHoverTargetId());
-    }
-}
-
-void CCharaMngForCli::QueueTranceCharas(const CharaPassLists& lists) {
+void FieldPass::TranceCharas() {
     const int32_t setting = GetClientSettings().block.OptionValues[kOptionPartnerTrance];
-    for (auto& [id, base] : Map(kTranceCharas)) {
+    for (auto& [id, base] : m_.Map(CCharacterManager::kTranceCharas)) {
         auto* trance = dynamic_cast<CTranceChara*>(base.get());
         if (trance == nullptr || !PassReady(*trance)) continue;
-        const bool ownOwner = myPlayerId_ >= 0 && trance->GetOwnerId() == myPlayerId_;
-        const bool hidden = (ownOwner && (hiddenKindMask_ & kHideOwnPet) != 0) ||
-                            (hiddenKindMask_ & kHideOtherPets) != 0 || setting == 1 || (setting == 2 && !ownOwner);
+        const bool ownOwner = myId_ >= 0 && trance->GetOwnerId() == myId_;
+        const bool hidden = (ownOwner && Hidden(kHideOwnPet)) || Hidden(kHideOtherPets) || setting == 1 ||
+                            (setting == 2 && !ownOwner);
         if (hidden) {
             trance->UpdateShowState(false);
             continue;
         }
-        QueuePassedChara(*trance, lists, kThreshold, id == GetHoverTargetId());
+        Common(*trance, kThreshold);
     }
 }
 
-void CCharaMngForCli::QueueOtherPlayers(const CharaPassLists& lists) {
-    for (auto& [id, base] : Map(kPlayers)) {
-        if (id == myPlayerId_) continue;
+void FieldPass::OtherPlayers() {
+    for (auto& [id, base] : m_.Map(CCharacterManager::kPlayers)) {
+        if (id == myId_) continue;
         auto* player = dynamic_cast<CClientBaseChara*>(base.get());
         if (player == nullptr || !PassReady(*player)) continue;
-        if ((hiddenKindMask_ & kHideOthers) != 0 || !player->IsSeatSelectable()) {
+        if (Hidden(kHideOthers) || !player->IsSeatSelectable()) {
             player->UpdateShowState(false);
             continue;
         }
@@ -340,42 +358,59 @@ void CCharaMngForCli::QueueOtherPlayers(const CharaPassLists& lists) {
             !SeatHostTakesRiders(FindClientChara(player->GetSeatHostId())))
             continue;
         if (player->IsHiddenByState()) continue;
-        ApplyPassMaterials(*player, id == GetHoverTargetId());
+        Materials(*player, Hovered(id));
         if (Shrunk(*player)) {
             player->SetModelScale(kShrunkScale);
-            player->AddToDrawList(lists.translucent, lists.eye);
-        } else if (player->GetAlpha() >= 0.001f) {
-            player->AddToDrawList(player->GetAlpha() < kThreshold ? lists.translucent : lists.opaque, lists.eye);
+            Translucent(*player);
+        } else {
+            ByThreshold(*player, kThreshold);
         }
     }
 }
 
-void CCharaMngForCli::QueueMyPlayer(const CharaPassLists& lists) {
-    CMyPlayerChara* me = myPlayer_;
-    if (me == nullptr) return;
-    if ((hiddenKindMask_ & kHideOwn) != 0 || !me->IsSeatSelectable()) {
-        me->UpdateShowState(false);
+void FieldPass::MyPlayer() {
+    if (me_ == nullptr) return;
+    if (Hidden(kHideOwn) || !me_->IsSeatSelectable()) {
+        me_->UpdateShowState(false);
         return;
     }
-    if (!me->IsDrawReady()) return;
-    ApplyPassMaterials(*me, me->GetObjectIdSigned() == GetHoverTargetId());
-    auto byThreshold = [&] {
-        if (me->GetAlpha() >= 0.001f) me->AddToDrawList(me->GetAlpha() < kThreshold ? lists.translucent : lists.opaque, lists.eye);
-    };
-    if (me->IsSeatedOnCharacter() || me->IsOwnSeatHost()) {
-        if (me->IsOwnSeatHost()) {
-            me->SetModelScale(kShrunkScale);
-            me->AddToDrawList(lists.translucent, lists.eye);
-        } else if (me->OnHostRidePetSeat() || me->OnHostSeatBone()) {
-            byThreshold();
+    if (!me_->IsDrawReady()) return;
+    Materials(*me_, Hovered(me_->GetObjectIdSigned()));
+    if (me_->IsSeatedOnCharacter() || me_->IsOwnSeatHost()) {
+        if (me_->IsOwnSeatHost()) {
+            me_->SetModelScale(kShrunkScale);
+            Translucent(*me_);
+        } else if (me_->OnHostRidePetSeat() || me_->OnHostSeatBone()) {
+            ByThreshold(*me_, kThreshold);
         }
         return;
     }
-    if (me->IsHiddenByState()) return;
-    if (Shrunk(*me)) {
-        me->SetModelScale(kShrunkScale);
-        me->AddToDrawList(lists.translucent, lists.eye);
+    if (me_->IsHiddenByState()) return;
+    if (Shrunk(*me_)) {
+        me_->SetModelScale(kShrunkScale);
+        Translucent(*me_);
         return;
     }
-    byThreshold();
+    ByThreshold(*me_, kThreshold);
+}
+
+}  // namespace
+
+void QueueFieldCharacters(CCharaMngForCli& manager, const CharaPassLists& lists) {
+    FieldPass pass(manager, lists);
+    pass.RidePets();
+    pass.Furniture(0);
+    pass.Golems();
+    pass.Pets();
+    pass.Monsters();
+    pass.Npcs();
+    pass.CombatNpcs();
+    pass.SoulCharas();
+    pass.TranceCharas();
+    pass.OtherPlayers();
+    pass.MyPlayer();
+}
+
+void QueueFieldFurniture(CCharaMngForCli& manager, const CharaPassLists& lists, int32_t pass) {
+    FieldPass(manager, lists).Furniture(pass);
 }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "chara/chara_context_cache.h"
+#include "chara/chara_field_pass.h"
 #include "chara/chara_kinds.h"
 #include "chara/log_speaker_queries.h"
 #include "chara/chara_pass_hooks.h"
@@ -68,6 +69,7 @@ CCharaMngForCli::CCharaMngForCli()
     placementFurniture_->SetObjectId(static_cast<uint32_t>(kPlacementFurnitureId));
     embeddedCombatNpc_->SetObjectId(static_cast<uint32_t>(kEmbeddedCombatNpcId));
     BuildPreviewSlots();
+    GetCharaHoverPulse() = CharaHoverPulse{};
 }
 
 CCharaMngForCli::~CCharaMngForCli() {
@@ -421,7 +423,7 @@ void CCharaMngForCli::ControlMyPlayer(float seconds) {
         myPlayer_->SetLive(true);
         myPlayer_->FrameUpdate(seconds);
     }
-    UpdateHoverPulse(seconds);
+    UpdateCharaHoverPulse(*this, seconds);
     UpdateWindowCharas(seconds);
     UpdateGuideMarkers();
     const Vector3 centre = myPlayer_ != nullptr ? myPlayer_->GetPosition() : Vector3{};
@@ -532,14 +534,14 @@ void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context
     if (collector != nullptr) {
         collector(list, context);
     } else {
-        QueueFieldCharacters(lists);
+        QueueFieldCharacters(*this, lists);
         // The map's scene-script models join the pass.
         HscScriptList::Instance().Draw(1, camera.position,
                                        HscDrawLists{nullptr, &CharaTranslucentDrawList(), &list});
     }
     ::DrawCharacters();
     // The furniture of the second pass is shaded like the map's objects.
-    QueueFurniture(lists, 1);
+    QueueFieldFurniture(*this, lists, 1);
     if (list.Count() == 0) return;
     UploadMainCameraConstants();
     list.queue.callback = SetSceneryMipFilter;

@@ -415,14 +415,6 @@ public:
     // The character the mouse hovers (its name shows in the hover colour).
     int32_t GetHoverTargetId() const { return hoverTargetId_; }
     void SetHoverTargetId(int32_t id) { hoverTargetId_ = id; }
-    // Once a frame: the hover highlight's brightness rises and falls while
-    // the same character stays hovered; without a target it starts over.
-    void UpdateHoverPulse(float seconds);
-    float GetHoverPulse() const { return hoverPulse_.pulse; }
-    // The combat NPC the partner-protect stage guards (object id; 0 none):
-    // its body keeps its own colour while the others darken with their hit points.
-    int32_t GetGuardedCombatNpcId() const { return guardedCombatNpcId_; }
-    void SetGuardedCombatNpcId(int32_t id) { guardedCombatNpcId_ = id; }
 
     // ---- frame ----
     void ControlMyPlayer(float seconds);
@@ -852,28 +844,7 @@ private:
     void UpdateKind(MapIndex index, float seconds);
     void UpdateWindowCharas(float seconds);
     void CheckMarkedTarget();
-    // ---- the field character pass, kind by kind ----
-    struct CharaPassLists {
-        dxModelDrawList& opaque;
-        dxModelDrawList& translucent;
-        Vector3 eye;
-    };
-    void QueueFieldCharacters(const CharaPassLists& lists);
-    void QueueRidePets(const CharaPassLists& lists);
-    void QueueFurniture(const CharaPassLists& lists, int32_t pass);
-    void QueueGolems(const CharaPassLists& lists);
-    void QueuePets(const CharaPassLists& lists);
-    void QueueMonsters(const CharaPassLists& lists);
-    void QueueNpcs(const CharaPassLists& lists);
-    void QueueCombatNpcs(const CharaPassLists& lists);
-    void QueueSoulCharas(const CharaPassLists& lists);
-    void QueueTranceCharas(const CharaPassLists& lists);
-    void QueueOtherPlayers(const CharaPassLists& lists);
-    void QueueMyPlayer(const CharaPassLists& lists);
-    // The hover and status materials, then the opaque or translucent list by
-    // the kind's threshold.
-    void QueuePassedChara(CClientBaseChara& chara, const CharaPassLists& lists, float threshold, bool hovered);
-    void ApplyPassMaterials(CClientBaseChara& chara, bool hovered);
+    void QueueCharacter(CCharacter& chara, dxModelDrawList& list, const Vector3& eye) const;
     void SetMarker(int32_t index, int32_t effect, int32_t shown, int32_t x, int32_t y);
     void StopMarker(int32_t index);
     // Every frame: each shown guide marker stands at the own player, turned
@@ -895,14 +866,6 @@ private:
     std::array<CCharacter*, kHoverMax> hover_{};
     int32_t hoverCount_ = 0;
     int32_t hoverTargetId_ = -1;
-    struct HoverPulse {
-        int32_t targetId = 0;
-        float pulse = 0.0f;
-        int8_t direction = 0;
-        float speed = 0.0f;
-    };
-    HoverPulse hoverPulse_;
-    int32_t guardedCombatNpcId_ = 0;
     std::array<CCharacter*, kVisibleMax> visible_{};
     int32_t visibleCount_ = 0;
     float renderMin_ = 0;

@@ -490,12 +490,6 @@ public:
     bool GetServerHidden() const { return serverHidden_; }
     void SetServerHidden(bool on) { serverHidden_ = on; }
     bool IsDrawReady() const;
-    // Writes the material into every mesh of the body and the part models, at
-    // every level of detail: layer 1 the diffuse colour, 2 the ambient
-    // colour, -1 all of it. The loaded values are kept on the first write,
-    // and RestoreMaterial puts the same layers of them back.
-    void SetMaterial(const platform::gfx::Material& material, int32_t layer);
-    void RestoreMaterial(int32_t layer);
     virtual bool IsSelectable() const;
     virtual bool IsSeatSelectable() const;
     void UpdateShowState(bool request);

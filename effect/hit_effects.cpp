@@ -16,6 +16,9 @@ namespace {
 
 HitDisplaySuppressedTest g_suppressed = nullptr;
 
+// Result flag: the player's marked target takes no reserved skill any more.
+constexpr uint32_t kHitClearsReservedSkill = 0x8000;
+
 constexpr int32_t kWeaponTypes = 35;
 
 int32_t Row0(int32_t type) {

@@ -23,7 +23,6 @@ enum HitResultFlags : uint32_t {
     kHitMiss = 0x800,
     kHitBlock = 0x1000,
     kHitWeapon = 0x2000,
-    kHitClearsReservedSkill = 0x8000,  // when the target is the player's marked target
     kHitStatus = 0x10000,
     kHitExtraNumber = 0x40000,
 };

@@ -73,12 +73,14 @@ COTPMotionMsgBox& OtpMotionMsgBox() {
     return owner;
 }
 
-}  // namespace
-
+// The modal OK/Cancel box of "GAME_EMOCMD_OTP_ERR"; its OK opens the
+// special motions' help page in the browser.
 void AskSpecialMotionHelp() {
     ShowMsgBox(u"", LookupTextF("%s", "GAME_EMOCMD_OTP_ERR").c_str(), true, kMsgBoxOkCancel, 0, 0, 0,
                &OtpMotionMsgBox(), kMsgBoxAnswerOk);
 }
+
+}  // namespace
 
 EmotionHooks DefaultEmotionHooks() {
     EmotionHooks h;

@@ -48,9 +48,6 @@ struct EmotionHooks {
     std::function<void()> refreshIcons;          // the emotion window and the shortcut icons
 };
 EmotionHooks& GetEmotionHooks();
-// The modal OK/Cancel box of "GAME_EMOCMD_OTP_ERR"; its OK opens the
-// special motions' help page in the browser.
-void AskSpecialMotionHelp();
 EmotionHooks DefaultEmotionHooks();
 
 class CEmotionManager {

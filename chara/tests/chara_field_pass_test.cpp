@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "chara/chara_field_pass.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_model_world.h"
 #include "chara/my_player.h"
@@ -47,23 +48,23 @@ protected:
 
 TEST_F(CharaFieldPassTest, TheHoverPulseRisesAndFallsWhileOneTargetStaysHovered) {
     mng_->SetHoverTargetId(-1);
-    mng_->UpdateHoverPulse(0.5f);
-    EXPECT_FLOAT_EQ(mng_->GetHoverPulse(), 0.0f) << "no target: the pulse starts over";
+    UpdateCharaHoverPulse(*mng_, 0.5f);
+    EXPECT_FLOAT_EQ(GetCharaHoverPulse().pulse, 0.0f) << "no target: the pulse starts over";
     mng_->SetHoverTargetId(7);
-    mng_->UpdateHoverPulse(0.1f);
-    EXPECT_FLOAT_EQ(mng_->GetHoverPulse(), 0.0f) << "a new target's first frame only takes it";
+    UpdateCharaHoverPulse(*mng_, 0.1f);
+    EXPECT_FLOAT_EQ(GetCharaHoverPulse().pulse, 0.0f) << "a new target's first frame only takes it";
     const struct {
         float seconds;
         float pulse;
     } steps[] = {{0.25f, 0.75f}, {0.25f, 1.0f}, {0.1f, 0.7f}, {1.0f / 3, 0.0f}, {0.05f, 0.15f}};
     for (const auto& s : steps) {
-        mng_->UpdateHoverPulse(s.seconds);
-        EXPECT_NEAR(mng_->GetHoverPulse(), s.pulse, 1e-4f) << s.seconds;
+        UpdateCharaHoverPulse(*mng_, s.seconds);
+        EXPECT_NEAR(GetCharaHoverPulse().pulse, s.pulse, 1e-4f) << s.seconds;
     }
     // Another target keeps the value and restarts the comparison.
     mng_->SetHoverTargetId(8);
-    mng_->UpdateHoverPulse(0.2f);
-    EXPECT_NEAR(mng_->GetHoverPulse(), 0.15f, 1e-4f);
+    UpdateCharaHoverPulse(*mng_, 0.2f);
+    EXPECT_NEAR(GetCharaHoverPulse().pulse, 0.15f, 1e-4f);
 }
 
 TEST_F(CharaFieldPassTest, TheHoveredCharacterTakesThePulseAndAStatusColourItsAmbient) {
@@ -75,10 +76,10 @@ TEST_F(CharaFieldPassTest, TheHoveredCharacterTakesThePulseAndAStatusColourItsAm
     EXPECT_FLOAT_EQ(loadedDiffuse, 0.9f);
 
     mng_->SetHoverTargetId(-1);
-    mng_->UpdateHoverPulse(0.0f);
+    UpdateCharaHoverPulse(*mng_, 0.0f);
     mng_->SetHoverTargetId(1);
-    mng_->UpdateHoverPulse(0.0f);
-    mng_->UpdateHoverPulse(0.125f);  // 0.375
+    UpdateCharaHoverPulse(*mng_, 0.0f);
+    UpdateCharaHoverPulse(*mng_, 0.125f);  // 0.375
     ASSERT_EQ(DrawCount(), 1u);
     EXPECT_NEAR(Register(model_register::kDiffuse)[0], 0.375f, 1e-4f) << "the hover material's diffuse is the pulse";
 

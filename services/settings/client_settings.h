@@ -124,7 +124,6 @@ constexpr uint32_t kSettings2EditCut = 0x8;
 constexpr int kOptionHybridType = 4;
 constexpr int kOptionLimitFpsType = 5;
 constexpr int kOptionPartnerTalkLog = 37;
-constexpr int kOptionPartnerTrance = 38;  // 1 hides every trance character, 2 those of others
 // The posting screenshot's options: each not 0 lets its element into the
 // shot. "SNSHideRing", "SNSHideMy", "SNSHideRoten" have keys; the words for
 // others' names, the party or ring name line and pets' plates are run-time
