@@ -181,7 +181,9 @@ TEST_F(PresentationTest, MonstersCallOutTheirSkillAndPlayersDoNot) {
         result.casterId = c.caster;
         BeginSkillResult(result);
         EXPECT_EQ(GetChatBalloonCount() - before, c.callsOut ? 1 : 0) << c.caster << " " << c.skill;
-        if (c.callsOut) EXPECT_EQ(GetLastChatBalloonText(), u"Fire Breath");
+        if (c.callsOut) {
+            EXPECT_EQ(GetLastChatBalloonText(), u"Fire Breath");
+        }
     }
     ClearChatBalloons();
 }
