@@ -236,7 +236,6 @@ void ShowPendingHit(PendingHit hit) {
         auto* client = dynamic_cast<CClientBaseChara*>(attacker);
         if (client != nullptr) client->PlayMotion(motion, false, hit.index, false, false, false);
         if (rider != nullptr) rider->PlayMotion(motion, false, hit.index, false, false, false);
-        if (client != nullptr) client->SetResultPending(true);
         if (HasHitEvent(*attacker)) return;  // the character shows it at the event
     }
     ApplyActionStateBits(hit.flags, dynamic_cast<CClientBaseChara*>(target));

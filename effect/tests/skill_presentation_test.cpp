@@ -192,8 +192,9 @@ TEST_F(PresentationTest, TheAttackerSwingsAndARiderWithoutItsRidePetShowsNothing
     const uint32_t target = 2;
     const uint32_t flags = 0x1;
     const int64_t a = 12;
+    third_->SetResultPending(true);
     PresentAttackResult(1, 3, &target, 1, &a, nullptr, nullptr, &flags, nullptr, 300, 0, 0, 0);
-    EXPECT_TRUE(third_->IsResultPending()) << "the attack motion shows its hits";
+    EXPECT_FALSE(third_->IsResultPending()) << "a new result ends the attack motion's wait";
     Reset();
     other_->SetRidePetId(300001);  // riding a ride pet that is not loaded
     ASSERT_TRUE(other_->IsRiding());
