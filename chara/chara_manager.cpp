@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "chara/chara_context_cache.h"
+#include "chara/chara_field_pass.h"
 #include "chara/chara_kinds.h"
 #include "chara/log_speaker_queries.h"
 #include "chara/chara_pass_hooks.h"
@@ -24,6 +25,7 @@
 #include "platform/gfx/d3d_constants.h"
 #include "field/camera.h"
 #include "field/scene_script.h"
+#include "field/map_object_manager.h"
 #include "field/map_env_record.h"
 #include "field/ground_attribute.h"
 
@@ -67,6 +69,7 @@ CCharaMngForCli::CCharaMngForCli()
     placementFurniture_->SetObjectId(static_cast<uint32_t>(kPlacementFurnitureId));
     embeddedCombatNpc_->SetObjectId(static_cast<uint32_t>(kEmbeddedCombatNpcId));
     BuildPreviewSlots();
+    GetCharaHoverPulse() = CharaHoverPulse{};
 }
 
 CCharaMngForCli::~CCharaMngForCli() {
@@ -420,6 +423,7 @@ void CCharaMngForCli::ControlMyPlayer(float seconds) {
         myPlayer_->SetLive(true);
         myPlayer_->FrameUpdate(seconds);
     }
+    UpdateCharaHoverPulse(*this, seconds);
     UpdateWindowCharas(seconds);
     UpdateGuideMarkers();
     const Vector3 centre = myPlayer_ != nullptr ? myPlayer_->GetPosition() : Vector3{};
@@ -513,12 +517,9 @@ int32_t CCharaMngForCli::DeleteDeviceObjects() {
     return 1;
 }
 
-void CCharaMngForCli::QueueCharacter(CCharacter& chara, dxModelDrawList& list, const Vector3& eye) const {
-    auto* client = dynamic_cast<CClientBaseChara*>(&chara);
-    if (client == nullptr || !client->IsLive() || !client->IsDrawReady() || client->IsHiddenByState()) return;
-    if (client->GetAlpha() < 0.001f) return;
-    chara.AddToDrawList(client->GetAlpha() < kCharaTranslucentBelow ? CharaTranslucentDrawList() : list, eye);
-}
+namespace {
+void UploadMainCameraConstants();
+}  // namespace
 
 void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context) {
     // The window previews and the preview slots go first, into their own targets.
@@ -529,21 +530,24 @@ void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context
     // must not leave models behind that a later scene's pass 5 would draw
     // after their characters are gone.
     CharaTranslucentDrawList().Clear();
+    const CharaPassLists lists{list, CharaTranslucentDrawList(), camera.position};
     if (collector != nullptr) {
         collector(list, context);
     } else {
-        constexpr uint32_t kHiddenBits[kMapCount] = {0x4, 0x10, 0x20, 0x8, 0x40, 0, 0x400, 0x200, 0x1, 0x8, 0};
-        for (int32_t i = 0; i < kWindowCharas; ++i) {
-            for (auto& [id, chara] : Map(static_cast<MapIndex>(i))) {
-                const uint32_t bit = id == myPlayerId_ ? 0x1 : kHiddenBits[i];
-                if ((hiddenKindMask_ & bit) == 0) QueueCharacter(*chara, list, camera.position);
-            }
-        }
+        QueueFieldCharacters(*this, lists);
         // The map's scene-script models join the pass.
         HscScriptList::Instance().Draw(1, camera.position,
                                        HscDrawLists{nullptr, &CharaTranslucentDrawList(), &list});
     }
     ::DrawCharacters();
+    // The furniture of the second pass is shaded like the map's objects.
+    QueueFieldFurniture(*this, lists, 1);
+    if (list.Count() == 0) return;
+    UploadMainCameraConstants();
+    list.queue.callback = SetSceneryMipFilter;
+    list.Flush(nullptr);
+    list.queue.callback = nullptr;
+    list.Clear();
 }
 
 void CCharaMngForCli::PrepareShadowPass(const Vector3& lightPoint) {

@@ -4,7 +4,10 @@
 #include "chara/character.h"
 #include "chara/client_chara.h"
 #include "effect/effect_manager.h"
+#include "effect/skill_presentation.h"
 #include "effect/skill_records.h"
+#include "data/picture_table.h"
+#include "game/player_actions.h"
 #include "field/camera.h"
 #include "field/env_slots.h"
 #include "field/map_services.h"
@@ -12,6 +15,9 @@
 namespace {
 
 HitDisplaySuppressedTest g_suppressed = nullptr;
+
+// Result flag: the player's marked target takes no reserved skill any more.
+constexpr uint32_t kHitClearsReservedSkill = 0x8000;
 
 constexpr int32_t kWeaponTypes = 35;
 
@@ -105,15 +111,38 @@ int32_t ShowHitResult(int32_t attackerId, uint32_t flags, int32_t, int32_t a, in
     const bool criticalSecond = (flags & kHitCritical) && !(flags & kHitQuiet) && !suppressed;
     if (attacker != nullptr) {
         const int32_t weapon = WeaponHitEffect(WeaponRow(*attacker, own), attacker->GetWeaponType());
+        const auto* client = dynamic_cast<const CClientBaseChara*>(attacker);
+        // The blow's own target: the one of the attacker's first waiting hit.
+        const std::deque<PendingHit>* hits = PendingHitsOf(attackerId);
+        const int32_t blowTarget = hits != nullptr && !hits->empty() ? hits->front().targetId : id;
         if (attacker->GetActionState() == 5) {
-            // The result motion runs: its skill result shows its own effects.
+            // The result motion runs: its skill result shows its own effects,
+            // unless it asks for the weapon's.
+            const SkillResult* waiting = FrontPendingSkillResult(attackerId);
+            SkillEffectRecord record;
+            if (!(flags & kHitQuiet) && waiting != nullptr &&
+                CopySkillEffectRecord(static_cast<int16_t>(waiting->skillId), waiting->key, &record) &&
+                (record.flags & 0x4) != 0 && record.slots[5] == 0)
+                play(weapon, attackerId, id, 0);
+        } else if (client != nullptr && client->IsAttacking() && (flags & kHitWeapon)) {
+            // The equipped items' own hit effects, else the weapon's.
+            bool played = false;
+            const CPictContainer& pictures = CPictContainer::Instance();
+            for (uint32_t item : client->GetCurrentEquipment()) {
+                const CharaPartsDesc* desc = item != 0 ? pictures.Find(item) : nullptr;
+                if (desc == nullptr || desc->effectId3 <= 0) continue;
+                play(desc->effectId3, attackerId, blowTarget, 2);
+                played = true;
+            }
+            if (!played) play(weapon, attackerId, blowTarget, 2);
         } else if (flags & kHitWeapon) {
-            play(weapon, attackerId, id, 2);
+            play(weapon, attackerId, blowTarget, 2);
         }
         if (criticalSecond) {
             const int32_t second = (StatusWord(attacker, 0) & 0x40000000) ? 8011 : t.criticalSecond[r];
             remembered = play(second, attackerId, id, 0);
         }
+        if ((flags & kHitClearsReservedSkill) && GetMarkedTargetId() == id) SetReservedSkill(0);
     } else if (attackerId == -1) {
         SkillEffectRecord record;
         int32_t effect = 0;

@@ -1,11 +1,17 @@
 #include "effect/skill_presentation.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
 #include "chara/chara_manager.h"
 #include "chara/character.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_reactions.h"
+#include "chara/chara_relations.h"
 #include "chara/client_chara.h"
+#include "chara/my_player.h"
 #include "core/fs/client_log.h"
 #include "core/math/heading.h"
 #include "effect/effect_manager.h"
@@ -13,6 +19,9 @@
 #include "effect/skill_records.h"
 #include "effect/vyr_effect.h"
 #include "field/ground_attribute.h"
+#include "game/chat_balloons.h"
+#include "game/player_actions.h"
+#include "session/game_send.h"
 
 namespace {
 
@@ -76,6 +85,35 @@ int32_t PlayAtCell(int32_t effect, const Vector3& p, int32_t owner, uint8_t x, u
     return CEffectManager::Instance().PlayEffectAtCell(effect, &p, owner, cell, kind, -1.0f, true, nullptr);
 }
 
+CClientBaseChara* FindClient(int32_t id) { return dynamic_cast<CClientBaseChara*>(FindChara(id)); }
+
+// Ride pets (kind flag 0x200) act for their riders: the rider turns and
+// moves with them.
+constexpr uint32_t kKindRidePet = 0x200;
+CClientBaseChara* RiderOf(const CCharacter& c) {
+    if ((GetObjectKindFlags(IdOf(c)) & kKindRidePet) == 0) return nullptr;
+    const auto* pet = dynamic_cast<const CPet*>(&c);
+    return pet != nullptr ? FindClient(pet->GetOwnerId()) : nullptr;
+}
+
+// A riding character's ride pet acts in its place: the rider keeps motion 1
+// and the pet's waiting halves are shown first. Null when the ride pet is
+// not there.
+CClientBaseChara* RidePetActingFor(CClientBaseChara& rider) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    CClientBaseChara* pet = m != nullptr ? m->FindRidePet(rider.GetRidePetId()) : nullptr;
+    if (pet == nullptr) return nullptr;
+    FlushPendingResults(IdOf(*pet));
+    pet->SetResultPending(false);
+    pet->SetActionState(0);
+    rider.SetForceMotion(true);
+    rider.PlayMotion(1, true, 0, false, false, false);
+    return pet;
+}
+
+// Monsters, pets and combat NPCs call out the skill they use.
+constexpr uint32_t kCallOutKinds = 0x4 | 0x10 | 0x20 | 0x40000 | 0x200000;
+
 bool HasHitEvent(CCharacter& c) { return c.GetModel() != nullptr && c.GetModel()->HasMotionEventText("HIT"); }
 
 template <class T>
@@ -95,6 +133,11 @@ const std::deque<PendingHit>* PendingHitsOf(int32_t id) {
 size_t PendingSkillResultsOf(int32_t id) {
     auto it = Queues().find(id);
     return it == Queues().end() ? 0 : it->second.skills.size();
+}
+
+const SkillResult* FrontPendingSkillResult(int32_t id) {
+    auto it = Queues().find(id);
+    return it == Queues().end() || it->second.skills.empty() ? nullptr : &it->second.skills.front();
 }
 
 void ClearPendingResults() { Queues().clear(); }
@@ -130,15 +173,30 @@ void PresentHitEvent(int32_t id) {
 int32_t PresentAttackResult(int32_t count, int32_t attackerId, const uint32_t* targets, uint8_t kind, const int64_t* a,
                             const int64_t* b, const int64_t* c, const uint32_t* flags, const uint8_t* flagBytes,
                             int32_t delay, int32_t, int32_t trailing0, int32_t trailing1) {
-    CCharacter* attacker = FindChara(attackerId);
-    if (attacker == nullptr) return 0;
+    CClientBaseChara* attacker = FindClient(attackerId);
+    if (attacker != nullptr && IsOwn(attacker)) attacker->ReturnToIdle();
+    if (attacker == nullptr) {
+        // Nobody to show the blow: the targets still take its state bits.
+        for (int32_t i = 0; i < count; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            ApplyActionStateBits(flags ? flags[k] : 0, FindClient(targets ? static_cast<int32_t>(targets[k]) : -1));
+        }
+        return 0;
+    }
     FlushPendingResults(attackerId);
+    attacker->SetResultPending(false);
     attacker->SetActionState(0);
-    std::deque<PendingHit>& queue = Queues()[attackerId].hits;
+    CClientBaseChara* acting = attacker;
+    if (attacker->IsRiding()) {
+        acting = RidePetActingFor(*attacker);
+        if (acting == nullptr) return 0;
+    }
+    const int32_t actingId = IdOf(*acting);
+    std::deque<PendingHit>& queue = Queues()[actingId].hits;
     for (int32_t i = 0; i < count; ++i) {
         const size_t k = static_cast<size_t>(i);
         PendingHit h;
-        h.attackerId = attackerId;
+        h.attackerId = actingId;
         h.kind = kind;
         h.targetId = targets != nullptr ? static_cast<int32_t>(targets[k]) : 0;
         h.a = a ? static_cast<int32_t>(a[k]) : 0;
@@ -169,11 +227,18 @@ void ShowPendingHit(PendingHit hit) {
         return;
     }
     if (attacker != nullptr) {
-        if (target != nullptr && target != attacker) TurnToward(*attacker, target->GetPosition());
+        CClientBaseChara* rider = RiderOf(*attacker);
+        if (target != nullptr && target != attacker) {
+            if (rider != nullptr) TurnToward(*rider, target->GetPosition());
+            else TurnToward(*attacker, target->GetPosition());
+        }
         const int32_t motion = ((hit.flags & 0x100) ? 44 : 26) + hit.kind % 3;
-        if (auto* client = dynamic_cast<CClientBaseChara*>(attacker)) client->PlayMotion(motion, false, hit.index, false, false, false);
+        auto* client = dynamic_cast<CClientBaseChara*>(attacker);
+        if (client != nullptr) client->PlayMotion(motion, false, hit.index, false, false, false);
+        if (rider != nullptr) rider->PlayMotion(motion, false, hit.index, false, false, false);
         if (HasHitEvent(*attacker)) return;  // the character shows it at the event
     }
+    ApplyActionStateBits(hit.flags, dynamic_cast<CClientBaseChara*>(target));
     ShowHitResult(-1, hit.flags, 0, hit.a, hit.b, hit.c, target, 0, 1);
     if (attacker != nullptr) {
         std::deque<PendingHit>& q = Queues()[hit.attackerId].hits;
@@ -193,17 +258,30 @@ int32_t BeginSkillResult(const SkillResult& result) {
     if (!Record(result.skillId, result.key, &record)) {
         LogMissing(result.skillId);
         if (caster != nullptr && IsOwn(caster)) {
+            // The own player's aim at the skill's target ends with it.
+            SetReservedTargetId(-1);
+            SetReservedCell(-1, -1);
+            SetActionMode(0);
             caster->SetActionState(0);
             CEffectManager::Instance().RemoveEffectsOfOwner(casterId, 12);
         }
         return 0;
     }
-    if (caster != nullptr) {
+    if ((GetObjectKindFlags(casterId) & kCallOutKinds) != 0 && !record.name.empty() && record.name != u" ")
+        ShowChatBalloon(casterId, record.name, 0, nullptr, 0);
+    auto* client = dynamic_cast<CClientBaseChara*>(caster);
+    if (client != nullptr) {
         FlushPendingResults(casterId);
-        caster->SetActionState(0);
-        PlayResultMotion(result.skillId, result.key, casterId);
-        if (HasHitEvent(*caster) && result.skillId != 5512) {
-            Queues()[casterId].skills.push_back(result);
+        client->SetResultPending(false);
+        client->SetActionState(0);
+        CClientBaseChara* user = client;
+        if (client->IsRiding()) {
+            user = RidePetActingFor(*client);
+            if (user == nullptr) return 0;
+        }
+        PlayResultMotion(result.skillId, result.key, IdOf(*user));
+        if (HasHitEvent(*user) && result.skillId != 5512) {
+            Queues()[IdOf(*user)].skills.push_back(result);
             return 0;
         }
     }
@@ -274,26 +352,52 @@ void PlayResultMotion(int32_t skillId, int32_t key, int32_t userId) {
     }
     auto* user = dynamic_cast<CClientBaseChara*>(FindChara(userId));
     if (user == nullptr) return;
+    CClientBaseChara* rider = RiderOf(*user);
+    // The trance characters linked to the user for this skill move with it.
+    auto playLinked = [&] {
+        CCharaMngForCli* m = CCharaMngForCli::Get();
+        for (int32_t index = 0; index < 4 && m != nullptr; ++index) {
+            const int32_t linkId = user->GetLinkId(index);
+            if (linkId <= 0 || !user->HasLink(static_cast<uint32_t>(skillId), static_cast<uint32_t>(key), index)) continue;
+            if (CClientBaseChara* trance = m->FindTranceChara(linkId)) {
+                trance->PlayMotion(30, false, 0, false, false, false);
+                trance->SetActionState(5);
+            }
+        }
+    };
     if (record.resultMotion == 0) {
         user->PlayMotion(30, false, 0, false, false, false);
+        if (rider != nullptr) rider->PlayMotion(30, false, 0, false, false, false);
+        playLinked();
         user->SetActionState(5);
         return;
     }
     int32_t type = 30;
     bool lock = false;
+    bool sent = false;
     switch (skillId) {
     case 713:
     case 715:
     case 2221:
-    case 3402: type = 3, lock = true; break;
+    case 3402:
+        type = 3, lock = true;
+        user->SetForceMotion(true);
+        user->SetMotionLock(1);
+        break;
     case 2391:
     case 9056:
-    case 9229: type = 1, lock = true; break;
+    case 9229:
+        type = 1, lock = true, sent = true;
+        user->SetForceMotion(true);
+        break;
     case 2133:
     case 2184: lock = true; break;
     default: break;
     }
     user->PlayAction(record.resultMotion, type, lock, false, false);
+    if (sent && IsOwn(user)) SendPlayMotion(record.resultMotion, 1);
+    if (rider != nullptr) rider->PlayAction(record.resultMotion, type, lock, false, false);
+    playLinked();
     user->SetActionState(lock ? 0 : 5);
 }
 
@@ -324,7 +428,10 @@ int32_t PresentSkillStart(const SkillStart& start, bool itemFlag) {
     const int32_t kind = record.kind;
     if (caster != nullptr) {
         FlushPendingResults(casterId);
+        if (auto* client = dynamic_cast<CClientBaseChara*>(caster)) client->SetResultPending(false);
         caster->SetActionState(itemFlag ? 4 : 3);
+        if (auto* me = dynamic_cast<CMyPlayerChara*>(caster); me != nullptr && IsOwn(me))
+            me->StartCastTimer(static_cast<int32_t>(std::min<uint32_t>(start.castTime, INT32_MAX)));
         for (int32_t k : {0, 1, 2, 4, 6, 7, 10, 11, 12, 13, 15, 16}) {
             if (k == kind) {
                 PlayStartEffect(record.slots[1], start.skillId, start.key, record.flags, casterId);

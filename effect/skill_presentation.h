@@ -84,6 +84,8 @@ void FlushPendingResults(int32_t characterId);
 // What waits for a character (tests and the character's own queries).
 const std::deque<PendingHit>* PendingHitsOf(int32_t characterId);
 size_t PendingSkillResultsOf(int32_t characterId);
+// The first skill result waiting for the character's HIT event, or null.
+const SkillResult* FrontPendingSkillResult(int32_t characterId);
 void ClearPendingResults();
 
 // Sends the battle stance when the own player is hit (the shell installs

@@ -12,6 +12,11 @@
 #include "session/game_send.h"
 #include "core/text/text_arguments.h"
 #include "chara/chara_manager.h"
+#include "platform/window/messages.h"
+#include "services/web_links.h"
+#include "session/account_flags.h"
+#include "ui/framework/msg_box.h"
+#include "ui/toolkit/ctrl_base.h"
 
 namespace {
 
@@ -49,6 +54,32 @@ bool TestBit(const std::array<uint32_t, 16>& words, int32_t n) {
     return word <= 15 && (words[static_cast<size_t>(word)] >> (n % 32) & 1u);
 }
 
+constexpr int32_t kMsgBoxAnswerOk = 1;
+
+// The owner of the special motions' question: its OK opens the help page.
+class COTPMotionMsgBox final : public vanta::CCtrl {
+public:
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override {
+        if (message == platform::WM_COMMAND && wParam == kMsgBoxAnswerOk && lParam == kMsgBoxCtrlId) {
+            OpenWebAddress(LookupTextF("%s", "GAME_OPEN_OTPMOTION_GAMEHELP_JPN"));
+            return 1;
+        }
+        return vanta::CCtrl::OnMessage(message, wParam, lParam, result);
+    }
+};
+
+COTPMotionMsgBox& OtpMotionMsgBox() {
+    static COTPMotionMsgBox owner;
+    return owner;
+}
+
+// The modal OK/Cancel box of "GAME_EMOCMD_OTP_ERR"; its OK opens the
+// special motions' help page in the browser.
+void AskSpecialMotionHelp() {
+    ShowMsgBox(u"", LookupTextF("%s", "GAME_EMOCMD_OTP_ERR").c_str(), true, kMsgBoxOkCancel, 0, 0, 0,
+               &OtpMotionMsgBox(), kMsgBoxAnswerOk);
+}
+
 }  // namespace
 
 EmotionHooks DefaultEmotionHooks() {
@@ -59,6 +90,9 @@ EmotionHooks DefaultEmotionHooks() {
     h.changeWaitMotion = [](int32_t motion) { return SendActionCommandChange(motion); };
     h.sendSpecialRequest = [] { return SendSkillAction5050(); };
     h.sendPartnerMotion = [](int32_t index) { return SendPartnerMotion(index); };
+    // The special motions belong to accounts under one-time password protection.
+    h.specialMotionAllowed = [] { return (GetAccountFlags() & kAccountFlagOtp) != 0; };
+    h.askSpecialMotionHelp = AskSpecialMotionHelp;
     h.hasOwnPlayer = [] { return CCharaMngForCli::GetMyPlayer() != nullptr; };
     h.canUseItem = [] { return CCharaMngForCli::GetMyPlayer() != nullptr; };
     return h;

@@ -43,9 +43,11 @@ bool SameWords(const CClientBaseChara& chara, const StatusWords& w) {
     return true;
 }
 
+// The character takes the words with what they start and end: status
+// effects, the tints of its conditions, death, hiding and fading.
 void StoreWords(CClientBaseChara& chara, const StatusWords& w) {
-    using namespace chara_status;
-    for (int32_t i = 0; i < kWordCount; ++i) chara.SetStatusWord(i, w[static_cast<size_t>(i)]);
+    static_assert(chara_status::kWordCount == CClientBaseChara::kStatusWords);
+    chara.OnStatusChanged(w);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "services/settings/client_settings.h"
 #include "app/desktop/desktop.h"
 #include "chara/chara_kinds.h"
+#include "chara/chara_model_world.h"
+#include "engine3d/game_model.h"
 #include "chara/my_player.h"
 #include "chara/tests/chara_fixture.h"
 #include "chara/tests/chara_view_setup.h"
@@ -263,6 +265,25 @@ TEST_F(PlateMarkTest, TheEmblemCacheSearchesTheNewestFileOnceAndLoadsWhatTheServ
 
     mng_->RemoveRingEmblem(kRing);
     EXPECT_EQ(mng_->RingEmblems().Find(kRing), nullptr);
+}
+
+TEST_F(PlateMarkTest, AModelsRingEmblemSwapBindsItsOwnersLoadedEmblem) {
+    InstallCharaModelWorld(true);
+    dxModelWorld* world = GetModelWorld();
+    ASSERT_NE(world, nullptr);
+    PutEmblem("31_4.png");
+    const int32_t owner = other_->GetObjectIdSigned();
+    EXPECT_EQ(world->RingEmblemTexture(owner), nullptr) << "a player without a ring";
+    other_->SetRingId(kRing);
+    EXPECT_EQ(world->RingEmblemTexture(owner), nullptr) << "asked for, not loaded yet";
+    ASSERT_TRUE(mng_->LoadRingEmblem(kRing, 4));
+    const auto texture = world->RingEmblemTexture(owner);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture, mng_->GetRingEmblem(kRing)->texture.GetTexture());
+    EXPECT_EQ(world->RingEmblemTexture(123456), nullptr) << "no player of that id";
+    mng_->InvalidateDeviceObjects();
+    EXPECT_EQ(world->RingEmblemTexture(owner), nullptr) << "the device loss took the texture";
+    InstallCharaModelWorld(false);
 }
 
 TEST_F(PlateMarkTest, TheRingEmblemSitsLeftOfTheNameAsTheEmblemSettingAllows) {

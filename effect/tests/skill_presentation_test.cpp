@@ -10,6 +10,8 @@
 #include "effect/skill_records.h"
 #include "effect/tests/test_effect_pack.h"
 #include "effect/vyr_effect.h"
+#include "game/chat_balloons.h"
+#include "game/player_actions.h"
 
 namespace {
 
@@ -143,8 +145,63 @@ TEST_F(PresentationTest, AMissingRecordShowsNothingAndResetsTheOwnPlayer) {
     result.casterId = 1;
     result.targets = {2};
     result.results = {0};
+    SetActionMode(kModeSkillChara);
+    SetReservedTargetId(2);
+    SetReservedCell(4, 5);
     BeginSkillResult(result);
     EXPECT_EQ(me_->GetActionState(), 0);
+    EXPECT_TRUE(Played().empty());
+    EXPECT_EQ(GetActionMode(), kModeNormal) << "the own player's aim ends with the skill";
+    EXPECT_EQ(GetPlayerActionState().reservedTargetId, -1);
+    EXPECT_EQ(GetPlayerActionState().reservedCellX, -1);
+}
+
+TEST_F(PresentationTest, MonstersCallOutTheirSkillAndPlayersDoNot) {
+    MonsterRecord monster{10001, 555, 2, 2, 0, 0, 0, 0};
+    ASSERT_TRUE(mng_->CreateMonster(monster));
+    SkillEffectRecord record;
+    record.skillId = 78;
+    record.key = 1;
+    record.kind = 0;
+    record.name = u"Fire Breath";
+    SkillEffectRecord silent = record;
+    silent.skillId = 79;
+    silent.name = u" ";
+    SetSkillEffectRecords({record, silent});
+    const struct {
+        uint32_t caster;
+        uint16_t skill;
+        bool callsOut;
+    } cases[] = {{10001, 78, true}, {2, 78, false}, {10001, 79, false}};
+    for (const auto& c : cases) {
+        const int32_t before = GetChatBalloonCount();
+        SkillResult result;
+        result.skillId = c.skill;
+        result.key = 1;
+        result.casterId = c.caster;
+        BeginSkillResult(result);
+        EXPECT_EQ(GetChatBalloonCount() - before, c.callsOut ? 1 : 0) << c.caster << " " << c.skill;
+        if (c.callsOut) {
+            EXPECT_EQ(GetLastChatBalloonText(), u"Fire Breath");
+        }
+    }
+    ClearChatBalloons();
+}
+
+TEST_F(PresentationTest, TheAttackerSwingsAndARiderWithoutItsRidePetShowsNothing) {
+    const uint32_t target = 2;
+    const uint32_t flags = 0x1;
+    const int64_t a = 12;
+    third_->SetResultPending(true);
+    PresentAttackResult(1, 3, &target, 1, &a, nullptr, nullptr, &flags, nullptr, 300, 0, 0, 0);
+    EXPECT_FALSE(third_->IsResultPending()) << "a new result ends the attack motion's wait";
+    Reset();
+    other_->SetRidePetId(300001);  // riding a ride pet that is not loaded
+    ASSERT_TRUE(other_->IsRiding());
+    const uint32_t mine = 1;
+    PresentAttackResult(1, 2, &mine, 0, &a, nullptr, nullptr, &flags, nullptr, 300, 0, 0, 0);
+    EXPECT_EQ(PendingHitsOf(2), nullptr);
+    EXPECT_TRUE(manager_.PendingNumbers().empty());
     EXPECT_TRUE(Played().empty());
 }
 

@@ -6,6 +6,9 @@
 #include "data/motion_tables.h"
 #include "game/emotion_manager.h"
 #include "game/tests/game_fixture.h"
+#include "platform/os/url_opener.h"
+#include "session/account_flags.h"
+#include "ui/framework/msg_box.h"
 
 namespace {
 
@@ -148,6 +151,41 @@ TEST_F(EmotionManagerTest, EveryWaitMotionRowIsACommandInTableOrder) {
     EXPECT_EQ(manager.Find(10002)->command, u"sit");
     waits.Clear();
     EXPECT_EQ(withRows - manager.GetCommandCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The special motions without hooks of the test's own: the account's
+// one-time password flag lets them through, else the box asks and its OK
+// opens the help page (Cancel opens nothing).
+TEST(SpecialMotionHelp, TheAccountsPasswordFlagDecidesAndTheBoxsOkOpensTheHelpPage) {
+    GetEmotionHooks() = DefaultEmotionHooks();
+    const uint32_t savedFlags = GetAccountFlags();
+    game_test::LoadTexts("GAME_EMOCMD_OTP_ERR,\"Protect your account first.\"\r\n"
+                         "GAME_OPEN_OTPMOTION_GAMEHELP_JPN,\"https://help.example/otp\"\r\n");
+    platform::RecordingUrlOpener recorder;
+    platform::ScopedUrlOpenerBackend installed(recorder);
+    SetAccountFlags(kAccountFlagOtp);
+    EXPECT_TRUE(GetEmotionHooks().specialMotionAllowed());
+    SetAccountFlags(0);
+    EXPECT_FALSE(GetEmotionHooks().specialMotionAllowed());
+
+    for (const bool ok : {false, true}) {
+        CEmotionManager::Instance().PlaySpecialMotion(1);
+        ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+        auto* box = dynamic_cast<CMsgBox*>(GetOpenMsgBoxes().back());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text, u"Protect your account first.");
+        if (ok) box->OnOK();
+        else box->OnCancel();
+        CloseAllMsgBoxes();
+        EXPECT_EQ(recorder.opened.size(), ok ? 1u : 0u) << ok;
+    }
+    EXPECT_EQ(recorder.opened.back(), "https://help.example/otp");
+    SetAccountFlags(savedFlags);
+    GetTextTable().Clear();
 }
 
 }  // namespace

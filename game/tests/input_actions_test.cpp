@@ -420,6 +420,44 @@ TEST_F(InputActionsTest, ClicksOnTargetsSendTheirRequests) {
     }
 }
 
+// The farm plots and the placed furniture go through the click like any
+// character under the cursor: a plot next to the player opens its crop
+// window at once, a far one is walked to and opened on arrival; a plain
+// piece of furniture leaves the left click to its right-click menu.
+TEST_F(InputActionsTest, AClickOnAFarmPlotOpensItsCropWindowAndFurnitureTakesNoLeftClick) {
+    std::vector<int32_t> opened;
+    GetMenuCommandHooks().openCropWindow = [&](int32_t index) { opened.push_back(index); };
+    managerFrames_ = true;
+    CFurniture::Values values;
+    AddFurniture(95002, values, 5, 6);   // plot 2, next to the player
+    AddFurniture(95004, values, 12, 5);  // plot 4, seven cells away
+    AddFurniture(60001, values, 4, 6);   // a chair
+    pick_ = CharaPick(95002);
+    LeftClick();
+    EXPECT_EQ(opened, std::vector<int32_t>{2});
+    EXPECT_EQ(GetMarkedTargetId(), 95002);
+
+    ClearSent();
+    pick_ = CharaPick(60001);
+    LeftClick();
+    EXPECT_EQ(opened.size(), 1u);
+    for (const auto& record : Sent()) {
+        if (record.size() >= 6) {
+            EXPECT_NE(Be32(record, 2), 60001u) << "no request about the chair: " << Be16(record, 0);
+        }
+    }
+
+    pick_ = CharaPick(95004);
+    LeftClick();
+    pick_ = GroundPick(-1, -1);
+    pick_.overField = false;
+    EXPECT_EQ(opened.size(), 1u) << "too far: walked to first";
+    EXPECT_EQ(GetReservedAction(), kReserveCropOrFurniture);
+    for (int i = 0; i < 600 && opened.size() < 2; ++i) Frame();
+    EXPECT_EQ(opened, (std::vector<int32_t>{2, 4})) << "opened on arrival";
+    GetMenuCommandHooks().openCropWindow = nullptr;
+}
+
 // A double click on a player whose stall is open asks for the stall (6400);
 // the same click on a player without one asks nothing of the stall.
 TEST_F(InputActionsTest, ADoubleClickOnAnOpenStallAsksForIt) {

@@ -478,12 +478,21 @@ TEST_F(GameMessagesTest, StatusWordsOfTheOwnPlayerAndTheBattleStatusWindow) {
     EXPECT_EQ(Parse(StatusRecord(kOwnId, 0x40)), 0);
     EXPECT_EQ(slots.size(), shown) << "unchanged words: the same strip";
 
+    EXPECT_EQ(me->AmbientColours().Count(), 2u) << "word 1 bit 0x1 and word 9 bit 0x8 tint the character";
+    EXPECT_GE(me->AmbientColours().GetCurrentIndex(), 0);
+
     EXPECT_EQ(Parse(StatusRecord(kOwnId + 7, 0x1)), 0) << "an unknown character is dropped";
     EXPECT_EQ(me->GetStatusWord(0), 0x40u);
     std::vector<uint8_t> shortRecord = StatusRecord(kOwnId, 0x2);
     shortRecord.resize(shortRecord.size() - 4);
     EXPECT_EQ(Parse(shortRecord), 0) << "a record without its trailing word is dropped";
     EXPECT_EQ(me->GetStatusWord(0), 0x40u);
+
+    GameRecordWriter cleared(5500);
+    cleared.U32(kOwnId);
+    for (uint32_t i = 0; i < 11; ++i) cleared.U32(0);
+    EXPECT_EQ(Parse(cleared.U32(0).Record()), 0);
+    EXPECT_EQ(me->AmbientColours().Count(), 0u) << "the condition's end takes its tint away";
 }
 
 }  // namespace
