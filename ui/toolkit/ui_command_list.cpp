@@ -52,8 +52,19 @@ void UiCommandList::ReplayInto(dxDrawList2D& list) const {
                 break;
             case DrawCommand2D::Kind::Quads:
                 for (const DrawQuad2D& q : command.quads) {
+                    // A turned quad turns about its own centre; the list is left unturned after it.
+                    const bool turned = q.rotation != 0.0f;
+                    if (turned) {
+                        list.CloseQuadRun();
+                        list.SetMode(list.Mode() | 1u);
+                        list.SetRotation(q.rotation, 0.0f, 0.0f);
+                    }
                     list.DrawRectDepth(q.x, q.y, q.width, q.height, q.srcX, q.srcY, q.srcWidth, q.srcHeight,
                                        q.factor, q.colour);
+                    if (turned) {
+                        list.CloseQuadRun();
+                        list.SetRotation(0.0f, 0.0f, 0.0f);
+                    }
                 }
                 list.CloseQuadRun();
                 break;

@@ -1,9 +1,11 @@
 #include "windows/minigame/millionaire_wnd.h"
 
 #include <algorithm>
+#include <numbers>
 
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "effect/effect_manager.h"
 #include "platform/os/clock.h"
 #include "services/window_registry.h"
 #include "ui/framework/window_params.h"
@@ -76,6 +78,29 @@ void Move(vanta::CCtrlBase& c, int32_t x, int32_t y) {
     const vanta::Rect r = c.GetAbsRect();
     c.SetWindowPos(0, x, y, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
 }
+
+// A card's turn in degrees (0, 90, 180, 270) as the draw list's radians.
+float CardRotationRadians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+bool CardLiesAcross(float degrees) { return static_cast<int32_t>(degrees) % 180 != 0; }
+
+// The rectangle turned a quarter about its centre.
+vanta::Rect TurnedAboutCentre(const vanta::Rect& r) {
+    const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const int32_t halfW = (r.bottom - r.top) / 2, halfH = (r.right - r.left) / 2;
+    return {cx - halfW, cy - halfH, cx + halfW, cy + halfH};
+}
+
+// The table's effects run in the effect manager as interface effects: the
+// window moves them with the table and draws them into its own list.
+int32_t StartTableEffect(int32_t effectId) {
+    const Vector3 at{0.0f, 0.0f, 1.0f};
+    const int32_t instance = CEffectManager::Instance().PlayEffect(effectId, &at, 0.0f, true, nullptr);
+    if (instance >= 0) SetEffectFlags(instance, kEffectFlagDraw2D);
+    return instance;
+}
+
+void StopTableEffect(int32_t instance) { CEffectManager::Instance().StopEffect(instance); }
 
 bool CreateCentred(CCtrlDialog& window, const char16_t* part, vanta::Rect fallback, uint32_t style, int32_t command,
                    const char16_t* title) {
@@ -268,7 +293,6 @@ int32_t CMillionaireWnd::Update() {
     const uint32_t before = Game().buttonFlags;
     const int32_t shownBefore = Game().resultShown;
     Game().Update(std::min(ms, 1000.0f));
-    AgeChatBalloons(ms);
     if (Game().buttonFlags != before || Game().resultShown != shownBefore) Refresh();
     // A game's result shows what the player now owns.
     if (Game().resultShown != 0 && shownBefore == 0) OpenMiniGameVyrinWnd();
@@ -286,44 +310,78 @@ CIconImage& CMillionaireWnd::Picture(const std::string& file) {
 
 void CMillionaireWnd::DrawCard(const MillionaireCard& card, int32_t originX, int32_t originY) {
     const CardSprite& s = card.sprite;
-    float w = s.width * s.scale;
-    float h = s.height * s.scale;
-    if (static_cast<int32_t>(s.rotation) % 180 != 0) std::swap(w, h);  // side seats lie across
+    const float w = s.width * s.scale;
+    const float h = s.height * s.scale;
     const float x = static_cast<float>(originX) + s.x - w / 2.0f;
     const float y = static_cast<float>(originY) + s.y - h / 2.0f;
     const vanta::Rect r{static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + w),
                         static_cast<int32_t>(y + h)};
-    CIconImage& picture = Picture(card.picture);
-    if (picture.HasPicture()) {
-        picture.DrawLayers(r, s.colour, s.colour, 0.9f);
-    } else {
-        // A card whose picture is missing still shows where it lies.
-        vanta::DrawBevelRect(r, 0.9f, card.IsFaceDown() ? 0xFF203060 : 0xFFF0F0E8, 0xFF000000, 0, 0);
+    const dxTexture* face = Picture(card.picture).Layer(0).Record();
+    if (face != nullptr) {
+        // Side seats' cards turn about their centre.
+        SetIconFilter(2);
+        DrawIconQuad(face, static_cast<int32_t>(face->width), static_cast<int32_t>(face->height), r, 0.9f, s.colour,
+                     CardRotationRadians(s.rotation));
+        SetIconFilter(1);
+        return;
     }
+    // A card whose picture is missing still shows where it lies, across for the side seats.
+    const vanta::Rect lying = CardLiesAcross(s.rotation) ? TurnedAboutCentre(r) : r;
+    vanta::DrawBevelRect(lying, 0.9f, card.IsFaceDown() ? 0xFF203060 : 0xFFF0F0E8, 0xFF000000, 0, 0);
 }
 
 void CMillionaireWnd::Draw() {
     CCtrlDialog::Draw();
     CMillionaireGame& game = Game();
     const vanta::Rect abs = GetAbsRect();
-    if (game.dealing && game.AnyEffectRunning() && game.state != 7) return;
-    for (int32_t seat = 0; seat < std::max(game.playerCount, 1); ++seat) {
-        for (const MillionaireCard& c : game.hands[static_cast<size_t>(seat)]) DrawCard(c, abs.left, abs.top);
-    }
-    if (game.state == 4) {
-        if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(1)) {
-            vanta::DrawPanelFrame(abs.left + 200, abs.top + 200, abs.left + 440, abs.top + 250, *set, false, 0xFFFFFFFF);
+    // While the deal's effects run the hands, the trade panel and the result board wait.
+    const bool dealWaits = game.dealing && game.AnyEffectRunning() && game.state != 7;
+    if (!dealWaits) {
+        for (int32_t seat = 0; seat < std::max(game.playerCount, 1); ++seat) {
+            for (const MillionaireCard& c : game.hands[static_cast<size_t>(seat)]) DrawCard(c, abs.left, abs.top);
+        }
+        if (game.state == 4) {
+            if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(1)) {
+                vanta::DrawPanelFrame(abs.left + 200, abs.top + 200, abs.left + 440, abs.top + 250, *set, false,
+                                      0xFFFFFFFF);
+            }
+        }
+        if (game.state == 7 && !game.EffectRunning(CMillionaireGame::kResultEffect)) {
+            vanta::DrawBevelRect({abs.left + 60, abs.top + 30, abs.left + 580, abs.top + 430}, 0.9f, 0xFF000000,
+                                 0xFFFFFFFF, 0, 0);
         }
     }
-    if (game.state == 7 && !game.EffectRunning(CMillionaireGame::kResultEffect)) {
-        vanta::DrawBevelRect({abs.left + 60, abs.top + 30, abs.left + 580, abs.top + 430}, 0.9f, 0xFF000000, 0xFFFFFFFF,
-                             0, 0);
-    }
+    DrawSeatLabelFrames();
     for (const MillionaireCard& c : game.pile) DrawCard(c, abs.left, abs.top);
     for (int32_t seat = 0; seat < game.playerCount; ++seat) {
         const auto s = static_cast<size_t>(seat);
         const MillionaireSeatLayout& at = game.seatLayout[s];
         DrawChatBalloon(game.seats[s].name, abs.left + at.balloonX, abs.top + at.balloonY);
+    }
+    DrawTableEffects(abs);
+}
+
+void CMillionaireWnd::DrawSeatLabelFrames() {
+    vanta::FrameImageSet* set = vanta::GetFrameImageSet(1);
+    if (set == nullptr) return;
+    // A frame of its own size behind each shown name, score and card count.
+    const auto frameBehind = [this, set](const vanta::CCtrlBase& label, int32_t width, int32_t height) {
+        if (!label.IsVisible()) return;
+        const vanta::Rect r = label.GetAbsRect();
+        vanta::DrawFrameImages(this, r.left, r.top, r.left + width, r.top + height, *set, 0xFFFFFFFF, false, 0);
+    };
+    for (size_t s = 0; s < names.size(); ++s) {
+        frameBehind(names[s], 112, 21);
+        frameBehind(scores[s], 61, 16);
+        frameBehind(cardCounts[s], 20, 18);
+    }
+}
+
+void CMillionaireWnd::DrawTableEffects(const vanta::Rect& abs) {
+    for (const MillionaireEffectSlot& slot : Game().effects) {
+        if (slot.effectId == 0 || slot.instance < 0) continue;
+        MoveEffect(slot.instance, static_cast<float>(abs.left) + slot.x, static_cast<float>(abs.top) + slot.y, 1.0f);
+        DrawEffectToUiList(slot.instance);
     }
 }
 
@@ -424,6 +482,7 @@ void CloseMinigameWindows() {
 }
 
 void RegisterMillionaireWindows() {
+    SetMillionaireEffectPlayer({&StartTableEffect, &StopTableEffect});
     GameWindowEntry entry;
     entry.name = "MillionaireWnd";
     entry.close = CloseMinigameWindows;
