@@ -436,9 +436,14 @@ void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t*
                     room.rules = rules;
                 }
             }
+            if (mini) room.players = 2;  // Brandt sits down at once
             rooms.push_back(room);
             Send(connection, RealmRecord(mini ? kLobbyMsgMiniRoomCreateResult : kLobbyMsgChatroomCreateResult).U32(0));
             entered(room, 1);
+            if (mini) {
+                // The owner starts the series from the room window; Brandt is the other player.
+                Send(connection, RealmRecord(kLobbyMsgMiniRoomLine).Text(cardTable.opponentName).Text("Count me in. Start when you like."));
+            }
             if (!mini) {
                 chatroomIn_ = room.id;
                 chatroomsEntered.push_back(room.title);
