@@ -160,13 +160,13 @@ void SetIconFilter(uint32_t filter) {
 }
 
 void DrawIconQuad(const dxTexture* record, int32_t w, int32_t h, const platform::Rect& d, float depth,
-                  uint32_t tint, float rotation) {
+                  uint32_t tint) {
     vanta::UiCommandList& list = vanta::GetUiCommandList();
     // A record that holds no plain texture draws untextured.
     list.AddTexture(vanta::UiTexture{nullptr, nullptr, record && record->kind == 0 ? record : nullptr});
     list.AddQuad(vanta::DrawQuad2D{static_cast<float>(d.left), static_cast<float>(d.top),
                                    static_cast<float>(d.Width()), static_cast<float>(d.Height()), depth, 0, 0,
-                                   static_cast<float>(w), static_cast<float>(h), tint, rotation});
+                                   static_cast<float>(w), static_cast<float>(h), tint, 0});
 }
 
 void CIconImage::DrawLayers(const platform::Rect& rect, uint32_t tint, uint32_t layer5Tint, float depth) {

@@ -123,10 +123,9 @@ private:
 // The destination of a w x h picture in rect: the rectangle itself when
 // stretched, else the picture's size centred in it.
 platform::Rect IconDestination(const platform::Rect& rect, int32_t w, int32_t h, bool stretch);
-// One textured quad of a texture record (null: untextured) into the UI command
-// list, turned by rotation radians about the destination's centre.
+// One textured quad of a texture record (null: untextured) into the UI command list.
 void DrawIconQuad(const dxTexture* record, int32_t w, int32_t h, const platform::Rect& destination, float depth,
-                  uint32_t tint, float rotation = 0.0f);
+                  uint32_t tint);
 // Linear (2) or point (1) filtering of texture stage 0 around a picture.
 void SetIconFilter(uint32_t filter);
 

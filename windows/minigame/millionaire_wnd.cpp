@@ -11,6 +11,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/minigame/millionaire_game.h"
 #include "windows/minigame/minigame_balloons.h"
 #include "windows/minigame/minigame_rec_set_wnd.h"
@@ -81,6 +82,16 @@ void Move(vanta::CCtrlBase& c, int32_t x, int32_t y) {
 
 // A card's turn in degrees (0, 90, 180, 270) as the draw list's radians.
 float CardRotationRadians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+// A card's face stretched over the box and turned about its centre.
+void DrawTurnedCardFace(const dxTexture& face, const vanta::Rect& box, uint32_t colour, float radians) {
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.AddTexture(vanta::UiTexture{nullptr, nullptr, face.kind == 0 ? &face : nullptr});
+    list.AddQuad(vanta::DrawQuad2D{static_cast<float>(box.left), static_cast<float>(box.top),
+                                   static_cast<float>(box.right - box.left), static_cast<float>(box.bottom - box.top),
+                                   0.9f, 0, 0, static_cast<float>(face.width), static_cast<float>(face.height), colour,
+                                   radians});
+}
 
 bool CardLiesAcross(float degrees) { return static_cast<int32_t>(degrees) % 180 != 0; }
 
@@ -320,8 +331,7 @@ void CMillionaireWnd::DrawCard(const MillionaireCard& card, int32_t originX, int
     if (face != nullptr) {
         // Side seats' cards turn about their centre.
         SetIconFilter(2);
-        DrawIconQuad(face, static_cast<int32_t>(face->width), static_cast<int32_t>(face->height), r, 0.9f, s.colour,
-                     CardRotationRadians(s.rotation));
+        DrawTurnedCardFace(*face, r, s.colour, CardRotationRadians(s.rotation));
         SetIconFilter(1);
         return;
     }
