@@ -1,6 +1,7 @@
 #include "ui/toolkit/ui_command_list.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine3d/draw_list.h"
 #include "engine3d/texture.h"
@@ -68,6 +69,11 @@ void UiCommandList::ReplayInto(dxDrawList2D& list) const {
                 }
                 list.CloseQuadRun();
                 break;
+            case DrawCommand2D::Kind::EngineDrawing:
+                list.CloseQuadRun();
+                if (command.engineDrawing) command.engineDrawing(list);
+                list.CloseQuadRun();
+                break;
         }
     }
 }
@@ -76,6 +82,16 @@ int32_t UiCommandList::Append(DrawCommand2D command) {
     if (depth_ == 0) return 0;
     CloseQuadRun();
     recorded_.push_back(std::move(command));
+    return 1;
+}
+
+int32_t UiCommandList::AddEngineDrawing(std::function<void(dxDrawList2D&)> draw) {
+    DrawCommand2D command;
+    command.kind = DrawCommand2D::Kind::EngineDrawing;
+    command.engineDrawing = std::move(draw);
+    if (Append(std::move(command)) == 0) return 0;
+    // The engine's drawing may bind textures of its own.
+    textureRecorded_ = false;
     return 1;
 }
 

@@ -180,8 +180,9 @@ void CMillionaireGame::StopEffectById(int32_t id) {
     }
 }
 
-bool CMillionaireGame::AnyEffectRunning() const {
-    return std::any_of(effects.begin(), effects.end(), [](const MillionaireEffectSlot& s) { return s.effectId != 0; });
+bool CMillionaireGame::AnyTimedEffectRunning() const {
+    return std::any_of(effects.begin(), effects.end(),
+                       [](const MillionaireEffectSlot& s) { return s.effectId != 0 && s.duration < kForever; });
 }
 
 bool CMillionaireGame::EffectRunning(int32_t id) const {
@@ -263,7 +264,7 @@ void CMillionaireGame::OnGameState(int32_t newState) {
             battleNumber = 0;
             SetButtonFlag(kSuitLockShown, false);
             SetButtonFlag(kBattleNumberShown, false);
-            if (!AnyEffectRunning()) {
+            if (!AnyTimedEffectRunning()) {
                 AddEffect(kResultEffect, kTableCentreX, kTableCentreY, 3000.0f);
                 dealing = 0;
             } else {
@@ -548,7 +549,7 @@ void CMillionaireGame::Update(float ms) {
         }
     }
     if (state == 7) {
-        if (dealing && !AnyEffectRunning()) {
+        if (dealing && !AnyTimedEffectRunning()) {
             AddEffect(kResultEffect, kTableCentreX, kTableCentreY, 3000.0f);
             dealing = 0;
         }
@@ -558,7 +559,7 @@ void CMillionaireGame::Update(float ms) {
             PlayMillionaireSound(kResultSound);
             resultPending = 0;
         }
-    } else if (dealing && !AnyEffectRunning()) {
+    } else if (dealing && !AnyTimedEffectRunning()) {
         dealing = 0;
         if (state == 4) PlayMillionaireSound(kDealSound);
     }

@@ -167,7 +167,9 @@ public:
     void SetButtonFlag(uint32_t flag, bool on);
     void AddEffect(int32_t id, float x, float y, float ms);
     void StopEffectById(int32_t id);
-    bool AnyEffectRunning() const;
+    // An effect with an end still runs. The markers that stay until they are
+    // stopped (turn, order, ready) never hold the deal or the result back.
+    bool AnyTimedEffectRunning() const;
     bool EffectRunning(int32_t id) const;
 
     int32_t state = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <vector>
 
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -31,6 +32,7 @@ constexpr uint32_t kTableStyle = vanta::kStyleVisible;
 constexpr uint32_t kCloseCheckStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr uint32_t kTradeColour = 0xFFFFCC00;
 constexpr uint32_t kTradeTextColour = 0xFFFF8000;
+constexpr uint32_t kBattleNumberColour = 0xFFF0E6C8;
 constexpr size_t kTimeCountChars = 63;
 constexpr int32_t kTableCloseOrder = 90000;
 
@@ -138,6 +140,9 @@ CMillionaireWnd& CMillionaireWnd::Instance() {
 
 int32_t CMillionaireWnd::OnCreate() {
     decorationFlags = 0;
+    // The table's felt (frame set 6), drawn solid so the cards read over the field.
+    if (vanta::FrameImageSet* felt = vanta::GetFrameImageSet(6)) SetFrameImageSet(felt);
+    solidFrame = 1;
     SkinButton(closeButton, this, PartRect(u"CLOSEBTN", {612, 6, 628, 22}), kCloseId, {133, 135, 134, 133, -1});
     SkinButton(ruleButton, this, PartRect(u"RULECHKBTN", {590, 6, 606, 22}), kRuleId, {145, 147, 146, 145, -1});
     SkinButton(okButton, this, PartRect(u"OKBTN", {270, 340, 312, 358}), kOkId, {2231, 2234, 2232, 2233, 2235});
@@ -145,6 +150,7 @@ int32_t CMillionaireWnd::OnCreate() {
                {2236, 2239, 2237, 2238, 2240});
     PictureBox(bindImage, this, PartRect(u"BINDIMG", {300, 150, 340, 170}), 4709, 2223);
     Label(battleNumber, this, PartRect(u"BATTLENUM", {20, 8, 200, 24}), 4710, u"", 1);
+    battleNumber.textColour = kBattleNumberColour;  // light on the felt
     for (int32_t i = 0; i < CMillionaireGame::kSeats; ++i) {
         const auto s = static_cast<size_t>(i);
         PictureBox(rankPictures[s], this, {0, 0, 62, 16}, 4711 + i, 2224);
@@ -345,7 +351,7 @@ void CMillionaireWnd::Draw() {
     CMillionaireGame& game = Game();
     const vanta::Rect abs = GetAbsRect();
     // While the deal's effects run the hands, the trade panel and the result board wait.
-    const bool dealWaits = game.dealing && game.AnyEffectRunning() && game.state != 7;
+    const bool dealWaits = game.dealing && game.AnyTimedEffectRunning() && game.state != 7;
     if (!dealWaits) {
         for (int32_t seat = 0; seat < std::max(game.playerCount, 1); ++seat) {
             for (const MillionaireCard& c : game.hands[static_cast<size_t>(seat)]) DrawCard(c, abs.left, abs.top);
@@ -388,11 +394,17 @@ void CMillionaireWnd::DrawSeatLabelFrames() {
 }
 
 void CMillionaireWnd::DrawTableEffects(const vanta::Rect& abs) {
+    std::vector<int32_t> shown;
     for (const MillionaireEffectSlot& slot : Game().effects) {
         if (slot.effectId == 0 || slot.instance < 0) continue;
         MoveEffect(slot.instance, static_cast<float>(abs.left) + slot.x, static_cast<float>(abs.top) + slot.y, 1.0f);
-        DrawEffectToUiList(slot.instance);
+        shown.push_back(slot.instance);
     }
+    if (shown.empty()) return;
+    // Over the felt and the cards: the effects draw in the window's own order.
+    vanta::GetUiCommandList().AddEngineDrawing([shown](dxDrawList2D&) {
+        for (int32_t instance : shown) DrawEffectToUiList(instance);
+    });
 }
 
 CCloseCheckWnd& CCloseCheckWnd::Instance() {

@@ -93,6 +93,32 @@ TEST_F(UiCommandListDeviceTest, ARecordingKeepsItsOwnTextureChoiceToOneCommandPe
     EXPECT_EQ(textureCommands(), 2u);  // the page, then none
 }
 
+TEST_F(UiCommandListDeviceTest, AnEngineDrawingRunsInTheRecordingsOrderAndTheNextQuadStatesItsTextureAgain) {
+    dxDrawList2D& engine = GetDrawList2D();
+    ASSERT_TRUE(engine.Begin());
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    int32_t ran = 0;
+    list.Begin();
+    list.AddTexture(vanta::UiTexture{nullptr, nullptr, &page_});
+    list.AddQuad(vanta::DrawQuad2D{10, 10, 32, 32, 1.0f, 64, 64, 32, 32, 0xFFFFFFFF, 0});
+    // An effect of the engine's own, untextured, between the window's pictures.
+    ASSERT_EQ(list.AddEngineDrawing([&ran](dxDrawList2D& into) {
+                  ++ran;
+                  into.SetTexture(std::shared_ptr<gfx::Texture>{});
+                  into.DrawRect(20, 20, 8, 8, 0, 0, 0, 0, 0xFFFF0000);
+              }),
+              1);
+    EXPECT_EQ(ran, 0) << "nothing is drawn before the replay";
+    list.AddTexture(vanta::UiTexture{nullptr, nullptr, &page_});
+    list.AddQuad(vanta::DrawQuad2D{50, 10, 32, 32, 1.0f, 64, 64, 32, 32, 0xFFFFFFFF, 0});
+    list.End();
+    EXPECT_EQ(ran, 1);
+    device_->ClearCalls();
+    engine.End();
+    EXPECT_EQ(Stage0AtEachDraw(), (std::vector<uint64_t>{PageId(), 0, PageId()}));
+    EXPECT_EQ(list.AddEngineDrawing([](dxDrawList2D&) {}), 0) << "refused outside a recording";
+}
+
 TEST_F(UiCommandListDeviceTest, ATurnedQuadTurnsAboutItsCentreAndTheQuadsAfterItDoNot) {
     constexpr size_t kVertex = 28;
     dxDrawList2D& engine = GetDrawList2D();

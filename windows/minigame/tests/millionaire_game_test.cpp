@@ -157,6 +157,23 @@ TEST_F(MillionaireGameTest, TradesAndTheirErrors) {
               (std::vector<std::string>{"GAME_MINIGAME_ERRLOG_2", "GAME_MINIGAME_ERRLOG_24"}));
 }
 
+TEST_F(MillionaireGameTest, TheDealEndsWhileTheTurnMarkerStaysOnTheLeader) {
+    StartGame(2, 0);
+    g.OnGameState(6);
+    EXPECT_EQ(g.dealing, 1);
+    g.OnGameState(5);
+    g.OnTurnStart(0, 0, 1);  // the leader's marker and the order marker run until stopped
+    ASSERT_TRUE(g.EffectRunning(CMillionaireGame::kTurnEffect));
+    g.Update(16.0f);
+    EXPECT_EQ(g.dealing, 0) << "the hands show although the markers still run";
+    g.OnPlayResult(0, 1, 0b1, 26, {5}, {0});  // an announcement holds a new deal until it ends
+    g.OnGameState(6);
+    g.Update(1000.0f);
+    EXPECT_EQ(g.dealing, 1);
+    g.Update(1000.0f);
+    EXPECT_EQ(g.dealing, 0);
+}
+
 // What the fake effect player saw: started effect ids and stopped instances.
 struct TableEffectLog {
     std::vector<int32_t> started;
