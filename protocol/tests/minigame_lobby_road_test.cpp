@@ -215,18 +215,15 @@ TEST_F(MinigameLobbyRoadTest, TheSetUpOpensARoomWithItsSettingsAndNoUntickedPass
     ASSERT_TRUE(PollUntil([] { return MiniGameRoomInfo().roomId == 3; }));
     EXPECT_EQ(GetMiniGameSetting().optionValue, 300) << "the stake of the room's five games";
 
-    // The owner's room window offers the start; the start deals Brandt's series and the button goes.
+    // The owner's room window (its start button is checked by the gallery) starts Brandt's series.
     CMiniGameChatroomWnd& room = CMiniGameChatroomWnd::GetInstance();
     ASSERT_TRUE(room.WindowShown());
-    ASSERT_NE(room.Dialog(), nullptr);
-    EXPECT_TRUE(room.Dialog()->start.IsVisible()) << "the room's owner may start";
     EXPECT_TRUE(PollUntil([&room] { return !room.Lines().empty() && room.Lines().back().speaker == u"Brandt"; }))
         << "Brandt sits down in the new room";
     room.Start();
     ASSERT_TRUE(PollUntil([this] { return lobby_->CountReceived(kLobbyMsgMiniGameStart) == 1; }));
     ASSERT_TRUE(PollUntil([] { return CMillionaireGame::GetInstance().state == 2; }));
     EXPECT_TRUE(IsMillionaireWndOpen());
-    EXPECT_FALSE(room.Dialog()->start.IsVisible()) << "a running series hides the start";
 }
 
 }  // namespace
