@@ -118,6 +118,7 @@
 #include "windows/minigame/hart_trans_status.h"
 #include "windows/minigame/theater_list.h"
 #include "windows/minigame/millionaire_wnd.h"
+#include "windows/minigame/minigame_balloons.h"
 #include "windows/minigame/minigame_info.h"
 #include "windows/minigame/minigame_rec_set_wnd.h"
 #include "protocol/lobby_card_game.h"
@@ -380,6 +381,8 @@ int32_t NetTaskExec(TaskNode*) {
     RunDelayedGameSends();
     const float delta = GetFrameDeltaTime();
     GetSessionStateBlock().runningTime += delta;
+    // Minigame chat balloons run out whether or not the card table shows them.
+    AgeChatBalloons(delta * 1000.0f);
     if (vanta::vntUIAnimationManager* animations = vanta::GetUIAnimationManager()) {
         animations->Update(delta);
     }

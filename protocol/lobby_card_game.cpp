@@ -15,6 +15,7 @@
 #include "session/server_link.h"
 #include "windows/minigame/millionaire_game.h"
 #include "windows/minigame/millionaire_wnd.h"
+#include "windows/shop/shop_windows.h"
 #include "windows/social/room_windows.h"
 
 namespace lobby_card_game {
@@ -154,6 +155,7 @@ int32_t OnMiniGameState(const RecordView<LobbyMiniGamePhaseMsg>& msg) {
         Game().roomRuleFlags = GetMiniGameSetting().setting3;
         OpenMiniGameVyrinWnd();
         OpenMiniGameRuleChkWnd(MinigameSelectedRoomId());
+        CloseShopBuyWnd();  // a purchase left open would sit under the table
     }
     if (state == 8) {
         if (IsMillionaireWndOpen()) CloseMinigameWindows();

@@ -293,6 +293,8 @@ std::map<int32_t, std::vector<uint8_t>> SampleEffectImages() {
     std::map<int32_t, std::vector<uint8_t>> images;
     const std::vector<uint8_t> preview = BuildEffectImage(GlowPreview());
     for (int32_t id : {1, 2, 1806, 1807, 1816, 1817}) images[id] = preview;
+    // The card table's markers and announcements.
+    for (int32_t id : {1500, 1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1512}) images[id] = preview;
     const std::vector<uint8_t> hit = BuildEffectImage(Hit());
     for (int32_t id : {8005, 8019, 8038, 8039, 8040, 8052, 8006, 8041}) images[id] = hit;
     for (int32_t d = 0; d < 10; ++d) {

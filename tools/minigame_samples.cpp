@@ -91,6 +91,8 @@ const std::initializer_list<SampleLayoutWindow> kMinigameWindows = {
       {"OKBTN", {{"px", 122}, {"py", 192}, {"cx", 56}, {"cy", 16}}}}},
 };
 
+constexpr int32_t kCardTableFrameFirst = 67;
+
 struct MinigameLabel {
     int32_t firstId, count;
     std::string_view label;
@@ -194,6 +196,17 @@ std::string MinigameSampleTexts() {
 void AppendMinigameSampleWindows(std::string& xml) { AppendSampleWindows(xml, kMinigameWindows); }
 
 bool PaintMinigameSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    // Frame set 6 (67-75), the card table: green felt with a wooden rail along the outer sides.
+    if (row.id >= kCardTableFrameFirst && row.id < kCardTableFrameFirst + 9) {
+        const int32_t piece = row.id - kCardTableFrameFirst;
+        fill(row.x, row.y, row.width, row.height, 0xFF1E5A34);
+        const uint32_t rail = 0xFF6A4424;
+        if (piece / 3 == 0) fill(row.x, row.y, row.width, 4, rail);
+        if (piece / 3 == 2) fill(row.x, row.y + row.height - 4, row.width, 4, rail);
+        if (piece % 3 == 0) fill(row.x, row.y, 4, row.height, rail);
+        if (piece % 3 == 2) fill(row.x + row.width - 4, row.y, 4, row.height, rail);
+        return true;
+    }
     for (const MinigameLabel& l : kMinigameLabels) {
         if (row.id < l.firstId || row.id >= l.firstId + l.count) continue;
         // Button states: normal, hover, focus, pressed, disabled.

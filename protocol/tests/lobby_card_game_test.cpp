@@ -95,6 +95,7 @@ TEST_F(LobbyCardGameTest, AGameWithBrandtIsPlayedToTheEndAndTheNextBeginsWithATr
     EXPECT_EQ(Game().hands[1].size(), 27u);
     EXPECT_EQ(Game().seats[1].cardCount, u"27");
     ASSERT_EQ(Game().myTurn, 1);
+    EXPECT_EQ(TimeCountText(), u"30 s left");  // the realm times the player's move
     // The leader may not pass: OK alone.
     EXPECT_EQ(Game().buttonFlags & (CMillionaireGame::kOkShown | CMillionaireGame::kCancelShown),
               CMillionaireGame::kOkShown);

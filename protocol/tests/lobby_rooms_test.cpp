@@ -151,7 +151,7 @@ TEST_F(LobbyRoomsTest, AMinigameRoomIsJoinedSpokenInAndLeft) {
     CMiniGameChatroomWnd& wnd = CMiniGameChatroomWnd::GetInstance();
     EXPECT_TRUE(wnd.IsOpen());
     EXPECT_EQ(wnd.roomId, 1);
-    EXPECT_EQ(wnd.Caption(), u"Game room [1]");
+    EXPECT_EQ(wnd.Caption(), u"Game room [2]") << "Brandt sits down in a new room";
     EXPECT_EQ(GetMiniGameSetting().optionValue, 42);
     EXPECT_EQ(GetMinigameRoomSettings().gameCount, 3);
     EXPECT_EQ(GetMinigameRoomSettings().ruleFlags, 9u);
@@ -159,14 +159,13 @@ TEST_F(LobbyRoomsTest, AMinigameRoomIsJoinedSpokenInAndLeft) {
     const MinigameRoom& e = GetMinigameRoomList().rooms.front();
     EXPECT_EQ(e.maxPlayers, 4);
     EXPECT_EQ(e.gameCount, 3);
-    EXPECT_EQ(e.members, u"1/4");
+    EXPECT_EQ(e.members, u"2/4");
     EXPECT_EQ(e.ruleFlags, 9u);
     EXPECT_EQ(e.owner, u"Rowan");
     EXPECT_EQ(e.title, u"Cards");
 
     ASSERT_EQ(SendMiniGameChatroomMessage(u"deal!"), 0);
-    ASSERT_TRUE(PollUntil([&] { return !wnd.Lines().empty(); }));
-    ASSERT_NE(FindChatBalloon(u"Rowan"), nullptr);
+    ASSERT_TRUE(PollUntil([] { return FindChatBalloon(u"Rowan") != nullptr; }));
     EXPECT_EQ(FindChatBalloon(u"Rowan")->text, u"deal!");
     ASSERT_EQ(SendMiniGameStart(), 0);
 

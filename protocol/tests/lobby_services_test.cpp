@@ -164,11 +164,11 @@ TEST_F(LobbyRankingTest, StatusTransferSearchCarriesFriendsAndRingMembers) {
               (std::vector<uint8_t>{2, 38, 0, 1, 2, 1, 7, 4, 2, 0, 0, 0, 11, 0, 0, 0, 3, 1, 0, 0, 0, 12}));
     const HartTransListEntry& e = list.Entries()[0];  // page 1 holds players 11 and 12
     EXPECT_EQ(e.characterId, 11);
-    EXPECT_EQ(e.level, 1);
-    EXPECT_EQ(e.jobClass, 1);
+    EXPECT_EQ(e.level, 1 + 10 % 7) << "inside the range 1-7 asked";
+    EXPECT_EQ(e.jobClass, 4) << "the class of the tab asked";
     EXPECT_EQ(e.isFriend, 1) << "a friend when the answer came";
     EXPECT_EQ(e.name, u"P11");
-    EXPECT_EQ(e.info, u"tab 4");
+    EXPECT_EQ(e.info, u"An old friend") << "the realm read the friend ids sent";
     EXPECT_EQ(e.rate, 11);
 
     // Without friends the search carries no friend ids; a refused answer

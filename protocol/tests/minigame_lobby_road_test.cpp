@@ -214,6 +214,16 @@ TEST_F(MinigameLobbyRoadTest, TheSetUpOpensARoomWithItsSettingsAndNoUntickedPass
     EXPECT_EQ(made.rules, 0x14u);
     ASSERT_TRUE(PollUntil([] { return MiniGameRoomInfo().roomId == 3; }));
     EXPECT_EQ(GetMiniGameSetting().optionValue, 300) << "the stake of the room's five games";
+
+    // The owner's room window (its start button is checked by the gallery) starts Brandt's series.
+    CMiniGameChatroomWnd& room = CMiniGameChatroomWnd::GetInstance();
+    ASSERT_TRUE(room.WindowShown());
+    EXPECT_TRUE(PollUntil([&room] { return !room.Lines().empty() && room.Lines().back().speaker == u"Brandt"; }))
+        << "Brandt sits down in the new room";
+    room.Start();
+    ASSERT_TRUE(PollUntil([this] { return lobby_->CountReceived(kLobbyMsgMiniGameStart) == 1; }));
+    ASSERT_TRUE(PollUntil([] { return CMillionaireGame::GetInstance().state == 2; }));
+    EXPECT_TRUE(IsMillionaireWndOpen());
 }
 
 }  // namespace

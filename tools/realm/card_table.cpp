@@ -57,6 +57,15 @@ RealmRecord CardsRecord(RealmRecord record, const std::vector<RealmCard>& cards)
 RealmRecord StateRecord(uint16_t state) { return RealmRecord(kLobbyMsgMiniGamePhase).U16(state); }
 RealmRecord TurnRecord(uint16_t seat, uint8_t kind) { return RealmRecord(kLobbyMsgMiniGameTurn).U16(seat).U8(kind).U32(0); }
 
+// The player's move is timed: the countdown starts with the turn and stops once the move is made.
+constexpr uint32_t kPlayerMoveSeconds = 30;
+RealmRecord CountdownRecord(uint32_t seconds) { return RealmRecord(kLobbyMsgMiniGameTimeCount).U32(seconds); }
+
+void AppendPlayerTurn(std::vector<RealmRecord>& out, uint8_t kind) {
+    out.push_back(TurnRecord(0, kind));
+    out.push_back(CountdownRecord(kPlayerMoveSeconds));
+}
+
 }  // namespace
 }  // namespace realm_card_table
 
@@ -112,6 +121,7 @@ std::vector<RealmRecord> RealmCardTable::Ready() {
         state = 4;
         out.push_back(StateRecord(4));
         out.push_back(RealmRecord(kLobbyMsgMiniGameTradeTurn).U32(0).U32(lastRank[0] == 1 ? 0 : 4));
+        out.push_back(CountdownRecord(kPlayerMoveSeconds));
         return out;
     }
     for (RealmRecord& r : BeginPlay(0)) out.push_back(std::move(r));
@@ -140,7 +150,7 @@ std::vector<RealmRecord> RealmCardTable::Trade(const std::vector<RealmCard>& car
     hands[0].insert(hands[0].end(), back.begin(), back.end());
     SortHand(hands[0]);
     SortHand(his);
-    std::vector<RealmRecord> out = {RealmRecord(kLobbyMsgMiniGameTradeResult).U32(0)};
+    std::vector<RealmRecord> out = {CountdownRecord(0), RealmRecord(kLobbyMsgMiniGameTradeResult).U32(0)};
     out.push_back(CardsRecord(RealmRecord(kLobbyMsgMiniGameHand), hands[0]));
     out.push_back(RealmRecord(kLobbyMsgMiniGameTradeTurn).U32(1).U32(0));
     for (RealmRecord& r : BeginPlay(lastRank[0] == 1 ? 1 : 0)) out.push_back(std::move(r));
@@ -152,7 +162,7 @@ std::vector<RealmRecord> RealmCardTable::BeginPlay(int32_t leader) {
     table.clear();
     std::vector<RealmRecord> out = {StateRecord(5)};
     if (leader == 0) {
-        out.push_back(TurnRecord(0, 0));
+        AppendPlayerTurn(out, 0);
         return out;
     }
     out.push_back(TurnRecord(1, 0));
@@ -188,7 +198,7 @@ std::vector<RealmRecord> RealmCardTable::OpponentTurn(bool leads) {
                                       static_cast<uint32_t>(hand.size())),
                                   {}));
         table.clear();
-        out.push_back(TurnRecord(0, 1));
+        AppendPlayerTurn(out, 1);
         return out;
     }
     TakeFromHand(hand, choice);
@@ -197,7 +207,7 @@ std::vector<RealmRecord> RealmCardTable::OpponentTurn(bool leads) {
         for (RealmRecord& r : Finish(1)) out.push_back(std::move(r));
         return out;
     }
-    out.push_back(TurnRecord(0, 0));
+    AppendPlayerTurn(out, 0);
     return out;
 }
 
@@ -210,7 +220,7 @@ std::vector<RealmRecord> RealmCardTable::Play(uint8_t pass, const std::vector<Re
     if (state != 5) return refuse(-20);
     if (pass) {
         if (table.empty()) return refuse(-4);  // the leader cannot pass
-        std::vector<RealmRecord> out = {CardsRecord(RealmRecord(kLobbyMsgMiniGamePlayResult).U32(1).U16(0).U32(0).U32(
+        std::vector<RealmRecord> out = {CountdownRecord(0), CardsRecord(RealmRecord(kLobbyMsgMiniGamePlayResult).U32(1).U16(0).U32(0).U32(
                                                         static_cast<uint32_t>(hands[0].size())),
                                                     {})};
         table.clear();
@@ -222,7 +232,8 @@ std::vector<RealmRecord> RealmCardTable::Play(uint8_t pass, const std::vector<Re
     std::vector<RealmCard> hand = hands[0];
     if (!IsSet(cards) || !beats || !TakeFromHand(hand, cards)) return refuse(-4);
     hands[0] = std::move(hand);
-    std::vector<RealmRecord> out = PlayedRecords(0, cards);
+    std::vector<RealmRecord> out = {CountdownRecord(0)};
+    for (RealmRecord& r : PlayedRecords(0, cards)) out.push_back(std::move(r));
     if (hands[0].empty()) {
         for (RealmRecord& r : Finish(0)) out.push_back(std::move(r));
         return out;

@@ -436,9 +436,14 @@ void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t*
                     room.rules = rules;
                 }
             }
+            if (mini) room.players = 2;  // Brandt sits down at once
             rooms.push_back(room);
             Send(connection, RealmRecord(mini ? kLobbyMsgMiniRoomCreateResult : kLobbyMsgChatroomCreateResult).U32(0));
             entered(room, 1);
+            if (mini) {
+                // The owner starts the series from the room window; Brandt is the other player.
+                Send(connection, RealmRecord(kLobbyMsgMiniRoomLine).Text(cardTable.opponentName).Text("Count me in. Start when you like."));
+            }
             if (!mini) {
                 chatroomIn_ = room.id;
                 chatroomsEntered.push_back(room.title);
@@ -708,12 +713,16 @@ void LobbyPeer::AnswerHartTransList(NmwConnHandle connection, const uint8_t* rec
     std::vector<std::string> names;
     std::vector<std::string> texts;
     std::vector<uint16_t> values;
+    constexpr uint8_t kAnyJob = 0xFF;
+    constexpr uint8_t kJobClasses = 5;
+    const int span = head[2] - head[1] + 1;
     for (size_t i = page * kListPage; i < players.size() && ids.size() < kListPage; ++i) {
         ids.push_back(players[i].id);
-        bytes1.push_back(head[1]);
-        bytes2.push_back(named(players[i].id) ? 1 : 0);
+        // A level inside the range asked for, the job class of the tab (or one of the five).
+        bytes1.push_back(static_cast<uint8_t>(head[1] + static_cast<int>(i) % span));
+        bytes2.push_back(head[3] == kAnyJob ? static_cast<uint8_t>(i % kJobClasses) : head[3]);
         names.push_back(players[i].name);
-        texts.push_back("tab " + std::to_string(head[3]));
+        texts.push_back(named(players[i].id) ? "An old friend" : "Looking for a partner");
         values.push_back(static_cast<uint16_t>(i + 1));
     }
     const int n = static_cast<int>(ids.size());

@@ -166,8 +166,9 @@ private:
     // Rankings and lists, all drawn from `players` in their order: the PVP
     // ranking (370 → 371, ten deep: the realm's challengers follow the
     // players; the first two share rank 1, the fourth is a DEM), the fishing ranking (540 → 541, 30 places), the
-    // status-transfer list (550 → 551, ten a page; byte 1 the lowest level
-    // asked, byte 2 set for a friend or ring member named in the search; a
+    // status-transfer list (550 → 551, ten a page; levels inside the range
+    // asked, the job class of the tab asked (every class for all), "An old
+    // friend" for a friend or ring member named in the search; a
     // range whose lowest level is above its highest is refused with 1) and
     // the abyss team ranking (560 → 561, ten a page, total = players; a page
     // past the end is refused with 1).

@@ -230,7 +230,14 @@ int32_t CTabCtrl::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wPara
         }
         return parent ? parent->OnMouse(message, x + aligned.left, y + aligned.top, wParam, lParam) : 1;
     }
-    if (message == platform::WM_RBUTTONDOWN) {
+    // Presses off the tabs (the page under them) belong to the window holding the control.
+    if (message == platform::WM_LBUTTONDBLCLK) {
+        for (int32_t i = 0; i < GetTabCount(); ++i) {
+            if (TabRect(i).Contains(Point{x, y})) return 1;
+        }
+    }
+    if (message == platform::WM_RBUTTONDOWN || message == platform::WM_LBUTTONDBLCLK ||
+        message == platform::WM_RBUTTONDBLCLK) {
         return parent ? parent->OnMouse(message, x + aligned.left, y + aligned.top, wParam, lParam) : 1;
     }
     return 1;

@@ -1,6 +1,7 @@
 #include "ui/toolkit/ui_command_list.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine3d/draw_list.h"
 #include "engine3d/texture.h"
@@ -52,9 +53,25 @@ void UiCommandList::ReplayInto(dxDrawList2D& list) const {
                 break;
             case DrawCommand2D::Kind::Quads:
                 for (const DrawQuad2D& q : command.quads) {
+                    // A turned quad turns about its own centre; the list is left unturned after it.
+                    const bool turned = q.rotation != 0.0f;
+                    if (turned) {
+                        list.CloseQuadRun();
+                        list.SetMode(list.Mode() | 1u);
+                        list.SetRotation(q.rotation, 0.0f, 0.0f);
+                    }
                     list.DrawRectDepth(q.x, q.y, q.width, q.height, q.srcX, q.srcY, q.srcWidth, q.srcHeight,
                                        q.factor, q.colour);
+                    if (turned) {
+                        list.CloseQuadRun();
+                        list.SetRotation(0.0f, 0.0f, 0.0f);
+                    }
                 }
+                list.CloseQuadRun();
+                break;
+            case DrawCommand2D::Kind::EngineDrawing:
+                list.CloseQuadRun();
+                if (command.engineDrawing) command.engineDrawing(list);
                 list.CloseQuadRun();
                 break;
         }
@@ -65,6 +82,16 @@ int32_t UiCommandList::Append(DrawCommand2D command) {
     if (depth_ == 0) return 0;
     CloseQuadRun();
     recorded_.push_back(std::move(command));
+    return 1;
+}
+
+int32_t UiCommandList::AddEngineDrawing(std::function<void(dxDrawList2D&)> draw) {
+    DrawCommand2D command;
+    command.kind = DrawCommand2D::Kind::EngineDrawing;
+    command.engineDrawing = std::move(draw);
+    if (Append(std::move(command)) == 0) return 0;
+    // The engine's drawing may bind textures of its own.
+    textureRecorded_ = false;
     return 1;
 }
 

@@ -5,6 +5,7 @@
 // into the engine's 2D draw list when that list is recording; they stay
 // readable until the next recording starts.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CTextureFile;
@@ -33,13 +34,15 @@ struct DrawQuad2D {
 };
 
 struct DrawCommand2D {
-    enum class Kind { Texture, RenderState, TextureStageState, Quads };
+    enum class Kind { Texture, RenderState, TextureStageState, Quads, EngineDrawing };
     Kind kind = Kind::Quads;
     UiTexture texture;
     uint32_t stage = 0;
     uint32_t state = 0;
     uint32_t value = 0;
     std::vector<DrawQuad2D> quads;
+    // EngineDrawing: what draws straight into the engine's list at its place in the replay.
+    std::function<void(dxDrawList2D&)> engineDrawing;
 };
 
 class UiCommandList {
@@ -55,6 +58,10 @@ public:
     int32_t AddTextureStageState(uint32_t stage, uint32_t type, uint32_t value);
     // Appends one quad to the open quad run, opening one when none is open.
     int32_t AddQuad(const DrawQuad2D& quad);
+    // Something the engine draws itself (a screen effect) in the recording's
+    // order: the function runs when the recording is replayed, with the
+    // engine's list. The next quad states its texture again.
+    int32_t AddEngineDrawing(std::function<void(dxDrawList2D&)> draw);
     void OpenQuadRun();
     void CloseQuadRun() { runOpen_ = false; }
 

@@ -78,6 +78,11 @@ MillionaireCard FaceDownCard(int32_t roll) {
     return c;
 }
 
+MillionaireEffectPlayer& EffectPlayer() {
+    static MillionaireEffectPlayer player;
+    return player;
+}
+
 // Dealt cards fly from the table's centre to the places they were laid at.
 void FlyInFromCentre(std::vector<MillionaireCard>& hand) {
     for (MillionaireCard& c : hand) {
@@ -153,22 +158,31 @@ void CMillionaireGame::SetButtonFlag(uint32_t flag, bool on) {
     }
 }
 
+void SetMillionaireEffectPlayer(const MillionaireEffectPlayer& player) { EffectPlayer() = player; }
+
+void CMillionaireGame::ReleaseEffectSlot(MillionaireEffectSlot& slot) {
+    if (slot.instance >= 0 && EffectPlayer().stop != nullptr) EffectPlayer().stop(slot.instance);
+    slot = MillionaireEffectSlot{};
+}
+
 void CMillionaireGame::AddEffect(int32_t id, float x, float y, float ms) {
     for (MillionaireEffectSlot& slot : effects) {
         if (slot.effectId != 0) continue;
-        slot = {id, x, y, ms, 0.0f};
+        const int32_t instance = EffectPlayer().start != nullptr ? EffectPlayer().start(id) : -1;
+        slot = {id, x, y, ms, 0.0f, instance};
         return;
     }
 }
 
 void CMillionaireGame::StopEffectById(int32_t id) {
     for (MillionaireEffectSlot& slot : effects) {
-        if (slot.effectId == id) slot = MillionaireEffectSlot{};
+        if (slot.effectId == id) ReleaseEffectSlot(slot);
     }
 }
 
-bool CMillionaireGame::AnyEffectRunning() const {
-    return std::any_of(effects.begin(), effects.end(), [](const MillionaireEffectSlot& s) { return s.effectId != 0; });
+bool CMillionaireGame::AnyTimedEffectRunning() const {
+    return std::any_of(effects.begin(), effects.end(),
+                       [](const MillionaireEffectSlot& s) { return s.effectId != 0 && s.duration < kForever; });
 }
 
 bool CMillionaireGame::EffectRunning(int32_t id) const {
@@ -176,6 +190,7 @@ bool CMillionaireGame::EffectRunning(int32_t id) const {
 }
 
 void CMillionaireGame::Reset() {
+    for (MillionaireEffectSlot& slot : effects) ReleaseEffectSlot(slot);
     const uint32_t seed = randomSeed;
     const uint32_t rules = roomRuleFlags;
     *this = CMillionaireGame{};
@@ -249,7 +264,7 @@ void CMillionaireGame::OnGameState(int32_t newState) {
             battleNumber = 0;
             SetButtonFlag(kSuitLockShown, false);
             SetButtonFlag(kBattleNumberShown, false);
-            if (!AnyEffectRunning()) {
+            if (!AnyTimedEffectRunning()) {
                 AddEffect(kResultEffect, kTableCentreX, kTableCentreY, 3000.0f);
                 dealing = 0;
             } else {
@@ -522,7 +537,7 @@ void CMillionaireGame::Update(float ms) {
     for (MillionaireEffectSlot& slot : effects) {
         if (slot.effectId == 0) continue;
         slot.elapsed += ms;
-        if (slot.elapsed >= slot.duration) slot = MillionaireEffectSlot{};
+        if (slot.elapsed >= slot.duration) ReleaseEffectSlot(slot);
     }
     if (clearing && std::none_of(pile.begin(), pile.end(), [](const MillionaireCard& c) { return c.sprite.IsMoving(); })) {
         pile.erase(std::remove_if(pile.begin(), pile.end(), [](const MillionaireCard& c) { return c.selected != 0; }),
@@ -534,7 +549,7 @@ void CMillionaireGame::Update(float ms) {
         }
     }
     if (state == 7) {
-        if (dealing && !AnyEffectRunning()) {
+        if (dealing && !AnyTimedEffectRunning()) {
             AddEffect(kResultEffect, kTableCentreX, kTableCentreY, 3000.0f);
             dealing = 0;
         }
@@ -544,7 +559,7 @@ void CMillionaireGame::Update(float ms) {
             PlayMillionaireSound(kResultSound);
             resultPending = 0;
         }
-    } else if (dealing && !AnyEffectRunning()) {
+    } else if (dealing && !AnyTimedEffectRunning()) {
         dealing = 0;
         if (state == 4) PlayMillionaireSound(kDealSound);
     }

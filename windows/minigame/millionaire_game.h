@@ -77,7 +77,17 @@ struct MillionaireEffectSlot {
     float y = 0.0f;
     float duration = 0.0f;
     float elapsed = 0.0f;
+    int32_t instance = -1;  // the running effect the slot shows, -1 when none started
 };
+
+// What plays the table's effects: start answers the running instance of an
+// effect id (or -1), stop ends an instance. The card window installs the
+// effect manager's; without one the slots only keep their times.
+struct MillionaireEffectPlayer {
+    int32_t (*start)(int32_t effectId) = nullptr;
+    void (*stop)(int32_t instance) = nullptr;
+};
+void SetMillionaireEffectPlayer(const MillionaireEffectPlayer& player);
 
 // One seat's labels and pictures on the table.
 struct MillionaireSeatView {
@@ -157,7 +167,9 @@ public:
     void SetButtonFlag(uint32_t flag, bool on);
     void AddEffect(int32_t id, float x, float y, float ms);
     void StopEffectById(int32_t id);
-    bool AnyEffectRunning() const;
+    // An effect with an end still runs. The markers that stay until they are
+    // stopped (turn, order, ready) never hold the deal or the result back.
+    bool AnyTimedEffectRunning() const;
     bool EffectRunning(int32_t id) const;
 
     int32_t state = 0;
@@ -194,6 +206,8 @@ public:
 private:
     bool MarkSequencePlays(int32_t target, int32_t jokers, int32_t n);
     void PlayMillionaireSound(int32_t id) const;
+    // Stops the slot's running effect and frees the slot.
+    static void ReleaseEffectSlot(MillionaireEffectSlot& slot);
     int32_t NextRandom();
     void SortFinishOrder();
     void MoveCardToTable(MillionaireCard card, int32_t viewSeat, int32_t index, TableCardSet& played);

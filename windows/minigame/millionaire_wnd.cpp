@@ -1,14 +1,18 @@
 #include "windows/minigame/millionaire_wnd.h"
 
 #include <algorithm>
+#include <numbers>
+#include <vector>
 
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "effect/effect_manager.h"
 #include "platform/os/clock.h"
 #include "services/window_registry.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/minigame/millionaire_game.h"
 #include "windows/minigame/minigame_balloons.h"
 #include "windows/minigame/minigame_rec_set_wnd.h"
@@ -28,6 +32,7 @@ constexpr uint32_t kTableStyle = vanta::kStyleVisible;
 constexpr uint32_t kCloseCheckStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr uint32_t kTradeColour = 0xFFFFCC00;
 constexpr uint32_t kTradeTextColour = 0xFFFF8000;
+constexpr uint32_t kBattleNumberColour = 0xFFF0E6C8;
 constexpr size_t kTimeCountChars = 63;
 constexpr int32_t kTableCloseOrder = 90000;
 
@@ -77,6 +82,39 @@ void Move(vanta::CCtrlBase& c, int32_t x, int32_t y) {
     c.SetWindowPos(0, x, y, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
 }
 
+// A card's turn in degrees (0, 90, 180, 270) as the draw list's radians.
+float CardRotationRadians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+// A card's face stretched over the box and turned about its centre.
+void DrawTurnedCardFace(const dxTexture& face, const vanta::Rect& box, uint32_t colour, float radians) {
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.AddTexture(vanta::UiTexture{nullptr, nullptr, face.kind == 0 ? &face : nullptr});
+    list.AddQuad(vanta::DrawQuad2D{static_cast<float>(box.left), static_cast<float>(box.top),
+                                   static_cast<float>(box.right - box.left), static_cast<float>(box.bottom - box.top),
+                                   0.9f, 0, 0, static_cast<float>(face.width), static_cast<float>(face.height), colour,
+                                   radians});
+}
+
+bool CardLiesAcross(float degrees) { return static_cast<int32_t>(degrees) % 180 != 0; }
+
+// The rectangle turned a quarter about its centre.
+vanta::Rect TurnedAboutCentre(const vanta::Rect& r) {
+    const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const int32_t halfW = (r.bottom - r.top) / 2, halfH = (r.right - r.left) / 2;
+    return {cx - halfW, cy - halfH, cx + halfW, cy + halfH};
+}
+
+// The table's effects run in the effect manager as interface effects: the
+// window moves them with the table and draws them into its own list.
+int32_t StartTableEffect(int32_t effectId) {
+    const Vector3 at{0.0f, 0.0f, 1.0f};
+    const int32_t instance = CEffectManager::Instance().PlayEffect(effectId, &at, 0.0f, true, nullptr);
+    if (instance >= 0) SetEffectFlags(instance, kEffectFlagDraw2D);
+    return instance;
+}
+
+void StopTableEffect(int32_t instance) { CEffectManager::Instance().StopEffect(instance); }
+
 bool CreateCentred(CCtrlDialog& window, const char16_t* part, vanta::Rect fallback, uint32_t style, int32_t command,
                    const char16_t* title) {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
@@ -102,6 +140,9 @@ CMillionaireWnd& CMillionaireWnd::Instance() {
 
 int32_t CMillionaireWnd::OnCreate() {
     decorationFlags = 0;
+    // The table's felt (frame set 6), drawn solid so the cards read over the field.
+    if (vanta::FrameImageSet* felt = vanta::GetFrameImageSet(6)) SetFrameImageSet(felt);
+    solidFrame = 1;
     SkinButton(closeButton, this, PartRect(u"CLOSEBTN", {612, 6, 628, 22}), kCloseId, {133, 135, 134, 133, -1});
     SkinButton(ruleButton, this, PartRect(u"RULECHKBTN", {590, 6, 606, 22}), kRuleId, {145, 147, 146, 145, -1});
     SkinButton(okButton, this, PartRect(u"OKBTN", {270, 340, 312, 358}), kOkId, {2231, 2234, 2232, 2233, 2235});
@@ -109,6 +150,7 @@ int32_t CMillionaireWnd::OnCreate() {
                {2236, 2239, 2237, 2238, 2240});
     PictureBox(bindImage, this, PartRect(u"BINDIMG", {300, 150, 340, 170}), 4709, 2223);
     Label(battleNumber, this, PartRect(u"BATTLENUM", {20, 8, 200, 24}), 4710, u"", 1);
+    battleNumber.textColour = kBattleNumberColour;  // light on the felt
     for (int32_t i = 0; i < CMillionaireGame::kSeats; ++i) {
         const auto s = static_cast<size_t>(i);
         PictureBox(rankPictures[s], this, {0, 0, 62, 16}, 4711 + i, 2224);
@@ -268,7 +310,6 @@ int32_t CMillionaireWnd::Update() {
     const uint32_t before = Game().buttonFlags;
     const int32_t shownBefore = Game().resultShown;
     Game().Update(std::min(ms, 1000.0f));
-    AgeChatBalloons(ms);
     if (Game().buttonFlags != before || Game().resultShown != shownBefore) Refresh();
     // A game's result shows what the player now owns.
     if (Game().resultShown != 0 && shownBefore == 0) OpenMiniGameVyrinWnd();
@@ -286,45 +327,84 @@ CIconImage& CMillionaireWnd::Picture(const std::string& file) {
 
 void CMillionaireWnd::DrawCard(const MillionaireCard& card, int32_t originX, int32_t originY) {
     const CardSprite& s = card.sprite;
-    float w = s.width * s.scale;
-    float h = s.height * s.scale;
-    if (static_cast<int32_t>(s.rotation) % 180 != 0) std::swap(w, h);  // side seats lie across
+    const float w = s.width * s.scale;
+    const float h = s.height * s.scale;
     const float x = static_cast<float>(originX) + s.x - w / 2.0f;
     const float y = static_cast<float>(originY) + s.y - h / 2.0f;
     const vanta::Rect r{static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + w),
                         static_cast<int32_t>(y + h)};
-    CIconImage& picture = Picture(card.picture);
-    if (picture.HasPicture()) {
-        picture.DrawLayers(r, s.colour, s.colour, 0.9f);
-    } else {
-        // A card whose picture is missing still shows where it lies.
-        vanta::DrawBevelRect(r, 0.9f, card.IsFaceDown() ? 0xFF203060 : 0xFFF0F0E8, 0xFF000000, 0, 0);
+    const dxTexture* face = Picture(card.picture).Layer(0).Record();
+    if (face != nullptr) {
+        // Side seats' cards turn about their centre.
+        SetIconFilter(2);
+        DrawTurnedCardFace(*face, r, s.colour, CardRotationRadians(s.rotation));
+        SetIconFilter(1);
+        return;
     }
+    // A card whose picture is missing still shows where it lies, across for the side seats.
+    const vanta::Rect lying = CardLiesAcross(s.rotation) ? TurnedAboutCentre(r) : r;
+    vanta::DrawBevelRect(lying, 0.9f, card.IsFaceDown() ? 0xFF203060 : 0xFFF0F0E8, 0xFF000000, 0, 0);
 }
 
 void CMillionaireWnd::Draw() {
     CCtrlDialog::Draw();
     CMillionaireGame& game = Game();
     const vanta::Rect abs = GetAbsRect();
-    if (game.dealing && game.AnyEffectRunning() && game.state != 7) return;
-    for (int32_t seat = 0; seat < std::max(game.playerCount, 1); ++seat) {
-        for (const MillionaireCard& c : game.hands[static_cast<size_t>(seat)]) DrawCard(c, abs.left, abs.top);
-    }
-    if (game.state == 4) {
-        if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(1)) {
-            vanta::DrawPanelFrame(abs.left + 200, abs.top + 200, abs.left + 440, abs.top + 250, *set, false, 0xFFFFFFFF);
+    // While the deal's effects run the hands, the trade panel and the result board wait.
+    const bool dealWaits = game.dealing && game.AnyTimedEffectRunning() && game.state != 7;
+    if (!dealWaits) {
+        for (int32_t seat = 0; seat < std::max(game.playerCount, 1); ++seat) {
+            for (const MillionaireCard& c : game.hands[static_cast<size_t>(seat)]) DrawCard(c, abs.left, abs.top);
+        }
+        if (game.state == 4) {
+            if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(1)) {
+                vanta::DrawPanelFrame(abs.left + 200, abs.top + 200, abs.left + 440, abs.top + 250, *set, false,
+                                      0xFFFFFFFF);
+            }
+        }
+        if (game.state == 7 && !game.EffectRunning(CMillionaireGame::kResultEffect)) {
+            vanta::DrawBevelRect({abs.left + 60, abs.top + 30, abs.left + 580, abs.top + 430}, 0.9f, 0xFF000000,
+                                 0xFFFFFFFF, 0, 0);
         }
     }
-    if (game.state == 7 && !game.EffectRunning(CMillionaireGame::kResultEffect)) {
-        vanta::DrawBevelRect({abs.left + 60, abs.top + 30, abs.left + 580, abs.top + 430}, 0.9f, 0xFF000000, 0xFFFFFFFF,
-                             0, 0);
-    }
+    DrawSeatLabelFrames();
     for (const MillionaireCard& c : game.pile) DrawCard(c, abs.left, abs.top);
     for (int32_t seat = 0; seat < game.playerCount; ++seat) {
         const auto s = static_cast<size_t>(seat);
         const MillionaireSeatLayout& at = game.seatLayout[s];
         DrawChatBalloon(game.seats[s].name, abs.left + at.balloonX, abs.top + at.balloonY);
     }
+    DrawTableEffects(abs);
+}
+
+void CMillionaireWnd::DrawSeatLabelFrames() {
+    vanta::FrameImageSet* set = vanta::GetFrameImageSet(1);
+    if (set == nullptr) return;
+    // A frame of its own size behind each shown name, score and card count.
+    const auto frameBehind = [this, set](const vanta::CCtrlBase& label, int32_t width, int32_t height) {
+        if (!label.IsVisible()) return;
+        const vanta::Rect r = label.GetAbsRect();
+        vanta::DrawFrameImages(this, r.left, r.top, r.left + width, r.top + height, *set, 0xFFFFFFFF, false, 0);
+    };
+    for (size_t s = 0; s < names.size(); ++s) {
+        frameBehind(names[s], 112, 21);
+        frameBehind(scores[s], 61, 16);
+        frameBehind(cardCounts[s], 20, 18);
+    }
+}
+
+void CMillionaireWnd::DrawTableEffects(const vanta::Rect& abs) {
+    std::vector<int32_t> shown;
+    for (const MillionaireEffectSlot& slot : Game().effects) {
+        if (slot.effectId == 0 || slot.instance < 0) continue;
+        MoveEffect(slot.instance, static_cast<float>(abs.left) + slot.x, static_cast<float>(abs.top) + slot.y, 1.0f);
+        shown.push_back(slot.instance);
+    }
+    if (shown.empty()) return;
+    // Over the felt and the cards: the effects draw in the window's own order.
+    vanta::GetUiCommandList().AddEngineDrawing([shown](dxDrawList2D&) {
+        for (int32_t instance : shown) DrawEffectToUiList(instance);
+    });
 }
 
 CCloseCheckWnd& CCloseCheckWnd::Instance() {
@@ -424,6 +504,7 @@ void CloseMinigameWindows() {
 }
 
 void RegisterMillionaireWindows() {
+    SetMillionaireEffectPlayer({&StartTableEffect, &StopTableEffect});
     GameWindowEntry entry;
     entry.name = "MillionaireWnd";
     entry.close = CloseMinigameWindows;

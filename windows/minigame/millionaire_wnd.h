@@ -53,6 +53,8 @@ public:
 
 private:
     void DrawCard(const struct MillionaireCard& card, int32_t originX, int32_t originY);
+    void DrawTableEffects(const vanta::Rect& abs);
+    void DrawSeatLabelFrames();
     CIconImage& Picture(const std::string& file);
     std::map<std::string, CIconImage> pictures_;
     bool resultButtons_ = false;

@@ -68,13 +68,13 @@ void DrawChatBalloon(const std::u16string& name, int32_t centreX, int32_t topY) 
     vanta::FrameImageSet* set = vanta::GetFrameImageSet(1);
     if (b == nullptr || font == nullptr || set == nullptr || name.empty()) return;
     const std::u16string text = WithLineBreaks(b->text);
-    // Rough wrap: a line of the balloon holds about nine wide characters.
-    const int32_t breaks = static_cast<int32_t>(std::count(text.begin(), text.end(), u'\n'));
-    const int32_t lines = std::max<int32_t>(1, static_cast<int32_t>(text.size()) / 9 + 1 + breaks);
-    const int32_t height = std::max(kBalloonLineHeight, lines * kBalloonLineHeight);
-    const int32_t left = centreX - kBalloonWrapWidth / 2;
-    vanta::DrawPanelFrame(left - kBalloonPadding, topY - kBalloonPadding, left + kBalloonWrapWidth + kBalloonPadding,
-                          topY + height + kBalloonPadding, *set, false, kBalloonColour);
-    vanta::DrawPanelText(*font, left, topY, left + kBalloonWrapWidth, topY + height, text.c_str(), 0xFF000000, false);
+    // The text's wrapped box, centred on x with its top at y, then the panel 16 pixels around it.
+    const platform::Size size = font->GetWrappedExtent(text.c_str(), kBalloonWrapWidth);
+    const int32_t width = std::max<int32_t>(size.cx, 1);
+    const int32_t height = std::max(kBalloonLineHeight, static_cast<int32_t>(size.cy));
+    const int32_t left = centreX - width / 2;
+    const int32_t panelLeft = left - kBalloonPadding, panelTop = topY - kBalloonPadding;
+    const int32_t panelRight = left + width + kBalloonPadding, panelBottom = topY + height + kBalloonPadding;
+    vanta::DrawPanelFrame(panelLeft, panelTop, panelRight, panelBottom, *set, false, kBalloonColour);
+    vanta::DrawPanelText(*font, panelLeft, panelTop, panelRight, panelBottom, text.c_str(), 0xFF000000, false);
 }
-

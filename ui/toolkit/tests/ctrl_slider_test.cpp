@@ -17,7 +17,12 @@ public:
         return 0;
     }
     std::vector<std::tuple<int32_t, int32_t, int32_t>> scrolls;
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t, int64_t) override {
+        presses.emplace_back(message, x, y);
+        return 1;
+    }
     std::vector<std::pair<int32_t, int64_t>> selections;
+    std::vector<std::tuple<uint32_t, int32_t, int32_t>> presses;
 };
 
 class SliderTabTest : public DesktopTest {
@@ -83,6 +88,23 @@ TEST_F(SliderTabTest, TabCountSelectionAndDisabling) {
     Rect page;
     tabs.GetPageRect(&page);
     EXPECT_EQ(page, (Rect{0, 19, 300, 100}));
+    tabs.Destroy();
+}
+
+TEST_F(SliderTabTest, PressesOnThePageReachTheWindowAndDoubleClicksOnATabDoNot) {
+    CTabCtrl tabs;
+    ASSERT_EQ(tabs.Create(kStyleVisible, Rect{20, 30, 320, 230}, &window, 6), 1);
+    tabs.SetTabCount(3);
+    // A list drawn on the page: its rows take presses and double clicks, in the window's own points.
+    tabs.OnMouse(platform::WM_LBUTTONDOWN, 100, 120, 0, 0);
+    tabs.OnMouse(platform::WM_LBUTTONDBLCLK, 100, 120, 0, 0);
+    tabs.OnMouse(platform::WM_RBUTTONDBLCLK, 100, 120, 0, 0);
+    using Press = std::tuple<uint32_t, int32_t, int32_t>;
+    EXPECT_EQ(window.presses, (std::vector<Press>{{platform::WM_LBUTTONDOWN, 120, 150},
+                                                  {platform::WM_LBUTTONDBLCLK, 120, 150},
+                                                  {platform::WM_RBUTTONDBLCLK, 120, 150}}));
+    tabs.OnMouse(platform::WM_LBUTTONDBLCLK, 10 + 5, 5, 0, 0);  // on the first tab
+    EXPECT_EQ(window.presses.size(), 3u);
     tabs.Destroy();
 }
 

@@ -4,7 +4,10 @@
 // it left a texture page bound in the engine's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <numbers>
 
 #include "engine3d/draw_list.h"
 #include "engine3d/tests/engine_fixture.h"
@@ -88,6 +91,73 @@ TEST_F(UiCommandListDeviceTest, ARecordingKeepsItsOwnTextureChoiceToOneCommandPe
     vanta::FillRect(vanta::Rect{0, 0, 4, 4}, 1.0f, 0xFF000000);
     list.End();
     EXPECT_EQ(textureCommands(), 2u);  // the page, then none
+}
+
+TEST_F(UiCommandListDeviceTest, AnEngineDrawingRunsInTheRecordingsOrderAndTheNextQuadStatesItsTextureAgain) {
+    dxDrawList2D& engine = GetDrawList2D();
+    ASSERT_TRUE(engine.Begin());
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    int32_t ran = 0;
+    list.Begin();
+    list.AddTexture(vanta::UiTexture{nullptr, nullptr, &page_});
+    list.AddQuad(vanta::DrawQuad2D{10, 10, 32, 32, 1.0f, 64, 64, 32, 32, 0xFFFFFFFF, 0});
+    // An effect of the engine's own, untextured, between the window's pictures.
+    ASSERT_EQ(list.AddEngineDrawing([&ran](dxDrawList2D& into) {
+                  ++ran;
+                  into.SetTexture(std::shared_ptr<gfx::Texture>{});
+                  into.DrawRect(20, 20, 8, 8, 0, 0, 0, 0, 0xFFFF0000);
+              }),
+              1);
+    EXPECT_EQ(ran, 0) << "nothing is drawn before the replay";
+    list.AddTexture(vanta::UiTexture{nullptr, nullptr, &page_});
+    list.AddQuad(vanta::DrawQuad2D{50, 10, 32, 32, 1.0f, 64, 64, 32, 32, 0xFFFFFFFF, 0});
+    list.End();
+    EXPECT_EQ(ran, 1);
+    device_->ClearCalls();
+    engine.End();
+    EXPECT_EQ(Stage0AtEachDraw(), (std::vector<uint64_t>{PageId(), 0, PageId()}));
+    EXPECT_EQ(list.AddEngineDrawing([](dxDrawList2D&) {}), 0) << "refused outside a recording";
+}
+
+TEST_F(UiCommandListDeviceTest, ATurnedQuadTurnsAboutItsCentreAndTheQuadsAfterItDoNot) {
+    constexpr size_t kVertex = 28;
+    dxDrawList2D& engine = GetDrawList2D();
+    ASSERT_TRUE(engine.Begin());
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.Begin();
+    list.AddTexture(vanta::UiTexture{nullptr, nullptr, &page_});
+    // A 40 x 20 card turned a quarter, then the same card unturned.
+    list.AddQuad(vanta::DrawQuad2D{100, 100, 40, 20, 1.0f, 0, 0, 40, 20, 0xFFFFFFFF, std::numbers::pi_v<float> / 2});
+    list.AddQuad(vanta::DrawQuad2D{100, 100, 40, 20, 1.0f, 0, 0, 40, 20, 0xFFFFFFFF, 0});
+    list.End();
+    device_->ClearCalls();
+    engine.End();
+    // Each vertex's x and y, over every draw of the replay.
+    std::vector<std::pair<float, float>> corners;
+    for (const gfx::RecordedCall& c : device_->Calls()) {
+        if (c.name != "DrawIndexedPrimitive") continue;
+        for (size_t at = 0; at + kVertex <= c.vertices.size(); at += kVertex) {
+            float x = 0, y = 0;
+            std::memcpy(&x, c.vertices.data() + at, 4);
+            std::memcpy(&y, c.vertices.data() + at + 4, 4);
+            corners.emplace_back(x, y);
+        }
+    }
+    ASSERT_EQ(corners.size(), 8u);
+    const auto extent = [&corners](size_t first) {
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (size_t i = first; i < first + 4; ++i) {
+            minX = std::min(minX, corners[i].first), maxX = std::max(maxX, corners[i].first);
+            minY = std::min(minY, corners[i].second), maxY = std::max(maxY, corners[i].second);
+        }
+        return std::make_pair(maxX - minX, maxY - minY);
+    };
+    const auto [turnedW, turnedH] = extent(0);
+    EXPECT_NEAR(turnedW, 20.0f, 1e-3);  // lies across: 20 wide, 40 high, about the same centre
+    EXPECT_NEAR(turnedH, 40.0f, 1e-3);
+    const auto [plainW, plainH] = extent(4);
+    EXPECT_NEAR(plainW, 40.0f, 1e-3);
+    EXPECT_NEAR(plainH, 20.0f, 1e-3);
 }
 
 }  // namespace ui_command_list_tests

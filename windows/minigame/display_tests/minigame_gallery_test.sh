@@ -9,6 +9,11 @@
 #   minigame_rules.png     the rule window of Brandt's table
 #   minigame_currency.png  the minigame currency, shown with the series
 #   minigame_table.png     the card table Brandt deals once the room is joined
+#   minigame_table_dealt.png  after OK: the player's hand, Brandt's face-down hand
+#   minigame_countdown.png the countdown of the player's move
+#   minigame_table_play.png   a card played and Brandt's answer on the table
+#   minigame_close_check.png  the table's close button asks before leaving
+#   minigame_room_start.png   a room of the player's own: its window offers the start
 # Usage: minigame_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -68,4 +73,45 @@ vyr_pointer_to $((362 + 150)) $((274 + 200))
 vyr_click
 vyr_shoot minigame_currency 428 338 168 80 "#FFFFFF"
 vyr_shoot minigame_table 188 144 648 488 "#3C6C48"
+# The table's OK (ready): Brandt deals, the felt shows both hands and the
+# realm times the player's lead.
+vyr_pointer_to 482 482
+vyr_click
+realm_said 'lobby <- 412 ' 100 || fail "ready did not reach the realm"
+vyr_shoot minigame_table_dealt 188 144 648 488 "#F4F0E6"
+vyr_shoot minigame_countdown 428 370 168 32 "#86411F"
+# The hand's first card, then OK: the play reaches the realm and Brandt answers.
+vyr_pointer_to 360 545
+vyr_click
+vyr_pointer_to 482 482
+vyr_click
+realm_said 'lobby <- 430 ' 100 || fail "the play did not reach the realm"
+sleep 3
+vyr_shoot minigame_table_play 188 144 648 488 "#F4F0E6"
+# The table's close button asks first; its OK leaves the room.
+vyr_pointer_to 816 161
+vyr_click
+vyr_shoot minigame_close_check 398 322 228 108 "#86411F"
+vyr_pointer_to 468 405
+vyr_click
+realm_said 'lobby <- 387 ' 100 || fail "leaving did not reach the realm"
+sleep 2
+# A room of the player's own from the list's create button: Brandt sits down
+# and the owner's room window shows its start button (slate, right of the
+# caption), which deals the series and goes.
+vyr_pointer_to $((left + 528)) $((top + 421))
+vyr_click
+sleep 1
+vyr_pointer_to 560 262
+vyr_click
+xdotool type --delay 60 Evening
+vyr_pointer_to 474 545
+vyr_click
+realm_said 'lobby <- 380 ' 100 || fail "the new room did not reach the realm"
+vyr_shoot minigame_room_start 556 100 428 244 "#3E444F"
+start_share=$(vyr_share "$out/minigame_room_start-screen.png" 872 124 42 14 "#3E444F")
+awk -v s="$start_share" 'BEGIN { exit !(s > 0.3) }' || fail "the owner's room window shows no start button"
+vyr_pointer_to 893 130
+vyr_click
+realm_said 'lobby <- 410 ' 100 || fail "the start did not reach the realm"
 echo "minigame gallery test passed; pictures in $gallery"

@@ -157,4 +157,55 @@ TEST_F(MillionaireGameTest, TradesAndTheirErrors) {
               (std::vector<std::string>{"GAME_MINIGAME_ERRLOG_2", "GAME_MINIGAME_ERRLOG_24"}));
 }
 
+TEST_F(MillionaireGameTest, TheDealEndsWhileTheTurnMarkerStaysOnTheLeader) {
+    StartGame(2, 0);
+    g.OnGameState(6);
+    EXPECT_EQ(g.dealing, 1);
+    g.OnGameState(5);
+    g.OnTurnStart(0, 0, 1);  // the leader's marker and the order marker run until stopped
+    ASSERT_TRUE(g.EffectRunning(CMillionaireGame::kTurnEffect));
+    g.Update(16.0f);
+    EXPECT_EQ(g.dealing, 0) << "the hands show although the markers still run";
+    g.OnPlayResult(0, 1, 0b1, 26, {5}, {0});  // an announcement holds a new deal until it ends
+    g.OnGameState(6);
+    g.Update(1000.0f);
+    EXPECT_EQ(g.dealing, 1);
+    g.Update(1000.0f);
+    EXPECT_EQ(g.dealing, 0);
+}
+
+// What the fake effect player saw: started effect ids and stopped instances.
+struct TableEffectLog {
+    std::vector<int32_t> started;
+    std::vector<int32_t> stopped;
+};
+TableEffectLog& EffectLog() {
+    static TableEffectLog log;
+    return log;
+}
+
+TEST_F(MillionaireGameTest, TableEffectsRunAsInstancesThatStopWhenTheirSlotIsFreed) {
+    EffectLog() = {};
+    SetMillionaireEffectPlayer({[](int32_t id) {
+                                    EffectLog().started.push_back(id);
+                                    return 100 + static_cast<int32_t>(EffectLog().started.size());
+                                },
+                                [](int32_t instance) { EffectLog().stopped.push_back(instance); }});
+    StartGame(2, 0);
+    g.OnGameState(5);
+    g.OnTurnStart(1, 0, 1);  // Brandt's turn in the reversed order: the order marker and the turn marker
+    EXPECT_EQ(EffectLog().started, (std::vector<int32_t>{CMillionaireGame::kReversedEffect, CMillionaireGame::kTurnEffect}));
+    g.OnPlayResult(1, 1, 0, 0, {}, {});  // his pass marker lasts a second
+    ASSERT_EQ(EffectLog().started.back(), CMillionaireGame::kPassEffect);
+    g.Update(1000.0f);
+    EXPECT_EQ(EffectLog().stopped, (std::vector<int32_t>{103}));
+    g.OnTurnStart(0, 0, 0);  // the order turns back: its marker stops, the turn marker moves
+    EXPECT_EQ(EffectLog().stopped, (std::vector<int32_t>{103, 101, 102}));
+    EXPECT_EQ(EffectLog().started.back(), CMillionaireGame::kTurnEffect);
+    g.Reset();  // closing the table stops what still runs
+    EXPECT_EQ(EffectLog().stopped, (std::vector<int32_t>{103, 101, 102, 104}));
+    for (const MillionaireEffectSlot& slot : g.effects) EXPECT_EQ(slot.instance, -1);
+    SetMillionaireEffectPlayer({});
+}
+
 }  // namespace
