@@ -79,6 +79,11 @@ int32_t g_pendingBlockDelete = -1;
 int32_t g_pendingRouteTrace = -1;
 int32_t g_pendingKickSlot = -1;
 
+std::function<void(const MemberEntry&)>& PartyMemberWindowOpener() {
+    static std::function<void(const MemberEntry&)> opener;
+    return opener;
+}
+
 // The block list takes the name kept for it (the refused kick's member).
 void SendPendingBlockName() {
     const std::u16string& name = CBlockListMng::GetPendingName();
@@ -755,7 +760,8 @@ void CFriendlistWnd::OnRowMouse(uint32_t message, int32_t row, int32_t x, int32_
         return;
     }
     if (message == platform::WM_LBUTTONDBLCLK) {
-        if (currentTab_ == kParty && row >= 0) RunWindowAction("OpenPartyMemberInfoWnd");
+        const MemberEntry* member = currentTab_ == kParty && row >= 0 ? CPartyMng::GetInstance().FindMember(id) : nullptr;
+        if (member && PartyMemberWindowOpener()) PartyMemberWindowOpener()(*member);
         return;
     }
     if (message != platform::WM_RBUTTONDOWN) return;
@@ -1118,6 +1124,10 @@ void SetFriendWndPos(int32_t x, int32_t y) {
 }
 
 void ResetFriendWndPlace() { g_friendPlace = FriendPlace{}; }
+
+void SetPartyMemberWindowOpener(std::function<void(const MemberEntry& member)> opener) {
+    PartyMemberWindowOpener() = std::move(opener);
+}
 
 void ShowPPKickError(int32_t code) {
     const std::u16string name = CPartnerProtectMng::Rooms().kickName;

@@ -9,6 +9,7 @@
 // "FriendWin". Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,9 @@ bool IsFriendTabAvailable(int32_t tab);
 // 9074, code as a signed byte): the chat-log line naming the kicked member,
 // then a modeless offer to put the name on the block list (8006 on OK).
 void ShowPPKickError(int32_t code);
+// The information window a double click on a party row opens (the status
+// windows' opener, installed at start-up; none leaves the click unanswered).
+void SetPartyMemberWindowOpener(std::function<void(const MemberEntry& member)> opener);
 // The stored place and height start over (read again on the next opening).
 void ResetFriendWndPlace();
 // The register routines, menu texts and the member lists' window hooks.

@@ -26,6 +26,7 @@ mkdir -p "$gallery"
 vyr_enter_game
 log=$out/realm.log
 text_colour="#86411F"
+unread_colour="#00AA00"  # the rows of unread mail and unopened gifts
 
 # The realm's field player invites the player to his party (a modal box in
 # the middle) and the daily stamp card opens at the top left: the invitation
@@ -46,7 +47,7 @@ sleep 1
 # right part): its double click opens the list (606 x 256 at (100, 154)).
 vyr_pointer_to 235 86
 xdotool click --repeat 2 --delay 80 1
-vyr_shoot mail-list 100 137 606 273 "$text_colour"
+vyr_shoot mail-list 100 137 606 273 "$unread_colour"
 
 # The first row's double click opens the mail (432 x 250 at (180, 200)).
 start=$(wc -l < "$log")
@@ -54,11 +55,15 @@ vyr_pointer_to 200 238
 xdotool click --repeat 2 --delay 80 1
 vyr_shoot mail-read 180 183 432 267 "$text_colour"
 
-# Reply: the send window (476 x 244 at (140, 180)) takes the keys.
+# Reply: the send window (476 x 244 at (140, 180)) takes the keys in its
+# subject; a click into the body and a line typed there.
 vyr_pointer_to 547 433
 vyr_click
 sleep 1
-xdotool type --delay 60 "I will bring the bread."
+vyr_pointer_to 360 360
+vyr_click
+xdotool key End
+xdotool type --delay 60 " I will bring the bread."
 vyr_shoot mail-write 140 163 476 261 "$text_colour"
 vyr_said_after "$start" "lobby server: mail read" 50 || fail "closing the read mail sent no read notice"
 # The send window's close box, then the list's gift tab.
@@ -67,7 +72,7 @@ vyr_click
 sleep 0.5
 vyr_pointer_to 310 191
 vyr_click
-vyr_shoot mail-gifts 100 137 606 273 "$text_colour"
+vyr_shoot mail-gifts 100 137 606 273 "$unread_colour"
 
 # The gift's row opens the gift (432 x 200 at (180, 200)) with its items;
 # receiving asks the game server, whose answer brings them into the bag.

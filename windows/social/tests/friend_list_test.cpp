@@ -482,6 +482,23 @@ TEST_F(FriendPartyRoadTest, ARefusedKickOffersToBlockTheMemberAndTheOfferSendsTh
     CPartnerProtectMng::Rooms().kickName.clear();
 }
 
+TEST_F(FriendWindowTest, ADoubleClickOnAPartyRowOpensThatMembersWindow) {
+    CPartyMng::GetInstance().SetMember(0, 2001, u"Brandt");
+    CPartyMng::GetInstance().SetMember(1, 2002, u"Wren");
+    std::vector<int32_t> opened;
+    SetPartyMemberWindowOpener([&opened](const MemberEntry& e) { opened.push_back(e.charaId); });
+    OpenFriendWnd(kParty);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->RowAt(1).id, 2002);
+    w->OnRowMouse(platform::WM_LBUTTONDBLCLK, 1, 300, 200);
+    w->OnRowMouse(platform::WM_LBUTTONDBLCLK, 5, 300, 200);  // an empty row
+    OpenFriendWnd(kFriends);
+    GetFriendWnd()->OnRowMouse(platform::WM_LBUTTONDBLCLK, 0, 300, 200);  // not the party tab
+    EXPECT_EQ(opened, std::vector<int32_t>{2002});
+    SetPartyMemberWindowOpener(nullptr);
+}
+
 // While the room's stage runs nobody is kicked: the friend window's menu
 // leaves a line and asks nothing.
 TEST_F(FriendWindowTest, AKickWhileTheStageRunsIsRefusedWithALine) {
