@@ -317,6 +317,8 @@ void InitGameTasks() {
     RegisterBattleStatusWnd();
     RegisterBonusStateWnd();
     RegisterCharaInfoWnds();
+    // A double click on the friend window's party row opens the member's window.
+    SetPartyMemberWindowOpener([](const MemberEntry& e) { OpenCharaInfoWnd(-1, &e); });
     RegisterEmotionWnd();
     RegisterDualJobWnd();
     RegisterStatusUpWin();

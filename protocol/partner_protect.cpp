@@ -22,13 +22,13 @@
 #include "ui/framework/msg_box.h"
 #include "game/partner_protect.h"
 #include "windows/partner/partner_protect_rooms.h"
+#include "windows/social/friend_list_wnd.h"
 
 namespace {
 
 constexpr size_t kPartnerProtectTextChars = 256;
 constexpr int32_t kPictureSpeaker = -8;
 constexpr int32_t kPictureFade = 25;
-constexpr int32_t kKickBoxAnswerId = 8446;
 
 std::u16string TextOf(const wire::ByteSpan& bytes) { return ReceivedText(bytes.Text(), kPartnerProtectTextChars); }
 
@@ -280,12 +280,7 @@ int32_t OnPartnerProtectMemberReady(const RecordView<PartnerProtectMemberReadyMs
 }
 
 int32_t OnPartnerProtectKickResult(const RecordView<PartnerProtectKickResultMsg>& msg) {
-    const int32_t result = CodeOf(msg.Get<partner_protect::Result>());
-    const std::u16string& name = CPartnerProtectMng::Rooms().kickName;
-    LogSystemLine(FillTextArguments(LookupTextF("GAME_PARTNERPROTECT_LIST_KICK_ERROR%d", result),
-                                    {TextArgument::Text(name.c_str())}));
-    const std::u16string box = WithNames("GAME_PARTNERPROTECT_LIST_BL", {TextArgument::Text(name.c_str())});
-    ShowMsgBox(nullptr, box.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, nullptr, kKickBoxAnswerId);
+    ShowPPKickError(CodeOf(msg.Get<partner_protect::Result>()));
     return 0;
 }
 

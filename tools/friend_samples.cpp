@@ -166,7 +166,10 @@ std::string FriendSampleTexts() {
         "GAME_PARTNERPROTECT_LIST_LEAVE,\"Leave the protection room?\"\r\n"
         "GAME_PARTNERPROTECT_LIST_BREAK,\"Close the protection room?\"\r\n"
         "GAME_PARTNERPROTECT_LIST_KICK,\"Send %s out of the room?\"\r\n"
-        "GAME_PARTNERPROTECT_LIST_KICK_DISABLE,\"Nobody can be sent out now.\"\r\n";
+        "GAME_PARTNERPROTECT_LIST_KICK_DISABLE,\"Nobody can be sent out now.\"\r\n"
+        "GAME_PARTNERPROTECT_LIST_KICK_ERROR-1,\"%s could not be sent out of the room.\"\r\n"
+        "GAME_PARTNERPROTECT_LIST_KICK_ERROR-2,\"%s is no longer in the room.\"\r\n"
+        "GAME_PARTNERPROTECT_LIST_BL,\"Put %s on your block list?\"\r\n";
     static constexpr const char* kStates[13] = {"Off line", "On line",  "Hunting", "Questing", "Trading",
                                                 "Crafting", "Fishing",  "Farming", "Resting",  "Chatting",
                                                 "Busy",     "Sleeping", "Away"};

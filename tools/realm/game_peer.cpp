@@ -1,4 +1,5 @@
 #include "tools/realm/game_peer.h"
+#include "tools/realm/game_item_records.h"
 #include "tools/realm/trans_catalog_keeper.h"
 
 #include "tools/realm/another_book_keeper.h"
@@ -405,6 +406,12 @@ void GamePeer::AnswerGift(const uint8_t* record, int length) {
                                       [id](const std::pair<uint32_t, uint8_t>& a) { return a.first == id; });
     giftAnswers_.emplace_back(id, flag);
     const uint32_t result = answered ? static_cast<uint32_t>(-1) : flag == 0 ? 0u : 1u;
+    if (result == 0 && script_.giftContents) {
+        for (const auto& [itemId, count] : script_.giftContents(id)) {
+            if (nextGiftSerial_ > 1919) break;
+            Send(ItemUpdateRecord(RealmItemOf(nextGiftSerial_++, itemId, 2, static_cast<int16_t>(count))));
+        }
+    }
     Send(GameRecordWriter(kGameMsgGiftReadResult).U32(result).U32(id).Record());
 }
 

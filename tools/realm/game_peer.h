@@ -88,6 +88,9 @@ struct EnteringCharacter {
 };
 
 struct GamePeerScript {
+    // The items (id, count) of a gift the lobby delivered, by gift id: a
+    // received gift (1680 with flag 0) puts them into the bag.
+    std::function<std::vector<std::pair<uint32_t, uint16_t>>(uint32_t giftId)> giftContents;
     uint32_t version = 1057;
     int32_t challenge1 = 918273;
     int32_t challenge2 = -4455;
@@ -244,6 +247,7 @@ private:
     void AnswerNpcTalk(uint16_t id, const uint8_t* record, int length);
     void AnswerGift(const uint8_t* record, int length);
     std::vector<std::pair<uint32_t, uint8_t>> giftAnswers_;
+    uint32_t nextGiftSerial_ = 1910;  // the received gifts' items, up to 1919
     NoticeBoard board_;
     NpcTalk npcTalk_;
     ShopKeeper shopKeeper_;

@@ -80,7 +80,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "OpenPartyBreakUpBox",
         "OpenPartnerCatalogWindow",
         "OpenPartyLeaveBox",
-        "OpenPartyMemberInfoWnd",
         "OpenPartyNameWnd",
         "OpenPostIconWnd",
         "OpenRecruitCommentWnd",

@@ -27,6 +27,7 @@ constexpr uint32_t kBbsTextColour = 0xFF86411F;
 constexpr uint32_t kBbsNoNameColour = 0xFF7F7F7F;
 constexpr int32_t kBbsFirstPageImage = 1827;
 constexpr int32_t kBbsFrameHeight = 362;
+constexpr int32_t kBbsFeeDigits = 8;
 
 int32_t g_bbsX = kBbsUnplaced, g_bbsY = kBbsUnplaced;
 int32_t g_bbsWriteX = kBbsUnplaced, g_bbsWriteY = kBbsUnplaced;
@@ -150,7 +151,9 @@ void CbbsWnd::Draw() {
     for (int32_t r = 0; r < kBbsRows; ++r) BbsFrame(*this, 1, BbsShifted(vanta::Rect{208, 72, 612, 118}, kBbsRowPitch * r));
     BbsFrame(*this, 1, vanta::Rect{80, 25, 140, 42});
     const vanta::Rect screen = GetAbsRect();
-    UINumberImage::DrawNumberEx(screen.left + 84, screen.top + 29, GetBbsState().fee, 52, 0, 0, true);
+    // The fee ends at the frame's right edge: eight digit places of 6 px and
+    // the thousands marks fit its 60 px.
+    UINumberImage::DrawNumberEx(screen.left + 84, screen.top + 29, GetBbsState().fee, kBbsFeeDigits, 0, 0, true);
     CdxTexFont* font = vanta::GetTexFont(kBbsSmallFont);
     if (!font) return;
     platform::Rect gold{screen.left + 140 + 37 - 30, screen.top + 27, screen.left + 240, screen.top + 41};

@@ -15,6 +15,8 @@
 #include "game/friend_list.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
+#include "game/partner_protect.h"
+#include "game/partner_protect_rooms.h"
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
@@ -76,6 +78,32 @@ int32_t g_friendLastTab = 0;
 int32_t g_pendingBlockDelete = -1;
 int32_t g_pendingRouteTrace = -1;
 int32_t g_pendingKickSlot = -1;
+
+std::function<void(const MemberEntry&)>& PartyMemberWindowOpener() {
+    static std::function<void(const MemberEntry&)> opener;
+    return opener;
+}
+
+// The block list takes the name kept for it (the refused kick's member).
+void SendPendingBlockName() {
+    const std::u16string& name = CBlockListMng::GetPendingName();
+    if (!name.empty()) SendBlockListRegister(name.c_str());
+}
+
+// Hears the refused kick's block-list offer, which may be answered while the
+// friend window is closed.
+class KickBlockOfferOwner : public vanta::CCtrl {
+public:
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t, int64_t*) override {
+        if (message == platform::WM_COMMAND && static_cast<int32_t>(wParam) == kPPBlockAnswer) SendPendingBlockName();
+        return 1;
+    }
+};
+
+KickBlockOfferOwner& KickOfferOwner() {
+    static KickBlockOfferOwner owner;
+    return owner;
+}
 
 CFriendlistWnd& FriendWindow() {
     static CFriendlistWnd window;
@@ -732,7 +760,8 @@ void CFriendlistWnd::OnRowMouse(uint32_t message, int32_t row, int32_t x, int32_
         return;
     }
     if (message == platform::WM_LBUTTONDBLCLK) {
-        if (currentTab_ == kParty && row >= 0) RunWindowAction("OpenPartyMemberInfoWnd");
+        const MemberEntry* member = currentTab_ == kParty && row >= 0 ? CPartyMng::GetInstance().FindMember(id) : nullptr;
+        if (member && PartyMemberWindowOpener()) PartyMemberWindowOpener()(*member);
         return;
     }
     if (message != platform::WM_RBUTTONDOWN) return;
@@ -877,11 +906,7 @@ void CFriendlistWnd::OnAnswer(int32_t command, int32_t source) {
         case kPPKickAnswer:
             if (g_pendingKickSlot >= 0) SendPartnerProtectReady(g_pendingKickSlot);
             return;
-        case kPPBlockAnswer: {
-            const std::u16string& name = CBlockListMng::GetPendingName();
-            if (!name.empty()) SendBlockListRegister(name.c_str());
-            return;
-        }
+        case kPPBlockAnswer: SendPendingBlockName(); return;
         default: break;
     }
     if (command >= 1087 && command <= 1099) {
@@ -967,8 +992,14 @@ void CFriendlistWnd::RunRowCommand(int32_t command, int32_t row) {
             break;
         case 8441: AskBox(*this, Key("GAME_PARTNERPROTECT_LIST_BREAK"), kPPBreakAnswer); break;
         case 8442:
+            // Nobody is sent out while the room's stage runs.
+            if (CPartnerProtectMng::Rooms().stagePhase == 1) {
+                social::SystemLineKey("GAME_PARTNERPROTECT_LIST_KICK_DISABLE");
+                break;
+            }
             g_pendingKickSlot = e ? e->head : -1;
             CBlockListMng::SetPendingName(name.c_str());
+            CPartnerProtectMng::Rooms().kickName = name;
             AskBox(*this, WithName("GAME_PARTNERPROTECT_LIST_KICK", name), kPPKickAnswer);
             break;
         default: break;
@@ -1093,6 +1124,19 @@ void SetFriendWndPos(int32_t x, int32_t y) {
 }
 
 void ResetFriendWndPlace() { g_friendPlace = FriendPlace{}; }
+
+void SetPartyMemberWindowOpener(std::function<void(const MemberEntry& member)> opener) {
+    PartyMemberWindowOpener() = std::move(opener);
+}
+
+void ShowPPKickError(int32_t code) {
+    const std::u16string name = CPartnerProtectMng::Rooms().kickName;
+    social::SystemLine(FillTextArguments(LookupTextF("GAME_PARTNERPROTECT_LIST_KICK_ERROR%d", code),
+                                         {TextArgument::Text(name.c_str())}));
+    CBlockListMng::SetPendingName(name.c_str());
+    const std::u16string text = WithName("GAME_PARTNERPROTECT_LIST_BL", name);
+    ShowMsgBox(nullptr, text.c_str(), false, kMsgBoxOkCancel, 0, 0, 0, &KickOfferOwner(), kPPBlockAnswer);
+}
 
 void RegisterFriendWnd() {
     InitFriendMenuTexts();

@@ -9,6 +9,7 @@
 // "FriendWin". Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,13 @@ void SetFriendWndPos(int32_t x, int32_t y);
 // Whether a tab may be chosen (friends and block list always; the ring with
 // one; the party, abyss team and partner-protect room while listed).
 bool IsFriendTabAvailable(int32_t tab);
+// The answer to a refused kick from the partner-protect room (game message
+// 9074, code as a signed byte): the chat-log line naming the kicked member,
+// then a modeless offer to put the name on the block list (8006 on OK).
+void ShowPPKickError(int32_t code);
+// The information window a double click on a party row opens (the status
+// windows' opener, installed at start-up; none leaves the click unanswered).
+void SetPartyMemberWindowOpener(std::function<void(const MemberEntry& member)> opener);
 // The stored place and height start over (read again on the next opening).
 void ResetFriendWndPlace();
 // The register routines, menu texts and the member lists' window hooks.

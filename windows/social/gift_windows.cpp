@@ -128,7 +128,7 @@ void CGiftReadWnd::Draw() {
     if (!labelsHidden) {
         if (CdxTexFont* font = vanta::GetTexFont(kGiftSmallFont)) {
             platform::Rect at{screen.left + 49, screen.top + 167, screen.left + 190, screen.top + 179};
-            font->DrawTextRect(&at, 1.0f, 0xFFFFFFFF, LookupTextF("GAME_MAIL_SAVE_%d", 0).c_str(), 0);
+            font->DrawTextRect(&at, 1.0f, kGiftTextColour, LookupTextF("GAME_MAIL_SAVE_%d", 0).c_str(), 0);
         }
     }
     if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(1)) {

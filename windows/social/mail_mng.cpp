@@ -245,13 +245,16 @@ void CMailMng::AskDeleteGiftEntry(int32_t index) {
     AskDeleteGift(entry.id, entry.unread != 0);
 }
 
-void CMailMng::SendMail(const std::u16string& names, const std::u16string& subject, const std::u16string& body) {
+int32_t CMailMng::SendMail(const std::u16string& names, const std::u16string& subject, const std::u16string& body) {
     const std::string utf8Names = platform::Utf16ToUtf8(names).text;
     const std::string utf8Subject = platform::Utf16ToUtf8(subject).text;
     const std::string utf8Body = platform::Utf16ToUtf8(body).text;
-    // A request the sender refuses (a field over its byte limit) is still
-    // kept as sent: the player sees what he wrote.
-    if (GetMailSendServices().sendMail) GetMailSendServices().sendMail(utf8Names, utf8Subject, utf8Body);
+    // A request the sender refuses (a field over its byte limit, no
+    // connection) never reached the server: no copy is kept as sent, and the
+    // window keeps the text for the player to shorten or send again.
+    const int32_t result =
+        GetMailSendServices().sendMail ? GetMailSendServices().sendMail(utf8Names, utf8Subject, utf8Body) : -1;
+    if (result < 0) return result;
     const std::string narrow = MailCodePage(names, static_cast<size_t>(kMailSplitBytes), kMailSplitBytes);
     const int32_t now = MailNowSeconds();
     for (const std::string& field : MailNameFields(narrow)) {
@@ -266,6 +269,7 @@ void CMailMng::SendMail(const std::u16string& names, const std::u16string& subje
     }
     CloseMailSendWnd();
     RefreshMailWnd();
+    return result;
 }
 
 void CMailMng::AddLoggedMail(const ParsedMailLog& log, int32_t kind) {

@@ -78,8 +78,11 @@ public:
     void DeleteMail(int32_t index);
     // The gift tab's delete: asks the player first.
     void AskDeleteGiftEntry(int32_t index);
-    // Sends lobby 245 and keeps a sent copy (with its log) per recipient.
-    void SendMail(const std::u16string& names, const std::u16string& subject, const std::u16string& body);
+    // Sends lobby 245 and, once the request went out, keeps a sent copy
+    // (with its log) per recipient and closes the send window. A request the
+    // sender refuses keeps nothing and leaves the window as it is; the
+    // sender's result is returned (0 sent).
+    int32_t SendMail(const std::u16string& names, const std::u16string& subject, const std::u16string& body);
     // Reads the received (0) or sent (1) logs of the own character.
     void LoadMailLogs(int32_t kind);
     // A double click on the list: opens the entry at the position.

@@ -5,11 +5,13 @@
 
 #include "core/fs/settings_store.h"
 #include "core/text/banned_word_list.h"
+#include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "field/map_change_request.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "services/window_registry.h"
+#include "session/record_writer.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
@@ -150,7 +152,7 @@ void DrawMailLabel(CCtrlDialog& window, const vanta::Rect& r, const std::u16stri
     if (!font) return;
     const vanta::Rect screen = window.GetAbsRect();
     platform::Rect at{screen.left + r.left, screen.top + r.top, screen.left + r.right, screen.top + r.bottom};
-    font->DrawTextRect(&at, 1.0f, 0xFFFFFFFF, text.c_str(), 0);
+    font->DrawTextRect(&at, 1.0f, kMailTextColour, text.c_str(), 0);
 }
 
 // The longest prefix of the text that fits the pixels in the small font.
@@ -480,6 +482,9 @@ void CMailReadWnd::Reply() {
     const std::u16string text = MailEditText(body);
     OpenMailSendWndWith(name.c_str(), subject.c_str(), text.c_str());
     CloseMailReadWnd();
+    // Closing the read window hands the activation on; the keys belong to
+    // the send window the player is about to write in.
+    if (CMailSendWnd* send = GetMailSendWnd()) send->Activate();
 }
 
 int32_t CMailReadWnd::OnCommand(int32_t control) {
@@ -551,7 +556,14 @@ void CMailSendWnd::OnSend() {
             return;
         case MailSendCheck::Ok: break;
     }
-    Mails().SendMail(recipients, subjectText, bodyText);
+    const int32_t result = Mails().SendMail(recipients, subjectText, bodyText);
+    if (result == kSendOverCap) {
+        // The text is within its characters but too long in bytes.
+        ShowMsgBox(nullptr, social::Text("GAME_MAIL_STR_TOO_LONG").c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 0);
+    } else if (result < 0) {
+        social::SystemLine(FillTextArguments(social::Text("GAME_SMSG_MAIL_SENDERR99"),
+                                             {TextArgument::Text(recipients.c_str())}));
+    }
 }
 
 int32_t CMailSendWnd::OnCommand(int32_t control) {

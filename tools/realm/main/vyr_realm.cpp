@@ -615,8 +615,9 @@ int main(int argc, char** argv) {
                      "try it on) and the festival dance book into the inventory after the map change\n"
                      "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
                      "Rune Seeker's progress answered; the worn and composed titles are kept\n"
-                     "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received or "
-                     "declined on the game server; mail to Rowan comes back\n"
+                     "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received (its "
+                     "items come into the bag, serials 1910-1919) or declined on the game server; mail to Rowan "
+                     "comes back\n"
                      "partner protection: Rosa's room \"Gate keepers\" and Ivo's \"Quiet well\" (password \"fox\") to "
                      "view and join, or a room of one's own; getting ready plays a short stage and its result; "
                      "--partner-protect 1 offers the room list after the map change and has the master start the "
@@ -653,6 +654,16 @@ int main(int argc, char** argv) {
     lobby.startFriends = realm::SocialLobbyFriends();
     lobby.waitingMail = realm::SocialWaitingMail();
     lobby.waitingGifts = realm::SocialWaitingGifts();
+    game.Script().giftContents = [&lobby](uint32_t giftId) {
+        std::vector<std::pair<uint32_t, uint16_t>> items;
+        for (const LobbyPeer::WaitingGift& g : lobby.waitingGifts) {
+            if (g.id != giftId) continue;
+            for (size_t i = 0; i < g.items.size() && i < g.counts.size(); ++i) {
+                if (g.items[i] != 0) items.emplace_back(g.items[i], g.counts[i]);
+            }
+        }
+        return items;
+    };
     lobby.AddChatroom(realm::kSocialRoomTitle, realm::kSocialRoomText);
     lobby.AddChatroom(realm::kLockedRoomTitle, realm::kLockedRoomText, realm::kLockedRoomPassword);
     game.Script().enteringCharacter = [&lobby, bingo = options.bingo] {

@@ -10,6 +10,10 @@
 #include "game/friend_list.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
+#include "game/partner_protect.h"
+#include "game/partner_protect_rooms.h"
+#include "tools/realm/game_peer.h"
+#include "ui/framework/msg_box.h"
 #include "nmw/pack.h"
 #include "platform/window/messages.h"
 #include "protocol/answer_senders.h"
@@ -454,6 +458,69 @@ TEST_F(FriendPartyRoadTest, ABlockedNameIsRegisteredAndRemovedThroughTheRealm) {
     EXPECT_EQ(static_cast<int32_t>(game_peer_test::Be32(*removal, 2)), id);
     ASSERT_TRUE(game_peer_test::PollUntil([] { return CBlockListMng::GetInstance().Count() == 0; }));
     EXPECT_EQ(w->RowAt(0).id, -1);
+}
+
+// A kick the server refuses (9074) names the member in the chat log and
+// offers to block the name; the offer's OK sends it to the block list even
+// with the friend window closed.
+TEST_F(FriendPartyRoadTest, ARefusedKickOffersToBlockTheMemberAndTheOfferSendsTheName) {
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return connection_.Peer().HasClient(); }));
+    CPartnerProtectMng::Rooms().kickName = u"Pest";
+    ClearChatLogLines();
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(9074).U8(static_cast<uint8_t>(-2)).Record()));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return !GetOpenMsgBoxes().empty(); }));
+    EXPECT_FALSE(IsFriendWndOpen());
+    ASSERT_FALSE(GetChatLogLines().empty());
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"Pest is no longer in the room.");
+    GetOpenMsgBoxes().back()->OnOK();
+    const std::vector<uint8_t>* block = connection_.AwaitAnswer(kGameMsgBlockListRegister);
+    ASSERT_NE(block, nullptr);
+    uint8_t name[64] = {};
+    int count = sizeof name;
+    ASSERT_GE(nmw_get_bytes(block->data(), static_cast<int>(block->size()), 2, name, &count), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(name)), "Pest");
+    CPartnerProtectMng::Rooms().kickName.clear();
+}
+
+TEST_F(FriendWindowTest, ADoubleClickOnAPartyRowOpensThatMembersWindow) {
+    CPartyMng::GetInstance().SetMember(0, 2001, u"Brandt");
+    CPartyMng::GetInstance().SetMember(1, 2002, u"Wren");
+    std::vector<int32_t> opened;
+    SetPartyMemberWindowOpener([&opened](const MemberEntry& e) { opened.push_back(e.charaId); });
+    OpenFriendWnd(kParty);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->RowAt(1).id, 2002);
+    w->OnRowMouse(platform::WM_LBUTTONDBLCLK, 1, 300, 200);
+    w->OnRowMouse(platform::WM_LBUTTONDBLCLK, 5, 300, 200);  // an empty row
+    OpenFriendWnd(kFriends);
+    GetFriendWnd()->OnRowMouse(platform::WM_LBUTTONDBLCLK, 0, 300, 200);  // not the party tab
+    EXPECT_EQ(opened, std::vector<int32_t>{2002});
+    SetPartyMemberWindowOpener(nullptr);
+}
+
+// While the room's stage runs nobody is kicked: the friend window's menu
+// leaves a line and asks nothing.
+TEST_F(FriendWindowTest, AKickWhileTheStageRunsIsRefusedWithALine) {
+    CPPMemberMng& room = CPPMemberMng::GetInstance();
+    MemberEntry other = Member(2005, u"Ivo", 30, 11, 5);
+    other.head = 2;
+    room.Append(other);
+    OpenFriendWnd(kPartnerProtect);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->RowAt(0).id, 2005);
+    CPartnerProtectMng::Rooms().stagePhase = 1;
+    ClearChatLogLines();
+    int64_t result = 0;
+    w->OnMessage(platform::WM_COMMAND, 8442, CFriendlistWnd::kFirstRowMenuId, &result);
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "no question while the stage runs";
+    EXPECT_FALSE(GetChatLogLines().empty());
+    CPartnerProtectMng::Rooms().stagePhase = 0;
+    w->OnMessage(platform::WM_COMMAND, 8442, CFriendlistWnd::kFirstRowMenuId, &result);
+    EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "the question once the stage is over";
+    EXPECT_EQ(CPartnerProtectMng::Rooms().kickName, u"Ivo");
+    CPartnerProtectMng::Rooms().kickName.clear();
 }
 
 class FriendRequestRoadTest : public LobbyRealmTest {

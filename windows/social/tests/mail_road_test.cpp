@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "game/item_manager.h"
+#include "game/tests/game_fixture.h"
 #include "nmw/pack.h"
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
@@ -152,6 +154,7 @@ protected:
         desktop_.SetUp();
         logs_.SetUp();
         connection_.Open();
+        game_test::LoadItems({{5001, "SHORT_SWORD", {}}, {100, "USE", {}}});
         const uint32_t items[3] = {5001, 0, 100};
         const uint16_t counts[3] = {3, 0, 5};
         CGiftMng::GetInstance().OnGiftArrived(71, u"Ilse", u"Stay safe", items, 3, counts, 3, 1765003600);
@@ -183,6 +186,10 @@ TEST_F(GiftRoadTest, ReceivingSendsTheAnswerKeepsTheLogAndDecliningRemovesTheGif
     EXPECT_TRUE(gift->receiveButton.IsVisible());
     EXPECT_EQ(gift->save, 1);
 
+    connection_.Peer().Script().giftContents = [](uint32_t id) {
+        return id == 71 ? std::vector<std::pair<uint32_t, uint16_t>>{{5001, 3}, {100, 5}}
+                        : std::vector<std::pair<uint32_t, uint16_t>>{};
+    };
     gift->OnCommand(CGiftReadWnd::kReceiveButton);
     EXPECT_EQ(logs_.Count("gift_1"), 1u) << "the log is written before the request goes out";
     const std::vector<uint8_t>* answer = connection_.AwaitAnswer(kGameMsgGiftRead);
@@ -194,6 +201,16 @@ TEST_F(GiftRoadTest, ReceivingSendsTheAnswerKeepsTheLogAndDecliningRemovesTheGif
     EXPECT_FALSE(gift->receiveButton.IsVisible());
     EXPECT_EQ(CMailMng::GetInstance().gifts[0].unread, 0);
     EXPECT_TRUE(IsGiftIconWndOpen()) << "the second gift is still unopened";
+    // The realm hands the gift's items over into the bag.
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return CItemManager::Instance().FindItem(1911) != nullptr; }));
+    const ItemRecord* first = CItemManager::Instance().FindItem(1910);
+    const ItemRecord* second = CItemManager::Instance().FindItem(1911);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->ItemId, 5001u);
+    EXPECT_EQ(first->Count, 3);
+    EXPECT_EQ(second->ItemId, 100u);
+    EXPECT_EQ(second->Count, 5);
 
     // Deleting the unopened gift asks first and declines it on OK.
     list->list.SetCurSel(1);

@@ -13,6 +13,7 @@
 
 #include "platform/os/unicode.h"
 #include "services/log/log_lines.h"
+#include "ui/framework/msg_box.h"
 #include "windows/social/gift_mng.h"
 #include "windows/social/gift_windows.h"
 #include "windows/social/mail_logs.h"
@@ -109,7 +110,7 @@ protected:
         savedSend_ = send;
         send.sendMail = [this](const std::string& n, const std::string& s, const std::string& b) {
             mailsSent_.push_back({n, s, b});
-            return 0;
+            return sendResult_;
         };
         send.sendRead = [this](uint32_t id) {
             readsSent_.push_back(id);
@@ -148,6 +149,7 @@ protected:
     std::u16string owner_ = u"Rowan";
     std::vector<std::string> reports_;
     std::vector<std::vector<std::string>> mailsSent_;
+    int32_t sendResult_ = 0;
     std::vector<uint32_t> readsSent_;
     int32_t notice_ = -1;
     MailLogServices saved_;
@@ -327,6 +329,36 @@ TEST_F(MailTest, SendingToThreeNamesKeepsThreeCopiesWithTheirOwnIdsAndLogs) {
     EXPECT_EQ(Mails().NextSentMailId(), 1) << "with the window closed the next copy is 1 again";
     OpenMailWnd();
     EXPECT_EQ(Mails().sent.size(), 3u);
+}
+
+// A mail the sender refuses never reached the server: nothing is kept as
+// sent and the window keeps the text. 2048 three-byte characters are within
+// the window's count but over the body's 4096 bytes.
+TEST_F(MailTest, AMailTheSenderRefusesIsNotKeptAsSentAndTheWindowKeepsItsText) {
+    const std::u16string longBody(2048, u'\u72e9');
+    struct Case {
+        int32_t result;
+        bool box;
+    } const cases[] = {{-2, true}, {-1, false}};
+    for (const Case& c : cases) {
+        sendResult_ = c.result;
+        ClearChatLogLines();
+        OpenMailSendWnd();
+        CMailSendWnd* send = GetMailSendWnd();
+        ASSERT_NE(send, nullptr);
+        send->names.SetText(u"Brandt");
+        send->subject.SetText(u"Tales");
+        send->body.SetText(longBody.c_str());
+        send->OnCommand(CMailSendWnd::kSendButton);
+        EXPECT_TRUE(Mails().sent.empty()) << c.result;
+        EXPECT_TRUE(Files("mail_1").empty()) << "no sent log";
+        ASSERT_NE(GetMailSendWnd(), nullptr) << "the window stays";
+        EXPECT_EQ(std::u16string(send->body.GetText()), longBody);
+        EXPECT_EQ(!GetOpenMsgBoxes().empty(), c.box) << c.result;
+        EXPECT_EQ(GetChatLogLines().empty(), c.box) << "a refusal of another kind is named in the chat log";
+        CloseAllMsgBoxes();
+        CloseMailSendWnd();
+    }
 }
 
 TEST_F(MailTest, TheAddressLineTakesBackAnEleventhNameAndTheEmptyLineClosesTheWindow) {
