@@ -10,7 +10,8 @@
 
 namespace realm {
 
-inline constexpr uint32_t kRealmBossObjectId = 19001;
+// Combat NPCs take object ids from 110,000.
+inline constexpr uint32_t kRealmBossObjectId = 119001;
 inline constexpr uint32_t kRealmBossNpcId = 110001;
 inline constexpr uint32_t kRealmBossCastSlot = 1;
 inline constexpr uint64_t kRealmBossHp = 70;

@@ -346,8 +346,11 @@ TEST_F(CharacterWindowsTest, TheRealmsStoryFieldBossIsFollowedByTheBossGauge) {
     // The sample tree's old mill keeps the training dummy in cast slot 1 with
     // state -1: a boss, shown by the gauge instead of a cast marker.
     for (const auto& [name, text] : tools::SampleGameTables()) {
-        if (name == "storyfield_capture.csv") ASSERT_TRUE(CStoryFieldContainer::Instance().Load(text.data(), text.size()));
-        if (name == "combat_npc.csv") ASSERT_TRUE(CCombatNPCContainer::Instance().Load(text.data(), text.size()));
+        if (name == "storyfield_capture.csv") {
+            ASSERT_TRUE(CStoryFieldContainer::Instance().Load(text.data(), text.size()));
+        } else if (name == "combat_npc.csv") {
+            ASSERT_TRUE(CCombatNPCContainer::Instance().Load(text.data(), text.size()));
+        }
     }
     StoryUnitState::Get().Reset();
     for (const std::vector<uint8_t>& record : realm::StoryFieldSession().OpeningRecords())
