@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The character windows of the field on the X display of the caller (the
 # test runs it under Xvfb): into the game on the local realm, whose
-# --chara-boss 1 opens the story field with its boss after the map change.
+# --chara-boss 1 opens the story field with its boss after the map change
+# and whose --chara-partner 1 brings the worn partner out beside the character.
 #   boss-gauge.png       the boss gauge, opened by the field's cast record of
 #                        the boss: seven of its ten segments lit
 #   own-plate.png        the own information plate (the middle button on the
 #                        own character): the hit points and the state row,
 #                        widened so that the realm's five states show together
+#   partner-plate.png    the partner's plate (the middle button on it): its
+#                        HP, MP and SP and the minutes of heal time left
 #   other-equipment.png  Brandt's right-click menu, its equipment entry: what
 #                        the realm says he wears, read-only
 # Usage: chara_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-export VYR_REALM_OPTIONS="--trace 1 --chara-boss 1"
+export VYR_REALM_OPTIONS="--trace 1 --chara-boss 1 --chara-partner 1"
 out=$4
 gallery=$5
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
@@ -25,8 +28,113 @@ sleep 2
 vyr_pointer_to 546 406
 vyr_click
 
-# The boss gauge: 236 x 34, centred 100 pixels from the top, its segments red.
+# The boss gauge: 236 x 34, centred 100 pixels from the top, its segments
+# red: the seventh lit, the eighth not.
 said_after 0 'game -> 9000 ' 300 || fail "the realm sent no boss"
-shoot boss-gauge "$(((client_w - 236) / 2))" 100 236 34 "#C02818"
-lit=$(share "$gallery/boss-gauge.png" 12 10 209 14 "#C02818" 0 0 2> /dev/null || true)
-echo "boss gauge: share of lit segments $lit"
+gauge_x=$(((client_w - 236) / 2))
+shoot boss-gauge "$gauge_x" 100 236 34 "#C02818"
+seventh=$(share "$out/boss-gauge-screen.png" "$((gauge_x + 138))" 110 20 14 "#C02818")
+eighth=$(share "$out/boss-gauge-screen.png" "$((gauge_x + 159))" 110 20 14 "#C02818")
+awk -v a="$seventh" -v b="$eighth" 'BEGIN { exit !(a > 0.5 && b < 0.1) }' ||
+    fail "boss-gauge: not seven of ten segments lit ($seventh, $eighth)"
+
+middle_click() {
+    vyr_pointer_to "$1" "$2"
+    sleep 0.3
+    xdotool mousedown 2
+    sleep 0.1
+    xdotool mouseup 2
+}
+# The own plate: the middle button on the character (the camera keeps it in
+# the middle of the screen) opens it at the plates' base point (8, 200),
+# 144 x 48; its resize grip (bottom right) drags it 100 pixels wider, room
+# for five state pictures beside the gauge.
+vyr_pointer_to 546 406
+vyr_click
+middle_click 512 420
+shoot own-plate-narrow 8 200 144 48 "#E0302C"
+vyr_pointer_to 148 243
+sleep 0.3
+xdotool mousedown 1
+sleep 0.2
+for dx in 20 40 60 80 100; do
+    xdotool mousemove --window "$CLIENT_WINDOW" $((148 + dx)) 243
+    sleep 0.1
+done
+xdotool mouseup 1
+shoot own-plate 8 200 244 48 "#1A6A6A"  # the guard's teal, the last state
+rm -f "$gallery/own-plate-narrow.png"
+states=0
+for colour in "#5A2A7A" "#1A6A6A" "#2A6A3A"; do
+    awk -v s="$(share "$out/own-plate-screen.png" 118 219 130 24 "$colour")" 'BEGIN { exit !(s > 0.02) }' &&
+        states=$((states + 1))
+done
+[ "$states" -ge 2 ] || fail "own-plate: the state row shows fewer than two of the realm's states"
+
+# The characters' bodies (their bare skin) in a region of a screenshot, as
+# column runs at least 8 pixels wide: "left right" per line, left to right.
+skin_runs() {
+    local w h x y
+    IFS='x+' read -r w h x y <<< "$2"
+    convert "$1" -crop "$2" +repage -alpha off -fuzz 4% -fill white -opaque '#E5CCB2' -fill black +opaque white \
+        -colorspace Gray -scale "${w}x1!" -depth 8 txt: 2> /dev/null |
+        awk -F'[,: ]+' -v x0="$x" 'NR > 1 { v = $0; sub(/.*gray\(/, "", v); sub(/\).*/, "", v)
+            if (v + 0 > 10) { if (start < 0) start = $1; last = $1 } else if (start >= 0) { if (last - start >= 7) print x0 + start, x0 + last; start = -1 } }
+            BEGIN { start = -1 } END { if (start >= 0 && last - start >= 7) print x0 + start, x0 + last }'
+}
+# The top and bottom of what shows the skin in a column run.
+skin_rows() {
+    convert "$1" -crop "$(($3 - $2 + 1))x$5+$2+$4" +repage "$out/skin-column.png"
+    colour_box "$out/skin-column.png" '#E5CCB2' 4% | awk -v y0="$4" '{ print y0 + $4, y0 + $4 + $2 }'
+}
+
+# The partner beside the character (one cell on, down left of it on the
+# screen, the body nearest the character there): its plate takes the next
+# place below the own one (8, 248) and, with its heal time, is 66 high; its
+# MP gauge is blue.
+vyr_pointer_to 546 406
+vyr_click
+sleep 0.5
+import -window "$CLIENT_WINDOW" "$out/partner-field.png"
+partner=$(skin_runs "$out/partner-field.png" 200x180+270+380 | tail -1)
+[ -n "$partner" ] || fail "no partner on the field to look at"
+read -r left right <<< "$partner"
+read -r top bottom <<< "$(skin_rows "$out/partner-field.png" "$left" "$right" 380 180)"
+middle_click "$(((left + right) / 2))" "$((top + (bottom - top) / 3))"
+shoot partner-plate 8 248 144 66 "#3C6CE8"
+
+# Another player: Marla, who keeps her stall up left of the character (the
+# left-most body there). A right click on her opens the character menu at the
+# pointer; its last entry asks for her equipment, which opens read-only in
+# the middle of the screen.
+vyr_pointer_to 546 406
+vyr_click
+sleep 0.5
+import -window "$CLIENT_WINDOW" "$out/players.png"
+marla=$(skin_runs "$out/players.png" 240x150+100+290 | head -1)
+[ -n "$marla" ] || fail "no player up left of the character"
+read -r left right <<< "$marla"
+read -r top bottom <<< "$(skin_rows "$out/players.png" "$left" "$right" 290 150)"
+marla_x=$(((left + right) / 2))
+marla_y=$((top + (bottom - top) / 3))
+start=$(wc -l < "$log")
+vyr_pointer_to "$marla_x" "$marla_y"
+sleep 0.3
+xdotool mousedown 3
+sleep 0.1
+xdotool mouseup 3
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/menu.png"
+convert "$out/menu.png" -crop "200x220+$((marla_x - 20))+$marla_y" +repage "$out/menu-part.png"
+menu=$(colour_box "$out/menu-part.png" '#E7DEC7' 2%)
+[ -n "$menu" ] || fail "no character menu at the pointer"
+read -r mw mh mx my <<< "$menu"
+vyr_pointer_to "$((marla_x - 20 + mx + 25))" "$((marla_y + my + mh - 9))"
+vyr_click
+said_after "$start" 'game <- 610 ' 60 || fail "the menu's equipment entry asked the realm for nothing"
+said_after "$start" 'game -> 615 ' 60 || fail "the realm did not answer with the equipment"
+sleep 0.5
+vyr_pointer_to 546 406
+vyr_click
+shoot other-equipment "$(((client_w - 200) / 2))" "$(((client_h - 300) / 2 - 16))" 200 318 "#3C6E9A"  # the coat's blue
+echo "field character gallery test passed; pictures in $gallery"
