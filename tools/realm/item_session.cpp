@@ -10,6 +10,7 @@
 #include "tools/craft_samples.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/look_shop_keeper.h"
+#include "tools/realm/own_equipment.h"
 #include "tools/realm/own_partner.h"
 #include "tools/realm/set_expansion_records.h"
 #include "tools/realm/shop_keeper.h"
@@ -125,6 +126,9 @@ ItemSession::ItemSession() : bag_(RealmBag()), gold_(kRealmStartGold), golemGood
     // The transform and recycle pieces go with the session's own bag.
     for (const RealmItem& item : TransformPieces()) bag_.push_back(item);
     for (const RealmItem& item : RecyclePieces()) bag_.push_back(item);
+    // The list replaces every item the client holds: the worn equipment the
+    // character entered with stays on it.
+    for (const RealmItem& item : OwnEquipmentItems()) bag_.push_back(item);
 }
 
 std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>& r) {
