@@ -23,9 +23,10 @@ struct StatusSampleItem {
     uint32_t argb;
 };
 constexpr StatusSampleItem kItems[] = {
-    {"5301", "Traveller's coat", "ARMOR_UPPER", 0xFF3C6E9A},
-    {"5302", "Road boots", "SHOES", 0xFF6A4A2A},
-    {"5303", "Round shield", "SHIELD", 0xFF8C8C9C},
+    // The realm's worn coat, boots and shield (the item samples own 5301-5303).
+    {"7880", "Traveller's coat", "ARMOR_UPPER", 0xFF3C6E9A},
+    {"7881", "Road boots", "SHOES", 0xFF6A4A2A},
+    {"7882", "Round shield", "SHIELD", 0xFF8C8C9C},
     {"5304", "Silver pendant", "ACCESORY_NECK", 0xFFD8D8E8},
     {"5305", "Canvas pack", "BACKPACK", 0xFF9A8A50},
     {"5306", "Iron helm", "HELM", 0xFF707880},
