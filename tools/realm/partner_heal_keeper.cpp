@@ -26,7 +26,8 @@ std::vector<std::vector<uint8_t>> PartnerOnFieldRecords(uint32_t ownerObjectId, 
     partner.objectId = kRealmPartnerObjectId;
     partner.kind = kRealmPartnerPetKind;
     partner.ownerId = ownerObjectId;
-    partner.cellX = static_cast<uint8_t>(std::min(cellX + 1, 255));
+    // One cell on, where none of the field's other characters stands.
+    partner.cellX = cellX;
     partner.cellY = static_cast<uint8_t>(std::min(cellY + 1, 255));
     partner.direction = 4;
     partner.hp = kPartnerHealHp;

@@ -17,7 +17,7 @@ inline constexpr const char* kRealmPartnerName = "Ember fox";
 inline constexpr int32_t kRealmPartnerHealSeconds = 1800;
 
 // The partner's arrival (4655, owned by the character of the object id, one
-// cell beside the cell given) and its heal timer (8595).
+// cell below the cell given) and its heal timer (8595).
 std::vector<std::vector<uint8_t>> PartnerOnFieldRecords(uint32_t ownerObjectId, uint8_t cellX, uint8_t cellY);
 
 }  // namespace realm

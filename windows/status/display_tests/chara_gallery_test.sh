@@ -49,9 +49,14 @@ middle_click() {
 # the middle of the screen) opens it at the plates' base point (8, 200),
 # 144 x 48; its resize grip (bottom right) drags it 100 pixels wider, room
 # for five state pictures beside the gauge.
-vyr_pointer_to 546 406
-vyr_click
-middle_click 512 420
+# (A walk started by a click on the field moves the camera for a while: the
+# button is tried again.)
+for _ in 1 2 3 4; do
+    middle_click 512 420
+    sleep 1.5
+    import -window "$CLIENT_WINDOW" "$out/own-try.png"
+    awk -v s="$(share "$out/own-try.png" 8 200 144 48 "#E0302C")" 'BEGIN { exit !(s > 0.01) }' && break
+done
 shoot own-plate-narrow 8 200 144 48 "#E0302C"
 vyr_pointer_to 148 243
 sleep 0.3
@@ -88,49 +93,73 @@ skin_rows() {
     colour_box "$out/skin-column.png" '#E5CCB2' 4% | awk -v y0="$4" '{ print y0 + $4, y0 + $4 + $2 }'
 }
 
-# The partner beside the character (one cell on, down left of it on the
-# screen, the body nearest the character there): its plate takes the next
-# place below the own one (8, 248) and, with its heal time, is 66 high; its
-# MP gauge is blue.
+# The partner beside the character (one cell on; where the camera puts it
+# varies from run to run): the bodies near the character are tried nearest
+# first until a plate with a blue MP gauge opens below the own one.
 vyr_pointer_to 546 406
 vyr_click
 sleep 0.5
 import -window "$CLIENT_WINDOW" "$out/partner-field.png"
-partner=$(skin_runs "$out/partner-field.png" 200x180+270+380 | tail -1)
-[ -n "$partner" ] || fail "no partner on the field to look at"
-read -r left right <<< "$partner"
-read -r top bottom <<< "$(skin_rows "$out/partner-field.png" "$left" "$right" 380 180)"
-middle_click "$(((left + right) / 2))" "$((top + (bottom - top) / 3))"
-shoot partner-plate 8 248 144 66 "#3C6CE8"
+partner_top=""
+while read -r left right; do
+    [ "$right" -lt 470 ] || [ "$left" -gt 555 ] || continue  # the character itself
+    read -r top bottom <<< "$(skin_rows "$out/partner-field.png" "$left" "$right" 300 265)"
+    [ -n "$top" ] || continue
+    middle_click "$(((left + right) / 2))" "$((top + (bottom - top) / 3))"
+    sleep 1
+    import -window "$CLIENT_WINDOW" "$out/partner-try.png"
+    convert "$out/partner-try.png" -crop 150x300+4+240 +repage "$out/plates.png"
+    mp=$(colour_box "$out/plates.png" '#3C6CE8' 6%)
+    if [ -n "$mp" ]; then
+        read -r _ _ _ mp_y <<< "$mp"
+        partner_top=$((240 + mp_y - 28))
+        break
+    fi
+done < <(skin_runs "$out/partner-field.png" 530x265+250+300 | awk '{ c = ($1 + $2) / 2; d = c - 512; print (d < 0 ? -d : d), $0 }' | sort -n | cut -d' ' -f2-)
+[ -n "$partner_top" ] || fail "no partner on the field to look at"
+shoot partner-plate 8 "$partner_top" 144 66 "#3C6CE8"
 
-# Another player: Marla, who keeps her stall up left of the character (the
-# left-most body there). A right click on her opens the character menu at the
-# pointer; its last entry asks for her equipment, which opens read-only in
-# the middle of the screen.
+# Another player (Marla at her stall, or Brandt; they stand further from the
+# character than the partner, so the furthest body is tried first): a right
+# click on a body opens the character menu at the pointer, a player's with
+# eight entries or more (the partner's has four); its last entry asks for the player's
+# equipment, which opens read-only in the middle of the screen.
 vyr_pointer_to 546 406
 vyr_click
 sleep 0.5
 import -window "$CLIENT_WINDOW" "$out/players.png"
-marla=$(skin_runs "$out/players.png" 240x150+100+290 | head -1)
-[ -n "$marla" ] || fail "no player up left of the character"
-read -r left right <<< "$marla"
-read -r top bottom <<< "$(skin_rows "$out/players.png" "$left" "$right" 290 150)"
-marla_x=$(((left + right) / 2))
-marla_y=$((top + (bottom - top) / 3))
 start=$(wc -l < "$log")
-vyr_pointer_to "$marla_x" "$marla_y"
-sleep 0.3
-xdotool mousedown 3
-sleep 0.1
-xdotool mouseup 3
-sleep 1
-import -window "$CLIENT_WINDOW" "$out/menu.png"
-convert "$out/menu.png" -crop "200x220+$((marla_x - 20))+$marla_y" +repage "$out/menu-part.png"
-menu=$(colour_box "$out/menu-part.png" '#E7DEC7' 2%)
-[ -n "$menu" ] || fail "no character menu at the pointer"
-read -r mw mh mx my <<< "$menu"
-vyr_pointer_to "$((marla_x - 20 + mx + 25))" "$((marla_y + my + mh - 9))"
-vyr_click
+asked=""
+while read -r left right; do
+    [ "$right" -lt 470 ] || [ "$left" -gt 555 ] || continue  # the character itself
+    read -r top bottom <<< "$(skin_rows "$out/players.png" "$left" "$right" 280 285)"
+    [ -n "$top" ] || continue
+    at_x=$(((left + right) / 2))
+    at_y=$((top + (bottom - top) / 3))
+    vyr_pointer_to "$at_x" "$at_y"
+    sleep 0.3
+    xdotool mousedown 3
+    sleep 0.1
+    xdotool mouseup 3
+    sleep 1
+    import -window "$CLIENT_WINDOW" "$out/menu.png"
+    convert "$out/menu.png" -crop "200x240+$((at_x - 20))+$at_y" +repage "$out/menu-part.png"
+    menu=$(colour_box "$out/menu-part.png" '#E7DEC7' 2%)
+    if [ -n "$menu" ]; then
+        read -r mw mh mx my <<< "$menu"
+        if [ "$mh" -ge 100 ]; then
+            vyr_pointer_to "$((at_x - 20 + mx + 25))" "$((at_y + my + mh - 9))"
+            vyr_click
+            asked=1
+            break
+        fi
+    fi
+    # Not a player's menu: a click on the status panel closes it.
+    vyr_pointer_to 120 178
+    vyr_click
+    sleep 0.5
+done < <(skin_runs "$out/players.png" 1000x285+0+280 | awk '{ c = ($1 + $2) / 2; d = c - 512; print (d < 0 ? -d : d), $0 }' | sort -rn | cut -d' ' -f2-)
+[ -n "$asked" ] || fail "no other player's menu on the field"
 said_after "$start" 'game <- 610 ' 60 || fail "the menu's equipment entry asked the realm for nothing"
 said_after "$start" 'game -> 615 ' 60 || fail "the realm did not answer with the equipment"
 sleep 0.5
