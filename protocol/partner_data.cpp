@@ -27,6 +27,7 @@
 #include "windows/partner/partner_setting_windows.h"
 #include "windows/partner/partner_talk.h"
 #include "windows/status/chara_equip_info.h"
+#include "windows/status/chara_info_wnd.h"
 
 namespace {
 
@@ -261,8 +262,13 @@ int32_t OnPartnerValues(const RecordView<PartnerValuesMsg>& msg) {
     using namespace partner_data;
     const auto a = PaddedList<uint32_t, 3>(msg.Get<ValuesA>());
     const auto b = PaddedList<uint32_t, 3>(msg.Get<ValuesB>());
-    PartnerCare& care = GetCurrentPartner().care;
-    for (size_t i = 0; i < 3; ++i) care.pairs[i] = {a[i], b[i]};
+    CurrentPartnerRecord& record = GetCurrentPartner();
+    for (size_t i = 0; i < 3; ++i) record.care.pairs[i] = {a[i], b[i]};
+    // The pairs are the partner's current HP, MP and SP (A) and their maxima
+    // (B), kept behind the leading value for the partner's information plate.
+    const auto value = [](uint32_t v) { return static_cast<int32_t>(v); };
+    record.SetLinks(record.links[0], value(a[0]), value(b[0]), value(a[1]), value(b[1]), value(a[2]), value(b[2]));
+    if (const CClientBaseChara* partner = ShownPartnerChara()) UpdateCharaInfoWndsForChara(partner);
     if (WornPartner(msg.Get<Serial>())) CCharaEquipInfoWnd::Instance().RefreshPartner();
     return 0;
 }

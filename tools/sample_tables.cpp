@@ -345,7 +345,9 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                           "210,120,40,300,,0,0,0,,,0,0,,0,0,,0,0,,10001000,0,0,40001,3,3,40002,1,2\r\n"},
         {"dailydungeon.csv", "1,Cave,Beginner,Easy,1,,2,,3,,4,,5,,6,,7,,8,,9,,10,,11,,12,,A quiet cave$Rwith bats\r\n" +
                                  WarSampleDailyDungeons()},
-        {"storyfield_capture.csv", "1,2,1,Red camp,The old mill,,0,,0,,0,0,1,2,3,4,5,6,2,0,3,0,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,0\r\n"
+        // The old mill (field 1) has the training dummy as a boss in cast slot 1 (state -1:
+        // the boss gauge follows it, no cast marker).
+        {"storyfield_capture.csv", "1,2,1,Red camp,The old mill,,0,,0,,0,0,1,2,3,4,5,6,2,0,3,0,,,,,,,,,,,,,,,,,,,,,,,,,110001,-1,,,,,,,,,,,,,,,,,,,,,,,,,7,0\r\n"
                                    "2,2,1,Red camp,Point,,0,,0,,0,0,1,2,3,4,5,6,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7,1\r\n" +
                                        WarSampleStoryCaptures()},
         {"storyfield_castinfo.csv", "1,0,1,10,1,Vanguard\r\n"},

@@ -23,9 +23,10 @@ struct StatusSampleItem {
     uint32_t argb;
 };
 constexpr StatusSampleItem kItems[] = {
-    {"5301", "Traveller's coat", "ARMOR_UPPER", 0xFF3C6E9A},
-    {"5302", "Road boots", "SHOES", 0xFF6A4A2A},
-    {"5303", "Round shield", "SHIELD", 0xFF8C8C9C},
+    // The realm's worn coat, boots and shield (the item samples own 5301-5303).
+    {"7880", "Traveller's coat", "ARMOR_UPPER", 0xFF3C6E9A},
+    {"7881", "Road boots", "SHOES", 0xFF6A4A2A},
+    {"7882", "Round shield", "SHIELD", 0xFF8C8C9C},
     {"5304", "Silver pendant", "ACCESORY_NECK", 0xFFD8D8E8},
     {"5305", "Canvas pack", "BACKPACK", 0xFF9A8A50},
     {"5306", "Iron helm", "HELM", 0xFF707880},
@@ -267,6 +268,67 @@ std::string StatusSampleTexts() {
     row("GAME_CHARAEQUIPINFO_TITLE", "Equipment of %s");
     row("GAME_CHARAEQUIPINFO_ERR0", "That character cannot be looked at.");
     row("GAME_CHARAEQUIPINFO_ERR1", "Please wait a moment before looking again.");
+    // The right-click menus' entries (the character's, other players', NPCs', pets', golems' and
+    // furniture's), "Equipment" among them for another player's equipment.
+    static constexpr const char* kRightMenu[][2] = {
+        {"DISPDATA", "Information"},
+        {"TRADE", "Trade"},
+        {"FRIEND", "Add as friend"},
+        {"INVITE_PARTY", "Invite to the party"},
+        {"INVITE_RING", "Invite to the ring"},
+        {"INVITE_BOND", "Offer a bond"},
+        {"LEAVE_BOND", "Leave the bond"},
+        {"COPY_NAME", "Copy the name"},
+        {"GREET", "Greet"},
+        {"BLOCKLIST", "Block"},
+        {"EQUIPDATA", "Equipment"},
+        {"STALL", "Visit the stall"},
+        {"POSSESS_LOCK_OTHER", "Possess"},
+        {"POSSESS_LOCK_MENU", "Possession"},
+        {"POSSESS_REMOVE", "Release the possession"},
+        {"POSSESS_UNLOCK", "Allow possession"},
+        {"POSSESS_UNLOCK_MENU", "Possession settings"},
+        {"FORMCHANGE", "Change form"},
+        {"PARTY_LLEAVE", "Leave the party"},
+        {"PARTY_CHGNAME", "Rename the party"},
+        {"PARTY_LEAVE", "Leave the party"},
+        {"OPTION", "Options"},
+        {"SIGNBOARD", "Put up a sign"},
+        {"SIGNBOARD_CLOSE", "Take down the sign"},
+        {"SETSTALL", "Open a stall"},
+        {"EMOTION", "Emotions"},
+        {"RECRUIT_SETUP", "Recruitment"},
+        {"RECRUIT_COMMENT", "Recruitment comment"},
+        {"RETURN_TO_REALBODY", "Return to the body"},
+        {"CHATROOM_LEAVE", "Leave the chat room"},
+        {"STAMPNOTE", "Stamp card"},
+        {"RECYCLE", "Recycle"},
+        {"MONSTERGUIDE", "Monster guide"},
+        {"MILITARYGAGE", "Military gauge"},
+        {"AUTORUN", "Run to the destination"},
+        {"MYPARTNER_STATUS", "Partner status"},
+        {"MYPARTNER_SIMPLE", "Partner AI"},
+        {"MYPARTNER_CUSTOM", "Partner AI (detailed)"},
+        {"NPC_ACCESS", "Talk"},
+        {"RIDEPET_ACCESS", "Ride"},
+        {"GOLEM_ACCESS", "Visit the golem"},
+        {"GOLEM_HOCK_ACCESS", "Visit the golem's stand"},
+        {"FURNITURE_ACCESS", "Use"},
+        {"FURNITURE_REPLACE", "Move"},
+        {"FURNITURE_REMOVE", "Put away"},
+        {"FURNITURE_RIDE", "Sit down"},
+        {"FURNITURE_GETOFF", "Stand up"},
+        {"FURNITURE_SET_BOOTH", "Set up the booth"},
+        {"FURNITURE_BOOTH_SHOP_BUY", "Buy"},
+        {"FURNITURE_BOOTH_SHOP_SELL", "Sell"},
+        {"FURNITURE_BOOTH_SHOP_STOCK", "Stock"},
+        {"FURNITURE_BOOTH_SHOP_NPC", "Shopkeeper"},
+        {"FURNITURE_ATTRACTION_INFO", "Attraction"},
+        {"FURNITURE_ATTRACTION_FISHING", "Fish here"},
+        {"FURNITURE_THROUGH_ON", "Let walk through"},
+        {"FURNITURE_THROUGH_OFF", "Block the way"},
+    };
+    for (const auto& [key, value] : kRightMenu) row(std::string("GAME_RMENU_") + key, value);
     row("GAME_EQUIP_EMOTION", "Emotions");
     row("GAME_EQUIP_SIGN", "Sign board");
     row("GAME_EQUIP_LOOKCHANGE", "Change look");

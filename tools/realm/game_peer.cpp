@@ -1,5 +1,6 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/game_item_records.h"
+#include "tools/realm/partner_heal_keeper.h"
 #include "tools/realm/trans_catalog_keeper.h"
 
 #include "tools/realm/another_book_keeper.h"
@@ -574,6 +575,7 @@ void GamePeer::AnswerPickUp(const uint8_t* record, int length) {
 std::string GamePeer::DetailNameOf(uint32_t objectId) const {
     if (!enteredName_.empty() && objectId == entered_.ownObjectId) return enteredName_;
     if (const char* name = FieldPlayerName(objectId)) return name;
+    if (objectId == kRealmPartnerObjectId) return kRealmPartnerName;
     return script_.detailName;
 }
 

@@ -8,8 +8,10 @@
 #include <ctime>
 
 #include "tools/craft_samples.h"
+#include "tools/realm/equip_keeper.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/look_shop_keeper.h"
+#include "tools/realm/own_equipment.h"
 #include "tools/realm/own_partner.h"
 #include "tools/realm/set_expansion_records.h"
 #include "tools/realm/shop_keeper.h"
@@ -125,6 +127,9 @@ ItemSession::ItemSession() : bag_(RealmBag()), gold_(kRealmStartGold), golemGood
     // The transform and recycle pieces go with the session's own bag.
     for (const RealmItem& item : TransformPieces()) bag_.push_back(item);
     for (const RealmItem& item : RecyclePieces()) bag_.push_back(item);
+    // The list replaces every item the client holds: the worn equipment the
+    // character entered with stays on it.
+    for (const RealmItem& item : OwnEquipmentItems()) bag_.push_back(item);
 }
 
 std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>& r) {
@@ -139,6 +144,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
     if (AnswerGolemSearch(r, out)) return out;
     if (AnswerGolemWarehouse(r, out)) return out;
     if (AnswerGarden(r, out)) return out;
+    if (out = AnswerEquipRequest(r, bag_); !out.empty()) return out;
     if (out = transform_.Answer(r, bag_); !out.empty()) return out;
     if (out = recycle_.Answer(r, bag_, static_cast<uint32_t>(std::time(nullptr))); !out.empty()) return out;
     if (AnswerGolemShop(r, out) || AnswerSmith(r, out) || AnswerReinforce(r, out) || AnswerMender(r, out) ||
@@ -405,6 +411,9 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
             if (r.size() < 9) return {};
             return "game server: item move " + std::to_string(Be32At(r, 2)) + " to place " + std::to_string(r[6]) +
                    " count " + std::to_string(r[7] << 8 | r[8]);
+        case 2535:
+            if (r.size() < 7) return {};
+            return "game server: item equip " + std::to_string(Be32At(r, 2)) + " to place " + std::to_string(r[6]);
         case 2000: return "game server: item drop " + std::to_string(Be32At(r, 2));
         case 2556: return "game server: warehouse put " + std::to_string(Be32At(r, 2));
         case 2554: return "game server: warehouse take " + std::to_string(Be32At(r, 2));

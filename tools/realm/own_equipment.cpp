@@ -20,12 +20,12 @@ std::vector<RealmItem> OwnEquipmentItems() {
     return {
         Item(7001, 5003, 6),   // leather helm on the head
         Item(7002, 5304, 10),  // silver pendant
-        Item(7003, 5301, 11),  // traveller's coat
+        Item(7003, 7880, 11),  // traveller's coat
         Item(7004, 5307, 12),  // wool trousers
         Item(7005, 5305, 13),  // canvas pack
         Item(7006, 5002, 14),  // short sword in the right hand
-        Item(7007, 5303, 15),  // round shield in the left
-        Item(7008, 5302, 16),  // road boots
+        Item(7007, 7882, 15),  // round shield in the left
+        Item(7008, 7881, 16),  // road boots
         Item(7009, 5306, 2),   // an iron helm in the inventory
     };
 }
@@ -44,8 +44,8 @@ namespace realm {
 std::vector<std::vector<uint8_t>> InspectedEquipmentRecords(const std::string& name) {
     constexpr uint16_t kAnswer = 611, kItem = 613, kEnd = 615;  // the name is 612
     std::vector<std::vector<uint8_t>> records{ByteRecord(kAnswer, 0), CharaEquipInfoNameRecord(name)};
-    for (const RealmItem& item : {Item(8101, 5003, 6), Item(8102, 5301, 11), Item(8103, 5002, 14),
-                                  Item(8104, 5302, 16), Item(8105, 5304, 10)}) {
+    for (const RealmItem& item : {Item(8101, 5003, 6), Item(8102, 7880, 11), Item(8103, 5002, 14),
+                                  Item(8104, 7881, 16), Item(8105, 5304, 10)}) {
         records.push_back(ItemRecordMessage(kItem, item));
     }
     records.push_back(EmptyMessage(kEnd));

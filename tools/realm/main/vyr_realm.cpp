@@ -4,7 +4,7 @@
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1]
-//             [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1]
+//             [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] [--chara-boss 0|1] [--chara-partner 0|1]
 //             [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
@@ -67,6 +67,11 @@
 // With --story-field 1 a story field opens after the scripted map change: two
 // units, a timed gimmick and a cast; each order routs a bandit and the third
 // ends the field (story_field_session.h).
+// With --chara-boss 1 the story field opens the same way and its boss, a
+// wounded training dummy three cells above the character, is followed by the
+// boss gauge (boss_gauge_keeper.h).
+// With --chara-partner 1 the worn partner comes out beside the character after
+// the scripted map change with its heal time running (partner_heal_keeper.h).
 // With --recapture 1 a recapture war runs after the scripted map change
 // (with --story-room 1 as well: once the room list closed): the war timer and
 // four contested maps with their gauges, the character's own map among them;
@@ -189,6 +194,8 @@
 #include "tools/realm/player_records.h"
 #include "tools/realm/war_result_session.h"
 #include "tools/realm/story_field_session.h"
+#include "tools/realm/boss_gauge_keeper.h"
+#include "tools/realm/partner_heal_keeper.h"
 #include "tools/realm/story_room_keeper.h"
 #include "tools/realm/cash_shop_session.h"
 #include "tools/realm/face_change_session.h"
@@ -277,6 +284,8 @@ struct Options {
     int faceChange = 0;
     int materialScene = 0;
     bool storyField = false;
+    bool charaBoss = false;
+    bool charaPartner = false;
     bool storyFieldMap = false;
     bool storySelect = false;
     bool recapture = false;
@@ -391,6 +400,11 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->campaignStamps = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
+        } else if (name == "--chara-partner") {
+            options->charaPartner = std::atoi(value) != 0;
+        } else if (name == "--chara-boss") {
+            options->charaBoss = std::atoi(value) != 0;
+            options->storyField = options->storyField || options->charaBoss;
         } else if (name == "--story-select") {
             options->storySelect = std::atoi(value) != 0;
         } else if (name == "--story-field-map") {
@@ -470,7 +484,7 @@ int main(int argc, char** argv) {
                      "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
-                     "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--partner-protect 0|1] "
+                     "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] "
                      "[--guide-marker 0|1] [--campaign-stamps 0|1] [--second-character NAME]\n"
@@ -480,6 +494,13 @@ int main(int argc, char** argv) {
                      "gate (4, 50) back to the meadow (58, 50); a character that walks onto a gate cell (on foot or on "
                      "a route from the minimap, the world map, the auto-run window or the navigation panel) changes "
                      "map and walks on\n"
+                     "boss gauge: --chara-boss 1 opens the story field after the map change with its boss, a "
+                     "training dummy at 70 of 100 hit points three cells above the character, followed by the boss "
+                     "gauge (seven of ten segments); right-clicking Brandt and choosing his equipment shows what he "
+                     "wears\n"
+                     "partner on the field: --chara-partner 1 brings the worn ember fox out beside the character after "
+                     "the map change with half an hour of heal time, which its information plate (the middle button on "
+                     "it) counts down in minutes\n"
                      "guide marker: --guide-marker 1 sets the guide marker after the map change, an arrow at the "
                      "character's feet turned towards cell (24, 30); it is cleared thirty seconds later\n"
                      "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
@@ -686,6 +707,7 @@ int main(int argc, char** argv) {
     bool lookShopSent = false;
     uint32_t lookShopAt = 0;
     bool jobSwitchSent = false;
+    bool charaPartnerSent = false;
     bool migrationSent = false;
     bool motionTrySent = false;
     bool tryItemsSent = false;
@@ -824,6 +846,12 @@ int main(int argc, char** argv) {
         if (options.motionTry && !motionTrySent && game.Log().mapEntries > 1) {
             if (motionTryAt == 0) motionTryAt = platform::TimeGetTime() + 4000;
             if (platform::TimeGetTime() >= motionTryAt) motionTrySent = game.Send(realm::MotionTryKeeper::OfferRecord());
+        }
+        if (options.charaPartner && !charaPartnerSent && game.Log().mapEntries > 1) {
+            const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+            charaPartnerSent = true;
+            for (const std::vector<uint8_t>& record : realm::PartnerOnFieldRecords(own.objectId, own.cellX, own.cellY))
+                charaPartnerSent = game.Send(record) && charaPartnerSent;
         }
         if (options.jobSwitch && !jobSwitchSent && game.Log().mapEntries > 1) {
             if (jobSwitchAt == 0) jobSwitchAt = platform::TimeGetTime() + 6000;
@@ -1154,6 +1182,11 @@ int main(int argc, char** argv) {
             } else if (!options.storyFieldMap || game.Log().mapEntries >= storyFieldMapEntry) {
                 for (const std::vector<uint8_t>& record : storyField.OpeningRecords()) game.Send(record);
                 storyFieldSent = true;
+                if (options.charaBoss) {
+                    const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+                    for (const std::vector<uint8_t>& record : realm::BossGaugeRecords(own.cellX, own.cellY))
+                        game.Send(record);
+                }
             }
         }
         if (game.Log().mapEntries != stall_entries) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/realm/item_session.h"
+#include "tools/realm/own_equipment.h"
 #include "tools/realm/material_card_replace.h"
 #include "tools/realm/material_session.h"
 #include "tools/realm/mender_keeper.h"
@@ -30,7 +31,8 @@ TEST(ItemSessionTest, TheBagWarehouseAndGolemSerialsAreUnique) {
     std::set<uint32_t> serials{realm::kRealmOwnGolemSerial};
     for (const auto& list : {realm::RealmBag(), realm::RealmWarehouse(), realm::SmithFusionPieces(),
                              realm::SmithReinforcePieces(), realm::MenderPieces(), realm::SmithImprovePieces(),
-                             realm::MaterialSession().Items(), realm::CardReplaceSession().Items()})
+                             realm::MaterialSession().Items(), realm::CardReplaceSession().Items(),
+                             realm::OwnEquipmentItems()})
         for (const realm::RealmItem& item : list) EXPECT_TRUE(serials.insert(item.serial).second) << item.serial;
 }
 

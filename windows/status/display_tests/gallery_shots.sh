@@ -21,6 +21,13 @@ shoot() {
     [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
 }
 
+# The box (width, height, x, y) of what a picture shows in a colour (give
+# or take the fuzz); nothing when the colour is absent.
+colour_box() {
+    convert "$1" -alpha off -fuzz "$3" -fill '#01FE02' -opaque "$2" -fuzz 0 -fill black +opaque '#01FE02' -trim \
+        -format '%w %h %X %Y' info: 2> /dev/null | awk '$1 > 1 && $2 > 1 { print $1, $2, $3 + 0, $4 + 0 }'
+}
+
 log=$out/realm.log
 said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
     for _ in $(seq "$3"); do

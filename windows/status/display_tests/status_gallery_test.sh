@@ -147,10 +147,6 @@ said_after "$start" 'game <- 8911 ' 60 || fail "closing the dual job window told
 
 # A rabbit's information plate: the middle button on its body opens it at
 # the plates' base point (8, 200).
-colour_box() {
-    convert "$1" -alpha off -fuzz "$3" -fill '#01FE02' -opaque "$2" -fuzz 0 -fill black +opaque '#01FE02' -trim \
-        -format '%w %h %X %Y' info: 2> /dev/null | awk '$1 > 1 && $2 > 1 { print $1, $2, $3 + 0, $4 + 0 }'
-}
 # A rabbit clear of the windows the other families' plays open (the right
 # side below the inventory, the left edge above the chat).
 rabbit=""

@@ -9,7 +9,12 @@
 
 #include "chara/partner_tables.h"
 #include "platform/os/clock.h"
+#include "data/item_container.h"
+#include "tools/partner_samples.h"
+#include "tools/realm/field_state_records.h"
 #include "tools/realm/game_item_records.h"
+#include "tools/realm/own_partner.h"
+#include "tools/realm/partner_heal_keeper.h"
 #include "windows/status/chara_info_wnd.h"
 #include "windows/status/tests/character_windows_fixture.h"
 
@@ -110,6 +115,41 @@ TEST_F(CharaInfoHealTimeTest, NoRowWithoutAPartnerItemInThePetPlace) {
     EXPECT_EQ(plate->Height(), 48);
     plate->UpdatePartnerHealTime();
     EXPECT_FALSE(plate->HealTimeValue().IsVisible());
+}
+
+TEST_F(CharaInfoHealTimeTest, ThePartnerOnTheFieldShowsItsVitalsAndHealTime) {
+    // The realm's ember fox: worn in the pet place with its record, then out
+    // on the field with its vitals (8590) and its heal time (8595).
+    const std::string rows = tools::PartnerSampleItemRows();
+    ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 932));
+    for (const std::vector<uint8_t>& record : realm::OwnPartner().EntryRecords())
+        ASSERT_TRUE(connection_.Peer().Send(record));
+    ASSERT_TRUE(PollUntil([] { return GetCurrentPartner().Active(); }));
+    for (const std::vector<uint8_t>& record : realm::PartnerOnFieldRecords(kCharaWindowsOwnId, 30, 30))
+        ASSERT_TRUE(connection_.Peer().Send(record));
+    ASSERT_TRUE(PollUntil([] { return GetCurrentPartner().info.TimerBValue() == realm::kRealmPartnerHealSeconds; }));
+
+    const auto partnerId = static_cast<int32_t>(realm::kRealmPartnerObjectId);
+    ASSERT_TRUE(OpenCharaInfoWnd(partnerId, nullptr));
+    CCharaInfoWnd* plate = FindCharaInfoWnd(partnerId);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->Kind(), CharaInfoKind::kOwnPartner);
+    EXPECT_EQ(plate->Gauge(0), 80) << "240 of 300 HP";
+    EXPECT_EQ(plate->Gauge(1), 80) << "80 of 100 MP";
+    EXPECT_EQ(plate->Gauge(2), 50) << "45 of 90 SP";
+    EXPECT_TRUE(plate->HealTimeShown());
+    plate->UpdatePartnerHealTime();
+    EXPECT_EQ(std::u16string(plate->HealTimeValue().GetText()), u"30 min");
+
+    // New vitals reach the open plate.
+    realm::GameRecordWriter values(8590);
+    values.U32(realm::kRealmPartnerSerial);
+    realm::WriteU32List(values, {30, 10, 0});
+    realm::WriteU32List(values, {300, 100, 90});
+    ASSERT_TRUE(connection_.Peer().Send(values.Record()));
+    ASSERT_TRUE(PollUntil([plate] { return plate->Gauge(0) == 10; }));
+    EXPECT_EQ(plate->Gauge(1), 10);
+    EXPECT_EQ(plate->Gauge(2), 0);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "chara/my_player.h"
 #include "chara/own_player_values.h"
 #include "data/monster_npc_tables.h"
+#include "data/combat_npc_table.h"
+#include "data/story_tables.h"
+#include "game/story_unit_state.h"
 #include "chara/state_icon_priority.h"
 #include "core/text/text_table.h"
 #include "data/chara_state_table.h"
@@ -28,7 +31,10 @@
 #include "session/game_dispatch.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/boss_gauge_keeper.h"
 #include "tools/realm/own_states.h"
+#include "tools/realm/story_field_session.h"
+#include "tools/sample_tables.h"
 #include "tools/status_samples.h"
 #include "ui/framework/tests/icon_fixture.h"
 #include "ui/framework/window_actions.h"
@@ -39,6 +45,7 @@
 #include "windows/status/chara_info_wnd.h"
 #include "windows/status/state_list_box.h"
 #include "windows/status/tests/character_windows_fixture.h"
+#include "windows/war/story_field.h"
 
 namespace {
 
@@ -333,6 +340,38 @@ TEST_F(CharacterWindowsTest, TheBossGaugeLightsASegmentPerTenthAndKeepsItsPlace)
     EXPECT_EQ(gauge.GetAbsRect().left, 40);
     ResetCharaInfoWndExPos();
     EXPECT_EQ(gauge.GetAbsRect().top, 100);
+}
+
+TEST_F(CharacterWindowsTest, TheRealmsStoryFieldBossIsFollowedByTheBossGauge) {
+    // The sample tree's old mill keeps the training dummy in cast slot 1 with
+    // state -1: a boss, shown by the gauge instead of a cast marker.
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name == "storyfield_capture.csv") {
+            ASSERT_TRUE(CStoryFieldContainer::Instance().Load(text.data(), text.size()));
+        } else if (name == "combat_npc.csv") {
+            ASSERT_TRUE(CCombatNPCContainer::Instance().Load(text.data(), text.size()));
+        }
+    }
+    StoryUnitState::Get().Reset();
+    for (const std::vector<uint8_t>& record : realm::StoryFieldSession().OpeningRecords())
+        ASSERT_TRUE(connection_.Peer().Send(record));
+    ASSERT_TRUE(PollUntil([] { return StoryUnitState::Get().fieldId == static_cast<int32_t>(realm::kRealmStoryFieldId); }));
+    EXPECT_FALSE(CCharaInfoWndEx::Instance().IsCreated()) << "the field's own cast is no boss";
+
+    for (const std::vector<uint8_t>& record : realm::BossGaugeRecords(30, 30))
+        ASSERT_TRUE(connection_.Peer().Send(record));
+    ASSERT_TRUE(PollUntil([] { return CCharaInfoWndEx::Instance().IsCreated(); }));
+    CCharaInfoWndEx& gauge = CCharaInfoWndEx::Instance();
+    EXPECT_EQ(gauge.kind, 0) << "a combat NPC";
+    EXPECT_EQ(gauge.objectId, static_cast<int32_t>(realm::kRealmBossObjectId));
+    EXPECT_EQ(gauge.LitSegments(), 7) << "70 of 100 hit points";
+    EXPECT_EQ(StoryUnitState::Get().casts.count(static_cast<int32_t>(realm::kRealmBossCastSlot)), 0u)
+        << "no cast marker for the boss";
+
+    CloseCharaInfoWndEx();
+    CloseStoryFieldUnitWnd();
+    ResetStoryFieldState();
+    StoryUnitState::Get().Reset();
 }
 
 TEST_F(CharacterWindowsTest, TheOwnPetsPlateShowsThePetValuesAndAMonsterItsGuideMark) {

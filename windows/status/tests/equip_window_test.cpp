@@ -19,6 +19,7 @@
 #include "session/game_dispatch.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/equip_keeper.h"
 #include "tools/realm/own_equipment.h"
 #include "core/fs/settings_store.h"
 #include "tools/status_samples.h"
@@ -124,6 +125,14 @@ TEST_F(EquipWindowTest, ADoubleClickTakesTheItemOffIntoTheInventory) {
     EXPECT_EQ(Be32(*sent, 2), 7008u) << "the boots";
     EXPECT_EQ((*sent)[6], 2) << "into the inventory";
     EXPECT_EQ(Be16(*sent, 7), 1);
+    // The realm grants it: the boots leave their place for the bag.
+    std::vector<realm::RealmItem> bag = realm::OwnEquipmentItems();
+    for (const std::vector<uint8_t>& answer : realm::AnswerEquipRequest(*sent, bag))
+        ASSERT_TRUE(connection_.Peer().Send(answer));
+    ASSERT_TRUE(PollUntil([] { return Icon(10).serial != 7008; }));
+    const ItemRecord* boots = CItemManager::Instance().FindItem(7008);
+    ASSERT_NE(boots, nullptr);
+    EXPECT_EQ(boots->Place, 2);
 
     EXPECT_FALSE(CEquipWindow::Instance().Icon(1).IsVisible()) << "the helm's mirror place is hidden";
     CEquipWindow::Instance().Icon(9).Use();
@@ -141,6 +150,16 @@ TEST_F(EquipWindowTest, AnInventoryItemDroppedOnAPlaceIsEquippedThereAndAWrongOn
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), 7009u) << "the iron helm";
     EXPECT_EQ((*sent)[6], 6) << "onto the head";
+    // The realm grants it: the leather helm goes into the bag, the iron one
+    // takes the head.
+    std::vector<realm::RealmItem> bag = realm::OwnEquipmentItems();
+    const std::vector<uint8_t> request = *sent;
+    for (const std::vector<uint8_t>& answer : realm::AnswerEquipRequest(request, bag))
+        ASSERT_TRUE(connection_.Peer().Send(answer));
+    ASSERT_TRUE(PollUntil([] { return Icon(0).serial == 7009; }));
+    const ItemRecord* leather = CItemManager::Instance().FindItem(7001);
+    ASSERT_NE(leather, nullptr) << "the helm taken off stays the character's";
+    EXPECT_EQ(leather->Place, 2);
 
     // Dropped from another equipment place, or an unknown serial: nothing.
     const size_t before = connection_.Peer().Log().received.size();
