@@ -1,9 +1,13 @@
 #include "tools/partner_protect_samples.h"
 
+#include <filesystem>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "platform/os/file_system.h"
+#include "tools/field_env_samples.h"
+#include "tools/field_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_resource_samples.h"
 
@@ -12,6 +16,7 @@ namespace tools {
 namespace {
 
 constexpr ArchiveId kStagePictureArchive = 13;
+constexpr ArchiveId kStageGroundArchive = 102;
 
 // A stage picture: sky, a field and the gate the players hold.
 std::vector<uint8_t> StagePicture(uint32_t field, uint32_t gate) {
@@ -319,6 +324,11 @@ std::string PartnerProtectSampleSkillRows() {
 std::string PartnerProtectSampleAnnounceRows() { return "1,The stage begins,,0\r\n2,The last wave comes!,,0\r\n"; }
 
 void AddPartnerProtectSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    if (id == kStageGroundArchive) {
+        const std::vector<uint8_t> ground = SampleGroundGrid();
+        writer.Add("110010000.map", std::span<const uint8_t>(ground));
+        return;
+    }
     if (id != kStagePictureArchive) return;
     const std::vector<uint8_t> meadow = StagePicture(0xFF4A9A3A, 0xFF8A6A4A);
     writer.Add("1_pp.png", std::span<const uint8_t>(meadow));
@@ -395,6 +405,24 @@ bool PaintPartnerProtectSprite(const UiSpriteEntry& row, const PageFill& fill) {
         return true;
     }
     return false;
+}
+
+std::string PartnerProtectSampleMapNames() { return "110010000,Meadow gate stage,0,0,1,110010000,0,0,0,0,0\r\n"; }
+
+std::string PartnerProtectSampleCombatNpcs() { return "110002,Gate stone,40001,ROCK,2.0,1,0,0,0,0,0,0,0\r\n"; }
+
+bool WritePartnerProtectSampleFiles(const std::string& root, std::string* error) {
+    const std::filesystem::path data = std::filesystem::path(root) / "data";
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    const std::string path = (data / "110010000.TXT").string();
+    const std::string text =
+        SampleTerrainDescription("<0.62, 0.52, 0.34, 1>", "<0.52, 0.43, 0.28, 1>", "<0.1, 0.08, 0.05, 1>");
+    if (!platform::WriteFileAtomically(path, text)) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tools
