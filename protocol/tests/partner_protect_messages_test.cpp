@@ -303,7 +303,7 @@ TEST_F(PartnerProtectMessagesTest, TheStageWatchesItsTargetAndCountsThePlacedObj
     ASSERT_NE(me, nullptr);
     int32_t menuRefreshes = 0;
     GetPartnerProtectWindowHooks().refreshMenuStatus = [&] { ++menuRefreshes; };
-    for (const std::vector<uint8_t>& record : realm::PartnerProtectRealm::StageStartRecords(me->GetId())) {
+    for (const std::vector<uint8_t>& record : realm::PartnerProtectRealm::StageStartRecords(realm::EnteringCharacter{}.objectId)) {
         ASSERT_EQ(Parse(record), 0);
     }
     PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
@@ -340,7 +340,7 @@ TEST_F(PartnerProtectMessagesTest, TheStageWatchesItsTargetAndCountsThePlacedObj
     // Off the stage maps no combat NPC is taken for the target.
     CPartnerProtectMng::OnMapEntered(1);
     world.kind = 1;
-    for (const std::vector<uint8_t>& record : realm::PartnerProtectRealm::StageStartRecords(me->GetId())) {
+    for (const std::vector<uint8_t>& record : realm::PartnerProtectRealm::StageStartRecords(realm::EnteringCharacter{}.objectId)) {
         ASSERT_EQ(Parse(record), 0);
     }
     EXPECT_EQ(rooms.protectedTarget, 0);
