@@ -426,8 +426,12 @@ TEST_F(GameMessagesTest, MapChangeIsPostedAsEvent15AndRunsFromTheQueue) {
     EXPECT_EQ(Parse(MapChangeRecord(20030000, 0xFF, 0xFF, 0)), 1) << "no grid entry is allowed";
     ProcessDeferredEvents();
     CancelMapChange();
+    EXPECT_EQ(Parse(MapChangeRecord(110010000, 1, 1, 0)), 1);
+    ProcessDeferredEvents();
+    EXPECT_EQ(GetMapChange().mapId, 110010000) << "a stage map's nine-digit id is taken";
+    CancelMapChange();
     for (const auto& bad : {MapChangeRecord(20030000, 20, 0, 0), MapChangeRecord(20030000, 0xFF, 3, 0),
-                            MapChangeRecord(20030000, 1, 1, 8), MapChangeRecord(100000000, 1, 1, 0)}) {
+                            MapChangeRecord(20030000, 1, 1, 8), MapChangeRecord(1000000000, 1, 1, 0)}) {
         EXPECT_EQ(Parse(bad), 1);
         EXPECT_EQ(GetDeferredEventQueue().Front(), nullptr) << "a place out of range is dropped";
     }
