@@ -72,7 +72,7 @@ const std::initializer_list<SampleLayoutPart> kRoomFormParts = {{"BASE", {{"cx",
               {"TAB_DIF", {{"px", 210}, {"py", 4}, {"cx", 150}, {"cy", 17}}},
               {"TAG_INFO", {{"px", 430}, {"py", 6}, {"cx", 60}, {"cy", 14}}},
               {"FRAME_INFO", {{"px", 208}, {"py", 22}, {"cx", 282}, {"cy", 156}}},
-              {"STC_INFO", {{"px", 214}, {"py", 28}, {"cx", 120}, {"cy", 14}, {"addy", 16}}},
+              {"STC_INFO", {{"px", 214}, {"py", 44}, {"cx", 120}, {"cy", 14}, {"addy", 16}}},
               {"BAR_INFO", {{"px", 494}, {"py", 22}, {"cx", 16}, {"cy", 156}}},
               {"TAG_NAME", {{"px", 10}, {"py", 190}, {"cx", 60}, {"cy", 14}}},
               {"EDIT_NAME", {{"px", 80}, {"py", 188}, {"cx", 260}, {"cy", 18}}},
@@ -132,7 +132,7 @@ void AppendPartnerProtectSampleWindows(std::string& xml) {
               {"TAB_DIF", {{"px", 210}, {"py", 4}, {"cx", 200}, {"cy", 17}}},
               {"TAG_INFO", {{"px", 430}, {"py", 6}, {"cx", 60}, {"cy", 14}}},
               {"FRAME_INFO", {{"px", 208}, {"py", 22}, {"cx", 282}, {"cy", 156}}},
-              {"STC_INFO", {{"px", 214}, {"py", 28}, {"cx", 120}, {"cy", 14}, {"addy", 16}}},
+              {"STC_INFO", {{"px", 214}, {"py", 44}, {"cx", 120}, {"cy", 14}, {"addy", 16}}},
               {"BAR_INFO", {{"px", 494}, {"py", 22}, {"cx", 16}, {"cy", 156}}},
               {"BTN_OK", {{"px", 380}, {"py", 190}, {"cx", 56}, {"cy", 16}}},
               {"BTN_CANCEL", {{"px", 444}, {"py", 190}, {"cx", 56}, {"cy", 16}}}}},
@@ -197,7 +197,7 @@ void AppendPartnerProtectSampleWindows(std::string& xml) {
               {"STC_MEMBER_2", {{"px", 246}, {"py", 114}, {"cx", 44}, {"cy", 14}}},
               {"TAG_INFO", {{"px", 8}, {"py", 282}, {"cx", 60}, {"cy", 14}}},
               {"FRAME_INFO", {{"px", 6}, {"py", 298}, {"cx", 268}, {"cy", 124}}},
-              {"STC_INFO", {{"px", 10}, {"py", 302}, {"cx", 106}, {"cy", 14}, {"addy", 16}}},
+              {"STC_INFO", {{"px", 10}, {"py", 318}, {"cx", 106}, {"cy", 14}, {"addy", 16}}},
               {"BAR_INFO", {{"px", 278}, {"py", 298}, {"cx", 16}, {"cy", 124}}},
               {"BTN_EXIT", {{"px", 170}, {"py", 428}, {"cx", 56}, {"cy", 16}}},
               {"BTN_EDIT", {{"px", 234}, {"py", 428}, {"cx", 56}, {"cy", 16}}}}},
@@ -257,9 +257,9 @@ std::string PartnerProtectSampleTexts() {
     row("GAME_PARTNERPROTECT_MEMBER_RANK", "Rank %s");
     for (int i = 0; i < 11; ++i) row("GAME_FRIEND_ROOM_RANK_" + std::to_string(i), std::string(1, static_cast<char>('E' - (i > 4 ? 4 : i))));
     for (int i = 0; i < 10; ++i) row("GAME_PARTNERDETAILWND_BALLOON_COLOR" + std::to_string(i), "Trust " + std::to_string(i));
-    row("GAME_PARTNERPROTECT_STAGE_INFO", "%s$R%s / %s$R%s$RReward: %s$R$R%s");
-    row("GAME_PARTNERPROTECT_STAGE_INFO_LV", "Recommended Lv %d");
-    row("GAME_PARTNERPROTECT_STAGE_INFO_POINT", "Points for every wave held");
+    row("GAME_PARTNERPROTECT_STAGE_INFO", "%s$R%s$R%s$R%s$RReward:$R%s$R$R%s");
+    row("GAME_PARTNERPROTECT_STAGE_INFO_LV", "Lv %d and up");
+    row("GAME_PARTNERPROTECT_STAGE_INFO_POINT", "Points a wave");
     row("GAME_PARTNERPROTECT_ROOMNAME_HINT_MAX", "3");
     row("GAME_PARTNERPROTECT_ROOMNAME_HINT_0", "Hold the gate together");
     row("GAME_PARTNERPROTECT_ROOMNAME_HINT_1", "Partners welcome");
@@ -308,10 +308,10 @@ std::string PartnerProtectSampleTexts() {
 // Stage 1 (the meadow gate) at three difficulties for four members, stage 2
 // (the old well) for two; the reward is row 1 (item 5001).
 std::string PartnerProtectSampleStageRows() {
-    return "1,1,0,Meadow gate,Hold the meadow gate$Ragainst three waves.,0,1,4,1,0,0\r\n"
-           "2,1,1,Meadow gate,Hold the meadow gate$Ragainst stronger waves.,0,10,4,1,0,0\r\n"
-           "3,1,2,Meadow gate,Hold the meadow gate$Ragainst the strongest waves.,1,20,4,1,0,0\r\n"
-           "4,2,0,Old well,Keep the old well clean$Rof slimes.,0,5,2,1,0,0\r\n";
+    return "1,1,0,Meadow gate,Hold the gate$Rfor 3 waves.,0,1,4,1,0,0\r\n"
+           "2,1,1,Meadow gate,Hold the gate$Rfor 4 waves.,0,10,4,1,0,0\r\n"
+           "3,1,2,Meadow gate,Hold the gate$Rfor 5 waves.,1,20,4,1,0,0\r\n"
+           "4,2,0,Old well,Clear the well$Rof slimes.,0,5,2,1,0,0\r\n";
 }
 
 // A wall (levels 1 to 3, placing the training dummy) on the first list and a
