@@ -257,7 +257,7 @@ std::string PartnerProtectSampleTexts() {
     row("GAME_PARTNERPROTECT_MEMBER_RANK", "Rank %s");
     for (int i = 0; i < 11; ++i) row("GAME_FRIEND_ROOM_RANK_" + std::to_string(i), std::string(1, static_cast<char>('E' - (i > 4 ? 4 : i))));
     for (int i = 0; i < 10; ++i) row("GAME_PARTNERDETAILWND_BALLOON_COLOR" + std::to_string(i), "Trust " + std::to_string(i));
-    row("GAME_PARTNERPROTECT_STAGE_INFO", "%s$R%s$R%s$R%s$RReward:$R%s$R$R%s");
+    row("GAME_PARTNERPROTECT_STAGE_INFO", "%s$r%s$r%s$r%s$rReward:$r%s$r$r%s");
     row("GAME_PARTNERPROTECT_STAGE_INFO_LV", "Lv %d and up");
     row("GAME_PARTNERPROTECT_STAGE_INFO_POINT", "Points a wave");
     row("GAME_PARTNERPROTECT_ROOMNAME_HINT_MAX", "3");

@@ -27,6 +27,14 @@ mkdir -p "$gallery"
 vyr_enter_game
 vyr_second_map_entry
 log=$out/realm.log
+# Waits (60 s at most) until the realm's log counts n map entries.
+vyr_map_entries() {
+    for _ in $(seq 120); do
+        [ "$(grep -c "game server: map entered" "$log")" -ge "$1" ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
 
 # The party invitation after the map change: its Cancel (547, 406) refuses it.
 realm_sent 6602 || fail "the realm sent no party invitation"
@@ -118,11 +126,7 @@ sleep 1
 vyr_pointer_to 474 398
 vyr_click
 vyr_said_after "$start" 'game <- 9076 ' 100 || fail "the ready was not sent"
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$log")" -ge 3 ] && break
-    sleep 0.5
-done
-[ "$(grep -c "game server: map entered" "$log")" -ge 3 ] || fail "the stage map was not entered"
+vyr_map_entries 3 || fail "the stage map was not entered"
 sleep 2
 # The camera strip: 400 x 20 at the top, 610 px left of the right edge.
 vyr_shoot protect_camera $((1024 - 610 - 2)) 0 404 26 "#225282"
@@ -160,9 +164,5 @@ vyr_pointer_to 512 $(((768 - 240) / 2 + 202))
 vyr_click
 vyr_said_after "$start" 'game <- 9075 ' 100 || fail "the result's OK was not sent"
 # The realm brings the character back to the meadow.
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$log")" -ge 4 ] && break
-    sleep 0.5
-done
-[ "$(grep -c "game server: map entered" "$log")" -ge 4 ] || fail "the character did not come back from the stage"
+vyr_map_entries 4 || fail "the character did not come back from the stage"
 echo "partner protection gallery test passed; pictures in $gallery"
