@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "chara/chara_manager.h"
+#include "chara/chara_world.h"
 #include "field/camera.h"
 #include "game/player_actions.h"
 #include "game/skill_use.h"
+#include "services/desktop_view.h"
+#include "ui/toolkit/ctrl_window.h"
 
 namespace {
 bool g_running = false;
@@ -26,7 +29,10 @@ struct ProtectCamera {
 ProtectCamera g_protect;
 }  // namespace
 
-bool CPartnerProtectMng::IsInStage() { return g_running && (g_protect.state == 2 || g_protect.state == 3); }
+bool CPartnerProtectMng::IsInStage() {
+    return (g_protect.state == 2 || g_protect.state == 3) &&
+           GetCharaWorld().GetMapKind() == partner_protect_rooms::kStageMapKind;
+}
 int32_t CPartnerProtectMng::GetState() { return g_protect.state; }
 void CPartnerProtectMng::SetState(int32_t state) { g_protect.state = state; }
 float CPartnerProtectMng::GetCameraDistance() { return g_protect.distance; }
@@ -43,6 +49,15 @@ struct SavedViews {
     float freeX = 0.0f, freeZ = 0.0f, freeYaw = 0.0f, freeZoom = 0.5f;
 };
 SavedViews g_saved;
+
+// The free view and the overview hide the interface; the windows that matter
+// on the stage show themselves again (IsInStage).
+void ShowStageInterface(bool show) {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || !desktop->IsCreated()) return;
+    if (show && ScreenshotMode != 0) return;
+    desktop->ShowWindow(show ? 1 : 0);
+}
 }  // namespace
 
 void CPartnerProtectMng::SetViewMode(int32_t mode) {
@@ -66,6 +81,7 @@ void CPartnerProtectMng::SetViewMode(int32_t mode) {
         camera.SetYaw(g_saved.normalYaw);
         camera.SetPitch(g_saved.normalPitch);
         camera.SetZoom(g_saved.normalZoom);
+        if (old == 2 || old == 3) ShowStageInterface(true);
     } else if (mode == 2) {
         g_protect.point[0] = g_saved.freeX;
         g_protect.point[1] = target.y;
@@ -81,6 +97,24 @@ void CPartnerProtectMng::SetViewMode(int32_t mode) {
         g_protect.pitch = kTopPitch;
         g_protect.distance = kOverviewZoom;
     }
+    if (mode == 2 || mode == 3) ShowStageInterface(false);
+}
+
+void CPartnerProtectMng::LeaveStageView() {
+    const int32_t old = g_protect.state;
+    if (old == 0) return;
+    if (old == 2) {
+        g_saved.freeX = g_protect.point[0];
+        g_saved.freeZ = g_protect.point[2];
+        g_saved.freeYaw = g_protect.yaw;
+    }
+    g_protect.state = 0;
+    CCamera& camera = GetMainCamera();
+    camera.SetYaw(g_saved.normalYaw);
+    camera.SetPitch(g_saved.normalPitch);
+    camera.SetZoom(g_saved.normalZoom);
+    // The interface hidden by the free view comes back with the map change.
+    if (old == 2 || old == 3) ShowStageInterface(true);
 }
 
 void CPartnerProtectMng::NextViewMode() { SetViewMode(g_protect.state == 3 ? 0 : g_protect.state + 1); }

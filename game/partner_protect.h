@@ -11,7 +11,8 @@ void SetPartnerProtectStageRunning(bool running);
 // The partner-protect manager as the camera uses it.
 class CPartnerProtectMng {
 public:
-    // True while the stage runs (states 2 and 3 on a partner-protect map).
+    // True on a stage map (map kind 17) in the free view or the overview
+    // (view modes 2 and 3), while the rest of the interface is hidden.
     static bool IsInStage();
     // 0..3.
     static int32_t GetState();
@@ -21,6 +22,9 @@ public:
     // within 0..3. NextViewMode wraps 3 to 0.
     static void SetViewMode(int32_t mode);
     static void NextViewMode();
+    // Off the stage map: back to the player view with the saved camera, the
+    // interface shown again when a free view had hidden it.
+    static void LeaveStageView();
     // The camera distance camera mode 24 takes in state 3.
     static float GetCameraDistance();
     // The point the camera looks at during the stage.
@@ -88,6 +92,27 @@ public:
     static void OnMapEntered(int32_t mapKind);
     // Logout: every value back to its start, the room left.
     static void Reset();
+
+    // The stage (game/partner_protect_stage.cpp). The protected target is
+    // the first combat NPC shown on a stage map that no stage skill places;
+    // NoteCombatNpc is told of every combat NPC that appears.
+    static void NoteCombatNpc(int32_t objectId, int32_t typeId);
+    // Every frame from the menu: a hit plays its effect, a new damage phase
+    // (above 75 %, 50 %, 25 % of the HP, else the last) changes the look.
+    static void WatchTargetHp();
+    static int32_t DamagePhaseOf(int64_t hp, int64_t maxHp);
+    // The gauge's fill: 0 without a target.
+    static float TargetHpRatio();
+    // Counts the combat NPCs (with state value 0) the stage skills placed, by
+    // skill, after a combat NPC came, went or changed its state value.
+    static void CountPlacedObjects();
+    // A combat NPC came, went or changed its state value: count again and
+    // let the menu show it.
+    static void OnCombatNpcChanged();
+    // A skill of the room's stage at this level (never the stage's own two
+    // moves, 5600 and 5601), and a skill of the second list.
+    static bool IsStageSkill(int32_t skillId, int32_t level);
+    static bool IsSecondListSkill(int32_t skillId);
 
     // The stage information of a stage and difficulty (below 0: the stage's
     // name only); an empty text and false without a table row.

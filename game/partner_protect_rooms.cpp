@@ -275,6 +275,17 @@ void CPartnerProtectMng::OnMapEntered(int32_t mapKind) {
     PartnerProtectRoomState& s = State();
     const PartnerProtectWindowHooks& hooks = GetPartnerProtectWindowHooks();
     CPPMemberMng& members = CPPMemberMng::GetInstance();
+    // Object ids belong to their map: the protected target is looked for
+    // again among the combat NPCs already shown.
+    s.protectedTarget = 0;
+    s.lastHp = 0;
+    s.damagePhase = 0;
+    if (CCharaMngForCli* charas = CCharaMngForCli::Get()) {
+        for (const auto& [id, chara] : charas->Map(CCharacterManager::kCombatNpcs)) {
+            if (chara != nullptr) NoteCombatNpc(id, chara->GetTypeId());
+        }
+    }
+    CountPlacedObjects();
     if (mapKind == kStageMapKind) {
         for (const MemberEntry& e : members.Entries()) {
             if (e.ready == 0) {
@@ -290,8 +301,6 @@ void CPartnerProtectMng::OnMapEntered(int32_t mapKind) {
     s.points = 0;
     s.waveCount = 0;
     s.currentWave = 0;
-    s.damagePhase = 0;
-    s.lastHp = 0;
     s.stagePhase = 0;
     SetPartnerProtectStageRunning(false);
     if (MemberEntry* own = OwnMember(); own != nullptr && own->ready > 0) {
@@ -300,7 +309,7 @@ void CPartnerProtectMng::OnMapEntered(int32_t mapKind) {
     }
     if (s.inRoom) Run(hooks.openMenu);
     Run(hooks.closeRespawn);
-    SetState(0);
+    LeaveStageView();
 }
 
 void CPartnerProtectMng::Reset() {

@@ -11,6 +11,7 @@
 #include "field/map_object.h"
 #include "field/map_object_manager.h"
 #include "game/ground_skill_objects.h"
+#include "game/partner_protect.h"
 #include "session/chara_detail_queue.h"
 #include "session/game_session.h"
 #include "session/server_link.h"
@@ -130,12 +131,15 @@ int32_t OnCombatNpcAppear(const RecordView<CombatNpcAppearMsg>& msg) {
     r.statusValue1 = static_cast<int64_t>(msg.Get<Hp64>(0));
     r.statusValue2 = static_cast<int64_t>(msg.Get<Hp64>(1));
     manager->CreateCombatNpc(r);
+    CPartnerProtectMng::NoteCombatNpc(r.id, r.combatNpcId);
+    CPartnerProtectMng::OnCombatNpcChanged();
     return 0;
 }
 
 int32_t OnCombatNpcLeave(const RecordView<CombatNpcLeaveMsg>& msg) {
     using namespace field_appearance;
     if (CCharaMngForCli* manager = Manager()) manager->DeleteCombatNpc(static_cast<int32_t>(msg.Get<ObjectId>()));
+    CPartnerProtectMng::OnCombatNpcChanged();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "chara/character.h"
 #include "chara/client_chara.h"
 #include "core/fs/client_log.h"
+#include "game/partner_protect.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
 
@@ -59,7 +60,9 @@ int32_t OnCombatNpcValue(const RecordView<CombatNpcValueMsg>& msg) {
     using namespace field_objects;
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     CClientBaseChara* npc = manager ? manager->FindCombatNpc(static_cast<int32_t>(msg.Get<CharaId>())) : nullptr;
-    if (npc != nullptr) npc->GetBattleInfo().combatNpcValue = msg.Get<Word>();
+    if (npc == nullptr) return 0;
+    npc->GetBattleInfo().combatNpcValue = msg.Get<Word>();
+    CPartnerProtectMng::OnCombatNpcChanged();
     return 0;
 }
 

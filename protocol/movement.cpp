@@ -35,7 +35,9 @@ constexpr uint16_t kHighestMoveKind = 23;
 constexpr uint8_t kMovementDirectionCodes = 8;
 constexpr uint8_t kGridSide = 20;
 constexpr uint8_t kNoGrid = 0xFF;
-constexpr uint32_t kHighestMapId = 129999999;  // the story field maps (120000000..129999999) are the highest
+// Map ids have up to nine digits (the partner-protect stages 11xxxxxxx, the
+// story fields 12xxxxxxx).
+constexpr uint32_t kHighestMapId = 999999999;
 
 bool ValidPlace(const RecordView<MapChangeMsg>& msg) {
     using namespace movement;

@@ -114,18 +114,23 @@ std::vector<uint8_t> TerrainMrb() {
     return ModelWith(tiles);
 }
 
-// The checker's two colours; the ford's terrain shares the meadow's model.
-std::string TerrainDescription(const char* lightColour, const char* darkColour) {
+// The checker's two colours and the glow; the ford's and the stage's
+// terrains share the meadow's model.
+std::string SampleTerrainDescriptionText(const char* lightColour, const char* darkColour, const char* emissive) {
     std::string text = "[Model]\r\nModel = \"model\\field\\10010000.mrb\"\r\n";
     for (int x = 0; x < kTiles; ++x) {
         for (int z = 0; z < kTiles; ++z) {
             const bool light = (x + z) % 2 == 0;
             const char* colour = light ? lightColour : darkColour;
             text += "[" + TileName(x, z) + "]\r\nDiffuse = " + colour + "\r\nAmbient = " + colour +
-                    "\r\nEmissive = <0.06, 0.1, 0.04, 1>\r\n";
+                    "\r\nEmissive = " + std::string(emissive) + "\r\n";
         }
     }
     return text;
+}
+
+std::string TerrainDescription(const char* lightColour, const char* darkColour) {
+    return SampleTerrainDescriptionText(lightColour, darkColour, "<0.06, 0.1, 0.04, 1>");
 }
 
 // The dome: a box round the world, seen from inside, its walls reaching
@@ -331,6 +336,10 @@ std::vector<uint8_t> SampleFieldEnvironment() {
     ese.Add(6, EseBuilder::SkyRecord("dome_sky00", {"dome_cloud00_01", "dome_cloud00_02", "dome_cloud00_03"},
                                      {0.1f, 0.3f, 0.5f}, "", 1));
     return ese.Build();
+}
+
+std::string SampleTerrainDescription(const char* lightColour, const char* darkColour, const char* emissive) {
+    return SampleTerrainDescriptionText(lightColour, darkColour, emissive);
 }
 
 void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {

@@ -108,5 +108,9 @@ WcdBuilder SampleSnowfall();
 void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer);
 // Writes the terrain and sky model descriptions and their geometry below root.
 bool WriteFieldSampleModels(const std::string& root, std::string* error);
+// The sample terrain's description ("data/%08d.TXT": the meadow's 4 x 4
+// tiles of "model\field\10010000.mrb") in a checker of two colours, for
+// maps that share the meadow's ground ("<r, g, b, a>" texts).
+std::string SampleTerrainDescription(const char* lightColour, const char* darkColour, const char* emissive);
 
 }  // namespace tools

@@ -1,9 +1,13 @@
 #include "tools/partner_protect_samples.h"
 
+#include <filesystem>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "platform/os/file_system.h"
+#include "tools/field_env_samples.h"
+#include "tools/field_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_resource_samples.h"
 
@@ -12,6 +16,7 @@ namespace tools {
 namespace {
 
 constexpr ArchiveId kStagePictureArchive = 13;
+constexpr ArchiveId kStageGroundArchive = 102;
 
 // A stage picture: sky, a field and the gate the players hold.
 std::vector<uint8_t> StagePicture(uint32_t field, uint32_t gate) {
@@ -67,7 +72,7 @@ const std::initializer_list<SampleLayoutPart> kRoomFormParts = {{"BASE", {{"cx",
               {"TAB_DIF", {{"px", 210}, {"py", 4}, {"cx", 150}, {"cy", 17}}},
               {"TAG_INFO", {{"px", 430}, {"py", 6}, {"cx", 60}, {"cy", 14}}},
               {"FRAME_INFO", {{"px", 208}, {"py", 22}, {"cx", 282}, {"cy", 156}}},
-              {"STC_INFO", {{"px", 214}, {"py", 28}, {"cx", 120}, {"cy", 14}, {"addy", 16}}},
+              {"STC_INFO", {{"px", 214}, {"py", 44}, {"cx", 120}, {"cy", 14}, {"addy", 16}}},
               {"BAR_INFO", {{"px", 494}, {"py", 22}, {"cx", 16}, {"cy", 156}}},
               {"TAG_NAME", {{"px", 10}, {"py", 190}, {"cx", 60}, {"cy", 14}}},
               {"EDIT_NAME", {{"px", 80}, {"py", 188}, {"cx", 260}, {"cy", 18}}},
@@ -127,7 +132,7 @@ void AppendPartnerProtectSampleWindows(std::string& xml) {
               {"TAB_DIF", {{"px", 210}, {"py", 4}, {"cx", 200}, {"cy", 17}}},
               {"TAG_INFO", {{"px", 430}, {"py", 6}, {"cx", 60}, {"cy", 14}}},
               {"FRAME_INFO", {{"px", 208}, {"py", 22}, {"cx", 282}, {"cy", 156}}},
-              {"STC_INFO", {{"px", 214}, {"py", 28}, {"cx", 120}, {"cy", 14}, {"addy", 16}}},
+              {"STC_INFO", {{"px", 214}, {"py", 44}, {"cx", 120}, {"cy", 14}, {"addy", 16}}},
               {"BAR_INFO", {{"px", 494}, {"py", 22}, {"cx", 16}, {"cy", 156}}},
               {"BTN_OK", {{"px", 380}, {"py", 190}, {"cx", 56}, {"cy", 16}}},
               {"BTN_CANCEL", {{"px", 444}, {"py", 190}, {"cx", 56}, {"cy", 16}}}}},
@@ -192,7 +197,7 @@ void AppendPartnerProtectSampleWindows(std::string& xml) {
               {"STC_MEMBER_2", {{"px", 246}, {"py", 114}, {"cx", 44}, {"cy", 14}}},
               {"TAG_INFO", {{"px", 8}, {"py", 282}, {"cx", 60}, {"cy", 14}}},
               {"FRAME_INFO", {{"px", 6}, {"py", 298}, {"cx", 268}, {"cy", 124}}},
-              {"STC_INFO", {{"px", 10}, {"py", 302}, {"cx", 106}, {"cy", 14}, {"addy", 16}}},
+              {"STC_INFO", {{"px", 10}, {"py", 318}, {"cx", 106}, {"cy", 14}, {"addy", 16}}},
               {"BAR_INFO", {{"px", 278}, {"py", 298}, {"cx", 16}, {"cy", 124}}},
               {"BTN_EXIT", {{"px", 170}, {"py", 428}, {"cx", 56}, {"cy", 16}}},
               {"BTN_EDIT", {{"px", 234}, {"py", 428}, {"cx", 56}, {"cy", 16}}}}},
@@ -252,9 +257,9 @@ std::string PartnerProtectSampleTexts() {
     row("GAME_PARTNERPROTECT_MEMBER_RANK", "Rank %s");
     for (int i = 0; i < 11; ++i) row("GAME_FRIEND_ROOM_RANK_" + std::to_string(i), std::string(1, static_cast<char>('E' - (i > 4 ? 4 : i))));
     for (int i = 0; i < 10; ++i) row("GAME_PARTNERDETAILWND_BALLOON_COLOR" + std::to_string(i), "Trust " + std::to_string(i));
-    row("GAME_PARTNERPROTECT_STAGE_INFO", "%s$R%s / %s$R%s$RReward: %s$R$R%s");
-    row("GAME_PARTNERPROTECT_STAGE_INFO_LV", "Recommended Lv %d");
-    row("GAME_PARTNERPROTECT_STAGE_INFO_POINT", "Points for every wave held");
+    row("GAME_PARTNERPROTECT_STAGE_INFO", "%s$r%s$r%s$r%s$rReward:$r%s$r$r%s");
+    row("GAME_PARTNERPROTECT_STAGE_INFO_LV", "Lv %d and up");
+    row("GAME_PARTNERPROTECT_STAGE_INFO_POINT", "Points a wave");
     row("GAME_PARTNERPROTECT_ROOMNAME_HINT_MAX", "3");
     row("GAME_PARTNERPROTECT_ROOMNAME_HINT_0", "Hold the gate together");
     row("GAME_PARTNERPROTECT_ROOMNAME_HINT_1", "Partners welcome");
@@ -303,10 +308,10 @@ std::string PartnerProtectSampleTexts() {
 // Stage 1 (the meadow gate) at three difficulties for four members, stage 2
 // (the old well) for two; the reward is row 1 (item 5001).
 std::string PartnerProtectSampleStageRows() {
-    return "1,1,0,Meadow gate,Hold the meadow gate$Ragainst three waves.,0,1,4,1,0,0\r\n"
-           "2,1,1,Meadow gate,Hold the meadow gate$Ragainst stronger waves.,0,10,4,1,0,0\r\n"
-           "3,1,2,Meadow gate,Hold the meadow gate$Ragainst the strongest waves.,1,20,4,1,0,0\r\n"
-           "4,2,0,Old well,Keep the old well clean$Rof slimes.,0,5,2,1,0,0\r\n";
+    return "1,1,0,Meadow gate,Hold the gate$Rfor 3 waves.,0,1,4,1,0,0\r\n"
+           "2,1,1,Meadow gate,Hold the gate$Rfor 4 waves.,0,10,4,1,0,0\r\n"
+           "3,1,2,Meadow gate,Hold the gate$Rfor 5 waves.,1,20,4,1,0,0\r\n"
+           "4,2,0,Old well,Clear the well$Rof slimes.,0,5,2,1,0,0\r\n";
 }
 
 // A wall (levels 1 to 3, placing the training dummy) on the first list and a
@@ -319,6 +324,11 @@ std::string PartnerProtectSampleSkillRows() {
 std::string PartnerProtectSampleAnnounceRows() { return "1,The stage begins,,0\r\n2,The last wave comes!,,0\r\n"; }
 
 void AddPartnerProtectSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    if (id == kStageGroundArchive) {
+        const std::vector<uint8_t> ground = SampleGroundGrid();
+        writer.Add("110010000.map", std::span<const uint8_t>(ground));
+        return;
+    }
     if (id != kStagePictureArchive) return;
     const std::vector<uint8_t> meadow = StagePicture(0xFF4A9A3A, 0xFF8A6A4A);
     writer.Add("1_pp.png", std::span<const uint8_t>(meadow));
@@ -395,6 +405,24 @@ bool PaintPartnerProtectSprite(const UiSpriteEntry& row, const PageFill& fill) {
         return true;
     }
     return false;
+}
+
+std::string PartnerProtectSampleMapNames() { return "110010000,Meadow gate stage,0,0,1,110010000,0,0,0,0,0\r\n"; }
+
+std::string PartnerProtectSampleCombatNpcs() { return "110002,Gate stone,40001,ROCK,2.0,1,0,0,0,0,0,0,0\r\n"; }
+
+bool WritePartnerProtectSampleFiles(const std::string& root, std::string* error) {
+    const std::filesystem::path data = std::filesystem::path(root) / "data";
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    const std::string path = (data / "110010000.TXT").string();
+    const std::string text =
+        SampleTerrainDescription("<0.62, 0.52, 0.34, 1>", "<0.52, 0.43, 0.28, 1>", "<0.1, 0.08, 0.05, 1>");
+    if (!platform::WriteFileAtomically(path, text)) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tools

@@ -19,7 +19,15 @@ std::string PartnerProtectSampleTexts();
 std::string PartnerProtectSampleStageRows();
 std::string PartnerProtectSampleSkillRows();
 std::string PartnerProtectSampleAnnounceRows();
-// The stage pictures ("%d_pp.png") in archive 13.
+// Rows of "mapname.csv": the realm's stage map 110010000 (kind 17).
+std::string PartnerProtectSampleMapNames();
+// Rows of "combat_npc.csv": the gate stone the stage protects.
+std::string PartnerProtectSampleCombatNpcs();
+// The stage map's terrain description ("data/110010000.TXT", the meadow's
+// ground in sand colours).
+bool WritePartnerProtectSampleFiles(const std::string& root, std::string* error);
+// The stage pictures ("%d_pp.png") in archive 13 and the stage map's ground
+// grid in archive 102.
 void AddPartnerProtectSampleRecords(ArchiveId id, ArchiveWriter& writer);
 bool PaintPartnerProtectSprite(const UiSpriteEntry& row, const PageFill& fill);
 

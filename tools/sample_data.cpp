@@ -248,6 +248,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteCharaSelectRoom(root, error)) return false;
     if (!WriteSampleEffectFiles(root, error)) return false;
     if (!WriteFieldSampleModels(root, error)) return false;
+    if (!WritePartnerProtectSampleFiles(root, error)) return false;
     if (!WriteCastleGardenSampleModels(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {

@@ -273,7 +273,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         // flying-garden icon works there.
         {"mapname.csv", "10001000,Starting town,0,0,1,10001000,0,0,0,0,0\r\n"
                         "10010000,Rowan's meadow,0,0,1,10010000,0,0,0,0,1\r\n"
-                        "10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n" + WarSampleMapNames()},
+                        "10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n" + WarSampleMapNames() +
+                            PartnerProtectSampleMapNames()},
         {"everyday_stamp.csv", "1,Harvest festival,300,160,harvest_bg.tga,20,20,48,48,harvest.tga,"
                                "80,20,48,48,harvest.tga,140,20,48,48,harvest.tga,0,0,0,0,\r\n"},
         {"mapname_overlap.csv", "10002000,10002001,Harbour east,10002002,Harbour west\r\n"},
@@ -323,7 +324,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"another_transform_skill.csv", "1,1,0,7,0,1,2,3,4,5,6\r\n1,1,0,9,1,11,12,13,14,15,16\r\n"},
         {"another_aa_talk.csv", AnotherWorldTalkRows()},
         {"command.csv", "1,Sit,/sit,icon_sit\r\n2,Wave,/wave,icon_wave\r\n" + AnotherWorldCommandRows()},
-        {"combat_npc.csv", "110001,Training dummy,40001,HUMAN_BOSS,1.5,1,0,0,0,0,0,0,0\r\n"},
+        {"combat_npc.csv",
+         "110001,Training dummy,40001,HUMAN_BOSS,1.5,1,0,0,0,0,0,0,0\r\n" + PartnerProtectSampleCombatNpcs()},
         {"status_assign.csv", "0,1,10,10,5,5,5,5\r\n0,2,12,12,6,6,6,6\r\n0,12,15,11,5,12,9,5\r\n0,13,17,12,5,13,10,5\r\n"},
         {"status_assign_pri.csv", "0,1,2,3,4,5,6\r\n"},
         {"partner_talk_custom_index.csv", "40,Weather\r\n10,Food\r\n30,Travel\r\n"},

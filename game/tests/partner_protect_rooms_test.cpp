@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/partner_tables.h"
 #include "game/partner_protect.h"
 #include "platform/os/clock.h"
 
@@ -196,6 +197,52 @@ TEST_F(PartnerProtectRoomsTest, TheLastWaveAndTheMapChangeResetTheStage) {
     rooms.inRoom = true;
     CPartnerProtectMng::OnMapEntered(1);
     EXPECT_EQ(menus, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PartnerProtectStageTest, TheTargetsDamagePhaseFollowsItsShareOfHp) {
+    struct Case {
+        int64_t hp, maxHp;
+        int32_t phase;
+    };
+    for (const Case c : {Case{100, 100, 0}, Case{76, 100, 0}, Case{75, 100, 1}, Case{51, 100, 1}, Case{50, 100, 2},
+                         Case{26, 100, 2}, Case{25, 100, 3}, Case{0, 100, 3}, Case{5, 0, 3},
+                         Case{3'000'000'000'000, 4'000'000'000'000, 1}}) {
+        EXPECT_EQ(CPartnerProtectMng::DamagePhaseOf(c.hp, c.maxHp), c.phase) << c.hp << "/" << c.maxHp;
+    }
+}
+
+TEST(PartnerProtectStageTest, StageSkillsBelongToTheRoomsStageAndTheirLevelRange) {
+    // Skill 5602 for every stage at levels 1 to 3, 5604 for stage entry 7
+    // only at level 2, 5603 on the second list; 5600 is the stage's own move.
+    const std::string rows = "-1,5602,1,10,3,110001,0\r\n-1,5602,2,20,3,110001,0\r\n-1,5602,3,30,3,110001,0\r\n"
+                             "-1,5603,1,40,0,110001,1\r\n7,5604,2,10,1,110001,0\r\n-1,5600,1,0,0,0,0\r\n";
+    CPartnerProtectSkillContainer& skills = CPartnerProtectSkillContainer::Instance();
+    const CPartnerProtectSkillContainer saved = skills;
+    ASSERT_TRUE(skills.Load(rows.data(), rows.size()));
+    CPartnerProtectMng::Reset();
+    PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
+    EXPECT_FALSE(CPartnerProtectMng::IsStageSkill(5602, 1)) << "not in a room";
+    rooms.inRoom = true;
+    rooms.current.stageEntryId = 7;
+    struct Case {
+        int32_t skill, level;
+        bool stage;
+    };
+    for (const Case c : {Case{5602, 1, true}, Case{5602, 3, true}, Case{5602, 4, false}, Case{5602, 0, false},
+                         Case{5604, 2, true}, Case{5604, 1, false}, Case{5600, 1, false}, Case{9999, 1, false}}) {
+        EXPECT_EQ(CPartnerProtectMng::IsStageSkill(c.skill, c.level), c.stage) << c.skill << " level " << c.level;
+    }
+    rooms.current.stageEntryId = 8;
+    EXPECT_FALSE(CPartnerProtectMng::IsStageSkill(5604, 2)) << "another stage's skill";
+    EXPECT_TRUE(CPartnerProtectMng::IsSecondListSkill(5603));
+    EXPECT_FALSE(CPartnerProtectMng::IsSecondListSkill(5602));
+    EXPECT_FALSE(CPartnerProtectMng::IsSecondListSkill(9999));
+    CPartnerProtectMng::Reset();
+    skills = saved;
 }
 
 }  // namespace

@@ -426,8 +426,8 @@ TEST_F(GameMessagesTest, MapChangeIsPostedAsEvent15AndRunsFromTheQueue) {
     EXPECT_EQ(Parse(MapChangeRecord(20030000, 0xFF, 0xFF, 0)), 1) << "no grid entry is allowed";
     ProcessDeferredEvents();
     CancelMapChange();
-    // The other-world (kind 17) and story field (kind 18) maps have the highest ids.
-    for (const uint32_t mapId : {110010000u, 120740000u, 129999999u}) {
+    // Map ids have up to nine digits: the stage (kind 17) and story field (kind 18) maps.
+    for (const uint32_t mapId : {110010000u, 120740000u, 999999999u}) {
         EXPECT_EQ(Parse(MapChangeRecord(mapId, 1, 1, 0)), 1);
         ASSERT_NE(GetDeferredEventQueue().Front(), nullptr) << mapId;
         ProcessDeferredEvents();
@@ -435,7 +435,7 @@ TEST_F(GameMessagesTest, MapChangeIsPostedAsEvent15AndRunsFromTheQueue) {
         CancelMapChange();
     }
     for (const auto& bad : {MapChangeRecord(20030000, 20, 0, 0), MapChangeRecord(20030000, 0xFF, 3, 0),
-                            MapChangeRecord(20030000, 1, 1, 8), MapChangeRecord(130000000, 1, 1, 0)}) {
+                            MapChangeRecord(20030000, 1, 1, 8), MapChangeRecord(1000000000, 1, 1, 0)}) {
         EXPECT_EQ(Parse(bad), 1);
         EXPECT_EQ(GetDeferredEventQueue().Front(), nullptr) << "a place out of range is dropped";
     }

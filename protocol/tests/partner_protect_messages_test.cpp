@@ -13,7 +13,15 @@
 #include "game/server_events.h"
 #include "protocol/partner_protect.h"
 #include "protocol/reply_sends.h"
+#include "chara/chara_manager.h"
+#include "chara/chara_world.h"
+#include "chara/my_player.h"
+#include "protocol/field_appearance.h"
+#include "protocol/field_objects.h"
 #include "protocol/tests/message_fixture.h"
+#include "tools/partner_protect_samples.h"
+#include "tools/realm/partner_protect_realm.h"
+#include "tools/realm/player_records.h"
 #include "tools/realm/layout_records.h"
 #include "tools/realm/team_room_records.h"
 #include "windows/partner/partner_protect_rooms.h"
@@ -277,6 +285,67 @@ TEST_F(PartnerProtectMessagesTest, GameStartsRunsWavesAndEndsWithTheResultList) 
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectEndMsg>(0, 7u, 8u, 3, 40u, U32List{900}, U16List{})), 0);
     EXPECT_EQ(FrontEvent(), 0) << "item counts shorter than the items: dropped";
     EXPECT_EQ(rooms.result.size(), 4u);
+}
+
+// The realm's stage on a stage map: the gate stone becomes the protected
+// target (the wall of a stage skill does not), its HP drives the damage phase
+// and the gauge, the placed wall is counted until its state value changes or
+// it goes, and the fallen partner is the own player's.
+TEST_F(PartnerProtectMessagesTest, TheStageWatchesItsTargetAndCountsThePlacedObjects) {
+    struct StageWorld : CharaWorld {
+        int32_t kind = 17;
+        int32_t GetMapKind() const override { return kind; }
+    } world;
+    SetCharaWorld(&world);
+    const std::string skills = tools::PartnerProtectSampleSkillRows();
+    ASSERT_TRUE(CPartnerProtectSkillContainer::Instance().Load(skills.data(), skills.size()));
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    int32_t menuRefreshes = 0;
+    GetPartnerProtectWindowHooks().refreshMenuStatus = [&] { ++menuRefreshes; };
+    for (const std::vector<uint8_t>& record : realm::PartnerProtectRealm::StageStartRecords(realm::EnteringCharacter{}.objectId)) {
+        ASSERT_EQ(Parse(record), 0);
+    }
+    PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
+    EXPECT_EQ(rooms.protectedTarget, static_cast<int32_t>(realm::kRealmProtectTargetId))
+        << "the wall is placed by a stage skill; the stone is the target";
+    EXPECT_EQ(rooms.placedTotal, 1);
+    EXPECT_EQ(rooms.placedCounts[5602], 1) << "counted for the first skill placing the dummy";
+    EXPECT_GE(menuRefreshes, 2) << "each combat NPC refreshed the menu";
+    EXPECT_EQ(me->GetPetId(), static_cast<int32_t>(realm::kRealmProtectPartnerId));
+    CClientBaseChara* partner = CCharaMngForCli::Get()->FindPet(me->GetPetId());
+    ASSERT_NE(partner, nullptr);
+    EXPECT_EQ(partner->GetHitPoints(), 0) << "the partner fell before the respawn wait";
+
+    EXPECT_FLOAT_EQ(CPartnerProtectMng::TargetHpRatio(), 0.7f);
+    CPartnerProtectMng::WatchTargetHp();
+    EXPECT_EQ(rooms.damagePhase, 1) << "700 of 1000";
+    EXPECT_EQ(rooms.lastHp, 700);
+    for (const std::vector<uint8_t>& record : realm::PartnerProtectRealm::StageEndRecords()) ASSERT_EQ(Parse(record), 0);
+    CPartnerProtectMng::WatchTargetHp();
+    EXPECT_EQ(rooms.damagePhase, 2) << "450 of 1000";
+    ASSERT_EQ(Parse(realm::CharaValuesRecord(540, realm::kRealmProtectTargetId, {250, 0, 0}, 0)), 0);
+    CPartnerProtectMng::WatchTargetHp();
+    EXPECT_EQ(rooms.damagePhase, 3) << "a quarter is the last phase";
+
+    ASSERT_EQ(Parse(LayoutRecord<CombatNpcValueMsg>(realm::kRealmProtectWallId, 1u)), 0);
+    EXPECT_EQ(rooms.placedTotal, 0) << "a wall with a state value is not counted";
+    ASSERT_EQ(Parse(LayoutRecord<CombatNpcValueMsg>(realm::kRealmProtectWallId, 0u)), 0);
+    EXPECT_EQ(rooms.placedTotal, 1);
+    ASSERT_EQ(Parse(LayoutRecord<CombatNpcLeaveMsg>(realm::kRealmProtectWallId)), 0);
+    EXPECT_EQ(rooms.placedTotal, 0);
+    ASSERT_EQ(Parse(LayoutRecord<CombatNpcLeaveMsg>(realm::kRealmProtectTargetId)), 0);
+    EXPECT_FLOAT_EQ(CPartnerProtectMng::TargetHpRatio(), 0.0f) << "a target gone leaves the gauge empty";
+
+    // Off the stage maps no combat NPC is taken for the target.
+    CPartnerProtectMng::OnMapEntered(1);
+    world.kind = 1;
+    for (const std::vector<uint8_t>& record : realm::PartnerProtectRealm::StageStartRecords(realm::EnteringCharacter{}.objectId)) {
+        ASSERT_EQ(Parse(record), 0);
+    }
+    EXPECT_EQ(rooms.protectedTarget, 0);
+    SetCharaWorld(nullptr);
+    CPartnerProtectSkillContainer::Instance() = CPartnerProtectSkillContainer{};
 }
 
 }  // namespace

@@ -369,8 +369,7 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
                 break;
             }
             if (PartnerProtectRealm::Handles(id)) {
-                const SocialOwn own = ListsOwn();
-                for (const auto& answer : protect_.Answer(log_.records.back(), own.characterId, own.name)) Send(answer);
+                for (const auto& answer : protect_.Answer(log_.records.back(), ProtectOwn())) Send(answer);
                 break;
             }
             if (TryItemsKeeper::Handles(id)) {
@@ -414,6 +413,21 @@ void GamePeer::AnswerGift(const uint8_t* record, int length) {
         }
     }
     Send(GameRecordWriter(kGameMsgGiftReadResult).U32(result).U32(id).Record());
+}
+
+PartnerProtectOwn GamePeer::ProtectOwn() const {
+    const EnteringCharacter own = script_.enteringCharacter ? script_.enteringCharacter() : EnteringCharacter{};
+    return PartnerProtectOwn{own.characterId, own.objectId, own.name, own.mapId, own.cellX, own.cellY};
+}
+
+void GamePeer::TickProtect(uint32_t nowMs) {
+    protect_.Tick(nowMs, log_.mapEntries, ProtectOwn(), [this](const std::vector<uint8_t>& r) { return Send(r); });
+}
+
+bool GamePeer::MoveProtectRoomToStage() {
+    std::vector<uint8_t> record;
+    if (!protect_.MasterTakesRoomToStage(&record)) return false;
+    return Send(record);
 }
 
 SocialOwn GamePeer::ListsOwn() const {

@@ -193,6 +193,13 @@ public:
     const TryItemsKeeper& TryItems() const { return tryItems_; }
     const AnotherBookKeeper& AnotherBook() const { return *anotherBook_; }
     const PartnerProtectRealm& Protect() const { return protect_; }
+    // The partner-protect stage on its own map (the realm program) and its
+    // timed steps.
+    void SetProtectStageMap(uint32_t mapId) { protect_.SetStageMap(mapId); }
+    void TickProtect(uint32_t nowMs);
+    // The master of the room the character joined takes it to the stage.
+    bool MoveProtectRoomToStage();
+    PartnerProtectOwn ProtectOwn() const;
     // The bingo card, theater schedule and status transfer.
     EventKeeper& Events() { return events_; }
     FieldCombat& Combat() { return combat_; }

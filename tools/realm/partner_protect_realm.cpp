@@ -1,7 +1,10 @@
 #include "tools/realm/partner_protect_realm.h"
 
 #include "nmw/pack.h"
+#include "tools/realm/field_events.h"
+#include "tools/realm/field_object_records.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/player_records.h"
 #include "tools/realm/record_lists.h"
 #include "tools/realm/social_records.h"
 #include "tools/realm/team_room_records.h"
@@ -89,20 +92,56 @@ std::vector<uint8_t> PartnerProtectRealm::MembersRecord(uint32_t roomId) const {
     return w.Record();
 }
 
-// The stage the master's ready starts: points and two waves, a respawn wait
-// between them, then the cleared result with the reward.
-std::vector<std::vector<uint8_t>> PartnerProtectRealm::StageStartRecords() {
+namespace {
+
+constexpr uint16_t kProtectCurrentValues = 540;
+constexpr uint8_t kStageCell = 50;           // where the stage map takes the character
+constexpr uint32_t kMasterStartDelayMs = 3000;
+constexpr uint32_t kSecondHalfDelayMs = 10000;
+
+std::vector<uint8_t> StageCombatNpcRecord(uint32_t objectId, uint32_t kind, uint8_t cellX, uint8_t cellY, uint64_t hp) {
+    return GameRecordWriter(9000).U32(objectId).U32(kind).U32(0).U8(cellX).U8(cellY).U16(0).U8(0).U64(hp).U64(hp)
+        .Record();
+}
+
+std::vector<uint8_t> StageHpRecord(uint32_t objectId, uint64_t hp) {
+    return CharaValuesRecord(kProtectCurrentValues, objectId, {hp, 0, 0}, 0);
+}
+
+}  // namespace
+
+// The stage the master starts: points and two waves; the gate stone to
+// protect and the partner beside it; the first wave hits the stone and fells
+// the partner, who waits three seconds to come back.
+std::vector<std::vector<uint8_t>> PartnerProtectRealm::StageStartRecords(uint32_t ownObjectId) {
     std::vector<std::vector<uint8_t>> out;
     out.push_back(GameRecordWriter(9079).U32(100).U8(2).Record());
+    out.push_back(StageCombatNpcRecord(kRealmProtectTargetId, kRealmProtectTargetKind, kStageCell + 2, kStageCell + 2,
+                                       kRealmProtectTargetHp));
+    // A wall the party placed before (the stage skill 5602 places the dummy).
+    out.push_back(StageCombatNpcRecord(kRealmProtectWallId, kRealmProtectWallKind, kStageCell + 3, kStageCell, 300));
+    RealmPet partner;
+    partner.objectId = kRealmProtectPartnerId;
+    partner.kind = 23;
+    partner.ownerId = ownObjectId;
+    partner.value1 = kPartnerItem;
+    partner.cellX = kStageCell - 1;
+    partner.cellY = kStageCell + 1;
+    partner.hp = partner.maxHp = kRealmProtectPartnerHp;
+    out.push_back(PetAppearRecord(partner));
     out.push_back(GameRecordWriter(9080).U8(1).U32(1).Record());
+    out.push_back(StageHpRecord(kRealmProtectTargetId, 700));
     out.push_back(GameRecordWriter(9081).U32(160).Record());
+    out.push_back(StageHpRecord(kRealmProtectPartnerId, 0));
     out.push_back(GameRecordWriter(9084).U32(3).Record());
     return out;
 }
 
+// The last wave hits the stone again; it holds, and the stage is cleared.
 std::vector<std::vector<uint8_t>> PartnerProtectRealm::StageEndRecords() {
     std::vector<std::vector<uint8_t>> out;
     out.push_back(GameRecordWriter(9080).U8(2).U32(2).Record());
+    out.push_back(StageHpRecord(kRealmProtectTargetId, 450));
     GameRecordWriter end(9082);
     end.U8(1).U32(42).U32(2).U8(1).U32(150);
     WriteU32s(end, {kRealmProtectRewardItemId});
@@ -111,8 +150,53 @@ std::vector<std::vector<uint8_t>> PartnerProtectRealm::StageEndRecords() {
     return out;
 }
 
-std::vector<std::vector<uint8_t>> PartnerProtectRealm::Answer(const std::vector<uint8_t>& r, uint32_t ownId,
-                                                              const std::string& ownName) {
+void PartnerProtectRealm::StartStage(const PartnerProtectOwn& own, std::vector<std::vector<uint8_t>>* out) {
+    for (std::vector<uint8_t>& record : StageStartRecords(own.objectId)) out->push_back(std::move(record));
+    stage_ = Stage::kRunning;
+    stageAt_ = 0;
+}
+
+bool PartnerProtectRealm::MasterTakesRoomToStage(std::vector<uint8_t>* record) {
+    if (!inRoom_ || master_ || stageMapId_ == 0 || stage_ != Stage::kNone) return false;
+    *record = MapChangeRecord(stageMapId_, kStageCell, kStageCell);
+    stage_ = Stage::kMoving;
+    entriesAtMove_ = -1;
+    return true;
+}
+
+void PartnerProtectRealm::Tick(uint32_t nowMs, int32_t mapEntries, const PartnerProtectOwn& own, const Sender& send) {
+    switch (stage_) {
+        case Stage::kMoving:
+            if (entriesAtMove_ < 0) entriesAtMove_ = mapEntries;
+            if (mapEntries > entriesAtMove_) {
+                stage_ = Stage::kOnMap;
+                stageAt_ = nowMs + kMasterStartDelayMs;
+            }
+            break;
+        case Stage::kOnMap:
+            // The player who leads the room starts it himself (9078).
+            if (!master_ && nowMs >= stageAt_) {
+                std::vector<std::vector<uint8_t>> out;
+                StartStage(own, &out);
+                for (const std::vector<uint8_t>& record : out) send(record);
+            }
+            break;
+        case Stage::kRunning:
+            if (stageAt_ == 0) stageAt_ = nowMs + kSecondHalfDelayMs;
+            if (nowMs >= stageAt_) {
+                for (const std::vector<uint8_t>& record : StageEndRecords()) send(record);
+                stage_ = Stage::kEnded;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<std::vector<uint8_t>> PartnerProtectRealm::Answer(const std::vector<uint8_t>& r,
+                                                              const PartnerProtectOwn& own) {
+    const uint32_t ownId = own.charaId;
+    const std::string& ownName = own.name;
     std::vector<std::vector<uint8_t>> out;
     if (r.size() < 2) return out;
     const uint16_t id = static_cast<uint16_t>(r[0] << 8 | r[1]);
@@ -177,23 +261,42 @@ std::vector<std::vector<uint8_t>> PartnerProtectRealm::Answer(const std::vector<
         }
         case 9065:
             inRoom_ = false;
+            stage_ = Stage::kNone;
             out.push_back(GameRecordWriter(9066).U8(0).Text(roomName_).Record());
             break;
         case 9067:
             inRoom_ = false;
+            stage_ = Stage::kNone;
             out.push_back(GameRecordWriter(9068).U8(0).Text(roomName_).Record());
             break;
         case 9076:
             out.push_back(GameRecordWriter(9072).U8(master_ ? 0 : 1).U8(static_cast<uint8_t>(v[0])).Record());
             out.push_back(GameRecordWriter(9077).U8(static_cast<uint8_t>(v[0])).Record());
-            // A member who gets ready finds the master ready too: the stage
-            // starts as it would on the master's word.
-            if (v[0] == 1) {
-                for (std::vector<uint8_t>& record : StageStartRecords()) out.push_back(std::move(record));
+            // A member who gets ready finds the master ready too: the room
+            // goes to its stage as it would on the master's word.
+            if (v[0] == 1 && stageMapId_ != 0 && stage_ == Stage::kNone) {
+                out.push_back(MapChangeRecord(stageMapId_, kStageCell, kStageCell));
+                stage_ = Stage::kMoving;
+                entriesAtMove_ = -1;
+            } else if (v[0] == 1 && stageMapId_ == 0) {
+                StartStage(own, &out);
                 for (std::vector<uint8_t>& record : StageEndRecords()) out.push_back(std::move(record));
+                stage_ = Stage::kEnded;
             }
             break;
-        case 9075: ++resultCloses_; break;
+        case 9078:
+            if (stage_ == Stage::kOnMap && master_) StartStage(own, &out);
+            break;
+        case 9085:
+            out.push_back(StageHpRecord(kRealmProtectPartnerId, kRealmProtectPartnerHp));
+            break;
+        case 9075:
+            ++resultCloses_;
+            if (stage_ == Stage::kEnded && stageMapId_ != 0 && own.mapId != 0) {
+                out.push_back(MapChangeRecord(own.mapId, own.cellX, own.cellY));
+            }
+            stage_ = Stage::kNone;
+            break;
         default: break;
     }
     return out;

@@ -225,6 +225,16 @@ void CPartnerProtectMenuWnd::SetExpanded(bool on) {
     editButton.ShowWindow(0);
 }
 
+void CPartnerProtectMenuWnd::OnSizing(int32_t* width, int32_t* height) {
+    *width = cx_;
+    *height = std::clamp(*height, miny_, cy_);
+}
+
+void CPartnerProtectMenuWnd::OnSize(int32_t type, int32_t width, int32_t height) {
+    CCtrlDialog::OnSize(type, width, height);
+    if (expanded_ && skillBar.IsCreated() && tabs.IsCreated() && tabs.GetCurSel() != 0) RefreshSkillRows();
+}
+
 void CPartnerProtectMenuWnd::UpdateLayout() {
     if (!IsCreated() || !expanded_) return;
     const int32_t width = rect.right - rect.left;
@@ -535,6 +545,7 @@ int32_t CPartnerProtectMenuWnd::GetToolTip(int32_t key, void* request, int32_t e
 
 int32_t CPartnerProtectMenuWnd::Update() {
     if (!IsCreated()) return CCtrlDialog::Update();
+    CPartnerProtectMng::WatchTargetHp();
     if (IsVisible() && GetActiveWindow() == this && wheel_ / kMenuWheelStep != 0) {
         vanta::CScrollBar& bar = tabs.GetCurSel() == 0 ? infoBar : skillBar;
         bar.SetPos(bar.position - wheel_ / kMenuWheelStep);
@@ -563,7 +574,7 @@ void CPartnerProtectMenuWnd::Draw() {
     pp_ui::DrawSprite(*this, 3466, Rect{bg.left + 8, bg.top, bg.right - 8, bg.bottom});
     pp_ui::DrawSprite(*this, 3467, Rect{bg.right - 8, bg.top, bg.right, bg.bottom});
     const PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
-    const float ratio = rooms.protectedTarget != 0 ? 1.0f : 0.0f;
+    const float ratio = CPartnerProtectMng::TargetHpRatio();
     const int32_t fill = static_cast<int32_t>(static_cast<float>(gaugeFill_.right - gaugeFill_.left) * ratio);
     if (fill > 0) {
         pp_ui::DrawSprite(*this, 3468 + std::clamp(rooms.damagePhase, 0, 3),

@@ -57,6 +57,10 @@ public:
     int32_t Update() override;
     void Draw() override;
     void OnClose() override;
+    // While the player drags its edge: the width stays, the height keeps
+    // between the layout's smallest and full heights.
+    void OnSizing(int32_t* width, int32_t* height) override;
+    void OnSize(int32_t type, int32_t width, int32_t height) override;
 
     void UpdateLayout();
     void RefreshStatus();

@@ -1,6 +1,7 @@
 #include "windows/partner/partner_protect_stage.h"
 
 #include "chara/chara_manager.h"
+#include "chara/my_player.h"
 #include "core/text/text_arguments.h"
 #include "field/camera.h"
 #include "game/partner_protect.h"
@@ -24,7 +25,6 @@ constexpr uint32_t kStageRespawnStyle = 0x10C00000;
 constexpr int32_t kStageRespawnWidth = 240;
 constexpr int32_t kStageRespawnHeight = 80;
 constexpr Rect kStageRespawnText{10, 30, 230, 44};
-constexpr uint8_t kStageOwnPartnerPetKind = 23;
 
 int32_t StageDesktopRight() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
@@ -33,11 +33,12 @@ int32_t StageDesktopRight() {
 
 int32_t StageNowSeconds() { return static_cast<int32_t>(platform::TimeGetTime() / 1000); }
 
-// The own partner is on the field again.
-bool StageOwnPartnerBack() {
+// The own partner (the pet the own player holds) is on the field and alive.
+bool StageOwnPartnerAlive() {
     const CCharaMngForCli* m = CCharaMngForCli::Get();
-    return m != nullptr && m->GetMyPlayer() != nullptr &&
-           m->FindPetOfOwner(m->GetMyPlayerId(), kStageOwnPartnerPetKind) != nullptr;
+    const CMyPlayerChara* me = m != nullptr ? m->GetMyPlayerChara() : nullptr;
+    const CClientBaseChara* partner = me != nullptr ? m->FindPet(me->GetPetId()) : nullptr;
+    return partner != nullptr && partner->GetHitPoints() > 0;
 }
 
 }  // namespace
@@ -127,7 +128,6 @@ void CPartnerProtectRespawnWnd::StartWait(int32_t seconds) {
     waiting_ = seconds;
     remaining_ = seconds;
     start_ = StageNowSeconds();
-    respawnAsked_ = false;
     okButton.EnableWindow(0);
 }
 
@@ -138,7 +138,7 @@ std::u16string CPartnerProtectRespawnWnd::Line() const {
 
 void CPartnerProtectRespawnWnd::OnOK() {
     // The window stays until the partner is back; each OK asks again.
-    if (remaining_ <= 0 && SendPartnerProtectRespawnDone() >= 0) respawnAsked_ = true;
+    if (remaining_ <= 0) SendPartnerProtectRespawnDone();
 }
 
 int32_t CPartnerProtectRespawnWnd::Update() {
@@ -153,8 +153,8 @@ int32_t CPartnerProtectRespawnWnd::Update() {
         }
     }
     if (!IsVisible() && ScreenshotMode == 0 && CPartnerProtectMng::IsInStage()) ShowWindow(1);
-    // The partner is back on the field after the request.
-    if (respawnAsked_ && StageOwnPartnerBack()) {
+    // The partner lives again.
+    if (StageOwnPartnerAlive()) {
         Destroy();
         return 1;
     }

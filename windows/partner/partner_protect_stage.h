@@ -46,7 +46,6 @@ private:
     int32_t waiting_ = 0;
     int32_t remaining_ = 0;
     int32_t start_ = 0;
-    bool respawnAsked_ = false;
 };
 
 void OpenPartnerProtectCamera();

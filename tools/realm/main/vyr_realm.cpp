@@ -124,9 +124,11 @@
 // certificate with its partner a few seconds after the scripted map change.
 // The game server keeps partner-protect rooms to view and join (one behind
 // the password "fox") or to open; getting ready in a room plays a short
-// stage that ends with its result. With --partner-protect 1 the room list
-// opens unasked a few seconds after the scripted map change, and the master
-// of a room the character joined starts its stage a few seconds later.
+// stage on its own map (kind 17): the gate stone to protect, two waves, the
+// partner's respawn wait and the result; the result's OK brings the
+// character back. With --partner-protect 1 the room list opens unasked a few
+// seconds after the scripted map change, and the master of a room the
+// character joined takes it to the stage a few seconds later.
 // With --ancient-arch 1 the game server offers the ancient arch captures a
 // few seconds after the scripted map change (the capture window); a chosen
 // capture moves the character onto the arch map, whose information window
@@ -640,9 +642,11 @@ int main(int argc, char** argv) {
                      "items come into the bag, serials 1910-1919) or declined on the game server; mail to Rowan "
                      "comes back\n"
                      "partner protection: Rosa's room \"Gate keepers\" and Ivo's \"Quiet well\" (password \"fox\") to "
-                     "view and join, or a room of one's own; getting ready plays a short stage and its result; "
-                     "--partner-protect 1 offers the room list after the map change and has the master start the "
-                     "stage of a joined room\n");
+                     "view and join, or a room of one's own; getting ready takes the room to its stage map (map "
+                     "110010000), where the master starts it (the player with the start button when he leads the "
+                     "room): the gate stone to protect, two waves, the partner's respawn wait, the result; its OK "
+                     "brings the character back; --partner-protect 1 offers the room list after the map change and "
+                     "has the master take a joined room to its stage\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
@@ -659,6 +663,7 @@ int main(int argc, char** argv) {
     game_script.fieldShow = options.fieldShow;
     game_script.answerLogoutFinish = true;
     realm::GamePeer game(game_script);
+    game.SetProtectStageMap(realm::kRealmProtectStageMapId);
     LobbyPeer lobby(options.lobbyPort);
     AccountPeer account(options.accountPort);
     if (!game.Start() || !lobby.IsListening() || !account.IsListening()) {
@@ -717,7 +722,7 @@ int main(int argc, char** argv) {
     bool certificateSent = false;
     bool protectListSent = false;
     uint32_t protectListAt = 0;
-    int protectStagePart = 0;
+    bool protectStageMoved = false;
     uint32_t protectStageAt = 0;
     uint32_t certificateAt = 0;
     bool lotterySent = false;
@@ -871,18 +876,13 @@ int main(int argc, char** argv) {
                 protectListSent = game.Send(realm::PartnerProtectRealm::ReloadRecord());
             }
         }
-        // Once the character joined a room, its master starts the stage:
-        // the first wave and a respawn wait, then the last wave and the result.
-        if (options.partnerProtect && protectStagePart < 2 && game.Protect().InRoom()) {
+        // Once the character joined a room, its master takes the room to the
+        // stage map a few seconds later; the stage's own steps follow.
+        if (options.partnerProtect && !protectStageMoved && game.Protect().InRoom()) {
             if (protectStageAt == 0) protectStageAt = platform::TimeGetTime() + 8000;
-            if (platform::TimeGetTime() >= protectStageAt) {
-                const auto records = protectStagePart == 0 ? realm::PartnerProtectRealm::StageStartRecords()
-                                                           : realm::PartnerProtectRealm::StageEndRecords();
-                for (const std::vector<uint8_t>& record : records) game.Send(record);
-                ++protectStagePart;
-                protectStageAt = platform::TimeGetTime() + 8000;
-            }
+            if (platform::TimeGetTime() >= protectStageAt) protectStageMoved = game.MoveProtectRoomToStage();
         }
+        game.TickProtect(platform::TimeGetTime());
         // The card lottery, unasked, as well (after the look shop closed when
         // that opens too).
         if (options.irisLottery && !lotterySent && game.Log().mapEntries > 1 &&

@@ -16,6 +16,7 @@
 #include "data/partner_tables.h"
 #include "game/partner_protect.h"
 #include "platform/font/font.h"
+#include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "services/window_registry.h"
@@ -108,6 +109,9 @@ protected:
 };
 
 TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
+    platform::ManualClock clock;  // the respawn wait counts seconds of this clock
+    clock.SetSeconds(1000);
+    platform::ScopedClock scopedClock(clock);
     CPartnerProtectListWnd& list = OpenList();
     const realm::PartnerProtectHeard* asked = Heard(9051);
     ASSERT_NE(asked, nullptr);
@@ -168,6 +172,23 @@ TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
     result.OnOK();
     ASSERT_TRUE(PollUntil([&] { return connection_.Peer().Protect().ResultCloses() == 1; }));
     EXPECT_FALSE(IsPartnerProtectResultOpen());
+
+    // The partner fell before the wait: once it is over the respawn window's
+    // OK asks for it (9085), and the window closes when the partner lives.
+    CPartnerProtectRespawnWnd& respawn = CPartnerProtectRespawnWnd::Instance();
+    respawn.Update();
+    EXPECT_FALSE(respawn.okButton.IsEnabled()) << "three seconds to wait";
+    respawn.OnOK();
+    EXPECT_EQ(Heard(9085), nullptr) << "nothing asked before the wait is over";
+    clock.AdvanceSeconds(3);
+    respawn.Update();
+    EXPECT_TRUE(respawn.okButton.IsEnabled());
+    EXPECT_EQ(respawn.Line(), u"Your partner can come back.") << "the wait is over";
+    respawn.OnOK();
+    ASSERT_TRUE(PollUntil([&] {
+        respawn.Update();
+        return Heard(9085) != nullptr && !IsPartnerProtectRespawnOpen();
+    }));
 
     // Leaving from the menu: the realm's answer ends the room and closes the menu.
     int64_t answer = 0;
