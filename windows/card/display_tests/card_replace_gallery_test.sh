@@ -27,17 +27,18 @@ sleep 1
 
 # The inventory (615 / 120 on the 1024 x 768 client, two rows of ten
 # 36-pixel cells from 630 / 182) lists the plain items in their order of
-# arrival, then the marked ones: the scene's sword, Gale hawk, Ember fox and
-# Evening star come 34th to 37th (after the smith's transform and recycle
-# pieces). A click on the inventory's caption gives it the wheel, and each
-# turn down scrolls a row, so after two turns the sword stands in the second
-# row's fourth cell. Its right click opens its details (300 wide,
-# beside the pointer, kept inside the screen); their card button, 262 / 57
-# inside, asks for the card slots.
+# arrival, then the marked ones: the character's own iron helm, then the
+# scene's sword, Gale hawk, Ember fox and Evening star come 34th to 38th
+# (after the smith's transform and recycle pieces). A click on the
+# inventory's caption gives it the wheel, and each turn down scrolls a row,
+# so after two turns the sword stands in the second row's fifth cell. Its
+# right click opens its details (300 wide, beside the pointer, kept inside
+# the screen, at 716); their card button, 262 / 57 inside, asks for the card
+# slots.
 vyr_pointer_to 700 122
 vyr_click
 sleep 0.5
-vyr_pointer_to 756 232
+vyr_pointer_to 792 232
 xdotool click 5
 sleep 0.5
 xdotool click 5

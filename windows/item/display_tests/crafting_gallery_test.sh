@@ -156,10 +156,10 @@ pick() {  # $1 column (0, 1), $2 row
 talk_to_smith 0
 realm_sent 5080 || fail "the smith opened no armor fusion"
 sleep 1.5
-# The cap: the second look, after the smith's helm; then the first item
-# that takes its look (the helm).
-pick 0 1
-pick 1 0
+# The cap: the third look, after the character's own iron helm and the
+# smith's helm; then the second item that takes its look (the smith's helm).
+pick 0 2
+pick 1 1
 shoot armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x170+$((fusion_x + 140))+$((fusion_y + 21))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((fusion_x + 313)) $((fusion_y + 219))
