@@ -33,12 +33,35 @@ realm_sent() {
     return 1
 }
 
+# Copies the sample data tree that <vyr_sample_data> writes to <dest>. The
+# tool writes the same bytes on every run, so the tree is written once per
+# build of the tool into a folder beside it (sample-tree-cache/, keyed by the
+# tool's size and time) and each test copies it: a copy takes a fraction of a
+# second where writing the tree takes ten seconds of the sanitizer build's CPU.
+# A lock keeps tests that start together from writing it twice, and keeps a
+# newer tool's tree from replacing the old one while another test copies it.
+vyr_sample_tree() {
+    local tool=$1 dest=$2 cache key
+    cache=$(dirname "$tool")/sample-tree-cache
+    key=$(stat -c '%s-%Y' "$tool")
+    mkdir -p "$cache"
+    (
+        flock 9
+        if [ ! -f "$cache/tree-$key.done" ]; then
+            rm -rf "$cache"/tree-*
+            "$tool" "$cache/tree-$key" > /dev/null || exit 1
+            touch "$cache/tree-$key.done"
+        fi
+        cp -r "$cache/tree-$key" "$dest"
+    ) 9> "$cache/lock"
+}
+
 vyr_client_on_realm() {
     local vyr=$1 sample_data=$2 realm=$3
     VYR_OUT=$4
     mkdir -p "$VYR_OUT"
     rm -rf "$VYR_OUT/data" "$VYR_OUT/run"
-    "$sample_data" "$VYR_OUT/data" > /dev/null
+    vyr_sample_tree "$sample_data" "$VYR_OUT/data" || fail "the sample data tree was not written"
     # A private place for the running-client search.
     mkdir -p "$VYR_OUT/run" && chmod 700 "$VYR_OUT/run"
     export XDG_RUNTIME_DIR=$VYR_OUT/run

@@ -19,4 +19,10 @@ for _ in $(seq 200); do
 done
 [ -s "$dir/display" ] || { echo "Xvfb did not report its display" >&2; exit 1; }
 export DISPLAY=:$(head -1 "$dir/display")
+# Software GL draws on the client's own thread: a rasterizer thread per core
+# costs the sanitizer build a third more CPU per frame (thread hand-offs and
+# page-table flushes), and the display tests run side by side. ImageMagick's
+# screenshot checks likewise stay on one thread.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
+export MAGICK_THREAD_LIMIT=${MAGICK_THREAD_LIMIT:-1}
 "$@"
