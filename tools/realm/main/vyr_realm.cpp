@@ -227,6 +227,9 @@
 
 namespace {
 
+// Milliseconds the main loop rests between two turns.
+constexpr uint32_t kRealmTurnMs = 5;
+
 struct Options {
     std::string user;
     std::string password;
@@ -1365,6 +1368,9 @@ int main(int argc, char** argv) {
             std::printf("lobby server: mail read %u\n", lobby.mailRead[mail_read_seen]);
             std::fflush(stdout);
         }
-        platform::Sleep(1);
+        // The loop polls without blocking; a few milliseconds between turns
+        // are nothing to a client drawing a frame in tens of them, and keep
+        // the idle realm from taking a tenth of a core beside every display test.
+        platform::Sleep(kRealmTurnMs);
     }
 }
