@@ -17,7 +17,7 @@ VYR_OUT=$out
 
 mkdir -p "$out"
 rm -rf "$out/data" "$out/run"
-"$sample_data" "$out/data" > /dev/null
+vyr_sample_tree "$sample_data" "$out/data" || fail "the sample data tree was not written"
 mkdir -p "$out/run" && chmod 700 "$out/run"
 export XDG_RUNTIME_DIR=$out/run
 trap vyr_stop_client_and_realm EXIT
