@@ -498,7 +498,7 @@ int main(int argc, char** argv) {
                      "campaign stamps: --campaign-stamps 1 opens the campaign stamp card \"Harvest festival\" "
                      "with its second stamp pressed new fifteen seconds after the scripted map change\n"
                      "recapture gauges: --map-gauges 1 sends the recapture gauges of three areas of the third "
-                     "continent (7116: the Ashen march 37 %, the Salt flats 100 %, the Old quarry 64 %) ten seconds "
+                     "continent (7116: the Ashen march 37 %%, the Salt flats 100 %%, the Old quarry 64 %%) ten seconds "
                      "after the first map entry; the world map opens and its third tab shows them\n"
                      "map gates: the meadow's east gate (60, 50) leads to Harrow ford (6, 50) and the ford's west "
                      "gate (4, 50) back to the meadow (58, 50); a character that walks onto a gate cell (on foot or on "
