@@ -181,6 +181,9 @@ int32_t CMiniMap::OnCreate() {
     state.UpdateOwnPosition();
     offsetX_ = offsetY_ = 0;
     smallMap_ = false;
+    // The markers age from this opening's first frame, not from the last
+    // frame drawn before the window was closed.
+    lastDrawMs_ = 0;
     GetMinimapMarks().open = true;
     relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kMiniMapCommand + 1);
     ReloadMap();

@@ -291,8 +291,11 @@ void CWorldMap::Draw() {
             const int32_t mapId = kWorldMapFieldFirst + shownContinent_ * 1000000 + node.mapNumber * 1000;
             const std::u16string name = CFieldMap::Instance().GetMapName(mapId);
             if (name.empty()) continue;
-            font->DrawText(static_cast<float>(abs.left + node.x + 16), static_cast<float>(abs.top + node.y + 36 + 46),
-                           1.0f, 0xFFFFFFFF, name.c_str(), vanta::kTextShadow);
+            // Below the area's recapture gauge bar when it has one.
+            const int32_t below = HasGaugeAt(mapId) ? 12 : 0;
+            font->DrawText(static_cast<float>(abs.left + node.x + 16),
+                           static_cast<float>(abs.top + node.y + 36 + 46 + below), 1.0f, 0xFFFFFFFF, name.c_str(),
+                           vanta::kTextShadow);
         }
     }
     // The own quest's and the mission's targets, the world route's goal and
@@ -358,6 +361,13 @@ std::vector<WorldMapGaugeMark> CWorldMap::GaugeMarks() const {
         marks.push_back({gauge.mapId, RecaptureGaugeLayout(node->x + 21, node->y + 52, gauge.percent)});
     }
     return marks;
+}
+
+bool CWorldMap::HasGaugeAt(int32_t mapId) const {
+    for (const WorldMapGaugeMark& mark : GaugeMarks()) {
+        if (mark.mapId / 1000 == mapId / 1000) return true;
+    }
+    return false;
 }
 
 void CWorldMap::DrawRecaptureGauges(const Rect& abs) {

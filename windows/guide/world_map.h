@@ -105,6 +105,7 @@ private:
     void DrawSquare(const vanta::Rect& abs, int32_t mapId, uint32_t colour);
     void DrawMonsterPoints(const vanta::Rect& abs);
     void DrawRecaptureGauges(const vanta::Rect& abs);
+    bool HasGaugeAt(int32_t mapId) const;
     void DrawCellGrid(const vanta::Rect& abs);
     void DrawRoomGrid(const vanta::Rect& abs);
 

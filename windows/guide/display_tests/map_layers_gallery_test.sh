@@ -46,6 +46,11 @@ vyr_enter_game
 realm_said "game server: map entered" 100 || fail "no map entry"
 realm_sent 7116 || fail "the realm sent no recapture gauges"
 sleep 2
+# The realm's party invitation, in the middle of the screen, is answered
+# "back" first, as a player would.
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
 # The world map at its default place (150, 64), 530 x 561: its caption
 # pressed brings it in front of the windows that opened meanwhile; the third
 # tab (80 x 16 from (1, 20), the third 160 px in) shows the third continent.
