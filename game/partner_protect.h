@@ -56,6 +56,8 @@ public:
     static bool IsBusy();
     static void ClearBusy();
     static bool IsInRoom() { return Rooms().inRoom; }
+    // The object id of the combat NPC the stage protects (0 none yet).
+    static int32_t ProtectedTargetId() { return Rooms().protectedTarget; }
     static bool IsRoomMaster();
     // The own player's entry in the room's member list, or null.
     static MemberEntry* OwnMember();

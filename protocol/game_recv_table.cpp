@@ -517,7 +517,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<CaptureReceptionResultMsg, OnCaptureReceptionResult>(),
     HandledRow<WarOrderSingleMsg, OnWarOrderSingle>(),
     HandledRow<WarOrderListMsg, OnWarOrderList>(),
-    HandledRow<MonsterGuideMsg, OnMonsterGuide>(),
+    HandledRow<WarMapMarkersMsg, OnWarMapMarkers>(),
     HandledRow<WarTimerMsg, OnWarTimer>(),
     HandledRow<WarOrdersMsg, OnWarOrders>(),
     HandledRow<WarOrderUpdateMsg, OnWarOrderUpdate>(),

@@ -8,7 +8,7 @@
 #include "protocol/record_lists.h"
 #include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
-#include "windows/guide/monster_guide_list.h"
+#include "windows/guide/world_map.h"
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_gauge_windows.h"
 #include "windows/war/war_order_mng.h"
@@ -154,21 +154,14 @@ int32_t OnWarOrderList(const RecordView<WarOrderListMsg>& msg) {
     return 0;
 }
 
-int32_t OnMonsterGuide(const RecordView<MonsterGuideMsg>& msg) {
+int32_t OnWarMapMarkers(const RecordView<WarMapMarkersMsg>& msg) {
     using namespace war_order;
-    const wire::Span<uint32_t> ids = msg.Get<MonsterIds>();
-    if (!ListsCover(ids.count, {msg.Get<MonsterFlags>().count}, "monster guide")) return 0;
-    MonsterGuideList& guide = GetMonsterGuideList();
-    guide.last = std::move(guide.current);
-    guide.current.clear();
-    for (int32_t i = 0; i < ids.count; ++i) {
-        if (static_cast<int32_t>(ids[i]) < 1) break;
-        guide.current.emplace_back(ids[i], msg.Get<MonsterFlags>().data[i]);
-    }
-    if (!GetWorldMapWindow().ShowOrOpen()) {
-        const std::u16string& text = LookupTextF("GAME_MONSTERGUIDEWND_NOWORLDMAP_ERR");
-        ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
-    }
+    const wire::Span<uint32_t> ids = msg.Get<MarkerMapIds>();
+    const wire::ByteSpan percents = msg.Get<MarkerPercents>();
+    if (!ListsCover(ids.count, {percents.count}, "recapture gauges")) return 0;
+    std::vector<uint32_t> mapIds(ids.count);
+    for (int32_t i = 0; i < ids.count; ++i) mapIds[static_cast<size_t>(i)] = ids[i];
+    ShowRecaptureGaugesOnWorldMap(mapIds.data(), percents.data, ids.count);
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The offense and defense war: results (7110), the capture reception (7111,
 // 7113), the player's war orders (7114 one, 7115 the list), the monster
-// guide (7116), the war timer (7117) and the war orders (7120 list, 7121
+// recapture gauges on the world map (7116), the war timer (7117) and the war orders (7120 list, 7121
 // one, 7122 target counts).
 #include <cstdint>
 
@@ -18,8 +18,8 @@ struct Flag : wire::u8 {};
 struct OrderIds : wire::u32s<4> {};
 struct NameBytes : wire::bytes<4> {};
 struct FlagBytes : wire::bytes<4> {};
-struct MonsterIds : wire::u32s<6> {};
-struct MonsterFlags : wire::bytes<6> {};
+struct MarkerMapIds : wire::u32s<6> {};
+struct MarkerPercents : wire::bytes<6> {};
 struct Seconds : wire::u32 {};
 struct OrderStates : wire::bytes<40> {};
 struct OrderListIds : wire::u32s<40> {};
@@ -35,7 +35,7 @@ using CaptureReceptionResultMsg = wire::Msg<7113, war_order::Result>;
 using WarOrderSingleMsg = wire::Msg<7114, war_order::OrderId, war_order::Flag>;
 using WarOrderListMsg =
     wire::Msg<7115, war_order::Flag, war_order::OrderIds, war_order::NameBytes, war_order::FlagBytes>;
-using MonsterGuideMsg = wire::Msg<7116, war_order::MonsterIds, war_order::MonsterFlags>;
+using WarMapMarkersMsg = wire::Msg<7116, war_order::MarkerMapIds, war_order::MarkerPercents>;
 using WarTimerMsg = wire::Msg<7117, war_order::Seconds>;
 using WarOrdersMsg = wire::Msg<7120, war_order::OrderStates, war_order::OrderListIds, war_order::TargetStates,
                                war_order::TargetValues>;
@@ -49,7 +49,7 @@ int32_t OnCaptureReceptionOpen(const RecordView<CaptureReceptionOpenMsg>& msg);
 int32_t OnCaptureReceptionResult(const RecordView<CaptureReceptionResultMsg>& msg);
 int32_t OnWarOrderSingle(const RecordView<WarOrderSingleMsg>& msg);
 int32_t OnWarOrderList(const RecordView<WarOrderListMsg>& msg);
-int32_t OnMonsterGuide(const RecordView<MonsterGuideMsg>& msg);
+int32_t OnWarMapMarkers(const RecordView<WarMapMarkersMsg>& msg);
 int32_t OnWarTimer(const RecordView<WarTimerMsg>& msg);
 int32_t OnWarOrders(const RecordView<WarOrdersMsg>& msg);
 int32_t OnWarOrderUpdate(const RecordView<WarOrderUpdateMsg>& msg);

@@ -357,7 +357,11 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
                                            {AtlasPart{0, 0, kSampleMapSide, kSampleMapSide, SampleMiniMapTexels()}}));
         writer.Add("m011.bmp", EncodeAtlas(2, kSampleMapSide, kSampleMapSide,
                                            {AtlasPart{0, 0, kSampleMapSide, kSampleMapSide, FordMiniMapTexels()}}));
+        // The partner-protect stage (110010000) lies on the meadow's ground.
+        writer.Add("pp010.bmp", EncodeAtlas(2, kSampleMapSide, kSampleMapSide,
+                                            {AtlasPart{0, 0, kSampleMapSide, kSampleMapSide, SampleMiniMapTexels()}}));
         writer.Add("continental_map.bmp", ContinentPicture());
+        writer.Add("continental_map_02.bmp", ContinentPicture());
         writer.Add("unknown.bmp", Picture(128, 128, 0xFF606060, 0xFF000000));
         writer.Add("t001_a.bmp", Picture(64, 64, 0xFF5A7F44, 0xFF000000));
         writer.Add("t001_b.bmp", Picture(64, 64, 0xFF7F6A44, 0xFF000000));

@@ -561,6 +561,19 @@ void FillArrow(const PageFill& fill, const UiSpriteEntry& row) {
     }
 }
 
+// The special maps' layer marks: the stage's monsters red, own pet green,
+// other pets teal, flagged monsters violet, combat NPCs yellow; the story
+// field's objects in a row of hues, its units white.
+uint32_t LayerMarkColour(int32_t id) {
+    constexpr uint32_t kStage[5] = {0xFFFF4030, 0xFF40FF60, 0xFF40C0C0, 0xFFC050FF, 0xFFFFE040};
+    constexpr uint32_t kStory[9] = {0xFFFF8080, 0xFFFFC060, 0xFFE0E060, 0xFF80E080, 0xFF60D0D0,
+                                    0xFF8090FF, 0xFFC080FF, 0xFFFF80C0, 0xFFC0A080};
+    if (id >= 1324 && id <= 1328) return kStage[id - 1324];
+    if (id >= 1336 && id <= 1344) return kStory[id - 1336];
+    if (id >= 1345 && id <= 1347) return 0xFFFFFFFF;
+    return 0xFF80C0FF;
+}
+
 constexpr uint32_t kPartyColours[8] = {0xFF40A0FF, 0xFF40E0FF, 0xFF60FF60, 0xFFFFFF40,
                                        0xFFFF80FF, 0xFFFF8040, 0xFFB080FF, 0xFFFFFFFF};
 
@@ -582,9 +595,19 @@ bool PaintMapSprite(const UiSpriteEntry& row, const PageFill& fill) {
         fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, id == 1306 ? 0xFFFFD040 : 0xFFFF60C0);
         return true;
     }
+    if (id >= 1317 && id <= 1323) {  // the recapture gauge: frames, fills, the bar under the frame
+        if (id == 1317 || id == 1318) {
+            fill(row.x, row.y, row.width, row.height, id == 1318 ? 0xFFFFD040 : 0xFFC0C8D0);
+            fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, 0x60203040);
+        } else {
+            const uint32_t colour = id == 1319 ? 0xFFE04030 : id == 1320 ? 0xFF40E060 : 0xFF303030;
+            fill(row.x, row.y, row.width, row.height, colour);
+        }
+        return true;
+    }
     if (id >= 1307 && id <= 1347) {  // NPCs, targets, searches and the other layers: dots by kind
         const uint32_t colour = id == 1307 ? 0xFFFF9020 : id == 1310 ? 0xFFFF3030 : id == 1311 ? 0xFFB040FF
-                                : id == 1316 ? 0xFF40FF80 : 0xFF80C0FF;
+                                : id == 1316 ? 0xFF40FF80 : LayerMarkColour(id);
         FillDisc(fill, row, 0, 0xFF101010);
         FillDisc(fill, row, 1, colour);
         return true;

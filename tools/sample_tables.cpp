@@ -266,14 +266,19 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"worldmap_node.csv", "10000001,10001000,0,0,10000002\r\n10000002,10002000,10,0,0,10000001,0\r\n"
                               "10010001,10010000,0,0,0,10011001,1\r\n10011001,10011000,0,0,0,10010001,1\r\n"},
         // The continent's places: the meadow and the ford (areas 10 and 11).
-        {"worldmap_info.csv", "1,10,0,120,80,0\r\n2,10,0,160,80,0\r\n10,0,0,170,250,0\r\n11,0,0,330,170,0\r\n"},
+        // The third continent's places: three areas the realm's recapture gauges name.
+        {"worldmap_info.csv", "1,10,0,120,80,0\r\n2,10,0,160,80,0\r\n10,0,0,170,250,0\r\n11,0,0,330,170,0\r\n"
+                              "21,2,0,110,150,0\r\n22,2,0,300,210,0\r\n23,2,0,190,340,0\r\n"},
         {"autorun_submap.csv", "10001100,10001000,1\r\n"},
         {"mapname_autorun.csv", "10001000,1,Starting town\r\n10010000,1,Rowan's meadow\r\n10011000,1,Harrow ford\r\n"},
         // Column 4: the map has a world map and a minimap; column 10: the
         // flying-garden icon works there.
         {"mapname.csv", "10001000,Starting town,0,0,1,10001000,0,0,0,0,0\r\n"
                         "10010000,Rowan's meadow,0,0,1,10010000,0,0,0,0,1\r\n"
-                        "10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n" + WarSampleMapNames() +
+                        "10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n"
+                        "12021000,Ashen march,0,0,1,12021000,0,0,0,0,0\r\n"
+                        "12022000,Salt flats,0,0,1,12022000,0,0,0,0,0\r\n"
+                        "12023000,Old quarry,0,0,1,12023000,0,0,0,0,0\r\n" + WarSampleMapNames() +
                             PartnerProtectSampleMapNames()},
         {"everyday_stamp.csv", "1,Harvest festival,300,160,harvest_bg.tga,20,20,48,48,harvest.tga,"
                                "80,20,48,48,harvest.tga,140,20,48,48,harvest.tga,0,0,0,0,\r\n"},

@@ -350,6 +350,7 @@ constexpr Run kMonsterGuideRuns[] = {
 constexpr Run kMapRuns[] = {
     {1290, 8, 55, 0, 0, 16, 16, 8},     // own arrow (the first drawn) and its turns
     {1298, 19, 55, 0, 16, 10, 10, 19},  // party slots 0..7, gate, NPC, special gate, target, searches, world marks, goal
+    {1317, 7, 55, 192, 16, 10, 10, 7},  // world map recapture gauge: frames, fills, bar caps and middle
     {1324, 24, 55, 0, 32, 10, 10, 24},  // partner-protect, ancient-arch and story-field marks
     {1460, 1, 55, 240, 32, 10, 10, 1},  // knight-war leader and abyss target
     {1872, 4, 55, 0, 48, 16, 16, 4},    // knight-war transport areas

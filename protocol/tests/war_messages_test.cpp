@@ -14,7 +14,7 @@
 #include "protocol/tests/message_fixture.h"
 #include "protocol/war_orders.h"
 #include "tools/realm/layout_records.h"
-#include "windows/guide/monster_guide_list.h"
+#include "windows/guide/world_map.h"
 #include "windows/war/knight_war.h"
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_gauge_windows.h"
@@ -43,8 +43,7 @@ protected:
         ClearKnightWarStatus();
         ResetWarOrderData();
         ResetWarGaugeState();
-        GetMonsterGuideList() = MonsterGuideList{};
-        GetWorldMapWindow() = WorldMapWindow{};
+        GetRecaptureGauges() = RecaptureGaugeState{};
     }
     void TearDown() override {
         ResetKnightWarData();
@@ -187,19 +186,18 @@ TEST_F(WarMessagesTest, ReceptionResultsAndWarResults) {
     EXPECT_EQ(data.timerSeconds, 60u);
 }
 
-TEST_F(WarMessagesTest, MonsterGuideTakesIdsUntilTheFirstZero) {
-    MonsterGuideList& guide = GetMonsterGuideList();
-    ASSERT_EQ(Parse(LayoutRecord<MonsterGuideMsg>(U32List{5, 0, 6}, ByteList{1, 2, 3})), 0);
-    ASSERT_EQ(guide.current.size(), 1u);
-    EXPECT_EQ(guide.current[0].first, 5u);
-    EXPECT_TRUE(GetWorldMapWindow().open);
-    ASSERT_EQ(Parse(LayoutRecord<MonsterGuideMsg>(U32List{7}, ByteList{1})), 0);
-    EXPECT_EQ(guide.last.size(), 1u);
-    EXPECT_EQ(GetWorldMapWindow().fronts, 1);
-    GetWorldMapWindow() = WorldMapWindow{};
-    GetWorldMapWindow().canOpen = false;
-    ASSERT_EQ(Parse(LayoutRecord<MonsterGuideMsg>(U32List{8}, ByteList{1})), 0);
+TEST_F(WarMessagesTest, RecaptureGaugesTakePairsUntilTheFirstIdBelowOneAndSayWhenTheMapCannotOpen) {
+    // No field map here: the world map refuses, the gauges stay hidden.
+    const RecaptureGaugeState& gauges = GetRecaptureGauges();
+    ASSERT_EQ(Parse(LayoutRecord<WarMapMarkersMsg>(U32List{12021000, 12022000, 0, 12023000}, ByteList{37, 100, 5, 9})),
+              0);
+    EXPECT_EQ(gauges.gauges, (std::vector<RecaptureGauge>{{12021000, 37}, {12022000, 100}}));
+    EXPECT_FALSE(gauges.show);
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"no world map"}));
+    // Fewer percentages than ids: dropped whole.
+    ASSERT_EQ(Parse(LayoutRecord<WarMapMarkersMsg>(U32List{12024000, 12025000}, ByteList{1})), 0);
+    EXPECT_EQ(gauges.gauges.size(), 2u);
+    EXPECT_TRUE(TakeBoxTexts().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "nmw/pack.h"
 #include "tools/realm/game_peer.h"
 
 namespace realm {
@@ -72,8 +73,35 @@ std::vector<FieldStep> FieldCharacterScript(uint8_t x, uint8_t y, uint16_t side)
     };
 }
 
-void FieldCharacters::Start(uint32_t nowMs, uint8_t cellX, uint8_t cellY, uint16_t mapSide) {
-    steps_ = FieldCharacterScript(cellX, cellY, mapSide);
+std::vector<FieldStep> FieldCharacterScriptOfMap(uint32_t mapId, uint8_t x, uint8_t y, uint16_t side) {
+    if (mapId == kFieldMeadowMapId) return FieldCharacterScript(x, y, side);
+    if (mapId == kFieldFordMapId) {
+        return {
+            {300, PlayerAppear(kFieldPlayers[1].id, Offset(x, 3), Offset(y, -2), 2)},
+            {300, MonsterAppear(10011, 40001, Offset(x, 5), Offset(y, 3), 6)},
+            {4000, MoveTo(10011, Offset(x, 7), Offset(y, 4), side)},
+        };
+    }
+    return {};
+}
+
+void FieldMapPlace::Note(const std::vector<uint8_t>& record) {
+    constexpr uint16_t kMsgMapChange = 4605;
+    const int n = static_cast<int>(record.size());
+    uint16_t id = 0;
+    uint32_t map = 0;
+    uint8_t x = 0, y = 0;
+    if (nmw_get_u16(record.data(), n, 0, &id) < 0 || id != kMsgMapChange) return;
+    int pos = nmw_get_u32(record.data(), n, 2, &map);
+    if (pos < 0 || (pos = nmw_get_u8(record.data(), n, pos, &x)) < 0 || nmw_get_u8(record.data(), n, pos, &y) < 0) return;
+    mapId = map;
+    cellX = x;
+    cellY = y;
+}
+
+void FieldCharacters::Start(uint32_t nowMs, uint32_t mapId, uint8_t cellX, uint8_t cellY, uint16_t mapSide) {
+    steps_ = FieldCharacterScriptOfMap(mapId, cellX, cellY, mapSide);
+    started_ = true;
     next_ = 0;
     startMs_ = nowMs;
 }

@@ -48,15 +48,34 @@ struct FieldStep {
     std::vector<uint8_t> record;
 };
 
-// The timetable around the own character's cell on a map of the given side
-// (cells; the world's origin lies in the map's middle).
+// The meadow's timetable around the own character's cell on a map of the
+// given side (cells; the world's origin lies in the map's middle).
 std::vector<FieldStep> FieldCharacterScript(uint8_t cellX, uint8_t cellY, uint16_t mapSide);
+
+// Which characters a map holds: the meadow (10010000) its whole cast, the
+// ford (10011000) a player resting by the stones and a rabbit; any other map
+// (the stage, the story field, the garden, ...) none of these, its own
+// session places what it has.
+inline constexpr uint32_t kFieldMeadowMapId = 10010000;
+inline constexpr uint32_t kFieldFordMapId = 10011000;
+std::vector<FieldStep> FieldCharacterScriptOfMap(uint32_t mapId, uint8_t cellX, uint8_t cellY, uint16_t mapSide);
+
+// The map the player stands on and the cell it arrived at: set at the
+// entry, then by every map change (4605) the peer sends.
+struct FieldMapPlace {
+    uint32_t mapId = 0;
+    uint8_t cellX = 0;
+    uint8_t cellY = 0;
+    // Takes the map and cell of a map change record; other records are left.
+    void Note(const std::vector<uint8_t>& record);
+};
 
 // Plays the timetable from a start time: each tick sends the records that
 // are due (a record the connection has no room for waits for the next tick).
 class FieldCharacters {
 public:
-    void Start(uint32_t nowMs, uint8_t cellX, uint8_t cellY, uint16_t mapSide);
+    // The map's timetable around the cell (empty on a map without a cast).
+    void Start(uint32_t nowMs, uint32_t mapId, uint8_t cellX, uint8_t cellY, uint16_t mapSide);
     template <typename Send>
     void Tick(uint32_t nowMs, Send&& send) {
         while (next_ < steps_.size() && nowMs - startMs_ >= steps_[next_].atMs) {
@@ -64,7 +83,7 @@ public:
             ++next_;
         }
     }
-    bool Started() const { return !steps_.empty(); }
+    bool Started() const { return started_; }
     bool Done() const { return next_ >= steps_.size(); }
     size_t Sent() const { return next_; }
 
@@ -72,6 +91,7 @@ private:
     std::vector<FieldStep> steps_;
     size_t next_ = 0;
     uint32_t startMs_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace realm

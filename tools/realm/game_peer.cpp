@@ -129,6 +129,7 @@ bool GamePeer::Send(const std::vector<uint8_t>& record) {
     TraceRecord(RecordServer::Game, false, record.data(), record.size());
     if (nmw_send_record(client_.conn, client_.serial, record.data(), n) < 0) return false;
     combat_.Observe(record);
+    place_.Note(record);
     return true;
 }
 
@@ -616,6 +617,7 @@ void GamePeer::AnswerEnter() {
     enteredName_ = chara.name;
     enteredX_ = chara.cellX;
     enteredY_ = chara.cellY;
+    place_ = FieldMapPlace{chara.mapId, chara.cellX, chara.cellY};
 }
 
 // A logout request is granted at once (result 0); a cancelled one is not
@@ -629,7 +631,7 @@ void GamePeer::AnswerLogoutRequest(const uint8_t* record, int length) {
 
 void GamePeer::Tick(uint32_t nowMs) {
     if (fieldPending_) {
-        field_.Start(nowMs, enteredX_, enteredY_, script_.fieldMapSide);
+        field_.Start(nowMs, place_.mapId, place_.cellX, place_.cellY, script_.fieldMapSide);
         combat_.SetMapSide(script_.fieldMapSide);
         fieldPending_ = false;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/realm/player_records.h"
 #include "tools/realm/field_state_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/item_choice_records.h"
@@ -35,6 +36,19 @@ std::vector<FieldEvent> MapEventScript() {
     std::stable_sort(events.begin(), events.end(),
                      [](const FieldEvent& a, const FieldEvent& b) { return a.atMs < b.atMs; });
     return events;
+}
+
+std::vector<uint8_t> RecaptureGaugeRecord() {
+    std::vector<uint32_t> ids;
+    std::vector<uint8_t> percents;
+    for (const RealmRecaptureGauge& g : kMapRecaptureGauges) {
+        ids.push_back(g.mapId);
+        percents.push_back(g.percent);
+    }
+    GameRecordWriter w(7116);
+    PutU32s(w, ids);
+    PutBytes(w, percents);
+    return w.Record();
 }
 
 std::vector<uint8_t> CampaignStampRecord() {

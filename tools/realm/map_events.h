@@ -34,6 +34,15 @@ inline constexpr uint16_t kMapCampaignId = 1;
 inline constexpr uint32_t kMapCampaignStamps = 2;
 std::vector<uint8_t> CampaignStampRecord();
 
+// The recapture gauges of three areas of the third continent, map id and
+// percentage each (7116, --map-gauges 1).
+struct RealmRecaptureGauge {
+    uint32_t mapId;
+    uint8_t percent;
+};
+inline constexpr RealmRecaptureGauge kMapRecaptureGauges[] = {{12021000, 37}, {12022000, 100}, {12023000, 64}};
+std::vector<uint8_t> RecaptureGaugeRecord();
+
 // The event guide the realm keeps: category 1 holds "Getting started"
 // (under way: its first step done, the second open), "Ford crossing" (not
 // started), "Meadow harvest" (cleared, its present waiting) and "The far

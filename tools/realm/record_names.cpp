@@ -808,7 +808,7 @@ constexpr RecordNameRow kFromGame[] = {
     {7113, "CaptureReceptionResult"},
     {7114, "WarOrderSingle"},
     {7115, "WarOrderList"},
-    {7116, "MonsterGuide"},
+    {7116, "WarMapMarkers"},
     {7117, "WarTimer"},
     {7120, "WarOrders"},
     {7121, "WarOrderUpdate"},

@@ -25,6 +25,7 @@
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "services/desktop_view.h"
 #include "services/frame_clock.h"
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
@@ -180,6 +181,9 @@ int32_t CMiniMap::OnCreate() {
     state.UpdateOwnPosition();
     offsetX_ = offsetY_ = 0;
     smallMap_ = false;
+    // The markers age from this opening's first frame, not from the last
+    // frame drawn before the window was closed.
+    lastDrawMs_ = 0;
     GetMinimapMarks().open = true;
     relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kMiniMapCommand + 1);
     ReloadMap();
@@ -190,6 +194,15 @@ int32_t CMiniMap::OnCreate() {
 }
 
 std::u16string CMiniMap::ToolTipAt(int32_t x, int32_t y) const {
+    if (CurrentKind() == 8) {
+        // The party members in the grid cell under the cursor.
+        int32_t cx = 0, cy = 0, gx = 0, gy = 0;
+        if (!CurrentGridCell(&cx, &cy)) return {};
+        const bool small = MiniMapState::Instance().style == 0;
+        if (!MiniMapGridCellAt(x - kMiniMapViewLeft, y - kMiniMapViewTop, cx, cy, small, &gx, &gy)) return {};
+        const TileEntry* tile = CFieldMap::Instance().GetTileEntry(gx, gy);
+        return tile != nullptr ? PartyNamesInGridCell(tile->mapId, gx, gy, 511) : std::u16string{};
+    }
     MiniMapPoint cell;
     if (!CellAt(x, y, &cell)) return {};
     ImageRecord npc{};
@@ -400,9 +413,8 @@ void CMiniMap::DrawOwnArrow(const Rect& abs) {
                       abs.top + kMiniMapViewTop + own.y + offsetY_, 0xFFFFFFFF, -state.facing);
 }
 
-void CMiniMap::DrawMarks(const Rect& abs) {
-    MiniMapState& state = MiniMapState::Instance();
-    const int32_t shownMap = state.mapId;
+void CMiniMap::DrawPartyMembers(const Rect& abs) {
+    const int32_t shownMap = MiniMapState::Instance().mapId;
     // Party members on this map (the own player is drawn by its arrow).
     CPartyMng& party = CPartyMng::GetInstance();
     const int32_t ownChara = party.ownCharaId ? party.ownCharaId() : 0;
@@ -411,6 +423,55 @@ void CMiniMap::DrawMarks(const Rect& abs) {
         const int32_t slot = std::clamp(member.head, 0, 7);
         DrawMark(abs, member.cellX, member.cellY, kPartySprite + slot, 0xFFFFFFFF, 0);
     }
+}
+
+void CMiniMap::DrawStoryFieldMarks(const Rect& abs) {
+    for (const MiniMapMark& mark : marks_) {
+        if (mark.kind == kMiniMapNpcMark) DrawMark(abs, mark.x, mark.y, kMiniMapKind18NpcSprite, 0xFFFFFFFF, 0);
+    }
+    for (const MiniMapMark& mark : marks_) {
+        if (mark.kind != kMiniMapGateMark) continue;
+        const bool special = mark.id == 12003022 || mark.id == 12003023;
+        DrawMark(abs, mark.x, mark.y, special ? kSpecialGateSprite : kGateSprite, 0xFFFFFFFF, 0);
+    }
+}
+
+void CMiniMap::DrawLayerMarks(const Rect& abs, const std::vector<MiniMapLayerMark>& marks) {
+    for (const MiniMapLayerMark& mark : marks) DrawMark(abs, mark.x, mark.y, mark.sprite, 0xFFFFFFFF, 0);
+}
+
+void CMiniMap::DrawCellGrid(const Rect& abs) {
+    int32_t cx = 0, cy = 0;
+    const int32_t view = ViewSize();
+    if (CurrentGridCell(&cx, &cy)) {
+        const Rect clip{abs.left + kMiniMapViewLeft, abs.top + kMiniMapViewTop, abs.left + kMiniMapViewLeft + view,
+                        abs.top + kMiniMapViewTop + view};
+        for (const GridCellDraw& cell : MiniMapGridCells(cx, cy, MiniMapState::Instance().style == 0, view)) {
+            Rect box{clip.left + cell.left, clip.top + cell.top, clip.left + cell.left + kMiniMapGridCell,
+                     clip.top + cell.top + kMiniMapGridCell};
+            // The part of the cell inside the view, and the same part of its picture.
+            const Rect shown{std::max(box.left, clip.left), std::max(box.top, clip.top), std::min(box.right, clip.right),
+                             std::min(box.bottom, clip.bottom)};
+            if (shown.left >= shown.right || shown.top >= shown.bottom) continue;
+            const TileEntry* tile = CFieldMap::Instance().GetTileEntry(cell.gx, cell.gy);
+            if (cell.picture && tile != nullptr) {
+                const ImageRect source{shown.left - box.left, shown.top - box.top, shown.right - box.left,
+                                       shown.bottom - box.top};
+                DrawMapTexture(tile->texture.Get()->texture, source, shown, cell.colour);
+            } else {
+                vanta::FillRect(shown, 1.0f, cell.colour);
+            }
+        }
+    }
+    // The arrow in the middle; the grid's cells keep the map's north up.
+    drawn_.push_back({kArrowSprite, view / 2, view / 2});
+    DrawMapSprite(kArrowSprite, abs.left + kMiniMapViewLeft + view / 2, abs.top + kMiniMapViewTop + view / 2,
+                  0xFFFFFFFF, -MiniMapState::Instance().facing);
+}
+
+void CMiniMap::DrawMarks(const Rect& abs) {
+    MiniMapState& state = MiniMapState::Instance();
+    DrawPartyMembers(abs);
     for (const MiniMapMark& mark : marks_) {
         if (mark.kind != kMiniMapGateMark) continue;
         const bool special = mark.id == 10002017 || mark.id == 10002022 || mark.id == 90000731;
@@ -505,13 +566,25 @@ void CMiniMap::Draw() {
     const float seconds = lastDrawMs_ != 0 ? static_cast<float>(now - lastDrawMs_) / 1000.0f : 0.0f;
     lastDrawMs_ = now;
     const int32_t kind = CurrentKind();
+    const bool fading = GetScreenFadeMode() != 0;
     if (image_.HasPicture()) {
         DrawPicture(abs, alpha);
-        if (kind != 17 && kind != 18) DrawMarks(abs);
-        if (kind != 17) DrawOwnArrow(abs);
+        if (kind == 18) {
+            DrawStoryFieldMarks(abs);
+            DrawPartyMembers(abs);
+            if (!fading) DrawLayerMarks(abs, StoryFieldLayerMarks());
+        } else if (kind != 17) {
+            DrawMarks(abs);
+        }
+        if (kind == 17) {
+            // The stage's characters; the own player shows as its partner.
+            if (!fading) DrawLayerMarks(abs, PartnerProtectLayerMarks());
+        } else {
+            DrawOwnArrow(abs);
+        }
         DrawNaviTarget(abs);
     } else if (kind == 8) {
-        DrawOwnArrow(abs);
+        DrawCellGrid(abs);
     }
     // Search results: mob points for an hour, boss and leader points until cleared.
     MapSearchMarks& search = GetMapSearchMarks();

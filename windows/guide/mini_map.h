@@ -12,6 +12,7 @@
 
 #include "engine3d/texture.h"
 #include "ui/toolkit/ctrl_dialog.h"
+#include "windows/guide/mini_map_layers.h"
 #include "windows/guide/mini_map_state.h"
 
 inline constexpr int32_t kMiniMapCommand = 190;
@@ -124,6 +125,13 @@ private:
     void DrawMark(const vanta::Rect& abs, int32_t cellX, int32_t cellY, int32_t sprite, uint32_t colour,
                   int32_t mode);
     void DrawMarks(const vanta::Rect& abs);
+    void DrawPartyMembers(const vanta::Rect& abs);
+    // Kind 18: NPCs and gates with the kind's own sprites.
+    void DrawStoryFieldMarks(const vanta::Rect& abs);
+    void DrawLayerMarks(const vanta::Rect& abs, const std::vector<MiniMapLayerMark>& marks);
+    // Kind 8 without a picture: the grid cells around the current one and
+    // the arrow in the middle.
+    void DrawCellGrid(const vanta::Rect& abs);
     void DrawOwnArrow(const vanta::Rect& abs);
     void DrawNaviTarget(const vanta::Rect& abs);
     void DrawMarkerList(const vanta::Rect& abs);

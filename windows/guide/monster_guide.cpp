@@ -772,7 +772,9 @@ int32_t CMonsterGuideWnd::OnCommand(int32_t id) {
                 Guide().habitat = false;
                 ShowMsgBox(u"", GuideText("GAME_MONSTERGUIDEWND_NOWORLDMAP_ERR").c_str(), true, kMsgBoxOk, 0, 0, 0,
                            nullptr, 0);
+                return 1;
             }
+            CWorldMap::Instance().CheckMonsterPoints();
             return 1;
         case kPreviewCamResetButton:
             ResetCamera();

@@ -28,7 +28,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
-#include "windows/guide/monster_guide_list.h"
+#include "windows/guide/world_map.h"
 
 using vanta::Rect;
 
@@ -381,7 +381,7 @@ int32_t CQuestInfoWnd::OnCommand(int32_t id) {
     if (detail.OnCommand(id) != 0) return 1;
     switch (id) {
         case kQuestWorldMapButton:
-            if (!GetWorldMapWindow().open) GetWorldMapWindow().ShowOrOpen();
+            if (!IsWorldMapOpen()) ToggleWorldMap();
             return 1;
         case kQuestAutoRunButton: StartAutoRun(); return 1;
         case kQuestRewardButton:
@@ -409,7 +409,7 @@ int32_t CQuestInfoWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPar
         routes.ClearRoute();
     } else {
         me->StartWorldRoute();
-        if (GetWorldMapWindow().open) GetWorldMapWindow().open = false;
+        CloseWorldMap();
     }
     return 1;
 }
@@ -664,7 +664,7 @@ int32_t CQuestListWnd::OnCommand(int32_t id) {
         return 1;
     }
     if (id == kQuestListWorldMapButton) {
-        if (!GetWorldMapWindow().open) GetWorldMapWindow().ShowOrOpen();
+        if (!IsWorldMapOpen()) ToggleWorldMap();
         return 1;
     }
     return CCtrlDialog::OnCommand(id);

@@ -12,6 +12,8 @@
 #include "data/guide_farm_tables.h"
 #include "data/world_map_tables.h"
 #include "field/field_map.h"
+#include "field/map_pictures.h"
+#include "game/member_manager.h"
 #include "field/world_node_manager.h"
 #include "game/player_actions.h"
 #include "platform/os/clock.h"
@@ -28,6 +30,8 @@
 #include "windows/guide/event_navi_store.h"
 #include "windows/guide/map_draw.h"
 #include "windows/guide/mini_map.h"
+#include "windows/guide/monster_guide.h"
+#include "windows/guide/monster_guide_state.h"
 #include "windows/guide/world_map_marks.h"
 
 using vanta::Rect;
@@ -225,6 +229,7 @@ void CWorldMap::OnClose() {
     WriteSettingInt(kWorldMapSection, "px", abs.left);
     WriteSettingInt(kWorldMapSection, "py", abs.top);
     picture_ = dxMHTexCache();
+    GetRecaptureGauges().show = false;
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
         desktop->ToolTip()->DelAllTools(this);
     }
@@ -262,6 +267,16 @@ void CWorldMap::Draw() {
         blink_ = std::clamp(blink_, 0.15f, 0.375f);
     }
     const Rect abs = GetAbsRect();
+    const int32_t kind = WorldMapCurrentKind();
+    if (kind == 8 || kind == 11) {
+        MiniMapState::Instance().UpdateOwnPosition();
+        if (kind == 8) {
+            DrawCellGrid(abs);
+        } else {
+            DrawRoomGrid(abs);
+        }
+        return;
+    }
     if (HasContinentPicture()) {
         const dxTexture& t = picture_.Get()->texture;
         const auto w = static_cast<int32_t>(t.width), h = static_cast<int32_t>(t.height);
@@ -276,8 +291,11 @@ void CWorldMap::Draw() {
             const int32_t mapId = kWorldMapFieldFirst + shownContinent_ * 1000000 + node.mapNumber * 1000;
             const std::u16string name = CFieldMap::Instance().GetMapName(mapId);
             if (name.empty()) continue;
-            font->DrawText(static_cast<float>(abs.left + node.x + 16), static_cast<float>(abs.top + node.y + 36 + 46),
-                           1.0f, 0xFFFFFFFF, name.c_str(), vanta::kTextShadow);
+            // Below the area's recapture gauge bar when it has one.
+            const int32_t below = HasGaugeAt(mapId) ? 12 : 0;
+            font->DrawText(static_cast<float>(abs.left + node.x + 16),
+                           static_cast<float>(abs.top + node.y + 36 + 46 + below), 1.0f, 0xFFFFFFFF, name.c_str(),
+                           vanta::kTextShadow);
         }
     }
     // The own quest's and the mission's targets, the world route's goal and
@@ -292,6 +310,8 @@ void CWorldMap::Draw() {
     if (const int32_t naviMap = WorldMapNaviTargetMap(shownContinent_); naviMap > 0) {
         DrawSquare(abs, naviMap, blinkAlpha | 0xFF0000);
     }
+    DrawMonsterPoints(abs);
+    DrawRecaptureGauges(abs);
     MiniMapState::Instance().UpdateOwnPosition();
     if (shownContinent_ == CFieldMap::Instance().GetWorldNumber()) {
         const WorldMapPoint at = OwnArrowPoint();
@@ -300,6 +320,116 @@ void CWorldMap::Draw() {
             // The arrow's top-left corner 8 px left of and 3 px below the point.
             DrawMapSprite(kWorldMapArrow, abs.left + at.x - 8 + arrow.width / 2, abs.top + at.y + 3 + arrow.height / 2,
                           0xFFFFFFFF, -MiniMapState::Instance().facing);
+        }
+    }
+}
+
+std::vector<WorldMapMonsterMark> CWorldMap::MonsterMarks() const {
+    std::vector<WorldMapMonsterMark> marks;
+    const MonsterGuideState& guide = MonsterGuideState::Instance();
+    if (!IsMonsterGuideWndOpen() || !guide.habitat || guide.currentMonster <= 0) return marks;
+    const bool boss = MonsterIsBoss(guide.currentMonster);
+    for (int32_t map : MonsterTravelMaps(guide.currentMonster, false)) {
+        WorldMapPoint at;
+        if (GetFieldMapPos(at, map, shownContinent_, false) == 1 && at.Has()) {
+            marks.push_back({map, boss ? kBossFieldSprite : kMonsterFieldSprite, at.x, at.y});
+        } else if (GetDungeonMapPos(at, map, shownContinent_, false) == 1 && at.Has()) {
+            marks.push_back({map, boss ? kBossDungeonSprite : kMonsterDungeonSprite, at.x, at.y});
+        }
+    }
+    return marks;
+}
+
+void CWorldMap::DrawMonsterPoints(const Rect& abs) {
+    for (const WorldMapMonsterMark& mark : MonsterMarks()) {
+        vanta::ImageRecord image{};
+        if (!vanta::GetImage(mark.sprite, &image)) continue;
+        // Top-left corner at the position + (15, 26).
+        DrawMapSprite(mark.sprite, abs.left + mark.x + 15 + image.width / 2, abs.top + mark.y + 26 + image.height / 2,
+                      0xFFFFFFFF, 0.0f);
+    }
+}
+
+std::vector<WorldMapGaugeMark> CWorldMap::GaugeMarks() const {
+    std::vector<WorldMapGaugeMark> marks;
+    const RecaptureGaugeState& state = GetRecaptureGauges();
+    if (!state.show || shownContinent_ != 2) return marks;
+    for (const RecaptureGauge& gauge : state.gauges) {
+        const int32_t area = gauge.mapId / 1000 % 1000;
+        const WorldMapInfoRecord* node = CWorldMapInfoContainer::Instance().Find(area, kWorldMapPlaceNode, 2);
+        if (node == nullptr) continue;
+        marks.push_back({gauge.mapId, RecaptureGaugeLayout(node->x + 21, node->y + 52, gauge.percent)});
+    }
+    return marks;
+}
+
+bool CWorldMap::HasGaugeAt(int32_t mapId) const {
+    for (const WorldMapGaugeMark& mark : GaugeMarks()) {
+        if (mark.mapId / 1000 == mapId / 1000) return true;
+    }
+    return false;
+}
+
+void CWorldMap::DrawRecaptureGauges(const Rect& abs) {
+    const auto moved = [&](const platform::Rect& r) {
+        return platform::Rect{abs.left + r.left, abs.top + r.top, abs.left + r.right, abs.top + r.bottom};
+    };
+    for (const WorldMapGaugeMark& mark : GaugeMarks()) {
+        const RecaptureGaugeBoxes& b = mark.boxes;
+        DrawMapSpriteIn(b.frameSprite, moved(b.frame), 0xFFFFFFFF);
+        DrawMapSpriteIn(kGaugeLeftCapSprite, moved(b.leftCap), 0xFFFFFFFF);
+        DrawMapSpriteIn(kGaugeMiddleSprite, moved(b.middle), 0xFFFFFFFF);
+        DrawMapSpriteIn(kGaugeRightCapSprite, moved(b.rightCap), 0xFFFFFFFF);
+        if (b.fill.right > b.fill.left) DrawMapSpriteIn(b.fillSprite, moved(b.fill), 0xFFFFFFFF);
+    }
+}
+
+void CWorldMap::DrawCellGrid(const Rect& abs) {
+    const int32_t w = Width() / 20, h = Height() / 20;
+    CFieldMap& field = CFieldMap::Instance();
+    for (int32_t gy = 0; gy < CMapPictures::kTiles; ++gy) {
+        for (int32_t gx = 0; gx < CMapPictures::kTiles; ++gx) {
+            const TileEntry* tile = field.GetTileEntry(gx, gy);
+            if (tile == nullptr || tile->mapId == 0) continue;
+            const Rect box{abs.left + 5 + gx * w, abs.top + 16 + gy * h, abs.left + 5 + (gx + 1) * w,
+                           abs.top + 16 + (gy + 1) * h};
+            const bool party = PartyMemberInGridCell(tile->mapId, gx, gy);
+            if (!tile->texture.IsEmpty() && tile->texture.Get()->texture.GetTexture() != nullptr) {
+                DrawMapTexture(tile->texture.Get()->texture, ImageRect{0, 0, kMiniMapGridCell, kMiniMapGridCell}, box,
+                               party ? kGridPartyColour : 0xFFFFFFFF);
+            } else {
+                vanta::FillRect(box, 1.0f, party ? kGridBlankPartyColour : kWorldGridBlankColour);
+            }
+        }
+    }
+    int32_t cx = 0, cy = 0;
+    if (!CurrentGridCell(&cx, &cy)) return;
+    vanta::ImageRecord arrow{};
+    if (!vanta::GetImage(kWorldMapArrow, &arrow)) return;
+    DrawMapSprite(kWorldMapArrow, abs.left + 5 + cx * w + arrow.width / 2, abs.top + 16 + cy * h + arrow.height / 2,
+                  0xFFFFFFFF, -MiniMapState::Instance().facing);
+}
+
+void CWorldMap::DrawRoomGrid(const Rect& abs) {
+    CFieldMap& field = CFieldMap::Instance();
+    for (int32_t row = 0; row < CMapPictures::kRooms; ++row) {
+        for (int32_t column = 0; column < CMapPictures::kRooms; ++column) {
+            const RoomEntry* room = field.GetRoomEntry(row, column);
+            if (room == nullptr || room->mapId <= 0 || room->sizeClass > 1) continue;
+            const int32_t index = row * CMapPictures::kRooms + column;
+            const Rect box{abs.left + 25 + 96 * column, abs.top + 36 + 96 * row, abs.left + 121 + 96 * column,
+                           abs.top + 132 + 96 * row};
+            bool party = false;
+            for (const MemberEntry& member : CPartyMng::GetInstance().Entries()) {
+                if (member.mapId == room->mapId && member.archValue == index) party = true;
+            }
+            if (!room->texture.IsEmpty() && room->texture.Get()->texture.GetTexture() != nullptr) {
+                const dxTexture& t = room->texture.Get()->texture;
+                DrawMapTexture(t, ImageRect{0, 0, static_cast<int32_t>(t.width), static_cast<int32_t>(t.height)}, box,
+                               party ? kGridPartyColour : 0xFFFFFFFF);
+            } else {
+                vanta::FillRect(box, 1.0f, party ? kGridBlankPartyColour : kWorldGridBlankColour);
+            }
         }
     }
 }
@@ -473,4 +603,41 @@ void RegisterWorldMapWindow() {
         CWorldMap::Instance().GetFieldMapPos(at, field.GetCurrentMapId(), field.GetMapMillionsDigit(), true);
         return at.Has();
     };
+}
+
+void CWorldMap::CheckMonsterPoints() {
+    MonsterGuideState& guide = MonsterGuideState::Instance();
+    if (!IsMonsterGuideWndOpen() || !guide.habitat) return;
+    for (int32_t map : MonsterTravelMaps(guide.currentMonster, true)) {
+        for (int32_t continent = 0; continent < 3; ++continent) {
+            WorldMapPoint at;
+            if ((GetFieldMapPos(at, map, continent, true) == 1 && at.Has()) ||
+                (GetDungeonMapPos(at, map, continent, true) == 1 && at.Has())) {
+                return;
+            }
+        }
+    }
+    guide.habitat = false;
+    ShowMsgBox(nullptr, LookupTextF("%s", "GAME_WORLDMAP_MONSTER_POINT_NOT_DATA").c_str(), true, kMsgBoxOk, 0, 0, 0,
+               nullptr, 0);
+}
+
+bool ShowRecaptureGaugesOnWorldMap(const uint32_t* mapIds, const uint8_t* percents, int32_t count) {
+    SetRecaptureGauges(mapIds, percents, count);
+    RecaptureGaugeState& state = GetRecaptureGauges();
+    state.show = true;
+    CWorldMap& map = CWorldMap::Instance();
+    if (map.IsCreated()) {
+        map.Activate();
+        return true;
+    }
+    if (ToggleWorldMap() == 1 && map.IsCreated()) {
+        // Opening cleared nothing: the gauges belong to this opening.
+        state.show = true;
+        return true;
+    }
+    state.show = false;
+    ShowMsgBox(nullptr, LookupTextF("%s", "GAME_MONSTERGUIDEWND_NOWORLDMAP_ERR").c_str(), true, kMsgBoxOk, 0, 0, 0,
+               nullptr, 0);
+    return false;
 }

@@ -15,6 +15,7 @@
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "windows/guide/mini_map.h"
+#include "windows/guide/mini_map_layers.h"
 
 inline constexpr int32_t kWorldMapCommand = 590;
 inline constexpr int32_t kWorldMapConfirmId = 192;
@@ -29,6 +30,21 @@ struct WorldMapPoint {
 
 // The continent picture's file name (0..2); empty for other continents.
 const char* ContinentPictureName(int32_t continent);
+
+// A point where the monster chosen in the monster guide lives: its map, the
+// sprite and the map's place on the shown continent.
+struct WorldMapMonsterMark {
+    int32_t mapId = 0;
+    int32_t sprite = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// An area's recapture gauge in window coordinates.
+struct WorldMapGaugeMark {
+    int32_t mapId = 0;
+    RecaptureGaugeBoxes boxes;
+};
 
 class CWorldMap : public CCtrlDialog {
 public:
@@ -60,6 +76,14 @@ public:
     // The tooltip text of an area key; empty when the area has no place on
     // the shown continent.
     std::u16string AreaToolTip(int32_t key) const;
+    // The monster guide's points and the recapture gauges the window draws
+    // on the shown continent.
+    std::vector<WorldMapMonsterMark> MonsterMarks() const;
+    std::vector<WorldMapGaugeMark> GaugeMarks() const;
+    // After the monster guide opened the map for its monster: without any
+    // place of the monster on a continent, the guide's flag is cleared and a
+    // box says so.
+    void CheckMonsterPoints();
     // The maps marked last frame for the quest and the mission (tests).
     const std::vector<int32_t>& QuestMarks() const { return questMarks_; }
     int32_t MissionMark() const { return missionMark_; }
@@ -79,6 +103,11 @@ public:
 private:
     void ShowContinent(int32_t continent);
     void DrawSquare(const vanta::Rect& abs, int32_t mapId, uint32_t colour);
+    void DrawMonsterPoints(const vanta::Rect& abs);
+    void DrawRecaptureGauges(const vanta::Rect& abs);
+    bool HasGaugeAt(int32_t mapId) const;
+    void DrawCellGrid(const vanta::Rect& abs);
+    void DrawRoomGrid(const vanta::Rect& abs);
 
     int32_t shownContinent_ = 0;
     int32_t clickedArea_ = 0;
@@ -94,6 +123,10 @@ private:
 
 // Answers 1 when it opened or closed the window, 0 when refused.
 int32_t ToggleWorldMap();
+// The server's recapture gauges: the list refilled, shown, and the world map
+// raised or opened; when it cannot open the gauges are hidden again and a
+// box says so (false).
+bool ShowRecaptureGaugesOnWorldMap(const uint32_t* mapIds, const uint8_t* percents, int32_t count);
 void CloseWorldMap();
 bool IsWorldMapOpen();
 // The map change: closes the open world map when it cannot show the map.

@@ -279,6 +279,9 @@ struct Options {
     // The campaign stamp card (campaign 1, two stamps, the second new) opens
     // a few seconds after the scripted map change.
     bool campaignStamps = false;
+    // The recapture gauges of three areas of the third continent (7116) go
+    // out ten seconds after the first map entry: the world map opens.
+    bool mapGauges = false;
     int cashShop = 0;
     // The hair try-on opens after the scripted map change: 1 with the hair
     // tickets (mode 0), 2 at the hairdresser, 3 the catalogue.
@@ -403,6 +406,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->guideMarker = std::atoi(value) != 0;
         } else if (name == "--campaign-stamps") {
             options->campaignStamps = std::atoi(value) != 0;
+        } else if (name == "--map-gauges") {
+            options->mapGauges = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
         } else if (name == "--chara-partner") {
@@ -492,9 +497,12 @@ int main(int argc, char** argv) {
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] "
-                     "[--guide-marker 0|1] [--campaign-stamps 0|1] [--second-character NAME]\n"
+                     "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--second-character NAME]\n"
                      "campaign stamps: --campaign-stamps 1 opens the campaign stamp card \"Harvest festival\" "
                      "with its second stamp pressed new fifteen seconds after the scripted map change\n"
+                     "recapture gauges: --map-gauges 1 sends the recapture gauges of three areas of the third "
+                     "continent (7116: the Ashen march 37 %%, the Salt flats 100 %%, the Old quarry 64 %%) ten seconds "
+                     "after the first map entry; the world map opens and its third tab shows them\n"
                      "map gates: the meadow's east gate (60, 50) leads to Harrow ford (6, 50) and the ford's west "
                      "gate (4, 50) back to the meadow (58, 50); a character that walks onto a gate cell (on foot or on "
                      "a route from the minimap, the world map, the auto-run window or the navigation panel) changes "
@@ -784,6 +792,8 @@ int main(int argc, char** argv) {
     bool guideMarkerSent = false, guideMarkerCleared = false;
     uint32_t campaignStampsAt = 0;
     bool campaignStampsSent = false;
+    uint32_t mapGaugesAt = 0;
+    bool mapGaugesSent = false;
     realm::CashShopSession cashShop;
     bool cashShopSent = false;
     realm::HairSalonSession hairSalon;
@@ -953,6 +963,10 @@ int main(int argc, char** argv) {
         if (options.campaignStamps && !campaignStampsSent && game.Log().mapEntries > 1) {
             if (campaignStampsAt == 0) campaignStampsAt = platform::TimeGetTime() + 15000;
             if (platform::TimeGetTime() >= campaignStampsAt) campaignStampsSent = game.Send(realm::CampaignStampRecord());
+        }
+        if (options.mapGauges && !mapGaugesSent && game.Log().mapEntries > 0) {
+            if (mapGaugesAt == 0) mapGaugesAt = platform::TimeGetTime() + 10000;
+            if (platform::TimeGetTime() >= mapGaugesAt) mapGaugesSent = game.Send(realm::RecaptureGaugeRecord());
         }
         // The party mate, the search result and the markers the minimap shows.
         mapEvents.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,

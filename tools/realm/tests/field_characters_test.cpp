@@ -3,6 +3,7 @@
 #include "tools/realm/field_characters.h"
 
 #include "tools/realm/field_events.h"
+#include "tools/realm/player_records.h"
 #include "tools/realm/game_peer.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST(RealmFieldEvents, TheAppleFollowsTheMapChangeAndStays) {
 TEST(RealmFieldCharacters, DueRecordsGoOutInOrderAndARefusedOneWaits) {
     realm::FieldCharacters field;
     EXPECT_FALSE(field.Started());
-    field.Start(4294967000u, 10, 10, 64);  // across the tick counter's wrap
+    field.Start(4294967000u, realm::kFieldMeadowMapId, 10, 10, 64);  // across the tick counter's wrap
     std::vector<uint16_t> sent;
     bool refuse = true;
     const auto send = [&](const std::vector<uint8_t>& record) {
@@ -114,6 +115,47 @@ TEST(RealmFieldCharacters, DueRecordsGoOutInOrderAndARefusedOneWaits) {
     field.Tick(100000, send);
     EXPECT_TRUE(field.Done());
     EXPECT_EQ(sent.size(), realm::FieldCharacterScript(10, 10, 64).size());
+}
+
+TEST(RealmFieldCharacters, EachMapPlacesItsOwnCastAtTheCellThePlayerArrivedAt) {
+    // The peer follows the map changes it sends; the placement reads the
+    // map it holds then.
+    realm::FieldMapPlace place{realm::kFieldMeadowMapId, 50, 50};
+    place.Note(realm::CharaLevelRecord(1001, 3, 1, 0));
+    EXPECT_EQ(place.mapId, realm::kFieldMeadowMapId) << "other records leave the place";
+    const auto npcsAndPlayers = [](const std::vector<realm::FieldStep>& steps) {
+        std::multiset<uint16_t> ids;
+        for (const realm::FieldStep& s : steps) ids.insert(IdOf(s.record));
+        return ids;
+    };
+    struct Case {
+        uint32_t map;
+        size_t npcs;     // 1504
+        size_t players;  // 4620
+        size_t monsters; // 4640
+    };
+    const Case cases[] = {
+        {realm::kFieldMeadowMapId, 5, 2, 4},  // the meadow's whole cast (one rabbit comes back)
+        {realm::kFieldFordMapId, 0, 1, 1},    // a player by the stones and a rabbit
+        {110010000, 0, 0, 0},                 // the partner-protect stage places its own
+        {120740000, 0, 0, 0},                 // the story field
+    };
+    for (const Case& c : cases) {
+        place.Note(realm::MapChangeRecord(c.map, 6, 50));
+        ASSERT_EQ(place.mapId, c.map);
+        EXPECT_EQ(place.cellX, 6);
+        EXPECT_EQ(place.cellY, 50);
+        const std::multiset<uint16_t> ids =
+            npcsAndPlayers(realm::FieldCharacterScriptOfMap(place.mapId, place.cellX, place.cellY, 64));
+        EXPECT_EQ(ids.count(1504), c.npcs) << c.map;
+        EXPECT_EQ(ids.count(4620), c.players) << c.map;
+        EXPECT_EQ(ids.count(4640), c.monsters) << c.map;
+    }
+    // A map without a cast still counts as started: nothing to send, done.
+    realm::FieldCharacters field;
+    field.Start(0, 110010000, 6, 50, 64);
+    EXPECT_TRUE(field.Started());
+    EXPECT_TRUE(field.Done());
 }
 
 }  // namespace

@@ -26,13 +26,19 @@
 #include "field/tests/field_archives.h"
 #include "field/world_node_manager.h"
 #include "game/member_manager.h"
+#include "game/partner_protect.h"
+#include "game/story_unit_state.h"
+#include "data/story_tables.h"
 #include "platform/window/messages.h"
 #include "session/tests/game_peer_connection.h"
 #include "core/text/text_table.h"
 #include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
 #include "tools/guide_samples.h"
+#include "tools/realm/field_object_records.h"
+#include "tools/realm/game_peer.h"
 #include "tools/realm/map_events.h"
+#include "tools/realm/player_records.h"
 #include "tools/realm/social_feature_records.h"
 #include "tools/sample_tables.h"
 #include "tools/ui_resource_samples.h"
@@ -61,7 +67,9 @@ constexpr int32_t kNpcId = 10000001;
 constexpr int32_t kOwnX = 50, kOwnY = 50;
 
 const char kMapNames[] =
-    "10010000,Rowan's meadow,0,0,1,10010000,0,0,0,0,1\r\n10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n";
+    "10010000,Rowan's meadow,0,0,1,10010000,0,0,0,0,1\r\n10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n"
+    "110010000,Meadow gate stage,0,0,1,110010000,0,0,0,0,0\r\n"
+    "120740000,The old mill,0,10010000,1,10010000,0,0,0,0,0\r\n";
 
 class MapWindowsRoadTest : public engine_test::EngineTest {
 protected:
@@ -127,6 +135,9 @@ protected:
         GetMapSearchMarks() = MapSearchMarks{};
         CPartyMng::GetInstance().Clear();
         CWorldNodeManager::Instance().ClearRoute();
+        GetRecaptureGauges() = RecaptureGaugeState{};
+        CPartnerProtectMng::Rooms() = PartnerProtectRoomState{};
+        StoryUnitState::Get().Reset();
         connection_.Close();
         GetTextTable().Clear();
         CCharaMngForCli::Destroy();
@@ -139,6 +150,30 @@ protected:
         LockManager::Destroy();
     }
     std::vector<std::vector<uint8_t>> Received(uint16_t id) { return connection_.Received(id); }
+    // A map on the meadow's ground (the stage and the story field use it),
+    // with the gatekeeper on it.
+    static void EnterMeadowGround(int32_t mapId) {
+        CFieldMap& field = CFieldMap::Instance();
+        field.SetMap(mapId, 255, 255, 0);
+        const std::vector<uint8_t> ground = tools::SampleGroundGrid();
+        ASSERT_TRUE(field.GroundAttr().Parse(ground.data(), ground.size()));
+        field.GroundAttr().SetCellLayer(30, 10, kNpcId, kLayerNpc);
+    }
+    static std::vector<uint8_t> LayoutRecordOf7116(const std::vector<uint32_t>& ids, const std::vector<uint8_t>& percents) {
+        realm::GameRecordWriter w(7116);
+        realm::PutU32s(w, ids);
+        realm::PutBytes(w, percents);
+        return w.Record();
+    }
+    static size_t DrawnCount(int32_t sprite) {
+        const auto& drawn = CMiniMap::Instance().DrawnMarks();
+        return static_cast<size_t>(
+            std::count_if(drawn.begin(), drawn.end(), [&](const MiniMapDrawnMark& m) { return m.sprite == sprite; }));
+    }
+    void SendFromRealm(const std::vector<uint8_t>& record) {
+        ASSERT_TRUE(PollUntil([&] { return connection_.Peer().HasClient(); }));
+        ASSERT_TRUE(PollUntil([&] { return connection_.Peer().Send(record); }));
+    }
     static bool Drawn(int32_t sprite, int32_t x, int32_t y) {
         const auto& drawn = CMiniMap::Instance().DrawnMarks();
         return std::any_of(drawn.begin(), drawn.end(),
@@ -501,6 +536,165 @@ TEST_F(MobSearchListRoadTest, EveryCloseEndsTheChoiceAndANewOfferRefills) {
     CloseMobSearchListWnd();
     EXPECT_EQ(Received(1689).size(), 2u);
     EXPECT_TRUE(Received(1687).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The realm's recapture gauges (7116) come through the receive table: the
+// world map opens, and its third continent shows a gauge at each area that
+// has a place there; closing the map hides them.
+TEST_F(MapWindowsRoadTest, TheRealmsRecaptureGaugesOpenTheWorldMapAndShowOnTheThirdContinent) {
+    const std::string places = "10,0,0,170,250,0\r\n21,2,0,110,150,0\r\n22,2,0,300,210,0\r\n";
+    CWorldMapInfoContainer::Instance().Load(places.data(), places.size());
+    OnMiniMapMapChanged();
+    SendFromRealm(realm::RecaptureGaugeRecord());
+    ASSERT_TRUE(PollUntil([] { return IsWorldMapOpen(); })) << "the gauges open the world map";
+    const RecaptureGaugeState& state = GetRecaptureGauges();
+    ASSERT_EQ(state.gauges.size(), std::size(realm::kMapRecaptureGauges));
+    EXPECT_EQ(state.gauges[0], (RecaptureGauge{12021000, 37}));
+    EXPECT_EQ(state.gauges[1], (RecaptureGauge{12022000, 100}));
+    EXPECT_TRUE(state.show);
+    CWorldMap& world = CWorldMap::Instance();
+    EXPECT_TRUE(world.GaugeMarks().empty()) << "the first continent shows none";
+
+    world.OnCommand(kWorldMapTabFirstId + 2);
+    ASSERT_EQ(world.GetShownContinent(), 2);
+    const std::vector<WorldMapGaugeMark> marks = world.GaugeMarks();
+    ASSERT_EQ(marks.size(), 2u) << "the Old quarry has no place on the continent";
+    // Area 21 at (110, 150): the gauge's point is the place + (21, 52).
+    const RecaptureGaugeBoxes& partly = marks[0].boxes;
+    EXPECT_EQ(partly.frameSprite, kGaugeFrameSprite);
+    EXPECT_EQ(partly.frame, (platform::Rect{136, 205, 169, 238}));
+    EXPECT_EQ(partly.fillSprite, kGaugeFillSprite);
+    EXPECT_EQ(partly.fill, (platform::Rect{137, 240, 137 + 11, 242})) << "37 % of 31 pixels";
+    const RecaptureGaugeBoxes& full = marks[1].boxes;
+    EXPECT_EQ(full.frameSprite, kGaugeFullFrameSprite);
+    EXPECT_EQ(full.fillSprite, kGaugeFullFillSprite);
+    EXPECT_EQ(full.fill.right - full.fill.left, 31);
+    world.Draw();
+
+    // A second list while the map is open refills it.
+    SendFromRealm(LayoutRecordOf7116({12022000}, {50}));
+    ASSERT_TRUE(PollUntil([&] { return state.gauges.size() == 1; }));
+    EXPECT_EQ(world.GaugeMarks()[0].boxes.fill.right - world.GaugeMarks()[0].boxes.fill.left, 15);
+    CloseWorldMap();
+    EXPECT_FALSE(state.show) << "closing hides the gauges";
+}
+
+// On the partner-protect stage (kind 17) the minimap shows the stage's
+// characters from their appear messages and no own arrow: the guarded combat
+// NPC is left out, a monster of the high type range too.
+TEST_F(MapWindowsRoadTest, TheStageMinimapShowsTheStagesCharactersButNotTheGuardedOneNorTheOwnArrow) {
+    EnterMeadowGround(110010000);
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    CMiniMap& map = CMiniMap::Instance();
+    ASSERT_TRUE(map.HasPicture()) << "the stage's picture pp010.bmp";
+    const auto combatNpc = [](uint32_t id, uint8_t x, uint8_t y) {
+        return realm::GameRecordWriter(9000).U32(id).U32(110001).U32(0).U8(x).U8(y).U16(0).U8(0).U64(100).U64(100)
+            .Record();
+    };
+    const auto monster = [](uint32_t id, uint32_t type, uint8_t x, uint8_t y) {
+        return realm::GameRecordWriter(4640).U32(id).U32(type).U8(x).U8(y).U16(200).U8(0).U64(50).U64(50).Record();
+    };
+    SendFromRealm(combatNpc(119001, 40, 40));  // the first: the stage guards it
+    SendFromRealm(combatNpc(119002, 44, 40));
+    SendFromRealm(monster(10101, 40001, 30, 30));
+    SendFromRealm(monster(10102, 95000000, 32, 30));
+    realm::RealmPet own{20901, 23, 42};
+    own.cellX = 52;
+    own.cellY = 50;
+    own.hp = own.maxHp = 10;
+    realm::RealmPet other = own;
+    other.objectId = 20902;
+    other.ownerId = 2001;
+    other.cellX = 20;
+    other.cellY = 20;
+    SendFromRealm(realm::PetAppearRecord(own));
+    SendFromRealm(realm::PetAppearRecord(other));
+    CCharaMngForCli& charas = *CCharaMngForCli::Get();
+    ASSERT_TRUE(PollUntil([&] { return charas.FindPet(20902) != nullptr && charas.FindMonster(10102) != nullptr; }));
+    EXPECT_EQ(CPartnerProtectMng::ProtectedTargetId(), 119001);
+    map.Draw();
+    EXPECT_EQ(DrawnCount(1290), 0u) << "no own arrow on the stage";
+    EXPECT_EQ(DrawnCount(kMiniMapStageCombatNpcSprite), 1u);
+    EXPECT_TRUE(Drawn(kMiniMapStageCombatNpcSprite, 44 + 1, 40 + 1));
+    EXPECT_EQ(DrawnCount(kMiniMapStageMonsterSprite), 1u);
+    EXPECT_TRUE(Drawn(kMiniMapStageMonsterSprite, 30 + 1, 30 + 1));
+    EXPECT_TRUE(Drawn(kMiniMapStageOwnPetSprite, 52 + 1, 50 + 1));
+    EXPECT_TRUE(Drawn(kMiniMapStageOtherPetSprite, 20 + 1, 20 + 1));
+}
+
+// On a story field map (kind 18) the minimap draws the field's objects by
+// their marker number and the units that stand, with the kind's NPC sprite.
+TEST_F(MapWindowsRoadTest, TheStoryFieldMinimapShowsItsObjectsAndStandingUnits) {
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name == "storyfield_capture.csv") CStoryFieldContainer::Instance().Load(text.data(), text.size());
+    }
+    EnterMeadowGround(120740000);
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    CMiniMap& map = CMiniMap::Instance();
+    ASSERT_TRUE(map.HasPicture()) << "the old mill shows the meadow's picture";
+    StoryUnitState& story = StoryUnitState::Get();
+    story.fieldId = 1;
+    story.casts[1] = CastEntry{110001, u"Gate stone", 3, 36, 12, 255};
+    story.casts[12] = CastEntry{40001, u"Rabbit", 40, 10, 10, 255};  // no such marker: not drawn
+    story.UpdateUnitStatus(0, {0, 0, 0}, 1, 44, 20, {100, 0, 0});
+    story.UpdateUnitStatus(1, {0, 0, 0}, 1, 46, 20, {100, 0, 0});
+    story.UpdateUnitStatus(2, {0, 0, 0}, 0, 48, 20, {100, 0, 0});
+    story.orders[1].reviveCountdown = 5;  // down
+    map.Draw();
+    EXPECT_TRUE(Drawn(kMiniMapStoryObjectSprite + 3, 36 + 1, 12 + 1)) << "the object's marker";
+    EXPECT_EQ(DrawnCount(kMiniMapStoryObjectSprite + 9) + DrawnCount(kMiniMapStoryObjectSprite + 10) +
+                  DrawnCount(kMiniMapStoryObjectSprite + 11),
+              1u)
+        << "only the first unit stands on the field";
+    EXPECT_TRUE(Drawn(kMiniMapStoryObjectSprite + 9, 44 + 1, 20 + 1));
+    EXPECT_TRUE(Drawn(kMiniMapKind18NpcSprite, 31, 11)) << "the NPC with the kind's own sprite";
+    EXPECT_EQ(DrawnCount(1290), 1u) << "the own arrow";
+    CStoryFieldContainer::Instance().Load("", 0);
+}
+
+// A tile-grid map (kind 8) without a picture: the grid cells around the
+// current one, coloured where a party member stands, and the tooltip names
+// the members of the cell under the cursor.
+TEST_F(MapWindowsRoadTest, TheCellGridCentresTheCurrentCellAndNamesThePartyInACell) {
+    constexpr int32_t kGridMap = 60010000;
+    CFieldMap& field = CFieldMap::Instance();
+    field.SetMap(kGridMap, 5, 6, 0);
+    for (int32_t x = 3; x <= 7; ++x) field.GetTileEntry(x, 6)->mapId = kGridMap;
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    CMiniMap& map = CMiniMap::Instance();
+    EXPECT_FALSE(map.HasPicture());
+    CPartyMng& party = CPartyMng::GetInstance();
+    // As the party messages leave the mate: named, on line, on the map, in grid cell (6, 6).
+    party.SetMember(1, 9301, u"Ilse");
+    party.SetMemberOnline(9301, 1);
+    party.SetMemberLocation(9301, kGridMap, 0, 0);
+    party.SetMemberGridCell(9301, 6, 6);
+    const bool small = MiniMapState::Instance().style == 0;
+    const std::vector<GridCellDraw> cells = MiniMapGridCells(5, 6, small, map.ViewSize());
+    const auto at = [&](int32_t gx) {
+        return std::find_if(cells.begin(), cells.end(), [&](const GridCellDraw& c) { return c.gx == gx && c.gy == 6; });
+    };
+    ASSERT_NE(at(5), cells.end());
+    const int32_t middle = 104 - (small ? 64 : 0);
+    EXPECT_EQ(at(5)->left, middle) << "the current cell in the middle";
+    EXPECT_EQ(at(6)->left, middle + kMiniMapGridCell);
+    EXPECT_EQ(at(6)->colour, kGridBlankPartyColour) << "a party member, no picture";
+    EXPECT_EQ(at(5)->colour, kGridBlankColour);
+    map.Draw();
+    EXPECT_TRUE(Drawn(1290, map.ViewSize() / 2, map.ViewSize() / 2)) << "the arrow in the middle";
+    // The tooltip: the cell right of the middle one.
+    const int32_t cell = small ? 1 : 3;
+    EXPECT_EQ(map.ToolTipAt(kMiniMapViewLeft + (cell + 1) * kMiniMapGridCell + 5, kMiniMapViewTop + cell * kMiniMapGridCell + 5),
+              u"Ilse");
+    EXPECT_EQ(map.ToolTipAt(kMiniMapViewLeft + cell * kMiniMapGridCell + 5, kMiniMapViewTop + cell * kMiniMapGridCell + 5),
+              u"");
 }
 
 }  // namespace

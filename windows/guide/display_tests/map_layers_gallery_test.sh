@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The map windows' layers gallery on the X display of the caller (the test
+# runs it under Xvfb), in two runs of the client on the local realm:
+#   world_map_gauges.png  --map-gauges 1: the realm's recapture gauges (7116)
+#                         open the world map; its third tab shows a gauge
+#                         over each area of that continent
+#   minimap_story.png     --story-field 1 --story-field-map 1: the realm takes
+#                         the character onto the story field's map (kind 18);
+#                         the minimap shows the field's units and its captain
+# A window whose box shows nothing beyond its frame fails the test.
+# Usage: map_layers_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+mkdir -p "$gallery"
+
+share() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-8}%" -fill white -opaque "$6" -fill black +opaque white \
+        -colorspace Gray -format '%[fx:mean]' info:
+}
+# Waits until the window's box shows its content colour, then keeps the box.
+shoot() {
+    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 least=${7:-0.002} found=0
+    for _ in $(seq 20); do
+        sleep 0.5
+        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
+        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" -v l="$least" \
+            'BEGIN { exit !(s > l) }' && found=1 && break
+    done
+    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
+    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
+}
+map_entries() {
+    for _ in $(seq 600); do
+        [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# ---- the recapture gauges ----
+export VYR_REALM_OPTIONS="--trace 1 --map-gauges 1"
+vyr_client_on_realm "$1" "$2" "$3" "$out/gauges"
+vyr_enter_game
+realm_said "game server: map entered" 100 || fail "no map entry"
+realm_sent 7116 || fail "the realm sent no recapture gauges"
+sleep 2
+# The realm's party invitation, in the middle of the screen, is answered
+# "back" first, as a player would.
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+# The world map at its default place (150, 64), 530 x 561: its caption
+# pressed brings it in front of the windows that opened meanwhile; the third
+# tab (80 x 16 from (1, 20), the third 160 px in) shows the third continent.
+vyr_pointer_to $((150 + 300)) $((64 + 4))
+vyr_click
+vyr_pointer_to $((150 + 1 + 160 + 40)) $((64 + 20 + 8))
+vyr_click
+# The full gauge's green fill and the others' red ones.
+shoot world_map_gauges 150 64 530 561 "#40E060" 0.00005
+awk -v s="$(share "$out/world_map_gauges-screen.png" 150 64 530 561 "#E04030")" 'BEGIN { exit !(s > 0.00005) }' ||
+    fail "the world map shows no partial gauge (see $gallery/world_map_gauges.png)"
+vyr_stop_client_and_realm
+CLIENT_PID=""
+
+# ---- the story field's minimap ----
+export VYR_REALM_OPTIONS="--trace 1 --story-field 1 --story-field-map 1"
+vyr_client_on_realm "$1" "$2" "$3" "$out/story"
+vyr_enter_game
+realm_said "game server: map entered" 100 || fail "no map entry"
+# The field events' map change, then the story field's own map.
+map_entries 3 || fail "the story field's map was not entered"
+sleep 4
+# The party invitation is answered "back" first, as a player would.
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+# The minimap: 138 x 149 at the right edge (10 from it), top 30; its caption
+# pressed brings it in front. The meadow's grass under the field's units.
+mm_x=876
+mm_y=30
+vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
+vyr_click
+shoot minimap_story $mm_x $mm_y 138 149 "#3C7A30" 0.05
+awk -v s="$(share "$out/minimap_story-screen.png" $mm_x $mm_y 138 149 "#FFFFFF" 3)" 'BEGIN { exit !(s > 0.002) }' ||
+    fail "the story field's minimap shows no unit (see $gallery/minimap_story.png)"
+echo "map layers gallery test passed; pictures in $gallery"
