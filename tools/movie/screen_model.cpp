@@ -4,10 +4,14 @@
 
 namespace tools {
 
-std::vector<uint8_t> ScreenModelMrb() {
+std::vector<uint8_t> ScreenModelMrb() { return ScreenModelMrb(16, 9, {0, 0, 0}); }
+
+std::vector<uint8_t> ScreenModelMrb(float width, float height, const std::array<float, 3>& foot) {
+    const auto [x, y, z] = foot;
+    const float half = width / 2;
     MrbBuilder::Mesh mesh;
     mesh.name = "screen";
-    mesh.positions = {{-8, 0, 0}, {8, 0, 0}, {8, 9, 0}, {-8, 9, 0}};
+    mesh.positions = {{x - half, y, z}, {x + half, y, z}, {x + half, y + height, z}, {x - half, y + height, z}};
     mesh.triangles = {{0, 1, 2}, {0, 2, 3}};
     mesh.normals = {{0, 0, -1}};
     mesh.normalIndices = {{0, 0, 0}, {0, 0, 0}};
