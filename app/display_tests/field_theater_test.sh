@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The living field's pictures on the X display of the caller (the test runs
+# it under Xvfb), against the local realm with its record trace on: once the
+# realm's scripted map change has run, the realm opens the sample movie on
+# the meadow's theater screen (6800 command 20) and plays it (command 40); the
+# screen north of the character shows the movie's four coloured quarters. The
+# character belongs to the realm's ring, whose emblem (green, crossed in
+# white) the lobby serves: the badge on the character's chest and back and
+# its name plate show it. Screenshots in <out dir>.
+# Usage: field_theater_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
+set -euo pipefail
+out=$4
+export VYR_REALM_OPTIONS="--trace 1 --item-scene 0 --field-movie $out/data/movie/field_show.wmv"
+. "$(dirname "$0")/client_on_realm.sh"
+vyr_client_on_realm "$@"
+window=$CLIENT_WINDOW
+log=$out/realm.log
+
+since() { tail -n "+$1" "$log" | grep -c -- "$2" || true; }
+shot() { import -window "$window" "$out/$1.png"; }
+# The bounding box "w h x y" of the pixels near a colour on the field, or
+# nothing. The windows open by default are painted out first (the daily
+# stamps, the status and the inventory at the top, the chat and the tool bars
+# at the bottom and the right): their pictures carry the same colours.
+colour_box() {
+    convert "$1" -alpha off -fill black -draw "rectangle 0,0 360,165" -draw "rectangle 600,0 1023,310" \
+        -draw "rectangle 0,560 640,767" -draw "rectangle 860,310 1023,767" \
+        -fuzz "$3" -fill '#01FE02' -opaque "$2" -fuzz 0 -fill black +opaque '#01FE02' -trim \
+        -format '%w %h %X %Y' info: 2> /dev/null | awk '$1 > 1 && $2 > 1 { print $1, $2, $3 + 0, $4 + 0 }'
+}
+
+vyr_type_login
+vyr_take_selected_character
+for _ in $(seq 600); do
+    [ "$(since 1 'game <- 4606 ')" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(since 1 'game <- 4606 ')" -ge 2 ] || fail "the realm's map change did not end in a map entry"
+for _ in $(seq 300); do
+    [ "$(since 1 'game -> 6800 ')" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(since 1 'game -> 6800 ')" -ge 2 ] || fail "the realm did not open and play the movie"
+
+# The movie runs twenty seconds: its red and blue quarters on the screen.
+red="" blue=""
+for _ in $(seq 15); do
+    sleep 1
+    shot theater
+    red=$(colour_box "$out/theater.png" '#E02020' 10%)
+    blue=$(colour_box "$out/theater.png" '#2020E0' 10%)
+    [ -n "$red" ] && [ -n "$blue" ] && break
+done
+[ -n "$red" ] || fail "no red quarter of the movie on the theater screen"
+[ -n "$blue" ] || fail "no blue quarter of the movie on the theater screen"
+read -r _ _ _ redY <<< "$red"
+read -r _ _ _ blueY <<< "$blue"
+[ "$redY" -lt "$blueY" ] || fail "the movie stands upside down on the screen"
+
+# The ring's emblem on the character's badge.
+emblem=""
+for _ in $(seq 20); do
+    shot emblem
+    emblem=$(colour_box "$out/emblem.png" '#2E7D32' 8%)
+    [ -n "$emblem" ] && break
+    sleep 1
+done
+[ -n "$emblem" ] || fail "the ring's emblem is nowhere on the screen"
+echo "theater: red $red, blue $blue; emblem $emblem"
