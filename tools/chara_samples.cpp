@@ -159,8 +159,9 @@ CharaDescRecord SamplePlayerDescRecord() {
     badge.mesh = "emblem";
     badge.context = kSampleEmblemContext;
     badge.extraTextureTypes[0] = "RingEmblem";
-    badge.diffuse = {0.95f, 0.92f, 0.8f, 1.0f};
-    badge.ambient = {0.5f, 0.5f, 0.5f, 1.0f};
+    // The body's colours: outside a ring the badge is not told apart.
+    badge.diffuse = record.entries[0].diffuse;
+    badge.ambient = record.entries[0].ambient;
     record.entries.push_back(badge);
     return record;
 }

@@ -47,6 +47,7 @@ red="" blue=""
 for _ in $(seq 15); do
     sleep 1
     shot theater
+    [ -e "$out/theater-first.png" ] || cp "$out/theater.png" "$out/theater-first.png"
     red=$(colour_box "$out/theater.png" '#E02020' 10%)
     blue=$(colour_box "$out/theater.png" '#2020E0' 10%)
     [ -n "$red" ] && [ -n "$blue" ] && break

@@ -13,8 +13,8 @@ inline constexpr const char* kScreenModelName = "32_screen00.txt";
 inline constexpr const char* kScreenGeometryName = "32_screen00.mrb";
 
 std::vector<uint8_t> ScreenModelMrb();
-// The same screen width x height units, its bottom edge's middle at foot,
-// facing -z.
+// A screen width x height units, its bottom edge's middle at foot, facing -z
+// and seen from both sides.
 std::vector<uint8_t> ScreenModelMrb(float width, float height, const std::array<float, 3>& foot);
 std::string ScreenModelDescription();
 
