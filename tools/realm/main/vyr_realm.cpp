@@ -510,7 +510,7 @@ int main(int argc, char** argv) {
                      "gauge (seven of ten segments); right-clicking Brandt and choosing his equipment shows what he "
                      "wears\n"
                      "field movie: --field-movie PATH shows the movie at PATH (a file or a stream address) on the "
-                     "meadow's theater screen, north-east of the entry cell, after the map change (6800 commands "
+                     "meadow's theater screen, eight cells north of the entry cell, after the map change (6800 commands "
                      "20 and, three seconds later, 40)\n"
                      "partner on the field: --chara-partner 1 brings the worn ember fox out beside the character after "
                      "the map change with half an hour of heal time, which its information plate (the middle button on "
