@@ -18,16 +18,6 @@ log=$out/realm.log
 
 since() { tail -n "+$1" "$log" | grep -c -- "$2" || true; }
 shot() { import -window "$window" "$out/$1.png"; }
-# The bounding box "w h x y" of the pixels near a colour on the field, or
-# nothing. The windows open by default are painted out first (the daily
-# stamps, the status and the inventory at the top, the chat and the tool bars
-# at the bottom and the right): their pictures carry the same colours.
-colour_box() {
-    convert "$1" -alpha off -fill black -draw "rectangle 0,0 360,165" -draw "rectangle 600,0 1023,310" \
-        -draw "rectangle 0,560 640,767" -draw "rectangle 860,310 1023,767" \
-        -fuzz "$3" -fill '#01FE02' -opaque "$2" -fuzz 0 -fill black +opaque '#01FE02' -trim \
-        -format '%w %h %X %Y' info: 2> /dev/null | awk '$1 > 1 && $2 > 1 { print $1, $2, $3 + 0, $4 + 0 }'
-}
 
 vyr_type_login
 vyr_take_selected_character
@@ -55,13 +45,15 @@ clientlog | grep -q 'Th: buffering ready' || fail "the movie did not finish buff
 sleep 3
 shot theater
 
-# The ring's emblem on the character's badge.
-emblem=""
-for _ in $(seq 20); do
-    shot emblem
-    emblem=$(colour_box "$out/emblem.png" '#2E7D32' 8%)
-    [ -n "$emblem" ] && break
-    sleep 1
+# The ring's emblem: the client asks the lobby for it (265) on seeing the
+# ring's members and the lobby sends the picture (266); the shot shows it on
+# the badges and left of the own name (the grass is too near its green for
+# a colour search, so the shot is kept for a person).
+for _ in $(seq 200); do
+    [ "$(since 1 'lobby -> 266 ')" -ge 1 ] && break
+    sleep 0.1
 done
-[ -n "$emblem" ] || fail "the ring's emblem is nowhere on the screen"
-echo "emblem $emblem"
+[ "$(since 1 'lobby <- 265 ')" -ge 1 ] || fail "the client did not ask for the ring's emblem"
+[ "$(since 1 'lobby -> 266 ')" -ge 1 ] || fail "the lobby did not send the ring's emblem"
+sleep 3
+shot emblem
