@@ -219,6 +219,14 @@ bool CCharaLoadParser::LoadModelDesc(dxModel* model, const std::string& fileName
             }
             ApplyColours(lod.material, e);
         });
+        // A typed texture stage is filled when drawn (a ring's emblem, a
+        // map object's changed texture), by the mesh's name and the stage.
+        if (game != nullptr) {
+            for (uint32_t t = 0; t < 4; ++t) {
+                if (!e.extraTextureTypes[t].empty())
+                    game->SetTextureSwap(e.mesh.c_str(), t, e.extraTextureTypes[t].c_str());
+            }
+        }
     }
     if (desc->effectNumber != 0 && game != nullptr) game->AttachModelEffect();
     return true;

@@ -16,6 +16,8 @@
 #include "field/map_tables.h"
 #include "field/node_manager.h"
 #include "field/scene_script.h"
+#include "media/field_theater.h"
+#include "media/theater_screen.h"
 
 namespace {
 
@@ -90,9 +92,10 @@ std::string MapFileName(MapFile file, int32_t fileId) {
 CFieldMap::CFieldMap() {
     CMapObjMngForCli::Set(&mapObjects_);
     CFreeDispMngForCli::Set(&freeDisplay_);
+    SetFieldTheaterScreen(&GetTheaterScreen());
 }
 
-CFieldMap::~CFieldMap() = default;
+CFieldMap::~CFieldMap() { SetFieldTheaterScreen(nullptr); }
 
 CFieldMap& CFieldMap::Instance() {
     static CFieldMap map;
@@ -331,6 +334,8 @@ void CFieldMap::ReleaseLoaded() {
     if (groundModel_) groundModel_->Clear();
     MapEnvRecord::Instance().Reset();
     scrBump_.Clear();
+    // A movie shown in the field ends with the field it stood in.
+    if (CTheaterScreen* theater = GetFieldTheaterScreen()) theater->Close();
     skyFlag_.store(false);
     naviMesh_.Clear();
     freeDisplay_.ClearAll();

@@ -11,6 +11,8 @@
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
 #include "field/scene_script.h"
+#include "media/field_theater.h"
+#include "media/theater_screen.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ int32_t MapTaskExec(TaskNode*) {
     // While the loading job fills the map, the map is not the main thread's.
     if (!IsLoadingComplete() || !field.IsDataLoaded()) return 0;
     field.GetScreenBump().UpdateScroll(dt);
+    // The movie sources queue their events without telling a window: the
+    // theater screen takes them once a frame (a delayed play, the end).
+    if (CTheaterScreen* theater = GetFieldTheaterScreen()) OnTheaterGraphEvent(*theater);
     if (CGroundModelForCli* ground = field.GetGroundModel()) ground->Update(dt);
     if (CCharaMngForCli::GetMyPlayer() != nullptr) {
         if (field.GetSkyFlag()) field.GetSky().Update(dt);

@@ -3,12 +3,15 @@
 #include "chara/chara_manager.h"
 #include "chara/chara_pass_hooks.h"
 #include "core/thread/frame_timer.h"
+#include "effect/lens_flare.h"
 #include "field/camera.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "services/ingame_utils.h"
 #include "field/ingame_view.h"
 #include "services/loading_state.h"
+#include "media/field_theater.h"
+#include "media/theater_screen.h"
 
 namespace {
 
@@ -37,6 +40,9 @@ void DrawMapTerrain() {
     CGroundModelForCli* ground = Ground();
     if (ground == nullptr) return;
     if (field.GetSkyFlag()) field.GetSky().Draw();
+    // The lens flare's ground layer: the elements of pass 1 lie under the
+    // ground and the characters, the glare comes with the effects (pass 0).
+    DrawLensFlare(1);
     RenderFieldShadowMap();
     ground->GetOctree().occlusionEnabled = true;
     ground->Draw();
@@ -50,10 +56,19 @@ void DrawMapTerrain() {
 
 void DrawMapObjects() {
     CFieldMap& field = CFieldMap::Instance();
-    if (!field.IsDataLoaded()) return;  // the loading job is filling them
-    field.MapObjects().renderRange = GetRenderRange(2);
-    field.MapObjects().Draw();
-    field.FreeDisplay().Draw();
+    if (Ground() == nullptr) return;
+    // Map objects stand on the ground grid's cells and are drawn around the
+    // own player; free display objects stand anywhere. The loading job fills
+    // both: they wait for its end.
+    if (field.IsDataLoaded()) {
+        if (!field.GroundAttr().IsEmpty()) {
+            field.MapObjects().renderRange = GetRenderRange(2);
+            if (CCharaMngForCli::GetMyPlayer() != nullptr) field.MapObjects().Draw();
+        }
+        field.FreeDisplay().Draw();
+    }
+    // The theater screen shows the movie the server opened on it.
+    if (CTheaterScreen* theater = GetFieldTheaterScreen()) theater->UpdateScreen();
 }
 
 void DrawMapObjectsTranslucent() {

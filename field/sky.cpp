@@ -6,6 +6,8 @@
 #include "engine3d/camera.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/model_draw.h"
+#include "effect/effect.h"
+#include "effect/effect_manager.h"
 #include "engine3d/le_read.h"
 #include "field/camera.h"
 #include "field/field_map.h"
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr float kSkyFar = 300000.0f;
+// The kind flags of the effect a dome description attaches.
+constexpr uint32_t kDomeEffectKind = 0x200;
 constexpr float kSkyPi = 3.14159265358979f;
 
 std::string FixedName(std::span<const uint8_t> bytes, size_t at, size_t width) {
@@ -37,6 +41,14 @@ bool HoldsGeometry(const dxModel& model) { return !model.parts.empty(); }
 
 bool LoadSkyModel(CVyrBaseModel& model, const std::string& name) {
     return CCharaLoadParser::Client().LoadModel(&model, name + ".txt", false, 0, 0, false);
+}
+
+// The effect a dome description attaches belongs to the sky: it is marked
+// with the sky's kind so that it is told apart from the effects of the
+// characters and the map.
+void MarkDomeEffect(const CVyrBaseModel& dome) {
+    if (CEffect* effect = CEffectManager::Instance().FindEffect(dome.effectInstanceId))
+        effect->kindFlags = kDomeEffectKind;
 }
 
 void DrawModel(dxModel& model, const Vector3& eye) {
@@ -78,6 +90,7 @@ void SkyMgr::ReleaseModels() {
 bool SkyMgr::LoadModels(const SkyRecord& source) {
     auto dome = std::make_unique<CVyrBaseModel>();
     if (!LoadSkyModel(*dome, source.dome)) return false;
+    MarkDomeEffect(*dome);
     std::array<std::unique_ptr<CVyrBaseModel>, 3> layers;
     for (size_t i = 0; i < layers.size(); ++i) {
         if (source.layers[i].empty()) continue;

@@ -129,6 +129,43 @@ std::string SampleBlendToonContext() {
            "TSS0_AlphaOp = SELECTARG1\r\nTSS0_AlphaArg1 = DIFFUSE\r\n";
 }
 
+std::string SampleEmblemToonContext() {
+    return "[Pass0]\r\nVSEnable = 1\r\nVertexShader = 1001\r\nRS_Lighting = 0\r\nRS_CullMode = NONE\r\n"
+           "TSS0_ColorOp = MODULATE\r\nTSS0_ColorArg1 = TEXTURE\r\nTSS0_ColorArg2 = DIFFUSE\r\n"
+           "TSS0_AlphaOp = SELECTARG1\r\nTSS0_AlphaArg1 = DIFFUSE\r\n";
+}
+
+namespace {
+
+MrbBuilder SamplePlayerFigure() {
+    MrbBuilder b = MrbBuilder::SkinnedFigure();
+    MrbBuilder::Mesh badge;
+    badge.name = "emblem";
+    badge.boneNames = {"root"};
+    badge.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    MrbBuilder::AddBox(badge, {-10, 98, -13}, {10, 122, -11}, 0);  // on the chest
+    MrbBuilder::AddBox(badge, {-10, 98, 11}, {10, 122, 13}, 0);    // on the back
+    // Beside the body's mesh, before the motion and the boxes.
+    b.chunks.insert(b.chunks.begin() + 2, MrbBuilder::MeshChunk(badge));
+    return b;
+}
+
+}  // namespace
+
+CharaDescRecord SamplePlayerDescRecord() {
+    CharaDescRecord record = SampleCharaDescRecord();
+    record.model = kSamplePlayerGeometry;
+    CharaDescEntry badge;
+    badge.mesh = "emblem";
+    badge.context = kSampleEmblemContext;
+    badge.extraTextureTypes[0] = "RingEmblem";
+    // The body's colours: outside a ring the badge is not told apart.
+    badge.diffuse = record.entries[0].diffuse;
+    badge.ambient = record.entries[0].ambient;
+    record.entries.push_back(badge);
+    return record;
+}
+
 CharaDescRecord SampleCharaDescRecord() {
     CharaDescRecord record;
     record.contextKind = 3;  // the toon contexts: "BLEND_TOON.CT" for the skinned body
@@ -157,13 +194,17 @@ void AddSampleCharaRecords(ArchiveId id, ArchiveWriter& writer) {
     } else if (id == kCharaDescArchive) {
         const std::vector<uint8_t> desc = WriteCharaDescRecord(SampleCharaDescRecord());
         writer.Add("2018_00_00_00.TXT", std::span<const uint8_t>(desc));
+        const std::vector<uint8_t> player = WriteCharaDescRecord(SamplePlayerDescRecord());
         for (int type = 0; type < 8; ++type)
-            writer.Add("0" + std::to_string(type) + "_00_00_00.TXT", std::span<const uint8_t>(desc));
+            writer.Add("0" + std::to_string(type) + "_00_00_00.TXT", std::span<const uint8_t>(player));
     } else if (id == kCharaGeometryArchive) {
         const std::vector<uint8_t> model = MrbBuilder::SkinnedFigure().Build();
         writer.Add(kSampleCharaGeometry, std::span<const uint8_t>(model), true);
+        const std::vector<uint8_t> player = SamplePlayerFigure().Build();
+        writer.Add(kSamplePlayerGeometry, std::span<const uint8_t>(player), true);
     } else if (id == kCharaContextArchive) {
         writer.Add("BLEND_TOON.CT", SampleBlendToonContext());
+        writer.Add(kSampleEmblemContext, SampleEmblemToonContext());
     } else if (id == kCharaShaderArchive) {
         writer.Add("blend_toon.vsh", SampleBlendToonShader());
     } else if (id == kCharaMotionArchive) {

@@ -9,6 +9,7 @@
 #include "platform/os/file_system.h"
 #include "tools/field_samples.h"
 #include "tools/le_bytes.h"
+#include "tools/movie/screen_model.h"
 #include "tools/mrb_builder.h"
 #include "tools/texture_samples.h"
 
@@ -408,6 +409,10 @@ bool WriteFieldSampleModels(const std::string& root, std::string* error) {
         {data / "dome_cloud00_03.txt", PlainDescription("model\\field\\dome_cloud00_03.mrb", "cloud",
                                                         "<0.95, 0.95, 0.98, 1>", "<0.9, 0.9, 0.92, 1>")},
         {data / "model" / "field" / "dome_cloud00_03.mrb", bytes(CloudMrb(38000.0f, 12000.0f))},
+        // The theater screen of the meadow: 4.8 by 2.7 cells, standing
+        // eight cells north of the entry cell (50, 50), where the camera looks.
+        {data / kScreenModelName, ScreenModelDescription()},
+        {data / kScreenGeometryName, bytes(ScreenModelMrb(480.0f, 270.0f, {500.0f, 40.0f, 750.0f}))},
     };
     for (const auto& [path, text] : files) {
         if (!platform::WriteFileAtomically(path.string(), text)) {

@@ -560,8 +560,9 @@ TEST_F(PreviewSlotTest, ASlotsWindowCharacterIsDrawnIntoTheSlotsTargetAndTheFram
     ASSERT_EQ(clears.size(), 1u);
     EXPECT_EQ(static_cast<uint32_t>(clears[0].args[2]), 0xFF101010u) << "the slot's colour";
     const auto draws = CallsNamed("DrawIndexedPrimitive");
-    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws.size(), 2u) << "the figure and its badge";
     EXPECT_EQ(draws[0].target, clears[0].target) << "drawn into the slot's target";
+    EXPECT_EQ(draws[1].target, clears[0].target);
     std::shared_ptr<gfx::Surface> after;
     device->GetRenderTarget(&after);
     EXPECT_EQ(after, before);

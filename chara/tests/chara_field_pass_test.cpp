@@ -70,7 +70,7 @@ TEST_F(CharaFieldPassTest, TheHoverPulseRisesAndFallsWhileOneTargetStaysHovered)
 TEST_F(CharaFieldPassTest, TheHoveredCharacterTakesThePulseAndAStatusColourItsAmbient) {
     CPlayer* player = AddLoadedPlayer(1);
     ASSERT_NE(player, nullptr);
-    ASSERT_EQ(DrawCount(), 1u);
+    ASSERT_EQ(DrawCount(), 2u);  // the figure and its badge
     const float loadedDiffuse = Register(model_register::kDiffuse)[0];
     const std::array<float, 4> loadedAmbient = Register(model_register::kAmbient);
     EXPECT_FLOAT_EQ(loadedDiffuse, 0.9f);
@@ -80,22 +80,22 @@ TEST_F(CharaFieldPassTest, TheHoveredCharacterTakesThePulseAndAStatusColourItsAm
     mng_->SetHoverTargetId(1);
     UpdateCharaHoverPulse(*mng_, 0.0f);
     UpdateCharaHoverPulse(*mng_, 0.125f);  // 0.375
-    ASSERT_EQ(DrawCount(), 1u);
+    ASSERT_EQ(DrawCount(), 2u);
     EXPECT_NEAR(Register(model_register::kDiffuse)[0], 0.375f, 1e-4f) << "the hover material's diffuse is the pulse";
 
     mng_->SetHoverTargetId(-1);
-    ASSERT_EQ(DrawCount(), 1u);
+    ASSERT_EQ(DrawCount(), 2u);
     EXPECT_FLOAT_EQ(Register(model_register::kDiffuse)[0], loadedDiffuse) << "restored once no longer hovered";
 
     player->AmbientColours().Add(0, 0x4, {0.25f, 0.5f, 0.75f, 1.0f});
-    ASSERT_EQ(DrawCount(), 1u);
+    ASSERT_EQ(DrawCount(), 2u);
     const std::array<float, 4> tinted = Register(model_register::kAmbient);
     EXPECT_NE(tinted, loadedAmbient) << "the status colour is the ambient";
     EXPECT_LT(tinted[0], tinted[2]) << "blue over red, as the condition's colour";
     EXPECT_FLOAT_EQ(Register(model_register::kDiffuse)[0], loadedDiffuse) << "the ambient layer alone";
 
     player->AmbientColours().Remove(0, 0x4);
-    ASSERT_EQ(DrawCount(), 1u);
+    ASSERT_EQ(DrawCount(), 2u);
     EXPECT_EQ(Register(model_register::kAmbient), loadedAmbient) << "the loaded ambient comes back";
 }
 
@@ -108,9 +108,9 @@ TEST_F(CharaFieldPassTest, TheHiddenKindMaskAndTheShrunkStateChooseWhereAPlayerG
         size_t opaque;
         uint32_t translucent;
     } cases[] = {
-        {0x0, 0, 1, 0},
+        {0x0, 0, 2, 0},         // the figure and its badge
         {0x4, 0, 0, 0},         // other players hidden
-        {0x1, 0, 1, 0},         // the own player's bit leaves others alone
+        {0x1, 0, 2, 0},         // the own player's bit leaves others alone
         {0x0, 0x200000, 0, 1},  // out of the body: small and see-through
     };
     for (const auto& c : cases) {

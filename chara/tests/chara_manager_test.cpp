@@ -3,6 +3,8 @@
 // player from its entry record, motions with blends and the character pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "chara/chara_kinds.h"
@@ -119,8 +121,9 @@ TEST_F(CharaManagerTest, APlayersLookBecomesTheSampleModelWithItsIdleMotion) {
     EXPECT_EQ(player->GetTypeId(), 3);
     EXPECT_EQ(player->GetModelFileName(), "00_00_00");  // "03_00_00_00.TXT" with the type prefix
     const CToonModel* body = player->GetModel();
-    ASSERT_EQ(body->parts.size(), 1u);
+    ASSERT_EQ(body->parts.size(), 2u);
     EXPECT_EQ(body->parts[0]->name, "body");
+    EXPECT_EQ(body->parts[1]->name, "emblem") << "the players' badge";
     // The description's colours reach the mesh.
     EXPECT_FLOAT_EQ(body->parts[0]->Lod(0)->material.material.diffuse.r, 0.9f);
     ASSERT_TRUE(body->channels[0].HasMotion());
@@ -269,8 +272,11 @@ TEST_F(CharaManagerTest, TheCharacterPassDrawsThePlayersModelWithItsBoneConstant
     device_->ClearCalls();
     mng_->DrawCharacters(nullptr, nullptr);
     const auto draws = CallsNamed("DrawIndexedPrimitive");
-    ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].args[2], 144u);  // the figure: six boxes, six faces of four corners each
+    ASSERT_EQ(draws.size(), 2u);
+    // The figure (six boxes, six faces of four corners each) and its badge (two boxes).
+    std::vector<uint64_t> corners{static_cast<uint64_t>(draws[0].args[2]), static_cast<uint64_t>(draws[1].args[2])};
+    std::sort(corners.begin(), corners.end());
+    EXPECT_EQ(corners, (std::vector<uint64_t>{48u, 144u}));
     const auto shaders = CallsNamed("SetVertexShader");
     ASSERT_FALSE(shaders.empty());
     EXPECT_EQ(shaders.back().args[0], blendToon_->handle);
@@ -378,7 +384,7 @@ TEST_F(CharaManagerTest, AFadingPlayerIsDrawnInTheTranslucentPassDepthFirst) {
     mng_->DrawCharacters(nullptr, nullptr);
     EXPECT_TRUE(CallsNamed("DrawIndexedPrimitive").empty()) << "not in the opaque pass";
     DrawCharactersTranslucent();
-    EXPECT_EQ(CallsNamed("DrawIndexedPrimitive").size(), 2u);  // depth, then colour
+    EXPECT_EQ(CallsNamed("DrawIndexedPrimitive").size(), 4u);  // depth, then colour, of the figure and its badge
     bool colourOff = false;
     bool depthWritesOff = false;
     for (const auto& c : CallsNamed("SetRenderState")) {

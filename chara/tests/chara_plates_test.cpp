@@ -27,11 +27,13 @@
 #include "data/guide_farm_tables.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/draw_list.h"
+#include "engine3d/render_context.h"
 #include "field/castle_lists.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
 #include "media/sns_manager.h"
 #include "platform/os/process.h"
+#include "tools/realm/emblem_image.h"
 #include "tools/texture_samples.h"
 
 namespace {
@@ -283,6 +285,45 @@ TEST_F(PlateMarkTest, AModelsRingEmblemSwapBindsItsOwnersLoadedEmblem) {
     EXPECT_EQ(world->RingEmblemTexture(123456), nullptr) << "no player of that id";
     mng_->InvalidateDeviceObjects();
     EXPECT_EQ(world->RingEmblemTexture(owner), nullptr) << "the device loss took the texture";
+    InstallCharaModelWorld(false);
+}
+
+// The players' description gives the badge mesh a "RingEmblem" stage; the
+// loaded body then binds its owner's ring emblem to it when drawn, and the
+// body keeps its own material's texture.
+TEST_F(PlateMarkTest, APlayersBadgeTakesTheEmblemOfItsRingWhenDrawn) {
+    InstallCharaModelWorld(true);
+    CToonModel* body = other_->GetModel();
+    ASSERT_EQ(body->textureSwaps.size(), 1u) << "the description's typed stage reaches the model";
+    EXPECT_EQ(body->textureSwaps[0].partName, "emblem");
+    EXPECT_EQ(body->textureSwaps[0].stage, 0u);
+    EXPECT_EQ(body->textureSwaps[0].kind, "RingEmblem");
+    dxModelPart* badge = body->FindPart("emblem");
+    dxModelPart* figure = body->FindPart("body");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(figure, nullptr);
+    dxContextPasses passes;
+    dxContextCacheObj::SetDefault(passes);
+    const auto boundWhenDrawn = [&](dxModelPart* part) {
+        SetTextureCached(0, nullptr);
+        dxModelLod& lod = *part->Lod(0);
+        body->BeginPass(lod, lod.material, passes, 0);
+        std::shared_ptr<platform::gfx::Texture> bound;
+        device_->GetTexture(0, &bound);
+        body->EndPass(lod, lod.material, passes, 0);
+        return bound;
+    };
+    EXPECT_EQ(boundWhenDrawn(badge), nullptr) << "a player outside a ring shows the plain badge";
+    // The local realm's emblem, as its lobby sends it.
+    std::ofstream(Folder() / "31_4.png", std::ios::binary) << realm::RealmEmblemPng(0xFF2E7D32u);
+    other_->SetRingId(kRing);
+    EXPECT_EQ(mng_->GetRingEmblem(kRing), nullptr);
+    ASSERT_TRUE(mng_->LoadRingEmblem(kRing, 4));
+    EXPECT_EQ(mng_->GetRingEmblem(kRing)->texture.width, realm::kRealmEmblemSide);
+    const auto emblem = mng_->GetRingEmblem(kRing)->texture.GetTexture();
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(boundWhenDrawn(badge), emblem);
+    EXPECT_EQ(boundWhenDrawn(figure), nullptr) << "only the badge takes the emblem";
     InstallCharaModelWorld(false);
 }
 

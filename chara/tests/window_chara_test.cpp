@@ -283,7 +283,7 @@ TEST_F(WindowCharaTest, APreviewIsDrawnOpaqueIntoItsWindowsTargetUnderThePreview
     mng_->DrawWindowPreviews();
 
     const auto draws = CallsNamed("DrawIndexedPrimitive");
-    ASSERT_EQ(draws.size(), 1u) << "only the equipment preview has a target and a character";
+    ASSERT_EQ(draws.size(), 2u) << "only the equipment preview has a target and a character (figure and badge)";
     std::shared_ptr<gfx::Surface> after;
     device_->GetRenderTarget(&after);
     EXPECT_EQ(after, before) << "the frame's target comes back";

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "chara/chara_load_parser.h"
 #include "core/archive/data_archive.h"
@@ -28,6 +29,12 @@
 #include "tools/archive_writer.h"
 #include "tools/field_env_samples.h"
 #include "tools/texture_samples.h"
+#include "tools/movie/sample_movie.h"
+#include "tools/movie/screen_model.h"
+#include "media/field_theater.h"
+#include "media/theater_screen.h"
+#include "media/draw_media.h"
+#include "field/ground_attribute.h"
 
 namespace fs = std::filesystem;
 
@@ -261,6 +268,48 @@ TEST_F(FieldRenderTest, TerrainPassDrawsTheSkyOnlyWithItsFlag) {
     device_->ClearCalls();
     DrawMapTerrain();
     EXPECT_EQ(Draws(), groundOnly + 4);
+    map.GetGroundModel()->Clear();
+}
+
+// The field's theater screen: the screen the screen commands drive is the
+// field's, pass 3 draws the movie on it (after the map objects, even on a
+// map without cells) and the map's release closes it.
+TEST_F(FieldRenderTest, TheTheaterScreenShowsItsMovieInTheMapObjectPassUntilTheMapGoes) {
+    CFieldMap& map = CFieldMap::Instance();
+    map.Create();
+    ASSERT_TRUE(map.GetGroundModel()->Load("10010000.TXT"));
+    CTheaterScreen* theater = GetFieldTheaterScreen();
+    ASSERT_EQ(theater, &GetTheaterScreen());
+    ASSERT_TRUE(map.GroundAttr().IsEmpty());
+    device_->ClearCalls();
+    DrawMapObjects();
+    EXPECT_EQ(Draws(), 0u) << "no movie, nothing on the screen";
+
+    std::string error;
+    const std::string movie = (base_.root() / tools::kSampleMoviePath).string();
+    fs::create_directories(fs::path(movie).parent_path());
+    ASSERT_TRUE(tools::WriteSampleMovie(movie, &error)) << error;
+    ASSERT_TRUE(theater->Open(movie, tools::kScreenModelName));
+    EXPECT_FALSE(theater->ScreenModel().parts.empty()) << "the sample screen model";
+    theater->Play();
+    bool shown = false;
+    for (int i = 0; i < 500 && !shown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        theater->PumpEvents();
+        if (theater->PlayPending() || theater->Movie() == nullptr || !theater->Movie()->IsActive()) continue;
+        device_->ClearCalls();
+        DrawMapObjects();
+        shown = Draws() > 0;
+    }
+    EXPECT_TRUE(shown) << "the playing movie is drawn on the screen in pass 3";
+    EXPECT_EQ(theater->ScreenModel().texture, theater->Movie()->texture);
+
+    map.ReleaseData();
+    EXPECT_FALSE(theater->IsReady()) << "the movie ends with the map";
+    EXPECT_EQ(theater->Movie(), nullptr);
+    device_->ClearCalls();
+    DrawMapObjects();
+    EXPECT_EQ(Draws(), 0u);
     map.GetGroundModel()->Clear();
 }
 

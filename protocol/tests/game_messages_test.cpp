@@ -33,6 +33,7 @@
 #include "game/picked_items.h"
 #include "game/player_actions.h"
 #include "game/server_events.h"
+#include "media/theater_screen.h"
 #include "media/sound_bgm.h"
 #include "media/sound_manager.h"
 #include "session/game_dispatch.h"
@@ -214,8 +215,8 @@ TEST_F(GameMessagesTest, ScreenCommandsAnnounceAndFadeTheMusic) {
         EXPECT_EQ(Parse(GameRecordWriter(6800).U32(other).Text("x").Record()), 0);
         EXPECT_EQ(GetChatBalloonCount(), balloons + 1) << other;
     }
-    EXPECT_EQ(Parse(GameRecordWriter(6800).U32(20).Text("movie.wmv").Record()), 0)
-        << "without a theater screen in the field the command is dropped";
+    EXPECT_EQ(Parse(GameRecordWriter(6800).U32(20).Text("movie.wmv").Record()), 0);
+    EXPECT_FALSE(GetTheaterScreen().IsReady()) << "a screen whose model is missing stays closed";
 }
 
 TEST_F(GameMessagesTest, LogoutResultReachesTheRunningLogoutOnly) {

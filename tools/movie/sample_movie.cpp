@@ -31,7 +31,7 @@ std::vector<uint8_t> QuarterPicture() {
 
 }  // namespace
 
-bool WriteSampleMovie(const std::string& path, std::string* error) {
+bool WriteSampleMovie(const std::string& path, std::string* error, uint32_t frames) {
     platform::media::MovieWriterFormat format;
     format.width = kSampleMovieWidth;
     format.height = kSampleMovieHeight;
@@ -42,13 +42,13 @@ bool WriteSampleMovie(const std::string& path, std::string* error) {
     auto writer = platform::media::CreateMovieWriter(path, format, error);
     if (!writer) return false;
     const std::vector<uint8_t> picture = QuarterPicture();
-    for (uint32_t frame = 0; frame < kSampleMovieFrames; ++frame) {
+    for (uint32_t frame = 0; frame < frames; ++frame) {
         if (!writer->WriteVideo(picture, kSampleMovieWidth * 4, frame)) {
             if (error) *error = "cannot encode a movie frame";
             return false;
         }
     }
-    const std::vector<int16_t> tone = MakeTone(kRate, 1, kSampleMovieFrames * 1000 / 15, 440.0);
+    const std::vector<int16_t> tone = MakeTone(kRate, 1, frames * 1000 / 15, 440.0);
     if (!writer->WriteAudio(tone) || !writer->Close()) {
         if (error) *error = "cannot finish the movie";
         return false;
@@ -62,7 +62,8 @@ bool WriteSampleMovieFiles(const std::string& root, std::string* error) {
         if (error) *error = "cannot create " + directory;
         return false;
     }
-    return WriteSampleMovie(root + "/" + kSampleMoviePath, error);
+    return WriteSampleMovie(root + "/" + kSampleMoviePath, error) &&
+           WriteSampleMovie(root + "/" + kFieldMoviePath, error, kFieldMovieFrames);
 }
 
 }  // namespace tools

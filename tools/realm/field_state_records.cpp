@@ -97,6 +97,10 @@ std::vector<uint8_t> TheaterEntryRecord(uint32_t a, uint32_t b, const std::strin
 
 std::vector<uint8_t> TheaterReadyRecord(uint32_t theaterId) { return GameRecordWriter(6812).U32(theaterId).Record(); }
 
+std::vector<uint8_t> ScreenCommandRecord(uint32_t command, const std::string& data) {
+    return GameRecordWriter(6800).U32(command).Bytes(data.data(), static_cast<int>(data.size())).Record();
+}
+
 std::vector<uint8_t> WorldGaugeRecord(const RealmWorldGauge& g) {
     GameRecordWriter w(7042);
     WriteU32List(w, g.values);

@@ -44,6 +44,12 @@ std::vector<uint8_t> MiniMapMarkerRecord(uint8_t cellX, uint8_t cellY, uint32_t 
 std::vector<uint8_t> TheaterListRecord(uint32_t a, uint32_t b);
 std::vector<uint8_t> TheaterEntryRecord(uint32_t a, uint32_t b, const std::string& title, const std::string& text);
 std::vector<uint8_t> TheaterReadyRecord(uint32_t theaterId);
+
+// The server's screen commands (6800): a command and its data bytes (the
+// movie's path or address for a load, nothing for the play).
+inline constexpr uint32_t kScreenCommandLoadMovie = 20;
+inline constexpr uint32_t kScreenCommandPlayMovie = 40;
+std::vector<uint8_t> ScreenCommandRecord(uint32_t command, const std::string& data);
 struct RealmWorldGauge {
     std::vector<uint32_t> values;
     uint32_t a = 0;

@@ -13,7 +13,7 @@
 //             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
 //             [--knight-war 0|1] [--war-result 0|1]
 //             [--mannequins 0|1] [--guide-marker 0|1] [--campaign-stamps 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--fishing-scene 0|1]
-//             [--unit-setting 0|1] [--pvp-ranking 0|1]
+//             [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -72,6 +72,9 @@
 // boss gauge (boss_gauge_keeper.h).
 // With --chara-partner 1 the worn partner comes out beside the character after
 // the scripted map change with its heal time running (partner_heal_keeper.h).
+// With --field-movie PATH the meadow's theater screen loads the movie at PATH
+// (a file or a stream address, sent as it stands) after the scripted map
+// change, and plays it three seconds later (screen commands 20 and 40).
 // With --recapture 1 a recapture war runs after the scripted map change
 // (with --story-room 1 as well: once the room list closed): the war timer and
 // four contested maps with their gauges, the character's own map among them;
@@ -207,6 +210,9 @@
 #include "tools/realm/demic_panel_session.h"
 #include "tools/realm/dem_custom_session.h"
 #include "tools/realm/event_script_records.h"
+#include "tools/realm/emblem_image.h"
+#include "tools/realm/field_state_records.h"
+#include "tools/realm/social_lists.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/farm_keeper.h"
 #include "tools/realm/fish_keeper.h"
@@ -294,6 +300,7 @@ struct Options {
     bool storyField = false;
     bool charaBoss = false;
     bool charaPartner = false;
+    std::string fieldMovie;
     bool storyFieldMap = false;
     bool storySelect = false;
     bool recapture = false;
@@ -410,6 +417,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->mapGauges = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
+        } else if (name == "--field-movie") {
+            options->fieldMovie = value;
         } else if (name == "--chara-partner") {
             options->charaPartner = std::atoi(value) != 0;
         } else if (name == "--chara-boss") {
@@ -496,7 +505,7 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] "
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH] "
                      "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--second-character NAME]\n"
                      "campaign stamps: --campaign-stamps 1 opens the campaign stamp card \"Harvest festival\" "
                      "with its second stamp pressed new fifteen seconds after the scripted map change\n"
@@ -511,6 +520,9 @@ int main(int argc, char** argv) {
                      "training dummy at 70 of 100 hit points three cells above the character, followed by the boss "
                      "gauge (seven of ten segments); right-clicking Brandt and choosing his equipment shows what he "
                      "wears\n"
+                     "field movie: --field-movie PATH shows the movie at PATH (a file or a stream address) on the "
+                     "meadow's theater screen, eight cells north of the entry cell, after the map change (6800 commands "
+                     "20 and, three seconds later, 40)\n"
                      "partner on the field: --chara-partner 1 brings the worn ember fox out beside the character after "
                      "the map change with half an hour of heal time, which its information plate (the middle button on "
                      "it) counts down in minutes\n"
@@ -676,6 +688,9 @@ int main(int argc, char** argv) {
     realm::GamePeer game(game_script);
     game.SetProtectStageMap(realm::kRealmProtectStageMapId);
     LobbyPeer lobby(options.lobbyPort);
+    // The own ring's emblem, which the client asks for once it sees a
+    // member: name plates and the players' badges show it.
+    lobby.emblems[realm::kRealmRingId] = {1, realm::RealmEmblemPng(0xFF2E7D32)};
     AccountPeer account(options.accountPort);
     if (!game.Start() || !lobby.IsListening() || !account.IsListening()) {
         std::fprintf(stderr, "vyr_realm: cannot listen on the ports given\n");
@@ -750,6 +765,8 @@ int main(int argc, char** argv) {
     realm::AnotherGroupKeeper anotherGroup;
     realm::UnitSettingKeeper unitSetting;
     bool pvpRankingSent = false;
+    bool fieldMovieSent = false;
+    uint32_t fieldMoviePlayMs = 0;  // when the loaded movie is to play; 0 before the load and after the play
     uint32_t anotherTalkAt = 0;
     uint32_t abyssAt = 0;
     bool adventureSent = false;
@@ -1064,6 +1081,14 @@ int main(int argc, char** argv) {
                 game.Send(record);
             }
             demCostSent = true;
+        }
+        if (!options.fieldMovie.empty() && !fieldMovieSent && game.Log().mapEntries > 1) {
+            fieldMovieSent = game.Send(realm::ScreenCommandRecord(realm::kScreenCommandLoadMovie, options.fieldMovie));
+            fieldMoviePlayMs = platform::TimeGetTime() + 3000;
+        }
+        if (fieldMoviePlayMs != 0 && platform::TimeGetTime() >= fieldMoviePlayMs && game.HasClient()) {
+            game.Send(realm::ScreenCommandRecord(realm::kScreenCommandPlayMovie, ""));
+            fieldMoviePlayMs = 0;
         }
         // The ranking at the screen's top left, clear of the windows that follow.
         if (options.pvpRanking && !pvpRankingSent && game.Log().mapEntries > 1) {

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The living field's pictures on the X display of the caller (the test runs
+# it under Xvfb), against the local realm with its record trace on: once the
+# realm's scripted map change has run, the realm opens the sample movie on
+# the meadow's theater screen (6800 command 20) and plays it (command 40); the
+# client's log shows the screen loading and buffering it. The
+# character belongs to the realm's ring, whose emblem (green, crossed in
+# white) the lobby serves: the badge on the character's chest and back and
+# its name plate show it. Screenshots in <out dir>.
+# Usage: field_theater_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
+set -euo pipefail
+out=$4
+export VYR_REALM_OPTIONS="--trace 1 --item-scene 0 --field-movie $out/data/movie/field_show.wmv"
+. "$(dirname "$0")/client_on_realm.sh"
+vyr_client_on_realm "$@"
+window=$CLIENT_WINDOW
+log=$out/realm.log
+
+since() { tail -n "+$1" "$log" | grep -c -- "$2" || true; }
+shot() { import -window "$window" "$out/$1.png"; }
+
+vyr_type_login
+vyr_take_selected_character
+for _ in $(seq 600); do
+    [ "$(since 1 'game <- 4606 ')" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(since 1 'game <- 4606 ')" -ge 2 ] || fail "the realm's map change did not end in a map entry"
+for _ in $(seq 300); do
+    [ "$(since 1 'game -> 6800 ')" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(since 1 'game -> 6800 ')" -ge 2 ] || fail "the realm did not open and play the movie"
+
+# The field's screen takes the movie and its events: the client's log shows
+# the load, the buffering and the end. (Where the sample screen stands in
+# the camera's view is not settled yet: the shot is kept for a person.)
+clientlog() { iconv -f UTF-16LE -t UTF-8 "$out/data/vyr.log" 2> /dev/null || true; }
+for _ in $(seq 40); do
+    clientlog | grep -q 'Th: buffering ready' && break
+    sleep 1
+done
+clientlog | grep -q 'Th: src\[' || fail "the field's theater screen did not open the movie"
+clientlog | grep -q 'Th: buffering ready' || fail "the movie did not finish buffering"
+sleep 3
+shot theater
+
+# The ring's emblem: the client asks the lobby for it (265) on seeing the
+# ring's members and the lobby sends the picture (266); the shot shows it on
+# the badges and left of the own name (the grass is too near its green for
+# a colour search, so the shot is kept for a person).
+for _ in $(seq 200); do
+    [ "$(since 1 'lobby -> 266 ')" -ge 1 ] && break
+    sleep 0.1
+done
+[ "$(since 1 'lobby <- 265 ')" -ge 1 ] || fail "the client did not ask for the ring's emblem"
+[ "$(since 1 'lobby -> 266 ')" -ge 1 ] || fail "the lobby did not send the ring's emblem"
+sleep 3
+shot emblem
