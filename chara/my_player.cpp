@@ -80,6 +80,7 @@ void CMyPlayerChara::InitState() {
 }
 
 void CMyPlayerChara::FrameUpdate(float seconds) {
+    frameSeconds_ = seconds;
     CPlayer::FrameUpdate(seconds);
     if (heightOffsetMode_ != 1) return;
     heightOffset_ += seconds * 64.0f;
@@ -204,6 +205,7 @@ void CMyPlayerChara::UpdateInputState() {
 
 void CMyPlayerChara::ProcessReservedAction() {
     if (GetMyPlayerInputHooks().eachFrame) GetMyPlayerInputHooks().eachFrame();
+    UpdateMemberFollow(frameSeconds_);
 }
 
 void CMyPlayerChara::CollectStateTexts(const std::array<uint32_t, kStatusWords>& oldWords,

@@ -63,7 +63,10 @@ public:
         const int32_t id = me->GetObjectIdSigned();
         CEffectManager::Instance().PlayEffectWithTarget(effect, me->GetPosition(), id, id, 1, -1.0f, true, nullptr);
     }
-    bool IsPartyMemberPresent(int32_t memberId) const override { return GetPartyMembers().Contains(memberId); }
+    bool IsPartyMemberPresent(int32_t memberId) const override {
+        const MemberEntry* entry = CPartyMng::GetInstance().FindMember(memberId);
+        return entry != nullptr && entry->online != 0;
+    }
     void RefreshRouteDisplay() override { RunRouteDisplayHook(); }
     void ShowRouteForMap(int32_t) override {}
 };
@@ -73,4 +76,17 @@ public:
 void InstallOwnPlayerRouteHooks(bool on) {
     static OwnPlayerRouteHooks hooks;
     CWorldNodeManager::Instance().SetHooks(on ? &hooks : nullptr);
+}
+
+bool StartPartyMemberTrace(int32_t memberId) {
+    CWorldNodeManager& search = CWorldNodeManager::Instance();
+    search.tracedMemberId = memberId;
+    search.traceActive = false;
+    search.StartTrace();
+    if (!search.traceActive) return false;
+    WorldRouteState& route = GetCharaWorld().WorldRoute();
+    route.followMode = true;
+    route.followMemberId = memberId;
+    if (CMyPlayerChara* me = Me()) me->UpdateMemberFollow(0.0f);
+    return true;
 }
