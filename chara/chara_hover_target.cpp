@@ -2,6 +2,8 @@
 // mode decides what may be targeted (a skill's target kinds, the item in
 // use, or what a plain click reaches), and the first listed character of
 // those kinds is taken.
+#include "chara/chara_hover_target.h"
+
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "data/item_container.h"
@@ -43,32 +45,33 @@ uint32_t SkillTargetKinds(const SkillEffectRecord& record) {
 
 }  // namespace
 
-int32_t CCharaMngForCli::FindHoverTargetForSkill(int32_t skillId, int32_t level) const {
+int32_t FindHoverTargetForSkill(const CCharaMngForCli& manager, int32_t skillId, int32_t level) {
     const SkillEffectRecord* record =
         FindSkillEffectRecord(static_cast<int16_t>(skillId), static_cast<uint8_t>(level));
     if (record == nullptr) return 0;
-    return FindPickedByKinds(SkillTargetKinds(*record));
+    return manager.FindPickedByKinds(SkillTargetKinds(*record));
 }
 
-int32_t CCharaMngForCli::ChooseHoverTargetId() const {
-    if (myPlayer_ == nullptr || hoverCount_ == 0 || (myPlayer_->GetStatusWord(0) & kHoverOutOfBody) != 0) return -1;
+int32_t ChooseHoverTargetId(const CCharaMngForCli& manager) {
+    const CMyPlayerChara* me = manager.GetMyPlayerChara();
+    if (me == nullptr || manager.GetHoverPickCount() == 0 || (me->GetStatusWord(0) & kHoverOutOfBody) != 0) return -1;
     switch (GetActionMode()) {
-        case kHoverModeNormal: return FindPickedByKinds(kHoverNormalKinds);
+        case kHoverModeNormal: return manager.FindPickedByKinds(kHoverNormalKinds);
         case kHoverModeSkill:
-            return FindHoverTargetForSkill(myPlayer_->GetCurrentSkillId(), myPlayer_->GetCurrentSkillLevel());
+            return FindHoverTargetForSkill(manager, me->GetCurrentSkillId(), me->GetCurrentSkillLevel());
         case kHoverModeItem: {
             // Without the item in use or its table record nothing is targeted.
-            const ItemRecord* item = CItemManager::Instance().FindItem(myPlayer_->GetItemInUse());
+            const ItemRecord* item = CItemManager::Instance().FindItem(me->GetItemInUse());
             if (item == nullptr) return -1;
             const ItemMasterRecord* master =
                 item->Master != nullptr ? item->Master : CItemContainer::Instance().Find(static_cast<int32_t>(item->ItemId));
             if (master == nullptr) return -1;
             if (master->kind == kHoverItemKindSkillItem) {
                 const SkillEffectRecord* record = FindSkillEffectRecord(master->useSkillNo, 1);
-                return record != nullptr ? FindHoverTargetForSkill(master->useSkillNo, record->key) : -1;
+                return record != nullptr ? FindHoverTargetForSkill(manager, master->useSkillNo, record->key) : -1;
             }
-            if (master->kind == kHoverItemKindSkillScroll) return FindHoverTargetForSkill(master->useSkillNo, 1);
-            return FindPickedByKinds(kHoverItemKinds);
+            if (master->kind == kHoverItemKindSkillScroll) return FindHoverTargetForSkill(manager, master->useSkillNo, 1);
+            return manager.FindPickedByKinds(kHoverItemKinds);
         }
         default: return -1;
     }

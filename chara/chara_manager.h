@@ -409,14 +409,6 @@ public:
     // The object id of the first listed character whose kind flags meet the
     // mask; 0 none.
     int32_t FindPickedByKinds(uint32_t mask) const;
-    // The first listed character the skill may target, by the kinds its
-    // record's target flags name; 0 when none or the skill has no record.
-    int32_t FindHoverTargetForSkill(int32_t skillId, int32_t level) const;
-    // The hover target the current action mode allows among the listed
-    // characters: -1 none (no own player, nothing listed, the own player out
-    // of body, or a mode that targets no character), 0 when what is listed
-    // may not be targeted.
-    int32_t ChooseHoverTargetId() const;
     // Rebuilds the list from the ray over the pickable kinds; the first
     // entry's id, or -1.
     int32_t PickFirstUnderRay(const dxRay& ray);

@@ -15,12 +15,6 @@
 #include "field/map_services.h"
 #include "field/navigate_mesh.h"
 #include "field/world_node_manager.h"
-#include "field/map_change_request.h"
-#include "chara/chara_manager.h"
-#include "chara/my_player.h"
-#include "game/member_manager.h"
-#include "game/player_actions.h"
-#include "session/game_send.h"
 
 namespace {
 
@@ -191,52 +185,6 @@ int32_t CharaWorld::GateMapId(int32_t gateId) const {
 }
 
 void CharaWorld::PlayOwnCharaMarkerEffect(int32_t type) { CWorldNodeManager::Instance().PlayOwnCharaMarkerEffect(type); }
-
-bool CharaWorld::FindPresentPartyMember(int32_t memberId, PartyMemberPlace* place) const {
-    const MemberEntry* entry = CPartyMng::GetInstance().FindMember(memberId);
-    if (entry == nullptr || entry->online == 0) return false;
-    place->mapId = entry->mapId;
-    place->cell = RouteCell{entry->cellX, entry->cellY};
-    return true;
-}
-
-bool CharaWorld::IsMapChanging() const { return IsMapChangeInProgress(); }
-
-bool CharaWorld::CanMyPlayerMove() const {
-    const CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager != nullptr && ::CanMyPlayerMove(manager->GetMyPlayerChara());
-}
-
-void CharaWorld::LeaveBattleToFollow() {
-    SendBattleStance(0);
-    SetContinuousAttack(0);
-}
-
-int32_t CharaWorld::ChooseFollowMap(int32_t memberMap, RouteCell from) const {
-    const std::vector<MapNameOverlapEntry> listed = CMapNameOverlapContainer::Instance().Find(memberMap);
-    if (listed.empty()) return memberMap;
-    for (const MapNameOverlapEntry& entry : listed)
-        if (entry.mapId == memberMap) return memberMap;
-    int32_t best = memberMap;
-    int32_t bestCost = -1;
-    for (const MapNameOverlapEntry& entry : listed) {
-        if (entry.mapId / 100 != memberMap / 100) continue;
-        WorldRoute route;
-        int32_t cost = 0;
-        if (!CWorldNodeManager::Instance().SearchWorldRoute(from, entry.mapId, route, &cost)) continue;
-        if (bestCost < 0 || cost < bestCost) {
-            best = entry.mapId;
-            bestCost = cost;
-        }
-    }
-    return best;
-}
-
-bool CharaWorld::SearchFollowRoute(RouteCell from, int32_t targetMap) {
-    if (!CWorldNodeManager::Instance().SearchRoute(from, targetMap, true, true)) return false;
-    TakeSearchedRoute();
-    return true;
-}
 
 bool CharaWorld::GetCameraTargetCell(RouteCell*) const { return false; }
 

@@ -111,27 +111,6 @@ public:
     // Marker effects on the own character: 0 start, 1 end, 2 stopped.
     virtual void PlayOwnCharaMarkerEffect(int32_t type);
 
-    // ---- the party member the own player follows ----
-    struct PartyMemberPlace {
-        int32_t mapId = 0;
-        RouteCell cell{};  // the last cell the party list heard of
-    };
-    // Where the party member is; false when the party list has no entry for
-    // it or the entry is not marked present.
-    virtual bool FindPresentPartyMember(int32_t memberId, PartyMemberPlace* place) const;
-    // A map change is under way (the follow waits for it).
-    virtual bool IsMapChanging() const;
-    // Whether the action rules let the own player move now.
-    virtual bool CanMyPlayerMove() const;
-    // Battle stance 0 to the server and the continuous attack off.
-    virtual void LeaveBattleToFollow();
-    // Of the maps sharing the member's map name, the one to walk to: the
-    // member's own map unless the overlap table names others.
-    virtual int32_t ChooseFollowMap(int32_t memberMap, RouteCell from) const;
-    // Searches the world route to a map afresh (errors shown, the search's
-    // state reset) and makes it the walked route; false when there is none.
-    virtual bool SearchFollowRoute(RouteCell from, int32_t targetMap);
-
     // ---- the camera ----
     // The cell the view is centred on when it is not the own player's;
     // false while the view follows the own player.

@@ -2,6 +2,9 @@
 // and the dispatch of its reserved action.
 #include "chara/my_player.h"
 
+#include "chara/member_follow.h"
+#include "services/frame_clock.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -80,7 +83,6 @@ void CMyPlayerChara::InitState() {
 }
 
 void CMyPlayerChara::FrameUpdate(float seconds) {
-    frameSeconds_ = seconds;
     CPlayer::FrameUpdate(seconds);
     if (heightOffsetMode_ != 1) return;
     heightOffset_ += seconds * 64.0f;
@@ -205,7 +207,9 @@ void CMyPlayerChara::UpdateInputState() {
 
 void CMyPlayerChara::ProcessReservedAction() {
     if (GetMyPlayerInputHooks().eachFrame) GetMyPlayerInputHooks().eachFrame();
-    UpdateMemberFollow(frameSeconds_);
+    float rest = 0.0f;
+    const int32_t steps = GetCharaWorld().GetLogicSteps(&rest);
+    UpdateMemberFollow(*this, static_cast<float>(steps * kLogicStepSeconds) + rest);
 }
 
 void CMyPlayerChara::CollectStateTexts(const std::array<uint32_t, kStatusWords>& oldWords,

@@ -230,9 +230,6 @@ public:
     void AdvanceWorldRoute(bool arrived);
     void StartWorldRoute();
     void StopRouteSearch(bool silent);
-    // Once a second while a party member is followed: walks to the member's
-    // cell on this map, or takes the world route to the member's map.
-    void UpdateMemberFollow(float seconds);
     int32_t GetRemainingRouteLength() const;
     const RouteList& GetRoute() const { return route_; }
     RouteCell GetGoalCell() const { return goal_; }
@@ -285,7 +282,6 @@ private:
     int32_t following_ = 0;
     RouteList route_;
     float followTimer_ = 0;
-    float frameSeconds_ = 0;  // the frame's time, for the per-frame steps
     int32_t inUseMode_ = 0;
     std::array<int32_t, 4> inUse_{};
     int32_t titleValue_ = 0;

@@ -2,10 +2,9 @@
 // walked node by node with corners cut where a straight line allows, and the
 // hand-over to the gates of the world route.
 #include <cmath>
-#include <cstdlib>
 
 #include "chara/chara_manager.h"
-#include "chara/chara_picking.h"
+#include "chara/member_follow.h"
 #include "chara/my_player.h"
 #include "chara/route_window_hooks.h"
 
@@ -14,12 +13,6 @@ namespace {
 constexpr int32_t kGateFirst = 10000000;
 constexpr int32_t kGateLast = 10999999;
 bool IsGate(int32_t id) { return id >= kGateFirst && id <= kGateLast; }
-
-// A followed member may stay out of sight this long after an update was due.
-constexpr float kMemberFollowPatience = -10.0f;
-constexpr float kMemberFollowStep = 1.0f;
-constexpr float kMemberFollowGateWait = 5.0f;
-constexpr int32_t kMemberFollowApproach = 3;
 
 void (*g_routeConfirmHook)() = nullptr;
 void (*g_routeDisplayHook)() = nullptr;
@@ -213,8 +206,8 @@ void CMyPlayerChara::AdvanceWorldRoute(bool arrived) {
     if (IsFollowingRoute() || reached) {
         if (route.followMode) {
             goal_ = RouteCell{-1, -1};
-            followTimer_ = 0;
-            UpdateMemberFollow(0.0f);
+            ResetMemberFollowTimer();
+            UpdateMemberFollow(*this, 0.0f);
             return;
         }
         if (route.finalTarget) {
@@ -259,7 +252,7 @@ void CMyPlayerChara::StopRouteSearch(bool silent) {
     route_.clear();
     world.WorldRoute().Clear();
     following_ = 0;
-    followTimer_ = 0;
+    ResetMemberFollowTimer();
     world.SetCurrentNode(-1, Vector3{});
 }
 
@@ -273,63 +266,3 @@ int32_t CMyPlayerChara::GetRemainingRouteLength() const {
     return static_cast<int32_t>(total);
 }
 
-void CMyPlayerChara::UpdateMemberFollow(float seconds) {
-    CharaWorld& world = GetCharaWorld();
-    WorldRouteState& route = world.WorldRoute();
-    if (!route.followMode || world.IsMapChanging()) return;
-    followTimer_ -= seconds;
-    if (followTimer_ > 0.0f) return;
-    const int32_t memberId = route.followMemberId;
-    CharaWorld::PartyMemberPlace member;
-    if (!world.FindPresentPartyMember(memberId, &member)) {
-        if (followTimer_ < kMemberFollowPatience) {
-            world.AddLogText("GAME_ROUTESEARCH_TRACE_ERROR0");
-            route.followMode = false;
-            StopRouteSearch(false);
-        }
-        return;
-    }
-    if (world.GetNodeCount() == 0) {
-        world.AddLogText("GAME_ROUTESEARCH_ERROR3");
-        route.followMode = false;
-        StopRouteSearch(false);
-        return;
-    }
-    followTimer_ = kMemberFollowStep;
-    if (!world.CanMyPlayerMove()) return;
-    const RouteCell me{GetCellX(), GetCellY()};
-    if (member.mapId == world.GetCurrentMapId()) {
-        RouteCell target = member.cell;
-        if (const CClientBaseChara* chara = FindClientChara(memberId))
-            target = RouteCell{chara->GetCellX(), chara->GetCellY()};
-        if (target == me || target == goal_) return;
-        int32_t eventId = -1;
-        world.IsCellFree(target, 0, &eventId);
-        if (eventId > 0) {
-            if (std::abs(target.x - me.x) < kMemberFollowApproach && std::abs(target.y - me.y) < kMemberFollowApproach)
-                return;
-            CellPos near;
-            if (FindApproachCell(me.x, me.y, target.x, target.y, kMemberFollowApproach, world.GridWidth(),
-                                 world.GridHeight(), &near))
-                target = RouteCell{near.x, near.y};
-        }
-        world.LeaveBattleToFollow();
-        route.Clear();
-        StartRoute(target, false, false);
-        if (!route.gates.empty()) followTimer_ = kMemberFollowGateWait;
-        route.followMode = true;
-        route.followMemberId = memberId;
-        return;
-    }
-    if (member.mapId <= 0) return;
-    if (!route.gates.empty() && route.destinationMap / 100 == member.mapId / 100) return;
-    const int32_t targetMap = world.ChooseFollowMap(member.mapId, me);
-    if (!world.SearchFollowRoute(me, targetMap)) {
-        StopRouteSearch(false);
-        return;
-    }
-    world.LeaveBattleToFollow();
-    route.followMode = true;
-    route.followMemberId = memberId;
-    AdvanceWorldRoute(false);
-}

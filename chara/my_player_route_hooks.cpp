@@ -2,6 +2,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
+#include "chara/member_follow.h"
 #include "chara/my_player.h"
 #include "chara/route_window_hooks.h"
 #include "effect/effect_manager.h"
@@ -87,6 +88,7 @@ bool StartPartyMemberTrace(int32_t memberId) {
     WorldRouteState& route = GetCharaWorld().WorldRoute();
     route.followMode = true;
     route.followMemberId = memberId;
-    if (CMyPlayerChara* me = Me()) me->UpdateMemberFollow(0.0f);
+    ResetMemberFollowTimer();
+    if (CMyPlayerChara* me = Me()) UpdateMemberFollow(*me, 0.0f);
     return true;
 }

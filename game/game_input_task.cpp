@@ -1,5 +1,7 @@
 #include "game/game_input_task.h"
 
+#include "chara/chara_hover_target.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -194,7 +196,7 @@ InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
         m->ClearHoverPick();
     }
     pick.firstPickedId = m->GetHoverPickCount() > 0 ? m->GetHoverPickId(0) : -1;
-    pick.hoverId = m->ChooseHoverTargetId();
+    pick.hoverId = ChooseHoverTargetId(*m);
     pick.cell = RayToCell(g_input.rays[0], &pick.point);
     return pick;
 }

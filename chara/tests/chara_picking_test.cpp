@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "chara/chara_hover_target.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_picking.h"
@@ -241,7 +242,7 @@ TEST_F(CharaHoverRules, TheActionModeDecidesWhichListedCharacterIsTheHoverTarget
     onPets.skillId = 2321;
     SetSkillEffectRecords({onFriends, onFoes, onPets});
 
-    EXPECT_EQ(mng_->ChooseHoverTargetId(), -1) << "nothing listed";
+    EXPECT_EQ(ChooseHoverTargetId(*mng_), -1) << "nothing listed";
     // The own player nearest, then the friendly player, then the monster.
     mng_->AddToHoverPick(me);
     mng_->AddToHoverPick(friendly);
@@ -264,15 +265,15 @@ TEST_F(CharaHoverRules, TheActionModeDecidesWhichListedCharacterIsTheHoverTarget
     for (const Case& c : cases) {
         SetActionMode(c.mode);
         me->SetCurrentSkill(c.skill, 1);
-        EXPECT_EQ(mng_->ChooseHoverTargetId(), c.target) << c.why;
+        EXPECT_EQ(ChooseHoverTargetId(*mng_), c.target) << c.why;
     }
     SetActionMode(kModeNormal);
     mng_->ClearHoverPick();
     mng_->AddToHoverPick(friendly);
-    EXPECT_EQ(mng_->ChooseHoverTargetId(), 0) << "a friend alone: listed, but no target";
+    EXPECT_EQ(ChooseHoverTargetId(*mng_), 0) << "a friend alone: listed, but no target";
     mng_->AddToHoverPick(monster);
     me->SetStatusWord(0, 0x200000);
-    EXPECT_EQ(mng_->ChooseHoverTargetId(), -1) << "out of body";
+    EXPECT_EQ(ChooseHoverTargetId(*mng_), -1) << "out of body";
     me->SetStatusWord(0, 0);
     SetSkillEffectRecords({});
 }

@@ -10,6 +10,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/member_follow.h"
 #include "chara/my_player_route_hooks.h"
 #include "chara/tests/test_world.h"
 #include "field/world_node_manager.h"
@@ -544,7 +545,7 @@ TEST_F(FriendPartyRoadTest, TheTraceEntryMakesTheOwnPlayerFollowThePartyMember) 
 
     // Before the next due update nothing is asked again; once it is due the
     // walk keeps its goal while the member stays.
-    me->UpdateMemberFollow(0.5f);
+    UpdateMemberFollow(*me, 0.5f);
     EXPECT_EQ(me->GetGoalCell(), memberCell);
 
     // The member goes off line: the entry refuses the trace with a line.
@@ -554,10 +555,10 @@ TEST_F(FriendPartyRoadTest, TheTraceEntryMakesTheOwnPlayerFollowThePartyMember) 
     ASSERT_FALSE(GetChatLogLines().empty());
     EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"That member is not on line.");
     // The follow waits ten seconds for the member, then gives up with the line.
-    me->UpdateMemberFollow(1.0f);
-    me->UpdateMemberFollow(5.0f);
+    UpdateMemberFollow(*me, 1.0f);
+    UpdateMemberFollow(*me, 5.0f);
     EXPECT_TRUE(GetCharaWorld().WorldRoute().followMode) << "still waiting";
-    me->UpdateMemberFollow(6.0f);
+    UpdateMemberFollow(*me, 6.0f);
     EXPECT_FALSE(GetCharaWorld().WorldRoute().followMode);
     EXPECT_NE(std::find(world.logTexts.begin(), world.logTexts.end(), "GAME_ROUTESEARCH_TRACE_ERROR0"),
               world.logTexts.end());
