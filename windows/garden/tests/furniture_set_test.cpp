@@ -189,6 +189,25 @@ TEST_F(FurnitureSetTest, FieldsAreCutToTheirMaximaAndThePlacementTakesTheValues)
     EXPECT_EQ(GetFurnitureRotY(), 0);
 }
 
+// A special furniture (index 0, id -100) is dressed from its table row at
+// the own player's place and opens the setting window for its id; a click
+// puts it down with the special id (7170), which the realm reads.
+TEST_F(FurnitureSetTest, ASpecialFurnitureIsDressedFromItsRowAndSentWithItsSpecialId) {
+    EXPECT_FALSE(StartSpecialFurniturePlacement(kSpecialFurnitureCount)) << "out of range";
+    EXPECT_FALSE(StartSpecialFurniturePlacement(1)) << "no row dresses id -101";
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    ASSERT_TRUE(StartSpecialFurniturePlacement(0));
+    EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetPlacementFurniture().GetValues().itemId, -100);
+    EXPECT_TRUE(CFurnitureSetWnd::Instance().IsCreated()) << "the setting window opens";
+    EXPECT_EQ(CCharaMngForCli::Get()->GetMyPlayerChara()->GetItemInUse(), -100);
+    ASSERT_TRUE(PlaceHeldFurniture());
+    const std::vector<uint8_t>* set = connection_.AwaitAnswer(7170);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(static_cast<int32_t>(Be32(*set, 2)), -100);
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+}
+
 TEST_F(FurnitureSetTest, FurnitureWithoutFreeTurningTurnsOnlyAboutTheVerticalAxis) {
     // Column 12 of the furniture table: 0 keeps X and Z at 0.
     const std::string rows = "7001,Stiff,0,0,0,1.0,0,0,0,0,0,0,0\r\n7002,Loose,0,0,0,1.0,0,0,0,0,0,0,1\r\n";
