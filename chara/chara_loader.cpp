@@ -1,5 +1,9 @@
 #include "chara/chara_loader.h"
 
+#include <utility>
+
+#include "chara/chara_reload_job.h"
+
 #include "services/loading_state.h"
 #include "chara/character.h"
 #include "core/thread/job_manager.h"
@@ -56,13 +60,16 @@ bool& CharaImmediateLoading() {
     return immediate;
 }
 
-void PostCharaReloadJob(CCharacter* chara, uint32_t mask) {
+void PostCharaReloadJob(CCharacter* chara, uint32_t mask) { PostCharaReloadJob(chara, mask, nullptr); }
+
+void PostCharaReloadJob(CCharacter* chara, uint32_t mask, std::function<void()> onWorker) {
     if (chara == nullptr) return;
     chara->PrepareActiveForLoad();
     const CCharacter::StagingTransform transform = chara->SnapshotTransform();
-    auto work = [chara, mask, transform](int32_t threadIndex) {
+    auto work = [chara, mask, transform, onWorker = std::move(onWorker)](int32_t threadIndex) {
         chara->SetStagingReady(false);
         chara->LoadIntoStaging(mask, transform);
+        if (threadIndex >= 0 && onWorker) onWorker();
         chara->SetStagingReady(true);
         if (threadIndex < 0) chara->CommitLoadedModel();
     };

@@ -1,5 +1,39 @@
+#include "chara/chara_reload_job.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+
 #include "chara/chara_loader.h"
+#include "chara/chara_manager.h"
 #include "chara/client_chara.h"
+
+namespace {
+
+constexpr int32_t kPreloadFirstAction = 1;
+constexpr int32_t kPreloadLastAction = 80;
+
+}  // namespace
+
+int32_t PreloadActionMotions(CClientBaseChara& chara) {
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr) return 0;
+    std::set<int32_t> numbers;
+    for (int32_t motion = kPreloadFirstAction; motion <= kPreloadLastAction; ++motion) {
+        const int32_t number = manager->GetWeaponMotionNumber(chara, motion);
+        if (number > 0) numbers.insert(number);
+    }
+    // The clips go to the cache through a model of the job's own; the
+    // character's models are left alone.
+    CToonModel scratch;
+    int32_t found = 0;
+    char name[16];
+    for (int32_t number : numbers) {
+        std::snprintf(name, sizeof name, "%03d", number);
+        if (chara.ApplyBodyMotion(name, 0.0f, &scratch)) ++found;
+    }
+    return found;
+}
 
 // The client characters load through jobs (declared with the class).
 void CClientBaseChara::ReloadModel(uint32_t mask) {
@@ -14,5 +48,5 @@ void CClientBaseChara::ReloadModel(uint32_t mask) {
     ++reloadsPosted_;
     SetStagingReady(false);
     if (!CharaImmediateLoading()) LoadPlaceholderModel(mask);
-    PostCharaReloadJob(this, mask);
+    PostCharaReloadJob(this, mask, [this] { PreloadActionMotions(*this); });
 }

@@ -2,6 +2,9 @@
 // and the dispatch of its reserved action.
 #include "chara/my_player.h"
 
+#include "chara/member_follow.h"
+#include "services/frame_clock.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -204,6 +207,9 @@ void CMyPlayerChara::UpdateInputState() {
 
 void CMyPlayerChara::ProcessReservedAction() {
     if (GetMyPlayerInputHooks().eachFrame) GetMyPlayerInputHooks().eachFrame();
+    float rest = 0.0f;
+    const int32_t steps = GetCharaWorld().GetLogicSteps(&rest);
+    UpdateMemberFollow(*this, static_cast<float>(steps * kLogicStepSeconds) + rest);
 }
 
 void CMyPlayerChara::CollectStateTexts(const std::array<uint32_t, kStatusWords>& oldWords,

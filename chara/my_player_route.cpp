@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chara/chara_manager.h"
+#include "chara/member_follow.h"
 #include "chara/my_player.h"
 #include "chara/route_window_hooks.h"
 
@@ -205,7 +206,8 @@ void CMyPlayerChara::AdvanceWorldRoute(bool arrived) {
     if (IsFollowingRoute() || reached) {
         if (route.followMode) {
             goal_ = RouteCell{-1, -1};
-            followTimer_ = 0;
+            ResetMemberFollowTimer();
+            UpdateMemberFollow(*this, 0.0f);
             return;
         }
         if (route.finalTarget) {
@@ -250,7 +252,7 @@ void CMyPlayerChara::StopRouteSearch(bool silent) {
     route_.clear();
     world.WorldRoute().Clear();
     following_ = 0;
-    followTimer_ = 0;
+    ResetMemberFollowTimer();
     world.SetCurrentNode(-1, Vector3{});
 }
 
@@ -263,3 +265,4 @@ int32_t CMyPlayerChara::GetRemainingRouteLength() const {
     total += node != nullptr ? CellDistance(me, RouteCell{node->x, node->y}) : CellDistance(me, goal_);
     return static_cast<int32_t>(total);
 }
+

@@ -2,6 +2,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
+#include "chara/member_follow.h"
 #include "chara/my_player.h"
 #include "chara/route_window_hooks.h"
 #include "effect/effect_manager.h"
@@ -63,7 +64,10 @@ public:
         const int32_t id = me->GetObjectIdSigned();
         CEffectManager::Instance().PlayEffectWithTarget(effect, me->GetPosition(), id, id, 1, -1.0f, true, nullptr);
     }
-    bool IsPartyMemberPresent(int32_t memberId) const override { return GetPartyMembers().Contains(memberId); }
+    bool IsPartyMemberPresent(int32_t memberId) const override {
+        const MemberEntry* entry = CPartyMng::GetInstance().FindMember(memberId);
+        return entry != nullptr && entry->online != 0;
+    }
     void RefreshRouteDisplay() override { RunRouteDisplayHook(); }
     void ShowRouteForMap(int32_t) override {}
 };
@@ -73,4 +77,18 @@ public:
 void InstallOwnPlayerRouteHooks(bool on) {
     static OwnPlayerRouteHooks hooks;
     CWorldNodeManager::Instance().SetHooks(on ? &hooks : nullptr);
+}
+
+bool StartPartyMemberTrace(int32_t memberId) {
+    CWorldNodeManager& search = CWorldNodeManager::Instance();
+    search.tracedMemberId = memberId;
+    search.traceActive = false;
+    search.StartTrace();
+    if (!search.traceActive) return false;
+    WorldRouteState& route = GetCharaWorld().WorldRoute();
+    route.followMode = true;
+    route.followMemberId = memberId;
+    ResetMemberFollowTimer();
+    if (CMyPlayerChara* me = Me()) UpdateMemberFollow(*me, 0.0f);
+    return true;
 }

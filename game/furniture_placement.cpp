@@ -298,6 +298,22 @@ bool StartItemPlacement(const CMyPlayerChara& me, int32_t itemId) {
     return true;
 }
 
+bool StartSpecialFurniturePlacement(int32_t index) {
+    if (index < 0 || index >= kSpecialFurnitureCount) return false;
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    CMyPlayerChara* me = m != nullptr ? m->GetMyPlayerChara() : nullptr;
+    if (me == nullptr) return false;
+    const int32_t specialId = -index - 100;
+    const auto& r = g_placement.rotations;
+    if (!m->StartFurniturePlacement(specialId, 0, me->GetPosition(), r[0], r[1], r[2], 0, 0)) return false;
+    SetActionMode(kModePlaceFurniture);
+    g_placement.previewLift = 0.0f;
+    GetPlayerActionState().movingFurniture = 0;
+    RunWindowAction("OpenFurnitureSetWnd");  // for the placing furniture's id, the special one
+    me->SetItemInUse(specialId);
+    return true;
+}
+
 bool BeginMannequinPlacement(int32_t slot) {
     CCharaMngForCli* m = CCharaMngForCli::Get();
     const CMyPlayerChara* me = m != nullptr ? m->GetMyPlayerChara() : nullptr;

@@ -54,6 +54,13 @@ bool StartItemPlacement(const CMyPlayerChara& me, int32_t itemId);
 // player's place, action mode 5 and the setting window; false when there is
 // no own player or the preview refuses.
 bool BeginMannequinPlacement(int32_t slot);
+// One of the special furniture (index 0..4, ids -100 to -104) as the
+// placing furniture at the own player's place, when the furniture table
+// dresses it: action mode 5, the setting window for the special id and the
+// special id as the item in use (a click sends it with 7170). False when
+// there is no own player, the index is out of range or no row dresses it.
+constexpr int32_t kSpecialFurnitureCount = 5;
+bool StartSpecialFurniturePlacement(int32_t index);
 // Puts the furniture down (action mode 5 or reserved action 11); true when
 // the attempt was handled (also a refused one).
 bool PlaceHeldFurniture();

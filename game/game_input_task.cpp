@@ -1,5 +1,7 @@
 #include "game/game_input_task.h"
 
+#include "chara/chara_hover_target.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -193,7 +195,8 @@ InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
     } else {
         m->ClearHoverPick();
     }
-    pick.hoverId = m->GetHoverPickCount() > 0 ? m->GetHoverPickId(0) : -1;
+    pick.firstPickedId = m->GetHoverPickCount() > 0 ? m->GetHoverPickId(0) : -1;
+    pick.hoverId = ChooseHoverTargetId(*m);
     pick.cell = RayToCell(g_input.rays[0], &pick.point);
     return pick;
 }
@@ -584,7 +587,9 @@ void OpenCharacterInfoUnderCursor(const InputPick& pick) {
     if (m == nullptr) return;
     std::vector<int32_t> ids;
     if (!g_options.multipleSelection) {
-        if (pick.hoverId > 0) ids.push_back(pick.hoverId);
+        // The character under the cursor, whatever the action mode may target.
+        const int32_t id = pick.firstPickedId > 0 ? pick.firstPickedId : pick.hoverId;
+        if (id > 0) ids.push_back(id);
     } else {
         for (int32_t i = 0; i < m->GetHoverPickCount(); ++i) ids.push_back(m->GetHoverPickId(i));
     }
@@ -615,7 +620,8 @@ void DispatchClick(const InputPick& pick, const CMyPlayerChara& me) {
         OpenCharacterInfoUnderCursor(pick);
         // The own partner (a partner pet of type 23) opens its window too.
         const MenuQueries& q = GetMenuQueries();
-        if ((GetObjectKindFlags(pick.hoverId) & 0x40000) != 0 && q.ownPartnerPet && q.ownPartnerPet(pick.hoverId))
+        const int32_t picked = pick.firstPickedId > 0 ? pick.firstPickedId : pick.hoverId;
+        if ((GetObjectKindFlags(picked) & 0x40000) != 0 && q.ownPartnerPet && q.ownPartnerPet(picked))
             RunWindowAction("OpenPartnerDetailWnd");
     }
 }

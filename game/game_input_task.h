@@ -28,7 +28,10 @@ constexpr int32_t kChatRoomLeaveAnswer = 3630;
 // What lies under the mouse this frame.
 struct InputPick {
     bool overField = false;          // no game window covers the point
-    int32_t hoverId = -1;            // character under the cursor (-1 none)
+    // The hover target: the first character under the cursor that the action
+    // mode may target (-1 none, 0 characters none of which may be targeted).
+    int32_t hoverId = -1;
+    int32_t firstPickedId = -1;      // the nearest character under the cursor (-1 none)
     int32_t pickedPlayer = -1;       // player whose name plate is under the cursor
     const GroundItem* groundItem = nullptr;
     int32_t mapObjectId = -1;

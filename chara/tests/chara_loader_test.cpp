@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "chara/chara_loader.h"
+#include "chara/chara_reload_job.h"
 #include "chara/chara_manager.h"
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"
@@ -77,11 +78,15 @@ public:
     bool ApplyMotion(float) override { return true; }
     void ReloadModel(uint32_t mask) override {
         SetStagingReady(false);
-        PostCharaReloadJob(this, mask);
+        PostCharaReloadJob(this, mask, [this] {
+            // The staging set is loaded and not yet marked ready.
+            if (!IsStagingReady() && GetStagingModel()->parts.size() == 1u) workerSteps.fetch_add(1);
+        });
     }
 
     LoadGate* gate = nullptr;
     std::atomic<int32_t> loads{0};
+    std::atomic<int32_t> workerSteps{0};  // the step the job runs only on a worker
     bool destroyedWhileIdle = false;
     int32_t* destroyedFlag = nullptr;
 };
@@ -140,6 +145,7 @@ TEST_F(CharaLoader, AReloadFillsTheStagingSetThatTheFrameCommits) {
     EXPECT_EQ(chara->GetModel()->local.position.x, 5.0f);
     EXPECT_EQ(chara->GetModel()->CollisionBoxCount(), 1u);
     EXPECT_FALSE(chara->CommitLoadedModel()) << "a second commit has nothing to swap";
+    EXPECT_EQ(chara->workerSteps.load(), 1) << "the worker's step ran after the staging load";
 }
 
 TEST_F(CharaLoader, ImmediateLoadingRunsOnTheMainThreadAndCommitsAtOnce) {
@@ -150,6 +156,7 @@ TEST_F(CharaLoader, ImmediateLoadingRunsOnTheMainThreadAndCommitsAtOnce) {
     CharaImmediateLoading() = false;
     jobs_->WaitAllIdle();
     EXPECT_EQ(chara->GetModel()->parts.size(), 1u);
+    EXPECT_EQ(chara->workerSteps.load(), 0) << "on the main thread the worker's step is left out";
 }
 
 TEST_F(CharaLoader, AQueuedReloadOfADeletedCharacterNeverRuns) {

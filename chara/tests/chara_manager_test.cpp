@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "chara/chara_kinds.h"
+#include "chara/chara_reload_job.h"
+#include "chara/player_party.h"
+#include "game/member_manager.h"
 #include "chara/chara_model_world.h"
 #include "chara/tests/chara_fixture.h"
 #include "effect/effect_manager.h"
@@ -131,6 +134,45 @@ TEST_F(CharaManagerTest, APlayersLookBecomesTheSampleModelWithItsIdleMotion) {
     EXPECT_TRUE(player->IsDrawReady());
     // The default box of race 1 is not added: the geometry has its own.
     EXPECT_EQ(body->CollisionBoxCount(), 1u);
+}
+
+// A reload on a worker reads the motions of the weapon table's actions
+// ahead: the clips the table names are cached, the model keeps its motion.
+TEST_F(CharaManagerTest, ThePreloadCachesTheMotionsOfTheWeaponTablesActions) {
+    CPlayer* player = AddLoadedPlayer(1, 1, 1);
+    ASSERT_NE(player, nullptr);
+    // Weapon table 0: motion 1 plays "111", motion 2 a missing "999", motion 3 "121".
+    const std::string table = "-1,1,2,3\r\n0,111,999,121\r\n";
+    mng_->MngTables().LoadActionTables(table.data(), table.size(), nullptr, 0);
+    dxMotionCache& cache = GetDeviceWrapper()->motionCache;
+    cache.Clear();
+    EXPECT_EQ(PreloadActionMotions(*player), 2);
+    EXPECT_NE(cache.Find("03_00_111.MRB").Get(), nullptr);
+    EXPECT_NE(cache.Find("03_00_121.MRB").Get(), nullptr);
+    EXPECT_EQ(player->GetModel()->channels[0].motion->name, NormalizeResourceName("03_00_111.MRB"))
+        << "the character's own model is left as it was";
+    mng_->MngTables().LoadActionTables(nullptr, 0, nullptr, 0);
+    EXPECT_EQ(PreloadActionMotions(*player), 0) << "without a table nothing is read";
+}
+
+// A player's party entry is active when it is listed in the leader's slot.
+TEST_F(CharaManagerTest, APlayersPartyEntryIsActiveInTheLeadersSlotOnly) {
+    CPartyMng& party = CPartyMng::GetInstance();
+    party.SetMember(0, 2, u"Brandt");
+    party.SetMember(1, 3, u"Wren");
+    struct Case {
+        int32_t id;
+        bool active;
+        const char* why;
+    } cases[] = {{2, true, "the leader's slot"}, {3, false, "another slot"}, {4, false, "not in the party"}};
+    for (const Case& c : cases) {
+        CPlayer* player = AddLoadedPlayer(c.id);
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(IsPartyMemberActive(*player), c.active) << c.why;
+    }
+    party.SetMember(-1, 2, u"Brandt");
+    EXPECT_FALSE(IsPartyMemberActive(*mng_->FindPlayer(2))) << "a member who left";
+    party.Clear();
 }
 
 TEST_F(CharaManagerTest, AMotionChangeBlendsAndAMissingMotionKeepsTheCurrentOne) {

@@ -5,10 +5,13 @@
 #include <set>
 #include <utility>
 
+#include "chara/chara_hover_target.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_picking.h"
 #include "chara/tests/chara_fixture.h"
+#include "effect/skill_records.h"
+#include "game/player_actions.h"
 #include "field/camera.h"
 #include "field/ground_attribute.h"
 
@@ -215,6 +218,64 @@ TEST_F(CharaHoverRules, OwnPlayerBlocksAndPetKindsKeepCandidatesOut) {
     mng_->AddHoverPickById(2, &ray);
     EXPECT_EQ(mng_->GetHoverPickCount(), 1) << "players may be picked dead";
     EXPECT_EQ(mng_->FindPickedByKinds(0x2), 2);
+}
+
+// The hover target follows the action mode: a plain click reaches NPCs,
+// furniture and what may be attacked; a skill its record's target kinds; a
+// mode without a character target nothing.
+TEST_F(CharaHoverRules, TheActionModeDecidesWhichListedCharacterIsTheHoverTarget) {
+    ASSERT_TRUE(mng_->CreateMyPlayer(9, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    CMyPlayerChara* me = mng_->GetMyPlayerChara();
+    CPlayer* friendly = AddLoadedPlayer(2);
+    ASSERT_NE(friendly, nullptr);
+    auto made = std::make_unique<CMonster>();
+    CMonster* monster = made.get();
+    monster->SetObjectId(10001);
+    mng_->Map(CCharacterManager::kMonsters).emplace(10001, std::move(made));
+    SkillEffectRecord onFriends;
+    onFriends.skillId = 501;
+    onFriends.targetFlags = 0x40 | 0x2;
+    SkillEffectRecord onFoes = onFriends;
+    onFoes.skillId = 502;
+    onFoes.targetFlags = 0x10 | 0x2;
+    SkillEffectRecord onPets = onFriends;
+    onPets.skillId = 2321;
+    SetSkillEffectRecords({onFriends, onFoes, onPets});
+
+    EXPECT_EQ(ChooseHoverTargetId(*mng_), -1) << "nothing listed";
+    // The own player nearest, then the friendly player, then the monster.
+    mng_->AddToHoverPick(me);
+    mng_->AddToHoverPick(friendly);
+    mng_->AddToHoverPick(monster);
+    struct Case {
+        int32_t mode;
+        int32_t skill;
+        int32_t target;
+        const char* why;
+    } cases[] = {
+        {kModeNormal, 0, 10001, "a plain click passes over friends to what may be attacked"},
+        {kModeSkillChara, 501, 9, "a friendly skill takes the first friend, the own player"},
+        {kModeSkillChara, 502, 10001, "a hostile skill takes the monster"},
+        {kModeSkillChara, 2321, 0, "a pet skill finds no pet"},
+        {kModeSkillChara, 777, 0, "a skill without a record targets nothing"},
+        {kModeItemChara, 0, -1, "no item in use"},
+        {kModeSkillGround, 501, -1, "a ground mode has no hover target"},
+        {kModePlaceFurniture, 0, -1, "placing furniture has no hover target"},
+    };
+    for (const Case& c : cases) {
+        SetActionMode(c.mode);
+        me->SetCurrentSkill(c.skill, 1);
+        EXPECT_EQ(ChooseHoverTargetId(*mng_), c.target) << c.why;
+    }
+    SetActionMode(kModeNormal);
+    mng_->ClearHoverPick();
+    mng_->AddToHoverPick(friendly);
+    EXPECT_EQ(ChooseHoverTargetId(*mng_), 0) << "a friend alone: listed, but no target";
+    mng_->AddToHoverPick(monster);
+    me->SetStatusWord(0, 0x200000);
+    EXPECT_EQ(ChooseHoverTargetId(*mng_), -1) << "out of body";
+    me->SetStatusWord(0, 0);
+    SetSkillEffectRecords({});
 }
 
 }  // namespace

@@ -158,7 +158,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ShowOwnCharaPopupMenu2",
         "ShowOwnCharaPopupMenu3",
         "ShowOwnCharaPopupMenu6",
-        "StartRouteTrace",
         "SwitchSimpleAISettingWnd",
         "ToggleAICustomSettingWnd",
         "ToggleAnotherTalewindWnd",

@@ -8,6 +8,7 @@
 #include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "chara/my_player_entry.h"
+#include "chara/my_player_route_hooks.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -892,7 +893,7 @@ void CFriendlistWnd::OnAnswer(int32_t command, int32_t source) {
             }
             return;
         case kRouteTraceAnswer:
-            if (g_pendingRouteTrace > 0) RunWindowAction("StartRouteTrace");
+            if (g_pendingRouteTrace > 0) StartPartyMemberTrace(g_pendingRouteTrace);
             return;
         case kBondReleaseAnswer: {
             const OwnBondList& bond = GetOwnBondList();

@@ -24,6 +24,7 @@
 #include "protocol/housing_support.h"
 #include "services/log/log_lines.h"
 #include "tools/garden_samples.h"
+#include "tools/sample_tables.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/housing_records.h"
 #include "tools/realm/player_records.h"
@@ -187,6 +188,29 @@ TEST_F(FurnitureSetTest, FieldsAreCutToTheirMaximaAndThePlacementTakesTheValues)
     CloseFurnitureSetWnd();
     EXPECT_EQ(GetFurnitureSnapStep(), 1) << "no window: whole units";
     EXPECT_EQ(GetFurnitureRotY(), 0);
+}
+
+// A special furniture (index 0, id -100) is dressed from its table row at
+// the own player's place, opens the setting window for its id and becomes
+// the item in use (the click's 7170 then carries the special id).
+TEST_F(FurnitureSetTest, ASpecialFurnitureIsDressedFromItsRowAndSentWithItsSpecialId) {
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name == "furniture.csv") {
+            ASSERT_TRUE(CFurnitureContainer::Instance().Load(text.data(), text.size()));
+        }
+    }
+    EXPECT_FALSE(StartSpecialFurniturePlacement(kSpecialFurnitureCount)) << "out of range";
+    EXPECT_FALSE(StartSpecialFurniturePlacement(1)) << "no row dresses id -101";
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    ASSERT_TRUE(StartSpecialFurniturePlacement(0));
+    EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetPlacementFurniture().GetValues().itemId, -100);
+    EXPECT_TRUE(CFurnitureSetWnd::Instance().IsCreated()) << "the setting window opens";
+    EXPECT_EQ(CCharaMngForCli::Get()->GetMyPlayerChara()->GetItemInUse(), -100);
+    EXPECT_EQ(GetPlayerActionState().movingFurniture, 0);
+    CFurnitureSetWnd::Instance().OnButtonIcon(vanta::kIconTypeClose);
+    EXPECT_EQ(GetActionMode(), kModeNormal) << "the close icon cancels the placement";
+    CFurnitureContainer::Instance().Load("", 0);
 }
 
 TEST_F(FurnitureSetTest, FurnitureWithoutFreeTurningTurnsOnlyAboutTheVerticalAxis) {

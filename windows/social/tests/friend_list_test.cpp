@@ -4,9 +4,16 @@
 // into the register window going through the lobby's name lookup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/member_follow.h"
+#include "chara/my_player_route_hooks.h"
+#include "chara/tests/test_world.h"
+#include "field/world_node_manager.h"
 #include "game/friend_list.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
@@ -480,6 +487,86 @@ TEST_F(FriendPartyRoadTest, ARefusedKickOffersToBlockTheMemberAndTheOfferSendsTh
     ASSERT_GE(nmw_get_bytes(block->data(), static_cast<int>(block->size()), 2, name, &count), 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(name)), "Pest");
     CPartnerProtectMng::Rooms().kickName.clear();
+}
+
+// The party tab's trace entry on the real road: the realm's party member is
+// listed through its records, the entry asks first, and the box's OK makes
+// the own player follow the member: battle stance 0 to the realm and a walk
+// to the member's cell. A member gone off line cannot be traced.
+class PartyTraceWorld final : public TestWorld {
+public:
+    PartyTraceWorld() : TestWorld(64, 64) {}
+    int32_t GetCurrentMapId() const override { return mapId; }
+    int32_t mapId = 0;
+};
+
+TEST_F(FriendPartyRoadTest, TheTraceEntryMakesTheOwnPlayerFollowThePartyMember) {
+    PartyTraceWorld world;
+    world.AddNode(1, 30, 30);
+    world.SetRoute({RouteStep{1, 0}});
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(7, u"Rowan", {}, {}, 0, 0, 0, 10, 10));
+    CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    me->SetLive(true);
+    me->SetPosition(world.CellToWorld(10, 10));
+    InstallOwnPlayerRouteHooks(true);
+
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return connection_.Peer().HasClient(); }));
+    ASSERT_TRUE(connection_.Peer().Send(realm::PartyInviteRecord(2001, "Brandt", "Wayfarers")));
+    CBaseMsgBox* invitation = nullptr;
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return (invitation = FindMsgBox(kPartyMsgBoxKind, 2001)) != nullptr; }));
+    invitation->OnOK();
+    const MemberEntry* brandt = nullptr;
+    ASSERT_TRUE(game_peer_test::PollUntil([&] {
+        brandt = CPartyMng::GetInstance().FindMember(2001);
+        return brandt != nullptr && brandt->online != 0 && brandt->mapId != 0;
+    }));
+    world.mapId = brandt->mapId;
+    const RouteCell memberCell{brandt->cellX, brandt->cellY};
+    ASSERT_NE(memberCell, (RouteCell{10, 10})) << "the member stands elsewhere";
+
+    OpenFriendWnd(kParty);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->RowAt(0).id, 2001);
+    int64_t result = 0;
+    w->OnMessage(platform::WM_COMMAND, 1108, CFriendlistWnd::kFirstRowMenuId + 0, &result);
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "the trace asks first";
+    EXPECT_FALSE(GetCharaWorld().WorldRoute().followMode) << "nothing moves before the answer";
+    w->OnMessage(platform::WM_COMMAND, 12007, CFriendlistWnd::kBoxAnswerId, &result);
+    EXPECT_TRUE(CWorldNodeManager::Instance().traceActive);
+    EXPECT_TRUE(GetCharaWorld().WorldRoute().followMode);
+    EXPECT_EQ(GetCharaWorld().WorldRoute().followMemberId, 2001);
+    EXPECT_TRUE(me->IsFollowingRoute()) << "the own player walks";
+    EXPECT_EQ(me->GetGoalCell(), memberCell) << "to the member's cell";
+    const std::vector<uint8_t>* stance = connection_.AwaitAnswer(kGameMsgBattleStance);
+    ASSERT_NE(stance, nullptr);
+    EXPECT_EQ(stance->at(2), 0) << "out of battle to follow";
+
+    // Before the next due update nothing is asked again; once it is due the
+    // walk keeps its goal while the member stays.
+    UpdateMemberFollow(*me, 0.5f);
+    EXPECT_EQ(me->GetGoalCell(), memberCell);
+
+    // The member goes off line: the entry refuses the trace with a line.
+    CPartyMng::GetInstance().SetMemberOnline(2001, 0);
+    ClearChatLogLines();
+    w->OnMessage(platform::WM_COMMAND, 1108, CFriendlistWnd::kFirstRowMenuId + 0, &result);
+    ASSERT_FALSE(GetChatLogLines().empty());
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"That member is not on line.");
+    // The follow waits ten seconds for the member, then gives up with the line.
+    UpdateMemberFollow(*me, 1.0f);
+    UpdateMemberFollow(*me, 5.0f);
+    EXPECT_TRUE(GetCharaWorld().WorldRoute().followMode) << "still waiting";
+    UpdateMemberFollow(*me, 6.0f);
+    EXPECT_FALSE(GetCharaWorld().WorldRoute().followMode);
+    EXPECT_NE(std::find(world.logTexts.begin(), world.logTexts.end(), "GAME_ROUTESEARCH_TRACE_ERROR0"),
+              world.logTexts.end());
+
+    InstallOwnPlayerRouteHooks(false);
+    GetCharaWorld().WorldRoute().Clear();
+    CWorldNodeManager::Instance().ClearRoute();
+    CCharaMngForCli::Destroy();
 }
 
 TEST_F(FriendWindowTest, ADoubleClickOnAPartyRowOpensThatMembersWindow) {
