@@ -145,6 +145,7 @@ vyr_shoot protect_respawn $(((1024 - 240) / 2 - 4)) $(((768 - 80) / 2 - 22)) 248
 vyr_shoot protect_stage 16 96 308 484 "#FFFFFF"
 # After the wait the respawn window's OK asks for the partner, who comes back.
 sleep 3
+import -window "$CLIENT_WINDOW" "$out/protect_respawn_before_ok-screen.png"
 start=$(wc -l < "$log")
 asked=0
 for _ in 1 2 3; do
