@@ -1,5 +1,7 @@
 #include "tools/realm/partner_protect_realm.h"
 
+#include <algorithm>
+
 #include "nmw/pack.h"
 #include "tools/realm/field_events.h"
 #include "tools/realm/field_object_records.h"
@@ -97,7 +99,10 @@ namespace {
 constexpr uint16_t kProtectCurrentValues = 540;
 constexpr uint8_t kStageCell = 50;           // where the stage map takes the character
 constexpr uint32_t kMasterStartDelayMs = 3000;
-constexpr uint32_t kSecondHalfDelayMs = 10000;
+// The last wave comes a few seconds after the partner was asked back, and a
+// minute after the start when nobody asks.
+constexpr uint32_t kLastWaveAfterRespawnMs = 4000;
+constexpr uint32_t kLastWaveLatestMs = 60000;
 
 std::vector<uint8_t> StageCombatNpcRecord(uint32_t objectId, uint32_t kind, uint8_t cellX, uint8_t cellY, uint64_t hp) {
     return GameRecordWriter(9000).U32(objectId).U32(kind).U32(0).U8(cellX).U8(cellY).U16(0).U8(0).U64(hp).U64(hp)
@@ -154,6 +159,7 @@ void PartnerProtectRealm::StartStage(const PartnerProtectOwn& own, std::vector<s
     for (std::vector<uint8_t>& record : StageStartRecords(own.objectId)) out->push_back(std::move(record));
     stage_ = Stage::kRunning;
     stageAt_ = 0;
+    respawnAsked_ = false;
 }
 
 bool PartnerProtectRealm::MasterTakesRoomToStage(std::vector<uint8_t>* record) {
@@ -182,7 +188,11 @@ void PartnerProtectRealm::Tick(uint32_t nowMs, int32_t mapEntries, const Partner
             }
             break;
         case Stage::kRunning:
-            if (stageAt_ == 0) stageAt_ = nowMs + kSecondHalfDelayMs;
+            if (stageAt_ == 0) stageAt_ = nowMs + kLastWaveLatestMs;
+            if (respawnAsked_) {
+                stageAt_ = std::min(stageAt_, nowMs + kLastWaveAfterRespawnMs);
+                respawnAsked_ = false;
+            }
             if (nowMs >= stageAt_) {
                 for (const std::vector<uint8_t>& record : StageEndRecords()) send(record);
                 stage_ = Stage::kEnded;
@@ -289,6 +299,7 @@ std::vector<std::vector<uint8_t>> PartnerProtectRealm::Answer(const std::vector<
             break;
         case 9085:
             out.push_back(StageHpRecord(kRealmProtectPartnerId, kRealmProtectPartnerHp));
+            respawnAsked_ = stage_ == Stage::kRunning;
             break;
         case 9075:
             ++resultCloses_;
