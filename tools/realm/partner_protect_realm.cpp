@@ -1,7 +1,5 @@
 #include "tools/realm/partner_protect_realm.h"
 
-#include <algorithm>
-
 #include "nmw/pack.h"
 #include "tools/realm/field_events.h"
 #include "tools/realm/field_object_records.h"
@@ -103,6 +101,9 @@ constexpr uint32_t kMasterStartDelayMs = 3000;
 // minute after the start when nobody asks.
 constexpr uint32_t kLastWaveAfterRespawnMs = 4000;
 constexpr uint32_t kLastWaveLatestMs = 60000;
+// The stage's due time while a respawn request waits for the next tick to
+// time the last wave.
+constexpr uint32_t kRespawnAskedMark = 1;
 
 std::vector<uint8_t> StageCombatNpcRecord(uint32_t objectId, uint32_t kind, uint8_t cellX, uint8_t cellY, uint64_t hp) {
     return GameRecordWriter(9000).U32(objectId).U32(kind).U32(0).U8(cellX).U8(cellY).U16(0).U8(0).U64(hp).U64(hp)
@@ -159,7 +160,6 @@ void PartnerProtectRealm::StartStage(const PartnerProtectOwn& own, std::vector<s
     for (std::vector<uint8_t>& record : StageStartRecords(own.objectId)) out->push_back(std::move(record));
     stage_ = Stage::kRunning;
     stageAt_ = 0;
-    respawnAsked_ = false;
 }
 
 bool PartnerProtectRealm::MasterTakesRoomToStage(std::vector<uint8_t>* record) {
@@ -189,10 +189,7 @@ void PartnerProtectRealm::Tick(uint32_t nowMs, int32_t mapEntries, const Partner
             break;
         case Stage::kRunning:
             if (stageAt_ == 0) stageAt_ = nowMs + kLastWaveLatestMs;
-            if (respawnAsked_) {
-                stageAt_ = std::min(stageAt_, nowMs + kLastWaveAfterRespawnMs);
-                respawnAsked_ = false;
-            }
+            if (stageAt_ == kRespawnAskedMark) stageAt_ = nowMs + kLastWaveAfterRespawnMs;
             if (nowMs >= stageAt_) {
                 for (const std::vector<uint8_t>& record : StageEndRecords()) send(record);
                 stage_ = Stage::kEnded;
@@ -299,7 +296,7 @@ std::vector<std::vector<uint8_t>> PartnerProtectRealm::Answer(const std::vector<
             break;
         case 9085:
             out.push_back(StageHpRecord(kRealmProtectPartnerId, kRealmProtectPartnerHp));
-            respawnAsked_ = stage_ == Stage::kRunning;
+            if (stage_ == Stage::kRunning) stageAt_ = kRespawnAskedMark;
             break;
         case 9075:
             ++resultCloses_;

@@ -71,8 +71,7 @@ public:
     void SetStageMap(uint32_t mapId) { stageMapId_ = mapId; }
     // Once a frame of the realm: the arrival on the stage map (mapEntries
     // counts the client's map entries), the master's start when another
-    // leads the room, and the stage's second half: a few seconds after the
-    // partner was asked back (9085), or a minute after the start.
+    // leads the room, and the stage's second half.
     using Sender = std::function<bool(const std::vector<uint8_t>&)>;
     void Tick(uint32_t nowMs, int32_t mapEntries, const PartnerProtectOwn& own, const Sender& send);
     // Another master takes the room the character joined to the stage map
@@ -96,7 +95,6 @@ private:
     Stage stage_ = Stage::kNone;
     int32_t entriesAtMove_ = -1;
     uint32_t stageAt_ = 0;  // when the next step of the stage is due (0: not set yet)
-    bool respawnAsked_ = false;  // the partner was asked back (9085) since the last tick
 };
 
 }  // namespace realm

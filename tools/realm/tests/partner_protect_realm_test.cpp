@@ -21,6 +21,14 @@ std::vector<uint8_t> ClientRecord(uint16_t id, std::vector<uint8_t> fields = {})
     return r;
 }
 
+// A sender that keeps the ids of the records the realm sends.
+realm::PartnerProtectRealm::Sender CollectIds(std::vector<uint16_t>* sent) {
+    return [sent](const std::vector<uint8_t>& r) {
+        sent->push_back(IdOf(r));
+        return true;
+    };
+}
+
 // A room of the player's own, taken to the stage map and started there at
 // time 0; the ids the realm sent are collected in *sent.
 void StartOwnStage(realm::PartnerProtectRealm& protect, const realm::PartnerProtectOwn& own, std::vector<uint16_t>* sent) {
@@ -31,10 +39,7 @@ void StartOwnStage(realm::PartnerProtectRealm& protect, const realm::PartnerProt
     const auto ready = protect.Answer(ClientRecord(9076, {1}), own);
     ASSERT_FALSE(ready.empty());
     EXPECT_EQ(protect.StageState(), realm::PartnerProtectRealm::Stage::kMoving);
-    const realm::PartnerProtectRealm::Sender send = [sent](const std::vector<uint8_t>& r) {
-        sent->push_back(static_cast<uint16_t>(IdOf(r)));
-        return true;
-    };
+    const realm::PartnerProtectRealm::Sender send = CollectIds(sent);
     protect.Tick(0, 2, own, send);
     protect.Tick(0, 3, own, send);
     ASSERT_EQ(protect.StageState(), realm::PartnerProtectRealm::Stage::kOnMap);
@@ -57,10 +62,7 @@ TEST(PartnerProtectRealmTest, TheLastWaveComesAFewSecondsAfterThePartnerIsAskedB
     own.mapId = 10010000;
     std::vector<uint16_t> sent;
     StartOwnStage(protect, own, &sent);
-    const realm::PartnerProtectRealm::Sender send = [&sent](const std::vector<uint8_t>& r) {
-        sent.push_back(static_cast<uint16_t>(IdOf(r)));
-        return true;
-    };
+    const realm::PartnerProtectRealm::Sender send = CollectIds(&sent);
     protect.Tick(30000, 3, own, send);
     EXPECT_FALSE(Ended(sent)) << "the player takes his time to ask for the partner";
     const auto revived = protect.Answer(ClientRecord(9085), own);
@@ -78,10 +80,7 @@ TEST(PartnerProtectRealmTest, WithoutAnyoneAskingTheStageEndsAMinuteAfterItsStar
     realm::PartnerProtectOwn own;
     std::vector<uint16_t> sent;
     StartOwnStage(protect, own, &sent);
-    const realm::PartnerProtectRealm::Sender send = [&sent](const std::vector<uint8_t>& r) {
-        sent.push_back(static_cast<uint16_t>(IdOf(r)));
-        return true;
-    };
+    const realm::PartnerProtectRealm::Sender send = CollectIds(&sent);
     protect.Tick(59999, 3, own, send);
     EXPECT_FALSE(Ended(sent));
     protect.Tick(60000, 3, own, send);
