@@ -99,7 +99,7 @@ constexpr uint8_t kStageCell = 50;           // where the stage map takes the ch
 constexpr uint32_t kMasterStartDelayMs = 3000;
 // The last wave comes a few seconds after the partner was asked back, and a
 // minute after the start when nobody asks.
-constexpr uint32_t kLastWaveAfterRespawnMs = 4000;
+constexpr uint32_t kLastWaveAfterRespawnMs = 8000;
 constexpr uint32_t kLastWaveLatestMs = 60000;
 // The stage's due time while a respawn request waits for the next tick to
 // time the last wave.

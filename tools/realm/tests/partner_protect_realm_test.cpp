@@ -70,8 +70,10 @@ TEST(PartnerProtectRealmTest, TheLastWaveComesAFewSecondsAfterThePartnerIsAskedB
     EXPECT_EQ(IdOf(revived[0]), 540) << "the partner's HP back";
     protect.Tick(31000, 3, own, send);
     EXPECT_FALSE(Ended(sent));
-    protect.Tick(35000, 3, own, send);
-    EXPECT_TRUE(Ended(sent)) << "four seconds after the partner came back";
+    protect.Tick(38999, 3, own, send);
+    EXPECT_FALSE(Ended(sent));
+    protect.Tick(39000, 3, own, send);
+    EXPECT_TRUE(Ended(sent)) << "eight seconds after the partner came back";
     EXPECT_EQ(protect.StageState(), realm::PartnerProtectRealm::Stage::kEnded);
 }
 

@@ -146,7 +146,7 @@ sleep 1
 vyr_shoot protect_respawn $(((1024 - 240) / 2 - 4)) $(((768 - 80) / 2 - 22)) 248 106 "#86411F"
 vyr_shoot protect_stage 16 96 308 484 "#FFFFFF"
 # After the wait the respawn window's OK asks for the partner (9085); the
-# realm revives it and the window closes; the last wave comes a few seconds
+# realm revives it and the window closes; the last wave comes eight seconds
 # later.
 sleep 2
 import -window "$CLIENT_WINDOW" "$out/protect_respawn_before_ok-screen.png"
@@ -160,13 +160,13 @@ for _ in 1 2 3 4 5; do
 done
 [ "$asked" = 1 ] || fail "the respawn window's OK sent no 9085"
 # The respawn window closes once the partner lives (its brown line leaves
-# the middle of the screen); the gate stone in its second look (700 of 1000
+# the middle of the screen; the last wave comes eight seconds later); the gate stone in its second look (700 of 1000
 # HP: the lintel chipped) stands two cells from the character.
 closed=0
 for _ in $(seq 20); do
     sleep 0.5
     import -window "$CLIENT_WINDOW" "$out/protect_respawned-screen.png"
-    awk -v s="$(vyr_share "$out/protect_respawned-screen.png" 392 344 240 80 "#86411F")" \
+    awk -v s="$(vyr_share "$out/protect_respawned-screen.png" 402 374 220 14 "#86411F")" \
         'BEGIN { exit !(s < 0.002) }' && closed=1 && break
 done
 [ "$closed" = 1 ] || fail "the respawn window stayed after the partner came back"
