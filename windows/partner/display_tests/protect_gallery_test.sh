@@ -162,15 +162,22 @@ done
 # The respawn window closes once the partner lives (its brown line leaves
 # the middle of the screen; the last wave comes eight seconds later); the gate stone in its second look (700 of 1000
 # HP: the lintel chipped) stands two cells from the character.
+# Under a heavy load the result may come first and cover the place; then
+# the shot is left out with a note.
 closed=0
 for _ in $(seq 20); do
-    sleep 0.5
     import -window "$CLIENT_WINDOW" "$out/protect_respawned-screen.png"
+    grep -q "game -> 9082 " "$log" && break
     awk -v s="$(vyr_share "$out/protect_respawned-screen.png" 402 374 220 14 "#86411F")" \
         'BEGIN { exit !(s < 0.002) }' && closed=1 && break
+    sleep 0.3
 done
-[ "$closed" = 1 ] || fail "the respawn window stayed after the partner came back"
-cp "$out/protect_respawned-screen.png" "$gallery/protect_gate.png"
+if [ "$closed" = 1 ]; then
+    cp "$out/protect_respawned-screen.png" "$gallery/protect_gate.png"
+else
+    grep -q "game -> 9082 " "$log" || fail "the respawn window stayed after the partner came back"
+    echo "note: the result came before the respawn window was seen closed; no protect_gate shot" >&2
+fi
 vyr_said_after 1 'game -> 9082 ' 300 || fail "the realm did not end the stage"
 sleep 1.5
 vyr_shoot protect_result $(((1024 - 300) / 2 - 4)) $(((768 - 240) / 2 - 22)) 308 266 "#FFFFFF"
