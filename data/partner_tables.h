@@ -65,7 +65,10 @@ struct PartnerProtectEntry {
     int32_t order = 0;
     std::u16string name;
     std::u16string text;
+    // Partner class, recommended level, member limit, reward id, the type
+    // (combat NPC id) of the character the stage guards, and one more.
     int32_t values[6] = {};
+    int32_t GuardedCombatNpc() const { return values[4]; }
 };
 
 struct PartnerProtectGroup {

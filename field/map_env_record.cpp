@@ -399,6 +399,11 @@ FogBlock MapEnvRecord::GetFogBlock() const {
     return fog_;
 }
 
+void MapEnvRecord::SetFogSwitch(uint8_t on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fog_.fogOn = on;
+}
+
 uint32_t MapEnvRecord::GetBgmNumber() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return bgmNumber_;

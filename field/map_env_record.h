@@ -123,6 +123,9 @@ public:
     void UpdateAmbient(const Vector3& listener);
 
     FogBlock GetFogBlock() const;
+    // The fog block's switch alone (the stage camera's free views turn it
+    // off and back); the next map's file sets it again.
+    void SetFogSwitch(uint8_t on);
     uint32_t GetBgmNumber() const;
     bool IsBgmPending() const;
     // A copy of the ambient list (main thread).

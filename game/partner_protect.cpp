@@ -5,6 +5,7 @@
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
 #include "field/camera.h"
+#include "field/map_env_record.h"
 #include "game/player_actions.h"
 #include "game/skill_use.h"
 #include "services/desktop_view.h"
@@ -47,6 +48,7 @@ constexpr float kOverviewZoom = 10000.0f;
 struct SavedViews {
     float normalYaw = 0.0f, normalPitch = 0.0f, normalZoom = 1.0f;
     float freeX = 0.0f, freeZ = 0.0f, freeYaw = 0.0f, freeZoom = 0.5f;
+    uint8_t fogOn = 0;  // the map's fog switch while a free view has it off
 };
 SavedViews g_saved;
 
@@ -69,6 +71,7 @@ void CPartnerProtectMng::SetViewMode(int32_t mode) {
         g_saved.normalYaw = camera.GetYaw();
         g_saved.normalPitch = camera.GetPitch();
         g_saved.normalZoom = camera.GetZoom();
+        g_saved.fogOn = MapEnvRecord::Instance().GetFogBlock().fogOn;
     } else if (old == 2) {
         g_saved.freeX = g_protect.point[0];
         g_saved.freeZ = g_protect.point[2];
@@ -81,6 +84,7 @@ void CPartnerProtectMng::SetViewMode(int32_t mode) {
         camera.SetYaw(g_saved.normalYaw);
         camera.SetPitch(g_saved.normalPitch);
         camera.SetZoom(g_saved.normalZoom);
+        MapEnvRecord::Instance().SetFogSwitch(g_saved.fogOn);
         if (old == 2 || old == 3) ShowStageInterface(true);
     } else if (mode == 2) {
         g_protect.point[0] = g_saved.freeX;
@@ -97,7 +101,10 @@ void CPartnerProtectMng::SetViewMode(int32_t mode) {
         g_protect.pitch = kTopPitch;
         g_protect.distance = kOverviewZoom;
     }
-    if (mode == 2 || mode == 3) ShowStageInterface(false);
+    if (mode == 2 || mode == 3) {
+        MapEnvRecord::Instance().SetFogSwitch(0);
+        ShowStageInterface(false);
+    }
 }
 
 void CPartnerProtectMng::LeaveStageView() {

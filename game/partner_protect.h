@@ -96,8 +96,8 @@ public:
     static void Reset();
 
     // The stage (game/partner_protect_stage.cpp). The protected target is
-    // the first combat NPC shown on a stage map that no stage skill places;
-    // NoteCombatNpc is told of every combat NPC that appears.
+    // the combat NPC on a stage map whose type the room's stage entry names
+    // as guarded; NoteCombatNpc is told of every combat NPC that appears.
     static void NoteCombatNpc(int32_t objectId, int32_t typeId);
     // Every frame from the menu: a hit plays its effect, a new damage phase
     // (above 75 %, 50 %, 25 % of the HP, else the last) changes the look.

@@ -64,14 +64,15 @@ float CPartnerProtectMng::TargetHpRatio() {
 
 void CPartnerProtectMng::NoteCombatNpc(int32_t objectId, int32_t typeId) {
     PartnerProtectRoomState& s = Rooms();
-    if (GetCharaWorld().GetMapKind() != partner_protect_rooms::kStageMapKind) return;
-    if (EntryPlacing(typeId) != nullptr) return;
-    if (StageCombatNpc(s.protectedTarget) != nullptr) return;
-    const CClientBaseChara* npc = StageCombatNpc(objectId);
+    if (GetCharaWorld().GetMapKind() != partner_protect_rooms::kStageMapKind || typeId == 0) return;
+    const PartnerProtectEntry* stage = CPartnerProtectContainer::Instance().FindEntry(s.current.stageEntryId);
+    if (stage == nullptr || stage->GuardedCombatNpc() != typeId) return;
+    CClientBaseChara* npc = StageCombatNpc(objectId);
     if (npc == nullptr) return;
     s.protectedTarget = objectId;
     s.lastHp = npc->GetHitPoints();
     s.damagePhase = 0;
+    npc->SetShowFlag(kTargetShowFlags);
 }
 
 void CPartnerProtectMng::WatchTargetHp() {

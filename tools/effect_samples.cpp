@@ -8,6 +8,7 @@
 #include "tools/another_book_samples.h"
 #include "tools/archive_writer.h"
 #include "tools/le_bytes.h"
+#include "tools/partner_protect_samples.h"
 #include "tools/sample_data.h"
 
 namespace tools {
@@ -296,7 +297,8 @@ std::map<int32_t, std::vector<uint8_t>> SampleEffectImages() {
     // The card table's markers and announcements.
     for (int32_t id : {1500, 1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1512}) images[id] = preview;
     const std::vector<uint8_t> hit = BuildEffectImage(Hit());
-    for (int32_t id : {8005, 8019, 8038, 8039, 8040, 8052, 8006, 8041}) images[id] = hit;
+    for (int32_t id : {8005, 8019, 8038, 8039, 8040, 8052, 8006, 8041, kPartnerProtectHitEffect}) images[id] = hit;
+    images[kPartnerProtectLookEffect] = preview;  // the gate stone changes its look
     for (int32_t d = 0; d < 10; ++d) {
         images[8300 + d] = BuildEffectImage(Digit(d, "DIGIT"));
         images[8500 + d] = BuildEffectImage(Digit(d, "DIGITR"));
@@ -376,6 +378,12 @@ std::vector<uint8_t> SampleSkillEffectTable() {
     for (const auto& d : dualSkills) add(draft(d.id, d.name, 1, 2, 1), d.levels);
     // The another-world book's skills.
     for (const AnotherBookSkill& s : kAnotherBookSkills) add(draft(s.id, s.name, 1, 2, 1), kAnotherBookSkillLevels);
+    // The partner-protect stage's skills.
+    for (const PartnerProtectSampleSkill& s : kPartnerProtectSampleSkills) {
+        SkillEffectDraft stage = draft(s.id, s.name, 1, 1, 1);
+        stage.description = s.description;
+        add(stage, s.levels);
+    }
     return BuildIndexedPack(records);
 }
 

@@ -29,13 +29,17 @@ MrbBuilder::Mesh BoxMesh(std::vector<std::string> bones) {
     return mesh;
 }
 
-MrbBuilder::Box StandingBox(float width, float height, float depth, float bottom = 0) {
+}  // namespace
+
+MrbBuilder::Box StandingBox(float width, float height, float depth, float bottom) {
     MrbBuilder::Box box;
     box.centre = {0, bottom + height / 2, 0};
     box.size = {width, height, depth};
     box.tag = 7;
     return box;
 }
+
+namespace {
 
 // A motion turning one bone about x (a nod or a flap) and back over a second.
 MrbBuilder::Motion SwingMotion(const std::string& bone, const std::array<float, 3>& joint, float radians) {
@@ -50,7 +54,8 @@ MrbBuilder::Motion SwingMotion(const std::string& bone, const std::array<float, 
     return swing;
 }
 
-// A figure of boxes on one bone that holds still, with its collision box.
+}  // namespace
+
 MrbBuilder StillBoxFigure(const std::vector<std::pair<std::array<float, 3>, std::array<float, 3>>>& boxes,
                           const MrbBuilder::Box& standing) {
     MrbBuilder b;
@@ -72,11 +77,19 @@ MrbBuilder StillBoxFigure(const std::vector<std::pair<std::array<float, 3>, std:
     return b;
 }
 
+namespace {
+
 CharaDescRecord DescriptionOf(const FieldCharaModel& m) {
     CharaDescRecord record = SampleCharaDescRecord();
     record.model = m.geometry;
     record.entries[0].diffuse = {m.red, m.green, m.blue, 1.0f};
     return record;
+}
+
+// The body's motion file under every sample motion name.
+void AddBodyMotions(ArchiveWriter& writer, const std::string& body, const std::vector<uint8_t>& motion) {
+    for (const std::string& name : SampleCharaMotionNames())
+        writer.Add(body + "_" + name + ".MRB", std::span<const uint8_t>(motion));
 }
 
 // The motion file every body of a geometry plays for each sample motion name.
@@ -208,11 +221,19 @@ void AddFieldCharaRecords(ArchiveId id, ArchiveWriter& writer) {
             writer.Add(name, std::span<const uint8_t>(model), true);
         }
     } else if (id == kCharaMotionArchive) {
-        for (const FieldCharaModel& m : FieldCharaModels()) {
-            const std::vector<uint8_t> motion = IdleMotionOf(m.geometry);
-            for (const std::string& name : SampleCharaMotionNames())
-                writer.Add(std::string(m.body) + "_" + name + ".MRB", std::span<const uint8_t>(motion));
-        }
+        for (const FieldCharaModel& m : FieldCharaModels()) AddBodyMotions(writer, m.body, IdleMotionOf(m.geometry));
+    }
+}
+
+void AddStillFigureRecords(ArchiveId id, ArchiveWriter& writer, const FieldCharaModel& body, const MrbBuilder& figure) {
+    if (id == kCharaDescArchive) {
+        const std::vector<uint8_t> desc = WriteCharaDescRecord(DescriptionOf(body));
+        writer.Add(std::string(body.body) + ".TXT", std::span<const uint8_t>(desc));
+    } else if (id == kCharaGeometryArchive) {
+        const std::vector<uint8_t> model = figure.Build();
+        writer.Add(body.geometry, std::span<const uint8_t>(model), true);
+    } else if (id == kCharaMotionArchive) {
+        AddBodyMotions(writer, body.body, MotionOnlyMrb(figure));
     }
 }
 

@@ -6,8 +6,10 @@
 // a post with a board; the NPCs are the sample figure in their own colours;
 // the lantern stand, the table and the bench are the furniture pieces.
 // Also the sitting pose (motion "113") of the player bodies.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/archive/data_archive.h"
@@ -37,6 +39,17 @@ MrbBuilder SamplePostFigure();
 MrbBuilder SampleLanternFigure();
 MrbBuilder SampleTableFigure();
 MrbBuilder SampleBenchFigure();
+
+// A box standing on the ground (or from bottom up), the collision box of a
+// figure, and a figure of boxes (low and high corners) on one bone that holds
+// still.
+MrbBuilder::Box StandingBox(float width, float height, float depth, float bottom = 0);
+MrbBuilder StillBoxFigure(const std::vector<std::pair<std::array<float, 3>, std::array<float, 3>>>& boxes,
+                          const MrbBuilder::Box& standing);
+// The files of one body that is a still figure: its description (the sample
+// description in the body's colour) in archive 29, its geometry in 31 and
+// its motions (holding still under every sample motion name) in 32.
+void AddStillFigureRecords(ArchiveId id, ArchiveWriter& writer, const FieldCharaModel& body, const MrbBuilder& figure);
 
 // The player bodies' "113": the sample figure lowered by 60 units on its
 // root with the right arm resting, looping.

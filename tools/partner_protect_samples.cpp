@@ -1,13 +1,16 @@
 #include "tools/partner_protect_samples.h"
 
+#include <array>
 #include <filesystem>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "platform/os/file_system.h"
+#include "tools/field_chara_samples.h"
 #include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
+#include "tools/hud_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_resource_samples.h"
 
@@ -17,6 +20,32 @@ namespace {
 
 constexpr ArchiveId kStagePictureArchive = 13;
 constexpr ArchiveId kStageGroundArchive = 102;
+constexpr ArchiveId kStageSkillIconArchive = 4;
+
+// The gate stone in its four damage phases (pictures 41154700 to 41154730):
+// two pillars under a lintel, whole and grey; chipped; the lintel broken with
+// a block on the ground; the lintel fallen and one pillar broken, reddened.
+using GateBoxes = std::vector<std::pair<std::array<float, 3>, std::array<float, 3>>>;
+struct GateStoneLook {
+    FieldCharaModel body;
+    GateBoxes boxes;
+};
+const std::vector<GateStoneLook>& GateStoneLooks() {
+    static const std::vector<GateStoneLook> looks = {
+        {{"gatestone_00", "CHR_GATESTONE0.MRB", 0.66f, 0.64f, 0.60f},
+         {{{-60, 0, -15}, {-30, 150, 15}}, {{30, 0, -15}, {60, 150, 15}}, {{-72, 150, -18}, {72, 180, 18}}}},
+        {{"gatestone_01", "CHR_GATESTONE1.MRB", 0.64f, 0.58f, 0.50f},
+         {{{-60, 0, -15}, {-30, 150, 15}}, {{30, 0, -15}, {60, 150, 15}}, {{-72, 150, -18}, {50, 180, 18}},
+          {{50, 150, -18}, {72, 168, 18}}}},
+        {{"gatestone_02", "CHR_GATESTONE2.MRB", 0.66f, 0.46f, 0.32f},
+         {{{-60, 0, -15}, {-30, 150, 15}}, {{30, 0, -15}, {60, 150, 15}}, {{-72, 150, -18}, {10, 176, 18}},
+          {{66, 0, -20}, {104, 24, 20}}}},
+        {{"gatestone_03", "CHR_GATESTONE3.MRB", 0.62f, 0.26f, 0.18f},
+         {{{-60, 0, -15}, {-30, 150, 15}}, {{30, 0, -15}, {60, 96, 15}}, {{-40, 0, 30}, {90, 26, 62}},
+          {{66, 0, -20}, {104, 24, 20}}}},
+    };
+    return looks;
+}
 
 // A stage picture: sky, a field and the gate the players hold.
 std::vector<uint8_t> StagePicture(uint32_t field, uint32_t gate) {
@@ -306,12 +335,13 @@ std::string PartnerProtectSampleTexts() {
 }
 
 // Stage 1 (the meadow gate) at three difficulties for four members, stage 2
-// (the old well) for two; the reward is row 1 (item 5001).
+// (the old well) for two; the reward is row 1 (item 5001); every stage guards
+// the gate stone (combat NPC 110002).
 std::string PartnerProtectSampleStageRows() {
-    return "1,1,0,Meadow gate,Hold the gate$Rfor 3 waves.,0,1,4,1,0,0\r\n"
-           "2,1,1,Meadow gate,Hold the gate$Rfor 4 waves.,0,10,4,1,0,0\r\n"
-           "3,1,2,Meadow gate,Hold the gate$Rfor 5 waves.,1,20,4,1,0,0\r\n"
-           "4,2,0,Old well,Clear the well$Rof slimes.,0,5,2,1,0,0\r\n";
+    return "1,1,0,Meadow gate,Hold the gate$Rfor 3 waves.,0,1,4,1,110002,0\r\n"
+           "2,1,1,Meadow gate,Hold the gate$Rfor 4 waves.,0,10,4,1,110002,0\r\n"
+           "3,1,2,Meadow gate,Hold the gate$Rfor 5 waves.,1,20,4,1,110002,0\r\n"
+           "4,2,0,Old well,Clear the well$Rof slimes.,0,5,2,1,110002,0\r\n";
 }
 
 // A wall (levels 1 to 3, placing the training dummy) on the first list and a
@@ -323,7 +353,27 @@ std::string PartnerProtectSampleSkillRows() {
 
 std::string PartnerProtectSampleAnnounceRows() { return "1,The stage begins,,0\r\n2,The last wave comes!,,0\r\n"; }
 
+std::string PartnerProtectSamplePictures() {
+    std::string rows;
+    for (size_t phase = 0; phase < GateStoneLooks().size(); ++phase) {
+        rows += std::to_string(kPartnerProtectGatePicture + 10 * phase) + ",gate stone," + GateStoneLooks()[phase].body.body +
+                std::string(30, ',') + "0,1\r\n";
+    }
+    return rows;
+}
+
 void AddPartnerProtectSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    for (const GateStoneLook& look : GateStoneLooks()) {
+        AddStillFigureRecords(id, writer, look.body, StillBoxFigure(look.boxes, StandingBox(150, 180, 40)));
+    }
+    if (id == kStageSkillIconArchive) {
+        for (const auto& [skill, argb] : {std::pair{kPartnerProtectSampleSkills[0].id, 0xFF8A7A5Au},
+                                          std::pair{kPartnerProtectSampleSkills[1].id, 0xFFE0A020u}}) {
+            const std::vector<uint8_t> icon = SampleIconPicture(argb);
+            writer.Add("SI_" + std::to_string(skill) + ".TGA", std::span<const uint8_t>(icon));
+        }
+        return;
+    }
     if (id == kStageGroundArchive) {
         const std::vector<uint8_t> ground = SampleGroundGrid();
         writer.Add("110010000.map", std::span<const uint8_t>(ground));
@@ -409,7 +459,9 @@ bool PaintPartnerProtectSprite(const UiSpriteEntry& row, const PageFill& fill) {
 
 std::string PartnerProtectSampleMapNames() { return "110010000,Meadow gate stage,0,0,1,110010000,0,0,0,0,0\r\n"; }
 
-std::string PartnerProtectSampleCombatNpcs() { return "110002,Gate stone,40001,ROCK,2.0,1,0,0,0,0,0,0,0\r\n"; }
+std::string PartnerProtectSampleCombatNpcs() {
+    return "110002,Gate stone," + std::to_string(kPartnerProtectGatePicture) + ",ROCK,1.0,1,0,0,0,0,0,0,0\r\n";
+}
 
 bool WritePartnerProtectSampleFiles(const std::string& root, std::string* error) {
     const std::filesystem::path data = std::filesystem::path(root) / "data";

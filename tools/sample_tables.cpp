@@ -173,7 +173,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"monsterpict.csv", "40001,rabbit,rabbit_00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n"
                             "40002,cave bat,cavebat_00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n"
                             "40003,training target,trainpost_00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n"
-                            "5002,later,ignored\r\n"},
+                            "5002,later,ignored\r\n" +
+                                PartnerProtectSamplePictures()},
         {"npcpict.csv", "30001,gatekeeper,gatekeeper_00\r\n30002,merchant,merchant_00\r\n"},
         {"furniture.csv", "60001,Oak table,60001,0,0,1.0,1\r\n60002,Wide bench,60002,0,0,0,0\r\n6703,Lantern stand,60003,0,0,1.0,0\r\n-100,Garden lantern,60003,0,0,1.0,0\r\n"},
         {"furniture_ride.csv", "60002,SIT_L,Left seat,SIT_R,Right seat\r\n"},

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "chara/chara_world.h"
 #include "data/partner_tables.h"
+#include "field/camera.h"
+#include "field/map_env_record.h"
 #include "game/partner_protect.h"
 #include "platform/os/clock.h"
 
@@ -243,6 +246,49 @@ TEST(PartnerProtectStageTest, StageSkillsBelongToTheRoomsStageAndTheirLevelRange
     EXPECT_FALSE(CPartnerProtectMng::IsSecondListSkill(9999));
     CPartnerProtectMng::Reset();
     skills = saved;
+}
+
+// The free view and the overview turn the map's fog off and hide the
+// interface; back in the player or partner view the fog switch is what it
+// was. Without the stage camera nothing changes; modes are kept in 0..3.
+TEST(PartnerProtectStageTest, TheFreeViewsTurnTheFogOffAndThePlayerViewsBringItBack) {
+    struct StageWorld : CharaWorld {
+        int32_t GetMapKind() const override { return 17; }
+    } world;
+    SetCharaWorld(&world);
+    CPartnerProtectMng::Reset();
+    CCamera& camera = GetMainCamera();
+    const int32_t savedMode = camera.GetMode();
+    MapEnvRecord& env = MapEnvRecord::Instance();
+    env.SetFogSwitch(1);
+
+    camera.SetMode(6);
+    CPartnerProtectMng::SetViewMode(2);
+    EXPECT_EQ(CPartnerProtectMng::GetState(), 0) << "not the stage camera";
+    EXPECT_EQ(env.GetFogBlock().fogOn, 1);
+
+    camera.SetMode(24);
+    struct Step {
+        int32_t asked, mode;
+        uint8_t fog;
+        bool inStage;
+    };
+    for (const Step step : {Step{2, 2, 0, true}, Step{7, 3, 0, true}, Step{-1, 0, 1, false}, Step{1, 1, 1, false},
+                            Step{3, 3, 0, true}, Step{1, 1, 1, false}}) {
+        CPartnerProtectMng::SetViewMode(step.asked);
+        EXPECT_EQ(CPartnerProtectMng::GetState(), step.mode) << "asked " << step.asked;
+        EXPECT_EQ(env.GetFogBlock().fogOn, step.fog) << "asked " << step.asked;
+        EXPECT_EQ(CPartnerProtectMng::IsInStage(), step.inStage) << "asked " << step.asked;
+    }
+    // A map whose fog is off keeps it off after a free view.
+    env.SetFogSwitch(0);
+    CPartnerProtectMng::SetViewMode(2);
+    CPartnerProtectMng::SetViewMode(0);
+    EXPECT_EQ(env.GetFogBlock().fogOn, 0);
+
+    camera.SetMode(savedMode);
+    SetCharaWorld(nullptr);
+    CPartnerProtectMng::Reset();
 }
 
 }  // namespace

@@ -287,10 +287,11 @@ TEST_F(PartnerProtectMessagesTest, GameStartsRunsWavesAndEndsWithTheResultList) 
     EXPECT_EQ(rooms.result.size(), 4u);
 }
 
-// The realm's stage on a stage map: the gate stone becomes the protected
-// target (the wall of a stage skill does not), its HP drives the damage phase
-// and the gauge, the placed wall is counted until its state value changes or
-// it goes, and the fallen partner is the own player's.
+// The realm's stage on a stage map: the gate stone, which the room's stage
+// entry names as guarded, becomes the protected target (shown with every
+// show flag; the wall does not), its HP drives the damage phase and the
+// gauge, the placed wall is counted until its state value changes or it
+// goes, and the fallen partner is the own player's.
 TEST_F(PartnerProtectMessagesTest, TheStageWatchesItsTargetAndCountsThePlacedObjects) {
     struct StageWorld : CharaWorld {
         int32_t kind = 17;
@@ -299,16 +300,29 @@ TEST_F(PartnerProtectMessagesTest, TheStageWatchesItsTargetAndCountsThePlacedObj
     SetCharaWorld(&world);
     const std::string skills = tools::PartnerProtectSampleSkillRows();
     ASSERT_TRUE(CPartnerProtectSkillContainer::Instance().Load(skills.data(), skills.size()));
+    const std::string stages = tools::PartnerProtectSampleStageRows();
+    ASSERT_TRUE(CPartnerProtectContainer::Instance().Load(stages.data(), stages.size()));
+    PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
     CMyPlayerChara* me = EnterOwnPlayer();
     ASSERT_NE(me, nullptr);
     int32_t menuRefreshes = 0;
     GetPartnerProtectWindowHooks().refreshMenuStatus = [&] { ++menuRefreshes; };
+
+    // A room whose stage entry is unknown guards nothing.
+    rooms.current.stageEntryId = 99;
+    ASSERT_EQ(Parse(realm::PartnerProtectRealm::StageStartRecords(realm::EnteringCharacter{}.objectId)[1]), 0);
+    EXPECT_EQ(rooms.protectedTarget, 0);
+    ASSERT_EQ(Parse(LayoutRecord<CombatNpcLeaveMsg>(realm::kRealmProtectTargetId)), 0);
+
+    rooms.current.stageEntryId = 1;
     for (const std::vector<uint8_t>& record : realm::PartnerProtectRealm::StageStartRecords(realm::EnteringCharacter{}.objectId)) {
         ASSERT_EQ(Parse(record), 0);
     }
-    PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
     EXPECT_EQ(rooms.protectedTarget, static_cast<int32_t>(realm::kRealmProtectTargetId))
-        << "the wall is placed by a stage skill; the stone is the target";
+        << "the stage entry names the gate stone; the wall is not guarded";
+    CClientBaseChara* stone = CCharaMngForCli::Get()->FindCombatNpc(rooms.protectedTarget);
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(stone->GetShowCode(), 31);
     EXPECT_EQ(rooms.placedTotal, 1);
     EXPECT_EQ(rooms.placedCounts[5602], 1) << "counted for the first skill placing the dummy";
     EXPECT_GE(menuRefreshes, 2) << "each combat NPC refreshed the menu";
@@ -346,6 +360,8 @@ TEST_F(PartnerProtectMessagesTest, TheStageWatchesItsTargetAndCountsThePlacedObj
     EXPECT_EQ(rooms.protectedTarget, 0);
     SetCharaWorld(nullptr);
     CPartnerProtectSkillContainer::Instance() = CPartnerProtectSkillContainer{};
+    CPartnerProtectContainer::Instance() = CPartnerProtectContainer{};
+    rooms.current.stageEntryId = -1;
 }
 
 }  // namespace

@@ -97,7 +97,13 @@ namespace {
 constexpr uint16_t kProtectCurrentValues = 540;
 constexpr uint8_t kStageCell = 50;           // where the stage map takes the character
 constexpr uint32_t kMasterStartDelayMs = 3000;
-constexpr uint32_t kSecondHalfDelayMs = 10000;
+// The last wave comes a few seconds after the partner was asked back, and a
+// minute after the start when nobody asks.
+constexpr uint32_t kLastWaveAfterRespawnMs = 8000;
+constexpr uint32_t kLastWaveLatestMs = 60000;
+// The stage's due time while a respawn request waits for the next tick to
+// time the last wave.
+constexpr uint32_t kRespawnAskedMark = 1;
 
 std::vector<uint8_t> StageCombatNpcRecord(uint32_t objectId, uint32_t kind, uint8_t cellX, uint8_t cellY, uint64_t hp) {
     return GameRecordWriter(9000).U32(objectId).U32(kind).U32(0).U8(cellX).U8(cellY).U16(0).U8(0).U64(hp).U64(hp)
@@ -182,7 +188,8 @@ void PartnerProtectRealm::Tick(uint32_t nowMs, int32_t mapEntries, const Partner
             }
             break;
         case Stage::kRunning:
-            if (stageAt_ == 0) stageAt_ = nowMs + kSecondHalfDelayMs;
+            if (stageAt_ == 0) stageAt_ = nowMs + kLastWaveLatestMs;
+            if (stageAt_ == kRespawnAskedMark) stageAt_ = nowMs + kLastWaveAfterRespawnMs;
             if (nowMs >= stageAt_) {
                 for (const std::vector<uint8_t>& record : StageEndRecords()) send(record);
                 stage_ = Stage::kEnded;
@@ -289,6 +296,7 @@ std::vector<std::vector<uint8_t>> PartnerProtectRealm::Answer(const std::vector<
             break;
         case 9085:
             out.push_back(StageHpRecord(kRealmProtectPartnerId, kRealmProtectPartnerHp));
+            if (stage_ == Stage::kRunning) stageAt_ = kRespawnAskedMark;
             break;
         case 9075:
             ++resultCloses_;

@@ -243,15 +243,16 @@ int32_t CTabCtrl::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wPara
     return 1;
 }
 
-void CTabCtrl::DrawTab(int32_t index, const Rect& r) {
-    if (index < 0 || index >= GetTabCount()) return;
+const ImageRecord* CTabCtrl::TabImage(int32_t index) const {
+    if (index < 0 || index >= GetTabCount()) return nullptr;
     const Tab& tab = tabs_[static_cast<size_t>(index)];
-    const ImageRecord* image = &tab.normal;
-    if (!tab.enabled) {
-        if (tab.disabled.texture) image = &tab.disabled;
-    } else if (index == selected && tab.selected.texture) {
-        image = &tab.selected;
-    }
+    if (!tab.enabled) return tab.disabled.texture ? &tab.disabled : &tab.normal;
+    return index == selected && tab.selected.texture ? &tab.selected : &tab.normal;
+}
+
+void CTabCtrl::DrawTab(int32_t index, const Rect& r) {
+    const ImageRecord* image = TabImage(index);
+    if (image == nullptr) return;
     if (image->texture) {
         DrawImageStretched(*image, r.left, r.top, r.right, r.bottom, 0.9f, 0xFFFFFFFF);
     } else {

@@ -64,7 +64,13 @@ public:
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     void InitDefaults() override;
 
+    // Draws the tab's picture (TabImage) stretched over its rectangle, or a
+    // bevelled box when it has none.
     virtual void DrawTab(int32_t index, const Rect& rect);
+    // The picture a tab shows: disabled (when it has one) for a disabled
+    // tab, selected (when it has one) for the selected tab, else the normal;
+    // null for an index out of range.
+    const ImageRecord* TabImage(int32_t index) const;
 
     void SetTabCount(int32_t n);
     void SetTabImages(int32_t index, const Tab& tab);

@@ -17,6 +17,7 @@
 #include "session/lobby_social_send.h"
 #include "ui/framework/num_edit.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/partner/partner_protect_room_set.h"
 #include "windows/partner/partner_protect_stage.h"
@@ -291,6 +292,15 @@ void CPartnerProtectMenuWnd::RefreshMemberRows() {
         state.SetText(u"");
         state.ShowWindow(1);
     }
+}
+
+void CPartnerProtectMenuWnd::CPPTabCtrl::DrawTab(int32_t index, const vanta::Rect& r) {
+    const ImageRecord* image = TabImage(index);
+    if (image == nullptr || image->texture == nullptr) {
+        CTabCtrl::DrawTab(index, r);
+        return;
+    }
+    vanta::DrawImageAt(*image, r.left, r.top, 0.9f, 0xFFFFFFFF);
 }
 
 void CPartnerProtectMenuWnd::RefreshSkillRows() {

@@ -78,7 +78,13 @@ public:
     void SendReadyRequest();
 
     vanta::CButton viewButton, expandButton, exitButton, editButton;
-    vanta::CTabCtrl tabs;
+    // The tabs draw their pictures at their own size from the tab's
+    // top-left corner (a tab without one is the toolkit's bevelled box).
+    class CPPTabCtrl : public vanta::CTabCtrl {
+    public:
+        void DrawTab(int32_t index, const vanta::Rect& rect) override;
+    };
+    CPPTabCtrl tabs;
     vanta::CScrollBar skillBar, infoBar;
     std::array<vanta::CStatic, 4> labels;
     vanta::CStatic points, wave, placed;

@@ -128,8 +128,9 @@
 // The game server keeps partner-protect rooms to view and join (one behind
 // the password "fox") or to open; getting ready in a room plays a short
 // stage on its own map (kind 17): the gate stone to protect, two waves, the
-// partner's respawn wait and the result; the result's OK brings the
-// character back. With --partner-protect 1 the room list opens unasked a few
+// partner's respawn wait and the result (the last wave comes a few seconds
+// after the partner was asked back); the result's OK brings the character
+// back. With --partner-protect 1 the room list opens unasked a few
 // seconds after the scripted map change, and the master of a room the
 // character joined takes it to the stage a few seconds later.
 // With --ancient-arch 1 the game server offers the ancient arch captures a
@@ -667,7 +668,8 @@ int main(int argc, char** argv) {
                      "partner protection: Rosa's room \"Gate keepers\" and Ivo's \"Quiet well\" (password \"fox\") to "
                      "view and join, or a room of one's own; getting ready takes the room to its stage map (map "
                      "110010000), where the master starts it (the player with the start button when he leads the "
-                     "room): the gate stone to protect, two waves, the partner's respawn wait, the result; its OK "
+                     "room): the gate stone to protect, two waves, the partner's respawn wait (the last wave "
+                     "comes a few seconds after the partner is asked back), the result; its OK "
                      "brings the character back; --partner-protect 1 offers the room list after the map change and "
                      "has the master take a joined room to its stage\n");
         return 2;

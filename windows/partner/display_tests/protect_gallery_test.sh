@@ -14,6 +14,8 @@
 #   protect_camera.png    the camera strip on the stage map
 #   protect_stage.png     the menu on the stage: the gate stone's gauge, points, wave, placed objects
 #   protect_respawn.png   the respawn window after the wait
+#   protect_gate.png      the stage once the partner is back (the respawn
+#                         window closed), the gate stone in its second look
 #   protect_result.png    the stage's result
 # Usage: protect_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
@@ -143,19 +145,39 @@ vyr_said_after "$start" 'game -> 9084 ' 100 || fail "the realm did not play the 
 sleep 1
 vyr_shoot protect_respawn $(((1024 - 240) / 2 - 4)) $(((768 - 80) / 2 - 22)) 248 106 "#86411F"
 vyr_shoot protect_stage 16 96 308 484 "#FFFFFF"
-# After the wait the respawn window's OK asks for the partner, who comes back.
-sleep 3
+# After the wait the respawn window's OK asks for the partner (9085); the
+# realm revives it and the window closes; the last wave comes eight seconds
+# later.
+sleep 2
+import -window "$CLIENT_WINDOW" "$out/protect_respawn_before_ok-screen.png"
 start=$(wc -l < "$log")
 asked=0
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5; do
     vyr_pointer_to $(((1024 - 240) / 2 + 120)) $(((768 - 80) / 2 + 63))
     vyr_click
     vyr_said_after "$start" 'game <- 9085 ' 20 && asked=1 && break
+    sleep 1
 done
-import -window "$CLIENT_WINDOW" "$out/protect_respawn_ok-screen.png"
-# Known gap: under Xvfb the click on the respawn window's OK has not reached
-# the button (the road test's OK sends 9085); the stage goes on without it.
-[ "$asked" = 1 ] || echo "note: the respawn window's OK click sent no 9085" >&2
+[ "$asked" = 1 ] || fail "the respawn window's OK sent no 9085"
+# The respawn window closes once the partner lives (its brown line leaves
+# the middle of the screen; the last wave comes eight seconds later); the gate stone in its second look (700 of 1000
+# HP: the lintel chipped) stands two cells from the character.
+# Under a heavy load the result may come first and cover the place; then
+# the shot is left out with a note.
+closed=0
+for _ in $(seq 20); do
+    import -window "$CLIENT_WINDOW" "$out/protect_respawned-screen.png"
+    grep -q "game -> 9082 " "$log" && break
+    awk -v s="$(vyr_share "$out/protect_respawned-screen.png" 402 374 220 14 "#86411F")" \
+        'BEGIN { exit !(s < 0.002) }' && closed=1 && break
+    sleep 0.3
+done
+if [ "$closed" = 1 ]; then
+    cp "$out/protect_respawned-screen.png" "$gallery/protect_gate.png"
+else
+    grep -q "game -> 9082 " "$log" || fail "the respawn window stayed after the partner came back"
+    echo "note: the result came before the respawn window was seen closed; no protect_gate shot" >&2
+fi
 vyr_said_after 1 'game -> 9082 ' 300 || fail "the realm did not end the stage"
 sleep 1.5
 vyr_shoot protect_result $(((1024 - 300) / 2 - 4)) $(((768 - 240) / 2 - 22)) 308 266 "#FFFFFF"
