@@ -72,10 +72,6 @@ std::vector<FieldStep> FieldCharacterScript(uint8_t x, uint8_t y, uint16_t side)
     };
 }
 
-std::vector<uint8_t> FieldPlayerBesideRecord(uint8_t cellX, uint8_t cellY) {
-    return PlayerAppear(kFieldPlayers[0].id, cellX, Offset(cellY, -1), 6);
-}
-
 void FieldCharacters::Start(uint32_t nowMs, uint8_t cellX, uint8_t cellY, uint16_t mapSide) {
     steps_ = FieldCharacterScript(cellX, cellY, mapSide);
     next_ = 0;

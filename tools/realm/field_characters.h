@@ -42,11 +42,6 @@ inline constexpr uint32_t kFieldMenderId = 10000061;
 // The name of a field player or of the stall keeper; null for any other id.
 const char* FieldPlayerName(uint32_t id);
 
-// The first field player (Brandt) placed again one cell beside the own
-// character's cell, on the side away from its partner (which stands a cell
-// on), where a click on the field finds him.
-std::vector<uint8_t> FieldPlayerBesideRecord(uint8_t cellX, uint8_t cellY);
-
 // One record of the script, due that many milliseconds after the map entry.
 struct FieldStep {
     uint32_t atMs = 0;

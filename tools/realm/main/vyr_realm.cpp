@@ -71,8 +71,7 @@
 // wounded training dummy three cells above the character, is followed by the
 // boss gauge (boss_gauge_keeper.h).
 // With --chara-partner 1 the worn partner comes out beside the character after
-// the scripted map change with its heal time running (partner_heal_keeper.h),
-// and a few seconds later Brandt stands on the character's other side.
+// the scripted map change with its heal time running (partner_heal_keeper.h).
 // With --recapture 1 a recapture war runs after the scripted map change
 // (with --story-room 1 as well: once the room list closed): the war timer and
 // four contested maps with their gauges, the character's own map among them;
@@ -503,7 +502,7 @@ int main(int argc, char** argv) {
                      "wears\n"
                      "partner on the field: --chara-partner 1 brings the worn ember fox out beside the character after "
                      "the map change with half an hour of heal time, which its information plate (the middle button on "
-                     "it) counts down in minutes; Brandt then stands on the character's other side\n"
+                     "it) counts down in minutes\n"
                      "guide marker: --guide-marker 1 sets the guide marker after the map change, an arrow at the "
                      "character's feet turned towards cell (24, 30); it is cleared thirty seconds later\n"
                      "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
@@ -714,8 +713,6 @@ int main(int argc, char** argv) {
     uint32_t lookShopAt = 0;
     bool jobSwitchSent = false;
     bool charaPartnerSent = false;
-    bool charaVisitorSent = false;
-    uint32_t charaVisitorAt = 0;
     bool migrationSent = false;
     bool motionTrySent = false;
     bool tryItemsSent = false;
@@ -854,15 +851,6 @@ int main(int argc, char** argv) {
         if (options.motionTry && !motionTrySent && game.Log().mapEntries > 1) {
             if (motionTryAt == 0) motionTryAt = platform::TimeGetTime() + 4000;
             if (platform::TimeGetTime() >= motionTryAt) motionTrySent = game.Send(realm::MotionTryKeeper::OfferRecord());
-        }
-        // With the partner, Brandt comes to stand beside the character once
-        // the field's own walks are over, for a click on him to find.
-        if (options.charaPartner && charaPartnerSent && !charaVisitorSent) {
-            if (charaVisitorAt == 0) charaVisitorAt = platform::TimeGetTime() + 6000;
-            if (platform::TimeGetTime() >= charaVisitorAt) {
-                const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
-                charaVisitorSent = game.Send(realm::FieldPlayerBesideRecord(own.cellX, own.cellY));
-            }
         }
         if (options.charaPartner && !charaPartnerSent && game.Log().mapEntries > 1) {
             const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
