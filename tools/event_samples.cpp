@@ -148,7 +148,7 @@ bool PaintEventSprite(const UiSpriteEntry& row, const PageFill& fill) {
     return false;
 }
 
-// The cells' labels break ($R) into lines of at most five letters: the
+// The cells' labels break ($R) into short lines (five or six narrow letters): the
 // label's 44 pixels wrap longer lines inside their words.
 std::string BingoSampleCards() {
     return "1,Defeat$Rten$Rfoes,Any monster in the meadow counts.,,,,1\r\n"
