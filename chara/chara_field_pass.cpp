@@ -169,6 +169,19 @@ private:
     }
     // Ready first, then the kind's hide bit, then the common routine.
     void Plain(CCharacterManager::MapIndex index, uint32_t hideBits);
+    // The preamble the kinds' loops share: the map entry as `T` when it is
+    // ready to draw and not hidden (`hidden` asked of it), else null; a
+    // hidden one leaves the world's show state.
+    template <typename T, typename HiddenTest>
+    static T* ShownAs(CCharacter* base, HiddenTest&& hidden) {
+        auto* chara = dynamic_cast<T*>(base);
+        if (chara == nullptr || !PassReady(*chara)) return nullptr;
+        if (hidden(*chara)) {
+            chara->UpdateShowState(false);
+            return nullptr;
+        }
+        return chara;
+    }
 
     CCharaMngForCli& m_;
     const CharaPassLists& lists_;
@@ -194,13 +207,8 @@ void FieldPass::ByThreshold(CClientBaseChara& chara, float threshold) const {
 
 void FieldPass::Plain(CCharacterManager::MapIndex index, uint32_t hideBits) {
     for (auto& [id, base] : m_.Map(index)) {
-        auto* chara = dynamic_cast<CClientBaseChara*>(base.get());
-        if (chara == nullptr || !PassReady(*chara)) continue;
-        if (Hidden(hideBits)) {
-            chara->UpdateShowState(false);
-            continue;
-        }
-        Common(*chara, kThreshold);
+        auto* chara = ShownAs<CClientBaseChara>(base.get(), [&](const CClientBaseChara&) { return Hidden(hideBits); });
+        if (chara != nullptr) Common(*chara, kThreshold);
     }
 }
 
@@ -269,26 +277,17 @@ void FieldPass::Golems() {
 void FieldPass::Pets() {
     const int32_t ownPet = me_ != nullptr ? me_->GetPetId() : -1;
     for (auto& [id, base] : m_.Map(CCharacterManager::kPets)) {
-        auto* pet = dynamic_cast<CClientBaseChara*>(base.get());
-        if (pet == nullptr || !PassReady(*pet)) continue;
         const bool own = ownPet > 0 && id == ownPet;
-        if (Hidden(own ? kHideOwnPet : kHideOtherPets)) {
-            pet->UpdateShowState(false);
-            continue;
-        }
-        Common(*pet, kFineThreshold);
+        auto* pet = ShownAs<CClientBaseChara>(base.get(),
+                                              [&](const CClientBaseChara&) { return Hidden(own ? kHideOwnPet : kHideOtherPets); });
+        if (pet != nullptr) Common(*pet, kFineThreshold);
     }
 }
 
 void FieldPass::Npcs() {
     for (auto& [id, base] : m_.Map(CCharacterManager::kNpcs)) {
-        auto* npc = dynamic_cast<CClientBaseChara*>(base.get());
-        if (npc == nullptr || !PassReady(*npc)) continue;
-        if (Hidden(kHideNpcs)) {
-            npc->UpdateShowState(false);
-            continue;
-        }
-        if (npc->GetModel()->CollisionBoxCount() == 0) continue;
+        auto* npc = ShownAs<CClientBaseChara>(base.get(), [&](const CClientBaseChara&) { return Hidden(kHideNpcs); });
+        if (npc == nullptr || npc->GetModel()->CollisionBoxCount() == 0) continue;
         Materials(*npc, Hovered(id));
         if (npc->GetAlpha() < 0.001f) continue;
         // An NPC drawn see-through by its own row stays in the translucent list.
@@ -301,12 +300,8 @@ void FieldPass::Npcs() {
 void FieldPass::CombatNpcs() {
     const bool protectStage = GetMapKind(GetCurrentMapId()) == kProtectStageMapKind;
     for (auto& [id, base] : m_.Map(CCharacterManager::kCombatNpcs)) {
-        auto* npc = dynamic_cast<CCombatNPC*>(base.get());
-        if (npc == nullptr || !PassReady(*npc)) continue;
-        if (Hidden(kHideCombatNpcs)) {
-            npc->UpdateShowState(false);
-            continue;
-        }
+        auto* npc = ShownAs<CCombatNPC>(base.get(), [&](const CCombatNPC&) { return Hidden(kHideCombatNpcs); });
+        if (npc == nullptr) continue;
         if (!protectStage || npc->GetSide() == 1) {
             Common(*npc, kThreshold);
             continue;
@@ -332,28 +327,20 @@ void FieldPass::CombatNpcs() {
 void FieldPass::TranceCharas() {
     const int32_t setting = GetClientSettings().block.OptionValues[kOptionPartnerTrance];
     for (auto& [id, base] : m_.Map(CCharacterManager::kTranceCharas)) {
-        auto* trance = dynamic_cast<CTranceChara*>(base.get());
-        if (trance == nullptr || !PassReady(*trance)) continue;
-        const bool ownOwner = myId_ >= 0 && trance->GetOwnerId() == myId_;
-        const bool hidden = (ownOwner && Hidden(kHideOwnPet)) || Hidden(kHideOtherPets) || setting == 1 ||
-                            (setting == 2 && !ownOwner);
-        if (hidden) {
-            trance->UpdateShowState(false);
-            continue;
-        }
-        Common(*trance, kThreshold);
+        auto* trance = ShownAs<CTranceChara>(base.get(), [&](const CTranceChara& t) {
+            const bool ownOwner = myId_ >= 0 && t.GetOwnerId() == myId_;
+            return (ownOwner && Hidden(kHideOwnPet)) || Hidden(kHideOtherPets) || setting == 1 || (setting == 2 && !ownOwner);
+        });
+        if (trance != nullptr) Common(*trance, kThreshold);
     }
 }
 
 void FieldPass::OtherPlayers() {
     for (auto& [id, base] : m_.Map(CCharacterManager::kPlayers)) {
         if (id == myId_) continue;
-        auto* player = dynamic_cast<CClientBaseChara*>(base.get());
-        if (player == nullptr || !PassReady(*player)) continue;
-        if (Hidden(kHideOthers) || !player->IsSeatSelectable()) {
-            player->UpdateShowState(false);
-            continue;
-        }
+        auto* player = ShownAs<CClientBaseChara>(
+            base.get(), [&](const CClientBaseChara& p) { return Hidden(kHideOthers) || !p.IsSeatSelectable(); });
+        if (player == nullptr) continue;
         if (player->IsSeatedOnCharacter() && !player->OnHostRidePetSeat() &&
             !SeatHostTakesRiders(FindClientChara(player->GetSeatHostId())))
             continue;

@@ -155,16 +155,18 @@ bool PaintEventSprite(const UiSpriteEntry& row, const PageFill& fill) {
     return false;
 }
 
+// The cells' labels break ($R) into short lines (five or six narrow letters): the
+// label's 44 pixels wrap longer lines inside their words.
 std::string BingoSampleCards() {
-    return "1,Defeat ten$Rmonsters,Any monster in the meadow counts.,,,,1\r\n"
-           "2,Talk to the$Rgatekeeper,Greet the gatekeeper at the gate.,,,,1\r\n"
+    return "1,Defeat$Rten$Rfoes,Any monster in the meadow counts.,,,,1\r\n"
+           "2,Greet$Rthe$Rguard,Greet the gatekeeper at the gate.,,,,1\r\n"
            "3,Buy a$Rpotion,Any healing potion from the merchant.,,,,1\r\n"
-           "4,Visit the$Rharbour,Walk to the harbour of the sky.,,,,1\r\n"
-           "5,Win two$Rcard games,Win two games at a card table.,,,,2\r\n"
-           "6,Post on the$Rboard,Write on the notice board.,,,,1\r\n"
+           "4,Visit$Rthe$Rport,Walk to the harbour of the sky.,,,,1\r\n"
+           "5,Win 2$Rcard$Rgames,Win two games at a card table.,,,,2\r\n"
+           "6,Post$Ron$Rthe$Rboard,Write on the notice board.,,,,1\r\n"
            "7,Join a$Rparty,Travel with at least one friend.,,,,1\r\n"
-           "8,Craft an$Ritem,Make anything at a workbench.,,,,1\r\n"
-           "9,Catch two$Rfish,Any fish from any water.,,,,2\r\n";
+           "8,Craft$Ran$Ritem,Make anything at a workbench.,,,,1\r\n"
+           "9,Catch$Rtwo$Rfish,Any fish from any water.,,,,2\r\n";
 }
 
 std::string BingoSampleRewards() {

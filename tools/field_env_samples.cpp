@@ -115,23 +115,8 @@ std::vector<uint8_t> TerrainMrb() {
     return ModelWith(tiles);
 }
 
-// The checker's two colours and the glow; the ford's and the stage's
-// terrains share the meadow's model.
-std::string SampleTerrainDescriptionText(const char* lightColour, const char* darkColour, const char* emissive) {
-    std::string text = "[Model]\r\nModel = \"model\\field\\10010000.mrb\"\r\n";
-    for (int x = 0; x < kTiles; ++x) {
-        for (int z = 0; z < kTiles; ++z) {
-            const bool light = (x + z) % 2 == 0;
-            const char* colour = light ? lightColour : darkColour;
-            text += "[" + TileName(x, z) + "]\r\nDiffuse = " + colour + "\r\nAmbient = " + colour +
-                    "\r\nEmissive = " + std::string(emissive) + "\r\n";
-        }
-    }
-    return text;
-}
-
 std::string TerrainDescription(const char* lightColour, const char* darkColour) {
-    return SampleTerrainDescriptionText(lightColour, darkColour, "<0.06, 0.1, 0.04, 1>");
+    return SampleTerrainDescription(lightColour, darkColour, "<0.06, 0.1, 0.04, 1>");
 }
 
 // The dome: a box round the world, seen from inside, its walls reaching
@@ -339,8 +324,19 @@ std::vector<uint8_t> SampleFieldEnvironment() {
     return ese.Build();
 }
 
+// The checker's two colours and the glow; the ford's and the stage's
+// terrains share the meadow's model.
 std::string SampleTerrainDescription(const char* lightColour, const char* darkColour, const char* emissive) {
-    return SampleTerrainDescriptionText(lightColour, darkColour, emissive);
+    std::string text = "[Model]\r\nModel = \"model\\field\\10010000.mrb\"\r\n";
+    for (int x = 0; x < kTiles; ++x) {
+        for (int z = 0; z < kTiles; ++z) {
+            const bool light = (x + z) % 2 == 0;
+            const char* colour = light ? lightColour : darkColour;
+            text += "[" + TileName(x, z) + "]\r\nDiffuse = " + colour + "\r\nAmbient = " + colour +
+                    "\r\nEmissive = " + std::string(emissive) + "\r\n";
+        }
+    }
+    return text;
 }
 
 void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {

@@ -104,7 +104,10 @@ void AppendStatusSampleWindows(std::string& xml) {
               {"ELEMENT_GRP", {{"px", 68}, {"py", 36}, {"cx", 16}, {"cy", 16}}},
               {"WEAPON_STR", {{"px", 60}, {"py", 62}, {"cx", 32}, {"cy", 16}}},
               {"SHIELD_STR", {{"px", 60}, {"py", 82}, {"cx", 32}, {"cy", 16}}}}},
-            {"UI_UPITEMSTATEWND", {{"BASE", {{"px", 240}, {"py", 52}, {"cx", 60}, {"cy", 40}}}}},
+            // The bonus strip, right of the battle status strip (304, 52, 142 wide),
+            // clear of the new-mail and gift icons (230 and 264, 75) and of the
+            // daily stamp card.
+            {"UI_UPITEMSTATEWND", {{"BASE", {{"px", 452}, {"py", 52}, {"cx", 60}, {"cy", 40}}}}},
             // The element summary: its place measured from the screen's
             // bottom-right corner, expanded and folded to the change button.
             {"UI_ATTRIBUTE_WND",

@@ -59,8 +59,8 @@ struct OwnStatusValues {
     uint8_t jobLevel = 5;
     std::array<uint64_t, 3> current{420, 180, 60};  // HP, MP, SP
     std::array<uint64_t, 3> maximum{420, 180, 100};
-    uint32_t fourth = 0;
-    uint32_t fourthMaximum = 0;
+    uint32_t fourth = 30;  // EP
+    uint32_t fourthMaximum = 50;
 };
 
 // The character a game server hands the client on entry (message 511).

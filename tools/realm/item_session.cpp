@@ -506,4 +506,11 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
     }
 }
 
+size_t PlainBagItemCount(const std::vector<RealmItem>& bag) {
+    constexpr uint32_t kListedLast = 0x80 | 0x40;
+    return static_cast<size_t>(std::count_if(bag.begin(), bag.end(), [](const RealmItem& item) {
+        return item.place == 2 && (item.flags & kListedLast) == 0;
+    }));
+}
+
 }  // namespace realm

@@ -342,6 +342,11 @@ public:
     const std::vector<RealmItem>& Bag() const { return bag_; }
 };
 
+// How many of the bag's items the client's inventory lists first, in their
+// order of arrival: those in the bag (place 2) neither fixed (0x80) nor
+// reorder-only (0x40), which follow them.
+size_t PlainBagItemCount(const std::vector<RealmItem>& bag);
+
 // A line for the terminal about an item request of the client (the bag
 // order 2538, a move 2530, a drop 2000, the warehouse's, trade's, delivery's
 // and choice lists' requests), empty for other records.

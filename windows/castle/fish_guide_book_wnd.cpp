@@ -56,6 +56,8 @@ vanta::CToolTip* FishBookTips() {
     return desktop != nullptr ? desktop->ToolTip() : nullptr;
 }
 
+constexpr uint32_t kFishBookCounterFill = 0xFFE6DCC4;
+
 void FishBookFrame(vanta::CCtrlBase* owner, const vanta::FrameImageSet& set, int32_t left, int32_t top, int32_t right,
                    int32_t bottom) {
     vanta::DrawFrameImages(owner, left, top, right, bottom, set, 0xFFFFFFFF, false, 0);
@@ -270,6 +272,11 @@ void CFishGuideBookWnd::Draw() {
     const Rect t = title_.GetAbsRect();
     vanta::DrawBevelRect(Rect{t.left + 2, t.top + 2, t.right + 6, t.bottom + 6}, 1.0f, 0xFFAF9687, 0xFFFFFFFF,
                          0xFFFFFFFF, 0);
+    // The page counter stands on a parchment panel of its own: the body
+    // around it lets the windows behind show through.
+    const Rect p = page_.GetAbsRect(), c = pageCountText_.GetAbsRect();
+    vanta::DrawBevelRect(Rect{p.left - 4, p.top - 5, c.right + 4, c.bottom + 1}, 1.0f, kFishBookCounterFill, 0xFFAF9687,
+                         0xFFAF9687, 0);
     const Rect h0 = headers_[0].GetAbsRect(), h1 = headers_[1].GetAbsRect(), h2 = headers_[2].GetAbsRect();
     const int32_t lastBottom = h0.bottom + kFishBookRowStep * kRows;
     if (const vanta::FrameImageSet* set = vanta::GetFrameImageSet(1)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/fs/client_log.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -97,6 +98,14 @@ void OpenFusionWindow(Window& w, const char* titleKey) {
         return;
     }
     w.Refresh();
+}
+
+// The serials a column lists, top row first, as a line of the client log
+// ("fusion looks: 1190 1202 1201"), so that what a row holds can be told.
+void LogFusionColumn(const char* column, const std::vector<ItemRecord>& list) {
+    std::string line = std::string("fusion ") + column + ":";
+    for (const ItemRecord& r : list) line += " " + std::to_string(r.Serial);
+    WriteClientLogF(1, 0, "%s\n", line.c_str());
 }
 
 }  // namespace
@@ -219,6 +228,7 @@ void ArmorFusionWndBase::ResetState() {
     rightBar_.SetPos(0);
     lastLeft_ = lastRight_ = 0;
     RebuildRightList();
+    LogFusionColumn("looks", LeftList());
 }
 
 void ArmorFusionWndBase::Choose(int32_t iconId) {
@@ -228,6 +238,7 @@ void ArmorFusionWndBase::Choose(int32_t iconId) {
         leftSerial_ = icon.hasContent ? icon.serial : -1;
         rightSerial_ = 0;
         RebuildRightList();
+        LogFusionColumn("items", RightList());
         Refresh();
     } else if (iconId >= kArmorFusionAbilityFirst && iconId < kArmorFusionAbilityFirst + kArmorFusionRows) {
         const CArmorFusionIcon& icon = right_[static_cast<size_t>(iconId - kArmorFusionAbilityFirst)];

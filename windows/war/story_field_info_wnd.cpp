@@ -156,6 +156,8 @@ int32_t CStoryFieldInfoWnd::OnCreate() {
         sec.header.tabWidth = tab_.right - tab_.left;
         sec.header.tabHeight = tab_.bottom - tab_.top;
         sec.header.SetTabCount(1);
+        // A header alone: no tab page under it, which would cover the first row.
+        sec.header.pageImage = ImageRecord{};
         vanta::CTabCtrl::Tab t;
         vanta::LookupUiSpriteImage(3841 + s, &t.normal);
         vanta::LookupUiSpriteImage(3841 + s, &t.selected);

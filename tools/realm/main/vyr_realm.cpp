@@ -1166,6 +1166,12 @@ int main(int argc, char** argv) {
             const auto records = options.materialScene == 4 ? cardSlots.OpeningRecords() : materials.OpeningRecords(scene);
             for (const std::vector<uint8_t>& record : records) game.Send(record);
             materialSent = true;
+            // Where the scene's sword (its first item) stands in the inventory.
+            if (options.materialScene == 4) {
+                std::printf("game server: card slot scene after %zu plain bag items\n",
+                            realm::PlainBagItemCount(items.Bag()));
+                std::fflush(stdout);
+            }
         }
         // Started from the first, each material window's closing opens the next.
         if (options.materialScene == 1 && materials.Closes() > materialStage && materialStage < 2) {

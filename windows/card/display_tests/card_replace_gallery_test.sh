@@ -27,29 +27,35 @@ sleep 1
 
 # The inventory (615 / 120 on the 1024 x 768 client, two rows of ten
 # 36-pixel cells from 630 / 182) lists the plain items in their order of
-# arrival, then the marked ones: the character's own iron helm, then the
-# scene's sword, Gale hawk, Ember fox and Evening star come 34th to 38th
-# (after the smith's transform and recycle pieces). A click on the
-# inventory's caption gives it the wheel, and each turn down scrolls a row,
-# so after two turns the sword stands in the second row's fifth cell. Its
-# right click opens its details (300 wide, beside the pointer, kept inside
-# the screen, at 716); their card button, 262 / 57 inside, asks for the card
-# slots.
+# arrival, then the marked ones: the scene's sword, Gale hawk, Ember fox and
+# Evening star follow the plain items of the bag, whose number the realm
+# tells. A click on the inventory's caption gives it the wheel, and each turn
+# down scrolls a row, so the sword's row is brought into the second row (or
+# stays in the first). Its right click opens its details (300 wide, at the
+# pointer, kept 8 pixels inside the screen); their card button, 262 / 57
+# inside, asks for the card slots.
+realm_said "card slot scene after" 300 || fail "the realm told no place of the card slot scene's sword"
+before=$(grep -o "card slot scene after [0-9]*" "$log" | head -1 | awk '{ print $5 }')
+sword_row=$((before / 10))
+sword_x=$((630 + 36 * (before % 10) + 18))
+sword_y=$((sword_row > 0 ? 232 : 196))
 vyr_pointer_to 700 122
 vyr_click
 sleep 0.5
-vyr_pointer_to 792 232
-xdotool click 5
+vyr_pointer_to "$sword_x" "$sword_y"
+for _ in $(seq $((sword_row > 0 ? sword_row - 1 : 0))); do
+    xdotool click 5
+    sleep 0.5
+done
 sleep 0.5
-xdotool click 5
-sleep 1
 xdotool mousedown 3
 sleep 0.2
 xdotool mouseup 3
 sleep 1.5
 import -window "$CLIENT_WINDOW" "$out/details-screen.png"
 line=$(wc -l < "$log")
-vyr_pointer_to $((716 + 262)) $((232 + 57))
+details_x=$((sword_x < 716 ? sword_x : 716))
+vyr_pointer_to $((details_x + 262)) $((sword_y + 57))
 vyr_click
 opened=0
 vyr_said_after "$line" 'game server: card slots of 1133' 50 && opened=1

@@ -152,14 +152,30 @@ pick() {  # $1 column (0, 1), $2 row
     vyr_click
     sleep 0.5
 }
+# The row of an item in a fusion column: the window writes each column it
+# fills to the client's log ("fusion looks: 1190 1202 1201", top row first).
+fusion_row() {  # $1 column ("looks", "items"), $2 item serial
+    local row=""
+    for _ in $(seq 30); do
+        row=$(iconv -f UTF-16LE -t UTF-8 "$out/data/vyr.log" 2> /dev/null | tr -d '\r' | grep "^fusion $1:" | tail -1 |
+            awk -v s="$2" '{ for (i = 3; i <= NF; ++i) if ($i == s) { print i - 3; exit } }')
+        [ -n "$row" ] && break
+        sleep 0.2
+    done
+    [ -n "$row" ] || fail "the fusion window lists no $2 among its $1 (see $out/data/vyr.log)"
+    echo "$row"
+}
+# Picks the look (left column), then the item that takes it (right column).
+pick_pair() {  # $1 look serial, $2 item serial
+    pick 0 "$(fusion_row looks "$1")"
+    pick 1 "$(fusion_row items "$2")"
+}
 
 talk_to_smith 0
 realm_sent 5080 || fail "the smith opened no armor fusion"
 sleep 1.5
-# The cap: the third look, after the character's own iron helm and the
-# smith's helm; then the second item that takes its look (the smith's helm).
-pick 0 2
-pick 1 1
+# The cap (1202), then the smith's helm (1201) that takes its look.
+pick_pair 1202 1201
 shoot armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x170+$((fusion_x + 140))+$((fusion_y + 21))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((fusion_x + 313)) $((fusion_y + 219))
@@ -176,8 +192,7 @@ import -window "$window" "$out/field-after-talk.png"
 SMITH_X=${SMITH2_X:-374} SMITH_Y=${SMITH2_Y:-345} talk_to_smith 1
 realm_sent 5086 || fail "the smith opened no DEM part fusion"
 sleep 1.5
-pick 0 1
-pick 1 1
+pick_pair 1205 1207
 shoot dem_armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x120+$((fusion_x + 140))+$((fusion_y + 41))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((fusion_x + 224)) $((fusion_y + 224))

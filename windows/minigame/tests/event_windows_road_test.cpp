@@ -127,8 +127,8 @@ TEST_F(EventWindowsRoadTest, TheBingoCardOpensFromItsIconAndClaimsItsRewardsInOr
     CBingoIcon::Instance().OnMouse(platform::WM_LBUTTONDBLCLK, 8, 8, 0, 0);
     ASSERT_TRUE(IsBingoWndOpen());
     CBingoWnd& w = CBingoWnd::Instance();
-    EXPECT_EQ(EventText(w.cellLabels[0]), u"Defeat ten\nmonsters");
-    EXPECT_EQ(EventText(w.cellLabels[8]), u"Catch two\nfish");
+    EXPECT_EQ(EventText(w.cellLabels[0]), u"Defeat\nten\nfoes");
+    EXPECT_EQ(EventText(w.cellLabels[8]), u"Catch\ntwo\nfish");
     EXPECT_TRUE(w.stamps[0].IsVisible());
     EXPECT_EQ(w.stamps[0].stampNumber, CBingoWnd::kStampItemBase);
     EXPECT_EQ(w.stamps[0].revealStart, 0u) << "shown before: no press";

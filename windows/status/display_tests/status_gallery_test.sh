@@ -79,9 +79,10 @@ said_after "$start" 'game <- 702 ' 60 || fail "the job switch's confirmation did
 
 # The battle status strip (at the sample settings' place, 304, 52, clear of
 # the shortcut window's macro button) shows the realm's states, the bonus
-# strip (its layout's place) the tonic's icon.
+# strip (its layout's place right of it, clear of the new-mail and gift
+# icons) the tonic's icon.
 shoot battle-status 304 52 142 34 "#5A2A7A"  # the buff's and the raised value's purple tiles
-shoot bonus-state 240 52 60 40 "#E8D8B0"    # the item icon's rim
+shoot bonus-state 452 52 60 40 "#E8D8B0"    # the item icon's rim
 # The element summary holds the bottom-right corner (150 and 250 pixels
 # from it): the armour's strongest element, the earth's yellow.
 shoot element-summary "$((client_w - 150))" "$((client_h - 250))" 140 110 "#D0B030"
