@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# An area skill falling on the character, on the X display of the caller (the
+# test runs it under Xvfb), against the local realm with --field-area-skill 1:
+# once the realm's scripted map change has run, the realm places the ember
+# rain on the character's cell (5025), hits the character with its area result
+# (5040) and takes the effect away (5030). Shots in <out dir>: the placed
+# bonfire before the hit, the hit (the flare, the ground glow and the damage
+# number) and the field after the effect left.
+# Usage: area_skill_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
+set -euo pipefail
+out=$4
+export VYR_REALM_OPTIONS="--trace 1 --item-scene 0 --field-area-skill 1"
+. "$(dirname "$0")/client_on_realm.sh"
+vyr_client_on_realm "$@"
+window=$CLIENT_WINDOW
+log=$out/realm.log
+
+since() { tail -n "+$1" "$log" | grep -c -- "$2" || true; }
+# Waits up to $2 tenths of a second for a line matching $1.
+said() {
+    for _ in $(seq "$2"); do
+        [ "$(since 1 "$1")" -gt 0 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+shot() { import -window "$window" "$out/$1.png"; }
+
+vyr_type_login
+vyr_take_selected_character
+for _ in $(seq 600); do
+    [ "$(since 1 'game <- 4606 ')" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(since 1 'game <- 4606 ')" -ge 2 ] || fail "the realm's map change did not end in a map entry"
+
+said 'game -> 5025 ' 300 || fail "the realm placed no ember rain"
+sleep 0.5
+shot area_skill_placed
+said 'game -> 5040 ' 100 || fail "the ember rain's area result never came"
+sleep 0.3
+shot area_skill_hit
+said 'game -> 5030 ' 100 || fail "the ember rain never left"
+sleep 0.5
+shot area_skill_left
+echo "area skill shots in $out"
