@@ -397,6 +397,24 @@ TEST_F(PresentationTest, TheHitEventShowsTheFirstWaitingHitAsTheAttackersAndMove
     EXPECT_EQ(std::count(played.begin(), played.end(), 505), 1);
 }
 
+TEST_F(PresentationTest, AHitOnTheLockedAttackTargetClearsTheReservedSkill) {
+    const struct {
+        uint32_t locked;
+        int32_t marked;
+        int32_t reservedAfter;
+    } cases[] = {{2, -1, 0}, {3, 2, 7}};
+    for (const auto& c : cases) {
+        SetCurrentAttackTarget(c.locked);
+        GetPlayerActionState().markedTargetId = c.marked;
+        SetReservedSkill(7);
+        ShowHitResult(1, 0x8000, 0, 0, 0, 0, other_, 0, 1);
+        EXPECT_EQ(GetPlayerActionState().reservedSkill, c.reservedAfter) << c.locked;
+    }
+    SetCurrentAttackTarget(0);
+    GetPlayerActionState().markedTargetId = -1;
+    SetReservedSkill(0);
+}
+
 TEST(AreaOriginTest, EvenSizesShiftByOne) {
     EXPECT_EQ(GetAreaOriginCell(10, 10, 4), (std::array<int32_t, 2>{9, 9}));
     EXPECT_EQ(GetAreaOriginCell(10, 10, 3), (std::array<int32_t, 2>{9, 9}));
