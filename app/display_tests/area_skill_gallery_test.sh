@@ -13,34 +13,25 @@ export VYR_REALM_OPTIONS="--trace 1 --item-scene 0 --field-area-skill 1"
 . "$(dirname "$0")/client_on_realm.sh"
 vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
-log=$out/realm.log
-
-since() { tail -n "+$1" "$log" | grep -c -- "$2" || true; }
-# Waits up to $2 tenths of a second for a line matching $1.
-said() {
-    for _ in $(seq "$2"); do
-        [ "$(since 1 "$1")" -gt 0 ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 shot() { import -window "$window" "$out/$1.png"; }
+entries() { grep -c -- 'game <- 4606 ' "$out/realm.log" || true; }
 
 vyr_type_login
 vyr_take_selected_character
+# The scripted map change ends in the second map entry.
 for _ in $(seq 600); do
-    [ "$(since 1 'game <- 4606 ')" -ge 2 ] && break
+    [ "$(entries)" -ge 2 ] && break
     sleep 0.1
 done
-[ "$(since 1 'game <- 4606 ')" -ge 2 ] || fail "the realm's map change did not end in a map entry"
+[ "$(entries)" -ge 2 ] || fail "the realm's map change did not end in a map entry"
 
-said 'game -> 5025 ' 300 || fail "the realm placed no ember rain"
+realm_sent 5025 || fail "the realm placed no ember rain"
 sleep 0.5
 shot area_skill_placed
-said 'game -> 5040 ' 100 || fail "the ember rain's area result never came"
+realm_sent 5040 || fail "the ember rain's area result never came"
 sleep 0.3
 shot area_skill_hit
-said 'game -> 5030 ' 100 || fail "the ember rain never left"
+realm_sent 5030 || fail "the ember rain never left"
 sleep 0.5
 shot area_skill_left
 echo "area skill shots in $out"
