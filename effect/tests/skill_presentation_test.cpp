@@ -196,7 +196,8 @@ TEST_F(PresentationTest, TheAttackerSwingsAndARiderWithoutItsRidePetShowsNothing
     const int64_t a = 12;
     third_->SetResultPending(true);
     PresentAttackResult(1, 3, &target, 1, &a, nullptr, nullptr, &flags, nullptr, 300, 0, 0, 0);
-    EXPECT_FALSE(third_->IsResultPending()) << "a new result ends the attack motion's wait";
+    EXPECT_EQ(third_->GetMotion(), 27) << "kind byte 1 swings with motion 27";
+    EXPECT_TRUE(third_->IsResultPending()) << "the new swing waits for its hits";
     Reset();
     other_->SetRidePetId(300001);  // riding a ride pet that is not loaded
     ASSERT_TRUE(other_->IsRiding());
@@ -329,7 +330,7 @@ TEST_F(PresentationTest, AnAreaResultTakesItsSkillFromThePlacedEffect) {
     EXPECT_EQ(count(504), 1) << "the ground effect under the placed effect";
     EXPECT_EQ(manager_.PendingNumbers().size(), 2u);
     PresentAreaResult(7002, targets, 1, a, nullptr, nullptr, flags);
-    EXPECT_EQ(count(503), 1);
+    EXPECT_EQ(count(503), 2) << "kind 9's slot 3: the hit's own effect and the area's target effect";
     PresentAreaResult(7999, targets, 2, a, nullptr, nullptr, flags);  // no placed effect: the hits alone
     EXPECT_EQ(count(505), 2);
     EXPECT_EQ(manager_.PendingNumbers().size(), 5u);
