@@ -101,9 +101,15 @@ void CClientBaseChara::InitState() {
     savedEquip_.fill(0);
     pictEffectId_ = 0;
     substituteLook_ = false;
-    attackQueue_.clear();
-    skillQueue_.clear();
-    currentAttack_ = AttackResult{};
+    pendingHits_.clear();
+    pendingSkills_.clear();
+    currentHit_ = DefaultCurrentHit();
+    actionTargetSkill_ = -1;
+    actionTargetKey_ = 1;
+    actionTargetFlag_ = 0;
+    skillVariant_ = 0;
+    standStill_ = false;
+    skillStartBytes_ = {};
     walkSpeed_ = 120;
     runSpeed_ = 330;
     baseInfo_ = CharaBaseInfo{};
@@ -668,7 +674,6 @@ void CClientBaseChara::DispatchMotionEvent(float value, const std::string& text)
 void CClientBaseChara::OnMotionEvent(float value, const std::vector<std::string>& words) {
     if (words.empty()) return;
     if (words[0] == "HIT") {
-        PresentHitEvent(static_cast<int32_t>(GetObjectId()));
         OnHitEvent(value, false);
     } else if (words[0] == "SE") {
         if ((ObjectIdToKindMask(GetObjectIdSigned()) & 0x80u) != 0) return;
@@ -711,7 +716,7 @@ void CClientBaseChara::OnRefEvent() {
     if (IsSeatedOnCharacter() || IsHiddenByState() || !IsAttacking()) return;
     const CPictContainer* table = CCharaMngForCli::Tables().pictureTable;
     if (table == nullptr) return;
-    const int32_t targetId = GetCurrentAttackResult().words[2];
+    const int32_t targetId = GetCurrentHit().targetId;
     const CClientBaseChara* target = FindClientChara(targetId);
     const Vector3 at = target != nullptr ? target->GetPosition() : GetPosition();
     for (uint32_t item : currentEquip_) {

@@ -15,6 +15,7 @@
 #include "chara/chara_battle_info.h"
 #include "chara/chara_detail.h"
 #include "chara/own_player_info.h"
+#include "chara/pending_results.h"
 #include "chara/status_amb_ctrl.h"
 
 struct CharaPartsDesc;
@@ -41,29 +42,6 @@ struct CharaFigureState {
 // in ',' ends a command, and the text's last character ends the last word
 // and command (a text ending in a space drops its last command).
 std::vector<std::vector<std::string>> SplitMotionEvent(const std::string& text);
-
-// One attack result as the attack handler fills it: word 2 the target,
-// word 6 the hit flags, word 7 zero while it may be shown, word 8 the time
-// per hit in milliseconds.
-struct AttackResult {
-    std::array<int32_t, 13> words{0, 255, 0, 0, 0, 1, 2000, 0, 0, 0, 0, 0, 0};
-};
-
-// One skill result: the skill and its key, the caster and up to 32 targets
-// with their values, and the counted byte and word arrays the effects read.
-struct CharaSkillResult {
-    static constexpr int32_t kMaxTargets = 32;
-    int32_t skillId = 0;
-    int32_t key = 0;
-    int32_t casterId = 0;
-    int32_t targetCount = 0;
-    std::array<int32_t, kMaxTargets> targets{};
-    std::array<int32_t, kMaxTargets> values{};
-    int32_t byteCount = 0;
-    std::array<uint8_t, kMaxTargets> bytes{};
-    int32_t wordCount = 0;
-    std::array<int32_t, kMaxTargets> words{};
-};
 
 // Process-wide modes and switches the characters read (main thread).
 struct CharaProcessModes {
@@ -357,17 +335,41 @@ public:
     void SetEffectsVisible(bool on);
     void RemoveAllEffects();
     virtual void UpdateWeatherEffect();
-    void QueueAttackResult(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g, int32_t h,
-                           int32_t i, int32_t j, int32_t k, int32_t l);
-    void QueueSkillResult(const CharaSkillResult& result);
-    AttackResult PeekAttackResult() const;
-    CharaSkillResult PeekSkillResult() const;
-    void PopAttackResult();
-    void PopSkillResult();
-    void ClearSkillResults() { skillQueue_.clear(); }
-    const AttackResult& GetCurrentAttackResult();
-    size_t AttackResultCount() const { return attackQueue_.size(); }
-    size_t SkillResultCount() const { return skillQueue_.size(); }
+    // ---- results waiting for the motion's "HIT" event ----
+    void QueuePendingHit(const PendingHit& hit) { pendingHits_.push_back(hit); }
+    // The first waiting hit; a default one (kind byte 255) when none waits.
+    PendingHit GetFrontPendingHit() const { return pendingHits_.empty() ? PendingHit{} : pendingHits_.front(); }
+    void PopPendingHit();
+    bool HasNoPendingHit() const { return pendingHits_.empty(); }
+    const std::deque<PendingHit>& PendingHits() const { return pendingHits_; }
+    void PendSkillResult(const SkillResult& result) { pendingSkills_.push_back(result); }
+    // The first waiting skill result, or null.
+    const SkillResult* GetFrontPendingSkillResult() const {
+        return pendingSkills_.empty() ? nullptr : &pendingSkills_.front();
+    }
+    size_t PendingSkillResultCount() const { return pendingSkills_.size(); }
+    // The hit the attack motion times itself by: the first waiting one, else
+    // the last one shown.
+    const PendingHit& GetCurrentHit();
+    // The skill (or -1 for an item) and key the character acts with, and
+    // the record's flag (1: the skill's flags have 0x2000).
+    void SetActionTarget(int32_t skillId, int32_t key, int32_t flag) {
+        actionTargetSkill_ = skillId;
+        actionTargetKey_ = key;
+        actionTargetFlag_ = flag;
+    }
+    int32_t GetActionTargetSkill() const { return actionTargetSkill_; }
+    int32_t GetActionTargetKey() const { return actionTargetKey_; }
+    int32_t GetActionTargetFlag() const { return actionTargetFlag_; }
+    // Skill 2133's result: its key picks the variant, and the user stands still.
+    void SetSkillVariant(uint8_t key) { skillVariant_ = key; }
+    uint8_t GetSkillVariant() const { return skillVariant_; }
+    void SetStandStill(bool on) { standStill_ = on; }
+    bool IsStandingStill() const { return standStill_; }
+    // The two bytes a skill start leaves: the first cleared, the second the
+    // start's last byte.
+    void SetSkillStartBytes(uint8_t first, uint8_t second) { skillStartBytes_ = {first, second}; }
+    std::array<uint8_t, 2> GetSkillStartBytes() const { return skillStartBytes_; }
 
     // ---- the frame and movement ----
     virtual void FrameUpdate(float seconds);
@@ -398,11 +400,16 @@ public:
     int32_t GetFadeMode() const { return fadeMode_; }
     float GetNearCameraAlpha() const { return nearCameraAlpha_; }
     void UpdateFade(float seconds);
-    void StartShake(int32_t sourceId);
+    // Holds the character where it stands for half a second, shaken toward
+    // the attacker.
+    void StartHitHold(int32_t attackerId);
+    bool IsHitHeld() const { return shakeActive_ != 0; }
     void UpdateShake();
     void UpdateJump();
     void StartFall(bool on, int32_t cellX, int32_t cellY);
-    void StartGauge(uint32_t durationMs);
+    // The action gauge fills over the cast time (milliseconds).
+    void StartCastGauge(uint32_t durationMs);
+    uint32_t GetCastGaugeDuration() const { return gaugeDuration_; }
     float GetGaugeRatio() const;
     void ResetGaugeTimer() { gaugeElapsed_ = 0; }
     // The flag byte of the last motion parameters (1: the action shows its
@@ -520,6 +527,12 @@ protected:
     float& SpeedFactor() { return speedFactor_; }
 
 private:
+    // Before any hit the attack motion runs at its normal speed.
+    static PendingHit DefaultCurrentHit() {
+        PendingHit hit;
+        hit.delay = 2000;
+        return hit;
+    }
     // The last steps of ApplyEquipment: the defaults filled in and the model
     // reloaded (full), or the character's own names adjusted (incremental).
     void FinishFullLook(CharaPartsDesc& equipped);
@@ -553,9 +566,15 @@ private:
     std::array<uint32_t, kEquipSlots> savedEquip_{};
     int32_t pictEffectId_ = 0;
     bool substituteLook_ = false;
-    std::deque<AttackResult> attackQueue_;
-    std::deque<CharaSkillResult> skillQueue_;
-    AttackResult currentAttack_;
+    std::deque<PendingHit> pendingHits_;
+    std::deque<SkillResult> pendingSkills_;
+    PendingHit currentHit_ = DefaultCurrentHit();
+    int32_t actionTargetSkill_ = -1;
+    int32_t actionTargetKey_ = 1;
+    int32_t actionTargetFlag_ = 0;
+    uint8_t skillVariant_ = 0;
+    bool standStill_ = false;
+    std::array<uint8_t, 2> skillStartBytes_{};
     int32_t walkSpeed_ = 120;
     int32_t runSpeed_ = 330;
     CharaBaseInfo baseInfo_;

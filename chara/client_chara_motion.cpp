@@ -168,7 +168,7 @@ void CClientBaseChara::OnMotionStarted() {
     if (GetActionState() == 5) SetActionState(0);
     if (resultPending_) {
         resultPending_ = false;
-        if (!IsDead() && !attackQueue_.empty()) currentAttack_ = attackQueue_.front();
+        if (!IsDead() && !pendingHits_.empty()) currentHit_ = pendingHits_.front();
     }
     UpdateWeaponParts();
 }

@@ -306,7 +306,7 @@ float CClientBaseChara::GetMoveSpeed() const {
     return speedMultiplier_ * static_cast<float>(moveMode_ == kWalking ? walkSpeed_ : runSpeed_);
 }
 
-void CClientBaseChara::StartGauge(uint32_t durationMs) {
+void CClientBaseChara::StartCastGauge(uint32_t durationMs) {
     gaugeDuration_ = durationMs;
     gaugeElapsed_ = 0;
 }
@@ -317,8 +317,8 @@ float CClientBaseChara::GetGaugeRatio() const {
 
 // ---- shake and jump ----
 
-void CClientBaseChara::StartShake(int32_t sourceId) {
-    shakeSource_ = sourceId;
+void CClientBaseChara::StartHitHold(int32_t attackerId) {
+    shakeSource_ = attackerId;
     shakeActive_ = 1;
     shakePhase_ = 0;
     shakeBase_ = GetPosition();
@@ -464,7 +464,7 @@ float CClientBaseChara::AnimationStep(float seconds) {
         if (IsRiding()) {
             factor = 1.5f;
         } else {
-            const int32_t perHit = std::clamp(GetCurrentAttackResult().words[8], 1, 2000);
+            const int32_t perHit = std::clamp(GetCurrentHit().delay, 1, 2000);
             factor = 2000.0f / static_cast<float>(perHit) * 1.5f;
         }
     } else if (motion == 31 || (GetActionState() >= 2 && GetActionState() <= 5)) {
@@ -557,7 +557,7 @@ void CClientBaseChara::UpdatePositionLight(float seconds) {
     float factor = GetMotionSpeed();
     const int32_t motion = GetMotion();
     if ((motion >= 26 && motion <= 28) || (motion >= 44 && motion <= 46)) {
-        const int32_t perHit = std::clamp(GetCurrentAttackResult().words[8], 1, 2000);
+        const int32_t perHit = std::clamp(GetCurrentHit().delay, 1, 2000);
         factor = 2000.0f / static_cast<float>(perHit) * 1.5f;
     } else if (motion == 31 || (GetActionState() >= 2 && GetActionState() <= 5)) {
         factor = 1.5f;

@@ -397,7 +397,7 @@ bool CClientBaseChara::LoadPlaceholderModel(uint32_t mask) {
 
 void CClientBaseChara::Release() {
     RemoveAllEffects();
-    ClearSkillResults();
+    pendingSkills_.clear();
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     for (int32_t& id : linkIds_) {
         if (id != 0 && manager != nullptr) manager->RemoveChara(id, kKindTranceCharas);

@@ -8,7 +8,10 @@
 #include "chara/client_chara.h"
 #include "data/chara_state_table.h"
 #include "data/picture_table.h"
+#include "chara/chara_reactions.h"
 #include "effect/effect_manager.h"
+#include "effect/hit_effects.h"
+#include "effect/skill_presentation.h"
 #include "platform/os/clock.h"
 
 namespace {
@@ -269,71 +272,56 @@ void CClientBaseChara::UpdateWeatherEffect() {
 
 // ---- results ----
 
-void CClientBaseChara::QueueAttackResult(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g,
-                                         int32_t h, int32_t i, int32_t j, int32_t k, int32_t l) {
-    attackQueue_.push_back(AttackResult{{a, b, c, d, e, f, g, 0, h, i, j, k, l}});
+void CClientBaseChara::PopPendingHit() {
+    if (pendingHits_.empty()) return;
+    currentHit_ = pendingHits_.front();
+    pendingHits_.pop_front();
 }
 
-void CClientBaseChara::QueueSkillResult(const CharaSkillResult& result) {
-    CharaSkillResult copy;
-    copy.skillId = result.skillId;
-    copy.key = result.key;
-    copy.casterId = result.casterId;
-    copy.targetCount = std::clamp(result.targetCount, 0, CharaSkillResult::kMaxTargets);
-    for (int32_t n = 0; n < copy.targetCount; ++n) {
-        copy.targets[static_cast<size_t>(n)] = result.targets[static_cast<size_t>(n)];
-        copy.values[static_cast<size_t>(n)] = result.values[static_cast<size_t>(n)];
-    }
-    copy.byteCount = std::clamp(result.byteCount, 0, CharaSkillResult::kMaxTargets);
-    for (int32_t n = 0; n < copy.byteCount; ++n) copy.bytes[static_cast<size_t>(n)] = result.bytes[static_cast<size_t>(n)];
-    copy.wordCount = std::clamp(result.wordCount, 0, CharaSkillResult::kMaxTargets);
-    for (int32_t n = 0; n < copy.wordCount; ++n) copy.words[static_cast<size_t>(n)] = result.words[static_cast<size_t>(n)];
-    skillQueue_.push_back(copy);
+const PendingHit& CClientBaseChara::GetCurrentHit() {
+    if (!pendingHits_.empty()) currentHit_ = pendingHits_.front();
+    return currentHit_;
 }
 
-AttackResult CClientBaseChara::PeekAttackResult() const {
-    return attackQueue_.empty() ? AttackResult{} : attackQueue_.front();
-}
-
-CharaSkillResult CClientBaseChara::PeekSkillResult() const {
-    return skillQueue_.empty() ? CharaSkillResult{} : skillQueue_.front();
-}
-
-void CClientBaseChara::PopAttackResult() {
-    if (attackQueue_.empty()) return;
-    currentAttack_ = attackQueue_.front();
-    attackQueue_.pop_front();
-}
-
-void CClientBaseChara::PopSkillResult() {
-    if (!skillQueue_.empty()) skillQueue_.pop_front();
-}
-
-const AttackResult& CClientBaseChara::GetCurrentAttackResult() {
-    if (!attackQueue_.empty()) currentAttack_ = attackQueue_.front();
-    return currentAttack_;
-}
-
-// The results themselves are shown by the effect subsystem's presentation;
-// here they leave their queues in order.
+// (0, all): every waiting skill result and hit is shown at once. At the
+// motion's HIT event: the result motion shows its waiting skill result, an
+// attack motion its first waiting hit and then moves on to the next one.
 void CClientBaseChara::OnHitEvent(float, bool all) {
     if (all) {
-        skillQueue_.clear();
-        while (!attackQueue_.empty()) PopAttackResult();
+        // Taken out first: what they show may queue anew on this character.
+        std::deque<SkillResult> skills = std::move(pendingSkills_);
+        std::deque<PendingHit> hits = std::move(pendingHits_);
+        pendingSkills_.clear();
+        pendingHits_.clear();
+        if (!hits.empty()) currentHit_ = hits.back();
         SetActionState(0);
+        for (const SkillResult& result : skills) PresentSkillResultEffects(result);
+        for (const PendingHit& hit : hits) {
+            CCharacter* target = FindClientChara(hit.targetId);
+            ApplyActionStateBits(hit.flags, dynamic_cast<CClientBaseChara*>(target));
+            ShowHitResult(-1, hit.flags, 0, hit.a, hit.b, hit.c, target, 0, 1);
+        }
         return;
     }
-    if (GetActionState() == 5 && !skillQueue_.empty()) {
-        PopSkillResult();
+    if (GetActionState() == 5 && !pendingSkills_.empty()) {
+        const SkillResult result = std::move(pendingSkills_.front());
+        pendingSkills_.pop_front();
         SetActionState(0);
+        PresentSkillResultEffects(result);
         return;
     }
-    if (!IsAttacking() || attackQueue_.empty()) return;
+    if (!IsAttacking() || pendingHits_.empty()) return;
     static constexpr int32_t kOneHitWeapons[] = {10, 11, 12, 13, 20, 21, 27, 31};
     const int32_t weapon = GetWeaponType();
     const bool oneHit = std::find(std::begin(kOneHitWeapons), std::end(kOneHitWeapons), weapon) !=
                         std::end(kOneHitWeapons);
-    if (oneHit || (GetStatusWord(1) & 0x1F00000) || (GetStatusWord(6) & 0x3C000) || attackQueue_.size() >= 2)
+    if (oneHit || (GetStatusWord(1) & 0x1F00000) || (GetStatusWord(6) & 0x3C000) || pendingHits_.size() >= 2)
         resultPending_ = false;
-    PopAttackResult();
+    const PendingHit hit = pendingHits_.front();
+    CClientBaseChara* target = FindClientChara(hit.targetId);
+    ApplyActionStateBits(hit.flags, target);
+    // Shown while the hit still waits: its equipment effects aim at its target.
+    ShowHitResult(GetObjectIdSigned(), hit.flags, 0, hit.a, hit.b, hit.c, target, 0, 1);
+    PopPendingHit();
+    if (!pendingHits_.empty()) ShowPendingHit(pendingHits_.front());
 }

@@ -27,7 +27,7 @@ struct OwnPlayerValues {
     uint8_t look4 = 0;
     uint16_t look5 = 0;
     std::array<uint32_t, 2> handValues{};
-    uint32_t itemActionValue = 0;  // value A of the last item use started
+    uint32_t pendingItemValue = 0;  // the character manager's pending item value; item results clear it
     // The god soul (kept by the character manager): its state and the
     // millisecond tick it ends at.
     uint32_t godSoulState = 0;

@@ -78,7 +78,17 @@ bool IsHitDisplaySuppressed() { return g_suppressed != nullptr && g_suppressed()
 
 float HitSizeFactor(int32_t mapKind, float d) { return mapKind == 17 && d > 1000.0f ? 1.0f + (d - 1000.0f) * 4.0f / 9000.0f : 1.0f; }
 
-Vector3 NumberAnchor(const CCharacter& c) { return c.IsSeated() ? c.GetAnchorPosition() : c.GetPosition(); }
+// A rider's numbers rise from its ride pet; a seated character's from its
+// seat (that rule wins).
+Vector3 NumberAnchor(const CCharacter& c) {
+    if (c.IsSeated()) return c.GetAnchorPosition();
+    const auto* client = dynamic_cast<const CClientBaseChara*>(&c);
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    if (client != nullptr && client->IsRiding() && m != nullptr) {
+        if (const CClientBaseChara* pet = m->FindRidePet(client->GetRidePetId())) return pet->GetPosition();
+    }
+    return c.GetPosition();
+}
 
 int32_t ShowHitResult(int32_t attackerId, uint32_t flags, int32_t, int32_t a, int32_t b, int32_t c, CCharacter* target,
                       int32_t skillId, int32_t key) {
@@ -142,7 +152,9 @@ int32_t ShowHitResult(int32_t attackerId, uint32_t flags, int32_t, int32_t a, in
             const int32_t second = (StatusWord(attacker, 0) & 0x40000000) ? 8011 : t.criticalSecond[r];
             remembered = play(second, attackerId, id, 0);
         }
-        if ((flags & kHitClearsReservedSkill) && GetMarkedTargetId() == id) SetReservedSkill(0);
+        // The target the player's attacks are locked on (-1 when none).
+        if ((flags & kHitClearsReservedSkill) && static_cast<int32_t>(GetCurrentAttackTarget()) == id)
+            SetReservedSkill(0);
     } else if (attackerId == -1) {
         SkillEffectRecord record;
         int32_t effect = 0;

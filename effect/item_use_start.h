@@ -1,8 +1,8 @@
 #pragma once
 // The start of an item use as the server reports it: items of kinds 14 and
-// 21 have a presentation of their own; every other item puts its user into
-// its item action (action state 4 for kind 13, else 3), and the own player
-// keeps value A as its item action value.
+// 21 act as skills (their skill and key come in values E and F); every
+// other item puts its user into its item action (4 for kind 13, else 3),
+// and the own player's action gauge fills over value A.
 #include <cstdint>
 
 struct ItemUseStart {
@@ -17,7 +17,5 @@ struct ItemUseStart {
     uint8_t byteF = 0;
 };
 
-// 0 when shown; 1 when the user is not loaded.
+// 0 when shown; 1 when the item has no master record.
 int32_t PresentItemUseStart(const ItemUseStart& start);
-// The starts of kinds 14 and 21 so far (their presentations are not built).
-int32_t GetItemPresentationStarts();

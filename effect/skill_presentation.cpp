@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <map>
 
 #include "chara/chara_manager.h"
 #include "chara/character.h"
@@ -13,27 +12,20 @@
 #include "chara/client_chara.h"
 #include "chara/my_player.h"
 #include "core/fs/client_log.h"
+#include "chara/own_player_values.h"
 #include "core/math/heading.h"
+#include "data/item_container.h"
 #include "effect/effect_manager.h"
 #include "effect/hit_effects.h"
 #include "effect/skill_records.h"
 #include "effect/vyr_effect.h"
 #include "field/ground_attribute.h"
 #include "game/chat_balloons.h"
+#include "game/ground_skill_objects.h"
 #include "game/player_actions.h"
 #include "session/game_send.h"
 
 namespace {
-
-struct Waiting {
-    std::deque<PendingHit> hits;
-    std::deque<SkillResult> skills;
-};
-
-std::map<int32_t, Waiting>& Queues() {
-    static std::map<int32_t, Waiting> queues;
-    return queues;
-}
 
 BattleStanceSender g_stance = nullptr;
 
@@ -59,6 +51,8 @@ void Stance(const CCharacter* target) {
 
 // The heading from the character towards a point, in whole degrees.
 void TurnToward(CCharacter& c, const Vector3& point) {
+    if (const auto* client = dynamic_cast<const CClientBaseChara*>(&c); client != nullptr && client->TestDataFlag28())
+        return;  // characters of that data flag keep their heading
     const float radians = GetHeadingXZ(point, c.GetPosition(), 1);
     c.SetCharaDirection(std::trunc(radians * 57.295776f), false);
 }
@@ -111,6 +105,10 @@ CClientBaseChara* RidePetActingFor(CClientBaseChara& rider) {
     return pet;
 }
 
+// Skill 2133's key picks its variant; skill 5510 holds its targets.
+constexpr int32_t kSkillVariantSkill = 2133;
+constexpr int32_t kHitHoldSkill = 5510;
+
 // Monsters, pets and combat NPCs call out the skill they use.
 constexpr uint32_t kCallOutKinds = 0x4 | 0x10 | 0x20 | 0x40000 | 0x200000;
 
@@ -126,48 +124,22 @@ T At(const std::vector<T>& v, size_t i) {
 void SetBattleStanceSender(BattleStanceSender sender) { g_stance = sender; }
 
 const std::deque<PendingHit>* PendingHitsOf(int32_t id) {
-    auto it = Queues().find(id);
-    return it == Queues().end() ? nullptr : &it->second.hits;
+    const CClientBaseChara* c = FindClient(id);
+    return c != nullptr ? &c->PendingHits() : nullptr;
 }
 
 size_t PendingSkillResultsOf(int32_t id) {
-    auto it = Queues().find(id);
-    return it == Queues().end() ? 0 : it->second.skills.size();
+    const CClientBaseChara* c = FindClient(id);
+    return c != nullptr ? c->PendingSkillResultCount() : 0;
 }
 
 const SkillResult* FrontPendingSkillResult(int32_t id) {
-    auto it = Queues().find(id);
-    return it == Queues().end() || it->second.skills.empty() ? nullptr : &it->second.skills.front();
+    const CClientBaseChara* c = FindClient(id);
+    return c != nullptr ? c->GetFrontPendingSkillResult() : nullptr;
 }
-
-void ClearPendingResults() { Queues().clear(); }
 
 void FlushPendingResults(int32_t id) {
-    auto it = Queues().find(id);
-    if (it == Queues().end()) return;
-    Waiting waiting = std::move(it->second);
-    Queues().erase(it);
-    for (const SkillResult& r : waiting.skills) PresentSkillResultEffects(r);
-    for (const PendingHit& h : waiting.hits) {
-        ShowHitResult(-1, h.flags, 0, h.a, h.b, h.c, FindChara(h.targetId), 0, 1);
-    }
-}
-
-void PresentHitEvent(int32_t id) {
-    auto it = Queues().find(id);
-    if (it == Queues().end()) return;
-    if (!it->second.skills.empty()) {
-        SkillResult r = std::move(it->second.skills.front());
-        it->second.skills.pop_front();
-        if (CCharacter* c = FindChara(id)) c->SetActionState(0);
-        PresentSkillResultEffects(r);
-        return;
-    }
-    if (it->second.hits.empty()) return;
-    const PendingHit hit = it->second.hits.front();
-    it->second.hits.pop_front();
-    ShowHitResult(-1, hit.flags, 0, hit.a, hit.b, hit.c, FindChara(hit.targetId), 0, 1);
-    if (!it->second.hits.empty()) ShowPendingHit(it->second.hits.front());
+    if (CClientBaseChara* c = FindClient(id)) c->OnHitEvent(0.0f, true);
 }
 
 int32_t PresentAttackResult(int32_t count, int32_t attackerId, const uint32_t* targets, uint8_t kind, const int64_t* a,
@@ -192,7 +164,6 @@ int32_t PresentAttackResult(int32_t count, int32_t attackerId, const uint32_t* t
         if (acting == nullptr) return 0;
     }
     const int32_t actingId = IdOf(*acting);
-    std::deque<PendingHit>& queue = Queues()[actingId].hits;
     for (int32_t i = 0; i < count; ++i) {
         const size_t k = static_cast<size_t>(i);
         PendingHit h;
@@ -208,21 +179,21 @@ int32_t PresentAttackResult(int32_t count, int32_t attackerId, const uint32_t* t
         h.flagByte = flagBytes ? flagBytes[k] : 0;
         h.trailing[0] = trailing0;
         h.trailing[1] = trailing1;
-        queue.push_back(h);
+        acting->QueuePendingHit(h);
         Stance(FindChara(h.targetId));
     }
-    if (!queue.empty()) ShowPendingHit(queue.front());
+    if (!acting->HasNoPendingHit()) ShowPendingHit(acting->GetFrontPendingHit());
     return 0;
 }
 
 void ShowPendingHit(PendingHit hit) {
     CCharacter* attacker = FindChara(hit.attackerId);
     CCharacter* target = FindChara(hit.targetId);
+    auto* client = dynamic_cast<CClientBaseChara*>(attacker);
     if (hit.kind & 0x80) {
-        if (hit.kind == 255 && attacker != nullptr) {
-            std::deque<PendingHit>& q = Queues()[hit.attackerId].hits;
-            if (!q.empty()) q.pop_front();
-            if (!q.empty()) ShowPendingHit(q.front());
+        if (hit.kind == 255 && client != nullptr) {
+            client->PopPendingHit();
+            if (!client->HasNoPendingHit()) ShowPendingHit(client->GetFrontPendingHit());
         }
         return;
     }
@@ -233,17 +204,15 @@ void ShowPendingHit(PendingHit hit) {
             else TurnToward(*attacker, target->GetPosition());
         }
         const int32_t motion = ((hit.flags & 0x100) ? 44 : 26) + hit.kind % 3;
-        auto* client = dynamic_cast<CClientBaseChara*>(attacker);
         if (client != nullptr) client->PlayMotion(motion, false, hit.index, false, false, false);
         if (rider != nullptr) rider->PlayMotion(motion, false, hit.index, false, false, false);
+        // The attack motion waits for its hits until the motion ends.
+        if (client != nullptr) client->SetResultPending(true);
         if (HasHitEvent(*attacker)) return;  // the character shows it at the event
     }
     ApplyActionStateBits(hit.flags, dynamic_cast<CClientBaseChara*>(target));
     ShowHitResult(-1, hit.flags, 0, hit.a, hit.b, hit.c, target, 0, 1);
-    if (attacker != nullptr) {
-        std::deque<PendingHit>& q = Queues()[hit.attackerId].hits;
-        if (!q.empty()) q.pop_front();
-    }
+    if (client != nullptr) client->PopPendingHit();
 }
 
 int32_t PresentSkillResult(const SkillResult& result) {
@@ -259,6 +228,7 @@ int32_t BeginSkillResult(const SkillResult& result) {
         LogMissing(result.skillId);
         if (caster != nullptr && IsOwn(caster)) {
             // The own player's aim at the skill's target ends with it.
+            if (auto* own = dynamic_cast<CClientBaseChara*>(caster)) own->SetActionTarget(-1, 1, 0);
             SetReservedTargetId(-1);
             SetReservedCell(-1, -1);
             SetActionMode(0);
@@ -274,6 +244,7 @@ int32_t BeginSkillResult(const SkillResult& result) {
         FlushPendingResults(casterId);
         client->SetResultPending(false);
         client->SetActionState(0);
+        if (result.skillId == kSkillVariantSkill) client->SetSkillVariant(result.key);
         CClientBaseChara* user = client;
         if (client->IsRiding()) {
             user = RidePetActingFor(*client);
@@ -281,7 +252,7 @@ int32_t BeginSkillResult(const SkillResult& result) {
         }
         PlayResultMotion(result.skillId, result.key, IdOf(*user));
         if (HasHitEvent(*user) && result.skillId != 5512) {
-            Queues()[IdOf(*user)].skills.push_back(result);
+            user->PendSkillResult(result);
             return 0;
         }
     }
@@ -324,6 +295,10 @@ int32_t PresentSkillResultEffects(const SkillResult& result) {
     for (size_t i = 0; i < result.targets.size(); ++i) {
         CCharacter* target = FindChara(static_cast<int32_t>(result.targets[i]));
         if (target == nullptr) continue;
+        // This skill pins every target where it stands, hit or not.
+        if (result.skillId == kHitHoldSkill) {
+            if (auto* held = dynamic_cast<CClientBaseChara*>(target)) held->StartHitHold(casterId);
+        }
         if (At(result.results, i) == 0) {
             ShowTargetHit(result.skillId, result.key, casterId, At(result.d, i), 0, static_cast<int32_t>(At(result.a, i)),
                           static_cast<int32_t>(At(result.b, i)), static_cast<int32_t>(At(result.c, i)), IdOf(*target));
@@ -390,7 +365,10 @@ void PlayResultMotion(int32_t skillId, int32_t key, int32_t userId) {
         type = 1, lock = true, sent = true;
         user->SetForceMotion(true);
         break;
-    case 2133:
+    case kSkillVariantSkill:
+        lock = true;
+        user->SetStandStill(true);
+        break;
     case 2184: lock = true; break;
     default: break;
     }
@@ -428,10 +406,13 @@ int32_t PresentSkillStart(const SkillStart& start, bool itemFlag) {
     const int32_t kind = record.kind;
     if (caster != nullptr) {
         FlushPendingResults(casterId);
-        if (auto* client = dynamic_cast<CClientBaseChara*>(caster)) client->SetResultPending(false);
         caster->SetActionState(itemFlag ? 4 : 3);
-        if (auto* me = dynamic_cast<CMyPlayerChara*>(caster); me != nullptr && IsOwn(me))
-            me->StartCastTimer(static_cast<int32_t>(std::min<uint32_t>(start.castTime, INT32_MAX)));
+        if (auto* client = dynamic_cast<CClientBaseChara*>(caster)) {
+            client->SetResultPending(false);
+            client->SetActionTarget(start.skillId, start.key, (record.flags & 0x2000) != 0 ? 1 : 0);
+            client->StartCastGauge(start.castTime);
+            client->SetSkillStartBytes(0, start.lastByte);
+        }
         for (int32_t k : {0, 1, 2, 4, 6, 7, 10, 11, 12, 13, 15, 16}) {
             if (k == kind) {
                 PlayStartEffect(record.slots[1], start.skillId, start.key, record.flags, casterId);
@@ -459,28 +440,61 @@ int32_t PresentSkillStart(const SkillStart& start, bool itemFlag) {
     return 0;
 }
 
-int32_t PresentAreaResult(int32_t, const uint32_t* targets, int32_t count, const int64_t* a, const int64_t* b,
-                          const int64_t* c, const uint32_t* flags) {
-    // Without a placed effect of the key there is no target effect: the hits show alone.
+int32_t PresentAreaResult(int32_t placedKey, const uint32_t* targets, int32_t count, const int64_t* a,
+                          const int64_t* b, const int64_t* c, const uint32_t* flags) {
+    // The placed skill effect of the key names the skill; without one the
+    // hits show alone.
+    int32_t skillId = 0, key = 1, targetEffect = 0;
+    if (const GroundSkillObject* placed = FindGroundSkillObject(placedKey)) {
+        skillId = placed->skillId;
+        key = placed->effectKey;
+        SkillEffectRecord record;
+        if (Record(skillId, key, &record)) {
+            if (record.kind == 9) targetEffect = record.slots[3];
+            if (record.kind == 2) {
+                targetEffect = record.slots[5];
+                if (record.slots[9] > 0) {
+                    const Vector3 at{placed->position[0], placed->position[1], placed->position[2]};
+                    int32_t cell[2] = {0, 0};
+                    CGroundAttribute::WorldToCell(at.x, at.y, at.z, &cell[0], &cell[1]);
+                    CEffectManager::Instance().PlayEffectAtCell(record.slots[9], &at, -1, cell, 1, -1.0f, true, nullptr);
+                }
+            }
+        }
+    }
     for (int32_t i = 0; i < count; ++i) {
         const size_t k = static_cast<size_t>(i);
         CCharacter* target = FindChara(targets ? static_cast<int32_t>(targets[k]) : -1);
         if (target == nullptr) continue;
         const uint32_t f = flags ? flags[k] : 0;
         if (!(f & kHitQuiet)) Stance(target);
+        ApplyActionStateBits(f, dynamic_cast<CClientBaseChara*>(target));
         ShowHitResult(-1, f, 0, a ? static_cast<int32_t>(a[k]) : 0, b ? static_cast<int32_t>(b[k]) : 0,
-                      c ? static_cast<int32_t>(c[k]) : 0, target, 0, 1);
+                      c ? static_cast<int32_t>(c[k]) : 0, target, skillId, key);
+        PlayOn(targetEffect, *target, 1);
     }
     return 0;
 }
 
 int32_t PresentItemUseResult(const ItemUseResult* result) {
     if (result == nullptr) return 1;
-    for (size_t i = 0; i < result->targets.size(); ++i) {
+    const int32_t userId = static_cast<int32_t>(result->userId);
+    CClientBaseChara* user = FindClient(userId);
+    if (user != nullptr) user->SetItemUseState(0);
+    GetOwnPlayerValues().pendingItemValue = 0;
+    const ItemMasterRecord* item = CItemContainer::Instance().Find(result->itemId);
+    if (item == nullptr) return 0;
+    const int32_t effect = item->useEffectNo;
+    if (result->kind == 2 && user != nullptr) PlayOn(effect, *user, 1);
+    const size_t count = std::min(result->results.size(), result->targets.size());
+    for (size_t i = 0; i < count; ++i) {
         CCharacter* target = FindChara(static_cast<int32_t>(result->targets[i]));
-        if (target == nullptr || At(result->results, i) != 0) continue;
+        if (target == nullptr || result->results[i] != 0) continue;
+        PlayAtTarget(effect, *target, userId, 1);
         if (!IsHitDisplaySuppressed()) QueueDamageNumbers(At(result->d, i), At(result->a, i), At(result->b, i), At(result->c, i), target);
     }
+    if (result->cellX != 255 && result->cellY != 255)
+        PlayAtCell(effect, CellCentre(result->cellX, result->cellY), userId, result->cellX, result->cellY, 1);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
+#include "chara/own_player_values.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
@@ -36,6 +37,7 @@ void EndItemAction(uint32_t userId) {
     CClientBaseChara* user = FindUser(userId);
     if (user == nullptr) return;
     user->ClearItemUseState();
+    GetOwnPlayerValues().pendingItemValue = 0;
     if (user->GetActionState() != kItemActionState) return;
     user->SetActionState(0);
     CEffectManager::Instance().RemoveEffectsOfOwner(static_cast<int32_t>(userId), kStartEffectKinds);

@@ -368,6 +368,17 @@ std::vector<uint8_t> SampleSkillEffectTable() {
         added.properties[0] = 5;
         add(added, 1);
     }
+    // The realm's ember rain: a bonfire stands on the cell it falls on (the
+    // placed effect), each character it reaches flares and the ground under
+    // it glows (the area result's effects).
+    SkillEffectDraft emberRain = draft(kSampleAreaSkill, u"Ember Rain", 1, 4, 2);
+    emberRain.areaType = 2;
+    emberRain.areaSize = 3;
+    emberRain.slots[0] = 9932;
+    emberRain.slots[5] = 8005;
+    emberRain.slots[9] = 1806;
+    emberRain.description = u"Embers fall on the ground around a cell.";
+    add(emberRain, 1);
     // The dual jobs' skills.
     const struct {
         int16_t id;

@@ -91,6 +91,8 @@ std::vector<uint8_t> BuildSkillEffectRecord(const SkillEffectDraft& draft);
 // The sample tree's effect files.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleEffectDefinitions();
 std::map<int32_t, std::vector<uint8_t>> SampleEffectImages();
+// The area skill the realm lets fall on the character (kind 2, ground cell).
+inline constexpr int16_t kSampleAreaSkill = 5601;
 std::vector<uint8_t> SampleSkillEffectTable();
 // Definitions into the effect archive (archive 0).
 void AddSampleEffectRecords(ArchiveId id, ArchiveWriter& writer);

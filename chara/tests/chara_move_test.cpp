@@ -262,15 +262,22 @@ TEST_F(CharaMoveTest, OnASlideMapAMoveOfUnderAFifthOfAUnitEndsThere) {
     EXPECT_TRUE(chara_.HasArrived());
 }
 
-TEST_F(CharaMoveTest, AttackResultsQueueInOrderAndAnEmptyQueuePeeksTheDefault) {
-    chara_.QueueAttackResult(0, 255, 1, 0, 0, 1, 0, 1000, 0, 0, 0, 0);
-    EXPECT_EQ(chara_.GetCurrentAttackResult().words[8], 1000);
-    EXPECT_EQ(chara_.PeekAttackResult().words[7], 0);
-    chara_.PopAttackResult();
-    const AttackResult empty = chara_.PeekAttackResult();
-    EXPECT_EQ(empty.words[1], 255);
-    EXPECT_EQ(empty.words[5], 1);
-    EXPECT_EQ(empty.words[6], 2000);
+TEST_F(CharaMoveTest, PendingHitsQueueInOrderAndAnEmptyQueueGivesTheDefault) {
+    EXPECT_EQ(chara_.GetCurrentHit().delay, 2000) << "before any hit the attack motion keeps its speed";
+    PendingHit first;
+    first.targetId = 1;
+    first.delay = 1000;
+    PendingHit second = first;
+    second.delay = 500;
+    chara_.QueuePendingHit(first);
+    chara_.QueuePendingHit(second);
+    EXPECT_EQ(chara_.GetCurrentHit().delay, 1000);
+    chara_.PopPendingHit();
+    EXPECT_EQ(chara_.GetFrontPendingHit().delay, 500);
+    chara_.PopPendingHit();
+    EXPECT_TRUE(chara_.HasNoPendingHit());
+    EXPECT_EQ(chara_.GetFrontPendingHit().kind, 255);
+    EXPECT_EQ(chara_.GetCurrentHit().delay, 500) << "the last hit shown times the motion";
 }
 
 }  // namespace

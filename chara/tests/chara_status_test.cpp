@@ -112,13 +112,16 @@ TEST_F(StatusTest, TheNameEffectWaitsForAVisibleName) {
 }
 
 TEST_F(StatusTest, DeathShowsEveryResultAndRevivalStandsUp) {
-    chara_.QueueAttackResult(1, 2, 3, 4, 5, 6, 7, 100, 9, 10, 11, 12);
-    chara_.QueueAttackResult(1, 2, 3, 4, 5, 6, 7, 100, 9, 10, 11, 12);
+    PendingHit hit;
+    hit.kind = 2;
+    hit.targetId = 3;
+    chara_.QueuePendingHit(hit);
+    chara_.QueuePendingHit(hit);
     Words words{};
     words[0] = CClientBaseChara::kStatusDead | CClientBaseChara::kStatusMotionLock;
     chara_.OnStatusChanged(words);
     EXPECT_TRUE(chara_.IsDead());
-    EXPECT_EQ(chara_.AttackResultCount(), 0u);
+    EXPECT_TRUE(chara_.HasNoPendingHit());
     chara_.OnStatusChanged(Words{});
     EXPECT_FALSE(chara_.IsDead());
     EXPECT_EQ(chara_.GetMotion(), 1) << "the released lock stands the character idle last";

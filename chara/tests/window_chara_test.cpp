@@ -237,12 +237,12 @@ TEST_F(WindowCharaTest, OpeningTwiceReusesTheCharacterAndClosingTheTryOnDeactiva
     CClientBaseChara* seat = Stored(310001);
     ASSERT_NE(outfit, nullptr);
     ASSERT_NE(seat, nullptr);
-    outfit->QueueAttackResult(1, 255, 0, 0, 0, 1, 2000, 0, 0, 0, 0, 0);
+    outfit->QueuePendingHit(PendingHit{});
     seat->GetBaseInfo().race = 3;
     hair.Close();
     EXPECT_EQ(mng_->FindWindowCharaById(310000), nullptr);
     EXPECT_EQ(mng_->FindWindowCharaById(310001), nullptr);
-    EXPECT_EQ(outfit->AttackResultCount(), 0u) << "pending results flushed";
+    EXPECT_TRUE(outfit->HasNoPendingHit()) << "pending results flushed";
     EXPECT_EQ(seat->GetBaseInfo().race, 255) << "the seat re-initialised";
     hair.Open(3, 5000, -1);
     EXPECT_EQ(Stored(310000), outfit) << "the stored character is reused";

@@ -10,7 +10,10 @@
 #include "effect/skill_records.h"
 #include "effect/tests/test_effect_pack.h"
 #include "effect/vyr_effect.h"
+#include "data/item_container.h"
 #include "game/chat_balloons.h"
+#include "game/ground_skill_objects.h"
+#include "game/tests/game_fixture.h"
 #include "game/player_actions.h"
 
 namespace {
@@ -28,7 +31,6 @@ protected:
     }
     void TearDown() override {
         SetHitDisplaySuppressedTest(nullptr);
-        ClearPendingResults();
         ClearSkillEffectTable();
         CCharaMngForCli::SetMyPlayer(nullptr);
         CEffectManager::SetGlobal(nullptr);
@@ -194,13 +196,14 @@ TEST_F(PresentationTest, TheAttackerSwingsAndARiderWithoutItsRidePetShowsNothing
     const int64_t a = 12;
     third_->SetResultPending(true);
     PresentAttackResult(1, 3, &target, 1, &a, nullptr, nullptr, &flags, nullptr, 300, 0, 0, 0);
-    EXPECT_FALSE(third_->IsResultPending()) << "a new result ends the attack motion's wait";
+    EXPECT_EQ(third_->GetMotion(), 27) << "kind byte 1 swings with motion 27";
+    EXPECT_TRUE(third_->IsResultPending()) << "the new swing waits for its hits";
     Reset();
     other_->SetRidePetId(300001);  // riding a ride pet that is not loaded
     ASSERT_TRUE(other_->IsRiding());
     const uint32_t mine = 1;
     PresentAttackResult(1, 2, &mine, 0, &a, nullptr, nullptr, &flags, nullptr, 300, 0, 0, 0);
-    EXPECT_EQ(PendingHitsOf(2), nullptr);
+    EXPECT_TRUE(other_->HasNoPendingHit());
     EXPECT_TRUE(manager_.PendingNumbers().empty());
     EXPECT_TRUE(Played().empty());
 }
@@ -219,8 +222,198 @@ TEST_F(PresentationTest, AKind255HitSkipsToTheNextOne) {
     ShowPendingHit(skip);
     EXPECT_LE(waiting->size(), before);
     FlushPendingResults(1);  // a new result shows everything that waited
-    EXPECT_EQ(PendingHitsOf(1), nullptr);
+    EXPECT_TRUE(me_->HasNoPendingHit());
     EXPECT_GE(manager_.PendingNumbers().size(), 1u);
+}
+
+// A record of the skill with the slots 1 to 9 given (slot 0 stays empty).
+SkillEffectRecord RecordOf(int16_t skill, uint8_t key, int16_t kind, std::array<int32_t, 10> slots = {}) {
+    SkillEffectRecord record;
+    record.skillId = skill;
+    record.key = key;
+    record.kind = kind;
+    record.slots = slots;
+    return record;
+}
+
+TEST_F(PresentationTest, ASkillStartAimsTheCasterFillsItsGaugeAndKeepsItsLastByte) {
+    SkillEffectRecord aimed = RecordOf(80, 1, 3);
+    aimed.flags = 0x2000;
+    SetSkillEffectRecords({aimed, RecordOf(81, 2, 3)});
+    const struct {
+        uint16_t skill;
+        uint8_t key;
+        bool item;
+        int32_t state, flag;
+    } cases[] = {{80, 1, false, 3, 1}, {81, 2, true, 4, 0}};
+    for (const auto& c : cases) {
+        other_->SetSkillStartBytes(7, 7);
+        other_->SetResultPending(true);
+        SkillStart start;
+        start.skillId = c.skill;
+        start.key = c.key;
+        start.casterId = 2;
+        start.castTime = 1500;
+        start.lastByte = 9;
+        PresentSkillStart(start, c.item);
+        EXPECT_EQ(other_->GetActionState(), c.state) << c.skill;
+        EXPECT_EQ(other_->GetActionTargetSkill(), c.skill);
+        EXPECT_EQ(other_->GetActionTargetKey(), c.key);
+        EXPECT_EQ(other_->GetActionTargetFlag(), c.flag) << "the record's flag 0x2000";
+        EXPECT_EQ(other_->GetCastGaugeDuration(), 1500u);
+        EXPECT_EQ(other_->GetSkillStartBytes(), (std::array<uint8_t, 2>{0, 9}));
+        EXPECT_FALSE(other_->IsResultPending());
+    }
+    // Without a record only the own player's state goes back.
+    me_->SetActionState(3);
+    SkillStart unknown;
+    unknown.skillId = 99;
+    unknown.casterId = 1;
+    unknown.castTime = 800;
+    PresentSkillStart(unknown, false);
+    EXPECT_EQ(me_->GetActionState(), 0);
+    EXPECT_EQ(me_->GetCastGaugeDuration(), 0u);
+}
+
+TEST_F(PresentationTest, Skill2133KeepsItsKeyAsTheVariantAndStandsItsUserStill) {
+    SkillEffectRecord variant = RecordOf(2133, 3, 0);
+    variant.resultMotion = 120;
+    SkillEffectRecord other = RecordOf(2184, 3, 0);
+    other.resultMotion = 120;
+    SetSkillEffectRecords({variant, other});
+    SkillResult result;
+    result.skillId = 2184;
+    result.key = 3;
+    result.casterId = 2;
+    BeginSkillResult(result);
+    EXPECT_EQ(other_->GetSkillVariant(), 0);
+    EXPECT_FALSE(other_->IsStandingStill());
+    result.skillId = 2133;
+    BeginSkillResult(result);
+    EXPECT_EQ(other_->GetSkillVariant(), 3);
+    EXPECT_TRUE(other_->IsStandingStill());
+    EXPECT_EQ(other_->GetActionState(), 0) << "a locked result motion leaves the user idle";
+}
+
+TEST_F(PresentationTest, Skill5510HoldsEveryTargetHitOrNot) {
+    SetSkillEffectRecords({RecordOf(5510, 1, 1), RecordOf(5511, 1, 1)});
+    SkillResult result;
+    result.skillId = 5511;
+    result.key = 1;
+    result.casterId = 1;
+    result.targets = {2, 3};
+    result.results = {0, 1};
+    PresentSkillResultEffects(result);
+    EXPECT_FALSE(other_->IsHitHeld());
+    result.skillId = 5510;
+    PresentSkillResultEffects(result);
+    EXPECT_TRUE(other_->IsHitHeld());
+    EXPECT_TRUE(third_->IsHitHeld()) << "a target the skill missed is held too";
+    EXPECT_FALSE(me_->IsHitHeld());
+}
+
+TEST_F(PresentationTest, AnAreaResultTakesItsSkillFromThePlacedEffect) {
+    // Kind 2 shows slot 5 on each target and slot 9 on the ground under the
+    // placed effect; kind 9 shows slot 3.
+    SetSkillEffectRecords({RecordOf(90, 2, 2, {501, 0, 0, 0, 0, 505, 0, 0, 0, 504}), RecordOf(91, 1, 9, {501, 0, 0, 503})});
+    ASSERT_TRUE(CreateGroundSkillObject(7001, 90, 2, 3, 3, 0, 0));
+    ASSERT_TRUE(CreateGroundSkillObject(7002, 91, 1, 4, 4, 0, 0));
+    const uint32_t targets[2] = {2, 3};
+    const uint32_t flags[2] = {0x1, 0x1};
+    const int64_t a[2] = {11, 12};
+    auto count = [this](int32_t effect) {
+        const std::vector<int32_t> played = Played();
+        return std::count(played.begin(), played.end(), effect);
+    };
+    PresentAreaResult(7001, targets, 2, a, nullptr, nullptr, flags);
+    EXPECT_EQ(count(505), 2);
+    EXPECT_EQ(count(504), 1) << "the ground effect under the placed effect";
+    EXPECT_EQ(manager_.PendingNumbers().size(), 2u);
+    PresentAreaResult(7002, targets, 1, a, nullptr, nullptr, flags);
+    EXPECT_EQ(count(503), 2) << "kind 9's slot 3: the hit's own effect and the area's target effect";
+    PresentAreaResult(7999, targets, 2, a, nullptr, nullptr, flags);  // no placed effect: the hits alone
+    EXPECT_EQ(count(505), 2);
+    EXPECT_EQ(manager_.PendingNumbers().size(), 5u);
+    ClearGroundSkillObjects();
+}
+
+TEST_F(PresentationTest, AnItemResultPlaysTheItemsEffectOnEachTargetItReached) {
+    game_test::LoadItems({{6101, "DART", {{26, "502"}}}});  // column 26: the item's effect
+    other_->SetItemUseState(3);
+    ItemUseResult result;
+    result.kind = 2;
+    result.itemId = 6101;
+    result.userId = 2;
+    result.targets = {1, 3};
+    result.results = {0, 1};
+    result.a = {40, 50};
+    result.d = {0x1, 0x1};
+    PresentItemUseResult(&result);
+    EXPECT_EQ(other_->GetItemUseState(), 0) << "the user's item action ends";
+    std::vector<int32_t> owners;
+    for (int32_t id : manager_.InstanceIds()) {
+        const CEffect* e = manager_.FindEffect(id);
+        if (e->effectId == 502) owners.push_back(e->target);
+    }
+    EXPECT_EQ(owners, (std::vector<int32_t>{2, 1})) << "kind 2 on the user, then the target the item reached";
+    ASSERT_EQ(manager_.PendingNumbers().size(), 1u);
+    EXPECT_EQ(manager_.PendingNumbers().front().baseId, 8500) << "the own player's digits";
+    EXPECT_EQ(PresentItemUseResult(nullptr), 1);
+}
+
+TEST_F(PresentationTest, TheHitEventShowsTheFirstWaitingHitAsTheAttackersAndMovesOn) {
+    PendingHit first;
+    first.attackerId = 2;
+    first.kind = 0;
+    first.targetId = 1;
+    first.a = 30;
+    first.flags = 0x1;
+    PendingHit second = first;
+    second.targetId = 3;
+    second.a = 31;
+    other_->QueuePendingHit(first);
+    other_->QueuePendingHit(second);
+    other_->SetResultPending(true);
+    other_->OnHitEvent(0.0f, false);
+    ASSERT_EQ(manager_.PendingNumbers().size(), 2u) << "the first hit at the event, the next one at once (no HIT event)";
+    EXPECT_EQ(manager_.PendingNumbers()[0].owner, 1);
+    EXPECT_EQ(manager_.PendingNumbers()[1].owner, 3);
+    EXPECT_TRUE(other_->HasNoPendingHit());
+    EXPECT_EQ(other_->GetCurrentHit().targetId, 3);
+
+    // A result motion at its event shows its waiting skill result.
+    SetSkillEffectRecords({RecordOf(77, 1, 1, {0, 0, 0, 0, 0, 505})});
+    SkillResult result;
+    result.skillId = 77;
+    result.key = 1;
+    result.casterId = 2;
+    result.targets = {3};
+    result.results = {0};
+    other_->PendSkillResult(result);
+    other_->SetActionState(5);
+    other_->OnHitEvent(0.0f, false);
+    EXPECT_EQ(other_->PendingSkillResultCount(), 0u);
+    EXPECT_EQ(other_->GetActionState(), 0);
+    const std::vector<int32_t> played = Played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), 505), 1);
+}
+
+TEST_F(PresentationTest, AHitOnTheLockedAttackTargetClearsTheReservedSkill) {
+    const struct {
+        uint32_t locked;
+        int32_t marked;
+        int32_t reservedAfter;
+    } cases[] = {{2, -1, 0}, {3, 2, 7}};
+    for (const auto& c : cases) {
+        SetCurrentAttackTarget(c.locked);
+        GetPlayerActionState().markedTargetId = c.marked;
+        SetReservedSkill(7);
+        ShowHitResult(1, 0x8000, 0, 0, 0, 0, other_, 0, 1);
+        EXPECT_EQ(GetPlayerActionState().reservedSkill, c.reservedAfter) << c.locked;
+    }
+    SetCurrentAttackTarget(0);
+    GetPlayerActionState().markedTargetId = -1;
+    SetReservedSkill(0);
 }
 
 TEST(AreaOriginTest, EvenSizesShiftByOne) {

@@ -32,14 +32,12 @@ class AttackMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitGameTasks();
-        ClearPendingResults();
         ResetGauge();
         SetReservedSkill(0);
         SetReservedTargetId(0);
         clock_.SetSeconds(5.0);
     }
     void TearDown() override {
-        ClearPendingResults();
         ResetGauge();
         SetReservedSkill(0);
         SetReservedTargetId(0);
@@ -143,7 +141,9 @@ TEST_F(AttackMessagesTest, MoreThanTenTargetsIsDroppedWhole) {
     Count(w, 11);
     for (int i = 0; i < 11; ++i) w.U32(kOwnId);
     EXPECT_EQ(Parse(w.Record()), 0);
-    EXPECT_EQ(PendingHitsOf(static_cast<int32_t>(kOwnId)), nullptr);
+    const auto* hits = PendingHitsOf(static_cast<int32_t>(kOwnId));
+    ASSERT_NE(hits, nullptr);
+    EXPECT_TRUE(hits->empty());
 }
 
 TEST_F(AttackMessagesTest, StanceAndAttackStateValueOnPresentCharactersOnly) {

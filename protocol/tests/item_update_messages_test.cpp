@@ -210,8 +210,9 @@ TEST_F(ItemUpdateMessagesTest, ItemUseAnswerEndsTheItemActionOnRefusal) {
     SetAwaitingAttackResult(1);
     EXPECT_EQ(Parse(realm::ItemUseResultRecord(kPotion, 0, kOwnId, 77)), 0);
     EXPECT_EQ(GetAwaitingAttackResult(), 0) << "the awaited answer frees the player";
-    EXPECT_EQ(me->GetActionState(), 3);
-    EXPECT_EQ(GetOwnPlayerValues().itemActionValue, 77u);
+    EXPECT_EQ(me->GetItemUseState(), 3) << "the potion's item action runs";
+    EXPECT_EQ(me->GetActionTargetSkill(), -1);
+    EXPECT_EQ(me->GetCastGaugeDuration(), 77u) << "the action gauge fills over value A";
 
     realm::RealmItemHit hit;
     hit.itemId = kPotion;

@@ -11,11 +11,16 @@
 #include "app/event_world.h"
 #include "services/settings/client_settings.h"
 #include "effect/skill_result_record.h"
+#include "effect/skill_records.h"
 #include "field/ground_attribute.h"
+#include "game/ground_skill_objects.h"
+#include "game/tests/game_fixture.h"
 #include "game/server_events.h"
 #include "protocol/skill_use.h"
 #include "protocol/tests/effect_messages_fixture.h"
 #include "protocol/tests/game_message_fixture.h"
+#include "tools/realm/field_object_records.h"
+#include "tools/realm/player_records.h"
 #include "tools/realm/skill_records.h"
 
 namespace {
@@ -186,6 +191,122 @@ TEST_F(SkillUseMessagesTest, CellEffectsPlayByLayerWithinBothCellLists) {
     EXPECT_FLOAT_EQ(z, 20 * 50 - (2 * 100 + 50));
     EXPECT_EQ(CellLayerEffect(6), 7029);
     EXPECT_EQ(CellLayerEffect(255), -1);
+}
+
+// A record of the skill with the slots given (slot 0 first).
+SkillEffectRecord SkillRecordOf(uint16_t skill, uint8_t key, int16_t kind, std::array<int32_t, 10> slots) {
+    SkillEffectRecord record;
+    record.skillId = static_cast<int16_t>(skill);
+    record.key = key;
+    record.kind = kind;
+    record.slots = slots;
+    return record;
+}
+
+TEST_F(SkillUseMessagesTest, ASkillStartAimsTheCasterAndItsGaugeFillsOverTheCastTime) {
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    SkillEffectRecord record = SkillRecordOf(3101, 2, 0, {0, 7025, 0, 0, 0, 0, 0, 0, 0, 0});
+    record.flags = 0x2000;
+    SetSkillEffectRecords({record});
+    realm::RealmSkillStart start;
+    start.skillId = 3101;
+    start.key = 2;
+    start.casterId = kOwnId;
+    start.castTime = 1200;
+    start.lastByte = 4;
+    EXPECT_EQ(Parse(realm::SkillStartRecord(start)), 0);
+    EXPECT_EQ(me->GetActionState(), 3);
+    EXPECT_EQ(me->GetActionTargetSkill(), 3101);
+    EXPECT_EQ(me->GetActionTargetKey(), 2);
+    EXPECT_EQ(me->GetActionTargetFlag(), 1);
+    EXPECT_EQ(me->GetCastGaugeDuration(), 1200u);
+    EXPECT_EQ(me->GetSkillStartBytes(), (std::array<uint8_t, 2>{0, 4}));
+    EXPECT_EQ(LiveEffects(7025).size(), 1u) << "slot 1 on the caster";
+    ClearSkillEffectTable();
+}
+
+TEST_F(SkillUseMessagesTest, APlacedEffectGivesTheAreaResultItsSkillsEffects) {
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    // Kind 2: slot 5 on each target, slot 9 on the ground under the placed effect.
+    SetSkillEffectRecords({SkillRecordOf(3120, 1, 2, {7030, 0, 0, 0, 0, 7026, 0, 0, 0, 7027})});
+    EXPECT_EQ(Parse(realm::PlacedEffectRecord(88001, 3120, 6, 6, 0, 1, 0)), 0);
+    ASSERT_NE(FindGroundSkillObject(88001), nullptr);
+    EXPECT_EQ(Parse(realm::SkillAreaResultRecord(88001, {kOwnId}, {42}, {0x1})), 0);
+    ASSERT_EQ(LiveEffects(7026).size(), 1u);
+    EXPECT_EQ(CEffectManager::Instance().FindEffect(LiveEffects(7026)[0])->target, static_cast<int32_t>(kOwnId));
+    EXPECT_EQ(LiveEffects(7027).size(), 1u);
+    ASSERT_EQ(CEffectManager::Instance().PendingNumbers().size(), 1u);
+    EXPECT_EQ(CEffectManager::Instance().PendingNumbers()[0].number, 42);
+    // Once the placed effect left, a result of its key shows the hit alone.
+    EXPECT_EQ(Parse(realm::ObjectIdRecord(5030, 88001)), 0);
+    EXPECT_EQ(Parse(realm::SkillAreaResultRecord(88001, {kOwnId}, {43}, {0x1})), 0);
+    EXPECT_EQ(LiveEffects(7026).size(), 1u);
+    EXPECT_EQ(CEffectManager::Instance().PendingNumbers().size(), 2u);
+    ClearGroundSkillObjects();
+    ClearSkillEffectTable();
+}
+
+TEST_F(SkillUseMessagesTest, SkillResultsHoldTheTargetsOf5510AndKeepTheVariantOf2133) {
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    CPlayer* other = AddOtherPlayer(kOwnId + 5);
+    ASSERT_NE(other, nullptr);
+    SkillEffectRecord variant = SkillRecordOf(2133, 3, 0, {});
+    variant.resultMotion = 120;
+    SetSkillEffectRecords({SkillRecordOf(5510, 1, 1, {}), variant});
+    realm::RealmSkillResult hold;
+    hold.skillId = 5510;
+    hold.key = 1;
+    hold.casterId = kOwnId;
+    hold.targets = {kOwnId + 5};
+    hold.results = {1};
+    EXPECT_EQ(Parse(realm::SkillResultRecord(5005, hold)), 0);
+    EXPECT_TRUE(other->IsHitHeld());
+    realm::RealmSkillResult turn;
+    turn.skillId = 2133;
+    turn.key = 3;
+    turn.casterId = kOwnId;
+    EXPECT_EQ(Parse(realm::SkillResultRecord(5005, turn)), 0);
+    EXPECT_EQ(me->GetSkillVariant(), 3);
+    EXPECT_TRUE(me->IsStandingStill());
+    ClearSkillEffectTable();
+}
+
+TEST_F(SkillUseMessagesTest, AScrollStartsAsASkillAndAnItemHitPlaysTheItemsEffect) {
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    // Column 26 holds the item's effect.
+    game_test::LoadItems({{6201, "SCROLL", {}}, {6202, "POTION", {{26, "7028"}}}});
+    SetSkillEffectRecords({SkillRecordOf(3130, 2, 3, {})});
+    auto use = [](uint32_t item, uint32_t castMs, uint16_t skill, uint8_t key) {
+        return realm::GameRecordWriter(2501)
+            .U32(item).U16(0).U32(kOwnId).U32(castMs).U32(kOwnId).U8(255).U8(255).U16(skill).U8(key)
+            .Record();
+    };
+    EXPECT_EQ(Parse(use(6201, 900, 3130, 2)), 0);
+    EXPECT_EQ(me->GetActionState(), 4) << "the scroll acts as its skill";
+    EXPECT_EQ(me->GetActionTargetSkill(), 3130);
+    EXPECT_EQ(me->GetCastGaugeDuration(), 900u);
+
+    me->SetActionState(0);
+    EXPECT_EQ(Parse(use(6202, 600, 0, 0)), 0);
+    EXPECT_EQ(me->GetItemUseState(), 3);
+    EXPECT_EQ(me->GetActionTargetSkill(), -1);
+    realm::RealmItemHit hit;
+    hit.itemId = 6202;
+    hit.userId = kOwnId;
+    hit.targets = {kOwnId};
+    hit.results = {0};
+    hit.lists = {{{15}, {}, {}}};
+    hit.d = {0x1};
+    EXPECT_EQ(Parse(realm::ItemUseHitRecord(2503, hit)), 0);
+    EXPECT_EQ(me->GetItemUseState(), 0);
+    EXPECT_EQ(LiveEffects(7028).size(), 1u);
+    ASSERT_EQ(CEffectManager::Instance().PendingNumbers().size(), 1u);
+    EXPECT_EQ(CEffectManager::Instance().PendingNumbers()[0].number, 15);
+    ClearSkillEffectTable();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1]
 //             [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] [--chara-boss 0|1] [--chara-partner 0|1]
+//             [--field-area-skill 0|1]
 //             [--bond-certificate 0|1]
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
@@ -70,6 +71,9 @@
 // With --chara-boss 1 the story field opens the same way and its boss, a
 // wounded training dummy three cells above the character, is followed by the
 // boss gauge (boss_gauge_keeper.h).
+// With --field-area-skill 1 embers fall on the character's entry cell every
+// twelve seconds after the scripted map change: a placed skill effect, its
+// area result hitting the character, its leave (area_skill_keeper.h).
 // With --chara-partner 1 the worn partner comes out beside the character after
 // the scripted map change with its heal time running (partner_heal_keeper.h).
 // With --field-movie PATH the meadow's theater screen loads the movie at PATH
@@ -200,6 +204,7 @@
 #include "tools/realm/player_records.h"
 #include "tools/realm/war_result_session.h"
 #include "tools/realm/story_field_session.h"
+#include "tools/realm/area_skill_keeper.h"
 #include "tools/realm/boss_gauge_keeper.h"
 #include "tools/realm/partner_heal_keeper.h"
 #include "tools/realm/story_room_keeper.h"
@@ -302,6 +307,7 @@ struct Options {
     bool charaBoss = false;
     bool charaPartner = false;
     std::string fieldMovie;
+    bool fieldAreaSkill = false;
     bool storyFieldMap = false;
     bool storySelect = false;
     bool recapture = false;
@@ -422,6 +428,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->fieldMovie = value;
         } else if (name == "--chara-partner") {
             options->charaPartner = std::atoi(value) != 0;
+        } else if (name == "--field-area-skill") {
+            options->fieldAreaSkill = std::atoi(value) != 0;
         } else if (name == "--chara-boss") {
             options->charaBoss = std::atoi(value) != 0;
             options->storyField = options->storyField || options->charaBoss;
@@ -504,7 +512,7 @@ int main(int argc, char** argv) {
                      "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
-                     "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--partner-protect 0|1] "
+                     "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--field-area-skill 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH] "
                      "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--second-character NAME]\n"
@@ -527,6 +535,9 @@ int main(int argc, char** argv) {
                      "partner on the field: --chara-partner 1 brings the worn ember fox out beside the character after "
                      "the map change with half an hour of heal time, which its information plate (the middle button on "
                      "it) counts down in minutes\n"
+                     "area skill: --field-area-skill 1 lets embers fall on the character's entry cell every twelve "
+                     "seconds after the map change: a bonfire stands there, a second and a half later the character "
+                     "flares, the ground glows and 14 damage rises; the bonfire leaves after four seconds\n"
                      "guide marker: --guide-marker 1 sets the guide marker after the map change, an arrow at the "
                      "character's feet turned towards cell (24, 30); it is cleared thirty seconds later\n"
                      "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
@@ -741,6 +752,7 @@ int main(int argc, char** argv) {
     uint32_t lookShopAt = 0;
     bool jobSwitchSent = false;
     bool charaPartnerSent = false;
+    realm::AreaSkillKeeper areaSkill;
     bool migrationSent = false;
     bool motionTrySent = false;
     bool tryItemsSent = false;
@@ -883,6 +895,12 @@ int main(int argc, char** argv) {
         if (options.motionTry && !motionTrySent && game.Log().mapEntries > 1) {
             if (motionTryAt == 0) motionTryAt = platform::TimeGetTime() + 4000;
             if (platform::TimeGetTime() >= motionTryAt) motionTrySent = game.Send(realm::MotionTryKeeper::OfferRecord());
+        }
+        if (options.fieldAreaSkill && game.Log().mapEntries > 1 && game.HasClient()) {
+            const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+            for (const std::vector<uint8_t>& record :
+                 areaSkill.Tick(platform::TimeGetTime(), own.objectId, own.cellX, own.cellY))
+                game.Send(record);
         }
         if (options.charaPartner && !charaPartnerSent && game.Log().mapEntries > 1) {
             const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();

@@ -16,6 +16,7 @@
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/thread/lock_manager.h"
 #include "data/misc_tables.h"
+#include "data/partner_tables.h"
 #include "data/monster_npc_tables.h"
 #include "data/quest_tables.h"
 #include "ui/toolkit/tooltip.h"
@@ -35,6 +36,7 @@
 #include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
 #include "tools/guide_samples.h"
+#include "tools/partner_protect_samples.h"
 #include "tools/realm/field_object_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/map_events.h"
@@ -592,15 +594,19 @@ TEST_F(MapWindowsRoadTest, TheStageMinimapShowsTheStagesCharactersButNotTheGuard
     OpenMiniMap();
     CMiniMap& map = CMiniMap::Instance();
     ASSERT_TRUE(map.HasPicture()) << "the stage's picture pp010.bmp";
-    const auto combatNpc = [](uint32_t id, uint8_t x, uint8_t y) {
-        return realm::GameRecordWriter(9000).U32(id).U32(110001).U32(0).U8(x).U8(y).U16(0).U8(0).U64(100).U64(100)
+    const auto combatNpc = [](uint32_t id, uint32_t type, uint8_t x, uint8_t y) {
+        return realm::GameRecordWriter(9000).U32(id).U32(type).U32(0).U8(x).U8(y).U16(0).U8(0).U64(100).U64(100)
             .Record();
     };
     const auto monster = [](uint32_t id, uint32_t type, uint8_t x, uint8_t y) {
         return realm::GameRecordWriter(4640).U32(id).U32(type).U8(x).U8(y).U16(200).U8(0).U64(50).U64(50).Record();
     };
-    SendFromRealm(combatNpc(119001, 40, 40));  // the first: the stage guards it
-    SendFromRealm(combatNpc(119002, 44, 40));
+    // The room plays the sample stage 1, whose entry names the gate stone as the guarded combat NPC.
+    const std::string stages = tools::PartnerProtectSampleStageRows();
+    ASSERT_TRUE(CPartnerProtectContainer::Instance().Load(stages.data(), stages.size()));
+    CPartnerProtectMng::Rooms().current.stageEntryId = 1;
+    SendFromRealm(combatNpc(119001, 110002, 40, 40));  // the gate stone the stage guards
+    SendFromRealm(combatNpc(119002, 110001, 44, 40));  // a placed wall
     SendFromRealm(monster(10101, 40001, 30, 30));
     SendFromRealm(monster(10102, 95000000, 32, 30));
     realm::RealmPet own{20901, 23, 42};
@@ -625,6 +631,7 @@ TEST_F(MapWindowsRoadTest, TheStageMinimapShowsTheStagesCharactersButNotTheGuard
     EXPECT_TRUE(Drawn(kMiniMapStageMonsterSprite, 30 + 1, 30 + 1));
     EXPECT_TRUE(Drawn(kMiniMapStageOwnPetSprite, 52 + 1, 50 + 1));
     EXPECT_TRUE(Drawn(kMiniMapStageOtherPetSprite, 20 + 1, 20 + 1));
+    CPartnerProtectMng::Rooms() = PartnerProtectRoomState{};
 }
 
 // On a story field map (kind 18) the minimap draws the field's objects by
