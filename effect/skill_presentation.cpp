@@ -206,8 +206,10 @@ void ShowPendingHit(PendingHit hit) {
         const int32_t motion = ((hit.flags & 0x100) ? 44 : 26) + hit.kind % 3;
         if (client != nullptr) client->PlayMotion(motion, false, hit.index, false, false, false);
         if (rider != nullptr) rider->PlayMotion(motion, false, hit.index, false, false, false);
-        // The attack motion waits for its hits until the motion ends.
-        if (client != nullptr) client->SetResultPending(true);
+        // The attack motion waits for its hits until the motion ends. A
+        // character whose model is not loaded plays no motion that could end,
+        // so it is not held as attacking (the own player could attack no more).
+        if (client != nullptr && client->IsDrawReady()) client->SetResultPending(true);
         if (HasHitEvent(*attacker)) return;  // the character shows it at the event
     }
     ApplyActionStateBits(hit.flags, dynamic_cast<CClientBaseChara*>(target));

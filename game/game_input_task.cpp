@@ -1,6 +1,5 @@
 #include "game/game_input_task.h"
 
-#include "chara/chara_hover_target.h"
 
 #include <algorithm>
 #include <array>
@@ -196,7 +195,7 @@ InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
         m->ClearHoverPick();
     }
     pick.firstPickedId = m->GetHoverPickCount() > 0 ? m->GetHoverPickId(0) : -1;
-    pick.hoverId = ChooseHoverTargetId(*m);
+    pick.hoverId = pick.firstPickedId;
     pick.cell = RayToCell(g_input.rays[0], &pick.point);
     return pick;
 }

@@ -478,6 +478,7 @@ TEST_F(RealmLoginTest, ScriptedFieldSessionPlaysAfterTheMapEntry) {
 // name; an id the realm does not know gets the script's fallback name.
 TEST_F(RealmLoginTest, FieldPlayersKeepTheirOwnIdsAndNames) {
     game_->Script().fieldCharacters = true;
+    lobby_->characters[1].mapId = realm::kFieldMeadowMapId;  // the map whose cast the realm places
     ASSERT_NO_FATAL_FAILURE(EnterGameWithSelectedCharacter());
     StartInGame();
     ASSERT_TRUE(FramesUntilMapEntered(1));
