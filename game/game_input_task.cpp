@@ -1,6 +1,5 @@
 #include "game/game_input_task.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cmath>

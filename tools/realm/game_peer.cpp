@@ -617,6 +617,7 @@ void GamePeer::AnswerEnter() {
     enteredName_ = chara.name;
     enteredX_ = chara.cellX;
     enteredY_ = chara.cellY;
+    enteredMapId_ = chara.mapId;
     place_ = FieldMapPlace{chara.mapId, chara.cellX, chara.cellY};
 }
 
@@ -631,7 +632,12 @@ void GamePeer::AnswerLogoutRequest(const uint8_t* record, int length) {
 
 void GamePeer::Tick(uint32_t nowMs) {
     if (fieldPending_) {
-        field_.Start(nowMs, place_.mapId, place_.cellX, place_.cellY, script_.fieldMapSide);
+        // On the character's own map the cast stands around the cell it entered
+        // at (the displays click where they stand); on any other map around the
+        // cell the player arrived at.
+        const bool ownMap = place_.mapId == enteredMapId_;
+        field_.Start(nowMs, place_.mapId, ownMap ? enteredX_ : place_.cellX, ownMap ? enteredY_ : place_.cellY,
+                     script_.fieldMapSide);
         combat_.SetMapSide(script_.fieldMapSide);
         fieldPending_ = false;
     }

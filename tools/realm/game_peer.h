@@ -287,6 +287,7 @@ private:
     FieldCombat combat_;
     uint8_t enteredX_ = 0;
     uint8_t enteredY_ = 0;
+    uint32_t enteredMapId_ = 0;
     FieldMapPlace place_;
 
     GamePeerScript script_;
