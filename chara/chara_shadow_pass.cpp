@@ -124,7 +124,11 @@ void CCharaMngForCli::CollectShadowCasters(std::vector<CClientBaseChara*>& out) 
     for (const auto& [id, chara] : Map(kGolems)) add(chara.get(), 0x40, true);
     for (const auto& [id, chara] : Map(kFurniture)) {
         const auto* furniture = dynamic_cast<const CFurniture*>(chara.get());
-        add(chara.get(), 0, furniture != nullptr && !furniture->IsHidden());
+        // Only a placed piece drawn with the characters casts; one drawn with
+        // the map objects' shading takes no character shadow.
+        add(chara.get(), 0,
+            furniture != nullptr && furniture->GetValues().placed != 0 && !furniture->IsHidden() &&
+                furniture->GetValues().drawPass == 0);
     }
     for (const auto& [id, chara] : Map(kRidePets)) {
         const auto* pet = dynamic_cast<const CPet*>(chara.get());

@@ -1,18 +1,50 @@
 // The own player's straight walk: it moves first and reports afterwards,
 // so it collides with the ground cells on ordinary maps and with the
-// furniture boxes on castle and garden maps.
+// furniture boxes and the castle's or garden's own parts on castle and garden maps.
 #include <cmath>
+#include <vector>
 
 #include "chara/chara_manager.h"
 #include "chara/chara_geometry.h"
 #include "chara/my_player.h"
 #include "engine3d/math3d.h"
+#include "field/castle_models.h"
 
 namespace {
 
 constexpr float kSphereRadius = 35.0f;
 constexpr float kOverhead = 160.0f;
 constexpr float kEdge = 49.0f;
+
+// The castle's or garden's part models of the ground that the own player
+// slides along on a map of the kind (none on other maps).
+std::vector<const dxModel*> SlidePartsOfMapKind(int32_t kind) {
+    std::vector<const dxModel*> out;
+    if (kind == 9 || kind == 10) {
+        CGardenModelSet* garden = GetGardenModels();
+        if (garden == nullptr) return out;
+        for (int32_t part : kind == 9 ? std::vector<int32_t>{8, 7} : std::vector<int32_t>{12})
+            out.push_back(&garden->GetPart(part));
+    } else if (kind >= 12 && kind <= 15) {
+        CCastleModelSet* castle = GetCastleModels();
+        if (castle == nullptr) return out;
+        static const std::vector<int32_t> kCastleParts[4] = {{1}, {3, 2}, {4}, {5}};
+        for (int32_t part : kCastleParts[kind - 12]) out.push_back(&castle->GetPart(part));
+    }
+    return out;
+}
+
+// The model's collision boxes in world space, and the slide list over them.
+void CollectSlideBoxes(const dxModel& model, std::vector<std::vector<dxOrientedBox>>* boxSets,
+                       std::vector<std::vector<SlideBox>>* slideSets) {
+    std::vector<dxOrientedBox> boxes(model.CollisionBoxCount());
+    for (uint32_t i = 0; i < model.CollisionBoxCount(); ++i) model.GetCollisionBox(i, &boxes[i]);
+    boxSets->push_back(std::move(boxes));
+    std::vector<SlideBox> slide;
+    for (uint32_t i = 0; i < model.CollisionBoxCount(); ++i)
+        slide.push_back(SlideBox{&boxSets->back()[i], model.collisionBoxes[i].tag});
+    slideSets->push_back(std::move(slide));
+}
 
 float SignOf(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 
@@ -159,29 +191,34 @@ bool CMyPlayerChara::UpdateSlide(float seconds, bool wholeStep) {
                         GetSpeedMultiplier();
     const Vector3 dir = GetMoveDirection();
     Vector3 n = p + dir * (speed * seconds);
+    // The slide entries point into the inner box lists, which a move of the
+    // outer list keeps where they are.
     std::vector<std::vector<dxOrientedBox>> boxSets;
     std::vector<std::vector<SlideBox>> slideSets;
     std::vector<float> scales;
+    std::vector<const dxModel*> furniture;
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
         for (auto& [id, chara] : manager->Map(CCharacterManager::kFurniture)) {
             auto* f = dynamic_cast<CClientBaseChara*>(chara.get());
             if (f == nullptr || !f->IsLive() || f->IsPassable() || (f->GetModel()->flags & dxModel::kHidden) != 0)
                 continue;
-            const CToonModel* model = f->GetModel();
-            if (model->CollisionBoxCount() == 0) continue;
-            std::vector<dxOrientedBox> boxes(model->CollisionBoxCount());
-            for (uint32_t i = 0; i < model->CollisionBoxCount(); ++i) model->GetCollisionBox(i, &boxes[i]);
-            boxSets.push_back(std::move(boxes));
-            std::vector<SlideBox> slide;
-            for (uint32_t i = 0; i < model->CollisionBoxCount(); ++i)
-                slide.push_back(SlideBox{&boxSets.back()[i], model->collisionBoxes[i].tag});
-            slideSets.push_back(std::move(slide));
+            if (f->GetModel()->CollisionBoxCount() == 0) continue;
+            furniture.push_back(f->GetModel());
             scales.push_back(f->GetCurrentScale());
         }
     }
-    for (size_t k = 0; k < slideSets.size(); ++k) n = PushOutOfBoxes(n, p, dir, speed, seconds, slideSets[k], scales[k]);
+    const std::vector<const dxModel*> parts = SlidePartsOfMapKind(world.GetMapKind());
+    boxSets.reserve(furniture.size() + parts.size());
+    for (const dxModel* model : furniture) CollectSlideBoxes(*model, &boxSets, &slideSets);
+    for (size_t k = 0; k < furniture.size(); ++k) n = PushOutOfBoxes(n, p, dir, speed, seconds, slideSets[k], scales[k]);
+    // Then the map's own castle or garden parts, unscaled.
+    for (const dxModel* part : parts) {
+        if (part->CollisionBoxCount() == 0) continue;
+        CollectSlideBoxes(*part, &boxSets, &slideSets);
+        n = PushOutOfBoxes(n, p, dir, speed, seconds, slideSets.back(), 1.0f);
+    }
     const float ground = world.HasMesh() ? world.GetHeightAt(n) : n.y;
-    for (size_t k = 0; k < slideSets.size(); ++k)
+    for (size_t k = 0; k < furniture.size(); ++k)
         if (IsBlockedByCharacter(n, ground, slideSets[k], scales[k])) {
             n = p;
             break;

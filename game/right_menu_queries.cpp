@@ -229,7 +229,7 @@ void InstallRightMenuQueries() {
         const CPlayer* p = FindPlayer(id);
         const CMyPlayerChara* me = OwnPlayerChara();
         return p != nullptr && me != nullptr && p->GetRingName().empty() &&
-               CRingMng::GetInstance().IsMyPlayerLeader(me->GetObjectIdSigned());
+               CRingMng::GetInstance().IsMyPlayerLeader(me->GetObjectIdSigned()) && !CRingMng::GetInstance().IsFull();
     };
     q.bondInvite = BondInvite;
     q.bondLeaves = BondLeaves;

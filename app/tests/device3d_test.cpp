@@ -13,6 +13,8 @@
 #include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "app/tests/device_test_support.h"
+#include "chara/chara_manager.h"
+#include "engine3d/render_target.h"
 #include "core/ui/render_device.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/draw_object.h"
@@ -353,6 +355,34 @@ TEST_F(Device3DTest, LostDeviceIsLeftAloneUntilItCanBeResetThenRebuilt) {
     EXPECT_TRUE(IsDeviceReady());
     EXPECT_EQ(g_events, (std::vector<std::string>{"object invalidate", "object restore"}));
     EXPECT_EQ(TestDeviceCooperative(), 0);
+}
+
+// A window preview's texture goes with the lost device and is made again, at
+// its size, on the device that replaces it.
+TEST_F(Device3DTest, APreviewSlotsTextureIsMadeAgainWhenTheLostDeviceComesBack) {
+    Create();
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    ASSERT_NE(manager->GetPreviewSlot(1), nullptr);
+    CCharaMngForCli::PreviewSlot slot = *manager->GetPreviewSlot(1);
+    slot.target = std::make_shared<dxRenderTarget>();
+    ASSERT_TRUE(slot.target->Create(GetEngineDevice(), 128, 64, platform::gfx::D3DFMT_A8R8G8B8,
+                                    platform::gfx::D3DFMT_D24S8));
+    manager->SetPreviewSlot(1, slot);
+    const std::weak_ptr<platform::gfx::Texture> before = slot.target->GetTexture();
+    slot.target.reset();
+    ASSERT_FALSE(before.expired());
+    HDevice()->SetLost(true);
+    EXPECT_NE(TestDeviceCooperative(), 0);
+    HDevice()->SetLost(false);
+    ASSERT_EQ(TestDeviceCooperative(), 0);
+    const dxRenderTarget& target = *manager->GetPreviewSlot(1)->target;
+    EXPECT_TRUE(before.expired()) << "the lost device's texture was let go";
+    EXPECT_TRUE(target.IsCreated()) << "made again after the reset";
+    EXPECT_NE(target.GetTexture(), nullptr);
+    EXPECT_EQ(target.Width(), 128u);
+    EXPECT_EQ(target.Height(), 64u);
+    CCharaMngForCli::Destroy();
 }
 
 TEST_F(Device3DTest, RebuildRefusesWhileSomeoneStillHoldsTheOldDevice) {

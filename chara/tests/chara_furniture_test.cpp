@@ -410,6 +410,29 @@ TEST_F(FurnitureTest, HiddenPiecesStayInTheMapAndTheListWindowIsRefreshed) {
     EXPECT_EQ(refreshes, 6);
 }
 
+// Of the pieces the placement records bring, only a placed one drawn with the
+// characters casts a character shadow: one not placed, one flagged hidden
+// and one of the map objects' pass (its row's draw flag) cast none.
+TEST_F(FurnitureTest, OnlyAPlacedPieceOfTheCharacterPassCastsAShadow) {
+    FurniturePlacementRecord unplaced = Record(60002, kStatue, 40, 0);
+    unplaced.placed = 0;
+    ASSERT_TRUE(mng_->CreateFurniture(Record(60001, kStatue, 0, 0)));
+    ASSERT_TRUE(mng_->CreateFurniture(unplaced));
+    ASSERT_TRUE(mng_->CreateFurniture(Record(60003, kChair, -40, 0)));  // draw flag 1
+    ASSERT_TRUE(mng_->CreateFurniture(Record(60004, kStatue, 0, 40)));
+    mng_->CommitLoadedModels();
+    for (int32_t id : {60001, 60002, 60003, 60004}) {
+        ASSERT_NE(Piece(id), nullptr);
+        Piece(id)->Update(0.0f);
+        Piece(id)->SetAlpha(1.0f);
+    }
+    mng_->HideFurniture(60004);
+    ASSERT_EQ(Piece(60003)->GetValues().drawPass, 1);
+    std::vector<CClientBaseChara*> casters;
+    mng_->CollectShadowCasters(casters);
+    EXPECT_EQ(casters, std::vector<CClientBaseChara*>{Piece(60001)});
+}
+
 TEST_F(FurnitureTest, ThePlacingFurnitureIsDressedShownHalfAndPulses) {
     float height = -1;
     std::vector<int32_t> values;

@@ -9,6 +9,8 @@
 #include "chara/my_player.h"
 #include "chara/tests/chara_effects_fixture.h"
 #include "chara/tests/test_world.h"
+#include "field/castle_models.h"
+#include "field/ground_model.h"
 #include "effect/effect_manager.h"
 
 namespace {
@@ -190,6 +192,52 @@ TEST(CellConversion, WorldOriginAndCellCentresOnA40By30Grid) {
 }
 
 // ---- the other characters ----
+
+// On castle and garden maps the walk also meets the ground's own castle or
+// garden parts of that map kind: a box of such a part across the way stops a
+// head-on walk before it; the same box on a part of another kind's list is
+// walked through.
+TEST_F(OwnPlayerMoveTest, TheCastleAndGardenPartsOfTheMapKindStopTheWalk) {
+    CGroundModelForCli* const previous = GetGroundModel();
+    CGroundModelForCli ground;
+    SetGroundModelInstance(&ground);
+    struct Case {
+        int32_t kind;
+        bool garden;
+        int32_t part;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {9, true, 8, true},    {9, true, 7, true},     {9, true, 12, false},  {10, true, 12, true},
+        {10, true, 8, false},  {12, false, 1, true},   {12, false, 0, false}, {13, false, 2, true},
+        {13, false, 3, true},  {13, false, 1, false},  {14, false, 4, true},  {15, false, 5, true},
+        {15, false, 4, false},
+    };
+    dxCollisionBox wall;
+    wall.box.centre = world_.CellToWorld(3, 1);  // x -100, between (1, 1) and (6, 1)
+    wall.box.size = Vector3{40.0f, 200.0f, 400.0f};
+    wall.box.axis[0] = Vector3{1, 0, 0};
+    wall.box.axis[1] = Vector3{0, 1, 0};
+    wall.box.axis[2] = Vector3{0, 0, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " part " << c.part);
+        world_.mapKind = c.kind;
+        dxModel& part = c.garden ? static_cast<dxModel&>(ground.GetGardenModels().GetPart(c.part))
+                                 : static_cast<dxModel&>(ground.GetCastleModels().GetPart(c.part));
+        part.collisionBoxes = {wall};
+        PlaceAt(1, 1);
+        WalkTowards(6, 1);
+        Frames(200);
+        if (c.blocks) {
+            EXPECT_LT(me_->GetPosition().x, wall.box.centre.x - 20.0f) << "stopped before the box";
+            EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+        } else {
+            EXPECT_NEAR(me_->GetPosition().x, world_.CellToWorld(6, 1).x, 0.5f) << "walked through";
+        }
+        part.collisionBoxes.clear();
+    }
+    SetGroundModelInstance(previous);
+}
 
 class CharaMoveTest : public chara_test::CharaEffectsTest {
 protected:

@@ -1350,6 +1350,36 @@ TEST_F(InputActionsTest, MenuCommandsSendAndCopy) {
 
 // A right click on a character opens the menu of its kind, and the chosen
 // entry reaches the server; a right drag that turned the camera opens none.
+// The ring invitation is offered on a player of no ring while the own player
+// leads its ring and the ring's member list has room.
+TEST_F(InputActionsTest, TheRingInvitationNeedsALeaderAndRoomInTheRing) {
+    std::vector<RightMenuState> shown;
+    GetMenuQueries().show = [&](const RightMenuState& state) { shown.push_back(state); };
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.Clear();
+    ring.leaderIds = {};
+    ring.ringId = 42;
+    ring.SetMember(0, kMe, u"Me", 0, 0, 1);
+    ring.SetRingValues(42, 0, 0, 2);
+    const auto offered = [&] {
+        shown.clear();
+        pick_ = CharaPick(kOther);
+        Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+        if (shown.size() != 1u) return false;
+        for (const RightMenuItem& item : shown[0].items)
+            if (item.command == 128) return true;
+        return false;
+    };
+    EXPECT_FALSE(offered()) << "not the leader";
+    ring.leaderIds[0] = kMe;
+    EXPECT_TRUE(offered());
+    ring.SetMember(1, 77, u"Wren", 0, 0, 0);
+    ASSERT_TRUE(ring.IsFull());
+    EXPECT_FALSE(offered()) << "the ring is full";
+    ring.Clear();
+    ring.leaderIds = {};
+}
+
 TEST_F(InputActionsTest, ARightClickOpensTheTargetsMenu) {
     std::vector<RightMenuState> shown;
     GetMenuQueries().show = [&](const RightMenuState& state) { shown.push_back(state); };

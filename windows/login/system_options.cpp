@@ -8,6 +8,9 @@
 #include "app/desktop/desktop.h"
 #include "app/device3d.h"
 #include "services/log/log_lines.h"
+#include "services/desktop_view.h"
+#include "session/game_session.h"
+#include "session/sessions.h"
 #include "app/scene_tasks.h"
 #include "services/settings/client_settings.h"
 #include "services/settings/settings_keys.h"
@@ -265,6 +268,8 @@ CCharaMngForCli* CharaMng() { return CCharaMngForCli::Get(); }
 constexpr uint32_t kBalloonBits[3] = {kSettingsBalloonShort, kSettingsBalloonNormal, kSettingsBalloonLong};
 constexpr uint32_t kClientStateInMap = 0x4;
 constexpr int32_t kTheaterMapKind = 5;
+// Below this desktop width a windowed client sets its size a second time.
+constexpr int32_t kNarrowDesktopWidth = 1024;
 
 // The camera applies its current mode again (the past-camera setting changed).
 void RefreshCameraMode() {
@@ -673,25 +678,29 @@ void CSystemMng::ApplyChanges() {
         }
     }
     MirrorWindowAlphaValues();
-    if (ReadSetting("SNS") == 1) {
-        RunWindowAction("ClosePostIconWnd");
-    } else if (CharaMng() != nullptr) {
-        RunWindowAction("OpenPostIconWnd");
-    }
+    const bool fullScreen = ReadSetting("FullScreenOn") != 0;
     if (GetMapKind(GetCurrentMapId()) == kTheaterMapKind) {
         restore();
         AddLogMessage(0, LookupTextF("GAME_SYS_CANT_MODIFY_RESOLVE_IN_THEATER").c_str());
     } else if ((mask & kOptionDisplayChange) != 0) {
-        const bool fullScreen = ReadSetting("FullScreenOn") != 0;
         const int32_t width = fullScreen ? b.FullX : b.WinX;
         const int32_t height = fullScreen ? b.FullY : b.WinY;
         UpdateWideScreenFlag(width, height);
         if (ChangeScreenMode(fullScreen, width, height, fullScreen ? b.FullBPP : -1) < 0) restore();
     }
+    // A window on a desktop narrower than 1024 pixels takes its size once more.
+    if (!fullScreen && (mask & kOptionDisplayChange) != 0 && GetDesktopRect().Width() < kNarrowDesktopWidth &&
+        ChangeScreenMode(false, b.WinX, b.WinY, -1) < 0)
+        restore();
     if ((mask & kOptionSkinReload) != 0) ReloadInterfaceSkin();
+    if (ReadSetting("SNS") != 0) {
+        RunWindowAction("ClosePostIconWnd");
+    } else if (GetGameLoginState() == kSessionLoggedIn) {
+        RunWindowAction("OpenPostIconWnd");
+    }
     if (CharaMng() != nullptr) CharaMng()->ReloadModels(3);
-    SaveSettingsIni();
     GetLoadingModel().ChooseLoadingScene(-1);
+    SaveSettingsIni();
 }
 
 void SetOptionBgmVolume(int32_t percent) {

@@ -6,6 +6,8 @@
 #include "media/sound_options.h"
 #include "services/util/option_accessors.h"
 #include "platform/os/process.h"
+#include "session/game_session.h"
+#include "session/sessions.h"
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/login/privilege_wnd.h"
@@ -131,6 +133,31 @@ TEST_F(SystemWndTest, ApplyKeepsTheWindowAndRefusedValuesSnapBack) {
               balloonBits);
     EXPECT_EQ(Mng().Rows(0)[18].value, Mng().Rows(0)[18].applied);
     EXPECT_TRUE(fs::exists(path_));
+}
+
+// Apply opens the posting icon only while logged in to the game server, and
+// the posting switch closes it whatever the login.
+TEST_F(SystemWndTest, ApplyOpensThePostingIconOnlyWhileLoggedInToTheGameServer) {
+    int32_t opened = 0;
+    int32_t closed = 0;
+    RegisterWindowAction("OpenPostIconWnd", [&opened] { ++opened; });
+    RegisterWindowAction("ClosePostIconWnd", [&closed] { ++closed; });
+    const int32_t login = GetGameLoginState();
+    OpenSystemWnd();
+    SetGameLoginState(0);
+    Window().OnCommand(kSystemApplyId);
+    EXPECT_EQ(opened, 0) << "no game server login";
+    SetGameLoginState(kSessionLoggedIn);
+    Window().OnCommand(kSystemApplyId);
+    EXPECT_EQ(opened, 1);
+    Block().OptionValues[43] = 1;  // "SNS": posting off
+    Window().OnCommand(kSystemApplyId);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 1);
+    Block().OptionValues[43] = 0;
+    SetGameLoginState(login);
+    RegisterWindowAction("OpenPostIconWnd", [] {});
+    RegisterWindowAction("ClosePostIconWnd", [] {});
 }
 
 TEST_F(SystemWndTest, TheLogFontSizeReachesTheOpenLogWindow) {
