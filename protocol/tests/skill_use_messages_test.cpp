@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "app/event_world.h"
+#include "chara/chara_manager.h"
+#include "core/thread/job_manager.h"
+#include "effect/effect_manager.h"
+#include "effect/skill_presentation.h"
 #include "services/settings/client_settings.h"
 #include "effect/skill_result_record.h"
 #include "effect/skill_records.h"
@@ -307,6 +311,38 @@ TEST_F(SkillUseMessagesTest, AScrollStartsAsASkillAndAnItemHitPlaysTheItemsEffec
     ASSERT_EQ(CEffectManager::Instance().PendingNumbers().size(), 1u);
     EXPECT_EQ(CEffectManager::Instance().PendingNumbers()[0].number, 15);
     ClearSkillEffectTable();
+}
+
+}  // namespace
+
+namespace {
+
+using PendingResultsMessagesTest = protocol_test::GameMessageTestOn<protocol_test::EffectMessagesTest>;
+
+// A player leaves while its hit on the own player still waits for its swing:
+// the hit is shown as the player goes, not lost with it.
+TEST_F(PendingResultsMessagesTest, AHitWaitingOnAnAttackerThatLeavesIsShownAsItGoes) {
+    ASSERT_NE(EnterOwnPlayer(), nullptr);
+    constexpr uint32_t kAttacker = protocol_test::kOtherId;
+    ASSERT_NE(AddOtherPlayer(kAttacker), nullptr);
+    // A kind with the top bit shows nothing at once: the hit waits on the attacker.
+    const auto hit = realm::GameRecordWriter(4001)
+                         .U32(kAttacker).U32(protocol_test::kOwnId).U8(0x81)
+                         .U64(37).U64(0).U64(0)
+                         .U32(0x1).U32(600).U32(0)
+                         .Record();
+    ASSERT_EQ(Parse(hit), 0);
+    const auto* waiting = PendingHitsOf(static_cast<int32_t>(kAttacker));
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_EQ(waiting->size(), 1u);
+    const size_t numbersBefore = CEffectManager::Instance().PendingNumbers().size();
+
+    ASSERT_EQ(Parse(realm::GameRecordWriter(4625).U32(kAttacker).Record()), 0);
+    if (JobManager* jobs = JobManager::GetInstance()) jobs->Update(true);
+    EXPECT_EQ(CCharaMngForCli::Get()->FindOtherPlayer(static_cast<int32_t>(kAttacker)), nullptr);
+    const auto& numbers = CEffectManager::Instance().PendingNumbers();
+    ASSERT_EQ(numbers.size(), numbersBefore + 1) << "the waiting hit's number";
+    EXPECT_EQ(numbers.back().number, 37);
 }
 
 }  // namespace
