@@ -414,6 +414,7 @@ TEST_F(FurnitureTest, HiddenPiecesStayInTheMapAndTheListWindowIsRefreshed) {
 // characters casts a character shadow: one not placed, one flagged hidden
 // and one of the map objects' pass (its row's draw flag) cast none.
 TEST_F(FurnitureTest, OnlyAPlacedPieceOfTheCharacterPassCastsAShadow) {
+    chara_test::SetUpFrontView();  // the pieces stand in view
     FurniturePlacementRecord unplaced = Record(60002, kStatue, 40, 0);
     unplaced.placed = 0;
     ASSERT_TRUE(mng_->CreateFurniture(Record(60001, kStatue, 0, 0)));
