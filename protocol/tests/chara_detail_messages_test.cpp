@@ -68,10 +68,19 @@ protected:
 };
 
 TEST_F(CharaDetailMessagesTest, APlayersDetailsAreApplied) {
-    EXPECT_EQ(Parse(realm::CharaDetailFullRecord(Detail(kOtherId, "Ilse"))), 0);
+    realm::RealmCharaDetail detail = Detail(kOtherId, "Ilse");
+    detail.hairStyle = 4;
+    detail.hairColour = 9;
+    detail.secondHairStyle = 6;
+    detail.secondHairColour = 11;
+    EXPECT_EQ(Parse(realm::CharaDetailFullRecord(detail)), 0);
     const CharaDetailRecord& d = other_->GetDetail();
     EXPECT_EQ(other_->GetName(), u"Ilse");
     EXPECT_EQ(other_->GetBaseInfo().form, 2);
+    EXPECT_EQ(other_->GetBaseInfo().hairStyle, 4);
+    EXPECT_EQ(other_->GetBaseInfo().hairColour, 9);
+    EXPECT_EQ(other_->GetBaseInfo().secondHairStyle, 6) << "the second hair reaches the figure";
+    EXPECT_EQ(other_->GetBaseInfo().secondHairColour, 11);
     EXPECT_EQ(d.charaId, 77u);
     EXPECT_EQ(d.equipment[2], 13u);
     EXPECT_EQ(d.equipment[13], 0u) << "fewer than 14 models leave the rest 0";

@@ -9,7 +9,7 @@ std::vector<uint8_t> CharaDetailFullRecord(const RealmCharaDetail& d) {
     GameRecordWriter w(525);
     w.U32(d.objectId).U32(d.charaId).Text(d.name);
     for (uint8_t v : d.looks123) w.U8(v);
-    w.U16(0).U8(0).U16(0).U8(0).U16(0);
+    w.U16(d.hairStyle).U8(d.hairColour).U16(d.secondHairStyle).U8(d.secondHairColour).U16(d.face);
     w.U8(0).U8(0).U8(0).U8(0);
     WriteU32List(w, d.equipment);
     for (const auto& list : d.weapons) WriteU16List(w, list);

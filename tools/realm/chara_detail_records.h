@@ -14,6 +14,11 @@ struct RealmCharaDetail {
     uint32_t charaId = 0;
     std::string name;
     std::array<uint8_t, 3> looks123{};
+    uint16_t hairStyle = 0;
+    uint8_t hairColour = 0;
+    uint16_t secondHairStyle = 0;
+    uint8_t secondHairColour = 0;
+    uint16_t face = 0;
     std::vector<uint32_t> equipment;
     std::array<std::vector<uint16_t>, 3> weapons;  // left, right, extra graphics
     uint32_t ridePetItem = 0;
