@@ -34,7 +34,7 @@ struct RealmAbyssMate {
 // Brandt and Wren on the floor (team colours 0 and 1), Orrin elsewhere.
 inline constexpr RealmAbyssMate kMapAbyssMates[] = {
     {9301, 1, "Brandt", kMapAbyssFloor, 1, 0, 36, 24},
-    {9302, 2, "Wren", kMapAbyssFloor, 1, 1, 24, 44},
+    {9302, 2, "Wren", kMapAbyssFloor, 1, 1, 48, 30},
     {9303, 3, "Orrin", 10011000, 1, 0, 30, 30},
 };
 

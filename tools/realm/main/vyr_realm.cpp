@@ -530,7 +530,7 @@ int main(int argc, char** argv) {
                      "boss search result at (56, 30) (1690) beside the script's mob search result\n"
                      "abyss floor: --map-abyss 1 takes the player to the abyss floor 100010000 (map kind 16, on the "
                      "meadow's ground) after the scripted map change; there the team comes (8954, 8951: Brandt and "
-                     "Wren present on the floor in team colours 0 and 1, Orrin on the ford, the team's target point "
+                     "Brandt at (36, 24) and Wren at (48, 30) present on the floor in team colours 0 and 1, Orrin on the ford, the team's target point "
                      "at (12, 40)) with the floor's two gates 90000729 at (20, 12) and 90000731 at (44, 12) (3200)\n"
                      "campaign stamps: --campaign-stamps 1 opens the campaign stamp card \"Harvest festival\" "
                      "with its second stamp pressed new fifteen seconds after the scripted map change\n"

@@ -88,8 +88,10 @@ vyr_pointer_to 546 406
 vyr_click
 sleep 1
 front_minimap
-# The special gate's pink and the team colour 1 member's cyan.
+# The special gate's pink, then the two members: colour 0 cyan, colour 1 blue.
 shoot_minimap minimap_abyss "#FF60C0"
 awk -v s="$(share "$out/minimap_abyss-screen.png" $mm_x $mm_y 138 149 "#40E0FF" 4)" 'BEGIN { exit !(s > 0.0003) }' ||
-    fail "the abyss minimap shows no team member (see $gallery/minimap_abyss.png)"
+    fail "the abyss minimap shows no team member of colour 0 (see $gallery/minimap_abyss.png)"
+awk -v s="$(share "$out/minimap_abyss-screen.png" $mm_x $mm_y 138 149 "#40A0FF" 4)" 'BEGIN { exit !(s > 0.0003) }' ||
+    fail "the abyss minimap shows no team member of colour 1 (see $gallery/minimap_abyss.png)"
 echo "map war gallery test passed; pictures in $gallery"
