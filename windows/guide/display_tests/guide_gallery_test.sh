@@ -172,12 +172,14 @@ vyr_click
 sleep 1
 vyr_pointer_to $((152 + 284)) $((100 + 389))
 vyr_click
+# The marks' colour is measured with the map's white names left out.
 found=0
 for _ in $(seq 20); do
     sleep 0.5
     import -window "$CLIENT_WINDOW" "$out/world-map-monsters-screen.png"
-    awk -v s="$(vyr_share "$out/world-map-monsters-screen.png" 150 64 530 561 "#FF6040")" \
-        'BEGIN { exit !(s > 0.0002) }' && found=1 && break
+    share=$(convert "$out/world-map-monsters-screen.png" -crop 530x561+150+64 +repage -fuzz 6% -fill black -opaque white \
+        -fill white -opaque "#FF6040" -fill black +opaque white -colorspace Gray -format '%[fx:mean]' info:)
+    awk -v s="$share" 'BEGIN { exit !(s > 0.0001) }' && found=1 && break
 done
 convert "$out/world-map-monsters-screen.png" -crop 530x561+150+64 +repage "$gallery/world-map-monsters.png"
 [ "$found" = 1 ] || fail "the habitat button marked no place on the world map (see $gallery/world-map-monsters.png)"

@@ -15,9 +15,11 @@ gallery=$5
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 mkdir -p "$gallery"
 
-share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-8}%" -fill white -opaque "$6" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
+# The share of a colour in the minimap's view (128 x 128 from (5, 16) in
+# the window), white left out first: the own arrow and the caption are white.
+view_share() {
+    convert "$1" -crop "128x128+$((mm_x + 5))+$((mm_y + 16))" +repage -fuzz 6% -fill black -opaque white \
+        -fill white -opaque "$2" -fill black +opaque white -colorspace Gray -format '%[fx:mean]' info:
 }
 # Waits until the minimap's box shows the colour, then keeps the box.
 shoot_minimap() {
@@ -25,8 +27,8 @@ shoot_minimap() {
     for _ in $(seq 30); do
         sleep 0.5
         import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(share "$out/$name-screen.png" "$mm_x" "$mm_y" 138 149 "$colour" 4)" \
-            'BEGIN { exit !(s > 0.0005) }' && found=1 && break
+        awk -v s="$(view_share "$out/$name-screen.png" "$colour")" \
+            'BEGIN { exit !(s > 0.001) }' && found=1 && break
     done
     convert "$out/$name-screen.png" -crop "138x149+$mm_x+$mm_y" +repage "$gallery/$name.png"
     [ "$found" = 1 ] || fail "$name: the minimap shows no $colour mark"
@@ -66,7 +68,7 @@ sleep 1
 front_minimap
 # The blue side's square and the boss point's violet.
 shoot_minimap minimap_war "#4070E0"
-awk -v s="$(share "$out/minimap_war-screen.png" $mm_x $mm_y 138 149 "#B040FF" 4)" 'BEGIN { exit !(s > 0.0005) }' ||
+awk -v s="$(view_share "$out/minimap_war-screen.png" "#B040FF")" 'BEGIN { exit !(s > 0.001) }' ||
     fail "the minimap shows no boss point (see $gallery/minimap_war.png)"
 vyr_stop_client_and_realm
 CLIENT_PID=""
@@ -90,8 +92,8 @@ sleep 1
 front_minimap
 # The special gate's pink, then the two members: colour 0 cyan, colour 1 blue.
 shoot_minimap minimap_abyss "#FF60C0"
-awk -v s="$(share "$out/minimap_abyss-screen.png" $mm_x $mm_y 138 149 "#40E0FF" 4)" 'BEGIN { exit !(s > 0.0003) }' ||
+awk -v s="$(view_share "$out/minimap_abyss-screen.png" "#40E0FF")" 'BEGIN { exit !(s > 0.001) }' ||
     fail "the abyss minimap shows no team member of colour 0 (see $gallery/minimap_abyss.png)"
-awk -v s="$(share "$out/minimap_abyss-screen.png" $mm_x $mm_y 138 149 "#40A0FF" 4)" 'BEGIN { exit !(s > 0.0003) }' ||
+awk -v s="$(view_share "$out/minimap_abyss-screen.png" "#40A0FF")" 'BEGIN { exit !(s > 0.001) }' ||
     fail "the abyss minimap shows no team member of colour 1 (see $gallery/minimap_abyss.png)"
 echo "map war gallery test passed; pictures in $gallery"
