@@ -18,6 +18,7 @@
 #include "windows/war/group_battle_reg_wnd.h"
 #include "windows/war/group_battle_result_wnd.h"
 #include "windows/war/group_battle_wnd.h"
+#include "windows/guide/mini_map_state.h"
 #include "windows/war/knight_war.h"
 
 namespace {
@@ -39,6 +40,11 @@ void TakeGroupIds(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 
 void OpenBattle() { OpenGroupBattleWnd(ServerMode()); }
 
+// The minimap's area pictures follow the groups in a world battle.
+void LoadMiniMapGroupSprites() {
+    if (ServerMode() == kKnightWarWorldMode) MiniMapState::Instance().LoadKWarGroupSprites();
+}
+
 }  // namespace
 
 int32_t OnKnightWarRegister(const RecordView<KnightWarRegisterMsg>& msg) {
@@ -47,6 +53,7 @@ int32_t OnKnightWarRegister(const RecordView<KnightWarRegisterMsg>& msg) {
     SetKnightWarRegInfo(f(0), f(1), f(2), f(3), f(4), f(9), f(10));
     TakeGroupIds(msg.Get<RegisterValues>(5), msg.Get<RegisterValues>(6), msg.Get<RegisterValues>(7),
                  msg.Get<RegisterValues>(8));
+    LoadMiniMapGroupSprites();
     OpenGroupBattleRegWnd(ServerMode());
     return 0;
 }
@@ -57,6 +64,7 @@ int32_t OnKnightWarState(const RecordView<KnightWarStateMsg>& msg) {
     ClearKnightWarStatusIfOutside();
     SetKnightWarScores(f(0), f(1), f(2), f(3), f(4), f(9));
     TakeGroupIds(msg.Get<StateValues>(5), msg.Get<StateValues>(6), msg.Get<StateValues>(7), msg.Get<StateValues>(8));
+    LoadMiniMapGroupSprites();
     OpenBattle();
     return 0;
 }
@@ -122,10 +130,12 @@ int32_t OnKnightWarCharaFlags(const RecordView<KnightWarCharaFlagsMsg>& msg) {
 
 int32_t OnKnightWarMapMark(const RecordView<KnightWarMapMarkMsg>& msg) {
     using namespace knight_war;
-    KnightWarMapMarks& marks = GetKnightWarMapMarks();
-    ++marks.refreshes;
+    ++GetKnightWarMapMarks().refreshes;
+    // The minimap's leader point: the last message's only.
+    std::vector<MiniMapPoint>& leaders = MiniMapState::Instance().leaderPoints;
+    leaders.clear();
     const uint8_t kind = msg.Get<MarkKind>();
-    if (kind == 1) marks.cells.push_back({msg.Get<CellX>(), msg.Get<CellY>()});
+    if (kind == 1) leaders.push_back({msg.Get<CellX>(), msg.Get<CellY>()});
     if (kind == 2) ShowChatBalloon(0, LookupTextF("GAME_SMSG_KNIGHTWAR_ANNOUNCE_NOLEADER"), 1, nullptr, 0);
     return 0;
 }

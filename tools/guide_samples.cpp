@@ -570,6 +570,9 @@ uint32_t LayerMarkColour(int32_t id) {
                                     0xFF8090FF, 0xFFC080FF, 0xFFFF80C0, 0xFFC0A080};
     if (id >= 1324 && id <= 1328) return kStage[id - 1324];
     if (id >= 1336 && id <= 1344) return kStory[id - 1336];
+    // The world map's monster points: field and dungeon, plain and boss.
+    constexpr uint32_t kMonsterPoints[4] = {0xFFFF6040, 0xFFC07040, 0xFFFF40E0, 0xFFB040B0};
+    if (id >= 1312 && id <= 1315) return kMonsterPoints[id - 1312];
     if (id >= 1345 && id <= 1347) return 0xFFFFFFFF;
     return 0xFF80C0FF;
 }
@@ -612,8 +615,14 @@ bool PaintMapSprite(const UiSpriteEntry& row, const PageFill& fill) {
         FillDisc(fill, row, 1, colour);
         return true;
     }
-    if (id == 1460 || (id >= 1872 && id <= 1875)) {
+    if (id == 1460) {  // the knight-war leader and the abyss target: a red disc
         FillDisc(fill, row, 0, 0xFFE04040);
+        return true;
+    }
+    if (id >= 1872 && id <= 1875) {  // the transport areas: framed squares of the four sides' colours
+        constexpr uint32_t kSides[4] = {0xFFE04040, 0xFF4070E0, 0xFF40C060, 0xFFE0C040};
+        fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, 0xFF101010);
+        fill(row.x + 3, row.y + 3, row.width - 6, row.height - 6, kSides[id - 1872]);
         return true;
     }
     if (id == 2491 || id == 2492) {

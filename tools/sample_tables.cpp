@@ -165,7 +165,10 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                             MonsterRow("40004", "Field mouse", "ANIMAL", {2, 3, 8, 2, {"100"}, 3}) +
                             MonsterRow("40005", "Moss golem", "ROCK_MATERIAL", {12, 3, 90, 30, {"5003"}, 4}) +
                             MonsterRow("40006", "Marsh wisp", "ELEMENT", {9, 1, 55, 18, {"5001", "100"}, 5})},
-        {"monstergroup.csv", "10001000,,,,,,40001\r\n10001000,,,,,,40002\r\n"},
+        // The rabbit also lives on the meadow and the ford, which the world map
+        // places (the monster guide's habitat shows there).
+        {"monstergroup.csv", "10001000,,,,,,40001\r\n10001000,,,,,,40002\r\n10010000,,,,,,40001\r\n"
+                             "10011000,,,,,,40001\r\n"},
         {"npc.csv", "10000001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,111\r\n"},
         {"npc2.csv", "10000002,Merchant,10001000,0,0,0,1.0,0,0,30002,111\r\n10000003,Stylist,10001000,0,0,0,1.0,0,0,30002,111\r\n10000004,Smith,10001000,0,0,0,1.0,0,0,30002,111\r\n10000061,Mender,10001000,0,0,0,1.0,0,0,30002,111\r\n"},
         {"itempict.csv", "5002,sword,sword_model,,,blade\r\n"},
@@ -279,13 +282,16 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                         "10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n"
                         "12021000,Ashen march,0,0,1,12021000,0,0,0,0,0\r\n"
                         "12022000,Salt flats,0,0,1,12022000,0,0,0,0,0\r\n"
-                        "12023000,Old quarry,0,0,1,12023000,0,0,0,0,0\r\n" + WarSampleMapNames() +
+                        "12023000,Old quarry,0,0,1,12023000,0,0,0,0,0\r\n"
+                        // The realm's abyss floor (kind 16) on the meadow's files and picture.
+                        "100010000,Abyss floor 7,0,10010000,1,10010000,0,0,0,0,0\r\n" + WarSampleMapNames() +
                             PartnerProtectSampleMapNames()},
         {"everyday_stamp.csv", "1,Harvest festival,300,160,harvest_bg.tga,20,20,48,48,harvest.tga,"
                                "80,20,48,48,harvest.tga,140,20,48,48,harvest.tga,0,0,0,0,\r\n"},
         {"mapname_overlap.csv", "10002000,10002001,Harbour east,10002002,Harbour west\r\n"},
         {"light_dir.csv", "0,0.5,-1.0,0.5\r\n"},
-        {"travelmemo_maplist.csv", "10001000,Plains,Town,0\r\n10002000,Plains,Coast,0\r\n"},
+        {"travelmemo_maplist.csv", "10001000,Plains,Town,0\r\n10002000,Plains,Coast,0\r\n"
+                                   "10010000,Plains,Meadow,0\r\n10011000,Plains,Riverside,0\r\n"},
         {"iris_card.csv", CardSampleCardTable() + AppearanceSampleIrisCards()},
         {"iris_ability_vector_info.csv", CardSampleAbilityVectors()},
         {"iris_gacha_window.csv", AppearanceSampleGachaPacks()},
@@ -312,7 +318,9 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"exlooks.csv", "0,0,1,hair_01,hair_02\r\n1,2,300,face_01,face_02\r\n"},
         {"talewind_reward.csv", "TW section 0\r\n1,10,01\r\n2,20,02\r\nTW section 1\r\n3,30,03\r\n"},
         {"talewind_reward_exp.csv", "1,100\r\n2,250\r\n3,5000000000\r\n"},
-        {"kwar_transport_area.csv", "10001000,1,1,3,3,5,5,7,7\r\n"},
+        // The meadow's four transport areas, one in each corner (the realm's --map-war-marks).
+        {"kwar_transport_area.csv", "10001000,1,1,3,3,5,5,7,7\r\n"
+                                    "10010000,8,8,14,14,50,8,56,14,8,50,14,56,50,50,56,56\r\n"},
         // Dual jobs (the jobs of a line end in 1, 3, 5, 7) and the job
         // levels each skill level needs.
         {"dualjob_skill_learn.csv", "1,40,,11,1,3,5\r\n1,41,,11,2,6\r\n1,42,,13,4,8\r\n2,43,,21,1,2,3\r\n"

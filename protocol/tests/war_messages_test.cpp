@@ -15,6 +15,7 @@
 #include "protocol/war_orders.h"
 #include "tools/realm/layout_records.h"
 #include "windows/guide/world_map.h"
+#include "windows/guide/mini_map_state.h"
 #include "windows/war/knight_war.h"
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/war/war_gauge_windows.h"
@@ -120,11 +121,16 @@ TEST_F(WarMessagesTest, KnightWarPrizeTablesResultsAndMarks) {
 
     KnightWarMapMarks& marks = GetKnightWarMapMarks();
     marks = KnightWarMapMarks{};
+    std::vector<MiniMapPoint>& leaders = MiniMapState::Instance().leaderPoints;
+    leaders = {{9, 9}};
     EXPECT_EQ(Parse(LayoutRecord<KnightWarMapMarkMsg>(3, 1, 1)), 0);
     EXPECT_EQ(marks.refreshes, 1);
-    EXPECT_TRUE(marks.cells.empty());
+    EXPECT_TRUE(leaders.empty()) << "every leader message clears the old point";
     EXPECT_EQ(Parse(LayoutRecord<KnightWarMapMarkMsg>(1, 4, 5)), 0);
-    EXPECT_EQ(marks.cells.size(), 1u);
+    EXPECT_EQ(Parse(LayoutRecord<KnightWarMapMarkMsg>(1, 6, 7)), 0);
+    EXPECT_EQ(leaders, (std::vector<MiniMapPoint>{{6, 7}})) << "type 1 adds the one leader point";
+    EXPECT_EQ(Parse(LayoutRecord<KnightWarMapMarkMsg>(2, 0, 0)), 0);
+    EXPECT_TRUE(leaders.empty()) << "no leader: no point";
 }
 
 TEST_F(WarMessagesTest, OrderListFillsTheSlotsAndOpensTheWindows) {

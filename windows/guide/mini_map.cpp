@@ -20,10 +20,12 @@
 #include "field/map_services.h"
 #include "field/world_node_manager.h"
 #include "game/member_manager.h"
+#include "game/group_battle_state.h"
 #include "game/partner_protect.h"
 #include "game/player_actions.h"
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
+#include "protocol/chara_entry.h"
 #include "platform/window/messages.h"
 #include "services/desktop_view.h"
 #include "services/frame_clock.h"
@@ -48,6 +50,8 @@
 #include "windows/guide/map_search.h"
 #include "windows/guide/stamp_cards.h"
 #include "windows/guide/world_map.h"
+#include "windows/war/knight_war.h"
+#include "windows/guide/mini_map_war_layers.h"
 
 using vanta::Rect;
 
@@ -436,6 +440,15 @@ void CMiniMap::DrawStoryFieldMarks(const Rect& abs) {
     }
 }
 
+void CMiniMap::DrawWarLayers(const Rect& abs, int32_t kind, bool fading) {
+    MiniMapState& state = MiniMapState::Instance();
+    const bool worldBattle = GetOwnEntryValues().battleKind == kKnightWarWorldMode;
+    DrawLayerMarks(abs, KnightWarAreaMarks(GetKnightWarAreaId(), worldBattle, state.kwarGroupSprites));
+    if (kind != 16 || fading) return;
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    DrawLayerMarks(abs, AbyssLayerMarks(marks_, state.mapId, manager != nullptr ? manager->GetMyPlayerId() : 0));
+}
+
 void CMiniMap::DrawLayerMarks(const Rect& abs, const std::vector<MiniMapLayerMark>& marks) {
     for (const MiniMapLayerMark& mark : marks) DrawMark(abs, mark.x, mark.y, mark.sprite, 0xFFFFFFFF, 0);
 }
@@ -463,10 +476,10 @@ void CMiniMap::DrawCellGrid(const Rect& abs) {
             }
         }
     }
-    // The arrow in the middle; the grid's cells keep the map's north up.
+    // The arrow in the middle, turned from the grid's reference direction.
     drawn_.push_back({kArrowSprite, view / 2, view / 2});
     DrawMapSprite(kArrowSprite, abs.left + kMiniMapViewLeft + view / 2, abs.top + kMiniMapViewTop + view / 2,
-                  0xFFFFFFFF, -MiniMapState::Instance().facing);
+                  0xFFFFFFFF, CellGridArrowAngle(MiniMapState::Instance().facing, CellGridReferenceDegrees()));
 }
 
 void CMiniMap::DrawMarks(const Rect& abs) {
@@ -569,6 +582,7 @@ void CMiniMap::Draw() {
     const bool fading = GetScreenFadeMode() != 0;
     if (image_.HasPicture()) {
         DrawPicture(abs, alpha);
+        DrawWarLayers(abs, kind, fading);
         if (kind == 18) {
             DrawStoryFieldMarks(abs);
             DrawPartyMembers(abs);

@@ -129,6 +129,9 @@ private:
     // Kind 18: NPCs and gates with the kind's own sprites.
     void DrawStoryFieldMarks(const vanta::Rect& abs);
     void DrawLayerMarks(const vanta::Rect& abs, const std::vector<MiniMapLayerMark>& marks);
+    // The knight war's transport areas, and on kind 16 the abyss layer
+    // unless the screen fades.
+    void DrawWarLayers(const vanta::Rect& abs, int32_t kind, bool fading);
     // Kind 8 without a picture: the grid cells around the current one and
     // the arrow in the middle.
     void DrawCellGrid(const vanta::Rect& abs);

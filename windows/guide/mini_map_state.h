@@ -5,6 +5,7 @@
 // selected mark and the extra gates) and the rules that turn map ids and
 // cells into what the minimap shows: its window style, its view geometry
 // and its mark list. Main thread only.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -145,6 +146,10 @@ public:
     uint32_t blinkMs = 0;
     bool blinkOn = false;
     std::vector<MiniMapPoint> leaderPoints;
+    // The knight war's four groups' area pictures (0 none), loaded in the
+    // world battle (messages 7000 and 7004).
+    void LoadKWarGroupSprites();
+    std::array<int32_t, 4> kwarGroupSprites{};
 };
 
 // The chat log line of a text key (speaker 0).

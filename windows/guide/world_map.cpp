@@ -30,6 +30,7 @@
 #include "windows/guide/event_navi_store.h"
 #include "windows/guide/map_draw.h"
 #include "windows/guide/mini_map.h"
+#include "windows/guide/mini_map_war_layers.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/monster_guide_state.h"
 #include "windows/guide/world_map_marks.h"
@@ -407,7 +408,7 @@ void CWorldMap::DrawCellGrid(const Rect& abs) {
     vanta::ImageRecord arrow{};
     if (!vanta::GetImage(kWorldMapArrow, &arrow)) return;
     DrawMapSprite(kWorldMapArrow, abs.left + 5 + cx * w + arrow.width / 2, abs.top + 16 + cy * h + arrow.height / 2,
-                  0xFFFFFFFF, -MiniMapState::Instance().facing);
+                  0xFFFFFFFF, CellGridArrowAngle(MiniMapState::Instance().facing, CellGridReferenceDegrees()));
 }
 
 void CWorldMap::DrawRoomGrid(const Rect& abs) {

@@ -143,11 +143,10 @@ bool SetKnightWarPrizeTable(int32_t index, int32_t kind, const std::vector<int32
 // registration and the result.
 void ResetKnightWarData();
 
-// Message 7016: the world map's war marks (cells) and how often the map was
-// asked to redraw them.
+// How often the war's map marks were asked to redraw (message 7016 and the
+// world battle's group changes); the minimap keeps the leader point.
 struct KnightWarMapMarks {
     int32_t refreshes = 0;
-    std::vector<std::array<uint8_t, 2>> cells;
 };
 KnightWarMapMarks& GetKnightWarMapMarks();
 

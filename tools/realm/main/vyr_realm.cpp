@@ -230,6 +230,7 @@
 #include "tools/realm/record_trace.h"
 #include "tools/realm/chat_answers.h"
 #include "tools/realm/map_events.h"
+#include "tools/realm/map_war_marks.h"
 #include "tools/realm/map_gates.h"
 #include "tools/realm/news_page.h"
 #include "tools/realm/npc_talk.h"
@@ -294,6 +295,10 @@ struct Options {
     // The recapture gauges of three areas of the third continent (7116) go
     // out ten seconds after the first map entry: the world map opens.
     bool mapGauges = false;
+    // The minimap's war marks on the meadow (transport areas, a knight-war
+    // leader, a boss search result) and the abyss floor with its team.
+    bool mapWarMarks = false;
+    bool mapAbyss = false;
     int cashShop = 0;
     // The hair try-on opens after the scripted map change: 1 with the hair
     // tickets (mode 0), 2 at the hairdresser, 3 the catalogue.
@@ -422,6 +427,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->campaignStamps = std::atoi(value) != 0;
         } else if (name == "--map-gauges") {
             options->mapGauges = std::atoi(value) != 0;
+        } else if (name == "--map-war-marks") {
+            options->mapWarMarks = std::atoi(value) != 0;
+        } else if (name == "--map-abyss") {
+            options->mapAbyss = std::atoi(value) != 0;
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
         } else if (name == "--field-movie") {
@@ -515,7 +524,14 @@ int main(int argc, char** argv) {
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--field-area-skill 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH] "
-                     "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--second-character NAME]\n"
+                     "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--map-war-marks 0|1] [--map-abyss 0|1] [--second-character NAME]\n"
+                     "minimap war marks: --map-war-marks 1 sends, six seconds after the scripted map change, the "
+                     "knight war's transport areas of the meadow (7026), a knight-war leader at (30, 56) (7016) and a "
+                     "boss search result at (56, 30) (1690) beside the script's mob search result\n"
+                     "abyss floor: --map-abyss 1 takes the player to the abyss floor 100010000 (map kind 16, on the "
+                     "meadow's ground) after the scripted map change; there the team comes (8954, 8951: Brandt and "
+                     "Brandt at (36, 24) and Wren at (48, 30) present on the floor in team colours 0 and 1, Orrin on the ford, the team's target point "
+                     "at (12, 40)) with the floor's two gates 90000729 at (20, 12) and 90000731 at (44, 12) (3200)\n"
                      "campaign stamps: --campaign-stamps 1 opens the campaign stamp card \"Harvest festival\" "
                      "with its second stamp pressed new fifteen seconds after the scripted map change\n"
                      "recapture gauges: --map-gauges 1 sends the recapture gauges of three areas of the third "
@@ -825,6 +841,10 @@ int main(int argc, char** argv) {
     bool campaignStampsSent = false;
     uint32_t mapGaugesAt = 0;
     bool mapGaugesSent = false;
+    uint32_t mapWarMarksAt = 0;
+    bool mapWarMarksSent = false;
+    int mapAbyssEntry = 0;  // the map entry on the abyss floor
+    bool mapAbyssSent = false;
     realm::CashShopSession cashShop;
     bool cashShopSent = false;
     realm::HairSalonSession hairSalon;
@@ -1004,6 +1024,24 @@ int main(int argc, char** argv) {
         if (options.mapGauges && !mapGaugesSent && game.Log().mapEntries > 0) {
             if (mapGaugesAt == 0) mapGaugesAt = platform::TimeGetTime() + 10000;
             if (platform::TimeGetTime() >= mapGaugesAt) mapGaugesSent = game.Send(realm::RecaptureGaugeRecord());
+        }
+        if (options.mapWarMarks && !mapWarMarksSent && game.Log().mapEntries > 1) {
+            if (mapWarMarksAt == 0) mapWarMarksAt = platform::TimeGetTime() + 6000;
+            if (platform::TimeGetTime() >= mapWarMarksAt) {
+                mapWarMarksSent = true;
+                for (const std::vector<uint8_t>& record : realm::MapWarMarkRecords())
+                    mapWarMarksSent = game.Send(record) && mapWarMarksSent;
+            }
+        }
+        if (options.mapAbyss && mapAbyssEntry == 0 && game.Log().mapEntries > 1) {
+            const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+            if (game.Send(realm::MapAbyssEntryRecord(own.cellX, own.cellY))) mapAbyssEntry = game.Log().mapEntries + 1;
+        }
+        if (options.mapAbyss && !mapAbyssSent && mapAbyssEntry > 0 && game.Log().mapEntries >= mapAbyssEntry) {
+            const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+            mapAbyssSent = true;
+            for (const std::vector<uint8_t>& record : realm::MapAbyssFloorRecords(own.objectId, own.name))
+                mapAbyssSent = game.Send(record) && mapAbyssSent;
         }
         // The party mate, the search result and the markers the minimap shows.
         mapEvents.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,

@@ -13,6 +13,8 @@
 #                   monster search list of the meadow's beasts
 #   monster-guide.png  the rabbit picked: the monster guide on it, its model
 #                   turning in the 3D preview at the right
+#   world-map-monsters.png  the guide's habitat button: the world map marks
+#                   the places where the rabbit lives
 # Usage: guide_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -161,4 +163,24 @@ for _ in $(seq 20); do
     [ "${diff%%.*}" -gt 5000 ] 2>/dev/null && changed=1 && break
 done
 [ "$changed" = 1 ] || fail "the detail button opened no detail search (see $gallery/detail-search.png)"
+# A click on the guide's left margin brings it in front of the detail search;
+# its habitat button (244, 380 in the guide, 80 x 18) opens the world map
+# (530 x 561 at its default place, 150, 64) with the rabbit's places marked:
+# the meadow and the ford.
+vyr_pointer_to $((152 + 8)) $((100 + 200))
+vyr_click
+sleep 1
+vyr_pointer_to $((152 + 284)) $((100 + 389))
+vyr_click
+# The marks' colour is measured with the map's white names left out.
+found=0
+for _ in $(seq 20); do
+    sleep 0.5
+    import -window "$CLIENT_WINDOW" "$out/world-map-monsters-screen.png"
+    share=$(convert "$out/world-map-monsters-screen.png" -crop 530x561+150+64 +repage -fuzz 6% -fill black -opaque white \
+        -fill white -opaque "#FF6040" -fill black +opaque white -colorspace Gray -format '%[fx:mean]' info:)
+    awk -v s="$share" 'BEGIN { exit !(s > 0.0001) }' && found=1 && break
+done
+convert "$out/world-map-monsters-screen.png" -crop 530x561+150+64 +repage "$gallery/world-map-monsters.png"
+[ "$found" = 1 ] || fail "the habitat button marked no place on the world map (see $gallery/world-map-monsters.png)"
 echo "guide gallery test passed; pictures in $gallery"

@@ -15,6 +15,7 @@
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/thread/lock_manager.h"
+#include "data/area_tables.h"
 #include "data/misc_tables.h"
 #include "data/partner_tables.h"
 #include "data/monster_npc_tables.h"
@@ -26,7 +27,9 @@
 #include "field/node_manager.h"
 #include "field/tests/field_archives.h"
 #include "field/world_node_manager.h"
+#include "game/group_battle_state.h"
 #include "game/member_manager.h"
+#include "services/desktop_view.h"
 #include "game/partner_protect.h"
 #include "game/story_unit_state.h"
 #include "data/story_tables.h"
@@ -40,6 +43,7 @@
 #include "tools/realm/field_object_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/map_events.h"
+#include "tools/realm/map_war_marks.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/social_feature_records.h"
 #include "tools/sample_tables.h"
@@ -52,6 +56,7 @@
 #include "windows/guide/map_info_wnd.h"
 #include "windows/guide/map_search.h"
 #include "windows/guide/mini_map.h"
+#include "windows/guide/mini_map_war_layers.h"
 #include "windows/guide/mob_search_list.h"
 #include "windows/guide/stamp_cards.h"
 #include "windows/guide/world_map.h"
@@ -71,6 +76,7 @@ constexpr int32_t kOwnX = 50, kOwnY = 50;
 const char kMapNames[] =
     "10010000,Rowan's meadow,0,0,1,10010000,0,0,0,0,1\r\n10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n"
     "110010000,Meadow gate stage,0,0,1,110010000,0,0,0,0,0\r\n"
+    "100010000,Abyss floor 7,0,10010000,1,10010000,0,0,0,0,0\r\n"
     "120740000,The old mill,0,10010000,1,10010000,0,0,0,0,0\r\n";
 
 class MapWindowsRoadTest : public engine_test::EngineTest {
@@ -136,6 +142,9 @@ protected:
         MapInfoList::Instance().Clear();
         GetMapSearchMarks() = MapSearchMarks{};
         CPartyMng::GetInstance().Clear();
+        CAbyssTeamMng::GetInstance().Clear();
+        GetMinimapMarks().cellAreas.clear();
+        SetKnightWarAreaId(0);
         CWorldNodeManager::Instance().ClearRoute();
         GetRecaptureGauges() = RecaptureGaugeState{};
         CPartnerProtectMng::Rooms() = PartnerProtectRoomState{};
@@ -583,6 +592,113 @@ TEST_F(MapWindowsRoadTest, TheRealmsRecaptureGaugesOpenTheWorldMapAndShowOnTheTh
     EXPECT_EQ(world.GaugeMarks()[0].boxes.fill.right - world.GaugeMarks()[0].boxes.fill.left, 15);
     CloseWorldMap();
     EXPECT_FALSE(state.show) << "closing hides the gauges";
+}
+
+// The abyss floor (kind 16): the realm's team records come through the
+// receive table; the minimap draws the team's target point, the floor's two
+// gates and the members present on the floor, but not the one elsewhere nor
+// the own character, and nothing of the layer while the screen fades.
+TEST_F(MapWindowsRoadTest, TheAbyssFloorShowsTheTeamsTargetItsGatesAndThePresentMembers) {
+    EnterMeadowGround(static_cast<int32_t>(realm::kMapAbyssFloor));
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    CMiniMap& map = CMiniMap::Instance();
+    ASSERT_TRUE(map.HasPicture()) << "the floor shows the meadow's picture";
+    for (const std::vector<uint8_t>& record : realm::MapAbyssFloorRecords(42, "Rowan")) SendFromRealm(record);
+    CAbyssTeamMng& team = CAbyssTeamMng::GetInstance();
+    ASSERT_TRUE(PollUntil([&] { return GetMinimapMarks().cellAreas.size() == 2; }));
+    ASSERT_EQ(team.Count(), 4);
+    EXPECT_EQ(team.team.charaId, 42) << "the own team record";
+    map.Draw();
+    EXPECT_TRUE(Drawn(kMiniMapAbyssTargetSprite, realm::kMapAbyssTargetX + 1, realm::kMapAbyssTargetY + 1));
+    EXPECT_TRUE(Drawn(kMiniMapAbyssGateSprite, realm::kMapAbyssGateX + 1, realm::kMapAbyssGateY + 1));
+    EXPECT_TRUE(Drawn(kMiniMapAbyssSpecialGateSprite, realm::kMapAbyssSpecialGateX + 1, realm::kMapAbyssSpecialGateY + 1));
+    const realm::RealmAbyssMate& brandt = realm::kMapAbyssMates[0];
+    const realm::RealmAbyssMate& wren = realm::kMapAbyssMates[1];
+    EXPECT_TRUE(Drawn(kMiniMapAbyssMemberSprite, brandt.x + 1, brandt.y + 1)) << "team colour 0";
+    EXPECT_TRUE(Drawn(kMiniMapAbyssOtherTeamSprite, wren.x + 1, wren.y + 1)) << "team colour 1";
+    EXPECT_EQ(DrawnCount(kMiniMapAbyssMemberSprite) + DrawnCount(kMiniMapAbyssOtherTeamSprite), 2u)
+        << "Orrin is on the ford and the own character is the arrow";
+    // A member who leaves the floor is no longer drawn; a fade hides the layer.
+    team.SetMemberValues(static_cast<int8_t>(wren.key), 0, 1, wren.x, wren.y);
+    map.Draw();
+    EXPECT_FALSE(Drawn(kMiniMapAbyssOtherTeamSprite, wren.x + 1, wren.y + 1));
+    DesktopView fading;
+    fading.fadeMode = [] { return 2; };
+    SetDesktopView(fading);
+    map.Draw();
+    SetDesktopView(DesktopView{});
+    EXPECT_EQ(DrawnCount(kMiniMapAbyssTargetSprite) + DrawnCount(kMiniMapAbyssMemberSprite), 0u);
+}
+
+// The realm's war marks on the meadow: the knight war's four transport
+// areas at their middles, the leader point, the boss and mob search points;
+// the mob points go after an hour, the boss points stay until 1691.
+TEST_F(MapWindowsRoadTest, TheKnightWarAreasLeaderAndSearchPointsShowOnTheMinimap) {
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name == "kwar_transport_area.csv") CBeginnerAreaInfoContainer::Instance().Load(text.data(), text.size());
+    }
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    CMiniMap& map = CMiniMap::Instance();
+    ASSERT_TRUE(map.HasPicture());
+    for (const std::vector<uint8_t>& record : realm::MapWarMarkRecords()) SendFromRealm(record);
+    SendFromRealm(realm::SearchCellsRecord(1688, {20}, {40}));
+    ASSERT_TRUE(PollUntil([] { return !GetMapSearchMarks().bosses.empty() && !GetMapSearchMarks().monsters.empty(); }));
+    ASSERT_EQ(GetKnightWarAreaId(), static_cast<int32_t>(realm::kMapWarAreaMap));
+    map.Draw();
+    EXPECT_TRUE(Drawn(kMiniMapTransportAreaSprite, 11 + 1, 11 + 1));
+    EXPECT_TRUE(Drawn(kMiniMapTransportAreaSprite + 1, 53 + 1, 11 + 1));
+    EXPECT_TRUE(Drawn(kMiniMapTransportAreaSprite + 2, 11 + 1, 53 + 1));
+    EXPECT_TRUE(Drawn(kMiniMapTransportAreaSprite + 3, 53 + 1, 53 + 1));
+    EXPECT_TRUE(Drawn(1460, realm::kMapWarLeaderX + 1, realm::kMapWarLeaderY + 1)) << "the leader";
+    EXPECT_TRUE(Drawn(1311, realm::kMapWarBossX + 1, realm::kMapWarBossY + 1)) << "the boss";
+    EXPECT_TRUE(Drawn(1310, 20 + 1, 40 + 1)) << "the mob";
+    GetMapSearchMarks().monsterStampMs -= 3600000;
+    map.Draw();
+    EXPECT_EQ(DrawnCount(1310), 0u) << "an hour on, the mob points go";
+    EXPECT_EQ(GetMapSearchMarks().monsterStampMs, 0u);
+    EXPECT_EQ(DrawnCount(1311), 1u) << "the boss point stays";
+    SendFromRealm(realm::GameRecordWriter(1691).Record());
+    ASSERT_TRUE(PollUntil([] { return GetMapSearchMarks().bosses.empty(); }));
+    CBeginnerAreaInfoContainer::Instance().Load("", 0);
+}
+
+// In the world battle each area shows its group's world picture; a group
+// without a world record has none and its area is left out. The cell
+// grid's arrow turns by the facing less the grid's reference direction.
+TEST(MiniMapWarLayers, TheWorldBattleShowsTheGroupsPicturesAndTheGridArrowTurnsFromTheReference) {
+    const std::string areas = "10010000,8,8,14,14,50,8,56,14,8,50,14,56,50,50,56,56\r\n";
+    ASSERT_TRUE(CBeginnerAreaInfoContainer::Instance().Load(areas.data(), areas.size()));
+    const std::string worlds = "1,0,255,128,0,0\r\n2,3,0,128,255,0\r\n";
+    ASSERT_TRUE(CWorldKWarInfoContainer::Instance().Load(worlds.data(), worlds.size()));
+    SetKWarGroupIds(2, 0, 1, 7);
+    MiniMapState state;
+    state.LoadKWarGroupSprites();
+    EXPECT_EQ(state.kwarGroupSprites, (std::array<int32_t, 4>{696, 0, 693, 0}));
+    EXPECT_EQ(KnightWarAreaMarks(10010000, true, state.kwarGroupSprites),
+              (std::vector<MiniMapLayerMark>{{696, 11, 11}, {693, 11, 53}}));
+    EXPECT_EQ(KnightWarAreaMarks(10010000, false, state.kwarGroupSprites).size(), 4u);
+    EXPECT_TRUE(KnightWarAreaMarks(0, false, state.kwarGroupSprites).empty()) << "no transport id";
+    EXPECT_TRUE(KnightWarAreaMarks(10011000, false, state.kwarGroupSprites).empty()) << "no row";
+    SetKWarGroupIds(0, 0, 0, 0);
+    CBeginnerAreaInfoContainer::Instance().Load("", 0);
+    CWorldKWarInfoContainer::Instance().Load("", 0);
+
+    constexpr float kPi = 3.14159265f;
+    const struct {
+        float facing;
+        int32_t reference;
+        float angle;
+    } cases[] = {
+        {kPi / 2, 90, 0.0f},       // facing the reference: upright
+        {0.0f, 90, -kPi * 1.5f},   // a quarter short of it: three quarters round
+        {kPi, 0, -kPi},            // a reference of 0 leaves the facing
+        {kPi / 4, 225, -kPi},      // 45 - 225 wraps to 180
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(CellGridArrowAngle(c.facing, c.reference), c.angle, 1e-4) << c.facing << " " << c.reference;
+    }
 }
 
 // On the partner-protect stage (kind 17) the minimap shows the stage's

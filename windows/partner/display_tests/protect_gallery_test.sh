@@ -13,6 +13,7 @@
 #   protect_edit.png      the edit window of the own room
 #   protect_camera.png    the camera strip on the stage map
 #   protect_stage.png     the menu on the stage: the gate stone's gauge, points, wave, placed objects
+#   protect_minimap.png   the stage's minimap: the stage's characters, no own arrow
 #   protect_respawn.png   the respawn window after the wait
 #   protect_gate.png      the stage once the partner is back (the respawn
 #                         window closed), the gate stone in its second look
@@ -145,6 +146,13 @@ vyr_said_after "$start" 'game -> 9084 ' 100 || fail "the realm did not play the 
 sleep 1
 vyr_shoot protect_respawn $(((1024 - 240) / 2 - 4)) $(((768 - 80) / 2 - 22)) 248 106 "#86411F"
 vyr_shoot protect_stage 16 96 308 484 "#FFFFFF"
+# The stage's minimap (138 x 149 at the right edge, 10 from it, top 30),
+# its caption pressed to bring it in front of the inventory: the stage's
+# picture with its characters' marks (the own partner green) and no own
+# arrow.
+vyr_pointer_to $((876 + 40)) $((30 + 4))
+vyr_click
+vyr_shoot protect_minimap 876 30 138 149 "#3C7A30"
 # After the wait the respawn window's OK asks for the partner (9085); the
 # realm revives it and the window closes; the last wave comes eight seconds
 # later.

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The minimap's war layers on the X display of the caller (the test runs it
+# under Xvfb), in two runs of the client on the local realm:
+#   minimap_war.png    --map-war-marks 1: on the meadow the knight war's four
+#                      transport areas (squares in the sides' colours), the
+#                      leader point and the boss and mob search points
+#   minimap_abyss.png  --map-abyss 1: the abyss floor (map kind 16) with the
+#                      team's target point, the floor's two gates and the two
+#                      team members present on it
+# A minimap whose box shows none of the marks fails the test.
+# Usage: map_war_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+mkdir -p "$gallery"
+
+# The share of a colour in the minimap's view (128 x 128 from (5, 16) in
+# the window), white left out first: the own arrow and the caption are white.
+view_share() {
+    convert "$1" -crop "128x128+$((mm_x + 5))+$((mm_y + 16))" +repage -fuzz 6% -fill black -opaque white \
+        -fill white -opaque "$2" -fill black +opaque white -colorspace Gray -format '%[fx:mean]' info:
+}
+# Waits until the minimap's box shows the colour, then keeps the box.
+shoot_minimap() {
+    local name=$1 colour=$2 found=0
+    for _ in $(seq 30); do
+        sleep 0.5
+        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
+        awk -v s="$(view_share "$out/$name-screen.png" "$colour")" \
+            'BEGIN { exit !(s > 0.001) }' && found=1 && break
+    done
+    convert "$out/$name-screen.png" -crop "138x149+$mm_x+$mm_y" +repage "$gallery/$name.png"
+    [ "$found" = 1 ] || fail "$name: the minimap shows no $colour mark"
+}
+map_entries() {
+    for _ in $(seq 600); do
+        [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The minimap: 138 x 149 at the right edge (10 from it), top 30; its caption
+# pressed brings it in front of the windows that opened meanwhile.
+mm_x=876
+mm_y=30
+front_minimap() {
+    vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
+    vyr_click
+}
+
+# ---- the knight war's areas and the search points on the meadow ----
+export VYR_REALM_OPTIONS="--trace 1 --map-war-marks 1"
+vyr_client_on_realm "$1" "$2" "$3" "$out/war"
+vyr_enter_game
+realm_said "game server: map entered" 100 || fail "no map entry"
+map_entries 2 || fail "the scripted map change was not entered"
+sleep 2
+# The realm's party invitation is answered "back" first, as a player would.
+vyr_pointer_to 546 406
+vyr_click
+for _ in $(seq 200); do
+    grep -q 'game -> 1690 ' "$VYR_OUT/realm.log" && break
+    sleep 0.1
+done
+grep -q 'game -> 1690 ' "$VYR_OUT/realm.log" || fail "the realm sent no war marks"
+sleep 1
+front_minimap
+# The blue side's square and the boss point's violet.
+shoot_minimap minimap_war "#4070E0"
+awk -v s="$(view_share "$out/minimap_war-screen.png" "#B040FF")" 'BEGIN { exit !(s > 0.001) }' ||
+    fail "the minimap shows no boss point (see $gallery/minimap_war.png)"
+vyr_stop_client_and_realm
+CLIENT_PID=""
+
+# ---- the abyss floor ----
+export VYR_REALM_OPTIONS="--trace 1 --map-abyss 1"
+vyr_client_on_realm "$1" "$2" "$3" "$out/abyss"
+vyr_enter_game
+realm_said "game server: map entered" 100 || fail "no map entry"
+# The field events' map change, then the abyss floor.
+map_entries 3 || fail "the abyss floor was not entered"
+for _ in $(seq 200); do
+    grep -q 'game -> 3200 ' "$VYR_OUT/realm.log" && break
+    sleep 0.1
+done
+grep -q 'game -> 3200 ' "$VYR_OUT/realm.log" || fail "the realm sent no abyss gates"
+sleep 2
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+front_minimap
+# The special gate's pink, then the two members: colour 0 cyan, colour 1 blue.
+shoot_minimap minimap_abyss "#FF60C0"
+awk -v s="$(view_share "$out/minimap_abyss-screen.png" "#40E0FF")" 'BEGIN { exit !(s > 0.001) }' ||
+    fail "the abyss minimap shows no team member of colour 0 (see $gallery/minimap_abyss.png)"
+awk -v s="$(view_share "$out/minimap_abyss-screen.png" "#40A0FF")" 'BEGIN { exit !(s > 0.001) }' ||
+    fail "the abyss minimap shows no team member of colour 1 (see $gallery/minimap_abyss.png)"
+echo "map war gallery test passed; pictures in $gallery"
