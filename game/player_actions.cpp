@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/desktop_view.h"
 #include "services/log/log_lines.h"
 #include "services/logout_request.h"
 #include "field/map_change_request.h"
@@ -17,6 +18,8 @@
 #include "game/furniture_placement.h"
 #include "game/server_events.h"
 #include "session/game_send.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/toolkit/ctrl_window.h"
 
 namespace {
 
@@ -508,9 +511,16 @@ void CheckAttackTarget() {
     g_state.continuousAttack = 0;
 }
 
+namespace {
+// A popup menu or a control holding the mouse capture owns the mouse.
+bool PopupOwnsMouse() { return IsPopupMenuOpen() || vanta::IsCtrlCaptureActive() != 0; }
+}  // namespace
+
 void SetMarkedTarget(int32_t id) {
+    // Nothing is marked while the screen fades (a map change, an event's fade).
+    if (GetScreenFadeMode() != 0) return;
     CCharaMngForCli* m = CCharaMngForCli::Get();
-    if (m != nullptr && m->FindChara(id) != nullptr) {
+    if (!PopupOwnsMouse() && m != nullptr && m->FindChara(id) != nullptr) {
         for (int32_t marker : g_state.targetMarkers) {
             if (CEffect* e = MarkerEffect(marker)) {
                 e->owner = id;

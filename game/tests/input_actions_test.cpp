@@ -29,6 +29,7 @@
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
 #include "game/player_actions.h"
+#include "services/desktop_view.h"
 #include "game/targeted_actions.h"
 #include "game/right_menu_commands.h"
 #include "game/right_menus.h"
@@ -418,6 +419,24 @@ TEST_F(InputActionsTest, ClicksOnTargetsSendTheirRequests) {
         EXPECT_EQ(Be32(*request, 2), c.field);
         EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding) << "in range: no walk";
     }
+}
+
+// While the screen fades (a map change, an event's fade) a click marks
+// nothing; once the fade is over the same mark goes through.
+TEST_F(InputActionsTest, NothingIsMarkedWhileTheScreenFades) {
+    CFurniture::Values values;
+    AddFurniture(95002, values, 5, 6);
+    SetMarkedTarget(-1);
+    CDesktop& desktop = GetDesktop();
+    desktop.StartFade(1, 0.5f, 0, 0);
+    ASSERT_NE(GetScreenFadeMode(), 0);
+    SetMarkedTarget(95002);
+    EXPECT_EQ(GetMarkedTargetId(), -1);
+    desktop.AdvanceFade(1.0f);  // past its end
+    desktop.AdvanceFade(0.0f);  // noticed at the next frame
+    ASSERT_EQ(GetScreenFadeMode(), 0);
+    SetMarkedTarget(95002);
+    EXPECT_EQ(GetMarkedTargetId(), 95002);
 }
 
 // The farm plots and the placed furniture go through the click like any
