@@ -28,6 +28,7 @@
 #include "windows/partner/partner_talk.h"
 #include "windows/status/chara_equip_info.h"
 #include "windows/status/chara_info_wnd.h"
+#include "windows/status/emotion_wnd.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ int32_t OnPartnerInfo(const RecordView<PartnerInfoMsg>& msg) {
     RefreshPartnerViews();
     if (detail.IsOpen()) ++detail.reloads;
     ReloadPartnerTalk(static_cast<int32_t>(item->ItemId));
-    GetEmotionWindow().RedrawIfOpen();
+    CEmotionWnd::Instance().Refresh();
     return 0;
 }
 
@@ -254,7 +255,7 @@ int32_t OnPartnerEquipResult(const RecordView<PartnerEquipResultMsg>& msg) {
         }
         RefreshDetailFor(serial);
     }
-    GetEmotionWindow().RedrawIfOpen();
+    CEmotionWnd::Instance().Refresh();
     return 0;
 }
 
