@@ -467,8 +467,7 @@ std::string PartnerProtectSampleCombatNpcs() {
     return "110002,Gate stone," + std::to_string(kPartnerProtectGatePicture) + ",ROCK,1.0,1,0,0,0,0,0,0,0\r\n";
 }
 
-// The wave banner: a dark band in a gold frame with three red arrows
-// pointing at the gate.
+// The wave banner: a dark band in a gold frame with three red arrows.
 std::vector<uint8_t> WaveBannerPicture() {
     constexpr uint32_t kWidth = 256, kHeight = 48;
     std::vector<uint32_t> argb(size_t{kWidth} * kHeight, 0xFF1A2038);

@@ -164,12 +164,14 @@ void CSimpleAISettingWnd::CreateControls() {
                      kSimpleAIWndId);
         if (font != nullptr) label.SetFont(font);
         label.textColour = kSimpleAIHeading;
+        label.textFormat = 0;  // left-aligned
         label.SetMargins(2, 2);
         vanta::CStatic& detail = detailTexts_[static_cast<size_t>(t)];
         detail.Create(0, u"", Rect{15, 93 + dy, 240, 137 + dy}, this, kSimpleAIWndId);
         if (font != nullptr) detail.SetFont(font);
         detail.mode = 5;  // wrapped, shown from its top line
         detail.textColour = kSimpleAIWhite;
+        detail.textFormat = 0;
         detail.SetMargins(2, 2);
         detail.SetEdgedText(true);
         vanta::CScrollBar& bar = detailBars_[static_cast<size_t>(t)];
