@@ -371,12 +371,13 @@ std::string PartnerSampleTexts() {
     const char* typeLines[5] = {"Your partner now fights beside you.", "Your partner now guards you.",
                                 "Your partner now heals and helps.", "Your partner now keeps out of fights.",
                                 "Your partner now follows your own rules."};
-    // "$$R" keeps a "$R" mark in the text: the window breaks the lines there.
+    // "$$R" keeps a "$R" mark in the text: the window breaks the lines there
+    // (and a marked piece every 32 characters in its three-line boxes).
     const char* typeDetails[4] = {
-        "Attacks the foe you fight and any foe that attacks you.$$RUses its attack skills first.",
-        "Stays close and draws the attacks of foes that come near you.$$RUses its guard skills first.",
-        "Keeps your health up and strengthens you in a fight.$$RAttacks only when nobody needs help.",
-        "Follows you and keeps out of every fight.$$RUseful when you gather or travel."};
+        "Attacks the foe you fight$$Rand every foe that attacks you.$$RUses its attack skills first.",
+        "Stays close to you and draws$$Rthe foes that come near you.$$RUses its guard skills first.",
+        "Keeps your health up and makes$$Ryou stronger in a fight.$$RAttacks when nobody needs help.",
+        "Follows you and keeps out$$Rof every fight. Useful when$$Ryou gather or travel."};
     for (int i = 0; i < 5; ++i) {
         row("GAME_SIMPLEAISETTINGWND_BALOON" + std::to_string(i), typeNames[i]);
         row("GAME_SIMPLEAISETTINGWND_AISET" + std::to_string(i), typeLines[i]);
