@@ -78,6 +78,7 @@
 #include "windows/partner/partner_catalog_wnd.h"
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_proof.h"
+#include "windows/partner/simple_ai_setting_wnd.h"
 #include "windows/war/abyss_mission.h"
 #include "windows/war/ancient_arch_info_wnd.h"
 #include "windows/war/daily_dungeon.h"
@@ -294,6 +295,7 @@ void InitGameTasks() {
     RegisterMobSearchListWnd();
     RegisterPartnerDetailWnd();
     RegisterAICustomSettingWnd();
+    RegisterSimpleAISettingWnd();
     RegisterActcubeInfoWnd();
     RegisterPartnerProofWnd();
     RegisterElekitelLaboWnd();

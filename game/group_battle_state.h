@@ -1,9 +1,9 @@
 #pragma once
 // What the group battle windows keep that the field's transport-area marks
-// read (least version: the windows themselves come with the knight war
-// windows, which set these): the knight-war area id chosen for the map marks
-// (0 or less for none) and whether a group battle is running. Main thread
-// only.
+// read: the knight-war area id chosen for the map marks (0 or less for none;
+// set by the knight war's area message) and whether a group battle is running
+// (from the first war scores, which bring the groups' ids, until the knight
+// war record is cleared; windows/war/knight_war.cpp). Main thread only.
 #include <cstdint>
 
 void SetKnightWarAreaId(int32_t id);

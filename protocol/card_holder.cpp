@@ -17,7 +17,9 @@
 #include "windows/card/card_holder.h"
 #include "windows/card/dem_cost_wnd.h"
 #include "windows/card/dem_part_switch_wnd.h"
-#include "windows/partner/partner_setting_windows.h"
+#include "windows/partner/ai_custom_setting_wnd.h"
+#include "windows/partner/partner_detail_wnd.h"
+#include "windows/partner/simple_ai_setting_wnd.h"
 
 namespace {
 
@@ -122,7 +124,7 @@ int32_t OnDemFormResult(const RecordView<DemFormResultMsg>& msg) {
     if (result == 0) {
         CPartnerDetailWnd::Instance().Close();
         CloseAICustomSettingWnd();
-        CAISimpleSettingWnd::Instance().Close();
+        CloseSimpleAISettingWnd();
     } else {
         LogSystemLine(LookupTextF(result == 254 ? "GAME_DEMFORM_ERROR2" : "GAME_DEMFORM_ERROR1"));
     }

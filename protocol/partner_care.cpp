@@ -15,9 +15,11 @@
 #include "protocol/record_lists.h"
 #include "protocol/reply_sends.h"
 #include "protocol/system_line.h"
+#include "windows/partner/ai_custom_setting_wnd.h"
+#include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_meal_list.h"
-#include "windows/partner/partner_setting_windows.h"
 #include "windows/partner/partner_talk.h"
+#include "windows/partner/simple_ai_setting_wnd.h"
 
 namespace {
 
@@ -47,20 +49,16 @@ int32_t OnPartnerParamPreview(const RecordView<PartnerParamPreviewMsg>& msg) {
 
 int32_t OnPartnerAIMode(const RecordView<PartnerAIModeMsg>& msg) {
     using namespace partner_care;
-    CAISimpleSettingWnd& simple = CAISimpleSettingWnd::Instance();
+    CSimpleAISettingWnd& simple = CSimpleAISettingWnd::Instance();
     const uint8_t mode = msg.Get<AiMode>();
     if (msg.Get<Failed>() == 0) {
         if (CurrentPartnerRecord* partner = ActivePartner()) {
             partner->info.SetAiSetting(0, mode, 0);
-            if (simple.IsOpen()) {
-                simple.aiMode = mode;
-                simple.pending = false;
-                simple.Refresh();
-            }
+            simple.TakeType(mode);
             LogSystemLine(LookupTextF("GAME_SIMPLEAISETTINGWND_AISET%d", mode));
         }
     }
-    if (simple.IsOpen()) simple.pending = false;
+    simple.EndRequest();
     return 0;
 }
 
@@ -129,8 +127,7 @@ int32_t OnPartnerAICustomSelect(const RecordView<PartnerAICustomSelectMsg>& msg)
         partner->info.SetAIFlag(1, msg.Get<SlotA>(), 0);
         partner->info.SetAIFlag(1, msg.Get<SlotB>(), 1);
     }
-    CAISimpleSettingWnd& simple = CAISimpleSettingWnd::Instance();
-    if (simple.IsOpen()) simple.Refresh();
+    CSimpleAISettingWnd::Instance().RefreshButtons();
     CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
     if (custom.IsOpen()) custom.RefreshAll();
     return 0;

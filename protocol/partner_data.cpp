@@ -23,11 +23,14 @@
 #include "platform/os/clock.h"
 #include "services/window_registry.h"
 #include "windows/partner/actcube_info.h"
+#include "windows/partner/ai_custom_setting_wnd.h"
+#include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_meal_list.h"
-#include "windows/partner/partner_setting_windows.h"
 #include "windows/partner/partner_talk.h"
+#include "windows/partner/simple_ai_setting_wnd.h"
 #include "windows/status/chara_equip_info.h"
 #include "windows/status/chara_info_wnd.h"
+#include "windows/status/emotion_wnd.h"
 
 namespace {
 
@@ -131,11 +134,7 @@ int32_t OnPartnerInfo(const RecordView<PartnerInfoMsg>& msg) {
     info.SetPair(static_cast<int32_t>(msg.Get<Value13>()), static_cast<int32_t>(msg.Get<Value14>()));
     if (const ItemRecord* worn = WornPartner(serial)) {
         if (WornKind(*worn) == kPartnerItemKind) {
-            CAISimpleSettingWnd& simple = CAISimpleSettingWnd::Instance();
-            simple.value7 = msg.Get<Value7>();
-            simple.value9 = msg.Get<Values9To11>(0);
-            if (!simple.IsOpen() && simple.visibleByDefault) simple.Open();
-            simple.Refresh();
+            OnSimpleAIPartnerInfo(msg.Get<Values9To11>(0), msg.Get<Value7>());
         } else if (WornKind(*worn) == kPartnerItemKindEquipInfo) {
             CCharaEquipInfoWnd::Instance().RefreshPartner();
         }
@@ -152,7 +151,7 @@ int32_t OnPartnerInfo(const RecordView<PartnerInfoMsg>& msg) {
     RefreshPartnerViews();
     if (detail.IsOpen()) ++detail.reloads;
     ReloadPartnerTalk(static_cast<int32_t>(item->ItemId));
-    GetEmotionWindow().RedrawIfOpen();
+    CEmotionWnd::Instance().Refresh();
     return 0;
 }
 
@@ -254,7 +253,7 @@ int32_t OnPartnerEquipResult(const RecordView<PartnerEquipResultMsg>& msg) {
         }
         RefreshDetailFor(serial);
     }
-    GetEmotionWindow().RedrawIfOpen();
+    CEmotionWnd::Instance().Refresh();
     return 0;
 }
 
@@ -289,9 +288,7 @@ int32_t OnPartnerLevel(const RecordView<PartnerLevelMsg>& msg) {
 
 int32_t OnPartnerAIReset(const RecordView<PartnerAIResetMsg>&) {
     GetCurrentPartner().info.SetAIFlag(0, 1, 0);
-    CAISimpleSettingWnd& simple = CAISimpleSettingWnd::Instance();
-    simple.mark = 1;
-    simple.Refresh();
+    CSimpleAISettingWnd::Instance().AllowFifthType();
     CAICustomSettingWnd::Instance().EnableSecondSet();
     return 0;
 }

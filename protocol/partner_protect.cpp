@@ -21,14 +21,14 @@
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
 #include "game/partner_protect.h"
-#include "windows/partner/partner_protect_rooms.h"
+#include "windows/login/info_images.h"
 #include "windows/social/friend_list_wnd.h"
 
 namespace {
 
 constexpr size_t kPartnerProtectTextChars = 256;
 constexpr int32_t kPictureSpeaker = -8;
-constexpr int32_t kPictureFade = 25;
+constexpr int32_t kPictureTopOffset = 25;  // below the screen's top edge
 
 std::u16string TextOf(const wire::ByteSpan& bytes) { return ReceivedText(bytes.Text(), kPartnerProtectTextChars); }
 
@@ -316,7 +316,6 @@ int32_t OnPartnerProtectStart(const RecordView<PartnerProtectStartMsg>& msg) {
 int32_t OnPartnerProtectWave(const RecordView<PartnerProtectWaveMsg>& msg) {
     CPartnerProtectMng::SetWave(msg.Get<partner_protect::Wave>());
     Run(GetPartnerProtectWindowHooks().refreshMenuStatus);
-    PartnerProtectWindows& windows = GetPartnerProtectWindows();
     const auto id = static_cast<int32_t>(msg.Get<partner_protect::AnnounceId>());
     const PartnerProtectAnnounce* row = CPartnerProtectAnnounceContainer::Instance().Find(id);
     if (!row) return 0;
@@ -326,10 +325,9 @@ int32_t OnPartnerProtectWave(const RecordView<PartnerProtectWaveMsg>& msg) {
     }
     const std::u16string line = WithoutReturns(row->message);
     AddLogMessage(kPictureSpeaker, line.c_str());
-    if (windows.picture.IsOpen()) windows.pictureFade = kPictureFade;
-    windows.picture.Open();
-    windows.picturePath = row->notice;
-    windows.pictureMs = static_cast<uint32_t>(row->value);
+    // An open picture is reused: its time starts again with the new one.
+    OpenSimpleImage(row->notice, static_cast<uint32_t>(row->value));
+    SetSimpleImagePlacement(kSimpleImageTop, 0, kPictureTopOffset);
     return 0;
 }
 
@@ -359,7 +357,7 @@ int32_t OnPartnerProtectEnd(const RecordView<PartnerProtectEndMsg>& msg) {
     if (rooms.cleared) ShowChatBalloon(0, LookupTextF("GAME_PARTNERPROTECT_END"), 1, nullptr, 0);
     const PartnerProtectWindowHooks& hooks = GetPartnerProtectWindowHooks();
     Run(hooks.openResult);
-    GetPartnerProtectWindows().picture.Close();
+    CloseSimpleImage();
     PlayEventSound(rooms.cleared ? kPartnerProtectEarlyEndSound : kPartnerProtectEndSound);
     return 0;
 }

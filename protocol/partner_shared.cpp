@@ -14,8 +14,8 @@
 #include "game/member_manager.h"
 #include "protocol/reply_sends.h"
 #include "protocol/system_line.h"
+#include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_meal_list.h"
-#include "windows/partner/partner_setting_windows.h"
 
 namespace {
 

@@ -351,7 +351,11 @@ std::string PartnerProtectSampleSkillRows() {
            "-1,5603,1,40,0,110001,1\r\n";
 }
 
-std::string PartnerProtectSampleAnnounceRows() { return "1,The stage begins,,0\r\n2,The last wave comes!,,0\r\n"; }
+// The first wave shows its banner for four seconds; the last one is a
+// centred announcement.
+std::string PartnerProtectSampleAnnounceRows() {
+    return std::string("1,The stage begins,") + kPartnerProtectWavePicture + ",4000\r\n2,The last wave comes!,,0\r\n";
+}
 
 std::string PartnerProtectSamplePictures() {
     std::string rows;
@@ -463,10 +467,34 @@ std::string PartnerProtectSampleCombatNpcs() {
     return "110002,Gate stone," + std::to_string(kPartnerProtectGatePicture) + ",ROCK,1.0,1,0,0,0,0,0,0,0\r\n";
 }
 
+// The wave banner: a dark band in a gold frame with three red arrows.
+std::vector<uint8_t> WaveBannerPicture() {
+    constexpr uint32_t kWidth = 256, kHeight = 48;
+    std::vector<uint32_t> argb(size_t{kWidth} * kHeight, 0xFF1A2038);
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const bool frame = x < 3 || y < 3 || x >= kWidth - 3 || y >= kHeight - 3;
+            const uint32_t fromMiddle = y < kHeight / 2 ? kHeight / 2 - y : y - kHeight / 2;
+            const uint32_t arrowX = x % 64;
+            const bool arrow = x >= 48 && x < 240 && arrowX >= fromMiddle + 16 && arrowX < fromMiddle + 30 && fromMiddle < 16;
+            if (frame) argb[size_t{y} * kWidth + x] = 0xFFD8A838;
+            if (arrow) argb[size_t{y} * kWidth + x] = 0xFFC83020;
+        }
+    }
+    return EncodeBmp24(kWidth, kHeight, argb);
+}
+
 bool WritePartnerProtectSampleFiles(const std::string& root, std::string* error) {
     const std::filesystem::path data = std::filesystem::path(root) / "data";
     std::error_code ec;
-    std::filesystem::create_directories(data, ec);
+    std::filesystem::create_directories(data / "sprite", ec);
+    const std::string banner = (data / "sprite" / kPartnerProtectWavePicture).string();
+    const std::vector<uint8_t> bannerBytes = WaveBannerPicture();
+    if (!platform::WriteFileAtomically(banner, std::string_view(reinterpret_cast<const char*>(bannerBytes.data()),
+                                                                bannerBytes.size()))) {
+        if (error) *error = "cannot write " + banner;
+        return false;
+    }
     const std::string path = (data / "110010000.TXT").string();
     const std::string text =
         SampleTerrainDescription("<0.62, 0.52, 0.34, 1>", "<0.52, 0.43, 0.28, 1>", "<0.1, 0.08, 0.05, 1>");

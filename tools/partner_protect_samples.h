@@ -43,8 +43,10 @@ inline constexpr PartnerProtectSampleSkill kPartnerProtectSampleSkills[] = {
 };
 inline constexpr int32_t kPartnerProtectHitEffect = 9236;
 inline constexpr int32_t kPartnerProtectLookEffect = 9235;
+// The first wave's banner, a loose picture below "data/sprite/".
+inline constexpr const char* kPartnerProtectWavePicture = "pp_wave.bmp";
 // The stage map's terrain description ("data/110010000.TXT", the meadow's
-// ground in sand colours).
+// ground in sand colours) and the wave banner.
 bool WritePartnerProtectSampleFiles(const std::string& root, std::string* error);
 // The stage pictures ("%d_pp.png") in archive 13 and the stage map's ground
 // grid in archive 102.

@@ -207,6 +207,9 @@ void AppendPartnerSampleWindows(std::string& xml) {
             // The AI custom setting window places its controls itself; the
             // layout gives its size.
             {"UI_AICUSTOMSETTING_WND", {{"BASE", {{"cx", 936}, {"cy", 446}}}}},
+            // The simple AI window: the five type buttons with the band
+            // below them, and the height with the four descriptions open.
+            {"UI_SIMPLEAISETTING_WND", {{"BASE", {{"cx", 271}, {"cy", 84}}}, {"LONG", {{"cx", 271}, {"cy", 346}}}}},
             {"UI_ACTCUBEINFO_WND", {{"BASE", {{"cx", 344}, {"cy", 346}}}}},
             // The partner catalogue: the search and the partner list with
             // the data folder on the left, the preview with its camera
@@ -361,6 +364,28 @@ std::string PartnerSampleTexts() {
     row("GAME_AICUSTOMSETTINGWND_TERMS2", "cells");
     row("MISC_SECOND", "s");
     row("GAME_AICUSTOMSETTINGWND_OPEN_ERR", "The partner's AI cannot be set in this form.");
+    row("GAME_SIMPLEAISETTINGWND_TITTLE", "Partner AI type");
+    row("GAME_SIMPLEAISETTINGWND_OPEN_ERR", "The partner's AI type cannot be set in this form.");
+    row("GAME_SIMPLEAISETTINGWND_AISET_ERR", "Wait until the last change is answered.");
+    const char* typeNames[5] = {"Fight with me", "Guard me", "Heal and help", "Keep away", "My own rules"};
+    const char* typeLines[5] = {"Your partner now fights beside you.", "Your partner now guards you.",
+                                "Your partner now heals and helps.", "Your partner now keeps out of fights.",
+                                "Your partner now follows your own rules."};
+    // "$$R" keeps a "$R" mark in the text: the window breaks the lines there
+    // (and a marked piece every 32 characters in its three-line boxes).
+    const char* typeDetails[4] = {
+        "Attacks the foe you fight$$Rand every foe that attacks you.$$RUses its attack skills first.",
+        "Stays close to you and draws$$Rthe foes that come near you.$$RUses its guard skills first.",
+        "Keeps your health up and makes$$Ryou stronger in a fight.$$RAttacks when nobody needs help.",
+        "Follows you and keeps out$$Rof every fight. Useful when$$Ryou gather or travel."};
+    for (int i = 0; i < 5; ++i) {
+        row("GAME_SIMPLEAISETTINGWND_BALOON" + std::to_string(i), typeNames[i]);
+        row("GAME_SIMPLEAISETTINGWND_AISET" + std::to_string(i), typeLines[i]);
+        if (i < 4) {
+            row("GAME_SIMPLEAISETTINGWND_TYPE" + std::to_string(i), typeNames[i]);
+            row("GAME_SIMPLEAISETTINGWND_DETAIL" + std::to_string(i), typeDetails[i]);
+        }
+    }
     row("GAME_SHORTCUTTOOL_ERR_15", "A ride partner has no AI.");
     row("GAME_AICUSTOMSETTINGWND_SLOT_ERR2", "A rule needs a condition and an action to be switched on.");
     row("GAME_AICUSTOMSETTINGWND_SLOT_SETERR0", "The partner cannot use this cube.");
@@ -528,6 +553,21 @@ bool PaintPartnerSprite(const UiSpriteEntry& row, const PageFill& fill) {
         }
         fill(row.x + row.width / 2 - 1, row.y + 9, 3, 12, 0xFF3A2008);
         fill(row.x + row.width / 2 - 1, row.y + 24, 3, 3, 0xFF3A2008);
+        return true;
+    }
+    if (id >= 2788 && id <= 2808) {
+        // The simple AI types: four states each, the fifth type also disabled.
+        static constexpr const char* kTypeLabels[5] = {"ATK", "GRD", "AID", "AWAY", "OWN"};
+        const int32_t type = std::min((id - 2788) / 4, 4);
+        const int32_t state = id == 2808 ? 4 : (id - 2788) % 4;
+        PartnerSpriteButton(fill, row, state, kTypeLabels[type]);
+        if (state == 1) PaintSpriteRim(fill, row, 0xFFFFD040);
+        return true;
+    }
+    if (id == 3325) {  // the simple AI window's caption icon: a small paw
+        fill(row.x, row.y, row.width, row.height, 0x00000000);
+        fill(row.x + 4, row.y + 7, 8, 7, 0xFFE0A050);
+        for (int32_t k = 0; k < 3; ++k) fill(row.x + 2 + 5 * k, row.y + 2, 3, 4, 0xFFE0A050);
         return true;
     }
     if (id >= 1229 && id <= 1231) {

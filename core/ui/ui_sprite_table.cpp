@@ -537,6 +537,8 @@ constexpr Run kPartnerRuns[] = {
     {2783, 4, 23, 0, 304, 55, 43, 4},   // AI setting: rule switch (off, on, off hover, off focus)
     {2787, 1, 23, 224, 304, 30, 30, 1}, // AI setting: target warning mark
     {1229, 3, 23, 256, 304, 40, 17, 3}, // action cube information: skill tab (normal, selected, disabled)
+    {2788, 21, 23, 0, 348, 38, 38, 7},  // simple AI types 0..4 (normal, pressed, hover, focus; type 4 also disabled)
+    {3325, 1, 23, 272, 348, 16, 16, 1}, // simple AI caption icon
     // the talk preview's camera buttons (2927..2954) are the item detail's, on page 20
 };
 

@@ -16,7 +16,9 @@
 #include "windows/card/card_holder.h"
 #include "windows/card/dem_cost_wnd.h"
 #include "windows/card/demic_panel_store.h"
-#include "windows/partner/partner_setting_windows.h"
+#include "windows/partner/ai_custom_setting_wnd.h"
+#include "windows/partner/partner_detail_wnd.h"
+#include "windows/partner/simple_ai_setting_wnd.h"
 #include "platform/font/font.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -154,14 +156,15 @@ TEST_F(CardHolderMessagesTest, FormChangeClosesThePartnerWindowsOnSuccess) {
     RealWindowDesktop screen;
     ASSERT_TRUE(screen.desktop.IsCreated());
     OpenPartnerDetailWnd(1);
-    CAISimpleSettingWnd::Instance().Open();
+    OpenSimpleAISettingWnd();
+    ASSERT_TRUE(IsSimpleAISettingWndOpen());
     EXPECT_EQ(Parse(LayoutRecord<DemFormResultMsg>(254, 0)), 0);
     EXPECT_EQ(Parse(LayoutRecord<DemFormResultMsg>(3, 0)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"form 2", u"form 1"}));
     EXPECT_TRUE(CPartnerDetailWnd::Instance().IsOpen());
     EXPECT_EQ(Parse(LayoutRecord<DemFormResultMsg>(0, 0)), 0);
     EXPECT_FALSE(CPartnerDetailWnd::Instance().IsOpen());
-    EXPECT_FALSE(CAISimpleSettingWnd::Instance().IsOpen());
+    EXPECT_FALSE(IsSimpleAISettingWndOpen());
 }
 
 TEST_F(CardHolderMessagesTest, DemicPagesByWireNumber) {

@@ -20,9 +20,11 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/layout_records.h"
+#include "windows/partner/ai_custom_setting_wnd.h"
+#include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_meal_list.h"
-#include "windows/partner/partner_setting_windows.h"
 #include "windows/partner/partner_talk.h"
+#include "windows/partner/simple_ai_setting_wnd.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ protected:
         GetCurrentPartner().InitCurrent();
         CPartnerDetailWnd::Instance().Reset();
         CAICustomSettingWnd::Instance().Reset();
-        CAISimpleSettingWnd::Instance().Reset();
+        CSimpleAISettingWnd::Instance().Reset();
         CPartnerTalkMng::Instance().Reset();
         PartnerMealList::Instance().Reset();
         CUnionPetFoodContainer::Instance() = CUnionPetFoodContainer{};
@@ -204,15 +206,11 @@ TEST_F(PartnerMessagesTest, CareNeedsAnActivePartner) {
 
     ASSERT_EQ(Parse(Info(kPartner, 5)), 0);
     CurrentPartnerRecord& partner = GetCurrentPartner();
-    CAISimpleSettingWnd& simple = CAISimpleSettingWnd::Instance();
-    simple.Open();
-    simple.pending = true;
     EXPECT_EQ(Parse(LayoutRecord<PartnerAIModeMsg>(0u, 2, 1)), 0);
-    EXPECT_FALSE(simple.pending) << "a failed change still ends the wait";
-    EXPECT_EQ(partner.info.GetAiSetting(0, 0), 9);
+    EXPECT_EQ(partner.info.GetAiSetting(0, 0), 9) << "a failed change keeps the mode";
+    EXPECT_TRUE(TakeChatTexts().empty());
     EXPECT_EQ(Parse(LayoutRecord<PartnerAIModeMsg>(0u, 2, 0)), 0);
     EXPECT_EQ(partner.info.GetAiSetting(0, 0), 2);
-    EXPECT_EQ(simple.aiMode, 2);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"mode 2"}));
 
     EXPECT_EQ(Parse(LayoutRecord<PartnerValueP1Msg>(0u, 44u)), 0);

@@ -24,7 +24,9 @@
 #include "tools/realm/player_records.h"
 #include "tools/realm/layout_records.h"
 #include "tools/realm/team_room_records.h"
-#include "windows/partner/partner_protect_rooms.h"
+#include "platform/os/clock.h"
+#include "ui/toolkit/ctrl_base.h"
+#include "windows/login/info_images.h"
 
 namespace {
 
@@ -60,7 +62,8 @@ protected:
     PartnerProtectMessagesTest() : MessageTest(kPartnerProtectTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
-        ResetPartnerProtectRooms();
+        CPartnerProtectMng::Reset();
+        CloseSimpleImage();
         CPPMemberMng::GetInstance().Clear();
         GetReplySends().partnerProtectList = [this](int32_t page, int32_t search, int32_t flag) {
             return lists_.push_back({page, search, flag}), 0;
@@ -85,7 +88,8 @@ protected:
         GetPartnerProtectWindowHooks() = PartnerProtectWindowHooks{};
         GetPartnerProtectRoomSenders() = senders_;
         CPPMemberMng::GetInstance().Clear();
-        ResetPartnerProtectRooms();
+        CPartnerProtectMng::Reset();
+        CloseSimpleImage();
         MessageTest::TearDown();
     }
     static std::vector<uint8_t> Rooms(int8_t result, const TextList& names) {
@@ -252,7 +256,23 @@ TEST_F(PartnerProtectMessagesTest, GameStartsRunsWavesAndEndsWithTheResultList) 
     ASSERT_TRUE(CPartnerProtectAnnounceContainer::Instance().Load(announces.data(), announces.size()));
     ASSERT_EQ(Parse(Member(600, 1, "Ann")), 0);
     PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
-    PartnerProtectWindows& windows = GetPartnerProtectWindows();
+    // The wave pictures open on the desktop (gone with the picture at the end).
+    struct PictureDesktop {
+        vanta::CCtrlDesktop desktop;
+        PictureDesktop() { vanta::CCtrlDesktop::SetInstance(&desktop); }
+        ~PictureDesktop() {
+            CloseSimpleImage();
+            if (desktop.IsCreated()) desktop.Destroy();
+            vanta::CCtrlDesktop::SetInstance(nullptr);
+        }
+    } screen;
+    ASSERT_EQ(screen.desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1000, 700},
+                                    nullptr, 0),
+              1);
+    platform::ManualClock clock;
+    clock.SetSeconds(100);
+    platform::ScopedClock scopedClock(clock);
+    CSimpleImageWindow& picture = CSimpleImageWindow::Instance();
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectStartMsg>(5u, 2)), 0);
     EXPECT_EQ(rooms.stagePhase, 1);
     EXPECT_EQ(rooms.points, 5);
@@ -261,11 +281,19 @@ TEST_F(PartnerProtectMessagesTest, GameStartsRunsWavesAndEndsWithTheResultList) 
 
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectWaveMsg>(1, 1u)), 0);
     EXPECT_EQ(rooms.currentWave, 1);
-    EXPECT_FALSE(windows.picture.IsOpen()) << "a row without a picture is an announcement";
+    EXPECT_FALSE(IsSimpleImageOpen()) << "a row without a picture is an announcement";
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectWaveMsg>(2, 2u)), 0);
-    EXPECT_TRUE(windows.picture.IsOpen());
-    EXPECT_EQ(windows.picturePath, u"pic.png");
-    EXPECT_EQ(windows.pictureMs, 3000u);
+    ASSERT_TRUE(IsSimpleImageOpen());
+    EXPECT_EQ(picture.path, u"pic.png");
+    EXPECT_EQ(picture.displayMs, 3000u);
+    EXPECT_EQ(picture.placement, kSimpleImageTop);
+    EXPECT_EQ(picture.offsetY, 25);
+    // The same announcement again while the picture shows restarts its time.
+    const uint32_t firstOpened = picture.openedMs;
+    clock.AdvanceSeconds(2);
+    EXPECT_EQ(Parse(LayoutRecord<PartnerProtectWaveMsg>(2, 2u)), 0);
+    EXPECT_TRUE(IsSimpleImageOpen());
+    EXPECT_EQ(picture.openedMs, firstOpened + 2000u);
     TakeChatTexts();
 
     EXPECT_EQ(Parse(LayoutRecord<PartnerProtectEndMsg>(1, 7u, 8u, 3, 40u, U32List{900, 901}, U16List{2, 5})), 0);
@@ -276,7 +304,7 @@ TEST_F(PartnerProtectMessagesTest, GameStartsRunsWavesAndEndsWithTheResultList) 
     EXPECT_EQ(rooms.resultNumber2, 7);
     EXPECT_EQ(rooms.resultNumber1, 8);
     EXPECT_TRUE(resultOpen_);
-    EXPECT_FALSE(windows.picture.IsOpen());
+    EXPECT_FALSE(IsSimpleImageOpen()) << "the end closes the picture";
     std::vector<uint32_t> words;
     EXPECT_EQ(FrontEvent(&words, 3), COMM_JINGLE);
     EXPECT_EQ(words[2], kPartnerProtectEarlyEndSound);

@@ -69,7 +69,7 @@ OwnPartnerAI& RealmPartnerAI() {
     return ai;
 }
 
-bool OwnPartnerAI::Handles(uint16_t id) { return id == 8578 || id == 8580 || id == 8582 || id == 8584; }
+bool OwnPartnerAI::Handles(uint16_t id) { return id == 8576 || id == 8578 || id == 8580 || id == 8582 || id == 8584; }
 
 std::vector<uint8_t> OwnPartnerAI::DataRecord() const {
     GameRecordWriter w(8579);
@@ -103,6 +103,17 @@ std::vector<std::vector<uint8_t>> OwnPartnerAI::Answer(const std::vector<uint8_t
     const auto id = static_cast<uint16_t>(record[0] << 8 | record[1]);
     RealmAIReader in(record);
     switch (id) {
+        case 8576: {
+            // The simple AI type: 0..3, and 4 only once the partner may
+            // follow the player's own rules (it may not here).
+            const uint32_t serial = in.U32();
+            const uint8_t type = in.U8();
+            const bool refused = !in.Ok() || serial != partnerSerial || type >= kRealmSimpleAITypes;
+            if (!refused) simpleType_ = type;
+            ++simpleTypeAsks_;
+            GameRecordWriter answer(8577);
+            return {answer.U32(0).U8(type).U8(refused ? 1 : 0).Record()};
+        }
         case 8578:
             if (in.U32() != partnerSerial || !in.Ok()) return {};
             return {DataRecord()};

@@ -211,11 +211,6 @@ void ReloadPartnerTalk(int32_t partnerItemId) {
     talk.SendRates();
 }
 
-EmotionWindow& GetEmotionWindow() {
-    static EmotionWindow window;
-    return window;
-}
-
 PartnerOptions& GetPartnerOptions() {
     static PartnerOptions options;
     return options;

@@ -81,16 +81,6 @@ private:
 // loaded and their percentages reported.
 void ReloadPartnerTalk(int32_t partnerItemId);
 
-// The emotion window (least version): how often it was redrawn while open.
-struct EmotionWindow {
-    bool open = false;
-    int32_t redraws = 0;
-    void RedrawIfOpen() {
-        if (open) ++redraws;
-    }
-};
-EmotionWindow& GetEmotionWindow();
-
 // The partner options the messages read (the option window sets them).
 struct PartnerOptions {
     bool announcementsOff = false;  // no experience and trust lines for in-use partners

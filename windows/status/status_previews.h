@@ -1,7 +1,8 @@
 #pragma once
-// The previews of the status windows (least versions): the equipment
-// window's two cameras (window characters 320015 and 320016) and the
-// transmigration view's (320006), each with its render target.
+// The previews of the status windows: the equipment window's two cameras
+// (window characters 320015, the preview, and 320016, the form preview) and
+// the transmigration view's (320006), each with its render target; the
+// frame's preview passes draw them with their shadows and floors.
 #include <cstdint>
 
 #include "chara/window_preview_view.h"

@@ -64,6 +64,7 @@ KnightWarStatus& GetKnightWarStatus() {
 void ClearKnightWarStatus() {
     GetKnightWarStatus() = KnightWarStatus{};
     SetKnightWarAreaId(0);
+    SetGroupBattleRunning(false);
 }
 
 int32_t OwnKnightWarGroup() {
@@ -84,6 +85,9 @@ void ClearKnightWarStatusIfOutside() {
 void SetKnightWarScores(int32_t seconds, int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t state) {
     KnightWarStatus& s = GetKnightWarStatus();
     s.points = {p0, p1, p2, p3};
+    // The scores come with the groups' ids: from now on the map marks take
+    // the groups' own colours.
+    SetGroupBattleRunning(true);
     if (seconds != -1) s.seconds = seconds;
     if (state != -1) s.state = state;
 }

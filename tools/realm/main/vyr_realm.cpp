@@ -695,10 +695,14 @@ int main(int argc, char** argv) {
                      "partner protection: Rosa's room \"Gate keepers\" and Ivo's \"Quiet well\" (password \"fox\") to "
                      "view and join, or a room of one's own; getting ready takes the room to its stage map (map "
                      "110010000), where the master starts it (the player with the start button when he leads the "
-                     "room): the gate stone to protect, two waves, the partner's respawn wait (the last wave "
+                     "room): the gate stone to protect, two waves (the first shows its banner at the top of the "
+                     "screen for four seconds), the partner's respawn wait (the last wave "
                      "comes a few seconds after the partner is asked back), the result; its OK "
                      "brings the character back; --partner-protect 1 offers the room list after the map change and "
-                     "has the master take a joined room to its stage\n");
+                     "has the master take a joined room to its stage\n"
+                     "partner AI type: the worn ember fox acts by AI type 1 (\"/ui_simple_ai\" or the shortcut menu "
+                     "opens its window); a change to types 0..3 is taken and answered, the fifth type is refused; "
+                     "the window's help icon opens the fox's custom AI\n");
         return 2;
     }
     if (nmw_initialize() != 0) {

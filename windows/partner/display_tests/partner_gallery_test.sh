@@ -9,6 +9,9 @@
 #   partner_ai.png      the partner AI custom setting window ("/ui_custom_ai")
 #                       with the fox's rules, after the "Always" cube was
 #                       dragged from the palette into the fourth rule
+#   partner_simple_ai.png the simple AI window ("/ui_simple_ai") after the
+#                       third type was pressed and taken by the realm, with
+#                       the four descriptions folded out
 # Usage: partner_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -92,4 +95,32 @@ sleep 0.3
 xdotool mouseup 1
 sleep 1
 vyr_shoot partner_ai $((left - 4)) $((top - 4)) 944 454 "#86411F"
+
+# The simple AI window (271 x 84, centred) after the AI window was closed:
+# the third type (ATK, GRD, AID...) goes to the realm (8576 -> 8577), then
+# the fold button opens the descriptions (the window grows to 346 high).
+vyr_pointer_to 300 750
+vyr_click
+xdotool type --delay 80 "/ui_custom_ai"
+xdotool key --delay 80 Return
+sleep 1
+vyr_pointer_to 300 750
+vyr_click
+xdotool type --delay 80 "/ui_simple_ai"
+xdotool key --delay 80 Return
+sleep 1.5
+left=$(((1024 - 271) / 2))
+top=$(((768 - 84) / 2))
+start=$(wc -l < "$log")
+vyr_pointer_to $((left + 135)) $((top + 38))
+vyr_click
+vyr_said_after "$start" 'game <- 8576 ' 60 || fail "the simple AI window did not ask for the type"
+vyr_said_after "$start" 'game -> 8577 ' 60 || fail "the realm did not answer the type"
+sleep 1
+vyr_pointer_to $((left + 263)) $((top + 71))
+vyr_click
+sleep 1
+vyr_pointer_to 900 100
+sleep 0.5
+vyr_shoot partner_simple_ai $((left - 4)) $((top - 4)) 279 354 "#86411F"
 echo "partner gallery test passed; pictures in $gallery"

@@ -14,6 +14,7 @@
 #   protect_camera.png    the camera strip on the stage map
 #   protect_stage.png     the menu on the stage: the gate stone's gauge, points, wave, placed objects
 #   protect_minimap.png   the stage's minimap: the stage's characters, no own arrow
+#   protect_wave.png      the first wave's banner at the top of the screen
 #   protect_respawn.png   the respawn window after the wait
 #   protect_gate.png      the stage once the partner is back (the respawn
 #                         window closed), the gate stone in its second look
@@ -144,6 +145,9 @@ vyr_click
 vyr_said_after "$start" 'game <- 9078 ' 100 || fail "the stage was not started"
 vyr_said_after "$start" 'game -> 9084 ' 100 || fail "the realm did not play the stage"
 sleep 1
+# The first wave's banner (256 x 48, gold frame) shows for four seconds at
+# the top of the screen, 25 pixels down, centred.
+vyr_shoot protect_wave $(((1024 - 256) / 2 - 4)) 21 264 56 "#D8A838"
 vyr_shoot protect_respawn $(((1024 - 240) / 2 - 4)) $(((768 - 80) / 2 - 22)) 248 106 "#86411F"
 vyr_shoot protect_stage 16 96 308 484 "#FFFFFF"
 # The stage's minimap (138 x 149 at the right edge, 10 from it, top 30),

@@ -5,6 +5,9 @@
 // Save sends the set (8580), which the realm reads field by field, keeps and
 // accepts (8581): only then does the partner record hold the edited set.
 // Closing the window tells the realm (8582).
+// The simple AI window on the same road: "/ui_simple_ai" opens it with the
+// fox's type; a pressed type goes to the realm (8576), whose answer (8577)
+// moves the mark; its help icon asks for the custom AI (8578).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "chara/partner_tables.h"
+#include "core/fs/settings_store.h"
 #include "data/misc_tables.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
@@ -21,14 +25,17 @@
 #include "services/window_registry.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/partner_samples.h"
+#include "tools/realm/game_peer.h"
 #include "tools/realm/own_partner.h"
 #include "tools/realm/own_partner_ai.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/partner/actcube_info.h"
 #include "windows/partner/ai_custom_setting_wnd.h"
+#include "windows/partner/simple_ai_setting_wnd.h"
 
 namespace {
 
@@ -49,7 +56,13 @@ constexpr const char* kAIRoadTexts =
     "GAME_AICUSTOMSETTINGWND_SLOT_SAVE0,\"saved 0\"\n"
     "GAME_ACTCUBEINFOWND_LOST_LOG,\"%s was discarded\"\n"
     "GAME_ITEM_HAS_JUDGED,\"appraised\"\n"
-    "GAME_ACTCUBEINFOWND_ACTTYPE2,\"support\"\n";
+    "GAME_ACTCUBEINFOWND_ACTTYPE2,\"support\"\n"
+    "GAME_SIMPLEAISETTINGWND_TITTLE,\"Partner AI type\"\n"
+    "GAME_SIMPLEAISETTINGWND_AISET2,\"now helping\"\n"
+    "GAME_SIMPLEAISETTINGWND_AISET_ERR,\"wait\"\n"
+    "GAME_SIMPLEAISETTINGWND_TYPE0,\"Fight\"\n"
+    "GAME_SIMPLEAISETTINGWND_DETAIL0,\"Attacks the foe you fight and any foe that attacks you.$$RUses skills.\"\n"
+    "GAME_SIMPLEAISETTINGWND_BALOON3,\"Keep away\"\n";
 
 std::u16string AIRoadText(const vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
 
@@ -89,8 +102,10 @@ protected:
         CItemManager::Instance().ClearAll();
         GetCurrentPartner().InitCurrent();
         CAICustomSettingWnd::Instance().Reset();
+        CSimpleAISettingWnd::Instance().Reset();
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         RegisterAICustomSettingWnd();
+        RegisterSimpleAISettingWnd();
         connection_.Open();
         ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
         for (const std::vector<uint8_t>& record : realm::OwnPartner{}.EntryRecords()) {
@@ -100,12 +115,16 @@ protected:
     }
     void TearDown() override {
         CloseAICustomSettingWnd();
+        CSimpleAISettingWnd::Instance().Reset();
         ClosePopupMenus();
         connection_.Close();
         CItemManager::Instance().ClearAll();
         GetCurrentPartner().InitCurrent();
         UnregisterGameWindow("CAICustomSettingWnd");
+        UnregisterGameWindow("SimpleAISettingWnd");
         RegisterSlashAction(u"/ui_custom_ai", nullptr);
+        RegisterSlashAction(u"/ui_simple_ai", nullptr);
+        GetItemWindowHooks().openSimpleAiSetting = nullptr;
         if (desktop_.IsCreated()) desktop_.Destroy();
         vanta::GetUIState() = vanta::UIState{};
         Fixture::TearDown();
@@ -287,3 +306,96 @@ TEST_F(AICustomRoadTest, ACubeDiscardedFromItsInformationLeavesThePartnerAndTheR
 }
 
 }  // namespace
+
+TEST(SimpleAIDetailText, BreaksMarkedPiecesInSmallBoxesOnly) {
+    const std::u16string longPiece(40, u'a');
+    const struct {
+        std::u16string text;
+        int32_t lines;
+        std::u16string shown;
+    } cases[] = {
+        {u"short$Rtail", 2, u"short\ntail"},
+        {longPiece + u"$R" + longPiece, 3, std::u16string(32, u'a') + u"\n" + std::u16string(8, u'a') + u"\n" + longPiece},
+        {std::u16string(64, u'b') + u"$R", 1, std::u16string(32, u'b') + u"\n" + std::u16string(32, u'b') + u"\n"},
+        {longPiece + u"$R" + longPiece, 4, longPiece + u"\n" + longPiece},
+        {u"any$Rtext", 0, u""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SimpleAIDetailText(c.text, c.lines), c.shown) << c.lines;
+}
+
+TEST_F(AICustomRoadTest, TheSimpleWindowAsksTheRealmForATypeAndMovesItsMark) {
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_simple_ai"));
+    ASSERT_TRUE(IsSimpleAISettingWndOpen());
+    CSimpleAISettingWnd& w = CSimpleAISettingWnd::Instance();
+    EXPECT_EQ(std::u16string(w.GetText()), u"Partner AI type");
+    EXPECT_EQ(w.ItemId(), static_cast<int32_t>(realm::kRealmPartnerSerial));
+    EXPECT_EQ(w.CurrentType(), 1) << "the fox's information gave type 1";
+    EXPECT_EQ(w.TypeButton(1).normalImage, 2793) << "the current type shows pressed";
+    EXPECT_EQ(w.TypeButton(1).hoverImage, 2793);
+    EXPECT_EQ(w.TypeButton(2).normalImage, 2796);
+    EXPECT_FALSE(w.TypeButton(4).IsEnabled()) << "the fox may not take the fifth type";
+    vanta::ToolTipRequest tip;
+    EXPECT_EQ(w.TypeButton(3).GetToolTip(kSimpleAIFirstTypeId + 3, &tip, 0), 1);
+    ASSERT_NE(tip.text, nullptr);
+    EXPECT_EQ(std::u16string(tip.text), u"Keep away");
+
+    // The current type sends nothing; another goes out and waits for its answer.
+    EXPECT_EQ(w.OnCommand(kSimpleAIFirstTypeId + 1), 0);
+    w.OnCommand(kSimpleAIFirstTypeId + 2);
+    EXPECT_TRUE(w.RequestPending());
+    w.OnCommand(kSimpleAIFirstTypeId + 3);
+    EXPECT_EQ(LastChatLine(), u"wait") << "a second press while the first waits";
+    const std::vector<uint8_t>* ask = connection_.AwaitAnswer(8576);
+    ASSERT_NE(ask, nullptr);
+    ASSERT_EQ(ask->size(), 7u);
+    EXPECT_EQ(Be32(*ask, 2), realm::kRealmPartnerSerial);
+    EXPECT_EQ((*ask)[6], 2);
+    ASSERT_TRUE(PollUntil([&w] { return !w.RequestPending(); }));
+    EXPECT_EQ(w.CurrentType(), 2);
+    EXPECT_EQ(w.TypeButton(2).normalImage, 2797);
+    EXPECT_EQ(w.TypeButton(1).normalImage, 2792) << "the mark left type 1";
+    EXPECT_EQ(GetCurrentPartner().info.GetAiSetting(0, 0), 2);
+    EXPECT_EQ(realm::RealmPartnerAI().SimpleType(), 2);
+    EXPECT_EQ(realm::RealmPartnerAI().SimpleTypeAsks(), 1) << "the refused press sent nothing";
+
+    // The custom AI opened up: the fifth type may be pressed, and the realm refuses it.
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8596).U32(0).Record()));
+    ASSERT_TRUE(PollUntil([&w] { return w.FifthTypeAllowed(); }));
+    EXPECT_TRUE(w.TypeButton(4).IsEnabled());
+    w.OnCommand(kSimpleAIFirstTypeId + 4);
+    ASSERT_TRUE(PollUntil([&w] { return !w.RequestPending(); }));
+    EXPECT_EQ(w.CurrentType(), 2) << "a refused change keeps the mark";
+
+    // The descriptions fold out below the buttons and back.
+    w.OnCommand(kSimpleAIExpandId);
+    EXPECT_TRUE(w.Expanded());
+    EXPECT_EQ(w.Height(), w.ExpandedHeight());
+    EXPECT_TRUE(w.DetailText(0).IsVisible());
+    EXPECT_NE(w.DetailString(0).find(u'\n'), std::u16string::npos) << "the text's own mark";
+    EXPECT_EQ(w.ExpandButton().normalImage, 983);
+    w.DetailBar(0).SetPos(1);
+    w.OnCommand(kSimpleAIExpandId);
+    EXPECT_EQ(w.Height(), w.CollapsedHeight());
+    EXPECT_FALSE(w.DetailText(0).IsVisible());
+    EXPECT_EQ(w.DetailBar(0).max, 0);
+    EXPECT_EQ(w.DetailBar(0).page, 0);
+    EXPECT_EQ(w.DetailBar(0).position, 0) << "opened again from the first line";
+
+    // The help icon asks for the custom AI, whose answer opens its window.
+    w.OnButtonIcon(vanta::kIconTypeHelp);
+    const std::vector<uint8_t>* custom = connection_.AwaitAnswer(8578);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(Be32(*custom, 2), realm::kRealmPartnerSerial);
+    EXPECT_TRUE(PollUntil([] { return IsAICustomSettingWndOpen(); }));
+
+    // The slash command closes an open window, which opens again where it was.
+    w.SetWindowPos(0, 40, 50, 0, 0, 0x1 | 0x4 | 0x10);
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_simple_ai"));
+    EXPECT_FALSE(IsSimpleAISettingWndOpen());
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_simple_ai"));
+    ASSERT_TRUE(IsSimpleAISettingWndOpen());
+    EXPECT_EQ(w.rect.left, 40);
+    EXPECT_EQ(w.rect.top, 50);
+    EXPECT_EQ(w.CurrentType(), 2) << "read again from the partner";
+    EXPECT_TRUE(w.FifthTypeAllowed());
+}

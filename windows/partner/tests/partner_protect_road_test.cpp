@@ -29,6 +29,7 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
+#include "windows/login/info_images.h"
 #include "windows/partner/partner_protect_join.h"
 #include "windows/partner/partner_protect_list.h"
 #include "windows/partner/partner_protect_menu.h"
@@ -59,6 +60,8 @@ protected:
         ASSERT_TRUE(CPartnerProtectContainer::Instance().Load(stages.data(), stages.size()));
         const std::string skills = tools::PartnerProtectSampleSkillRows();
         ASSERT_TRUE(CPartnerProtectSkillContainer::Instance().Load(skills.data(), skills.size()));
+        const std::string announces = tools::PartnerProtectSampleAnnounceRows();
+        ASSERT_TRUE(CPartnerProtectAnnounceContainer::Instance().Load(announces.data(), announces.size()));
         game_test::LoadItems({{5651, "PARTNER", {}}, {5001, "POTION", {}}});
         vanta::GetUIState() = vanta::UIState{};
         vanta::CCtrlDesktop::SetInstance(&desktop_);
@@ -76,6 +79,7 @@ protected:
     }
     void TearDown() override {
         RunWindowCloses(WindowCloseSet::All);
+        CloseSimpleImage();
         connection_.Close();
         CPartnerProtectMng::Reset();
         CPPMemberMng::GetInstance().Clear();
@@ -160,6 +164,11 @@ TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
     EXPECT_EQ(CPartnerProtectMng::Rooms().stagePhase, 2);
     EXPECT_EQ(CPartnerProtectMng::Rooms().currentWave, 2);
     EXPECT_TRUE(IsPartnerProtectRespawnOpen()) << "the realm made the partner wait between the waves";
+    // The first wave's banner showed at the top of the screen; the end closed it.
+    EXPECT_EQ(CSimpleImageWindow::Instance().path, u"pp_wave.bmp");
+    EXPECT_EQ(CSimpleImageWindow::Instance().displayMs, 4000u);
+    EXPECT_EQ(CSimpleImageWindow::Instance().placement, kSimpleImageTop);
+    EXPECT_FALSE(IsSimpleImageOpen());
 
     CPartnerProtectResultWnd& result = CPartnerProtectResultWnd::Instance();
     EXPECT_EQ(result.picture.imageId, 3519) << "cleared";

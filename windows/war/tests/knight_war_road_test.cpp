@@ -287,8 +287,11 @@ TEST(KnightWarRules, AnnouncementsFollowTheChangeOfEachRule) {
     rules.demerits = {0, 2, 0};
     said = SetKnightWarRules(rules, 0, 8000);
     EXPECT_EQ(said.logLines, (std::vector<std::u16string>{u"Favour for the west ended.", u"A hardship rule ended."}));
-    // Scores of -1 keep the time and the state.
+    // Scores of -1 keep the time and the state; the first scores start the
+    // battle for the map marks, clearing the record ends it.
+    EXPECT_FALSE(IsGroupBattleRunning());
     SetKnightWarScores(100, 1, 2, 3, 4, 2);
+    EXPECT_TRUE(IsGroupBattleRunning());
     SetKnightWarScores(-1, 5, 6, 7, 8, -1);
     EXPECT_EQ(GetKnightWarStatus().seconds, 100);
     EXPECT_EQ(GetKnightWarStatus().state, 2);
@@ -297,6 +300,7 @@ TEST(KnightWarRules, AnnouncementsFollowTheChangeOfEachRule) {
     SetKnightWarHandicap(0);
     EXPECT_EQ(GetKnightWarStatus().handicapMasks[1], 0);
     ClearKnightWarStatus();
+    EXPECT_FALSE(IsGroupBattleRunning());
     GetTextTable().Clear();
 }
 
