@@ -13,6 +13,7 @@
 #include "field/ground_attribute.h"
 #include "field/map_services.h"
 #include "effect/effect_manager.h"
+#include "game/partner_protect.h"
 
 namespace {
 
@@ -21,9 +22,13 @@ constexpr int32_t kGolemHiddenRenderType = 3;
 constexpr float kTranceRechooseSeconds = 0.5f;
 constexpr int32_t kCharaKindsPartnerPetKind = 23;
 
+constexpr int32_t kProtectStageMapKind = 17;
+constexpr int32_t kGuardedEndEffect = 9235;
+constexpr int32_t kCombatNpcEndEffect = 8015;
+
 bool OnRangeMarkMap() {
     const int32_t kind = GetMapKind(GetCurrentMapId());
-    return kind == 17 || kind == 18;
+    return kind == kProtectStageMapKind || kind == 18;
 }
 
 int32_t Sign(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
@@ -151,6 +156,17 @@ void CCombatNPC::FrameUpdate(float seconds) {
     const CellMarkSink sink = CombatNpcCellMarkSink();
     if (sink == nullptr || !OnRangeMarkMap()) return;
     for (const CellMark& mark : CollectRangeMarks()) sink(mark);
+}
+
+void CCombatNPC::EndAction() {
+    CClientBaseChara::EndAction();
+    if (GetMapKind(GetCurrentMapId()) != kProtectStageMapKind) return;
+    const bool guarded = GetObjectIdSigned() == CPartnerProtectMng::ProtectedTargetId();
+    const Vector3 at = GetPosition();
+    CEffectManager::Instance().PlayEffectForOwner(guarded ? kGuardedEndEffect : kCombatNpcEndEffect, &at, -1, 1,
+                                                  -1.0f, true, nullptr);
+    HideChara(this);
+    SetLive(false);
 }
 
 // ---- golems ----

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "chara/chara_load_parser.h"
 #include "chara/chara_loader.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
@@ -24,13 +26,24 @@ int32_t PreloadActionMotions(CClientBaseChara& chara) {
         if (number > 0) numbers.insert(number);
     }
     // The clips go to the cache through a model of the job's own; the
-    // character's models are left alone.
+    // character's models are left alone. A part reads its motions when the
+    // staging load gave it a model that can play them.
+    std::vector<std::string> partPrefixes;
+    for (int32_t part = 0; part < kCharaPartCount; ++part) {
+        if (!chara.GetStagingPart(part).IsSkinned()) continue;
+        std::string prefix = chara.PartMotionPrefix(part);
+        if (!prefix.empty()) partPrefixes.push_back(std::move(prefix));
+    }
+    CCharaLoadParser& parser = CCharaLoadParser::Client();
     CToonModel scratch;
+    CToonModel partScratch;
     int32_t found = 0;
     char name[16];
     for (int32_t number : numbers) {
         std::snprintf(name, sizeof name, "%03d", number);
         if (chara.ApplyBodyMotion(name, 0.0f, &scratch)) ++found;
+        for (const std::string& prefix : partPrefixes)
+            if (parser.LoadPartMotionWithFallback(prefix + name, &partScratch, 0.0f)) ++found;
     }
     return found;
 }

@@ -12,7 +12,8 @@ class CClientBaseChara;
 void PostCharaReloadJob(CCharacter* chara, uint32_t mask, std::function<void()> onWorker);
 
 // Reads the body motion files of actions 1 to 80 of the character's weapon
-// table into the motion cache; the number of motions found. Safe on a
+// table into the motion cache, and those of each part the staging load
+// gave a skinned model; the number of motions found. Safe on a
 // worker: it reads the character's file names and weapon tables, which only
 // the main thread changes before it posts the job, and the manager's action
 // table, loaded before any character; the cache takes its own lock.

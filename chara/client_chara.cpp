@@ -600,19 +600,25 @@ bool CClientBaseChara::ApplyBodyMotion(const std::string& name, float blendMs, d
                                                                  baseInfo_.race, baseInfo_.form, baseInfo_.sex, false);
 }
 
-bool CClientBaseChara::ApplyPartMotion(int32_t part, const std::string& name, float blendMs, dxModel* model) {
+std::string CClientBaseChara::PartMotionPrefix(int32_t part) const {
     const std::string& partName = GetPartName(part);
-    if (partName.empty() || model == nullptr || !model->IsSkinned() || name.empty()) return false;
-    std::string prefix;
+    if (partName.empty()) return {};
     const size_t first = partName.find('_');
-    if (first != std::string::npos && first > 3) {
-        const size_t third = NthUnderscore(partName, 2);
-        prefix = third == std::string::npos ? partName + "_" : partName.substr(0, third + 1);
-    } else {
-        const size_t second = NthUnderscore(partName, 1);
-        if (second == std::string::npos) return false;
-        prefix = Format("%02d_", GetTypeId()) + partName.substr(0, second + 1);
-    }
+    const size_t third = NthUnderscore(partName, 2);
+    if (first != std::string::npos && first > 3)
+        return third == std::string::npos ? partName + "_" : partName.substr(0, third + 1);
+    // Without a race the part's own name carries the body: up to its third
+    // underscore, which it must have.
+    if (baseInfo_.race == kNone8) return third == std::string::npos ? std::string() : partName.substr(0, third + 1);
+    const size_t second = NthUnderscore(partName, 1);
+    if (second == std::string::npos) return {};
+    return Format("%02d_", GetTypeId()) + partName.substr(0, second + 1);
+}
+
+bool CClientBaseChara::ApplyPartMotion(int32_t part, const std::string& name, float blendMs, dxModel* model) {
+    if (model == nullptr || !model->IsSkinned() || name.empty()) return false;
+    const std::string prefix = PartMotionPrefix(part);
+    if (prefix.empty()) return false;
     return CCharaLoadParser::Client().LoadPartMotionWithFallback(prefix + name, model, blendMs);
 }
 
