@@ -5,6 +5,8 @@
 
 #include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_world.h"
+#include "chara/stage_combat_npc.h"
 #include "chara/partner_tables.h"
 #include "data/item_container.h"
 #include "data/combat_npc_table.h"
@@ -158,15 +160,14 @@ void CCombatNPC::FrameUpdate(float seconds) {
     for (const CellMark& mark : CollectRangeMarks()) sink(mark);
 }
 
-void CCombatNPC::EndAction() {
-    CClientBaseChara::EndAction();
-    if (GetMapKind(GetCurrentMapId()) != kProtectStageMapKind) return;
-    const bool guarded = GetObjectIdSigned() == CPartnerProtectMng::ProtectedTargetId();
-    const Vector3 at = GetPosition();
+void EndStageCombatNpcAction(CCombatNPC& npc) {
+    if (GetCharaWorld().GetMapKind() != kProtectStageMapKind) return;
+    const bool guarded = npc.GetObjectIdSigned() == CPartnerProtectMng::ProtectedTargetId();
+    const Vector3 at = npc.GetPosition();
     CEffectManager::Instance().PlayEffectForOwner(guarded ? kGuardedEndEffect : kCombatNpcEndEffect, &at, -1, 1,
                                                   -1.0f, true, nullptr);
-    HideChara(this);
-    SetLive(false);
+    HideChara(&npc);
+    npc.SetLive(false);
 }
 
 // ---- golems ----

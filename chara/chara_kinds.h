@@ -316,11 +316,6 @@ class CCombatNPC : public CTableChara {
 public:
     void InitState() override;
     void FrameUpdate(float seconds) override;
-    // On a partner-protect stage map a combat NPC whose action ends (its
-    // death) leaves with a flash (the guarded one with its look-change
-    // effect) and stays hidden and inactive until it is set up again or
-    // removed.
-    void EndAction() override;
     int32_t GetSide() const { return side_; }
     void SetSide(int32_t side) { side_ = side; }
     const CombatNpcRecord* GetRow() const { return row_; }

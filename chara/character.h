@@ -128,8 +128,6 @@ public:
     const CToonModel* GetModel() const { return &body_; }
     CToonModel* GetPartModel(int32_t part);
     CToonModel* GetStagingModel() { return &stagingBody_; }
-    // A part of the staging set, read by the reload job that filled it.
-    const CToonModel& GetStagingPart(int32_t part) const { return stagingParts_[static_cast<size_t>(part)]; }
     const std::string& GetPartName(int32_t part) const;
     // Sets part n's file name as ApplyPartsDesc does; the part's change bit
     // when it changed, else 0.

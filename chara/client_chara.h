@@ -265,9 +265,6 @@ public:
     const std::string& GetIdleOverride() const { return idleOverride_; }
     bool ApplyBodyMotion(const std::string& name, float blendMs, dxModel* model);
     bool ApplyPartMotion(int32_t part, const std::string& name, float blendMs, dxModel* model);
-    // The prefix of part n's motion files (by its part name, the race and
-    // the type); empty when the part has none.
-    std::string PartMotionPrefix(int32_t part) const;
     // The motion name the tables give a motion id (the idle and walk files
     // without the action table).
     static std::string MotionNameOf(int32_t id);
