@@ -5,6 +5,8 @@
 
 #include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_world.h"
+#include "chara/stage_combat_npc.h"
 #include "chara/partner_tables.h"
 #include "data/item_container.h"
 #include "data/combat_npc_table.h"
@@ -13,6 +15,7 @@
 #include "field/ground_attribute.h"
 #include "field/map_services.h"
 #include "effect/effect_manager.h"
+#include "game/partner_protect.h"
 
 namespace {
 
@@ -21,9 +24,13 @@ constexpr int32_t kGolemHiddenRenderType = 3;
 constexpr float kTranceRechooseSeconds = 0.5f;
 constexpr int32_t kCharaKindsPartnerPetKind = 23;
 
+constexpr int32_t kProtectStageMapKind = 17;
+constexpr int32_t kGuardedEndEffect = 9235;
+constexpr int32_t kCombatNpcEndEffect = 8015;
+
 bool OnRangeMarkMap() {
     const int32_t kind = GetMapKind(GetCurrentMapId());
-    return kind == 17 || kind == 18;
+    return kind == kProtectStageMapKind || kind == 18;
 }
 
 int32_t Sign(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
@@ -151,6 +158,16 @@ void CCombatNPC::FrameUpdate(float seconds) {
     const CellMarkSink sink = CombatNpcCellMarkSink();
     if (sink == nullptr || !OnRangeMarkMap()) return;
     for (const CellMark& mark : CollectRangeMarks()) sink(mark);
+}
+
+void EndStageCombatNpcAction(CCombatNPC& npc) {
+    if (GetCharaWorld().GetMapKind() != kProtectStageMapKind) return;
+    const bool guarded = npc.GetObjectIdSigned() == CPartnerProtectMng::ProtectedTargetId();
+    const Vector3 at = npc.GetPosition();
+    CEffectManager::Instance().PlayEffectForOwner(guarded ? kGuardedEndEffect : kCombatNpcEndEffect, &at, -1, 1,
+                                                  -1.0f, true, nullptr);
+    HideChara(&npc);
+    npc.SetLive(false);
 }
 
 // ---- golems ----

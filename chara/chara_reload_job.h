@@ -5,6 +5,7 @@
 // an action on the main thread finds them cached).
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class CCharacter;
 class CClientBaseChara;
@@ -12,8 +13,10 @@ class CClientBaseChara;
 void PostCharaReloadJob(CCharacter* chara, uint32_t mask, std::function<void()> onWorker);
 
 // Reads the body motion files of actions 1 to 80 of the character's weapon
-// table into the motion cache; the number of motions found. Safe on a
+// table into the motion cache, and those of the parts given (the part slots
+// the staging load gave a model that can play motions); the number of
+// motions found. Safe on a
 // worker: it reads the character's file names and weapon tables, which only
 // the main thread changes before it posts the job, and the manager's action
 // table, loaded before any character; the cache takes its own lock.
-int32_t PreloadActionMotions(CClientBaseChara& chara);
+int32_t PreloadActionMotions(CClientBaseChara& chara, const std::vector<int32_t>& animatedParts = {});

@@ -6,6 +6,7 @@
 #include "chara/chara_load_parser.h"
 #include "chara/chara_loader.h"
 #include "chara/chara_motion_rules.h"
+#include "chara/part_motion_prefix.h"
 #include "data/picture_table.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
@@ -600,19 +601,22 @@ bool CClientBaseChara::ApplyBodyMotion(const std::string& name, float blendMs, d
                                                                  baseInfo_.race, baseInfo_.form, baseInfo_.sex, false);
 }
 
-bool CClientBaseChara::ApplyPartMotion(int32_t part, const std::string& name, float blendMs, dxModel* model) {
-    const std::string& partName = GetPartName(part);
-    if (partName.empty() || model == nullptr || !model->IsSkinned() || name.empty()) return false;
-    std::string prefix;
+std::string PartMotionPrefix(const std::string& partName, uint8_t race, int32_t typeId) {
+    if (partName.empty()) return {};
     const size_t first = partName.find('_');
-    if (first != std::string::npos && first > 3) {
-        const size_t third = NthUnderscore(partName, 2);
-        prefix = third == std::string::npos ? partName + "_" : partName.substr(0, third + 1);
-    } else {
-        const size_t second = NthUnderscore(partName, 1);
-        if (second == std::string::npos) return false;
-        prefix = Format("%02d_", GetTypeId()) + partName.substr(0, second + 1);
-    }
+    const size_t third = NthUnderscore(partName, 2);
+    if (first != std::string::npos && first > 3)
+        return third == std::string::npos ? partName + "_" : partName.substr(0, third + 1);
+    if (race == kNone8) return third == std::string::npos ? std::string() : partName.substr(0, third + 1);
+    const size_t second = NthUnderscore(partName, 1);
+    if (second == std::string::npos) return {};
+    return Format("%02d_", typeId) + partName.substr(0, second + 1);
+}
+
+bool CClientBaseChara::ApplyPartMotion(int32_t part, const std::string& name, float blendMs, dxModel* model) {
+    if (model == nullptr || !model->IsSkinned() || name.empty()) return false;
+    const std::string prefix = PartMotionPrefix(GetPartName(part), baseInfo_.race, GetTypeId());
+    if (prefix.empty()) return false;
     return CCharaLoadParser::Client().LoadPartMotionWithFallback(prefix + name, model, blendMs);
 }
 

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_motion_rules.h"
 #include "chara/chara_world.h"
 #include "chara/client_chara.h"
+#include "chara/stage_combat_npc.h"
 #include "effect/effect_manager.h"
 #include "data/picture_table.h"
 
@@ -162,6 +164,7 @@ void CClientBaseChara::EndAction() {
         forceMotion_ = true;
         PlayMotion(GetMotion(), (GetAnimFlags() & 2) != 0, 0, true, false, false);
     }
+    if (auto* npc = dynamic_cast<CCombatNPC*>(this)) EndStageCombatNpcAction(*npc);
 }
 
 void CClientBaseChara::OnMotionStarted() {

@@ -24,6 +24,7 @@
 #include "game/ground_skill_objects.h"
 #include "game/player_actions.h"
 #include "session/game_send.h"
+#include "services/settings/client_settings.h"
 
 namespace {
 
@@ -35,6 +36,15 @@ CCharacter* FindChara(int32_t id) {
 }
 
 bool IsOwn(const CCharacter* c) { return c != nullptr && c == CCharaMngForCli::GetMyPlayer(); }
+
+// The display option that shows garden ropes only to their owners (the
+// settings flag "GardenRopeDisp") also keeps skill 3250's ground effects to
+// the own player's casts.
+constexpr int32_t kOwnerOnlyGroundSkillId = 3250;
+bool HidesOthersGroundEffect(int32_t skillId, const CCharacter* caster) {
+    return skillId == kOwnerOnlyGroundSkillId && (GetClientSettings().block.SettingsFlags & kSettingsGardenRopeDisp) != 0 &&
+           !IsOwn(caster);
+}
 int32_t IdOf(const CCharacter& c) { return static_cast<int32_t>(c.GetObjectId()); }
 
 void LogMissing(int32_t skillId) {
@@ -276,7 +286,7 @@ int32_t PresentSkillResultEffects(const SkillResult& result) {
         return false;
     };
     if (caster != nullptr && kindIn({0, 2, 4, 7, 9, 10, 13, 15, 16})) PlayOn(record.slots[3], *caster, 4);
-    if (result.cellX != 255 && result.cellY != 255) {
+    if (result.cellX != 255 && result.cellY != 255 && !HidesOthersGroundEffect(result.skillId, caster)) {
         Vector3 p = CellCentre(result.cellX, result.cellY);
         if (record.targetFlags == 2 && record.areaType == 2 && record.areaSize % 2 == 0) p = p + Vector3{50, 0, -50};
         if (kindIn({10, 11, 13}))

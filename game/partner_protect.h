@@ -99,6 +99,10 @@ public:
     // the combat NPC on a stage map whose type the room's stage entry names
     // as guarded; NoteCombatNpc is told of every combat NPC that appears.
     static void NoteCombatNpc(int32_t objectId, int32_t typeId);
+    // The right-click menu's removal of a combat NPC: only on a stage map,
+    // for one that is not fixed (its state value is 0) and whose type is not
+    // the one the room's stage guards.
+    static bool IsCombatNpcRemovable(int32_t objectId);
     // Every frame from the menu: a hit plays its effect, a new damage phase
     // (above 75 %, 50 %, 25 % of the HP, else the last) changes the look.
     static void WatchTargetHp();

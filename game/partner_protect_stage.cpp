@@ -75,6 +75,14 @@ void CPartnerProtectMng::NoteCombatNpc(int32_t objectId, int32_t typeId) {
     npc->SetShowFlag(kTargetShowFlags);
 }
 
+bool CPartnerProtectMng::IsCombatNpcRemovable(int32_t objectId) {
+    if (GetCharaWorld().GetMapKind() != partner_protect_rooms::kStageMapKind) return false;
+    const CClientBaseChara* npc = StageCombatNpc(objectId);
+    if (npc == nullptr || npc->GetBattleInfo().combatNpcValue != 0) return false;
+    const PartnerProtectEntry* stage = CPartnerProtectContainer::Instance().FindEntry(Rooms().current.stageEntryId);
+    return stage != nullptr && stage->GuardedCombatNpc() != npc->GetTypeId();
+}
+
 void CPartnerProtectMng::WatchTargetHp() {
     PartnerProtectRoomState& s = Rooms();
     CClientBaseChara* target = StageCombatNpc(s.protectedTarget);

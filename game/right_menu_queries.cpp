@@ -17,6 +17,7 @@
 #include "game/furniture_placement.h"
 #include "game/item_manager.h"
 #include "game/member_manager.h"
+#include "game/partner_protect.h"
 #include "game/player_actions.h"
 #include "game/right_menus.h"
 
@@ -244,6 +245,7 @@ void InstallRightMenuQueries() {
         const auto* g = dynamic_cast<const CGolem*>(Find(id));
         return g != nullptr ? static_cast<int32_t>(g->GetGolemKind()) : -1;
     };
+    q.combatNpcRemovable = [](int32_t id) { return CPartnerProtectMng::IsCombatNpcRemovable(id); };
     q.targetPlacesFilled = TargetPlacesFilled;
     q.furnitureLive = [](int32_t id) {
         const CFurniture* f = FindFurniture(id);

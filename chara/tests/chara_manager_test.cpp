@@ -9,6 +9,7 @@
 
 #include "chara/chara_kinds.h"
 #include "chara/chara_reload_job.h"
+#include "chara/part_motion_prefix.h"
 #include "chara/player_party.h"
 #include "game/member_manager.h"
 #include "chara/chara_model_world.h"
@@ -19,6 +20,8 @@
 #include "engine3d/camera.h"
 #include "engine3d/model_draw.h"
 #include "engine3d/resource_cache.h"
+#include "tools/model_samples.h"
+#include "tools/mrb_builder.h"
 #include "field/camera.h"
 
 namespace {
@@ -153,6 +156,95 @@ TEST_F(CharaManagerTest, ThePreloadCachesTheMotionsOfTheWeaponTablesActions) {
         << "the character's own model is left as it was";
     mng_->MngTables().LoadActionTables(nullptr, 0, nullptr, 0);
     EXPECT_EQ(PreloadActionMotions(*player), 0) << "without a table nothing is read";
+}
+
+// A figure whose weapon part (slot 8, "wpn1_blade_01") is a skinned model
+// with motion files of its own; the body carries the part's attachment bone.
+class PartMotionPreloadTest : public CharaTest {
+protected:
+    void AddFiles(ArchiveId id, tools::ArchiveWriter& writer) override {
+        using tools::MrbBuilder;
+        if (id == tools::kCharaDescArchive) {
+            CharaDescRecord body = tools::SampleCharaDescRecord();
+            body.model = "PRELOAD_BODY.MRB";
+            writer.Add("2019_00_00_00.TXT", std::span<const uint8_t>(tools::WriteCharaDescRecord(body)));
+            CharaDescRecord blade = tools::SampleCharaDescRecord();
+            blade.model = "PRELOAD_BLADE.MRB";
+            blade.entries[0].mesh = "tri";
+            writer.Add("wpn1_blade_01.TXT", std::span<const uint8_t>(tools::WriteCharaDescRecord(blade)));
+        } else if (id == tools::kCharaGeometryArchive) {
+            MrbBuilder figure = MrbBuilder::SkinnedFigure();
+            MrbBuilder::Bone root{"root"}, arm{"arm"}, hold{"s08"};
+            arm.parent = 0;
+            hold.parent = 1;
+            hold.flags = 1;  // an attachment point
+            figure.chunks[0] = MrbBuilder::SkeletonChunk({root, arm, hold});
+            writer.Add("PRELOAD_BODY.MRB", std::span<const uint8_t>(figure.Build()), true);
+            writer.Add("PRELOAD_BLADE.MRB", std::span<const uint8_t>(MrbBuilder::SkinnedTriangle().Build()), true);
+        } else if (id == tools::kCharaMotionArchive) {
+            const std::vector<uint8_t> body = tools::MotionOnlyMrb(MrbBuilder::SkinnedFigure());
+            const std::vector<uint8_t> blade = tools::MotionOnlyMrb(MrbBuilder::SkinnedTriangle());
+            for (const char* name : {"111", "121"}) {
+                writer.Add(std::string("2019_00_") + name + ".MRB", std::span<const uint8_t>(body));
+                writer.Add(std::string("wpn1_blade_01_") + name + ".MRB", std::span<const uint8_t>(blade));
+            }
+        }
+    }
+};
+
+// The read-ahead of a reload also reads the motions of the parts that can
+// play them, so the action's first play on the main thread finds the part's
+// clip in the cache.
+TEST_F(PartMotionPreloadTest, ThePartMotionsAreCachedBeforeTheActionPlays) {
+    auto made = std::make_unique<CClientBaseChara>();
+    CClientBaseChara* npc = made.get();
+    mng_->Map(CCharacterManager::kMonsters).emplace(10001, std::move(made));
+    npc->SetLive(true);
+    npc->SetTypeId(2019);
+    npc->SetModelName(1, "2019_00_00_00");
+    npc->SetPartName(8, "wpn1_blade_01", true);
+    npc->LoadIntoStaging(0xFFFFFFFFu);
+    npc->SetStagingReady(true);
+    ASSERT_TRUE(npc->CommitLoadedModel());
+    ASSERT_TRUE(npc->GetPartModel(8)->IsSkinned()) << "the blade hangs on its bone";
+
+    // Weapon table 0: motion 1 plays "111", motion 2 a missing "999", motion 3 "121".
+    const std::string table = "-1,1,2,3\r\n0,111,999,121\r\n";
+    mng_->MngTables().LoadActionTables(table.data(), table.size(), nullptr, 0);
+    dxMotionCache& cache = GetDeviceWrapper()->motionCache;
+    cache.Clear();
+    EXPECT_EQ(PreloadActionMotions(*npc), 2) << "without parts the body's alone";
+    cache.Clear();
+    EXPECT_EQ(PreloadActionMotions(*npc, {8}), 4) << "the body's and the blade's 111 and 121";
+    const dxMHMotionCache walk = cache.Find("wpn1_blade_01_121.MRB");
+    ASSERT_NE(walk.Get(), nullptr);
+    EXPECT_NE(cache.Find("wpn1_blade_01_111.MRB").Get(), nullptr);
+    EXPECT_EQ(npc->GetPartModel(8)->channels[0].motion->name, NormalizeResourceName("wpn1_blade_01_111.MRB"))
+        << "the part model itself is left as it was";
+
+    EXPECT_TRUE(npc->SetMotionName("121", 0.0f));
+    EXPECT_EQ(npc->GetPartModel(8)->channels[0].motion.Get(), walk.Get()) << "the action plays the clip read ahead";
+    mng_->MngTables().LoadActionTables(nullptr, 0, nullptr, 0);
+}
+
+// The part motion files' prefix by the part's name, the race and the type.
+TEST(PartMotionPrefixes, TheNameTheRaceAndTheTypeMakeThePrefix) {
+    constexpr uint8_t kNoRace = 0xFF;
+    const struct {
+        const char* part;
+        uint8_t race;
+        int32_t type;
+        const char* prefix;
+    } cases[] = {
+        {"wpn1_blade_01", 1, 3, "wpn1_blade_01_"},       // a name of its own: all of it
+        {"wpn1_blade_01_02", 1, 3, "wpn1_blade_01_"},    // up to its third underscore
+        {"08_01_02", 1, 3, "03_08_01_"},                 // the type and up to the second underscore
+        {"08_01_02_03", kNoRace, 3, "08_01_02_"},        // without a race: up to the third underscore
+        {"08_01_02", kNoRace, 3, ""},                    // which it must have
+        {"0801", 1, 3, ""},
+        {"", 1, 3, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PartMotionPrefix(c.part, c.race, c.type), c.prefix) << c.part;
 }
 
 // A player's party entry is active when it is listed in the leader's slot.

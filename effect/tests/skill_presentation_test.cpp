@@ -15,6 +15,7 @@
 #include "game/ground_skill_objects.h"
 #include "game/tests/game_fixture.h"
 #include "game/player_actions.h"
+#include "services/settings/client_settings.h"
 
 namespace {
 
@@ -138,6 +139,41 @@ TEST_F(PresentationTest, TheCasterAsTargetOfSkill2230GetsItsHitButNoTargetEffect
     PresentSkillResultEffects(result);
     EXPECT_TRUE(Played().empty());
     EXPECT_EQ(manager_.PendingNumbers().size(), 1u);
+}
+
+// With the option that shows garden ropes only to their owners, skill 3250's
+// ground effects show for the own player's casts only; other skills and the
+// option off show every cast's.
+TEST_F(PresentationTest, TheRopeOptionKeepsSkill3250sGroundEffectsToTheOwnCasts) {
+    const uint32_t before = GetClientSettings().block.SettingsFlags;
+    struct Case {
+        int32_t skill;
+        bool ownerOnly;
+        uint32_t caster;
+        size_t plays;
+    } cases[] = {{3250, false, 2, 1}, {3250, true, 2, 0}, {3250, true, 1, 1}, {3251, true, 2, 1}};
+    for (const Case& c : cases) {
+        Reset();
+        SkillEffectRecord record;
+        record.skillId = static_cast<uint16_t>(c.skill);
+        record.key = 1;
+        record.kind = 10;  // slot 5 at the ground cell
+        record.slots = {0, 0, 0, 0, 0, 505, 0, 0, 0, 0};
+        SetSkillEffectRecords({record});
+        GetClientSettings().block.SettingsFlags =
+            c.ownerOnly ? (before | kSettingsGardenRopeDisp) : (before & ~kSettingsGardenRopeDisp);
+        SkillResult result;
+        result.skillId = static_cast<uint16_t>(c.skill);
+        result.key = 1;
+        result.casterId = c.caster;
+        result.cellX = 4;
+        result.cellY = 5;
+        PresentSkillResultEffects(result);
+        const std::vector<int32_t> played = Played();
+        EXPECT_EQ(static_cast<size_t>(std::count(played.begin(), played.end(), 505)), c.plays)
+            << c.skill << (c.ownerOnly ? " owner only, caster " : " every cast, caster ") << c.caster;
+    }
+    GetClientSettings().block.SettingsFlags = before;
 }
 
 TEST_F(PresentationTest, AMissingRecordShowsNothingAndResetsTheOwnPlayer) {

@@ -1,9 +1,12 @@
 #include "tools/realm/partner_protect_realm.h"
 
+#include <array>
+
 #include "nmw/pack.h"
 #include "tools/realm/field_events.h"
 #include "tools/realm/field_object_records.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/own_states.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/record_lists.h"
 #include "tools/realm/social_records.h"
@@ -65,7 +68,7 @@ bool ReadFields(const std::vector<uint8_t>& r, const char* kinds, PartnerProtect
 bool PartnerProtectRealm::Handles(uint16_t id) {
     switch (id) {
         case 9051: case 9053: case 9054: case 9056: case 9057: case 9059: case 9061: case 9063:
-        case 9065: case 9067: case 9073: case 9075: case 9076: case 9078: case 9085:
+        case 9065: case 9067: case 9073: case 9075: case 9076: case 9078: case 9083: case 9085:
             return true;
         default:
             return false;
@@ -104,6 +107,7 @@ constexpr uint32_t kLastWaveLatestMs = 60000;
 // The stage's due time while a respawn request waits for the next tick to
 // time the last wave.
 constexpr uint32_t kRespawnAskedMark = 1;
+constexpr uint32_t kStageDeadBit = 0x200;  // status word 0
 
 std::vector<uint8_t> StageCombatNpcRecord(uint32_t objectId, uint32_t kind, uint8_t cellX, uint8_t cellY, uint64_t hp) {
     return GameRecordWriter(9000).U32(objectId).U32(kind).U32(0).U8(cellX).U8(cellY).U16(0).U8(0).U64(hp).U64(hp)
@@ -159,6 +163,7 @@ std::vector<std::vector<uint8_t>> PartnerProtectRealm::StageEndRecords() {
 void PartnerProtectRealm::StartStage(const PartnerProtectOwn& own, std::vector<std::vector<uint8_t>>* out) {
     for (std::vector<uint8_t>& record : StageStartRecords(own.objectId)) out->push_back(std::move(record));
     stage_ = Stage::kRunning;
+    wallBroken_ = false;
     stageAt_ = 0;
 }
 
@@ -213,7 +218,7 @@ std::vector<std::vector<uint8_t>> PartnerProtectRealm::Answer(const std::vector<
     switch (id) {
         case 9051: fields = "241"; break;
         case 9057: case 9059: fields = "bbb41"; break;
-        case 9061: fields = "4"; break;
+        case 9061: case 9083: fields = "4"; break;
         case 9063: fields = "4b"; break;
         case 9073: case 9076: fields = "1"; break;
         default: break;
@@ -293,6 +298,17 @@ std::vector<std::vector<uint8_t>> PartnerProtectRealm::Answer(const std::vector<
             break;
         case 9078:
             if (stage_ == Stage::kOnMap && master_) StartStage(own, &out);
+            break;
+        case 9083:
+            // The party breaks its wall: it falls at once; the last wave
+            // waits a few seconds more.
+            if (stage_ == Stage::kRunning && v[0] == kRealmProtectWallId && !wallBroken_) {
+                std::array<uint32_t, 11> words{};
+                words[0] = kStageDeadBit;
+                out.push_back(StateWordsRecord(kRealmProtectWallId, words));
+                wallBroken_ = true;
+                stageAt_ = kRespawnAskedMark;
+            }
             break;
         case 9085:
             out.push_back(StageHpRecord(kRealmProtectPartnerId, kRealmProtectPartnerHp));

@@ -10,7 +10,8 @@
 // starts the stage (the player with 9078 when he leads the room, else Rosa
 // or Ivo a few seconds after the arrival). On the stage the protected gate
 // stone (a combat NPC) loses HP wave by wave beside a wall the party placed,
-// the partner falls and waits to come back (9084, answered by 9085), and
+// the partner falls and waits to come back (9084, answered by 9085), the
+// party may break its wall (9083: it falls at once), and
 // after the result's OK the character goes back to the map it came from. Without a stage map (the
 // tests) the whole stage follows the ready at once.
 // Everything the client sends is kept for the tests.
@@ -95,6 +96,7 @@ private:
     Stage stage_ = Stage::kNone;
     int32_t entriesAtMove_ = -1;
     uint32_t stageAt_ = 0;  // when the next step of the stage is due (0: not set yet)
+    bool wallBroken_ = false;
 };
 
 }  // namespace realm

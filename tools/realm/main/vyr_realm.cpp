@@ -133,7 +133,8 @@
 // the password "fox") or to open; getting ready in a room plays a short
 // stage on its own map (kind 17): the gate stone to protect, two waves, the
 // partner's respawn wait and the result (the last wave comes a few seconds
-// after the partner was asked back); the result's OK brings the character
+// after the partner was asked back, or after the party broke its wall
+// through the wall's right-click menu); the result's OK brings the character
 // back. With --partner-protect 1 the room list opens unasked a few
 // seconds after the scripted map change, and the master of a room the
 // character joined takes it to the stage a few seconds later.
@@ -697,7 +698,8 @@ int main(int argc, char** argv) {
                      "110010000), where the master starts it (the player with the start button when he leads the "
                      "room): the gate stone to protect, two waves (the first shows its banner at the top of the "
                      "screen for four seconds), the partner's respawn wait (the last wave "
-                     "comes a few seconds after the partner is asked back), the result; its OK "
+                     "comes a few seconds after the partner is asked back), the wall the party placed (its "
+                     "right-click menu breaks it: it falls at once), the result; its OK "
                      "brings the character back; --partner-protect 1 offers the room list after the map change and "
                      "has the master take a joined room to its stage\n"
                      "partner AI type: the worn ember fox acts by AI type 1 (\"/ui_simple_ai\" or the shortcut menu "

@@ -1,6 +1,6 @@
 // The realm's partner-protect stage: the master starts it on the stage map,
-// and its last wave waits for the fallen partner to be asked back (or for a
-// minute when nobody asks).
+// its last wave waits for the fallen partner to be asked back (or for a
+// minute when nobody asks), and the party may break its wall.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -87,6 +87,42 @@ TEST(PartnerProtectRealmTest, WithoutAnyoneAskingTheStageEndsAMinuteAfterItsStar
     EXPECT_FALSE(Ended(sent));
     protect.Tick(60000, 3, own, send);
     EXPECT_TRUE(Ended(sent));
+}
+
+// The party breaks the wall it placed (9083 with the wall's id): it falls at
+// once (its death in the state words) and the last wave waits eight seconds
+// from then; the gate stone is not the party's to break, and a broken wall
+// does not fall twice.
+TEST(PartnerProtectRealmTest, ABrokenWallFallsAtOnceAndTheLastWaveWaitsAFewSecondsMore) {
+    realm::PartnerProtectRealm protect;
+    realm::PartnerProtectOwn own;
+    std::vector<uint16_t> sent;
+    StartOwnStage(protect, own, &sent);
+    const realm::PartnerProtectRealm::Sender send = CollectIds(&sent);
+    protect.Tick(20000, 3, own, send);
+    const auto breaking = [&](uint32_t id) {
+        return protect.Answer(ClientRecord(9083, {static_cast<uint8_t>(id >> 24), static_cast<uint8_t>(id >> 16),
+                                                  static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)}),
+                              own);
+    };
+    EXPECT_TRUE(breaking(realm::kRealmProtectTargetId).empty()) << "the gate stone stays";
+    const auto fell = breaking(realm::kRealmProtectWallId);
+    ASSERT_EQ(fell.size(), 1u);
+    ASSERT_EQ(fell[0].size(), 2u + 4u + 11u * 4u + 4u);
+    EXPECT_EQ(IdOf(fell[0]), 5500);
+    const auto word = [&](size_t at) {
+        const std::vector<uint8_t>& r = fell[0];
+        return static_cast<uint32_t>(r[at] << 24 | r[at + 1] << 16 | r[at + 2] << 8 | r[at + 3]);
+    };
+    EXPECT_EQ(word(2), realm::kRealmProtectWallId);
+    EXPECT_EQ(word(6), 0x200u) << "dead";
+    EXPECT_TRUE(breaking(realm::kRealmProtectWallId).empty()) << "once";
+    protect.Tick(21000, 3, own, send);
+    protect.Tick(28999, 3, own, send);
+    EXPECT_FALSE(Ended(sent));
+    protect.Tick(29000, 3, own, send);
+    EXPECT_TRUE(Ended(sent)) << "eight seconds after the wall fell";
+    EXPECT_TRUE(breaking(realm::kRealmProtectWallId).empty()) << "not after the stage";
 }
 
 }  // namespace
