@@ -405,10 +405,13 @@ bool WriteFieldSampleModels(const std::string& root, std::string* error) {
         {data / "dome_cloud00_03.txt", PlainDescription("model\\field\\dome_cloud00_03.mrb", "cloud",
                                                         "<0.95, 0.95, 0.98, 1>", "<0.9, 0.9, 0.92, 1>")},
         {data / "model" / "field" / "dome_cloud00_03.mrb", bytes(CloudMrb(38000.0f, 12000.0f))},
-        // The theater screen of the meadow: 4.8 by 2.7 cells, standing
-        // eight cells north of the entry cell (50, 50), where the camera looks.
+        // The theater screen of the meadow: 4 by 2.25 cells, standing nine
+        // cells west of cell (53, 50), where the scripted map change puts the
+        // character, and facing it: the camera looks west over the character,
+        // and the screen shows between the windows open at the top.
         {data / kScreenModelName, ScreenModelDescription()},
-        {data / kScreenGeometryName, bytes(ScreenModelMrb(480.0f, 270.0f, {500.0f, 40.0f, 750.0f}))},
+        {data / kScreenGeometryName,
+         bytes(ScreenModelMrb(400.0f, 225.0f, {1250.0f, 20.0f, -1925.0f}, ScreenFacing{1.0f, 0.0f}))},
     };
     for (const auto& [path, text] : files) {
         if (!platform::WriteFileAtomically(path.string(), text)) {
