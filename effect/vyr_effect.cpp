@@ -11,6 +11,7 @@
 #include "effect/effect_pack.h"
 #include "effect/skill_records.h"
 #include "engine3d/math3d.h"
+#include "field/field_map.h"
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
 #include "field/scene_script.h"
@@ -20,6 +21,14 @@ namespace {
 CCharacter* FindCharacter(int32_t id) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     return manager != nullptr && id >= 0 ? manager->FindChara(id) : nullptr;
+}
+
+// The sky's dome, when the map publishes it, owns the effect its description
+// attaches and any effect whose owner is found nowhere else.
+const CVyrBaseModel* DomeOwning(const CEffect& effect, int32_t owner) {
+    const CVyrBaseModel* dome = CFieldMap::Instance().GetSky().GetPublishedDome();
+    if (dome == nullptr) return nullptr;
+    return owner >= 0 || (effect.id >= 0 && effect.id == dome->effectInstanceId) ? dome : nullptr;
 }
 
 // The heading of a character's rotation quaternion about the vertical axis.
@@ -70,6 +79,8 @@ void CVyrEffect::UpdatePlacement() {
             const float s = c->GetCurrentScale();
             scale = {s, s, s};
         }
+    } else if (const CVyrBaseModel* dome = DomeOwning(*this, target)) {
+        at = dome->decomposed.position;
     }
     UpdateTree(0, at, at, turn, 0.0f, Matrix4{}, Matrix4{}, -1);
 }

@@ -207,6 +207,20 @@ public:
     // Pass 2: outlines the cells within the map-object render range around
     // the own player in the colour of what they are (CellOverlayColour).
     void DrawCellOverlay();
+    // The octree and volume debug views (above 0 on, 0 in normal play).
+    void SetOctreeOverlay(int32_t value) { octreeOverlay_.store(value); }
+    int32_t GetOctreeOverlay() const { return octreeOverlay_.load(); }
+    void SetVolumeOverlay(int32_t value) { volumeOverlay_.store(value); }
+    int32_t GetVolumeOverlay() const { return volumeOverlay_.load(); }
+    // Pass 2, while the sky is drawn: the ground picking octree's leaf
+    // geometry in translucent wireframe (octree view) and the terrain
+    // octree's object boxes (volume view).
+    void DrawDebugOverlays();
+    // Whether the octrees of the ground, the map objects and the free display
+    // objects hide what an occluder covers; on from the start. The draw
+    // passes hand it to each octree before it draws.
+    void SetOcclusionSwitch(bool on) { occlusionSwitch_.store(on); }
+    bool GetOcclusionSwitch() const { return occlusionSwitch_.load(); }
     // Marks the cells of the chosen knight-war transport area's four
     // rectangles on the navigation mesh, one colour per side; the mesh
     // draws them with the next frame's highlights.
@@ -261,6 +275,9 @@ private:
     std::atomic<uint32_t> generation_{0};
     std::atomic<bool> skyFlag_{false};
     std::atomic<int32_t> cellOverlayMode_{0};
+    std::atomic<int32_t> octreeOverlay_{0};
+    std::atomic<int32_t> volumeOverlay_{0};
+    std::atomic<bool> occlusionSwitch_{true};
     std::unique_ptr<CGroundModelForCli> groundModel_;
     SkyMgr sky_;
     CScrBump scrBump_;

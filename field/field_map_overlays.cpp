@@ -1,7 +1,14 @@
-// The field's debug cell overlay and the knight-war transport-area marks,
-// both laid over the navigation mesh in pass 2.
+// The field's debug views (cells, octree, volumes) and the knight-war
+// transport-area marks, laid over the ground in pass 2.
 #include <algorithm>
 #include <array>
+#include <vector>
+
+#include "engine3d/device_wrapper.h"
+#include "engine3d/octree.h"
+#include "engine3d/primitives.h"
+#include "field/ground_model.h"
+#include "field/map_services.h"
 
 #include "services/ingame_utils.h"
 #include "field/ingame_view.h"
@@ -22,6 +29,42 @@ constexpr uint32_t kGroundFlagViewC = 0x40000000;
 constexpr int32_t kWarSides = 4;
 // The transport areas' colours by side while no group battle runs.
 constexpr std::array<uint32_t, kWarSides> kSideColours = {0x8400C000u, 0x84C0C000u, 0x84C00000u, 0x840000C0u};
+
+constexpr uint32_t kOctreeOverlayColour = 0x80AA00AAu;
+constexpr uint32_t kVolumeOverlayColour = 0x8000A0A0u;
+constexpr uint32_t kOverlayDepthBias = 10;
+
+// Translucent wireframe in the texture factor's colour, in world space.
+void SetDebugWireframeStates() {
+    namespace gfx = platform::gfx;
+    SetRenderStateCached(gfx::D3DRS_ZWRITEENABLE, 0);
+    SetRenderStateCached(gfx::D3DRS_ALPHABLENDENABLE, 1);
+    SetRenderStateCached(gfx::D3DRS_SRCBLEND, gfx::D3DBLEND_SRCALPHA);
+    SetRenderStateCached(gfx::D3DRS_DESTBLEND, gfx::D3DBLEND_INVSRCALPHA);
+    SetRenderStateCached(gfx::D3DRS_FILLMODE, gfx::D3DFILL_WIREFRAME);
+    SetRenderStateCached(gfx::D3DRS_CULLMODE, gfx::D3DCULL_CCW);
+    SetRenderStateCached(gfx::D3DRS_TEXTUREFACTOR, kOctreeOverlayColour);
+    SetRenderStateCached(gfx::D3DRS_ZBIAS, kOverlayDepthBias);
+    SetTextureStageStateCached(0, gfx::D3DTSS_COLORARG1, gfx::D3DTA_TFACTOR);
+    SetTextureStageStateCached(0, gfx::D3DTSS_COLOROP, gfx::D3DTOP_SELECTARG1);
+    SetTextureStageStateCached(0, gfx::D3DTSS_ALPHAARG1, gfx::D3DTA_TFACTOR);
+    SetTextureStageStateCached(0, gfx::D3DTSS_ALPHAOP, gfx::D3DTOP_SELECTARG1);
+    SetTextureStageStateCached(1, gfx::D3DTSS_COLOROP, gfx::D3DTOP_DISABLE);
+    if (gfx::Device* device = GetEngineDevice()) {
+        gfx::Matrix identity{};
+        for (int i = 0; i < 4; ++i) identity.m[i][i] = 1.0f;
+        device->SetTransform(gfx::D3DTS_WORLD, identity);
+    }
+}
+
+void DrawVolumeBox(const dxAABox& box) {
+    const Vector3& a = box.min;
+    const Vector3& b = box.max;
+    // The corner order of OrientedBoxCorners.
+    const Vector3 corners[8] = {{a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z}, {a.x, a.y, a.z},
+                                {a.x, b.y, b.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z}};
+    DrawSolidBox(corners, kVolumeOverlayColour);
+}
 
 uint32_t WalkableColour(const GroundCell& cell) {
     if (!cell.npcIds.empty()) return 0x800000FFu;
@@ -65,6 +108,25 @@ void CFieldMap::DrawCellOverlay() {
         for (int32_t x = left; x < right; ++x) {
             naviMesh_.DrawCell(x, y, CellOverlayColour(ground_, x, y), false, mode != kOverlayNoDepthTest);
         }
+    }
+}
+
+void CFieldMap::DrawDebugOverlays() {
+    const bool octreeView = GetOctreeOverlay() > 0;
+    const bool volumeView = GetVolumeOverlay() > 0;
+    if (!GetSkyFlag() || (!octreeView && !volumeView)) return;
+    SetDebugWireframeStates();
+    if (octreeView) {
+        if (const dxOctree* picking = GetGroundPickOctree()) {
+            std::vector<dxOctGeomSet*> leaves;
+            picking->CollectLeafGeometry(leaves);
+            for (const dxOctGeomSet* set : leaves) DrawMeshTriangles(*set);
+        }
+    }
+    SetRenderStateCached(platform::gfx::D3DRS_ZBIAS, 0);
+    SetRenderStateCached(platform::gfx::D3DRS_FILLMODE, platform::gfx::D3DFILL_SOLID);
+    if (volumeView && groundModel_) {
+        for (const dxAABox& box : groundModel_->OctreeObjectBoxes()) DrawVolumeBox(box);
     }
 }
 

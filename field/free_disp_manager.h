@@ -77,6 +77,8 @@ public:
 
     const std::multimap<std::string, CBaseFreeDispObject*>& Visible() const { return visible_; }
     const dxRenderQueue& RenderQueue() const { return renderQueue_; }
+    const dxOctree& Octree() const { return octree_; }
+    void SetOcclusion(bool on) { octree_.occlusionEnabled = on; }
 
     // The model loader of every object (the client's description loader,
     // with the map's ambient factors); tests put their own.

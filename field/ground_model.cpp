@@ -201,6 +201,16 @@ void CGroundModelForCli::BuildOctree() {
     }
 }
 
+std::vector<dxAABox> CGroundModelForCli::OctreeObjectBoxes() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::vector<dxAABox> boxes;
+    boxes.reserve(octreeObjects_.size());
+    for (const dxHGOctObject& handle : octreeObjects_) {
+        if (const dxGOctObject* object = handle.Get()) boxes.push_back(object->box);
+    }
+    return boxes;
+}
+
 void CGroundModelForCli::ReleaseParts() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     CGroundModel::ReleaseParts();

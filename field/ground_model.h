@@ -117,6 +117,8 @@ public:
     // Meshes of part 0 held by the terrain octree.
     int32_t GetOctreeObjectCount() const { return static_cast<int32_t>(octreeObjects_.size()); }
     dxOctree& GetOctree() { return octree_; }
+    // The boxes of the objects the terrain octree holds.
+    std::vector<dxAABox> OctreeObjectBoxes() const;
 
 private:
     GroundStagePair& StageOf(Stage stage);

@@ -154,6 +154,7 @@ public:
     const dxRenderQueue& RenderQueue() const { return renderQueue_; }
     size_t TranslucentCount() const { return translucent_.size(); }
     const dxOctree& Octree() const { return octree_; }
+    void SetOcclusion(bool on) { octree_.occlusionEnabled = on; }
 
     // The client's manager (the field's).
     static CMapObjMngForCli* Get();

@@ -31,7 +31,7 @@ void RenderWindowPreviewShadows() {
 void DrawMapEffectsLayer(int32_t) {
     CGroundModelForCli* ground = Ground();
     if (ground == nullptr) return;
-    ground->GetOctree().occlusionEnabled = true;
+    ground->GetOctree().occlusionEnabled = CFieldMap::Instance().GetOcclusionSwitch();
     ground->DrawTranslucent();
 }
 
@@ -44,11 +44,12 @@ void DrawMapTerrain() {
     // ground and the characters, the glare comes with the effects (pass 0).
     DrawLensFlare(1);
     RenderFieldShadowMap();
-    ground->GetOctree().occlusionEnabled = true;
+    ground->GetOctree().occlusionEnabled = field.GetOcclusionSwitch();
     ground->Draw();
     field.NaviMesh().DrawHighlights();
     field.DrawCellOverlay();
     field.MarkTransportAreas();  // drawn with the next frame's highlights
+    field.DrawDebugOverlays();
     // The previews share the shadow texture: they overwrite the field's only
     // once the ground has taken it.
     RenderWindowPreviewShadows();
@@ -63,8 +64,12 @@ void DrawMapObjects() {
     if (field.IsDataLoaded()) {
         if (!field.GroundAttr().IsEmpty()) {
             field.MapObjects().renderRange = GetRenderRange(2);
-            if (CCharaMngForCli::GetMyPlayer() != nullptr) field.MapObjects().Draw();
+            if (CCharaMngForCli::GetMyPlayer() != nullptr) {
+                field.MapObjects().SetOcclusion(field.GetOcclusionSwitch());
+                field.MapObjects().Draw();
+            }
         }
+        field.FreeDisplay().SetOcclusion(field.GetOcclusionSwitch());
         field.FreeDisplay().Draw();
     }
     // The theater screen shows the movie the server opened on it.

@@ -207,6 +207,11 @@ int32_t SkyMgr::LayerCount() const {
     return n;
 }
 
+int32_t SkyMgr::GetDomeEffectInstance() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return dome_ ? dome_->effectInstanceId : -1;
+}
+
 CVyrBaseModel* SkyMgr::GetPublishedDome() const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     return published_;

@@ -56,6 +56,8 @@ public:
     // The dome on maps of kind 9 and 12 (effects without another owner),
     // else null.
     CVyrBaseModel* GetPublishedDome() const;
+    // The effect instance the dome's description attached, or -1.
+    int32_t GetDomeEffectInstance() const;
     // The turn of a layer about the vertical axis (tests).
     Quaternion GetLayerRotation(int32_t layer) const;
 

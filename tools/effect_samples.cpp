@@ -7,6 +7,7 @@
 #include "platform/os/file_system.h"
 #include "tools/another_book_samples.h"
 #include "tools/archive_writer.h"
+#include "tools/field_env_samples.h"
 #include "tools/le_bytes.h"
 #include "tools/partner_protect_samples.h"
 #include "tools/sample_data.h"
@@ -305,6 +306,7 @@ std::map<int32_t, std::vector<uint8_t>> SampleEffectImages() {
         images[8600 + d] = images[8300 + d];
     }
     images[9932] = BuildEffectImage(Bonfire());
+    images[kSampleDomeEffect] = preview;  // Harrow ford's sky dome
     return images;
 }
 

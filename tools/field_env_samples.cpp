@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/os/file_system.h"
+#include "tools/chara_samples.h"
 #include "tools/field_samples.h"
 #include "tools/le_bytes.h"
 #include "tools/movie/screen_model.h"
@@ -302,7 +303,7 @@ WcdBuilder SampleSnowfall() {
     return snow;
 }
 
-std::vector<uint8_t> SampleFieldEnvironment() {
+std::vector<uint8_t> SampleFieldEnvironment(const std::string& dome) {
     EseBuilder ese;
     EseBuilder::Ambient bell;
     bell.soundId = 2020;
@@ -319,7 +320,7 @@ std::vector<uint8_t> SampleFieldEnvironment() {
     ese.Add(2, EseBuilder::FogChunk(0, 1, 0xFF8FB4DA, 9000.0f, 40000.0f));
     ese.Add(4, EseBuilder::NameChunk({"snowfall"}, 84));
     ese.Add(5, {1});
-    ese.Add(6, EseBuilder::SkyRecord("dome_sky00", {"dome_cloud00_01", "dome_cloud00_02", "dome_cloud00_03"},
+    ese.Add(6, EseBuilder::SkyRecord(dome, {"dome_cloud00_01", "dome_cloud00_02", "dome_cloud00_03"},
                                      {0.1f, 0.3f, 0.5f}, "", 1));
     return ese.Build();
 }
@@ -364,7 +365,22 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
         writer.Add("t001_b.bmp", Picture(64, 64, 0xFF7F6A44, 0xFF000000));
     } else if (id == kEnvironments) {
         writer.Add("10010000.ese", SampleFieldEnvironment());
-        writer.Add("10011000.ese", SampleFieldEnvironment());
+        writer.Add("10011000.ese", SampleFieldEnvironment(kSampleEffectDome));
+    } else if (id == kCharaDescArchive) {
+        // The meadow's sky colours; the glow sits at the dome's middle.
+        CharaDescRecord dome;
+        dome.model = kSampleEffectDomeGeometry;
+        dome.effectNumber = static_cast<uint16_t>(kSampleDomeEffect);
+        CharaDescEntry sky;
+        sky.mesh = "sky";
+        sky.diffuse = sky.ambient = {0.08f, 0.12f, 0.2f, 1.0f};
+        sky.emissive = {0.2f, 0.38f, 0.7f, 1.0f};
+        dome.entries.push_back(sky);
+        const std::vector<uint8_t> record = WriteCharaDescRecord(dome);
+        writer.Add(std::string(kSampleEffectDome) + ".TXT", std::span<const uint8_t>(record));
+    } else if (id == kCharaGeometryArchive) {
+        const std::vector<uint8_t> geometry = DomeMrb();
+        writer.Add(kSampleEffectDomeGeometry, std::span<const uint8_t>(geometry), true);
     } else if (id == kTextures) {
         writer.Add("SHADOW.TGA", FlakePicture(64));  // the round soft blob of the characters' shadows
         writer.Add("SCRBUMP.TGA", EncodeTga(64, 64, SamplePicture(64, 64)));
@@ -405,10 +421,13 @@ bool WriteFieldSampleModels(const std::string& root, std::string* error) {
         {data / "dome_cloud00_03.txt", PlainDescription("model\\field\\dome_cloud00_03.mrb", "cloud",
                                                         "<0.95, 0.95, 0.98, 1>", "<0.9, 0.9, 0.92, 1>")},
         {data / "model" / "field" / "dome_cloud00_03.mrb", bytes(CloudMrb(38000.0f, 12000.0f))},
-        // The theater screen of the meadow: 4.8 by 2.7 cells, standing
-        // eight cells north of the entry cell (50, 50), where the camera looks.
+        // The theater screen of the meadow: 4 by 2.25 cells, standing nine
+        // cells west of cell (53, 50), where the scripted map change puts the
+        // character, and facing it: the camera looks west over the character,
+        // and the screen shows between the windows open at the top.
         {data / kScreenModelName, ScreenModelDescription()},
-        {data / kScreenGeometryName, bytes(ScreenModelMrb(480.0f, 270.0f, {500.0f, 40.0f, 750.0f}))},
+        {data / kScreenGeometryName,
+         bytes(ScreenModelMrb(400.0f, 225.0f, {1250.0f, 20.0f, -1925.0f}, ScreenFacing{1.0f, 0.0f}))},
     };
     for (const auto& [path, text] : files) {
         if (!platform::WriteFileAtomically(path.string(), text)) {

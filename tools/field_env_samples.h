@@ -98,8 +98,15 @@ struct EefBuilder {
 std::vector<uint8_t> CameraWorkText(const std::vector<std::string>& lines);
 
 // The sample map's environment: music 1, a bell near the player, blue fog, a
-// sky with three cloud layers.
-std::vector<uint8_t> SampleFieldEnvironment();
+// sky of the dome given with three cloud layers.
+std::vector<uint8_t> SampleFieldEnvironment(const std::string& dome = "dome_sky00");
+
+// Harrow ford's sky dome: a packaged description whose dome carries an
+// effect (the sample glow), so the sky owns that effect.
+inline constexpr const char* kSampleEffectDome = "dome_sky01";
+inline constexpr const char* kSampleEffectDomeGeometry = "DOME_SKY01.MRB";
+inline constexpr int32_t kSampleDomeEffect = 9940;
+inline constexpr int32_t kSampleFordMapId = 10011000;
 // The sample map's weather "snowfall.wcd": light enough to see through.
 WcdBuilder SampleSnowfall();
 

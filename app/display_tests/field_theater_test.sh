@@ -33,8 +33,8 @@ done
 [ "$(since 1 'game -> 6800 ')" -ge 2 ] || fail "the realm did not open and play the movie"
 
 # The field's screen takes the movie and its events: the client's log shows
-# the load, the buffering and the end. (Where the sample screen stands in
-# the camera's view is not settled yet: the shot is kept for a person.)
+# the load and the buffering, and the screen standing west of the character,
+# between the windows open at the top, shows the movie's four quarters.
 clientlog() { iconv -f UTF-16LE -t UTF-8 "$out/data/vyr.log" 2> /dev/null || true; }
 for _ in $(seq 40); do
     clientlog | grep -q 'Th: buffering ready' && break
@@ -42,8 +42,26 @@ for _ in $(seq 40); do
 done
 clientlog | grep -q 'Th: src\[' || fail "the field's theater screen did not open the movie"
 clientlog | grep -q 'Th: buffering ready' || fail "the movie did not finish buffering"
-sleep 3
-shot theater
+# Share (0..1) of the pixels near a colour in the box "x y w h" of a shot.
+colour_share() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -alpha off -fuzz "$7" -fill white -opaque "$6" -fuzz 0 -fill black \
+        +opaque white -colorspace Gray -format '%[fx:mean]' info:
+}
+# The movie's red quarter is the screen's top left, its blue quarter below it.
+movie_shows() {
+    local red blue
+    red=$(colour_share "$out/theater.png" 375 170 90 45 '#E02020' 12%)
+    blue=$(colour_share "$out/theater.png" 375 228 90 45 '#2020E0' 12%)
+    echo "movie quarters on the screen: red $red, blue $blue"
+    awk -v r="$red" -v b="$blue" 'BEGIN { exit !(r > 0.3 && b > 0.3) }'
+}
+shown=""
+for _ in $(seq 10); do
+    sleep 1
+    shot theater
+    movie_shows && { shown=1; break; }
+done
+[ -n "$shown" ] || fail "the movie's picture does not show on the field's theater screen"
 
 # The ring's emblem: the client asks the lobby for it (265) on seeing the
 # ring's members and the lobby sends the picture (266); the shot shows it on

@@ -35,6 +35,10 @@
 #include "media/theater_screen.h"
 #include "media/draw_media.h"
 #include "field/ground_attribute.h"
+#include "field/map_services.h"
+#include "tools/dxg_builder.h"
+#include <cstring>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -311,6 +315,100 @@ TEST_F(FieldRenderTest, TheTheaterScreenShowsItsMovieInTheMapObjectPassUntilTheM
     DrawMapObjects();
     EXPECT_EQ(Draws(), 0u);
     map.GetGroundModel()->Clear();
+}
+
+// The octree and volume debug views are drawn in pass 2 only while the sky
+// is drawn and a view is on: the ground picking octree's leaves in
+// translucent wireframe, the terrain octree's object boxes solid.
+TEST_F(FieldRenderTest, DebugViewsDrawTheOctreeLeavesAndTheTerrainVolumesWhileTheSkyIsDrawn) {
+    CFieldMap& map = CFieldMap::Instance();
+    map.Create();
+    CGroundModelForCli* ground = map.GetGroundModel();
+    ASSERT_TRUE(ground->Load("10010000.TXT"));
+    const size_t volumes = ground->OctreeObjectBoxes().size();
+    ASSERT_GT(volumes, 0u);
+    dxOctree picking;
+    const tools::DxgBuilder wall =
+        tools::DxgBuilder::Quad({{{1500, 1000, 0}, {1500, 2000, 0}, {1500, 1000, 1000}, {1500, 2000, 1000}}});
+    std::vector<uint8_t> block = tools::BuildOctreeBlock(2, {1}, {wall.Build()});
+    const float bounds[6] = {0, 0, 0, 2000, 2000, 2000};
+    std::memcpy(block.data() + 8, bounds, sizeof(bounds));
+    ASSERT_TRUE(picking.BuildFromData(block));
+    SetGroundPickOctree(&picking);
+
+    struct Drawn {
+        std::string call;
+        uint32_t fill = 0, factor = 0, bias = 0;
+    };
+    const auto drawsOf = [&](int32_t octreeView, int32_t volumeView, bool sky) {
+        map.SetOctreeOverlay(octreeView);
+        map.SetVolumeOverlay(volumeView);
+        map.SetSkyFlag(sky);
+        device_->ClearCalls();
+        map.DrawDebugOverlays();
+        std::map<uint64_t, uint64_t> states;
+        std::vector<Drawn> out;
+        for (const RecordedCall& c : device_->Calls()) {
+            if (c.name == "SetRenderState" && c.args.size() >= 2) states[c.args[0]] = c.args[1];
+            if (c.name != "DrawPrimitiveUP" && c.name != "DrawIndexedPrimitiveUP") continue;
+            out.push_back(Drawn{c.name, static_cast<uint32_t>(states[D3DRS_FILLMODE]),
+                                static_cast<uint32_t>(states[D3DRS_TEXTUREFACTOR]),
+                                static_cast<uint32_t>(states[D3DRS_ZBIAS])});
+        }
+        return out;
+    };
+    EXPECT_TRUE(drawsOf(0, 0, true).empty()) << "normal play";
+    EXPECT_TRUE(drawsOf(1, 1, false).empty()) << "without the sky";
+
+    const std::vector<Drawn> leaves = drawsOf(1, 0, true);
+    ASSERT_FALSE(leaves.empty()) << "the picking octree's wall";
+    for (const Drawn& d : leaves) {
+        EXPECT_EQ(d.call, "DrawIndexedPrimitiveUP");
+        EXPECT_EQ(d.fill, D3DFILL_WIREFRAME);
+        EXPECT_EQ(d.factor, 0x80AA00AAu);
+        EXPECT_EQ(d.bias, 10u);
+    }
+    const std::vector<Drawn> boxes = drawsOf(0, 1, true);
+    ASSERT_EQ(boxes.size(), volumes) << "one box a terrain octree object";
+    for (const Drawn& d : boxes) {
+        EXPECT_EQ(d.fill, D3DFILL_SOLID);
+        EXPECT_EQ(d.factor, 0x8000A0A0u);
+        EXPECT_EQ(d.bias, 0u);
+    }
+    EXPECT_EQ(drawsOf(1, 1, true).size(), leaves.size() + volumes);
+
+    // The field draws them in pass 2 with the ground.
+    map.SetVolumeOverlay(1);
+    device_->ClearCalls();
+    DrawMapTerrain();
+    EXPECT_GE(CallsNamed("DrawPrimitiveUP").size(), volumes);
+
+    map.SetOctreeOverlay(0);
+    map.SetVolumeOverlay(0);
+    map.SetSkyFlag(false);
+    SetGroundPickOctree(nullptr);
+    ground->Clear();
+}
+
+// The field's occlusion switch reaches the octrees of the ground, the map
+// objects and the free display objects before each draws.
+TEST_F(FieldRenderTest, TheOcclusionSwitchIsHandedToEveryOctreeBeforeItDraws) {
+    CFieldMap& map = CFieldMap::Instance();
+    map.Create();
+    CGroundModelForCli* ground = map.GetGroundModel();
+    ASSERT_TRUE(ground->Load("10010000.TXT"));
+    EXPECT_TRUE(map.GetOcclusionSwitch()) << "on from the start";
+    for (const bool on : {false, true}) {
+        map.SetOcclusionSwitch(on);
+        ground->GetOctree().occlusionEnabled = !on;
+        DrawMapTerrain();
+        EXPECT_EQ(ground->GetOctree().occlusionEnabled, on) << "the ground, pass 2";
+        ground->GetOctree().occlusionEnabled = !on;
+        DrawMapEffectsLayer(0);
+        EXPECT_EQ(ground->GetOctree().occlusionEnabled, on) << "the ground's translucent parts";
+    }
+    map.SetOcclusionSwitch(true);
+    ground->Clear();
 }
 
 TEST(ScrBumpPlanTest, SizesForBackBuffers) {

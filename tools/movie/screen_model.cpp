@@ -6,20 +6,27 @@ namespace tools {
 
 namespace {
 
-// The screen's quad; a two-sided one is seen from behind as well (the
-// screen's context culls one winding).
-std::vector<uint8_t> ScreenQuadMrb(float width, float height, const std::array<float, 3>& foot, bool twoSided) {
+// The screen's quad facing the way given on the ground (x, z); a two-sided
+// one is seen from behind as well (the screen's context culls one winding).
+// Seen from the front, the picture's left edge is on the viewer's left.
+std::vector<uint8_t> ScreenQuadMrb(float width, float height, const std::array<float, 3>& foot, ScreenFacing facing,
+                                   bool twoSided) {
     const auto [x, y, z] = foot;
-    const float half = width / 2;
+    // The viewer looks against the facing; its right hand points this way.
+    const float rightX = -facing.z * width / 2;
+    const float rightZ = facing.x * width / 2;
     MrbBuilder::Mesh mesh;
     mesh.name = "screen";
-    mesh.positions = {{x - half, y, z}, {x + half, y, z}, {x + half, y + height, z}, {x - half, y + height, z}};
+    mesh.positions = {{x - rightX, y, z - rightZ},
+                      {x + rightX, y, z + rightZ},
+                      {x + rightX, y + height, z + rightZ},
+                      {x - rightX, y + height, z - rightZ}};
     mesh.triangles = {{0, 1, 2}, {0, 2, 3}};
     if (twoSided) {
         mesh.triangles.push_back(MrbBuilder::Index3{0, 2, 1});
         mesh.triangles.push_back(MrbBuilder::Index3{0, 3, 2});
     }
-    mesh.normals = {{0, 0, -1}};
+    mesh.normals = {{facing.x, 0, facing.z}};
     mesh.normalIndices.assign(mesh.triangles.size(), {0, 0, 0});
     mesh.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     mesh.uvIndices = mesh.triangles;
@@ -32,10 +39,10 @@ std::vector<uint8_t> ScreenQuadMrb(float width, float height, const std::array<f
 
 }  // namespace
 
-std::vector<uint8_t> ScreenModelMrb() { return ScreenQuadMrb(16, 9, {0, 0, 0}, false); }
+std::vector<uint8_t> ScreenModelMrb() { return ScreenQuadMrb(16, 9, {0, 0, 0}, ScreenFacing{}, false); }
 
-std::vector<uint8_t> ScreenModelMrb(float width, float height, const std::array<float, 3>& foot) {
-    return ScreenQuadMrb(width, height, foot, true);
+std::vector<uint8_t> ScreenModelMrb(float width, float height, const std::array<float, 3>& foot, ScreenFacing facing) {
+    return ScreenQuadMrb(width, height, foot, facing, true);
 }
 
 std::string ScreenModelDescription() { return std::string("[Model]\nModel = \"") + kScreenGeometryName + "\"\n"; }

@@ -12,10 +12,16 @@ namespace tools {
 inline constexpr const char* kScreenModelName = "32_screen00.txt";
 inline constexpr const char* kScreenGeometryName = "32_screen00.mrb";
 
+// The way a screen faces on the ground: a unit vector (x, z).
+struct ScreenFacing {
+    float x = 0.0f;
+    float z = -1.0f;
+};
+
 std::vector<uint8_t> ScreenModelMrb();
-// A screen width x height units, its bottom edge's middle at foot, facing -z
-// and seen from both sides.
-std::vector<uint8_t> ScreenModelMrb(float width, float height, const std::array<float, 3>& foot);
+// A screen width x height units, its bottom edge's middle at foot, facing the
+// way given and seen from both sides.
+std::vector<uint8_t> ScreenModelMrb(float width, float height, const std::array<float, 3>& foot, ScreenFacing facing);
 std::string ScreenModelDescription();
 
 }  // namespace tools
