@@ -75,14 +75,14 @@ int32_t StoryUnitMarkerSprite(int32_t unitIndex, int32_t markerColumn) {
     return kMiniMapStoryObjectSprite + number;
 }
 
-std::vector<MiniMapLayerMark> StoryFieldLayerMarks() {
+std::vector<MiniMapLayerMark> StoryFieldLayerMarks(bool archCaptureRow) {
     std::vector<MiniMapLayerMark> marks;
     const StoryUnitState& state = StoryUnitState::Get();
     for (const auto& [key, cast] : state.casts) {
         if (cast.markerState < 0 || cast.markerState >= kStorySpriteCount) continue;
         marks.push_back({kMiniMapStoryObjectSprite + cast.markerState, cast.x, cast.y});
     }
-    if (!GetStoryFieldWorld().HasFieldRecord(state.fieldId)) return marks;
+    if (!archCaptureRow && !GetStoryFieldWorld().HasFieldRecord(state.fieldId)) return marks;
     for (const auto& [index, unit] : state.units) {
         if (index < 0 || index >= StoryUnitState::kUnits || unit.present == 0) continue;
         if (state.orders[static_cast<size_t>(index)].IsDown()) continue;

@@ -35,8 +35,9 @@ std::vector<MiniMapLayerMark> PartnerProtectLayerMarks();
 
 // Kind 18 (and kind 11 with the arch's objects): the story field's objects
 // by kind, then the present units standing (not down) with their capture
-// row's marker sprite. Read from the story field state.
-std::vector<MiniMapLayerMark> StoryFieldLayerMarks();
+// row's marker sprite, when the story field's row or the arch's capture row
+// exists. Read from the story field state.
+std::vector<MiniMapLayerMark> StoryFieldLayerMarks(bool archCaptureRow = false);
 
 // The sprite of a story field unit: the capture row's marker column for the
 // unit (1 the first sprite), else the unit's own index; -1 for none.
