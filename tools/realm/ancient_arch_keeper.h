@@ -37,7 +37,7 @@ public:
 
 // Where the map windows' arch puts its cast and the party mate, from the
 // character's cell.
-inline constexpr int kRealmArchCastOffsets[3][2] = {{6, -4}, {-8, 6}, {4, 8}};
-inline constexpr int kRealmArchMateOffset[2] = {-6, -6};
+inline constexpr int kRealmArchCastOffsets[3][2] = {{8, -14}, {-16, 6}, {4, 10}};
+inline constexpr int kRealmArchMateOffset[2] = {-10, -8};
 
 }  // namespace realm

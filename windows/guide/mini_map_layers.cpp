@@ -103,12 +103,12 @@ bool PartyMemberInGridCell(int32_t mapId, int32_t gx, int32_t gy) {
     return false;
 }
 
-std::u16string PartyNamesInGridCell(int32_t mapId, int32_t gx, int32_t gy, size_t limit) {
+std::u16string OnlinePartyNames(const std::function<bool(const MemberEntry&)>& picks, size_t limit) {
     std::u16string text;
     size_t counted = 0;
     for (const MemberEntry& member : CPartyMng::GetInstance().Entries()) {
         if (counted >= 256) break;
-        if (member.mapId != mapId || mapId == 0 || member.gridX != gx || member.gridY != gy) continue;
+        if (!picks(member)) continue;
         ++counted;
         if (member.online == 0) continue;
         if (!text.empty()) text += u'\n';
@@ -116,6 +116,11 @@ std::u16string PartyNamesInGridCell(int32_t mapId, int32_t gx, int32_t gy, size_
     }
     if (text.size() > limit) text.resize(limit);
     return text;
+}
+
+std::u16string PartyNamesInGridCell(int32_t mapId, int32_t gx, int32_t gy, size_t limit) {
+    return OnlinePartyNames(
+        [&](const MemberEntry& m) { return m.mapId == mapId && mapId != 0 && m.gridX == gx && m.gridY == gy; }, limit);
 }
 
 bool CurrentGridCell(int32_t* cx, int32_t* cy) {

@@ -7,10 +7,13 @@
 // points where the monster chosen in the monster guide lives. Main thread
 // only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/window/geometry.h"
+
+struct MemberEntry;
 
 struct MiniMapLayerMark {
     int32_t sprite = 0;  // UI image
@@ -66,6 +69,9 @@ bool PartyMemberInGridCell(int32_t mapId, int32_t gx, int32_t gy);
 // The names of the online party members in the grid cell of that map, a
 // line each, cut at the limit; empty without any.
 std::u16string PartyNamesInGridCell(int32_t mapId, int32_t gx, int32_t gy, size_t limit);
+// The names of the online members among the first 256 party members the
+// test picks, a line each, cut at the limit (the map windows' tooltips).
+std::u16string OnlinePartyNames(const std::function<bool(const MemberEntry&)>& picks, size_t limit);
 // The grid cells the minimap draws around the current one (cx, cy), clipped
 // to the view (view size in pixels; small style centres 64 px further up
 // and left).

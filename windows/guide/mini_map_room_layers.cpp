@@ -109,17 +109,11 @@ bool PartyMemberInRoom(int32_t roomIndex, int32_t roomMapId, int32_t archMapId) 
 }
 
 std::u16string PartyNamesInRoom(int32_t roomIndex, int32_t roomMapId, int32_t archMapId, size_t limit) {
-    std::u16string text;
-    size_t counted = 0;
-    for (const MemberEntry& member : CPartyMng::GetInstance().Entries()) {
-        if (counted >= 256) break;
-        if (member.archValue != roomIndex || member.mapId == 0) continue;
-        if (member.mapId != roomMapId && member.mapId != archMapId) continue;
-        ++counted;
-        if (member.online != 0) AddTipLine(text, member.name);
-    }
-    if (text.size() > limit) text.resize(limit);
-    return text;
+    return OnlinePartyNames(
+        [&](const MemberEntry& m) {
+            return m.archValue == roomIndex && m.mapId != 0 && (m.mapId == roomMapId || m.mapId == archMapId);
+        },
+        limit);
 }
 
 std::u16string RoomLayerTipNames(const ArchMapObjects& arch, int32_t cellX, int32_t cellY) {

@@ -294,6 +294,8 @@ void CWorldMap::Draw() {
     const Rect abs = GetAbsRect();
     const int32_t kind = WorldMapCurrentKind();
     if (kind == 8 || kind == 11) {
+        // The grid's cells and rooms over a dark ground, not over the field.
+        vanta::FillRect(Rect{abs.left + 5, abs.top + 16, abs.right - 5, abs.bottom - 5}, 1.0f, 0xE0101018);
         MiniMapState::Instance().UpdateOwnPosition();
         if (kind == 8) {
             DrawCellGrid(abs);
