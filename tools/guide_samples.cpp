@@ -570,7 +570,7 @@ uint32_t LayerMarkColour(int32_t id) {
     constexpr uint32_t kStory[9] = {0xFFFF8080, 0xFFFFC060, 0xFFE0E060, 0xFF80E080, 0xFF60D0D0,
                                     0xFF8090FF, 0xFFC080FF, 0xFFFF80C0, 0xFFC0A080};
     if (id >= 1324 && id <= 1328) return kStage[id - 1324];
-    constexpr uint32_t kArch[7] = {0xFFFF5050, 0xFFFFB030, 0xFF50E0FF, 0xFFA0FF50, 0xFFFF70E0, 0xFFB0B0B0, 0xFFFFFFA0};
+    constexpr uint32_t kArch[7] = {0xFFFF5050, 0xFFFFB030, 0xFFC070FF, 0xFFA0FF50, 0xFFFF70E0, 0xFFB0B0B0, 0xFFFFFFA0};
     if (id >= 1329 && id <= 1335) return kArch[id - 1329];
     if (id >= 1336 && id <= 1344) return kStory[id - 1336];
     if (id >= 1345 && id <= 1347) return 0xFFFFFFFF;
