@@ -1,6 +1,7 @@
 #include "protocol/ancient_arch.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/text/text_table.h"
 #include "data/area_tables.h"
 #include "field/env_slots.h"
+#include "field/field_map.h"
 #include "field/map_services.h"
 #include "game/chat_balloons.h"
 #include "game/member_manager.h"
@@ -19,6 +21,8 @@
 #include "protocol/system_line.h"
 #include "windows/guide/login_stamp.h"
 #include "windows/guide/map_search.h"
+#include "windows/guide/mini_map_room_layers.h"
+#include "windows/guide/mini_map_state.h"
 #include "windows/minigame/another_capture.h"
 #include "windows/minigame/another_order_list.h"
 #include "windows/minigame/another_world.h"
@@ -40,11 +44,21 @@ void Log(std::u16string text) {
     AddLogMessage(kSystemLogChannel, text.c_str());
 }
 
+// A stage's environment goes to the field; the stage is a room of the arch
+// map's room grid (row = group, column = slot), whose picture is the value's
+// map picture.
+void ApplyArchRoomEnvironment(uint32_t value, int32_t group, int32_t slot) {
+    ApplyEnvironmentValue(value, group, slot);
+    if (value >= 1 && value <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
+        CFieldMap::Instance().SetRoomEntry(group, slot, static_cast<int32_t>(value));
+    }
+}
+
 // A stage's environment slot: group (number - 1) / 5 from stage 6 on, else
 // 0; slot (number - 1) mod 5.
 void ApplyStageEnvironment(int32_t stageNumber, uint32_t value) {
     const int32_t group = stageNumber >= 6 ? (stageNumber - 1) / 5 : 0;
-    ApplyEnvironmentValue(value, group, (stageNumber - 1) % 5);
+    ApplyArchRoomEnvironment(value, group, (stageNumber - 1) % 5);
 }
 
 bool ValidStage(uint8_t number, const char* what) {
@@ -151,9 +165,10 @@ int32_t OnArchCaptureStart(const RecordView<ArchCaptureStartMsg>& msg) {
     mng.ResetStageMaps();
     mng.warning = false;
     mng.startPhase = false;
-    GetMinimapMarks().stageMap = false;
+    MiniMapState::Instance().largeRoom = false;
     const CaptureRecord* capture = CCaptureContainer::Instance().Find(captureId);
     mng.another = capture != nullptr && capture->side == 1 ? 1 : 0;
+    OnMiniMapRoomsChanged(mng.stageIndex);
     return 0;
 }
 
@@ -202,6 +217,7 @@ int32_t OnArchStage(const RecordView<ArchStageMsg>& msg) {
     AddGimmicks(2, msg.Get<GimmickIds>(), nullptr);
     mng.pendingAnnounce = -1;
     CAncientArchInfoWnd::Instance().ExpandOrRelayout();
+    OnMiniMapRoomsChanged(mng.stageIndex);
     return 0;
 }
 
@@ -212,6 +228,7 @@ int32_t OnArchStageEnvironment(const RecordView<ArchStageEnvironmentMsg>& msg) {
     *GetArchState().Environment(number) = static_cast<int32_t>(value);
     CAncientArchInfoMng::Instance().SetStageMap(number, static_cast<int32_t>(value));
     ApplyStageEnvironment(number, value - value % 1000);
+    OnMiniMapRoomsChanged(CAncientArchInfoMng::Instance().stageIndex);
     return 0;
 }
 
@@ -264,9 +281,10 @@ int32_t OnArchStageStart(const RecordView<ArchStageStartMsg>& msg) {
     StoreSeconds(msg.Get<arch::TimeLimit>());
     mng.startPhase = true;
     mng.warning = false;
-    GetMinimapMarks().stageMap = false;
+    MiniMapState::Instance().largeRoom = false;
     *state.Environment(kArchStartStage + 1) = static_cast<int32_t>(CurrentEnvironmentValue());
-    ApplyEnvironmentValue(mng.another != 0 ? kArchAnotherEnvironment : kArchEnvironment, 2, 2);
+    ApplyArchRoomEnvironment(mng.another != 0 ? kArchAnotherEnvironment : kArchEnvironment, 2, 2);
+    OnMiniMapRoomsChanged(mng.stageIndex);
     PlayBgm(kArchStageStartMusic);
     CAncientArchInfoWnd::Instance().ExpandOrRelayout();
     SaveCaptureTalkLog(mng.captureId);

@@ -2,6 +2,7 @@
 
 #include "tools/ui_resource_samples.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -569,6 +570,8 @@ uint32_t LayerMarkColour(int32_t id) {
     constexpr uint32_t kStory[9] = {0xFFFF8080, 0xFFFFC060, 0xFFE0E060, 0xFF80E080, 0xFF60D0D0,
                                     0xFF8090FF, 0xFFC080FF, 0xFFFF80C0, 0xFFC0A080};
     if (id >= 1324 && id <= 1328) return kStage[id - 1324];
+    constexpr uint32_t kArch[7] = {0xFFFF5050, 0xFFFFB030, 0xFFC070FF, 0xFFA0FF50, 0xFFFF70E0, 0xFFB0B0B0, 0xFFFFFFA0};
+    if (id >= 1329 && id <= 1335) return kArch[id - 1329];
     if (id >= 1336 && id <= 1344) return kStory[id - 1336];
     // The world map's monster points: field and dungeon, plain and boss.
     constexpr uint32_t kMonsterPoints[4] = {0xFFFF6040, 0xFFC07040, 0xFFFF40E0, 0xFFB040B0};
@@ -752,8 +755,43 @@ std::string SampleStampTable() {
     return table;
 }
 
+namespace {
+
+// A hall of the ancient arch seen from above, one texel a cell: a tiled
+// floor, walls two cells thick with a doorway in the middle of each side,
+// and pillars in rows on the larger halls.
+std::vector<uint8_t> ArchRoomPicture(uint16_t side, uint32_t floor, uint32_t wall) {
+    std::vector<uint8_t> texels;
+    texels.reserve(size_t{side} * side * 4);
+    const int32_t door = side / 8;
+    for (int32_t y = 0; y < side; ++y) {
+        for (int32_t x = 0; x < side; ++x) {
+            const bool edge = x < 2 || y < 2 || x >= side - 2 || y >= side - 2;
+            const bool doorway = std::abs(x - side / 2) < door / 2 || std::abs(y - side / 2) < door / 2;
+            const bool pillar = side > 64 && (x % 32 >= 14 && x % 32 < 18) && (y % 32 >= 14 && y % 32 < 18);
+            uint32_t argb = ((x / 4 + y / 4) % 2 == 0) ? floor : floor - 0x00101010;
+            if ((edge && !doorway) || pillar) argb = wall;
+            for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
+        }
+    }
+    return EncodeAtlas(2, side, side, {AtlasPart{0, 0, side, side, std::move(texels)}});
+}
+
+void AddArchRoomPictures(ArchiveWriter& writer) {
+    static constexpr uint32_t kFloors[4] = {0xFF7080A0, 0xFFB8A070, 0xFF70A070, 0xFFA07060};
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<uint8_t> room = ArchRoomPicture(64, kFloors[i], 0xFF303038);
+        writer.Add(std::to_string(kSampleArchRoomMaps[i]) + ".bmp", std::span<const uint8_t>(room));
+    }
+    const std::vector<uint8_t> hall = ArchRoomPicture(256, 0xFF9088A8, 0xFF282830);
+    writer.Add(std::to_string(kSampleArchGreatHall) + ".bmp", std::span<const uint8_t>(hall));
+}
+
+}  // namespace
+
 void AddGuideSampleRecords(ArchiveId id, ArchiveWriter& writer) {
-    constexpr ArchiveId kStampPictures = 5;
+    constexpr ArchiveId kStampPictures = 5, kMapPictures = 3;
+    if (id == kMapPictures) AddArchRoomPictures(writer);
     if (id != kStampPictures) return;
     static constexpr uint32_t kRowColours[11] = {0xFFE0B030, 0xFFC03028, 0xFF3070C0, 0xFF30A050, 0xFF9040B0,
                                                  0xFFD07020, 0xFF20A0A0, 0xFFB03070, 0xFF607020, 0xFF4050D0,

@@ -808,6 +808,17 @@ std::string WarSampleCaptureTable() {
         cells[5] = c.difficulty;
         cells[6] = std::to_string(c.minutes);
         cells[7] = c.help;
+        if (c.id == 1) {
+            // The sunken hall's cast: two gate stones (combat NPC slots 0
+            // and 1, icon kinds 0 and 1) and a field rabbit (monster slot
+            // 0, icon kind 2), shown on the minimap by kind.
+            cells[32] = "110002";
+            cells[33] = "0";
+            cells[34] = "110002";
+            cells[35] = "1";
+            cells[52] = "40001";
+            cells[53] = "2";
+        }
         text += WarSampleRow(cells);
     }
     return text;

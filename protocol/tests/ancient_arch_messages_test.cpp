@@ -20,6 +20,7 @@
 #include "tools/realm/layout_records.h"
 #include "windows/guide/login_stamp.h"
 #include "windows/guide/map_search.h"
+#include "windows/guide/mini_map_state.h"
 #include "windows/minigame/another_capture.h"
 #include "windows/minigame/another_world.h"
 #include "windows/minigame/capture_talk_log.h"
@@ -88,9 +89,9 @@ TEST_F(AncientArchMessagesTest, CaptureStartResetsTheRunAndTakesTheVariant) {
     state.stageCounter = 5;
     mng.warning = true;
     mng.startPhase = true;
-    GetMinimapMarks().stageMap = true;
+    MiniMapState::Instance().largeRoom = true;
     EXPECT_EQ(Parse(LayoutRecord<ArchCaptureStartMsg>(kAnotherCapture, 600u)), 0);
-    EXPECT_FALSE(GetMinimapMarks().stageMap);
+    EXPECT_FALSE(MiniMapState::Instance().largeRoom) << "the minimap's large-room flag";
     EXPECT_EQ(mng.captureId, static_cast<int32_t>(kAnotherCapture));
     EXPECT_EQ(state.stageCounter, -1);
     EXPECT_FALSE(mng.warning);

@@ -1,6 +1,11 @@
 #include "tools/realm/ancient_arch_keeper.h"
 
+#include <algorithm>
+
 #include "nmw/pack.h"
+#include "tools/guide_samples.h"
+#include "tools/realm/map_events.h"
+#include "tools/realm/social_records.h"
 #include "tools/realm/field_events.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/player_records.h"
@@ -14,7 +19,13 @@ constexpr uint16_t kArchOpenMsg = 8102;
 constexpr uint16_t kArchStartMsg = 8107;
 constexpr uint16_t kArchStageResetMsg = 8108;
 constexpr uint16_t kArchStageMsg = 8109;
+constexpr uint16_t kArchEnvironmentMsg = 8110;
+constexpr uint16_t kArchMemberStageMsg = 8111;
 constexpr uint16_t kArchGimmickMsg = 8113;
+constexpr uint16_t kArchStageStartMsg = 8114;
+constexpr uint16_t kArchCastMsg = 8115;
+constexpr uint32_t kArchRoomCapture = 1;  // the sunken hall, whose cast the samples name
+constexpr uint8_t kArchCentreStage = 13;
 // The captures the character may enter (the sample capture table has a
 // third, closed one in the same group).
 const std::vector<uint32_t> kArchOpenCaptures = {1, 2, 4};
@@ -26,7 +37,59 @@ std::vector<uint8_t> ArchGimmick(uint8_t section, uint32_t id, uint8_t step, uin
     return PutU32s(w, values).Record();
 }
 
+uint8_t NearCell(uint8_t own, int offset) { return static_cast<uint8_t>(std::clamp(own + offset, 2, 61)); }
+
 }  // namespace
+
+std::vector<std::vector<uint8_t>> AncientArchKeeper::RoomRunEntryRecords(uint8_t cellX, uint8_t cellY) {
+    return {GameRecordWriter(kArchStartMsg).U32(kArchRoomCapture).U32(kRealmArchSeconds).Record(),
+            MapChangeRecord(kRealmArchMapId, cellX, cellY)};
+}
+
+std::vector<std::vector<uint8_t>> AncientArchKeeper::RoomRunRecords(int mode, uint8_t cellX, uint8_t cellY) {
+    std::vector<std::vector<uint8_t>> out;
+    GameRecordWriter reset(kArchStageResetMsg);
+    reset.U8(1);
+    PutU32s(reset, {1, 2});
+    WriteBytes(reset, {0, 1});
+    out.push_back(reset.Record());
+    uint8_t stage = kArchCentreStage;
+    if (mode == 2) {
+        stage = 1;
+        GameRecordWriter hall(kArchStageMsg);
+        hall.U8(stage).U32(static_cast<uint32_t>(tools::kSampleArchGreatHall)).U32(0);
+        PutU32s(hall, {3, 4});
+        WriteBytes(hall, {0, 0});
+        PutU32s(hall, {8});
+        out.push_back(hall.Record());
+    } else {
+        out.push_back(GameRecordWriter(kArchStageStartMsg).U32(kRealmArchSeconds).Record());
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(GameRecordWriter(kArchEnvironmentMsg)
+                              .U8(static_cast<uint8_t>(tools::kSampleArchRoomStages[i]))
+                              .U32(static_cast<uint32_t>(tools::kSampleArchRoomMaps[i]))
+                              .Record());
+        }
+    }
+    // The cast: kind, slot and object id, then state, present, cell and level.
+    const uint8_t cast[3][3] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    for (int i = 0; i < 3; ++i) {
+        out.push_back(GameRecordWriter(kArchCastMsg)
+                          .U8(cast[i][0])
+                          .U8(cast[i][1])
+                          .U32(static_cast<uint32_t>(119100 + i))
+                          .U8(0)
+                          .U8(1)
+                          .U8(NearCell(cellX, kRealmArchCastOffsets[i][0]))
+                          .U8(NearCell(cellY, kRealmArchCastOffsets[i][1]))
+                          .U8(255)
+                          .Record());
+    }
+    out.push_back(PartyMemberPositionRecord(kMapMateId, kRealmArchMapId, NearCell(cellX, kRealmArchMateOffset[0]),
+                                            NearCell(cellY, kRealmArchMateOffset[1])));
+    out.push_back(GameRecordWriter(kArchMemberStageMsg).U32(kMapMateId).U8(stage).Record());
+    return out;
+}
 
 std::vector<std::vector<uint8_t>> AncientArchKeeper::OfferRecords() {
     GameRecordWriter available(kArchAvailableMsg);

@@ -21,6 +21,23 @@ public:
     // The answer to a choice record (8106); the own place is where the arch
     // map puts the character.
     static std::vector<std::vector<uint8_t>> Answer(const uint8_t* record, int length, uint8_t cellX, uint8_t cellY);
+
+    // The map windows' arch (--map-arch-rooms 1|2): the run of capture 1
+    // starts at once (8107) and the character moves onto the arch map at its
+    // own cell (4605).
+    static std::vector<std::vector<uint8_t>> RoomRunEntryRecords(uint8_t cellX, uint8_t cellY);
+    // Once it stands on the arch map: mode 1 starts the stage in the centre
+    // room (8114, room 13 of the grid) and names the four halls around it
+    // (8110, stages 8, 12, 14, 18); mode 2 puts the character in the great
+    // hall, a large room (8109, stage 1). Then the capture's cast stands
+    // around the character (8115: two gate stones and a rabbit) and the party
+    // mate stands in the same room (her place, and 8111).
+    static std::vector<std::vector<uint8_t>> RoomRunRecords(int mode, uint8_t cellX, uint8_t cellY);
 };
+
+// Where the map windows' arch puts its cast and the party mate, from the
+// character's cell.
+inline constexpr int kRealmArchCastOffsets[3][2] = {{8, -14}, {-16, 6}, {4, 10}};
+inline constexpr int kRealmArchMateOffset[2] = {-10, -8};
 
 }  // namespace realm

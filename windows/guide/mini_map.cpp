@@ -48,6 +48,7 @@
 #include "windows/guide/map_info_wnd.h"
 #include "windows/guide/navigation_wnd.h"
 #include "windows/guide/map_search.h"
+#include "windows/guide/mini_map_room_layers.h"
 #include "windows/guide/stamp_cards.h"
 #include "windows/guide/world_map.h"
 #include "windows/war/knight_war.h"
@@ -211,7 +212,11 @@ std::u16string CMiniMap::ToolTipAt(int32_t x, int32_t y) const {
     if (!CellAt(x, y, &cell)) return {};
     ImageRecord npc{};
     vanta::LookupUiSpriteImage(kNpcSprite, &npc);
-    return MiniMapTipNames(marks_, cell.x, cell.y, npc.width / 2, npc.height / 2);
+    std::u16string text = MiniMapTipNames(marks_, cell.x, cell.y, npc.width / 2, npc.height / 2);
+    if (CurrentKind() != 11) return text;
+    const std::u16string room = RoomLayerTipNames(CurrentArchMapObjects(), cell.x, cell.y);
+    if (!room.empty()) text += (text.empty() ? u"" : u"\n") + room;
+    return text.substr(0, 1023);
 }
 
 int32_t CMiniMap::GetToolTip(int32_t key, void* request, int32_t extra) {
@@ -260,13 +265,19 @@ bool CMiniMap::LoadMapImage() {
         // The cell grid is drawn instead; the map id stays.
         return false;
     }
+    std::string first, second;
     if (kind == 11) {
+        // The first room's picture stands for the map: its own "%d.bmp", then its display map's.
         RoomEntry* room = CFieldMap::Instance().GetRoomEntry(0, 0);
         if (room == nullptr || room->mapId == 0) return false;
-        state.largeRoom = room->sizeClass == 2 || room->sizeClass == 4;
+        state.largeRoom = IsLargeRoomClass(room->sizeClass);
+        id = room->mapId;
+        first = std::to_string(id) + ".bmp";
+        std::string displayed;
+        GetMinimapPictureNames(id, &second, &displayed);
+    } else {
+        GetMinimapPictureNames(id, &first, &second);
     }
-    std::string first, second;
-    GetMinimapPictureNames(id, &first, &second);
     loaded = image_.SetFile(first) || image_.SetFile(second);
     if (!loaded) {
         state.mapId = 0;
@@ -295,6 +306,7 @@ void CMiniMap::ApplyStyle(bool large) {
     in.mapId = state.mapId;
     in.worldMapFlag = state.worldMapFlag;
     in.largeRoom = state.largeRoom;
+    in.roomPictureClass = CurrentRoomPictureClass();
     WorldMapPoint at;
     in.hasWorldMapPosition = CWorldMap::Instance().GetFieldMapPos(at, state.mapId, -1, false) == 1;
     const MiniMapStyleResult result = MiniMapWindowStyle(in);
@@ -329,8 +341,9 @@ void CMiniMap::ReloadMap() {
     mapWidth_ = ground.Width();
     mapHeight_ = ground.Height();
     if (image_.HasPicture() && state.mapId != 0) {
-        SetLargeStyle(state.WantsLargeStyle(CurrentKind(), mapWidth_, mapHeight_, true) ? 1 : 0);
+        SetLargeStyle(state.WantsLargeStyle(CurrentKind(), mapWidth_, mapHeight_, CurrentRoomHasPicture()) ? 1 : 0);
     }
+    if (CurrentKind() == 11 && !ReloadRoom()) return;
     std::vector<int32_t> infoIds;
     marks_ = BuildMiniMapMarks(ground, &infoIds);
     for (int32_t id : infoIds) MapInfoList::Instance().Add(id);
@@ -338,7 +351,7 @@ void CMiniMap::ReloadMap() {
         marks_.push_back({static_cast<int32_t>(gate[1]), static_cast<int32_t>(gate[2]), kMiniMapGateMark, {},
                           static_cast<int32_t>(gate[0])});
     }
-    ApplyStyle(state.WantsLargeStyle(CurrentKind(), mapWidth_, mapHeight_, true));
+    ApplyStyle(state.WantsLargeStyle(CurrentKind(), mapWidth_, mapHeight_, CurrentRoomHasPicture()));
     caption_ = state.mapName;
     CloseMapInfoWnd();
     if (!wasVisible && IsVisible() && GetMinimapMarks().stageMap) ShowWindow(0);
@@ -580,7 +593,9 @@ void CMiniMap::Draw() {
     lastDrawMs_ = now;
     const int32_t kind = CurrentKind();
     const bool fading = GetScreenFadeMode() != 0;
-    if (image_.HasPicture()) {
+    if (kind == 11) {
+        DrawRoomLayers(abs, alpha, fading);
+    } else if (image_.HasPicture()) {
         DrawPicture(abs, alpha);
         DrawWarLayers(abs, kind, fading);
         if (kind == 18) {

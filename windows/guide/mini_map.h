@@ -136,6 +136,13 @@ private:
     // the arrow in the middle.
     void DrawCellGrid(const vanta::Rect& abs);
     void DrawOwnArrow(const vanta::Rect& abs);
+    // Kind 11 (mini_map_room_layers.cpp): the current room's picture and
+    // offsets on reload (false when no room is known: nothing more to do),
+    // and its layers; a room mark stands own-relative in large rooms, at its
+    // own cell of the room picture in small ones.
+    bool ReloadRoom();
+    void DrawRoomLayers(const vanta::Rect& abs, uint32_t alpha, bool fading);
+    void DrawRoomMark(const vanta::Rect& abs, int32_t cellX, int32_t cellY, int32_t sprite, bool largeRoom);
     void DrawNaviTarget(const vanta::Rect& abs);
     void DrawMarkerList(const vanta::Rect& abs);
     MiniMapPoint OwnViewPoint() const;

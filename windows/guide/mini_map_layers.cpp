@@ -75,14 +75,14 @@ int32_t StoryUnitMarkerSprite(int32_t unitIndex, int32_t markerColumn) {
     return kMiniMapStoryObjectSprite + number;
 }
 
-std::vector<MiniMapLayerMark> StoryFieldLayerMarks() {
+std::vector<MiniMapLayerMark> StoryFieldLayerMarks(bool archCaptureRow) {
     std::vector<MiniMapLayerMark> marks;
     const StoryUnitState& state = StoryUnitState::Get();
     for (const auto& [key, cast] : state.casts) {
         if (cast.markerState < 0 || cast.markerState >= kStorySpriteCount) continue;
         marks.push_back({kMiniMapStoryObjectSprite + cast.markerState, cast.x, cast.y});
     }
-    if (!GetStoryFieldWorld().HasFieldRecord(state.fieldId)) return marks;
+    if (!archCaptureRow && !GetStoryFieldWorld().HasFieldRecord(state.fieldId)) return marks;
     for (const auto& [index, unit] : state.units) {
         if (index < 0 || index >= StoryUnitState::kUnits || unit.present == 0) continue;
         if (state.orders[static_cast<size_t>(index)].IsDown()) continue;
@@ -103,12 +103,12 @@ bool PartyMemberInGridCell(int32_t mapId, int32_t gx, int32_t gy) {
     return false;
 }
 
-std::u16string PartyNamesInGridCell(int32_t mapId, int32_t gx, int32_t gy, size_t limit) {
+std::u16string OnlinePartyNames(const std::function<bool(const MemberEntry&)>& picks, size_t limit) {
     std::u16string text;
     size_t counted = 0;
     for (const MemberEntry& member : CPartyMng::GetInstance().Entries()) {
         if (counted >= 256) break;
-        if (member.mapId != mapId || mapId == 0 || member.gridX != gx || member.gridY != gy) continue;
+        if (!picks(member)) continue;
         ++counted;
         if (member.online == 0) continue;
         if (!text.empty()) text += u'\n';
@@ -116,6 +116,11 @@ std::u16string PartyNamesInGridCell(int32_t mapId, int32_t gx, int32_t gy, size_
     }
     if (text.size() > limit) text.resize(limit);
     return text;
+}
+
+std::u16string PartyNamesInGridCell(int32_t mapId, int32_t gx, int32_t gy, size_t limit) {
+    return OnlinePartyNames(
+        [&](const MemberEntry& m) { return m.mapId == mapId && mapId != 0 && m.gridX == gx && m.gridY == gy; }, limit);
 }
 
 bool CurrentGridCell(int32_t* cx, int32_t* cy) {

@@ -7,10 +7,13 @@
 // points where the monster chosen in the monster guide lives. Main thread
 // only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/window/geometry.h"
+
+struct MemberEntry;
 
 struct MiniMapLayerMark {
     int32_t sprite = 0;  // UI image
@@ -35,8 +38,9 @@ std::vector<MiniMapLayerMark> PartnerProtectLayerMarks();
 
 // Kind 18 (and kind 11 with the arch's objects): the story field's objects
 // by kind, then the present units standing (not down) with their capture
-// row's marker sprite. Read from the story field state.
-std::vector<MiniMapLayerMark> StoryFieldLayerMarks();
+// row's marker sprite, when the story field's row or the arch's capture row
+// exists. Read from the story field state.
+std::vector<MiniMapLayerMark> StoryFieldLayerMarks(bool archCaptureRow = false);
 
 // The sprite of a story field unit: the capture row's marker column for the
 // unit (1 the first sprite), else the unit's own index; -1 for none.
@@ -65,6 +69,9 @@ bool PartyMemberInGridCell(int32_t mapId, int32_t gx, int32_t gy);
 // The names of the online party members in the grid cell of that map, a
 // line each, cut at the limit; empty without any.
 std::u16string PartyNamesInGridCell(int32_t mapId, int32_t gx, int32_t gy, size_t limit);
+// The names of the online members among the first 256 party members the
+// test picks, a line each, cut at the limit (the map windows' tooltips).
+std::u16string OnlinePartyNames(const std::function<bool(const MemberEntry&)>& picks, size_t limit);
 // The grid cells the minimap draws around the current one (cx, cy), clipped
 // to the view (view size in pixels; small style centres 64 px further up
 // and left).

@@ -120,6 +120,7 @@ bool MiniMapOutsideView(int32_t cell, int32_t own, int32_t size, int32_t view) {
 }
 
 int32_t MiniMapClampMark(int32_t point, int32_t view, int32_t spriteSize, int32_t mode) {
+    if (mode == kMiniMapNoClamp) return point;
     const int32_t margin = mode == 0 ? spriteSize / 2 : spriteSize;
     if (view <= 2 * margin) return view / 2;
     return std::clamp(point, margin, view - margin);

@@ -49,7 +49,9 @@ int32_t MiniMapCellAt(int32_t point, int32_t own, int32_t size, int32_t view);
 // Whether a cell is outside the part of the map the view shows, per axis.
 bool MiniMapOutsideView(int32_t cell, int32_t own, int32_t size, int32_t view);
 // The point of a mark in the view, kept inside it: clamp mode 0 keeps half
-// the sprite, mode 1 the whole sprite from each edge.
+// the sprite, mode 1 the whole sprite from each edge; kMiniMapNoClamp leaves
+// it where it is (the room marks of large rooms).
+inline constexpr int32_t kMiniMapNoClamp = 2;
 int32_t MiniMapClampMark(int32_t point, int32_t view, int32_t spriteSize, int32_t mode);
 
 // ---- the window style of a map ----
@@ -141,6 +143,7 @@ public:
     int32_t style = 0;  // 1 large
     bool largePreferred = false;
     bool largeRoom = false;
+    int32_t roomIndex = -1;  // kind 11: the room of the room grid the player is in (-1 none)
     int32_t selectedMarkId = 0;
     MiniMapPoint highlight{};
     uint32_t blinkMs = 0;

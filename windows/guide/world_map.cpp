@@ -31,6 +31,7 @@
 #include "windows/guide/map_draw.h"
 #include "windows/guide/mini_map.h"
 #include "windows/guide/mini_map_war_layers.h"
+#include "windows/guide/mini_map_room_layers.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/monster_guide_state.h"
 #include "windows/guide/world_map_marks.h"
@@ -176,6 +177,16 @@ void CWorldMap::SetToolTipRegions() {
         const Rect r{left, top, right, bottom};
         tips.AddTool(this, nullptr, &r, key);
     };
+    if (WorldMapCurrentKind() == 11) {
+        // One region per room with a map id, keyed by the room index.
+        for (int32_t i = 0; i < CMapPictures::kRooms * CMapPictures::kRooms; ++i) {
+            const RoomEntry* room = CFieldMap::Instance().GetRoomEntry(i / CMapPictures::kRooms, i % CMapPictures::kRooms);
+            if (room == nullptr || room->mapId == 0) continue;
+            const int32_t left = 25 + 96 * (i % CMapPictures::kRooms), top = 36 + 96 * (i / CMapPictures::kRooms);
+            add(left, top, left + 96, top + 96, i);
+        }
+        return;
+    }
     for (int32_t area = 0; area < kWorldMapAreasPerContinent; ++area) {
         const int32_t mapId = kWorldMapFieldFirst + shownContinent_ * 1000000 + area * 1000;
         WorldMapPoint at;
@@ -200,7 +211,21 @@ std::u16string CWorldMap::AreaToolTip(int32_t key) const {
     return WorldMapAreaTip(key, CFieldMap::Instance().GetMapName(key), GetOwnQuestState(), GetMissionState());
 }
 
+std::u16string CWorldMap::RoomToolTip(int32_t roomIndex) const {
+    const RoomEntry* room =
+        CFieldMap::Instance().GetRoomEntry(roomIndex / CMapPictures::kRooms, roomIndex % CMapPictures::kRooms);
+    if (room == nullptr || room->mapId == 0) return {};
+    return PartyNamesInRoom(roomIndex, room->mapId, CFieldMap::Instance().GetCurrentMapId(), 1023);
+}
+
 int32_t CWorldMap::GetToolTip(int32_t key, void* request, int32_t extra) {
+    if (request != nullptr && WorldMapCurrentKind() == 11 && key >= 0 && key < CMapPictures::kRooms * CMapPictures::kRooms) {
+        thread_local std::u16string roomText;
+        roomText = RoomToolTip(key);
+        if (roomText.empty()) return 0;
+        static_cast<vanta::ToolTipRequest*>(request)->text = roomText.c_str();
+        return 1;
+    }
     if (request != nullptr && key >= kWorldMapFieldFirst && key < kWorldMapFieldEnd) {
         thread_local std::u16string text;
         text = AreaToolTip(key);
@@ -270,6 +295,8 @@ void CWorldMap::Draw() {
     const Rect abs = GetAbsRect();
     const int32_t kind = WorldMapCurrentKind();
     if (kind == 8 || kind == 11) {
+        // The grid's cells and rooms over a dark ground, not over the field.
+        vanta::FillRect(Rect{abs.left + 5, abs.top + 16, abs.right - 5, abs.bottom - 5}, 1.0f, 0xE0101018);
         MiniMapState::Instance().UpdateOwnPosition();
         if (kind == 8) {
             DrawCellGrid(abs);
@@ -420,10 +447,7 @@ void CWorldMap::DrawRoomGrid(const Rect& abs) {
             const int32_t index = row * CMapPictures::kRooms + column;
             const Rect box{abs.left + 25 + 96 * column, abs.top + 36 + 96 * row, abs.left + 121 + 96 * column,
                            abs.top + 132 + 96 * row};
-            bool party = false;
-            for (const MemberEntry& member : CPartyMng::GetInstance().Entries()) {
-                if (member.mapId == room->mapId && member.archValue == index) party = true;
-            }
+            const bool party = PartyMemberInRoom(index, room->mapId, CFieldMap::Instance().GetCurrentMapId());
             if (!room->texture.IsEmpty() && room->texture.Get()->texture.GetTexture() != nullptr) {
                 const dxTexture& t = room->texture.Get()->texture;
                 DrawMapTexture(t, ImageRect{0, 0, static_cast<int32_t>(t.width), static_cast<int32_t>(t.height)}, box,
@@ -433,6 +457,32 @@ void CWorldMap::DrawRoomGrid(const Rect& abs) {
             }
         }
     }
+    const WorldMapPoint at = RoomArrowPoint();
+    vanta::ImageRecord arrow{};
+    if (at.Has() && vanta::GetImage(kWorldMapArrow, &arrow)) {
+        // The arrow's top-left corner 8 px left of and 3 px below the point.
+        DrawMapSprite(kWorldMapArrow, abs.left + at.x - 8 + arrow.width / 2, abs.top + at.y + 3 + arrow.height / 2,
+                      0xFFFFFFFF, -MiniMapState::Instance().facing);
+    }
+}
+
+WorldMapPoint CWorldMap::RoomArrowPoint() const {
+    const RoomEntry* room = CurrentMiniMapRoom();
+    const int32_t pictureClass = CurrentRoomPictureClass();
+    if (room == nullptr || pictureClass < 0 || pictureClass > 1) return {};
+    const MiniMapState& state = MiniMapState::Instance();
+    const int32_t index = state.roomIndex;
+    // The room's box, three quarters of a cell per cell of a 128-cell room;
+    // a 64-cell room sits in the middle of it.
+    const int32_t centre = pictureClass == 1 ? 32 : 0;
+    const float scale = state.GetMapScale();
+    const auto along = [&](int32_t own) {
+        return static_cast<int32_t>(0.75f * static_cast<float>(static_cast<int32_t>(static_cast<float>(own + 1) * scale) + centre));
+    };
+    WorldMapPoint at;
+    at.x = 25 + 96 * (index % CMapPictures::kRooms) + along(state.ownX);
+    at.y = 36 + 96 * (index / CMapPictures::kRooms) + along(state.ownY);
+    return at;
 }
 
 int32_t CWorldMap::OnCommand(int32_t id) {
@@ -546,6 +596,7 @@ int32_t ToggleWorldMap() {
     const MiniMapState& state = MiniMapState::Instance();
     if ((kind != 1 && kind != 8 && kind != 11) || state.worldMapFlag == 0) return 0;
     if (kind == 11 && state.largeRoom) return 0;
+    if (const int32_t pictureClass = CurrentRoomPictureClass(); pictureClass == 3 || pictureClass == 4) return 0;
     CWorldMap& map = CWorldMap::Instance();
     if (map.IsCreated()) {
         map.Destroy();

@@ -76,6 +76,8 @@ public:
     // The tooltip text of an area key; empty when the area has no place on
     // the shown continent.
     std::u16string AreaToolTip(int32_t key) const;
+    // Room-grid maps: the online party members in the room of that index.
+    std::u16string RoomToolTip(int32_t roomIndex) const;
     // The monster guide's points and the recapture gauges the window draws
     // on the shown continent.
     std::vector<WorldMapMonsterMark> MonsterMarks() const;
@@ -95,6 +97,9 @@ public:
     int32_t ClickedArea() const { return clickedArea_; }
     // The own arrow's point in the window (for the gallery and tests).
     WorldMapPoint OwnArrowPoint() const;
+    // Room-grid maps: the own arrow's point in the current room's box (none
+    // outside a room of 128 or 64 cells).
+    WorldMapPoint RoomArrowPoint() const;
 
     std::array<vanta::CButton, 3> tabs;
     // The owner of the route confirmation: its answer comes to the window.

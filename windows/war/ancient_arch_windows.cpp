@@ -2,7 +2,9 @@
 // state into them.
 #include <utility>
 
+#include "data/area_tables.h"
 #include "services/window_registry.h"
+#include "windows/guide/mini_map_room_layers.h"
 #include "windows/status/chara_info_wnd.h"
 #include "windows/war/ancient_arch_capture_wnd.h"
 #include "windows/war/ancient_arch_info_wnd.h"
@@ -31,4 +33,13 @@ void RegisterAncientArchWindows() {
     hooks.openCharaInfo = [](int32_t charaId, int32_t definitionId, int32_t kind, int32_t level) {
         OpenTrackedCharaInfoWnd(charaId, definitionId, static_cast<int8_t>(kind), static_cast<int8_t>(level));
     };
+    // The minimap shows the running arch's cast by icon kind while its capture is known.
+    SetArchMapObjectSource([] {
+        const CAncientArchInfoMng& arch = CAncientArchInfoMng::Instance();
+        ArchMapObjects out;
+        out.captureRow = arch.captureId > 0 && CCaptureContainer::Instance().Find(arch.captureId) != nullptr;
+        out.layerOn = out.captureRow;
+        for (const auto& [key, cast] : arch.Casts()) out.objects.push_back({cast.iconKind, cast.cellX, cast.cellY, cast.name});
+        return out;
+    });
 }

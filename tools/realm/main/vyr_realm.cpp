@@ -300,6 +300,10 @@ struct Options {
     // leader, a boss search result) and the abyss floor with its team.
     bool mapWarMarks = false;
     bool mapAbyss = false;
+    // The map windows' ancient arch: a few seconds after the scripted map
+    // change the character enters the arch map; 1 the centre room and the
+    // four halls around it, 2 the great hall (a large room).
+    int mapArchRooms = 0;
     int cashShop = 0;
     // The hair try-on opens after the scripted map change: 1 with the hair
     // tickets (mode 0), 2 at the hairdresser, 3 the catalogue.
@@ -432,6 +436,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->mapWarMarks = std::atoi(value) != 0;
         } else if (name == "--map-abyss") {
             options->mapAbyss = std::atoi(value) != 0;
+        } else if (name == "--map-arch-rooms") {
+            options->mapArchRooms = std::atoi(value);
         } else if (name == "--story-field") {
             options->storyField = std::atoi(value) != 0;
         } else if (name == "--field-movie") {
@@ -525,16 +531,21 @@ int main(int argc, char** argv) {
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--field-area-skill 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH] "
-                     "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--map-war-marks 0|1] [--map-abyss 0|1] [--second-character NAME]\n"
+                     "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--map-war-marks 0|1] [--map-abyss 0|1] [--map-arch-rooms 0|1|2] [--second-character NAME]\n"
                      "minimap war marks: --map-war-marks 1 sends, six seconds after the scripted map change, the "
                      "knight war's transport areas of the meadow (7026), a knight-war leader at (30, 56) (7016) and a "
                      "boss search result at (56, 30) (1690) beside the script's mob search result\n"
                      "abyss floor: --map-abyss 1 takes the player to the abyss floor 100010000 (map kind 16, on the "
-                     "meadow's ground) after the scripted map change; there the team comes (8954, 8951: Brandt and "
+                     "meadow's ground) after the scripted map change; there the team comes (8954, 8951: "
                      "Brandt at (36, 24) and Wren at (48, 30) present on the floor in team colours 0 and 1, Orrin on the ford, the team's target point "
                      "at (12, 40)) with the floor's two gates 90000729 at (20, 12) and 90000731 at (44, 12) (3200)\n"
                      "campaign stamps: --campaign-stamps 1 opens the campaign stamp card \"Harvest festival\" "
                      "with its second stamp pressed new fifteen seconds after the scripted map change\n"
+                     "arch rooms: --map-arch-rooms 1 starts the sunken hall three seconds after the scripted map "
+                     "change and takes the character onto the arch map (80260000, kind 11), into the centre room "
+                     "with four halls around it; the capture's cast (two gate stones and a rabbit) and the party "
+                     "mate Mira stand in the room, so the minimap draws the room with them and the world map the "
+                     "rooms; --map-arch-rooms 2 puts the character in the great hall instead (a 256-cell room)\n"
                      "recapture gauges: --map-gauges 1 sends the recapture gauges of three areas of the third "
                      "continent (7116: the Ashen march 37 %%, the Salt flats 100 %%, the Old quarry 64 %%) ten seconds "
                      "after the first map entry; the world map opens and its third tab shows them\n"
@@ -851,6 +862,9 @@ int main(int argc, char** argv) {
     bool mapWarMarksSent = false;
     int mapAbyssEntry = 0;  // the map entry on the abyss floor
     bool mapAbyssSent = false;
+    uint32_t mapArchRoomsAt = 0;
+    int mapArchRoomsEntry = 0;  // the map entry the arch's rooms wait for
+    bool mapArchRoomsSent = false;
     realm::CashShopSession cashShop;
     bool cashShopSent = false;
     realm::HairSalonSession hairSalon;
@@ -1048,6 +1062,23 @@ int main(int argc, char** argv) {
             mapAbyssSent = true;
             for (const std::vector<uint8_t>& record : realm::MapAbyssFloorRecords(own.objectId, own.name))
                 mapAbyssSent = game.Send(record) && mapAbyssSent;
+        }
+        // The map windows' arch: the run and the move, then its rooms on arrival.
+        if (options.mapArchRooms != 0 && !mapArchRoomsSent && game.Log().mapEntries > 1) {
+            const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+            if (mapArchRoomsAt == 0) mapArchRoomsAt = platform::TimeGetTime() + 3000;
+            if (mapArchRoomsEntry == 0 && platform::TimeGetTime() >= mapArchRoomsAt) {
+                for (const std::vector<uint8_t>& record : realm::AncientArchKeeper::RoomRunEntryRecords(own.cellX, own.cellY))
+                    game.Send(record);
+                mapArchRoomsEntry = game.Log().mapEntries + 1;
+            } else if (mapArchRoomsEntry > 0 && game.Log().mapEntries >= mapArchRoomsEntry) {
+                for (const std::vector<uint8_t>& record :
+                     realm::AncientArchKeeper::RoomRunRecords(options.mapArchRooms, own.cellX, own.cellY))
+                    game.Send(record);
+                mapArchRoomsSent = true;
+                std::printf("game server: arch rooms sent (mode %d)\n", options.mapArchRooms);
+                std::fflush(stdout);
+            }
         }
         // The party mate, the search result and the markers the minimap shows.
         mapEvents.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,

@@ -7,6 +7,14 @@
 #   minimap_story.png     --story-field 1 --story-field-map 1: the realm takes
 #                         the character onto the story field's map (kind 18);
 #                         the minimap shows the field's units and its captain
+#   minimap_arch_room.png --map-arch-rooms 1: the realm takes the character
+#                         onto the ancient arch's map (kind 11), into the
+#                         centre room; the minimap shows the room's picture
+#                         with the arch's cast, the party mate and the arrow
+#   world_map_rooms.png   the same run: the world map shows the room grid
+#                         (the centre room and the four halls around it)
+#   minimap_arch_hall.png --map-arch-rooms 2: the great hall, a large room;
+#                         the minimap shows the hall's own picture
 # A window whose box shows nothing beyond its frame fails the test.
 # Usage: map_layers_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
@@ -39,11 +47,32 @@ map_entries() {
     return 1
 }
 
+# The client on the realm with these options, in the game once the realm
+# saw the map entry.
+play_on_realm() {
+    export VYR_REALM_OPTIONS="--trace 1 $1"
+    vyr_client_on_realm "$ARG_VYR" "$ARG_SAMPLES" "$ARG_REALM" "$out/$2"
+    vyr_enter_game
+    realm_said "game server: map entered" 100 || fail "no map entry"
+}
+# The party invitation, in the middle of the screen, is answered "back"
+# first, as a player would; then the minimap (138 x 149 at the right edge,
+# 10 from it, top 30) is brought in front by its caption.
+mm_x=876
+mm_y=30
+minimap_to_front() {
+    vyr_pointer_to 546 406
+    vyr_click
+    sleep 1
+    vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
+    vyr_click
+}
+ARG_VYR=$1
+ARG_SAMPLES=$2
+ARG_REALM=$3
+
 # ---- the recapture gauges ----
-export VYR_REALM_OPTIONS="--trace 1 --map-gauges 1"
-vyr_client_on_realm "$1" "$2" "$3" "$out/gauges"
-vyr_enter_game
-realm_said "game server: map entered" 100 || fail "no map entry"
+play_on_realm "--map-gauges 1" gauges
 realm_sent 7116 || fail "the realm sent no recapture gauges"
 sleep 2
 # The realm's party invitation, in the middle of the screen, is answered
@@ -66,24 +95,47 @@ vyr_stop_client_and_realm
 CLIENT_PID=""
 
 # ---- the story field's minimap ----
-export VYR_REALM_OPTIONS="--trace 1 --story-field 1 --story-field-map 1"
-vyr_client_on_realm "$1" "$2" "$3" "$out/story"
-vyr_enter_game
-realm_said "game server: map entered" 100 || fail "no map entry"
+play_on_realm "--story-field 1 --story-field-map 1" story
 # The field events' map change, then the story field's own map.
 map_entries 3 || fail "the story field's map was not entered"
 sleep 4
-# The party invitation is answered "back" first, as a player would.
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
-# The minimap: 138 x 149 at the right edge (10 from it), top 30; its caption
-# pressed brings it in front. The meadow's grass under the field's units.
-mm_x=876
-mm_y=30
-vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
-vyr_click
+# The meadow's grass under the field's units.
+minimap_to_front
 shoot minimap_story $mm_x $mm_y 138 149 "#3C7A30" 0.05
 awk -v s="$(share "$out/minimap_story-screen.png" $mm_x $mm_y 138 149 "#FFFFFF" 3)" 'BEGIN { exit !(s > 0.002) }' ||
     fail "the story field's minimap shows no unit (see $gallery/minimap_story.png)"
+vyr_stop_client_and_realm
+CLIENT_PID=""
+
+# ---- the ancient arch's rooms ----
+# Waits for the realm's arch rooms, then for the client to show them.
+arch_rooms() {
+    for _ in $(seq 900); do
+        grep -q "game server: arch rooms sent" "$VYR_OUT/realm.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+play_on_realm "--map-arch-rooms 1" arch-room
+arch_rooms || fail "the realm sent no arch rooms"
+sleep 4
+minimap_to_front
+# The centre room's picture (the meadow's grass) and the first gate stone's red mark.
+shoot minimap_arch_room $mm_x $mm_y 138 149 "#3C7A30" 0.05
+awk -v s="$(share "$out/minimap_arch_room-screen.png" $mm_x $mm_y 138 149 "#FF5050" 6)" 'BEGIN { exit !(s > 0.001) }' ||
+    fail "the arch room's minimap shows no cast (see $gallery/minimap_arch_room.png)"
+# The world map by its command: the rooms' halls around the centre room.
+xdotool windowfocus --sync "$CLIENT_WINDOW"
+xdotool type --delay 80 "/ui_worldmap"
+xdotool key --delay 80 Return
+shoot world_map_rooms 150 64 530 561 "#B8A070" 0.005
+vyr_stop_client_and_realm
+CLIENT_PID=""
+
+play_on_realm "--map-arch-rooms 2" arch-hall
+arch_rooms || fail "the realm sent no arch rooms"
+sleep 4
+minimap_to_front
+# The great hall's stone floor.
+shoot minimap_arch_hall $mm_x $mm_y 138 149 "#9088A8" 0.05
 echo "map layers gallery test passed; pictures in $gallery"

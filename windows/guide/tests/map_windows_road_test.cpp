@@ -22,7 +22,9 @@
 #include "data/quest_tables.h"
 #include "ui/toolkit/tooltip.h"
 #include "data/world_map_tables.h"
+#include "engine3d/image_draw.h"
 #include "engine3d/tests/engine_fixture.h"
+#include "engine3d/texture_file.h"
 #include "field/field_map.h"
 #include "field/node_manager.h"
 #include "field/tests/field_archives.h"
@@ -33,6 +35,10 @@
 #include "game/partner_protect.h"
 #include "game/story_unit_state.h"
 #include "data/story_tables.h"
+#include "data/area_tables.h"
+#include "data/combat_npc_table.h"
+#include "windows/war/ancient_arch_info_wnd.h"
+#include "windows/war/ancient_arch_state.h"
 #include "platform/window/messages.h"
 #include "session/tests/game_peer_connection.h"
 #include "core/text/text_table.h"
@@ -40,6 +46,7 @@
 #include "tools/field_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/partner_protect_samples.h"
+#include "tools/realm/ancient_arch_keeper.h"
 #include "tools/realm/field_object_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/map_events.h"
@@ -56,6 +63,7 @@
 #include "windows/guide/map_info_wnd.h"
 #include "windows/guide/map_search.h"
 #include "windows/guide/mini_map.h"
+#include "windows/guide/mini_map_room_layers.h"
 #include "windows/guide/mini_map_war_layers.h"
 #include "windows/guide/mob_search_list.h"
 #include "windows/guide/stamp_cards.h"
@@ -77,7 +85,8 @@ const char kMapNames[] =
     "10010000,Rowan's meadow,0,0,1,10010000,0,0,0,0,1\r\n10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n"
     "110010000,Meadow gate stage,0,0,1,110010000,0,0,0,0,0\r\n"
     "100010000,Abyss floor 7,0,10010000,1,10010000,0,0,0,0,0\r\n"
-    "120740000,The old mill,0,10010000,1,10010000,0,0,0,0,0\r\n";
+    "120740000,The old mill,0,10010000,1,10010000,0,0,0,0,0\r\n"
+    "80260000,Sunken hall,0,10010000,1,10011000,0,0,0,0,0\r\n";
 
 class MapWindowsRoadTest : public engine_test::EngineTest {
 protected:
@@ -91,6 +100,7 @@ protected:
         // The sample tree's minimap pictures (the meadow's "m010.bmp").
         tools::ArchiveWriter pictures;
         tools::AddFieldSampleRecords(3, pictures);
+        tools::AddGuideSampleRecords(3, pictures);  // the arch's rooms
         ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), 3, pictures));
         CFieldMap& field = CFieldMap::Instance();
         field.ClearMapTables();
@@ -820,4 +830,131 @@ TEST_F(MapWindowsRoadTest, TheCellGridCentresTheCurrentCellAndNamesThePartyInACe
               u"");
 }
 
+// The realm's arch (kind 11) through the receive table: the run starts,
+// the stage start and the halls fill the room grid, the cast and the party
+// mate stand in the centre room. The minimap draws the room's own picture
+// with everything at its cell of the room (one pixel a cell), the arch's
+// objects by icon kind, stays small, and names the objects in its tooltip;
+// the world map shows the rooms, the arrow in the centre room and the mate
+// in its tooltip.
+class ArchRoomRoadTest : public MapWindowsRoadTest {
+protected:
+    // Every mark sprite is 10 x 10, so the clamping to the view shows.
+    static int32_t TenByTen(int32_t imageId, vanta::ImageRecord* out) {
+        static CTextureFile page;
+        *out = vanta::ImageRecord{&page, vanta::Rect{0, 0, 10, 10}, 10, 10};
+        return imageId > 0 ? 1 : 0;
+    }
+    void SetUp() override {
+        MapWindowsRoadTest::SetUp();
+        previousImages_ = ::GetImageProvider();
+        vanta::SetImageProvider(TenByTen);
+        for (const auto& [name, text] : tools::SampleGameTables()) {
+            if (name == "aa_capture.csv") CCaptureContainer::Instance().Load(text.data(), text.size());
+            if (name == "combat_npc.csv") CCombatNPCContainer::Instance().Load(text.data(), text.size());
+            if (name == "monster.csv") CMonsterContainer::Instance().Load(text.data(), text.size());
+        }
+        RegisterAncientArchWindows();
+        CPartyMng& party = CPartyMng::GetInstance();
+        party.SetMember(realm::kMapMateSlot, realm::kMapMateId, u"Mira");
+        party.SetMemberOnline(realm::kMapMateId, 1);
+        EnterMeadowGround(static_cast<int32_t>(realm::kRealmArchMapId));
+        OnMiniMapMapChanged();
+        OpenMiniMap();
+        SendFromRealm(realm::AncientArchKeeper::RoomRunEntryRecords(kOwnX, kOwnY).front());  // 8107 only
+    }
+    void TearDown() override {
+        CAncientArchInfoMng::Instance().Reset();
+        CAncientArchInfoMng::Instance().captureId = 0;
+        CAncientArchInfoMng::Instance().stageIndex = -1;
+        CCaptureContainer::Instance().Load("", 0);
+        vanta::SetImageProvider(previousImages_);
+        MapWindowsRoadTest::TearDown();
+    }
+    ::ImageProvider previousImages_ = nullptr;
+    void PlayRun(int mode) {
+        for (const auto& record : realm::AncientArchKeeper::RoomRunRecords(mode, kOwnX, kOwnY)) SendFromRealm(record);
+        const auto mateIn = [] {
+            for (const MemberEntry& m : CPartyMng::GetInstance().Entries()) {
+                if (m.charaId == static_cast<int32_t>(realm::kMapMateId)) return m.archValue >= 0;
+            }
+            return false;
+        };
+        ASSERT_TRUE(PollUntil(mateIn)) << "the realm's 8111 arrived last";
+    }
+    static int32_t CastX(int i) { return kOwnX + realm::kRealmArchCastOffsets[i][0]; }
+    static int32_t CastY(int i) { return kOwnY + realm::kRealmArchCastOffsets[i][1]; }
+};
+
+TEST_F(ArchRoomRoadTest, TheCentreRoomShowsItsPictureWithTheCastTheMateAndTheArrowAtTheirCells) {
+    MiniMapState& state = MiniMapState::Instance();
+    state.largePreferred = true;  // a small room keeps the small size anyway
+    PlayRun(1);
+    EXPECT_EQ(state.roomIndex, 12) << "the stage start's centre room";
+    EXPECT_FALSE(state.largeRoom);
+    CFieldMap& field = CFieldMap::Instance();
+    ASSERT_NE(CurrentMiniMapRoom(), nullptr);
+    EXPECT_EQ(CurrentMiniMapRoom()->mapId, static_cast<int32_t>(realm::kRealmArchMapId));
+    EXPECT_EQ(CurrentRoomPictureClass(), 1) << "the centre room's picture is 64 x 64";
+    for (int i = 0; i < 4; ++i) {
+        const int32_t n = tools::kSampleArchRoomStages[i] - 1;
+        const RoomEntry* room = field.GetRoomEntry(n / 5, n % 5);
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->mapId, tools::kSampleArchRoomMaps[i]) << "stage " << n + 1;
+        EXPECT_EQ(room->sizeClass, 1) << "stage " << n + 1;
+    }
+    CMiniMap& map = CMiniMap::Instance();
+    ASSERT_TRUE(map.IsVisible());
+    EXPECT_EQ(map.Width(), 138) << "small in a room of 64 cells";
+    EXPECT_EQ(map.style & kMiniMapWorldMapIcon, kMiniMapWorldMapIcon) << "a room of class 1 offers the world map";
+    map.Draw();
+    // Small rooms: each mark at its own cell of the room picture (cell + 1).
+    EXPECT_TRUE(Drawn(kMiniMapArchObjectSprite + 0, CastX(0) + 1, CastY(0) + 1)) << "gate stone, icon kind 0";
+    EXPECT_TRUE(Drawn(kMiniMapArchObjectSprite + 1, CastX(1) + 1, CastY(1) + 1)) << "gate stone, icon kind 1";
+    EXPECT_TRUE(Drawn(kMiniMapArchObjectSprite + 2, CastX(2) + 1, CastY(2) + 1)) << "the rabbit, icon kind 2";
+    EXPECT_TRUE(Drawn(1298 + realm::kMapMateSlot, kOwnX + realm::kRealmArchMateOffset[0] + 1,
+                      kOwnY + realm::kRealmArchMateOffset[1] + 1))
+        << "the mate in her party slot's colour";
+    EXPECT_TRUE(Drawn(1290, kOwnX + 1, kOwnY + 1)) << "the own arrow";
+    // The tooltip over the first gate stone (picture offset 32 in the small view).
+    const int32_t offset = (128 - 64) / 2;
+    EXPECT_EQ(map.ToolTipAt(kMiniMapViewLeft + offset + CastX(0), kMiniMapViewTop + offset + CastY(0)), u"Gate stone");
+    EXPECT_EQ(map.ToolTipAt(kMiniMapViewLeft + offset + 2, kMiniMapViewTop + offset + 2), u"");
+
+    ASSERT_EQ(ToggleWorldMap(), 1) << "a small room opens the world map";
+    CWorldMap& world = CWorldMap::Instance();
+    EXPECT_EQ(world.RoomToolTip(12), u"Mira") << "the mate stands in the centre room";
+    EXPECT_EQ(world.RoomToolTip(7), u"");
+    const WorldMapPoint arrow = world.RoomArrowPoint();
+    EXPECT_EQ(arrow.x, 25 + 96 * 2 + static_cast<int32_t>(0.75f * static_cast<float>(kOwnX + 1 + 32)));
+    EXPECT_EQ(arrow.y, 36 + 96 * 2 + static_cast<int32_t>(0.75f * static_cast<float>(kOwnY + 1 + 32)));
+}
+
+// The great hall: the first room's picture is 256 cells wide, so the arch
+// is a large room. The minimap draws that picture as the map's, the marks
+// own-relative and unclamped, the world map stays shut.
+TEST_F(ArchRoomRoadTest, TheGreatHallIsALargeRoomWithUnclampedMarksAndNoWorldMap) {
+    PlayRun(2);
+    MiniMapState& state = MiniMapState::Instance();
+    EXPECT_EQ(state.roomIndex, 0) << "stage 1";
+    EXPECT_EQ(CurrentRoomPictureClass(), 2);
+    EXPECT_TRUE(state.largeRoom) << "set by the first room's picture on reload";
+    CMiniMap& map = CMiniMap::Instance();
+    EXPECT_TRUE(map.HasPicture()) << "the great hall's picture stands for the map";
+    // A cast member at the map's edge: drawn at its cell, not pushed inside the view.
+    SendFromRealm(realm::GameRecordWriter(8115).U8(1).U8(0).U32(119102).U8(0).U8(1).U8(0).U8(kOwnY).U8(255).Record());
+    ASSERT_TRUE(PollUntil([] {
+        for (const auto& [key, cast] : CAncientArchInfoMng::Instance().Casts()) {
+            if (key == 10 && cast.cellX == 0) return true;
+        }
+        return false;
+    }));
+    map.Draw();
+    EXPECT_TRUE(Drawn(kMiniMapArchObjectSprite + 2, 0 + 1, kOwnY + 1)) << "no edge clamp in a large room";
+    EXPECT_TRUE(Drawn(1290, kOwnX + 1, kOwnY + 1));
+    EXPECT_EQ(ToggleWorldMap(), 0) << "a large room has no world map";
+    EXPECT_FALSE(IsWorldMapOpen());
+}
+
 }  // namespace
+
