@@ -295,6 +295,28 @@ private:
 
 // ---- buffers ----
 
+// How an unlocked range reaches the buffer's storage.
+enum class BufferWrite { kPlain, kDiscard, kNoOverwrite };
+
+// Writes [offset, offset + size) of buffer `name` (of `total` bytes). Plain
+// writes wait for the draws that read the buffer; a discard orphans the
+// storage first; a no-overwrite write maps the range unsynchronised (falling
+// back to a plain write where mapping fails).
+void UploadRange(GLuint name, BufferWrite mode, uint32_t total, uint32_t offset, uint32_t size,
+                 const uint8_t* bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, name);
+    if (mode == BufferWrite::kDiscard) glBufferData(GL_ARRAY_BUFFER, total, nullptr, GL_STREAM_DRAW);
+    if (size == 0) return;
+    if (mode == BufferWrite::kNoOverwrite) {
+        constexpr GLbitfield kAccess = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+        if (void* target = glMapBufferRange(GL_ARRAY_BUFFER, offset, size, kAccess)) {
+            std::memcpy(target, bytes, size);
+            if (glUnmapBuffer(GL_ARRAY_BUFFER)) return;
+        }
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, offset, size, bytes);
+}
+
 template <class Base>
 class GlBuffer final : public Base {
 public:
@@ -321,30 +343,32 @@ public:
         if ((flags & (D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE)) && !(desc_.usage & D3DUSAGE_DYNAMIC)) {
             return D3DERR_INVALIDCALL;
         }
-        discard_ = (flags & D3DLOCK_DISCARD) != 0;
+        mode_ = (flags & D3DLOCK_DISCARD)       ? BufferWrite::kDiscard
+                : (flags & D3DLOCK_NOOVERWRITE) ? BufferWrite::kNoOverwrite
+                                                : BufferWrite::kPlain;
         lockOffset_ = offset;
         lockSize_ = size;
         locked_ = true;
         *data = bytes_.data() + offset;
         return D3D_OK;
     }
+    // Only the locked range goes to the driver. A discard lock first gives
+    // the buffer new storage (draws still queued keep reading the old one;
+    // the rest of the new storage is undefined until written, as a discard
+    // promises); a no-overwrite lock writes without waiting for queued draws,
+    // which it promises not to touch.
     HResult Unlock() override {
         if (!locked_) return D3DERR_INVALIDCALL;
         locked_ = false;
-        // Discard gives new storage: draws still queued keep reading the old one.
-        const uint32_t offset = discard_ ? 0 : lockOffset_;
-        const uint32_t size = discard_ ? desc_.size : lockSize_;
+        if (lockSize_ == 0 && mode_ != BufferWrite::kDiscard) return D3D_OK;
+        const uint8_t* written = bytes_.data() + lockOffset_;
         if (context_->MakeCurrent()) {
-            glBindBuffer(GL_ARRAY_BUFFER, *name_);
-            if (discard_) glBufferData(GL_ARRAY_BUFFER, desc_.size, nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, offset, size, bytes_.data() + offset);
+            UploadRange(*name_, mode_, desc_.size, lockOffset_, lockSize_, written);
             return D3D_OK;
         }
-        context_->Run([name = name_, discard = discard_, total = desc_.size, offset,
-                       bytes = std::vector<uint8_t>(bytes_.begin() + offset, bytes_.begin() + offset + size)] {
-            glBindBuffer(GL_ARRAY_BUFFER, *name);
-            if (discard) glBufferData(GL_ARRAY_BUFFER, total, nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, offset, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
+        context_->Run([name = name_, mode = mode_, total = desc_.size, offset = lockOffset_,
+                       bytes = std::vector<uint8_t>(written, written + lockSize_)] {
+            UploadRange(*name, mode, total, offset, static_cast<uint32_t>(bytes.size()), bytes.data());
         });
         return D3D_OK;
     }
@@ -357,7 +381,7 @@ private:
     std::vector<uint8_t> bytes_;
     GlName name_ = std::make_shared<GLuint>(0);
     bool locked_ = false;
-    bool discard_ = false;
+    BufferWrite mode_ = BufferWrite::kPlain;
     uint32_t lockOffset_ = 0;
     uint32_t lockSize_ = 0;
 };

@@ -34,7 +34,7 @@ int32_t ShopExpansionIndex(int32_t id) {
     return at == ids.end() ? -1 : static_cast<int32_t>(at - ids.begin());
 }
 
-int32_t ShopRecordId(const std::vector<uint8_t>& r) { return r.size() < 2 ? -1 : (r[0] << 8) | r[1]; }
+int32_t CastleShopRecordId(const std::vector<uint8_t>& r) { return r.size() < 2 ? -1 : (r[0] << 8) | r[1]; }
 
 int32_t ShopRequestedId(const std::vector<uint8_t>& r) { return r.size() < 4 ? -1 : (r[2] << 8) | r[3]; }
 
@@ -60,8 +60,8 @@ int32_t CastleShopKeeper::State(int32_t expansionId) const {
 }
 
 std::vector<std::vector<uint8_t>> CastleShopKeeper::Answer(const std::vector<uint8_t>& r) {
-    if (ShopRecordId(r) == 8341) ++closings_;
-    if (ShopRecordId(r) != 8342 || r.size() < 4) return {};
+    if (CastleShopRecordId(r) == 8341) ++closings_;
+    if (CastleShopRecordId(r) != 8342 || r.size() < 4) return {};
     ++closings_;  // the answer closes the shop
     const int32_t id = ShopRequestedId(r);
     const int32_t i = ShopExpansionIndex(id);
@@ -74,7 +74,7 @@ std::vector<std::vector<uint8_t>> CastleShopKeeper::Answer(const std::vector<uin
 }
 
 std::string CastleShopKeeper::Describe(const std::vector<uint8_t>& r) {
-    const int32_t id = ShopRecordId(r);
+    const int32_t id = CastleShopRecordId(r);
     if (id == 8341) return "game server: castle expansion shop closed";
     if (id == 8342 && r.size() >= 4) {
         return "game server: castle expansion asked for (" + std::to_string(ShopRequestedId(r)) + ")";

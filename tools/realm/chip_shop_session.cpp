@@ -31,7 +31,7 @@ uint32_t ShopBe32(const std::vector<uint8_t>& r, size_t at) {
            (static_cast<uint32_t>(r[at + 2]) << 8) | r[at + 3];
 }
 
-uint16_t ShopRecordId(const std::vector<uint8_t>& r) { return r.size() >= 2 ? static_cast<uint16_t>(r[0] << 8 | r[1]) : 0; }
+uint16_t ChipShopRecordId(const std::vector<uint8_t>& r) { return r.size() >= 2 ? static_cast<uint16_t>(r[0] << 8 | r[1]) : 0; }
 
 // A counted u32 array at the position; false when it runs past the record.
 bool ShopU32s(const std::vector<uint8_t>& r, size_t& at, std::vector<uint32_t>& out) {
@@ -58,7 +58,7 @@ ChipShopSession::Records ChipShopSession::OpeningRecords() const { return {Amoun
 
 ChipShopSession::Records ChipShopSession::Answer(const std::vector<uint8_t>& r) {
     Records out;
-    switch (ShopRecordId(r)) {
+    switch (ChipShopRecordId(r)) {
         case 1591: ++closes_; break;
         case 1592: {
             if (r.size() < 6) break;
@@ -115,7 +115,7 @@ ChipShopSession::Records ChipShopSession::Answer(const std::vector<uint8_t>& r) 
 
 std::string ChipShopSession::Describe(const std::vector<uint8_t>& r) {
     char line[96];
-    switch (ShopRecordId(r)) {
+    switch (ChipShopRecordId(r)) {
         case 1591: return "game server: chip shop closed";
         case 1592:
             if (r.size() < 6) return "game server: chip shop list (short)";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "nmw/pack.h"
+#include "tools/realm/field_message_ids.h"
 #include "tools/realm/game_peer.h"
 
 namespace realm {
@@ -11,10 +12,7 @@ namespace {
 
 constexpr uint16_t kMsgPlayerAppear = 4620;
 constexpr uint16_t kMsgPlayerLeave = 4625;
-constexpr uint16_t kMsgMonsterAppear = 4640;
-constexpr uint16_t kMsgMonsterLeave = 4645;
 constexpr uint16_t kMsgNpcAppearAt = 1504;
-constexpr uint16_t kMsgCharaMove = 4601;
 constexpr uint16_t kMoveWalk = 6;
 
 uint8_t Offset(uint8_t cell, int delta) { return static_cast<uint8_t>(std::clamp(cell + delta, 0, 255)); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "tools/realm/field_message_ids.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/player_records.h"
@@ -14,21 +15,12 @@ namespace {
 constexpr uint16_t kMsgAttack = 3999;
 constexpr uint16_t kMsgPickUp = 2020;
 constexpr uint16_t kMsgSit = 5050;
-constexpr uint16_t kMsgAttackResult = 4001;
 constexpr uint16_t kMsgCurrentValues = 540;
-constexpr uint16_t kMsgCharaStatus = 5500;
-constexpr uint16_t kMsgPlayMotion = 4636;
-constexpr uint16_t kMsgGroundItemAppear = 2005;
-constexpr uint16_t kMsgGroundItemLeave = 2015;
-constexpr uint16_t kMsgMonsterAppear = 4640;
-constexpr uint16_t kMsgMonsterLeave = 4645;
-constexpr uint16_t kMsgCharaMove = 4601;
 constexpr uint32_t kDeadBit = 0x200;          // status word 0
 constexpr uint32_t kHitShown = 0x1 | 0x2000;  // the damage number and the weapon's hit
 constexpr uint32_t kHitMissed = 0x800;
 constexpr uint8_t kNoAttack = 255;  // an attack kind the client shows nothing for
 constexpr uint32_t kHitDelayMs = 600;
-constexpr int kStatusWords = 11;
 
 // Big-endian fields of a record, bounds-checked: a read past the end fails
 // and every later read fails too.

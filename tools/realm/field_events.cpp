@@ -2,19 +2,14 @@
 
 #include <utility>
 
+#include "tools/realm/field_message_ids.h"
 #include "tools/realm/game_peer.h"
 
 namespace realm {
 
 namespace {
 
-constexpr uint16_t kMsgCharaStatus = 5500;
-constexpr uint16_t kMsgAttackResult = 4001;
-constexpr uint16_t kMsgGroundItemAppear = 2005;
-constexpr uint16_t kMsgGroundItemLeave = 2015;
-constexpr uint16_t kMsgPlayMotion = 4636;
 constexpr uint16_t kMsgMapChange = 4605;
-constexpr int kStatusWords = 11;
 
 std::vector<uint8_t> StatusChange(uint32_t id) {
     GameRecordWriter w(kMsgCharaStatus);

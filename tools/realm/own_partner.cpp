@@ -20,7 +20,7 @@ constexpr uint16_t kPartnerTrustRate = 125;
 constexpr uint8_t kGuidanceMax = 100;
 constexpr uint32_t kMealSeconds = 3600;
 
-uint32_t Be32(const std::vector<uint8_t>& r, size_t at) {
+uint32_t PartnerRecordBe32(const std::vector<uint8_t>& r, size_t at) {
     if (at + 4 > r.size()) return 0;
     return static_cast<uint32_t>(r[at]) << 24 | static_cast<uint32_t>(r[at + 1]) << 16 |
            static_cast<uint32_t>(r[at + 2]) << 8 | r[at + 3];
@@ -120,7 +120,7 @@ std::vector<std::vector<uint8_t>> OwnPartner::Answer(const std::vector<uint8_t>&
     switch (id) {
         case 8572: {  // preview: the totals asked for
             std::vector<uint8_t> totals;
-            if (Be32(r, 2) != kRealmPartnerSerial || !ReadShortBytes(r, 6, &totals, nullptr) || totals.size() != 6) break;
+            if (PartnerRecordBe32(r, 2) != kRealmPartnerSerial || !ReadShortBytes(r, 6, &totals, nullptr) || totals.size() != 6) break;
             std::array<uint8_t, 6> asked{};
             std::copy(totals.begin(), totals.end(), asked.begin());
             out.push_back(StatusValuesRecord(8573, asked, false, 0));
@@ -128,7 +128,7 @@ std::vector<std::vector<uint8_t>> OwnPartner::Answer(const std::vector<uint8_t>&
         }
         case 8574: {  // allotment: checked against the points and the limit
             std::vector<uint8_t> added;
-            if (r.size() < 7 || Be32(r, 2) != kRealmPartnerSerial || !ReadShortBytes(r, 7, &added, nullptr) ||
+            if (r.size() < 7 || PartnerRecordBe32(r, 2) != kRealmPartnerSerial || !ReadShortBytes(r, 7, &added, nullptr) ||
                 added.size() != 6) {
                 break;
             }
@@ -148,8 +148,8 @@ std::vector<std::vector<uint8_t>> OwnPartner::Answer(const std::vector<uint8_t>&
             break;
         }
         case 8586: {  // equipment: the item's id goes to its slot, or the slot is emptied
-            if (r.size() < 11 || Be32(r, 2) != kRealmPartnerSerial) break;
-            const uint32_t serial = Be32(r, 6);
+            if (r.size() < 11 || PartnerRecordBe32(r, 2) != kRealmPartnerSerial) break;
+            const uint32_t serial = PartnerRecordBe32(r, 6);
             const uint8_t slot = r[10];
             uint32_t itemId = 0;
             for (const RealmItem& item : OwnPartnerItems()) {
@@ -168,7 +168,7 @@ std::vector<std::vector<uint8_t>> OwnPartner::Answer(const std::vector<uint8_t>&
         case 8601: {  // meal list: 1 adds, 0 removes
             if (r.size() < 7) break;
             const uint8_t change = r[2];
-            const uint32_t food = Be32(r, 3);
+            const uint32_t food = PartnerRecordBe32(r, 3);
             const auto at = std::find(meals_.begin(), meals_.end(), food);
             if (change == 1 && at == meals_.end() && meals_.size() < 20) meals_.push_back(food);
             if (change == 0 && at != meals_.end()) meals_.erase(at);
@@ -181,15 +181,15 @@ std::vector<std::vector<uint8_t>> OwnPartner::Answer(const std::vector<uint8_t>&
             break;
         }
         case 8605: {  // percentages: the first line above 0 per cent is asked for
-            const uint32_t set = Be32(r, 2);
+            const uint32_t set = PartnerRecordBe32(r, 2);
             if (set != kRealmPartnerItemId) break;  // only the worn partner's talk
             if (r.size() < 7 || r[6] == 0 || r[6] >= 254 || r.size() < 11) break;
-            out.push_back(GameRecordWriter(8607).U32(set).U32(Be32(r, 7)).Record());
+            out.push_back(GameRecordWriter(8607).U32(set).U32(PartnerRecordBe32(r, 7)).Record());
             break;
         }
         case 8606: {  // one percentage: its line is asked for
-            if (r.size() < 11 || r[10] == 0 || Be32(r, 2) != kRealmPartnerItemId) break;
-            out.push_back(GameRecordWriter(8607).U32(Be32(r, 2)).U32(Be32(r, 6)).Record());
+            if (r.size() < 11 || r[10] == 0 || PartnerRecordBe32(r, 2) != kRealmPartnerItemId) break;
+            out.push_back(GameRecordWriter(8607).U32(PartnerRecordBe32(r, 2)).U32(PartnerRecordBe32(r, 6)).Record());
             break;
         }
         case 8608: {  // a line's text
@@ -197,7 +197,7 @@ std::vector<std::vector<uint8_t>> OwnPartner::Answer(const std::vector<uint8_t>&
             if (r.size() < 11 || r[10] == 0 || !ReadShortBytes(r, 11, &text, nullptr)) break;
             std::string line(text.begin(), text.end());
             if (!line.empty() && line.back() == '\0') line.pop_back();
-            talkLines_.emplace_back(Be32(r, 6), line);
+            talkLines_.emplace_back(PartnerRecordBe32(r, 6), line);
             break;
         }
         default:

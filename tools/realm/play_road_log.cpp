@@ -12,7 +12,7 @@ constexpr uint16_t kLogoutFinish = 28;
 constexpr uint16_t kPartyDecline = 6607;
 constexpr uint8_t kLogoutCancel = 0xFF;
 
-uint32_t Be32(const std::vector<uint8_t>& r, size_t at) {
+uint32_t RoadLineBe32(const std::vector<uint8_t>& r, size_t at) {
     return static_cast<uint32_t>(r[at]) << 24 | static_cast<uint32_t>(r[at + 1]) << 16 |
            static_cast<uint32_t>(r[at + 2]) << 8 | r[at + 3];
 }
@@ -37,7 +37,7 @@ std::string PlayRoadLine(const std::vector<uint8_t>& r) {
         case kPartyDecline:
             if (r.size() < 6) return {};
             std::snprintf(line, sizeof line, "game server: party invitation %s (inviter %u)",
-                          id == kPartyDecline ? "declined" : "accepted", Be32(r, 2));
+                          id == kPartyDecline ? "declined" : "accepted", RoadLineBe32(r, 2));
             return line;
         default:
             return {};

@@ -19,12 +19,12 @@ constexpr int32_t kRelayId = 1219;
 constexpr int32_t kChoiceWidthMin = 320;
 constexpr int32_t kChoiceWidthMax = 600;
 
-CChoiceWin*& Current() {
+CChoiceWin*& CurrentChoiceWin() {
     static CChoiceWin* window = nullptr;
     return window;
 }
 
-WindowPlacement& Placement() {
+WindowPlacement& ChoicePlacement() {
     static WindowPlacement placement("ChoiceWin", true);
     return placement;
 }
@@ -39,7 +39,7 @@ ChoiceTable& CChoiceWin::Table() {
 void CChoiceWin::ResetTable() { Table() = ChoiceTable{}; }
 
 CChoiceWin::~CChoiceWin() {
-    if (Current() == this) Current() = nullptr;
+    if (CurrentChoiceWin() == this) CurrentChoiceWin() = nullptr;
 }
 
 int32_t CChoiceWin::OnCreate() {
@@ -133,19 +133,19 @@ void CChoiceWin::OnDestroy() {
 }
 
 void OpenChoiceWin(int32_t timeLimitMs) {
-    if (Current() != nullptr || CChoiceWin::Table().entries.empty()) return;
+    if (CurrentChoiceWin() != nullptr || CChoiceWin::Table().entries.empty()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
     LayoutBox base = GetLayoutBox(kNpcChoiceWindowId, u"BASE");
     base.cx = std::clamp(base.cx, kChoiceWidthMin, kChoiceWidthMax);
-    const Rect at = Placement().OpenRect(base);
-    const bool placed = !Placement().Centred();
+    const Rect at = ChoicePlacement().OpenRect(base);
+    const bool placed = !ChoicePlacement().Centred();
     auto* window = new CChoiceWin();
-    Current() = window;
+    CurrentChoiceWin() = window;
     if (!window->CCtrlWindow::Create(vanta::kExStyleTopmost, vanta::kKindWindow, CChoiceWin::Table().title.c_str(),
                                      kChoiceWindowStyle, Rect{0, 0, base.cx, 80}, desktop, kNpcChoiceCommand,
                                      nullptr)) {
-        Current() = nullptr;
+        CurrentChoiceWin() = nullptr;
         delete window;
         return;
     }
@@ -157,13 +157,13 @@ void OpenChoiceWin(int32_t timeLimitMs) {
 }
 
 void CloseChoiceWin() {
-    CChoiceWin* window = Current();
+    CChoiceWin* window = CurrentChoiceWin();
     if (window == nullptr) return;
-    Current() = nullptr;
+    CurrentChoiceWin() = nullptr;
     window->CloseConfirmation();
-    Placement().Remember(window->rect.left, window->rect.top);
+    ChoicePlacement().Remember(window->rect.left, window->rect.top);
     window->Destroy();
 }
 
-bool IsChoiceWinOpen() { return Current() != nullptr; }
-CChoiceWin* GetChoiceWin() { return Current(); }
+bool IsChoiceWinOpen() { return CurrentChoiceWin() != nullptr; }
+CChoiceWin* GetChoiceWin() { return CurrentChoiceWin(); }

@@ -30,11 +30,9 @@ constexpr int32_t kStampBookNoPlace = 1024;
 constexpr int32_t kStampBookUnread = -1024;
 constexpr ArchiveId kStampTableArchive = 1;
 constexpr int32_t kStampBookOpenSound = 2554;
-constexpr int32_t kStampPressSound = 2838;
 constexpr int32_t kStampRowJingle = 4003;
 constexpr int32_t kStampCardJingle = 4011;
 constexpr int32_t kStampCompleteEffect = 7731;
-constexpr uint32_t kStampSoundAtMs = 480;
 constexpr int32_t kRowKeyBase = 1000;
 constexpr int32_t kCardKey = 3000;
 constexpr int32_t kStampIconSize = 32;
@@ -63,7 +61,7 @@ void PlayStampSound(int32_t id) {
 }
 
 // The left of stamp i of a row: five to a line.
-Rect StampPlace(int32_t row, int32_t i) {
+Rect StampRectInRow(int32_t row, int32_t i) {
     const int32_t column = row <= 5 ? 0 : 1;
     const int32_t offset = kStampRowPitch * ((row - 1) % 5);
     const int32_t left = kStampColumnX[column] - 32 + kStampPitch * (i % 5);
@@ -195,7 +193,7 @@ int32_t CCollectStampWnd::OnCreate() {
         for (int32_t i = 0; i < kStampsPerRow; ++i) {
             CStampIcon& icon = Stamp(r, i);
             const Rect place = r == 0 ? Rect{82 + kStampPitch * i, 449, 82 + kStampPitch * i + kStampIconSize, 481}
-                                      : StampPlace(r, i);
+                                      : StampRectInRow(r, i);
             icon.Create(vanta::kStyleVisible, place, this, kStampBookIconId);
             icon.mode = r == 0 ? 1 : 0;
             icon.letterIndex = r;

@@ -32,7 +32,7 @@ constexpr uint32_t kTagColour = 0xFFC0C0C0;
 constexpr uint32_t kBrownColour = 0xFF86411F;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kRowFrameColour = 0xFFAF9687;
-constexpr uint32_t kMoveFlags = 0x1 | 0x4 | 0x10;
+constexpr uint32_t kSearchMoveFlags = 0x1 | 0x4 | 0x10;
 constexpr const char* kSection = "MonsterGuideSearchWin";
 constexpr int32_t kRaceChoices = 15;
 
@@ -57,7 +57,7 @@ void MakeStatic(vanta::CStatic& s, vanta::CCtrlBase* owner, const Rect& r, uint3
     guide_controls::MakeStatic(s, owner, r, 1, colour, kStaticId);
 }
 
-MonsterGuideState& Guide() { return MonsterGuideState::Instance(); }
+MonsterGuideState& GuideState() { return MonsterGuideState::Instance(); }
 
 const MapListGroupEntry* NamedEntry(const MonsterGuideCriteria& c) {
     const std::vector<MapListGroupEntry>* entries = CMapListContainer::Instance().FindArea(c.area);
@@ -140,16 +140,16 @@ int32_t CMonsterGuideSearchWnd::OnCreate() {
     saveButton.Create(kControlStyle, Part(u"BTN_SAVE", 4, 4), this, kGuideDetailSave);
     ButtonImages(saveButton, 2922, 2923, 2924, 2925, 2926);
 
-    raceStatic.SetText(LookupTextF("GAME_MONSTERGUIDEWND_RACE%d", Guide().GetAppliedCriteria().race).c_str());
-    nameEdit.SetText(Guide().GetEditCriteria().name.c_str());
-    itemEdit.SetText(Guide().GetEditCriteria().item.c_str());
+    raceStatic.SetText(LookupTextF("GAME_MONSTERGUIDEWND_RACE%d", GuideState().GetAppliedCriteria().race).c_str());
+    nameEdit.SetText(GuideState().GetEditCriteria().name.c_str());
+    itemEdit.SetText(GuideState().GetEditCriteria().item.c_str());
     dropType_ = kGuideDropNone;
     dropOpen_ = false;
     dropTexts_.clear();
     closedByOwner = false;
     Refresh(false);
     tags[0].SetFocus();
-    Guide().detailWindowOpen = true;
+    GuideState().detailWindowOpen = true;
     if (IsMonsterGuideWndOpen()) CMonsterGuideWnd::Instance().RefreshList(false);
     return CCtrlDialog::OnCreate();
 }
@@ -161,11 +161,11 @@ bool CMonsterGuideSearchWnd::PlaceDropEnabled(int32_t row) const {
 
 void CMonsterGuideSearchWnd::Refresh(bool readEdits) {
     if (!IsCreated()) return;
-    MonsterGuideCriteria c = Guide().GetEditCriteria();
+    MonsterGuideCriteria c = GuideState().GetEditCriteria();
     if (readEdits) {
         c.name = EditText(nameEdit);
         c.item = EditText(itemEdit);
-        Guide().SetEditCriteria(c);
+        GuideState().SetEditCriteria(c);
     }
     levelLow.SetText(guide_controls::NumberText(c.levelLow).c_str());
     levelHigh.SetText(guide_controls::NumberText(c.levelHigh).c_str());
@@ -176,7 +176,7 @@ void CMonsterGuideSearchWnd::Refresh(bool readEdits) {
         b.state = (c.elements >> i & 1) ? 1 : 0;
         b.SetImageState(b.state);
     }
-    searchButton.EnableWindow(c.elements != 0 && Guide().IsCriteriaChanged(true) ? 1 : 0);
+    searchButton.EnableWindow(c.elements != 0 && GuideState().IsCriteriaChanged(true) ? 1 : 0);
     raceStatic.SetText(LookupTextF("GAME_MONSTERGUIDEWND_RACE%d", std::clamp(c.race, 0, kRaceChoices - 1)).c_str());
     hereButton.EnableWindow(CMapListContainer::Instance().FindRow(GetCurrentMapId()) != nullptr ? 1 : 0);
     const std::u16string allMaps = Text("GAME_MONSTERGUIDEWND_MAP_ALLMAP");
@@ -211,7 +211,7 @@ void CMonsterGuideSearchWnd::ToggleDropList(int32_t type) {
         CloseDropList();
         return;
     }
-    const MonsterGuideCriteria c = Guide().GetEditCriteria();
+    const MonsterGuideCriteria c = GuideState().GetEditCriteria();
     std::vector<std::u16string> texts;
     if (type == 0) {
         for (int32_t i = 0; i < kRaceChoices; ++i) texts.push_back(LookupTextF("GAME_MONSTERGUIDEWND_RACE%d", i));
@@ -249,7 +249,7 @@ void CMonsterGuideSearchWnd::ToggleDropList(int32_t type) {
 }
 
 void CMonsterGuideSearchWnd::OnDropChosen(int32_t type, int32_t c) {
-    MonsterGuideCriteria copy = Guide().GetEditCriteria();
+    MonsterGuideCriteria copy = GuideState().GetEditCriteria();
     if (type == 0) {
         copy.race = std::clamp(c, 0, kRaceChoices - 1);
     } else if (type == 1) {
@@ -271,7 +271,7 @@ void CMonsterGuideSearchWnd::OnDropChosen(int32_t type, int32_t c) {
             copy.mapId = e->mapIds[static_cast<size_t>(c - 1)];
         }
     }
-    Guide().SetEditCriteria(copy);
+    GuideState().SetEditCriteria(copy);
     Refresh(false);
 }
 
@@ -314,27 +314,27 @@ int32_t CMonsterGuideSearchWnd::OnMouse(uint32_t message, int32_t x, int32_t y, 
 }
 
 void CMonsterGuideSearchWnd::ReadLevelsAndTexts(bool levels) {
-    MonsterGuideCriteria c = Guide().GetEditCriteria();
+    MonsterGuideCriteria c = GuideState().GetEditCriteria();
     if (levels) {
         c.levelLow = std::max(NumberOf(levelLow.GetText()), 0);
         c.levelHigh = std::max(NumberOf(levelHigh.GetText()), 0);
     }
     c.name = EditText(nameEdit);
     c.item = EditText(itemEdit);
-    Guide().SetEditCriteria(c);
+    GuideState().SetEditCriteria(c);
 }
 
 int32_t CMonsterGuideSearchWnd::OnCommand(int32_t id) {
-    MonsterGuideCriteria copy = Guide().GetEditCriteria();
+    MonsterGuideCriteria copy = GuideState().GetEditCriteria();
     if (id >= kGuideSearchElementFirst && id < kGuideSearchElementFirst + 7) {
         ReadLevelsAndTexts(true);
-        copy = Guide().GetEditCriteria();
+        copy = GuideState().GetEditCriteria();
         uint8_t mask = 0;
         for (int32_t i = 0; i < 7; ++i) {
             if (elementButtons[static_cast<size_t>(i)].state != 0) mask |= static_cast<uint8_t>(1u << i);
         }
         copy.elements = mask;
-        Guide().SetEditCriteria(copy);
+        GuideState().SetEditCriteria(copy);
         Refresh(false);
         return 1;
     }
@@ -350,12 +350,12 @@ int32_t CMonsterGuideSearchWnd::OnCommand(int32_t id) {
             copy.levelHigh = own + 5;
             copy.name = EditText(nameEdit);
             copy.item = EditText(itemEdit);
-            Guide().SetEditCriteria(copy);
+            GuideState().SetEditCriteria(copy);
             Refresh(false);
             return 1;
         }
         case kGuideDetailLoad:
-            Guide().SetEditCriteria(Guide().GetSavedCriteria());
+            GuideState().SetEditCriteria(GuideState().GetSavedCriteria());
             if (IsMonsterGuideWndOpen()) CMonsterGuideWnd::Instance().RefreshList(false);
             Refresh(false);
             return 1;
@@ -364,7 +364,7 @@ int32_t CMonsterGuideSearchWnd::OnCommand(int32_t id) {
                 copy.mapId = here->mapId;
                 copy.area = here->area;
                 copy.mapName = here->subArea;
-                Guide().SetEditCriteria(copy);
+                GuideState().SetEditCriteria(copy);
             }
             Refresh(false);
             return 1;
@@ -381,11 +381,11 @@ int32_t CMonsterGuideSearchWnd::OnCommand(int32_t id) {
             }
             return 1;
         case kGuideDetailReset:
-            Guide().SetEditCriteria(MonsterGuideCriteria{});
+            GuideState().SetEditCriteria(MonsterGuideCriteria{});
             Refresh(false);
             return 1;
         case kGuideDetailSave:
-            Guide().SetSavedCriteria(copy);
+            GuideState().SetSavedCriteria(copy);
             Refresh(false);
             return 1;
         default: return CCtrlDialog::OnCommand(id);
@@ -393,11 +393,11 @@ int32_t CMonsterGuideSearchWnd::OnCommand(int32_t id) {
 }
 
 void CMonsterGuideSearchWnd::TakeEdit(int32_t id) {
-    MonsterGuideCriteria c = Guide().GetEditCriteria();
+    MonsterGuideCriteria c = GuideState().GetEditCriteria();
     if (id == kGuideSearchLevelLow || id == kGuideSearchLevelHigh) {
         const int32_t bound = std::max(NumberOf((id == kGuideSearchLevelLow ? levelLow : levelHigh).GetText()), 0);
         (id == kGuideSearchLevelLow ? c.levelLow : c.levelHigh) = bound;
-        Guide().SetEditCriteria(c);
+        GuideState().SetEditCriteria(c);
         Refresh(false);
         return;
     }
@@ -411,7 +411,7 @@ void CMonsterGuideSearchWnd::RunSearch() {
         guide.list.SetCurSel(0);
         guide.SetPage(0);
     }
-    Guide().Search();
+    GuideState().Search();
     if (IsMonsterGuideWndOpen()) CMonsterGuideWnd::Instance().SelectFirst();
 }
 
@@ -447,7 +447,7 @@ void CMonsterGuideSearchWnd::OnClose() {
     py = r.top;
     WriteSettingInt(kSection, "px", px);
     WriteSettingInt(kSection, "py", py);
-    Guide().detailWindowOpen = false;
+    GuideState().detailWindowOpen = false;
     if (!closedByOwner && IsMonsterGuideWndOpen()) CMonsterGuideWnd::Instance().RefreshList(false);
     CCtrlDialog::OnClose();
 }

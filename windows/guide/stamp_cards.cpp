@@ -28,8 +28,6 @@ constexpr int32_t kEveryDayIconCommand = 8502;
 constexpr int32_t kEveryDayStampCommand = 8500;
 constexpr int32_t kCampaignStampCommand = 8503;
 constexpr uint32_t kIconStepMs = 30;
-constexpr uint32_t kStampSoundAtMs = 480;
-constexpr int32_t kStampPressSound = 2838;
 
 struct StampPlace {
     const char* section;

@@ -24,6 +24,10 @@ struct LoginStampState {
 };
 LoginStampState& GetLoginStampState();
 
+// A pressed stamp sounds kStampPressSound this long after the press starts.
+constexpr uint32_t kStampSoundAtMs = 480;
+constexpr int32_t kStampPressSound = 2838;
+
 // A stamp on a card: its box in the card, its picture value and the press
 // animation's start (0: none).
 struct StampSlot {

@@ -17,11 +17,11 @@ constexpr uint32_t kStringWindowStyle = 0x10C00000;
 constexpr uint32_t kEditStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
 constexpr uint32_t kDigitsOnlyStyle = 0x2000;
 constexpr uint32_t kEditBackground = 0xFF000000;
-constexpr uint32_t kKeyEscape = 27;
+constexpr uint32_t kStringWinEscapeKey = 27;
 constexpr int32_t kDefaultWidth = 284;
 constexpr int32_t kDefaultHeight = 50;
 
-CEventStringWin*& Current() {
+CEventStringWin*& CurrentStringWin() {
     static CEventStringWin* window = nullptr;
     return window;
 }
@@ -40,7 +40,7 @@ void SetImages(vanta::CButton& b, int32_t normal, int32_t focus) {
 }  // namespace
 
 int32_t CStringInputEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
-    if (key == kKeyEscape && parent != nullptr) {
+    if (key == kStringWinEscapeKey && parent != nullptr) {
         int64_t result = 0;
         parent->OnMessage(0, kIdCancel, 0, &result);
         return 1;
@@ -49,7 +49,7 @@ int32_t CStringInputEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flag
 }
 
 CEventStringWin::~CEventStringWin() {
-    if (Current() == this) Current() = nullptr;
+    if (CurrentStringWin() == this) CurrentStringWin() = nullptr;
 }
 
 int32_t CEventStringWin::OnCreate() {
@@ -117,11 +117,11 @@ void OpenStringWin(const std::u16string& title) {
     LayoutBox base = GetLayoutBox(kStringInputWindowId, u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, kDefaultWidth, kDefaultHeight};
     auto* window = new CEventStringWin();
-    Current() = window;
+    CurrentStringWin() = window;
     const std::u16string shown = title.substr(0, 31);
     if (window->Create(shown.c_str(), kStringWindowStyle, Rect{0, 0, base.cx, base.cy}, desktop,
                        kStringInputCommand) == 0) {
-        Current() = nullptr;
+        CurrentStringWin() = nullptr;
         CCtrWinPtr::Discard(window);
         return;
     }
@@ -134,12 +134,12 @@ void OpenStringWin(const std::u16string& title) {
 }
 
 void CloseStringWin() {
-    CEventStringWin* window = Current();
+    CEventStringWin* window = CurrentStringWin();
     if (window == nullptr) return;
-    Current() = nullptr;
+    CurrentStringWin() = nullptr;
     CachedPlace() = vanta::Point{window->rect.left, window->rect.top};
     window->Destroy();
 }
 
-bool IsStringWinOpen() { return Current() != nullptr; }
-CEventStringWin* GetStringWin() { return Current(); }
+bool IsStringWinOpen() { return CurrentStringWin() != nullptr; }
+CEventStringWin* GetStringWin() { return CurrentStringWin(); }

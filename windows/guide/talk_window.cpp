@@ -26,15 +26,15 @@ constexpr int32_t kButtonsFromBottom = 25;
 constexpr int32_t kRightMargin = 10;
 constexpr int32_t kPlainWidth = 336;
 constexpr int32_t kPlainHeight = 256;
-constexpr uint32_t kKeyEscape = 27;
+constexpr uint32_t kTalkWinEscapeKey = 27;
 constexpr uint32_t kRepeatBit = 0x4000;
 
-CTalkWin*& Current() {
+CTalkWin*& CurrentTalkWin() {
     static CTalkWin* window = nullptr;
     return window;
 }
 
-WindowPlacement& Placement() {
+WindowPlacement& TalkPlacement() {
     static WindowPlacement placement("TalkWin", true);
     return placement;
 }
@@ -49,7 +49,7 @@ void SetButtonImages(vanta::CButton& button, int32_t normal, int32_t focus) {
 }  // namespace
 
 int32_t CTalkNextButton::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
-    if (key == kKeyEscape && !(flags & kRepeatBit)) {
+    if (key == kTalkWinEscapeKey && !(flags & kRepeatBit)) {
         if (CTalkWin* window = GetTalkWin()) {
             window->OnCancel();
             return 1;
@@ -59,7 +59,7 @@ int32_t CTalkNextButton::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags
 }
 
 CTalkWin::~CTalkWin() {
-    if (Current() == this) Current() = nullptr;
+    if (CurrentTalkWin() == this) CurrentTalkWin() = nullptr;
 }
 
 int32_t CTalkWin::OnCreate() {
@@ -181,19 +181,19 @@ void CTalkWin::Draw() {
 }
 
 void OpenTalkWin(const std::u16string& name) {
-    if (Current() != nullptr) return;
+    if (CurrentTalkWin() != nullptr) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
     LayoutBox base = GetLayoutBox(kTalkWindowId, u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, kPlainWidth, kPlainHeight};
-    Rect rect = Placement().OpenRect(base);
-    const bool placed = !Placement().Centred();
+    Rect rect = TalkPlacement().OpenRect(base);
+    const bool placed = !TalkPlacement().Centred();
     if (!placed) rect = Rect{0, 0, base.cx, base.cy};
     auto* window = new CTalkWin();
-    Current() = window;
+    CurrentTalkWin() = window;
     if (!window->CCtrlWindow::Create(vanta::kExStyleTopmost, vanta::kKindWindow, name.c_str(), kTalkWindowStyle, rect,
                                      desktop, kTalkWindowCommand, nullptr)) {
-        Current() = nullptr;
+        CurrentTalkWin() = nullptr;
         CCtrWinPtr::Discard(window);
         return;
     }
@@ -206,14 +206,14 @@ void OpenTalkWin(const std::u16string& name) {
     }
 }
 
-bool IsTalkWinOpen() { return Current() != nullptr; }
-CTalkWin* GetTalkWin() { return Current(); }
+bool IsTalkWinOpen() { return CurrentTalkWin() != nullptr; }
+CTalkWin* GetTalkWin() { return CurrentTalkWin(); }
 
 void CloseTalkWin() {
-    CTalkWin* window = Current();
+    CTalkWin* window = CurrentTalkWin();
     if (window == nullptr) return;
-    Current() = nullptr;
-    Placement().Remember(window->rect.left, window->rect.top);
+    CurrentTalkWin() = nullptr;
+    TalkPlacement().Remember(window->rect.left, window->rect.top);
     window->Destroy();
 }
 

@@ -30,10 +30,10 @@
 
 namespace {
 
-constexpr WindowParamId kLayout = 64;  // UI_LINECHAT
-constexpr const char* kSection = "LineChat";
-constexpr int32_t kWidth = 550, kHeight = 20;
-constexpr uint32_t kStyle = vanta::kStyleVisible;
+constexpr WindowParamId kLineChatLayout = 64;  // UI_LINECHAT
+constexpr const char* kLineChatSection = "LineChat";
+constexpr int32_t kLineChatWidth = 550, kHeight = 20;
+constexpr uint32_t kLineChatStyle = vanta::kStyleVisible;
 constexpr std::array<int32_t, chat_mode::kCount> kModeImageBase = {407, 415, 411, 419, 423, 427, 431, 435};
 constexpr int32_t kSmallFontSlot = 1;
 constexpr int32_t kLabelLayoutFlag = 32;
@@ -50,7 +50,7 @@ bool g_whisperActive = false;
 bool g_postWinOpen = false;
 char16_t g_lastShortcut = 0;
 int32_t g_knightWar = 0;
-int32_t g_px = WindowPlacement::kUnread, g_py = WindowPlacement::kUnread;
+int32_t g_lineChatX = WindowPlacement::kUnread, g_lineChatY = WindowPlacement::kUnread;
 
 SettingsBlock& Block() { return GetClientSettings().block; }
 
@@ -77,10 +77,10 @@ void LoadImage(int32_t id, vanta::ImageRecord* out) {
     vanta::GetImage(id, out);
 }
 
-int32_t LayoutDefaultX() { return GetLayoutBox(kLayout, u"BASE").px; }
+int32_t LayoutDefaultX() { return GetLayoutBox(kLineChatLayout, u"BASE").px; }
 int32_t LayoutDefaultY() {
     int32_t fromBottom = 0;
-    GetWindowParamInt(&fromBottom, kLayout, u"BASE/CODE[@KEY='winbottomfromscrbottom']");
+    GetWindowParamInt(&fromBottom, kLineChatLayout, u"BASE/CODE[@KEY='winbottomfromscrbottom']");
     return social::DesktopBottom() - fromBottom;
 }
 
@@ -162,11 +162,11 @@ int32_t CLineChat::OnCreate() {
     edit.SetLimitText(ChatLineLimit(SelectedMode()));
     edit.textColour = 0xFFFFFFFF;
     edit.EnableWindow(g_inputEnabled ? 1 : 0);
-    const platform::Rect jobBox = LayoutBoxRect(GetLayoutBox(kLayout, u"JOBCHATMENU"));
+    const platform::Rect jobBox = LayoutBoxRect(GetLayoutBox(kLineChatLayout, u"JOBCHATMENU"));
     jobButton_.Create(0, vanta::Rect{jobBox.left, jobBox.top, jobBox.right, jobBox.bottom}, this, kJobChannelButtonId);
     jobButton_.SetImages(2003, 2006, 2004);
     jobButton_.SetFocusAndDisabledImages(2005, 2003);
-    const platform::Rect labelBox = LayoutBoxRect(GetLayoutBox(kLayout, u"JOBCHATSTR"));
+    const platform::Rect labelBox = LayoutBoxRect(GetLayoutBox(kLineChatLayout, u"JOBCHATSTR"));
     jobLabel_.Create(0, u"", vanta::Rect{labelBox.left, labelBox.top, labelBox.right, labelBox.bottom}, this,
                      kJobChannelLabelId);
     jobLabel_.SetFont(vanta::GetTexFont(kSmallFontSlot));
@@ -336,15 +336,15 @@ void CLineChat::OnOK() {
 void OpenLineChat() {
     CLineChat& bar = CLineChat::Instance();
     if (bar.IsCreated()) return;
-    if (g_px == WindowPlacement::kUnread) {
-        g_px = ReadSettingInt(kSection, "px", LayoutDefaultX());
-        g_py = ReadSettingInt(kSection, "py", LayoutDefaultY());
+    if (g_lineChatX == WindowPlacement::kUnread) {
+        g_lineChatX = ReadSettingInt(kLineChatSection, "px", LayoutDefaultX());
+        g_lineChatY = ReadSettingInt(kLineChatSection, "py", LayoutDefaultY());
     }
     // A character typed before the game made the plain buffer the input
     // target; the bar's own edit takes the typing from now on.
     if (vanta::IMMTargetEdit() == &UnboundChatEdit()) vanta::SetIMMTargetEdit(nullptr);
-    bar.Create(social::Text("GAME_LOG_LINECHAT_TITLE").c_str(), kStyle,
-               vanta::Rect{g_px, g_py, g_px + kWidth, g_py + kHeight}, vanta::CCtrlBase::GetDesktop(),
+    bar.Create(social::Text("GAME_LOG_LINECHAT_TITLE").c_str(), kLineChatStyle,
+               vanta::Rect{g_lineChatX, g_lineChatY, g_lineChatX + kLineChatWidth, g_lineChatY + kHeight}, vanta::CCtrlBase::GetDesktop(),
                CLineChat::kControlId);
 }
 
@@ -352,18 +352,18 @@ void CloseLineChat() {
     GameStateFlags &= ~0x1u;
     CLineChat& bar = CLineChat::Instance();
     if (!bar.IsCreated()) return;
-    g_px = bar.rect.left;
-    g_py = bar.rect.top;
-    WriteSettingInt(kSection, "px", g_px);
-    WriteSettingInt(kSection, "py", g_py);
+    g_lineChatX = bar.rect.left;
+    g_lineChatY = bar.rect.top;
+    WriteSettingInt(kLineChatSection, "px", g_lineChatX);
+    WriteSettingInt(kLineChatSection, "py", g_lineChatY);
     bar.Destroy();
 }
 
 void ResetLineChatPosition() {
     CLineChat& bar = CLineChat::Instance();
     if (!bar.IsCreated()) {
-        g_px = LayoutDefaultX();
-        g_py = LayoutDefaultY();
+        g_lineChatX = LayoutDefaultX();
+        g_lineChatY = LayoutDefaultY();
         return;
     }
     int32_t y = LayoutDefaultY();

@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr WindowParamId kLayout = 124;  // UI_JOBCHATLOG
-constexpr const char* kSection = "JobChatLogWin";
-constexpr uint32_t kStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleSizable |
+constexpr WindowParamId kJobChatLogLayout = 124;  // UI_JOBCHATLOG
+constexpr const char* kJobChatLogSection = "JobChatLogWin";
+constexpr uint32_t kJobChatLogStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleSizable |
                             vanta::kStyleCloseIcon | vanta::kStylePassThroughIcon;
-constexpr int32_t kMinWidth = 328;
+constexpr int32_t kJobChatLogMinWidth = 328;
 constexpr int32_t kKnightWarChannel = 5;
 
-ChatLogPlace& Place() {
+ChatLogPlace& JobChatLogPlace() {
     static ChatLogPlace place;
     return place;
 }
@@ -31,7 +31,7 @@ bool KnightWarChannelShown() { return GetWorldKnightWarFlag() == 1 && CCharaMngF
 
 }  // namespace
 
-CJobChatLogWin::CJobChatLogWin() : CChatLogWndBase(Style{kScrollBarId, kFirstFilterId, kMinWidth, false, false}) {}
+CJobChatLogWin::CJobChatLogWin() : CChatLogWndBase(Style{kScrollBarId, kFirstFilterId, kJobChatLogMinWidth, false, false}) {}
 
 CJobChatLogWin& CJobChatLogWin::Instance() {
     static CJobChatLogWin window;
@@ -91,19 +91,19 @@ void CJobChatLogWin::Draw() {
 }
 
 void CJobChatLogWin::OnClose() {
-    Place().Keep(*this, kSection);
+    JobChatLogPlace().Keep(*this, kJobChatLogSection);
     CChatLogWndBase::OnClose();
 }
 
 void OpenJobChatLogWin() {
     CJobChatLogWin& window = CJobChatLogWin::Instance();
     if (window.IsCreated()) return;
-    ChatLogPlace& place = Place();
-    const LayoutBox base = GetLayoutBox(kLayout, u"BASE");
+    ChatLogPlace& place = JobChatLogPlace();
+    const LayoutBox base = GetLayoutBox(kJobChatLogLayout, u"BASE");
     int32_t fromBottom = 0;
-    GetWindowParamInt(&fromBottom, kLayout, u"BASE/CODE[@KEY='winbottomfromscrbottom']");
-    place.ReadOnce(kSection, base.px, social::DesktopBottom() - base.cy - fromBottom, base.cx, base.cy);
-    window.Create(social::Text("GAME_JOBCHAT_LOG_TITLE").c_str(), kStyle, place.Rect(kMinWidth),
+    GetWindowParamInt(&fromBottom, kJobChatLogLayout, u"BASE/CODE[@KEY='winbottomfromscrbottom']");
+    place.ReadOnce(kJobChatLogSection, base.px, social::DesktopBottom() - base.cy - fromBottom, base.cx, base.cy);
+    window.Create(social::Text("GAME_JOBCHAT_LOG_TITLE").c_str(), kJobChatLogStyle, place.Rect(kJobChatLogMinWidth),
                   vanta::CCtrlBase::GetDesktop(), CJobChatLogWin::kControlId);
     window.SetPassThrough(place.mousePass);
 }
@@ -121,7 +121,7 @@ void CloseJobChatLogWin() {
     if (window.IsCreated()) window.Destroy();
 }
 
-void SaveJobChatLogVisible() { WriteSettingInt(kSection, "visible", CJobChatLogWin::Instance().IsCreated() ? 1 : 0); }
+void SaveJobChatLogVisible() { WriteSettingInt(kJobChatLogSection, "visible", CJobChatLogWin::Instance().IsCreated() ? 1 : 0); }
 
 void RegisterJobChatLogWindow() {
     GameWindowEntry entry;

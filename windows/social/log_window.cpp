@@ -18,15 +18,15 @@
 
 namespace {
 
-constexpr WindowParamId kLayout = 63;  // UI_LOG
-constexpr const char* kSection = "LogWin";
-constexpr uint32_t kStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleSizable |
+constexpr WindowParamId kLogWinLayout = 63;  // UI_LOG
+constexpr const char* kLogWinSection = "LogWin";
+constexpr uint32_t kLogWinStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleSizable |
                             vanta::kStylePassThroughIcon;
-constexpr int32_t kMinWidth = 378;
+constexpr int32_t kLogWinMinWidth = 378;
 // Filter buttons: bits 0, 1, 2, 5, 6, 7, 8 at places 0..6.
 constexpr std::array<int32_t, 9> kFilterPosition = {0, 1, 2, -1, -1, 3, 6, 4, 5};
 
-ChatLogPlace& Place() {
+ChatLogPlace& LogWinPlace() {
     static ChatLogPlace place;
     return place;
 }
@@ -41,7 +41,7 @@ bool TextOnlyKind(int32_t kind) {
 
 }  // namespace
 
-CLogWin::CLogWin() : CChatLogWndBase(Style{kScrollBarId, kFirstFilterId, kMinWidth, true, true}) {}
+CLogWin::CLogWin() : CChatLogWndBase(Style{kScrollBarId, kFirstFilterId, kLogWinMinWidth, true, true}) {}
 
 CLogWin& CLogWin::Instance() {
     static CLogWin window;
@@ -119,12 +119,12 @@ void RefreshLogFontSize() { CLogWin::Instance().SetFontSize(GetClientSettings().
 void OpenChatLogWnd() {
     CLogWin& window = CLogWin::Instance();
     if (!window.IsCreated()) {
-        ChatLogPlace& place = Place();
-        const LayoutBox base = GetLayoutBox(kLayout, u"BASE");
+        ChatLogPlace& place = LogWinPlace();
+        const LayoutBox base = GetLayoutBox(kLogWinLayout, u"BASE");
         int32_t fromBottom = 0;
-        GetWindowParamInt(&fromBottom, kLayout, u"BASE/CODE[@KEY='winbottomfromscrbottom']");
-        place.ReadOnce(kSection, base.px, social::DesktopBottom() - fromBottom, base.cx, base.cy);
-        window.Create(social::Text("GAME_LOG_TITLE").c_str(), kStyle, place.Rect(kMinWidth),
+        GetWindowParamInt(&fromBottom, kLogWinLayout, u"BASE/CODE[@KEY='winbottomfromscrbottom']");
+        place.ReadOnce(kLogWinSection, base.px, social::DesktopBottom() - fromBottom, base.cx, base.cy);
+        window.Create(social::Text("GAME_LOG_TITLE").c_str(), kLogWinStyle, place.Rect(kLogWinMinWidth),
                       vanta::CCtrlBase::GetDesktop(), CLogWin::kControlId);
         window.SetPassThrough(place.mousePass);
     }
@@ -134,7 +134,7 @@ void OpenChatLogWnd() {
 void CloseChatLogWnd() {
     CLogWin& window = CLogWin::Instance();
     if (!window.IsCreated()) return;
-    Place().Keep(window, kSection);
+    LogWinPlace().Keep(window, kLogWinSection);
     window.Destroy();
 }
 
@@ -142,9 +142,9 @@ bool IsChatLogWndOpen() { return CLogWin::Instance().IsCreated(); }
 
 void ResetLogWinPosition() {
     CLogWin& window = CLogWin::Instance();
-    const LayoutBox base = GetLayoutBox(kLayout, u"BASE");
+    const LayoutBox base = GetLayoutBox(kLogWinLayout, u"BASE");
     if (!window.IsCreated()) {
-        Place().x = base.px;
+        LogWinPlace().x = base.px;
         return;
     }
     int32_t y = social::DesktopBottom() - window.Height() - 28;

@@ -53,7 +53,7 @@ CMacroWnd& MacroWindow() {
 
 CMacroMng& Store() { return CMacroMng::Instance(); }
 
-std::u16string EditText(const vanta::CEditLine& edit) {
+std::u16string MacroEditText(const vanta::CEditLine& edit) {
     const char16_t* text = edit.GetText();
     return text ? text : u"";
 }
@@ -184,7 +184,7 @@ int32_t CMacroEdit::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam,
 
 void CMacroEdit::OnKillFocus(vanta::CCtrlBase* next) {
     vanta::CEditLine::OnKillFocus(next);
-    if (line >= 0 && EditText(*this) != Store().Line(line)) SetText(Store().Line(line).c_str());
+    if (line >= 0 && MacroEditText(*this) != Store().Line(line)) SetText(Store().Line(line).c_str());
 }
 
 int32_t CMacroNameEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
@@ -200,7 +200,7 @@ void CMacroNameEdit::OnKillFocus(vanta::CCtrlBase* next) {
     vanta::CEditLine::OnKillFocus(next);
     const std::u16string current = Store().GetCurrentSetName();
     const std::u16string shown = current.empty() ? kMacroDefaultName : current;
-    if (EditText(*this) != shown) SetText(shown.c_str());
+    if (MacroEditText(*this) != shown) SetText(shown.c_str());
 }
 
 // ---- the window ----
@@ -287,7 +287,7 @@ void CMacroWnd::Refresh() {
 
 void CMacroWnd::StoreRow(CMacroEdit& edit) {
     if (edit.line < 0) return;
-    Store().SetLine(edit.line, EditText(edit));
+    Store().SetLine(edit.line, MacroEditText(edit));
     Refresh();
 }
 
@@ -338,12 +338,12 @@ int32_t CMacroWnd::OnCommand(int32_t id) {
 }
 
 void CMacroWnd::AskReset() {
-    const std::u16string text = EditText(nameEdit) + HelpText("GAME_MACRO_MENU_RSTMSG_MES");
+    const std::u16string text = MacroEditText(nameEdit) + HelpText("GAME_MACRO_MENU_RSTMSG_MES");
     ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &listButton, kResetAnswer);
 }
 
 void CMacroWnd::AskDelete() {
-    const std::u16string text = EditText(nameEdit) + HelpText("GAME_MACRO_MENU_DELMSG_MES");
+    const std::u16string text = MacroEditText(nameEdit) + HelpText("GAME_MACRO_MENU_DELMSG_MES");
     ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &listButton, kDeleteAnswer);
 }
 
@@ -353,7 +353,7 @@ int32_t CMacroWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, 
     if ((wParam & kMacroEditKey) != 0) {
         const int32_t control = static_cast<int32_t>(wParam & 0xFFFF);
         if (control == kNameEditId) {
-            ApplyMacroSetName(EditText(nameEdit));
+            ApplyMacroSetName(MacroEditText(nameEdit));
             SetFocus();
             Refresh();
         } else if (control >= kFirstEditId && control < kFirstEditId + kMacroWndRows) {
@@ -369,7 +369,7 @@ int32_t CMacroWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, 
     }
     if (lParam == kListButtonId) {
         if (value >= kFirstSetCommand && value < kFirstSetCommand + CMacroMng::kMaxSets) {
-            SwitchMacroSet(EditText(nameEdit), value - kFirstSetCommand);
+            SwitchMacroSet(MacroEditText(nameEdit), value - kFirstSetCommand);
             Refresh();
             Activate();
         }
@@ -386,7 +386,7 @@ int32_t CMacroWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, 
         return 1;
     }
     if (lParam == -1 && value == kDeleteAnswer) {
-        DeleteMacroSet(EditText(nameEdit));
+        DeleteMacroSet(MacroEditText(nameEdit));
         Refresh();
         return 1;
     }

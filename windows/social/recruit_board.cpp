@@ -29,27 +29,27 @@
 
 namespace {
 
-constexpr WindowParamId kLayout = 21;  // UI_RECRUIT_COMMENT
-constexpr const char* kSection = "RecruitWin";
-constexpr uint32_t kStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
+constexpr WindowParamId kRecruitLayout = 21;  // UI_RECRUIT_COMMENT
+constexpr const char* kRecruitSection = "RecruitWin";
+constexpr uint32_t kRecruitStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr int32_t kControlId = 1700;
 constexpr int32_t kTypeButtonId = 1701, kNextId = 1702, kPreviousId = 1703, kUpdateId = 1704;
 constexpr int32_t kFirstRowButtonId = 1705;  // join / request 1705 + 2k, whisper 1706 + 2k
 constexpr int32_t kFirstEnterId = 3640;
 constexpr int32_t kPostButtonId = 1780;
 constexpr int32_t kTypeAnswer = 1690;
-constexpr int32_t kRowPitch = 22;
+constexpr int32_t kRecruitRowPitch = 22;
 constexpr uint32_t kCellColour = 0xFF86411F;
-constexpr int32_t kSmallFont = 1;
+constexpr int32_t kRecruitSmallFont = 1;
 constexpr int32_t kLeaveAnswer = 3630;
 
-int32_t g_px = -1024, g_py = -1024;
+int32_t g_recruitX = -1024, g_recruitY = -1024;
 
 CRecruitWnd& Board() { return CRecruitWnd::GetInstance(); }
 
-int32_t Param(const char16_t* path, int32_t fallback) {
+int32_t RecruitParam(const char16_t* path, int32_t fallback) {
     int32_t value = 0;
-    return GetWindowParamInt(&value, kLayout, path) ? value : fallback;
+    return GetWindowParamInt(&value, kRecruitLayout, path) ? value : fallback;
 }
 
 std::u16string Decimal(int32_t n) {
@@ -171,7 +171,7 @@ public:
 class CRecruitBoardWnd : public CCtrlDialog {
 public:
     int32_t OnCreate() override {
-        const auto place = [](const char16_t* part) { return LayoutBoxRect(GetLayoutBox(kLayout, part)); };
+        const auto place = [](const char16_t* part) { return LayoutBoxRect(GetLayoutBox(kRecruitLayout, part)); };
         const auto make = [this](vanta::CButton& b, const platform::Rect& r, int32_t id, int32_t first) {
             b.Create(vanta::kStyleVisible, vanta::Rect{r.left, r.top, r.right, r.bottom}, this, id);
             b.SetImages(first, first + 3, first + 1);
@@ -185,9 +185,9 @@ public:
         const platform::Rect join = place(u"PARTYBTN_BASE");
         const platform::Rect whisper = place(u"WHISPERBTN_BASE");
         const platform::Rect io = place(u"IOBTN_BASE");
-        const int32_t joinStep = Param(u"PARTYBTN_BASE/CODE[@KEY='y_offset']", kRowPitch);
-        const int32_t whisperStep = Param(u"WHISPERBTN_BASE/CODE[@KEY='y_offset']", kRowPitch);
-        const int32_t ioStep = Param(u"IOBTN_BASE/CODE[@KEY='y_offset']", kRowPitch);
+        const int32_t joinStep = RecruitParam(u"PARTYBTN_BASE/CODE[@KEY='y_offset']", kRecruitRowPitch);
+        const int32_t whisperStep = RecruitParam(u"WHISPERBTN_BASE/CODE[@KEY='y_offset']", kRecruitRowPitch);
+        const int32_t ioStep = RecruitParam(u"IOBTN_BASE/CODE[@KEY='y_offset']", kRecruitRowPitch);
         for (int32_t k = 0; k < kRecruitRows; ++k) {
             const auto at = [k](platform::Rect r, int32_t step, int32_t lift) {
                 return platform::Rect{r.left, r.top + k * step - lift, r.right, r.bottom + k * step - lift};
@@ -226,7 +226,7 @@ public:
 
     void Draw() override {
         CCtrlDialog::Draw();
-        CdxTexFont* font = vanta::GetTexFont(kSmallFont);
+        CdxTexFont* font = vanta::GetTexFont(kRecruitSmallFont);
         if (!font) return;
         vanta::Rect screen{};
         screen = GetAbsRect();
@@ -236,19 +236,19 @@ public:
             r = platform::Rect{screen.left + r.left, screen.top + r.top, screen.left + r.right, screen.top + r.bottom};
             font->DrawTextRect(&r, 1.0f, colour, text.c_str(), 0);
         };
-        drawText(LayoutBoxRect(GetLayoutBox(kLayout, u"RECRUITSTC")), social::Text("GAME_RECRUIT_TYPETEXT"), 0xFFFFFFFF);
-        drawText(LayoutBoxRect(GetLayoutBox(kLayout, u"TYPESTC")),
+        drawText(LayoutBoxRect(GetLayoutBox(kRecruitLayout, u"RECRUITSTC")), social::Text("GAME_RECRUIT_TYPETEXT"), 0xFFFFFFFF);
+        drawText(LayoutBoxRect(GetLayoutBox(kRecruitLayout, u"TYPESTC")),
                  LookupTextF("GAME_RECRUIT_TYPE_%d", std::max(type - 1, 0)), 0xFFFFFFFF);
         const std::u16string page = social::Text("GAME_RECRUIT_PAGE");
         const std::u16string pageText = Decimal(Board().page + 1) + u" / " + Decimal(std::max(Board().pages, 1));
-        drawText(LayoutBoxRect(GetLayoutBox(kLayout, u"PAGESTC")), page + pageText, 0xFFFFFFFF);
+        drawText(LayoutBoxRect(GetLayoutBox(kRecruitLayout, u"PAGESTC")), page + pageText, 0xFFFFFFFF);
         vanta::FrameImageSet* frame = vanta::GetFrameImageSet(1);
         for (int32_t k = 0; k < kRecruitRows; ++k) {
             for (int32_t c = 0; c < 4; ++c) {
                 if (type == kRecruitChatroomType && c == 3) continue;
-                platform::Rect cell = LayoutBoxRect(GetLayoutBox(kLayout, parts[c]));
-                cell.top += k * kRowPitch;
-                cell.bottom += k * kRowPitch;
+                platform::Rect cell = LayoutBoxRect(GetLayoutBox(kRecruitLayout, parts[c]));
+                cell.top += k * kRecruitRowPitch;
+                cell.bottom += k * kRecruitRowPitch;
                 if (frame) vanta::DrawClientFrameImages(this, cell, *frame, frameColour, 2);
                 if (k < static_cast<int32_t>(rows_.size())) drawText(cell, rows_[static_cast<size_t>(k)].cells[static_cast<size_t>(c)], kCellColour);
             }
@@ -304,10 +304,10 @@ public:
     }
 
     void OnClose() override {
-        g_px = rect.left;
-        g_py = rect.top;
-        WriteSettingInt(kSection, "px", g_px);
-        WriteSettingInt(kSection, "py", g_py);
+        g_recruitX = rect.left;
+        g_recruitY = rect.top;
+        WriteSettingInt(kRecruitSection, "px", g_recruitX);
+        WriteSettingInt(kRecruitSection, "py", g_recruitY);
         Board().open = false;
         CCtrlDialog::OnClose();
     }
@@ -354,16 +354,16 @@ void OpenRecruitWin(int32_t type) {
     }
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
-    const LayoutBox base = GetLayoutBox(kLayout, u"BASE");
-    if (g_px == -1024) {
-        g_px = ReadSettingInt(kSection, "px", base.px);
-        g_py = ReadSettingInt(kSection, "py", base.py);
+    const LayoutBox base = GetLayoutBox(kRecruitLayout, u"BASE");
+    if (g_recruitX == -1024) {
+        g_recruitX = ReadSettingInt(kRecruitSection, "px", base.px);
+        g_recruitY = ReadSettingInt(kRecruitSection, "py", base.py);
     }
     board.ResetList(static_cast<uint8_t>(type), 0, 0);
     board.open = true;
     RecruitmentBoard::Instance().entries.clear();
-    window.Create(social::Text("GAME_RECRUIT_TITLE").c_str(), kStyle,
-                  vanta::Rect{g_px, g_py, g_px + std::max(base.cx, 200), g_py + std::max(base.cy, 200)}, desktop,
+    window.Create(social::Text("GAME_RECRUIT_TITLE").c_str(), kRecruitStyle,
+                  vanta::Rect{g_recruitX, g_recruitY, g_recruitX + std::max(base.cx, 200), g_recruitY + std::max(base.cy, 200)}, desktop,
                   kControlId);
     RequestRecruitPage(0);
 }

@@ -48,7 +48,7 @@ vanta::Rect SetPart(const char16_t* part) {
 
 size_t Utf8Bytes(const std::u16string& text) { return platform::Utf16ToUtf8(text).text.size(); }
 
-std::u16string EditText(const vanta::CEditLine& edit) {
+std::u16string RecruitEditText(const vanta::CEditLine& edit) {
     const char16_t* text = edit.GetText();
     return text ? text : u"";
 }
@@ -207,8 +207,8 @@ void CRecruitSetWnd::Draw() {
 }
 
 void CRecruitSetWnd::OnOK() {
-    const RecruitPostSent sent = SubmitRecruitPosting(type_, EditText(titleEdit), EditText(textEdit),
-                                                      passwordBox.GetCheck() != 0, EditText(passwordEdit));
+    const RecruitPostSent sent = SubmitRecruitPosting(type_, RecruitEditText(titleEdit), RecruitEditText(textEdit),
+                                                      passwordBox.GetCheck() != 0, RecruitEditText(passwordEdit));
     // Nothing went out: the window stays for another try.
     if (sent == RecruitPostSent::NotSent) return;
     CCtrlDialog::OnOK();

@@ -25,9 +25,9 @@ namespace {
 
 constexpr size_t kSpeakerMax = 32;
 constexpr size_t kTextMax = 519;
-constexpr int32_t kRowPitch = 13;
-constexpr int32_t kSmallFont = 1;
-constexpr uint32_t kStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleSizable | vanta::kStyleCloseIcon;
+constexpr int32_t kRoomRowPitch = 13;
+constexpr int32_t kRoomSmallFont = 1;
+constexpr uint32_t kRoomStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleSizable | vanta::kStyleCloseIcon;
 constexpr WindowParamId kPartsLayout = 72;  // both windows read their parts here
 
 std::u16string MemberCaption(const char* tip, const char* count_key, int32_t members) {
@@ -41,7 +41,7 @@ std::u16string MemberCaption(const char* tip, const char* count_key, int32_t mem
     return caption + count;
 }
 
-int32_t Param(WindowParamId layout, const char16_t* path, int32_t fallback) {
+int32_t RoomParam(WindowParamId layout, const char16_t* path, int32_t fallback) {
     int32_t value = 0;
     return GetWindowParamInt(&value, layout, path) ? value : fallback;
 }
@@ -106,7 +106,7 @@ public:
     int32_t OnCreate() override {
         const RoomStyle& s = room_.Style();
         const int32_t id = s.firstControlId;
-        CdxTexFont* small = vanta::GetTexFont(kSmallFont);
+        CdxTexFont* small = vanta::GetTexFont(kRoomSmallFont);
         title.Create(vanta::kStyleVisible, u"", vanta::Rect{}, this, id);
         title.SetFont(small);
         title.textFormat = 0;
@@ -125,10 +125,10 @@ public:
             start.SetImages(2208, 2211, 2209);
             start.SetFocusAndDisabledImages(2210, 2208);
         }
-        namePx_ = Param(kPartsLayout, u"MSGCOORDS/CODE[@KEY='name_px']", 4);
-        colonPx_ = Param(kPartsLayout, u"MSGCOORDS/CODE[@KEY='colon_px']", 90);
-        msgPx_ = Param(kPartsLayout, u"MSGCOORDS/CODE[@KEY='msg_px']", 98);
-        firstRowPy_ = Param(kPartsLayout, u"MSGCOORDS/CODE[@KEY='logmsg_py']", 4);
+        namePx_ = RoomParam(kPartsLayout, u"MSGCOORDS/CODE[@KEY='name_px']", 4);
+        colonPx_ = RoomParam(kPartsLayout, u"MSGCOORDS/CODE[@KEY='colon_px']", 90);
+        msgPx_ = RoomParam(kPartsLayout, u"MSGCOORDS/CODE[@KEY='msg_px']", 98);
+        firstRowPy_ = RoomParam(kPartsLayout, u"MSGCOORDS/CODE[@KEY='logmsg_py']", 4);
         Layout(Width(), Height());
         title.SetText(room_.Title().c_str());
         edit.SetFocus();
@@ -137,8 +137,8 @@ public:
 
     void Layout(int32_t w, int32_t h) {
         const auto box = [](const char16_t* part) { return GetLayoutBox(kPartsLayout, part); };
-        const auto right = [w](const char16_t* path, int32_t fallback) { return w - Param(kPartsLayout, path, fallback); };
-        const auto bottom = [h](const char16_t* path, int32_t fallback) { return h - Param(kPartsLayout, path, fallback); };
+        const auto right = [w](const char16_t* path, int32_t fallback) { return w - RoomParam(kPartsLayout, path, fallback); };
+        const auto bottom = [h](const char16_t* path, int32_t fallback) { return h - RoomParam(kPartsLayout, path, fallback); };
         const LayoutBox name = box(u"ROOMNAMESTC");
         social::MoveCtrl(title, vanta::Rect{name.px, name.py, right(u"ROOMNAMESTC/CODE[@KEY='right_from_r']", 90),
                                             name.py + std::max(name.cy, 14)});
@@ -159,7 +159,7 @@ public:
         const int32_t barX = right(u"SCBAR/CODE[@KEY='left_from_r']", 22);
         social::MoveCtrl(bar, vanta::Rect{barX, barBox.py, barX + 16, bottom(u"SCBAR/CODE[@KEY='bottom_from_b']", 34)});
         const LayoutBox editBox = box(u"EDIT");
-        const int32_t editTop = h - Param(kPartsLayout, u"EDIT/CODE[@KEY='bottom_from_b']", 26);
+        const int32_t editTop = h - RoomParam(kPartsLayout, u"EDIT/CODE[@KEY='bottom_from_b']", 26);
         social::MoveCtrl(edit, vanta::Rect{editBox.px, editTop, right(u"EDIT/CODE[@KEY='right_from_r']", 8),
                                            editTop + std::max(editBox.cy, 16)});
         Rewrap();
@@ -169,7 +169,7 @@ public:
     // further pieces of a named line get a blank name (indented, with the colon).
     void Rewrap() {
         rows_.clear();
-        CdxTexFont* font = vanta::GetTexFont(kSmallFont);
+        CdxTexFont* font = vanta::GetTexFont(kRoomSmallFont);
         for (const RoomLine& line : room_.Lines()) {
             const int32_t width = std::max(8, frame_.right - (line.speaker.empty() ? namePx_ : msgPx_) - frame_.left - 2);
             std::u16string rest = line.text;
@@ -192,7 +192,7 @@ public:
                 first = false;
             } while (!rest.empty());
         }
-        const int32_t page = std::max(1, (frame_.Height() - 4) / kRowPitch);
+        const int32_t page = std::max(1, (frame_.Height() - 4) / kRoomRowPitch);
         const bool atEnd = bar.position + bar.page >= bar.max;
         bar.page = page;
         bar.SetRange(0, static_cast<int32_t>(rows_.size()));
@@ -204,18 +204,18 @@ public:
         if (vanta::FrameImageSet* set = social::LineAreaFrameSet()) {
             vanta::DrawClientFrameImages(this, frame_, *set, frameColour);
         }
-        CdxTexFont* font = vanta::GetTexFont(kSmallFont);
+        CdxTexFont* font = vanta::GetTexFont(kRoomSmallFont);
         if (!font) return;
         vanta::Rect screen{};
         screen = GetAbsRect();
         const int32_t left = screen.left + frame_.left;
         int32_t y = screen.top + frame_.top + firstRowPy_;
-        const int32_t page = std::max(1, (frame_.Height() - 4) / kRowPitch);
+        const int32_t page = std::max(1, (frame_.Height() - 4) / kRoomRowPitch);
         const auto first = static_cast<size_t>(std::max(0, bar.position));
         for (size_t i = first; i < rows_.size() && i < first + static_cast<size_t>(page); ++i) {
             const RoomLine& row = rows_[i];
             if (!row.speaker.empty()) {
-                platform::Rect name{left + namePx_, y, left + colonPx_, y + kRowPitch};
+                platform::Rect name{left + namePx_, y, left + colonPx_, y + kRoomRowPitch};
                 font->DrawTextRect(&name, 1.0f, row.colour, row.speaker.c_str(), vanta::kTextHalfShadow);
                 font->DrawText(static_cast<float>(left + colonPx_), static_cast<float>(y), 1.0f, row.colour, u":",
                                vanta::kTextHalfShadow);
@@ -225,7 +225,7 @@ public:
                 font->DrawText(static_cast<float>(left + namePx_), static_cast<float>(y), 1.0f, row.colour,
                                row.text.c_str(), vanta::kTextHalfShadow);
             }
-            y += kRowPitch;
+            y += kRoomRowPitch;
         }
     }
 
@@ -236,10 +236,10 @@ public:
 
     void OnSizing(int32_t* width, int32_t* height) override {
         const int32_t layout = room_.Style().layout;
-        *width = std::clamp(*width, Param(layout, u"BASE/CODE[@KEY='cx_min']", 200),
-                            Param(layout, u"BASE/CODE[@KEY='cx_max']", 800));
-        *height = std::clamp(*height, Param(layout, u"BASE/CODE[@KEY='cy_min']", 120),
-                             Param(layout, u"BASE/CODE[@KEY='cy_max']", 600));
+        *width = std::clamp(*width, RoomParam(layout, u"BASE/CODE[@KEY='cx_min']", 200),
+                            RoomParam(layout, u"BASE/CODE[@KEY='cx_max']", 800));
+        *height = std::clamp(*height, RoomParam(layout, u"BASE/CODE[@KEY='cy_min']", 120),
+                             RoomParam(layout, u"BASE/CODE[@KEY='cy_max']", 600));
     }
 
     void OnOK() override {
@@ -303,7 +303,7 @@ void RoomWindow::Open() {
     const int32_t cx = ReadSettingInt(style_.section, "cx", std::max(base.cx, 200));
     const int32_t cy = ReadSettingInt(style_.section, "cy", std::max(base.cy, 120));
     const std::u16string caption = caption_.empty() ? social::Text(style_.titleKey) : caption_;
-    dialog_->Create(caption.c_str(), kStyle, vanta::Rect{x, y, x + cx, y + cy}, desktop, style_.firstControlId);
+    dialog_->Create(caption.c_str(), kRoomStyle, vanta::Rect{x, y, x + cx, y + cy}, desktop, style_.firstControlId);
 }
 
 bool RoomWindow::WindowShown() const { return dialog_ && dialog_->IsCreated(); }

@@ -15,18 +15,18 @@
 
 namespace {
 
-constexpr WindowParamId kLayout = 10;  // UI_WHISPER
-constexpr uint32_t kStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleSizable | vanta::kStyleCloseIcon;
-constexpr int32_t kWidth = 360;
+constexpr WindowParamId kWhisperLayout = 10;  // UI_WHISPER
+constexpr uint32_t kWhisperStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleSizable | vanta::kStyleCloseIcon;
+constexpr int32_t kWhisperWidth = 360;
 constexpr int32_t kLinePitch = 15;
-constexpr int32_t kSmallFont = 1;
+constexpr int32_t kWhisperSmallFont = 1;
 constexpr uint32_t kLockedNameColour = 0xFF86411F;
 constexpr int32_t kRecentColourId = 82;
 constexpr uint32_t kKeyMessageFlag = 0x1000000;
 
-int32_t g_px = -1024, g_py = -1024;
+int32_t g_whisperX = -1024, g_whisperY = -1024;
 
-std::u16string EditText(const vanta::CEdit& edit) {
+std::u16string WhisperEditText(const vanta::CEdit& edit) {
     const char16_t* text = edit.GetText();
     return text ? text : u"";
 }
@@ -89,13 +89,13 @@ void CWhisperMng::CreateWindowOf(int32_t index) {
     if (!desktop) return;
     auto& window = windows_[static_cast<size_t>(index)];
     if (!window) window = std::make_unique<CWhisperWnd>(index);
-    const LayoutBox base = GetLayoutBox(kLayout, u"BASE");
-    if (g_px == -1024) {
-        g_px = base.px;
-        g_py = base.py;
+    const LayoutBox base = GetLayoutBox(kWhisperLayout, u"BASE");
+    if (g_whisperX == -1024) {
+        g_whisperX = base.px;
+        g_whisperY = base.py;
     }
     const int32_t height = base.cy > 0 ? base.cy : 140;
-    window->Create(social::Text("GAME_WHIS_TITLE").c_str(), kStyle, vanta::Rect{g_px, g_py, g_px + kWidth, g_py + height},
+    window->Create(social::Text("GAME_WHIS_TITLE").c_str(), kWhisperStyle, vanta::Rect{g_whisperX, g_whisperY, g_whisperX + kWhisperWidth, g_whisperY + height},
                    desktop, CWhisperWnd::kFirstWindowId + index);
 }
 
@@ -267,11 +267,11 @@ int32_t CWhisperEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
 // ---- the window ----
 
 int32_t CWhisperWnd::OnCreate() {
-    GetWindowParamInt(&cyMin_, kLayout, u"PARAM/CODE[@KEY='cy_min']");
-    GetWindowParamInt(&cyMax_, kLayout, u"PARAM/CODE[@KEY='cy_max']");
+    GetWindowParamInt(&cyMin_, kWhisperLayout, u"PARAM/CODE[@KEY='cy_min']");
+    GetWindowParamInt(&cyMax_, kWhisperLayout, u"PARAM/CODE[@KEY='cy_max']");
     if (cyMin_ <= 0) cyMin_ = 120;
     if (cyMax_ < cyMin_) cyMax_ = 600;
-    CdxTexFont* small = vanta::GetTexFont(kSmallFont);
+    CdxTexFont* small = vanta::GetTexFont(kWhisperSmallFont);
     nameEdit.Create(vanta::kStyleVisible | vanta::kStyleTabStop, vanta::kInputAny, vanta::Rect{6, 20, 334, 38}, this,
                     kNameEditId);
     nameEdit.SetLimitText(static_cast<int32_t>(WhisperSlot::kNameMax));
@@ -297,7 +297,7 @@ int32_t CWhisperWnd::OnCreate() {
 
 void CWhisperWnd::Refresh() {
     const WhisperSlot& slot = CWhisperMng::GetInstance().Slot(index_);
-    if (EditText(nameEdit) != slot.shownName) nameEdit.SetText(slot.shownName.c_str());
+    if (WhisperEditText(nameEdit) != slot.shownName) nameEdit.SetText(slot.shownName.c_str());
     nameEdit.EnableWindow(slot.locked ? 0 : 1);
     nameEdit.textColour = slot.locked ? kLockedNameColour : 0xFFFFFFFF;
     recentButton.EnableWindow(slot.locked ? 0 : 1);
@@ -326,13 +326,13 @@ void CWhisperWnd::Draw() {
     if (vanta::FrameImageSet* set = social::LineAreaFrameSet()) {
         vanta::DrawClientFrameImages(this, vanta::Rect{5, 64, Width() - 5, Height() - 5}, *set, frameColour);
     }
-    CdxTexFont* font = vanta::GetTexFont(kSmallFont);
+    CdxTexFont* font = vanta::GetTexFont(kWhisperSmallFont);
     if (!font) return;
-    if (EditText(nameEdit).empty()) {
+    if (WhisperEditText(nameEdit).empty()) {
         platform::Rect r = at(26, 23, 374, 41);
         font->DrawTextRect(&r, 1.0f, 0xFFFFFFFF, social::Text("GAME_WHIS_INPUT_SEND_NAME").c_str(), 0);
     }
-    if (EditText(messageEdit).empty() && slot.lines.empty()) {
+    if (WhisperEditText(messageEdit).empty() && slot.lines.empty()) {
         platform::Rect r = at(26, 45, 374, 63);
         font->DrawTextRect(&r, 1.0f, 0xFFFFFFFF, social::Text("GAME_WHIS_INPUT_COMMENT").c_str(), 0);
     }
@@ -355,13 +355,13 @@ void CWhisperWnd::OnSize(int32_t type, int32_t width, int32_t height) {
 }
 
 void CWhisperWnd::OnSizing(int32_t* width, int32_t* height) {
-    *width = kWidth;
+    *width = kWhisperWidth;
     *height = std::clamp(*height, cyMin_, cyMax_);
 }
 
 void CWhisperWnd::OnClose() {
-    g_px = rect.left;
-    g_py = rect.top;
+    g_whisperX = rect.left;
+    g_whisperY = rect.top;
     shownLines_ = 0;
     CWhisperMng::GetInstance().SlotClosed(index_);
     CCtrlDialog::OnClose();
@@ -369,7 +369,7 @@ void CWhisperWnd::OnClose() {
 
 void CWhisperWnd::OnEditKey(int32_t editId, uint32_t key) {
     CWhisperMng& mng = CWhisperMng::GetInstance();
-    const std::u16string name = EditText(nameEdit);
+    const std::u16string name = WhisperEditText(nameEdit);
     if (editId == kNameEditId && key == platform::VK_RETURN) {
         if (name.empty()) return;
         const int32_t now = mng.TakeName(index_, name);
@@ -386,7 +386,7 @@ void CWhisperWnd::OnEditKey(int32_t editId, uint32_t key) {
         return;
     }
     if (key != platform::VK_RETURN || name.empty()) return;
-    const std::u16string message = EditText(messageEdit);
+    const std::u16string message = WhisperEditText(messageEdit);
     const int32_t other = mng.FindWindow(name);
     if (other >= 0 && other != index_) {
         if (!message.empty()) mng.Send(other, name, message);

@@ -18,13 +18,14 @@ constexpr uint32_t kTradeFixedFlags = 0x40 | 0x80;
 constexpr uint32_t kTradePartnerItemFlag = 0x800;
 constexpr int32_t kTradeStore = 34;
 constexpr int32_t kDemChipKind = 12;
-constexpr int32_t kTradeLogSpeaker = 0;  // a line without a speaker name
-
-void TradeRefusal(const char* key) { AddLogMessage(kTradeLogSpeaker, LookupTextF("%s", key).c_str()); }
-
 bool ChargeItemIconsShown() { return LookupTextF("%s", "LOCAL_SYSTEM_CHGSHOPITEMICON_ENABLE") == u"1"; }
 
 }  // namespace
+
+void AddTradeLogLine(const char* key) {
+    constexpr int32_t kNoSpeaker = 0;
+    AddLogMessage(kNoSpeaker, LookupTextF("%s", key).c_str());
+}
 
 CTradeMng& CTradeMng::Instance() {
     static CTradeMng manager;
@@ -145,20 +146,20 @@ bool CTradeMng::AddPieces(uint32_t serial, int32_t n) {
     const ItemMasterRecord* master = r->Master;
     if (!special_) {
         if (master == nullptr || (master->itemFlags & kItemFlagEvent)) {
-            TradeRefusal("GAME_TRADE_CANT_EVENT_ITEM");
+            AddTradeLogLine("GAME_TRADE_CANT_EVENT_ITEM");
             return false;
         }
         if (ChargeItemIconsShown() && master->shopIconMark == 1) {
-            TradeRefusal("LOCAL_TRADE_CANT_CHARGE_ITEM");
+            AddTradeLogLine("LOCAL_TRADE_CANT_CHARGE_ITEM");
             return false;
         }
         const ItemMasterRecord* attached = r->Value1 != 0 ? FindKnownItem(static_cast<int32_t>(r->Value1)) : nullptr;
         if ((master->itemFlags & kItemFlagLocked) || (attached && (attached->itemFlags & kItemFlagFusionTrade))) {
-            TradeRefusal("LOCAL_TRADE_CANT_LOCK_ITEM");
+            AddTradeLogLine("LOCAL_TRADE_CANT_LOCK_ITEM");
             return false;
         }
         if (master->kind == kDemChipKind) {
-            TradeRefusal("LOCAL_TRADE_CANT_DEM_CHIP");
+            AddTradeLogLine("LOCAL_TRADE_CANT_DEM_CHIP");
             return false;
         }
     }

@@ -11,6 +11,9 @@
 
 class CTradeMsgBox;
 
+// The text of `key` as a log line without a speaker name.
+void AddTradeLogLine(const char* key);
+
 // Trade partner items are shown with this added to their serial.
 constexpr uint32_t kTradeSerialOffset = 400000000;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "services/log/log_lines.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -26,7 +25,6 @@ constexpr int32_t kIconSize = 36;
 constexpr int32_t kColumns = 5;
 constexpr uint32_t kNameColour = 0xFF5A280F;
 constexpr uint32_t kTradeStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
-constexpr int32_t kTradeLogSpeaker = 0;
 constexpr uint32_t kMarkFlag = 0x2;
 
 struct Place {
@@ -36,8 +34,6 @@ Place& Remembered() {
     static Place place;
     return place;
 }
-
-void TradeLine(const char* key) { AddLogMessage(kTradeLogSpeaker, LookupTextF("%s", key).c_str()); }
 
 void Buttons(vanta::CButton& b, vanta::CCtrlBase* parent, int32_t id, Rect rect, std::array<int32_t, 5> images) {
     b.Create(vanta::kStyleVisible, rect, parent, id);
@@ -189,11 +185,11 @@ void CTradeWnd::Lock() {
     std::vector<TradeOfferLine> offer(trade.OwnItems().begin(), trade.OwnItems().end());
     std::sort(offer.begin(), offer.end(), [](const TradeOfferLine& a, const TradeOfferLine& b) { return a.serial < b.serial; });
     for (const TradeOfferLine& line : offer) {
-        if (StoryUnitState::ContainsUnit(static_cast<int32_t>(line.serial))) return TradeLine("GAME_TRADE_ERROR_UNIT");
-        if (line.count > 999) return TradeLine("GAME_SMSG_TRANSPORT_ERR3");
+        if (StoryUnitState::ContainsUnit(static_cast<int32_t>(line.serial))) return AddTradeLogLine("GAME_TRADE_ERROR_UNIT");
+        if (line.count > 999) return AddTradeLogLine("GAME_SMSG_TRANSPORT_ERR3");
     }
     if (trade.OfferChanged()) {
-        if (trade.OwnMoney() > trade.OwnMoneyHeld()) return TradeLine("GAME_SMSG_TRANSPORT_ERR3");
+        if (trade.OwnMoney() > trade.OwnMoneyHeld()) return AddTradeLogLine("GAME_SMSG_TRANSPORT_ERR3");
         std::vector<uint32_t> serials;
         std::vector<uint16_t> counts;
         for (const TradeOfferLine& line : offer) {

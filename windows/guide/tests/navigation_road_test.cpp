@@ -35,11 +35,8 @@
 namespace {
 
 using game_peer_test::Be16;
+using game_peer_test::Be32;
 using game_peer_test::PollUntil;
-
-uint32_t Be32(const std::vector<uint8_t>& r, size_t at) {
-    return static_cast<uint32_t>(Be16(r, at)) << 16 | Be16(r, at + 2);
-}
 
 class NavigationRoadTest : public engine_test::EngineTest {
 protected:

@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The logs go to a folder of the test's own, written for "Rowan" of "Realm".
-class MailLogFolder {
+class MailRoadLogFolder {
 public:
     void SetUp() {
         folder_ = fs::temp_directory_path() / ("vyr_mail_road_" + std::to_string(::getpid()));
@@ -88,7 +88,7 @@ protected:
         LobbyRealmTest::TearDown();
     }
     SocialDesktop desktop_;
-    MailLogFolder logs_;
+    MailRoadLogFolder logs_;
 };
 
 TEST_F(MailRoadTest, TheWaitingMailIsListedReadKeptAndAnsweredAndAMailToTheOwnNameComesBack) {
@@ -167,7 +167,7 @@ protected:
         desktop_.TearDown();
     }
     SocialDesktop desktop_;
-    MailLogFolder logs_;
+    MailRoadLogFolder logs_;
     game_peer_test::GamePeerConnection connection_;
 };
 

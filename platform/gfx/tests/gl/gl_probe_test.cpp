@@ -349,6 +349,51 @@ TEST_F(GlProbeTest, TexturesAndBuffersMadeOnALoaderThreadDrawOnTheMainThread) {
     EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
 }
 
+// The draw lists' ring: each run is written under its own lock, a discard
+// when the ring starts over, no-overwrite locks after it, and drawn before
+// the next run is written. Every draw shows what its own lock wrote, also
+// when a later discard writes over the same place in the buffer.
+TEST_F(GlProbeTest, EachDrawOfADynamicRingShowsWhatItsOwnLockWrote) {
+    constexpr uint32_t kQuadBytes = 4 * sizeof(ScreenVertex);
+    std::shared_ptr<VertexBuffer> ring;
+    ASSERT_EQ(device_->CreateVertexBuffer(2 * kQuadBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0x144,
+                                          D3DPOOL_DEFAULT, &ring),
+              D3D_OK);
+    Stage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    device_->SetVertexShader(0x144);
+    device_->SetStreamSource(0, ring, sizeof(ScreenVertex));
+    struct Run {
+        uint32_t slot, flags;
+        float x;
+        uint32_t color;
+    };
+    const Run runs[] = {{0, D3DLOCK_DISCARD, 0, 0xFFFF0000},
+                        {1, D3DLOCK_NOOVERWRITE, 8, 0xFF00FF00},
+                        {0, D3DLOCK_DISCARD, 16, 0xFF0000FF},
+                        {1, D3DLOCK_NOOVERWRITE, 24, 0xFFFFFF00},
+                        {0, D3DLOCK_DISCARD, 32, 0xFF00FFFF}};
+    Clear(0xFF000000);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    for (const Run& run : runs) {
+        uint8_t* bytes = nullptr;
+        ASSERT_EQ(ring->Lock(run.slot * kQuadBytes, kQuadBytes, &bytes, run.flags), D3D_OK);
+        const float x0 = run.x - 0.5f, x1 = run.x + 5.5f;
+        const ScreenVertex quad[4] = {{x0, -0.5f, 0.5f, 1, run.color, 0, 0},
+                                      {x1, -0.5f, 0.5f, 1, run.color, 1, 0},
+                                      {x0, 5.5f, 0.5f, 1, run.color, 0, 1},
+                                      {x1, 5.5f, 0.5f, 1, run.color, 1, 1}};
+        std::memcpy(bytes, quad, sizeof quad);
+        ASSERT_EQ(ring->Unlock(), D3D_OK);
+        EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, run.slot * 4, 2), D3D_OK);
+    }
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+    for (const Run& run : runs) {
+        EXPECT_TRUE(Near(Pixel(static_cast<int>(run.x) + 2, 2), run.color)) << "run at x " << run.x;
+        EXPECT_TRUE(Near(Pixel(static_cast<int>(run.x) + 7, 2), 0xFF000000)) << "gap after x " << run.x;
+    }
+    device_->SetStreamSource(0, nullptr, 0);
+}
+
 TEST_F(GlProbeTest, AStageWithoutATexture) {
     // Reading the missing texture gives opaque black (its complement white).
     Stage(0, D3DTOP_ADD, D3DTA_DIFFUSE, D3DTA_TEXTURE | D3DTA_COMPLEMENT);
