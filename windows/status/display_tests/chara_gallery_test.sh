@@ -23,8 +23,10 @@ mkdir -p "$gallery"
 vyr_enter_game
 . "$(dirname "$0")/gallery_shots.sh"
 read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
-# The realm's party invitation is answered "back" first, as a player would.
-sleep 2
+# The realm's party invitation (it comes some seconds after the second map
+# entry) is answered "back" first, as a player would.
+realm_sent 6602 || fail "the realm sent no party invitation"
+sleep 1
 vyr_pointer_to 546 406
 vyr_click
 
