@@ -8,6 +8,7 @@
 #include "chara/my_player.h"
 #include "core/fs/client_log.h"
 #include "field/camera.h"
+#include "game/game_input_task.h"
 #include "game/input_draw.h"
 
 namespace {
@@ -21,19 +22,26 @@ CharaScreenPlaceLog& ScreenPlaceLog() {
     return log;
 }
 
-// The body's middle in client pixels; false without a collision box or
-// outside the viewport.
+// Where on the screen a click reaches the body, in client pixels: its middle,
+// else (a window covers it) a point in its upper or lower part; false
+// without a collision box or when every point is off the viewport or
+// covered.
 bool CharaScreenPlace(const CCharacter& chara, CharaScreenPlaceLog::Sighting* out) {
     dxOrientedBox box;
     if (chara.GetModel()->CollisionBoxCount() == 0 || !chara.GetModel()->GetCollisionBox(0, &box)) return false;
-    float x = 0.0f, y = 0.0f;
-    if (!ProjectToScreen(box.centre, &x, &y)) return false;
     const CCamera& camera = GetMainCamera();
-    if (x < 0.0f || y < 0.0f || x >= static_cast<float>(camera.GetViewportWidth()) ||
-        y >= static_cast<float>(camera.GetViewportHeight()))
-        return false;
-    *out = {chara.GetObjectIdSigned(), static_cast<int32_t>(x), static_cast<int32_t>(y)};
-    return true;
+    const auto width = static_cast<float>(camera.GetViewportWidth());
+    const auto height = static_cast<float>(camera.GetViewportHeight());
+    for (const float lift : {0.0f, 0.3f, -0.3f}) {
+        Vector3 at = box.centre;
+        at.y += lift * box.size.y;
+        float x = 0.0f, y = 0.0f;
+        if (!ProjectToScreen(at, &x, &y) || x < 0.0f || y < 0.0f || x >= width || y >= height) continue;
+        *out = {chara.GetObjectIdSigned(), static_cast<int32_t>(x), static_cast<int32_t>(y)};
+        // A window over the point would take the click.
+        if (IsFieldUnderPoint(out->x, out->y)) return true;
+    }
+    return false;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // client log once each has stood still on the screen for a moment:
 //   "chara on screen: <object id> <x> <y>"
 // in client pixels, the middle of the body's first collision box (what the
-// mouse's pick rays test). Scripts that drive the client read these lines to
+// mouse's pick rays test), when no window covers that point. Scripts that drive the client read these lines to
 // find a character wherever the camera and the realm put it. A character is
 // written again only after its place has moved and settled again, so a still
 // view writes nothing.

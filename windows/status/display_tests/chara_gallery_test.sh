@@ -10,8 +10,9 @@
 #                        widened so that the realm's five states show together
 #   partner-plate.png    the partner's plate (the middle button on it): its
 #                        HP, MP and SP and the minutes of heal time left
-#   other-equipment.png  Brandt's right-click menu, its equipment entry: what
-#                        the realm says he wears, read-only
+#   other-equipment.png  another player's right-click menu (Brandt's, or
+#                        Marla's at her stall), its equipment entry: what the
+#                        realm says the player wears, read-only
 # Usage: chara_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --chara-boss 1 --chara-partner 1"
