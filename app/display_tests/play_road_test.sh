@@ -5,8 +5,7 @@
 #     held one (300 ms) each walk the own player: the realm hears new moves;
 #   - the realm's party invitation is answered with a click on the box's OK:
 #     the realm hears the acceptance and no move comes from that click;
-#   - a left click on another player (a friendly one) walks the character to
-#     the ground there and attacks no one;
+#   - a left click on another player (a friendly one) attacks no one;
 #   - the tool bar shows its first button's tooltip when the pointer rests on it;
 #   - a right drag over the field turns the camera (the picture changes);
 #   - the X in the corner opens the quit window and its return button closes
@@ -92,15 +91,15 @@ alive "after the invitation"
 
 # Another player, Brandt (object 2001), clicked with the left button where
 # the client says he stands: a plain click acts on NPCs, golems, what may be
-# attacked and open stalls, not on a friendly player, so the character walks
-# to the ground under the pointer and attacks no one.
-moves=$(said "move reported")
+# attacked and open stalls, not on a friendly player, so the click goes to
+# the ground under the pointer (or to an NPC behind him) and no attack on
+# him ever leaves (the click used to start one).
 attacks=$(said "game <- 3999 ")
 vyr_click_chara 2001 || fail "Brandt is not on the screen"
-realm_count_above "move reported" 10 "$moves" || fail "a click on another player did not walk the character"
-sleep 1
+sleep 3
 shot click-on-player
 [ "$(said "game <- 3999 ")" -eq "$attacks" ] || fail "a click on another player attacked him"
+alive "after the click on another player"
 
 # The tool bar's buttons carry their functions' pictures; resting on the
 # first one (the status window) shows its tooltip.
