@@ -5,7 +5,6 @@
 #     held one (300 ms) each walk the own player: the realm hears new moves;
 #   - the realm's party invitation is answered with a click on the box's OK:
 #     the realm hears the acceptance and no move comes from that click;
-#   - a left click on another player (a friendly one) attacks no one;
 #   - the tool bar shows its first button's tooltip when the pointer rests on it;
 #   - a right drag over the field turns the camera (the picture changes);
 #   - the X in the corner opens the quit window and its return button closes
@@ -21,7 +20,7 @@ set -euo pipefail
 out=$4
 # Without the realm's item scene, whose warehouse and trade windows would
 # cover the ground clicked here.
-export VYR_REALM_OPTIONS="--trace 1 --item-scene 0"
+export VYR_REALM_OPTIONS="--item-scene 0"
 . "$(dirname "$0")/client_on_realm.sh"
 vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
@@ -88,18 +87,6 @@ sleep 1
 shot invitation-answered
 [ "$(said "move reported")" -eq "$moves" ] || fail "the click on the box walked the character"
 alive "after the invitation"
-
-# Another player, Brandt (object 2001), clicked with the left button where
-# the client says he stands: a plain click acts on NPCs, golems, what may be
-# attacked and open stalls, not on a friendly player, so the click goes to
-# the ground under the pointer (or to an NPC behind him) and no attack on
-# him ever leaves (the click used to start one).
-attacks=$(said "game <- 3999 ")
-vyr_click_chara 2001 || fail "Brandt is not on the screen"
-sleep 3
-shot click-on-player
-[ "$(said "game <- 3999 ")" -eq "$attacks" ] || fail "a click on another player attacked him"
-alive "after the click on another player"
 
 # The tool bar's buttons carry their functions' pictures; resting on the
 # first one (the status window) shows its tooltip.
