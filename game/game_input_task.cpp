@@ -15,6 +15,7 @@
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
 #include "ui/toolkit/ui_state.h"
+#include "chara/chara_hover_target.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
@@ -29,6 +30,7 @@
 #include "field/field_map.h"
 #include "field/map_object.h"
 #include "field/mouse_cursor.h"
+#include "game/chara_screen_places.h"
 #include "game/efi_sprites.h"
 #include "game/furniture_placement.h"
 #include "game/ground_items.h"
@@ -193,10 +195,18 @@ InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
     } else {
         m->ClearHoverPick();
     }
-    pick.firstPickedId = m->GetHoverPickCount() > 0 ? m->GetHoverPickId(0) : -1;
-    pick.hoverId = pick.firstPickedId;
+    TakeHoverFromPickList(&pick);
     pick.cell = RayToCell(g_input.rays[0], &pick.point);
     return pick;
+}
+
+void TakeHoverFromPickList(InputPick* pick) {
+    const CCharaMngForCli* m = CCharaMngForCli::Get();
+    if (m == nullptr) return;
+    pick->firstPickedId = m->GetHoverPickCount() > 0 ? m->GetHoverPickId(0) : -1;
+    // What a left click acts on: the first listed character the action mode
+    // may target (-1 none, 0 when none of those listed may be targeted).
+    pick->hoverId = ChooseHoverTargetId(*m);
 }
 
 InputOptions& GetInputOptions() { return g_options; }
@@ -1121,6 +1131,7 @@ int32_t GameInputInit(TaskNode*) {
 }
 
 void GameInputKill(TaskNode*) {
+    ResetCharaScreenPlaceLog();
     ReleaseInputSprites();
     StopMarkers();
     ClearRightMenu();
@@ -1165,6 +1176,7 @@ void GameInputExec(TaskNode*, float seconds) {
     g_input.rightDoubleClick = raw.rightDoubleClick != 0 ? 1 : 0;
     GameInputMouse(seconds);
     GameInputKeys(seconds);
+    LogSettledCharaScreenPlaces(Now());
     raw.leftDoubleClick = 0;
     raw.rightDoubleClick = 0;
     g_input.leftDoubleClick = 0;

@@ -47,6 +47,9 @@ struct InputPick {
 using InputPicker = std::function<InputPick(int32_t mouseX, int32_t mouseY)>;
 void SetInputPicker(InputPicker picker);
 InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY);
+// Reads the manager's hover list (filled by the pick rays) into the pick:
+// the nearest listed character and the hover target the action mode allows.
+void TakeHoverFromPickList(InputPick* pick);
 // No interface window covers the point (client coordinates) of the field.
 bool IsFieldUnderPoint(int32_t mouseX, int32_t mouseY);
 

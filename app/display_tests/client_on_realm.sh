@@ -5,7 +5,9 @@
 # waits for the client's window. Sets CLIENT_PID and CLIENT_WINDOW beside the
 # realm's variables (scripts/local-realm.sh); an exit trap stops both.
 # Defines fail (message, exit 1), realm_said (line, tenths of a second) and
-# realm_sent (record id).
+# realm_sent (record id); the steps into the game (vyr_enter_game,
+# vyr_enter_field) and the characters' places on the screen
+# (vyr_chara_place, vyr_click_chara) follow below.
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/local-realm.sh"
 
@@ -105,6 +107,18 @@ vyr_enter_game() {
     vyr_take_selected_character
 }
 
+# vyr_enter_game, then waits (up to a minute) until the realm's scripted map
+# change has ended in the second map entry (game record 4606): the field the
+# realm's cast stands on.
+vyr_enter_field() {
+    vyr_enter_game
+    for _ in $(seq 600); do
+        [ "$(grep -c 'game <- 4606 ' "$VYR_OUT/realm.log" || true)" -ge 2 ] && return 0
+        sleep 0.1
+    done
+    fail "the realm's map change did not end in a map entry"
+}
+
 # The part of vyr_enter_game after the typed login.
 vyr_take_selected_character() {
     realm_said "lobby server: login received" 600 || fail "the login did not reach the lobby server"
@@ -156,4 +170,45 @@ vyr_click() {
     xdotool mousedown 1
     sleep 0.3
     xdotool mouseup 1
+}
+
+# The client's log (UTF-16LE, <out dir>/data/vyr.log) as UTF-8 lines; nothing
+# before the client wrote it (a half-written last character is left out).
+# Always succeeds, also when a reader such as grep -q stops early.
+vyr_client_log() { { iconv -f UTF-16LE -t UTF-8 "$VYR_OUT/data/vyr.log" 2> /dev/null | tr -d '\r'; } || true; }
+# The number of lines of the client's log: a mark for vyr_chara_place.
+vyr_client_log_mark() { vyr_client_log | wc -l; }
+
+# Where a character can be clicked: "x y" in the client window. The client
+# writes "chara on screen: <object id> <x> <y>" (the middle of the body) each
+# time a character's place on the screen has settled, so the last such line
+# is where it stands now once the view is still. With a mark (a line count
+# of the client's log), the place is taken from a line after it, waited for
+# up to <tenths> (default 200) tenths of a second: after a walk or a camera
+# turn the old place is stale until the view settles. When none comes (the
+# view did not move), the last line of any time is taken. Fails (status 1)
+# when the character was never seen on the screen.
+vyr_chara_place() {  # $1 object id, $2 mark (default 0), $3 tenths
+    local id=$1 mark=${2:-0} place=""
+    for _ in $(seq "${3:-200}"); do
+        place=$(vyr_client_log | tail -n "+$((mark + 1))" | awk -v id="$id" '$1 == "chara" && $2 == "on" && $3 == "screen:" && $4 == id { p = $5 " " $6 } END { if (p != "") print p }')
+        [ -n "$place" ] && break
+        sleep 0.1
+    done
+    [ -n "$place" ] || place=$(vyr_client_log | awk -v id="$id" '$1 == "chara" && $3 == "screen:" && $4 == id { p = $5 " " $6 } END { if (p != "") print p }')
+    [ -n "$place" ] || { echo "character $id was never seen on the screen (see $VYR_OUT/data/vyr.log)" >&2; return 1; }
+    echo "$place"
+}
+
+# Moves the pointer onto a character (vyr_chara_place) and clicks it with a
+# button (1 left, the default; 2 middle; 3 right). Fails when it was never seen.
+vyr_click_chara() {  # $1 object id, $2 mark (default 0), $3 button
+    local x y
+    read -r x y <<< "$(vyr_chara_place "$1" "${2:-0}")" || return 1
+    [ -n "$x" ] || return 1
+    vyr_pointer_to "$x" "$y"
+    sleep 0.2
+    xdotool mousedown "${3:-1}"
+    sleep 0.3
+    xdotool mouseup "${3:-1}"
 }

@@ -46,17 +46,9 @@ colour_box() {
         -format '%w %h %X %Y' info: 2> /dev/null | awk '$1 > 1 && $2 > 1 { print $1, $2, $3 + 0, $4 + 0 }'
 }
 
-vyr_type_login
-
-# --- Into the game with Enter.
-vyr_take_selected_character
-# The scripted map change (4605) four seconds after the entry, then the
-# second map entry (4606).
-for _ in $(seq 600); do
-    [ "$(since 1 'game <- 4606 ')" -ge 2 ] && break
-    sleep 0.1
-done
-[ "$(since 1 'game <- 4606 ')" -ge 2 ] || fail "the realm's map change did not end in a map entry"
+# --- Into the game with Enter, through the scripted map change (4605) four
+# seconds after the entry, to the second map entry (4606).
+vyr_enter_field
 sleep 4
 shot field
 

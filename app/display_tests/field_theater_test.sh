@@ -19,13 +19,7 @@ log=$out/realm.log
 since() { tail -n "+$1" "$log" | grep -c -- "$2" || true; }
 shot() { import -window "$window" "$out/$1.png"; }
 
-vyr_type_login
-vyr_take_selected_character
-for _ in $(seq 600); do
-    [ "$(since 1 'game <- 4606 ')" -ge 2 ] && break
-    sleep 0.1
-done
-[ "$(since 1 'game <- 4606 ')" -ge 2 ] || fail "the realm's map change did not end in a map entry"
+vyr_enter_field
 for _ in $(seq 300); do
     [ "$(since 1 'game -> 6800 ')" -ge 2 ] && break
     sleep 0.1
@@ -35,13 +29,12 @@ done
 # The field's screen takes the movie and its events: the client's log shows
 # the load and the buffering, and the screen standing west of the character,
 # between the windows open at the top, shows the movie's four quarters.
-clientlog() { iconv -f UTF-16LE -t UTF-8 "$out/data/vyr.log" 2> /dev/null || true; }
 for _ in $(seq 40); do
-    clientlog | grep -q 'Th: buffering ready' && break
+    vyr_client_log | grep -q 'Th: buffering ready' && break
     sleep 1
 done
-clientlog | grep -q 'Th: src\[' || fail "the field's theater screen did not open the movie"
-clientlog | grep -q 'Th: buffering ready' || fail "the movie did not finish buffering"
+vyr_client_log | grep -q 'Th: src\[' || fail "the field's theater screen did not open the movie"
+vyr_client_log | grep -q 'Th: buffering ready' || fail "the movie did not finish buffering"
 # Share (0..1) of the pixels near a colour in the box "x y w h" of a shot.
 colour_share() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -alpha off -fuzz "$7" -fill white -opaque "$6" -fuzz 0 -fill black \

@@ -718,6 +718,68 @@ TEST_F(InputActionsTest, OneClickFightsAMonsterUntilItDiesAndNoLonger) {
     EXPECT_EQ(GetMarkedTargetId(), -1);
 }
 
+// The pick rays list every character under the cursor, nearest first; in
+// the plain action mode a left click acts on the first that a plain click
+// reaches (NPCs, golems, what may be attacked, open stalls), so another
+// player standing alone is walked past and one standing before an NPC does
+// not keep the NPC from its talk. The middle button still opens the nearest.
+TEST_F(InputActionsTest, TheActionModeDecidesWhichListedCharacterALeftClickActsOn) {
+    std::vector<int32_t> listed;
+    SetInputPicker([&](int32_t, int32_t) {
+        m_->ClearHoverPick();
+        for (int32_t id : listed) m_->AddToHoverPick(m_->FindChara(id));
+        InputPick pick = GroundPick(8, 8);
+        TakeHoverFromPickList(&pick);
+        return pick;
+    });
+    std::vector<int32_t> opened;
+    GetMenuCommandHooks().openCharaInfo = [&](int32_t id) {
+        opened.push_back(id);
+        return true;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int32_t> listed;
+        int32_t hoverTarget;
+        uint16_t request;  // 0: the click walks to the ground cell
+        uint32_t field;
+    };
+    const Case cases[] = {
+        {"another player alone", {kOther}, 0, 0, 0},
+        {"the own player alone", {kMe}, 0, 0, 0},
+        {"another player before an NPC", {kOther, kNpc}, kNpc, 1510, kNpc},
+        {"nothing", {}, -1, 0, 0},
+        {"another player before a monster", {kOther, kMonster}, kMonster, 3999, kMonster},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Place(*me_, 5, 5);
+        me_->SetMoveMode(CClientBaseChara::kStanding);
+        SetAwaitingAttackResult(0);
+        GetGameSession().npcAccess = 0;
+        ClearSent();
+        listed = c.listed;
+        LeftClick();
+        EXPECT_EQ(m_->GetHoverTargetId(), c.hoverTarget);
+        const auto sent = Sent();
+        if (c.request == 0) {
+            EXPECT_NE(me_->GetMoveMode(), CClientBaseChara::kStanding) << "walks to the ground";
+            EXPECT_FLOAT_EQ(me_->GetMoveTarget().x, world_.CellToWorld(8, 8).x);
+            EXPECT_EQ(Find(sent, 1510), nullptr);
+            EXPECT_EQ(Find(sent, 3999), nullptr);
+        } else {
+            const auto* request = Find(sent, c.request);
+            ASSERT_NE(request, nullptr);
+            EXPECT_EQ(Be32(*request, 2), c.field);
+        }
+        opened.clear();
+        Click(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
+        EXPECT_EQ(opened, c.listed.empty() ? std::vector<int32_t>{} : std::vector<int32_t>{c.listed.front()})
+            << "the middle button opens the nearest";
+    }
+    GetMenuCommandHooks().openCharaInfo = nullptr;
+}
+
 TEST_F(InputActionsTest, ClicksThatStartNothing) {
     // Another player (not attackable), furniture (its menu acts), a dead
     // own player on the ground.

@@ -38,12 +38,6 @@ vyr_pointer_to 546 406
 vyr_click
 sleep 1
 
-# The bounding box "w h x y" of the pixels near a colour in a screenshot, or
-# nothing when there are none.
-colour_box() {
-    convert "$1" -alpha off -fuzz "$3" -fill '#01FE02' -opaque "$2" -fuzz 0 -fill black +opaque '#01FE02' -trim \
-        -format '%w %h %X %Y' info: 2> /dev/null | awk '$1 > 1 && $2 > 1 { print $1, $2, $3 + 0, $4 + 0 }'
-}
 said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
     for _ in $(seq "$3"); do
         tail -n "+$1" "$log" | grep -q -- "$2" && return 0
@@ -58,10 +52,11 @@ xdotool type --delay 80 "/ui_quest"
 xdotool key --delay 80 Return
 vyr_shoot quest 0 90 340 470 "#6A2020"
 
-# --- The talking NPC, the gatekeeper in blue right of the character (the
-# realm places it and the camera the same way on every entry), clicked.
+# --- The talking NPC, the gatekeeper (object 10000001), clicked where the
+# client says it stands on the screen.
 # The realm's daily stamp card opens unasked after its map events, and a new
 # window takes the keys; the talk waits until it stands.
+keeper=10000001
 for _ in $(seq 300); do
     grep -q 'game -> 8053 ' "$log" && break
     sleep 0.1
@@ -70,8 +65,7 @@ sleep 1
 import -window "$CLIENT_WINDOW" "$out/field.png"
 start=$(wc -l < "$log")
 for _ in $(seq 6); do
-    vyr_pointer_to "${NPC_X:-790}" "${NPC_Y:-345}"
-    vyr_click
+    vyr_click_chara "$keeper" || fail "the gatekeeper is not on the screen (see $out/field.png)"
     said_after "$start" 'game -> 1015 ' 60 && break
 done
 said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
@@ -103,20 +97,13 @@ said_after "$start" 'game -> 6506 ' 60 || fail "the realm did not give the quest
 
 # --- The keeper again: "Ask about the meadow's beasts" (the sixth entry)
 # ends the talk with the monster search list, centred (236 x 206).
-# The camera has followed the character since, so the gatekeeper is found
-# by its blue in the field's middle (below the inventory) and clicked there.
+# The camera has followed the character since: the keeper's place is the
+# client's latest.
 sleep 1
 start=$(wc -l < "$log")
 for _ in $(seq 6); do
     import -window "$CLIENT_WINDOW" "$out/keeper-screen.png"
-    convert "$out/keeper-screen.png" -crop 400x260+500+300 +repage "$out/keeper-crop.png"
-    read -r kw kh kx ky <<< "$(colour_box "$out/keeper-crop.png" '#5980D9' 4% || true)"
-    if [ -n "${kw:-}" ]; then
-        vyr_pointer_to $((500 + kx + kw / 2)) $((300 + ky + kh / 2))
-    else
-        vyr_pointer_to "${NPC_X:-790}" "${NPC_Y:-345}"
-    fi
-    vyr_click
+    vyr_click_chara "$keeper" || fail "the gatekeeper is not on the screen (see $out/keeper-screen.png)"
     said_after "$start" 'game -> 1015 ' 60 && break
 done
 said_after "$start" 'game -> 1015 ' 10 || fail "the second click on the NPC started no talk"

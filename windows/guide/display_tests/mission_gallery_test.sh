@@ -55,16 +55,14 @@ said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
     done
     return 1
 }
-# Talks to the gatekeeper (blue, right of the character) and takes the
-# choice's entry of that row (0 first: the first Down selects the first row).
+# Talks to the gatekeeper (object 10000001, clicked where the client says it
+# stands on the screen) and takes the choice's entry of that row (0 first:
+# the first Down selects the first row).
 talk_and_choose() {
     local rows=$1 start
     start=$(wc -l < "$log")
-    # The gatekeeper stands where the realm placed it, or a little nearer
-    # once the character has moved.
-    for at in "790 345" "720 340" "790 345" "705 330" "760 340" "720 360"; do
-        vyr_pointer_to ${at% *} ${at#* }
-        vyr_click
+    for _ in $(seq 6); do
+        vyr_click_chara 10000001 || fail "the gatekeeper is not on the screen"
         said_after "$start" 'game -> 1015 ' 60 && break
     done
     said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The item family's crafting windows that a field NPC opens, on the X display
 # of the caller (the test runs it under Xvfb): into the game on the local
-# realm, a click on the smith (five cells left of the player, two ahead)
+# realm, a click on the smith (five cells left of the player, two ahead:
+# the client's log says where he stands on the screen)
 # starts his talk; his first entry hands over his pieces and opens the armor
 # fusion, his second the DEM part fusion, his third the reinforcement. In
 # each a giving item and one that takes it are chosen, the window is saved as
@@ -114,15 +115,15 @@ said_after "$start" "game server: item exchange ended" 50 || fail "the item exch
 sleep 1
 import -window "$window" "$out/field.png"
 
-# Clicks the smith until his talk starts, walks through his page and
-# answers his question (seven entries, centred: 16 apart from (430, 331),
-# OK at (551, 449)) with the entry given.
+# Clicks the smith (object 10000004, where the client says he stands on the
+# screen) until his talk starts, walks through his page and answers his
+# question (seven entries, centred: 16 apart from (430, 331), OK at
+# (551, 449)) with the entry given.
 talk_to_smith() {
     local entry=$1 start
     start=$(wc -l < "$log")
     for _ in $(seq 6); do
-        vyr_pointer_to "${SMITH_X:-402}" "${SMITH_Y:-255}"
-        vyr_click
+        vyr_click_chara 10000004 || fail "the smith is not on the screen (see $out/field.png)"
         said_after "$start" "game server: smith talk" 30 && break
     done
     said_after "$start" "game server: smith talk" 10 ||
@@ -184,12 +185,11 @@ said_after "$start" "game server: armor fusion of 1202 onto 1201" 50 ||
     fail "the armor fusion's OK sent no request (see $gallery/armor_fusion.png)"
 said_after "$start" "game server: armor fusion ended" 50 || fail "the armor fusion's answer did not close it"
 
-# The player walked up to the smith for the talk, and the view follows the
-# player: the smith now stands left of the player, a little ahead.
+# The player walked up to the smith for the talk, and the view followed.
 # The set part (the second part) onto the second item it takes (the suit).
 sleep 1
 import -window "$window" "$out/field-after-talk.png"
-SMITH_X=${SMITH2_X:-374} SMITH_Y=${SMITH2_Y:-345} talk_to_smith 1
+talk_to_smith 1
 realm_sent 5086 || fail "the smith opened no DEM part fusion"
 sleep 1.5
 pick_pair 1205 1207
@@ -205,7 +205,7 @@ said_after "$start" "game server: armor fusion ended" 50 || fail "the DEM part f
 # high in bonus mode; the three lists 180 apart from (247, 205), rows 40
 # high. The sword (the first base), the luck charm (the first support), OK.
 sleep 1
-SMITH_X=${SMITH2_X:-374} SMITH_Y=${SMITH2_Y:-345} talk_to_smith 2
+talk_to_smith 2
 realm_sent 5060 || fail "the smith opened no reinforcement"
 sleep 1.5
 rx=237
@@ -242,7 +242,7 @@ lx=382
 ly=234
 choice_list() {  # $1 smith's entry, $2 list message, $3 name, $4 end line
     sleep 1
-    SMITH_X=${SMITH2_X:-374} SMITH_Y=${SMITH2_Y:-345} talk_to_smith "$1"
+    talk_to_smith "$1"
     realm_sent "$2" || fail "the smith sent no $3 list"
     sleep 1.5
     shoot "$3" "264x320+$((lx - 2))+$((ly - 18))" "230x160+$((lx + 6))+$((ly + 22))"

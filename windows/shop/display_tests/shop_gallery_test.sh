@@ -46,14 +46,14 @@ said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
     done
     return 1
 }
-# Clicks the merchant until her talk starts, walks through it and answers
-# her choice with the entry given (0 buy, 1 sell), then waits for the record.
+# Clicks the merchant (object 10000002, where the client says she stands on
+# the screen) until her talk starts, walks through it and answers her choice
+# with the entry given (0 buy, 1 sell), then waits for the record.
 talk_to_merchant() {
     local entry=$1 record=$2 start
     start=$(wc -l < "$log")
     for _ in $(seq 6); do
-        vyr_pointer_to "${MERCHANT_X:-760}" "${MERCHANT_Y:-440}"
-        vyr_click
+        vyr_click_chara 10000002 || fail "the merchant is not on the screen"
         said_after "$start" 'game -> 1015 ' 60 && break
     done
     said_after "$start" 'game -> 1015 ' 10 || fail "the click on the merchant started no talk"

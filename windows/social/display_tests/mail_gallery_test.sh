@@ -95,12 +95,12 @@ vyr_pointer_to 997 119
 vyr_click
 sleep 1
 
-# The keeper (the gatekeeper in blue right of the character): his talk, its
-# pages left with Enter, then "Read the notice board" (the seventh entry).
+# The keeper (the gatekeeper, object 10000001, clicked where the client says
+# he stands on the screen): his talk, its pages left with Enter, then "Read
+# the notice board" (the seventh entry).
 start=$(wc -l < "$log")
 for _ in $(seq 6); do
-    vyr_pointer_to "${NPC_X:-788}" "${NPC_Y:-340}"
-    vyr_click
+    vyr_click_chara 10000001 || fail "the keeper is not on the screen"
     vyr_said_after "$start" 'game -> 1526 ' 60 && break
 done
 vyr_said_after "$start" 'game -> 1526 ' 10 || fail "the click on the keeper started no talk"

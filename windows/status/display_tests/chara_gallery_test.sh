@@ -10,8 +10,9 @@
 #                        widened so that the realm's five states show together
 #   partner-plate.png    the partner's plate (the middle button on it): its
 #                        HP, MP and SP and the minutes of heal time left
-#   other-equipment.png  Brandt's right-click menu, its equipment entry: what
-#                        the realm says he wears, read-only
+#   other-equipment.png  another player's right-click menu (Brandt's, or
+#                        Marla's at her stall), its equipment entry: what the
+#                        realm says the player wears, read-only
 # Usage: chara_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --chara-boss 1 --chara-partner 1"
@@ -23,8 +24,10 @@ mkdir -p "$gallery"
 vyr_enter_game
 . "$(dirname "$0")/gallery_shots.sh"
 read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
-# The realm's party invitation is answered "back" first, as a player would.
-sleep 2
+# The realm's party invitation (it comes some seconds after the second map
+# entry) is answered "back" first, as a player would.
+realm_sent 6602 || fail "the realm sent no party invitation"
+sleep 1
 vyr_pointer_to 546 406
 vyr_click
 
@@ -76,36 +79,20 @@ for colour in "#5A2A7A" "#1A6A6A" "#2A6A3A"; do
 done
 [ "$states" -ge 2 ] || fail "own-plate: the state row shows fewer than two of the realm's states"
 
-# The characters' bodies (their bare skin) in a region of a screenshot, as
-# column runs at least 8 pixels wide: "left right" per line, left to right.
-skin_runs() {
-    local w h x y
-    IFS='x+' read -r w h x y <<< "$2"
-    convert "$1" -crop "$2" +repage -alpha off -fuzz 4% -fill white -opaque '#E5CCB2' -fill black +opaque white \
-        -colorspace Gray -scale "${w}x1!" -depth 8 txt: 2> /dev/null |
-        awk -F'[,: ]+' -v x0="$x" 'NR > 1 { v = $0; sub(/.*gray\(/, "", v); sub(/\).*/, "", v)
-            if (v + 0 > 10) { if (start < 0) start = $1; last = $1 } else if (start >= 0) { if (last - start >= 7) print x0 + start, x0 + last; start = -1 } }
-            BEGIN { start = -1 } END { if (start >= 0 && last - start >= 7) print x0 + start, x0 + last }'
-}
-# The top and bottom of what shows the skin in a column run.
-skin_rows() {
-    convert "$1" -crop "$(($3 - $2 + 1))x$5+$2+$4" +repage "$out/skin-column.png"
-    colour_box "$out/skin-column.png" '#E5CCB2' 4% | awk -v y0="$4" '{ print y0 + $4, y0 + $4 + $2 }'
-}
-
-# The partner beside the character (one cell on; where the camera puts it
-# varies from run to run): the bodies near the character are tried nearest
-# first until a plate with a blue MP gauge opens below the own one.
+# The partner beside the character (object 20901, one cell on), clicked
+# with the middle button where the client says it stands on the screen,
+# until a plate with a blue MP gauge opens below the own one.
+# (A click on the field may walk the character and turn the view: the places
+# are taken from the client's log after it once the view has settled.)
+mark=$(vyr_client_log_mark)
 vyr_pointer_to 546 406
 vyr_click
 sleep 0.5
 import -window "$CLIENT_WINDOW" "$out/partner-field.png"
 partner_top=""
-while read -r left right; do
-    [ "$right" -lt 470 ] || [ "$left" -gt 555 ] || continue  # the character itself
-    read -r top bottom <<< "$(skin_rows "$out/partner-field.png" "$left" "$right" 300 265)"
-    [ -n "$top" ] || continue
-    middle_click "$(((left + right) / 2))" "$((top + (bottom - top) / 3))"
+place=$(vyr_chara_place 20901 "$mark" 30) || fail "the partner is not on the screen (see $out/partner-field.png)"
+for _ in 1 2 3 4; do
+    middle_click $place
     sleep 1
     import -window "$CLIENT_WINDOW" "$out/partner-try.png"
     convert "$out/partner-try.png" -crop 150x300+4+240 +repage "$out/plates.png"
@@ -115,27 +102,24 @@ while read -r left right; do
         partner_top=$((240 + mp_y - 28))
         break
     fi
-done < <(skin_runs "$out/partner-field.png" 530x265+250+300 | awk '{ c = ($1 + $2) / 2; d = c - 512; print (d < 0 ? -d : d), $0 }' | sort -n | cut -d' ' -f2-)
-[ -n "$partner_top" ] || fail "no partner on the field to look at"
+done
+[ -n "$partner_top" ] || fail "the partner's plate did not open"
 shoot partner-plate 8 "$partner_top" 144 66 "#3C6CE8"
 
-# Another player (Marla at her stall, or Brandt; they stand further from the
-# character than the partner, so the furthest body is tried first): a right
-# click on a body opens the character menu at the pointer, a player's with
-# eight entries or more (the partner's has four); its last entry asks for the player's
-# equipment, which opens read-only in the middle of the screen.
+# Another player, Brandt (object 2001; Marla at her stall, 2003, when he
+# cannot be seen): a right click on him opens the character menu at the
+# pointer, a player's with eight entries or more; its last entry asks for
+# the player's equipment, which opens read-only in the middle of the screen.
+mark=$(vyr_client_log_mark)
 vyr_pointer_to 546 406
 vyr_click
 sleep 0.5
 import -window "$CLIENT_WINDOW" "$out/players.png"
 start=$(wc -l < "$log")
 asked=""
-while read -r left right; do
-    [ "$right" -lt 470 ] || [ "$left" -gt 555 ] || continue  # the character itself
-    read -r top bottom <<< "$(skin_rows "$out/players.png" "$left" "$right" 280 285)"
-    [ -n "$top" ] || continue
-    at_x=$(((left + right) / 2))
-    at_y=$((top + (bottom - top) / 3))
+for player in 2001 2003 2001 2003; do
+    place=$(vyr_chara_place "$player" "$mark" 30) || continue
+    read -r at_x at_y <<< "$place"
     vyr_pointer_to "$at_x" "$at_y"
     sleep 0.3
     xdotool mousedown 3
@@ -158,15 +142,8 @@ while read -r left right; do
     vyr_pointer_to 120 178
     vyr_click
     sleep 0.5
-done < <(skin_runs "$out/players.png" 1000x285+0+280 | awk '{ c = ($1 + $2) / 2; d = c - 512; print (d < 0 ? -d : d), $0 }' | sort -rn | cut -d' ' -f2-)
-# The camera's view of the field differs from run to run and other windows
-# may cover every player: without a player's menu the shot is left out (the
-# road from 610 to 615 is the status tests' own).
-if [ -z "$asked" ]; then
-    echo "note: no other player's menu found on the field; other-equipment.png not taken (see $out/players.png)" >&2
-    echo "field character gallery test passed without the other player's equipment; pictures in $gallery"
-    exit 0
-fi
+done
+[ -n "$asked" ] || fail "no other player's menu opened (see $out/players.png and $out/menu.png)"
 said_after "$start" 'game <- 610 ' 60 || fail "the menu's equipment entry asked the realm for nothing"
 said_after "$start" 'game -> 615 ' 60 || fail "the realm did not answer with the equipment"
 sleep 0.5

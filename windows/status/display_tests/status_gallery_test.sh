@@ -147,25 +147,17 @@ vyr_click
 said_after "$start" 'game <- 8911 ' 60 || fail "closing the dual job window told the realm nothing"
 
 # A rabbit's information plate: the middle button on its body opens it at
-# the plates' base point (8, 200).
-# A rabbit clear of the windows the other families' plays open (the right
-# side below the inventory, the left edge above the chat).
+# the plates' base point (8, 200). The realm's rabbits are objects 10001 and
+# 10003; the client's log says where each can be clicked on the screen (a
+# hovered character pulses from black to its colours, so its colour cannot
+# be searched for).
 rabbit=""
-for _ in $(seq 40); do
-    import -window "$CLIENT_WINDOW" "$out/field.png"
-    for region in "360x240+590+310" "140x200+0+330" "260x130+600+560"; do
-        convert "$out/field.png" -crop "$region" +repage "$out/field-part.png"
-        box=$(colour_box "$out/field-part.png" '#F28C40' 8%)
-        [ -n "$box" ] || continue
-        read -r rw rh rx ry <<< "$box"
-        [ "$rw" -ge 20 ] && [ "$rh" -ge 20 ] || continue
-        IFS='x+' read -r _ _ ox oy <<< "$region"
-        rabbit="$((ox + rx + rw / 2)) $((oy + ry + rh / 2))"
-        break
-    done
+for _ in $(seq 20); do
+    rabbit=$(vyr_chara_place 10001 0 1 2> /dev/null || vyr_chara_place 10003 0 1 2> /dev/null || true)
     [ -n "$rabbit" ] && break
     sleep 0.5
 done
+import -window "$CLIENT_WINDOW" "$out/field.png"
 [ -n "$rabbit" ] || fail "no rabbit on the field to look at"
 read -r cx cy <<< "$rabbit"
 vyr_pointer_to "$cx" "$cy"
