@@ -305,8 +305,6 @@ TEST_F(AICustomRoadTest, ACubeDiscardedFromItsInformationLeavesThePartnerAndTheR
     UnregisterGameWindow("CActcubeInfoWnd");
 }
 
-}  // namespace
-
 TEST(SimpleAIDetailText, BreaksMarkedPiecesInSmallBoxesOnly) {
     const std::u16string longPiece(40, u'a');
     const struct {
@@ -399,3 +397,5 @@ TEST_F(AICustomRoadTest, TheSimpleWindowAsksTheRealmForATypeAndMovesItsMark) {
     EXPECT_EQ(w.CurrentType(), 2) << "read again from the partner";
     EXPECT_TRUE(w.FifthTypeAllowed());
 }
+
+}  // namespace
