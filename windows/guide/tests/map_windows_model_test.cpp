@@ -140,7 +140,7 @@ TEST(MiniMapMarksTest, OneMarkPerNpcAndGateAtItsFirstCellInRowOrder) {
     grid.SetCellLayer(5, 1, 10000001, kLayerNpc);
     grid.SetCellLayer(2, 2, 10000001, kLayerNpc);  // later in row order
     grid.SetCellLayer(6, 0, 12345678, kLayerNpc);  // never marked
-    grid.SetCellLayer(3, 3, 10000002, kLayerNpc);  // no NPC record: no name
+    grid.SetCellLayer(3, 3, 10009999, kLayerNpc);  // no NPC record: no name
     grid.GetCell(7, 4)->eventId = 10010001;
     grid.GetCell(7, 5)->eventId = 10010001;
     grid.GetCell(1, 6)->eventId = 90000731;
@@ -152,12 +152,12 @@ TEST(MiniMapMarksTest, OneMarkPerNpcAndGateAtItsFirstCellInRowOrder) {
     EXPECT_EQ(marks[0].x, 5);
     EXPECT_EQ(marks[0].y, 1);
     EXPECT_EQ(marks[0].name, u"Gatekeeper");
-    EXPECT_EQ(marks[1].id, 10000002);
+    EXPECT_EQ(marks[1].id, 10009999);
     EXPECT_TRUE(marks[1].name.empty());
     EXPECT_EQ(marks[2].kind, kMiniMapGateMark);
     EXPECT_EQ(marks[2].y, 4);
     EXPECT_EQ(marks[3].id, 90000731);
-    EXPECT_EQ(info, (std::vector<int32_t>{10000001, 10000002, 10010001, 90000731}));
+    EXPECT_EQ(info, (std::vector<int32_t>{10000001, 10009999, 10010001, 90000731}));
     CGroundAttribute::SetGridSize(0, 0);
 }
 

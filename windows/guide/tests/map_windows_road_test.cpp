@@ -609,6 +609,8 @@ TEST_F(MapWindowsRoadTest, TheRealmsRecaptureGaugesOpenTheWorldMapAndShowOnTheTh
 // gates and the members present on the floor, but not the one elsewhere nor
 // the own character, and nothing of the layer while the screen fades.
 TEST_F(MapWindowsRoadTest, TheAbyssFloorShowsTheTeamsTargetItsGatesAndThePresentMembers) {
+    // No screen fade: an earlier test's map change may have left the desktop's running.
+    SetDesktopView(DesktopView{});
     EnterMeadowGround(static_cast<int32_t>(realm::kMapAbyssFloor));
     OnMiniMapMapChanged();
     OpenMiniMap();
@@ -616,7 +618,8 @@ TEST_F(MapWindowsRoadTest, TheAbyssFloorShowsTheTeamsTargetItsGatesAndThePresent
     ASSERT_TRUE(map.HasPicture()) << "the floor shows the meadow's picture";
     for (const std::vector<uint8_t>& record : realm::MapAbyssFloorRecords(42, "Rowan")) SendFromRealm(record);
     CAbyssTeamMng& team = CAbyssTeamMng::GetInstance();
-    ASSERT_TRUE(PollUntil([&] { return GetMinimapMarks().cellAreas.size() == 2; }));
+    // The gates (3200) come last; the areas list may still hold an earlier map's.
+    ASSERT_TRUE(PollUntil([&] { return team.teamValues[0] > 0 && GetMinimapMarks().cellAreas.size() == 2; }));
     ASSERT_EQ(team.Count(), 4);
     EXPECT_EQ(team.team.charaId, 42) << "the own team record";
     map.Draw();
