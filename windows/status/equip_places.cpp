@@ -260,3 +260,73 @@ std::array<EquipIconSkins, 2> InspectedHandSkins(int32_t lastKind) {
     if (lastKind >= 103 && lastKind <= 105) return {rightHand, gunHand};
     return {rightHand, leftHand};
 }
+
+// ---- the DEM part places ----
+
+namespace {
+
+bool IsDemSetFormPart(const ItemMasterRecord* master) { return master != nullptr && master->kind >= 122 && master->kind <= 125; }
+
+void MirrorDemArmPart(EquipIconView& icon, const EquipPlaceItem& arm) {
+    ShowEquipItem(icon, arm);
+    icon.dragEnabled = false;
+    icon.mirrorOf = kDemArmSlot;
+}
+
+}  // namespace
+
+void LayDemPartIcons(std::array<EquipIconView, kDemPartIconCount>& icons,
+                     const std::array<EquipPlaceItem, kDemPartSlotCount>& slots, int32_t mask) {
+    for (int32_t i = 0; i < kDemPartSlotCount; ++i) {
+        const EquipPlaceItem& item = slots[static_cast<size_t>(i)];
+        EquipIconView& own = icons[static_cast<size_t>(i)];
+        const bool hadSetForm = IsDemSetFormPart(own.master) && own.mirrorOf == -1;
+        if (i == kDemArmSlot) {
+            if (item.master != nullptr) {
+                MirrorDemArmPart(icons[5], item);
+                for (int32_t k = 0; k < kDemArmSlot; ++k) {
+                    EquipIconView& covered = icons[static_cast<size_t>(k)];
+                    if (IsDemSetFormPart(item.master)) {
+                        MirrorDemArmPart(covered, item);
+                    } else if (covered.mirrorOf == kDemArmSlot) {
+                        // The set form came off for another arm part: its
+                        // cover over the other places goes with it.
+                        ClearEquipIcon(covered);
+                    }
+                }
+            }
+        }
+        if (mask != -1 && (mask & (1 << i)) == 0) continue;
+        if (item.serial != 0) {
+            ShowEquipItem(own, item);
+            own.count = item.count;
+            own.mirrorOf = -1;
+            own.dragEnabled = true;
+            if (i == kDemArmSlot) {
+                icons[5].count = 1;
+                if (IsDemSetFormPart(item.master)) {
+                    for (int32_t k = 0; k < kDemArmSlot; ++k) icons[static_cast<size_t>(k)].count = 1;
+                }
+            }
+        } else if (own.mirrorOf < 0) {
+            ClearEquipIcon(own);
+            if (i == kDemArmSlot) {
+                ClearEquipIcon(icons[5]);
+                for (int32_t k = 0; k < kDemArmSlot && hadSetForm; ++k) ClearEquipIcon(icons[static_cast<size_t>(k)]);
+            }
+        } else {
+            own.count = 1;
+        }
+    }
+}
+
+std::array<uint32_t, kEquipIconCount> DemFormPreviewIds(const std::array<uint32_t, kDemPartSlotCount>& partItemIds) {
+    std::array<uint32_t, kEquipIconCount> ids{};
+    ids[0] = partItemIds[0];
+    ids[5] = partItemIds[1];
+    ids[6] = partItemIds[2];
+    ids[7] = partItemIds[3];
+    ids[8] = partItemIds[4];
+    ids[9] = partItemIds[4];
+    return ids;
+}

@@ -130,3 +130,46 @@ int32_t LayInspectedEquipIcons(std::array<EquipIconView, kEquipIconCount>& icons
                                const std::vector<InspectedEquipItem>& records);
 // The skins of the right and left hand icons after the last kind seen.
 std::array<EquipIconSkins, 2> InspectedHandSkins(int32_t lastKind);
+
+// ---- the DEM part places ----
+
+// A DEM player's five extra slots (head, body, legs, back, arms) show in six
+// part icons: icon i shows slot i, icon 5 mirrors slot 4 (the arms), and a
+// set-form part in slot 4 (kinds 122..125) also covers icons 0..3.
+constexpr int32_t kDemPartIconCount = 6;
+constexpr int32_t kDemPartSlotCount = 5;
+constexpr int32_t kDemPartFirstPlace = 10;  // the place bytes of the part icons: 10..15
+constexpr int32_t kDemArmSlot = 4;
+
+struct DemPartIconRow {
+    int32_t controlId;
+    int32_t x, y;  // the own window's laid-out corner (y before the DEM offset of 20)
+    int32_t skinA, skinB;
+};
+constexpr std::array<DemPartIconRow, kDemPartIconCount> kDemPartIcons = {{
+    {6501, 57, 327, 1157, 1115},
+    {6503, 57, 365, 1155, 1127},
+    {6504, 57, 403, 1156, 1129},
+    {6502, 57, 441, 1153, 1123},
+    {6505, 19, 365, 1152, 1121},
+    {6506, 95, 365, 1154, 1125},
+}};
+// The corners of the part icons in another character's window.
+constexpr std::array<std::array<int32_t, 2>, kDemPartIconCount> kInspectedDemPartCorners = {{
+    {176, 27}, {176, 103}, {176, 141}, {176, 65}, {138, 65}, {214, 65},
+}};
+
+// The part icons laid out from the extra slots. Mask: bit i for slot i, -1
+// all; a slot outside the mask keeps its icon as it was (the arms' mirrors
+// are always laid again). An icon that still mirrors an arm part which is no
+// longer a set form is cleared.
+void LayDemPartIcons(std::array<EquipIconView, kDemPartIconCount>& icons,
+                     const std::array<EquipPlaceItem, kDemPartSlotCount>& slots, int32_t mask);
+
+// The picture of ride indicator k (0..2) of a DEM in its second form:
+// held (a possessor or a link on possession place k) or free.
+inline int32_t DemRideImage(int32_t k, bool held) { return (held ? 2550 : 2553) + k; }
+
+// The equipment ids the form preview wears: the part item ids as stored, in
+// the places the second form's model takes them from.
+std::array<uint32_t, kEquipIconCount> DemFormPreviewIds(const std::array<uint32_t, kDemPartSlotCount>& partItemIds);

@@ -59,9 +59,14 @@ constexpr uint32_t kSizeOnly = 0x2 | 0x4 | 0x10;
 constexpr int32_t kSignPopupId = 10;
 constexpr int32_t kIconFrameFlag = 0x40;
 constexpr int32_t kPreviewCharaId = 320015;
+constexpr int32_t kFormPreviewCharaId = 320016;
+constexpr int32_t kDemRowOffset = 20;       // the DEM window's places start 20 pixels lower
+constexpr int32_t kDemExtraHeight = 205;    // its compact window is this much taller
+constexpr int32_t kFormLabelColour = 83;
+constexpr uint32_t kRideStyle = 0x30000000;
 constexpr int32_t kLookChangeThrottleMs = 1000;
 constexpr const char* kSection = "EquipWin";
-const Rect kPreviewRect{10, 25, 210, 275};
+const std::array<Rect, 2> kPreviewRects{Rect{10, 25, 210, 275}, Rect{10, 280, 210, 530}};
 constexpr uint32_t kWornPlaceBits = 0x3FFF0;  // places 6..19
 
 WindowParamId EquipLayoutId() { return WindowParamDoc::FindWindowId(u"UI_EQUIP"); }
@@ -113,6 +118,37 @@ std::array<EquipPlaceItem, kEquipIconCount> EquipWornPlaces() {
 
 uint32_t EquipNowMs() { return platform::TimeGetTime(); }
 
+// The extra slots of a DEM player with their master records.
+std::array<EquipPlaceItem, kDemPartSlotCount> EquipDemSlots() {
+    std::array<EquipPlaceItem, kDemPartSlotCount> slots{};
+    const CItemManager& items = CItemManager::Instance();
+    for (int32_t i = 0; i < kDemPartSlotCount; ++i) {
+        const ItemRecord* r = items.GetExtraSlot(i);
+        if (r == nullptr || (r->Serial == 0 && r->ItemId == 0)) continue;
+        EquipPlaceItem& p = slots[static_cast<size_t>(i)];
+        p.serial = static_cast<int32_t>(r->Serial);
+        p.itemId = static_cast<int32_t>(r->ItemId);
+        p.count = r->Count;
+        p.master = CItemContainer::Instance().Find(p.itemId);
+    }
+    return slots;
+}
+
+// An owned item flagged 0x40 gets a one-pixel white frame around its icon.
+void DrawEquipItemFrame(const Rect& rect, int32_t serial, int32_t mirrorOf) {
+    const ItemRecord* r = mirrorOf == -1 ? CItemManager::Instance().FindItem(serial) : nullptr;
+    if (r == nullptr || (r->ItemFlags & 0xFF & kIconFrameFlag) == 0) return;
+    vanta::FillRect(Rect{rect.left, rect.top, rect.right, rect.top + 1}, 1.0f, 0xFFFFFFFF);
+    vanta::FillRect(Rect{rect.left, rect.bottom - 1, rect.right, rect.bottom}, 1.0f, 0xFFFFFFFF);
+    vanta::FillRect(Rect{rect.left, rect.top, rect.left + 1, rect.bottom}, 1.0f, 0xFFFFFFFF);
+    vanta::FillRect(Rect{rect.right - 1, rect.top, rect.right, rect.bottom}, 1.0f, 0xFFFFFFFF);
+}
+
+CClientBaseChara* EquipWindowChara(int32_t id) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr ? dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(id)) : nullptr;
+}
+
 // The item windows' change hook with the equipment window's own step after it.
 struct EquipItemsChanged {
     std::function<void(uint32_t)> previous;
@@ -142,13 +178,7 @@ void CEquipIcon::Draw() { CItemIcon::Draw(); }
 
 void CEquipIcon::DrawPicture(const vanta::Rect& rect) {
     CItemIcon::DrawPicture(rect);
-    const ItemRecord* r = view.mirrorOf == -1 ? CItemManager::Instance().FindItem(serial) : nullptr;
-    if (r != nullptr && (r->ItemFlags & 0xFF & kIconFrameFlag) != 0) {
-        vanta::FillRect(Rect{rect.left, rect.top, rect.right, rect.top + 1}, 1.0f, 0xFFFFFFFF);
-        vanta::FillRect(Rect{rect.left, rect.bottom - 1, rect.right, rect.bottom}, 1.0f, 0xFFFFFFFF);
-        vanta::FillRect(Rect{rect.left, rect.top, rect.left + 1, rect.bottom}, 1.0f, 0xFFFFFFFF);
-        vanta::FillRect(Rect{rect.right - 1, rect.top, rect.right, rect.bottom}, 1.0f, 0xFFFFFFFF);
-    }
+    DrawEquipItemFrame(rect, serial, view.mirrorOf);
 }
 
 void CEquipIcon::OnDrop(int32_t, int32_t, vanta::CCtrlBase* target) {
@@ -212,6 +242,43 @@ int32_t CEquipIcon::GetToolTip(int32_t, void* request, int32_t) {
     return AnswerToolTip(request, text);
 }
 
+// ---- the DEM part icon ----
+
+void CDEMEquipIcon::Show(const EquipIconView& shown) {
+    const int32_t keptPlace = view.place;
+    view = shown;
+    view.place = keptPlace;
+    SetItem(shown.serial, shown.master, 0);
+    badgeValue = shown.count;
+    halfTint = shown.mirrorOf != -1 ? 1 : 0;
+    SetDragEnabled(0);  // parts come off through the part switch, not by a drag
+    RemoveToolTip();
+    RegisterToolTip();
+}
+
+void CDEMEquipIcon::DrawPicture(const vanta::Rect& rect) {
+    CItemIcon::DrawPicture(rect);
+    DrawEquipItemFrame(rect, serial, view.mirrorOf);
+}
+
+int32_t CDEMEquipIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message == kIconDropMessage && static_cast<int32_t>(wParam) == kInventoryIconId && GetParent() != nullptr) {
+        return GetParent()->OnMessage(message, wParam, lParam, result);
+    }
+    return CIconCtrl::OnMessage(message, wParam, lParam, result);
+}
+
+std::u16string CDEMEquipIcon::PartToolTip() const {
+    if (master == nullptr) return LookupTextF("GAME_DEMEQUIP_PLACE_%d", view.place - kDemPartFirstPlace);
+    return ToolTipText();
+}
+
+int32_t CDEMEquipIcon::GetToolTip(int32_t key, void* request, int32_t extra) {
+    if (master != nullptr) return CItemIcon::GetToolTip(key, request, extra);
+    if (request == nullptr) return 0;
+    return AnswerToolTip(request, PartToolTip());
+}
+
 // ---- the window ----
 
 CEquipWindow& CEquipWindow::Instance() {
@@ -223,10 +290,10 @@ CEquipWindow::~CEquipWindow() {
     if (IsCreated()) DestroyCtrl();
 }
 
-Rect CEquipWindow::PreviewRect() const { return kPreviewRect; }
+Rect CEquipWindow::PreviewRect(int32_t preview) const { return kPreviewRects[static_cast<size_t>(preview & 1)]; }
 
 void CEquipWindow::CreatePlaceIcons() {
-    const int32_t a = isDem_ ? 20 : 0;
+    const int32_t a = isDem_ ? kDemRowOffset : 0;
     for (int32_t k = 0; k < kEquipIconCount; ++k) {
         CEquipIcon& icon = places_[static_cast<size_t>(k)];
         const auto& corner = kEquipPlaceCorners[static_cast<size_t>(k)];
@@ -272,23 +339,32 @@ void CEquipWindow::CreateButtons() {
     anotherBookButton_.ShowWindow(0);
 }
 
-void CEquipWindow::CreatePreview() {
-    const auto make = [this](vanta::CButton& b, const char16_t* part, int32_t id, int32_t n, bool disabledImage) {
+void CEquipWindow::CreatePreviewControls(int32_t i) {
+    const int32_t down = kDemShift * i;
+    const auto make = [this, down](vanta::CButton& b, const char16_t* part, int32_t id, int32_t n, bool disabledImage) {
         const LayoutBox box = EquipPart(part);
-        b.Create(kEquipControlStyle, Rect{box.px, box.py, box.px + box.cx, box.py + box.cy}, this, id);
+        b.Create(kEquipControlStyle, Rect{box.px, box.py + down, box.px + box.cx, box.py + down + box.cy}, this, id);
         EquipButtonImages(b, n, n + 3, n + 1, n + 2, disabledImage ? n + 4 : -1);
     };
-    make(resetButton_, u"EQRESETBTN", kEquipResetButtonId, 1040, true);
-    make(motionButton_, u"MOTIONCHGBTN", kEquipMotionButtonId, 1045, true);
-    make(zoomIn_, u"CAMZOOMINBTN", kEquipZoomInButtonId, 2115, false);
-    make(zoomOut_, u"CAMZOOMOUTBTN", kEquipZoomOutButtonId, 2120, false);
+    const auto at = static_cast<size_t>(i);
+    make(resetButtons_[at], u"EQRESETBTN", kEquipResetButtonId + i, 1040, true);
+    make(motionButtons_[at], u"MOTIONCHGBTN", kEquipMotionButtonId + i, 1045, true);
+    make(zoomIns_[at], u"CAMZOOMINBTN", kEquipZoomInButtonId + 2 * i, 2115, false);
+    make(zoomOuts_[at], u"CAMZOOMOUTBTN", kEquipZoomOutButtonId + 2 * i, 2120, false);
     const LayoutBox comment = EquipPart(u"COMMENT");
-    commentPic_.Create(vanta::kStyleVisible, Rect{comment.px, comment.py, comment.px + comment.cx, comment.py + comment.cy},
-                       this, kEquipPlainId);
-    commentPic_.SetImage(2125);
-    motionIndex_ = 0;
+    commentPics_[at].Create(vanta::kStyleVisible,
+                            Rect{comment.px, comment.py + down, comment.px + comment.cx, comment.py + down + comment.cy},
+                            this, kEquipPlainId);
+    commentPics_[at].SetImage(2125);
+    motionIndex_[at] = 0;
+}
 
-    WindowPreviewView& view = EquipWindowPreviewView(0);
+namespace {
+
+// A preview's render target and camera; the figure stands at the height of
+// the own race (race 1 is taller and seen from lower down).
+void SetUpEquipPreviewView(int32_t index) {
+    WindowPreviewView& view = EquipWindowPreviewView(index);
     if (platform::gfx::Device* device = GetEngineDevice()) {
         const platform::gfx::Format adapter = GetBackBufferDesc().format;
         view.Target().Create(device, kPreviewSide, kPreviewSide, PickRenderTargetTextureFormat(adapter),
@@ -304,8 +380,75 @@ void CEquipWindow::CreatePreview() {
     const bool tall = own != nullptr && own->GetBaseInfo().race == 1;
     camera.SetTarget(0.0f, tall ? 95.0f : 80.0f, 0.0f);
     camera.SetPitch(tall ? 0.08726647f : 0.17453294f);
+}
+
+}  // namespace
+
+void CEquipWindow::CreatePreview() {
+    SetUpEquipPreviewView(0);
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CreateBlankChara(kPreviewCharaId);
     if (CGroundModelForCli* ground = GetGroundModel()) ground->LoadStage(CGroundModelForCli::Stage::Equip);
+    CreatePreviewControls(0);
+    CreatePreviewControls(1);
+    resetButtons_[1].ShowWindow(0);
+    motionButtons_[1].ShowWindow(0);
+}
+
+void CEquipWindow::CreateDemControls() {
+    const int32_t a = kDemRowOffset;
+    // Created in the order of their control ids, each then laid at its own place.
+    for (int32_t k : {0, 3, 1, 2, 4, 5}) {
+        const DemPartIconRow& row = kDemPartIcons[static_cast<size_t>(k)];
+        partPos_[static_cast<size_t>(k)] = Rect{row.x, a + row.y, row.x + kEquipIconSide, a + row.y + kEquipIconSide};
+        CDEMEquipIcon& icon = parts_[static_cast<size_t>(k)];
+        icon.Create(vanta::kStyleVisible, partPos_[static_cast<size_t>(k)], this, row.controlId);
+        icon.skinA = row.skinA;
+        icon.skinB = row.skinB;
+        icon.useSkinA = true;
+        icon.SetSkin(row.skinA);
+        icon.view = EquipIconView{};
+        icon.view.place = kDemPartFirstPlace + k;
+        icon.Show(EquipIconView{});
+    }
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    vanta::CToolTip* tips = desktop != nullptr ? desktop->ToolTip() : nullptr;
+    for (int32_t k = 0; k < 3; ++k) {
+        const auto at = static_cast<size_t>(k);
+        ridePos_[at] = Rect{99, a + 423 + 18 * k, 133, a + 438 + 18 * k};
+        vanta::CButton& ride = rideButtons_[at];
+        ride.Create(kRideStyle, ridePos_[at], this, kEquipRideButtonId);
+        EquipButtonImages(ride, 2553 + k, 2553 + k, 2553 + k, 2553 + k, 2553 + k);
+        ride.EnableWindow(0);
+        if (tips != nullptr) {
+            tips->AddTool(&ride, LookupTextF("GAME_DEMEQUIP_RIDE_%d", k).c_str(), nullptr, 0);
+            tips->AddTool(this, nullptr, &ridePos_[at], k + 1);
+        }
+    }
+    SetWindowPos(0, 0, 0, baseWidth_, baseHeight_ + kDemExtraHeight, kSizeOnly);
+    SetUpEquipPreviewView(1);
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CreateBlankChara(kFormPreviewCharaId);
+    for (int32_t i = 0; i < 2; ++i) {
+        const auto at = static_cast<size_t>(i);
+        formLabelPos_[at] = Rect{7, 27 + 300 * i, 135, 41 + 300 * i};
+        formLabels_[at].Create(kEquipStaticStyle, LookupTextF("GAME_EQUIP_FORM_%d", i).c_str(), formLabelPos_[at], this,
+                               kEquipPlainId);
+        EquipStyleStatic(formLabels_[at], GetTextColor(kFormLabelColour), false);
+    }
+}
+
+std::u16string CEquipWindow::WindowToolTip(int32_t key) const {
+    if (!isDem_ || key < 1 || key > 3) return {};
+    return LookupTextF("GAME_DEMEQUIP_RIDE_%d", key - 1);
+}
+
+int32_t CEquipWindow::GetToolTip(int32_t key, void* request, int32_t extra) {
+    const std::u16string text = WindowToolTip(key);
+    if (text.empty()) return CCtrlDialog::GetToolTip(key, request, extra);
+    if (request == nullptr) return 0;
+    static std::u16string answer;
+    answer = text;
+    static_cast<vanta::ToolTipRequest*>(request)->text = answer.c_str();
+    return 1;
 }
 
 void CEquipWindow::CreateElementPanel() {
@@ -347,6 +490,7 @@ int32_t CEquipWindow::OnCreate() {
     CreatePlaceIcons();
     CreateButtons();
     CreatePreview();
+    if (isDem_) CreateDemControls();
     CreateElementPanel();
     UpdateElementValues();
     ApplyLayout();
@@ -357,7 +501,7 @@ int32_t CEquipWindow::OnCreate() {
 void CEquipWindow::ApplyLayout() {
     for (CEquipIcon& icon : places_) icon.Show(EquipIconView{});
     UpdateSlotStates(-1);
-    SetWindowPos(0, 0, 0, baseWidth_, baseHeight_ - kCompactCut + (isDem_ ? 205 : 0), kSizeOnly);
+    SetWindowPos(0, 0, 0, baseWidth_, baseHeight_ - kCompactCut + (isDem_ ? kDemExtraHeight : 0), kSizeOnly);
     for (int32_t k = 0; k < kEquipIconCount; ++k) {
         const vanta::Point at = layoutPos_[static_cast<size_t>(k)];
         places_[static_cast<size_t>(k)].SetWindowPos(0, at.x, at.y, 0, 0, kMoveOnly);
@@ -385,14 +529,18 @@ void CEquipWindow::SetStyle(int32_t style, int32_t keepRightEdge) {
     for (auto& s : armourValues_) s.ShowWindow(show);
     for (auto& p : elementPics_) p.ShowWindow(show);
     for (auto& s : rowLabels_) s.ShowWindow(show);
-    for (vanta::CButton* b : {&emotionButton_, &signButton_, &lookChangeButton_, &zoomIn_, &zoomOut_, &resetButton_,
-                              &motionButton_}) {
+    for (vanta::CButton* b : {&emotionButton_, &signButton_, &lookChangeButton_, &zoomIns_[0], &zoomOuts_[0],
+                              &resetButtons_[0], &motionButtons_[0]}) {
         b->ShowWindow(show);
     }
-    commentPic_.ShowWindow(show);
+    commentPics_[0].ShowWindow(show);
     UpdateExtraButtons();
+    const int32_t formShow = style == 1 && isDem_ ? 1 : 0;
+    zoomIns_[1].ShowWindow(formShow);
+    zoomOuts_[1].ShowWindow(formShow);
+    commentPics_[1].ShowWindow(formShow);
     const int32_t width = baseWidth_ + extraWidth_;
-    const int32_t height = baseHeight_ - kCompactCut + (isDem_ ? 205 : 0) + extraHeight_;
+    const int32_t height = baseHeight_ - kCompactCut + (isDem_ ? kDemExtraHeight : 0) + extraHeight_;
     Rect r;
     GetRect(&r);
     const int32_t x = keepRightEdge != 0 ? r.right - width : r.left;
@@ -401,7 +549,30 @@ void CEquipWindow::SetStyle(int32_t style, int32_t keepRightEdge) {
         const vanta::Point at = layoutPos_[static_cast<size_t>(k)];
         places_[static_cast<size_t>(k)].SetWindowPos(0, at.x + extraWidth_, at.y, 0, 0, kMoveOnly);
     }
+    if (isDem_) MoveDemControls();
     UpdateStatusDock();
+}
+
+void CEquipWindow::MoveDemControls() {
+    for (int32_t k = 0; k < kDemPartIconCount; ++k) {
+        const Rect& at = partPos_[static_cast<size_t>(k)];
+        parts_[static_cast<size_t>(k)].SetWindowPos(0, at.left + extraWidth_, at.top, 0, 0, kMoveOnly);
+    }
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    vanta::CToolTip* tips = desktop != nullptr ? desktop->ToolTip() : nullptr;
+    for (int32_t k = 0; k < 3; ++k) {
+        Rect at = ridePos_[static_cast<size_t>(k)];
+        at.Offset(extraWidth_, 0);
+        rideButtons_[static_cast<size_t>(k)].SetWindowPos(0, at.left, at.top, 0, 0, kMoveOnly);
+        if (tips != nullptr) {
+            tips->DelTool(this, k + 1);
+            tips->AddTool(this, nullptr, &at, k + 1);
+        }
+    }
+    for (int32_t i = 0; i < 2; ++i) {
+        const Rect& at = formLabelPos_[static_cast<size_t>(i)];
+        formLabels_[static_cast<size_t>(i)].SetWindowPos(0, at.left + extraWidth_, at.top, 0, 0, kMoveOnly);
+    }
 }
 
 void CEquipWindow::OnMoveEnd() {
@@ -470,6 +641,24 @@ void CEquipWindow::UpdateSlotStates(int32_t mask) {
     if (!petPlacePicture_.empty() && places_[12].master == nullptr) places_[12].SetNamedPicture(petPlacePicture_.c_str());
 }
 
+void CEquipWindow::UpdateItemIcons(int32_t mask) {
+    if (!IsCreated() || !isDem_) return;
+    std::array<EquipIconView, kDemPartIconCount> views;
+    for (int32_t k = 0; k < kDemPartIconCount; ++k) views[static_cast<size_t>(k)] = parts_[static_cast<size_t>(k)].view;
+    LayDemPartIcons(views, EquipDemSlots(), mask);
+    for (int32_t k = 0; k < kDemPartIconCount; ++k) parts_[static_cast<size_t>(k)].Show(views[static_cast<size_t>(k)]);
+    const CMyPlayerChara* own = OwnPlayerChara();
+    if (own != nullptr && own->GetBaseInfo().race == 3 && own->GetBaseInfo().form == 1) {
+        const OwnEquipView player = CurrentOwnEquipView();
+        for (int32_t k = 0; k < 3; ++k) {
+            const bool held = player.linkedCharaIds[static_cast<size_t>(k)] != 0 || own->GetLinkId(k) != 0;
+            const int32_t image = DemRideImage(k, held);
+            EquipButtonImages(rideButtons_[static_cast<size_t>(k)], image, image, image, image, image);
+        }
+    }
+    RefreshFormPreview();
+}
+
 void CEquipWindow::SetPetPlacePicture(bool show) {
     petPlacePicture_ = show ? kPetPlacePicture : "";
     if (IsCreated()) UpdateSlotStates(-1);
@@ -530,15 +719,41 @@ void CEquipWindow::RefreshPreview() {
     chara->SetScaleVec(1.0f, 1.0f, 1.0f);
     chara->RefreshPictEffect(true);
     chara->ReloadModel(0xFFFFFFFF);
-    PlayPreviewMotion();
+    PlayPreviewMotion(0);
     chara->SetShowFlag(13);
+    RefreshFormPreview();
 }
 
-void CEquipWindow::PlayPreviewMotion() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    auto* chara = manager != nullptr ? dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(kPreviewCharaId)) : nullptr;
+void CEquipWindow::RefreshFormPreview() {
+    if (!isDem_ || style_ != 1 || !IsCreated()) return;
+    const CMyPlayerChara* own = OwnPlayerChara();
+    CClientBaseChara* chara = EquipWindowChara(kFormPreviewCharaId);
+    if (own == nullptr || chara == nullptr) return;
+    chara->SetDead(false);
+    chara->SetLive(true);
+    chara->SetBaseInfoRaw(own->GetBaseInfo());
+    chara->SetTypeId(own->GetTypeId());
+    CopyOwnLookValues(own->Look(), chara->GetBaseInfo());
+    chara->GetBaseInfo().form = 1;
+    std::array<uint32_t, kDemPartSlotCount> partIds{};
+    for (int32_t i = 0; i < kDemPartSlotCount; ++i) {
+        const ItemRecord* r = CItemManager::Instance().GetExtraSlot(i);
+        partIds[static_cast<size_t>(i)] = r != nullptr ? r->ItemId : 0;
+    }
+    const std::array<uint32_t, kEquipIconCount> ids = DemFormPreviewIds(partIds);
+    chara->RebuildParts();
+    chara->ApplyEquipment(ids.data(), kEquipIconCount, true, true, 0, false);
+    chara->SetScaleVec(1.0f, 1.0f, 1.0f);
+    chara->RefreshPictEffect(true);
+    chara->ReloadModel(0xFFFFFFFF);
+    chara->SetShowFlag(14);
+}
+
+void CEquipWindow::PlayPreviewMotion(int32_t preview) {
+    CClientBaseChara* chara = EquipWindowChara(preview == 0 ? kPreviewCharaId : kFormPreviewCharaId);
     if (chara == nullptr) return;
-    chara->PlayMotion(kEquipPreviewMotions[static_cast<size_t>(motionIndex_)], true, 0, true, false, true);
+    chara->PlayMotion(kEquipPreviewMotions[static_cast<size_t>(motionIndex_[static_cast<size_t>(preview & 1)])], true, 0,
+                      true, false, true);
 }
 
 int32_t CEquipWindow::OnCommand(int32_t id) {
@@ -566,13 +781,17 @@ int32_t CEquipWindow::OnCommand(int32_t id) {
             return 1;
         }
         case kEquipResetButtonId:
-            motionIndex_ = 0;
-            PlayPreviewMotion();
+        case kEquipResetButtonId + 1:
+            motionIndex_[static_cast<size_t>(id - kEquipResetButtonId)] = 0;
+            PlayPreviewMotion(id - kEquipResetButtonId);
             return 1;
         case kEquipMotionButtonId:
-            motionIndex_ = NextEquipPreviewMotion(motionIndex_);
-            PlayPreviewMotion();
+        case kEquipMotionButtonId + 1: {
+            int32_t& index = motionIndex_[static_cast<size_t>(id - kEquipMotionButtonId)];
+            index = NextEquipPreviewMotion(index);
+            PlayPreviewMotion(id - kEquipMotionButtonId);
             return 1;
+        }
         case kEquipLookChangeButtonId: {
             static uint32_t last = 0;
             static bool sent = false;
@@ -621,21 +840,29 @@ int32_t CEquipWindow::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
 }
 
-bool CEquipWindow::OverPreview(int32_t screenX, int32_t screenY) const {
-    if (style_ != 1) return false;
+int32_t CEquipWindow::PreviewAt(int32_t screenX, int32_t screenY) const {
+    if (style_ != 1) return -1;
     const Rect abs = GetAbsRect();
-    return screenX >= abs.left + kPreviewRect.left && screenX < abs.left + kPreviewRect.right &&
-           screenY >= abs.top + kPreviewRect.top && screenY < abs.top + kPreviewRect.bottom;
+    for (int32_t i = 0; i < (isDem_ ? 2 : 1); ++i) {
+        const Rect& r = kPreviewRects[static_cast<size_t>(i)];
+        if (screenX >= abs.left + r.left && screenX < abs.left + r.right && screenY >= abs.top + r.top &&
+            screenY < abs.top + r.bottom) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 int32_t CEquipWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     const Rect abs = GetAbsRect();
-    if (message == platform::WM_RBUTTONDOWN && OverPreview(abs.left + x, abs.top + y)) {
+    const int32_t under = PreviewAt(abs.left + x, abs.top + y);
+    if (message == platform::WM_RBUTTONDOWN && under >= 0) {
         vanta::SetCtrlCapture(this, nullptr, 2);
         rotating_ = true;
+        dragPreview_ = under;
         rotateX_ = x;
     } else if (message == platform::WM_MOUSEMOVE && rotating_) {
-        CCamera& camera = EquipWindowPreviewView(0).camera;
+        CCamera& camera = EquipWindowPreviewView(dragPreview_).camera;
         camera.SetYaw(camera.GetYaw() + static_cast<float>(x - rotateX_) * 0.02f);
         rotateX_ = x;
     } else if (message == platform::WM_RBUTTONUP && rotating_) {
@@ -647,8 +874,9 @@ int32_t CEquipWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t w
 }
 
 int32_t CEquipWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    if (OverPreview(x, y)) {
-        CCamera& camera = EquipWindowPreviewView(0).camera;
+    const int32_t under = PreviewAt(x, y);
+    if (under >= 0) {
+        CCamera& camera = EquipWindowPreviewView(under).camera;
         camera.SetZoom(camera.GetZoom() + WheelZoomChange(delta, GetFrameDeltaTime()));
         return 1;
     }
@@ -656,10 +884,14 @@ int32_t CEquipWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int3
 }
 
 int32_t CEquipWindow::Update() {
-    CCamera& camera = EquipWindowPreviewView(0).camera;
     const float step = GetFrameDeltaTime() * 3.0f;
-    if (zoomIn_.IsCreated() && zoomIn_.GetCheck() == 1) camera.SetZoom(camera.GetZoom() - step);
-    if (zoomOut_.IsCreated() && zoomOut_.GetCheck() == 1) camera.SetZoom(camera.GetZoom() + step);
+    for (int32_t i = 0; i < 2; ++i) {
+        CCamera& camera = EquipWindowPreviewView(i).camera;
+        const vanta::CButton& in = zoomIns_[static_cast<size_t>(i)];
+        const vanta::CButton& out = zoomOuts_[static_cast<size_t>(i)];
+        if (in.IsCreated() && in.GetCheck() == 1) camera.SetZoom(camera.GetZoom() - step);
+        if (out.IsCreated() && out.GetCheck() == 1) camera.SetZoom(camera.GetZoom() + step);
+    }
     return CCtrlDialog::Update();
 }
 
@@ -672,16 +904,26 @@ void CEquipWindow::Draw() {
     CCtrlDialog::Draw();
     if (style_ != 1) return;
     const Rect abs = GetAbsRect();
-    const Rect dest{abs.left + kPreviewRect.left, abs.top + kPreviewRect.top, abs.left + kPreviewRect.right,
-                    abs.top + kPreviewRect.bottom};
-    DrawWindowPreview(EquipWindowPreviewView(0), dest);
+    for (int32_t i = 0; i < (isDem_ ? 2 : 1); ++i) {
+        Rect dest = kPreviewRects[static_cast<size_t>(i)];
+        dest.Offset(abs.left, abs.top);
+        DrawWindowPreview(EquipWindowPreviewView(i), dest);
+    }
 }
 
 void CEquipWindow::OnClose() {
     if (CGroundModelForCli* ground = GetGroundModel()) ground->ReleaseStage(CGroundModelForCli::Stage::Equip);
     EquipWindowPreviewView(0).Target().Release();
     EquipWindowPreviewView(1).Target().Release();
-    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ReleaseWindowChara(kPreviewCharaId);
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        manager->ReleaseWindowChara(kPreviewCharaId);
+        if (isDem_) manager->ReleaseWindowChara(kFormPreviewCharaId);
+    }
+    if (isDem_) {
+        if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip() != nullptr) {
+            for (int32_t k = 1; k <= 3; ++k) desktop->ToolTip()->DelTool(this, k);
+        }
+    }
     Rect r;
     GetRect(&r);
     px = r.left;
@@ -713,6 +955,7 @@ void OpenEquipWindow() {
     window.Create(title.c_str(), kEquipWindowStyle, Rect{window.px, window.py, window.px + base.cx, window.py + base.cy},
                   vanta::CCtrlBase::GetDesktop(), kEquipWindowId);
     window.UpdateSlotStates(-1);
+    window.UpdateItemIcons(-1);
 }
 
 void CloseEquipWindow() {
@@ -772,6 +1015,9 @@ void EquipItemsChanged::operator()(uint32_t mask) const {
     if ((mask & kWornPlaceBits) != 0) CStatusUpWin::Instance().SendPreviewIfDirty();
     if ((mask & kWornPlaceBits) == 0 || !IsEquipWindowOpen()) return;
     CEquipWindow::Instance().UpdateSlotStates(static_cast<int32_t>(mask & kWornPlaceBits));
+    // The part places share the worn places' bits (6, 11..14): a DEM
+    // player's part icons are laid again with them.
+    CEquipWindow::Instance().UpdateItemIcons(-1);
     CEquipWindow::Instance().RefreshPreview();
 }
 
@@ -795,6 +1041,7 @@ void RegisterEquipWindow() {
     if (hooks.itemsChanged.target<EquipItemsChanged>() == nullptr) hooks.itemsChanged = EquipItemsChanged{hooks.itemsChanged};
     hooks.refreshEquipWindow = [] {
         RefreshEquipWindowSlots();
+        CEquipWindow::Instance().UpdateItemIcons(-1);
         CEquipWindow::Instance().RefreshPreview();
     };
     PetPlacePictureHook() = [](bool show) { CEquipWindow::Instance().SetPetPlacePicture(show); };

@@ -4,8 +4,11 @@
 // inventory, taking off by a double click or a drag back; in its extended
 // style a 3D preview of the own character (window character 320015 in the
 // equipment preview target), the weapon and armour element rows and the
-// emotion, sign-board and look-change buttons. Opened by the menu, the tool
-// bar, "/ui_equip" and the default windows; one global window, main thread.
+// emotion, sign-board and look-change buttons. A DEM player's window is
+// taller: the six part icons of its extra slots, the three ride indicators
+// and a second preview of the character in its second form (window
+// character 320016). Opened by the menu, the tool bar, "/ui_equip" and the
+// default windows; one global window, main thread.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,10 +21,11 @@
 constexpr int32_t kEquipWindowId = 56;
 constexpr int32_t kEquipEmotionButtonId = 6510;
 constexpr int32_t kEquipSignButtonId = 6511;
-constexpr int32_t kEquipResetButtonId = 6512;
-constexpr int32_t kEquipMotionButtonId = 6514;
-constexpr int32_t kEquipZoomInButtonId = 6516;
-constexpr int32_t kEquipZoomOutButtonId = 6517;
+constexpr int32_t kEquipRideButtonId = 6507;
+constexpr int32_t kEquipResetButtonId = 6512;      // 6513: the form preview's
+constexpr int32_t kEquipMotionButtonId = 6514;     // 6515: the form preview's
+constexpr int32_t kEquipZoomInButtonId = 6516;     // 6518: the form preview's
+constexpr int32_t kEquipZoomOutButtonId = 6517;    // 6519: the form preview's
 constexpr int32_t kEquipSignEditId = 6520;
 constexpr int32_t kEquipSignRemoveId = 6521;
 constexpr int32_t kEquipLookChangeButtonId = 6525;
@@ -50,6 +54,26 @@ public:
     bool useSkinA = true;
 };
 
+// One DEM part icon (place bytes 10..15): shows an extra slot or the arms'
+// mirror; it is neither dragged out nor used, and an inventory item dropped
+// on it is handed to the window, which equips it.
+class CDEMEquipIcon : public CItemIcon {
+public:
+    void DrawPicture(const vanta::Rect& rect) override;
+    void OnDrop(int32_t, int32_t, vanta::CCtrlBase*) override {}
+    void Use() override {}
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+
+    void Show(const EquipIconView& view);
+    std::u16string PartToolTip() const;
+
+    EquipIconView view;
+    int32_t skinA = -1;
+    int32_t skinB = -1;
+    bool useSkinA = true;
+};
+
 class CEquipWindow : public CCtrlDialog {
 public:
     static constexpr int32_t kExtraWidth = 210;
@@ -70,15 +94,19 @@ public:
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t OnButtonIcon(int32_t id) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     void OnMoveEnd() override;
 
     // mask: bit (p - 2) for place p, -1 all.
     void UpdateSlotStates(int32_t mask);
+    // mask: bit i for extra slot i, -1 all (a DEM player's window only).
+    void UpdateItemIcons(int32_t mask);
     void SetStyle(int32_t style, int32_t keepRightEdge);
     int32_t Style() const { return style_; }
     void UpdateElementValues();
     void UpdateExtraButtons();
     void RefreshPreview();
+    void RefreshFormPreview();
     void SetPetPlacePicture(bool show);
     // Which side of the status sheet the window docks on (0 none, 1 its
     // left, 2 its right), told to the sheet; the docked mark.
@@ -95,8 +123,15 @@ public:
     CEquipIcon& Icon(int32_t index) { return places_[static_cast<size_t>(index)]; }
     const vanta::CStatic& WeaponValue(int32_t i) const { return weaponValues_[static_cast<size_t>(i)]; }
     const vanta::CStatic& ArmourValue(int32_t i) const { return armourValues_[static_cast<size_t>(i)]; }
-    int32_t MotionIndex() const { return motionIndex_; }
-    vanta::Rect PreviewRect() const;
+    int32_t MotionIndex(int32_t preview = 0) const { return motionIndex_[static_cast<size_t>(preview & 1)]; }
+    vanta::Rect PreviewRect(int32_t preview = 0) const;
+    bool IsDem() const { return isDem_; }
+    const CDEMEquipIcon& Part(int32_t index) const { return parts_[static_cast<size_t>(index)]; }
+    CDEMEquipIcon& Part(int32_t index) { return parts_[static_cast<size_t>(index)]; }
+    const vanta::CButton& RideButton(int32_t k) const { return rideButtons_[static_cast<size_t>(k)]; }
+    const vanta::CStatic& FormLabel(int32_t i) const { return formLabels_[static_cast<size_t>(i)]; }
+    // The ride indicator's window tooltip (keys 1..3), empty for other keys.
+    std::u16string WindowToolTip(int32_t key) const;
 
     // The remembered place (-1 until read).
     int32_t px = -1;
@@ -107,15 +142,25 @@ private:
     void CreateButtons();
     void CreateElementPanel();
     void CreatePreview();
+    void CreatePreviewControls(int32_t preview);
+    void CreateDemControls();
     void ApplyLayout();
-    void PlayPreviewMotion();
-    bool OverPreview(int32_t screenX, int32_t screenY) const;
+    void MoveDemControls();
+    void PlayPreviewMotion(int32_t preview);
+    // The preview (0, 1 the form preview) under a screen point, -1 none.
+    int32_t PreviewAt(int32_t screenX, int32_t screenY) const;
 
     std::array<CEquipIcon, kEquipIconCount> places_;
     std::array<vanta::Point, kEquipIconCount> layoutPos_{};
     vanta::CButton emotionButton_, signButton_, lookChangeButton_, transButton_, anotherBookButton_;
-    vanta::CButton resetButton_, motionButton_, zoomIn_, zoomOut_;
-    vanta::CPicBox commentPic_;
+    std::array<vanta::CButton, 2> resetButtons_, motionButtons_, zoomIns_, zoomOuts_;
+    std::array<vanta::CPicBox, 2> commentPics_;
+    std::array<CDEMEquipIcon, kDemPartIconCount> parts_;
+    std::array<vanta::CButton, 3> rideButtons_;
+    std::array<vanta::CStatic, 2> formLabels_;
+    std::array<vanta::Rect, kDemPartIconCount> partPos_{};
+    std::array<vanta::Rect, 3> ridePos_{};
+    std::array<vanta::Rect, 2> formLabelPos_{};
     vanta::CStatic elementTitle_;
     std::array<vanta::CStatic, 2> rowLabels_;
     std::array<vanta::CStatic, 7> weaponValues_;
@@ -127,9 +172,10 @@ private:
     int32_t extraHeight_ = 0;
     int32_t style_ = 0;
     bool isDem_ = false;
-    int32_t motionIndex_ = 0;
+    std::array<int32_t, 2> motionIndex_{};
     bool statusDocked_ = false;
     bool rotating_ = false;
+    int32_t dragPreview_ = 0;
     int32_t rotateX_ = 0;
     std::string petPlacePicture_;
 };
