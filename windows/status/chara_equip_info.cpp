@@ -7,10 +7,12 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
+#include "game/item_manager.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 
 using vanta::Rect;
@@ -26,6 +28,8 @@ constexpr int32_t kCaptionWidth = 165;
 constexpr uint32_t kInfoMoveOnly = 0x1 | 0x4 | 0x10;
 constexpr uint32_t kInfoSizeOnly = 0x2 | 0x4 | 0x10;
 constexpr const char* kInfoSection = "CharaEquipInfoWin";
+constexpr int32_t kInfoDividerImage = 1079;
+constexpr int32_t kInfoDividerX = 130;
 
 // The places sit 25 pixels further right than in the own equipment window.
 constexpr int32_t kInfoPlaceShift = 25;
@@ -59,7 +63,8 @@ int32_t CEquipInfoIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t
 int32_t CEquipInfoIcon::GetToolTip(int32_t key, void* request, int32_t extra) {
     if (master == nullptr) {
         if (request == nullptr) return 0;
-        return AnswerToolTip(request, LookupTextF("GAME_EQUIP_PLACE_%d", place - kEquipFirstPlace));
+        return AnswerToolTip(request, partIcon ? LookupTextF("GAME_DEMEQUIP_PLACE_%d", place - kDemPartFirstPlace)
+                                               : LookupTextF("GAME_EQUIP_PLACE_%d", place - kEquipFirstPlace));
     }
     return CItemIcon::GetToolTip(key, request, extra);
 }
@@ -131,6 +136,19 @@ int32_t CCharaEquipInfoWnd::OnCreate() {
         icon.SetSkin(icon.skins.a);
         icon.Show(EquipIconView{}, nullptr);
     }
+    for (int32_t k : {0, 3, 1, 2, 4, 5}) {
+        CEquipInfoIcon& icon = parts_[static_cast<size_t>(k)];
+        const auto& at = kInspectedDemPartCorners[static_cast<size_t>(k)];
+        const DemPartIconRow& row = kDemPartIcons[static_cast<size_t>(k)];
+        icon.Create(0, Rect{at[0], at[1], at[0] + kInfoIconSide, at[1] + kInfoIconSide}, this, row.controlId);
+        icon.place = kDemPartFirstPlace + k;
+        icon.partIcon = true;
+        icon.skins = EquipIconSkins{row.skinA, row.skinB, -1, -1};
+        icon.SetSkin(row.skinA);
+        icon.Show(EquipIconView{}, nullptr);
+        icon.EnableWindow(0);
+    }
+    vanta::LookupUiSpriteImage(kInfoDividerImage, &divider_);
     return CCtrlDialog::OnCreate();
 }
 
@@ -176,10 +194,39 @@ void CCharaEquipInfoWnd::Refresh() {
         icon.Show(v, v.Empty() ? nullptr : FindItem(static_cast<uint32_t>(v.serial)));
         icon.SetSkin(icon.skins.a);
     }
+    FillParts();
+}
+
+void CCharaEquipInfoWnd::FillParts() {
+    for (CEquipInfoIcon& icon : parts_) {
+        icon.EnableWindow(dem_ ? 1 : 0);
+        icon.ShowWindow(dem_ ? 1 : 0);
+    }
+    // The part records by their place byte; each part counts one.
+    std::array<EquipPlaceItem, kDemPartSlotCount> slots{};
+    for (const ItemRecord& r : lists_[1]) {
+        const int32_t slot = DemPartSlotIndex(r.Place);
+        if (slot < 0 || r.Master == nullptr) continue;
+        slots[static_cast<size_t>(slot)] =
+            EquipPlaceItem{static_cast<int32_t>(r.Serial), static_cast<int32_t>(r.ItemId), 1, r.Master};
+    }
+    std::array<EquipIconView, kDemPartIconCount> views{};
+    LayDemPartIcons(views, slots, -1);
+    for (int32_t k = 0; k < kDemPartIconCount; ++k) {
+        CEquipInfoIcon& icon = parts_[static_cast<size_t>(k)];
+        const EquipIconView& v = views[static_cast<size_t>(k)];
+        icon.Show(v, v.Empty() ? nullptr : FindItem(static_cast<uint32_t>(v.serial)));
+        icon.SetSkin(icon.skins.a);
+    }
 }
 
 void CCharaEquipInfoWnd::Draw() {
     CCtrlDialog::Draw();
+    if (dem_ && divider_.width > 0) {
+        const Rect abs = GetAbsRect();
+        vanta::DrawImageStretched(divider_, abs.left + kInfoDividerX, abs.top + 16, abs.left + kInfoDividerX + divider_.width,
+                                  abs.top + Height() - 1, 1.0f, 0xFFFFFFFF);
+    }
     if (ready_ && platform::TimeGetTime() - readyTick_ > static_cast<uint32_t>(kLockMs)) {
         ready_ = false;
         readyTick_ = platform::TimeGetTime();

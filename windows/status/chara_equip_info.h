@@ -4,7 +4,8 @@
 // fills the window's record (the name and the two item lists, serials moved
 // past the own inventory's), and its end opens the read-only window: the
 // fourteen places as item icons that cannot be dragged or used, a right
-// click opening the item's information. Main thread only.
+// click opening the item's information; a DEM player's window is wider and
+// shows the six part places beside the others. Main thread only.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,7 +28,8 @@ public:
 
     EquipIconView view;
     EquipIconSkins skins;
-    int32_t place = 0;
+    int32_t place = 0;  // 6..19, or 10..15 on a part icon
+    bool partIcon = false;
 };
 
 class CCharaEquipInfoWnd : public CCtrlDialog {
@@ -70,6 +72,7 @@ public:
     bool IsOpen() const { return IsCreated(); }
     void Refresh();
     const CEquipInfoIcon& Icon(int32_t index) const { return places_[static_cast<size_t>(index)]; }
+    const CEquipInfoIcon& Part(int32_t index) const { return parts_[static_cast<size_t>(index)]; }
 
     int32_t OnCreate() override;
     void OnClose() override;
@@ -87,7 +90,11 @@ private:
     uint32_t readyTick_ = 0;
     std::u16string name_;
     std::vector<ItemRecord> lists_[2];
+    void FillParts();
+
     std::array<CEquipInfoIcon, kEquipIconCount> places_;
+    std::array<CEquipInfoIcon, kDemPartIconCount> parts_;
+    ImageRecord divider_{};
     std::u16string title_;
 };
 

@@ -262,8 +262,8 @@ void CDEMEquipIcon::DrawPicture(const vanta::Rect& rect) {
 }
 
 int32_t CDEMEquipIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
-    if (message == kIconDropMessage && static_cast<int32_t>(wParam) == kInventoryIconId && GetParent() != nullptr) {
-        return GetParent()->OnMessage(message, wParam, lParam, result);
+    if (message == kIconDropMessage && static_cast<int32_t>(wParam) == kInventoryIconId && parent != nullptr) {
+        return parent->OnMessage(message, wParam, lParam, result);
     }
     return CIconCtrl::OnMessage(message, wParam, lParam, result);
 }

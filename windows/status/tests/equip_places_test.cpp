@@ -263,3 +263,103 @@ TEST(InspectedEquipPlaces, AnAllSlotItemIsOverwrittenInItsOwnPlaceAndTheLastKind
 }
 
 }  // namespace
+
+// ---- the DEM part places ----
+
+namespace {
+
+using DemSlots = std::array<EquipPlaceItem, kDemPartSlotCount>;
+using DemIcons = std::array<EquipIconView, kDemPartIconCount>;
+
+// Per part icon: the serial shown (0 none) and whether it is the arms' mirror.
+struct DemShown {
+    std::array<int32_t, kDemPartIconCount> serials;
+    std::array<bool, kDemPartIconCount> mirrors;
+};
+
+DemShown DemState(const DemIcons& icons) {
+    DemShown s{};
+    for (int32_t k = 0; k < kDemPartIconCount; ++k) {
+        s.serials[static_cast<size_t>(k)] = icons[static_cast<size_t>(k)].Empty() ? 0 : icons[static_cast<size_t>(k)].serial;
+        s.mirrors[static_cast<size_t>(k)] = icons[static_cast<size_t>(k)].mirrorOf == kDemArmSlot;
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(DemPartPlaces, EachSlotShowsInItsIconAndTheArmsAlsoInTheMirrorIcon) {
+    const ItemMasterRecord head = Master(6968, 126), body = Master(6969, 127), legs = Master(6970, 128),
+                           back = Master(6967, 129), arm = Master(6971, 118), setForm = Master(6965, 124);
+    const struct {
+        const char* name;
+        std::array<const ItemMasterRecord*, kDemPartSlotCount> worn;
+        DemShown expected;
+    } cases[] = {
+        {"nothing worn", {}, {{0, 0, 0, 0, 0, 0}, {false, false, false, false, false, false}}},
+        {"head, body, legs and back", {&head, &body, &legs, &back, nullptr},
+         {{1, 2, 3, 4, 0, 0}, {false, false, false, false, false, false}}},
+        {"an arm part: its icon and the mirror", {&head, nullptr, nullptr, nullptr, &arm},
+         {{1, 0, 0, 0, 5, 5}, {false, false, false, false, false, true}}},
+        {"a set form covers every part icon", {nullptr, nullptr, nullptr, nullptr, &setForm},
+         {{5, 5, 5, 5, 5, 5}, {true, true, true, true, false, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemSlots slots{};
+        for (int32_t i = 0; i < kDemPartSlotCount; ++i) {
+            if (c.worn[static_cast<size_t>(i)] != nullptr) {
+                slots[static_cast<size_t>(i)] = EquipPlaceItem{i + 1, c.worn[static_cast<size_t>(i)]->id, 1, c.worn[static_cast<size_t>(i)]};
+            }
+        }
+        DemIcons icons{};
+        LayDemPartIcons(icons, slots, -1);
+        const DemShown shown = DemState(icons);
+        EXPECT_EQ(shown.serials, c.expected.serials);
+        EXPECT_EQ(shown.mirrors, c.expected.mirrors);
+        for (int32_t k = 0; k < kDemPartIconCount; ++k) {
+            const EquipIconView& v = icons[static_cast<size_t>(k)];
+            if (v.mirrorOf != -1) {
+                EXPECT_FALSE(v.dragEnabled) << "a mirror is not dragged, icon " << k;
+                EXPECT_EQ(v.count, 1) << "icon " << k;
+            }
+        }
+    }
+}
+
+TEST(DemPartPlaces, TakingTheSetFormOffOrSwappingItForAnArmPartClearsItsCover) {
+    const ItemMasterRecord setForm = Master(6965, 124), arm = Master(6971, 118);
+    DemSlots slots{};
+    slots[4] = EquipPlaceItem{5, setForm.id, 1, &setForm};
+    DemIcons icons{};
+    LayDemPartIcons(icons, slots, -1);
+    ASSERT_EQ(DemState(icons).serials, (std::array<int32_t, 6>{5, 5, 5, 5, 5, 5}));
+
+    // Only the arms' bit changes: the arm part replaces the set form.
+    slots[4] = EquipPlaceItem{6, arm.id, 1, &arm};
+    LayDemPartIcons(icons, slots, 1 << 4);
+    EXPECT_EQ(DemState(icons).serials, (std::array<int32_t, 6>{0, 0, 0, 0, 6, 6})) << "no stale cover over the other parts";
+
+    slots[4] = EquipPlaceItem{5, setForm.id, 1, &setForm};
+    LayDemPartIcons(icons, slots, -1);
+    slots[4] = EquipPlaceItem{};
+    LayDemPartIcons(icons, slots, -1);
+    EXPECT_EQ(DemState(icons).serials, (std::array<int32_t, 6>{0, 0, 0, 0, 0, 0}));
+    for (const EquipIconView& v : icons) {
+        EXPECT_EQ(v.mirrorOf, -1);
+        EXPECT_TRUE(v.dragEnabled);
+    }
+}
+
+TEST(DemPartPlaces, ASlotOutsideTheMaskKeepsItsIcon) {
+    const ItemMasterRecord head = Master(6968, 126), other = Master(6960, 126);
+    DemSlots slots{};
+    slots[0] = EquipPlaceItem{1, head.id, 1, &head};
+    DemIcons icons{};
+    LayDemPartIcons(icons, slots, -1);
+    slots[0] = EquipPlaceItem{7, other.id, 1, &other};
+    LayDemPartIcons(icons, slots, 1 << 1);
+    EXPECT_EQ(icons[0].serial, 1) << "bit 0 is not in the mask";
+    LayDemPartIcons(icons, slots, 1 << 0);
+    EXPECT_EQ(icons[0].serial, 7);
+}

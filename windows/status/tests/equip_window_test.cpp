@@ -18,6 +18,8 @@
 #include "game/tests/game_fixture.h"
 #include "session/game_dispatch.h"
 #include "session/tests/game_peer_connection.h"
+#include "tools/card_samples.h"
+#include "tools/realm/dem_custom_session.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/equip_keeper.h"
 #include "tools/realm/own_equipment.h"
@@ -58,6 +60,7 @@ protected:
         InitGameTasks();
         realm::EnteringCharacter chara;
         chara.objectId = kOwnObjectId;
+        chara.looks[0] = static_cast<uint16_t>(Race());
         const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
         ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size()));
         ASSERT_NE(CCharaMngForCli::Get()->GetMyPlayerChara(), nullptr);
@@ -81,6 +84,7 @@ protected:
         ASSERT_TRUE(PollUntil([] { return CElementWin::Instance().Row(1)[4] == 15; }));
     }
     static const CEquipIcon& Icon(int32_t k) { return CEquipWindow::Instance().Icon(k); }
+    virtual int32_t Race() const { return 0; }
 
     game_peer_test::GamePeerConnection connection_;
 };
@@ -201,6 +205,108 @@ TEST_F(EquipWindowTest, AnotherCharactersEquipmentOpensFromTheRealmsAnswerReadOn
     EXPECT_EQ(CItemManager::Instance().FindItem(800008103), nullptr) << "not among the own items";
     window.Close();
     EXPECT_FALSE(window.IsOpen());
+}
+
+// A DEM character (race 3): its window is taller and shows the parts.
+class DemEquipWindowTest : public EquipWindowTest {
+protected:
+    int32_t Race() const override { return 3; }
+    void SetUp() override {
+        EquipWindowTest::SetUp();
+        const std::string rows = tools::CardSampleItemRows();
+        ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 65001));
+    }
+    // The realm's parts (four worn, eight in the bag), through the handlers.
+    void HandOverParts() {
+        for (const std::vector<uint8_t>& record : dem_.PartSwitchOpening()) {
+            if (Be16(record, 0) == 7810) continue;  // the part switch stays closed
+            ASSERT_TRUE(connection_.Peer().Send(record));
+        }
+        ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().GetExtraSlot(4)->Serial != 0; }));
+    }
+    static const CDEMEquipIcon& Part(int32_t k) { return CEquipWindow::Instance().Part(k); }
+
+    realm::DemCustomSession dem_;
+};
+
+TEST_F(DemEquipWindowTest, TheWornPartsShowInThePartIconsAndTheArmsInTheirMirror) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    CEquipWindow& window = CEquipWindow::Instance();
+    ASSERT_TRUE(window.IsDem());
+    HandOverParts();
+    const uint32_t first = realm::kRealmDemPartFirstSerial;
+    // The realm wears the old visor (place 6), core (11), legs (12) and striker (14).
+    EXPECT_EQ(Part(0).serial, static_cast<int32_t>(first + 8));
+    EXPECT_EQ(Part(1).serial, static_cast<int32_t>(first + 9));
+    EXPECT_EQ(Part(2).serial, static_cast<int32_t>(first + 10));
+    EXPECT_EQ(Part(3).master, nullptr) << "nothing on the back";
+    EXPECT_EQ(Part(4).serial, static_cast<int32_t>(first + 11));
+    EXPECT_EQ(Part(5).serial, static_cast<int32_t>(first + 11)) << "the arm part's mirror";
+    EXPECT_EQ(Part(5).halfTint, 1);
+    EXPECT_TRUE(Part(0).HasPicture());
+    EXPECT_EQ(Part(3).PartToolTip(), LookupTextF("GAME_DEMEQUIP_PLACE_%d", 3));
+    EXPECT_EQ(Part(3).id, 6502);
+
+    // The compact window is 205 pixels taller; the extended style moves the
+    // parts, the ride indicators and the form labels with the place icons.
+    const int32_t compact = window.Height();
+    EXPECT_EQ(window.Part(4).GetAbsRect().left - window.GetAbsRect().left, 19);
+    window.SetStyle(1, 0);
+    EXPECT_EQ(window.Height(), compact + 130);
+    EXPECT_EQ(window.Part(4).GetAbsRect().left - window.GetAbsRect().left, 19 + CEquipWindow::kExtraWidth);
+    EXPECT_EQ(window.RideButton(0).GetAbsRect().left - window.GetAbsRect().left, 99 + CEquipWindow::kExtraWidth);
+    EXPECT_EQ(window.FormLabel(1).GetAbsRect().top - window.GetAbsRect().top, 327);
+    EXPECT_EQ(window.WindowToolTip(2), LookupTextF("GAME_DEMEQUIP_RIDE_%d", 1));
+    EXPECT_TRUE(window.WindowToolTip(4).empty());
+}
+
+TEST_F(DemEquipWindowTest, APartDroppedOnItsPlaceIsPutOnAndTheRealmsAnswerShowsIt) {
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_equip"));
+    HandOverParts();
+    const uint32_t ironVisor = realm::kRealmDemPartFirstSerial;  // in the bag
+    int64_t result = 0;
+    CEquipWindow::Instance().Part(0).OnMessage(kIconDropMessage, kInventoryIconId, ironVisor, &result);
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(7815);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(Be32(*sent, 2), ironVisor);
+    // The realm puts it on: the old visor goes into the bag, the new one takes the head.
+    const std::vector<uint8_t> request = *sent;
+    for (const std::vector<uint8_t>& answer : dem_.Answer(request)) ASSERT_TRUE(connection_.Peer().Send(answer));
+    ASSERT_TRUE(PollUntil([ironVisor] { return Part(0).serial == static_cast<int32_t>(ironVisor); }));
+    EXPECT_EQ(Part(4).serial, static_cast<int32_t>(realm::kRealmDemPartFirstSerial + 11)) << "the arms stay";
+
+    // A part icon is neither used nor dragged out: nothing is sent.
+    const size_t before = connection_.Peer().Log().received.size();
+    CEquipWindow::Instance().Part(0).Use();
+    CEquipWindow::Instance().Part(5).Use();
+    for (int i = 0; i < 2000; ++i) nmw_poll();
+    EXPECT_EQ(connection_.Peer().Log().received.size(), before);
+}
+
+TEST_F(DemEquipWindowTest, AnotherDemPlayersPartsShowBesideThePlacesOfTheWiderWindow) {
+    CCharaEquipInfoWnd& window = CCharaEquipInfoWnd::Instance();
+    window.Accept(true);
+    window.SetName(u"Vex");
+    ItemRecord arm{};
+    arm.Serial = 800000001;
+    arm.ItemId = 6965;  // a set form: it covers every part place
+    arm.Place = 14;
+    arm.Count = 1;
+    ASSERT_TRUE(window.AddItem(1, arm));
+    window.SetReady(0);
+    OpenCharaEquipInfoWnd();
+    ASSERT_TRUE(window.IsOpen());
+    for (int32_t k = 0; k < kDemPartIconCount; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(window.Part(k).IsVisible());
+        EXPECT_EQ(window.Part(k).serial, 800000001);
+        EXPECT_EQ(window.Part(k).view.mirrorOf, k == 4 ? -1 : kDemArmSlot);
+    }
+    EXPECT_EQ(window.Icon(0).GetAbsRect().left - window.GetAbsRect().left, 38 + 25 - 35) << "the places move left";
+    window.Close();
+    window.Accept(false);
+    OpenCharaEquipInfoWnd();
+    EXPECT_FALSE(window.Part(0).IsVisible()) << "no parts for a player of another race";
 }
 
 }  // namespace
