@@ -396,10 +396,10 @@ std::string CardSampleItemRows() {
                              {6, "10"}, {7, "1"}, {17, stacks ? "1" : "0"}});
     }
     // The DEM parts of the part switch (the realm keeps the same rows);
-    // column 92 is the required level.
+    // columns 90 and 91 let both sexes wear them, column 92 is the required level.
     for (const realm::RealmDemPartRow& part : realm::kRealmDemPartRows) {
         rows += FullItemRow({{0, std::to_string(part.itemId)}, {2, std::to_string(part.itemId)}, {3, part.name},
-                             {5, part.kind}, {6, "40"}, {92, std::to_string(part.level)}});
+                             {5, part.kind}, {6, "40"}, {90, "1"}, {91, "1"}, {92, std::to_string(part.level)}});
     }
     for (const SampleCard& c : kSampleCards) {
         // Weight and capacity in tenths; column 17 marks a card that stacks.

@@ -79,9 +79,14 @@ RealmItem* DemCustomSession::FindPart(uint32_t serial) {
     return it != parts_.end() ? &*it : nullptr;
 }
 
-DemCustomSession::Records DemCustomSession::PartSwitchOpening() const {
+DemCustomSession::Records DemCustomSession::PartRecords() const {
     Records records;
     for (const RealmItem& part : parts_) records.push_back(ItemRecordMessage(kDemMsgItemRecord, part));
+    return records;
+}
+
+DemCustomSession::Records DemCustomSession::PartSwitchOpening() const {
+    Records records = PartRecords();
     records.push_back(GameRecordWriter(kDemMsgPartSwitchOpen).Record());
     return records;
 }

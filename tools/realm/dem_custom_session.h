@@ -26,6 +26,8 @@ public:
     DemCustomSession();
     // The parts (2516 each), then the part switch's opening (7810).
     Records PartSwitchOpening() const;
+    // The parts alone (the DEM character's equipment window shows them).
+    Records PartRecords() const;
     // The own character's EP (540 with its object id), then 7770.
     Records CostOpening(uint32_t ownObjectId) const;
     // The answers to a part or cost request; nothing for other records.

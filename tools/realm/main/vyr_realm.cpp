@@ -11,7 +11,7 @@
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
 //             [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
 //             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
-//             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1]
+//             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--dem-equip 0|1]
 //             [--knight-war 0|1] [--war-result 0|1]
 //             [--mannequins 0|1] [--guide-marker 0|1] [--campaign-stamps 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--fishing-scene 0|1]
 //             [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH]
@@ -59,6 +59,9 @@
 // putting a part on or taking one off is granted. With --dem-cost 1 the
 // character has 30 EP and the DEM cost window opens after the map change
 // (cost 12, 8 more to raise); each raise of ten EP adds one to the cost.
+// With --dem-equip 1 the character is a DEM (race 3) and its parts arrive
+// after the scripted map change without the part switch: the equipment
+// window shows them in its part places.
 // With --set-expansion 1 a castle object's expansions (a stall awning, a lantern
 // hall) are offered after the scripted map change; their details are
 // answered and setting one is granted.
@@ -279,6 +282,8 @@ struct Options {
     // window open, unasked, after the scripted map change.
     bool demParts = false;
     bool demCost = false;
+    // The character is a DEM and wears its parts (no part switch opens).
+    bool demEquip = false;
     bool setExpansion = false;
     bool itemExchange = false;
     bool cardHolder = false;
@@ -408,6 +413,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->demParts = std::atoi(value) != 0;
         } else if (name == "--dem-cost") {
             options->demCost = std::atoi(value) != 0;
+        } else if (name == "--dem-equip") {
+            options->demEquip = std::atoi(value) != 0;
         } else if (name == "--item-exchange") {
             options->itemExchange = std::atoi(value) != 0;
         } else if (name == "--set-expansion") {
@@ -530,7 +537,7 @@ int main(int argc, char** argv) {
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--field-area-skill 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
-                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH] "
+                     "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--dem-equip 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH] "
                      "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--map-war-marks 0|1] [--map-abyss 0|1] [--map-arch-rooms 0|1|2] [--second-character NAME]\n"
                      "minimap war marks: --map-war-marks 1 sends, six seconds after the scripted map change, the "
                      "knight war's transport areas of the meadow (7026), a knight-war leader at (30, 56) (7016) and a "
@@ -570,7 +577,9 @@ int main(int argc, char** argv) {
                      "character's feet turned towards cell (24, 30); it is cleared thirty seconds later\n"
                      "DEM parts: --dem-parts 1 gives the character eight DEM parts in the bag and four worn, and "
                      "opens the DEM part switch after the map change (parts put on and taken off are granted); "
-                     "--dem-cost 1 opens the DEM cost window with 30 EP to raise the cost with\n"
+                     "--dem-cost 1 opens the DEM cost window with 30 EP to raise the cost with; --dem-equip 1 makes "
+                     "the character a DEM whose parts (four worn) arrive after the map change without the part switch, "
+                     "for the equipment window's part places\n"
                      "war result: --war-result 1 hands out two war orders and ends an offence war after the map change: "
                      "the result window, then "
                      "the capture reception; its OK (7112) is granted (7113) and the fort's recovery announced\n"
@@ -743,7 +752,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     lobby.accounts = {{options.user, options.password}};
-    lobby.characters = {{"Rowan", 0, 0, 1, 10010000, 1, {}}};
+    lobby.characters = {{"Rowan", static_cast<uint8_t>(options.demEquip ? 3 : 0), 0, 1, 10010000, 1, {}}};
     if (!options.secondCharacter.empty()) lobby.characters.push_back({options.secondCharacter, 0, 1, 1, 10010000, 1, {}});
     lobby.gamePort = game.Port();
     lobby.cardRoom = options.cardRoom;
@@ -1165,8 +1174,9 @@ int main(int argc, char** argv) {
             for (const std::vector<uint8_t>& record : realm::DemicPanelOpeningRecords()) game.Send(record);
             demicSent = true;
         }
-        if (options.demParts && !demPartsSent && game.Log().mapEntries > 1) {
-            for (const std::vector<uint8_t>& record : demCustom.PartSwitchOpening()) game.Send(record);
+        if ((options.demParts || options.demEquip) && !demPartsSent && game.Log().mapEntries > 1) {
+            const auto records = options.demParts ? demCustom.PartSwitchOpening() : demCustom.PartRecords();
+            for (const std::vector<uint8_t>& record : records) game.Send(record);
             demPartsSent = true;
         }
         // With both, the cost window follows the part switch's close.

@@ -215,6 +215,9 @@ protected:
         EquipWindowTest::SetUp();
         const std::string rows = tools::CardSampleItemRows();
         ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 65001));
+        std::vector<std::string> icons;
+        for (const realm::RealmDemPartRow& part : realm::kRealmDemPartRows) icons.push_back(std::to_string(part.itemId) + "p.TGA");
+        WriteIcons(kIconItemArchive, icons);
     }
     // The realm's parts (four worn, eight in the bag), through the handlers.
     void HandOverParts() {
