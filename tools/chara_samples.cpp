@@ -197,6 +197,12 @@ void AddSampleCharaRecords(ArchiveId id, ArchiveWriter& writer) {
         const std::vector<uint8_t> player = WriteCharaDescRecord(SamplePlayerDescRecord());
         for (int type = 0; type < 8; ++type)
             writer.Add("0" + std::to_string(type) + "_00_00_00.TXT", std::span<const uint8_t>(player));
+        // A DEM's second form (male and female figures): the same figure in steel blue.
+        CharaDescRecord machine = SamplePlayerDescRecord();
+        machine.entries[0].diffuse = {0.45f, 0.55f, 0.75f, 1.0f};
+        const std::vector<uint8_t> form = WriteCharaDescRecord(machine);
+        writer.Add("06_30_03_01.TXT", std::span<const uint8_t>(form));
+        writer.Add("07_30_06_01.TXT", std::span<const uint8_t>(form));
     } else if (id == kCharaGeometryArchive) {
         const std::vector<uint8_t> model = MrbBuilder::SkinnedFigure().Build();
         writer.Add(kSampleCharaGeometry, std::span<const uint8_t>(model), true);
@@ -212,6 +218,8 @@ void AddSampleCharaRecords(ArchiveId id, ArchiveWriter& writer) {
         const std::vector<uint8_t> sit = SampleSitMotionMrb();  // "113": sitting
         std::vector<std::string> prefixes = {"2018_00_"};
         for (int type = 0; type < 8; ++type) prefixes.push_back("0" + std::to_string(type) + "_00_");
+        prefixes.push_back("06_30_");  // the DEM's second form
+        prefixes.push_back("07_30_");
         for (const std::string& prefix : prefixes)
             for (const std::string& name : SampleCharaMotionNames())
                 writer.Add(prefix + name + ".MRB", std::span<const uint8_t>(name == "113" ? sit : motion));

@@ -268,6 +268,10 @@ std::string StatusSampleTexts() {
     auto row = [&text](const std::string& key, const std::string& value) { text += key + ",\"" + value + "\"\r\n"; };
     row("GAME_EQUIP_TITLE", "Equipment");
     for (int i = 0; i < 14; ++i) row("GAME_EQUIP_PLACE_" + std::to_string(i), kPlaces[i]);
+    // A DEM player's window: its two forms and the three ride indicators.
+    row("GAME_EQUIP_FORM_0", "Normal form");
+    row("GAME_EQUIP_FORM_1", "Machine form");
+    for (int i = 0; i < 3; ++i) row("GAME_DEMEQUIP_RIDE_" + std::to_string(i), "Ride " + std::to_string(i + 1));
     row("GAME_CHARAEQUIPINFO_TITLE", "Equipment of %s");
     row("GAME_CHARAEQUIPINFO_ERR0", "That character cannot be looked at.");
     row("GAME_CHARAEQUIPINFO_ERR1", "Please wait a moment before looking again.");
@@ -600,6 +604,13 @@ bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
         frame(possessed ? 0xFF5A2020 : linked ? 0xFF20405A : 0xFF1C2028, 0xFF9C8A5C);
         fill(x + 1, y + 1, w - 2, 1, 0xFF05070A);
         fill(x + w / 2 - 3, y + h / 2 - 3, 6, 6, 0xFF2E3440);
+        return true;
+    }
+    if (row.id >= 2550 && row.id <= 2555) {
+        // The DEM ride indicators: a lit lamp while the place is held, a dark one while free.
+        const bool held = row.id <= 2552;
+        frame(held ? 0xFF30A0A0 : 0xFF283038, 0xFF9C8A5C);
+        fill(x + 4, y + h / 2 - 2, 4 + 8 * ((row.id - 2550) % 3), 4, held ? 0xFFE8F8F0 : 0xFF586070);
         return true;
     }
     if (row.id >= 2256 && row.id <= 2262) {

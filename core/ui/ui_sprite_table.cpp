@@ -177,6 +177,7 @@ constexpr Run kStatusRuns[] = {
     {2125, 1, 47, 0, 204, 96, 16, 1},     // preview comment
     {2256, 7, 47, 96, 204, 16, 16, 7},    // element marks
     {3315, 1, 47, 208, 204, 16, 16, 1},   // equipment caption icon
+    {2550, 6, 47, 0, 772, 34, 15, 6},     // DEM ride indicators: held 2550..2552, free 2553..2555
     {1468, 186, 47, 0, 224, 24, 24, 20},  // state pictures 1468..1653
     {1654, 21, 47, 0, 464, 20, 10, 21},   // raised and lowered value marks
     {1348, 1, 47, 0, 476, 24, 24, 1},     // state picture

@@ -181,7 +181,8 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgCharaEquipInfoRequest: {
             uint32_t charaId = 0;
             if (nmw_get_u32(record, length, 2, &charaId) < 0) break;
-            for (const std::vector<uint8_t>& answer : InspectedEquipmentRecords(DetailNameOf(charaId))) Send(answer);
+            const bool dem = charaId == kRealmInspectedDemId;
+            for (const std::vector<uint8_t>& answer : InspectedEquipmentRecords(DetailNameOf(charaId), dem)) Send(answer);
             break;
         }
         case kGameMsgEntryReady:

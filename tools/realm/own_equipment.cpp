@@ -41,12 +41,18 @@ std::vector<std::vector<uint8_t>> OwnEquipmentRecords() {
 
 namespace realm {
 
-std::vector<std::vector<uint8_t>> InspectedEquipmentRecords(const std::string& name) {
-    constexpr uint16_t kAnswer = 611, kItem = 613, kEnd = 615;  // the name is 612
-    std::vector<std::vector<uint8_t>> records{ByteRecord(kAnswer, 0), CharaEquipInfoNameRecord(name)};
+std::vector<std::vector<uint8_t>> InspectedEquipmentRecords(const std::string& name, bool dem) {
+    constexpr uint16_t kAnswer = 611, kItem = 613, kPart = 614, kEnd = 615;  // the name is 612
+    std::vector<std::vector<uint8_t>> records{ByteRecord(kAnswer, dem ? 1 : 0), CharaEquipInfoNameRecord(name)};
     for (const RealmItem& item : {Item(8101, 5003, 6), Item(8102, 7880, 11), Item(8103, 5002, 14),
                                   Item(8104, 7881, 16), Item(8105, 5304, 10)}) {
         records.push_back(ItemRecordMessage(kItem, item));
+    }
+    if (dem) {
+        // The sample table's visor, core and striker arm, in the part places 6, 11 and 14.
+        for (const RealmItem& part : {Item(2281, 6961, 6), Item(2282, 6962, 11), Item(2283, 6963, 14)}) {
+            records.push_back(ItemRecordMessage(kPart, part));
+        }
     }
     records.push_back(EmptyMessage(kEnd));
     return records;

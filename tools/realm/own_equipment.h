@@ -20,9 +20,13 @@ std::vector<std::vector<uint8_t>> OwnEquipmentRecords();
 
 namespace realm {
 
+// A character id whose equipment the realm answers as a DEM player's.
+inline constexpr uint32_t kRealmInspectedDemId = 2280;
+
 // The answer to another character's equipment request (610): accepted,
 // the character's name, its worn items (helm, pendant, coat, sword, boots)
-// and the end.
-std::vector<std::vector<uint8_t>> InspectedEquipmentRecords(const std::string& name);
+// and the end. A DEM player's answer (result 1) also carries its worn parts
+// (serials 2281..2283: a visor, a core and a striker arm).
+std::vector<std::vector<uint8_t>> InspectedEquipmentRecords(const std::string& name, bool dem = false);
 
 }  // namespace realm

@@ -287,29 +287,31 @@ TEST_F(DemEquipWindowTest, APartDroppedOnItsPlaceIsPutOnAndTheRealmsAnswerShowsI
 }
 
 TEST_F(DemEquipWindowTest, AnotherDemPlayersPartsShowBesideThePlacesOfTheWiderWindow) {
+    ASSERT_EQ(SendCharaEquipInfoRequest(static_cast<int32_t>(realm::kRealmInspectedDemId)), 0);
     CCharaEquipInfoWnd& window = CCharaEquipInfoWnd::Instance();
-    window.Accept(true);
-    window.SetName(u"Vex");
-    ItemRecord arm{};
-    arm.Serial = 800000001;
-    arm.ItemId = 6965;  // a set form: it covers every part place
-    arm.Place = 14;
-    arm.Count = 1;
-    ASSERT_TRUE(window.AddItem(1, arm));
-    window.SetReady(0);
-    OpenCharaEquipInfoWnd();
-    ASSERT_TRUE(window.IsOpen());
-    for (int32_t k = 0; k < kDemPartIconCount; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_TRUE(window.Part(k).IsVisible());
-        EXPECT_EQ(window.Part(k).serial, 800000001);
-        EXPECT_EQ(window.Part(k).view.mirrorOf, k == 4 ? -1 : kDemArmSlot);
-    }
+    ASSERT_TRUE(PollUntil([&window] { return window.IsOpen(); }));
+    ASSERT_TRUE(window.IsDem()) << "the realm's result 1";
+    EXPECT_EQ(window.Width(), 260) << "the layout's DEM width";
     EXPECT_EQ(window.Icon(0).GetAbsRect().left - window.GetAbsRect().left, 38 + 25 - 35) << "the places move left";
+    const struct {
+        int32_t icon, serial, mirrorOf;
+    } shown[] = {{0, 800002281, -1}, {1, 800002282, -1}, {2, 0, -1}, {3, 0, -1}, {4, 800002283, -1}, {5, 800002283, 4}};
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.icon);
+        EXPECT_TRUE(window.Part(s.icon).IsVisible());
+        EXPECT_EQ(s.serial == 0 ? 0 : window.Part(s.icon).serial, s.serial);
+        EXPECT_EQ(window.Part(s.icon).master == nullptr, s.serial == 0);
+        EXPECT_EQ(window.Part(s.icon).view.mirrorOf, s.mirrorOf);
+    }
+    EXPECT_EQ(window.Part(5).halfTint, 1);
+
+    // Another player of another race: the parts are gone and the window narrow again.
     window.Close();
-    window.Accept(false);
-    OpenCharaEquipInfoWnd();
-    EXPECT_FALSE(window.Part(0).IsVisible()) << "no parts for a player of another race";
+    window.Reset();
+    ASSERT_EQ(SendCharaEquipInfoRequest(4242), 0);
+    ASSERT_TRUE(PollUntil([&window] { return window.IsOpen(); }));
+    EXPECT_FALSE(window.Part(0).IsVisible());
+    EXPECT_EQ(window.Width(), 200);
 }
 
 }  // namespace
