@@ -919,11 +919,6 @@ void CEquipWindow::OnClose() {
         manager->ReleaseWindowChara(kPreviewCharaId);
         if (isDem_) manager->ReleaseWindowChara(kFormPreviewCharaId);
     }
-    if (isDem_) {
-        if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip() != nullptr) {
-            for (int32_t k = 1; k <= 3; ++k) desktop->ToolTip()->DelTool(this, k);
-        }
-    }
     Rect r;
     GetRect(&r);
     px = r.left;

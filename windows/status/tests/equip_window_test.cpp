@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/game_init.h"
 #include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
@@ -261,6 +263,29 @@ TEST_F(DemEquipWindowTest, TheWornPartsShowInThePartIconsAndTheArmsInTheirMirror
     EXPECT_EQ(window.FormLabel(1).GetAbsRect().top - window.GetAbsRect().top, 327);
     EXPECT_EQ(window.WindowToolTip(2), LookupTextF("GAME_DEMEQUIP_RIDE_%d", 1));
     EXPECT_TRUE(window.WindowToolTip(4).empty());
+}
+
+TEST_F(DemEquipWindowTest, TheFormPreviewWearsThePartsInTheSecondFormAndCyclesItsOwnMotions) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    HandOverParts();
+    CEquipWindow& window = CEquipWindow::Instance();
+    window.SetStyle(1, 0);
+    auto* form = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::Get()->FindWindowCharaById(320016));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetBaseInfo().form, 1);
+    // The head part first, then body, legs and back, the arm part in both hands.
+    const std::array<uint32_t, 14> expected{6968, 0, 0, 0, 0, 6969, 6970, 0, 6971, 6971, 0, 0, 0, 0};
+    EXPECT_EQ(form->GetCurrentEquipment(), expected);
+    auto* preview = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::Get()->FindWindowCharaById(320015));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetBaseInfo().form, 0);
+
+    EXPECT_EQ(window.PreviewRect(1), (vanta::Rect{10, 280, 210, 530}));
+    EXPECT_EQ(window.OnCommand(kEquipMotionButtonId + 1), 1);
+    EXPECT_EQ(window.MotionIndex(1), 1) << "the form preview's motion";
+    EXPECT_EQ(window.MotionIndex(0), 0);
+    EXPECT_EQ(window.OnCommand(kEquipResetButtonId + 1), 1);
+    EXPECT_EQ(window.MotionIndex(1), 0);
 }
 
 TEST_F(DemEquipWindowTest, APartDroppedOnItsPlaceIsPutOnAndTheRealmsAnswerShowsIt) {
