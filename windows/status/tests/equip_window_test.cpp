@@ -13,6 +13,7 @@
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
+#include "chara/own_player_stats.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
@@ -286,6 +287,22 @@ TEST_F(DemEquipWindowTest, TheFormPreviewWearsThePartsInTheSecondFormAndCyclesIt
     EXPECT_EQ(window.MotionIndex(0), 0);
     EXPECT_EQ(window.OnCommand(kEquipResetButtonId + 1), 1);
     EXPECT_EQ(window.MotionIndex(1), 0);
+}
+
+TEST_F(DemEquipWindowTest, InTheSecondFormTheRideIndicatorsLightForHeldPlacesAndNoPlaceShowsAState) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    HandOverParts();
+    CEquipWindow& window = CEquipWindow::Instance();
+    EXPECT_EQ(window.RideButton(1).normalImage, 2554) << "free while the first form";
+    CCharaMngForCli::Get()->GetMyPlayerChara()->GetBaseInfo().form = 1;
+    GetOwnPlayerStats().linkedCharaIds = {0, 77, 0, 55};  // another character holds places 1 and 3
+    window.UpdateSlotStates(-1);
+    window.UpdateItemIcons(-1);
+    EXPECT_EQ(window.RideButton(0).normalImage, 2553);
+    EXPECT_EQ(window.RideButton(1).normalImage, 2551) << "held";
+    EXPECT_EQ(window.RideButton(2).normalImage, 2555);
+    for (int32_t icon : {4, 5, 8, 9}) EXPECT_EQ(Icon(icon).state, 0) << icon;
+    GetOwnPlayerStats().linkedCharaIds = {};
 }
 
 TEST_F(DemEquipWindowTest, APartDroppedOnItsPlaceIsPutOnAndTheRealmsAnswerShowsIt) {
