@@ -97,11 +97,13 @@ vyr_login_edit_shown() {
 
 # Waits (up to a minute: the opening's frames and fades are slow in the
 # sanitizer build on a loaded machine) until the login dialog's id edit is
-# drawn, then types the realm's account and logs in.
+# drawn, then types the realm's account and logs in. Each check is a
+# screenshot and a run of ImageMagick, CPU the client's opening wants on a
+# loaded machine: checked twice a second, the opening took longer.
 vyr_type_login() {
     local shot=$VYR_OUT/login.png
-    for _ in $(seq 120); do
-        sleep 0.5
+    for _ in $(seq 60); do
+        sleep 1
         kill -0 "$CLIENT_PID" || fail "the client ended early"
         import -window "$CLIENT_WINDOW" "$shot"
         [ -s "$shot" ] && vyr_login_edit_shown "$shot" && break
