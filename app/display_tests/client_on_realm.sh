@@ -90,8 +90,8 @@ vyr_grey() { convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format '
 # The login dialog's id edit is drawn: a light rim over a dark well at
 # (452, 588) of the 1024 x 768 screen (both read by one run of ImageMagick).
 vyr_login_edit_shown() {
-    convert "$1" -colorspace Gray \( -clone 0 -crop 180x1+452+588 \) \( -clone 0 -crop 180x12+452+594 \) -delete 0 \
-        +repage -format '%[fx:mean]\n' info: 2> /dev/null |
+    convert "$1" -crop 180x18+452+588 +repage -colorspace Gray \( -clone 0 -crop 180x1+0+0 \) \( -clone 0 -crop 180x12+0+6 \) \
+        -delete 0 +repage -format '%[fx:mean]\n' info: 2> /dev/null |
         awk 'NR == 1 { rim = $1 } NR == 2 { well = $1 } END { exit !(NR == 2 && rim > 0.4 && well < 0.1) }'
 }
 
