@@ -164,6 +164,9 @@ vyr_take_selected_character() {
 # Each try is two runs of xdotool (where the pointer and the window are; the
 # moves with their pauses and where the pointer ended): a run costs a tenth
 # of a second of a loaded machine, a gallery moves the pointer a hundred times.
+# The pointer rests half a second on its place before the caller clicks: the
+# separate runs this replaces gave it that much (a list's double click 0.3 s
+# after the move went unseen on a loaded machine).
 vyr_pointer_to() {
     local target_x=$1 target_y=$2 X Y SCREEN WINDOW WIDTH HEIGHT PX PY wx wy
     for _ in 1 2; do
@@ -177,14 +180,15 @@ vyr_pointer_to() {
         wx=$X
         wy=$Y
         eval "$(xdotool mousemove_relative -- $((wx + target_x - 10 - PX)) $((wy + target_y - 4 - PY)) sleep 0.2 \
-            mousemove_relative 5 2 sleep 0.2 mousemove_relative 5 2 sleep 0.3 getmouselocation --shell)"
+            mousemove_relative 5 2 sleep 0.2 mousemove_relative 5 2 sleep 0.5 getmouselocation --shell)"
         [ "$X" -eq $((wx + target_x)) ] && [ "$Y" -eq $((wy + target_y)) ] && return 0
     done
     echo "pointer at ($X, $Y), not at ($((wx + target_x)), $((wy + target_y)))" >&2
 }
 
-# A left click where the pointer is.
-vyr_click() { xdotool mousedown 1 sleep 0.3 mouseup 1; }
+# A left click where the pointer is, held for 0.4 s (a frame or two of a
+# loaded machine).
+vyr_click() { xdotool mousedown 1 sleep 0.4 mouseup 1; }
 
 # The client's log (UTF-16LE, <out dir>/data/vyr.log) as UTF-8 lines; nothing
 # before the client wrote it (a half-written last character is left out).
@@ -222,7 +226,7 @@ vyr_click_chara() {  # $1 object id, $2 mark (default 0), $3 button
     [ -n "$x" ] || return 1
     vyr_pointer_to "$x" "$y"
     sleep 0.2
-    xdotool mousedown "${3:-1}" sleep 0.3 mouseup "${3:-1}"
+    xdotool mousedown "${3:-1}" sleep 0.4 mouseup "${3:-1}"
 }
 
 # The share (0..1) of a w x h box at (x, y) of a screenshot drawn in a
