@@ -9,6 +9,15 @@
 # vyr_enter_field) and the characters' places on the screen
 # (vyr_chara_place, vyr_click_chara) follow below.
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# With VYR_DISPLAY_TRACE set to a file, every step of the test from here on
+# is written there with its start time, function and line (bash's trace), for
+# app/display_tests/trace_summary.sh: where a display test's time goes.
+if [ -n "${VYR_DISPLAY_TRACE:-}" ]; then
+    exec {vyr_trace_fd}>> "$VYR_DISPLAY_TRACE"
+    BASH_XTRACEFD=$vyr_trace_fd
+    PS4='+ $EPOCHREALTIME ${FUNCNAME[0]:-main} ${BASH_SOURCE[0]##*/}:$LINENO '
+    set -x
+fi
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/local-realm.sh"
 
 CLIENT_PID=""
@@ -78,18 +87,26 @@ vyr_client_on_realm() {
 # Mean grey level (0..1) of a w x h box of a screenshot at (x, y).
 vyr_grey() { convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 
+# The login dialog's id edit is drawn: a light rim over a dark well at
+# (452, 588) of the 1024 x 768 screen (both read by one run of ImageMagick).
+vyr_login_edit_shown() {
+    convert "$1" -crop 180x18+452+588 +repage -colorspace Gray \( -clone 0 -crop 180x1+0+0 \) \( -clone 0 -crop 180x12+0+6 \) \
+        -delete 0 +repage -format '%[fx:mean]\n' info: 2> /dev/null |
+        awk 'NR == 1 { rim = $1 } NR == 2 { well = $1 } END { exit !(NR == 2 && rim > 0.4 && well < 0.1) }'
+}
+
 # Waits (up to a minute: the opening's frames and fades are slow in the
 # sanitizer build on a loaded machine) until the login dialog's id edit is
-# drawn, a light rim over a dark well at (452, 588) of the 1024 x 768 screen,
-# then types the realm's account and logs in.
+# drawn, then types the realm's account and logs in. Each check is a
+# screenshot and a run of ImageMagick, CPU the client's opening wants on a
+# loaded machine: checked twice a second, the opening took longer.
 vyr_type_login() {
     local shot=$VYR_OUT/login.png
     for _ in $(seq 60); do
         sleep 1
         kill -0 "$CLIENT_PID" || fail "the client ended early"
         import -window "$CLIENT_WINDOW" "$shot"
-        [ -s "$shot" ] && awk -v rim="$(vyr_grey "$shot" 452 588 180 1)" -v well="$(vyr_grey "$shot" 452 594 180 12)" \
-            'BEGIN { exit !(rim > 0.4 && well < 0.1) }' && break
+        [ -s "$shot" ] && vyr_login_edit_shown "$shot" && break
     done
     xdotool windowfocus --sync "$CLIENT_WINDOW"
     xdotool type --delay 60 "$REALM_USER"
@@ -144,33 +161,34 @@ vyr_take_selected_character() {
 # is (an absolute move does not reach the client under Xvfb), the last ten by
 # four pixels in two steps the client sees as mouse moves. The window's place
 # is read again and the move repeated once when the pointer did not arrive.
+# Each try is two runs of xdotool (where the pointer and the window are; the
+# moves with their pauses and where the pointer ended): a run costs a tenth
+# of a second of a loaded machine, a gallery moves the pointer a hundred times.
+# The pointer rests half a second on its place before the caller clicks: the
+# separate runs this replaces gave it that much (a list's double click 0.3 s
+# after the move went unseen on a loaded machine).
 vyr_pointer_to() {
-    local target_x=$1 target_y=$2 X Y SCREEN WINDOW WIDTH HEIGHT px py
-    xdotool windowfocus --sync "$CLIENT_WINDOW" || true
+    local target_x=$1 target_y=$2 X Y SCREEN WINDOW WIDTH HEIGHT PX PY wx wy
     for _ in 1 2; do
-        eval "$(xdotool getmouselocation --shell)"
-        px=$X
-        py=$Y
-        eval "$(xdotool getwindowgeometry --shell "$CLIENT_WINDOW")"
-        xdotool mousemove_relative -- $((X + target_x - 10 - px)) $((Y + target_y - 4 - py))
-        sleep 0.2
-        xdotool mousemove_relative 5 2
-        sleep 0.2
-        xdotool mousemove_relative 5 2
-        sleep 0.3
-        local wx=$X wy=$Y
-        eval "$(xdotool getmouselocation --shell)"
+        # The pointer's place comes first and is renamed before the window's;
+        # a focus that fails ends xdotool's chain, so the places are asked again.
+        PX=""
+        eval "$(xdotool windowfocus --sync "$CLIENT_WINDOW" getmouselocation --shell getwindowgeometry --shell "$CLIENT_WINDOW" |
+            sed '0,/^X=/s//PX=/; 0,/^Y=/s//PY=/')"
+        [ -n "$PX" ] || eval "$(xdotool getmouselocation --shell getwindowgeometry --shell "$CLIENT_WINDOW" |
+            sed '0,/^X=/s//PX=/; 0,/^Y=/s//PY=/')"
+        wx=$X
+        wy=$Y
+        eval "$(xdotool mousemove_relative -- $((wx + target_x - 10 - PX)) $((wy + target_y - 4 - PY)) sleep 0.2 \
+            mousemove_relative 5 2 sleep 0.2 mousemove_relative 5 2 sleep 0.5 getmouselocation --shell)"
         [ "$X" -eq $((wx + target_x)) ] && [ "$Y" -eq $((wy + target_y)) ] && return 0
     done
     echo "pointer at ($X, $Y), not at ($((wx + target_x)), $((wy + target_y)))" >&2
 }
 
-# A left click where the pointer is.
-vyr_click() {
-    xdotool mousedown 1
-    sleep 0.3
-    xdotool mouseup 1
-}
+# A left click where the pointer is, held for 0.4 s (a frame or two of a
+# loaded machine).
+vyr_click() { xdotool mousedown 1 sleep 0.4 mouseup 1; }
 
 # The client's log (UTF-16LE, <out dir>/data/vyr.log) as UTF-8 lines; nothing
 # before the client wrote it (a half-written last character is left out).
@@ -208,7 +226,35 @@ vyr_click_chara() {  # $1 object id, $2 mark (default 0), $3 button
     [ -n "$x" ] || return 1
     vyr_pointer_to "$x" "$y"
     sleep 0.2
-    xdotool mousedown "${3:-1}"
-    sleep 0.3
-    xdotool mouseup "${3:-1}"
+    xdotool mousedown "${3:-1}" sleep 0.4 mouseup "${3:-1}"
+}
+
+# The share (0..1) of a w x h box at (x, y) of a screenshot drawn in a
+# colour, give or take the fuzz (default 6 %).
+vyr_colour_share() {  # $1 picture, $2 x, $3 y, $4 w, $5 h, $6 colour, $7 fuzz
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-6%}" -fill white -opaque "$6" -fill black +opaque white \
+        -colorspace Gray -format '%[fx:mean]' info:
+}
+
+# An NPC's talk: its page is a parchment at the right of the screen (its OK
+# at (929, 494)), the question that follows a parchment in the middle. Each
+# waits (up to ten seconds) until the screenshot <picture> shows it, in
+# place of a fixed pause; a step that never shows returns 1.
+vyr_npc_talk_page_shown() {  # $1 picture
+    for _ in $(seq 20); do
+        import -window "$CLIENT_WINDOW" "$1"
+        awk -v s="$(vyr_colour_share "$1" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s > 0.5) }' && return 0
+        sleep 0.3
+    done
+    return 1
+}
+vyr_npc_question_shown() {  # $1 picture
+    for _ in $(seq 20); do
+        import -window "$CLIENT_WINDOW" "$1"
+        awk -v page="$(vyr_colour_share "$1" 700 300 280 180 '#E0DCC0' 2%)" \
+            -v question="$(vyr_colour_share "$1" 380 340 260 60 '#E0DCC0' 2%)" \
+            'BEGIN { exit !(page < 0.2 && question > 0.5) }' && return 0
+        sleep 0.3
+    done
+    return 1
 }

@@ -3,10 +3,7 @@
 #   vyr_shoot <name> <x> <y> <w> <h> <colour> waits (10 s at most) until the box of the client
 #       window shows the colour, keeps the box as $gallery/<name>.png (the screen as
 #       $out/<name>-screen.png) and fails when the colour never came.
-vyr_share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 6% -fill white -opaque "$6" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
-}
+vyr_share() { vyr_colour_share "$1" "$2" "$3" "$4" "$5" "$6"; }
 
 vyr_shoot() {
     local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0

@@ -59,12 +59,10 @@ talk_to_merchant() {
     said_after "$start" 'game -> 1015 ' 10 || fail "the click on the merchant started no talk"
     # Her one page of talk, then her question: the talk's OK button (the
     # daily stamp card may hold the activation and with it the Return key).
-    sleep 3
-    import -window "$CLIENT_WINDOW" "$out/talk-$record.png"
+    vyr_npc_talk_page_shown "$out/talk-$record.png" || fail "the merchant's talk page did not show (see $out/talk-$record.png)"
     vyr_pointer_to 929 494
     vyr_click
-    sleep 3
-    import -window "$CLIENT_WINDOW" "$out/choice-$record.png"
+    vyr_npc_question_shown "$out/choice-$record.png" || fail "the merchant's question did not show (see $out/choice-$record.png)"
     # The choice window is centred: its entries 16 apart from (430, 363), OK at (551, 417).
     vyr_pointer_to 430 $((363 + 16 * entry))
     vyr_click
