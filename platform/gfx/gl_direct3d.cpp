@@ -660,12 +660,9 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        // Row 0 of the back buffer is the top of the window. A window of the
-        // back buffer's size takes each pixel as it is: no filtering to pay for.
-        const auto width = static_cast<GLint>(back.Width(0)), height = static_cast<GLint>(back.Height(0));
-        const bool oneToOne = width == drawable.cx && height == drawable.cy;
-        glBlitFramebuffer(0, 0, width, height, 0, drawable.cy, drawable.cx, 0, GL_COLOR_BUFFER_BIT,
-                          oneToOne ? GL_NEAREST : GL_LINEAR);
+        // Row 0 of the back buffer is the top of the window.
+        glBlitFramebuffer(0, 0, static_cast<GLint>(back.Width(0)), static_cast<GLint>(back.Height(0)), 0,
+                          drawable.cy, drawable.cx, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         context_->Surface()->SwapBuffers();
         return D3D_OK;
     }
