@@ -10,6 +10,7 @@
 #include "field/camera.h"
 #include "game/game_input_task.h"
 #include "game/input_draw.h"
+#include "platform/os/process.h"
 
 namespace {
 
@@ -20,6 +21,11 @@ bool MovedOnScreen(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
 CharaScreenPlaceLog& ScreenPlaceLog() {
     static CharaScreenPlaceLog log;
     return log;
+}
+
+bool& ScreenPlaceLogOn() {
+    static bool on = platform::EnvironmentSwitchOn(kCharaPlacesSwitch);
+    return on;
 }
 
 // Where on the screen a click reaches the body, in client pixels: its middle,
@@ -72,6 +78,7 @@ std::vector<std::string> CharaScreenPlaceLog::Observe(const std::vector<Sighting
 }
 
 void LogSettledCharaScreenPlaces(uint32_t nowMs) {
+    if (!ScreenPlaceLogOn()) return;
     const CCharaMngForCli* m = CCharaMngForCli::Get();
     if (m == nullptr) return;
     std::vector<CharaScreenPlaceLog::Sighting> seen;
@@ -89,4 +96,9 @@ void LogSettledCharaScreenPlaces(uint32_t nowMs) {
     for (const std::string& line : ScreenPlaceLog().Observe(seen, nowMs)) WriteClientLogF(1, 0, "%s\n", line.c_str());
 }
 
-void ResetCharaScreenPlaceLog() { ScreenPlaceLog() = CharaScreenPlaceLog(); }
+void ResetCharaScreenPlaceLog() {
+    ScreenPlaceLog() = CharaScreenPlaceLog();
+    ScreenPlaceLogOn() = platform::EnvironmentSwitchOn(kCharaPlacesSwitch);
+}
+
+bool CharaScreenPlaceLogOn() { return ScreenPlaceLogOn(); }

@@ -39,10 +39,17 @@ private:
     std::unordered_map<int32_t, Track> tracks_;
 };
 
-// Once a frame from the input task: the own player and the live, drawn
-// players, NPCs, monsters, pets, golems and combat NPCs that have a collision
-// box, through the main camera, inside the viewport; the settled ones go to
-// the client log.
+// The scripts that drive the client turn the log on with the environment
+// variable "VYR_CHARA_PLACES" (any value but "" and "0"); a player's client
+// does none of this work.
+inline constexpr const char* kCharaPlacesSwitch = "VYR_CHARA_PLACES";
+
+// Once a frame from the input task, when the switch is on: the own player and
+// the live, drawn players, NPCs, monsters, pets, golems and combat NPCs that
+// have a collision box, through the main camera, inside the viewport; the
+// settled ones go to the client log.
 void LogSettledCharaScreenPlaces(uint32_t nowMs);
-// Forgets what was written (the input task's start and end).
+// Forgets what was written and reads the switch again (the input task's start
+// and end).
 void ResetCharaScreenPlaceLog();
+bool CharaScreenPlaceLogOn();

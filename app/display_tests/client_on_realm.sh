@@ -78,6 +78,8 @@ vyr_client_on_realm() {
     export XDG_RUNTIME_DIR=$VYR_OUT/run
     trap vyr_stop_client_and_realm EXIT
     vyr_start_realm "$realm" "$VYR_OUT/data" "$VYR_OUT/realm.log" || fail "the realm did not start"
+    # The client logs where characters settle on the screen (vyr_chara_place).
+    export VYR_CHARA_PLACES=1
     # Mesa's driver allocations cannot be told apart at exit: no leak check.
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$VYR_OUT/data" ${VYR_CLIENT_OPTIONS:-} > "$VYR_OUT/client.out" 2>&1 &
     CLIENT_PID=$!

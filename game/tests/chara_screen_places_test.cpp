@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/chara_screen_places.h"
@@ -47,6 +49,22 @@ TEST(CharaScreenPlaces, AMovingPlaceIsNotWrittenAndTheClockMayWrap) {
     const uint32_t nearWrap = 0xFFFFFF00u;
     EXPECT_TRUE(log.Observe({{4, 1, 1}}, nearWrap).empty());
     EXPECT_EQ(log.Observe({{4, 1, 1}}, nearWrap + 600u), std::vector<std::string>{"chara on screen: 4 1 1"});
+}
+
+// The per-frame work runs only for clients the scripts started with the
+// switch; the input task's start reads it again.
+TEST(CharaScreenPlaces, TheLogFollowsTheEnvironmentSwitchAtTheInputTasksStart) {
+    for (const auto& [value, on] : {std::pair<const char*, bool>{nullptr, false}, {"0", false}, {"1", true}}) {
+        if (value == nullptr) {
+            ::unsetenv(kCharaPlacesSwitch);
+        } else {
+            ::setenv(kCharaPlacesSwitch, value, 1);
+        }
+        ResetCharaScreenPlaceLog();
+        EXPECT_EQ(CharaScreenPlaceLogOn(), on) << (value == nullptr ? "unset" : value);
+    }
+    ::unsetenv(kCharaPlacesSwitch);
+    ResetCharaScreenPlaceLog();
 }
 
 }  // namespace

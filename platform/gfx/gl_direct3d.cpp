@@ -4,6 +4,7 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gfx/device_base.h"
 #include "platform/gfx/device_state.h"
@@ -406,6 +408,19 @@ constexpr const char* kUniformNames[kUniformCount] = {
 struct GlProgram {
     GLuint name = 0;
     GLint uniforms[kUniformCount] = {};
+    // What each uniform was last given, so that a draw sends only the values
+    // that changed since this program's last draw.
+    std::array<std::vector<float>, kUniformCount> sent;
+
+    // Whether the program has the uniform and the values differ from what it
+    // was last given; remembers them when they do.
+    bool Differs(Uniform which, const float* values, size_t count) {
+        if (uniforms[which] < 0) return false;
+        std::vector<float>& last = sent[which];
+        if (last.size() == count && std::memcmp(last.data(), values, count * sizeof(float)) == 0) return false;
+        last.assign(values, values + count);
+        return true;
+    }
 };
 
 GLuint CompileShader(GLenum type, const std::string& source, std::string* log) {
@@ -460,9 +475,15 @@ std::optional<GlProgram> LinkProgram(const std::string& vertex, const std::strin
 }
 
 template <class Key>
+void AppendKeyBytes(std::string& bytes, char kind, const Key& key) {
+    bytes.push_back(kind);
+    bytes.append(reinterpret_cast<const char*>(&key), sizeof(Key));
+}
+
+template <class Key>
 std::string KeyBytes(char kind, const Key& key) {
-    std::string bytes(1 + sizeof(Key), kind);
-    std::memcpy(bytes.data() + 1, &key, sizeof(Key));
+    std::string bytes;
+    AppendKeyBytes(bytes, kind, key);
     return bytes;
 }
 
@@ -968,8 +989,9 @@ private:
     // draws put stream 0 into (0 for bound streams).
     bool BindVertexInputs(const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer, uint32_t streamStride);
     // points: the draw is a point list (point sprites only change points).
-    const GlProgram* Program(bool points);
-    void UploadUniforms(const GlProgram& program);
+    GlProgram* Program(bool points);
+    // Sends the uniforms whose values changed since the program's last draw.
+    void UploadUniforms(GlProgram& program);
     void ApplyRenderStates();
     void BindTextures();
     bool PrepareDraw(PrimitiveType type, const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer,
@@ -983,6 +1005,7 @@ private:
     std::shared_ptr<GlLevelSurface> target_;
     std::shared_ptr<GlLevelSurface> depth_;
     std::unordered_map<std::string, GlProgram> programs_;
+    std::string programKey_;
     GLuint vao_ = 0;
     GLuint streamVertices_ = 0;
     GLuint streamIndices_ = 0;
@@ -1109,7 +1132,7 @@ bool GlDevice::BindVertexInputs(const VertexLayout& layout, uint64_t lastVertex,
     return true;
 }
 
-const GlProgram* GlDevice::Program(bool points) {
+GlProgram* GlDevice::Program(bool points) {
     const DeviceState& st = state_.Current();
     std::array<bool, kTextureStageCount> bound{};
     for (uint32_t s = 0; s < kTextureStageCount; ++s) bound[s] = st.textures[s] != nullptr;
@@ -1123,15 +1146,22 @@ const GlProgram* GlDevice::Program(bool points) {
     pixelKey.pointSprite = points ? pixelKey.pointSprite : 0;
     pixelKey.screenDepth = !programmableVertex && CurrentLayout()->pretransformed;
 
-    std::string key;
+    // The key's buffer is kept from draw to draw: a draw allocates nothing.
+    std::string& key = programKey_;
+    key.clear();
     FixedVertexKey vertexKey;
     if (programmableVertex) {
-        key = KeyBytes('v', vsHandle);
+        AppendKeyBytes(key, 'v', vsHandle);
     } else {
         vertexKey = FixedVertexKey::From(st, *CurrentLayout());
-        key = KeyBytes('f', vertexKey);
+        AppendKeyBytes(key, 'f', vertexKey);
     }
-    key += ps ? KeyBytes('p', st.pixelShader) + KeyBytes('t', pixelKey) : KeyBytes('s', pixelKey);
+    if (ps) {
+        AppendKeyBytes(key, 'p', st.pixelShader);
+        AppendKeyBytes(key, 't', pixelKey);
+    } else {
+        AppendKeyBytes(key, 's', pixelKey);
+    }
     const bool flat = st.renderStates[D3DRS_SHADEMODE] == D3DSHADE_FLAT;
     key += flat ? 'F' : 'G';
     if (auto it = programs_.find(key); it != programs_.end()) return &it->second;
@@ -1142,17 +1172,24 @@ const GlProgram* GlDevice::Program(bool points) {
     return &programs_.emplace(key, *linked).first->second;
 }
 
-void GlDevice::UploadUniforms(const GlProgram& p) {
+void GlDevice::UploadUniforms(GlProgram& p) {
     const DeviceState& st = state_.Current();
     const auto& rs = st.renderStates;
     const auto* u = p.uniforms;
     glUseProgram(p.name);
-    const Viewport& v = st.viewport;
-    glUniform4f(u[kViewportInfo], static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.width),
-                static_cast<float>(v.height));
-    auto matrices = [&](Uniform which, const Matrix* m, int count) {
-        if (u[which] >= 0) glUniformMatrix4fv(u[which], count, GL_FALSE, &m[0].m[0][0]);
+    auto vectors = [&](Uniform which, const Vector4* values, int count) {
+        if (p.Differs(which, values[0].data(), size_t{4} * count)) glUniform4fv(u[which], count, values[0].data());
     };
+    auto matrices = [&](Uniform which, const Matrix* m, int count) {
+        if (p.Differs(which, &m[0].m[0][0], size_t{16} * count)) glUniformMatrix4fv(u[which], count, GL_FALSE, &m[0].m[0][0]);
+    };
+    auto scalar = [&](Uniform which, float value) {
+        if (p.Differs(which, &value, 1)) glUniform1f(u[which], value);
+    };
+    const Viewport& v = st.viewport;
+    const Vector4 viewport{static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.width),
+                           static_cast<float>(v.height)};
+    vectors(kViewportInfo, &viewport, 1);
     const Matrix worlds[4] = {st.World(0), st.World(1), st.World(2), st.World(3)};
     matrices(kWorld, worlds, 4);
     matrices(kView, &st.Transform(D3DTS_VIEW), 1);
@@ -1161,11 +1198,14 @@ void GlDevice::UploadUniforms(const GlProgram& p) {
     for (uint32_t s = 0; s < 8; ++s) textures[s] = st.TextureMatrix(s);
     matrices(kTexMatrix, textures, 8);
     const Material& m = st.material;
-    const ColorValue mats[4] = {m.diffuse, m.ambient, m.specular, m.emissive};
-    if (u[kMaterial] >= 0) glUniform4fv(u[kMaterial], 4, &mats[0].r);
-    glUniform1f(u[kPower], m.power);
+    const Vector4 mats[4] = {{m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a},
+                             {m.ambient.r, m.ambient.g, m.ambient.b, m.ambient.a},
+                             {m.specular.r, m.specular.g, m.specular.b, m.specular.a},
+                             {m.emissive.r, m.emissive.g, m.emissive.b, m.emissive.a}};
+    vectors(kMaterial, mats, 4);
+    scalar(kPower, m.power);
     const Vector4 ambient = ColorOf(rs[D3DRS_AMBIENT]);
-    glUniform4fv(u[kAmbient], 1, ambient.data());
+    vectors(kAmbient, &ambient, 1);
     // Enabled lights in index order, positions and directions in eye space.
     Vector4 diffuse[8]{}, specular[8]{}, lightAmbient[8]{}, position[8]{}, direction[8]{}, attenuation[8]{}, spot[8]{};
     const Matrix& view = st.Transform(D3DTS_VIEW);
@@ -1183,9 +1223,6 @@ void GlDevice::UploadUniforms(const GlProgram& p) {
         spot[n] = {std::cos(l.theta / 2.0f), std::cos(l.phi / 2.0f), l.falloff, 0.0f};
         ++n;
     }
-    auto vectors = [&](Uniform which, const Vector4* values, int count) {
-        if (u[which] >= 0) glUniform4fv(u[which], count, values[0].data());
-    };
     vectors(kLightDiffuse, diffuse, 8);
     vectors(kLightSpecular, specular, 8);
     vectors(kLightAmbient, lightAmbient, 8);
@@ -1203,7 +1240,7 @@ void GlDevice::UploadUniforms(const GlProgram& p) {
     vectors(kPointScale, &scale, 1);
     const Vector4 fogColor = ColorOf(rs[D3DRS_FOGCOLOR]);
     vectors(kFogColor, &fogColor, 1);
-    glUniform1f(u[kAlphaRef], static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF));
+    scalar(kAlphaRef, static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF));
     const Vector4 factor = ColorOf(rs[D3DRS_TEXTUREFACTOR]);
     vectors(kTFactor, &factor, 1);
     Vector4 bump[8]{}, luminance[8]{};
@@ -1321,7 +1358,7 @@ void GlDevice::BindTextures() {
 
 bool GlDevice::PrepareDraw(PrimitiveType type, const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer,
                            uint32_t streamStride) {
-    const GlProgram* program = Program(type == D3DPT_POINTLIST);
+    GlProgram* program = Program(type == D3DPT_POINTLIST);
     if (!program) return false;
     BindTarget();
     glBindVertexArray(vao_);

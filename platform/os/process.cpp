@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -24,6 +26,11 @@ void OnTerminationSignal(int signal) {
 }  // namespace
 
 uint32_t GetProcessId() { return static_cast<uint32_t>(::getpid()); }
+
+bool EnvironmentSwitchOn(const char* name) {
+    const char* value = name != nullptr ? std::getenv(name) : nullptr;
+    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+}
 
 bool InstallTerminationHandler() {
     struct sigaction action {};

@@ -6,6 +6,10 @@ namespace platform {
 
 uint32_t GetProcessId();
 
+// Whether the environment variable is set to something other than "" or
+// "0": the switches test scripts hand the running client.
+bool EnvironmentSwitchOn(const char* name);
+
 // Lets the program learn that the user or the system asked it to end (SIGINT,
 // SIGTERM), so that the main loop can shut down cleanly. A second such signal
 // while the first is still pending ends the process at once the default way,

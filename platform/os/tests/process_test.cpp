@@ -5,9 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(Process, IdIsTheOperatingSystemsOne) { EXPECT_EQ(platform::GetProcessId(), static_cast<uint32_t>(::getpid())); }
+
+TEST(Process, EnvironmentSwitchIsOnForAnyValueButEmptyAndZero) {
+    constexpr const char* kName = "VYR_PROCESS_TEST_SWITCH";
+    ::unsetenv(kName);
+    EXPECT_FALSE(platform::EnvironmentSwitchOn(kName));
+    EXPECT_FALSE(platform::EnvironmentSwitchOn(nullptr));
+    const std::pair<const char*, bool> cases[] = {{"", false}, {"0", false}, {"1", true}, {"yes", true}, {"00", true}};
+    for (const auto& [value, on] : cases) {
+        ::setenv(kName, value, 1);
+        EXPECT_EQ(platform::EnvironmentSwitchOn(kName), on) << '"' << value << '"';
+    }
+    ::unsetenv(kName);
+}
 
 TEST(Termination, SignalsSetTheFlagUntilCleared) {
     ASSERT_TRUE(platform::InstallTerminationHandler());
