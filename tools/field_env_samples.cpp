@@ -126,12 +126,15 @@ std::vector<uint8_t> DomeMrb() {
     constexpr float r = 90000.0f, top = 60000.0f, bottom = -40000.0f;
     MrbBuilder::Mesh dome;
     dome.name = "sky";
-    const std::array<std::pair<std::array<Vec3, 4>, Vec3>, 5> faces = {{
+    const std::array<std::pair<std::array<Vec3, 4>, Vec3>, 6> faces = {{
         {{{{-r, bottom, r}, {-r, top, r}, {r, top, r}, {r, bottom, r}}}, {0, 0, -1}},
         {{{{-r, bottom, -r}, {-r, top, -r}, {r, top, -r}, {r, bottom, -r}}}, {0, 0, 1}},
         {{{{r, bottom, -r}, {r, top, -r}, {r, top, r}, {r, bottom, r}}}, {-1, 0, 0}},
         {{{{-r, bottom, -r}, {-r, top, -r}, {-r, top, r}, {-r, bottom, r}}}, {1, 0, 0}},
         {{{{-r, top, -r}, {-r, top, r}, {r, top, r}, {r, top, -r}}}, {0, -1, 0}},
+        // Closed underneath: a map that floats in the sky (a garden) sees
+        // the sky below its edges too.
+        {{{{r, bottom, -r}, {r, bottom, r}, {-r, bottom, r}, {-r, bottom, -r}}}, {0, 1, 0}},
     }};
     for (const auto& [corners, normal] : faces) MrbBuilder::AddQuad(dome, corners, normal);
     return ModelWith({dome});
