@@ -7,6 +7,7 @@
 #include "platform/os/file_system.h"
 #include "tools/castle_shop_samples.h"
 #include "tools/chara_samples.h"
+#include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
 #include "tools/mrb_builder.h"
 
@@ -14,6 +15,7 @@ namespace tools {
 namespace {
 
 constexpr ArchiveId kGroundArchive = 102;
+constexpr ArchiveId kEnvironmentArchive = 107;
 constexpr int32_t kSails = 6;
 constexpr float kIslandHalf = 700.0f;
 constexpr float kSailRing = 640.0f;
@@ -103,6 +105,12 @@ void AddCastleGardenSampleRecords(ArchiveId id, ArchiveWriter& writer) {
         std::snprintf(name, sizeof name, "%08d.map", kSampleGardenMapId);
         writer.Add(name, BuildGroundGrid(kSampleGardenGridSide, kSampleGardenGridSide,
                                          std::vector<GroundCellDraft>(cells)));
+    } else if (id == kEnvironmentArchive) {
+        // The garden floats in the open sky: without it the field around
+        // the island stays black.
+        char name[16];
+        std::snprintf(name, sizeof name, "%08d.ese", kSampleGardenMapId);
+        writer.Add(name, SampleSkyEnvironment());
     } else if (id == kCharaMotionArchive) {
         // The island drops its old fire and lights a new one each loop.
         char text[32];

@@ -1,5 +1,6 @@
 #pragma once
-// The sample flying garden: the garden map 70010000 (a flat ground grid) and
+// The sample flying garden: the garden map 70010000 (a flat ground grid and
+// an environment of open sky) and
 // the garden's part models that the map load chooses by default (the island
 // "5002_01_00_00.txt" with the six sails' nodes and its centre, the floor
 // "5001_00_50_00.txt", the sail "5003_00_00_00.txt"), with the island's

@@ -126,12 +126,15 @@ std::vector<uint8_t> DomeMrb() {
     constexpr float r = 90000.0f, top = 60000.0f, bottom = -40000.0f;
     MrbBuilder::Mesh dome;
     dome.name = "sky";
-    const std::array<std::pair<std::array<Vec3, 4>, Vec3>, 5> faces = {{
+    const std::array<std::pair<std::array<Vec3, 4>, Vec3>, 6> faces = {{
         {{{{-r, bottom, r}, {-r, top, r}, {r, top, r}, {r, bottom, r}}}, {0, 0, -1}},
         {{{{-r, bottom, -r}, {-r, top, -r}, {r, top, -r}, {r, bottom, -r}}}, {0, 0, 1}},
         {{{{r, bottom, -r}, {r, top, -r}, {r, top, r}, {r, bottom, r}}}, {-1, 0, 0}},
         {{{{-r, bottom, -r}, {-r, top, -r}, {-r, top, r}, {-r, bottom, r}}}, {1, 0, 0}},
         {{{{-r, top, -r}, {-r, top, r}, {r, top, r}, {r, top, -r}}}, {0, -1, 0}},
+        // Closed underneath: a map that floats in the sky (a garden) sees
+        // the sky below its edges too.
+        {{{{r, bottom, -r}, {r, bottom, r}, {-r, bottom, r}, {-r, bottom, -r}}}, {0, 1, 0}},
     }};
     for (const auto& [corners, normal] : faces) MrbBuilder::AddQuad(dome, corners, normal);
     return ModelWith({dome});
@@ -303,6 +306,20 @@ WcdBuilder SampleSnowfall() {
     return snow;
 }
 
+namespace {
+
+// The sky-blue fog far out.
+void AddSampleFog(EseBuilder& ese) { ese.Add(2, EseBuilder::FogChunk(0, 1, 0xFF8FB4DA, 9000.0f, 40000.0f)); }
+
+// The sky flag on and the sky record of the dome with the three cloud layers.
+void AddSampleSky(EseBuilder& ese, const std::string& dome) {
+    ese.Add(5, {1});
+    ese.Add(6, EseBuilder::SkyRecord(dome, {"dome_cloud00_01", "dome_cloud00_02", "dome_cloud00_03"},
+                                     {0.1f, 0.3f, 0.5f}, "", 1));
+}
+
+}  // namespace
+
 std::vector<uint8_t> SampleFieldEnvironment(const std::string& dome) {
     EseBuilder ese;
     EseBuilder::Ambient bell;
@@ -317,11 +334,16 @@ std::vector<uint8_t> SampleFieldEnvironment(const std::string& dome) {
     bell.longestMs = 9000;
     bell.flags = 1;
     ese.Add(1, EseBuilder::AmbientChunk(1, {bell}));
-    ese.Add(2, EseBuilder::FogChunk(0, 1, 0xFF8FB4DA, 9000.0f, 40000.0f));
+    AddSampleFog(ese);
     ese.Add(4, EseBuilder::NameChunk({"snowfall"}, 84));
-    ese.Add(5, {1});
-    ese.Add(6, EseBuilder::SkyRecord(dome, {"dome_cloud00_01", "dome_cloud00_02", "dome_cloud00_03"},
-                                     {0.1f, 0.3f, 0.5f}, "", 1));
+    AddSampleSky(ese, dome);
+    return ese.Build();
+}
+
+std::vector<uint8_t> SampleSkyEnvironment() {
+    EseBuilder ese;
+    AddSampleFog(ese);
+    AddSampleSky(ese, "dome_sky00");
     return ese.Build();
 }
 

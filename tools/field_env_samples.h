@@ -101,6 +101,10 @@ std::vector<uint8_t> CameraWorkText(const std::vector<std::string>& lines);
 // sky of the dome given with three cloud layers.
 std::vector<uint8_t> SampleFieldEnvironment(const std::string& dome = "dome_sky00");
 
+// An environment of sky alone (the maps that float in it, the gardens): the
+// meadow's fog and sky, no sounds and no weather.
+std::vector<uint8_t> SampleSkyEnvironment();
+
 // Harrow ford's sky dome: a packaged description whose dome carries an
 // effect (the sample glow), so the sky owns that effect.
 inline constexpr const char* kSampleEffectDome = "dome_sky01";

@@ -19,8 +19,10 @@ const std::initializer_list<SampleLayoutWindow> kSocialWindows = {
      {{"BASE", {{"px", 8}, {"py", 0}, {"cx", 550}, {"cy", 20}, {"winbottomfromscrbottom", 28}}},
       {"JOBCHATMENU", {{"px", 182}, {"py", 1}, {"cx", 18}, {"cy", 18}}},
       {"JOBCHATSTR", {{"px", 200}, {"py", 3}, {"cx", 18}, {"cy", 14}}}}},
-    {"UI_LOG", {{"BASE", {{"px", 8}, {"py", 0}, {"cx", 430}, {"cy", 170}, {"winbottomfromscrbottom", 204}}}}},
-    {"UI_JOBCHATLOG", {{"BASE", {{"px", 446}, {"py", 0}, {"cx", 330}, {"cy", 150}, {"winbottomfromscrbottom", 34}}}}},
+    // The two logs end above the shortcut menu, which takes the screen's
+    // lowest 110 pixels from x 127 on (five rows on a 1024-wide screen).
+    {"UI_LOG", {{"BASE", {{"px", 8}, {"py", 0}, {"cx", 430}, {"cy", 170}, {"winbottomfromscrbottom", 280}}}}},
+    {"UI_JOBCHATLOG", {{"BASE", {{"px", 446}, {"py", 0}, {"cx", 330}, {"cy", 150}, {"winbottomfromscrbottom", 112}}}}},
     {"UI_CHATROOMWND",
      {{"BASE", {{"px", 560}, {"py", 120}, {"cx", 420}, {"cy", 220}, {"cx_min", 300}, {"cx_max", 700},
                 {"cy_min", 150}, {"cy_max", 500}}},

@@ -31,6 +31,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/file_system.h"
 #include "tools/castle_samples.h"
+#include "tools/field_env_samples.h"
 #include "game/partner_protect.h"
 
 namespace {
@@ -287,6 +288,27 @@ protected:
         ASSERT_TRUE(Field().LoadMap());
     }
 };
+
+// The garden floats in the open sky: its environment turns the sky on with
+// the sample dome, which effects without another owner then follow.
+TEST_F(CastleModelTest, TheGardenMapHasTheOpenSky) {
+    std::string error;
+    ASSERT_TRUE(tools::WriteFieldSampleModels(root_.string(), &error)) << error;
+    for (ArchiveId id : {102, 107}) {
+        tools::ArchiveWriter writer;
+        tools::AddCastleGardenSampleRecords(id, writer);
+        WritePair(id, writer);
+        ASSERT_TRUE(LoadArchiveIndex(id));
+    }
+    Field().SetSkyFlag(false);
+    EnterMap(tools::kSampleGardenMapId, 1);
+    EXPECT_TRUE(Field().GetSkyFlag());
+    SkyMgr& sky = Field().GetSky();
+    EXPECT_EQ(sky.GetRecord().dome, "dome_sky00");
+    EXPECT_TRUE(sky.HasDome());
+    EXPECT_EQ(sky.LayerCount(), 3);
+    EXPECT_NE(sky.GetPublishedDome(), nullptr);
+}
 
 TEST_F(CastleModelTest, GardenMapLoadsItsPartsWithTheSailsOnTheIslandsNodes) {
     EnterMap(tools::kSampleGardenMapId, 1);

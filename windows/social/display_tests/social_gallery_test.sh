@@ -27,7 +27,7 @@ window=$CLIENT_WINDOW
 vyr_enter_game
 
 # The sample layout on the 1024 x 768 client area: the chat line 550 x 20 at
-# (8, 740), the chat log 430 x 170 at (8, 564), whisper windows 360 x 150 at
+# (8, 740), the chat log 430 x 170 at (8, 488), whisper windows 360 x 150 at
 # (600, 380).
 shot() { import -window "$window" "$out/screen.png"; }
 crop() { convert "$out/screen.png" -crop "$3x$4+$1+$2" +repage "$out/$5.png"; }
@@ -42,7 +42,7 @@ content() {
 for _ in $(seq 30); do
     sleep 1
     shot
-    crop 8 564 430 170 chat-log
+    crop 8 488 430 170 chat-log
     content chat-log && break
 done
 content chat-log || fail "the chat log shows no line"
@@ -70,7 +70,7 @@ xdotool key --delay 80 Return
 realm_said "game server: chat received 1000 Hello from the gallery" 100 || fail "the typed line did not reach the realm"
 sleep 2
 shot
-crop 8 564 430 170 chat-log
+crop 8 488 430 170 chat-log
 content chat-log || fail "the chat log is empty"
 content chat-line || fail "the chat line shows no buttons"
 
