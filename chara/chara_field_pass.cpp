@@ -33,7 +33,7 @@ constexpr float kThreshold = 0.99f;
 constexpr float kFineThreshold = 0.999f;  // golems and pets
 constexpr uint32_t kShrunkState = 0x200000;  // status word 0: drawn small and see-through
 constexpr float kShrunkScale = 0.5f;
-constexpr int32_t kProtectStageMapKind = 17;
+constexpr int32_t kFieldPassStageMapKind = 17;
 constexpr int32_t kHoverFurnitureFirst = 95000;
 constexpr int32_t kHoverFurnitureLast = 99999;
 constexpr float kHoverPulseSpeed = 3.0f;
@@ -298,7 +298,7 @@ void FieldPass::Npcs() {
 }
 
 void FieldPass::CombatNpcs() {
-    const bool protectStage = GetMapKind(GetCurrentMapId()) == kProtectStageMapKind;
+    const bool protectStage = GetMapKind(GetCurrentMapId()) == kFieldPassStageMapKind;
     for (auto& [id, base] : m_.Map(CCharacterManager::kCombatNpcs)) {
         auto* npc = ShownAs<CCombatNPC>(base.get(), [&](const CCombatNPC&) { return Hidden(kHideCombatNpcs); });
         if (npc == nullptr) continue;

@@ -7,15 +7,15 @@ struct GroupBattleState {
     bool running = false;
 };
 
-GroupBattleState& State() {
+GroupBattleState& GroupBattle() {
     static GroupBattleState state;
     return state;
 }
 
 }  // namespace
 
-void SetKnightWarAreaId(int32_t id) { State().areaId = id; }
-int32_t GetKnightWarAreaId() { return State().areaId; }
-void SetGroupBattleRunning(bool running) { State().running = running; }
-bool IsGroupBattleRunning() { return State().running; }
-void ResetGroupBattleState() { State() = GroupBattleState{}; }
+void SetKnightWarAreaId(int32_t id) { GroupBattle().areaId = id; }
+int32_t GetKnightWarAreaId() { return GroupBattle().areaId; }
+void SetGroupBattleRunning(bool running) { GroupBattle().running = running; }
+bool IsGroupBattleRunning() { return GroupBattle().running; }
+void ResetGroupBattleState() { GroupBattle() = GroupBattleState{}; }

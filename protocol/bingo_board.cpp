@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/member_lists.h"
+#include "protocol/notice_box.h"
 #include "services/util/shared_helpers.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr size_t kAuthorChars = 17;
 constexpr size_t kTitleChars = 255;
 constexpr size_t kBodyChars = 4095;
-
-void ShowOkBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
 // Cell k takes card number k and progress k; a progress array shorter
 // than the numbers gives the missing cells a progress of 0.
@@ -129,7 +128,7 @@ int32_t OnBbsPage(const RecordView<BbsPageMsg>& msg) {
 int32_t OnMobSearchList(const RecordView<MobSearchListMsg>& msg) {
     const wire::Span<uint32_t> ids = msg.Get<bingo_board::MonsterIds>();
     if (ids.count == 0) {
-        ShowOkBox(LookupTextF("GAME_MOBSEARCH_LIST_ERR"));
+        ShowNoticeBox(LookupTextF("GAME_MOBSEARCH_LIST_ERR"));
         return 0;
     }
     SetMobSearchList(ids.data, ids.count);
@@ -142,7 +141,7 @@ int32_t OnMobSearchResult(const RecordView<MobSearchResultMsg>& msg) {
     marks.monsters.clear();
     marks.monsterStampMs = platform::TimeGetTime();
     if (msg.Get<MobCellsX>().count == 0) {
-        ShowOkBox(LookupTextF("GAME_MOBSEARCH_ERR_NOT"));
+        ShowNoticeBox(LookupTextF("GAME_MOBSEARCH_ERR_NOT"));
         return 0;
     }
     marks.monsters = Cells(msg.Get<MobCellsX>(), msg.Get<MobCellsY>());
@@ -154,7 +153,7 @@ int32_t OnBossSearchResult(const RecordView<BossSearchResultMsg>& msg) {
     MapSearchMarks& marks = GetMapSearchMarks();
     marks.bosses.clear();
     if (msg.Get<BossCellsX>().count == 0) {
-        ShowOkBox(LookupTextF("GAME_BOSSSEARCH_ERR_NOT"));
+        ShowNoticeBox(LookupTextF("GAME_BOSSSEARCH_ERR_NOT"));
         return 0;
     }
     marks.bosses = Cells(msg.Get<BossCellsX>(), msg.Get<BossCellsY>());

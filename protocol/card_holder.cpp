@@ -7,6 +7,7 @@
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "protocol/game_support.h"
+#include "protocol/notice_box.h"
 #include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "session/server_link.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr size_t kHolderNameChars = 64;  // 63 characters and the terminator
 
-void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
-
 }  // namespace
 
 void EndDemCostRequest() { CDEMCostLimitWnd::Instance().EndRaiseRequest(); }
@@ -37,7 +36,7 @@ int32_t OnCardHolderList(const RecordView<CardHolderListMsg>& msg) {
     using namespace card_holder;
     const auto result = static_cast<int32_t>(msg.Get<Result>());
     if (result == -1) {
-        ShowBox(LookupTextF("GAME_CARDHOLDER_CREATE_ERR"));
+        ShowNoticeBox(LookupTextF("GAME_CARDHOLDER_CREATE_ERR"));
     } else if (result == 0) {
         const wire::ByteSpan counts = msg.Get<Slots>();
         if (IsCardHolderWndOpen()) {
@@ -77,7 +76,7 @@ int32_t OnCardHolderTakeOut(const RecordView<CardHolderTakeOutResultMsg>& msg) {
 int32_t OnCardHolderStored(const RecordView<CardHolderStoredMsg>& msg) {
     using namespace card_holder;
     if (msg.Get<Result>() != 0) {
-        ShowBox(LookupTextF("GAME_CARDHOLDER_ERR_IN"));
+        ShowNoticeBox(LookupTextF("GAME_CARDHOLDER_ERR_IN"));
         return 0;
     }
     const wire::Span<uint32_t> codes = msg.Get<ResultCodes>();

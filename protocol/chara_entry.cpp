@@ -53,7 +53,7 @@ MyPlayerCreateValues ReadCreateValues(const RecordView<MyCharacterInfoMsg>& msg)
     v.createValue1 = msg.Get<CreateValue1>();
     v.createValue2 = msg.Get<CreateValue2>();
     v.createValue3 = msg.Get<CreateValue3>();
-    v.mapId = static_cast<int32_t>(msg.Get<MapId>());
+    v.mapId = static_cast<int32_t>(msg.Get<chara_entry::MapId>());
     v.cellX = msg.Get<Place>(0);
     v.cellY = msg.Get<Place>(1);
     return v;

@@ -70,7 +70,7 @@ int32_t OnGiftResult(const RecordView<GiftResultMsg>& msg) {
 int32_t OnGiftReceiveResult(const RecordView<GiftReceiveResultMsg>& msg) {
     using namespace charge_shop;
     const auto kind = static_cast<int32_t>(msg.Get<Result>());
-    const uint32_t gift = msg.Get<GiftId>();
+    const uint32_t gift = msg.Get<charge_shop::GiftId>();
     if (kind == -1) {
         AddLogMessage(kSystemLogChannel, LookupTextF("GAME_SMSG_GIFT_SYSTEM_R_RESULT%d", 1).c_str());
     } else if (kind == 0) {

@@ -201,7 +201,7 @@ int32_t OnGolemLeave(const RecordView<GolemLeaveMsg>& msg) {
 
 int32_t OnPlacedEffectAppear(const RecordView<PlacedEffectAppearMsg>& msg) {
     using namespace field_appearance;
-    const uint32_t key = msg.Get<EffectKey>();
+    const uint32_t key = msg.Get<field_appearance::EffectKey>();
     if (!ValidDirection("placed effect", key, msg.Get<EffectDirection>())) return 0;
     // Every slot used, or no effect record of the skill: nothing is placed.
     CreateGroundSkillObject(static_cast<int32_t>(key), static_cast<int16_t>(msg.Get<SkillId>()),
@@ -212,7 +212,7 @@ int32_t OnPlacedEffectAppear(const RecordView<PlacedEffectAppearMsg>& msg) {
 
 int32_t OnPlacedEffectLeave(const RecordView<PlacedEffectLeaveMsg>& msg) {
     using namespace field_appearance;
-    RemoveGroundSkillObject(static_cast<int32_t>(msg.Get<EffectKey>()));
+    RemoveGroundSkillObject(static_cast<int32_t>(msg.Get<field_appearance::EffectKey>()));
     return 0;
 }
 

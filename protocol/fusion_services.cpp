@@ -8,6 +8,7 @@
 #include "game/item_manager.h"
 #include "protocol/event_words.h"
 #include "protocol/item_services.h"
+#include "protocol/notice_box.h"
 #include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
@@ -19,9 +20,6 @@
 #include "windows/item/potential_force_session.h"
 
 namespace {
-
-
-void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
 std::vector<uint32_t> SerialsOf(wire::Span<uint32_t> s) { return std::vector<uint32_t>(s.data, s.data + s.count); }
 
@@ -89,7 +87,7 @@ int32_t OnFusionReleaseResult(const RecordView<FusionReleaseResultMsg>& msg) {
     if (result == 0 || result >= 253) {
         const std::u16string text = LookupTextF("GAME_FUSIONRELEASE_ERR%d", result == 0 ? 0 : 256 - result);
         LogSystemLine(text);
-        ShowBox(text);
+        ShowNoticeBox(text);
     }
     CloseFusionReleaseListWnd();
     CloseFusionReleaseWnd();

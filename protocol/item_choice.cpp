@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/notice_box.h"
 #include "services/log/deferred_event_queue.h"
 #include "services/log/log_lines.h"
 #include "core/fs/client_log.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr size_t kItemChoiceTextChars = 256;
 constexpr uint8_t kPlain = 0, kRepair = 1, kUnlockChoice = 2, kSelection = 3, kFreeShop = 4;
 constexpr uint32_t kContinueWaitMs = 30000;
-
-void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
 template <class S>
 std::vector<uint32_t> ValuesOf(const S& list) {
@@ -55,7 +54,7 @@ int32_t OnItemSelectList(const RecordView<ItemSelectListMsg>& msg) {
             break;
         case kRepair:
             if (!BuildRepairList(values, repair::kModePotentialReset)) {
-                ShowBox(LookupTextF("GAME_RESET_POTENTIAL_EMPTY"));
+                ShowNoticeBox(LookupTextF("GAME_RESET_POTENTIAL_EMPTY"));
                 SendRepairEnd();
                 return 0;
             }
@@ -103,11 +102,11 @@ int32_t OnItemChoiceResult(const RecordView<ItemChoiceResultMsg>& msg) {
     }
     switch (static_cast<int32_t>(msg.Get<Result>())) {
         case -1:
-            if (!IsItemUnlockWndOpen()) ShowBox(LookupTextF("GAME_SPECOPEN_ERROR-1"));
+            if (!IsItemUnlockWndOpen()) ShowNoticeBox(LookupTextF("GAME_SPECOPEN_ERROR-1"));
             CloseItemUnlockWnd();
             break;
         case 0: CloseItemUnlockWnd(); break;
-        case 1: ShowBox(LookupTextF("GAME_SPECOPEN_ERROR1")); break;
+        case 1: ShowNoticeBox(LookupTextF("GAME_SPECOPEN_ERROR1")); break;
         default: break;
     }
     return 0;

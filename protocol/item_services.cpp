@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/notice_box.h"
 #include "services/log/log_lines.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int8_t kLastKeptOpen = -5;
 
-void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
-
 std::vector<uint32_t> IdsOf(wire::Span<uint32_t> ids) { return std::vector<uint32_t>(ids.data, ids.data + ids.count); }
 
 // A repair list that gives no row (or comes while the window is open) is
@@ -37,7 +36,7 @@ void OpenRepairOrRefuse(bool built, int32_t mode) {
         OpenRepairWnd(mode);
         return;
     }
-    ShowBox(LookupTextF("GAME_REPAIR_HAVENT_ITEM"));
+    ShowNoticeBox(LookupTextF("GAME_REPAIR_HAVENT_ITEM"));
     SendServiceClose(GetItemServiceSends().repairClose);
 }
 

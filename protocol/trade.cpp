@@ -21,7 +21,7 @@ namespace {
 
 constexpr size_t kWindowNameChars = 32;
 
-std::u16string NameOf(wire::ByteSpan bytes) {
+std::u16string TraderNameOf(wire::ByteSpan bytes) {
     char16_t wide[65] = {};
     Utf8ToWide(bytes.Text(), wide, 65);
     return wide;
@@ -58,7 +58,7 @@ int32_t OnTradeRequestResult(const RecordView<TradeRequestResultMsg>& msg) {
 
 int32_t OnTradeRequested(const RecordView<TradeRequestedMsg>& msg) {
     CTradeMng& trade = CTradeMng::Instance();
-    const std::u16string name = NameOf(msg.Get<trade::Name>());
+    const std::u16string name = TraderNameOf(msg.Get<trade::Name>());
     if (IsBlockedName(name.c_str())) {
         trade.SetBusy(false);
         if (GetTradeSends().answer) GetTradeSends().answer(0);
@@ -74,7 +74,7 @@ int32_t OnTradeStart(const RecordView<TradeStartMsg>& msg) {
     PostDeferredEvent(kEventTradeWindow, nullptr, 0);
     CTradeMng& trade = CTradeMng::Instance();
     if (trade.WindowOpen()) return 0;
-    std::u16string partner = NameOf(msg.Get<trade::Name>());
+    std::u16string partner = TraderNameOf(msg.Get<trade::Name>());
     if (partner.size() > kWindowNameChars) partner.resize(kWindowNameChars);
     trade.OpenWindow(partner, GetMyPlayerCreateValues().name, msg.Get<trade::First>() != 0,
                      GetMyPlayerEntryValues().money);

@@ -30,7 +30,7 @@ void SetLoginUserId(const char* text, size_t length) {
     std::memcpy(g_loginUserId, text, n);
 }
 
-const char* GetLoginUserId() { return g_loginUserId; }
+const char* GetLoginUserIdBytes() { return g_loginUserId; }
 
 int32_t PointerArray::Reserve(int32_t count) {
     if (count < 0) return kE_INVALIDARG;

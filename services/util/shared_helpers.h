@@ -15,7 +15,7 @@ constexpr size_t kLoginUserIdBytes = 64;
 // Keeps at most 63 bytes of the first length bytes of text (up to a zero
 // byte) as the login user id, always NUL-ended.
 void SetLoginUserId(const char* text, size_t length);
-const char* GetLoginUserId();
+const char* GetLoginUserIdBytes();
 
 constexpr int32_t kE_INVALIDARG = static_cast<int32_t>(0x80070057u);
 constexpr int32_t kE_OUTOFMEMORY = static_cast<int32_t>(0x8007000Eu);

@@ -202,7 +202,7 @@ void Model::BuildHairGroups() {
         int32_t number = 0;
         for (const HairInfoData& h : CHairInfoContainer::Instance().Find(item->id)) {
             if (h.sex != world_.sex && h.sex != 2) continue;
-            const HairVariant variant{h.style, h.colour, number++};
+            const FreeShopHairVariant variant{h.style, h.colour, number++};
             auto it = std::find_if(groups_.begin(), groups_.end(), [&](const HairStyleGroup& g) { return g.key == h.selectable; });
             if (it != groups_.end()) {
                 it->variants.push_back(variant);
@@ -243,7 +243,7 @@ void Model::ResetHair() {
     BuildHairGroups();
 }
 
-const HairVariant* Model::CurrentVariant() const {
+const FreeShopHairVariant* Model::CurrentVariant() const {
     if (SelectedHairItem() == nullptr || groupIndex_ < 0 || groupIndex_ >= static_cast<int32_t>(groups_.size())) {
         return nullptr;
     }

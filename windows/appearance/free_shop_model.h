@@ -53,7 +53,7 @@ struct WornPlace {
 };
 using WornSet = std::array<WornPlace, kPlaces>;
 
-struct HairVariant {
+struct FreeShopHairVariant {
     int32_t style = 0;
     int32_t subStyle = 0;
     int32_t number = 0;
@@ -61,7 +61,7 @@ struct HairVariant {
 struct HairStyleGroup {
     int32_t itemId = 0;
     int32_t key = 0;
-    std::vector<HairVariant> variants;
+    std::vector<FreeShopHairVariant> variants;
 };
 
 // What an icon of the try-on set shows.
@@ -145,7 +145,7 @@ public:
     int32_t VariantIndex() const { return variantIndex_; }
     int32_t ColourIndex() const { return colourIndex_; }
     // The chosen variant (null without a hair row or group).
-    const HairVariant* CurrentVariant() const;
+    const FreeShopHairVariant* CurrentVariant() const;
     // The chosen colour item (null for "none").
     const ItemMasterRecord* CurrentColour() const;
     const ItemMasterRecord* SelectedHairItem() const;

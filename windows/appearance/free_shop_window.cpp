@@ -492,7 +492,7 @@ void CFreeShopWindow::UpdateHairSelectors() {
     selectLeft[1].EnableWindow(model_.VariantArrowsEnabled() ? 1 : 0);
     selectRight[1].EnableWindow(model_.VariantArrowsEnabled() ? 1 : 0);
     std::u16string style, variant;
-    if (const HairVariant* v = model_.CurrentVariant()) {
+    if (const FreeShopHairVariant* v = model_.CurrentVariant()) {
         if (const HairInfoData* h = CHairInfoContainer::Instance().FindStyle(v->style, v->subStyle, model_.GetWorld().sex)) {
             style = h->styleName;
             variant = h->colourName;
@@ -624,7 +624,7 @@ void CFreeShopWindow::ApplyLookToPreview() {
     DressPreviewAsOwn(*chara, *own, 0);
     CharaBaseInfo& info = chara->GetBaseInfo();
     if (model_.Tab() == kTabHair) {
-        if (const HairVariant* v = model_.CurrentVariant()) {
+        if (const FreeShopHairVariant* v = model_.CurrentVariant()) {
             info.hairStyle = static_cast<int16_t>(v->style);
             info.secondHairStyle = static_cast<int16_t>(v->subStyle);
         }

@@ -54,7 +54,7 @@ using vanta::Rect;
 namespace {
 
 constexpr const char* kItemWinSection = "ItemWin";
-constexpr int32_t kUnread = -1024;
+constexpr int32_t kItemWinUnread = -1024;
 constexpr int32_t kContentTop = 25;
 constexpr int32_t kTabStrip = 30;  // the content area's tab strip above its page
 constexpr int32_t kScrollWidth = 16;
@@ -63,12 +63,12 @@ constexpr int32_t kSortHeight = 22;
 constexpr int32_t kDemonRace = 3;
 constexpr float kAutoScrollStep = 0.1f;
 constexpr int32_t kAutoScrollBand = 10;
-constexpr uint32_t kNoSize = 0x1, kNoMove = 0x2, kNoZOrder = 0x4, kNoActivate = 0x10;
+constexpr uint32_t kItemWinNoSize = 0x1, kItemWinNoMove = 0x2, kItemWinNoZOrder = 0x4, kItemWinNoActivate = 0x10;
 constexpr uint32_t kItemWinStyle =
     vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleSizable;
 
 struct RememberedPlace {
-    int32_t x = kUnread;
+    int32_t x = kItemWinUnread;
     int32_t y = 0;
     int32_t width = inventory::kMaxWidth;
     int32_t height = inventory::kMinHeight;
@@ -221,42 +221,42 @@ int32_t CItemWindow::OnCreate() {
 
 void CItemWindow::PlaceBottomRow() {
     const int32_t h = Height(), w = Width();
-    sortButton_.SetWindowPos(0, 15, h - kSortHeight - 4, kSortWidth, kSortHeight, kNoZOrder | kNoActivate);
+    sortButton_.SetWindowPos(0, 15, h - kSortHeight - 4, kSortWidth, kSortHeight, kItemWinNoZOrder | kItemWinNoActivate);
     const LayoutBox count = GetLayoutBox(ItemLayout(), u"STC_HASNUM");
     const LayoutBox gold = GetLayoutBox(ItemLayout(), u"STC_HASGOLD");
-    countLabel_.SetWindowPos(0, count.px, LabelTop(u"STC_HASNUM", h), count.cx, count.cy, kNoZOrder | kNoActivate);
-    goldLabel_.SetWindowPos(0, gold.px, LabelTop(u"STC_HASGOLD", h), gold.cx, gold.cy, kNoZOrder | kNoActivate);
-    dustButton_.SetWindowPos(0, w - 30, 20, 24, 24, kNoZOrder | kNoActivate);
+    countLabel_.SetWindowPos(0, count.px, LabelTop(u"STC_HASNUM", h), count.cx, count.cy, kItemWinNoZOrder | kItemWinNoActivate);
+    goldLabel_.SetWindowPos(0, gold.px, LabelTop(u"STC_HASGOLD", h), gold.cx, gold.cy, kItemWinNoZOrder | kItemWinNoActivate);
+    dustButton_.SetWindowPos(0, w - 30, 20, 24, 24, kItemWinNoZOrder | kItemWinNoActivate);
 }
 
 void CItemWindow::LayoutGrid(bool full) {
     const int32_t limit = rowButton_.state == 1 ? inventory::kMaxRows : 0;
     rows_ = std::min(rows_, limit);
     if (rowButton_.state == 1 && rows_ == 0) rows_ = 2;
-    content_.SetWindowPos(0, 0, kContentTop, Width(), rows_ * inventory::kIconSize + 22 + kTabStrip, kNoZOrder | kNoActivate);
+    content_.SetWindowPos(0, 0, kContentTop, Width(), rows_ * inventory::kIconSize + 22 + kTabStrip, kItemWinNoZOrder | kItemWinNoActivate);
     const Rect page = PageRect();
     for (CInventoryIcon& icon : icons_) icon.ShowWindow(0);
     for (int32_t r = 0; r < rows_; ++r) {
         for (int32_t c = 0; c < columns_; ++c) {
             CInventoryIcon& icon = icons_[static_cast<size_t>(r * columns_ + c)];
             icon.SetWindowPos(0, page.left + 15 + inventory::kIconSize * c, page.top + 5 + inventory::kIconSize * r,
-                              inventory::kIconSize, inventory::kIconSize, kNoZOrder | kNoActivate);
+                              inventory::kIconSize, inventory::kIconSize, kItemWinNoZOrder | kItemWinNoActivate);
             icon.ShowWindow(1);
         }
     }
-    scrollBar_.SetWindowPos(0, page.right - 21, page.top + 5, kScrollWidth, rows_ * inventory::kIconSize, kNoZOrder | kNoActivate);
+    scrollBar_.SetWindowPos(0, page.right - 21, page.top + 5, kScrollWidth, rows_ * inventory::kIconSize, kItemWinNoZOrder | kItemWinNoActivate);
     scrollBar_.page = rows_;
     scrollBar_.ClampPos();
     scrollBar_.UpdateThumb();
-    gaugePictures_[0].SetWindowPos(0, 8, 24, 28, 12, kNoZOrder | kNoActivate);
-    gaugePictures_[1].SetWindowPos(0, 98, 24, 28, 12, kNoZOrder | kNoActivate);
+    gaugePictures_[0].SetWindowPos(0, 8, 24, 28, 12, kItemWinNoZOrder | kItemWinNoActivate);
+    gaugePictures_[1].SetWindowPos(0, 98, 24, 28, 12, kItemWinNoZOrder | kItemWinNoActivate);
     RebuildScrollRange();
     FillIcons();
     if (full) {
         const int32_t gridBottom = page.top + 5 + rows_ * inventory::kIconSize;
         const int32_t height = std::max(gridBottom + 10, 60) + 20 + (rowButton_.state == 1 ? 20 : 0);
         laying_ = true;
-        SetWindowPos(0, 0, 0, Width(), height, kNoMove | kNoZOrder | kNoActivate);
+        SetWindowPos(0, 0, 0, Width(), height, kItemWinNoMove | kItemWinNoZOrder | kItemWinNoActivate);
         laying_ = false;
         sortButton_.EnableWindow(rowButton_.state == 1 ? 1 : 0);
     }
@@ -438,9 +438,9 @@ void CItemWindow::OnSize(int32_t type, int32_t width, int32_t height) {
         LayoutGrid(false);
         return;
     }
-    content_.SetWindowPos(0, 0, kContentTop, Width(), rows_ * inventory::kIconSize + 22 + kTabStrip, kNoZOrder | kNoActivate);
+    content_.SetWindowPos(0, 0, kContentTop, Width(), rows_ * inventory::kIconSize + 22 + kTabStrip, kItemWinNoZOrder | kItemWinNoActivate);
     const Rect page = PageRect();
-    scrollBar_.SetWindowPos(0, page.right - 21, page.top + 5, kScrollWidth, rows_ * inventory::kIconSize, kNoZOrder | kNoActivate);
+    scrollBar_.SetWindowPos(0, page.right - 21, page.top + 5, kScrollWidth, rows_ * inventory::kIconSize, kItemWinNoZOrder | kItemWinNoActivate);
     PlaceBottomRow();
 }
 
@@ -537,7 +537,7 @@ void OpenItemWindow() {
     if (desktop == nullptr) return;
     const LayoutBox base = GetLayoutBox(ItemLayout(), u"BASE");
     RememberedPlace& p = Place();
-    if (p.x == kUnread) {
+    if (p.x == kItemWinUnread) {
         p.x = ReadSettingInt(kItemWinSection, "px", DesktopRight() - base.cx - RightMargin());
         p.y = ReadSettingInt(kItemWinSection, "py", base.py);
         p.height = ReadSettingInt(kItemWinSection, "cy", base.cy + 20);
@@ -558,7 +558,7 @@ void OpenItemWindow() {
     w.SaveAndSendOrder();
     w.sizeMode_ = 0;
     w.laying_ = true;
-    w.SetWindowPos(0, 0, 0, size.width, std::max(w.Height(), size.height), kNoMove | kNoZOrder | kNoActivate);
+    w.SetWindowPos(0, 0, 0, size.width, std::max(w.Height(), size.height), kItemWinNoMove | kItemWinNoZOrder | kItemWinNoActivate);
     w.laying_ = false;
     w.PlaceBottomRow();
 }
@@ -585,7 +585,7 @@ void SetItemWindowPosition(int32_t x, int32_t y) {
     if (x >= 0) p.x = x;
     if (y >= 0) p.y = y;
     CItemWindow& w = CItemWindow::Instance();
-    if (x >= 0 && w.IsCreated()) w.SetWindowPos(0, p.x, p.y, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+    if (x >= 0 && w.IsCreated()) w.SetWindowPos(0, p.x, p.y, 0, 0, kItemWinNoSize | kItemWinNoZOrder | kItemWinNoActivate);
 }
 
 void ResetItemWindowPosition() {
@@ -594,10 +594,10 @@ void ResetItemWindowPosition() {
     RememberedPlace& p = Place();
     if (w.IsCreated()) {
         w.SetWindowPos(0, DesktopRight() - RightMargin() - w.Width(), base.py, 0, 0,
-                       kNoSize | kNoZOrder | kNoActivate);
+                       kItemWinNoSize | kItemWinNoZOrder | kItemWinNoActivate);
         return;
     }
-    const int32_t width = p.x == kUnread ? inventory::kMaxWidth : p.width;
+    const int32_t width = p.x == kItemWinUnread ? inventory::kMaxWidth : p.width;
     p.x = DesktopRight() - RightMargin() - width;
     p.y = base.py;
 }

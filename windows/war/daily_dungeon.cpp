@@ -22,6 +22,7 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/partner/partner_protect_ui.h"
 #include "windows/social/browser_window.h"
+#include "windows/war/war_layout.h"
 #include "windows/war/war_window_entries.h"
 
 using vanta::Rect;
@@ -77,7 +78,6 @@ void DungeonLabel(vanta::CStatic& s, vanta::CCtrlBase* owner, const Rect& r, uin
 }
 
 Rect Grown(const Rect& r, int32_t by) { return Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
-Rect Moved(const Rect& r, int32_t dx, int32_t dy) { return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 int32_t OfferedId(int32_t row) {
     const DailyDungeonOffer& offer = GetDailyDungeonOffer();
@@ -167,7 +167,7 @@ int32_t CDailyDungeonWnd::OnCreate() {
     DungeonLabel(labels_[3], this, DungeonBox(u"STC_ITEM", extra), kDungeonText, pp_ui::Text("GAME_DAILYDUNGEONWND_ITEM_0"));
     const Rect icon = DungeonBox(u"ICON_ITEM", extra);
     for (size_t i = 0; i < firstRow_.size(); ++i) {
-        firstRow_[i].Create(vanta::kStyleVisible, Moved(icon, kDungeonIconStep * static_cast<int32_t>(i), 0), this,
+        firstRow_[i].Create(vanta::kStyleVisible, MovedRect(icon, kDungeonIconStep * static_cast<int32_t>(i), 0), this,
                             kDungeonIconId);
         firstRow_[i].SetSkin(kDungeonIconSkin);
         firstRow_[i].SetDragEnabled(0);
@@ -183,7 +183,7 @@ int32_t CDailyDungeonWnd::OnCreate() {
     DungeonLabel(labels_[5], this, DungeonBox(u"STC_ITEM", extra + itemStep), kDungeonText,
                  pp_ui::Text("GAME_DAILYDUNGEONWND_ITEM_1"));
     for (size_t i = 0; i < secondRow_.size(); ++i) {
-        secondRow_[i].Create(vanta::kStyleVisible, Moved(icon, kDungeonIconStep * static_cast<int32_t>(i), itemStep), this,
+        secondRow_[i].Create(vanta::kStyleVisible, MovedRect(icon, kDungeonIconStep * static_cast<int32_t>(i), itemStep), this,
                              kDungeonIconId);
         secondRow_[i].SetSkin(kDungeonIconSkin);
         secondRow_[i].SetDragEnabled(0);
@@ -242,7 +242,7 @@ int32_t CDailyDungeonWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64
     for (int32_t r = 0; r < GetDailyDungeonOffer().count && r < static_cast<int32_t>(categories_.size()); ++r) {
         const vanta::CStatic& category = categories_[static_cast<size_t>(r)];
         if (!category.IsCreated()) continue;
-        const Rect c = Moved(category.rect, abs.left, abs.top);
+        const Rect c = MovedRect(category.rect, abs.left, abs.top);
         if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) {
             SelectRow(r);
             break;
@@ -269,11 +269,11 @@ void CDailyDungeonWnd::Draw() {
     const int32_t rows = std::min<int32_t>(offer.count, static_cast<int32_t>(categories_.size()));
     if (rows > 0) {
         const Rect first = categories_[0].rect, last = categories_[static_cast<size_t>(rows - 1)].rect;
-        pp_ui::DrawFrame(*this, Moved(Grown(Rect{first.left, first.top, first.right, last.bottom}, 2), 2, 2), 2);
+        pp_ui::DrawFrame(*this, MovedRect(Grown(Rect{first.left, first.top, first.right, last.bottom}, 2), 2, 2), 2);
     }
     if (selection_ >= 0 && selection_ < rows) {
         const Rect abs = GetAbsRect();
-        const Rect s = Moved(Grown(categories_[static_cast<size_t>(selection_)].rect, 1), 3 + abs.left, 3 + abs.top);
+        const Rect s = MovedRect(Grown(categories_[static_cast<size_t>(selection_)].rect, 1), 3 + abs.left, 3 + abs.top);
         vanta::DrawBevelRect(s, 1.0f, kDungeonSelection, kDungeonSelection, kDungeonSelection, 0);
     }
     pp_ui::DrawSprite(*this, kDungeonSeparator, separator_);
@@ -281,7 +281,7 @@ void CDailyDungeonWnd::Draw() {
     if (!IsCreated() || timeText_.empty()) return;
     if (CdxTexFont* font = vanta::GetTexFont(1)) {
         const Rect abs = GetAbsRect();
-        Rect r = Moved(time_, abs.left, abs.top);
+        Rect r = MovedRect(time_, abs.left, abs.top);
         font->DrawTextRect(&r, 1.0f, kDungeonText, timeText_.c_str(), 0);
     }
 }
@@ -378,13 +378,13 @@ void CDailyDungeonAdmissionWnd::Draw() {
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
     if (CdxTexFont* font = vanta::GetTexFont(3)) {
-        Rect r = Moved(message_, abs.left, abs.top);
+        Rect r = MovedRect(message_, abs.left, abs.top);
         font->DrawTextRect(&r, 1.0f, kDungeonText, pp_ui::Text("GAME_DAILYDUNGEONADMISSIONWND_MSG").c_str(), 0);
     }
     Tick(platform::TimeGetTime());
     if (!IsCreated() || lastShown_ < 0) return;
     if (CdxTexFont* font = vanta::GetTexFont(1)) {
-        Rect r = Moved(count_, abs.left, abs.top);
+        Rect r = MovedRect(count_, abs.left, abs.top);
         const std::u16string text =
             FillTextArguments(pp_ui::Text("GAME_DAILYDUNGEONADMISSIONWND_STR"), {TextArgument::Number(lastShown_)});
         font->DrawTextRect(&r, 1.0f, kDungeonNote, text.c_str(), 0);

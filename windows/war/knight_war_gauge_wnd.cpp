@@ -41,10 +41,8 @@ constexpr size_t kTipChars = 63;
 constexpr int32_t kMilitaryCloseOrder = 357;
 constexpr int32_t kWorldCloseOrder = 358;
 
-Rect Moved(Rect r, int32_t dx, int32_t dy) { return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-
 // A static's rectangle: the layout box moved by (-4, -4).
-Rect StaticRect(Rect r, int32_t dy = 0) { return Moved(r, -4, -4 + dy); }
+Rect StaticRect(Rect r, int32_t dy = 0) { return MovedRect(r, -4, -4 + dy); }
 
 void MakeGaugeLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
                     const std::u16string& text = {}, uint32_t colour = kGaugeText, bool shown = true) {
@@ -368,15 +366,15 @@ void CMilitaryGageWnd::Refresh() {
     if (worldOpen_) {
         const bool noSecond = g.world2 < 1;
         const int32_t up = noSecond ? -kNoWorldShift : 0;
-        PlaceGaugeLabel(worldCaption_, Moved(worldCaptionRect_, 0, bonusExtra_));
-        PlaceGaugeLabel(worldTags_[0], Moved(worldTagRects_[0], 0, bonusExtra_ + up));
-        PlaceGaugeLabel(worldTags_[1], Moved(worldTagRects_[1], 0, bonusExtra_));
-        PlaceGaugeLabel(worldBonusTags_[0], Moved(worldBonusTagRects_[0], 0, bonusExtra_));
-        PlaceGaugeLabel(worldBonusTags_[1], Moved(worldBonusTagRects_[1], 0, bonusExtra_ + up));
-        PlaceGaugeLabel(nextWorld_, Moved(nextWorldRect_, 0, bonusExtra_ + up));
+        PlaceGaugeLabel(worldCaption_, MovedRect(worldCaptionRect_, 0, bonusExtra_));
+        PlaceGaugeLabel(worldTags_[0], MovedRect(worldTagRects_[0], 0, bonusExtra_ + up));
+        PlaceGaugeLabel(worldTags_[1], MovedRect(worldTagRects_[1], 0, bonusExtra_));
+        PlaceGaugeLabel(worldBonusTags_[0], MovedRect(worldBonusTagRects_[0], 0, bonusExtra_));
+        PlaceGaugeLabel(worldBonusTags_[1], MovedRect(worldBonusTagRects_[1], 0, bonusExtra_ + up));
+        PlaceGaugeLabel(nextWorld_, MovedRect(nextWorldRect_, 0, bonusExtra_ + up));
         for (size_t line = 0; line < 2; ++line) {
-            PlaceGaugeLabel(worldBonus_[0][line], Moved(worldBonusRects_[0][line], 0, bonusExtra_ + up));
-            PlaceGaugeLabel(worldBonus_[1][line], Moved(worldBonusRects_[1][line], 0, bonusExtra_));
+            PlaceGaugeLabel(worldBonus_[0][line], MovedRect(worldBonusRects_[0][line], 0, bonusExtra_ + up));
+            PlaceGaugeLabel(worldBonus_[1][line], MovedRect(worldBonusRects_[1][line], 0, bonusExtra_));
         }
         ShowGaugeLabel(worldCaption_, !noSecond);
         ShowGaugeLabel(worldTags_[0], true);
@@ -388,9 +386,9 @@ void CMilitaryGageWnd::Refresh() {
             ShowGaugeLabel(worldBonus_[1][line], !noSecond);
         }
         ShowGaugeLabel(nextWorld_, g.world1 == -1);
-        const Rect picture2 = Moved(worldPicture_, 0, bonusExtra_);
+        const Rect picture2 = MovedRect(worldPicture_, 0, bonusExtra_);
         RegisterTip(kWorld2TipKey, picture2);
-        RegisterTip(kWorld1TipKey, Moved(picture2, 0, worldStep_ + up));
+        RegisterTip(kWorld1TipKey, MovedRect(picture2, 0, worldStep_ + up));
         extraHeight_ += Int(u"BASE/CODE[@KEY='wbonus_Y']", 120) + up;
     }
     SetWindowPos(0, 0, 0, Width(), baseHeight_ + extraHeight_, 0x2 | 0x4 | 0x10);
@@ -419,12 +417,12 @@ void CMilitaryGageWnd::Draw() {
     }
     if (worldOpen_) {
         DrawSeparator(kBonusSeparatorY + bonusExtra_);
-        const Rect picture2 = Moved(worldPicture_, 0, bonusExtra_);
+        const Rect picture2 = MovedRect(worldPicture_, 0, bonusExtra_);
         const int32_t second = WorldPictureOf(g.world2);
         if (second >= 0) DrawSpriteAt(second, picture2, true);
         const int32_t first = WorldPictureOf(g.world1);
         const int32_t shift = worldStep_ - (g.world2 == 0 ? kNoWorldShift : 0);
-        if (first >= 0) DrawSpriteAt(first, Moved(picture2, 0, shift), true);
+        if (first >= 0) DrawSpriteAt(first, MovedRect(picture2, 0, shift), true);
     }
 }
 

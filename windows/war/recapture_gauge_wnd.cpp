@@ -11,6 +11,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/war/war_gauge_windows.h"
+#include "windows/war/war_layout.h"
 #include "windows/war/war_orders.h"
 
 using vanta::Rect;
@@ -52,8 +53,6 @@ int32_t GaugeInt(bool large, const char16_t* path, int32_t fallback) {
     int32_t value = 0;
     return GetWindowParamInt(&value, GaugeLayout(large), path) ? value : fallback;
 }
-
-Rect MovedRect(const Rect& r, int32_t dx, int32_t dy) { return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 std::u16string GaugeMapName(int32_t mapId) {
     return mapId > 0 ? CFieldMap::Instance().GetMapName(mapId) : std::u16string();

@@ -28,7 +28,7 @@ namespace story_field_info_wnd {
 namespace {
 
 constexpr const char* kInfoSettings = "StoryFieldInfo";
-constexpr uint32_t kInfoStyle = 0x10C50000;  // visible, caption, sizable, the fold icon
+constexpr uint32_t kStoryInfoStyle = 0x10C50000;  // visible, caption, sizable, the fold icon
 constexpr uint32_t kInfoSizableBit = 0x40000;
 constexpr uint32_t kInfoToggleStyle = 0x30000002;
 constexpr uint32_t kInfoRowColour = 0xFF0099FF;
@@ -40,22 +40,22 @@ constexpr int32_t kInfoMarkerAllowance = 14;
 constexpr int32_t kInfoRowButtonSize = 12;
 constexpr int32_t kInfoFoldedCaption = 179;
 constexpr int32_t kInfoFoldedRoom = 176;
-constexpr int32_t kInfoMarkerMs = 5000;
+constexpr int32_t kStoryInfoMarkerMs = 5000;
 constexpr uint32_t kInfoMagFilter = 16, kInfoMinFilter = 17, kInfoDrawStateOn = 1;
 
 int32_t g_infoPx = kInfoUnread;
 int32_t g_infoPy = kInfoUnread;
 
-WindowParamId InfoLayout() { return WindowParamDoc::FindWindowId(u"UI_STORYFIELD_INFOWND"); }
+WindowParamId StoryInfoLayout() { return WindowParamDoc::FindWindowId(u"UI_STORYFIELD_INFOWND"); }
 
-LayoutBox InfoBox(const char16_t* part, LayoutBox fallback) {
-    const LayoutBox box = GetLayoutBox(InfoLayout(), part);
+LayoutBox StoryInfoBox(const char16_t* part, LayoutBox fallback) {
+    const LayoutBox box = GetLayoutBox(StoryInfoLayout(), part);
     return box.cx != 0 || box.cy != 0 ? box : fallback;
 }
 
-int32_t InfoInt(const char16_t* path, int32_t fallback) {
+int32_t StoryInfoInt(const char16_t* path, int32_t fallback) {
     int32_t value = fallback;
-    return GetWindowParamInt(&value, InfoLayout(), path) ? value : fallback;
+    return GetWindowParamInt(&value, StoryInfoLayout(), path) ? value : fallback;
 }
 
 Rect InfoRect(const LayoutBox& b, int32_t dx = 0, int32_t dy = 0) {
@@ -125,28 +125,28 @@ int32_t CStoryFieldInfoWnd::OnCreate() {
     StoryFieldState& windows = GetStoryFieldState();
     StoryUnitState& state = StoryUnitState::Get();
     windows.infoFolded = false;
-    const LayoutBox base = InfoBox(u"BASE", LayoutBox{0, 0, 240, 200});
-    const LayoutBox minimum = InfoBox(u"MINIMUM", LayoutBox{0, 0, 190, 22});
-    const LayoutBox tab = InfoBox(u"TAB", LayoutBox{8, 64, 96, 18});
-    const LayoutBox btn = InfoBox(u"BTN", LayoutBox{190, 66, 14, 14});
-    const LayoutBox row = InfoBox(u"STATIC", LayoutBox{16, 88, -40, 14});
-    const LayoutBox scbar = InfoBox(u"SCBAR", LayoutBox{-24, 0, 16, 64});
-    sectionStep_ = InfoInt(u"BASE/CODE[@KEY='addY']", 90);
+    const LayoutBox base = StoryInfoBox(u"BASE", LayoutBox{0, 0, 240, 200});
+    const LayoutBox minimum = StoryInfoBox(u"MINIMUM", LayoutBox{0, 0, 190, 22});
+    const LayoutBox tab = StoryInfoBox(u"TAB", LayoutBox{8, 64, 96, 18});
+    const LayoutBox btn = StoryInfoBox(u"BTN", LayoutBox{190, 66, 14, 14});
+    const LayoutBox row = StoryInfoBox(u"STATIC", LayoutBox{16, 88, -40, 14});
+    const LayoutBox scbar = StoryInfoBox(u"SCBAR", LayoutBox{-24, 0, 16, 64});
+    sectionStep_ = StoryInfoInt(u"BASE/CODE[@KEY='addY']", 90);
     baseWidth_ = base.cx;
     baseHeight_ = base.cy;
     minWidth_ = minimum.cx;
     minHeight_ = minimum.cy;
-    minX_ = InfoInt(u"BASE/CODE[@KEY='minX']", base.cx);
-    maxX_ = std::max(minX_, InfoInt(u"BASE/CODE[@KEY='maxX']", base.cx));
-    minY_ = InfoInt(u"BASE/CODE[@KEY='minY']", base.cy);
-    maxY_ = std::max(minY_, InfoInt(u"BASE/CODE[@KEY='maxY']", base.cy));
+    minX_ = StoryInfoInt(u"BASE/CODE[@KEY='minX']", base.cx);
+    maxX_ = std::max(minX_, StoryInfoInt(u"BASE/CODE[@KEY='maxX']", base.cx));
+    minY_ = StoryInfoInt(u"BASE/CODE[@KEY='minY']", base.cy);
+    maxY_ = std::max(minY_, StoryInfoInt(u"BASE/CODE[@KEY='maxY']", base.cy));
     rowWidth_ = row.cx;
-    subY_ = InfoInt(u"BASE/CODE[@KEY='subY']", 0);
+    subY_ = StoryInfoInt(u"BASE/CODE[@KEY='subY']", 0);
     sub_ = 0;
     tab_ = InfoRect(tab);
     row_ = InfoRect(row, -4, -4);
     bar_ = InfoRect(scbar);
-    const int32_t addX = InfoInt(u"BTN/CODE[@KEY='addX']", 18);
+    const int32_t addX = StoryInfoInt(u"BTN/CODE[@KEY='addX']", 18);
     toggleRects_ = {InfoRect(btn), InfoRect(btn, addX)};
 
     vanta::SuspendAutoFocus();
@@ -170,12 +170,12 @@ int32_t CStoryFieldInfoWnd::OnCreate() {
         sec.toggle.SetImages(image, image + 1, -1);
         sec.toggle.SetFocusAndDisabledImages(-1, image + 2);
     }
-    InfoMakeStatic(timeLabel_, this, InfoRect(InfoBox(u"LIMIT", LayoutBox{12, 26, 90, 14}), -4, -4),
+    InfoMakeStatic(timeLabel_, this, InfoRect(StoryInfoBox(u"LIMIT", LayoutBox{12, 26, 90, 14}), -4, -4),
                    LookupTextF("GAME_STORYFIELDINFO_REMAIN_TIME"), 0, kInfoLabelColour);
-    InfoMakeStatic(timeValue_, this, InfoRect(InfoBox(u"TIME", LayoutBox{130, 26, 100, 14}), -4, -4), u"", 0x80,
+    InfoMakeStatic(timeValue_, this, InfoRect(StoryInfoBox(u"TIME", LayoutBox{130, 26, 100, 14}), -4, -4), u"", 0x80,
                    kStoryInfoTimeColour);
-    pointRects_ = {InfoRect(InfoBox(u"FIELDPOINT", LayoutBox{12, 44, 90, 14}), -4, -4),
-                   InfoRect(InfoBox(u"POINT", LayoutBox{130, 44, 100, 14}), -4, -4)};
+    pointRects_ = {InfoRect(StoryInfoBox(u"FIELDPOINT", LayoutBox{12, 44, 90, 14}), -4, -4),
+                   InfoRect(StoryInfoBox(u"POINT", LayoutBox{130, 44, 100, 14}), -4, -4)};
     InfoMakeStatic(pointLabel_, this, pointRects_[0], LookupTextF("GAME_STORYFIELDINFO_FIELDPOINT"), 0, kInfoLabelColour);
     InfoMakeStatic(pointValue_, this, pointRects_[1], u"", 0x80, kInfoRowColour);
     for (int32_t s = 0; s < 2; ++s) {
@@ -497,7 +497,7 @@ void CStoryFieldInfoWnd::MarkRow(int32_t s, int32_t slot) {
     for (int32_t d = 0; d < 3; ++d) {
         const std::array<int32_t, 2> at = StoryUnitState::Get().GetGimmickMarkerPos(row->gimmickId, row->kind, d, *record);
         if (at[0] >= 0 && at[1] >= 0) {
-            CMiniMap::Instance().SetMarker(d, StoryUnitState::kGimmickMarkerEffect, at[0], at[1], kInfoMarkerMs, 0);
+            CMiniMap::Instance().SetMarker(d, StoryUnitState::kGimmickMarkerEffect, at[0], at[1], kStoryInfoMarkerMs, 0);
         }
     }
 }
@@ -658,12 +658,12 @@ void OpenStoryFieldInfoWnd() {
     }
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    const LayoutBox base = InfoBox(u"BASE", LayoutBox{0, 0, 240, 200});
+    const LayoutBox base = StoryInfoBox(u"BASE", LayoutBox{0, 0, 240, 200});
     if (g_infoPx == kInfoUnread) {
         g_infoPx = ReadSettingInt(kInfoSettings, "px", base.px);
         g_infoPy = ReadSettingInt(kInfoSettings, "py", base.py);
     }
-    if (!w.Create(u"", kInfoStyle, Rect{g_infoPx, g_infoPy, g_infoPx + base.cx, g_infoPy + base.cy}, desktop,
+    if (!w.Create(u"", kStoryInfoStyle, Rect{g_infoPx, g_infoPy, g_infoPx + base.cx, g_infoPy + base.cy}, desktop,
                   CStoryFieldInfoWnd::kWindowId)) {
         return;
     }

@@ -41,8 +41,6 @@ WindowPlacement& OrderPlace() {
     return place;
 }
 
-Rect Moved(Rect r, int32_t dx, int32_t dy) { return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-
 void MakeOrderLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
                     const std::u16string& text = {}, uint32_t colour = kWarOrderDefaultColour) {
     s.Create(vanta::kStyleVisible, text.c_str(), r, parent, id);
@@ -242,7 +240,7 @@ void CWarOrderWndBase::CreateShared() {
     rowIcon_ = Part(u"RECT_TITLE_ICON", Rect{10, 30, 22, 42});
     rowResult_ = Part(u"RECT_TITLE_RESULT", Rect{170, 30, 206, 42});
     detailFrame_ = Part(u"RECT_DETAIL_FRAME", Rect{8, 210, 228, 270});
-    titleRect_ = Moved(Part(u"STC_DETAIL_TAG", Rect{12, 192, 228, 206}), -4, -4);
+    titleRect_ = MovedRect(Part(u"STC_DETAIL_TAG", Rect{12, 192, 228, 206}), -4, -4);
     MakeOrderLabel(title_, this, titleRect_, kWindowId, LookupTextF("GAME_WARORDERWND_DETAIL_TAG"));
     const Rect first = Part(u"STC_DETAIL_TEXT", Rect{12, 214, 228, 228});
     const int32_t lineStep = Int(u"STC_DETAIL_TEXT/CODE[@KEY='addy']", 18);
@@ -251,8 +249,8 @@ void CWarOrderWndBase::CreateShared() {
     const int32_t detailTip = mini_ ? kMiniDetailTipFirst : kBigDetailTipFirst;
     for (size_t i = 0; i < 3; ++i) {
         const auto n = static_cast<int32_t>(i);
-        detailRects_[i] = Moved(first, -4, -4 + lineStep * n);
-        markerRects_[i] = Moved(marker, 0, markerStep * n);
+        detailRects_[i] = MovedRect(first, -4, -4 + lineStep * n);
+        markerRects_[i] = MovedRect(marker, 0, markerStep * n);
         markers_[i].Create(vanta::kStyleDisabled, markerRects_[i], this, kMarkerFirstId + n);
         markers_[i].SetImages(3345, 3346, 3347);
         markers_[i].SetFocusAndDisabledImages(3348, 3349);
@@ -265,10 +263,10 @@ void CWarOrderWndBase::CreateShared() {
 // right-aligned before the marker button, the text between (12 pixels apart
 // in the small form).
 void CWarOrderWndBase::PlaceDetail(int32_t dy) {
-    PlaceOrderCtrl(title_, Moved(titleRect_, 0, dy));
+    PlaceOrderCtrl(title_, MovedRect(titleRect_, 0, dy));
     const int32_t gap = mini_ ? 12 : 4;
     for (size_t i = 0; i < 3; ++i) {
-        const Rect r = Moved(detailRects_[i], 0, dy);
+        const Rect r = MovedRect(detailRects_[i], 0, dy);
         const int32_t labelRight = r.left + (r.right - r.left) / 5;
         const int32_t valueLeft = r.right - 16 - kValueWidth;
         PlaceOrderCtrl(detail_[i][0], Rect{r.left, r.top, labelRight, r.bottom});
@@ -276,7 +274,7 @@ void CWarOrderWndBase::PlaceDetail(int32_t dy) {
         PlaceOrderCtrl(detail_[i][2], Rect{valueLeft, r.top, r.right - 18, r.bottom});
         detail_[i][1].mode = 3;  // a long text ends with the ellipsis
         detail_[i][2].textFormat = kAlignValueRight;
-        PlaceOrderCtrl(markers_[i], Moved(markerRects_[i], 0, dy));
+        PlaceOrderCtrl(markers_[i], MovedRect(markerRects_[i], 0, dy));
     }
 }
 
@@ -321,7 +319,7 @@ Rect CWarOrderWndBase::RowRect(int32_t row) const {
         const Rect& r = mini.rowResults_[static_cast<size_t>(row)].rect;
         return Rect{t.left, t.top, r.right, r.bottom};
     }
-    return Moved(Part(u"RECT_TITLE_HELP", Rect{8, 28, 208, 42}), 0, Int(u"RECT_TITLE_HELP/CODE[@KEY='addy']", rowPitch_) * row);
+    return MovedRect(Part(u"RECT_TITLE_HELP", Rect{8, 28, 208, 42}), 0, Int(u"RECT_TITLE_HELP/CODE[@KEY='addy']", rowPitch_) * row);
 }
 
 int32_t CWarOrderWndBase::RowAt(int32_t x, int32_t y) const {
@@ -434,11 +432,11 @@ void CWarOrderWndBase::Draw() {
         if (at >= static_cast<int32_t>(orders.size())) break;
         const WarOrderEntry& e = orders[static_cast<size_t>(at)];
         const uint32_t colour = WarOrderRowColour(e, now);
-        const Rect text = Moved(rowText_, 0, rowPitch_ * r);
-        const Rect result = Moved(rowResult_, 0, rowPitch_ * r);
+        const Rect text = MovedRect(rowText_, 0, rowPitch_ * r);
+        const Rect result = MovedRect(rowResult_, 0, rowPitch_ * r);
         if (e.id == selected) {
-            const Rect bar = mini_ ? Moved(RowRect(r), 3, 3) : Rect{text.left - 1, text.top - 1, result.right + 1, text.bottom + 1};
-            vanta::FillRect(Moved(bar, abs.left, abs.top), 1.0f, kSelectionColour);
+            const Rect bar = mini_ ? MovedRect(RowRect(r), 3, 3) : Rect{text.left - 1, text.top - 1, result.right + 1, text.bottom + 1};
+            vanta::FillRect(MovedRect(bar, abs.left, abs.top), 1.0f, kSelectionColour);
         }
         const std::u16string resultText =
             e.result == 1 ? LookupTextF("GAME_WARORDERWND_LIST_RESULT0")
@@ -450,15 +448,15 @@ void CWarOrderWndBase::Draw() {
             mini.rowResults_[static_cast<size_t>(r)].SetText(resultText.c_str());
             mini.rowResults_[static_cast<size_t>(r)].textColour = colour;
         } else if (font != nullptr) {
-            const Rect t = Moved(text, abs.left, abs.top);
+            const Rect t = MovedRect(text, abs.left, abs.top);
             font->DrawTextRect(&t, 1.0f, colour, WarOrderRowText(e).c_str(), 0);
             if (!resultText.empty()) {
-                const Rect rr = Moved(result, abs.left, abs.top);
+                const Rect rr = MovedRect(result, abs.left, abs.top);
                 font->DrawTextRect(&rr, 1.0f, colour, resultText.c_str(), 0);
             }
         }
         if (e.timed >= 0 && clock.width > 0) {
-            const Rect icon = Moved(rowIcon_, abs.left, abs.top + rowPitch_ * r);
+            const Rect icon = MovedRect(rowIcon_, abs.left, abs.top + rowPitch_ * r);
             vanta::DrawImageStretched(clock, icon.left, icon.top, icon.right, icon.bottom, 1.0f, 0xFFFFFFFF);
         }
         // The selected order's time text follows the clock every frame.
@@ -537,7 +535,7 @@ int32_t CWarOrderWnd::OnCreate() {
     vanta::SuspendAutoFocus();
     CreateShared();
     WarOrderDisplay& display = CWarOrderMng::Instance().Display();
-    filterTagRect_ = Moved(Part(u"STC_TITLE_FILTERTAG", Rect{12, 184, 92, 198}), -4, -4);
+    filterTagRect_ = MovedRect(Part(u"STC_TITLE_FILTERTAG", Rect{12, 184, 92, 198}), -4, -4);
     MakeOrderLabel(filterTag_, this, filterTagRect_, kWindowId, LookupTextF("GAME_WARORDERWND_FILTERTAG"), kFilterTagColour);
     filterRect_ = Part(u"CHKBTN_TITLE_FILTER", Rect{92, 182, 108, 198});
     filter_.Create(vanta::kStyleVisible, filterRect_, this, kFilterId);
@@ -550,12 +548,12 @@ int32_t CWarOrderWnd::OnCreate() {
     sortNumber_.Create(vanta::kStyleVisible, sortRect_, this, kSortNumberId);
     sortNumber_.SetImages(3335, 3336, 3337);
     sortNumber_.SetFocusAndDisabledImages(3338, 3339);
-    sortState_.Create(vanta::kStyleVisible, Moved(sortRect_, sortStep_, 0), this, kSortStateId);
+    sortState_.Create(vanta::kStyleVisible, MovedRect(sortRect_, sortStep_, 0), this, kSortStateId);
     sortState_.SetImages(3340, 3341, 3342);
     sortState_.SetFocusAndDisabledImages(3343, 3344);
     commentButtonRect_ = Part(u"BTN_COMMENT", Rect{216, 276, 226, 286});
     commentButton_.Create(vanta::kStyleVisible, commentButtonRect_, this, kCommentButtonId);
-    commentRect_ = Moved(Part(u"STC_COMMENT", Rect{12, 294, 228, 350}), -4, -4);
+    commentRect_ = MovedRect(Part(u"STC_COMMENT", Rect{12, 294, 228, 350}), -4, -4);
     commentFrameRect_ = Part(u"RC_COMMENT", Rect{8, 290, 232, 350});
     // Several lines, wrapped inside the frame (a comment longer than the
     // frame is wide would run out of the window).
@@ -618,15 +616,15 @@ void CWarOrderWnd::Relayout() {
     const int32_t dy = Height() - open - baseHeight_;
     PlaceOrderCtrl(scroll_, Rect{scroll_.rect.left, scrollTop_, scroll_.rect.right, scrollTop_ + scrollHeight_ + dy});
     rows_ = std::clamp((scrollHeight_ + dy - 4) / 14, 5, 20);
-    PlaceOrderCtrl(filterTag_, Moved(filterTagRect_, 0, dy));
-    PlaceOrderCtrl(filter_, Moved(filterRect_, 0, dy));
-    PlaceOrderCtrl(sortNumber_, Moved(sortRect_, 0, dy));
-    PlaceOrderCtrl(sortState_, Moved(sortRect_, sortStep_, dy));
+    PlaceOrderCtrl(filterTag_, MovedRect(filterTagRect_, 0, dy));
+    PlaceOrderCtrl(filter_, MovedRect(filterRect_, 0, dy));
+    PlaceOrderCtrl(sortNumber_, MovedRect(sortRect_, 0, dy));
+    PlaceOrderCtrl(sortState_, MovedRect(sortRect_, sortStep_, dy));
     PlaceDetail(dy);
-    PlaceOrderCtrl(commentButton_, Moved(commentButtonRect_, 0, dy));
-    PlaceOrderCtrl(comment_, Moved(commentRect_, 0, dy));
-    commentFrame_ = Moved(commentFrameRect_, 0, dy);
-    detailFrame_ = Moved(Part(u"RECT_DETAIL_FRAME", Rect{8, 210, 228, 270}), 0, dy);
+    PlaceOrderCtrl(commentButton_, MovedRect(commentButtonRect_, 0, dy));
+    PlaceOrderCtrl(comment_, MovedRect(commentRect_, 0, dy));
+    commentFrame_ = MovedRect(commentFrameRect_, 0, dy);
+    detailFrame_ = MovedRect(Part(u"RECT_DETAIL_FRAME", Rect{8, 210, 228, 270}), 0, dy);
     if (vanta::CToolTip* tips = GetDesktop() ? GetDesktop()->ToolTip() : nullptr) {
         for (int32_t r = 0; r < 20; ++r) tips->DelTool(this, kBigTipFirst + r);
         for (int32_t r = 0; r < rows_; ++r) {
@@ -675,8 +673,8 @@ int32_t CWarOrderMiniWnd::OnCreate() {
     rowResult_ = result;
     for (size_t r = 0; r < kRows; ++r) {
         const auto n = static_cast<int32_t>(r);
-        MakeOrderLabel(rowTexts_[r], this, Moved(text, -4, -4 + step * n), kRowFirstKey + n);
-        MakeOrderLabel(rowResults_[r], this, Moved(result, -4, -4 + step * n), kRowFirstKey + n);
+        MakeOrderLabel(rowTexts_[r], this, MovedRect(text, -4, -4 + step * n), kRowFirstKey + n);
+        MakeOrderLabel(rowResults_[r], this, MovedRect(result, -4, -4 + step * n), kRowFirstKey + n);
     }
     vanta::ResumeAutoFocus();
     if (vanta::CToolTip* tips = GetDesktop() ? GetDesktop()->ToolTip() : nullptr) {

@@ -51,13 +51,13 @@ TEST(SharedHelpers, Utf8Mark) {
 TEST(SharedHelpers, LoginUserIdKeepsAtMost63Bytes) {
     const std::string seventy(70, '7');
     SetLoginUserId(seventy.c_str(), seventy.size());
-    EXPECT_EQ(std::string(GetLoginUserId()), seventy.substr(0, 63));
+    EXPECT_EQ(std::string(GetLoginUserIdBytes()), seventy.substr(0, 63));
     SetLoginUserId("12345", 5);
-    EXPECT_EQ(std::string(GetLoginUserId()), "12345");  // the longer id is cleared
+    EXPECT_EQ(std::string(GetLoginUserIdBytes()), "12345");  // the longer id is cleared
     SetLoginUserId("123456789", 4);
-    EXPECT_EQ(std::string(GetLoginUserId()), "1234");
+    EXPECT_EQ(std::string(GetLoginUserIdBytes()), "1234");
     SetLoginUserId(nullptr, 10);
-    EXPECT_EQ(std::string(GetLoginUserId()), "");
+    EXPECT_EQ(std::string(GetLoginUserIdBytes()), "");
 }
 
 TEST(PointerArray, ReserveGrowth) {
