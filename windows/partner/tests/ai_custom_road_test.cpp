@@ -245,6 +245,9 @@ TEST_F(AICustomRoadTest, DraggedCubesMakeARuleThatIsSavedAndKeptWhenTheServerAcc
 
 TEST_F(AICustomRoadTest, SwitchingTabsDropsTheUnsavedEditsAndARefusedSaveKeepsNothing) {
     CAICustomSettingWnd& w = Open();
+    // The server opens the second set while the window is open.
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8596).U32(0).Record()));
+    ASSERT_TRUE(PollUntil([&w] { return w.Tabs().TabAt(1).enabled; }));
     w.OnCommand(kAICustomDefaultsId);
     EXPECT_EQ(w.Working(0), PartnerAISet{});
     w.Activate();

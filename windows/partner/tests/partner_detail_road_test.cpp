@@ -20,6 +20,7 @@
 #include "ui/framework/window_actions.h"
 #include "data/misc_tables.h"
 #include "game/item_manager.h"
+#include "game/slash_commands.h"
 #include "platform/font/font.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "services/window_registry.h"
@@ -106,6 +107,9 @@ protected:
         ClosePartnerDetailWnd();
         ClosePartnerTalkWnd();
         CSimpleAISettingWnd::Instance().Reset();
+        UnregisterGameWindow("SimpleAISettingWnd");
+        RegisterSlashAction(u"/ui_simple_ai", nullptr);
+        GetItemWindowHooks().openSimpleAiSetting = nullptr;
         GetItemWindowHooks().closePartnerWindows = nullptr;
         ClosePopupMenus();
         connection_.Close();
@@ -284,16 +288,18 @@ TEST_F(PartnerDetailRoadTest, TheCharacterResetEmptiesTheMealListAndStopsFeeding
 
 TEST_F(PartnerDetailRoadTest, ThePartnerWindowsCloseAsAPartnerLeavesPlaceEighteen) {
     // A second fox from the bag put on: the detail window of the first one
-    // closes with the AI window.
+    // closes, and the AI window is built again for the new one.
+    RegisterSimpleAISettingWnd();
     constexpr uint32_t kSecondFox = 2260;
     ASSERT_TRUE(connection_.Peer().Send(realm::ItemUpdateRecord(realm::RealmItemOf(kSecondFox, realm::kRealmPartnerItemId, 2))));
     ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(static_cast<int32_t>(kSecondFox)) != nullptr; }));
     Open();
     OpenSimpleAISettingWnd();
-    ASSERT_TRUE(IsSimpleAISettingWndOpen());
+    ASSERT_EQ(CSimpleAISettingWnd::Instance().ItemId(), static_cast<int32_t>(realm::kRealmPartnerSerial));
     ASSERT_TRUE(connection_.Peer().Send(realm::ItemEquipResultRecord(kSecondFox, 18, 0, 0)));
     ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().GetEquipSlot(18)->Serial == kSecondFox; }));
-    EXPECT_FALSE(IsSimpleAISettingWndOpen());
+    ASSERT_TRUE(IsSimpleAISettingWndOpen());
+    EXPECT_EQ(CSimpleAISettingWnd::Instance().ItemId(), static_cast<int32_t>(kSecondFox));
     EXPECT_FALSE(IsPartnerDetailWndOpen()) << "it showed the partner that left";
 
     // Taking the new one off into the bag closes its detail window too.
