@@ -151,9 +151,15 @@ public:
     void SetParams(const PartnerParams& params) { params_ = params; }
     void SetTimerA(int32_t value, int16_t word);
     void SetTimerB(int32_t value);
+    // which 0: the custom AI's first-AI flag (above 0: the second rule set
+    // and the fifth simple AI type are open); which 1: the usable slot count
+    // of set `index` (0 or 1).
     void SetAiSetting(int32_t which, uint8_t value, int32_t index);
     uint8_t GetAiSetting(int32_t which, int32_t index) const;
+    // The simple AI type (0..4; 255, read as -1, until one arrives).
     void SetByte6(uint8_t v) { byte6_ = v; }
+    int8_t SimpleAIType() const { return static_cast<int8_t>(byte6_); }
+    bool FifthSimpleAITypeOpen() const { return ai_ > 0; }
     void SetByte9(uint8_t v) { byte9_ = v; }
     // Builds set `index` from the message: a condition cube whose values the
     // player may not set takes the cube's default value and target.

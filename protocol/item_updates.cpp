@@ -7,6 +7,7 @@
 #include "chara/equip_view.h"
 #include "chara/own_player_info.h"
 #include "chara/own_player_values.h"
+#include "chara/partner_tables.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -144,8 +145,12 @@ int32_t OnItemFlags(const RecordView<ItemFlagsMsg>& msg) {
     if (KindOf(*item) == kPartnerKind) RefreshPartnerWindows();
     const ItemRecord* worn = Items().GetEquipSlot(kEquipPet);
     const bool wornPartner = worn != nullptr && worn->Serial == static_cast<uint32_t>(serial);
-    if ((flags & kPartnerDropFlag) != 0 && wornPartner && GetItemWindowHooks().closePartnerWindows) {
-        GetItemWindowHooks().closePartnerWindows(static_cast<uint32_t>(serial));
+    if ((flags & kPartnerDropFlag) != 0 && wornPartner) {
+        // The worn partner is let go: its windows close and the partner
+        // record starts again.
+        if (GetItemWindowHooks().closePartnerWindows) GetItemWindowHooks().closePartnerWindows(static_cast<uint32_t>(serial));
+        GetCurrentPartner().info.ResetLocal();
+        ClosePartnerDetailWnd();
     }
     return 0;
 }

@@ -53,7 +53,7 @@ int32_t OnPartnerAIMode(const RecordView<PartnerAIModeMsg>& msg) {
     const uint8_t mode = msg.Get<AiMode>();
     if (msg.Get<Failed>() == 0) {
         if (CurrentPartnerRecord* partner = ActivePartner()) {
-            partner->info.SetAiSetting(0, mode, 0);
+            partner->info.SetByte6(mode);
             simple.TakeType(mode);
             LogSystemLine(LookupTextF("GAME_SIMPLEAISETTINGWND_AISET%d", mode));
         }

@@ -134,7 +134,7 @@ int32_t OnPartnerInfo(const RecordView<PartnerInfoMsg>& msg) {
     info.SetPair(static_cast<int32_t>(msg.Get<Value13>()), static_cast<int32_t>(msg.Get<Value14>()));
     if (const ItemRecord* worn = WornPartner(serial)) {
         if (WornKind(*worn) == kPartnerItemKind) {
-            OnSimpleAIPartnerInfo(msg.Get<Values9To11>(0), msg.Get<Value7>());
+            OnSimpleAIPartnerInfo();
         } else if (WornKind(*worn) == kPartnerItemKindEquipInfo) {
             CCharaEquipInfoWnd::Instance().RefreshPartner();
         }
@@ -288,7 +288,7 @@ int32_t OnPartnerLevel(const RecordView<PartnerLevelMsg>& msg) {
 
 int32_t OnPartnerAIReset(const RecordView<PartnerAIResetMsg>&) {
     GetCurrentPartner().info.SetAIFlag(0, 1, 0);
-    CSimpleAISettingWnd::Instance().AllowFifthType();
+    CSimpleAISettingWnd::Instance().TakePartnerRecord();
     CAICustomSettingWnd::Instance().EnableSecondSet();
     return 0;
 }

@@ -109,7 +109,8 @@ TEST_F(PartnerMessagesTest, InfoFillsTheRecordFromTheItem) {
     EXPECT_EQ(info.Params().levelValue, 500);
     EXPECT_EQ(info.Params().typeValue, 12);
     EXPECT_EQ(info.Params().bytes[5], 6);
-    EXPECT_EQ(info.GetAiSetting(0, 0), 9);
+    EXPECT_EQ(info.SimpleAIType(), 7) << "value 7 is the simple AI type";
+    EXPECT_EQ(info.GetAiSetting(0, 0), 9) << "value 9 the custom AI's first-AI flag";
     EXPECT_EQ(info.GetAiSetting(1, 1), 11);
     EXPECT_EQ(info.Params().pair, (std::array<int32_t, 2>{13, 14}));
     EXPECT_EQ(info.TimerAValue(), 6);
@@ -207,11 +208,22 @@ TEST_F(PartnerMessagesTest, CareNeedsAnActivePartner) {
     ASSERT_EQ(Parse(Info(kPartner, 5)), 0);
     CurrentPartnerRecord& partner = GetCurrentPartner();
     EXPECT_EQ(Parse(LayoutRecord<PartnerAIModeMsg>(0u, 2, 1)), 0);
-    EXPECT_EQ(partner.info.GetAiSetting(0, 0), 9) << "a failed change keeps the mode";
+    EXPECT_EQ(partner.info.SimpleAIType(), 7) << "a failed change keeps the mode";
     EXPECT_TRUE(TakeChatTexts().empty());
     EXPECT_EQ(Parse(LayoutRecord<PartnerAIModeMsg>(0u, 2, 0)), 0);
-    EXPECT_EQ(partner.info.GetAiSetting(0, 0), 2);
+    EXPECT_EQ(partner.info.SimpleAIType(), 2);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"mode 2"}));
+    // The type and the custom AI's first-AI flag are fields of their own: type
+    // 0 leaves the second set open, and opening it (8596) leaves the type.
+    EXPECT_EQ(Parse(LayoutRecord<PartnerAIModeMsg>(0u, 0, 0)), 0);
+    EXPECT_EQ(partner.info.SimpleAIType(), 0);
+    EXPECT_EQ(partner.info.GetAISlotCount(0, 0), 9) << "the second-set flag";
+    TakeChatTexts();
+    partner.info.SetAIFlag(0, 0, 0);
+    EXPECT_EQ(Parse(LayoutRecord<PartnerAIResetMsg>(0u)), 0);
+    EXPECT_EQ(partner.info.GetAISlotCount(0, 0), 1);
+    EXPECT_TRUE(partner.info.FifthSimpleAITypeOpen());
+    EXPECT_EQ(partner.info.SimpleAIType(), 0) << "8596 leaves the type";
 
     EXPECT_EQ(Parse(LayoutRecord<PartnerValueP1Msg>(0u, 44u)), 0);
     EXPECT_EQ(partner.care.p1, 44u);

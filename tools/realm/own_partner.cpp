@@ -76,7 +76,10 @@ bool OwnPartner::Handles(uint16_t id) {
 std::vector<uint8_t> OwnPartner::InfoRecord() const {
     GameRecordWriter w(8570);
     w.U32(kRealmPartnerSerial).U8(kPartnerLevel).U32(kPartnerTrust).U8(0).U8(kPartnerRank).U8(kPartnerBalloon);
-    w.U16(kPartnerTrustRate).U32(mealLeft_).U8(0).U32(0).U8(1).U8(5).U8(5).U16(points_);
+    // Value 7 is the simple AI type; value 9 the custom AI's first-AI flag (0:
+    // the fox has neither the second rule set nor the fifth type); values 10
+    // and 11 the usable slots of the two sets.
+    w.U16(kPartnerTrustRate).U32(mealLeft_).U8(RealmPartnerAI().SimpleType()).U32(0).U8(0).U8(5).U8(5).U16(points_);
     w.Bytes(guidance_.data(), static_cast<int>(guidance_.size()));
     return w.U32(weapon_).U32(costume_).Record();
 }

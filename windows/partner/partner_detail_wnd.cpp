@@ -28,7 +28,11 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/partner/actcube_info.h"
+#include "windows/partner/ai_custom_setting_wnd.h"
 #include "windows/partner/partner_meal_list.h"
+#include "windows/partner/partner_talk_preview.h"
+#include "windows/partner/simple_ai_setting_wnd.h"
 
 using vanta::Rect;
 
@@ -908,6 +912,17 @@ void ResetPartnerMealState() {
     w.autoMeal = false;
 }
 
+void ClosePartnerWindowsForPlaceChange(uint32_t serial) {
+    CloseSimpleAISettingWnd();
+    CloseAICustomSettingWnd();
+    CloseActcubeInfoWndOfPartner();
+    ClosePartnerTalkWnd();
+    const ItemRecord* worn = CItemManager::Instance().GetEquipSlot(kDetailPartnerPlace);
+    const bool leaving = worn != nullptr && worn->Serial == serial;
+    const int32_t shown = CPartnerDetailWnd::Instance().shownSerial;
+    if (leaving == (shown == static_cast<int32_t>(serial))) ClosePartnerDetailWnd();
+}
+
 void RegisterPartnerDetailWnd() {
     GameWindowEntry entry;
     entry.name = "CPartnerDetailWnd";
@@ -925,4 +940,5 @@ void RegisterPartnerDetailWnd() {
     RegisterWindowAction("RefreshPartnerDetailWnd", RefreshPartnerDetailWnd);
     RegisterWindowAction("ResetPartnerDetailWndPosition", ResetPartnerDetailWndPos);
     RegisterSlashAction(u"/ui_partner", [](const std::vector<std::u16string>&) { TogglePartnerDetailWnd(); });
+    GetItemWindowHooks().closePartnerWindows = ClosePartnerWindowsForPlaceChange;
 }

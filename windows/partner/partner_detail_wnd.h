@@ -194,5 +194,13 @@ void ResetPartnerDetailRecords();
 // Empties the meal list, forgets the shown partner and switches automatic
 // feeding off: the character manager's reset.
 void ResetPartnerMealState();
-// The family's close routine, window routines and slash command.
+// A partner item leaves equipment place 18 or another one is put there (the
+// item manager's hook; the serial is the leaving partner while it still
+// stands in the place, else the arriving one): the simple and custom AI
+// windows, the action cube window opened to discard and the talk window
+// close; the detail window closes when it shows the leaving partner, or a
+// partner other than the arriving one.
+void ClosePartnerWindowsForPlaceChange(uint32_t serial);
+// The family's close routine, window routines, slash command and the item
+// manager's partner-window hook.
 void RegisterPartnerDetailWnd();

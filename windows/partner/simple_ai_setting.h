@@ -1,8 +1,9 @@
 #pragma once
-// The partner's simple AI setting window as the skill messages reach it: its
-// skill settings are checked against the levels of a skill list. Least
-// version: it keeps the list it was last given until the window is built.
-// Main thread only.
+// The partner's simple AI settings as the dual job skill list (8914, 8915)
+// reaches them: the settings are checked against the list's levels. The
+// simple AI window (simple_ai_setting_wnd.h) holds only the five types and
+// no skill setting, so there is nothing to check yet: this keeps the last
+// list it was given and counts the checks. Main thread only.
 #include <cstdint>
 #include <vector>
 

@@ -6,6 +6,7 @@
 
 #include "chara/own_player.h"
 #include "chara/own_player_info.h"
+#include "chara/partner_tables.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
@@ -141,8 +142,6 @@ void CSimpleAISettingWnd::Reset() {
     currentType_ = 0;
     fifthTypeAllowed_ = false;
     itemId_ = -1;
-    partnerType_ = 0;
-    partnerFifthByte_ = 0;
     g_simplePx = g_simplePy = kSimpleAIUnread;
     g_simpleVisibleRead = false;
 }
@@ -193,11 +192,10 @@ int32_t CSimpleAISettingWnd::OnCreate() {
     expanded_ = false;
     const ItemRecord* worn = SimpleAIWornPartner();
     itemId_ = worn != nullptr ? static_cast<int32_t>(worn->Serial) : -1;
-    // The type as the partner messages last gave it: the partner record keeps
-    // the custom AI's flag in the same byte, so 8596 would read as type 1.
-    currentType_ = partnerType_;
+    const PartnerInfo& partner = GetCurrentPartner().info;
+    currentType_ = partner.SimpleAIType();
     requestPending_ = false;
-    fifthTypeAllowed_ = partnerFifthByte_ > 0;
+    fifthTypeAllowed_ = partner.FifthSimpleAITypeOpen();
     vanta::ResumeAutoFocus();
     const int32_t result = CCtrlDialog::OnCreate();
     RefreshButtons();
@@ -359,26 +357,17 @@ int32_t CSimpleAISettingWnd::GetToolTip(int32_t key, void* request, int32_t extr
     return 1;
 }
 
-void CSimpleAISettingWnd::TakePartnerInfo(int32_t type, uint8_t fifthTypeByte) {
-    partnerType_ = type;
-    partnerFifthByte_ = fifthTypeByte;
+void CSimpleAISettingWnd::TakePartnerRecord() {
     if (!IsCreated()) return;
-    currentType_ = type;
-    fifthTypeAllowed_ = fifthTypeByte > 0;
+    const PartnerInfo& partner = GetCurrentPartner().info;
+    currentType_ = partner.SimpleAIType();
+    fifthTypeAllowed_ = partner.FifthSimpleAITypeOpen();
     RefreshButtons();
 }
 
 void CSimpleAISettingWnd::TakeType(int32_t type) {
-    partnerType_ = type;
     if (!IsCreated()) return;
     currentType_ = type;
-    RefreshButtons();
-}
-
-void CSimpleAISettingWnd::AllowFifthType() {
-    partnerFifthByte_ = std::max<uint8_t>(partnerFifthByte_, 1);
-    if (!IsCreated()) return;
-    fifthTypeAllowed_ = true;
     RefreshButtons();
 }
 
@@ -458,9 +447,9 @@ void SaveSimpleAISettingWndVisible() {
     WriteSettingInt(kSimpleAISection, "visible", IsSimpleAISettingWndOpen() ? 1 : 0);
 }
 
-void OnSimpleAIPartnerInfo(int32_t type, uint8_t fifthTypeByte) {
+void OnSimpleAIPartnerInfo() {
     CSimpleAISettingWnd& w = CSimpleAISettingWnd::Instance();
-    w.TakePartnerInfo(type, fifthTypeByte);
+    w.TakePartnerRecord();
     if (w.IsOpen()) return;
     bool reopen = GetWindowReopenMark(kSimpleAIWindowName);
     if (!g_simpleVisibleRead) {

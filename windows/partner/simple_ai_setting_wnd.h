@@ -56,15 +56,13 @@ public:
     void RefreshButtons();
     void ToggleDetails();
 
-    // What the partner messages tell it. The partner information (8570): the
-    // type and the byte that allows the fifth type; kept for the next opening.
-    void TakePartnerInfo(int32_t type, uint8_t fifthTypeByte);
+    // What the partner messages tell it. The partner record changed (8570,
+    // 8596): the open window takes its type and first-AI flag again.
+    void TakePartnerRecord();
     // The server changed the type (8577 without failure).
     void TakeType(int32_t type);
     // The answer to a change arrived, whatever it said.
     void EndRequest() { requestPending_ = false; }
-    // The custom AI became available (8596): the fifth type may be chosen.
-    void AllowFifthType();
 
     // What the tests and the gallery read.
     int32_t CurrentType() const { return currentType_; }
@@ -100,9 +98,6 @@ private:
     int32_t currentType_ = 0;
     bool requestPending_ = false;
     bool fifthTypeAllowed_ = false;
-    // The partner's values as the last messages gave them (for the next opening).
-    int32_t partnerType_ = 0;
-    uint8_t partnerFifthByte_ = 0;
     std::u16string tip_;
 };
 
@@ -117,9 +112,9 @@ bool IsSimpleAISettingWndOpen();
 void ResetSimpleAISettingWndPosition();
 void SaveSimpleAISettingWndVisible();
 // The partner information arrived for the worn partner: the window takes the
-// values, and opens when it was open before the partner windows were closed
+// record's values, and opens when it was open before the partner windows were closed
 // for a map change, or (once a run) when the last session ended with it open.
-void OnSimpleAIPartnerInfo(int32_t type, uint8_t fifthTypeByte);
+void OnSimpleAIPartnerInfo();
 // The family's close routine, window actions, slash command and the hook
 // that opens it when a partner is put on.
 void RegisterSimpleAISettingWnd();

@@ -33,6 +33,7 @@
 #include "game/member_manager.h"
 #include "services/desktop_view.h"
 #include "game/partner_protect.h"
+#include "game/server_events.h"
 #include "game/story_unit_state.h"
 #include "data/story_tables.h"
 #include "data/area_tables.h"
@@ -93,6 +94,10 @@ protected:
     MapWindowsRoadTest() : base_("map_road") {}
 
     void SetUp() override {
+        // What the minimap and the walks read of the shell: no screen fade
+        // and no server event waiting on a window (a click walks only then).
+        SetDesktopView(DesktopView{});
+        SetEventCommandCompletion(0, nullptr, 0);
         LockManager::Create();
         tools::ArchiveWriter tables;
         tables.Add("mapname.csv", std::string_view(kMapNames));
@@ -169,6 +174,7 @@ protected:
         dxMHTexCache::Clear();
         CloseAllArchives();
         LockManager::Destroy();
+        SetDesktopView(DesktopView{});
     }
     std::vector<std::vector<uint8_t>> Received(uint16_t id) { return connection_.Received(id); }
     // A map on the meadow's ground (the stage and the story field use it),
@@ -609,8 +615,6 @@ TEST_F(MapWindowsRoadTest, TheRealmsRecaptureGaugesOpenTheWorldMapAndShowOnTheTh
 // gates and the members present on the floor, but not the one elsewhere nor
 // the own character, and nothing of the layer while the screen fades.
 TEST_F(MapWindowsRoadTest, TheAbyssFloorShowsTheTeamsTargetItsGatesAndThePresentMembers) {
-    // No screen fade: an earlier test's map change may have left the desktop's running.
-    SetDesktopView(DesktopView{});
     EnterMeadowGround(static_cast<int32_t>(realm::kMapAbyssFloor));
     OnMiniMapMapChanged();
     OpenMiniMap();

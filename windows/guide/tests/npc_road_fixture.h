@@ -40,6 +40,9 @@ protected:
         CloseNpcDialogWindows();
         connection_.Close();
         ClearDeferredEvents();
+        // A window a test opened by hand leaves its wait behind: the event
+        // run that would end it stops with the test.
+        SetEventCommandCompletion(0, nullptr, 0);
         SetEventWorld(std::move(previous_));
         if (desktop_.IsCreated()) desktop_.Destroy();
         vanta::CCtrlDesktop::SetInstance(nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "services/window_registry.h"
 #include "data/item_container.h"
 #include "data/look_soul_tables.h"
 #include "data/title_tables.h"
@@ -70,6 +71,7 @@ protected:
         RegisterBingoWindows();
         RegisterTheaterListWindow();
         RegisterHartTransWindows();
+        RunWindowLogoutResets(false);  // each test is a session of its own (the bingo notice is reported again)
         const std::string params = tools::HartTransSampleParams();
         ASSERT_TRUE(CHartTransContainer::Instance().Load(params.data(), params.size()));
         CItemManager& bag = CItemManager::Instance();

@@ -156,7 +156,7 @@ TEST_F(AICustomRoadTest, TheWindowShowsTheRulesAndCubesTheServerSent) {
     CAICustomSettingWnd& w = Open();
     EXPECT_EQ(w.PartnerSerial(), static_cast<int32_t>(realm::kRealmPartnerSerial));
     EXPECT_EQ(w.Usable(0), 5);
-    EXPECT_TRUE(w.Tabs().TabAt(1).enabled) << "the record's second-set flag";
+    EXPECT_FALSE(w.Tabs().TabAt(1).enabled) << "the fox's first-AI flag is 0: no second set yet";
     const PartnerAISet& set = w.Working(0);
     EXPECT_EQ(set.slots[0].condition, realm::kRealmCubeLowHealth);
     EXPECT_EQ(set.slots[0].action, realm::kRealmCubeGuardUp);
@@ -245,6 +245,9 @@ TEST_F(AICustomRoadTest, DraggedCubesMakeARuleThatIsSavedAndKeptWhenTheServerAcc
 
 TEST_F(AICustomRoadTest, SwitchingTabsDropsTheUnsavedEditsAndARefusedSaveKeepsNothing) {
     CAICustomSettingWnd& w = Open();
+    // The server opens the second set while the window is open.
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8596).U32(0).Record()));
+    ASSERT_TRUE(PollUntil([&w] { return w.Tabs().TabAt(1).enabled; }));
     w.OnCommand(kAICustomDefaultsId);
     EXPECT_EQ(w.Working(0), PartnerAISet{});
     w.Activate();
@@ -352,7 +355,8 @@ TEST_F(AICustomRoadTest, TheSimpleWindowAsksTheRealmForATypeAndMovesItsMark) {
     EXPECT_EQ(w.CurrentType(), 2);
     EXPECT_EQ(w.TypeButton(2).normalImage, 2797);
     EXPECT_EQ(w.TypeButton(1).normalImage, 2792) << "the mark left type 1";
-    EXPECT_EQ(GetCurrentPartner().info.GetAiSetting(0, 0), 2);
+    EXPECT_EQ(GetCurrentPartner().info.SimpleAIType(), 2);
+    EXPECT_EQ(GetCurrentPartner().info.GetAiSetting(0, 0), 0) << "the first-AI flag is a field of its own";
     EXPECT_EQ(realm::RealmPartnerAI().SimpleType(), 2);
     EXPECT_EQ(realm::RealmPartnerAI().SimpleTypeAsks(), 1) << "the refused press sent nothing";
 
@@ -363,6 +367,12 @@ TEST_F(AICustomRoadTest, TheSimpleWindowAsksTheRealmForATypeAndMovesItsMark) {
     w.OnCommand(kSimpleAIFirstTypeId + 4);
     ASSERT_TRUE(PollUntil([&w] { return !w.RequestPending(); }));
     EXPECT_EQ(w.CurrentType(), 2) << "a refused change keeps the mark";
+    EXPECT_EQ(GetCurrentPartner().info.SimpleAIType(), 2) << "opening the custom AI left the type";
+    // Built again from the record: the type and the open fifth type stay.
+    CloseSimpleAISettingWnd();
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_simple_ai"));
+    EXPECT_EQ(w.CurrentType(), 2);
+    EXPECT_TRUE(w.TypeButton(4).IsEnabled());
 
     // The descriptions fold out below the buttons and back.
     w.OnCommand(kSimpleAIExpandId);

@@ -20,12 +20,15 @@
 #include "ui/framework/window_actions.h"
 #include "data/misc_tables.h"
 #include "game/item_manager.h"
+#include "game/slash_commands.h"
 #include "platform/font/font.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "services/window_registry.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/partner_samples.h"
+#include "tools/realm/game_item_records.h"
 #include "tools/realm/own_partner.h"
+#include "tools/realm/player_records.h"
 #include "ui/framework/content_icons.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -34,6 +37,7 @@
 #include "windows/partner/partner_meal_list.h"
 #include "windows/partner/partner_talk.h"
 #include "windows/partner/partner_talk_preview.h"
+#include "windows/partner/simple_ai_setting_wnd.h"
 
 namespace {
 
@@ -102,6 +106,11 @@ protected:
     void TearDown() override {
         ClosePartnerDetailWnd();
         ClosePartnerTalkWnd();
+        CSimpleAISettingWnd::Instance().Reset();
+        UnregisterGameWindow("SimpleAISettingWnd");
+        RegisterSlashAction(u"/ui_simple_ai", nullptr);
+        GetItemWindowHooks().openSimpleAiSetting = nullptr;
+        GetItemWindowHooks().closePartnerWindows = nullptr;
         ClosePopupMenus();
         connection_.Close();
         CPartnerTalkMng::Instance().Reset();
@@ -275,6 +284,43 @@ TEST_F(PartnerDetailRoadTest, TheCharacterResetEmptiesTheMealListAndStopsFeeding
     EXPECT_TRUE(PartnerMealList::Instance().Ids().empty());
     EXPECT_FALSE(window.autoMeal);
     EXPECT_EQ(window.shownSerial, -1);
+}
+
+TEST_F(PartnerDetailRoadTest, ThePartnerWindowsCloseAsAPartnerLeavesPlaceEighteen) {
+    // A second fox from the bag put on: the detail window of the first one
+    // closes, and the AI window is built again for the new one.
+    RegisterSimpleAISettingWnd();
+    constexpr uint32_t kSecondFox = 2260;
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemUpdateRecord(realm::RealmItemOf(kSecondFox, realm::kRealmPartnerItemId, 2))));
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(static_cast<int32_t>(kSecondFox)) != nullptr; }));
+    Open();
+    OpenSimpleAISettingWnd();
+    ASSERT_EQ(CSimpleAISettingWnd::Instance().ItemId(), static_cast<int32_t>(realm::kRealmPartnerSerial));
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemEquipResultRecord(kSecondFox, 18, 0, 0)));
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().GetEquipSlot(18)->Serial == kSecondFox; }));
+    ASSERT_TRUE(IsSimpleAISettingWndOpen());
+    EXPECT_EQ(CSimpleAISettingWnd::Instance().ItemId(), static_cast<int32_t>(kSecondFox));
+    EXPECT_FALSE(IsPartnerDetailWndOpen()) << "it showed the partner that left";
+
+    // Taking the new one off into the bag closes its detail window too.
+    CPartnerDetailWnd& window = Open();
+    ASSERT_EQ(window.shownSerial, static_cast<int32_t>(kSecondFox));
+    OpenSimpleAISettingWnd();
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemMoveResultRecord(kSecondFox, 0, 2)));
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().GetEquipSlot(18)->Serial == 0; }));
+    EXPECT_FALSE(IsSimpleAISettingWndOpen());
+    EXPECT_FALSE(IsPartnerDetailWndOpen());
+}
+
+TEST_F(PartnerDetailRoadTest, AWornPartnerLetGoClosesItsWindowsAndEmptiesTheRecord) {
+    Open();
+    OpenSimpleAISettingWnd();
+    ASSERT_TRUE(GetCurrentPartner().Active());
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemFlagsRecord(realm::kRealmPartnerSerial, 0x801)));
+    ASSERT_TRUE(PollUntil([] { return !IsPartnerDetailWndOpen(); }));
+    EXPECT_FALSE(IsSimpleAISettingWndOpen());
+    EXPECT_FALSE(GetCurrentPartner().Active());
+    EXPECT_EQ(GetCurrentPartner().info.GetSerial(), -1);
 }
 
 TEST_F(PartnerDetailRoadTest, WithoutAPartnerTheWindowStaysShut) {

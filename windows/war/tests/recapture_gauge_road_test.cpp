@@ -42,6 +42,7 @@ constexpr char kGaugeMapNames[] =
 class RecaptureGaugeRoadTest : public WarWindowRoadTest {
 protected:
     void SetUp() override {
+        CFieldMap::Instance().Unload();  // the character stands on none of the war's maps
         ASSERT_TRUE(CFieldMap::Instance().LoadMapNames(kGaugeMapNames, sizeof kGaugeMapNames - 1));
         ResetWarOrderData();
         ResetWarGaugeState();

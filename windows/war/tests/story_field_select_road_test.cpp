@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "field/field_map.h"
 #include "core/text/text_table.h"
 #include "data/story_tables.h"
 #include "game/member_manager.h"
@@ -38,6 +39,7 @@ protected:
         ResetStoryFieldState();
         StoryFieldEntryState::Get().Reset();
         CPartyMng::GetInstance().Clear();
+        CFieldMap::Instance().Unload();  // no map left by an earlier test: the party's map 0 is the current one
         LoadStorySampleTables();
         connection_.Open();
     }
