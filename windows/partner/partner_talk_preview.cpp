@@ -206,7 +206,10 @@ void CPartnerTalkWnd::CreateControls() {
                  this, 3516);
     note_.SetImage(2125);
     note_.ShowWindow(0);
-    relay_.Create(0, vanta::kKindNone, u"", 0, Rect{0, 0, 0, 0}, this, 0);
+    // The relay is a control of a real kind: a control created with no kind
+    // counts as never created, so closing the window would leave it linked
+    // among the children and the next opening would link it twice.
+    relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
         desktop->ToolTip()->AddTool(this, nullptr, &situation_.rect, kTalkSituationTip);
     }

@@ -221,6 +221,29 @@ TEST_F(PartnerDetailRoadTest, DroppedItemsEquipThePartnerOrListAFood) {
     ASSERT_TRUE(PollUntil([&window] { return window.EquipIcon(0).itemId == 0; }));
 }
 
+// Closing the talk window takes every control of it out of the tree, so the
+// next opening builds the same children again (a control left linked was
+// linked a second time, and a later opening looped over the children for ever).
+TEST_F(PartnerDetailRoadTest, TheTalkWindowOpensAgainWithTheSameControls) {
+    const auto childrenOf = [](const vanta::CCtrlBase& window) {
+        int32_t count = 0;
+        for (const vanta::CCtrlBase* child = window.firstChild; child != nullptr && count <= 1000;
+             child = child->nextSibling) {
+            ++count;
+        }
+        return count;
+    };
+    CPartnerTalkWnd& w = CPartnerTalkWnd::Instance();
+    ASSERT_TRUE(RunWindowAction("OpenPartnerTalkWnd"));
+    const int32_t first = childrenOf(w);
+    ASSERT_GT(first, 10);
+    ClosePartnerTalkWnd();
+    EXPECT_EQ(w.firstChild, nullptr) << "no control stays linked to the closed window";
+    ASSERT_TRUE(RunWindowAction("OpenPartnerTalkWnd"));
+    EXPECT_EQ(childrenOf(w), first);
+    ClosePartnerTalkWnd();
+}
+
 TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
     ASSERT_TRUE(RunWindowAction("OpenPartnerTalkWnd"));
     ASSERT_TRUE(IsPartnerTalkWndOpen());
