@@ -1,5 +1,7 @@
 #include "chara/client_chara.h"
 
+#include <optional>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -113,13 +115,15 @@ void CClientBaseChara::InitState() {
     skillStartBytes_ = {};
     walkSpeed_ = 120;
     runSpeed_ = 330;
+    // A zeroed record with the look blanked: the second hair stays 0 (a
+    // default record marks it -1, the start state does not).
     baseInfo_ = CharaBaseInfo{};
     baseInfo_.race = baseInfo_.form = baseInfo_.sex = kNone8;
     baseInfo_.face = -1;
     baseInfo_.hairStyle = -1;
     baseInfo_.hairColour = -1;
-    baseInfo_.secondHairStyle = -1;
-    baseInfo_.secondHairColour = kNone8;
+    baseInfo_.secondHairStyle = 0;
+    baseInfo_.secondHairColour = 0;
     statusInfo_ = CharaStatusInfo{};
     statusWords_.fill(0);
     leftWeapon_ = rightWeapon_ = 0;
@@ -462,14 +466,16 @@ void CClientBaseChara::ResolveHairPart(std::string& name) const {
 }
 
 void CClientBaseChara::AdjustHeadGearScale() {
+    // Part models 2 and 3; a hair style without a rule leaves both as they
+    // are, and style 52 changes only the cover.
     const int32_t style = baseInfo_.hairStyle, sex = baseInfo_.sex;
-    float gear = 1.0f, cover = 1.0f;  // part models 2 and 3
+    std::optional<float> gear, cover;
     if (((style == 7 || style == 11) && sex == 0) || (style == 14 && sex == 1)) gear = 0.96f, cover = 0.90f;
     if (style == 22 && sex == 1) gear = 0.98f, cover = 0.95f;
     if ((style == 39 || style == 40) && sex == 1) gear = 0.99f, cover = 0.97f;
     if (style == 52) cover = 1.10f;
-    GetPartModel(2)->local.scale = {gear, gear, gear};
-    GetPartModel(3)->local.scale = {cover, cover, cover};
+    if (gear) GetPartModel(2)->local.scale = {*gear, *gear, *gear};
+    if (cover) GetPartModel(3)->local.scale = {*cover, *cover, *cover};
 }
 
 void CClientBaseChara::ApplyBodyNumber(int32_t number, std::string& a, std::string& b, std::string& c) {

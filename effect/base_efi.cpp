@@ -214,9 +214,11 @@ int32_t CEFIManager::GetDefinition(const std::string& name) {
         if (CBaseEFI* d = FindLocked(found->second)) d->AddRef();
         return found->second;
     }
+    // Every new name takes the next handle, loaded or not: a name that fails
+    // is tried again under a new handle the next time it is asked for.
+    const int32_t handle = nextHandle_++;
     std::unique_ptr<CBaseEFI> definition = CreateDefinition();
     if (!definition || !definition->Load(name.c_str())) return -1;
-    const int32_t handle = nextHandle_++;
     definition->AddRef();
     names_[name] = handle;
     definitions_[handle] = std::move(definition);

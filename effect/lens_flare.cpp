@@ -1,5 +1,6 @@
 #include "effect/lens_flare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -205,24 +206,32 @@ int32_t TestSunVisibility() {
     return Flare().blockTest != nullptr ? Flare().blockTest(eye, Flare().table.sun) : 1;
 }
 
+bool GetLensFlareBlendStates(int32_t blend, LensFlareBlendStates* states) {
+    switch (blend) {
+    case 1:
+        *states = {gfx::D3DBLEND_SRCALPHA, gfx::D3DBLEND_ONE, gfx::D3DTOP_MODULATE, gfx::D3DTA_TEXTURE, gfx::D3DTA_DIFFUSE};
+        return true;
+    case 2:
+        *states = {gfx::D3DBLEND_SRCALPHA, gfx::D3DBLEND_INVSRCALPHA, gfx::D3DTOP_SUBTRACT, gfx::D3DTA_DIFFUSE,
+                   gfx::D3DTA_TEXTURE};
+        return true;
+    case 3:
+        *states = {gfx::D3DBLEND_SRCALPHA, gfx::D3DBLEND_INVSRCALPHA, gfx::D3DTOP_MODULATE, gfx::D3DTA_TEXTURE,
+                   gfx::D3DTA_DIFFUSE};
+        return true;
+    default: return false;
+    }
+}
+
 void SetFlareBlend(int32_t blend) {
     dxDrawList2D& list = Flare().list;
-    if (!list.Recording()) return;
-    struct Row {
-        uint32_t dest, op, arg1, arg2;
-    };
-    Row row{};
-    switch (blend) {
-    case 1: row = {gfx::D3DBLEND_ONE, gfx::D3DTOP_MODULATE, gfx::D3DTA_TEXTURE, gfx::D3DTA_DIFFUSE}; break;
-    case 2: row = {gfx::D3DBLEND_INVSRCALPHA, gfx::D3DTOP_SUBTRACT, gfx::D3DTA_DIFFUSE, gfx::D3DTA_TEXTURE}; break;
-    case 3: row = {gfx::D3DBLEND_INVSRCALPHA, gfx::D3DTOP_MODULATE, gfx::D3DTA_TEXTURE, gfx::D3DTA_DIFFUSE}; break;
-    default: return;
-    }
-    list.SetRenderState(gfx::D3DRS_SRCBLEND, gfx::D3DBLEND_SRCALPHA);
-    list.SetRenderState(gfx::D3DRS_DESTBLEND, row.dest);
-    list.SetTextureStageState(0, gfx::D3DTSS_COLOROP, row.op);
-    list.SetTextureStageState(0, gfx::D3DTSS_COLORARG1, row.arg1);
-    list.SetTextureStageState(0, gfx::D3DTSS_COLORARG2, row.arg2);
+    LensFlareBlendStates states;
+    if (!list.Recording() || !GetLensFlareBlendStates(blend, &states)) return;
+    list.SetRenderState(gfx::D3DRS_SRCBLEND, states.srcBlend);
+    list.SetRenderState(gfx::D3DRS_DESTBLEND, states.destBlend);
+    list.SetTextureStageState(0, gfx::D3DTSS_COLOROP, states.colourOp);
+    list.SetTextureStageState(0, gfx::D3DTSS_COLORARG1, states.colourArg1);
+    list.SetTextureStageState(0, gfx::D3DTSS_COLORARG2, states.colourArg2);
 }
 
 float LensFlareFade(float length, float height) {
@@ -230,58 +239,93 @@ float LensFlareFade(float length, float height) {
     return fade < 0.0f ? 0.0f : (fade > 1.0f ? 1.0f : fade);
 }
 
+namespace {
+uint32_t FlareColour(uint32_t alpha, int32_t r, int32_t g, int32_t b) {
+    return (alpha << 24) | ((static_cast<uint32_t>(r) & 0xFF) << 16) | ((static_cast<uint32_t>(g) & 0xFF) << 8) |
+           (static_cast<uint32_t>(b) & 0xFF);
+}
+}  // namespace
+
+std::vector<LensFlareQuad> PlanLensFlare(const LensFlareTable& table, const LensFlareView& view, int32_t pass,
+                                         const LensFlarePlanInputs& inputs) {
+    std::vector<LensFlareQuad> quads;
+    const float w = view.width, h = view.height;
+    const float dx = w / 2 - view.sunX, dy = h / 2 - view.sunY;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const float length = 2.0f * d;
+    const float ux = d > 0.0f ? dx / d : 0.0f, uy = d > 0.0f ? dy / d : 0.0f;
+    const int32_t v = view.visibility;
+    const bool facingOk = view.facing >= 0.0f && view.facing <= 1.0f;
+    const bool onScreen = view.sunX >= 0 && view.sunX < w && view.sunY >= 0 && view.sunY < h;
+    const float fade = LensFlareFade(length, h);
+    if (pass == 0 && (v == 1 || v == -2) && facingOk && onScreen && inputs.hasSunTexture) {
+        const auto alpha = static_cast<uint32_t>(static_cast<float>(table.alpha) * fade);
+        quads.push_back({nullptr, 0, 0, w, h, FlareColour(alpha, table.r, table.g, table.b)});
+    }
+    const bool inRange = pass == 0 ? onScreen
+                                   : (view.sunX >= -256 && view.sunX < w + 256 && view.sunY >= -256 && view.sunY < h + 256);
+    if (!((v == 1 || pass == 1) && facingOk && inRange)) return quads;
+    for (const LensFlareElement& e : table.elements) {
+        if ((pass == 1 && e.pass == 0) || (pass == 0 && e.pass == 1)) continue;
+        if (inputs.drawable && !inputs.drawable(e)) continue;
+        const float elementFade = pass == 1 ? 1.0f : fade;
+        const int32_t random = e.alphaRange > 0 && inputs.random ? inputs.random() % e.alphaRange : 0;
+        const auto alpha = static_cast<uint32_t>(
+            std::clamp(static_cast<float>(255 - random) * (e.alphaFactor * elementFade), 0.0f, 255.0f));
+        const float zoom = table.zoom != 0 ? 1.0f - view.cameraZoom : 0.0f;
+        const float size = pass == 1 ? e.size : (2.0f - (length * 0.5f) / (w * 0.5f) + zoom) * e.size;
+        quads.push_back({&e, ux * length * e.position + view.sunX - size / 2, uy * length * e.position + view.sunY - size / 2,
+                         size, size, FlareColour(alpha, e.r, e.g, e.b)});
+    }
+    return quads;
+}
+
 void DrawLensFlare(int32_t pass) {
     LensFlare& f = Flare();
     if (!f.enabled || !f.list.IsCreated()) return;
     const CCamera& camera = GetMainCamera();
-    const float w = static_cast<float>(camera.GetViewportWidth());
-    const float h = static_cast<float>(camera.GetViewportHeight());
+    LensFlareView view;
+    view.width = static_cast<float>(camera.GetViewportWidth());
+    view.height = static_cast<float>(camera.GetViewportHeight());
     const Vector3 eye = GetEffectCamera().eye;
     CCharacter* me = CCharaMngForCli::GetMyPlayer();
     const Vector3 player = me != nullptr ? me->GetPosition() : Vector3{};
     const Vector3 toPlayer = Normalize(Vector3{player.x - eye.x, 0, player.z - eye.z});
     const Vector3 toSun = Normalize(Vector3{f.table.sun.x - eye.x, 0, f.table.sun.z - eye.z});
-    const float facing = Dot(toPlayer, toSun);
-    const dxViewportRect viewport{0, 0, w, h, 0, 1};
+    view.facing = Dot(toPlayer, toSun);
+    const dxViewportRect viewport{0, 0, view.width, view.height, 0, 1};
     const Vector3 s = ProjectPoint(f.table.sun, viewport, camera.GetProjMatrix(), camera.GetViewMatrix(), Matrix4{});
-    const float dx = w / 2 - s.x, dy = h / 2 - s.y;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    const float length = 2.0f * d;
-    const float ux = d > 0.0f ? dx / d : 0.0f, uy = d > 0.0f ? dy / d : 0.0f;
-    const int32_t v = TestSunVisibility();
-    const bool facingOk = facing >= 0.0f && facing <= 1.0f;
-    const bool onScreen = s.x >= 0 && s.x < w && s.y >= 0 && s.y < h;
-    const float fade = LensFlareFade(length, h);
-    if (pass == 0 && (v == 1 || v == -2) && facingOk && onScreen && f.sun) {
-        const uint32_t colour = (static_cast<uint32_t>(static_cast<float>(f.table.alpha) * fade) << 24) |
-                                ((static_cast<uint32_t>(f.table.r) & 0xFF) << 16) |
-                                ((static_cast<uint32_t>(f.table.g) & 0xFF) << 8) | (static_cast<uint32_t>(f.table.b) & 0xFF);
+    view.sunX = s.x;
+    view.sunY = s.y;
+    view.visibility = TestSunVisibility();
+    view.cameraZoom = camera.GetZoom();
+    LensFlarePlanInputs inputs;
+    inputs.hasSunTexture = f.sun != nullptr;
+    inputs.drawable = [](const LensFlareElement& e) { return e.texture != nullptr; };
+    inputs.random = [] { return static_cast<int32_t>(EffectRand()); };
+    const std::vector<LensFlareQuad> quads = PlanLensFlare(f.table, view, pass, inputs);
+    size_t next = 0;
+    if (next < quads.size() && quads[next].element == nullptr) {
+        const LensFlareQuad& glare = quads[next++];
         f.list.Begin();
         WriteEffectBlendMode(f.list, 1);
         f.list.SetTextureStageState(0, gfx::D3DTSS_MINFILTER, gfx::D3DTEXF_LINEAR);
         f.list.SetTextureStageState(0, gfx::D3DTSS_MAGFILTER, gfx::D3DTEXF_LINEAR);
         f.list.SetTexture(f.sun.get());
-        f.list.DrawRect(0, 0, w, h, 0, 0, static_cast<float>(f.sun->width), static_cast<float>(f.sun->height), colour);
+        f.list.DrawRect(glare.x, glare.y, glare.width, glare.height, 0, 0, static_cast<float>(f.sun->width),
+                        static_cast<float>(f.sun->height), glare.colour);
         f.list.End();
     }
-    const bool inRange = pass == 0 ? onScreen : (s.x >= -256 && s.x < w + 256 && s.y >= -256 && s.y < h + 256);
-    if (!((v == 1 || pass == 1) && facingOk && inRange)) return;
+    if (next == quads.size()) return;
     f.list.Begin();
     f.list.SetTextureStageState(0, gfx::D3DTSS_MINFILTER, gfx::D3DTEXF_LINEAR);
     f.list.SetTextureStageState(0, gfx::D3DTSS_MAGFILTER, gfx::D3DTEXF_LINEAR);
-    for (const LensFlareElement& e : f.table.elements) {
-        if ((pass == 1 && e.pass == 0) || (pass == 0 && e.pass == 1) || !e.texture) continue;
-        SetFlareBlend(e.blend);
-        const float elementFade = pass == 1 ? 1.0f : fade;
-        const int32_t random = e.alphaRange > 0 ? EffectRand() % e.alphaRange : 0;
-        const uint32_t alpha = static_cast<uint32_t>(std::clamp(static_cast<float>(255 - random) * (e.alphaFactor * elementFade), 0.0f, 255.0f));
-        const uint32_t colour = (alpha << 24) | ((static_cast<uint32_t>(e.r) & 0xFF) << 16) |
-                                ((static_cast<uint32_t>(e.g) & 0xFF) << 8) | (static_cast<uint32_t>(e.b) & 0xFF);
-        const float zoom = f.table.zoom != 0 ? 1.0f - camera.GetZoom() : 0.0f;
-        const float size = pass == 1 ? e.size : (2.0f - (length * 0.5f) / (w * 0.5f) + zoom) * e.size;
-        f.list.SetTexture(e.texture.get());
-        f.list.DrawRect(ux * length * e.position + s.x - size / 2, uy * length * e.position + s.y - size / 2, size, size, 0, 0,
-                        static_cast<float>(e.texture->width), static_cast<float>(e.texture->height), colour);
+    for (; next < quads.size(); ++next) {
+        const LensFlareQuad& q = quads[next];
+        SetFlareBlend(q.element->blend);
+        f.list.SetTexture(q.element->texture.get());
+        f.list.DrawRect(q.x, q.y, q.width, q.height, 0, 0, static_cast<float>(q.element->texture->width),
+                        static_cast<float>(q.element->texture->height), q.colour);
     }
     f.list.End();
 }

@@ -5,6 +5,7 @@
 // flare table (text, comma-separated; row 0 the glare, then one element a
 // row); textures come from data archive 113. Main thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -54,3 +55,42 @@ void SetFlareBlend(int32_t blend);
 const LensFlareTable& GetLensFlareTable();
 // The glare's fade for a distance from the centre in a viewport height.
 float LensFlareFade(float length, float height);
+
+// What one pass of the flare draws, worked out without a device: the
+// screen, the sun's projected point, how the camera faces the sun, and the
+// sun's visibility (TestSunVisibility).
+struct LensFlareView {
+    float width = 0, height = 0;  // viewport
+    float sunX = 0, sunY = 0;     // the sun's screen point
+    float facing = 0;             // eye-to-player against eye-to-sun, on the ground plane
+    int32_t visibility = 1;
+    float cameraZoom = 0;
+};
+
+// One quad of a pass: the glare (no element, the effect blend "add") or a
+// flare element with its own blend word.
+struct LensFlareQuad {
+    const LensFlareElement* element = nullptr;
+    float x = 0, y = 0, width = 0, height = 0;
+    uint32_t colour = 0;
+};
+
+struct LensFlarePlanInputs {
+    bool hasSunTexture = false;
+    // Whether an element can be drawn (its texture is there); the draw
+    // skips the others without drawing their random alpha.
+    std::function<bool(const LensFlareElement&)> drawable;
+    std::function<int32_t()> random;
+};
+
+// The quads of a pass (0 from the effect pass, 1 from the map render), in
+// draw order.
+std::vector<LensFlareQuad> PlanLensFlare(const LensFlareTable& table, const LensFlareView& view, int32_t pass,
+                                         const LensFlarePlanInputs& inputs);
+
+// The device states of an element's blend word: source and destination
+// blend, colour operation and its two arguments. False for an unknown word.
+struct LensFlareBlendStates {
+    uint32_t srcBlend = 0, destBlend = 0, colourOp = 0, colourArg1 = 0, colourArg2 = 0;
+};
+bool GetLensFlareBlendStates(int32_t blend, LensFlareBlendStates* states);

@@ -269,6 +269,13 @@ bool CTextureFile::OpenFromPack(int32_t archive, std::string_view name) {
     return Setup(1);
 }
 
+bool CTextureFile::OpenPicture(std::string_view path) {
+    width_ = height_ = 0;
+    pictureFile_ = true;
+    path_.assign(path);
+    return Setup(1);
+}
+
 bool CTextureFile::Reopen(std::string_view path) {
     width_ = height_ = 0;
     path_.assign(path);
@@ -291,7 +298,7 @@ bool CTextureFile::Load() {
     LockKeeper_Load lock;
     parts_.clear();
     if (archive_ == -1) {
-        const bool loaded = LoadLoose();
+        const bool loaded = pictureFile_ ? LoadPicture() : LoadLoose();
         if (loaded && !parts_.empty() && colorKey_ != 0) ApplyColorKey();
         return loaded;
     }
@@ -325,7 +332,7 @@ bool CTextureFile::LoadLoose() {
         height_ = picture.second;
         return true;
     }
-    if (ext == "PNG" || ext == "JPG" || ext == "JPEG") return LoadPng();  // decoded pictures
+    if (ext == "PNG") return LoadPicture();
     return false;
 }
 
@@ -337,7 +344,7 @@ bool CTextureFile::LoadAtlas(std::span<const uint8_t> file) {
     return true;
 }
 
-bool CTextureFile::LoadPng() {
+bool CTextureFile::LoadPicture() {
     uint32_t size = 0;
     DecodedImage image;
     if (!ReadFileToBuffer(path_.c_str(), &size) || !DecodeImage({GetReadBuffer(), size}, &image)) return false;

@@ -95,6 +95,11 @@ public:
     bool Open(std::string_view path);
     // A file of an archive, loaded now.
     bool OpenFromPack(int32_t archive, std::string_view name);
+    // A picture file below the base directory (PNG, JPEG, BMP or TGA, told
+    // by its content, whatever its name) made into one texture, as the
+    // device makes a texture from a file; Open's list of loose-file kinds
+    // does not apply. Restored from the file after a device loss.
+    bool OpenPicture(std::string_view path);
     // Frees the parts and loads from the path (takes no reference).
     bool Reopen(std::string_view path);
     // Stores the key and clears matching texels of every part.
@@ -118,11 +123,12 @@ public:
 private:
     bool LoadLoose();
     bool LoadAtlas(std::span<const uint8_t> file);
-    bool LoadPng();
+    bool LoadPicture();
     void ApplyColorKey();
 
     std::string path_;
     int32_t archive_ = -1;
+    bool pictureFile_ = false;  // opened by OpenPicture
     uint32_t colorKey_ = 0;
     std::vector<TexturePart> parts_;
     int32_t width_ = 0;

@@ -671,11 +671,11 @@ int32_t SendChipWarehouseMove(int32_t chipId, int32_t count, int32_t value) {
 
 int32_t SendChipShopBuy(int32_t entryId, int32_t count) { return SendGameMsg<ChipShopBuyMsg>(entryId, count); }
 
-int32_t SendEventNaviOpen(int32_t categoryNumber) { return SendGameMsg<EventNaviOpenMsg>(categoryNumber); }
+int32_t SendNavigationCheck(int32_t categoryIndex) { return SendGameMsg<EventNaviOpenMsg>(categoryIndex + 1); }
 
 int32_t SendEventNaviClosed() { return SendGameMsg<EventNaviClosedMsg>(); }
 
-int32_t SendEventNaviCategory(int32_t categoryNumber) { return SendGameMsg<EventNaviCategoryMsg>(categoryNumber); }
+int32_t SendEventNaviSelect(int32_t categoryIndex) { return SendGameMsg<EventNaviCategoryMsg>(categoryIndex + 1); }
 
 int32_t SendNaviStart(int32_t progressId) { return SendGameMsg<NaviStartMsg>(progressId); }
 

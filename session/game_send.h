@@ -287,11 +287,12 @@ int32_t SendDemPartSwitch(int32_t itemSerial);
 int32_t SendChipWarehouseClose();
 int32_t SendChipWarehouseMove(int32_t chipId, int32_t count, int32_t value);
 int32_t SendChipShopBuy(int32_t entryId, int32_t count);
-// The event navigation: categories travel by number (the first is 1),
-// events and their steps by the step's progress id.
-int32_t SendEventNaviOpen(int32_t categoryNumber);
+// The event navigation: the callers give a category's index (the first is
+// 0) and the server reads its number (index + 1); events and their steps
+// travel by the step's progress id.
+int32_t SendNavigationCheck(int32_t categoryIndex);
 int32_t SendEventNaviClosed();
-int32_t SendEventNaviCategory(int32_t categoryNumber);
+int32_t SendEventNaviSelect(int32_t categoryIndex);
 int32_t SendNaviStart(int32_t progressId);
 int32_t SendNaviEnd();
 int32_t SendNaviPresent(int32_t progressId);

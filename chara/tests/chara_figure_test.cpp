@@ -467,6 +467,8 @@ TEST_F(CharaFigureTest, InitStateGivesPlayersAndPetsTheirStartValues) {
     birch->SetBoardRect(CPlayer::BoardRect{1, 2, 3, 4});
     birch->SetStallOpen(1);
     birch->SetStallText(u"Ore");
+    birch->GetBaseInfo().secondHairStyle = 5;
+    birch->GetBaseInfo().secondHairColour = 9;
     birch->InitState();
     struct Value {
         const char* what;
@@ -482,6 +484,15 @@ TEST_F(CharaFigureTest, InitStateGivesPlayersAndPetsTheirStartValues) {
         {"board rect kept", birch->GetBoardRect().right, 3}, {"stall kept", birch->GetStallOpenFlag(), 1},
     };
     for (const Value& v : values) EXPECT_EQ(v.got, v.start) << v.what;
+    const CharaBaseInfo& look = birch->GetBaseInfo();
+    EXPECT_EQ(look.race, 0xFF);
+    EXPECT_EQ(look.form, 0xFF);
+    EXPECT_EQ(look.sex, 0xFF);
+    EXPECT_EQ(look.face, -1);
+    EXPECT_EQ(look.hairStyle, -1);
+    EXPECT_EQ(static_cast<uint8_t>(look.hairColour), 0xFF);
+    EXPECT_EQ(look.secondHairStyle, 0) << "the start state blanks only the first hair";
+    EXPECT_EQ(look.secondHairColour, 0);
     EXPECT_EQ(mng_->FindSoulChara(400012), nullptr) << "the soul character goes with its link";
 
     CPet fresh;

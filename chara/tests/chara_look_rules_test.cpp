@@ -116,17 +116,20 @@ TEST_F(CharaLookRulesTest, HeadGearScaleFollowsTheHairStyle) {
         int16_t hair;
         float gear, cover;
     };
+    // Both parts start at 2.0: a style without a rule leaves them there.
+    constexpr float kKept = 2.0f;
     const Case cases[] = {
-        {0, 7, 0.96f, 0.90f}, {0, 11, 0.96f, 0.90f}, {1, 14, 0.96f, 0.90f}, {1, 22, 0.98f, 0.95f},
-        {1, 39, 0.99f, 0.97f}, {1, 40, 0.99f, 0.97f}, {0, 52, 1.0f, 1.10f},  {1, 7, 1.0f, 1.0f},
-        {0, 22, 1.0f, 1.0f},
+        {0, 7, 0.96f, 0.90f},  {0, 11, 0.96f, 0.90f}, {1, 14, 0.96f, 0.90f}, {1, 22, 0.98f, 0.95f},
+        {1, 39, 0.99f, 0.97f}, {1, 40, 0.99f, 0.97f}, {0, 52, kKept, 1.10f},  {1, 52, kKept, 1.10f},
+        {1, 7, kKept, kKept},  {0, 22, kKept, kKept}, {0, 14, kKept, kKept},
     };
     int32_t id = 400;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sex " << int(c.sex) << " style " << c.hair);
         CPlayer* p = Add(++id, 1, 0, c.sex, c.hair, 0, 2);
         ASSERT_NE(p, nullptr);
-        p->GetPartModel(2)->local.scale = {2.0f, 2.0f, 2.0f};
+        p->GetPartModel(2)->local.scale = {kKept, kKept, kKept};
+        p->GetPartModel(3)->local.scale = {kKept, kKept, kKept};
         p->AdjustHeadGearScale();
         EXPECT_FLOAT_EQ(p->GetPartModel(2)->local.scale.x, c.gear);
         EXPECT_FLOAT_EQ(p->GetPartModel(3)->local.scale.z, c.cover);

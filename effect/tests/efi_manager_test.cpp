@@ -43,7 +43,18 @@ TEST_F(EfiManagerTest, DamagedDefinitionsAreDropped) {
     WriteDefinitions({{"CUT.EFI", cut}, {"GOOD.EFI", SolidDefinition(0, 0xFFFFFFFF)}});
     CEFIManager efi;
     EXPECT_EQ(efi.GetDefinition("CUT.EFI"), -1);
-    EXPECT_GE(efi.GetDefinition("GOOD.EFI"), 0);
+    EXPECT_EQ(efi.GetDefinition("NONE.EFI"), -1);
+    // Failed loads use up their handles: the third name asked for gets 2.
+    EXPECT_EQ(efi.GetDefinition("GOOD.EFI"), 2);
+    EXPECT_EQ(efi.DefinitionCount(), 1u);
+    // A failed name is tried again under a new handle.
+    EXPECT_EQ(efi.GetDefinition("CUT.EFI"), -1);
+    WriteDefinitions({{"CUT.EFI", cut},
+                      {"GOOD.EFI", SolidDefinition(0, 0xFFFFFFFF)},
+                      {"NONE.EFI", SolidDefinition(0, 0xFFFFFFFF)}});
+    EXPECT_EQ(efi.GetDefinition("NONE.EFI"), 4);
+    efi.Clear();
+    EXPECT_EQ(efi.GetDefinition("GOOD.EFI"), 0) << "handles start again after a clear";
 }
 
 TEST_F(EfiManagerTest, FramesFollowTheirDisplayTicks) {

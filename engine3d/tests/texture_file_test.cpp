@@ -233,14 +233,14 @@ TEST_F(TextureFileTest, LooseFilesLoadByExtensionAndAnOrdinaryTgaIsNotAnAtlas) {
                        tools::EncodeAtlas(3, 4, 4, {AtlasPart{}}, tools::EncodeDds(kDxt1, 4, 4, 1, std::vector<uint8_t>(8)))));
     Write("c.tga", tools::PackLooseFile(tools::EncodeTga(6, 4, picture)));
     Write("d.png", tools::EncodePng(6, 4, picture));
-    Write("e.jpg", tools::EncodePng(6, 4, picture));  // the picture decoder reads by content
+    Write("e.jpg", tools::EncodePng(6, 4, picture));
     Write("f.gif", tools::EncodePng(6, 4, picture));
     struct Case {
         const char* path;
         bool loads;
     };
     for (const Case& c : {Case{"a.pta", true}, Case{"b.DDS", true}, Case{"c.tga", false}, Case{"d.png", true},
-                          Case{"e.jpg", true}, Case{"f.gif", false},
+                          Case{"e.jpg", false}, Case{"f.gif", false},
                           Case{"absent.png", false}}) {
         CTextureFile file;
         file.SetOwned(false);
@@ -252,6 +252,35 @@ TEST_F(TextureFileTest, LooseFilesLoadByExtensionAndAnOrdinaryTgaIsNotAnAtlas) {
     ASSERT_TRUE(png.Open("d.png"));
     EXPECT_EQ(png.TextureFormat(), D3DFMT_A8R8G8B8);
     EXPECT_EQ(Word(Headless(png.Parts()[0].texture).Level(0)->Bytes(), 4), picture[1]);
+}
+
+// A picture opened as such is read by its content, JPEG too, and comes back
+// from the file after a device loss; Open keeps to the loose-file kinds.
+TEST_F(TextureFileTest, APictureFileIsReadByItsContentAndRestored) {
+    const auto picture = tools::SamplePicture(8, 8);
+    Write("shot.jpg", tools::EncodeJpeg(8, 8, picture));
+    Write("shot.dat", tools::EncodePng(8, 8, picture));
+    Write("bad.jpg", std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 4});
+    {
+        CTextureFile looseJpeg;
+        looseJpeg.SetOwned(false);
+        EXPECT_FALSE(looseJpeg.Open("shot.jpg"));
+    }
+    for (const char* path : {"shot.jpg", "shot.dat"}) {
+        CTextureFile shot;
+        shot.SetOwned(false);
+        ASSERT_TRUE(shot.OpenPicture(path)) << path;
+        EXPECT_EQ(shot.Width(), 8) << path;
+        EXPECT_EQ(shot.Height(), 8) << path;
+        EXPECT_TRUE(InvalidateAllDrawObjects());
+        EXPECT_FALSE(shot.IsLoaded());
+        EXPECT_TRUE(RestoreAllDrawObjects());
+        EXPECT_TRUE(shot.IsLoaded()) << path;
+    }
+    CTextureFile bad;
+    bad.SetOwned(false);
+    EXPECT_FALSE(bad.OpenPicture("bad.jpg"));
+    EXPECT_FALSE(bad.IsLoaded());
 }
 
 TEST_F(TextureFileTest, ColourKeysApplyToEveryPartAndComeBackAfterARestore) {

@@ -265,7 +265,7 @@ void CEventNaviWnd::SelectAndAsk(int32_t position) {
     categoryName_ = store.names[static_cast<size_t>(position)];
     LoadCategoryPicture();
     EnableWindow(0);
-    SendEventNaviCategory(store.windowCategory + 1);
+    SendEventNaviSelect(store.windowCategory);
 }
 
 void CEventNaviWnd::ShowCategoryMenu() {
@@ -445,7 +445,7 @@ void ToggleEventNaviWnd() {
         CloseEventNaviWnd();
         return;
     }
-    SendEventNaviOpen(1);
+    SendNavigationCheck(0);
 }
 
 void ResetEventNaviPlacement() { EventNaviRemembered() = EventNaviPlace{}; }

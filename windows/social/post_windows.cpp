@@ -470,7 +470,7 @@ void CPostWin::LoadPicture() {
     if (!VerifyPictureHash() || !PictureAttached()) return;
     preview_.reset();
     auto picture = std::make_unique<CTextureFile>();
-    if (!picture->Open(Posting().picturePath)) {
+    if (!picture->OpenPicture(Posting().picturePath)) {
         Posting().picturePath.clear();
     } else {
         preview_ = std::move(picture);
@@ -498,7 +498,7 @@ void CPostWin::ReloadPicture() {
     preview_.reset();
     if (!PictureAttached() || !VerifyPictureHash()) return;
     auto picture = std::make_unique<CTextureFile>();
-    if (picture->Open(Posting().picturePath)) preview_ = std::move(picture);
+    if (picture->OpenPicture(Posting().picturePath)) preview_ = std::move(picture);
 }
 
 void CPostWin::ClearAuthorisation() {
