@@ -8,6 +8,7 @@
 
 #include "services/settings/client_settings.h"
 #include "chara/chara_kinds.h"
+#include "core/util/saturate.h"
 #include "chara/chara_geometry.h"
 #include "chara/chara_furniture_looks.h"
 #include "chara/chara_manager.h"
@@ -123,7 +124,7 @@ void CCharaMngForCli::AddTimedItem(int32_t kind, int32_t itemId, int32_t startSe
     const ItemMasterRecord* item = CItemContainer::Instance().Find(itemId);
     entry.text = item != nullptr ? TimedText(item->description) : std::u16string();
     entry.startTime = platform::TimeGetTime();
-    entry.duration = endSeconds - startSeconds;
+    entry.duration = SaturateToInt32(int64_t{endSeconds} - startSeconds);
     UpdateTimedItemFlags();
 }
 

@@ -727,9 +727,7 @@ int32_t ParseSceneScript(CHscRootObject& root, const char* text, std::string* er
     if (XmlNestingDepth(text) > kMaxNesting) {
         return refuse("elements nested deeper than " + std::to_string(kMaxNesting) + " levels");
     }
-    // The reader may look a few bytes past the end: the copy ends in four zeros.
-    std::string copy(text);
-    copy.append(4, '\0');
+    const std::string copy = XmlParserText(text);
     TiXmlDocument document;
     document.Parse(copy.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     if (document.Error()) {

@@ -22,10 +22,6 @@ void CHscRotKeyAry::Interpolate(HscKeyTarget& target, int32_t i, int32_t j, floa
     target.SetLocalRotation(QuaternionSlerp(a->Rotation(), b->Rotation(), u));
 }
 
-void CHscRotKeyAry::SortKeys() {
-    std::sort(keys_.begin(), keys_.end(), [](const HscRotKey& a, const HscRotKey& b) { return a.time < b.time; });
-}
-
 void CHscFadeKeyAry::Interpolate(HscKeyTarget& target, int32_t i, int32_t j, float u) {
     const HscFadeKey* a = GetKey(i);
     const HscFadeKey* b = GetKey(j);

@@ -122,11 +122,13 @@ public:
         run([&](float t) { return t < x; });
     }
 
-    // A key whose time is not a finite number is dropped.
+    // A key whose time is not a finite number is dropped. The keys stay in
+    // time order; a key goes after those of its own time.
     void Insert(const T& key) {
         if (!std::isfinite(key.time)) return;
-        keys_.push_back(key);
-        SortKeys();
+        const auto after = std::upper_bound(keys_.begin(), keys_.end(), key.time,
+                                            [](float value, const T& k) { return value < k.time; });
+        keys_.insert(after, key);
     }
 
     // The key i, or null outside 0..size-1.
@@ -149,10 +151,6 @@ public:
 
 protected:
     virtual void Trigger(HscKeyTarget&, int32_t) {}
-    // Keys of equal time keep their insertion order.
-    virtual void SortKeys() {
-        std::stable_sort(keys_.begin(), keys_.end(), [](const T& a, const T& b) { return a.time < b.time; });
-    }
 
     std::vector<T> keys_;
     float lastTime_ = 0.0f;
@@ -166,10 +164,6 @@ public:
 class CHscRotKeyAry : public CKeyAry<HscRotKey> {
 public:
     void Interpolate(HscKeyTarget& target, int32_t i, int32_t j, float u) override;
-
-protected:
-    // Keys of equal time come in no particular order.
-    void SortKeys() override;
 };
 
 class CHscFadeKeyAry : public CKeyAry<HscFadeKey> {

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "core/text/text_arguments.h"
 #include "services/log/log_lines.h"
 #include "chara/chara_load_parser.h"
 #include "core/fs/client_log.h"
@@ -33,14 +34,10 @@ void TheaterLog(const char* format, ...) {
     WriteClientLogF(1, 0, "%s", line);
 }
 
-// The text of the key, formatted with the values that follow, to the system log.
-void SystemLog(const char* key, ...) {
-    const std::u16string& format = LookupTextF("%s", key);
-    std::u16string text;
-    va_list args;
-    va_start(args, key);
-    vanta::FormatWide(text, format.c_str(), &args);
-    va_end(args);
+// The text of the key, its conversions filled with the arguments, to the
+// system log.
+void SystemLog(const char* key, std::initializer_list<TextArgument> args = {}) {
+    const std::u16string text = FillTextArguments(LookupTextF("%s", key), args);
     AddLogMessage(0, text.c_str());
 }
 
@@ -98,7 +95,7 @@ bool CTheaterScreen::Open(const std::string& url, const std::string& modelName) 
     if (!movie_) return false;
     TheaterLog("Th: src[%s]\n", url.c_str());
     if (!movie_->SetSource(url)) {
-        SystemLog("GAME_SMSG_THEATER_LOAD_ERR", static_cast<uint32_t>(movie_->lastResult));
+        SystemLog("GAME_SMSG_THEATER_LOAD_ERR", {TextArgument::Number(static_cast<int32_t>(movie_->lastResult))});
         movie_.reset();
         return false;
     }

@@ -43,3 +43,9 @@ int32_t XmlNestingDepth(const char* text) {
     }
     return deepest;
 }
+
+std::string XmlParserText(std::string_view bytes) {
+    std::string text(bytes.substr(0, bytes.find('\0')));
+    text.append(kXmlParserPadding, '\0');
+    return text;
+}

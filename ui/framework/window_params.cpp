@@ -10,6 +10,7 @@
 
 #include "core/archive/data_archive.h"
 #include "core/fs/settings_store.h"
+#include "core/text/xml_nesting.h"
 #include "platform/os/message_box.h"
 #include "platform/os/unicode.h"
 
@@ -151,9 +152,7 @@ void WindowParamDoc::Clear() {
 
 bool WindowParamDoc::Parse(const uint8_t* bytes, size_t size) {
     Clear();
-    // The parser reads up to a zero: the copy is always followed by four.
-    std::string text(size + 4, '\0');
-    if (size) std::memcpy(text.data(), bytes, size);
+    const std::string text = XmlParserText({reinterpret_cast<const char*>(bytes), size});
     doc_ = std::make_unique<TiXmlDocument>();
     doc_->Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     BuildPartBoxes();

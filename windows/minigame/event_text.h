@@ -1,5 +1,5 @@
 #pragma once
-// A text of the text table used as a wide format with whole numbers, cut to
+// A text of the text table with its conversions filled by whole numbers, cut to
 // at most `chars` characters (the event windows' line, time and reward texts).
 #include <cstddef>
 #include <cstdint>

@@ -107,7 +107,7 @@ char16_t* SlotMacroName(SettingsBlock& block, int32_t slot) {
 
 bool ReadMacroDocument(std::string_view bytes, MacroDocument* out) {
     MacroDocument document;
-    const std::string text(bytes.substr(0, bytes.find('\0')));
+    const std::string text = XmlParserText(bytes);
     if (XmlNestingDepth(text.c_str()) > kMaxNesting) return false;
     TiXmlDocument xml;
     xml.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/saturate.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "core/text/text_arguments.h"
@@ -277,12 +278,12 @@ void SetKnightWarResult(int32_t kind, const std::vector<int32_t>& sideGroups, co
     r.a2 = 0;
     r.a3 = g[1];
     r.a4 = g[2];
-    r.totalA = r.a1 - r.a2 + r.a3 + r.a4;
+    r.totalA = SaturateToInt32(int64_t{r.a1} - r.a2 + r.a3 + r.a4);
     r.b1 = g[3];
     r.b2 = 0;
     r.b3 = g[4];
     r.b4 = g[5];
-    r.totalB = r.b1 - r.b2 + r.b3 + r.b4;
+    r.totalB = SaturateToInt32(int64_t{r.b1} - r.b2 + r.b3 + r.b4);
     r.extra = g[6];
     r.kind = kind;
 }
