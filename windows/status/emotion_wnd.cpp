@@ -1,6 +1,7 @@
 #include "windows/status/emotion_wnd.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -206,6 +207,20 @@ CEmotionMng& CEmotionMng::Instance() {
     return mng;
 }
 
+std::vector<int32_t> ParseEmotionOrderIds(std::string_view value) {
+    std::vector<int32_t> ids;
+    while (!value.empty()) {
+        const size_t comma = value.find(',');
+        const std::string_view piece = value.substr(0, comma);
+        int32_t id = 0;
+        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
+        if (!piece.empty() && error == std::errc{} && end == piece.data() + piece.size()) ids.push_back(id);
+        if (comma == std::string_view::npos) break;
+        value.remove_prefix(comma + 1);
+    }
+    return ids;
+}
+
 void CEmotionMng::LoadOrder() {
     std::vector<int32_t> ids;
     int32_t keys = 0;
@@ -214,14 +229,8 @@ void CEmotionMng::LoadOrder() {
         ReadSettingString(kEmotionSection, EmotionIndexKey(n).c_str(), value, "");
         if (value[0] == '\0') break;
         ++keys;
-        const char* p = value;
-        while (*p != '\0') {
-            const char* comma = std::strchr(p, ',');
-            const std::string piece(p, comma != nullptr ? static_cast<size_t>(comma - p) : std::strlen(p));
-            if (!piece.empty()) ids.push_back(std::atoi(piece.c_str()));
-            if (comma == nullptr) break;
-            p = comma + 1;
-        }
+        const std::vector<int32_t> listed = ParseEmotionOrderIds(value);
+        ids.insert(ids.end(), listed.begin(), listed.end());
     }
     if (keys == 0) return;
     CEmotionManager::Instance().ApplyOrder(ids);

@@ -6,6 +6,7 @@
 // adds five tabs, one per kind. The grid rules (which entries fill which
 // slots, with which picture) are plain functions a test drives; the window
 // holds the 81 icons. One global window, main thread.
+#include <string_view>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -61,6 +62,11 @@ std::vector<EmotionPaletteSlot> EmotionPaletteSlots(int32_t style, int32_t tab, 
 int32_t EmotionPaletteWheel(int32_t position, int32_t delta, int32_t rangeEnd, int32_t page);
 
 // The palette's style and the player's order in the settings.
+// The ids of one remembered order key ("12,7,30,"): each comma-separated
+// decimal number in order; an empty piece, a piece that is not a whole
+// number or one outside the 32-bit range is skipped.
+std::vector<int32_t> ParseEmotionOrderIds(std::string_view value);
+
 class CEmotionMng {
 public:
     static CEmotionMng& Instance();

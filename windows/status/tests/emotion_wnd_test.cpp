@@ -21,6 +21,21 @@ namespace {
 using status_window_test::CharacterWindowsTest;
 using status_window_test::PollUntil;
 
+TEST(EmotionOrderKeys, OnlyWholeNumbersInRangeAreTaken) {
+    struct Case {
+        const char* value;
+        std::vector<int32_t> ids;
+    };
+    const Case cases[] = {
+        {"12,7,30,", {12, 7, 30}},
+        {"", {}},
+        {",,5,,", {5}},
+        {"-3,abc,4x,9", {-3, 9}},
+        {"2147483647,2147483648,-2147483649", {2147483647}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseEmotionOrderIds(c.value), c.ids) << c.value;
+}
+
 TEST(EmotionPaletteGrid, ColumnsRowsPlacesAndTheWheel) {
     EXPECT_EQ(EmotionPaletteColumns(122), 2);
     EXPECT_EQ(EmotionPaletteColumns(424), 9);
