@@ -4,10 +4,13 @@
 // a reorder and a counted move reach the peer as the records it reads.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "chara/chara_manager.h"
 #include "platform/window/messages.h"
+#include "tools/realm/field_state_records.h"
 #include "windows/item/item_info.h"
 #include "windows/item/tests/item_window_fixture.h"
 
@@ -227,6 +230,30 @@ TEST_F(ItemWindowTest, RightPressOnABagIconShowsTheItemsDetails) {
     ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1005) == nullptr; }));
     RefreshItemInfo();
     EXPECT_FALSE(IsItemInfoOpen());
+}
+
+// The two load gauges follow the own player's holdings as the server sends
+// them (in tenths): payload against its limit, capacity against its limit.
+TEST_F(ItemWindowTest, TheLoadGaugesShowTheHoldingsTheServerSent) {
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    OpenItemWindow();
+    CItemWindow& w = CItemWindow::Instance();
+    struct Case {
+        std::array<uint32_t, 4> points;  // payload, capacity, capacity limit, payload limit
+        inventory::LoadGauge payload, capacity;
+    };
+    const Case cases[] = {
+        {{1234, 567, 800, 1500}, {123, 150, false}, {56, 80, false}},
+        {{2005, 900, 800, 1500}, {200, 150, true}, {90, 80, true}},
+        {{120000, 0, 0, 100}, {9999, 10, true}, {0, 0, false}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(connection_.Peer().Send(realm::PlayerPointsRecord(c.points)));
+        EXPECT_TRUE(PollUntil([&] { return w.LoadGauges()[0] == c.payload && w.LoadGauges()[1] == c.capacity; }))
+            << c.points[0] << " and " << c.points[1];
+    }
+    CCharaMngForCli::Destroy();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chara/own_player_info.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/trade/trade_msg_box.h"
 
@@ -27,6 +28,10 @@ protected:
     void SetUp() override {
         ItemWindowFixture::SetUp();
         ReceiveBag();
+    }
+    void TearDown() override {
+        ItemWindowFixture::TearDown();
+        GetOwnPlayerInfo().holdings.gold = 0;
     }
     void StartTrade() {
         for (const std::vector<uint8_t>& r : realm::TradeStartRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
@@ -95,6 +100,84 @@ TEST_F(TradeTest, MoneyAboveTheGoldHeldStopsTheLock) {
     w.OnCommand(kTradeLockButton);
     EXPECT_EQ(connection_.AwaitAnswer(2580), nullptr);
     EXPECT_TRUE(w.LockEnabled());
+}
+
+// Gold is weighed against what the player holds now, not at the game's
+// entry: gold that came in since may be offered.
+TEST_F(TradeTest, GoldEarnedAfterTheEntryMayBeOffered) {
+    StartTrade();
+    ASSERT_TRUE(connection_.Peer().Send(realm::MoneyRecord(1000)));
+    ASSERT_TRUE(PollUntil([] { return GetOwnPlayerInfo().holdings.gold == 1000; }));
+    CTradeWnd& w = CTradeWnd::Instance();
+    w.SetMoneyText(u"500");
+    w.OnCommand(kTradeLockButton);
+    const std::vector<uint8_t>* offer = connection_.AwaitAnswer(2587);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(Be32(*offer, 8), 500u) << "no items, 500 gold";
+    EXPECT_NE(connection_.AwaitAnswer(2580), nullptr);
+}
+
+// Resetting the own offer (the cancel button with entries, or the server's
+// result) gives the items back and takes the money to 0, in the entry too:
+// the next lock offers no gold.
+TEST_F(TradeTest, AResetOfferKeepsNoMoneyForTheNextLock) {
+    ASSERT_TRUE(connection_.Peer().Send(realm::MoneyRecord(1000)));
+    ASSERT_TRUE(PollUntil([] { return GetOwnPlayerInfo().holdings.gold == 1000; }));
+    StartTrade();
+    OpenItemWindow();
+    CTradeWnd& w = CTradeWnd::Instance();
+    w.SetMoneyText(u"50");
+    CItemWindow::Instance().UseBagItem(1002);
+    w.OnCommand(kTradeCancelButton);
+    const std::vector<uint8_t>* reset = connection_.AwaitAnswer(2587);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->at(2), 0u) << "an empty offer";
+    EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 2) << "the sword is back in the bag";
+    EXPECT_EQ(CTradeMng::Instance().OwnMoney(), 0u);
+    EXPECT_EQ(w.MoneyText(), u"0");
+
+    CItemWindow::Instance().UseBagItem(1002);
+    w.OnCommand(kTradeLockButton);
+    const std::vector<uint8_t>* offer = connection_.AwaitAnswer(2587);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_EQ(offer->at(2), 1u);
+    EXPECT_EQ(Be32(*offer, 10), 0u);
+    EXPECT_EQ(Be32(*offer, 14), 0u) << "no gold offered";
+
+    // The server's refusal resets the offer the same way.
+    w.SetMoneyText(u"70");
+    ASSERT_TRUE(connection_.Peer().Send(realm::TradeErrorRecord(-1)));
+    ASSERT_TRUE(PollUntil([] { return CTradeMng::Instance().OwnItems().empty(); }));
+    EXPECT_EQ(CTradeMng::Instance().OwnMoney(), 0u);
+    EXPECT_EQ(w.MoneyText(), u"0");
+}
+
+// A stack offered in two parts sits whole in the trade store; pieces taken
+// back return to the bag, and closing gives back every piece.
+TEST_F(TradeTest, AStackOfferedInTwoPartsComesBackWhole) {
+    StartTrade();
+    OpenItemWindow();
+    CMoveItem& dialog = CMoveItem::Instance();
+    for (const char16_t* count : {u"3", u"9"}) {  // 12 potions: three, then the other nine
+        CItemWindow::Instance().UseBagItem(1001);
+        ASSERT_TRUE(IsItemQuantityDialogOpen());
+        dialog.EnterTypedText(count);
+        dialog.OnOK();
+    }
+    ASSERT_EQ(CItemManager::Instance().FindItem(1001)->Place, 34) << "the whole stack is offered";
+    ASSERT_EQ(CTradeMng::Instance().OwnItems().at(0).count, 12);
+    CTradeWnd& w = CTradeWnd::Instance();
+    w.Refresh();
+    w.OwnIcon(0).Use();  // take some back: how many?
+    ASSERT_TRUE(IsItemQuantityDialogOpen());
+    EXPECT_EQ(dialog.Mode(), 7);
+    dialog.EnterTypedText(u"5");
+    dialog.OnOK();
+    EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Place, 2);
+    EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 5);
+    EXPECT_EQ(CTradeMng::Instance().OwnItems().at(0).count, 7);
+    CloseTradeWnd();
+    EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 12);
 }
 
 // The realm's trade request: the box answers 2573 with 1 for OK, with 0

@@ -29,6 +29,16 @@ TEST(WarehouseWindowModelTest, RowsBalanceAndFirstRow) {
     EXPECT_EQ(warehouse_window::FirstRow(5, 5, 10, 4), 0);
 }
 
+// A warehouse stack as the server lists it (place 31).
+realm::RealmItem ListedWarehouseStack(uint32_t serial, uint32_t itemId, int16_t count) {
+    realm::RealmItem item;
+    item.serial = serial;
+    item.itemId = itemId;
+    item.place = 31;
+    item.count = count;
+    return item;
+}
+
 class WarehouseTest : public ItemWindowFixture {
 protected:
     void ReceiveBagAndWarehouse() {
@@ -115,6 +125,66 @@ TEST_F(WarehouseTest, DepositAndItsBusySecond) {
     clock_.SetSeconds(101.5);
     vanta::CCtrlBase::GetDesktop()->UpdateAll();
     EXPECT_FALSE(w.Busy());
+}
+
+// A new balance clears the money entry: a second press of deposit, once
+// the busy second is over, sends nothing.
+TEST_F(WarehouseTest, AfterTheNewBalanceASecondDepositPressSendsNothing) {
+    ReceiveBagAndWarehouse();
+    CWarehouseWnd& w = CWarehouseWnd::Instance();
+    w.SetMoneyText(u"500");
+    w.OnCommand(611);
+    const std::vector<uint8_t>* deposit = connection_.AwaitAnswer(2559);
+    ASSERT_NE(deposit, nullptr);
+    PeerAnswers(*deposit);
+    ASSERT_TRUE(PollUntil([] { return CWarehouseManager::Instance().Money() == 1235067; }));
+    EXPECT_EQ(w.MoneyText(), u"0");
+    clock_.SetSeconds(101.5);
+    vanta::CCtrlBase::GetDesktop()->UpdateAll();
+    ASSERT_FALSE(w.Busy());
+    w.OnCommand(611);
+    EXPECT_EQ(connection_.AwaitAnswer(2559), nullptr);
+}
+
+// The server's list (2552) while the window is open: an unknown item is
+// left out; a stack that repeats a listed serial grows that entry (and is
+// listed too), and growth beyond 9999 closes the warehouse.
+TEST_F(WarehouseTest, ListedStacksJoinTheirEntryAndOverflowCloses) {
+    ReceiveBagAndWarehouse();
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    const realm::RealmItem unknown = ListedWarehouseStack(200000010, 777777, 1);
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, unknown)));
+    realm::RealmItem potions = ListedWarehouseStack(200000002, 5001, 5);
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, potions)));
+    ASSERT_TRUE(PollUntil([&ware] { return ware.Items().size() == 4; }));
+    EXPECT_EQ(ware.Items().at(1).Count, 35) << "the listed stack grew by five";
+    EXPECT_EQ(ware.Items().at(3).Serial, 200000002u);
+    potions.count = 9970;
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, potions)));
+    ASSERT_TRUE(PollUntil([] { return !IsWarehouseWndOpen(); })) << "35 + 9970 is beyond a stack";
+    EXPECT_NE(connection_.AwaitAnswer(2551), nullptr);
+    // With the window closed a listed stack is not kept.
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, potions)));
+    ASSERT_TRUE(connection_.Peer().Send(realm::WarehouseMoneyRecord(2560, 5)));
+    ASSERT_TRUE(PollUntil([&ware] { return ware.Money() == 5; }));
+    EXPECT_TRUE(ware.Items().empty());
+}
+
+// A stack the server lists for an item with a non-full stack lowers a
+// waiting put-in of that item: the answer then adds only the rest.
+TEST_F(WarehouseTest, AListedStackLowersTheWaitingPutIn) {
+    ReceiveBagAndWarehouse();
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    ware.RequestMove(5, 1001, kWarehousePutIn);  // five potions onto the stack of 30
+    ASSERT_NE(connection_.AwaitAnswer(2556), nullptr);
+    const realm::RealmItem potions = ListedWarehouseStack(200000011, 5001, 2);
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, potions)));
+    ASSERT_TRUE(PollUntil([&ware] { return ware.Items().size() == 4; }));
+    ASSERT_TRUE(ware.Moves().Pending().has_value());
+    EXPECT_EQ(ware.Moves().Pending()->count, 3);
+    ASSERT_TRUE(connection_.Peer().Send(realm::WarehouseResultRecord(2557, 0)));
+    ASSERT_TRUE(PollUntil([&ware] { return !ware.Busy(); }));
+    EXPECT_EQ(ware.Items().at(1).Count, 33);
 }
 
 TEST_F(WarehouseTest, SortsAndClosing) {
