@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
@@ -86,6 +88,21 @@ const vanta::CCtrlBase& ControlById(const vanta::CCtrlBase& window, int32_t id) 
     if (const vanta::CCtrlBase* any = FindControlById(window, id, false)) return *any;
     ADD_FAILURE() << "no control " << id << " below the window";
     return window;
+}
+
+platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type) {
+    vanta::Rect icon{};
+    if (!window.GetBtnIconRect(type, &icon)) ADD_FAILURE() << "the window has no caption icon of type " << type;
+    // Only the part of the icon over the window's rectangle takes a press:
+    // the desktop finds windows by that rectangle, and the icons stand out
+    // above it into the caption.
+    const vanta::Rect abs = window.GetAbsRect();
+    const vanta::Rect inside{std::max(icon.left, 0), std::max(icon.top, 0), std::min(icon.right, abs.Width()),
+                             std::min(icon.bottom, abs.Height())};
+    if (inside.left >= inside.right || inside.top >= inside.bottom) {
+        ADD_FAILURE() << "caption icon " << type << " lies wholly outside its window: no press reaches it";
+    }
+    return platform::Point{abs.left + (inside.left + inside.right) / 2, abs.top + (inside.top + inside.bottom) / 2};
 }
 
 platform::Point At::Point() const {

@@ -62,6 +62,11 @@ enum class Button { kLeft, kRight, kMiddle };
 // hidden one), to aim at a button by the id its window's OnCommand takes.
 // Fails the test and answers the window itself when there is none.
 const vanta::CCtrlBase& ControlById(const vanta::CCtrlBase& window, int32_t id);
+// The middle of one of a window's caption icons (vanta::kIconTypeClose, or a
+// type of the window's own), as a desktop point: of the part that takes a
+// press, over the window's rectangle. Fails the test when the window has no
+// such icon or none of it takes a press.
+platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type);
 
 class Hand {
 public:

@@ -226,4 +226,29 @@ TEST_F(TestHandTest, KeysAndTextGoToTheFocusedEdit) {
     second.Destroy();
 }
 
+// A window that keeps the caption icons clicked on it.
+class IconWindow : public vanta::CCtrlWindow {
+public:
+    int32_t OnButtonIcon(int32_t type) override {
+        icons.push_back(type);
+        return 1;
+    }
+    std::vector<int32_t> icons;
+};
+
+TEST_F(TestHandTest, ACaptionIconAndAControlFoundByIdAreClickedWhereTheyAre) {
+    IconWindow window;
+    ASSERT_EQ(window.Create(0, vanta::kKindWindow, u"w",
+                            vanta::kStyleVisible | vanta::kStyleWindow | vanta::kStyleCaption | vanta::kStyleCloseIcon,
+                            vanta::Rect{60, 520, 360, 720}, vanta::CCtrlBase::GetDesktop(), 3),
+              1);
+    hand_.Click(test_hand::CaptionIcon(window, vanta::kIconTypeClose));
+    EXPECT_EQ(window.icons, std::vector<int32_t>{vanta::kIconTypeClose});
+
+    frontPad_.seen.clear();
+    hand_.Click(test_hand::ControlById(front_, 21));
+    EXPECT_EQ(frontPad_.seen.size(), 2u) << "the front pad has id 21";
+    window.Destroy();
+}
+
 }  // namespace test_hand_tests
