@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
@@ -12,6 +13,7 @@
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
 #include "services/input_snapshot.h"
+#include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -105,11 +107,21 @@ platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type) {
     return platform::Point{abs.left + (inside.left + inside.right) / 2, abs.top + (inside.top + inside.bottom) / 2};
 }
 
+const vanta::CCtrlBase& NewestMsgBoxButton(bool ok) {
+    const std::vector<CBaseMsgBox*>& boxes = GetOpenMsgBoxes();
+    if (boxes.empty()) {
+        ADD_FAILURE() << "no message box is open";
+        return GetDesktop();
+    }
+    return ok ? boxes.back()->okButton : boxes.back()->cancelButton;
+}
+
 platform::Point At::Point() const {
     if (!control_) return point_;
     if (!control_->IsCreated()) ADD_FAILURE() << "the hand aims at a control that is not open";
     const platform::Rect r = control_->GetAbsRect();
-    return platform::Point{r.left + r.Width() / 2, r.top + r.Height() / 2};
+    if (middle_) return platform::Point{r.left + r.Width() / 2, r.top + r.Height() / 2};
+    return platform::Point{r.left + point_.x, r.top + point_.y};
 }
 
 Hand::Hand(platform::Size desktop) {

@@ -42,17 +42,23 @@ class CCtrlBase;
 
 namespace test_hand {
 
-// Where the hand goes: the middle of a control as it lies when the hand
-// moves (converts from a control), or a desktop point.
+// Where the hand goes, taken when the hand moves (a window may have moved
+// since): the middle of a control (converts from a control), a point or the
+// middle of a rectangle in a control's own coordinates (a row, a cell), or a
+// desktop point.
 class At {
 public:
-    At(const vanta::CCtrlBase& control) : control_(&control) {}  // NOLINT: aimed at by name
-    At(platform::Point point) : point_(point) {}                  // NOLINT
+    At(const vanta::CCtrlBase& control) : control_(&control), middle_(true) {}  // NOLINT: aimed at by name
+    At(const vanta::CCtrlBase& control, platform::Point local) : control_(&control), point_(local) {}
+    At(const vanta::CCtrlBase& control, const platform::Rect& local)
+        : control_(&control), point_{(local.left + local.right) / 2, (local.top + local.bottom) / 2} {}
+    At(platform::Point point) : point_(point) {}  // NOLINT
     At(int32_t x, int32_t y) : point_{x, y} {}
     platform::Point Point() const;
 
 private:
     const vanta::CCtrlBase* control_ = nullptr;
+    bool middle_ = false;
     platform::Point point_;
 };
 
@@ -67,6 +73,9 @@ const vanta::CCtrlBase& ControlById(const vanta::CCtrlBase& window, int32_t id);
 // press, over the window's rectangle. Fails the test when the window has no
 // such icon or none of it takes a press.
 platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type);
+// The OK (or Cancel) button of the newest open message box; fails the test
+// and answers the desktop when no box is open.
+const vanta::CCtrlBase& NewestMsgBoxButton(bool ok = true);
 
 class Hand {
 public:

@@ -118,6 +118,12 @@ TEST_F(TestHandTest, AClickLandsOnTheWindowUnderThePointAtTheControlsOwnPoint) {
     ASSERT_EQ(frontPad_.seen.size(), 2u);
     EXPECT_EQ(frontPad_.seen[0].local, (platform::Point{120, 115}));
     EXPECT_EQ(hand_.Pointer(), (platform::Point{530, 335}));
+    // At a point, or a rectangle's middle, of the control's own.
+    hand_.Click(test_hand::At(frontPad_, platform::Point{5, 6}));
+    hand_.Click(test_hand::At(frontPad_, platform::Rect{100, 40, 120, 60}));
+    ASSERT_EQ(frontPad_.seen.size(), 6u);
+    EXPECT_EQ(frontPad_.seen[2].local, (platform::Point{5, 6}));
+    EXPECT_EQ(frontPad_.seen[4].local, (platform::Point{110, 50}));
 
     // A press on the back window brings it forward: the shared place is its now.
     hand_.Click(platform::Point{300, 300});
