@@ -51,6 +51,7 @@ public:
     // The money entry back to 0 (the own offer was reset).
     void ShowNoMoneyOffered();
     std::u16string MoneyText() const { return money_.Digits(); }
+    const CMoneyEdit& MoneyEntry() const { return money_; }
     // Offered pieces of an entry back to the bag (a stack asks how many).
     void TakeBack(uint32_t serial);
     // A partner item is asked about twice ("GAME_PARTNER_DROP_CONFIRMMSGBOX0"

@@ -58,6 +58,7 @@ public:
     // A new balance: its text, and the money entry back to "0".
     void ShowNewBalance();
     std::u16string MoneyText() const { return money_.Digits(); }
+    const CMoneyEdit& MoneyEntry() const { return money_; }
 
     int32_t Rows() const { return rows_; }
     int32_t Columns() const { return columns_; }

@@ -54,14 +54,13 @@ TEST_F(TradeTest, PartnersOfferShowsUnderRaisedSerials) {
 TEST_F(TradeTest, OfferedPiecesLeaveTheBagAndTheLockSendsTheOffer) {
     StartTrade();
     OpenItemWindow();
-    CItemWindow::Instance().UseBagItem(1001);  // 12 potions: how many?
+    DoubleClickBagItem(1001);  // 12 potions: how many?
     CMoveItem& dialog = CMoveItem::Instance();
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(dialog.Mode(), 6);
-    dialog.EnterTypedText(u"3");
-    dialog.OnOK();
+    AnswerQuantity(u"3");
     EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 9) << "three of twelve offered";
-    CItemWindow::Instance().UseBagItem(1002);  // the sword: one piece, whole
+    DoubleClickBagItem(1002);  // the sword: one piece, whole
     EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 34) << "into the trade store";
     CTradeWnd& w = CTradeWnd::Instance();
     w.Refresh();
@@ -69,7 +68,7 @@ TEST_F(TradeTest, OfferedPiecesLeaveTheBagAndTheLockSendsTheOffer) {
     EXPECT_EQ(w.OwnIcon(0).badgeValue, 3);
     EXPECT_EQ(w.OwnIcon(1).serial, 1002);
 
-    w.OnCommand(kTradeLockButton);
+    ClickButton(w, kTradeLockButton);
     const std::vector<uint8_t>* offer = connection_.AwaitAnswer(2587);
     ASSERT_NE(offer, nullptr);
     ASSERT_EQ(offer->at(2), 2u) << "two serials";
@@ -85,8 +84,9 @@ TEST_F(TradeTest, OfferedPiecesLeaveTheBagAndTheLockSendsTheOffer) {
     EXPECT_EQ(lock->at(2), 1u);
     EXPECT_FALSE(w.LockEnabled());
 
-    // Taking the potions back restores the stack.
-    CTradeMng::Instance().ReturnPieces(1001, 3);
+    // Taking the potions back restores the stack (the server has not locked the offer).
+    hand_->DoubleClick(w.OwnIcon(0));
+    AnswerQuantity(u"3");
     EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 12);
     CloseTradeWnd();
     EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 2) << "closing gives the offer back";
@@ -96,8 +96,8 @@ TEST_F(TradeTest, OfferedPiecesLeaveTheBagAndTheLockSendsTheOffer) {
 TEST_F(TradeTest, MoneyAboveTheGoldHeldStopsTheLock) {
     StartTrade();
     CTradeWnd& w = CTradeWnd::Instance();
-    w.SetMoneyText(u"999999999");
-    w.OnCommand(kTradeLockButton);
+    TypeMoney(w.MoneyEntry(), u"999999999");
+    ClickButton(w, kTradeLockButton);
     EXPECT_EQ(connection_.AwaitAnswer(2580), nullptr);
     EXPECT_TRUE(w.LockEnabled());
 }
@@ -109,8 +109,8 @@ TEST_F(TradeTest, GoldEarnedAfterTheEntryMayBeOffered) {
     ASSERT_TRUE(connection_.Peer().Send(realm::MoneyRecord(1000)));
     ASSERT_TRUE(PollUntil([] { return GetOwnPlayerInfo().holdings.gold == 1000; }));
     CTradeWnd& w = CTradeWnd::Instance();
-    w.SetMoneyText(u"500");
-    w.OnCommand(kTradeLockButton);
+    TypeMoney(w.MoneyEntry(), u"500");
+    ClickButton(w, kTradeLockButton);
     const std::vector<uint8_t>* offer = connection_.AwaitAnswer(2587);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(Be32(*offer, 8), 500u) << "no items, 500 gold";
@@ -126,9 +126,9 @@ TEST_F(TradeTest, AResetOfferKeepsNoMoneyForTheNextLock) {
     StartTrade();
     OpenItemWindow();
     CTradeWnd& w = CTradeWnd::Instance();
-    w.SetMoneyText(u"50");
-    CItemWindow::Instance().UseBagItem(1002);
-    w.OnCommand(kTradeCancelButton);
+    TypeMoney(w.MoneyEntry(), u"50");
+    DoubleClickBagItem(1002);
+    ClickButton(w, kTradeCancelButton);
     const std::vector<uint8_t>* reset = connection_.AwaitAnswer(2587);
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->at(2), 0u) << "an empty offer";
@@ -136,8 +136,8 @@ TEST_F(TradeTest, AResetOfferKeepsNoMoneyForTheNextLock) {
     EXPECT_EQ(CTradeMng::Instance().OwnMoney(), 0u);
     EXPECT_EQ(w.MoneyText(), u"0");
 
-    CItemWindow::Instance().UseBagItem(1002);
-    w.OnCommand(kTradeLockButton);
+    DoubleClickBagItem(1002);
+    ClickButton(w, kTradeLockButton);
     const std::vector<uint8_t>* offer = connection_.AwaitAnswer(2587);
     ASSERT_NE(offer, nullptr);
     ASSERT_EQ(offer->at(2), 1u);
@@ -145,7 +145,7 @@ TEST_F(TradeTest, AResetOfferKeepsNoMoneyForTheNextLock) {
     EXPECT_EQ(Be32(*offer, 14), 0u) << "no gold offered";
 
     // The server's refusal resets the offer the same way.
-    w.SetMoneyText(u"70");
+    TypeMoney(w.MoneyEntry(), u"70");
     ASSERT_TRUE(connection_.Peer().Send(realm::TradeErrorRecord(-1)));
     ASSERT_TRUE(PollUntil([] { return CTradeMng::Instance().OwnItems().empty(); }));
     EXPECT_EQ(CTradeMng::Instance().OwnMoney(), 0u);
@@ -159,20 +159,17 @@ TEST_F(TradeTest, AStackOfferedInTwoPartsComesBackWhole) {
     OpenItemWindow();
     CMoveItem& dialog = CMoveItem::Instance();
     for (const char16_t* count : {u"3", u"9"}) {  // 12 potions: three, then the other nine
-        CItemWindow::Instance().UseBagItem(1001);
-        ASSERT_TRUE(IsItemQuantityDialogOpen());
-        dialog.EnterTypedText(count);
-        dialog.OnOK();
+        DoubleClickBagItem(1001);
+        AnswerQuantity(count);
     }
     ASSERT_EQ(CItemManager::Instance().FindItem(1001)->Place, 34) << "the whole stack is offered";
     ASSERT_EQ(CTradeMng::Instance().OwnItems().at(0).count, 12);
     CTradeWnd& w = CTradeWnd::Instance();
     w.Refresh();
-    w.OwnIcon(0).Use();  // take some back: how many?
+    hand_->DoubleClick(w.OwnIcon(0));  // take some back: how many?
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(dialog.Mode(), 7);
-    dialog.EnterTypedText(u"5");
-    dialog.OnOK();
+    AnswerQuantity(u"5");
     EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Place, 2);
     EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 5);
     EXPECT_EQ(CTradeMng::Instance().OwnItems().at(0).count, 7);
@@ -190,8 +187,8 @@ TEST_F(TradeTest, TheRequestBoxAnswersTheRealm) {
         std::function<void(CTradeMsgBox&)> act;
     };
     const Case cases[] = {
-        {"OK", 1, [](CTradeMsgBox& box) { box.OnOK(); }},
-        {"Cancel", 0, [](CTradeMsgBox& box) { box.OnCancel(); }},
+        {"OK", 1, [this](CTradeMsgBox&) { hand_->Click(test_hand::NewestMsgBoxButton(true)); }},
+        {"Cancel", 0, [this](CTradeMsgBox&) { hand_->Click(test_hand::NewestMsgBoxButton(false)); }},
         {"29.9 s, then 30 s alone", 0,
          [this](CTradeMsgBox& box) {
              clock_.SetSeconds(clock_.Milliseconds() / 1000.0 + 29.9);
@@ -234,6 +231,7 @@ TEST_F(TradeTest, TheTradesEndClosesTheRequestBoxUnanswered) {
 // at either question forgets it.
 TEST_F(TradeTest, APartnerItemIsOfferedOnlyAfterTwoYeses) {
     StartTrade();
+    OpenItemWindow();
     ItemRecord* sword = CItemManager::Instance().FindItem(1002);
     ASSERT_NE(sword, nullptr);
     sword->ItemFlags |= 0x800;
@@ -244,24 +242,24 @@ TEST_F(TradeTest, APartnerItemIsOfferedOnlyAfterTwoYeses) {
     };
     for (const Case& c : {Case{"Cancel first", false, false}, Case{"OK, then Cancel", true, false}}) {
         SCOPED_TRACE(c.what);
-        CTradeMng::Instance().AddFromBag(1002);
+        DoubleClickBagItem(1002);
         EXPECT_EQ(w.PendingPartnerSerial(), 1002);
         ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
-        CTradeMng::Instance().AddFromBag(1002);
+        DoubleClickBagItem(1002);
         EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "one question at a time";
-        c.firstOk ? GetOpenMsgBoxes().back()->OnOK() : GetOpenMsgBoxes().back()->OnCancel();
+        hand_->Click(test_hand::NewestMsgBoxButton(c.firstOk));
         if (c.firstOk) {
             EXPECT_TRUE(w.SecondPartnerQuestion());
             ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
-            GetOpenMsgBoxes().back()->OnCancel();
+            hand_->Click(test_hand::NewestMsgBoxButton(false));
         }
         EXPECT_EQ(w.PendingPartnerSerial(), -1);
         EXPECT_TRUE(CTradeMng::Instance().OwnItems().empty());
         EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 2);
     }
-    CTradeMng::Instance().AddFromBag(1002);
-    GetOpenMsgBoxes().back()->OnOK();
-    GetOpenMsgBoxes().back()->OnOK();
+    DoubleClickBagItem(1002);
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
     ASSERT_EQ(CTradeMng::Instance().OwnItems().size(), 1u);
     EXPECT_EQ(CTradeMng::Instance().OwnItems()[0].serial, 1002u);
@@ -271,8 +269,9 @@ TEST_F(TradeTest, APartnerItemIsOfferedOnlyAfterTwoYeses) {
 // Closing the window with a question open closes the question too.
 TEST_F(TradeTest, ClosingTheWindowDropsAnOpenPartnerQuestion) {
     StartTrade();
+    OpenItemWindow();
     CItemManager::Instance().FindItem(1002)->ItemFlags |= 0x800;
-    CTradeMng::Instance().AddFromBag(1002);
+    DoubleClickBagItem(1002);
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
     CloseTradeWnd();
     EXPECT_TRUE(GetOpenMsgBoxes().empty());

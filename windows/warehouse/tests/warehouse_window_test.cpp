@@ -64,13 +64,14 @@ TEST_F(WarehouseTest, KeeperOpensTheWarehouseWithItsEntriesAndBalance) {
 TEST_F(WarehouseTest, InventoryStackDroppedOnTheWarehouseIsPutInWithTheChosenCount) {
     ReceiveBagAndWarehouse();
     CWarehouseWnd& w = CWarehouseWnd::Instance();
+    // The drop of a dragged bag icon (the fixture's icons have no pictures,
+    // and an icon without one does not start a drag).
     int64_t result = 0;
     w.Icon(5).OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);  // 12 potions
     CMoveItem& dialog = CMoveItem::Instance();
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(dialog.Mode(), 4);
-    dialog.EnterTypedText(u"5");
-    dialog.OnOK();
+    AnswerQuantity(u"5");
     const std::vector<uint8_t>* put = connection_.AwaitAnswer(2556);
     ASSERT_NE(put, nullptr);
     EXPECT_EQ(Be32(*put, 2), 1001u);
@@ -108,11 +109,11 @@ TEST_F(WarehouseTest, MoveChecksBeforeSending) {
 TEST_F(WarehouseTest, DepositAndItsBusySecond) {
     ReceiveBagAndWarehouse();
     CWarehouseWnd& w = CWarehouseWnd::Instance();
-    w.SetMoneyText(u"0");
-    w.OnCommand(611);
+    TypeMoney(w.MoneyEntry(), u"0");
+    ClickButton(w, 611);
     EXPECT_FALSE(w.Busy()) << "0 sends nothing";
-    w.SetMoneyText(u"500");
-    w.OnCommand(611);
+    TypeMoney(w.MoneyEntry(), u"500");
+    ClickButton(w, 611);
     EXPECT_TRUE(w.Busy());
     const std::vector<uint8_t>* deposit = connection_.AwaitAnswer(2559);
     ASSERT_NE(deposit, nullptr);
@@ -120,7 +121,7 @@ TEST_F(WarehouseTest, DepositAndItsBusySecond) {
     PeerAnswers(*deposit);
     ASSERT_TRUE(PollUntil([] { return CWarehouseManager::Instance().Money() == 1235067; }));
     EXPECT_EQ(w.Balance(), u"1,235,067 G");
-    w.OnCommand(612);
+    ClickButton(w, 612);
     EXPECT_EQ(connection_.AwaitAnswer(2561), nullptr) << "withdraw does nothing in the busy second";
     clock_.SetSeconds(101.5);
     vanta::CCtrlBase::GetDesktop()->UpdateAll();
@@ -132,8 +133,8 @@ TEST_F(WarehouseTest, DepositAndItsBusySecond) {
 TEST_F(WarehouseTest, AfterTheNewBalanceASecondDepositPressSendsNothing) {
     ReceiveBagAndWarehouse();
     CWarehouseWnd& w = CWarehouseWnd::Instance();
-    w.SetMoneyText(u"500");
-    w.OnCommand(611);
+    TypeMoney(w.MoneyEntry(), u"500");
+    ClickButton(w, 611);
     const std::vector<uint8_t>* deposit = connection_.AwaitAnswer(2559);
     ASSERT_NE(deposit, nullptr);
     PeerAnswers(*deposit);
@@ -142,7 +143,7 @@ TEST_F(WarehouseTest, AfterTheNewBalanceASecondDepositPressSendsNothing) {
     clock_.SetSeconds(101.5);
     vanta::CCtrlBase::GetDesktop()->UpdateAll();
     ASSERT_FALSE(w.Busy());
-    w.OnCommand(611);
+    ClickButton(w, 611);
     EXPECT_EQ(connection_.AwaitAnswer(2559), nullptr);
 }
 
@@ -175,24 +176,25 @@ TEST_F(WarehouseTest, ListedStacksJoinTheirEntryAndOverflowCloses) {
 TEST_F(WarehouseTest, AListedStackLowersTheWaitingPutIn) {
     ReceiveBagAndWarehouse();
     CWarehouseManager& ware = CWarehouseManager::Instance();
-    ware.RequestMove(5, 1001, kWarehousePutIn);  // five potions onto the stack of 30
+    OpenItemWindow();
+    DoubleClickBagItem(1001);  // all twelve potions onto the stack of 30
     ASSERT_NE(connection_.AwaitAnswer(2556), nullptr);
     const realm::RealmItem potions = ListedWarehouseStack(200000011, 5001, 2);
     ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, potions)));
     ASSERT_TRUE(PollUntil([&ware] { return ware.Items().size() == 4; }));
     ASSERT_TRUE(ware.Moves().Pending().has_value());
-    EXPECT_EQ(ware.Moves().Pending()->count, 3);
+    EXPECT_EQ(ware.Moves().Pending()->count, 10);
     ASSERT_TRUE(connection_.Peer().Send(realm::WarehouseResultRecord(2557, 0)));
     ASSERT_TRUE(PollUntil([&ware] { return !ware.Busy(); }));
-    EXPECT_EQ(ware.Items().at(1).Count, 33);
+    EXPECT_EQ(ware.Items().at(1).Count, 40);
 }
 
 TEST_F(WarehouseTest, SortsAndClosing) {
     ReceiveBagAndWarehouse();
     CWarehouseWnd& w = CWarehouseWnd::Instance();
-    w.OnCommand(603);  // name ascending: Item5001, Item5002, Item5303
+    ClickButton(w, 603);  // name ascending: Item5001, Item5002, Item5303
     EXPECT_EQ(w.Icon(0).serial, 200000002);
-    w.OnCommand(603);  // descending
+    ClickButton(w, 603);  // descending
     EXPECT_EQ(w.Icon(0).serial, 200000003);
     CloseWarehouseWnd();
     EXPECT_NE(connection_.AwaitAnswer(2551), nullptr) << "closing tells the server";
