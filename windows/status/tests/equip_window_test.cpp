@@ -16,6 +16,7 @@
 #include "chara/own_player_stats.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
+#include "data/misc_tables.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "game/tests/game_fixture.h"
@@ -211,6 +212,29 @@ TEST_F(EquipWindowTest, AnotherCharactersEquipmentOpensFromTheRealmsAnswerReadOn
     EXPECT_EQ(CItemManager::Instance().FindItem(800008103), nullptr) << "not among the own items";
     window.Close();
     EXPECT_FALSE(window.IsOpen());
+}
+
+// The partner place's item names a row of the partner equipment change
+// table: the worn item of the row's kind carries the mark.
+TEST_F(EquipWindowTest, ThePartnersEquipmentChangeMarksTheMatchingPlace) {
+    const std::string changes = "5306,SHORT_SWORD,0,0\n";
+    ASSERT_TRUE(CPetEquipChgContainer::Instance().Load(changes.data(), changes.size()));
+    HandOverEquipment();
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    CEquipWindow& w = CEquipWindow::Instance();
+    EXPECT_FALSE(w.PlaceHighlighted(EquipIconOfPlace(14))) << "no partner worn";
+    realm::RealmItem partner;  // worn in the partner place
+    partner.serial = 7010;
+    partner.itemId = 5306;
+    partner.place = 18;
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemUpdateRecord(partner)));
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().GetEquipSlot(18) != nullptr &&
+                                      CItemManager::Instance().GetEquipSlot(18)->Serial == 7010; }));
+    w.UpdateSlotStates(-1);
+    for (int32_t icon = 0; icon < kEquipIconCount; ++icon) {
+        EXPECT_EQ(w.PlaceHighlighted(icon), icon == EquipIconOfPlace(14)) << icon;
+    }
+    CPetEquipChgContainer::Instance().Clear();
 }
 
 // An answer locks the request for a second: a request inside the lock is
