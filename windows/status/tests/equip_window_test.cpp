@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
@@ -53,6 +55,7 @@ class EquipWindowTest : public IconTest {
 protected:
     void SetUp() override {
         IconTest::SetUp();
+        hand_ = std::make_unique<test_hand::Hand>(platform::Size{800, 600});
         UseSampleLayoutAndSettings();
         const std::string texts = tools::StatusSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
@@ -83,6 +86,7 @@ protected:
         CItemManager::Instance().ClearAll();
         ResetStatusWindows();
         GetTextTable().Clear();
+        hand_.reset();
         IconTest::TearDown();
     }
     // The worn items and element rows from the peer, through the handlers.
@@ -94,6 +98,8 @@ protected:
     virtual int32_t Race() const { return 0; }
 
     game_peer_test::GamePeerConnection connection_;
+    // The player's hand over the shell's desktop.
+    std::unique_ptr<test_hand::Hand> hand_;
 };
 
 TEST_F(EquipWindowTest, TheRealmsWornItemsShowInTheirPlacesAndTheElementRowsInThePanel) {
@@ -130,7 +136,7 @@ TEST_F(EquipWindowTest, ADoubleClickTakesTheItemOffIntoTheInventory) {
     ASSERT_TRUE(DispatchSlashCommand(u"/ui_equip"));
     ASSERT_TRUE(IsEquipWindowOpen());
     HandOverEquipment();
-    CEquipWindow::Instance().Icon(10).Use();
+    hand_->DoubleClick(CEquipWindow::Instance().Icon(10));
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2530);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), 7008u) << "the boots";
@@ -146,7 +152,7 @@ TEST_F(EquipWindowTest, ADoubleClickTakesTheItemOffIntoTheInventory) {
     EXPECT_EQ(boots->Place, 2);
 
     EXPECT_FALSE(CEquipWindow::Instance().Icon(1).IsVisible()) << "the helm's mirror place is hidden";
-    CEquipWindow::Instance().Icon(9).Use();
+    hand_->DoubleClick(CEquipWindow::Instance().Icon(9));
     sent = connection_.AwaitAnswer(2530);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), 7007u) << "the shield";
@@ -355,7 +361,7 @@ TEST_F(DemEquipWindowTest, TheFormPreviewWearsThePartsInTheSecondFormAndCyclesIt
     EXPECT_EQ(preview->GetBaseInfo().form, 0);
 
     EXPECT_EQ(window.PreviewRect(1), (vanta::Rect{10, 280, 210, 530}));
-    EXPECT_EQ(window.OnCommand(kEquipMotionButtonId + 1), 1);
+    EXPECT_EQ(window.OnCommand(kEquipMotionButtonId + 1), 1);  // below the 800 x 600 desktop
     EXPECT_EQ(window.MotionIndex(1), 1) << "the form preview's motion";
     EXPECT_EQ(window.MotionIndex(0), 0);
     EXPECT_EQ(window.OnCommand(kEquipResetButtonId + 1), 1);
@@ -395,8 +401,8 @@ TEST_F(DemEquipWindowTest, APartDroppedOnItsPlaceIsPutOnAndTheRealmsAnswerShowsI
 
     // A part icon is neither used nor dragged out: nothing is sent.
     const size_t before = connection_.Peer().Log().received.size();
-    CEquipWindow::Instance().Part(0).Use();
-    CEquipWindow::Instance().Part(5).Use();
+    hand_->DoubleClick(CEquipWindow::Instance().Part(0));
+    hand_->DoubleClick(CEquipWindow::Instance().Part(5));
     for (int i = 0; i < 2000; ++i) nmw_poll();
     EXPECT_EQ(connection_.Peer().Log().received.size(), before);
 }

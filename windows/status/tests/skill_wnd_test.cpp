@@ -6,10 +6,12 @@
 // from a row icon's right click with the record's texts.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_values.h"
@@ -46,6 +48,7 @@ class SkillWndTest : public IconTest {
 protected:
     void SetUp() override {
         IconTest::SetUp();
+        hand_ = std::make_unique<test_hand::Hand>(platform::Size{800, 600});
         UseSampleLayoutAndSettings();
         const std::string texts = tools::SkillSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
@@ -90,6 +93,7 @@ protected:
         ResetStatusWindows();
         SetSkillEffectRecords({});
         GetTextTable().Clear();
+        hand_.reset();
         IconTest::TearDown();
     }
     // The skill table and the points from the peer, through the handlers.
@@ -106,6 +110,8 @@ protected:
     }
 
     game_peer_test::GamePeerConnection connection_;
+    // The player's hand over the shell's desktop.
+    std::unique_ptr<test_hand::Hand> hand_;
 };
 
 TEST_F(SkillWndTest, TheRealmsSkillsAreListedLearnedThenLearnableThenNotYet) {
@@ -133,7 +139,7 @@ TEST_F(SkillWndTest, TheRealmsSkillsAreListedLearnedThenLearnableThenNotYet) {
     EXPECT_EQ(std::u16string(w.CountText().GetText()), u"3 / 40");
 
     // The level chosen for Slash goes down and stays across a rebuild.
-    EXPECT_EQ(w.OnCommand(kSkillWndFirstRowId + 1), 1);
+    hand_->Click(test_hand::ControlById(w, kSkillWndFirstRowId + 1));
     EXPECT_EQ(w.Row(0).icon.badgeValue, 1);
     w.BuildSkillList();
     EXPECT_EQ(w.Row(0).entry.selectedLevel, 1);
@@ -157,12 +163,12 @@ TEST_F(SkillWndTest, LearningAsksFirstSendsOnOkAndTheAnswerShowsTheSkillLearned)
     CSkillWnd& w = CSkillWnd::Instance();
     const int32_t row = RowOf(2);
     ASSERT_GE(row, 0);
-    w.OnCommand(kSkillWndFirstRowId + 3 * row + 2);
+    hand_->Click(test_hand::ControlById(w, kSkillWndFirstRowId + 3 * row + 2));
     CSkillMsgBox* box = GetSkillMsgBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, u"Learn Quick Step?");
     EXPECT_EQ(box->kind, 1);
-    w.OnCommand(kSkillWndFirstRowId + 3 * row + 2);
+    hand_->Click(test_hand::ControlById(w, kSkillWndFirstRowId + 3 * row + 2));
     EXPECT_EQ(GetSkillMsgBox(), box) << "one confirmation at a time";
     box->OnOK();
     EXPECT_EQ(GetSkillMsgBox(), nullptr);
@@ -195,7 +201,7 @@ TEST_F(SkillWndTest, ARightClickOnARowIconShowsTheSkillsInformation) {
     HandOverSkills();
     ASSERT_TRUE(RunWindowAction("ToggleSkillWnd"));
     SkillListRow& heal = CSkillWnd::Instance().Row(1);
-    heal.icon.OnMouse(platform::WM_RBUTTONDOWN, 5, 5, 0, 0);
+    hand_->RightClick(heal.icon);
     ASSERT_TRUE(IsSkillInfoWndOpen());
     const CSkillInfoWnd& info = CSkillInfoWnd::Instance();
     EXPECT_EQ(info.Name(), u"Heal");
@@ -224,7 +230,7 @@ TEST_F(SkillWndTest, ARightClickOnARowIconShowsTheSkillsInformation) {
     EXPECT_FALSE(another.AddedIcon(2).IsVisible());
     EXPECT_EQ(std::u16string(another.Static(5).GetText()), u"Short weapons ");
     // A right click inside closes it.
-    CAnotherSkillInfoWnd::Instance().OnMouse(platform::WM_RBUTTONDOWN, 100, 100, 0, 0);
+    hand_->RightClick(test_hand::At(CAnotherSkillInfoWnd::Instance(), platform::Point{100, 100}));
     EXPECT_FALSE(IsAnotherSkillInfoWndOpen());
 }
 
