@@ -4,9 +4,11 @@
 // buttons to the preview and the allocation the realm reads and answers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/own_player_values.h"
@@ -146,6 +148,7 @@ class StatusUpWndTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
+        hand_ = std::make_unique<test_hand::Hand>(platform::Size{800, 600});
         SetClock(&clock_);
         for (const auto& [name, text] : tools::SampleGameTables()) {
             if (name == "status_assign.csv") CStatusAssignContainer::Instance().LoadLevels(text.data(), text.size());
@@ -160,6 +163,7 @@ protected:
         CloseEquipWindow();
         platform::SetClock(nullptr);
         ResetOwnPlayerValues();
+        hand_.reset();
         CharacterWindowsTest::TearDown();
     }
     static void SetClock(platform::Clock* clock) { platform::SetClock(clock); }
@@ -177,6 +181,8 @@ protected:
     }
     platform::ManualClock clock_;
     realm::OwnStatusPoints realm_;
+    // The player's hand over the shell's desktop.
+    std::unique_ptr<test_hand::Hand> hand_;
 };
 
 TEST_F(StatusUpWndTest, PointsArePreviewedAndSpentThroughTheRealm) {
@@ -201,9 +207,9 @@ TEST_F(StatusUpWndTest, PointsArePreviewedAndSpentThroughTheRealm) {
     EXPECT_EQ(CEquipWindow::Instance().GetAbsRect().left, sheet.GetAbsRect().right);
 
     // Two quick clicks on STR's raise: one preview 600 ms after the last.
-    sheet.OnCommand(kStatusUpFirstIncrease);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpFirstIncrease));
     Frame(300);
-    sheet.OnCommand(kStatusUpFirstIncrease);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpFirstIncrease));
     EXPECT_EQ(sheet.StatRow(0)[0].value, 14);
     EXPECT_EQ(sheet.StatRow(0)[0].kind, 2) << "a pending value is drawn in kind 2";
     EXPECT_EQ(sheet.Sheet().availablePoints, 18);
@@ -223,7 +229,7 @@ TEST_F(StatusUpWndTest, PointsArePreviewedAndSpentThroughTheRealm) {
     EXPECT_EQ(connection_.AwaitAnswer(600), nullptr) << "no second preview for the same values";
 
     // OK spends them: 520 with the increments; the realm's new block follows.
-    sheet.OnOK();
+    hand_->Click(test_hand::ControlById(sheet, kIdOk));
     const std::vector<uint8_t>* assign = connection_.AwaitAnswer(520);
     ASSERT_NE(assign, nullptr);
     EXPECT_EQ(U16s(*assign), (std::vector<uint16_t>{2, 0, 0, 0, 0, 0}));
@@ -238,14 +244,14 @@ TEST_F(StatusUpWndTest, PointsArePreviewedAndSpentThroughTheRealm) {
 TEST_F(StatusUpWndTest, CancelAndTheAutomaticAllocation) {
     OpenStatusUpWin();
     CStatusUpWin& sheet = CStatusUpWin::Instance();
-    sheet.OnCommand(kStatusUpFirstIncrease + 1);
-    sheet.OnCancel();
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpFirstIncrease + 1));
+    hand_->Click(test_hand::ControlById(sheet, kIdCancel));
     EXPECT_EQ(sheet.Pending(), StatusStats{});
     EXPECT_TRUE(IsStatusUpWinOpen()) << "cancel only takes the points back";
 
     // The automatic button asks; its OK fills the points by the job's rows and
     // asks again; that OK sends them.
-    sheet.OnCommand(kStatusUpAutoId);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpAutoId));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     GetOpenMsgBoxes().back()->OnOK();
     EXPECT_EQ(sheet.Pending(), (StatusStats{4, 2, 0, 2, 1, 0}));
@@ -258,7 +264,7 @@ TEST_F(StatusUpWndTest, CancelAndTheAutomaticAllocation) {
     EXPECT_EQ(connection_.Peer().StatusPoints().Assignments(), 1);
 
     // With two points left nothing more can be spent: the failure box.
-    sheet.OnCommand(kStatusUpAutoId);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpAutoId));
     GetOpenMsgBoxes().back()->OnOK();
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"No points could be spent the way your job suggests.");
@@ -269,7 +275,7 @@ TEST_F(StatusUpWndTest, FoldingAndTheToggle) {
     OpenStatusUpWin();
     CStatusUpWin& sheet = CStatusUpWin::Instance();
     EXPECT_EQ(sheet.Width(), 400);
-    sheet.OnCommand(kStatusUpExpandId);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpExpandId));
     EXPECT_TRUE(sheet.Collapsed());
     EXPECT_EQ(sheet.Width(), 200);
     EXPECT_FALSE(sheet.IncreaseButton(0).IsEnabled()) << "the short form takes no points";
@@ -277,7 +283,7 @@ TEST_F(StatusUpWndTest, FoldingAndTheToggle) {
     EXPECT_EQ(sheet.GetToolTip(1000 + 26, &request, 0), 0) << "no derived tooltips while folded";
     EXPECT_EQ(sheet.GetToolTip(1000 + 68, &request, 0), 1);
     EXPECT_EQ(std::u16string(request.text), u"Status points");
-    sheet.OnCommand(kStatusUpExpandId);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpExpandId));
     EXPECT_EQ(sheet.Width(), 400);
     // The toggle closes the sheet and the equipment window docked to it.
     ToggleStatusUpWin();
