@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/own_player_values.h"
@@ -148,7 +147,7 @@ class StatusUpWndTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
-        hand_ = std::make_unique<test_hand::Hand>(platform::Size{800, 600});
+        TakeHand();
         SetClock(&clock_);
         for (const auto& [name, text] : tools::SampleGameTables()) {
             if (name == "status_assign.csv") CStatusAssignContainer::Instance().LoadLevels(text.data(), text.size());
@@ -163,7 +162,6 @@ protected:
         CloseEquipWindow();
         platform::SetClock(nullptr);
         ResetOwnPlayerValues();
-        hand_.reset();
         CharacterWindowsTest::TearDown();
     }
     static void SetClock(platform::Clock* clock) { platform::SetClock(clock); }
@@ -181,8 +179,6 @@ protected:
     }
     platform::ManualClock clock_;
     realm::OwnStatusPoints realm_;
-    // The player's hand over the shell's desktop.
-    std::unique_ptr<test_hand::Hand> hand_;
 };
 
 TEST_F(StatusUpWndTest, PointsArePreviewedAndSpentThroughTheRealm) {
