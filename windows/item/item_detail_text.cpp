@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/text/text_table.h"
+#include "data/chip_tables.h"
 #include "data/crafting_tables.h"
 #include "data/item_container.h"
 #include "data/misc_tables.h"
@@ -371,9 +372,22 @@ private:
                 Push(0, u"").sections = kChip;
                 return l;
             }
-            case 59: return Push(code, T("GAME_ITEM_CHIP_KIND"));
+            case 59: {
+                const ChipRecord* chip = c_.chipOf ? c_.chipOf(m_.id) : nullptr;
+                const int32_t kind = chip != nullptr ? chip->kind / 10 : 0;
+                return Push(code, T("GAME_ITEM_CHIP_KIND"), kind >= 1 && kind <= 3 ? Tf("GAME_ITEM_CHIP_KINDTYPE%d", kind - 1) : u"");
+            }
             case 60: return Push(code, T("GAME_ITEM_CHIP_LV"), Format("%d", std::max<int32_t>(m_.equipLevel, 1)));
-            case 61: case 62: case 63: return Push(code, u"");
+            case 61: case 62: return Push(code, u"");
+            case 63: {
+                Push(code, T("GAME_ITEM_CHIP_EFFECT"), u"", kRowChars).labelColour = kLabelSilver;
+                const ChipRecord* chip = c_.chipOf ? c_.chipOf(m_.id) : nullptr;
+                constexpr size_t kChipEffectChars = 22;
+                const std::u16string effect = chip != nullptr ? chip->text.substr(0, kChipEffectChars) : std::u16string();
+                ItemInfoLine& line = Push(code, u"\u3000" + effect, u"", kRowChars);
+                line.labelColour = kTextBrown;
+                return line;
+            }
             case 64: case 89: return Push(code, T("GAME_ITEM_PETPARAM_ADV"), Tf("GAME_ITEM_TALEWIND%d", index));
             case 65: return Push(code, T("GAME_ITEM_POTENTIAL_FORCE"));
             case 66:
@@ -736,6 +750,11 @@ DetailContext DefaultDetailContext() {
         return offer != nullptr ? offer->textNo : -1;
     };
     c.unlockListed = [](int32_t id) { return CItemUnlockContainer::Instance().Find(id) != nullptr; };
+    c.chipOf = [](int32_t itemId) -> const ChipRecord* {
+        const auto& rows = CChipContainer::Instance().Rows();
+        const auto it = rows.find(itemId);
+        return it != rows.end() ? &it->second : nullptr;
+    };
     c.cardName = [](int32_t cardId) {
         const ItemMasterRecord* m = FindKnownItem(cardId);
         return m != nullptr ? m->name : std::u16string();

@@ -13,6 +13,7 @@
 
 #include "services/util/item_record.h"
 
+struct ChipRecord;
 struct ItemMasterRecord;
 
 namespace item_detail {
@@ -81,6 +82,7 @@ struct DetailContext {
     std::function<int32_t(int32_t itemId)> exchangeValue;            // -1: not in the exchange table
     std::function<bool(int32_t itemId)> unlockListed;
     std::function<std::u16string(int32_t cardId)> cardName;          // empty when unknown
+    std::function<const ChipRecord*(int32_t itemId)> chipOf;         // the chip row of the item, null when none
     int32_t ownJobId = 0;
     int32_t ownJobFlag = 0;
     bool ownMayWearSecondJoker = false;

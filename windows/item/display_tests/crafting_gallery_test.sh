@@ -13,7 +13,8 @@
 #   dem_armor_fusion.png  the DEM parts, the items the set part takes, the choice
 #   reinforce.png         the sword chosen, its material and the charms, what a step adds
 #   reinforce_result.png  the reinforced sword and what it gained
-#   potential_force_list.png, refortify_list.png, fusion_release_list.png
+#   potential_force_list.png, refortify_list.png, fusion_release_list.png,
+#   fusion_release.png (the release window of the list's first piece)
 #                         the smith's pieces each list offers (entries 4-6)
 #   potential_force.png   the blade, the smith's two potentials, what the first may change
 #   refortify.png         the mail at +2, the smith's four status kinds, two picks previewed
@@ -301,6 +302,20 @@ vyr_pointer_to $((lx + 178)) $((ly + 279))
 vyr_click
 said_after "$start" "game server: re-fortify ended" 50 || fail "the re-fortify list's Cancel did not end it"
 choice_list 5 8150 fusion_release_list
+# The first row, OK: the fusion release window (centred, 280 x 240 at
+# (372, 264)) shows the piece and its fused look without asking the realm;
+# its Back button (559, 488) brings the list back, whose Cancel ends the
+# session.
+vyr_pointer_to $((lx + 60)) $((ly + 40))
+vyr_click
+sleep 0.3
+vyr_pointer_to $((lx + 82)) $((ly + 279))
+vyr_click
+sleep 1.5
+shoot fusion_release "284x260+370+246" "260x180+382+284"
+vyr_pointer_to 559 488
+vyr_click
+sleep 1
 start=$(wc -l < "$log")
 vyr_pointer_to $((lx + 178)) $((ly + 279))
 vyr_click

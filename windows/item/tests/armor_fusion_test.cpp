@@ -232,7 +232,7 @@ TEST_F(ArmorFusionTest, TheSmithsFusionListsLooksThenWhatTakesThemAndTheRealmFus
     EXPECT_TRUE(w.ChangeWarning().IsVisible()) << "the cap asks level 10 of a level 1 helm";
     ASSERT_TRUE(w.OkButton().IsEnabled());
 
-    w.OnOK();
+    ClickButton(w, kIdOk);
     EXPECT_TRUE(w.Pending());
     EXPECT_FALSE(w.OkButton().IsEnabled());
     EXPECT_FALSE(w.CancelButton().IsEnabled());
@@ -272,7 +272,7 @@ TEST_F(ArmorFusionTest, ConfirmationsComeInTurnAndCancelLeavesTheWindowAsItWas) 
         int64_t result = 0;
         w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(id), kMsgBoxCtrlId, &result);
     };
-    w.OnOK();
+    ClickButton(w, kIdOk);
     answer(2);  // Cancel of the first box
     EXPECT_FALSE(w.Pending());
     EXPECT_TRUE(w.OkButton().IsEnabled());
@@ -324,7 +324,7 @@ TEST_F(ArmorFusionTest, TheDemPartGoesOntoAnItemItAccepts) {
     EXPECT_EQ(Serial(w.RightIcon(1)), 1207) << "the set part takes the suit as well";
     Press(w, kArmorFusionAbilityFirst + 1);
     EXPECT_EQ(Text(w.NameLabel(1)), u"Iron suit");
-    w.OnOK();
+    ClickButton(w, kIdOk);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(5087);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), 1205u);

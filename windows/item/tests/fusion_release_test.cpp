@@ -55,7 +55,7 @@ protected:
         }
         ASSERT_TRUE(PollUntil([] { return IsFusionReleaseListWndOpen(); }));
         CFusionReleaseListWnd::Instance().List().SetCurSel(row);
-        CFusionReleaseListWnd::Instance().OnOK();
+        ClickButton(CFusionReleaseListWnd::Instance(), kIdOk);
         ASSERT_TRUE(IsFusionReleaseWndOpen());
     }
     static void Answer(CFusionReleaseWnd& w, int32_t id) {
@@ -77,7 +77,7 @@ TEST_F(FusionReleaseTest, TheFusedItemComesFreeAfterTheQuestionAndTheCast) {
     EXPECT_FALSE(CFusionReleaseListWnd::Instance().IsVisible());
 
     // Cancel in the question brings the window back; nothing goes out.
-    w.OnOK();
+    ClickButton(w, kIdOk);
     ASSERT_TRUE(w.QuestionOpen());
     EXPECT_FALSE(w.IsVisible());
     Answer(w, kIdCancel);
@@ -108,12 +108,12 @@ TEST_F(FusionReleaseTest, TheFusedItemComesFreeAfterTheQuestionAndTheCast) {
 
 TEST_F(FusionReleaseTest, CancelGoesBackToTheListAndClosingTheWindowAloneSendsItsEnd) {
     SmithReleases(1);
-    CFusionReleaseWnd::Instance().OnCancel();
+    ClickButton(CFusionReleaseWnd::Instance(), kIdCancel);
     EXPECT_FALSE(IsFusionReleaseWndOpen());
     EXPECT_TRUE(CFusionReleaseListWnd::Instance().IsVisible()) << "back to the list";
     EXPECT_EQ(connection_.AwaitAnswer(5133), nullptr);
     // The list's OK again, then the list closes under the window.
-    CFusionReleaseListWnd::Instance().OnOK();
+    ClickButton(CFusionReleaseListWnd::Instance(), kIdOk);
     ASSERT_TRUE(IsFusionReleaseWndOpen());
     CloseFusionReleaseListWnd();
     EXPECT_NE(connection_.AwaitAnswer(8153), nullptr);

@@ -155,10 +155,10 @@ TEST_F(ItemChoiceListTest, APotentialIsAskedForTheChosenRowAndClosingTheListEnds
     EXPECT_EQ(RowSerials(w), (std::vector<int32_t>{1250, 1251, 1253, 1254})) << "the sealed saber is left out";
     EXPECT_EQ(w.Bar().max, 5) << "the bar counts every serial";
 
-    w.OnOK();
+    ClickButton(w, kIdOk);
     EXPECT_EQ(connection_.AwaitAnswer(8021), nullptr) << "no row chosen: nothing goes out";
     w.List().SetCurSel(2);
-    w.OnOK();
+    ClickButton(w, kIdOk);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(8021);
     ASSERT_NE(sent, nullptr);
     ASSERT_EQ(sent->size(), 6u);
@@ -177,7 +177,7 @@ TEST_F(ItemChoiceListTest, APotentialIsAskedForTheChosenRowAndClosingTheListEnds
     EXPECT_EQ(w.forceHidden, 0);
     EXPECT_EQ(connection_.AwaitAnswer(8025), nullptr) << "the list is still open";
 
-    w.OnCancel();
+    ClickButton(w, kIdCancel);
     EXPECT_FALSE(IsPotentialForceListWndOpen());
     EXPECT_NE(connection_.AwaitAnswer(8025), nullptr) << "closing the last window ends the session";
 }
@@ -191,7 +191,7 @@ TEST_F(ItemChoiceListTest, AnEmptyPotentialListClosesTheListButAnEmptyReFortifyL
     ASSERT_TRUE(connection_.Peer().Send(realm::SmithImproveListRecord(realm::kSmithChoiceReFortify, {})));
     ASSERT_TRUE(FramesUntil(IsReFortifyListWndOpen));
     EXPECT_EQ(CReFortifyListWnd::Instance().List().EntryCount(), 0);
-    CReFortifyListWnd::Instance().OnOK();
+    ClickButton(CReFortifyListWnd::Instance(), kIdOk);
     EXPECT_EQ(connection_.AwaitAnswer(8042), nullptr);
 }
 
@@ -225,7 +225,7 @@ TEST_F(ItemChoiceListTest, FusionReleaseOpensItsWindowWithoutARequestAndTheListC
     EXPECT_EQ(RowSerials(w), (std::vector<int32_t>{1253, 1254})) << "the pieces that carry a fused item";
     EXPECT_EQ(w.List().GetEntry(0)->overlayItemId, 6106);
     w.List().SetCurSel(1);
-    w.OnOK();
+    ClickButton(w, kIdOk);
     EXPECT_EQ(FusionReleaseSession::Instance().ChosenSerial(), 1254u);
     EXPECT_TRUE(IsFusionReleaseWndOpen());
     EXPECT_FALSE(w.IsVisible());

@@ -122,14 +122,14 @@ TEST_F(ItemDeliveryTest, DeliveryGoesOutAndTheAnswerClosesTheWindow) {
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(CMoveItem::Instance().Mode(), 23);
     CMoveItem::Instance().EnterTypedText(u"2");
-    CMoveItem::Instance().OnOK();
+    ClickButton(CMoveItem::Instance(), kIdOk);
     EXPECT_EQ(w.RightIcon(1).badgeValue, 2);
     EXPECT_EQ(w.LeftIcon(0).badgeValue, 1);
     const_cast<CItemDeliveryIcon&>(w.LeftIcon(0)).OnDrop(0, 0, const_cast<CItemDeliveryIcon*>(&w.RightIcon(0)));
     EXPECT_FALSE(IsItemQuantityDialogOpen()) << "a single piece moves at once";
     EXPECT_EQ(w.RightIcon(1).badgeValue, 3);
     EXPECT_EQ(w.PointsText(), u"96 pt");
-    w.OnCommand(8813);
+    ClickButton(w, 8813);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(8302);
     ASSERT_NE(sent, nullptr);
     ASSERT_EQ((*sent)[2], 2);
@@ -151,13 +151,13 @@ TEST_F(ItemDeliveryTest, PointsAboveTheLimitAskFirst) {
     CItemDeliveryWnd& w = CItemDeliveryWnd::Instance();
     w.MoveWhole(1001, true);  // 36 points
     const size_t boxes = GetOpenMsgBoxes().size();
-    w.OnCommand(8813);
+    ClickButton(w, 8813);
     ASSERT_EQ(GetOpenMsgBoxes().size(), boxes + 1);
     EXPECT_EQ(connection_.AwaitAnswer(8302), nullptr) << "nothing before the answer";
     GetOpenMsgBoxes().back()->OnOK();
     EXPECT_NE(connection_.AwaitAnswer(8302), nullptr);
     GetFCastleInfo().materialPoints = 200000;
-    w.OnCommand(8813);
+    ClickButton(w, 8813);
     ASSERT_EQ(GetOpenMsgBoxes().size(), boxes + 1) << "full points: an OK box";
     GetOpenMsgBoxes().back()->OnOK();
     EXPECT_EQ(connection_.AwaitAnswer(8302), nullptr);

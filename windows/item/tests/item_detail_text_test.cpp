@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/chip_tables.h"
 #include "data/item_container.h"
 #include "windows/item/item_detail_text.h"
 
@@ -218,6 +219,36 @@ TEST(ItemDetailTextTest, TextsLongerThanTheirFieldsAreCut) {
         EXPECT_LE(l.value.size(), kValueChars);
     }
     EXPECT_NE(FindLine(t, 19), nullptr);
+}
+
+// A chip's tab names its kind from the chip table's row and closes with
+// the chip's effect text, cut to its field.
+TEST(ItemDetailTextTest, AChipNamesItsKindAndItsEffect) {
+    ItemMasterRecord m;
+    m.id = 7100;
+    m.kind = 12;  // a chip
+    ChipRecord chip;
+    chip.kind = 20;
+    chip.text = u"Raises the guard of the whole party for a while";
+    DetailContext c = KeyContext();
+    c.chipOf = [&chip](int32_t id) { return id == 7100 ? &chip : nullptr; };
+    const DetailText t = BuildDetailText(m, nullptr, 0, 0, c);
+    EXPECT_TRUE(t.tabs & kChip);
+    const ItemInfoLine* kind = FindLine(t, 59);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->value, u"GAME_ITEM_CHIP_KINDTYPE1");
+    const ItemInfoLine* heading = FindLine(t, 63, u"GAME_ITEM_CHIP_EFFECT");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->labelColour, kLabelSilver);
+    const ItemInfoLine* effect = heading + 1;
+    EXPECT_EQ(effect->code, 63u);
+    EXPECT_EQ(effect->label, u"\u3000" + chip.text.substr(0, 22));
+    EXPECT_EQ(effect->labelColour, kTextBrown);
+
+    c.chipOf = [](int32_t) -> const ChipRecord* { return nullptr; };
+    const DetailText none = BuildDetailText(m, nullptr, 0, 0, c);
+    ASSERT_NE(FindLine(none, 59), nullptr);
+    EXPECT_EQ(FindLine(none, 59)->value, u"") << "without a chip row the kind stays empty";
 }
 
 }  // namespace

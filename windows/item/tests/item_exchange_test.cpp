@@ -143,7 +143,7 @@ TEST_F(ItemExchangeTest, AChosenSourceAndTargetAreExchangedAndTheWindowRebuilds)
     EXPECT_EQ(w.ResultIcon(1).master->id, 6413);
     EXPECT_TRUE(w.OkButton().IsEnabled());
 
-    w.OnOK();
+    ClickButton(w, kIdOk);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(1551);
     ASSERT_NE(sent, nullptr);
     ASSERT_EQ(sent->size(), 2u + 12);
@@ -168,7 +168,7 @@ TEST_F(ItemExchangeTest, AChosenSourceAndTargetAreExchangedAndTheWindowRebuilds)
     EXPECT_FALSE(w.OkButton().IsEnabled());
     EXPECT_EQ(TargetIds(w), (std::vector<int32_t>{6415, 6416}));
 
-    w.OnCancel();
+    ClickButton(w, kIdCancel);
     EXPECT_FALSE(IsItemExChgWndOpen());
     EXPECT_NE(connection_.AwaitAnswer(1553), nullptr);
 }

@@ -122,7 +122,7 @@ TEST_F(ItemInfoActionsTest, TheOwlPossessesAWornPlaceThroughTheMenu) {
     EXPECT_TRUE(info.PossessShown());
     EXPECT_FALSE(info.TryOnShown()) << "a partner is not tried on";
 
-    info.OnCommand(kItemInfoPossess);
+    ClickButton(info, kItemInfoPossess);
     ASSERT_TRUE(IsPopupMenuOpen());
     EXPECT_EQ(MenuTexts(), (std::vector<std::u16string>{LookupTextF("GAME_POSSESS_PLACE_%d", 0),
                                                          LookupTextF("GAME_POSSESS_PLACE_%d", 3)}))
@@ -135,7 +135,7 @@ TEST_F(ItemInfoActionsTest, TheOwlPossessesAWornPlaceThroughTheMenu) {
     ASSERT_TRUE(game_peer_test::PollUntil([this] { return connection_.Peer().TryItems().PossessedPlace() == 3; }));
     EXPECT_EQ(connection_.Peer().TryItems().PossessedSerial(), realm::kRealmOwlSerial);
 
-    info.OnCommand(kItemInfoPossess);
+    ClickButton(info, kItemInfoPossess);
     ASSERT_TRUE(IsPopupMenuOpen());
     CloseItemInfo();
     EXPECT_FALSE(IsPopupMenuOpen()) << "the menu goes with its window";
@@ -145,7 +145,7 @@ TEST_F(ItemInfoActionsTest, NothingWornToPossessIsRefusedInTheLog) {
     ReceiveItems(false);
     Show(realm::kRealmOwlItem, realm::kRealmOwlSerial);
     LogLines();
-    CItemInfo::Instance().OnCommand(kItemInfoPossess);
+    ClickButton(CItemInfo::Instance(), kItemInfoPossess);
     EXPECT_FALSE(IsPopupMenuOpen());
     EXPECT_EQ(LogLines(), (std::vector<std::u16string>{u"Nothing is worn that could be possessed."}));
 }
@@ -184,7 +184,7 @@ TEST_F(ItemInfoActionsTest, TheTryOnButtonOpensTheItemsPreview) {
     vanta::Rect at;
     info.TryOnButton().GetRect(&at);
     EXPECT_EQ(at, (vanta::Rect{230, 29, 293, 47}));
-    info.OnCommand(kItemInfoTryOn);
+    ClickButton(info, kItemInfoTryOn);
     EXPECT_TRUE(CTryOnWindow::Instance().IsOpen()) << "a dye opens the equipment try-on";
     EXPECT_EQ(CTryOnWindow::Instance().GetSelector(), 0);
     CTryOnWindow::Instance().Close();
@@ -192,7 +192,7 @@ TEST_F(ItemInfoActionsTest, TheTryOnButtonOpensTheItemsPreview) {
     // Furniture shows the seat; a book has nothing to try on.
     Show(static_cast<uint32_t>(kFurnitureItem), 0);
     ASSERT_TRUE(info.TryOnShown());
-    info.OnCommand(kItemInfoTryOn);
+    ClickButton(info, kItemInfoTryOn);
     EXPECT_TRUE(CTryOnWindow::Instance().IsOpen());
     EXPECT_EQ(CTryOnWindow::Instance().GetSelector(), 1);
     Show(realm::kRealmDanceBookItem, realm::kRealmDanceBookSerial);

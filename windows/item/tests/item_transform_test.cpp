@@ -135,14 +135,14 @@ protected:
     }
     // The item detail window of an owned piece, as the inventory opens it,
     // and its transform button.
-    static void PressTransform(uint32_t serial) {
+    void PressTransform(uint32_t serial) {
         const ItemRecord* item = CItemManager::Instance().FindItem(static_cast<int32_t>(serial));
         ASSERT_NE(item, nullptr);
         OpenItemInfo(100, 100, item->Master, static_cast<int32_t>(serial), 0, 0, 1);
         ASSERT_TRUE(IsItemInfoOpen());
         ASSERT_TRUE(CItemInfo::Instance().TransformShown());
         ASSERT_TRUE(CItemInfo::Instance().TransformEnabled());
-        CItemInfo::Instance().OnCommand(kItemInfoTransform);
+        ClickButton(CItemInfo::Instance(), kItemInfoTransform);
     }
     static std::vector<std::u16string> ChatTexts() {
         std::vector<std::u16string> texts;
@@ -179,7 +179,7 @@ TEST_F(ItemTransformTest, TheEmberBladeAsksTheKindAndTransformsAlone) {
     select.List().SetCurSel(0);
     select.Update();
     EXPECT_TRUE(select.OkEnabled());
-    select.OnCommand(kTransSelectOkId);
+    ClickButton(select, kTransSelectOkId);
     EXPECT_FALSE(select.IsOpen());
 
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(7870);
@@ -240,7 +240,7 @@ TEST_F(ItemTransformTest, TheMaterialWindowTakesItsItemsAndSendsThem) {
     w.Material(1).OnDrop(0, 0, &w);
     EXPECT_EQ(w.Slots().State(1), static_cast<int32_t>(realm::kTransformSecondCharm)) << "a drop inside keeps it";
 
-    w.OnCommand(kItemTransOkId);
+    ClickButton(w, kItemTransOkId);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(7870);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Fields(*sent), (std::vector<uint32_t>{6402, realm::kTransformEmberBlade, realm::kTransformSecondCharm,

@@ -100,7 +100,7 @@ protected:
         }
         ASSERT_TRUE(PollUntil([] { return IsPotentialForceListWndOpen(); }));
         CPotentialForceListWnd::Instance().List().SetCurSel(row);
-        CPotentialForceListWnd::Instance().OnOK();
+        ClickButton(CPotentialForceListWnd::Instance(), kIdOk);
         const std::vector<uint8_t>* asked = connection_.AwaitAnswer(8021);
         ASSERT_NE(asked, nullptr);
         ASSERT_EQ(Be32(*asked, 2), serial);
@@ -136,10 +136,10 @@ TEST_F(PotentialForceTest, ThePotentialIsAppliedAfterTheQuestionAndTheCastAndThe
     EXPECT_FALSE(w.BonusNumbers().IsVisible()) << "the smith works without bonus";
 
     // OK asks first; Cancel brings the window back and nothing goes out.
-    w.OnOK();
+    ClickButton(w, kIdOk);
     ASSERT_TRUE(w.QuestionOpen());
     EXPECT_FALSE(w.IsVisible());
-    w.OnOK();
+    ClickButton(w, kIdOk);
     EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "one question at a time";
     Answer(w, kIdCancel);
     EXPECT_TRUE(w.IsVisible());
@@ -148,7 +148,7 @@ TEST_F(PotentialForceTest, ThePotentialIsAppliedAfterTheQuestionAndTheCastAndThe
 
     // OK again: the cast keeps the window hidden for at most 5 s, then the
     // request goes out.
-    w.OnOK();
+    ClickButton(w, kIdOk);
     Answer(w, potential_force::kAnswer);
     EXPECT_FALSE(w.IsVisible());
     EXPECT_GT(w.CastStart(), 0u);

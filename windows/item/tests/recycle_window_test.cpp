@@ -183,7 +183,7 @@ TEST_F(RecycleWindowTest, TheRecycleRequestOpensBothWindowsAndADeliveryAsksTwice
     EXPECT_EQ(w.ItemCountText(), u"0 / 100");
 
     // Double clicks move whole stacks into the box.
-    w.BagIcon(nails).Use();
+    hand_->DoubleClick(w.BagIcon(nails));
     w.BagIcon(BagIconOf(w, realm::kRecyclePot)).Use();
     EXPECT_EQ(w.BoxIcon(0).serial, static_cast<int32_t>(realm::kRecycleNails));
     EXPECT_EQ(w.BoxIcon(0).badgeValue, 5);
@@ -195,7 +195,7 @@ TEST_F(RecycleWindowTest, TheRecycleRequestOpensBothWindowsAndADeliveryAsksTwice
     EXPECT_EQ(RecycleState::Instance().excess, 50);
 
     // OK asks; the first yes asks about the excess; the second sends.
-    w.OnCommand(kRecycleDeliveryOkId);
+    ClickButton(w, kRecycleDeliveryOkId);
     ASSERT_TRUE(w.QuestionOpen());
     Answer(w, kRecycleDeliveryAnswer);
     ASSERT_TRUE(w.QuestionOpen()) << "the excess is asked about";
@@ -255,7 +255,7 @@ TEST_F(RecycleWindowTest, ACampaignShowsItsAdvantagesAndTheCloseIconAsksFirst) {
     w.BoxIcon(0).OnDrop(0, 0, &w.BagIcon(0));
     EXPECT_TRUE(IsItemQuantityDialogOpen());
     CloseMoveItem();
-    w.BoxIcon(0).Use();
+    hand_->DoubleClick(w.BoxIcon(0));
     EXPECT_EQ(w.BoxIcon(0).serial, 0);
     w.OnButtonIcon(20);
     EXPECT_FALSE(w.IsOpen()) << "an empty box closes";

@@ -127,7 +127,7 @@ protected:
             return IsReFortifyListWndOpen();
         }));
         CReFortifyListWnd::Instance().List().SetCurSel(row);
-        CReFortifyListWnd::Instance().OnOK();
+        ClickButton(CReFortifyListWnd::Instance(), kIdOk);
         const std::vector<uint8_t>* asked = connection_.AwaitAnswer(8042);
         ASSERT_NE(asked, nullptr);
         ASSERT_EQ(Be32(*asked, 2), serial);
@@ -199,14 +199,14 @@ TEST_F(ReFortifyTest, PicksArePreviewedAndTheRequestGoesOutAfterTheQuestionAndTh
     EXPECT_EQ(connection_.AwaitAnswer(8044), nullptr);
 
     // OK asks; Cancel brings the window back and nothing goes out.
-    w.OnCommand(kReFortifyOkId);
+    ClickButton(w, kReFortifyOkId);
     ASSERT_TRUE(w.QuestionOpen());
     EXPECT_FALSE(w.IsVisible());
     Answer(w, kIdCancel);
     EXPECT_TRUE(w.IsVisible());
     while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
     // OK again: the cast, then the request with the picks.
-    w.OnCommand(kReFortifyOkId);
+    ClickButton(w, kReFortifyOkId);
     Answer(w, kReFortifyAnswer);
     EXPECT_FALSE(w.IsVisible());
     EXPECT_GT(w.CastStart(), 0u);
@@ -239,7 +239,7 @@ TEST_F(ReFortifyTest, ResetClearsThePicksAndTheChangesAndDisablesOk) {
     EXPECT_EQ(w.Picks().Count(), 0);
     EXPECT_FALSE(w.OkButton().IsEnabled());
     for (const ReFortifyLine& l : w.Lines()) EXPECT_TRUE(l.change.empty());
-    w.OnOK();
+    hand_->Click(w.OkButton());
     EXPECT_FALSE(w.QuestionOpen()) << "OK waits for the picks";
     // Picking starts over from the first.
     PickAndPreview(w, 0, {1});

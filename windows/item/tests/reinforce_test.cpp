@@ -213,9 +213,9 @@ TEST_F(ReinforceTest, TheSmithsSwordIsReinforcedAndTheWindowComesBackWithTheSame
     EXPECT_EQ(w.SlotRow(2), -1);
 
     // Without a support OK asks first; Cancel leaves the window as it was.
-    w.OnOK();
+    ClickButton(w, kIdOk);
     ASSERT_TRUE(w.NoSupportBoxOpen());
-    w.OnOK();
+    ClickButton(w, kIdOk);
     EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "one question at a time";
     Answer(w, kIdCancel, kMsgBoxCtrlId);
     EXPECT_TRUE(w.IsVisible());
@@ -223,7 +223,7 @@ TEST_F(ReinforceTest, TheSmithsSwordIsReinforcedAndTheWindowComesBackWithTheSame
     while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
 
     // OK asks again: the cast hides the window and runs the gauge; its end sends.
-    w.OnOK();
+    ClickButton(w, kIdOk);
     Answer(w, kReinforceNoSupportAnswer, kMsgBoxCtrlId);
     EXPECT_FALSE(w.IsVisible());
     EXPECT_EQ(w.forceHidden, 1);
@@ -287,7 +287,7 @@ TEST_F(ReinforceTest, AFailureKeptByTheCharmAndTheRefusals) {
     Choose(w, 2, 1);
     ASSERT_EQ(w.SlotRow(2), 1);
     EXPECT_EQ(Text(w.FailComment()), u"the level is kept.");
-    w.OnOK();
+    ClickButton(w, kIdOk);
     EXPECT_FALSE(w.NoSupportBoxOpen()) << "with a support the cast starts at once";
     Answer(w, kReinforceCastAnswer, 0);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(5061);
@@ -312,7 +312,7 @@ TEST_F(ReinforceTest, AFailureKeptByTheCharmAndTheRefusals) {
     // back instead of leaving it hidden with nothing to answer it.
     CCharaMngForCli::Destroy();
     Choose(w, 0, 0);
-    w.OnOK();
+    ClickButton(w, kIdOk);
     Answer(w, kReinforceNoSupportAnswer, kMsgBoxCtrlId);
     ASSERT_FALSE(w.IsVisible());
     Answer(w, kReinforceCastAnswer, 0);
@@ -321,7 +321,7 @@ TEST_F(ReinforceTest, AFailureKeptByTheCharmAndTheRefusals) {
     EXPECT_FALSE(ReinforceSession::Instance().request.pendingReselect);
     EXPECT_EQ(connection_.AwaitAnswer(5061), nullptr);
     // Closing while a cast runs ends the gauge with the session.
-    w.OnOK();
+    ClickButton(w, kIdOk);
     Answer(w, kReinforceNoSupportAnswer, kMsgBoxCtrlId);
     ASSERT_TRUE(GetGaugeWnd().IsCreated());
     CloseReinforceWnd();

@@ -237,7 +237,7 @@ TEST_F(RepairWindowTest, TheMendersSwordIsRepairedAndEveryCloseEndsTheDialogue) 
     // Cancel sends nothing but the end; the caption's close icon the same.
     MenderChooses(realm::kMenderChoiceRepair);
     ASSERT_TRUE(PollUntil([] { return IsRepairWndOpen(); }));
-    w.OnCancel();
+    ClickButton(w, kIdCancel);
     EXPECT_FALSE(IsRepairWndOpen());
     EXPECT_NE(connection_.AwaitAnswer(5057), nullptr);
     EXPECT_EQ(connection_.AwaitAnswer(1530), nullptr) << "no choice answer outside the potential reset";
@@ -251,14 +251,14 @@ TEST_F(RepairWindowTest, APotentialResetAsksFirstAndAnswersOnce) {
     w.Update();
     EXPECT_EQ(std::u16string(w.Row(0).label.GetText()), u"Worn longsword") << "mode 2 names the item";
     PressRow(w, 0);
-    w.OnOK();
+    ClickButton(w, kIdOk);
     ASSERT_TRUE(w.ResetQuestionOpen());
     // Cancel in the question leaves the window open with nothing sent.
     Answer(w, kIdCancel);
     EXPECT_TRUE(IsRepairWndOpen());
     EXPECT_EQ(connection_.AwaitAnswer(1530), nullptr);
     while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
-    w.OnOK();
+    ClickButton(w, kIdOk);
     ASSERT_TRUE(w.ResetQuestionOpen());
     Answer(w, kRepairResetAnswer);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(1530);
@@ -300,7 +300,7 @@ TEST_F(RepairWindowTest, PetsAreChosenByStateAndTheTermsGetOneAnswer) {
     PressPet(w, 2);
     EXPECT_TRUE(w.OkEnabled());
     const size_t boxes = GetOpenMsgBoxes().size();
-    w.OnOK();
+    ClickButton(w, kIdOk);
     EXPECT_EQ(GetOpenMsgBoxes().size(), boxes + 1);
     EXPECT_EQ(connection_.AwaitAnswer(4811), nullptr);
     while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
@@ -309,7 +309,7 @@ TEST_F(RepairWindowTest, PetsAreChosenByStateAndTheTermsGetOneAnswer) {
     // a second 4811.
     w.Activate();
     PressPet(w, 0);
-    w.OnOK();
+    ClickButton(w, kIdOk);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(4811);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), realm::kMenderFox);
@@ -324,7 +324,7 @@ TEST_F(RepairWindowTest, PetsAreChosenByStateAndTheTermsGetOneAnswer) {
     EXPECT_EQ(terms.Key(), realm::kMenderFox);
 
     // OK accepts, and the offer gets no refusal after it.
-    terms.OnOK();
+    ClickButton(terms, kIdOk);
     sent = connection_.AwaitAnswer(4816);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), realm::kMenderFox);

@@ -133,13 +133,13 @@ TEST_F(SetExpansionTest, AChosenExpansionIsDescribedThenSetAfterTheQuestion) {
     EXPECT_EQ(w.ChosenId(), 2);
 
     // ENTER asks; Cancel sends nothing, OK sets the awning.
-    w.OnCommand(kSetExpansionEnterId);
+    ClickButton(w, kSetExpansionEnterId);
     ASSERT_TRUE(w.QuestionOpen());
     int64_t result = 0;
     w.OnMessage(platform::WM_COMMAND, kIdCancel, kMsgBoxCtrlId, &result);
     EXPECT_EQ(connection_.AwaitAnswer(8366), nullptr);
     while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
-    w.OnCommand(kSetExpansionEnterId);
+    ClickButton(w, kSetExpansionEnterId);
     w.OnMessage(platform::WM_COMMAND, kSetExpansionAnswer, kMsgBoxCtrlId, &result);
     const std::vector<uint8_t>* set = connection_.AwaitAnswer(8366);
     ASSERT_NE(set, nullptr);
@@ -162,7 +162,7 @@ TEST_F(SetExpansionTest, NoExpansionIsSetWithoutAQuestionAndASecondListAddsUnsee
     EXPECT_EQ(connection_.AwaitAnswer(8364), nullptr);
     ASSERT_TRUE(w.EnterButton().IsEnabled());
     ASSERT_FALSE(w.ChoiceLines().empty());
-    w.OnCommand(kSetExpansionEnterId);
+    ClickButton(w, kSetExpansionEnterId);
     EXPECT_FALSE(w.QuestionOpen());
     const std::vector<uint8_t>* set = connection_.AwaitAnswer(8366);
     ASSERT_NE(set, nullptr);

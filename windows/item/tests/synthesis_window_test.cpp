@@ -155,7 +155,7 @@ TEST_F(SynthesisTest, OkSendsTheChosenCountsThenTheEndAndTheRealmChangesTheBag) 
     w.OnCommand(kSyntheMoreFirst + 3);
     w.OnCommand(kSyntheMoreFirst + 3);  // two apple pies
     w.OnCommand(kSyntheMoreFirst + 2);  // one strong potion
-    w.OnOK();
+    ClickButton(w, kIdOk);
     EXPECT_FALSE(IsSyntheDlgOpen());
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(5046);
     ASSERT_NE(sent, nullptr);
@@ -178,7 +178,7 @@ TEST_F(SynthesisTest, OkSendsTheChosenCountsThenTheEndAndTheRealmChangesTheBag) 
 
 TEST_F(SynthesisTest, CancelEndsTheSynthesisOnce) {
     CookOpens();
-    CSyntheDlg::Instance().OnCancel();
+    ClickButton(CSyntheDlg::Instance(), kIdCancel);
     EXPECT_FALSE(IsSyntheDlgOpen());
     EXPECT_TRUE(GetSyntheState().entries.empty());
     EXPECT_NE(connection_.AwaitAnswer(5049), nullptr);
@@ -218,7 +218,7 @@ TEST_F(SynthesisTest, TheEndBringsTheRecipeBookWithStarsAndSearches) {
     CookOpens();
     ASSERT_TRUE(connection_.Peer().Send(realm::KnownRecipesRecord()));
     ASSERT_TRUE(PollUntil([] { return GetRecipeKnownSet().IsKnown(12); }));
-    CSyntheDlg::Instance().OnCancel();
+    ClickButton(CSyntheDlg::Instance(), kIdCancel);
     const std::vector<uint8_t>* end = connection_.AwaitAnswer(5049);
     ASSERT_NE(end, nullptr);
     PeerAnswers(*end);

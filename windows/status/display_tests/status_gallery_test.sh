@@ -15,6 +15,7 @@
 #   skill-info.png          a right click on Heal's icon in the skill window
 #   skill-info-another.png  a right click on Slash's (its another-world row)
 #   skills-grid.png         the skill window's layout button: the grid
+#   element.png             the element window, from the summary's detail button
 #   element-summary.png     the element summary in the bottom-right corner,
 #                           opened as the game is entered
 #   emotion.png             the chat line's emotion button: the palette
@@ -86,6 +87,14 @@ shoot bonus-state 452 52 60 40 "#E8D8B0"    # the item icon's rim
 # The element summary holds the bottom-right corner (150 and 250 pixels
 # from it): the armour's strongest element, the earth's yellow.
 shoot element-summary "$((client_w - 150))" "$((client_h - 250))" 140 110 "#D0B030"
+# Its detail button (its top-left corner) opens the element window at its
+# layout's place (380, 120), 310 x 110, the same marks above the two rows;
+# the button again closes it.
+vyr_pointer_to "$((client_w - 150 + 18))" "$((client_h - 250 + 18))"
+vyr_click
+shoot element 380 120 310 110 "#D0B030"
+vyr_pointer_to "$((client_w - 150 + 18))" "$((client_h - 250 + 18))"
+vyr_click
 
 # The dual job window: the gatekeeper (right of the character) asked about
 # dual jobs, the fourth entry of its question, opens it in the middle of

@@ -5,11 +5,13 @@
 // and reads what the windows send.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player_entry.h"
 #include "chara/state_icon_priority.h"
@@ -64,6 +66,7 @@ protected:
         KillRootTask();
         GetTextTable().Clear();
         ResolveCharaStateTexts();
+        hand_.reset();
         IconTest::TearDown();
     }
     void HandOverStates() {
@@ -77,6 +80,12 @@ protected:
         return states;
     }
     game_peer_test::GamePeerConnection connection_;
+    // The player's hand over the shell's desktop (the road tests take it
+    // before their windows open).
+    std::unique_ptr<test_hand::Hand> hand_;
+    void TakeHand() { hand_ = std::make_unique<test_hand::Hand>(platform::Size{800, 600}); }
+    // The player's click on a window's button by its command id.
+    void PressButton(const vanta::CCtrlBase& window, int32_t id) { hand_->Click(test_hand::ControlById(window, id)); }
 };
 
 }  // namespace status_window_test

@@ -112,6 +112,7 @@ class DualJobWndTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
+        TakeHand();
         LoadDualJobSamples();
         WriteIcons(kIconSkillArchive, {"SI_0040.TGA", "SI_0041.TGA", "SI_0042.TGA"});
     }
@@ -160,8 +161,8 @@ TEST_F(DualJobWndTest, TheKeepersMessageOpensTheLearnModeAndOkSendsTheChoice) {
 
     // A double click chooses; a level-0 row refuses; a second choice of the
     // same skill takes it back; a drop on a chosen place chooses too.
-    window.Row(0).Use();
-    window.Row(1).Use();
+    hand_->DoubleClick(window.Row(0));
+    hand_->DoubleClick(window.Row(1));
     ASSERT_EQ(window.Chosen().size(), 1u);
     EXPECT_EQ(window.SelectIcon(0).record->skillId, 40);
     window.Row(0).OnDrop(0, 0, &window.SelectIcon(3));
@@ -172,7 +173,7 @@ TEST_F(DualJobWndTest, TheKeepersMessageOpensTheLearnModeAndOkSendsTheChoice) {
     EXPECT_EQ(std::u16string(window.Row(0).texts[0].GetText()), u"Rally");
 
     // OK asks first; its OK sends the job and the ten ids.
-    window.OnOK();
+    PressButton(window, kIdOk);
     EXPECT_TRUE(window.ConfirmShown());
     PressOk();
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(8912);
@@ -213,7 +214,7 @@ TEST_F(DualJobWndTest, TheChangeModeListsTheLearnedJobsWithTheCurrentSkillsChose
     EXPECT_EQ(connection_.AwaitAnswer(8912), nullptr) << "the warning sends nothing";
 
     // Cancel closes and tells the server.
-    window.OnCancel();
+    PressButton(window, kIdCancel);
     EXPECT_FALSE(IsDualJobWndOpen());
     EXPECT_NE(connection_.AwaitAnswer(8911), nullptr);
 }

@@ -65,6 +65,7 @@ class EmotionPaletteTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
+        TakeHand();
         static bool loaded = false;
         if (!loaded) {
             for (const auto& [name, text] : tools::SampleGameTables()) {
@@ -111,11 +112,11 @@ TEST_F(EmotionPaletteTest, TheChatBarsButtonOpensThePaletteAndADoubleClickSendsT
     EXPECT_EQ(palette.Icon(3).badgeValue, 0);
     EXPECT_EQ(palette.Icon(1).GetAbsRect().left - palette.GetAbsRect().left, 9 + 42);
 
-    palette.Icon(1).Use();
+    hand_->DoubleClick(palette.Icon(1));
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(4630);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(game_peer_test::Be32(*sent, 2), 103u);
-    palette.Icon(3).Use();
+    hand_->DoubleClick(palette.Icon(3));
     EXPECT_EQ(connection_.AwaitAnswer(4630), nullptr) << "an emotion not owned does nothing";
 
     // The motions' tab in the player's order (by id until one is moved):

@@ -6,16 +6,19 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_stats.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
+#include "data/misc_tables.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "game/tests/game_fixture.h"
@@ -36,6 +39,9 @@
 #include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/status_windows.h"
+#include "windows/status/status_up_wnd.h"
+#include "windows/item/item_info.h"
+#include "windows/item/item_window.h"
 
 namespace {
 
@@ -49,6 +55,7 @@ class EquipWindowTest : public IconTest {
 protected:
     void SetUp() override {
         IconTest::SetUp();
+        hand_ = std::make_unique<test_hand::Hand>(platform::Size{800, 600});
         UseSampleLayoutAndSettings();
         const std::string texts = tools::StatusSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
@@ -79,6 +86,7 @@ protected:
         CItemManager::Instance().ClearAll();
         ResetStatusWindows();
         GetTextTable().Clear();
+        hand_.reset();
         IconTest::TearDown();
     }
     // The worn items and element rows from the peer, through the handlers.
@@ -90,6 +98,8 @@ protected:
     virtual int32_t Race() const { return 0; }
 
     game_peer_test::GamePeerConnection connection_;
+    // The player's hand over the shell's desktop.
+    std::unique_ptr<test_hand::Hand> hand_;
 };
 
 TEST_F(EquipWindowTest, TheRealmsWornItemsShowInTheirPlacesAndTheElementRowsInThePanel) {
@@ -126,7 +136,7 @@ TEST_F(EquipWindowTest, ADoubleClickTakesTheItemOffIntoTheInventory) {
     ASSERT_TRUE(DispatchSlashCommand(u"/ui_equip"));
     ASSERT_TRUE(IsEquipWindowOpen());
     HandOverEquipment();
-    CEquipWindow::Instance().Icon(10).Use();
+    hand_->DoubleClick(CEquipWindow::Instance().Icon(10));
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2530);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), 7008u) << "the boots";
@@ -142,7 +152,7 @@ TEST_F(EquipWindowTest, ADoubleClickTakesTheItemOffIntoTheInventory) {
     EXPECT_EQ(boots->Place, 2);
 
     EXPECT_FALSE(CEquipWindow::Instance().Icon(1).IsVisible()) << "the helm's mirror place is hidden";
-    CEquipWindow::Instance().Icon(9).Use();
+    hand_->DoubleClick(CEquipWindow::Instance().Icon(9));
     sent = connection_.AwaitAnswer(2530);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), 7007u) << "the shield";
@@ -208,6 +218,75 @@ TEST_F(EquipWindowTest, AnotherCharactersEquipmentOpensFromTheRealmsAnswerReadOn
     EXPECT_EQ(CItemManager::Instance().FindItem(800008103), nullptr) << "not among the own items";
     window.Close();
     EXPECT_FALSE(window.IsOpen());
+}
+
+// The partner place's item names a row of the partner equipment change
+// table: the worn item of the row's kind carries the mark.
+TEST_F(EquipWindowTest, ThePartnersEquipmentChangeMarksTheMatchingPlace) {
+    const std::string changes = "5306,SHORT_SWORD,0,0\n";
+    ASSERT_TRUE(CPetEquipChgContainer::Instance().Load(changes.data(), changes.size()));
+    HandOverEquipment();
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    CEquipWindow& w = CEquipWindow::Instance();
+    EXPECT_FALSE(w.PlaceHighlighted(EquipIconOfPlace(14))) << "no partner worn";
+    realm::RealmItem partner;  // worn in the partner place
+    partner.serial = 7010;
+    partner.itemId = 5306;
+    partner.place = 18;
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemUpdateRecord(partner)));
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().GetEquipSlot(18) != nullptr &&
+                                      CItemManager::Instance().GetEquipSlot(18)->Serial == 7010; }));
+    w.UpdateSlotStates(-1);
+    for (int32_t icon = 0; icon < kEquipIconCount; ++icon) {
+        EXPECT_EQ(w.PlaceHighlighted(icon), icon == EquipIconOfPlace(14)) << icon;
+    }
+    CPetEquipChgContainer::Instance().Clear();
+}
+
+// An answer locks the request for a second: a request inside the lock is
+// refused and closes the window, which releases the lock.
+TEST_F(EquipWindowTest, ASecondRequestRightAfterTheAnswerIsRefusedAndClosesTheWindow) {
+    ASSERT_EQ(SendCharaEquipInfoRequest(4242), 0);
+    ASSERT_NE(connection_.AwaitAnswer(610), nullptr);
+    CCharaEquipInfoWnd& window = CCharaEquipInfoWnd::Instance();
+    ASSERT_TRUE(PollUntil([&window] { return window.IsOpen(); }));
+    ASSERT_EQ(SendCharaEquipInfoRequest(4242), 0);
+    EXPECT_EQ(connection_.AwaitAnswer(610), nullptr) << "inside the lock nothing is sent";
+    EXPECT_FALSE(window.IsOpen());
+    ASSERT_EQ(SendCharaEquipInfoRequest(4242), 0);
+    EXPECT_NE(connection_.AwaitAnswer(610), nullptr) << "closing released the lock";
+    ASSERT_TRUE(PollUntil([&window] { return window.IsOpen(); }));
+}
+
+// The inspected items are the shown player's: their details read their own
+// records (identified, with their own values), not the master's.
+TEST_F(EquipWindowTest, AnInspectedItemsDetailsReadItsOwnRecord) {
+    ASSERT_EQ(SendCharaEquipInfoRequest(4242), 0);
+    CCharaEquipInfoWnd& window = CCharaEquipInfoWnd::Instance();
+    ASSERT_TRUE(PollUntil([&window] { return window.IsOpen(); }));
+    const ItemRecord* helm = window.FindItem(800008101);
+    ASSERT_NE(helm, nullptr);
+    ASSERT_EQ(helm->ItemFlags & 1u, 1u) << "the realm's helm is identified";
+    CItemInfo::Instance().SetItem(window.Icon(0).master, 800008101, 0);
+    EXPECT_TRUE(CItemInfo::Instance().Content().judged);
+    CloseItemInfo();
+}
+
+// The chat line's window commands open their windows like the menu does.
+TEST_F(EquipWindowTest, TheUiCommandsOpenTheStatusAndItemWindows) {
+    struct Case {
+        const char16_t* line;
+        bool (*isOpen)();
+    };
+    for (const Case& c : {Case{u"/ui_equip", IsEquipWindowOpen}, Case{u"/ui_status", IsStatusUpWinOpen},
+                          Case{u"/ui_item", IsItemWindowOpen}}) {
+        SCOPED_TRACE(std::string(c.line, c.line + std::char_traits<char16_t>::length(c.line)));
+        ASSERT_FALSE(c.isOpen());
+        EXPECT_TRUE(DispatchSlashCommand(c.line));
+        EXPECT_TRUE(c.isOpen());
+        EXPECT_TRUE(DispatchSlashCommand(c.line));
+        EXPECT_FALSE(c.isOpen()) << "the command toggles";
+    }
 }
 
 // A DEM character (race 3): its window is taller and shows the parts.
@@ -282,7 +361,7 @@ TEST_F(DemEquipWindowTest, TheFormPreviewWearsThePartsInTheSecondFormAndCyclesIt
     EXPECT_EQ(preview->GetBaseInfo().form, 0);
 
     EXPECT_EQ(window.PreviewRect(1), (vanta::Rect{10, 280, 210, 530}));
-    EXPECT_EQ(window.OnCommand(kEquipMotionButtonId + 1), 1);
+    EXPECT_EQ(window.OnCommand(kEquipMotionButtonId + 1), 1);  // below the 800 x 600 desktop
     EXPECT_EQ(window.MotionIndex(1), 1) << "the form preview's motion";
     EXPECT_EQ(window.MotionIndex(0), 0);
     EXPECT_EQ(window.OnCommand(kEquipResetButtonId + 1), 1);
@@ -322,8 +401,8 @@ TEST_F(DemEquipWindowTest, APartDroppedOnItsPlaceIsPutOnAndTheRealmsAnswerShowsI
 
     // A part icon is neither used nor dragged out: nothing is sent.
     const size_t before = connection_.Peer().Log().received.size();
-    CEquipWindow::Instance().Part(0).Use();
-    CEquipWindow::Instance().Part(5).Use();
+    hand_->DoubleClick(CEquipWindow::Instance().Part(0));
+    hand_->DoubleClick(CEquipWindow::Instance().Part(5));
     for (int i = 0; i < 2000; ++i) nmw_poll();
     EXPECT_EQ(connection_.Peer().Log().received.size(), before);
 }

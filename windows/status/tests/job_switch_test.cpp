@@ -63,6 +63,7 @@ class JobSwitchTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
+        TakeHand();
         std::vector<SkillEffectRecord> records;
         ASSERT_TRUE(ParseSkillEffectTable(tools::SampleSkillEffectTable(), &records));
         SetSkillEffectRecords(std::move(records));
@@ -111,7 +112,7 @@ TEST_F(JobSwitchTest, TheKeepersOfferIsAnsweredWithTheChosenSkills) {
     EXPECT_EQ(window.Row(1).fill, 0u);
 
     // OK: the finish window repeats them; the selection window hides.
-    window.OnOK();
+    PressButton(window, kIdOk);
     ASSERT_TRUE(IsJobSwitchFinishWndOpen());
     EXPECT_TRUE(window.ForcedHidden());
     CJobSwitchFinishWnd& finish = CJobSwitchFinishWnd::Instance();
@@ -119,15 +120,15 @@ TEST_F(JobSwitchTest, TheKeepersOfferIsAnsweredWithTheChosenSkills) {
     EXPECT_EQ(finish.Height(), 2 * 20 + 155);
     EXPECT_EQ(std::u16string(finish.Row(1).text.GetText()), u"Endurance");
     // Its cancel brings the selection back with the marks kept.
-    finish.OnCancel();
+    PressButton(finish, kIdCancel);
     EXPECT_FALSE(IsJobSwitchFinishWndOpen());
     EXPECT_FALSE(window.ForcedHidden());
     EXPECT_EQ(GetJobSwitchState().SelectedCount(), 2);
     EXPECT_EQ(connection_.AwaitAnswer(702), nullptr) << "nothing sent yet";
 
     // Confirmed: (1, 0, ids), then the selection window's close (0, 0).
-    window.OnOK();
-    CJobSwitchFinishWnd::Instance().OnOK();
+    PressButton(window, kIdOk);
+    PressButton(CJobSwitchFinishWnd::Instance(), kIdOk);
     const std::vector<uint8_t>* confirm = connection_.AwaitAnswer(702);
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(game_peer_test::Be32(*confirm, 2), 1u);
@@ -148,7 +149,7 @@ TEST_F(JobSwitchTest, TooFewSkillsAskFirstAndTheRealmsRefusalIsLogged) {
     Offer();
     CJobSwitchWnd& window = CJobSwitchWnd::Instance();
     ClickRow(1);
-    window.OnOK();
+    PressButton(window, kIdOk);
     EXPECT_EQ(window.ConfirmState(), 2);
     EXPECT_FALSE(IsJobSwitchFinishWndOpen());
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
@@ -157,7 +158,7 @@ TEST_F(JobSwitchTest, TooFewSkillsAskFirstAndTheRealmsRefusalIsLogged) {
     GetOpenMsgBoxes().back()->OnCancel();
     EXPECT_FALSE(window.ForcedHidden());
     // OK in the caution: the finish window with the one skill.
-    window.OnOK();
+    PressButton(window, kIdOk);
     GetOpenMsgBoxes().back()->OnOK();
     ASSERT_TRUE(IsJobSwitchFinishWndOpen());
     EXPECT_EQ(CJobSwitchFinishWnd::Instance().RowCount(), 1);

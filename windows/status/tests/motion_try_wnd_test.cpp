@@ -92,6 +92,7 @@ class MotionTryTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
+        TakeHand();
         if (CMotionContainer::Instance().FindByNumber(40) == nullptr) {
             for (const auto& [name, text] : tools::SampleGameTables()) {
                 if (name == "motion.csv") CMotionContainer::Instance().Load(text.data(), text.size());
@@ -140,15 +141,15 @@ TEST_F(MotionTryTest, TheRealmsLessonIsLearnedOnce) {
     EXPECT_FALSE(window.LearnedText().IsVisible());
 
     // Previous wraps to the last motion, next comes back to the second.
-    window.OnCommand(kMotionTryPreviousId);
+    PressButton(window, kMotionTryPreviousId);
     EXPECT_EQ(Text(window.NameText()), u"Victory pose");
-    window.OnCommand(kMotionTryNextId);
-    window.OnCommand(kMotionTryNextId);
+    PressButton(window, kMotionTryNextId);
+    PressButton(window, kMotionTryNextId);
     EXPECT_EQ(window.MotionIndex(), 1);
     EXPECT_EQ(Text(window.LoopText()), LookupTextF("GAME_MOTIONTRY_LOOP%d", 1));
 
     // OK asks; its OK sends the motion shown, and further OKs wait for the answer.
-    window.OnOK();
+    PressButton(window, kIdOk);
     ConfirmLearning();
     const std::vector<uint8_t>* chosen = connection_.AwaitAnswer(7403);
     ASSERT_NE(chosen, nullptr);
@@ -176,7 +177,7 @@ TEST_F(MotionTryTest, TheRealmsLessonIsLearnedOnce) {
     window.OnCommand(kMotionTryNextId);
     EXPECT_TRUE(window.LearnedText().IsVisible());
     EXPECT_FALSE(window.OkButton().IsEnabled());
-    window.OnOK();
+    window.OnOK();  // OK is disabled: a press does nothing
     const int32_t before = Sent7403();
     ConfirmLearning();
     EXPECT_EQ(Sent7403(), before) << "an owned motion is never sent";
@@ -186,7 +187,7 @@ TEST_F(MotionTryTest, RefusalsKeepTheWindowAndAClosedChoiceIsTold) {
     OpenMotionTryWindow(kMotionTryLearnMode, static_cast<int32_t>(realm::kRealmMotionSet));
     ASSERT_TRUE(IsMotionTryWindowOpen());
     CMotionTryWindow& window = CMotionTryWindow::Instance();
-    window.OnOK();
+    PressButton(window, kIdOk);
     ConfirmLearning();
     ASSERT_NE(connection_.AwaitAnswer(7403), nullptr);
     ASSERT_TRUE(PollUntil([] { return !IsMotionTryWindowOpen(); }));
@@ -196,7 +197,7 @@ TEST_F(MotionTryTest, RefusalsKeepTheWindowAndAClosedChoiceIsTold) {
     // The same motion again: the realm refuses (-2), the window stays open.
     OpenMotionTryWindow(kMotionTryLearnMode, static_cast<int32_t>(realm::kRealmMotionSet));
     ASSERT_TRUE(PollUntil([] { return CEmotionManager::Instance().IsActionOwned(40); }));
-    window.OnCommand(kMotionTryReplayId);
+    PressButton(window, kMotionTryReplayId);
     EXPECT_TRUE(window.LearnedText().IsVisible());
     LogLines();
     window.OnLearnResult(-2, 40);
@@ -223,7 +224,7 @@ TEST_F(MotionTryTest, PreviewModeOnlyShows) {
     vanta::Rect cancel;
     window.CancelButton().GetRect(&cancel);
     EXPECT_EQ(cancel.left, 132) << "Cancel stands at CANCELBTN2";
-    window.OnCommand(kMotionTryReplayId);
+    PressButton(window, kMotionTryReplayId);
     EXPECT_EQ(Text(window.NameText()), u"Festival greeting");
 
     // An empty set: the figure stands, nothing to step to.

@@ -4,13 +4,18 @@
 // buttons to the preview and the allocation the realm reads and answers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/own_player_values.h"
 #include "chara/own_status_points.h"
 #include "data/daily_tables.h"
 #include "platform/os/clock.h"
 #include "nmw/pack.h"
+#include "tools/realm/field_state_records.h"
 #include "tools/realm/own_status_points.h"
 #include "tools/realm/player_records.h"
 #include "tools/sample_tables.h"
@@ -142,6 +147,7 @@ class StatusUpWndTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
+        TakeHand();
         SetClock(&clock_);
         for (const auto& [name, text] : tools::SampleGameTables()) {
             if (name == "status_assign.csv") CStatusAssignContainer::Instance().LoadLevels(text.data(), text.size());
@@ -155,6 +161,7 @@ protected:
         CloseStatusUpWin();
         CloseEquipWindow();
         platform::SetClock(nullptr);
+        ResetOwnPlayerValues();
         CharacterWindowsTest::TearDown();
     }
     static void SetClock(platform::Clock* clock) { platform::SetClock(clock); }
@@ -196,9 +203,9 @@ TEST_F(StatusUpWndTest, PointsArePreviewedAndSpentThroughTheRealm) {
     EXPECT_EQ(CEquipWindow::Instance().GetAbsRect().left, sheet.GetAbsRect().right);
 
     // Two quick clicks on STR's raise: one preview 600 ms after the last.
-    sheet.OnCommand(kStatusUpFirstIncrease);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpFirstIncrease));
     Frame(300);
-    sheet.OnCommand(kStatusUpFirstIncrease);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpFirstIncrease));
     EXPECT_EQ(sheet.StatRow(0)[0].value, 14);
     EXPECT_EQ(sheet.StatRow(0)[0].kind, 2) << "a pending value is drawn in kind 2";
     EXPECT_EQ(sheet.Sheet().availablePoints, 18);
@@ -218,7 +225,7 @@ TEST_F(StatusUpWndTest, PointsArePreviewedAndSpentThroughTheRealm) {
     EXPECT_EQ(connection_.AwaitAnswer(600), nullptr) << "no second preview for the same values";
 
     // OK spends them: 520 with the increments; the realm's new block follows.
-    sheet.OnOK();
+    hand_->Click(test_hand::ControlById(sheet, kIdOk));
     const std::vector<uint8_t>* assign = connection_.AwaitAnswer(520);
     ASSERT_NE(assign, nullptr);
     EXPECT_EQ(U16s(*assign), (std::vector<uint16_t>{2, 0, 0, 0, 0, 0}));
@@ -233,14 +240,14 @@ TEST_F(StatusUpWndTest, PointsArePreviewedAndSpentThroughTheRealm) {
 TEST_F(StatusUpWndTest, CancelAndTheAutomaticAllocation) {
     OpenStatusUpWin();
     CStatusUpWin& sheet = CStatusUpWin::Instance();
-    sheet.OnCommand(kStatusUpFirstIncrease + 1);
-    sheet.OnCancel();
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpFirstIncrease + 1));
+    hand_->Click(test_hand::ControlById(sheet, kIdCancel));
     EXPECT_EQ(sheet.Pending(), StatusStats{});
     EXPECT_TRUE(IsStatusUpWinOpen()) << "cancel only takes the points back";
 
     // The automatic button asks; its OK fills the points by the job's rows and
     // asks again; that OK sends them.
-    sheet.OnCommand(kStatusUpAutoId);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpAutoId));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     GetOpenMsgBoxes().back()->OnOK();
     EXPECT_EQ(sheet.Pending(), (StatusStats{4, 2, 0, 2, 1, 0}));
@@ -253,7 +260,7 @@ TEST_F(StatusUpWndTest, CancelAndTheAutomaticAllocation) {
     EXPECT_EQ(connection_.Peer().StatusPoints().Assignments(), 1);
 
     // With two points left nothing more can be spent: the failure box.
-    sheet.OnCommand(kStatusUpAutoId);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpAutoId));
     GetOpenMsgBoxes().back()->OnOK();
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"No points could be spent the way your job suggests.");
@@ -264,7 +271,7 @@ TEST_F(StatusUpWndTest, FoldingAndTheToggle) {
     OpenStatusUpWin();
     CStatusUpWin& sheet = CStatusUpWin::Instance();
     EXPECT_EQ(sheet.Width(), 400);
-    sheet.OnCommand(kStatusUpExpandId);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpExpandId));
     EXPECT_TRUE(sheet.Collapsed());
     EXPECT_EQ(sheet.Width(), 200);
     EXPECT_FALSE(sheet.IncreaseButton(0).IsEnabled()) << "the short form takes no points";
@@ -272,12 +279,28 @@ TEST_F(StatusUpWndTest, FoldingAndTheToggle) {
     EXPECT_EQ(sheet.GetToolTip(1000 + 26, &request, 0), 0) << "no derived tooltips while folded";
     EXPECT_EQ(sheet.GetToolTip(1000 + 68, &request, 0), 1);
     EXPECT_EQ(std::u16string(request.text), u"Status points");
-    sheet.OnCommand(kStatusUpExpandId);
+    hand_->Click(test_hand::ControlById(sheet, kStatusUpExpandId));
     EXPECT_EQ(sheet.Width(), 400);
     // The toggle closes the sheet and the equipment window docked to it.
     ToggleStatusUpWin();
     EXPECT_FALSE(IsStatusUpWinOpen());
     EXPECT_FALSE(IsEquipWindowOpen());
+}
+
+// A joint job (41 or 42 in the base information) names the job; the dual
+// job is the own player's own value, sent with the dual-job records, and
+// brings the dual-job button. No realm record carries a joint job, so the
+// test sets the base information the entry would fill.
+TEST_F(StatusUpWndTest, AJointJobNamesTheJobAndTheDualJobBringsItsButton) {
+    CCharaMngForCli::Get()->GetMyPlayerChara()->GetBaseInfo().dualJobId = 41;
+    OpenStatusUpWin();
+    CStatusUpWin& sheet = CStatusUpWin::Instance();
+    EXPECT_EQ(sheet.JobText(), u"Warden");
+    EXPECT_FALSE(sheet.HasDualJob()) << "a joint job is no dual job";
+    ASSERT_TRUE(connection_.Peer().Send(realm::PlayerDualJobRecord(1, 1, 2)));
+    ASSERT_TRUE(PollUntil([] { return GetOwnPlayerValues().dualJobIndex == 2; }));
+    sheet.Refresh();
+    EXPECT_TRUE(sheet.HasDualJob());
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ class TransMigrationTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
+        TakeHand();
         saved_ = GetTalewindRewardTable();
         GetTalewindRewardTable() = MigrationRewards();
         GetTalewindRewardExpTable() = {{101, 5000}, {102, 9000}};
@@ -128,17 +129,17 @@ TEST_F(TransMigrationTest, TheRealmsViewIsChosenInAndAnswered) {
     EXPECT_FALSE(view.ItemButton().IsEnabled());
 
     // The privilege of level 105 locks OK; the next one (wrapping) frees it.
-    view.OnCommand(kTransMigrationNextFirstId);
-    view.OnCommand(kTransMigrationNextFirstId);
+    PressButton(view, kTransMigrationNextFirstId);
+    PressButton(view, kTransMigrationNextFirstId);
     EXPECT_EQ(view.Choice().index1, 2);
     EXPECT_FALSE(view.OkButton().IsEnabled());
-    view.OnCommand(kTransMigrationNextFirstId + 1);
+    PressButton(view, kTransMigrationNextFirstId + 1);
     EXPECT_TRUE(view.OkButton().IsEnabled());
 
     // The first item is claimed (7903), the realm grants it (7904): owned.
-    view.OnCommand(kTransMigrationNextFirstId + 2);
+    PressButton(view, kTransMigrationNextFirstId + 2);
     EXPECT_TRUE(view.ItemButton().IsEnabled());
-    view.OnCommand(kTransMigrationItemId);
+    PressButton(view, kTransMigrationItemId);
     const std::vector<uint8_t>* claim = connection_.AwaitAnswer(7903);
     ASSERT_NE(claim, nullptr);
     EXPECT_EQ((*claim)[2], 3);
@@ -148,7 +149,7 @@ TEST_F(TransMigrationTest, TheRealmsViewIsChosenInAndAnswered) {
     EXPECT_FALSE(view.ItemButton().IsEnabled()) << "an owned item is not claimed twice";
 
     // OK asks first; its OK sends the choice (privilege 1; 0, 0) and closes the view.
-    view.OnCommand(kTransMigrationOkId);
+    PressButton(view, kTransMigrationOkId);
     int64_t result = 0;
     view.OnMessage(platform::WM_COMMAND, 1, kMsgBoxCtrlId, &result);
     const std::vector<uint8_t>* chosen = connection_.AwaitAnswer(7902);
@@ -161,7 +162,7 @@ TEST_F(TransMigrationTest, TheAddWindowAsksForTheNextLevel) {
     GetAnotherTalewindBook().experiencePool = 4999;
     if (CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara()) me->SetInUseMode(1);
     OpenTransMigrationViewWnd(0, 100);
-    CTransMigrationViewWnd::Instance().OnCommand(kTransMigrationPrivilegeId);
+    PressButton(CTransMigrationViewWnd::Instance(), kTransMigrationPrivilegeId);
     ASSERT_TRUE(IsTransMigrationAddWndOpen());
     CTransMigrationAddWnd& add = CTransMigrationAddWnd::Instance();
     EXPECT_EQ(Text(add.NowExp()), u"4,999");
@@ -174,7 +175,7 @@ TEST_F(TransMigrationTest, TheAddWindowAsksForTheNextLevel) {
     RefreshTransMigrationAddWnd();
     EXPECT_FALSE(add.Low().IsVisible());
     ASSERT_TRUE(add.OkButton().IsEnabled());
-    add.OnOK();
+    PressButton(add, kIdOk);
     ASSERT_NE(connection_.AwaitAnswer(7905), nullptr);
     ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(7906).U8(0).U8(101).Record()));
     ASSERT_TRUE(PollUntil([] { return GetOwnPlayerInfo().transmigrationLevel == 101; }));

@@ -115,6 +115,10 @@ TEST(TransCatalogPager, PointsInTheBandGiveTheirRow) {
 
 class TransWindowsTest : public CharacterWindowsTest {
 protected:
+    void SetUp() override {
+        CharacterWindowsTest::SetUp();
+        TakeHand();
+    }
     void TearDown() override {
         CloseTransWindows();
         CTransCatalogManager::Instance().Clear();
@@ -151,7 +155,7 @@ TEST_F(TransWindowsTest, TheCatalogueShowsTheRealmsPagesAndItsPickOpensTheStatus
     EXPECT_NE(w.RowToolTip(0).find(u"Offered for possession by"), std::u16string::npos);
 
     // Next waits half a second; its request brings the second page's two offers.
-    w.OnCommand(kTransCatalogNextPageId);
+    PressButton(w, kTransCatalogNextPageId);
     EXPECT_EQ(Text(w.PageEdit()), u"2");
     SetFrameDeltaTime(0.3f);
     w.Update();
@@ -166,9 +170,9 @@ TEST_F(TransWindowsTest, TheCatalogueShowsTheRealmsPagesAndItsPickOpensTheStatus
     EXPECT_FALSE(w.Icon(2).IsVisible());
 
     // The last page is asked for as page 0; the realm's answer names it.
-    w.OnCommand(kTransCatalogFirstPageId);
+    PressButton(w, kTransCatalogFirstPageId);
     AwaitPage();
-    w.OnCommand(kTransCatalogLastPageId);
+    PressButton(w, kTransCatalogLastPageId);
     request = AwaitPage();
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(Be16(*request, 3), 0);
