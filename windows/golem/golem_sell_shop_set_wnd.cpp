@@ -115,6 +115,7 @@ int32_t CGolemSellShopSetWnd::OnCreate() {
     }
     waiting_ = false;
     stage_ = 0;
+    ShowPriceWarningWhenDue(&relay_);
     lastLeft_ = lastRight_ = 0;
     decorationFlags = 0;
     altDraw = 1;
@@ -352,7 +353,7 @@ int32_t CGolemSellShopSetWnd::OnMessage(uint32_t message, uint64_t wParam, int64
             }
             return 1;
         }
-        if (lParam == kMsgBoxCtrl && id == kPriceWarningAnswer) {
+        if (lParam == kMsgBoxCtrl && id == kPriceWarningAnswerId) {
             SendNoticeSeenFlag(0);
             return 1;
         }

@@ -21,6 +21,7 @@
 #include "windows/golem/golem_shop_manager.h"
 #include "windows/item/quantity_dialog.h"
 #include "windows/shop/shop_windows.h"
+#include "windows/shop/try_on_preview.h"
 #include "windows/shop/try_on_windows.h"
 #include "windows/status/status_feature_windows.h"
 
@@ -314,7 +315,9 @@ void CGolemSellShopWnd::FillGoodsRows() {
             row.canEquip.SetImage(can ? 1080 : 1081);
             equipShown = visible;
             tryShown = IsTryOnKind(*e.master) && can && visible;
-        } else if (e.master != nullptr && (e.master->kind == 20 || e.master->kind == 23 || e.master->kind == 24)) {
+        } else if (e.master != nullptr && (e.master->previewColour != 0 || e.master->kind == 20 ||
+                                           e.master->kind == 23 || e.master->kind == 24 ||
+                                           OwnPlayerMayWearHair(e.master->id))) {
             tryShown = visible;
         }
         row.canEquip.ShowWindow(equipShown && tryButtons ? 1 : 0);
@@ -394,22 +397,7 @@ int32_t CGolemSellShopWnd::OnCommand(int32_t command) {
     const size_t at = static_cast<size_t>(right_.position + command - kTryOnFirst);
     if (at >= m.shop.size() || m.shop[at].master == nullptr) return 1;
     const GolemShopEntry& e = m.shop[at];
-    CloseHairTryOnWindow();
-    CMotionTryWindow::Instance().Close();
-    CTryOnPreviewWindow* window = nullptr;
-    if (e.master->kind > 117) {
-        CTryOnWindow::Instance().Close();
-        CPartTryOnWindow::Instance().Open(1);
-        window = &CPartTryOnWindow::Instance();
-    } else {
-        CPartTryOnWindow::Instance().Close();
-        CTryOnWindow::Instance().Open(1);
-        window = &CTryOnWindow::Instance();
-    }
-    if (e.master->kind != 20) {
-        window->SetLookSet(CItemManager::Instance().TryOnItem(static_cast<int32_t>(e.itemId),
-                                                              static_cast<int32_t>(e.linkedItemId), window->GetLookSet()));
-    }
+    TryOnShopGoods(*e.master, static_cast<int32_t>(e.linkedItemId), try_on_opener::kGolemSellShop, true);
     Refresh();
     return 1;
 }
@@ -532,13 +520,7 @@ void CGolemSellShopWnd::OnClose() {
     SellPlacement().Remember(rect.left, rect.top);
     SendGolemSellShopClose();
     CGolemShopManager::Instance().Reset();
-    if (!IsGameWindowOpen("CChargeShopWindow") && !IsGameWindowOpen("CPointShopWindow") &&
-        !IsGameWindowOpen("CShopBuyWnd") && !IsGameWindowOpen("CStallSellWnd")) {
-        CTryOnWindow::Instance().Close();
-        CPartTryOnWindow::Instance().Close();
-        CMotionTryWindow::Instance().Close();
-        CloseHairTryOnWindow();
-    }
+    CloseShopTryOnWindows(try_on_opener::kGolemSellShop, true);
     CCtrlDialog::OnClose();
 }
 

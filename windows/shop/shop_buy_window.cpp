@@ -16,6 +16,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/shop/shop_windows.h"
+#include "windows/shop/try_on_preview.h"
 #include "windows/shop/try_on_windows.h"
 #include "windows/status/status_feature_windows.h"
 
@@ -301,18 +302,7 @@ void CShopBuyWnd::TryOnRow(int32_t row) {
         OpenFaceChangeViewWnd(r->kind - 23, true);
         return;
     }
-    CMotionTryWindow::Instance().Close();
-    CTryOnPreviewWindow* window = nullptr;
-    if (r->kind > 117) {
-        CTryOnWindow::Instance().Close();
-        CPartTryOnWindow::Instance().Open(0);
-        window = &CPartTryOnWindow::Instance();
-    } else {
-        CPartTryOnWindow::Instance().Close();
-        CTryOnWindow::Instance().Open(0);
-        window = &CTryOnWindow::Instance();
-    }
-    if (r->kind != 20) window->SetLookSet(CItemManager::Instance().TryOnItem(e.itemId, 0, window->GetLookSet()));
+    TryOnShopGoods(*r, 0, try_on_opener::kShopBuy, false);
     Refresh();
 }
 
@@ -464,12 +454,7 @@ void CloseShopBuyWnd() {
     shop.SendClose();
     shop.Reset();
     shop.goods.clear();
-    const bool otherShopOpen = CShopSellWnd::Instance().IsOpen();
-    if (!otherShopOpen) {
-        CTryOnWindow::Instance().Close();
-        CPartTryOnWindow::Instance().Close();
-        CMotionTryWindow::Instance().Close();
-    }
+    CloseShopTryOnWindows(try_on_opener::kShopBuy, false);
 }
 
 void ResetShopWindowPlaces() {

@@ -6,6 +6,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/own_player_info.h"
+#include "chara/own_player_values.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
@@ -16,6 +17,8 @@
 #include "ui/framework/num_edit.h"
 #include "ui/toolkit/frame.h"
 #include "services/window_registry.h"
+#include "session/game_send.h"
+#include "windows/minigame/millionaire_wnd.h"
 #include "windows/shop/stall_windows.h"
 #include "windows/shop/shop_windows.h"
 #include "windows/shop/binder_windows.h"
@@ -25,6 +28,7 @@ namespace {
 
 constexpr uint64_t kNumEditCommand = 0x1000000;
 constexpr uint32_t kKeyEnter = 13;
+constexpr uint32_t kPriceWarningNoticeBit = 0x1;
 
 CShopWindowBase* ShopWindowHolding(vanta::CCtrlBase* ctrl) {
     for (vanta::CCtrlBase* c = ctrl; c != nullptr; c = c->parent) {
@@ -260,6 +264,12 @@ void OpenSellShop(int32_t rate, int64_t cap, int64_t bank, int32_t boothId, uint
 }
 
 void RunShopBuyEvent(const std::vector<int64_t>& words) {
+    // No premium coin shop while the card game is on the screen: the server
+    // is told the shop was left.
+    if (ShopEventWord(words, 5) == kShopCoin && IsMillionaireWndOpen()) {
+        SendNpcShopClose();
+        return;
+    }
     const int64_t count = std::clamp<int64_t>(ShopEventWord(words, 2), 0, 13);
     std::vector<uint32_t> ids;
     std::vector<int32_t> stocks;
@@ -275,6 +285,13 @@ void RunShopBuyEvent(const std::vector<int64_t>& words) {
 void RunShopSellEvent(const std::vector<int64_t>& words) {
     OpenSellShop(static_cast<int32_t>(ShopEventWord(words, 0)), ShopEventWord(words, 1), ShopEventWord(words, 2),
                  static_cast<int32_t>(ShopEventWord(words, 3)), static_cast<uint8_t>(ShopEventWord(words, 4)));
+}
+
+bool ShowPriceWarningWhenDue(vanta::CCtrl* owner) {
+    if (!OwnPlayerExists() || (GetOwnPlayerValues().noticeBits & kPriceWarningNoticeBit) == 0) return false;
+    const std::u16string text = LookupTextF("GAME_GOLEM_PRICE_WARNING");
+    ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, owner, kPriceWarningAnswerId);
+    return true;
 }
 
 void OnShopBoothExit(int32_t boothId, int32_t reason) {

@@ -200,6 +200,11 @@ void RunShopBuyEvent(const std::vector<int64_t>& words);
 void RunShopSellEvent(const std::vector<int64_t>& words);
 // The booth's exit (8385): closes the shop windows of that booth with the reason's box.
 void OnShopBoothExit(int32_t boothId, int32_t reason);
+// The answer id of the price warning of a stall's or golem shop's set-up.
+constexpr int32_t kPriceWarningAnswerId = 747;
+// Shows the price warning (a modal OK box answered to owner) while bit 0 of
+// the own player's notice bits says it is due; false when not shown.
+bool ShowPriceWarningWhenDue(vanta::CCtrl* owner);
 // The number edits' loss of focus, the start-up's registration.
 void RegisterShopWindowFamily();
 void ResetShopWindowPlaces();

@@ -94,6 +94,7 @@ int32_t CStallWnd::OnCreate() {
         if (font != nullptr) edit->SetFont(font);
     }
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kStallPartnerAnswerId);
+    boxOpen_ = ShowPriceWarningWhenDue(&relay_);
     vanta::ResumeAutoFocus();
     return CCtrlDialog::OnCreate();
 }
@@ -292,6 +293,10 @@ void CStallWnd::ConfirmPartnerItem(int32_t serial) {
 
 void CStallWnd::OnBoxAnswer(int32_t answer) {
     boxOpen_ = false;
+    if (answer == kPriceWarningAnswerId && partnerStage_ == 0) {
+        SendNoticeSeenFlag(0);
+        return;
+    }
     if (answer == kStallPartnerAnswerId && partnerStage_ == 1) {
         ConfirmPartnerItem(-1);
         return;

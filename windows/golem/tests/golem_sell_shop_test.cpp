@@ -21,6 +21,14 @@
 #include "windows/golem/golem_shop_manager.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/shop/shop_windows.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "data/look_soul_tables.h"
+#include "game/golem_shop_state.h"
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/item_session.h"
+#include "windows/shop/stall_windows.h"
+#include "windows/shop/try_on_windows.h"
 
 namespace {
 
@@ -30,6 +38,11 @@ using game_peer_test::PollUntil;
 
 constexpr int kGolemColStack = 17;
 constexpr int kGolemColPrice = 6;
+constexpr uint32_t kGolemHairTicket = 6750;  // of the sample hair table
+constexpr uint32_t kGolemSofa = 7100;        // furniture
+
+// A golem shop row's try button as the player presses it.
+void PressGolemTryButton(CGolemSellShopWnd& w, int32_t row) { w.OnCommand(CGolemSellShopWnd::kTryOnFirst + row); }
 
 std::u16string LastGolemLine() {
     std::u16string last;
@@ -339,6 +352,86 @@ TEST_F(GolemSellShopTest, OwnersReportsAndErrorsAreLogged) {
     CGolemShopManager::ShowDealError(-10);
     CGolemShopManager::ShowSetShopError(1);
     EXPECT_EQ(GetChatLogLines().size(), 1u) << "codes outside the tables show nothing";
+}
+
+// A golem shop's try buttons: a hair ticket opens the hair try-on on its
+// hair list, furniture stands on the seat, a helm is worn. Closing the shop
+// while a stall is open leaves the try-on to the stall.
+TEST_F(GolemSellShopTest, GoodsAreTriedOnTheirWayAndAnOpenStallKeepsTheTryOn) {
+    EnterWithBag();
+    game_test::LoadItems({{kGolemHairTicket, "USE", {}}, {kGolemSofa, "FURNITURE", {}}});
+    const std::string hair = tools::ShopSampleHairInfo();
+    ASSERT_TRUE(CHairInfoContainer::Instance().Load(hair.data(), hair.size()));
+    const std::vector<realm::RealmItem> goods{realm::SaleItemOf(601, kGolemHairTicket, 1, 300),
+                                              realm::SaleItemOf(602, kGolemSofa, 1, 300),
+                                              realm::SaleItemOf(603, 5003, 1, 300)};
+    for (const std::vector<uint8_t>& r : realm::GolemShopOpeningRecords(goods)) ASSERT_TRUE(connection_.Peer().Send(r));
+    ASSERT_TRUE(PollUntil([] { return CGolemShopManager::Instance().shop.size() == 3; }));
+    CGolemSellShopWnd& w = CGolemSellShopWnd::Instance();
+    ASSERT_TRUE(w.IsOpen());
+    ASSERT_GE(w.VisibleRows(), 3);
+    for (int32_t row = 0; row < 3; ++row) EXPECT_TRUE(w.TryOnButton(row).IsVisible()) << row;
+
+    PressGolemTryButton(w, 0);
+    ASSERT_TRUE(CHairTryOnWindow::Instance().IsOpen());
+    EXPECT_EQ(CHairTryOnWindow::Instance().Model().Mode(), 3);
+    PressGolemTryButton(w, 1);
+    EXPECT_FALSE(CHairTryOnWindow::Instance().IsOpen());
+    CTryOnWindow& tryOn = CTryOnWindow::Instance();
+    ASSERT_TRUE(tryOn.IsOpen());
+    EXPECT_EQ(tryOn.GetMode(), try_on_opener::kGolemSellShop);
+    EXPECT_EQ(tryOn.GetSelector(), 1) << "the sofa on the seat";
+    PressGolemTryButton(w, 2);
+    EXPECT_EQ(tryOn.GetSelector(), 0);
+    EXPECT_EQ(tryOn.GetLookSet()[0].itemId, 5003);
+
+    ASSERT_TRUE(connection_.Peer().Send(realm::StallIdRecord(6420, 4242)));
+    ASSERT_TRUE(PollUntil([] { return CStallSellWnd::Instance().IsOpen(); }));
+    CloseGolemSellShop();
+    EXPECT_TRUE(tryOn.IsOpen()) << "the stall is open";
+    CloseStallSellWnd();
+    EXPECT_FALSE(tryOn.IsOpen());
+    tryOn.Reset();
+}
+
+// The price warning is shown on the set-up while the server's notice bits
+// say it is due; its OK reports it seen.
+TEST_F(GolemSellShopTest, TheSetUpWarnsOfPricesWhileTheNoticeIsDue) {
+    EnterWithBag();
+    Realm({0x17, 0xE8});
+    ASSERT_TRUE(PollUntil([] { return IsGolemShopSetupOpen(); }));
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "no notice bit";
+    CloseGolemShopSetup();
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(617).U8(0).U32(1).Record()));
+    Realm({0x17, 0xE8});
+    ASSERT_TRUE(PollUntil([] { return IsGolemShopSetupOpen(); }));
+    EXPECT_EQ(OpenBoxText(), u"Check your prices before you leave your golem.");
+    auto* box = dynamic_cast<CCtrlDialog*>(GetOpenMsgBoxes().back());
+    ASSERT_NE(box, nullptr);
+    box->OnOK();
+    const std::vector<uint8_t>* seen = connection_.AwaitAnswer(616);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(Be32(*seen, 2), 0u) << "notice 0";
+}
+
+// While the own player carries too much the golem shop counts as closed
+// (the quit window then offers no keeping); the overload is logged once.
+TEST_F(GolemSellShopTest, AnOverloadedOwnerHasNoOpenGolemShop) {
+    EnterWithBag();
+    CGolemShopManager& m = CGolemShopManager::Instance();
+    m.SetOpenFlag(true);
+    ClearChatLogLines();
+    EXPECT_TRUE(m.GetOpenFlag());
+    EXPECT_TRUE(GetChatLogLines().empty());
+    HoldingsBlock& holdings = CCharaMngForCli::Get()->GetMyPlayerChara()->GetHoldings();
+    const int32_t capacity = holdings.Word(4);
+    holdings.SetWord(4, holdings.Word(12) + 10);  // the first bag past its limit
+    EXPECT_FALSE(m.GetOpenFlag());
+    EXPECT_FALSE(IsGolemShopOpen());
+    EXPECT_EQ(GetChatLogLines().size(), 1u) << "logged once";
+    holdings.SetWord(4, capacity);
+    EXPECT_TRUE(m.GetOpenFlag());
+    m.SetOpenFlag(false);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the bag and gold it sends back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/shop/shop_manager.h"
 #include "windows/shop/shop_windows.h"
+#include "protocol/expansions.h"
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/layout_records.h"
+#include "windows/minigame/millionaire_wnd.h"
 
 namespace {
 
@@ -351,6 +356,41 @@ TEST_F(ShopWindowTest, NewShopClosesTheOldOneAndBoothExitsCloseOnlyTheirBooth) {
     EXPECT_FALSE(SellOpen());
     EXPECT_NE(connection_.AwaitAnswer(8384), nullptr) << "a booth's close";
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+}
+
+// A booth's stock carries the bank balance: the gold stays, the booth pays
+// from it, and the bank line shows the booth's balance.
+TEST_F(ShopWindowTest, ABoothsBankBalanceLeavesTheGold) {
+    EnterWithBag();
+    const int64_t gold = GetOwnPlayerInfo().holdings.gold;
+    // booth 70, goods 5001 (stock 5), rate 1000, an ignored amount, bank 9000
+    MerchantSends(realm::LayoutRecord<BoothStockMsg>(70u, realm::U32List{5001}, realm::ByteList{5}, 1000u, 7ull,
+                                                      9000ull, 0, 0u, 0),
+                  BuyOpen);
+    const CShopManager& shop = CShopManager::Instance();
+    EXPECT_EQ(shop.type, kShopBooth);
+    EXPECT_EQ(GetOwnPlayerInfo().holdings.gold, gold);
+    EXPECT_EQ(shop.money, gold) << "a booth pays from the gold";
+    EXPECT_EQ(shop.bank, 9000);
+}
+
+// A premium coin shop while the card game is on the screen: the shop is
+// left at once and no window opens.
+TEST_F(ShopWindowTest, APremiumCoinShopIsLeftWhileTheCardGameIsOpen) {
+    EnterWithBag();
+    OpenMillionaireWnd();
+    ASSERT_TRUE(IsMillionaireWndOpen());
+    ASSERT_TRUE(connection_.Peer().Send(realm::ShopBuyListRecord(1000, {5001}, 50, 0, kShopCoin)));
+    const auto& received = connection_.Peer().Log().received;
+    ASSERT_TRUE(PollUntil([&received] {
+        ProcessDeferredEvents();
+        return std::find(received.begin(), received.end(), 1541) != received.end();
+    })) << "the shop's close";
+    EXPECT_FALSE(BuyOpen());
+    CloseMillionaireWnd();
+    // Without the card game the same shop opens.
+    MerchantSends(realm::ShopBuyListRecord(1000, {5001}, 50, 0, kShopCoin), BuyOpen);
+    EXPECT_EQ(CShopManager::Instance().type, kShopCoin);
 }
 
 }  // namespace
