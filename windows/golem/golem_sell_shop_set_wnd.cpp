@@ -458,7 +458,7 @@ void CGolemSellShopSetWnd::DrawAlt() {
     const Rect abs = GetAbsRect();
     const int32_t w = Width();
     const int32_t vline = Code(kSetLayout, u"BASE", u"vline_x", 228);
-    vanta::FillRect(Rect{abs.left + vline, abs.top + 16, abs.right - 1, abs.bottom - 1}, 1.0f, 0x30FFF8E8);
+    shop_window_layout::DrawPanelLines(abs, vline, -1, true);
     const Rect pricePic = Box(kSetLayout, u"PRICEPIC");
     const Rect numFrame = Box(kSetLayout, u"NUMFRAME");
     const Rect priceFrame = Box(kSetLayout, u"PRICEFRAME");

@@ -441,9 +441,7 @@ void CGolemSellShopWnd::DrawAlt() {
     const Rect abs = GetAbsRect();
     const int32_t w = Width();
     const int32_t vline = Code(kSellLayout, u"BASE", u"vline_x", 228);
-    vanta::FillRect(Rect{abs.left + vline, abs.top + 16, abs.right - 1, abs.bottom - 1}, 1.0f, 0x30FFF8E8);
-    const int32_t hline = abs.top + Code(kSellLayout, u"HLINE", u"py", 120);
-    vanta::FillRect(Rect{abs.left + 1, hline, abs.left + vline, hline + 1}, 1.0f, 0xFF8C6A42);
+    shop_window_layout::DrawPanelLines(abs, vline, Code(kSellLayout, u"HLINE", u"py", 120), true);
     const Rect pictexts = Box(kSellLayout, u"L_PICTEXTS");
     const std::array<int32_t, 5> labels = {586, 588, 634, 635, 636};
     for (size_t k = 0; k < labels.size(); ++k) {

@@ -29,6 +29,8 @@ namespace {
 constexpr uint64_t kNumEditCommand = 0x1000000;
 constexpr uint32_t kKeyEnter = 13;
 constexpr uint32_t kPriceWarningNoticeBit = 0x1;
+constexpr int32_t kPanelLineVertical = 1079;
+constexpr int32_t kPanelLineHorizontal = 1078;
 
 CShopWindowBase* ShopWindowHolding(vanta::CCtrlBase* ctrl) {
     for (vanta::CCtrlBase* c = ctrl; c != nullptr; c = c->parent) {
@@ -354,6 +356,20 @@ std::u16string LoadPair(int64_t current, int64_t maximum) {
 void DrawSprite(int32_t id, int32_t x, int32_t y) {
     vanta::ImageRecord image{};
     if (vanta::GetImage(id, &image) && image.texture != nullptr) vanta::DrawImageAt(image, x, y, 1.0f, 0xFFFFFFFF);
+}
+
+void DrawPanelLines(const vanta::Rect& abs, int32_t divider, int32_t hline, bool wholePanel) {
+    vanta::ImageRecord image{};
+    if (vanta::GetImage(kPanelLineVertical, &image) && image.texture != nullptr) {
+        const int32_t x = abs.left + divider;
+        const int32_t right = wholePanel ? abs.right - 1 : x + std::max(image.width, 1);
+        vanta::DrawImageStretched(image, x, abs.top + 16, right, abs.bottom - 1, 1.0f, 0xFFFFFFFF);
+    }
+    if (hline >= 0 && vanta::GetImage(kPanelLineHorizontal, &image) && image.texture != nullptr) {
+        const int32_t y = abs.top + hline;
+        vanta::DrawImageStretched(image, abs.left + 1, y, abs.left + divider, y + std::max(image.height, 1), 1.0f,
+                                  0xFFFFFFFF);
+    }
 }
 
 void DrawFrameBox(const vanta::Rect& box, bool dark, float factor) {

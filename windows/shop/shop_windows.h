@@ -222,6 +222,12 @@ void DrawRight(int32_t right, int32_t y, uint32_t colour, const std::u16string& 
 std::u16string LoadPair(int64_t current, int64_t maximum);
 // A sprite at (x, y), nothing when it is missing.
 void DrawSprite(int32_t id, int32_t x, int32_t y);
+// The panel pictures of the stall and golem shop windows (abs the window's
+// desktop rectangle): the vertical picture at the divider x from 16 below
+// the top to the bottom - 1, its own width wide or, with wholePanel, over
+// the right panel to the right edge - 1; the horizontal one from x 1 to the
+// divider at y hline, its own height high (none for hline < 0).
+void DrawPanelLines(const vanta::Rect& abs, int32_t divider, int32_t hline, bool wholePanel = false);
 // A framed box behind figures: light for amounts, dark for white counts.
 void DrawFrameBox(const vanta::Rect& box, bool dark, float factor = 1.0f);
 // The rectangle moved by (dx, dy).
