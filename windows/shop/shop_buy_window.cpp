@@ -271,14 +271,6 @@ void CShopBuyWnd::SetRowCount(int32_t row, int32_t n) {
     if (row >= 0 && row < visibleRows_ && CShopManager::Instance().BuySetCount(GoodsIndexOf(row), n)) Refresh();
 }
 
-void CShopBuyWnd::OnCountEntry(int32_t row, uint32_t key) {
-    if (row < 0 || row >= kShopRows) return;
-    bool hasValue = false;
-    const int32_t value = TakeEntryValue(rows_[static_cast<size_t>(row)].countEdit, key, &hasValue);
-    rows_[0].icon.SetFocus();
-    if (hasValue) SetRowCount(row, value);
-}
-
 void CShopBuyWnd::OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) {
     if (iconId == kShopGoodsIconId && targetId == kShopBuyCartIconId) AddToCart(-serial, 1);
     if (iconId == kShopBuyCartIconId && serial < 0) RemoveFromCart(-serial, 1);

@@ -130,6 +130,16 @@ int32_t CShopWindowBase::TakeEntryValue(vanta::CEdit& edit, uint32_t key, bool* 
     return value;
 }
 
+void CShopWindowBase::OnCountEntry(int32_t row, uint32_t key) {
+    if (row < 0 || row >= kShopRows || takingCount_) return;
+    takingCount_ = true;
+    bool hasValue = false;
+    const int32_t value = TakeEntryValue(rows_[static_cast<size_t>(row)].countEdit, key, &hasValue);
+    rows_[0].icon.SetFocus();
+    takingCount_ = false;
+    if (hasValue) SetRowCount(row, value);
+}
+
 void CShopWindowBase::TypeCount(int32_t row, const std::u16string& digits, uint32_t key) {
     if (row < 0 || row >= kShopRows) return;
     vanta::CEdit& edit = rows_[static_cast<size_t>(row)].countEdit;

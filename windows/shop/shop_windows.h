@@ -87,7 +87,10 @@ public:
     virtual void Refresh() = 0;
     virtual void IncrementRow(int32_t row) = 0;
     virtual void DecrementRow(int32_t row) = 0;
-    virtual void OnCountEntry(int32_t row, uint32_t key) = 0;
+    // A row's typed count taken (Enter or the entry's loss of focus): the
+    // entry emptied, the focus to row 0's icon, the count set for Enter.
+    void OnCountEntry(int32_t row, uint32_t key);
+    virtual void SetRowCount(int32_t row, int32_t n) = 0;
     // A drag from one of the window's icons ended (target: the control's id).
     virtual void OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) = 0;
     virtual void OnIconUsed(int32_t iconId, int32_t serial) = 0;
@@ -113,6 +116,9 @@ protected:
     std::array<CShopTab, 1> tabs_;
     int32_t visibleRows_ = 0;
     int32_t rowSpacing_ = 40;
+    // While a count is taken: moving the focus off the entry loses its
+    // focus, which must not take the count again.
+    bool takingCount_ = false;
 };
 
 class CShopBuyWnd : public CShopWindowBase {
@@ -128,8 +134,7 @@ public:
     void RemoveFromCart(int32_t itemId, int32_t n);
     void IncrementRow(int32_t row) override;
     void DecrementRow(int32_t row) override;
-    void SetRowCount(int32_t row, int32_t n);
-    void OnCountEntry(int32_t row, uint32_t key) override;
+    void SetRowCount(int32_t row, int32_t n) override;
     void OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) override;
     void OnIconUsed(int32_t iconId, int32_t serial) override;
 
@@ -159,8 +164,7 @@ public:
     void RemoveFromCart(int32_t serial, int32_t n);
     void IncrementRow(int32_t row) override;
     void DecrementRow(int32_t row) override;
-    void SetRowCount(int32_t row, int32_t n);
-    void OnCountEntry(int32_t row, uint32_t key) override;
+    void SetRowCount(int32_t row, int32_t n) override;
     void OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) override;
     void OnIconUsed(int32_t iconId, int32_t serial) override;
     void OnInventoryDrop(int32_t serial) override;

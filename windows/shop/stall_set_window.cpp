@@ -237,6 +237,7 @@ void CStallWnd::OnPriceEntry(int32_t row, uint32_t key) {
 
 void CStallWnd::OnPriceNotify(int32_t id, int64_t value) {
     StallItemStore& store = StallItemStore::Instance();
+    if (refusingPrice_) return;
     if (id >= kStallPriceEditFirst && id < kStallPriceEditFirst + kStallRows) {
         const int32_t row = id - kStallPriceEditFirst;
         CMoneyEdit& edit = prices_[static_cast<size_t>(row)];
@@ -248,7 +249,9 @@ void CStallWnd::OnPriceNotify(int32_t id, int64_t value) {
             StallShowMoney(minEdit_, store.MinPrice());
         } else {
             StallShowMoney(edit, 1);
+            refusingPrice_ = true;
             SetFocus();
+            refusingPrice_ = false;
         }
         return;
     }

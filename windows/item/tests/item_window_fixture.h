@@ -1,5 +1,5 @@
 #pragma once
-// The item windows on a toolkit desktop of the test's own (headless glyphs),
+// The item windows on the shell's desktop under the test hand (headless glyphs),
 // with the sample layouts and texts of the item windows, the item table rows
 // of the realm's bag and warehouse, a hand-stepped clock and a real game
 // connection to the local realm's game peer. Header only: the item, trade
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"
@@ -40,12 +41,7 @@ protected:
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         // Column 17 marks a stackable item.
         game_test::LoadItems({{5001, "POTION", {{17, "1"}}}, {5002, "SHORT_SWORD", {}}, {5003, "HELM", {}},
                               {100, "FOOD", {{17, "1"}}}, {5005, "USE", {}}, {5303, "USE", {}}, {5301, "SWORD", {}},
@@ -77,7 +73,7 @@ protected:
         CTradeMng::Instance().Reset();
         CItemManager::Instance().ClearAll();
         GetItemWindowHooks() = ItemWindowHooks{};
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
@@ -97,7 +93,8 @@ protected:
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     platform::ManualClock clock_;
     platform::ScopedClock scopedClock_{clock_};
-    vanta::CCtrlDesktop desktop_;
+    // The player's hand over the shell's desktop (1024 x 768).
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::ItemSession session_;
 };

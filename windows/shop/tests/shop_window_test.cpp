@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "game/server_events.h"
@@ -233,8 +234,11 @@ TEST_F(ShopWindowTest, MerchantsGoodsAreBoughtIntoTheBag) {
     EXPECT_EQ(std::u16string(w.Row(0).name.GetText()), u"Item5001");
     EXPECT_EQ(std::u16string(w.Row(5).name.GetText()), u"Item5302");
     // Three potions typed, a sword by its up button, a candle dragged to the cart.
-    w.TypeCount(0, u"3", 13);
-    w.OnCommand(kShopUpFirst + 3);
+    hand_->Click(w.Row(0).countEdit);
+    hand_->Type(u"3");
+    hand_->Click(test_hand::ControlById(w, kShopUpFirst + 3));  // the entry's loss of focus takes the 3
+    // (An item icon's drag needs its picture, which the test's items lack:
+    // the drop is handed to the icon as its capture's release would.)
     w.Row(2).icon.OnDrop(0, 0, &w.CartIcon(0));
     ASSERT_EQ(shop.cart.size(), 3u);
     EXPECT_EQ(w.CartIcon(0).badgeValue, 3);
@@ -243,7 +247,7 @@ TEST_F(ShopWindowTest, MerchantsGoodsAreBoughtIntoTheBag) {
     // A candle dragged back out of the cart.
     w.CartIcon(2).OnDrop(0, 0, nullptr);
     EXPECT_EQ(shop.cart.size(), 2u);
-    w.OnCommand(kShopBuyButton);
+    hand_->Click(w.ActionButton());
     const std::vector<uint8_t>* buy = connection_.AwaitAnswer(1538);
     ASSERT_NE(buy, nullptr);
     // ids [5001, 5002], counts [3, 1], pay through the bank 0, into the bag (2).
@@ -276,8 +280,8 @@ TEST_F(ShopWindowTest, ItemsAreSoldToTheMerchant) {
     EXPECT_EQ(w.Row(0).icon.serial, 1001);
     EXPECT_EQ(w.Row(0).icon.badgeValue, 12);
     // The whole stack of potions by a double click, the short sword by a drag.
-    w.OnIconUsed(kShopSellRowIconId, 1001);
-    w.Row(1).icon.OnDrop(0, 0, &w.CartIcon(0));
+    hand_->DoubleClick(w.Row(0).icon);
+    w.Row(1).icon.OnDrop(0, 0, &w.CartIcon(0));  // a drag's release (no picture to drag here)
     ASSERT_EQ(shop.cart.size(), 2u);
     EXPECT_EQ(shop.cart[0].count, 12);
     EXPECT_EQ(shop.cartTotal, 12 * 100 + 100);
@@ -291,7 +295,7 @@ TEST_F(ShopWindowTest, ItemsAreSoldToTheMerchant) {
     }
     w.OnInventoryDrop(1011);
     EXPECT_EQ(shop.cart.size(), 2u);
-    w.OnCommand(kShopSellButton);
+    hand_->Click(w.ActionButton());
     const std::vector<uint8_t>* sell = connection_.AwaitAnswer(1540);
     ASSERT_NE(sell, nullptr);
     ASSERT_EQ(sell->size(), 2u + 1 + 8 + 1 + 8 + 1);
@@ -317,9 +321,10 @@ TEST_F(ShopWindowTest, SaleRulesCapAndMoneyLimit) {
     shop.SellAdd(1002, 1);
     EXPECT_EQ(shop.cart.size(), 1u);
     shop.SellSetCount(0, 11);  // the potions, 11 of 12
-    w.IncrementRow(0);
+    hand_->Click(w.Row(0).up);
     EXPECT_EQ(shop.cart.back().count, 12);
-    w.IncrementRow(0);
+    EXPECT_FALSE(w.Row(0).up.IsEnabled()) << "the whole stack is in the cart";
+    w.IncrementRow(0);  // the rule behind the disabled button
     EXPECT_EQ(shop.cart.size(), 1u) << "stepped past the owned count";
     // Above the shop's cap a row is greyed.
     shop.sellCap = 99;
@@ -331,7 +336,7 @@ TEST_F(ShopWindowTest, SaleRulesCapAndMoneyLimit) {
     shop.money = CShopManager::kMoneyMax - 50;
     w.Refresh();
     EXPECT_FALSE(w.ActionButton().IsEnabled());
-    w.OnCommand(kShopSellButton);
+    hand_->Click(w.ActionButton());
     EXPECT_TRUE(w.IsOpen());
     EXPECT_EQ(connection_.AwaitAnswer(1540), nullptr);
 }
@@ -339,7 +344,7 @@ TEST_F(ShopWindowTest, SaleRulesCapAndMoneyLimit) {
 TEST_F(ShopWindowTest, NewShopClosesTheOldOneAndBoothExitsCloseOnlyTheirBooth) {
     EnterWithBag();
     MerchantSends(realm::MerchantBuyListRecord(), BuyOpen);
-    CShopBuyWnd::Instance().IncrementRow(0);
+    hand_->Click(CShopBuyWnd::Instance().Row(0).up);
     MerchantSends(realm::MerchantSellListRecord(), SellOpen);
     EXPECT_FALSE(BuyOpen());
     EXPECT_NE(connection_.AwaitAnswer(1541), nullptr) << "the old shop's close";
