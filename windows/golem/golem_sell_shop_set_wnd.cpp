@@ -256,7 +256,7 @@ void CGolemSellShopSetWnd::SetComment(const std::u16string& text) {
 }
 
 void CGolemSellShopSetWnd::TakeRowPrice(int32_t row) {
-    if (!IsCreated() || row < 0 || row >= kGolemShopRows) return;
+    if (!IsCreated() || row < 0 || row >= kGolemShopRows || refusingPrice_) return;
     Row& r = rows_[static_cast<size_t>(row)];
     if (!r.price.IsVisible()) return;
     CGolemShopManager& m = CGolemShopManager::Instance();
@@ -264,8 +264,11 @@ void CGolemSellShopSetWnd::TakeRowPrice(int32_t row) {
         // A price of 0 is refused: the edit shows 1 and the entry keeps its price.
         r.price.SetValue(1);
         r.price.textColour = GetAmountColor(1);
+        // Taking the focus ends the entry's focus again: that is no new price.
+        refusingPrice_ = true;
         SetFocus();
         Activate();
+        refusingPrice_ = false;
         return;
     }
     m.SetRowPrice(right_.position + row, r.price.value);

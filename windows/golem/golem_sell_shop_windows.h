@@ -121,6 +121,7 @@ private:
     uint8_t stage_ = 0;
     CMsgBox* pendingBox_ = nullptr;
     bool mapKind2_ = false;
+    bool refusingPrice_ = false;
 };
 
 class CGolemSellShopWnd : public CCtrlDialog {
