@@ -185,6 +185,10 @@ int32_t OnFCastleState(const RecordView<FCastleStateMsg>& msg) {
     FCastleInfo& info = GetFCastleInfo();
     const bool changed = state != info.state;
     info.state = state;
+    // The ring's castle state: the friend list's castle button follows it.
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.castleState = static_cast<int8_t>(state);
+    ring.RefreshWindow();
     if (changed && received != 0) {
         LogStateLine(LookupTextF("GAME_FCASTLE_STATE_LOGMSG_%d_0", state));
         LogStateLine(LookupTextF("GAME_FCASTLE_STATE_LOGMSG_%d_1", state));

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "chara/chara_manager.h"
-#include "chara/own_player_info.h"
 #include "core/text/text_table.h"
 #include "data/guide_farm_tables.h"
 #include "field/castle_lists.h"
@@ -11,6 +10,7 @@
 #include "protocol/castle_objects.h"
 #include "protocol/event_words.h"
 #include "protocol/housing_support.h"
+#include "protocol/npc_shop.h"
 #include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/castle/castle_windows.h"
@@ -28,8 +28,6 @@ void ShowOpenResult(int32_t result, bool withThree) {
         LogSystemLine(LookupTextF("GAME_SETEXPANSION_RESULT_ERR_%d", -result));
     }
 }
-
-void SetOwnMoney(uint64_t money) { GetOwnPlayerInfo().holdings.gold = static_cast<int64_t>(money); }
 
 }  // namespace
 
@@ -120,10 +118,10 @@ int32_t OnBoothStock(const RecordView<BoothStockMsg>& msg) {
     const uint32_t boothId = msg.Get<0>();
     const wire::Span<uint32_t> items = msg.Get<1>();
     const wire::ByteSpan levels = msg.Get<2>();
-    const uint64_t money = msg.Get<5>();
+    const uint64_t bank = msg.Get<5>();
     EventWords words;
     words.Word(0).Word(msg.Get<3>()).Word(static_cast<uint32_t>(items.count));
-    words.Word(static_cast<uint32_t>(msg.Get<4>())).Word(static_cast<uint32_t>(money));
+    words.Word(static_cast<uint32_t>(msg.Get<4>())).Word(static_cast<uint32_t>(bank));
     words.Word(kBoothShopKind).Word(boothId).Word(msg.Get<7>());
     for (int32_t i = 0; i < items.count; ++i) words.Word(items[i]);
     for (int32_t i = 0; i < levels.count; ++i) words.Word(static_cast<uint32_t>(static_cast<int8_t>(levels.data[i])));
@@ -132,20 +130,20 @@ int32_t OnBoothStock(const RecordView<BoothStockMsg>& msg) {
         const std::u16string text = LookupTextF("GAME_SHOP_BOOTH_NEW_STOCK");
         ShowMsgBox(nullptr, text.c_str(), false, kMsgBoxOk, 0, 0, 0, nullptr, 1);
     }
-    SetOwnMoney(money);
+    StoreShopBankBalance(bank);
     return 0;
 }
 
 int32_t OnBoothSellList(const RecordView<BoothSellListMsg>& msg) {
     const uint32_t boothId = msg.Get<0>(0);
-    const uint64_t money = msg.Get<1>();
+    const uint64_t bank = msg.Get<1>();
     // The sell shop's words as the NPC shop's (1539): rate, price cap, bank,
     // then the booth id and the booth kind.
     EventWords words;
-    words.Word(msg.Get<0>(1)).Word(msg.Get<0>(2)).Word(static_cast<uint32_t>(money));
+    words.Word(msg.Get<0>(1)).Word(msg.Get<0>(2)).Word(static_cast<uint32_t>(bank));
     words.Word(boothId).Word(kBoothShopKind);
     words.Post(COMM_SHOP_SELL);
-    SetOwnMoney(money);
+    StoreShopBankBalance(bank);
     return 0;
 }
 

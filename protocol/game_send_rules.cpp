@@ -263,14 +263,25 @@ int32_t SendIrisCardMulti7632(int32_t cardKind, int32_t value1, int32_t value2) 
     return sent;
 }
 
-int32_t SendCardHolderPage(int32_t pageKey) {
-    if (IsCardHolderWndOpen()) CCardHolderWnd::Instance().EnableWindow(0);
-    return SendGameMsg<CardHolderPageMsg>(pageKey);
+namespace {
+
+// The card holder waits for the answer with its controls off; a request that
+// did not go out leaves it usable.
+template <typename Msg, typename... Fields>
+int32_t SendWhileCardHolderWaits(Fields... fields) {
+    const bool open = IsCardHolderWndOpen();
+    if (open) CCardHolderWnd::Instance().EnableWindow(0);
+    const int32_t sent = SendGameMsg<Msg>(fields...);
+    if (sent < 0 && open && IsCardHolderWndOpen()) CCardHolderWnd::Instance().EnableWindow(1);
+    return sent;
 }
 
+}  // namespace
+
+int32_t SendCardHolderPage(int32_t pageKey) { return SendWhileCardHolderWaits<CardHolderPageMsg>(pageKey); }
+
 int32_t SendCardHolderTakeOut(int32_t cardId, int32_t count) {
-    if (IsCardHolderWndOpen()) CCardHolderWnd::Instance().EnableWindow(0);
-    return SendGameMsg<CardHolderTakeOutMsg>(cardId, count);
+    return SendWhileCardHolderWaits<CardHolderTakeOutMsg>(cardId, count);
 }
 
 int32_t SendTradeRequest(int32_t characterId) {

@@ -7,13 +7,12 @@ namespace {
 
 constexpr size_t kBuyListTrailingBytes = 40;
 
-// Value C of a shop list becomes the own player's shop value.
-void StoreShopValue(uint64_t value) {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    if (CMyPlayerChara* me = manager ? manager->GetMyPlayerChara() : nullptr) me->SetShopValue(value);
-}
-
 }  // namespace
+
+void StoreShopBankBalance(uint64_t balance) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (CMyPlayerChara* me = manager ? manager->GetMyPlayerChara() : nullptr) me->SetShopValue(balance);
+}
 
 int32_t OnShopBuyList(const RecordView<ShopBuyListMsg>& msg) {
     using namespace npc_shop;
@@ -30,7 +29,7 @@ int32_t OnShopBuyList(const RecordView<ShopBuyListMsg>& msg) {
         .Word(0);
     for (int32_t i = 0; i < ids.count; ++i) words.Word(ids[i]);
     words.Zeros(kBuyListTrailingBytes).Post(kEventShopBuy);
-    StoreShopValue(c);
+    StoreShopBankBalance(c);
     return 0;
 }
 
@@ -43,6 +42,6 @@ int32_t OnShopSellList(const RecordView<ShopSellListMsg>& msg) {
         .Word(static_cast<uint32_t>(c))
         .Zeros(12)
         .Post(kEventShopSell);
-    StoreShopValue(c);
+    StoreShopBankBalance(c);
     return 0;
 }

@@ -24,5 +24,9 @@ using ShopSellListMsg =
 constexpr int32_t kEventShopBuy = 18;
 constexpr int32_t kEventShopSell = 19;
 
+// The bank balance a shop list carries, kept in the own player (the shop
+// windows pay through the bank from it); nothing without the own player.
+void StoreShopBankBalance(uint64_t balance);
+
 int32_t OnShopBuyList(const RecordView<ShopBuyListMsg>& msg);
 int32_t OnShopSellList(const RecordView<ShopSellListMsg>& msg);

@@ -36,3 +36,19 @@ vyr_said_after() {
     done
     return 1
 }
+
+# vyr_caption_shown <name> <x> <y> <w>  after vyr_shoot <name>: fails unless the
+#     22 pixels from (x, y) in the saved screen, the window's caption, show its
+#     white (the title, the frame and the close icon) over the field's colours.
+vyr_caption_shown() {
+    awk -v s="$(vyr_share "$out/$1-screen.png" "$2" "$3" "$4" 22 "#F0F0F0")" 'BEGIN { exit !(s > 0.02) }' ||
+        fail "$1: no window caption at ($2, $3)"
+}
+
+# vyr_body_shown <name> <x> <y> <w> <h> <colour>  after vyr_shoot <name>: fails
+#     unless most of the box in the saved screen shows the window's body
+#     colour (its parchment, for windows without a caption).
+vyr_body_shown() {
+    awk -v s="$(vyr_colour_share "$out/$1-screen.png" "$2" "$3" "$4" "$5" "$6" 4%)" 'BEGIN { exit !(s > 0.5) }' ||
+        fail "$1: the window's body is not on the screen at ($2, $3)"
+}

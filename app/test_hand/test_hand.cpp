@@ -15,6 +15,7 @@
 #include "services/input_snapshot.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_base.h"
+#include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 
@@ -105,6 +106,14 @@ platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type) {
         ADD_FAILURE() << "caption icon " << type << " lies wholly outside its window: no press reaches it";
     }
     return platform::Point{abs.left + (inside.left + inside.right) / 2, abs.top + (inside.top + inside.bottom) / 2};
+}
+
+At ListRow(const vanta::CListBox& list, int32_t row) {
+    const int32_t height = list.GetItemHeight();
+    if (row < list.top || height <= 0 || (row - list.top + 1) * height > list.Height()) {
+        ADD_FAILURE() << "list row " << row << " is not shown";
+    }
+    return At(list, platform::Point{list.Width() / 2, (row - list.top) * height + height / 2});
 }
 
 const vanta::CCtrlBase& NewestMsgBoxButton(bool ok) {

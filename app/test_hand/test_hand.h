@@ -38,7 +38,8 @@ class WindowSystem;
 }  // namespace platform
 namespace vanta {
 class CCtrlBase;
-}
+class CListBox;
+}  // namespace vanta
 
 namespace test_hand {
 
@@ -73,6 +74,9 @@ const vanta::CCtrlBase& ControlById(const vanta::CCtrlBase& window, int32_t id);
 // press, over the window's rectangle. Fails the test when the window has no
 // such icon or none of it takes a press.
 platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type);
+// The middle of a list box's row (an index into its items; the row must be
+// scrolled into view).
+At ListRow(const vanta::CListBox& list, int32_t row);
 // The OK (or Cancel) button of the newest open message box; fails the test
 // and answers the desktop when no box is open.
 const vanta::CCtrlBase& NewestMsgBoxButton(bool ok = true);

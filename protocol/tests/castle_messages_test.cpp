@@ -92,6 +92,7 @@ protected:
     }
     void TearDown() override {
         CRingMng::GetInstance().ringId = 0;
+        GetOwnPlayerInfo().holdings.gold = 0;
         SetLoadingHoldValue(0);
         HousingTest::TearDown();
     }
@@ -311,7 +312,8 @@ TEST_F(CastleMessagesTest, ExpansionWindowsFillCloseAndAnswerAnEmptyList) {
     EXPECT_EQ(TakeChatTexts(), (Texts{u"fit 5", u"open 4", u"booth 3"}));
 }
 
-TEST_F(CastleMessagesTest, BoothStockPostsTheShopEventAndTakesTheMoney) {
+TEST_F(CastleMessagesTest, BoothStockPostsTheShopEventAndLeavesTheGold) {
+    GetOwnPlayerInfo().holdings.gold = 5000;
     EXPECT_EQ(Parse(LayoutRecord<BoothStockMsg>(70u, U32List{500, 501}, ByteList{1, 0xFF}, 3u, 0x100000004ull,
                                                  9000ull, 0, 8u, 1)),
               0);
@@ -319,7 +321,7 @@ TEST_F(CastleMessagesTest, BoothStockPostsTheShopEventAndTakesTheMoney) {
     ASSERT_EQ(FrontEvent(&words, 12), COMM_SHOP_BUY);
     EXPECT_EQ(words, (std::vector<uint32_t>{0, 3, 2, 4, 9000, 10, 70, 8, 500, 501, 1, 0xFFFFFFFFu}));
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"new stock"}));
-    EXPECT_EQ(GetOwnPlayerInfo().holdings.gold, 9000);
+    EXPECT_EQ(GetOwnPlayerInfo().holdings.gold, 5000) << "the booth's bank balance is not the gold";
 
     GetDeferredEventQueue().Reset();
     EXPECT_EQ(Parse(LayoutRecord<BoothSellListMsg>(71u, 1u, 2u, 500ull)), 0);

@@ -41,6 +41,14 @@ RealmItem RealmItemOf(uint32_t serial, uint32_t itemId, uint8_t place, int16_t c
     return i;
 }
 
+RealmItem SaleItemOf(uint32_t serial, uint32_t itemId, int16_t count, int64_t price) {
+    RealmItem item = RealmItemOf(serial, itemId, 2, count);
+    item.flags = 0x1;  // identified
+    item.salePrice = price;
+    item.saleCount = static_cast<uint16_t>(count);
+    return item;
+}
+
 std::vector<uint8_t> ItemRecordBytes(const RealmItem& item) {
     GameRecordWriter w(0);
     w.U32(item.serial).U32(item.itemId).U32(0).U8(item.place).U32(item.lookItemId).U32(item.flags);

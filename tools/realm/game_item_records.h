@@ -32,6 +32,9 @@ struct RealmItem {
 };
 
 RealmItem RealmItemOf(uint32_t serial, uint32_t itemId, uint8_t place, int16_t count = 1);
+// An identified item in the bag offered for sale (a stall's or a golem
+// shop's): count units listed at the price (negative: shown only).
+RealmItem SaleItemOf(uint32_t serial, uint32_t itemId, int16_t count, int64_t price);
 
 // The whole item record (the bytes of a bytes<=512 field).
 std::vector<uint8_t> ItemRecordBytes(const RealmItem& item);

@@ -20,11 +20,7 @@ uint32_t GolemKeeperBe32(const std::vector<uint8_t>& r, size_t at) {
 }
 
 RealmItem GolemGood(uint32_t serial, uint32_t itemId, int16_t count, uint64_t price) {
-    RealmItem item = RealmItemOf(serial, itemId, 2, count);
-    item.flags = kGolemKeeperIdentified;
-    item.salePrice = static_cast<int64_t>(price);
-    item.saleCount = static_cast<uint16_t>(count);
-    return item;
+    return SaleItemOf(serial, itemId, count, static_cast<int64_t>(price));
 }
 
 std::vector<uint8_t> GolemWord(uint16_t id, uint32_t value) {

@@ -19,11 +19,7 @@ constexpr uint16_t kStallBuyId = 6426;
 constexpr int kStallArrayMax = 100;
 
 RealmItem StallKeeperEntry(uint32_t serial, uint32_t itemId, int16_t count, int64_t price) {
-    RealmItem item = RealmItemOf(serial, itemId, 2, count);
-    item.flags = 0x1;  // identified
-    item.salePrice = price;
-    item.saleCount = static_cast<uint16_t>(count);
-    return item;
+    return SaleItemOf(serial, itemId, count, price);
 }
 
 uint16_t StallRecordId(const std::vector<uint8_t>& r) { return r.size() >= 2 ? static_cast<uint16_t>(r[0] << 8 | r[1]) : 0; }

@@ -15,6 +15,7 @@
 #include "session/account_session.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
+#include "windows/shop/try_on_windows.h"
 
 namespace {
 
@@ -247,10 +248,7 @@ void CChargeShopWindow::SendCategoryRequest(int32_t id) { SendChargeShopOpen(id)
 
 void CChargeShopWindow::SendClose() { SendChargeShopClose(); }
 
-bool CChargeShopWindow::OtherShopOpen() const {
-    return IsGameWindowOpen("CShopBuyWnd") || IsGameWindowOpen("CGolemSellShopWnd") ||
-           IsGameWindowOpen("CStallSellWnd") || IsGameWindowOpen("CPointShopWindow");
-}
+bool CChargeShopWindow::OtherShopOpen() const { return OtherTryOnShopOpen(try_on_opener::kChargeShop); }
 
 void CChargeShopWindow::OnShopClosed() { CloseChargeShopGiftWindow(); }
 

@@ -12,6 +12,7 @@
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
+#include "windows/shop/try_on_windows.h"
 #include "ui/toolkit/tex_font.h"
 
 using vanta::Rect;
@@ -285,10 +286,7 @@ void CPointShopWindow::SendCategoryRequest(int32_t id) { SendPointShopOpen(id); 
 
 void CPointShopWindow::SendClose() { SendPointShopClose(); }
 
-bool CPointShopWindow::OtherShopOpen() const {
-    return IsGameWindowOpen("CShopBuyWnd") || IsGameWindowOpen("CGolemSellShopWnd") ||
-           IsGameWindowOpen("CStallSellWnd") || IsGameWindowOpen("CChargeShopWindow");
-}
+bool CPointShopWindow::OtherShopOpen() const { return OtherTryOnShopOpen(try_on_opener::kPointShop); }
 
 // ---- openers and answers ----
 

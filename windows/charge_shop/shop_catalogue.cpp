@@ -20,17 +20,6 @@ constexpr size_t kCatalogueLineChars = 255;
 
 void CatalogueLog(const char* key) { AddLogMessage(0, LookupTextF("%s", key).c_str()); }
 
-// The item entries the player holds in the four bags: the cart may not take
-// them past the held limit.
-int32_t CatalogueHeldEntries() {
-    int32_t held = 0;
-    for (const int32_t bag : {2, 3, 4, 5}) {
-        const ItemStore* store = CItemManager::Instance().GetStoreByKind(bag);
-        if (store != nullptr) held += static_cast<int32_t>(store->size());
-    }
-    return held;
-}
-
 std::u16string CatalogueFigure(int32_t value, int32_t limit) {
     char text[32];
     std::snprintf(text, sizeof text, "%3d / %3d", value / 10, limit / 10);
@@ -173,7 +162,7 @@ void ShopCatalogueCart::AddToCart(int32_t categoryId, int32_t catalogIndex, int3
             ShopCartLine& l = cart_[static_cast<size_t>(line)];
             const int64_t grown = static_cast<int64_t>(l.count) + count;
             l.count = grown > LineLimit() ? 1 : static_cast<int32_t>(grown);
-        } else if (CatalogueHeldEntries() + CountCartLines() >= kHeldLimit) {
+        } else if (CItemManager::Instance().CountOwnedItems() + CountCartLines() >= kHeldLimit) {
             CatalogueLog("GAME_SMSG_WAREHOUSE_ERR5");
             return;
         } else if (const int32_t free = FindFreeCartLine(); free < 0) {
@@ -185,7 +174,7 @@ void ShopCatalogueCart::AddToCart(int32_t categoryId, int32_t catalogIndex, int3
         AfterCartChange();
         return;
     }
-    const int32_t held = CatalogueHeldEntries() + CountCartLines();
+    const int32_t held = CItemManager::Instance().CountOwnedItems() + CountCartLines();
     int32_t added = 0;
     for (int32_t piece = 0; piece < count; ++piece) {
         if (held + added >= kHeldLimit) {

@@ -6,6 +6,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
+#include "game/golem_shop_state.h"
 #include "game/item_manager.h"
 #include "services/local_switches.h"
 #include "services/log/log_lines.h"
@@ -311,7 +312,7 @@ void CGolemHockMng::BuildRegisteredList() {
             if (SaleCount(r) != 0) registered.push_back(r);
         }
     }
-    CGolemShopManager::Instance().SetOpenFlag(!registered.empty() || CGolemShopManager::Instance().GetOpenFlag());
+    CGolemShopManager::Instance().SetOpenFlag(!registered.empty() || IsGolemShopFlagSet());
     for (const ItemRecord& r : registered) {
         GolemHockList& t = tabs[static_cast<size_t>(TabOfStoreKind(r.Place))];
         auto found = HockFind(t, r.Serial);

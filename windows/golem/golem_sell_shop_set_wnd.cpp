@@ -115,6 +115,7 @@ int32_t CGolemSellShopSetWnd::OnCreate() {
     }
     waiting_ = false;
     stage_ = 0;
+    ShowPriceWarningWhenDue(&relay_);
     lastLeft_ = lastRight_ = 0;
     decorationFlags = 0;
     altDraw = 1;
@@ -255,7 +256,7 @@ void CGolemSellShopSetWnd::SetComment(const std::u16string& text) {
 }
 
 void CGolemSellShopSetWnd::TakeRowPrice(int32_t row) {
-    if (!IsCreated() || row < 0 || row >= kGolemShopRows) return;
+    if (!IsCreated() || row < 0 || row >= kGolemShopRows || refusingPrice_) return;
     Row& r = rows_[static_cast<size_t>(row)];
     if (!r.price.IsVisible()) return;
     CGolemShopManager& m = CGolemShopManager::Instance();
@@ -263,8 +264,11 @@ void CGolemSellShopSetWnd::TakeRowPrice(int32_t row) {
         // A price of 0 is refused: the edit shows 1 and the entry keeps its price.
         r.price.SetValue(1);
         r.price.textColour = GetAmountColor(1);
+        // Taking the focus ends the entry's focus again: that is no new price.
+        refusingPrice_ = true;
         SetFocus();
         Activate();
+        refusingPrice_ = false;
         return;
     }
     m.SetRowPrice(right_.position + row, r.price.value);
@@ -352,7 +356,7 @@ int32_t CGolemSellShopSetWnd::OnMessage(uint32_t message, uint64_t wParam, int64
             }
             return 1;
         }
-        if (lParam == kMsgBoxCtrl && id == kPriceWarningAnswer) {
+        if (lParam == kMsgBoxCtrl && id == kPriceWarningAnswerId) {
             SendNoticeSeenFlag(0);
             return 1;
         }
@@ -457,7 +461,7 @@ void CGolemSellShopSetWnd::DrawAlt() {
     const Rect abs = GetAbsRect();
     const int32_t w = Width();
     const int32_t vline = Code(kSetLayout, u"BASE", u"vline_x", 228);
-    vanta::FillRect(Rect{abs.left + vline, abs.top + 16, abs.right - 1, abs.bottom - 1}, 1.0f, 0x30FFF8E8);
+    shop_window_layout::DrawPanelLines(abs, vline, -1, true);
     const Rect pricePic = Box(kSetLayout, u"PRICEPIC");
     const Rect numFrame = Box(kSetLayout, u"NUMFRAME");
     const Rect priceFrame = Box(kSetLayout, u"PRICEFRAME");

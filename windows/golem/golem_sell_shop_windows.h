@@ -52,7 +52,6 @@ public:
     static constexpr int32_t kMinPriceEdit = 716;
     static constexpr int32_t kTryBoxFirst = 737;
     static constexpr int32_t kPartnerAnswer = 736;
-    static constexpr int32_t kPriceWarningAnswer = 747;
 
     static CGolemSellShopSetWnd& Instance();
     bool IsOpen() const { return IsCreated(); }
@@ -122,6 +121,7 @@ private:
     uint8_t stage_ = 0;
     CMsgBox* pendingBox_ = nullptr;
     bool mapKind2_ = false;
+    bool refusingPrice_ = false;
 };
 
 class CGolemSellShopWnd : public CCtrlDialog {
@@ -143,6 +143,7 @@ public:
     const CGolemShopCtrl& GoodsIcon(int32_t i) const { return rows_[static_cast<size_t>(i)].icon; }
     CGolemShopCtrl& GoodsIcon(int32_t i) { return rows_[static_cast<size_t>(i)].icon; }
     const vanta::CStatic& GoodsName(int32_t i) const { return rows_[static_cast<size_t>(i)].name; }
+    const vanta::CButton& TryOnButton(int32_t i) const { return rows_[static_cast<size_t>(i)].tryOn; }
     int64_t CartTotal() const { return cartTotal_; }
     int64_t Gold() const { return gold_; }
     // The three load lines: total payload, the current bag's capacity, total capacity.

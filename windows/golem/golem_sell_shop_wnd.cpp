@@ -21,6 +21,7 @@
 #include "windows/golem/golem_shop_manager.h"
 #include "windows/item/quantity_dialog.h"
 #include "windows/shop/shop_windows.h"
+#include "windows/shop/try_on_preview.h"
 #include "windows/shop/try_on_windows.h"
 #include "windows/status/status_feature_windows.h"
 
@@ -314,7 +315,9 @@ void CGolemSellShopWnd::FillGoodsRows() {
             row.canEquip.SetImage(can ? 1080 : 1081);
             equipShown = visible;
             tryShown = IsTryOnKind(*e.master) && can && visible;
-        } else if (e.master != nullptr && (e.master->kind == 20 || e.master->kind == 23 || e.master->kind == 24)) {
+        } else if (e.master != nullptr && (e.master->previewColour != 0 || e.master->kind == 20 ||
+                                           e.master->kind == 23 || e.master->kind == 24 ||
+                                           OwnPlayerMayWearHair(e.master->id))) {
             tryShown = visible;
         }
         row.canEquip.ShowWindow(equipShown && tryButtons ? 1 : 0);
@@ -394,22 +397,7 @@ int32_t CGolemSellShopWnd::OnCommand(int32_t command) {
     const size_t at = static_cast<size_t>(right_.position + command - kTryOnFirst);
     if (at >= m.shop.size() || m.shop[at].master == nullptr) return 1;
     const GolemShopEntry& e = m.shop[at];
-    CloseHairTryOnWindow();
-    CMotionTryWindow::Instance().Close();
-    CTryOnPreviewWindow* window = nullptr;
-    if (e.master->kind > 117) {
-        CTryOnWindow::Instance().Close();
-        CPartTryOnWindow::Instance().Open(1);
-        window = &CPartTryOnWindow::Instance();
-    } else {
-        CPartTryOnWindow::Instance().Close();
-        CTryOnWindow::Instance().Open(1);
-        window = &CTryOnWindow::Instance();
-    }
-    if (e.master->kind != 20) {
-        window->SetLookSet(CItemManager::Instance().TryOnItem(static_cast<int32_t>(e.itemId),
-                                                              static_cast<int32_t>(e.linkedItemId), window->GetLookSet()));
-    }
+    TryOnShopGoods(*e.master, static_cast<int32_t>(e.linkedItemId), try_on_opener::kGolemSellShop, true);
     Refresh();
     return 1;
 }
@@ -453,9 +441,7 @@ void CGolemSellShopWnd::DrawAlt() {
     const Rect abs = GetAbsRect();
     const int32_t w = Width();
     const int32_t vline = Code(kSellLayout, u"BASE", u"vline_x", 228);
-    vanta::FillRect(Rect{abs.left + vline, abs.top + 16, abs.right - 1, abs.bottom - 1}, 1.0f, 0x30FFF8E8);
-    const int32_t hline = abs.top + Code(kSellLayout, u"HLINE", u"py", 120);
-    vanta::FillRect(Rect{abs.left + 1, hline, abs.left + vline, hline + 1}, 1.0f, 0xFF8C6A42);
+    shop_window_layout::DrawPanelLines(abs, vline, Code(kSellLayout, u"HLINE", u"py", 120), true);
     const Rect pictexts = Box(kSellLayout, u"L_PICTEXTS");
     const std::array<int32_t, 5> labels = {586, 588, 634, 635, 636};
     for (size_t k = 0; k < labels.size(); ++k) {
@@ -532,13 +518,7 @@ void CGolemSellShopWnd::OnClose() {
     SellPlacement().Remember(rect.left, rect.top);
     SendGolemSellShopClose();
     CGolemShopManager::Instance().Reset();
-    if (!IsGameWindowOpen("CChargeShopWindow") && !IsGameWindowOpen("CPointShopWindow") &&
-        !IsGameWindowOpen("CShopBuyWnd") && !IsGameWindowOpen("CStallSellWnd")) {
-        CTryOnWindow::Instance().Close();
-        CPartTryOnWindow::Instance().Close();
-        CMotionTryWindow::Instance().Close();
-        CloseHairTryOnWindow();
-    }
+    CloseShopTryOnWindows(try_on_opener::kGolemSellShop, true);
     CCtrlDialog::OnClose();
 }
 

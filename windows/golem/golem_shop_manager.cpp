@@ -10,6 +10,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
+#include "game/golem_shop_state.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "services/local_switches.h"
@@ -115,12 +116,9 @@ CGolemShopManager& CGolemShopManager::Instance() {
     return manager;
 }
 
-bool CGolemShopManager::GetOpenFlag() const { return open_; }
+bool CGolemShopManager::GetOpenFlag() const { return IsGolemShopOpen(); }
 
-void CGolemShopManager::SetOpenFlag(bool open) {
-    open_ = open;
-    SetGolemShopOpen(open);
-}
+void CGolemShopManager::SetOpenFlag(bool open) { SetGolemShopOpen(open); }
 
 const ItemRecord* CGolemShopManager::FindItem(uint32_t serial) const {
     for (const ItemRecord& r : goods) {

@@ -49,7 +49,8 @@ public:
 
     static CGolemShopManager& Instance();
 
-    // The open flag: whether the own golem keeps a sell shop.
+    // The open flag: whether the own golem keeps a sell shop; false while
+    // the own player's bags are overloaded (the carry check logs it once).
     bool GetOpenFlag() const;
     void SetOpenFlag(bool open);
     // A good of the open customer's shop (serial + 300000000), else an owned item.
@@ -113,7 +114,6 @@ public:
 
 private:
     bool Refuses(const GolemShopEntry& entry) const;
-    bool open_ = false;
 };
 
 namespace golem_shop {

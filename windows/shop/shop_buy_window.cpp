@@ -16,6 +16,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/shop/shop_windows.h"
+#include "windows/shop/try_on_preview.h"
 #include "windows/shop/try_on_windows.h"
 #include "windows/status/status_feature_windows.h"
 
@@ -270,14 +271,6 @@ void CShopBuyWnd::SetRowCount(int32_t row, int32_t n) {
     if (row >= 0 && row < visibleRows_ && CShopManager::Instance().BuySetCount(GoodsIndexOf(row), n)) Refresh();
 }
 
-void CShopBuyWnd::OnCountEntry(int32_t row, uint32_t key) {
-    if (row < 0 || row >= kShopRows) return;
-    bool hasValue = false;
-    const int32_t value = TakeEntryValue(rows_[static_cast<size_t>(row)].countEdit, key, &hasValue);
-    rows_[0].icon.SetFocus();
-    if (hasValue) SetRowCount(row, value);
-}
-
 void CShopBuyWnd::OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) {
     if (iconId == kShopGoodsIconId && targetId == kShopBuyCartIconId) AddToCart(-serial, 1);
     if (iconId == kShopBuyCartIconId && serial < 0) RemoveFromCart(-serial, 1);
@@ -301,18 +294,7 @@ void CShopBuyWnd::TryOnRow(int32_t row) {
         OpenFaceChangeViewWnd(r->kind - 23, true);
         return;
     }
-    CMotionTryWindow::Instance().Close();
-    CTryOnPreviewWindow* window = nullptr;
-    if (r->kind > 117) {
-        CTryOnWindow::Instance().Close();
-        CPartTryOnWindow::Instance().Open(0);
-        window = &CPartTryOnWindow::Instance();
-    } else {
-        CPartTryOnWindow::Instance().Close();
-        CTryOnWindow::Instance().Open(0);
-        window = &CTryOnWindow::Instance();
-    }
-    if (r->kind != 20) window->SetLookSet(CItemManager::Instance().TryOnItem(e.itemId, 0, window->GetLookSet()));
+    TryOnShopGoods(*r, 0, try_on_opener::kShopBuy, false);
     Refresh();
 }
 
@@ -464,12 +446,7 @@ void CloseShopBuyWnd() {
     shop.SendClose();
     shop.Reset();
     shop.goods.clear();
-    const bool otherShopOpen = CShopSellWnd::Instance().IsOpen();
-    if (!otherShopOpen) {
-        CTryOnWindow::Instance().Close();
-        CPartTryOnWindow::Instance().Close();
-        CMotionTryWindow::Instance().Close();
-    }
+    CloseShopTryOnWindows(try_on_opener::kShopBuy, false);
 }
 
 void ResetShopWindowPlaces() {

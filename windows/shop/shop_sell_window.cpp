@@ -206,14 +206,6 @@ void CShopSellWnd::SetRowCount(int32_t row, int32_t n) {
     }
 }
 
-void CShopSellWnd::OnCountEntry(int32_t row, uint32_t key) {
-    if (row < 0 || row >= kShopRows) return;
-    bool hasValue = false;
-    const int32_t value = TakeEntryValue(rows_[static_cast<size_t>(row)].countEdit, key, &hasValue);
-    rows_[0].icon.SetFocus();
-    if (hasValue) SetRowCount(row, value);
-}
-
 void CShopSellWnd::OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) {
     if (iconId == kShopSellRowIconId && targetId == kShopSellCartIconId) OnInventoryDrop(serial);
     if (iconId == kShopSellCartIconId && serial > 0) RemoveFromCart(serial, 1);

@@ -6,6 +6,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/own_player_info.h"
+#include "chara/own_player_values.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
@@ -16,6 +17,8 @@
 #include "ui/framework/num_edit.h"
 #include "ui/toolkit/frame.h"
 #include "services/window_registry.h"
+#include "session/game_send.h"
+#include "windows/minigame/millionaire_wnd.h"
 #include "windows/shop/stall_windows.h"
 #include "windows/shop/shop_windows.h"
 #include "windows/shop/binder_windows.h"
@@ -25,6 +28,9 @@ namespace {
 
 constexpr uint64_t kNumEditCommand = 0x1000000;
 constexpr uint32_t kKeyEnter = 13;
+constexpr uint32_t kPriceWarningNoticeBit = 0x1;
+constexpr int32_t kPanelLineVertical = 1079;
+constexpr int32_t kPanelLineHorizontal = 1078;
 
 CShopWindowBase* ShopWindowHolding(vanta::CCtrlBase* ctrl) {
     for (vanta::CCtrlBase* c = ctrl; c != nullptr; c = c->parent) {
@@ -122,6 +128,16 @@ int32_t CShopWindowBase::TakeEntryValue(vanta::CEdit& edit, uint32_t key, bool* 
     const int32_t value = *hasValue ? GetEditInt(edit) : 0;
     edit.SetText(u"");
     return value;
+}
+
+void CShopWindowBase::OnCountEntry(int32_t row, uint32_t key) {
+    if (row < 0 || row >= kShopRows || takingCount_) return;
+    takingCount_ = true;
+    bool hasValue = false;
+    const int32_t value = TakeEntryValue(rows_[static_cast<size_t>(row)].countEdit, key, &hasValue);
+    rows_[0].icon.SetFocus();
+    takingCount_ = false;
+    if (hasValue) SetRowCount(row, value);
 }
 
 void CShopWindowBase::TypeCount(int32_t row, const std::u16string& digits, uint32_t key) {
@@ -260,6 +276,12 @@ void OpenSellShop(int32_t rate, int64_t cap, int64_t bank, int32_t boothId, uint
 }
 
 void RunShopBuyEvent(const std::vector<int64_t>& words) {
+    // No premium coin shop while the card game is on the screen: the server
+    // is told the shop was left.
+    if (ShopEventWord(words, 5) == kShopCoin && IsMillionaireWndOpen()) {
+        SendNpcShopClose();
+        return;
+    }
     const int64_t count = std::clamp<int64_t>(ShopEventWord(words, 2), 0, 13);
     std::vector<uint32_t> ids;
     std::vector<int32_t> stocks;
@@ -275,6 +297,13 @@ void RunShopBuyEvent(const std::vector<int64_t>& words) {
 void RunShopSellEvent(const std::vector<int64_t>& words) {
     OpenSellShop(static_cast<int32_t>(ShopEventWord(words, 0)), ShopEventWord(words, 1), ShopEventWord(words, 2),
                  static_cast<int32_t>(ShopEventWord(words, 3)), static_cast<uint8_t>(ShopEventWord(words, 4)));
+}
+
+bool ShowPriceWarningWhenDue(vanta::CCtrl* owner) {
+    if (!OwnPlayerExists() || (GetOwnPlayerValues().noticeBits & kPriceWarningNoticeBit) == 0) return false;
+    const std::u16string text = LookupTextF("GAME_GOLEM_PRICE_WARNING");
+    ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, owner, kPriceWarningAnswerId);
+    return true;
 }
 
 void OnShopBoothExit(int32_t boothId, int32_t reason) {
@@ -337,6 +366,20 @@ std::u16string LoadPair(int64_t current, int64_t maximum) {
 void DrawSprite(int32_t id, int32_t x, int32_t y) {
     vanta::ImageRecord image{};
     if (vanta::GetImage(id, &image) && image.texture != nullptr) vanta::DrawImageAt(image, x, y, 1.0f, 0xFFFFFFFF);
+}
+
+void DrawPanelLines(const vanta::Rect& abs, int32_t divider, int32_t hline, bool wholePanel) {
+    vanta::ImageRecord image{};
+    if (vanta::GetImage(kPanelLineVertical, &image) && image.texture != nullptr) {
+        const int32_t x = abs.left + divider;
+        const int32_t right = wholePanel ? abs.right - 1 : x + std::max(image.width, 1);
+        vanta::DrawImageStretched(image, x, abs.top + 16, right, abs.bottom - 1, 1.0f, 0xFFFFFFFF);
+    }
+    if (hline >= 0 && vanta::GetImage(kPanelLineHorizontal, &image) && image.texture != nullptr) {
+        const int32_t y = abs.top + hline;
+        vanta::DrawImageStretched(image, abs.left + 1, y, abs.left + divider, y + std::max(image.height, 1), 1.0f,
+                                  0xFFFFFFFF);
+    }
 }
 
 void DrawFrameBox(const vanta::Rect& box, bool dark, float factor) {

@@ -87,7 +87,10 @@ public:
     virtual void Refresh() = 0;
     virtual void IncrementRow(int32_t row) = 0;
     virtual void DecrementRow(int32_t row) = 0;
-    virtual void OnCountEntry(int32_t row, uint32_t key) = 0;
+    // A row's typed count taken (Enter or the entry's loss of focus): the
+    // entry emptied, the focus to row 0's icon, the count set for Enter.
+    void OnCountEntry(int32_t row, uint32_t key);
+    virtual void SetRowCount(int32_t row, int32_t n) = 0;
     // A drag from one of the window's icons ended (target: the control's id).
     virtual void OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) = 0;
     virtual void OnIconUsed(int32_t iconId, int32_t serial) = 0;
@@ -113,6 +116,9 @@ protected:
     std::array<CShopTab, 1> tabs_;
     int32_t visibleRows_ = 0;
     int32_t rowSpacing_ = 40;
+    // While a count is taken: moving the focus off the entry loses its
+    // focus, which must not take the count again.
+    bool takingCount_ = false;
 };
 
 class CShopBuyWnd : public CShopWindowBase {
@@ -128,8 +134,7 @@ public:
     void RemoveFromCart(int32_t itemId, int32_t n);
     void IncrementRow(int32_t row) override;
     void DecrementRow(int32_t row) override;
-    void SetRowCount(int32_t row, int32_t n);
-    void OnCountEntry(int32_t row, uint32_t key) override;
+    void SetRowCount(int32_t row, int32_t n) override;
     void OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) override;
     void OnIconUsed(int32_t iconId, int32_t serial) override;
 
@@ -159,8 +164,7 @@ public:
     void RemoveFromCart(int32_t serial, int32_t n);
     void IncrementRow(int32_t row) override;
     void DecrementRow(int32_t row) override;
-    void SetRowCount(int32_t row, int32_t n);
-    void OnCountEntry(int32_t row, uint32_t key) override;
+    void SetRowCount(int32_t row, int32_t n) override;
     void OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) override;
     void OnIconUsed(int32_t iconId, int32_t serial) override;
     void OnInventoryDrop(int32_t serial) override;
@@ -200,6 +204,11 @@ void RunShopBuyEvent(const std::vector<int64_t>& words);
 void RunShopSellEvent(const std::vector<int64_t>& words);
 // The booth's exit (8385): closes the shop windows of that booth with the reason's box.
 void OnShopBoothExit(int32_t boothId, int32_t reason);
+// The answer id of the price warning of a stall's or golem shop's set-up.
+constexpr int32_t kPriceWarningAnswerId = 747;
+// Shows the price warning (a modal OK box answered to owner) while bit 0 of
+// the own player's notice bits says it is due; false when not shown.
+bool ShowPriceWarningWhenDue(vanta::CCtrl* owner);
 // The number edits' loss of focus, the start-up's registration.
 void RegisterShopWindowFamily();
 void ResetShopWindowPlaces();
@@ -217,6 +226,12 @@ void DrawRight(int32_t right, int32_t y, uint32_t colour, const std::u16string& 
 std::u16string LoadPair(int64_t current, int64_t maximum);
 // A sprite at (x, y), nothing when it is missing.
 void DrawSprite(int32_t id, int32_t x, int32_t y);
+// The panel pictures of the stall and golem shop windows (abs the window's
+// desktop rectangle): the vertical picture at the divider x from 16 below
+// the top to the bottom - 1, its own width wide or, with wholePanel, over
+// the right panel to the right edge - 1; the horizontal one from x 1 to the
+// divider at y hline, its own height high (none for hline < 0).
+void DrawPanelLines(const vanta::Rect& abs, int32_t divider, int32_t hline, bool wholePanel = false);
 // A framed box behind figures: light for amounts, dark for white counts.
 void DrawFrameBox(const vanta::Rect& box, bool dark, float factor = 1.0f);
 // The rectangle moved by (dx, dy).

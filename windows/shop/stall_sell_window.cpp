@@ -20,6 +20,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "windows/shop/shop_windows.h"
 #include "windows/shop/stall_windows.h"
+#include "windows/shop/try_on_preview.h"
 #include "windows/shop/try_on_windows.h"
 #include "windows/status/status_feature_windows.h"
 
@@ -167,7 +168,7 @@ void CStallSellWnd::RefreshItemList() {
             tryOn.SetImages(1030, 1033, 1031);
             tryOn.SetFocusAndDisabledImages(1032, 1034);
             tryShown = canEquip;
-        } else if (r != nullptr && (r->previewColour != 0 || r->kind == 20)) {
+        } else if (r != nullptr && (r->previewColour != 0 || r->kind == 20 || OwnPlayerMayWearHair(r->id))) {
             tryOn.SetImages(1035, 1038, 1036);
             tryOn.SetFocusAndDisabledImages(1037, 1039);
             tryShown = true;
@@ -190,22 +191,7 @@ void CStallSellWnd::TryOnRow(int32_t row) {
     const StallEntry& e = store.stallList[index];
     const ItemMasterRecord* r = e.record.Master;
     if (r == nullptr) return;
-    CloseHairTryOnWindow();
-    CMotionTryWindow::Instance().Close();
-    CTryOnPreviewWindow* window = nullptr;
-    if (r->kind > 117) {
-        CTryOnWindow::Instance().Close();
-        CPartTryOnWindow::Instance().Open(2);
-        window = &CPartTryOnWindow::Instance();
-    } else {
-        CPartTryOnWindow::Instance().Close();
-        CTryOnWindow::Instance().Open(2);
-        window = &CTryOnWindow::Instance();
-    }
-    if (r->kind != 20) {
-        window->SetLookSet(CItemManager::Instance().TryOnItem(static_cast<int32_t>(e.record.ItemId),
-                                                              static_cast<int32_t>(e.record.Value1), window->GetLookSet()));
-    }
+    TryOnShopGoods(*r, static_cast<int32_t>(e.record.Value1), try_on_opener::kStallSell, true);
     RefreshItemList();
 }
 
@@ -335,12 +321,7 @@ void CloseStallSellWnd() {
     SendStallSellClose();
     StallItemStore::Instance().stallList.clear();
     w.Destroy();
-    if (!CShopBuyWnd::Instance().IsOpen()) {
-        CTryOnWindow::Instance().Close();
-        CPartTryOnWindow::Instance().Close();
-        CMotionTryWindow::Instance().Close();
-        CloseHairTryOnWindow();
-    }
+    CloseShopTryOnWindows(try_on_opener::kStallSell, true);
 }
 
 void ResetStallWindowPlaces() {

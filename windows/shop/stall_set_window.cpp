@@ -94,6 +94,7 @@ int32_t CStallWnd::OnCreate() {
         if (font != nullptr) edit->SetFont(font);
     }
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kStallPartnerAnswerId);
+    boxOpen_ = ShowPriceWarningWhenDue(&relay_);
     vanta::ResumeAutoFocus();
     return CCtrlDialog::OnCreate();
 }
@@ -236,6 +237,7 @@ void CStallWnd::OnPriceEntry(int32_t row, uint32_t key) {
 
 void CStallWnd::OnPriceNotify(int32_t id, int64_t value) {
     StallItemStore& store = StallItemStore::Instance();
+    if (refusingPrice_) return;
     if (id >= kStallPriceEditFirst && id < kStallPriceEditFirst + kStallRows) {
         const int32_t row = id - kStallPriceEditFirst;
         CMoneyEdit& edit = prices_[static_cast<size_t>(row)];
@@ -247,7 +249,9 @@ void CStallWnd::OnPriceNotify(int32_t id, int64_t value) {
             StallShowMoney(minEdit_, store.MinPrice());
         } else {
             StallShowMoney(edit, 1);
+            refusingPrice_ = true;
             SetFocus();
+            refusingPrice_ = false;
         }
         return;
     }
@@ -292,6 +296,10 @@ void CStallWnd::ConfirmPartnerItem(int32_t serial) {
 
 void CStallWnd::OnBoxAnswer(int32_t answer) {
     boxOpen_ = false;
+    if (answer == kPriceWarningAnswerId && partnerStage_ == 0) {
+        SendNoticeSeenFlag(0);
+        return;
+    }
     if (answer == kStallPartnerAnswerId && partnerStage_ == 1) {
         ConfirmPartnerItem(-1);
         return;

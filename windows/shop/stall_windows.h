@@ -149,6 +149,9 @@ private:
     uint32_t pendingPartner_ = 0;
     int32_t partnerStage_ = 0;
     bool boxOpen_ = false;
+    // While a refused price is put back: the entry's loss of focus to the
+    // window must not take the shown 1 as the price.
+    bool refusingPrice_ = false;
 };
 
 class CStallSellWnd : public CStallWindowBase {

@@ -163,10 +163,7 @@ bool CStallWindowBase::TakeScrollChanges() {
 }
 
 void CStallWindowBase::DrawDividers(const Rect& abs, const char16_t* layout) const {
-    const int32_t x = abs.left + vline_;
-    vanta::FillRect(Rect{x, abs.top + 16, x + 2, abs.bottom - 1}, 1.0f, 0xFF8C6A42);
-    const int32_t y = abs.top + Code(layout, u"HLINE", u"py", 108);
-    vanta::FillRect(Rect{abs.left + 1, y, x, y + 1}, 1.0f, 0xFF8C6A42);
+    shop_window_layout::DrawPanelLines(abs, vline_, Code(layout, u"HLINE", u"py", 108));
 }
 
 void CStallWindowBase::OnIconUsed(int32_t iconId, int32_t serial) {

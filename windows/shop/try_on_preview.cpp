@@ -8,10 +8,13 @@
 #include "services/util/item_record.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
+#include "chara/own_player_info.h"
 #include "chara/partner_tables.h"
 #include "data/castle_tables.h"
 #include "data/iris_tables.h"
 #include "data/item_container.h"
+#include "data/look_soul_tables.h"
+#include "data/motion_tables.h"
 #include "data/monster_npc_tables.h"
 #include "data/picture_table.h"
 #include "game/item_kinds.h"
@@ -26,6 +29,9 @@ constexpr int32_t kOutfitCharaId = 310000;
 constexpr int32_t kSeatCharaId = 310001;
 constexpr uint32_t kMonsterFlagOwnLook = 0x20000;
 constexpr uint32_t kMonsterFlagPartner = 0x2000000;
+constexpr int32_t kFurnitureKind = 20;
+// Kinds above this are appearance items, tried on in the appearance try-on.
+constexpr int32_t kLastEquipmentTryOnKind = 117;
 
 
 const CPictContainer& Pictures() {
@@ -271,6 +277,38 @@ void SetupFurniturePreview(int32_t furnitureItemId, int32_t occupantId) {
     seat->SetForceMotion(true);
     seat->PlayMotion(TryOnMotion(), true);
     seat->SetShowFlag(1);
+}
+
+void TryOnShopGoods(const ItemMasterRecord& item, int32_t linkedId, int32_t requester, bool withHair) {
+    CloseHairTryOnWindow();
+    if (withHair && !CHairInfoContainer::Instance().Find(item.id).empty()) {
+        CTryOnWindow::Instance().Close();
+        CMotionTryWindow::Instance().Close();
+        OpenHairTryOnWindow(3, item.id, -1);
+        return;
+    }
+    CMotionTryWindow::Instance().Close();
+    CTryOnDialogBase* window = nullptr;
+    if (item.kind > kLastEquipmentTryOnKind) {
+        CTryOnWindow::Instance().Close();
+        CPartTryOnWindow::Instance().Open(requester);
+        window = &CPartTryOnWindow::Instance();
+    } else {
+        CPartTryOnWindow::Instance().Close();
+        CTryOnWindow::Instance().Open(requester);
+        window = &CTryOnWindow::Instance();
+    }
+    const bool furniture = item.kind == kFurnitureKind;
+    if (furniture) {
+        SetupFurniturePreview(item.id, linkedId);
+    } else if (!CMotionContainer::Instance().HasMotion(item.id)) {
+        window->SetLookSet(CItemManager::Instance().TryOnItem(item.id, linkedId, window->GetLookSet()));
+    }
+    ShowPreviewPair(*window, furniture ? 1 : 0);
+}
+
+bool OwnPlayerMayWearHair(int32_t itemId) {
+    return OwnPlayerExists() && CHairInfoContainer::Instance().IsAllowed(itemId, GetOwnPlayerInfo().base.sex);
 }
 
 void InstallTryOnWindowHooks() {

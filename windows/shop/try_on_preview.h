@@ -25,6 +25,16 @@ void SetupFurniturePreview(int32_t furnitureItemId, int32_t occupantId);
 // The try-on pair shows the outfit character (selector 0) or the furniture
 // seat (1), the other one hidden.
 void ShowPreviewPair(CTryOnPreviewWindow& window, uint8_t selector);
+// A shop's try-on of one of its goods (the NPC shop, a stall, a golem's
+// shop), opened for the requester: hair goods in the hair try-on window when
+// the shop offers hair (withHair), appearance items in the appearance try-on
+// window, others in the equipment try-on window; furniture stands on the
+// seat with what sits on it (linkedId), other goods are put on the outfit
+// character unless they are a motion.
+void TryOnShopGoods(const ItemMasterRecord& item, int32_t linkedId, int32_t requester, bool withHair);
+// Whether the hair table lets the own player wear the hair item; false
+// without the own player.
+bool OwnPlayerMayWearHair(int32_t itemId);
 // The item whose face change the face-change view shows (kinds 5 and 7).
 int32_t GetFaceChangePreviewItem();
 // Gives the item manager's try-on the windows: whether the part try-on is

@@ -27,6 +27,7 @@ constexpr uint32_t kTryOnControlStyle = 0x10000000;
 constexpr int32_t kTryOnSeparatorSprite = 1267;
 constexpr int32_t kTryOnPlaces = 14;
 constexpr int32_t kTryOnFirstPlace = 6;
+constexpr int32_t kTryOnMapChangeOrder = window_order::kMapChangeAfterFieldWindows + 18;
 constexpr int32_t kAppearanceSlots = 5;
 constexpr const char* kItemInfoPlaceSection = "TryOnWin_ItemInfo";
 
@@ -65,6 +66,25 @@ void RefreshTryOnOpeners() {
         const auto it = TryOnOpeners().find(type);
         if (it != TryOnOpeners().end() && it->second.refresh) it->second.refresh();
     }
+}
+
+bool OtherTryOnShopOpen(int32_t type) {
+    for (int32_t shop : {try_on_opener::kShopBuy, try_on_opener::kGolemSellShop, try_on_opener::kStallSell,
+                         try_on_opener::kChargeShop, try_on_opener::kPointShop}) {
+        if (shop == type) continue;
+        const auto it = TryOnOpeners().find(shop);
+        vanta::Rect rect{};
+        if (it != TryOnOpeners().end() && it->second.rect && it->second.rect(&rect)) return true;
+    }
+    return false;
+}
+
+void CloseShopTryOnWindows(int32_t type, bool withHair) {
+    if (OtherTryOnShopOpen(type)) return;
+    CTryOnWindow::Instance().Close();
+    CPartTryOnWindow::Instance().Close();
+    CMotionTryWindow::Instance().Close();
+    if (withHair) CloseHairTryOnWindow();
 }
 
 platform::Point TryOnWindowPlace(int32_t type, const vanta::Rect* opener, int32_t w, int32_t h, int32_t desktopWidth,
@@ -390,6 +410,25 @@ void RegisterTryOnWindows() {
         entry.closeOrder = window_order::kItemDetail + 4;
         RegisterGameWindow(std::move(entry));
     }
+    // The hair try-on closes with every window and before a map load; in its
+    // mode 2 it keeps the own player from acting.
+    GameWindowEntry hair;
+    hair.name = "HairTryOnWindow";
+    hair.close = CloseHairTryOnWindow;
+    hair.isOpen = [] { return CHairTryOnWindow::Instance().IsOpen(); };
+    hair.blocksActions = [] { return CHairTryOnWindow::Instance().Model().Mode() == 2; };
+    hair.closeOrder = window_order::kItemDetail + 4;
+    hair.mapChangeCloseOrder = kTryOnMapChangeOrder;
+    RegisterGameWindow(std::move(hair));
+    // The face change view also closes with the field windows.
+    GameWindowEntry face;
+    face.name = "FaceChangeViewWnd";
+    face.close = CloseFaceChangeViewWnd;
+    face.isOpen = [] { return CFaceChangeViewWnd::Instance().IsOpen(); };
+    face.closeOrder = window_order::kItemDetail + 4;
+    face.fieldCloseOrder = window_order::kItemDetail + 4;
+    face.mapChangeCloseOrder = kTryOnMapChangeOrder;
+    RegisterGameWindow(std::move(face));
 }
 
 void ClosePartTryOnWindow() { CPartTryOnWindow::Instance().Close(); }

@@ -47,6 +47,13 @@ void RegisterTryOnOpener(int32_t type, TryOnOpener opener);
 // The open openers' lists rebuilt: NPC shop, golem shop, stall, cash shop,
 // point shop.
 void RefreshTryOnOpeners();
+// Whether one of those shops other than the opener type is open (they share
+// the try-on windows).
+bool OtherTryOnShopOpen(int32_t type);
+// A closing shop's try-on windows: unless another of those shops is open,
+// the equipment and appearance try-on windows and the motion preview close,
+// and with withHair the hair try-on window too.
+void CloseShopTryOnWindows(int32_t type, bool withHair);
 // The top-left corner of a try-on window of size w x h for the opener type;
 // opener is the named window's desktop rectangle (null: not open), the
 // cache the item information position (-1: none).

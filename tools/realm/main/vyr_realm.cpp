@@ -104,6 +104,8 @@
 // ember vault) comes after the scripted map change (with --story-room 1 once
 // the room list closed) and on every request; the choice is noted
 // (daily_dungeon_desk.h); with --recapture 1 as well the war starts after it.
+// With --card-select 1 the card selection question (which of three owned
+// items to offer) comes after the scripted map change.
 // With --card-holder 1 the Iris card holder opens unasked after the scripted
 // map change; its pages and take-outs are answered, and closing it files
 // three cards into it (the result list).
@@ -287,6 +289,7 @@ struct Options {
     bool setExpansion = false;
     bool itemExchange = false;
     bool cardHolder = false;
+    bool cardSelect = false;
     // The DEM chip warehouse opens, unasked, after the scripted map change.
     bool chipWarehouse = false;
     // The DEM chip shop opens, unasked, after the scripted map change, with
@@ -423,6 +426,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->materialScene = std::atoi(value);
         } else if (name == "--card-holder") {
             options->cardHolder = std::atoi(value) != 0;
+        } else if (name == "--card-select") {
+            options->cardSelect = std::atoi(value) != 0;
         } else if (name == "--chip-warehouse") {
             options->chipWarehouse = std::atoi(value) != 0;
         } else if (name == "--cash-shop") {
@@ -532,7 +537,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
-                     "[--card-holder 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
+                     "[--card-holder 0|1] [--card-select 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--field-area-skill 0|1] [--partner-protect 0|1] "
@@ -684,6 +689,8 @@ int main(int argc, char** argv) {
                      "kick, start and leave are granted\n"
                      "daily dungeon: --daily-dungeon 1 offers the mossy cellar and the ember vault after the map change "
                      "and on the menu's request; the choice is noted\n"
+                     "card selection: --card-select 1 asks which of three owned items to offer (1529 of kind 0) "
+                     "after the map change; the answer is logged\n"
                      "card holder: --card-holder 1 opens Rowan's album of Iris cards after the map change; page "
                      "requests and take-outs are answered, closing it files three cards into it\n"
                      "material windows: --material-scene 1, 2 or 3 opens the card slot extension, the DEM "
@@ -857,6 +864,7 @@ int main(int argc, char** argv) {
     bool itemExchangeSent = false;
     realm::CardHolderSession cardHolder;
     bool cardHolderSent = false;
+    bool cardSelectSent = false;
     realm::ChipWarehouseSession chipWarehouse;
     bool chipWarehouseSent = false;
     realm::ChipShopSession chipShop;
@@ -1208,6 +1216,12 @@ int main(int argc, char** argv) {
             if (options.bingo) for (const std::vector<uint8_t>& record : game.Events().BingoRecords()) game.Send(record);
             if (options.theater) for (const std::vector<uint8_t>& record : realm::EventKeeper::TheaterRecords()) game.Send(record);
             if (options.hartTrans) game.Send(realm::EventKeeper::HartTransOpenRecord());
+        }
+        // The card selection question: which of three owned items goes on
+        // (the answer, 1530, is logged with the other records).
+        if (options.cardSelect && !cardSelectSent && game.Log().mapEntries > 1) {
+            cardSelectSent = game.Send(realm::ItemSelectListRecord("Choose the card to offer", {1001, 1002, 1003}, {}, 0,
+                                                                   0, ""));
         }
         if (options.cardHolder && !cardHolderSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : cardHolder.OpeningRecords()) game.Send(record);

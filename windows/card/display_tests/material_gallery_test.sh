@@ -6,6 +6,8 @@
 #   card_extension.png   the card slot extension: the sword and the helm, the slot stones
 #   dem_reinforce.png    the DEM reinforcement: the sword and the helm, the crystals
 #   card_assemble.png    the Iris card assembly: the Ember fox and Morning star cards
+#   card_assemble_result.png  the assembly's result: the next card, once the
+#                        fox was chosen and the assembly confirmed
 # Usage: material_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -43,4 +45,22 @@ realm_said 'game server: DEM reinforcement closed' 100 || fail "closing the rein
 realm_sent 5130 || fail "the realm opened no card assembly"
 sleep 1
 vyr_shoot card_assemble 200 120 624 528 "#86411F"
+
+# The Ember fox chosen (a click on its row), OK, and the
+# confirmation's OK: after the cast the realm assembles it (5131, 5132) and
+# the result window (300 x 230, centred) shows the next card.
+start=$(wc -l < "$log")
+vyr_pointer_to 320 227
+vyr_click
+sleep 1
+vyr_pointer_to 687 586
+vyr_click
+sleep 1
+vyr_pointer_to 478 406
+vyr_click
+vyr_said_after "$start" 'game <- 5131 ' 100 || fail "the assembly was not asked for"
+vyr_said_after "$start" 'game -> 5132 ' 100 || fail "the realm did not assemble the card"
+sleep 1.5
+vyr_shoot card_assemble_result 358 247 308 256 "#86411F"
+vyr_body_shown card_assemble_result 362 270 298 226 "#DDD8C0"
 echo "material gallery test passed; pictures in $gallery"

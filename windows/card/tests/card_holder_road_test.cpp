@@ -7,6 +7,8 @@
 // window. The details window's rules are tables.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,15 +48,9 @@ uint32_t RecordU32(const std::vector<uint8_t>& r, size_t at) { return game_peer_
 class CardHolderRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vanta::GetUIState() = vanta::UIState{};
         const std::string texts = kHolderTexts;
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         const std::string cards = tools::CardSampleCardTable();
         ASSERT_TRUE(CIrisCardContainer::Instance().Load(cards.data(), cards.size(), 65001));
         const std::string vectors = tools::CardSampleAbilityVectors();
@@ -74,7 +70,7 @@ protected:
         CloseMoveItem();
         connection_.Close();
         GetHousingPlacementState() = HousingPlacementState{};
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         GetTextTable().Clear();
     }
@@ -94,10 +90,24 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::CardHolderSession session_;
 };
+
+// A take-out that cannot go out (the connection is gone) leaves the holder
+// usable: no answer will come to enable it again.
+TEST_F(CardHolderRoadTest, ATakeOutThatCannotBeSentLeavesTheHolderUsable) {
+    OpenHolder();
+    CCardHolderWnd& window = CCardHolderWnd::Instance();
+    GetHousingPlacementState().housingMode = true;
+    DestroyGameServerContext();
+    const vanta::Rect cell = CCardHolderWnd::PictureCell(0);  // the Ember fox, held once
+    const vanta::Rect abs = window.GetAbsRect();
+    hand_->DoubleClick(test_hand::At(abs.left + (cell.left + cell.right) / 2, abs.top + (cell.top + cell.bottom) / 2));
+    EXPECT_EQ(GetCardHolderState().pendingCount, 1) << "the take-out was tried";
+    EXPECT_TRUE(window.IsEnabled());
+}
 
 TEST_F(CardHolderRoadTest, TheAlbumShowsHeldAndUnknownCardsAndACardIsTakenOut) {
     OpenHolder();

@@ -5,6 +5,8 @@
 // to the realm whose answer closes the window, and closing sends 8205.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -79,8 +81,8 @@ TEST_F(CastleListTest, TheRealmsPagesFillTheRowsAndThePageButtonsWrapRound) {
     EXPECT_TRUE(w.Admission(14).IsVisible());
 
     // Previous from page 0 asks for the last page; a second press waits.
-    w.OnCommand(CCastleListWnd::kPreviousId);
-    w.OnCommand(CCastleListWnd::kNextId);
+    hand_->Click(test_hand::ControlById(w, CCastleListWnd::kPreviousId));
+    hand_->Click(test_hand::ControlById(w, CCastleListWnd::kNextId));
     const std::vector<uint8_t>* request = connection_.AwaitAnswer(8206);
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(Be32(*request, 2), 0u);
@@ -99,7 +101,7 @@ TEST_F(CastleListTest, TheRealmsPagesFillTheRowsAndThePageButtonsWrapRound) {
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 8206), 1) << "the next press while pending sent nothing";
 
     // Next from the last page asks for page 0 again.
-    w.OnCommand(CCastleListWnd::kNextId);
+    hand_->Click(test_hand::ControlById(w, CCastleListWnd::kNextId));
     request = connection_.AwaitAnswer(8206);
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(Be32(*request, 6), 0u);
@@ -109,11 +111,11 @@ TEST_F(CastleListTest, AdmissionsAreCheckedAndASuccessClosesTheWindow) {
     OpenFirstPage();
     CCastleListWnd& w = CCastleListWnd::Instance();
     // Row 3 is another ring's keyed castle: refused here, nothing sent.
-    w.OnCommand(CCastleListWnd::kFirstAdmissionId + 3);
+    hand_->Click(test_hand::ControlById(w, CCastleListWnd::kFirstAdmissionId + 3));
     EXPECT_FALSE(GetOpenMsgBoxes().empty());
     CloseAllMsgBoxes();
     // Row 1 is open to visitors.
-    w.OnCommand(CCastleListWnd::kFirstAdmissionId + 1);
+    hand_->Click(test_hand::ControlById(w, CCastleListWnd::kFirstAdmissionId + 1));
     const std::vector<uint8_t>* visit = connection_.AwaitAnswer(8210);
     ASSERT_NE(visit, nullptr);
     EXPECT_EQ(Be32(*visit, 2), 501u) << "the row's ring";

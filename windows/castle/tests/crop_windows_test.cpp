@@ -7,6 +7,8 @@
 // (8503). The rules of commands, days, harvest and colours in tables.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -126,7 +128,7 @@ TEST_F(CropWindowsTest, ABedsClickShowsItsCropAndACommandIsTendedByTheRealm) {
     const bool expected[5] = {true, true, true, true, false};
     for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Enabled(w.CommandButton(i)), expected[i]) << i;
 
-    w.OnCommand(CCropInfoWnd::kFirstCommandId + w.CommandIdOf(0));
+    hand_->Click(test_hand::ControlById(w, CCropInfoWnd::kFirstCommandId + w.CommandIdOf(0)));
     const std::vector<uint8_t>* tend = connection_.AwaitAnswer(8505);
     ASSERT_NE(tend, nullptr);
     EXPECT_EQ(Be32(*tend, 2), 10u);
@@ -169,10 +171,9 @@ TEST_F(CropWindowsTest, ARipeBedIsHarvestedThroughTheConfirmationAndTheCropListS
     EXPECT_EQ(w.Info(2).textColour, CCropInfoWnd::kRipeSoonColour) << "the red of the last bed does not stay";
     EXPECT_EQ(w.Tag(1).textColour, CCropInfoWnd::kTagColour);
     ASSERT_TRUE(w.HarvestButton().IsEnabled());
-    w.OnCommand(CCropInfoWnd::kHarvestId);
+    hand_->Click(test_hand::ControlById(w, CCropInfoWnd::kHarvestId));
     ASSERT_TRUE(w.HarvestAsked());
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, CCropInfoWnd::kHarvestAnswer, kMsgBoxCtrlId, &result);
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* harvest = connection_.AwaitAnswer(8509);
     ASSERT_NE(harvest, nullptr);
     EXPECT_EQ(Be32(*harvest, 2), 1u);
@@ -193,20 +194,19 @@ TEST_F(CropWindowsTest, ARipeBedIsHarvestedThroughTheConfirmationAndTheCropListS
         FarmUnitList::Instance().Find(&e, 1);
         return e.cropItemId == 0;
     })) << "the emptied bed";
-    list.OnCommand(CCropListWnd::kOkId);
+    hand_->Click(test_hand::ControlById(list, CCropListWnd::kOkId));
     EXPECT_FALSE(IsCropListWndOpen());
 }
 
 TEST_F(CropWindowsTest, TheHarvestBoxOfABedEmptiedMeanwhileSendsNothing) {
     ClickBed(1);
     CCropInfoWnd& w = CCropInfoWnd::Instance();
-    w.OnCommand(CCropInfoWnd::kHarvestId);
+    hand_->Click(test_hand::ControlById(w, CCropInfoWnd::kHarvestId));
     ASSERT_TRUE(w.HarvestAsked());
-    w.OnCommand(CCropInfoWnd::kHarvestId);
+    hand_->Click(test_hand::ControlById(w, CCropInfoWnd::kHarvestId));
     EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "one box at a time";
     FarmUnitList::Instance().Upsert(1, 0, 0, 0, 0, 0, 0, 0, 0);  // harvested by another hand
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, CCropInfoWnd::kHarvestAnswer, kMsgBoxCtrlId, &result);
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     CloseAllMsgBoxes();
     ASSERT_TRUE(connection_.Peer().Send(farm_.BedsRecord()));
     ASSERT_TRUE(PollUntil([] {
@@ -217,7 +217,7 @@ TEST_F(CropWindowsTest, TheHarvestBoxOfABedEmptiedMeanwhileSendsNothing) {
     EXPECT_EQ(Received(8509), 0);
 
     // Closing the window with its box open closes the box too.
-    w.OnCommand(CCropInfoWnd::kHarvestId);
+    hand_->Click(test_hand::ControlById(w, CCropInfoWnd::kHarvestId));
     ASSERT_TRUE(w.HarvestAsked());
     CloseCropInfoWnd();
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
@@ -237,7 +237,7 @@ TEST_F(CropWindowsTest, TheWindowMenusFarmEntryShowsTheGroupsAveragesAndTendsThe
     EXPECT_FALSE(w.HarvestButton().IsEnabled());
     const bool expected[5] = {true, true, false, true, true};  // the group bit
     for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Enabled(w.CommandButton(i)), expected[i]) << i;
-    w.OnCommand(CCropInfoWnd::kFirstCommandId + w.CommandIdOf(3));
+    hand_->Click(test_hand::ControlById(w, CCropInfoWnd::kFirstCommandId + w.CommandIdOf(3)));
     const std::vector<uint8_t>* tend = connection_.AwaitAnswer(8507);
     ASSERT_NE(tend, nullptr);
     EXPECT_EQ(Be32(*tend, 2), 0u);
@@ -279,14 +279,14 @@ TEST_F(CropWindowsTest, AnEmptyBedTakesADroppedSeedAndTheRealmPlantsIt) {
     ASSERT_NE(w.Icon().master, nullptr);
     EXPECT_EQ(w.Icon().master->id, 6840);
     EXPECT_TRUE(w.OkButton().IsEnabled());
-    w.OnCommand(CSowSeedWnd::kCancelId);
+    hand_->Click(test_hand::ControlById(w, CSowSeedWnd::kCancelId));
     EXPECT_EQ(w.Icon().master, nullptr);
     EXPECT_FALSE(w.OkButton().IsEnabled());
     EXPECT_TRUE(w.IsCreated()) << "Cancel keeps the window";
     w.OnMessage(kIconDropMessage, kInventoryIconId, 1601, &result);  // on the window's background
     ASSERT_NE(w.Icon().master, nullptr);
     EXPECT_EQ(w.Icon().master->id, 6841);
-    w.OnCommand(CSowSeedWnd::kOkId);
+    hand_->Click(test_hand::ControlById(w, CSowSeedWnd::kOkId));
     const std::vector<uint8_t>* sow = connection_.AwaitAnswer(8503);
     ASSERT_NE(sow, nullptr);
     EXPECT_EQ(Be32(*sow, 2), 3u);
@@ -309,7 +309,7 @@ TEST_F(CropWindowsTest, AnEmptyBedTakesADroppedSeedAndTheRealmPlantsIt) {
     w.SetSeed(1600);
     CItemManager::Instance().RemoveItem(1600);
     LogTexts();
-    w.OnCommand(CSowSeedWnd::kOkId);
+    hand_->Click(test_hand::ControlById(w, CSowSeedWnd::kOkId));
     EXPECT_TRUE(w.IsCreated());
     EXPECT_EQ(w.Icon().master, nullptr);
     EXPECT_EQ(Received(8503), 1);

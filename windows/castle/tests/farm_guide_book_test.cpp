@@ -7,6 +7,8 @@
 // again; the close (8516). The rank rules in tables.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -118,7 +120,7 @@ TEST_F(FarmGuideBookTest, TheRealmsPageShowsRanksAndADroppedStackIsRegistered) {
     CMoveItem::Instance().Confirm();
     ASSERT_TRUE(w.BoxPending());
     EXPECT_EQ(BoxText(), u"Register Turnip x 12 in the guide book?");
-    w.OnMessage(platform::WM_COMMAND, CFarmGuideBookWnd::kBoxAnswer, kMsgBoxCtrlId, &result);
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* registration = Answered(8519);
     ASSERT_NE(registration, nullptr);
     EXPECT_EQ(Be32(*registration, 2), 20u);
@@ -133,7 +135,7 @@ TEST_F(FarmGuideBookTest, TheRealmsPageShowsRanksAndADroppedStackIsRegistered) {
     w.RegisterQuantity(1603, 30);
     EXPECT_EQ(BoxText(), u"Only what is missing is taken: register Melon x 8?");
     EXPECT_EQ(w.PendingQuantity(), 8);
-    w.OnMessage(platform::WM_COMMAND, 2, kMsgBoxCtrlId, &result);
+    hand_->Click(test_hand::NewestMsgBoxButton(false));
     EXPECT_EQ(w.PendingQuantity(), 0);
 
     // An unidentified crop and a crop of no slot are refused.
@@ -146,10 +148,10 @@ TEST_F(FarmGuideBookTest, TheRealmsPageShowsRanksAndADroppedStackIsRegistered) {
 TEST_F(FarmGuideBookTest, PagesWrapWaitForTheirAnswerAndTheRewardGoesOnce) {
     OpenBook();
     CFarmGuideBookWnd& w = CFarmGuideBookWnd::Instance();
-    w.OnCommand(CFarmGuideBookWnd::kNextId);
-    w.OnCommand(CFarmGuideBookWnd::kNextId);  // still waiting for page 2
+    hand_->Click(test_hand::ControlById(w, CFarmGuideBookWnd::kNextId));
+    hand_->Click(test_hand::ControlById(w, CFarmGuideBookWnd::kNextId));  // still waiting for page 2
     EXPECT_EQ(w.CurrentPage(), 2);
-    w.OnCommand(CFarmGuideBookWnd::kMenuButtonId);
+    hand_->Click(test_hand::ControlById(w, CFarmGuideBookWnd::kMenuButtonId));
     EXPECT_FALSE(w.MenuOpen()) << "no menu while a page is on its way";
     const std::vector<uint8_t>* page = Answered(8517);
     ASSERT_NE(page, nullptr);
@@ -160,18 +162,18 @@ TEST_F(FarmGuideBookTest, PagesWrapWaitForTheirAnswerAndTheRewardGoesOnce) {
     EXPECT_EQ(w.CompleteRanks(), 1) << "the one crop reached rank 1";
     EXPECT_EQ(w.PageStar(0), 2743);
     EXPECT_TRUE(w.RewardButton().IsEnabled()) << "the realm allows page 2's reward";
-    w.OnCommand(CFarmGuideBookWnd::kRewardId);
+    hand_->Click(test_hand::ControlById(w, CFarmGuideBookWnd::kRewardId));
     EXPECT_FALSE(w.RewardButton().IsEnabled());
     const std::vector<uint8_t>* reward = Answered(8521);
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(Be32(*reward, 2), 21u);
     ASSERT_TRUE(PollUntil([&w] { return w.EntryId() == 21 && !w.RewardButton().IsEnabled(); }));
 
-    w.OnCommand(CFarmGuideBookWnd::kNextId);
+    hand_->Click(test_hand::ControlById(w, CFarmGuideBookWnd::kNextId));
     EXPECT_EQ(w.CurrentPage(), 1) << "next on the last page wraps to the first";
     ASSERT_NE(Answered(8517), nullptr);
     ASSERT_TRUE(PollUntil([&w] { return !w.RequestInFlight(); }));
-    w.OnCommand(CFarmGuideBookWnd::kPreviousId);
+    hand_->Click(test_hand::ControlById(w, CFarmGuideBookWnd::kPreviousId));
     EXPECT_EQ(w.CurrentPage(), 2) << "previous on the first page wraps to the last";
     ASSERT_NE(Answered(8517), nullptr);
     ASSERT_TRUE(PollUntil([&w] { return !w.RequestInFlight(); }));

@@ -5,6 +5,8 @@
 // the castle and the way back to the trigger.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -65,8 +67,8 @@ TEST_F(FCastleEquipViewTest, ThePartResultFillsASlotAndADoubleClickTakesItOff) {
     ASSERT_TRUE(PollUntil([&w] { return w.Slot(0).master != nullptr; }));
     EXPECT_EQ(w.Slot(0).master->id, 6511);
     EXPECT_EQ(w.Slot(1).master, nullptr);
-    w.Slot(1).Use();  // empty: nothing
-    w.Slot(0).Use();
+    hand_->DoubleClick(w.Slot(1));  // empty: nothing
+    hand_->DoubleClick(w.Slot(0));
     const std::vector<uint8_t>* off = connection_.AwaitAnswer(8252);
     ASSERT_NE(off, nullptr);
     EXPECT_EQ(Be32(*off, 2), 6511u);
@@ -91,7 +93,7 @@ TEST_F(FCastleEquipViewTest, TheTriggerOpensTheViewsAndTheCloseButtonReturnsToIt
     GetMainCamera().SetMode(12);
     UpdateFCastleViewWnds();
     ASSERT_TRUE(IsFCastleViewTriggerOpen());
-    CFCastleViewTriggerWnd::Instance().OnCommand(CFCastleViewTriggerWnd::kButtonId);
+    hand_->Click(test_hand::ControlById(CFCastleViewTriggerWnd::Instance(), CFCastleViewTriggerWnd::kButtonId));
     EXPECT_EQ(GetMainCamera().GetMode(), kCameraModeCastleFlight);
     EXPECT_FALSE(IsFCastleViewTriggerOpen());
     ASSERT_TRUE(IsFCastleViewOperationOpen());
@@ -104,32 +106,32 @@ TEST_F(FCastleEquipViewTest, TheTriggerOpensTheViewsAndTheCloseButtonReturnsToIt
     };
     for (const View& v : {View{8912, 180, 0}, View{8913, 90, 0}, View{8914, 270, 0}, View{8915, 0, 0}, View{8916, 0, 89},
                           View{8917, 0, -89}}) {
-        w.OnCommand(v.id);
+        hand_->Click(test_hand::ControlById(w, v.id));
         EXPECT_NEAR(GetMainCamera().GetYaw(), v.yawDeg * 3.14159265f / 180.0f, 1e-4) << v.id;
         EXPECT_NEAR(GetMainCamera().GetPitch(), v.pitchDeg * 3.14159265f / 180.0f, 1e-4) << v.id;
     }
 
     // Flights: next from flight 2 wraps to 0, back from 0 to 2.
-    w.OnCommand(CFCastleViewOperationWnd::kModeId);
+    hand_->Click(test_hand::ControlById(w, CFCastleViewOperationWnd::kModeId));
     CastleViewFlight& flight = GetCastleViewFlight();
     EXPECT_EQ(flight.running, 1);
     EXPECT_EQ(flight.presetIndex, 0);
     EXPECT_FALSE(w.Button(8912).IsEnabled());
     EXPECT_TRUE(w.Button(CFCastleViewOperationWnd::kNextFlightId).IsVisible());
     EXPECT_EQ(w.Label().textColour, 0xFF505050u);
-    w.OnCommand(CFCastleViewOperationWnd::kPreviousFlightId);
+    hand_->Click(test_hand::ControlById(w, CFCastleViewOperationWnd::kPreviousFlightId));
     EXPECT_EQ(flight.presetIndex, 2);
-    w.OnCommand(CFCastleViewOperationWnd::kNextFlightId);
+    hand_->Click(test_hand::ControlById(w, CFCastleViewOperationWnd::kNextFlightId));
     EXPECT_EQ(flight.presetIndex, 0);
     // Back to fixed views: the target stays inside the castle.
     flight.position = Vector3{4000, 10, -5000};
-    w.OnCommand(CFCastleViewOperationWnd::kModeId);
+    hand_->Click(test_hand::ControlById(w, CFCastleViewOperationWnd::kModeId));
     EXPECT_EQ(flight.running, 0);
     EXPECT_EQ(flight.position.x, 3250);
     EXPECT_EQ(flight.position.z, -4100);
     EXPECT_TRUE(w.Button(8912).IsEnabled());
 
-    w.OnCommand(CFCastleViewOperationWnd::kCloseId);
+    hand_->Click(test_hand::ControlById(w, CFCastleViewOperationWnd::kCloseId));
     EXPECT_FALSE(IsFCastleViewOperationOpen());
     EXPECT_EQ(GetMainCamera().GetMode(), 12);
     EXPECT_TRUE(IsFCastleViewTriggerOpen());

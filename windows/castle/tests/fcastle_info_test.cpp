@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/castle_tables.h"
 #include "game/castle_state.h"
@@ -18,6 +19,8 @@
 #include "ui/framework/window_actions.h"
 #include "windows/castle/fcastle_info_wnd.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/social/friend_list_model.h"
+#include "windows/social/friend_list_wnd.h"
 
 namespace {
 
@@ -55,6 +58,31 @@ protected:
         w.Update();
     }
 };
+
+// The friend list's ring tab offers the castle's information once the
+// castle is landed for repairs (a received 4 is state 3); its button opens
+// the window and closes it again.
+TEST_F(FCastleInfoTest, TheFriendListsCastleButtonOpensTheWindowOnceTheCastleAllowsIt) {
+    ReceiveCastle();  // flying: state 2
+    OpenFriendWnd(friend_wnd::kRing);
+    CFriendlistWnd* friends = GetFriendWnd();
+    ASSERT_NE(friends, nullptr);
+    ASSERT_TRUE(friends->castleInfoButton.IsVisible());
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8216).U8(1).Record()));
+    ASSERT_TRUE(PollUntil([] { return GetFCastleInfo().state == 1; }));
+    EXPECT_FALSE(friends->castleInfoButton.IsEnabled()) << "state 1";
+    hand_->Click(friends->castleInfoButton);
+    EXPECT_FALSE(IsFCastleInfoWndOpen());
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8216).U8(4).Record()));
+    ASSERT_TRUE(PollUntil([friends] { return friends->castleInfoButton.IsEnabled(); })) << "4 is kept as 3";
+    hand_->Click(friends->castleInfoButton);
+    ASSERT_TRUE(IsFCastleInfoWndOpen());
+    EXPECT_EQ(Text(CFCastleInfoWnd::Instance().Message(1)), u"Landed for repairs");
+    CFCastleInfoWnd::Instance().SetWindowPos(0, 0, 0, 0, 0, 0x0001 /* keep the size */);
+    hand_->Click(friends->castleInfoButton);
+    EXPECT_FALSE(IsFCastleInfoWndOpen()) << "the button again closes it";
+    CloseFriendWnd();
+}
 
 TEST_F(FCastleInfoTest, TheRealmsCastleFillsTheWindowAndLaterMessagesRefreshIt) {
     ReceiveCastle();

@@ -10,6 +10,8 @@
 // placed by the window menu or centred, its close (8566). Rules in tables.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -134,22 +136,22 @@ TEST_F(FishingWindowsTest, TheBookShowsTheRealmsCatchesAndTakesACompletePagesRew
     EXPECT_EQ(w.RewardId(), 11);
 
     // The next page: both fish caught, its reward not taken.
-    w.OnCommand(CFishGuideBookWnd::kNextId);
+    hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kNextId));
     EXPECT_EQ(AnsweredPage(u"River eel"), (std::vector<uint16_t>{105, 106}));
     EXPECT_EQ(Text(w.PageText()), u"2");
     EXPECT_EQ(Text(w.Name(1)), u"Salmon");
     ASSERT_TRUE(w.RewardButton().IsEnabled());
-    w.OnCommand(CFishGuideBookWnd::kRewardId);
+    hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kRewardId));
     const std::vector<uint8_t>* reward = Answered(8564);
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ((*reward)[2] << 8 | (*reward)[3], 12);
     ASSERT_TRUE(PollUntil([&w] { return !w.RewardButton().IsEnabled(); })) << "the server's 0 disables it";
 
     // A taken reward stays off when the page comes again; next wraps to page 1.
-    w.OnCommand(CFishGuideBookWnd::kNextId);
+    hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kNextId));
     EXPECT_EQ(AnsweredPage(u"Carp"), (std::vector<uint16_t>{101, 102, 103, 104}));
     EXPECT_EQ(Text(w.PageText()), u"1");
-    w.OnCommand(CFishGuideBookWnd::kPreviousId);
+    hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kPreviousId));
     EXPECT_EQ(AnsweredPage(u"River eel"), (std::vector<uint16_t>{105, 106})) << "previous on page 1 wraps to the last";
     EXPECT_FALSE(w.RewardButton().IsEnabled());
 
@@ -163,12 +165,12 @@ TEST_F(FishingWindowsTest, CategoriesWrapAndWaitForThePagesAnswer) {
     CFishGuideBookWnd& w = CFishGuideBookWnd::Instance();
     ASSERT_EQ(AnsweredPage(u"Carp").size(), 4u);
 
-    w.OnCommand(CFishGuideBookWnd::kPreviousCategoryId);
+    hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kPreviousCategoryId));
     EXPECT_EQ(w.Category(), u"Sea") << "previous from the first category selects the last";
     EXPECT_TRUE(w.RequestInFlight());
-    w.OnCommand(CFishGuideBookWnd::kNextCategoryId);
-    w.OnCommand(CFishGuideBookWnd::kNextId);
-    w.OnCommand(CFishGuideBookWnd::kMenuButtonId);
+    hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kNextCategoryId));
+    hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kNextId));
+    hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kMenuButtonId));
     EXPECT_EQ(w.Category(), u"Sea") << "nothing changes while the page is on its way";
     EXPECT_FALSE(w.MenuOpen());
     EXPECT_EQ(AnsweredPage(u"Sea bream"), (std::vector<uint16_t>{107, 108, 109}));
@@ -180,14 +182,14 @@ TEST_F(FishingWindowsTest, CategoriesWrapAndWaitForThePagesAnswer) {
     EXPECT_EQ(Text(w.Name(1)), CFishGuideBookWnd::kUncaughtName);
 
     // The menu's choice selects the category and asks for its page.
-    w.OnCommand(CFishGuideBookWnd::kMenuButtonId);
+    hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kMenuButtonId));
     int64_t result = 0;
     w.OnMessage(platform::WM_COMMAND, 1, CFishGuideBookWnd::kMenuId, &result);
     EXPECT_EQ(w.Category(), u"River");
     EXPECT_EQ(AnsweredPage(u"Carp"), (std::vector<uint16_t>{101, 102, 103, 104}));
-    w.OnCommand(CFishGuideBookWnd::kNextCategoryId);
+    hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kNextCategoryId));
     EXPECT_EQ(AnsweredPage(u"Sea bream"), (std::vector<uint16_t>{107, 108, 109}));
-    w.OnCommand(CFishGuideBookWnd::kNextCategoryId);
+    hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kNextCategoryId));
     EXPECT_EQ(w.Category(), u"River") << "next after the last category selects the first";
 }
 
@@ -253,7 +255,7 @@ TEST_F(FishingWindowsTest, TheRodOpensTheBaitWindowAndItFollowsTheServersAnswers
     EXPECT_EQ(w.BaitSerial(), realm::kRealmFishShrimpSerial);
 
     // A double click takes the bait off.
-    w.Icon().Use();
+    hand_->DoubleClick(w.Icon());
     const std::vector<uint8_t>* off = Answered(8556);
     ASSERT_NE(off, nullptr);
     EXPECT_EQ(Be32(*off, 2), 0u);

@@ -7,6 +7,8 @@
 // tables.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -85,8 +87,9 @@ protected:
         return out;
     }
     // A press on the list's row (rows are 14 pixels apart).
-    static void PressRow(int32_t row) {
-        CGetExpansionWnd::Instance().List().OnMouse(platform::WM_LBUTTONDOWN, 10, row * 14 + 5, 0, 0);
+    void PressRow(int32_t row) {
+        const vanta::Rect list = CGetExpansionWnd::Instance().List().GetAbsRect();
+        hand_->Click(test_hand::At(list.left + 10, list.top + row * 14 + 5));
     }
     int32_t Received(uint16_t id) const {
         const auto& ids = connection_.Peer().Log().received;
@@ -117,7 +120,7 @@ TEST_F(GetExpansionTest, TheRealmsStatesOpenTheShopAndAnObtainableExpansionIsBou
     EXPECT_EQ(Text(w.Description()), u"A landing stage for airships\n at the castle's edge with a\n crane and a\nwind vane.");
     ASSERT_TRUE(w.Enter().IsEnabled());
 
-    w.OnCommand(CGetExpansionWnd::kEnterId);
+    hand_->Click(test_hand::ControlById(w, CGetExpansionWnd::kEnterId));
     const std::vector<uint8_t>* request = connection_.AwaitAnswer(8342);
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(Be16(*request, 2), 7760) << "the selected expansion";
@@ -133,7 +136,7 @@ TEST_F(GetExpansionTest, TheRealmsStatesOpenTheShopAndAnObtainableExpansionIsBou
 TEST_F(GetExpansionTest, TheCategoryMenuChangesTheListAndThePlayersCloseTellsTheServer) {
     OpenShop();
     CGetExpansionWnd& w = CGetExpansionWnd::Instance();
-    w.OnCommand(CGetExpansionWnd::kMenuButtonId);
+    hand_->Click(test_hand::ControlById(w, CGetExpansionWnd::kMenuButtonId));
     EXPECT_TRUE(w.MenuOpen());
     int64_t result = 0;
     w.OnMessage(platform::WM_COMMAND, 3, CGetExpansionWnd::kMenuId, &result);  // the third entry: "Halls"
@@ -149,10 +152,10 @@ TEST_F(GetExpansionTest, TheCategoryMenuChangesTheListAndThePlayersCloseTellsThe
     w.List().OnKeyDown(platform::VK_DOWN, 1, 0);
     EXPECT_EQ(w.SelectedExpansion(), 7766);
     EXPECT_FALSE(w.Enter().IsEnabled()) << "the library is out of reach";
-    w.OnCommand(CGetExpansionWnd::kEnterId);
+    hand_->Click(test_hand::ControlById(w, CGetExpansionWnd::kEnterId));
 
     // A cancelled menu changes nothing.
-    w.OnCommand(CGetExpansionWnd::kMenuButtonId);
+    hand_->Click(test_hand::ControlById(w, CGetExpansionWnd::kMenuButtonId));
     w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(-1), CGetExpansionWnd::kMenuId, &result);
     EXPECT_EQ(Text(w.CategoryText()), u"Halls");
 

@@ -64,12 +64,13 @@ protected:
         for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
         return out;
     }
-    static void HoldItems(int32_t n) {
-        for (int32_t i = 0; i < n; ++i) {
+    // n items in the bag, then worn items in the equipment places 6.. .
+    static void HoldItems(int32_t n, int32_t worn = 0) {
+        for (int32_t i = 0; i < n + worn; ++i) {
             ItemRecord r{};
             r.Serial = static_cast<uint32_t>(1520 + i);
             r.ItemId = static_cast<uint32_t>(kCandy);
-            r.Place = 2;
+            r.Place = static_cast<uint8_t>(i < n ? 2 : 6 + i - n);
             r.Count = 1;
             CItemManager::Instance().PutItemRecord(r);
         }
@@ -136,7 +137,8 @@ TEST_F(CatalogueCartTest, TakingOffWhatTheCartLacksPutsItIn) {
 TEST_F(CatalogueCartTest, HeldItemsAndTenLinesLimitTheCart) {
     CChargeShopManager& cash = CChargeShopManager::Instance();
     Fill(cash, {{kCoat, 1500}, {kCandy, 120}, {kRing, 10}, {6706, 500}, {6713, 40}});
-    HoldItems(95);
+    HoldItems(90, 5);  // worn items count as held ones
+    ASSERT_EQ(CItemManager::Instance().CountOwnedItems(), 95);
     cash.AddToCart(11, 1, 5);
     cash.AddToCart(11, 2, 1);
     cash.AddToCart(11, 3, 1);

@@ -5,6 +5,8 @@
 // field by field (1620, 1675, 1586), the close notices and the answers.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -88,10 +90,10 @@ protected:
         ShopAnswers(1582);
         ASSERT_TRUE(PollUntil([] { return CPointShopManager::Instance().Catalog().size() == 2; }));
     }
-    // The OK of the message box the window asked with that answer id.
-    static void AnswerBox(vanta::CCtrlBase& owner, int32_t answer) {
-        int64_t result = 0;
-        owner.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(answer), Shop::kBoxAnswerTag, &result);
+    // The OK of the message box the window asked.
+    void AnswerBox() {
+        ASSERT_FALSE(GetOpenMsgBoxes().empty());
+        hand_->Click(test_hand::NewestMsgBoxButton(true));
     }
     static std::vector<std::u16string> Chat() {
         std::vector<std::u16string> out;
@@ -116,25 +118,27 @@ TEST_F(ChargeShopRoadTest, TheCashShopShowsItsCatalogueAndBuysTheCart) {
     EXPECT_EQ(w.FigureText(3), u"5,000");
     // The wheel scrolls one row at a time, to the second entry at most.
     const vanta::Rect abs = w.GetAbsRect();
-    w.OnMouseWheel(0, -120, abs.left + 10, abs.top + 10);
-    w.OnMouseWheel(0, -120, abs.left + 10, abs.top + 10);
+    hand_->Wheel(test_hand::At(abs.left + 10, abs.top + 10), -1);
+    hand_->Wheel(test_hand::At(abs.left + 10, abs.top + 10), -1);
     EXPECT_EQ(w.RowName(0), u"Rental wings");
     EXPECT_EQ(w.RowName(3), u"Star candy");
 
     // The candy's typed quantity, then the coat's up button a row higher.
     w.EnterQuantity(3, u"3");
+    // (The hand's wheel goes to the row icon that took the focus from the
+    // quantity; the window's own wheel handling is called here.)
     w.OnMouseWheel(0, 120, abs.left + 10, abs.top + 10);
     EXPECT_EQ(w.RowName(0), u"Festival coat");
-    w.OnCommand(Shop::kFirstUp);
+    hand_->Click(test_hand::ControlById(w, Shop::kFirstUp));
     EXPECT_EQ(CChargeShopManager::Instance().CountCartLines(), 2);
     EXPECT_EQ(w.CartIcon(0).badgeValue, 3);
     EXPECT_EQ(w.FigureText(4), u"1,860");
     EXPECT_EQ(w.FigureText(5), u"3,140");
     const size_t boxes = GetOpenMsgBoxes().size();
-    w.OnCommand(Shop::kBuy);
+    hand_->Click(test_hand::ControlById(w, Shop::kBuy));
     EXPECT_EQ(GetOpenMsgBoxes().size(), boxes + 1) << "the confirmation";
     EXPECT_TRUE(IsChargeShopOpen()) << "nothing is bought before the OK";
-    AnswerBox(w, CChargeShopWindow::kConfirmAnswer);
+    AnswerBox();
     ShopAnswers(1620);
     ASSERT_EQ(shop_.LastPurchase().size(), 2u);
     EXPECT_EQ(shop_.LastPurchase()[0].itemId, realm::kRealmCandyItem);
@@ -157,11 +161,11 @@ TEST_F(ChargeShopRoadTest, TheLanternStandIsShownOnTheSeatAndTheCoatOnTheOutfit)
     OpenCashShop();
     CChargeShopWindow& w = CChargeShopManager::Instance().Window();
     ASSERT_EQ(w.RowName(3), u"Lantern stand");
-    w.OnCommand(Shop::kFirstTry + 3);
+    hand_->Click(test_hand::ControlById(w, Shop::kFirstTry + 3));
     CTryOnWindow& tryOn = CTryOnWindow::Instance();
     ASSERT_TRUE(tryOn.IsOpen());
     EXPECT_EQ(tryOn.GetSelector(), 1) << "the furniture on the seat";
-    w.OnCommand(Shop::kFirstTry);
+    w.OnCommand(Shop::kFirstTry);  // (the try-on window lies over this button)
     EXPECT_EQ(tryOn.GetSelector(), 0) << "the coat on the outfit";
     CloseTryOnWindow();
     tryOn.Reset();
@@ -171,13 +175,13 @@ TEST_F(ChargeShopRoadTest, CategoriesStepAndTheMenuAsksForTheChosenOne) {
     Enter();
     OpenCashShop();
     CChargeShopWindow& w = CChargeShopManager::Instance().Window();
-    w.OnCommand(Shop::kNext);
+    hand_->Click(test_hand::ControlById(w, Shop::kNext));
     ShopAnswers(1610);
     ASSERT_TRUE(PollUntil([] { return CChargeShopManager::Instance().Catalog().size() == 2; }));
     EXPECT_EQ(w.CategoryName(), u"Travel goods");
     EXPECT_FALSE(w.RowShown(2)) << "two entries, two rows";
     EXPECT_EQ(w.RowEdit(2).GetText(), std::u16string(u""));
-    w.OnCommand(Shop::kNext);  // from the last back to the first
+    hand_->Click(test_hand::ControlById(w, Shop::kNext));  // from the last back to the first
     ShopAnswers(1610);
     ASSERT_TRUE(PollUntil([] { return CChargeShopManager::Instance().CurrentCategory() == 11; }));
     w.ToggleCategoryMenu();
@@ -193,16 +197,16 @@ TEST_F(ChargeShopRoadTest, ARentalItemAsksFirstAndCannotBeAGift) {
     Enter();
     OpenCashShop();
     CChargeShopWindow& w = CChargeShopManager::Instance().Window();
-    w.OnCommand(Shop::kFirstUp + 1);  // the rental wings
+    hand_->Click(test_hand::ControlById(w, Shop::kFirstUp + 1));  // the rental wings
     CloseAllMsgBoxes();
-    w.OnCommand(CChargeShopWindow::kGift);
+    hand_->Click(test_hand::ControlById(w, CChargeShopWindow::kGift));
     EXPECT_FALSE(CChargeShopManager::Instance().GiftWindow().IsCreated());
     EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "gifts refuse rental items";
     CloseAllMsgBoxes();
-    w.OnCommand(Shop::kBuy);
+    hand_->Click(test_hand::ControlById(w, Shop::kBuy));
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "the rental warning";
-    AnswerBox(w, CChargeShopWindow::kRentalAnswer);
-    EXPECT_EQ(GetOpenMsgBoxes().size(), 2u) << "then the confirmation";
+    AnswerBox();
+    EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "then the confirmation in its place";
     EXPECT_TRUE(IsChargeShopOpen());
 }
 
@@ -211,21 +215,21 @@ TEST_F(ChargeShopRoadTest, AGiftGoesToTheFriendPickedWithItsMessage) {
     OpenCashShop();
     CChargeShopManager& m = CChargeShopManager::Instance();
     CChargeShopWindow& w = m.Window();
-    w.OnCommand(Shop::kFirstUp);  // the coat
-    w.OnCommand(CChargeShopWindow::kGift);
+    hand_->Click(test_hand::ControlById(w, Shop::kFirstUp));  // the coat
+    hand_->Click(test_hand::ControlById(w, CChargeShopWindow::kGift));
     ASSERT_TRUE(m.GiftWindow().IsCreated());
     EXPECT_TRUE(m.GiftFlag());
     CChargeShopGiftWindow& gift = m.GiftWindow();
-    gift.OnCommand(CChargeShopGiftWindow::kFriendMenu);
+    hand_->Click(test_hand::ControlById(gift, CChargeShopGiftWindow::kFriendMenu));
     EXPECT_EQ(Chat(), (std::vector<std::u16string>{u"You have no friends to send a gift to."}));
     EXPECT_FALSE(m.FriendWindow().IsCreated());
     ClearChatLogLines();
-    gift.OnCommand(CChargeShopGiftWindow::kOk);
+    hand_->Click(test_hand::ControlById(gift, CChargeShopGiftWindow::kOk));
     EXPECT_EQ(Chat(), (std::vector<std::u16string>{u"Choose the friend who receives the gift."}));
 
     ASSERT_TRUE(CFriendlistMng::GetInstance().AddFriend(2001, u"Brandt"));
     ASSERT_TRUE(CFriendlistMng::GetInstance().AddFriend(2002, u"Ilse"));
-    gift.OnCommand(CChargeShopGiftWindow::kFriendMenu);
+    hand_->Click(test_hand::ControlById(gift, CChargeShopGiftWindow::kFriendMenu));
     ASSERT_TRUE(m.FriendWindow().IsCreated());
     EXPECT_EQ(m.FriendWindow().Names().GetCount(), 2);
     // A press over the gift window keeps the picker, one elsewhere closes it.
@@ -239,8 +243,8 @@ TEST_F(ChargeShopRoadTest, AGiftGoesToTheFriendPickedWithItsMessage) {
     EXPECT_NE(confirm.find(u"Rowan sends\nIlse receives"), std::u16string::npos) << std::string(confirm.begin(), confirm.end());
     EXPECT_NE(confirm.find(u"\u3000Festival coat 1 pc.\n"), std::u16string::npos);
     EXPECT_NE(confirm.find(u"Rowan pays 1500 cash."), std::u16string::npos);
-    gift.OnCommand(CChargeShopGiftWindow::kOk);
-    AnswerBox(gift, 1);
+    hand_->Click(test_hand::ControlById(gift, CChargeShopGiftWindow::kOk));
+    AnswerBox();
     ShopAnswers(1675);
     EXPECT_EQ(shop_.LastGiftReceiver(), "Ilse");
     EXPECT_EQ(shop_.LastGiftMessage(), "Happy festival!");
@@ -256,8 +260,8 @@ TEST_F(ChargeShopRoadTest, AGiftTooLongForItsRecordKeepsTheShopOpen) {
     Enter();
     OpenCashShop();
     CChargeShopManager& m = CChargeShopManager::Instance();
-    m.Window().OnCommand(Shop::kFirstUp);
-    m.Window().OnCommand(CChargeShopWindow::kGift);
+    hand_->Click(test_hand::ControlById(m.Window(), Shop::kFirstUp));
+    hand_->Click(test_hand::ControlById(m.Window(), CChargeShopWindow::kGift));
     // Sixteen three-byte characters: within 18 characters, past 47 bytes.
     m.GiftWindow().SetReceiver(std::u16string(16, u'\u3042'));
     EXPECT_FALSE(m.Purchase());
@@ -290,14 +294,14 @@ TEST_F(ChargeShopRoadTest, ThePointShopInGoldPaysFromTheBankWithItsFee) {
     EXPECT_TRUE(w.BankCheck().IsVisible());
     EXPECT_TRUE(w.BankCheck().IsEnabled()) << "the bags hold the bank item";
     EXPECT_TRUE(w.QuantityTakesThreeDigits());
-    w.OnCommand(Shop::kFirstUp + 10000 + 1);  // the gold ring
-    w.OnCommand(CPointShopWindow::kBankCheck);
+    hand_->Click(test_hand::ControlById(w, Shop::kFirstUp + 10000 + 1));  // the gold ring
+    hand_->Click(test_hand::ControlById(w, CPointShopWindow::kBankCheck));
     EXPECT_TRUE(m.PayFromBank());
     EXPECT_EQ(w.FigureText(4), u"1,650 G");
     EXPECT_EQ(w.FigureText(5), u"18,350 G");
     EXPECT_EQ(w.FigureColour(3), 0xFF808080u) << "the balance greys";
-    w.OnCommand(Shop::kBuy + 10000);
-    AnswerBox(w, CPointShopWindow::kConfirmAnswer);
+    hand_->Click(test_hand::ControlById(w, Shop::kBuy + 10000));
+    AnswerBox();
     ShopAnswers(1586);
     ASSERT_EQ(shop_.LastPurchase().size(), 1u);
     EXPECT_EQ(shop_.LastPurchase()[0].itemId, realm::kRealmRingItem);
@@ -322,7 +326,8 @@ TEST_F(ChargeShopRoadTest, ThePointShopInPointsFollowsThePointUpdate) {
     EXPECT_EQ(w.FigureColour(5), 0xFFFF0000u);
     EXPECT_FALSE(m.Purchase()) << "not enough points";
     EXPECT_TRUE(IsPointShopOpen());
-    w.OnCommand(Shop::kCancel + 10000);
+    if (!GetOpenMsgBoxes().empty()) AnswerBox();  // the refusal's box
+    hand_->Click(test_hand::ControlById(w, Shop::kCancel + 10000));
     EXPECT_FALSE(IsPointShopOpen());
     EXPECT_NE(connection_.AwaitAnswer(1581), nullptr);
 }

@@ -5,6 +5,8 @@
 // part kind and the permission window's exclusive choices.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -67,7 +69,7 @@ TEST_F(FlyGardenMakeTest, TheRealmsConditionsOpenTheMakingWindow) {
     EXPECT_EQ(Text(w.RowName(2)), u"Stump seedling");
     EXPECT_EQ(w.RowName(2).textColour, 0xFF86411Fu);
     // OK only closes it: nothing is sent.
-    w.OnOK();
+    hand_->Click(w.Ok());
     EXPECT_FALSE(IsFlyGardenWndOpen());
 }
 
@@ -108,8 +110,8 @@ TEST_F(FlyGardenMakeTest, EquippedPartsFillTheSlotsAndADoubleClickTakesOneOff) {
     ASSERT_TRUE(PollUntil([&w] { return w.Slot(4).master != nullptr; }));
     EXPECT_EQ(w.Slot(4).master->id, 6505);
     EXPECT_EQ(w.Slot(3).master, nullptr) << "an empty slot stays empty";
-    w.Slot(3).Use();  // nothing to take off
-    w.Slot(4).Use();
+    hand_->DoubleClick(w.Slot(3));  // nothing to take off
+    hand_->DoubleClick(w.Slot(4));
     const std::vector<uint8_t>* off = connection_.AwaitAnswer(7160);
     ASSERT_NE(off, nullptr);
     EXPECT_EQ(Be32(*off, 2), 0xFFFFFFFFu) << "take off";
@@ -126,10 +128,10 @@ TEST_F(FlyGardenMakeTest, ThePermissionChoicesOfARowExcludeEachOther) {
     OpenFlyGardenPermissionWnd();
     CFlyGardenPermissionWnd& w = CFlyGardenPermissionWnd::Instance();
     ASSERT_TRUE(w.IsCreated());
-    w.OnCommand(3122);
+    hand_->Click(test_hand::ControlById(w, 3122));
     EXPECT_EQ(w.Choice(1, false).state, 1);
     EXPECT_EQ(w.Choice(1, true).state, 0);
-    w.OnCommand(3125);
+    hand_->Click(test_hand::ControlById(w, 3125));
     EXPECT_EQ(w.Choice(1, false).state, 0);
     EXPECT_EQ(w.Choice(1, true).state, 1);
     EXPECT_EQ(w.Choice(0, true).state, 0) << "other rows stay";

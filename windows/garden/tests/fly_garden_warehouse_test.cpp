@@ -4,6 +4,8 @@
 // of warehouse serials, and the rows a height shows.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -87,7 +89,7 @@ TEST_F(FlyGardenWarehouseTest, TheRealmsWarehouseIsShownAndItemsGoOutAndInAsTheP
     EXPECT_NE(FlyGardenState::Instance().FindItem(600000003), nullptr);
 
     // A double click takes the single blade into the first bag.
-    w.Icon(1).Use();
+    hand_->DoubleClick(w.Icon(1));
     const std::vector<uint8_t>* take = connection_.AwaitAnswer(7210);
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(Be32(*take, 2), 600000002u);
@@ -99,12 +101,12 @@ TEST_F(FlyGardenWarehouseTest, TheRealmsWarehouseIsShownAndItemsGoOutAndInAsTheP
     EXPECT_EQ(w.Icon(1).serial, 600000003) << "the window refreshed";
 
     // The stack of six potions asks how many (mode 18), then takes two.
-    w.Icon(0).Use();
+    hand_->DoubleClick(w.Icon(0));
     CMoveItem& dialog = CMoveItem::Instance();
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(dialog.Mode(), 18);
     dialog.EnterTypedText(u"2");
-    dialog.OnOK();
+    hand_->Click(dialog.okButton);
     take = connection_.AwaitAnswer(7210);
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(Be32(*take, 2), 600000001u);
@@ -142,7 +144,7 @@ TEST_F(FlyGardenWarehouseTest, TheRealmsWarehouseIsShownAndItemsGoOutAndInAsTheP
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(dialog.Mode(), 17);
     dialog.EnterTypedText(u"5");
-    dialog.OnOK();
+    hand_->Click(dialog.okButton);
     put = connection_.AwaitAnswer(7215);
     ASSERT_NE(put, nullptr);
     EXPECT_EQ(Be32(*put, 2), 1001u);
@@ -173,7 +175,7 @@ TEST_F(FlyGardenWarehouseTest, RefusalsSendNothingAndTheFirstResultsCloseTheWind
     // A bag without room refuses a take with its log line.
     OwnPlayerChara()->GetHoldings().SetWord(12, 0);
     ClearChatLogLines();
-    w.Icon(1).Use();
+    hand_->DoubleClick(w.Icon(1));
     EXPECT_EQ(LastLine(), LookupTextF("%s", "GAME_SMSG_WAREHOUSE_ERR7"));
     EXPECT_FALSE(state.TakeFromWareHouse(600000003, 0, 10000)) << "more than 9999";
     EXPECT_EQ(connection_.AwaitAnswer(7215), nullptr);

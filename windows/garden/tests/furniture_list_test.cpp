@@ -4,6 +4,8 @@
 // window by map kind and the right click on an empty row.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -109,7 +111,7 @@ TEST_F(FurnitureListTest, RemovingPiecesPullsTheScrollPositionBack) {
     for (uint32_t id = 60003; id <= 60006; ++id) CCharaMngForCli::Get()->HideFurniture(static_cast<int32_t>(id));
     ASSERT_EQ(w.Entries().size(), 2u);
     EXPECT_EQ(w.RowAt(20, 24 + 40 * 4 + 10), 4);
-    EXPECT_EQ(w.OnMouse(platform::WM_RBUTTONDOWN, 20, 24 + 40 * 4 + 10, 0, 0), 1);
+    hand_->RightClick(test_hand::At(w.GetAbsRect().left + 20, w.GetAbsRect().top + 24 + 40 * 4 + 10));
     EXPECT_TRUE(w.IsCreated());
     // Closing empties the list.
     CloseFurnitureListWnd();
@@ -129,9 +131,9 @@ TEST_F(FurnitureListTest, TheIconWindowShowsOnHouseGardenAndCastleMapsAndToggles
     CFurnitureListIcon& icon = CFurnitureListIcon::Instance();
     EXPECT_EQ(icon.rect.left, 396);
     EXPECT_EQ(icon.rect.top, 75);
-    icon.OnMouse(platform::WM_LBUTTONDBLCLK, 4, 4, 0, 0);
+    hand_->DoubleClick(icon);
     EXPECT_TRUE(IsFurnitureListOpen());
-    icon.OnMouse(platform::WM_LBUTTONDBLCLK, 4, 4, 0, 0);
+    hand_->DoubleClick(icon);
     EXPECT_FALSE(IsFurnitureListOpen());
     MoveFurnitureListWnd(300, 200);
     OpenFurnitureListWnd();

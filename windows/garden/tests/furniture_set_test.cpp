@@ -6,6 +6,8 @@
 // layouts.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -152,7 +154,7 @@ TEST_F(FurnitureSetTest, FieldsAreCutToTheirMaximaAndThePlacementTakesTheValues)
     ASSERT_TRUE(w.IsCreated());
     EXPECT_EQ(w.rect.left, 400 - 125) << "centred on the starting point";
     EXPECT_EQ(GetFurnitureSnapStep(), 1);
-    w.OnCommand(CFurnitureSetWnd::kToggleId);  // the fields are on the extended layout
+    hand_->Click(test_hand::ControlById(w, CFurnitureSetWnd::kToggleId));  // the fields are on the extended layout
     struct Case {
         CFurnitureSetWnd::Field field;
         const char16_t* typed;
@@ -176,13 +178,13 @@ TEST_F(FurnitureSetTest, FieldsAreCutToTheirMaximaAndThePlacementTakesTheValues)
     }
     // Reset clears the turns and the height and keeps the step.
     Type(CFurnitureSetWnd::kSnap, u"25");
-    w.OnCommand(CFurnitureSetWnd::kResetId);
+    hand_->Click(test_hand::ControlById(w, CFurnitureSetWnd::kResetId));
     EXPECT_EQ(Field(CFurnitureSetWnd::kTurnY), 0);
     EXPECT_EQ(Field(CFurnitureSetWnd::kHeight), 0);
     EXPECT_EQ(GetFurnitureSnapStep(), 25);
     // The buttons turn one axis to their quarter.
-    w.OnCommand(CFurnitureSetWnd::kFirstTurnId + 4 + 2);
-    w.OnCommand(CFurnitureSetWnd::kFirstTurnId + 8 + 3);
+    hand_->Click(test_hand::ControlById(w, CFurnitureSetWnd::kFirstTurnId + 4 + 2));
+    hand_->Click(test_hand::ControlById(w, CFurnitureSetWnd::kFirstTurnId + 8 + 3));
     EXPECT_EQ(GetFurnitureRotY(), 180);
     EXPECT_EQ(GetFurnitureRotZ(), 270);
     CloseFurnitureSetWnd();
@@ -219,7 +221,7 @@ TEST_F(FurnitureSetTest, FurnitureWithoutFreeTurningTurnsOnlyAboutTheVerticalAxi
     ASSERT_TRUE(CFurnitureContainer::Instance().Load(rows.data(), rows.size()));
     OpenFurnitureSetWnd(7001, 400, 300);
     CFurnitureSetWnd& w = CFurnitureSetWnd::Instance();
-    w.OnCommand(CFurnitureSetWnd::kToggleId);
+    hand_->Click(test_hand::ControlById(w, CFurnitureSetWnd::kToggleId));
     EXPECT_FALSE(w.FreeTurn());
     SetFurnitureRotation(90, 90, 90);
     EXPECT_EQ(Field(CFurnitureSetWnd::kTurnX), 0);
@@ -252,7 +254,7 @@ TEST_F(FurnitureSetTest, TheLayoutToggleChangesOnlyTheHeightAndIsSavedOnClose) {
     EXPECT_FALSE(w.TurnButton(0, 0).IsVisible());
     EXPECT_TRUE(w.TurnButton(1, 0).IsVisible());
     const int32_t simpleRowTop = w.TurnButton(1, 0).rect.top;
-    w.OnCommand(CFurnitureSetWnd::kToggleId);
+    hand_->Click(test_hand::ControlById(w, CFurnitureSetWnd::kToggleId));
     EXPECT_EQ(w.rect.left, before.left);
     EXPECT_EQ(w.rect.top, before.top);
     EXPECT_EQ(w.rect.right, before.right);

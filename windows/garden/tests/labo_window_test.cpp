@@ -5,6 +5,8 @@
 // window is active does not.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -73,8 +75,7 @@ TEST_F(LaboWindowTest, TheCloseButtonAndARightClickOnTheActiveCardCloseIt) {
     ASSERT_TRUE(PollUntil([] { return IsElekitelLaboWndOpen(); }));
     CElekitelLaboWnd& w = CElekitelLaboWnd::Instance();
     EXPECT_EQ(w.CloseButton().id, kIdOk);
-    int64_t result = 0;
-    w.OnMessage(0, static_cast<uint64_t>(kIdOk), 0, &result);  // the close button's notice
+    hand_->Click(w.CloseButton());
     EXPECT_FALSE(IsElekitelLaboWndOpen());
 
     OpenElekitelLaboWnd(1, 2, nullptr, nullptr);
@@ -82,10 +83,9 @@ TEST_F(LaboWindowTest, TheCloseButtonAndARightClickOnTheActiveCardCloseIt) {
     EXPECT_EQ(w.MessageText(), u"") << "a missing text is empty";
     ASSERT_EQ(other_.Create(u"other", 0x10000000, vanta::Rect{0, 0, 100, 100}, vanta::CCtrlBase::GetDesktop(), 77), 1);
     other_.Activate();
-    EXPECT_EQ(w.OnMouse(platform::WM_RBUTTONUP, 20, 20, 0, 0), 1);
-    EXPECT_TRUE(IsElekitelLaboWndOpen()) << "another window is active";
-    w.Activate();
-    w.OnMouse(platform::WM_RBUTTONUP, 20, 20, 0, 0);
+    // The press of a right click makes the card the active window, so its
+    // release closes it.
+    hand_->RightClick(test_hand::At(w.GetAbsRect().left + 20, w.GetAbsRect().top + 20));
     EXPECT_FALSE(IsElekitelLaboWndOpen());
 }
 

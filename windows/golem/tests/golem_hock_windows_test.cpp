@@ -4,6 +4,8 @@
 // questions.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -134,10 +136,9 @@ protected:
         CGolemHockSetWnd::Instance().Activate();
     }
     // The open box closes and its answer reaches the window.
-    static void Answer(CCtrlDialog& window, int32_t answer) {
-        CloseAllMsgBoxes();
-        int64_t result = 0;
-        window.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(answer), kHockBoxAnswerCtrl, &result);
+    void Answer(bool ok) {
+        ASSERT_FALSE(GetOpenMsgBoxes().empty());
+        hand_->Click(test_hand::NewestMsgBoxButton(ok));
     }
     static std::u16string Text(const vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
 };
@@ -161,7 +162,7 @@ TEST_F(GolemHockWindowsTest, CustomersRoadFromTheGolemsListToTheSaleTheRealmRead
     EXPECT_EQ(w.RowName(3).textColour, 0xFF5F5F5Fu);
     EXPECT_FALSE(w.SellButton().IsEnabled()) << "nothing offered yet";
     // A double click on twelve potions offers the five the golem wants.
-    w.BagIcon(0).Use();
+    hand_->DoubleClick(w.BagIcon(0));
     ASSERT_EQ(m.offer.size(), 1u);
     EXPECT_EQ(m.offer[0].Count, 5);
     EXPECT_EQ(m.tabs[0][0].Count, 7);
@@ -171,12 +172,12 @@ TEST_F(GolemHockWindowsTest, CustomersRoadFromTheGolemsListToTheSaleTheRealmRead
     m.DropItem(1004, kHockToOffer);
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     CMoveItem::Instance().EnterTypedText(u"10");
-    CMoveItem::Instance().OnOK();
+    hand_->Click(CMoveItem::Instance().okButton);
     ASSERT_EQ(m.offer.size(), 2u);
     EXPECT_EQ(w.RowName(1).textColour, 0xFFFF6347u) << "ten of thirty";
     EXPECT_EQ(m.purchaseTotal, 5 * 40 + 10 * 8);
     ASSERT_TRUE(w.SellButton().IsEnabled());
-    w.OnCommand(kIdOk);
+    hand_->Click(test_hand::ControlById(w, kIdOk));
     const std::vector<uint8_t>* sale = connection_.AwaitAnswer(6183);
     ASSERT_NE(sale, nullptr);
     EXPECT_EQ(Be32(*sale, 2), realm::kRealmHockGolemId);
@@ -211,20 +212,20 @@ TEST_F(GolemHockWindowsTest, PartnerItemsAreAskedAboutTwiceAndCancelChangesNothi
     CGolemHockMng& m = CGolemHockMng::Instance();
     ASSERT_EQ(w.BagIcon(2).serial, 1010);
     w.Activate();  // the player's click on the window
-    w.BagIcon(2).Use();
+    hand_->DoubleClick(w.BagIcon(2));
     ASSERT_TRUE(w.PartnerPending());
-    Answer(w, kHockCancelAnswer);
+    Answer(false);
     EXPECT_TRUE(m.offer.empty()) << "Cancel on the first question";
     w.Activate();  // the player's click on the window
-    w.BagIcon(2).Use();
-    Answer(w, CGolemHockWnd::kPartnerAnswer);
+    hand_->DoubleClick(w.BagIcon(2));
+    Answer(true);
     ASSERT_TRUE(w.PartnerPending()) << "the second question";
-    Answer(w, kHockCancelAnswer);
+    Answer(false);
     EXPECT_TRUE(m.offer.empty()) << "Cancel on the second question";
     w.Activate();  // the player's click on the window
-    w.BagIcon(2).Use();
-    Answer(w, CGolemHockWnd::kPartnerAnswer);
-    Answer(w, CGolemHockWnd::kPartnerAnswer);
+    hand_->DoubleClick(w.BagIcon(2));
+    Answer(true);
+    Answer(true);
     ASSERT_EQ(m.offer.size(), 1u);
     EXPECT_EQ(m.offer[0].Count, 3) << "the three tonics the golem wants of seven";
 }
@@ -234,7 +235,7 @@ TEST_F(GolemHockWindowsTest, SaleOverTheLimitOrTheGoldCeilingIsNotOffered) {
     OpenWrensShop();
     CGolemHockWnd& w = CGolemHockWnd::Instance();
     CGolemHockMng& m = CGolemHockMng::Instance();
-    w.BagIcon(0).Use();
+    hand_->DoubleClick(w.BagIcon(0));
     ASSERT_TRUE(w.SellButton().IsEnabled());
     m.purchaseLimit = 100;
     w.Refresh(CGolemHockWnd::kAll, false);
@@ -267,11 +268,11 @@ TEST_F(GolemHockWindowsTest, OwnersRoadFromTheSetUpToTheRegistrationTheRealmRead
     EXPECT_EQ(w.GridIcon(0).serial, 1001);
     EXPECT_EQ(w.GridIcon(0).badgeValue, 1);
     // Potions registered by a double click, wanted once; up makes it two.
-    w.GridIcon(0).Use();
+    hand_->DoubleClick(w.GridIcon(0));
     ASSERT_EQ(m.purchase.size(), 1u);
     EXPECT_EQ(Text(w.RowName(0)), u"Item5001");
     EXPECT_EQ(m.GetPurchaseCount(0), 1);
-    w.OnCommand(CGolemHockSetWnd::kUpFirst);
+    hand_->Click(test_hand::ControlById(w, CGolemHockSetWnd::kUpFirst));
     EXPECT_EQ(m.GetPurchaseCount(0), 2);
     // A price, then a count typed into the row.
     w.PriceEdit(0).SetValue(30);
@@ -290,15 +291,15 @@ TEST_F(GolemHockWindowsTest, OwnersRoadFromTheSetUpToTheRegistrationTheRealmRead
     w.OnMoneyEdit(CGolemHockSetWnd::kLimitEdit);
     EXPECT_TRUE(w.OkButton().IsEnabled());
     // The blade registered, then sent back to its bag by a count of 0 and Enter.
-    w.GridIcon(0).Use();
+    hand_->DoubleClick(w.GridIcon(0));
     ASSERT_EQ(m.purchase.size(), 2u);
-    w.CountEdit(1).SetText(u"0");
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, 0x1000000u + CGolemHockSetWnd::kCountEditFirst + 1, platform::VK_RETURN, &result);
+    hand_->Click(w.CountEdit(1));
+    hand_->Type(u"0");
+    hand_->Click(test_hand::At(w.GetAbsRect().left + 8, w.GetAbsRect().bottom - 8));  // the entry loses the focus
     ASSERT_EQ(m.purchase.size(), 1u);
     EXPECT_EQ(m.tabs[0].back().ItemId, 5002u);
     w.CommentEdit().SetText(u"Potions wanted");
-    w.OnCommand(CGolemHockSetWnd::kOkButton);
+    hand_->Click(test_hand::ControlById(w, CGolemHockSetWnd::kOkButton));
     const std::vector<uint8_t>* set = connection_.AwaitAnswer(6173);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ((*set)[2], 1) << "one kind";
@@ -330,8 +331,7 @@ TEST_F(GolemHockWindowsTest, TheCatalogueFeeBoundsTheLimitAndTheBox) {
     CGolemHockMng& m = CGolemHockMng::Instance();
     m.money = 700;
     m.purchaseLimit = 700;
-    w.CatalogueBox().SetImageState(1);
-    w.OnCommand(CGolemHockSetWnd::kCatalogueBox);
+    hand_->Click(w.CatalogueBox());
     EXPECT_TRUE(m.catalogue);
     EXPECT_EQ(m.purchaseLimit, 200) << "lowered to the money less the fee";
     EXPECT_EQ(w.LimitEdit().maximum, 200);
@@ -348,8 +348,8 @@ TEST_F(GolemHockWindowsTest, RowsFollowTheHeightAndTheWheel) {
     CGolemHockSetWnd& w = CGolemHockSetWnd::Instance();
     CGolemHockMng& m = CGolemHockMng::Instance();
     EXPECT_EQ(w.VisibleRows(), (341 - 19) / 46);
-    w.GridIcon(0).Use();
-    w.GridIcon(0).Use();
+    hand_->DoubleClick(w.GridIcon(0));
+    hand_->DoubleClick(w.GridIcon(0));
     ASSERT_EQ(m.purchase.size(), 2u);
     for (uint32_t i = 0; i < 7; ++i) {
         m.purchase.push_back(m.purchase[0]);

@@ -3,6 +3,8 @@
 // the road from the realm's golems to the window, an item search and a visit.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -185,11 +187,10 @@ TEST_F(GolemSearchWindowTest, RealmsGolemsAreListedAndADoubleClickVisitsOne) {
     EXPECT_EQ(w.RowGolem(4), -1);
     EXPECT_FALSE(w.RowCheck(4).IsVisible()) << "an empty row hides its check box";
     // The category header steps to the next category with golems: 3.
-    w.OnCommand(CGolemListWnd::kCategoryHeader);
+    hand_->Click(test_hand::ControlById(w, CGolemListWnd::kCategoryHeader));
     EXPECT_EQ(Text(w.RowName(0)), u"Wren's golem");
     // A double click on Wren's row asks to visit the golem.
-    const vanta::Rect name = w.RowName(0).rect;
-    w.OnMouse(platform::WM_LBUTTONDBLCLK, name.left + 2, name.top + 2, 0, 0);
+    hand_->DoubleClick(w.RowName(0));
     const std::vector<uint8_t>* visit = connection_.AwaitAnswer(6140);
     ASSERT_NE(visit, nullptr);
     EXPECT_EQ(Be32(*visit, 2), realm::kRealmHockGolemId);
@@ -213,7 +214,7 @@ TEST_F(GolemSearchWindowTest, CommentAndItemSearchesPutTheirMatchesFirst) {
     EXPECT_EQ(w.RowComment(0).textColour, 0xFF000099u);
     EXPECT_EQ(w.RowComment(1).textColour, 0xFF86411Fu);
     // An item search: the exact name asks the server, which names the golems.
-    w.OnCommand(CGolemListWnd::kItemType);
+    hand_->Click(test_hand::ControlById(w, CGolemListWnd::kItemType));
     EXPECT_EQ(w.SearchType(), 1);
     w.Search(u"");
     EXPECT_EQ(connection_.AwaitAnswer(6380), nullptr) << "an empty text does nothing";

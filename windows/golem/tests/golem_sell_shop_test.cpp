@@ -4,6 +4,8 @@
 // reads.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,14 @@
 #include "windows/golem/golem_shop_manager.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/shop/shop_windows.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "data/look_soul_tables.h"
+#include "game/golem_shop_state.h"
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/item_session.h"
+#include "windows/shop/stall_windows.h"
+#include "windows/shop/try_on_windows.h"
 
 namespace {
 
@@ -30,6 +40,9 @@ using game_peer_test::PollUntil;
 
 constexpr int kGolemColStack = 17;
 constexpr int kGolemColPrice = 6;
+constexpr uint32_t kGolemHairTicket = 6750;  // of the sample hair table
+constexpr uint32_t kGolemSofa = 7100;        // furniture
+
 
 std::u16string LastGolemLine() {
     std::u16string last;
@@ -108,6 +121,14 @@ protected:
         ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
         ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
         ReceiveBag();
+    }
+    // A golem shop row's try button as the player presses it.
+    void PressTryButton(const CGolemSellShopWnd& w, int32_t row) {
+        hand_->Click(test_hand::ControlById(w, CGolemSellShopWnd::kTryOnFirst + row));
+    }
+    // A window the player moved out of the way, to the desktop's right edge.
+    static void MoveAside(vanta::CCtrlBase& window) {
+        window.SetWindowPos(0, 1024 - window.Width(), 768 - window.Height(), 0, 0, 0x0001 /* keep the size */);
     }
     // What the realm answers to a request, sent on to the client.
     void Realm(const std::vector<uint8_t>& request) { PeerAnswers(request); }
@@ -191,15 +212,15 @@ TEST_F(GolemSellShopTest, CustomersRoadFromTheGolemShopToThePurchaseTheRealmRead
     m.DropItem(300000502, kGolemMoveToBag);
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     CMoveItem::Instance().EnterTypedText(u"2");
-    CMoveItem::Instance().OnOK();
+    hand_->Click(CMoveItem::Instance().okButton);
     w.Activate();
-    w.GoodsIcon(0).Use();
+    hand_->DoubleClick(w.GoodsIcon(0));
     ASSERT_EQ(m.CurrentTab().size(), 2u);
     EXPECT_EQ(w.CartTotal(), 2 * 25 + 1500);
     EXPECT_EQ(w.Gold(), static_cast<int64_t>(realm::kRealmStartGold));
     EXPECT_EQ(w.CartIcon(0).serial, 300000502);
     EXPECT_EQ(w.CartIcon(0).badgeValue, 2);
-    w.OnCommand(kIdOk);
+    hand_->Click(test_hand::ControlById(w, kIdOk));
     const std::vector<uint8_t>* buy = connection_.AwaitAnswer(6147);
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(Be32(*buy, 2), realm::kRealmGolemId);
@@ -226,21 +247,21 @@ TEST_F(GolemSellShopTest, PurchaseIsCheckedWholeBeforeAnyCartLeaves) {
     m.tabs[0][0].count = 1;
     m.tabs[1] = {m.shop[1]};
     m.tabs[1][0].count = 1000;
-    CGolemSellShopWnd::Instance().OnOK();
+    hand_->Click(test_hand::ControlById(CGolemSellShopWnd::Instance(), kIdOk));
     EXPECT_EQ(LastGolemLine(), u"The offer cannot be made.");
     EXPECT_EQ(connection_.AwaitAnswer(6147), nullptr) << "not even the first bag's cart";
     EXPECT_TRUE(IsGolemSellShopOpen()) << "a refused purchase is not closed as if sent";
     // Over a hundred kinds in one cart: refused with a message, nothing sent.
     m.tabs[1].clear();
     for (uint32_t i = 0; i < 101; ++i) m.tabs[0].push_back(Entry(300000600 + i, 1, 0));
-    CGolemSellShopWnd::Instance().OnOK();
+    hand_->Click(test_hand::ControlById(CGolemSellShopWnd::Instance(), kIdOk));
     EXPECT_EQ(OpenBoxText(), u"A golem shop takes at most 100 kinds of goods at a time.");
     EXPECT_EQ(connection_.AwaitAnswer(6147), nullptr);
     EXPECT_TRUE(IsGolemSellShopOpen());
     // More than the gold: refused as well.
     CloseAllMsgBoxes();
     m.tabs[0] = {Entry(300000501, 1, 1000000)};
-    CGolemSellShopWnd::Instance().OnOK();
+    hand_->Click(test_hand::ControlById(CGolemSellShopWnd::Instance(), kIdOk));
     EXPECT_EQ(OpenBoxText(), u"You do not have enough gold.");
     EXPECT_EQ(connection_.AwaitAnswer(6147), nullptr);
 }
@@ -263,27 +284,32 @@ TEST_F(GolemSellShopTest, OwnersRoadFromTheSetUpToTheShopTheRealmReads) {
     EXPECT_EQ(m.tabs[0][1].price, 100) << "an unpriced item starts at a tenth of its table price";
     // The blade by a double click, twelve potions by a drop (all of them).
     w.Activate();
-    w.GridIcon(1).Use();
+    hand_->DoubleClick(w.GridIcon(1));
     ASSERT_EQ(m.shop.size(), 1u);
     EXPECT_EQ(m.shop[0].serial, 1002u);
     EXPECT_EQ(std::u16string(w.RowName(0).GetText()), u"Item5002");
     // A price typed into the row; 0 is refused and the row keeps its price.
-    w.PriceEdit(0).SetValue(0);
-    w.TakeRowPrice(0);
+    const auto typePrice = [this, &w](const char16_t* digits) {
+        hand_->Click(w.PriceEdit(0));
+        hand_->Type(digits);
+        hand_->Click(test_hand::At(w.GetAbsRect().left + 8, w.GetAbsRect().bottom - 8));  // the entry loses the focus
+    };
+    typePrice(u"0");
     EXPECT_EQ(m.shop[0].price, 100);
-    w.PriceEdit(0).SetValue(4200);
-    w.TakeRowPrice(0);
+    typePrice(u"4200");
     EXPECT_EQ(m.shop[0].price, 4200);
     EXPECT_EQ(w.MaxEdit().value, 4200);
     // The candle goes on sale for trying on only.
-    w.GridIcon(7).Use();
+    hand_->DoubleClick(w.GridIcon(7));
     ASSERT_EQ(m.shop.size(), 2u);
-    w.TryBox(1).SetImageState(1);
-    w.OnCommand(CGolemSellShopSetWnd::kTryBoxFirst + 1);
+    hand_->Click(w.TryBox(1));
     EXPECT_EQ(m.shop[1].price, -1);
     EXPECT_FALSE(w.PriceEdit(1).IsVisible());
-    w.CommentEdit().SetText(u"Blades!");
-    w.OnCommand(kIdOk);
+    hand_->Click(w.CommentEdit());
+    hand_->Key(platform::VK_END);
+    for (int i = 0; i < 20; ++i) hand_->Key(platform::VK_BACK);
+    hand_->Type(u"Blades!");
+    hand_->Click(test_hand::ControlById(w, kIdOk));
     const std::vector<uint8_t>* set = connection_.AwaitAnswer(6123);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ((*set)[2], 2) << "two goods";
@@ -305,20 +331,20 @@ TEST_F(GolemSellShopTest, SetUpOverTheLimitsIsRefusedAndStaysOpen) {
     ASSERT_TRUE(PollUntil([] { return IsGolemShopSetupOpen(); }));
     CGolemShopManager& m = CGolemShopManager::Instance();
     for (uint32_t i = 0; i < 101; ++i) m.shop.push_back(Entry(5000 + i, 1, 10));
-    CGolemSellShopSetWnd::Instance().OnOK();
+    hand_->Click(test_hand::ControlById(CGolemSellShopSetWnd::Instance(), kIdOk));
     EXPECT_EQ(OpenBoxText(), u"A golem shop takes at most 100 kinds of goods at a time.");
     EXPECT_EQ(connection_.AwaitAnswer(6123), nullptr);
     EXPECT_TRUE(IsGolemShopSetupOpen()) << "not closed as if sent";
     CloseAllMsgBoxes();
     m.shop.resize(1);
     m.shop[0].count = 1000;
-    CGolemSellShopSetWnd::Instance().OnOK();
+    hand_->Click(test_hand::ControlById(CGolemSellShopSetWnd::Instance(), kIdOk));
     EXPECT_EQ(LastGolemLine(), u"The offer cannot be made.");
     EXPECT_EQ(connection_.AwaitAnswer(6123), nullptr);
     m.shop[0].count = 1;
     CGolemSellShopSetWnd::Instance().CommentEdit().SetLimitText(400);
     CGolemSellShopSetWnd::Instance().CommentEdit().SetText(std::u16string(255, u'x').c_str());
-    CGolemSellShopSetWnd::Instance().OnOK();
+    hand_->Click(test_hand::ControlById(CGolemSellShopSetWnd::Instance(), kIdOk));
     EXPECT_EQ(OpenBoxText(), u"The comment is too long.");
     EXPECT_EQ(connection_.AwaitAnswer(6123), nullptr);
     EXPECT_TRUE(IsGolemShopSetupOpen());
@@ -339,6 +365,86 @@ TEST_F(GolemSellShopTest, OwnersReportsAndErrorsAreLogged) {
     CGolemShopManager::ShowDealError(-10);
     CGolemShopManager::ShowSetShopError(1);
     EXPECT_EQ(GetChatLogLines().size(), 1u) << "codes outside the tables show nothing";
+}
+
+// A golem shop's try buttons: a hair ticket opens the hair try-on on its
+// hair list, furniture stands on the seat, a helm is worn. Closing the shop
+// while a stall is open leaves the try-on to the stall.
+TEST_F(GolemSellShopTest, GoodsAreTriedOnTheirWayAndAnOpenStallKeepsTheTryOn) {
+    EnterWithBag();
+    game_test::LoadItems({{kGolemHairTicket, "USE", {}}, {kGolemSofa, "FURNITURE", {}}});
+    const std::string hair = tools::ShopSampleHairInfo();
+    ASSERT_TRUE(CHairInfoContainer::Instance().Load(hair.data(), hair.size()));
+    const std::vector<realm::RealmItem> goods{realm::SaleItemOf(601, kGolemHairTicket, 1, 300),
+                                              realm::SaleItemOf(602, kGolemSofa, 1, 300),
+                                              realm::SaleItemOf(603, 5003, 1, 300)};
+    for (const std::vector<uint8_t>& r : realm::GolemShopOpeningRecords(goods)) ASSERT_TRUE(connection_.Peer().Send(r));
+    ASSERT_TRUE(PollUntil([] { return CGolemShopManager::Instance().shop.size() == 3; }));
+    CGolemSellShopWnd& w = CGolemSellShopWnd::Instance();
+    ASSERT_TRUE(w.IsOpen());
+    ASSERT_GE(w.VisibleRows(), 3);
+    for (int32_t row = 0; row < 3; ++row) EXPECT_TRUE(w.TryOnButton(row).IsVisible()) << row;
+
+    PressTryButton(w, 0);
+    ASSERT_TRUE(CHairTryOnWindow::Instance().IsOpen());
+    EXPECT_EQ(CHairTryOnWindow::Instance().Model().Mode(), 3);
+    MoveAside(CHairTryOnWindow::Instance());
+    PressTryButton(w, 1);
+    EXPECT_FALSE(CHairTryOnWindow::Instance().IsOpen());
+    CTryOnWindow& tryOn = CTryOnWindow::Instance();
+    ASSERT_TRUE(tryOn.IsOpen());
+    EXPECT_EQ(tryOn.GetMode(), try_on_opener::kGolemSellShop);
+    EXPECT_EQ(tryOn.GetSelector(), 1) << "the sofa on the seat";
+    MoveAside(tryOn);
+    PressTryButton(w, 2);
+    EXPECT_EQ(tryOn.GetSelector(), 0);
+    EXPECT_EQ(tryOn.GetLookSet()[0].itemId, 5003);
+
+    ASSERT_TRUE(connection_.Peer().Send(realm::StallIdRecord(6420, 4242)));
+    ASSERT_TRUE(PollUntil([] { return CStallSellWnd::Instance().IsOpen(); }));
+    CloseGolemSellShop();
+    EXPECT_TRUE(tryOn.IsOpen()) << "the stall is open";
+    CloseStallSellWnd();
+    EXPECT_FALSE(tryOn.IsOpen());
+    tryOn.Reset();
+}
+
+// The price warning is shown on the set-up while the server's notice bits
+// say it is due; its OK reports it seen.
+TEST_F(GolemSellShopTest, TheSetUpWarnsOfPricesWhileTheNoticeIsDue) {
+    EnterWithBag();
+    Realm({0x17, 0xE8});
+    ASSERT_TRUE(PollUntil([] { return IsGolemShopSetupOpen(); }));
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "no notice bit";
+    CloseGolemShopSetup();
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(617).U8(0).U32(1).Record()));
+    Realm({0x17, 0xE8});
+    ASSERT_TRUE(PollUntil([] { return IsGolemShopSetupOpen(); }));
+    EXPECT_EQ(OpenBoxText(), u"Check your prices before you leave your golem.");
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
+    const std::vector<uint8_t>* seen = connection_.AwaitAnswer(616);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(Be32(*seen, 2), 0u) << "notice 0";
+}
+
+// While the own player carries too much the golem shop counts as closed
+// (the quit window then offers no keeping); the overload is logged once.
+TEST_F(GolemSellShopTest, AnOverloadedOwnerHasNoOpenGolemShop) {
+    EnterWithBag();
+    CGolemShopManager& m = CGolemShopManager::Instance();
+    m.SetOpenFlag(true);
+    ClearChatLogLines();
+    EXPECT_TRUE(m.GetOpenFlag());
+    EXPECT_TRUE(GetChatLogLines().empty());
+    HoldingsBlock& holdings = CCharaMngForCli::Get()->GetMyPlayerChara()->GetHoldings();
+    const int32_t capacity = holdings.Word(4);
+    holdings.SetWord(4, holdings.Word(12) + 10);  // the first bag past its limit
+    EXPECT_FALSE(m.GetOpenFlag());
+    EXPECT_FALSE(IsGolemShopOpen());
+    EXPECT_EQ(GetChatLogLines().size(), 1u) << "logged once";
+    holdings.SetWord(4, capacity);
+    EXPECT_TRUE(m.GetOpenFlag());
+    m.SetOpenFlag(false);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the scroll ranges and fill counts, and the requests the peer reads.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -91,7 +93,7 @@ TEST_F(GolemWarehouseTest, WarehouseRoadFromTheRealmsItemsToTheTakeItReads) {
     EXPECT_NE(m.FindItem(400000002), nullptr) << "the records resolve the warehouse's serials";
     EXPECT_EQ(w.FillCount(), u"   3/ 100");
     // A double click takes the seven potions whole into the first bag.
-    w.StoreIcon(0).Use();
+    hand_->DoubleClick(w.StoreIcon(0));
     const std::vector<uint8_t>* take = connection_.AwaitAnswer(6136);
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(Be32(*take, 2), 400000001u);
@@ -100,7 +102,7 @@ TEST_F(GolemWarehouseTest, WarehouseRoadFromTheRealmsItemsToTheTakeItReads) {
     EXPECT_EQ(w.TakenIcon(0).serial, 400000001);
     EXPECT_EQ(m.store.size(), 2u);
     // Before the answer a second take does nothing.
-    w.StoreIcon(0).Use();
+    hand_->DoubleClick(w.StoreIcon(0));
     EXPECT_EQ(connection_.AwaitAnswer(6136), nullptr);
     EXPECT_EQ(m.store.size(), 2u);
     PeerAnswers(*take);
@@ -108,7 +110,7 @@ TEST_F(GolemWarehouseTest, WarehouseRoadFromTheRealmsItemsToTheTakeItReads) {
     EXPECT_EQ(session_.GolemStored().size(), 2u);
     // The comment goes back with the close.
     w.CommentEdit().SetText(u"Dry!");
-    w.OnOK();
+    hand_->Click(test_hand::ControlById(w, kIdOk));
     const std::vector<uint8_t>* close = connection_.AwaitAnswer(6132);
     ASSERT_NE(close, nullptr);
     const std::string bytes(close->begin(), close->end());
@@ -123,13 +125,13 @@ TEST_F(GolemWarehouseTest, ReleasesNeedABagAndCountsAndRangesFollowTheEdgeCases)
     CGolemWHouseManager& m = CGolemWHouseManager::Instance();
     // Released over the bag grid while the bag takes nothing: the bag error, nothing moves.
     m.loads.capacityLimit[0] = 0;
-    w.StoreIcon(2).OnDrop(0, 0, &w.TakenIcon(0));
+    w.StoreIcon(2).OnDrop(0, 0, &w.TakenIcon(0));  // a drag's release (no picture to drag here)
     EXPECT_EQ(LastLine(), LookupTextF("%s", "GAME_SMSG_WAREHOUSE_ERR7"));
     EXPECT_EQ(connection_.AwaitAnswer(6136), nullptr);
     // With room, the single blade moves at once.
     m.loads.capacityLimit[0] = 1000;
     w.Activate();
-    w.StoreIcon(1).OnDrop(0, 0, &w.TakenIcon(0));
+    w.StoreIcon(1).OnDrop(0, 0, &w.TakenIcon(0));  // a drag's release (no picture to drag here)
     const std::vector<uint8_t>* take = connection_.AwaitAnswer(6136);
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(Be32(*take, 2), 400000002u);
@@ -155,11 +157,11 @@ TEST_F(GolemWarehouseTest, HarvestBoxTakesCropsAndChecksTheBagFirst) {
     EXPECT_EQ(w.StoreIcon(0).badgeValue, 12);
     EXPECT_EQ(w.FillCount(), u"  3/ 50");
     m.loads.capacityLimit[0] = 0;
-    w.StoreIcon(0).Use();
+    hand_->DoubleClick(w.StoreIcon(0));
     EXPECT_EQ(LastLine(), u"That bag cannot take the harvest.");
     EXPECT_EQ(connection_.AwaitAnswer(8513), nullptr);
     m.loads.capacityLimit[0] = 1000;
-    w.StoreIcon(0).Use();
+    hand_->DoubleClick(w.StoreIcon(0));
     const std::vector<uint8_t>* take = connection_.AwaitAnswer(8513);
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(Be32(*take, 2), 100u);

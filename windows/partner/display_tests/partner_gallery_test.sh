@@ -9,6 +9,8 @@
 #   partner_ai.png      the partner AI custom setting window ("/ui_custom_ai")
 #                       with the fox's rules, after the "Always" cube was
 #                       dragged from the palette into the fourth rule
+#   actcube_info.png    the action cube information from a right click on
+#                       that palette cube
 #   partner_simple_ai.png the simple AI window ("/ui_simple_ai") after the
 #                       third type was pressed and taken by the realm, with
 #                       the four descriptions folded out
@@ -95,6 +97,18 @@ sleep 0.3
 xdotool mouseup 1
 sleep 1
 vyr_shoot partner_ai $((left - 4)) $((top - 4)) 944 454 "#86411F"
+# The action cube information (344 x 346 under its caption) from a right
+# click on the same palette cube, placed at the click and kept inside the
+# screen: it stands at the screen's lower right, its caption at (672, 400).
+vyr_pointer_to $((left + 726)) $((top + 195))
+xdotool mousedown 3
+sleep 0.3
+xdotool mouseup 3
+sleep 1
+vyr_pointer_to 300 100
+sleep 0.5
+vyr_shoot actcube_info 668 396 352 370 "#86411F"
+vyr_caption_shown actcube_info 668 400 352
 
 # The simple AI window (271 x 84, centred) after the AI window was closed:
 # the third type (ATK, GRD, AID...) goes to the realm (8576 -> 8577), then

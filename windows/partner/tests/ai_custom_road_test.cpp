@@ -10,6 +10,8 @@
 // moves the mark; its help icon asks for the custom AI (8578).
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,11 +85,7 @@ protected:
     AICustomRoadTest() : Fixture(kAIRoadTexts) {}
     void SetUp() override {
         Fixture::SetUp();
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1280, 1024},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>(platform::Size{1280, 1024});
         std::vector<game_test::ItemRow> items{{5651, "PARTNER", {{1, "1"}}}, {5652, "UNION_WEAPON", {}},
                                                {5653, "UNION_COSTUME", {}},  {5654, "UNION_FOOD", {}},
                                                {5655, "UNION_FOOD", {}}};
@@ -125,7 +123,7 @@ protected:
         RegisterSlashAction(u"/ui_custom_ai", nullptr);
         RegisterSlashAction(u"/ui_simple_ai", nullptr);
         GetItemWindowHooks().openSimpleAiSetting = nullptr;
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         Fixture::TearDown();
     }
@@ -148,7 +146,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
 };
 
@@ -202,13 +200,13 @@ TEST_F(AICustomRoadTest, DraggedCubesMakeARuleThatIsSavedAndKeptWhenTheServerAcc
     EXPECT_EQ(w.Working(0).slots[1].condition, -1);
     w.RefreshRows();
     EXPECT_EQ(w.Working(0).slots[1].enabled, 0) << "a rule without its condition is switched off";
-    w.OnCommand(kAICustomFirstSwitchId + 3);
+    hand_->Click(test_hand::ControlById(w, kAICustomFirstSwitchId + 3));
     EXPECT_EQ(w.Working(0).slots[3].enabled, 1);
-    w.OnCommand(kAICustomFirstSwitchId + 2);
+    hand_->Click(test_hand::ControlById(w, kAICustomFirstSwitchId + 2));
     EXPECT_EQ(w.Working(0).slots[2].enabled, 0) << "rule 3 has no action";
     EXPECT_LE(GetCurrentPartner().info.AISet(0).slots[3].condition, 0) << "not in the record before saving";
 
-    w.OnCommand(kAICustomSaveId);
+    hand_->Click(test_hand::ControlById(w, kAICustomSaveId));
     EXPECT_LE(GetCurrentPartner().info.AISet(0).slots[3].condition, 0) << "nor while the server has not answered";
     EXPECT_LE(w.Saved(0).slots[3].condition, 0);
     const std::vector<uint8_t>* save = connection_.AwaitAnswer(8580);
@@ -248,7 +246,7 @@ TEST_F(AICustomRoadTest, SwitchingTabsDropsTheUnsavedEditsAndARefusedSaveKeepsNo
     // The server opens the second set while the window is open.
     ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8596).U32(0).Record()));
     ASSERT_TRUE(PollUntil([&w] { return w.Tabs().TabAt(1).enabled; }));
-    w.OnCommand(kAICustomDefaultsId);
+    hand_->Click(test_hand::ControlById(w, kAICustomDefaultsId));
     EXPECT_EQ(w.Working(0), PartnerAISet{});
     w.Activate();
     w.Tabs().SetCurSel(1);
@@ -260,7 +258,7 @@ TEST_F(AICustomRoadTest, SwitchingTabsDropsTheUnsavedEditsAndARefusedSaveKeepsNo
     ASSERT_EQ(w.CurrentSet(), 0);
 
     // A save the server refuses changes neither the record nor the saved copy.
-    w.OnCommand(kAICustomDefaultsId);
+    hand_->Click(test_hand::ControlById(w, kAICustomDefaultsId));
     w.SendSave();
     EXPECT_TRUE(w.SavePending());
     w.OnSaveRefused();
@@ -278,7 +276,7 @@ TEST_F(AICustomRoadTest, ACubeDiscardedFromItsInformationLeavesThePartnerAndTheR
     w.SelectCubeCategory(2);
     CActcubeIcon& guard = w.PaletteIcon(0);
     ASSERT_NE(guard.master, nullptr);
-    guard.OnMouse(platform::WM_RBUTTONDOWN, 5, 5, 0, 0);
+    hand_->RightClick(guard);
     ASSERT_TRUE(IsActcubeInfoWndOpen());
     CActcubeInfoWnd& info = CActcubeInfoWnd::Instance();
     EXPECT_EQ(info.lose, 1);
@@ -290,7 +288,7 @@ TEST_F(AICustomRoadTest, ACubeDiscardedFromItsInformationLeavesThePartnerAndTheR
     EXPECT_TRUE(info.SkillTabEnabled()) << "a cube of type 2";
     EXPECT_TRUE(info.LoseButton().IsVisible());
 
-    info.OnCommand(kActcubeInfoLoseId);
+    hand_->Click(test_hand::ControlById(info, kActcubeInfoLoseId));
     ASSERT_TRUE(info.Asking());
     int64_t result = 0;
     info.OnMessage(platform::WM_COMMAND, kActcubeInfoAnswerId, kMsgBoxCtrlId, &result);
@@ -341,10 +339,11 @@ TEST_F(AICustomRoadTest, TheSimpleWindowAsksTheRealmForATypeAndMovesItsMark) {
     EXPECT_EQ(std::u16string(tip.text), u"Keep away");
 
     // The current type sends nothing; another goes out and waits for its answer.
-    EXPECT_EQ(w.OnCommand(kSimpleAIFirstTypeId + 1), 0);
-    w.OnCommand(kSimpleAIFirstTypeId + 2);
+    hand_->Click(test_hand::ControlById(w, kSimpleAIFirstTypeId + 1));
+    EXPECT_FALSE(w.RequestPending());
+    hand_->Click(test_hand::ControlById(w, kSimpleAIFirstTypeId + 2));
     EXPECT_TRUE(w.RequestPending());
-    w.OnCommand(kSimpleAIFirstTypeId + 3);
+    hand_->Click(test_hand::ControlById(w, kSimpleAIFirstTypeId + 3));
     EXPECT_EQ(LastChatLine(), u"wait") << "a second press while the first waits";
     const std::vector<uint8_t>* ask = connection_.AwaitAnswer(8576);
     ASSERT_NE(ask, nullptr);
@@ -364,7 +363,7 @@ TEST_F(AICustomRoadTest, TheSimpleWindowAsksTheRealmForATypeAndMovesItsMark) {
     ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8596).U32(0).Record()));
     ASSERT_TRUE(PollUntil([&w] { return w.FifthTypeAllowed(); }));
     EXPECT_TRUE(w.TypeButton(4).IsEnabled());
-    w.OnCommand(kSimpleAIFirstTypeId + 4);
+    hand_->Click(test_hand::ControlById(w, kSimpleAIFirstTypeId + 4));
     ASSERT_TRUE(PollUntil([&w] { return !w.RequestPending(); }));
     EXPECT_EQ(w.CurrentType(), 2) << "a refused change keeps the mark";
     EXPECT_EQ(GetCurrentPartner().info.SimpleAIType(), 2) << "opening the custom AI left the type";
@@ -375,14 +374,14 @@ TEST_F(AICustomRoadTest, TheSimpleWindowAsksTheRealmForATypeAndMovesItsMark) {
     EXPECT_TRUE(w.TypeButton(4).IsEnabled());
 
     // The descriptions fold out below the buttons and back.
-    w.OnCommand(kSimpleAIExpandId);
+    hand_->Click(test_hand::ControlById(w, kSimpleAIExpandId));
     EXPECT_TRUE(w.Expanded());
     EXPECT_EQ(w.Height(), w.ExpandedHeight());
     EXPECT_TRUE(w.DetailText(0).IsVisible());
     EXPECT_NE(w.DetailString(0).find(u'\n'), std::u16string::npos) << "the text's own mark";
     EXPECT_EQ(w.ExpandButton().normalImage, 983);
     w.DetailBar(0).SetPos(1);
-    w.OnCommand(kSimpleAIExpandId);
+    hand_->Click(test_hand::ControlById(w, kSimpleAIExpandId));
     EXPECT_EQ(w.Height(), w.CollapsedHeight());
     EXPECT_FALSE(w.DetailText(0).IsVisible());
     EXPECT_EQ(w.DetailBar(0).max, 0);

@@ -6,6 +6,10 @@
 // logged. Plus the catalogue's table rules.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "app/test_hand/test_hand.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,11 +67,7 @@ protected:
     PartnerCatalogTest() : Fixture(kCatalogTexts) {}
     void SetUp() override {
         Fixture::SetUp();
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
         game_test::LoadItems({{6251, "UNION_ACTCUBE", {}}, {6252, "UNION_ACTCUBE", {}}, {6253, "UNION_ACTCUBE", {}},
@@ -101,7 +101,7 @@ protected:
         CPartnerCatalogWindow::DataFolder().clear();
         CPartnerParamContainer::Instance() = CPartnerParamContainer{};
         std::filesystem::remove_all(folder_);
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         Fixture::TearDown();
     }
@@ -114,7 +114,7 @@ protected:
         edit.SetText(text);
         edit.OnKeyDown(platform::VK_RETURN, 1, 0);
     }
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     std::filesystem::path folder_;
 };
 
@@ -166,7 +166,7 @@ TEST_F(PartnerCatalogTest, StatusLevelRelianceAndFormDriveTheShownParameters) {
     EXPECT_EQ(CatalogTestText(w.LevelEdit()), u"1");
 
     EXPECT_FALSE(w.DownButton(0).IsEnabled());
-    for (int i = 0; i < 50; ++i) w.OnCommand(kPartnerCatalogFirstUpId);
+    for (int i = 0; i < 50; ++i) hand_->Click(test_hand::ControlById(w, kPartnerCatalogFirstUpId));
     EXPECT_EQ(CatalogTestText(w.StatusValue(0)), u"50");
     EXPECT_EQ(CatalogTestText(w.PoolText()), u"270");
     EXPECT_TRUE(w.DownButton(0).IsEnabled());
@@ -174,7 +174,7 @@ TEST_F(PartnerCatalogTest, StatusLevelRelianceAndFormDriveTheShownParameters) {
     EXPECT_EQ(w.ParamText(0), u"17") << "the type bonus from 50 up";
 
     // The reliance popup's third entry: colour 2, +10 % on parameter 0.
-    w.OnCommand(kPartnerCatalogRelianceButtonId);
+    hand_->Click(test_hand::ControlById(w, kPartnerCatalogRelianceButtonId));
     EXPECT_TRUE(w.PopupOpen());
     int64_t result = 0;
     w.OnMessage(platform::WM_COMMAND, 3, kPartnerCatalogPopupId, &result);
@@ -184,13 +184,13 @@ TEST_F(PartnerCatalogTest, StatusLevelRelianceAndFormDriveTheShownParameters) {
     EXPECT_EQ(w.ParamText(0), u"18") << "17 + 17 x 10 / 100";
 
     EXPECT_EQ(w.ParamText(10), u"10");
-    w.OnCommand(kPartnerCatalogFormButtonId);
+    hand_->Click(test_hand::ControlById(w, kPartnerCatalogFormButtonId));
     EXPECT_TRUE(w.Transformed());
     EXPECT_EQ(CatalogTestText(w.FormEdit()), u"Transformed");
 
     // The whole pool spent: every up button is disabled.
     for (int k = 1; k < 6; ++k)
-        for (int i = 0; i < 100; ++i) w.OnCommand(kPartnerCatalogFirstUpId + k);
+        for (int i = 0; i < 100; ++i) hand_->Click(test_hand::ControlById(w, kPartnerCatalogFirstUpId + k));
     EXPECT_EQ(CatalogTestText(w.PoolText()), u"0");
     for (int k = 0; k < 6; ++k) EXPECT_FALSE(w.UpButton(k).IsEnabled()) << k;
 }

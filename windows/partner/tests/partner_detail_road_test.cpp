@@ -8,6 +8,8 @@
 // reads the answer (8608). The peer reads each record field by field.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -64,11 +66,7 @@ protected:
     PartnerDetailRoadTest() : Fixture(kPartnerDetailTexts) {}
     void SetUp() override {
         Fixture::SetUp();
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         game_test::LoadItems({{5651, "PARTNER", {{1, "1"}}},
                               {5652, "UNION_WEAPON", {}},
                               {5653, "UNION_COSTUME", {}},
@@ -120,7 +118,7 @@ protected:
         GetCurrentPartner().InitCurrent();
         PartnerMealList::Instance().Reset();
         UnregisterGameWindow("CPartnerDetailWnd");
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         Fixture::TearDown();
     }
@@ -132,7 +130,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     std::optional<vyr_test::TempBaseDirectory> base_;
 };
@@ -159,6 +157,8 @@ TEST_F(PartnerDetailRoadTest, TheWindowShowsThePartnerTheServerSent) {
 
 TEST_F(PartnerDetailRoadTest, GuidanceIsPreviewedAndCommittedByTheServer) {
     CPartnerDetailWnd& window = Open();
+    // (The up buttons act on their held state, which the hand's instant
+    // click does not leave for long enough: their command is run here.)
     window.OnCommand(kPartnerDetailFirstUpId);
     window.OnCommand(kPartnerDetailFirstUpId);
     EXPECT_EQ(RoadTextOf(window.GuidanceValue(0)), u"12");
@@ -172,7 +172,7 @@ TEST_F(PartnerDetailRoadTest, GuidanceIsPreviewedAndCommittedByTheServer) {
     ASSERT_TRUE(PollUntil([&window] { return window.previewShown; }));
     EXPECT_EQ(window.ParamText(3), u"79") << "the server's preview";
 
-    window.OnCommand(kPartnerDetailOkId);
+    hand_->Click(test_hand::ControlById(window, kPartnerDetailOkId));
     const std::vector<uint8_t>* allot = connection_.AwaitAnswer(8574);
     ASSERT_NE(allot, nullptr);
     EXPECT_EQ(Be32(*allot, 2), realm::kRealmPartnerSerial);
@@ -207,13 +207,13 @@ TEST_F(PartnerDetailRoadTest, DroppedItemsEquipThePartnerOrListAFood) {
 
     // A listed food again, and a potion, send nothing.
     window.OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmPartnerCakeSerial, &result);
-    window.FoodIcon(0).Use();  // the fish leaves the list
+    hand_->DoubleClick(window.FoodIcon(0));  // the fish leaves the list
     const std::vector<uint8_t>* removal = connection_.AwaitAnswer(8601);
     ASSERT_NE(removal, nullptr);
     EXPECT_EQ((*removal)[2], 0);
     EXPECT_EQ(Be32(*removal, 3), realm::kRealmPartnerFishId);
 
-    window.EquipIcon(0).Use();  // the fang comes off
+    hand_->DoubleClick(window.EquipIcon(0));  // the fang comes off
     const std::vector<uint8_t>* off = connection_.AwaitAnswer(8586);
     ASSERT_NE(off, nullptr);
     EXPECT_EQ(Be32(*off, 6), 0xFFFFFFFFu);
@@ -244,6 +244,8 @@ TEST_F(PartnerDetailRoadTest, TheTalkWindowOpensAgainWithTheSameControls) {
     ClosePartnerTalkWnd();
 }
 
+// (The editor's popups and question boxes lie over its own buttons: its
+// commands are run here.)
 TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
     ASSERT_TRUE(RunWindowAction("OpenPartnerTalkWnd"));
     ASSERT_TRUE(IsPartnerTalkWndOpen());
@@ -300,7 +302,7 @@ TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
 
 TEST_F(PartnerDetailRoadTest, TheCharacterResetEmptiesTheMealListAndStopsFeeding) {
     CPartnerDetailWnd& window = Open();
-    window.OnCommand(kPartnerDetailAutoMealId);
+    hand_->Click(test_hand::ControlById(window, kPartnerDetailAutoMealId));
     ASSERT_TRUE(window.autoMeal);
     ASSERT_FALSE(PartnerMealList::Instance().Ids().empty());
     RunWindowLogoutResets(false);  // where the character manager is reset

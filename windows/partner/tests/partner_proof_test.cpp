@@ -4,6 +4,8 @@
 // and closes it with mode 0; a right click on the active certificate closes it.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <memory>
 
 #include "platform/font/font.h"
@@ -22,16 +24,12 @@ protected:
     PartnerProofTest() : Fixture("GAME_PARTNERPROOF_SAMPLE,\"certificate\"\n") {}
     void SetUp() override {
         Fixture::SetUp();
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         ASSERT_NE(EnterOwnPlayer(), nullptr);
     }
     void TearDown() override {
         CPartnerProofWnd::Instance().Reset();
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         Fixture::TearDown();
     }
@@ -43,7 +41,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
 };
 
 TEST_F(PartnerProofTest, TheServerOpensRenamesAndClosesTheCertificate) {
@@ -80,7 +78,7 @@ TEST_F(PartnerProofTest, ADragAnywhereMovesItAndARightClickClosesIt) {
     EXPECT_EQ(w.HitTest(352 + 160, 154 + 300), vanta::kHitCaption);
     EXPECT_EQ(w.HitTest(10, 10), vanta::kHitNowhere);
     w.Activate();
-    w.OnMouse(platform::WM_RBUTTONUP, 20, 20, 0, 0);
+    hand_->RightClick(test_hand::At(w.GetAbsRect().left + 20, w.GetAbsRect().top + 20));
     EXPECT_FALSE(IsPartnerProofWndOpen());
 }
 

@@ -8,6 +8,8 @@
 // fields (9057). The peer reads each record field by field.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,11 +65,7 @@ protected:
         const std::string announces = tools::PartnerProtectSampleAnnounceRows();
         ASSERT_TRUE(CPartnerProtectAnnounceContainer::Instance().Load(announces.data(), announces.size()));
         game_test::LoadItems({{5651, "PARTNER", {}}, {5001, "POTION", {}}});
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1280, 1024},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>(platform::Size{1280, 1024});
         CPartnerProtectMng::Reset();
         CPPMemberMng::GetInstance().Clear();
         RegisterPartnerProtectWindows();
@@ -84,7 +82,7 @@ protected:
         CPartnerProtectMng::Reset();
         CPPMemberMng::GetInstance().Clear();
         GetPartnerProtectWindowHooks() = PartnerProtectWindowHooks{};
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         Fixture::TearDown();
     }
@@ -108,10 +106,12 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
 };
 
+// (The stage's windows lie over one another here: their commands are run
+// directly.)
 TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
     platform::ManualClock clock;  // the respawn wait counts seconds of this clock
     clock.SetSeconds(1000);
@@ -208,11 +208,11 @@ TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
 
 TEST_F(PartnerProtectRoadTest, ALockedRoomTakesItsPasswordWhichIsNotKept) {
     CPartnerProtectListWnd& list = OpenList();
-    list.OnCommand(kPPListFirstJoin + 1);
+    hand_->Click(test_hand::ControlById(list, kPPListFirstJoin + 1));
     ASSERT_TRUE(IsPartnerProtectPasswordOpen());
     CPartnerProtectPwdInputWnd& prompt = CPartnerProtectPwdInputWnd::Instance();
     prompt.passwordEdit.SetText(u"cat");
-    prompt.OnOK();
+    hand_->Click(test_hand::ControlById(prompt, kIdOk));
     EXPECT_FALSE(IsPartnerProtectPasswordOpen());
     const realm::PartnerProtectHeard* wrong = nullptr;
     ASSERT_TRUE(PollUntil([&] { return (wrong = Heard(9063)) != nullptr && !CPartnerProtectMng::IsBusy(); }));
@@ -220,9 +220,9 @@ TEST_F(PartnerProtectRoadTest, ALockedRoomTakesItsPasswordWhichIsNotKept) {
     EXPECT_FALSE(CPartnerProtectMng::IsInRoom()) << "a refused join enters nothing";
     EXPECT_TRUE(IsPartnerProtectListOpen());
 
-    list.OnCommand(kPPListFirstJoin + 1);
+    hand_->Click(test_hand::ControlById(list, kPPListFirstJoin + 1));
     CPartnerProtectPwdInputWnd::Instance().passwordEdit.SetText(u"fox");
-    CPartnerProtectPwdInputWnd::Instance().OnOK();
+    hand_->Click(test_hand::ControlById(CPartnerProtectPwdInputWnd::Instance(), kIdOk));
     const realm::PartnerProtectHeard* right = nullptr;
     ASSERT_TRUE(PollUntil([&] { return (right = Heard(9063, 1)) != nullptr && CPartnerProtectMng::IsInRoom(); }));
     EXPECT_EQ(right->values, (std::vector<uint32_t>{realm::kRealmProtectLockedRoomId}));
@@ -239,7 +239,7 @@ TEST_F(PartnerProtectRoadTest, ALockedRoomTakesItsPasswordWhichIsNotKept) {
 
 TEST_F(PartnerProtectRoadTest, OpeningARoomSendsTheFormAndMakesThePlayerItsMaster) {
     CPartnerProtectListWnd& list = OpenList();
-    list.OnCommand(kPPListCreate);
+    hand_->Click(test_hand::ControlById(list, kPPListCreate));
     ASSERT_TRUE(PollUntil([&] { return Heard(9054) != nullptr && IsPartnerProtectSetOpen(); }));
     CPartnerProtectSetWnd& form = CPartnerProtectSetWnd::Instance();
     EXPECT_TRUE(form.nameEdit.HasHint());
@@ -247,7 +247,7 @@ TEST_F(PartnerProtectRoadTest, OpeningARoomSendsTheFormAndMakesThePlayerItsMaste
     EXPECT_FALSE(hint.empty());
     EXPECT_EQ(form.ShownMemberNumber(), 4) << "ten asked for, the stage takes four";
     form.commentEdit.SetText(u"Bring snacks");
-    form.OnOK();
+    hand_->Click(test_hand::ControlById(form, kIdOk));
     const realm::PartnerProtectHeard* create = nullptr;
     ASSERT_TRUE(PollUntil([&] { return (create = Heard(9057)) != nullptr && IsPartnerProtectMenuOpen(); }));
     ASSERT_EQ(create->texts.size(), 3u);

@@ -5,6 +5,8 @@
 // slot, the time panel and the closers that let the characters go.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <cmath>
 #include <string>
 
@@ -181,22 +183,22 @@ TEST_F(BinderWindowTest, TheFaceBinderShowsItsFacesAndAsksForAnEmptySlot) {
     EXPECT_EQ(Chara(320010)->GetBaseInfo().face, 9);
 
     // A stored face is requested at once.
-    EXPECT_EQ(w.OnCommand(CFaceBinderWnd::kFirstButton + 2), 1);
+    hand_->Click(test_hand::ControlById(w, CFaceBinderWnd::kFirstButton + 2));
     EXPECT_EQ(w.RequestedSlot(), 2);
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
     // The empty slot asks; Cancel requests nothing and keeps the binder.
-    w.OnCommand(CFaceBinderWnd::kFirstButton + 1);
+    hand_->Click(test_hand::ControlById(w, CFaceBinderWnd::kFirstButton + 1));
     EXPECT_EQ(w.SelectedSlot(), 1);
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Keep the face you wear now in this page of the binder?");
-    GetOpenMsgBoxes().back()->OnCancel();
+    hand_->Click(test_hand::NewestMsgBoxButton(false));
     EXPECT_EQ(w.RequestedSlot(), 2);
     EXPECT_TRUE(w.IsOpen()) << "the box's Cancel is not the binder's";
-    w.OnCommand(CFaceBinderWnd::kFirstButton + 1);
+    hand_->Click(test_hand::ControlById(w, CFaceBinderWnd::kFirstButton + 1));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_EQ(w.RequestedSlot(), 1);
-    EXPECT_EQ(w.OnCommand(CFaceBinderWnd::kFirstButton + 4), 0) << "a turn button is no slot command";
+    hand_->Click(test_hand::ControlById(w, CFaceBinderWnd::kFirstButton + 4));  // a turn button
     EXPECT_EQ(w.RequestedSlot(), 1);
 }
 
@@ -251,12 +253,12 @@ TEST_F(BinderWindowTest, TheHairBinderCountsDownAndKeepsItsCharactersUntilItsClo
     EXPECT_FALSE(w.TimePanelShown(2));
     EXPECT_TRUE(w.ChangeShown(2));
     // A running slot's change button requests at once; a stopped one asks.
-    w.OnCommand(CHairBinderWnd::kFirstButton);
+    hand_->Click(test_hand::ControlById(w, CHairBinderWnd::kFirstButton));
     EXPECT_EQ(w.RequestedSlot(), 0);
-    w.OnCommand(CHairBinderWnd::kFirstButton + 3);
+    hand_->Click(test_hand::ControlById(w, CHairBinderWnd::kFirstButton + 3));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Keep the hair you wear now in this page of the binder?");
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_EQ(w.RequestedSlot(), 3);
 
     // The close icon destroys the window; the characters stay until the closer.

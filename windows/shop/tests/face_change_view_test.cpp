@@ -5,6 +5,8 @@
 // emotion choice of the wink lesson (7431, 7433, 7432); preview-only use.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -127,15 +129,15 @@ TEST_F(FaceChangeViewTest, TheFaceTicketsFaceIsChosenAndSent) {
     EXPECT_TRUE(w.RowTwoShown()) << "models and variants";
     EXPECT_EQ(w.RowText(1), u"Clear");
     EXPECT_EQ(w.FacePart(), "02_0 11_00");
-    w.OnCommand(CFaceChangeViewWnd::kRow2Right);
+    hand_->Click(test_hand::ControlById(w, CFaceChangeViewWnd::kRow2Right));
     EXPECT_EQ(w.ChoiceIndex(), 1);
     EXPECT_EQ(w.RowText(1), u"Soft");
-    w.OnCommand(CFaceChangeViewWnd::kRow1Right);
+    hand_->Click(test_hand::ControlById(w, CFaceChangeViewWnd::kRow1Right));
     EXPECT_EQ(w.ChoiceIndex(), 2) << "the next model";
-    w.OnCommand(CFaceChangeViewWnd::kOk);
+    hand_->Click(test_hand::ControlById(w, CFaceChangeViewWnd::kOk));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Change the face?");
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* chosen = connection_.AwaitAnswer(7412);
     ASSERT_NE(chosen, nullptr);
     ASSERT_EQ(chosen->size(), 8u);
@@ -158,10 +160,10 @@ TEST_F(FaceChangeViewTest, TheWinkLessonsEmotionIsLearned) {
     ASSERT_FALSE(w.Choices().list.empty());
     EXPECT_FALSE(w.LearnedShown());
     EXPECT_TRUE(w.OkEnabled());
-    w.OnCommand(CFaceChangeViewWnd::kOk);
+    hand_->Click(test_hand::ControlById(w, CFaceChangeViewWnd::kOk));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Learn this emotion? The lesson is used up.");
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* learned = connection_.AwaitAnswer(7433);
     ASSERT_NE(learned, nullptr);
     ASSERT_EQ(learned->size(), 10u);
@@ -182,7 +184,7 @@ TEST_F(FaceChangeViewTest, APreviewHasNoOkButton) {
     EXPECT_EQ(w.Choices().list.size(), 4u);
     OpenFaceChangeViewWnd(1, false);
     EXPECT_EQ(w.Kind(), 0) << "an open view is not switched";
-    w.OnCommand(CFaceChangeViewWnd::kCancel);
+    hand_->Click(test_hand::ControlById(w, CFaceChangeViewWnd::kCancel));
     EXPECT_FALSE(w.IsOpen());
     EXPECT_NE(connection_.AwaitAnswer(7414), nullptr);
 }

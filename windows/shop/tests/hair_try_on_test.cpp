@@ -5,6 +5,8 @@
 // closes the window; a close without a choice sends the cancel form.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -158,8 +160,7 @@ TEST_F(HairTryOnWindowTest, ATicketsHairIsChosenConfirmedAndGranted) {
     EXPECT_NE(CCharaMngForCli::Get()->FindFirstPreviewChara(), nullptr) << "the preview character";
 
     // The list's second row: the wave ticket's first style, its five-line message.
-    w.List().SetCurSel(1);
-    w.Update();
+    hand_->Click(test_hand::ListRow(w.List(), 1));
     EXPECT_EQ(w.RowName(0), u"Item6750");
     EXPECT_EQ(w.RowName(1), u"Wave");
     EXPECT_EQ(w.RowName(2), u"Soft");
@@ -176,12 +177,12 @@ TEST_F(HairTryOnWindowTest, ATicketsHairIsChosenConfirmedAndGranted) {
     EXPECT_EQ(preview->GetBaseInfo().hairStyle, 6) << "the preview wears the wave";
 
     // The variant's right button: tied; OK asks first, its OK sends the change.
-    w.OnCommand(CHairTryOnWindow::kRowRight + 2);
+    hand_->Click(test_hand::ControlById(w, CHairTryOnWindow::kRowRight + 2));
     EXPECT_EQ(w.RowName(2), u"Tied");
-    w.OnOK();
+    hand_->Click(test_hand::ControlById(w, 1));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Use Item6750 for the style Wave (Tied)?");
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* change = connection_.AwaitAnswer(1559);
     ASSERT_NE(change, nullptr);
     ASSERT_EQ(change->size(), 10u);
@@ -215,7 +216,7 @@ TEST_F(HairTryOnWindowTest, TheHairdresserStartsOnTheOwnHairAndACloseCancels) {
     EXPECT_EQ(own->GetBaseInfo().secondHairStyle, 0);
     EXPECT_TRUE(w.SameNoteShown()) << "the hair the character has";
     EXPECT_FALSE(w.OkEnabled());
-    w.OnCommand(CHairTryOnWindow::kRowRight + 2);
+    hand_->Click(test_hand::ControlById(w, CHairTryOnWindow::kRowRight + 2));
     EXPECT_EQ(w.RowName(2), u"Parted");
     EXPECT_FALSE(w.SameNoteShown());
     EXPECT_TRUE(w.OkEnabled());
@@ -223,7 +224,7 @@ TEST_F(HairTryOnWindowTest, TheHairdresserStartsOnTheOwnHairAndACloseCancels) {
     OpenHairTryOnWindow(hair_mode::kCatalogue, -1, -1);
     EXPECT_EQ(w.Model().Mode(), hair_mode::kSalon);
     // The cancel button: the cancel form goes out.
-    w.OnCancel();
+    hand_->Click(test_hand::ControlById(w, 2));
     ASSERT_TRUE(PollUntil([&w] { return !w.IsOpen(); }));
     const std::vector<uint8_t>* cancel = connection_.AwaitAnswer(1559);
     ASSERT_NE(cancel, nullptr);

@@ -4,10 +4,12 @@
 // the bag and gold it sends back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "game/server_events.h"
@@ -19,6 +21,10 @@
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/shop/shop_manager.h"
 #include "windows/shop/shop_windows.h"
+#include "protocol/expansions.h"
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/layout_records.h"
+#include "windows/minigame/millionaire_wnd.h"
 
 namespace {
 
@@ -228,8 +234,11 @@ TEST_F(ShopWindowTest, MerchantsGoodsAreBoughtIntoTheBag) {
     EXPECT_EQ(std::u16string(w.Row(0).name.GetText()), u"Item5001");
     EXPECT_EQ(std::u16string(w.Row(5).name.GetText()), u"Item5302");
     // Three potions typed, a sword by its up button, a candle dragged to the cart.
-    w.TypeCount(0, u"3", 13);
-    w.OnCommand(kShopUpFirst + 3);
+    hand_->Click(w.Row(0).countEdit);
+    hand_->Type(u"3");
+    hand_->Click(test_hand::ControlById(w, kShopUpFirst + 3));  // the entry's loss of focus takes the 3
+    // (An item icon's drag needs its picture, which the test's items lack:
+    // the drop is handed to the icon as its capture's release would.)
     w.Row(2).icon.OnDrop(0, 0, &w.CartIcon(0));
     ASSERT_EQ(shop.cart.size(), 3u);
     EXPECT_EQ(w.CartIcon(0).badgeValue, 3);
@@ -238,7 +247,7 @@ TEST_F(ShopWindowTest, MerchantsGoodsAreBoughtIntoTheBag) {
     // A candle dragged back out of the cart.
     w.CartIcon(2).OnDrop(0, 0, nullptr);
     EXPECT_EQ(shop.cart.size(), 2u);
-    w.OnCommand(kShopBuyButton);
+    hand_->Click(w.ActionButton());
     const std::vector<uint8_t>* buy = connection_.AwaitAnswer(1538);
     ASSERT_NE(buy, nullptr);
     // ids [5001, 5002], counts [3, 1], pay through the bank 0, into the bag (2).
@@ -271,8 +280,8 @@ TEST_F(ShopWindowTest, ItemsAreSoldToTheMerchant) {
     EXPECT_EQ(w.Row(0).icon.serial, 1001);
     EXPECT_EQ(w.Row(0).icon.badgeValue, 12);
     // The whole stack of potions by a double click, the short sword by a drag.
-    w.OnIconUsed(kShopSellRowIconId, 1001);
-    w.Row(1).icon.OnDrop(0, 0, &w.CartIcon(0));
+    hand_->DoubleClick(w.Row(0).icon);
+    w.Row(1).icon.OnDrop(0, 0, &w.CartIcon(0));  // a drag's release (no picture to drag here)
     ASSERT_EQ(shop.cart.size(), 2u);
     EXPECT_EQ(shop.cart[0].count, 12);
     EXPECT_EQ(shop.cartTotal, 12 * 100 + 100);
@@ -286,7 +295,7 @@ TEST_F(ShopWindowTest, ItemsAreSoldToTheMerchant) {
     }
     w.OnInventoryDrop(1011);
     EXPECT_EQ(shop.cart.size(), 2u);
-    w.OnCommand(kShopSellButton);
+    hand_->Click(w.ActionButton());
     const std::vector<uint8_t>* sell = connection_.AwaitAnswer(1540);
     ASSERT_NE(sell, nullptr);
     ASSERT_EQ(sell->size(), 2u + 1 + 8 + 1 + 8 + 1);
@@ -312,9 +321,10 @@ TEST_F(ShopWindowTest, SaleRulesCapAndMoneyLimit) {
     shop.SellAdd(1002, 1);
     EXPECT_EQ(shop.cart.size(), 1u);
     shop.SellSetCount(0, 11);  // the potions, 11 of 12
-    w.IncrementRow(0);
+    hand_->Click(w.Row(0).up);
     EXPECT_EQ(shop.cart.back().count, 12);
-    w.IncrementRow(0);
+    EXPECT_FALSE(w.Row(0).up.IsEnabled()) << "the whole stack is in the cart";
+    w.IncrementRow(0);  // the rule behind the disabled button
     EXPECT_EQ(shop.cart.size(), 1u) << "stepped past the owned count";
     // Above the shop's cap a row is greyed.
     shop.sellCap = 99;
@@ -326,7 +336,7 @@ TEST_F(ShopWindowTest, SaleRulesCapAndMoneyLimit) {
     shop.money = CShopManager::kMoneyMax - 50;
     w.Refresh();
     EXPECT_FALSE(w.ActionButton().IsEnabled());
-    w.OnCommand(kShopSellButton);
+    hand_->Click(w.ActionButton());
     EXPECT_TRUE(w.IsOpen());
     EXPECT_EQ(connection_.AwaitAnswer(1540), nullptr);
 }
@@ -334,7 +344,7 @@ TEST_F(ShopWindowTest, SaleRulesCapAndMoneyLimit) {
 TEST_F(ShopWindowTest, NewShopClosesTheOldOneAndBoothExitsCloseOnlyTheirBooth) {
     EnterWithBag();
     MerchantSends(realm::MerchantBuyListRecord(), BuyOpen);
-    CShopBuyWnd::Instance().IncrementRow(0);
+    hand_->Click(CShopBuyWnd::Instance().Row(0).up);
     MerchantSends(realm::MerchantSellListRecord(), SellOpen);
     EXPECT_FALSE(BuyOpen());
     EXPECT_NE(connection_.AwaitAnswer(1541), nullptr) << "the old shop's close";
@@ -351,6 +361,41 @@ TEST_F(ShopWindowTest, NewShopClosesTheOldOneAndBoothExitsCloseOnlyTheirBooth) {
     EXPECT_FALSE(SellOpen());
     EXPECT_NE(connection_.AwaitAnswer(8384), nullptr) << "a booth's close";
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+}
+
+// A booth's stock carries the bank balance: the gold stays, the booth pays
+// from it, and the bank line shows the booth's balance.
+TEST_F(ShopWindowTest, ABoothsBankBalanceLeavesTheGold) {
+    EnterWithBag();
+    const int64_t gold = GetOwnPlayerInfo().holdings.gold;
+    // booth 70, goods 5001 (stock 5), rate 1000, an ignored amount, bank 9000
+    MerchantSends(realm::LayoutRecord<BoothStockMsg>(70u, realm::U32List{5001}, realm::ByteList{5}, 1000u, 7ull,
+                                                      9000ull, 0, 0u, 0),
+                  BuyOpen);
+    const CShopManager& shop = CShopManager::Instance();
+    EXPECT_EQ(shop.type, kShopBooth);
+    EXPECT_EQ(GetOwnPlayerInfo().holdings.gold, gold);
+    EXPECT_EQ(shop.money, gold) << "a booth pays from the gold";
+    EXPECT_EQ(shop.bank, 9000);
+}
+
+// A premium coin shop while the card game is on the screen: the shop is
+// left at once and no window opens.
+TEST_F(ShopWindowTest, APremiumCoinShopIsLeftWhileTheCardGameIsOpen) {
+    EnterWithBag();
+    OpenMillionaireWnd();
+    ASSERT_TRUE(IsMillionaireWndOpen());
+    ASSERT_TRUE(connection_.Peer().Send(realm::ShopBuyListRecord(1000, {5001}, 50, 0, kShopCoin)));
+    const auto& received = connection_.Peer().Log().received;
+    ASSERT_TRUE(PollUntil([&received] {
+        ProcessDeferredEvents();
+        return std::find(received.begin(), received.end(), 1541) != received.end();
+    })) << "the shop's close";
+    EXPECT_FALSE(BuyOpen());
+    CloseMillionaireWnd();
+    // Without the card game the same shop opens.
+    MerchantSends(realm::ShopBuyListRecord(1000, {5001}, 50, 0, kShopCoin), BuyOpen);
+    EXPECT_EQ(CShopManager::Instance().type, kShopCoin);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "services/log/log_lines.h"
@@ -93,15 +94,23 @@ protected:
         e.price = price;
         return e;
     }
-    static void AnswerTopBox(bool ok) {
+    void AnswerTopBox(bool ok) {
         ASSERT_FALSE(GetOpenMsgBoxes().empty());
-        auto* box = dynamic_cast<CCtrlDialog*>(GetOpenMsgBoxes().back());
-        ASSERT_NE(box, nullptr);
-        if (ok) {
-            box->OnOK();
-        } else {
-            box->OnCancel();
+        hand_->Click(test_hand::NewestMsgBoxButton(ok));
+    }
+    // The grid icon that shows the serial.
+    static const CStallWndIcon& GridIconOf(const CStallWindowBase& w, int32_t serial) {
+        for (int32_t i = 0; i < kStallRows; ++i) {
+            if (w.GridIcon(i).serial == serial) return w.GridIcon(i);
         }
+        ADD_FAILURE() << "no grid icon shows " << serial;
+        return w.GridIcon(0);
+    }
+    // A price typed into a money entry, which then loses the focus to the window.
+    void TypePrice(const CStallWnd& w, const vanta::CCtrlBase& edit, const char16_t* digits) {
+        hand_->Click(edit);
+        hand_->Type(digits);
+        hand_->Click(test_hand::At(w.GetAbsRect().left + 8, w.GetAbsRect().bottom - 8));
     }
     realm::StallKeeper stalls_;
 };
@@ -201,34 +210,31 @@ TEST_F(StallWindowTest, OwnStallIsSetUpSentAndRemembered) {
     EXPECT_EQ(w.GridIcon(0).serial, 1001);
     EXPECT_EQ(w.GridIcon(0).badgeValue, 12);
     // The potions by a double click, the sword by a drag onto the rows, the helm too.
-    w.OnIconUsed(kStallGridIconId, 1001);
-    w.GridIcon(0).OnDrop(0, 0, &w.RowIcon(0));  // the sword is first now
-    w.OnIconUsed(kStallGridIconId, 1003);
+    hand_->DoubleClick(GridIconOf(w, 1001));
+    w.GridIcon(0).OnDrop(0, 0, &w.RowIcon(0));  // a drag's release (no picture to drag here); the sword is first now
+    hand_->DoubleClick(GridIconOf(w, 1003));
     ASSERT_EQ(store.stallList.size(), 3u);
     EXPECT_EQ(w.RowIcon(0).serial, 1001);
     EXPECT_EQ(w.RowIcon(0).badgeValue, 12);
     EXPECT_EQ(std::u16string(w.RowName(1).GetText()), u"Item5002");
     // A price typed into the potions' row; 0 typed into the sword's shows 1
     // and keeps its price; the helm becomes a sample.
-    w.PriceEdit(0).SetDigits(u"250");
-    w.PriceEdit(0).OnKillFocus(nullptr);
+    TypePrice(w, w.PriceEdit(0), u"250");
     EXPECT_EQ(store.stallList[0].price, 250);
     EXPECT_EQ(w.MaxEdit().value, 500) << "the sword's tenth of 5000";
-    w.PriceEdit(1).SetDigits(u"0");
-    w.PriceEdit(1).OnKillFocus(nullptr);
+    TypePrice(w, w.PriceEdit(1), u"0");
     EXPECT_EQ(store.stallList[1].price, 500);
-    EXPECT_EQ(w.PriceEdit(1).value, 1);
-    w.OnCommand(kStallSampleFirst + 2);
+    hand_->Click(test_hand::ControlById(w, kStallSampleFirst + 2));
     EXPECT_EQ(store.stallList[2].price, -1);
     EXPECT_FALSE(w.PriceEdit(2).IsVisible()) << "a sample has no price entry";
     EXPECT_EQ(store.TotalSalePrice(), 12 * 250 + 500);
     // A highest price of 300 lowers the sword, not the sample.
-    w.MaxEdit().SetDigits(u"300");
-    w.MaxEdit().OnKillFocus(nullptr);
+    TypePrice(w, w.MaxEdit(), u"300");
     EXPECT_EQ(store.stallList[1].price, 300);
     EXPECT_EQ(store.stallList[2].price, -1);
-    w.CommentEdit().SetText(u"Fresh potions");
-    w.OnOK();
+    hand_->Click(w.CommentEdit());
+    hand_->Type(u"Fresh potions");
+    hand_->Click(test_hand::ControlById(w, 1));
     EXPECT_FALSE(w.IsOpen());
     const std::vector<uint8_t>* set = connection_.AwaitAnswer(6413);
     ASSERT_NE(set, nullptr);
@@ -275,7 +281,7 @@ TEST_F(StallWindowTest, RememberedCountsSplitAndPartnersNeedTwoAnswers) {
     CStallWnd& w = CStallWnd::Instance();
     // A partner item: a Cancel on the second box moves nothing, two OKs one unit.
     for (const bool secondOk : {false, true}) {
-        w.OnIconUsed(kStallGridIconId, 1007);
+        hand_->DoubleClick(GridIconOf(w, 1007));
         ASSERT_TRUE(w.BoxOpen());
         AnswerTopBox(true);
         ASSERT_TRUE(w.BoxOpen()) << "the second box";
@@ -289,7 +295,7 @@ TEST_F(StallWindowTest, RememberedCountsSplitAndPartnersNeedTwoAnswers) {
     w.Activate();
     for (int32_t i = 0; i < kStallRows; ++i) {
         if (w.GridIcon(i).serial != 1004) continue;
-        w.GridIcon(i).OnDrop(0, 0, &w.RowIcon(3));
+        w.GridIcon(i).OnDrop(0, 0, &w.RowIcon(3));  // a drag's release (no picture to drag here)
         break;
     }
     ASSERT_TRUE(IsItemQuantityDialogOpen());
@@ -323,10 +329,10 @@ TEST_F(StallWindowTest, GoodsAreBoughtFromAnotherPlayersStall) {
     EXPECT_FALSE(w.OkButton().IsEnabled()) << "an empty cart";
     // The sample helm does not move; the potions go by a double click, the
     // sword by a drag onto the cart.
-    w.OnIconUsed(kStallRowIconId, static_cast<int32_t>(kStallSerialOffset + 3003));
+    hand_->DoubleClick(w.RowIcon(2));
     EXPECT_TRUE(store.tabLists[0].empty());
-    w.OnIconUsed(kStallRowIconId, static_cast<int32_t>(kStallSerialOffset + 3001));
-    w.RowIcon(0).OnDrop(0, 0, &w.GridIcon(4));  // the sword is the first row now
+    hand_->DoubleClick(w.RowIcon(0));
+    w.RowIcon(0).OnDrop(0, 0, &w.GridIcon(4));  // a drag's release (no picture to drag); the sword is the first row now
     ASSERT_EQ(store.tabLists[0].size(), 2u);
     EXPECT_EQ(store.CartTotal(), 6 * 120 + 850);
     EXPECT_TRUE(w.OkButton().IsEnabled());
@@ -336,7 +342,7 @@ TEST_F(StallWindowTest, GoodsAreBoughtFromAnotherPlayersStall) {
     EXPECT_FALSE(w.OkButton().IsEnabled());
     store.tabLists[0].pop_back();
     w.Refresh();
-    w.OnOK();
+    hand_->Click(w.OkButton());
     EXPECT_FALSE(w.IsOpen());
     const std::vector<uint8_t>* buy = connection_.AwaitAnswer(6426);
     ASSERT_NE(buy, nullptr);

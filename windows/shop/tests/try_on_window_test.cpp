@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "app/try_on_openers.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player_entry.h"
@@ -24,10 +25,18 @@
 #include "windows/shop/shop_windows.h"
 #include "windows/shop/try_on_preview.h"
 #include "windows/shop/try_on_windows.h"
+#include "windows/shop/face_change_view.h"
+#include "windows/shop/stall_windows.h"
+#include "data/look_soul_tables.h"
+#include "game/player_actions.h"
+#include "tools/realm/game_item_records.h"
 
 namespace {
 
 using game_peer_test::PollUntil;
+
+constexpr uint32_t kTryOnSofa = 7100;        // furniture
+constexpr uint32_t kTryOnHairTicket = 6750;  // a hair ticket of the sample hair table
 
 TEST(TryOnPlacement, BesideTheOpenerByType) {
     using namespace try_on_opener;
@@ -95,6 +104,12 @@ protected:
             return CShopBuyWnd::Instance().IsOpen();
         }));
     }
+    // The player's click on a window's control of that id.
+    void ClickControl(const vanta::CCtrlBase& window, int32_t id) { hand_->Click(test_hand::ControlById(window, id)); }
+    // A window the player moved out of the way, to the desktop's right edge.
+    static void MoveAside(vanta::CCtrlBase& window) {
+        window.SetWindowPos(0, 1024 - window.Width(), 768 - window.Height(), 0, 0, 0x0001 /* keep the size */);
+    }
     // The buy window's row of an item of the merchant's goods.
     static int32_t RowOf(uint32_t itemId) {
         for (int32_t r = 0; r < static_cast<int32_t>(std::size(realm::kShopGoods)); ++r) {
@@ -116,7 +131,7 @@ TEST_F(TryOnWindowTest, TheMerchantsHelmIsTriedOnBesideTheBuyWindow) {
     const int32_t helmRow = RowOf(5003);
     ASSERT_GE(helmRow, 0);
     ASSERT_LT(helmRow, shop.VisibleRows());
-    shop.OnCommand(kShopTryOnFirst + helmRow);
+    ClickControl(shop, kShopTryOnFirst + helmRow);
     ASSERT_TRUE(tryOn.IsOpen());
     EXPECT_FALSE(CPartTryOnWindow::Instance().IsOpen());
     EXPECT_EQ(tryOn.GetMode(), try_on_opener::kShopBuy);
@@ -130,31 +145,31 @@ TEST_F(TryOnWindowTest, TheMerchantsHelmIsTriedOnBesideTheBuyWindow) {
     EXPECT_EQ(tryOn.PreviewRect().Width(), 280);
 
     // Motion: one step plays the second motion, seventeen return to the first.
-    tryOn.OnCommand(CTryOnWindow::kMotion);
+    ClickControl(tryOn, CTryOnWindow::kMotion);
     EXPECT_EQ(tryOn.GetMotion(), 2);
-    for (int i = 0; i < 16; ++i) tryOn.OnCommand(CTryOnWindow::kMotion);
+    for (int i = 0; i < 16; ++i) ClickControl(tryOn, CTryOnWindow::kMotion);
     EXPECT_EQ(tryOn.GetMotion(), 1);
 
     // Reset: the worn set again, and the openers' lists rebuilt (the point
     // shop's stands in for any of them here).
     int32_t refreshes = 0;
     RegisterTryOnOpener(try_on_opener::kPointShop, TryOnOpener{nullptr, [&refreshes] { ++refreshes; }});
-    tryOn.OnCommand(CTryOnWindow::kReset);
+    ClickControl(tryOn, CTryOnWindow::kReset);
     EXPECT_EQ(tryOn.GetLookSet(), tryOn.GetWornSet());
     EXPECT_EQ(refreshes, 1);
 
     // Opening again only activates it and takes the new opener.
-    shop.OnCommand(kShopTryOnFirst + helmRow);
+    ClickControl(shop, kShopTryOnFirst + helmRow);
     EXPECT_EQ(tryOn.Opens(), 1);
     EXPECT_EQ(tryOn.GetLookSet()[0].itemId, 5003);
 
     // Its OK button closes it (the characters stay until a closer runs).
-    tryOn.OnOK();
+    ClickControl(tryOn, 1);
     EXPECT_FALSE(tryOn.IsOpen());
     EXPECT_EQ(tryOn.GetLookSet(), tryOn.GetWornSet()) << "the working set back to the worn one";
     EXPECT_TRUE(shop.IsOpen()) << "the buy window stays";
     EXPECT_EQ(refreshes, 2) << "closing rebuilds the openers' lists";
-    shop.OnCommand(kShopTryOnFirst + helmRow);
+    ClickControl(shop, kShopTryOnFirst + helmRow);
     ASSERT_TRUE(tryOn.IsOpen());
     CloseTryOnWindow();
     EXPECT_FALSE(tryOn.IsOpen());
@@ -195,12 +210,111 @@ TEST_F(TryOnWindowTest, TheAppearanceWindowEmptiesItsSlotsOnClose) {
     ASSERT_TRUE(part.IsOpen());
     CItemManager::Instance().SetAppearanceSlot(FindKnownItem(6750), 0);
     EXPECT_NE(CItemManager::Instance().GetAppearanceSlot(0), nullptr);
-    part.OnCommand(CPartTryOnWindow::kReset);
+    ClickControl(part, CPartTryOnWindow::kReset);
     EXPECT_EQ(CItemManager::Instance().GetAppearanceSlot(0), nullptr) << "reset puts the own (empty) slot back";
     CItemManager::Instance().SetAppearanceSlot(FindKnownItem(6750), 0);
     ClosePartTryOnWindow();
     EXPECT_FALSE(part.IsOpen());
     EXPECT_EQ(CItemManager::Instance().GetAppearanceSlot(0), nullptr);
+}
+
+// Furniture from the merchant is tried on the furniture seat, not the outfit.
+TEST_F(TryOnWindowTest, TheMerchantsFurnitureStandsOnTheSeat) {
+    EnterWithBag();
+    game_test::LoadItems({{kTryOnSofa, "FURNITURE", {{6, "300"}}}});
+    ASSERT_TRUE(connection_.Peer().Send(realm::ShopBuyListRecord(1000, {kTryOnSofa, 5003}, 0, 0, kShopGold)));
+    ASSERT_TRUE(PollUntil([] {
+        ProcessDeferredEvents();
+        return CShopBuyWnd::Instance().IsOpen();
+    }));
+    CShopBuyWnd& shop = CShopBuyWnd::Instance();
+    ASSERT_GE(shop.VisibleRows(), 2);
+    ASSERT_TRUE(shop.Row(0).tryOn.IsVisible()) << "furniture has a try button";
+    ClickControl(shop, kShopTryOnFirst + 0);
+    CTryOnWindow& tryOn = CTryOnWindow::Instance();
+    ASSERT_TRUE(tryOn.IsOpen());
+    EXPECT_EQ(tryOn.GetSelector(), 1) << "the seat shows the furniture";
+    ClickControl(shop, kShopTryOnFirst + 1);
+    EXPECT_EQ(tryOn.GetSelector(), 0) << "the helm goes back to the outfit character";
+    EXPECT_EQ(tryOn.GetLookSet()[0].itemId, 5003);
+}
+
+// Another player's stall: a hair ticket has its try button and opens the hair
+// try-on on its hair list; furniture stands on the seat; a helm is worn.
+TEST_F(TryOnWindowTest, AStallsHairTicketFurnitureAndHelmAreEachTriedOnTheirWay) {
+    EnterWithBag();
+    game_test::LoadItems({{kTryOnHairTicket, "USE", {}}, {kTryOnSofa, "FURNITURE", {{6, "300"}}}});
+    const std::string hair = tools::ShopSampleHairInfo();
+    ASSERT_TRUE(CHairInfoContainer::Instance().Load(hair.data(), hair.size()));
+    const uint32_t owner = 4242;
+    std::vector<std::vector<uint8_t>> records{realm::StallIdRecord(6420, owner)};
+    for (const uint32_t id : {kTryOnHairTicket, kTryOnSofa, 5003u}) {
+        records.push_back(realm::ItemRecordMessage(6424, realm::SaleItemOf(3100 + id, id, 1, 100)));
+    }
+    records.push_back(realm::EmptyRecord(6425));
+    PeerSends(records);
+    ASSERT_TRUE(PollUntil([] { return CStallSellWnd::Instance().IsShown(); }));
+    CStallSellWnd& stall = CStallSellWnd::Instance();
+    ASSERT_GE(stall.VisibleRows(), 3);
+    for (int32_t row = 0; row < 3; ++row) EXPECT_TRUE(stall.TryOnButton(row).IsVisible()) << row;
+
+    ClickControl(stall, kStallTryOnFirst + 0);
+    CHairTryOnWindow& hairTryOn = CHairTryOnWindow::Instance();
+    ASSERT_TRUE(hairTryOn.IsOpen()) << "the hair ticket's hair try-on";
+    EXPECT_EQ(hairTryOn.Model().Mode(), 3);
+    EXPECT_FALSE(CTryOnWindow::Instance().IsOpen());
+    MoveAside(hairTryOn);
+
+    ClickControl(stall, kStallTryOnFirst + 1);
+    EXPECT_FALSE(hairTryOn.IsOpen());
+    ASSERT_TRUE(CTryOnWindow::Instance().IsOpen());
+    EXPECT_EQ(CTryOnWindow::Instance().GetMode(), try_on_opener::kStallSell);
+    EXPECT_EQ(CTryOnWindow::Instance().GetSelector(), 1) << "the sofa on the seat";
+    MoveAside(CTryOnWindow::Instance());
+
+    ClickControl(stall, kStallTryOnFirst + 2);
+    EXPECT_EQ(CTryOnWindow::Instance().GetSelector(), 0);
+    EXPECT_EQ(CTryOnWindow::Instance().GetLookSet()[0].itemId, 5003);
+    CloseStallSellWnd();
+}
+
+// The try-on windows are shared by the shops: closing one shop leaves them
+// to another that is still open; the last shop's close takes them away.
+TEST_F(TryOnWindowTest, ClosingOneShopLeavesTheTryOnToTheOtherOpenShop) {
+    EnterWithBag();
+    PeerSends({realm::StallIdRecord(6420, 4242), realm::EmptyRecord(6425)});
+    ASSERT_TRUE(PollUntil([] { return CStallSellWnd::Instance().IsShown(); }));
+    OpenMerchantsGoods();
+    ASSERT_TRUE(CStallSellWnd::Instance().IsOpen());
+    CShopBuyWnd& shop = CShopBuyWnd::Instance();
+    ClickControl(shop, kShopTryOnFirst + RowOf(5003));
+    ASSERT_TRUE(CTryOnWindow::Instance().IsOpen());
+    CloseShopBuyWnd();
+    EXPECT_TRUE(CTryOnWindow::Instance().IsOpen()) << "the stall is still open";
+    CloseStallSellWnd();
+    EXPECT_FALSE(CTryOnWindow::Instance().IsOpen()) << "no shop is left";
+}
+
+// The hair try-on and the face change view close with every window, the
+// view also with the field windows; the hair try-on in its mode 2 keeps
+// the player from acting.
+TEST_F(TryOnWindowTest, TheHairTryOnAndTheFaceChangeViewCloseWithTheOtherWindows) {
+    EnterWithBag();
+    OpenFaceChangeViewWnd(1, true);
+    ASSERT_TRUE(CFaceChangeViewWnd::Instance().IsOpen());
+    CloseFieldWindows();
+    EXPECT_FALSE(CFaceChangeViewWnd::Instance().IsOpen());
+    OpenFaceChangeViewWnd(1, true);
+    CloseAllWindows(0);
+    EXPECT_FALSE(CFaceChangeViewWnd::Instance().IsOpen());
+
+    OpenHairTryOnWindow(2, -1, -1);
+    ASSERT_TRUE(CHairTryOnWindow::Instance().IsOpen());
+    EXPECT_EQ(GetBusyWindowState(), 36);
+    CloseFieldWindows();
+    EXPECT_TRUE(CHairTryOnWindow::Instance().IsOpen()) << "the field windows' close keeps it";
+    CloseAllWindows(0);
+    EXPECT_FALSE(CHairTryOnWindow::Instance().IsOpen());
 }
 
 }  // namespace
