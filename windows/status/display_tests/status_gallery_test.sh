@@ -83,9 +83,9 @@ said_after "$start" 'game <- 702 ' 60 || fail "the job switch's confirmation did
 # icons) the tonic's icon.
 shoot battle-status 304 52 142 34 "#5A2A7A"  # the buff's and the raised value's purple tiles
 shoot bonus-state 452 52 60 40 "#E8D8B0"    # the item icon's rim
-# The element summary holds the bottom-right corner (150 and 250 pixels
-# from it): the armour's strongest element, the earth's yellow.
-shoot element-summary "$((client_w - 150))" "$((client_h - 250))" 140 110 "#D0B030"
+# The element summary holds the bottom-right corner (214 and 250 pixels
+# from it, left of the tool bar): the armour's strongest element, the earth's yellow.
+shoot element-summary "$((client_w - 214))" "$((client_h - 250))" 140 110 "#D0B030"
 
 # The dual job window: the gatekeeper (right of the character) asked about
 # dual jobs, the fourth entry of its question, opens it in the middle of
