@@ -151,7 +151,7 @@ int32_t CSystemWnd::OnCreate() {
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop && desktop->ToolTip()) {
         for (int32_t i = 0; i < kSystemVisibleRows; ++i) {
             const Rect r{9, kRowTop + 1 + kRowPitch * i, 258, kRowTop + 11 + kRowPitch * i};
-            desktop->ToolTip()->AddTool(this, u"", &r, i);
+            desktop->ToolTip()->AddTool(this, nullptr, &r, i);  // the text is asked of GetToolTip
         }
     }
     applying = false;
