@@ -14,13 +14,15 @@ struct Run {
 // scroll bars, slider and tab page, caption icons (four states each), and the
 // desktop's own pictures and shortcut buttons.
 constexpr Run kRuns[] = {
-    {9, 1, 7, 0, 100, 8, 17, 1},       // caption, normal frame: left cap
-    {10, 1, 7, 8, 100, 32, 17, 1},     //   middle
-    {11, 4, 7, 40, 100, 8, 17, 4},     //   right pieces (14 is the right cap)
+    // The normal caption strip reaches 7 pixels below the window's top, so the
+    // title, centred 8 pixels below the caption's middle, stands on it.
+    {9, 1, 7, 0, 100, 8, 24, 1},       // caption, normal frame: left cap
+    {10, 1, 7, 8, 100, 32, 24, 1},     //   middle
+    {11, 4, 7, 40, 100, 8, 24, 4},     //   right pieces (14 is the right cap)
     {15, 1, 7, 80, 100, 16, 16, 1},    // resize grip
-    {16, 1, 7, 0, 120, 8, 12, 1},      // caption, slim frame
-    {17, 1, 7, 8, 120, 32, 12, 1},
-    {18, 4, 7, 40, 120, 8, 12, 4},
+    {16, 1, 7, 0, 128, 8, 12, 1},      // caption, slim frame
+    {17, 1, 7, 8, 128, 32, 12, 1},
+    {18, 4, 7, 40, 128, 8, 12, 4},
     {97, 16, 9, 0, 0, 16, 16, 8},      // scroll bars: large images, then small
     {129, 60, 10, 0, 0, 24, 24, 10},   // caption icons 129..188
     {217, 1, 10, 0, 224, 96, 20, 1},   // desktop: lamp strip (lamps and caption icons)
