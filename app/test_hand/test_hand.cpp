@@ -232,7 +232,11 @@ void Hand::Deliver() {
 }
 
 void Hand::OneFrame() {
-    RunDesktopFrame();
+    if (frameRunner_) {
+        frameRunner_();
+    } else {
+        RunDesktopFrame();
+    }
     if (frameWork_) frameWork_();
 }
 

@@ -117,6 +117,10 @@ public:
     // Delivers what is queued, then runs count frames.
     void Frames(int count = 1);
     void SetFrameWork(std::function<void()> work) { frameWork_ = std::move(work); }
+    // A test that runs the client's task tree gives its frame here: the tree's
+    // desktop task then takes the input snapshot and updates the windows, in
+    // place of the hand's own desktop frame (none restores that).
+    void SetFrameRunner(std::function<void()> frame) { frameRunner_ = std::move(frame); }
 
     // Whether the client asked to end (its quit command or the loop's quit
     // message) since the last call. The hand keeps those from the main
@@ -148,6 +152,7 @@ private:
     platform::Point pointer_{-1, -1};
     uint32_t buttons_ = 0;  // MK_ flags of the buttons held
     std::function<void()> frameWork_;
+    std::function<void()> frameRunner_;
     bool quitAsked_ = false;
 };
 
