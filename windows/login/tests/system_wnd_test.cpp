@@ -11,7 +11,6 @@
 #include "session/game_session.h"
 #include "session/sessions.h"
 #include "ui/framework/window_actions.h"
-#include "ui/toolkit/tests/offset_main_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "windows/login/privilege_wnd.h"
@@ -217,10 +216,10 @@ std::vector<vanta::DrawQuad2D> SystemWndGlyphQuads(CSystemWnd& window) {
     return glyphs;
 }
 
-// The client's window stands at (128, 128) on the screen: the labels and
-// values are still drawn inside the options window, in its rows.
+// The client's window stands away from the screen's corner (the hand's main
+// window): the labels and values are still drawn inside the options window,
+// in its rows.
 TEST_F(SystemWndTest, TextsAreDrawnInTheirRowsWhereverTheClientWindowStands) {
-    const toolkit_test::OffsetMainWindow mainWindow(128, 128);
     const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
     const int32_t sizes[4] = {10, 12, 12, 12};
     const bool bitmap[4] = {};

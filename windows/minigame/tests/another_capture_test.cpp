@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/test_hand/test_hand.h"
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/settings_store.h"
@@ -25,7 +26,6 @@
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
-#include "ui/toolkit/tests/offset_main_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/minigame/another_capture.h"
@@ -224,11 +224,13 @@ TEST_F(AnotherCaptureWndTest, TheCategoryPopupSwitchesTheList) {
 }
 
 // The category menu opens under the title wherever the client's window
-// stands on the screen.
+// stands on the screen (the hand's stands away from its corner).
 TEST_F(AnotherCaptureWndTest, TheCategoryMenuOpensUnderTheTitle) {
-    const toolkit_test::OffsetMainWindow mainWindow(128, 128);
+    test_hand::Hand hand;
     CAnotherCaptureWnd& w = Open(0);
-    w.OnCommand(kAnotherCaptureTitleId);
+    ASSERT_TRUE(w.IsCreated());
+    hand.Click(test_hand::ControlById(w, kAnotherCaptureTitleId));
+    ASSERT_TRUE(w.PopupOpen());
     const CPopupMenu* menu = GetCurrentPopupMenu();
     ASSERT_NE(menu, nullptr);
     const vanta::Rect title = w.TitleStatic().GetAbsRect();

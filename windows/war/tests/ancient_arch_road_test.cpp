@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/area_tables.h"
 #include "data/look_soul_tables.h"
@@ -22,7 +23,6 @@
 #include "tools/war_samples.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/toolkit/ctrl_window.h"
-#include "ui/toolkit/tests/offset_main_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/war/ancient_arch_capture_wnd.h"
@@ -164,10 +164,10 @@ TEST_F(AncientArchRoadTest, CancelDeclinesWithMinusOneAndTheVisitorListGoesBack)
 // The group list drops down under the title wherever the client's window
 // stands on the screen.
 TEST_F(AncientArchRoadTest, TheGroupListDropsDownUnderTheTitle) {
-    const toolkit_test::OffsetMainWindow mainWindow(128, 128);
+    test_hand::Hand hand;
     Offer();
     CAArchCaptureWnd& capture = CAArchCaptureWnd::Instance();
-    capture.ToggleDropDown();
+    hand.Click(test_hand::ControlById(capture, CAArchCaptureWnd::kDropId));
     ASSERT_TRUE(capture.DropOpen());
     const CPopupMenu* menu = GetCurrentPopupMenu();
     ASSERT_NE(menu, nullptr);
