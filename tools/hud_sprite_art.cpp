@@ -106,15 +106,15 @@ void Digit(const PageFill& fill, const UiSpriteEntry& row, int32_t index, uint32
     Text(fill, row.x + (row.width - 3 * scale) / 2, row.y + (row.height - 5 * scale) / 2, text, argb, scale);
 }
 
-// A digit of the coloured sets, which the windows draw on parchment and on
-// dark panels alike: its colour inside a dark rim one pixel wide.
-void RimmedDigit(const PageFill& fill, const UiSpriteEntry& row, int32_t index, uint32_t argb) {
+// A digit or sign the windows draw on parchment and on dark panels alike:
+// its colour inside a dark rim one pixel wide.
+void RimmedDigit(const PageFill& fill, const UiSpriteEntry& row, int32_t index, uint32_t argb, int32_t scale = 1) {
     constexpr uint32_t kDigitRim = 0xFF1A1008;
     const PageFill rim = [&fill](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t) {
         fill(x - 1, y - 1, w + 2, h + 2, kDigitRim);
     };
-    Digit(rim, row, index, kDigitRim, 1);
-    Digit(fill, row, index, argb, 1);
+    Digit(rim, row, index, kDigitRim, scale);
+    Digit(fill, row, index, argb, scale);
 }
 
 // The gold sprite: a coin.
@@ -141,13 +141,11 @@ bool PaintMainWindowSprite(const UiSpriteEntry& row, const PageFill& fill) {
         Digit(fill, row, id - 846, 0xFFFFFFFF, 2);
     } else if (id == 627) {
         GoldCoin(fill, row);
-    } else if (id == 856) {
-        Digit(fill, row, 10, 0xFFFFFFFF, 2);
-    } else if (id == 839 || id == 840) {
-        // The per cent and point signs.
-        constexpr std::string_view kPlainSigns = "%.";
-        Text(fill, row.x + (row.width - 6) / 2, row.y + (row.height - 10) / 2, kPlainSigns.substr(id == 839 ? 0 : 1, 1),
-             0xFFFFFFFF, 2);
+    } else if (id == 856 || id == 839 || id == 840) {
+        // The special glyphs: the slash (856; the status sheet's points of a
+        // maximum), then the plus and minus the status sheet puts before a
+        // bonus (839, 840).
+        RimmedDigit(fill, row, id == 856 ? 10 : id == 839 ? 11 : 12, 0xFFFFE8A0, 2);
     } else if (id >= 841 && id <= 845) {
         fill(row.x + 1, row.y, 1, row.height, 0xFFFFFFFF);
     } else if (id == 2673) {

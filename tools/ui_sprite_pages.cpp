@@ -212,6 +212,8 @@ constexpr LoginPicture kLoginPictures[] = {
     {867, 5, "NEXT", kFocusBeforeDisabled}, {872, 4, "BACK", kFocusBeforeDisabled},
     {1278, 3, "DISPLAY", {0, 4, 3}}, {1281, 3, "CONTROL", {0, 4, 3}}, {1284, 3, "SOUND", {0, 4, 3}},
     {1287, 3, "POSTING", {0, 4, 3}},
+    {882, 5, "APPLY", kFocusBeforeDisabled}, {1897, 2, "LOW", {0, 2}}, {1899, 2, "MIDDLE", {0, 2}},
+    {1901, 2, "HIGH", {0, 2}},
     // The quit window's buttons: normal, hover, pressed, focus.
     {264, 4, "LEAVE GAME", kFocusBeforeDisabled}, {268, 4, "RETURN TO GAME", kFocusBeforeDisabled},
     {272, 4, "LEAVE WITH SHOP", kFocusBeforeDisabled}, {276, 4, "LEAVE GAME", kFocusBeforeDisabled},

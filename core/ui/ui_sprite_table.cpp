@@ -69,6 +69,8 @@ constexpr Run kRuns[] = {
     {867, 5, 19, 300, 24, 56, 16, 5},  //   next page (NPC talk, guest id, adventure book)
     {872, 4, 19, 300, 40, 56, 16, 4},  //   previous page
     {1278, 12, 19, 300, 56, 50, 19, 6}, // system options tabs (normal, selected, disabled each)
+    {882, 5, 19, 300, 96, 56, 16, 5},  //   its apply button
+    {1897, 6, 19, 300, 0, 61, 18, 6},  //   its quality presets (normal, pressed each)
     {264, 24, 19, 0, 128, 200, 19, 4}, // quit window: leave, return, leave keeping the shop, the single
                                        //   sign-on leave buttons and the channel leave (four states each)
 // The card game's pictures, on a page of their own (63): the room list's
@@ -121,7 +123,7 @@ constexpr Run kHudRuns[] = {
     {2683, 1, 40, 108, 32, 18, 10, 1}, //   MP
     {2684, 2, 40, 128, 32, 15, 10, 2}, //   SP, EP
     {769, 70, 40, 0, 48, 6, 9, 14},    // digit sets 0..4: digits, then four signs
-    {839, 2, 40, 88, 112, 8, 11, 2},   // plain signs (per cent, point)
+    {839, 2, 40, 88, 112, 8, 11, 2},   // special glyphs 0 and 1: plus and minus
     {841, 5, 40, 0, 124, 3, 3, 5},     // group separators of sets 0..4
     {846, 11, 40, 0, 112, 8, 11, 11},  // plain digits and their sign
     {627, 1, 40, 104, 112, 8, 11, 1},

@@ -31,6 +31,8 @@
 #   possession-catalogue.png  the menu bar's MAP row, its last entry: the
 #                           realm's offers of the right hand, page 1
 #   possession-status.png   a double click on the second offer: its status
+#   system-options.png      the tool bar's SY button: the display tab's rows,
+#                           their labels and values inside the window
 # Usage: status_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --job-switch 1"
@@ -253,4 +255,11 @@ vyr_pointer_to "$((catalogue_x + 150))" "$((140 + 72 + 38 + 10))"
 xdotool click --repeat 2 --delay 80 1
 said_after "$start" 'game <- 6033 ' 60 || fail "the double click picked no offer"
 shoot possession-status 420 140 240 330 "#2C6A5A"  # the update button
+# The system options: the tool bar's SY button; the window opens at its
+# layout's place (240, 120), 460 x 350, its caption above, with the rows'
+# values in their frames in the values' brown (drawn where the window stands,
+# not where the client's window stands on the screen).
+vyr_pointer_to 990 597
+vyr_click
+shoot system-options 240 103 460 367 "#86411F"
 echo "status gallery test passed; pictures in $gallery"
