@@ -97,12 +97,32 @@ void Label(const PageFill& fill, const UiSpriteEntry& row) {
     Text(fill, row.x + 1, row.y + 2, kTexts[i], kColours[i]);
 }
 
-// A digit or sign of the digit sets: index 0..9 digits, then the signs.
+// A digit or sign of the digit sets: index 0..9 digits, then the slash, plus,
+// minus and point of a set (the plain set's sign at index 10 is the slash too).
 void Digit(const PageFill& fill, const UiSpriteEntry& row, int32_t index, uint32_t argb, int32_t scale) {
-    constexpr std::string_view kSigns = "/%.-";
+    constexpr std::string_view kSigns = "/+-.";
     const char c = index < 10 ? static_cast<char>('0' + index) : kSigns[static_cast<size_t>(index - 10) % kSigns.size()];
     const std::string_view text(&c, 1);
     Text(fill, row.x + (row.width - 3 * scale) / 2, row.y + (row.height - 5 * scale) / 2, text, argb, scale);
+}
+
+// A digit or sign the windows draw on parchment and on dark panels alike:
+// its colour inside a dark rim one pixel wide.
+void RimmedDigit(const PageFill& fill, const UiSpriteEntry& row, int32_t index, uint32_t argb, int32_t scale = 1) {
+    constexpr uint32_t kDigitRim = 0xFF1A1008;
+    const PageFill rim = [&fill](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t) {
+        fill(x - 1, y - 1, w + 2, h + 2, kDigitRim);
+    };
+    Digit(rim, row, index, kDigitRim, scale);
+    Digit(fill, row, index, argb, scale);
+}
+
+// The gold sprite: a coin.
+void GoldCoin(const PageFill& fill, const UiSpriteEntry& row) {
+    fill(row.x + 2, row.y + 1, row.width - 4, row.height - 2, 0xFF8A6010);
+    fill(row.x + 1, row.y + 2, row.width - 2, row.height - 4, 0xFF8A6010);
+    fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, 0xFFF0C040);
+    fill(row.x + 3, row.y + 3, 2, 2, 0xFFFFF0B0);
 }
 
 bool PaintMainWindowSprite(const UiSpriteEntry& row, const PageFill& fill) {
@@ -114,12 +134,18 @@ bool PaintMainWindowSprite(const UiSpriteEntry& row, const PageFill& fill) {
     } else if (id >= 2678 && id <= 2685) {
         Label(fill, row);
     } else if (id >= 769 && id <= 838) {
-        constexpr uint32_t kSetColours[5] = {0xFFFFFFFF, 0xFFFFD0D0, 0xFFD0FFD0, 0xFFD0D0FF, 0xFFFFE070};
-        Digit(fill, row, (id - 769) % 14, kSetColours[(id - 769) / 14], 1);
+        // Sets 0..4: normal, lowered (red), raised (green), blue and the windows' usual gold.
+        constexpr uint32_t kSetColours[5] = {0xFFFFFFFF, 0xFFFF6060, 0xFF60E060, 0xFF80A0FF, 0xFFFFD040};
+        RimmedDigit(fill, row, (id - 769) % 14, kSetColours[(id - 769) / 14]);
     } else if (id >= 846 && id <= 855) {
         Digit(fill, row, id - 846, 0xFFFFFFFF, 2);
-    } else if (id == 856 || id == 839 || id == 840 || id == 627) {
-        Digit(fill, row, id == 856 ? 10 : id == 839 ? 11 : id == 840 ? 12 : 13, 0xFFFFFFFF, 2);
+    } else if (id == 627) {
+        GoldCoin(fill, row);
+    } else if (id == 856 || id == 839 || id == 840) {
+        // The special glyphs: the slash (856; the status sheet's points of a
+        // maximum), then the plus and minus the status sheet puts before a
+        // bonus (839, 840).
+        RimmedDigit(fill, row, id == 856 ? 10 : id == 839 ? 11 : 12, 0xFFFFE8A0, 2);
     } else if (id >= 841 && id <= 845) {
         fill(row.x + 1, row.y, 1, row.height, 0xFFFFFFFF);
     } else if (id == 2673) {

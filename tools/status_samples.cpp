@@ -109,10 +109,12 @@ void AppendStatusSampleWindows(std::string& xml) {
             // daily stamp card.
             {"UI_UPITEMSTATEWND", {{"BASE", {{"px", 452}, {"py", 52}, {"cx", 60}, {"cy", 40}}}}},
             // The element summary: its place measured from the screen's
-            // bottom-right corner, expanded and folded to the change button.
+            // bottom-right corner, expanded and folded to the change button;
+            // left of the tool bar's column (60 from the right edge), whose
+            // buttons it would cover.
             {"UI_ATTRIBUTE_WND",
-             {{"BASE", {{"px", 150}, {"py", 250}, {"cx", 140}, {"cy", 110}}},
-              {"BASE_MIN", {{"px", 34}, {"py", 174}, {"cx", 24}, {"cy", 24}}},
+             {{"BASE", {{"px", 214}, {"py", 250}, {"cx", 140}, {"cy", 110}}},
+              {"BASE_MIN", {{"px", 98}, {"py", 174}, {"cx", 24}, {"cy", 24}}},
               {"BTN_DETAIL", {{"px", 6}, {"py", 6}, {"cx", 24}, {"cy", 24}}},
               {"BTN_CHANGE", {{"px", 110}, {"py", 80}, {"cx", 24}, {"cy", 24}}}}},
             // The status sheet: the statistics on the left (short form), the

@@ -40,8 +40,10 @@ const std::initializer_list<SampleLayoutWindow> kWindows = {
      {{"SSMODEBTN", {{"py", 2}, {"newuitype", 126}}},
       {"CHGSHOPBTN", {{"py", 4}, {"cx", 96}, {"cy", 24}, {"fromscrright", 200}}},
       {"LOTOFVYRBTN", {{"py", 4}, {"cx", 96}, {"cy", 24}, {"fromscrright", 300}}}}},
+    // The system options: 460 wide, so the value frames (55 to 30 from the
+    // right edge) stand clear of the scroll bar at 436-452.
     {"UI_SYSTEM",
-     {{"BASE", {{"px", 240}, {"py", 120}, {"cx", 470}, {"cy", 350}}}}},
+     {{"BASE", {{"px", 240}, {"py", 120}, {"cx", 460}, {"cy", 350}}}}},
     {"UI_CHOICE",
      {{"BASE", {{"px", 300}, {"py", 200}, {"cx", 280}, {"cy", 200}, {"addy", 20}}},
       {"LIST", {{"px", 8}, {"py", 28}, {"cx", 264}, {"cy", 140}}},

@@ -207,6 +207,13 @@ constexpr LoginPicture kLoginPictures[] = {
     {897, 5, "OK", kFocusBeforeDisabled}, {902, 5, "DELETE", kFocusBeforeDisabled},
     {907, 5, "CREATE", kFocusBeforePressed}, {937, 4, "<", kFocusBeforePressed},
     {942, 4, ">", kFocusBeforePressed},
+    // The talk pages' next and back buttons, and the system options tabs
+    // (normal, selected, disabled).
+    {867, 5, "NEXT", kFocusBeforeDisabled}, {872, 4, "BACK", kFocusBeforeDisabled},
+    {1278, 3, "DISPLAY", {0, 4, 3}}, {1281, 3, "CONTROL", {0, 4, 3}}, {1284, 3, "SOUND", {0, 4, 3}},
+    {1287, 3, "POSTING", {0, 4, 3}},
+    {882, 5, "APPLY", kFocusBeforeDisabled}, {1897, 2, "LOW", {0, 2}}, {1899, 2, "MIDDLE", {0, 2}},
+    {1901, 2, "HIGH", {0, 2}},
     // The quit window's buttons: normal, hover, pressed, focus.
     {264, 4, "LEAVE GAME", kFocusBeforeDisabled}, {268, 4, "RETURN TO GAME", kFocusBeforeDisabled},
     {272, 4, "LEAVE WITH SHOP", kFocusBeforeDisabled}, {276, 4, "LEAVE GAME", kFocusBeforeDisabled},
@@ -246,17 +253,19 @@ void PaintLoginPicture(Image& page, const UiSpriteEntry& row, const LoginPicture
     DrawLabel(page, row, picture.label, state == 3 ? 0xFF808088 : 0xFFF0F0F0, state == 2 ? 1 : 0, scale);
 }
 
-// Frame set 22-30, the framed background of edits and lists: a black well
-// whose rim runs only along the outer sides, so the nine pieces join up.
-void PaintWellPiece(Image& page, const UiSpriteEntry& row) {
-    const int32_t piece = row.id - 22;
-    const uint32_t rim = 0xFF9098B8;
-    page.Fill(row.x, row.y, row.width, row.height, 0xF0000000);
+// A piece of a nine-piece frame set starting at firstId: the body with a rim
+// one pixel wide only along the outer sides, so the nine pieces join up.
+void PaintRimmedFramePiece(Image& page, const UiSpriteEntry& row, int32_t firstId, uint32_t body, uint32_t rim) {
+    const int32_t piece = (row.id - firstId) % 9;
+    page.Fill(row.x, row.y, row.width, row.height, body);
     if (piece / 3 == 0) page.Fill(row.x, row.y, row.width, 1, rim);
     if (piece / 3 == 2) page.Fill(row.x, row.y + row.height - 1, row.width, 1, rim);
     if (piece % 3 == 0) page.Fill(row.x, row.y, 1, row.height, rim);
     if (piece % 3 == 2) page.Fill(row.x + row.width - 1, row.y, 1, row.height, rim);
 }
+
+// Frame set 22-30, the framed background of edits and lists: a black well.
+void PaintWellPiece(Image& page, const UiSpriteEntry& row) { PaintRimmedFramePiece(page, row, 22, 0xF0000000, 0xFF9098B8); }
 
 // Frame set 0-8, the window frame: a parchment body (the toolkit writes its
 // values and labels in dark brown on it) with a brown rim along the outer
@@ -292,6 +301,14 @@ void PaintLinePiece(Image& page, const UiSpriteEntry& row) {
     if (piece / 3 == 2) page.Fill(row.x, row.y + row.height - 1, row.width, 1, 0xFF8C7A4A);
 }
 
+// Frame sets 3-6 (40-75), the speech balloons and tooltips (set 3; the
+// others for the trance balloons, set 6 also the card table's felt): a dark
+// body that light text reads on, with a warm rim along the outer sides.
+void PaintPanelPiece(Image& page, const UiSpriteEntry& row) {
+    constexpr uint32_t kPanelBodies[4] = {0xE8242430, 0xE81C2848, 0xE8401C24, 0xE81C3C24};
+    PaintRimmedFramePiece(page, row, 40, kPanelBodies[(row.id - 40) / 9], 0xFFC8B48C);
+}
+
 // The save-id box: an empty square, ticked when pressed (checked), rimmed yellow with focus.
 void PaintCheckBox(Image& page, const UiSpriteEntry& row) {
     const uint32_t rim = row.id == 973 ? 0xFFFFE060 : 0xFFC0C8E0;
@@ -322,6 +339,8 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintWellPiece(page, row);
     } else if (row.id >= 31 && row.id <= 39) {
         PaintLinePiece(page, row);
+    } else if (row.id >= 40 && row.id <= 75) {
+        PaintPanelPiece(page, row);
     } else if (row.id >= 971 && row.id <= 973) {
         PaintCheckBox(page, row);
     } else if (row.id == 217) {

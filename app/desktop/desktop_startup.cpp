@@ -119,8 +119,8 @@ void StartDesktop() {
     LoadUiSprites(true);
     vanta::LoadFrameImageSets();
     LoadClientImageGroups();
-    vanta::SetToolTipFrameSet(vanta::GetFrameImageSet(1));
     LoadBalloonFrameSets();
+    vanta::SetToolTipFrameSet(&DefaultBalloonFrameSet());
     RegisterSlashCommand(u"/ssmode", ToggleScreenshotMode);
     CDesktop& desktop = GetDesktop();
     desktop.SetRect(GetShellState().clientRect);

@@ -93,9 +93,13 @@ alive "after the invitation"
 vyr_pointer_to 990 222
 sleep 2.5
 shot tool-bar-tooltip
-tip=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+250 +repage -fx '(r > 0.7 && g > 0.6 && b < r - 0.08) ? 1 : 0' \
+# The tip is the dark balloon panel with its text in white.
+tip=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+250 +repage \
+    -fx '(r < 0.3 && g < 0.3 && b < 0.35 && b >= r - 0.02) ? 1 : 0' -format '%[fx:mean]' info:)
+tip_text=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+250 +repage -fx '(r > 0.85 && g > 0.85 && b > 0.85) ? 1 : 0' \
     -format '%[fx:mean]' info:)
-awk -v t="$tip" 'BEGIN { exit !(t > 0.5) }' || fail "no tooltip on the tool bar's first button ($tip)"
+awk -v t="$tip" -v w="$tip_text" 'BEGIN { exit !(t > 0.5 && w > 0.01) }' ||
+    fail "no tooltip on the tool bar's first button ($tip dark, $tip_text white)"
 
 # A right drag across the field turns the camera: the view changes far more
 # than it does by itself (the weather moves) while the player stands still.

@@ -14,13 +14,15 @@ struct Run {
 // scroll bars, slider and tab page, caption icons (four states each), and the
 // desktop's own pictures and shortcut buttons.
 constexpr Run kRuns[] = {
-    {9, 1, 7, 0, 100, 8, 17, 1},       // caption, normal frame: left cap
-    {10, 1, 7, 8, 100, 32, 17, 1},     //   middle
-    {11, 4, 7, 40, 100, 8, 17, 4},     //   right pieces (14 is the right cap)
+    // The normal caption strip reaches 7 pixels below the window's top, so the
+    // title, centred 8 pixels below the caption's middle, stands on it.
+    {9, 1, 7, 0, 100, 8, 24, 1},       // caption, normal frame: left cap
+    {10, 1, 7, 8, 100, 32, 24, 1},     //   middle
+    {11, 4, 7, 40, 100, 8, 24, 4},     //   right pieces (14 is the right cap)
     {15, 1, 7, 80, 100, 16, 16, 1},    // resize grip
-    {16, 1, 7, 0, 120, 8, 12, 1},      // caption, slim frame
-    {17, 1, 7, 8, 120, 32, 12, 1},
-    {18, 4, 7, 40, 120, 8, 12, 4},
+    {16, 1, 7, 0, 128, 8, 12, 1},      // caption, slim frame
+    {17, 1, 7, 8, 128, 32, 12, 1},
+    {18, 4, 7, 40, 128, 8, 12, 4},
     {97, 16, 9, 0, 0, 16, 16, 8},      // scroll bars: large images, then small
     {129, 60, 10, 0, 0, 24, 24, 10},   // caption icons 129..188
     {217, 1, 10, 0, 224, 96, 20, 1},   // desktop: lamp strip (lamps and caption icons)
@@ -64,6 +66,11 @@ constexpr Run kRuns[] = {
     {897, 15, 19, 0, 56, 56, 16, 5},   //   enter, delete, create
     {937, 4, 19, 0, 104, 16, 16, 4},   //   next slot
     {942, 4, 19, 64, 104, 16, 16, 4},  //   previous slot
+    {867, 5, 19, 300, 24, 56, 16, 5},  //   next page (NPC talk, guest id, adventure book)
+    {872, 4, 19, 300, 40, 56, 16, 4},  //   previous page
+    {1278, 12, 19, 300, 56, 50, 19, 6}, // system options tabs (normal, selected, disabled each)
+    {882, 5, 19, 300, 96, 56, 16, 5},  //   its apply button
+    {1897, 6, 19, 300, 0, 61, 18, 6},  //   its quality presets (normal, pressed each)
     {264, 24, 19, 0, 128, 200, 19, 4}, // quit window: leave, return, leave keeping the shop, the single
                                        //   sign-on leave buttons and the channel leave (four states each)
 // The card game's pictures, on a page of their own (63): the room list's
@@ -116,7 +123,7 @@ constexpr Run kHudRuns[] = {
     {2683, 1, 40, 108, 32, 18, 10, 1}, //   MP
     {2684, 2, 40, 128, 32, 15, 10, 2}, //   SP, EP
     {769, 70, 40, 0, 48, 6, 9, 14},    // digit sets 0..4: digits, then four signs
-    {839, 2, 40, 88, 112, 8, 11, 2},   // plain signs (per cent, point)
+    {839, 2, 40, 88, 112, 8, 11, 2},   // special glyphs 0 and 1: plus and minus
     {841, 5, 40, 0, 124, 3, 3, 5},     // group separators of sets 0..4
     {846, 11, 40, 0, 112, 8, 11, 11},  // plain digits and their sign
     {627, 1, 40, 104, 112, 8, 11, 1},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/text_table.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "protocol/lobby_card_game.h"
 #include "protocol/lobby_rooms.h"
 #include "session/lobby_room_send.h"
@@ -172,6 +173,40 @@ TEST_F(LobbyCardGameTest, AGameWithBrandtIsPlayedToTheEndAndTheNextBeginsWithATr
     for (const MillionaireCard& c : Game().hands[0]) EXPECT_EQ(c.selected, 0);
     Sync();
     EXPECT_EQ(lobby_->CountReceived(426), 1);
+}
+
+// The realm's countdown of the player's move stands clear of the middle of
+// the table, where the played cards land (it once covered them), on a
+// desktop as large as the table and on a larger one.
+TEST_F(LobbyCardGameTest, TheMoveCountdownLeavesThePlayedCardsInSight) {
+    for (const int32_t height : {768, 480}) {
+        vanta::CCtrlDesktop desktop;
+        vanta::CCtrlDesktop::SetInstance(&desktop);
+        ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, height},
+                                 nullptr, 0),
+                  1);
+        ASSERT_EQ(SendMiniGameStart(), 0);
+        Sync();
+        ASSERT_EQ(MillionaireOkButton(), 0);  // ready: the deal, then the countdown of the first move
+        Sync();
+        ASSERT_TRUE(IsTimeCountWndOpen()) << height;
+        ASSERT_TRUE(IsMillionaireWndOpen());
+        const vanta::Rect countdown = CTimeCountWnd::Instance().GetAbsRect();
+        const vanta::Rect table = CMillionaireWnd::Instance().GetAbsRect();
+        const auto centreX = table.left + static_cast<int32_t>(CMillionaireGame::kTableCentreX);
+        const auto centreY = table.top + static_cast<int32_t>(CMillionaireGame::kTableCentreY);
+        const vanta::Rect played{centreX - 60, centreY - 40, centreX + 140, centreY + 120};
+        EXPECT_FALSE(countdown.left < played.right && played.left < countdown.right && countdown.top < played.bottom &&
+                     played.top < countdown.bottom)
+            << height;
+        EXPECT_GE(countdown.top, 0);
+        EXPECT_LE(countdown.bottom, height);
+        CloseMinigameWindows();
+        Game().Reset();
+        Game().playerCount = 0;
+        desktop.Destroy();
+        vanta::CCtrlDesktop::SetInstance(nullptr);
+    }
 }
 
 TEST_F(LobbyCardGameTest, AnIllegalPlayIsLoggedAndPassingFromTheLeadIsRefused) {

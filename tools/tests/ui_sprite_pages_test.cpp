@@ -133,7 +133,12 @@ TEST(UiSpritePagesTest, DialogButtonsArePaintedInEveryState) {
         }
         return page;
     };
-    for (const auto& [first, count] : {std::pair{857, 4}, {862, 5}, {897, 5}, {902, 5}, {907, 5}}) {
+    // Then the talk pages' next and back buttons (the first page of a long
+    // talk shows next) and the system options' four tabs, apply button and
+    // quality presets.
+    for (const auto& [first, count] : {std::pair{857, 4}, {862, 5}, {897, 5}, {902, 5}, {907, 5}, {867, 5}, {872, 4},
+                                       {1278, 3}, {1281, 3}, {1284, 3}, {1287, 3}, {882, 5}, {1897, 2}, {1899, 2},
+                                       {1901, 2}}) {
         for (int32_t id = first; id < first + count; ++id) {
             ASSERT_TRUE(rows.count(id)) << id;
             const UiSpriteEntry& row = rows[id];
@@ -153,6 +158,39 @@ TEST(UiSpritePagesTest, DialogButtonsArePaintedInEveryState) {
         }
     }
     for (auto& [index, page] : pages) stbi_image_free(page.pixels);
+    std::filesystem::remove_all(root);
+}
+
+// White text reads on the speech balloons and tooltips (frame set 3, centre
+// piece 44) and the windows' dark brown values on the strip behind them
+// (set 1, centre piece 35): the balloon centre is dark, the strip light.
+TEST(UiSpritePagesTest, BalloonPanelsAreDarkAndValueStripsLight) {
+    const std::string root = ::testing::TempDir() + "vyr_ui_pages_panel_test_" + std::to_string(::getpid());
+    std::filesystem::remove_all(root);
+    std::string error;
+    ASSERT_TRUE(tools::WriteUiSpritePages(root, &error)) << error;
+    const auto centreLightness = [&root](int32_t id) {
+        for (const UiSpriteEntry& row : UiSpriteTableRows()) {
+            if (row.id != id) continue;
+            std::string bytes;
+            const std::string path = root + "/data/sprite/interface/UI/" + GetUiSpritePage(row.page)->fileName;
+            EXPECT_EQ(platform::ReadWholeFile(path, bytes), platform::ReadStatus::Ok) << path;
+            int w = 0, h = 0, channels = 0;
+            stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                    static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+            if (pixels == nullptr) return -1;
+            const stbi_uc* p = pixels + ((row.y + row.height / 2) * w + row.x + row.width / 2) * 4;
+            const int lightness = (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+            stbi_image_free(pixels);
+            return lightness;
+        }
+        return -1;
+    };
+    const int balloon = centreLightness(44);
+    const int strip = centreLightness(35);
+    EXPECT_GE(balloon, 0);
+    EXPECT_LT(balloon, 0x60) << "white text on the balloon";
+    EXPECT_GT(strip, 0xA0) << "dark brown values on the strip";
     std::filesystem::remove_all(root);
 }
 

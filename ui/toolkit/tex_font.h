@@ -97,7 +97,8 @@ public:
     bool InvalidateDeviceObjects() override;
     bool DeleteDeviceObjects() override { return true; }
     void Destroy() override;
-    // Sends the glyphs drawn since the last call to the device; run once per frame.
+    // Sends the pages whose glyphs changed since the last call to the device;
+    // drawing text calls it, so a glyph is on the device for its first draw.
     void UploadPages();
 
     int32_t Size() const { return size_; }

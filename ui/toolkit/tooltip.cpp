@@ -112,6 +112,7 @@ CToolTip::Region* CToolTip::FindRegion(CCtrlBase* under, Point p) {
             region->text = request.text;
             region->hasText = true;
         }
+        if (region->text.empty()) continue;  // nothing to say: no empty box
         return region.get();
     }
     return nullptr;

@@ -15,9 +15,11 @@ constexpr uint32_t kBalloonFrameColour = 0x80FFFFFFu;
 constexpr int32_t kBalloonFont = 2;
 constexpr int32_t kLargeAnnouncementFont = 3;
 constexpr int32_t kTranceTypes = 4;
-// The frame sets the balloons take: the balloon set of the tooltips for the
-// default, the four other control frame sets for the trance types.
-constexpr std::array<int32_t, 1 + kTranceTypes> kBalloonFrameSetSources = {1, 3, 4, 5, 6};
+// The frame sets the balloons take: a dark panel for the default balloon,
+// which the tooltips take too (both write light text on it), and the other
+// control frame sets for the trance types. Set 1, a light strip behind the
+// windows' dark values, is not a balloon.
+constexpr std::array<int32_t, 1 + kTranceTypes> kBalloonFrameSetSources = {3, 4, 5, 6, 3};
 
 std::array<vanta::FrameImageSet, 1 + kTranceTypes>& BalloonSets() {
     static std::array<vanta::FrameImageSet, 1 + kTranceTypes> sets{};
@@ -52,6 +54,8 @@ void LoadBalloonFrameSets() {
         BalloonSets()[i] = source != nullptr ? *source : vanta::GetDefaultWindowFrameSet();
     }
 }
+
+const vanta::FrameImageSet& DefaultBalloonFrameSet() { return BalloonSets()[0]; }
 
 int32_t BalloonFrameSetIndex(int32_t speakerId) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();

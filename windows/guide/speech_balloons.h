@@ -8,10 +8,15 @@
 #include "platform/window/geometry.h"
 
 struct ChatBalloon;
+namespace vanta {
+struct FrameImageSet;
+}
 
 // The balloon frames: the default set and the four trance sets (trance
 // types 0..3), filled from the UI sprites at start-up.
 void LoadBalloonFrameSets();
+// The default balloon's frame set, which the tooltips take too.
+const vanta::FrameImageSet& DefaultBalloonFrameSet();
 
 // Which frame set a character's balloon takes: 0 the default, 1 + type for
 // a live character in trance of type 0..3.

@@ -58,6 +58,8 @@ namespace {
 constexpr const char* kItemWinSection = "ItemWin";
 constexpr int32_t kItemWinUnread = -1024;
 constexpr int32_t kContentTop = 25;
+// Glyph 10 of a digit set: the slash between a count and its maximum.
+constexpr int32_t kItemWindowSlashGlyph = 10;
 constexpr int32_t kTabStrip = 30;  // the content area's tab strip above its page
 constexpr int32_t kScrollWidth = 16;
 constexpr int32_t kSortWidth = 48;
@@ -481,7 +483,7 @@ void CItemWindow::DrawGauges(const Rect& content) {
         const int32_t x = content.left + (g == 0 ? 30 : 120);
         const int32_t set = gauges[g].over ? 1 : 4;
         UINumberImage::DrawNumberEx(x, content.top - 1, gauges[g].current, 4, set, 0, false);
-        UINumberImage::DrawGlyph(x + 32, content.top - 1, 1, 4);
+        UINumberImage::DrawGlyph(x + 32, content.top - 1, kItemWindowSlashGlyph, 4);
         UINumberImage::DrawNumberEx(x + 32, content.top - 1, gauges[g].maximum, 4, set, 0, false);
     }
 }
@@ -500,7 +502,7 @@ void CItemWindow::DrawAlt() {
     CItemManager& items = CItemManager::Instance();
     const int32_t held = items.CountOwnedItems();
     UINumberImage::DrawNumberEx(abs.left + 137, abs.bottom - 34, held, 3, 4, 0, false);
-    UINumberImage::DrawGlyph(abs.left + 163, abs.bottom - 34, 1, 4);
+    UINumberImage::DrawGlyph(abs.left + 163, abs.bottom - 34, kItemWindowSlashGlyph, 4);
     UINumberImage::DrawNumberEx(abs.left + 171, abs.bottom - 34, inventory::kHeldMaximum, 3, 4, 0, false);
     const int64_t gold = CMainWin::Instance().gold;
     UINumberImage::DrawNumberEx(abs.left + 105, abs.bottom - 18, gold, 12, 4, 0, true);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "core/text/text_arguments.h"
+#include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
 #include "platform/os/clock.h"
@@ -472,13 +474,42 @@ void CloseCloseCheckWnd() {
 
 bool IsCloseCheckWndOpen() { return CCloseCheckWnd::Instance().IsCreated(); }
 
+namespace {
+
+constexpr int32_t kTimeCountUnset = -1024;
+constexpr int32_t kTimeCountGap = 4;
+
+// Where the countdown of a width and height stands: a place kept in the
+// settings store (read once), else centred over the card table: above it, or
+// below it, or, when the desktop leaves no room for either, along the table's
+// top edge, clear of the seats and of the cards played in its middle. Without
+// the table it stays where it is.
+std::optional<vanta::Point> TimeCountPlace(int32_t width, int32_t height) {
+    static const vanta::Point stored{ReadSettingInt("regTimeCtWinPx", "px", kTimeCountUnset),
+                                     ReadSettingInt("regTimeCtWinPy", "py", kTimeCountUnset)};
+    if (stored.x != kTimeCountUnset && stored.y != kTimeCountUnset) return stored;
+    const CMillionaireWnd& table = CMillionaireWnd::Instance();
+    const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (!table.IsCreated() || desktop == nullptr) return std::nullopt;
+    const vanta::Rect t = table.rect;
+    const int32_t x = t.left + (t.Width() - width) / 2;
+    if (t.top - height - kTimeCountGap >= 0) return vanta::Point{x, t.top - height - kTimeCountGap};
+    if (t.bottom + kTimeCountGap + height <= desktop->Height()) return vanta::Point{x, t.bottom + kTimeCountGap};
+    return vanta::Point{x, t.top + kTimeCountGap};
+}
+
+}  // namespace
+
 void OpenTimeCountWnd() {
     CTimeCountWnd& window = CTimeCountWnd::Instance();
     if (window.IsCreated()) {
         window.Activate();
         return;
     }
-    CreateCentred(window, u"TIMECT", {0, 0, 160, 24}, kTableStyle, kTimeCountCommand, u"");
+    if (!CreateCentred(window, u"TIMECT", {0, 0, 160, 24}, kTableStyle, kTimeCountCommand, u"")) return;
+    if (const std::optional<vanta::Point> at = TimeCountPlace(window.Width(), window.Height())) {
+        window.SetWindowPos(0, at->x, at->y, 0, 0, 0x1 | 0x4 | 0x10);
+    }
 }
 
 void CloseTimeCountWnd() {

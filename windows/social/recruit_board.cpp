@@ -40,6 +40,7 @@ constexpr int32_t kPostButtonId = 1780;
 constexpr int32_t kTypeAnswer = 1690;
 constexpr int32_t kRecruitRowPitch = 22;
 constexpr uint32_t kCellColour = 0xFF86411F;
+constexpr uint32_t kRecruitLabelColour = 0xFF86411F;  // the toolkit's default static text colour
 constexpr int32_t kRecruitSmallFont = 1;
 constexpr int32_t kLeaveAnswer = 3630;
 
@@ -236,12 +237,14 @@ public:
             r = platform::Rect{screen.left + r.left, screen.top + r.top, screen.left + r.right, screen.top + r.bottom};
             font->DrawTextRect(&r, 1.0f, colour, text.c_str(), 0);
         };
-        drawText(LayoutBoxRect(GetLayoutBox(kRecruitLayout, u"RECRUITSTC")), social::Text("GAME_RECRUIT_TYPETEXT"), 0xFFFFFFFF);
+        // The three labels are statics: the statics' dark brown, which reads on the window's parchment.
+        drawText(LayoutBoxRect(GetLayoutBox(kRecruitLayout, u"RECRUITSTC")), social::Text("GAME_RECRUIT_TYPETEXT"),
+                 kRecruitLabelColour);
         drawText(LayoutBoxRect(GetLayoutBox(kRecruitLayout, u"TYPESTC")),
-                 LookupTextF("GAME_RECRUIT_TYPE_%d", std::max(type - 1, 0)), 0xFFFFFFFF);
+                 LookupTextF("GAME_RECRUIT_TYPE_%d", std::max(type - 1, 0)), kRecruitLabelColour);
         const std::u16string page = social::Text("GAME_RECRUIT_PAGE");
         const std::u16string pageText = Decimal(Board().page + 1) + u" / " + Decimal(std::max(Board().pages, 1));
-        drawText(LayoutBoxRect(GetLayoutBox(kRecruitLayout, u"PAGESTC")), page + pageText, 0xFFFFFFFF);
+        drawText(LayoutBoxRect(GetLayoutBox(kRecruitLayout, u"PAGESTC")), page + pageText, kRecruitLabelColour);
         vanta::FrameImageSet* frame = vanta::GetFrameImageSet(1);
         for (int32_t k = 0; k < kRecruitRows; ++k) {
             for (int32_t c = 0; c < 4; ++c) {

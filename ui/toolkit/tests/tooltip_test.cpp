@@ -86,6 +86,26 @@ TEST_F(ToolTipTest, DisabledTipsStillAskTheOwner) {
     EXPECT_FALSE(tip().IsShown());
 }
 
+// A region with nothing to say, given empty or answered empty by its owner,
+// shows no box.
+TEST_F(ToolTipTest, AnEmptyTextShowsNoBox) {
+    struct EmptyAnswer : CCtrl {
+        int32_t GetToolTip(int32_t, void* request, int32_t) override {
+            static_cast<ToolTipRequest*>(request)->text = u"";
+            return 1;
+        }
+    } empty;
+    ASSERT_EQ(empty.Create(0, kKindButton, u"", kStyleVisible, Rect{100, 0, 150, 50}, windows[0].get(), 8), 1);
+    tip().AddTool(&empty, nullptr, nullptr, 0);
+    tip().AddTool(&ctrl, u"", nullptr, 0);
+    for (const platform::Point at : {platform::Point{120, 120}, platform::Point{220, 120}}) {
+        Hover(at.x, at.y);
+        EXPECT_FALSE(ShownAfter(0));
+        EXPECT_FALSE(ShownAfter(1000)) << at.x;
+    }
+    empty.Destroy();
+}
+
 TEST_F(ToolTipTest, ControlsRegisterByTextIdOnlyWhenTheTextExists) {
     SetToolTipTextCallback([](int32_t id) -> const char16_t* { return id == 7 ? u"seven" : nullptr; });
     ctrl.AddToolTip();

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "chara/chara_manager.h"
+#include "engine3d/texture_file.h"
 #include "platform/window/messages.h"
 #include "tools/realm/field_state_records.h"
+#include "ui/framework/number_image.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/item/item_info.h"
 #include "windows/item/tests/item_window_fixture.h"
 
@@ -52,6 +55,42 @@ TEST_F(ItemWindowTest, OpensAtTheRightEdgeWithTheLayoutsSizeAndKeepsItsPlace) {
     ToggleItemWindow();
     EXPECT_EQ(CItemWindow::Instance().rect.left, 300) << "the place is remembered";
     EXPECT_EQ(CItemWindow::Instance().rect.top, 200);
+}
+
+// Each number sprite is a picture whose source column is its sprite id, so a
+// drawn quad names the sprite it shows.
+CTextureFile g_itemWindowNumberPage;
+bool ItemWindowNumberSprite(int32_t spriteId, vanta::ImageRecord* out) {
+    *out = vanta::ImageRecord{&g_itemWindowNumberPage, platform::Rect{spriteId, 0, spriteId + 6, 9}, 6, 9};
+    return true;
+}
+
+// The count of held items reads "12 / 100": the slash of the window's digit
+// set (glyph 10 of set 4) stands between the count and the maximum.
+TEST_F(ItemWindowTest, TheHeldCountAndItsMaximumAreSplitByTheSetsSlash) {
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    UINumberImage::Load(ItemWindowNumberSprite);
+    OpenItemWindow();
+    ReceiveBag();
+    CItemWindow& w = CItemWindow::Instance();
+    vanta::GetUiCommandList().Begin();
+    w.DrawAlt();
+    vanta::GetUiCommandList().End();
+    const vanta::Rect abs = w.GetAbsRect();
+    constexpr int32_t kSetFourSlash = 769 + 4 * 14 + 10;
+    int32_t slashes = 0, atTheCount = 0;
+    for (const vanta::DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) {
+        for (const vanta::DrawQuad2D& q : c.quads) {
+            if (static_cast<int32_t>(q.srcX) != kSetFourSlash) continue;
+            ++slashes;
+            if (static_cast<int32_t>(q.x) == abs.left + 163 && static_cast<int32_t>(q.y) == abs.bottom - 34) ++atTheCount;
+        }
+    }
+    EXPECT_EQ(atTheCount, 1);
+    EXPECT_EQ(slashes, 3) << "and one in each load gauge";
+    UINumberImage::Clear();
+    CCharaMngForCli::Destroy();
 }
 
 TEST_F(ItemWindowTest, RealmBagFillsTheGridAndTheSortedOrderReachesThePeer) {

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
@@ -10,6 +12,7 @@
 #include "session/sessions.h"
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/login/privilege_wnd.h"
 #include "windows/login/system_options.h"
 #include "windows/login/system_wnd.h"
@@ -42,13 +45,19 @@ protected:
         Window().tabs.SetCurSel(tab);
         Window().ReadControls();
     }
-    // The index of the selector row among the visible selectors of its tab.
-    static int32_t SelectorNumber(int32_t tab, int32_t row) {
+    // The row's next-value arrow, the rows wheeled down until the row shows:
+    // the arrows belong to the selectors shown, counted from the first row shown.
+    void Next(int32_t tab, int32_t row) {
+        for (int32_t turns = 0; turns < 64 && row >= Window().scrollPos[static_cast<size_t>(tab)] + kSystemVisibleRows;
+             ++turns) {
+            hand_->Wheel(Window(), -1);
+        }
         int32_t n = 0;
-        for (int32_t i = 0; i < row; ++i) n += Mng().Rows(tab)[static_cast<size_t>(i)].kind == OptionRowKind::Selector;
-        return n;
+        for (int32_t i = Window().scrollPos[static_cast<size_t>(tab)]; i < row; ++i) {
+            n += Mng().Rows(tab)[static_cast<size_t>(i)].kind == OptionRowKind::Selector;
+        }
+        ClickControl(Window(), kSystemFirstArrowId + 2 * n);
     }
-    static void Next(int32_t tab, int32_t row) { Window().OnCommand(kSystemFirstArrowId + 2 * SelectorNumber(tab, row)); }
     static SettingsBlock& Block() { return GetClientSettings().block; }
 
     fs::path path_;
@@ -89,7 +98,7 @@ TEST_F(SystemWndTest, OkSavesEveryChangedRowAndARestartReadsThem) {
     Next(3, 3);  // SNSHideMy
     SelectTab(0);
     Mng().ApplyPreset(0);  // the low quality preset
-    Window().OnCommand(kSystemOkId);
+    ClickControl(Window(), kSystemOkId);
     EXPECT_FALSE(IsSystemWndOpen());
 
     // A restart: the settings come from the file again.
@@ -114,7 +123,7 @@ TEST_F(SystemWndTest, CancelDiscardsAndReturnsThePreviewedVolumes) {
     Window().sliders[0].SetPos(90, 0);
     Window().ReadControls();
     EXPECT_FLOAT_EQ(GetSoundEffectVolume(), 0.9f);
-    Window().OnCommand(kSystemCancelId);
+    ClickControl(Window(), kSystemCancelId);
     EXPECT_FLOAT_EQ(GetSoundEffectVolume(), 0.4f);
     EXPECT_EQ(Block().SEVol, 40);
     EXPECT_FALSE(fs::exists(path_));
@@ -127,7 +136,7 @@ TEST_F(SystemWndTest, ApplyKeepsTheWindowAndRefusedValuesSnapBack) {
     Block().Balloon = 1;  // the display time row is ignored while balloons are off
     const uint32_t balloonBits = Block().SettingsFlags & (kSettingsBalloonShort | kSettingsBalloonNormal | kSettingsBalloonLong);
     Next(0, 18);
-    Window().OnCommand(kSystemApplyId);
+    ClickControl(Window(), kSystemApplyId);
     EXPECT_TRUE(IsSystemWndOpen());
     EXPECT_EQ(Block().SettingsFlags & (kSettingsBalloonShort | kSettingsBalloonNormal | kSettingsBalloonLong),
               balloonBits);
@@ -145,13 +154,13 @@ TEST_F(SystemWndTest, ApplyOpensThePostingIconOnlyWhileLoggedInToTheGameServer) 
     const int32_t login = GetGameLoginState();
     OpenSystemWnd();
     SetGameLoginState(0);
-    Window().OnCommand(kSystemApplyId);
+    ClickControl(Window(), kSystemApplyId);
     EXPECT_EQ(opened, 0) << "no game server login";
     SetGameLoginState(kSessionLoggedIn);
-    Window().OnCommand(kSystemApplyId);
+    ClickControl(Window(), kSystemApplyId);
     EXPECT_EQ(opened, 1);
     Block().OptionValues[43] = 1;  // "SNS": posting off
-    Window().OnCommand(kSystemApplyId);
+    ClickControl(Window(), kSystemApplyId);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(closed, 1);
     Block().OptionValues[43] = 0;
@@ -179,7 +188,7 @@ TEST_F(SystemWndTest, TheLogFontSizeReachesTheOpenLogWindow) {
     for (int32_t step = 1; step <= choices; ++step) {
         const int32_t size = step % choices;
         Next(0, kLogFontRow);
-        Window().OnCommand(kSystemApplyId);
+        ClickControl(Window(), kSystemApplyId);
         EXPECT_EQ(Block().LogFontSize, size);
         if (size < 3) expected = vanta::GetTexFont(kSlotOfSize[size]);
         EXPECT_EQ(log.bodyFont, expected) << "size " << size;
@@ -189,6 +198,54 @@ TEST_F(SystemWndTest, TheLogFontSizeReachesTheOpenLogWindow) {
     RegisterWindowAction("RefreshLogFontSize", nullptr);
     RegisterWindowAction("OpenChatLogWnd", nullptr);
     UnregisterGameWindow("LogWin");
+    vanta::DestroyFontSlots();
+}
+
+// The glyph quads of one drawing of the window.
+std::vector<vanta::DrawQuad2D> SystemWndGlyphQuads(CSystemWnd& window) {
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.Begin();
+    window.Draw();
+    list.End();
+    std::vector<vanta::DrawQuad2D> glyphs;
+    bool glyphPage = false;
+    for (const vanta::DrawCommand2D& c : list.Recorded()) {
+        if (c.kind == vanta::DrawCommand2D::Kind::Texture) glyphPage = c.texture.glyphs != nullptr;
+        if (c.kind == vanta::DrawCommand2D::Kind::Quads && glyphPage) glyphs.insert(glyphs.end(), c.quads.begin(), c.quads.end());
+    }
+    return glyphs;
+}
+
+// The client's window stands away from the screen's corner (the hand's main
+// window): the labels and values are still drawn inside the options window,
+// in its rows.
+TEST_F(SystemWndTest, TextsAreDrawnInTheirRowsWhereverTheClientWindowStands) {
+    const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
+    const int32_t sizes[4] = {10, 12, 12, 12};
+    const bool bitmap[4] = {};
+    vanta::CreateFontSlots(faces, sizes, bitmap);
+    ASSERT_TRUE(RunWindowAction("OpenSystemWnd"));
+    const vanta::Rect client = Window().GetAbsRect();
+    vanta::Rect outer{};  // with the caption, where the title is written
+    Window().GetWindowRect(&outer);
+    const std::vector<vanta::DrawQuad2D> glyphs = SystemWndGlyphQuads(Window());
+    // The title, the heading, thirteen row labels and the values of the visible rows.
+    ASSERT_GT(glyphs.size(), 100u) << "the sample texts give every row a label";
+    for (const vanta::DrawQuad2D& q : glyphs) {
+        EXPECT_GE(q.x, outer.left);
+        EXPECT_LE(q.x + q.width, outer.right + 1);
+        EXPECT_GE(q.y, outer.top);
+        EXPECT_LE(q.y, outer.bottom);
+    }
+    // The heading starts at the window's (9, 28), the first row's label at (9, 72).
+    const auto startsAt = [&](int32_t x, int32_t y) {
+        return std::any_of(glyphs.begin(), glyphs.end(), [&](const vanta::DrawQuad2D& q) {
+            return q.x == static_cast<float>(client.left + x) && q.y == static_cast<float>(client.top + y);
+        });
+    };
+    EXPECT_TRUE(startsAt(9, 28));
+    EXPECT_TRUE(startsAt(9, 72));
+    CloseSystemWnd();
     vanta::DestroyFontSlots();
 }
 

@@ -79,7 +79,9 @@ vyr_pointer_to 482 482
 vyr_click
 realm_said 'lobby <- 412 ' 100 || fail "ready did not reach the realm"
 vyr_shoot minigame_table_dealt 188 144 648 488 "#F4F0E6"
-vyr_shoot minigame_countdown 428 370 168 32 "#86411F"
+# The countdown stands above the table (centred on it, 4 pixels clear of
+# its top), not over the cards played in its middle.
+vyr_shoot minigame_countdown 428 112 168 32 "#86411F"
 # The hand's first card, then OK: the play reaches the realm and Brandt answers.
 vyr_pointer_to 360 545
 vyr_click

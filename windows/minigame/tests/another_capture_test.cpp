@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/test_hand/test_hand.h"
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/settings_store.h"
@@ -22,6 +23,7 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/another_world_samples.h"
 #include "tools/ui_resource_samples.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -219,6 +221,23 @@ TEST_F(AnotherCaptureWndTest, TheCategoryPopupSwitchesTheList) {
     hand_->Click(test_hand::ControlById(w, kAnotherCaptureTitleId));
     w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(-1), kAnotherCaptureMenuId, nullptr);
     EXPECT_EQ(w.Category(), 2) << "nothing chosen";
+}
+
+// The category menu opens under the title wherever the client's window
+// stands on the screen (the hand's stands away from its corner).
+TEST_F(AnotherCaptureWndTest, TheCategoryMenuOpensUnderTheTitle) {
+    test_hand::Hand hand;
+    CAnotherCaptureWnd& w = Open(0);
+    ASSERT_TRUE(w.IsCreated());
+    hand.Click(test_hand::ControlById(w, kAnotherCaptureTitleId));
+    ASSERT_TRUE(w.PopupOpen());
+    const CPopupMenu* menu = GetCurrentPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    const vanta::Rect title = w.TitleStatic().GetAbsRect();
+    const vanta::Rect at = menu->GetAbsRect();
+    EXPECT_NEAR(at.left, title.left, 8);
+    EXPECT_NEAR(at.top, title.bottom, 8);
+    ClosePopupMenus();
 }
 
 TEST_F(AnotherCaptureWndTest, TheGroupsCaptureIsPreselectedOnlyOnTheFirstPage) {

@@ -32,6 +32,8 @@
 #   possession-catalogue.png  the menu bar's MAP row, its last entry: the
 #                           realm's offers of the right hand, page 1
 #   possession-status.png   a double click on the second offer: its status
+#   system-options.png      the tool bar's SY button: the display tab's rows,
+#                           their labels and values inside the window
 # Usage: status_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --job-switch 1"
@@ -84,16 +86,16 @@ said_after "$start" 'game <- 702 ' 60 || fail "the job switch's confirmation did
 # icons) the tonic's icon.
 shoot battle-status 304 52 142 34 "#5A2A7A"  # the buff's and the raised value's purple tiles
 shoot bonus-state 452 52 60 40 "#E8D8B0"    # the item icon's rim
-# The element summary holds the bottom-right corner (150 and 250 pixels
-# from it): the armour's strongest element, the earth's yellow.
-shoot element-summary "$((client_w - 150))" "$((client_h - 250))" 140 110 "#D0B030"
+# The element summary holds the bottom-right corner (214 and 250 pixels
+# from it, left of the tool bar): the armour's strongest element, the earth's yellow.
+shoot element-summary "$((client_w - 214))" "$((client_h - 250))" 140 110 "#D0B030"
 # Its detail button (its top-left corner) opens the element window at its
 # layout's place (380, 120), 310 x 110, the same marks above the two rows;
 # the button again closes it.
-vyr_pointer_to "$((client_w - 150 + 18))" "$((client_h - 250 + 18))"
+vyr_pointer_to "$((client_w - 214 + 18))" "$((client_h - 250 + 18))"
 vyr_click
 shoot element 380 120 310 110 "#D0B030"
-vyr_pointer_to "$((client_w - 150 + 18))" "$((client_h - 250 + 18))"
+vyr_pointer_to "$((client_w - 214 + 18))" "$((client_h - 250 + 18))"
 vyr_click
 
 # The dual job window: the gatekeeper (right of the character) asked about
@@ -262,4 +264,11 @@ vyr_pointer_to "$((catalogue_x + 150))" "$((140 + 72 + 38 + 10))"
 xdotool click --repeat 2 --delay 80 1
 said_after "$start" 'game <- 6033 ' 60 || fail "the double click picked no offer"
 shoot possession-status 420 140 240 330 "#2C6A5A"  # the update button
+# The system options: the tool bar's SY button; the window opens at its
+# layout's place (240, 120), 460 x 350, its caption above, with the rows'
+# values in their frames in the values' brown (drawn where the window stands,
+# not where the client's window stands on the screen).
+vyr_pointer_to 990 597
+vyr_click
+shoot system-options 240 103 460 367 "#86411F"
 echo "status gallery test passed; pictures in $gallery"

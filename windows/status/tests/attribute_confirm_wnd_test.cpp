@@ -5,6 +5,7 @@
 
 #include "services/settings/client_settings.h"
 #include "tools/realm/player_records.h"
+#include "ui/framework/shortcut_tool.h"
 #include "ui/framework/window_actions.h"
 #include "windows/status/attribute_confirm_wnd.h"
 #include "windows/status/element_win.h"
@@ -29,7 +30,7 @@ TEST_F(AttributeConfirmTest, TheRealmsElementsShowAsTheStrongestOfEachRow) {
     ASSERT_TRUE(RunWindowAction("OpenAttributeConfirmWnd"));  // as the map entry does
     CAttributeConfirmWnd& panel = CAttributeConfirmWnd::Instance();
     ASSERT_TRUE(panel.IsCreated());
-    EXPECT_EQ(panel.GetAbsRect().left, 800 - 150) << "measured from the right edge";
+    EXPECT_EQ(panel.GetAbsRect().left, 800 - 214) << "measured from the right edge";
     EXPECT_EQ(panel.GetAbsRect().top, 600 - 250);
     EXPECT_EQ(panel.Width(), 140);
     EXPECT_EQ(panel.Strongest(), (std::array<int32_t, 2>{0, 0})) << "all zeros: the first element";
@@ -49,21 +50,45 @@ TEST_F(AttributeConfirmTest, TheRealmsElementsShowAsTheStrongestOfEachRow) {
     EXPECT_EQ(change.top, 0);
     EXPECT_EQ(panel.ChangeButton().normalImage, 2658);
     panel.Update();
-    EXPECT_EQ(panel.GetAbsRect().left, 800 - 34);
+    EXPECT_EQ(panel.GetAbsRect().left, 800 - 98);
     EXPECT_EQ(panel.GetAbsRect().top, 600 - 174);
     EXPECT_EQ(panel.Width(), 24);
     EXPECT_EQ(panel.OnCommand(kAttributeChangeButtonId), 1);
     EXPECT_TRUE(panel.DetailButton().IsVisible());
     panel.Update();
-    EXPECT_EQ(panel.GetAbsRect().left, 800 - 150);
+    EXPECT_EQ(panel.GetAbsRect().left, 800 - 214);
     EXPECT_EQ(panel.Width(), 140);
 
     // A larger screen: the panel follows the corner.
     desktop.SetWindowPos(0, 0, 0, 1024, 768, 0x2 | 0x4 | 0x10);
     panel.Update();
-    EXPECT_EQ(panel.GetAbsRect().left, 1024 - 150);
+    EXPECT_EQ(panel.GetAbsRect().left, 1024 - 214);
     EXPECT_EQ(panel.GetAbsRect().top, 768 - 250);
     EXPECT_EQ(panel.OnCommand(12345), 0) << "other commands are not the panel's";
+}
+
+// Open or folded, the summary leaves the tool bar's buttons free (it once
+// covered its ML and SY buttons).
+TEST_F(AttributeConfirmTest, TheSummaryLeavesTheToolBarsButtonsFree) {
+    desktop.SetWindowPos(0, 0, 0, 1024, 768, 0x2 | 0x4 | 0x10);
+    OpenShortcutToolWnd();
+    ASSERT_TRUE(IsShortcutToolWndOpen());
+    ASSERT_TRUE(RunWindowAction("OpenAttributeConfirmWnd"));
+    CAttributeConfirmWnd& panel = CAttributeConfirmWnd::Instance();
+    ASSERT_TRUE(panel.IsCreated());
+    const auto overlaps = [](const vanta::Rect& a, const vanta::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (int fold = 0; fold < 2; ++fold) {
+        const vanta::Rect summary = panel.GetAbsRect();
+        for (const CShortcutToolBtn& button : CShortcutToolWnd::Instance().buttons) {
+            if (!button.IsVisible()) continue;
+            EXPECT_FALSE(overlaps(summary, button.GetAbsRect())) << (fold ? "folded" : "open") << " summary over a button";
+        }
+        EXPECT_EQ(panel.OnCommand(kAttributeChangeButtonId), 1);
+        panel.Update();
+    }
+    CloseShortcutToolWnd();
 }
 
 }  // namespace
