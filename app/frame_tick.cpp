@@ -21,6 +21,7 @@
 #include "game/screenshot.h"
 #include "media/wmv_recorder.h"
 #include "platform/os/clock.h"
+#include "platform/os/process.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/login/loading_model.h"
 
@@ -43,6 +44,15 @@ struct FrameClock {
     bool limiterSlept = false;
 };
 FrameClock g_clock;
+
+// What a frame rests when the limiter did not sleep (milliseconds): one, or
+// what VYR_FRAME_REST_MS asks, up to a second. The display tests ask more:
+// drawing with software GL a client would otherwise hold a whole core for
+// the whole run and crowd out the tests beside it.
+uint32_t FrameRestMs() {
+    static const auto rest = static_cast<uint32_t>(platform::EnvironmentNumber("VYR_FRAME_REST_MS", 1, 1, 1000));
+    return rest;
+}
 
 float FrameCap(int32_t limitFpsType) {
     switch (limitFpsType) {
@@ -85,7 +95,7 @@ void FrameTick() {
     int32_t rendered = RenderFrame();
     LimitFrameRateAndPresent(rendered);
     HandOverToJobManager();
-    if (!g_clock.limiterSlept) platform::Sleep(1);
+    if (!g_clock.limiterSlept) platform::Sleep(FrameRestMs());
     UiInputConsumed = 0;
 }
 

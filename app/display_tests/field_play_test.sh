@@ -52,39 +52,27 @@ vyr_enter_field
 sleep 4
 shot field
 
-# --- A rabbit (orange) is attacked until it dies and drops an item.
-rabbit=""
-for _ in $(seq 20); do
-    shot field
-    rabbit=$(colour_box "$out/field.png" '#F28C40' 12%)
-    [ -n "$rabbit" ] && break
-    sleep 1
-done
-[ -n "$rabbit" ] || fail "no rabbit's body on the field"
-read -r rw rh rx ry <<< "$rabbit"
+# --- A rabbit is attacked until it dies and drops an item. It is clicked
+# where the client says it stands on the screen (vyr_chara_place): the field
+# rabbit 10001, else 10003 (which leaves and comes back). A search by colour
+# took the own character's red marks below it for part of the rabbit, and its
+# clicks fell on the chat log.
+rabbit_place() {  # $1 mark: a place settled after it, else the last one
+    vyr_chara_place 10001 "$1" 30 2> /dev/null || vyr_chara_place 10003 "$1" 30
+}
+place=$(rabbit_place 0) || fail "no rabbit on the screen"
+read -r rabbit_x rabbit_y <<< "$place"
 start=$(lines)
 dropped=0
+mark=0
 for _ in $(seq 16); do
-    # The camera follows the character as it walks up: the rabbit is found
-    # again before each click, in the field's middle clear of the heads-up
-    # windows and the NPCs; a rabbit elsewhere is walked towards (a ground
-    # click halfway).
-    shot attack
-    rabbit=$(colour_box_in "$out/attack.png" '#F28C40' 12% 100 210 560 350)
-    if [ -n "$rabbit" ]; then
-        read -r rw rh rx ry <<< "$rabbit"
-        # Low in the box (the damage numbers rise above the body), on the
-        # side away from the character in the middle of the screen, which
-        # may stand in front of it. The search leaves out the right of the
-        # field, where the gatekeeper and the merchant stand (a click on
-        # them starts their talk, which holds the field's input).
-        if [ $((rx + rw / 2)) -lt 512 ]; then px=$((rx + 10)); else px=$((rx + rw - 10)); fi
-        vyr_pointer_to "$px" $((ry + rh - 10))
-    else
-        rabbit=$(colour_box "$out/attack.png" '#F28C40' 12%)
-        [ -n "$rabbit" ] && read -r rw rh rx ry <<< "$rabbit"
-        vyr_pointer_to $(((rx + rw / 2 + 512) / 2)) $(((ry + rh + 480) / 2))
-    fi
+    # The camera follows the character as it walks up: the rabbit's place is
+    # taken again before each click, from after the last one once the view
+    # has moved.
+    place=$(rabbit_place "$mark") || fail "the rabbit left the screen"
+    read -r rabbit_x rabbit_y <<< "$place"
+    mark=$(vyr_client_log_mark)
+    vyr_pointer_to "$rabbit_x" "$rabbit_y"
     vyr_click
     # A held target is attacked again by itself: no new click while the
     # attacks go on.
@@ -141,7 +129,8 @@ for _ in $(seq 6); do
         fi
         vyr_pointer_to "$cx" "$cy"
     else
-        vyr_pointer_to $((rx + rw / 2)) $((ry + rh - 10))
+        # Where the rabbit fell.
+        vyr_pointer_to "$rabbit_x" $((rabbit_y + 15))
     fi
     vyr_click
     said_since "$start" 'game -> 2021 ' 60 && break

@@ -46,8 +46,16 @@ alive() { kill -0 "$CLIENT_PID" || fail "the client ended: $1"; }
 
 # The realm's scripted map change and field events run in the first seconds
 # after the entry; the party invitation comes 7.5 s after the first entry.
-sleep 3
-shot field
+# The clicks wait for the change's second map entry and for the field to be
+# drawn (a loaded client loads and fades in for seconds, and takes no click
+# on the field meanwhile).
+realm_count_above "game server: map entered" 60 1 || fail "the realm's map change did not end in a map entry"
+for _ in $(seq 40); do
+    shot field
+    awk -v g="$(vyr_grey "$out/field.png" 100 100 800 500)" 'BEGIN { exit !(g > 0.25) }' && break
+    sleep 0.5
+done
+sleep 1
 
 # An instant click on the ground to the right of the figure, then a held one
 # to its left.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,6 +31,16 @@ uint32_t GetProcessId() { return static_cast<uint32_t>(::getpid()); }
 bool EnvironmentSwitchOn(const char* name) {
     const char* value = name != nullptr ? std::getenv(name) : nullptr;
     return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+}
+
+int32_t EnvironmentNumber(const char* name, int32_t fallback, int32_t low, int32_t high) {
+    const char* value = name != nullptr ? std::getenv(name) : nullptr;
+    if (value == nullptr || value[0] == '\0') return fallback;
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(value, &end, 10);
+    if (errno != 0 || *end != '\0' || number < low || number > high) return fallback;
+    return static_cast<int32_t>(number);
 }
 
 bool InstallTerminationHandler() {

@@ -42,6 +42,11 @@ constexpr uint32_t kShortcutMenuWndNoSize = 0x1, kShortcutMenuWndNoZOrder = 0x4,
 constexpr uint32_t kHoverFill = 0xE0CBC9CA;
 constexpr int32_t kEntryColour = 82;
 constexpr float kKeepOpenSeconds = 0.5f;
+// The most one frame adds to a popup's away time: on a slow machine a single
+// long frame would otherwise close a sub-menu whose row the pointer rests on
+// (its parent resets the timer only once a frame), so the pointer must be
+// seen away for several frames too.
+constexpr float kKeepOpenFrameCap = 0.1f;
 
 // The window's place, read from "ShortcutMenuWin" on the first opening and
 // kept for the next game entry within the process.
@@ -275,7 +280,7 @@ int32_t CShortcutPopupMenu::Update() {
             if (!child || childRow != hovered) OpenSubMenu(hovered, entries[static_cast<size_t>(hovered)].id);
         }
     } else {
-        hoverTime += GetFrameDeltaTime();
+        hoverTime += std::min(GetFrameDeltaTime(), kKeepOpenFrameCap);
         if (hoverTime > kKeepOpenSeconds) keepOpen = false;
         hovered = -1;
     }

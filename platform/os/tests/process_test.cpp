@@ -24,6 +24,21 @@ TEST(Process, EnvironmentSwitchIsOnForAnyValueButEmptyAndZero) {
     ::unsetenv(kName);
 }
 
+TEST(Process, EnvironmentNumberTakesOnlyAWholeNumberInItsRange) {
+    constexpr const char* kName = "VYR_PROCESS_TEST_NUMBER";
+    ::unsetenv(kName);
+    EXPECT_EQ(platform::EnvironmentNumber(kName, 7, 1, 100), 7);
+    EXPECT_EQ(platform::EnvironmentNumber(nullptr, 7, 1, 100), 7);
+    const std::pair<const char*, int32_t> cases[] = {{"", 7},    {"40", 40}, {"1", 1},   {"100", 100}, {"0", 7},
+                                                     {"101", 7}, {"-5", 7},  {"4x", 7},  {"x", 7},
+                                                     {"99999999999999999999", 7}};
+    for (const auto& [value, number] : cases) {
+        ::setenv(kName, value, 1);
+        EXPECT_EQ(platform::EnvironmentNumber(kName, 7, 1, 100), number) << '"' << value << '"';
+    }
+    ::unsetenv(kName);
+}
+
 TEST(Termination, SignalsSetTheFlagUntilCleared) {
     ASSERT_TRUE(platform::InstallTerminationHandler());
     platform::ClearTerminationRequest();

@@ -25,4 +25,8 @@ export DISPLAY=:$(head -1 "$dir/display")
 # screenshot checks likewise stay on one thread.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export MAGICK_THREAD_LIMIT=${MAGICK_THREAD_LIMIT:-1}
+# A client rests 50 ms after each frame (its own frame cap never sleeps when
+# software GL takes longer than the cap): about half a core each, where it
+# held a whole one, so two display tests share a core.
+export VYR_FRAME_REST_MS=${VYR_FRAME_REST_MS:-50}
 "$@"

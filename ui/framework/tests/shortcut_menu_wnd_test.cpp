@@ -13,6 +13,8 @@
 #include "chara/own_player_info.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
+#include "core/thread/frame_timer.h"
+#include "platform/window/window_system.h"
 #include "platform/window/messages.h"
 #include "services/game_entry_state.h"
 #include "session/sessions.h"
@@ -159,6 +161,64 @@ TEST_F(ShortcutMenuWndTest, SubMenusOpenBesideTheirRow) {
     popup->child->OnMouse(platform::WM_RBUTTONDOWN, 5, 5, 0, 0);
     EXPECT_FALSE(IsShortcutPopupMenuOpen());
     EXPECT_TRUE(ran.empty());
+}
+
+// On a slow machine a frame lasts longer than the popup's half second of
+// keep-open: the sub-menu under a resting pointer stays, in either order of
+// the two popups' updates, and a choice in it after the pointer moved in
+// still runs. Only a pointer seen away for several frames closes it.
+TEST_F(ShortcutMenuWndTest, ASubMenuStaysOpenAtAFrameRateBelowTwoFrames) {
+    OpenShortcutMenuWnd();
+    wnd.OnCommand(kShortcutMenuFirstRow + 2);
+    CShortcutPopupMenu* popup = nullptr;
+    for (vanta::CCtrlBase* w : vanta::GetUIState().zOrder) {
+        if ((popup = dynamic_cast<CShortcutPopupMenu*>(w)) != nullptr) break;
+    }
+    ASSERT_NE(popup, nullptr);
+    popup->Animate(1.0f);
+    popup->Animate(1.0f);
+    const auto pointAt = [](int32_t x, int32_t y) { platform::GetWindowSystem().SetCursorPos(platform::Point{x, y}); };
+    pointAt(popup->rect.left + 20, popup->rect.top + 8 + 5);  // the sub-menu's row
+    SetFrameDeltaTime(0.7f);
+    popup->Update();
+    ASSERT_NE(popup->child, nullptr);
+    for (int frame = 0; frame < 4; ++frame) {
+        popup->child->Update();
+        popup->Update();
+        ASSERT_NE(popup->child, nullptr) << "child first, frame " << frame;
+        popup->Update();
+        popup->child->Update();
+        ASSERT_NE(popup->child, nullptr) << "parent first, frame " << frame;
+    }
+    const vanta::Rect row = popup->child->GetAbsRect();
+    pointAt(row.left + row.Width() / 2, row.top + 8 + 5);
+    popup->Update();
+    ASSERT_NE(popup->child, nullptr) << "the pointer moved into the sub-menu";
+    popup->child->Update();
+    popup->child->OnMouse(platform::WM_LBUTTONDOWN, row.Width() / 2, 8 + 5, 0, 0);
+    EXPECT_FALSE(IsShortcutPopupMenuOpen()) << "the choice closed the tree";
+
+    wnd.OnCommand(kShortcutMenuFirstRow + 2);
+    popup = nullptr;
+    for (vanta::CCtrlBase* w : vanta::GetUIState().zOrder) {
+        if ((popup = dynamic_cast<CShortcutPopupMenu*>(w)) != nullptr) break;
+    }
+    ASSERT_NE(popup, nullptr);
+    popup->Animate(1.0f);
+    popup->Animate(1.0f);
+    pointAt(popup->rect.left + 20, popup->rect.top + 8 + 5);
+    popup->Update();
+    ASSERT_NE(popup->child, nullptr);
+    pointAt(0, 0);  // away from both
+    int32_t frames = 0;
+    while (popup->child && frames < 20) {
+        popup->child->Update();
+        popup->Update();
+        ++frames;
+    }
+    EXPECT_EQ(popup->child, nullptr);
+    EXPECT_GT(frames, 1) << "closed after one long frame";
+    SetFrameDeltaTime(0.0f);
 }
 
 TEST_F(ShortcutMenuWndTest, TheToggleFoldsTheBarAfterItsSlide) {

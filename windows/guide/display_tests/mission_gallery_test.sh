@@ -77,8 +77,7 @@ talk_and_choose() {
         fi
         xdotool key --delay 200 Return
     done
-    sleep 1
-    import -window "$CLIENT_WINDOW" "$out/choice-$rows.png"
+    vyr_npc_question_shown "$out/choice-$rows.png" || fail "the keeper's question did not come (see $out/choice-$rows.png)"
     # The entry is clicked, then OK (the question may not hold the keyboard);
     # a click on its caption first makes it the active window. The keeper's
     # seven entries stand 16 px apart from 331, centred on the client.

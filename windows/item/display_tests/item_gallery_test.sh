@@ -175,8 +175,13 @@ realm_said "game server: warehouse transport to 100 of 1 items" 50 || fail "the 
 # request box (centred, OK at (474, 406)) accepts it, and the trade window
 # at its layout's place (150, 420), 431 x 262, shows his offer.
 realm_sent 2572 || fail "the realm's player asked for no trade"
-sleep 1.5
-import -window "$window" "$shot"
+# The box is drawn once its OK and BACK buttons show (a loaded client draws
+# it some seconds after the record).
+for _ in $(seq 30); do
+    import -window "$window" "$shot"
+    awk -v s="$(vyr_colour_share "$shot" 362 380 300 44 '#3C4C78' 4%)" 'BEGIN { exit !(s > 0.05) }' && break
+    sleep 0.5
+done
 convert "$shot" -crop "300x76+362+348" +repage "$gallery/trade_request.png"
 vyr_pointer_to 474 406
 vyr_click

@@ -101,39 +101,37 @@ vyr_click
 # The dual job window: the gatekeeper (right of the character) asked about
 # dual jobs, the fourth entry of its question, opens it in the middle of
 # the screen; the learn mode's list has its first job selected.
-# The realm's party invitation, when it came again, is answered "back".
+# The realm's party invitation, when it came again, is answered "back" (else
+# the click walks the character a step).
+mark=$(vyr_client_log_mark)
 vyr_pointer_to 546 406
 vyr_click
 sleep 1
-# The gatekeeper's blue right of the character (where the camera puts it
-# varies a little from run to run).
-npc=""
-for _ in $(seq 20); do
-    import -window "$CLIENT_WINDOW" "$out/npc-field.png"
-    box=$(convert "$out/npc-field.png" -crop "270x400+600+300" +repage -alpha off -fuzz 6% -fill '#01FE02' \
-        -opaque '#5980D9' -fuzz 0 -fill black +opaque '#01FE02' -trim -format '%w %h %X %Y' info: 2> /dev/null |
-        awk '$1 > 5 && $2 > 20 { print $1, $2, $3 + 0, $4 + 0 }')
-    if [ -n "$box" ]; then
-        read -r bw bh bx by <<< "$box"
-        npc="$((600 + bx + bw / 2)) $((300 + by + bh / 2))"
-        break
-    fi
-    sleep 0.5
-done
-[ -n "$npc" ] || fail "no gatekeeper on the field to ask"
-read -r npc_x npc_y <<< "$npc"
+# The gatekeeper (object 10000001) is clicked where the client says it
+# stands, taken again before each try from after the last click once the
+# view has moved: the camera puts it in another place from run to run, at
+# times outside any box a search by its colour could take.
 start=$(wc -l < "$log")
 for _ in $(seq 6); do
+    npc=$(vyr_chara_place 10000001 "$mark" 30) || fail "no gatekeeper on the field to ask"
+    read -r npc_x npc_y <<< "$npc"
+    mark=$(vyr_client_log_mark)
     vyr_pointer_to "$npc_x" "$npc_y"
     vyr_click
     said_after "$start" 'game -> 1015 ' 60 && break
 done
-# Enter leaves each page of its talk; the question follows the last.
-for _ in $(seq 8); do
-    xdotool key --delay 200 Return
+# Enter leaves each page of its talk until the parchment is gone and the
+# question has come.
+for _ in $(seq 10); do
     sleep 0.6
+    import -window "$CLIENT_WINDOW" "$out/talk.png"
+    if tail -n "+$start" "$log" | grep -q 'game -> 1526 ' &&
+        awk -v s="$(vyr_colour_share "$out/talk.png" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s < 0.2) }'; then
+        break
+    fi
+    xdotool key --delay 200 Return
 done
-sleep 1
+vyr_npc_question_shown "$out/question.png" || fail "the gatekeeper's question did not come (see $out/question.png)"
 xdotool windowfocus --sync "$CLIENT_WINDOW"
 start=$(wc -l < "$log")
 # The question may have lost the keyboard to a window that opened after it

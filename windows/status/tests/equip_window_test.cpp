@@ -66,6 +66,9 @@ protected:
         for (const realm::RealmItem& item : realm::OwnEquipmentItems()) icons.push_back(std::to_string(item.itemId) + "p.TGA");
         WriteIcons(kIconItemArchive, icons);
         CItemManager::Instance().ClearAll();
+        // The equip throttle runs on a clock of the test's, started afresh:
+        // an equip request of an earlier test does not hold this one's back.
+        CItemManager::Instance().SetClock([] { return 0u; });
         ResetStatusWindows();
         InitGameTasks();
         realm::EnteringCharacter chara;
@@ -84,6 +87,7 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
         CItemManager::Instance().ClearAll();
+        CItemManager::Instance().SetClock(nullptr);
         ResetStatusWindows();
         GetTextTable().Clear();
         hand_.reset();
