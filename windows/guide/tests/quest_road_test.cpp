@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/desktop/desktop.h"
+#include "app/test_hand/test_hand.h"
 #include "app/event_world.h"
 #include "app/game_init.h"
 #include "chara/chara_manager.h"
@@ -197,6 +198,20 @@ TEST_F(QuestRoadTest, EnterInTheListChoosesAndTheCloseAllRoutineSendsNothing) {
     EXPECT_EQ(Received(6501).size(), 1u);
     EXPECT_EQ(CQuestInfoWnd::Instance().Quest().questId, 5);
     EXPECT_EQ(CQuestInfoWnd::Instance().Quest().state, kQuestStateRunning);
+}
+
+// The choice that cannot go out (the game server is gone) leaves the list
+// open for another try.
+TEST_F(QuestRoadTest, TheListStaysOpenWhenTheChoiceCouldNotBeSent) {
+    TalkAndChoose(realm::kTalkChoiceQuest);
+    ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
+    CQuestListWnd& list = CQuestListWnd::Instance();
+    hand_->Click(test_hand::ListRow(list.list, 0));
+    const size_t sent = Received(6501).size();
+    DestroyGameServerContext();
+    hand_->Click(list.okButton);
+    EXPECT_TRUE(IsQuestListWndOpen()) << "nothing went out";
+    EXPECT_EQ(Received(6501).size(), sent);
 }
 
 TEST_F(QuestRoadTest, TheRewardButtonFoldsTheWindowAndAutoRunWithoutARouteIsRefused) {
