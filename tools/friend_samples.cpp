@@ -55,7 +55,12 @@ const std::initializer_list<SampleLayoutWindow> kFriendWindows = {
       {"SORTBTN_BOND_STATE", {{"px", 334}, {"py", 63}, {"cx", 50}, {"cy", 18}}},
       {"SORTBTN_BOND_NOWPOINT", {{"px", 386}, {"py", 63}, {"cx", 70}, {"cy", 18}}},
       {"SORTBTN_BOND_TOTALPOINT", {{"px", 458}, {"py", 63}, {"cx", 70}, {"cy", 18}}},
-      {"STR_BOND_ROW", {{"px", 8}, {"py", 85}, {"cx", 520}, {"cy", 16}, {"addY", 18}}}}},
+      {"STR_BOND_ROW", {{"px", 8}, {"py", 85}, {"cx", 520}, {"cy", 16}, {"addY", 18}}},
+      {"STC_ROOMNAME", {{"px", 10}, {"py", 45}, {"cx", 170}, {"cy", 14}}},
+      {"PICT_ROOMKEY", {{"px", 182}, {"py", 44}, {"cx", 16}, {"cy", 16}}},
+      {"STC_ROOMINFO", {{"px", 204}, {"py", 45}, {"cx", 160}, {"cy", 14}}},
+      {"PICT_DIF", {{"px", 368}, {"py", 44}, {"cx", 40}, {"cy", 16}}},
+      {"STC_MEMBERNUM", {{"px", 414}, {"py", 45}, {"cx", 60}, {"cy", 14}}}}},
 };
 
 // The tab labels, three pictures each: normal, selected, disabled.

@@ -12,6 +12,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "field/map_services.h"
+#include "data/partner_tables.h"
 #include "game/friend_list.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
@@ -54,6 +55,10 @@ constexpr int32_t kMailIconImage = 205;
 constexpr int32_t kFriendFont = 1;
 constexpr int32_t kSortParts = 1419;
 constexpr int32_t kBondSortParts = 1431;
+constexpr int32_t kRoomHeaderId = 16;
+constexpr int32_t kRoomKeyImage = 153;
+constexpr int32_t kRoomDifficultyImages = 3520;
+constexpr int32_t kRoomDifficultyLast = 9;
 constexpr int32_t kColumnIcons[kColumns] = {735, 737, 741, 742, 739, 738};
 constexpr int32_t kTabImages = 1356;
 constexpr int32_t kCommentChars = 64;
@@ -281,6 +286,15 @@ int32_t CFriendlistWnd::OnCreate() {
     commentEdit.SetFont(font);
     commentEdit.textColour = kCommentColour;
     commentEdit.EnableWindow(0);
+    for (auto [label, part] : {std::pair{&roomName, u"STC_ROOMNAME"}, std::pair{&roomInfo, u"STC_ROOMINFO"},
+                               std::pair{&roomMembers, u"STC_MEMBERNUM"}}) {
+        label->Create(vanta::kStyleVisible, u"", BoxRect(Box(part)), this, kRoomHeaderId);
+        label->SetFont(font);
+        label->textColour = kNormalColour;
+    }
+    roomKey.Create(vanta::kStyleVisible, BoxRect(Box(u"PICT_ROOMKEY")), this, kRoomHeaderId);
+    roomKey.SetImage(kRoomKeyImage);
+    roomDifficulty.Create(vanta::kStyleVisible, BoxRect(Box(u"PICT_DIF")), this, kRoomHeaderId);
     answerRelay.Create(0, vanta::kKindPicture, u"", 0, vanta::Rect{0, 0, 0, 0}, this, kBoxAnswerId);
     if (const int32_t mail = GetButtonIconIndex(vanta::kStyleIcon9); mail >= 0) {
         BtnIcon(mail)->Set(kMailIconType, BtnIcon(mail)->rect, kMailIconImage);
@@ -559,6 +573,36 @@ void CFriendlistWnd::UpdateButtonsShown() {
     firstGetterCheck.ShowWindow(dropRule && partyLeader ? 1 : 0);
     firstGetterLamp.ShowWindow(dropRule && !partyLeader ? 1 : 0);
     commentEdit.ShowWindow(tab == kFriends && commentLayout_ == 1 ? 1 : 0);
+    UpdateRoomHeader();
+}
+
+void CFriendlistWnd::UpdateRoomHeader() {
+    const bool shown = currentTab_ == kPartnerProtect;
+    const RoomRecord& room = CPartnerProtectMng::Rooms().current;
+    const PartnerProtectEntry* stage =
+        shown && CPartnerProtectMng::IsInRoom() ? CPartnerProtectContainer::Instance().FindEntry(room.stageEntryId) : nullptr;
+    const auto fill = [](const char* key, std::initializer_list<TextArgument> arguments) {
+        return FillTextArguments(Key(key), arguments);
+    };
+    roomName.SetText(stage ? fill("GAME_FRIEND_ROOM_ROOMNAME", {TextArgument::Text(room.name.c_str())}).c_str() : u"");
+    roomInfo.SetText(stage ? fill("GAME_FRIEND_ROOM_ROOMINFO", {TextArgument::Text(stage->text.c_str())}).c_str() : u"");
+    const int32_t capacity = stage && stage->values[2] > 0 ? stage->values[2] : room.memberLimit;
+    roomMembers.SetText(stage ? fill("GAME_FRIEND_ROOM_NUM", {TextArgument::Number(CPPMemberMng::GetInstance().Count()),
+                                                              TextArgument::Number(capacity)})
+                                    .c_str()
+                              : u"");
+    for (vanta::CStatic* label : {&roomName, &roomInfo, &roomMembers}) label->ShowWindow(shown ? 1 : 0);
+    roomKey.ShowWindow(stage && room.passwordFlag != 0 ? 1 : 0);
+    roomDifficulty.ShowWindow(stage ? 1 : 0);
+    if (stage == nullptr) return;
+    roomDifficulty.SetImage(kRoomDifficultyImages + std::clamp(stage->values[5], 0, kRoomDifficultyLast));
+    // The difficulty sits 5 px right of the stage's text.
+    CdxTexFont* font = vanta::GetTexFont(kFriendFont);
+    const int32_t textWidth = font ? font->GetTextExtent(roomInfo.GetText()).cx : 0;
+    const vanta::Rect info = BoxRect(Box(u"STC_ROOMINFO"));
+    const vanta::Rect dif = BoxRect(Box(u"PICT_DIF"));
+    social::MoveCtrl(roomDifficulty, vanta::Rect{info.left + textWidth + 5, dif.top,
+                                                 info.left + textWidth + 5 + dif.Width(), dif.bottom});
 }
 
 void CFriendlistWnd::UpdateCastleState() {

@@ -95,6 +95,10 @@ public:
     vanta::CPicBox firstGetterLamp;
     vanta::CStatic firstGetterLabel;
     vanta::CEditLine commentEdit;
+    // The partner-protect room's header: name, the stage's text, members,
+    // the key of a locked room and the stage's difficulty.
+    vanta::CStatic roomName, roomInfo, roomMembers;
+    vanta::CPicBox roomKey, roomDifficulty;
     CMsgBoxAnswerRelay answerRelay;
 
 private:
@@ -109,6 +113,7 @@ private:
     void UpdateButtonsShown();
     void UpdateCastleState();
     void UpdateFirstGetter();
+    void UpdateRoomHeader();
     void AnimateCommentColumn();
     void StoreComment(bool moveFocus);
     void PressSort(int32_t column);

@@ -16,6 +16,7 @@
 #include "chara/my_player_route_hooks.h"
 #include "chara/tests/test_world.h"
 #include "field/world_node_manager.h"
+#include "data/partner_tables.h"
 #include "game/friend_list.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
@@ -660,6 +661,32 @@ TEST_F(FriendWindowTest, ADoubleClickOnAPartyRowOpensThatMembersWindow) {
     desktop_.Hand().DoubleClick(GetFriendWnd()->RowAt(0).cells[0]);  // not the party tab
     EXPECT_EQ(opened, std::vector<int32_t>{2002});
     SetPartyMemberWindowOpener(nullptr);
+}
+
+// The partner-protect tab heads its rows with the room: its name, the
+// stage's text, the members against the stage's places, and the key of a
+// locked room; the other tabs hide it.
+TEST_F(FriendWindowTest, ThePartnerProtectTabShowsTheRoomsHeader) {
+    constexpr char kStage[] = "7,1,1,Old mill,Guard the mill wheel,1,20,4,0,0,2\r\n";
+    ASSERT_TRUE(CPartnerProtectContainer::Instance().Load(kStage, sizeof kStage - 1));
+    PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
+    rooms.inRoom = true;
+    rooms.current.name = u"Moonlit";
+    rooms.current.stageEntryId = 7;
+    rooms.current.passwordFlag = 1;
+    CPPMemberMng::GetInstance().Append(Member(2005, u"Ivo", 30, 11, 5));
+    OpenFriendWnd(kPartnerProtect);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->roomName.IsVisible());
+    EXPECT_TRUE(w->roomMembers.IsVisible());
+    EXPECT_TRUE(w->roomKey.IsVisible()) << "a locked room";
+    EXPECT_TRUE(w->roomDifficulty.IsVisible());
+    EXPECT_GT(w->roomDifficulty.GetAbsRect().left, w->roomInfo.GetAbsRect().left) << "after the stage's text";
+    OpenFriendWnd(kFriends);
+    EXPECT_FALSE(w->roomName.IsVisible());
+    EXPECT_FALSE(w->roomKey.IsVisible());
+    rooms = PartnerProtectRoomState{};
 }
 
 // While the room's stage runs nobody is kicked: the friend window's menu
