@@ -63,8 +63,8 @@ int32_t CChoiceWin::OnCreate() {
     relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kRelayId);
     // The override of the talk context, else the NPC whose event was started.
     if (NpcTalkPortraitsOn()) {
-        const int32_t group = GetTalkContext() != -1 ? GetTalkContext() : GetEventNpcPortraitGroup();
-        if (group != -1) portrait_.Load(group);
+        const int32_t group = GetTalkContext() > 0 ? GetTalkContext() : GetEventNpcPortraitGroup();
+        if (group > 0) portrait_.Load(group);
     }
     return result;
 }

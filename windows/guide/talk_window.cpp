@@ -99,6 +99,7 @@ CTalkWin::~CTalkWin() {
 int32_t CTalkWin::OnCreate() {
     SetCaptionFont(vanta::GetTexFont(kTalkFontSlot));
     pictureFrame_ = NpcTalkPictureFrame();
+    plainDecoration_ = decorationFlags;
     const uint32_t style = vanta::kStyleVisible | vanta::kStyleTabStop;
     const int32_t backX = pictureFrame_ ? 72 : 56, nextX = pictureFrame_ ? 272 : 224, y = pictureFrame_ ? 349 : 231;
     backButton.Create(style, Rect{backX, y, backX + kButtonWidth, y + kButtonHeight}, this, kTalkBackId);
@@ -147,6 +148,8 @@ void CTalkWin::LoadBackgrounds() {
 
 void CTalkWin::ApplyFrameLook() {
     SetFrameImageSet(pictureFrame_ ? vanta::GetFrameImageSet(1) : &vanta::GetDefaultWindowFrameSet());
+    // The picture frame's background stands in for the window's own body.
+    decorationFlags = pictureFrame_ ? 0 : plainDecoration_;
     LoadBackgrounds();
     nameLabel.ShowWindow(pictureFrame_ ? 1 : 0);
     captionOffset = pictureFrame_ ? kFramedCaptionExtension : 0;
@@ -189,7 +192,8 @@ void CTalkWin::AddRecord(const TalkRecord& record) {
     }
     if (record.index == 0) {
         portrait_.Clear();
-        if (NpcTalkPortraitsOn()) portrait_.Load(record.pictureGroup != -1 ? record.pictureGroup : record.speaker);
+        // Without an override in force (none, or 0 before any) the speaker's own group.
+        if (NpcTalkPortraitsOn()) portrait_.Load(record.pictureGroup > 0 ? record.pictureGroup : record.speaker);
     }
     CdxTexFont* font = vanta::GetTexFont(kTalkFontSlot);
     const int32_t limit = 18 * LineHeight(font);

@@ -71,6 +71,7 @@ private:
     NpcTalkPortrait portrait_;
     std::unique_ptr<CTextureFile> backgrounds_[2];
     bool pictureFrame_ = false;
+    uint32_t plainDecoration_ = 0;
     bool focusGiven_ = false;
     bool wasActive_ = false;
 };
