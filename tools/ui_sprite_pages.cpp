@@ -80,6 +80,7 @@ Mark MarkOf(int32_t firstId) {
         case 149: case 173: return Mark::kSwitch;                      // icon 9: the other form, the main window's mode
         case 129: case 185: return Mark::kBar;                         // minimise
         case 145: case 169: case 2483: case 2487: return Mark::kBox;  // system options, help
+        case 205: return Mark::kBox;                                   // the friend window's mail
         default: return Mark::kDot;
     }
 }
@@ -337,6 +338,8 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintCaptionIcon(page, row, 129 + (row.id - 129) / 4 * 4);
     } else if (row.id >= 2483 && row.id <= 2490) {
         PaintCaptionIcon(page, row, 2483 + (row.id - 2483) / 4 * 4);
+    } else if (row.id >= 205 && row.id <= 208) {
+        PaintCaptionIcon(page, row, 205);
     } else {
         Paint(page, row);
         if (row.id == 230 || row.id == 231) DrawMark(page, row, Mark::kBox, row.id == 231 ? 0xFFFFE060 : 0xFFF0F0F0, 0);
