@@ -10,6 +10,7 @@
 #include "services/local_switches.h"
 #include "ui/framework/quit_window.h"
 #include "ui/framework/text_color_table.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -354,4 +355,9 @@ void InstallNpcPictureHooks(DeviceResourceOwner owner, Window* (*open)()) {
 void RegisterNpcDialogWindows() {
     InstallNpcPictureHooks<CTalkWin>(DeviceResourceOwner::kTalkWin, GetTalkWin);
     InstallNpcPictureHooks<CChoiceWin>(DeviceResourceOwner::kChoiceWin, GetChoiceWin);
+    // The options applied: an open talk takes the frame they chose.
+    RegisterWindowAction("ApplyTalkFrameStyle", [] {
+        CTalkWin* window = GetTalkWin();
+        if (window != nullptr && window->PictureFrame() != NpcTalkPictureFrame()) window->ApplyFrameStyle();
+    });
 }

@@ -15,6 +15,8 @@
 #include "chara/event_tasks.h"
 #include "data/monster_npc_tables.h"
 #include "services/local_switches.h"
+#include "services/settings/client_settings.h"
+#include "ui/framework/window_actions.h"
 #include "game/server_events.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
@@ -31,6 +33,8 @@
 namespace {
 
 using game_peer_test::PollUntil;
+
+constexpr int32_t kTalkWndFrameOption = 14;  // "TalkWndFrame"
 
 class NpcTalkRoadTest : public npc_road_test::NpcRoadTest {
 protected:
@@ -122,6 +126,17 @@ TEST_F(NpcTalkRoadTest, TheSpeakerMovesWithTheTalkAndThePictureFrameTakesHisPort
     EXPECT_TRUE(talk.nameLabel.IsVisible());
     EXPECT_EQ(talk.Portrait().Group(), static_cast<int32_t>(realm::kTalkNpcId)) << "the speaker's own group";
     EXPECT_EQ(keeper->GetRequestedMotionName(), "012") << "the talk motion";
+
+    // The options choose the plain frame while the talk is open: the window
+    // changes at once and keeps its pages.
+    RegisterNpcDialogWindows();
+    GetClientSettings().block.OptionValues[kTalkWndFrameOption] = 1;
+    RunWindowAction("ApplyTalkFrameStyle");
+    EXPECT_FALSE(talk.PictureFrame());
+    EXPECT_EQ(talk.Width(), 336);
+    EXPECT_FALSE(talk.nameLabel.IsVisible());
+    EXPECT_EQ(talk.ShownLine(0), u"Welcome to Tarrowmere, traveller.");
+    GetClientSettings().block.OptionValues[kTalkWndFrameOption] = 0;
     ReadThrough();
     EXPECT_EQ(keeper->GetRequestedMotionName(), "111") << "his standard motion";
 }
