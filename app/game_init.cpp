@@ -89,6 +89,7 @@
 #include "windows/partner/partner_talk_preview.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/quest_windows.h"
+#include "windows/guide/talk_window.h"
 #include "windows/status/attribute_confirm_wnd.h"
 #include "windows/status/battle_status.h"
 #include "windows/status/bonus_state_wnd.h"
@@ -365,6 +366,7 @@ void InitGameTasks() {
     LoadMinigameInfo();
     InstallMillionaireButtons();
     RegisterMapWindows();
+    RegisterNpcDialogWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);
     CreateWindowRenderTask(g_rootTask);

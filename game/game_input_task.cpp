@@ -920,9 +920,10 @@ void GameInputKeys(float seconds) {
     const int32_t cameraMode = GetMainCamera().GetMode();
     if (!GameWindowActive() && cameraMode != kCameraModeFree) return;
     const bool alt = Held(kVkMenu);
-    if (alt && vanta::CCtrlBase::GetFocus() == GetDesktopWindow() && g_options.scrollChatLog) {
-        if (Pressed(kVkUp)) g_options.scrollChatLog(kVkUp);
-        if (Pressed(kVkDown)) g_options.scrollChatLog(kVkDown);
+    if (vanta::CCtrlBase::GetFocus() == GetDesktopWindow()) {
+        const std::function<void(int32_t)>& byKey = alt ? g_options.scrollChatLog : g_options.recallChatHistory;
+        if (byKey && Pressed(kVkUp)) byKey(kVkUp);
+        if (byKey && Pressed(kVkDown)) byKey(kVkDown);
     }
     if (Held(kVkControl)) {
         CameraKeys(seconds);

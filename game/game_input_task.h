@@ -72,6 +72,8 @@ struct InputOptions {
     int32_t cursorSnap = 0;
     // Alt with Up or Down (the key) scrolls the chat log when it can.
     std::function<void(int32_t key)> scrollChatLog;
+    // Up or Down (the key) without Alt recalls the chat line's history.
+    std::function<void(int32_t key)> recallChatHistory;
 };
 InputOptions& GetInputOptions();
 void SetCursorSnapOption(int32_t value);

@@ -22,6 +22,7 @@
 #include "data/partner_tables.h"
 #include "field/castle_lists.h"
 #include "field/map_services.h"
+#include "game/chat_room_leave_box.h"
 #include "game/context_menu_target.h"
 #include "game/furniture_placement.h"
 #include "game/game_input_task.h"
@@ -233,17 +234,10 @@ void RemoveCastleFurniture(int32_t targetId) {
 uint8_t OwnBondState(const CMyPlayerChara& me) { return me.GetBondValue(); }
 
 void InviteToBond(int32_t targetId) {
-    const CMyPlayerChara* me = OwnPlayerChara();
-    if (me == nullptr) return;
-    const CharaBaseInfo& info = me->GetBaseInfo();
-    const bool senior = IsThirdTierJob(info.jobId) || info.level >= 55;
-    const bool junior = !IsSecondTierJob(info.jobId) && !IsThirdTierJob(info.jobId) && info.level <= 50;
+    if (OwnPlayerChara() == nullptr) return;
     const CPlayer* p = PlayerTarget(targetId);
     if (p == nullptr) return;
-    if (senior)
-        SendBondPupilInvite(p->GetCharaId());
-    else if (junior)
-        SendBondMasterInvite(p->GetCharaId());
+    SendBondInviteByOwnRank(static_cast<uint32_t>(p->GetCharaId()));
     // The friend list's bond tab follows the own bond state.
     if (IsGameWindowOpen("FriendlistWnd")) RunWindowAction("RefreshFriendWnd");
 }
@@ -302,7 +296,6 @@ void ClearSignBoard() {
 }
 
 MonsterGuideJump g_monsterGuideJump;
-const CBaseMsgBox* g_chatRoomLeaveBox = nullptr;
 
 }  // namespace
 
@@ -315,11 +308,9 @@ bool ShowFurnitureListMenu(int32_t furnitureId) {
     return ShowPlacedFurnitureMenu(furnitureId);
 }
 
-void ShowChatRoomLeaveBox() {
-    if (g_chatRoomLeaveBox != nullptr && IsMsgBoxOpen(g_chatRoomLeaveBox)) return;
-    g_chatRoomLeaveBox = ShowMsgBox(LookupTextF("%s", "GAME_CONFIRM").c_str(),
-                                    LookupTextF("%s", "GAME_CHATROOM_LEAVE").c_str(), true, kMsgBoxOkCancel, 0,
-                                    kGameInputTaskId, kTagPeld, nullptr, kChatRoomLeaveAnswer);
+void ShowOwnChatRoomLeaveBox() {
+    ShowChatRoomLeaveBox(LookupTextF("%s", "GAME_CONFIRM").c_str(), LookupTextF("%s", "GAME_CHATROOM_LEAVE").c_str(),
+                         false, kMsgBoxOkCancel, 0, kGameInputTaskId, kTagPeld, nullptr, kChatRoomLeaveAnswer);
 }
 
 bool MoveFurnitureFromMenu(int32_t command, int32_t targetId) {
@@ -394,7 +385,7 @@ void RunRightMenuCommand(int32_t command, int32_t targetId) {
         case 166: RunWindowAction("OpenRecruitSetupWnd"); break;
         case 167: RunWindowAction("OpenRecruitCommentWnd"); break;
         case 168: SendContextMenu5051(); break;
-        case 169: ShowChatRoomLeaveBox(); break;
+        case 169: ShowOwnChatRoomLeaveBox(); break;
         case 170: SendStoryFieldRoomEdit(targetId); break;
         case 171: FormChange(); break;
         case 172: BlockListEntry(targetId); break;
@@ -472,3 +463,14 @@ std::u16string GetRingOwnerLabel(int32_t objectId) {
 }
 
 bool CopyTextToClipboard(const std::u16string& text) { return platform::GetWindowSystem().SetClipboardText(text); }
+
+int32_t SendBondInviteByOwnRank(uint32_t charaId) {
+    const CMyPlayerChara* me = OwnPlayerChara();
+    if (me == nullptr) return kNoBondInvite;
+    const CharaBaseInfo& info = me->GetBaseInfo();
+    // A third-tier job or a level past 54 may take a pupil; a first-tier
+    // job up to level 50 may ask for a master; between the two, nothing.
+    if (IsThirdTierJob(info.jobId) || info.level > 54) return SendBondPupilInvite(charaId);
+    if (!IsSecondTierJob(info.jobId) && info.level <= 50) return SendBondMasterInvite(charaId);
+    return kNoBondInvite;
+}

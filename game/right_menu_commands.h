@@ -36,9 +36,17 @@ struct MonsterGuideJump {
 };
 MonsterGuideJump& GetMonsterGuideJump();
 
-// The chat-room leave box (answer 3630 to the input task); nothing when it
-// is open already.
-void ShowChatRoomLeaveBox();
+// A bond invitation to the character as the own player's rank allows: 8160
+// (asking him as a pupil) for a third-tier job or a level past 54, else 8164
+// (asking him as a master) for a first-tier job up to level 50. The send's
+// result, or kNoBondInvite when the rank allows neither or there is no own
+// player.
+constexpr int32_t kNoBondInvite = 1;
+int32_t SendBondInviteByOwnRank(uint32_t charaId);
+
+// The chat-room leave box of the own character's menu (answer 3630 to the
+// input task); nothing while a leave box is open.
+void ShowOwnChatRoomLeaveBox();
 
 // What the commands need of other subsystems that this layer cannot reach:
 // the windows they open and the furniture's owner; the windows install them.

@@ -6,6 +6,7 @@
 #include "services/log/deferred_event_queue.h"
 #include "services/settings/client_settings.h"
 #include "chara/equip_view.h"
+#include "game/npc_talk_context.h"
 
 namespace {
 
@@ -417,4 +418,12 @@ void FlushReservedMessages(uint32_t ownId) {
 void ClearReservedMessages() { Talk().count = 0; }
 int32_t ReservedMessageCount() { return Talk().count; }
 void SetTalkContext(uint32_t value) { Talk().context = value; }
+int32_t GetTalkContext() { return static_cast<int32_t>(Talk().context); }
+
+namespace {
+int32_t g_eventNpcPortraitGroup = -1;
+}  // namespace
+
+void SetEventNpcPortraitGroup(int32_t group) { g_eventNpcPortraitGroup = group; }
+int32_t GetEventNpcPortraitGroup() { return g_eventNpcPortraitGroup; }
 void ReleaseServerEventRecords() { ClearReservedMessages(); }

@@ -18,6 +18,7 @@
 #include "game/item_manager.h"
 #include "game/player_actions.h"
 #include "game/right_menu_commands.h"
+#include "game/npc_talk_context.h"
 #include "game/skill_use.h"
 #include "session/game_send.h"
 
@@ -199,6 +200,8 @@ void TalkToNpc(int32_t id) {
     const RouteCell at = CellOf(*npc);
     if (InRange(me->GetCellX(), me->GetCellY(), at.x, at.y, range)) {
         StopAndReportPosition();
+        // The NPC's portrait group is its own id, as its talk lines use it.
+        SetEventNpcPortraitGroup(id);
         SendNpcEvent(id, 0, 0);
         return;
     }

@@ -22,6 +22,7 @@
 #include "ui/framework/shortcut_menu_data.h"
 #include "windows/login/chara_select.h"
 #include "windows/login/login_bonus_wnd.h"
+#include "windows/social/chat_input.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ int32_t OnMyCharacterInfo(const RecordView<MyCharacterInfoMsg>& msg) {
     const auto battleKind = static_cast<int8_t>(msg.Get<BattleKind>());
     const uint32_t flags = msg.Get<Flags>();
     KeepEntryValues(battleKind, flags);
+    SetWorldKnightWarFlag(msg.Get<KnightWarFlag>());
 
     GameStateFlags |= kGameStateInMapChange;
     const MyPlayerCreateValues create = ReadCreateValues(msg);

@@ -25,6 +25,7 @@ struct Points : wire::u32 {};
 struct PointResetSeconds : wire::u32 {};
 struct Value40 : wire::u8 {};
 struct Equipment : wire::u32s<16> {};
+struct KnightWarFlag : wire::u8 {};  // the world holds a knight war (not 0)
 struct HandAndValues : wire::rep<4, wire::u32> {};  // hand value, values 48 to 50
 struct LookByte : wire::u8 {};
 struct Value52 : wire::u8 {};
@@ -42,7 +43,7 @@ using MyCharacterInfoMsg = wire::Msg<
     chara_entry::Status, chara_entry::Value30, chara_entry::List1, chara_entry::List2, wire::u16s<100>,
     wire::bytes<100>, chara_entry::Value35, chara_entry::Value36, chara_entry::Money, chara_entry::Points,
     chara_entry::PointResetSeconds, chara_entry::Value40, chara_entry::Equipment, wire::rep<3, wire::u16s<3>>,
-    wire::u32, wire::u8, chara_entry::HandAndValues, chara_entry::LookByte, chara_entry::Value52,
+    wire::u32, chara_entry::KnightWarFlag, chara_entry::HandAndValues, chara_entry::LookByte, chara_entry::Value52,
     chara_entry::CreateValue1, chara_entry::CreateValue2, chara_entry::CreateValue3, chara_entry::Flags,
     chara_entry::TitleId, wire::u64, chara_entry::Values>;
 

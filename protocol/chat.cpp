@@ -149,9 +149,11 @@ int32_t OnTalkClear(const RecordView<TalkClearMsg>&) {
 }
 
 int32_t OnTalkLine(const RecordView<TalkLineMsg>& msg) {
-    AddReservedMessage(msg.Get<chat::ObjectId>(), msg.Get<chat::ValueA>(), msg.Get<chat::ValueB>(),
+    // The record's words: the third motion word, then (after the text) the
+    // start motion; a single line has no end motion.
+    AddReservedMessage(msg.Get<chat::ObjectId>(), msg.Get<chat::ValueB>(), 0,
                        ReceivedText(msg.Get<chat::Text>().Text(), 255 + 1), ReceivedText(msg.Get<chat::Name>().Text(), 48 + 1),
-                       msg.Get<chat::ValueC>(), 0);
+                       msg.Get<chat::ValueC>(), msg.Get<chat::ValueA>());
     return 0;
 }
 
@@ -159,8 +161,9 @@ int32_t OnTalkLines(const RecordView<TalkLinesMsg>& msg) {
     const wire::Span<const char*> texts = msg.Get<chat::Texts>();
     const std::u16string name = ReceivedText(msg.Get<chat::Name>().Text(), 48 + 1);
     for (int32_t i = 0; i < texts.count; ++i) {
-        AddReservedMessage(msg.Get<chat::ObjectId>(), msg.Get<chat::ValueA>(), msg.Get<chat::ValueB>(),
-                           ReceivedText(texts[i], 255 + 1), name, msg.Get<chat::ValueC>(), msg.Get<chat::Extra>());
+        // The third motion word, the start motion, and the end motion last.
+        AddReservedMessage(msg.Get<chat::ObjectId>(), msg.Get<chat::ValueB>(), msg.Get<chat::Extra>(),
+                           ReceivedText(texts[i], 255 + 1), name, msg.Get<chat::ValueC>(), msg.Get<chat::ValueA>());
     }
     return 0;
 }

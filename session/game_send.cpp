@@ -442,8 +442,8 @@ int32_t SendStallBuy(int32_t vendorId, const uint32_t* itemSerials, int32_t item
 }
 
 int32_t SendQuestSelect(int32_t questId) {
-    SendGameMsg<QuestSelectMsg>(questId);
-    return 0;
+    const int32_t sent = SendGameMsg<QuestSelectMsg>(questId);
+    return sent < 0 ? sent : 0;
 }
 
 int32_t SendPartyInvite(int32_t characterId, const char16_t* name) {

@@ -48,7 +48,19 @@ const std::initializer_list<SampleLayoutWindow> kFriendWindows = {
       {"FCASTLEINFOBTN", {{"px", 420}, {"py", 43}, {"cx", 24}, {"cy", 18}}},
       {"FIRSTGETTERTYPECHKBOX", {{"px", 280}, {"py", 44}, {"cx", 16}, {"cy", 16}}},
       {"FIRSTGETTERTYPELAMP", {{"px", 280}, {"py", 44}, {"cx", 16}, {"cy", 16}}},
-      {"FIRSTGETTERTYPESTC", {{"px", 300}, {"py", 45}, {"cx", 160}, {"cy", 14}}}}},
+      {"FIRSTGETTERTYPESTC", {{"px", 300}, {"py", 45}, {"cx", 160}, {"cy", 14}}},
+      {"SORTBTN_BOND_ROLE", {{"px", 8}, {"py", 63}, {"cx", 70}, {"cy", 18}}},
+      {"SORTBTN_BOND_NAME", {{"px", 80}, {"py", 63}, {"cx", 120}, {"cy", 18}}},
+      {"SORTBTN_BOND_NOWPOS", {{"px", 202}, {"py", 63}, {"cx", 130}, {"cy", 18}}},
+      {"SORTBTN_BOND_STATE", {{"px", 334}, {"py", 63}, {"cx", 50}, {"cy", 18}}},
+      {"SORTBTN_BOND_NOWPOINT", {{"px", 386}, {"py", 63}, {"cx", 70}, {"cy", 18}}},
+      {"SORTBTN_BOND_TOTALPOINT", {{"px", 458}, {"py", 63}, {"cx", 70}, {"cy", 18}}},
+      {"STR_BOND_ROW", {{"px", 8}, {"py", 85}, {"cx", 520}, {"cy", 16}, {"addY", 18}}},
+      {"STC_ROOMNAME", {{"px", 10}, {"py", 45}, {"cx", 170}, {"cy", 14}}},
+      {"PICT_ROOMKEY", {{"px", 182}, {"py", 44}, {"cx", 16}, {"cy", 16}}},
+      {"STC_ROOMINFO", {{"px", 204}, {"py", 45}, {"cx", 160}, {"cy", 14}}},
+      {"PICT_DIF", {{"px", 368}, {"py", 44}, {"cx", 40}, {"cy", 16}}},
+      {"STC_MEMBERNUM", {{"px", 414}, {"py", 45}, {"cx", 60}, {"cy", 14}}}}},
 };
 
 // The tab labels, three pictures each: normal, selected, disabled.
@@ -158,6 +170,12 @@ std::string FriendSampleTexts() {
         "GAME_ROUTESEARCH_TRACE_CONFIRM,\"Trace the route to %s?\"\r\n"
         "GAME_ROUTESEARCH_TRACE_ERROR0,\"That member is not on line.\"\r\n"
         "GAME_BOND_LISTDELETE,\"Release the bond?\"\r\n"
+        "GAME_BOND_FRIENDLIST_BTN_ROLE,\"Role\"\r\n"
+        "GAME_BOND_FRIENDLIST_BTN_NAME,\"Name\"\r\n"
+        "GAME_BOND_FRIENDLIST_BTN_NOWPOS,\"Now at\"\r\n"
+        "GAME_BOND_FRIENDLIST_BTN_STATE,\"State\"\r\n"
+        "GAME_BOND_FRIENDLIST_BTN_NOWPOINT,\"Points\"\r\n"
+        "GAME_BOND_FRIENDLIST_BTN_TOTALPOINT,\"Total\"\r\n"
         "GAME_BOND_FRIENDLIST_BTN_ROW_0,\"Leader\"\r\n"
         "GAME_BOND_FRIENDLIST_BTN_ROW_1,\"Bond 1\"\r\n"
         "GAME_BOND_FRIENDLIST_BTN_ROW_2,\"Bond 2\"\r\n"

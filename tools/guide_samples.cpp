@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tools/hud_samples.h"
+#include "tools/sample_data.h"
+#include "platform/os/file_system.h"
 #include "tools/texture_samples.h"
 
 namespace tools {
@@ -789,8 +791,72 @@ void AddArchRoomPictures(ArchiveWriter& writer) {
 
 }  // namespace
 
+namespace {
+
+// The keeper's portrait for the NPC talk: a figure in a green robe on the
+// colour key (drawn transparent), 160 x 220.
+std::vector<uint32_t> KeeperPortrait() {
+    constexpr int32_t kW = 160, kH = 220;
+    std::vector<uint32_t> argb(static_cast<size_t>(kW * kH), 0xFFFF00FF);
+    const auto put = [&](int32_t x, int32_t y, uint32_t c) {
+        if (x >= 0 && y >= 0 && x < kW && y < kH) argb[static_cast<size_t>(y * kW + x)] = c;
+    };
+    for (int32_t y = 0; y < kH; ++y) {
+        for (int32_t x = 0; x < kW; ++x) {
+            const int32_t hx = x - 80, hy = y - 60;
+            if (hx * hx + hy * hy < 34 * 34) put(x, y, hx * hx + (hy + 20) * (hy + 20) < 30 * 30 ? 0xFFE8C8A0 : 0xFF8A8A8A);
+            const int32_t half = 30 + (y - 96) / 2;  // the robe widens downwards
+            if (y >= 96 && std::abs(x - 80) < half) put(x, y, std::abs(x - 80) < 6 ? 0xFFD8B040 : 0xFF2E6B3A);
+        }
+    }
+    for (int32_t e : {66, 94}) {  // the eyes
+        for (int32_t d = 0; d < 4; ++d) put(e + d % 2, 56 + d / 2, 0xFF302010);
+    }
+    return argb;
+}
+
+// The talk window's picture frame: parchment with a dark wooden rim and the
+// caption's band, 400 x 384.
+std::vector<uint32_t> TalkFramePicture() {
+    constexpr int32_t kW = 400, kH = 384;
+    std::vector<uint32_t> argb(static_cast<size_t>(kW * kH));
+    for (int32_t y = 0; y < kH; ++y) {
+        for (int32_t x = 0; x < kW; ++x) {
+            uint32_t c = (x / 8 + y / 8) % 2 == 0 ? 0xFFF0E2C0 : 0xFFEADAB6;
+            if (y < 76) c = 0xFF6A4424;                                   // the name band
+            if (x < 6 || y < 6 || x >= kW - 6 || y >= kH - 6) c = 0xFF4A2C14;  // the rim
+            argb[static_cast<size_t>(y * kW + x)] = c;
+        }
+    }
+    return argb;
+}
+
+}  // namespace
+
+bool WriteTalkFrameSamples(const std::string& root, std::string* error) {
+    const std::vector<uint32_t> frame = TalkFramePicture();
+    const struct {
+        std::string path;
+        std::vector<uint8_t> bytes;
+    } files[] = {{root + "/data/sprite/interface/UI/npcgrp/winBG_TalkWnd.png", EncodePng(400, 384, frame)},
+                 {root + "/data/sprite/interface/npcgrp/winBG_TalkWnd.bmp", EncodeBmp24(400, 384, frame)}};
+    for (const auto& f : files) {
+        const std::string folder = f.path.substr(0, f.path.rfind('/'));
+        if (!MakeDirectories(folder) ||
+            !platform::WriteFileAtomically(f.path, std::string(f.bytes.begin(), f.bytes.end()))) {
+            if (error) *error = "cannot write " + f.path;
+            return false;
+        }
+    }
+    return true;
+}
+
 void AddGuideSampleRecords(ArchiveId id, ArchiveWriter& writer) {
-    constexpr ArchiveId kStampPictures = 5, kMapPictures = 3;
+    constexpr ArchiveId kStampPictures = 5, kMapPictures = 3, kNpcPortraits = 16;
+    if (id == kNpcPortraits) {
+        const std::vector<uint8_t> keeper = EncodePng(160, 220, KeeperPortrait());
+        writer.Add("gatekeeper_face.png", std::span<const uint8_t>(keeper));
+    }
     if (id == kMapPictures) AddArchRoomPictures(writer);
     if (id != kStampPictures) return;
     static constexpr uint32_t kRowColours[11] = {0xFFE0B030, 0xFFC03028, 0xFF3070C0, 0xFF30A050, 0xFF9040B0,

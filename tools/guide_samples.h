@@ -27,6 +27,8 @@ std::string SampleStampTable();
 // The stamp book's pictures and card backgrounds (archive 5), and the
 // ancient arch's room pictures (archive 3).
 void AddGuideSampleRecords(ArchiveId id, ArchiveWriter& writer);
+// The NPC talk window's picture frame backgrounds (the PNG and the BMP form).
+bool WriteTalkFrameSamples(const std::string& root, std::string* error);
 
 // The ancient arch's rooms around the centre (stage numbers 8, 12, 14 and
 // 18 of the sample arch): 64-cell halls, pictures "<id>.bmp" of 64 x 64.

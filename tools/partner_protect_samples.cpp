@@ -282,6 +282,8 @@ std::string PartnerProtectSampleTexts() {
     row("GAME_PARTNERPROTECT_MEMBER_INFO", "Join this room?");
     row("GAME_PARTNERPROTECT_MEMBER_FULL", "This room is full.");
     row("GAME_FRIEND_ROOM_ROOMNAME", "Room: %s");
+    row("GAME_FRIEND_ROOM_ROOMINFO", "%s");
+    row("GAME_FRIEND_ROOM_NUM", "%d/%d");
     row("GAME_PARTNERPROTECT_MEMBER_LV", "Lv %d");
     row("GAME_PARTNERPROTECT_MEMBER_RANK", "Rank %s");
     for (int i = 0; i < 11; ++i) row("GAME_FRIEND_ROOM_RANK_" + std::to_string(i), std::string(1, static_cast<char>('E' - (i > 4 ? 4 : i))));

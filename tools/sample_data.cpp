@@ -106,7 +106,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_VIRTUAL_KEYBOARD_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_COUNTRY,\"0\"\r\n"
-           "LOCAL_SYSTEM_NPCGRAPH_DRAW_ON,\"0\"\r\n"
+           "LOCAL_SYSTEM_NPCGRAPH_DRAW_ON,\"1\"\r\n"
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
@@ -236,6 +236,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;
+    if (!WriteTalkFrameSamples(root, error)) return false;
     if (!WriteUiSpritePages(root, error)) return false;
     if (!WriteCardSampleFiles(root, error)) return false;
     if (!WriteShopSampleFiles(root, error)) return false;

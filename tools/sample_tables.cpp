@@ -187,7 +187,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
          "6,30000006,Skyreach\r\n7,30000007,Harbor citadel\r\n8,30000008,Starfall tower\r\n"
          "9,30000009,Emberhold\r\n10,30000010,Lantern rock\r\n"},
         {"heaven_info.csv", "1,Sky harbour\r\n"},
-        {"npcgrp.csv", "1,gatekeeper_face,,0,0\r\n"},
+        {"npcgrp.csv", "1,gatekeeper_face,,0,0\r\n10000001,gatekeeper_face,,0,0\r\n"},
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},

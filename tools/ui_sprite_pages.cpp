@@ -80,6 +80,7 @@ Mark MarkOf(int32_t firstId) {
         case 149: case 173: return Mark::kSwitch;                      // icon 9: the other form, the main window's mode
         case 129: case 185: return Mark::kBar;                         // minimise
         case 145: case 169: case 2483: case 2487: return Mark::kBox;  // system options, help
+        case 205: return Mark::kBox;                                   // the friend window's mail
         default: return Mark::kDot;
     }
 }
@@ -225,6 +226,11 @@ constexpr LoginPicture kLoginPictures[] = {
     {637, 1, "COUNT"}, {638, 1, "TOOL"}, {639, 1, "MATERIALS"}, {1273, 5, "RECIPE", kFocusBeforeDisabled},
     // The armor fusion's help button.
     {3396, 4, "HELP", kFocusBeforeDisabled},
+    // The NPC talk window's buttons: next and back, and in the picture frame
+    // close, next and back.
+    {867, 4, "NEXT", kFocusBeforeDisabled}, {872, 4, "BACK", kFocusBeforeDisabled},
+    {2535, 5, "CLOSE", kFocusBeforePressed}, {2540, 5, "NEXT", kFocusBeforePressed},
+    {2545, 5, "BACK", kFocusBeforePressed},
 };
 
 const LoginPicture* FindLoginPicture(int32_t id) {
@@ -351,6 +357,8 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintCaptionIcon(page, row, 129 + (row.id - 129) / 4 * 4);
     } else if (row.id >= 2483 && row.id <= 2490) {
         PaintCaptionIcon(page, row, 2483 + (row.id - 2483) / 4 * 4);
+    } else if (row.id >= 205 && row.id <= 208) {
+        PaintCaptionIcon(page, row, 205);
     } else {
         Paint(page, row);
         if (row.id == 230 || row.id == 231) DrawMark(page, row, Mark::kBox, row.id == 231 ? 0xFFFFE060 : 0xFFF0F0F0, 0);

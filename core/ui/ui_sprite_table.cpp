@@ -29,6 +29,7 @@ constexpr Run kRuns[] = {
     {218, 9, 10, 96, 224, 4, 4, 9},    //   screen border, nine 4-pixel pieces
     {227, 5, 10, 0, 248, 24, 24, 5},   //   desktop buttons 227..231
     {2483, 8, 10, 0, 192, 24, 24, 8},  // help icons
+    {205, 4, 10, 0, 144, 24, 24, 4},   // the friend window's caption mail button
     {94, 3, 9, 0, 32, 16, 16, 3},      // slider: track, left end, thumb
     {1078, 1, 9, 48, 32, 64, 20, 1},   // tab control page
     {3825, 2, 16, 0, 0, 60, 14, 2},    // story field room tags: place, time
@@ -73,6 +74,9 @@ constexpr Run kRuns[] = {
     {1897, 6, 19, 300, 0, 61, 18, 6},  //   its quality presets (normal, pressed each)
     {264, 24, 19, 0, 128, 200, 19, 4}, // quit window: leave, return, leave keeping the shop, the single
                                        //   sign-on leave buttons and the channel leave (four states each)
+    {867, 4, 19, 0, 244, 56, 16, 4},   // NPC talk: next page (normal, hover, pressed, focus)
+    {872, 4, 19, 224, 244, 56, 16, 4}, //   previous page
+    {2535, 15, 19, 0, 260, 56, 16, 5}, //   in the picture frame: close, next, back (five states each)
 // The card game's pictures, on a page of their own (63): the room list's
 // closed-room button, the five rule pictures, the suit-lock sign, the rank
 // pictures (2224 + rank icon, 2229 out of cards), the seat icon, OK and

@@ -12,7 +12,6 @@
 #include "game/emotion_manager.h"
 #include "protocol/tests/game_message_fixture.h"
 #include "tools/realm/chara_action_records.h"
-#include "windows/social/friend_bond_view.h"
 #include "windows/status/chara_titles.h"
 
 namespace {
@@ -27,7 +26,6 @@ protected:
             "GAME_BOND_BONDNUM_ADD,\"bond grew\"\nGAME_ACTCMD_DEFAULT,\"back to default\"\n"
             "GAME_ACTCMD_CHANGE,\"wait motion changed\"\n");
         ResetOwnBondList();
-        ResetFriendBondViewRecords();
         ResetCharaTitleRecords();
         realm::EnteringCharacter chara;
         chara.characterId = 700;
@@ -92,7 +90,6 @@ TEST_F(BondTitleMessagesTest, TheBondListByPosition) {
     EXPECT_EQ(bond.entries[0].charaId, 0u) << "the own entry clears the first place";
     EXPECT_EQ(Parse(realm::BondListRecord(302, "Cy", -3, 0, 0)), 0);
     EXPECT_EQ(bond.entries.size(), 3u);
-    EXPECT_EQ(GetFriendBondViewRefreshes(), 5);
 }
 
 TEST_F(BondTitleMessagesTest, TheBondCountLineOnlyWhenItGrows) {

@@ -21,6 +21,7 @@
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
 #include "windows/login/chara_select.h"
+#include "windows/social/chat_input.h"
 
 namespace {
 
@@ -179,6 +180,20 @@ TEST_F(CharaEntryTest, BattleKindAndFlagBitReachTheShortcutMenu) {
     EXPECT_TRUE(GetOwnEntryValues().flagBit0);
     EXPECT_EQ(GetGameEntryState().entryModeFlag, -1);
     EXPECT_EQ(GetGameEntryState().entryModeValue, 1);
+}
+
+// The world's knight-war flag rides on the entry: it opens job channel 5 in
+// the chat line's channel menu and the job chat log's sixth button.
+TEST_F(CharaEntryTest, TheKnightWarFlagOfTheWorldIsKeptForTheJobChannels) {
+    SetWorldKnightWarFlag(0);
+    realm::EnteringCharacter chara;
+    chara.knightWarFlag = 1;
+    Receive(chara);
+    EXPECT_EQ(GetWorldKnightWarFlag(), 1);
+    ReleaseMyPlayer();
+    chara.knightWarFlag = 0;
+    Receive(chara);
+    EXPECT_EQ(GetWorldKnightWarFlag(), 0) << "a world without a knight war";
 }
 
 TEST_F(CharaEntryTest, TellsTheSelectionAndFinishesAServerChange) {

@@ -186,7 +186,11 @@ TEST_F(ChatMessagesTest, TalkLinesQueueUpToFortyEightAndTheEndMarker) {
     EXPECT_EQ(talk_[0].objectId, kOwnId) << "stamped with the own player's id";
     EXPECT_EQ(talk_[0].face, 9u);
     EXPECT_EQ(std::u16string(talk_[1].text.data()), u"line 0");
-    EXPECT_EQ(talk_[1].value, 6);
+    EXPECT_EQ(talk_[0].motion, 4) << "a single line's start motion";
+    EXPECT_EQ(talk_[0].loop, 0) << "and no end motion";
+    EXPECT_EQ(talk_[1].value, 1) << "the third motion word";
+    EXPECT_EQ(talk_[1].motion, 2) << "the start motion";
+    EXPECT_EQ(talk_[1].loop, 6) << "the end motion";
     EXPECT_EQ(talk_.back().index, -1) << "the end marker comes last";
 
     ASSERT_EQ(Parse(GameRecordWriter(1015).Record()), 0);

@@ -234,7 +234,7 @@ const SenderCase kSenders[] = {
     {"SendStallSellClose", 6421, "", true, []([[maybe_unused]] int32_t n) { return SendStallSellClose(); }},
     {"SendStallBuy", 6426, "u32 a32:100 a16:100 u8", false,
      []([[maybe_unused]] int32_t n) { return SendStallBuy(V(0), A32(1), n, A16(2), n, V(3)); }},
-    {"SendQuestSelect", 6501, "u32", true, []([[maybe_unused]] int32_t n) { return SendQuestSelect(V(0)); }},
+    {"SendQuestSelect", 6501, "u32", false, []([[maybe_unused]] int32_t n) { return SendQuestSelect(V(0)); }},
     {"SendPartyInvite", 6601, "u32 t64", false,
      []([[maybe_unused]] int32_t n) { return SendPartyInvite(V(0), kText); }},
     {"SendPartyInviteAnswer", 6603, "u32", false,

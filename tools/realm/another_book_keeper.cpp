@@ -77,7 +77,7 @@ std::vector<std::vector<uint8_t>> AdventureSceneRecords() {
     return {EventEmptyRecord(kEventStart),
             EventOpenWindowRecord(1, kAdventureWindow, 0, 0, 0),
             GameRecordWriter(1015).Record(),
-            TalkLinesRecord(kTalkNpcId, kNoMotion, lines, 0, kTalkNpcName, 0xFFFFFFFFu, 0),
+            TalkLinesRecord(kTalkNpcId, 0, lines, kNoMotion, kTalkNpcName, 0xFFFFFFFFu, 0),
             GameRecordWriter(1018).Record(),
             EventEmptyRecord(kEventEnd)};
 }

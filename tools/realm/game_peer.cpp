@@ -298,10 +298,13 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         }
         case kGameMsgRecruitPost:
         case kGameMsgRecruitDelete:
-        case kGameMsgRecruitList: {
+        case kGameMsgRecruitList:
+        case kGameMsgBondPupilInvite:
+        case kGameMsgBondMasterInvite: {
             const EnteringCharacter own = script_.enteringCharacter ? script_.enteringCharacter() : EnteringCharacter{};
             for (const std::vector<uint8_t>& answer :
-                 recruits_.Answer(std::vector<uint8_t>(record, record + length), own.objectId, own.name)) {
+                 recruits_.Answer(std::vector<uint8_t>(record, record + length), own.objectId, own.name,
+                                  own.characterId)) {
                 Send(answer);
             }
             break;
@@ -681,7 +684,7 @@ std::vector<uint8_t> GamePeer::MyCharacterInfoRecord(const EnteringCharacter& c)
     w.U8(static_cast<uint8_t>(equipped));
     for (size_t i = 0; i < equipped; ++i) w.U32(c.equipment[i]);
     w.U8(0).U8(0).U8(0);  // three empty lists
-    w.U32(0).U8(0);
+    w.U32(0).U8(c.knightWarFlag);
     w.U32(0).U32(0).U32(0).U32(0);  // hand value, values 48 to 50
     w.U8(0).U8(0);
     w.U32(0).U32(0).U8(0);  // creation values

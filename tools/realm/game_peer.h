@@ -84,6 +84,7 @@ struct EnteringCharacter {
     std::vector<uint32_t> equipment;
     uint32_t flags = 0;
     uint16_t titleId = 0;
+    uint8_t knightWarFlag = 0;  // the world holds a knight war
     OwnStatusValues values;
 };
 

@@ -24,7 +24,7 @@ constexpr uint32_t kLotteryValue = 1;
 
 void StylistSays(LookShopKeeper::Records& out, const std::string& line) {
     out.push_back(GameRecordWriter(1015).Record());
-    out.push_back(TalkLinesRecord(kLookShopNpcId, kLookShopNoMotion, {line}, 0, kLookShopNpcName, 0xFFFFFFFFu, 0));
+    out.push_back(TalkLinesRecord(kLookShopNpcId, 0, {line}, kLookShopNoMotion, kLookShopNpcName, 0xFFFFFFFFu, 0));
     out.push_back(GameRecordWriter(1018).Record());
 }
 

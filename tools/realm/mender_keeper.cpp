@@ -32,7 +32,7 @@ int MenderId(const std::vector<uint8_t>& r) { return r.size() >= 2 ? (r[0] << 8)
 
 void MenderSays(const std::string& line, std::vector<std::vector<uint8_t>>& out) {
     out.push_back(GameRecordWriter(1015).Record());
-    out.push_back(TalkLinesRecord(kMenderNpcId, kMenderNoMotion, {line}, 0, kMenderNpcName, 0xFFFFFFFFu, 0));
+    out.push_back(TalkLinesRecord(kMenderNpcId, 0, {line}, kMenderNoMotion, kMenderNpcName, 0xFFFFFFFFu, 0));
     out.push_back(GameRecordWriter(1018).Record());
 }
 

@@ -16,14 +16,13 @@ namespace realm {
 
 namespace {
 
-constexpr uint16_t kNoMotion = 0xFFFF;
 constexpr uint16_t kEventStart = 1500;
 constexpr uint16_t kEventEnd = 1501;
 
 NpcTalk::Records Talk(const std::vector<std::string>& lines) {
     NpcTalk::Records out;
     out.push_back(GameRecordWriter(1015).Record());
-    out.push_back(TalkLinesRecord(kTalkNpcId, kNoMotion, lines, 0, kTalkNpcName, 0xFFFFFFFFu, 0));
+    out.push_back(TalkLinesRecord(kTalkNpcId, 0, lines, kTalkStartMotion, kTalkNpcName, 0xFFFFFFFFu, kTalkEndMotion));
     out.push_back(GameRecordWriter(1018).Record());
     return out;
 }

@@ -13,6 +13,10 @@
 namespace realm {
 
 inline constexpr uint32_t kTalkNpcId = kFieldNpcId;
+// The keeper's motions around a talk: he speaks with motion 12 and goes back
+// to his standard motion (0x8000: the NPC table's) after the last page.
+inline constexpr uint16_t kTalkStartMotion = 12;
+inline constexpr uint16_t kTalkEndMotion = 0x8000;
 inline constexpr const char* kTalkNpcName = "Keeper Aldis";
 // The line the keeper calls over its head after the farewell.
 inline constexpr const char* kTalkFarewellCall = "Mind the wolves!";

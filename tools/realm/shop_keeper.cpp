@@ -21,7 +21,7 @@ constexpr uint16_t kShopEventEnd = 1501;
 ShopKeeper::Records MerchantSays(const std::string& line) {
     ShopKeeper::Records out;
     out.push_back(GameRecordWriter(1015).Record());
-    out.push_back(TalkLinesRecord(kShopNpcId, kShopNoMotion, {line}, 0, kShopNpcName, 0xFFFFFFFFu, 0));
+    out.push_back(TalkLinesRecord(kShopNpcId, 0, {line}, kShopNoMotion, kShopNpcName, 0xFFFFFFFFu, 0));
     out.push_back(GameRecordWriter(1018).Record());
     return out;
 }

@@ -29,7 +29,7 @@ uint32_t SmithBe32(const std::vector<uint8_t>& r, size_t at) {
 
 void SmithSays(const std::string& line, std::vector<std::vector<uint8_t>>& out) {
     out.push_back(GameRecordWriter(1015).Record());
-    out.push_back(TalkLinesRecord(kSmithNpcId, kSmithNoMotion, {line}, 0, kSmithNpcName, 0xFFFFFFFFu, 0));
+    out.push_back(TalkLinesRecord(kSmithNpcId, 0, {line}, kSmithNoMotion, kSmithNpcName, 0xFFFFFFFFu, 0));
     out.push_back(GameRecordWriter(1018).Record());
 }
 

@@ -23,6 +23,8 @@ std::vector<uint8_t> ChatRecord(uint32_t speakerId, const std::string& text);   
 std::vector<uint8_t> SystemAnnounceRecord(const std::string& text);                       // 1005
 std::vector<uint8_t> SystemMessageRecord(int16_t code);                                   // 1010
 std::vector<uint8_t> UnitRewardRecord(int16_t code, uint64_t serial, uint64_t value2, uint64_t value3);  // 1011
+// 1016 and 1017: a is the third motion word, b the start motion (0x8000 and
+// up: none); 1017's extra is the end motion.
 std::vector<uint8_t> TalkLineRecord(uint32_t objectId, uint16_t a, const std::string& text, uint16_t b,
                                     const std::string& name, uint32_t c);  // 1016
 std::vector<uint8_t> TalkLinesRecord(uint32_t objectId, uint16_t a, const std::vector<std::string>& texts, uint16_t b,

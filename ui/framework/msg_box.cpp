@@ -1,4 +1,5 @@
 #include "ui/framework/msg_box.h"
+#include "ui/framework/msg_box_as.h"
 
 #include <algorithm>
 #include <functional>
@@ -233,6 +234,12 @@ CMsgBox* ShowMsgBoxWithId(int32_t ctrlId, const char16_t* title, const char16_t*
                           int32_t answerId) {
     return ShowNew(new (std::nothrow) CMsgBox, ctrlId, title, text, modal, type, autoCloseMs, ownerTaskId,
                    ownerTaskTag, owner, answerId);
+}
+
+CMsgBox* ShowMsgBoxAs(CMsgBox* box, int32_t ctrlId, const char16_t* title, const char16_t* text, bool modal,
+                      MsgBoxType type, uint32_t autoCloseMs, int32_t ownerTaskId, uint32_t ownerTaskTag,
+                      vanta::CCtrl* owner, int32_t answerId) {
+    return ShowNew(box, ctrlId, title, text, modal, type, autoCloseMs, ownerTaskId, ownerTaskTag, owner, answerId);
 }
 
 CMsgBox2* ShowMsgBox2(CMsgBox2* box, const char16_t* title, const char16_t* text, bool modal, MsgBoxType type,

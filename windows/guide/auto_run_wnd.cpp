@@ -15,6 +15,7 @@
 #include "game/player_actions.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "services/input_snapshot.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
@@ -46,6 +47,8 @@ constexpr int32_t kAutoRunTravelled = 3215;
 constexpr int32_t kAutoRunOwnMarker = 1290;
 constexpr float kAutoRunCellScale = 0.08591065f;
 constexpr ArchiveId kAutoRunPictureArchive = 3;
+constexpr int32_t kAutoRunPageDigits = 3;
+constexpr uint64_t kAutoRunEditCommand = 0x1000000;
 
 struct AutoRunPlaceMemory {
     int32_t x = kAutoRunUnread;
@@ -211,6 +214,15 @@ int32_t CAutoRunWnd::OnCreate() {
     nextButton.Create(style, right, this, kAutoRunNextId);
     nextButton.SetImages(2388, 2390, 2389);
     nextButton.SetFocusAndDisabledImages(2388, 2388);
+    pageEdit.Create(style, vanta::kInputDigits, AutoRunPart(u"EDIT_LIST_PAGENOW", Rect{322, 196, 352, 212}), this,
+                    kAutoRunPageEditId);
+    pageEdit.SetLimitText(kAutoRunPageDigits);
+    pageEdit.SetFont(vanta::GetTexFont(1));
+    routeBar.Create(vanta::kStyleVisible, AutoRunPart(u"SCR_BAR", Rect{494, 236, 510, 356}), this, kAutoRunScrollId);
+    routeBar.SetImages(97);
+    routeBar.page = kAutoRunRouteRows;
+    routeBar.SetRange(0, 0);
+    routeBar.SetPos(0);
     startButton.Create(style, AutoRunPart(u"BTN_START", Rect{440, 380, 496, 396}), this, kAutoRunStartId);
     startButton.SetImages(857, 859, 858);
     startButton.SetFocusAndDisabledImages(860, 861);
@@ -276,6 +288,7 @@ void CAutoRunWnd::RefreshMapList() {
     }
     const int32_t pages = PageCount();
     page_ = pages > 0 ? std::clamp(page_, 0, pages - 1) : 0;
+    SetCtrlTextNumber(pageEdit, page_ + 1);
     list.ResetContent();
     for (int32_t i = page_ * kAutoRunListRows;
          i < static_cast<int32_t>(destinations_.size()) && i < (page_ + 1) * kAutoRunListRows; ++i) {
@@ -290,7 +303,11 @@ void CAutoRunWnd::RefreshMapList() {
 void CAutoRunWnd::UpdateRoute() {
     const CMyPlayerChara* me = AutoRunMe();
     route_ = BuildAutoRunRoute(CWorldNodeManager::Instance().Route(), me != nullptr ? me->Look().a : -1);
-    if (IsCreated()) startButton.EnableWindow(route_.points.empty() ? 0 : 1);
+    if (IsCreated()) {
+        startButton.EnableWindow(route_.points.empty() ? 0 : 1);
+        routeBar.SetRange(0, static_cast<int32_t>(route_.maps.size()));
+        routeBar.SetPos(0);
+    }
     RefreshTime();
 }
 
@@ -303,7 +320,8 @@ std::u16string CAutoRunWnd::MapDisplayName(int32_t mapId) const {
 
 std::vector<std::u16string> CAutoRunWnd::RouteRows() const {
     std::vector<std::u16string> rows;
-    for (size_t i = 0; i < route_.maps.size() && rows.size() < kAutoRunRouteRows; ++i) {
+    const size_t first = routeBar.IsCreated() ? static_cast<size_t>(std::max(routeBar.position, 0)) : 0;
+    for (size_t i = first; i < route_.maps.size() && rows.size() < kAutoRunRouteRows; ++i) {
         rows.push_back(MapDisplayName(route_.maps[i]));
     }
     return rows;
@@ -374,7 +392,24 @@ int32_t CAutoRunWnd::OnCommand(int32_t id) {
     }
 }
 
+int32_t CAutoRunEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (key != platform::VK_RETURN && key != platform::VK_ESCAPE) return CNumEdit::OnKeyDown(key, repeat, flags);
+    if (parent != nullptr) {
+        int64_t result = 0;
+        parent->OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(id) + kAutoRunEditCommand, key, &result);
+    }
+    return 1;
+}
+
 int32_t CAutoRunWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message == platform::WM_COMMAND && wParam == static_cast<uint64_t>(kAutoRunPageEditId) + kAutoRunEditCommand) {
+        CMyPlayerChara* me = AutoRunMe();
+        if (lParam == platform::VK_RETURN && me != nullptr && CanMyPlayerMove(me)) {
+            page_ = GetEditInt(pageEdit) - 1;
+            RefreshMapList();
+        }
+        return 1;
+    }
     if (message == platform::WM_COMMAND && lParam == kMsgBoxCtrlId) {
         CMyPlayerChara* me = AutoRunMe();
         if (me == nullptr || !CanMyPlayerMove(me)) {
@@ -460,6 +495,15 @@ int32_t CAutoRunWnd::Update() {
         pulse_ = std::clamp(pulse_, 0.15f, 0.375f);
         pulseRate_ = -pulseRate_;
     }
+    // The frame's wheel over the active window moves the route rows.
+    platform::Point mouse{};
+    const int32_t notches = GetMouseWheelDelta() / 120;
+    if (notches != 0 && GetActiveWindow() == this && GetMousePos(&mouse) != 0) {
+        const Rect abs = GetAbsRect();
+        if (mouse.x >= abs.left && mouse.x < abs.right && mouse.y >= abs.top && mouse.y < abs.bottom) {
+            routeBar.SetPos(routeBar.position - notches);
+        }
+    }
     timer_ += seconds;
     if (route_.maps.empty() || timer_ > 0.5f) {
         timer_ = 0;
@@ -543,7 +587,7 @@ void CAutoRunWnd::Draw() {
         font->DrawText(static_cast<float>(abs.left + x), static_cast<float>(abs.top + y), 1.0f, colour, s.c_str(), 0);
     };
     const Rect pageBox = AutoRunPart(u"STC_LIST_PAGEMAX", Rect{360, 197, 420, 211});
-    const std::string pages = std::to_string(page_ + 1) + " / " + std::to_string(PageCount());
+    const std::string pages = "/ " + std::to_string(PageCount());
     text(pageBox.left, pageBox.top, std::u16string(pages.begin(), pages.end()), 0xFFFFFFFF);
     const Rect routeBox = AutoRunPart(u"ROUTE_RECT", Rect{280, 220, 510, 356});
     text(routeBox.left, routeBox.top, LookupTextF("%s", "GAME_AUTORUNWND_ROUTE"), 0xFFFFFF99);
@@ -551,7 +595,7 @@ void CAutoRunWnd::Draw() {
     if (rows.empty()) text(routeBox.left + 8, routeBox.top + 16, LookupTextF("%s", "GAME_AUTORUNWND_ROUTE_NONE"), 0xFFC0C0C0);
     for (size_t i = 0; i < rows.size(); ++i) {
         std::u16string row = rows[i];
-        if (i + 1 < route_.maps.size()) row += LookupTextF("%s", "GAME_AUTORUNWND_ROUTE_ARROW");
+        if (static_cast<size_t>(std::max(routeBar.position, 0)) + i + 1 < route_.maps.size()) row += LookupTextF("%s", "GAME_AUTORUNWND_ROUTE_ARROW");
         text(routeBox.left + 8, routeBox.top + 16 + static_cast<int32_t>(i) * 15, row, 0xFFFFFFFF);
     }
     const Rect itemBox = AutoRunPart(u"ITEM_RECT", Rect{10, 290, 266, 356});

@@ -14,6 +14,7 @@
 #include "data/world_map_tables.h"
 #include "engine3d/texture.h"
 #include "field/world_node_manager.h"
+#include "ui/framework/num_edit.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
@@ -22,7 +23,9 @@
 inline constexpr int32_t kAutoRunCommand = 12000;
 inline constexpr int32_t kAutoRunPrevId = 12001;
 inline constexpr int32_t kAutoRunNextId = 12002;
+inline constexpr int32_t kAutoRunPageEditId = 12003;
 inline constexpr int32_t kAutoRunListId = 12004;
+inline constexpr int32_t kAutoRunScrollId = 12006;
 inline constexpr int32_t kAutoRunStartId = 12005;
 inline constexpr int32_t kAutoRunListRows = 10;
 inline constexpr int32_t kAutoRunRouteRows = 8;
@@ -69,6 +72,13 @@ public:
     int32_t OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
 };
 
+// The page number edit: Enter and Escape go to the window as a command
+// (control id + 0x1000000, key) and stay out of the line.
+class CAutoRunEdit : public CNumEdit {
+public:
+    int32_t OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+};
+
 class CAutoRunWnd : public CCtrlDialog {
 public:
     static CAutoRunWnd& Instance();
@@ -103,6 +113,8 @@ public:
     std::u16string MapDisplayName(int32_t mapId) const;
 
     CAutoRunMapListBox list;
+    CAutoRunEdit pageEdit;
+    vanta::CScrollBar routeBar;
     vanta::CButton prevButton;
     vanta::CButton nextButton;
     vanta::CButton startButton;

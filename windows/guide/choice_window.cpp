@@ -4,6 +4,7 @@
 
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "game/npc_talk_context.h"
 #include "session/game_send.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"
@@ -60,7 +61,17 @@ int32_t CChoiceWin::OnCreate() {
         okButton.SetWindowPos(0, Width() - 84, list.Height() + 28, 0, 0, 0x1 | 0x4 | 0x10);
     }
     relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kRelayId);
+    // The override of the talk context, else the NPC whose event was started.
+    if (NpcTalkPortraitsOn()) {
+        const int32_t group = GetTalkContext() > 0 ? GetTalkContext() : GetEventNpcPortraitGroup();
+        if (group > 0) portrait_.Load(group);
+    }
     return result;
+}
+
+void CChoiceWin::Draw() {
+    if (NpcTalkPortraitsOn()) portrait_.Draw();
+    CClientChoiceWin::Draw();
 }
 
 void CChoiceWin::Answer(uint8_t byte) {
@@ -128,6 +139,7 @@ void CChoiceWin::CloseConfirmation() {
 }
 
 void CChoiceWin::OnDestroy() {
+    portrait_.Clear();
     CClientChoiceWin::OnDestroy();
     delete this;
 }

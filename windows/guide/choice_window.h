@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/framework/popup_menu.h"
+#include "windows/guide/npc_talk_picture.h"
 
 struct ChoiceEntry {
     std::u16string text;  // at most kChoiceTextChars characters
@@ -43,6 +44,12 @@ public:
     int32_t OnCommand(int32_t id) override;
     void OnDestroy() override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    // The NPC's portrait behind the window, then the window.
+    void Draw() override;
+    // The display device was lost or restored.
+    void ReleasePicture() { portrait_.Release(); }
+    void ReloadPicture() { portrait_.Reload(); }
+    const NpcTalkPortrait& Portrait() const { return portrait_; }
 
     // The entries shown (the table as it was when the window opened).
     const std::vector<ChoiceEntry>& Entries() const { return entries_; }
@@ -61,6 +68,7 @@ private:
 
     std::vector<ChoiceEntry> entries_;
     std::u16string confirmation_;
+    NpcTalkPortrait portrait_;
     CMsgBox* pendingBox_ = nullptr;
     int32_t pendingEntry_ = -1;
 };

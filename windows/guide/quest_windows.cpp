@@ -28,6 +28,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/guide/auto_run_wnd.h"
 #include "windows/guide/world_map.h"
 
 using vanta::Rect;
@@ -410,6 +411,7 @@ int32_t CQuestInfoWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPar
     } else {
         me->StartWorldRoute();
         CloseWorldMap();
+        RefreshAutoRunWnd();
     }
     return 1;
 }
@@ -644,8 +646,9 @@ int32_t CQuestListWnd::Update() {
 
 void CQuestListWnd::Choose(int32_t questId) {
     if (answered_) return;
+    // Nothing went out: the list stays for another try.
+    if (SendQuestSelect(questId) != 0) return;
     answered_ = true;
-    SendQuestSelect(questId);
     Destroy();
 }
 

@@ -20,6 +20,8 @@ constexpr uint32_t kEditBackground = 0xFF000000;
 constexpr uint32_t kStringWinEscapeKey = 27;
 constexpr int32_t kDefaultWidth = 284;
 constexpr int32_t kDefaultHeight = 50;
+constexpr int32_t kMoneyFieldDigits = 12;
+constexpr uint8_t kMoneyFieldFlags = 0x42;
 
 CEventStringWin*& CurrentStringWin() {
     static CEventStringWin* window = nullptr;
@@ -48,6 +50,15 @@ int32_t CStringInputEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flag
     return vanta::CEditLine::OnKeyDown(key, repeat, flags);
 }
 
+int32_t CStrMoneyEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (key == platform::VK_RETURN && parent != nullptr) {
+        int64_t result = 0;
+        parent->OnMessage(0, kIdOk, 0, &result);
+        return 1;
+    }
+    return CMoneyEdit::OnKeyDown(key, repeat, flags);
+}
+
 CEventStringWin::~CEventStringWin() {
     if (CurrentStringWin() == this) CurrentStringWin() = nullptr;
 }
@@ -55,6 +66,12 @@ CEventStringWin::~CEventStringWin() {
 int32_t CEventStringWin::OnCreate() {
     edit.Create(kEditStyle, vanta::kInputAny, Rect{6, 22, 147, 44}, this, kStringInputEditId);
     edit.backMode = kEditBackground;
+    moneyEdit.Create(kEditStyle, vanta::kInputDigits, Rect{6, 22, 147, 44}, this, kStringInputEditId, 0);
+    moneyEdit.SetLimitText(kMoneyFieldDigits);
+    moneyEdit.backMode = kEditBackground;
+    moneyEdit.moneyFlags = kMoneyFieldFlags;
+    moneyEdit.ShowWindow(0);
+    moneyEdit.EnableWindow(0);
     okButton.Create(vanta::kStyleVisible | vanta::kStyleTabStop, Rect{156, 25, 212, 41}, this, kIdOk);
     SetImages(okButton, 857, 860);
     cancelButton.Create(vanta::kStyleVisible | vanta::kStyleTabStop, Rect{220, 25, 276, 41}, this, kIdCancel);
@@ -73,26 +90,43 @@ void CEventStringWin::SetInputType(int32_t type) {
     edit.style = rule_.digitsOnly ? (edit.style | kDigitsOnlyStyle) : (edit.style & ~kDigitsOnlyStyle);
     edit.SetLimitText(rule_.limit);
     edit.SetText(u"");
+    const bool money = rule_.field == StringField::Money;
+    edit.ShowWindow(money ? 0 : 1);
+    edit.EnableWindow(money ? 0 : 1);
+    moneyEdit.ShowWindow(money ? 1 : 0);
+    moneyEdit.EnableWindow(money ? 1 : 0);
+    moneyEdit.SetValue(0);
+    if (money) moneyEdit.SetFocus();
     if (rule_.field != StringField::Text) SetCaptionFont(vanta::GetTexFont(1));
+}
+
+vanta::CCtrlBase& CEventStringWin::ActiveField() {
+    if (rule_.field == StringField::Money) return moneyEdit;
+    return edit;
+}
+
+std::u16string CEventStringWin::Answer() const {
+    if (rule_.field == StringField::Money) return moneyEdit.Digits();
+    const char16_t* raw = edit.GetText();
+    return raw != nullptr ? raw : u"";
 }
 
 int32_t CEventStringWin::Update() {
     if (!focusGiven_ && !IsQuitWinOpen()) {
         focusGiven_ = true;
-        edit.SetFocus();
+        ActiveField().SetFocus();
     }
     return CCtrlDialog::Update();
 }
 
 void CEventStringWin::OnOK() {
-    const char16_t* raw = edit.GetText();
-    const std::u16string text = raw != nullptr ? raw : u"";
+    const std::u16string text = Answer();
     switch (CheckStringInput(text, rule_)) {
         case StringInputCheck::Banned:
             edit.SetText(u"");
             return;
         case StringInputCheck::Empty:
-            edit.SetFocus();
+            ActiveField().SetFocus();
             return;
         case StringInputCheck::TooLong:
             ShowMsgBox(nullptr, LookupTextF("%s", "GAME_CONTENT_TOO_LONG").c_str(), true, kMsgBoxOk, 0, 0, 0,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/framework/msg_box.h"
+#include "ui/framework/num_edit.h"
 #include "ui/toolkit/ctrl_edit.h"
 #include "windows/guide/npc_answers.h"
 
@@ -17,6 +18,12 @@ inline constexpr int32_t kStringInputEditId = 16;
 
 // The edit line of the window: Escape cancels as Enter confirms.
 class CStringInputEdit : public vanta::CEditLine {
+public:
+    int32_t OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+};
+
+// The amount field: Enter confirms the window.
+class CStrMoneyEdit : public CMoneyEdit {
 public:
     int32_t OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
 };
@@ -33,7 +40,13 @@ public:
     void SetInputType(int32_t type);
     const StringInputRule& Rule() const { return rule_; }
 
+    // The field the input type uses: the amount field for money, else the line.
+    vanta::CCtrlBase& ActiveField();
+    // The text the OK sends: the typed digits of an amount, else the line.
+    std::u16string Answer() const;
+
     CStringInputEdit edit;
+    CStrMoneyEdit moneyEdit;
     vanta::CButton okButton;
     vanta::CButton cancelButton;
 

@@ -1,13 +1,20 @@
 #include "windows/guide/talk_window.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine3d/texture_file.h"
 #include "platform/window/messages.h"
+#include "services/device_resource_hooks.h"
 #include "services/ingame_utils.h"
+#include "services/local_switches.h"
 #include "ui/framework/quit_window.h"
 #include "ui/framework/text_color_table.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
 #include "windows/guide/choice_window.h"
 #include "windows/guide/string_input_window.h"
 
@@ -19,6 +26,17 @@ constexpr uint32_t kTalkWindowStyle = 0x00C00000;  // caption only: hidden until
 constexpr int32_t kTalkFontSlot = 3;
 constexpr int32_t kTextLeft = 16;
 constexpr int32_t kTextTop = 24;
+constexpr int32_t kFramedTextLeft = 32;
+constexpr int32_t kFramedTextTop = 88;
+constexpr int32_t kFramedButtonsFromBottom = 35;
+constexpr int32_t kFramedWidth = 400;
+constexpr int32_t kFramedHeight = 384;
+constexpr int32_t kFramedCaptionExtension = 59;
+constexpr int32_t kNameLabelId = 16;
+constexpr vanta::Rect kNameLabelRect{98, 35, 298, 59};
+constexpr uint32_t kFrameColourKey = 0xFFFF00FF;
+constexpr const char* kFrameBackgrounds[2] = {"data/sprite/interface/npcgrp/winBG_TalkWnd.bmp",
+                                              "data/sprite/interface/UI/npcgrp/winBG_TalkWnd.png"};
 constexpr int32_t kLineStep = 19;
 constexpr int32_t kButtonWidth = 56;
 constexpr int32_t kButtonHeight = 16;
@@ -41,9 +59,26 @@ WindowPlacement& TalkPlacement() {
 
 int32_t LineHeight(CdxTexFont* font) { return font != nullptr ? std::max(font->Size(), 1) : 1; }
 
-void SetButtonImages(vanta::CButton& button, int32_t normal, int32_t focus) {
-    button.SetImages(normal, normal + 2, normal + 1);
-    button.SetFocusAndDisabledImages(focus, -1);
+// The button pictures: normal, pressed, hover, focus, disabled (-1 none).
+struct TalkButtonImages {
+    int32_t normal, pressed, hover, focus, disabled;
+};
+constexpr TalkButtonImages kPlainClose{857, 859, 858, 860, -1}, kPlainNext{867, 869, 868, 870, -1},
+    kPlainBack{872, 874, 873, 875, -1};
+constexpr TalkButtonImages kFramedClose{2535, 2538, 2536, 2537, 2539}, kFramedNext{2540, 2543, 2541, 2542, 2544},
+    kFramedBack{2545, 2548, 2546, 2547, 2549};
+
+void SetButtonImages(vanta::CButton& button, const TalkButtonImages& images) {
+    button.SetImages(images.normal, images.pressed, images.hover);
+    button.SetFocusAndDisabledImages(images.focus, images.disabled);
+}
+
+LayoutBox TalkBaseBox(bool pictureFrame) {
+    LayoutBox base = GetLayoutBox(kTalkWindowId, pictureFrame ? u"BASE_NPCGRP" : u"BASE");
+    if (base.cx <= 0 || base.cy <= 0) {
+        base = pictureFrame ? LayoutBox{0, 0, kFramedWidth, kFramedHeight} : LayoutBox{0, 0, kPlainWidth, kPlainHeight};
+    }
+    return base;
 }
 
 }  // namespace
@@ -64,11 +99,17 @@ CTalkWin::~CTalkWin() {
 
 int32_t CTalkWin::OnCreate() {
     SetCaptionFont(vanta::GetTexFont(kTalkFontSlot));
+    pictureFrame_ = NpcTalkPictureFrame();
+    plainDecoration_ = decorationFlags;
     const uint32_t style = vanta::kStyleVisible | vanta::kStyleTabStop;
-    backButton.Create(style, Rect{56, 231, 56 + kButtonWidth, 231 + kButtonHeight}, this, kTalkBackId);
-    SetButtonImages(backButton, 872, 875);
-    nextButton.Create(style, Rect{224, 231, 224 + kButtonWidth, 231 + kButtonHeight}, this, kTalkNextId);
-    SetButtonImages(nextButton, 867, 870);
+    const int32_t backX = pictureFrame_ ? 72 : 56, nextX = pictureFrame_ ? 272 : 224, y = pictureFrame_ ? 349 : 231;
+    backButton.Create(style, Rect{backX, y, backX + kButtonWidth, y + kButtonHeight}, this, kTalkBackId);
+    nextButton.Create(style, Rect{nextX, y, nextX + kButtonWidth, y + kButtonHeight}, this, kTalkNextId);
+    nameLabel.Create(vanta::kStyleVisible, GetText(), kNameLabelRect, this, kNameLabelId);
+    nameLabel.SetFont(vanta::GetTexFont(kTalkFontSlot));
+    nameLabel.SetPassThrough(1);
+    UpdateButtons();
+    ApplyFrameLook();
     OnSize(0, Width(), Height());
     focusGiven_ = !IsQuitWinOpen();
     if (focusGiven_) nextButton.SetFocus();
@@ -79,7 +120,7 @@ void CTalkWin::OnSize(int32_t type, int32_t width, int32_t height) {
     CCtrlDialog::OnSize(type, width, height);
     if (!backButton.IsCreated()) return;
     const int32_t offset = (width / 2 - kButtonWidth) / 2;
-    const int32_t y = height - kButtonsFromBottom;
+    const int32_t y = height - (pictureFrame_ ? kFramedButtonsFromBottom : kButtonsFromBottom);
     backButton.SetWindowPos(0, offset, y, 0, 0, 0x1 | 0x4 | 0x10);
     nextButton.SetWindowPos(0, width / 2 + offset, y, 0, 0, 0x1 | 0x4 | 0x10);
 }
@@ -87,11 +128,57 @@ void CTalkWin::OnSize(int32_t type, int32_t width, int32_t height) {
 void CTalkWin::UpdateButtons() {
     const TalkButtonState state = pages_.Buttons();
     backButton.ShowWindow(state.backShown ? 1 : 0);
+    SetButtonImages(backButton, pictureFrame_ ? kFramedBack : kPlainBack);
     if (state.nextCloses) {
-        SetButtonImages(nextButton, 857, 860);
+        SetButtonImages(nextButton, pictureFrame_ ? kFramedClose : kPlainClose);
     } else {
-        SetButtonImages(nextButton, 867, 870);
+        SetButtonImages(nextButton, pictureFrame_ ? kFramedNext : kPlainNext);
     }
+}
+
+void CTalkWin::LoadBackgrounds() {
+    for (size_t i = 0; i < 2; ++i) {
+        backgrounds_[i].reset();
+        if (!pictureFrame_) continue;
+        auto texture = std::make_unique<CTextureFile>();
+        if (!texture->Open(kFrameBackgrounds[i])) continue;  // a missing background is not drawn
+        texture->SetColorKey(kFrameColourKey);
+        backgrounds_[i] = std::move(texture);
+    }
+}
+
+void CTalkWin::ApplyFrameLook() {
+    SetFrameImageSet(pictureFrame_ ? vanta::GetFrameImageSet(1) : &vanta::GetDefaultWindowFrameSet());
+    // The picture frame's background stands in for the window's own body.
+    decorationFlags = pictureFrame_ ? 0 : plainDecoration_;
+    LoadBackgrounds();
+    nameLabel.ShowWindow(pictureFrame_ ? 1 : 0);
+    captionOffset = pictureFrame_ ? kFramedCaptionExtension : 0;
+}
+
+void CTalkWin::ApplyFrameStyle() {
+    pictureFrame_ = NpcTalkPictureFrame();
+    UpdateButtons();
+    const LayoutBox base = TalkBaseBox(pictureFrame_);
+    SetWindowPos(0, 0, 0, base.cx, base.cy, 0x2 | 0x4 | 0x10);
+    OnSize(0, Width(), Height());
+    ApplyFrameLook();
+}
+
+void CTalkWin::ReleasePicture() {
+    portrait_.Release();
+    for (auto& background : backgrounds_) background.reset();
+}
+
+void CTalkWin::ReloadPicture() {
+    portrait_.Reload();
+    LoadBackgrounds();
+}
+
+void CTalkWin::OnClose() {
+    for (auto& background : backgrounds_) background.reset();
+    portrait_.Clear();
+    CCtrlDialog::OnClose();
 }
 
 void CTalkWin::AddRecord(const TalkRecord& record) {
@@ -99,7 +186,15 @@ void CTalkWin::AddRecord(const TalkRecord& record) {
         UpdateButtons();
         ShowWindow(1);
         Activate();
+        if (const TalkPage* first = pages_.First()) {
+            PlayNpcTalkStartMotion(first->speaker, first->startMotion, first->endMotion);
+        }
         return;
+    }
+    if (record.index == 0) {
+        portrait_.Clear();
+        // Without an override in force (none, or 0 before any) the speaker's own group.
+        if (NpcTalkPortraitsOn()) portrait_.Load(record.pictureGroup > 0 ? record.pictureGroup : record.speaker);
     }
     CdxTexFont* font = vanta::GetTexFont(kTalkFontSlot);
     const int32_t limit = 18 * LineHeight(font);
@@ -119,6 +214,9 @@ int32_t CTalkWin::OnCommand(int32_t id) {
         if (pages_.Next()) {
             UpdateButtons();
         } else {
+            if (const TalkPage* first = pages_.First()) {
+                PlayNpcTalkEndMotion(first->speaker, first->startMotion, first->endMotion, true);
+            }
             CloseTalkWin();
         }
         return 1;
@@ -154,15 +252,29 @@ const std::u16string& CTalkWin::ShownLine(int32_t line) const {
 }
 
 void CTalkWin::Draw() {
+    if (NpcTalkPortraitsOn()) portrait_.Draw();
+    const Rect abs = GetAbsRect();
+    if (pictureFrame_ && backgrounds_[1] != nullptr && backgrounds_[1]->IsLoaded()) {
+        const vanta::UIState& ui = vanta::GetUIState();
+        const auto alpha = static_cast<uint32_t>(GetActiveWindow() == this ? ui.activeAlpha : ui.inactiveAlpha) & 0xFF;
+        vanta::ImageRecord image{};
+        image.texture = backgrounds_[1].get();
+        image.width = kFramedWidth;
+        image.height = kFramedHeight;
+        image.source = ImageRect{0, 0, backgrounds_[1]->Width(), backgrounds_[1]->Height()};
+        vanta::DrawImageStretched(image, abs.left, abs.top, abs.left + kFramedWidth, abs.top + kFramedHeight, 1.0f,
+                                  (alpha << 24) | (alpha << 16) | (alpha << 8) | alpha);
+    }
     CCtrlDialog::Draw();
     CdxTexFont* font = vanta::GetTexFont(kTalkFontSlot);
     if (font == nullptr || pages_.PageCount() == 0) return;
-    const Rect abs = GetAbsRect();
+    const int32_t textLeft = pictureFrame_ ? kFramedTextLeft : kTextLeft;
+    const int32_t textTop = pictureFrame_ ? kFramedTextTop : kTextTop;
     const TalkPage& page = pages_.Page(pages_.ShownPage());
     for (int32_t n = 0; n < kTalkPageLines; ++n) {
         const std::u16string& line = page.lines[static_cast<size_t>(n)];
         const auto& colours = page.colours[static_cast<size_t>(n)];
-        const float y = static_cast<float>(abs.top + kTextTop + n * kLineStep);
+        const float y = static_cast<float>(abs.top + textTop + n * kLineStep);
         // Characters of one colour are drawn as one run.
         size_t start = 0;
         while (start < line.size()) {
@@ -170,7 +282,7 @@ void CTalkWin::Draw() {
             while (end < line.size() && colours[end] == colours[start]) ++end;
             const std::u16string before = line.substr(0, start);
             const std::u16string run = line.substr(start, end - start);
-            const int32_t x = abs.left + kTextLeft + (start > 0 ? font->GetTextExtent(before.c_str()).cx : 0);
+            const int32_t x = abs.left + textLeft + (start > 0 ? font->GetTextExtent(before.c_str()).cx : 0);
             const uint8_t index = colours[start];
             const uint32_t colour = GetTextColor(index);
             const uint32_t flags = index == kTalkWhiteColour ? vanta::kTextShadow : 0;
@@ -184,8 +296,7 @@ void OpenTalkWin(const std::u16string& name) {
     if (CurrentTalkWin() != nullptr) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    LayoutBox base = GetLayoutBox(kTalkWindowId, u"BASE");
-    if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, kPlainWidth, kPlainHeight};
+    const LayoutBox base = TalkBaseBox(NpcTalkPictureFrame());
     Rect rect = TalkPlacement().OpenRect(base);
     const bool placed = !TalkPlacement().Centred();
     if (!placed) rect = Rect{0, 0, base.cx, base.cy};
@@ -221,4 +332,32 @@ void CloseNpcDialogWindows() {
     CloseTalkWin();
     CloseChoiceWin();
     CloseStringWin();
+}
+
+namespace {
+
+// The device hooks of a window with an NPC portrait: only while NPC pictures
+// are drawn at all, and only while the window is open.
+template <class Window>
+void InstallNpcPictureHooks(DeviceResourceOwner owner, Window* (*open)()) {
+    DeviceResourceHooks hooks;
+    hooks.invalidate = [open] {
+        if (Window* window = open(); window != nullptr && GetLocalSystemSwitches().npcGraphDraw) window->ReleasePicture();
+    };
+    hooks.restore = [open] {
+        if (Window* window = open(); window != nullptr && GetLocalSystemSwitches().npcGraphDraw) window->ReloadPicture();
+    };
+    SetDeviceResourceHooks(owner, std::move(hooks));
+}
+
+}  // namespace
+
+void RegisterNpcDialogWindows() {
+    InstallNpcPictureHooks<CTalkWin>(DeviceResourceOwner::kTalkWin, GetTalkWin);
+    InstallNpcPictureHooks<CChoiceWin>(DeviceResourceOwner::kChoiceWin, GetChoiceWin);
+    // The options applied: an open talk takes the frame they chose.
+    RegisterWindowAction("ApplyTalkFrameStyle", [] {
+        CTalkWin* window = GetTalkWin();
+        if (window != nullptr && window->PictureFrame() != NpcTalkPictureFrame()) window->ApplyFrameStyle();
+    });
 }

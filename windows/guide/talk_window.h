@@ -6,11 +6,15 @@
 // marker, and the event run waits until it is gone. One heap window at a
 // time.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_button.h"
+#include "windows/guide/npc_talk_picture.h"
 #include "windows/guide/talk_pages.h"
+
+class CTextureFile;
 
 inline constexpr int32_t kTalkWindowId = 47;
 inline constexpr int32_t kTalkWindowCommand = 51;
@@ -28,6 +32,7 @@ public:
     ~CTalkWin() override;
 
     int32_t OnCreate() override;
+    void OnClose() override;
     int32_t OnCommand(int32_t id) override;
     void OnOK() override { OnCommand(kTalkNextId); }
     void OnCancel() override;
@@ -40,6 +45,15 @@ public:
     void AddRecord(const TalkRecord& record);
     // Sets the two buttons' visibility and images for the page on display.
     void UpdateButtons();
+    // The options changed the frame: the window takes the picture frame or
+    // the plain one at once (size, buttons, background, name label).
+    void ApplyFrameStyle();
+    // The display device was lost or restored: the pictures go and come back.
+    void ReleasePicture();
+    void ReloadPicture();
+
+    bool PictureFrame() const { return pictureFrame_; }
+    const NpcTalkPortrait& Portrait() const { return portrait_; }
 
     const TalkPages& Pages() const { return pages_; }
     // The text of a line of the page on display (tests and the gallery).
@@ -47,9 +61,17 @@ public:
 
     vanta::CButton backButton;
     CTalkNextButton nextButton;
+    vanta::CStatic nameLabel;
 
 private:
+    void ApplyFrameLook();
+    void LoadBackgrounds();
+
     TalkPages pages_;
+    NpcTalkPortrait portrait_;
+    std::unique_ptr<CTextureFile> backgrounds_[2];
+    bool pictureFrame_ = false;
+    uint32_t plainDecoration_ = 0;
     bool focusGiven_ = false;
     bool wasActive_ = false;
 };
@@ -63,3 +85,5 @@ CTalkWin* GetTalkWin();
 void CloseTalkWin();
 // The talk, choice and text input windows, closed without an answer.
 void CloseNpcDialogWindows();
+// The talk and choice windows' picture hooks for a display device reset.
+void RegisterNpcDialogWindows();

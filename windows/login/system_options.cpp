@@ -678,6 +678,7 @@ void CSystemMng::ApplyChanges() {
         }
     }
     MirrorWindowAlphaValues();
+    RunWindowAction("ApplyTalkFrameStyle");
     const bool fullScreen = ReadSetting("FullScreenOn") != 0;
     if (GetMapKind(GetCurrentMapId()) == kTheaterMapKind) {
         restore();

@@ -19,6 +19,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/guide/navigation_wnd.h"
+#include "windows/guide/npc_talk_picture.h"
 
 using vanta::Rect;
 
@@ -30,29 +31,19 @@ constexpr uint32_t kAdventureStyle = 0x10000000;
 constexpr uint32_t kAdventureButtonStyle = 0x30000000;
 constexpr int32_t kAdventureTopAboveBottom = 286;
 constexpr int32_t kAdventureFacePack = 12;
-constexpr int32_t kAdventurePortraitArchive = 16;
 constexpr int32_t kAdventureFont = 3;
 constexpr int32_t kAdventureContinueId = 16;
 constexpr int32_t kAdventureContinueImage = 1309;
 constexpr uint32_t kAdventureNameColour = 0xFF86411F;
 constexpr int32_t kAdventureLineStep = 19;
-constexpr int32_t kAdventureOptionNpcGrp = 13;
-constexpr int32_t kAdventureOptionTalkWndFrame = 14;
-constexpr size_t kAdventurePortraitNameMax = 32;
 
 bool& AdventureModeFlag() {
     static bool on = false;
     return on;
 }
 
-bool AdventurePortraitsOn() {
-    return GetLocalSystemSwitches().npcGraphDraw && GetClientSettings().block.OptionValues[kAdventureOptionNpcGrp] == 0;
-}
-
 // The classic images when portraits are off or the plain talk frame is chosen.
-bool AdventureClassicButtons() {
-    return !GetLocalSystemSwitches().npcGraphDraw || GetClientSettings().block.OptionValues[kAdventureOptionTalkWndFrame] != 0;
-}
+bool AdventureClassicButtons() { return !NpcTalkPictureFrame(); }
 
 void SetAdventureImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus,
                         int32_t disabled) {
@@ -156,33 +147,13 @@ void CAdventureWnd::UpdateButtons() {
     if (b.focusNext) next_.SetFocus();
 }
 
-void CAdventureWnd::LoadPortrait(int32_t group) {
-    portrait_.reset();
-    portraitGroup_ = group;
-    const NpcGroupPortrait* row = C2DNpcGrpContainer::Instance().Find(group);
-    if (row == nullptr || row->portraitName.empty()) return;
-    std::u16string name = row->portraitName.substr(0, kAdventurePortraitNameMax);
-    portrait_ = AdventureTexture(kAdventurePortraitArchive, AdventureNarrow(name) + ".png");
-    portraitOffset_ = static_cast<int8_t>(row->portraitParam3);
-    portraitPlace_ = row->portraitParam4;
-}
-
 void CAdventureWnd::PlaySpeakerMotion(bool end) const {
     const AdventurePage* first = pages_.First();
-    CCharaMngForCli* charas = CCharaMngForCli::Get();
-    if (first == nullptr || charas == nullptr) return;
-    CClientBaseChara* npc = charas->FindNpc(first->speaker);
-    if (npc == nullptr) return;
-    if (!end) {
-        if ((first->startMotion & 0x8000) == 0) npc->PlayAction(first->startMotion, 1, first->endMotion != 0, false, false);
-        return;
-    }
-    if (first->endMotion == 0) return;
-    if ((first->endMotion & 0x8000) != 0) {
-        const NpcMasterRecord* row = CNPCContainer::Instance().Find(static_cast<int32_t>(npc->GetObjectId()));
-        if (row != nullptr) npc->PlayAction(row->idleMotion, 1, false, false, false);
-    } else if (first->endMotion != first->startMotion) {
-        npc->PlayAction(first->endMotion, 1, false, false, false);
+    if (first == nullptr) return;
+    if (end) {
+        PlayNpcTalkEndMotion(first->speaker, first->startMotion, first->endMotion, false);
+    } else {
+        PlayNpcTalkStartMotion(first->speaker, first->startMotion, first->endMotion);
     }
 }
 
@@ -201,11 +172,8 @@ void CAdventureWnd::Talk(const AdventureTalk& record) {
     }
     if (record.mode == 0) {
         pages_.Start(record);
-        portrait_.reset();
-        portraitGroup_ = -1;
-        portraitOffset_ = 0;
-        portraitPlace_ = 0;
-        if (AdventurePortraitsOn()) LoadPortrait(record.portraitGroup != -1 ? record.portraitGroup : record.speaker);
+        portrait_.Clear();
+        if (NpcTalkPortraitsOn()) portrait_.Load(record.portraitGroup != -1 ? record.portraitGroup : record.speaker);
     }
     CdxTexFont* font = vanta::GetTexFont(kAdventureFont);
     const int32_t limit = 32 * (font != nullptr ? std::max(font->Size(), 1) : 1);
@@ -225,14 +193,15 @@ void CAdventureWnd::SetFace(int32_t id) {
 
 void CAdventureWnd::ReleaseImages() {
     face_.reset();
-    portrait_.reset();
+    portrait_.Release();
 }
 
 void CAdventureWnd::RestoreImages() {
     if (!IsCreated()) return;
-    if (AdventurePortraitsOn() && pages_.Current() < pages_.PageCount())
-        LoadPortrait(pages_.Page(pages_.Current()).portraitGroup != -1 ? pages_.Page(pages_.Current()).portraitGroup
-                                                                        : pages_.Page(pages_.Current()).speaker);
+    if (NpcTalkPortraitsOn() && pages_.Current() < pages_.PageCount()) {
+        const AdventurePage& page = pages_.Page(pages_.Current());
+        portrait_.Load(page.portraitGroup != -1 ? page.portraitGroup : page.speaker);
+    }
     SetFace(faceId_);
     const Rect r = AdventureRectOnDesktop();
     SetWindowPos(0, r.left, r.top, 0, 0, 0x1 | 0x4 | 0x10);
@@ -320,16 +289,7 @@ void CAdventureWnd::DrawPage(const Rect& abs) {
 void CAdventureWnd::Draw() {
     if (!IsCreated() || pages_.Current() >= pages_.PageCount()) return;
     const Rect abs = GetAbsRect();
-    const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (portrait_ != nullptr && desktop != nullptr) {
-        const int32_t dw = desktop->Width();
-        const int32_t pw = portrait_->Width();
-        const int32_t ph = portrait_->Height();
-        int32_t x = 0;
-        if (portraitPlace_ >= 0 && portraitPlace_ <= 2) x = dw * (portraitPlace_ + 1) / 4 - pw / 2;
-        const int32_t bottom = desktop->Height() + portraitOffset_;
-        DrawAdventureTexture(portrait_.get(), Rect{x, bottom - ph, x + pw, bottom}, 1.0f);
-    }
+    portrait_.Draw();
     const vanta::UIState& ui = vanta::GetUIState();
     const float opacity = static_cast<float>(GetActiveWindow() == this ? ui.activeAlpha : ui.inactiveAlpha) / 255.0f;
     DrawAdventureTexture(background_.get(), abs, opacity);
@@ -355,7 +315,7 @@ void CAdventureWnd::OnClose() {
     }
     background_.reset();
     face_.reset();
-    portrait_.reset();
+    portrait_.Clear();
     CCtrlDialog::OnClose();
 }
 

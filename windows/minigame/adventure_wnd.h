@@ -13,6 +13,7 @@
 #include "engine3d/texture_file.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
+#include "windows/guide/npc_talk_picture.h"
 #include "windows/minigame/adventure_pages.h"
 
 inline constexpr int32_t kAdventureWndId = 51;
@@ -50,7 +51,7 @@ public:
     bool PageComplete() const { return pageComplete_; }
     // Code units of the current page drawn so far.
     size_t Revealed() const { return revealed_; }
-    bool PortraitLoaded() const { return portrait_ != nullptr; }
+    bool PortraitLoaded() const { return portrait_.Loaded(); }
     bool FaceLoaded() const { return face_ != nullptr; }
     vanta::CButton& BackButton() { return back_; }
     vanta::CButton& NextButton() { return next_; }
@@ -58,7 +59,6 @@ public:
 private:
     void UpdateButtons();
     void Advance();
-    void LoadPortrait(int32_t group);
     void PlaySpeakerMotion(bool end) const;
     void DrawPage(const vanta::Rect& abs);
 
@@ -66,11 +66,9 @@ private:
     std::u16string speaker_;
     vanta::CButton back_, next_;
     vanta::CPicBox continue_;
-    std::unique_ptr<CTextureFile> background_, face_, portrait_;
+    std::unique_ptr<CTextureFile> background_, face_;
+    NpcTalkPortrait portrait_;
     int32_t faceId_ = 0;
-    int32_t portraitGroup_ = -1;
-    int32_t portraitOffset_ = 0;
-    int32_t portraitPlace_ = 0;
     int32_t savedHidden_ = 0;
     bool visibleAndActive_ = false;
     bool pressed_ = false;

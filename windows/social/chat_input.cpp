@@ -3,14 +3,18 @@
 #include <algorithm>
 
 #include "app/desktop/desktop.h"
+#include "app/post_screenshot_task.h"
 #include "services/log/log_lines.h"
+#include "services/desktop_view.h"
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
 #include "chara/chara_manager.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "game/game_input_task.h"
 #include "game/member_manager.h"
+#include "game/partner_protect.h"
 #include "game/slash_commands.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
@@ -214,6 +218,11 @@ int32_t CLineChat::Update() {
         jobLabel_.SetText(LookupTextF("GAME_JOBCHAT_POPUPMENU_%d", channel).c_str());
         jobLabel_.textColour = JobChannelColour(channel);
     }
+    // On a partner-protect stage the bar stays up, unless the whole interface
+    // is hidden for a screenshot or a posting capture runs.
+    if (!IsVisible() && IsPartnerProtectStageRunning() && ScreenshotMode == 0 && !IsPostScreenshotTaskActive()) {
+        ShowWindow(1);
+    }
     return CCtrlDialog::Update();
 }
 
@@ -381,6 +390,11 @@ void RegisterChatLineWindow() {
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenChatLineWnd", OpenLineChat);
     RegisterWindowAction("ResetLineChatPosition", ResetLineChatPosition);
+    // Up and Down while the desktop has the keyboard walk the bar's history.
+    GetInputOptions().recallChatHistory = [](int32_t key) {
+        CLineEdit& edit = CLineChat::Instance().edit;
+        if (edit.IsCreated() && edit.CanRecallHistory()) edit.RecallHistory(static_cast<uint32_t>(key));
+    };
 }
 
 // ---- services ----
@@ -400,7 +414,7 @@ ChatLineServices DefaultChatLineServices() {
     s.inParty = [] { return CPartyMng::GetInstance().partyId != 0; };
     s.inChatroom = [] { return GetChatRoomInfo().roomId > 0; };
     s.inMiniGameRoom = [] { return GetMinigameRoomInfo().roomId > 0; };
-    s.inProtectRoom = [] { return false; };
+    s.inProtectRoom = [] { return CPartnerProtectMng::IsInRoom(); };
     s.refuse = [](int32_t mode, const char* key) {
         // A room line outside the room: into the room's window while it is open.
         RoomWindow* room = mode == chat_mode::kChatroom       ? static_cast<RoomWindow*>(&CChatroomWnd::GetInstance())

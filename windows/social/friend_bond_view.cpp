@@ -1,9 +1,10 @@
 #include "windows/social/friend_bond_view.h"
 
-namespace {
-int32_t g_bondViewRefreshes = 0;
-}  // namespace
+#include "chara/my_player.h"
+#include "chara/own_player.h"
+#include "windows/social/friend_list_wnd.h"
 
-void RefreshFriendBondView() { ++g_bondViewRefreshes; }
-int32_t GetFriendBondViewRefreshes() { return g_bondViewRefreshes; }
-void ResetFriendBondViewRecords() { g_bondViewRefreshes = 0; }
+void RefreshFriendBondView() {
+    const CMyPlayerChara* me = OwnPlayerChara();
+    SetBondTabState(me != nullptr && me->GetBondValue() > 0);
+}

@@ -267,4 +267,39 @@ std::vector<int32_t> BondReleaseTargets(int32_t role, int32_t row, const std::ve
     return out;
 }
 
+namespace {
+std::u16string BondPointsText(uint32_t points) {
+    const std::string digits = std::to_string(points);
+    return std::u16string(digits.begin(), digits.end());
+}
+}  // namespace
+
+RowView FillBondRow(const BondRowInput& in, const RowServices& services) {
+    static constexpr const char* kRoleCaptions[kBondRows] = {
+        "GAME_BOND_FRIENDLIST_BTN_ROW_0", "GAME_BOND_FRIENDLIST_BTN_ROW_1", "GAME_BOND_FRIENDLIST_BTN_ROW_2",
+        "GAME_BOND_FRIENDLIST_BTN_ROW_3"};
+    RowView v;
+    if (in.index < 0 || in.index >= kBondRows) return v;
+    v.shown = true;
+    v.cellShown.fill(true);
+    v.colours.fill(kNormalColour);
+    const bool bonded = in.role > 0;
+    const int32_t count = bonded ? in.count : 0;
+    v.cells[0] = LookupTextF("%s", kRoleCaptions[in.index]);
+    if (!bonded || in.index > count) v.colours[0] = kGreyColour;
+    if (!bonded || !in.hasEntry) return v;
+    v.cells[1] = in.name;
+    if (in.mapId != 0 && services.mapName) v.cells[2] = services.mapName(in.mapId);
+    v.cells[3] = in.online ? u"ON" : u"OFF";
+    if (in.role == 1) {
+        if (in.index == 0) {
+            v.cells[4] = BondPointsText(in.nowPoints);
+            v.cells[5] = BondPointsText(in.totalPoints);
+        } else if (in.online) {
+            v.cells[4] = v.cells[5] = u"----------";
+        }
+    }
+    return v;
+}
+
 }  // namespace friend_wnd

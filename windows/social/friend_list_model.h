@@ -81,6 +81,22 @@ RowView FillRow(int32_t tab, const MemberEntry& e, int32_t commentLayout, const 
 // abyss team leader's on the abyss tab.
 RowView FillHeaderRow(int32_t tab, const MemberEntry& e, const RowServices& services);
 
+// One row of the bond tab (row i = bond list index i, 0 the leader): the
+// role caption, grey past the bond count or without a bond; the member's
+// name, map and on-line state; the points columns for a bond leader (role 1):
+// row 0 the own current and total points, on-line members "----------".
+struct BondRowInput {
+    int32_t index = 0;
+    int32_t role = 0;   // 1 leads the bond, 2+ bonded, 0 or less none
+    int32_t count = 0;  // the bond member count
+    bool hasEntry = false;
+    std::u16string name;
+    int32_t mapId = 0;
+    bool online = false;
+    uint32_t nowPoints = 0, totalPoints = 0;
+};
+RowView FillBondRow(const BondRowInput& in, const RowServices& services);
+
 // ---- right-click menus ----
 
 // What a right click on a row knows.

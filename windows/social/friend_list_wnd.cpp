@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "chara/own_bond.h"
 #include "chara/own_bond_list.h"
 #include "chara/own_player.h"
 #include "chara/own_player_info.h"
@@ -13,6 +12,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "field/map_services.h"
+#include "data/partner_tables.h"
 #include "game/friend_list.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
@@ -48,9 +48,17 @@ constexpr char kFriendSection[] = "FriendWin";
 constexpr int32_t kUnread = -1024;
 constexpr int32_t kNegativeHeightFallback = 310;
 constexpr uint32_t kFriendStyle =
-    vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleSizable;
+    vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleSizable | vanta::kStyleIcon9;
+// The caption's mail button: icon type 9, its three pictures from UI image 205.
+constexpr int32_t kMailIconType = 9;
+constexpr int32_t kMailIconImage = 205;
 constexpr int32_t kFriendFont = 1;
 constexpr int32_t kSortParts = 1419;
+constexpr int32_t kBondSortParts = 1431;
+constexpr int32_t kRoomHeaderId = 16;
+constexpr int32_t kRoomKeyImage = 153;
+constexpr int32_t kRoomDifficultyImages = 3520;
+constexpr int32_t kRoomDifficultyLast = 9;
 constexpr int32_t kColumnIcons[kColumns] = {735, 737, 741, 742, 739, 738};
 constexpr int32_t kTabImages = 1356;
 constexpr int32_t kCommentChars = 64;
@@ -126,9 +134,11 @@ void SetButtonImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t
     b.SetFocusAndDisabledImages(focus, disabled);
 }
 
-int32_t GetOwnBondRecordRole() {
-    OwnBondRecord record;
-    return GetOwnBondRecord(&record) ? record.role : 0;
+// The own bond role, the own player's bond value: 1 leads a bond, 2 or more
+// bonded to a leader, 0 none.
+int32_t OwnBondRole() {
+    const CMyPlayerChara* me = OwnPlayerChara();
+    return me != nullptr ? me->GetBondValue() : 0;
 }
 
 int32_t OwnCharaId() { return static_cast<int32_t>(GetMyPlayerEntryValues().characterId); }
@@ -276,7 +286,19 @@ int32_t CFriendlistWnd::OnCreate() {
     commentEdit.SetFont(font);
     commentEdit.textColour = kCommentColour;
     commentEdit.EnableWindow(0);
+    for (auto [label, part] : {std::pair{&roomName, u"STC_ROOMNAME"}, std::pair{&roomInfo, u"STC_ROOMINFO"},
+                               std::pair{&roomMembers, u"STC_MEMBERNUM"}}) {
+        label->Create(vanta::kStyleVisible, u"", BoxRect(Box(part)), this, kRoomHeaderId);
+        label->SetFont(font);
+        label->textColour = kNormalColour;
+    }
+    roomKey.Create(vanta::kStyleVisible, BoxRect(Box(u"PICT_ROOMKEY")), this, kRoomHeaderId);
+    roomKey.SetImage(kRoomKeyImage);
+    roomDifficulty.Create(vanta::kStyleVisible, BoxRect(Box(u"PICT_DIF")), this, kRoomHeaderId);
     answerRelay.Create(0, vanta::kKindPicture, u"", 0, vanta::Rect{0, 0, 0, 0}, this, kBoxAnswerId);
+    if (const int32_t mail = GetButtonIconIndex(vanta::kStyleIcon9); mail >= 0) {
+        BtnIcon(mail)->Set(kMailIconType, BtnIcon(mail)->rect, kMailIconImage);
+    }
     vanta::ResumeAutoFocus();
 
     tabs.SetCurSel(0);
@@ -305,7 +327,13 @@ CFriendlistWnd::Columns CFriendlistWnd::LayoutColumns(int32_t tab) const {
                                              u"BUTTON_3_RING", u"BUTTON_4_RING", u"BUTTON_5_RING"};
     const char16_t* const kPP[kColumns] = {u"BUTTON_0_PP", u"BUTTON_1_PP", u"BUTTON_2_PP",
                                            u"BUTTON_3_PP", u"BUTTON_4_PP", u"BUTTON_5_PP"};
-    const char16_t* const* names = tab == kRing ? kRingParts : tab == kPartnerProtect ? kPP : kDef;
+    const char16_t* const kBondParts[kColumns] = {u"SORTBTN_BOND_ROLE",  u"SORTBTN_BOND_NAME",
+                                                  u"SORTBTN_BOND_NOWPOS", u"SORTBTN_BOND_STATE",
+                                                  u"SORTBTN_BOND_NOWPOINT", u"SORTBTN_BOND_TOTALPOINT"};
+    const char16_t* const* names = tab == kRing             ? kRingParts
+                                   : tab == kPartnerProtect ? kPP
+                                   : tab == kBond           ? kBondParts
+                                                            : kDef;
     for (int32_t c = 0; c < kColumns; ++c) {
         const LayoutBox b = Box(names[c]);
         cols.boxes[static_cast<size_t>(c)] = vanta::Rect{b.px, 63, b.px + b.cx, 81};
@@ -328,6 +356,7 @@ CFriendlistWnd::Columns CFriendlistWnd::LayoutColumns(int32_t tab) const {
             if (tab == kPartnerProtect) cols.boxes[0].left += 20;
             break;
         case kBlock: cols.shown[0] = true; break;
+        case kBond: cols.shown.fill(true); break;
         default: break;
     }
     return cols;
@@ -336,12 +365,14 @@ CFriendlistWnd::Columns CFriendlistWnd::LayoutColumns(int32_t tab) const {
 void CFriendlistWnd::PlaceColumns(int32_t tab) {
     const Columns cols = LayoutColumns(tab);
     const bool headerFirst = tab == kFriends || tab == kAbyss;
-    const int32_t pitch = tab == kRing ? kRingRowPitch : kRowPitch;
+    const int32_t pitch = tab == kRing   ? kRingRowPitch
+                          : tab == kBond ? ParamInt(u"STR_BOND_ROW/CODE[@KEY='addY']", kRowPitch)
+                                         : kRowPitch;
     for (int32_t c = 0; c < kColumns; ++c) {
         const vanta::Rect& box = cols.boxes[static_cast<size_t>(c)];
         CSortButton& b = sortButtons[static_cast<size_t>(c)];
         social::MoveCtrl(b, box);
-        b.ShowWindow(cols.shown[static_cast<size_t>(c)] && tab != kBond ? 1 : 0);
+        b.ShowWindow(cols.shown[static_cast<size_t>(c)] ? 1 : 0);
         const int32_t wide = tab == kRing ? 0 : 2;
         const int32_t headerTop = box.bottom + 4;
         social::MoveCtrl(header.cells[static_cast<size_t>(c)],
@@ -379,10 +410,14 @@ void CFriendlistWnd::SelectTab(int32_t tab) {
 
 void CFriendlistWnd::ApplyTab() {
     changeLayoutButton.ShowWindow(currentTab_ == kFriends ? 1 : 0);
+    static constexpr const char* kBondCaptions[kColumns] = {
+        "GAME_BOND_FRIENDLIST_BTN_ROLE",  "GAME_BOND_FRIENDLIST_BTN_NAME",     "GAME_BOND_FRIENDLIST_BTN_NOWPOS",
+        "GAME_BOND_FRIENDLIST_BTN_STATE", "GAME_BOND_FRIENDLIST_BTN_NOWPOINT", "GAME_BOND_FRIENDLIST_BTN_TOTALPOINT"};
     for (int32_t c = 0; c < kColumns; ++c) {
         CSortButton& b = sortButtons[static_cast<size_t>(c)];
-        b.SetText(u"");
-        b.SetParts(kSortParts, kColumnIcons[c]);
+        const bool bond = currentTab_ == kBond;
+        b.SetText(bond ? Key(kBondCaptions[c]).c_str() : u"");
+        b.SetParts(bond ? kBondSortParts : kSortParts, bond ? 0 : kColumnIcons[c]);
     }
     PlaceColumns(currentTab_);
     SetupTab(currentTab_, -1);
@@ -456,38 +491,36 @@ void CFriendlistWnd::ShowRow(Row& row, const RowView& view, bool visible) {
 
 void CFriendlistWnd::FillBondRows() {
     const OwnBondList& bond = GetOwnBondList();
-    const int32_t role = GetOwnBondRecordRole();
-    const int32_t count = role > 0 ? bond.count : 0;
-    static constexpr const char* kRoles[kBondRows] = {"GAME_BOND_FRIENDLIST_BTN_ROW_0", "GAME_BOND_FRIENDLIST_BTN_ROW_1",
-                                                      "GAME_BOND_FRIENDLIST_BTN_ROW_2", "GAME_BOND_FRIENDLIST_BTN_ROW_3"};
+    const RowServices services = WorldRowServices();
     const int32_t shown = VisibleRows(kBond, Height(), Height() - kCaptionHeight);
+    for (CSortButton& b : sortButtons) b.ShowWindow(1);
     for (int32_t r = 0; r < kRows; ++r) {
         Row& row = rows[static_cast<size_t>(r)];
         const int32_t i = r + scrollBar.position;
+        row.id = -1;
         if (r >= shown || i >= kBondRows) {
-            row.id = -1;
             ShowRow(row, RowView{}, false);
             continue;
         }
-        RowView v;
-        v.shown = true;
-        v.cellShown.fill(true);
-        v.colours.fill(kNormalColour);
-        v.cells[0] = Key(kRoles[i]);
-        if (i > count) v.colours[0] = kGreyColour;
-        row.id = -1;
-        if (role > 0 && static_cast<size_t>(i) < bond.entries.size()) {
+        BondRowInput in;
+        in.index = i;
+        in.role = OwnBondRole();
+        in.count = bond.count;
+        in.nowPoints = bond.value;
+        in.totalPoints = bond.bondValue;
+        if (static_cast<size_t>(i) < bond.entries.size() && bond.entries[static_cast<size_t>(i)].charaId != 0) {
             const BondEntry& e = bond.entries[static_cast<size_t>(i)];
-            row.id = static_cast<int32_t>(e.charaId);
-            v.cells[1] = e.name;
+            in.hasEntry = true;
+            in.name = e.name;
+            in.mapId = static_cast<int32_t>(e.valueA);
+            in.online = e.valueB != 0;
+            if (in.role > 0) row.id = static_cast<int32_t>(e.charaId);
         }
-        v.id = row.id;
-        for (int32_t c = 0; c < kColumns; ++c) {
-            vanta::CStatic& cell = row.cells[static_cast<size_t>(c)];
-            cell.SetText(v.cells[static_cast<size_t>(c)].c_str());
-            cell.textColour = v.colours[static_cast<size_t>(c)];
-            cell.ShowWindow(c < 2 ? 1 : 0);
-        }
+        ShowRow(row, FillBondRow(in, services), true);
+    }
+    // Three rows: the grid scrolled up covers the header buttons.
+    if (shown < kBondRows && scrollBar.position > 0) {
+        for (CSortButton& b : sortButtons) b.ShowWindow(0);
     }
 }
 
@@ -540,6 +573,36 @@ void CFriendlistWnd::UpdateButtonsShown() {
     firstGetterCheck.ShowWindow(dropRule && partyLeader ? 1 : 0);
     firstGetterLamp.ShowWindow(dropRule && !partyLeader ? 1 : 0);
     commentEdit.ShowWindow(tab == kFriends && commentLayout_ == 1 ? 1 : 0);
+    UpdateRoomHeader();
+}
+
+void CFriendlistWnd::UpdateRoomHeader() {
+    const bool shown = currentTab_ == kPartnerProtect;
+    const RoomRecord& room = CPartnerProtectMng::Rooms().current;
+    const PartnerProtectEntry* stage =
+        shown && CPartnerProtectMng::IsInRoom() ? CPartnerProtectContainer::Instance().FindEntry(room.stageEntryId) : nullptr;
+    const auto fill = [](const char* key, std::initializer_list<TextArgument> arguments) {
+        return FillTextArguments(Key(key), arguments);
+    };
+    roomName.SetText(stage ? fill("GAME_FRIEND_ROOM_ROOMNAME", {TextArgument::Text(room.name.c_str())}).c_str() : u"");
+    roomInfo.SetText(stage ? fill("GAME_FRIEND_ROOM_ROOMINFO", {TextArgument::Text(stage->text.c_str())}).c_str() : u"");
+    const int32_t capacity = stage && stage->values[2] > 0 ? stage->values[2] : room.memberLimit;
+    roomMembers.SetText(stage ? fill("GAME_FRIEND_ROOM_NUM", {TextArgument::Number(CPPMemberMng::GetInstance().Count()),
+                                                              TextArgument::Number(capacity)})
+                                    .c_str()
+                              : u"");
+    for (vanta::CStatic* label : {&roomName, &roomInfo, &roomMembers}) label->ShowWindow(shown ? 1 : 0);
+    roomKey.ShowWindow(stage && room.passwordFlag != 0 ? 1 : 0);
+    roomDifficulty.ShowWindow(stage ? 1 : 0);
+    if (stage == nullptr) return;
+    roomDifficulty.SetImage(kRoomDifficultyImages + std::clamp(stage->values[5], 0, kRoomDifficultyLast));
+    // The difficulty sits 5 px right of the stage's text.
+    CdxTexFont* font = vanta::GetTexFont(kFriendFont);
+    const int32_t textWidth = font ? font->GetTextExtent(roomInfo.GetText()).cx : 0;
+    const vanta::Rect info = BoxRect(Box(u"STC_ROOMINFO"));
+    const vanta::Rect dif = BoxRect(Box(u"PICT_DIF"));
+    social::MoveCtrl(roomDifficulty, vanta::Rect{info.left + textWidth + 5, dif.top,
+                                                 info.left + textWidth + 5 + dif.Width(), dif.bottom});
 }
 
 void CFriendlistWnd::UpdateCastleState() {
@@ -732,7 +795,7 @@ friend_wnd::MenuContext CFriendlistWnd::MenuContextOf(int32_t row) const {
     c.ownIsPartyLeader = party.IsMemberActive(ownId);
     c.ownHasParty = c.hasOwnPlayer && OwnPlayerChara()->HasPartyName();
     if (const MemberEntry* r = CRingMng::GetInstance().FindMember(ownId)) c.ownRingRights = r->rank;
-    c.bondRole = GetOwnBondRecordRole();
+    c.bondRole = OwnBondRole();
     c.bondRow = row;
     c.ownIsAbyssLeader = CAbyssTeamMng::GetInstance().IsMemberActive(ownId);
     c.ownIsRoomMaster = CPPMemberMng::GetInstance().masterId == ownId && ownId != 0;
@@ -839,6 +902,11 @@ void CFriendlistWnd::PressSort(int32_t column) {
     RefreshList(currentTab_);
 }
 
+int32_t CFriendlistWnd::OnButtonIcon(int32_t type) {
+    if (type != kMailIconType) return CCtrlDialog::OnButtonIcon(type);
+    return OnCommand(kMailId);
+}
+
 int32_t CFriendlistWnd::OnCommand(int32_t id) {
     if (id >= kFirstSortId && id < kFirstSortId + kColumns) {
         PressSort(id - kFirstSortId);
@@ -858,7 +926,7 @@ int32_t CFriendlistWnd::OnCommand(int32_t id) {
             }
             ApplyTab();
             return 1;
-        case kMailId: RunWindowAction("ToggleMailWnd"); return 1;
+        case kMailId: OpenMailWnd(); return 1;
         case kRingInfoId: OpenRingInfoWnd(mx, my); return 1;
         case kRegisterId:
             switch (currentTab_) {
@@ -899,7 +967,7 @@ void CFriendlistWnd::OnAnswer(int32_t command, int32_t source) {
             const OwnBondList& bond = GetOwnBondList();
             std::vector<int32_t> ids;
             for (const BondEntry& e : bond.entries) ids.push_back(static_cast<int32_t>(e.charaId));
-            for (int32_t id : BondReleaseTargets(GetOwnBondRecordRole(), bondRow_, ids, bond.count)) SendBondRelease(id);
+            for (int32_t id : BondReleaseTargets(OwnBondRole(), bondRow_, ids, bond.count)) SendBondRelease(id);
             return;
         }
         case kPPLeaveAnswer: SendPartnerProtectLeave(); return;
@@ -1033,7 +1101,7 @@ bool IsFriendTabAvailable(int32_t tab) {
             return own == nullptr || own->GetRingId() != 0 || CRingMng::GetInstance().Count() > 0;
         }
         case kParty: return true;
-        case kBond: return GetOwnBondRecordRole() > 0;
+        case kBond: return OwnBondRole() > 0;
         case kAbyss: return IsMemberTabListed(kAbyss) || CAbyssTeamMng::GetInstance().Count() > 0;
         case kPartnerProtect: return CPPMemberMng::GetInstance().Count() > 0;
         default: return false;
@@ -1141,6 +1209,7 @@ void ShowPPKickError(int32_t code) {
 
 void RegisterFriendWnd() {
     InitFriendMenuTexts();
+    RegisterRingInfoWnd();
     GameWindowEntry entry;
     entry.name = "FriendlistWnd";
     entry.close = CloseFriendWnd;

@@ -57,6 +57,8 @@ public:
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    // The caption's mail button opens the mail window.
+    int32_t OnButtonIcon(int32_t type) override;
 
     void SelectTab(int32_t tab);
     void ApplyTab();
@@ -93,6 +95,10 @@ public:
     vanta::CPicBox firstGetterLamp;
     vanta::CStatic firstGetterLabel;
     vanta::CEditLine commentEdit;
+    // The partner-protect room's header: name, the stage's text, members,
+    // the key of a locked room and the stage's difficulty.
+    vanta::CStatic roomName, roomInfo, roomMembers;
+    vanta::CPicBox roomKey, roomDifficulty;
     CMsgBoxAnswerRelay answerRelay;
 
 private:
@@ -107,6 +113,7 @@ private:
     void UpdateButtonsShown();
     void UpdateCastleState();
     void UpdateFirstGetter();
+    void UpdateRoomHeader();
     void AnimateCommentColumn();
     void StoreComment(bool moveFocus);
     void PressSort(int32_t column);

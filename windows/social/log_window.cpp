@@ -5,6 +5,8 @@
 
 #include "core/fs/settings_store.h"
 #include "core/thread/lock_manager.h"
+#include "game/game_input_task.h"
+#include "platform/window/messages.h"
 #include "services/ingame_utils.h"
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
@@ -103,6 +105,13 @@ int32_t CLogWin::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
     return 1;
 }
 
+bool CLogWin::ScrollByKey(int32_t key) {
+    if (!IsCreated() || scroll_.max <= scroll_.page) return false;
+    scroll_.Wheel(key == platform::VK_UP ? 120 : key == platform::VK_DOWN ? -120 : 0);
+    bar_.SetPos(scroll_.position);
+    return true;
+}
+
 void CLogWin::SetFontSize(int32_t size) {
     const int32_t slot = LogFontSlot(size);
     if (slot < 0 || !IsCreated()) return;
@@ -163,4 +172,5 @@ void RegisterChatLogWindow() {
     RegisterWindowAction("OpenChatLogWnd", OpenChatLogWnd);
     RegisterWindowAction("RefreshLogFontSize", RefreshLogFontSize);
     RegisterWindowAction("ResetLogWinPosition", ResetLogWinPosition);
+    GetInputOptions().scrollChatLog = [](int32_t key) { CLogWin::Instance().ScrollByKey(key); };
 }

@@ -20,6 +20,9 @@ public:
 
     void Draw() override;
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    // Alt with Up (older rows) or Down (newer rows) while the desktop has the
+    // keyboard: one row; false when the log cannot scroll.
+    bool ScrollByKey(int32_t key);
     // The body font of a log font size (0..2); other sizes change nothing.
     void SetFontSize(int32_t size);
 

@@ -6,7 +6,9 @@
 #include "chara/chara_manager.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
+#include "game/chat_room_leave_box.h"
 #include "game/member_manager.h"
+#include "game/right_menu_commands.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
 #include "session/lobby_room_send.h"
@@ -34,9 +36,7 @@ constexpr const char* kRecruitSection = "RecruitWin";
 constexpr uint32_t kRecruitStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr int32_t kControlId = 1700;
 constexpr int32_t kTypeButtonId = 1701, kNextId = 1702, kPreviousId = 1703, kUpdateId = 1704;
-constexpr int32_t kFirstRowButtonId = 1705;  // join / request 1705 + 2k, whisper 1706 + 2k
 constexpr int32_t kFirstEnterId = 3640;
-constexpr int32_t kPostButtonId = 1780;
 constexpr int32_t kTypeAnswer = 1690;
 constexpr int32_t kRecruitRowPitch = 22;
 constexpr uint32_t kCellColour = 0xFF86411F;
@@ -103,6 +103,7 @@ RecruitServices& GetRecruitServices() {
         s.requestList = [](int32_t type, int32_t page) { return SendRecruitList(type, page); };
         s.requestRooms = [](uint32_t page) { return SendChatroomListRequest(1, page); };
         s.join = [](uint32_t id) { return SendRecruitMember7080(static_cast<int32_t>(id)); };
+        s.requestMentor = [](uint32_t id) { return SendBondInviteByOwnRank(id); };
         s.enterRoom = [](uint32_t room) { return SendChatroomEnter(room, 1, u""); };
         s.hasOwnPlayer = [] { return CCharaMngForCli::GetMyPlayer() != nullptr; };
         s.inParty = [] { return CPartyMng::GetInstance().partyId != 0; };
@@ -137,6 +138,18 @@ bool JoinRecruitRow(int32_t row) {
     return s.join(rows[static_cast<size_t>(row)].posterId) == 0;
 }
 
+bool RequestRecruitMentor(int32_t row) {
+    RecruitServices& s = GetRecruitServices();
+    if (!s.hasOwnPlayer || !s.hasOwnPlayer() || !s.requestMentor) return false;
+    const std::vector<RecruitRow> rows = RecruitPageRows(kRecruitMentorType);
+    if (row < 0 || row >= static_cast<int32_t>(rows.size())) return false;
+    return s.requestMentor(rows[static_cast<size_t>(row)].posterId) == 0;
+}
+
+bool RecruitRowAction(int32_t row) {
+    return Board().kind == kRecruitMentorType ? RequestRecruitMentor(row) : JoinRecruitRow(row);
+}
+
 bool EnterRecruitRoom(int32_t row) {
     RecruitServices& s = GetRecruitServices();
     const std::vector<RecruitRow> rows = RecruitPageRows(kRecruitChatroomType);
@@ -157,14 +170,12 @@ bool EnterRecruitRoom(int32_t row) {
 
 // ---- the window ----
 
-// The enter/leave button of the room the player is in hears the leave box's answer.
+// The enter/leave button of the room the player is in hears the leave box's
+// answer; the box itself has told the lobby.
 class CLeaveAnswerButton : public vanta::CButton {
 public:
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override {
-        if (message == platform::WM_COMMAND && static_cast<int32_t>(wParam) == kLeaveAnswer) {
-            CChatroomWnd::GetInstance().ConfirmLeave();
-            return 1;
-        }
+        if (message == platform::WM_COMMAND && static_cast<int32_t>(wParam) == kLeaveAnswer) return 1;
         return vanta::CButton::OnMessage(message, wParam, lParam, result);
     }
 };
@@ -182,7 +193,7 @@ public:
         make(next, place(u"RIGHTBTN"), kNextId, 942);
         make(previous, place(u"LEFTBTN"), kPreviousId, 937);
         make(update, place(u"UPDATEBTN"), kUpdateId, 987);
-        make(post, place(u"REGBTN"), kPostButtonId, 1055);
+        make(post, place(u"REGBTN"), kRecruitPostButtonId, 1055);
         const platform::Rect join = place(u"PARTYBTN_BASE");
         const platform::Rect whisper = place(u"WHISPERBTN_BASE");
         const platform::Rect io = place(u"IOBTN_BASE");
@@ -193,8 +204,8 @@ public:
             const auto at = [k](platform::Rect r, int32_t step, int32_t lift) {
                 return platform::Rect{r.left, r.top + k * step - lift, r.right, r.bottom + k * step - lift};
             };
-            make(joins[static_cast<size_t>(k)], at(join, joinStep, 1), kFirstRowButtonId + 2 * k, 415);
-            make(whispers[static_cast<size_t>(k)], at(whisper, whisperStep, 0), kFirstRowButtonId + 2 * k + 1, 419);
+            make(joins[static_cast<size_t>(k)], at(join, joinStep, 1), kRecruitFirstRowButtonId + 2 * k, 415);
+            make(whispers[static_cast<size_t>(k)], at(whisper, whisperStep, 0), kRecruitFirstRowButtonId + 2 * k + 1, 419);
             make(enters[static_cast<size_t>(k)], at(io, ioStep, 0), kFirstEnterId + k, 1060);
         }
         Refresh();
@@ -270,13 +281,13 @@ public:
             case kNextId: RequestRecruitPage(RecruitStepPage(board.page, board.pages, 1)); return 1;
             case kPreviousId: RequestRecruitPage(RecruitStepPage(board.page, board.pages, -1)); return 1;
             case kUpdateId: RequestRecruitPage(board.page); return 1;
-            case kPostButtonId: OpenRecruitSetWin(board.kind); return 1;
+            case kRecruitPostButtonId: OpenRecruitSetWin(board.kind); return 1;
             default: break;
         }
-        if (id >= kFirstRowButtonId && id < kFirstRowButtonId + 2 * kRecruitRows) {
-            const int32_t row = (id - kFirstRowButtonId) / 2;
-            if ((id - kFirstRowButtonId) % 2 == 0) {
-                JoinRecruitRow(row);
+        if (id >= kRecruitFirstRowButtonId && id < kRecruitFirstRowButtonId + 2 * kRecruitRows) {
+            const int32_t row = (id - kRecruitFirstRowButtonId) / 2;
+            if ((id - kRecruitFirstRowButtonId) % 2 == 0) {
+                RecruitRowAction(row);
             } else {
                 const std::u16string name = row < static_cast<int32_t>(rows_.size()) ? rows_[static_cast<size_t>(row)].posterName : u"";
                 CWhisperMng::GetInstance().OpenWindow(name);
@@ -287,8 +298,8 @@ public:
             const int32_t row = id - kFirstEnterId;
             const int32_t current = GetRecruitServices().currentRoom ? GetRecruitServices().currentRoom() : 0;
             if (row < static_cast<int32_t>(rows_.size()) && rows_[static_cast<size_t>(row)].roomId == current) {
-                ShowMsgBox(social::Text("GAME_CONFIRM").c_str(), social::Text("GAME_CHATROOM_LEAVE").c_str(), true,
-                           kMsgBoxOkCancel, 0, 0, 0, &enters[static_cast<size_t>(row)], kLeaveAnswer);
+                ShowChatRoomLeaveBox(social::Text("GAME_CONFIRM").c_str(), social::Text("GAME_CHATROOM_LEAVE").c_str(),
+                                     false, kMsgBoxOkCancel, 0, 0, 0, &enters[static_cast<size_t>(row)], kLeaveAnswer);
             } else {
                 EnterRecruitRoom(row);
             }
@@ -386,6 +397,7 @@ void CloseRecruitWindows() {
 }
 
 bool IsRecruitWinOpen() { return Window().IsCreated(); }
+vanta::CCtrlBase* GetRecruitBoardWindow() { return Window().IsCreated() ? &Window() : nullptr; }
 
 void RegisterRecruitBoard() {
     GameWindowEntry entry;

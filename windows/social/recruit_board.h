@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace vanta {
+class CCtrlBase;
+}
+
 // An entry of types 1 to 4 as the recruitment list fills it.
 struct RecruitEntry {
     uint32_t id = 0;
@@ -39,6 +43,7 @@ struct RecruitRow {
     bool password = false;
 };
 constexpr int32_t kRecruitRows = 15;
+constexpr uint8_t kRecruitMentorType = 4;
 constexpr uint8_t kRecruitChatroomType = 5;
 
 // The rows of the page of a type, at most 15: types 1..4 stop at the first
@@ -53,6 +58,8 @@ struct RecruitServices {
     std::function<int32_t(int32_t type, int32_t page)> requestList;  // 7070
     std::function<int32_t(uint32_t page)> requestRooms;             // lobby 315
     std::function<int32_t(uint32_t id)> join;                       // 7080
+    // 8160 or 8164 by the own rank; kNoBondInvite when it allows neither.
+    std::function<int32_t(uint32_t id)> requestMentor;
     std::function<int32_t(uint32_t roomId)> enterRoom;              // lobby 305, no password
     std::function<bool()> hasOwnPlayer;
     std::function<bool()> inParty;
@@ -66,6 +73,11 @@ bool RequestRecruitPage(int32_t page);
 // Row k's join button: refused without an own player, or with a party
 // ("GAME_SMSG_PARTY_JOINERR10").
 bool JoinRecruitRow(int32_t row);
+// Row k's request button of a mentor posting (type 4): a bond request to the
+// poster as the own rank allows; nothing without an own player.
+bool RequestRecruitMentor(int32_t row);
+// Row k's first button: the mentor request on type 4, else the join.
+bool RecruitRowAction(int32_t row);
 // Row k's enter button (type 5): the room the player is in leaves through the
 // confirmation, another is entered; a room with a password opens the password
 // prompt first. Nothing while the player is in another room.
@@ -78,6 +90,12 @@ void OpenRecruitWin(int32_t type);
 void ToggleRecruitWin();
 void CloseRecruitWindows();
 bool IsRecruitWinOpen();
+// The board window while it is open (the controls a player aims at), or null.
+vanta::CCtrlBase* GetRecruitBoardWindow();
+// The row buttons: join or mentor request 1705 + 2k, whisper 1706 + 2k.
+constexpr int32_t kRecruitFirstRowButtonId = 1705;
+// The board's post button: the posting window on the board's type.
+constexpr int32_t kRecruitPostButtonId = 1780;
 // The answer handlers' refresh of the open board.
 void RefreshRecruitBoard();
 void RegisterRecruitBoard();

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "chara/chara_manager.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
+#include "engine3d/image_draw.h"
+#include "services/device_resource_hooks.h"
 #include "game/member_manager.h"
 #include "platform/os/file_system.h"
 #include "platform/os/unicode.h"
@@ -22,6 +25,7 @@ constexpr char kRingInfoSection[] = "RingInfoWin";
 constexpr uint32_t kRingInfoText = 0xFF86411F;
 constexpr uint32_t kMissingNoticeMs = 2000;
 constexpr int32_t kNameWidthMax = 150;
+constexpr int32_t kOwnEmblemX = 24, kOwnEmblemY = 32;
 
 CRingInfoWnd& RingInfoWindow() {
     static CRingInfoWnd window;
@@ -130,6 +134,16 @@ void CRingInfoWnd::Draw() {
     CCtrlDialog::Draw();
     const vanta::Rect abs = GetAbsRect();
     const CRingMng& ring = CRingMng::GetInstance();
+    // The ring's own emblem, as the server distributed it.
+    if (CCharaMngForCli* charas = CCharaMngForCli::Get()) {
+        const RingEmblemEntry* emblem = charas->GetRingEmblem(ring.ringId);
+        if (emblem != nullptr && emblem->texture.GetTexture() != nullptr) {
+            const auto w = static_cast<int32_t>(emblem->texture.width), h = static_cast<int32_t>(emblem->texture.height);
+            DrawTextureAt(emblem->texture.GetTexture(), w, h, static_cast<float>(abs.left + kOwnEmblemX),
+                          static_cast<float>(abs.top + kOwnEmblemY), ImageRect{0, 0, w, h}, 0.0f, 0xFFFFFFFF, 0.0f,
+                          false, false);
+        }
+    }
     CdxTexFont* font = vanta::GetTexFont(1);
     const CMyPlayerChara* own = OwnPlayerChara();
     const std::u16string ringName = own ? own->GetRingName() : std::u16string();
@@ -205,4 +219,11 @@ void ReleaseRingEmblemTextures() {
 
 void ReloadRingEmblemTextures() {
     if (GetRingInfoWnd()) RingInfoWindow().ReloadTextures();
+}
+
+void RegisterRingInfoWnd() {
+    DeviceResourceHooks hooks;
+    hooks.invalidate = ReleaseRingEmblemTextures;
+    hooks.restore = ReloadRingEmblemTextures;
+    SetDeviceResourceHooks(DeviceResourceOwner::kRingInfoWnd, std::move(hooks));
 }

@@ -62,3 +62,5 @@ void CloseRingInfoWnd();
 CRingInfoWnd* GetRingInfoWnd();
 void ReleaseRingEmblemTextures();
 void ReloadRingEmblemTextures();
+// The two above as the display device's hooks.
+void RegisterRingInfoWnd();

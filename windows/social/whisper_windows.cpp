@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "services/window_registry.h"
+#include "chara/chara_manager.h"
+#include "chara/player.h"
 #include "core/text/text_arguments.h"
+#include "game/game_input_task.h"
+#include "game/member_manager.h"
 #include "platform/window/messages.h"
 #include "protocol/lobby_social.h"
 #include "ui/framework/popup_menu.h"
@@ -136,6 +140,21 @@ int32_t CWhisperMng::OpenWindow(const std::u16string& name) {
         (name.empty() ? window->nameEdit : window->messageEdit).SetFocus();
     }
     return index;
+}
+
+int32_t CWhisperMng::OpenForChara(int32_t charaId) {
+    const CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    if (charaId <= 0 || (me != nullptr && me->GetObjectIdSigned() == charaId)) return -1;
+    std::u16string name;
+    if (const MemberEntry* member = CPartyMng::GetInstance().FindMember(charaId)) {
+        name = member->name;
+    } else if (const CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        const CPlayer* player = manager->FindPlayer(charaId);
+        if (player == nullptr) player = manager->FindPlayerByCharaId(charaId);
+        if (player != nullptr) name = player->GetName();
+    }
+    if (name.empty()) return -1;
+    return OpenWindow(name);
 }
 
 void CWhisperMng::CloseWindow(int32_t index) {
@@ -456,4 +475,6 @@ void RegisterWhisperWindows() {
     entry.closeOrder = social::kCloseOrderWhisper;
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenWhisperWnd", [] { CWhisperMng::GetInstance().OpenWindow(u""); });
+    // A double click on another player on the field.
+    GetInputOptions().openWhisper = [](int32_t playerId) { CWhisperMng::GetInstance().OpenForChara(playerId); };
 }

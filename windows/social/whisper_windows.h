@@ -54,6 +54,11 @@ public:
     // an open window of that partner is activated instead. The index, or -1
     // when nothing opened.
     int32_t OpenWindow(const std::u16string& name);
+    // Opens a whisper to a character (a double click on a player, the
+    // character menus): its name from the party list, else from the
+    // characters in view. Nothing for the own player or an unknown id. The
+    // index, or -1.
+    int32_t OpenForChara(int32_t charaId);
     void CloseWindow(int32_t index);
     void CloseAll();
     // The window of the slot closed: the slot is free again.

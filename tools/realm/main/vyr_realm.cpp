@@ -608,6 +608,11 @@ int main(int argc, char** argv) {
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
                      "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n"
+                     "knight war: the world holds one, so the job chat offers channel 5 and the job chat log its sixth "
+                     "button\n"
+                     "recruitment board: Brandt's and Wren's party postings (type 1) and Wren's mentor posting "
+                     "(type 4); asking her as a mentor is taken and the bond list (the friend window's bond tab) "
+                     "gains her\n"
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
                      "(plays, passes, ranks, trades between games; each of the player's moves is timed with a "
                      "30-second countdown); in a minigame room the player creates, Brandt sits down and the "
@@ -791,6 +796,7 @@ int main(int argc, char** argv) {
     game.Script().enteringCharacter = [&lobby, bingo = options.bingo] {
         realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
         if (bingo) own.flags |= 0x8;  // the bingo event runs
+        own.knightWarFlag = 1;        // the world holds a knight war: job channel 5 is open
         return own;
     };
     account.accounts = {{options.user, options.password}};

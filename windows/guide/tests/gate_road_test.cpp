@@ -7,6 +7,10 @@
 // ford's own gate leads back.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "app/test_hand/test_hand.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -78,10 +82,7 @@ protected:
             if (name == "worldmap_node.csv") CWorldMapNodeContainer::Instance().Load(text.data(), text.size());
         }
         EnterMap(tools::kSampleMapId, tools::SampleGroundGrid(), tools::SampleRouteNodes());
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         ASSERT_TRUE(CCharaMngForCli::Create());
         ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 50, 50));
         me_ = CCharaMngForCli::Get()->GetMyPlayerChara();
@@ -114,8 +115,7 @@ protected:
         CWorldNodeManager::Instance().ClearRoute();
         GetTextTable().Clear();
         CCharaMngForCli::Destroy();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::CCtrlDesktop::SetInstance(nullptr);
+        hand_.reset();
         CNodeManager::Instance().Clear();
         CFieldMap::Instance().Unload();
         CFieldMap::Instance().ClearMapTables();
@@ -182,17 +182,16 @@ protected:
         RealmAnswers();
         ASSERT_TRUE(PollUntil([] { return IsEventNaviWndOpen(); }));
         CEventNaviWnd& list = CEventNaviWnd::Instance();
-        list.list.OnMouse(platform::WM_LBUTTONDOWN, 10, list.list.itemHeight / 2, 0, 0);
-        list.list.OnMouse(platform::WM_LBUTTONDBLCLK, 10, list.list.itemHeight / 2, 0, 0);
+        hand_->DoubleClick(test_hand::ListRow(list.list, 0));
         ASSERT_FALSE(GetOpenMsgBoxes().empty());
-        GetOpenMsgBoxes().back()->OnOK();
+        hand_->Click(test_hand::NewestMsgBoxButton(true));
         ASSERT_TRUE(IsNavigationWndOpen());
         RealmAnswers();
         ASSERT_TRUE(PollUntil([] { return EventNaviStore::Instance().naviActive; }));
     }
 
     vyr_test::TempBaseDirectory base_;
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     CMyPlayerChara* me_ = nullptr;
     game_peer_test::GamePeerConnection connection_;
     realm::NaviAnswers navi_;
@@ -202,9 +201,9 @@ protected:
 TEST_F(GateRoadTest, TheNavigationsAutoRunWalksThroughTheGateAndOnToTheStepsCellOnTheFord) {
     FollowTheStartedEvent();
     // The followed step: "Cross to Harrow ford", cell (20, 20) of the ford.
-    CNavigationWnd::Instance().OnCommand(kNavigationAutoRunId);
+    hand_->Click(CNavigationWnd::Instance().autoRunButton);
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     const WorldRouteState& route = GetCharaWorld().WorldRoute();
     ASSERT_EQ(route.gates, (std::vector<int32_t>{static_cast<int32_t>(tools::kSampleGateId),
                                                  static_cast<int32_t>(tools::kFordGateId)}));

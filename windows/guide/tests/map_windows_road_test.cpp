@@ -31,6 +31,7 @@
 #include "field/world_node_manager.h"
 #include "game/group_battle_state.h"
 #include "game/member_manager.h"
+#include "app/test_hand/test_hand.h"
 #include "services/desktop_view.h"
 #include "game/partner_protect.h"
 #include "game/server_events.h"
@@ -128,10 +129,7 @@ protected:
         const std::string links = "10010001,10010000,0,0,0,10011001,1\r\n10011001,10011000,0,0,0,10010001,1\r\n";
         CWorldMapNodeContainer::Instance().Load(links.data(), links.size());
 
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         ASSERT_TRUE(CCharaMngForCli::Create());
         ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, kOwnX, kOwnY));
         me_ = CCharaMngForCli::Get()->GetMyPlayerChara();
@@ -167,8 +165,7 @@ protected:
         connection_.Close();
         GetTextTable().Clear();
         CCharaMngForCli::Destroy();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::CCtrlDesktop::SetInstance(nullptr);
+        hand_.reset();
         CFieldMap::Instance().Unload();
         CFieldMap::Instance().ClearMapTables();
         dxMHTexCache::Clear();
@@ -208,7 +205,8 @@ protected:
     }
 
     vyr_test::TempBaseDirectory base_;
-    vanta::CCtrlDesktop desktop_;
+    static vanta::CCtrlDesktop& Desktop() { return *static_cast<vanta::CCtrlDesktop*>(vanta::CCtrlBase::GetDesktop()); }
+    std::unique_ptr<test_hand::Hand> hand_;
     CMyPlayerChara* me_ = nullptr;
     game_peer_test::GamePeerConnection connection_;
 };
@@ -410,8 +408,8 @@ TEST_F(MapWindowsRoadTest, TheWorldMapMarksTheQuestAndTheMissionAndTellsThemInTh
     GetMissionState() = mission;
     EXPECT_EQ(world.AreaToolTip(kMeadow), u"Rowan's meadow") << "nothing for the meadow";
     // Each place of the continent has its region, keyed by its map.
-    ASSERT_NE(desktop_.ToolTip(), nullptr);
-    const vanta::CToolTip::Region* ford = desktop_.ToolTip()->FindTool(&world, kFord);
+    ASSERT_NE(Desktop().ToolTip(), nullptr);
+    const vanta::CToolTip::Region* ford = Desktop().ToolTip()->FindTool(&world, kFord);
     ASSERT_NE(ford, nullptr);
     EXPECT_EQ(ford->rect.left, 330 + 16 + 5);
     EXPECT_EQ(ford->rect.top, 170 + 36 + 16);
@@ -448,8 +446,8 @@ TEST_F(MapWindowsRoadTest, TheAutoRunWindowShowsTheRouteToTheChosenMapAndRunsIt)
     EXPECT_EQ(run.TimeText(), u"Time: --");
     EXPECT_FALSE(run.startButton.IsEnabled());
     // Each place on the map picture has its tooltip region, naming its map.
-    ASSERT_NE(desktop_.ToolTip(), nullptr);
-    const vanta::CToolTip::Region* fordTip = desktop_.ToolTip()->FindTool(&run, kFord);
+    ASSERT_NE(Desktop().ToolTip(), nullptr);
+    const vanta::CToolTip::Region* fordTip = Desktop().ToolTip()->FindTool(&run, kFord);
     ASSERT_NE(fordTip, nullptr);
     EXPECT_EQ(fordTip->rect.right - fordTip->rect.left, 22);
     vanta::ToolTipRequest tip;
@@ -472,10 +470,10 @@ TEST_F(MapWindowsRoadTest, TheAutoRunWindowShowsTheRouteToTheChosenMapAndRunsIt)
         EXPECT_EQ(run.TimeText(), u"Time: --");
     }
 
-    run.OnCommand(kAutoRunStartId);
+    hand_->Click(run.startButton);
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Run the way to Harrow ford?");
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_TRUE(me_->IsFollowingRoute());
     EXPECT_EQ(me_->GetGoalCell().x, 60) << "to the gate";
     EXPECT_FALSE(run.startButton.IsEnabled());
@@ -961,6 +959,51 @@ TEST_F(ArchRoomRoadTest, TheGreatHallIsALargeRoomWithUnclampedMarksAndNoWorldMap
     EXPECT_TRUE(Drawn(1290, kOwnX + 1, kOwnY + 1));
     EXPECT_EQ(ToggleWorldMap(), 0) << "a large room has no world map";
     EXPECT_FALSE(IsWorldMapOpen());
+}
+
+// A route through ten maps: eight rows show at a time, the wheel over the
+// window moves them; the page number typed into its edit turns the list.
+TEST_F(MapWindowsRoadTest, ALongRouteScrollsWithTheWheelAndThePageEditTurnsTheList) {
+    std::string links, names;
+    for (int32_t k = 0; k < 10; ++k) {
+        // One gate node per map, linked to the maps before and after it.
+        const int32_t map = kMeadow + 1000 * k;
+        const auto node = [](int32_t n) { return std::to_string(kMeadow + 1000 * n + 1); };
+        links += node(k) + "," + std::to_string(map) + ",0,0," + node(k > 0 ? k - 1 : k + 1);
+        if (k > 0 && k < 9) links += "," + node(k + 1) + ",1";
+        links += "\r\n";
+        names += std::to_string(map) + ",1,Stage " + std::to_string(k) + "\r\n";
+    }
+    names += "10030000,1,Reed bank\r\n10031000,1,Old mill\r\n";  // twelve places: two pages
+    CWorldMapNodeContainer::Instance().Load(links.data(), links.size());
+    CAutoRunMapNameContainer::Instance().Load(names.data(), names.size());
+    OnMiniMapMapChanged();
+    ToggleAutoRunWnd();
+    ASSERT_TRUE(IsAutoRunWndOpen());
+    CAutoRunWnd& run = CAutoRunWnd::Instance();
+    ASSERT_EQ(run.PageCount(), 2);
+
+    run.SearchRouteTo(kMeadow + 9000);
+    ASSERT_EQ(run.Route().maps.size(), 10u) << "the route through every stage";
+    ASSERT_EQ(run.RouteRows().size(), 8u);
+    EXPECT_EQ(run.RouteRows().front(), u"Stage 0");
+    hand_->Click(test_hand::At(run, platform::Point{run.Width() / 2, 8}));  // the caption: the window comes forward
+    hand_->Wheel(run, -1);  // one notch toward the player
+    EXPECT_EQ(run.routeBar.position, 1);
+    EXPECT_EQ(run.RouteRows().front(), u"Stage 1");
+    EXPECT_EQ(run.RouteRows().back(), u"Stage 8");
+    hand_->Wheel(run, -5);
+    EXPECT_EQ(run.RouteRows().back(), u"Stage 9") << "the last map comes into view";
+    EXPECT_LE(run.RouteRows().size(), 8u);
+
+    hand_->Click(run.pageEdit);
+    hand_->Key(platform::VK_END);
+    hand_->Key(platform::VK_BACK);
+    hand_->Type(u"2");
+    hand_->Key(platform::VK_RETURN);
+    EXPECT_EQ(run.Page(), 1) << "the typed page";
+    EXPECT_EQ(run.list.GetCount(), 2);
+    EXPECT_EQ(std::u16string(run.pageEdit.GetText()), u"2");
 }
 
 }  // namespace

@@ -83,13 +83,13 @@ protected:
             if (choice.Entries()[i].flag == realm::kTalkChoiceMission) choice.list.SetCurSel(static_cast<int32_t>(i));
         }
         ASSERT_GE(choice.list.GetCurSel(), 0);
-        choice.OnOK();
+        hand_->Frames(1);  // the OK button follows the selection
+        hand_->Click(choice.okButton);
         ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
         CloseTalkWin();
     }
-    static void Select(int32_t row) {
-        CMissionListWnd::Instance().list.SetCurSel(row);
-        CMissionListWnd::Instance().Update();
+    void Select(int32_t row) {
+        hand_->Click(test_hand::ListRow(CMissionListWnd::Instance().list, row));
     }
 
     std::string texts_;
@@ -111,7 +111,7 @@ TEST_F(MissionRoadTest, AMissionIsOfferedPreviewedTakenFollowedAndEnded) {
     EXPECT_TRUE(list.detailButton.IsEnabled());
     EXPECT_EQ(list.LabelText(u"STC_ITEMTEXT"), u"30 needed to enter");
     EXPECT_EQ(list.LabelText(u"STC_TIMETEXT"), u"45 min");
-    list.OnCommand(kMissionDetailButton);
+    hand_->Click(list.detailButton);
     ASSERT_TRUE(IsMissionWndOpen());
     CMissionInfoWnd& window = CMissionInfoWnd::Instance();
     EXPECT_EQ(window.Shown().state, kMissionStatePreview);
@@ -120,13 +120,13 @@ TEST_F(MissionRoadTest, AMissionIsOfferedPreviewedTakenFollowedAndEnded) {
     EXPECT_EQ(window.Content().Plain(), u"Keep the bats from the\nsquare until dawn.");
     EXPECT_FALSE(window.LabelShown(u"STATEPIC"));
     EXPECT_EQ(GetMissionState().state, kMissionStateNone) << "the preview leaves the record alone";
-    list.OnOK();
+    hand_->Click(list.okButton);
     EXPECT_TRUE(Received(6661).empty()) << "OK is off while the apples fall short";
 
     Select(0);
     EXPECT_TRUE(list.okButton.IsEnabled());
     EXPECT_EQ(list.LabelText(u"STC_ITEMTEXT"), u"5 needed to enter");
-    list.OnCommand(kMissionOkButton);
+    hand_->Click(list.okButton);
     list.OnCommand(kMissionOkButton);  // a second press sends nothing more
     const auto choices = Received(6661);
     ASSERT_EQ(choices.size(), 1u);
@@ -170,11 +170,11 @@ TEST_F(MissionRoadTest, CancelTurnsTheOfferDownAndKeepsTheRunningMission) {
     TalkAboutMissions();
     ASSERT_TRUE(RunUntil([] { return IsMissionListWndOpen(); }));
     Select(0);
-    CMissionListWnd::Instance().OnCommand(kMissionDetailButton);
+    hand_->Click(CMissionListWnd::Instance().detailButton);
     EXPECT_EQ(CMissionInfoWnd::Instance().Shown().missionId, 1) << "the window previews";
     EXPECT_EQ(m.missionId, 2) << "the record keeps the running mission";
-    CMissionListWnd::Instance().OnCommand(kMissionCancelButton);
-    CMissionListWnd::Instance().OnCommand(kMissionCancelButton);
+    hand_->Click(CMissionListWnd::Instance().cancelButton);
+    CMissionListWnd::Instance().OnCommand(kMissionCancelButton);  // on the closed window: nothing more
     const auto choices = Received(6661);
     ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(Be32(choices[0], 2), 0xFFFFFFFFu);

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+
+#include "app/test_hand/test_hand.h"
 
 #include "chara/chara_manager.h"
 #include "core/text/text_table.h"
@@ -51,10 +54,7 @@ protected:
             }
         }
         CFieldMap::Instance().SetMap(10010000, 255, 255, 0);
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         ASSERT_TRUE(CCharaMngForCli::Create());
         ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 50, 50));
         RegisterMapWindows();
@@ -75,8 +75,7 @@ protected:
         connection_.Close();
         GetTextTable().Clear();
         CCharaMngForCli::Destroy();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::CCtrlDesktop::SetInstance(nullptr);
+        hand_.reset();
         CFieldMap::Instance().Unload();
         LockManager::Destroy();
     }
@@ -105,12 +104,9 @@ protected:
         PollUntil([] { return false; });
         seen_ = connection_.Peer().Log().records.size();
     }
-    static void ClickRow(CEventNaviWnd& window, int32_t row) {
-        const int32_t line = window.list.itemHeight;
-        window.list.OnMouse(platform::WM_LBUTTONDOWN, 10, row * line + line / 2, 0, 0);
-    }
+    void ClickRow(CEventNaviWnd& window, int32_t row) { hand_->Click(test_hand::ListRow(window.list, row)); }
 
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::NaviAnswers navi_;
     size_t answered_ = 0;
@@ -153,7 +149,7 @@ TEST_F(NavigationRoadTest, TheRealmsGuideOpensListsGrantsThePresentAndChangesCat
     EXPECT_EQ(window.Gauge().barWidth, 256);
     ASSERT_TRUE(window.presentButton.IsEnabled());
     MarkSeen();
-    window.OnCommand(kEventNaviPresentId);
+    hand_->Click(window.presentButton);
     const auto present = Received(7859);
     ASSERT_EQ(present.size(), 1u);
     EXPECT_EQ(Be32(present[0], 2), realm::kNaviPresentEvent);
@@ -162,7 +158,7 @@ TEST_F(NavigationRoadTest, TheRealmsGuideOpensListsGrantsThePresentAndChangesCat
 
     // The next category: the window waits for its data, then shows it.
     MarkSeen();
-    window.OnCommand(kEventNaviDownId);
+    hand_->Click(window.downButton);
     const auto next = Received(7852);
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(Be32(next[0], 2), 2u);
@@ -173,7 +169,7 @@ TEST_F(NavigationRoadTest, TheRealmsGuideOpensListsGrantsThePresentAndChangesCat
     ASSERT_EQ(EventNaviStore::Instance().rowCount, 1);
     EXPECT_EQ(window.RowTexts(0)[0], u"Lost letters");
     // Next from the last category wraps to the first.
-    window.OnCommand(kEventNaviDownId);
+    hand_->Click(window.downButton);
     RealmAnswers();
     ASSERT_TRUE(PollUntil([&] { return window.IsEnabled() && window.CategoryName() == u"First steps"; }));
     EXPECT_EQ(window.RowTexts(2)[2], u"Cleared") << "the realm keeps the present taken";
@@ -196,10 +192,10 @@ TEST_F(NavigationRoadTest, FollowingAStartedEventOpensThePanelThatFoldsAndEnds) 
 
     // Following an event that has not started is refused, the window stays.
     ClickRow(window, 1);
-    window.OnCommand(kEventNaviStartId);
+    hand_->Click(window.startButton);
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Follow this event?");
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"This event has not started yet.");
     CloseAllMsgBoxes();
@@ -207,10 +203,9 @@ TEST_F(NavigationRoadTest, FollowingAStartedEventOpensThePanelThatFoldsAndEnds) 
 
     // A double click on the started event, confirmed: the panel replaces the list.
     MarkSeen();
-    window.list.OnMouse(platform::WM_LBUTTONDOWN, 10, window.list.itemHeight / 2, 0, 0);
-    window.list.OnMouse(platform::WM_LBUTTONDBLCLK, 10, window.list.itemHeight / 2, 0, 0);
+    hand_->DoubleClick(test_hand::ListRow(window.list, 0));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_FALSE(IsEventNaviWndOpen());
     ASSERT_TRUE(IsNavigationWndOpen());
     EXPECT_EQ(Received(7851).size(), 1u) << "the list told the server it closed";
@@ -274,7 +269,7 @@ TEST_F(NavigationRoadTest, FollowingAStartedEventOpensThePanelThatFoldsAndEnds) 
     panel.OnButtonIcon(vanta::kIconTypeClose);
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"End the navigation?");
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_FALSE(IsNavigationWndOpen());
     EXPECT_EQ(Received(7857).size(), 1u);
     EXPECT_FALSE(store.naviActive);

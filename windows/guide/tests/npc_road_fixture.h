@@ -1,7 +1,8 @@
 #pragma once
-// The NPC windows' road tests: a desktop, the shell's event world and a game
-// connection to the realm's game peer; the event run driven until what the
-// peer sent has opened its window; the records the peer received read back.
+// The NPC windows' road tests: the shared test hand's desktop, the shell's
+// event world and a game connection to the realm's game peer; the event run
+// driven until what the peer sent has opened its window; the player's clicks
+// and keys through the hand; the records the peer received read back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/desktop/desktop.h"
+#include "app/test_hand/test_hand.h"
 #include "app/event_world.h"
 #include "game/server_events.h"
 #include "platform/window/messages.h"
@@ -24,12 +26,11 @@ using game_peer_test::PollUntil;
 class NpcRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
+        hand_->SetFrameWork([] {
+            nmw_poll();
+            ProcessDeferredEvents();
+        });
         previous_ = SetEventWorld(nullptr);
         InstallShellEventWorld();
         ClearDeferredEvents();
@@ -44,8 +45,7 @@ protected:
         // run that would end it stops with the test.
         SetEventCommandCompletion(0, nullptr, 0);
         SetEventWorld(std::move(previous_));
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::CCtrlDesktop::SetInstance(nullptr);
+        hand_.reset();
     }
     // Polls until the peer's records have arrived and the event run opened
     // what they asked for (or gave up).
@@ -61,13 +61,14 @@ protected:
         return done();
     }
     std::vector<std::vector<uint8_t>> Received(uint16_t id) { return connection_.Received(id); }
-    static void Click(CTalkWin& talk) {
-        vanta::GetUIState().activeWindow = &talk;
-        talk.Update();  // the window was active in the last frame
-        talk.OnMouse(platform::WM_LBUTTONDOWN, 40, 40, 0, 0);
+    // A click into the talk window's text (not on a button).
+    static test_hand::At IntoText(const CTalkWin& talk) { return test_hand::At(talk, platform::Point{40, 40}); }
+    // Next on every page until the talk is over.
+    void ReadThrough() {
+        for (int i = 0; i < 64 && IsTalkWinOpen(); ++i) hand_->Click(GetTalkWin()->nextButton);
     }
 
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     std::unique_ptr<EventWorld> previous_;
     game_peer_test::GamePeerConnection connection_;
 };

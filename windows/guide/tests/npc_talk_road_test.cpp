@@ -9,7 +9,14 @@
 
 #include "app/desktop/desktop.h"
 #include "app/event_world.h"
+#include "app/test_hand/test_hand.h"
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "chara/event_tasks.h"
+#include "data/monster_npc_tables.h"
+#include "services/local_switches.h"
+#include "services/settings/client_settings.h"
+#include "ui/framework/window_actions.h"
 #include "game/server_events.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
@@ -27,7 +34,16 @@ namespace {
 
 using game_peer_test::PollUntil;
 
-class NpcTalkRoadTest : public npc_road_test::NpcRoadTest {};
+constexpr int32_t kTalkWndFrameOption = 14;  // "TalkWndFrame"
+
+class NpcTalkRoadTest : public npc_road_test::NpcRoadTest {
+protected:
+    void TearDown() override {
+        NpcRoadTest::TearDown();
+        EditLocalSystemSwitches().npcGraphDraw = false;
+        CCharaMngForCli::Destroy();
+    }
+};
 
 TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
     ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
@@ -42,17 +58,17 @@ TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
     // The click that activates the window does not turn the page.
     vanta::GetUIState().activeWindow = nullptr;
     talk.Update();
-    talk.OnMouse(platform::WM_LBUTTONDOWN, 40, 40, 0, 0);
+    hand_->Click(IntoText(talk));
     EXPECT_EQ(talk.Pages().ShownPage(), 0);
-    Click(talk);
+    hand_->Click(IntoText(talk));
     EXPECT_EQ(talk.Pages().ShownPage(), 1);
     EXPECT_TRUE(talk.Pages().Buttons().backShown);
-    talk.OnCommand(kTalkBackId);
+    hand_->Click(talk.backButton);
     EXPECT_EQ(talk.Pages().ShownPage(), 0);
     const int32_t pages = talk.Pages().PageCount();
     for (int32_t i = 0; i < pages; ++i) {
         ASSERT_TRUE(IsTalkWinOpen());
-        talk.OnOK();  // Enter on the next button
+        hand_->Click(talk.nextButton);
     }
     EXPECT_FALSE(IsTalkWinOpen());
 
@@ -62,17 +78,13 @@ TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
     ASSERT_EQ(choice.list.GetCount(), 7);
     EXPECT_EQ(choice.Entries()[0].text, u"Write my name in the records");
     EXPECT_TRUE(choice.cancelButton.IsVisible());
-    choice.OnOK();
+    hand_->Click(choice.okButton);
     EXPECT_TRUE(IsChoiceWinOpen()) << "nothing is chosen yet";
-    // The keys reach the list through the desktop: it holds the focus.
+    // The keys reach the list: it holds the focus.
     EXPECT_EQ(vanta::CCtrlBase::GetFocus(), &choice.list);
-    const auto key = [&](uint32_t vk) {
-        int64_t result = 0;
-        desktop_.OnMessage(platform::WM_KEYDOWN, vk, 0, &result);
-    };
-    for (int i = 0; i < 3; ++i) key(platform::VK_DOWN);
+    for (int i = 0; i < 3; ++i) hand_->Key(platform::VK_DOWN);
     EXPECT_EQ(choice.list.GetCurSel(), 2);
-    key(platform::VK_RETURN);  // Enter in the list
+    hand_->Key(platform::VK_RETURN);  // Enter in the list
     EXPECT_FALSE(IsChoiceWinOpen());
 
     const auto answers = Received(1527);
@@ -90,26 +102,61 @@ TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
     ClearEventTaskList();
     RunUntil([] { return false; }, nullptr, 50);
     EXPECT_TRUE(GetEventTaskList().empty()) << "behind the open talk";
-    GetTalkWin()->OnOK();
+    hand_->Click(GetTalkWin()->nextButton);
     ASSERT_TRUE(RunUntil([] { return !GetEventTaskList().empty(); }));
     ClearEventTaskList();
+}
+
+// The keeper in view speaks with his talk motion once the talk shows and goes
+// back to his standard motion after the last page; with NPC pictures on the
+// window takes the picture frame and the keeper's portrait group.
+TEST_F(NpcTalkRoadTest, TheSpeakerMovesWithTheTalkAndThePictureFrameTakesHisPortrait) {
+    EditLocalSystemSwitches().npcGraphDraw = true;
+    constexpr char kKeeperRow[] = "10000001,Keeper Aldis,10010000,0,0,0,1.0,0,0,30001,111,0,0,1\r\n";
+    ASSERT_TRUE(CNPCContainer::Instance().Load(kKeeperRow, sizeof kKeeperRow - 1));
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    CCharaMngForCli::Get()->CreateMapNpcs(10010000);
+    CClientBaseChara* keeper = CCharaMngForCli::Get()->FindNpc(static_cast<int32_t>(realm::kTalkNpcId));
+    ASSERT_NE(keeper, nullptr);
+    ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
+    ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+    CTalkWin& talk = *GetTalkWin();
+    EXPECT_TRUE(talk.PictureFrame());
+    EXPECT_EQ(talk.Width(), 400);
+    EXPECT_TRUE(talk.nameLabel.IsVisible());
+    EXPECT_EQ(talk.Portrait().Group(), static_cast<int32_t>(realm::kTalkNpcId)) << "the speaker's own group";
+    EXPECT_EQ(keeper->GetRequestedMotionName(), "012") << "the talk motion";
+
+    // The options choose the plain frame while the talk is open: the window
+    // changes at once and keeps its pages.
+    RegisterNpcDialogWindows();
+    GetClientSettings().block.OptionValues[kTalkWndFrameOption] = 1;
+    RunWindowAction("ApplyTalkFrameStyle");
+    EXPECT_FALSE(talk.PictureFrame());
+    EXPECT_EQ(talk.Width(), 336);
+    EXPECT_FALSE(talk.nameLabel.IsVisible());
+    EXPECT_EQ(talk.ShownLine(0), u"Welcome to Tarrowmere, traveller.");
+    GetClientSettings().block.OptionValues[kTalkWndFrameOption] = 0;
+    ReadThrough();
+    EXPECT_EQ(keeper->GetRequestedMotionName(), "111") << "his standard motion";
 }
 
 TEST_F(NpcTalkRoadTest, TheTextInputSendsTheTypedNameAndEscapeSendsAnEmptyText) {
     ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
     ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
-    CloseTalkWin();
+    ReadThrough();
     ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
-    GetChoiceWin()->list.SetCurSel(0);
-    GetChoiceWin()->OnOK();
+    hand_->Click(test_hand::ListRow(GetChoiceWin()->list, 0));
+    hand_->Click(GetChoiceWin()->okButton);
     ASSERT_TRUE(RunUntil([] { return IsStringWinOpen(); }));
     CEventStringWin& input = *GetStringWin();
     EXPECT_EQ(std::u16string(input.GetText()), u"Your name");
     EXPECT_EQ(input.Rule().limit, 24);
-    input.OnOK();
+    hand_->Click(input.okButton);
     EXPECT_TRUE(IsStringWinOpen()) << "an empty text is not sent";
-    input.edit.SetText(u"Rowan");
-    input.OnOK();
+    hand_->Click(input.edit);
+    hand_->Type(u"Rowan");
+    hand_->Key(platform::VK_RETURN);
     EXPECT_FALSE(IsStringWinOpen());
     ASSERT_EQ(Received(1525).size(), 1u);
     EXPECT_EQ(connection_.Peer().Talk().textInputs, std::vector<std::string>{"Rowan"});
@@ -117,19 +164,39 @@ TEST_F(NpcTalkRoadTest, TheTextInputSendsTheTypedNameAndEscapeSendsAnEmptyText) 
     EXPECT_EQ(GetTalkWin()->ShownLine(0), u"There it is: Rowan,");
 }
 
+// An amount (input type 2): the money field takes the digits, shows them
+// grouped and Enter sends them; the text line is not used.
+TEST_F(NpcTalkRoadTest, AnAmountIsTypedIntoTheMoneyFieldAndSent) {
+    OpenStringWin(u"How much?");
+    ASSERT_TRUE(IsStringWinOpen());
+    CEventStringWin& input = *GetStringWin();
+    input.SetInputType(2);  // as the server's request sets it
+    EXPECT_FALSE(input.edit.IsVisible());
+    ASSERT_TRUE(input.moneyEdit.IsVisible());
+    hand_->Click(input.moneyEdit);
+    hand_->Type(u"1500");
+    EXPECT_EQ(input.moneyEdit.Digits(), u"1500");
+    hand_->Key(platform::VK_RETURN);
+    EXPECT_FALSE(IsStringWinOpen());
+    const auto answers = Received(1525);
+    ASSERT_EQ(answers.size(), 1u);
+    const std::string sent(answers[0].begin(), answers[0].end());
+    EXPECT_NE(sent.find("1500"), std::string::npos) << "the typed digits";
+}
+
 TEST_F(NpcTalkRoadTest, CancelAndTheTimeLimitSendTheCancelByte) {
     CChoiceWin::Table().entries = {{u"Yes", 0}, {u"No", 1}};
     CChoiceWin::Table().option = true;
     OpenChoiceWin(0);
     ASSERT_TRUE(IsChoiceWinOpen());
-    GetChoiceWin()->OnCancel();
+    hand_->Click(GetChoiceWin()->cancelButton);
     EXPECT_FALSE(IsChoiceWinOpen());
 
     CChoiceWin::Table().option = false;
     OpenChoiceWin(1);
     ASSERT_TRUE(IsChoiceWinOpen());
     EXPECT_FALSE(GetChoiceWin()->cancelButton.IsVisible());
-    GetChoiceWin()->OnCancel();
+    GetChoiceWin()->OnCancel();  // Escape, without the frames that would let the time limit run out
     EXPECT_TRUE(IsChoiceWinOpen()) << "no Cancel where the server allows none";
     EXPECT_TRUE(PollUntil([] {
         if (CChoiceWin* w = GetChoiceWin()) w->Update();
@@ -148,19 +215,20 @@ TEST_F(NpcTalkRoadTest, AConfirmationCancelledReturnsToTheChoiceAndConfirmedSend
     OpenChoiceWin(0);
     CChoiceWin& choice = *GetChoiceWin();
     EXPECT_EQ(choice.list.GetCurSel(), 0) << "a single entry is chosen at once";
-    choice.OnOK();
+    hand_->Frames(1);  // the OK button follows the selection
+    hand_->Click(choice.okButton);
     ASSERT_TRUE(choice.ConfirmationPending());
     const auto& boxes = GetOpenMsgBoxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back()->text, u"%d%% sure to Sell the lantern?");
-    boxes.back()->OnCancel();
+    hand_->Click(test_hand::NewestMsgBoxButton(false));
     EXPECT_FALSE(choice.ConfirmationPending());
     ASSERT_TRUE(IsChoiceWinOpen());
     EXPECT_TRUE(Received(1527).empty());
 
-    choice.OnOK();
+    hand_->Click(choice.okButton);
     ASSERT_TRUE(choice.ConfirmationPending());
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_FALSE(IsChoiceWinOpen());
     const auto answers = Received(1527);
     ASSERT_EQ(answers.size(), 1u);
@@ -177,20 +245,20 @@ TEST_F(NpcTalkRoadTest, TheKeepersBeastsOfferTheSearchListAndThePickOpensTheGuid
     GetMonsterGuideBits().searchValue2 = 0;
     ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
     ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
-    while (IsTalkWinOpen()) GetTalkWin()->OnOK();
+    ReadThrough();
     ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
     CChoiceWin& choice = *GetChoiceWin();
-    choice.list.SetCurSel(5);
     ASSERT_EQ(choice.Entries()[5].text, u"Ask about the meadow's beasts");
-    choice.OnOK();
+    hand_->Click(test_hand::ListRow(choice.list, 5));
+    hand_->Click(choice.okButton);
     ASSERT_TRUE(RunUntil([] { return IsMobSearchListWndOpen(); })) << "the realm offered no search list";
     EXPECT_FALSE(IsChoiceWinOpen());
     EXPECT_EQ(MobSearchIdList(), (std::vector<uint32_t>(std::begin(realm::kTalkBeasts), std::end(realm::kTalkBeasts))));
 
     CMobSearchListWnd& list = CMobSearchListWnd::Instance();
     ASSERT_EQ(list.list.GetCount(), 3);
-    list.list.SetCurSel(1);
-    list.OnOK();
+    hand_->Click(test_hand::ListRow(list.list, 1));
+    hand_->Click(list.ok);
     EXPECT_FALSE(IsMobSearchListWndOpen());
     ASSERT_TRUE(RunUntil([] { return GetMonsterGuideBits().searchValue2 == realm::kTalkBeasts[1]; }))
         << "the guide was not asked for the cave bat";

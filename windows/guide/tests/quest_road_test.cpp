@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/desktop/desktop.h"
+#include "app/test_hand/test_hand.h"
 #include "app/event_world.h"
 #include "app/game_init.h"
 #include "chara/chara_manager.h"
@@ -79,7 +80,8 @@ protected:
             if (choice.Entries()[i].flag == code) choice.list.SetCurSel(static_cast<int32_t>(i));
         }
         ASSERT_GE(choice.list.GetCurSel(), 0) << "no entry of code " << int(code);
-        choice.OnOK();
+        hand_->Frames(1);  // the OK button follows the selection
+        hand_->Click(choice.okButton);
         ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
         CloseTalkWin();
     }
@@ -97,15 +99,14 @@ TEST_F(QuestRoadTest, AQuestIsOfferedPreviewedTakenAndReported) {
     EXPECT_FALSE(list.okButton.IsEnabled()) << "nothing chosen yet";
 
     // The gathering filter leaves the apples; pressing it again shows all.
-    list.OnCommand(kQuestFilterFirst + 1);
+    hand_->Click(test_hand::ControlById(list, kQuestFilterFirst + 1));
     ASSERT_EQ(list.list.GetCount(), 1);
     EXPECT_EQ(list.Filter(), 2);
-    list.OnCommand(kQuestFilterFirst + 1);
+    hand_->Click(test_hand::ControlById(list, kQuestFilterFirst + 1));
     EXPECT_EQ(list.list.GetCount(), 3);
 
     // Selecting previews into the own record, and the list's own controls.
-    list.list.SetCurSel(0);
-    list.Update();
+    hand_->Click(test_hand::ListRow(list.list, 0));
     EXPECT_TRUE(list.okButton.IsEnabled());
     EXPECT_EQ(GetOwnQuestState().state, kQuestStateNone) << "the preview leaves the own record alone";
     EXPECT_EQ(list.LabelText(u"TITLE"), u"Rabbits in the garden");
@@ -116,7 +117,7 @@ TEST_F(QuestRoadTest, AQuestIsOfferedPreviewedTakenAndReported) {
     ASSERT_FALSE(list.reward.Rewards().lines.empty());
     EXPECT_EQ(list.reward.Rewards().lines[0].value, u"120");
 
-    list.OnOK();
+    hand_->Click(list.okButton);
     EXPECT_FALSE(IsQuestListWndOpen());
     const auto choices = Received(6501);
     ASSERT_EQ(choices.size(), 1u) << "one answer per list";
@@ -160,7 +161,7 @@ TEST_F(QuestRoadTest, CancelAfterAPreviewSendsNoChoiceAndLeavesNoQuest) {
     list.Update();
     EXPECT_EQ(CQuestInfoWnd::Instance().Quest().state, kQuestStatePreview) << "an open quest window shows the preview";
     EXPECT_EQ(CQuestInfoWnd::Instance().LabelText(u"TITLE"), u"Apples for the inn");
-    list.OnCancel();
+    hand_->Click(list.cancelButton);
     list.OnCancel();  // a second Cancel on the closed window sends nothing
     EXPECT_FALSE(IsQuestListWndOpen());
     const auto choices = Received(6501);
@@ -177,9 +178,7 @@ TEST_F(QuestRoadTest, EnterInTheListChoosesAndTheCloseAllRoutineSendsNothing) {
     TalkAndChoose(realm::kTalkChoiceQuest);
     ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
     CQuestListWnd& list = CQuestListWnd::Instance();
-    list.list.SetCurSel(2);
-    list.Update();
-    list.OnCommand(kQuestListId);  // Enter or double click
+    hand_->DoubleClick(test_hand::ListRow(list.list, 2));
     EXPECT_FALSE(IsQuestListWndOpen());
     ASSERT_EQ(Received(6501).size(), 1u);
     ASSERT_TRUE(RunUntil([] { return IsQuestWndOpen() && GetOwnQuestState().questId == 5; }));
@@ -199,16 +198,29 @@ TEST_F(QuestRoadTest, EnterInTheListChoosesAndTheCloseAllRoutineSendsNothing) {
     EXPECT_EQ(CQuestInfoWnd::Instance().Quest().state, kQuestStateRunning);
 }
 
+// The choice that cannot go out (the game server is gone) leaves the list
+// open for another try.
+TEST_F(QuestRoadTest, TheListStaysOpenWhenTheChoiceCouldNotBeSent) {
+    TalkAndChoose(realm::kTalkChoiceQuest);
+    ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
+    CQuestListWnd& list = CQuestListWnd::Instance();
+    hand_->Click(test_hand::ListRow(list.list, 0));
+    const size_t sent = Received(6501).size();
+    DestroyGameServerContext();
+    hand_->Click(list.okButton);
+    EXPECT_TRUE(IsQuestListWndOpen()) << "nothing went out";
+    EXPECT_EQ(Received(6501).size(), sent);
+}
+
 TEST_F(QuestRoadTest, TheRewardButtonFoldsTheWindowAndAutoRunWithoutARouteIsRefused) {
     TalkAndChoose(realm::kTalkChoiceQuest);
     ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
-    CQuestListWnd::Instance().list.SetCurSel(0);
-    CQuestListWnd::Instance().Update();
-    CQuestListWnd::Instance().OnOK();
+    hand_->Click(test_hand::ListRow(CQuestListWnd::Instance().list, 0));
+    hand_->Click(CQuestListWnd::Instance().okButton);
     ASSERT_TRUE(RunUntil([] { return IsQuestWndOpen() && GetOwnQuestState().questId == 3; }));
     CQuestInfoWnd& window = CQuestInfoWnd::Instance();
     ASSERT_TRUE(window.Expanded());
-    window.OnCommand(kQuestRewardButton);
+    hand_->Click(window.rewardButton);
     EXPECT_FALSE(window.Expanded());
     EXPECT_EQ(window.Height(), 300);
     EXPECT_FALSE(window.reward.IsVisible());

@@ -95,7 +95,10 @@ xdotool key --delay 80 Return
 sleep 2
 shot
 crop 600 362 360 168 whisper
-content whisper || echo "the whisper window did not open from its button" >&2
+# The window itself: its black message edit and the own line in its blue.
+awk -v edit="$(vyr_colour_share "$out/whisper.png" 10 63 320 10 '#010101')" \
+    -v own="$(vyr_colour_share "$out/whisper.png" 6 85 200 30 '#7FAFFF')" 'BEGIN { exit !(edit > 0.5 && own > 0.01) }' ||
+    fail "the whisper window did not open from its button (see $out/whisper.png)"
 # The whisper window's close box (its top right corner) closes it, and the
 # chat line's edit (its place 181..529 of the line) takes the keys back: the
 # normal chat mode again, then the macro window

@@ -4,6 +4,8 @@
 // out (6910), is pinned by the realm and the board turns to page 1.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -50,24 +52,24 @@ TEST_F(BbsRoadTest, TheBoardShowsItsPagesAndAPinnedNoticeTurnsItToPageOne) {
     EXPECT_FALSE(board->pageButtons[0].IsEnabled()) << "the current page's button";
     EXPECT_TRUE(board->pageButtons[1].IsEnabled());
 
-    board->OnCommand(CbbsWnd::kFirstPageButton + 1);
+    desktop_.Hand().Click(test_hand::ControlById(*board, CbbsWnd::kFirstPageButton + 1));
     ASSERT_TRUE(PollUntil([&] { return PagesAsked().size() == 2; }));
     EXPECT_EQ(PagesAsked().back(), 2u);
     EXPECT_EQ(GetBbsState().page, 2);
     EXPECT_FALSE(board->pageButtons[1].IsEnabled());
     ASSERT_TRUE(PollUntil([] { return GetBbsState().posts.empty(); })) << "page 2 holds nothing yet";
 
-    board->OnCommand(CbbsWnd::kReloadButton);
+    desktop_.Hand().Click(test_hand::ControlById(*board, CbbsWnd::kReloadButton));
     EXPECT_FALSE(board->reloadButton.IsEnabled()) << "until the page arrives";
     ASSERT_TRUE(PollUntil([&] { return board->reloadButton.IsEnabled(); }));
     EXPECT_EQ(PagesAsked().back(), 2u) << "the same page again";
 
-    board->OnCommand(CbbsWnd::kWriteButton);
+    desktop_.Hand().Click(test_hand::ControlById(*board, CbbsWnd::kWriteButton));
     CbbsWriteWnd* write = GetBbsWriteWnd();
     ASSERT_NE(write, nullptr);
     write->titleEdit.SetText(u"Apples for sale");
     write->bodyEdit.SetText(u"Fresh from the orchard");
-    write->OnOK();
+    desktop_.Hand().Click(test_hand::ControlById(*write, kIdOk));
     EXPECT_EQ(GetBbsWriteWnd(), nullptr);
     const std::vector<uint8_t>* post = connection_.AwaitAnswer(kGameMsgBbsWrite);
     ASSERT_NE(post, nullptr);
@@ -82,7 +84,7 @@ TEST_F(BbsRoadTest, TheBoardShowsItsPagesAndAPinnedNoticeTurnsItToPageOne) {
 
     // An empty title is refused by the realm: only reported.
     OpenBbsWriteWnd();
-    GetBbsWriteWnd()->OnOK();
+    desktop_.Hand().Click(test_hand::ControlById(*GetBbsWriteWnd(), kIdOk));
     ASSERT_TRUE(PollUntil([] {
         const auto& l = GetChatLogLines();
         return !l.empty() && std::u16string(l.back()->text) == u"The notice is too short.";

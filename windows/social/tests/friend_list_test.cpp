@@ -4,6 +4,8 @@
 // into the register window going through the lobby's name lookup.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "chara/my_player_route_hooks.h"
 #include "chara/tests/test_world.h"
 #include "field/world_node_manager.h"
+#include "data/partner_tables.h"
 #include "game/friend_list.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
@@ -41,6 +44,9 @@
 #include "windows/social/party_boxes.h"
 #include "windows/social/ring_permit_wnd.h"
 #include "windows/social/tests/social_desktop.h"
+#include "chara/own_bond_list.h"
+#include "chara/my_player_entry.h"
+#include "tools/realm/chara_action_records.h"
 
 namespace {
 
@@ -302,10 +308,10 @@ TEST_F(FriendWindowTest, TheFriendsTabShowsTheListAndFollowsItsChanges) {
     EXPECT_EQ(CellText(w->RowAt(0), 2), u"") << "an off-line friend has no level";
 
     // Sorting by name marks the column; pressing again unmarks it.
-    w->OnCommand(CFriendlistWnd::kFirstSortId);
+    desktop_.Hand().Click(w->sortButtons[0]);
     EXPECT_EQ(friends.SortMode(), 4);
     EXPECT_TRUE(w->sortButtons[0].marked);
-    w->OnCommand(CFriendlistWnd::kFirstSortId);
+    desktop_.Hand().Click(w->sortButtons[0]);
     EXPECT_EQ(friends.SortMode(), 3);
     EXPECT_FALSE(w->sortButtons[0].marked);
 
@@ -325,12 +331,12 @@ TEST_F(FriendWindowTest, TheFriendsTabShowsTheListAndFollowsItsChanges) {
 TEST_F(FriendWindowTest, ARightClickOffersTheRowsMenuWithInvitations) {
     CFriendlistWnd* w = OpenWithOnlineFriend(2002, u"Wren");
     ASSERT_NE(w, nullptr);
-    w->OnRowMouse(platform::WM_RBUTTONDOWN, 0, 300, 200);
+    desktop_.Hand().RightClick(w->RowAt(0).cells[0]);
     // Without an own player no invitation is offered.
     EXPECT_EQ(Commands(w->LastMenu()), (std::vector<int32_t>{1102, 1103, 1101}));
     EXPECT_TRUE(IsPopupMenuOpen());
     ClosePopupMenus();
-    w->OnRowMouse(platform::WM_RBUTTONDOWN, 3, 300, 200);
+    desktop_.Hand().RightClick(w->RowAt(3).cells[0]);
     EXPECT_FALSE(IsPopupMenuOpen()) << "an empty row has no menu";
 }
 
@@ -416,7 +422,7 @@ TEST_F(FriendPartyRoadTest, TheRealmsInvitationAcceptedFillsThePartyTab) {
     ASSERT_TRUE(connection_.Peer().Send(realm::PartyInviteRecord(2001, "Brandt", "Wayfarers")));
     CBaseMsgBox* box = nullptr;
     ASSERT_TRUE(game_peer_test::PollUntil([&] { return (box = FindMsgBox(kPartyMsgBoxKind, 2001)) != nullptr; }));
-    box->OnOK();
+    desktop_.Hand().Click(box->okButton);
     const std::vector<uint8_t>* accept = connection_.AwaitAnswer(kGameMsgPartyInviteAnswer);
     ASSERT_NE(accept, nullptr);
     EXPECT_EQ(game_peer_test::Be32(*accept, 2), 2001u) << "the answer names the inviter";
@@ -479,7 +485,7 @@ TEST_F(FriendPartyRoadTest, ARefusedKickOffersToBlockTheMemberAndTheOfferSendsTh
     EXPECT_FALSE(IsFriendWndOpen());
     ASSERT_FALSE(GetChatLogLines().empty());
     EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"Pest is no longer in the room.");
-    GetOpenMsgBoxes().back()->OnOK();
+    desktop_.Hand().Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* block = connection_.AwaitAnswer(kGameMsgBlockListRegister);
     ASSERT_NE(block, nullptr);
     uint8_t name[64] = {};
@@ -515,7 +521,7 @@ TEST_F(FriendPartyRoadTest, TheTraceEntryMakesTheOwnPlayerFollowThePartyMember) 
     ASSERT_TRUE(connection_.Peer().Send(realm::PartyInviteRecord(2001, "Brandt", "Wayfarers")));
     CBaseMsgBox* invitation = nullptr;
     ASSERT_TRUE(game_peer_test::PollUntil([&] { return (invitation = FindMsgBox(kPartyMsgBoxKind, 2001)) != nullptr; }));
-    invitation->OnOK();
+    desktop_.Hand().Click(invitation->okButton);
     const MemberEntry* brandt = nullptr;
     ASSERT_TRUE(game_peer_test::PollUntil([&] {
         brandt = CPartyMng::GetInstance().FindMember(2001);
@@ -569,6 +575,76 @@ TEST_F(FriendPartyRoadTest, TheTraceEntryMakesTheOwnPlayerFollowThePartyMember) 
     CCharaMngForCli::Destroy();
 }
 
+// The realm's bond list (8171) and count (8172) through the receive table:
+// the closed bond tab opens, the player clicks it and the grid shows the
+// leader and the bonded member with their places, states and points.
+TEST_F(FriendPartyRoadTest, TheRealmsBondListOpensTheBondTabAndFillsItsGrid) {
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(7, u"Rowan", {}, {}, 0, 0, 0, 10, 10));
+    CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    me->SetLive(true);
+    me->SetCharaId(700);
+    GetMyPlayerEntryValues().characterId = 700;
+    ResetOwnBondList();
+    OpenFriendWnd(kFriends);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    const test_hand::At bondTab(w->tabs, platform::Point{kBond * w->tabs.tabWidth + w->tabs.tabWidth / 2, 9});
+    desktop_.Hand().Click(bondTab);
+    EXPECT_EQ(w->CurrentTab(), kFriends) << "no bond yet: the tab is closed";
+
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return connection_.Peer().HasClient(); }));
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8170).U32(700).U8(0).Record()));  // the own role: leader
+    ASSERT_TRUE(connection_.Peer().Send(realm::BondListRecord(700, "Rowan", 0, 0, 1)));
+    ASSERT_TRUE(connection_.Peer().Send(realm::BondListRecord(2002, "Wren", 1, 0, 1)));
+    ASSERT_TRUE(connection_.Peer().Send(realm::BondCountRecord(35, 480, 1)));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return GetOwnBondList().count == 1; }));
+    desktop_.Hand().Click(bondTab);
+    ASSERT_EQ(w->CurrentTab(), kBond) << "the bond list opened the tab";
+    EXPECT_EQ(CellText(w->RowAt(0), 0), u"Leader");
+    EXPECT_EQ(CellText(w->RowAt(0), 1), u"Rowan");
+    EXPECT_EQ(CellText(w->RowAt(0), 3), u"ON");
+    EXPECT_EQ(CellText(w->RowAt(0), 4), u"35") << "the leader's own points";
+    EXPECT_EQ(CellText(w->RowAt(0), 5), u"480");
+    EXPECT_EQ(CellText(w->RowAt(1), 1), u"Wren");
+    EXPECT_EQ(CellText(w->RowAt(1), 4), u"----------") << "an on-line member's points are not shown";
+    EXPECT_EQ(w->RowAt(2).cells[0].textColour, kGreyColour) << "past the bond count";
+    EXPECT_TRUE(w->sortButtons[5].IsVisible()) << "the bond grid's own header";
+
+    // The bond released (the own value back to none), then the list told:
+    // the window goes back to the friends tab.
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8170).U32(700).U8(0xFF).Record()));
+    ASSERT_TRUE(connection_.Peer().Send(realm::BondListRecord(2002, "", -1, 0, 0)));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return GetOwnBondList().entries.size() == 1; }));
+    EXPECT_EQ(w->CurrentTab(), kFriends);
+    ResetOwnBondList();
+    CCharaMngForCli::Destroy();
+}
+
+TEST(FriendWindowRules, BondRowsShowRolesPlacesStatesAndTheLeadersPoints) {
+    RowServices services;
+    services.mapName = [](int32_t map) { return map == 10010000 ? std::u16string(u"Hill") : std::u16string(); };
+    struct Case {
+        BondRowInput in;
+        std::array<std::u16string, 6> cells;
+        bool grey;
+    } cases[] = {
+        {{0, 1, 2, true, u"Rowan", 10010000, true, 7, 90}, {u"", u"Rowan", u"Hill", u"ON", u"7", u"90"}, false},
+        {{2, 1, 2, true, u"Ivo", 0, true, 7, 90}, {u"", u"Ivo", u"", u"ON", u"----------", u"----------"}, false},
+        {{1, 1, 2, true, u"Pia", 0, false, 7, 90}, {u"", u"Pia", u"", u"OFF", u"", u""}, false},
+        {{1, 2, 2, true, u"Pia", 0, true, 7, 90}, {u"", u"Pia", u"", u"ON", u"", u""}, false},  // a member sees no points
+        {{3, 1, 2, false, u"", 0, false, 7, 90}, {u"", u"", u"", u"", u"", u""}, true},        // past the count
+        {{0, 0, 2, true, u"Rowan", 0, true, 7, 90}, {u"", u"", u"", u"", u"", u""}, true},      // no bond
+    };
+    for (const Case& c : cases) {
+        const RowView v = FillBondRow(c.in, services);
+        for (int32_t col = 1; col < kColumns; ++col) {
+            EXPECT_EQ(v.cells[static_cast<size_t>(col)], c.cells[static_cast<size_t>(col)]) << c.in.index << "/" << col;
+        }
+        EXPECT_EQ(v.colours[0] == kGreyColour, c.grey) << c.in.index;
+    }
+}
+
 TEST_F(FriendWindowTest, ADoubleClickOnAPartyRowOpensThatMembersWindow) {
     CPartyMng::GetInstance().SetMember(0, 2001, u"Brandt");
     CPartyMng::GetInstance().SetMember(1, 2002, u"Wren");
@@ -578,12 +654,39 @@ TEST_F(FriendWindowTest, ADoubleClickOnAPartyRowOpensThatMembersWindow) {
     CFriendlistWnd* w = GetFriendWnd();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->RowAt(1).id, 2002);
-    w->OnRowMouse(platform::WM_LBUTTONDBLCLK, 1, 300, 200);
-    w->OnRowMouse(platform::WM_LBUTTONDBLCLK, 5, 300, 200);  // an empty row
+    desktop_.Hand().DoubleClick(w->RowAt(1).cells[0]);
+    desktop_.Hand().DoubleClick(test_hand::At(w->RowAt(5).cells[0].GetAbsRect().left + 4,
+                                              w->RowAt(5).cells[0].GetAbsRect().top + 8));  // an empty row
     OpenFriendWnd(kFriends);
-    GetFriendWnd()->OnRowMouse(platform::WM_LBUTTONDBLCLK, 0, 300, 200);  // not the party tab
+    desktop_.Hand().DoubleClick(GetFriendWnd()->RowAt(0).cells[0]);  // not the party tab
     EXPECT_EQ(opened, std::vector<int32_t>{2002});
     SetPartyMemberWindowOpener(nullptr);
+}
+
+// The partner-protect tab heads its rows with the room: its name, the
+// stage's text, the members against the stage's places, and the key of a
+// locked room; the other tabs hide it.
+TEST_F(FriendWindowTest, ThePartnerProtectTabShowsTheRoomsHeader) {
+    constexpr char kStage[] = "7,1,1,Old mill,Guard the mill wheel,1,20,4,0,0,2\r\n";
+    ASSERT_TRUE(CPartnerProtectContainer::Instance().Load(kStage, sizeof kStage - 1));
+    PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
+    rooms.inRoom = true;
+    rooms.current.name = u"Moonlit";
+    rooms.current.stageEntryId = 7;
+    rooms.current.passwordFlag = 1;
+    CPPMemberMng::GetInstance().Append(Member(2005, u"Ivo", 30, 11, 5));
+    OpenFriendWnd(kPartnerProtect);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->roomName.IsVisible());
+    EXPECT_TRUE(w->roomMembers.IsVisible());
+    EXPECT_TRUE(w->roomKey.IsVisible()) << "a locked room";
+    EXPECT_TRUE(w->roomDifficulty.IsVisible());
+    EXPECT_GT(w->roomDifficulty.GetAbsRect().left, w->roomInfo.GetAbsRect().left) << "after the stage's text";
+    OpenFriendWnd(kFriends);
+    EXPECT_FALSE(w->roomName.IsVisible());
+    EXPECT_FALSE(w->roomKey.IsVisible());
+    rooms = PartnerProtectRoomState{};
 }
 
 // While the room's stage runs nobody is kicked: the friend window's menu

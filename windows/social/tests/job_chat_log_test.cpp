@@ -3,6 +3,8 @@
 // another thread while the main thread draws.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <chrono>
 #include <future>
 #include <string>
@@ -49,10 +51,11 @@ TEST_F(JobChatLogTest, FilterButtonsHideChannelsAndTheKnightWarButtonNeedsTheFla
     ASSERT_EQ(Log().ShownRows().size(), 2u);
     EXPECT_EQ(Log().ShownRows()[0]->label, u"Brandt");
     EXPECT_EQ(Log().ShownRows()[0]->labelColour, 0xFFFFFF00u);
-    for (int32_t c = 0; c < 6; ++c) Log().OnCommand(CJobChatLogWin::kFirstFilterId + c);
+    for (int32_t c = 0; c < 5; ++c) desktop_.Hand().Click(*Log().FilterButton(c));
+    Log().OnCommand(CJobChatLogWin::kFirstFilterId + 5);  // the knight-war channel has no button here
     EXPECT_EQ(GetClientSettings().block.JobLogChatWinType, 0u) << "every bit may be cleared";
     EXPECT_TRUE(Log().ShownRows().empty());
-    Log().OnCommand(CJobChatLogWin::kFirstFilterId + 1);
+    desktop_.Hand().Click(*Log().FilterButton(1));
     ASSERT_EQ(Log().ShownRows().size(), 1u);
     EXPECT_EQ(Log().ShownRows()[0]->text, u"fighters here");
     ASSERT_NE(Log().FilterButton(5), nullptr);
@@ -115,7 +118,7 @@ TEST_F(ChatLineWindowTest, ATypedCharacterFocusesTheChatLinesEditAndTheInputHand
     vanta::CIMMWnd::WindowProc(0, platform::WM_CHAR, u'i', 0, &result);
     EXPECT_EQ(edit->GetText(), u"hi");
     // Mode buttons: the whisper button selects mode 3 and its picture shows it.
-    bar.OnCommand(CLineChat::kFirstModeButtonId + chat_mode::kParty);
+    desktop_.Hand().Click(bar.ModeButton(chat_mode::kParty));
     EXPECT_EQ(GetClientSettings().block.ChatMode, chat_mode::kParty);
     EXPECT_EQ(bar.EffectiveMode(), chat_mode::kParty);
     EXPECT_EQ(bar.ModeButton(chat_mode::kParty).normalImage, 415 + 3);

@@ -6,6 +6,8 @@
 // game peer, whose 1681 opens or removes the gift.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -109,7 +111,7 @@ TEST_F(MailRoadTest, TheWaitingMailIsListedReadKeptAndAnsweredAndAMailToTheOwnNa
     EXPECT_FALSE(list->rows[1][0].IsVisible());
 
     // A double click on the first row opens it.
-    list->list.OnMouse(platform::WM_LBUTTONDBLCLK, 20, 4, 0, 0);
+    desktop_.Hand().DoubleClick(test_hand::At(list->list, platform::Point{20, 4}));
     CMailReadWnd* read = GetMailReadWnd();
     ASSERT_NE(read, nullptr);
     // The edit keeps its lines apart with LF.
@@ -123,13 +125,13 @@ TEST_F(MailRoadTest, TheWaitingMailIsListedReadKeptAndAnsweredAndAMailToTheOwnNa
     EXPECT_EQ(list->rows[0][0].textColour, 0xFF86411Fu) << "read";
 
     // The list's write button opens the send window; a mail to the own name.
-    list->OnCommand(CMailWnd::kSendButton);
+    desktop_.Hand().Click(test_hand::ControlById(*list, CMailWnd::kSendButton));
     CMailSendWnd* send = GetMailSendWnd();
     ASSERT_NE(send, nullptr);
     send->names.SetText(u"Rowan");
     send->subject.SetText(u"Note");
     send->body.SetText(u"Buy rope\r\nand salt");
-    send->OnCommand(CMailSendWnd::kSendButton);
+    desktop_.Hand().Click(test_hand::ControlById(*send, CMailSendWnd::kSendButton));
     ASSERT_TRUE(PollUntil([&] { return mails.received.size() == 2; }));
     const MailRecord& back = mails.received.back();
     EXPECT_EQ(back.name, u"Rowan");
@@ -206,7 +208,7 @@ TEST_F(GiftRoadTest, ReceivingSendsTheAnswerKeepsTheLogAndDecliningRemovesTheGif
         return id == 71 ? std::vector<std::pair<uint32_t, uint16_t>>{{5001, 3}, {100, 5}}
                         : std::vector<std::pair<uint32_t, uint16_t>>{};
     };
-    gift->OnCommand(CGiftReadWnd::kReceiveButton);
+    desktop_.Hand().Click(test_hand::ControlById(*gift, CGiftReadWnd::kReceiveButton));
     EXPECT_EQ(logs_.Count("gift_1"), 1u) << "the log is written before the request goes out";
     const std::vector<uint8_t>* answer = connection_.AwaitAnswer(kGameMsgGiftRead);
     ASSERT_NE(answer, nullptr);
@@ -233,7 +235,7 @@ TEST_F(GiftRoadTest, ReceivingSendsTheAnswerKeepsTheLogAndDecliningRemovesTheGif
     list->OnCommand(CMailWnd::kDeleteButton);
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(CGiftMng::GetInstance().gifts.size(), 2u) << "nothing happens before the answer";
-    GetOpenMsgBoxes().back()->OnOK();
+    desktop_.Hand().Click(test_hand::NewestMsgBoxButton(true));
     answer = connection_.AwaitAnswer(kGameMsgGiftRead);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(game_peer_test::Be32(*answer, 2), 72u);

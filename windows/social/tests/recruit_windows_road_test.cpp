@@ -4,9 +4,15 @@
 // the chat log and the chat room window.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/my_player_entry.h"
+#include "chara/own_bond_list.h"
 #include "game/member_manager.h"
 #include "nmw/pack.h"
 #include "services/log/log_lines.h"
@@ -59,7 +65,22 @@ protected:
     void TearDown() override {
         CloseRecruitWindows();
         connection_.Close();
+        ResetOwnBondList();
+        CCharaMngForCli::Destroy();
         desktop_.TearDown();
+    }
+    // The own player of a job and level, known to the realm as character 1.
+    static CMyPlayerChara* MakeOwnPlayer(int32_t job, int32_t level) {
+        CCharaMngForCli::Destroy();
+        if (!CCharaMngForCli::Create()) return nullptr;
+        if (!CCharaMngForCli::Get()->CreateMyPlayer(7, u"Rowan", {}, {}, 0, 0, 0, 10, 10)) return nullptr;
+        CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+        me->SetLive(true);
+        me->SetCharaId(1);
+        me->GetBaseInfo().jobId = job;
+        me->GetBaseInfo().level = level;
+        GetMyPlayerEntryValues().characterId = 1;
+        return me;
     }
     SocialDesktop desktop_;
     game_peer_test::GamePeerConnection connection_;
@@ -72,9 +93,8 @@ TEST_F(RecruitPostingRoadTest, APostingGoesOutAppearsOnTheBoardAndAnEmptyOneWith
     ASSERT_TRUE(game_peer_test::PollUntil([] { return !CRecruitWnd::GetInstance().requestPending; }));
     // The board's post button opens the posting window on the board's type.
     CRecruitWnd::GetInstance().Refresh();
-    int64_t result = 0;
     ASSERT_TRUE(IsRecruitWinOpen());
-    OpenRecruitSetWin(CRecruitWnd::GetInstance().kind);
+    desktop_.Hand().Click(test_hand::ControlById(*GetRecruitBoardWindow(), kRecruitPostButtonId));
     CRecruitSetWnd* window = GetRecruitSetWin();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Type(), 2);
@@ -82,7 +102,7 @@ TEST_F(RecruitPostingRoadTest, APostingGoesOutAppearsOnTheBoardAndAnEmptyOneWith
     EXPECT_FALSE(window->passwordBox.IsVisible()) << "no password for a recruitment";
     window->titleEdit.SetText(u"Ruins at dusk");
     window->textEdit.SetText(u"Healer wanted");
-    window->OnMessage(0, kIdOk, 0, &result);  // the OK button
+    desktop_.Hand().Click(test_hand::ControlById(*window, kIdOk));
     EXPECT_FALSE(IsRecruitSetWinOpen()) << "the window closes once the posting went out";
 
     const std::vector<uint8_t>* post = connection_.AwaitAnswer(kGameMsgRecruitPost);
@@ -102,10 +122,63 @@ TEST_F(RecruitPostingRoadTest, APostingGoesOutAppearsOnTheBoardAndAnEmptyOneWith
 
     // Both edits empty: the own recruitment is withdrawn.
     OpenRecruitSetWin(2);
-    GetRecruitSetWin()->OnOK();
+    desktop_.Hand().Click(test_hand::ControlById(*GetRecruitSetWin(), kIdOk));
     ASSERT_NE(connection_.AwaitAnswer(kGameMsgRecruitDelete), nullptr);
     ASSERT_TRUE(game_peer_test::PollUntil([] { return LastLine() == u"Your recruitment was withdrawn."; }));
     EXPECT_EQ(connection_.Peer().Recruits().Own().type, 0);
+}
+
+// A mentor posting (type 4): the row's button asks the poster for a bond as
+// the own rank allows (8164 from a young first-tier player), never the party
+// join; the realm takes it and the bond list gains the mentor.
+TEST_F(RecruitPostingRoadTest, AMentorPostingsButtonAsksForTheBondAndTheListGainsTheMentor) {
+    CMyPlayerChara* me = MakeOwnPlayer(1, 12);
+    ASSERT_NE(me, nullptr);
+    OpenRecruitWin(kRecruitMentorType);
+    ASSERT_NE(connection_.AwaitAnswer(kGameMsgRecruitList), nullptr);
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return !CRecruitWnd::GetInstance().requestPending; }));
+    const std::vector<RecruitRow> rows = RecruitPageRows(kRecruitMentorType);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cells[1], u"Wren") << "a mentor's name without a level";
+    ASSERT_NE(GetRecruitBoardWindow(), nullptr);
+    desktop_.Hand().Click(test_hand::ControlById(*GetRecruitBoardWindow(), kRecruitFirstRowButtonId));
+
+    const std::vector<uint8_t>* ask = connection_.AwaitAnswer(kGameMsgBondMasterInvite);
+    ASSERT_NE(ask, nullptr) << "asked as a master";
+    EXPECT_EQ(game_peer_test::Be32(*ask, 2), 2002u);
+    EXPECT_TRUE(connection_.Received(kGameMsgRecruitMember7080).empty()) << "no party join";
+    ASSERT_TRUE(game_peer_test::PollUntil([] {
+        const OwnBondList& bond = GetOwnBondList();
+        return bond.entries.size() == 2 && bond.entries[0].charaId == 2002;
+    }));
+    EXPECT_EQ(me->GetBondValue(), 2) << "bonded to the mentor";
+    EXPECT_EQ(GetOwnBondList().ownPosition, 2);
+}
+
+// Which request a mentor posting's button sends, by the own rank.
+TEST_F(RecruitPostingRoadTest, TheMentorRequestFollowsTheOwnRank) {
+    struct Case {
+        int32_t job, level;
+        uint16_t sent;  // 0: nothing
+    } cases[] = {
+        {7, 10, kGameMsgBondPupilInvite},   // third tier: takes a pupil at any level
+        {1, 55, kGameMsgBondPupilInvite},   // past 54
+        {1, 50, kGameMsgBondMasterInvite},  // first tier up to 50 asks for a master
+        {1, 52, 0},                         // between the two
+        {3, 30, 0},                         // second tier, young: neither
+    };
+    OpenRecruitWin(kRecruitMentorType);
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return !RecruitPageRows(kRecruitMentorType).empty(); }));
+    for (const Case& c : cases) {
+        ASSERT_NE(MakeOwnPlayer(c.job, c.level), nullptr);
+        const size_t pupils = connection_.Received(kGameMsgBondPupilInvite).size();
+        const size_t masters = connection_.Received(kGameMsgBondMasterInvite).size();
+        EXPECT_EQ(RequestRecruitMentor(0), c.sent != 0) << c.job << "/" << c.level;
+        EXPECT_EQ(connection_.Received(kGameMsgBondPupilInvite).size() - pupils, c.sent == kGameMsgBondPupilInvite ? 1u : 0u);
+        EXPECT_EQ(connection_.Received(kGameMsgBondMasterInvite).size() - masters,
+                  c.sent == kGameMsgBondMasterInvite ? 1u : 0u);
+        CCharaMngForCli::Destroy();
+    }
 }
 
 TEST_F(RecruitPostingRoadTest, ATitleTooLongForTheRecordIsRefusedAndTheWindowStays) {
@@ -116,11 +189,11 @@ TEST_F(RecruitPostingRoadTest, ATitleTooLongForTheRecordIsRefusedAndTheWindowSta
     window->titleEdit.SetText(std::u16string(30, u'\u72e9').c_str());
     window->textEdit.SetText(u"x");
     EXPECT_EQ(std::u16string(window->titleEdit.GetText()).size(), 30u);
-    window->OnOK();
+    desktop_.Hand().Click(test_hand::ControlById(*window, kIdOk));
     EXPECT_EQ(LastLine(), u"The recruitment could not be posted.");
     EXPECT_TRUE(IsRecruitSetWinOpen()) << "nothing went out: the player may shorten it";
     window->titleEdit.SetText(u"Short");
-    window->OnOK();
+    desktop_.Hand().Click(test_hand::ControlById(*window, kIdOk));
     const std::vector<uint8_t>* post = connection_.AwaitAnswer(kGameMsgRecruitPost);
     ASSERT_NE(post, nullptr);
     EXPECT_EQ(RecordTexts(*post, 3, 1), std::vector<std::string>{"Short"}) << "only the shortened posting went out";
@@ -169,8 +242,7 @@ TEST_F(ChatroomRoadTest, ARoomWithAPasswordAsksForItAndOnlyTheRightOneEnters) {
     EXPECT_EQ(GetChatroomPwdInput()->RoomId(), 2) << "an open prompt stays on its room";
 
     prompt->passwordEdit.SetText(u"tulip");
-    int64_t result = 0;
-    prompt->OnMessage(0, kIdOk, 0, &result);
+    desktop_.Hand().Click(test_hand::ControlById(*prompt, kIdOk));
     EXPECT_FALSE(IsChatroomPwdInputOpen());
     ASSERT_TRUE(PollUntil([this] { return lobby_->CountReceived(kLobbyMsgChatroomEnter) == 1; }));
     for (int i = 0; i < 2000; ++i) nmw_poll();
@@ -181,7 +253,7 @@ TEST_F(ChatroomRoadTest, ARoomWithAPasswordAsksForItAndOnlyTheRightOneEnters) {
     prompt = GetChatroomPwdInput();
     ASSERT_NE(prompt, nullptr);
     prompt->passwordEdit.SetText(u"rose");
-    prompt->OnOK();
+    desktop_.Hand().Click(test_hand::ControlById(*prompt, kIdOk));
     ASSERT_TRUE(PollUntil([] { return CChatroomWnd::GetInstance().IsOpen(); })) << "the entry (306) opens the room";
     EXPECT_EQ(CChatroomWnd::GetInstance().Title(), u"Garden");
     EXPECT_EQ(GetChatRoomInfo().roomId, 2);
@@ -194,7 +266,8 @@ TEST_F(ChatroomRoadTest, TheEscapeKeyClosesThePromptWithoutEntering) {
     CChatroomPwdInputWnd* prompt = GetChatroomPwdInput();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->passwordEdit.lengthLimit, CChatroomPwdInputWnd::kPasswordLimit);
-    prompt->passwordEdit.OnKeyDown(platform::VK_ESCAPE, 1, 0);
+    desktop_.Hand().Click(prompt->passwordEdit);
+    desktop_.Hand().Key(platform::VK_ESCAPE);
     EXPECT_FALSE(IsChatroomPwdInputOpen());
     for (int i = 0; i < 2000; ++i) nmw_poll();
     EXPECT_EQ(lobby_->CountReceived(kLobbyMsgChatroomEnter), 0);
@@ -213,7 +286,7 @@ TEST_F(ChatroomRoadTest, ThePostingWindowOpensARoomWithAPasswordAndItsAdministra
     window->titleEdit.SetText(u"Fireside");
     window->textEdit.SetText(u"Songs and stories");
     window->passwordEdit.SetText(u"ember");
-    window->OnOK();
+    desktop_.Hand().Click(test_hand::ControlById(*window, kIdOk));
     ASSERT_TRUE(PollUntil([] { return CChatroomWnd::GetInstance().IsOpen(); })) << "the maker enters his room";
     ASSERT_FALSE(lobby_->Chatrooms().empty());
     EXPECT_EQ(lobby_->Chatrooms().back().title, "Fireside");
@@ -229,7 +302,7 @@ TEST_F(ChatroomRoadTest, ThePostingWindowOpensARoomWithAPasswordAndItsAdministra
     EXPECT_FALSE(window->passwordBox.IsVisible());
     EXPECT_EQ(std::u16string(window->titleEdit.GetText()), u"Fireside");
     window->titleEdit.SetText(u"Fireside tales");
-    window->OnOK();
+    desktop_.Hand().Click(test_hand::ControlById(*window, kIdOk));
     ASSERT_TRUE(PollUntil([] { return CChatroomWnd::GetInstance().Title() == u"Fireside tales"; }))
         << "the change (302) comes back as the room's new title (306)";
     EXPECT_EQ(lobby_->Chatrooms().back().title, "Fireside tales");

@@ -1,10 +1,13 @@
 #pragma once
-// A toolkit desktop of the test's own (1024 x 768) with the sample texts and
-// layouts of the social windows, for the tests that open real windows.
+// The shared test hand's desktop (1024 x 768) with the sample texts and
+// layouts of the social windows, for the tests that open real windows; the
+// player's clicks and keys go through Hand().
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "tools/social_samples.h"
 #include "tools/ui_resource_samples.h"
@@ -16,23 +19,19 @@
 class SocialDesktop {
 public:
     void SetUp() {
-        vanta::GetUIState() = vanta::UIState{};
+        hand_ = std::make_unique<test_hand::Hand>();
         texts_ = tools::SocialSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
     }
     void TearDown() {
-        desktop_.Destroy();
-        vanta::CCtrlDesktop::SetInstance(nullptr);
         GetTextTable().Clear();
+        hand_.reset();
     }
+    test_hand::Hand& Hand() { return *hand_; }
 
 private:
     std::string texts_;
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
 };

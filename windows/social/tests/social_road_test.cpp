@@ -3,6 +3,8 @@
 // goes out as the record the realm reads.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <string>
 #include <vector>
 
@@ -65,8 +67,8 @@ TEST_F(SocialRoadTest, AWhisperWindowSendsThePartnerAMessageAndShowsTheAnswer) {
     ASSERT_TRUE(window->IsCreated()) << "the window opens on the desktop";
     window->nameEdit.SetText(u"Mira");
     window->messageEdit.SetText(u"see you at the well");
-    int64_t result = 0;
-    window->OnMessage(273, 0x1000000u | CWhisperWnd::kMessageEditId, 13, &result);  // Enter in the message edit
+    desktop_.Hand().Click(window->messageEdit);
+    desktop_.Hand().Key(platform::VK_RETURN);  // Enter in the message edit
     ASSERT_TRUE(PollUntil([&] { return lobby_->whispersHeard.size() == 1; }));
     EXPECT_EQ(LastWhisperHeard(), (std::pair<std::string, std::string>{"Mira", "see you at the well"}));
     ASSERT_TRUE(PollUntil([&] { return Mng().Slot(index).lines.size() == 2; })) << "the realm answers (206)";
@@ -102,12 +104,12 @@ TEST_F(SocialRoadTest, AWhisperLineOfTheChatLineGoesOutAndBothLinesReachTheChatL
     EXPECT_EQ(rows[1]->kind, -4);
     EXPECT_EQ(rows[1]->labelColour, 0xFFFFAEF5u) << "whispers are pink, readable on the dark log";
     // The whisper filter button hides both; the last set filter stays set.
-    log.OnCommand(CLogWin::kFirstFilterId + 5);
+    desktop_.Hand().Click(*log.FilterButton(5));
     EXPECT_TRUE(log.ShownRows().empty());
-    for (int bit : {0, 1, 2, 6, 7}) log.OnCommand(CLogWin::kFirstFilterId + bit);
+    for (int bit : {0, 1, 2, 6, 7}) desktop_.Hand().Click(*log.FilterButton(bit));
     EXPECT_EQ(GetClientSettings().block.LogWinType, (1u << 8) | 0x18u) << "bits 3 and 4 have no buttons";
     GetClientSettings().block.LogWinType = 1u << 8;
-    log.OnCommand(CLogWin::kFirstFilterId + 8);
+    desktop_.Hand().Click(*log.FilterButton(8));
     EXPECT_EQ(GetClientSettings().block.LogWinType, 1u << 8) << "the last filter cannot be cleared";
 }
 

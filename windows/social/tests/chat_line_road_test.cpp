@@ -1,0 +1,176 @@
+// The chat line and its neighbours on the player's road: a line typed into
+// the bar goes out on the mode's record once the realm has put the player in
+// a partner-protect room; the game keyboard's hooks (Up and Down recall, Alt
+// with Up and Down scrolls the log, a double click on a player whispers) are
+// the windows' own; the own character menu's chat-room leave box tells the
+// lobby.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/desktop/desktop.h"
+#include "game/chat_room_leave_box.h"
+#include "game/game_input_task.h"
+#include "game/member_manager.h"
+#include "game/partner_protect.h"
+#include "game/right_menu_commands.h"
+#include "platform/window/messages.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
+#include "session/game_msg_ids.h"
+#include "session/lobby_msg_ids.h"
+#include "session/lobby_room_send.h"
+#include "session/tests/game_peer_connection.h"
+#include "session/tests/lobby_realm_fixture.h"
+#include "windows/social/chat_input.h"
+#include "windows/social/log_window.h"
+#include "windows/social/room_windows.h"
+#include "windows/social/tests/social_desktop.h"
+#include "windows/social/whisper_windows.h"
+
+namespace {
+
+std::string RecordText(const std::vector<uint8_t>& record, size_t from) {
+    return std::string(record.begin() + static_cast<std::ptrdiff_t>(std::min(from, record.size())), record.end());
+}
+
+class ChatLineRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop_.SetUp();
+        GetClientSettings() = ClientSettings{};
+        ClearChatLogLines();
+        CPartnerProtectMng::Rooms().inRoom = false;
+        connection_.Open();
+        RegisterChatLineWindow();
+        OpenLineChat();
+        GameStateFlags |= 0x1;  // in the game: the bar sends
+    }
+    void TearDown() override {
+        CloseLineChat();
+        CPartnerProtectMng::Rooms().inRoom = false;
+        connection_.Close();
+        GetClientSettings().block.ChatMode = 0;
+        desktop_.TearDown();
+    }
+    static CLineChat& Bar() { return CLineChat::Instance(); }
+    SocialDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(ChatLineRoadTest, APartnerProtectRoomLineGoesOutOnceTheRealmPutThePlayerInTheRoom) {
+    test_hand::Hand& hand = desktop_.Hand();
+    ASSERT_TRUE(Bar().IsCreated());
+    hand.Click(Bar().ModeButton(chat_mode::kProtectRoom));
+    ASSERT_EQ(GetClientSettings().block.ChatMode, chat_mode::kProtectRoom);
+    hand.Click(Bar().edit);
+    hand.Type(u"too early");
+    hand.Key(platform::VK_RETURN);
+    EXPECT_TRUE(connection_.Received(kGameMsgPartnerProtectRoomChat).empty()) << "outside the room";
+
+    // The realm's room creation result enters the room.
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return connection_.Peer().HasClient(); }));
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(9058).U8(0).Record()));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return CPartnerProtectMng::IsInRoom(); }));
+    hand.Click(Bar().edit);
+    hand.Type(u"ready");
+    hand.Key(platform::VK_RETURN);
+    const std::vector<uint8_t>* line = connection_.AwaitAnswer(kGameMsgPartnerProtectRoomChat);
+    ASSERT_NE(line, nullptr) << "the room's line went out";
+    EXPECT_NE(RecordText(*line, 2).find("ready"), std::string::npos);
+    EXPECT_EQ(RecordText(*line, 2).find("too early"), std::string::npos);
+}
+
+TEST_F(ChatLineRoadTest, UpAndDownFromTheDesktopRecallTheBarsHistory) {
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(Bar().edit);
+    hand.Type(u"first");
+    hand.Key(platform::VK_RETURN);
+    hand.Type(u"second");
+    hand.Key(platform::VK_RETURN);
+    ASSERT_TRUE(GetInputOptions().recallChatHistory) << "the game keyboard's hook is the bar's";
+    GetInputOptions().recallChatHistory(platform::VK_UP);
+    EXPECT_EQ(std::u16string(Bar().edit.GetText()), u"second");
+    GetInputOptions().recallChatHistory(platform::VK_UP);
+    EXPECT_EQ(std::u16string(Bar().edit.GetText()), u"first");
+    GetInputOptions().recallChatHistory(platform::VK_DOWN);
+    EXPECT_EQ(std::u16string(Bar().edit.GetText()), u"second");
+}
+
+TEST_F(ChatLineRoadTest, AltWithUpAndDownScrollsTheChatLogARowAtATime) {
+    GetClientSettings().block.LogWinType = 0x1FF;
+    RegisterChatLogWindow();
+    OpenChatLogWnd();
+    for (int i = 0; i < 40; ++i) AddLogMessage(0, u"a system line");
+    CLogWin& log = CLogWin::Instance();
+    log.Rebuild(true);
+    const int32_t end = log.Scroll().position;
+    ASSERT_GT(end, 0) << "more rows than the page";
+    ASSERT_TRUE(GetInputOptions().scrollChatLog);
+    GetInputOptions().scrollChatLog(platform::VK_UP);
+    EXPECT_EQ(log.Scroll().position, end - 1);
+    GetInputOptions().scrollChatLog(platform::VK_DOWN);
+    EXPECT_EQ(log.Scroll().position, end);
+    CloseChatLogWnd();
+}
+
+TEST_F(ChatLineRoadTest, ADoubleClickOnAPlayerWhispersToHim) {
+    RegisterWhisperWindows();
+    CWhisperMng& whispers = CWhisperMng::GetInstance();
+    whispers.CloseAll();
+    CPartyMng::GetInstance().SetMember(0, 2001, u"Brandt");
+    ASSERT_TRUE(GetInputOptions().openWhisper) << "the game input's double click reaches the whisper windows";
+    GetInputOptions().openWhisper(2001);
+    EXPECT_TRUE(whispers.IsOpen(u"Brandt"));
+    const int32_t index = whispers.FindWindow(u"Brandt");
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(whispers.Slot(index).locked) << "the partner is set";
+    GetInputOptions().openWhisper(4040);  // nobody known
+    EXPECT_EQ(whispers.FirstOpenWindow(), index);
+    whispers.CloseAll();
+    CPartyMng::GetInstance().Clear();
+}
+
+// ---- the chat-room leave box of the own character's menu ----
+
+class ChatRoomLeaveBoxTest : public LobbyRealmTest {
+protected:
+    void SetUp() override {
+        LobbyRealmTest::SetUp();
+        desktop_.SetUp();
+        CChatroomWnd::GetInstance().Reset();
+        GetChatRoomInfo().Clear();
+        LobbyLogin();
+    }
+    void TearDown() override {
+        CloseAllMsgBoxes();
+        CChatroomWnd::GetInstance().Reset();
+        GetChatRoomInfo().Clear();
+        desktop_.TearDown();
+        LobbyRealmTest::TearDown();
+    }
+    SocialDesktop desktop_;
+};
+
+TEST_F(ChatRoomLeaveBoxTest, TheMenusLeaveBoxTellsTheLobbyOnOkAndIsOneAtATime) {
+    ASSERT_EQ(SendChatroomCreate(1, u"Tavern", u"Tales and ale", u""), 0);
+    ASSERT_TRUE(PollUntil([] { return CChatroomWnd::GetInstance().IsOpen(); }));
+    RunRightMenuCommand(169, 0);  // the own character's menu: leave the chat room
+    CMsgBox* box = FindChatRoomLeaveBox();
+    ASSERT_NE(box, nullptr);
+    RunRightMenuCommand(169, 0);
+    EXPECT_EQ(ShowMiniGameChatRoomLeaveBox(u"", u"", false, kMsgBoxOkCancel, 0, 0, 0, nullptr, 3675), nullptr)
+        << "one leave box of either kind";
+    size_t leaveBoxes = 0;
+    for (const CBaseMsgBox* open : GetOpenMsgBoxes()) leaveBoxes += open->id == kChatRoomLeaveBoxId ? 1 : 0;
+    EXPECT_EQ(leaveBoxes, 1u);
+    EXPECT_EQ(lobby_->CountReceived(kLobbyMsgChatroomLeave), 0);
+    desktop_.Hand().Click(box->okButton);
+    ASSERT_TRUE(PollUntil([this] { return lobby_->CountReceived(kLobbyMsgChatroomLeave) == 1; })) << "310 went out";
+    ASSERT_TRUE(PollUntil([] { return !CChatroomWnd::GetInstance().IsOpen(); })) << "the leave result (311)";
+    EXPECT_EQ(FindChatRoomLeaveBox(), nullptr);
+}
+
+}  // namespace
