@@ -189,7 +189,7 @@ bool IsWithin(const vanta::CCtrlBase* inner, const vanta::CCtrlBase* outer) {
 platform::Point Hand::Aim(const At& at) const {
     const platform::Point point = at.Point();
     const vanta::CCtrlBase* control = at.Control();
-    if (!control || !control->IsCreated()) return point;
+    if (!checkReach_ || !control || !control->IsCreated()) return point;
     for (const vanta::CCtrlBase* c = control; c; c = c->parent) {
         if (!c->IsVisible()) {
             ADD_FAILURE() << "the hand aims at control " << control->id << ", which is hidden";

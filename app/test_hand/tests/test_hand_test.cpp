@@ -260,7 +260,12 @@ TEST_F(TestHandTest, ACaptionIconAndAControlFoundByIdAreClickedWhereTheyAre) {
     window.Destroy();
 }
 
-TEST_F(TestHandTest, APressAPlayerCouldNotMakeFailsTheTest) {
+TEST_F(TestHandTest, APressThatCannotReachItsControlFailsTheTestWhenChecked) {
+    // Unchecked, a press on a covered control goes to what covers it: the
+    // front window lies over the back pad's middle.
+    hand_.Click(backPad_);
+    EXPECT_TRUE(backPad_.seen.empty());
+    hand_.CheckReach(true);
     // The back pad's middle (400, 300) lies under the front window.
     EXPECT_NONFATAL_FAILURE(hand_.Click(backPad_), "of another window");
     EXPECT_TRUE(backPad_.seen.empty());

@@ -72,6 +72,7 @@ protected:
         ASSERT_TRUE(ParseSkillEffectTable(tools::SampleSkillEffectTable(), &skills));
         SetSkillEffectRecords(std::move(skills));
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         ResetAnotherWorld();
         RegisterAnotherWorldWindows();

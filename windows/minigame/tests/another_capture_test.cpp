@@ -130,6 +130,7 @@ protected:
         }
         ASSERT_TRUE(CCaptureContainer::Instance().Load(captures.data(), captures.size()));
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};

@@ -78,6 +78,7 @@ protected:
             LoadTable((units.*load)(rows.data(), rows.size()));
         }
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};
