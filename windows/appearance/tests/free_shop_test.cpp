@@ -352,7 +352,7 @@ TEST_F(FreeShopRoadTest, TheRealmOpensTheShopAndReadsThePurchaseAndTheClose) {
     EXPECT_EQ(w.placeIcons[5].serial, 0);
     EXPECT_EQ(std::u16string(w.price.GetText()), u"800");
     EXPECT_TRUE(w.apply.IsEnabled());
-    w.OnCommand(kFreeShopApply);
+    hand_->Click(test_hand::ControlById(w, kFreeShopApply));
     const std::vector<uint8_t>* buy = connection_.AwaitAnswer(1573);
     ASSERT_NE(buy, nullptr);
     // ids [5621], counts [1].
@@ -367,12 +367,12 @@ TEST_F(FreeShopRoadTest, TheRealmOpensTheShopAndReadsThePurchaseAndTheClose) {
     w.tabs.SetCurSel(kTabFurniture);
     w.list.SetCurSel(1);
     w.Update();
-    w.OnCommand(kFreeShopUp);
-    w.OnCommand(kFreeShopUp);
+    hand_->Click(test_hand::ControlById(w, kFreeShopUp));
+    hand_->Click(test_hand::ControlById(w, kFreeShopUp));
     EXPECT_EQ(std::u16string(w.countEdit.GetText()), u"3");
     EXPECT_EQ(std::u16string(w.price.GetText()), u"6,000");
     EXPECT_EQ(w.price.textColour, 0xFFFF0033u);
-    w.OnCommand(kFreeShopApply);
+    hand_->Click(test_hand::ControlById(w, kFreeShopApply));
     ASSERT_FALSE(GetChatLogLines().empty());
     EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"You do not have enough gold.");
     // Opening again only activates; closing tells the realm with an empty purchase.
