@@ -133,7 +133,7 @@ TEST_F(LoginFlowTest, EachRefusalIsShownAndTheDialogCanRetry) {
     ExpectResetTo(dialog, Text("GAME_SMSG_LOGIN_ERR_BADPASS"));
     EXPECT_STREQ(GetClientSettings().block.ID, "alice");  // the saved id survives the reset
     CloseAllMsgBoxes();
-    dialog.PasswordEdit().SetText(u"secret");
+    Retype(dialog.PasswordEdit(), u"secret");
     ClickControl(dialog, kIdOk);
     ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
