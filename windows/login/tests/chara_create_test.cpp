@@ -309,7 +309,7 @@ TEST_F(CharaCreateRealmTest, ATakenNameIsRefusedAndTheDialogComesBack) {
     ClickControl(Select().Dialog(), kCharaSelectCreateId);
     ASSERT_TRUE(PumpUntil([] { return GetCharaCreateManager() != nullptr && !GetCharaCreateManager()->busy; }));
     Retype(GetCharaCreateManager()->dialog.nameEdit, u"Rowan");
-    GetCharaCreateManager()->dialog.OnOK();
+    ClickControl(GetCharaCreateManager()->dialog, kIdOk);
     ASSERT_TRUE(PumpUntil([] { return !GetOpenMsgBoxes().empty(); }));
     EXPECT_EQ(LastBox(), Text("GAME_SMSG_CHRCREATE_E_NAME_CONFLICT"));
     ASSERT_TRUE(PumpUntil([] { return !GetCharaCreateManager()->busy; }));

@@ -140,7 +140,7 @@ TEST_F(CharaSelectTest, AnAccountWithoutCharactersGoesStraightToCreation) {
     // login screen.
     for (int i = 0; i < 3 && GetCharaCreateManager() == nullptr; ++i) Step();
     ASSERT_NE(GetCharaCreateManager(), nullptr);
-    GetCharaCreateManager()->dialog.OnCancel();
+    ClickControl(GetCharaCreateManager()->dialog, kIdCancel);
     for (int i = 0; i < 3 && GetCharaSelectState() != kSelToLogin; ++i) Step();
     EXPECT_EQ(GetCharaSelectState(), kSelToLogin);
     EXPECT_EQ(GetCharaCreateManager(), nullptr);
