@@ -29,6 +29,7 @@
 #include "tools/realm/item_session.h"
 #include "tools/realm/mannequin_keeper.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/tab_ctrl2.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/appearance/mannequin_ex_window.h"
 #include "windows/appearance/mannequin_look_tabs.h"
@@ -535,9 +536,9 @@ TEST_F(MannequinRoadTest, WithEveryPoolPositionFilledNoneIsChosenAndNothingIsSen
     hand_->Click(test_hand::ControlById(CMannequinWindow::Instance(), kMannequinEx));
     ASSERT_TRUE(IsMannequinExWindowOpen());
     CMannequinExWindow& w = CMannequinExWindow::Instance();
-    w.TabStrip().SetCurSel(mannequin::kOptionEmotion);
-    int64_t result = 0;
-    w.OnMessage(vanta::kTabSelectionMessage, 0, 0, &result);
+    vanta::Rect emotionTab{};
+    ASSERT_TRUE(static_cast<const CTabCtrl2&>(w.TabStrip()).GetTabRect(mannequin::kOptionEmotion, &emotionTab));
+    hand_->Click(test_hand::At(w.TabStrip(), emotionTab));
     EXPECT_EQ(w.ItemSerials().size(), 1u) << "the smile lesson is of kind 24";
     EXPECT_EQ(w.PoolPosition(), -1);
     EXPECT_FALSE(w.SendOption());
