@@ -15,8 +15,10 @@
 #include "platform/window/window_system.h"
 #include "services/input_snapshot.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/tab_ctrl2.h"
 #include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/ctrl_list.h"
+#include "ui/toolkit/ctrl_slider.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -116,6 +118,13 @@ At ListRow(const vanta::CListBox& list, int32_t row) {
         ADD_FAILURE() << "list row " << row << " is not shown";
     }
     return At(list, platform::Point{list.Width() / 2, (row - list.top) * height + height / 2});
+}
+
+At TabOf(const vanta::CTabCtrl& tabs, int32_t index) {
+    if (index < 0 || index >= tabs.GetTabCount()) ADD_FAILURE() << "the tab control has no tab " << index;
+    vanta::Rect tab = tabs.TabRect(index);
+    if (const auto* sized = dynamic_cast<const CTabCtrl2*>(&tabs)) sized->GetTabRect(index, &tab);
+    return At(tabs, tab);
 }
 
 const vanta::CCtrlBase& NewestMsgBoxButton(bool ok) {

@@ -42,6 +42,7 @@ class WindowSystem;
 namespace vanta {
 class CCtrlBase;
 class CListBox;
+class CTabCtrl;
 }  // namespace vanta
 
 namespace test_hand {
@@ -82,6 +83,9 @@ platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type);
 // The middle of a list box's row (an index into its items; the row must be
 // scrolled into view).
 At ListRow(const vanta::CListBox& list, int32_t row);
+// The middle of a tab of a tab control (of its own width where the tabs
+// differ in width).
+At TabOf(const vanta::CTabCtrl& tabs, int32_t index);
 // The OK (or Cancel) button of the newest open message box; fails the test
 // and answers the desktop when no box is open.
 const vanta::CCtrlBase& NewestMsgBoxButton(bool ok = true);

@@ -29,7 +29,6 @@
 #include "tools/realm/item_session.h"
 #include "tools/realm/mannequin_keeper.h"
 #include "ui/framework/msg_box.h"
-#include "ui/framework/tab_ctrl2.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/appearance/mannequin_ex_window.h"
 #include "windows/appearance/mannequin_look_tabs.h"
@@ -493,7 +492,7 @@ TEST_F(MannequinRoadTest, TheBaseTabStepsSexAndRaceAndThePosesSetTheMotion) {
     // The privilege tab of a race-3 figure shows no selector row.
     w.StepSelector(1, false);
     ASSERT_EQ(w.WorkingLook().race, 3);
-    hand_->Click(test_hand::At(w.TabStrip(), w.TabStrip().TabRect(mannequin::kTabPrivilege)));
+    hand_->Click(test_hand::TabOf(w.TabStrip(), mannequin::kTabPrivilege));
     for (int32_t row = 0; row < 3; ++row) EXPECT_FALSE(w.SelectValue(row).IsVisible()) << row;
     EXPECT_EQ(std::u16string(w.InfoValue(8).GetText()), u"-");
 }
@@ -536,9 +535,7 @@ TEST_F(MannequinRoadTest, WithEveryPoolPositionFilledNoneIsChosenAndNothingIsSen
     hand_->Click(test_hand::ControlById(CMannequinWindow::Instance(), kMannequinEx));
     ASSERT_TRUE(IsMannequinExWindowOpen());
     CMannequinExWindow& w = CMannequinExWindow::Instance();
-    vanta::Rect emotionTab{};
-    ASSERT_TRUE(static_cast<const CTabCtrl2&>(w.TabStrip()).GetTabRect(mannequin::kOptionEmotion, &emotionTab));
-    hand_->Click(test_hand::At(w.TabStrip(), emotionTab));
+    hand_->Click(test_hand::TabOf(w.TabStrip(), mannequin::kOptionEmotion));
     EXPECT_EQ(w.ItemSerials().size(), 1u) << "the smile lesson is of kind 24";
     EXPECT_EQ(w.PoolPosition(), -1);
     EXPECT_FALSE(w.SendOption());
