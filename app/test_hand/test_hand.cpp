@@ -15,6 +15,7 @@
 #include "platform/window/window_system.h"
 #include "services/input_snapshot.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/tab_ctrl2.h"
 #include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/ctrl_list.h"
@@ -125,6 +126,16 @@ At TabOf(const vanta::CTabCtrl& tabs, int32_t index) {
     vanta::Rect tab = tabs.TabRect(index);
     if (const auto* sized = dynamic_cast<const CTabCtrl2*>(&tabs)) sized->GetTabRect(index, &tab);
     return At(tabs, tab);
+}
+
+At PopupMenuRow(int32_t row) {
+    const CPopupMenu* menu = GetCurrentPopupMenu();
+    if (menu == nullptr) {
+        ADD_FAILURE() << "no popup menu is open";
+        return At(platform::Point{-1, -1});
+    }
+    if (row < 0 || row >= menu->itemCount) ADD_FAILURE() << "the popup menu has no row " << row;
+    return At(*menu, menu->RowRect(row));
 }
 
 const vanta::CCtrlBase& NewestMsgBoxButton(bool ok) {

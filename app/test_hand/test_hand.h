@@ -86,6 +86,9 @@ At ListRow(const vanta::CListBox& list, int32_t row);
 // The middle of a tab of a tab control (of its own width where the tabs
 // differ in width).
 At TabOf(const vanta::CTabCtrl& tabs, int32_t index);
+// The middle of a row of the open popup menu (a left press there chooses
+// it, a right press cancels the menu); fails the test when none is open.
+At PopupMenuRow(int32_t row);
 // The OK (or Cancel) button of the newest open message box; fails the test
 // and answers the desktop when no box is open.
 const vanta::CCtrlBase& NewestMsgBoxButton(bool ok = true);
