@@ -347,7 +347,7 @@ TEST_F(IrisGachaRoadTest, TheRealmsLotteryDrawsDealsRevealsAndComesBack) {
     EXPECT_TRUE(w.DrawButton().IsEnabled());
 
     // The creature pack, then the draw and its confirmation.
-    w.SelectPackRow(1);
+    hand_->Click(test_hand::ListRow(w.PackList(), 1));
     EXPECT_EQ(w.Card(0).GetCardId(), 9101);
     EXPECT_EQ(w.Card(7).GetCardId(), 9108);
     EXPECT_EQ(w.Card(8).GetCardId(), 0);
@@ -412,7 +412,7 @@ TEST_F(IrisGachaRoadTest, TheLastTicketUsedTurnsItsRowGreyAndARefusedDrawBringsT
     EXPECT_EQ(std::u16string(w.WarningStatic().GetText()), u"Festival tickets cannot be traded back.");
     ASSERT_EQ(w.PackList().GetCount(), 2);
     EXPECT_EQ(std::u16string(w.PackList().GetItemText(1)), u"Festival pack") << "kind 1 after kind 0";
-    w.SelectPackRow(1);
+    hand_->Click(test_hand::ListRow(w.PackList(), 1));
     hand_->Click(w.DrawButton());
     ASSERT_NE(Confirmation(), nullptr);
     hand_->Click(Confirmation()->okButton);
@@ -442,7 +442,7 @@ TEST_F(IrisGachaRoadTest, ADrawThatCannotBeSentLeavesTheLotteryUsable) {
     OpenIrisGachaWnd();
     CIrisGachaWnd& w = CIrisGachaWnd::Instance();
     ASSERT_TRUE(IsIrisGachaWndOpen());
-    w.SelectPackRow(1);
+    hand_->Click(test_hand::ListRow(w.PackList(), 1));
     hand_->Click(w.DrawButton());
     ASSERT_NE(Confirmation(), nullptr);
     hand_->Click(Confirmation()->okButton);
