@@ -15,8 +15,11 @@
 #include "platform/window/window_system.h"
 #include "services/input_snapshot.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/tab_ctrl2.h"
 #include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/ctrl_list.h"
+#include "ui/toolkit/ctrl_slider.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -118,6 +121,23 @@ At ListRow(const vanta::CListBox& list, int32_t row) {
     return At(list, platform::Point{list.Width() / 2, (row - list.top) * height + height / 2});
 }
 
+At TabOf(const vanta::CTabCtrl& tabs, int32_t index) {
+    if (index < 0 || index >= tabs.GetTabCount()) ADD_FAILURE() << "the tab control has no tab " << index;
+    vanta::Rect tab = tabs.TabRect(index);
+    if (const auto* sized = dynamic_cast<const CTabCtrl2*>(&tabs)) sized->GetTabRect(index, &tab);
+    return At(tabs, tab);
+}
+
+At PopupMenuRow(int32_t row) {
+    const CPopupMenu* menu = GetCurrentPopupMenu();
+    if (menu == nullptr) {
+        ADD_FAILURE() << "no popup menu is open";
+        return At(platform::Point{-1, -1});
+    }
+    if (row < 0 || row >= menu->itemCount) ADD_FAILURE() << "the popup menu has no row " << row;
+    return At(*menu, menu->RowRect(row));
+}
+
 const vanta::CCtrlBase& NewestMsgBoxButton(bool ok) {
     const std::vector<CBaseMsgBox*>& boxes = GetOpenMsgBoxes();
     if (boxes.empty()) {
@@ -189,7 +209,7 @@ bool IsWithin(const vanta::CCtrlBase* inner, const vanta::CCtrlBase* outer) {
 platform::Point Hand::Aim(const At& at) const {
     const platform::Point point = at.Point();
     const vanta::CCtrlBase* control = at.Control();
-    if (!control || !control->IsCreated()) return point;
+    if (!checkReach_ || !control || !control->IsCreated()) return point;
     for (const vanta::CCtrlBase* c = control; c; c = c->parent) {
         if (!c->IsVisible()) {
             ADD_FAILURE() << "the hand aims at control " << control->id << ", which is hidden";

@@ -19,10 +19,10 @@
 //     hand.Drag(slotA, slotB);              // press, move over frames, drop
 //     hand.Click(edit); hand.Type(u"Rowan"); hand.Key(platform::VK_RETURN);
 //
-// A press aimed at a control fails the test when a player could not make it
-// there (the control hidden, covered by another window, or outside the modal
-// window that has the input). Points are desktop points: the coordinates of
-// CCtrlBase::GetAbsRect. An
+// With CheckReach on, a press aimed at a control fails the test when it
+// cannot reach the control (the control hidden, covered by another window,
+// or outside the modal window that has the input): the test meant to press
+// it. Points are desktop points: the coordinates of CCtrlBase::GetAbsRect. An
 // instant action (Click, Key) delivers its press and release together and
 // then runs two frames, so the frame after the press sees the release; a held
 // one (Press ... Frames ... Release) runs a frame at each step. SetFrameWork
@@ -42,6 +42,7 @@ class WindowSystem;
 namespace vanta {
 class CCtrlBase;
 class CListBox;
+class CTabCtrl;
 }  // namespace vanta
 
 namespace test_hand {
@@ -82,6 +83,12 @@ platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type);
 // The middle of a list box's row (an index into its items; the row must be
 // scrolled into view).
 At ListRow(const vanta::CListBox& list, int32_t row);
+// The middle of a tab of a tab control (of its own width where the tabs
+// differ in width).
+At TabOf(const vanta::CTabCtrl& tabs, int32_t index);
+// The middle of a row of the open popup menu (a left press there chooses
+// it, a right press cancels the menu); fails the test when none is open.
+At PopupMenuRow(int32_t row);
 // The OK (or Cancel) button of the newest open message box; fails the test
 // and answers the desktop when no box is open.
 const vanta::CCtrlBase& NewestMsgBoxButton(bool ok = true);
@@ -131,6 +138,10 @@ public:
         return asked;
     }
 
+    // Presses aimed at a control must reach it (see above); off at first,
+    // for tests that press where a modal box or another window takes it.
+    void CheckReach(bool on) { checkReach_ = on; }
+
     // Where the pointer is, on the desktop.
     platform::Point Pointer() const { return pointer_; }
     platform::WindowHandle MainWindow() const { return mainWindow_; }
@@ -138,9 +149,8 @@ public:
 
 private:
     void Inject(uint32_t message, platform::Point point, uint32_t keyFlags, int32_t wheel = 0);
-    // Where a press aimed at a control goes, checked before it goes: a player
-    // cannot press a hidden control, one another window covers, or one
-    // outside the modal window that has the input.
+    // Where a press aimed at a control goes, checked with CheckReach on
+    // before it goes.
     platform::Point Aim(const At& at) const;
     void Deliver();
     void OneFrame();
@@ -154,6 +164,7 @@ private:
     std::function<void()> frameWork_;
     std::function<void()> frameRunner_;
     bool quitAsked_ = false;
+    bool checkReach_ = false;
 };
 
 }  // namespace test_hand

@@ -40,6 +40,9 @@ public:
     int32_t Update() override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
 
+    // Where a row lies in the menu's own coordinates (what a press there chooses).
+    vanta::Rect RowRect(int32_t row) const;
+
     int32_t itemCount = 0;
     int32_t hoverRow = -1;
     const PopupMenuItem* items = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/window/messages.h"
 #include "services/input_snapshot.h"
 #include "ui/toolkit/ctrl_edit.h"
+#include "ui/toolkit/ctrl_slider.h"
 #include "ui/toolkit/ctrl_window.h"
 
 namespace test_hand_tests {
@@ -257,10 +258,24 @@ TEST_F(TestHandTest, ACaptionIconAndAControlFoundByIdAreClickedWhereTheyAre) {
     frontPad_.seen.clear();
     hand_.Click(test_hand::ControlById(front_, 21));
     EXPECT_EQ(frontPad_.seen.size(), 2u) << "the front pad has id 21";
+
+    // A tab of a tab strip.
+    vanta::CTabCtrl tabs;
+    ASSERT_EQ(tabs.Create(vanta::kStyleVisible, vanta::Rect{10, 20, 160, 37}, &window, 5), 1);
+    tabs.SetTabCount(3);
+    tabs.tabWidth = 40;
+    tabs.tabHeight = 17;
+    hand_.Click(test_hand::TabOf(tabs, 2));
+    EXPECT_EQ(tabs.GetCurSel(), 2);
     window.Destroy();
 }
 
-TEST_F(TestHandTest, APressAPlayerCouldNotMakeFailsTheTest) {
+TEST_F(TestHandTest, APressThatCannotReachItsControlFailsTheTestWhenChecked) {
+    // Unchecked, a press on a covered control goes to what covers it: the
+    // front window lies over the back pad's middle.
+    hand_.Click(backPad_);
+    EXPECT_TRUE(backPad_.seen.empty());
+    hand_.CheckReach(true);
     // The back pad's middle (400, 300) lies under the front window.
     EXPECT_NONFATAL_FAILURE(hand_.Click(backPad_), "of another window");
     EXPECT_TRUE(backPad_.seen.empty());

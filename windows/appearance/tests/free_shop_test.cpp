@@ -341,18 +341,17 @@ TEST_F(FreeShopRoadTest, TheRealmOpensTheShopAndReadsThePurchaseAndTheClose) {
     EXPECT_GE(w.list.GetCount(), 2) << "the - row and the hair styles";
     EXPECT_EQ(std::u16string(w.gold.GetText()), u"5,000");
     // The equipment tab: the upper armour group, its row tried on and bought.
-    w.tabs.SetCurSel(kTabEquip);
+    hand_->Click(test_hand::TabOf(w.tabs, kTabEquip));
     EXPECT_EQ(w.Model().Tab(), kTabEquip);
     EXPECT_TRUE(w.allBuy.IsVisible());
     ASSERT_EQ(w.list.GetCount(), 2);
     EXPECT_EQ(std::u16string(w.list.GetItemText(1)), u"Item5621");
-    w.list.SetCurSel(1);
-    w.Update();
+    hand_->Click(test_hand::ListRow(w.list, 1));
     EXPECT_EQ(w.Model().Set()[5].itemId, 5621);
     EXPECT_EQ(w.placeIcons[5].serial, 0);
     EXPECT_EQ(std::u16string(w.price.GetText()), u"800");
     EXPECT_TRUE(w.apply.IsEnabled());
-    w.OnCommand(kFreeShopApply);
+    hand_->Click(test_hand::ControlById(w, kFreeShopApply));
     const std::vector<uint8_t>* buy = connection_.AwaitAnswer(1573);
     ASSERT_NE(buy, nullptr);
     // ids [5621], counts [1].
@@ -364,15 +363,14 @@ TEST_F(FreeShopRoadTest, TheRealmOpensTheShopAndReadsThePurchaseAndTheClose) {
     ASSERT_TRUE(PollUntil([this] { return connection_.Peer().Stylist().Purchases().size() == 1; }));
     EXPECT_EQ(connection_.Peer().Stylist().Purchases()[0].itemIds, std::vector<uint32_t>{5621});
     // Too dear: the log says so and nothing goes out.
-    w.tabs.SetCurSel(kTabFurniture);
-    w.list.SetCurSel(1);
-    w.Update();
-    w.OnCommand(kFreeShopUp);
-    w.OnCommand(kFreeShopUp);
+    hand_->Click(test_hand::TabOf(w.tabs, kTabFurniture));
+    hand_->Click(test_hand::ListRow(w.list, 1));
+    hand_->Click(test_hand::ControlById(w, kFreeShopUp));
+    hand_->Click(test_hand::ControlById(w, kFreeShopUp));
     EXPECT_EQ(std::u16string(w.countEdit.GetText()), u"3");
     EXPECT_EQ(std::u16string(w.price.GetText()), u"6,000");
     EXPECT_EQ(w.price.textColour, 0xFFFF0033u);
-    w.OnCommand(kFreeShopApply);
+    hand_->Click(test_hand::ControlById(w, kFreeShopApply));
     ASSERT_FALSE(GetChatLogLines().empty());
     EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"You do not have enough gold.");
     // Opening again only activates; closing tells the realm with an empty purchase.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/iris_tables.h"
 #include "game/item_manager.h"
@@ -21,7 +22,9 @@
 #include "tools/appearance_samples.h"
 #include "tools/realm/item_session.h"
 #include "tools/realm/look_shop_keeper.h"
+#include "tools/ui_resource_samples.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -267,13 +270,11 @@ constexpr const char* kGachaStarCards =
 class IrisGachaRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vanta::GetUIState() = vanta::UIState{};
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        // The lottery windows laid out as the client lays them, under the test hand.
+        hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
         game_test::LoadItems({{5001, "POTION", {}},
                               {5641, "USE", {{3, "Star lottery ticket"}}},
                               {5642, "USE", {{3, "Festival lottery ticket"}}},
@@ -303,8 +304,8 @@ protected:
         CloseAllMsgBoxes();
         if (connected_) connection_.Close();
         CItemManager::Instance().ClearAll();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
+        hand_.reset();
+        WindowParamDoc::Instance().Clear();
     }
     // The one open message box of the draw confirmation.
     static CBaseMsgBox* Confirmation() {
@@ -316,7 +317,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     bool connected_ = false;
 };
@@ -346,16 +347,16 @@ TEST_F(IrisGachaRoadTest, TheRealmsLotteryDrawsDealsRevealsAndComesBack) {
     EXPECT_TRUE(w.DrawButton().IsEnabled());
 
     // The creature pack, then the draw and its confirmation.
-    w.SelectPackRow(1);
+    hand_->Click(test_hand::ListRow(w.PackList(), 1));
     EXPECT_EQ(w.Card(0).GetCardId(), 9101);
     EXPECT_EQ(w.Card(7).GetCardId(), 9108);
     EXPECT_EQ(w.Card(8).GetCardId(), 0);
     EXPECT_EQ(std::u16string(w.CardListStatic().GetText()), u"Cards of the Creature pack");
-    w.OnOK();
+    hand_->Click(w.DrawButton());
     CBaseMsgBox* box = Confirmation();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, u"Use one Star lottery ticket on the Creature pack?");
-    box->OnOK();
+    hand_->Click(box->okButton);
     EXPECT_FALSE(w.IsVisible()) << "the lottery hides while the draw is out";
     const std::vector<uint8_t>* draw = connection_.AwaitAnswer(7641);
     ASSERT_NE(draw, nullptr);
@@ -376,7 +377,7 @@ TEST_F(IrisGachaRoadTest, TheRealmsLotteryDrawsDealsRevealsAndComesBack) {
     EXPECT_EQ(r.Card(1).GetMode(), kFaceDown);
     EXPECT_EQ(r.SoundsPlayed(), 1);
     EXPECT_EQ(r.Card(0).GetToolTipText(), u"Dawn lark\n\nWind  6\n\nRight-click for the card's details.");
-    r.OnOK();  // everything left at once, one sound
+    hand_->Click(test_hand::ControlById(r, kIdOk));  // everything left at once, one sound
     EXPECT_TRUE(IsIrisGachaResultWndOpen());
     EXPECT_EQ(r.SoundsPlayed(), 2);
     r.Advance(700);
@@ -385,7 +386,7 @@ TEST_F(IrisGachaRoadTest, TheRealmsLotteryDrawsDealsRevealsAndComesBack) {
     EXPECT_EQ(r.Card(4).GetMode(), kFaceUp);
     EXPECT_EQ(r.Card(1).GetToolTipText(),
               u"Tide turtle\n\nStrength  3\nWater  8\n\nRight-click for the card's details.");
-    r.OnOK();
+    hand_->Click(test_hand::ControlById(r, kIdOk));
     EXPECT_FALSE(IsIrisGachaResultWndOpen());
 
     // The lottery is back with the count the realm sent and the selection kept.
@@ -398,7 +399,7 @@ TEST_F(IrisGachaRoadTest, TheRealmsLotteryDrawsDealsRevealsAndComesBack) {
     EXPECT_EQ(connection_.Peer().Stylist().TicketsLeft(realm::kStarTicketId), 2);
 
     // Closing tells the realm once.
-    w.OnCancel();
+    hand_->Click(test_hand::ControlById(w, kIdCancel));
     EXPECT_FALSE(IsIrisGachaWndOpen());
     ASSERT_TRUE(game_peer_test::PollUntil([this] { return connection_.Peer().Stylist().LotteryCloses() == 1; }));
 }
@@ -411,13 +412,13 @@ TEST_F(IrisGachaRoadTest, TheLastTicketUsedTurnsItsRowGreyAndARefusedDrawBringsT
     EXPECT_EQ(std::u16string(w.WarningStatic().GetText()), u"Festival tickets cannot be traded back.");
     ASSERT_EQ(w.PackList().GetCount(), 2);
     EXPECT_EQ(std::u16string(w.PackList().GetItemText(1)), u"Festival pack") << "kind 1 after kind 0";
-    w.SelectPackRow(1);
-    w.OnOK();
+    hand_->Click(test_hand::ListRow(w.PackList(), 1));
+    hand_->Click(w.DrawButton());
     ASSERT_NE(Confirmation(), nullptr);
-    Confirmation()->OnOK();
+    hand_->Click(Confirmation()->okButton);
     ASSERT_TRUE(game_peer_test::PollUntil([] { return IsIrisGachaResultWndOpen(); }));
     CIrisGachaResultWnd::Instance().Advance(20000);
-    CIrisGachaResultWnd::Instance().OnOK();
+    hand_->Click(test_hand::ControlById(CIrisGachaResultWnd::Instance(), kIdOk));
     ASSERT_FALSE(IsIrisGachaResultWndOpen());
     EXPECT_EQ(w.Model().CurrentTicketRow(), 1) << "the ticket row is kept";
     EXPECT_EQ(w.PackList().GetCurSel(), 1);
@@ -434,14 +435,17 @@ TEST_F(IrisGachaRoadTest, TheLastTicketUsedTurnsItsRowGreyAndARefusedDrawBringsT
 }
 
 TEST_F(IrisGachaRoadTest, ADrawThatCannotBeSentLeavesTheLotteryUsable) {
-    // No game connection: the request cannot go out.
+    // The tickets arrived, then the game connection went: the request cannot go out.
+    Connect();
+    connection_.Close();
+    connected_ = false;
     OpenIrisGachaWnd();
     CIrisGachaWnd& w = CIrisGachaWnd::Instance();
     ASSERT_TRUE(IsIrisGachaWndOpen());
-    w.SelectPackRow(1);
-    w.OnOK();
+    hand_->Click(test_hand::ListRow(w.PackList(), 1));
+    hand_->Click(w.DrawButton());
     ASSERT_NE(Confirmation(), nullptr);
-    Confirmation()->OnOK();
+    hand_->Click(Confirmation()->okButton);
     EXPECT_TRUE(w.IsVisible());
     EXPECT_EQ(w.forceHidden, 0);
     EXPECT_EQ(w.PackList().GetCurSel(), 1) << "the selection is kept";
@@ -451,14 +455,16 @@ TEST_F(IrisGachaRoadTest, ConfirmationsCloseAsOneKindAndCancelSendsNothing) {
     Connect();
     OpenIrisGachaWnd();
     CIrisGachaWnd& w = CIrisGachaWnd::Instance();
+    // Two confirmations at once (no press reaches the lottery past the first
+    // one's modal box): the kind closes as one.
     w.OnOK();
     w.OnOK();
     ASSERT_EQ(GetOpenMsgBoxes().size(), 2u);
     const MsgBoxKind kinds[] = {kIrisGachaConfirmKind};
     EXPECT_EQ(CloseMsgBoxes(kinds), 2) << "every open confirmation";
-    w.OnOK();
+    hand_->Click(w.DrawButton());
     ASSERT_NE(Confirmation(), nullptr);
-    Confirmation()->OnCancel();
+    hand_->Click(Confirmation()->cancelButton);
     EXPECT_TRUE(IsIrisGachaWndOpen()) << "Cancel of the box keeps the lottery open";
     EXPECT_TRUE(w.IsVisible());
     EXPECT_TRUE(connection_.Peer().Stylist().Draws().empty());

@@ -8,6 +8,8 @@
 // extensions spend the realm's tickets (694, 696) and the lists come back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -239,7 +241,7 @@ TEST_F(LookChangeRoadTest, TheStylistsLooksAreChosenSentAndWorn) {
     w.ShowConfirm();
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
     EXPECT_NE(GetOpenMsgBoxes()[0]->text.find(u"Crop / Combed"), std::u16string::npos);
-    GetOpenMsgBoxes()[0]->OnOK();
+    hand_->Click(GetOpenMsgBoxes()[0]->okButton);
     const std::vector<uint8_t>* change = connection_.AwaitAnswer(692);
     ASSERT_NE(change, nullptr);
     ASSERT_GE(change->size(), 5u);
@@ -267,7 +269,7 @@ TEST_F(LookChangeRoadTest, AnExpiredHairIsRefusedAndTheWindowStaysOpen) {
     ASSERT_TRUE(w.SelectRow(4));
     w.ShowConfirm();
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
-    GetOpenMsgBoxes()[0]->OnOK();
+    hand_->Click(GetOpenMsgBoxes()[0]->okButton);
     ASSERT_NE(connection_.AwaitAnswer(692), nullptr);
     ASSERT_TRUE(game_peer_test::PollUntil([] { return !GetChatLogLines().empty(); }));
     EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"The look could not be changed.");
@@ -313,16 +315,16 @@ TEST_F(LookChangeRoadTest, ThePreviewCharacterWearsTheChoiceAndKeepsItsMotionsAn
     // Seventeen steps come back to the first motion; the reset always plays it.
     const int32_t expected[] = {2, 3, 4, 5, 6, 7, 9, 12, 13, 14, 15, 17, 18, 19, 20, 34, 1};
     for (int32_t m : expected) {
-        w.OnCommand(kLookChangeMotion);
+        hand_->Click(test_hand::ControlById(w, kLookChangeMotion));
         EXPECT_EQ(w.CurrentMotion(), m);
         // Motion 7 (the weapon's stance) may stand as 9 without a weapon.
         if (m != 7) {
             EXPECT_EQ(chara->GetMotion(), m);
         }
     }
-    w.OnCommand(kLookChangeMotion);
-    w.OnCommand(kLookChangeMotion);
-    w.OnCommand(kLookChangeReset);
+    hand_->Click(test_hand::ControlById(w, kLookChangeMotion));
+    hand_->Click(test_hand::ControlById(w, kLookChangeMotion));
+    hand_->Click(test_hand::ControlById(w, kLookChangeReset));
     EXPECT_EQ(w.MotionIndex(), 0);
     EXPECT_EQ(chara->GetMotion(), 1);
 
@@ -341,7 +343,7 @@ TEST_F(LookChangeRoadTest, ThePreviewCharacterWearsTheChoiceAndKeepsItsMotionsAn
     vanta::GetUIState().activeWindow = nullptr;
 
     // Closing keeps the character; the next opening plays the first motion.
-    w.OnCommand(kLookChangeMotion);
+    hand_->Click(test_hand::ControlById(w, kLookChangeMotion));
     CloseLookChangeWnd();
     EXPECT_EQ(manager->FindLookChangeChara(), chara);
     OpenLookChangeWnd();
@@ -399,7 +401,7 @@ protected:
 };
 
 TEST_F(LookChangeExtendRoadTest, AFacePlaceUsesTheTicketAndTheListsComeBack) {
-    CLookChangeWnd::Instance().OnCommand(kLookChangeExtend);
+    hand_->Click(test_hand::ControlById(CLookChangeWnd::Instance(), kLookChangeExtend));
     ASSERT_TRUE(IsLookChgExtendWndOpen());
     CLookChgExtendWnd& w = CLookChgExtendWnd::Instance();
     EXPECT_EQ(w.List().GetCount(), 3);
@@ -408,11 +410,11 @@ TEST_F(LookChangeExtendRoadTest, AFacePlaceUsesTheTicketAndTheListsComeBack) {
     EXPECT_EQ(std::u16string(w.LeftStatic(2).GetText()), u"18 left");
     EXPECT_TRUE(w.OkButton().IsEnabled());
 
-    w.OnCommand(kLookChgExtendOk);
+    hand_->Click(test_hand::ControlById(w, kLookChgExtendOk));
     CBaseMsgBox* box = OnlyBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, u"Use a Face place ticket to add a face place? 18 are free now.");
-    box->OnOK();
+    hand_->Click(box->okButton);
     EXPECT_FALSE(IsLookChgExtendWndOpen()) << "the window closes on its answer";
     EXPECT_TRUE(LookChangeList::Instance().extendPending);
     ASSERT_NE(connection_.AwaitAnswer(694), nullptr);
@@ -427,20 +429,19 @@ TEST_F(LookChangeExtendRoadTest, AFacePlaceUsesTheTicketAndTheListsComeBack) {
     // Without a ticket the cash shop is offered, naming the ticket.
     OpenLookChgExtendWnd();
     ASSERT_TRUE(IsLookChgExtendWndOpen());
-    CLookChgExtendWnd::Instance().OnCommand(kLookChgExtendOk);
+    hand_->Click(test_hand::ControlById(CLookChgExtendWnd::Instance(), kLookChgExtendOk));
     box = OnlyBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, u"You hold no Face place ticket. Visit the cash shop?");
     EXPECT_EQ(CLookChangeWnd::Instance().ErrorState(), 1);
-    box->OnCancel();
+    hand_->Click(box->cancelButton);
     EXPECT_EQ(connection_.Peer().Stylist().Extensions(), 1);
 }
 
 TEST_F(LookChangeExtendRoadTest, TimeLimitedHairsHandOverToTheHairPlacesAndOneIsKeptForGood) {
-    CLookChangeWnd::Instance().OnCommand(kLookChangeExtend);
+    hand_->Click(test_hand::ControlById(CLookChangeWnd::Instance(), kLookChangeExtend));
     ASSERT_TRUE(IsLookChgExtendWndOpen());
-    CLookChgExtendWnd::Instance().List().SetCurSel(1);
-    CLookChgExtendWnd::Instance().OnCommand(kLookChgExtendList);
+    hand_->DoubleClick(test_hand::ListRow(CLookChgExtendWnd::Instance().List(), 1));
     EXPECT_FALSE(IsLookChgExtendWndOpen());
     ASSERT_TRUE(IsLookChgHairExtendWndOpen()) << "a time-limited hair is owned";
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
@@ -458,11 +459,11 @@ TEST_F(LookChangeExtendRoadTest, TimeLimitedHairsHandOverToTheHairPlacesAndOneIs
     h.StepSelection(1);
     EXPECT_EQ(h.SelectedRow(), 1);
     EXPECT_TRUE(h.OkButton().IsEnabled());
-    h.OnCommand(kLookChgHairExtendOk);
+    hand_->Click(test_hand::ControlById(h, kLookChgHairExtendOk));
     CBaseMsgBox* box = OnlyBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, u"Use a hair place ticket for Crop / Combed?");
-    box->OnOK();
+    hand_->Click(box->okButton);
     EXPECT_FALSE(IsLookChgHairExtendWndOpen());
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(696);
     ASSERT_NE(sent, nullptr);
@@ -484,12 +485,12 @@ TEST_F(LookChangeExtendRoadTest, AKindWithoutPlacesLeftRefusesOk) {
     EXPECT_EQ(std::u16string(w.LeftStatic(0).GetText()), u"0 left");
     EXPECT_EQ(w.LeftStatic(0).textColour, 0xFFFF0033u);
     EXPECT_FALSE(w.OkButton().IsEnabled());
-    w.OnCommand(kLookChgExtendList);
+    hand_->DoubleClick(test_hand::ListRow(w.List(), std::max(w.List().GetCurSel(), 0)));
     CBaseMsgBox* box = OnlyBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, u"Every kind already has all its places.");
     EXPECT_EQ(CLookChangeWnd::Instance().ErrorState(), 0);
-    box->OnOK();
+    hand_->Click(box->okButton);
     EXPECT_TRUE(IsLookChgExtendWndOpen());
     EXPECT_EQ(connection_.Peer().Stylist().Extensions(), 0);
 }

@@ -297,7 +297,7 @@ protected:
     }
     static CBaseMsgBox* OnlyBox() { return GetOpenMsgBoxes().size() == 1 ? GetOpenMsgBoxes()[0] : nullptr; }
     void OpenDressUp(int32_t slot) {
-        CMannequinMngWindow::Instance().OnCommand(kMannequinMngSettingFirst + slot);
+        hand_->Click(test_hand::ControlById(CMannequinMngWindow::Instance(), kMannequinMngSettingFirst + slot));
         const std::vector<uint8_t>* sent = connection_.AwaitAnswer(7235);
         ASSERT_NE(sent, nullptr);
         ASSERT_GE(sent->size(), 3u);
@@ -336,11 +336,11 @@ TEST_F(MannequinRoadTest, TheManagerShowsTheSlotsAsTheStoreHasThem) {
 
 TEST_F(MannequinRoadTest, AClosedSlotOpensWithTheKeyOrOffersTheCashShop) {
     CMannequinMngWindow& w = CMannequinMngWindow::Instance();
-    w.OnCommand(kMannequinMngPlaceFirst + 2);
+    hand_->Click(test_hand::ControlById(w, kMannequinMngPlaceFirst + 2));
     CBaseMsgBox* box = OnlyBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, u"Use a mannequin key to open this slot?");
-    box->OnOK();
+    hand_->Click(box->okButton);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(7240);
     ASSERT_NE(sent, nullptr);
     ASSERT_EQ(sent->size(), 7u);
@@ -354,11 +354,11 @@ TEST_F(MannequinRoadTest, AClosedSlotOpensWithTheKeyOrOffersTheCashShop) {
     // The key is used up: the next closed slot offers the cash shop.
     ASSERT_TRUE(game_peer_test::PollUntil(
         [] { return CItemManager::Instance().FindItem(static_cast<int32_t>(realm::kMannequinKeySerial)) == nullptr; }));
-    w.OnCommand(kMannequinMngPlaceFirst + 3);
+    hand_->Click(test_hand::ControlById(w, kMannequinMngPlaceFirst + 3));
     box = OnlyBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, u"You hold no mannequin key. Visit the cash shop?");
-    box->OnOK();
+    hand_->Click(box->okButton);
     const std::vector<uint8_t>* chat = connection_.AwaitAnswer(1000);
     ASSERT_NE(chat, nullptr);
     const std::string line(chat->begin() + 2, chat->end());
@@ -389,11 +389,11 @@ TEST_F(MannequinRoadTest, TheDressUpWindowSendsTheWholeResultAndClosesOnTheAnswe
     EXPECT_EQ(std::find(w.Outfit().Candidates().begin(), w.Outfit().Candidates().end(), cap), w.Outfit().Candidates().end());
     w.Speech().SetText(u"Fresh for spring");
 
-    w.OnOK();
+    hand_->Click(test_hand::ControlById(w, kIdOk));
     CBaseMsgBox* box = OnlyBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, u"Dress the mannequin like this?");
-    box->OnOK();
+    hand_->Click(box->okButton);
     ASSERT_NE(connection_.AwaitAnswer(7238), nullptr);
     ASSERT_TRUE(game_peer_test::PollUntil([this] { return !connection_.Peer().Mannequins().Looks().empty(); }));
     const realm::MannequinLookSent& sent = connection_.Peer().Mannequins().Looks().back();
@@ -425,11 +425,11 @@ TEST_F(MannequinRoadTest, CancelAsksFirstAndAnUnsentResultIsNotPending) {
     EXPECT_FALSE(w.SendPending()) << "only a request that left is pending";
     EXPECT_TRUE(IsMannequinWindowOpen());
 
-    w.OnCancel();
+    hand_->Click(test_hand::ControlById(w, kIdCancel));
     CBaseMsgBox* box = OnlyBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, u"Drop your changes and close?");
-    box->OnOK();
+    hand_->Click(box->okButton);
     EXPECT_FALSE(IsMannequinWindowOpen());
     ASSERT_NE(connection_.AwaitAnswer(7237), nullptr);
     EXPECT_TRUE(connection_.Peer().Mannequins().Looks().empty());
@@ -445,7 +445,7 @@ TEST_F(MannequinRoadTest, EscapeOnTheDressUpWindowAsksLikeItsCancel) {
     CBaseMsgBox* box = OnlyBox();
     ASSERT_NE(box, nullptr) << "Escape reached the Cancel button";
     EXPECT_EQ(box->text, u"Drop your changes and close?");
-    box->OnOK();
+    hand_->Click(box->okButton);
     EXPECT_FALSE(IsMannequinWindowOpen());
     ASSERT_NE(connection_.AwaitAnswer(7237), nullptr);
 }
@@ -492,15 +492,14 @@ TEST_F(MannequinRoadTest, TheBaseTabStepsSexAndRaceAndThePosesSetTheMotion) {
     // The privilege tab of a race-3 figure shows no selector row.
     w.StepSelector(1, false);
     ASSERT_EQ(w.WorkingLook().race, 3);
-    w.TabStrip().SetCurSel(mannequin::kTabPrivilege);
-    w.ShowTab();
+    hand_->Click(test_hand::TabOf(w.TabStrip(), mannequin::kTabPrivilege));
     for (int32_t row = 0; row < 3; ++row) EXPECT_FALSE(w.SelectValue(row).IsVisible()) << row;
     EXPECT_EQ(std::u16string(w.InfoValue(8).GetText()), u"-");
 }
 
 TEST_F(MannequinRoadTest, AnOptionIsRegisteredAtTheFirstFreePoolPosition) {
     OpenDressUp(0);
-    CMannequinWindow::Instance().OnCommand(kMannequinEx);
+    hand_->Click(test_hand::ControlById(CMannequinWindow::Instance(), kMannequinEx));
     ASSERT_TRUE(IsMannequinExWindowOpen());
     CMannequinExWindow& w = CMannequinExWindow::Instance();
     EXPECT_EQ(w.Tab(), mannequin::kOptionFace);
@@ -509,15 +508,15 @@ TEST_F(MannequinRoadTest, AnOptionIsRegisteredAtTheFirstFreePoolPosition) {
     EXPECT_EQ(w.Options()[0].eyeFaces, (std::vector<int32_t>{106, 107}));
     EXPECT_EQ(w.PoolPosition(), 0);
     EXPECT_TRUE(w.OkButton().IsEnabled());
-    w.OnCommand(kMannequinExRow1Right);
+    hand_->Click(test_hand::ControlById(w, kMannequinExRow1Right));
     EXPECT_EQ(w.VariantIndex(), 1);
     EXPECT_EQ(std::u16string(w.Value(1).GetText()), u"Narrow eyes");
 
-    w.OnOK();
+    hand_->Click(w.OkButton());
     CBaseMsgBox* box = OnlyBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, u"Use Gentle face book to register Gentle face/Narrow eyes?");
-    box->OnOK();
+    hand_->Click(box->okButton);
     ASSERT_NE(connection_.AwaitAnswer(7242), nullptr);
     ASSERT_TRUE(game_peer_test::PollUntil([this] { return !connection_.Peer().Mannequins().Options().empty(); }));
     const realm::MannequinOptionSent& sent = connection_.Peer().Mannequins().Options().back();
@@ -533,12 +532,10 @@ TEST_F(MannequinRoadTest, AnOptionIsRegisteredAtTheFirstFreePoolPosition) {
 TEST_F(MannequinRoadTest, WithEveryPoolPositionFilledNoneIsChosenAndNothingIsSent) {
     MannequinStore::Instance().Pools().emotions = {2, 6, 2, 6, 2};
     OpenDressUp(0);
-    CMannequinWindow::Instance().OnCommand(kMannequinEx);
+    hand_->Click(test_hand::ControlById(CMannequinWindow::Instance(), kMannequinEx));
     ASSERT_TRUE(IsMannequinExWindowOpen());
     CMannequinExWindow& w = CMannequinExWindow::Instance();
-    w.TabStrip().SetCurSel(mannequin::kOptionEmotion);
-    int64_t result = 0;
-    w.OnMessage(vanta::kTabSelectionMessage, 0, 0, &result);
+    hand_->Click(test_hand::TabOf(w.TabStrip(), mannequin::kOptionEmotion));
     EXPECT_EQ(w.ItemSerials().size(), 1u) << "the smile lesson is of kind 24";
     EXPECT_EQ(w.PoolPosition(), -1);
     EXPECT_FALSE(w.SendOption());

@@ -195,12 +195,12 @@ TEST_F(CharaCreateSceneTest, TheDemSlotEditsRaceThreeOnly) {
 
 TEST_F(CharaCreateSceneTest, NameChecksKeepTheDialog) {
     CCharaCreateManager& m = StartCreation(0);
-    m.dialog.nameEdit.SetText(u"A");
+    Retype(m.dialog.nameEdit, u"A");
     ClickControl(m.dialog, kIdOk);
     EXPECT_EQ(LastBox(), Text("GAME_CHRMAKE_NAME_MIN_ERR"));
     EXPECT_FALSE(m.busy);
     CloseAllMsgBoxes();
-    m.dialog.nameEdit.SetText(u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\u3051\u3053");  // ten wide ones
+    Retype(m.dialog.nameEdit, u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\u3051\u3053");  // ten wide ones
     ClickControl(m.dialog, kIdOk);
     EXPECT_EQ(LastBox(), Text("GAME_NAME_TOO_LONG"));
     EXPECT_FALSE(m.busy);
@@ -287,7 +287,7 @@ TEST_F(CharaCreateRealmTest, ACreatedCharacterFillsItsSlotAndIsEntered) {
     CCharaCreateManager& m = *GetCharaCreateManager();
     ClickControl(m.dialog, kCreateMaleId);
     m.SelectRacePreview(1, true);
-    m.dialog.nameEdit.SetText(u"Brin");
+    Retype(m.dialog.nameEdit, u"Brin");
     ClickControl(m.dialog, kIdOk);
     ASSERT_TRUE(PumpUntil([] { return GetCharaCreateManager() == nullptr; }));
     ASSERT_EQ(lobby_->characters.size(), 2u);
@@ -308,8 +308,8 @@ TEST_F(CharaCreateRealmTest, ATakenNameIsRefusedAndTheDialogComesBack) {
     Select().SelectSlot(2);
     ClickControl(Select().Dialog(), kCharaSelectCreateId);
     ASSERT_TRUE(PumpUntil([] { return GetCharaCreateManager() != nullptr && !GetCharaCreateManager()->busy; }));
-    GetCharaCreateManager()->dialog.nameEdit.SetText(u"Rowan");
-    GetCharaCreateManager()->dialog.OnOK();
+    Retype(GetCharaCreateManager()->dialog.nameEdit, u"Rowan");
+    ClickControl(GetCharaCreateManager()->dialog, kIdOk);
     ASSERT_TRUE(PumpUntil([] { return !GetOpenMsgBoxes().empty(); }));
     EXPECT_EQ(LastBox(), Text("GAME_SMSG_CHRCREATE_E_NAME_CONFLICT"));
     ASSERT_TRUE(PumpUntil([] { return !GetCharaCreateManager()->busy; }));
@@ -323,7 +323,7 @@ TEST_F(CharaCreateRealmTest, DeletingWithTheKeyFreesTheSlot) {
     Select().SelectSlot(1);
     ClickControl(Select().Dialog(), kCharaSelectDeleteId);
     ASSERT_NE(GetCharaDeleteInput(), nullptr);
-    GetCharaDeleteInput()->edit.SetText(u"secret");
+    Retype(GetCharaDeleteInput()->edit, u"secret");
     ClickControl(*GetCharaDeleteInput(), kIdOk);
     ASSERT_TRUE(PumpUntil([this] { return lobby_->characters.size() == 1u; }));
     ASSERT_TRUE(PumpUntil([] { return GetCharaSelectState() == kSelIdle && Select().Dialog().IsVisible(); }));

@@ -140,7 +140,7 @@ TEST_F(CharaSelectTest, AnAccountWithoutCharactersGoesStraightToCreation) {
     // login screen.
     for (int i = 0; i < 3 && GetCharaCreateManager() == nullptr; ++i) Step();
     ASSERT_NE(GetCharaCreateManager(), nullptr);
-    GetCharaCreateManager()->dialog.OnCancel();
+    ClickControl(GetCharaCreateManager()->dialog, kIdCancel);
     for (int i = 0; i < 3 && GetCharaSelectState() != kSelToLogin; ++i) Step();
     EXPECT_EQ(GetCharaSelectState(), kSelToLogin);
     EXPECT_EQ(GetCharaCreateManager(), nullptr);
@@ -338,7 +338,7 @@ TEST_F(CharaSelectTest, DeleteOpensTheKeyWindowOnlyForACharacter) {
 
     // A key of 129 characters is kept as its first 128.
     const std::u16string key(129, u'k');
-    GetCharaDeleteInput()->edit.SetText(key.c_str());
+    Retype(GetCharaDeleteInput()->edit, key);
     ClickControl(*GetCharaDeleteInput(), kIdOk);
     EXPECT_FALSE(IsCharaDeleteInputOpen());
     EXPECT_EQ(std::u16string(Work().deleteKey), key.substr(0, 128));

@@ -56,6 +56,7 @@ protected:
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
         // The shell's desktop under the test hand.
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
         for (int i = 0; i < 4; ++i) GetDesktop().SetConnectionLamp(i, 0);
         GetClientSettings() = ClientSettings{};
         ClearLoginCredentials();

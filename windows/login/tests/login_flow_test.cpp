@@ -69,7 +69,7 @@ TEST_F(LoginFlowTest, TypedLoginReachesCharacterSelection) {
     EXPECT_FALSE(dialog.IdEdit().IsVisible());  // the short dialog
     EXPECT_EQ(std::string(GetClientSettings().loginServerName), AccountAddress());
 
-    dialog.ServerList().SetCurSel(1);
+    hand_->Click(test_hand::ListRow(dialog.ServerList(), 1));
     ClickControl(dialog, kIdOk);
     ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
     EXPECT_TRUE(SelectTaskGot(1121));
@@ -133,7 +133,7 @@ TEST_F(LoginFlowTest, EachRefusalIsShownAndTheDialogCanRetry) {
     ExpectResetTo(dialog, Text("GAME_SMSG_LOGIN_ERR_BADPASS"));
     EXPECT_STREQ(GetClientSettings().block.ID, "alice");  // the saved id survives the reset
     CloseAllMsgBoxes();
-    dialog.PasswordEdit().SetText(u"secret");
+    Retype(dialog.PasswordEdit(), u"secret");
     ClickControl(dialog, kIdOk);
     ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
     EXPECT_TRUE(GetOpenMsgBoxes().empty());

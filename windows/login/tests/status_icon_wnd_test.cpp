@@ -15,6 +15,7 @@
 #include "platform/os/file_system.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/window_actions.h"
 #include "windows/login/status_icon_presets.h"
 #include "windows/login/tests/login_fixture.h"
@@ -194,13 +195,18 @@ TEST_F(StatusIconWndTest, SizingKeepsWholeRowsAndTheFilterPopupSetsTheType) {
     const test_hand::At filterBox(Wnd(), platform::Point{60, 29});
     hand_->Click(filterBox);
     ASSERT_TRUE(Wnd().popupOpen);
-    ASSERT_NE(GetCurrentPopupMenu(), nullptr);
-    GetCurrentPopupMenu()->Choose(9);  // the last type
+    const CPopupMenu* menu = GetCurrentPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    int32_t row = -1;
+    for (int32_t r = 0; r < menu->itemCount; ++r) {
+        if (menu->items[r].command == 9) row = r;  // the last type
+    }
+    hand_->Click(test_hand::PopupMenuRow(row));
     EXPECT_FALSE(Wnd().popupOpen);
     EXPECT_EQ(Wnd().editor.filter, 7);
     hand_->Click(filterBox);
     ASSERT_TRUE(Wnd().popupOpen);
-    GetCurrentPopupMenu()->Choose(-1);  // nothing chosen keeps the filter
+    hand_->RightClick(test_hand::PopupMenuRow(0));  // cancelled: nothing chosen keeps the filter
     EXPECT_EQ(Wnd().editor.filter, 7);
 
     // The time toggle is kept for the slot.

@@ -41,10 +41,7 @@ protected:
     }
     static CSystemWnd& Window() { return CSystemWnd::Instance(); }
     static CSystemMng& Mng() { return GetSystemMng(); }
-    static void SelectTab(int32_t tab) {
-        Window().tabs.SetCurSel(tab);
-        Window().ReadControls();
-    }
+    void SelectTab(int32_t tab) { hand_->Click(test_hand::TabOf(Window().tabs, tab)); }
     // The row's next-value arrow, the rows wheeled down until the row shows:
     // the arrows belong to the selectors shown, counted from the first row shown.
     void Next(int32_t tab, int32_t row) {

@@ -8,16 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "services/input_snapshot.h"
 #include "services/log/deferred_event_queue.h"
 #include "chara/tests/chara_fixture.h"
 #include "core/thread/frame_timer.h"
 #include "game/server_events.h"
 #include "nmw/pack.h"
+#include "platform/window/headless_window_backend.h"
 #include "platform/window/messages.h"
 #include "session/game_dispatch.h"
 #include "session/tests/game_peer_connection.h"
@@ -50,14 +54,7 @@ protected:
         ASSERT_TRUE(pictures.Add("drag_on.png", png(40, 24)));
         WritePair(11, pictures);
         ASSERT_TRUE(LoadArchiveIndex(11));
-        GetDesktop().SetRect(platform::Rect{0, 0, 1024, 768});
-        GetDesktop().SetCreated(true);
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&ownDesktop_);
-            ASSERT_EQ(ownDesktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible,
-                                         vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         InitGameTasks();
         ResetInputState();
         SetFrameDeltaTime(0.1f);
@@ -69,10 +66,7 @@ protected:
         connection_.Close();
         ClearDeferredEvents();
         KillRootTask();
-        ResetInputState();
-        if (ownDesktop_.IsCreated()) ownDesktop_.Destroy();
-        vanta::CCtrlDesktop::SetInstance(nullptr);
-        GetDesktop().SetCreated(false);
+        hand_.reset();
         CharaTest::TearDown();
     }
     static int32_t Parse(const std::vector<uint8_t>& record) {
@@ -96,15 +90,28 @@ protected:
         for (uint32_t x : v) w.U32(x);
         return w.U8(deferred).Record();
     }
-    // One frame: the held keys and buttons into the snapshot, then the guide's update and draw.
-    static void Frame(std::initializer_list<int32_t> keys, bool leftButton = false) {
-        RawInput& raw = GetRawInput();
-        for (int& k : raw.rawKeys) k = 0;
-        for (int32_t k : keys) raw.rawKeys[k] = 1;
-        raw.mouseButtons[0] = leftButton ? 1 : 0;
-        UpdateKeyStates();
-        Guide().Update();
+    // One frame with those keys and the left button held (pressed and let go
+    // through the test hand's window events), then the guide's draw.
+    void Frame(std::initializer_list<int32_t> keys, bool leftButton = false) {
+        const std::set<int32_t> now(keys);
+        for (int32_t k : held_) {
+            if (!now.count(k)) hand_->Backend().InjectKey(hand_->MainWindow(), static_cast<uint32_t>(k), false);
+        }
+        for (int32_t k : now) {
+            if (!held_.count(k)) hand_->Backend().InjectKey(hand_->MainWindow(), static_cast<uint32_t>(k), true);
+        }
+        held_ = now;
+        if (leftButton != leftHeld_) {
+            Mouse(leftButton ? platform::WM_LBUTTONDOWN : platform::WM_LBUTTONUP, leftButton ? platform::MK_LBUTTON : 0);
+            leftHeld_ = leftButton;
+        }
+        hand_->Frames(1);
         Guide().Draw();
+    }
+    // A mouse message at the pointer (a move, the wheel), delivered at once.
+    void Mouse(uint32_t message, uint32_t keyFlags, int32_t wheel = 0, platform::Point at = {80, 120}) {
+        hand_->Backend().InjectMouse(hand_->MainWindow(), message, at, keyFlags, wheel);
+        hand_->Frames(0);
     }
     int32_t Sent1555() {
         nmw_poll();
@@ -116,7 +123,9 @@ protected:
     static CTutorialGuideWnd& Guide() { return CTutorialGuideWnd::Instance(); }
     static CTutorialMng& Mng() { return CTutorialMng::Instance(); }
 
-    vanta::CCtrlDesktop ownDesktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
+    std::set<int32_t> held_;
+    bool leftHeld_ = false;
     game_peer_test::GamePeerConnection connection_;
 };
 
@@ -155,10 +164,7 @@ TEST_F(TutorialGuideTest, TwoKeysHeldTogetherCompleteTheStepAndTheRowLightsForHa
 
 TEST_F(TutorialGuideTest, TheWheelCountRestartsWhenItTurnsAndIdlesAway) {
     EXPECT_EQ(Parse(Request({151}, 300, 600, 0, 0)), 0);
-    const auto wheel = [](int16_t delta) {
-        GetDesktop().OnMessage(platform::WM_MOUSEWHEEL, static_cast<uint64_t>(static_cast<uint16_t>(delta)) << 16, 0,
-                               nullptr);
-    };
+    const auto wheel = [this](int16_t delta) { Mouse(platform::WM_MOUSEWHEEL, 0, delta); };
     wheel(300);
     wheel(-400);  // the direction change restarts the count
     EXPECT_EQ(Guide().wheelTotal, -400);
@@ -185,7 +191,7 @@ TEST_F(TutorialGuideTest, ALeftButtonWithTheDragFlagNeedsASecondOfMovingWhileHel
     ASSERT_EQ(Guide().drawnKeys.size(), 1u);
     EXPECT_TRUE(Guide().drawnKeys[0].drag);
     EXPECT_EQ(Guide().drawnKeys[0].rect.left, 300 + 40 / 2 - 24 / 2);  // centred on the drag picture
-    const auto move = [] { GetDesktop().OnMessage(platform::WM_MOUSEMOVE, 0, (120 << 16) | 80, nullptr); };
+    const auto move = [this] { Mouse(platform::WM_MOUSEMOVE, platform::MK_LBUTTON); };
     for (int i = 0; i < 9; ++i) {
         move();
         Frame({}, true);

@@ -88,6 +88,7 @@ TEST(AdventurePages, ButtonsFollowThePage) {
 class AdventureWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        hand_.CheckReach(true);
         clock_.SetSeconds(100.0);
         ScreenshotMode = 0;
     }

@@ -72,6 +72,7 @@ protected:
         ASSERT_TRUE(ParseSkillEffectTable(tools::SampleSkillEffectTable(), &skills));
         SetSkillEffectRecords(std::move(skills));
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         ResetAnotherWorld();
         RegisterAnotherWorldWindows();
@@ -162,7 +163,7 @@ TEST_F(AnotherBookRoadTest, TheBookOpensAtTheEquippedEntryWithThePeersPage) {
 
     // The second tab: the tab control asks for its first page and snaps
     // back until the answer comes.
-    hand_->Click(test_hand::At(w.Tabs(), w.Tabs().TabRect(1)));
+    hand_->Click(test_hand::TabOf(w.Tabs(), 1));
     ASSERT_TRUE(PollUntil([] { return GetAnotherTalewindBook().tab == 1 && GetAnotherTalewindBook().requestPending == 0; }));
     EXPECT_EQ(Received(9124)[2], 1);
     w.Refresh();

@@ -25,6 +25,7 @@
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/window_params.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -132,6 +133,7 @@ protected:
         }
         ASSERT_TRUE(CCaptureContainer::Instance().Load(captures.data(), captures.size()));
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};
@@ -212,14 +214,21 @@ TEST_F(AnotherCaptureWndTest, TheCategoryPopupSwitchesTheList) {
     CAnotherCaptureWnd& w = Open(0);
     hand_->Click(test_hand::ControlById(w, kAnotherCaptureTitleId));
     EXPECT_TRUE(w.PopupOpen());
-    w.OnMessage(platform::WM_COMMAND, 2 + 1, kAnotherCaptureMenuId, nullptr);
+    // The menu's row of category 2 (command 2 + 1).
+    int32_t row = -1;
+    const CPopupMenu* menu = GetCurrentPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    for (int32_t r = 0; r < menu->itemCount; ++r) {
+        if (menu->items[r].command == 2 + 1) row = r;
+    }
+    hand_->Click(test_hand::PopupMenuRow(row));
     EXPECT_FALSE(w.PopupOpen());
     EXPECT_EQ(w.Category(), 2);
     EXPECT_EQ(CaptureText(w.TitleStatic()), u"Trials of the deep");
     ASSERT_EQ(w.List().GetCount(), 1);
     EXPECT_EQ(CaptureText(w.Info(7)), u"Rift pass") << "no points, an item: only its name";
     hand_->Click(test_hand::ControlById(w, kAnotherCaptureTitleId));
-    w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(-1), kAnotherCaptureMenuId, nullptr);
+    hand_->RightClick(test_hand::PopupMenuRow(0));  // a right press cancels the menu
     EXPECT_EQ(w.Category(), 2) << "nothing chosen";
 }
 

@@ -61,6 +61,7 @@ protected:
         const std::string items = tools::AnotherWorldItemRows();
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};
@@ -217,7 +218,7 @@ TEST_F(AnotherOrderListTest, OnlyTheLeaderGetsTheMemberPopupAndNeverOnTheFirstLi
     hand_->RightClick(test_hand::At(leader, leader.MemberRect(2)));
     ASSERT_TRUE(leader.PopupOpen());
     EXPECT_EQ(leader.PopupMember(), 2);
-    leader.OnMessage(platform::WM_COMMAND, 1, kAnotherOrderMenuId, nullptr);
+    hand_->Click(test_hand::PopupMenuRow(0));  // the menu's one row
     EXPECT_FALSE(leader.PopupOpen());
     const std::vector<uint8_t> kick = AnswerRecord(9195);
     ASSERT_EQ(kick.size(), 7u);

@@ -118,6 +118,7 @@ protected:
         const std::string field = "30,2,1,Captain,0,Advance,10,1\r\n";
         ASSERT_TRUE(CStoryFieldTalkContainer::Instance().Load(field.data(), field.size()));
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
         CAnotherTalkWnd::px = CAnotherTalkWnd::py = -1024;
         WriteSettingInt("AnotherTalkWin", "cy", 3);
         WriteSettingInt("AnotherTalkWin", "px", -1024);

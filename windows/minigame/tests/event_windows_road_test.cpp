@@ -63,6 +63,7 @@ protected:
                                   tools::EventSampleItemRows();
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         BingoState::Instance().Reset();
         RegisterBingoWindows();

@@ -41,7 +41,10 @@ std::u16string TipOf(CPVPRankingWnd& w, int32_t row) {
 // The headless fonts for the window and the test hand's desktop.
 class PvpDesktop {
 public:
-    void Open() { hand_ = std::make_unique<test_hand::Hand>(); }
+    void Open() {
+        hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
+    }
     void Close() {
         ClosePVPRankingWnd();
         hand_.reset();

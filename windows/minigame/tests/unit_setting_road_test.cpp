@@ -78,6 +78,7 @@ protected:
             LoadTable((units.*load)(rows.data(), rows.size()));
         }
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};
@@ -147,7 +148,7 @@ TEST_F(UnitSettingRoadTest, TwoFoxesHuntAsAPackAndOkHandsTheFormationToTheGroup)
     EXPECT_EQ(LabelText(w.UnitLabel(0, 2)), u"No effect");
 
     // The first fox by a double click: the first free slot of the first unit.
-    w.UseIcon(kUnitSettingCandidateIconId);
+    hand_->DoubleClick(test_hand::ControlById(w, kUnitSettingCandidateIconId));
     std::vector<uint8_t> sent = AnswerSlot();
     ASSERT_EQ(sent.size(), 8u);
     EXPECT_EQ(sent[2], 0) << "unit";
@@ -185,7 +186,7 @@ TEST_F(UnitSettingRoadTest, ClosingUndoesEveryChangeOnTheServer) {
     // An owl leads the first unit: placed and applied.
     CUnitSettingWnd& w = OpenFromOrderList();
     ASSERT_TRUE(IsUnitSettingWndOpen());
-    w.UseIcon(kUnitSettingCandidateIconId + 2);
+    hand_->DoubleClick(test_hand::ControlById(w, kUnitSettingCandidateIconId + 2));
     AnswerSlot();
     hand_->Click(test_hand::ControlById(w, kIdOk));
     AnswerBoxOk();
@@ -199,7 +200,7 @@ TEST_F(UnitSettingRoadTest, ClosingUndoesEveryChangeOnTheServer) {
     DropOnSlot(w, kUnitSettingMemberIconId, 1);
     AnswerSlot();
     EXPECT_EQ(w.Model().Edited()[0], 0) << "the old slot empties with the answer";
-    w.UseIcon(kUnitSettingCandidateIconId);
+    hand_->DoubleClick(test_hand::ControlById(w, kUnitSettingCandidateIconId));
     AnswerSlot();
     EXPECT_EQ(LabelText(w.UnitLabel(0, 2)), u"Sky and claw");
 
@@ -235,7 +236,7 @@ TEST_F(UnitSettingRoadTest, StrayAndRefusedAnswersChangeNothing) {
     EXPECT_EQ(Parse(realm::GameRecordWriter(9151).U8(0).U32(realm::kRealmUnitPartnerSerials[3]).U8(1).U8(1).Record()), 0);
     EXPECT_EQ(w.Model().Edited(), UnitFormation{});
     // A request for an item the realm does not know is refused.
-    w.UseIcon(kUnitSettingCandidateIconId + 3);
+    hand_->DoubleClick(test_hand::ControlById(w, kUnitSettingCandidateIconId + 3));
     const std::vector<uint8_t>* r = connection_.AwaitAnswer(kSlotRequest);
     ASSERT_NE(r, nullptr);
     std::vector<uint8_t> forged = *r;
