@@ -39,7 +39,7 @@ struct OwnPlayerValues {
     std::array<int32_t, 16> dualJobValues{};  // by dual-job index
     uint16_t dualJobIndex = 0;
     std::array<uint32_t, 2> dualJobPair{};  // 580: A, B
-    uint32_t value617 = 0;
+    uint32_t seenNotices = 0;  // the notices the player has seen, one bit each (617)
     bool dailyDungeonFlag = false;
     std::vector<int32_t> notices;  // the kinds of the notices raised, in order
 

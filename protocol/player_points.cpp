@@ -118,7 +118,7 @@ int32_t OnPlayerDualJob(const RecordView<PlayerDualJobMsg>& msg) {
 
 int32_t OnPlayerValue(const RecordView<PlayerValueMsg>& msg) {
     using namespace points_msgs;
-    if (msg.Get<Result>() == 0 && OwnPlayerChara() != nullptr) GetOwnPlayerValues().value617 = msg.Get<Value>();
+    if (msg.Get<Result>() == 0 && OwnPlayerChara() != nullptr) GetOwnPlayerValues().seenNotices = msg.Get<Value>();
     return 0;
 }
 

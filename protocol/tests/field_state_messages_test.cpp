@@ -116,9 +116,9 @@ TEST_F(FieldStateMessagesTest, PointsAndDualJobValuesOfTheOwnPlayer) {
         << "two load records, two dual-job records and the base values refresh the status windows";
 
     EXPECT_EQ(Parse(realm::PlayerValueRecord(1, 50)), 0);
-    EXPECT_EQ(v.value617, 0u) << "a refused value is not kept";
+    EXPECT_EQ(v.seenNotices, 0u) << "a refused value is not kept";
     EXPECT_EQ(Parse(realm::PlayerValueRecord(0, 50)), 0);
-    EXPECT_EQ(v.value617, 50u);
+    EXPECT_EQ(v.seenNotices, 50u);
     EXPECT_EQ(Parse(realm::DailyDungeonFlagRecord(0xFFFFFFFF00000001ull)), 0);
     EXPECT_TRUE(v.dailyDungeonFlag);
     EXPECT_EQ(Parse(realm::DailyDungeonFlagRecord(2)), 0);

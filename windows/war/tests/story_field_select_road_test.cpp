@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
+
 #include "field/field_map.h"
 #include "core/text/text_table.h"
 #include "data/story_tables.h"
@@ -95,14 +97,15 @@ TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {
     EXPECT_EQ(w.StaticText(6), u"Net cafes only");
     EXPECT_EQ(w.StaticText(8), u"Costs 5 points");
 
-    // The menu offers both categories (none was given); the old mill's.
-    w.ToggleCategoryMenu();
+    // A press on the category label opens the menu of both categories (none
+    // was given); the old mill's.
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(w.CategoryLabel());
     ASSERT_TRUE(w.MenuOpen());
     ASSERT_EQ(w.MenuItems().size(), 3u) << "two and the end";
     EXPECT_EQ(std::u16string(w.MenuItems()[1].text), u"The old mill");
     EXPECT_EQ(w.MenuItems()[1].command, 75) << "category + 1";
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, 75, CStoryFieldWnd::kCategoryMenuId, &result);
+    hand.Click(PopupMenuRow(1));
     EXPECT_FALSE(w.MenuOpen());
     EXPECT_EQ(w.CategoryText(), u"The old mill");
     ASSERT_EQ(w.list.GetCount(), 3);

@@ -8,6 +8,8 @@
 // leaves (9189). The model's rules in tables after.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -187,10 +189,17 @@ TEST_F(StoryRoomRoadTest, TheFormOpensARoomAndTheLeaderKicksAndStarts) {
     EXPECT_EQ(room.PopupCommands(1), (std::array<int32_t, 3>{kStoryRoomKickItem, kStoryRoomFriendItem, 0}));
     EXPECT_EQ(room.PopupCommands(2), (std::array<int32_t, 3>{0, 0, 0})) << "no menu on an empty row";
 
-    // The kick: the menu's item asks, OK sends slot and character id.
-    int64_t result = 0;
-    room.OnMessage(platform::WM_COMMAND, kStoryRoomKickItem, kStoryRoomMemberPopup + 1, &result);
-    Answer(room, kStoryRoomKickAnswer);
+    // A right press on Brandt's row opens the menu at the mouse; the kick
+    // asks, OK sends slot and character id.
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.RightClick(room.memberCells[1][0]);
+    ASSERT_TRUE(IsPopupMenuOpen());
+    const vanta::Rect menu = GetCurrentPopupMenu()->rect;
+    const vanta::Rect corner{menu.left, menu.top, menu.left + 16, menu.top + 16};
+    EXPECT_TRUE(corner.Contains(hand.Pointer())) << "the menu opens at the mouse";
+    ASSERT_EQ(GetCurrentPopupMenu()->itemCount, 2);
+    hand.Click(PopupMenuRow(0));
+    hand.Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* kick = Heard(9195);
     ASSERT_NE(kick, nullptr);
     ASSERT_EQ(kick->size(), 7u);
