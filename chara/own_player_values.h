@@ -20,6 +20,7 @@ struct OwnPlayerValues {
     std::array<uint16_t, 4> skillPoints{};
     bool skill4901 = false;                   // skill 4901 at level 1 in list 0
     std::map<uint16_t, uint8_t> skillLevels;  // the dual-job skill-level map
+    uint16_t skillExtraPoints = 0;            // the skill book's extra points
     // Look values: three 16-bit and two 8-bit values, in wire order.
     uint16_t look1 = 0;
     uint8_t look2 = 0;

@@ -26,14 +26,15 @@ struct AnotherPageEntry {
 class CAnotherPageContainer {
 public:
     bool Load(const char* text, size_t size);
+    void Clear() { pages_.clear(); }
     // A copy of entry (page, number), number 0 read as 1; the empty entry
     // (numbers -1) when absent.
     AnotherPageEntry GetText(int32_t page, int32_t number) const;
     // Entry 5 of the first page whose entry 5 lists the value in listA or listB.
     AnotherPageEntry FindEntry5ByValue(int32_t value) const;
-    // Some page's entry 5 has the value as the first of a pair (value23), and
-    // page is below 1 or that entry's page.
-    bool HasPairValue(int32_t page, int32_t value) const;
+    // Some page's entry 5 lists the skill id as the first of one of its
+    // pairs, and the page value is below 1 or that entry's page.
+    bool HasBookSkill(int32_t page, int32_t skillId) const;
     bool HasValue23(int32_t page, int32_t value) const;
     static CAnotherPageContainer& Instance();
 

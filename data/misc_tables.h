@@ -204,6 +204,7 @@ class CPetEquipChgContainer {
 public:
     bool Load(const char* text, size_t size);
     PetEquipChangeEntry Get(int32_t id) const;
+    void Clear() { rows_.clear(); }
     static CPetEquipChgContainer& Instance();
 
 private:

@@ -330,7 +330,7 @@ const Loader kLoaders[] = {
         CAnotherPageContainer c;
         c.Load(in.text, in.size);
         c.GetText(1, 0);
-        c.HasPairValue(0, 1);
+        c.HasBookSkill(0, 1);
     },
     [](const Input& in) { Run<CAnotherTalkContainer>(in, &CAnotherTalkContainer::Load, [](auto& c) { c.Find(1); }); },
     [](const Input& in) {

@@ -25,6 +25,7 @@
 #include "windows/card/iris_card_replace_model.h"
 #include "windows/war/recapture_gauge_wnd.h"
 #include "windows/item/set_expansion_window.h"
+#include "windows/status/chara_equip_info.h"
 #include "windows/war/war_gauge_windows.h"
 #include "windows/war/war_order_mng.h"
 
@@ -156,6 +157,15 @@ int32_t SendPartnerProtectRoomChat(int32_t value, const char16_t* text) {
 }
 
 int32_t SendCharaEquipInfoRequest(int32_t charaId) {
+    CCharaEquipInfoWnd& shown = CCharaEquipInfoWnd::Instance();
+    if (shown.Ready()) {
+        // An answer came less than a second ago and the window was neither
+        // drawn since nor closed: the request is refused.
+        CloseCharaEquipInfoWnd();
+        AddLogKey("GAME_CHARAEQUIPINFO_ERR1");
+        return 0;
+    }
+    shown.ClearRecord();
     SendGameMsg<CharaEquipInfoRequestMsg>(charaId);
     return 0;
 }

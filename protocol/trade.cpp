@@ -1,5 +1,6 @@
 #include "protocol/trade.h"
 
+#include <array>
 #include <string>
 
 #include "services/log/deferred_event_queue.h"
@@ -28,12 +29,7 @@ std::u16string TraderNameOf(wire::ByteSpan bytes) {
 }
 
 // The own offer goes back to nothing, and the server hears so.
-void ResetOwnOffer() {
-    CTradeMng& trade = CTradeMng::Instance();
-    trade.ClearOwnOffer();
-    if (GetTradeSends().emptyOffer) GetTradeSends().emptyOffer();
-    trade.Refresh();
-}
+void ResetOwnOffer() { CTradeMng::Instance().ResetOwnOffer(GetTradeSends().emptyOffer); }
 
 }  // namespace
 
@@ -76,8 +72,7 @@ int32_t OnTradeStart(const RecordView<TradeStartMsg>& msg) {
     if (trade.WindowOpen()) return 0;
     std::u16string partner = TraderNameOf(msg.Get<trade::Name>());
     if (partner.size() > kWindowNameChars) partner.resize(kWindowNameChars);
-    trade.OpenWindow(partner, GetMyPlayerCreateValues().name, msg.Get<trade::First>() != 0,
-                     GetMyPlayerEntryValues().money);
+    trade.OpenWindow(partner, GetMyPlayerCreateValues().name, msg.Get<trade::First>() != 0);
     return 0;
 }
 
@@ -93,11 +88,13 @@ int32_t OnTradeStates(const RecordView<TradeStatesMsg>& msg) {
     if (!trade.WindowOpen()) return 0;
     const wire::ByteSpan own = msg.Get<trade::OwnStates>();
     const wire::ByteSpan partner = msg.Get<trade::PartnerStates>();
-    if (own.count != 2 || partner.count != 2) {
-        WriteClientLogF(1, 0, "trade states: %d and %d bytes, not 2; ignored", own.count, partner.count);
+    // Up to two bytes each; byte 0 is the one read.
+    if (own.count < 1 || partner.count < 1) {
+        WriteClientLogF(1, 0, "trade states: %d and %d bytes, an empty array; ignored", own.count, partner.count);
         return 0;
     }
-    trade.SetStates({own.data[0], own.data[1]}, {partner.data[0], partner.data[1]});
+    const auto pairOf = [](const wire::ByteSpan& b) { return std::array<uint8_t, 2>{b.data[0], b.count > 1 ? b.data[1] : uint8_t{0}}; };
+    trade.SetStates(pairOf(own), pairOf(partner));
     return 0;
 }
 

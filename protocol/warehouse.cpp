@@ -38,11 +38,7 @@ void MoveAnswered(int32_t result) {
     ware.SetBusy(false);
 }
 
-void MoneyChanged(uint64_t money) {
-    CWarehouseManager& ware = CWarehouseManager::Instance();
-    ware.SetMoney(money);
-    ware.Refresh();
-}
+void MoneyChanged(uint64_t money) { CWarehouseManager::Instance().NewBalance(money); }
 
 }  // namespace
 
@@ -63,7 +59,7 @@ int32_t OnWarehouseOpen(const RecordView<WarehouseOpenMsg>& msg) {
 int32_t OnWarehouseItem(const RecordView<WarehouseItemMsg>& msg) {
     ItemRecord record{};
     if (!ReadItemRecordField(msg.Get<warehouse::Item>(), WarehouseItemMsg::kId, &record)) return 0;
-    CWarehouseManager::Instance().AddItem(record);
+    CWarehouseManager::Instance().ReceiveItem(record);
     if (record.Master != nullptr) WarehouseMoveItemArrived(record);
     return 0;
 }

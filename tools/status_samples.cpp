@@ -395,6 +395,8 @@ std::string StatusSampleTexts() {
     row("GAME_STATUS_JOBLV", "Job Lv");
     row("GAME_STATUS_CL", "Cl");
     row("GAME_STATUS_NOVIS", "Novice");
+    row("GAME_JOINTJOB_41", "Warden");
+    row("GAME_JOINTJOB_42", "Seeker");
     static constexpr const char* kStats[6][2] = {{"STR", "Strength"}, {"DEX", "Dexterity"}, {"INT", "Intellect"},
                                                  {"VIT", "Vitality"}, {"AGI", "Agility"},   {"MAG", "Magic"}};
     for (const auto& stat : kStats) row(std::string("GAME_STATUS_") + stat[0], stat[1]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/client_entry.h"
@@ -15,6 +16,8 @@
 #include "services/input_snapshot.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_base.h"
+#include "ui/toolkit/ctrl_list.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 
@@ -107,6 +110,14 @@ platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type) {
     return platform::Point{abs.left + (inside.left + inside.right) / 2, abs.top + (inside.top + inside.bottom) / 2};
 }
 
+At ListRow(const vanta::CListBox& list, int32_t row) {
+    const int32_t height = list.GetItemHeight();
+    if (row < list.top || height <= 0 || (row - list.top + 1) * height > list.Height()) {
+        ADD_FAILURE() << "list row " << row << " is not shown";
+    }
+    return At(list, platform::Point{list.Width() / 2, (row - list.top) * height + height / 2});
+}
+
 const vanta::CCtrlBase& NewestMsgBoxButton(bool ok) {
     const std::vector<CBaseMsgBox*>& boxes = GetOpenMsgBoxes();
     if (boxes.empty()) {
@@ -164,6 +175,43 @@ void Hand::CheckDesktop() const {
     }
 }
 
+namespace {
+
+bool IsWithin(const vanta::CCtrlBase* inner, const vanta::CCtrlBase* outer) {
+    for (const vanta::CCtrlBase* c = inner; c; c = c->parent) {
+        if (c == outer) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+platform::Point Hand::Aim(const At& at) const {
+    const platform::Point point = at.Point();
+    const vanta::CCtrlBase* control = at.Control();
+    if (!control || !control->IsCreated()) return point;
+    for (const vanta::CCtrlBase* c = control; c; c = c->parent) {
+        if (!c->IsVisible()) {
+            ADD_FAILURE() << "the hand aims at control " << control->id << ", which is hidden";
+            return point;
+        }
+    }
+    const platform::Point screen = vanta::ClientToScreen(point);
+    const vanta::CCtrlBase* hit = vanta::WindowFromPoint(screen.x, screen.y, 1);
+    if (!hit || !(IsWithin(hit, control) || IsWithin(control, hit))) {
+        ADD_FAILURE() << "the hand aims at control " << control->id << ", but at its middle lies "
+                      << (hit ? "control " + std::to_string(hit->id) + " of another window" : std::string("nothing"));
+        return point;
+    }
+    const vanta::CCtrlBase* active = vanta::CCtrlBase::GetActiveWindow();
+    const vanta::CCtrlBase* window = hit->IsWindow() ? hit : hit->GetParentWindow();
+    if (active && active->IsModal() && window != active) {
+        ADD_FAILURE() << "the hand aims at control " << control->id << ", but modal window " << active->id
+                      << " has the input";
+    }
+    return point;
+}
+
 void Hand::Inject(uint32_t message, platform::Point point, uint32_t keyFlags, int32_t wheel) {
     const platform::Rect area = GetDesktop().GetRect();
     backend_->InjectMouse(mainWindow_, message, platform::Point{point.x + area.left, point.y + area.top}, keyFlags,
@@ -174,13 +222,21 @@ void Hand::Inject(uint32_t message, platform::Point point, uint32_t keyFlags, in
 void Hand::Deliver() {
     platform::Message msg;
     while (windows_->PeekMessage(msg, {}, 0, 0, platform::PM_REMOVE)) {
-        if (msg.message == platform::WM_QUIT) break;
+        const bool quitCommand = msg.message == platform::WM_COMMAND && platform::LowWord(msg.wParam) == kCommandQuit;
+        if (msg.message == platform::WM_QUIT || quitCommand) {
+            quitAsked_ = true;
+            continue;
+        }
         DispatchLoopMessage(msg);
     }
 }
 
 void Hand::OneFrame() {
-    RunDesktopFrame();
+    if (frameRunner_) {
+        frameRunner_();
+    } else {
+        RunDesktopFrame();
+    }
     if (frameWork_) frameWork_();
 }
 
@@ -197,7 +253,7 @@ void Hand::MoveTo(At at) {
 
 void Hand::Press(At at, Button button) {
     const ButtonMessages m = MessagesOf(button);
-    const platform::Point point = at.Point();
+    const platform::Point point = Aim(at);
     if (point != pointer_) Inject(platform::WM_MOUSEMOVE, point, buttons_);
     buttons_ |= m.flag;
     Inject(m.down, point, buttons_);
@@ -218,7 +274,7 @@ void Hand::ReleaseAt(At at, Button button) {
 
 void Hand::Click(At at, Button button) {
     const ButtonMessages m = MessagesOf(button);
-    const platform::Point point = at.Point();
+    const platform::Point point = Aim(at);
     if (point != pointer_) Inject(platform::WM_MOUSEMOVE, point, buttons_);
     Inject(m.down, point, buttons_ | m.flag);
     Inject(m.up, point, buttons_);
@@ -227,7 +283,7 @@ void Hand::Click(At at, Button button) {
 
 void Hand::DoubleClick(At at) {
     const ButtonMessages m = MessagesOf(Button::kLeft);
-    const platform::Point point = at.Point();
+    const platform::Point point = Aim(at);
     if (point != pointer_) Inject(platform::WM_MOUSEMOVE, point, buttons_);
     // What a display sends for two quick clicks on a window whose class
     // takes double clicks.
@@ -241,7 +297,7 @@ void Hand::DoubleClick(At at) {
 void Hand::Drag(At from, At to, int steps) {
     Press(from);
     const platform::Point start = pointer_;
-    const platform::Point end = to.Point();
+    const platform::Point end = Aim(to);
     if (steps < 1) steps = 1;
     for (int i = 1; i <= steps; ++i) {
         MoveTo(platform::Point{start.x + (end.x - start.x) * i / steps, start.y + (end.y - start.y) * i / steps});

@@ -19,7 +19,10 @@
 //     hand.Drag(slotA, slotB);              // press, move over frames, drop
 //     hand.Click(edit); hand.Type(u"Rowan"); hand.Key(platform::VK_RETURN);
 //
-// Points are desktop points: the coordinates of CCtrlBase::GetAbsRect. An
+// A press aimed at a control fails the test when a player could not make it
+// there (the control hidden, covered by another window, or outside the modal
+// window that has the input). Points are desktop points: the coordinates of
+// CCtrlBase::GetAbsRect. An
 // instant action (Click, Key) delivers its press and release together and
 // then runs two frames, so the frame after the press sees the release; a held
 // one (Press ... Frames ... Release) runs a frame at each step. SetFrameWork
@@ -38,7 +41,8 @@ class WindowSystem;
 }  // namespace platform
 namespace vanta {
 class CCtrlBase;
-}
+class CListBox;
+}  // namespace vanta
 
 namespace test_hand {
 
@@ -55,6 +59,8 @@ public:
     At(platform::Point point) : point_(point) {}  // NOLINT
     At(int32_t x, int32_t y) : point_{x, y} {}
     platform::Point Point() const;
+    // The control aimed at, or null for a point.
+    const vanta::CCtrlBase* Control() const { return control_; }
 
 private:
     const vanta::CCtrlBase* control_ = nullptr;
@@ -73,6 +79,9 @@ const vanta::CCtrlBase& ControlById(const vanta::CCtrlBase& window, int32_t id);
 // press, over the window's rectangle. Fails the test when the window has no
 // such icon or none of it takes a press.
 platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type);
+// The middle of a list box's row (an index into its items; the row must be
+// scrolled into view).
+At ListRow(const vanta::CListBox& list, int32_t row);
 // The OK (or Cancel) button of the newest open message box; fails the test
 // and answers the desktop when no box is open.
 const vanta::CCtrlBase& NewestMsgBoxButton(bool ok = true);
@@ -108,6 +117,19 @@ public:
     // Delivers what is queued, then runs count frames.
     void Frames(int count = 1);
     void SetFrameWork(std::function<void()> work) { frameWork_ = std::move(work); }
+    // A test that runs the client's task tree gives its frame here: the tree's
+    // desktop task then takes the input snapshot and updates the windows, in
+    // place of the hand's own desktop frame (none restores that).
+    void SetFrameRunner(std::function<void()> frame) { frameRunner_ = std::move(frame); }
+
+    // Whether the client asked to end (its quit command or the loop's quit
+    // message) since the last call. The hand keeps those from the main
+    // window: a test's client does not shut down.
+    bool TakeQuit() {
+        const bool asked = quitAsked_;
+        quitAsked_ = false;
+        return asked;
+    }
 
     // Where the pointer is, on the desktop.
     platform::Point Pointer() const { return pointer_; }
@@ -116,6 +138,10 @@ public:
 
 private:
     void Inject(uint32_t message, platform::Point point, uint32_t keyFlags, int32_t wheel = 0);
+    // Where a press aimed at a control goes, checked before it goes: a player
+    // cannot press a hidden control, one another window covers, or one
+    // outside the modal window that has the input.
+    platform::Point Aim(const At& at) const;
     void Deliver();
     void OneFrame();
     void CheckDesktop() const;
@@ -126,6 +152,8 @@ private:
     platform::Point pointer_{-1, -1};
     uint32_t buttons_ = 0;  // MK_ flags of the buttons held
     std::function<void()> frameWork_;
+    std::function<void()> frameRunner_;
+    bool quitAsked_ = false;
 };
 
 }  // namespace test_hand

@@ -278,8 +278,11 @@ TEST_F(ItemMessagesTest, TradeWindowOffersStatesAndCancel) {
     EXPECT_FALSE(trade.ConfirmEnabled());
     EXPECT_TRUE(trade.DecideEnabled());
     EXPECT_EQ(Parse(GameRecordWriter(2585).Bytes("\0", 1).Bytes("\1\1", 2).Record()), 0);
-    EXPECT_FALSE(trade.ConfirmEnabled()) << "a one-byte state pair is ignored";
-    EXPECT_EQ(trade.PartnerStates()[0], 0);
+    EXPECT_TRUE(trade.ConfirmEnabled()) << "a one-byte array gives its byte 0";
+    EXPECT_FALSE(trade.DecideEnabled());
+    EXPECT_EQ(trade.PartnerStates()[0], 1);
+    EXPECT_EQ(Parse(GameRecordWriter(2585).Bytes("", 0).Bytes("\0\0", 2).Record()), 0);
+    EXPECT_EQ(trade.PartnerStates()[0], 1) << "an empty array has no byte 0: the record is dropped";
 
     EXPECT_EQ(Parse(realm::EmptyRecord(2592)), 0);
     EXPECT_TRUE(trade.PartnerItems().empty());

@@ -43,6 +43,12 @@ SlotLook SlotLookFor(const ItemRecord& record, bool heldByUnit, bool inUse) {
     return SlotLook{};
 }
 
+LoadGauge LoadGaugeOf(int32_t currentTenths, int32_t maximumTenths) {
+    const int32_t current = currentTenths / 10;
+    const int32_t maximum = maximumTenths / 10;
+    return LoadGauge{std::min(current, 9999), maximum, current > maximum};
+}
+
 DropAction DecideDrop(const DropQuery& q) {
     if (q.dragged == nullptr || (q.senderId != kInventoryIconId && q.senderId != kEquipmentIconId)) {
         return DropAction::kNone;

@@ -58,6 +58,18 @@ struct SlotLook {
 };
 SlotLook SlotLookFor(const ItemRecord& record, bool heldByUnit, bool inUse);
 
+// One load gauge of the window's head: the held load against its limit, in
+// whole units from holdings words kept in tenths. The current value is
+// capped at 9999 for its four digits; a load over the limit is drawn in the
+// warning glyphs.
+struct LoadGauge {
+    int32_t current = 0;
+    int32_t maximum = 0;
+    bool over = false;
+    friend bool operator==(const LoadGauge&, const LoadGauge&) = default;
+};
+LoadGauge LoadGaugeOf(int32_t currentTenths, int32_t maximumTenths);
+
 // A dragged item released over an item icon.
 enum class DropAction {
     kNone,      // refused: nothing happens

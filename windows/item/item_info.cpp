@@ -11,7 +11,6 @@
 #include "chara/pet_rows.h"
 #include "core/thread/frame_timer.h"
 #include "services/log/log_lines.h"
-#include "game/trans_catalog.h"
 #include "game/server_events.h"
 #include "game/player_actions.h"
 #include "session/game_send.h"
@@ -34,6 +33,7 @@
 #include "windows/card/card_info.h"
 #include "windows/item/item_transform.h"
 #include "windows/item/recipe_window.h"
+#include "windows/item/shown_item_records.h"
 #include "data/crafting_tables.h"
 #include "data/look_soul_tables.h"
 #include "ui/framework/popup_menu.h"
@@ -43,8 +43,6 @@
 #include "windows/shop/try_on_windows.h"
 #include "windows/status/motion_try_wnd.h"
 #include "windows/partner/actcube_info.h"
-#include "windows/trade/trade_manager.h"
-#include "windows/warehouse/warehouse_manager.h"
 
 using vanta::Rect;
 
@@ -61,11 +59,7 @@ constexpr int32_t kDifferenceX = 169;
 constexpr uint32_t kNameColour = 0xFF86411F;
 constexpr uint32_t kNoZOrder = 0x4, kNoActivate = 0x10;
 constexpr uint32_t kItemInfoStyle = 0x12C40000;
-constexpr int32_t kTradeSerialFirst = 400000000;
-constexpr int32_t kTradeSerialLast = 499999999;
-constexpr int32_t kWarehouseSerialFirst = 200000000;
 constexpr int32_t kOwnedSerialLast = 299999999;
-constexpr int32_t kOwnedHighFirst = 900000000;
 constexpr int32_t kItemInfoPreviewCharaId = 320014;
 constexpr int32_t kItemInfoPreviewCameraMode = 22;
 constexpr int32_t kItemInfoPreviewShowFlag = 12;
@@ -115,29 +109,7 @@ int32_t InfoParam(const char16_t* path) {
     return v;
 }
 
-// The instance a serial names, by the store its range belongs to.
-const ItemRecord* FindShownInstance(int32_t serial) {
-    if (serial <= 0) return nullptr;
-    if (serial <= kOwnedSerialLast || serial >= kOwnedHighFirst) {
-        if (const ItemRecord* r = CItemManager::Instance().FindItem(serial)) return r;
-    }
-    // The possession catalogue's items, which the item manager does not know.
-    if (serial >= kOwnedHighFirst && static_cast<uint32_t>(serial) <= kTransCatalogSerialLast) {
-        if (const ItemRecord* r = CTransCatalogManager::Instance().FindItemBySerial(static_cast<uint32_t>(serial)))
-            return r;
-    }
-    if (serial >= kWarehouseSerialFirst && serial <= kOwnedSerialLast) {
-        for (const ItemRecord& r : CWarehouseManager::Instance().Items()) {
-            if (static_cast<int32_t>(r.Serial) == serial) return &r;
-        }
-    }
-    if (serial >= kTradeSerialFirst && serial <= kTradeSerialLast) {
-        for (const ItemRecord& r : CTradeMng::Instance().PartnerItems()) {
-            if (static_cast<int32_t>(r.Serial) == serial) return &r;  // stored raised
-        }
-    }
-    return nullptr;
-}
+const ItemRecord* FindShownInstance(int32_t serial) { return FindShownItemRecord(serial); }
 
 std::u16string Tenths(int32_t tenths) {
     char buffer[24];

@@ -156,7 +156,7 @@ void CItemSelectWnd::Scroll(int32_t entries) {
     ShowRows();
 }
 
-void CItemSelectWnd::PressAt(int32_t x, int32_t y) {
+void CItemSelectWnd::SelectAt(int32_t x, int32_t y) {
     const auto count = static_cast<int32_t>(CItemSelectManager::Instance().Entries().size());
     const int32_t entry =
         x >= 16 && x < Width() - 32 ? EntryAt(y, iconTop_, addy_, 36, scroll_, count) : -1;
@@ -178,9 +178,9 @@ int32_t CItemSelectWnd::OnCommand(int32_t command) {
 
 int32_t CItemSelectWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_LBUTTONDOWN) {
-        PressAt(x, y);
+        SelectAt(x, y);
     } else if (message == platform::WM_LBUTTONDBLCLK) {
-        PressAt(x, y);
+        SelectAt(x, y);
         if (selected_ >= 0) OnOK();
         return 1;
     }

@@ -40,8 +40,6 @@ public:
 
     void ShowRows();
     void Scroll(int32_t entries);
-    // Left press at a window point: selects a row's entry or clears it.
-    void PressAt(int32_t x, int32_t y);
     void TryOn(int32_t row);
     int32_t Selected() const { return selected_; }
     int32_t ScrollPosition() const { return scroll_; }
@@ -63,6 +61,9 @@ public:
     void OnClose() override;
 
 private:
+    // Left press at a window point: selects a row's entry or clears it.
+    void SelectAt(int32_t x, int32_t y);
+
     std::array<CItemSelectIcon, kItemSelectRows> icons_;
     std::array<vanta::CStatic, kItemSelectRows> names_;
     std::array<vanta::CButton, kItemSelectRows> tries_;

@@ -7,6 +7,7 @@
 
 #include "services/log/log_lines.h"
 #include "services/window_registry.h"
+#include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "core/fs/settings_store.h"
 #include "core/task/task.h"
@@ -14,6 +15,7 @@
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
+#include "game/slash_commands.h"
 #include "platform/os/clock.h"
 #include "session/game_send.h"
 #include "ui/framework/main_win.h"
@@ -416,8 +418,10 @@ int32_t CItemWindow::Update() {
     return CCtrlDialog::Update();
 }
 
-int32_t CItemWindow::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
-    if (delta != 0) ScrollBy(delta < 0 ? 1 : -1);
+int32_t CItemWindow::OnMouseWheel(uint32_t, int32_t delta, int32_t screenX, int32_t screenY) {
+    // Only the active window scrolls, and only with the cursor over its grid.
+    const vanta::Point at = vanta::ScreenToClient(vanta::Point{screenX, screenY});
+    if (delta != 0 && GetActiveWindow() == this && content_.GetAbsRect().Contains(at)) ScrollBy(delta < 0 ? 1 : -1);
     return 1;
 }
 
@@ -461,17 +465,24 @@ int32_t CItemWindow::GetToolTip(int32_t key, void* request, int32_t extra) {
     return CCtrlDialog::GetToolTip(key, request, extra);
 }
 
+std::array<inventory::LoadGauge, 2> CItemWindow::LoadGauges() const {
+    // Holdings words: the payload and the capacity in use, then their limits.
+    constexpr int32_t kPayloadWord = 0, kCapacityWord = 4, kPayloadLimitWord = 8, kCapacityLimitWord = 12;
+    const CMyPlayerChara* me = OwnPlayerChara();
+    if (me == nullptr) return {};
+    const HoldingsBlock& h = me->GetHoldings();
+    return {inventory::LoadGaugeOf(h.Word(kPayloadWord), h.Word(kPayloadLimitWord)),
+            inventory::LoadGaugeOf(h.Word(kCapacityWord), h.Word(kCapacityLimitWord))};
+}
+
 void CItemWindow::DrawGauges(const Rect& content) {
-    // The load gauges' values come with the own player's holdings block;
-    // until the server has sent them both read 0 of 0.
-    const int32_t current[2] = {0, 0};
-    const int32_t maximum[2] = {0, 0};
-    for (int32_t g = 0; g < 2; ++g) {
+    const std::array<inventory::LoadGauge, 2> gauges = LoadGauges();
+    for (size_t g = 0; g < gauges.size(); ++g) {
         const int32_t x = content.left + (g == 0 ? 30 : 120);
-        const int32_t set = current[g] > maximum[g] ? 1 : 4;
-        UINumberImage::DrawNumberEx(x, content.top - 1, std::min(current[g], 9999), 4, set, 0, false);
+        const int32_t set = gauges[g].over ? 1 : 4;
+        UINumberImage::DrawNumberEx(x, content.top - 1, gauges[g].current, 4, set, 0, false);
         UINumberImage::DrawGlyph(x + 32, content.top - 1, 1, 4);
-        UINumberImage::DrawNumberEx(x + 32, content.top - 1, maximum[g], 4, set, 0, false);
+        UINumberImage::DrawNumberEx(x + 32, content.top - 1, gauges[g].maximum, 4, set, 0, false);
     }
 }
 
@@ -675,6 +686,7 @@ void RegisterItemWindowFamily() {
     RegisterWindowAction("OpenItemWindow", OpenItemWindow);
     RegisterWindowAction("CloseItemWindow", CloseItemWindow);
     RegisterWindowAction("ToggleItemWindow", ToggleItemWindow);
+    RegisterSlashCommand(u"/ui_item", ToggleItemWindow);
     RegisterWindowAction("ResetItemWindowPosition", ResetItemWindowPosition);
     RegisterWindowAction("SaveItemWindowVisible", SaveItemWindowVisible);
     RegisterWindowAction("RelayoutItemWindow", [] { CItemWindow::Instance().Relayout(); });

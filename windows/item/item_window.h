@@ -65,6 +65,8 @@ public:
     vanta::Rect PageRect() const;
     // Tooltip of the item count label.
     std::u16string CountToolTip() const;
+    // The two load gauges from the own player's holdings (zero without one).
+    std::array<inventory::LoadGauge, 2> LoadGauges() const;
     // The per-frame order check against a clock (tests).
     void CheckOrder(uint32_t nowMs);
 

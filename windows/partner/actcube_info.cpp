@@ -19,11 +19,8 @@
 #include "session/game_send.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"
-#include "windows/garden/fly_garden_state.h"
-#include "windows/golem/golem_shop_manager.h"
-#include "windows/golem/golem_warehouse.h"
+#include "windows/item/shown_item_records.h"
 #include "windows/partner/partner_ai_rules.h"
-#include "windows/shop/stall_item_store.h"
 
 using vanta::Rect;
 
@@ -74,17 +71,7 @@ void CubeSet(vanta::CStatic& label, vanta::CStatic& value, const std::u16string&
 
 // The flag word of the item instance the serial names, 0 when none is found.
 uint32_t CubeInstanceFlags(int32_t serial) {
-    const ItemRecord* item = nullptr;
-    if (serial >= 1 && serial <= 299999999) {
-        item = CItemManager::Instance().FindItem(serial);
-    } else if (serial >= 300000000 && serial <= 399999999) {
-        item = CGolemWHouseManager::Instance().FindItem(static_cast<uint32_t>(serial));
-        if (item == nullptr) item = CGolemShopManager::Instance().FindItem(static_cast<uint32_t>(serial));
-    } else if (serial >= 500000000 && serial <= 599999999) {
-        item = StallItemStore::Instance().FindItem(serial);
-    } else if (serial >= 600000000 && serial <= 699999999) {
-        item = FlyGardenState::Instance().FindItem(static_cast<uint32_t>(serial));
-    }
+    const ItemRecord* item = FindShownItemRecord(serial);
     return item != nullptr ? item->ItemFlags : 0;
 }
 

@@ -91,14 +91,19 @@ void CCharaEquipInfoWnd::Reset() {
     lists_[1].clear();
 }
 
-void CCharaEquipInfoWnd::Accept(bool dem) {
-    accepted_ = true;
-    dem_ = dem;
+void CCharaEquipInfoWnd::ClearRecord() {
+    dem_ = false;
     ready_ = false;
     readyTick_ = platform::TimeGetTime();
     name_.clear();
     lists_[0].clear();
     lists_[1].clear();
+}
+
+void CCharaEquipInfoWnd::Accept(bool dem) {
+    ClearRecord();
+    accepted_ = true;
+    dem_ = dem;
 }
 
 bool CCharaEquipInfoWnd::AddItem(int32_t list, const ItemRecord& item) {

@@ -44,6 +44,8 @@ public:
     void Reset();
 
     // ---- the answer's record ----
+    // A new request goes out: the record of the last answer goes.
+    void ClearRecord();
     // The server took the request: a new answer starts (dem: the shown
     // player is of the DEM race).
     void Accept(bool dem = false);

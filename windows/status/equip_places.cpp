@@ -56,6 +56,16 @@ std::vector<int32_t> EquipMirrorIcons(int32_t kind, bool twoHanded) {
     return {};
 }
 
+int32_t FindPartnerChangeMatch(const PartnerChangeRow& row, const EquipPlaceItem* items, size_t count, int32_t skip) {
+    for (size_t i = 0; i < count; ++i) {
+        const ItemMasterRecord* m = items[i].master;
+        if (static_cast<int32_t>(i) == skip || m == nullptr) continue;
+        const bool twoHanded = (m->itemFlags & kItemFlagBothHands) != 0;
+        if (m->kind == row.kind && m->value24 == row.value && twoHanded == row.twoHanded) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
 int32_t EquipIconOfPlace(int32_t place) {
     if (place < kEquipFirstPlace || place >= kEquipFirstPlace + kEquipIconCount) return -1;
     if (place == 7) return 0;

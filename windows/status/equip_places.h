@@ -6,6 +6,7 @@
 // rows' highlight and the preview motion table. The window draws what these
 // compute; tests drive them with plain records.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,20 @@ int32_t EquipIconOfPlace(int32_t place);
 // it was in current (mirrors are always laid again).
 void LayEquipIcons(std::array<EquipIconView, kEquipIconCount>& icons,
                    const std::array<EquipPlaceItem, kEquipIconCount>& places, int32_t mask);
+
+// A row of the partner equipment change table, named by the item the
+// partner place (18) holds: the worn item it marks is of the row's kind,
+// carries the row's value as its partner-equipment value and is two-handed
+// exactly when the row says so.
+struct PartnerChangeRow {
+    int32_t kind = 0;
+    bool twoHanded = false;
+    int32_t value = 0;
+};
+constexpr int32_t kEquipPartnerPlace = 18;
+// The first of the items (in order, skipping index `skip`) the row marks;
+// -1 when none does.
+int32_t FindPartnerChangeMatch(const PartnerChangeRow& row, const EquipPlaceItem* items, size_t count, int32_t skip);
 
 // The icon for a double click: on icons of places 6..9 the place byte moves to
 // the partner place when the shown place is empty and the partner holds an

@@ -18,6 +18,9 @@
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "data/item_container.h"
+#include "data/misc_tables.h"
+#include "effect/effect_manager.h"
+#include "services/ingame_utils.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/image_draw.h"
 #include "field/ground_model.h"
@@ -117,6 +120,27 @@ std::array<EquipPlaceItem, kEquipIconCount> EquipWornPlaces() {
 }
 
 uint32_t EquipNowMs() { return platform::TimeGetTime(); }
+
+// The partner equipment change's mark: a looping effect drawn over the
+// icon, 18 pixels into it.
+constexpr int32_t kPartnerMarkEffect = 1809;
+constexpr int32_t kEquipMarkOffset = 18;
+
+int32_t StartEquipHighlight(const vanta::CCtrlBase& icon) {
+    const Rect r = icon.GetAbsRect();
+    const int32_t handle = StartEffect(kPartnerMarkEffect, static_cast<float>(r.left + kEquipMarkOffset),
+                                       static_cast<float>(r.top + kEquipMarkOffset), 0.0f, -1.0f, true);
+    if (handle >= 0) SetEffectFlags(handle, kEffectFlagDraw2D);
+    return handle;
+}
+
+template <size_t N>
+void StopEquipHighlights(std::array<int32_t, N>& handles) {
+    for (int32_t& handle : handles) {
+        if (handle >= 0) StopEffect(handle);
+        handle = -1;
+    }
+}
 
 // The extra slots of a DEM player with their master records.
 std::array<EquipPlaceItem, kDemPartSlotCount> EquipDemSlots() {
@@ -639,6 +663,69 @@ void CEquipWindow::UpdateSlotStates(int32_t mask) {
     }
     for (CEquipIcon& icon : places_) icon.ApplySkin();
     if (!petPlacePicture_.empty() && places_[12].master == nullptr) places_[12].SetNamedPicture(petPlacePicture_.c_str());
+    HighlightPartnerPlaces();
+}
+
+bool CEquipWindow::PartnerChange(PartnerChangeRow* row) const {
+    constexpr uint32_t kHidePartnerMarksOption = 0x400;
+    if (GetPlayerOptionFlags() & kHidePartnerMarksOption) return false;
+    const ItemRecord* partner = CItemManager::Instance().GetEquipSlot(kEquipPartnerPlace);
+    const ItemMasterRecord* master =
+        partner != nullptr && partner->Serial != 0 ? CItemContainer::Instance().Find(static_cast<int32_t>(partner->ItemId)) : nullptr;
+    if (master == nullptr) return false;
+    const PetEquipChangeEntry entry = CPetEquipChgContainer::Instance().Get(master->id);
+    if (entry.id == 0) return false;
+    *row = PartnerChangeRow{entry.itemKind, entry.value2 == 1, entry.value3};
+    return true;
+}
+
+void CEquipWindow::HighlightPartnerPlaces() {
+    StopEquipHighlights(placeEffects_);
+    PartnerChangeRow row;
+    if (!PartnerChange(&row)) return;
+    const std::array<EquipPlaceItem, kEquipIconCount> worn = EquipWornPlaces();
+    const int32_t at = FindPartnerChangeMatch(row, worn.data(), worn.size(), kEquipPartnerPlace - kEquipFirstPlace);
+    if (at < 0) return;
+    const int32_t place = kEquipFirstPlace + at;
+    std::vector<int32_t> marked{place};
+    if (place == 14 && row.twoHanded) marked.push_back(15);
+    for (const int32_t p : marked) {
+        const int32_t icon = EquipIconOfPlace(p);
+        placeEffects_[static_cast<size_t>(icon)] = StartEquipHighlight(places_[static_cast<size_t>(icon)]);
+    }
+}
+
+void CEquipWindow::HighlightPartnerParts() {
+    StopEquipHighlights(partEffects_);
+    PartnerChangeRow row;
+    if (!PartnerChange(&row)) return;
+    const std::array<EquipPlaceItem, kDemPartSlotCount> slots = EquipDemSlots();
+    const int32_t slot = FindPartnerChangeMatch(row, slots.data(), slots.size(), -1);
+    if (slot < 0) return;
+    std::vector<int32_t> marked{slot};
+    constexpr int32_t kArmSlot = 4, kArmMirror = 5;
+    if (slot == kArmSlot && row.twoHanded) {
+        marked.push_back(kArmMirror);
+        const int32_t kind = slots[kArmSlot].master != nullptr ? slots[kArmSlot].master->kind : 0;
+        if (kind >= 122 && kind <= 125) marked.insert(marked.end(), {0, 1, 2, 3});
+    }
+    for (const int32_t icon : marked) partEffects_[static_cast<size_t>(icon)] = StartEquipHighlight(parts_[static_cast<size_t>(icon)]);
+}
+
+void CEquipWindow::StopHighlights() {
+    StopEquipHighlights(placeEffects_);
+    StopEquipHighlights(partEffects_);
+}
+
+void CEquipWindow::DrawHighlights() {
+    const auto draw = [](int32_t& handle, const vanta::CCtrlBase& icon) {
+        if (handle < 0) return;
+        const Rect r = icon.GetAbsRect();
+        MoveEffect(handle, static_cast<float>(r.left + kEquipMarkOffset), static_cast<float>(r.top + kEquipMarkOffset), 0.0f);
+        if (!DrawEffectToUiList(handle)) handle = -1;  // it has ended
+    };
+    for (size_t i = 0; i < placeEffects_.size(); ++i) draw(placeEffects_[i], places_[i]);
+    for (size_t i = 0; i < partEffects_.size(); ++i) draw(partEffects_[i], parts_[i]);
 }
 
 void CEquipWindow::UpdateItemIcons(int32_t mask) {
@@ -656,6 +743,7 @@ void CEquipWindow::UpdateItemIcons(int32_t mask) {
             EquipButtonImages(rideButtons_[static_cast<size_t>(k)], image, image, image, image, image);
         }
     }
+    HighlightPartnerParts();
     RefreshFormPreview();
 }
 
@@ -902,6 +990,7 @@ int32_t CEquipWindow::OnButtonIcon(int32_t id) {
 
 void CEquipWindow::Draw() {
     CCtrlDialog::Draw();
+    DrawHighlights();
     if (style_ != 1) return;
     const Rect abs = GetAbsRect();
     for (int32_t i = 0; i < (isDem_ ? 2 : 1); ++i) {
@@ -926,6 +1015,7 @@ void CEquipWindow::OnClose() {
     WriteSettingInt(kSection, "px", px);
     WriteSettingInt(kSection, "py", py);
     rotating_ = false;
+    StopHighlights();
     CCtrlDialog::OnClose();
 }
 

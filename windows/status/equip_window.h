@@ -74,6 +74,14 @@ public:
     bool useSkinA = true;
 };
 
+// Effect handles of the highlights, all none.
+template <size_t N>
+constexpr std::array<int32_t, N> EquipNoHighlights() {
+    std::array<int32_t, N> none{};
+    none.fill(-1);
+    return none;
+}
+
 class CEquipWindow : public CCtrlDialog {
 public:
     static constexpr int32_t kExtraWidth = 210;
@@ -132,6 +140,9 @@ public:
     const vanta::CStatic& FormLabel(int32_t i) const { return formLabels_[static_cast<size_t>(i)]; }
     // The ride indicator's window tooltip (keys 1..3), empty for other keys.
     std::u16string WindowToolTip(int32_t key) const;
+    // The partner equipment change's mark on a place icon or a part icon.
+    bool PlaceHighlighted(int32_t icon) const { return placeEffects_[static_cast<size_t>(icon)] >= 0; }
+    bool PartHighlighted(int32_t icon) const { return partEffects_[static_cast<size_t>(icon)] >= 0; }
 
     // The remembered place (-1 until read).
     int32_t px = -1;
@@ -149,6 +160,14 @@ private:
     void PlayPreviewMotion(int32_t preview);
     // The preview (0, 1 the form preview) under a screen point, -1 none.
     int32_t PreviewAt(int32_t screenX, int32_t screenY) const;
+    // The partner equipment change marks: the row the partner place's item
+    // names (false without one, or while the option hides the marks), and
+    // the marks it puts on the places and on the DEM parts.
+    bool PartnerChange(PartnerChangeRow* row) const;
+    void HighlightPartnerPlaces();
+    void HighlightPartnerParts();
+    void StopHighlights();
+    void DrawHighlights();
 
     std::array<CEquipIcon, kEquipIconCount> places_;
     std::array<vanta::Point, kEquipIconCount> layoutPos_{};
@@ -159,6 +178,8 @@ private:
     std::array<vanta::CButton, 3> rideButtons_;
     std::array<vanta::CStatic, 2> formLabels_;
     std::array<vanta::Rect, kDemPartIconCount> partPos_{};
+    std::array<int32_t, kEquipIconCount> placeEffects_ = EquipNoHighlights<kEquipIconCount>();
+    std::array<int32_t, kDemPartIconCount> partEffects_ = EquipNoHighlights<kDemPartIconCount>();
     std::array<vanta::Rect, 3> ridePos_{};
     std::array<vanta::Rect, 2> formLabelPos_{};
     vanta::CStatic elementTitle_;

@@ -11,6 +11,7 @@
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "data/another_tables.h"
 #include "effect/skill_records.h"
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
@@ -98,7 +99,20 @@ void SkillTablePoints(int32_t table, bool isDem, int32_t* points, int32_t* jobLe
     }
 }
 
-bool SkillDualJob() { return GetOwnPlayerInfo().base.dualJobId > 0; }
+// The base information's job field beside the job holds the joint job while
+// one is set; the dual job is a value of the own player of its own.
+bool SkillJointJob() { return GetOwnPlayerInfo().base.dualJobId > 0; }
+bool SkillDualJob() { return GetOwnPlayerValues().dualJobIndex > 0; }
+
+// A skill of the another-world book, which the player cannot use outside
+// the book's state.
+bool SkillOutsideBookState(int32_t skillId) {
+    constexpr uint32_t kBookStateBit = 0x4000000;
+    constexpr int32_t kBookStateWord = 8;
+    const CMyPlayerChara* own = OwnPlayerChara();
+    if (own == nullptr || (own->GetStatusWord(kBookStateWord) & kBookStateBit) != 0) return false;
+    return CAnotherPageContainer::Instance().HasBookSkill(own->GetServerValue(), skillId);
+}
 
 }  // namespace
 
@@ -252,12 +266,12 @@ void CSkillWnd::RefreshSkillHeader() {
         SkillText("GAME_SKILL_SKILLNUM"),
         {TextArgument::Number(std::min(total, kSkillMaxCount)), TextArgument::Number(kSkillMaxCount)});
     bottom_[1].SetText(count.c_str());
-    // The extra points are not sent by the server this client speaks to yet.
-    const std::u16string extra =
-        FillTextArguments(SkillText("GAME_SKILL_EXPOINTNUM"), {TextArgument::Number(0), TextArgument::Number(3)});
+    const auto extraPoints = static_cast<int16_t>(GetOwnPlayerValues().skillExtraPoints);
+    const std::u16string extra = FillTextArguments(SkillText("GAME_SKILL_EXPOINTNUM"),
+                                                   {TextArgument::Number(extraPoints), TextArgument::Number(3)});
     bottom_[3].SetText(extra.c_str());
     const int32_t job = GetOwnPlayerInfo().base.jobId;
-    tabs_ = BuildSkillTabs(SkillTabInputOf(job, isDem_, false, SkillDualJob(), own->GetServerValue() > 0));
+    tabs_ = BuildSkillTabs(SkillTabInputOf(job, isDem_, SkillJointJob(), SkillDualJob(), own->GetServerValue() > 0));
     SetSkillTabPage(tabPage_);
 }
 
@@ -307,7 +321,7 @@ void CSkillWnd::BuildSkillList() {
         tabs.selected = 0;
     }
     const CharaBaseInfo& base = GetOwnPlayerInfo().base;
-    SetSkillJobMode(SkillJobMode(base.jobId, false, SkillDualJob()));
+    SetSkillJobMode(SkillJobMode(base.jobId, SkillJointJob(), SkillDualJob()));
     SkillListInput in;
     in.skills = &own->GetSkillList();
     in.currentTable = currentTable_;
@@ -474,7 +488,7 @@ void CSkillWnd::RefreshSkillRow(SkillListRow& row) {
         return;
     }
     const SkillEffectRecord* record = row.icon.SetSkill(e.skillId, e.selectedLevel);
-    row.icon.dimmed = 0;
+    row.icon.dimmed = SkillOutsideBookState(e.skillId) ? 1 : 0;
     row.icon.ShowWindow(1);
     row.name.ShowWindow(1);
     const bool learned = e.learnedLevel > 0;

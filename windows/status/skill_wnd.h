@@ -86,6 +86,7 @@ public:
     SkillListRow& Row(int32_t i) { return rows_[static_cast<size_t>(i)]; }
     const CSkillIcon& GridIcon(int32_t i) const { return grid_[static_cast<size_t>(i)]; }
     const vanta::CStatic& CountText() const { return bottom_[1]; }
+    const vanta::CStatic& ExtraPointsText() const { return bottom_[3]; }
     const vanta::CStatic& PointsText() const { return gaugeNumber_; }
     vanta::CTabCtrl& TabControl() { return tabs; }
     vanta::CScrollBar& ScrollBar() { return scroll_; }

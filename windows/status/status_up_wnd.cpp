@@ -11,6 +11,7 @@
 #include "core/text/text_table.h"
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
+#include "game/slash_commands.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
@@ -53,6 +54,11 @@ WindowParamId StatusUpLayout() { return WindowParamDoc::FindWindowId(u"UI_STATUS
 WindowParamId StatusDualLayout() { return WindowParamDoc::FindWindowId(u"UI_STATUS_DUAL"); }
 
 std::u16string StatusUpText(const char* key) { return LookupTextF("%s", key); }
+
+// The own player's dual job and its level. The base information's job field
+// beside the job is the joint job (41 or 42), shown as the job's name.
+int32_t StatusDualJobId() { return GetOwnPlayerValues().dualJobIndex; }
+int32_t StatusDualJobLevel() { return GetOwnPlayerValues().dualJobValue; }
 
 Rect StatusUpMoved(const Rect& r, int32_t by) { return Rect{r.left, r.top + by, r.right, r.bottom + by}; }
 
@@ -174,7 +180,7 @@ CStatusUpWin& CStatusUpWin::Instance() {
 int32_t CStatusUpWin::OnCreate() {
     SetIconImage(kStatusUpCaptionIcon);
     const CMyPlayerChara* own = OwnPlayerChara();
-    hasDualJob_ = own != nullptr && own->GetBaseInfo().dualJobId > 0;
+    hasDualJob_ = own != nullptr && StatusDualJobId() > 0;
     isDem_ = own != nullptr && own->GetBaseInfo().race == kRaceDem;
     const int32_t off = Offset();
     for (int32_t i = 0; i < kStatusStatCount; ++i) {
@@ -315,7 +321,7 @@ void CStatusUpWin::Refresh() {
     const CMyPlayerChara* own = OwnPlayerChara();
     if (own == nullptr) return;
     const CharaBaseInfo& base = own->GetBaseInfo();
-    const bool dual = base.dualJobId > 0;
+    const bool dual = StatusDualJobId() > 0;
     if (dual != hasDualJob_) {
         const int32_t by = dual ? kDualOffset : -kDualOffset;
         hasDualJob_ = dual;
@@ -335,8 +341,12 @@ void CStatusUpWin::Refresh() {
     TakeSnapshot();
     if (!isDem_) {
         const char16_t* job = GetJobName(base.jobId);
-        jobText_ = job != nullptr && *job != 0 ? std::u16string(job) : StatusUpText("GAME_STATUS_NOVIS");
-        const DualJobRecord dualRecord = CDualJobInfoContainer::Instance().Find(base.dualJobId);
+        if (base.dualJobId > 0) {
+            jobText_ = LookupTextF("GAME_JOINTJOB_%d", base.dualJobId);
+        } else {
+            jobText_ = job != nullptr && *job != 0 ? std::u16string(job) : StatusUpText("GAME_STATUS_NOVIS");
+        }
+        const DualJobRecord dualRecord = CDualJobInfoContainer::Instance().Find(StatusDualJobId());
         const char16_t* dualName = dual && dualRecord.jobId >= 0 ? GetJobName(dualRecord.jobId) : nullptr;
         dualJobText_ = dualName != nullptr ? dualName : u"";
     }
@@ -745,8 +755,8 @@ void CStatusDualJobWin::Refresh() {
     if (!IsCreated()) return;
     const CMyPlayerChara* own = OwnPlayerChara();
     if (own == nullptr) return;
-    const CharaBaseInfo& base = own->GetBaseInfo();
-    if (base.dualJobId < 1 || base.dualJobLevel < 1) {
+    const int32_t dualJob = StatusDualJobId();
+    if (dualJob < 1 || StatusDualJobLevel() < 1) {
         Destroy();
         return;
     }
@@ -770,13 +780,13 @@ void CStatusDualJobWin::Refresh() {
         const std::string s = std::to_string(v);
         return std::u16string(s.begin(), s.end());
     };
-    row(0, formatted("GAME_STATUS_DUAL_TYPE", jobNameOf(base.dualJobId)),
-        formatted("GAME_STATUS_DUAL_LV", number(base.dualJobLevel)));
+    row(0, formatted("GAME_STATUS_DUAL_TYPE", jobNameOf(dualJob)),
+        formatted("GAME_STATUS_DUAL_LV", number(StatusDualJobLevel())));
     int32_t rows = 1;
     const OwnPlayerValues& values = GetOwnPlayerValues();
     for (size_t id = 1; id < values.dualJobValues.size() && rows < kStatusDualJobRows; ++id) {
         const int32_t level = values.dualJobValues[id];
-        if (static_cast<int32_t>(id) == base.dualJobId || level <= 0) continue;
+        if (static_cast<int32_t>(id) == dualJob || level <= 0) continue;
         row(rows, formatted("GAME_STATUS_DUAL_TYPE", jobNameOf(static_cast<int32_t>(id))),
             formatted("GAME_STATUS_DUAL_LV", number(level)));
         ++rows;
@@ -825,6 +835,7 @@ void RegisterStatusUpWin() {
     RegisterGameWindow(std::move(dual));
     RegisterWindowAction("OpenStatusUpWin", OpenStatusUpWin);
     RegisterWindowAction("ToggleStatusUpWin", ToggleStatusUpWin);
+    RegisterSlashCommand(u"/ui_status", ToggleStatusUpWin);
     RegisterWindowAction("CloseStatusUpWin", CloseStatusUpWin);
     RegisterWindowAction("RefreshStatusUpWin", [] { CStatusUpWin::Instance().Refresh(); });
     RegisterWindowAction("RefreshStatusDualJobWin", RefreshStatusDualJobWin);

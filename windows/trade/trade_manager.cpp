@@ -5,6 +5,7 @@
 #include "services/log/log_lines.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
+#include "chara/own_player_info.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
 #include "game/item_kinds.h"
@@ -44,7 +45,7 @@ void CTradeMng::CloseRequestBox() {
     if (box != nullptr && IsMsgBoxOpen(box)) CloseMsgBox(box);
 }
 
-void CTradeMng::OpenWindow(const std::u16string& partner, const std::u16string& own, bool asked, uint64_t money) {
+void CTradeMng::OpenWindow(const std::u16string& partner, const std::u16string& own, bool asked) {
     OpenTradeWnd();
     if (IsTradeWndOpen()) CTradeWnd::Instance().ShowWindow(0);  // shown by the deferred event
     windowOpen_ = true;
@@ -52,8 +53,10 @@ void CTradeMng::OpenWindow(const std::u16string& partner, const std::u16string& 
     partnerName_ = partner;
     ownName_ = own;
     asked_ = asked;
-    ownMoneyHeld_ = money;
+    TakeOwnGold();
 }
+
+void CTradeMng::TakeOwnGold() { ownMoneyHeld_ = static_cast<uint64_t>(std::max<int64_t>(GetOwnPlayerInfo().holdings.gold, 0)); }
 
 void CTradeMng::ShowWindow() {
     windowShown_ = windowOpen_;
@@ -67,6 +70,7 @@ void CTradeMng::ShowWindow() {
 
 void CTradeMng::Refresh() {
     ++refreshes_;
+    TakeOwnGold();
     CTradeWnd::Instance().Refresh();
 }
 
@@ -98,6 +102,13 @@ void CTradeMng::ClearOwnOffer() {
     ownItems_.clear();
     ownMoney_ = 0;
     offerChanged_ = false;
+    if (IsTradeWndOpen()) CTradeWnd::Instance().ShowNoMoneyOffered();
+}
+
+void CTradeMng::ResetOwnOffer(const std::function<int32_t()>& sendEmptyOffer) {
+    ClearOwnOffer();
+    if (sendEmptyOffer) sendEmptyOffer();
+    Refresh();
 }
 
 void CTradeMng::ReturnAll() {
@@ -191,15 +202,16 @@ void CTradeMng::ReturnPieces(uint32_t serial, int32_t n) {
     if (entry == ownItems_.end() || n <= 0) return;
     n = std::min<int32_t>(n, entry->count);
     CItemManager& items = CItemManager::Instance();
-    const ItemRecord* r = items.FindItem(static_cast<int32_t>(serial));
-    entry->count = static_cast<uint16_t>(entry->count - n);
-    if (entry->whole) {
-        // A whole item goes back to the bag with all its pieces.
-        entry->count = 0;
-        if (r != nullptr) items.MoveItem(static_cast<int32_t>(serial), kStoreBody);
-    } else if (r != nullptr) {
-        items.SetItemCount(static_cast<int32_t>(serial), static_cast<int16_t>(r->Count + n));
+    const auto s = static_cast<int32_t>(serial);
+    if (const ItemRecord* r = items.FindItem(s)) {
+        // A stack that sat whole in the trade store comes back with the
+        // pieces returned; the rest of the entry is then a split stack.
+        const int32_t inBag = entry->whole ? 0 : r->Count;
+        if (entry->whole) items.MoveItem(s, kStoreBody);
+        items.SetItemCount(s, static_cast<int16_t>(inBag + n));
+        entry->whole = false;
     }
+    entry->count = static_cast<uint16_t>(entry->count - n);
     if (entry->count == 0) ownItems_.erase(entry);
     offerChanged_ = true;
     items.NotifyItemsChanged(1);

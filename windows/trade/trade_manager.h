@@ -4,6 +4,7 @@
 // request box. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     }
 
     // The trade window, opened hidden until the deferred show event.
-    void OpenWindow(const std::u16string& partner, const std::u16string& own, bool asked, uint64_t money);
+    void OpenWindow(const std::u16string& partner, const std::u16string& own, bool asked);
     void ShowWindow();
     // The server ended the trade: the window closes, the offer goes back.
     void CloseWindow();
@@ -54,6 +55,8 @@ public:
     const std::u16string& OwnName() const { return ownName_; }
     bool Asked() const { return asked_; }
     uint64_t OwnMoneyHeld() const { return ownMoneyHeld_; }
+    // The own gold as the holdings block has it now.
+    void TakeOwnGold();
 
     void AddPartnerItem(const ItemRecord& record) { partnerItems_.push_back(record); }
     const std::vector<ItemRecord>& PartnerItems() const { return partnerItems_; }
@@ -79,8 +82,13 @@ public:
     void SetOwnOffer(std::vector<TradeOfferLine> lines, uint64_t money);
     const std::vector<TradeOfferLine>& OwnItems() const { return ownItems_; }
     uint64_t OwnMoney() const { return ownMoney_; }
-    // Every offered item back to the bag, money 0, the changed mark cleared.
+    // Every offered item back to the bag, money 0 (the window's entry too),
+    // the changed mark cleared.
     void ClearOwnOffer();
+    // The own offer back to nothing and the server told so: the offer is
+    // cleared, the empty offer (2587 without items and money) goes out
+    // through the sender given, and the window is refreshed.
+    void ResetOwnOffer(const std::function<int32_t()>& sendEmptyOffer);
     void ReturnAll();
 
     // The two state pairs; the buttons follow them.

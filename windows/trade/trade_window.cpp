@@ -13,6 +13,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/item/quantity_dialog.h"
+#include "windows/minigame/another_order_list.h"
 #include "windows/trade/trade_manager.h"
 
 using vanta::Rect;
@@ -169,6 +170,8 @@ void CTradeWnd::ApplyStates() {
     cancel_.EnableWindow(1);
 }
 
+void CTradeWnd::ShowNoMoneyOffered() { money_.SetValue(0); }
+
 void CTradeWnd::SetMoneyText(const std::u16string& digits) {
     money_.SetDigits(digits.c_str());
     const int64_t amount = ParseMoneyText(digits.c_str());
@@ -189,6 +192,7 @@ void CTradeWnd::Lock() {
         if (line.count > 999) return AddTradeLogLine("GAME_SMSG_TRANSPORT_ERR3");
     }
     if (trade.OfferChanged()) {
+        trade.TakeOwnGold();
         if (trade.OwnMoney() > trade.OwnMoneyHeld()) return AddTradeLogLine("GAME_SMSG_TRANSPORT_ERR3");
         std::vector<uint32_t> serials;
         std::vector<uint16_t> counts;
@@ -208,7 +212,17 @@ void CTradeWnd::Lock() {
 }
 
 void CTradeWnd::Trade() {
-    if (!CTradeMng::Instance().WindowOpen()) return;
+    CTradeMng& trade = CTradeMng::Instance();
+    if (!trade.WindowOpen()) return;
+    if (IsAnotherOrderListWndOpen()) {
+        // The order list may have taken an offered partner since the offer was made.
+        for (const TradeOfferLine& line : trade.OwnItems()) {
+            if (!StoryUnitState::ContainsUnit(static_cast<int32_t>(line.serial))) continue;
+            AddTradeLogLine("GAME_TRADE_ERROR_UNIT");
+            CancelButton();
+            return;
+        }
+    }
     if (SendTradeLock(1) < 0) return;
     trade_.EnableWindow(0);
     money_.EnableWindow(0);
@@ -220,11 +234,7 @@ void CTradeWnd::CancelButton() {
     if (trade.OwnStates()[0] != 0) {
         if (SendTradeConfirm(0) >= 0) cancel_.EnableWindow(0);
     } else if (!trade.OwnItems().empty()) {
-        trade.ReturnAll();
-        SendTradeItems(nullptr, 0, nullptr, 0, 0);
-        trade.SetOfferChanged(false);
-        money_.SetValue(0);
-        Refresh();
+        trade.ResetOwnOffer([] { return SendTradeItems(nullptr, 0, nullptr, 0, 0); });
     } else {
         SendTradeCancel();
     }

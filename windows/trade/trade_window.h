@@ -48,6 +48,10 @@ public:
     // The states of message 2585 on the buttons.
     void ApplyStates();
     void SetMoneyText(const std::u16string& digits);
+    // The money entry back to 0 (the own offer was reset).
+    void ShowNoMoneyOffered();
+    std::u16string MoneyText() const { return money_.Digits(); }
+    const CMoneyEdit& MoneyEntry() const { return money_; }
     // Offered pieces of an entry back to the bag (a stack asks how many).
     void TakeBack(uint32_t serial);
     // A partner item is asked about twice ("GAME_PARTNER_DROP_CONFIRMMSGBOX0"

@@ -5,6 +5,7 @@
 #include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
+#include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "session/game_send.h"
 #include "windows/warehouse/warehouse_window.h"
@@ -34,6 +35,11 @@ bool WarehousePendingMove::Begin(const WarehouseMove& move) {
     return true;
 }
 
+void WarehousePendingMove::LowerPutIn(uint32_t itemId, int32_t count) {
+    if (!pending_ || !pending_->keep || pending_->itemId != itemId) return;
+    pending_->count = static_cast<uint16_t>(std::max<int32_t>(pending_->count - std::max<int32_t>(count, 0), 0));
+}
+
 std::optional<WarehouseMove> WarehousePendingMove::Complete() {
     std::optional<WarehouseMove> done = pending_;
     pending_.reset();
@@ -52,6 +58,34 @@ void CWarehouseManager::Open(const std::array<uint32_t, kValues>& values) {
 
 void CWarehouseManager::AddItem(const ItemRecord& record) {
     items_.push_back(record);
+}
+
+bool CWarehouseManager::ReceiveItem(const ItemRecord& record) {
+    if (!windowOpen_ || record.Master == nullptr || FindKnownItem(static_cast<int32_t>(record.ItemId)) == nullptr) return false;
+    if (Stackable(record.Master)) {
+        auto open = std::find_if(items_.begin(), items_.end(), [&record](const ItemRecord& w) {
+            return w.ItemId == record.ItemId && w.Count < kWarehouseStackMax;
+        });
+        if (open != items_.end()) {
+            moves_.LowerPutIn(record.ItemId, record.Count);
+            if (open->Serial == record.Serial) {
+                const int32_t grown = open->Count + record.Count;
+                if (grown > kWarehouseStackMax) {
+                    CloseWindow();
+                    return false;
+                }
+                open->Count = static_cast<int16_t>(grown);
+            }
+        }
+    }
+    items_.push_back(record);
+    return true;
+}
+
+void CWarehouseManager::NewBalance(uint64_t money) {
+    SetMoney(money);
+    if (IsWarehouseWndOpen()) CWarehouseWnd::Instance().ShowNewBalance();
+    Refresh();
 }
 
 void CWarehouseManager::ClearLists() {

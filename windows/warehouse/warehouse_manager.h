@@ -33,6 +33,9 @@ public:
     // The answer 0: the move is done (the server sends the items' new
     // state); the finished move is handed back.
     std::optional<WarehouseMove> Complete();
+    // A waiting put-in of the item counts fewer pieces (a stack the server
+    // listed already holds them).
+    void LowerPutIn(uint32_t itemId, int32_t count);
     void Abandon() { pending_.reset(); }
     const std::optional<WarehouseMove>& Pending() const { return pending_; }
 
@@ -50,6 +53,12 @@ public:
     void Open(const std::array<uint32_t, kValues>& values);
     const std::array<uint32_t, kValues>& Values() const { return values_; }
     void AddItem(const ItemRecord& record);
+    // A stack the server lists (2552): kept only while the window exists and
+    // the item is known. A stack of an item with a non-full stack here
+    // lowers a pending put-in of that item by its count, and a stack that
+    // repeats a listed serial grows that entry too; growth beyond 9999
+    // closes the window. False when the record was not kept.
+    bool ReceiveItem(const ItemRecord& record);
     const std::vector<ItemRecord>& Items() const { return items_; }
     void ClearLists();
     WarehousePendingMove& Moves() { return moves_; }
@@ -81,6 +90,9 @@ public:
 
     // The money as the two 32-bit halves it is kept in.
     void SetMoney(uint64_t money);
+    // The server's new balance: stored, shown, and the window's money entry
+    // back to "0" so that a second press does not send the amount again.
+    void NewBalance(uint64_t money);
     uint64_t Money() const { return static_cast<uint64_t>(moneyHigh_) << 32 | moneyLow_; }
 
     bool Busy() const { return busy_; }

@@ -93,6 +93,7 @@ public:
     void ScrollRows(int32_t rows);
     const CWarehouseMoveIcon& Icon(int32_t i) const { return icons_[static_cast<size_t>(i)]; }
     vanta::CListBox& PlaceList() { return placeList_; }
+    const vanta::CButton& OkButton() const { return ok_; }
     std::u16string CurrentPlaceText() const;
 
     int32_t OnCreate() override;

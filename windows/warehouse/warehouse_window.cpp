@@ -262,6 +262,11 @@ void CWarehouseWnd::StartBusy() {
 
 void CWarehouseWnd::SetMoneyText(const std::u16string& digits) { money_.SetDigits(digits.c_str()); }
 
+void CWarehouseWnd::ShowNewBalance() {
+    balance_.SetText(Balance().c_str());
+    money_.SetDigits(u"0");
+}
+
 void CWarehouseWnd::Deposit() {
     if (busy_) return;
     const int64_t amount = ParseMoneyText(money_.Digits().c_str());

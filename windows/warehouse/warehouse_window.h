@@ -55,6 +55,10 @@ public:
     void ScrollRows(int32_t rows);
     // The money entry's text (tests type through it).
     void SetMoneyText(const std::u16string& digits);
+    // A new balance: its text, and the money entry back to "0".
+    void ShowNewBalance();
+    std::u16string MoneyText() const { return money_.Digits(); }
+    const CMoneyEdit& MoneyEntry() const { return money_; }
 
     int32_t Rows() const { return rows_; }
     int32_t Columns() const { return columns_; }

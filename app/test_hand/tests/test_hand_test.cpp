@@ -1,5 +1,6 @@
 #include "app/test_hand/test_hand.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/desktop.h"
+#include "app/main_wnd_proc.h"
 #include "platform/font/font.h"
 #include "platform/window/messages.h"
 #include "services/input_snapshot.h"
@@ -255,6 +258,36 @@ TEST_F(TestHandTest, ACaptionIconAndAControlFoundByIdAreClickedWhereTheyAre) {
     hand_.Click(test_hand::ControlById(front_, 21));
     EXPECT_EQ(frontPad_.seen.size(), 2u) << "the front pad has id 21";
     window.Destroy();
+}
+
+TEST_F(TestHandTest, APressAPlayerCouldNotMakeFailsTheTest) {
+    // The back pad's middle (400, 300) lies under the front window.
+    EXPECT_NONFATAL_FAILURE(hand_.Click(backPad_), "of another window");
+    EXPECT_TRUE(backPad_.seen.empty());
+    frontPad_.ShowWindow(0);
+    EXPECT_NONFATAL_FAILURE(hand_.Click(frontPad_), "hidden");
+    frontPad_.ShowWindow(1);
+    // A modal window takes every press.
+    vanta::CCtrlWindow modal;
+    vanta::WindowCreateParams params;
+    params.modal = 1;
+    ASSERT_EQ(modal.Create(0, vanta::kKindWindow, u"m", vanta::kStyleVisible | vanta::kStyleWindow,
+                           vanta::Rect{20, 20, 120, 120}, vanta::CCtrlBase::GetDesktop(), 4, &params),
+              1);
+    modal.Activate();
+    frontPad_.seen.clear();
+    EXPECT_NONFATAL_FAILURE(hand_.Click(frontPad_), "modal window 4");
+    EXPECT_TRUE(frontPad_.seen.empty()) << "the desktop kept the press from it";
+    modal.Destroy();
+}
+
+TEST_F(TestHandTest, TheClientsQuitIsKeptForTheTest) {
+    EXPECT_FALSE(hand_.TakeQuit());
+    PostExitCommand();
+    hand_.Frames();
+    EXPECT_TRUE(hand_.TakeQuit()) << "the quit command reached the loop";
+    EXPECT_FALSE(hand_.TakeQuit()) << "taken once";
+    EXPECT_TRUE(GetDesktop().IsCreated()) << "and did not shut the client down";
 }
 
 }  // namespace test_hand_tests

@@ -83,14 +83,14 @@ TEST_F(ItemChoiceWindowsTest, UnlockListChosenThroughTheConfirmation) {
     EXPECT_EQ(list.GetEntry(0)->serial, 1005);
     EXPECT_EQ(list.GetEntry(1)->serial, 1007);
     EXPECT_FALSE(w.OkEnabled()) << "disabled until a row is selected";
-    list.OnMouse(platform::WM_LBUTTONDOWN, 10, list.GetItemHeight() + 2, 0, 0);
+    hand_->Click(test_hand::At(list, platform::Point{10, list.GetItemHeight() + 2}));
     EXPECT_EQ(list.GetCurSel(), 1);
     EXPECT_TRUE(w.OkEnabled());
-    list.OnKeyDown(platform::VK_RETURN, 0, 0);  // Enter chooses
+    hand_->Key(platform::VK_RETURN);  // Enter chooses
     ASSERT_TRUE(IsItemUnlockConfirmWndOpen()) << "the realm asks for confirmation";
     EXPECT_EQ(CItemUnlockConfirmWnd::Instance().Item().Serial, 1007u);
     EXPECT_EQ(connection_.AwaitAnswer(1530), nullptr) << "only the confirmation's OK answers";
-    CItemUnlockConfirmWnd::Instance().OnOK();
+    ClickButton(CItemUnlockConfirmWnd::Instance(), kIdOk);
     EXPECT_FALSE(IsItemUnlockConfirmWndOpen());
     ExpectChoice(1007, 0);
     EXPECT_TRUE(IsItemUnlockWndOpen()) << "the window waits for the server";
@@ -103,14 +103,15 @@ TEST_F(ItemChoiceWindowsTest, UnlockCancelAndTheServersRefusal) {
     Offer(realm::ItemSelectListRecord("Unlock", {1005, 99999}, {}, 2, 0, ""), IsItemUnlockWndOpen);
     CItemUnlockWnd& w = CItemUnlockWnd::Instance();
     EXPECT_EQ(w.List().GetCount(), 1) << "a serial that is not owned adds nothing";
-    w.List().SetCurSel(0);
-    w.OnOK();
+    hand_->Click(test_hand::At(w.List(), platform::Point{10, 2}));
+    ClickButton(w, kIdOk);
     ExpectChoice(1005, 0);
     const size_t boxes = GetOpenMsgBoxes().size();
     ASSERT_TRUE(connection_.Peer().Send(realm::ItemChoiceResultRecord(1)));
     ASSERT_TRUE(PollUntil([boxes] { return GetOpenMsgBoxes().size() == boxes + 1; }));
     EXPECT_TRUE(IsItemUnlockWndOpen()) << "result 1 keeps the window";
-    w.OnCancel();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
+    ClickButton(w, kIdCancel);
     EXPECT_FALSE(IsItemUnlockWndOpen());
     ExpectChoice(-1, 0);
 }
@@ -123,20 +124,20 @@ TEST_F(ItemChoiceWindowsTest, RewardPickedAndConfirmed) {
     EXPECT_EQ(std::u16string(w.RowName(1).GetText()), CItemContainer::Instance().Find(5001)->name);
     EXPECT_EQ(w.RowIcon(1).badgeValue, 10);
     EXPECT_FALSE(w.OkEnabled());
-    w.OnOK();
+    ClickButton(w, kIdOk);
     EXPECT_EQ(connection_.AwaitAnswer(1530), nullptr) << "nothing without a selection";
-    w.Scroll(1);
+    hand_->Wheel(test_hand::At(w, platform::Point{120, w.RowTop(0) + 10}), -1);
     EXPECT_EQ(w.ScrollPosition(), 1);
-    w.PressAt(40, w.RowTop(0) + 10);  // the potions, now in row 0
+    hand_->Click(test_hand::At(w, platform::Point{120, w.RowTop(0) + 10}));  // the potions, now in row 0
     EXPECT_EQ(w.Selected(), 1);
     EXPECT_TRUE(w.OkEnabled());
-    w.PressAt(40, w.RowTop(0) - 6);
+    hand_->Click(test_hand::At(w, platform::Point{120, w.RowTop(0) - 6}));
     EXPECT_EQ(w.Selected(), -1) << "a click outside the rows clears it";
     EXPECT_FALSE(w.OkEnabled());
-    w.OnMouse(platform::WM_LBUTTONDBLCLK, 40, w.RowTop(0) + 10, 0, 0);
+    hand_->DoubleClick(test_hand::At(w, platform::Point{120, w.RowTop(0) + 10}));
     ASSERT_TRUE(IsItemSelectConfirmWndOpen()) << "a double click chooses";
     EXPECT_EQ(CItemSelectConfirmWnd::Instance().Count(), 10);
-    CItemSelectConfirmWnd::Instance().OnOK();
+    ClickButton(CItemSelectConfirmWnd::Instance(), kIdOk);
     ExpectChoice(5001, 10);
     ASSERT_TRUE(connection_.Peer().Send(realm::ItemChoiceResultRecord(0)));
     ASSERT_TRUE(PollUntil([] { return !IsItemSelectWndOpen(); }));
@@ -147,10 +148,10 @@ TEST_F(ItemChoiceWindowsTest, RewardCancelAnswersMinusOne) {
     CItemSelectWnd& w = CItemSelectWnd::Instance();
     EXPECT_EQ(CItemSelectManager::Instance().Entries().size(), 1u) << "an id without a master record is not listed";
     EXPECT_FALSE(w.RowIcon(1).IsVisible());
-    w.PressAt(40, w.RowTop(0) + 10);
-    w.OnOK();
+    hand_->Click(test_hand::At(w, platform::Point{120, w.RowTop(0) + 10}));
+    ClickButton(w, kIdOk);
     ExpectChoice(5001, 4);
-    w.OnCancel();
+    ClickButton(w, kIdCancel);
     EXPECT_FALSE(IsItemSelectWndOpen());
     ExpectChoice(-1, 0);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The item windows on a toolkit desktop of the test's own (headless glyphs),
+// The item windows on the shell's desktop under the test hand (headless glyphs),
 // with the sample layouts and texts of the item windows, the item table rows
 // of the realm's bag and warehouse, a hand-stepped clock and a real game
 // connection to the local realm's game peer. Header only: the item, trade
@@ -8,13 +8,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"
 #include "platform/font/font.h"
 #include "platform/os/clock.h"
+#include "platform/window/messages.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/item_samples.h"
 #include "tools/realm/item_session.h"
@@ -40,12 +43,7 @@ protected:
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         // Column 17 marks a stackable item.
         game_test::LoadItems({{5001, "POTION", {{17, "1"}}}, {5002, "SHORT_SWORD", {}}, {5003, "HELM", {}},
                               {100, "FOOD", {{17, "1"}}}, {5005, "USE", {}}, {5303, "USE", {}}, {5301, "SWORD", {}},
@@ -77,7 +75,7 @@ protected:
         CTradeMng::Instance().Reset();
         CItemManager::Instance().ClearAll();
         GetItemWindowHooks() = ItemWindowHooks{};
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
@@ -88,6 +86,34 @@ protected:
         ASSERT_TRUE(connection_.Peer().Send(realm::ItemListRecord(realm::RealmBag())));
         ASSERT_TRUE(game_peer_test::PollUntil([] { return CItemManager::Instance().FindItem(1012) != nullptr; }));
     }
+    // The player's double click on the bag icon that shows the serial (the
+    // inventory window open).
+    void DoubleClickBagItem(int32_t serial) {
+        CItemWindow& w = CItemWindow::Instance();
+        for (int32_t i = 0; i < w.Rows() * w.Columns(); ++i) {
+            if (w.Icon(i).serial == serial) return hand_->DoubleClick(w.Icon(i));
+        }
+        ADD_FAILURE() << "no bag icon shows " << serial;
+    }
+    // The player's answer to the open quantity dialog: the count typed into
+    // its edit and Enter, then its OK button.
+    void AnswerQuantity(std::u16string_view count) {
+        ASSERT_TRUE(IsItemQuantityDialogOpen());
+        CMoveItem& dialog = CMoveItem::Instance();
+        hand_->Click(dialog.edit);
+        hand_->Type(count);
+        hand_->Key(platform::VK_RETURN);
+        hand_->Click(dialog.okButton);
+    }
+    // The player's click on a window's button by its command id.
+    void ClickButton(const vanta::CCtrlBase& window, int32_t id) { hand_->Click(test_hand::ControlById(window, id)); }
+    // The player types an amount into a money entry (emptied first).
+    void TypeMoney(const vanta::CCtrlBase& entry, std::u16string_view amount) {
+        hand_->Click(entry);
+        for (int n = 0; n < 16; ++n) hand_->Key(platform::VK_BACK);
+        hand_->Type(amount);
+    }
+
     // The realm's answers to what the client sent, as the running realm gives them.
     void PeerAnswers(const std::vector<uint8_t>& request) {
         for (const std::vector<uint8_t>& r : session_.Answer(request)) ASSERT_TRUE(connection_.Peer().Send(r));
@@ -97,7 +123,8 @@ protected:
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     platform::ManualClock clock_;
     platform::ScopedClock scopedClock_{clock_};
-    vanta::CCtrlDesktop desktop_;
+    // The player's hand over the shell's desktop (1024 x 768).
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::ItemSession session_;
 };

@@ -4,10 +4,13 @@
 // a reorder and a counted move reach the peer as the records it reads.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "chara/chara_manager.h"
 #include "platform/window/messages.h"
+#include "tools/realm/field_state_records.h"
 #include "windows/item/item_info.h"
 #include "windows/item/tests/item_window_fixture.h"
 
@@ -63,9 +66,9 @@ TEST_F(ItemWindowTest, RealmBagFillsTheGridAndTheSortedOrderReachesThePeer) {
     EXPECT_EQ(w.Icon(0).skinId, inventory::kSlotSkin);
     EXPECT_EQ(w.Icon(12).serial, 0) << "the slots after the bag stay empty";
 
-    w.OnCommand(kItemWindowSort);
-    EXPECT_TRUE(w.OrderChanged());
-    w.CheckOrder(platform::TimeGetTime());
+    ClickButton(w, kItemWindowSort);  // the next 600 ms check sends the new order
+    clock_.SetSeconds(clock_.Milliseconds() / 1000.0 + 0.7);
+    hand_->Frames();
     const std::vector<uint8_t>* order = connection_.AwaitAnswer(2538);
     ASSERT_NE(order, nullptr) << "the sorted bag order is sent";
     std::vector<uint32_t> expected;
@@ -79,6 +82,8 @@ TEST_F(ItemWindowTest, DropOntoAnotherBagIconReordersAndClosingSendsTheOrder) {
     OpenItemWindow();
     ReceiveBag();
     CItemWindow& w = CItemWindow::Instance();
+    // The drops of dragged bag icons (the fixture's icons have no pictures,
+    // and an icon without one does not start a drag).
     int64_t result = 0;
     // 1001 dropped onto the icon of 1003: it takes 1003's place.
     w.Icon(2).OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);
@@ -102,17 +107,17 @@ TEST_F(ItemWindowTest, StackDroppedOnAnotherPlaceAsksHowManyAndMovesTheChosenCou
     CItemIcon target;
     ASSERT_TRUE(target.Create(vanta::kStyleVisible, vanta::Rect{0, 0, 36, 36}, vanta::CCtrlBase::GetDesktop(), 55));
     target.storeKind = 3;
-    int64_t result = 0;
+    int64_t result = 0;  // the drop of a dragged bag icon, as above
     target.OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);
     CMoveItem& dialog = CMoveItem::Instance();
     ASSERT_TRUE(IsItemQuantityDialogOpen()) << "a stack of 12 asks how many";
     EXPECT_EQ(dialog.Mode(), 2);
     EXPECT_EQ(dialog.Held(), 12);
     EXPECT_EQ(dialog.Chosen(), 12);
-    dialog.OnCommand(CMoveItem::kDownButtonId);
-    dialog.OnCommand(CMoveItem::kDownButtonId);
+    ClickButton(dialog, CMoveItem::kDownButtonId);
+    ClickButton(dialog, CMoveItem::kDownButtonId);
     EXPECT_EQ(dialog.Chosen(), 10);
-    dialog.OnOK();
+    hand_->Click(dialog.okButton);
     EXPECT_FALSE(IsItemQuantityDialogOpen());
     const std::vector<uint8_t>* move = connection_.AwaitAnswer(2530);
     ASSERT_NE(move, nullptr);
@@ -153,8 +158,7 @@ TEST_F(ItemWindowTest, QuantityDialogCountsAndItsModes) {
     EXPECT_EQ(dialog.Chosen(), 5);
     OpenMoveItem(78, nullptr, 9, 8, 4, 0);
     EXPECT_EQ(dialog.Serial(), 78u) << "a second request replaces the first";
-    dialog.EnterTypedText(u"3");
-    dialog.OnOK();
+    AnswerQuantity(u"3");
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_EQ(ran[0].serial, 78u);
     EXPECT_EQ(ran[0].count, 3);
@@ -162,21 +166,21 @@ TEST_F(ItemWindowTest, QuantityDialogCountsAndItsModes) {
     EXPECT_EQ(dialog.Mode(), 0) << "idle after OK";
 
     OpenMoveItem(79, nullptr, 0, 8, 0, 0);
-    dialog.OnOK();
+    hand_->Click(dialog.okButton);
     EXPECT_EQ(ran.size(), 1u) << "held 0: OK runs nothing";
     OpenMoveItem(80, nullptr, 4, 29, 0, 0);
     EXPECT_EQ(dialog.Chosen(), 1) << "mode 29 starts at 1";
     OpenMoveItem(81, nullptr, 4, 8, 0, 0);
     dialog.CancelFor(81);
     EXPECT_EQ(dialog.Serial(), 0u) << "the item changed: the request is cancelled";
-    dialog.OnOK();
+    hand_->Click(dialog.okButton);
     EXPECT_EQ(ran.size(), 1u);
     OpenMoveItem(82, nullptr, 4, 8, 0, 0);
-    dialog.OnCancel();
+    hand_->Click(dialog.cancelButton);
     EXPECT_EQ(ran.size(), 1u);
     SetMoveItemOperation(8, nullptr);
     OpenMoveItem(83, nullptr, 4, 8, 0, 0);
-    dialog.OnOK();
+    hand_->Click(dialog.okButton);
     EXPECT_FALSE(RunMoveItemOperation({8, 83, 4, 4, 0})) << "a mode without its window runs nothing";
 }
 
@@ -188,8 +192,7 @@ TEST_F(ItemWindowTest, QuantityDialogHidesWhenAnotherWindowIsActivated) {
     vanta::CCtrlBase::GetDesktop()->UpdateAll();  // the opening frame
     EXPECT_TRUE(IsItemQuantityDialogOpen());
     OpenItemWindow();
-    CItemWindow::Instance().Activate();
-    vanta::CCtrlBase::GetDesktop()->UpdateAll();
+    hand_->Click(CItemWindow::Instance().Icon(0));  // the player turns to the inventory
     EXPECT_FALSE(IsItemQuantityDialogOpen());
     EXPECT_EQ(CMoveItem::Instance().Mode(), 0);
     EXPECT_TRUE(ran.empty()) << "nothing is sent";
@@ -209,7 +212,7 @@ TEST_F(ItemWindowTest, RightPressOnABagIconShowsTheItemsDetails) {
     ReceiveBag();
     CItemWindow& w = CItemWindow::Instance();
     ASSERT_EQ(w.Icon(4).serial, 1005);
-    w.Icon(4).OnMouse(platform::WM_RBUTTONDOWN, 5, 5, 0, 0);
+    hand_->RightClick(w.Icon(4));
     ASSERT_TRUE(IsItemInfoOpen());
     CItemInfo& info = CItemInfo::Instance();
     EXPECT_EQ(info.Serial(), 1005);
@@ -227,6 +230,56 @@ TEST_F(ItemWindowTest, RightPressOnABagIconShowsTheItemsDetails) {
     ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1005) == nullptr; }));
     RefreshItemInfo();
     EXPECT_FALSE(IsItemInfoOpen());
+}
+
+// The two load gauges follow the own player's holdings as the server sends
+// them (in tenths): payload against its limit, capacity against its limit.
+TEST_F(ItemWindowTest, TheLoadGaugesShowTheHoldingsTheServerSent) {
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    OpenItemWindow();
+    CItemWindow& w = CItemWindow::Instance();
+    struct Case {
+        std::array<uint32_t, 4> points;  // payload, capacity, capacity limit, payload limit
+        inventory::LoadGauge payload, capacity;
+    };
+    const Case cases[] = {
+        {{1234, 567, 800, 1500}, {123, 150, false}, {56, 80, false}},
+        {{2005, 900, 800, 1500}, {200, 150, true}, {90, 80, true}},
+        {{120000, 0, 0, 100}, {9999, 10, true}, {0, 0, false}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(connection_.Peer().Send(realm::PlayerPointsRecord(c.points)));
+        EXPECT_TRUE(PollUntil([&] { return w.LoadGauges()[0] == c.payload && w.LoadGauges()[1] == c.capacity; }))
+            << c.points[0] << " and " << c.points[1];
+    }
+    CCharaMngForCli::Destroy();
+}
+
+// The wheel scrolls the bag a row a notch, but only in the active window
+// and only with the cursor over the grid.
+TEST_F(ItemWindowTest, TheWheelScrollsOnlyOverTheGridOfTheActiveWindow) {
+    OpenItemWindow();
+    ReceiveBag();
+    CItemWindow& w = CItemWindow::Instance();
+    w.SetWindowPos(0, 0, 0, inventory::kMinWidth, w.Height(), 0x2 | 0x4 | 0x10);  // five columns: 12 items, 3 rows
+    ASSERT_EQ(w.Columns(), 5);
+    hand_->Click(w.Icon(0));  // the inventory is the active window
+    ASSERT_EQ(w.ScrollPos(), 0);
+    hand_->Wheel(test_hand::At(w, platform::Point{w.Width() / 2, w.Height() - 8}), -1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "below the grid";
+    hand_->Wheel(w.Icon(1), -1);
+    EXPECT_EQ(w.ScrollPos(), 1) << "over the grid, one row down";
+    hand_->Wheel(w.Icon(1), 1);
+    EXPECT_EQ(w.ScrollPos(), 0);
+    std::vector<MoveItemRequest> ran;
+    SetMoveItemOperation(9, [&ran](const MoveItemRequest& r) { ran.push_back(r); });
+    OpenMoveItem(90, nullptr, 5, 9, 0, 0);  // another window is active
+    hand_->Frames();
+    ASSERT_NE(vanta::CCtrlBase::GetActiveWindow(), &w);
+    hand_->Wheel(w.Icon(1), -1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "not the active window";
+    SetMoveItemOperation(9, nullptr);
 }
 
 }  // namespace

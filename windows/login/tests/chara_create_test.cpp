@@ -118,11 +118,11 @@ TEST_F(CharaCreateSceneTest, OpensOnTheRacePageWithThreeFemaleFigures) {
     EXPECT_EQ(m.Figure(0)->GetMotionName(), "113");  // the selected one
     EXPECT_EQ(m.Figure(1)->GetMotionName(), "111");
     // The male button turns all three; a second press changes nothing.
-    m.dialog.OnCommand(kCreateMaleId);
+    ClickControl(m.dialog, kCreateMaleId);
     for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(Info(m, k).sex, 0);
     EXPECT_EQ(Info(m, 1).hairStyle, 0);
     EXPECT_EQ(m.dialog.sex, 0);
-    m.dialog.OnCommand(kCreateMaleId);
+    ClickControl(m.dialog, kCreateMaleId);
     EXPECT_EQ(m.dialog.sex, 0);
     // Selecting another race figure; selecting it again changes nothing.
     m.SelectRacePreview(2, true);
@@ -133,22 +133,22 @@ TEST_F(CharaCreateSceneTest, OpensOnTheRacePageWithThreeFemaleFigures) {
 
 TEST_F(CharaCreateSceneTest, TheEditorPageWrapsItsChoicesAndTurnsAndZooms) {
     CCharaCreateManager& m = StartCreation(0);
-    m.dialog.OnCommand(kCreatePageButtonId);
+    ClickControl(m.dialog, kCreatePageButtonId);
     ASSERT_EQ(m.page, 0);
     EXPECT_EQ(m.prevPage, 1);
     EXPECT_TRUE(m.dialog.arrows[0].IsVisible());
     EXPECT_FALSE(m.dialog.male.IsVisible());
     EXPECT_EQ(m.dialog.sex, 1);  // a fresh page starts female
     m.dialog.SetRace(3);
-    m.dialog.OnCommand(76);  // race 3 + 1
+    ClickControl(m.dialog, 76);  // race 3 + 1
     EXPECT_EQ(m.dialog.race, 0);
-    m.dialog.OnCommand(81);  // face 0 - 1
+    ClickControl(m.dialog, 81);  // face 0 - 1
     EXPECT_EQ(m.dialog.face, 19);
     EXPECT_EQ(Info(m, 0).face, 104);
     m.dialog.SetHair(8);
-    m.dialog.OnCommand(82);
+    ClickControl(m.dialog, 82);
     EXPECT_EQ(m.dialog.hair, 0);
-    m.dialog.OnCommand(85);  // colour 0 - 1
+    ClickControl(m.dialog, 85);  // colour 0 - 1
     EXPECT_EQ(m.dialog.hairColor, 2);
     EXPECT_EQ(Info(m, 0).hairColour, 52);
     EXPECT_EQ(std::u16string(m.dialog.values[2].GetText()), GetFaceName(104));
@@ -167,9 +167,9 @@ TEST_F(CharaCreateSceneTest, TheEditorPageWrapsItsChoicesAndTurnsAndZooms) {
 TEST_F(CharaCreateSceneTest, SamplePageShowsTheSampleAndCancelReturns) {
     CCharaCreateManager& m = StartCreation(0);
     m.LoadSampleText("1,2,1,3,4,-1,72,0\n");
-    m.dialog.OnCommand(kCreateFemaleId);
+    ClickControl(m.dialog, kCreateFemaleId);
     m.SelectRacePreview(2, true);
-    m.dialog.OnCommand(kCreateSampleId + 1);
+    ClickControl(m.dialog, kCreateSampleId + 1);
     ASSERT_EQ(m.page, 2);
     EXPECT_EQ(m.prevPage, 1);
     EXPECT_FALSE(m.dialog.ok.IsVisible());
@@ -177,7 +177,7 @@ TEST_F(CharaCreateSceneTest, SamplePageShowsTheSampleAndCancelReturns) {
     EXPECT_EQ(Info(m, 0).race, 2);
     EXPECT_EQ(Info(m, 0).hairColour, 72);
     EXPECT_EQ(m.dialog.sex, 1);  // kept from the page before
-    m.dialog.OnCancel();
+    ClickControl(m.dialog, kIdCancel);
     EXPECT_EQ(m.page, 1);
     EXPECT_NE(GetCharaCreateManager(), nullptr);
 }
@@ -196,12 +196,12 @@ TEST_F(CharaCreateSceneTest, TheDemSlotEditsRaceThreeOnly) {
 TEST_F(CharaCreateSceneTest, NameChecksKeepTheDialog) {
     CCharaCreateManager& m = StartCreation(0);
     m.dialog.nameEdit.SetText(u"A");
-    m.dialog.OnOK();
+    ClickControl(m.dialog, kIdOk);
     EXPECT_EQ(LastBox(), Text("GAME_CHRMAKE_NAME_MIN_ERR"));
     EXPECT_FALSE(m.busy);
     CloseAllMsgBoxes();
     m.dialog.nameEdit.SetText(u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\u3051\u3053");  // ten wide ones
-    m.dialog.OnOK();
+    ClickControl(m.dialog, kIdOk);
     EXPECT_EQ(LastBox(), Text("GAME_NAME_TOO_LONG"));
     EXPECT_FALSE(m.busy);
 }
@@ -227,7 +227,7 @@ TEST_F(CharaCreateSceneTest, AnswersGiveTheDialogBackOrEndTheScene) {
 
 TEST_F(CharaCreateSceneTest, CancelLeavesCreation) {
     CCharaCreateManager& m = StartCreation(1);
-    m.dialog.OnCancel();
+    ClickControl(m.dialog, kIdCancel);
     EXPECT_EQ(GetCharaCreateWork()->state, kCreateLeft);
     for (int i = 0; i < 3 && GetCharaCreateManager() != nullptr; ++i) Step();
     EXPECT_EQ(GetCharaCreateManager(), nullptr);
@@ -269,7 +269,7 @@ protected:
     void LogIn() {
         CLoginDlg& dialog = OpenDialog();
         TypeCredentials(dialog, u"alice", u"secret");
-        dialog.OnOK();
+        ClickControl(dialog, kIdOk);
         ASSERT_TRUE(PumpUntil([] {
             return GetCharaSelectManager() != nullptr && GetCharaSelectManager()->IsListReceived() &&
                    GetCharaSelectState() == kSelIdle && GetCharaSelectManager()->Dialog().IsVisible();
@@ -282,13 +282,13 @@ TEST_F(CharaCreateRealmTest, ACreatedCharacterFillsItsSlotAndIsEntered) {
     LogIn();
     EXPECT_EQ(Select().SlotCount(), 1);
     Select().SelectSlot(1);
-    Select().Dialog().OnCommand(kCharaSelectCreateId);
+    ClickControl(Select().Dialog(), kCharaSelectCreateId);
     ASSERT_TRUE(PumpUntil([] { return GetCharaCreateManager() != nullptr && !GetCharaCreateManager()->busy; }));
     CCharaCreateManager& m = *GetCharaCreateManager();
-    m.dialog.OnCommand(kCreateMaleId);
+    ClickControl(m.dialog, kCreateMaleId);
     m.SelectRacePreview(1, true);
     m.dialog.nameEdit.SetText(u"Brin");
-    m.dialog.OnOK();
+    ClickControl(m.dialog, kIdOk);
     ASSERT_TRUE(PumpUntil([] { return GetCharaCreateManager() == nullptr; }));
     ASSERT_EQ(lobby_->characters.size(), 2u);
     EXPECT_EQ(lobby_->characters[1].name, "Brin");
@@ -306,7 +306,7 @@ TEST_F(CharaCreateRealmTest, ACreatedCharacterFillsItsSlotAndIsEntered) {
 TEST_F(CharaCreateRealmTest, ATakenNameIsRefusedAndTheDialogComesBack) {
     LogIn();
     Select().SelectSlot(2);
-    Select().Dialog().OnCommand(kCharaSelectCreateId);
+    ClickControl(Select().Dialog(), kCharaSelectCreateId);
     ASSERT_TRUE(PumpUntil([] { return GetCharaCreateManager() != nullptr && !GetCharaCreateManager()->busy; }));
     GetCharaCreateManager()->dialog.nameEdit.SetText(u"Rowan");
     GetCharaCreateManager()->dialog.OnOK();
@@ -321,10 +321,10 @@ TEST_F(CharaCreateRealmTest, DeletingWithTheKeyFreesTheSlot) {
     LogIn();
     ASSERT_EQ(Select().SlotCount(), 2);
     Select().SelectSlot(1);
-    Select().Dialog().OnCommand(kCharaSelectDeleteId);
+    ClickControl(Select().Dialog(), kCharaSelectDeleteId);
     ASSERT_NE(GetCharaDeleteInput(), nullptr);
     GetCharaDeleteInput()->edit.SetText(u"secret");
-    GetCharaDeleteInput()->OnOK();
+    ClickControl(*GetCharaDeleteInput(), kIdOk);
     ASSERT_TRUE(PumpUntil([this] { return lobby_->characters.size() == 1u; }));
     ASSERT_TRUE(PumpUntil([] { return GetCharaSelectState() == kSelIdle && Select().Dialog().IsVisible(); }));
     EXPECT_EQ(Select().SlotCount(), 1);

@@ -67,21 +67,18 @@ protected:
         Manager().FillSlots(static_cast<int32_t>(names.size()), lists);
     }
 
-    // A left click at the desktop point: pressed in one frame of the tasks
-    // (whose desktop task takes the input snapshot), released in the next.
-    // Each frame ends as the frame tick ends it, with the interface's claim
-    // on the mouse cleared (an earlier test's window click leaves it set).
-    static void Click(const platform::Point& at) {
+    // A left click at the desktop point, the frames running the task tree
+    // (whose desktop task takes the input snapshot). Each frame ends as the
+    // frame tick ends it, with the interface's claim on the mouse cleared (an
+    // earlier test's window click leaves it set).
+    void Click(const platform::Point& at) {
         UiInputConsumed = 0;
-        platform::GetWindowSystem().SetCursorPos(at);
-        GetDesktop().SetMousePosition(1, 0, 0, 0, 0, 0, at.x, at.y);
-        GetRawInput().mouseButtons[0] = 1;
-        Task_ExecTree(GetRootTask());
-        UiInputConsumed = 0;
-        GetRawInput().mouseButtons[0] = 0;
-        GetDesktop().SetMousePosition(0, 0, 0, 0, 0, 0, at.x, at.y);
-        Task_ExecTree(GetRootTask());
-        UiInputConsumed = 0;
+        hand_->SetFrameRunner([] {
+            Task_ExecTree(GetRootTask());
+            UiInputConsumed = 0;
+        });
+        hand_->Click(at);
+        hand_->SetFrameRunner(nullptr);
     }
 
     platform::gfx::HeadlessDirect3D d3d_{platform::gfx::HeadlessConfig::Default()};

@@ -193,7 +193,7 @@ TEST_F(CharaSelectTest, TaskMessagesMoveTheStates) {
 
 TEST_F(CharaSelectTest, EnteringWaitsForTheActionThenSelectsAfterTheFade) {
     Arrive();
-    Dialog().OnOK();
+    ClickControl(Dialog(), kIdOk);
     EXPECT_EQ(Work().state, kSelEntering);
     EXPECT_TRUE(Manager()->IsBusy());
     EXPECT_FALSE(Dialog().IsVisible());
@@ -237,11 +237,11 @@ TEST_F(CharaSelectTest, SlotsWrapAndTheArrowsVisitAllFour) {
     EXPECT_EQ(Dialog().selectedSlot, 3);
     std::vector<int32_t> visited;
     for (int i = 0; i < 5; ++i) {
-        Dialog().OnCommand(kCharaSelectNextId);
+        ClickControl(Dialog(), kCharaSelectNextId);
         visited.push_back(Manager()->SelectedSlot());
     }
     EXPECT_EQ(visited, (std::vector<int32_t>{0, 1, 2, 3, 0}));
-    Dialog().OnCommand(kCharaSelectPrevId);
+    ClickControl(Dialog(), kCharaSelectPrevId);
     EXPECT_EQ(Manager()->SelectedSlot(), 3);
 }
 
@@ -324,12 +324,12 @@ TEST_F(CharaSelectTest, PanelShowsThePairJobsAndTheDemSlot) {
 TEST_F(CharaSelectTest, DeleteOpensTheKeyWindowOnlyForACharacter) {
     Arrive();
     Manager()->SelectSlot(2);  // empty
-    Dialog().OnCommand(kCharaSelectDeleteId);
+    ClickControl(Dialog(), kCharaSelectDeleteId);
     EXPECT_FALSE(IsCharaDeleteInputOpen());
     EXPECT_TRUE(Dialog().IsVisible());
 
     Manager()->SelectSlot(0);
-    Dialog().OnCommand(kCharaSelectDeleteId);
+    ClickControl(Dialog(), kCharaSelectDeleteId);
     ASSERT_TRUE(IsCharaDeleteInputOpen());
     EXPECT_FALSE(Dialog().IsVisible());
     EXPECT_TRUE(Manager()->IsBusy());
@@ -339,7 +339,7 @@ TEST_F(CharaSelectTest, DeleteOpensTheKeyWindowOnlyForACharacter) {
     // A key of 129 characters is kept as its first 128.
     const std::u16string key(129, u'k');
     GetCharaDeleteInput()->edit.SetText(key.c_str());
-    GetCharaDeleteInput()->OnOK();
+    ClickControl(*GetCharaDeleteInput(), kIdOk);
     EXPECT_FALSE(IsCharaDeleteInputOpen());
     EXPECT_EQ(std::u16string(Work().deleteKey), key.substr(0, 128));
     EXPECT_EQ(Work().state, kSelFadeToDelete);
@@ -352,9 +352,9 @@ TEST_F(CharaSelectTest, DeleteOpensTheKeyWindowOnlyForACharacter) {
 
     // Cancel brings the dialog back and sends nothing.
     Work().state = kSelIdle;
-    Dialog().OnCommand(kCharaSelectDeleteId);
+    ClickControl(Dialog(), kCharaSelectDeleteId);
     ASSERT_TRUE(IsCharaDeleteInputOpen());
-    GetCharaDeleteInput()->OnCancel();
+    ClickControl(*GetCharaDeleteInput(), kIdCancel);
     EXPECT_FALSE(IsCharaDeleteInputOpen());
     EXPECT_TRUE(Dialog().IsVisible());
     EXPECT_FALSE(Manager()->IsBusy());

@@ -7,25 +7,31 @@ namespace {
 
 class GuestIdTest : public LoginRealmTest {
 protected:
+    // The edition with guest ids: the login dialog shows their button.
+    std::string ExtraTexts() const override { return "GAME_GUESTID_ENABLE,\"1\"\r\n"; }
     CGuestIDCreateWnd& OpenFromLogin(CLoginDlg& dialog) {
-        dialog.OnCommand(kLoginGuestIdButtonId);
+        ClickControl(dialog, kLoginGuestIdButtonId);
         CGuestIDCreateWnd* window = GetGuestIDCreateWnd();
         EXPECT_NE(window, nullptr);
         return *window;
     }
-    static void Agree(CGuestIDCreateWnd& w) {
-        w.AgreeBox().state = 1;
-        w.OnCommand(kGuestAgreeBoxId);
+    void Agree(CGuestIDCreateWnd& w) {
+        ClickControl(w, kGuestAgreeBoxId);
+        EXPECT_EQ(w.AgreeBox().state, 1) << "the box ticked";
     }
-    static void Enter(CGuestIDCreateWnd& w) { w.OnMessage(0, kIdOk, 0, nullptr); }
+    // Enter in the page's edit.
+    void Enter(CGuestIDCreateWnd& w) {
+        hand_->Click(w.Page() == 0 ? w.MailEdit() : w.CheckEdit());
+        Key(platform::VK_RETURN);
+    }
     // Opens the window and goes through both pages up to the connection.
-    static CGuestIDCreateWnd& SendRequest() {
+    CGuestIDCreateWnd& SendRequest() {
         OpenGuestIDCreateWnd();
         CGuestIDCreateWnd& guest = *GetGuestIDCreateWnd();
         Agree(guest);
-        guest.MailEdit().SetText(u"me@example.org");
+        Retype(guest.MailEdit(), u"me@example.org");
         Enter(guest);
-        guest.CheckEdit().SetText(guest.CheckString().c_str());
+        Retype(guest.CheckEdit(), guest.CheckString());
         Enter(guest);
         return guest;
     }
@@ -63,8 +69,9 @@ TEST_F(GuestIdTest, RequestFillsTheLoginDialogWithTheNewId) {
     EXPECT_TRUE(guest.NextButton().IsEnabled());
     Enter(guest);
     EXPECT_EQ(LastBox(), Text("GAME_GUESTID_ERR_MAILADDR_EMPTY"));
+    hand_->Click(test_hand::NewestMsgBoxButton());
     EXPECT_EQ(guest.Page(), 0);
-    guest.MailEdit().SetText(u"me@example.org");
+    Retype(guest.MailEdit(), u"me@example.org");
     Enter(guest);
     ASSERT_EQ(guest.Page(), 1);
     EXPECT_EQ(guest.State(), kGuestCheckPage);
@@ -72,15 +79,16 @@ TEST_F(GuestIdTest, RequestFillsTheLoginDialogWithTheNewId) {
     EXPECT_FALSE(guest.MailEdit().IsVisible());
     const std::u16string check = guest.CheckString();
 
-    CloseAllMsgBoxes();
+    AnswerBoxes();
     Enter(guest);
     EXPECT_EQ(LastBox(), Text("GAME_GUESTID_ERR_RNDSTR_EMPTY"));
-    guest.CheckEdit().SetText(u"wrong!!!");
+    hand_->Click(test_hand::NewestMsgBoxButton());
+    Retype(guest.CheckEdit(), u"wrong!!!");
     Enter(guest);
     EXPECT_EQ(LastBox(), Text("GAME_GUESTID_ERR_RNDSTR_UNMATCH"));
     EXPECT_EQ(guest.CheckString(), check);  // the same string may be tried again
-    CloseAllMsgBoxes();
-    guest.CheckEdit().SetText(check.c_str());
+    AnswerBoxes();
+    Retype(guest.CheckEdit(), check);
     Enter(guest);
     EXPECT_EQ(guest.State(), kGuestConnecting);
     EXPECT_FALSE(guest.OkButton().IsEnabled());
@@ -118,7 +126,7 @@ TEST_F(GuestIdTest, LostConnectionsWhileWaitingReturnToTheCheckPage) {
     EXPECT_EQ(LastBox(), Text("GAME_SMSG_CONNECTERROR_SAVER"));
     EXPECT_TRUE(guest.OkButton().IsEnabled());
     account_->script.dropAt = RealmStage::None;
-    CloseAllMsgBoxes();
+    AnswerBoxes();
     Enter(guest);
     EXPECT_EQ(guest.State(), kGuestConnecting);
     ASSERT_TRUE(FramesUntil([&] { return guest.State() == kGuestIdle; }));

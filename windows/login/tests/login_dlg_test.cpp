@@ -2,6 +2,7 @@
 // the toolkit desktop, its server list fills and its edition switches.
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "platform/window/messages.h"
 #include "windows/login/tests/login_fixture.h"
@@ -33,7 +34,13 @@ TEST_F(LoginDlgTest, EditsTakeTheirLengthsAndCharacters) {
     EXPECT_EQ(dialog.IdEdit().style & vanta::kEditPassword, 0u);
 }
 
-TEST_F(LoginDlgTest, EnterStartsTheLoginOnlyWithIdAndPassword) {
+// Enter on the client's sessions, against a server that takes the
+// connection and never speaks: the login waits while the frames pass.
+class LoginDlgEnterTest : public LoginRealmTest {};
+
+TEST_F(LoginDlgEnterTest, EnterStartsTheLoginOnlyWithIdAndPassword) {
+    SilentServer silent;
+    SetServerList("Mute,127.0.0.1:" + std::to_string(silent.Port()) + "\r\n");
     CLoginDlg& dialog = OpenDialog();
     Key(platform::VK_RETURN);  // both empty: the id edit keeps the focus
     EXPECT_EQ(dialog.LoginPhase(), kLoginPhaseIdle);
@@ -46,20 +53,22 @@ TEST_F(LoginDlgTest, EnterStartsTheLoginOnlyWithIdAndPassword) {
     Key(platform::VK_RETURN);
     EXPECT_EQ(dialog.LoginPhase(), kLoginPhaseRunning);
     EXPECT_FALSE(dialog.IsEnabled());
+    const int32_t step = dialog.LoginStep();
     Key(platform::VK_RETURN);  // a second OK while running changes nothing
-    EXPECT_EQ(dialog.LoginStep(), kStepAccountConnect);
+    EXPECT_EQ(dialog.LoginPhase(), kLoginPhaseRunning);
+    EXPECT_EQ(dialog.LoginStep(), step) << "the login goes on where it was";
 }
 
 TEST_F(LoginDlgTest, SaveIdBoxDecidesWhetherTheIdIsKept) {
     for (const bool keep : {true, false}) {
         SCOPED_TRACE(keep);
         CLoginDlg& dialog = OpenDialog();
-        dialog.SaveIdBox().state = keep ? 1 : 0;
-        dialog.IdEdit().SetText(u"alice");
-        dialog.PasswordEdit().SetText(u"secret");
-        dialog.OnOK();
+        if (dialog.SaveIdBox().GetCheck() != (keep ? 1 : 0)) hand_->Click(dialog.SaveIdBox());
+        TypeCredentials(dialog, u"alice", u"secret");
+        ClickControl(dialog, kIdOk);
         EXPECT_EQ((GetClientSettings().block.SettingsFlags & kSettingsKeepID) != 0, keep);
         CloseLoginDlg();
+        AnswerBoxes();  // no session here: the login's error
     }
     // The next dialog shows the kept id and puts the focus on the password.
     std::strcpy(GetClientSettings().block.ID, "alice");
@@ -130,10 +139,10 @@ TEST_F(SoftwareKeyboardEditionTest, KeyboardButtonTogglesThePasswordEdit) {
     CLoginDlg& dialog = OpenDialog();
     ASSERT_TRUE(dialog.KeyboardButton().IsCreated());
     EXPECT_TRUE(dialog.PasswordEdit().IsEnabled());
-    dialog.OnCommand(kLoginKeyboardButtonId);
+    ClickControl(dialog, kLoginKeyboardButtonId);
     EXPECT_TRUE(IsCreateVirtualKeyWndOpen());
     EXPECT_FALSE(dialog.PasswordEdit().IsEnabled());
-    dialog.OnCommand(kLoginKeyboardButtonId);
+    ClickControl(dialog, kLoginKeyboardButtonId);
     EXPECT_FALSE(IsCreateVirtualKeyWndOpen());
     EXPECT_TRUE(dialog.PasswordEdit().IsEnabled());
 }

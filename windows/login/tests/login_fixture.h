@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/client_entry.h"
+#include "app/test_hand/test_hand.h"
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
 #include "app/logout_sequence.h"
@@ -53,16 +54,8 @@ protected:
         ApplyLocalSystemSwitches();
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        // The shell's desktop, and a toolkit desktop of the test's own where
-        // the shell's is not one.
-        GetDesktop().SetRect(platform::Rect{0, 0, 1024, 768});
-        GetDesktop().SetCreated(true);
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&ownDesktop_);
-            ASSERT_EQ(ownDesktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible,
-                                         vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
-                      1);
-        }
+        // The shell's desktop under the test hand.
+        hand_ = std::make_unique<test_hand::Hand>();
         for (int i = 0; i < 4; ++i) GetDesktop().SetConnectionLamp(i, 0);
         GetClientSettings() = ClientSettings{};
         ClearLoginCredentials();
@@ -88,9 +81,7 @@ protected:
         CloseLoginDlg();
         KillRootTask();
         SetOwnerTaskMessenger(nullptr);
-        if (ownDesktop_.IsCreated()) ownDesktop_.Destroy();
-        GetDesktop().SetCreated(false);
-        vanta::GetUIState() = vanta::UIState{};
+        hand_.reset();
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
         CloseAllMsgBoxes();
@@ -103,8 +94,8 @@ protected:
         return *dialog;
     }
 
-    // One frame of the interface: every window's update.
-    void Frame() { Desktop().UpdateAll(); }
+    // One frame of the interface: the input snapshot and every window's update.
+    void Frame() { hand_->Frames(); }
     static vanta::CCtrlDesktop& Desktop() { return *vanta::CCtrlBase::GetDesktop(); }
 
     static std::u16string LastBox() {
@@ -113,23 +104,38 @@ protected:
     }
     static std::u16string Text(const char* key) { return LookupTextF("%s", key); }
 
-    // Types text into the control with the focus, one character at a time.
-    static void Type(const std::u16string& text) {
-        for (char16_t c : text) {
-            const char16_t one[2] = {c, 0};
-            vanta::CCtrlBase* focus = vanta::CCtrlBase::GetFocus();
-            ASSERT_NE(focus, nullptr);
-            focus->OnMessage(vanta::kEditInputText, reinterpret_cast<uint64_t>(one), 0, nullptr);
+    // Types text into the control with the focus.
+    void Type(const std::u16string& text) { hand_->Type(text); }
+    // A key pressed and let go (Tab, Enter, ...).
+    void Key(uint32_t key) { hand_->Key(key); }
+    // Answers every open message box with its OK button, newest first.
+    void AnswerBoxes() {
+        for (size_t open = GetOpenMsgBoxes().size(); open > 0 && !GetOpenMsgBoxes().empty(); --open) {
+            hand_->Click(test_hand::NewestMsgBoxButton());
         }
     }
-    // A key press through the desktop's routing (Tab, Enter, ...).
-    static void Key(uint32_t key) { Desktop().OnMessage(platform::WM_KEYDOWN, key, 0, nullptr); }
+    // Clicks the control of that id below the window (its button).
+    void ClickControl(const vanta::CCtrlBase& window, int32_t id) { hand_->Click(test_hand::ControlById(window, id)); }
+    // Types the id and the password into the dialog's edits.
+    void TypeCredentials(CLoginDlg& dialog, const std::u16string& id, const std::u16string& password) {
+        Retype(dialog.IdEdit(), id);
+        Retype(dialog.PasswordEdit(), password);
+    }
+    // Clicks into the edit and types the text in place of what it held.
+    void Retype(vanta::CCtrlBase& edit, const std::u16string& text) {
+        hand_->Click(edit);
+        hand_->Key(platform::VK_END);
+        for (const char16_t* held = edit.GetText(); held != nullptr && *held != 0; ++held) {
+            hand_->Key(platform::VK_BACK);
+        }
+        hand_->Type(text);
+    }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     platform::ManualClock clock_;
     platform::ScopedClock scopedClock_{clock_};
-    vanta::CCtrlDesktop ownDesktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     std::string texts_;
 };
 
@@ -153,9 +159,12 @@ protected:
         account_->accounts = {{"alice", "secret"}};
         account_->servers = {{"Realm", LobbyAddress()}};
         SetServerList("Local," + AccountAddress() + "\r\n");
+        // The sessions' records arrive in every frame, as the root task polls.
+        hand_->SetFrameWork([] { nmw_poll(); });
     }
 
     void TearDown() override {
+        hand_->SetFrameWork(nullptr);
         CloseLoginDlg();
         DisconnectLobbyServer();
         DisconnectAccountServer();
@@ -197,10 +206,6 @@ protected:
         return d.LoginPhase() == kLoginPhaseIdle && d.LoginStep() == kStepAccountConnect;
     }
 
-    void TypeCredentials(CLoginDlg& dialog, const std::u16string& id, const std::u16string& password) {
-        dialog.IdEdit().SetText(id.c_str());
-        dialog.PasswordEdit().SetText(password.c_str());
-    }
 
     std::unique_ptr<AccountPeer> account_;
     std::unique_ptr<LobbyPeer> lobby_;

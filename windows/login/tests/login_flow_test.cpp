@@ -19,20 +19,13 @@ bool SelectTaskGot(int32_t code) {
     return false;
 }
 
-// Drains the thread's queue; true when the quit command was among it.
-bool TakeQuitCommand() {
-    bool quit = false;
-    platform::Message msg{};
-    while (platform::GetWindowSystem().PeekMessage(msg, platform::WindowHandle{}, 0, 0, 1)) {
-        if (msg.message == platform::WM_COMMAND && msg.wParam == kCommandQuit) quit = true;
-    }
-    return quit;
-}
-
 }  // namespace
 
 class LoginFlowTest : public LoginRealmTest {
 protected:
+    // The client asked to end (the hand keeps its quit command).
+    bool TakeQuitCommand() { return hand_->TakeQuit(); }
+
     void SetUp() override {
         LoginRealmTest::SetUp();
         // Two account servers, so that a refusal returns to the dialog.
@@ -43,8 +36,9 @@ protected:
     CLoginDlg& StartLogin(const std::u16string& id, const std::u16string& password) {
         CLoginDlg& dialog = OpenDialog();
         TypeCredentials(dialog, id, password);
-        dialog.OnOK();
-        EXPECT_EQ(dialog.LoginPhase(), kLoginPhaseRunning);
+        ClickControl(dialog, kIdOk);
+        // Running, or (a server that cannot be reached) already answered by a box.
+        EXPECT_TRUE(dialog.LoginPhase() == kLoginPhaseRunning || !GetOpenMsgBoxes().empty()) << "OK started the login";
         return dialog;
     }
 
@@ -76,7 +70,7 @@ TEST_F(LoginFlowTest, TypedLoginReachesCharacterSelection) {
     EXPECT_EQ(std::string(GetClientSettings().loginServerName), AccountAddress());
 
     dialog.ServerList().SetCurSel(1);
-    dialog.OnOK();
+    ClickControl(dialog, kIdOk);
     ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
     EXPECT_TRUE(SelectTaskGot(1121));
     EXPECT_EQ(GetChosenServerName(), u"Realm B");
@@ -140,7 +134,7 @@ TEST_F(LoginFlowTest, EachRefusalIsShownAndTheDialogCanRetry) {
     EXPECT_STREQ(GetClientSettings().block.ID, "alice");  // the saved id survives the reset
     CloseAllMsgBoxes();
     dialog.PasswordEdit().SetText(u"secret");
-    dialog.OnOK();
+    ClickControl(dialog, kIdOk);
     ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
 }
@@ -165,17 +159,17 @@ TEST_F(LoginFlowTest, LostConnectionAtEachStepShowsTheConnectionErrorAndTheLogin
         CLoginDlg& dialog = StartLogin(u"alice", u"secret");
         if (c.lobby) {
             ASSERT_TRUE(FramesUntil([&] { return dialog.LoginPhase() == kLoginPhaseIdle && dialog.ServerList().GetCount() == 2; }));
-            dialog.OnOK();  // the first world
+            ClickControl(dialog, kIdOk);  // the first world
         }
         ExpectResetTo(dialog, Text("GAME_SMSG_CONNECTERROR_SAVER"));
         (c.lobby ? lobby_->script : account_->script).dropAt = RealmStage::None;
 
         // The same person logs in again from here.
         CloseAllMsgBoxes();
-        dialog.OnOK();
+        ClickControl(dialog, kIdOk);
         ASSERT_TRUE(FramesUntil([&] { return dialog.LoginPhase() == kLoginPhaseIdle && dialog.ServerList().GetCount() == 2; }));
         EXPECT_TRUE(GetOpenMsgBoxes().empty());
-        dialog.OnOK();
+        ClickControl(dialog, kIdOk);
         ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
         EXPECT_TRUE(GetOpenMsgBoxes().empty());
         DisconnectLobbyServer();
@@ -225,24 +219,24 @@ TEST_F(LoginFlowTest, ServerEntryWithoutAddressIsAConnectionError) {
     CLoginDlg& dialog = StartLogin(u"alice", u"secret");
     NetFrame();
     EXPECT_EQ(LastBox(), Text("GAME_SMSG_CONNECTERROR_SAVER"));
-    EXPECT_EQ(dialog.LoginStep(), kStepReset);
+    EXPECT_TRUE(FramesUntil([&] { return Idle(dialog); })) << "reset to the idle dialog";
 }
 
 TEST_F(LoginFlowTest, SingleServerRefusalEndsTheClient) {
     SetServerList("Local," + AccountAddress() + "\r\n");
     account_->script.loginResult = -3;
     StartLogin(u"alice", u"secret");
-    ASSERT_TRUE(FramesUntil(TakeQuitCommand));
+    ASSERT_TRUE(FramesUntil([this] { return TakeQuitCommand(); }));
     EXPECT_EQ(LastBox(), Text("GAME_SMSG_LOGIN_ERR_BADPASS"));
 }
 
 TEST_F(LoginFlowTest, ExitButtonEndsTheClientOnlyWhileIdle) {
     CLoginDlg& dialog = OpenDialog();
     dialog.SetLoginPhase(kLoginPhaseRunning);
-    dialog.OnCancel();
+    ClickControl(dialog, kIdCancel);
     EXPECT_EQ(dialog.LoginPhase(), kLoginPhaseRunning);
     dialog.SetLoginPhase(kLoginPhaseIdle);
-    dialog.OnCancel();
+    ClickControl(dialog, kIdCancel);
     EXPECT_EQ(dialog.LoginPhase(), kLoginPhaseExit);
     NetFrame();
     EXPECT_TRUE(TakeQuitCommand());
@@ -292,7 +286,7 @@ TEST_F(PortalLoginTest, LauncherValuesLogInAndTypedOnesAreNeverSent) {
     EXPECT_EQ(dialog.PortalIndex(), 2);  // "-s:V" names the third portal
     EXPECT_FALSE(dialog.IdEdit().IsEnabled());
     TypeCredentials(dialog, u"mallory", u"typed");
-    dialog.OnOK();
+    ClickControl(dialog, kIdOk);
     ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
     EXPECT_EQ(account_->CountReceived(31), 0);
     EXPECT_EQ(account_->CountReceived(35), 1);

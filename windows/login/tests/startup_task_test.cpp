@@ -98,9 +98,9 @@ TEST_F(GuestEditionStartupTest, SelectionDialogComesFirstOncePerProcess) {
     EXPECT_FALSE(login->IsVisible());
     EXPECT_TRUE(login->GuestIdButton().IsVisible());
 
-    select->CheckBox().state = 1;
-    select->OnCommand(kStartupCheckBoxId);
-    select->OnCommand(kStartupToLoginId);
+    ClickControl(*select, kStartupCheckBoxId);
+    EXPECT_EQ(select->CheckBox().state, 1) << "ticked";
+    ClickControl(*select, kStartupToLoginId);
     EXPECT_EQ(GetStartupSelectDlg(), nullptr);
     EXPECT_TRUE(login->IsVisible());
     EXPECT_EQ(ReadSettingInt("StartupDlg", "chk", 0), 1);
@@ -117,7 +117,7 @@ TEST_F(GuestEditionStartupTest, SelectionDialogComesFirstOncePerProcess) {
 TEST_F(GuestEditionStartupTest, GuestButtonOpensTheGuestWindowInstead) {
     CreateStartupTask();
     ASSERT_NE(GetStartupSelectDlg(), nullptr);
-    GetStartupSelectDlg()->OnCommand(kStartupToGuestId);
+    ClickControl(*GetStartupSelectDlg(), kStartupToGuestId);
     EXPECT_EQ(GetStartupSelectDlg(), nullptr);
     EXPECT_NE(GetGuestIDCreateWnd(), nullptr);
     EXPECT_FALSE(GetLoginDlg()->IsVisible());

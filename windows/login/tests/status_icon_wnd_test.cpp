@@ -48,19 +48,12 @@ protected:
         LoginScreenTest::TearDown();
     }
     static CStatusIconWnd& Wnd() { return CStatusIconWnd::Instance(); }
-    // A left click at the middle of the control, through the desktop.
-    static void Click(const vanta::CCtrlBase& ctrl) {
-        const vanta::Rect r = ctrl.GetAbsRect();
-        const platform::Point point{r.left + r.Width() / 2, r.top + r.Height() / 2};
-        platform::GetWindowSystem().SetCursorPos(vanta::ClientToScreen(point));
-        const int64_t at = (point.y << 16) | point.x;
-        Desktop().OnMessage(platform::WM_LBUTTONDOWN, 1, at, nullptr);
-        Desktop().OnMessage(platform::WM_LBUTTONUP, 0, at, nullptr);
-    }
+    // A left click at the middle of the control.
+    void Click(const vanta::CCtrlBase& ctrl) { hand_->Click(ctrl); }
     // Types the value into the edit and leaves it with Enter.
-    static void Enter(vanta::CEditLine& edit, const std::u16string& value) {
-        edit.SetText(value.c_str());
-        Wnd().OnMessage(platform::WM_COMMAND, static_cast<uint32_t>(edit.id) + 0x1000000, 13, nullptr);
+    void Enter(vanta::CEditLine& edit, const std::u16string& value) {
+        Retype(edit, value);
+        Key(platform::VK_RETURN);
     }
     static std::u16string LastLog() {
         const LogLineList& lines = GetChatLogLines();
@@ -74,9 +67,9 @@ protected:
         return t ? t : u"";
     }
     // Answers the newest message box with OK.
-    static void AnswerOk() {
+    void AnswerOk() {
         ASSERT_FALSE(GetOpenMsgBoxes().empty());
-        GetOpenMsgBoxes().back()->OnOK();
+        hand_->Click(test_hand::NewestMsgBoxButton());
     }
     fs::path Preset(int32_t slot) const { return base_ / "data" / "statusicon" / StatusIconPresetFileName(slot); }
 
@@ -99,7 +92,7 @@ TEST_F(StatusIconWndTest, RowsFollowTheButtonsAndTheTypedPriorities) {
     EXPECT_EQ(EditText(Wnd().rows[0].edit), std::u16string(1, static_cast<char16_t>(u'0' + before + 1)));
     EXPECT_TRUE(Wnd().editor.modified);
     // The buttons work from the edit's text before it is committed.
-    Wnd().rows[0].edit.SetText(u"40");
+    Retype(Wnd().rows[0].edit, u"40");
     Click(Wnd().rows[0].down);
     EXPECT_EQ(EntryOfRow(0).priority, 39);
 
@@ -124,7 +117,7 @@ TEST_F(StatusIconWndTest, RowsFollowTheButtonsAndTheTypedPriorities) {
     EXPECT_EQ(Wnd().scrollBar.max, static_cast<int32_t>(Wnd().editor.Filtered().size()));
 
     // Unsaved edits: the close icon asks first.
-    Wnd().OnButtonIcon(vanta::kIconTypeClose);
+    hand_->Click(test_hand::CaptionIcon(Wnd(), vanta::kIconTypeClose));
     EXPECT_TRUE(IsStatusIconWndOpen());
     EXPECT_EQ(LastBox(), Text("GAME_STATUSICONWND_CLOSE_CONFIRM"));
     AnswerOk();
@@ -137,13 +130,13 @@ TEST_F(StatusIconWndTest, PresetsAreSavedLoadedAndDeletedByTheFileControls) {
     EXPECT_EQ(LastLog(), Text("GAME_STATUSICONWND_NAME_ERROR"));
     Enter(Wnd().rows[0].edit, u"77");
     const StatusIconEntry edited = EntryOfRow(0);
-    Wnd().fileEdit.SetText(u"Boss");
+    Retype(Wnd().fileEdit, u"Boss");
     Click(Wnd().save);
     EXPECT_EQ(LastLog(), Text("GAME_STATUSICONWND_SAVE"));
     ASSERT_TRUE(fs::exists(Preset(0)));
     EXPECT_FALSE(Wnd().editor.modified);
     EXPECT_EQ(GetSlotStatusIconPreset(), 0);
-    Wnd().fileEdit.SetText(u"Farm");
+    Retype(Wnd().fileEdit, u"Farm");
     Click(Wnd().save);
     ASSERT_TRUE(fs::exists(Preset(1)));
     EXPECT_FALSE(Wnd().fileUp.IsEnabled());
@@ -164,10 +157,10 @@ TEST_F(StatusIconWndTest, PresetsAreSavedLoadedAndDeletedByTheFileControls) {
     EXPECT_FALSE(Wnd().editor.modified);
 
     // Delete asks with the name; a name no slot holds is refused.
-    Wnd().fileEdit.SetText(u"nobody");
+    Retype(Wnd().fileEdit, u"nobody");
     Click(Wnd().del);
     EXPECT_EQ(LastLog(), Text("GAME_STATUSICONWND_DEL_ERROR"));
-    Wnd().fileEdit.SetText(u"Farm");
+    Retype(Wnd().fileEdit, u"Farm");
     Click(Wnd().del);
     EXPECT_EQ(LastBox(), u"Delete the preset Farm?");
     AnswerOk();
@@ -198,15 +191,14 @@ TEST_F(StatusIconWndTest, SizingKeepsWholeRowsAndTheFilterPopupSetsTheType) {
     EXPECT_EQ(Wnd().fileEdit.rect.top, 340 - 60);
 
     // A press on the filter box opens the popup; its choice sets the type.
-    const vanta::Rect box = Wnd().GetAbsRect();
-    const int64_t at = ((box.top + 29) << 16) | (box.left + 60);
-    Desktop().OnMessage(platform::WM_LBUTTONDOWN, 1, at, nullptr);
+    const test_hand::At filterBox(Wnd(), platform::Point{60, 29});
+    hand_->Click(filterBox);
     ASSERT_TRUE(Wnd().popupOpen);
     ASSERT_NE(GetCurrentPopupMenu(), nullptr);
     GetCurrentPopupMenu()->Choose(9);  // the last type
     EXPECT_FALSE(Wnd().popupOpen);
     EXPECT_EQ(Wnd().editor.filter, 7);
-    Desktop().OnMessage(platform::WM_LBUTTONDOWN, 1, at, nullptr);
+    hand_->Click(filterBox);
     ASSERT_TRUE(Wnd().popupOpen);
     GetCurrentPopupMenu()->Choose(-1);  // nothing chosen keeps the filter
     EXPECT_EQ(Wnd().editor.filter, 7);

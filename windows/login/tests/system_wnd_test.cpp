@@ -42,13 +42,19 @@ protected:
         Window().tabs.SetCurSel(tab);
         Window().ReadControls();
     }
-    // The index of the selector row among the visible selectors of its tab.
-    static int32_t SelectorNumber(int32_t tab, int32_t row) {
+    // The row's next-value arrow, the rows wheeled down until the row shows:
+    // the arrows belong to the selectors shown, counted from the first row shown.
+    void Next(int32_t tab, int32_t row) {
+        for (int32_t turns = 0; turns < 64 && row >= Window().scrollPos[static_cast<size_t>(tab)] + kSystemVisibleRows;
+             ++turns) {
+            hand_->Wheel(Window(), -1);
+        }
         int32_t n = 0;
-        for (int32_t i = 0; i < row; ++i) n += Mng().Rows(tab)[static_cast<size_t>(i)].kind == OptionRowKind::Selector;
-        return n;
+        for (int32_t i = Window().scrollPos[static_cast<size_t>(tab)]; i < row; ++i) {
+            n += Mng().Rows(tab)[static_cast<size_t>(i)].kind == OptionRowKind::Selector;
+        }
+        ClickControl(Window(), kSystemFirstArrowId + 2 * n);
     }
-    static void Next(int32_t tab, int32_t row) { Window().OnCommand(kSystemFirstArrowId + 2 * SelectorNumber(tab, row)); }
     static SettingsBlock& Block() { return GetClientSettings().block; }
 
     fs::path path_;
@@ -89,7 +95,7 @@ TEST_F(SystemWndTest, OkSavesEveryChangedRowAndARestartReadsThem) {
     Next(3, 3);  // SNSHideMy
     SelectTab(0);
     Mng().ApplyPreset(0);  // the low quality preset
-    Window().OnCommand(kSystemOkId);
+    ClickControl(Window(), kSystemOkId);
     EXPECT_FALSE(IsSystemWndOpen());
 
     // A restart: the settings come from the file again.
@@ -114,7 +120,7 @@ TEST_F(SystemWndTest, CancelDiscardsAndReturnsThePreviewedVolumes) {
     Window().sliders[0].SetPos(90, 0);
     Window().ReadControls();
     EXPECT_FLOAT_EQ(GetSoundEffectVolume(), 0.9f);
-    Window().OnCommand(kSystemCancelId);
+    ClickControl(Window(), kSystemCancelId);
     EXPECT_FLOAT_EQ(GetSoundEffectVolume(), 0.4f);
     EXPECT_EQ(Block().SEVol, 40);
     EXPECT_FALSE(fs::exists(path_));
@@ -127,7 +133,7 @@ TEST_F(SystemWndTest, ApplyKeepsTheWindowAndRefusedValuesSnapBack) {
     Block().Balloon = 1;  // the display time row is ignored while balloons are off
     const uint32_t balloonBits = Block().SettingsFlags & (kSettingsBalloonShort | kSettingsBalloonNormal | kSettingsBalloonLong);
     Next(0, 18);
-    Window().OnCommand(kSystemApplyId);
+    ClickControl(Window(), kSystemApplyId);
     EXPECT_TRUE(IsSystemWndOpen());
     EXPECT_EQ(Block().SettingsFlags & (kSettingsBalloonShort | kSettingsBalloonNormal | kSettingsBalloonLong),
               balloonBits);
@@ -145,13 +151,13 @@ TEST_F(SystemWndTest, ApplyOpensThePostingIconOnlyWhileLoggedInToTheGameServer) 
     const int32_t login = GetGameLoginState();
     OpenSystemWnd();
     SetGameLoginState(0);
-    Window().OnCommand(kSystemApplyId);
+    ClickControl(Window(), kSystemApplyId);
     EXPECT_EQ(opened, 0) << "no game server login";
     SetGameLoginState(kSessionLoggedIn);
-    Window().OnCommand(kSystemApplyId);
+    ClickControl(Window(), kSystemApplyId);
     EXPECT_EQ(opened, 1);
     Block().OptionValues[43] = 1;  // "SNS": posting off
-    Window().OnCommand(kSystemApplyId);
+    ClickControl(Window(), kSystemApplyId);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(closed, 1);
     Block().OptionValues[43] = 0;
@@ -179,7 +185,7 @@ TEST_F(SystemWndTest, TheLogFontSizeReachesTheOpenLogWindow) {
     for (int32_t step = 1; step <= choices; ++step) {
         const int32_t size = step % choices;
         Next(0, kLogFontRow);
-        Window().OnCommand(kSystemApplyId);
+        ClickControl(Window(), kSystemApplyId);
         EXPECT_EQ(Block().LogFontSize, size);
         if (size < 3) expected = vanta::GetTexFont(kSlotOfSize[size]);
         EXPECT_EQ(log.bodyFont, expected) << "size " << size;

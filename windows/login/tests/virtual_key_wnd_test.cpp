@@ -1,6 +1,7 @@
 // The software keyboard: its random layout, typing into the login dialog's
 // password edit, caps, backspace, enter and the shuffle after each press.
 #include <set>
+#include <string>
 #include <utility>
 
 #include "windows/login/tests/login_fixture.h"
@@ -33,7 +34,8 @@ TEST(VirtualKeyLayout, EveryKeyGetsOnePlaceOfTheGrid) {
     EXPECT_NE(Corners(slots), Corners(LayoutVirtualKeys(box, 34, 28)));
 }
 
-class VirtualKeyWndTest : public LoginScreenTest {
+// On the client's sessions: Enter starts a login.
+class VirtualKeyWndTest : public LoginRealmTest {
 protected:
     CCreateVirtualKeyWnd& Open() {
         OpenCreateVirtualKeyWnd();
@@ -55,31 +57,33 @@ TEST_F(VirtualKeyWndTest, KeysTypeIntoThePasswordAndShuffle) {
     EXPECT_TRUE(keys.IsShuffling());
     EXPECT_EQ(std::u16string(keys.Key(KeyOf(u'q')).GetText()), u"q");
     const auto before = KeyPlaces(keys);
-    keys.OnCommand(kVirtualKeyFirstId + KeyOf(u'a'));
-    keys.OnCommand(kVirtualKeyFirstId + KeyOf(u'7'));
+    ClickControl(keys, kVirtualKeyFirstId + KeyOf(u'a'));
+    ClickControl(keys, kVirtualKeyFirstId + KeyOf(u'7'));
     EXPECT_EQ(std::u16string(dialog.PasswordEdit().GetText()), u"a7");
     EXPECT_NE(KeyPlaces(keys), before);
 
-    keys.OnCommand(kVirtualKeyCapsId);
+    ClickControl(keys, kVirtualKeyCapsId);
     EXPECT_TRUE(keys.IsCaps());
     EXPECT_EQ(std::u16string(keys.Key(KeyOf(u'q')).GetText()), u"Q");
     EXPECT_EQ(std::u16string(keys.Key(KeyOf(u'3')).GetText()), u"3");
-    keys.OnCommand(kVirtualKeyFirstId + KeyOf(u'b'));
+    ClickControl(keys, kVirtualKeyFirstId + KeyOf(u'b'));
     EXPECT_EQ(std::u16string(dialog.PasswordEdit().GetText()), u"a7B");
-    keys.OnCommand(kVirtualKeyCapsId);
+    ClickControl(keys, kVirtualKeyCapsId);
     EXPECT_EQ(std::u16string(keys.Key(KeyOf(u'q')).GetText()), u"q");
 
-    keys.OnCommand(kVirtualKeyBackId);
+    ClickControl(keys, kVirtualKeyBackId);
     EXPECT_EQ(std::u16string(dialog.PasswordEdit().GetText()), u"a7");
-    dialog.IdEdit().SetText(u"alice");
-    keys.OnCommand(kVirtualKeyEnterId);
+    SilentServer silent;  // the login waits on its connection while the frames pass
+    SetServerList("Mute,127.0.0.1:" + std::to_string(silent.Port()) + "\r\n");
+    Retype(dialog.IdEdit(), u"alice");
+    ClickControl(keys, kVirtualKeyEnterId);
     EXPECT_EQ(dialog.LoginPhase(), kLoginPhaseRunning);
 }
 
 TEST_F(VirtualKeyWndTest, WithoutTheLoginDialogKeysDoNothing) {
     CCreateVirtualKeyWnd& keys = Open();
     const auto before = KeyPlaces(keys);
-    EXPECT_EQ(keys.OnCommand(kVirtualKeyFirstId), 1);
+    ClickControl(keys, kVirtualKeyFirstId);
     EXPECT_EQ(KeyPlaces(keys), before);
 }
 

@@ -43,6 +43,36 @@ std::vector<int32_t> Showing(const Icons& icons, int32_t serial, bool mirrors) {
     return out;
 }
 
+// The partner equipment change row marks the first worn item (the partner
+// place skipped) of its kind, with its value and its two-handedness.
+TEST(EquipPlaces, ThePartnerChangeMarksTheFirstMatchingItem) {
+    ItemMasterRecord sword = Master(5002, 94);
+    ItemMasterRecord greatSword = Master(5010, 94, kItemFlagBothHands);
+    ItemMasterRecord valued = Master(5011, 94);
+    valued.value24 = 3;
+    ItemMasterRecord partner = Master(5306, 94);
+    Places places{};
+    Wear(places, 18, 1, partner);
+    Wear(places, 14, 2, sword);
+    Wear(places, 15, 3, valued);
+    Wear(places, 16, 4, greatSword);
+    struct Case {
+        PartnerChangeRow row;
+        int32_t place;  // -1: none
+    };
+    const Case cases[] = {
+        {{94, false, 0}, 14},
+        {{94, false, 3}, 15},
+        {{94, true, 0}, 16},
+        {{95, false, 0}, -1},
+        {{94, true, 3}, -1},
+    };
+    for (const Case& c : cases) {
+        const int32_t at = FindPartnerChangeMatch(c.row, places.data(), places.size(), 18 - kEquipFirstPlace);
+        EXPECT_EQ(at < 0 ? -1 : at + kEquipFirstPlace, c.place) << c.row.kind << " " << c.row.twoHanded << " " << c.row.value;
+    }
+}
+
 TEST(EquipPlaces, WideItemsMirrorIntoTheirIconsHalfShownAndUndraggable) {
     const struct {
         const char* what;

@@ -16,6 +16,7 @@
 #include "chara/own_player_stats.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
+#include "data/misc_tables.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "game/tests/game_fixture.h"
@@ -36,6 +37,9 @@
 #include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/status_windows.h"
+#include "windows/status/status_up_wnd.h"
+#include "windows/item/item_info.h"
+#include "windows/item/item_window.h"
 
 namespace {
 
@@ -208,6 +212,75 @@ TEST_F(EquipWindowTest, AnotherCharactersEquipmentOpensFromTheRealmsAnswerReadOn
     EXPECT_EQ(CItemManager::Instance().FindItem(800008103), nullptr) << "not among the own items";
     window.Close();
     EXPECT_FALSE(window.IsOpen());
+}
+
+// The partner place's item names a row of the partner equipment change
+// table: the worn item of the row's kind carries the mark.
+TEST_F(EquipWindowTest, ThePartnersEquipmentChangeMarksTheMatchingPlace) {
+    const std::string changes = "5306,SHORT_SWORD,0,0\n";
+    ASSERT_TRUE(CPetEquipChgContainer::Instance().Load(changes.data(), changes.size()));
+    HandOverEquipment();
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    CEquipWindow& w = CEquipWindow::Instance();
+    EXPECT_FALSE(w.PlaceHighlighted(EquipIconOfPlace(14))) << "no partner worn";
+    realm::RealmItem partner;  // worn in the partner place
+    partner.serial = 7010;
+    partner.itemId = 5306;
+    partner.place = 18;
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemUpdateRecord(partner)));
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().GetEquipSlot(18) != nullptr &&
+                                      CItemManager::Instance().GetEquipSlot(18)->Serial == 7010; }));
+    w.UpdateSlotStates(-1);
+    for (int32_t icon = 0; icon < kEquipIconCount; ++icon) {
+        EXPECT_EQ(w.PlaceHighlighted(icon), icon == EquipIconOfPlace(14)) << icon;
+    }
+    CPetEquipChgContainer::Instance().Clear();
+}
+
+// An answer locks the request for a second: a request inside the lock is
+// refused and closes the window, which releases the lock.
+TEST_F(EquipWindowTest, ASecondRequestRightAfterTheAnswerIsRefusedAndClosesTheWindow) {
+    ASSERT_EQ(SendCharaEquipInfoRequest(4242), 0);
+    ASSERT_NE(connection_.AwaitAnswer(610), nullptr);
+    CCharaEquipInfoWnd& window = CCharaEquipInfoWnd::Instance();
+    ASSERT_TRUE(PollUntil([&window] { return window.IsOpen(); }));
+    ASSERT_EQ(SendCharaEquipInfoRequest(4242), 0);
+    EXPECT_EQ(connection_.AwaitAnswer(610), nullptr) << "inside the lock nothing is sent";
+    EXPECT_FALSE(window.IsOpen());
+    ASSERT_EQ(SendCharaEquipInfoRequest(4242), 0);
+    EXPECT_NE(connection_.AwaitAnswer(610), nullptr) << "closing released the lock";
+    ASSERT_TRUE(PollUntil([&window] { return window.IsOpen(); }));
+}
+
+// The inspected items are the shown player's: their details read their own
+// records (identified, with their own values), not the master's.
+TEST_F(EquipWindowTest, AnInspectedItemsDetailsReadItsOwnRecord) {
+    ASSERT_EQ(SendCharaEquipInfoRequest(4242), 0);
+    CCharaEquipInfoWnd& window = CCharaEquipInfoWnd::Instance();
+    ASSERT_TRUE(PollUntil([&window] { return window.IsOpen(); }));
+    const ItemRecord* helm = window.FindItem(800008101);
+    ASSERT_NE(helm, nullptr);
+    ASSERT_EQ(helm->ItemFlags & 1u, 1u) << "the realm's helm is identified";
+    CItemInfo::Instance().SetItem(window.Icon(0).master, 800008101, 0);
+    EXPECT_TRUE(CItemInfo::Instance().Content().judged);
+    CloseItemInfo();
+}
+
+// The chat line's window commands open their windows like the menu does.
+TEST_F(EquipWindowTest, TheUiCommandsOpenTheStatusAndItemWindows) {
+    struct Case {
+        const char16_t* line;
+        bool (*isOpen)();
+    };
+    for (const Case& c : {Case{u"/ui_equip", IsEquipWindowOpen}, Case{u"/ui_status", IsStatusUpWinOpen},
+                          Case{u"/ui_item", IsItemWindowOpen}}) {
+        SCOPED_TRACE(std::string(c.line, c.line + std::char_traits<char16_t>::length(c.line)));
+        ASSERT_FALSE(c.isOpen());
+        EXPECT_TRUE(DispatchSlashCommand(c.line));
+        EXPECT_TRUE(c.isOpen());
+        EXPECT_TRUE(DispatchSlashCommand(c.line));
+        EXPECT_FALSE(c.isOpen()) << "the command toggles";
+    }
 }
 
 // A DEM character (race 3): its window is taller and shows the parts.

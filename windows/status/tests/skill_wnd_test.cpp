@@ -24,6 +24,8 @@
 #include "tools/effect_samples.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/own_skills.h"
+#include "tools/realm/record_lists.h"
+#include "chara/own_player_info.h"
 #include "tools/skill_samples.h"
 #include "ui/framework/skill_info_opener.h"
 #include "ui/framework/tests/icon_fixture.h"
@@ -80,6 +82,8 @@ protected:
         w.selectedLevels.clear();
         w.knownLevels.clear();
         w.SetStyleForOpen(2);
+        GetOwnPlayerInfo().base.jobId = 0;
+        GetOwnPlayerInfo().base.dualJobId = 0;
         connection_.Close();
         ReleaseMyPlayer();
         KillRootTask();
@@ -222,6 +226,61 @@ TEST_F(SkillWndTest, ARightClickOnARowIconShowsTheSkillsInformation) {
     // A right click inside closes it.
     CAnotherSkillInfoWnd::Instance().OnMouse(platform::WM_RBUTTONDOWN, 100, 100, 0, 0);
     EXPECT_FALSE(IsAnotherSkillInfoWndOpen());
+}
+
+// A joint job (the base information's job beside the job, 41 or 42) adds
+// the joint-job table's tab and makes the job mode odd; the own player's
+// dual job adds its table to a third-tier job. No realm record carries a
+// joint job, so the test sets the base information the entry would fill.
+TEST_F(SkillWndTest, AJointJobAndADualJobAddTheirTables) {
+    HandOverSkills();
+    struct Case {
+        int32_t job, jointJob;
+        uint16_t dualJob;
+        std::vector<int32_t> tables;
+        int32_t jobMode;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {0, 5}, 0},
+        {0, 41, 0, {0, 4, 5}, 1},
+        {17, 42, 0, {0, 1, 2, 6, 4, 5}, 5},
+        {17, 0, 3, {0, 1, 2, 6, 7, 5}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job * 100 + c.jointJob);
+        GetOwnPlayerInfo().base.jobId = c.job;
+        GetOwnPlayerInfo().base.dualJobId = c.jointJob;
+        GetOwnPlayerValues().dualJobIndex = c.dualJob;
+        ToggleSkillWnd();
+        ASSERT_TRUE(IsSkillWndOpen());
+        CSkillWnd& w = CSkillWnd::Instance();
+        std::vector<int32_t> tables;
+        for (int32_t t = 0; t < w.Tabs().count; ++t) tables.push_back(w.Tabs().tables[static_cast<size_t>(t)]);
+        EXPECT_EQ(tables, c.tables);
+        EXPECT_EQ(w.jobMode, c.jobMode);
+        CloseSkillWnd();
+    }
+}
+
+// The bottom line shows the own player's extra points; a skill of the
+// another-world book is dimmed in its row while the player is outside the
+// book's state.
+TEST_F(SkillWndTest, ExtraPointsAndBookSkillsInTheRows) {
+    HandOverSkills();
+    // Skill 30 is one of page 3's skills.
+    const std::string pages = "3,five,0,5,0,11,0,0,0,0,0,0,0,22,0,0,0,0,0,0,0,1,0,44,0,30,0,0,0,0,0,0,0,0,0\n";
+    ASSERT_TRUE(CAnotherPageContainer::Instance().Load(pages.data(), pages.size()));
+    ASSERT_TRUE(connection_.Peer().Send(realm::ScalarRecord(9120, {{1, 1}, {2, 3}})));
+    ASSERT_TRUE(PollUntil([] { return CCharaMngForCli::Get()->GetMyPlayerChara()->GetServerValue() == 3; }));
+    GetOwnPlayerValues().skillExtraPoints = 2;
+    ASSERT_TRUE(RunWindowAction("ToggleSkillWnd"));
+    CSkillWnd& w = CSkillWnd::Instance();
+    EXPECT_EQ(std::u16string(w.ExtraPointsText().GetText()), u"2 / 3");
+    ASSERT_GE(RowOf(30), 0);
+    ASSERT_GE(RowOf(1), 0);
+    EXPECT_EQ(w.Row(RowOf(30)).icon.dimmed, 1);
+    EXPECT_EQ(w.Row(RowOf(1)).icon.dimmed, 0);
+    CAnotherPageContainer::Instance().Clear();
 }
 
 }  // namespace

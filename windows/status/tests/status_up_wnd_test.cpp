@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/own_player_values.h"
 #include "chara/own_status_points.h"
 #include "data/daily_tables.h"
 #include "platform/os/clock.h"
 #include "nmw/pack.h"
+#include "tools/realm/field_state_records.h"
 #include "tools/realm/own_status_points.h"
 #include "tools/realm/player_records.h"
 #include "tools/sample_tables.h"
@@ -155,6 +159,7 @@ protected:
         CloseStatusUpWin();
         CloseEquipWindow();
         platform::SetClock(nullptr);
+        ResetOwnPlayerValues();
         CharacterWindowsTest::TearDown();
     }
     static void SetClock(platform::Clock* clock) { platform::SetClock(clock); }
@@ -278,6 +283,22 @@ TEST_F(StatusUpWndTest, FoldingAndTheToggle) {
     ToggleStatusUpWin();
     EXPECT_FALSE(IsStatusUpWinOpen());
     EXPECT_FALSE(IsEquipWindowOpen());
+}
+
+// A joint job (41 or 42 in the base information) names the job; the dual
+// job is the own player's own value, sent with the dual-job records, and
+// brings the dual-job button. No realm record carries a joint job, so the
+// test sets the base information the entry would fill.
+TEST_F(StatusUpWndTest, AJointJobNamesTheJobAndTheDualJobBringsItsButton) {
+    CCharaMngForCli::Get()->GetMyPlayerChara()->GetBaseInfo().dualJobId = 41;
+    OpenStatusUpWin();
+    CStatusUpWin& sheet = CStatusUpWin::Instance();
+    EXPECT_EQ(sheet.JobText(), u"Warden");
+    EXPECT_FALSE(sheet.HasDualJob()) << "a joint job is no dual job";
+    ASSERT_TRUE(connection_.Peer().Send(realm::PlayerDualJobRecord(1, 1, 2)));
+    ASSERT_TRUE(PollUntil([] { return GetOwnPlayerValues().dualJobIndex == 2; }));
+    sheet.Refresh();
+    EXPECT_TRUE(sheet.HasDualJob());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chara/own_player_info.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/trade/trade_msg_box.h"
 
@@ -27,6 +28,10 @@ protected:
     void SetUp() override {
         ItemWindowFixture::SetUp();
         ReceiveBag();
+    }
+    void TearDown() override {
+        ItemWindowFixture::TearDown();
+        GetOwnPlayerInfo().holdings.gold = 0;
     }
     void StartTrade() {
         for (const std::vector<uint8_t>& r : realm::TradeStartRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
@@ -49,14 +54,13 @@ TEST_F(TradeTest, PartnersOfferShowsUnderRaisedSerials) {
 TEST_F(TradeTest, OfferedPiecesLeaveTheBagAndTheLockSendsTheOffer) {
     StartTrade();
     OpenItemWindow();
-    CItemWindow::Instance().UseBagItem(1001);  // 12 potions: how many?
+    DoubleClickBagItem(1001);  // 12 potions: how many?
     CMoveItem& dialog = CMoveItem::Instance();
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(dialog.Mode(), 6);
-    dialog.EnterTypedText(u"3");
-    dialog.OnOK();
+    AnswerQuantity(u"3");
     EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 9) << "three of twelve offered";
-    CItemWindow::Instance().UseBagItem(1002);  // the sword: one piece, whole
+    DoubleClickBagItem(1002);  // the sword: one piece, whole
     EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 34) << "into the trade store";
     CTradeWnd& w = CTradeWnd::Instance();
     w.Refresh();
@@ -64,7 +68,7 @@ TEST_F(TradeTest, OfferedPiecesLeaveTheBagAndTheLockSendsTheOffer) {
     EXPECT_EQ(w.OwnIcon(0).badgeValue, 3);
     EXPECT_EQ(w.OwnIcon(1).serial, 1002);
 
-    w.OnCommand(kTradeLockButton);
+    ClickButton(w, kTradeLockButton);
     const std::vector<uint8_t>* offer = connection_.AwaitAnswer(2587);
     ASSERT_NE(offer, nullptr);
     ASSERT_EQ(offer->at(2), 2u) << "two serials";
@@ -80,8 +84,9 @@ TEST_F(TradeTest, OfferedPiecesLeaveTheBagAndTheLockSendsTheOffer) {
     EXPECT_EQ(lock->at(2), 1u);
     EXPECT_FALSE(w.LockEnabled());
 
-    // Taking the potions back restores the stack.
-    CTradeMng::Instance().ReturnPieces(1001, 3);
+    // Taking the potions back restores the stack (the server has not locked the offer).
+    hand_->DoubleClick(w.OwnIcon(0));
+    AnswerQuantity(u"3");
     EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 12);
     CloseTradeWnd();
     EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 2) << "closing gives the offer back";
@@ -91,10 +96,85 @@ TEST_F(TradeTest, OfferedPiecesLeaveTheBagAndTheLockSendsTheOffer) {
 TEST_F(TradeTest, MoneyAboveTheGoldHeldStopsTheLock) {
     StartTrade();
     CTradeWnd& w = CTradeWnd::Instance();
-    w.SetMoneyText(u"999999999");
-    w.OnCommand(kTradeLockButton);
+    TypeMoney(w.MoneyEntry(), u"999999999");
+    ClickButton(w, kTradeLockButton);
     EXPECT_EQ(connection_.AwaitAnswer(2580), nullptr);
     EXPECT_TRUE(w.LockEnabled());
+}
+
+// Gold is weighed against what the player holds now, not at the game's
+// entry: gold that came in since may be offered.
+TEST_F(TradeTest, GoldEarnedAfterTheEntryMayBeOffered) {
+    StartTrade();
+    ASSERT_TRUE(connection_.Peer().Send(realm::MoneyRecord(1000)));
+    ASSERT_TRUE(PollUntil([] { return GetOwnPlayerInfo().holdings.gold == 1000; }));
+    CTradeWnd& w = CTradeWnd::Instance();
+    TypeMoney(w.MoneyEntry(), u"500");
+    ClickButton(w, kTradeLockButton);
+    const std::vector<uint8_t>* offer = connection_.AwaitAnswer(2587);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(Be32(*offer, 8), 500u) << "no items, 500 gold";
+    EXPECT_NE(connection_.AwaitAnswer(2580), nullptr);
+}
+
+// Resetting the own offer (the cancel button with entries, or the server's
+// result) gives the items back and takes the money to 0, in the entry too:
+// the next lock offers no gold.
+TEST_F(TradeTest, AResetOfferKeepsNoMoneyForTheNextLock) {
+    ASSERT_TRUE(connection_.Peer().Send(realm::MoneyRecord(1000)));
+    ASSERT_TRUE(PollUntil([] { return GetOwnPlayerInfo().holdings.gold == 1000; }));
+    StartTrade();
+    OpenItemWindow();
+    CTradeWnd& w = CTradeWnd::Instance();
+    TypeMoney(w.MoneyEntry(), u"50");
+    DoubleClickBagItem(1002);
+    ClickButton(w, kTradeCancelButton);
+    const std::vector<uint8_t>* reset = connection_.AwaitAnswer(2587);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->at(2), 0u) << "an empty offer";
+    EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 2) << "the sword is back in the bag";
+    EXPECT_EQ(CTradeMng::Instance().OwnMoney(), 0u);
+    EXPECT_EQ(w.MoneyText(), u"0");
+
+    DoubleClickBagItem(1002);
+    ClickButton(w, kTradeLockButton);
+    const std::vector<uint8_t>* offer = connection_.AwaitAnswer(2587);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_EQ(offer->at(2), 1u);
+    EXPECT_EQ(Be32(*offer, 10), 0u);
+    EXPECT_EQ(Be32(*offer, 14), 0u) << "no gold offered";
+
+    // The server's refusal resets the offer the same way.
+    TypeMoney(w.MoneyEntry(), u"70");
+    ASSERT_TRUE(connection_.Peer().Send(realm::TradeErrorRecord(-1)));
+    ASSERT_TRUE(PollUntil([] { return CTradeMng::Instance().OwnItems().empty(); }));
+    EXPECT_EQ(CTradeMng::Instance().OwnMoney(), 0u);
+    EXPECT_EQ(w.MoneyText(), u"0");
+}
+
+// A stack offered in two parts sits whole in the trade store; pieces taken
+// back return to the bag, and closing gives back every piece.
+TEST_F(TradeTest, AStackOfferedInTwoPartsComesBackWhole) {
+    StartTrade();
+    OpenItemWindow();
+    CMoveItem& dialog = CMoveItem::Instance();
+    for (const char16_t* count : {u"3", u"9"}) {  // 12 potions: three, then the other nine
+        DoubleClickBagItem(1001);
+        AnswerQuantity(count);
+    }
+    ASSERT_EQ(CItemManager::Instance().FindItem(1001)->Place, 34) << "the whole stack is offered";
+    ASSERT_EQ(CTradeMng::Instance().OwnItems().at(0).count, 12);
+    CTradeWnd& w = CTradeWnd::Instance();
+    w.Refresh();
+    hand_->DoubleClick(w.OwnIcon(0));  // take some back: how many?
+    ASSERT_TRUE(IsItemQuantityDialogOpen());
+    EXPECT_EQ(dialog.Mode(), 7);
+    AnswerQuantity(u"5");
+    EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Place, 2);
+    EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 5);
+    EXPECT_EQ(CTradeMng::Instance().OwnItems().at(0).count, 7);
+    CloseTradeWnd();
+    EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 12);
 }
 
 // The realm's trade request: the box answers 2573 with 1 for OK, with 0
@@ -107,8 +187,8 @@ TEST_F(TradeTest, TheRequestBoxAnswersTheRealm) {
         std::function<void(CTradeMsgBox&)> act;
     };
     const Case cases[] = {
-        {"OK", 1, [](CTradeMsgBox& box) { box.OnOK(); }},
-        {"Cancel", 0, [](CTradeMsgBox& box) { box.OnCancel(); }},
+        {"OK", 1, [this](CTradeMsgBox&) { hand_->Click(test_hand::NewestMsgBoxButton(true)); }},
+        {"Cancel", 0, [this](CTradeMsgBox&) { hand_->Click(test_hand::NewestMsgBoxButton(false)); }},
         {"29.9 s, then 30 s alone", 0,
          [this](CTradeMsgBox& box) {
              clock_.SetSeconds(clock_.Milliseconds() / 1000.0 + 29.9);
@@ -151,6 +231,7 @@ TEST_F(TradeTest, TheTradesEndClosesTheRequestBoxUnanswered) {
 // at either question forgets it.
 TEST_F(TradeTest, APartnerItemIsOfferedOnlyAfterTwoYeses) {
     StartTrade();
+    OpenItemWindow();
     ItemRecord* sword = CItemManager::Instance().FindItem(1002);
     ASSERT_NE(sword, nullptr);
     sword->ItemFlags |= 0x800;
@@ -161,24 +242,24 @@ TEST_F(TradeTest, APartnerItemIsOfferedOnlyAfterTwoYeses) {
     };
     for (const Case& c : {Case{"Cancel first", false, false}, Case{"OK, then Cancel", true, false}}) {
         SCOPED_TRACE(c.what);
-        CTradeMng::Instance().AddFromBag(1002);
+        DoubleClickBagItem(1002);
         EXPECT_EQ(w.PendingPartnerSerial(), 1002);
         ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
-        CTradeMng::Instance().AddFromBag(1002);
+        DoubleClickBagItem(1002);
         EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "one question at a time";
-        c.firstOk ? GetOpenMsgBoxes().back()->OnOK() : GetOpenMsgBoxes().back()->OnCancel();
+        hand_->Click(test_hand::NewestMsgBoxButton(c.firstOk));
         if (c.firstOk) {
             EXPECT_TRUE(w.SecondPartnerQuestion());
             ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
-            GetOpenMsgBoxes().back()->OnCancel();
+            hand_->Click(test_hand::NewestMsgBoxButton(false));
         }
         EXPECT_EQ(w.PendingPartnerSerial(), -1);
         EXPECT_TRUE(CTradeMng::Instance().OwnItems().empty());
         EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 2);
     }
-    CTradeMng::Instance().AddFromBag(1002);
-    GetOpenMsgBoxes().back()->OnOK();
-    GetOpenMsgBoxes().back()->OnOK();
+    DoubleClickBagItem(1002);
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
     ASSERT_EQ(CTradeMng::Instance().OwnItems().size(), 1u);
     EXPECT_EQ(CTradeMng::Instance().OwnItems()[0].serial, 1002u);
@@ -188,8 +269,9 @@ TEST_F(TradeTest, APartnerItemIsOfferedOnlyAfterTwoYeses) {
 // Closing the window with a question open closes the question too.
 TEST_F(TradeTest, ClosingTheWindowDropsAnOpenPartnerQuestion) {
     StartTrade();
+    OpenItemWindow();
     CItemManager::Instance().FindItem(1002)->ItemFlags |= 0x800;
-    CTradeMng::Instance().AddFromBag(1002);
+    DoubleClickBagItem(1002);
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
     CloseTradeWnd();
     EXPECT_TRUE(GetOpenMsgBoxes().empty());

@@ -23,13 +23,19 @@ protected:
         CloseWarehouseMoveWnd();
         ItemWindowFixture::TearDown();
     }
+    // The player's click on a row of the place list.
+    void ClickPlace(CWarehouseMoveWnd& w, int32_t row) {
+        vanta::CListBox& list = w.PlaceList();
+        const int32_t h = list.GetItemHeight();
+        hand_->Click(test_hand::At(list, platform::Point{list.Width() / 2, (row - list.top) * h + h / 2}));
+    }
     // The bag, the keeper's warehouse, then the transport button and the
     // realm's new list of the shown warehouse.
     void OpenTransport() {
         ReceiveBag();
         for (const std::vector<uint8_t>& r : realm::WarehouseOpeningRecords(0)) ASSERT_TRUE(connection_.Peer().Send(r));
         ASSERT_TRUE(PollUntil([] { return CWarehouseManager::Instance().WindowShown(); }));
-        CWarehouseWnd::Instance().OnCommand(616);
+        ClickButton(CWarehouseWnd::Instance(), 616);
         ASSERT_TRUE(IsWarehouseMoveWndOpen());
         EXPECT_FALSE(CWarehouseMoveWnd::Instance().IsVisible()) << "hidden until the list ends";
         const std::vector<uint8_t>* listed = connection_.AwaitAnswer(2558);
@@ -73,12 +79,12 @@ TEST_F(WarehouseTransportTest, TwoSelectedEntriesGoToTheChosenWarehouse) {
     EXPECT_EQ(w.CurrentPlaceText(), u"Main warehouse");
     ASSERT_EQ(w.PlaceList().GetCount(), 1) << "the other warehouse of the tab mask";
     EXPECT_EQ(std::u16string(w.PlaceList().GetItemText(0)), u"Harbour warehouse");
-    w.ClickEntry(0);
-    w.ClickEntry(2);
-    w.OnOK();
+    hand_->Click(w.Icon(0));
+    hand_->Click(w.Icon(2));
+    hand_->Click(w.OkButton());
     EXPECT_TRUE(IsWarehouseMoveWndOpen()) << "no place chosen: nothing happens";
-    w.PlaceList().SetCurSel(0);
-    w.OnOK();
+    ClickPlace(w, 0);
+    hand_->Click(w.OkButton());
     EXPECT_FALSE(IsWarehouseMoveWndOpen());
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2563);
     ASSERT_NE(sent, nullptr);
@@ -99,16 +105,15 @@ TEST_F(WarehouseTransportTest, TwoSelectedEntriesGoToTheChosenWarehouse) {
 TEST_F(WarehouseTransportTest, OneSelectedStackAsksHowMany) {
     OpenTransport();
     CWarehouseMoveWnd& w = CWarehouseMoveWnd::Instance();
-    w.ClickEntry(1);  // the 30 potions
-    w.PlaceList().SetCurSel(0);
-    w.OnOK();
+    hand_->Click(w.Icon(1));  // the 30 potions
+    ClickPlace(w, 0);
+    hand_->Click(w.OkButton());
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     CMoveItem& dialog = CMoveItem::Instance();
     EXPECT_EQ(dialog.Mode(), kWarehouseMoveQuantityMode);
     EXPECT_EQ(dialog.Held(), 30);
     EXPECT_TRUE(IsWarehouseMoveWndOpen()) << "the window waits for the count";
-    dialog.EnterTypedText(u"12");
-    dialog.OnOK();
+    AnswerQuantity(u"12");
     EXPECT_FALSE(IsWarehouseMoveWndOpen());
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2563);
     ASSERT_NE(sent, nullptr);

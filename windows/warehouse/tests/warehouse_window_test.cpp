@@ -29,6 +29,16 @@ TEST(WarehouseWindowModelTest, RowsBalanceAndFirstRow) {
     EXPECT_EQ(warehouse_window::FirstRow(5, 5, 10, 4), 0);
 }
 
+// A warehouse stack as the server lists it (place 31).
+realm::RealmItem ListedWarehouseStack(uint32_t serial, uint32_t itemId, int16_t count) {
+    realm::RealmItem item;
+    item.serial = serial;
+    item.itemId = itemId;
+    item.place = 31;
+    item.count = count;
+    return item;
+}
+
 class WarehouseTest : public ItemWindowFixture {
 protected:
     void ReceiveBagAndWarehouse() {
@@ -54,13 +64,14 @@ TEST_F(WarehouseTest, KeeperOpensTheWarehouseWithItsEntriesAndBalance) {
 TEST_F(WarehouseTest, InventoryStackDroppedOnTheWarehouseIsPutInWithTheChosenCount) {
     ReceiveBagAndWarehouse();
     CWarehouseWnd& w = CWarehouseWnd::Instance();
+    // The drop of a dragged bag icon (the fixture's icons have no pictures,
+    // and an icon without one does not start a drag).
     int64_t result = 0;
     w.Icon(5).OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);  // 12 potions
     CMoveItem& dialog = CMoveItem::Instance();
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(dialog.Mode(), 4);
-    dialog.EnterTypedText(u"5");
-    dialog.OnOK();
+    AnswerQuantity(u"5");
     const std::vector<uint8_t>* put = connection_.AwaitAnswer(2556);
     ASSERT_NE(put, nullptr);
     EXPECT_EQ(Be32(*put, 2), 1001u);
@@ -98,11 +109,11 @@ TEST_F(WarehouseTest, MoveChecksBeforeSending) {
 TEST_F(WarehouseTest, DepositAndItsBusySecond) {
     ReceiveBagAndWarehouse();
     CWarehouseWnd& w = CWarehouseWnd::Instance();
-    w.SetMoneyText(u"0");
-    w.OnCommand(611);
+    TypeMoney(w.MoneyEntry(), u"0");
+    ClickButton(w, 611);
     EXPECT_FALSE(w.Busy()) << "0 sends nothing";
-    w.SetMoneyText(u"500");
-    w.OnCommand(611);
+    TypeMoney(w.MoneyEntry(), u"500");
+    ClickButton(w, 611);
     EXPECT_TRUE(w.Busy());
     const std::vector<uint8_t>* deposit = connection_.AwaitAnswer(2559);
     ASSERT_NE(deposit, nullptr);
@@ -110,19 +121,80 @@ TEST_F(WarehouseTest, DepositAndItsBusySecond) {
     PeerAnswers(*deposit);
     ASSERT_TRUE(PollUntil([] { return CWarehouseManager::Instance().Money() == 1235067; }));
     EXPECT_EQ(w.Balance(), u"1,235,067 G");
-    w.OnCommand(612);
+    ClickButton(w, 612);
     EXPECT_EQ(connection_.AwaitAnswer(2561), nullptr) << "withdraw does nothing in the busy second";
     clock_.SetSeconds(101.5);
     vanta::CCtrlBase::GetDesktop()->UpdateAll();
     EXPECT_FALSE(w.Busy());
 }
 
+// A new balance clears the money entry: a second press of deposit, once
+// the busy second is over, sends nothing.
+TEST_F(WarehouseTest, AfterTheNewBalanceASecondDepositPressSendsNothing) {
+    ReceiveBagAndWarehouse();
+    CWarehouseWnd& w = CWarehouseWnd::Instance();
+    TypeMoney(w.MoneyEntry(), u"500");
+    ClickButton(w, 611);
+    const std::vector<uint8_t>* deposit = connection_.AwaitAnswer(2559);
+    ASSERT_NE(deposit, nullptr);
+    PeerAnswers(*deposit);
+    ASSERT_TRUE(PollUntil([] { return CWarehouseManager::Instance().Money() == 1235067; }));
+    EXPECT_EQ(w.MoneyText(), u"0");
+    clock_.SetSeconds(101.5);
+    vanta::CCtrlBase::GetDesktop()->UpdateAll();
+    ASSERT_FALSE(w.Busy());
+    ClickButton(w, 611);
+    EXPECT_EQ(connection_.AwaitAnswer(2559), nullptr);
+}
+
+// The server's list (2552) while the window is open: an unknown item is
+// left out; a stack that repeats a listed serial grows that entry (and is
+// listed too), and growth beyond 9999 closes the warehouse.
+TEST_F(WarehouseTest, ListedStacksJoinTheirEntryAndOverflowCloses) {
+    ReceiveBagAndWarehouse();
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    const realm::RealmItem unknown = ListedWarehouseStack(200000010, 777777, 1);
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, unknown)));
+    realm::RealmItem potions = ListedWarehouseStack(200000002, 5001, 5);
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, potions)));
+    ASSERT_TRUE(PollUntil([&ware] { return ware.Items().size() == 4; }));
+    EXPECT_EQ(ware.Items().at(1).Count, 35) << "the listed stack grew by five";
+    EXPECT_EQ(ware.Items().at(3).Serial, 200000002u);
+    potions.count = 9970;
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, potions)));
+    ASSERT_TRUE(PollUntil([] { return !IsWarehouseWndOpen(); })) << "35 + 9970 is beyond a stack";
+    EXPECT_NE(connection_.AwaitAnswer(2551), nullptr);
+    // With the window closed a listed stack is not kept.
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, potions)));
+    ASSERT_TRUE(connection_.Peer().Send(realm::WarehouseMoneyRecord(2560, 5)));
+    ASSERT_TRUE(PollUntil([&ware] { return ware.Money() == 5; }));
+    EXPECT_TRUE(ware.Items().empty());
+}
+
+// A stack the server lists for an item with a non-full stack lowers a
+// waiting put-in of that item: the answer then adds only the rest.
+TEST_F(WarehouseTest, AListedStackLowersTheWaitingPutIn) {
+    ReceiveBagAndWarehouse();
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    OpenItemWindow();
+    DoubleClickBagItem(1001);  // all twelve potions onto the stack of 30
+    ASSERT_NE(connection_.AwaitAnswer(2556), nullptr);
+    const realm::RealmItem potions = ListedWarehouseStack(200000011, 5001, 2);
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, potions)));
+    ASSERT_TRUE(PollUntil([&ware] { return ware.Items().size() == 4; }));
+    ASSERT_TRUE(ware.Moves().Pending().has_value());
+    EXPECT_EQ(ware.Moves().Pending()->count, 10);
+    ASSERT_TRUE(connection_.Peer().Send(realm::WarehouseResultRecord(2557, 0)));
+    ASSERT_TRUE(PollUntil([&ware] { return !ware.Busy(); }));
+    EXPECT_EQ(ware.Items().at(1).Count, 40);
+}
+
 TEST_F(WarehouseTest, SortsAndClosing) {
     ReceiveBagAndWarehouse();
     CWarehouseWnd& w = CWarehouseWnd::Instance();
-    w.OnCommand(603);  // name ascending: Item5001, Item5002, Item5303
+    ClickButton(w, 603);  // name ascending: Item5001, Item5002, Item5303
     EXPECT_EQ(w.Icon(0).serial, 200000002);
-    w.OnCommand(603);  // descending
+    ClickButton(w, 603);  // descending
     EXPECT_EQ(w.Icon(0).serial, 200000003);
     CloseWarehouseWnd();
     EXPECT_NE(connection_.AwaitAnswer(2551), nullptr) << "closing tells the server";
