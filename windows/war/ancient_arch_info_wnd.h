@@ -55,6 +55,7 @@ public:
     const std::u16string RowText(int32_t s, int32_t r) const;
     uint32_t RowColour(int32_t s, int32_t r) const;
     bool LocateShown(int32_t s, int32_t r) const { return locate_[Index(s, r)].IsVisible(); }
+    const vanta::CStatic& Row(int32_t s, int32_t r) const { return rows_[Index(s, r)]; }
     int32_t Width() const { return width_; }
     int32_t MinWidth() const { return minWidth_; }
     int32_t MaxWidth() const { return maxWidth_; }

@@ -6,6 +6,8 @@
 // gimmick on the minimap and ends the field's time when it closes.
 #include <gtest/gtest.h>
 
+#include "app/test_hand/test_hand.h"
+
 #include <vector>
 
 #include "app/story_field_hooks.h"
@@ -95,6 +97,8 @@ TEST_F(StoryFieldInfoRoadTest, TheFieldFillsTheWindow) {
 
     // The row's button marks the gimmick's cell on the minimap.
     CMiniMap::Instance().ClearMarkers();
+    // The headless font's wide glyphs put the button past the window's right
+    // edge, where no press reaches it: its command stands for the press.
     w.OnCommand(CStoryFieldInfoWnd::kRowButtonFirstId);
     EXPECT_EQ(CMiniMap::Instance().Markers()[0].cellX, 30);
     EXPECT_EQ(CMiniMap::Instance().Markers()[0].cellY, 28);
@@ -108,7 +112,7 @@ TEST_F(StoryFieldInfoRoadTest, TheFieldFillsTheWindow) {
 
     // The caption icon folds the window to its caption; the next gimmick
     // update unfolds it.
-    EXPECT_EQ(w.OnButtonIcon(CStoryFieldInfoWnd::kFoldIcon), 1);
+    desktop_.Hand().Click(test_hand::CaptionIcon(w, CStoryFieldInfoWnd::kFoldIcon));
     EXPECT_TRUE(w.Folded());
     EXPECT_EQ(w.rect.bottom - w.rect.top, 22);
     EXPECT_FALSE(w.SectionShown(0));
