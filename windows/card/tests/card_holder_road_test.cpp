@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/iris_tables.h"
 #include "data/item_container.h"
@@ -49,12 +50,7 @@ protected:
         vanta::GetUIState() = vanta::UIState{};
         const std::string texts = kHolderTexts;
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         const std::string cards = tools::CardSampleCardTable();
         ASSERT_TRUE(CIrisCardContainer::Instance().Load(cards.data(), cards.size(), 65001));
         const std::string vectors = tools::CardSampleAbilityVectors();
@@ -74,7 +70,7 @@ protected:
         CloseMoveItem();
         connection_.Close();
         GetHousingPlacementState() = HousingPlacementState{};
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         GetTextTable().Clear();
     }
@@ -94,7 +90,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::CardHolderSession session_;
 };

@@ -3,13 +3,11 @@
 // 1530, which the peer reads; a new question starts with nothing chosen.
 #include <gtest/gtest.h>
 
-#include "app/test_hand/test_hand.h"
-#include "ui/toolkit/ctrl_dialog.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"
@@ -18,6 +16,7 @@
 #include "protocol/item_choice.h"
 #include "tools/realm/layout_records.h"
 #include "tools/realm/item_session.h"
+#include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"

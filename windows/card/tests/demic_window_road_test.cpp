@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "chara/own_player_info.h"
 #include "data/chip_tables.h"
 #include "effect/skill_records.h"
@@ -42,12 +43,7 @@ protected:
         vanta::GetUIState() = vanta::UIState{};
         const std::string texts = kDemicTexts;
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         demic_test::LoadDemicTestTables();
         DemicPanelStore::Instance().Clear();
         GetOwnPlayerInfo().base.level = 50;
@@ -62,7 +58,7 @@ protected:
         DemicPanelStore::Instance().Hooks() = DemicPanelHooks{};
         DemicPanelStore::Instance().Clear();
         SetSkillEffectRecords({});
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         GetTextTable().Clear();
     }
@@ -79,7 +75,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::DemicPanelSession session_;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "app/game_init.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
@@ -49,12 +50,7 @@ protected:
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         const std::string items = tools::MaterialSampleItemRows() + tools::CardSampleItemRows() +
                                   tools::FullItemRow({{0, "5002"}, {3, "Short sword"}, {5, "SHORT_SWORD"}}) +
                                   tools::FullItemRow({{0, "5003"}, {3, "Leather helm"}, {5, "HELM"}});
@@ -86,7 +82,7 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
         CItemManager::Instance().ClearAll();
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
@@ -114,7 +110,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::MaterialSession session_;
 };
