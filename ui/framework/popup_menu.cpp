@@ -118,6 +118,11 @@ bool CPopupMenu::Open(int32_t x, int32_t y, const PopupMenuItem* list, vanta::CC
     return true;
 }
 
+Rect CPopupMenu::RowRect(int32_t row) const {
+    const int32_t top = kMarginY + row * LineHeight();
+    return Rect{kMarginX, top, Width() - kMarginX, top + LineHeight()};
+}
+
 int32_t CPopupMenu::RowAt(int32_t x, int32_t y) const {
     if (x < kMarginX || x >= Width() - kMarginX || y < kMarginY || y >= Height() - kMarginY) return -1;
     const int32_t row = (y - kMarginY) / LineHeight();

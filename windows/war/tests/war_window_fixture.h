@@ -59,15 +59,11 @@ private:
     std::unique_ptr<test_hand::Hand> hand_;
 };
 
-// Where the hand presses a row of the open popup menu: its rows share the
-// menu's height inside an 8-pixel margin above and below.
+// Where the hand presses a row of the open popup menu.
 inline test_hand::At PopupMenuRow(int32_t row) {
     const CPopupMenu* menu = GetCurrentPopupMenu();
     EXPECT_NE(menu, nullptr) << "no popup menu is open";
-    if (menu == nullptr || menu->itemCount <= 0) return test_hand::At(0, 0);
-    const int32_t width = menu->rect.right - menu->rect.left;
-    const int32_t line = (menu->rect.bottom - menu->rect.top - 16) / menu->itemCount;
-    return test_hand::At(*menu, platform::Point{width / 2, 8 + row * line + line / 2});
+    return menu != nullptr ? test_hand::At(*menu, menu->RowRect(row)) : test_hand::At(0, 0);
 }
 
 class WarWindowRoadTest : public ::testing::Test {
