@@ -5,12 +5,11 @@
 // gimmicks and time. Cancel declines with -1.
 #include <gtest/gtest.h>
 
-#include "app/test_hand/test_hand.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/area_tables.h"
 #include "data/look_soul_tables.h"

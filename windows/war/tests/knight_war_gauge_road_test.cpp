@@ -5,11 +5,10 @@
 // world bonuses. Plus the shares, bars and bonus texts in tables.
 #include <gtest/gtest.h>
 
-#include "app/test_hand/test_hand.h"
-
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/misc_tables.h"
 #include "tools/knight_war_samples.h"

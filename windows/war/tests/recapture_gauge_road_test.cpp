@@ -6,12 +6,11 @@
 // end of the war (map 0) follow. Plus the bars and titles in tables.
 #include <gtest/gtest.h>
 
-#include "app/test_hand/test_hand.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "field/field_map.h"
 #include "platform/font/font.h"

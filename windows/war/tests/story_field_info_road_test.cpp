@@ -6,10 +6,9 @@
 // gimmick on the minimap and ends the field's time when it closes.
 #include <gtest/gtest.h>
 
-#include "app/test_hand/test_hand.h"
-
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "app/story_field_hooks.h"
 #include "data/look_soul_tables.h"
 #include "data/story_tables.h"

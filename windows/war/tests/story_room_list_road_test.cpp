@@ -7,13 +7,12 @@
 // and the list's closing (9207) go out as the list rules say.
 #include <gtest/gtest.h>
 
-#include "app/test_hand/test_hand.h"
-
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/story_tables.h"
 #include "nmw/core.h"

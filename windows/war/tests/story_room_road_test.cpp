@@ -8,13 +8,12 @@
 // leaves (9189). The model's rules in tables after.
 #include <gtest/gtest.h>
 
-#include "app/test_hand/test_hand.h"
-
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "core/text/text_table.h"

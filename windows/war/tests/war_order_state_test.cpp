@@ -7,12 +7,11 @@
 // selection and the music in tables.
 #include <gtest/gtest.h>
 
-#include "app/test_hand/test_hand.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/war_order_tables.h"
 #include "field/field_map.h"
