@@ -63,6 +63,7 @@
 #include "windows/login/status_icon_presets.h"
 #include "windows/status/chara_titles.h"
 #include "windows/war/ancient_arch_info_wnd.h"
+#include "windows/war/ancient_arch_state.h"
 #include "windows/war/story_field.h"
 #include "ui/framework/msg_box.h"
 
@@ -279,6 +280,10 @@ void FinishMapChange() {
     if (player && !player->GetSignBoardText().empty()) SendSignBoardText(player->GetSignBoardText().c_str());
     RunWindowAction("RefreshItemWindow");
     RunWindowAction("OpenPostIconWnd");
+    if (GetMapKind(GetCurrentMapId()) == CAncientArchInfoMng::kMapKind && CAncientArchInfoMng::Instance().startPhase &&
+        IsAncientArchInfoWndOpen()) {
+        PlayAncientArchStartEffect();
+    }
     const int32_t hold = GetLoadingHoldValue();
     if (hold > 0) SendMapEnter8202(hold);
     ShowOneTimePasswordNotice();

@@ -40,7 +40,7 @@ struct OwnPlayerValues {
     std::array<int32_t, 16> dualJobValues{};  // by dual-job index
     uint16_t dualJobIndex = 0;
     std::array<uint32_t, 2> dualJobPair{};  // 580: A, B
-    uint32_t noticeBits = 0;  // 617: the seen-notice bits; bit 0 the price warning is due
+    uint32_t noticeBits = 0;  // 617: the notices seen, a bit each; bit 0 the price warning is due, bit 1 the bingo notice seen
     bool dailyDungeonFlag = false;
     std::vector<int32_t> notices;  // the kinds of the notices raised, in order
 

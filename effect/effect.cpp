@@ -465,9 +465,14 @@ bool CEffect::RunTrack(EffectNode& node, size_t index) {
 
 void CEffect::AdvanceTime(float step) {
     for (EffectNode& node : nodes_) {
-        if (playing) node.time += step;
-        if (node.HasFile() && node.active) AdvanceFrameTime(node, step);
+        const float own = step * node.rate;
+        if (playing) node.time += own;
+        if (node.HasFile() && node.active) AdvanceFrameTime(node, own);
     }
+}
+
+void CEffect::SetNodeRate(float rate) {
+    for (EffectNode& node : nodes_) node.rate = std::max(0.0f, rate);
 }
 
 void CEffect::AdvanceFrameTime(EffectNode& node, float step) {

@@ -74,6 +74,7 @@ struct EffectNode {
     int32_t blendMode = 0;
     int32_t handle = -1;
     int32_t filter = 1;  // 1 point, 2 linear
+    float rate = 1.0f;   // multiplies the node's time step (1 = as authored)
     Vector3 position{};
     bool HasFile() const { return !record.fileName.empty(); }
 };
@@ -112,6 +113,8 @@ public:
     }
     void SetOpacity(float v);
     void SetSpeed(float v);
+    // Every node's time rate (the instance's speed stays); at least 0.
+    void SetNodeRate(float rate);
     bool SetVisible(bool v);
     bool SetRepeat(int32_t v);
     void SetScreenPosition(const Vector3& p);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "services/loading_state.h"
 #include "field/map_change_request.h"
@@ -13,6 +14,7 @@
 #include "engine3d/device_wrapper.h"
 #include "engine3d/le_read.h"
 #include "field/field_map.h"
+#include "field/map_services.h"
 #include "field/ground_attribute.h"
 #include "field/scene_script.h"
 #include "field/scene_script_file.h"
@@ -114,7 +116,26 @@ bool ReadNameList(Bytes d, size_t stride, std::vector<std::string>& names) {
     return true;
 }
 
+std::map<int32_t, std::function<bool()>>& MapMusicHolds() {
+    static std::map<int32_t, std::function<bool()>> holds;
+    return holds;
+}
+
+bool MapMusicHeld() {
+    const auto& holds = MapMusicHolds();
+    const auto it = holds.find(GetMapKind(GetCurrentMapId()));
+    return it != holds.end() && it->second && it->second();
+}
+
 }  // namespace
+
+void SetMapMusicHold(int32_t mapKind, std::function<bool()> holds) {
+    if (holds) {
+        MapMusicHolds()[mapKind] = std::move(holds);
+    } else {
+        MapMusicHolds().erase(mapKind);
+    }
+}
 
 bool EseChunkList::Parse(Bytes data) {
     chunks_.clear();
@@ -330,7 +351,7 @@ void MapEnvRecord::Tick(float) {
             bgmPending_ = false;
         }
     }
-    if (startMusic) PlayBgm(static_cast<int32_t>(music));
+    if (startMusic && !MapMusicHeld()) PlayBgm(static_cast<int32_t>(music));
     if (const CCharacter* player = CCharaMngForCli::GetMyPlayer()) UpdateAmbient(player->GetPosition());
 }
 

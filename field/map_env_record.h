@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
@@ -162,3 +163,8 @@ private:
 
 // Sets the device fog from the map's fog block (fog off without one).
 void ApplyMapFog();
+
+// Whether the state of a map kind holds the map's own music back (it plays
+// music of its own). The map's request is then dropped, not deferred. The
+// game layer registers one per kind at start-up; null removes it.
+void SetMapMusicHold(int32_t mapKind, std::function<bool()> holds);

@@ -240,6 +240,7 @@ int32_t OnArchMemberStage(const RecordView<ArchMemberStageMsg>& msg) {
 
 int32_t OnArchTimeLimit(const RecordView<ArchTimeLimitMsg>& msg) {
     StoreSeconds(msg.Get<arch::TimeLimit>());
+    CAncientArchInfoWnd::Instance().PlayTimeAddedEffect();
     return 0;
 }
 

@@ -126,6 +126,7 @@ int32_t OnMapChange(const RecordView<MapChangeMsg>& msg) {
     if (static_cast<int32_t>(msg.Get<MapId>()) != GetCurrentMapId()) ResetAbyssMission();
     CHartTransStatusMng::Instance().Reset();
     CAncientArchInfoMng::Instance().ClearCasts();
+    CAncientArchInfoMng::Instance().RemoveEffect(-1);
     std::array<uint8_t, kMapChangeRecordBytes> record{};
     record[0] = 1;  // a map change is pending
     for (int i = 0; i < 7; ++i) record[static_cast<size_t>(1 + i)] = msg.Get<Place>(i);

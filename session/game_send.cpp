@@ -583,14 +583,10 @@ int32_t SendMannequinEmotion(int32_t v1, int32_t v2, int32_t v3) {
     return SendGameMsg<MannequinEmotionMsg>(v1, v2, v3);
 }
 
-int32_t SendStoryFieldSelect(int32_t value) {
-    SendGameMsg<StoryFieldSelectMsg>(value);
-    return 0;
-}
+int32_t SendStoryFieldSelect(int32_t value) { return SendGameMsg<StoryFieldSelectMsg>(value); }
 
 int32_t SendStoryVisitorList(int32_t value, const uint32_t* ids, int32_t idsCount) {
-    SendGameMsg<StoryVisitorListMsg>(value, wire::Span<uint32_t>{ids, idsCount});
-    return 0;
+    return SendGameMsg<StoryVisitorListMsg>(value, wire::Span<uint32_t>{ids, idsCount});
 }
 
 int32_t SendMotionTry(int32_t motion) { return SendGameMsg<MotionTryMsg>(motion); }

@@ -300,6 +300,9 @@ std::map<int32_t, std::vector<uint8_t>> SampleEffectImages() {
     const std::vector<uint8_t> hit = BuildEffectImage(Hit());
     for (int32_t id : {8005, 8019, 8038, 8039, 8040, 8052, 8006, 8041, kPartnerProtectHitEffect}) images[id] = hit;
     images[kPartnerProtectLookEffect] = preview;  // the gate stone changes its look
+    // The information windows' time flash, the minimap's marker, the arch's
+    // start effect and its hall guards' ground effects.
+    for (int32_t id : {1601, 1804, 1805, 1820}) images[id] = preview;
     for (int32_t d = 0; d < 10; ++d) {
         images[8300 + d] = BuildEffectImage(Digit(d, "DIGIT"));
         images[8500 + d] = BuildEffectImage(Digit(d, "DIGITR"));

@@ -848,6 +848,16 @@ std::string WarSampleGimmickTable() {
         cells[66] = g.hint;
         cells[67] = g.hint;
         cells[68] = std::to_string(g.highlight);
+        if (g.id == 3) {
+            for (int slot = 0; slot < 2; ++slot) {  // step 0's first two slots: cell, effect, for ever
+                cells[static_cast<size_t>(3 + 4 * slot)] = std::to_string(kSampleArchGuardCells[slot][0]);
+                cells[static_cast<size_t>(4 + 4 * slot)] = std::to_string(kSampleArchGuardCells[slot][1]);
+                cells[static_cast<size_t>(5 + 4 * slot)] = std::to_string(kSampleArchGuardEffect);
+            }
+            cells[2] = std::to_string(kSampleArchBossNpc);
+            cells[32] = std::to_string(kSampleArchBossPriority);
+            cells[33] = std::to_string(kSampleArchBossMusic);
+        }
         text += WarSampleRow(cells);
     }
     return text;

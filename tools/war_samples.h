@@ -15,6 +15,14 @@ void AppendWarSampleWindows(std::string& xml);
 bool PaintWarSprite(const UiSpriteEntry& row, const PageFill& fill);
 std::string WarSampleCaptureTable();
 std::string WarSampleGimmickTable();
+// The hall guards (gimmick 3) light two ground effects beside the arch's
+// arrival cell (the realm's 50, 50) and call their boss, the training dummy
+// (combat NPC 110001), whose music takes over near it.
+inline constexpr int32_t kSampleArchGuardEffect = 1820;
+inline constexpr int32_t kSampleArchGuardCells[2][2] = {{48, 52}, {52, 52}};
+inline constexpr int32_t kSampleArchBossNpc = 110001;
+inline constexpr int32_t kSampleArchBossPriority = 5;
+inline constexpr int32_t kSampleArchBossMusic = 1150;
 std::string WarSampleCastTable();
 // The story field rooms' stories ("storyfield_capture.csv" rows 7401..7403).
 std::string WarSampleStoryCaptures();

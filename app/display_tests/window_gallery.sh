@@ -3,6 +3,7 @@
 #   vyr_shoot <name> <x> <y> <w> <h> <colour> waits (10 s at most) until the box of the client
 #       window shows the colour, keeps the box as $gallery/<name>.png (the screen as
 #       $out/<name>-screen.png) and fails when the colour never came.
+#   vyr_shoot_window (below) checks for the window's own body and caption colours too.
 vyr_share() { vyr_colour_share "$1" "$2" "$3" "$4" "$5" "$6"; }
 
 vyr_shoot() {
@@ -15,6 +16,24 @@ vyr_shoot() {
     done
     convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
     [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
+}
+
+# vyr_shoot_window <name> <x> <y> <w> <h> <body> <caption> <content>: as vyr_shoot,
+#     but the box must show the window itself: its body colour over a tenth of
+#     the box at least, its caption colour and a colour of its content.
+vyr_shoot_window() {
+    local name=$1 x=$2 y=$3 w=$4 h=$5 body=$6 caption=$7 content=$8 found=0 picture
+    picture=$out/$name-screen.png
+    for _ in $(seq 20); do
+        sleep 0.5
+        import -window "$CLIENT_WINDOW" "$picture"
+        awk -v b="$(vyr_share "$picture" "$x" "$y" "$w" "$h" "$body")" \
+            -v c="$(vyr_share "$picture" "$x" "$y" "$w" "$h" "$caption")" \
+            -v t="$(vyr_share "$picture" "$x" "$y" "$w" "$h" "$content")" \
+            'BEGIN { exit !(b > 0.1 && c > 0.005 && t > 0.002) }' && found=1 && break
+    done
+    convert "$picture" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
+    [ "$found" = 1 ] || fail "$name: the window is not there (body $body, caption $caption, content $content)"
 }
 
 # vyr_second_map_entry  waits (60 s at most) until the realm's log shows the

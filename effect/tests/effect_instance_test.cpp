@@ -131,6 +131,19 @@ TEST_F(EffectInstanceTest, StartDelayCountsDownBySpeed) {
     EXPECT_EQ(e.state, 0);
 }
 
+TEST_F(EffectInstanceTest, NodeRateSlowsEveryNodesTimeNotTheInstances) {
+    CEffect e;
+    ASSERT_TRUE(Load(e, Root({Node("fade", {Colour(0, 30, 1.0f, 0.0f)})}, 60)));
+    e.SetNodeRate(0.5f);
+    StepFrames(e, 20);  // 20 frames of instance time, 10 of node time
+    e.Update(0.0f);
+    EXPECT_NEAR(e.Root()->time, 10.0f / 30.0f, 1e-4);
+    EXPECT_NEAR(e.FindNode("fade")->time, 10.0f / 30.0f, 1e-4);
+    EXPECT_NEAR(e.FindNode("fade")->alpha, 1.0f - 10.0f / 30.0f, 1e-3) << "the track runs at the node's time";
+    e.SetNodeRate(-1.0f);
+    EXPECT_FLOAT_EQ(e.FindNode("fade")->rate, 0.0f) << "a rate never runs time backwards";
+}
+
 TEST_F(EffectInstanceTest, SettersClampAndVisibilityWaitsForTheLoad) {
     CEffect e;
     e.SetOpacity(1.5f);

@@ -15,6 +15,7 @@
 #include "engine3d/tests/engine_fixture.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
+#include "field/map_services.h"
 #include "field/tests/field_archives.h"
 #include "field/weather.h"
 #include "platform/gfx/d3d_constants.h"
@@ -203,6 +204,34 @@ TEST_F(MapEnvRecordTest, VersionOneWithoutChunksClearsFogAndWeather) {
     EXPECT_TRUE(GetWeatherManager()->GetRunning().empty());
     EXPECT_TRUE(record.GetAmbientSounds().empty());
     EXPECT_FALSE(CFieldMap::Instance().GetSky().HasDome());
+}
+
+TEST_F(MapEnvRecordTest, AMapKindsHoldDropsTheMapsMusicRequest) {
+    MapEnvRecord& record = MapEnvRecord::Instance();
+    const int32_t kind = GetMapKind(GetCurrentMapId());
+    int32_t asked = 0;
+    SetMapMusicHold(kind, [&asked] {
+        ++asked;
+        return true;
+    });
+    SetMapMusicHold(kind + 1, [] {
+        ADD_FAILURE() << "another kind's hold is not asked";
+        return true;
+    });
+    EseBuilder b;
+    b.Add(1, EseBuilder::AmbientChunk(4, {}));
+    record.Load(Bytes(b));
+    ASSERT_TRUE(record.IsBgmPending());
+    record.Tick(0.0f);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(record.IsBgmPending()) << "dropped, not kept for later";
+    record.Tick(0.0f);
+    EXPECT_EQ(asked, 1) << "one request per load";
+    SetMapMusicHold(kind, nullptr);
+    SetMapMusicHold(kind + 1, nullptr);
+    record.Load(Bytes(b));
+    record.Tick(0.0f);
+    EXPECT_EQ(asked, 1) << "a removed hold is not asked";
 }
 
 TEST_F(MapEnvRecordTest, MainThreadWorkWaitsForTheTickAndMusicStartsOnce) {

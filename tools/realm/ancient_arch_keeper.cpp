@@ -4,12 +4,14 @@
 
 #include "nmw/pack.h"
 #include "tools/guide_samples.h"
+#include "tools/realm/field_object_records.h"
 #include "tools/realm/map_events.h"
 #include "tools/realm/social_records.h"
 #include "tools/realm/field_events.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/record_lists.h"
+#include "tools/war_samples.h"
 
 namespace realm {
 namespace {
@@ -24,6 +26,13 @@ constexpr uint16_t kArchMemberStageMsg = 8111;
 constexpr uint16_t kArchGimmickMsg = 8113;
 constexpr uint16_t kArchStageStartMsg = 8114;
 constexpr uint16_t kArchCastMsg = 8115;
+constexpr uint16_t kArchTimeMsg = 8112;
+constexpr uint16_t kArchNpcKindsMsg = 9003;
+constexpr uint16_t kArchNpcAppearMsg = 9000;
+constexpr uint32_t kArchBossSide = 1;  // an opponent
+constexpr uint16_t kArchBossSpeed = 200;
+constexpr uint8_t kArchBossFacing = 4;
+constexpr uint64_t kArchBossHp = 100;
 constexpr uint32_t kArchRoomCapture = 1;  // the sunken hall, whose cast the samples name
 constexpr uint8_t kArchCentreStage = 13;
 // The captures the character may enter (the sample capture table has a
@@ -88,6 +97,18 @@ std::vector<std::vector<uint8_t>> AncientArchKeeper::RoomRunRecords(int mode, ui
     out.push_back(PartyMemberPositionRecord(kMapMateId, kRealmArchMapId, NearCell(cellX, kRealmArchMateOffset[0]),
                                             NearCell(cellY, kRealmArchMateOffset[1])));
     out.push_back(GameRecordWriter(kArchMemberStageMsg).U32(kMapMateId).U8(stage).Record());
+    return out;
+}
+
+std::vector<std::vector<uint8_t>> AncientArchKeeper::ArrivalRecords(uint8_t cellX, uint8_t cellY) {
+    std::vector<std::vector<uint8_t>> out;
+    out.push_back(MapKindsRecord(kArchNpcKindsMsg, {static_cast<uint32_t>(tools::kSampleArchBossNpc)}));
+    out.push_back(GameRecordWriter(kArchNpcAppearMsg)
+                      .U32(kRealmArchBossObjectId).U32(static_cast<uint32_t>(tools::kSampleArchBossNpc)).U32(kArchBossSide)
+                      .U8(cellX).U8(NearCell(cellY, -3)).U16(kArchBossSpeed).U8(kArchBossFacing)
+                      .U64(kArchBossHp).U64(kArchBossHp)
+                      .Record());
+    out.push_back(GameRecordWriter(kArchTimeMsg).U32(kRealmArchSeconds + kRealmArchAddedSeconds).Record());
     return out;
 }
 

@@ -12,6 +12,8 @@ namespace realm {
 inline constexpr uint32_t kRealmArchMapId = 80260000;  // a map of kind 11
 inline constexpr uint32_t kRealmArchSeconds = 1800;
 inline constexpr uint16_t kRealmArchChoiceMsg = 8106;
+inline constexpr uint32_t kRealmArchBossObjectId = 119020;
+inline constexpr uint32_t kRealmArchAddedSeconds = 600;
 
 class AncientArchKeeper {
 public:
@@ -21,6 +23,11 @@ public:
     // The answer to a choice record (8106); the own place is where the arch
     // map puts the character.
     static std::vector<std::vector<uint8_t>> Answer(const uint8_t* record, int length, uint8_t cellX, uint8_t cellY);
+
+    // Once the character stands on the arch map: the hall guards' boss (the
+    // training dummy, combat NPC 110001) three cells above it (9003, 9000)
+    // and ten more minutes (8112).
+    static std::vector<std::vector<uint8_t>> ArrivalRecords(uint8_t cellX, uint8_t cellY);
 
     // The map windows' arch (--map-arch-rooms 1|2): the run of capture 1
     // starts at once (8107) and the character moves onto the arch map at its

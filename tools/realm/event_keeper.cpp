@@ -85,6 +85,11 @@ std::vector<std::vector<uint8_t>> EventKeeper::Answer(const uint8_t* record, int
         const auto job = static_cast<uint8_t>(target % 2);
         out.push_back(
             GameRecordWriter(8883).U8(0).U32(nowSeconds + kRealmHartTransSeconds).U16(kRealmHartTransRate).U8(job).Record());
+    } else if (id == 616) {
+        uint32_t notice = 0;
+        if (nmw_get_u32(record, length, 2, &notice) < 0 || notice >= 32) return {};
+        seenNotices_ |= 1u << notice;
+        out.push_back(PlayerValueRecord(0, seenNotices_));
     } else if (id == 8884) {
         ++releases_;
         target_ = -1;

@@ -5,7 +5,8 @@
 // theater schedule (6810, five entries 6811 of which one lies past the key
 // limit, 6812), and the status transfer (8880 opens the candidate list; a
 // choice, 8882, starts the transfer with 8883; a release, 8884, ends it with
-// 8885).
+// 8885). A notice reported seen, 616, is answered with the player's seen-notice
+// bits, 617.
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +19,9 @@ inline constexpr uint16_t kRealmHartTransRate = 250;
 
 class EventKeeper {
 public:
-    static bool Handles(uint16_t id) { return id == 9232 || id == 8881 || id == 8882 || id == 8884; }
+    static bool Handles(uint16_t id) {
+        return id == 9232 || id == 8881 || id == 8882 || id == 8884 || id == 616;
+    }
     std::vector<std::vector<uint8_t>> BingoRecords() const;
     static std::vector<std::vector<uint8_t>> TheaterRecords();
     static std::vector<uint8_t> HartTransOpenRecord();
@@ -34,6 +37,7 @@ public:
     int64_t TransferTarget() const { return target_; }
     int32_t ListClosings() const { return listClosings_; }
     int32_t Releases() const { return releases_; }
+    uint32_t SeenNotices() const { return seenNotices_; }
 
 private:
     std::vector<uint8_t> Card(uint16_t id) const;
@@ -45,6 +49,7 @@ private:
     int64_t target_ = -1;
     int32_t listClosings_ = 0;
     int32_t releases_ = 0;
+    uint32_t seenNotices_ = 0;
 };
 
 }  // namespace realm

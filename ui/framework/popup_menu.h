@@ -33,6 +33,8 @@ public:
     // Closes the menu and tells the owner the command (-1: cancelled).
     virtual void Choose(int32_t command);
     virtual void Cancel() { Choose(-1); }
+    // The rectangle of a row, in the menu's own coordinates.
+    vanta::Rect RowRect(int32_t row) const;
     // The item count and {0, 0, widest text, count x line height}.
     virtual int32_t Measure(const PopupMenuItem* list, vanta::Rect* out);
 

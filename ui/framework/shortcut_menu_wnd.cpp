@@ -694,7 +694,6 @@ int32_t CShortcutMenuWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t l
 
 void CShortcutMenuWnd::RunAction(int32_t action) {
     // Actions that open a window family run its routine by name.
-    const GameEntryState& entry = GetGameEntryState();
     switch (action) {
         case 8: RunWindowAction("ToggleEventNaviWnd"); return;
         case 9: CloseOr("CChargeShopWindow", [] { RunChatCommand(u"/vcashshop"); }); return;
@@ -733,13 +732,7 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
         case 44:
             if (GetOwnPlayerInfo().canUseAnotherWorld) RunWindowAction("ToggleAnotherTalewindWnd");
             return;
-        case 46:
-            if (entry.entryModeValue != 0) {
-                SendDailyDungeonEnter(-1);
-            } else {
-                SendDailyDungeonMenu();
-            }
-            return;
+        case 46: RunWindowAction("RequestDailyDungeon"); return;
         default:
             if (action >= 0 && action < ShortcutMenuData::kActionCount && kShortcutMenuWindowActions[action]) {
                 RunWindowAction(kShortcutMenuWindowActions[action]);

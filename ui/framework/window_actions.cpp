@@ -116,6 +116,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "RefreshTitleWindows",
         "RefreshWorldMap",
         "ReloadMiniMap",
+        "RequestDailyDungeon",
         "ResetAICustomSettingWndPosition",
         "ResetAllWindowPositions",
         "ResetBaitEquipWndPosition",

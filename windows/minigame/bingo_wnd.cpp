@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chara/own_player.h"
+#include "chara/own_player_values.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/title_tables.h"
@@ -53,7 +54,6 @@ constexpr uint32_t kPulseStepMs = 30;
 
 struct BingoPlaces {
     int32_t iconX = kBingoUnplaced, iconY = kBingoUnplaced;
-    bool noticeSent = false;  // the bingo notice was reported seen this session
 };
 
 BingoPlaces& BingoPlacesOf() {
@@ -466,8 +466,10 @@ void OpenBingoWnd() {
     } else {
         window.Activate();
     }
-    if (OwnPlayerChara() != nullptr && !BingoPlacesOf().noticeSent && SendNoticeSeenFlag(kBingoNotice) == 0) {
-        BingoPlacesOf().noticeSent = true;
+    // The server keeps which notices the player has seen; it answers 616 with
+    // the new bits, so the notice goes out until the bingo bit comes back set.
+    if (OwnPlayerChara() != nullptr && (GetOwnPlayerValues().noticeBits & (1u << kBingoNotice)) == 0) {
+        SendNoticeSeenFlag(kBingoNotice);
     }
 }
 
@@ -491,10 +493,7 @@ void RegisterBingoWindows() {
     entry.isOpen = [] { return IsBingoWndOpen(); };
     entry.blocksActions = [] { return false; };
     entry.closeOrder = 89980;
-    entry.logoutReset = [] {
-        BingoState::Instance().ResetFirstFill();
-        BingoPlacesOf().noticeSent = false;
-    };
+    entry.logoutReset = [] { BingoState::Instance().ResetFirstFill(); };
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenBingoIconWnd", OpenBingoIcon);
     RegisterWindowAction("CloseBingoIconWnd", CloseBingoIcon);

@@ -169,7 +169,7 @@ void CMillionaireGame::AddEffect(int32_t id, float x, float y, float ms) {
     for (MillionaireEffectSlot& slot : effects) {
         if (slot.effectId != 0) continue;
         const int32_t instance = EffectPlayer().start != nullptr ? EffectPlayer().start(id) : -1;
-        slot = {id, x, y, ms, 0.0f, instance};
+        slot = {id, x, y, ms, 0.0f, instance, 1};
         return;
     }
 }
@@ -177,6 +177,19 @@ void CMillionaireGame::AddEffect(int32_t id, float x, float y, float ms) {
 void CMillionaireGame::StopEffectById(int32_t id) {
     for (MillionaireEffectSlot& slot : effects) {
         if (slot.effectId == id) ReleaseEffectSlot(slot);
+    }
+}
+
+void CMillionaireGame::SlowMarkerEffects() {
+    const auto setRate = EffectPlayer().setNodeRate;
+    const bool result = EffectRunning(kResultEffect);
+    for (MillionaireEffectSlot& slot : effects) {
+        if (result && slot.effectId == kResultEffect && slot.elapsed >= kResultRateMs) {
+            if (setRate != nullptr && slot.instance >= 0) setRate(slot.instance, kResultNodeRate);
+        } else if (!result && slot.effectId == kReadyEffect && slot.flags != 0 && slot.elapsed >= kReadyRateMs) {
+            if (setRate != nullptr && slot.instance >= 0) setRate(slot.instance, kReadyNodeRate);
+            slot.flags = 0;
+        }
     }
 }
 
@@ -549,6 +562,7 @@ void CMillionaireGame::Update(float ms) {
         }
     }
     if (state == 7) {
+        SlowMarkerEffects();
         if (dealing && !AnyTimedEffectRunning()) {
             AddEffect(kResultEffect, kTableCentreX, kTableCentreY, 3000.0f);
             dealing = 0;

@@ -78,14 +78,17 @@ struct MillionaireEffectSlot {
     float duration = 0.0f;
     float elapsed = 0.0f;
     int32_t instance = -1;  // the running effect the slot shows, -1 when none started
+    uint8_t flags = 1;      // cleared once the slot's node rate is set
 };
 
 // What plays the table's effects: start answers the running instance of an
-// effect id (or -1), stop ends an instance. The card window installs the
-// effect manager's; without one the slots only keep their times.
+// effect id (or -1), stop ends an instance, setNodeRate sets the time rate of
+// every node of an instance. The card window installs the effect manager's;
+// without one the slots only keep their times.
 struct MillionaireEffectPlayer {
     int32_t (*start)(int32_t effectId) = nullptr;
     void (*stop)(int32_t instance) = nullptr;
+    void (*setNodeRate)(int32_t instance, float rate) = nullptr;
 };
 void SetMillionaireEffectPlayer(const MillionaireEffectPlayer& player);
 
@@ -124,6 +127,9 @@ public:
     // Effects of the table.
     static constexpr int32_t kPassEffect = 1500, kReversedEffect = 1504, kReadyEffect = 1508, kResultEffect = 1509,
                              kTurnEffect = 1512;
+    // The result effect slows after its first second, a ready marker after two.
+    static constexpr float kResultRateMs = 1000.0f, kResultNodeRate = 0.9999f;
+    static constexpr float kReadyRateMs = 2000.0f, kReadyNodeRate = 0.99f;
     static constexpr int32_t kDealSound = 3551, kSelectSound = 3553, kPlaySound = 3554, kResultSound = 4015;
 
     static CMillionaireGame& GetInstance();
@@ -208,6 +214,8 @@ private:
     void PlayMillionaireSound(int32_t id) const;
     // Stops the slot's running effect and frees the slot.
     static void ReleaseEffectSlot(MillionaireEffectSlot& slot);
+    // The node rates of the result effect and the ready markers (frame step).
+    void SlowMarkerEffects();
     int32_t NextRandom();
     void SortFinishOrder();
     void MoveCardToTable(MillionaireCard card, int32_t viewSeat, int32_t index, TableCardSet& played);

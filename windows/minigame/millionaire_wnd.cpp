@@ -8,6 +8,7 @@
 #include "core/text/text_arguments.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
+#include "effect/effect.h"
 #include "effect/effect_manager.h"
 #include "platform/os/clock.h"
 #include "services/window_registry.h"
@@ -116,6 +117,10 @@ int32_t StartTableEffect(int32_t effectId) {
 }
 
 void StopTableEffect(int32_t instance) { CEffectManager::Instance().StopEffect(instance); }
+
+void SetTableEffectNodeRate(int32_t instance, float rate) {
+    if (CEffect* effect = CEffectManager::Instance().FindEffect(instance)) effect->SetNodeRate(rate);
+}
 
 bool CreateCentred(CCtrlDialog& window, const char16_t* part, vanta::Rect fallback, uint32_t style, int32_t command,
                    const char16_t* title) {
@@ -535,7 +540,7 @@ void CloseMinigameWindows() {
 }
 
 void RegisterMillionaireWindows() {
-    SetMillionaireEffectPlayer({&StartTableEffect, &StopTableEffect});
+    SetMillionaireEffectPlayer({&StartTableEffect, &StopTableEffect, &SetTableEffectNodeRate});
     GameWindowEntry entry;
     entry.name = "MillionaireWnd";
     entry.close = CloseMinigameWindows;

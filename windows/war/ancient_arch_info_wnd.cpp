@@ -9,6 +9,7 @@
 #include "data/look_soul_tables.h"
 #include "media/bgm_requests.h"
 #include "platform/os/clock.h"
+#include "services/input_snapshot.h"
 #include "services/window_registry.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
@@ -79,6 +80,7 @@ CAncientArchInfoWnd::~CAncientArchInfoWnd() {
 
 int32_t CAncientArchInfoWnd::OnCreate() {
     CAncientArchInfoMng& state = CAncientArchInfoMng::Instance();
+    timeEffect_.Stop();
     const LayoutBox base = InfoBox(u"BASE", LayoutBox{0, 0, 300, 300});
     const LayoutBox minimum = InfoBox(u"MINIMUM", LayoutBox{0, 0, 120, 24});
     const LayoutBox tab = InfoBox(u"TAB", LayoutBox{8, 44, 96, 18});
@@ -368,11 +370,33 @@ void CAncientArchInfoWnd::Timer(uint32_t nowMs) {
         GetWindowRect(&r);
         RefreshRows(r.right - r.left);
     }
+    state.UpdateBossBgm();
+}
+
+void CAncientArchInfoWnd::PlayTimeAddedEffect() {
+    if (!IsCreated()) return;
+    Rect time{};
+    timeValue_.GetRect(&time);
+    timeEffect_.Start(time.left + 32, time.top + 12);
 }
 
 int32_t CAncientArchInfoWnd::Update() {
-    if (IsCreated() && IsVisible()) {
-        CAncientArchInfoMng& state = CAncientArchInfoMng::Instance();
+    if (!IsCreated()) return CCtrlDialog::Update();
+    CAncientArchInfoMng& state = CAncientArchInfoMng::Instance();
+    if (IsVisible() && GetActiveWindow() == this) {
+        // The wheel scrolls the open section under the mouse by a row.
+        const int32_t delta = GetMouseWheelDelta();
+        platform::Point mouse{};
+        GetMousePos(&mouse);
+        const Rect abs = GetAbsRect();
+        for (int32_t s = 0; s < 3 && delta != 0; ++s) {
+            const auto i = static_cast<size_t>(s);
+            if (!header_[i].IsVisible() || state.counts[i] <= 4) continue;
+            Rect bar{};
+            bar_[i].GetRect(&bar);
+            const Rect band{abs.left, abs.top + bar.top, abs.right, abs.top + bar.bottom};
+            if (band.Contains(platform::Point{mouse.x, mouse.y})) bar_[i].Scroll(delta > 0 ? -1 : 1);
+        }
         for (int32_t s = 0; s < 3; ++s) {
             const auto i = static_cast<size_t>(s);
             if (!header_[i].IsVisible() || state.counts[i] <= 4) continue;
@@ -381,8 +405,9 @@ int32_t CAncientArchInfoWnd::Update() {
                 Relayout();
             }
         }
-        Timer(platform::TimeGetTime());
     }
+    Timer(platform::TimeGetTime());
+    state.ExpireEffects();
     return CCtrlDialog::Update();
 }
 
@@ -467,7 +492,13 @@ int32_t CAncientArchInfoWnd::GetToolTip(int32_t key, void* request, int32_t extr
 
 void CAncientArchInfoWnd::Draw() {
     CCtrlDialog::Draw();
-    if (!IsCreated() || collapsed_) return;
+    if (!IsCreated()) return;
+    DrawBands();
+    timeEffect_.Draw(GetAbsRect());
+}
+
+void CAncientArchInfoWnd::DrawBands() {
+    if (collapsed_) return;
     const Rect abs = GetAbsRect();
     Rect label{};
     timeLabel_.GetRect(&label);
@@ -495,6 +526,7 @@ void CAncientArchInfoWnd::OnClose() {
     CAncientArchInfoMng::Instance().secondsLeft = 0;
     timeCopy_ = 0;
     tick_ = platform::TimeGetTime();
+    timeEffect_.Stop();
     if (GetDesktop() && GetDesktop()->ToolTip()) GetDesktop()->ToolTip()->DelAllTools(this);
     CCtrlDialog::OnClose();
 }

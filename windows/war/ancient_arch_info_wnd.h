@@ -5,8 +5,9 @@
 // time additions, a locate button for those with minimap markers and a hint
 // tooltip. Sections open and close with toggle buttons; the window stacks
 // the open ones, collapses to its caption (icon 9) and is widened between
-// its minimum and maximum width. Its frame also drives the gimmick
-// countdowns. One global window; main thread only.
+// its minimum and maximum width; the wheel scrolls a section. Its frame also
+// drives the gimmick countdowns, their effects' expiry and the boss music.
+// One global window; main thread only.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
+#include "windows/war/window_time_effect.h"
 
 class CAncientArchInfoWnd : public CCtrlDialog {
 public:
@@ -33,10 +35,13 @@ public:
     // Expands a collapsed window, else lays it out again (8109, 8113, 8114).
     void ExpandOrRelayout();
     void ToggleCollapse();
+    // The flash over the time line when the server adds time (8112).
+    void PlayTimeAddedEffect();
+    bool TimeAddedEffectRunning() const { return timeEffect_.Running(); }
     // The seconds the time line counts down from, starting now.
     void SetTimeCopy(int32_t seconds, uint32_t nowMs);
     // The timer step of a frame at now (the remaining time, the low-time
-    // warning, the countdowns).
+    // warning, the countdowns, the boss music).
     void Timer(uint32_t nowMs);
     // Opens the section of a new gimmick (from the state's hook).
     void OnGimmickAdded(int32_t section);
@@ -50,6 +55,7 @@ public:
     const std::u16string RowText(int32_t s, int32_t r) const;
     uint32_t RowColour(int32_t s, int32_t r) const;
     bool LocateShown(int32_t s, int32_t r) const { return locate_[Index(s, r)].IsVisible(); }
+    const vanta::CStatic& Row(int32_t s, int32_t r) const { return rows_[Index(s, r)]; }
     int32_t Width() const { return width_; }
     int32_t MinWidth() const { return minWidth_; }
     int32_t MaxWidth() const { return maxWidth_; }
@@ -70,6 +76,7 @@ private:
     void FillRows(int32_t s, bool place, int32_t& rowTop);
     void HideRows(int32_t s);
     void Locate(int32_t s, int32_t r);
+    void DrawBands();
 
     std::array<vanta::CPicBox, 3> header_;
     std::array<vanta::CButton, 3> toggle_;
@@ -88,6 +95,7 @@ private:
     int32_t rowWidth_ = 0, barX_ = 0, barRight_ = 0;
     std::u16string timeText_;
     std::u16string tip_;
+    WindowTimeEffect timeEffect_;
 };
 
 // Creates the window on an ancient arch map (kind 11) and destroys it on

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "chara/chara_manager.h"
+#include "chara/character.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/area_tables.h"
 #include "data/combat_npc_table.h"
 #include "data/look_soul_tables.h"
 #include "data/monster_npc_tables.h"
+#include "effect/effect_manager.h"
 #include "game/chat_balloons.h"
+#include "game/story_field_world.h"
 
 namespace ancient_arch_state {
 namespace {
@@ -23,6 +27,22 @@ constexpr uint32_t kArchAnotherTimed = 0xFFFF0000;
 constexpr uint32_t kArchAnotherHighlight = 0xFFFFC000;
 constexpr char16_t kIdeographicSpace = u'\u3000';
 constexpr int32_t kArchCaptureSlots[2] = {10, 5};
+constexpr int32_t kArchEffectSlots = 5;
+constexpr int32_t kArchBossLeaveRange = 15;
+constexpr int32_t kArchBossFindRange = 12;
+
+// What a gimmick row gives a step's boss music: the boss NPC (0 or less:
+// none needed), the priority and the music.
+struct ArchBossMusic {
+    int32_t npcId = 0, priority = 0, music = 0;
+};
+
+ArchBossMusic BossMusicOf(const GimmickRecord& row, int32_t step) {
+    if (step < 0 || step > 1) return {};
+    return {step == 0 ? row.value2 : row.side0ValueC, row.sideValueA[step], row.sideValueB[step]};
+}
+
+bool ArchCellPlaced(int32_t x, int32_t y) { return x >= 0 && y >= 0; }
 
 void FillNumbers(GimmickEntry& e, int32_t flags, const std::vector<int32_t>& v, uint32_t nowMs, bool fresh) {
     auto at = [&v](size_t i) { return i < v.size() ? v[i] : 0; };
@@ -70,6 +90,7 @@ CAncientArchInfoMng::Hooks& CAncientArchInfoMng::GetHooks() {
 }
 
 void CAncientArchInfoMng::Reset() {
+    RemoveEffect(-1);
     Hooks keep = GetHooks();
     *this = CAncientArchInfoMng();
     GetHooks() = std::move(keep);
@@ -114,10 +135,14 @@ bool CAncientArchInfoMng::SetGimmick(int32_t gimmickId, int32_t section, int32_t
         known->step = static_cast<int8_t>(step);
         known->flags = flags;
         FillNumbers(*known, flags, values, nowMs, false);
+        if (step != 0) SpawnGimmickEffects(gimmickId, step);
         return true;
     }
     if (GimmickEntry* hidden = FindIn(hidden_, gimmickId)) {
-        hidden->step = static_cast<int8_t>(step);
+        if (hidden->step != static_cast<int8_t>(step)) {
+            hidden->step = static_cast<int8_t>(step);
+            SpawnGimmickEffects(gimmickId, step);
+        }
         return true;
     }
     GimmickEntry entry;
@@ -133,7 +158,114 @@ bool CAncientArchInfoMng::SetGimmick(int32_t gimmickId, int32_t section, int32_t
         if (section <= 1 && step == 0) pendingAnnounce = section;
     }
     if (GetHooks().gimmickAdded) GetHooks().gimmickAdded(section);
+    SpawnGimmickEffects(gimmickId, 0);
     return true;
+}
+
+void CAncientArchInfoMng::SpawnGimmickEffects(int32_t gimmickId, int32_t step) {
+    GimmickEffectSlots slots;
+    slots.fill(-1);
+    if (auto known = effectSlots_.find(gimmickId); known != effectSlots_.end()) slots = known->second;
+    const GimmickRecord* row = CGimmickContainer::Instance().Find(gimmickId);
+    if (row == nullptr) return;
+    StoryFieldWorld& world = GetStoryFieldWorld();
+    if (step == 0 || step == 1) {
+        for (int32_t i = 0; i < kArchEffectSlots; ++i) {
+            int32_t& handle = slots[static_cast<size_t>(step * kArchEffectSlots + i)];
+            if (handle > 0) break;
+            const GimmickPlacement& place = row->placements[step][i];
+            if (!ArchCellPlaced(place.cellX, place.cellY)) continue;
+            const int32_t started = world.PlayEffectAtCell(place.effectId, place.cellX, place.cellY);
+            if (started <= 0) continue;  // nothing runs: no handle to keep or stop
+            effects_[started] = GimmickEffect{gimmickId, started, place.value, world.Now()};
+            handle = started;
+        }
+        for (int32_t j = 0; j < 3; ++j) {
+            const GimmickMarker& cell = row->markers[step][j];
+            if (ArchCellPlaced(cell.x, cell.y)) world.AddMinimapMarker(j, kMarkerEffect, cell.x, cell.y);
+        }
+    }
+    effectSlots_[gimmickId] = slots;
+}
+
+void CAncientArchInfoMng::RemoveEffect(int32_t handle) {
+    StoryFieldWorld& world = GetStoryFieldWorld();
+    if (handle == -1) {
+        for (const auto& [running, effect] : effects_) {
+            if (running > 0) world.StopEffect(running);
+        }
+        effects_.clear();
+        effectSlots_.clear();
+        return;
+    }
+    auto it = effects_.find(handle);
+    if (it == effects_.end()) return;
+    effectSlots_.erase(it->second.gimmickId);
+    world.StopEffect(handle);
+    effects_.erase(it);
+}
+
+void CAncientArchInfoMng::ExpireEffects() {
+    const uint32_t now = GetStoryFieldWorld().Now();
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        const GimmickEffect& effect = it->second;
+        if (effect.lifetime != -1 && static_cast<int64_t>(now - effect.start) > effect.lifetime) {
+            RemoveEffect(effect.handle);
+            it = effects_.begin();
+        } else {
+            ++it;
+        }
+    }
+}
+
+CAncientArchInfoMng::BossMusicChoice CAncientArchInfoMng::FindBossMusic() const {
+    const StoryFieldWorld& world = GetStoryFieldWorld();
+    BossMusicChoice best{bossPriority, 0, 0};
+    // Looks at one entry; true when a match without a boss ends its list.
+    const auto consider = [&](const GimmickEntry& entry) {
+        const GimmickRecord* row = CGimmickContainer::Instance().Find(entry.gimmickId);
+        if (row == nullptr) return false;
+        const ArchBossMusic boss = BossMusicOf(*row, entry.step);
+        if (boss.music <= 0 || boss.priority <= best.priority) return false;
+        if (boss.npcId <= 0) {
+            best = {boss.priority, boss.music, 0};
+            return true;
+        }
+        if (const int32_t near = world.FindNpcNear(boss.npcId, kArchBossFindRange); near != 0) {
+            best = {boss.priority, boss.music, near};
+        }
+        return false;
+    };
+    for (const auto& list : sections_) {
+        for (const GimmickEntry& entry : list) {
+            if (consider(entry)) break;
+        }
+    }
+    if (best.charaId == 0) {
+        for (const GimmickEntry& entry : hidden_) {
+            if (consider(entry)) break;
+        }
+    }
+    return best;
+}
+
+void CAncientArchInfoMng::UpdateBossBgm() {
+    StoryFieldWorld& world = GetStoryFieldWorld();
+    if (!world.HasOwnPlayer() || startPhase) return;
+    if (bossId != 0 && !(world.CastCharaExists(0, bossId) && world.OwnPlayerNear(bossId, kArchBossLeaveRange))) {
+        const int32_t back = warning ? kLowTimeMusic : stageMusic ? stageMusicNumber : savedMusic;
+        if (back > 0) world.PlayBgm(back);
+        bossPriority = 0;
+        bossId = 0;
+        return;
+    }
+    const BossMusicChoice found = FindBossMusic();
+    if (found.music <= 0 || found.priority == bossPriority) return;
+    const int32_t playing = world.CurrentBgm();
+    if (savedMusic == 0 && bossId == 0 && playing != 0) savedMusic = playing;
+    if (playing != found.music) world.PlayBgm(found.music);
+    bossId = found.charaId;
+    bossPriority = found.priority;
 }
 
 bool CAncientArchInfoMng::CountDown(uint32_t nowMs) {
@@ -241,6 +373,14 @@ ArchCell CAncientArchInfoMng::GetMarkerPos(int32_t gimmickId, int32_t step, int3
     if (step == 1 && own.x >= 0 && own.y >= 0) return {own.x, own.y};
     const GimmickMarker& first = row->markers[0][index];
     return {first.x, first.y};
+}
+
+int32_t PlayAncientArchStartEffect() {
+    const CCharacter* player = CCharaMngForCli::GetMyPlayer();
+    if (player == nullptr) return -1;
+    const int32_t id = player->GetObjectIdSigned();
+    return CEffectManager::Instance().PlayEffectWithTarget(CAncientArchInfoMng::kStartEffect, player->GetPosition(), id,
+                                                           id, 0, -1.0f, true, nullptr);
 }
 
 std::u16string ArchGimmickRowText(const GimmickEntry& entry) {

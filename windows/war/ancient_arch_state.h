@@ -4,7 +4,9 @@
 // table, the countdowns, the music flags and the capture's cast; the
 // capture choice `AArchCaptureSelection` is shared by the capture window,
 // the another-world capture window and the visitor list. The arch handlers
-// fill both; the arch windows show them. Main thread only.
+// fill both; the arch windows show them. The gimmicks' effects, markers and
+// music go through the story field's world (the same ground, minimap and
+// music services). Main thread only.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -47,6 +49,17 @@ struct ArchCastEntry {
     uint8_t level = 255;
 };
 
+// One running gimmick effect, kept under its handle.
+struct GimmickEffect {
+    int32_t gimmickId = 0;
+    int32_t handle = -1;
+    int32_t lifetime = -1;  // ms; -1 plays until the map changes
+    uint32_t start = 0;
+};
+// The effect handles a gimmick started: 0-4 for step 0, 5-9 for step 1
+// (-1 = none).
+using GimmickEffectSlots = std::array<int32_t, 10>;
+
 struct ArchCell {
     int32_t x = -1, y = -1;
     bool Valid() const { return x >= 0 && y >= 0; }
@@ -61,9 +74,12 @@ public:
     static constexpr int32_t kFlagTime = 0x2;
     static constexpr uint8_t kNoLevel = 255;
     static constexpr int32_t kLowTimeMusic = 1147;
+    static constexpr int32_t kMarkerEffect = 1804;
+    static constexpr int32_t kStartEffect = 1805;
+    static constexpr int32_t kMapKind = 11;
 
     static CAncientArchInfoMng& Instance();
-    // Everything back to its start-up state (logout).
+    // Everything back to its start-up state, its effects stopped.
     void Reset();
     // Empties the three section lists and the hidden list; the music numbers
     // and the boss priority go to 0.
@@ -77,6 +93,22 @@ public:
                     uint32_t nowMs);
     // Counts down the time entries of sections 0 and 1; true when one changed.
     bool CountDown(uint32_t nowMs);
+    // Starts the effects of a gimmick's step on the ground (a slot that holds
+    // a running effect stops the walk) and shows its minimap markers.
+    void SpawnGimmickEffects(int32_t gimmickId, int32_t step);
+    // Stops one effect and forgets its gimmick's slots (so they may start
+    // again); -1 stops every effect.
+    void RemoveEffect(int32_t handle);
+    // Stops the effects whose lifetime ran out (per frame).
+    void ExpireEffects();
+    // Hands the music to the strongest gimmick whose boss is near, and back
+    // when the boss is gone or far (per frame).
+    void UpdateBossBgm();
+    // The map's own music waits while the arch plays its own (low time,
+    // opening, stage or boss music).
+    bool HoldsMapMusic() const { return warning || startPhase || stageMusic || bossId != 0; }
+    const std::map<int32_t, GimmickEffect>& Effects() const { return effects_; }
+    const std::map<int32_t, GimmickEffectSlots>& EffectSlots() const { return effectSlots_; }
     // The cast member of message 8115; false when the capture or slot is unknown.
     bool UpdateCast(int32_t charaId, int32_t kind, int32_t slot, int32_t state, int32_t present, int32_t cellX,
                     int32_t cellY, uint8_t level);
@@ -87,8 +119,7 @@ public:
     void ResetStageMaps() { stageMaps_.fill(-1); }
     void ResetScroll() { scroll.fill(0); }
     void ResetCounts() { counts.fill(0); }
-    // Remaining seconds of the instance at now (the window's own copy).
-    const std::vector<GimmickEntry>& Section(int32_t s) const { return sections_[static_cast<size_t>(s)]; }
+        const std::vector<GimmickEntry>& Section(int32_t s) const { return sections_[static_cast<size_t>(s)]; }
     const std::vector<GimmickEntry>& Hidden() const { return hidden_; }
     const std::map<int32_t, ArchCastEntry>& Casts() const { return casts_; }
     void ClearCasts() { casts_.clear(); }
@@ -126,11 +157,19 @@ public:
 
 private:
     void AnnounceCastLine(int32_t charaId, int32_t kind, int32_t slot, uint8_t value, uint8_t previous) const;
+    // The first gimmick of the lists whose boss music outranks best, as the
+    // search of UpdateBossBgm takes it.
+    struct BossMusicChoice {
+        int32_t priority = 0, music = 0, charaId = 0;
+    };
+    BossMusicChoice FindBossMusic() const;
 
     std::array<std::vector<GimmickEntry>, kSections> sections_;
     std::vector<GimmickEntry> hidden_;
     std::array<int32_t, kStageMaps> stageMaps_ = MinusOnes();
     std::map<int32_t, ArchCastEntry> casts_;
+    std::map<int32_t, GimmickEffect> effects_;
+    std::map<int32_t, GimmickEffectSlots> effectSlots_;
 
     static std::array<int32_t, kStageMaps> MinusOnes() {
         std::array<int32_t, kStageMaps> a{};
@@ -138,6 +177,10 @@ private:
         return a;
     }
 };
+
+// The arch's start effect on the own player; its handle, or -1 without a
+// player or effect.
+int32_t PlayAncientArchStartEffect();
 
 // The row text of a gimmick entry (its name, then the kill and time
 // additions), and its colour in section s.

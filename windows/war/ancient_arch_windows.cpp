@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/area_tables.h"
+#include "field/map_env_record.h"
 #include "services/window_registry.h"
 #include "windows/guide/mini_map_room_layers.h"
 #include "windows/status/chara_info_wnd.h"
@@ -26,6 +27,7 @@ void RegisterAncientArchWindows() {
         state.ClearLists();
         state.another = 0;
         state.ClearCasts();
+        state.RemoveEffect(-1);
     };
     RegisterGameWindow(std::move(info));
     CAncientArchInfoMng::Hooks& hooks = CAncientArchInfoMng::GetHooks();
@@ -33,6 +35,7 @@ void RegisterAncientArchWindows() {
     hooks.openCharaInfo = [](int32_t charaId, int32_t definitionId, int32_t kind, int32_t level) {
         OpenTrackedCharaInfoWnd(charaId, definitionId, static_cast<int8_t>(kind), static_cast<int8_t>(level));
     };
+    SetMapMusicHold(CAncientArchInfoMng::kMapKind, [] { return CAncientArchInfoMng::Instance().HoldsMapMusic(); });
     // The minimap shows the running arch's cast by icon kind while its capture is known.
     SetArchMapObjectSource([] {
         const CAncientArchInfoMng& arch = CAncientArchInfoMng::Instance();

@@ -16,6 +16,7 @@
 #include "services/log/log_lines.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -238,12 +239,11 @@ void CDailyDungeonWnd::SelectRow(int32_t row) {
 
 int32_t CDailyDungeonWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t, int64_t) {
     if (message != platform::WM_LBUTTONDOWN) return 1;
-    const Rect abs = GetAbsRect();
+    // The point is local to the window, like the statics' rectangles.
     for (int32_t r = 0; r < GetDailyDungeonOffer().count && r < static_cast<int32_t>(categories_.size()); ++r) {
         const vanta::CStatic& category = categories_[static_cast<size_t>(r)];
         if (!category.IsCreated()) continue;
-        const Rect c = MovedRect(category.rect, abs.left, abs.top);
-        if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) {
+        if (category.rect.Contains(vanta::Point{x, y})) {
             SelectRow(r);
             break;
         }
@@ -463,4 +463,5 @@ void RegisterDailyDungeonWindows() {
         [] { return IsDailyDungeonWndOpen() || IsDailyDungeonAdmissionWndOpen(); }, kDungeonCloseOrder);
     entry.fieldCloseOrder = kDungeonCloseOrder;
     RegisterGameWindow(std::move(entry));
+    RegisterWindowAction("RequestDailyDungeon", RequestDailyDungeon);
 }

@@ -70,6 +70,8 @@ public:
     std::u16string RewardInfo() const;
     const std::u16string& TimeText() const { return timeText_; }
     int32_t RewardItemId(int32_t row, int32_t index) const;
+    const vanta::CStatic& Category(int32_t row) const { return categories_[static_cast<size_t>(row)]; }
+    const vanta::CButton& StartButton() const { return start_; }
 
 private:
     std::array<vanta::CStatic, 5> categories_;

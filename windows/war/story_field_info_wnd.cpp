@@ -5,11 +5,8 @@
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
-#include "core/thread/frame_timer.h"
 #include "data/look_soul_tables.h"
 #include "data/story_tables.h"
-#include "effect/effect_manager.h"
-#include "engine3d/draw_list.h"
 #include "game/story_unit_state.h"
 #include "platform/os/clock.h"
 #include "services/input_snapshot.h"
@@ -41,7 +38,6 @@ constexpr int32_t kInfoRowButtonSize = 12;
 constexpr int32_t kInfoFoldedCaption = 179;
 constexpr int32_t kInfoFoldedRoom = 176;
 constexpr int32_t kStoryInfoMarkerMs = 5000;
-constexpr uint32_t kInfoMagFilter = 16, kInfoMinFilter = 17, kInfoDrawStateOn = 1;
 
 int32_t g_infoPx = kInfoUnread;
 int32_t g_infoPy = kInfoUnread;
@@ -121,7 +117,7 @@ std::u16string CStoryFieldInfoWnd::FieldName() const {
 }
 
 int32_t CStoryFieldInfoWnd::OnCreate() {
-    StopTimeEffect();
+    timeEffect_.Stop();
     StoryFieldState& windows = GetStoryFieldState();
     StoryUnitState& state = StoryUnitState::Get();
     windows.infoFolded = false;
@@ -547,43 +543,10 @@ int32_t CStoryFieldInfoWnd::GetToolTip(int32_t key, void* request, int32_t extra
 }
 
 void CStoryFieldInfoWnd::StartTimeEffect() {
-    if (!IsCreated() || effectId_ >= 0) return;
+    if (!IsCreated()) return;
     Rect time{};
     timeValue_.GetRect(&time);
-    effectX_ = time.left + 32;
-    effectY_ = time.top + 12;
-    const Vector3 origin{0.0f, 0.0f, 1.0f};
-    effectInstance_ = CEffectManager::Instance().PlayEffect(kTimeEffect, &origin, 0.0f, true, nullptr);
-    if (effectInstance_ >= 0) SetEffectFlags(effectInstance_, kEffectFlagDraw2D);
-    effectId_ = kTimeEffect;
-    effectElapsedMs_ = 0.0f;
-    effectDurationMs_ = kTimeEffectMs;
-}
-
-void CStoryFieldInfoWnd::StopTimeEffect() {
-    if (effectId_ >= 0 && effectInstance_ >= 0) CEffectManager::Instance().StopEffect(effectInstance_);
-    effectId_ = -1;
-    effectInstance_ = -1;
-    effectElapsedMs_ = 0.0f;
-}
-
-void CStoryFieldInfoWnd::DrawTimeEffect() {
-    if (effectId_ >= 0) {
-        effectElapsedMs_ += GetFrameDeltaTime() * 1000.0f;
-        if (effectElapsedMs_ >= effectDurationMs_) {
-            StopTimeEffect();
-        } else if (effectInstance_ >= 0) {
-            const Rect abs = GetAbsRect();
-            MoveEffect(effectInstance_, static_cast<float>(abs.left + effectX_), static_cast<float>(abs.top + effectY_),
-                       1.0f);
-            DrawEffectToUiList(effectInstance_);
-        }
-    }
-    dxDrawList2D& list = GetDrawList2D();
-    if (list.Recording()) {
-        list.SetTextureStageState(0, kInfoMagFilter, kInfoDrawStateOn);
-        list.SetTextureStageState(0, kInfoMinFilter, kInfoDrawStateOn);
-    }
+    timeEffect_.Start(time.left + 32, time.top + 12);
 }
 
 void CStoryFieldInfoWnd::Draw() {
@@ -611,7 +574,7 @@ void CStoryFieldInfoWnd::Draw() {
             }
         }
     }
-    DrawTimeEffect();
+    timeEffect_.Draw(GetAbsRect());
 }
 
 void CStoryFieldInfoWnd::OnClose() {
@@ -619,7 +582,7 @@ void CStoryFieldInfoWnd::OnClose() {
     StoryUnitState::Get().remainTime = 0;
     windows.infoCountdownTime = 0;
     windows.infoCountdownTick = platform::TimeGetTime();
-    StopTimeEffect();
+    timeEffect_.Stop();
     const Rect r = GetAbsRect();
     g_infoPx = r.left;
     g_infoPy = r.top;

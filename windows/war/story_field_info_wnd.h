@@ -15,6 +15,7 @@
 
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
+#include "windows/war/window_time_effect.h"
 #include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_slider.h"
 
@@ -27,8 +28,6 @@ public:
     static constexpr int32_t kFoldIcon = 9;
     static constexpr int32_t kSlots = 10;
     static constexpr int32_t kRowPitch = 16;
-    static constexpr int32_t kTimeEffect = 1601;
-    static constexpr float kTimeEffectMs = 500.0f;
 
     static CStoryFieldInfoWnd& Instance();
     ~CStoryFieldInfoWnd() override;
@@ -57,7 +56,7 @@ public:
     std::u16string TimeText() const;
     uint32_t TimeColour() const { return timeValue_.textColour; }
     std::u16string PointText() const;
-    bool TimeEffectRunning() const { return effectId_ >= 0; }
+    bool TimeEffectRunning() const { return timeEffect_.Running(); }
 
     int32_t OnCreate() override;
     int32_t Update() override;
@@ -81,8 +80,6 @@ private:
     void HideSection(int32_t s);
     void ScrollToEnd(int32_t s);
     void MarkRow(int32_t s, int32_t slot);
-    void StopTimeEffect();
-    void DrawTimeEffect();
     std::u16string FieldName() const;
 
     std::array<Section, 2> sections_;
@@ -95,11 +92,7 @@ private:
     vanta::Rect tab_{}, row_{}, bar_{};
     std::array<vanta::Rect, 2> toggleRects_{};
     std::array<vanta::Rect, 2> pointRects_{};
-    // The time effect.
-    int32_t effectId_ = -1;
-    int32_t effectInstance_ = -1;
-    int32_t effectX_ = 0, effectY_ = 0;
-    float effectElapsedMs_ = 0.0f, effectDurationMs_ = 0.0f;
+    WindowTimeEffect timeEffect_;
     std::u16string tip_;
 };
 

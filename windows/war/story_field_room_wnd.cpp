@@ -334,12 +334,13 @@ void CStoryFieldRoomWnd::ShowMemberMenu(int32_t slot, int32_t x, int32_t y) {
 }
 
 int32_t CStoryFieldRoomWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    // The point is local to the window; the menu opens at the mouse on the screen.
     if (message == platform::WM_RBUTTONDOWN && membersShown_) {
         const Rect abs = GetAbsRect();
         for (int32_t r = 0; r < CStoryFieldRoomMng::kSlots; ++r) {
             const Rect& c = memberCells[static_cast<size_t>(r)][0].rect;
-            if (!c.Contains(vanta::Point{x - abs.left, y - abs.top})) continue;
-            ShowMemberMenu(rowSlots_[static_cast<size_t>(r)], x, y);
+            if (!c.Contains(vanta::Point{x, y})) continue;
+            ShowMemberMenu(rowSlots_[static_cast<size_t>(r)], x + abs.left, y + abs.top);
             return 1;
         }
     }

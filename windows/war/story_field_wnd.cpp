@@ -378,9 +378,9 @@ Rect CStoryFieldWnd::CategoryHitRect() const {
 }
 
 int32_t CStoryFieldWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    // The point is local to the window, like the label's rectangle.
     if (message == platform::WM_LBUTTONDOWN) {
-        const Rect abs = GetAbsRect();
-        if (!CategoryHitRect().Contains(vanta::Point{x - abs.left, y - abs.top})) {
+        if (!CategoryHitRect().Contains(vanta::Point{x, y})) {
             menuOpen_ = false;
             categoryLabel_.SetFocus();
         } else if (menuOpen_) {
@@ -458,9 +458,10 @@ int32_t CStoryFieldWnd::OnCommand(int32_t id) {
 
 void CStoryFieldWnd::OnOK() {
     if (field_ == nullptr) return;
+    // The window waits for the server's answer only once the choice went out.
+    if (SendStoryFieldSelect(field_->id) < 0) return;
     Entry().chosenFieldId = field_->id;
     EnableWindow(0);
-    SendStoryFieldSelect(field_->id);
 }
 
 void CStoryFieldWnd::OnCancel() { AskClose(); }

@@ -66,6 +66,7 @@ public:
     std::u16string StoryText() const;
     bool MenuOpen() const { return menuOpen_; }
     const std::vector<PopupMenuItem>& MenuItems() const { return menu_; }
+    const vanta::CStatic& CategoryLabel() const { return categoryLabel_; }
     int32_t RewardItemId(int32_t n) const;
     std::u16string RewardText(int32_t n) const;
     int32_t MemberSerial(int32_t slot) const;

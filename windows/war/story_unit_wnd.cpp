@@ -430,11 +430,11 @@ void CStoryFieldUnitWnd::MarkUnit(int32_t unit, int32_t member) const {
 }
 
 int32_t CStoryFieldUnitWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    // The desktop hands the point over local to the window.
     if (message == platform::WM_LBUTTONDBLCLK && style_ != 2) {
-        const Rect abs = GetAbsRect();
         const StyleBoxes& b = boxes_[static_cast<size_t>(style_)];
         for (int32_t i = 0; i < 9; ++i) {
-            if (b.icons[static_cast<size_t>(i)].Contains(vanta::Point{x - abs.left, y - abs.top})) {
+            if (b.icons[static_cast<size_t>(i)].Contains(vanta::Point{x, y})) {
                 MarkUnit(i / 3, i % 3);
                 return 1;
             }
@@ -600,9 +600,7 @@ void CStoryFieldUnitWnd::CUnitMoveWnd::SetUnit(int32_t unit) {
 
 int32_t CStoryFieldUnitWnd::CUnitMoveWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_LBUTTONDOWN) {
-        const Rect abs = GetAbsRect();
-        RunStoryMoveClick(unit_, area_, x - abs.left, y - abs.top, CGroundAttribute::Current().Width(),
-                          CGroundAttribute::Current().Height());
+        RunStoryMoveClick(unit_, area_, x, y, CGroundAttribute::Current().Width(), CGroundAttribute::Current().Height());
     }
     CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
     return 1;

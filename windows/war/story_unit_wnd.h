@@ -90,6 +90,11 @@ public:
     void OpenOrderMenu(int32_t unit, int32_t x, int32_t y, int32_t kind);
     void LoadMemberIcons();
     void ReleaseMemberIcons();
+    // The frame of member index (unit x 3 + member) in the current style, in
+    // the window's own coordinates.
+    vanta::Rect MemberFrame(int32_t index) const {
+        return boxes_[style_ == 1 ? 1 : 0].icons[static_cast<size_t>(index)];
+    }
 
     struct UnitRow {
         vanta::CStatic name;

@@ -182,7 +182,8 @@ void CStoryVisitorListWnd::Enter() {
     const StoryFieldEntryState& entry = StoryFieldEntryState::Get();
     std::array<uint32_t, StoryFieldEntryState::kSlots> serials{};
     for (size_t i = 0; i < serials.size(); ++i) serials[i] = static_cast<uint32_t>(entry.formation[i]);
-    SendStoryVisitorList(entry.chosenFieldId, serials.data(), static_cast<int32_t>(serials.size()));
+    // Both windows stay for another try when the entry did not go out.
+    if (SendStoryVisitorList(entry.chosenFieldId, serials.data(), static_cast<int32_t>(serials.size())) < 0) return;
     Destroy();
     CloseStoryFieldWnd();
 }

@@ -146,7 +146,9 @@
 // With --ancient-arch 1 the game server offers the ancient arch captures a
 // few seconds after the scripted map change (the capture window); a chosen
 // capture moves the character onto the arch map, whose information window
-// lists the first stage's gimmicks and counts the capture's time down.
+// lists the first stage's gimmicks and counts the capture's time down; the
+// hall guards light their ground effects, their boss stands near the
+// character (its music takes over) and the capture gains ten minutes.
 // With --another-talk 1 the game server starts two another-world talks a
 // few seconds after the scripted map change: the Seer's (long voice clips)
 // and the Warden's, of lower priority, which waits in the talk window's
@@ -665,7 +667,9 @@ int main(int argc, char** argv) {
                      "--craft-services 1 puts these pieces first in the bag and opens the recycle windows after the "
                      "map change\n"
                      "ancient arch: --ancient-arch 1 offers three captures after the map change; a chosen capture "
-                     "moves the character onto the arch map with its information window\n"
+                     "moves the character onto the arch map with its information window; there the hall guards light two "
+                     "ground effects, their boss (the training dummy) stands three cells above the character and the "
+                     "capture gains ten minutes\n"
                      "another-world talk: --another-talk 1 has the Seer (talk 402, long voice clips) and then the "
                      "Warden (talk 401, short clips, lower priority, so it waits its turn) speak in the another-world "
                      "talk window after the map change\n"
@@ -835,6 +839,7 @@ int main(int argc, char** argv) {
     bool mannequinsSent = false;
     uint32_t mannequinsAt = 0;
     bool archSent = false;
+    bool archArrivalSent = false;
     bool abyssSent = false;
     bool anotherTalkSent = false;
     bool anotherGroupSent = false;
@@ -1029,6 +1034,15 @@ int main(int argc, char** argv) {
                 for (const std::vector<uint8_t>& record : game.Mannequins().ManagerRecords())
                     mannequinsSent = game.Send(record) && mannequinsSent;
             }
+        }
+        // On the arch map: the hall guards' boss and more time.
+        if (options.ancientArch && archSent && !archArrivalSent && game.Log().mapEntries > 2) {
+            const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+            archArrivalSent = true;
+            for (const std::vector<uint8_t>& record : realm::AncientArchKeeper::ArrivalRecords(own.cellX, own.cellY))
+                archArrivalSent = game.Send(record) && archArrivalSent;
+            std::printf("game server: arch arrival sent\n");
+            std::fflush(stdout);
         }
         // The ancient arch captures, unasked.
         if (options.ancientArch && !archSent && game.Log().mapEntries > 1) {

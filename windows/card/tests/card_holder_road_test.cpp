@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/iris_tables.h"
 #include "data/item_container.h"
@@ -22,6 +23,7 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/card_samples.h"
 #include "tools/realm/card_holder_session.h"
+#include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -82,10 +84,16 @@ protected:
     void PeerAnswers(const std::vector<uint8_t>& request) {
         for (const std::vector<uint8_t>& r : session_.Answer(request)) ASSERT_TRUE(connection_.Peer().Send(r));
     }
-    // A mouse message at the middle of picture cell i.
-    static void ClickCell(uint32_t message, int32_t i) {
-        const vanta::Rect c = CCardHolderWnd::PictureCell(i);
-        CCardHolderWnd::Instance().OnMouse(message, (c.left + c.right) / 2, (c.top + c.bottom) / 2, 0, 0);
+    // The player's click (or double click) at the middle of picture cell i.
+    void ClickCell(uint32_t message, int32_t i) {
+        const test_hand::At cell(CCardHolderWnd::Instance(), CCardHolderWnd::PictureCell(i));
+        if (message == platform::WM_LBUTTONDBLCLK) {
+            hand_->DoubleClick(cell);
+        } else if (message == platform::WM_RBUTTONDOWN) {
+            hand_->RightClick(cell);
+        } else {
+            hand_->Click(cell);
+        }
     }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
@@ -172,7 +180,7 @@ TEST_F(CardHolderRoadTest, PagesAndTheKeepsakesAreAskedForAndClosingFilesCards) 
     OpenHolder();
     CCardHolderWnd& window = CCardHolderWnd::Instance();
     // One page on: the request goes out with the next check.
-    window.OnCommand(CCardHolderWnd::kOneRight);
+    hand_->Click(test_hand::ControlById(window, CCardHolderWnd::kOneRight));
     EXPECT_EQ(window.Page(), 2);
     window.RunPeriodicCheck();
     const std::vector<uint8_t>* page = connection_.AwaitAnswer(7650);
@@ -181,7 +189,7 @@ TEST_F(CardHolderRoadTest, PagesAndTheKeepsakesAreAskedForAndClosingFilesCards) 
     PeerAnswers(*page);
     ASSERT_TRUE(game_peer_test::PollUntil([&] { return window.Slot(0).pageKey == 2 && window.IsEnabled(); }));
     EXPECT_EQ(window.CellText(0, 1), u"Frost wolf");
-    window.OnCommand(CCardHolderWnd::kFiveRight);
+    hand_->Click(test_hand::ControlById(window, CCardHolderWnd::kFiveRight));
     EXPECT_EQ(window.Page(), 2) << "five on stops at the last page";
 
     // The keepsakes: page 2001, paged here and sorted by the card's sequence.
@@ -208,7 +216,7 @@ TEST_F(CardHolderRoadTest, PagesAndTheKeepsakesAreAskedForAndClosingFilesCards) 
     EXPECT_EQ(results.Line(1), u"Evening star was put in.");
     EXPECT_EQ(results.Line(2), u"Stone golem refused (3).");
     EXPECT_EQ(results.Line(3), u"");
-    results.OnOK();
+    hand_->Click(test_hand::ControlById(results, kIdOk));
     EXPECT_FALSE(IsCardHolderResultWndOpen());
     EXPECT_TRUE(GetCardHolderState().results.empty());
     EXPECT_EQ(session_.Held(9001), 3);
@@ -271,14 +279,14 @@ TEST_F(CardHolderRoadTest, TheDetailsTabsAndTheVectorBrowser) {
     EXPECT_EQ(boxes[2].right - boxes[2].left, boxes[0].right - boxes[0].left + 47)
         << "46 wider than the first header's grown box, of which the column box leaves out 1 pixel";
     EXPECT_EQ(info.Text(5939), u"Strength");
-    info.OnCommand(CCardInfoWnd::kLevelUp);
-    info.OnCommand(CCardInfoWnd::kLevelUp);
+    hand_->Click(test_hand::ControlById(info, CCardInfoWnd::kLevelUp));
+    hand_->Click(test_hand::ControlById(info, CCardInfoWnd::kLevelUp));
     EXPECT_EQ(info.Text(5940), u"3");
     const std::vector<std::pair<int32_t, int32_t>> atThree = {{StatusEffectKindOfName(u"STR_UP"), 5},
                                                               {StatusEffectKindOfName(u"DEX_UP"), 2}};
     EXPECT_EQ(info.Abilities(), atThree);
-    info.OnCommand(CCardInfoWnd::kPositionDown);
-    info.OnCommand(CCardInfoWnd::kPositionDown);
+    hand_->Click(test_hand::ControlById(info, CCardInfoWnd::kPositionDown));
+    hand_->Click(test_hand::ControlById(info, CCardInfoWnd::kPositionDown));
     EXPECT_EQ(info.VectorPosition(), 1) << "stops at the last vector";
     EXPECT_EQ(info.Text(5939), u"Packing");
     // Reopening returns to level 1 and the first vector but keeps tab 3.
@@ -289,9 +297,9 @@ TEST_F(CardHolderRoadTest, TheDetailsTabsAndTheVectorBrowser) {
     // Another card: (1, 2, 3) gives position 2; the level stops at 10.
     OpenCardInfoWnd(9009);
     EXPECT_EQ(info.MaxPosition(), 2);
-    for (int i = 0; i < 12; ++i) info.OnCommand(CCardInfoWnd::kLevelUp);
+    for (int i = 0; i < 12; ++i) hand_->Click(test_hand::ControlById(info, CCardInfoWnd::kLevelUp));
     EXPECT_EQ(info.Level(), 10);
-    for (int i = 0; i < 12; ++i) info.OnCommand(CCardInfoWnd::kLevelDown);
+    for (int i = 0; i < 12; ++i) hand_->Click(test_hand::ControlById(info, CCardInfoWnd::kLevelDown));
     EXPECT_EQ(info.Level(), 1);
     // A right click closes it; a card id of 0 closes it at once.
     info.OnMouse(platform::WM_RBUTTONDOWN, 10, 10, 0, 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"
@@ -15,6 +16,7 @@
 #include "protocol/item_choice.h"
 #include "tools/realm/layout_records.h"
 #include "tools/realm/item_session.h"
+#include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -32,13 +34,7 @@ std::vector<uint8_t> CardQuestionRecord(const std::string& title, const std::vec
 class CardSelectRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vanta::GetUIState() = vanta::UIState{};
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         game_test::LoadItems({{5001, "POTION", {}}, {5002, "SHORT_SWORD", {}}, {5003, "HELM", {}}, {100, "FOOD", {}},
                               {5103, "USE", {}}, {5105, "USE", {}}, {5107, "USE", {}}, {5108, "USE", {}},
                               {5109, "USE", {}}, {5301, "SWORD", {}}, {5302, "ARMOR_UPPER", {}}, {5303, "USE", {}}});
@@ -52,8 +48,7 @@ protected:
         CloseCardSelectWnd();
         connection_.Close();
         CItemManager::Instance().ClearAll();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
+        hand_.reset();
     }
     // Sends the question and opens the window as its deferred event does.
     void Ask(const std::vector<uint32_t>& values) {
@@ -69,7 +64,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
 };
 
@@ -83,7 +78,7 @@ TEST_F(CardSelectRoadTest, OwnedCardsAreListedAndTheChosenOneAnswers) {
     EXPECT_FALSE(window.ScrollBarShown());
     window.SelectRow(1);
     EXPECT_EQ(window.ChosenValue(), 1002);
-    window.OnOK();
+    hand_->Click(test_hand::ControlById(window, kIdOk));
     const std::vector<uint8_t>* answer = connection_.AwaitAnswer(1530);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(ChoiceOf(*answer), (std::pair<uint32_t, uint16_t>{1002, 0}));
@@ -92,7 +87,7 @@ TEST_F(CardSelectRoadTest, OwnedCardsAreListedAndTheChosenOneAnswers) {
 
 TEST_F(CardSelectRoadTest, ANewQuestionStartsWithNothingChosenAndCancelAnswersMinusOne) {
     Ask({1001});
-    CCardSelectWnd::Instance().OnOK();
+    hand_->Click(test_hand::ControlById(CCardSelectWnd::Instance(), kIdOk));
     ASSERT_NE(connection_.AwaitAnswer(1530), nullptr);
     // A value that is no owned item ends the list: no row, nothing chosen,
     // and OK sends nothing (the last question's value is not sent again).
@@ -100,9 +95,9 @@ TEST_F(CardSelectRoadTest, ANewQuestionStartsWithNothingChosenAndCancelAnswersMi
     CCardSelectWnd& window = CCardSelectWnd::Instance();
     EXPECT_EQ(window.Rows(), 0);
     EXPECT_EQ(window.ChosenValue(), -1);
-    window.OnOK();
+    hand_->Click(test_hand::ControlById(window, kIdOk));
     EXPECT_TRUE(IsCardSelectWndOpen());
-    window.OnCancel();
+    hand_->Click(test_hand::ControlById(window, kIdCancel));
     const std::vector<uint8_t>* answer = connection_.AwaitAnswer(1530);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(ChoiceOf(*answer), (std::pair<uint32_t, uint16_t>{0xFFFFFFFFu, 0}));

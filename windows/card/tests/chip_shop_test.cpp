@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
@@ -36,12 +37,7 @@ protected:
     void SetUp() override {
         vanta::GetUIState() = vanta::UIState{};
         game_test::LoadTexts(kShopTexts);
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         std::string items;
         for (const auto& [id, name, stacks] : {std::tuple{kShopRedItem, "Red chip", true}, std::tuple{6352, "Blue chip", true},
                                                 std::tuple{kShopCoreItem, "Core chip", false}}) {
@@ -57,7 +53,7 @@ protected:
         CloseChipShop();
         connection_.Close();
         CItemManager::Instance().ClearAll();
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         GetTextTable().Clear();
     }
@@ -93,7 +89,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::ChipShopSession session_;
 };
@@ -115,27 +111,27 @@ TEST_F(ChipShopTest, BasketRulesForSingleAndStackedChips) {
     OpenShop(100000, 1000);
     CDemChipShopWnd& w = CDemChipShopWnd::Instance();
     // The core chip (row 1) does not stack: one slot per unit.
-    for (int i = 0; i < 3; ++i) w.OnCommand(CDemChipShopWnd::kFirstUp + 1);
+    for (int i = 0; i < 3; ++i) hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp + 1));
     EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{1, 1, 1}));
-    w.OnCommand(CDemChipShopWnd::kFirstDown + 1);
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstDown + 1));
     EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{1, 1}));
     EXPECT_EQ(w.BasketIcon(1).slotItemId, kShopCoreItem);
     EXPECT_EQ(w.BasketIcon(2).slotItemId, 0) << "the basket is packed to the front";
     // The red chip (row 0) stacks in one slot: typed counts set it.
-    w.OnCommand(CDemChipShopWnd::kFirstUp);
-    w.OnCommand(CDemChipShopWnd::kFirstUp);
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp));
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp));
     w.SetBasketCount(0, u"5");
     EXPECT_EQ(w.CountInBasket(0, 0), 5);
     w.SetBasketCount(0, u"0");
     EXPECT_EQ(w.CountInBasket(0, 0), 0);
     // Down on a single chip not in the basket adds one.
     w.ResetBasket();
-    w.OnCommand(CDemChipShopWnd::kFirstDown + 1);
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstDown + 1));
     EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{1}));
     // Ten slots at most; a stack stops at 99.
     w.ResetBasket();
     ClearChatLogLines();
-    for (int i = 0; i < 11; ++i) w.OnCommand(CDemChipShopWnd::kFirstUp + 1);
+    for (int i = 0; i < 11; ++i) hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp + 1));
     EXPECT_EQ(SlotCounts().size(), 10u);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"ten kinds at most"}));
     w.ResetBasket();
@@ -155,7 +151,7 @@ TEST_F(ChipShopTest, OwnedItemsAndSlotsTogetherStopAtNinetyNine) {
     OpenShop(100000, 1000);
     CDemChipShopWnd& w = CDemChipShopWnd::Instance();
     ClearChatLogLines();
-    for (int i = 0; i < 6; ++i) w.OnCommand(CDemChipShopWnd::kFirstUp + 1);
+    for (int i = 0; i < 6; ++i) hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp + 1));
     EXPECT_EQ(SlotCounts().size(), 5u);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"bag full"}));
 }
@@ -192,14 +188,14 @@ TEST_F(ChipShopTest, TypeArrowsWrapAndABuyReachesTheRealmBeforeTheClose) {
     OpenShop(100000, 1000);
     CDemChipShopWnd& w = CDemChipShopWnd::Instance();
     // Next on the last type wraps to the type of id 0 (none here: the index stays) and asks again.
-    w.OnCommand(CDemChipShopWnd::kNext);
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kNext));
     PeerAnswers(1592);
     ASSERT_TRUE(game_peer_test::PollUntil([&] { return w.TypeLabel() == u"Deft chips"; }));
     EXPECT_EQ(w.RowName(0), u"Blue chip");
-    w.OnCommand(CDemChipShopWnd::kPrevious);
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kPrevious));
     PeerAnswers(1592);
     ASSERT_TRUE(game_peer_test::PollUntil([&] { return w.TypeLabel() == u"Power chips"; }));
-    w.OnCommand(CDemChipShopWnd::kPrevious);
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kPrevious));
     const std::vector<uint8_t>* wrap = connection_.AwaitAnswer(1592);
     ASSERT_NE(wrap, nullptr);
     EXPECT_EQ(game_peer_test::Be32(*wrap, 2), 2u) << "previous on the first type asks for the last";

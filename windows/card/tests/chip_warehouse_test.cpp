@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/chip_tables.h"
 #include "data/item_container.h"
@@ -70,12 +71,7 @@ protected:
     void SetUp() override {
         vanta::GetUIState() = vanta::UIState{};
         game_test::LoadTexts(kWareTexts);
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         const std::string chips = kWareChips;
         ASSERT_TRUE(CChipContainer::Instance().Load(chips.data(), chips.size(), 65001));
         const std::string items = WareItemRows();
@@ -91,7 +87,7 @@ protected:
         CloseChipWarehouseWarning();
         connection_.Close();
         CItemManager::Instance().ClearAll();
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         GetTextTable().Clear();
     }
@@ -145,7 +141,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
 };
 
@@ -294,20 +290,16 @@ TEST_F(ChipWarehouseTest, TheFilterHidesKindsAndSurvivesReopeningButTheSortDoesN
     OpenWith({{kBlue, 1}, {kRed, 1}, {kCore, 1}});
     CChipWarehouseWnd& w = CChipWarehouseWnd::Instance();
     CChipWarehouseManager& m = CChipWarehouseManager::Instance();
-    w.OnCommand(CChipWarehouseWnd::kSortName);
+    hand_->Click(test_hand::ControlById(w, CChipWarehouseWnd::kSortName));
     EXPECT_EQ(m.Stored()[0].name, u"Blue chip");
     EXPECT_EQ(m.Stored()[2].name, u"Red chip");
-    w.OnCommand(CChipWarehouseWnd::kSortName);
+    hand_->Click(test_hand::ControlById(w, CChipWarehouseWnd::kSortName));
     EXPECT_EQ(m.Stored()[0].name, u"Red chip") << "the second click sorts downwards";
-    for (int32_t k = 0; k < 8; ++k) {
-        w.FilterButton(k).SetImageState(1);
-        w.OnCommand(CChipWarehouseWnd::kFirstFilter + k);
-    }
+    for (int32_t k = 0; k < 8; ++k) hand_->Click(w.FilterButton(k));  // each toggles its kind off
     EXPECT_EQ(w.StoreIcon(0).serial, 0) << "every kind hidden";
     EXPECT_EQ(w.StoreBar().max, 1);
     EXPECT_EQ(w.CountText(), u"   3/ 300") << "hidden chips still count";
-    w.FilterButton(1).SetImageState(0);
-    w.OnCommand(CChipWarehouseWnd::kFirstFilter + 1);
+    hand_->Click(w.FilterButton(1));
     EXPECT_EQ(w.StoreIcon(0).serial, kBlueStored) << "only the blue chip's kind shows";
     CloseChipWarehouse();
     EXPECT_EQ(GetClientSettings().block.OptionValues[12] & 0xFF, 0xFD);

@@ -138,7 +138,7 @@ TEST_F(DemCostRoadTest, TheEpDialogSendsTheRaiseAndTheAnswerPlaysItsEffects) {
     CDEMCostLimitWnd& w = CDEMCostLimitWnd::Instance();
     w.Update();
     EXPECT_TRUE(w.RaiseButton().IsEnabled());
-    w.OnCommand(CDEMCostLimitWnd::kRaise);
+    hand_->Click(test_hand::ControlById(w, CDEMCostLimitWnd::kRaise));
     ASSERT_TRUE(IsMoveEPWndOpen());
     CMoveEPWnd& dialog = CMoveEPWnd::Instance();
     EXPECT_EQ(dialog.Held(), 30) << "EP is the limit";
@@ -158,7 +158,7 @@ TEST_F(DemCostRoadTest, TheEpDialogSendsTheRaiseAndTheAnswerPlaysItsEffects) {
     EXPECT_EQ(w.RunningEffects(), (std::vector<int32_t>{1702, 1701, 1702, 1702, 1700}));
     EXPECT_FALSE(w.RaiseButton().IsEnabled()) << "while the effects run";
     EXPECT_TRUE(w.RaisePending()) << "until the first effect ends";
-    w.OnCommand(CDEMCostLimitWnd::kRaise);
+    hand_->Click(test_hand::ControlById(w, CDEMCostLimitWnd::kRaise));
     EXPECT_FALSE(IsMoveEPWndOpen()) << "a pending raise opens nothing";
 }
 
@@ -166,7 +166,7 @@ TEST_F(DemCostRoadTest, NoEpIsToldAndAMaximumShowsMax) {
     OpenFromTheRealm();
     CDEMCostLimitWnd& w = CDEMCostLimitWnd::Instance();
     GetOwnPlayerInfo().status.words[8] = 0;
-    w.OnCommand(CDEMCostLimitWnd::kRaise);
+    hand_->Click(test_hand::ControlById(w, CDEMCostLimitWnd::kRaise));
     EXPECT_FALSE(IsMoveEPWndOpen());
     EXPECT_EQ(LastLine(), u"You have no EP to spend.");
     w.Update();

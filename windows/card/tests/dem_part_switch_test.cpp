@@ -157,10 +157,11 @@ TEST_F(DemPartSwitchRoadTest, TheRealmsPartsFillTheRowsAndTotals) {
     EXPECT_TRUE(w.RemoveButton().IsVisible());
     EXPECT_TRUE(w.RemoveButton().IsEnabled()) << "the old visor is worn";
     // The name rows' tooltips name their parts; the no-part row has none.
-    const vanta::CToolTip::Region* tip = desktop_.ToolTip()->FindTool(&w, CDEMPartSwitchWnd::kFirstNameTip + 2);
+    const vanta::CToolTip::Region* tip =
+        vanta::CCtrlBase::GetDesktop()->ToolTip()->FindTool(&w, CDEMPartSwitchWnd::kFirstNameTip + 2);
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->text, u"Hawk visor");
-    EXPECT_EQ(desktop_.ToolTip()->FindTool(&w, CDEMPartSwitchWnd::kFirstNameTip), nullptr);
+    EXPECT_EQ(vanta::CCtrlBase::GetDesktop()->ToolTip()->FindTool(&w, CDEMPartSwitchWnd::kFirstNameTip), nullptr);
     // The four worn parts (rows 9..12 of the realm) summed.
     EXPECT_EQ(w.TotalLabel(0), u"STR");
     EXPECT_EQ(w.TotalText(0), u"+42");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "chara/own_player_info.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
@@ -36,11 +37,7 @@ protected:
         const std::string items = tools::CardSampleItemRows();
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 65001));
         CItemManager::Instance().ClearAll();
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         GetOwnPlayerInfo().base.level = 12;  // the realm's character level (575 in the game)
         connection_.Open();
@@ -50,7 +47,7 @@ protected:
         CloseWindows();
         connection_.Close();
         CItemManager::Instance().ClearAll();
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         own_player_test::Fixture::TearDown();
     }
@@ -68,7 +65,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::DemCustomSession session_;
 };

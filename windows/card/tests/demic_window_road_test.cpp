@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "chara/own_player_info.h"
 #include "data/chip_tables.h"
 #include "effect/skill_records.h"
@@ -17,6 +18,7 @@
 #include "platform/window/messages.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/demic_panel_session.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -42,12 +44,7 @@ protected:
         vanta::GetUIState() = vanta::UIState{};
         const std::string texts = kDemicTexts;
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         demic_test::LoadDemicTestTables();
         DemicPanelStore::Instance().Clear();
         GetOwnPlayerInfo().base.level = 50;
@@ -62,16 +59,12 @@ protected:
         DemicPanelStore::Instance().Hooks() = DemicPanelHooks{};
         DemicPanelStore::Instance().Clear();
         SetSkillEffectRecords({});
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         GetTextTable().Clear();
     }
-    // The answer of an OK/Cancel box of the window, as its relay hands it on.
-    static void Answer(int32_t code) {
-        int64_t result = 0;
-        CDemicWnd::Instance().OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(code), 9, &result);
-        CloseAllMsgBoxes();
-    }
+    // The player's OK in the window's question box.
+    void AnswerOk() { hand_->Click(test_hand::NewestMsgBoxButton(true)); }
     // The realm's answers to what the client sent.
     void PeerAnswers(const std::vector<uint8_t>& request) {
         for (const std::vector<uint8_t>& r : session_.Answer(request)) ASSERT_TRUE(connection_.Peer().Send(r));
@@ -79,7 +72,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::DemicPanelSession session_;
 };
@@ -111,9 +104,9 @@ TEST_F(DemicWindowRoadTest, APageIsEditedWithAChipFromTheListAndSaved) {
     EXPECT_FALSE(window.Dragging());
 
     // CHANGE asks; OK sends the edit start for page 0, which the realm grants.
-    window.OnCommand(7003);
+    hand_->Click(test_hand::ControlById(window, 7003));
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
-    Answer(7033);
+    AnswerOk();
     const std::vector<uint8_t>* start = connection_.AwaitAnswer(7756);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ((*start)[2], 0) << "page 0";
@@ -150,8 +143,8 @@ TEST_F(DemicWindowRoadTest, APageIsEditedWithAChipFromTheListAndSaved) {
     EXPECT_EQ(store.Page(0).cells[80].engaged, 0);
 
     // ENTER asks; OK saves the page: only anchors, without the engage chip.
-    window.OnCommand(7004);
-    Answer(7035);
+    window.OnCommand(7004);  // the ENTER button is hidden here; its command stands for it
+    AnswerOk();
     const std::vector<uint8_t>* save = connection_.AwaitAnswer(7758);
     ASSERT_NE(save, nullptr);
     EXPECT_EQ((*save)[2], 0);
@@ -230,10 +223,10 @@ TEST_F(DemicWindowRoadTest, TheStatusLineTooltipsAndCategoryMenuDescribeThePanel
     vanta::ToolTipRequest none{};
     EXPECT_EQ(window.GetToolTip(7100 + 80, &none, 0), 0);
 
-    window.OnCommand(7011);
+    hand_->Click(test_hand::ControlById(window, 7011));
     EXPECT_TRUE(window.CategoryMenuOpen());
-    int64_t result = 0;
-    window.OnMessage(platform::WM_COMMAND, 3, 10, &result);
+    ASSERT_NE(GetCurrentPopupMenu(), nullptr);
+    hand_->Click(test_hand::At(*GetCurrentPopupMenu(), GetCurrentPopupMenu()->RowRect(2)));  // the third category
     EXPECT_FALSE(window.CategoryMenuOpen());
     EXPECT_EQ(store.Category(), 2);
 }

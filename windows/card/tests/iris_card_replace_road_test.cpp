@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "app/game_init.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
@@ -57,12 +58,7 @@ protected:
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1280, 1024},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>(platform::Size{1280, 1024});
         const std::string items = tools::CardSampleItemRows() +
                                   tools::FullItemRow({{0, "5002"}, {3, "Short sword"}, {5, "SHORT_SWORD"}});
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 65001));
@@ -95,7 +91,7 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
         CItemManager::Instance().ClearAll();
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
@@ -141,7 +137,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::CardReplaceSession session_;
 };
@@ -220,7 +216,7 @@ TEST_F(IrisCardReplaceRoadTest, TheLockHintShowsOnceWithoutHoldingTheTabsAndTheW
     for (const auto& [kind, start] : {std::pair<uint8_t, uint8_t>{0, 0}, {0, 1}, {3, 1}}) {
         GetGameEntryState().loginPortalKind = kind;
         PortalStartFlag = start;
-        EXPECT_EQ(CIrisCardReplaceWnd::Instance().OnButtonIcon(5), 1);
+        hand_->Click(test_hand::CaptionIcon(CIrisCardReplaceWnd::Instance(), 5));
     }
     PortalStartFlag = portalStart;
     GetGameEntryState().loginPortalKind = portalKind;
@@ -250,7 +246,7 @@ TEST_F(IrisCardReplaceRoadTest, TheMultiSystemAsksForACombinationAndIsFreedByARe
     OpenReplace();
     CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
     ASSERT_TRUE(window.SetButton(1).IsVisible()) << "Ember fox is part of Ember wings";
-    EXPECT_EQ(window.OnCommand(CIrisCardReplaceWnd::kSetBtnFirst + 1), 1);
+    hand_->Click(test_hand::ControlById(window, CIrisCardReplaceWnd::kSetBtnFirst + 1));
     CIrisCardMultiSysWnd& panel = CIrisCardMultiSysWnd::Instance();
     ASSERT_TRUE(panel.IsCreated());
     panel.FinishSlide();
@@ -262,7 +258,7 @@ TEST_F(IrisCardReplaceRoadTest, TheMultiSystemAsksForACombinationAndIsFreedByARe
     EXPECT_EQ(panel.Members()[0].state, 1) << "the key card";
     EXPECT_EQ(panel.Members()[1].state, 1) << "Gale hawk is carried";
     ASSERT_TRUE(panel.SetButton().IsEnabled());
-    EXPECT_EQ(panel.OnCommand(CIrisCardMultiSysWnd::kSetBtn), 1);
+    hand_->Click(test_hand::ControlById(panel, CIrisCardMultiSysWnd::kSetBtn));
     const std::vector<uint8_t>* combo = connection_.AwaitAnswer(7632);
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->size(), 6u);
@@ -278,7 +274,7 @@ TEST_F(IrisCardReplaceRoadTest, TheMultiSystemAsksForACombinationAndIsFreedByARe
     EXPECT_FALSE(window.Model().Waiting());
 
     // Granted: the realm sets Gale hawk after Ember fox; the panel slides shut.
-    EXPECT_EQ(panel.OnCommand(CIrisCardMultiSysWnd::kSetBtn), 1);
+    hand_->Click(test_hand::ControlById(panel, CIrisCardMultiSysWnd::kSetBtn));
     const std::vector<uint8_t>* again = connection_.AwaitAnswer(7632);
     ASSERT_NE(again, nullptr);
     PeerAnswers(*again);

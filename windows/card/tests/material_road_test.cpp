@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "app/game_init.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
@@ -28,6 +29,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/material_session.h"
 #include "tools/ui_resource_samples.h"
+#include "ui/toolkit/ctrl_dialog.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/quit_window.h"
 #include "ui/framework/window_params.h"
@@ -49,12 +51,7 @@ protected:
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
+        hand_ = std::make_unique<test_hand::Hand>();
         const std::string items = tools::MaterialSampleItemRows() + tools::CardSampleItemRows() +
                                   tools::FullItemRow({{0, "5002"}, {3, "Short sword"}, {5, "SHORT_SWORD"}}) +
                                   tools::FullItemRow({{0, "5003"}, {3, "Leather helm"}, {5, "HELM"}});
@@ -86,7 +83,7 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
         CItemManager::Instance().ClearAll();
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
@@ -114,7 +111,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::MaterialSession session_;
 };
@@ -135,10 +132,9 @@ TEST_F(MaterialRoadTest, ACardSlotIsAddedAfterTheQuestionAndTheCast) {
     EXPECT_EQ(std::u16string(window.Warning().GetText()), u"Fee: 0 gold") << "grade 0 times the fee";
 
     // No support: the question; Cancel keeps the window as it was.
-    window.OnOK();
+    hand_->Click(test_hand::ControlById(window, kIdOk));
     ASSERT_TRUE(window.Asking());
-    CloseAllMsgBoxes();
-    window.OnMessage(platform::WM_COMMAND, 2, kMsgBoxCtrlId, nullptr);
+    hand_->Click(test_hand::NewestMsgBoxButton(false));
     EXPECT_FALSE(window.Asking());
     EXPECT_TRUE(window.IsVisible());
 
@@ -147,7 +143,7 @@ TEST_F(MaterialRoadTest, ACardSlotIsAddedAfterTheQuestionAndTheCast) {
     ASSERT_GE(guard, 0);
     window.ChooseRow(2, guard);
     EXPECT_EQ(std::u16string(window.FailComment().GetText()), u"the item is protected.");
-    window.OnOK();
+    hand_->Click(test_hand::ControlById(window, kIdOk));
     EXPECT_TRUE(window.HiddenForCast());
     EXPECT_FALSE(window.IsVisible());
     ASSERT_TRUE(GetGaugeWnd().IsCreated());
@@ -174,14 +170,14 @@ TEST_F(MaterialRoadTest, ACardSlotIsAddedAfterTheQuestionAndTheCast) {
     // The fresh list keeps the choice that was sent.
     ASSERT_TRUE(PollUntil([&window] { return window.Model().HasBase(); }));
     EXPECT_FALSE(IrisCardExtensionRequest::Get().pending);
-    result.OnOK();
+    hand_->Click(test_hand::ControlById(result, kIdOk));
     EXPECT_FALSE(result.IsOpen());
     EXPECT_TRUE(window.IsVisible());
 
     // Cancel clears the choice, a second Cancel closes and sends 5093.
-    window.OnCancel();
+    hand_->Click(test_hand::ControlById(window, kIdCancel));
     EXPECT_FALSE(window.Model().HasBase());
-    window.OnCancel();
+    hand_->Click(test_hand::ControlById(window, kIdCancel));
     EXPECT_FALSE(IsIrisCardExtensionWndOpen());
     EXPECT_NE(connection_.AwaitAnswer(5093), nullptr);
 }
@@ -198,7 +194,7 @@ TEST_F(MaterialRoadTest, ADemPartIsReinforcedWithACharm) {
     window.ChooseRow(2, luck);
     window.ChooseRow(2, keep);
     EXPECT_EQ(window.Model().FailLevel(), 2);
-    window.OnOK();
+    hand_->Click(test_hand::ControlById(window, kIdOk));
     RunCast();
     const std::vector<uint8_t>* request = connection_.AwaitAnswer(5071);
     ASSERT_NE(request, nullptr);
@@ -225,10 +221,9 @@ TEST_F(MaterialRoadTest, CardsAreAssembledAndAnErrorClosesTheWindow) {
     EXPECT_EQ(window.Caption(0), u"Ember fox x10");
     EXPECT_EQ(window.Caption(1), u"Gale hawk x1");
     EXPECT_TRUE(window.OkButton().IsEnabled());
-    window.OnOK();
+    hand_->Click(test_hand::ControlById(window, kIdOk));
     ASSERT_TRUE(window.Asking());
-    CloseAllMsgBoxes();
-    window.OnMessage(platform::WM_COMMAND, 5735, kMsgBoxCtrlId, nullptr);
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     RunCast();
     const std::vector<uint8_t>* request = connection_.AwaitAnswer(5131);
     ASSERT_NE(request, nullptr);
@@ -239,7 +234,7 @@ TEST_F(MaterialRoadTest, CardsAreAssembledAndAnErrorClosesTheWindow) {
     ASSERT_TRUE(PollUntil([] { return CIrisCardAssembleResultWnd::Instance().IsOpen(); }));
     EXPECT_EQ(std::u16string(CIrisCardAssembleResultWnd::Instance().NameText().GetText()), u"Gale hawk")
         << "success shows the next card";
-    CIrisCardAssembleResultWnd::Instance().OnOK();
+    hand_->Click(test_hand::ControlById(CIrisCardAssembleResultWnd::Instance(), kIdOk));
     // A refusal (-3): the line and the box, then the window closes.
     ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(5132).U8(static_cast<uint8_t>(-3)).U16(0).Record()));
     ASSERT_TRUE(PollUntil([] { return !IsIrisCardAssembleWndOpen(); }));

@@ -19,12 +19,16 @@
 #include "game/item_manager.h"
 #include "game/server_events.h"
 #include "chara/own_player_info.h"
+#include "chara/own_player_values.h"
 #include "platform/font/font.h"
 #include "platform/window/messages.h"
+#include "session/game_msg_ids.h"
+#include "session/game_session.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/event_samples.h"
 #include "tools/realm/event_keeper.h"
+#include "tools/realm/field_state_records.h"
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
@@ -139,6 +143,8 @@ TEST_F(EventWindowsRoadTest, TheBingoCardOpensFromItsIconAndClaimsItsRewardsInOr
     EXPECT_TRUE(w.titlePictures[1].IsVisible());
     EXPECT_EQ(EventText(w.detailText), u"Choose a cell to read its task.");
     EXPECT_TRUE(PollUntil([this] { return Count(616) == 1u; })) << "the notice is reported seen";
+    EXPECT_EQ(Be32(Received(616), 2), 1u) << "the bingo notice";
+    EXPECT_TRUE(PollUntil([] { return (GetOwnPlayerValues().noticeBits & 2u) != 0; })) << "617 brings the bit back";
     ASSERT_TRUE(w.rewardButton.IsEnabled());
 
     // A cell's task.
@@ -182,7 +188,31 @@ TEST_F(EventWindowsRoadTest, TheBingoCardOpensFromItsIconAndClaimsItsRewardsInOr
     OpenBingoWnd();
     EXPECT_EQ(CBingoWnd::Instance().SelectedCell(), 4);
     EXPECT_EQ(EventText(CBingoWnd::Instance().detailText), u"Win two games at a card table.");
-    EXPECT_EQ(Count(616), 1u) << "reported once";
+    EXPECT_EQ(Count(616), 1u) << "the server's bit is set: not reported again";
+}
+
+TEST_F(EventWindowsRoadTest, TheBingoNoticeGoesOutWhileTheServersSeenBitIsClear) {
+    // Bit 0 is another notice's.
+    const struct {
+        uint32_t bits;
+        bool sent;
+    } cases[] = {{0u, true}, {1u, true}, {2u, false}, {0xFFu, false}};
+    for (const auto& c : cases) {
+        CloseBingoWnd();
+        ResetOwnPlayerValues();
+        ASSERT_TRUE(connection_.Peer().Send(realm::PlayerValueRecord(0, c.bits)));
+        ASSERT_TRUE(PollUntil([&c] { return GetOwnPlayerValues().noticeBits == c.bits; }));
+        const size_t before = Count(616), alive = Count(kGameMsgKeepAlive);
+        OpenBingoWnd();
+        ASSERT_TRUE(IsBingoWndOpen());
+        // The peer reads the keep-alive after anything the opening sent.
+        ASSERT_EQ(SendGameServerKeepAlive(), 0);
+        ASSERT_TRUE(PollUntil([&] { return Count(kGameMsgKeepAlive) == alive + 1; }));
+        EXPECT_EQ(Count(616), before + (c.sent ? 1u : 0u)) << "seen bits " << c.bits;
+        if (c.sent) {
+            ASSERT_TRUE(PollUntil([] { return (GetOwnPlayerValues().noticeBits & 2u) != 0; }));
+        }
+    }
 }
 
 TEST_F(EventWindowsRoadTest, TheTheaterScheduleShowsTrimmedSortedAndGreenForCarriedItems) {

@@ -139,6 +139,42 @@ TEST_F(MillionaireGameTest, RanksDuringAGameFinishThePlayerAndTheResultWaitsForQ
     EXPECT_EQ(g.resultPending, 0);
 }
 
+struct TableRateLog {
+    std::vector<std::pair<int32_t, float>> rates;  // (instance, rate)
+};
+TableRateLog& RateLog() {
+    static TableRateLog log;
+    return log;
+}
+
+TEST_F(MillionaireGameTest, TheResultEffectAndTheReadyMarkersSlowTheirNodes) {
+    RateLog() = {};
+    SetMillionaireEffectPlayer({[](int32_t id) { return id; }, [](int32_t) {},
+                                [](int32_t instance, float rate) { RateLog().rates.emplace_back(instance, rate); }});
+    StartGame(2, 0);
+    g.OnGameState(5);
+    g.OnGameState(7);
+    ASSERT_TRUE(g.EffectRunning(CMillionaireGame::kResultEffect)) << "nothing else runs: the result at once";
+    g.Update(999.0f);
+    EXPECT_TRUE(RateLog().rates.empty()) << "the result's first second runs as authored";
+    g.Update(1.0f);
+    ASSERT_EQ(RateLog().rates.size(), 1u);
+    EXPECT_EQ(RateLog().rates[0], std::make_pair(CMillionaireGame::kResultEffect, 0.9999f));
+    g.OnPlayerName(0, 1, u"Brandt");  // the ready marker beside his name
+    ASSERT_TRUE(g.EffectRunning(CMillionaireGame::kReadyEffect));
+    RateLog() = {};
+    g.Update(1999.0f);
+    EXPECT_TRUE(g.EffectRunning(CMillionaireGame::kResultEffect));
+    for (const auto& [instance, rate] : RateLog().rates) EXPECT_NE(instance, CMillionaireGame::kReadyEffect);
+    RateLog() = {};
+    g.Update(1.0f);  // the result is over; the marker has run two seconds
+    EXPECT_FALSE(g.EffectRunning(CMillionaireGame::kResultEffect));
+    EXPECT_EQ(RateLog().rates, (std::vector<std::pair<int32_t, float>>{{CMillionaireGame::kReadyEffect, 0.99f}}));
+    g.Update(500.0f);
+    EXPECT_EQ(RateLog().rates.size(), 1u) << "once per marker";
+    SetMillionaireEffectPlayer({});
+}
+
 TEST_F(MillionaireGameTest, TradesAndTheirErrors) {
     StartGame(2, 0);
     g.OnGameState(4);

@@ -9,7 +9,8 @@
 #                             one full and playing
 #   story_room_password.png   the password prompt of Wren's room
 #   daily_dungeon.png         the daily dungeon offer: two dungeons, the
-#                             first one's rewards and the admission time
+#                             second one chosen with its rewards, and the
+#                             admission time
 #   daily_dungeon_admission.png  the five-second count after the start
 #   recapture_gauge_mini.png  the small gauge window: four maps with their
 #                             gauges, the war timer in the caption
@@ -61,10 +62,14 @@ vyr_said_after "$start" 'game <- 9186 ' 60 || fail "the join was not sent"
 vyr_said_after "$start" 'game -> 8055 ' 100 || fail "the realm offered no daily dungeon"
 sleep 1.5
 
-# The daily dungeon window: 300 x 398 (two dungeons), centred.
+# The daily dungeon window: 300 x 398 (two dungeons), centred. A press on
+# the second dungeon's row chooses it: its rewards show.
 left=$(((1024 - 300) / 2))
 top=$(((768 - 398) / 2))
-vyr_shoot daily_dungeon $((left - 4)) $((top - 24)) 308 426 "#86411F"
+vyr_pointer_to $((left + 30)) $((top + 50))
+vyr_click
+sleep 0.5
+vyr_shoot_window daily_dungeon $((left - 4)) $((top - 24)) 308 426 "#D8D0B8" "#AEAAE0" "#86411F"
 
 # Start (below the second category row) hands over to the admission count;
 # after five seconds the choice goes out and the realm starts its war.
@@ -76,6 +81,7 @@ aleft=$(((1024 - 260) / 2))
 atop=$(((768 - 70) / 2))
 vyr_shoot daily_dungeon_admission $((aleft - 4)) $((atop - 4)) 268 78 "#86411F"
 vyr_said_after "$start" 'game <- 8056 ' 100 || fail "the daily dungeon choice was not sent"
+vyr_said_after "$start" 'daily dungeon chosen 22' 50 || fail "the second dungeon was not the one chosen"
 vyr_said_after "$start" 'game -> 7115 ' 100 || fail "the realm started no recapture war"
 sleep 1.5
 # The war's news also opens the war order form shown last (the small one,

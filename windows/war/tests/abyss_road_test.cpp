@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "game/member_manager.h"
 #include "services/util/name_tables.h"
@@ -18,6 +19,7 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/abyss_keeper.h"
 #include "tools/war_samples.h"
+#include "ui/toolkit/ctrl_dialog.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -38,11 +40,7 @@ constexpr uint32_t kBlue = 0xFF0099FF;
 class AbyssRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         const std::string texts =
             tools::WarSampleTexts() + "FONT_3POINT_LEADER,\"...\"\r\nGAME_JOB_JOKER,\"Joker\"\r\n";
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
@@ -59,7 +57,7 @@ protected:
         connection_.Close();
         CAbyssTeamListMng::Instance().Reset();
         CAbyssTeamMng::GetInstance().Clear();
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
     }
     void OpenList() {
@@ -73,7 +71,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
 };
 
@@ -102,21 +100,21 @@ TEST_F(AbyssRoadTest, TheListShowsThePeersTeamsAndPages) {
     EXPECT_EQ(list.TipOf(18), u"") << "no fourth team";
 
     // Next, twice before the answer: one request.
-    list.OnCommand(CAbyssTeamListWnd::kNextId);
-    list.OnCommand(CAbyssTeamListWnd::kNextId);
+    hand_->Click(test_hand::ControlById(list, CAbyssTeamListWnd::kNextId));
+    hand_->Click(test_hand::ControlById(list, CAbyssTeamListWnd::kNextId));
     ASSERT_TRUE(PageArrived());
     EXPECT_EQ(connection_.Peer().Abyss().pagesAsked, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(list.PageText(), u"2 / 2");
     EXPECT_EQ(list.CellText(0, 0), u"Last lanterns");
     EXPECT_FALSE(list.JoinShown(1));
     // Next on the last page wraps to the first.
-    list.OnCommand(CAbyssTeamListWnd::kNextId);
+    hand_->Click(test_hand::ControlById(list, CAbyssTeamListWnd::kNextId));
     ASSERT_TRUE(PageArrived());
     EXPECT_EQ(connection_.Peer().Abyss().pagesAsked.back(), 0);
     EXPECT_EQ(list.CellText(0, 0), u"Deep divers");
 
     // The detail window of row 0: its levels and tab 0's jobs.
-    list.OnCommand(CAbyssTeamListWnd::kDetailFirstId);
+    hand_->Click(test_hand::ControlById(list, CAbyssTeamListWnd::kDetailFirstId));
     ASSERT_TRUE(IsAbyssTeamDetailWndOpen());
     CAbyssTeamDetailWnd& detail = CAbyssTeamDetailWnd::Instance();
     EXPECT_EQ(detail.LevelText(), u"Levels 30 to 80");
@@ -142,14 +140,14 @@ TEST_F(AbyssRoadTest, JoiningTheOpenTeamAndTheLockedOneWithItsPassword) {
     OpenList();
     CAbyssTeamListWnd& list = CAbyssTeamListWnd::Instance();
     // The locked team asks for its password first.
-    list.OnCommand(CAbyssTeamListWnd::kJoinFirstId + 1);
+    hand_->Click(test_hand::ControlById(list, CAbyssTeamListWnd::kJoinFirstId + 1));
     ASSERT_TRUE(IsAbyssTeamPwdInputWndOpen());
     CAbyssTeamPwdInputWnd& box = CAbyssTeamPwdInputWnd::Instance();
     EXPECT_EQ(box.TeamId(), static_cast<int32_t>(realm::kRealmAbyssLockedTeamId));
     OpenAbyssTeamPwdInputWnd(static_cast<int32_t>(realm::kRealmAbyssOpenTeamId));
     EXPECT_EQ(box.TeamId(), static_cast<int32_t>(realm::kRealmAbyssLockedTeamId)) << "a second request is ignored";
     box.edit.SetText(u"abyss");
-    box.OnOK();
+    hand_->Click(test_hand::ControlById(box, kIdOk));
     const std::vector<uint8_t>* join = connection_.AwaitAnswer(8940);
     ASSERT_NE(join, nullptr);
     EXPECT_EQ(Be32(*join, 2), realm::kRealmAbyssLockedTeamId);
@@ -173,13 +171,13 @@ TEST_F(AbyssRoadTest, JoiningTheOpenTeamAndTheLockedOneWithItsPassword) {
     EXPECT_FALSE(list.LeaveImages(0));
     EXPECT_FALSE(list.RegisterEnabled()) << "a member founds no team";
     // Its button asks first; OK leaves (the player does not lead it).
-    list.OnCommand(CAbyssTeamListWnd::kJoinFirstId + 1);
+    hand_->Click(test_hand::ControlById(list, CAbyssTeamListWnd::kJoinFirstId + 1));
     CAbyssTeamLeaveMsgBox* leave = FindAbyssTeamLeaveMsgBox();
     ASSERT_NE(leave, nullptr);
     EXPECT_EQ(leave->text, u"Leave the team?");
     EXPECT_EQ(ShowAbyssTeamLeaveMsgBox(u"", u"again", false, kMsgBoxOkCancel, 0, 0, 0, nullptr, 1), nullptr)
         << "one leave box at a time";
-    leave->OnOK();
+    hand_->Click(test_hand::ControlById(*leave, kIdOk));
     ASSERT_NE(connection_.AwaitAnswer(8946), nullptr);
     ASSERT_TRUE(PollUntil([] { return CAbyssTeamListMng::Instance().myTeamId == -1; }));
     EXPECT_EQ(CAbyssTeamMng::GetInstance().Count(), 0);
@@ -187,7 +185,7 @@ TEST_F(AbyssRoadTest, JoiningTheOpenTeamAndTheLockedOneWithItsPassword) {
 
 TEST_F(AbyssRoadTest, RegisterOpensTheCreationWindowWhoseOkFoundsATeam) {
     OpenList();
-    CAbyssTeamListWnd::Instance().OnCommand(CAbyssTeamListWnd::kRegisterId);
+    hand_->Click(test_hand::ControlById(CAbyssTeamListWnd::Instance(), CAbyssTeamListWnd::kRegisterId));
     ASSERT_NE(connection_.AwaitAnswer(8934), nullptr);
     ASSERT_TRUE(PollUntil([] { return IsAbyssTeamSetWndOpen(); }));
     CAbyssTeamSetWnd& set = CAbyssTeamSetWnd::Instance();
@@ -196,7 +194,7 @@ TEST_F(AbyssRoadTest, RegisterOpensTheCreationWindowWhoseOkFoundsATeam) {
     EXPECT_FALSE(set.passwordEdit.IsEnabled()) << "the password box is unticked";
 
     // An empty name is refused with a box and nothing is sent.
-    set.OnOK();
+    hand_->Click(test_hand::ControlById(set, kIdOk));
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
     EXPECT_EQ(GetOpenMsgBoxes()[0]->text, u"Give the team a name.");
     CloseAllMsgBoxes();
@@ -208,7 +206,7 @@ TEST_F(AbyssRoadTest, RegisterOpensTheCreationWindowWhoseOkFoundsATeam) {
     EXPECT_TRUE(set.DetailOpen());
     set.minLevelEdit.SetText(u"90");
     set.maxLevelEdit.SetText(u"20");
-    set.OnOK();
+    hand_->Click(test_hand::ControlById(set, kIdOk));
     const std::vector<uint8_t>* create = connection_.AwaitAnswer(8937);
     ASSERT_NE(create, nullptr);
     // name (count 16 + 16 bytes), comment (14 + 14), no password (0), then the flags.

@@ -38,11 +38,7 @@ constexpr uint32_t kGrey = 0xFF505050;
 class AncientArchRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         const std::string texts = tools::WarSampleTexts() + "FONT_3POINT_LEADER,\"...\"\r\n";
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
         const std::string captures = tools::WarSampleCaptureTable();
@@ -62,8 +58,7 @@ protected:
         CloseAncientArchInfoWnd();
         connection_.Close();
         CAncientArchInfoMng::GetHooks() = {};
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
+        hand_.reset();
     }
     void Offer() {
         for (const std::vector<uint8_t>& r : realm::AncientArchKeeper::OfferRecords()) {
@@ -77,7 +72,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
 };
 
@@ -97,14 +92,14 @@ TEST_F(AncientArchRoadTest, AChosenCaptureIsSentAndItsGimmicksShow) {
     EXPECT_EQ(capture.Difficulty(), u"Normal");
     EXPECT_EQ(capture.TimeLimit(), u"40");
     ASSERT_TRUE(capture.OkEnabled());
-    capture.OnCommand(CAArchCaptureWnd::kOkId);
+    hand_->Click(test_hand::ControlById(capture, CAArchCaptureWnd::kOkId));
     ASSERT_TRUE(IsAAVisitorListWndOpen());
     EXPECT_FALSE(capture.IsEnabled()) << "the capture window waits for the visitor list";
     EXPECT_EQ(GetAArchCaptureSelection().PendingCaptureId, 2);
     CAAVisitorListWnd& visitors = CAAVisitorListWnd::Instance();
     EXPECT_EQ(visitors.Rows(), 1) << "alone: the own row";
     EXPECT_EQ(visitors.RowColour(0), kWhite);
-    visitors.OnCommand(CAAVisitorListWnd::kOkId);
+    hand_->Click(test_hand::ControlById(visitors, CAAVisitorListWnd::kOkId));
     const std::vector<uint8_t>* choice = connection_.AwaitAnswer(realm::kRealmArchChoiceMsg);
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(ChoiceOf(*choice), 2);
@@ -134,6 +129,21 @@ TEST_F(AncientArchRoadTest, AChosenCaptureIsSentAndItsGimmicksShow) {
     EXPECT_FALSE(info.LocateShown(0, 1));
     info.Timer(platform::TimeGetTime());
     EXPECT_EQ(info.TimeText(), u"30:00");
+
+    // The wheel over the goals scrolls them by a row, toward the player down.
+    hand_->Click(test_hand::At(info, vanta::Point{20, 8}));  // the window becomes the active one
+    hand_->Wheel(info.Row(1, 1), -1);
+    EXPECT_EQ(state.scroll[1], 1);
+    EXPECT_EQ(info.RowText(1, 0).substr(0, 20), u"Break the crystal pi") << "the second goal on top";
+    hand_->Wheel(info.Row(1, 1), 1);
+    EXPECT_EQ(state.scroll[1], 0);
+
+    // On the map the realm adds time: the time line flashes.
+    for (const std::vector<uint8_t>& r : realm::AncientArchKeeper::ArrivalRecords(50, 50)) {
+        ASSERT_TRUE(connection_.Peer().Send(r));
+    }
+    ASSERT_TRUE(game_peer_test::PollUntil([&info] { return info.TimeAddedEffectRunning(); }));
+    EXPECT_EQ(state.secondsLeft, static_cast<int32_t>(realm::kRealmArchSeconds + realm::kRealmArchAddedSeconds));
     UpdateAncientArchInfoWnd(0);
     EXPECT_FALSE(IsAncientArchInfoWndOpen()) << "another map kind closes it";
 }
@@ -142,9 +152,9 @@ TEST_F(AncientArchRoadTest, CancelDeclinesWithMinusOneAndTheVisitorListGoesBack)
     Offer();
     CAArchCaptureWnd& capture = CAArchCaptureWnd::Instance();
     capture.SelectRow(0);
-    capture.OnCommand(CAArchCaptureWnd::kOkId);
+    hand_->Click(test_hand::ControlById(capture, CAArchCaptureWnd::kOkId));
     ASSERT_TRUE(IsAAVisitorListWndOpen());
-    CAAVisitorListWnd::Instance().OnCommand(CAAVisitorListWnd::kCancelId);
+    hand_->Click(test_hand::ControlById(CAAVisitorListWnd::Instance(), CAAVisitorListWnd::kCancelId));
     EXPECT_FALSE(IsAAVisitorListWndOpen());
     EXPECT_TRUE(capture.IsEnabled());
     EXPECT_EQ(capture.SelectedCapture(), 1) << "the selection is restored";
@@ -153,7 +163,7 @@ TEST_F(AncientArchRoadTest, CancelDeclinesWithMinusOneAndTheVisitorListGoesBack)
     EXPECT_EQ(capture.Title(), u"Trials");
     ASSERT_EQ(capture.Rows(), 1);
     EXPECT_EQ(capture.RowText(0), u"Trial of roots");
-    capture.OnCommand(CAArchCaptureWnd::kCancelId);
+    hand_->Click(test_hand::ControlById(capture, CAArchCaptureWnd::kCancelId));
     const std::vector<uint8_t>* choice = connection_.AwaitAnswer(realm::kRealmArchChoiceMsg);
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(ChoiceOf(*choice), -1);
@@ -203,11 +213,10 @@ TEST_F(AncientArchRoadTest, AMemberFailingAConditionIsGreyAndOkAsksFirst) {
     EXPECT_EQ(visitors.RowText(1), u"Brandt");
     EXPECT_FALSE(visitors.AllClear());
     EXPECT_EQ(visitors.RowTip(1), u"A member's level is too low.\nBring the ashen key.");
-    visitors.OnCommand(CAAVisitorListWnd::kOkId);
+    hand_->Click(test_hand::ControlById(visitors, CAAVisitorListWnd::kOkId));
     EXPECT_TRUE(visitors.ConfirmShown());
     EXPECT_TRUE(IsAAVisitorListWndOpen()) << "nothing is sent before the box is answered";
-    int64_t result = 0;
-    visitors.OnMessage(platform::WM_COMMAND, CAAVisitorListWnd::kConfirmAnswer, kMsgBoxCtrlId, &result);
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* choice = connection_.AwaitAnswer(realm::kRealmArchChoiceMsg);
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(ChoiceOf(*choice), 2);

@@ -1,6 +1,7 @@
 // The ancient arch state's rules: gimmick entries by section (hidden ones,
 // re-sent ones, unknown ones), countdowns, row texts and colours, the cast
-// with its announced lines, marker cells; and the information window's
+// with its announced lines, marker cells, the gimmicks' effects, markers and
+// boss music on a world the test controls; and the information window's
 // layout rules (scrolling, empty sections, collapse, width, low time).
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "data/area_tables.h"
 #include "data/look_soul_tables.h"
 #include "game/chat_balloons.h"
+#include "game/tests/fake_story_world.h"
 #include "platform/font/font.h"
 #include "tools/war_samples.h"
 #include "ui/toolkit/ctrl_window.h"
@@ -61,6 +63,166 @@ TEST_F(AncientArchStateTest, GimmicksGoToTheirSectionOrTheHiddenList) {
     mng_.ClearLists();
     EXPECT_TRUE(mng_.Section(1).empty());
     EXPECT_TRUE(mng_.Hidden().empty());
+}
+
+// An "aa_gimmick.csv" row of an arch gimmick: every cell -1 unless set.
+class ArchGimmickCsvRow {
+public:
+    ArchGimmickCsvRow(int32_t id, const std::string& name) : cols_(69, "-1") {
+        cols_[0] = std::to_string(id);
+        cols_[1] = name;
+    }
+    ArchGimmickCsvRow& Effect(int32_t step, int32_t slot, int32_t effectId, int32_t x, int32_t y, int32_t lifetime) {
+        const int32_t base = (step == 0 ? 3 : 35) + 4 * slot;
+        return Set(base, x).Set(base + 1, y).Set(base + 2, effectId).Set(base + 3, lifetime);
+    }
+    ArchGimmickCsvRow& Marker(int32_t step, int32_t j, int32_t x, int32_t y) {
+        const int32_t base = (step == 0 ? 23 : 55) + 3 * j;
+        return Set(base + 1, x).Set(base + 2, y);
+    }
+    // A step's boss: its NPC (0: none needed), the music's priority and number.
+    ArchGimmickCsvRow& Boss(int32_t step, int32_t npc, int32_t priority, int32_t music) {
+        return Set(step == 0 ? 2 : 34, npc).Set(step == 0 ? 32 : 64, priority).Set(step == 0 ? 33 : 65, music);
+    }
+    ArchGimmickCsvRow& Set(int32_t col, int32_t value) {
+        cols_[static_cast<size_t>(col)] = std::to_string(value);
+        return *this;
+    }
+    std::string Text() const {
+        std::string out;
+        for (size_t i = 0; i < cols_.size(); ++i) out += (i ? "," : "") + cols_[i];
+        return out + "\r\n";
+    }
+
+private:
+    std::vector<std::string> cols_;
+};
+
+class AncientArchGimmickWorldTest : public AncientArchStateTest {
+protected:
+    void SetUp() override {
+        AncientArchStateTest::SetUp();
+        auto world = std::make_unique<story_world_test::FakeStoryWorld>();
+        world_ = world.get();
+        SetStoryFieldWorld(std::move(world));
+        const std::string rows = ArchGimmickCsvRow(30, "Ward stones")
+                                     .Effect(0, 0, 700, 10, 11, 1000)
+                                     .Effect(0, 1, 701, 12, 13, -1)
+                                     .Effect(1, 0, 702, 14, 15, 500)
+                                     .Marker(0, 0, 20, 21)
+                                     .Marker(1, 1, 22, 23)
+                                     .Text() +
+                                 ArchGimmickCsvRow(31, "").Effect(1, 0, 703, 16, 17, -1).Text() +
+                                 ArchGimmickCsvRow(32, "The warden").Boss(0, 900, 5, 1200).Text() +
+                                 ArchGimmickCsvRow(33, "Echoes").Boss(0, 0, 3, 1201).Text();
+        ASSERT_TRUE(CGimmickContainer::Instance().Load(rows.data(), rows.size()));
+    }
+    void TearDown() override {
+        mng_.Reset();
+        SetStoryFieldWorld(nullptr);
+    }
+    story_world_test::FakeStoryWorld* world_ = nullptr;
+};
+
+TEST_F(AncientArchGimmickWorldTest, AStepStartsItsEffectsAndMarkersWhichExpireByLifetime) {
+    using story_world_test::StartedEffect;
+    ASSERT_TRUE(mng_.SetGimmick(30, 0, 0, 0, {}, 0));
+    EXPECT_EQ(world_->started, (std::vector<StartedEffect>{{700, 10, 11}, {701, 12, 13}}));
+    EXPECT_EQ(world_->markers, (std::vector<std::array<int32_t, 4>>{{0, 1804, 20, 21}}));
+    ASSERT_EQ(mng_.Effects().size(), 2u);
+    EXPECT_EQ(mng_.EffectSlots().at(30)[0], 10);
+    EXPECT_EQ(mng_.EffectSlots().at(30)[1], 11);
+    ASSERT_TRUE(mng_.SetGimmick(30, 0, 0, 0, {}, 0));
+    EXPECT_EQ(world_->started.size(), 2u) << "re-sent at step 0: nothing starts again";
+    ASSERT_TRUE(mng_.SetGimmick(30, 0, 1, 0, {}, 0));
+    EXPECT_EQ(world_->started.back(), (StartedEffect{702, 14, 15})) << "step 1's own slot";
+    EXPECT_EQ(world_->markers.back(), (std::array<int32_t, 4>{1, 1804, 22, 23}));
+
+    world_->now += 500;
+    mng_.ExpireEffects();
+    EXPECT_TRUE(world_->stopped.empty()) << "nothing has outlived its lifetime yet";
+    world_->now += 1;
+    mng_.ExpireEffects();
+    EXPECT_EQ(world_->stopped, (std::vector<int32_t>{12})) << "step 1's half second";
+    world_->now += 500;
+    mng_.ExpireEffects();
+    EXPECT_EQ(world_->stopped, (std::vector<int32_t>{12, 10})) << "the unlimited one plays on";
+    EXPECT_EQ(mng_.Effects().size(), 1u);
+    EXPECT_EQ(mng_.EffectSlots().count(30), 0u) << "an expired effect forgets its gimmick's slots";
+    ASSERT_TRUE(mng_.SetGimmick(30, 0, 1, 0, {}, 0));
+    EXPECT_EQ(world_->started.back(), (StartedEffect{702, 14, 15})) << "so its step may start again";
+
+    mng_.RemoveEffect(-1);  // a map change
+    EXPECT_EQ(world_->stopped, (std::vector<int32_t>{12, 10, 11, 13}));
+    EXPECT_TRUE(mng_.Effects().empty());
+    EXPECT_TRUE(mng_.EffectSlots().empty());
+}
+
+TEST_F(AncientArchGimmickWorldTest, HiddenGimmicksPlayTheirStepsAndFailedEffectsAreNotKept) {
+    using story_world_test::StartedEffect;
+    ASSERT_TRUE(mng_.SetGimmick(31, 1, 0, 0, {}, 0));
+    ASSERT_EQ(mng_.Hidden().size(), 1u);
+    EXPECT_TRUE(world_->started.empty()) << "no effect at step 0";
+    ASSERT_TRUE(mng_.SetGimmick(31, 1, 0, 0, {}, 0));
+    ASSERT_TRUE(mng_.SetGimmick(31, 1, 1, 0, {}, 0));
+    EXPECT_EQ(world_->started, (std::vector<StartedEffect>{{703, 16, 17}})) << "the hidden gimmick's step 1";
+    ASSERT_TRUE(mng_.SetGimmick(31, 1, 1, 0, {}, 0));
+    EXPECT_EQ(world_->started.size(), 1u) << "the same step: nothing";
+
+    world_->effectsFail = true;
+    ASSERT_TRUE(mng_.SetGimmick(30, 0, 0, 0, {}, 0));
+    EXPECT_EQ(mng_.Effects().size(), 1u) << "only the hidden gimmick's effect runs";
+    EXPECT_EQ(mng_.EffectSlots().at(30)[0], -1);
+}
+
+TEST_F(AncientArchGimmickWorldTest, BossMusicTakesOverNearTheBossAndGoesBackWhenItIsFar) {
+    world_->playing = 1100;
+    mng_.stageMusic = true;
+    mng_.stageMusicNumber = 1100;
+    ASSERT_TRUE(mng_.SetGimmick(32, 1, 0, 0, {}, 0));
+    ASSERT_TRUE(mng_.SetGimmick(33, 2, 0, 0, {}, 0));
+    mng_.startPhase = true;
+    mng_.UpdateBossBgm();
+    EXPECT_TRUE(world_->music.empty()) << "not while the arch opens";
+    mng_.startPhase = false;
+
+    mng_.UpdateBossBgm();  // the warden is not near: the echoes need no one
+    EXPECT_EQ(world_->music, (std::vector<int32_t>{1201}));
+    EXPECT_EQ(mng_.savedMusic, 1100);
+    EXPECT_EQ(mng_.bossPriority, 3);
+    EXPECT_EQ(mng_.bossId, 0);
+
+    world_->npcsNear[900] = 55;  // the warden within 12 cells
+    world_->charas.insert(55);
+    world_->near[55] = true;
+    mng_.UpdateBossBgm();
+    EXPECT_EQ(world_->music, (std::vector<int32_t>{1201, 1200}));
+    EXPECT_EQ(mng_.bossId, 55);
+    EXPECT_EQ(mng_.bossPriority, 5);
+    EXPECT_TRUE(mng_.HoldsMapMusic());
+    mng_.UpdateBossBgm();
+    EXPECT_EQ(world_->music.size(), 2u) << "the same boss: nothing new";
+
+    world_->near[55] = false;  // more than 15 cells away
+    world_->npcsNear.clear();
+    mng_.UpdateBossBgm();
+    EXPECT_EQ(world_->music.back(), 1100) << "the stage's music comes back";
+    EXPECT_EQ(mng_.bossId, 0);
+    EXPECT_EQ(mng_.bossPriority, 0);
+
+    world_->npcsNear[900] = 55;  // back within 12 cells
+    world_->near[55] = true;
+    mng_.UpdateBossBgm();
+    ASSERT_EQ(mng_.bossId, 55);
+    mng_.warning = true;
+    world_->charas.clear();  // the warden is gone
+    mng_.UpdateBossBgm();
+    EXPECT_EQ(world_->music.back(), CAncientArchInfoMng::kLowTimeMusic) << "low time wins over the stage";
+
+    world_->ownPlayer = false;
+    const size_t before = world_->music.size();
+    mng_.UpdateBossBgm();
+    EXPECT_EQ(world_->music.size(), before) << "nothing without the own player";
 }
 
 TEST_F(AncientArchStateTest, TimeEntriesOfSectionsZeroAndOneCountDown) {

@@ -2,8 +2,9 @@
 // (8055 through the receive table and the deferred event 57), the window
 // lists them with the selected one's rewards and the admission time; start
 // hands over to the admission window, which counts five seconds (a log line
-// each) and sends the choice (8056) that the desk reads. Closing the window
-// without starting sends 0xFF. Plus the time rules in a table.
+// each) and sends the choice (8056) that the desk reads. The player presses a
+// dungeon and the start button. The menu entry closes the window, which sends
+// 0xFF, or asks for the offer. Plus the time rules in a table.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +25,7 @@
 #include "tools/realm/daily_dungeon_desk.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/war_samples.h"
+#include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -35,6 +37,8 @@
 namespace {
 
 using game_peer_test::PollUntil;
+
+constexpr int32_t kDailyDungeonMenuAction = 46;
 
 class DailyDungeonRoadTest : public WarWindowRoadTest {
 protected:
@@ -89,14 +93,13 @@ TEST_F(DailyDungeonRoadTest, StartingCountsDownAndSendsTheChoice) {
     EXPECT_EQ(std::u16string(tip.text), u"Ember vault\n\nHot stones and old locks.");
 
     // A press on the second category selects it.
-    const vanta::Rect abs = w.GetAbsRect();
-    w.OnMouse(platform::WM_LBUTTONDOWN, abs.left + 30, abs.top + 28 + 18 + 4, 0, 0);
+    desktop_.Hand().Click(w.Category(1));
     EXPECT_EQ(w.Selection(), 1);
     EXPECT_EQ(w.RewardInfo(), u"Ember shards");
     w.Tick(platform::TimeGetTime());
     EXPECT_EQ(w.TimeText(), u"Entry closes in 2 h 0 min") << "three hours, the last kept by the server";
 
-    w.OnOK();
+    desktop_.Hand().Click(w.StartButton());
     EXPECT_FALSE(IsDailyDungeonWndOpen());
     ASSERT_TRUE(IsDailyDungeonAdmissionWndOpen());
     CDailyDungeonAdmissionWnd& admission = CDailyDungeonAdmissionWnd::Instance();
@@ -116,7 +119,8 @@ TEST_F(DailyDungeonRoadTest, StartingCountsDownAndSendsTheChoice) {
 
 TEST_F(DailyDungeonRoadTest, ClosingWithoutStartingSendsNone) {
     Offer();
-    RequestDailyDungeon();  // the menu entry while the window is open
+    RegisterDailyDungeonWindows();
+    CShortcutMenuWnd::Instance().RunAction(kDailyDungeonMenuAction);  // the menu entry while the window is open
     EXPECT_FALSE(IsDailyDungeonWndOpen());
     const std::vector<uint8_t>* first = Heard(8056);
     ASSERT_NE(first, nullptr);
@@ -124,7 +128,7 @@ TEST_F(DailyDungeonRoadTest, ClosingWithoutStartingSendsNone) {
     const std::vector<uint8_t>* second = Heard(8056);
     ASSERT_NE(second, nullptr) << "the window's closing sends it again";
     EXPECT_EQ((*second)[2], kDailyDungeonNone);
-    RequestDailyDungeon();
+    CShortcutMenuWnd::Instance().RunAction(kDailyDungeonMenuAction);
     EXPECT_NE(Heard(8054), nullptr) << "without the window the offer is asked for";
 }
 

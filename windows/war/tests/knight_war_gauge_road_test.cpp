@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/misc_tables.h"
 #include "tools/knight_war_samples.h"
@@ -61,7 +62,7 @@ TEST_F(KnightWarGaugeRoadTest, TheArmyStandingFoldsOpenAndTheWorldStandingReplac
     EXPECT_EQ(w.Height(), 252);
 
     // The bonus area: the second set (army bits 1 and 3) and the group's tip.
-    EXPECT_EQ(w.OnCommand(CMilitaryGageWnd::kBonusButtonId), 1);
+    desktop_.Hand().Click(test_hand::ControlById(w, CMilitaryGageWnd::kBonusButtonId));
     EXPECT_TRUE(w.ArmyLineShown(1, 1));
     EXPECT_FALSE(w.ArmyLineShown(1, 2));
     EXPECT_EQ(w.ArmyLine(1, 1), u"Healing +10%");
@@ -70,7 +71,7 @@ TEST_F(KnightWarGaugeRoadTest, TheArmyStandingFoldsOpenAndTheWorldStandingReplac
     ASSERT_EQ(w.GetToolTip(CMilitaryGageWnd::kGroupTipKey, &tip, 0), 1);
     EXPECT_EQ(std::u16string(tip.text), u"East army");
     // The world area: both worlds' bonuses, 150 hundredths as 1.50.
-    EXPECT_EQ(w.OnCommand(CMilitaryGageWnd::kWorldButtonId), 1);
+    desktop_.Hand().Click(test_hand::ControlById(w, CMilitaryGageWnd::kWorldButtonId));
     EXPECT_EQ(w.WorldBonusLine(0, 0), u"Experience x1.25");
     EXPECT_EQ(w.WorldBonusLine(0, 1), u"Drops x1.10");
     EXPECT_EQ(w.WorldBonusLine(1, 0), u"Experience x1.50");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "field/field_map.h"
 #include "platform/font/font.h"
@@ -85,7 +86,7 @@ TEST_F(RecaptureGaugeRoadTest, TheWarOpensTheGaugeWithItsMapsAndTheIconSwitchesW
 
     // The icon opens the large window where the small one stood.
     mini.SetWindowPos(0, 40, 60, 0, 0, 0x1 | 0x4 | 0x10);
-    EXPECT_EQ(mini.OnButtonIcon(CRecaptureGaugeWndBase::kSwitchIcon), 1);
+    desktop_.Hand().Click(test_hand::CaptionIcon(mini, CRecaptureGaugeWndBase::kSwitchIcon));
     ASSERT_TRUE(IsRecaptureGaugeWndOpen());
     EXPECT_FALSE(IsRecaptureGaugeMiniWndOpen());
     CRecaptureGaugeWnd& large = CRecaptureGaugeWnd::Instance();
@@ -105,10 +106,10 @@ TEST_F(RecaptureGaugeRoadTest, TheWarOpensTheGaugeWithItsMapsAndTheIconSwitchesW
     // In pass-through mode the icon is ignored; else it switches back and
     // the small window takes the pass-through state along.
     large.SetPassThrough(1);
-    EXPECT_EQ(large.OnButtonIcon(CRecaptureGaugeWndBase::kSwitchIcon), 1);
+    desktop_.Hand().Click(test_hand::CaptionIcon(large, CRecaptureGaugeWndBase::kSwitchIcon));
     EXPECT_TRUE(IsRecaptureGaugeWndOpen());
     large.SetPassThrough(0);
-    large.OnButtonIcon(CRecaptureGaugeWndBase::kSwitchIcon);
+    desktop_.Hand().Click(test_hand::CaptionIcon(large, CRecaptureGaugeWndBase::kSwitchIcon));
     ASSERT_TRUE(IsRecaptureGaugeMiniWndOpen());
     EXPECT_EQ(GetWarGaugeState().lastGauge, WarGaugeState::kLarge);
     EXPECT_EQ(Place(mini).left, 40);

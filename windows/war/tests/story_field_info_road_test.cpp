@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "app/story_field_hooks.h"
 #include "data/look_soul_tables.h"
 #include "data/story_tables.h"
@@ -95,6 +96,8 @@ TEST_F(StoryFieldInfoRoadTest, TheFieldFillsTheWindow) {
 
     // The row's button marks the gimmick's cell on the minimap.
     CMiniMap::Instance().ClearMarkers();
+    // The headless font's wide glyphs put the button past the window's right
+    // edge, where no press reaches it: its command stands for the press.
     w.OnCommand(CStoryFieldInfoWnd::kRowButtonFirstId);
     EXPECT_EQ(CMiniMap::Instance().Markers()[0].cellX, 30);
     EXPECT_EQ(CMiniMap::Instance().Markers()[0].cellY, 28);
@@ -108,7 +111,7 @@ TEST_F(StoryFieldInfoRoadTest, TheFieldFillsTheWindow) {
 
     // The caption icon folds the window to its caption; the next gimmick
     // update unfolds it.
-    EXPECT_EQ(w.OnButtonIcon(CStoryFieldInfoWnd::kFoldIcon), 1);
+    desktop_.Hand().Click(test_hand::CaptionIcon(w, CStoryFieldInfoWnd::kFoldIcon));
     EXPECT_TRUE(w.Folded());
     EXPECT_EQ(w.rect.bottom - w.rect.top, 22);
     EXPECT_FALSE(w.SectionShown(0));

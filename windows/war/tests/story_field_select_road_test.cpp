@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
+
 #include "field/field_map.h"
 #include "core/text/text_table.h"
 #include "data/story_tables.h"
@@ -95,14 +97,15 @@ TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {
     EXPECT_EQ(w.StaticText(6), u"Net cafes only");
     EXPECT_EQ(w.StaticText(8), u"Costs 5 points");
 
-    // The menu offers both categories (none was given); the old mill's.
-    w.ToggleCategoryMenu();
+    // A press on the category label opens the menu of both categories (none
+    // was given); the old mill's.
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(w.CategoryLabel());
     ASSERT_TRUE(w.MenuOpen());
     ASSERT_EQ(w.MenuItems().size(), 3u) << "two and the end";
     EXPECT_EQ(std::u16string(w.MenuItems()[1].text), u"The old mill");
     EXPECT_EQ(w.MenuItems()[1].command, 75) << "category + 1";
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, 75, CStoryFieldWnd::kCategoryMenuId, &result);
+    hand.Click(PopupMenuRow(1));
     EXPECT_FALSE(w.MenuOpen());
     EXPECT_EQ(w.CategoryText(), u"The old mill");
     ASSERT_EQ(w.list.GetCount(), 3);
@@ -138,7 +141,7 @@ TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {
     EXPECT_EQ(w.CurrentField()->id, 7401);
 
     // OK asks the server; the realm answers with the visitor list.
-    w.OnOK();
+    hand.Click(w.okButton);
     EXPECT_FALSE(w.IsEnabled()) << "waiting for the server";
     EXPECT_EQ(StoryFieldEntryState::Get().chosenFieldId, 7401);
     const std::vector<uint8_t>* chosen = Heard(7353);
@@ -150,7 +153,7 @@ TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {
     EXPECT_TRUE(visitors.AllClear());
 
     // Its OK enters at once: the field and the nine formation serials.
-    EXPECT_EQ(visitors.OnCommand(CStoryVisitorListWnd::kOkId), 1);
+    hand.Click(test_hand::ControlById(visitors, CStoryVisitorListWnd::kOkId));
     const std::vector<uint8_t>* entered = connection_.AwaitAnswer(7356);
     ASSERT_NE(entered, nullptr);
     std::vector<uint8_t> expected{0x1C, 0xBC, 0, 0, 0x1C, 0xE9, 9};
@@ -164,6 +167,27 @@ TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {
     EXPECT_FALSE(IsStoryVisitorListWndOpen());
     EXPECT_FALSE(IsStoryFieldWndOpen()) << "the entry closes both windows";
     EXPECT_TRUE(StoryFieldEntryState::Get().openFields.empty()) << "emptied on every close";
+}
+
+TEST_F(StoryFieldSelectRoadTest, AChoiceOrEntryThatCannotGoOutLeavesTheWindowsUsable) {
+    Deliver(realm::StoryFieldSession::SelectionRecords());
+    CStoryFieldWnd& w = CStoryFieldWnd::Instance();
+    ASSERT_TRUE(w.okButton.IsEnabled());
+    test_hand::Hand& hand = desktop_.Hand();
+    connection_.Close();  // the game server is gone: nothing goes out
+    hand.Click(w.okButton);
+    EXPECT_TRUE(w.IsEnabled()) << "no answer can come: the window does not wait for one";
+    EXPECT_EQ(StoryFieldEntryState::Get().chosenFieldId, 0) << "nothing was chosen";
+
+    connection_.Open();
+    hand.Click(w.okButton);
+    ASSERT_NE(Heard(7353), nullptr);
+    ASSERT_TRUE(IsStoryVisitorListWndOpen());
+    connection_.Close();
+    hand.Click(test_hand::ControlById(CStoryVisitorListWnd::Instance(), CStoryVisitorListWnd::kOkId));
+    EXPECT_TRUE(IsStoryVisitorListWndOpen()) << "the entry did not go out: both windows stay";
+    EXPECT_TRUE(IsStoryFieldWndOpen());
+    connection_.Open();
 }
 
 TEST_F(StoryFieldSelectRoadTest, LeavingAsksAndSendsNoField) {

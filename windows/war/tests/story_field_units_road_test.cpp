@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "data/item_container.h"
 #include "data/story_tables.h"
 #include "game/item_manager.h"
@@ -27,6 +28,7 @@
 #include "tools/realm/story_field_session.h"
 #include "tools/realm/unit_setting_keeper.h"
 #include "tools/unit_setting_samples.h"
+#include "ui/toolkit/ctrl_dialog.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/war/story_field.h"
@@ -99,10 +101,8 @@ protected:
         Deliver(units_.Answer(record));
         return record;
     }
-    static void AnswerBox(vanta::CCtrlBase& w, int32_t answer) {
-        int64_t result = 0;
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(answer), kMsgBoxCtrlId, &result);
-    }
+    // The player's OK in the newest question box.
+    void AnswerBoxOk() { desktop_.Hand().Click(test_hand::NewestMsgBoxButton(true)); }
     // The realm's offer and the unit button of the story field window on
     // the old mill (field 1, open, with its two units).
     CStoryFieldWnd& OfferAndPressUnits() {
@@ -110,7 +110,7 @@ protected:
         CStoryFieldWnd& w = CStoryFieldWnd::Instance();
         EXPECT_TRUE(w.IsCreated());
         EXPECT_TRUE(w.unitButton.IsEnabled()) << "field 1 is open and has editable members";
-        w.OnCommand(CStoryFieldWnd::kUnitButtonId);
+        desktop_.Hand().Click(w.unitButton);
         return w;
     }
 
@@ -142,8 +142,8 @@ TEST_F(StoryFieldUnitsRoadTest, TheUnitButtonEditsTheEntryFormationThatTheEntryS
     EXPECT_EQ(sent[3], 1);
     EXPECT_EQ(StoryFieldEntryState::Get().formation[0], 0) << "the entry changes only with the apply";
 
-    units.OnOK();
-    AnswerBox(units, kUnitSettingApplyAnswer);
+    desktop_.Hand().Click(test_hand::ControlById(units, kIdOk));
+    AnswerBoxOk();
     EXPECT_FALSE(IsUnitSettingWndOpen());
     const std::array<int32_t, 9> formed{kFox, kAshFox, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(StoryFieldEntryState::Get().formation, formed);
@@ -153,12 +153,12 @@ TEST_F(StoryFieldUnitsRoadTest, TheUnitButtonEditsTheEntryFormationThatTheEntryS
     EXPECT_EQ(field.MemberSerial(2), 0);
 
     // The choice and the entry carry the formation to the server.
-    field.OnOK();
+    desktop_.Hand().Click(field.okButton);
     const std::vector<uint8_t>* chosen = connection_.AwaitAnswer(7353);
     ASSERT_NE(chosen, nullptr);
     Deliver(session_.Answer(*chosen));
     ASSERT_TRUE(IsStoryVisitorListWndOpen());
-    CStoryVisitorListWnd::Instance().OnCommand(CStoryVisitorListWnd::kOkId);
+    desktop_.Hand().Click(test_hand::ControlById(CStoryVisitorListWnd::Instance(), CStoryVisitorListWnd::kOkId));
     const std::vector<uint8_t>* entered = connection_.AwaitAnswer(7356);
     ASSERT_NE(entered, nullptr);
     session_.Answer(*entered);
@@ -179,8 +179,8 @@ TEST_F(StoryFieldUnitsRoadTest, ClosingUndoesTheChangesAndKeepsTheEntryFormation
     AnswerSlot();
     ASSERT_EQ(units.Model().Edited()[0], kAshFox);
 
-    units.OnButtonIcon(20);
-    AnswerBox(units, kUnitSettingCloseAnswer);
+    desktop_.Hand().Click(test_hand::CaptionIcon(units, 20));
+    AnswerBoxOk();
     const std::vector<uint8_t> undo = AnswerSlot();
     ASSERT_EQ(undo.size(), 8u);
     EXPECT_EQ(undo[3], 0);
@@ -208,8 +208,8 @@ TEST_F(StoryFieldUnitsRoadTest, TheRoomWindowOwnsItsFormationUntilTheRoomsStoryC
     EXPECT_FALSE(room.IsEnabled());
     units.UseIcon(kUnitSettingCandidateIconId);
     AnswerSlot();
-    units.OnOK();
-    AnswerBox(units, kUnitSettingApplyAnswer);
+    desktop_.Hand().Click(test_hand::ControlById(units, kIdOk));
+    AnswerBoxOk();
     EXPECT_FALSE(IsUnitSettingWndOpen());
     EXPECT_TRUE(room.IsEnabled());
     EXPECT_EQ(StoryFieldEntryState::Get().formation[0], kFox);
@@ -251,8 +251,8 @@ TEST_F(StoryFieldUnitsRoadTest, TheStoryFieldWindowsAnswerADeviceLoss) {
     Deliver(realm::StoryFieldSession::SelectionRecords());
     CStoryFieldWnd& w = CStoryFieldWnd::Instance();
     ASSERT_TRUE(w.IsCreated());
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, 75, CStoryFieldWnd::kCategoryMenuId, &result);
+    desktop_.Hand().Click(w.CategoryLabel());
+    desktop_.Hand().Click(PopupMenuRow(1));  // the old mill's category
     ASSERT_NE(w.CurrentField(), nullptr);
     GetDeviceResourceHooks(DeviceResourceOwner::kStoryFieldWnd).invalidate();
     GetDeviceResourceHooks(DeviceResourceOwner::kStoryFieldWnd).restore();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/story_tables.h"
 #include "nmw/core.h"
@@ -110,9 +111,10 @@ TEST_F(StoryRoomListRoadTest, TheListShowsThePageAndAnEnterButtonJoins) {
     EXPECT_EQ(std::u16string(tip.text), u"Ask for the word");
 
     // Page 1 of 1: neither page button asks; the refresh asks for page 1.
-    list.OnCommand(kStoryRoomListLeft);
-    list.OnCommand(kStoryRoomListRight);
-    list.OnCommand(kStoryRoomListUpdate);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(test_hand::ControlById(list, kStoryRoomListLeft));
+    hand.Click(test_hand::ControlById(list, kStoryRoomListRight));
+    hand.Click(test_hand::ControlById(list, kStoryRoomListUpdate));
     const std::vector<uint8_t>* page = Heard(9205);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->size(), 12u);
@@ -122,7 +124,7 @@ TEST_F(StoryRoomListRoadTest, TheListShowsThePageAndAnEnterButtonJoins) {
     EXPECT_EQ(std::count(received.begin(), received.end(), uint16_t{9205}), 1) << "one page request";
 
     // The open room: joined at once with no password.
-    EXPECT_EQ(list.OnCommand(kStoryRoomListFirstIn), 1);
+    hand.Click(test_hand::ControlById(list, kStoryRoomListFirstIn));
     const std::vector<uint8_t>* join = Heard(9186);
     ASSERT_NE(join, nullptr);
     EXPECT_EQ(Be32(*join, 2), realm::kRealmStoryRoomOpen);
@@ -141,11 +143,13 @@ TEST_F(StoryRoomListRoadTest, TheListShowsThePageAndAnEnterButtonJoins) {
 TEST_F(StoryRoomListRoadTest, ARoomWithAPasswordAsksForIt) {
     OpenList();
     CStoryFieldRoomListWnd& list = CStoryFieldRoomListWnd::Instance();
-    EXPECT_EQ(list.OnCommand(kStoryRoomListFirstIn + 1), 1);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(test_hand::ControlById(list, kStoryRoomListFirstIn + 1));
     ASSERT_TRUE(IsStoryFieldPwdInputWndOpen());
     CStoryFieldPwdInputWnd& prompt = CStoryFieldPwdInputWnd::Instance();
-    prompt.passwordEdit.SetText(u"corn");
-    prompt.OnOK();
+    hand.Click(prompt.passwordEdit);
+    hand.Type(u"corn");
+    hand.Click(test_hand::ControlById(prompt, 1));
     EXPECT_FALSE(IsStoryFieldPwdInputWndOpen());
     const std::vector<uint8_t>* wrong = Heard(9186);
     ASSERT_NE(wrong, nullptr);
@@ -158,9 +162,10 @@ TEST_F(StoryRoomListRoadTest, ARoomWithAPasswordAsksForIt) {
     EXPECT_TRUE(IsStoryFieldRoomListWndOpen());
     EXPECT_EQ(CStoryFieldRoomMng::Instance().roomId, 0u);
 
-    list.OnCommand(kStoryRoomListFirstIn + 1);
-    CStoryFieldPwdInputWnd::Instance().passwordEdit.SetText(u"mill");
-    CStoryFieldPwdInputWnd::Instance().OnOK();
+    hand.Click(test_hand::ControlById(list, kStoryRoomListFirstIn + 1));
+    hand.Click(CStoryFieldPwdInputWnd::Instance().passwordEdit);
+    hand.Type(u"mill");
+    hand.Click(test_hand::ControlById(CStoryFieldPwdInputWnd::Instance(), 1));
     const std::vector<uint8_t>* right = Heard(9186);
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(JoinPassword(*right), realm::kRealmStoryRoomPassword);
@@ -169,7 +174,7 @@ TEST_F(StoryRoomListRoadTest, ARoomWithAPasswordAsksForIt) {
 
     // Closing the list closes the prompt with it.
     OpenList();
-    CStoryFieldRoomListWnd::Instance().OnCommand(kStoryRoomListFirstIn + 1);
+    hand.Click(test_hand::ControlById(CStoryFieldRoomListWnd::Instance(), kStoryRoomListFirstIn + 1));
     ASSERT_TRUE(IsStoryFieldPwdInputWndOpen());
     CloseStoryFieldRoomListWnd();
     EXPECT_FALSE(IsStoryFieldPwdInputWndOpen());

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "core/text/text_table.h"
@@ -93,9 +95,13 @@ protected:
         return texts;
     }
     static std::u16string TextOf(const vanta::CCtrlBase& c) { return c.GetText() ? std::u16string(c.GetText()) : u""; }
-    static void Answer(vanta::CCtrlBase& w, int32_t answer) {
-        int64_t result = 0;
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(answer), kMsgBoxCtrlId, &result);
+    // Types into an edit as the player does: a click, what it held erased,
+    // the new text.
+    void EnterText(const vanta::CCtrlBase& edit, std::u16string_view text) {
+        test_hand::Hand& hand = desktop_.Hand();
+        hand.Click(edit);
+        for (size_t n = TextOf(edit).size(); n > 0; --n) hand.Key(platform::VK_BACK);
+        hand.Type(text);
     }
     static std::u16string LastLine() {
         return GetChatLogLines().empty() ? u"" : std::u16string(GetChatLogLines().back()->text);
@@ -104,18 +110,18 @@ protected:
     // The player opens a room for the hard mill story with four members.
     void OpenOwnRoom() {
         OpenList();
-        CStoryFieldRoomListWnd::Instance().OnCommand(kStoryRoomListCreate);
+        test_hand::Hand& hand = desktop_.Hand();
+        hand.Click(test_hand::ControlById(CStoryFieldRoomListWnd::Instance(), kStoryRoomListCreate));
         ASSERT_TRUE(IsStoryFieldRoomEditWndOpen());
         CStoryFieldRoomEditWnd& form = CStoryFieldRoomEditWnd::Instance();
-        form.OnCommand(kStoryRoomEditHard);
-        form.titleEdit.SetText(u"Mill run 2");
-        form.commentEdit.SetText(u"come along");
-        form.passwordCheck.state = 1;
-        form.OnCommand(kStoryRoomEditPassword);
-        form.passwordEdit.SetText(u"oak");
-        int64_t result = 0;
-        form.OnMessage(platform::WM_COMMAND, 5, kStoryRoomEditLimitPopup, &result);  // the fourth item: 4
-        form.OnOK();
+        hand.Click(form.hardButton);
+        EnterText(form.titleEdit, u"Mill run 2");
+        EnterText(form.commentEdit, u"come along");
+        hand.Click(form.passwordCheck);
+        EnterText(form.passwordEdit, u"oak");
+        hand.Click(form.limitButton);
+        hand.Click(PopupMenuRow(3));  // the fourth item: 4
+        hand.Click(form.okButton);
     }
 
     WarTestDesktop desktop_;
@@ -127,7 +133,7 @@ TEST_F(StoryRoomRoadTest, TheFormOpensARoomAndTheLeaderKicksAndStarts) {
     OpenList();
     EXPECT_EQ(StoryFieldChapterKey(), 74);
     EXPECT_TRUE(IsStoryListed(7402));
-    CStoryFieldRoomListWnd::Instance().OnCommand(kStoryRoomListCreate);
+    desktop_.Hand().Click(test_hand::ControlById(CStoryFieldRoomListWnd::Instance(), kStoryRoomListCreate));
     ASSERT_TRUE(IsStoryFieldRoomEditWndOpen());
     CStoryFieldRoomEditWnd& form = CStoryFieldRoomEditWnd::Instance();
     ASSERT_EQ(form.list.GetCount(), 2) << "the chapter's two stories";
@@ -187,10 +193,17 @@ TEST_F(StoryRoomRoadTest, TheFormOpensARoomAndTheLeaderKicksAndStarts) {
     EXPECT_EQ(room.PopupCommands(1), (std::array<int32_t, 3>{kStoryRoomKickItem, kStoryRoomFriendItem, 0}));
     EXPECT_EQ(room.PopupCommands(2), (std::array<int32_t, 3>{0, 0, 0})) << "no menu on an empty row";
 
-    // The kick: the menu's item asks, OK sends slot and character id.
-    int64_t result = 0;
-    room.OnMessage(platform::WM_COMMAND, kStoryRoomKickItem, kStoryRoomMemberPopup + 1, &result);
-    Answer(room, kStoryRoomKickAnswer);
+    // A right press on Brandt's row opens the menu at the mouse; the kick
+    // asks, OK sends slot and character id.
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.RightClick(room.memberCells[1][0]);
+    ASSERT_TRUE(IsPopupMenuOpen());
+    const vanta::Rect menu = GetCurrentPopupMenu()->rect;
+    const vanta::Rect corner{menu.left, menu.top, menu.left + 16, menu.top + 16};
+    EXPECT_TRUE(corner.Contains(hand.Pointer())) << "the menu opens at the mouse";
+    ASSERT_EQ(GetCurrentPopupMenu()->itemCount, 2);
+    hand.Click(PopupMenuRow(0));
+    hand.Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* kick = Heard(9195);
     ASSERT_NE(kick, nullptr);
     ASSERT_EQ(kick->size(), 7u);
@@ -200,7 +213,7 @@ TEST_F(StoryRoomRoadTest, TheFormOpensARoomAndTheLeaderKicksAndStarts) {
     EXPECT_EQ(LastLine(), u"Brandt was sent out of the room.");
 
     // The leader starts; the accepted start closes the room window.
-    room.OnOK();
+    hand.Click(room.okButton);
     ASSERT_NE(Heard(9200), nullptr);
     EXPECT_EQ(keeper_.Starts(), 1);
     EXPECT_FALSE(IsStoryFieldRoomWndOpen());
@@ -211,7 +224,8 @@ TEST_F(StoryRoomRoadTest, TheLeaderEditsTheRoomAndThePasswordIsNotKept) {
     ASSERT_NE(Heard(9180), nullptr);
     ASSERT_TRUE(IsStoryFieldRoomWndOpen());
     CStoryFieldRoomWnd& room = CStoryFieldRoomWnd::Instance();
-    room.OnCommand(kStoryRoomEdit);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(room.editButton);
     ASSERT_TRUE(IsStoryFieldRoomEditWndOpen());
     EXPECT_FALSE(room.IsEnabled()) << "the room waits for its form";
     CStoryFieldRoomEditWnd& form = CStoryFieldRoomEditWnd::Instance();
@@ -223,9 +237,9 @@ TEST_F(StoryRoomRoadTest, TheLeaderEditsTheRoomAndThePasswordIsNotKept) {
     EXPECT_EQ(form.Chosen()->id, 7402);
     EXPECT_FALSE(form.passwordCheck.GetCheck()) << "the password is not filled";
 
-    form.titleEdit.SetText(u"Mill run 3");
-    form.OnCommand(kStoryRoomEditNormal);
-    form.OnOK();
+    EnterText(form.titleEdit, u"Mill run 3");
+    hand.Click(form.normalButton);
+    hand.Click(form.okButton);
     const std::vector<uint8_t>* update = Heard(9212);
     ASSERT_NE(update, nullptr);
     EXPECT_EQ(Be32(*update, 2), 7401u);
@@ -242,7 +256,8 @@ TEST_F(StoryRoomRoadTest, TheLeaderEditsTheRoomAndThePasswordIsNotKept) {
 
 TEST_F(StoryRoomRoadTest, AMemberGetsReadyAndLeaves) {
     OpenList();
-    CStoryFieldRoomListWnd::Instance().OnCommand(kStoryRoomListFirstIn);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(test_hand::ControlById(CStoryFieldRoomListWnd::Instance(), kStoryRoomListFirstIn));
     ASSERT_NE(Heard(9186), nullptr);
     ASSERT_TRUE(IsStoryFieldRoomWndOpen());
     CStoryFieldRoomWnd& room = CStoryFieldRoomWnd::Instance();
@@ -252,29 +267,29 @@ TEST_F(StoryRoomRoadTest, AMemberGetsReadyAndLeaves) {
     EXPECT_EQ(room.PopupCommands(0), (std::array<int32_t, 3>{kStoryRoomFriendItem, 0, 0}));
     EXPECT_FALSE(IsStoryFieldRoomReady());
 
-    room.OnOK();
+    hand.Click(room.okButton);
     const std::vector<uint8_t>* ready = Heard(9197);
     ASSERT_NE(ready, nullptr);
     EXPECT_EQ(*ready, (std::vector<uint8_t>{0x23, 0xED, 0, 1}));
     EXPECT_TRUE(IsStoryFieldRoomReady()) << "a ready member waits: busy";
-    room.OnOK();
+    hand.Click(room.okButton);
     const std::vector<uint8_t>* unready = Heard(9197);
     ASSERT_NE(unready, nullptr);
     EXPECT_EQ((*unready)[3], 0);
     EXPECT_FALSE(IsStoryFieldRoomReady());
 
     // The compact room and the folded list.
-    room.OnButtonIcon(kStoryRoomCompactIcon);
-    room.OnCommand(kStoryRoomFold);
+    hand.Click(test_hand::CaptionIcon(room, kStoryRoomCompactIcon));
+    hand.Click(room.foldButton);
     EXPECT_TRUE(room.Compact());
     EXPECT_FALSE(room.MembersShown());
     EXPECT_EQ(room.rect.bottom - room.rect.top, 474 - 176 - 200);
     EXPECT_FALSE(room.infos[1].IsVisible());
 
     // The close box asks; OK leaves and the answer closes the room.
-    room.OnButtonIcon(kStoryRoomCloseIcon);
+    hand.Click(test_hand::CaptionIcon(room, kStoryRoomCloseIcon));
     EXPECT_TRUE(IsStoryFieldRoomWndOpen()) << "the close icon only asks";
-    Answer(room, kStoryRoomLeaveAnswer);
+    hand.Click(test_hand::NewestMsgBoxButton(true));
     ASSERT_NE(Heard(9189), nullptr);
     EXPECT_FALSE(IsStoryFieldRoomWndOpen());
     EXPECT_EQ(CStoryFieldRoomMng::Instance().currentStoryId, -1);
@@ -282,15 +297,16 @@ TEST_F(StoryRoomRoadTest, AMemberGetsReadyAndLeaves) {
 
 TEST_F(StoryRoomRoadTest, ATooLongTitleSendsNothingAndPromisesNoRoom) {
     OpenList();
-    CStoryFieldRoomListWnd::Instance().OnCommand(kStoryRoomListCreate);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(test_hand::ControlById(CStoryFieldRoomListWnd::Instance(), kStoryRoomListCreate));
     CStoryFieldRoomEditWnd& form = CStoryFieldRoomEditWnd::Instance();
     // Sixteen three-byte characters: 49 bytes with the zero.
-    form.titleEdit.SetText(std::u16string(16, u'\u3042').c_str());
-    form.OnOK();
+    EnterText(form.titleEdit, std::u16string(16, u'\u3042'));
+    hand.Click(form.okButton);
     EXPECT_EQ(LastLine(), u"The title, comment or password is too long.");
     EXPECT_EQ(CStoryFieldRoomMng::Instance().pending.title, u"") << "no room is promised";
-    form.titleEdit.SetText(u"");
-    form.OnOK();
+    EnterText(form.titleEdit, u"");
+    hand.Click(form.okButton);
     EXPECT_EQ(LastLine(), u"Give the room a title.");
     EXPECT_TRUE(IsStoryFieldRoomEditWndOpen());
     const auto& received = connection_.Peer().Log().received;

@@ -1,12 +1,14 @@
 // The story field on its real road: the realm's story field session opens
 // the field (7357, 7358, 7362, 7364, 7363 through the receive table), the
-// unit window's buttons send their orders to the game peer (9154, 9156,
-// 9159), which reads them field by field and answers (9155, 9157, 9160 and
-// the bandits' count, then the field's end).
+// player clicks the unit window's caption icon, member frames and buttons,
+// the move window's map and the order menu, which send their orders to the
+// game peer (9154, 9156, 9159); it reads them field by field and answers
+// (9155, 9157, 9160 and the bandits' count, then the field's end).
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "data/look_soul_tables.h"
 #include "data/story_tables.h"
 #include "platform/window/messages.h"
@@ -15,6 +17,7 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/sample_tables.h"
+#include "windows/guide/mini_map.h"
 #include "windows/war/story_field.h"
 #include "windows/war/story_unit_orders.h"
 #include "windows/war/story_unit_wnd.h"
@@ -83,21 +86,31 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     EXPECT_TRUE(unitWnd.rows[1].reaction.IsVisible());
     EXPECT_EQ(unitWnd.rect.bottom - unitWnd.rect.top, 88 + 114) << "two unit rows";
     // The caption icon cycles the styles: compact, caption only, full.
-    unitWnd.OnButtonIcon(9);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(test_hand::CaptionIcon(unitWnd, 9));
     EXPECT_EQ(unitWnd.Style(), 1);
     EXPECT_EQ(unitWnd.rect.bottom - unitWnd.rect.top, 68 + 92);
     EXPECT_FALSE(unitWnd.rows[0].name.IsVisible()) << "no texts in the compact style";
-    unitWnd.OnButtonIcon(9);
+    hand.Click(test_hand::CaptionIcon(unitWnd, 9));
     EXPECT_EQ(unitWnd.rect.bottom - unitWnd.rect.top, 16);
     EXPECT_FALSE(unitWnd.rows[0].reaction.IsVisible()) << "the caption alone";
-    unitWnd.OnButtonIcon(9);
+    hand.Click(test_hand::CaptionIcon(unitWnd, 9));
     EXPECT_EQ(unitWnd.Style(), 0);
     EXPECT_TRUE(unitWnd.rows[0].reaction.IsVisible());
 
-    const StoryUnitCommandContext context{[] { return true; }, [&](int32_t u) { unitWnd.OpenMoveWnd(u); }};
+    // A double click on a member's frame marks the unit on the minimap.
+    CMiniMap::Instance().ClearMarkers();
+    hand.DoubleClick(test_hand::At(unitWnd, unitWnd.MemberFrame(3)));
+    const MiniMapMarker& mark = CMiniMap::Instance().Markers()[0];
+    EXPECT_TRUE(mark.used) << "unit 2's first member";
+    EXPECT_EQ(mark.effectId, StoryUnitState::kGimmickMarkerEffect);
+    EXPECT_EQ(mark.cellX, state.FindUnitStatus(1)->x);
+    EXPECT_EQ(mark.cellY, state.FindUnitStatus(1)->y);
+
     // The window's own reaction button of unit 2.
-    ASSERT_EQ(unitWnd.OnCommand(kStoryUnitReactionId + 1), 1);
-    EXPECT_EQ(unitWnd.OnCommand(kStoryUnitReactionId + 1), 0) << "pending: a second click waits";
+    hand.Click(unitWnd.rows[1].reaction);
+    EXPECT_TRUE(windows.unit.pending);
+    hand.Click(unitWnd.rows[1].reaction);  // pending: a second click waits
     const std::vector<uint8_t>* order = Heard(9154);
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(*order, (std::vector<uint8_t>{0x23, 0xC2, 1, 1, 0, 0})) << "unit 1: reaction 1, battle 0, follow";
@@ -106,19 +119,19 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     EXPECT_EQ(state.orders[1].reaction, 1);
     EXPECT_EQ(state.rows[0][0].countA, 1) << "one bandit routed";
 
-    ASSERT_EQ(RunStoryUnitCommand(kStoryUnitPointId, context), 1);
+    // The point button opens the minimap and the move window.
+    hand.Click(unitWnd.rows[0].point);
     ASSERT_NE(Heard(9154), nullptr);
-    EXPECT_TRUE(windows.unitMove.IsOpen());
+    ASSERT_TRUE(windows.unitMove.IsOpen());
     // The move window: no map picture here, the 64 x 64 grid centred in 128 pixels.
     CStoryFieldUnitWnd::CUnitMoveWnd& moveWnd = CStoryFieldUnitWnd::MoveWnd();
     EXPECT_EQ(moveWnd.Unit(), 0);
     EXPECT_EQ(std::u16string(moveWnd.GetText()), u"Unit 1: where to?");
     const StoryMoveArea& area = moveWnd.Area();
     EXPECT_EQ(area.offsetX, 32);
-    const vanta::Rect abs = moveWnd.GetAbsRect();
-    moveWnd.OnMouse(platform::WM_LBUTTONDOWN, abs.left + 2, abs.top + 20, 0, 0);  // the black border
+    hand.Click(test_hand::At(moveWnd, vanta::Point{2, 20}));  // the black border
     EXPECT_FALSE(windows.unitMove.pending) << "outside the map nothing goes out";
-    moveWnd.OnMouse(platform::WM_LBUTTONDOWN, abs.left + area.offsetX + 5 + 40, abs.top + area.offsetY + 16 + 12, 0, 0);
+    hand.Click(test_hand::At(moveWnd, vanta::Point{area.offsetX + 5 + 40, area.offsetY + 16 + 12}));
     const std::vector<uint8_t>* move = Heard(9156);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(*move, (std::vector<uint8_t>{0x23, 0xC4, 0, 40, 12}));
@@ -126,20 +139,23 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     EXPECT_EQ(state.FindUnitStatus(0)->x, 40);
 
     state.SetReviveCountdown(1, 0);
-    ASSERT_EQ(RunStoryUnitCommand(kStoryUnitReviveId + 1, context), 1);
+    RefreshStoryFieldUnitWnd();
+    ASSERT_TRUE(unitWnd.rows[1].revive.IsVisible());
+    hand.Click(unitWnd.rows[1].revive);
     const std::vector<uint8_t>* revive = Heard(9159);
     ASSERT_NE(revive, nullptr);
     EXPECT_EQ(*revive, (std::vector<uint8_t>{0x23, 0xC7, 1}));
     EXPECT_FALSE(state.orders[1].IsDown());
     EXPECT_EQ(state.FindUnitStatus(1)->health, (std::array<uint8_t, 3>{100, 100, 100}));
 
-    // The order menu of unit 1's battle button sets "all out" directly.
-    unitWnd.OpenOrderMenu(0, 1000, 760, 1);
+    // A right press on unit 1's battle button opens the order menu at the
+    // mouse; its third button sets "all out" directly.
+    hand.RightClick(unitWnd.rows[0].battle);
     ASSERT_TRUE(IsStoryUnitOrderMenuOpen());
     CStoryFieldUnitWnd::CUnitButtonWnd& menu = CStoryFieldUnitWnd::OrderMenu();
     EXPECT_LE(menu.rect.right, 1024) << "kept on the desktop";
     EXPECT_LE(menu.rect.bottom, 768);
-    ASSERT_EQ(menu.OnCommand(kStoryUnitMenuFirstButtonId + 2), 1);
+    hand.Click(menu.buttons[2]);
     const std::vector<uint8_t>* chosen = Heard(9154);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ((*chosen)[2], 0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/war_order_tables.h"
 #include "field/field_map.h"
@@ -303,8 +304,9 @@ TEST_F(WarOrderStateTest, TheOrdersOpenTheFormShownLastWhichListsAndDetailsThem)
     EXPECT_EQ(mini.RowText(1), u"03\u3000Take the east gate");
     EXPECT_EQ(mini.TitleText(), u"Order ") << "nothing selected";
 
-    // A double click on the second row (client coordinates).
-    mini.OnMouse(CWarOrderWndBase::kLeftDoubleClick, 60, 30 + 14 + 5, 0, 0);
+    // A double click on the second row.
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.DoubleClick(test_hand::At(mini, vanta::Point{60, 30 + 14 + 5}));
     EXPECT_EQ(mini.TitleText(), u"Order 03");
     EXPECT_EQ(mini.LineLabel(0), u"1");
     EXPECT_EQ(mini.LineText(0), u"Reach the east gate");
@@ -315,7 +317,7 @@ TEST_F(WarOrderStateTest, TheOrdersOpenTheFormShownLastWhichListsAndDetailsThem)
     EXPECT_EQ(CWarOrderMng::Instance().GetOrder(1).newFlag, 0);
 
     // The caption icon switches to the big form at the same place.
-    EXPECT_EQ(mini.OnButtonIcon(CWarOrderWndBase::kSwitchIcon), 1);
+    hand.Click(test_hand::CaptionIcon(mini, CWarOrderWndBase::kSwitchIcon));
     ASSERT_TRUE(CWarOrderWnd::Instance().IsCreated());
     EXPECT_FALSE(mini.IsCreated());
     CWarOrderWnd& big = CWarOrderWnd::Instance();
@@ -331,7 +333,7 @@ TEST_F(WarOrderStateTest, TheOrdersOpenTheFormShownLastWhichListsAndDetailsThem)
     EXPECT_EQ(CWarOrderMng::Instance().Selected(), 2);
     EXPECT_EQ(big.TitleColour(), kWarOrderTableColour) << "the bridge has colour 0 of the table";
     // With the filter off the held bridge leaves the list.
-    EXPECT_EQ(big.OnCommand(CWarOrderWndBase::kFilterId), 0);
+    hand.Click(test_hand::ControlById(big, CWarOrderWndBase::kFilterId));
     CWarOrderMng::Instance().GetVisibleList(0);
     EXPECT_EQ(WarOrderVisibleOrders(0).size(), 1u);
     // The comment folds: the window shrinks by its height and keeps it.

@@ -43,15 +43,6 @@ protected:
         ResetWarGaugeState();
     }
     void Send(const std::vector<uint8_t>& record) { ASSERT_TRUE(connection_.Peer().Send(record)); }
-    // A left click at the middle of the control, through the desktop.
-    static void ClickThroughDesktop(const vanta::CCtrlBase& ctrl) {
-        const vanta::Rect r = ctrl.GetAbsRect();
-        const platform::Point point{r.left + r.Width() / 2, r.top + r.Height() / 2};
-        platform::GetWindowSystem().SetCursorPos(vanta::ClientToScreen(point));
-        const int64_t at = (int64_t{point.y} << 16) | point.x;
-        vanta::CCtrlBase::GetDesktop()->OnMessage(platform::WM_LBUTTONDOWN, 1, at, nullptr);
-        vanta::CCtrlBase::GetDesktop()->OnMessage(platform::WM_LBUTTONUP, 0, at, nullptr);
-    }
     static std::vector<uint8_t> Result(uint8_t kind, uint8_t grade, uint8_t capture) {
         return realm::GameRecordWriter(7110).U8(kind).U8(grade).U32(1).U32(2).U32(0).U8(capture).Record();
     }
@@ -87,13 +78,12 @@ TEST_F(WarResultRoadTest, TheOffenceResultShowsItsGainsAndTheCaptureOfferSendsTh
     ASSERT_TRUE(PollUntil([] { return IsCaptureReceptionWndOpen(); }));
     EXPECT_EQ(CCaptureReceptionWnd::Instance().Text(), u"A capture follows. Will you take part?");
     EXPECT_TRUE(CCaptureReceptionWnd::Instance().ButtonsEnabled());
-    // The clicks go through the desktop, as the player's do, with the
-    // result window open under the offer.
-    ClickThroughDesktop(CCaptureReceptionWnd::Instance().CancelButton());
+    // The player's clicks, with the result window open under the offer.
+    desktop_.Hand().Click(CCaptureReceptionWnd::Instance().CancelButton());
     EXPECT_FALSE(IsCaptureReceptionWndOpen());
     Send(realm::WarResultSession::ReceptionRecord());
     ASSERT_TRUE(PollUntil([] { return IsCaptureReceptionWndOpen(); }));
-    ClickThroughDesktop(CCaptureReceptionWnd::Instance().OkButton());
+    desktop_.Hand().Click(CCaptureReceptionWnd::Instance().OkButton());
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(kGameMsgCaptureReceptionClose);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->size(), 2u) << "no fields";
