@@ -33,7 +33,7 @@ public:
     // Closes the menu and tells the owner the command (-1: cancelled).
     virtual void Choose(int32_t command);
     virtual void Cancel() { Choose(-1); }
-    // The rectangle of a row, in the menu's own coordinates.
+    // Where a row lies in the menu's own coordinates (what a press there chooses).
     vanta::Rect RowRect(int32_t row) const;
     // The item count and {0, 0, widest text, count x line height}.
     virtual int32_t Measure(const PopupMenuItem* list, vanta::Rect* out);
@@ -41,9 +41,6 @@ public:
     void Draw() override;
     int32_t Update() override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
-
-    // Where a row lies in the menu's own coordinates (what a press there chooses).
-    vanta::Rect RowRect(int32_t row) const;
 
     int32_t itemCount = 0;
     int32_t hoverRow = -1;
