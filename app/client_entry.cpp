@@ -153,7 +153,6 @@ void FitWindowSizeToScreen() {
 
 int RunMessageLoop(const ClientRunOptions& options) {
     platform::WindowSystem& ws = platform::GetWindowSystem();
-    const platform::AcceleratorTable accelerators = MainAccelerators();
     platform::Message msg;
     ws.PeekMessage(msg, {}, 0, 0, platform::PM_NOREMOVE);
     uint64_t frames = 0;
@@ -166,10 +165,7 @@ int RunMessageLoop(const ClientRunOptions& options) {
         }
         if (ws.PeekMessage(msg, {}, 0, 0, platform::PM_REMOVE)) {
             if (msg.message == platform::WM_QUIT) break;
-            if (!ws.TranslateAccelerator(GetShellState().mainWindow, accelerators, msg)) {
-                ws.TranslateMessage(msg);
-                ws.DispatchMessage(msg);
-            }
+            DispatchLoopMessage(msg);
         } else {
             platform::web::PumpBrowserViews();
             FrameTick();
@@ -180,6 +176,14 @@ int RunMessageLoop(const ClientRunOptions& options) {
 }
 
 }  // namespace
+
+void DispatchLoopMessage(const platform::Message& msg) {
+    platform::WindowSystem& ws = platform::GetWindowSystem();
+    static const platform::AcceleratorTable accelerators = MainAccelerators();
+    if (ws.TranslateAccelerator(GetShellState().mainWindow, accelerators, msg)) return;
+    ws.TranslateMessage(msg);
+    ws.DispatchMessage(msg);
+}
 
 ShellState& GetShellState() {
     static ShellState state;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/messages.h"
 #include "services/local_switches.h"
 #include "services/util/text_number.h"
 
@@ -18,6 +19,10 @@ struct ClientRunOptions {
 // exit code: the quit message's parameter after a normal run, 0 when
 // start-up stops.
 int RunClient(const std::vector<std::u16string>& args, const ClientRunOptions& options = {});
+
+// One message the message loop took from the queue: the main window's
+// accelerators, else translated (typed characters) and dispatched.
+void DispatchLoopMessage(const platform::Message& msg);
 
 // 1 when the window, the device and everything the first frame needs exist;
 // 0 after it has run ShutdownClient itself.

@@ -31,16 +31,7 @@ constexpr int32_t kPassInterface = 10;
 constexpr uint32_t kGameStateStartScene = 0x2;
 
 int32_t DesktopTaskExec(TaskNode*) {
-    UpdateKeyStates();
-    UpdateMouseState();
-    CDesktop& desktop = GetDesktop();
-    if (desktop.IsCreated()) {
-        desktop_parts::BeginGripHoverFrame();
-        desktop.UpdateAll();
-        desktop_parts::EndGripHoverFrame();
-    }
-    // The balloons follow their characters and expire once a frame.
-    UpdateChatBalloons();
+    RunDesktopFrame();
     return 0;
 }
 
@@ -127,6 +118,19 @@ void WindowRenderKill(TaskNode*) {
 }
 
 }  // namespace
+
+void RunDesktopFrame() {
+    UpdateKeyStates();
+    UpdateMouseState();
+    CDesktop& desktop = GetDesktop();
+    if (desktop.IsCreated()) {
+        desktop_parts::BeginGripHoverFrame();
+        desktop.UpdateAll();
+        desktop_parts::EndGripHoverFrame();
+    }
+    // The balloons follow their characters and expire once a frame.
+    UpdateChatBalloons();
+}
 
 TaskNode* CreateDesktopTask(TaskNode* parent) {
     const TaskDesc desc{.parent = parent, .tag = kTagVyr, .id = kDesktopTaskId, .exec = DesktopTaskExec,

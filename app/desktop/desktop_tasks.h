@@ -16,6 +16,9 @@ constexpr int32_t kDesktopCmdQuitConfirm = 1001;
 constexpr int32_t kDesktopCmdQuit = 1002;
 
 TaskNode* CreateDesktopTask(TaskNode* parent);
+// The desktop task's frame: the input snapshot (keys, then the mouse), every
+// window's update, the chat balloons.
+void RunDesktopFrame();
 TaskNode* CreateWindowRenderTask(TaskNode* parent);
 
 // The overlay colour over the whole screen, reached over seconds (0: at once).

@@ -247,10 +247,19 @@ int32_t CAnotherDistributeWnd::OnMessage(uint32_t message, uint64_t wParam, int6
     const int32_t id = static_cast<int32_t>(wParam & 0xFFFF);
     if (message == platform::WM_COMMAND && lParam == kDistributeKeyEnter && id >= kAnotherDistributeEditId &&
         id < kAnotherDistributeEditId + kRows) {
-        ApplyEdit(id - kAnotherDistributeEditId);
+        // The focus leaves the edit first: the amount static shows what was
+        // applied only for an edit without the focus, and an empty static
+        // would have the next frame apply the emptied edit as 0.
         expTag_[0].SetFocus();
+        ApplyEdit(id - kAnotherDistributeEditId);
+        enterApplied_ = true;
         return 1;
     }
+    // The edit line follows its Enter with the window's OK command; the
+    // window has no OK to give, and closing would drop the amounts typed.
+    const bool okAfterEnter = enterApplied_ && message == 0 && id == kIdOk;
+    enterApplied_ = false;
+    if (okAfterEnter) return 1;
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
 }
 

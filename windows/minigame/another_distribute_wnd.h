@@ -89,6 +89,9 @@ private:
     std::array<Row, kRows> rows_;
     vanta::CButton reset_, send_;
     int32_t separatorY_ = 0;
+    // An amount edit's Enter was just applied: the OK command its edit line
+    // sends next must not close the window.
+    bool enterApplied_ = false;
     std::u16string tip_;
     std::u16string nextTip_;
 };

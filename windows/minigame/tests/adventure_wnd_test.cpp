@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/test_hand/test_hand.h"
 #include "platform/font/font.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
@@ -87,30 +88,19 @@ TEST(AdventurePages, ButtonsFollowThePage) {
 class AdventureWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
         clock_.SetSeconds(100.0);
         ScreenshotMode = 0;
     }
     void TearDown() override {
         SetAdventureMode(false);
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
         ScreenshotMode = 0;
-    }
-    static void Click(CAdventureWnd& w) {
-        w.OnMouse(platform::WM_LBUTTONDOWN, 400, 100, 0, 0);
-        w.OnMouse(platform::WM_LBUTTONUP, 400, 100, 0, 0);
     }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     platform::ManualClock clock_;
     platform::ScopedClock scopedClock_{clock_};
-    vanta::CCtrlDesktop desktop_;
+    test_hand::Hand hand_;
 };
 
 TEST_F(AdventureWndTest, ATalkIsRevealedPagedAndHiddenAfterItsLastPage) {
@@ -137,23 +127,23 @@ TEST_F(AdventureWndTest, ATalkIsRevealedPagedAndHiddenAfterItsLastPage) {
     w.Draw();
     EXPECT_EQ(w.Revealed(), 5u) << "one character every 50 ms";
     EXPECT_FALSE(w.PageComplete());
-    Click(w);  // the whole page at once
+    const test_hand::At text(w, platform::Point{400, 100});
+    hand_.Click(text);  // the whole page at once
     w.Draw();
     EXPECT_TRUE(w.PageComplete());
     EXPECT_EQ(w.Pages().Current(), 0);
-    Click(w);  // now the click turns the page
+    hand_.Click(text);  // now the click turns the page
     EXPECT_EQ(w.Pages().Current(), 1);
     EXPECT_TRUE(w.BackButton().IsVisible());
 
-    w.OnCommand(kAdventureBackId);
+    hand_.Click(w.BackButton());
     EXPECT_EQ(w.Pages().Current(), 0);
-    w.OnCommand(kAdventureBackId);
-    EXPECT_EQ(w.Pages().Current(), 0) << "back on the first page only restarts the reveal";
+    EXPECT_FALSE(w.BackButton().IsVisible()) << "no way back from the first page";
     w.Draw();
-    EXPECT_EQ(w.Revealed(), 0u);
+    EXPECT_EQ(w.Revealed(), 0u) << "the page is revealed anew";
 
-    w.OnCommand(kAdventureNextId);
-    w.OnCommand(kAdventureNextId);
+    hand_.Click(w.NextButton());
+    hand_.Click(w.NextButton());
     EXPECT_FALSE(CAdventureWnd::IsShown()) << "hidden after the last page";
     EXPECT_TRUE(w.IsCreated()) << "but kept until the mode ends";
     w.Talk(AdventureLine(-1, u""));

@@ -12,8 +12,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "data/another_tables.h"
 #include "data/item_container.h"
 #include "effect/skill_records.h"
@@ -46,7 +48,7 @@ using game_peer_test::Be16;
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
-std::u16string BookText(const vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
+std::u16string BookText(const vanta::CCtrlBase& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
 
 const char* BookRoadTexts() {
     static const std::string texts = tools::AnotherBookTexts();
@@ -69,11 +71,7 @@ protected:
         std::vector<SkillEffectRecord> skills;
         ASSERT_TRUE(ParseSkillEffectTable(tools::SampleSkillEffectTable(), &skills));
         SetSkillEffectRecords(std::move(skills));
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         ResetAnotherWorld();
         RegisterAnotherWorldWindows();
@@ -94,8 +92,7 @@ protected:
         RegisterSlashCommand(u"/ui_anotherbook", nullptr);
         ResetAnotherWorld();
         CItemManager::Instance().ClearAll();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
+        hand_.reset();
         WindowParamDoc::Instance().Clear();
         CAnotherPageContainer::Instance() = CAnotherPageContainer{};
         CAnotherSkillExpContainer::Instance() = CAnotherSkillExpContainer{};
@@ -121,17 +118,22 @@ protected:
         EXPECT_TRUE(PollUntil([] { return IsAnotherTalewindWndOpen(); }));
         return CAnotherTalewindWnd::Instance();
     }
-    // Answers the book's confirmation box.
-    static void Answer(CAnotherTalewindWnd& w, int32_t answer) {
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(answer), kMsgBoxCtrlId, nullptr);
+    // Answers the book's confirmation box with its OK or Cancel button.
+    void Answer(int32_t answer) {
+        hand_->Click(test_hand::NewestMsgBoxButton(answer == AnotherBookActions::kAnswerOk));
     }
-    void Click(CAnotherTalewindWnd& w, const vanta::Rect& r) {
-        w.OnMouse(platform::WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0, 0);
+    // Types the amount into a row's edit (what it held first erased) and
+    // leaves it with Enter.
+    void EnterAmount(CAnotherDistributeWnd& w, int32_t row, std::u16string_view amount) {
+        hand_->Click(w.Edit(row));
+        for (size_t n = BookText(w.Edit(row)).size(); n > 0; --n) hand_->Key(platform::VK_BACK);
+        hand_->Type(amount);
+        hand_->Key(platform::VK_RETURN);
     }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
 };
 
@@ -160,8 +162,7 @@ TEST_F(AnotherBookRoadTest, TheBookOpensAtTheEquippedEntryWithThePeersPage) {
 
     // The second tab: the tab control asks for its first page and snaps
     // back until the answer comes.
-    w.Tabs().SetCurSel(1);
-    w.Update();
+    hand_->Click(test_hand::At(w.Tabs(), w.Tabs().TabRect(1)));
     ASSERT_TRUE(PollUntil([] { return GetAnotherTalewindBook().tab == 1 && GetAnotherTalewindBook().requestPending == 0; }));
     EXPECT_EQ(Received(9124)[2], 1);
     w.Refresh();
@@ -176,7 +177,7 @@ TEST_F(AnotherBookRoadTest, TheBookOpensAtTheEquippedEntryWithThePeersPage) {
 
 TEST_F(AnotherBookRoadTest, APieceTheFirstMakingAndEquippingGoThroughTheirBoxes) {
     CAnotherTalewindWnd& w = OpenBook();
-    Click(w, w.RowRect(1));
+    hand_->Click(test_hand::At(w, w.RowRect(1)));
     const AnotherTalewindBook& book = GetAnotherTalewindBook();
     ASSERT_EQ(book.shownId, 102);
     EXPECT_EQ(BookText(w.SelectName()), u"Frost Tale");
@@ -187,12 +188,12 @@ TEST_F(AnotherBookRoadTest, APieceTheFirstMakingAndEquippingGoThroughTheirBoxes)
     EXPECT_FALSE(w.Button(kAnotherBookChangeId).IsEnabled()) << "not made";
 
     // Piece 0 from the Frost shard in the bag.
-    Click(w, w.CellRect(0));
+    hand_->Click(test_hand::At(w, w.CellRect(0)));
     AnotherBookActions& actions = GetAnotherBookActions();
     ASSERT_TRUE(actions.boxOpen);
     EXPECT_EQ(actions.errorKind, AnotherBookActions::kNoError);
     EXPECT_EQ(actions.itemSerial, realm::kRealmFrostShardSerial);
-    Answer(w, AnotherBookActions::kAnswerOk);
+    Answer(AnotherBookActions::kAnswerOk);
     ASSERT_TRUE(PollUntil([&book] { return book.shown.pieceCounts[0] == 1 && book.requestPending == 0; }));
     const std::vector<uint8_t> piece = Received(9126);
     ASSERT_EQ(piece.size(), 9u);
@@ -203,17 +204,17 @@ TEST_F(AnotherBookRoadTest, APieceTheFirstMakingAndEquippingGoThroughTheirBoxes)
     EXPECT_EQ(book.lastAction, AnotherBookActions::kPiece);
 
     // The piece now has as many parts as level 0 allows.
-    Click(w, w.CellRect(0));
+    hand_->Click(test_hand::At(w, w.CellRect(0)));
     EXPECT_EQ(actions.errorKind, AnotherBookActions::kPieceOverLevel);
-    Answer(w, AnotherBookActions::kAnswerOk);
+    Answer(AnotherBookActions::kAnswerOk);
     EXPECT_EQ(Count(9126), 1u) << "a refusal sends nothing";
 
     // The first making needs no item.
     w.Refresh();
     EXPECT_TRUE(w.Button(kAnotherBookMakeId).IsEnabled());
-    w.OnCommand(kAnotherBookMakeId);
+    hand_->Click(w.Button(kAnotherBookMakeId));
     EXPECT_EQ(actions.itemSerial, -1);
-    Answer(w, AnotherBookActions::kAnswerOk);
+    Answer(AnotherBookActions::kAnswerOk);
     ASSERT_TRUE(PollUntil([&book] { return book.shown.level == 1; }));
     const std::vector<uint8_t> make = Received(9128);
     ASSERT_EQ(make.size(), 8u);
@@ -221,16 +222,16 @@ TEST_F(AnotherBookRoadTest, APieceTheFirstMakingAndEquippingGoThroughTheirBoxes)
     EXPECT_EQ(Be32(make, 4), 0xFFFFFFFFu);
     EXPECT_TRUE(actions.boxOpen) << "the make result box";
     EXPECT_EQ(actions.action, AnotherBookActions::kMakeResult);
-    Answer(w, AnotherBookActions::kAnswerOk);
+    Answer(AnotherBookActions::kAnswerOk);
     EXPECT_EQ(BookText(w.Info()), u"Level 1");
     EXPECT_EQ(BookText(w.RowMarks(1)), u"*");
 
     // Equip it: Cancel first sends nothing, OK equips.
-    w.OnCommand(kAnotherBookChangeId);
-    Answer(w, AnotherBookActions::kAnswerCancel);
+    hand_->Click(w.Button(kAnotherBookChangeId));
+    Answer(AnotherBookActions::kAnswerCancel);
     EXPECT_EQ(Count(9130), 0u);
-    w.OnCommand(kAnotherBookChangeId);
-    Answer(w, AnotherBookActions::kAnswerOk);
+    hand_->Click(w.Button(kAnotherBookChangeId));
+    Answer(AnotherBookActions::kAnswerOk);
     ASSERT_TRUE(PollUntil([&book] { return book.equippedId == 102 || book.equipped.id == 102; }));
     EXPECT_EQ(Be16(Received(9130), 2), 102);
     EXPECT_EQ(OwnPlayerChara()->GetServerValue(), 102);
@@ -240,17 +241,16 @@ TEST_F(AnotherBookRoadTest, APieceTheFirstMakingAndEquippingGoThroughTheirBoxes)
 
 TEST_F(AnotherBookRoadTest, ACompleteEntryCannotBeMadeAndAHoveredPieceBlinks) {
     CAnotherTalewindWnd& w = OpenBook();
-    Click(w, w.RowRect(2));
+    hand_->Click(test_hand::At(w, w.RowRect(2)));
     ASSERT_EQ(GetAnotherTalewindBook().shownId, 103);
     EXPECT_EQ(BookText(w.Info()), u"Level 5");
     EXPECT_FALSE(w.Button(kAnotherBookMakeId).IsEnabled());
     EXPECT_TRUE(w.Button(kAnotherBookChangeId).IsEnabled());
     EXPECT_EQ(BookText(w.RowMarks(2)), u"*****");
 
-    const vanta::Rect abs = w.GetAbsRect();
     auto hover = [&](int32_t cell) {
         const vanta::Rect c = w.CellRect(cell);
-        TakeMouseState(platform::Point{abs.left + c.left + 5, abs.top + c.top + 5}, true);
+        hand_->MoveTo(test_hand::At(w, platform::Point{c.left + 5, c.top + 5}));
     };
     hover(0);
     for (int32_t i = 0; i < 95; ++i) w.Draw();
@@ -260,7 +260,7 @@ TEST_F(AnotherBookRoadTest, ACompleteEntryCannotBeMadeAndAHoveredPieceBlinks) {
     w.Draw();
     EXPECT_EQ(w.HoveredCell(), 1);
     EXPECT_EQ(w.BlinkValue(), 10) << "a new cell restarts the blink; falling, it stops at 10";
-    TakeMouseState(platform::Point{abs.left + 2, abs.top + 2}, true);
+    hand_->MoveTo(test_hand::At(w, platform::Point{2, 2}));
     w.Draw();
     EXPECT_EQ(w.HoveredCell(), -1);
     EXPECT_EQ(w.BlinkValue(), 0);
@@ -269,7 +269,7 @@ TEST_F(AnotherBookRoadTest, ACompleteEntryCannotBeMadeAndAHoveredPieceBlinks) {
 TEST_F(AnotherBookRoadTest, TheCaptionIconSwitchesFormsAtOnePlace) {
     CAnotherTalewindWnd& w = OpenBook();
     w.SetWindowPos(0, 140, 90, 0, 0, 0x1 | 0x4 | 0x10);
-    w.OnButtonIcon(kAnotherBookViewIcon);
+    hand_->Click(test_hand::CaptionIcon(w, kAnotherBookViewIcon));
     EXPECT_FALSE(IsAnotherTalewindWndOpen());
     ASSERT_TRUE(IsAnotherTalewindMiniWndOpen());
     CAnotherTalewindMiniWnd& mini = CAnotherTalewindMiniWnd::Instance();
@@ -280,7 +280,7 @@ TEST_F(AnotherBookRoadTest, TheCaptionIconSwitchesFormsAtOnePlace) {
     EXPECT_EQ(BookText(mini.EquipName()), u"Ember Tale");
     EXPECT_EQ(BookText(mini.Experience()), u"125,000");
     EXPECT_EQ(GetAnotherTalewindBook().equippedId, 101) << "switching keeps the book";
-    mini.OnButtonIcon(kAnotherBookViewIcon);
+    hand_->Click(test_hand::CaptionIcon(mini, kAnotherBookViewIcon));
     ASSERT_TRUE(IsAnotherTalewindWndOpen());
     w.GetRect(&r);
     EXPECT_EQ(r.left, 140);
@@ -292,7 +292,7 @@ TEST_F(AnotherBookRoadTest, TheCaptionIconSwitchesFormsAtOnePlace) {
 
 TEST_F(AnotherBookRoadTest, TheDistributionGivesThePoolToTheShownEntrysSkills) {
     CAnotherTalewindWnd& book = OpenBook();
-    book.OnCommand(kAnotherBookExpId);
+    hand_->Click(book.Button(kAnotherBookExpId));
     ASSERT_TRUE(IsAnotherDistributeWndOpen());
     CAnotherDistributeWnd& w = CAnotherDistributeWnd::Instance();
     EXPECT_EQ(BookText(w.Pool()), u"125,000");
@@ -305,25 +305,22 @@ TEST_F(AnotherBookRoadTest, TheDistributionGivesThePoolToTheShownEntrysSkills) {
     EXPECT_EQ(w.IconTip(0, 0), u"150 / 400");
 
     // Typing 500 into the first row and pressing Enter.
-    w.Edit(0).SetText(u"500");
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(kAnotherDistributeEditId) + 0x1000000, 13, &result);
+    EnterAmount(w, 0, u"500");
     EXPECT_EQ(BookText(w.Amount(0)), u"500");
     EXPECT_EQ(BookText(w.Rest()), u"124,500");
     EXPECT_EQ(BookText(w.Level(0, 1)), u"Lv 2") << "650 is past 400";
     EXPECT_EQ(w.IconTip(0, 1), u"650 / 900");
     EXPECT_TRUE(w.SendButton().IsEnabled());
     // The second row filled to its next level: 420 of 900.
-    w.OnCommand(kAnotherDistributeNextId + 1);
+    hand_->Click(w.NextButton(1));
     EXPECT_EQ(BookText(w.Amount(1)), u"480");
     EXPECT_EQ(BookText(w.Level(1, 1)), u"Lv 3");
     // More than the max level (4 at level 2, 1,600) is cut to it.
-    w.Edit(0).SetText(u"99999");
-    w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(kAnotherDistributeEditId) + 0x1000000, 13, &result);
+    EnterAmount(w, 0, u"99999");
     EXPECT_EQ(BookText(w.Amount(0)), u"1,450");
     EXPECT_EQ(w.IconTip(0, 1), u"Highest level reached");
 
-    w.OnCommand(kAnotherDistributeSendId);
+    hand_->Click(w.SendButton());
     ASSERT_TRUE(PollUntil([] { return !IsAnotherDistributeWndOpen(); })) << "the answer closes the window";
     const std::vector<uint8_t> sent = Received(9122);
     ASSERT_EQ(sent.size(), 66u);
@@ -350,23 +347,24 @@ TEST_F(AnotherBookRoadTest, TheDistributionGivesThePoolToTheShownEntrysSkills) {
 TEST_F(AnotherBookRoadTest, ThePoolAtItsCapShowsInTheCapColourAndResetClearsTheAmounts) {
     CAnotherTalewindWnd& book = OpenBook();
     GetAnotherTalewindBook().SetPool(AnotherTalewindBook::kPoolMax);
-    book.OnCommand(kAnotherBookExpId);
+    hand_->Click(book.Button(kAnotherBookExpId));
     CAnotherDistributeWnd& w = CAnotherDistributeWnd::Instance();
     ASSERT_TRUE(IsAnotherDistributeWndOpen());
     EXPECT_EQ(w.Pool().textColour, GetTextColor(10));
-    w.OnCommand(kAnotherDistributeNextId);
+    hand_->Click(w.NextButton(0));
     EXPECT_TRUE(w.ResetButton().IsEnabled());
-    w.OnCommand(kAnotherDistributeResetId);
+    hand_->Click(w.ResetButton());
     EXPECT_EQ(w.Model().total, 0);
     EXPECT_FALSE(w.ResetButton().IsEnabled());
     EXPECT_FALSE(w.SendButton().IsEnabled());
-    w.OnCommand(kAnotherDistributeSendId);
+    hand_->Click(w.SendButton());
     EXPECT_EQ(Count(9122), 0u) << "nothing to distribute";
-    // The experience button closes it again, and the book's toggle closes
-    // it with the book.
-    book.OnCommand(kAnotherBookExpId);
+    // The experience button closes it again (the window moved aside first:
+    // it covers the button), and the book's toggle closes it with the book.
+    w.SetWindowPos(0, 620, 120, 0, 0, 0x1 | 0x4 | 0x10);
+    hand_->Click(book.Button(kAnotherBookExpId));
     EXPECT_FALSE(IsAnotherDistributeWndOpen());
-    book.OnCommand(kAnotherBookExpId);
+    hand_->Click(book.Button(kAnotherBookExpId));
     EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
     EXPECT_FALSE(IsAnotherDistributeWndOpen());
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/settings_store.h"
@@ -128,11 +129,7 @@ protected:
             captures += "\r\n";
         }
         ASSERT_TRUE(CCaptureContainer::Instance().Load(captures.data(), captures.size()));
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};
@@ -148,8 +145,7 @@ protected:
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
+        hand_.reset();
         WindowParamDoc::Instance().Clear();
         CCaptureContainer::Instance() = CCaptureContainer{};
         base_.reset();
@@ -173,7 +169,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     std::unique_ptr<vyr_test::TempBaseDirectory> base_;
     game_peer_test::GamePeerConnection connection_;
 };
@@ -212,7 +208,7 @@ TEST_F(AnotherCaptureWndTest, TheFirstCategoryShowsItsRowsAndTheFirstRowsPanel) 
 
 TEST_F(AnotherCaptureWndTest, TheCategoryPopupSwitchesTheList) {
     CAnotherCaptureWnd& w = Open(0);
-    w.OnCommand(kAnotherCaptureTitleId);
+    hand_->Click(test_hand::ControlById(w, kAnotherCaptureTitleId));
     EXPECT_TRUE(w.PopupOpen());
     w.OnMessage(platform::WM_COMMAND, 2 + 1, kAnotherCaptureMenuId, nullptr);
     EXPECT_FALSE(w.PopupOpen());
@@ -220,7 +216,7 @@ TEST_F(AnotherCaptureWndTest, TheCategoryPopupSwitchesTheList) {
     EXPECT_EQ(CaptureText(w.TitleStatic()), u"Trials of the deep");
     ASSERT_EQ(w.List().GetCount(), 1);
     EXPECT_EQ(CaptureText(w.Info(7)), u"Rift pass") << "no points, an item: only its name";
-    w.OnCommand(kAnotherCaptureTitleId);
+    hand_->Click(test_hand::ControlById(w, kAnotherCaptureTitleId));
     w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(-1), kAnotherCaptureMenuId, nullptr);
     EXPECT_EQ(w.Category(), 2) << "nothing chosen";
 }
@@ -241,14 +237,14 @@ TEST_F(AnotherCaptureWndTest, TheGroupsCaptureIsPreselectedOnlyOnTheFirstPage) {
 TEST_F(AnotherCaptureWndTest, OkAndCancelFollowTheCaptureMode) {
     // Mode 0: OK enters the capture and waits disabled; Cancel declines.
     CAnotherCaptureWnd& w = Open(0);
-    w.OnCommand(1);
+    hand_->Click(w.OkButton());
     const std::vector<uint8_t> enter = AwaitRecord(8103);
     ASSERT_EQ(enter.size(), 6u);
     EXPECT_EQ(Be32(enter, 2), static_cast<uint32_t>(tools::kSampleRiftCapture));
     EXPECT_FALSE(w.IsEnabled());
     EXPECT_EQ(GetAArchCaptureSelection().PendingCaptureId, tools::kSampleRiftCapture);
     w.EnableWindow(1);
-    w.OnCommand(2);
+    hand_->Click(w.CancelButton());
     const std::vector<uint8_t> declined = AwaitRecord(8106);
     ASSERT_EQ(declined.size(), 6u);
     EXPECT_EQ(Be32(declined, 2), 0xFFFFFFFFu);
@@ -257,23 +253,21 @@ TEST_F(AnotherCaptureWndTest, OkAndCancelFollowTheCaptureMode) {
     // Mode 1: another capture goes to the group; the group's own one closes.
     GetGroupInfo().groupValue = tools::kSampleRiftCapture;
     CAnotherCaptureWnd& leader = Open(1);
-    leader.List().SetCurSel(1);
-    leader.Refresh();
-    leader.OnCommand(1);
+    hand_->Click(test_hand::ListRow(leader.List(), 1));
+    hand_->Click(leader.OkButton());
     const std::vector<uint8_t> change = AwaitRecord(9202);
     ASSERT_EQ(change.size(), 6u);
     EXPECT_EQ(Be32(change, 2), static_cast<uint32_t>(tools::kSampleMirrorCapture));
     EXPECT_TRUE(leader.IsCreated());
-    leader.List().SetCurSel(0);
-    leader.Refresh();
-    leader.OnCommand(1);
+    hand_->Click(test_hand::ListRow(leader.List(), 0));
+    hand_->Click(leader.OkButton());
     EXPECT_FALSE(leader.IsCreated()) << "the group's capture: OK just closes";
 
     // Mode 2: no OK; Cancel closes without a request.
     const size_t before = connection_.Peer().Log().records.size();
     CAnotherCaptureWnd& look = Open(2);
     EXPECT_FALSE(look.OkButton().IsVisible());
-    look.OnCommand(2);
+    hand_->Click(look.CancelButton());
     EXPECT_FALSE(look.IsCreated());
     EXPECT_EQ(connection_.Peer().Log().records.size(), before);
 }
@@ -286,7 +280,7 @@ TEST_F(AnotherCaptureWndTest, TheReplayButtonFollowsTheTalkLog) {
     ASSERT_TRUE(CAnotherTalkContainer::Instance().Load(talks.data(), talks.size()));
     CAnotherCaptureWnd& w = Open(2);
     EXPECT_TRUE(w.ReplayButton().IsEnabled());
-    w.OnCommand(kAnotherCaptureReplayId);
+    hand_->Click(w.ReplayButton());
     ASSERT_TRUE(IsAnotherTalkWndOpen());
     EXPECT_EQ(CAnotherTalkWnd::Instance().Mode(), CAnotherTalkWnd::kReplay);
     EXPECT_EQ(CAnotherTalkWnd::Instance().Log().size(), 3u);

@@ -13,6 +13,7 @@
 #include "chara/chara_manager.h"
 #include "core/fs/settings_store.h"
 #include "core/fs/tests/local_files_fixture.h"
+#include "app/test_hand/test_hand.h"
 #include "data/area_tables.h"
 #include "data/item_container.h"
 #include "platform/font/font.h"
@@ -59,11 +60,7 @@ protected:
         ASSERT_TRUE(CCaptureContainer::Instance().Load(captures.data(), captures.size()));
         const std::string items = tools::AnotherWorldItemRows();
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};
@@ -77,8 +74,7 @@ protected:
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
+        hand_.reset();
         WindowParamDoc::Instance().Clear();
         CCaptureContainer::Instance() = CCaptureContainer{};
         CItemContainer::Instance() = CItemContainer{};
@@ -120,13 +116,10 @@ protected:
         for (size_t k = 0; k < flags.size(); ++k)
             team.members[k] = AnotherWorldMember{static_cast<uint32_t>(100 + k), kNames[k], flags[k], 0};
     }
-    static void Click(CAnotherOrderListWnd& w, uint32_t message, const vanta::Rect& r) {
-        w.OnMouse(message, (r.left + r.right) / 2 + 4, (r.top + r.bottom) / 2 + 4, 0, 0);
-    }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     std::unique_ptr<vyr_test::TempBaseDirectory> base_;
     game_peer_test::GamePeerConnection connection_;
     realm::AnotherGroupKeeper keeper_;
@@ -149,15 +142,14 @@ TEST_F(AnotherOrderListTest, TheLeaderChoosesACaptureAndStartsOnceAllAreReady) {
     EXPECT_EQ(w.OkImage(), 3436) << "the start button";
 
     // The capture button opens the capture window over the disabled list.
-    w.OnCommand(kAnotherOrderCaptureId);
+    hand_->Click(test_hand::ControlById(w, kAnotherOrderCaptureId));
     ASSERT_TRUE(IsAnotherCaptureWndOpen());
     EXPECT_FALSE(w.IsEnabled());
     EXPECT_EQ(CAncientArchInfoMng::Instance().another, 1);
     CAnotherCaptureWnd& capture = CAnotherCaptureWnd::Instance();
     EXPECT_EQ(capture.List().GetCurSel(), 0) << "the group's capture is preselected";
-    capture.List().SetCurSel(1);
-    capture.Refresh();
-    capture.OnCommand(1);
+    hand_->Click(test_hand::ListRow(capture.List(), 1));
+    hand_->Click(capture.OkButton());
     const std::vector<uint8_t> chosen = AnswerRecord(9202);
     ASSERT_EQ(chosen.size(), 6u);
     EXPECT_EQ(Be32(chosen, 2), static_cast<uint32_t>(tools::kSampleMirrorCapture));
@@ -168,7 +160,7 @@ TEST_F(AnotherOrderListTest, TheLeaderChoosesACaptureAndStartsOnceAllAreReady) {
     EXPECT_TRUE(w.OkButton().IsEnabled()) << "both members are ready";
     EXPECT_TRUE(w.UnitButton().IsEnabled());
 
-    w.OnCommand(kAnotherOrderOkId);
+    hand_->Click(w.OkButton());
     EXPECT_EQ(AnswerRecord(9200).size(), 2u);
     ASSERT_TRUE(PollUntil([] { return !IsAnotherOrderListWndOpen(); })) << "the start closes the windows";
     EXPECT_EQ(GetGroupInfo().groupId, 0u) << "and the group record is reset";
@@ -194,7 +186,7 @@ TEST_F(AnotherOrderListTest, AMembersReadyButtonFollowsTheOwnMark) {
     EXPECT_EQ(w.OkImage(), 3426) << "ready";
     EXPECT_TRUE(w.OkButton().IsEnabled());
     EXPECT_TRUE(w.UnitButton().IsEnabled());
-    w.OnCommand(kAnotherOrderOkId);
+    hand_->Click(w.OkButton());
     const std::vector<uint8_t> ready = AnswerRecord(9197);
     ASSERT_EQ(ready.size(), 4u);
     EXPECT_EQ(ready[2], 0);
@@ -202,7 +194,7 @@ TEST_F(AnotherOrderListTest, AMembersReadyButtonFollowsTheOwnMark) {
     ASSERT_TRUE(PollUntil([] { return AnotherGroupOwnReady(); }));
     EXPECT_EQ(w.OkImage(), 3431) << "now the withdrawing images";
     EXPECT_FALSE(w.UnitButton().IsEnabled()) << "no unit changes while ready";
-    w.OnCommand(kAnotherOrderOkId);
+    hand_->Click(w.OkButton());
     ASSERT_TRUE(PollUntil([this] { return Count(9197) == 2; }));
     EXPECT_EQ(Received(9197)[3], 0) << "withdraws";
 }
@@ -211,18 +203,18 @@ TEST_F(AnotherOrderListTest, OnlyTheLeaderGetsTheMemberPopupAndNeverOnTheFirstLi
     Group(2, 1, 2, 0, {0, 0, 0});
     OpenAnotherOrderListWnd();
     CAnotherOrderListWnd& w = CAnotherOrderListWnd::Instance();
-    Click(w, platform::WM_RBUTTONDOWN, w.MemberRect(2));
+    hand_->RightClick(test_hand::At(w, w.MemberRect(2)));
     EXPECT_FALSE(w.PopupOpen()) << "a member has no popup";
     CloseAnotherOrderListWnd();
 
     Group(2, 0, 1, 0, {0, 0, 0});
     OpenAnotherOrderListWnd();
     CAnotherOrderListWnd& leader = CAnotherOrderListWnd::Instance();
-    Click(leader, platform::WM_RBUTTONDOWN, leader.MemberRect(0));
+    hand_->RightClick(test_hand::At(leader, leader.MemberRect(0)));
     EXPECT_FALSE(leader.PopupOpen()) << "never on the leader's own line";
-    Click(leader, platform::WM_RBUTTONDOWN, leader.MemberRect(5));
+    hand_->RightClick(test_hand::At(leader, leader.MemberRect(5)));
     EXPECT_FALSE(leader.PopupOpen()) << "nor on an empty line";
-    Click(leader, platform::WM_RBUTTONDOWN, leader.MemberRect(2));
+    hand_->RightClick(test_hand::At(leader, leader.MemberRect(2)));
     ASSERT_TRUE(leader.PopupOpen());
     EXPECT_EQ(leader.PopupMember(), 2);
     leader.OnMessage(platform::WM_COMMAND, 1, kAnotherOrderMenuId, nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/settings_store.h"
@@ -116,11 +117,7 @@ protected:
         ASSERT_TRUE(CAnotherTalkContainer::Instance().Load(talks.data(), talks.size()));
         const std::string field = "30,2,1,Captain,0,Advance,10,1\r\n";
         ASSERT_TRUE(CStoryFieldTalkContainer::Instance().Load(field.data(), field.size()));
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         CAnotherTalkWnd::px = CAnotherTalkWnd::py = -1024;
         WriteSettingInt("AnotherTalkWin", "cy", 3);
         WriteSettingInt("AnotherTalkWin", "px", -1024);
@@ -136,8 +133,7 @@ protected:
         ClearAnotherTalkLog();
         ClearHeardTalkList();
         GetClientSettings().block.OptionValues[7] = 0;
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
+        hand_.reset();
         WindowParamDoc::Instance().Clear();
         CAnotherTalkContainer::Instance() = CAnotherTalkContainer{};
         CStoryFieldTalkContainer::Instance() = CStoryFieldTalkContainer{};
@@ -165,7 +161,7 @@ protected:
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     platform::ManualClock clock_;
     platform::ScopedClock scopedClock_{clock_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     std::unique_ptr<vyr_test::TempBaseDirectory> base_;
 };
 
@@ -220,16 +216,16 @@ TEST_F(AnotherTalkWndTest, StoredRowsAreClampedAndTheCaptionIconCyclesThem) {
     CAnotherTalkWnd& w = Open();
     EXPECT_EQ(w.Rows(), 3);
     const int32_t threeHigh = w.Height();
-    w.OnButtonIcon(kAnotherTalkRowsIcon);
+    hand_->Click(test_hand::CaptionIcon(w, kAnotherTalkRowsIcon));
     EXPECT_EQ(w.Rows(), 2);
     EXPECT_LT(w.Height(), threeHigh);
-    w.OnButtonIcon(kAnotherTalkRowsIcon);
-    w.OnButtonIcon(kAnotherTalkRowsIcon);
+    hand_->Click(test_hand::CaptionIcon(w, kAnotherTalkRowsIcon));
+    hand_->Click(test_hand::CaptionIcon(w, kAnotherTalkRowsIcon));
     EXPECT_EQ(w.Rows(), 0);
     EXPECT_FALSE(w.Expanded());
     EXPECT_EQ(w.Height(), 16) << "collapsed to its caption";
     EXPECT_FALSE(w.Bar().IsVisible());
-    w.OnButtonIcon(kAnotherTalkRowsIcon);
+    hand_->Click(test_hand::CaptionIcon(w, kAnotherTalkRowsIcon));
     EXPECT_EQ(w.Rows(), 3);
     EXPECT_TRUE(w.Expanded());
     CloseAnotherTalkWnd();
@@ -284,7 +280,7 @@ TEST_F(AnotherTalkWndTest, AReplayShowsEveryLineAtOnceAndItsCloseIconCloses) {
     EXPECT_TRUE(GetChatLogLines().empty()) << "no chat copies of a replay";
     EXPECT_EQ(HeardTalkList(), (std::vector<int32_t>{12})) << "replayed talks are not heard again";
     EXPECT_TRUE(w.style & vanta::kStyleCloseIcon);
-    w.OnButtonIcon(vanta::kIconTypeClose);
+    hand_->Click(test_hand::CaptionIcon(w, vanta::kIconTypeClose));
     EXPECT_FALSE(w.IsCreated());
 }
 

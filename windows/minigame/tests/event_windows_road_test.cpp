@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "services/window_registry.h"
+#include "app/test_hand/test_hand.h"
 #include "data/item_container.h"
 #include "data/look_soul_tables.h"
 #include "data/title_tables.h"
@@ -61,11 +62,7 @@ protected:
         const std::string items = "5001,0,5001,Healing potion,,POTION,100\r\n5003,0,5003,Leather helm,,HELM,100\r\n" +
                                   tools::EventSampleItemRows();
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         BingoState::Instance().Reset();
         RegisterBingoWindows();
@@ -90,8 +87,7 @@ protected:
         connection_.Close();
         BingoState::Instance().Reset();
         CItemManager::Instance().ClearAll();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
+        hand_.reset();
         WindowParamDoc::Instance().Clear();
         CBingoContainer::Instance().LoadCells("", 0);
         CBingoContainer::Instance().LoadRewards("", 0);
@@ -112,7 +108,7 @@ protected:
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
 };
 
@@ -126,7 +122,7 @@ TEST_F(EventWindowsRoadTest, TheBingoCardOpensFromItsIconAndClaimsItsRewardsInOr
 
     RunWindowAction("OpenBingoIconWnd");
     ASSERT_TRUE(IsBingoIconOpen());
-    CBingoIcon::Instance().OnMouse(platform::WM_LBUTTONDBLCLK, 8, 8, 0, 0);
+    hand_->DoubleClick(test_hand::At(CBingoIcon::Instance(), platform::Point{8, 8}));
     ASSERT_TRUE(IsBingoWndOpen());
     CBingoWnd& w = CBingoWnd::Instance();
     EXPECT_EQ(EventText(w.cellLabels[0]), u"Defeat\nten\nfoes");
@@ -145,15 +141,14 @@ TEST_F(EventWindowsRoadTest, TheBingoCardOpensFromItsIconAndClaimsItsRewardsInOr
     ASSERT_TRUE(w.rewardButton.IsEnabled());
 
     // A cell's task.
-    const vanta::Rect cell = w.CellRect(4);
-    w.OnMouse(platform::WM_LBUTTONDOWN, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, 0, 0);
+    hand_->Click(test_hand::At(w, w.CellRect(4)));
     EXPECT_EQ(w.SelectedCell(), 4);
     EXPECT_EQ(EventText(w.detailText), u"Win two games at a card table.");
     EXPECT_EQ(w.cellPictures[4].imageId, 3918);
 
     // The first claim: reward 0 with its item; the peer's answer claims it
     // and completes cell 8, whose stamp is pressed.
-    w.OnCommand(CBingoWnd::kRewardButtonId);
+    hand_->Click(w.rewardButton);
     ASSERT_TRUE(PollUntil([&state] { return state.complete[8] == 1; }));
     const std::vector<uint8_t> claim = Received(9232);
     ASSERT_EQ(claim.size(), 12u);
@@ -169,7 +164,7 @@ TEST_F(EventWindowsRoadTest, TheBingoCardOpensFromItsIconAndClaimsItsRewardsInOr
     EXPECT_TRUE(w.rewardButton.IsEnabled());
 
     // The second claim is reward 1, the title, whatever line made it.
-    w.OnCommand(CBingoWnd::kRewardButtonId);
+    hand_->Click(w.rewardButton);
     ASSERT_TRUE(PollUntil([&state] { return state.claimedBits == 3u; }));
     const std::vector<uint8_t> second = Received(9232);
     EXPECT_EQ(Be16(second, 2), 1);
@@ -209,7 +204,7 @@ TEST_F(EventWindowsRoadTest, TheTheaterScheduleShowsTrimmedSortedAndGreenForCarr
     EXPECT_TRUE(w.keyHeader.marked);
 
     // The item header sorts by item (potion 5001, helm 5003, tickets 6201 and 6202, then the unknown one).
-    w.OnCommand(TheaterListModel::kItemHeader);
+    hand_->Click(test_hand::ControlById(w, TheaterListModel::kItemHeader));
     EXPECT_EQ(w.rows[0].key, 40);
     EXPECT_EQ(w.rows[1].key, 210);
     EXPECT_TRUE(w.itemHeader.marked);
@@ -242,7 +237,7 @@ TEST_F(EventWindowsRoadTest, ACandidateChosenStartsTheTransferAndTheIconReleases
     EXPECT_EQ(w.values[0].textColour, 0xFF0099FFu) << "better than no transfer";
 
     // OK sends the choice; the realm starts the transfer: the icon opens, the state holds the class.
-    w.OnCommand(CHartTransStatusWnd::kOkId);
+    hand_->Click(w.okButton);
     EXPECT_FALSE(IsHartTransStatusWndOpen());
     ASSERT_TRUE(PollUntil([] { return IsHartTransIconOpen(); }));
     const std::vector<uint8_t> choice = Received(8882);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "chara/my_player.h"
 #include "core/text/text_table.h"
 #include "platform/font/font.h"
@@ -37,26 +38,20 @@ std::u16string TipOf(CPVPRankingWnd& w, int32_t row) {
     return request.text;
 }
 
-// A desktop with the headless fonts for the window.
+// The headless fonts for the window and the test hand's desktop.
 class PvpDesktop {
 public:
-    void Open() {
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
-    }
+    void Open() { hand_ = std::make_unique<test_hand::Hand>(); }
     void Close() {
         ClosePVPRankingWnd();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
+        hand_.reset();
     }
+    test_hand::Hand& Hand() { return *hand_; }
 
 private:
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
 };
 
 TEST(PvpRankingRulesTest, MedalsFollowTheCountsInRowOrder) {
@@ -126,9 +121,9 @@ TEST_F(PvpRankingRoadTest, TheMenuAsksAndTheAnswerOpensTheWindow) {
     EXPECT_EQ(TipOf(w, 2), u"PVP bonus 80");
 
     // Refresh: one request until the answer.
-    w.OnCommand(kPVPRankingRefreshId);
+    desktop_.Hand().Click(test_hand::ControlById(w, kPVPRankingRefreshId));
     EXPECT_TRUE(w.pending);
-    w.OnCommand(kPVPRankingRefreshId);
+    desktop_.Hand().Click(test_hand::ControlById(w, kPVPRankingRefreshId));
     ASSERT_TRUE(PollUntil([&w] { return !w.pending; }));
     EXPECT_EQ(lobby_->CountReceived(370), before + 2);
 

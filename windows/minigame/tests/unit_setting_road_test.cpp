@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "chara/partner_tables.h"
 #include "data/area_tables.h"
 #include "data/item_container.h"
@@ -76,11 +77,7 @@ protected:
               std::pair{&CStoryUnitContainer::LoadEffectOne, tools::UnitSettingSampleEffectLines()}}) {
             LoadTable((units.*load)(rows.data(), rows.size()));
         }
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         GetAArchCaptureSelection() = AArchCaptureSelection{};
@@ -97,8 +94,7 @@ protected:
         CloseAnotherWorldWnds();
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
+        hand_.reset();
         WindowParamDoc::Instance().Clear();
         CCaptureContainer::Instance() = CCaptureContainer{};
         CItemContainer::Instance() = CItemContainer{};
@@ -112,9 +108,9 @@ protected:
         EXPECT_TRUE(PollUntil([] { return IsAnotherOrderListWndOpen() && GetAnotherWorldTeam().members[2].charaId != 0; }));
         return PressUnitButton();
     }
-    static CUnitSettingWnd& PressUnitButton() {
+    CUnitSettingWnd& PressUnitButton() {
         CAnotherOrderListWnd::Instance().UpdateSelection();
-        CAnotherOrderListWnd::Instance().OnCommand(kAnotherOrderUnitId);
+        hand_->Click(CAnotherOrderListWnd::Instance().UnitButton());
         return CUnitSettingWnd::Instance();
     }
     // The client's next 9150, read as the realm reads it, and the keeper's answer.
@@ -131,13 +127,12 @@ protected:
         const vanta::Rect abs = w.GetAbsRect(), r = w.MemberRect(slot);
         w.DropIcon(iconId, abs.left + (r.left + r.right) / 2, abs.top + (r.top + r.bottom) / 2);
     }
-    static void AnswerBox(CUnitSettingWnd& w, int32_t answer) {
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(answer), kMsgBoxCtrlId, nullptr);
-    }
+    // The window's boxes answer with OK.
+    void AnswerBoxOk() { hand_->Click(test_hand::NewestMsgBoxButton()); }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::UnitSettingKeeper keeper_;
 };
@@ -176,8 +171,8 @@ TEST_F(UnitSettingRoadTest, TwoFoxesHuntAsAPackAndOkHandsTheFormationToTheGroup)
     DropOnSlot(w, kUnitSettingCandidateIconId + 2, 5);
     EXPECT_FALSE(w.Model().Pending());
 
-    w.OnOK();
-    AnswerBox(w, kUnitSettingApplyAnswer);
+    hand_->Click(test_hand::ControlById(w, kIdOk));
+    AnswerBoxOk();
     EXPECT_FALSE(IsUnitSettingWndOpen());
     const UnitFormation expected{static_cast<int32_t>(realm::kRealmUnitPartnerSerials[0]), 0,
                                  static_cast<int32_t>(realm::kRealmUnitPartnerSerials[1]), 0, 0, 0, 0, 0, 0};
@@ -192,8 +187,8 @@ TEST_F(UnitSettingRoadTest, ClosingUndoesEveryChangeOnTheServer) {
     ASSERT_TRUE(IsUnitSettingWndOpen());
     w.UseIcon(kUnitSettingCandidateIconId + 2);
     AnswerSlot();
-    w.OnOK();
-    AnswerBox(w, kUnitSettingApplyAnswer);
+    hand_->Click(test_hand::ControlById(w, kIdOk));
+    AnswerBoxOk();
     ASSERT_FALSE(IsUnitSettingWndOpen());
     ASSERT_EQ(GetAnotherWorldTeam().unitOrder[0], static_cast<int32_t>(realm::kRealmUnitPartnerSerials[2]));
 
@@ -208,8 +203,8 @@ TEST_F(UnitSettingRoadTest, ClosingUndoesEveryChangeOnTheServer) {
     AnswerSlot();
     EXPECT_EQ(LabelText(w.UnitLabel(0, 2)), u"Sky and claw");
 
-    w.OnButtonIcon(20);
-    AnswerBox(w, kUnitSettingCloseAnswer);
+    hand_->Click(test_hand::CaptionIcon(w, vanta::kIconTypeClose));
+    AnswerBoxOk();
     // One request per answer until the chain is through.
     const auto requests = [this] {
         const auto& ids = connection_.Peer().Log().received;

@@ -1,0 +1,260 @@
+#include "app/test_hand/test_hand.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/font/font.h"
+#include "platform/window/messages.h"
+#include "services/input_snapshot.h"
+#include "ui/toolkit/ctrl_edit.h"
+#include "ui/toolkit/ctrl_window.h"
+
+namespace test_hand_tests {
+
+// A control that keeps every mouse message it is given, at its own points.
+class MouseRecorder : public vanta::CCtrl {
+public:
+    struct Seen {
+        uint32_t message;
+        platform::Point local;
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t, int64_t) override {
+        seen.push_back({message, {x, y}});
+        return 1;
+    }
+    int32_t OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) override {
+        wheel += delta;
+        return 1;
+    }
+    std::vector<uint32_t> Messages() const {
+        std::vector<uint32_t> out;
+        for (const Seen& s : seen) out.push_back(s.message);
+        return out;
+    }
+    std::vector<Seen> seen;
+    int32_t wheel = 0;
+};
+
+// Drags the way the interface's icons do: a press takes the capture, the
+// release drops on the control under the point.
+class DragSource : public vanta::CCtrl {
+public:
+    int32_t OnMouse(uint32_t message, int32_t, int32_t, uint64_t, int64_t) override {
+        if (message == platform::WM_LBUTTONDOWN) vanta::SetCtrlCapture(this, nullptr, vanta::kCaptureIcon);
+        return 1;
+    }
+    int32_t OnNcMouse(uint32_t message, int32_t x, int32_t y, int32_t) override {
+        if (message != platform::WM_LBUTTONUP) return 1;
+        vanta::ReleaseCtrlCapture();
+        const vanta::Rect abs = GetAbsRect();
+        const vanta::Point screen = vanta::ClientToScreen(vanta::Point{abs.left + x, abs.top + y});
+        droppedOn = vanta::WindowFromPoint(screen.x, screen.y, 1);
+        ++drops;
+        return 1;
+    }
+    vanta::CCtrlBase* droppedOn = nullptr;
+    int drops = 0;
+};
+
+std::u16string EditText(const vanta::CEdit& edit) {
+    const char16_t* text = edit.GetText();
+    return text ? text : u"";
+}
+
+// Two windows on the hand's desktop, the front one over the back one's
+// right part, each with a recording pad.
+class TestHandTest : public ::testing::Test {
+protected:
+    TestHandTest() {
+        OpenWindow(back_, 1, vanta::Rect{200, 150, 600, 450});
+        OpenWindow(front_, 2, vanta::Rect{400, 200, 700, 500});
+        EXPECT_EQ(backPad_.Create(0, vanta::kKindStatic, u"", vanta::kStyleVisible, vanta::Rect{20, 30, 380, 270},
+                                  &back_, 11),
+                  1);
+        EXPECT_EQ(frontPad_.Create(0, vanta::kKindStatic, u"", vanta::kStyleVisible, vanta::Rect{10, 20, 250, 250},
+                                   &front_, 21),
+                  1);
+    }
+    ~TestHandTest() override {
+        front_.Destroy();
+        back_.Destroy();
+    }
+    static void OpenWindow(vanta::CCtrlWindow& window, int32_t id, vanta::Rect rect) {
+        EXPECT_EQ(window.Create(0, vanta::kKindWindow, u"w", vanta::kStyleVisible | vanta::kStyleWindow, rect,
+                                vanta::CCtrlBase::GetDesktop(), id),
+                  1);
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    test_hand::Hand hand_;
+    vanta::CCtrlWindow back_;
+    vanta::CCtrlWindow front_;
+    MouseRecorder backPad_;
+    MouseRecorder frontPad_;
+};
+
+TEST_F(TestHandTest, AClickLandsOnTheWindowUnderThePointAtTheControlsOwnPoint) {
+    // The back pad spans desktop x 220..580, the front window starts at 400:
+    // (450, 300) is on both, the front one on top.
+    hand_.Click(platform::Point{450, 300});
+    EXPECT_TRUE(backPad_.seen.empty()) << "the window behind saw the click";
+    const std::vector<MouseRecorder::Seen> frontSeen = {{platform::WM_LBUTTONDOWN, {40, 80}},
+                                                        {platform::WM_LBUTTONUP, {40, 80}}};
+    EXPECT_EQ(frontPad_.seen, frontSeen) << "the front pad's own point, not the desktop's";
+    platform::Point snapshot;
+    EXPECT_EQ(GetMousePos(&snapshot), 1) << "inside the desktop";
+    EXPECT_EQ(snapshot, (platform::Point{450, 300})) << "the snapshot's pointer is a desktop point";
+
+    // Aimed at a control: its middle, wherever its window lies.
+    frontPad_.seen.clear();
+    hand_.Click(frontPad_);
+    ASSERT_EQ(frontPad_.seen.size(), 2u);
+    EXPECT_EQ(frontPad_.seen[0].local, (platform::Point{120, 115}));
+    EXPECT_EQ(hand_.Pointer(), (platform::Point{530, 335}));
+    // At a point, or a rectangle's middle, of the control's own.
+    hand_.Click(test_hand::At(frontPad_, platform::Point{5, 6}));
+    hand_.Click(test_hand::At(frontPad_, platform::Rect{100, 40, 120, 60}));
+    ASSERT_EQ(frontPad_.seen.size(), 6u);
+    EXPECT_EQ(frontPad_.seen[2].local, (platform::Point{5, 6}));
+    EXPECT_EQ(frontPad_.seen[4].local, (platform::Point{110, 50}));
+
+    // A press on the back window brings it forward: the shared place is its now.
+    hand_.Click(platform::Point{300, 300});
+    ASSERT_EQ(backPad_.seen.size(), 2u);
+    EXPECT_EQ(backPad_.seen[0].local, (platform::Point{80, 120}));
+    frontPad_.seen.clear();
+    hand_.Click(platform::Point{450, 300});
+    EXPECT_TRUE(frontPad_.seen.empty()) << "the window now behind saw the click";
+    ASSERT_EQ(backPad_.seen.size(), 4u);
+    EXPECT_EQ(backPad_.seen[2].local, (platform::Point{230, 120}));
+}
+
+TEST_F(TestHandTest, ButtonsArriveAsADisplaySendsThem) {
+    struct Case {
+        const char* what;
+        std::function<void(test_hand::Hand&, const vanta::CCtrlBase&)> act;
+        std::vector<uint32_t> messages;
+        int32_t doubleClickFlag;
+    };
+    const std::vector<Case> cases = {
+        {"click", [](test_hand::Hand& h, const vanta::CCtrlBase& c) { h.Click(c); },
+         {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP}, 0},
+        {"right click", [](test_hand::Hand& h, const vanta::CCtrlBase& c) { h.RightClick(c); },
+         {platform::WM_RBUTTONDOWN, platform::WM_RBUTTONUP}, 0},
+        {"double click: one double-click message after the first click",
+         [](test_hand::Hand& h, const vanta::CCtrlBase& c) { h.DoubleClick(c); },
+         {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP, platform::WM_LBUTTONDBLCLK, platform::WM_LBUTTONUP}, 1},
+        {"held press, frames, release",
+         [](test_hand::Hand& h, const vanta::CCtrlBase& c) {
+             h.Press(c);
+             h.Frames(3);
+             h.Release();
+         },
+         {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP}, 0},
+    };
+    for (const Case& c : cases) {
+        frontPad_.seen.clear();
+        GetRawInput().leftDoubleClick = 0;
+        c.act(hand_, frontPad_);
+        EXPECT_EQ(frontPad_.Messages(), c.messages) << c.what;
+        EXPECT_EQ(GetRawInput().leftDoubleClick, c.doubleClickFlag) << c.what;
+    }
+}
+
+TEST_F(TestHandTest, TheSnapshotSeesAnInstantClickForOneFrameAndAHeldOneUntilItsRelease) {
+    // pressed, held, released of the left button as each frame saw it
+    using FrameButton = std::array<int32_t, 3>;
+    std::vector<FrameButton> frames;
+    hand_.SetFrameWork([&frames] {
+        frames.push_back({IsKeyPressed(platform::VK_LBUTTON), IsKeyDown(platform::VK_LBUTTON),
+                          IsKeyReleased(platform::VK_LBUTTON)});
+    });
+    hand_.Click(frontPad_);
+    EXPECT_EQ(frames, (std::vector<FrameButton>{{1, 1, 0}, {0, 0, 1}})) << "pressed, then released";
+
+    frames.clear();
+    hand_.Press(frontPad_);
+    hand_.Frames(2);
+    hand_.Release();
+    EXPECT_EQ(frames, (std::vector<FrameButton>{{1, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 0, 1}}));
+
+    hand_.SetFrameWork(nullptr);
+    hand_.Click(frontPad_);  // the wheel goes to the control with the focus
+    hand_.Wheel(frontPad_, -2);
+    EXPECT_EQ(GetMouseWheelDelta(), -2 * platform::WHEEL_DELTA);
+    EXPECT_EQ(frontPad_.wheel, -2 * platform::WHEEL_DELTA);
+}
+
+TEST_F(TestHandTest, ADragDropsOnTheTargetControlOrPoint) {
+    DragSource source;
+    ASSERT_EQ(source.Create(0, vanta::kKindStatic, u"", vanta::kStyleVisible, vanta::Rect{250, 20, 290, 60}, &front_, 22),
+              1);
+    hand_.Drag(source, frontPad_);
+    EXPECT_EQ(source.drops, 1);
+    EXPECT_EQ(source.droppedOn, &frontPad_);
+    EXPECT_EQ(vanta::GetCaptureCtrl(), nullptr) << "the capture ended with the drop";
+
+    hand_.Drag(source, platform::Point{300, 300});
+    EXPECT_EQ(source.drops, 2);
+    EXPECT_EQ(source.droppedOn, &backPad_) << "a point on the back window, clear of the front one";
+    source.Destroy();
+}
+
+TEST_F(TestHandTest, KeysAndTextGoToTheFocusedEdit) {
+    vanta::CEdit first;
+    vanta::CEdit second;
+    ASSERT_EQ(first.Create(vanta::kStyleVisible, vanta::kInputAny, vanta::Rect{10, 255, 140, 275}, &front_, 31), 1);
+    ASSERT_EQ(second.Create(vanta::kStyleVisible, vanta::kInputAny, vanta::Rect{150, 255, 290, 275}, &front_, 32), 1);
+    first.SetLimitText(16);
+    second.SetLimitText(16);
+    hand_.Click(second);
+    hand_.Type(u"Rowan");
+    hand_.Key(platform::VK_BACK);
+    hand_.Key('S');
+    EXPECT_EQ(EditText(second), u"Rowas");
+    EXPECT_EQ(EditText(first), u"");
+
+    // Shift held across frames types the capital.
+    hand_.Click(first);
+    hand_.KeyDown(platform::VK_SHIFT);
+    hand_.Key('A');
+    hand_.KeyUp(platform::VK_SHIFT);
+    hand_.Key('B');
+    EXPECT_EQ(EditText(first), u"Ab");
+    first.Destroy();
+    second.Destroy();
+}
+
+// A window that keeps the caption icons clicked on it.
+class IconWindow : public vanta::CCtrlWindow {
+public:
+    int32_t OnButtonIcon(int32_t type) override {
+        icons.push_back(type);
+        return 1;
+    }
+    std::vector<int32_t> icons;
+};
+
+TEST_F(TestHandTest, ACaptionIconAndAControlFoundByIdAreClickedWhereTheyAre) {
+    IconWindow window;
+    ASSERT_EQ(window.Create(0, vanta::kKindWindow, u"w",
+                            vanta::kStyleVisible | vanta::kStyleWindow | vanta::kStyleCaption | vanta::kStyleCloseIcon,
+                            vanta::Rect{60, 520, 360, 720}, vanta::CCtrlBase::GetDesktop(), 3),
+              1);
+    hand_.Click(test_hand::CaptionIcon(window, vanta::kIconTypeClose));
+    EXPECT_EQ(window.icons, std::vector<int32_t>{vanta::kIconTypeClose});
+
+    frontPad_.seen.clear();
+    hand_.Click(test_hand::ControlById(front_, 21));
+    EXPECT_EQ(frontPad_.seen.size(), 2u) << "the front pad has id 21";
+    window.Destroy();
+}
+
+}  // namespace test_hand_tests
