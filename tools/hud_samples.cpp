@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "tools/sample_help.h"
 #include "tools/texture_samples.h"
 
 namespace tools {
@@ -91,6 +92,7 @@ std::string SampleHudTexts() {
     row("GAME_EMOTION_TOOLTIP", "%s (%s)");
     row("GAME_SKILL_USE_ERR_NOTSTATE", "You cannot use that skill now.");
     row("GAME_HELP_TITLE", "Help");
+    row("GAME_HELP_URL", "http://127.0.0.1:" + std::to_string(kSampleHelpPort) + kSampleHelpPath);
     row("GAME_HELP_WIDTH", "800");
     row("GAME_HELP_HEIGHT", "600");
     // The logout countdown's chat lines.

@@ -1,5 +1,6 @@
 #include "tools/login_samples.h"
 
+#include "tools/system_option_samples.h"
 #include "tools/ui_resource_samples.h"
 
 namespace tools {
@@ -112,7 +113,8 @@ void AppendLoginSampleWindows(std::string& xml) {
 }
 
 std::string LoginSampleTexts() {
-    return "GAME_LOGIN_TITLE2,\"Log in\"\r\n"
+    return SystemOptionSampleTexts() +
+           "GAME_LOGIN_TITLE2,\"Log in\"\r\n"
            "GAME_SMSG_CONNECTERROR_SAVER,\"Could not connect to the server.\"\r\n"
            "GAME_SMSG_LOGIN_ERR_TIMEOUT,\"The server did not answer in time.\"\r\n"
            "GAME_SMSG_LOGIN_ERR_PROTO_VERSION,\"This client is of another version than the server.\"\r\n"

@@ -207,6 +207,11 @@ constexpr LoginPicture kLoginPictures[] = {
     {897, 5, "OK", kFocusBeforeDisabled}, {902, 5, "DELETE", kFocusBeforeDisabled},
     {907, 5, "CREATE", kFocusBeforePressed}, {937, 4, "<", kFocusBeforePressed},
     {942, 4, ">", kFocusBeforePressed},
+    // The talk pages' next and back buttons, and the system options tabs
+    // (normal, selected, disabled).
+    {867, 5, "NEXT", kFocusBeforeDisabled}, {872, 4, "BACK", kFocusBeforeDisabled},
+    {1278, 3, "DISPLAY", {0, 4, 3}}, {1281, 3, "CONTROL", {0, 4, 3}}, {1284, 3, "SOUND", {0, 4, 3}},
+    {1287, 3, "POSTING", {0, 4, 3}},
     // The quit window's buttons: normal, hover, pressed, focus.
     {264, 4, "LEAVE GAME", kFocusBeforeDisabled}, {268, 4, "RETURN TO GAME", kFocusBeforeDisabled},
     {272, 4, "LEAVE WITH SHOP", kFocusBeforeDisabled}, {276, 4, "LEAVE GAME", kFocusBeforeDisabled},

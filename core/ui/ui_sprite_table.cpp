@@ -64,6 +64,9 @@ constexpr Run kRuns[] = {
     {897, 15, 19, 0, 56, 56, 16, 5},   //   enter, delete, create
     {937, 4, 19, 0, 104, 16, 16, 4},   //   next slot
     {942, 4, 19, 64, 104, 16, 16, 4},  //   previous slot
+    {867, 5, 19, 300, 24, 56, 16, 5},  //   next page (NPC talk, guest id, adventure book)
+    {872, 4, 19, 300, 40, 56, 16, 4},  //   previous page
+    {1278, 12, 19, 300, 56, 50, 19, 6}, // system options tabs (normal, selected, disabled each)
     {264, 24, 19, 0, 128, 200, 19, 4}, // quit window: leave, return, leave keeping the shop, the single
                                        //   sign-on leave buttons and the channel leave (four states each)
 // The card game's pictures, on a page of their own (63): the room list's

@@ -51,13 +51,13 @@ const char* ReasonOf(int status) {
 
 }  // namespace
 
-LoopbackPageServer::LoopbackPageServer() {
+LoopbackPageServer::LoopbackPageServer(uint16_t wanted) {
     listener_ = net::CreateTcpSocket();
     if (listener_ == net::kInvalidSocket) return;
     const uint8_t loopback[4] = {127, 0, 0, 1};
     uint8_t addr[4];
     uint16_t port = 0;
-    if (net::SetOption(listener_, net::SocketOption::ReuseAddress, 1) != 0 || net::Bind(listener_, loopback, 0) != 0 ||
+    if (net::SetOption(listener_, net::SocketOption::ReuseAddress, 1) != 0 || net::Bind(listener_, loopback, wanted) != 0 ||
         net::Listen(listener_, 16) != 0 || net::SetNonBlocking(listener_) != 0 ||
         net::LocalAddress(listener_, addr, &port) != 0) {
         return;

@@ -24,8 +24,9 @@ PageRequestState ParsePageRequest(const std::string& data, PageRequest* request)
 
 class LoopbackPageServer {
 public:
-    // Listens on 127.0.0.1 on a free port; Port() is 0 when that failed.
-    LoopbackPageServer();
+    // Listens on 127.0.0.1 on the port given, or on a free one for 0; Port()
+    // is 0 when that failed (the port is taken).
+    explicit LoopbackPageServer(uint16_t port = 0);
     ~LoopbackPageServer();
     LoopbackPageServer(const LoopbackPageServer&) = delete;
     LoopbackPageServer& operator=(const LoopbackPageServer&) = delete;

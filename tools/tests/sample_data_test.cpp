@@ -26,6 +26,7 @@
 #include "tools/chara_samples.h"
 #include "tools/ui_layout_samples.h"
 #include "tools/model_samples.h"
+#include "tools/sample_help.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ TEST_F(SampleDataTest, TheClientOpensTheTreeAndFindsItsFiles) {
     ASSERT_TRUE(GetTextTable().Load(GetReadBuffer(), size));
     EXPECT_FALSE(LookupTextF("GAME_WINDOW_TIP_SIZECHANGE").empty());
     EXPECT_EQ(LookupTextF("LOCAL_SYSTEM_KPH_LOGIN_ENABLE"), u"0");
+    // The help button's page is the one the local realm serves.
+    const std::string help = "http://127.0.0.1:" + std::to_string(tools::kSampleHelpPort) + tools::kSampleHelpPath;
+    EXPECT_EQ(LookupTextF("GAME_HELP_URL"), std::u16string(help.begin(), help.end()));
 
     ASSERT_TRUE(ReadArchiveFileToBuffer(1, "defaultoption.csv", &size));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetReadBuffer()), size), tools::SampleDefaultOptions());

@@ -133,7 +133,10 @@ TEST(UiSpritePagesTest, DialogButtonsArePaintedInEveryState) {
         }
         return page;
     };
-    for (const auto& [first, count] : {std::pair{857, 4}, {862, 5}, {897, 5}, {902, 5}, {907, 5}}) {
+    // Then the talk pages' next and back buttons (the first page of a long
+    // talk shows next) and the system options' four tabs.
+    for (const auto& [first, count] : {std::pair{857, 4}, {862, 5}, {897, 5}, {902, 5}, {907, 5}, {867, 5}, {872, 4},
+                                       {1278, 3}, {1281, 3}, {1284, 3}, {1287, 3}}) {
         for (int32_t id = first; id < first + count; ++id) {
             ASSERT_TRUE(rows.count(id)) << id;
             const UiSpriteEntry& row = rows[id];

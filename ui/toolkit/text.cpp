@@ -243,6 +243,9 @@ int32_t CdxTexFont::Draw(const DrawJob& job) {
     DrawGlyphs(job, colour, pen);
     if (job.flags & vanta::kTextNoBlend) list.AddRenderState(platform::gfx::D3DRS_ALPHABLENDENABLE, 1);
     list.CloseQuadRun();
+    // A character met for the first time was just rasterised into its page:
+    // the page goes to the device before the quads that show it are drawn.
+    UploadPages();
     return 0;
 }
 
@@ -379,6 +382,7 @@ void CdxTexFont::DrawRuns(Pen& pen, std::span<const TextRun* const> runs, uint32
         if (job.flags & vanta::kTextNoBlend) list.AddRenderState(platform::gfx::D3DRS_ALPHABLENDENABLE, 1);
     }
     list.CloseQuadRun();
+    UploadPages();
 }
 
 int32_t CdxTexFont::DrawTextRuns(float x, float y, std::span<const TextRun* const> runs, uint32_t flags) {

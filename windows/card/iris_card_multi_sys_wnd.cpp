@@ -312,8 +312,7 @@ void CIrisCardMultiSysWnd::ShowCategoryMenu(int32_t level) {
         menuItems_.push_back(PopupMenuItem{menuTexts_[i].c_str(), 82, static_cast<int32_t>(i) + 1});
     }
     menuItems_.push_back(PopupMenuItem{});
-    Rect r{};
-    categoryText_[static_cast<size_t>(level)].GetScreenRect(&r);
+    const Rect r = categoryText_[static_cast<size_t>(level)].GetAbsRect();
     menuLevel_ = level;
     menuOpen_ = ShowPopupMenuWithTarget(r.left + 10, r.bottom + 15, menuItems_.data(), this, &drops_[0], ims::kMenuId, -1);
 }
@@ -560,8 +559,7 @@ void CIrisCardMultiSysWnd::DrawAlt() {
     if (!IsCreated() || slide_ != kOpen) return;
     const Rect abs = GetAbsRect();
     auto box = [&](const vanta::CCtrlBase& c, uint32_t fill, uint32_t edge) {
-        Rect r{};
-        c.GetScreenRect(&r);
+        const Rect r = c.GetAbsRect();
         vanta::DrawBevelRect(Rect{r.left + 2, r.top + 2, r.right + 6, r.bottom + 6}, 1.0f, fill, edge, edge, 0);
     };
     ImageRecord line{};
@@ -588,8 +586,7 @@ void CIrisCardMultiSysWnd::DrawAlt() {
         box(categoryText_[0], 0xFFAF9687, 0xFFFFFFFF);
         box(categoryText_[1], drops_[1].IsEnabled() ? 0xFFAF9687 : 0xFFC0C0C0, 0xFFFFFFFF);
         if (hasLine) vanta::DrawImageStretched(line, abs.left + 1, abs.top + 101, abs.right - 1, abs.top + 103, 1.0f, 0xFFFFFFFF);
-        Rect r{};
-        list_.GetScreenRect(&r);
+        const Rect r = list_.GetAbsRect();
         vanta::DrawBevelRect(Rect{r.left - 2, r.top - 2, r.right + 2, r.bottom + 2}, 1.0f, 0, 0xFFE0E0E0, 0xFFE0E0E0, 0);
     }
 }

@@ -304,10 +304,10 @@ void CSystemWnd::Draw() {
     CCtrlDialog::Draw();
     CdxTexFont* textFont = vanta::GetTexFont(1);
     if (textFont == nullptr) return;
-    Rect screen{};
-    GetScreenRect(&screen);
-    const int32_t x0 = screen.left;
-    const int32_t y0 = screen.top;
+    // The back buffer's place of the client area, where the frames are drawn too.
+    const Rect client = GetAbsRect();
+    const int32_t x0 = client.left;
+    const int32_t y0 = client.top;
     const int32_t w = Width();
     const auto at = [x0, y0](int32_t l, int32_t t, int32_t r, int32_t b) {
         return platform::Rect{x0 + l, y0 + t, x0 + r, y0 + b};

@@ -399,8 +399,7 @@ void CAnotherCaptureWnd::TogglePopup() {
     size_t k = 0;
     for (const auto& [id, category] : categories) popupItems_.push_back({popupTexts_[k++].c_str(), 'R', id + 1});
     popupItems_.push_back({});
-    Rect r{};
-    title_.GetScreenRect(&r);
+    const Rect r = title_.GetAbsRect();
     ShowPopupMenuWithTarget(r.left, r.bottom, popupItems_.data(), this, &title_, kAnotherCaptureMenuId, -1);
 }
 

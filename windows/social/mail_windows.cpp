@@ -672,6 +672,7 @@ void CloseMailWindows() {
     CloseMailReadWnd();
     CloseMailIconWnd();
     CloseGiftReadWnd();
+    CloseGiftIconWnd();
 }
 
 void SetMailWndPos(int32_t x, int32_t y) {

@@ -167,7 +167,7 @@ void ToggleMailWnd();
 bool IsMailWndOpen();
 CMailWnd* GetMailWnd();
 void RefreshMailWnd();
-// Closes the list, send, read and icon windows and the gift read window.
+// Closes the list, send, read and icon windows and the gift read and icon windows.
 void CloseMailWindows();
 void SetMailWndPos(int32_t x, int32_t y);
 void ResetMailWindowPositions();

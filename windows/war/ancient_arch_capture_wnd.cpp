@@ -194,8 +194,7 @@ void CAArchCaptureWnd::ToggleDropDown() {
     int32_t i = 0;
     for (const auto& [key, group] : NormalGroups()) items.push_back({texts[static_cast<size_t>(i++)].c_str(), 82, group.groupId + 1});
     items.push_back({});
-    Rect r{};
-    title_.GetScreenRect(&r);
+    const Rect r = title_.GetAbsRect();
     ShowPopupMenuWithTarget(r.left + 8, r.bottom + 8, items.data(), this, &drop_, kDropMenuId, -1);
 }
 

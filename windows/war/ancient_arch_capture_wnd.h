@@ -43,6 +43,7 @@ public:
     std::u16string RowText(int32_t row) const;
     bool OkEnabled() const { return ok_.IsEnabled(); }
     std::u16string Title() const;
+    vanta::Rect TitleRect() const { return title_.GetAbsRect(); }
     std::u16string Difficulty() const;
     std::u16string TimeLimit() const;
     bool DropOpen() const { return dropOpen_; }

@@ -10,7 +10,7 @@
 //             [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] [--ancient-arch 0|1]
 //             [--adventure 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4]
 //             [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--partner-protect 0|1] [--garden-scene 0|1] [--news-page 0|1]
-//             [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
+//             [--help-port 47610] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] [--set-expansion 0|1]
 //             [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--dem-equip 0|1]
 //             [--knight-war 0|1] [--war-result 0|1]
 //             [--mannequins 0|1] [--guide-marker 0|1] [--campaign-stamps 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--fishing-scene 0|1]
@@ -238,6 +238,8 @@
 #include "tools/realm/map_events.h"
 #include "tools/realm/map_war_marks.h"
 #include "tools/realm/map_gates.h"
+#include "tools/realm/help_pages.h"
+#include "tools/sample_help.h"
 #include "tools/realm/news_page.h"
 #include "tools/realm/npc_talk.h"
 #include "tools/realm/social_events.h"
@@ -336,6 +338,8 @@ struct Options {
     bool lookShop = false;
     // The town's news page opens in the web-page window after the scripted map change.
     bool newsPage = false;
+    // The help pages' port (0: a free one); the sample data's help address names the default.
+    int helpPort = tools::kSampleHelpPort;
     bool jobSwitch = false;
     bool transmigration = false;
     bool motionTry = false;
@@ -483,6 +487,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lookShop = std::atoi(value) != 0;
         } else if (name == "--news-page") {
             options->newsPage = std::atoi(value) != 0;
+        } else if (name == "--help-port") {
+            options->helpPort = std::atoi(value);
         } else if (name == "--job-switch") {
             options->jobSwitch = std::atoi(value) != 0;
         } else if (name == "--transmigration") {
@@ -545,7 +551,7 @@ int main(int argc, char** argv) {
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--scene-gap SECONDS] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--field-area-skill 0|1] [--partner-protect 0|1] "
-                     "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
+                     "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--help-port 47610] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--dem-equip 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH] "
                      "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--map-war-marks 0|1] [--map-abyss 0|1] [--map-arch-rooms 0|1|2] [--second-character NAME]\n"
                      "minimap war marks: --map-war-marks 1 sends, six seconds after the scripted map change, the "
@@ -600,6 +606,8 @@ int main(int argc, char** argv) {
                      "in the bag; dressing, opening a slot and registering options are answered\n"
                      "news page: with --news-page 1 the town crier's page (served by the realm over HTTP on "
                      "127.0.0.1) opens in the web-page window a few seconds after the scripted map change\n"
+                     "help pages: the pages of the client's help button, served on 127.0.0.1 at the port the sample "
+                     "data names (--help-port, 47610 unless given; a free port when it is taken)\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
@@ -919,12 +927,15 @@ int main(int argc, char** argv) {
     uint32_t recaptureDueMs = 0;
     realm::StallKeeper stalls;
     realm::NewsPage news;
+    realm::HelpPages help(static_cast<uint16_t>(options.helpPort >= 0 && options.helpPort <= 65535 ? options.helpPort : 0));
+    std::printf("help pages: %s\n", help.IsServing() ? help.Url().c_str() : "not served");
     // Marla stands at her stall a moment after every map entry.
     int stall_entries = 0;
     uint32_t stall_due_ms = 0;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
+        help.Serve();
         if (options.newsPage) {
             news.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,
                       [&game](const std::vector<uint8_t>& record) { return game.Send(record); });

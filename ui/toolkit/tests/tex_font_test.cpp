@@ -176,6 +176,32 @@ TEST_F(TexFontDeviceTest, UploadCopiesTheGlyphCellsIntoThePageTexture) {
 
 namespace {
 
+// A character drawn for the first time is in the device texture for the
+// draw that shows it, not a frame later ("uickened" for "Quickened").
+TEST_F(TexFontDeviceTest, ANewGlyphIsOnTheDeviceForItsFirstDraw) {
+    CdxTexFont font;
+    ASSERT_EQ(font.CreateFont(platform::font::FontDesc{u"Headless Sans", -12}, 0), 1);
+    vanta::GetUiCommandList().Begin();
+    EXPECT_EQ(font.DrawText(4, 4, 1.0f, 0xFFFFFFFF, u"Q", 0), 0);
+    vanta::GetUiCommandList().End();
+    const GlyphPageTexture& page = font.Page(0)->texture;
+    EXPECT_FALSE(page.IsDirty());
+    std::shared_ptr<platform::gfx::Texture> texture = page.Device().GetTexture();
+    ASSERT_NE(texture, nullptr);
+    platform::gfx::LockedRect locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), platform::gfx::D3D_OK);
+    int32_t inked = 0;
+    for (int32_t y = 0; y < CdxTexFont::kCellSize; ++y) {
+        const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(locked.bits) + y * locked.pitch);
+        for (int32_t x = 0; x < CdxTexFont::kCellSize; ++x) {
+            ASSERT_EQ(row[x], page.Texel(x, y)) << x << "," << y;
+            inked += page.Texel(x, y) >> 12 != 0 ? 1 : 0;
+        }
+    }
+    texture->UnlockRect(0);
+    EXPECT_GT(inked, 0) << "the cell holds the glyph";
+}
+
 TEST_F(TexFontDeviceTest, TextRecordedInsideTheInterfacePassReachesTheEngineList) {
     CdxTexFont font;
     ASSERT_EQ(font.CreateFont(platform::font::FontDesc{u"Headless Sans", -12}, 0), 1);

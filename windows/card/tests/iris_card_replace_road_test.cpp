@@ -31,7 +31,9 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tests/offset_main_window.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/ui_state.h"
 #include "platform/os/url_opener.h"
 #include "services/game_entry_state.h"
@@ -286,6 +288,32 @@ TEST_F(IrisCardReplaceRoadTest, TheMultiSystemAsksForACombinationAndIsFreedByARe
     EXPECT_EQ(panel.Slide(), CIrisCardMultiSysWnd::kClosing);
     panel.FinishSlide();
     EXPECT_FALSE(panel.IsCreated());
+}
+
+// The panel's box around the combination's name stands around it wherever
+// the client's window stands on the screen.
+TEST_F(IrisCardReplaceRoadTest, TheMultiSystemPanelsBoxStandsAroundTheCombinationName) {
+    const toolkit_test::OffsetMainWindow mainWindow(128, 128);
+    OpenReplace();
+    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
+    ASSERT_TRUE(window.SetButton(1).IsVisible());
+    EXPECT_EQ(window.OnCommand(CIrisCardReplaceWnd::kSetBtnFirst + 1), 1);
+    CIrisCardMultiSysWnd& panel = CIrisCardMultiSysWnd::Instance();
+    ASSERT_TRUE(panel.IsCreated());
+    panel.FinishSlide();
+    ASSERT_TRUE(panel.IsOpen());
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.Begin();
+    panel.DrawAlt();
+    list.End();
+    const vanta::Rect name = panel.ComboName().GetAbsRect();
+    bool boxed = false;
+    for (const vanta::DrawCommand2D& c : list.Recorded()) {
+        for (const vanta::DrawQuad2D& q : c.quads) {
+            boxed = boxed || (q.x == static_cast<float>(name.left + 2) && q.y == static_cast<float>(name.top + 2));
+        }
+    }
+    EXPECT_TRUE(boxed) << "a box from the name's corner (2, 2) in";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
@@ -9,7 +11,9 @@
 #include "session/game_session.h"
 #include "session/sessions.h"
 #include "ui/framework/window_actions.h"
+#include "ui/toolkit/tests/offset_main_window.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/login/privilege_wnd.h"
 #include "windows/login/system_options.h"
 #include "windows/login/system_wnd.h"
@@ -189,6 +193,54 @@ TEST_F(SystemWndTest, TheLogFontSizeReachesTheOpenLogWindow) {
     RegisterWindowAction("RefreshLogFontSize", nullptr);
     RegisterWindowAction("OpenChatLogWnd", nullptr);
     UnregisterGameWindow("LogWin");
+    vanta::DestroyFontSlots();
+}
+
+// The glyph quads of one drawing of the window.
+std::vector<vanta::DrawQuad2D> SystemWndGlyphQuads(CSystemWnd& window) {
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.Begin();
+    window.Draw();
+    list.End();
+    std::vector<vanta::DrawQuad2D> glyphs;
+    bool glyphPage = false;
+    for (const vanta::DrawCommand2D& c : list.Recorded()) {
+        if (c.kind == vanta::DrawCommand2D::Kind::Texture) glyphPage = c.texture.glyphs != nullptr;
+        if (c.kind == vanta::DrawCommand2D::Kind::Quads && glyphPage) glyphs.insert(glyphs.end(), c.quads.begin(), c.quads.end());
+    }
+    return glyphs;
+}
+
+// The client's window stands at (128, 128) on the screen: the labels and
+// values are still drawn inside the options window, in its rows.
+TEST_F(SystemWndTest, TextsAreDrawnInTheirRowsWhereverTheClientWindowStands) {
+    const toolkit_test::OffsetMainWindow mainWindow(128, 128);
+    const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
+    const int32_t sizes[4] = {10, 12, 12, 12};
+    const bool bitmap[4] = {};
+    vanta::CreateFontSlots(faces, sizes, bitmap);
+    ASSERT_TRUE(RunWindowAction("OpenSystemWnd"));
+    const vanta::Rect client = Window().GetAbsRect();
+    vanta::Rect outer{};  // with the caption, where the title is written
+    Window().GetWindowRect(&outer);
+    const std::vector<vanta::DrawQuad2D> glyphs = SystemWndGlyphQuads(Window());
+    // The title, the heading, thirteen row labels and the values of the visible rows.
+    ASSERT_GT(glyphs.size(), 100u) << "the sample texts give every row a label";
+    for (const vanta::DrawQuad2D& q : glyphs) {
+        EXPECT_GE(q.x, outer.left);
+        EXPECT_LE(q.x + q.width, outer.right + 1);
+        EXPECT_GE(q.y, outer.top);
+        EXPECT_LE(q.y, outer.bottom);
+    }
+    // The heading starts at the window's (9, 28), the first row's label at (9, 72).
+    const auto startsAt = [&](int32_t x, int32_t y) {
+        return std::any_of(glyphs.begin(), glyphs.end(), [&](const vanta::DrawQuad2D& q) {
+            return q.x == static_cast<float>(client.left + x) && q.y == static_cast<float>(client.top + y);
+        });
+    };
+    EXPECT_TRUE(startsAt(9, 28));
+    EXPECT_TRUE(startsAt(9, 72));
+    CloseSystemWnd();
     vanta::DestroyFontSlots();
 }
 

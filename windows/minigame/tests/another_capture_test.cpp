@@ -22,8 +22,10 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/another_world_samples.h"
 #include "tools/ui_resource_samples.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tests/offset_main_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/minigame/another_capture.h"
@@ -219,6 +221,21 @@ TEST_F(AnotherCaptureWndTest, TheCategoryPopupSwitchesTheList) {
     hand_->Click(test_hand::ControlById(w, kAnotherCaptureTitleId));
     w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(-1), kAnotherCaptureMenuId, nullptr);
     EXPECT_EQ(w.Category(), 2) << "nothing chosen";
+}
+
+// The category menu opens under the title wherever the client's window
+// stands on the screen.
+TEST_F(AnotherCaptureWndTest, TheCategoryMenuOpensUnderTheTitle) {
+    const toolkit_test::OffsetMainWindow mainWindow(128, 128);
+    CAnotherCaptureWnd& w = Open(0);
+    w.OnCommand(kAnotherCaptureTitleId);
+    const CPopupMenu* menu = GetCurrentPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    const vanta::Rect title = w.TitleStatic().GetAbsRect();
+    const vanta::Rect at = menu->GetAbsRect();
+    EXPECT_NEAR(at.left, title.left, 8);
+    EXPECT_NEAR(at.top, title.bottom, 8);
+    ClosePopupMenus();
 }
 
 TEST_F(AnotherCaptureWndTest, TheGroupsCaptureIsPreselectedOnlyOnTheFirstPage) {

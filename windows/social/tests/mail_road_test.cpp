@@ -17,6 +17,7 @@
 #include "nmw/pack.h"
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
+#include "services/window_registry.h"
 #include "session/game_msg_ids.h"
 #include "session/lobby_msg_ids.h"
 #include "session/lobby_session.h"
@@ -146,6 +147,21 @@ TEST_F(MailRoadTest, TheWaitingMailIsListedReadKeptAndAnsweredAndAMailToTheOwnNa
     list->SelectTab(2);
     EXPECT_EQ(std::u16string(list->rows[0][0].GetText()), u"Ilse");
     EXPECT_EQ(std::u16string(list->rows[0][1].GetText()), u"For the road ahead. Stay safe!");
+}
+
+// Leaving the game closes every window: the blinking mail and gift icons go
+// with the mail windows and stay off the selection screen.
+TEST_F(MailRoadTest, LeavingTheGameTakesTheMailAndGiftIconsAlong) {
+    RegisterMailWindows();
+    ASSERT_EQ(SendLobbyGameLoginNotice(0), 0);
+    CMailMng& mails = CMailMng::GetInstance();
+    ASSERT_TRUE(PollUntil([&] { return !mails.received.empty() && !mails.gifts.empty(); }));
+    ASSERT_TRUE(IsMailIconWndOpen());
+    ASSERT_TRUE(IsGiftIconWndOpen());
+    RunWindowCloses(WindowCloseSet::All);  // what leaving for the selection screen runs
+    EXPECT_FALSE(IsMailIconWndOpen());
+    EXPECT_FALSE(IsGiftIconWndOpen());
+    UnregisterGameWindow("MailWnd");
 }
 
 class GiftRoadTest : public ::testing::Test {

@@ -20,7 +20,9 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/ancient_arch_keeper.h"
 #include "tools/war_samples.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tests/offset_main_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/war/ancient_arch_capture_wnd.h"
@@ -157,6 +159,23 @@ TEST_F(AncientArchRoadTest, CancelDeclinesWithMinusOneAndTheVisitorListGoesBack)
     EXPECT_EQ(ChoiceOf(*choice), -1);
     EXPECT_FALSE(IsAArchCaptureWndOpen());
     EXPECT_TRUE(GetAArchCaptureSelection().available.empty());
+}
+
+// The group list drops down under the title wherever the client's window
+// stands on the screen.
+TEST_F(AncientArchRoadTest, TheGroupListDropsDownUnderTheTitle) {
+    const toolkit_test::OffsetMainWindow mainWindow(128, 128);
+    Offer();
+    CAArchCaptureWnd& capture = CAArchCaptureWnd::Instance();
+    capture.ToggleDropDown();
+    ASSERT_TRUE(capture.DropOpen());
+    const CPopupMenu* menu = GetCurrentPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    const vanta::Rect title = capture.TitleRect();
+    const vanta::Rect at = menu->GetAbsRect();
+    EXPECT_NEAR(at.left, title.left + 8, 8);
+    EXPECT_NEAR(at.top, title.bottom, 8);
+    capture.ToggleDropDown();
 }
 
 TEST_F(AncientArchRoadTest, AMemberFailingAConditionIsGreyAndOkAsksFirst) {
