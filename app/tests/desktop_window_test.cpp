@@ -236,11 +236,11 @@ TEST_F(DesktopWindowTest, TheScreenshotButtonHidesAndShowsTheWindowsButTheDeskto
 // inventory has the focus; only an edit box (or a capture) takes them.
 TEST_F(DesktopWindowTest, TheShortcutKeysAreFreeUnlessAnEditBoxTakesTheKeys) {
     OpenWindow();
-    vanta::CEdit edit;
-    ASSERT_EQ(edit.Create(vanta::kStyleVisible, 0, platform::Rect{4, 24, 100, 40}, &window_, 77), 1);
     window_.SetFocus();
     EXPECT_FALSE(IsKeyboardFreeForGame()) << "the window keeps the walking keys";
     EXPECT_TRUE(IsKeyboardFree()) << "but not the shortcut keys";
+    vanta::CEdit edit;
+    ASSERT_EQ(edit.Create(vanta::kStyleVisible, 0, platform::Rect{4, 24, 100, 40}, &window_, 77), 1);
     edit.SetFocus();
     EXPECT_FALSE(IsKeyboardFree()) << "an edit box takes every key";
     desktop_.TakeFocus();

@@ -1115,8 +1115,6 @@ TEST_F(SkillUseTest, FunctionKeysWorkWhileAWindowHasTheFocusButNotInAnEditBox) {
     vanta::CCtrlWindow window;
     ASSERT_TRUE(window.Create(0, vanta::kKindWindow, u"bag", vanta::kStyleVisible, vanta::Rect{100, 100, 300, 250},
                               &GetDesktop(), 7));
-    vanta::CEdit edit;
-    ASSERT_EQ(edit.Create(vanta::kStyleVisible, 0, vanta::Rect{4, 24, 100, 40}, &window, 77), 1);
     const auto pressF1 = [&] {
         ClearSent();
         Key(VK_F1, true);
@@ -1128,6 +1126,8 @@ TEST_F(SkillUseTest, FunctionKeysWorkWhileAWindowHasTheFocusButNotInAnEditBox) {
     window.SetFocus();
     EXPECT_TRUE(pressF1()) << "F1 used slot 0 with the window focused";
     me_->SetSkillUseState(0);
+    vanta::CEdit edit;
+    ASSERT_EQ(edit.Create(vanta::kStyleVisible, 0, vanta::Rect{4, 24, 100, 40}, &window, 77), 1);
     edit.SetFocus();
     EXPECT_FALSE(pressF1()) << "the edit box keeps F1";
     edit.Destroy();
