@@ -334,10 +334,7 @@ std::vector<uint8_t> SampleSkillEffectTable() {
         d.kind = kind;
         return d;
     };
-    // Target flags: 0x1 the user, 0x2 a character, 0x4 a ground cell; which
-    // characters the cursor may take: 0x8 the own party, 0x10 what may be
-    // attacked, 0x40 friends.
-    SkillEffectDraft slash = draft(1, u"Slash", 1, 0x12, 1);
+    SkillEffectDraft slash = draft(1, u"Slash", 1, 2, 1);
     slash.slots[5] = 8005;
     slash.description = u"A swift cut at one foe in reach.$RDeals more damage at each level.";
     slash.properties[0] = 6;
@@ -348,7 +345,7 @@ std::vector<uint8_t> SampleSkillEffectTable() {
     heal.slots[1] = 1806;
     heal.slots[5] = 1807;
     heal.description = u"Mends the wounds of one companion or your own.$RHeals more at each level.";
-    heal.targetFlags = 0x4B;
+    heal.targetFlags = 3;
     heal.properties[0] = 12;
     heal.range = 6;
     heal.weaponMask = 0x600000;
@@ -368,7 +365,7 @@ std::vector<uint8_t> SampleSkillEffectTable() {
     endurance.description = u"Training that hardens the body: the most hit points rise with each level.";
     add(endurance, 10);
     for (const auto& [id, name] : {std::pair{10, u"Cleave"}, std::pair{20, u"Riposte"}}) {
-        SkillEffectDraft added = draft(static_cast<int16_t>(id), name, 1, 0x12, 1);
+        SkillEffectDraft added = draft(static_cast<int16_t>(id), name, 1, 2, 1);
         added.description = u"A skill that comes with another.";
         added.properties[0] = 5;
         add(added, 1);
@@ -391,9 +388,9 @@ std::vector<uint8_t> SampleSkillEffectTable() {
         int32_t levels;
     } dualSkills[] = {{40, u"Shield wall", 3}, {41, u"Taunt", 2}, {42, u"Rally", 2},
                       {43, u"Aimed shot", 3}, {44, u"Snare", 1}, {45, u"Old words", 1}};
-    for (const auto& d : dualSkills) add(draft(d.id, d.name, 1, 0x12, 1), d.levels);
+    for (const auto& d : dualSkills) add(draft(d.id, d.name, 1, 2, 1), d.levels);
     // The another-world book's skills.
-    for (const AnotherBookSkill& s : kAnotherBookSkills) add(draft(s.id, s.name, 1, 0x12, 1), kAnotherBookSkillLevels);
+    for (const AnotherBookSkill& s : kAnotherBookSkills) add(draft(s.id, s.name, 1, 2, 1), kAnotherBookSkillLevels);
     // The partner-protect stage's skills.
     for (const PartnerProtectSampleSkill& s : kPartnerProtectSampleSkills) {
         SkillEffectDraft stage = draft(s.id, s.name, 1, 1, 1);

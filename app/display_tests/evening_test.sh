@@ -5,13 +5,11 @@
 # client sent, "game -> <id>" for the answers) or on the screen:
 #   - a right click on a tool-bar button opens its function menu (the client
 #     lives on and draws it), a click elsewhere closes it;
-#   - the system options window shows its values inside the window;
 #   - a potion double-clicked in the bag is used on the own character
-#     (2500 with the own id): the realm heals (540) and the stack shrinks (2511);
+#     (2500 with the own id): the realm heals (540) and the stack shrinks
+#     (2511); dragged onto the shortcut bar, its key uses it the same way;
 #   - the short sword double-clicked in the bag is worn (2535, answered);
-#   - a trade asked of a field player (Wren, through the slash command's
-#     request) is accepted, locked and done: the window closes (2588) and the
-#     bag changes;
+#   - the realm's party invitation is declined with its box's BACK;
 #   - leaving through the quit window brings the selection back, without the
 #     gift icon over it.
 # Screenshots of every step are kept in <out dir>.
@@ -74,14 +72,47 @@ sleep 1
 shot potion-used
 alive "after the potion"
 
+# --- The potion dragged onto the shortcut bar's sixth slot (F6, at the top),
+# then F6 uses it the same way.
+vyr_pointer_to 647 197
+xdotool mousedown 1
+for _ in $(seq 6); do
+    xdotool mousemove_relative -- -32 -30
+    sleep 0.1
+done
+vyr_pointer_to 462 26
+xdotool mouseup 1
+sleep 1
+shot potion-on-shortcut
+start=$(realm_lines)
+xdotool windowfocus --sync "$window"
+xdotool key --delay 80 F6
+realm_said_since "$start" 'game server: item use 1001 on 1001' 50 || fail "F6 did not use the potion on the own character"
+realm_said_since "$start" 'game -> 2511 ' 50 || fail "the potion's stack did not shrink by its shortcut"
+sleep 1
+shot potion-by-shortcut
+alive "after the potion's shortcut"
+
 # --- The short sword, the bag's second icon: a double click wears it.
 start=$(realm_lines)
 vyr_pointer_to 683 197
 xdotool click --repeat 2 --delay 80 1
 realm_said_since "$start" 'game <- 2535 ' 50 || fail "the double click on the sword asked nothing (not wearable?)"
+# The answer (2536) for the sword (serial 1002 = 00 00 03 ea): the right hand (08), granted (00).
+realm_said_since "$start" 'game -> 2536 ItemEquipResult (12 bytes) 00 00 03 ea 08 00' 50 ||
+    fail "the realm did not put the sword into the right hand"
 sleep 1.5
 shot sword-worn
 alive "after wearing the sword"
+
+# --- The realm's party invitation (a box in the middle of the screen) is
+# declined with its BACK button, so that it does not hold the keys.
+realm_sent 6602 || fail "no party invitation came"
+sleep 1
+start=$(realm_lines)
+vyr_pointer_to 546 406
+vyr_click
+realm_said_since "$start" 'game <- 6607 ' 50 || fail "the invitation's BACK was not answered"
 
 # --- Leave through the quit window: the selection comes back without the
 # gift icon.
@@ -99,8 +130,7 @@ for _ in $(seq 30); do
     above "$(vyr_colour_share "$out/selection-again.png" 0 600 320 168 '#3C4C78' 4%)" 0.01 && break
 done
 alive "after leaving"
-# Where the gift icon stood (264, 75) the selection looks as it did before
-# the game.
-changed=$(difference selection selection-again 48 48 264 75)
-above "${changed%% *}" 300 && fail "something stands where the gift icon was ($changed pixels changed)"
+# Where the gift icon stood (264, 75) the selection shows its plain sky.
+spread=$(convert "$out/selection-again.png" -crop 48x48+264+75 +repage -colorspace Gray -format '%[fx:standard_deviation]' info:)
+above "$spread" 0.02 && fail "something stands where the gift icon was (spread $spread)"
 echo "evening test passed; screenshots in $out"
