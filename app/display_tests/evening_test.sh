@@ -10,6 +10,8 @@
 #     (2511); dragged onto the shortcut bar, its key uses it the same way;
 #   - the short sword double-clicked in the bag is worn (2535, answered);
 #   - the realm's party invitation is declined with its box's BACK;
+#   - Slash, dragged from the skill window onto the shortcut bar, is aimed by
+#     its key and used on a rabbit with a click (4999, answered with 5005);
 #   - leaving through the quit window brings the selection back, without the
 #     gift icon over it.
 # Screenshots of every step are kept in <out dir>.
@@ -113,6 +115,40 @@ start=$(realm_lines)
 vyr_pointer_to 546 406
 vyr_click
 realm_said_since "$start" 'game <- 6607 ' 50 || fail "the invitation's BACK was not answered"
+
+# --- A skill from the shortcut bar on a monster: the skill button (SK)
+# opens the skill window at the left, Slash (its first icon) goes onto the
+# bar's seventh slot (F7); F7 aims it and a click on the field's rabbit
+# (10001, where the client last drew it) uses it there: the realm hears the
+# skill and answers its hit.
+vyr_pointer_to 990 362
+vyr_click
+sleep 1.5
+shot skill-window
+vyr_pointer_to 37 336
+xdotool mousedown 1
+for _ in $(seq 6); do
+    xdotool mousemove_relative -- 70 -50
+    sleep 0.1
+done
+vyr_pointer_to 505 26
+xdotool mouseup 1
+sleep 1
+shot slash-on-shortcut
+start=$(realm_lines)
+for _ in $(seq 6); do
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 80 F7
+    read -r cx cy <<< "$(vyr_chara_place 10001 "$(vyr_client_log_mark)" 10)" || fail "the rabbit was never seen on the screen"
+    vyr_pointer_to "$cx" "$cy"
+    vyr_click
+    realm_said_since "$start" 'game <- 4999 ' 60 && break
+done
+realm_said_since "$start" 'game <- 4999 ' 10 || fail "no click on the rabbit sent the skill"
+realm_said_since "$start" 'game -> 5005 ' 80 || fail "the skill did not land on the rabbit"
+sleep 1
+shot skill-landed
+alive "after the skill"
 
 # --- Leave through the quit window: the selection comes back without the
 # gift icon.
