@@ -12,6 +12,9 @@
 #   - the realm's party invitation is declined with its box's BACK;
 #   - Slash, dragged from the skill window onto the shortcut bar, is aimed by
 #     its key and used on a rabbit with a click (4999, answered with 5005);
+#   - a trade asked of Brandt through his right-click menu is accepted, the
+#     apple offered and locked, and the trade done: the window closes
+#     (2588) and the apple leaves the bag (2511);
 #   - leaving through the quit window brings the selection back, without the
 #     gift icon over it.
 # Screenshots of every step are kept in <out dir>.
@@ -115,6 +118,42 @@ start=$(realm_lines)
 vyr_pointer_to 546 406
 vyr_click
 realm_said_since "$start" 'game <- 6607 ' 50 || fail "the invitation's BACK was not answered"
+
+# --- A trade with a field player: a right click on Brandt (2001) opens his
+# menu, its third entry (Trade) asks him; he accepts and the trade window
+# opens at the lower left. The bag's third icon (apples, now that the sword
+# is worn) double-clicked offers one, OK locks the offer (the partner locks
+# too) and the trade button beside it completes the trade: the window
+# closes (2588) and the piece leaves the bag (2511).
+read -r cx cy <<< "$(vyr_chara_place 2001 "$(vyr_client_log_mark)" 10)" || fail "Brandt was never seen on the screen"
+start=$(realm_lines)
+vyr_pointer_to "$cx" "$cy"
+xdotool mousedown 3 sleep 0.1 mouseup 3
+sleep 1.5
+shot brandt-menu
+vyr_pointer_to $((cx + 30)) $((cy + 36))
+vyr_click
+realm_said_since "$start" 'game server: trade request to 2001' 50 || fail "the menu's Trade asked no trade"
+realm_said_since "$start" 'game -> 2575 ' 50 || fail "Brandt did not accept the trade"
+sleep 2
+shot trade-window
+vyr_pointer_to 719 197
+xdotool click --repeat 2 --delay 80 1
+sleep 1
+vyr_pointer_to 286 662
+vyr_click
+realm_said_since "$start" 'game <- 2587 ' 50 || fail "the lock sent no offer"
+realm_said_since "$start" 'game -> 2585 ' 50 || fail "the realm did not answer the lock"
+sleep 1
+shot trade-locked
+vyr_pointer_to 367 662
+vyr_click
+realm_said_since "$start" 'game <- 2581 ' 50 || fail "the trade button did not decide the trade"
+realm_said_since "$start" 'game -> 2588 ' 50 || fail "the trade did not end"
+realm_said_since "$start" 'game -> 251[01] ' 20 || fail "the offered piece did not leave the bag"
+sleep 1
+shot trade-done
+alive "after the trade"
 
 # --- A skill from the shortcut bar on a monster: the skill button (SK)
 # opens the skill window at the left, Slash (its first icon) goes onto the

@@ -1854,6 +1854,25 @@ TEST_F(InputActionsTest, APotionIsUsedThroughTheItemUseStartAndTheAnswerEndsItsL
     items.ClearAll();
 }
 
+// A trade asked through the right-click menu holds the player still until
+// the server answers: the answer (2571) and the trade's end (2588) each free
+// it again, so that it can walk and talk.
+TEST_F(InputActionsTest, TheTradeRequestHoldsThePlayerOnlyUntilTheAnswer) {
+    for (const uint16_t answer : {2571, 2588}) {
+        SCOPED_TRACE(answer);
+        ClearSent();
+        Command(101, kOther);  // Trade
+        ASSERT_TRUE(me_->IsTrading());
+        EXPECT_NE(Find(Sent(), 2570), nullptr) << "the request went out";
+        EXPECT_FALSE(CanMyPlayerMove(me_)) << "held while the request is open";
+        realm::GameRecordWriter w(answer);
+        if (answer == 2571) w.U8(0);
+        ASSERT_TRUE(connection_.Peer().Send(w.Record()));
+        ASSERT_TRUE(PollUntil([this] { return !me_->IsTrading(); }));
+        EXPECT_TRUE(CanMyPlayerMove(me_));
+    }
+}
+
 TEST_F(InputActionsTest, APickUpIsPendingAndAPossessedItemTakesItsPlace) {
     LoadItemRow(500065, "ARROW");  // kind 65: the right-hand possession place
     GroundItem item;
