@@ -26,6 +26,9 @@ constexpr uint32_t kHoverItemKinds = 0xC000;
 constexpr int32_t kHoverItemKindSkillScroll = 14;
 constexpr int32_t kHoverItemKindSkillItem = 21;
 constexpr int16_t kHoverPetOnlySkill = 2321;
+constexpr uint8_t kHoverOneCharacter = 0x2;
+// What may be attacked, friends, the party and the own character.
+constexpr uint32_t kHoverAnyCharacterKinds = 0x8000 | 0x4000 | 0x1001;
 
 // The record's target flags turned into the kinds the skill may target.
 uint32_t SkillTargetKinds(const SkillEffectRecord& record) {
@@ -40,6 +43,10 @@ uint32_t SkillTargetKinds(const SkillEffectRecord& record) {
     uint32_t kinds = 0;
     for (const FlagKinds& row : kTable)
         if ((record.targetFlags & row.flag) != 0) kinds |= row.kinds;
+    // A record that names no target kinds, only "a character" (0x2), would
+    // take no character at all: it may be aimed at any character a click
+    // reaches, and the server judges the target.
+    if (kinds == 0 && (record.targetFlags & kHoverOneCharacter) != 0) kinds = kHoverAnyCharacterKinds;
     return kinds;
 }
 

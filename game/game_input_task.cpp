@@ -903,11 +903,14 @@ bool ShortcutKeys() {
 
 }  // namespace
 
-// The keyboard after the mouse: the shortcut keys, Insert sits down, Ctrl
-// turns the camera, the movement keys walk (or move the free camera).
+// The keyboard after the mouse: the shortcut keys (whenever no edit box takes
+// the keys, also while a window such as the inventory has the focus), then,
+// with the keyboard free for the game, Insert sits down, Ctrl turns the
+// camera, the movement keys walk (or move the free camera).
 void GameInputKeys(float seconds) {
-    if (!IsKeyboardFreeForGame()) return;
+    if (!IsKeyboardFree()) return;
     if (ShortcutKeys()) return;
+    if (!IsKeyboardFreeForGame()) return;
     CMyPlayerChara* me = OwnPlayerChara();
     if (Pressed(kVkInsert) && me != nullptr) {
         me->ReturnToIdle();
@@ -1077,8 +1080,7 @@ void StopMarkers() {
 
 // The right-click menus open as the input task's popup menu.
 void ShowMenu(const RightMenuState& state) {
-    static std::vector<PopupMenuItem> items;
-    items.clear();
+    std::vector<PopupMenuItem> items;  // the menu copies the list
     for (const RightMenuItem& item : state.items) items.push_back(PopupMenuItem{item.text.c_str(), 0, item.command});
     items.push_back(PopupMenuItem{});
     ShowPopupMenuEx(g_input.mouseX, g_input.mouseY, items.data(), kGameInputTaskId, kTagPeld,

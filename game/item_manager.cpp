@@ -7,6 +7,7 @@
 #include "core/fs/client_log.h"
 #include "data/item_container.h"
 #include "game/item_kinds.h"
+#include "game/skill_use.h"
 #include "platform/os/clock.h"
 #include "session/game_send.h"
 
@@ -113,7 +114,9 @@ ItemSends DefaultItemSends() {
     s.partnerEquip = [](uint32_t partner, uint32_t item, int32_t slot) {
         return SendPartnerEquip(static_cast<int32_t>(partner), static_cast<int32_t>(item), slot);
     };
-    s.use = [](uint32_t serial) { return SendItemUse(static_cast<int32_t>(serial), 0, 0, 0); };
+    // Every use goes through the item-use start: it checks the rules, picks
+    // the target (at once or by a target mode) and sends the use.
+    s.use = [](uint32_t serial) { return StartItemUse(static_cast<int32_t>(serial)); };
     return s;
 }
 

@@ -121,7 +121,7 @@ struct ItemSends {
     std::function<int32_t(uint32_t serial, int32_t target, int32_t count)> move;  // 2530
     std::function<int32_t(const std::vector<uint32_t>& serials, const std::vector<uint32_t>& positions)> order;  // 2538
     std::function<int32_t(uint32_t partner, uint32_t item, int32_t slot)> partnerEquip;  // 8586
-    std::function<int32_t(uint32_t serial)> use;                            // the general item-use request
+    std::function<int32_t(uint32_t serial)> use;                            // the item-use start (StartItemUse)
 };
 ItemSends& GetItemSends();
 // The session's senders.

@@ -7,6 +7,8 @@
 #include "services/log/log_lines.h"
 #include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "core/fs/client_log.h"
 #include "core/fs/code_page.h"
@@ -45,8 +47,19 @@ TradeSends& GetTradeSends() {
     return sends;
 }
 
-int32_t OnTradeRequestResult(const RecordView<TradeRequestResultMsg>& msg) {
+namespace {
+
+// The trade-busy flag ends: the trade's own mark and the own player's
+// trading flag, which its trade request set (it holds the player still).
+void EndTradeBusy() {
     CTradeMng::Instance().SetBusy(false);
+    if (auto* me = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::GetMyPlayer())) me->SetTrading(false);
+}
+
+}  // namespace
+
+int32_t OnTradeRequestResult(const RecordView<TradeRequestResultMsg>& msg) {
+    EndTradeBusy();
     const auto result = static_cast<int8_t>(msg.Get<trade::Result>());
     if (result <= -1 && result >= -15) LogSystemLine(LookupTextF("GAME_SMSG_TRADE_REQERR%d", -result));
     return 0;
@@ -56,7 +69,7 @@ int32_t OnTradeRequested(const RecordView<TradeRequestedMsg>& msg) {
     CTradeMng& trade = CTradeMng::Instance();
     const std::u16string name = TraderNameOf(msg.Get<trade::Name>());
     if (IsBlockedName(name.c_str())) {
-        trade.SetBusy(false);
+        EndTradeBusy();
         if (GetTradeSends().answer) GetTradeSends().answer(0);
         return 0;
     }
@@ -100,7 +113,7 @@ int32_t OnTradeStates(const RecordView<TradeStatesMsg>& msg) {
 
 int32_t OnTradeCancelled(const RecordView<TradeCancelledMsg>&) {
     CTradeMng& trade = CTradeMng::Instance();
-    trade.SetBusy(false);
+    EndTradeBusy();
     if (trade.WindowOpen()) trade.CloseWindow();
     if (trade.RequestBoxShown()) trade.CloseRequestBox();
     return 0;

@@ -46,4 +46,10 @@ bool IsKeyboardFreeForGame() {
     return focus == nullptr || focus == GetDesktopWindow();
 }
 
+bool IsKeyboardFree() {
+    if (vanta::IsCtrlCaptureActive() || vanta::CIMMWnd::IsComposing() != 0) return false;
+    const vanta::CCtrlBase* focus = vanta::CCtrlBase::GetFocus();
+    return focus == nullptr || focus->kind != vanta::kKindEdit || !focus->IsVisible() || !focus->IsEnabled();
+}
+
 bool IsMouseFreeForGame() { return !vanta::IsCtrlCaptureActive() && UiInputConsumed == 0 && WindowMoving == 0; }

@@ -44,6 +44,10 @@ void SetGuestIdTipRect(const platform::Rect& rect);
 // and Alt held, or Ctrl held without a composition, or the desktop itself
 // holding the focus.
 bool IsKeyboardFreeForGame();
+// Whether no text entry has the keyboard: no interface capture, no IME
+// composition, and the focus on no visible, enabled edit box. The shortcut
+// keys work then, whatever window holds the focus.
+bool IsKeyboardFree();
 // Whether the game may read the mouse this frame: no interface capture, no
 // input the interface consumed and no window move.
 bool IsMouseFreeForGame();

@@ -166,6 +166,8 @@ std::string ItemSampleTexts() {
     row("GAME_SPECOPEN_ERROR1", "That item cannot be unlocked.");
     row("GAME_SPECOPEN_ERROR-1", "The unlock was cancelled.");
     row("GAME_ITEMSELECT_CONFIRM", "Your choice");
+    // Refused by the wear test, for the own character and for the partner.
+    row("GAME_HAVE_NOT_EQUIP_COND", "The conditions for wearing this item are not met.");
     return text + CraftSampleTexts();
 }
 

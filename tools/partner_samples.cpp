@@ -320,7 +320,6 @@ std::string PartnerSampleTexts() {
     row("GAME_PARTNER_MEAL_AUTO", "The partner was fed.");
     row("GAME_PARTNER_MEAL", "%s had a meal.");
     row("GAME_HAVE_NOT_COND", "The partner cannot take this item.");
-    row("GAME_HAVE_NOT_EQUIP_COND", "The partner cannot wear this item.");
     row("GAME_HAVE_NOT_SETTING_COND", "Only foods can be listed.");
     row("GAME_PARTNERTALKWND_TITTLE", "Partner talk");
     row("GAME_PARTNERTALKWND_STC_SITUATION", "Situation");

@@ -95,9 +95,11 @@ std::string NaviRows() {
     return rows;
 }
 
-// An item row: id, model, picture, name, kind and a price; the rest empty.
+// An item row: id, model, picture, name, kind and a price, worn (when it
+// can be) by every race, sex and first job; the rest zero.
 std::string ItemRow(const std::string& id, const std::string& name, const std::string& kind) {
-    return id + ",0," + id + "," + name + ",," + kind + ",100\r\n";
+    return FullItemRow({{0, id}, {2, id}, {3, name}, {5, kind}, {6, "100"}, {86, "1"}, {87, "1"}, {88, "1"},
+                        {89, "1"}, {90, "1"}, {91, "1"}, {102, "1"}, {151, "1"}});
 }
 
 // A monster's guide values: level, element (columns 47..53), experience

@@ -34,6 +34,18 @@ realm_said() {
     return 1
 }
 
+# The realm's printout as marks: its line count now, the lines from mark $1
+# on that match $2, and a wait of up to $3 tenths of a second for one.
+realm_lines() { wc -l < "$VYR_OUT/realm.log"; }
+realm_since() { tail -n "+$1" "$VYR_OUT/realm.log" | grep -c -- "$2" || true; }
+realm_said_since() {
+    for _ in $(seq "$3"); do
+        [ "$(realm_since "$1" "$2")" -gt 0 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Waits (at most 30 s) until the realm's trace (its option "--trace 1")
 # shows that it sent the game record of the id.
 realm_sent() {

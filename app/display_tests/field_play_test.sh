@@ -19,17 +19,6 @@ vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
 log=$out/realm.log
 
-# Lines of the realm's log from line $1 on that match $2.
-since() { tail -n "+$1" "$log" | grep -c -- "$2" || true; }
-lines() { wc -l < "$log"; }
-# Waits up to $3 tenths of a second for a line matching $2 from line $1 on.
-said_since() {
-    for _ in $(seq "$3"); do
-        [ "$(since "$1" "$2")" -gt 0 ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 shot() { import -window "$window" "$out/$1.png"; }
 # The box "w h x y" of a colour within the region (x, y, w, h) of a screenshot.
 # The inventory, open by default at the top right, is painted out first: its
@@ -62,7 +51,7 @@ rabbit_place() {  # $1 mark: a place settled after it, else the last one
 }
 place=$(rabbit_place 0) || fail "no rabbit on the screen"
 read -r rabbit_x rabbit_y <<< "$place"
-start=$(lines)
+start=$(realm_lines)
 dropped=0
 mark=0
 for _ in $(seq 16); do
@@ -77,24 +66,24 @@ for _ in $(seq 16); do
     # A held target is attacked again by itself: no new click while the
     # attacks go on.
     attacks=-1
-    while [ "$(since "$start" 'game <- 3999 ')" != "$attacks" ]; do
-        attacks=$(since "$start" 'game <- 3999 ')
+    while [ "$(realm_since "$start" 'game <- 3999 ')" != "$attacks" ]; do
+        attacks=$(realm_since "$start" 'game <- 3999 ')
         sleep 3
-        [ "$(since "$start" 'game -> 2005 ')" -gt 0 ] && break
+        [ "$(realm_since "$start" 'game -> 2005 ')" -gt 0 ] && break
     done
-    if [ "$(since "$start" 'game -> 2005 ')" -gt 0 ]; then dropped=1; break; fi
+    if [ "$(realm_since "$start" 'game -> 2005 ')" -gt 0 ]; then dropped=1; break; fi
 done
 shot attack
-[ "$(since "$start" 'game <- 3999 AttackRequest')" -gt 0 ] || fail "the click on the rabbit sent no attack"
-[ "$(since "$start" 'game -> 4001 AttackResult')" -gt 0 ] || fail "the realm did not answer the attack"
-[ "$(since "$start" 'game -> 540 ')" -gt 0 ] || fail "the realm sent no hit points"
-[ "$(since "$start" 'game -> 5500 ')" -gt 0 ] || fail "the rabbit did not die"
+[ "$(realm_since "$start" 'game <- 3999 AttackRequest')" -gt 0 ] || fail "the click on the rabbit sent no attack"
+[ "$(realm_since "$start" 'game -> 4001 AttackResult')" -gt 0 ] || fail "the realm did not answer the attack"
+[ "$(realm_since "$start" 'game -> 540 ')" -gt 0 ] || fail "the realm sent no hit points"
+[ "$(realm_since "$start" 'game -> 5500 ')" -gt 0 ] || fail "the rabbit did not die"
 [ "$dropped" = 1 ] || fail "the dead rabbit dropped nothing"
-said_since "$start" 'game -> 4645 ' 60 || fail "the body did not leave"
+realm_said_since "$start" 'game -> 4645 ' 60 || fail "the body did not leave"
 # The dead body is attacked no more: at most the request already under way
 # when the death arrived follows it.
 death=$(grep -n 'game -> 5500 ' "$log" | tail -1 | cut -d: -f1)
-[ "$(since "$death" 'game <- 3999 ')" -le 1 ] || fail "the client went on attacking the dead rabbit"
+[ "$(realm_since "$death" 'game <- 3999 ')" -le 1 ] || fail "the client went on attacking the dead rabbit"
 sleep 2
 shot drop
 
@@ -109,7 +98,7 @@ if [ -n "$row" ]; then
     sleep 2
     shot drop
 fi
-start=$(lines)
+start=$(realm_lines)
 for _ in $(seq 6); do
     # The whole field; colour_box_in paints out the inventory, whose first
     # icon has the potion's colour.
@@ -133,19 +122,19 @@ for _ in $(seq 6); do
         vyr_pointer_to "$rabbit_x" $((rabbit_y + 15))
     fi
     vyr_click
-    said_since "$start" 'game -> 2021 ' 60 && break
+    realm_said_since "$start" 'game -> 2021 ' 60 && break
     shot drop
 done
-[ "$(since "$start" 'game <- 2020 PopUpAnswer')" -gt 0 ] || fail "the click on the item sent no pick-up"
-said_since "$start" 'game -> 2021 ' 40 || fail "the realm did not put the item into the inventory"
+[ "$(realm_since "$start" 'game <- 2020 PopUpAnswer')" -gt 0 ] || fail "the click on the item sent no pick-up"
+realm_said_since "$start" 'game -> 2021 ' 40 || fail "the realm did not put the item into the inventory"
 shot picked
 
 # --- Insert sits down.
-start=$(lines)
+start=$(realm_lines)
 xdotool windowfocus --sync "$window"
 xdotool key --delay 80 Insert
-said_since "$start" 'game <- 5050 ' 50 || fail "Insert sent no sit"
-said_since "$start" 'game -> 4636 ' 50 || fail "the realm did not seat the character"
+realm_said_since "$start" 'game <- 5050 ' 50 || fail "Insert sent no sit"
+realm_said_since "$start" 'game -> 4636 ' 50 || fail "the realm did not seat the character"
 sleep 2
 shot sit
 kill -0 "$CLIENT_PID" || fail "the client ended in the game"

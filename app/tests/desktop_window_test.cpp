@@ -25,6 +25,7 @@
 #include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_command_list.h"
 
@@ -229,6 +230,25 @@ TEST_F(DesktopWindowTest, TheScreenshotButtonHidesAndShowsTheWindowsButTheDeskto
     press();
     EXPECT_EQ(ScreenshotMode, 0);
     EXPECT_TRUE(window_.IsVisible());
+}
+
+// The shortcut keys (F1 to F12) stay the player's while a window such as the
+// inventory has the focus; only an edit box (or a capture) takes them.
+TEST_F(DesktopWindowTest, TheShortcutKeysAreFreeUnlessAnEditBoxTakesTheKeys) {
+    OpenWindow();
+    window_.SetFocus();
+    EXPECT_FALSE(IsKeyboardFreeForGame()) << "the window keeps the walking keys";
+    EXPECT_TRUE(IsKeyboardFree()) << "but not the shortcut keys";
+    vanta::CEdit edit;
+    ASSERT_EQ(edit.Create(vanta::kStyleVisible, 0, platform::Rect{4, 24, 100, 40}, &window_, 77), 1);
+    edit.SetFocus();
+    EXPECT_FALSE(IsKeyboardFree()) << "an edit box takes every key";
+    desktop_.TakeFocus();
+    EXPECT_TRUE(IsKeyboardFree());
+    ASSERT_EQ(vanta::SetCtrlCapture(&window_, nullptr, vanta::kCaptureControl), 1);
+    EXPECT_FALSE(IsKeyboardFree()) << "a button held down keeps them";
+    vanta::ReleaseCtrlCapture();
+    edit.Destroy();
 }
 
 TEST_F(DesktopWindowTest, TheKeyboardIsTheGamesWhileTheDesktopHasTheFocus) {

@@ -240,7 +240,10 @@ TEST_F(CharaHoverRules, TheActionModeDecidesWhichListedCharacterIsTheHoverTarget
     onFoes.targetFlags = 0x10 | 0x2;
     SkillEffectRecord onPets = onFriends;
     onPets.skillId = 2321;
-    SetSkillEffectRecords({onFriends, onFoes, onPets});
+    SkillEffectRecord onAnyone = onFriends;  // names no kinds, only "a character"
+    onAnyone.skillId = 503;
+    onAnyone.targetFlags = 0x2;
+    SetSkillEffectRecords({onFriends, onFoes, onPets, onAnyone});
 
     EXPECT_EQ(ChooseHoverTargetId(*mng_), -1) << "nothing listed";
     // The own player nearest, then the friendly player, then the monster.
@@ -256,6 +259,7 @@ TEST_F(CharaHoverRules, TheActionModeDecidesWhichListedCharacterIsTheHoverTarget
         {kModeNormal, 0, 10001, "a plain click passes over friends to what may be attacked"},
         {kModeSkillChara, 501, 9, "a friendly skill takes the first friend, the own player"},
         {kModeSkillChara, 502, 10001, "a hostile skill takes the monster"},
+        {kModeSkillChara, 503, 9, "a skill naming no kinds takes the first character listed"},
         {kModeSkillChara, 2321, 0, "a pet skill finds no pet"},
         {kModeSkillChara, 777, 0, "a skill without a record targets nothing"},
         {kModeItemChara, 0, -1, "no item in use"},

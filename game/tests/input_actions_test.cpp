@@ -73,9 +73,12 @@
 #include "platform/window/window_system.h"
 #include "session/game_send.h"
 #include "ui/framework/shortcut_slots.h"
+#include "ui/toolkit/ctrl_edit.h"
 #include "session/game_session.h"
 #include "session/tests/game_peer_connection.h"
+#include "tools/effect_samples.h"
 #include "tools/realm/field_combat.h"
+#include "tools/realm/item_session.h"
 
 namespace input_actions_tests {
 
@@ -1067,6 +1070,72 @@ TEST_F(SkillUseTest, FunctionKeysUseTheShortcutSlotsAndAltOrCtrlHoldTheirPages) 
     slots.ClearAll();
 }
 
+// The sample table's Slash on the shortcut bar: F1 aims it, the cursor takes
+// the monster under it as the target (the skill's target kinds) and the
+// click sends the skill on the monster, not a stance change.
+TEST_F(SkillUseTest, TheSampleSlashFromItsShortcutIsSentOnTheMonsterClicked) {
+    std::vector<SkillEffectRecord> records;
+    ASSERT_TRUE(ParseSkillEffectTable(tools::SampleSkillEffectTable(), &records));
+    SetSkillEffectRecords(std::move(records));
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    slots.ClearAll();
+    slots.SetEntry(0, 0, ShortcutEntry{1, 2, kShortcutSkill});  // Slash at level 2
+    // The picker lists the monster under the cursor and lets the action
+    // mode choose the hover target, as the field's own picker does.
+    SetInputPicker([this](int32_t, int32_t) {
+        InputPick pick = CharaPick(kMonster);
+        m_->ClearHoverPick();
+        m_->AddToHoverPick(m_->FindChara(kMonster));
+        TakeHoverFromPickList(&pick);
+        return pick;
+    });
+    Key(VK_F1, true);
+    Frame();
+    Key(VK_F1, false);
+    Frame();
+    ASSERT_EQ(GetActionMode(), kModeSkillChara);
+    ClearSent();
+    LeftClick();
+    const auto sent = Sent();
+    const auto* use = Find(sent, 4999);
+    ASSERT_NE(use, nullptr) << "the click sent the skill";
+    EXPECT_EQ(Be16(*use, 2), 1);
+    EXPECT_EQ(Be32(*use, 4), static_cast<uint32_t>(kMonster));
+    EXPECT_EQ((*use)[10], 2) << "at the slot's level";
+    EXPECT_EQ(Find(sent, 4005), nullptr) << "no stance change in place of the skill";
+    slots.ClearAll();
+}
+
+// A window such as the inventory holding the focus leaves F1 to F12 to the
+// shortcut bar; an edit box with the focus keeps them.
+TEST_F(SkillUseTest, FunctionKeysWorkWhileAWindowHasTheFocusButNotInAnEditBox) {
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    slots.ClearAll();
+    slots.SetEntry(0, 0, ShortcutEntry{100, 1, kShortcutSkill});
+    vanta::CCtrlWindow window;
+    ASSERT_TRUE(window.Create(0, vanta::kKindWindow, u"bag", vanta::kStyleVisible, vanta::Rect{100, 100, 300, 250},
+                              &GetDesktop(), 7));
+    const auto pressF1 = [&] {
+        ClearSent();
+        Key(VK_F1, true);
+        Frame();
+        Key(VK_F1, false);
+        Frame();
+        return Find(Sent(), 4999) != nullptr;
+    };
+    window.SetFocus();
+    EXPECT_TRUE(pressF1()) << "F1 used slot 0 with the window focused";
+    me_->SetSkillUseState(0);
+    vanta::CEdit edit;
+    ASSERT_EQ(edit.Create(vanta::kStyleVisible, 0, vanta::Rect{4, 24, 100, 40}, &window, 77), 1);
+    edit.SetFocus();
+    EXPECT_FALSE(pressF1()) << "the edit box keeps F1";
+    edit.Destroy();
+    window.Destroy();
+    GetDesktop().TakeFocus();
+    slots.ClearAll();
+}
+
 TEST_F(InputActionsTest, AltOrCtrlWithAKeyOffersTheChatMacro) {
     std::vector<std::pair<bool, int32_t>> offered;
     GetInputOptions().chatMacro = [&](bool alt, int32_t key) {
@@ -1751,6 +1820,57 @@ TEST_F(InputActionsTest, AnAttractionIsPutDownWhenTheBoxIsAnswered) {
     EXPECT_EQ(GetActionMode(), kModeNormal);
     SetCastleSettingMode(false);
     CloseAllMsgBoxes();
+}
+
+// Using a potion (a double click on it in the bag or on its shortcut) goes
+// through the item-use start: 2500 {serial, own id, -1, -1}. The realm's
+// answer heals, takes one piece off the stack and ends the item's lock.
+TEST_F(InputActionsTest, APotionIsUsedThroughTheItemUseStartAndTheAnswerEndsItsLock) {
+    game_test::LoadItems({{5001, "POTION", {{17, "1"}}}});
+    realm::ItemSession realmItems;
+    constexpr uint32_t kPotion = 1001;  // the realm's potions: twelve in the bag
+    CItemManager& items = CItemManager::Instance();
+    items.ClearAll();
+    ASSERT_NE(items.AddItemFromFields(kPotion, 5001, kStoreBody, kItemRecordIdentified, 0, 0, 0, 0, 0, 12), 0u);
+    me_->GetStatusInfo().words[0] = static_cast<int32_t>(realmItems.OwnHp());
+    ClearSent();
+    items.UseItem(static_cast<int32_t>(kPotion));
+    const auto sent = Sent();
+    const auto* use = Find(sent, 2500);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(Be32(*use, 2), kPotion);
+    EXPECT_EQ(Be32(*use, 6), static_cast<uint32_t>(kMe)) << "used on the own character";
+    EXPECT_EQ((*use)[10], 0xFF);
+    EXPECT_EQ((*use)[11], 0xFF);
+    const uint64_t hpBefore = realmItems.OwnHp();
+    for (const std::vector<uint8_t>& answer : realmItems.Answer(*use)) ASSERT_TRUE(connection_.Peer().Send(answer));
+    ASSERT_TRUE(PollUntil([&] { return items.FindItem(static_cast<int32_t>(kPotion))->Count == 11; }))
+        << "one piece left the stack";
+    ASSERT_TRUE(PollUntil([&] { return me_->GetItemUseState() == 0; })) << "the answer ended the item's lock";
+    EXPECT_GT(realmItems.OwnHp(), hpBefore);
+    ASSERT_TRUE(PollUntil([&] { return static_cast<uint64_t>(me_->GetStatusInfo().words[0]) == realmItems.OwnHp(); }))
+        << "the hit points rose";
+    EXPECT_TRUE(CanMyPlayerUseItem(me_)) << "the next potion may follow";
+    items.ClearAll();
+}
+
+// A trade asked through the right-click menu holds the player still until
+// the server answers: the answer (2571) and the trade's end (2588) each free
+// it again, so that it can walk and talk.
+TEST_F(InputActionsTest, TheTradeRequestHoldsThePlayerOnlyUntilTheAnswer) {
+    for (const uint16_t answer : {2571, 2588}) {
+        SCOPED_TRACE(answer);
+        ClearSent();
+        Command(101, kOther);  // Trade
+        ASSERT_TRUE(me_->IsTrading());
+        EXPECT_NE(Find(Sent(), 2570), nullptr) << "the request went out";
+        EXPECT_FALSE(CanMyPlayerMove(me_)) << "held while the request is open";
+        realm::GameRecordWriter w(answer);
+        if (answer == 2571) w.U8(0);
+        ASSERT_TRUE(connection_.Peer().Send(w.Record()));
+        ASSERT_TRUE(PollUntil([this] { return !me_->IsTrading(); }));
+        EXPECT_TRUE(CanMyPlayerMove(me_));
+    }
 }
 
 TEST_F(InputActionsTest, APickUpIsPendingAndAPossessedItemTakesItsPlace) {

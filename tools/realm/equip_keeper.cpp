@@ -16,6 +16,14 @@ constexpr uint8_t kEquipKeeperFirstPlace = 6;
 constexpr uint8_t kEquipKeeperLastPlace = 19;
 constexpr uint8_t kEquipKeeperNoMove = 0xFF;
 constexpr uint8_t kEquipKeeperRefused = 0xFF;  // -1
+// Place 0 asks for the item's own place (a double click in the bag); the
+// realm knows it for its blades: the right hand.
+constexpr uint8_t kEquipKeeperItsOwnPlace = 0;
+constexpr uint8_t kEquipKeeperRightHand = 8;
+
+uint8_t EquipKeeperOwnPlaceOf(uint32_t itemId) {
+    return itemId == 5002 || itemId == 5301 ? kEquipKeeperRightHand : kEquipKeeperItsOwnPlace;
+}
 
 uint16_t EquipKeeperId(const std::vector<uint8_t>& r) { return r.size() < 2 ? 0 : static_cast<uint16_t>(r[0] << 8 | r[1]); }
 
@@ -43,8 +51,11 @@ bool IsEquipRequest(const std::vector<uint8_t>& r) {
 std::vector<std::vector<uint8_t>> AnswerEquipRequest(const std::vector<uint8_t>& r, std::vector<RealmItem>& bag) {
     if (!IsEquipRequest(r)) return {};
     const uint32_t serial = EquipKeeperSerial(r);
-    const uint8_t place = r[6];
+    uint8_t place = r[6];
     auto item = std::find_if(bag.begin(), bag.end(), [serial](const RealmItem& i) { return i.serial == serial; });
+    if (place == kEquipKeeperItsOwnPlace && item != bag.end() && EquipKeeperId(r) == kEquipKeeperEquip) {
+        place = EquipKeeperOwnPlaceOf(item->itemId);
+    }
     if (EquipKeeperId(r) == kEquipKeeperMove) {
         // Taken off: a worn item goes back into the bag.
         if (item == bag.end()) return {};

@@ -7,12 +7,16 @@
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/player_records.h"
+#include "tools/realm/skill_records.h"
 
 namespace realm {
 
 namespace {
 
 constexpr uint16_t kMsgAttack = 3999;
+constexpr uint16_t kMsgSkillUse = 4999;
+constexpr uint16_t kMsgSkillResult = 5005;
+constexpr int8_t kSkillRefused = -1;
 constexpr uint16_t kMsgPickUp = 2020;
 constexpr uint16_t kMsgSit = 5050;
 constexpr uint16_t kMsgCurrentValues = 540;
@@ -139,6 +143,17 @@ bool FieldCombat::Answer(const uint8_t* record, int length, const Send& send) {
         Attack(ownId_, target, random, send);
         return true;
     }
+    if (id == kMsgSkillUse) {
+        const uint16_t skill = r.U16();
+        const uint32_t target = r.U32();
+        r.U8();  // the cell: none for a character
+        r.U8();
+        const uint8_t level = r.U8();
+        const uint16_t random = r.U16();
+        if (!r.Ok()) return false;
+        UseSkill(ownId_, skill, target, level, random, send);
+        return true;
+    }
     if (id == kMsgPickUp) {
         const uint32_t groundId = r.U32();
         return r.Ok() && PickUp(ownId_, groundId, send);
@@ -161,6 +176,42 @@ void FieldCombat::Attack(uint32_t ownId, uint32_t target, uint16_t random, const
     const uint64_t damage = std::min(DamageOf(random), m.hp);
     m.hp -= damage;
     send(AttackResultRecord(ownId, target, 0, damage, kHitShown));
+    TakeHit(target, m, send);
+}
+
+uint64_t FieldCombat::SkillDamageOf(uint16_t random, uint8_t level) { return DamageOf(random) + 6u * level; }
+
+void FieldCombat::UseSkill(uint32_t ownId, uint16_t skill, uint32_t target, uint8_t level, uint16_t random,
+                           const Send& send) {
+    RealmSkillStart start;
+    start.skillId = skill;
+    start.casterId = ownId;
+    start.targetId = target;
+    start.key = level;
+    auto it = monsters_.find(target);
+    if (it == monsters_.end() || it->second.hp == 0) {
+        start.result = kSkillRefused;
+        send(SkillStartRecord(start));
+        return;
+    }
+    Monster& m = it->second;
+    const uint64_t damage = std::min(SkillDamageOf(random, level), m.hp);
+    m.hp -= damage;
+    send(SkillStartRecord(start));
+    RealmSkillResult hit;
+    hit.skillId = skill;
+    hit.results = {0};
+    hit.casterId = ownId;
+    hit.targets = {target};
+    hit.a = {damage};
+    hit.d = {kHitShown};
+    hit.key = level;
+    send(SkillResultRecord(kMsgSkillResult, hit));
+    ++skillsLanded_;
+    TakeHit(target, m, send);
+}
+
+void FieldCombat::TakeHit(uint32_t target, Monster& m, const Send& send) {
     send(CharaValuesRecord(kMsgCurrentValues, target, {m.hp, 0, 0}, 0));
     if (m.hp > 0) return;
     send(StatusRecord(target, kDeadBit));

@@ -1,6 +1,6 @@
 #pragma once
 // The game peer's answers to what the player does on the scripted field:
-// an attack on a monster (the hit with its damage, the monster's hit points
+// an attack or a skill on a monster (the hit with its damage, the monster's hit points
 // falling, its death, the item it drops and, a little later, its body
 // leaving), the pick-up of an item it dropped (the item goes into the
 // inventory) and sitting down and standing up again (the motion lock and
@@ -45,7 +45,7 @@ public:
     uint32_t OwnId() const { return ownId_; }
     // Reads a record the peer sent to the client.
     void Observe(const std::vector<uint8_t>& record);
-    // Answers a client record (3999 attack, 2020 pick-up, 5050 sit) of the
+    // Answers a client record (3999 attack, 4999 skill use, 2020 pick-up, 5050 sit) of the
     // own character; false for other records and for a pick-up of an item
     // it does not know.
     bool Answer(const uint8_t* record, int length, const Send& send);
@@ -64,6 +64,9 @@ public:
 
     // The damage of an attack from its random value (18 to 25).
     static uint64_t DamageOf(uint16_t random);
+    // A skill's damage: the attack's and six more for each level.
+    static uint64_t SkillDamageOf(uint16_t random, uint8_t level);
+    int32_t SkillsLanded() const { return skillsLanded_; }
 
 private:
     struct GroundItem {
@@ -77,6 +80,13 @@ private:
         uint32_t atMs = 0;
     };
     void Attack(uint32_t ownId, uint32_t target, uint16_t random, const Send& send);
+    // A skill on a monster: its start (5001) and its hit (5005), then the
+    // monster's hit points as after an attack; on anything else (or a dead
+    // monster) the start is refused, which frees the client's skill use.
+    void UseSkill(uint32_t ownId, uint16_t skill, uint32_t target, uint8_t level, uint16_t random, const Send& send);
+    // The monster's hit points after a hit and, when they are gone, its
+    // death, its drop and its body's leave.
+    void TakeHit(uint32_t target, Monster& m, const Send& send);
     bool PickUp(uint32_t ownId, uint32_t groundId, const Send& send);
     void Sit(uint32_t ownId, const Send& send);
 
@@ -88,6 +98,7 @@ private:
     bool sitting_ = false;
     int32_t kills_ = 0;
     int32_t pickUps_ = 0;
+    int32_t skillsLanded_ = 0;
 };
 
 }  // namespace realm

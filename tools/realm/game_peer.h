@@ -53,11 +53,12 @@ enum class GameDropStage {
 
 // The own character's levels and status values, sent right after its entry
 // record (levels 575, maxima 545, current values 540) so that its bars and
-// the status window show them.
+// the status window show them. It enters wounded, so that a healing item
+// shows its effect.
 struct OwnStatusValues {
     uint8_t level = 12;
     uint8_t jobLevel = 5;
-    std::array<uint64_t, 3> current{420, 180, 60};  // HP, MP, SP
+    std::array<uint64_t, 3> current{300, 180, 60};  // HP, MP, SP
     std::array<uint64_t, 3> maximum{420, 180, 100};
     uint32_t fourth = 30;  // EP
     uint32_t fourthMaximum = 50;

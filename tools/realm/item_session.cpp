@@ -21,6 +21,9 @@ namespace realm {
 namespace {
 
 constexpr uint32_t kSessionItemIdentified = 0x1;
+constexpr int kRealmItemUse = 2500;
+constexpr uint16_t kRealmItemUseHit = 2502;
+constexpr int16_t kRealmItemUseRefused = -1;
 
 uint32_t Be32At(const std::vector<uint8_t>& r, size_t at) {
     if (at + 4 > r.size()) return 0;
@@ -55,6 +58,36 @@ std::vector<uint8_t> TakeFromBag(std::vector<RealmItem>& bag, std::vector<RealmI
     }
     it->count = static_cast<int16_t>(it->count - count);
     return ItemCountRecord(serial, static_cast<uint16_t>(it->count));
+}
+
+uint64_t RealmHealingOf(uint32_t itemId) {
+    switch (itemId) {
+        case 5001: return 60;  // the healing potion
+        case 100: return 15;   // an apple
+        default: return 0;
+    }
+}
+
+std::vector<std::vector<uint8_t>> ItemSession::UseItem(const std::vector<uint8_t>& r) {
+    if (r.size() < 12) return {};
+    const uint32_t serial = Be32At(r, 2), user = Be32At(r, 6);
+    auto it = std::find_if(bag_.begin(), bag_.end(), [serial](const RealmItem& i) { return i.serial == serial; });
+    const uint64_t healing = it == bag_.end() ? 0 : RealmHealingOf(it->itemId);
+    if (healing == 0) return {ItemUseResultRecord(it == bag_.end() ? 0 : it->itemId, kRealmItemUseRefused, user, 0)};
+    const uint32_t itemId = it->itemId;
+    std::vector<std::vector<uint8_t>> out;
+    out.push_back(ItemUseResultRecord(itemId, 0, user, 0));
+    RealmItemHit hit;
+    hit.itemId = itemId;
+    hit.results = {0};
+    hit.userId = user;
+    hit.targets = {user};
+    hit.d = {0};
+    out.push_back(ItemUseHitRecord(kRealmItemUseHit, hit));
+    own_.current[0] = std::min(own_.maximum[0], own_.current[0] + healing);
+    out.push_back(CharaValuesRecord(540, user, own_.current, own_.fourth));
+    out.push_back(TakeFromBag(bag_, it, 1));
+    return out;
 }
 
 std::vector<RealmItem> RealmBag() {
@@ -111,14 +144,20 @@ std::vector<uint8_t> RewardPickRecord() {
                                 3, 1, "This reward goes to your bag.");
 }
 
-std::vector<std::vector<uint8_t>> TradeStartRecords() {
+std::vector<RealmItem> BrandtTradeOffer() { return {Known(3001, 5302, 1), Known(3002, 5001, 4)}; }
+
+std::vector<std::vector<uint8_t>> TradeOpeningRecords(const std::string& partner, bool asked,
+                                                      const std::vector<RealmItem>& offer, uint64_t gold) {
     std::vector<std::vector<uint8_t>> records;
-    records.push_back(TradeStartRecord(kTradePartnerName, 0));
-    records.push_back(ItemRecordMessage(2590, Known(3001, 5302, 1)));
-    records.push_back(ItemRecordMessage(2590, Known(3002, 5001, 4)));
-    records.push_back(TradeMoneyRecord(kTradePartnerGold));
+    records.push_back(TradeStartRecord(partner, asked ? 1 : 0));
+    for (const RealmItem& item : offer) records.push_back(ItemRecordMessage(2590, item));
+    records.push_back(TradeMoneyRecord(gold));
     records.push_back(TradeStatesRecord({0, 0}, {0, 0}));
     return records;
+}
+
+std::vector<std::vector<uint8_t>> TradeStartRecords() {
+    return TradeOpeningRecords(kTradePartnerName, false, BrandtTradeOffer(), kTradePartnerGold);
 }
 
 ItemSession::ItemSession() : bag_(RealmBag()), gold_(kRealmStartGold), golemGoods_(RealmGolemGoods()) {
@@ -151,6 +190,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         AnswerSmithImprove(r, out) || AnswerSetExpansion(r, out) || AnswerItemExchange(r, out)) {
         return out;
     }
+    if (id == kRealmItemUse) return UseItem(r);
     if (id == 2556 && r.size() >= 8) {  // put in: serial, count
         const uint32_t serial = Be32At(r, 2);
         const uint16_t count = static_cast<uint16_t>(r[6] << 8 | r[7]);
@@ -232,12 +272,11 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         }
         out.push_back(WordRecord(8220, static_cast<uint32_t>(points_)));
         out.push_back(WordRecord(8303, 0));
-    } else if (id == 2573 && r.size() >= 3) {  // the answer to Brandt's request
-        if (r[2] == 1) out = TradeStartRecords();
-    } else if (id == 2582) {  // the trade ended: the steward's delivery follows
-        if (!deliverySent_) {
+    } else if (AnswerTrade(r, out)) {
+        // The trade's end brings the steward's delivery, once.
+        if (id == 2582 && !deliverySent_) {
             deliverySent_ = true;
-            out = DeliveryOpeningRecords(points_);
+            for (std::vector<uint8_t>& record : DeliveryOpeningRecords(points_)) out.push_back(std::move(record));
         }
     } else if (id == 8301) {  // the delivery closed: the unlock offer follows
         if (choiceOffered_ == 0) {
@@ -415,6 +454,9 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
             if (r.size() < 7) return {};
             return "game server: item equip " + std::to_string(Be32At(r, 2)) + " to place " + std::to_string(r[6]);
         case 2000: return "game server: item drop " + std::to_string(Be32At(r, 2));
+        case kRealmItemUse:
+            if (r.size() < 12) return {};
+            return "game server: item use " + std::to_string(Be32At(r, 2)) + " on " + std::to_string(Be32At(r, 6));
         case 2556: return "game server: warehouse put " + std::to_string(Be32At(r, 2));
         case 2554: return "game server: warehouse take " + std::to_string(Be32At(r, 2));
         case 2551: return "game server: warehouse closed";
@@ -493,6 +535,8 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
         case 6380: return "game server: golem item search " + std::to_string(r.size() >= 6 ? Be32At(r, 2) : 0);
         case 6183:
             return "game server: golem purchase shop sale of " + std::to_string(r.size() > 6 ? r[6] : 0) + " kinds";
+        case 2570: return "game server: trade request to " + std::to_string(Be32At(r, 2));
+        case 2581: return "game server: trade decided " + std::to_string(r.size() > 2 ? r[2] : 0);
         case 2580: return "game server: trade lock " + std::to_string(r.size() > 2 ? r[2] : 0);
         case 2587: return "game server: trade offer";
         case 2582: return "game server: trade cancelled";

@@ -53,6 +53,14 @@ std::vector<uint8_t> UnlockOfferRecord();
 std::vector<uint8_t> RewardPickRecord();
 // The trade's start (2575), the partner's items (2590), gold (2591) and the states (2585).
 std::vector<std::vector<uint8_t>> TradeStartRecords();
+// Brandt's offer, and a trade's opening: the start (2575; asked: the own
+// character asked), the partner's items (2590), gold (2591) and the states.
+std::vector<RealmItem> BrandtTradeOffer();
+std::vector<std::vector<uint8_t>> TradeOpeningRecords(const std::string& partner, bool asked,
+                                                      const std::vector<RealmItem>& offer, uint64_t gold);
+// What a field player offers when the own character asks for a trade: two
+// potions and some gold.
+inline constexpr uint64_t kFieldTradeGold = 300;
 
 // Brandt's golem keeps a sell shop: its object id, the goods it sells (a
 // blade, potions, and a candle shown only for trying on) and the comment.
@@ -134,6 +142,9 @@ std::vector<uint8_t> SynthesisOpenRecord();
 // The recipes the own character has learned (5100): the cook's 11 and 12.
 std::vector<uint8_t> KnownRecipesRecord();
 
+// The hit points a healing item gives back (0: the item does not heal).
+uint64_t RealmHealingOf(uint32_t itemId);
+
 // Plays the item scene (Tick) and answers the client's warehouse requests.
 class ItemSession {
 public:
@@ -213,6 +224,28 @@ private:
     // the piece into the chosen item (2023) and is answered with 1552; the
     // end (1553).
     bool AnswerItemExchange(const std::vector<uint8_t>& record, std::vector<std::vector<uint8_t>>& out);
+    // The trade (trade_keeper.cpp): a request to a field player (2570) is
+    // accepted by them (2571, then the start 2575 with their offer); Brandt's
+    // request starts on the client's yes (2573). The client's offer (2587)
+    // is kept and its lock (2580) met by the partner's (2585); the decision
+    // (2581) completes the trade: the window closes (2588), the offered
+    // pieces leave the bag, the partner's arrive and the gold changes hands.
+    // A cancel (2582) ends it (2588). False for other records.
+    bool AnswerTrade(const std::vector<uint8_t>& record, std::vector<std::vector<uint8_t>>& out);
+    // The partner's side of a trade that starts: its offer and the start.
+    void StartTrade(const std::string& partner, bool asked, std::vector<RealmItem> offer, uint64_t gold,
+                    std::vector<std::vector<uint8_t>>& out);
+    bool tradeOpen_ = false;
+    std::vector<RealmItem> tradePartnerItems_;
+    uint64_t tradePartnerGold_ = 0;
+    std::vector<std::pair<uint32_t, uint16_t>> tradeOwnItems_;  // serial, count
+    uint64_t tradeOwnGold_ = 0;
+    int32_t tradesDone_ = 0;
+    // An item use (2500: serial, target, cell): a healing item from the bag
+    // starts (2501), lands on its user (2502), gives back hit points (540)
+    // and one piece leaves the bag; anything else is refused (2501, -1).
+    std::vector<std::vector<uint8_t>> UseItem(const std::vector<uint8_t>& record);
+    OwnStatusValues own_{};
     // A synthesis request (5046): the materials leave the bag, the products
     // arrive (2023); a recipe whose materials the bag lacks makes nothing.
     std::vector<std::vector<uint8_t>> Synthesise(const std::vector<uint8_t>& record);
@@ -340,6 +373,9 @@ public:
     const std::vector<RealmItem>& GolemStored() const { return golemStored_; }
     const std::vector<std::pair<uint32_t, uint8_t>>& Harvest() const { return harvest_; }
     const std::vector<RealmItem>& Bag() const { return bag_; }
+    uint64_t OwnHp() const { return own_.current[0]; }
+    bool TradeOpen() const { return tradeOpen_; }
+    int32_t TradesDone() const { return tradesDone_; }
 };
 
 // How many of the bag's items the client's inventory lists first, in their

@@ -15,7 +15,9 @@ struct RealmCharacter {
     std::string name;
     uint8_t race = 0;
     uint8_t sex = 0;
-    uint8_t job = 1;
+    // The game server enters every character as a novice (job 0), and the
+    // lobby's list says the same.
+    uint8_t job = 0;
     uint32_t mapId = 10010000;
     uint8_t baseLevel = 1;
     std::vector<uint32_t> equipment;

@@ -103,7 +103,7 @@ bool CPopupMenu::Open(int32_t x, int32_t y, const PopupMenuItem* list, vanta::CC
     Rect r;
     itemCount = Measure(list, &r);
     if (itemCount == 0) return false;
-    items = list;
+    KeepItems(list);
     r.Offset(x, y);
     r = Rect{r.left - kMarginY, r.top - kMarginY, r.right + kMarginY, r.bottom + kMarginY};
     vanta::CCtrlDesktop* desktop = GetDesktop();
@@ -121,6 +121,17 @@ bool CPopupMenu::Open(int32_t x, int32_t y, const PopupMenuItem* list, vanta::CC
 Rect CPopupMenu::RowRect(int32_t row) const {
     const int32_t top = kMarginY + row * LineHeight();
     return Rect{kMarginX, top, Width() - kMarginX, top + LineHeight()};
+}
+
+void CPopupMenu::KeepItems(const PopupMenuItem* list) {
+    const auto count = static_cast<size_t>(itemCount);
+    ownTexts_.assign(count, std::u16string{});
+    ownItems_.assign(count + 1, PopupMenuItem{});
+    for (size_t i = 0; i < count; ++i) {
+        ownTexts_[i] = list[i].text;
+        ownItems_[i] = PopupMenuItem{ownTexts_[i].c_str(), list[i].colourIndex, list[i].command};
+    }
+    items = ownItems_.data();
 }
 
 int32_t CPopupMenu::RowAt(int32_t x, int32_t y) const {

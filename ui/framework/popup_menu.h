@@ -14,7 +14,8 @@ struct FrameImageSet;
 }
 
 // One entry of a caller's menu; the list ends at an entry whose text is null.
-// Command 0 marks an entry that cannot be chosen.
+// Command 0 marks an entry that cannot be chosen. The menu copies the list
+// when it opens, so the caller's array and texts may go at once.
 struct PopupMenuItem {
     const char16_t* text = nullptr;
     int32_t colourIndex = 0;  // into TextColorTable
@@ -44,7 +45,7 @@ public:
 
     int32_t itemCount = 0;
     int32_t hoverRow = -1;
-    const PopupMenuItem* items = nullptr;
+    const PopupMenuItem* items = nullptr;  // the menu's own copy, itemCount entries and the null end
     vanta::CCtrlBase* target = nullptr;
     vanta::CCtrlBase* owner = nullptr;
     int32_t fontSlot = 2;
@@ -53,6 +54,12 @@ private:
     int32_t LineHeight() const;
     // The row under a point of the window (client coordinates), or -1.
     int32_t RowAt(int32_t x, int32_t y) const;
+    // Copies the caller's first itemCount entries and their texts; items then
+    // points at the copy, which lives as long as the menu.
+    void KeepItems(const PopupMenuItem* list);
+
+    std::vector<std::u16string> ownTexts_;
+    std::vector<PopupMenuItem> ownItems_;
 };
 
 bool ShowPopupMenu(int32_t x, int32_t y, const PopupMenuItem* items, vanta::CCtrlBase* owner, int32_t ctrlId,

@@ -342,14 +342,14 @@ void CShortcutToolWnd::RequestFunctionPopup(int32_t button) {
     popupButton = button;
     buttons[static_cast<size_t>(button)].menuRequested = 1;
     popupEntries.clear();
-    popupTexts_.clear();
+    std::vector<std::u16string> texts;
     for (int32_t code : OfferedFunctions()) {
         popupEntries.push_back(code + 1);
-        popupTexts_.push_back(KeyText("GAME_SHORTCUTTOOL_POPUPMENU_", code));
+        texts.push_back(KeyText("GAME_SHORTCUTTOOL_POPUPMENU_", code));
     }
-    std::vector<PopupMenuItem> items;
+    std::vector<PopupMenuItem> items;  // the menu copies the list
     for (size_t i = 0; i < popupEntries.size(); ++i) {
-        items.push_back(PopupMenuItem{popupTexts_[i].c_str(), kPopupColour, popupEntries[i]});
+        items.push_back(PopupMenuItem{texts[i].c_str(), kPopupColour, popupEntries[i]});
     }
     items.push_back(PopupMenuItem{});
     const vanta::Rect b = buttons[static_cast<size_t>(button)].GetAbsRect();

@@ -96,7 +96,6 @@ private:
     vanta::Rect Mirrored(const vanta::Rect& r) const;
     vanta::Point AnchoredPlace() const;
 
-    std::vector<std::u16string> popupTexts_;
     vanta::ImageRecord images_[4]{};
     int32_t attributeType_ = 0;
 };

@@ -508,18 +508,16 @@ void CItemInfo::AskPossess() {
         AddLogMessage(kItemInfoSystemLogChannel, LookupTextF("GAME_RMENU_POSSESS_ERR_NOEQUIP").c_str());
         return;
     }
-    possessTexts_.clear();
+    std::vector<std::u16string> texts;
     for (int32_t answer : answers) {
-        possessTexts_.push_back(answer >= kItemInfoRideFirst ? LookupTextF("GAME_RIDE_PLACE_%d", answer - kItemInfoRideFirst)
+        texts.push_back(answer >= kItemInfoRideFirst ? LookupTextF("GAME_RIDE_PLACE_%d", answer - kItemInfoRideFirst)
                                                              : LookupTextF("GAME_POSSESS_PLACE_%d", answer - kItemInfoPossessFirst));
     }
-    // The menu reads its entries while it is open: the window keeps them.
-    possessMenu_.clear();
-    for (size_t i = 0; i < answers.size(); ++i)
-        possessMenu_.push_back({possessTexts_[i].c_str(), kItemInfoMenuColour, answers[i]});
-    possessMenu_.push_back({});
+    std::vector<PopupMenuItem> items;  // the menu copies the list
+    for (size_t i = 0; i < answers.size(); ++i) items.push_back({texts[i].c_str(), kItemInfoMenuColour, answers[i]});
+    items.push_back({});
     const Rect at = possess_.GetAbsRect();
-    ShowPopupMenu(at.left, at.bottom, possessMenu_.data(), this, kItemInfoPossessPopupId, 1);
+    ShowPopupMenu(at.left, at.bottom, items.data(), this, kItemInfoPossessPopupId, 1);
 }
 
 int32_t CItemInfo::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {

@@ -201,9 +201,6 @@ private:
     vanta::CButton possess_;
     vanta::CButton tryOn_;
     bool tryOnEquipment_ = false;
-    // The possession menu's texts and entries while it is open.
-    std::vector<std::u16string> possessTexts_;
-    std::vector<PopupMenuItem> possessMenu_;
     vanta::CPicBox previewCaption_;
     bool previewAvailable_ = false;
     bool previewOn_ = true;

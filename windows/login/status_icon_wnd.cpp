@@ -423,8 +423,6 @@ void CStatusIconWnd::ChoosePopupItem(int32_t item) {
         RefreshRows();
     }
     popupOpen = false;
-    popupItems_.clear();
-    popupTexts_.clear();
 }
 
 void CStatusIconWnd::CommitEdit(int32_t row) {
@@ -478,21 +476,17 @@ void CStatusIconWnd::ToggleFilterPopup() {
         ChoosePopupItem(-1);
         return;
     }
-    popupTexts_.clear();
-    popupItems_.clear();
-    for (int32_t t = 0; t < kFilterTypes; ++t) popupTexts_.push_back(LookupTextF("GAME_STATUSICONWND_TYPE_%d", t));
+    std::vector<std::u16string> texts;
+    std::vector<PopupMenuItem> items;  // the menu copies the list
+    for (int32_t t = 0; t < kFilterTypes; ++t) texts.push_back(LookupTextF("GAME_STATUSICONWND_TYPE_%d", t));
     for (int32_t t = 0; t < kFilterTypes; ++t) {
-        popupItems_.push_back(PopupMenuItem{popupTexts_[static_cast<size_t>(t)].c_str(), 0, t + 1});
+        items.push_back(PopupMenuItem{texts[static_cast<size_t>(t)].c_str(), 0, t + 1});
     }
-    popupItems_.push_back(PopupMenuItem{});
+    items.push_back(PopupMenuItem{});
     const Rect box = FilterBox();
-    popupOpen = ShowPopupMenuWithTarget(box.left + 12, box.bottom + 8, popupItems_.data(), this, &filterUp,
+    popupOpen = ShowPopupMenuWithTarget(box.left + 12, box.bottom + 8, items.data(), this, &filterUp,
                                         ids::kPopupReply, 2);
-    if (!popupOpen) {
-        popupItems_.clear();
-        popupTexts_.clear();
-        return;
-    }
+    if (!popupOpen) return;
     SetPopupMenuWidth(box.Width() - 8);
 }
 
@@ -575,8 +569,6 @@ void CStatusIconWnd::Draw() {
 void CStatusIconWnd::OnClose() {
     if (popupOpen) ClosePopupMenus();
     popupOpen = false;
-    popupItems_.clear();
-    popupTexts_.clear();
     RememberedBox& box = Remembered();
     box = RememberedBox{rect.left, rect.top, Width(), Height()};
     WriteSettingInt("StatusIconWin", "px", box.px);

@@ -121,8 +121,6 @@ private:
 
     CAnswerRelay relay_;
     std::vector<FileControl> fileControls_;
-    std::vector<std::u16string> popupTexts_;
-    std::vector<PopupMenuItem> popupItems_;
 };
 
 void OpenStatusIconWnd();

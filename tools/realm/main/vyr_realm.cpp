@@ -3,7 +3,7 @@
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
-//             [--card-room 0|1] [--card-lobby 0|1] [--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1]
+//             [--card-room 0|1] [--card-lobby 0|1] [--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--scene-gap SECONDS] [--look-shop 0|1]
 //             [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] [--chara-boss 0|1] [--chara-partner 0|1]
 //             [--field-area-skill 0|1]
 //             [--bond-certificate 0|1]
@@ -185,9 +185,11 @@
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "core/util/md5_hex_string.h"
@@ -374,6 +376,11 @@ struct Options {
     bool bingo = false;
     bool theater = false;
     bool hartTrans = false;
+    // The windows those scenes open unasked after the map change (the card
+    // lobby's rooms, the bingo card, the theater schedule, the status
+    // transfer list) come all at once (0), or one at a time this many
+    // seconds apart, the first after one gap.
+    int sceneGapSeconds = 0;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
@@ -394,6 +401,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->cardRoom = std::atoi(value) != 0;
         } else if (name == "--card-lobby") {
             options->cardLobby = std::atoi(value) != 0;
+        } else if (name == "--scene-gap") {
+            options->sceneGapSeconds = std::max(0, std::atoi(value));
         } else if (name == "--bingo") {
             options->bingo = std::atoi(value) != 0;
         } else if (name == "--theater") {
@@ -546,7 +555,7 @@ int main(int argc, char** argv) {
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-holder 0|1] [--card-select 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
-                     "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
+                     "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--scene-gap SECONDS] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--field-area-skill 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--help-port 47610] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
@@ -776,8 +785,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     lobby.accounts = {{options.user, options.password}};
-    lobby.characters = {{"Rowan", static_cast<uint8_t>(options.demEquip ? 3 : 0), 0, 1, 10010000, 1, {}}};
-    if (!options.secondCharacter.empty()) lobby.characters.push_back({options.secondCharacter, 0, 1, 1, 10010000, 1, {}});
+    const uint8_t novice = RealmCharacter{}.job;  // the job the game server shows
+    lobby.characters = {{"Rowan", static_cast<uint8_t>(options.demEquip ? 3 : 0), 0, novice, 10010000, 1, {}}};
+    if (!options.secondCharacter.empty()) {
+        lobby.characters.push_back({options.secondCharacter, 0, 1, novice, 10010000, 1, {}});
+    }
     lobby.gamePort = game.Port();
     lobby.cardRoom = options.cardRoom;
     lobby.cardLobby = options.cardLobby;
@@ -914,8 +926,12 @@ int main(int argc, char** argv) {
     realm::CardReplaceSession cardSlots;
     bool materialSent = false;
     int materialStage = 0;
-    bool cardLobbySent = false;
-    bool eventDeskSent = false;
+    // The scene's unasked windows, queued at the map change and opened by
+    // the scene gap.
+    std::vector<std::function<void()>> sceneWindows;
+    bool sceneWindowsQueued = false;
+    uint32_t sceneWindowsFrom = 0;
+    size_t sceneWindowsOpened = 0;
     realm::StoryFieldSession storyField;
     bool storyFieldSent = false;
     int storyFieldMapEntry = 0;  // the map entry the field waits for on its own map
@@ -1238,15 +1254,24 @@ int main(int argc, char** argv) {
         if (options.pvpRanking && !pvpRankingSent && game.Log().mapEntries > 1) {
             pvpRankingSent = game.Send(realm::EventOpenWindowRecord(1, 23, 8, 40, 0));
         }
-        if (options.cardLobby && !cardLobbySent && game.Log().mapEntries > 1) {
-            game.Send(realm::EventOpenWindowRecord(1, 24, 0xFFFFFFFFu, 0xFFFFFFFFu, 0));
-            cardLobbySent = true;
+        if (!sceneWindowsQueued && game.Log().mapEntries > 1) {
+            sceneWindowsQueued = true;
+            sceneWindowsFrom = platform::TimeGetTime();
+            const auto sendAll = [&game](const std::vector<std::vector<uint8_t>>& records) {
+                for (const std::vector<uint8_t>& record : records) game.Send(record);
+            };
+            if (options.cardLobby) {
+                sceneWindows.push_back([&game] { game.Send(realm::EventOpenWindowRecord(1, 24, 0xFFFFFFFFu, 0xFFFFFFFFu, 0)); });
+            }
+            if (options.bingo) sceneWindows.push_back([&game, sendAll] { sendAll(game.Events().BingoRecords()); });
+            if (options.theater) sceneWindows.push_back([sendAll] { sendAll(realm::EventKeeper::TheaterRecords()); });
+            if (options.hartTrans) sceneWindows.push_back([&game] { game.Send(realm::EventKeeper::HartTransOpenRecord()); });
         }
-        if (!eventDeskSent && game.Log().mapEntries > 1) {
-            eventDeskSent = true;
-            if (options.bingo) for (const std::vector<uint8_t>& record : game.Events().BingoRecords()) game.Send(record);
-            if (options.theater) for (const std::vector<uint8_t>& record : realm::EventKeeper::TheaterRecords()) game.Send(record);
-            if (options.hartTrans) game.Send(realm::EventKeeper::HartTransOpenRecord());
+        const uint32_t sceneGapMs = static_cast<uint32_t>(options.sceneGapSeconds) * 1000u;
+        while (sceneWindowsOpened < sceneWindows.size() &&
+               platform::TimeGetTime() - sceneWindowsFrom >=
+                   sceneGapMs * static_cast<uint32_t>(sceneWindowsOpened + (sceneGapMs > 0 ? 1 : 0))) {
+            sceneWindows[sceneWindowsOpened++]();
         }
         // The card selection question: which of three owned items goes on
         // (the answer, 1530, is logged with the other records).

@@ -45,6 +45,22 @@ TEST(EquipKeeperTest, PuttingOnMovesWhatThePlaceHeldIntoTheBagFirst) {
     EXPECT_EQ(PlaceOf(bag, 7001), 2);
 }
 
+// A double click in the bag asks for the item's own place (0): the short
+// sword goes into the right hand (8); an item whose place the realm does
+// not know is refused.
+TEST(EquipKeeperTest, PlaceZeroWearsABladeInTheRightHand) {
+    std::vector<realm::RealmItem> bag = {realm::RealmItemOf(1002, 5002, 2), realm::RealmItemOf(1003, 5003, 2)};
+    auto out = realm::AnswerEquipRequest(EquipRequest(1002, 0), bag);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(IdOf(out[0]), 2536);
+    EXPECT_EQ(out[0][6], 8) << "the right hand";
+    EXPECT_EQ(out[0][7], 0) << "granted";
+    EXPECT_EQ(PlaceOf(bag, 1002), 8);
+    out = realm::AnswerEquipRequest(EquipRequest(1003, 0), bag);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0][7], 0xFF) << "refused";
+}
+
 TEST(EquipKeeperTest, TakingOffPutsAWornItemIntoTheBag) {
     std::vector<realm::RealmItem> bag = realm::OwnEquipmentItems();
     const auto out = realm::AnswerEquipRequest(MoveRequest(7008, 2), bag);  // the boots

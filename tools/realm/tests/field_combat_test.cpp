@@ -57,6 +57,28 @@ protected:
     std::vector<std::vector<uint8_t>> sent_;
 };
 
+// A skill on a monster starts (5001), lands (5005) with its damage and
+// lowers the hit points; a skill on anything else is refused at its start,
+// so the client's skill use ends.
+TEST_F(FieldCombatTest, ASkillOnAMonsterLandsAndOneOnNothingIsRefused) {
+    ShowMonster(10001, 51, 47);
+    const auto skill = [](uint32_t target, uint8_t level, uint16_t random) {
+        return realm::GameRecordWriter(4999).U16(1).U32(target).U8(255).U8(255).U8(level).U16(random).Record();
+    };
+    ASSERT_TRUE(Client(skill(10001, 2, 3)));  // 18 + 3 + 2 x 6
+    ASSERT_EQ(SentIds(), (std::vector<uint16_t>{5001, 5005, 540}));
+    EXPECT_EQ(BigEndianAt(sent_[0], 2, 2), 1u) << "the skill";
+    EXPECT_EQ(sent_[0][4], 0) << "started";
+    EXPECT_EQ(BigEndianAt(sent_[0], 5, 4), kOwn);
+    EXPECT_EQ(combat_.Monsters().at(10001).hp, 50u - 33u);
+    EXPECT_EQ(combat_.SkillsLanded(), 1);
+    sent_.clear();
+    ASSERT_TRUE(Client(skill(77, 1, 0)));
+    ASSERT_EQ(SentIds(), (std::vector<uint16_t>{5001}));
+    EXPECT_EQ(static_cast<int8_t>(sent_[0][4]), -1) << "refused";
+    EXPECT_FALSE(Client(realm::GameRecordWriter(4999).U16(1).Record())) << "a short record is dropped";
+}
+
 TEST_F(FieldCombatTest, AttacksLowerTheMonstersHitPointsUntilItDiesAndDrops) {
     ShowMonster(10001, 51, 47);
     ASSERT_TRUE(Client(Attack(10001, 3)));  // 18 + 3 damage

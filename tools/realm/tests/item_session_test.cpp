@@ -2,6 +2,7 @@
 // and how the warehouse keeper answers the client's requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -34,6 +35,69 @@ TEST(ItemSessionTest, TheBagWarehouseAndGolemSerialsAreUnique) {
                              realm::MaterialSession().Items(), realm::CardReplaceSession().Items(),
                              realm::OwnEquipmentItems()})
         for (const realm::RealmItem& item : list) EXPECT_TRUE(serials.insert(item.serial).second) << item.serial;
+}
+
+// A potion used from the bag starts, lands on its user, heals (never past
+// the most hit points) and leaves the stack one piece lighter; an item that
+// does not heal, or one the bag lacks, is refused.
+TEST(ItemSessionTest, APotionHealsItsUserAndLeavesTheStack) {
+    realm::ItemSession session;
+    const auto use = [](uint32_t serial) {
+        return Request(2500, {static_cast<uint8_t>(serial >> 24), static_cast<uint8_t>(serial >> 16),
+                              static_cast<uint8_t>(serial >> 8), static_cast<uint8_t>(serial), 0, 0, 0x13, 0x89, 255,
+                              255});
+    };
+    const uint64_t before = session.OwnHp();
+    std::vector<std::vector<uint8_t>> out = session.Answer(use(1001));  // the potions, twelve of them
+    std::vector<uint16_t> ids;
+    for (const auto& r : out) ids.push_back(IdOf(r));
+    EXPECT_EQ(ids, (std::vector<uint16_t>{2501, 2502, 540, 2511}));
+    EXPECT_EQ(session.OwnHp(), before + realm::RealmHealingOf(5001));
+    EXPECT_EQ(out[3].back(), 11) << "eleven left";
+    for (int i = 0; i < 5; ++i) session.Answer(use(1001));
+    EXPECT_EQ(session.OwnHp(), realm::OwnStatusValues{}.maximum[0]) << "no more than the most";
+    for (const uint32_t refused : {1002u, 999u}) {  // the short sword; nothing
+        out = session.Answer(use(refused));
+        ASSERT_EQ(out.size(), 1u) << refused;
+        EXPECT_EQ(IdOf(out[0]), 2501);
+        EXPECT_EQ(static_cast<int16_t>(out[0][6] << 8 | out[0][7]), -1) << refused;
+    }
+    EXPECT_TRUE(session.Answer(Request(2500, {0, 0})).empty()) << "a short record is dropped";
+}
+
+// A trade the own character asks of a field player is played to its end:
+// accepted, the offers, the lock met by the partner's, and the decision,
+// after which the window closes and the bag and the gold change.
+TEST(ItemSessionTest, ATradeAskedOfAFieldPlayerIsAcceptedLockedAndDone) {
+    realm::ItemSession session;
+    const auto ids = [](const std::vector<std::vector<uint8_t>>& out) {
+        std::vector<uint16_t> v;
+        for (const auto& r : out) v.push_back(IdOf(r));
+        return v;
+    };
+    std::vector<std::vector<uint8_t>> out = session.Answer(Request(2570, {0, 0, 0x07, 0xD2}));  // Wren
+    EXPECT_EQ(ids(out), (std::vector<uint16_t>{2571, 2575, 2590, 2591, 2585}));
+    EXPECT_EQ(out[0][2], 0) << "accepted";
+    EXPECT_TRUE(session.TradeOpen());
+    EXPECT_EQ(static_cast<int8_t>(session.Answer(Request(2570, {0, 0, 0x07, 0xD1}))[0][2]), -2) << "one at a time";
+    // Three potions of twelve and 100 gold offered, then locked.
+    EXPECT_TRUE(session.Answer(Request(2587, {1, 0, 0, 0x03, 0xE9, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0, 100})).empty());
+    out = session.Answer(Request(2580, {1}));
+    ASSERT_EQ(ids(out), (std::vector<uint16_t>{2585}));
+    EXPECT_EQ(out[0][3], 1) << "the own side locked";
+    const uint64_t gold = session.Gold();
+    out = session.Answer(Request(2581, {1}));
+    EXPECT_EQ(ids(out), (std::vector<uint16_t>{2588, 2511, 2021, 2540}));
+    EXPECT_FALSE(session.TradeOpen());
+    EXPECT_EQ(session.TradesDone(), 1);
+    EXPECT_EQ(session.Gold(), gold - 100 + realm::kFieldTradeGold);
+    const auto& bag = session.Bag();
+    const auto potions = std::find_if(bag.begin(), bag.end(), [](const realm::RealmItem& i) { return i.serial == 1001; });
+    ASSERT_NE(potions, bag.end());
+    EXPECT_EQ(potions->count, 9);
+    // Nobody else trades; a cancel closes an open trade only.
+    EXPECT_EQ(static_cast<int8_t>(session.Answer(Request(2570, {0, 0, 0, 77}))[0][2]), -1);
+    EXPECT_TRUE(session.Answer(Request(2581, {1})).empty()) << "no trade to decide";
 }
 
 TEST(ItemSessionTest, BagThenWarehouseAndTradeAfterTheMapChange) {

@@ -128,6 +128,29 @@ TEST_F(PopupMenuTest, HoverFollowsTheCursorAndTargetIsKnown) {
     EXPECT_FALSE(IsPopupMenuTarget(&target));
 }
 
+TEST_F(PopupMenuTest, TheMenuKeepsItsOwnCopyOfTheCallersList) {
+    {
+        // A caller's list and texts that are gone once the menu is open.
+        std::vector<std::u16string> texts{u"Fishing rod, a long text past the short-string buffer", u"Net"};
+        std::vector<PopupMenuItem> items{{texts[0].c_str(), 3, 201}, {texts[1].c_str(), 0, 202}, {}};
+        ASSERT_TRUE(ShowPopupMenu(100, 100, items.data(), &owner_, 31, 2));
+        texts.assign(2, std::u16string(80, u'x'));
+        items.assign(3, PopupMenuItem{u"gone", 9, 999});
+    }
+    CPopupMenu* menu = GetCurrentPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->itemCount, 2);
+    EXPECT_EQ(std::u16string(menu->items[0].text), u"Fishing rod, a long text past the short-string buffer");
+    EXPECT_EQ(menu->items[0].colourIndex, 3);
+    EXPECT_EQ(std::u16string(menu->items[1].text), u"Net");
+    EXPECT_EQ(menu->items[2].text, nullptr);
+    vanta::GetUiCommandList().Begin();
+    menu->Draw();  // reads the texts
+    vanta::GetUiCommandList().End();
+    Press(platform::WM_LBUTTONDOWN, 1);
+    EXPECT_EQ(owner_.commands, (std::vector<Command>{{202, 31}}));
+}
+
 class ChoiceWinTest : public PopupMenuTest {
 protected:
     void Open(int32_t count) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chara/own_player_info.h"
+#include "session/game_send.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/trade/trade_msg_box.h"
 
@@ -215,6 +216,45 @@ TEST_F(TradeTest, TheRequestBoxAnswersTheRealm) {
         EXPECT_FALSE(CTradeMng::Instance().RequestBoxShown());
         EXPECT_FALSE(CTradeMng::Instance().Busy());
     }
+}
+
+// A trade the player asks of a field player, played with the realm to its
+// end: accepted, the offer locked (the partner locks too), the trade
+// decided; the window closes, the offered potions leave the bag for good and
+// the partner's arrive with his gold.
+TEST_F(TradeTest, ATradeAskedOfAFieldPlayerIsPlayedToItsEnd) {
+    ASSERT_GE(SendTradeRequest(2002), 0);  // Wren, from the field's right-click menu
+    const std::vector<uint8_t>* request = connection_.AwaitAnswer(2570);
+    ASSERT_NE(request, nullptr);
+    PeerAnswers(*request);
+    ASSERT_TRUE(PollUntil([] { return CTradeMng::Instance().PartnerMoney() == realm::kFieldTradeGold; }));
+    CTradeMng::Instance().ShowWindow();  // the deferred event's step
+    ASSERT_TRUE(IsTradeWndOpen());
+    EXPECT_EQ(CTradeMng::Instance().PartnerName(), u"Wren");
+    EXPECT_TRUE(CTradeMng::Instance().Asked());
+    OpenItemWindow();
+    CItemWindow::Instance().UseBagItem(1001);  // 12 potions: three offered
+    ASSERT_TRUE(IsItemQuantityDialogOpen());
+    CMoveItem::Instance().EnterTypedText(u"3");
+    CMoveItem::Instance().OnOK();
+    CTradeWnd& w = CTradeWnd::Instance();
+    w.OnCommand(kTradeLockButton);
+    for (const uint16_t id : {2587, 2580}) {
+        const std::vector<uint8_t>* sent = connection_.AwaitAnswer(id);
+        ASSERT_NE(sent, nullptr) << id;
+        PeerAnswers(*sent);
+    }
+    ASSERT_TRUE(PollUntil([] { return CTradeMng::Instance().OwnStates()[0] == 1; })) << "locked at the realm";
+    ASSERT_TRUE(CTradeMng::Instance().DecideEnabled()) << "the partner leaves the decision to the player";
+    w.OnCommand(kTradeTradeButton);
+    const std::vector<uint8_t>* decided = connection_.AwaitAnswer(2581);
+    ASSERT_NE(decided, nullptr);
+    PeerAnswers(*decided);
+    ASSERT_TRUE(PollUntil([] { return !CTradeMng::Instance().WindowOpen(); })) << "the trade's end closed the window";
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1001)->Count == 9; }))
+        << "the three potions stayed with Wren";
+    EXPECT_EQ(session_.TradesDone(), 1);
+    EXPECT_FALSE(CTradeMng::Instance().Busy());
 }
 
 // The trade's end closes a waiting request box without an answer.

@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# A short evening on a new player's road, on the X display of the caller (the
+# test runs it under Xvfb), against the local realm with its record trace,
+# each step checked in the realm's printout ("game <- <id>" for what the
+# client sent, "game -> <id>" for the answers) or on the screen:
+#   - a right click on a tool-bar button opens its function menu (the client
+#     lives on and draws it), a click elsewhere closes it;
+#   - a potion double-clicked in the bag is used on the own character
+#     (2500 with the own id): the realm heals (540) and the stack shrinks
+#     (2511); dragged onto the shortcut bar, its key uses it the same way;
+#   - the short sword double-clicked in the bag is worn (2535, answered);
+#   - the realm's party invitation is declined with its box's BACK;
+#   - Slash, dragged from the skill window onto the shortcut bar, is aimed by
+#     its key and used on a rabbit with a click (4999, answered with 5005);
+#   - a trade asked of Brandt through his right-click menu is accepted, the
+#     apple offered and locked, and the trade done: the window closes
+#     (2588) and the apple leaves the bag (2511);
+#   - leaving through the quit window brings the selection back, without the
+#     gift icon over it.
+# Screenshots of every step are kept in <out dir>.
+# Usage: evening_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
+set -euo pipefail
+out=$4
+# Without the item scene, whose warehouse and trade windows would cover the
+# field; the bag still arrives.
+export VYR_REALM_OPTIONS="--trace 1 --item-scene 0"
+. "$(dirname "$0")/client_on_realm.sh"
+vyr_client_on_realm "$@"
+window=$CLIENT_WINDOW
+
+shot() { import -window "$window" "$out/$1.png"; }
+alive() { kill -0 "$CLIENT_PID" || fail "the client ended: $1"; }
+above() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }'; }
+
+vyr_enter_field
+sleep 2
+shot field
+
+# --- A right click on the tool bar's skill button (SK): its function menu
+# opens below it to the left (a box of texts) and the client draws it; a
+# left click on the field closes it again.
+difference() {  # $1 $2 screenshots, box w h x y
+    convert "$out/$1.png" -crop "$3x$4+$5+$6" +repage "$out/crop-a.png"
+    convert "$out/$2.png" -crop "$3x$4+$5+$6" +repage "$out/crop-b.png"
+    compare -metric AE -fuzz 10% "$out/crop-a.png" "$out/crop-b.png" null: 2>&1 || true
+}
+shot before-menu
+vyr_pointer_to 990 362
+xdotool mousedown 3 sleep 0.1 mouseup 3
+opened=0
+for _ in $(seq 20); do
+    sleep 0.3
+    shot tool-bar-menu
+    changed=$(difference before-menu tool-bar-menu 120 250 850 390)
+    above "${changed%% *}" 2000 && { opened=1; break; }
+done
+alive "after the right click on the tool bar"
+[ "$opened" = 1 ] || fail "the right click on the tool bar showed no menu"
+vyr_pointer_to 600 600
+vyr_click
+sleep 1
+shot tool-bar-menu-closed
+alive "after the tool bar's menu"
+changed=$(difference before-menu tool-bar-menu-closed 120 250 850 390)
+above "${changed%% *}" 2000 && fail "a click on the field did not close the tool bar's menu ($changed)"
+
+# --- The potion, the bag's first icon: a double click uses it on the own
+# character, the realm heals and takes one from the stack.
+start=$(realm_lines)
+vyr_pointer_to 647 197
+xdotool click --repeat 2 --delay 80 1
+realm_said_since "$start" 'game <- 2500 ' 50 || fail "the double click on the potion sent no item use"
+realm_said_since "$start" 'game server: item use 1001 on 1001' 20 || fail "the potion was not used on the own character"
+realm_said_since "$start" 'game -> 2511 ' 50 || fail "the potion's stack did not shrink"
+realm_said_since "$start" 'game -> 540 ' 20 || fail "the potion healed nothing"
+sleep 1
+shot potion-used
+alive "after the potion"
+
+# --- The potion dragged onto the shortcut bar's sixth slot (F6, at the top),
+# then F6 uses it the same way.
+vyr_pointer_to 647 197
+xdotool mousedown 1
+for _ in $(seq 6); do
+    xdotool mousemove_relative -- -32 -30
+    sleep 0.1
+done
+vyr_pointer_to 462 26
+xdotool mouseup 1
+sleep 1
+shot potion-on-shortcut
+start=$(realm_lines)
+xdotool windowfocus --sync "$window"
+xdotool key --delay 80 F6
+realm_said_since "$start" 'game server: item use 1001 on 1001' 50 || fail "F6 did not use the potion on the own character"
+realm_said_since "$start" 'game -> 2511 ' 50 || fail "the potion's stack did not shrink by its shortcut"
+sleep 1
+shot potion-by-shortcut
+alive "after the potion's shortcut"
+
+# --- The short sword, the bag's second icon: a double click wears it.
+start=$(realm_lines)
+vyr_pointer_to 683 197
+xdotool click --repeat 2 --delay 80 1
+realm_said_since "$start" 'game <- 2535 ' 50 || fail "the double click on the sword asked nothing (not wearable?)"
+# The answer (2536) for the sword (serial 1002 = 00 00 03 ea): the right hand (08), granted (00).
+realm_said_since "$start" 'game -> 2536 ItemEquipResult (12 bytes) 00 00 03 ea 08 00' 50 ||
+    fail "the realm did not put the sword into the right hand"
+sleep 1.5
+shot sword-worn
+alive "after wearing the sword"
+
+# --- The realm's party invitation (a box in the middle of the screen) is
+# declined with its BACK button, so that it does not hold the keys.
+realm_sent 6602 || fail "no party invitation came"
+sleep 1
+start=$(realm_lines)
+vyr_pointer_to 546 406
+vyr_click
+realm_said_since "$start" 'game <- 6607 ' 50 || fail "the invitation's BACK was not answered"
+
+# --- A trade with a field player: a right click on Brandt (2001) opens his
+# menu, its third entry (Trade) asks him; he accepts and the trade window
+# opens at the lower left. The bag's third icon (apples, now that the sword
+# is worn) double-clicked offers one, OK locks the offer (the partner locks
+# too) and the trade button beside it completes the trade: the window
+# closes (2588) and the piece leaves the bag (2511).
+read -r cx cy <<< "$(vyr_chara_place 2001 "$(vyr_client_log_mark)" 10)" || fail "Brandt was never seen on the screen"
+start=$(realm_lines)
+vyr_pointer_to "$cx" "$cy"
+xdotool mousedown 3 sleep 0.1 mouseup 3
+sleep 1.5
+shot brandt-menu
+vyr_pointer_to $((cx + 30)) $((cy + 36))
+vyr_click
+realm_said_since "$start" 'game server: trade request to 2001' 50 || fail "the menu's Trade asked no trade"
+realm_said_since "$start" 'game -> 2575 ' 50 || fail "Brandt did not accept the trade"
+sleep 2
+shot trade-window
+vyr_pointer_to 719 197
+xdotool click --repeat 2 --delay 80 1
+sleep 1
+vyr_pointer_to 286 662
+vyr_click
+realm_said_since "$start" 'game <- 2587 ' 50 || fail "the lock sent no offer"
+realm_said_since "$start" 'game -> 2585 ' 50 || fail "the realm did not answer the lock"
+sleep 1
+shot trade-locked
+vyr_pointer_to 367 662
+vyr_click
+realm_said_since "$start" 'game <- 2581 ' 50 || fail "the trade button did not decide the trade"
+realm_said_since "$start" 'game -> 2588 ' 50 || fail "the trade did not end"
+realm_said_since "$start" 'game -> 251[01] ' 20 || fail "the offered piece did not leave the bag"
+sleep 1
+shot trade-done
+alive "after the trade"
+
+# --- A skill from the shortcut bar on a monster: the skill button (SK)
+# opens the skill window at the left, Slash (its first icon) goes onto the
+# bar's seventh slot (F7); F7 aims it and a click on the field's rabbit
+# (10001, where the client last drew it) uses it there: the realm hears the
+# skill and answers its hit.
+vyr_pointer_to 990 362
+vyr_click
+sleep 1.5
+shot skill-window
+vyr_pointer_to 37 336
+xdotool mousedown 1
+for _ in $(seq 6); do
+    xdotool mousemove_relative -- 70 -50
+    sleep 0.1
+done
+vyr_pointer_to 505 26
+xdotool mouseup 1
+sleep 1
+shot slash-on-shortcut
+start=$(realm_lines)
+for _ in $(seq 6); do
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 80 F7
+    read -r cx cy <<< "$(vyr_chara_place 10001 "$(vyr_client_log_mark)" 10)" || fail "the rabbit was never seen on the screen"
+    vyr_pointer_to "$cx" "$cy"
+    vyr_click
+    realm_said_since "$start" 'game <- 4999 ' 60 && break
+done
+realm_said_since "$start" 'game <- 4999 ' 10 || fail "no click on the rabbit sent the skill"
+realm_said_since "$start" 'game -> 5005 ' 80 || fail "the skill did not land on the rabbit"
+sleep 1
+shot skill-landed
+alive "after the skill"
+
+# --- Leave through the quit window: the selection comes back without the
+# gift icon.
+xdotool windowfocus --sync "$window"
+xdotool key --delay 60 Escape
+sleep 1
+shot quit-window
+vyr_pointer_to 512 397
+vyr_click
+realm_said "logout countdown ended" 300 || fail "the countdown did not end at the realm"
+# The selection's dialog at the lower left (its row of blue buttons) is up.
+for _ in $(seq 30); do
+    sleep 1
+    shot selection-again
+    above "$(vyr_colour_share "$out/selection-again.png" 0 600 320 168 '#3C4C78' 4%)" 0.01 && break
+done
+alive "after leaving"
+# Where the gift icon stood (264, 75) the selection shows its plain sky.
+spread=$(convert "$out/selection-again.png" -crop 48x48+264+75 +repage -colorspace Gray -format '%[fx:standard_deviation]' info:)
+above "$spread" 0.02 && fail "something stands where the gift icon was (spread $spread)"
+echo "evening test passed; screenshots in $out"
