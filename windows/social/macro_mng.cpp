@@ -35,6 +35,30 @@ constexpr const char* kDefaultsName = "defaultmacro.csv";
 constexpr const char* kBarNames[3] = {"NONE", "ALT", "CTR"};
 
 std::u16string FromUtf8(const char* text) { return text ? platform::Utf8ToUtf16(text).text : std::u16string(); }
+
+// The parser drops the spaces at either end of an element's text and joins runs
+// of them, but leaves such spaces where an entity it does not know vanished
+// ("&&& a" reads " a"). A text read is brought to the form the parser keeps, so
+// that a document written from it reads back the same.
+std::u16string JoinSpaces(std::u16string_view text) {
+    std::u16string out;
+    bool space = false;
+    for (const char16_t c : text) {
+        if (c == u' ') {
+            space = !out.empty();
+            continue;
+        }
+        if (space) out.push_back(u' ');
+        space = false;
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::u16string ElementText(const TiXmlElement* element, size_t maxUnits = std::u16string::npos) {
+    const std::u16string text = FromUtf8(element->GetText());
+    return JoinSpaces(std::u16string_view(text).substr(0, maxUnits));
+}
 std::string ToUtf8(const std::u16string& text) { return platform::Utf16ToUtf8(text).text; }
 
 char16_t KeyOfLine(int32_t k) {
@@ -57,7 +81,7 @@ void ReadMacroCode(const TiXmlElement* code, MacroDocument* out) {
             if (!attribute || !attribute->Value()) continue;
             const int32_t key = KeyIndex(attribute->Value()[0]);
             if (key < 0) continue;
-            const std::u16string text = FromUtf8(line->GetText());
+            const std::u16string text = ElementText(line);
             if (text.size() <= CMacroMng::kLineMax) out->lines[static_cast<size_t>(base + key)] = text;
         }
     }
@@ -76,7 +100,7 @@ void ReadShortcutCode(const TiXmlElement* code, MacroDocument* out) {
             const TiXmlAttribute* attribute = slot->FirstAttribute();
             const char* value = attribute ? attribute->Value() : nullptr;
             if (!value || !value[0]) continue;
-            const std::u16string text = FromUtf8(slot->GetText());
+            const std::u16string text = ElementText(slot);
             if (text.empty() || text.size() > kShortcutTextMax) continue;
             char* end = nullptr;
             const long number = std::strtol(value + 1, &end, 10);
@@ -116,7 +140,7 @@ bool ReadMacroDocument(std::string_view bytes, MacroDocument* out) {
     if (!root) return false;
     for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
         if (std::strcmp(e->Value(), "Name") == 0) {
-            document.name = FromUtf8(e->GetText()).substr(0, kNameTextMax);
+            document.name = ElementText(e, kNameTextMax);
         } else if (std::strcmp(e->Value(), "MacroCode") == 0) {
             ReadMacroCode(e, &document);
         } else if (std::strcmp(e->Value(), "ShortcutCode") == 0) {

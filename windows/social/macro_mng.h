@@ -25,7 +25,8 @@ struct MacroDocument {
 // Reads a set document (or the defaults' document): refuses text that is not
 // XML, has no root, or nests deeper than 64 elements. Lines longer than 48
 // characters and shortcut texts longer than 47 are left out; unknown
-// elements are skipped.
+// elements are skipped. Spaces at either end of a text are dropped and runs of
+// them joined, as the parser does, so a written document reads back the same.
 bool ReadMacroDocument(std::string_view bytes, MacroDocument* out);
 // The UTF-8 document of a set: declaration, "Config", "Name", "MacroCode"
 // with the non-empty lines, "ShortcutCode" with the non-empty slots.

@@ -77,6 +77,16 @@ TEST(MacroDocumentTest, OverlongLinesUnknownElementsAndBadKeysAreLeftOut) {
         EXPECT_TRUE(d.shortcuts[static_cast<size_t>(i)].empty()) << i;
     }
     EXPECT_EQ(d.shortcuts[13], u"/sit");
+    // The parser drops entities it does not know; the spaces left beside them
+    // are joined as it joins every other run, so the text reads back the same.
+    ASSERT_TRUE(ReadMacroDocument("<Config><Name>&&& S T &&</Name><MacroCode><CTR><CODE KEY=\"1\">&&& /sit &&& x</CODE>"
+                                  "</CTR></MacroCode></Config>", &d));
+    EXPECT_EQ(d.name, u"S T");
+    EXPECT_EQ(d.lines[1], u"/sit x");
+    MacroDocument back;
+    ASSERT_TRUE(ReadMacroDocument(WriteMacroDocument(d), &back));
+    EXPECT_EQ(back.lines, d.lines);
+    EXPECT_EQ(back.name, d.name);
     EXPECT_FALSE(ReadMacroDocument("not xml <", &d));
     EXPECT_FALSE(ReadMacroDocument(std::string(100, '<') + "a>", &d));
     std::string deep;
