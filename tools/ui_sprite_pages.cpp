@@ -226,9 +226,8 @@ constexpr LoginPicture kLoginPictures[] = {
     {637, 1, "COUNT"}, {638, 1, "TOOL"}, {639, 1, "MATERIALS"}, {1273, 5, "RECIPE", kFocusBeforeDisabled},
     // The armor fusion's help button.
     {3396, 4, "HELP", kFocusBeforeDisabled},
-    // The NPC talk window's buttons: next and back, and in the picture frame
-    // close, next and back.
-    {867, 4, "NEXT", kFocusBeforeDisabled}, {872, 4, "BACK", kFocusBeforeDisabled},
+    // The NPC talk window's picture frame: close, next and back (its plain
+    // next and back are the talk pages' above).
     {2535, 5, "CLOSE", kFocusBeforePressed}, {2540, 5, "NEXT", kFocusBeforePressed},
     {2545, 5, "BACK", kFocusBeforePressed},
 };

@@ -74,9 +74,7 @@ constexpr Run kRuns[] = {
     {1897, 6, 19, 300, 0, 61, 18, 6},  //   its quality presets (normal, pressed each)
     {264, 24, 19, 0, 128, 200, 19, 4}, // quit window: leave, return, leave keeping the shop, the single
                                        //   sign-on leave buttons and the channel leave (four states each)
-    {867, 4, 19, 0, 244, 56, 16, 4},   // NPC talk: next page (normal, hover, pressed, focus)
-    {872, 4, 19, 224, 244, 56, 16, 4}, //   previous page
-    {2535, 15, 19, 0, 260, 56, 16, 5}, //   in the picture frame: close, next, back (five states each)
+    {2535, 15, 19, 0, 260, 56, 16, 5}, // NPC talk in the picture frame: close, next, back (five states each)
 // The card game's pictures, on a page of their own (63): the room list's
 // closed-room button, the five rule pictures, the suit-lock sign, the rank
 // pictures (2224 + rank icon, 2229 out of cards), the seat icon, OK and

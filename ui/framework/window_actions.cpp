@@ -39,6 +39,7 @@ bool HasWindowAction(const std::string& name) { return Actions().count(name) != 
 
 const std::vector<std::string>& WindowActionsNotBuilt() {
     static const std::vector<std::string> kNames = {
+        "ApplyTalkFrameStyle",
         "AskAbyssTeamBreak",
         "AskAbyssTeamLeave",
         "CancelSignBoardTextWnd",

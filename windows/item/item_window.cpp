@@ -420,10 +420,8 @@ int32_t CItemWindow::Update() {
     return CCtrlDialog::Update();
 }
 
-int32_t CItemWindow::OnMouseWheel(uint32_t, int32_t delta, int32_t screenX, int32_t screenY) {
-    // Only the active window scrolls, and only with the cursor over its grid.
-    const vanta::Point at = vanta::ScreenToClient(vanta::Point{screenX, screenY});
-    if (delta != 0 && GetActiveWindow() == this && content_.GetAbsRect().Contains(at)) ScrollBy(delta < 0 ? 1 : -1);
+int32_t CItemWindow::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
+    if (delta != 0) ScrollBy(delta < 0 ? 1 : -1);
     return 1;
 }
 

@@ -69,10 +69,8 @@ for _ in $(seq 6); do
     said_after "$start" 'game -> 1015 ' 60 && break
 done
 said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
-# The talk window stands right of the middle in its picture frame (400 x 384
-# under a caption), with the keeper's portrait at the bottom left: its text
-# in the talk colour.
-vyr_shoot talk 614 170 400 410 "#86411F"
+# The talk window stands right of the middle: its text in the talk colour.
+vyr_shoot talk 678 256 336 256 "#86411F"
 # Enter leaves each page; the choice follows the last.
 for _ in $(seq 8); do
     xdotool key --delay 200 Return
