@@ -123,8 +123,9 @@ TEST_F(SoundTaskTest, RequestsFadeTheOldMusicOutBeforeTheNewStarts) {
     PlayBgm(1);  // the music already playing: nothing changes
     EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeNone);
     PlayBgm(2);
-    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeOut);  // the old one fades out first
-    Frame();
+    // The old one fades out first: still the music, fading. (How many frames
+    // the fade lasts depends on the frame time, so no frame runs here.)
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeOut);
     EXPECT_EQ(music_.GetMusicId(), 1);
     ASSERT_TRUE(Playing(2));
     ASSERT_TRUE(FadeDone());
