@@ -4,6 +4,8 @@
 // display modes.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +24,22 @@
 #include "platform/window/window_system.h"
 
 namespace {
+
+// The display library loads the X server's software GL driver with each GL
+// window and unloads it after; an allocation the driver keeps for the
+// process then belongs to no module the leak checker can name, and the
+// pass-over of the driver's allocations (system_libraries.supp) cannot
+// apply. The driver is held loaded for the test's life.
+struct HeldGlDriver {
+    HeldGlDriver() {
+        for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
+                                 "/usr/lib/dri/swrast_dri.so"}) {
+            if (dlopen(path, RTLD_NOW | RTLD_NODELETE) != nullptr) return;
+        }
+    }
+};
+const HeldGlDriver kHeldGlDriver;
+
 
 using namespace platform;
 
