@@ -58,11 +58,16 @@ alive "after the right click on the tool bar"
 [ "$opened" = 1 ] || fail "the right click on the tool bar showed no menu"
 vyr_pointer_to 600 600
 vyr_click
-sleep 1
-shot tool-bar-menu-closed
+# A loaded machine draws a frame in seconds: wait for the menu to go.
+closed=0
+for _ in $(seq 30); do
+    sleep 0.5
+    shot tool-bar-menu-closed
+    changed=$(difference before-menu tool-bar-menu-closed 120 250 850 390)
+    above "${changed%% *}" 2000 || { closed=1; break; }
+done
 alive "after the tool bar's menu"
-changed=$(difference before-menu tool-bar-menu-closed 120 250 850 390)
-above "${changed%% *}" 2000 && fail "a click on the field did not close the tool bar's menu ($changed)"
+[ "$closed" = 1 ] || fail "a click on the field did not close the tool bar's menu ($changed)"
 
 # --- The potion, the bag's first icon: a double click uses it on the own
 # character, the realm heals and takes one from the stack.
