@@ -295,5 +295,39 @@ TEST_F(ItemWindowTest, TheLoadGaugesShowTheHoldingsTheServerSent) {
     CCharaMngForCli::Destroy();
 }
 
+// The wheel scrolls the bag a row a notch, but only in the active window and
+// only with the cursor over the grid's content area (which starts below the
+// caption and ends above the sort button). The hand's main window does not
+// stand at the screen's origin, so a point taken in the wrong coordinates
+// lands in the wrong place.
+TEST_F(ItemWindowTest, TheWheelScrollsOnlyOverTheGridOfTheActiveWindow) {
+    OpenItemWindow();
+    ReceiveBag();
+    CItemWindow& w = CItemWindow::Instance();
+    w.SetWindowPos(0, 0, 0, inventory::kMinWidth, w.Height(), 0x2 | 0x4 | 0x10);  // five columns: 12 items, 3 rows
+    ASSERT_EQ(w.Columns(), 5);
+    hand_->Click(w.Icon(0));  // the inventory is the active window
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &w);
+    ASSERT_EQ(w.ScrollPos(), 0);
+    const int32_t middle = w.Width() / 2;
+    hand_->Wheel(test_hand::At(w, platform::Point{middle, 12}), -1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "over the caption";
+    hand_->Wheel(test_hand::At(w, platform::Point{middle, w.Height() - 8}), -1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "below the grid";
+    hand_->Wheel(w.Icon(1), -1);
+    EXPECT_EQ(w.ScrollPos(), 1) << "over the grid, one row down";
+    hand_->Wheel(test_hand::At(w, platform::Point{middle, w.PageRect().bottom - 2}), 1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "over the grid's last row, one row up";
+    hand_->Wheel(w.Icon(1), 2);
+    EXPECT_EQ(w.ScrollPos(), 0) << "at the top already";
+    std::vector<MoveItemRequest> ran;
+    SetMoveItemOperation(9, [&ran](const MoveItemRequest& r) { ran.push_back(r); });
+    OpenMoveItem(90, nullptr, 5, 9, 0, 0);  // another window is active
+    hand_->Frames();
+    ASSERT_NE(vanta::CCtrlBase::GetActiveWindow(), &w);
+    hand_->Wheel(w.Icon(1), -1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "not the active window";
+    SetMoveItemOperation(9, nullptr);
+}
 
 }  // namespace
