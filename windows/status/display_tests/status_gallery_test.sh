@@ -23,6 +23,7 @@
 #   titles.png              "/ui_title" typed into the chat line: the title
 #                           book's battle list with the rarities
 #   titles-compose.png      its mode tab's second tab: the three lists
+#   title-notice.png        the title a confirmed job switch earns: its notice
 #   title-search.png        the battle list's search button: the title search
 #   title-sort.png          its sort button: the sort orders
 #   job-switch.png          the realm's job switch offer (--job-switch 1):
@@ -81,6 +82,11 @@ shoot job-switch-finish "$finish_x" "$finish_y" 270 195 "#6C2C5C"
 vyr_pointer_to "$((finish_x + 156))" "$((finish_y + 195 - 20))"
 vyr_click
 said_after "$start" 'game <- 702 ' 60 || fail "the job switch's confirmation did not reach the realm"
+# The confirmed switch earns a title: its notice shows for three seconds,
+# centred below the top (its layout's y 120, about 225 wide), the rarity's
+# icon and "New title: Dragon Bane" in brown over its fading parchment. The
+# box stops short of the inventory, whose labels share that brown.
+shoot title-notice "$((client_w / 2 - 132))" 112 232 60 "#86411F" 12%
 
 # The battle status strip (at the sample settings' place, 304, 52, clear of
 # the shortcut window's macro button) shows the realm's states, the bonus
