@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The repair windows on the X display of the caller (the test runs it under
-# Xvfb): into the game on the local realm, a click on the mender (right of
+# The timed item's question and the repair windows on the X display of the
+# caller (the test runs it under Xvfb): into the game on the local realm, a
+# double click on the hour candle, which the realm gave a day of life, asks
+# whether to use it now; a click on the mender (right of
 # the player: the client's log says where she stands on the screen) starts
 # her talk. Her first entry hands over her worn pieces and lists the bag for
 # a repair; her fourth lists the pets for mending, and the fox chosen
 # brings the terms of its mending. Each window is saved as
 # <gallery dir>/<window>.png and must show itself: its body, its caption and
 # its content.
+#   item_use.png        the hour candle's time left and the question (--timed-item)
 #   repair.png          the bag's worn pieces with their durability
 #   pet_repair.png      the three pets, the fox ready for mending
 #   pet_repair_set.png  the terms of the fox's mending
@@ -14,7 +17,7 @@
 set -euo pipefail
 out=$4
 gallery=$5
-export VYR_REALM_OPTIONS="--trace 1"
+export VYR_REALM_OPTIONS="--trace 1 --timed-item 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
@@ -30,6 +33,21 @@ vyr_pointer_to 546 406
 vyr_click
 sleep 1
 import -window "$CLIENT_WINDOW" "$out/field.png"
+
+# The hour candle (the bag's ninth piece, the grid's first row from
+# (630, 180), icons 36 apart) has a day and an hour of life left: a double
+# click asks first whether to use it now.
+realm_said "game -> 2023 " 100 || fail "the realm gave the candle no life"
+vyr_pointer_to $((630 + 36 * 8 + 18)) 198
+xdotool click --repeat 2 --delay 80 1
+# The question (captionless, centred: about 270 x 96): its parchment, the
+# time line in brown and its OK and BACK buttons' blue. BACK (right of the
+# middle) answers it.
+vyr_shoot item_use 374 333 276 102 "#3C4C78"
+vyr_body_shown item_use 380 340 264 50 "#DBD6BD"
+vyr_pointer_to 566 411
+vyr_click
+sleep 0.5
 
 # The chat window stands over the lower left of the field, where the mender
 # may stand: a player drags it by its caption to the upper middle first.

@@ -238,6 +238,36 @@ TEST_F(ItemWindowTest, QuantityDialogHidesWhenAnotherWindowIsActivated) {
     SetMoveItemOperation(9, nullptr);
 }
 
+// The realm's hour candle has a day and an hour left: a double click asks
+// first; the confirmation's OK, pressed where a player sees it (left of the
+// middle), uses the candle.
+TEST_F(ItemWindowTest, ATimedItemIsUsedFromItsConfirmationsOkButton) {
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    ReceiveBag();
+    for (const std::vector<uint8_t>& r : session_.TimedCandleRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1009)->RemainSeconds > 0; }));
+    OpenItemWindow();
+    DoubleClickBagItem(1009);
+    CItemUseMsgWnd& confirm = CItemUseMsgWnd::Instance();
+    ASSERT_TRUE(confirm.IsOpen());
+    EXPECT_EQ(connection_.AwaitAnswer(2500), nullptr) << "nothing is used before the answer";
+    const vanta::CCtrlBase& ok = test_hand::ControlById(confirm, kIdOk);
+    const vanta::CCtrlBase& cancel = test_hand::ControlById(confirm, kIdCancel);
+    const vanta::Rect okRect = ok.GetAbsRect(), cancelRect = cancel.GetAbsRect(), window = confirm.GetAbsRect();
+    EXPECT_EQ(okRect.Width(), 80);
+    EXPECT_EQ(okRect.right, window.left + confirm.Width() / 2 - 10) << "OK ends left of the middle";
+    EXPECT_EQ(cancelRect.left, window.left + confirm.Width() / 2 + 10) << "Cancel starts right of it";
+    EXPECT_EQ(okRect.Height(), 24);
+    hand_->CheckReach(true);
+    hand_->Click(ok);
+    const std::vector<uint8_t>* use = connection_.AwaitAnswer(2500);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(game_peer_test::Be32(*use, 2), 1009u);
+    EXPECT_FALSE(confirm.IsOpen());
+    CCharaMngForCli::Destroy();
+}
+
 TEST_F(ItemWindowTest, TimedItemConfirmationTellsTheTimeLeft) {
     EXPECT_EQ(ItemUseTimeLine(u"Candle", 86400 + 3600 + 60 + 1), u"Candle has  1d 01h 01m left.")
         << "one day, one hour, one minute and one second";
