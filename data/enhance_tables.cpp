@@ -118,6 +118,13 @@ bool CSlotEnchantContainer::Load(const char* text, size_t size) {
     return LoadKeyedTable(rows_, &SlotEnchantRecord::id, TableLayout{"slot_enchant.csv"}, text, size, ReadEnchant);
 }
 const SlotEnchantRecord* CSlotEnchantContainer::Find(int32_t id) const { return FindIntKeyRecord(rows_, id); }
+const SlotEnchantRecord* CSlotEnchantContainer::FirstMaterialFor(int32_t level) const {
+    constexpr int32_t kSlotMaterial = 1;
+    for (const auto& [id, row] : rows_) {
+        if (row.kind == kSlotMaterial && row.value3 <= level && level <= row.value4) return &row;
+    }
+    return nullptr;
+}
 CSlotEnchantContainer& CSlotEnchantContainer::Instance() {
     static CSlotEnchantContainer instance;
     return instance;

@@ -49,6 +49,9 @@ class CSlotEnchantContainer {
 public:
     bool Load(const char* text, size_t size);
     const SlotEnchantRecord* Find(int32_t id) const;
+    // The first slot material (kind 1) in id order whose level range
+    // (value3..value4, both inclusive) holds the level; null when none.
+    const SlotEnchantRecord* FirstMaterialFor(int32_t level) const;
     static CSlotEnchantContainer& Instance();
 
 private:

@@ -10,7 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include "data/chip_tables.h"
 #include "data/item_container.h"
+#include "data/misc_tables.h"
+#include "data/pet_tables.h"
 #include "windows/item/item_detail_text.h"
 
 namespace {
@@ -50,6 +53,50 @@ void FillMaster(ByteReader& in, ItemMasterRecord& m, int32_t id) {
     for (int16_t& v : m.rise) v = static_cast<int16_t>(in.U8() & 1 ? in.U16() : 0);
     for (int16_t& v : m.status) v = static_cast<int16_t>(in.U8() & 1 ? in.U16() : 0);
     for (int16_t& v : m.equipParam) v = static_cast<int16_t>(in.U8());
+    m.partnerNo = in.U8() % 3;
+}
+
+// The partner and chip rows the item may have, any values.
+struct Rows {
+    PetEquipEntry equip{};
+    PetFoodEntry food{};
+    PetTableRow pet{};
+    PetRobotLimitRecord limit{};
+    ChipRecord chip{};
+    bool hasEquip = false, hasFood = false, hasPet = false, hasLimit = false, hasChip = false;
+};
+
+int32_t I32(ByteReader& in) { return static_cast<int32_t>(in.U32()); }
+
+void FillRows(ByteReader& in, Rows& r) {
+    const uint8_t present = in.U8();
+    r.hasEquip = present & 1;
+    r.hasFood = present & 2;
+    r.hasPet = present & 4;
+    r.hasLimit = present & 8;
+    r.hasChip = present & 16;
+    r.equip.stat5 = static_cast<int16_t>(in.U16());
+    for (int16_t& v : r.equip.stats6to21) v = static_cast<int16_t>(in.U8() & 1 ? in.U16() : 0);
+    for (uint8_t& v : r.equip.bytes29to38) v = in.U8();
+    r.equip.weaponKind = static_cast<int16_t>(in.U16());
+    r.equip.partnerType = I32(in);
+    r.food.value1 = I32(in);
+    r.food.value2 = I32(in);
+    r.food.value4 = I32(in);
+    r.food.value5 = I32(in);
+    r.food.value6 = I32(in);
+    r.food.partnerType = I32(in);
+    r.pet.attackType = I32(in);
+    for (int16_t& v : r.pet.values) v = static_cast<int16_t>(in.U16());
+    for (int16_t& v : r.limit.limits) v = static_cast<int16_t>(in.U16());
+    r.chip.requiredLevel = I32(in);
+    r.chip.value11 = I32(in);
+    r.chip.value13 = I32(in);
+    for (int32_t& v : r.chip.bonus) v = I32(in);
+    r.chip.value20 = static_cast<int16_t>(in.U16());
+    r.chip.value21 = static_cast<int16_t>(in.U16());
+    r.chip.value22 = static_cast<int16_t>(in.U16());
+    r.chip.text = std::u16string(in.U8() % 200, u'e');
 }
 
 }  // namespace
@@ -74,7 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.RemainSeconds = static_cast<int32_t>(in.U32());
     record.TimerFlag = in.U8() & 1;
     record.TimerStart = in.U32();
+    record.Byte2 = in.U8();
+    record.Byte3 = in.U8();
     const uint8_t textLength = in.U8();
+    Rows rows;
+    FillRows(in, rows);
     item_detail::DetailContext c;
     c.findItem = [&](int32_t id) -> const ItemMasterRecord* {
         return id == 1 ? &master : id == 2 ? &look : id == 3 ? &repair : nullptr;
@@ -89,6 +140,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.exchangeValue = [](int32_t id) { return id == 1 ? 7 : -1; };
     c.unlockListed = [](int32_t id) { return id == 1; };
     c.cardName = [textLength](int32_t) { return std::u16string(textLength, u'c'); };
+    c.petEquipOf = [&rows](int32_t) { return rows.hasEquip ? &rows.equip : nullptr; };
+    c.petFoodOf = [&rows](int32_t) { return rows.hasFood ? &rows.food : nullptr; };
+    c.petOf = [&rows](int32_t) { return rows.hasPet ? &rows.pet : nullptr; };
+    c.growthLimitOf = [&rows](int32_t) { return rows.hasLimit ? &rows.limit : nullptr; };
+    c.chipOf = [&rows](int32_t) { return rows.hasChip ? &rows.chip : nullptr; };
+    c.partnerTypeOf = [](int32_t id) { return id - 1; };
+    c.partnerTypeName = [textLength](int32_t) { return std::u16string(textLength, u'p'); };
+    c.partnerKindFlags = [](int32_t type) { return type * 0x155; };
+    c.slotItemFor = [](int32_t level) { return level % 4; };
     c.ownJobId = in.U8() & 1 ? 120 : 0;
     c.ownMayWearSecondJoker = in.U8() & 1;
     c.levelReduction = in.U8() % 3;

@@ -67,8 +67,9 @@ void AppendItemSampleWindows(std::string& xml) {
             {"UI_USEMSG_WND",
              {{"USEMSG", {{"cx", 240}, {"cy", 96}}},
               {"STATIC", {{"px", 12}, {"py", 10}, {"cx", 216}, {"cy", 48}}},
-              {"OKBTN", {{"px", 90}, {"py", 64}, {"cx", 10}, {"cy", 24}}},
-              {"CANCELBTN", {{"px", 10}, {"py", 64}, {"cx", 90}, {"cy", 24}}}}},
+              // Edges: px and cx from the window's centre, py and cy top and bottom.
+              {"OKBTN", {{"px", 90}, {"py", 64}, {"cx", 10}, {"cy", 88}}},
+              {"CANCELBTN", {{"px", 10}, {"py", 64}, {"cx", 90}, {"cy", 88}}}}},
             {"UI_MOVEITEMNUM",
              {{"BASE", {{"px", 300}, {"py", 260}, {"cx", 230}, {"cy", 130}, {"y_offset", 6}}},
               {"TEXT", {{"px", 10}, {"py", 22}, {"cx", 210}, {"cy", 16}}},

@@ -63,7 +63,7 @@ std::vector<uint8_t> ItemRecordBytes(const RealmItem& item) {
     w.U16(item.durability).U16(item.maxDurability);
     w.U64(static_cast<uint64_t>(item.salePrice)).U16(item.saleCount).U64(0).U16(0);
     w.U16(0).Bytes(nullptr, 0);  // no custom name
-    w.U8(0).U32(0).U8(0).U8(0).U8(0);
+    w.U8(0).U32(static_cast<uint32_t>(item.remainSeconds)).U8(0).U8(0).U8(0);
     std::vector<uint8_t> bytes = w.Record();
     bytes.erase(bytes.begin(), bytes.begin() + 2);  // the writer's id
     return bytes;

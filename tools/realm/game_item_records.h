@@ -21,6 +21,9 @@ struct RealmItem {
     // Durability and maximum durability, in the whole record only.
     uint16_t durability = 0;
     uint16_t maxDurability = 0;
+    // Seconds of life left (whole record only; 0 none); its clock does not
+    // run until it is used.
+    int32_t remainSeconds = 0;
     // A stall's or golem shop's price (negative: a stall's sample) and the
     // count listed for sale.
     int64_t salePrice = 0;

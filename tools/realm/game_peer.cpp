@@ -38,6 +38,8 @@ constexpr uint16_t kMsgLogin = kGameMsgLogin;
 constexpr uint16_t kMsgLoginResult = kGameMsgLoginResult;
 constexpr uint16_t kMsgLogout = kGameMsgLogout;
 constexpr uint16_t kMsgLogoutRequest = kGameMsgLogoutRequest;
+// The title a confirmed job switch earns (Dragon Bane of the sample titles).
+constexpr uint32_t kJobSwitchTitle = 6;
 constexpr uint16_t kMsgLogoutResult = 32;
 constexpr uint16_t kMsgLogoutFinish = 28;  // the client's countdown has ended
 constexpr uint16_t kMsgLogoutDone = 29;    // the client may go back to the selection
@@ -243,7 +245,12 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             if (pos >= 0) pos = nmw_get_u32(record, length, pos, &second);
             if (pos < 0 || nmw_get_u16_array(record, length, pos, skills.data(), &capacity) < 0) break;
             skills.resize(static_cast<size_t>(capacity));
+            const bool switchedBefore = npcTalk_.jobSwitched;
             for (const std::vector<uint8_t>& r : npcTalk_.OnJobSwitch(decision, skills)) Send(r);
+            // The first confirmed switch earns a title.
+            if (!switchedBefore && npcTalk_.jobSwitched) {
+                for (const std::vector<uint8_t>& r : titles_.Earn(kJobSwitchTitle)) Send(r);
+            }
             break;
         }
         case kGameMsgStatusPointPreview:

@@ -557,4 +557,13 @@ size_t PlainBagItemCount(const std::vector<RealmItem>& bag) {
     }));
 }
 
+std::vector<std::vector<uint8_t>> ItemSession::TimedCandleRecords() {
+    constexpr uint32_t kCandleSerial = 1009;
+    constexpr int32_t kCandleSeconds = 86400 + 3600 + 60 + 1;
+    auto it = std::find_if(bag_.begin(), bag_.end(), [](const RealmItem& i) { return i.serial == kCandleSerial; });
+    if (it == bag_.end()) return {};
+    it->remainSeconds = kCandleSeconds;
+    return {ItemRecordMessage(2023, *it)};
+}
+
 }  // namespace realm

@@ -177,6 +177,10 @@ public:
     }
     // Items a scene adds to the bag before it is sent.
     void AddToBag(const std::vector<RealmItem>& items) { bag_.insert(bag_.end(), items.begin(), items.end()); }
+    bool BagSent() const { return bagSent_; }
+    // The hour candle (1009) with a day, an hour, a minute and a second of
+    // life left, as a whole record (2023); nothing when the bag has none.
+    std::vector<std::vector<uint8_t>> TimedCandleRecords();
     // The records that answer a request of the client (none for others).
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& record);
     // A purchase (item id, count) for cost gold: the gold and the bag's

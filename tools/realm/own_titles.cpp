@@ -42,6 +42,15 @@ std::vector<std::vector<uint8_t>> OwnTitles::AnswerWatch(uint32_t titleId) {
     return {w.Record()};
 }
 
+std::vector<std::vector<uint8_t>> OwnTitles::Earn(uint32_t titleId) {
+    if (titleId < 1 || titleId > 64) return {};
+    const uint64_t bit = uint64_t{1} << (titleId - 1);
+    if (ownedWord_ & bit) return {};
+    ownedWord_ |= bit;
+    newWord_ |= bit;
+    return {TitleTableRecord(kOwnTitlesRange1Words, {0}, {ownedWord_}, {newWord_})};
+}
+
 void OwnTitles::Seen(uint32_t titleId) {
     if (titleId >= 1 && titleId <= 64) newWord_ &= ~(uint64_t{1} << (titleId - 1));
 }

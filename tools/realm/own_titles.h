@@ -5,7 +5,8 @@
 // of its conditions. On entry the owned and new words go out, then Sharp
 // Eye (5) is earned, so the notice shows at the game entry. A set (9240) is
 // answered with the stored ids, a watch (9243) with the progress, and a
-// seen mark (9548) clears the new bit.
+// seen mark (9548) clears the new bit. A confirmed job switch earns Dragon
+// Bane (6) in play, so its notice shows over the field.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     std::vector<std::vector<uint8_t>> AnswerWatch(uint32_t titleId);
     // 9548: the new mark goes.
     void Seen(uint32_t titleId);
+    // A title of the first range (1..64) earned now: the words (9547) with
+    // it owned and new; nothing when it was owned already.
+    std::vector<std::vector<uint8_t>> Earn(uint32_t titleId);
 
     const std::array<uint32_t, 4>& Shown() const { return shown_; }
     uint64_t NewWord() const { return newWord_; }

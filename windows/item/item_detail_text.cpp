@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "chara/partner_tables.h"
+#include "core/text/text_arguments.h"
+#include "core/util/saturate.h"
 #include "core/text/text_table.h"
 #include "data/chip_tables.h"
 #include "data/crafting_tables.h"
+#include "data/enhance_tables.h"
 #include "data/item_container.h"
 #include "data/misc_tables.h"
+#include "data/pet_tables.h"
 #include "effect/skill_records.h"
 #include "game/item_kinds.h"
 
@@ -21,6 +26,15 @@ constexpr uint32_t kPartnerOldFlag = 0x800;
 constexpr uint32_t kUnlockedFlag = 0x1000;
 constexpr uint32_t kAllJobs = 0xFFFF;
 constexpr int32_t kChipKind = 12;
+constexpr int32_t kPetFoodKind = 92;
+constexpr size_t kChipLabelChars = 33;
+constexpr int32_t kChipSkillLines = 3;
+constexpr int32_t kPartnerKindBits = 10;
+// Where the pet table's eighteen values go: the attack, rise 0, then
+// statuses; the growth limits follow the same order.
+constexpr int32_t kPetAttack = 0;
+constexpr int32_t kPetRise0 = 1;
+constexpr int32_t kPetStatuses[16] = {3, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 19, 20, 16, 17, 18};
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -86,10 +100,18 @@ public:
     Builder(const ItemMasterRecord& master, const ItemRecord* instance, int32_t serial, int32_t lookItemId,
             const DetailContext& context)
         : m_(master), instance_(instance), serial_(serial), c_(context) {
-        state_ = BuildState(master, instance, context.nowMs);
+        kind_ = m_.kind;
+        if ((kind_ == 89 || kind_ == 90) && c_.petEquipOf) petEquip_ = c_.petEquipOf(m_.id);
+        if (kind_ == kPetFoodKind && c_.petFoodOf) petFood_ = c_.petFoodOf(m_.id);
+        state_ = BuildState(master, instance, context.nowMs, petEquip_);
         if (lookItemId > 0) state_.lookItemId = lookItemId;
         look_ = state_.lookItemId > 0 ? Find(state_.lookItemId) : nullptr;
-        kind_ = m_.kind;
+        baseValues_ = MasterValues(m_);
+        if (petEquip_ != nullptr) {
+            ItemInfoState rowValues;
+            ApplyPetEquipValues(*petEquip_, rowValues);
+            baseValues_ = rowValues.values;
+        }
     }
 
     DetailText Build() {
@@ -137,6 +159,7 @@ public:
         if (kind_ != 0) Add(53);
         if (m_.itemFlags & kItemFlagBothHands) Add(8);
         if (kind_ == 41) Add(66);
+        AddPetItemLines();
         if (state_.boost > 0) Add(13);
         if (kind_ != 22 && kind_ != 84 && kind_ != 85) {
             if (m_.useSkillNo > 0) AddSkill(48, m_.useSkillNo, "GAME_ITEM_USE_SKILL_TAG");
@@ -267,6 +290,9 @@ private:
     }
 
     int16_t MasterValue(size_t index) const { return MasterValues(m_)[index]; }
+    // The base of a value's difference: the partner equipment row's when the
+    // item has one, else the master's.
+    int16_t BaseValue(size_t index) const { return baseValues_[index]; }
 
     // One line of a code (index: family element; type: the range or kind).
     ItemInfoLine& Add(uint32_t code, int32_t index = 0, int32_t type = 0) {
@@ -305,13 +331,15 @@ private:
                 return l;
             }
             case 22: {
-                const int32_t base = MasterValue(static_cast<size_t>(14 + index));
-                ItemInfoLine& l = Push(code, Tf("GAME_ITEM_STATUS_%d", index), Format("%d", base));
+                const int32_t base = BaseValue(static_cast<size_t>(14 + index));
+                const bool attack = petEquip_ != nullptr && index == 0;
+                ItemInfoLine& l =
+                    Push(code, attack ? T("GAME_ITEM_ATACK") : Tf("GAME_ITEM_STATUS_%d", index), Format("%d", base));
                 Delta(l, state_.values[static_cast<size_t>(14 + index)], base);
                 return l;
             }
             case 25: {
-                const int32_t base = MasterValue(static_cast<size_t>(35 + index));
+                const int32_t base = BaseValue(static_cast<size_t>(35 + index));
                 ItemInfoLine& l = Push(code, Tf("GAME_ITEM_ATTR_%d", index), Format("%d", base));
                 Delta(l, state_.values[static_cast<size_t>(35 + index)], base);
                 return l;
@@ -363,8 +391,11 @@ private:
             }
             case 54: return Push(code, T("GAME_ITEM_REMAINTIME"), RemainTimeText(state_.remainSeconds, c_));
             case 57: {
-                // The slot item table is not read by this client: the line stays empty.
-                return Push(code, u"");
+                const bool grouped = c_.equipGroup && c_.equipGroup(kind_) != 0;
+                const int32_t slotItem = grouped && c_.slotItemFor ? c_.slotItemFor(m_.equipLevel) : 0;
+                const ItemMasterRecord* item = slotItem > 0 ? Find(slotItem) : nullptr;
+                if (slotItem <= 0) return Push(code, u"");
+                return Push(code, T("GAME_ITEM_SLOTITEM"), item != nullptr ? item->name : u"");
             }
             case 58: {
                 ItemInfoLine& l = Push(code, T("GAME_ITEM_CHIP_ICON"), u"", kRowChars);
@@ -377,8 +408,13 @@ private:
                 const int32_t kind = chip != nullptr ? chip->kind / 10 : 0;
                 return Push(code, T("GAME_ITEM_CHIP_KIND"), kind >= 1 && kind <= 3 ? Tf("GAME_ITEM_CHIP_KINDTYPE%d", kind - 1) : u"");
             }
-            case 60: return Push(code, T("GAME_ITEM_CHIP_LV"), Format("%d", std::max<int32_t>(m_.equipLevel, 1)));
-            case 61: case 62: return Push(code, u"");
+            case 60: {
+                const ChipRecord* chip = c_.chipOf ? c_.chipOf(m_.id) : nullptr;
+                const int32_t level = chip != nullptr ? chip->requiredLevel : 0;
+                return Push(code, T("GAME_ITEM_CHIP_LV"), Format("%d", std::max<int32_t>(level, 1)));
+            }
+            case 61: return AddChipValues();
+            case 62: return AddChipSkills();
             case 63: {
                 Push(code, T("GAME_ITEM_CHIP_EFFECT"), u"", kRowChars).labelColour = kLabelSilver;
                 const ChipRecord* chip = c_.chipOf ? c_.chipOf(m_.id) : nullptr;
@@ -388,12 +424,40 @@ private:
                 line.labelColour = kTextBrown;
                 return line;
             }
+            case 45: return Push(code, T("GAME_ITEM_PETPARAM_ADV"), Format("%d", state_.values[7]));
             case 64: case 89: return Push(code, T("GAME_ITEM_PETPARAM_ADV"), Tf("GAME_ITEM_TALEWIND%d", index));
+            case 67: {
+                const std::u16string name = c_.partnerTypeName && type >= 0 ? c_.partnerTypeName(type) : u"";
+                return Push(code, Tf("GAME_ITEM_PARTNER_PETTYPE%d", index), name);
+            }
+            case 68: {
+                const int32_t kinds = c_.partnerKindFlags && type >= 0 ? c_.partnerKindFlags(type) : 0;
+                std::u16string names;
+                for (int32_t bit = 0; bit < kPartnerKindBits; ++bit) {
+                    if ((kinds >> bit) & 1) names += Tf("GAME_ITEM_PARTNER_KIND_STR_%d", bit);
+                }
+                return Push(code, T("GAME_ITEM_PARTNER_PETKIND0"), names);
+            }
+            case 69: return Push(code, T("GAME_ITEM_PARTNER_ATKTYPE"), Tf("GAME_ITEM_PARTNER_ATKTYPE%d", type));
+            case 70: return Push(code, T("GAME_ITEM_EQUIP_PRANK"), RankText(type));
+            case 71: return Push(code, T("GAME_ITEM_PARTNER_FOOD_HI_RANK"), RankText(type));
+            case 72: return Push(code, T("GAME_ITEM_PARTNER_FOOD_LOW_RANK"), RankText(type));
+            case 73: return Push(code, T("GAME_ITEM_PARTNER_FOOD_USETIME"), Format("%d ", type) + T("MISC_MINUTE"));
+            case 74: return Push(code, T("GAME_ITEM_PARTNER_FOOD_EXP"), Format("%d", type));
+            case 75: return Push(code, T("GAME_ITEM_PARTNER_FOOD_TRUSTUP"), Format("%d ", type) + T("MISC_PARCENT"));
             case 65: return Push(code, T("GAME_ITEM_POTENTIAL_FORCE"));
             case 66:
                 return Push(code, state_.slots[0] != 0 ? T("GAME_ITEM_ATTRACTIONUNIT_LV") : u"",
                             state_.slots[0] != 0 ? Format("%d", state_.slots[0]) : u"");
             case 76: return Push(code, T("GAME_ITEM_PARTNER_OLD"));
+            case 77: {
+                const int32_t level = state_.partnerLevel;
+                return Push(code, T("GAME_ITEM_PARTNER_LEVEL"), level < 1 ? u"-" : Format("%d", level));
+            }
+            case 78: {
+                const int32_t tag = state_.partnerTransformTag;
+                return Push(code, T("GAME_ITEM_PARTNER_TRANSTAG"), tag < 0 ? u"-" : Tf("GAME_ITEM_PARTNER_TRANS%d", tag));
+            }
             case 81: return Push(code, T("GAME_ITEM_FUSION_TRADE"), u"", kValueChars);
             case 82: return Push(code, T("GAME_ITEM_LOOK_INFO"));
             case 83: return Push(code, T("GAME_ITEM_PARTS_FUSION"));
@@ -415,9 +479,70 @@ private:
             Delta(l, instance / 10, base / 10);
             return l;
         }
-        ItemInfoLine& l = Push(20, Tf("GAME_ITEM_RISE_%d", index), SignedText(base));
-        Delta(l, instance, base);
+        const int32_t own = BaseValue(at);
+        ItemInfoLine& l = Push(20, Tf("GAME_ITEM_RISE_%d", index), SignedText(own));
+        Delta(l, instance, own);
         return l;
+    }
+
+    // A partner rank as its grade text: rank 10 * g + s reads grade g, step s,
+    // and a whole ten reads the tenth step of the grade below.
+    std::u16string RankText(int32_t rank) const {
+        const int32_t tens = rank / 10, ones = rank % 10;
+        if (ones == 0) return FillTextArguments(Tf("GAME_ITEM_PARTNER_FOOD_RANK%d", tens - 1), {TextArgument::Number(10)});
+        return FillTextArguments(Tf("GAME_ITEM_PARTNER_FOOD_RANK%d", tens), {TextArgument::Number(ones)});
+    }
+
+    // The lines of partner equipment and partner food.
+    void AddPetItemLines() {
+        if (petEquip_ != nullptr) Add(67, 1, petEquip_->partnerType);
+        if (petFood_ != nullptr) Add(67, 2, petFood_->partnerType);
+        if (petEquip_ != nullptr && kind_ == 89) Add(69, 0, petEquip_->weaponKind);
+        if (petFood_ == nullptr) return;
+        const PetFoodEntry& food = *petFood_;
+        Add(71, 0, food.value2);  // the highest rank
+        Add(72, 0, food.value1);  // the lowest rank
+        Add(73, 0, food.value4);  // minutes
+        Add(74, 0, food.value5);  // experience
+        Add(75, 0, food.value6);  // trust, in percent
+    }
+
+    // The chip's percentage values (a hundred counts as none) and its five
+    // further values; a ninth value has no line.
+    ItemInfoLine& AddChipValues() {
+        const ChipRecord* chip = c_.chipOf ? c_.chipOf(m_.id) : nullptr;
+        const int32_t percents[3] = {chip ? chip->value11 : 0, chip ? chip->value12 : 0, chip ? chip->value13 : 0};
+        const size_t first = out_.lines.size();
+        for (int32_t i = 0; i < 3; ++i) {
+            const int32_t v = percents[i] != 0 ? SaturateToInt32(int64_t{percents[i]} - 100) : 0;
+            AddChipValue(Tf("GAME_ITEM_CHIP_STATUS%d", i), v, v > 0 ? "+%d%%" : "%d%%");
+        }
+        for (int32_t i = 0; i < 5; ++i) {
+            const int32_t v = chip ? chip->bonus[i] : 0;
+            AddChipValue(Tf("GAME_DEMIC_CHIP_STATUS_%d", i), v, v > 0 ? "+%d" : "%d");
+        }
+        return out_.lines[first];
+    }
+    void AddChipValue(std::u16string label, int32_t value, const char* format) {
+        ItemInfoLine& l = Push(61, std::move(label), value == 0 ? u"-" : Format(format, value), kChipLabelChars);
+        l.labelColour = kLabelSilver;
+        l.valueColour = value > 0 ? kChangedBlue : value < 0 ? kWarningRed : kTextBrown;
+    }
+
+    // The skill heading, then the chip's skills: the first (or "-"), and the
+    // next ones while their ids are positive.
+    ItemInfoLine& AddChipSkills() {
+        const ChipRecord* chip = c_.chipOf ? c_.chipOf(m_.id) : nullptr;
+        const int32_t skills[kChipSkillLines] = {chip ? chip->value20 : 0, chip ? chip->value21 : 0,
+                                                 chip ? chip->value22 : 0};
+        const size_t first = out_.lines.size();
+        Push(62, T("GAME_SKILL_TITLE"), u"", kRowChars).labelColour = kLabelSilver;
+        for (int32_t i = 0; i < kChipSkillLines; ++i) {
+            if (i > 0 && skills[i] <= 0) break;
+            const std::u16string name = skills[i] > 0 && c_.skillName ? c_.skillName(skills[i]) : u"-";
+            Push(62, u"\u3000" + name, u"", kRowChars).labelColour = kTextBrown;
+        }
+        return out_.lines[first];
     }
 
     void AddSkill(uint32_t code, int32_t skillId, const char* heading) {
@@ -483,6 +608,11 @@ private:
             if ((InRange(kind_, 118, 125) && look_ != nullptr) || (InRange(kind_, 126, 129) && lookHigher)) {
                 Push(30, T("GAME_ITEM_EQUIP_POSSIBLE_LV_BEFORE"), Format("%d", own.level));
             }
+            return;
+        }
+        if (petEquip_ != nullptr) {
+            constexpr size_t kRankByte = 9;  // after the nine ailments
+            Add(70, 0, petEquip_->bytes29to38[kRankByte]);
             return;
         }
         const int32_t level = std::max(eff.level, 1);
@@ -585,7 +715,15 @@ private:
     void AddPartnerLines() {
         out_.tabs &= ~kLook;
         if (kind_ == 85 || kind_ == 88) out_.tabs &= ~kParams;
-        if (state_.dye != 0) Add(18).sections = kParams;
+        const PetTableRow* pet = c_.petOf ? c_.petOf(m_.partnerNo) : nullptr;
+        if (pet != nullptr) {
+            const PartnerGrowth growth = AddPetBaseValues(*pet);
+            if (state_.dye != 0) Add(18).sections = kParams;
+            if (state_.values[7] > 0) Add(45).sections = kParams;
+            AddGrowthLines(*pet, growth);
+        } else {
+            out_.tabs &= ~kParams;
+        }
         if (state_.durability > 0) Add(10);
         if (state_.durability < 0) Push(47, T("GAME_ITEM_DORMANCY")).sections = kBasic;
         if (c_.exchangeValue && c_.exchangeValue(m_.id) >= 0) Add(11).sections = kParams;
@@ -594,6 +732,7 @@ private:
             Add(79, 1);
         }
         if (state_.maxDurability != 0) Add(80, 1);
+        if (kind_ == 85 || kind_ == 88) AddModelPartnerLines(pet);
         if (m_.talewindKind == 1 || m_.talewindKind == 2) Add(64, m_.talewindKind).sections = kParams;
         for (int32_t i : {3, 4}) {
             if (state_.values[static_cast<size_t>(8 + i)] != 0) Add(20, i).sections = kBasic;
@@ -606,6 +745,57 @@ private:
         AddJointJobLines(own, false);
         AddConditionLines(m_, 43);
         for (int32_t i = 0; i < 3; ++i) Add(0);
+    }
+
+    // What the instance gained over the pet's base values: its own values.
+    struct PartnerGrowth {
+        std::array<int32_t, 18> gained{};
+    };
+
+    // Adds the pet's base values to the snapshot (its attack, rise 0 and
+    // statuses; the attack kind adds its own status to the attack) and keeps
+    // what the instance had of each.
+    PartnerGrowth AddPetBaseValues(const PetTableRow& pet) {
+        PartnerGrowth g;
+        const int32_t kindStatus = pet.attackType >= 1 && pet.attackType <= 3 ? pet.attackType - 1 : -1;
+        g.gained[kPetAttack] = kindStatus >= 0 ? state_.values[static_cast<size_t>(14 + kindStatus)] : 0;
+        g.gained[kPetRise0] = state_.values[8];
+        state_.values[8] = static_cast<int16_t>(state_.values[8] + pet.values[kPetRise0]);
+        for (size_t k = 0; k < std::size(kPetStatuses); ++k) {
+            int16_t& v = state_.values[static_cast<size_t>(14 + kPetStatuses[k])];
+            g.gained[2 + k] = v;
+            v = static_cast<int16_t>(v + pet.values[2 + k]);
+        }
+        return g;
+    }
+
+    // One line per pet value: the pet's base, what the instance gained over
+    // it, the gain marked when it has reached the growth limit.
+    void AddGrowthLines(const PetTableRow& pet, const PartnerGrowth& growth) {
+        const PetRobotLimitRecord* limits = c_.growthLimitOf ? c_.growthLimitOf(pet.id) : nullptr;
+        const auto line = [&](uint32_t code, std::u16string label, size_t k) {
+            const int32_t base = pet.values[k], gained = growth.gained[k];
+            ItemInfoLine& l = Push(code, std::move(label), Format("%d", base));
+            l.sections = kParams;
+            Delta(l, base + gained, base);
+            l.valueColour = gained > 0 ? kPartnerGrown : kTextBrown;
+            if (limits != nullptr && gained != 0 && gained >= limits->limits[k]) l.differenceColour = kPartnerCapped;
+        };
+        line(24, T("GAME_ITEM_RISE_0"), kPetRise0);
+        line(23, T("GAME_ITEM_ATACK"), kPetAttack);
+        for (size_t k = 0; k < std::size(kPetStatuses); ++k) line(22, Tf("GAME_ITEM_STATUS_%d", kPetStatuses[k]), 2 + k);
+    }
+
+    // A partner with a model: its level, transform tag, type, kinds and (for
+    // a kind-85 partner with a pet row) attack type, on the basic tab: such
+    // partners have no parameter tab.
+    void AddModelPartnerLines(const PetTableRow* pet) {
+        Add(77);
+        Add(78);
+        const int32_t type = c_.partnerTypeOf ? c_.partnerTypeOf(m_.partnerNo) : -1;
+        Add(67, 0, type);
+        if (kind_ != 88) Add(68, 0, type);
+        if (kind_ == 85 && pet != nullptr) Add(69, 0, pet->attackType);
     }
 
     void AddLookSection() {
@@ -639,6 +829,9 @@ private:
 
     const ItemMasterRecord& m_;
     const ItemRecord* instance_;
+    const PetEquipEntry* petEquip_ = nullptr;
+    const PetFoodEntry* petFood_ = nullptr;
+    std::array<int16_t, kValueCount> baseValues_{};  // what the differences compare against
     int32_t serial_;
     const DetailContext& c_;
     ItemInfoState state_;
@@ -698,7 +891,10 @@ std::u16string JobText(int32_t family, uint32_t bit, const DetailContext& c) {
     return {};
 }
 
-ItemInfoState BuildState(const ItemMasterRecord& master, const ItemRecord* instance, uint32_t nowMs) {
+namespace {
+
+// The snapshot of the instance, or of the master alone.
+ItemInfoState BuildOwnState(const ItemMasterRecord& master, const ItemRecord* instance, uint32_t nowMs) {
     ItemInfoState s;
     if (instance == nullptr) {
         s.dye = master.previewColour;
@@ -721,12 +917,32 @@ ItemInfoState BuildState(const ItemMasterRecord& master, const ItemRecord* insta
     s.lookItemId = static_cast<int32_t>(r.Value1);
     for (size_t i = 0; i < s.slots.size(); ++i) s.slots[i] = static_cast<int32_t>(r.Values[i]);
     s.timerFlag = r.TimerFlag;
+    s.partnerLevel = static_cast<int8_t>(r.Byte2);
+    s.partnerTransformTag = static_cast<int8_t>(r.Byte3);
     int64_t remain = r.RemainSeconds;
     if (r.TimerFlag == 1) remain -= static_cast<int64_t>((nowMs - r.TimerStart) / 1000);
     s.remainSeconds = static_cast<int32_t>(std::max<int64_t>(remain, 0));
     size_t n = 0;
     while (n < kItemCustomNameUnits && r.CustomName[n] != 0) ++n;
     s.customName.assign(r.CustomName, n);
+    return s;
+}
+
+}  // namespace
+
+void ApplyPetEquipValues(const PetEquipEntry& row, ItemInfoState& s) {
+    s.values.fill(0);
+    for (size_t i = 0; i < 3; ++i) s.values[8 + i] = row.stats2to4[i];
+    s.values[14] = row.stat5;
+    for (size_t i = 0; i < 16; ++i) s.values[17 + i] = row.stats6to21[i];
+    for (size_t i = 0; i < 7; ++i) s.values[35 + i] = row.stats22to28[i];
+    for (size_t i = 0; i < s.ailments.size(); ++i) s.ailments[i] = static_cast<int8_t>(row.bytes29to38[i]);
+}
+
+ItemInfoState BuildState(const ItemMasterRecord& master, const ItemRecord* instance, uint32_t nowMs,
+                         const PetEquipEntry* petEquip) {
+    ItemInfoState s = BuildOwnState(master, instance, nowMs);
+    if (petEquip != nullptr) ApplyPetEquipValues(*petEquip, s);
     return s;
 }
 
@@ -758,6 +974,26 @@ DetailContext DefaultDetailContext() {
     c.cardName = [](int32_t cardId) {
         const ItemMasterRecord* m = FindKnownItem(cardId);
         return m != nullptr ? m->name : std::u16string();
+    };
+    c.petEquipOf = [](int32_t itemId) { return CUnionPetEquipContainer::Instance().Find(itemId); };
+    c.petFoodOf = [](int32_t itemId) { return CUnionPetFoodContainer::Instance().Find(itemId); };
+    c.petOf = [](int32_t partnerId) -> const PetTableRow* {
+        const auto it = GetPetTable().find(partnerId);
+        return it != GetPetTable().end() ? &it->second : nullptr;
+    };
+    c.growthLimitOf = [](int32_t partnerId) -> const PetRobotLimitRecord* {
+        const auto it = GetPetRobotLimitTable().find(partnerId);
+        return it != GetPetRobotLimitTable().end() ? &it->second : nullptr;
+    };
+    c.partnerTypeOf = [](int32_t partnerId) {
+        const PartnerTableRow* row = CPartnerTables::Instance().FindPartner(partnerId);
+        return row != nullptr ? static_cast<int32_t>(row->partnerKind) : -1;
+    };
+    c.partnerTypeName = [](int32_t typeId) { return CUnionPetTypeContainer::Instance().GetName(typeId); };
+    c.partnerKindFlags = [](int32_t typeId) { return CUnionPetTypeContainer::Instance().GetKindFlags(typeId); };
+    c.slotItemFor = [](int32_t level) {
+        const SlotEnchantRecord* row = CSlotEnchantContainer::Instance().FirstMaterialFor(level);
+        return row != nullptr ? row->id : 0;
     };
     return c;
 }

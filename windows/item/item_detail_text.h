@@ -15,6 +15,10 @@
 
 struct ChipRecord;
 struct ItemMasterRecord;
+struct PetEquipEntry;
+struct PetFoodEntry;
+struct PetRobotLimitRecord;
+struct PetTableRow;
 
 namespace item_detail {
 
@@ -69,6 +73,8 @@ struct ItemInfoState {
     int32_t cardSlotCount = 0;
     uint32_t flags = 0;
     uint8_t timerFlag = 0;
+    int8_t partnerLevel = -1;         // -1: not set
+    int8_t partnerTransformTag = -1;  // -1: not set
     std::u16string customName;
 };
 
@@ -83,6 +89,17 @@ struct DetailContext {
     std::function<bool(int32_t itemId)> unlockListed;
     std::function<std::u16string(int32_t cardId)> cardName;          // empty when unknown
     std::function<const ChipRecord*(int32_t itemId)> chipOf;         // the chip row of the item, null when none
+    // The partner tables, each null or empty without a row.
+    std::function<const PetEquipEntry*(int32_t itemId)> petEquipOf;
+    std::function<const PetFoodEntry*(int32_t itemId)> petFoodOf;
+    std::function<const PetTableRow*(int32_t partnerId)> petOf;
+    std::function<const PetRobotLimitRecord*(int32_t partnerId)> growthLimitOf;
+    std::function<int32_t(int32_t partnerId)> partnerTypeOf;         // -1 without a partner row
+    std::function<std::u16string(int32_t typeId)> partnerTypeName;
+    std::function<int32_t(int32_t typeId)> partnerKindFlags;          // ten kind bits
+    // The slot material for an item level: the first material row whose
+    // level range holds it; 0 when none.
+    std::function<int32_t(int32_t level)> slotItemFor;
     int32_t ownJobId = 0;
     int32_t ownJobFlag = 0;
     bool ownMayWearSecondJoker = false;
@@ -94,8 +111,12 @@ struct DetailContext {
 DetailContext DefaultDetailContext();
 
 // The snapshot: from the instance when there is one (its remaining time
-// counted down from its arrival when its timer runs), else from the master.
-ItemInfoState BuildState(const ItemMasterRecord& master, const ItemRecord* instance, uint32_t nowMs);
+// counted down from its arrival when its timer runs), else from the master;
+// a partner equipment row, when given, supplies the values and ailments.
+ItemInfoState BuildState(const ItemMasterRecord& master, const ItemRecord* instance, uint32_t nowMs,
+                         const PetEquipEntry* petEquip = nullptr);
+// The values and ailments a partner equipment row gives the snapshot.
+void ApplyPetEquipValues(const PetEquipEntry& row, ItemInfoState& state);
 
 struct DetailText {
     std::vector<ItemInfoLine> lines;

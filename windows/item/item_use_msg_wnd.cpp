@@ -90,15 +90,19 @@ void CItemUseMsgWnd::CloseFor(uint32_t serial) {
 
 int32_t CItemUseMsgWnd::OnCreate() {
     const int32_t c = Width() / 2;
-    const Rect ok = UseMsgBox(u"OKBTN"), cancel = UseMsgBox(u"CANCELBTN"), text = UseMsgBox(u"STATIC");
+    const Rect text = UseMsgBox(u"STATIC");
+    const WindowParamId layout = WindowParamDoc::FindWindowId(u"UI_USEMSG_WND");
+    const LayoutBox ok = GetLayoutBox(layout, u"OKBTN"), cancel = GetLayoutBox(layout, u"CANCELBTN");
     text_.Create(vanta::kStyleVisible, message_.c_str(),
                  text.Width() > 0 ? text : Rect{8, 8, Width() - 8, Height() - 30}, this, kItemUseMsgWndId);
-    // The button boxes are edge offsets from the window's centre.
-    ok_.Create(vanta::kStyleVisible | vanta::kStyleTabStop, Rect{c - ok.left, ok.top, c - ok.right, ok.bottom}, this, kIdOk);
+    // The button boxes hold edges, not sizes: px and cx are offsets from the
+    // window's centre (OK left of it, Cancel right of it), py and cy the top
+    // and the bottom.
+    ok_.Create(vanta::kStyleVisible | vanta::kStyleTabStop, Rect{c - ok.px, ok.py, c - ok.cx, ok.cy}, this, kIdOk);
     ok_.SetImages(857, 859, 858);
     ok_.SetFocusAndDisabledImages(860, 861);
     cancel_.Create(vanta::kStyleVisible | vanta::kStyleTabStop,
-                   Rect{c + cancel.left, cancel.top, c + cancel.right, cancel.bottom}, this, kIdCancel);
+                   Rect{c + cancel.px, cancel.py, c + cancel.cx, cancel.cy}, this, kIdCancel);
     cancel_.SetImages(862, 864, 863);
     cancel_.SetFocusAndDisabledImages(865, 866);
     cancel_.SetFocus();

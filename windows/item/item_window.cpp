@@ -17,6 +17,7 @@
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
+#include "services/input_snapshot.h"
 #include "session/game_send.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/number_image.h"
@@ -414,16 +415,26 @@ int32_t CItemWindow::Update() {
         if (GetActiveWindow() == this) {
             FollowDrag();
             AutoScroll(seconds);
+            ScrollByWheel();
         }
         if (scrollBar_.position != lastScroll_) FillIcons();
     }
     return CCtrlDialog::Update();
 }
 
-int32_t CItemWindow::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
-    if (delta != 0) ScrollBy(delta < 0 ? 1 : -1);
-    return 1;
+// The frame's wheel turn scrolls a row while the cursor lies over the grid's
+// content area; the frame update runs it only for the active window.
+void CItemWindow::ScrollByWheel() {
+    const int32_t wheel = GetMouseWheelDelta();
+    if (wheel == 0) return;
+    platform::Point cursor{};
+    GetMousePos(&cursor);
+    if (content_.GetAbsRect().Contains(cursor)) ScrollBy(wheel < 0 ? 1 : -1);
 }
+
+// The turn itself is read by the frame update; the message only keeps it
+// from reaching the field's camera.
+int32_t CItemWindow::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) { return 1; }
 
 void CItemWindow::OnSizing(int32_t* width, int32_t* height) {
     const inventory::Size s = inventory::ClampSize({*width, *height});

@@ -89,6 +89,7 @@ private:
     void FillIcons();
     void FollowDrag();
     void AutoScroll(float seconds);
+    void ScrollByWheel();
     void DrawGauges(const vanta::Rect& content);
 
     std::array<CInventoryIcon, inventory::kIconCount> icons_;

@@ -2,7 +2,7 @@
 // for one account given on the command line.
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
-//             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
+//             [--trace 0|1] [--item-scene 0|1] [--timed-item 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
 //             [--card-room 0|1] [--card-lobby 0|1] [--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--scene-gap SECONDS] [--look-shop 0|1]
 //             [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] [--chara-boss 0|1] [--chara-partner 0|1]
 //             [--field-area-skill 0|1]
@@ -20,7 +20,8 @@
 // line each with the record's id and short name (record_trace.h). With
 // --item-scene 1 the warehouse keeper opens the warehouse and the field
 // player asks for a trade unasked after the scripted map change (the bag is
-// always sent).
+// always sent). With --timed-item 1 the bag's hour candle then has a day and
+// an hour of life left.
 // With --golem-scene 1 the own golem's sell shop set-up opens after it,
 // Brandt's golem shop once the set-up closes, Wren's golem purchase shop once
 // something was bought from Brandt's, the own golem's purchase set-up once
@@ -265,6 +266,7 @@ struct Options {
     // The item scene: the warehouse keeper opens the warehouse and a field
     // player starts a trade, unasked, after the scripted map change.
     bool itemScene = false;
+    bool timedItem = false;
     // The golem scene: the own golem's sell shop set-up opens unasked after
     // the scripted map change, and once it closes Brandt's golem shop opens;
     // then Wren's purchase shop and the own purchase set-up.
@@ -411,6 +413,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->hartTrans = std::atoi(value) != 0;
         } else if (name == "--item-scene") {
             options->itemScene = std::atoi(value) != 0;
+        } else if (name == "--timed-item") {
+            options->timedItem = std::atoi(value) != 0;
         } else if (name == "--golem-scene") {
             options->golemScene = std::atoi(value) != 0;
         } else if (name == "--craft-services") {
@@ -553,7 +557,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
-                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
+                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--timed-item 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-holder 0|1] [--card-select 0|1] [--chip-warehouse 0|1] [--chip-shop 0|1] [--cash-shop 0|1|2|3|4] [--card-room 0|1] [--card-lobby 0|1] "
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--scene-gap SECONDS] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
@@ -838,6 +842,7 @@ int main(int argc, char** argv) {
     uint32_t motionTryAt = 0;
     uint32_t migrationAt = 0;
     uint32_t jobSwitchAt = 0;
+    bool timedItemSent = false;
     bool certificateSent = false;
     bool protectListSent = false;
     uint32_t protectListAt = 0;
@@ -1149,6 +1154,11 @@ int main(int argc, char** argv) {
                        [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         items.Tick(platform::TimeGetTime(), game.Log().mapEntries, options.itemScene,
                    [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
+        // The hour candle's life, once the bag stands.
+        if (options.timedItem && !timedItemSent && items.BagSent()) {
+            timedItemSent = true;
+            for (const std::vector<uint8_t>& record : items.TimedCandleRecords()) timedItemSent = game.Send(record) && timedItemSent;
+        }
         if (options.golemScene) {
             items.GolemSceneTick(platform::TimeGetTime(), game.Log().mapEntries,
                                  [&game](const std::vector<uint8_t>& record) { return game.Send(record); });

@@ -8,6 +8,8 @@
 
 #include "data/chip_tables.h"
 #include "data/item_container.h"
+#include "data/misc_tables.h"
+#include "data/pet_tables.h"
 #include "windows/item/item_detail_text.h"
 
 namespace {
@@ -249,6 +251,234 @@ TEST(ItemDetailTextTest, AChipNamesItsKindAndItsEffect) {
     const DetailText none = BuildDetailText(m, nullptr, 0, 0, c);
     ASSERT_NE(FindLine(none, 59), nullptr);
     EXPECT_EQ(FindLine(none, 59)->value, u"") << "without a chip row the kind stays empty";
+}
+
+// The lines of one code, in order.
+std::vector<const ItemInfoLine*> LinesOf(const DetailText& t, uint32_t code) {
+    std::vector<const ItemInfoLine*> lines;
+    for (const ItemInfoLine& l : t.lines) {
+        if (l.code == code) lines.push_back(&l);
+    }
+    return lines;
+}
+
+// A partner's parameter lines show the pet's base values with what the
+// instance gained over them; a gain that reached its growth limit is marked.
+// A partner with a model tells its level, transform tag, type and kinds on
+// its one tab.
+TEST(ItemDetailTextTest, APartnerShowsThePetsValuesAndWhatItGained) {
+    ItemMasterRecord m;
+    m.id = 8600;
+    m.kind = 86;
+    m.partnerNo = 31;
+    PetTableRow pet;
+    pet.id = 31;
+    pet.attackType = 2;  // the slash status adds to the attack
+    pet.values[0] = 50;  // attack
+    pet.values[1] = 4;   // rise 0
+    pet.values[2] = 9;   // status 3
+    PetRobotLimitRecord limit;
+    limit.id = 31;
+    limit.limits[0] = 6;  // attack
+    limit.limits[1] = 1;  // rise 0
+    limit.limits[2] = 10;
+    ItemRecord r{};
+    r.Serial = 12;
+    r.ItemFlags = 1;
+    r.Words[2 + 8] = 1;       // rise 0 gained 1: the limit
+    r.Words[2 + 14 + 1] = 3;  // the slash status: the attack gained 3
+    r.Words[2 + 14 + 3] = 0;  // status 3 gained nothing
+    r.Byte2 = 7;              // partner level
+    r.Byte3 = 0xFF;           // no transform tag
+    DetailContext c = KeyContext();
+    c.petOf = [&pet](int32_t id) { return id == 31 ? &pet : nullptr; };
+    c.growthLimitOf = [&limit](int32_t id) { return id == 31 ? &limit : nullptr; };
+    const DetailText t = BuildDetailText(m, &r, 12, 0, c);
+    EXPECT_TRUE(t.partner);
+    EXPECT_TRUE(t.tabs & kParams);
+    const ItemInfoLine* rise = FindLine(t, 24);
+    ASSERT_NE(rise, nullptr);
+    EXPECT_EQ(rise->value, u"4");
+    EXPECT_EQ(rise->difference, u"+1");
+    EXPECT_EQ(rise->valueColour, kPartnerGrown);
+    EXPECT_EQ(rise->differenceColour, kPartnerCapped) << "the gain reached its limit";
+    const ItemInfoLine* attack = FindLine(t, 23);
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->value, u"50");
+    EXPECT_EQ(attack->difference, u"+3");
+    EXPECT_EQ(attack->differenceColour, kDifferenceUp) << "below its limit";
+    const std::vector<const ItemInfoLine*> statuses = LinesOf(t, 22);
+    ASSERT_EQ(statuses.size(), 16u) << "one line per pet status";
+    EXPECT_EQ(statuses[0]->label, u"GAME_ITEM_STATUS_3");
+    EXPECT_EQ(statuses[0]->value, u"9");
+    EXPECT_TRUE(statuses[0]->difference.empty());
+    EXPECT_EQ(statuses[0]->valueColour, kTextBrown) << "nothing gained";
+    EXPECT_EQ(statuses[15]->label, u"GAME_ITEM_STATUS_18");
+    for (const ItemInfoLine* l : statuses) EXPECT_EQ(l->sections, kParams);
+    EXPECT_EQ(FindLine(t, 77), nullptr) << "a partner without a model tells no level";
+
+    m.kind = 85;  // with a model
+    c.partnerTypeOf = [](int32_t id) { return id == 31 ? 4 : -1; };
+    c.partnerTypeName = [](int32_t type) { return type == 4 ? std::u16string(u"Beast") : std::u16string(); };
+    c.partnerKindFlags = [](int32_t type) { return type == 4 ? 0x5 : 0; };
+    c.text = [](const std::string& key) {
+        const std::string kinds = "GAME_ITEM_PARTNER_KIND_STR_";
+        const std::string shown = key.rfind(kinds, 0) == 0 ? "kind " + key.substr(kinds.size()) + ";" : key;
+        return std::u16string(shown.begin(), shown.end());
+    };
+    const DetailText model = BuildDetailText(m, &r, 12, 0, c);
+    EXPECT_EQ(model.tabs & kParams, 0u) << "a partner with a model has one tab";
+    ASSERT_NE(FindLine(model, 77), nullptr);
+    EXPECT_EQ(FindLine(model, 77)->value, u"7");
+    EXPECT_EQ(FindLine(model, 78)->value, u"-") << "no transform tag";
+    const ItemInfoLine* type = FindLine(model, 67);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->label, u"GAME_ITEM_PARTNER_PETTYPE0");
+    EXPECT_EQ(type->value, u"Beast");
+    EXPECT_EQ(FindLine(model, 68)->value, u"kind 0;kind 2;") << "the names of the type's kind bits";
+    EXPECT_EQ(FindLine(model, 69)->value, u"GAME_ITEM_PARTNER_ATKTYPE2");
+    for (uint32_t code : {67u, 68u, 69u, 77u, 78u}) EXPECT_EQ(FindLine(model, code)->sections, kBasic) << code;
+
+    c.petOf = [](int32_t) -> const PetTableRow* { return nullptr; };
+    m.kind = 86;
+    const DetailText unknown = BuildDetailText(m, &r, 12, 0, c);
+    EXPECT_EQ(unknown.tabs & kParams, 0u) << "without a pet row no parameter tab";
+    EXPECT_EQ(FindLine(unknown, 24), nullptr);
+}
+
+// Partner equipment shows its row's values, its type, attack type and rank;
+// partner food its ranks, time, experience and trust.
+TEST(ItemDetailTextTest, PartnerEquipmentAndFoodReadTheirRows) {
+    ItemMasterRecord claw;
+    claw.id = 8900;
+    claw.kind = 89;
+    claw.status[0] = 99;  // the row's values replace the table's
+    PetEquipEntry row{};
+    row.itemId = 8900;
+    row.stats2to4[0] = 5;    // rise 0
+    row.stat5 = 30;          // status 0, the attack
+    row.stats6to21[0] = 4;   // status 3
+    row.stats22to28[1] = 2;  // attribute 1
+    row.bytes29to38[0] = static_cast<uint8_t>(-1);  // an ailment
+    row.bytes29to38[9] = 20;  // rank
+    row.weaponKind = 3;
+    row.partnerType = 4;
+    DetailContext c = KeyContext();
+    c.petEquipOf = [&row](int32_t id) { return id == 8900 ? &row : nullptr; };
+    c.partnerTypeName = [](int32_t type) { return type == 4 ? std::u16string(u"Beast") : std::u16string(); };
+    c.text = [](const std::string& key) {
+        const std::u16string wide(key.begin(), key.end());
+        return key.rfind("GAME_ITEM_PARTNER_FOOD_RANK", 0) == 0 ? wide + u":%d" : wide;
+    };
+    ItemRecord r{};
+    r.Serial = 14;
+    r.ItemFlags = 1;
+    r.Words[2 + 14] = 77;
+    const ItemInfoState s = BuildState(claw, &r, 0, &row);
+    EXPECT_EQ(s.values[8], 5);
+    EXPECT_EQ(s.values[14], 30) << "the row's attack, not the instance's";
+    EXPECT_EQ(s.values[17], 4);
+    EXPECT_EQ(s.values[36], 2);
+    EXPECT_EQ(s.ailments[0], -1);
+    const DetailText t = BuildDetailText(claw, &r, 14, 0, c);
+    const ItemInfoLine* attack = FindLine(t, 22);
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->label, u"GAME_ITEM_ATACK");
+    EXPECT_EQ(attack->value, u"30");
+    EXPECT_TRUE(attack->difference.empty()) << "compared with the row";
+    ASSERT_NE(FindLine(t, 67), nullptr);
+    EXPECT_EQ(FindLine(t, 67)->label, u"GAME_ITEM_PARTNER_PETTYPE1");
+    EXPECT_EQ(FindLine(t, 67)->value, u"Beast");
+    EXPECT_EQ(FindLine(t, 69)->value, u"GAME_ITEM_PARTNER_ATKTYPE3");
+    ASSERT_NE(FindLine(t, 70), nullptr) << "the rank instead of a level";
+    EXPECT_EQ(FindLine(t, 70)->value, u"GAME_ITEM_PARTNER_FOOD_RANK1:10") << "rank 20: the tenth step of grade 1";
+    EXPECT_EQ(FindLine(t, 29), nullptr);
+
+    ItemMasterRecord meal;
+    meal.id = 9200;
+    meal.kind = 92;
+    PetFoodEntry food{9200, 12, 35, 30, 150, 5, 4};  // low rank, high rank, minutes, experience, trust, type
+    c.petFoodOf = [&food](int32_t id) { return id == 9200 ? &food : nullptr; };
+    const DetailText f = BuildDetailText(meal, nullptr, 0, 0, c);
+    EXPECT_EQ(FindLine(f, 67)->label, u"GAME_ITEM_PARTNER_PETTYPE2");
+    ASSERT_NE(FindLine(f, 71), nullptr);
+    EXPECT_EQ(FindLine(f, 71)->value, u"GAME_ITEM_PARTNER_FOOD_RANK3:5");
+    EXPECT_EQ(FindLine(f, 72)->value, u"GAME_ITEM_PARTNER_FOOD_RANK1:2");
+    EXPECT_EQ(FindLine(f, 73)->value, u"30 MISC_MINUTE");
+    EXPECT_EQ(FindLine(f, 74)->value, u"150");
+    EXPECT_EQ(FindLine(f, 75)->value, u"5 MISC_PARCENT");
+}
+
+// A chip's level, its eight values (percentages a hundred lower, then plain
+// values; raised blue, lowered red, none "-") and its skills.
+TEST(ItemDetailTextTest, AChipListsItsLevelValuesAndSkills) {
+    ItemMasterRecord m;
+    m.id = 7100;
+    m.kind = 12;
+    m.equipLevel = 40;
+    ChipRecord chip;
+    chip.requiredLevel = 0;
+    chip.value11 = 115;
+    chip.value12 = 0;
+    chip.value13 = 90;
+    chip.bonus[0] = 12;
+    chip.bonus[1] = -3;
+    chip.bonus[5] = 8;  // no line shows the sixth
+    chip.value20 = 0;   // no first skill
+    chip.value21 = 7;
+    DetailContext c = KeyContext();
+    c.chipOf = [&chip](int32_t id) { return id == 7100 ? &chip : nullptr; };
+    const DetailText t = BuildDetailText(m, nullptr, 0, 0, c);
+    EXPECT_EQ(FindLine(t, 60)->value, u"1") << "the chip's level, at least 1";
+    const std::vector<const ItemInfoLine*> values = LinesOf(t, 61);
+    ASSERT_EQ(values.size(), 8u);
+    const std::u16string expected[8] = {u"+15%", u"-", u"-10%", u"+12", u"-3", u"-", u"-", u"-"};
+    const uint32_t colours[8] = {kChangedBlue, kTextBrown, kWarningRed, kChangedBlue,
+                                 kWarningRed,  kTextBrown, kTextBrown,  kTextBrown};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(values[i]->value, expected[i]) << i;
+        EXPECT_EQ(values[i]->valueColour, colours[i]) << i;
+        EXPECT_EQ(values[i]->labelColour, kLabelSilver) << i;
+    }
+    EXPECT_EQ(values[0]->label, u"GAME_ITEM_CHIP_STATUS0");
+    EXPECT_EQ(values[7]->label, u"GAME_DEMIC_CHIP_STATUS_4");
+    const std::vector<const ItemInfoLine*> skills = LinesOf(t, 62);
+    ASSERT_EQ(skills.size(), 3u) << "the heading, the missing first skill, the second";
+    EXPECT_EQ(skills[0]->label, u"GAME_SKILL_TITLE");
+    EXPECT_EQ(skills[0]->labelColour, kLabelSilver);
+    EXPECT_EQ(skills[1]->label, u"\u3000-");
+    EXPECT_EQ(skills[2]->label, u"\u3000skill 7");
+
+    chip.requiredLevel = 25;
+    chip.value20 = 3;
+    chip.value21 = 4;
+    chip.value22 = 0;
+    const DetailText again = BuildDetailText(m, nullptr, 0, 0, c);
+    EXPECT_EQ(FindLine(again, 60)->value, u"25");
+    const std::vector<const ItemInfoLine*> named = LinesOf(again, 62);
+    ASSERT_EQ(named.size(), 3u) << "the third skill id is 0: its line is left out";
+    EXPECT_EQ(named[1]->label, u"\u3000skill 3");
+    EXPECT_EQ(named[2]->label, u"\u3000skill 4");
+    EXPECT_EQ(named[2]->labelColour, kTextBrown);
+}
+
+// Equipment names the slot material of its level; other items leave the
+// line empty.
+TEST(ItemDetailTextTest, EquipmentNamesTheSlotMaterialOfItsLevel) {
+    ItemMasterRecord material;
+    material.id = 6100;
+    material.name = u"Slot stone";
+    DetailContext c = KeyContext({&material});
+    c.slotItemFor = [](int32_t level) { return level >= 11 && level <= 30 ? 6100 : 0; };
+    const DetailText sword = BuildDetailText(Sword(), nullptr, 0, 0, c);
+    const ItemInfoLine* slot = FindLine(sword, 57);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->label, u"GAME_ITEM_SLOTITEM");
+    EXPECT_EQ(slot->value, u"Slot stone");
+    EXPECT_EQ(slot->sections, kCards);
+    ItemMasterRecord high = Sword();
+    high.equipLevel = 60;
+    EXPECT_TRUE(FindLine(BuildDetailText(high, nullptr, 0, 0, c), 57)->label.empty()) << "no row for its level";
 }
 
 }  // namespace

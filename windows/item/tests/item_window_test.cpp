@@ -238,6 +238,36 @@ TEST_F(ItemWindowTest, QuantityDialogHidesWhenAnotherWindowIsActivated) {
     SetMoveItemOperation(9, nullptr);
 }
 
+// The realm's hour candle has a day and an hour left: a double click asks
+// first; the confirmation's OK, pressed where a player sees it (left of the
+// middle), uses the candle.
+TEST_F(ItemWindowTest, ATimedItemIsUsedFromItsConfirmationsOkButton) {
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    ReceiveBag();
+    for (const std::vector<uint8_t>& r : session_.TimedCandleRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1009)->RemainSeconds > 0; }));
+    OpenItemWindow();
+    DoubleClickBagItem(1009);
+    CItemUseMsgWnd& confirm = CItemUseMsgWnd::Instance();
+    ASSERT_TRUE(confirm.IsOpen());
+    EXPECT_EQ(connection_.AwaitAnswer(2500), nullptr) << "nothing is used before the answer";
+    const vanta::CCtrlBase& ok = test_hand::ControlById(confirm, kIdOk);
+    const vanta::CCtrlBase& cancel = test_hand::ControlById(confirm, kIdCancel);
+    const vanta::Rect okRect = ok.GetAbsRect(), cancelRect = cancel.GetAbsRect(), window = confirm.GetAbsRect();
+    EXPECT_EQ(okRect.Width(), 80);
+    EXPECT_EQ(okRect.right, window.left + confirm.Width() / 2 - 10) << "OK ends left of the middle";
+    EXPECT_EQ(cancelRect.left, window.left + confirm.Width() / 2 + 10) << "Cancel starts right of it";
+    EXPECT_EQ(okRect.Height(), 24);
+    hand_->CheckReach(true);
+    hand_->Click(ok);
+    const std::vector<uint8_t>* use = connection_.AwaitAnswer(2500);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(game_peer_test::Be32(*use, 2), 1009u);
+    EXPECT_FALSE(confirm.IsOpen());
+    CCharaMngForCli::Destroy();
+}
+
 TEST_F(ItemWindowTest, TimedItemConfirmationTellsTheTimeLeft) {
     EXPECT_EQ(ItemUseTimeLine(u"Candle", 86400 + 3600 + 60 + 1), u"Candle has  1d 01h 01m left.")
         << "one day, one hour, one minute and one second";
@@ -295,5 +325,39 @@ TEST_F(ItemWindowTest, TheLoadGaugesShowTheHoldingsTheServerSent) {
     CCharaMngForCli::Destroy();
 }
 
+// The wheel scrolls the bag a row a notch, but only in the active window and
+// only with the cursor over the grid's content area (which starts below the
+// caption and ends above the sort button). The hand's main window does not
+// stand at the screen's origin, so a point taken in the wrong coordinates
+// lands in the wrong place.
+TEST_F(ItemWindowTest, TheWheelScrollsOnlyOverTheGridOfTheActiveWindow) {
+    OpenItemWindow();
+    ReceiveBag();
+    CItemWindow& w = CItemWindow::Instance();
+    w.SetWindowPos(0, 0, 0, inventory::kMinWidth, w.Height(), 0x2 | 0x4 | 0x10);  // five columns: 12 items, 3 rows
+    ASSERT_EQ(w.Columns(), 5);
+    hand_->Click(w.Icon(0));  // the inventory is the active window
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &w);
+    ASSERT_EQ(w.ScrollPos(), 0);
+    const int32_t middle = w.Width() / 2;
+    hand_->Wheel(test_hand::At(w, platform::Point{middle, 12}), -1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "over the caption";
+    hand_->Wheel(test_hand::At(w, platform::Point{middle, w.Height() - 8}), -1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "below the grid";
+    hand_->Wheel(w.Icon(1), -1);
+    EXPECT_EQ(w.ScrollPos(), 1) << "over the grid, one row down";
+    hand_->Wheel(test_hand::At(w, platform::Point{middle, w.PageRect().bottom - 2}), 1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "over the grid's last row, one row up";
+    hand_->Wheel(w.Icon(1), 2);
+    EXPECT_EQ(w.ScrollPos(), 0) << "at the top already";
+    std::vector<MoveItemRequest> ran;
+    SetMoveItemOperation(9, [&ran](const MoveItemRequest& r) { ran.push_back(r); });
+    OpenMoveItem(90, nullptr, 5, 9, 0, 0);  // another window is active
+    hand_->Frames();
+    ASSERT_NE(vanta::CCtrlBase::GetActiveWindow(), &w);
+    hand_->Wheel(w.Icon(1), -1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "not the active window";
+    SetMoveItemOperation(9, nullptr);
+}
 
 }  // namespace

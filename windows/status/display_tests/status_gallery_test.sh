@@ -23,6 +23,9 @@
 #   titles.png              "/ui_title" typed into the chat line: the title
 #                           book's battle list with the rarities
 #   titles-compose.png      its mode tab's second tab: the three lists
+#   title-notice.png        the title a confirmed job switch earns: its notice
+#   title-search.png        the battle list's search button: the title search
+#   title-sort.png          its sort button: the sort orders
 #   job-switch.png          the realm's job switch offer (--job-switch 1):
 #                           the current and new job, the skills to keep
 #   job-switch-finish.png   its OK with two skills marked: the last
@@ -79,6 +82,11 @@ shoot job-switch-finish "$finish_x" "$finish_y" 270 195 "#6C2C5C"
 vyr_pointer_to "$((finish_x + 156))" "$((finish_y + 195 - 20))"
 vyr_click
 said_after "$start" 'game <- 702 ' 60 || fail "the job switch's confirmation did not reach the realm"
+# The confirmed switch earns a title: its notice shows for three seconds,
+# centred below the top (its layout's y 120, about 225 wide), the rarity's
+# icon and "New title: Dragon Bane" in brown over its fading parchment. The
+# box stops short of the inventory, whose labels share that brown.
+shoot title-notice "$((client_w / 2 - 132))" 112 232 60 "#86411F" 12%
 
 # The battle status strip (at the sample settings' place, 304, 52, clear of
 # the shortcut window's macro button) shows the realm's states, the bonus
@@ -236,6 +244,32 @@ shoot titles "$title_x" "$title_y" 560 506 "#9A4CD0"
 vyr_pointer_to "$((title_x + 106))" "$((title_y + 36))"
 vyr_click
 shoot titles-compose "$title_x" "$title_y" 560 506 "#2C5A90"  # the composing set button
+# Back to the battle list: its search button (bottom left) opens the title
+# search, centred (360 x 100 with its caption); the sort button beside it
+# the sort order, centred (240 x 270). Their parchment is the title book's,
+# so each must also show its own caption strip (the light frame over the
+# dark strip) where the book has none.
+caption_strip() {  # $1 name, $2 x, $3 y, $4 w: the 18 rows of the caption
+    awk -v s="$(share "$out/$1-screen.png" "$2" "$3" "$4" 18 "#AEAAE0")" 'BEGIN { exit !(s > 0.05) }' ||
+        fail "$1: no caption of its own at ($2, $3) (see $gallery/$1.png)"
+}
+vyr_pointer_to "$((title_x + 40))" "$((title_y + 36))"
+vyr_click
+sleep 0.5
+vyr_pointer_to "$((title_x + 22))" "$((title_y + 489))"
+vyr_click
+shoot title-search 332 334 360 82 "#86411F"  # its title tag
+caption_strip title-search 334 337 356
+vyr_pointer_to 676 350  # its close box
+vyr_click
+sleep 0.5
+vyr_pointer_to "$((title_x + 52))" "$((title_y + 489))"
+vyr_click
+shoot title-sort 392 240 240 270 "#35417D"  # its list's scroll bar
+caption_strip title-sort 394 244 236
+vyr_pointer_to 616 258  # its close box
+vyr_click
+sleep 0.5
 # The status sheet: the tool bar's first button (ST); it opens at (5, 154)
 # with the statistics' plum labels and the realm's points to spend.
 vyr_pointer_to 990 222

@@ -3,13 +3,18 @@
 // the peer reads the offer and the lock.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/story_field_hooks.h"
 #include "chara/own_player_info.h"
+#include "services/log/log_lines.h"
 #include "session/game_send.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/minigame/another_order_list.h"
+#include "windows/minigame/another_world.h"
 #include "windows/trade/trade_msg_box.h"
 
 namespace {
@@ -176,6 +181,44 @@ TEST_F(TradeTest, AStackOfferedInTwoPartsComesBackWhole) {
     EXPECT_EQ(CTradeMng::Instance().OwnItems().at(0).count, 7);
     CloseTradeWnd();
     EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 12);
+}
+
+// While the another world's order list is open, the trade button refuses an
+// offer holding a member of the order list: the log says why and the offer
+// goes back as the cancel button gives it back. With the list closed, or
+// without such an entry, the trade is agreed.
+TEST_F(TradeTest, TheTradeButtonRefusesAnOfferedMemberOfTheOpenOrderList) {
+    InstallStoryFieldWindowHooks();
+    StartTrade();
+    OpenItemWindow();
+    CTradeWnd& w = CTradeWnd::Instance();
+    DoubleClickBagItem(1002);
+    ASSERT_EQ(CItemManager::Instance().FindItem(1002)->Place, 34);
+    OpenAnotherOrderListWnd();
+    ASSERT_TRUE(IsAnotherOrderListWndOpen());
+    std::array<int32_t, 9> order{};
+    order.fill(-1);
+    order[0] = 1002;  // the offered sword stands in the order list
+    SetAnotherGroupUnitOrder(order);
+    ClearChatLogLines();
+    ClickButton(w, kTradeTradeButton);
+    EXPECT_EQ(connection_.AwaitAnswer(2581), nullptr) << "no agreement sent";
+    const std::vector<uint8_t>* reset = connection_.AwaitAnswer(2587);
+    ASSERT_NE(reset, nullptr) << "the offer is taken back as by the cancel button";
+    EXPECT_EQ(reset->at(2), 0u);
+    EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 2);
+    ASSERT_FALSE(GetChatLogLines().empty());
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"A partner in a unit cannot be traded.");
+    EXPECT_TRUE(w.TradeEnabled());
+
+    CloseAnotherOrderListWnd();
+    DoubleClickBagItem(1002);
+    ClickButton(w, kTradeTradeButton);
+    const std::vector<uint8_t>* agreed = connection_.AwaitAnswer(2581);
+    ASSERT_NE(agreed, nullptr) << "the list is closed: the order list is not asked";
+    EXPECT_EQ(agreed->at(2), 1u);
+    EXPECT_FALSE(w.TradeEnabled());
+    ResetAnotherGroup();
 }
 
 // The realm's trade request: the box answers 2573 with 1 for OK, with 0
