@@ -270,6 +270,25 @@ TEST_F(TestHandTest, ACaptionIconAndAControlFoundByIdAreClickedWhereTheyAre) {
     window.Destroy();
 }
 
+// A window that halves every width the player drags it to.
+class HalvingWindow : public vanta::CCtrlWindow {
+public:
+    void OnSizing(int32_t* width, int32_t*) override { *width /= 2; }
+};
+
+TEST_F(TestHandTest, AResizeDragsTheGripAndTheWindowsRulesDecide) {
+    HalvingWindow window;
+    ASSERT_EQ(window.Create(0, vanta::kKindWindow, u"w", vanta::kStyleVisible | vanta::kStyleWindow | vanta::kStyleSizable,
+                            vanta::Rect{60, 520, 260, 620}, vanta::CCtrlBase::GetDesktop(), 3),
+              1);
+    hand_.Resize(window, 600, 160);
+    EXPECT_EQ(window.Width(), 300);
+    EXPECT_EQ(window.Height(), 160);
+    EXPECT_EQ(window.GetAbsRect().left, 60) << "the place stays";
+    window.Destroy();
+    EXPECT_NONFATAL_FAILURE(test_hand::SizeGrip(front_), "cannot be sized");
+}
+
 TEST_F(TestHandTest, APressThatCannotReachItsControlFailsTheTestWhenChecked) {
     // Unchecked, a press on a covered control goes to what covers it: the
     // front window lies over the back pad's middle.
