@@ -224,6 +224,11 @@ platform::Point Hand::Aim(const At& at) const {
             return point;
         }
     }
+    if (!control->GetAbsRect().Contains(point)) {
+        ADD_FAILURE() << "the hand aims at control " << control->id << ", which does not lie under the point"
+                      << " (a control without a size has no place to press)";
+        return point;
+    }
     const platform::Point screen = vanta::ClientToScreen(point);
     const vanta::CCtrlBase* hit = vanta::WindowFromPoint(screen.x, screen.y, 1);
     if (!hit || !(IsWithin(hit, control) || IsWithin(control, hit))) {

@@ -301,6 +301,12 @@ TEST_F(TestHandTest, APressThatCannotReachItsControlFailsTheTestWhenChecked) {
     frontPad_.ShowWindow(0);
     EXPECT_NONFATAL_FAILURE(hand_.Click(frontPad_), "hidden");
     frontPad_.ShowWindow(1);
+    // A control without a size (its layout missing) has no place to press.
+    MouseRecorder empty;
+    ASSERT_EQ(empty.Create(0, vanta::kKindStatic, u"", vanta::kStyleVisible, vanta::Rect{40, 40, 40, 40}, &front_, 22),
+              1);
+    EXPECT_NONFATAL_FAILURE(hand_.Click(empty), "does not lie under the point");
+    empty.Destroy();
     // A modal window takes every press.
     vanta::CCtrlWindow modal;
     vanta::WindowCreateParams params;

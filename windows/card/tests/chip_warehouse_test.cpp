@@ -332,7 +332,7 @@ TEST_F(ChipWarehouseTest, TheRealmsWarehouseTakesAPutAndGivesATakeBack) {
     };
     // Thirty red chips onto the stack of eighty: 19 are stored, the warning names 11.
     ASSERT_EQ(w.BagIcon(0).serial, kRedSerial);
-    w.BagIcon(0).Use();
+    hand_->DoubleClick(w.BagIcon(0));
     answer(7827);
     EXPECT_EQ(session.Stored(kRed), 99);
     EXPECT_EQ(StoredCount(kRed), 99);
