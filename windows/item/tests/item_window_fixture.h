@@ -105,7 +105,9 @@ protected:
     void DragBagItem(int32_t serial, test_hand::At to) {
         CItemWindow& w = CItemWindow::Instance();
         for (int32_t i = 0; i < w.Rows() * w.Columns(); ++i) {
-            if (w.Icon(i).serial == serial) return hand_->Drag(w.Icon(i), to);
+            if (w.Icon(i).serial != serial) continue;
+            EXPECT_TRUE(w.Icon(i).HasPicture()) << "without a picture a press starts no drag";
+            return hand_->Drag(w.Icon(i), to);
         }
         ADD_FAILURE() << "no bag icon shows " << serial;
     }
