@@ -211,9 +211,10 @@ TEST_F(StoryFieldSelectRoadTest, AGivenFieldIsOfferedAlone) {
     EXPECT_EQ(w.CurrentCategory(), 74);
     ASSERT_EQ(w.list.GetCount(), 1);
     EXPECT_EQ(w.CurrentField()->id, 7403);
-    w.ToggleCategoryMenu();
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(w.CategoryLabel());
     EXPECT_EQ(w.MenuItems().size(), 2u) << "only the current category";
-    w.ToggleCategoryMenu();
+    hand.RightClick(PopupMenuRow(0));  // a right press on the menu cancels it
     EXPECT_FALSE(w.MenuOpen());
     EXPECT_EQ(Parse(realm::GameRecordWriter(7352).U8(2).U16(74).U32(77).U8(0).Record()), 0);
     EXPECT_EQ(StoryFieldEntryState::Get().pendingFieldId, 77) << "kept; the open window is only activated";
