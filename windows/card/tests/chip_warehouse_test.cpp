@@ -72,6 +72,11 @@ protected:
         vanta::GetUIState() = vanta::UIState{};
         game_test::LoadTexts(kWareTexts);
         hand_ = std::make_unique<test_hand::Hand>();
+        // Only the warehouse's own chips: the DEMIC tests' chip tables must
+        // not answer for them.
+        CChipContainer::Instance() = CChipContainer{};
+        CChipModelContainer::Instance() = CChipModelContainer{};
+        CChipAmountGageContainer::Instance() = CChipAmountGageContainer{};
         const std::string chips = kWareChips;
         ASSERT_TRUE(CChipContainer::Instance().Load(chips.data(), chips.size(), 65001));
         const std::string items = WareItemRows();
