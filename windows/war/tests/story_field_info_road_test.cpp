@@ -57,12 +57,13 @@ protected:
     static void Deliver(const realm::StoryFieldSession::Records& records) {
         for (const std::vector<uint8_t>& r : records) EXPECT_EQ(Parse(r), 0);
     }
-    // The window opens at the screen's right edge: the player drags it by
-    // its caption to the left, so that it can be widened.
+    // The window opens at the screen's right edge (or where a player left
+    // it): the player drags it by its caption to the left, so that it can be
+    // widened.
     void MoveAwayFromTheEdge(const CStoryFieldInfoWnd& w) {
         const vanta::Rect abs = w.GetAbsRect();
-        desktop_.Hand().Drag(test_hand::At(w, platform::Point{60, 4}), test_hand::At(abs.left - 400, abs.top + 4));
-        EXPECT_EQ(w.GetAbsRect().left, abs.left - 460) << "moved by its caption";
+        desktop_.Hand().Drag(test_hand::At(w, platform::Point{60, 4}), test_hand::At(100 + 60, abs.top + 4));
+        EXPECT_EQ(w.GetAbsRect().left, 100) << "moved by its caption";
     }
     // The realm's answer to an order of unit 0: one more bandit routed.
     void Order() { Deliver(session_.Answer({0x23, 0xC2, 0, 1, 0, 0})); }
@@ -171,6 +172,7 @@ TEST_F(StoryFieldInfoRoadTest, SizingGrowsTheFirstSectionAndEmptySectionsStayShu
         {500, 275, 420, 260, 5},   // widest; one whole row more
         {300, 900, 300, 340, 10},  // at most ten rows
     };
+    MoveAwayFromTheEdge(w);
     for (const Case& c : cases) {
         desktop_.Hand().Resize(w, c.width, c.height);
         EXPECT_EQ(w.Width(), c.outWidth) << c.width;
