@@ -147,6 +147,14 @@ const vanta::CCtrlBase& NewestMsgBoxButton(bool ok) {
     return ok ? boxes.back()->okButton : boxes.back()->cancelButton;
 }
 
+platform::Point SizeGrip(const vanta::CCtrlBase& window) {
+    const vanta::Rect abs = window.GetAbsRect();
+    // The grip is the window's last 16 x 16 pixels.
+    const platform::Point grip{abs.right - 8, abs.bottom - 8};
+    if (!(window.style & vanta::kStyleSizable)) ADD_FAILURE() << "window " << window.id << " cannot be sized";
+    return grip;
+}
+
 platform::Point At::Point() const {
     if (!control_) return point_;
     if (!control_->IsCreated()) ADD_FAILURE() << "the hand aims at a control that is not open";
@@ -215,6 +223,11 @@ platform::Point Hand::Aim(const At& at) const {
             ADD_FAILURE() << "the hand aims at control " << control->id << ", which is hidden";
             return point;
         }
+    }
+    if (!control->GetAbsRect().Contains(point)) {
+        ADD_FAILURE() << "the hand aims at control " << control->id << ", which does not lie under the point"
+                      << " (a control without a size has no place to press)";
+        return point;
     }
     const platform::Point screen = vanta::ClientToScreen(point);
     const vanta::CCtrlBase* hit = vanta::WindowFromPoint(screen.x, screen.y, 1);
@@ -323,6 +336,12 @@ void Hand::Drag(At from, At to, int steps) {
         MoveTo(platform::Point{start.x + (end.x - start.x) * i / steps, start.y + (end.y - start.y) * i / steps});
     }
     Release();
+}
+
+void Hand::Resize(const vanta::CCtrlBase& window, int32_t width, int32_t height) {
+    const platform::Point grip = SizeGrip(window);
+    const vanta::Rect abs = window.GetAbsRect();
+    Drag(grip, platform::Point{grip.x + width - abs.Width(), grip.y + height - abs.Height()});
 }
 
 void Hand::Wheel(At at, int32_t notches) {

@@ -647,7 +647,9 @@ int32_t CCtrlDesktop::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
             return 1;
         }
         if (message == platform::WM_MOUSEWHEEL) {
-            Point p = ClientToScreen(Point{LowWord(flags), HighWord(flags)});
+            // The wheel's point arrives on the screen; the controls compare it
+            // with their places on the desktop.
+            Point p = ScreenToClient(Point{LowWord(flags), HighWord(flags)});
             if (focus->OnMouseWheel(static_cast<uint16_t>(LowWord(wParam)), HighWord(wParam), p.x, p.y)) handled = 1;
             return 1;
         }

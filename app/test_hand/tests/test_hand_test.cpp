@@ -270,6 +270,25 @@ TEST_F(TestHandTest, ACaptionIconAndAControlFoundByIdAreClickedWhereTheyAre) {
     window.Destroy();
 }
 
+// A window that halves every width the player drags it to.
+class HalvingWindow : public vanta::CCtrlWindow {
+public:
+    void OnSizing(int32_t* width, int32_t*) override { *width /= 2; }
+};
+
+TEST_F(TestHandTest, AResizeDragsTheGripAndTheWindowsRulesDecide) {
+    HalvingWindow window;
+    ASSERT_EQ(window.Create(0, vanta::kKindWindow, u"w", vanta::kStyleVisible | vanta::kStyleWindow | vanta::kStyleSizable,
+                            vanta::Rect{60, 520, 260, 620}, vanta::CCtrlBase::GetDesktop(), 3),
+              1);
+    hand_.Resize(window, 600, 160);
+    EXPECT_EQ(window.Width(), 300);
+    EXPECT_EQ(window.Height(), 160);
+    EXPECT_EQ(window.GetAbsRect().left, 60) << "the place stays";
+    window.Destroy();
+    EXPECT_NONFATAL_FAILURE(test_hand::SizeGrip(front_), "cannot be sized");
+}
+
 TEST_F(TestHandTest, APressThatCannotReachItsControlFailsTheTestWhenChecked) {
     // Unchecked, a press on a covered control goes to what covers it: the
     // front window lies over the back pad's middle.
@@ -282,6 +301,12 @@ TEST_F(TestHandTest, APressThatCannotReachItsControlFailsTheTestWhenChecked) {
     frontPad_.ShowWindow(0);
     EXPECT_NONFATAL_FAILURE(hand_.Click(frontPad_), "hidden");
     frontPad_.ShowWindow(1);
+    // A control without a size (its layout missing) has no place to press.
+    MouseRecorder empty;
+    ASSERT_EQ(empty.Create(0, vanta::kKindStatic, u"", vanta::kStyleVisible, vanta::Rect{40, 40, 40, 40}, &front_, 22),
+              1);
+    EXPECT_NONFATAL_FAILURE(hand_.Click(empty), "does not lie under the point");
+    empty.Destroy();
     // A modal window takes every press.
     vanta::CCtrlWindow modal;
     vanta::WindowCreateParams params;

@@ -21,18 +21,29 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
 
+// A 32 x 32 (or w x h) opaque picture as a texture atlas.
+inline std::vector<uint8_t> IconTestPicture(uint16_t w = 32, uint16_t h = 32) {
+    std::vector<uint8_t> texels(static_cast<size_t>(w) * h * 4, 0xFF);
+    return tools::EncodeAtlas(2, w, h, {tools::AtlasPart{0, 0, w, h, texels}});
+}
+
+// The engine's device wrapper over a 640 x 480 device of the headless driver.
+inline void OpenIconTestDevice(platform::gfx::HeadlessDirect3D& d3d) {
+    using namespace platform::gfx;
+    PresentParameters p;
+    p.windowed = true;
+    p.backBufferWidth = 640;
+    p.backBufferHeight = 480;
+    std::shared_ptr<Device> device;
+    ASSERT_EQ(d3d.CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
+    ASSERT_TRUE(dxCreateDeviceWrapper(device));
+}
+
 class IconTest : public ArchiveTest {
 protected:
     void SetUp() override {
         ArchiveTest::SetUp();
-        using namespace platform::gfx;
-        PresentParameters p;
-        p.windowed = true;
-        p.backBufferWidth = 640;
-        p.backBufferHeight = 480;
-        std::shared_ptr<Device> device;
-        ASSERT_EQ(d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
-        ASSERT_TRUE(dxCreateDeviceWrapper(device));
+        OpenIconTestDevice(d3d_);
         vanta::GetUIState() = vanta::UIState{};
         vanta::CCtrlDesktop::SetInstance(&desktop);
         ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 800, 600},
@@ -55,11 +66,7 @@ protected:
         const std::string layout = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layout.data()), layout.size()));
     }
-    // A 32 x 32 (or w x h) opaque picture as a texture atlas.
-    static std::vector<uint8_t> Picture(uint16_t w = 32, uint16_t h = 32) {
-        std::vector<uint8_t> texels(static_cast<size_t>(w) * h * 4, 0xFF);
-        return tools::EncodeAtlas(2, w, h, {tools::AtlasPart{0, 0, w, h, texels}});
-    }
+    static std::vector<uint8_t> Picture(uint16_t w = 32, uint16_t h = 32) { return IconTestPicture(w, h); }
     // Writes an archive whose files are the names given, each a 32 x 32
     // picture: PNG files for ".png" names (the colour-keyed layer), atlases else.
     void WriteIcons(ArchiveId id, const std::vector<std::string>& names) {

@@ -22,6 +22,7 @@
 #include "tools/item_samples.h"
 #include "tools/realm/item_session.h"
 #include "tools/ui_resource_samples.h"
+#include "ui/framework/tests/icon_pictures.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -76,6 +77,7 @@ protected:
         CItemManager::Instance().ClearAll();
         GetItemWindowHooks() = ItemWindowHooks{};
         hand_.reset();
+        pictures_.reset();
         vanta::GetUIState() = vanta::UIState{};
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
@@ -92,6 +94,20 @@ protected:
         CItemWindow& w = CItemWindow::Instance();
         for (int32_t i = 0; i < w.Rows() * w.Columns(); ++i) {
             if (w.Icon(i).serial == serial) return hand_->DoubleClick(w.Icon(i));
+        }
+        ADD_FAILURE() << "no bag icon shows " << serial;
+    }
+    // Gives the item icons their pictures, so that a press on one starts a
+    // drag; before the windows open.
+    void GiveIconsPictures() { pictures_ = std::make_unique<ScopedIconPictures>(); }
+    // The player drags the bag icon that shows the serial (the inventory
+    // window open, the icons with pictures) to a control or a point.
+    void DragBagItem(int32_t serial, test_hand::At to) {
+        CItemWindow& w = CItemWindow::Instance();
+        for (int32_t i = 0; i < w.Rows() * w.Columns(); ++i) {
+            if (w.Icon(i).serial != serial) continue;
+            EXPECT_TRUE(w.Icon(i).HasPicture()) << "without a picture a press starts no drag";
+            return hand_->Drag(w.Icon(i), to);
         }
         ADD_FAILURE() << "no bag icon shows " << serial;
     }
@@ -123,6 +139,7 @@ protected:
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     platform::ManualClock clock_;
     platform::ScopedClock scopedClock_{clock_};
+    std::unique_ptr<ScopedIconPictures> pictures_;
     // The player's hand over the shell's desktop (1024 x 768).
     std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
