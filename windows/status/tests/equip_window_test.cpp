@@ -55,7 +55,6 @@ class EquipWindowTest : public IconTest {
 protected:
     void SetUp() override {
         IconTest::SetUp();
-        hand_ = std::make_unique<test_hand::Hand>(platform::Size{800, 600});
         UseSampleLayoutAndSettings();
         const std::string texts = tools::StatusSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
@@ -90,7 +89,6 @@ protected:
         CItemManager::Instance().SetClock(nullptr);
         ResetStatusWindows();
         GetTextTable().Clear();
-        hand_.reset();
         IconTest::TearDown();
     }
     // The worn items and element rows from the peer, through the handlers.
@@ -102,8 +100,6 @@ protected:
     virtual int32_t Race() const { return 0; }
 
     game_peer_test::GamePeerConnection connection_;
-    // The player's hand over the shell's desktop.
-    std::unique_ptr<test_hand::Hand> hand_;
 };
 
 TEST_F(EquipWindowTest, TheRealmsWornItemsShowInTheirPlacesAndTheElementRowsInThePanel) {
