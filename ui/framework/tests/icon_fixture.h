@@ -1,13 +1,15 @@
 #pragma once
 // Icons on a headless device: a private archive set holding a few icon files
-// (32 x 32 texture atlases), the engine's device wrapper, and an 800 x 600
-// desktop with its tooltip.
+// (32 x 32 texture atlases), the engine's device wrapper, and the player's
+// hand over the shell's desktop (800 x 600, with its tooltip).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/desktop/desktop.h"
+#include "app/test_hand/test_hand.h"
 #include "core/archive/tests/archive_fixture.h"
 #include "engine3d/device_wrapper.h"
 #include "platform/font/font.h"
@@ -44,15 +46,13 @@ protected:
     void SetUp() override {
         ArchiveTest::SetUp();
         OpenIconTestDevice(d3d_);
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop);
-        ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 800, 600},
-                                 nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>(HandDesktopSize());
     }
+    // The size of the hand's desktop (the main window's client area).
+    virtual platform::Size HandDesktopSize() const { return platform::Size{800, 600}; }
     void TearDown() override {
         WindowParamDoc::Instance().Clear();
-        desktop.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         dxMHTexCache::Clear();
         dxDestroyDeviceWrapper();
@@ -104,5 +104,8 @@ protected:
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     platform::gfx::HeadlessDirect3D d3d_{platform::gfx::HeadlessConfig::Default()};
-    vanta::CCtrlDesktop desktop;
+    // The player's hand; its desktop is the shell's (the toolkit's desktop
+    // while the hand lives).
+    std::unique_ptr<test_hand::Hand> hand_;
+    CDesktop& desktop = GetDesktop();
 };

@@ -22,6 +22,7 @@
 #include "tools/item_samples.h"
 #include "tools/realm/item_session.h"
 #include "tools/ui_resource_samples.h"
+#include "ui/framework/msg_box.h"
 #include "ui/framework/tests/icon_pictures.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
@@ -120,6 +121,14 @@ protected:
         hand_->Type(count);
         hand_->Key(platform::VK_RETURN);
         hand_->Click(dialog.okButton);
+    }
+    // The player's answer to the newest message box: its Cancel for kIdCancel,
+    // else its OK, which answers the box's own id (id, checked).
+    void AnswerBox(int32_t id) {
+        ASSERT_FALSE(GetOpenMsgBoxes().empty()) << "no box asks for answer " << id;
+        if (id == kIdCancel) return hand_->Click(test_hand::NewestMsgBoxButton(false));
+        EXPECT_EQ(GetOpenMsgBoxes().back()->answerId, id) << "the box asks another question";
+        hand_->Click(test_hand::NewestMsgBoxButton());
     }
     // The player's click on a window's button by its command id.
     void ClickButton(const vanta::CCtrlBase& window, int32_t id) { hand_->Click(test_hand::ControlById(window, id)); }
