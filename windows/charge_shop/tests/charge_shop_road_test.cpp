@@ -324,7 +324,10 @@ TEST_F(ChargeShopRoadTest, ThePointShopInPointsFollowsThePointUpdate) {
     EXPECT_EQ(w.RowPrice(0), u"150");
     EXPECT_FALSE(w.BankCheck().IsVisible());
     EXPECT_FALSE(w.QuantityTakesThreeDigits());
-    w.EnterQuantity(0, u"3");
+    hand_->Click(w.RowEdit(0));
+    hand_->Type(u"3");
+    hand_->Key(platform::VK_RETURN);
+    ASSERT_TRUE(IsPointShopOpen()) << "Enter in a quantity keeps the shop open";
     EXPECT_EQ(w.FigureText(4), u"450");
     OnPointShopPointUpdate(400);
     EXPECT_EQ(w.FigureText(3), u"400");
