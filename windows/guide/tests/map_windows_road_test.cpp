@@ -985,7 +985,13 @@ TEST_F(MapWindowsRoadTest, ALongRouteScrollsWithTheWheelAndThePageEditTurnsTheLi
     CAutoRunWnd& run = CAutoRunWnd::Instance();
     ASSERT_EQ(run.PageCount(), 2);
 
-    run.SearchRouteTo(kMeadow + 9000);
+    // The player picks the last stage in the list.
+    int32_t lastStage = -1;
+    for (size_t i = 0; i < run.Destinations().size(); ++i) {
+        if (run.Destinations()[i].mapId == kMeadow + 9000) lastStage = static_cast<int32_t>(i);
+    }
+    ASSERT_GE(lastStage, 0);
+    hand_->Click(test_hand::ListRow(run.list, lastStage));
     ASSERT_EQ(run.Route().maps.size(), 10u) << "the route through every stage";
     ASSERT_EQ(run.RouteRows().size(), 8u);
     EXPECT_EQ(run.RouteRows().front(), u"Stage 0");
