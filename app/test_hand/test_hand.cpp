@@ -114,7 +114,9 @@ platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type) {
 }
 
 At ListRow(const vanta::CListBox& list, int32_t row) {
-    const int32_t height = list.GetItemHeight();
+    // The row height the list hit-tests with: its own, where its window set
+    // one, else the font's.
+    const int32_t height = list.itemHeight > 0 ? list.itemHeight : list.GetItemHeight();
     if (row < list.top || height <= 0 || (row - list.top + 1) * height > list.Height()) {
         ADD_FAILURE() << "list row " << row << " is not shown";
     }

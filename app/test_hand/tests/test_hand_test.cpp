@@ -15,6 +15,7 @@
 #include "platform/window/messages.h"
 #include "services/input_snapshot.h"
 #include "ui/toolkit/ctrl_edit.h"
+#include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_slider.h"
 #include "ui/toolkit/ctrl_window.h"
 
@@ -267,6 +268,14 @@ TEST_F(TestHandTest, ACaptionIconAndAControlFoundByIdAreClickedWhereTheyAre) {
     tabs.tabHeight = 17;
     hand_.Click(test_hand::TabOf(tabs, 2));
     EXPECT_EQ(tabs.GetCurSel(), 2);
+
+    // A row of a list whose window set the row height itself (no font).
+    vanta::CListBox list;
+    ASSERT_EQ(list.Create(vanta::kStyleVisible, vanta::Rect{10, 50, 160, 150}, &window, 6), 1);
+    for (const char16_t* row : {u"a", u"b", u"c"}) list.AddString(row, 0xFF000000);
+    list.itemHeight = 16;
+    hand_.Click(test_hand::ListRow(list, 2));
+    EXPECT_EQ(list.GetCurSel(), 2) << "the row the list hit-tests at the point";
     window.Destroy();
 }
 
