@@ -236,10 +236,10 @@ void CCollectStampWnd::LoadBackground(int32_t card) {
 void CCollectStampWnd::PlaceSpecialRow(int32_t card) {
     const int32_t left = card == 0 ? 82 : 49;
     for (int32_t i = 0; i < kStampsPerRow; ++i) {
-        Stamp(0, i).SetWindowPos(0, left + kStampPitch * i, 449, kStampIconSize, kStampIconSize, 0x4 | 0x10);
+        Stamp(0, i).SetWindowPos(0, left + kStampPitch * i, 449, kStampIconSize, kStampIconSize, vanta::kPlaceOnly);
     }
     const Rect complete = card == 0 ? Rect{365, 439, 413, 487} : Rect{395, 439, 443, 487};
-    RowIcon(0).SetWindowPos(0, complete.left, complete.top, complete.Width(), complete.Height(), 0x4 | 0x10);
+    RowIcon(0).SetWindowPos(0, complete.left, complete.top, complete.Width(), complete.Height(), vanta::kPlaceOnly);
 }
 
 void CCollectStampWnd::ShowCard(int32_t c) {
@@ -430,7 +430,7 @@ void CenterCollectStampWnd() {
     const int32_t y = (desktop->Height() - CCollectStampWnd::kHeight) / 2;
     StampBookRemembered() = {x, y};
     CCollectStampWnd& window = CCollectStampWnd::Instance();
-    if (window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, 0x1 | 0x4 | 0x10);
+    if (window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
 }
 
 void ResetCollectStampPlacement() { StampBookRemembered() = StampBookPlace{}; }

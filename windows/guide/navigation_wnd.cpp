@@ -345,7 +345,7 @@ void CNavigationWnd::Fold() {
 void CNavigationWnd::Unfold(int32_t x, int32_t y) {
     folded_ = false;
     ShowWindow(1);
-    SetWindowPos(0, x, y, 0, 0, 0x1 | 0x4 | 0x10);
+    SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
     Activate();
 }
 
@@ -372,7 +372,7 @@ int32_t CNavigationWnd::Update() {
     const Rect abs = GetAbsRect();
     const int32_t height = std::clamp(abs.Height(), kNavigationMinHeight, kNavigationMaxHeight);
     if (abs.Width() != kNavigationWidth || abs.Height() != height) {
-        SetWindowPos(0, 0, 0, kNavigationWidth, height, 0x2 | 0x4 | 0x10);
+        SetWindowPos(0, 0, 0, kNavigationWidth, height, vanta::kSizeOnly);
     }
     return CCtrlDialog::Update();
 }

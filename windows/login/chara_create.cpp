@@ -225,9 +225,9 @@ bool CCharaCreateManager::RestoreDeviceObjects() {
     const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return true;
     const vanta::Rect d = desktop->rect;
-    if (commentDialog.IsCreated()) commentDialog.SetWindowPos(0, d.right - 283, d.bottom - 229, 0, 0, 1);
-    if (dialog.IsCreated()) dialog.SetWindowPos(0, 22, d.bottom - dialog.Height() - 22, 0, 0, 1);
-    if (rotationDialog.IsCreated()) rotationDialog.SetWindowPos(0, (d.Width() - 120) / 2, d.bottom - 77, 0, 0, 1);
+    if (commentDialog.IsCreated()) commentDialog.SetWindowPos(0, d.right - 283, d.bottom - 229, 0, 0, vanta::kNoSize);
+    if (dialog.IsCreated()) dialog.SetWindowPos(0, 22, d.bottom - dialog.Height() - 22, 0, 0, vanta::kNoSize);
+    if (rotationDialog.IsCreated()) rotationDialog.SetWindowPos(0, (d.Width() - 120) / 2, d.bottom - 77, 0, 0, vanta::kNoSize);
     if (page == 2) figures_[0]->SetShowFlag(1);
     return true;
 }

@@ -104,7 +104,7 @@ bool CCharaSelectDlg::Open() {
 void CCharaSelectDlg::PlaceAtLowerLeft() {
     const vanta::CCtrlDesktop* desktop = GetLoginDesktop();
     if (desktop == nullptr || !IsCreated()) return;
-    SetWindowPos(0, kLeft, desktop->rect.Height() - kBottomGap, 0, 0, 1);
+    SetWindowPos(0, kLeft, desktop->rect.Height() - kBottomGap, 0, 0, vanta::kNoSize);
 }
 
 int32_t CCharaSelectDlg::OnCreate() {

@@ -136,7 +136,7 @@ void CGuestIDCreateWnd::LoadAgreement() {
 
 void CGuestIDCreateWnd::SizeToPage(int32_t page) {
     const Rect box = Part(page == 0 ? u"BASE" : u"BASE2");
-    SetWindowPos(0, 0, 0, box.Width(), box.Height(), 0x2 | 0x4);
+    SetWindowPos(0, 0, 0, box.Width(), box.Height(), vanta::kNoMove | vanta::kNoZOrder);
     CenterWindow();
 }
 
@@ -144,7 +144,7 @@ void CGuestIDCreateWnd::ShowPage(int32_t page) {
     page_ = page;
     const bool first = page == 0;
     const Rect exit = Part(first ? u"EXITBTN" : u"EXITBTN2");
-    exitButton_.SetWindowPos(0, exit.left, exit.top, 0, 0, 0x1 | 0x4);
+    exitButton_.SetWindowPos(0, exit.left, exit.top, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
     exitButton_.ShowWindow(1);
     for (vanta::CCtrlBase* c : {static_cast<vanta::CCtrlBase*>(&officialSiteButton_), static_cast<vanta::CCtrlBase*>(&agreeBox_),
                                 static_cast<vanta::CCtrlBase*>(&nextButton_), static_cast<vanta::CCtrlBase*>(&agreementText_),

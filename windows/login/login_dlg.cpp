@@ -231,9 +231,9 @@ void CLoginDlg::ApplyPortalEdition() {
         ShowAndEnable(*c, false);
     }
     for (vanta::CButton* b : {&loginButton_, &exitButton_}) {
-        b->SetWindowPos(0, b->rect.left, b->rect.top - kPortalShrink, 0, 0, 0x1 | 0x4);
+        b->SetWindowPos(0, b->rect.left, b->rect.top - kPortalShrink, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
     }
-    SetWindowPos(0, 0, 0, Width(), Height() - kPortalShrink, 0x2 | 0x4);
+    SetWindowPos(0, 0, 0, Width(), Height() - kPortalShrink, vanta::kNoMove | vanta::kNoZOrder);
     const std::u16string& letter = GetShellState().launcher.s;
     for (int32_t i = 0; i < kPortalCount; ++i) {
         if (letter.size() == 1 && !portals_[i].name.empty() && portals_[i].name[0] == letter[0]) portalIndex_ = i;
@@ -310,10 +310,10 @@ void CLoginDlg::PlaceOnDesktop(const vanta::CCtrlDesktop& desktop, int32_t x, in
 
 void CLoginDlg::ShowCredentialFields(bool show) {
     const int32_t height = show ? fullHeight_ : shortHeight_;
-    if (height > 0) SetWindowPos(0, 0, 0, Width(), height, 0x2 | 0x4);
+    if (height > 0) SetWindowPos(0, 0, 0, Width(), height, vanta::kNoMove | vanta::kNoZOrder);
     const int32_t chgY = ParamInt(BaseLayoutId(), u"LOGINBTN/CODE[@KEY='chgY']");
     for (vanta::CButton* b : {&loginButton_, &exitButton_}) {
-        if (b->IsCreated()) b->SetWindowPos(0, b->rect.left, Height() - chgY, 0, 0, 0x1 | 0x4);
+        if (b->IsCreated()) b->SetWindowPos(0, b->rect.left, Height() - chgY, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
     }
     for (vanta::CCtrlBase* c : {static_cast<vanta::CCtrlBase*>(&idEdit_), static_cast<vanta::CCtrlBase*>(&passwordEdit_),
                                 static_cast<vanta::CCtrlBase*>(&saveIdBox_), static_cast<vanta::CCtrlBase*>(&idPicture_),

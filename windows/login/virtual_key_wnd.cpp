@@ -68,7 +68,7 @@ void CCreateVirtualKeyWnd::PlaceKeys(bool move) {
         const Rect& r = slots[static_cast<size_t>(i)];
         vanta::CButton& key = keys_[static_cast<size_t>(i)];
         if (move) {
-            key.SetWindowPos(0, r.left, r.top, 0, 0, 0x1 | 0x4);
+            key.SetWindowPos(0, r.left, r.top, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
             continue;
         }
         key.Create(kKeyStyle, r, this, kVirtualKeyFirstId + i);

@@ -312,7 +312,7 @@ void CPartnerTalkWnd::SetExpanded(bool expanded) {
     for (vanta::CButton& b : previewButtons_) b.ShowWindow(expanded ? 1 : 0);
     note_.ShowWindow(expanded ? 1 : 0);
     test_.ShowWindow(expanded ? 1 : 0);
-    SetWindowPos(0, 0, 0, expanded ? fullWidth_ : compactWidth_, rect.bottom - rect.top, 0x2 | 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, expanded ? fullWidth_ : compactWidth_, rect.bottom - rect.top, vanta::kSizeOnly);
     const int32_t image = expanded ? 1244 : 1246;
     expand_.SetImages(image, image + 1, image);
     expand_.SetFocusAndDisabledImages(image, image);

@@ -22,8 +22,6 @@ constexpr int32_t kBattleStatusDefaultY = 8;
 constexpr int32_t kBattleStatusUnread = -1024;
 constexpr int32_t kBattleStatusBarSprite = 1079;
 constexpr int32_t kBattleStatusSide = 24;
-constexpr uint32_t kBattleStatusMoveOnly = 0x1 | 0x4 | 0x10;
-constexpr uint32_t kBattleStatusSizeOnly = 0x2 | 0x4 | 0x10;
 
 struct BattleStatusPos {
     int32_t x = kBattleStatusUnread;
@@ -203,7 +201,7 @@ void CBattleStatusWnd::Relayout() {
     int32_t i = 0;
     for (BattleStateSlot& slot : slots_) {
         const int32_t x = 18 + kBattleStatusSide * i;
-        slot.box->SetWindowPos(0, x, 5, 0, 0, kBattleStatusMoveOnly);
+        slot.box->SetWindowPos(0, x, 5, 0, 0, vanta::kMoveOnly);
         if (tip != nullptr) {
             const vanta::Rect region{x, 5, x + kBattleStatusSide, 5 + kBattleStatusSide};
             tip->DelTool(this, 1000 + i);
@@ -211,7 +209,7 @@ void CBattleStatusWnd::Relayout() {
         }
         ++i;
     }
-    SetWindowPos(0, 0, 0, 22 + kBattleStatusSide * i, 34, kBattleStatusSizeOnly);
+    SetWindowPos(0, 0, 0, 22 + kBattleStatusSide * i, 34, vanta::kSizeOnly);
 }
 
 void OpenBattleStatusWnd() {
@@ -241,7 +239,7 @@ bool IsBattleStatusWndOpen() { return CBattleStatusWnd::Instance().IsCreated(); 
 void ResetBattleStatusWndPos() {
     CBattleStatusWnd& window = CBattleStatusWnd::Instance();
     if (window.IsCreated()) {
-        window.SetWindowPos(0, kBattleStatusDefaultX, kBattleStatusDefaultY, 0, 0, kBattleStatusMoveOnly);
+        window.SetWindowPos(0, kBattleStatusDefaultX, kBattleStatusDefaultY, 0, 0, vanta::kMoveOnly);
         return;
     }
     SavedBattleStatusPos() = BattleStatusPos{kBattleStatusDefaultX, kBattleStatusDefaultY};

@@ -321,12 +321,12 @@ void CAbyssTeamSetWnd::ToggleDetail() {
     }
     detailButton.RefreshImage();
     const int32_t add = detailOpen_ ? addHeight_ : 0;
-    SetWindowPos(0, rect.left, rect.top, rect.right - rect.left, baseHeight_ + add, 0x14);
+    SetWindowPos(0, rect.left, rect.top, rect.right - rect.left, baseHeight_ + add, vanta::kPlaceOnly);
     const WindowParamId l = SetLayout();
     const Rect ok = BoxMoved(BoxPart(l, u"OKBTN", Rect{84, 184, 140, 200}), 0, add);
     const Rect cancel = BoxMoved(BoxPart(l, u"CANCELBTN", Rect{160, 184, 216, 200}), 0, add);
-    okButton.SetWindowPos(0, ok.left, ok.top, ok.right - ok.left, ok.bottom - ok.top, 0x15);
-    cancelButton.SetWindowPos(0, cancel.left, cancel.top, cancel.right - cancel.left, cancel.bottom - cancel.top, 0x15);
+    okButton.SetWindowPos(0, ok.left, ok.top, ok.right - ok.left, ok.bottom - ok.top, vanta::kMoveOnly);
+    cancelButton.SetWindowPos(0, cancel.left, cancel.top, cancel.right - cancel.left, cancel.bottom - cancel.top, vanta::kMoveOnly);
     levelLabel.ShowWindow(detailOpen_ ? 1 : 0);
     levelBetween.ShowWindow(detailOpen_ ? 1 : 0);
     ShowCtrl(minLevelEdit, detailOpen_, true);
