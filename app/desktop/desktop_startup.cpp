@@ -4,7 +4,7 @@
 
 #include "app/desktop/desktop.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "core/text/text_table.h"
 #include "core/ui/ui_sprite.h"
 #include "engine3d/image_draw.h"

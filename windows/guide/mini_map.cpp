@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/desktop/desktop.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
 #include "chara/my_player.h"

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/desktop/desktop.h"
-#include "app/game_init.h"
+#include "services/desktop_view.h"
+#include "services/task_roots.h"
+#include "services/shell_requests.h"
 #include "services/input_snapshot.h"
 #include "chara/chara_load_parser.h"
 #include "chara/chara_manager.h"
@@ -59,8 +60,8 @@ CreateModule& Module() {
 
 CharaCreateWork& Work(TaskNode* task) { return *static_cast<CharaCreateWork*>(task->work); }
 
-bool FadeOver() { return GetDesktop().GetFadeMode() == 0; }
-void FadeOut() { GetDesktop().StartFade(2, 1.0f, 0, 0); }
+bool FadeOver() { return GetScreenFadeMode() == 0; }
+void FadeOut() { StartScreenFade(2, 1.0f, 0, 0); }
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};

@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "app/desktop/desktop.h"
-#include "app/main_wnd_proc.h"
+#include "services/desktop_view.h"
+#include "services/shell_requests.h"
 #include "services/settings/server_list.h"
 #include "services/web_links.h"
 #include "core/archive/data_archive.h"
@@ -217,7 +217,7 @@ int32_t CGuestIDCreateWnd::OnCommand(int32_t id) {
             OnNext();
             return 1;
         case kGuestExitId:
-            PostExitCommand();
+            RequestClientExit();
             return 1;
         case kGuestOkId:
             OnCheck();
@@ -265,7 +265,7 @@ int32_t CGuestIDCreateWnd::Update() {
         case kGuestConnecting:
             if (IsLobbyServerWritable() || IsAccountServerWritable()) {
                 state_ = kGuestConnected;
-                if (::GetDesktop().IsCreated()) ::GetDesktop().SetConnectionLamp(0, 2);
+                SetConnectionLamp(0, 2);
             } else if (LoginClockSeconds() - kGuestConnectTimeoutSeconds > start_) {
                 ShowBox(LookupTextF("GAME_SMSG_LOGIN_ERR_TIMEOUT"));
                 DisconnectLobbyServer();

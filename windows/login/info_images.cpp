@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/client_entry.h"
-#include "app/desktop/desktop.h"
+#include "services/local_switches.h"
+#include "services/desktop_view.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/code_page.h"
 #include "core/fs/read_buffer.h"

@@ -5,15 +5,15 @@
 #include <random>
 #include <vector>
 
-#include "app/client_entry.h"
-#include "app/desktop/desktop.h"
-#include "app/game_init.h"
-#include "app/logout_sequence.h"
-#include "app/main_wnd_proc.h"
-#include "app/server_change.h"
+#include "services/local_switches.h"
+#include "services/desktop_view.h"
+#include "services/task_roots.h"
+#include "services/shell_requests.h"
+#include "services/logout_request.h"
+#include "services/server_change_view.h"
 #include "services/settings/client_settings.h"
 #include "services/settings/server_list.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "services/web_links.h"
 #include "core/fs/code_page.h"
 #include "core/text/text_table.h"
@@ -509,7 +509,7 @@ void CLoginDlg::ActivateWhenDesktopActive() {
 void CLoginDlg::RequestExit() {
     DisconnectAccountServer();
     GetSessionStateBlock().accountState = kSessionIdle;
-    PostExitCommand();
+    RequestClientExit();
 }
 
 bool CLoginDlg::ExitWhenSingleServerRefused() {
@@ -522,7 +522,7 @@ bool CLoginDlg::ExitWhenSingleServerRefused() {
 int32_t CLoginDlg::Update() {
     if (CCtrlDialog::Update() == 0) return 0;
     if (ExitWhenSingleServerRefused()) return 1;
-    CloseAllWindows(1);
+    CloseEveryGameWindow(1);
     if (scrollBar_.position != serverList_.top) {
         scrollBar_.SetPos(serverList_.top);
         scrollBar_.UpdateThumb();

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "app/client_entry.h"
+#include "services/local_switches.h"
 #include "core/text/text_table.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"

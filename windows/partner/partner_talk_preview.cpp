@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/device3d.h"
+#include "services/device_formats.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/partner_tables.h"
@@ -146,10 +146,10 @@ int32_t CPartnerTalkWnd::OnCreate() {
     lineRect_ = TalkBox(u"LINE");
     WindowPreviewView& view = PreviewView();
     if (platform::gfx::Device* device = GetEngineDevice()) {
-        const platform::gfx::Format adapter = GetBackBufferDesc().format;
+        const platform::gfx::Format adapter = GetBackBufferSurfaceDesc().format;
         view.Target().Create(device, TalkPowerOfTwo(previewRect_.right - previewRect_.left),
                              TalkPowerOfTwo(previewRect_.bottom - previewRect_.top),
-                             PickRenderTargetTextureFormat(adapter), PickDepthStencilFormat(adapter));
+                             RenderTargetTextureFormatFor(adapter), DepthStencilFormatFor(adapter));
     }
     ResetCamera();
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CreateBlankChara(kPartnerTalkPreviewChara);

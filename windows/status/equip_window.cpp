@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/device3d.h"
+#include "services/device_formats.h"
 #include "services/input_snapshot.h"
 #include "services/log/log_lines.h"
 #include "services/window_registry.h"
@@ -388,9 +388,9 @@ namespace {
 void SetUpEquipPreviewView(int32_t index) {
     WindowPreviewView& view = EquipWindowPreviewView(index);
     if (platform::gfx::Device* device = GetEngineDevice()) {
-        const platform::gfx::Format adapter = GetBackBufferDesc().format;
-        view.Target().Create(device, kPreviewSide, kPreviewSide, PickRenderTargetTextureFormat(adapter),
-                             PickDepthStencilFormat(adapter));
+        const platform::gfx::Format adapter = GetBackBufferSurfaceDesc().format;
+        view.Target().Create(device, kPreviewSide, kPreviewSide, RenderTargetTextureFormatFor(adapter),
+                             DepthStencilFormatFor(adapter));
     }
     CCamera& camera = view.camera;
     camera.Init();
