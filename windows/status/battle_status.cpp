@@ -11,6 +11,7 @@
 #include "platform/os/clock.h"
 #include "services/window_registry.h"
 #include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tooltip.h"
 
@@ -19,16 +20,11 @@ namespace {
 constexpr const char* kBattleStatusSection = "BtlStatusWin";
 constexpr int32_t kBattleStatusDefaultX = 200;
 constexpr int32_t kBattleStatusDefaultY = 8;
-constexpr int32_t kBattleStatusUnread = -1024;
 constexpr int32_t kBattleStatusBarSprite = 1079;
 constexpr int32_t kBattleStatusSide = 24;
 
-struct BattleStatusPos {
-    int32_t x = kBattleStatusUnread;
-    int32_t y = kBattleStatusUnread;
-};
-BattleStatusPos& SavedBattleStatusPos() {
-    static BattleStatusPos pos;
+WindowPlacement& SavedBattleStatusPos() {
+    static WindowPlacement pos(kBattleStatusSection);
     return pos;
 }
 
@@ -97,9 +93,7 @@ int32_t CBattleStatusWnd::OnCreate() {
 void CBattleStatusWnd::OnClose() {
     vanta::Rect r;
     GetRect(&r);
-    SavedBattleStatusPos() = BattleStatusPos{r.left, r.top};
-    WriteSettingInt(kBattleStatusSection, "px", r.left);
-    WriteSettingInt(kBattleStatusSection, "py", r.top);
+    SavedBattleStatusPos().Remember(r.left, r.top);
     for (BattleStateSlot& slot : slots_)
         if (slot.box) slot.box->Destroy();
     slots_.clear();
@@ -218,11 +212,8 @@ void OpenBattleStatusWnd() {
         window.Refresh(true);
         return;
     }
-    BattleStatusPos& pos = SavedBattleStatusPos();
-    if (pos.x == kBattleStatusUnread) {
-        pos.x = ReadSettingInt(kBattleStatusSection, "px", kBattleStatusDefaultX);
-        pos.y = ReadSettingInt(kBattleStatusSection, "py", kBattleStatusDefaultY);
-    }
+    WindowPlacement& pos = SavedBattleStatusPos();
+    pos.Read(kBattleStatusDefaultX, kBattleStatusDefaultY);
     vanta::SuspendAutoFocus();
     window.Create(u"", vanta::kStyleVisible, vanta::Rect{pos.x, pos.y, pos.x + 100, pos.y + 34},
                   vanta::CCtrlBase::GetDesktop(), kBattleStatusWndId);
@@ -242,7 +233,7 @@ void ResetBattleStatusWndPos() {
         window.SetWindowPos(0, kBattleStatusDefaultX, kBattleStatusDefaultY, 0, 0, vanta::kMoveOnly);
         return;
     }
-    SavedBattleStatusPos() = BattleStatusPos{kBattleStatusDefaultX, kBattleStatusDefaultY};
+    SavedBattleStatusPos().Keep(kBattleStatusDefaultX, kBattleStatusDefaultY);
 }
 
 void RegisterBattleStatusWnd() {

@@ -24,7 +24,6 @@ namespace {
 
 constexpr uint32_t kTeamSetStyle = 0x12C00000;
 constexpr uint32_t kPwdBoxStyle = 0x10C00000;
-constexpr int32_t kBoxPlaceUnread = -1024;
 // The labels' dark brown: the light grey of the captions does not read on the window's light skin.
 constexpr uint32_t kBoxLabelColour = 0xFF5A280F;
 constexpr uint32_t kBoxValueColour = 0xFF86411F;
@@ -41,11 +40,8 @@ WindowPlacement& SetPlace() {
     return place;
 }
 
-struct BoxPlace {
-    int32_t x = kBoxPlaceUnread, y = kBoxPlaceUnread;
-};
-BoxPlace& DetailPlace() {
-    static BoxPlace place;
+WindowPlacement& DetailPlace() {
+    static WindowPlacement place("AbyssTeamDetailWin");
     return place;
 }
 
@@ -473,10 +469,7 @@ int32_t CAbyssTeamDetailWnd::OnMessage(uint32_t message, uint64_t wParam, int64_
 }
 
 void CAbyssTeamDetailWnd::OnClose() {
-    DetailPlace().x = rect.left;
-    DetailPlace().y = rect.top;
-    WriteSettingInt("AbyssTeamDetailWin", "px", rect.left);
-    WriteSettingInt("AbyssTeamDetailWin", "py", rect.top);
+    DetailPlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -625,8 +618,8 @@ void OpenAbyssTeamDetailWnd(int32_t row) {
         if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 220, 140};
         vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
         if (desktop == nullptr) return;
-        const BoxPlace& p = DetailPlace();
-        const bool centred = p.x == kBoxPlaceUnread;
+        const WindowPlacement& p = DetailPlace();
+        const bool centred = p.Unread();
         const int32_t x = centred ? 0 : p.x, y = centred ? 0 : p.y;
         if (!window.Create(LookupTextF("GAME_ABYSSTEAM_DETAIL_TITLE").c_str(), kTeamSetStyle,
                            Rect{x, y, x + base.cx, y + base.cy}, desktop, CAbyssTeamDetailWnd::kWindowId)) {
