@@ -1,4 +1,5 @@
 #include "app/client_entry.h"
+#include "app/command_line.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,7 +16,7 @@
 #include "app/main_wnd_proc.h"
 #include "app/server_change.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "platform/web/browser_view.h"
 #include "services/util/name_tables.h"
 #include "core/archive/data_archive.h"
@@ -185,10 +186,6 @@ void DispatchLoopMessage(const platform::Message& msg) {
     ws.DispatchMessage(msg);
 }
 
-ShellState& GetShellState() {
-    static ShellState state;
-    return state;
-}
 
 
 int RunClient(const std::vector<std::u16string>& args, const ClientRunOptions& options) {
@@ -340,7 +337,6 @@ int32_t AlarmIntervalFromMinutes(int32_t minutes) {
     return std::min(minutes, INT32_MAX / kAlarmMsPerMinute) * kAlarmMsPerMinute;
 }
 
-bool IsTextSwitchOn(const char* key) { return SwitchOn(key); }
 
 void ApplyLocalSystemSwitches() {
     g_switches = LocalSystemSwitches{};

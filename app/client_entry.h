@@ -54,8 +54,8 @@ void CreateFonts();
 // true when one was found.
 bool FindRunningClient();
 
-// An edition switch of the text table: on when its text begins with "1".
-bool IsTextSwitchOn(const char* key);
+// IsTextSwitchOn (an edition switch of the text table):
+// services/local_switches.h.
 
 // Texts of the start-up failures.
 inline constexpr char16_t kStartFromLauncherText[] = u"Please start from vyr_launch.";

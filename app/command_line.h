@@ -4,19 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "services/shell_state.h"  // LauncherValues
+
 // The switch the launcher passes to show that it started the client.
 inline constexpr char16_t kHandOverSwitch[] = u"-tarrow";
 inline constexpr char16_t kPartnerCatalogSwitch[] = u"-partnercatalog";
-
-// The launcher values, each without its prefix; empty when absent. The
-// password is a secret: it is never written to a log or shown.
-struct LauncherValues {
-    std::u16string accountId;  // "-u:"
-    std::u16string password;   // "-p:"
-    std::u16string t;          // "-t:"
-    std::u16string i;          // "-i:"
-    std::u16string s;          // "-s:"
-};
 
 struct CommandLine {
     std::string exePath;  // the first argument, cut to its directory

@@ -11,7 +11,7 @@
 #include "app/loading_task.h"
 #include "app/logout_sequence.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "chara/chara_manager.h"
 #include "core/archive/data_archive.h"
 #include "core/archive/fixed_shaders.h"
@@ -1049,6 +1049,11 @@ void InstallDeviceFormatQueries() {
     queries.depthStencilFormat = &PickDepthStencilFormat;
     queries.renderTargetTextureFormat = &PickRenderTargetTextureFormat;
     queries.backBufferDesc = &GetBackBufferDesc;
+    queries.adapters = &GetAdapterInfos;
+    queries.currentAdapter = &GetCurrentAdapter;
+    queries.fullScreen = &IsFullScreen;
+    queries.changeScreenMode = &ChangeScreenMode;
+    queries.refreshMouseCursor = &RefreshMouseCursor;
     SetDeviceFormatQueries(queries);
 }
 

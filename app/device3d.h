@@ -11,6 +11,7 @@
 
 #include "platform/gfx/direct3d.h"
 #include "platform/window/messages.h"
+#include "services/device_formats.h"
 #include "engine3d/ui_pass_states.h"  // SetDefaultRenderStates, UnbindAllTextures
 
 // Bounds of the lists.
@@ -24,32 +25,8 @@ constexpr size_t kMaxFormats = 20;
 constexpr uint32_t kDeviceWindowedStyle = 0x10CA0000;    // visible, caption, system menu, minimise box
 constexpr uint32_t kDeviceFullScreenStyle = 0x90080000;  // popup, visible, system menu
 
-struct ModeInfo {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    platform::gfx::Format format = platform::gfx::D3DFMT_UNKNOWN;
-    uint32_t behavior = 0;  // D3DCREATE_ vertex processing
-    platform::gfx::Format depthStencilFormat = platform::gfx::D3DFMT_UNKNOWN;
-};
-
-struct DeviceInfo {
-    platform::gfx::DeviceType deviceType = platform::gfx::D3DDEVTYPE_HAL;
-    platform::gfx::DeviceCaps caps;
-    const char16_t* description = u"";
-    int32_t canDoWindowed = 0;
-    std::vector<ModeInfo> modes;  // at most kMaxModesPerDevice
-    uint32_t currentMode = 0;
-    int32_t windowed = 0;
-    platform::gfx::MultiSampleType multiSampleWindowed = platform::gfx::D3DMULTISAMPLE_NONE;
-    platform::gfx::MultiSampleType multiSampleFullscreen = platform::gfx::D3DMULTISAMPLE_NONE;
-};
-
-struct AdapterInfo {
-    platform::gfx::AdapterIdentifier identifier;
-    platform::gfx::DisplayMode desktopMode;
-    std::vector<DeviceInfo> devices;  // at most kMaxDevicesPerAdapter
-    uint32_t currentDevice = 0;
-};
+// ModeInfo, DeviceInfo and AdapterInfo (the adapter, device and display-mode
+// lists): services/device_formats.h.
 
 // 1, or 0 when the device object or its device list cannot be made (the
 // error box for the list's code has been shown then).

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "core/text/text_table.h"
 #include "platform/os/message_box.h"
 

@@ -16,12 +16,16 @@
 #include "app/frame_tick.h"
 #include "app/loading_task.h"
 #include "app/logout_sequence.h"
+#include "app/main_wnd_proc.h"
+#include "app/post_screenshot_task.h"
+#include "app/shop_buttons.h"
 #include "app/map_change.h"
 #include "app/story_field_hooks.h"
 #include "app/scene_tasks.h"
 #include "app/server_change.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_requests.h"
+#include "services/shell_state.h"
 #include "services/window_registry.h"
 #include "chara/chara_mng_services.h"
 #include "chara/chara_tasks.h"
@@ -259,9 +263,24 @@ void SendToOwnerTask(uint32_t tag, int32_t id, uint32_t message, intptr_t a, int
     if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);
 }
 
+void InstallShellRequests() {
+    ShellRequests requests;
+    requests.postExit = &PostExitCommand;
+    requests.closeAllWindows = &CloseAllWindows;
+    requests.startInGame = &StartInGame;
+    requests.closeShopButtons = [] {
+        CloseChargeShopButton();
+        CloseLotteryButton();
+    };
+    requests.postScreenshotActive = &IsPostScreenshotTaskActive;
+    requests.stopMusic = &StopBgm;
+    SetShellRequests(requests);
+}
+
 void InitGameTasks() {
     g_rootTask = Task_CreateStarted(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
     ResetDeferredEvents();
+    InstallShellRequests();
     InstallShellEventWorld();
     InstallScreenshotCapture();
     InstallItemWindowHooks();

@@ -16,8 +16,11 @@ class CCtrl_SndSE;
 // exists; false when it does not or the sound could not start.
 bool PlayUiSound(int32_t soundId);
 
-// Builds the task tree at the end of start-up and creates the first scene.
+// Builds the task tree at the end of start-up and creates the first scene;
+// installs the shell's answers to the windows (InstallShellRequests) first.
 void InitGameTasks();
+// The shell's answers to what the windows ask (services/shell_requests.h).
+void InstallShellRequests();
 // Hands a dialog's result to the task that owns it (found by tag and id
 // under the root task); what the client installs as the dialogs' messenger.
 void SendToOwnerTask(uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b);

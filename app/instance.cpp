@@ -9,7 +9,7 @@
 #include "app/game_init.h"
 #include "app/main_wnd_proc.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "services/util/name_tables.h"
 #include "media/sound_options.h"
 #include "services/util/option_accessors.h"

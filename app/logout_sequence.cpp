@@ -11,7 +11,7 @@
 #include "services/log/log_lines.h"
 #include "app/main_wnd_proc.h"
 #include "app/server_change.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "services/window_registry.h"
 #include "chara/chara_manager.h"
 #include "core/fs/client_log.h"
@@ -331,13 +331,6 @@ void RebuildLogoutGolemModel() {
 }
 
 const CLogoutGolem& GetLogoutGolem() { return g_golem; }
-
-namespace {
-bool g_serverReselect = false;
-}  // namespace
-
-bool IsServerReselectPending() { return g_serverReselect; }
-void SetServerReselectPending(bool pending) { g_serverReselect = pending; }
 
 void CompleteLogout() {
     if (IsAccountServerWritable()) SendAccountMessage47();

@@ -58,7 +58,5 @@ void RebuildLogoutGolemModel();
 // The golem that hops out during the countdown (for the draw pass and tests).
 const class CLogoutGolem& GetLogoutGolem();
 
-// Set when the character selection goes back to pick another world; the
-// login dialog's list refresh clears it.
-bool IsServerReselectPending();
-void SetServerReselectPending(bool pending);
+// IsServerReselectPending (the character selection went back to pick another
+// world): services/logout_request.h.

@@ -13,7 +13,7 @@
 #include "app/loading_task.h"
 #include "app/post_screenshot_task.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "core/task/task.h"
 #include "core/memory/wide_format.h"
 #include "core/text/text_table.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/desktop/desktop.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "app/desktop/desktop_tasks.h"
 #include "app/game_init.h"
 #include "services/ingame_utils.h"

@@ -22,7 +22,7 @@
 #include "field/navigate_mesh.h"
 #include "field/scene_script.h"
 #include "field/weather.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "media/bgm_stream.h"
 #include "media/sound_manager.h"
 #include "media/voice_manager.h"

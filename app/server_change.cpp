@@ -18,7 +18,7 @@
 #include "services/settings/client_settings.h"
 #include "services/settings/server_list.h"
 #include "services/server_change_view.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "chara/chara_manager.h"
 #include "chara/map_load_services.h"
 #include "core/fs/client_log.h"
@@ -42,6 +42,7 @@
 #include "session/sessions.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_actions.h"
+#include "windows/login/loading_model.h"
 #include "windows/login/login_dlg.h"
 #include "windows/login/login_windows.h"
 
@@ -505,15 +506,6 @@ void DrawLeaveScreenPictures(const LeaveScreenPictures& pictures, const platform
     }
 }
 
-const char* LeaveBackgroundPath(int32_t number, bool fourByThree, char (&out)[96]) {
-    std::snprintf(out, sizeof out,
-                  fourByThree ? "data/sprite/interface/nowload_BGBASE%02d_1280_960.bmp"
-                              : "data/sprite/interface/nowload_BGBASE%02d.bmp",
-                  number);
-    if (char* zeros = std::strstr(out, "00")) std::memmove(zeros, zeros + 2, std::strlen(zeros + 2) + 1);
-    return out;
-}
-
 // ---- the server change ----
 
 void StartServerChange(int32_t mode, int32_t kind) {
@@ -571,6 +563,7 @@ void InstallServerChangeView() {
     view.effectDone = &IsServerChangeEffectDone;
     view.connectProgress = &AdvanceConnectWaitTask;
     view.connectFailed = &EndConnectWaitTask;
+    view.resetLeave = &ResetLeaveState;
     SetServerChangeView(view);
 }
 

@@ -31,9 +31,7 @@ void ClearLeaveState();
 void ResetLeaveState();
 // The leave screen task under parent ("PELD", 26).
 TaskNode* CreateLoadingBackgroundTask(TaskNode* parent);
-// The background picture's path for background number n of count (the first
-// "00" removed, so number 0 names the file without digits).
-const char* LeaveBackgroundPath(int32_t number, bool fourByThree, char (&out)[96]);
+// LeaveBackgroundPath (the background picture's path): windows/login/loading_model.h.
 
 // The leave screen's pictures: the background stretched over the client
 // area, the decoration at its bottom-left and the logo at its bottom-right.

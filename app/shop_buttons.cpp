@@ -18,7 +18,6 @@ namespace {
 
 constexpr char16_t kDesktopWindow[] = u"UI_DESKTOP";
 constexpr uint32_t kExStyleTopmost = 0x8;
-constexpr uint32_t kPlaceFlags = 21;  // keep the size and the z-order, do not activate
 
 struct ButtonSwitch {
     const char* switchText;  // edition switch that must read "1"
@@ -111,7 +110,7 @@ void CDesktopButtonWnd::LayoutBtnIcons() {
     placing_ = true;
     const int32_t x = ::GetDesktop().GetRect().Width() - LayoutInt(desc_.placeOffsetKey);
     const int32_t y = GetLayoutBox(DesktopLayout(), desc_.layoutPart).py;
-    SetWindowPos(0, x, y, 0, 0, kPlaceFlags);
+    SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
     placing_ = false;
 }
 

@@ -5,12 +5,14 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/imm_wnd.h"
 
+uint32_t GameStateFlags = 0;
 int32_t ScreenshotMode = 0;
 int32_t UiInputConsumed = 0;
 int32_t WindowMoving = 0;
 
 namespace {
 DesktopView g_desktopView;
+DesktopMouseObserver g_mouseObserver = nullptr;
 }
 
 void SetDesktopView(const DesktopView& view) { g_desktopView = view; }
@@ -36,6 +38,17 @@ const vanta::CCtrlBase* GetDesktopWindow() {
 void SetGuestIdTipRect(const platform::Rect& rect) {
     if (g_desktopView.setGuestIdTipRect != nullptr) g_desktopView.setGuestIdTipRect(rect);
 }
+
+void SetScreenWhiteFade(bool white) {
+    if (g_desktopView.setWhiteFade != nullptr) g_desktopView.setWhiteFade(white);
+}
+
+void ResetUiColourSet() {
+    if (g_desktopView.resetUiColours != nullptr) g_desktopView.resetUiColours();
+}
+
+void SetDesktopMouseObserver(DesktopMouseObserver observer) { g_mouseObserver = observer; }
+DesktopMouseObserver GetDesktopMouseObserver() { return g_mouseObserver; }
 
 bool IsKeyboardFreeForGame() {
     if (vanta::IsCtrlCaptureActive()) return false;

@@ -25,6 +25,11 @@ struct DesktopView {
     platform::Rect (*rect)() = nullptr;
     const vanta::CCtrlBase* (*window)() = nullptr;
     void (*setGuestIdTipRect)(const platform::Rect& rect) = nullptr;
+    // A fade in or out through white in place of black.
+    void (*setWhiteFade)(bool white) = nullptr;
+    // The list selection colours, the label colour substitution and the
+    // colours drawn without a shadow back to their start values.
+    void (*resetUiColours)() = nullptr;
 };
 void SetDesktopView(const DesktopView& view);
 
@@ -37,6 +42,8 @@ float GetScreenFadeAlpha();
 platform::Rect GetDesktopRect();
 // The desktop's toolkit window (null without a desktop).
 const vanta::CCtrlBase* GetDesktopWindow();
+void SetScreenWhiteFade(bool white);
+void ResetUiColourSet();
 // Moves the guest-id tooltip region (the own name plate's guest mark; off
 // screen at (-1, -1, 0, 0) when the plate is not drawn).
 void SetGuestIdTipRect(const platform::Rect& rect);
@@ -52,6 +59,14 @@ bool IsKeyboardFree();
 // input the interface consumed and no window move.
 bool IsMouseFreeForGame();
 
+// Sees every mouse message the desktop receives, before it routes it (the
+// tutorial guide installs one); null removes it.
+using DesktopMouseObserver = void (*)(uint32_t message, uint64_t wParam);
+void SetDesktopMouseObserver(DesktopMouseObserver observer);
+DesktopMouseObserver GetDesktopMouseObserver();
+
+// Bits of the game state; 0x1 is set when a fade-in ends.
+extern uint32_t GameStateFlags;
 // 1 while every window is hidden for a clean screen (the desktop's
 // screenshot mode).
 extern int32_t ScreenshotMode;

@@ -19,3 +19,6 @@ struct LocalSystemSwitches {
 const LocalSystemSwitches& GetLocalSystemSwitches();
 // The switches as the shell fills them.
 LocalSystemSwitches& EditLocalSystemSwitches();
+
+// An edition switch of the text table: on when its text begins with "1".
+bool IsTextSwitchOn(const char* key);

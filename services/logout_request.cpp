@@ -3,6 +3,7 @@
 namespace {
 LogoutRequests g_logoutRequests;
 bool g_backFromCharaSelect = false;
+bool g_serverReselect = false;
 }  // namespace
 
 void SetLogoutRequests(const LogoutRequests& requests) { g_logoutRequests = requests; }
@@ -19,3 +20,6 @@ void CancelRunningLogout() {
 
 bool IsBackFromCharaSelect() { return g_backFromCharaSelect; }
 void SetBackFromCharaSelect(bool back) { g_backFromCharaSelect = back; }
+
+bool IsServerReselectPending() { return g_serverReselect; }
+void SetServerReselectPending(bool pending) { g_serverReselect = pending; }

@@ -23,3 +23,7 @@ void CancelRunningLogout();
 // the logout clears it.
 bool IsBackFromCharaSelect();
 void SetBackFromCharaSelect(bool back);
+// Set when the character selection goes back to pick another world; the
+// login dialog's list refresh clears it.
+bool IsServerReselectPending();
+void SetServerReselectPending(bool pending);

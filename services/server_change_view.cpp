@@ -25,3 +25,7 @@ void NotifyConnectWaitProgress(int32_t expected) {
 void NotifyConnectWaitFailed() {
     if (g_serverChangeView.connectFailed != nullptr) g_serverChangeView.connectFailed();
 }
+
+void ResetGameServerLeave() {
+    if (g_serverChangeView.resetLeave != nullptr) g_serverChangeView.resetLeave();
+}

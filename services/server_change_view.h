@@ -15,6 +15,8 @@ struct ServerChangeView {
     void (*connectProgress)(int32_t expected) = nullptr;
     // The new game server could not be reached (or the lobby named none).
     void (*connectFailed)() = nullptr;
+    // The login dialog's cancel: clears a running leave and closes the dialog.
+    void (*resetLeave)() = nullptr;
 };
 void SetServerChangeView(const ServerChangeView& view);
 
@@ -24,3 +26,4 @@ bool IsLeavingGameServerNow();
 bool IsServerChangeFlightDone();
 void NotifyConnectWaitProgress(int32_t expected);
 void NotifyConnectWaitFailed();
+void ResetGameServerLeave();

@@ -10,7 +10,7 @@
 #include "app/loading_task.h"
 #include "app/main_wnd_proc.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "app/shop_buttons.h"
 #include "core/text/text_table.h"
 #include "core/ui/ui_sprite.h"
@@ -28,7 +28,6 @@
 #include "ui/toolkit/ui_command_list.h"
 #include "game/partner_protect.h"
 
-uint32_t GameStateFlags = 0;
 
 void ToggleScreenshotMode() {
     if (ScreenshotMode) {
@@ -279,17 +278,15 @@ void CDesktop::DragWindow() {
 // ---- input ----
 
 namespace {
-void (*g_mouseObserver)(uint32_t, uint64_t) = nullptr;
 constexpr uint32_t kFirstMouseMessage = 0x200;
 constexpr uint32_t kLastMouseMessage = 0x20E;
 }  // namespace
 
-void SetDesktopMouseObserver(void (*observer)(uint32_t message, uint64_t wParam)) { g_mouseObserver = observer; }
-
 int32_t CDesktop::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     if (!IsCreated()) return 0;
-    if (g_mouseObserver && message >= kFirstMouseMessage && message <= kLastMouseMessage) {
-        g_mouseObserver(message, wParam);
+    if (DesktopMouseObserver observer = GetDesktopMouseObserver();
+        observer != nullptr && message >= kFirstMouseMessage && message <= kLastMouseMessage) {
+        observer(message, wParam);
     }
     const int32_t answer = vanta::CCtrlDesktop::OnMessage(message, wParam, lParam, result);
     if (handled) UiInputConsumed = 1;
@@ -456,6 +453,11 @@ void InstallDesktopView() {
     view.rect = [] { return GetDesktop().GetRect(); };
     view.window = []() -> const vanta::CCtrlBase* { return &GetDesktop(); };
     view.setGuestIdTipRect = [](const platform::Rect& rect) { desktop_parts::SetGuestIdTipRect(rect); };
+    view.setWhiteFade = [](bool white) { GetDesktop().SetWhiteFade(white); };
+    view.resetUiColours = [] {
+        desktop_parts::ResetUiFadeColours();
+        desktop_parts::ResetUiColours();
+    };
     SetDesktopView(view);
 }
 

@@ -220,8 +220,7 @@ CDesktop& GetDesktop();
 
 // UiInputConsumed (the interface took an input message this frame):
 // services/desktop_view.h.
-// Bits of the game state; 0x1 is set when a fade-in ends.
-extern uint32_t GameStateFlags;
+// GameStateFlags (bit 0x1 set when a fade-in ends): services/desktop_view.h.
 // ScreenshotMode (1 while every window is hidden): services/desktop_view.h.
 // The screenshot mode ("/ssmode", the desktop's button): on hides the
 // desktop's windows and every display over the characters; off shows the
@@ -237,9 +236,8 @@ struct DesktopIcon {
     platform::Rect rect;  // empty: not shown
 };
 
-// Sees every mouse message the desktop receives, before it routes it (the
-// tutorial guide installs one); null removes it.
-void SetDesktopMouseObserver(void (*observer)(uint32_t message, uint64_t wParam));
+// SetDesktopMouseObserver (what sees the desktop's mouse messages first):
+// services/desktop_view.h.
 
 namespace desktop_parts {
 

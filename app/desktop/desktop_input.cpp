@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/desktop/desktop.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "platform/window/window_system.h"
 #include "services/input_snapshot.h"
 

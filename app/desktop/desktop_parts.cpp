@@ -6,7 +6,7 @@
 #include "app/game_init.h"
 #include "services/guest_limit.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "core/text/text_table.h"
 #include "media/sound_manager.h"
 #include "platform/os/clock.h"

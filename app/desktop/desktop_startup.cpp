@@ -4,7 +4,7 @@
 
 #include "app/desktop/desktop.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "core/text/text_table.h"
 #include "core/ui/ui_sprite.h"
 #include "engine3d/image_draw.h"
@@ -32,7 +32,6 @@ namespace {
 constexpr int32_t kDrawPrimKind = 5;
 constexpr int32_t kCandidateWindowId = 11;
 constexpr intptr_t kInsertTopmost = -1;
-constexpr uint32_t kKeepPlaceNoActivate = 0x13;  // no size, no move, no activation
 constexpr uint32_t kDefaultTipTextColour = 0xffffffff;
 constexpr uint32_t kValueTextColour = 0xff86411f;
 constexpr uint32_t kLabelColour = 0xffc0c0c0;
@@ -84,7 +83,7 @@ void RestoreIconManager() {
 void CreateCandidateList(CDesktop& desktop) {
     if (g_candidateList.IsCreated()) return;
     if (!g_candidateList.Create(nullptr, 0, vanta::Rect{80, 200, 240, 440}, &desktop, kCandidateWindowId)) return;
-    g_candidateList.SetWindowPos(kInsertTopmost, 0, 0, 0, 0, kKeepPlaceNoActivate);
+    g_candidateList.SetWindowPos(kInsertTopmost, 0, 0, 0, 0, vanta::kNoSize | vanta::kNoMove | vanta::kNoActivate);
     vanta::CIMMWnd::SetCandidateWindow(&g_candidateList);
 }
 

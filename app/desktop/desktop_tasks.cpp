@@ -3,7 +3,7 @@
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_input.h"
 #include "services/input_snapshot.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "app/shop_buttons.h"
 #include "core/thread/frame_timer.h"
 #include "core/ui/ui_sprite.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/client_entry.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "platform/os/unicode.h"
 #include "platform/window/display_backend.h"
 #include "platform/window/messages.h"

@@ -10,7 +10,7 @@
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
 #include "app/main_wnd_proc.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
 #include "services/input_snapshot.h"

@@ -21,7 +21,7 @@
 #include "app/command_line.h"
 #include "app/game_init.h"
 #include "app/main_wnd_proc.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "core/fs/base_directory.h"
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"

@@ -6,7 +6,7 @@
 
 #include "services/guest_limit.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "session/sessions.h"
 #include "ui/framework/quit_window.h"
 #include "app/tests/desktop_test_support.h"

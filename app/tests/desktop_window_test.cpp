@@ -10,7 +10,7 @@
 #include "services/ingame_utils.h"
 #include "app/main_wnd_proc.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "engine3d/texture.h"
 #include "engine3d/texture_file.h"
 #include "core/text/text_table.h"

@@ -11,7 +11,7 @@
 #include "app/device_resource_owners.h"
 #include "app/main_wnd_proc.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "app/tests/device_test_support.h"
 #include "chara/chara_manager.h"
 #include "engine3d/render_target.h"

@@ -17,7 +17,7 @@
 #include "app/main_wnd_proc.h"
 #include "app/post_screenshot_task.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "core/thread/job_manager.h"

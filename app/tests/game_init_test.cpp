@@ -14,7 +14,7 @@
 #include "services/log/deferred_event_queue.h"
 #include "app/logout_sequence.h"
 #include "app/scene_tasks.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "services/window_registry.h"
 #include "chara/chara_tasks.h"
 #include "core/thread/frame_timer.h"

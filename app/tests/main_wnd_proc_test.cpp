@@ -12,7 +12,7 @@
 #include "app/desktop/desktop_input.h"
 #include "services/input_snapshot.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "field/camera.h"

@@ -17,7 +17,7 @@
 #include "media/bgm_stream.h"
 #include "media/sound_manager.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"

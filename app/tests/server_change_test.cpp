@@ -1,4 +1,5 @@
 #include "app/server_change.h"
+#include "windows/login/loading_model.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "app/desktop/desktop_input.h"
 #include "services/input_snapshot.h"
 #include "app/main_wnd_proc.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"

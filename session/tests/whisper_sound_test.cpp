@@ -4,7 +4,7 @@
 
 #include "app/game_init.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "media/tests/sound_fixture.h"
 #include "session/lobby_dispatch.h"
 #include "tools/realm/realm_peer.h"

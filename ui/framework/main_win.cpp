@@ -32,7 +32,6 @@ constexpr int32_t kNormalWidth = 222, kNormalHeight = 198;
 constexpr int32_t kMiniWidth = 476, kMiniHeight = 21;
 constexpr uint32_t kCreateStyle = 0x10C18000;
 constexpr uint32_t kFinalStyle = 0x10C00000;
-constexpr uint32_t kNoSize = 0x1, kNoMove = 0x2, kNoZOrder = 0x4, kNoActivate = 0x10, kFrameChanged = 0x20;
 constexpr int32_t kLockSound = 2010;
 constexpr uint32_t kMainWinWhite = 0xFFFFFFFF;
 
@@ -75,7 +74,7 @@ void SetButtonLook(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t h
 void PlaceButton(vanta::CButton& b, const vanta::Rect& r, int32_t dx) {
     b.ShowWindow(1);
     b.EnableWindow(1);
-    b.SetWindowPos(0, r.left + dx, r.top, r.Width(), r.Height(), kNoZOrder | kNoActivate);
+    b.SetWindowPos(0, r.left + dx, r.top, r.Width(), r.Height(), vanta::kPlaceOnly);
 }
 
 }  // namespace
@@ -142,7 +141,7 @@ int32_t CMainWin::OnCreate() {
     altDraw = 1;
     captionHeight = 0;  // the top 16 pixels still drag the window
     if (CdxTexFont* f = vanta::GetUIState().fonts[1]) nameText.SetFont(f);
-    nameText.SetWindowPos(0, 5, 6, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+    nameText.SetWindowPos(0, 5, 6, 0, 0, vanta::kMoveOnly);
     SetStyle(kFinalStyle, 1);
     Refresh();
     if (MainWinMini()) {
@@ -213,9 +212,9 @@ void CMainWin::ToggleMode() {
     MainWinType() ^= static_cast<int32_t>(kMainWinMiniBit);
     if (MainWinMini()) {
         savedNormal = vanta::Point{rect.left, rect.top};
-        SetWindowPos(-1, 0, 0, 0, 0, kNoSize | kNoMove | kNoActivate);
+        SetWindowPos(-1, 0, 0, 0, 0, vanta::kNoSize | vanta::kNoMove | vanta::kNoActivate);
     } else {
-        SetWindowPos(-2, savedNormal.x, savedNormal.y, kNormalWidth, kNormalHeight, kNoActivate);
+        SetWindowPos(-2, savedNormal.x, savedNormal.y, kNormalWidth, kNormalHeight, vanta::kNoActivate);
     }
     if (MainWinMini()) {
         LayoutMini();
@@ -233,7 +232,7 @@ void CMainWin::LayoutMini() {
     lockButton.EnableWindow(0);
     const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     const int32_t bottom = desktop ? desktop->Height() : 0;
-    SetWindowPos(0, 0, bottom - kMiniHeight, kMiniWidth, kMiniHeight, kNoZOrder | kNoActivate | kFrameChanged);
+    SetWindowPos(0, 0, bottom - kMiniHeight, kMiniWidth, kMiniHeight, vanta::kPlaceOnly | vanta::kFrameChanged);
     vanta::PushWindowsOutOfRect(GetAbsRect(), this);
     SetPassThrough(1);
 }
@@ -245,12 +244,12 @@ void CMainWin::LayoutNormal() {
         vanta::CPicBox& label = labels[static_cast<size_t>(i)];
         const vanta::Rect& r = labelRects[static_cast<size_t>(i)];
         label.ShowWindow(1);
-        label.SetWindowPos(0, r.left, r.top, r.Width(), r.Height(), kNoZOrder | kNoActivate);
+        label.SetWindowPos(0, r.left, r.top, r.Width(), r.Height(), vanta::kPlaceOnly);
     }
     SetButtonLook(modeButton, 173, 175, 174, 173);
     PlaceButton(modeButton, modeRect_, shift);
     PlaceButton(lockButton, lockRect_, shift);
-    SetWindowPos(1, savedNormal.x, savedNormal.y, normalWidth_ + shift, normalHeight_, kNoActivate);
+    SetWindowPos(1, savedNormal.x, savedNormal.y, normalWidth_ + shift, normalHeight_, vanta::kNoActivate);
     SetPassThrough(0);
 }
 
@@ -305,7 +304,7 @@ void CMainWin::DrawAlt() {
     const vanta::Rect a = GetAbsRect();
     if (MainWinMini()) {
         for (int32_t k = 0; k < 4; ++k) {
-            labels[static_cast<size_t>(k + 4)].SetWindowPos(0, 6 + 112 * k, 4, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+            labels[static_cast<size_t>(k + 4)].SetWindowPos(0, 6 + 112 * k, 4, 0, 0, vanta::kMoveOnly);
         }
         for (int32_t i = 2; i < kGauges; ++i) {
             const int32_t x = a.left + 26 + 112 * (i - 2), y = a.top + 4;
@@ -345,7 +344,7 @@ void OpenMainWin() {
     w.savedNormal = vanta::Point{r.left, r.top};
     if (!w.Create(u"", kCreateStyle, r, vanta::CCtrlBase::GetDesktop(), kMainWinId)) return;
     w.SetPassThrough(mousePass);
-    if (MainWinMini()) w.SetWindowPos(-1, 0, 0, 0, 0, kNoSize | kNoMove | kNoActivate);
+    if (MainWinMini()) w.SetWindowPos(-1, 0, 0, 0, 0, vanta::kNoSize | vanta::kNoMove | vanta::kNoActivate);
 }
 
 void CloseMainWin() {
@@ -397,7 +396,7 @@ void ResetWindowPositions() {
     RunWindowAction("ResetEquipWindowPosition");
     if (!MainWinMini() && IsMainWinOpen()) {
         const LayoutBox base = GetLayoutBox(kMainWinParams, u"BASE");
-        CMainWin::Instance().SetWindowPos(0, base.px, base.py, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+        CMainWin::Instance().SetWindowPos(0, base.px, base.py, 0, 0, vanta::kMoveOnly);
     }
     for (const char* name : kPositionResetActions) RunWindowAction(name);
 }

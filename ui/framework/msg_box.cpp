@@ -22,7 +22,6 @@ constexpr int32_t kCaptionRow = 16;
 constexpr int32_t kButtonRow = 20;
 constexpr uint32_t kButtonStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
 // Raise without moving, sizing or activating.
-constexpr uint32_t kRaiseOnly = 0x13;
 
 std::vector<CBaseMsgBox*>& OpenBoxes() {
     static std::vector<CBaseMsgBox*> boxes;
@@ -81,7 +80,7 @@ bool CreateBox(CBaseMsgBox& box, int32_t ctrlId, const char16_t* title, const ch
 }
 
 void RaiseIfActive(CBaseMsgBox& box) {
-    if (!box.IsModal() && vanta::CCtrlBase::GetActiveWindow() == &box) box.SetWindowPos(-1, 0, 0, 0, 0, kRaiseOnly);
+    if (!box.IsModal() && vanta::CCtrlBase::GetActiveWindow() == &box) box.SetWindowPos(-1, 0, 0, 0, 0, vanta::kNoSize | vanta::kNoMove | vanta::kNoActivate);
 }
 
 // Shows a box made by the caller; a modal one draws after the ordinary windows.

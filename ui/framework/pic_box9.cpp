@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr uint32_t kMoveFlags = 0x4 | 0x10;  // keep the z-order, do not activate
 constexpr uint32_t kPlainStyle = vanta::kStyleVisible;
 constexpr int32_t kPlainId = 16;
 
@@ -60,7 +59,7 @@ void CPicBox9::Layout() {
     const int32_t hs[3] = {top, (r.bottom - bottom) - (r.top + top), bottom};
     for (size_t i = 0; i < parts_.size(); ++i) {
         const size_t row = i / 3, column = i % 3;
-        parts_[i].SetWindowPos(0, xs[column], ys[row], ws[column], hs[row], kMoveFlags);
+        parts_[i].SetWindowPos(0, xs[column], ys[row], ws[column], hs[row], vanta::kPlaceOnly);
         int32_t tiled = 0;
         if (IsTopOrBottom(i)) tiled = list_.tiling[0];
         else if (IsLeftOrRight(i)) tiled = list_.tiling[1];

@@ -237,7 +237,7 @@ void SetPopupMenuFrameImageSet(vanta::FrameImageSet* set) {
 
 void SetPopupMenuWidth(int32_t width) {
     if (CPopupMenu* menu = CurrentMenu()) {
-        menu->SetWindowPos(0, 0, 0, width, menu->Height(), 0x2 | 0x4 | 0x10);
+        menu->SetWindowPos(0, 0, 0, width, menu->Height(), vanta::kSizeOnly);
     }
 }
 
@@ -273,16 +273,16 @@ void CClientChoiceWin::Layout() {
     const int32_t rows = count > 8 ? kChoiceMaxRows : count;
     const int32_t rowHeight = FontLineHeight(vanta::GetTexFont(2)) + 2;
     const int32_t w = Width(), listHeight = rows * rowHeight;
-    SetWindowPos(0, 0, 0, w, listHeight + 52, 0x2 | 0x4 | 0x10);
-    list.SetWindowPos(0, 4, 20, w - 28, listHeight, 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, w, listHeight + 52, vanta::kSizeOnly);
+    list.SetWindowPos(0, 4, 20, w - 28, listHeight, vanta::kPlaceOnly);
     list.RecalcRows();
-    scrollBar.SetWindowPos(0, w - 20, 24, 16, listHeight - 4, 0x4 | 0x10);
+    scrollBar.SetWindowPos(0, w - 20, 24, 16, listHeight - 4, vanta::kPlaceOnly);
     list.ResetContent();
     for (const ChoiceItem& item : items) list.AddString(item.text.c_str(), kChoiceTextColour);
     list.SetCurSel(0);
     scrollBar.SetRange(0, count);
-    okButton.SetWindowPos(0, w - 148, listHeight + 28, 0, 0, 0x1 | 0x4 | 0x10);
-    cancelButton.SetWindowPos(0, w - 84, listHeight + 28, 0, 0, 0x1 | 0x4 | 0x10);
+    okButton.SetWindowPos(0, w - 148, listHeight + 28, 0, 0, vanta::kMoveOnly);
+    cancelButton.SetWindowPos(0, w - 84, listHeight + 28, 0, 0, vanta::kMoveOnly);
     CenterWindow();
 }
 

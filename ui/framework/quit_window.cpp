@@ -252,7 +252,7 @@ void ShowGaugeWnd(const char16_t* title, const char16_t* text, float seconds, va
             return;
         }
         gauge.CenterWindow();
-        gauge.SetWindowPos(0, gauge.rect.left, gauge.rect.top + 150, 0, 0, 0x1 | 0x4 | 0x10);
+        gauge.SetWindowPos(0, gauge.rect.left, gauge.rect.top + 150, 0, 0, vanta::kMoveOnly);
     }
     gauge.textStatic.SetText(text);
     gauge.duration = seconds;

@@ -38,7 +38,6 @@ constexpr int32_t kMenuSideOption = 32;
 constexpr int32_t kMarkSprite = ShortcutMenuData::kMarkSprite;
 constexpr int32_t kArrowSprite = 125;
 constexpr int32_t kFirstActionIcon = 3262, kFirstSubMenuIcon = 3310, kLastIcon = 3312;
-constexpr uint32_t kShortcutMenuWndNoSize = 0x1, kShortcutMenuWndNoZOrder = 0x4, kShortcutMenuWndNoActivate = 0x10;
 constexpr uint32_t kHoverFill = 0xE0CBC9CA;
 constexpr int32_t kEntryColour = 82;
 constexpr float kKeepOpenSeconds = 0.5f;
@@ -198,7 +197,7 @@ bool CShortcutPopupMenu::Open(int32_t x, int32_t y, std::vector<ShortcutPopupEnt
         frameOpacity = 0;
         textOpacity = 0;
         const int32_t edge = direction == 0 ? rect.bottom : rect.top;
-        SetWindowPos(0, rect.left, edge, rect.Width(), 0, kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
+        SetWindowPos(0, rect.left, edge, rect.Width(), 0, vanta::kPlaceOnly);
     }
     return true;
 }
@@ -207,7 +206,7 @@ void CShortcutPopupMenu::Animate(float seconds) {
     if (phase == 1) {
         animTime += seconds;
         if (animTime >= kGrowSeconds) {
-            SetWindowPos(0, fullRect.left, fullRect.top, fullRect.Width(), fullRect.Height(), kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
+            SetWindowPos(0, fullRect.left, fullRect.top, fullRect.Width(), fullRect.Height(), vanta::kPlaceOnly);
             frameOpacity = 1.0f;
             phase = 2;
             animTime = 0;
@@ -217,7 +216,7 @@ void CShortcutPopupMenu::Animate(float seconds) {
         const float f = std::min(1.0f, 1.0f - std::pow(k, animTime) + 0.01f);
         const auto h = static_cast<int32_t>(static_cast<float>(fullRect.Height()) * f);
         const int32_t top = direction == 0 ? fullRect.bottom - h : fullRect.top;
-        SetWindowPos(0, fullRect.left, top, fullRect.Width(), h, kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
+        SetWindowPos(0, fullRect.left, top, fullRect.Width(), h, vanta::kPlaceOnly);
         frameOpacity = f;
     } else if (phase == 2) {
         animTime += seconds;
@@ -254,7 +253,7 @@ void CShortcutPopupMenu::OpenSubMenu(int32_t row, int32_t subMenu) {
     if (!next->Open(rect.right, y, std::move(list), owner, -1, level + 1, popupId, listButton)) return;
     if (next->rect.right >= d.right) {
         const int32_t width = next->Width();
-        if (rect.left - width >= d.left) next->SetWindowPos(0, rect.left - width, next->rect.top, 0, 0, kShortcutMenuWndNoSize | kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
+        if (rect.left - width >= d.left) next->SetWindowPos(0, rect.left - width, next->rect.top, 0, 0, vanta::kMoveOnly);
     }
     child = std::move(next);
     childRow = row;
@@ -525,9 +524,9 @@ void CShortcutMenuWnd::PlaceButtons(bool showByWidth) {
         CShortcutMenuListBtn& b = *listButtons[static_cast<size_t>(i)];
         const int32_t x = side == 0 ? bar.left + cap + kButtonMargin + kButtonStep * i
                                     : bar.right - cap + kButtonMargin - kButtonStep * (rows - i);
-        b.SetWindowPos(0, x, b.rect.top, 0, 0, kShortcutMenuWndNoSize | kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
+        b.SetWindowPos(0, x, b.rect.top, 0, 0, vanta::kMoveOnly);
         vanta::CPicBox& label = *rowLabels[static_cast<size_t>(i)];
-        label.SetWindowPos(0, x - 6, b.rect.top + 45 - (i == 3 ? 7 : 0), 0, 0, kShortcutMenuWndNoSize | kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
+        label.SetWindowPos(0, x - 6, b.rect.top + 45 - (i == 3 ? 7 : 0), 0, 0, vanta::kMoveOnly);
         const int32_t needed = cap + kButtonStep * (side == 0 ? i + 1 : rows - i);
         const bool shown = showByWidth ? bar.Width() >= needed : !BarClosed();
         b.ShowWindow(shown ? 1 : 0);
@@ -552,7 +551,7 @@ void CShortcutMenuWnd::KeepOnScreen() {
     if (t.left < d.left) dx = d.left - t.left;
     if (t.bottom > d.bottom) dy = d.bottom - t.bottom;
     if (t.top < d.top + 50) dy = d.top + 50 - t.top;
-    if (dx != 0 || dy != 0) SetWindowPos(0, rect.left + dx, rect.top + dy, 0, 0, kShortcutMenuWndNoSize | kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
+    if (dx != 0 || dy != 0) SetWindowPos(0, rect.left + dx, rect.top + dy, 0, 0, vanta::kMoveOnly);
 }
 
 int32_t CShortcutMenuWnd::Update() {
@@ -583,7 +582,7 @@ void CShortcutMenuWnd::Draw() {
         vanta::TileImage(capImages_[1], b.left, b.top, capLeft, b.bottom, colour, 0);
         vanta::DrawImageAt(capImages_[2], capLeft, b.top, 1.0f, colour);
     }
-    dragArea.SetWindowPos(0, bar.left, bar.top, bar.Width(), bar.Height(), kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
+    dragArea.SetWindowPos(0, bar.left, bar.top, bar.Width(), bar.Height(), vanta::kPlaceOnly);
 }
 
 std::vector<ShortcutPopupEntry> CShortcutMenuWnd::ListedEntries(const std::vector<ShortcutMenuEntry>& source,
@@ -775,7 +774,7 @@ void ResetShortcutMenuWndPosition() {
     const vanta::Rect d = DesktopRect();
     CShortcutMenuWnd& wnd = CShortcutMenuWnd::Instance();
     if (wnd.IsCreated()) {
-        wnd.SetWindowPos(0, d.right - 710, d.bottom - 110, 0, 0, kShortcutMenuWndNoSize | kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
+        wnd.SetWindowPos(0, d.right - 710, d.bottom - 110, 0, 0, vanta::kMoveOnly);
     } else {
         ShortcutMenuPlacement().x = d.right - 710;
         ShortcutMenuPlacement().y = d.bottom - 110;

@@ -29,7 +29,6 @@ constexpr int32_t kRestrictedReplacement = 12;
 constexpr int32_t kHelpFunction = 12;
 constexpr int32_t kShortcutToolSystemChannel = -1;
 constexpr int32_t kAiSettingSlot = 18;
-constexpr uint32_t kShortcutToolNoZOrder = 0x4, kShortcutToolNoActivate = 0x10;
 constexpr int32_t kHeaderHeight = 39, kCellHeight = 47;
 constexpr int32_t kPopupColour = 82;
 constexpr int32_t kPopupFontSlot = 2;
@@ -59,7 +58,7 @@ int32_t NoticeEffect(int32_t code) {
 std::u16string KeyText(const char* prefix, int32_t code) { return LookupTextF("%s%d", prefix, code); }
 
 void Place(vanta::CCtrlBase& c, const vanta::Rect& r) {
-    c.SetWindowPos(0, r.left, r.top, r.Width(), r.Height(), kShortcutToolNoZOrder | kShortcutToolNoActivate);
+    c.SetWindowPos(0, r.left, r.top, r.Width(), r.Height(), vanta::kPlaceOnly);
 }
 
 }  // namespace
@@ -204,7 +203,7 @@ int32_t CShortcutToolWnd::OnCreate() {
     }
     const LayoutBox base = GetLayoutBox(kLayoutWindow, u"BASE");
     const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop) SetWindowPos(0, desktop->Width() - base.px, desktop->Height() - base.py, base.cx, base.cy, kShortcutToolNoZOrder | kShortcutToolNoActivate);
+    if (desktop) SetWindowPos(0, desktop->Width() - base.px, desktop->Height() - base.py, base.cx, base.cy, vanta::kPlaceOnly);
     popupButton = -1;
     for (int32_t code = 0; code < kFunctions; ++code) StopHighlight(code);
     highlights.fill(-1);
@@ -271,7 +270,7 @@ int32_t CShortcutToolWnd::Update() {
     const LayoutBox box = GetLayoutBox(kLayoutWindow, folded ? u"BASE_MIN" : u"BASE");
     const vanta::Point at = AnchoredPlace();
     if (at.x != rect.left || at.y != rect.top || box.cx != Width() || box.cy != Height()) {
-        SetWindowPos(0, at.x, at.y, box.cx, box.cy, kShortcutToolNoZOrder | kShortcutToolNoActivate);
+        SetWindowPos(0, at.x, at.y, box.cx, box.cy, vanta::kPlaceOnly);
     }
     return CCtrlDialog::Update();
 }
@@ -317,7 +316,7 @@ int32_t CShortcutToolWnd::OnCommand(int32_t command) {
         if (folded && ToolOption(kOppositeOption)) {
             const LayoutBox base = GetLayoutBox(kLayoutWindow, u"BASE");
             const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-            SetWindowPos(0, 2, (desktop ? desktop->Height() : 0) - base.py, base.cx, base.cy, kShortcutToolNoZOrder | kShortcutToolNoActivate);
+            SetWindowPos(0, 2, (desktop ? desktop->Height() : 0) - base.py, base.cx, base.cy, vanta::kPlaceOnly);
         }
         folded = folded ? 0 : 1;
     } else if (command == kShortcutToolSide) {

@@ -402,15 +402,15 @@ void CShortcutWnd::LayoutIcons() {
     }
     for (int32_t i = 0; i < ShortcutSlotData::kSlots; ++i) {
         const vanta::Rect& r = slotRects[i];
-        icons[static_cast<size_t>(i)].SetWindowPos(0, r.left - kLayoutShift, r.top, r.Width(), r.Height(), 0x14);
+        icons[static_cast<size_t>(i)].SetWindowPos(0, r.left - kLayoutShift, r.top, r.Width(), r.Height(), vanta::kPlaceOnly);
     }
     // Slots 46 pixels left of their first places are the window's other
     // look: its separator and repeated page lamp move with them.
     altDraw = 1;
-    pageButtons[0].SetWindowPos(0, 500, 5, 10, 10, 0x14);
-    foldButtons[0].SetWindowPos(0, 512, 5, 10, 10, 0x14);
-    pageButtons[1].SetWindowPos(0, 500, 18, 10, 10, 0x14);
-    foldButtons[1].SetWindowPos(0, 512, 18, 10, 10, 0x14);
+    pageButtons[0].SetWindowPos(0, 500, 5, 10, 10, vanta::kPlaceOnly);
+    foldButtons[0].SetWindowPos(0, 512, 5, 10, 10, vanta::kPlaceOnly);
+    pageButtons[1].SetWindowPos(0, 500, 18, 10, 10, vanta::kPlaceOnly);
+    foldButtons[1].SetWindowPos(0, 512, 18, 10, 10, vanta::kPlaceOnly);
     LayoutRows();
 }
 
@@ -431,11 +431,11 @@ void CShortcutWnd::LayoutRows() {
         for (int32_t c = 0; c < ShortcutSlotData::kColumns; ++c) {
             CShortcutIcon& icon = icons[static_cast<size_t>(row * ShortcutSlotData::kColumns + c)];
             icon.ShowWindow(open ? 1 : 0);
-            if (open) icon.SetWindowPos(0, 42 + kSlotSize * c, nextTop, kSlotSize, kSlotSize, 0x14);
+            if (open) icon.SetWindowPos(0, 42 + kSlotSize * c, nextTop, kSlotSize, kSlotSize, vanta::kPlaceOnly);
         }
         if (open) nextTop = kRowTops[2];
     }
-    SetWindowPos(0, 0, 0, base.cx, height, 0x16);
+    SetWindowPos(0, 0, 0, base.cx, height, vanta::kSizeOnly);
 }
 
 int32_t CShortcutWnd::OnCommand(int32_t command) {
@@ -545,7 +545,7 @@ void SaveShortcutWnd() {
 void ResetShortcutWndPosition() {
     CShortcutWnd& wnd = CShortcutWnd::Instance();
     if (wnd.IsCreated()) {
-        wnd.SetWindowPos(0, 230, 5, 0, 0, 0x15);
+        wnd.SetWindowPos(0, 230, 5, 0, 0, vanta::kMoveOnly);
     } else {
         ShortcutWndPlacement().x = 230;
         ShortcutWndPlacement().y = 5;

@@ -272,20 +272,27 @@ WindowPlacement::WindowPlacement(std::string section, bool centredByDefault)
       section_(std::move(section)),
       initial_(x) {}
 
+void WindowPlacement::Read(int32_t defaultX, int32_t defaultY) {
+    if (!Unread()) return;
+    x = ReadSettingInt(section_.c_str(), "px", defaultX);
+    y = ReadSettingInt(section_.c_str(), "py", defaultY);
+}
+
+void WindowPlacement::Write(int32_t left, int32_t top) const {
+    WriteSettingInt(section_.c_str(), "px", left);
+    WriteSettingInt(section_.c_str(), "py", top);
+}
+
 platform::Rect WindowPlacement::OpenRect(const LayoutBox& base) {
-    if (x == initial_) {
-        const bool centred = initial_ == -1;
-        x = ReadSettingInt(section_.c_str(), "px", centred ? -1 : base.px);
-        y = ReadSettingInt(section_.c_str(), "py", centred ? -1 : base.py);
-    }
+    const bool centred = initial_ == -1;
+    Read(centred ? -1 : base.px, centred ? -1 : base.py);
     return platform::Rect{x, y, WrappingAdd(x, base.cx), WrappingAdd(y, base.cy)};
 }
 
 void WindowPlacement::Remember(int32_t left, int32_t top) {
     x = left;
     y = top;
-    WriteSettingInt(section_.c_str(), "px", x);
-    WriteSettingInt(section_.c_str(), "py", y);
+    Write(x, y);
 }
 
 void WindowPlacement::Forget() { x = y = initial_; }

@@ -87,12 +87,26 @@ bool GetWindowParamInt(int32_t* value, WindowParamId id, const char16_t* path);
 // A window's place kept from one run to the next under a settings section of
 // the window's own ("px", "py"): read on the first opening, written on every
 // closing. A window that opens centred by default starts at -1 and is centred
-// while its x stays -1. Openers keep one per window.
+// while its x stays -1. Openers keep one per window (the windows' shared
+// place memory: each names its section, its defaults and when it writes).
 class WindowPlacement {
 public:
     static constexpr int32_t kUnread = -1024;
 
     explicit WindowPlacement(std::string section, bool centredByDefault = false);
+
+    // Reads "px" and "py" while the place is unread (x still at its start
+    // value), with defaultX and defaultY where the settings hold none; a
+    // place already known is kept.
+    void Read(int32_t defaultX, int32_t defaultY);
+    bool Unread() const { return x == initial_; }
+    // Writes left and top under the section; the kept place stays as it is.
+    void Write(int32_t left, int32_t top) const;
+    // Keeps left and top without writing them.
+    void Keep(int32_t left, int32_t top) {
+        x = left;
+        y = top;
+    }
 
     // The window's rectangle: the base box's size at the remembered place,
     // read from the settings while the place is still unread (defaults: the

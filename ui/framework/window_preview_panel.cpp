@@ -20,7 +20,6 @@ constexpr float kPreviewZoomSpeed = 3.0f;
 constexpr float kPreviewWheelSpeed = 5.0f;
 constexpr int32_t kPreviewCamImageFirst = 2927;
 constexpr int32_t kPreviewCamCaptureMode = 2;
-constexpr uint32_t kPreviewPanelMoveFlags = 0x4 | 0x10;  // keep the order, do not activate
 
 }  // namespace
 
@@ -105,7 +104,7 @@ void CWindowPreviewPanel::MoveButtons(const std::array<platform::Rect, kPreviewC
     for (int32_t i = 0; i < kPreviewCamButtonCount; ++i) {
         vanta::CButton& b = buttons[static_cast<size_t>(i)];
         const platform::Rect& r = rects[static_cast<size_t>(i)];
-        if (b.IsCreated()) b.SetWindowPos(0, r.left, r.top, r.Width(), r.Height(), kPreviewPanelMoveFlags);
+        if (b.IsCreated()) b.SetWindowPos(0, r.left, r.top, r.Width(), r.Height(), vanta::kPlaceOnly);
     }
 }
 

@@ -38,6 +38,22 @@ constexpr uint32_t kStyleDisabled = 0x08000000;
 constexpr uint32_t kStyleWindow = 0x04000000;
 constexpr uint32_t kStyleTabStop = 0x20000000;
 constexpr uint32_t kStyleModal = 0x80000000;
+
+// SetWindowPos flags: keep the size, keep the place, keep the z-order, do not
+// activate, the frame changed, show or hide the window; and the usual sets:
+// move only, size only, and place and size without touching the order or
+// the activation.
+constexpr uint32_t kNoSize = 0x1;
+constexpr uint32_t kNoMove = 0x2;
+constexpr uint32_t kNoZOrder = 0x4;
+constexpr uint32_t kNoActivate = 0x10;
+constexpr uint32_t kFrameChanged = 0x20;
+constexpr uint32_t kShowWindow = 0x40;
+constexpr uint32_t kHideWindow = 0x80;
+constexpr uint32_t kPlaceOnly = kNoZOrder | kNoActivate;
+constexpr uint32_t kMoveOnly = kNoSize | kPlaceOnly;
+constexpr uint32_t kSizeOnly = kNoMove | kPlaceOnly;
+
 constexpr uint32_t kStyleCentred = 0x01000000;
 constexpr uint32_t kStyleCaption = 0x00C00000;
 constexpr uint32_t kStyleSizable = 0x00040000;

@@ -736,8 +736,6 @@ int32_t CCtrlDesktop::RouteMouse(uint32_t message, uint64_t wParam, int64_t lPar
 // SetWindowPos lives with the windows: it orders, moves, sizes and shows.
 int32_t CCtrlBase::SetWindowPos(intptr_t insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                                 uint32_t flags) {
-    constexpr uint32_t kNoSize = 0x1, kNoMove = 0x2, kNoZOrder = 0x4, kNoActivate = 0x10, kShow = 0x40,
-                       kHide = 0x80;
     if (IsWindow()) {
         if (flags & kNoActivate) {
             if (!(flags & kNoZOrder)) SetWindowZOrder(this, 1, insertAfter);
@@ -759,9 +757,9 @@ int32_t CCtrlBase::SetWindowPos(intptr_t insertAfter, int32_t x, int32_t y, int3
     int32_t top = (flags & kNoMove) ? rect.top : y;
     rect = Rect{left, top, left + w, top + h};
     OnSize(0, w, h);
-    if (flags & kShow) {
+    if (flags & kShowWindow) {
         ShowWindow(1);
-    } else if (flags & kHide) {
+    } else if (flags & kHideWindow) {
         ShowWindow(0);
     }
     return 1;

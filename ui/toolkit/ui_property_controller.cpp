@@ -10,8 +10,6 @@ namespace vanta {
 namespace {
 
 // SetWindowPos flags.
-constexpr uint32_t kKeepSize = 0x1;
-constexpr uint32_t kKeepPosition = 0x2;
 
 int32_t ClampCoordinate(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, -kUICoordinateLimit, kUICoordinateLimit));
@@ -37,11 +35,11 @@ vntUIMoveController::vntUIMoveController(int32_t index, CCtrlBase* target) : vnt
 void vntUIMoveController::Apply(CCtrlBase& control, const UIIntPair& value) {
     if (!control.IsCreated()) return;
     control.SetWindowPos(0, ClampCoordinate(int64_t{offset_.x} + value.x), ClampCoordinate(int64_t{offset_.y} + value.y),
-                         0, 0, kKeepSize);
+                         0, 0, vanta::kNoSize);
 }
 
 void vntUIMoveController::Restore() {
-    if (Control() != nullptr) Control()->SetWindowPos(0, start_.x, start_.y, 0, 0, kKeepSize);
+    if (Control() != nullptr) Control()->SetWindowPos(0, start_.x, start_.y, 0, 0, vanta::kNoSize);
 }
 
 vntUIResizeController::vntUIResizeController(int32_t index, CCtrlBase* target)
@@ -52,11 +50,11 @@ vntUIResizeController::vntUIResizeController(int32_t index, CCtrlBase* target)
 }
 
 void vntUIResizeController::Apply(CCtrlBase& control, const UIIntPair& value) {
-    control.SetWindowPos(0, 0, 0, ClampCoordinate(value.x), ClampCoordinate(value.y), kKeepPosition);
+    control.SetWindowPos(0, 0, 0, ClampCoordinate(value.x), ClampCoordinate(value.y), vanta::kNoMove);
 }
 
 void vntUIResizeController::Restore() {
-    if (Control() != nullptr) Control()->SetWindowPos(0, 0, 0, start_.x, start_.y, kKeepPosition);
+    if (Control() != nullptr) Control()->SetWindowPos(0, 0, 0, start_.x, start_.y, vanta::kNoMove);
 }
 
 vntUIRotateController::vntUIRotateController(int32_t index, CCtrlBase* target)

@@ -368,8 +368,8 @@ void CFreeShopWindow::LayoutTab() {
     }
     tagPrice.SetText(FreeShopText("GAME_FREESHOP_PRICE").c_str());
     tagGold.SetText(FreeShopText("GAME_FREESHOP_GOLD").c_str());
-    price.SetWindowPos(0, priceRect_.left, priceRect_.top, priceRect_.Width(), priceRect_.Height(), 0x4 | 0x10);
-    gold.SetWindowPos(0, goldRect_.left, goldRect_.top, goldRect_.Width(), goldRect_.Height(), 0x4 | 0x10);
+    price.SetWindowPos(0, priceRect_.left, priceRect_.top, priceRect_.Width(), priceRect_.Height(), vanta::kPlaceOnly);
+    gold.SetWindowPos(0, goldRect_.left, goldRect_.top, goldRect_.Width(), goldRect_.Height(), vanta::kPlaceOnly);
     const int32_t tab = std::max(tabs.GetCurSel(), 0);
     RefreshWorld();
     model_.LayoutTab(tab);
@@ -410,16 +410,16 @@ void CFreeShopWindow::LayoutTab() {
         default:
             tagPrice.SetText(FreeShopText("GAME_FREESHOP_PRICE_EX").c_str());
             tagGold.SetText(FreeShopText("GAME_FREESHOP_HAVE_EX").c_str());
-            price.SetWindowPos(0, priceExRect_.left, priceExRect_.top, priceExRect_.Width(), priceExRect_.Height(), 0x4 | 0x10);
-            gold.SetWindowPos(0, goldExRect_.left, goldExRect_.top, goldExRect_.Width(), goldExRect_.Height(), 0x4 | 0x10);
+            price.SetWindowPos(0, priceExRect_.left, priceExRect_.top, priceExRect_.Width(), priceExRect_.Height(), vanta::kPlaceOnly);
+            gold.SetWindowPos(0, goldExRect_.left, goldExRect_.top, goldExRect_.Width(), goldExRect_.Height(), vanta::kPlaceOnly);
             break;
     }
-    tagSearch.SetWindowPos(0, tagRect.left, tagRect.top, tagRect.Width(), tagRect.Height(), 0x4 | 0x10);
-    search.SetWindowPos(0, editRect.left, editRect.top, editRect.Width(), editRect.Height(), 0x4 | 0x10);
+    tagSearch.SetWindowPos(0, tagRect.left, tagRect.top, tagRect.Width(), tagRect.Height(), vanta::kPlaceOnly);
+    search.SetWindowPos(0, editRect.left, editRect.top, editRect.Width(), editRect.Height(), vanta::kPlaceOnly);
     const Rect l = FreeShopMoved(listRect_, listTop, listHeight);
     const Rect b = FreeShopMoved(barRect_, listTop, listHeight);
-    list.SetWindowPos(0, l.left, l.top, l.Width(), std::max(l.Height(), 16), 0x4 | 0x10);
-    bar.SetWindowPos(0, b.left, b.top, b.Width(), std::max(b.Height(), 16), 0x4 | 0x10);
+    list.SetWindowPos(0, l.left, l.top, l.Width(), std::max(l.Height(), 16), vanta::kPlaceOnly);
+    bar.SetWindowPos(0, b.left, b.top, b.Width(), std::max(b.Height(), 16), vanta::kPlaceOnly);
     list.RecalcRows();
     bar.page = std::max(list.visibleRows, 1);
     ShowIconSet(tab == kTabEquip);

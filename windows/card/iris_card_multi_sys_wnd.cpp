@@ -172,12 +172,12 @@ void CIrisCardMultiSysWnd::Animate() {
         if (base_.Width() < width_) {
             slide_ = kOpen;
             width_ = base_.Width();
-            SetWindowPos(0, replace.right + base_.left, replace.top + base_.top, base_.Width(), base_.Height(), 0x4);
+            SetWindowPos(0, replace.right + base_.left, replace.top + base_.top, base_.Width(), base_.Height(), vanta::kNoZOrder);
             Refresh();
             return;
         }
         // The right edge stays; the panel grows to the left.
-        SetWindowPos(0, own.right - width_, own.top, width_, own.Height(), 0x4);
+        SetWindowPos(0, own.right - width_, own.top, width_, own.Height(), vanta::kNoZOrder);
     } else if (slide_ == kClosing) {
         width_ -= ims::kStep;
         if (width_ <= 0) {
@@ -191,7 +191,7 @@ void CIrisCardMultiSysWnd::Animate() {
             }
             return;
         }
-        SetWindowPos(0, own.right - width_, own.top, width_, own.Height(), 0x4);
+        SetWindowPos(0, own.right - width_, own.top, width_, own.Height(), vanta::kNoZOrder);
     }
 }
 
@@ -549,7 +549,7 @@ int32_t CIrisCardMultiSysWnd::Update() {
     if (ims::ReplaceRect(&r) && (r.left != replaceLeft_ || r.top != replaceTop_)) {
         replaceLeft_ = r.left;
         replaceTop_ = r.top;
-        SetWindowPos(0, r.right + base_.left, r.top + base_.top, base_.Width(), base_.Height(), 0x4);
+        SetWindowPos(0, r.right + base_.left, r.top + base_.top, base_.Width(), base_.Height(), vanta::kNoZOrder);
     }
     return CCtrlDialog::Update();
 }

@@ -290,7 +290,7 @@ int32_t CMaterialWnd::OnCreate() {
     question_ = nullptr;
     // The assembly grows once, at creation, when the experience is offered.
     extraHeight_ = assemble && request.bpFlag != 0 ? baseAddY_ : 0;
-    if (extraHeight_ > 0) SetWindowPos(0, 0, 0, base_.Width(), base_.Height() + extraHeight_, 0x2 | 0x4);
+    if (extraHeight_ > 0) SetWindowPos(0, 0, 0, base_.Width(), base_.Height() + extraHeight_, vanta::kNoMove | vanta::kNoZOrder);
     const Rect list = Part(u"LIST"), bar = Part(u"SCBAR");
     const int32_t listStep = Param(u"LIST/CODE[@KEY='addx']", list.Width() + 24);
     int32_t column = 0;
@@ -379,13 +379,13 @@ void CMaterialWnd::PlaceForHeight() {
                           : description_.family == MaterialFamily::kExtension && bpFlag_ != 0 ? baseAddY_
                                                                                         : 0;
     if (description_.family == MaterialFamily::kExtension) {
-        SetWindowPos(0, 0, 0, base_.Width(), base_.Height() + extra, 0x2 | 0x4);
-        ok_.SetWindowPos(0, okRect_.left, okRect_.top + extra, 0, 0, 0x1 | 0x4);
-        cancel_.SetWindowPos(0, cancelRect_.left, cancelRect_.top + extra, 0, 0, 0x1 | 0x4);
+        SetWindowPos(0, 0, 0, base_.Width(), base_.Height() + extra, vanta::kNoMove | vanta::kNoZOrder);
+        ok_.SetWindowPos(0, okRect_.left, okRect_.top + extra, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
+        cancel_.SetWindowPos(0, cancelRect_.left, cancelRect_.top + extra, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
     }
     if (description_.family == MaterialFamily::kReinforce) return;
-    warningCancel_.SetWindowPos(0, warningRect_.left, warningRect_.top + extra - 20, 0, 0, 0x1 | 0x4);
-    warning_.SetWindowPos(0, warningRect_.left, warningRect_.top + extra, 0, 0, 0x1 | 0x4);
+    warningCancel_.SetWindowPos(0, warningRect_.left, warningRect_.top + extra - 20, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
+    warning_.SetWindowPos(0, warningRect_.left, warningRect_.top + extra, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
 }
 
 void CMaterialWnd::Rebuild() {

@@ -33,7 +33,6 @@ constexpr int32_t kCastleListCommentReach = 75;
 constexpr uint32_t kCastleListCaptionColour = 0xFFC0C0C0;
 constexpr uint32_t kCastleListWhite = 0xFFFFFFFF;
 constexpr uint32_t kCastleListCentred = 0x20;
-constexpr uint32_t kCastleListNoZOrder = 0x4, kCastleListNoActivate = 0x10;
 
 struct CastleListPlace {
     bool read = false;

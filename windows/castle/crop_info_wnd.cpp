@@ -39,7 +39,6 @@ constexpr uint32_t kCropInfoStyle = 0x12C00000u;
 constexpr uint32_t kCropListStyle = 0x10C00000u;
 constexpr int32_t kCropPlaceUnread = -1024;
 constexpr uint32_t kCropAlignCentreV = 8;
-constexpr uint32_t kCropPosFlags = 0x15;  // no size, no z-order change, no activation
 constexpr int32_t kCropButtonFrames = 1434;
 constexpr int32_t kCropFillSprites[2] = {522, 519};
 constexpr int32_t kCropBackSprites[2] = {535, 526};  // left; middle and right follow
@@ -398,7 +397,7 @@ void SetCropInfoWndPos(int32_t x, int32_t y) {
     if (x >= 0) place.x = x;
     if (y >= 0) place.y = y;
     CCropInfoWnd& w = CCropInfoWnd::Instance();
-    if (x >= 0 && w.IsCreated()) w.SetWindowPos(0, place.x, place.y, 0, 0, kCropPosFlags);
+    if (x >= 0 && w.IsCreated()) w.SetWindowPos(0, place.x, place.y, 0, 0, vanta::kMoveOnly);
 }
 
 void CloseCropInfoWnd() {
@@ -464,7 +463,7 @@ void CCropListWnd::Refresh() {
     }
     rows_[static_cast<size_t>(shown)].SetText(CropKeyText("GAME_FCFARM_CROPLISTWND_FONT").c_str());
     const int32_t height = baseHeight_ + shown * rowStep_;
-    SetWindowPos(0, rect.left, rect.top, rect.Width(), height, 0x14);  // no z-order change, no activation
+    SetWindowPos(0, rect.left, rect.top, rect.Width(), height, vanta::kPlaceOnly);  // no z-order change, no activation
     for (const CropListEntry& e : lost_) {
         AddLogMessage(0, FillTextArguments(CropKeyText("GAME_FCFARM_CROPLISTWND_LOST_ANNOUNCE").c_str(),
                                            {TextArgument::Text(e.name.c_str())})
@@ -475,7 +474,7 @@ void CCropListWnd::Refresh() {
         return;
     }
     const int32_t boxHeight = buttonBox_.bottom - buttonBox_.top;
-    ok_.SetWindowPos(0, buttonBox_.left, height - buttonBox_.top, buttonBox_.right - buttonBox_.left, boxHeight, 0x14);
+    ok_.SetWindowPos(0, buttonBox_.left, height - buttonBox_.top, buttonBox_.right - buttonBox_.left, boxHeight, vanta::kPlaceOnly);
 }
 
 int32_t CCropListWnd::OnCommand(int32_t id) {

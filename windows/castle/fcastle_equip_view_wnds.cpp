@@ -35,7 +35,6 @@ constexpr int32_t kCastleViewStaticId = 8910;
 constexpr int32_t kCastleCameraMode = 12;
 constexpr float kCastleViewZoom = 0.5f;
 constexpr uint32_t kCastleViewText = 0xFF86411F, kCastleViewGrey = 0xFF505050;
-constexpr uint32_t kCastleViewNoZOrder = 0x4, kCastleViewNoActivate = 0x10, kCastleViewNoSize = 0x1;
 constexpr float kCastleViewPi = 3.14159265358979f;
 
 struct CastleEquipPlace {
@@ -213,7 +212,7 @@ void MoveFCastleEquipWnd(int32_t x, int32_t y) {
     if (y != -1) place.y = y;
     CFCastleEquipWnd& w = CFCastleEquipWnd::Instance();
     if (x >= 0 && w.IsCreated()) {
-        w.SetWindowPos(0, place.x, place.y, 0, 0, kCastleViewNoZOrder | kCastleViewNoActivate | kCastleViewNoSize);
+        w.SetWindowPos(0, place.x, place.y, 0, 0, vanta::kMoveOnly);
     }
 }
 
@@ -258,7 +257,7 @@ void CFCastleViewTriggerWnd::DrawAlt() {
     if (desktop == nullptr || desktop->rect.right == right_) return;
     right_ = desktop->rect.right;
     bottom_ = desktop->rect.bottom;
-    SetWindowPos(0, right_ - 86, 20, 0, 0, kCastleViewNoZOrder | kCastleViewNoActivate | kCastleViewNoSize);
+    SetWindowPos(0, right_ - 86, 20, 0, 0, vanta::kMoveOnly);
 }
 
 int32_t CFCastleViewTriggerWnd::OnCommand(int32_t id) {

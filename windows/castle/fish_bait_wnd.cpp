@@ -24,7 +24,6 @@ constexpr const char* kBaitSection = "BaitEquipWin";
 constexpr uint32_t kBaitStyle = 0x10C00000u;
 constexpr int32_t kBaitSkin = 1158;
 constexpr uint32_t kBaitNoLeftDrag = 4;
-constexpr uint32_t kBaitMoveOnly = 0x15;  // no size, no z-order change, no activation
 constexpr int32_t kBaitWidth = 120, kBaitHeight = 84;
 
 int32_t g_baitPx = CBaitEquipWnd::kUnread;
@@ -168,7 +167,7 @@ void ResetBaitEquipWndPos() {
     const LayoutBox base = BaitBox(u"BASE");
     CBaitEquipWnd& w = CBaitEquipWnd::Instance();
     if (w.IsCreated()) {
-        w.SetWindowPos(0, base.px, base.py, 0, 0, kBaitMoveOnly);
+        w.SetWindowPos(0, base.px, base.py, 0, 0, vanta::kMoveOnly);
         return;
     }
     g_baitPx = base.px;

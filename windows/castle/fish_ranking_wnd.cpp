@@ -22,7 +22,6 @@ constexpr int32_t kRankingWidth = 548, kRankingHeight = 344;
 constexpr int32_t kRankingGroupShift = 267;
 constexpr int32_t kRankingRowStep = 19;
 constexpr int32_t kRankingHeaderFrames = 1434;
-constexpr uint32_t kRankingMoveOnly = 0x15;  // no size, no z-order change, no activation
 constexpr int32_t kRankingMenuEntry = 28;
 constexpr uint32_t kRankingTextColour = 0xFF86411F;
 constexpr Rect kRankingHeaders[3] = {{12, 25, 56, 45}, {56, 25, 188, 45}, {188, 25, 269, 45}};
@@ -162,7 +161,7 @@ void SetFishRankingWndPos(int32_t x, int32_t y) {
     if (x >= 0) g_rankingPx = x;
     if (y >= 0) g_rankingPy = y;
     CFishRankingWnd& w = CFishRankingWnd::GetInstance();
-    if (x >= 0 && w.IsCreated()) w.SetWindowPos(0, g_rankingPx, g_rankingPy < 0 ? 0 : g_rankingPy, 0, 0, kRankingMoveOnly);
+    if (x >= 0 && w.IsCreated()) w.SetWindowPos(0, g_rankingPx, g_rankingPy < 0 ? 0 : g_rankingPy, 0, 0, vanta::kMoveOnly);
 }
 
 void OpenFishRankingWnd() {
@@ -180,7 +179,7 @@ void OpenFishRankingWnd() {
             return;
         }
     } else if (placed) {
-        w.SetWindowPos(0, x, y, 0, 0, kRankingMoveOnly);
+        w.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
     }
     if (!placed) w.CenterWindow();
     w.Activate();

@@ -24,7 +24,6 @@ constexpr int32_t kPointShopCloseOrder = 151;
 constexpr size_t kPointConfirmChars = 511;
 constexpr uint32_t kPointWhite = 0xFFFFFFFF;
 constexpr uint32_t kPointGrey = 0xFF808080;
-constexpr uint32_t kPointMoveOnly = 0x4 | 0x10;  // keep the z-order, do not activate
 
 const CatalogueShopStyle& PointShopStyle() {
     static const CatalogueShopStyle style = [] {
@@ -162,8 +161,8 @@ void CPointShopWindow::PlaceRowPrice(Row& row, int32_t r) {
     GetWindowParamInt(&offset, Style().paramId, u"ETCDATA/CODE[@KEY='listoffset_y']");
     const Rect price = Part(manager_.Gold() ? u"ITEMPRICE2" : u"ITEMPRICE");
     const Rect need = Part(manager_.Gold() ? u"NEEDPOINTIMG2" : u"NEEDPOINTIMG");
-    row.price.SetWindowPos(0, price.left, price.top + offset * r, price.Width(), price.Height(), kPointMoveOnly);
-    row.needPoint.SetWindowPos(0, need.left, need.top + offset * r, need.Width(), need.Height(), kPointMoveOnly);
+    row.price.SetWindowPos(0, price.left, price.top + offset * r, price.Width(), price.Height(), vanta::kPlaceOnly);
+    row.needPoint.SetWindowPos(0, need.left, need.top + offset * r, need.Width(), need.Height(), vanta::kPlaceOnly);
 }
 
 void CPointShopWindow::CreateShopControls() {
@@ -192,15 +191,15 @@ void CPointShopWindow::ApplyCurrencyMode() {
         vanta::CPicBox& picture = figureImages_[static_cast<size_t>(3 + j)];
         vanta::CStatic& text = figures_[static_cast<size_t>(3 + j)];
         picture.SetImage(images[j]);
-        picture.SetWindowPos(0, img.left, img.top, img.Width(), img.Height(), kPointMoveOnly);
-        text.SetWindowPos(0, stc.left, stc.top, stc.Width(), stc.Height(), kPointMoveOnly);
+        picture.SetWindowPos(0, img.left, img.top, img.Width(), img.Height(), vanta::kPlaceOnly);
+        text.SetWindowPos(0, stc.left, stc.top, stc.Width(), stc.Height(), vanta::kPlaceOnly);
         text.SetFont(vanta::GetTexFont(gold ? 1 : 2));
     }
     caution_.SetImage(gold ? 2056 : 3682);
     if (gold) {
         const Rect bankImg = Part(u"BANKIMG2"), bankStc = Part(u"BANKSTC2");
-        figureImages_[6].SetWindowPos(0, bankImg.left, bankImg.top, bankImg.Width(), bankImg.Height(), kPointMoveOnly);
-        figures_[6].SetWindowPos(0, bankStc.left, bankStc.top, bankStc.Width(), bankStc.Height(), kPointMoveOnly);
+        figureImages_[6].SetWindowPos(0, bankImg.left, bankImg.top, bankImg.Width(), bankImg.Height(), vanta::kPlaceOnly);
+        figures_[6].SetWindowPos(0, bankStc.left, bankStc.top, bankStc.Width(), bankStc.Height(), vanta::kPlaceOnly);
         figures_[6].SetFont(vanta::GetTexFont(1));
         figures_[6].textColour = kPointGrey;
         bankCheck_.ShowWindow(1);

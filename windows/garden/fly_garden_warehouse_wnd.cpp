@@ -29,7 +29,6 @@ constexpr uint32_t kGardenWhText = 0xFF86411F;
 constexpr uint32_t kGardenRecordDimmed = 0x2;
 constexpr uint32_t kGardenMasterStacks = 0x4;
 constexpr int32_t kGardenBagCodeFirst = 2;
-constexpr uint32_t kGardenWhNoZOrder = 0x4, kGardenWhNoActivate = 0x10;
 
 // The window's place and height, read once from the settings and kept.
 struct GardenWhPlace {
@@ -153,7 +152,7 @@ void CFlyGardenWareHouseWnd::LayoutRows(bool showIcons) {
         for (int32_t i = 0; i < kIcons; ++i) icons_[static_cast<size_t>(i)].ShowWindow(i < shownRows_ * kColumns ? 1 : 0);
     }
     if (!bar_.IsCreated()) return;
-    bar_.SetWindowPos(0, w - 21, 40, 16, std::max(shownRows_ * kIconStep, 1), kGardenWhNoZOrder | kGardenWhNoActivate);
+    bar_.SetWindowPos(0, w - 21, 40, 16, std::max(shownRows_ * kIconStep, 1), vanta::kPlaceOnly);
     bar_.page = std::max(shownRows_, 1);
     bar_.SetRange(0, RangeForItems(static_cast<int32_t>(FlyGardenState::Instance().Items().size())));
     bar_.ClampPos();

@@ -40,7 +40,6 @@ constexpr int32_t kFurnLineSprite = 1078;
 constexpr uint32_t kFurnDarkened = 0x80000000u;
 constexpr uint32_t kFurnHoverFocused = 0xC00000FFu;
 constexpr uint32_t kFurnHover = 0x800000FFu;
-constexpr uint32_t kFurnNoZOrder = 0x4, kFurnNoActivate = 0x10;
 
 struct FurnPlace {
     bool read = false;
@@ -189,7 +188,7 @@ void CFurnitureListWnd::Rebuild() {
         Rect r = FurnBox(box);
         const int32_t step = FurnRowStep();
         for (vanta::CStatic& s : names_) {
-            s.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, kFurnNoZOrder | kFurnNoActivate);
+            s.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, vanta::kPlaceOnly);
             r.top += step;
             r.bottom += step;
         }
@@ -399,7 +398,7 @@ void MoveFurnitureListWnd(int32_t x, int32_t y) {
     if (x != -1) place.x = x;
     if (y != -1) place.y = y;
     CFurnitureListWnd& w = CFurnitureListWnd::Instance();
-    if (x >= 0 && w.IsCreated()) w.SetWindowPos(0, place.x, place.y, 0, 0, kFurnNoZOrder | kFurnNoActivate | 0x1);
+    if (x >= 0 && w.IsCreated()) w.SetWindowPos(0, place.x, place.y, 0, 0, vanta::kPlaceOnly | 0x1);
 }
 
 void RefreshFurnitureListWnd() {

@@ -41,7 +41,6 @@ constexpr int32_t kFurnSetLineHeight = 2;
 constexpr int32_t kFurnSetButtonW = 56, kFurnSetButtonH = 16;
 constexpr int32_t kFurnSetTurnW = 21, kFurnSetTurnH = 22, kFurnSetTurnStep = 28;
 constexpr int32_t kFurnSetFieldStep = 60;
-constexpr uint32_t kFurnSetNoZOrder = 0x4, kFurnSetNoActivate = 0x10, kFurnSetNoMove = 0x2, kFurnSetNoSize = 0x1;
 
 struct FurnSetPlace {
     bool read = false;
@@ -236,7 +235,7 @@ void CFurnitureSetWnd::Relayout() {
             b.SetImages(1937 + 5 * k, 1940 + 5 * k, 1938 + 5 * k);
         }
         TurnButton(1, k).SetWindowPos(0, yRow.px + kFurnSetTurnStep * k, yRow.py, 0, 0,
-                                      kFurnSetNoZOrder | kFurnSetNoActivate | kFurnSetNoSize);
+                                      vanta::kMoveOnly);
     }
     if (freeTurn_ == 0) {
         for (Field f : {kTurnX, kTurnZ, kHeight}) edits_[static_cast<size_t>(f)].EnableWindow(0);
@@ -255,11 +254,11 @@ void CFurnitureSetWnd::Relayout() {
     for (const auto& [button, boxes] : buttons) {
         const LayoutBox at = FurnSetBox(boxes.first);
         const int32_t y = extended ? FurnSetBox(boxes.second).py : at.py;
-        button->SetWindowPos(0, at.px, y, kFurnSetButtonW, kFurnSetButtonH, kFurnSetNoZOrder | kFurnSetNoActivate);
+        button->SetWindowPos(0, at.px, y, kFurnSetButtonW, kFurnSetButtonH, vanta::kPlaceOnly);
     }
     const int32_t width = FurnSetBox(u"BASE").cx;
     const int32_t height = FurnSetBox(extended ? u"BASE2" : u"BASE").cy;
-    SetWindowPos(0, 0, 0, width, height, kFurnSetNoZOrder | kFurnSetNoActivate | kFurnSetNoMove);
+    SetWindowPos(0, 0, 0, width, height, vanta::kSizeOnly);
 }
 
 void CFurnitureSetWnd::DrawAlt() {

@@ -35,7 +35,6 @@ constexpr int32_t kHockSetRowStep = 46;
 constexpr int32_t kHockSetRowMargin = 19;
 constexpr uint32_t kHockSetStyle = 0x12C00000u | vanta::kStyleVisible | vanta::kStyleCaption |
                                    vanta::kStyleCloseIcon | vanta::kStyleSizable;
-constexpr uint32_t kHockSetNoZOrder = 0x4, kHockSetNoActivate = 0x10;
 constexpr uint32_t kHockSetBodyColour = 0xFF86411F;
 constexpr uint32_t kHockSetLabelColour = 0xFFCFC0C0;
 constexpr uint32_t kHockSetHintColour = 0xFFE9CEBD;
@@ -123,7 +122,7 @@ int32_t CGolemHockSetWnd::OnCreate() {
 
 void CGolemHockSetWnd::LayoutControls() {
     const int32_t w = Width(), h = Height();
-    const uint32_t flags = kHockSetNoZOrder | kHockSetNoActivate;
+    const uint32_t flags = vanta::kPlaceOnly;
     const int32_t center = HockSetCenter();
     const int32_t extra = std::max(w - Code(kHockSetLayout, u"BASE", u"cx_min", w), 0);
     const Rect tab = Box(kHockSetLayout, u"TABCTRL");

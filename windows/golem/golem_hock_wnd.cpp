@@ -35,7 +35,6 @@ constexpr int32_t kHockMsgBoxCtrl = 9;
 constexpr int32_t kHockBagGridHeight = 131;
 constexpr uint32_t kHockStyle = 0x12C00000u | vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon |
                                 vanta::kStyleSizable;
-constexpr uint32_t kHockNoZOrder = 0x4, kHockNoActivate = 0x10;
 constexpr uint32_t kHockBodyColour = 0xFF86411F;
 constexpr uint32_t kHockGreyColour = 0xFF5F5F5F;
 constexpr uint32_t kHockFullColour = 0xFFFF0033;
@@ -267,7 +266,7 @@ int32_t CGolemHockWnd::OnCreate() {
 
 void CGolemHockWnd::LayoutControls() {
     const int32_t w = Width(), h = Height();
-    const uint32_t flags = kHockNoZOrder | kHockNoActivate;
+    const uint32_t flags = vanta::kPlaceOnly;
     const int32_t vline = Code(kHockLayout, u"BASE", u"vline_x", 228);
     const int32_t extra = std::max(w - Code(kHockLayout, u"BASE", u"cx_min", w), 0);
     const Rect tab = Box(kHockLayout, u"TABCTRL");

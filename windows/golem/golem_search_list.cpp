@@ -37,7 +37,6 @@ constexpr uint32_t kGolemListStyle = 0x12C00000u | vanta::kStyleVisible | vanta:
 constexpr uint32_t kGolemListBodyColour = 0xFF86411F;
 constexpr uint32_t kGolemListMatchColour = 0xFF000099;
 constexpr uint32_t kGolemListCurrentColour = 0xFF0033FF;
-constexpr uint32_t kGolemListNoMove = 0x4 | 0x10;
 
 MenuTexts& GolemListMenu() {
     static MenuTexts menu(kMenuItemColour, kGolemListMenuCommand, 1);

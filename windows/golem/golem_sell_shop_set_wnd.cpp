@@ -37,7 +37,6 @@ constexpr int32_t kCatalogueTip = 726;
 constexpr int32_t kMsgBoxCtrl = 9;
 constexpr uint32_t kSetStyle = 0x12C00000u | vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon |
                                vanta::kStyleSizable;
-constexpr uint32_t kSetNoZOrder = 0x4, kSetNoActivate = 0x10;
 constexpr uint32_t kSetBodyColour = 0xFF86411F;
 constexpr uint32_t kSetLabelColour = 0xFFCFC0C0;
 constexpr uint32_t kSetTagColour = 0xFF5A280F;
@@ -125,7 +124,7 @@ int32_t CGolemSellShopSetWnd::OnCreate() {
 
 void CGolemSellShopSetWnd::LayoutControls() {
     const int32_t w = Width(), h = Height();
-    const uint32_t flags = kSetNoZOrder | kSetNoActivate;
+    const uint32_t flags = vanta::kPlaceOnly;
     const int32_t vline = Code(kSetLayout, u"BASE", u"vline_x", 228);
     const int32_t extra = std::max(w - Code(kSetLayout, u"BASE", u"cx_min", w), 0);
     const Rect tab = Box(kSetLayout, u"TABCTRL");

@@ -36,7 +36,6 @@ constexpr int32_t kSellWindowCommand = 700;
 constexpr int32_t kSellRowMargin = 23;
 constexpr uint32_t kSellStyle = 0x12C00000u | vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon |
                                 vanta::kStyleSizable;
-constexpr uint32_t kSellNoZOrder = 0x4, kSellNoActivate = 0x10;
 constexpr uint32_t kSellBodyColour = 0xFF86411F;
 constexpr uint32_t kSellRedColour = 0xFFFF0000;
 constexpr uint32_t kSellWarnColour = 0xFFFF0033;
@@ -238,7 +237,7 @@ int32_t CGolemSellShopWnd::OnCreate() {
 
 void CGolemSellShopWnd::LayoutControls() {
     const int32_t w = Width(), h = Height();
-    const uint32_t flags = kSellNoZOrder | kSellNoActivate;
+    const uint32_t flags = vanta::kPlaceOnly;
     const int32_t vline = Code(kSellLayout, u"BASE", u"vline_x", 228);
     const Rect tab = Box(kSellLayout, u"TABCTRL");
     tabs_[0].SetWindowPos(0, tab.left, tab.top, std::max(std::min(vline - tab.left, 64), 16), 20, flags);
@@ -261,7 +260,7 @@ void CGolemSellShopWnd::LayoutControls() {
 void CGolemSellShopWnd::LayoutRows() {
     if (!IsCreated()) return;
     const int32_t w = Width();
-    const uint32_t flags = kSellNoZOrder | kSellNoActivate;
+    const uint32_t flags = vanta::kPlaceOnly;
     const bool tryButtons = TryButtonSetting() == 0;
     rowStep_ = std::max(Code(kSellLayout, u"BASE", tryButtons ? u"listofs_y" : u"listofs_y2", 46), 1);
     const int32_t vline = Code(kSellLayout, u"BASE", u"vline_x", 228);

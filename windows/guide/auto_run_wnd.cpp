@@ -34,7 +34,6 @@ using vanta::Rect;
 namespace {
 
 constexpr const char* kAutoRunSection = "AutoRunWin";
-constexpr int32_t kAutoRunUnread = -1024;
 constexpr int32_t kAutoRunPopupId = 10;
 constexpr size_t kAutoRunPopupEntries = 8;
 constexpr int32_t kAutoRunPlace = 44;
@@ -50,12 +49,8 @@ constexpr ArchiveId kAutoRunPictureArchive = 3;
 constexpr int32_t kAutoRunPageDigits = 3;
 constexpr uint64_t kAutoRunEditCommand = 0x1000000;
 
-struct AutoRunPlaceMemory {
-    int32_t x = kAutoRunUnread;
-    int32_t y = kAutoRunUnread;
-};
-AutoRunPlaceMemory& AutoRunRemembered() {
-    static AutoRunPlaceMemory place;
+WindowPlacement& AutoRunRemembered() {
+    static WindowPlacement place(kAutoRunSection);
     return place;
 }
 
@@ -611,9 +606,7 @@ void CAutoRunWnd::Draw() {
 
 void CAutoRunWnd::OnClose() {
     const Rect abs = GetAbsRect();
-    AutoRunRemembered() = {abs.left, abs.top};
-    WriteSettingInt(kAutoRunSection, "px", abs.left);
-    WriteSettingInt(kAutoRunSection, "py", abs.top);
+    AutoRunRemembered().Remember(abs.left, abs.top);
     picture_ = dxMHTexCache();
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
         desktop->ToolTip()->DelAllTools(this);
@@ -645,11 +638,8 @@ void OpenAutoRunWnd() {
     if (desktop == nullptr) return;
     LayoutBox base = GetLayoutBox(AutoRunLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{200, 120, 520, 410};
-    AutoRunPlaceMemory& place = AutoRunRemembered();
-    if (place.x == kAutoRunUnread) {
-        place.x = ReadSettingInt(kAutoRunSection, "px", base.px);
-        place.y = ReadSettingInt(kAutoRunSection, "py", base.py);
-    }
+    WindowPlacement& place = AutoRunRemembered();
+    place.Read(base.px, base.py);
     const std::u16string title = LookupTextF("%s", "GAME_AUTORUNWND_TITLE");
     window.Create(title.c_str(), 0x12C00000, Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop,
                   kAutoRunCommand);
@@ -679,7 +669,7 @@ void RefreshAutoRunWnd() {
     CAutoRunWnd::Instance().RefreshMapList();
 }
 
-void ResetAutoRunPlacement() { AutoRunRemembered() = AutoRunPlaceMemory{}; }
+void ResetAutoRunPlacement() { AutoRunRemembered().Forget(); }
 
 void RegisterAutoRunWindow() {
     GameWindowEntry entry;

@@ -54,11 +54,11 @@ int32_t CChoiceWin::OnCreate() {
     // A single entry is chosen at once; with several the player picks one.
     list.SetCurSel(entries_.size() == 1 ? 0 : -1);
     if (table.option) {
-        okButton.SetWindowPos(0, Width() - 148, list.Height() + 28, 0, 0, 0x1 | 0x4 | 0x10);
+        okButton.SetWindowPos(0, Width() - 148, list.Height() + 28, 0, 0, vanta::kMoveOnly);
     } else {
         cancelButton.ShowWindow(0);
         cancelButton.EnableWindow(0);
-        okButton.SetWindowPos(0, Width() - 84, list.Height() + 28, 0, 0, 0x1 | 0x4 | 0x10);
+        okButton.SetWindowPos(0, Width() - 84, list.Height() + 28, 0, 0, vanta::kMoveOnly);
     }
     relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kRelayId);
     // The override of the talk context, else the NPC whose event was started.
@@ -162,7 +162,7 @@ void OpenChoiceWin(int32_t timeLimitMs) {
         return;
     }
     window->OnCreate();
-    if (placed) window->SetWindowPos(0, at.left, at.top, 0, 0, 0x1 | 0x4 | 0x10);
+    if (placed) window->SetWindowPos(0, at.left, at.top, 0, 0, vanta::kMoveOnly);
     window->timeLimitMs = static_cast<uint32_t>(std::max(timeLimitMs, 0));
     window->openedTick = platform::TimeGetTime();
     window->layer = 1;

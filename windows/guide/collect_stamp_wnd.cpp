@@ -18,6 +18,7 @@
 #include "session/account_flags.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "windows/guide/stamp_cards.h"
 
@@ -27,7 +28,6 @@ namespace {
 
 constexpr const char* kStampBookSection = "Stamp";
 constexpr int32_t kStampBookNoPlace = 1024;
-constexpr int32_t kStampBookUnread = -1024;
 constexpr ArchiveId kStampTableArchive = 1;
 constexpr int32_t kStampBookOpenSound = 2554;
 constexpr int32_t kStampRowJingle = 4003;
@@ -40,12 +40,8 @@ constexpr int32_t kStampPitch = 33;
 constexpr int32_t kStampRowPitch = 79;
 constexpr int32_t kStampColumnX[2] = {44, 283};
 
-struct StampBookPlace {
-    int32_t x = kStampBookUnread;
-    int32_t y = kStampBookUnread;
-};
-StampBookPlace& StampBookRemembered() {
-    static StampBookPlace place;
+WindowPlacement& StampBookRemembered() {
+    static WindowPlacement place(kStampBookSection);
     return place;
 }
 
@@ -236,10 +232,10 @@ void CCollectStampWnd::LoadBackground(int32_t card) {
 void CCollectStampWnd::PlaceSpecialRow(int32_t card) {
     const int32_t left = card == 0 ? 82 : 49;
     for (int32_t i = 0; i < kStampsPerRow; ++i) {
-        Stamp(0, i).SetWindowPos(0, left + kStampPitch * i, 449, kStampIconSize, kStampIconSize, 0x4 | 0x10);
+        Stamp(0, i).SetWindowPos(0, left + kStampPitch * i, 449, kStampIconSize, kStampIconSize, vanta::kPlaceOnly);
     }
     const Rect complete = card == 0 ? Rect{365, 439, 413, 487} : Rect{395, 439, 443, 487};
-    RowIcon(0).SetWindowPos(0, complete.left, complete.top, complete.Width(), complete.Height(), 0x4 | 0x10);
+    RowIcon(0).SetWindowPos(0, complete.left, complete.top, complete.Width(), complete.Height(), vanta::kPlaceOnly);
 }
 
 void CCollectStampWnd::ShowCard(int32_t c) {
@@ -370,9 +366,7 @@ void CCollectStampWnd::Draw() {
 
 void CCollectStampWnd::OnClose() {
     const Rect abs = GetAbsRect();
-    StampBookRemembered() = {abs.left, abs.top};
-    WriteSettingInt(kStampBookSection, "px", abs.left);
-    WriteSettingInt(kStampBookSection, "py", abs.top);
+    StampBookRemembered().Remember(abs.left, abs.top);
     presses_.clear();
     background_.Reset();
     CCtrlDialog::OnClose();
@@ -392,11 +386,8 @@ void OpenCollectStampWnd() {
     }
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    StampBookPlace& place = StampBookRemembered();
-    if (place.x == kStampBookUnread) {
-        place.x = ReadSettingInt(kStampBookSection, "px", kStampBookNoPlace);
-        place.y = ReadSettingInt(kStampBookSection, "py", kStampBookNoPlace);
-    }
+    WindowPlacement& place = StampBookRemembered();
+    place.Read(kStampBookNoPlace, kStampBookNoPlace);
     const bool centred = place.x == kStampBookNoPlace && place.y == kStampBookNoPlace;
     const int32_t x = centred ? (desktop->Width() - CCollectStampWnd::kWidth) / 2 : place.x;
     const int32_t y = centred ? (desktop->Height() - CCollectStampWnd::kHeight) / 2 : place.y;
@@ -428,12 +419,12 @@ void CenterCollectStampWnd() {
     if (desktop == nullptr) return;
     const int32_t x = (desktop->Width() - CCollectStampWnd::kWidth) / 2;
     const int32_t y = (desktop->Height() - CCollectStampWnd::kHeight) / 2;
-    StampBookRemembered() = {x, y};
+    StampBookRemembered().Keep(x, y);
     CCollectStampWnd& window = CCollectStampWnd::Instance();
-    if (window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, 0x1 | 0x4 | 0x10);
+    if (window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
 }
 
-void ResetCollectStampPlacement() { StampBookRemembered() = StampBookPlace{}; }
+void ResetCollectStampPlacement() { StampBookRemembered().Forget(); }
 
 void OnStampCardData(int32_t card, const uint16_t* masks, int32_t maskCount) {
     if (!MonsterStampCards::Instance().SetCardData(card, masks, maskCount, StampCsv::Read())) return;

@@ -22,7 +22,6 @@ using vanta::Rect;
 namespace {
 
 constexpr const char* kEventNaviSection = "EventNaviWin";
-constexpr int32_t kEventNaviUnread = -1024;
 constexpr int32_t kEventNaviNotice = 8;
 constexpr int32_t kEventNaviPopupId = 10;
 constexpr int32_t kEventNaviCaptionIcon = 3320;
@@ -37,12 +36,8 @@ constexpr int32_t kEventNaviColumns[3][2] = {{20, 244}, {274, 334}, {383, 431}};
 constexpr uint32_t kEventNaviSelection = 0xE0659CE1;
 constexpr uint32_t kEventNaviPictureKey = 0xFFFF00FF;
 
-struct EventNaviPlace {
-    int32_t x = kEventNaviUnread;
-    int32_t y = kEventNaviUnread;
-};
-EventNaviPlace& EventNaviRemembered() {
-    static EventNaviPlace place;
+WindowPlacement& EventNaviRemembered() {
+    static WindowPlacement place(kEventNaviSection);
     return place;
 }
 
@@ -394,9 +389,7 @@ void CEventNaviWnd::Draw() {
 
 void CEventNaviWnd::OnClose() {
     const Rect abs = GetAbsRect();
-    EventNaviRemembered() = {abs.left, abs.top};
-    WriteSettingInt(kEventNaviSection, "px", abs.left);
-    WriteSettingInt(kEventNaviSection, "py", abs.top);
+    EventNaviRemembered().Remember(abs.left, abs.top);
     if (menuOpen_) ClosePopup();
     menuItems_.clear();
     picture_.reset();
@@ -421,12 +414,8 @@ void OpenEventNaviWnd() {
     store.BuildCategoryList();
     LayoutBox base = GetLayoutBox(EventNaviLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 480, 384};
-    EventNaviPlace& place = EventNaviRemembered();
-    if (place.x == kEventNaviUnread) {
-        const int32_t cx = (desktop->Width() - base.cx) / 2, cy = (desktop->Height() - base.cy) / 2;
-        place.x = ReadSettingInt(kEventNaviSection, "px", cx);
-        place.y = ReadSettingInt(kEventNaviSection, "py", cy);
-    }
+    WindowPlacement& place = EventNaviRemembered();
+    place.Read((desktop->Width() - base.cx) / 2, (desktop->Height() - base.cy) / 2);
     const std::u16string title = EventNaviText("GAME_EVENT_NAVIGATION_TITLE");
     window.Create(title.c_str(), 0x12C00000, Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop,
                   kEventNaviCommand);
@@ -448,7 +437,7 @@ void ToggleEventNaviWnd() {
     SendNavigationCheck(0);
 }
 
-void ResetEventNaviPlacement() { EventNaviRemembered() = EventNaviPlace{}; }
+void ResetEventNaviPlacement() { EventNaviRemembered().Forget(); }
 
 void OnEventNaviCategoryData(int32_t categoryNumber, const uint8_t* flags, int32_t flagCount, const uint32_t* masks,
                              int32_t maskCount) {

@@ -32,7 +32,7 @@ int32_t MapIconDesktopWidth() {
 // screen width).
 void KeepAtRightEdge(CCtrlDialog& window, const LayoutBox& box) {
     const int32_t left = MapIconDesktopWidth() - box.px;
-    if (window.rect.left != left) window.SetWindowPos(0, left, box.py, box.cx, box.cy, 0x4 | 0x10);
+    if (window.rect.left != left) window.SetWindowPos(0, left, box.py, box.cx, box.cy, vanta::kPlaceOnly);
 }
 
 const LayoutBox kMapIconBase{172, 12, 24, 24};

@@ -333,7 +333,7 @@ void ResetMapInfoWndPosition() {
     const int32_t left = desktop->Width() - base.cx - MapInfoInt(u"BASE/CODE[@KEY='winrightfromscrright']", 10);
     CMapInformationWnd& window = CMapInformationWnd::Instance();
     if (window.IsCreated()) {
-        window.SetWindowPos(0, left, base.py, 0, 0, 0x1 | 0x4 | 0x10);
+        window.SetWindowPos(0, left, base.py, 0, 0, vanta::kMoveOnly);
         return;
     }
     MapInfoRemembered() = {left, base.py};

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/desktop/desktop.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
 #include "chara/my_player.h"
@@ -64,7 +63,6 @@ constexpr int32_t kLargeWidth = 266, kLargeHeight = 277;
 constexpr int32_t kSmallWidth = 138, kSmallHeight = 149;
 constexpr uint32_t kMagenta = 0xFFFF00FF;
 constexpr ArchiveId kMiniMapPictureArchive = 3;
-constexpr uint32_t kNoSize = 0x1, kNoZOrder = 0x4, kNoActivate = 0x10;
 constexpr int32_t kArrowSprite = 1290;
 constexpr int32_t kPartySprite = 1298;
 constexpr int32_t kGateSprite = 1306;
@@ -325,7 +323,7 @@ void CMiniMap::SetLargeStyle(int32_t size) {
     const bool large = state.style != 0;
     const int32_t w = large ? kLargeWidth : kSmallWidth;
     const int32_t h = large ? kLargeHeight : kSmallHeight;
-    SetWindowPos(0, abs.right - w, abs.top, w, h, kNoZOrder | kNoActivate);
+    SetWindowPos(0, abs.right - w, abs.top, w, h, vanta::kPlaceOnly);
     ApplyStyle(large);
     caption_ = state.mapName;
     RelayoutPicture();
@@ -925,7 +923,7 @@ void ResetMiniMapPosition() {
     const int32_t top = LayoutInt(u"BASE/CODE[@KEY='py']", 10);
     CMiniMap& map = CMiniMap::Instance();
     if (map.IsCreated()) {
-        map.SetWindowPos(0, left, top, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+        map.SetWindowPos(0, left, top, 0, 0, vanta::kMoveOnly);
         return;
     }
     Remembered().right = left + side;
@@ -939,7 +937,7 @@ void SetMiniMapPosition(int32_t left, int32_t top, int32_t size) {
     if (left < 0) return;
     Remembered().right = left + (large != 0 ? 256 : 128);
     CMiniMap& map = CMiniMap::Instance();
-    if (map.IsCreated()) map.SetWindowPos(0, left, Remembered().top, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+    if (map.IsCreated()) map.SetWindowPos(0, left, Remembered().top, 0, 0, vanta::kMoveOnly);
 }
 
 void SaveMiniMapVisibility() {

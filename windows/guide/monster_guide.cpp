@@ -51,7 +51,6 @@ constexpr uint32_t kGuideRareColour = 0xFF007E00;
 constexpr uint32_t kGuideEditingColour = 0xFFFF0033;
 constexpr uint32_t kGuideCurrentColour = 0xFF0099FF;
 constexpr uint32_t kGuideWhite = 0xFFFFFFFF;
-constexpr uint32_t kGuideMoveFlags = 0x1 | 0x4 | 0x10;
 constexpr int32_t kGuideRaceEntryColour = 82;
 constexpr int32_t kGuideRowHeight = 14;
 constexpr const char* kGuideSection = "MonsterGuideWin";
@@ -917,7 +916,7 @@ void SetMonsterGuideWndPos(int32_t x, int32_t y) {
     CMonsterGuideWnd& window = CMonsterGuideWnd::Instance();
     if (x >= 0) window.px = x;
     if (y >= 0) window.py = y;
-    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, window.px, window.py, 0, 0, kGuideMoveFlags);
+    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, window.px, window.py, 0, 0, vanta::kMoveOnly);
 }
 
 void ResetMonsterGuideWndPos() {

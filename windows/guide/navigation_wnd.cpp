@@ -33,7 +33,6 @@ using vanta::Rect;
 namespace {
 
 constexpr const char* kNavigationSection = "NavigationWin";
-constexpr int32_t kNavigationUnread = -1024;
 constexpr int32_t kNavigationNotice = 8;
 constexpr uint32_t kNavigationStyle = 0x12C10000;  // the common style with the minimize icon
 constexpr int32_t kNavigationMarkerIcons[3] = {2522, 2523, 2524};
@@ -45,12 +44,8 @@ constexpr int32_t kNavigationMinHeight = 251;
 constexpr int32_t kNavigationMaxHeight = 386;
 constexpr int32_t kNavigationMapRange = 999;
 
-struct NavigationPlace {
-    int32_t x = kNavigationUnread;
-    int32_t y = kNavigationUnread;
-};
-NavigationPlace& NavigationRemembered() {
-    static NavigationPlace place;
+WindowPlacement& NavigationRemembered() {
+    static WindowPlacement place(kNavigationSection);
     return place;
 }
 
@@ -65,9 +60,7 @@ std::u16string NavigationText(const char* key) { return LookupTextF("%s", key); 
 
 void KeepNavigationPlace(const CCtrlDialog& window) {
     const Rect abs = window.GetAbsRect();
-    NavigationRemembered() = {abs.left, abs.top};
-    WriteSettingInt(kNavigationSection, "px", abs.left);
-    WriteSettingInt(kNavigationSection, "py", abs.top);
+    NavigationRemembered().Remember(abs.left, abs.top);
 }
 
 // The row of naviinfo.csv the navigation follows, or null.
@@ -345,7 +338,7 @@ void CNavigationWnd::Fold() {
 void CNavigationWnd::Unfold(int32_t x, int32_t y) {
     folded_ = false;
     ShowWindow(1);
-    SetWindowPos(0, x, y, 0, 0, 0x1 | 0x4 | 0x10);
+    SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
     Activate();
 }
 
@@ -372,7 +365,7 @@ int32_t CNavigationWnd::Update() {
     const Rect abs = GetAbsRect();
     const int32_t height = std::clamp(abs.Height(), kNavigationMinHeight, kNavigationMaxHeight);
     if (abs.Width() != kNavigationWidth || abs.Height() != height) {
-        SetWindowPos(0, 0, 0, kNavigationWidth, height, 0x2 | 0x4 | 0x10);
+        SetWindowPos(0, 0, 0, kNavigationWidth, height, vanta::kSizeOnly);
     }
     return CCtrlDialog::Update();
 }
@@ -507,11 +500,8 @@ void OpenNavigationWnd() {
     if (desktop == nullptr) return;
     LayoutBox base = GetLayoutBox(NavigationLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, kNavigationWidth, kNavigationMinHeight};
-    NavigationPlace& place = NavigationRemembered();
-    if (place.x == kNavigationUnread) {
-        place.x = ReadSettingInt(kNavigationSection, "px", (desktop->Width() - base.cx) / 2);
-        place.y = ReadSettingInt(kNavigationSection, "py", (desktop->Height() - base.cy) / 2);
-    }
+    WindowPlacement& place = NavigationRemembered();
+    place.Read((desktop->Width() - base.cx) / 2, (desktop->Height() - base.cy) / 2);
     const std::u16string title = NavigationText("GAME_NAVIGATION_DATA_TITLE");
     window.Create(title.c_str(), kNavigationStyle, Rect{place.x, place.y, place.x + base.cx, place.y + base.cy},
                   desktop, kNavigationCommand);
@@ -546,7 +536,7 @@ void CloseNavigationMiniWnd() {
 bool IsNavigationWndOpen() { return CNavigationWnd::Instance().IsCreated(); }
 bool IsNavigationMiniWndOpen() { return CNavigationMiniWnd::Instance().IsCreated(); }
 
-void ResetNavigationPlacement() { NavigationRemembered() = NavigationPlace{}; }
+void ResetNavigationPlacement() { NavigationRemembered().Forget(); }
 
 // ---- messages ----
 

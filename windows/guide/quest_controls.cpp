@@ -22,7 +22,6 @@ constexpr int32_t kQuestDefaultColourIndex = 82;
 constexpr int32_t kRewardValueX = 112;
 constexpr int32_t kRewardLineStep = 20;
 constexpr int32_t kRewardTop = 4;
-constexpr uint32_t kMoveOnlyFlags = 0x1 | 0x4 | 0x10;
 
 CdxTexFont* QuestFont() { return vanta::GetTexFont(kQuestTextFont); }
 
@@ -128,14 +127,14 @@ void CQuestDetail::BuildText() {
     if (goal_.kind == kQuestKindSubjugate) {
         for (int32_t k = 0; k < lines && k < 3; ++k) {
             vanta::CButton& button = buttons_[static_cast<size_t>(k)];
-            button.SetWindowPos(0, 2, 2 + 15 * goal_.placeLines + 15 * k, 0, 0, kMoveOnlyFlags);
+            button.SetWindowPos(0, 2, 2 + 15 * goal_.placeLines + 15 * k, 0, 0, vanta::kMoveOnly);
             button.ShowWindow(goal_.lines[static_cast<size_t>(k)].button ? 1 : 0);
         }
     } else if (goal_.kind == kQuestKindGather || goal_.kind == kQuestKindTransport) {
         const int32_t top = goal_.kind == kQuestKindGather ? 2 : 30;
         for (int32_t n = 0; n < lines && n < 3; ++n) {
             CItemIcon& icon = icons_[static_cast<size_t>(n)];
-            icon.SetWindowPos(0, 2, top + 40 * n, 0, 0, kMoveOnlyFlags);
+            icon.SetWindowPos(0, 2, top + 40 * n, 0, 0, vanta::kMoveOnly);
             icon.SetItemId(0, goal_.lines[static_cast<size_t>(n)].itemId, 0);
             icon.ShowWindow(1);
         }
@@ -196,7 +195,7 @@ void CQuestReward::SetQuest(const QuestState& state) {
 void CQuestReward::PlaceItemIcon() {
     if (!icon_.IsCreated()) return;
     const auto shown = static_cast<int32_t>(std::min<size_t>(rewards_.lines.size(), 6));
-    icon_.SetWindowPos(0, kRewardValueX, kRewardTop + kRewardLineStep * shown, 0, 0, kMoveOnlyFlags);
+    icon_.SetWindowPos(0, kRewardValueX, kRewardTop + kRewardLineStep * shown, 0, 0, vanta::kMoveOnly);
     icon_.SetItemId(0, rewards_.itemId > 0 ? rewards_.itemId : 0, 0);
     icon_.ShowWindow(rewards_.item && rewards_.itemId > 0 && IsVisible() ? 1 : 0);
 }

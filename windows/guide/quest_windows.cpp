@@ -51,8 +51,6 @@ constexpr int32_t kQuestListLastSeparator = 1079;
 constexpr int32_t kFilterButtonDrop = 16;
 constexpr uint32_t kQuestListFocusColour = 0xE0659CE1;
 constexpr uint32_t kQuestFrameColour = 0xFFFFFFFF;
-constexpr uint32_t kMoveFlags = 0x1 | 0x4 | 0x10;
-constexpr uint32_t kSizeFlags = 0x2 | 0x4 | 0x10;
 constexpr int32_t kWorldMapKind = 1;
 constexpr const char* kQuestSection = "QuestWin";
 
@@ -232,7 +230,7 @@ int32_t CQuestInfoWnd::OnCreate() {
     if (collapsedHeight_ <= 0) collapsedHeight_ = base.cy;
     if (expandedHeight_ <= 0) expandedHeight_ = base.cy;
     expanded_ = false;
-    SetWindowPos(0, 0, 0, Width(), collapsedHeight_, kSizeFlags);
+    SetWindowPos(0, 0, 0, Width(), collapsedHeight_, vanta::kSizeOnly);
     if (style == -1024) style = ReadSettingInt(kQuestSection, "Style", 1);
     if (style != 0) ToggleReward();
     return CCtrlDialog::OnCreate();
@@ -241,11 +239,11 @@ int32_t CQuestInfoWnd::OnCreate() {
 void CQuestInfoWnd::ToggleReward() {
     expanded_ = !expanded_;
     if (expanded_) {
-        SetWindowPos(0, 0, 0, Width(), expandedHeight_, kSizeFlags);
+        SetWindowPos(0, 0, 0, Width(), expandedHeight_, vanta::kSizeOnly);
         reward.ShowWindow(1);
         QuestButtonImages(rewardButton, 1109, 1112, 1110, 1111, 1113);
     } else {
-        SetWindowPos(0, 0, 0, Width(), collapsedHeight_, kSizeFlags);
+        SetWindowPos(0, 0, 0, Width(), collapsedHeight_, vanta::kSizeOnly);
         reward.ShowWindow(0);
         QuestButtonImages(rewardButton, 1104, 1107, 1105, 1106, 1108);
     }
@@ -477,7 +475,7 @@ void ResetQuestWndPos() {
     const LayoutBox base = GetLayoutBox(QuestLayoutId(), u"BASE");
     window.px = base.px;
     window.py = base.py;
-    if (window.IsCreated()) window.SetWindowPos(0, base.px, base.py, 0, 0, kMoveFlags);
+    if (window.IsCreated()) window.SetWindowPos(0, base.px, base.py, 0, 0, vanta::kMoveOnly);
 }
 
 void SetQuestWndPos(int32_t x, int32_t y) {
@@ -489,7 +487,7 @@ void SetQuestWndPos(int32_t x, int32_t y) {
     }
     if (x >= 0) window.px = x;
     if (y >= 0) window.py = y;
-    if (window.IsCreated()) window.SetWindowPos(0, window.px, window.py, 0, 0, kMoveFlags);
+    if (window.IsCreated()) window.SetWindowPos(0, window.px, window.py, 0, 0, vanta::kMoveOnly);
 }
 
 void SaveQuestWndVisible() { WriteSettingInt(kQuestSection, "visible", IsQuestWndOpen() ? 1 : 0); }

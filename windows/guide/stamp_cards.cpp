@@ -249,7 +249,7 @@ bool CCampaignStampWnd::Rebuild() {
     slots_.clear();
     if (record == nullptr || record->rewards.empty()) return false;
     const Rect abs = GetAbsRect();
-    SetWindowPos(0, abs.left, abs.top, record->value2, record->value3, 0x2 | 0x4 | 0x10);
+    SetWindowPos(0, abs.left, abs.top, record->value2, record->value3, vanta::kSizeOnly);
     SetText(record->name.c_str());
     background_.Load(record->label.c_str());
     for (const StampReward& p : record->rewards) {
@@ -410,7 +410,7 @@ void ResetEveryDayStampWndPos() {
     DailyPlace().x = 84;
     DailyPlace().y = 24;
     CEveryDayStampWnd& card = CEveryDayStampWnd::Instance();
-    if (card.IsCreated()) card.SetWindowPos(0, 84, 24, 0, 0, 0x1 | 0x4 | 0x10);
+    if (card.IsCreated()) card.SetWindowPos(0, 84, 24, 0, 0, vanta::kMoveOnly);
 }
 
 void RegisterStampCardWindows() {

@@ -163,7 +163,7 @@ void OpenStringWin(const std::u16string& title) {
     if (place.x == -1024) {
         window->CenterWindow();
     } else {
-        window->SetWindowPos(0, place.x, place.y, 0, 0, 0x1 | 0x4 | 0x10);
+        window->SetWindowPos(0, place.x, place.y, 0, 0, vanta::kMoveOnly);
     }
 }
 

@@ -121,8 +121,8 @@ void CTalkWin::OnSize(int32_t type, int32_t width, int32_t height) {
     if (!backButton.IsCreated()) return;
     const int32_t offset = (width / 2 - kButtonWidth) / 2;
     const int32_t y = height - (pictureFrame_ ? kFramedButtonsFromBottom : kButtonsFromBottom);
-    backButton.SetWindowPos(0, offset, y, 0, 0, 0x1 | 0x4 | 0x10);
-    nextButton.SetWindowPos(0, width / 2 + offset, y, 0, 0, 0x1 | 0x4 | 0x10);
+    backButton.SetWindowPos(0, offset, y, 0, 0, vanta::kMoveOnly);
+    nextButton.SetWindowPos(0, width / 2 + offset, y, 0, 0, vanta::kMoveOnly);
 }
 
 void CTalkWin::UpdateButtons() {
@@ -160,7 +160,7 @@ void CTalkWin::ApplyFrameStyle() {
     pictureFrame_ = NpcTalkPictureFrame();
     UpdateButtons();
     const LayoutBox base = TalkBaseBox(pictureFrame_);
-    SetWindowPos(0, 0, 0, base.cx, base.cy, 0x2 | 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, base.cx, base.cy, vanta::kSizeOnly);
     OnSize(0, Width(), Height());
     ApplyFrameLook();
 }
@@ -313,7 +313,7 @@ void OpenTalkWin(const std::u16string& name) {
     if (!placed) {
         const int32_t x = desktop->Width() - kRightMargin - window->Width();
         const int32_t y = (desktop->Height() - window->Height()) / 2;
-        window->SetWindowPos(0, std::max(x, 0), std::max(y, 0), 0, 0, 0x1 | 0x4 | 0x10);
+        window->SetWindowPos(0, std::max(x, 0), std::max(y, 0), 0, 0, vanta::kMoveOnly);
     }
 }
 

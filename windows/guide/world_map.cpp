@@ -24,6 +24,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -47,7 +48,6 @@ constexpr int32_t kWorldMapDungeonEnd = 30000000;
 constexpr int32_t kWorldMapPlaceNode = 0;
 constexpr int32_t kWorldMapSubPlaceNode = 1;
 constexpr const char* kWorldMapSection = "WorldMap";
-constexpr int32_t kWorldMapUnread = -1024;
 constexpr int32_t kWorldMapWidth = 530, kWorldMapHeight = 561;
 constexpr int32_t kWorldMapArea = 44;
 constexpr int32_t kWorldMapArrow = 1290;
@@ -60,12 +60,8 @@ constexpr int32_t kWorldMapSplitArea = 10063000;   // two halves side by side
 constexpr int32_t kWorldMapWideArea = 10019000;    // one region under its sub-place key
 constexpr int32_t kWorldMapSmallArea = 12021000;   // a 30 x 30 region
 
-struct WorldMapPlace {
-    int32_t x = kWorldMapUnread;
-    int32_t y = kWorldMapUnread;
-};
-WorldMapPlace& WorldMapRemembered() {
-    static WorldMapPlace place;
+WindowPlacement& WorldMapRemembered() {
+    static WindowPlacement place(kWorldMapSection);
     return place;
 }
 
@@ -251,9 +247,7 @@ bool CWorldMap::HasContinentPicture() const {
 
 void CWorldMap::OnClose() {
     const Rect abs = GetAbsRect();
-    WorldMapRemembered() = {abs.left, abs.top};
-    WriteSettingInt(kWorldMapSection, "px", abs.left);
-    WriteSettingInt(kWorldMapSection, "py", abs.top);
+    WorldMapRemembered().Remember(abs.left, abs.top);
     picture_ = dxMHTexCache();
     GetRecaptureGauges().show = false;
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
@@ -604,11 +598,8 @@ int32_t ToggleWorldMap() {
     }
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return 0;
-    WorldMapPlace& place = WorldMapRemembered();
-    if (place.x == kWorldMapUnread) {
-        place.x = ReadSettingInt(kWorldMapSection, "px", 150);
-        place.y = ReadSettingInt(kWorldMapSection, "py", 64);
-    }
+    WindowPlacement& place = WorldMapRemembered();
+    place.Read(150, 64);
     const std::u16string title = LookupTextF("%s", "GAME_MINIMAP_WORLDMAP");
     map.Create(title.c_str(), 0x12C08000, Rect{place.x, place.y, place.x + kWorldMapWidth, place.y + kWorldMapHeight},
                desktop, kWorldMapCommand);
@@ -635,7 +626,7 @@ void CloseWorldMapIfAbsent() {
     if (!at.Has()) CloseWorldMap();
 }
 
-void ResetWorldMapPlacement() { WorldMapRemembered() = WorldMapPlace{}; }
+void ResetWorldMapPlacement() { WorldMapRemembered().Forget(); }
 
 void RegisterWorldMapWindow() {
     GameWindowEntry entry;

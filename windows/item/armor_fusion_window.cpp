@@ -28,18 +28,13 @@ constexpr int32_t kFusionLeftBarId = 3201, kFusionRightBarId = 3202;
 constexpr int32_t kFusionChosenFirst = 3215;
 constexpr int32_t kFusionSlotSkin = 1082, kFusionChosenSkin = 1084;
 constexpr int32_t kFusionSeparator = 1079;
-constexpr int32_t kFusionUnread = -1024;
 constexpr int32_t kFusionNameChars = 127, kDemFusionNameChars = 64;
 constexpr uint32_t kFusionStyle = vanta::kStyleVisible | vanta::kStyleCaption;
 constexpr uint32_t kFusionBrown = 0xFF86411F, kFusionWarningRed = 0xFFFF0033;
 constexpr char kFusionSection[] = "ArmorFusion";
 
-struct FusionPlace {
-    int32_t x = kFusionUnread, y = kFusionUnread;
-};
-
-FusionPlace& RememberedFusionPlace() {
-    static FusionPlace place;
+WindowPlacement& RememberedFusionPlace() {
+    static WindowPlacement place(kFusionSection);
     return place;
 }
 
@@ -87,11 +82,8 @@ void OpenFusionWindow(Window& w, const char* titleKey) {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_CHANGE_BEW"), u"BASE");
-    FusionPlace& p = RememberedFusionPlace();
-    if (p.x == kFusionUnread) {
-        p.x = ReadSettingInt(kFusionSection, "px", base.px);
-        p.y = ReadSettingInt(kFusionSection, "py", base.py);
-    }
+    WindowPlacement& p = RememberedFusionPlace();
+    p.Read(base.px, base.py);
     const int32_t cx = base.cx > 0 ? base.cx : 445, cy = base.cy > 0 ? base.cy : 256;
     if (!w.Create(FusionText(titleKey).c_str(), kFusionStyle, Rect{p.x, p.y, p.x + cx, p.y + cy}, desktop,
                   kArmorFusionWindowId)) {
@@ -278,10 +270,8 @@ int32_t ArmorFusionWndBase::OnMessage(uint32_t message, uint64_t wParam, int64_t
 }
 
 void ArmorFusionWndBase::OnClose() {
-    FusionPlace& p = RememberedFusionPlace();
-    p = FusionPlace{rect.left, rect.top};
-    WriteSettingInt(kFusionSection, "px", p.x);
-    WriteSettingInt(kFusionSection, "py", p.y);
+    WindowPlacement& p = RememberedFusionPlace();
+    p.Remember(rect.left, rect.top);
     leftSerial_ = rightSerial_ = 0;
     pending_ = false;
     SendArmorFusionClose();

@@ -57,7 +57,6 @@ constexpr int32_t kLabelX = 9;
 constexpr int32_t kValueX = 117;
 constexpr int32_t kDifferenceX = 169;
 constexpr uint32_t kNameColour = 0xFF86411F;
-constexpr uint32_t kNoZOrder = 0x4, kNoActivate = 0x10;
 constexpr uint32_t kItemInfoStyle = 0x12C40000;
 constexpr int32_t kOwnedSerialLast = 299999999;
 constexpr int32_t kItemInfoPreviewCharaId = 320014;
@@ -341,14 +340,14 @@ void CItemInfo::ApplyPreview() {
     previewCaption_.ShowWindow(shown ? 1 : 0);
     if (!shown) preview_.EndDrag();
     const int32_t width = BaseWidth() + (shown ? kItemInfoPanelWidth : 0);
-    if (width != Width()) SetWindowPos(0, 0, 0, width, Height(), 0x2 | kNoZOrder | kNoActivate);
+    if (width != Width()) SetWindowPos(0, 0, 0, width, Height(), 0x2 | vanta::kPlaceOnly);
     PlacePreviewControls();
 }
 
 void CItemInfo::PlacePreviewControls() {
     preview_.MoveButtons(ItemInfoCameraButtonRects(Height()));
     if (previewCaption_.IsCreated()) {
-        previewCaption_.SetWindowPos(0, kItemInfoPanelLeft + 60, Height() - 40, 125, 14, kNoZOrder | kNoActivate);
+        previewCaption_.SetWindowPos(0, kItemInfoPanelLeft + 60, Height() - 40, 125, 14, vanta::kPlaceOnly);
     }
 }
 
@@ -479,7 +478,7 @@ void CItemInfo::ShowActionButtons() {
     // Both buttons show: the try-on above the transform; the possess button
     // pushes the transform to the top.
     const bool both = transform_.IsVisible() && tryOn_.IsVisible();
-    const uint32_t flags = kNoZOrder | kNoActivate;
+    const uint32_t flags = vanta::kPlaceOnly;
     tryOn_.SetWindowPos(0, 230, both ? 19 : 29, 63, 18, flags);
     transform_.SetWindowPos(0, 234, possess ? 16 : both ? 40 : 30, 56, 16, flags);
 }
@@ -816,7 +815,7 @@ void CItemInfo::OnSizing(int32_t* width, int32_t* height) {
 void CItemInfo::OnSize(int32_t type, int32_t width, int32_t height) {
     CCtrlDialog::OnSize(type, width, height);
     if (!scrollBar_.IsCreated()) return;
-    scrollBar_.SetWindowPos(0, Width() - 24, 96, 16, std::max(Height() - 112, 0), kNoZOrder | kNoActivate);
+    scrollBar_.SetWindowPos(0, Width() - 24, 96, 16, std::max(Height() - 112, 0), vanta::kPlaceOnly);
     scrollBar_.ShowWindow(Height() > 44 ? 1 : 0);
     ApplyFilter();
     PlacePreviewControls();

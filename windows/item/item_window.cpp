@@ -68,7 +68,6 @@ constexpr int32_t kSortHeight = 22;
 constexpr int32_t kDemonRace = 3;
 constexpr float kAutoScrollStep = 0.1f;
 constexpr int32_t kAutoScrollBand = 10;
-constexpr uint32_t kItemWinNoSize = 0x1, kItemWinNoMove = 0x2, kItemWinNoZOrder = 0x4, kItemWinNoActivate = 0x10;
 constexpr uint32_t kItemWinStyle =
     vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleSizable;
 
@@ -226,42 +225,42 @@ int32_t CItemWindow::OnCreate() {
 
 void CItemWindow::PlaceBottomRow() {
     const int32_t h = Height(), w = Width();
-    sortButton_.SetWindowPos(0, 15, h - kSortHeight - 4, kSortWidth, kSortHeight, kItemWinNoZOrder | kItemWinNoActivate);
+    sortButton_.SetWindowPos(0, 15, h - kSortHeight - 4, kSortWidth, kSortHeight, vanta::kPlaceOnly);
     const LayoutBox count = GetLayoutBox(ItemLayout(), u"STC_HASNUM");
     const LayoutBox gold = GetLayoutBox(ItemLayout(), u"STC_HASGOLD");
-    countLabel_.SetWindowPos(0, count.px, LabelTop(u"STC_HASNUM", h), count.cx, count.cy, kItemWinNoZOrder | kItemWinNoActivate);
-    goldLabel_.SetWindowPos(0, gold.px, LabelTop(u"STC_HASGOLD", h), gold.cx, gold.cy, kItemWinNoZOrder | kItemWinNoActivate);
-    dustButton_.SetWindowPos(0, w - 30, 20, 24, 24, kItemWinNoZOrder | kItemWinNoActivate);
+    countLabel_.SetWindowPos(0, count.px, LabelTop(u"STC_HASNUM", h), count.cx, count.cy, vanta::kPlaceOnly);
+    goldLabel_.SetWindowPos(0, gold.px, LabelTop(u"STC_HASGOLD", h), gold.cx, gold.cy, vanta::kPlaceOnly);
+    dustButton_.SetWindowPos(0, w - 30, 20, 24, 24, vanta::kPlaceOnly);
 }
 
 void CItemWindow::LayoutGrid(bool full) {
     const int32_t limit = rowButton_.state == 1 ? inventory::kMaxRows : 0;
     rows_ = std::min(rows_, limit);
     if (rowButton_.state == 1 && rows_ == 0) rows_ = 2;
-    content_.SetWindowPos(0, 0, kContentTop, Width(), rows_ * inventory::kIconSize + 22 + kTabStrip, kItemWinNoZOrder | kItemWinNoActivate);
+    content_.SetWindowPos(0, 0, kContentTop, Width(), rows_ * inventory::kIconSize + 22 + kTabStrip, vanta::kPlaceOnly);
     const Rect page = PageRect();
     for (CInventoryIcon& icon : icons_) icon.ShowWindow(0);
     for (int32_t r = 0; r < rows_; ++r) {
         for (int32_t c = 0; c < columns_; ++c) {
             CInventoryIcon& icon = icons_[static_cast<size_t>(r * columns_ + c)];
             icon.SetWindowPos(0, page.left + 15 + inventory::kIconSize * c, page.top + 5 + inventory::kIconSize * r,
-                              inventory::kIconSize, inventory::kIconSize, kItemWinNoZOrder | kItemWinNoActivate);
+                              inventory::kIconSize, inventory::kIconSize, vanta::kPlaceOnly);
             icon.ShowWindow(1);
         }
     }
-    scrollBar_.SetWindowPos(0, page.right - 21, page.top + 5, kScrollWidth, rows_ * inventory::kIconSize, kItemWinNoZOrder | kItemWinNoActivate);
+    scrollBar_.SetWindowPos(0, page.right - 21, page.top + 5, kScrollWidth, rows_ * inventory::kIconSize, vanta::kPlaceOnly);
     scrollBar_.page = rows_;
     scrollBar_.ClampPos();
     scrollBar_.UpdateThumb();
-    gaugePictures_[0].SetWindowPos(0, 8, 24, 28, 12, kItemWinNoZOrder | kItemWinNoActivate);
-    gaugePictures_[1].SetWindowPos(0, 98, 24, 28, 12, kItemWinNoZOrder | kItemWinNoActivate);
+    gaugePictures_[0].SetWindowPos(0, 8, 24, 28, 12, vanta::kPlaceOnly);
+    gaugePictures_[1].SetWindowPos(0, 98, 24, 28, 12, vanta::kPlaceOnly);
     RebuildScrollRange();
     FillIcons();
     if (full) {
         const int32_t gridBottom = page.top + 5 + rows_ * inventory::kIconSize;
         const int32_t height = std::max(gridBottom + 10, 60) + 20 + (rowButton_.state == 1 ? 20 : 0);
         laying_ = true;
-        SetWindowPos(0, 0, 0, Width(), height, kItemWinNoMove | kItemWinNoZOrder | kItemWinNoActivate);
+        SetWindowPos(0, 0, 0, Width(), height, vanta::kSizeOnly);
         laying_ = false;
         sortButton_.EnableWindow(rowButton_.state == 1 ? 1 : 0);
     }
@@ -453,9 +452,9 @@ void CItemWindow::OnSize(int32_t type, int32_t width, int32_t height) {
         LayoutGrid(false);
         return;
     }
-    content_.SetWindowPos(0, 0, kContentTop, Width(), rows_ * inventory::kIconSize + 22 + kTabStrip, kItemWinNoZOrder | kItemWinNoActivate);
+    content_.SetWindowPos(0, 0, kContentTop, Width(), rows_ * inventory::kIconSize + 22 + kTabStrip, vanta::kPlaceOnly);
     const Rect page = PageRect();
-    scrollBar_.SetWindowPos(0, page.right - 21, page.top + 5, kScrollWidth, rows_ * inventory::kIconSize, kItemWinNoZOrder | kItemWinNoActivate);
+    scrollBar_.SetWindowPos(0, page.right - 21, page.top + 5, kScrollWidth, rows_ * inventory::kIconSize, vanta::kPlaceOnly);
     PlaceBottomRow();
 }
 
@@ -580,7 +579,7 @@ void OpenItemWindow() {
     w.SaveAndSendOrder();
     w.sizeMode_ = 0;
     w.laying_ = true;
-    w.SetWindowPos(0, 0, 0, size.width, std::max(w.Height(), size.height), kItemWinNoMove | kItemWinNoZOrder | kItemWinNoActivate);
+    w.SetWindowPos(0, 0, 0, size.width, std::max(w.Height(), size.height), vanta::kSizeOnly);
     w.laying_ = false;
     w.PlaceBottomRow();
 }
@@ -607,7 +606,7 @@ void SetItemWindowPosition(int32_t x, int32_t y) {
     if (x >= 0) p.x = x;
     if (y >= 0) p.y = y;
     CItemWindow& w = CItemWindow::Instance();
-    if (x >= 0 && w.IsCreated()) w.SetWindowPos(0, p.x, p.y, 0, 0, kItemWinNoSize | kItemWinNoZOrder | kItemWinNoActivate);
+    if (x >= 0 && w.IsCreated()) w.SetWindowPos(0, p.x, p.y, 0, 0, vanta::kMoveOnly);
 }
 
 void ResetItemWindowPosition() {
@@ -616,7 +615,7 @@ void ResetItemWindowPosition() {
     RememberedPlace& p = Place();
     if (w.IsCreated()) {
         w.SetWindowPos(0, DesktopRight() - RightMargin() - w.Width(), base.py, 0, 0,
-                       kItemWinNoSize | kItemWinNoZOrder | kItemWinNoActivate);
+                       vanta::kMoveOnly);
         return;
     }
     const int32_t width = p.x == kItemWinUnread ? inventory::kMaxWidth : p.width;

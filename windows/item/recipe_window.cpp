@@ -332,7 +332,7 @@ void CRecipeWnd::ShowRecipe(int32_t index) {
     labels_[2].ShowWindow(collapsed_ ? 0 : 1);
     const int32_t shift = collapsed_ ? skillHeight_ : 0;
     const LayoutBox base = GetLayoutBox(RecipeLayoutId(), u"BASE");
-    if (base.cx > 0) SetWindowPos(0, rect.left, rect.top, base.cx, base.cy - shift, 0x4 | 0x10);
+    if (base.cx > 0) SetWindowPos(0, rect.left, rect.top, base.cx, base.cy - shift, vanta::kPlaceOnly);
     PlaceMaterials(shift);
 }
 

@@ -46,7 +46,6 @@ constexpr int32_t kRecycleNameChars = 255;
 constexpr int32_t kRecycleBagColumnRight = 215;
 constexpr int32_t kRecycleCloseOrder = window_order::kItemDetail + 1;
 // Window position flags: keep the size, the order, the activation.
-constexpr uint32_t kRecycleNoSize = 0x1, kRecycleNoZOrder = 0x4, kRecycleNoActivate = 0x10;
 
 std::u16string RecycleText(const char* key) { return LookupTextF("%s", key); }
 
@@ -173,9 +172,9 @@ void CRecycleWnd::PlacePointRow() {
     const int32_t h = Height();
     const Rect tag = RecycleBox(kRecycleLayout, u"STC_PONIT_TAG", Rect{12, -30, 102, -16});
     const Rect value = RecycleBox(kRecycleLayout, u"STC_PONIT", Rect{104, -30, 248, -16});
-    pointTag_.SetWindowPos(0, tag.left, tag.top + h, tag.Width(), tag.Height(), kRecycleNoZOrder | kRecycleNoActivate);
+    pointTag_.SetWindowPos(0, tag.left, tag.top + h, tag.Width(), tag.Height(), vanta::kPlaceOnly);
     pointValue_.SetWindowPos(0, value.left, value.top + h, value.Width(), value.Height(),
-                             kRecycleNoZOrder | kRecycleNoActivate);
+                             vanta::kPlaceOnly);
 }
 
 void CRecycleWnd::Refresh() {
@@ -258,7 +257,7 @@ void OpenRecycleWnd() {
     }
     const Rect r{place.x, place.y, place.x + width, place.y + height};
     if (w.IsCreated()) {
-        w.SetWindowPos(0, r.left, r.top, width, height, kRecycleNoZOrder);
+        w.SetWindowPos(0, r.left, r.top, width, height, vanta::kNoZOrder);
     } else {
         vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
         if (desktop == nullptr || !desktop->IsCreated()) return;
@@ -285,7 +284,7 @@ void ResetRecycleWndPos() {
         return;
     }
     const LayoutBox box = GetLayoutBox(WindowParamDoc::FindWindowId(kRecycleLayout), u"BASE");
-    w.SetWindowPos(0, box.px, box.py, 0, 0, kRecycleNoSize | kRecycleNoZOrder | kRecycleNoActivate);
+    w.SetWindowPos(0, box.px, box.py, 0, 0, vanta::kMoveOnly);
 }
 
 // ---- the delivery window's icons ----

@@ -27,7 +27,6 @@ constexpr int32_t kReinforceRowSkin = 1082, kReinforceBarSkin = 97, kReinforceLi
 constexpr uint32_t kReinforceStyle = vanta::kStyleVisible | vanta::kStyleCaption;
 // Window position flags: keep the size (1) or the place (2), the order (4),
 // the activation (0x10).
-constexpr uint32_t kReinforceMoveOnly = 0x1 | 0x4 | 0x10, kReinforceSizeOnly = 0x2 | 0x4 | 0x10;
 
 struct ReinforcePlace {
     int32_t x = kReinforceUnplaced, y = kReinforceUnplaced;
@@ -272,16 +271,16 @@ void CReinforceWnd::RefreshLists() {
 }
 
 void CReinforceWnd::PlaceBottom(int32_t dy) {
-    SetWindowPos(0, rect.left, rect.top, base_.Width(), base_.Height() + dy, kReinforceSizeOnly);
-    ok_.SetWindowPos(0, okBox_.left, okBox_.top + dy, 0, 0, kReinforceMoveOnly);
-    cancel_.SetWindowPos(0, cancelBox_.left, cancelBox_.top + dy, 0, 0, kReinforceMoveOnly);
+    SetWindowPos(0, rect.left, rect.top, base_.Width(), base_.Height() + dy, vanta::kSizeOnly);
+    ok_.SetWindowPos(0, okBox_.left, okBox_.top + dy, 0, 0, vanta::kMoveOnly);
+    cancel_.SetWindowPos(0, cancelBox_.left, cancelBox_.top + dy, 0, 0, vanta::kMoveOnly);
     const Rect cancelCaption = ReinforceBox(u"TAG_WARNING_CANCEL", captions_[5].rect);
     if (dy != 0) {
-        captions_[5].SetWindowPos(0, warningBox_.left, warningBox_.top - 20 + dy, 0, 0, kReinforceMoveOnly);
+        captions_[5].SetWindowPos(0, warningBox_.left, warningBox_.top - 20 + dy, 0, 0, vanta::kMoveOnly);
     } else {
-        captions_[5].SetWindowPos(0, cancelCaption.left, cancelCaption.top, 0, 0, kReinforceMoveOnly);
+        captions_[5].SetWindowPos(0, cancelCaption.left, cancelCaption.top, 0, 0, vanta::kMoveOnly);
     }
-    captions_[6].SetWindowPos(0, warningBox_.left, warningBox_.top + dy, 0, 0, kReinforceMoveOnly);
+    captions_[6].SetWindowPos(0, warningBox_.left, warningBox_.top + dy, 0, 0, vanta::kMoveOnly);
 }
 
 void CReinforceWnd::HideSlotsFrom(int32_t slot) {

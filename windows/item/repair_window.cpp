@@ -29,7 +29,6 @@ constexpr uint32_t kRepairSelectedFill = 0xC00000FF;
 constexpr uint32_t kPetRepairTermsColour = 0xFF86411F;
 constexpr int32_t kRepairCancelled = -1;
 // Window position flags: keep the place, the order, the activation.
-constexpr uint32_t kRepairNoMove = 0x2, kRepairNoZOrder = 0x4, kRepairNoActivate = 0x10;
 
 std::u16string RepairText(const char* key) { return LookupTextF("%s", key); }
 
@@ -457,8 +456,8 @@ int32_t CPetRepairSetWnd::OnCreate() {
 void CPetRepairSetWnd::LayoutButtons() {
     const int32_t w = Width(), h = Height();
     const int32_t a = (w - 112) / 3;
-    ok_.SetWindowPos(0, a, h - 22, 56, 16, kRepairNoZOrder | kRepairNoActivate);
-    cancel_.SetWindowPos(0, 2 * a + 56, h - 22, 56, 16, kRepairNoZOrder | kRepairNoActivate);
+    ok_.SetWindowPos(0, a, h - 22, 56, 16, vanta::kPlaceOnly);
+    cancel_.SetWindowPos(0, 2 * a + 56, h - 22, 56, 16, vanta::kPlaceOnly);
 }
 
 void CPetRepairSetWnd::SetTerms(uint32_t key, std::u16string text) {
@@ -553,7 +552,7 @@ void OpenPetRepairSetWnd(uint32_t key, const std::vector<uint16_t>& values) {
     if (w.IsCreated()) {
         w.SetText(caption.c_str());
         // Keep the place only to the size: the window is centred below.
-        w.SetWindowPos(0, 0, 0, size.Width(), size.Height(), kRepairNoMove | kRepairNoZOrder | kRepairNoActivate);
+        w.SetWindowPos(0, 0, 0, size.Width(), size.Height(), vanta::kSizeOnly);
         w.LayoutButtons();
     } else {
         vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();

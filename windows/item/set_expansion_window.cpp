@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char16_t* kSetExpansionLayout = u"UI_SETEXPANSION_WND";
 constexpr const char* kSetExpansionSection = "SetExpansion";
-constexpr int32_t kSetExpansionUnread = -1024;
 constexpr int32_t kSetExpansionBarSkin = 97, kSetExpansionHeaderSprite = 1431;
 constexpr int32_t kSetExpansionEnterOff = 861;
 constexpr size_t kSetExpansionTextLimit = 255;
@@ -28,12 +27,8 @@ constexpr size_t kSetExpansionTextLimit = 255;
 constexpr size_t kSetExpansionWrap = 46;
 constexpr uint32_t kSetExpansionStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 
-struct SetExpansionPlace {
-    int32_t x = kSetExpansionUnread, y = kSetExpansionUnread;
-};
-
-SetExpansionPlace& RememberedSetExpansionPlace() {
-    static SetExpansionPlace place;
+WindowPlacement& RememberedSetExpansionPlace() {
+    static WindowPlacement place(kSetExpansionSection);
     return place;
 }
 
@@ -334,10 +329,8 @@ int32_t CSetExpansionWnd::Update() {
 void CSetExpansionWnd::OnClose() {
     if (QuestionOpen()) CloseMsgBox(question_);
     question_ = nullptr;
-    SetExpansionPlace& p = RememberedSetExpansionPlace();
-    p = SetExpansionPlace{rect.left, rect.top};
-    WriteSettingInt(kSetExpansionSection, "px", p.x);
-    WriteSettingInt(kSetExpansionSection, "py", p.y);
+    WindowPlacement& p = RememberedSetExpansionPlace();
+    p.Remember(rect.left, rect.top);
     list_.ResetContent();
     ExpansionChoiceList::Instance().Clear();
     currentLines_.clear();
@@ -391,11 +384,8 @@ void OpenSetExpansionWnd() {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kSetExpansionLayout), u"BASE");
-    SetExpansionPlace& p = RememberedSetExpansionPlace();
-    if (p.x == kSetExpansionUnread) {
-        p.x = ReadSettingInt(kSetExpansionSection, "px", base.px);
-        p.y = ReadSettingInt(kSetExpansionSection, "py", base.py);
-    }
+    WindowPlacement& p = RememberedSetExpansionPlace();
+    p.Read(base.px, base.py);
     const int32_t width = base.cx > 0 ? base.cx : 680, height = base.cy > 0 ? base.cy : 320;
     w.Create(SetExpansionText("GAME_SETEXPANSION_WND").c_str(), kSetExpansionStyle,
              Rect{p.x, p.y, p.x + width, p.y + height}, desktop, kSetExpansionWindowId);

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/desktop/desktop.h"
-#include "app/game_init.h"
+#include "services/desktop_view.h"
+#include "services/task_roots.h"
+#include "services/shell_requests.h"
 #include "services/input_snapshot.h"
 #include "chara/chara_load_parser.h"
 #include "chara/chara_manager.h"
@@ -59,8 +60,8 @@ CreateModule& Module() {
 
 CharaCreateWork& Work(TaskNode* task) { return *static_cast<CharaCreateWork*>(task->work); }
 
-bool FadeOver() { return GetDesktop().GetFadeMode() == 0; }
-void FadeOut() { GetDesktop().StartFade(2, 1.0f, 0, 0); }
+bool FadeOver() { return GetScreenFadeMode() == 0; }
+void FadeOut() { StartScreenFade(2, 1.0f, 0, 0); }
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -225,9 +226,9 @@ bool CCharaCreateManager::RestoreDeviceObjects() {
     const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return true;
     const vanta::Rect d = desktop->rect;
-    if (commentDialog.IsCreated()) commentDialog.SetWindowPos(0, d.right - 283, d.bottom - 229, 0, 0, 1);
-    if (dialog.IsCreated()) dialog.SetWindowPos(0, 22, d.bottom - dialog.Height() - 22, 0, 0, 1);
-    if (rotationDialog.IsCreated()) rotationDialog.SetWindowPos(0, (d.Width() - 120) / 2, d.bottom - 77, 0, 0, 1);
+    if (commentDialog.IsCreated()) commentDialog.SetWindowPos(0, d.right - 283, d.bottom - 229, 0, 0, vanta::kNoSize);
+    if (dialog.IsCreated()) dialog.SetWindowPos(0, 22, d.bottom - dialog.Height() - 22, 0, 0, vanta::kNoSize);
+    if (rotationDialog.IsCreated()) rotationDialog.SetWindowPos(0, (d.Width() - 120) / 2, d.bottom - 77, 0, 0, vanta::kNoSize);
     if (page == 2) figures_[0]->SetShowFlag(1);
     return true;
 }

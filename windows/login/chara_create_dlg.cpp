@@ -58,7 +58,7 @@ void Show(vanta::CCtrlBase& c, bool on) {
 }
 
 void MoveBy(vanta::CCtrlBase& c, int32_t dx, int32_t dy) {
-    c.SetWindowPos(0, c.rect.left + dx, c.rect.top + dy, 0, 0, 1);
+    c.SetWindowPos(0, c.rect.left + dx, c.rect.top + dy, 0, 0, vanta::kNoSize);
 }
 
 void Box(const char* key) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/server_change.h"
+#include "services/server_change_view.h"
 #include "services/util/name_tables.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
@@ -104,7 +104,7 @@ bool CCharaSelectDlg::Open() {
 void CCharaSelectDlg::PlaceAtLowerLeft() {
     const vanta::CCtrlDesktop* desktop = GetLoginDesktop();
     if (desktop == nullptr || !IsCreated()) return;
-    SetWindowPos(0, kLeft, desktop->rect.Height() - kBottomGap, 0, 0, 1);
+    SetWindowPos(0, kLeft, desktop->rect.Height() - kBottomGap, 0, 0, vanta::kNoSize);
 }
 
 int32_t CCharaSelectDlg::OnCreate() {
@@ -239,5 +239,5 @@ void CCharaSelectDlg::RefreshInfo() {
         MakeCurrentIf(kCharaSelectCreateId, kIdOk);
         create_.EnableWindow(0);
     }
-    if (IsLeavingGameServer()) ShowWindow(0);
+    if (IsLeavingGameServerNow()) ShowWindow(0);
 }

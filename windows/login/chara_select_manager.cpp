@@ -1,8 +1,9 @@
 // The selection manager: the dialog, the room model and the selection.
 #include <algorithm>
 
-#include "app/desktop/desktop.h"
-#include "app/scene_tasks.h"
+#include "services/desktop_view.h"
+#include "media/bgm_requests.h"
+#include "services/shell_requests.h"
 #include "services/settings/client_settings.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/game_model.h"

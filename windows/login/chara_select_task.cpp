@@ -3,12 +3,12 @@
 #include <iterator>
 #include <new>
 
-#include "app/desktop/desktop.h"
-#include "app/game_init.h"
+#include "services/desktop_view.h"
+#include "services/task_roots.h"
+#include "services/shell_requests.h"
 #include "services/input_snapshot.h"
-#include "app/logout_sequence.h"
-#include "app/map_change.h"
-#include "app/server_change.h"
+#include "services/logout_request.h"
+#include "services/server_change_view.h"
 #include "services/settings/client_settings.h"
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
@@ -50,9 +50,9 @@ void WipeDeleteKey(CharaSelectWork& work) {
     for (size_t i = 0; i < std::size(work.deleteKey); ++i) key[i] = u'\0';
 }
 
-bool CharaSelectTaskFadeOver() { return GetDesktop().GetFadeMode() == 0; }
-void FadeIn() { GetDesktop().StartFade(1, 1.0f, 0, 0); }
-void CharaSelectTaskFadeOut() { GetDesktop().StartFade(2, 1.0f, 0, 0); }
+bool CharaSelectTaskFadeOver() { return GetScreenFadeMode() == 0; }
+void FadeIn() { StartScreenFade(1, 1.0f, 0, 0); }
+void CharaSelectTaskFadeOut() { StartScreenFade(2, 1.0f, 0, 0); }
 
 // Logs out of the game server and closes the lobby when any session is
 // logged in.
@@ -79,7 +79,7 @@ void ReturnToLogin(CharaSelectWork& work) {
 void StepEntering(CharaSelectWork& work, CCharaSelectManager& m) {
     if (!m.IsEnterActionOver() && IsKeyDown(kCharaSelectTaskMouseLeft) == 0) return;
     m.PlayEnterIdleAction();
-    if (!IsLeavingGameServer()) CharaSelectTaskFadeOut();
+    if (!IsLeavingGameServerNow()) CharaSelectTaskFadeOut();
     m.HideDialogForAction();
     work.state = kSelFadeToSelect;
 }
@@ -87,7 +87,7 @@ void StepEntering(CharaSelectWork& work, CCharaSelectManager& m) {
 void StepWaitList(CharaSelectWork& work, CCharaSelectManager& m) {
     if (!m.IsListReceived()) return;
     if (m.HasCharacters()) {
-        if (!IsLeavingGameServer()) {
+        if (!IsLeavingGameServerNow()) {
             m.ShowDialog(false);
             FadeIn();
         }
@@ -101,7 +101,7 @@ void StepWaitList(CharaSelectWork& work, CCharaSelectManager& m) {
 
 void StepConnecting(CharaSelectWork& work) {
     if (IsGameServerWritable()) {
-        if (GetDesktop().IsCreated()) GetDesktop().SetConnectionLamp(kLampGameLogin, 2);
+        SetConnectionLamp(kLampGameLogin, 2);
         SendGameServerVersion();
         work.state = kSelIdle;
         return;
@@ -158,7 +158,7 @@ int32_t StepState(TaskNode* task, CharaSelectWork& work, CCharaSelectManager& m)
         case kSelGameLoggedIn:
             if (CharaSelectTaskFadeOver()) {
                 Task_Kill(task);
-                StartInGame();
+                RequestInGameStart();
             }
             break;
         default:

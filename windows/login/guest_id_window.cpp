@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "app/desktop/desktop.h"
-#include "app/main_wnd_proc.h"
+#include "services/desktop_view.h"
+#include "services/shell_requests.h"
 #include "services/settings/server_list.h"
 #include "services/web_links.h"
 #include "core/archive/data_archive.h"
@@ -136,7 +136,7 @@ void CGuestIDCreateWnd::LoadAgreement() {
 
 void CGuestIDCreateWnd::SizeToPage(int32_t page) {
     const Rect box = Part(page == 0 ? u"BASE" : u"BASE2");
-    SetWindowPos(0, 0, 0, box.Width(), box.Height(), 0x2 | 0x4);
+    SetWindowPos(0, 0, 0, box.Width(), box.Height(), vanta::kNoMove | vanta::kNoZOrder);
     CenterWindow();
 }
 
@@ -144,7 +144,7 @@ void CGuestIDCreateWnd::ShowPage(int32_t page) {
     page_ = page;
     const bool first = page == 0;
     const Rect exit = Part(first ? u"EXITBTN" : u"EXITBTN2");
-    exitButton_.SetWindowPos(0, exit.left, exit.top, 0, 0, 0x1 | 0x4);
+    exitButton_.SetWindowPos(0, exit.left, exit.top, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
     exitButton_.ShowWindow(1);
     for (vanta::CCtrlBase* c : {static_cast<vanta::CCtrlBase*>(&officialSiteButton_), static_cast<vanta::CCtrlBase*>(&agreeBox_),
                                 static_cast<vanta::CCtrlBase*>(&nextButton_), static_cast<vanta::CCtrlBase*>(&agreementText_),
@@ -217,7 +217,7 @@ int32_t CGuestIDCreateWnd::OnCommand(int32_t id) {
             OnNext();
             return 1;
         case kGuestExitId:
-            PostExitCommand();
+            RequestClientExit();
             return 1;
         case kGuestOkId:
             OnCheck();
@@ -265,7 +265,7 @@ int32_t CGuestIDCreateWnd::Update() {
         case kGuestConnecting:
             if (IsLobbyServerWritable() || IsAccountServerWritable()) {
                 state_ = kGuestConnected;
-                if (::GetDesktop().IsCreated()) ::GetDesktop().SetConnectionLamp(0, 2);
+                SetConnectionLamp(0, 2);
             } else if (LoginClockSeconds() - kGuestConnectTimeoutSeconds > start_) {
                 ShowBox(LookupTextF("GAME_SMSG_LOGIN_ERR_TIMEOUT"));
                 DisconnectLobbyServer();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/client_entry.h"
-#include "app/desktop/desktop.h"
+#include "services/local_switches.h"
+#include "services/desktop_view.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/code_page.h"
 #include "core/fs/read_buffer.h"
@@ -20,7 +20,6 @@ constexpr uint32_t kMagentaKey = 0xFFFF00FF;
 constexpr uint32_t kPinnedExStyle = 8;
 constexpr int32_t kPictureKind = 4;
 constexpr uint32_t kVisibleStyle = 0x10000000;
-constexpr uint32_t kShowWindowFlag = 0x40;
 constexpr int32_t kEdgeGap = 2;
 constexpr int32_t kTopGap = 20;
 constexpr uint32_t kNamedStyle = 0x12C00000;
@@ -125,7 +124,7 @@ void CImageInfoWindow::Layout() {
     if (placement_ == 0) {
         const int32_t H = heightShare_ > 0 ? ShareOf(desktopHeight_, heightShare_) : h;
         const int32_t caption = HasCaption() ? kCaptionHeight : 0;
-        SetWindowPos(0, (desktopWidth_ - W) / 2, (desktopHeight_ - H) / 2, W, H + caption, kShowWindowFlag);
+        SetWindowPos(0, (desktopWidth_ - W) / 2, (desktopHeight_ - H) / 2, W, H + caption, vanta::kShowWindow);
         return;
     }
     const int32_t H = widthShare_ > 0 ? h * W / w : h;
@@ -138,7 +137,7 @@ void CImageInfoWindow::Layout() {
     } else if (placement_ == 4) {
         y = rating.bottom + kEdgeGap;
     }
-    SetWindowPos(0, x, y, W, H, kShowWindowFlag);
+    SetWindowPos(0, x, y, W, H, vanta::kShowWindow);
 }
 
 int32_t CImageInfoWindow::Update() {

@@ -1,17 +1,19 @@
 #include "windows/login/loading_model.h"
 
+#include <cstdio>
+#include <cstring>
 #include <random>
 
-#include "app/device3d.h"
-#include "app/frame_tick.h"
-#include "app/server_change.h"
+#include "services/device_formats.h"
+#include "services/frame_clock.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "data/misc_tables.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/image_draw.h"
+#include "engine3d/ui_pass_states.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/login/scene_images.h"
 
@@ -50,8 +52,8 @@ int32_t CLoadingModel::OnCreate() {
     platform::gfx::Device* device = GetEngineDevice();
     const platform::gfx::Format adapter = platform::gfx::D3DFMT_X8R8G8B8;
     if (device != nullptr) {
-        target_.Create(device, kLoadingTargetWidth, kLoadingTargetHeight, PickRenderTargetTextureFormat(adapter),
-                       PickDepthStencilFormat(adapter));
+        target_.Create(device, kLoadingTargetWidth, kLoadingTargetHeight, RenderTargetTextureFormatFor(adapter),
+                       DepthStencilFormatFor(adapter));
     }
     if (firstOpen_ || !hasChara_) {
         firstOpen_ = false;
@@ -165,4 +167,13 @@ void CLoadingModel::DrawPass(int32_t pass) {
 CLoadingModel& GetLoadingModel() {
     static CLoadingModel model;
     return model;
+}
+
+const char* LeaveBackgroundPath(int32_t number, bool fourByThree, char (&out)[96]) {
+    std::snprintf(out, sizeof out,
+                  fourByThree ? "data/sprite/interface/nowload_BGBASE%02d_1280_960.bmp"
+                              : "data/sprite/interface/nowload_BGBASE%02d.bmp",
+                  number);
+    if (char* zeros = std::strstr(out, "00")) std::memmove(zeros, zeros + 2, std::strlen(zeros + 2) + 1);
+    return out;
 }

@@ -77,3 +77,8 @@ private:
 };
 
 CLoadingModel& GetLoadingModel();
+
+// The background picture's path for background number n of count (the first
+// "00" removed, so number 0 names the file without digits); the loading
+// screen and the shell's leave screen draw it.
+const char* LeaveBackgroundPath(int32_t number, bool fourByThree, char (&out)[96]);

@@ -32,7 +32,6 @@ constexpr int32_t kSpriteNormal = 3717;
 constexpr int32_t kSpriteHover = 3718;
 constexpr int32_t kSpriteDisabled = 3719;
 constexpr int32_t kHandledCommand = 385;
-constexpr uint32_t kMoveOnly = 0x1 | 0x4 | 0x10;  // no size, no z-order, no activation
 constexpr size_t kCountTextMax = 255;
 
 WindowParamId LayoutId() { return WindowParamDoc::FindWindowId(u"UI_LOGINBONUSCOUNT_WND"); }
@@ -143,7 +142,7 @@ void CNetcafeIconWnd::Draw() {
     const CLoginBonusCountWnd& countWnd = CLoginBonusCountWnd::Instance();
     const int32_t boxWidth = box.Width();
     const int32_t x = countWnd.rect.left > boxWidth ? countWnd.rect.left - boxWidth : countWnd.rect.right;
-    SetWindowPos(0, x, countWnd.rect.top + box.top, 0, 0, kMoveOnly);
+    SetWindowPos(0, x, countWnd.rect.top + box.top, 0, 0, vanta::kMoveOnly);
     drawnSprite = !enabled ? kSpriteDisabled : hover ? kSpriteHover : kSpriteNormal;
     vanta::ImageRecord image;
     if (!vanta::LookupUiSpriteImage(drawnSprite, &image)) return;
@@ -171,7 +170,7 @@ void OpenLoginBonusWnds() {
         const LayoutBox base = GetLayoutBox(LayoutId(), u"BASE");
         if (!countWnd.Create(u"L", kCountStyle, Rect{0, 0, base.cx, base.cy}, desktop, kLoginBonusCountWndId)) return;
         countWnd.CenterWindow();
-        countWnd.SetWindowPos(0, countWnd.rect.left, 0, 0, 0, kMoveOnly);
+        countWnd.SetWindowPos(0, countWnd.rect.left, 0, 0, 0, vanta::kMoveOnly);
         countWnd.Activate();
         desktop->SetFocus();
     }

@@ -5,15 +5,15 @@
 #include <random>
 #include <vector>
 
-#include "app/client_entry.h"
-#include "app/desktop/desktop.h"
-#include "app/game_init.h"
-#include "app/logout_sequence.h"
-#include "app/main_wnd_proc.h"
-#include "app/server_change.h"
+#include "services/local_switches.h"
+#include "services/desktop_view.h"
+#include "services/task_roots.h"
+#include "services/shell_requests.h"
+#include "services/logout_request.h"
+#include "services/server_change_view.h"
 #include "services/settings/client_settings.h"
 #include "services/settings/server_list.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "services/web_links.h"
 #include "core/fs/code_page.h"
 #include "core/text/text_table.h"
@@ -231,9 +231,9 @@ void CLoginDlg::ApplyPortalEdition() {
         ShowAndEnable(*c, false);
     }
     for (vanta::CButton* b : {&loginButton_, &exitButton_}) {
-        b->SetWindowPos(0, b->rect.left, b->rect.top - kPortalShrink, 0, 0, 0x1 | 0x4);
+        b->SetWindowPos(0, b->rect.left, b->rect.top - kPortalShrink, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
     }
-    SetWindowPos(0, 0, 0, Width(), Height() - kPortalShrink, 0x2 | 0x4);
+    SetWindowPos(0, 0, 0, Width(), Height() - kPortalShrink, vanta::kNoMove | vanta::kNoZOrder);
     const std::u16string& letter = GetShellState().launcher.s;
     for (int32_t i = 0; i < kPortalCount; ++i) {
         if (letter.size() == 1 && !portals_[i].name.empty() && portals_[i].name[0] == letter[0]) portalIndex_ = i;
@@ -310,10 +310,10 @@ void CLoginDlg::PlaceOnDesktop(const vanta::CCtrlDesktop& desktop, int32_t x, in
 
 void CLoginDlg::ShowCredentialFields(bool show) {
     const int32_t height = show ? fullHeight_ : shortHeight_;
-    if (height > 0) SetWindowPos(0, 0, 0, Width(), height, 0x2 | 0x4);
+    if (height > 0) SetWindowPos(0, 0, 0, Width(), height, vanta::kNoMove | vanta::kNoZOrder);
     const int32_t chgY = ParamInt(BaseLayoutId(), u"LOGINBTN/CODE[@KEY='chgY']");
     for (vanta::CButton* b : {&loginButton_, &exitButton_}) {
-        if (b->IsCreated()) b->SetWindowPos(0, b->rect.left, Height() - chgY, 0, 0, 0x1 | 0x4);
+        if (b->IsCreated()) b->SetWindowPos(0, b->rect.left, Height() - chgY, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
     }
     for (vanta::CCtrlBase* c : {static_cast<vanta::CCtrlBase*>(&idEdit_), static_cast<vanta::CCtrlBase*>(&passwordEdit_),
                                 static_cast<vanta::CCtrlBase*>(&saveIdBox_), static_cast<vanta::CCtrlBase*>(&idPicture_),
@@ -509,7 +509,7 @@ void CLoginDlg::ActivateWhenDesktopActive() {
 void CLoginDlg::RequestExit() {
     DisconnectAccountServer();
     GetSessionStateBlock().accountState = kSessionIdle;
-    PostExitCommand();
+    RequestClientExit();
 }
 
 bool CLoginDlg::ExitWhenSingleServerRefused() {
@@ -522,7 +522,7 @@ bool CLoginDlg::ExitWhenSingleServerRefused() {
 int32_t CLoginDlg::Update() {
     if (CCtrlDialog::Update() == 0) return 0;
     if (ExitWhenSingleServerRefused()) return 1;
-    CloseAllWindows(1);
+    CloseEveryGameWindow(1);
     if (scrollBar_.position != serverList_.top) {
         scrollBar_.SetPos(serverList_.top);
         scrollBar_.UpdateThumb();

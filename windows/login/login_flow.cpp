@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/client_entry.h"
-#include "app/desktop/desktop.h"
-#include "app/server_change.h"
+#include "services/local_switches.h"
+#include "services/desktop_view.h"
+#include "services/server_change_view.h"
 #include "services/settings/client_settings.h"
 #include "services/settings/server_list.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "core/util/md5_hex_string.h"
 #include "core/fs/code_page.h"
 #include "core/task/task.h"
@@ -52,10 +52,7 @@ int32_t& StateOf(bool lobby) {
 
 bool IsReady(bool lobby) { return lobby ? IsLobbyServerWritable() : IsAccountServerWritable(); }
 
-void SetLamp(int32_t index, int32_t state) {
-    CDesktop& desktop = GetDesktop();
-    if (desktop.IsCreated()) desktop.SetConnectionLamp(index, state);
-}
+void SetLamp(int32_t index, int32_t state) { SetConnectionLamp(index, state); }
 
 std::string ToSystemText(const char16_t* text, size_t capacity) {
     std::vector<char> out(capacity, '\0');
@@ -102,7 +99,7 @@ void CLoginDlg::RunLoginStep() {
             StepWaitResult(true);
             break;
         case kStepWaitFade:
-            if (::GetDesktop().GetFadeMode() == 0) loginStep_ = kStepWaitCharaSelect;
+            if (GetScreenFadeMode() == 0) loginStep_ = kStepWaitCharaSelect;
             break;
         case kStepWaitCharaSelect:
             StepWaitCharaSelect();
@@ -298,5 +295,5 @@ void CLoginDlg::StepReset() {
     RefreshServerList();
     EnableWindow(1);
     SetInputMode(inputMode_);
-    ResetLeaveState();
+    ResetGameServerLeave();
 }

@@ -1,11 +1,12 @@
 #include "windows/login/opening.h"
 
-#include "app/client_entry.h"
-#include "app/desktop/desktop.h"
-#include "app/frame_tick.h"
-#include "app/game_init.h"
+#include "services/local_switches.h"
+#include "services/desktop_view.h"
+#include "services/frame_clock.h"
+#include "services/task_roots.h"
+#include "services/shell_requests.h"
 #include "services/settings/client_settings.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/login/info_images.h"
 #include "windows/login/login_dlg.h"
@@ -47,9 +48,8 @@ int32_t OpeningTaskInit(TaskNode*) {
 }
 
 void HandOverToStartup(TaskNode* task) {
-    CDesktop& desktop = GetDesktop();
-    desktop.StartFade(1, 1.0f, 0, 0);
-    desktop.SetWhiteFade(true);
+    StartScreenFade(1, 1.0f, 0, 0);
+    SetScreenWhiteFade(true);
     Task_Kill(task);
     Scene().task = nullptr;
     CreateStartupTask();
@@ -68,12 +68,12 @@ int32_t OpeningTaskExec(TaskNode* task) {
             if (s.frames-- == 1) s.step = 1;
             break;
         case 1:
-            GetDesktop().StartFade(2, 1.0f, 0, 0);
-            GetDesktop().SetWhiteFade(true);
+            StartScreenFade(2, 1.0f, 0, 0);
+            SetScreenWhiteFade(true);
             s.step = 2;
             break;
         default:
-            if (GetDesktop().GetFadeMode() == 0) HandOverToStartup(task);
+            if (GetScreenFadeMode() == 0) HandOverToStartup(task);
             break;
     }
     return 0;

@@ -1,17 +1,16 @@
 #include "windows/login/startup_task.h"
 
-#include "app/client_entry.h"
-#include "app/desktop/desktop.h"
-#include "app/device3d.h"
-#include "app/frame_tick.h"
-#include "app/game_init.h"
-#include "app/main_wnd_proc.h"
-#include "app/scene_tasks.h"
-#include "app/server_change.h"
+#include "services/local_switches.h"
+#include "services/desktop_view.h"
+#include "services/device_formats.h"
+#include "services/frame_clock.h"
+#include "services/task_roots.h"
+#include "services/shell_requests.h"
+#include "media/bgm_requests.h"
+#include "services/server_change_view.h"
 #include "services/settings/client_settings.h"
 #include "services/settings/server_list.h"
-#include "app/shell_state.h"
-#include "app/shop_buttons.h"
+#include "services/shell_state.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "platform/os/file_system.h"
@@ -79,11 +78,10 @@ int32_t StartupTaskInit(TaskNode*) {
         OfferStartupSelection(*dialog);
     }
     StartupTaskScene().selectShown = true;
-    RefreshMouseCursor();
-    CloseChargeShopButton();
-    CloseLotteryButton();
+    RefreshCursorSetting();
+    CloseShopButtons();
     CloseTutorialGuideWnd();
-    if (dialog != nullptr && IsLeavingGameServer()) dialog->ShowWindow(0);
+    if (dialog != nullptr && IsLeavingGameServerNow()) dialog->ShowWindow(0);
     return 0;
 }
 
@@ -114,7 +112,7 @@ void StartupTaskKill(TaskNode* task) {
 }
 
 int32_t StartupTaskDraw(TaskNode*, int32_t pass, int32_t) {
-    if (IsLeavingGameServer() || pass != kPass2DSecond) return 0;
+    if (IsLeavingGameServerNow() || pass != kPass2DSecond) return 0;
     const vanta::Rect d = StartupTaskDesktopRect();
     const StartupScene& s = StartupTaskScene();
     DrawSceneImage(s.background, static_cast<float>(d.right / 2 - 408), static_cast<float>(d.bottom / 2 - 512));
@@ -141,7 +139,7 @@ TaskNode* CreateStartupTask() {
     desc.draw = StartupTaskDraw;
     desc.message = StartupTaskMessage;
     StartupTaskScene().task = Task_CreateStarted(desc);
-    if (GetDesktop().GetFadeAlpha() > kClearFade) GetDesktop().StartFade(1, 1.0f, 0, 0);
+    if (GetScreenFadeAlpha() > kClearFade) StartScreenFade(1, 1.0f, 0, 0);
     return StartupTaskScene().task;
 }
 
@@ -224,7 +222,7 @@ int32_t CStartupSelectDlg::OnCommand(int32_t id) {
             Destroy();
             return 1;
         case kStartupExitId:
-            PostExitCommand();
+            RequestClientExit();
             return 1;
         case kStartupCheckBoxId:
             checked_ = checkBox_.GetCheck();

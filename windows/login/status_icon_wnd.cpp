@@ -226,7 +226,7 @@ int32_t CStatusIconWnd::OnCreate() {
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kStatusIconWndPlainId);
     editor.Open();
     if (Width() < minWidth || Width() > maxWidth || Height() < minHeight || Height() > maxHeight) {
-        SetWindowPos(0, 0, 0, minWidth, minHeight, 0x2 | 0x4 | 0x10);
+        SetWindowPos(0, 0, 0, minWidth, minHeight, vanta::kSizeOnly);
     }
     LayoutForHeight(Height());
     fileEdit.SetText(editor.fileName.c_str());
@@ -289,11 +289,11 @@ void CStatusIconWnd::UpdatePresetButtons() {
 void CStatusIconWnd::LayoutForHeight(int32_t height) {
     visibleRows = std::clamp((height - minHeight) / rowPitch + 1, 0, ids::kRows);
     const Rect bar = StatusIconWndPartRect(u"SCBAR");
-    scrollBar.SetWindowPos(0, bar.left, bar.top, bar.Width(), visibleRows * rowPitch, 0x4 | 0x10);
+    scrollBar.SetWindowPos(0, bar.left, bar.top, bar.Width(), visibleRows * rowPitch, vanta::kPlaceOnly);
     scrollBar.page = std::max(visibleRows, 1);
     scrollBar.ClampPos();
     for (const FileControl& c : fileControls_) {
-        c.ctrl->SetWindowPos(0, c.ctrl->rect.left, height - c.fromBottom, 0, 0, 0x1 | 0x4 | 0x10);
+        c.ctrl->SetWindowPos(0, c.ctrl->rect.left, height - c.fromBottom, 0, 0, vanta::kMoveOnly);
     }
 }
 

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <span>
 
-#include "app/desktop/desktop.h"
-#include "app/device3d.h"
+#include "services/device_formats.h"
 #include "services/log/log_lines.h"
 #include "services/desktop_view.h"
 #include "session/game_session.h"
 #include "session/sessions.h"
-#include "app/scene_tasks.h"
+#include "media/bgm_requests.h"
+#include "services/shell_requests.h"
 #include "services/settings/client_settings.h"
 #include "services/settings/settings_keys.h"
 #include "media/sound_options.h"
@@ -336,8 +336,8 @@ CSystemMng& GetSystemMng() {
 
 DisplayModeSource CurrentDisplayModes() {
     DisplayModeSource source;
-    const std::vector<AdapterInfo>& adapters = GetAdapterInfos();
-    const uint32_t current = GetCurrentAdapter();
+    const std::vector<AdapterInfo>& adapters = GetDisplayAdapters();
+    const uint32_t current = GetDisplayAdapterIndex();
     if (current >= adapters.size()) return source;
     const AdapterInfo& adapter = adapters[current];
     source.desktopWidth = static_cast<int32_t>(adapter.desktopMode.width);
@@ -459,7 +459,7 @@ void CSystemMng::LoadValues() {
                 case Rule::Flag: v = ReadFlag(d); break;
                 case Rule::FlagInverse: v = 1 - ReadFlag(d); break;
                 case Rule::FullScreen:
-                    v = IsFullScreen() ? 1 : 0;
+                    v = IsScreenFullScreen() ? 1 : 0;
                     Rows(0)[2].list = v == 1 ? 0 : 1;
                     break;
                 case Rule::Resolution: {
@@ -546,7 +546,7 @@ int32_t CSystemMng::ApplyOption(int32_t tab, int32_t rowIndex, int32_t v) {
             if (std::strcmp(d.key, "PastCameraMode") == 0) RefreshCameraMode();
             return 0;
         case Rule::FullScreen: {
-            const bool fullScreen = IsFullScreen();
+            const bool fullScreen = IsScreenFullScreen();
             if (v == 1 && !fullScreen) {
                 WriteSetting("FullScreenOn", 1);
                 return kOptionDisplayChange;
@@ -632,7 +632,7 @@ int32_t CSystemMng::ApplyOption(int32_t tab, int32_t rowIndex, int32_t v) {
             if (v == 0) {
                 RestartBgm();
             } else {
-                StopBgm();
+                StopStreamedMusic();
             }
             return 0;
         case Rule::VcOn: WriteSetting("VCOn", 1 - v); return 0;
@@ -687,11 +687,11 @@ void CSystemMng::ApplyChanges() {
         const int32_t width = fullScreen ? b.FullX : b.WinX;
         const int32_t height = fullScreen ? b.FullY : b.WinY;
         UpdateWideScreenFlag(width, height);
-        if (ChangeScreenMode(fullScreen, width, height, fullScreen ? b.FullBPP : -1) < 0) restore();
+        if (ChangeDisplayMode(fullScreen, width, height, fullScreen ? b.FullBPP : -1) < 0) restore();
     }
     // A window on a desktop narrower than 1024 pixels takes its size once more.
     if (!fullScreen && (mask & kOptionDisplayChange) != 0 && GetDesktopRect().Width() < kNarrowDesktopWidth &&
-        ChangeScreenMode(false, b.WinX, b.WinY, -1) < 0)
+        ChangeDisplayMode(false, b.WinX, b.WinY, -1) < 0)
         restore();
     if ((mask & kOptionSkinReload) != 0) ReloadInterfaceSkin();
     if (ReadSetting("SNS") != 0) {
@@ -712,8 +712,7 @@ void SetOptionBgmVolume(int32_t percent) {
 void ReloadInterfaceSkin() {
     ReloadUiSprites(true);
     GetUIFactoryForCli().ReloadTextures();
-    desktop_parts::ResetUiFadeColours();
-    desktop_parts::ResetUiColours();
+    ResetUiColourSet();
 }
 
 void CSystemMng::StepChoice(int32_t n, int32_t start, int32_t step) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/device_resource_owners.h"
+#include "services/device_resource_hooks.h"
 #include "services/window_registry.h"
 #include "ui/framework/window_actions.h"
 #include "windows/login/info_images.h"

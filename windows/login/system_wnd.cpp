@@ -177,8 +177,8 @@ void CSystemWnd::LayoutRows() {
                 if (pair < kSystemArrowPairs) {
                     vanta::CButton& left = arrows[2 * pair + 1];
                     vanta::CButton& right = arrows[2 * pair];
-                    left.SetWindowPos(0, w - 168, y - 1, 0, 0, 1);
-                    right.SetWindowPos(0, w - 45, y - 1, 0, 0, 1);
+                    left.SetWindowPos(0, w - 168, y - 1, 0, 0, vanta::kNoSize);
+                    right.SetWindowPos(0, w - 45, y - 1, 0, 0, vanta::kNoSize);
                     left.ShowWindow(1);
                     right.ShowWindow(1);
                     left.EnableWindow(1);
@@ -189,14 +189,14 @@ void CSystemWnd::LayoutRows() {
             case OptionRowKind::Slider:
                 if (slider < kSystemSliders) {
                     vanta::CSlider& s = sliders[slider++];
-                    s.SetWindowPos(0, w - 168, y, 0, 0, 1);
+                    s.SetWindowPos(0, w - 168, y, 0, 0, vanta::kNoSize);
                     s.ShowWindow(1);
                     s.SetRange(1, SliderMax(tab, static_cast<int32_t>(i)));
                 }
                 break;
             case OptionRowKind::Button:
                 if (button < rowButtons_.size()) {
-                    rowButtons_[button].SetWindowPos(0, w - 130, y, 0, 0, 1);
+                    rowButtons_[button].SetWindowPos(0, w - 130, y, 0, 0, vanta::kNoSize);
                     rowButtons_[button++].ShowWindow(1);
                 }
                 break;
@@ -395,7 +395,7 @@ void ResetSystemWndPosition() {
         return;
     }
     const LayoutBox box = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_SYSTEM"), u"BASE");
-    window.SetWindowPos(0, box.px, box.py, 0, 0, 1);
+    window.SetWindowPos(0, box.px, box.py, 0, 0, vanta::kNoSize);
 }
 
 void ReopenSystemWnd() {

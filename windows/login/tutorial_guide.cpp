@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/desktop/desktop.h"
-#include "app/device_resource_owners.h"
+#include "services/desktop_view.h"
+#include "services/device_resource_hooks.h"
 #include "services/input_snapshot.h"
 #include "core/thread/frame_timer.h"
 #include "engine3d/image_draw.h"

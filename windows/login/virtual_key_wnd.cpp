@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "app/client_entry.h"
+#include "services/local_switches.h"
 #include "core/text/text_table.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"
@@ -68,7 +68,7 @@ void CCreateVirtualKeyWnd::PlaceKeys(bool move) {
         const Rect& r = slots[static_cast<size_t>(i)];
         vanta::CButton& key = keys_[static_cast<size_t>(i)];
         if (move) {
-            key.SetWindowPos(0, r.left, r.top, 0, 0, 0x1 | 0x4);
+            key.SetWindowPos(0, r.left, r.top, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
             continue;
         }
         key.Create(kKeyStyle, r, this, kVirtualKeyFirstId + i);

@@ -204,7 +204,7 @@ void CAdventureWnd::RestoreImages() {
     }
     SetFace(faceId_);
     const Rect r = AdventureRectOnDesktop();
-    SetWindowPos(0, r.left, r.top, 0, 0, 0x1 | 0x4 | 0x10);
+    SetWindowPos(0, r.left, r.top, 0, 0, vanta::kMoveOnly);
 }
 
 void CAdventureWnd::Advance() {

@@ -198,7 +198,7 @@ int32_t CAnotherCaptureWnd::OnCreate() {
     list_.textFormat = 0;
     // The list shows one page of seven rows, whatever the font's height.
     list_.SetWindowPos(0, listPart.left, listPart.top, listPart.Width(), kCaptureListPage * list_.GetItemHeight(),
-                       platform::SWP_NOZORDER);
+                       vanta::kNoZOrder);
     list_.RecalcRows();
     listBar_.Create(vanta::kStyleVisible, CaptureWndPart(u"BAR_LIST"), this, kCaptureListBarId);
     listBar_.page = kCaptureListPage;

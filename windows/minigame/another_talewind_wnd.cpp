@@ -604,7 +604,7 @@ void CAnotherTalewindWnd::ShowStatusPanel() {
     Rect r{};
     GetRect(&r);
     const int32_t height = statusOpen_ ? heightOpen_ : heightClosed_;
-    if (height > 0 && height != r.Height()) SetWindowPos(0, r.left, r.top, r.Width(), height, 0x2 | 0x4 | 0x10);
+    if (height > 0 && height != r.Height()) SetWindowPos(0, r.left, r.top, r.Width(), height, vanta::kSizeOnly);
 }
 
 int32_t CAnotherTalewindWnd::Update() {

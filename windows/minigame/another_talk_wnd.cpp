@@ -301,18 +301,18 @@ void CAnotherTalkWnd::Relayout() {
     for (size_t k = 0; k < icons_.size(); ++k) {
         if (icons) {
             const Rect& p = iconParts_[k];
-            icons_[k].SetWindowPos(0, p.left, bottom - p.top - base_.top, p.Width(), p.Height(), platform::SWP_NOZORDER);
+            icons_[k].SetWindowPos(0, p.left, bottom - p.top - base_.top, p.Width(), p.Height(), vanta::kNoZOrder);
         }
         icons_[k].ShowWindow(icons ? 1 : 0);
     }
     const Rect r = GetAlignedRect();
-    SetWindowPos(0, r.left, r.top, base_.Width(), bottom - base_.top, platform::SWP_NOMOVE | platform::SWP_NOZORDER);
+    SetWindowPos(0, r.left, r.top, base_.Width(), bottom - base_.top, vanta::kNoMove | vanta::kNoZOrder);
     const int32_t expandY = bottom - expandPart_.top - (styleOn_ ? addy2_ : 0) - base_.top;
-    expand_.SetWindowPos(0, expandPart_.left, expandY, expandPart_.Width(), expandPart_.Height(), platform::SWP_NOZORDER);
+    expand_.SetWindowPos(0, expandPart_.left, expandY, expandPart_.Width(), expandPart_.Height(), vanta::kNoZOrder);
     expand_.ShowWindow(kind_ == 1 ? 0 : 1);
     bar_.page = rows_;
     bar_.SetWindowPos(0, barPart_.left, barPart_.top, barPart_.Width(),
-                      barPart_.bottom + (rows_ - 1) * addy_ - barPart_.top, platform::SWP_NOZORDER);
+                      barPart_.bottom + (rows_ - 1) * addy_ - barPart_.top, vanta::kNoZOrder);
     bar_.SetRange(0, static_cast<int32_t>(log_.size()));
 }
 
@@ -326,7 +326,7 @@ void CAnotherTalkWnd::SetExpanded(bool on) {
             bar_.SetPos(selected_ >= 0 ? selected_ - rows_ + 1 : savedScroll_ - rows_);
             expand_.ShowWindow(1);
             for (CCommandIcon& icon : icons_) icon.ShowWindow(1);
-            SetWindowPos(0, r.left - shift, r.top, 0, 0, platform::SWP_NOSIZE | platform::SWP_NOZORDER);
+            SetWindowPos(0, r.left - shift, r.top, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
         } else if (!on) {
             if (expanded_) savedScroll_ = bar_.position;
             bar_.ShowWindow(0);
@@ -334,7 +334,7 @@ void CAnotherTalkWnd::SetExpanded(bool on) {
             expand_.ShowWindow(0);
             for (CCommandIcon& icon : icons_) icon.ShowWindow(0);
             if (expanded_)
-                SetWindowPos(0, r.left + shift, r.top, cx2_, kTalkCollapsedHeight, platform::SWP_NOZORDER);
+                SetWindowPos(0, r.left + shift, r.top, cx2_, kTalkCollapsedHeight, vanta::kNoZOrder);
         }
         const uint32_t wanted = kTalkStyle | (mode_ == kReplay ? vanta::kStyleCloseIcon : 0u) | (style & vanta::kStyleDisabled);
         if ((style & ~vanta::kStyleVisible) != (wanted & ~vanta::kStyleVisible)) SetStyle(wanted | (style & vanta::kStyleVisible), 1);

@@ -39,7 +39,6 @@ constexpr uint32_t kBingoIconStyle = 0x10C00000;
 constexpr int32_t kBingoOtherId = 16;
 constexpr int32_t kBingoIconSide = 32;
 constexpr int32_t kBingoIconDefaultX = 430, kBingoIconDefaultY = 75;
-constexpr int32_t kBingoUnplaced = -1024;
 constexpr int32_t kCellImage = 3917, kCellSelectedImage = 3918, kBackgroundImage = 3919, kBingoIconImage = 3920;
 constexpr int32_t kBingoLineImages[2] = {1078, 1079};
 constexpr int32_t kRewardSkin = 1082;
@@ -53,7 +52,7 @@ constexpr int32_t kBingoNotice = 1;
 constexpr uint32_t kPulseStepMs = 30;
 
 struct BingoPlaces {
-    int32_t iconX = kBingoUnplaced, iconY = kBingoUnplaced;
+    WindowPlacement icon{"BingoIconWin"};
 };
 
 BingoPlaces& BingoPlacesOf() {
@@ -418,10 +417,7 @@ int32_t CBingoIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wPa
 }
 
 void CBingoIcon::OnClose() {
-    BingoPlacesOf().iconX = rect.left;
-    BingoPlacesOf().iconY = rect.top;
-    WriteSettingInt("BingoIconWin", "px", rect.left);
-    WriteSettingInt("BingoIconWin", "py", rect.top);
+    BingoPlacesOf().icon.Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -429,23 +425,19 @@ void CBingoIcon::OnClose() {
 
 void OpenBingoIcon() {
     BingoPlaces& p = BingoPlacesOf();
-    if (p.iconX == kBingoUnplaced) {
-        p.iconX = ReadSettingInt("BingoIconWin", "px", kBingoIconDefaultX);
-        p.iconY = ReadSettingInt("BingoIconWin", "py", kBingoIconDefaultY);
-    }
+    p.icon.Read(kBingoIconDefaultX, kBingoIconDefaultY);
     CBingoIcon& icon = CBingoIcon::Instance();
     if (icon.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    icon.Create(u"", kBingoIconStyle, Rect{p.iconX, p.iconY, p.iconX + kBingoIconSide, p.iconY + kBingoIconSide},
+    icon.Create(u"", kBingoIconStyle, Rect{p.icon.x, p.icon.y, p.icon.x + kBingoIconSide, p.icon.y + kBingoIconSide},
                 desktop, CBingoWnd::kIconId);
 }
 
 void CloseBingoIcon() {
     CBingoIcon& icon = CBingoIcon::Instance();
     if (!icon.IsCreated()) return;
-    BingoPlacesOf().iconX = icon.rect.left;
-    BingoPlacesOf().iconY = icon.rect.top;
+    BingoPlacesOf().icon.Keep(icon.rect.left, icon.rect.top);
     icon.Destroy();
 }
 

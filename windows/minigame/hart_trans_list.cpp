@@ -262,7 +262,7 @@ void CHartTransListWnd::FillRows() {
         row.friendPicture.ShowWindow(e.isFriend != 0 ? 1 : 0);
         Rect ringAt = row.friendPicture.rect;
         if (e.isFriend != 0) ringAt = ListMoved(ringAt, ringAt.right - ringAt.left + 20, 0);
-        row.ringPicture.SetWindowPos(0, ringAt.left, ringAt.top, ringAt.right - ringAt.left, ringAt.bottom - ringAt.top, 0x4);
+        row.ringPicture.SetWindowPos(0, ringAt.left, ringAt.top, ringAt.right - ringAt.left, ringAt.bottom - ringAt.top, vanta::kNoZOrder);
         row.ringPicture.ShowWindow(e.ringMember != 0 ? 1 : 0);
     }
 }

@@ -243,11 +243,11 @@ void CHartTransStatusWnd::SetLayoutMode(int32_t mode) {
         const int32_t y = StatusCode(u"BTN_OK/CODE[@KEY='m_y']", okButton.rect.top);
         for (vanta::CButton* b : {&okButton, &cancelButton}) {
             const int32_t h = b->rect.bottom - b->rect.top;
-            b->SetWindowPos(0, b->rect.left, y, b->rect.right - b->rect.left, h, 0x4);
+            b->SetWindowPos(0, b->rect.left, y, b->rect.right - b->rect.left, h, vanta::kNoZOrder);
         }
     }
     const int32_t height = heights_[mode == 0 ? 0 : 1];
-    if (height > 0) SetWindowPos(0, rect.left, rect.top, rect.right - rect.left, height, 0x4);
+    if (height > 0) SetWindowPos(0, rect.left, rect.top, rect.right - rect.left, height, vanta::kNoZOrder);
     layoutMode = mode;
 }
 

@@ -82,7 +82,7 @@ vanta::Rect Moved(const vanta::Rect& r, int32_t x, int32_t y) {
 
 void Move(vanta::CCtrlBase& c, int32_t x, int32_t y) {
     const vanta::Rect r = c.GetAbsRect();
-    c.SetWindowPos(0, x, y, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
+    c.SetWindowPos(0, x, y, r.right - r.left, r.bottom - r.top, vanta::kPlaceOnly);
 }
 
 // A card's turn in degrees (0, 90, 180, 270) as the draw list's radians.
@@ -513,7 +513,7 @@ void OpenTimeCountWnd() {
     }
     if (!CreateCentred(window, u"TIMECT", {0, 0, 160, 24}, kTableStyle, kTimeCountCommand, u"")) return;
     if (const std::optional<vanta::Point> at = TimeCountPlace(window.Width(), window.Height())) {
-        window.SetWindowPos(0, at->x, at->y, 0, 0, 0x1 | 0x4 | 0x10);
+        window.SetWindowPos(0, at->x, at->y, 0, 0, vanta::kMoveOnly);
     }
 }
 

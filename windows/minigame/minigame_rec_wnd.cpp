@@ -309,7 +309,7 @@ bool IsMiniGameRecWndOpen() { return CMiniGameRecWnd::Instance().IsCreated(); }
 void SetMiniGameRecWndPos(int32_t x, int32_t y) {
     RecPlace().Set(x, y);
     CMiniGameRecWnd& window = CMiniGameRecWnd::Instance();
-    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, RecPlace().x, RecPlace().y, 0, 0, 0x1 | 0x4);
+    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, RecPlace().x, RecPlace().y, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
 }
 
 void RefreshRoomListPage() { CMiniGameRecWnd::Instance().RefreshPage(); }

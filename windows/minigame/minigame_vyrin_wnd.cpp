@@ -80,5 +80,5 @@ bool IsMiniGameVyrinWndOpen() { return CMiniGameVyrinWnd::Instance().IsCreated()
 void SetMiniGameVyrinWndPos(int32_t x, int32_t y) {
     VyrinPlace().Set(x, y);
     CMiniGameVyrinWnd& window = CMiniGameVyrinWnd::Instance();
-    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, VyrinPlace().x, VyrinPlace().y, 0, 0, 0x1 | 0x4);
+    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, VyrinPlace().x, VyrinPlace().y, 0, 0, vanta::kNoSize | vanta::kNoZOrder);
 }

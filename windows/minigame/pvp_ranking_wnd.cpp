@@ -214,9 +214,9 @@ void CPVPRankingWnd::Draw() {
         const int32_t image = i < rowsPerPage_ ? list_.MedalOf(first + i) : 0;
         if (image != 0 && medal.imageId != image) medal.SetImage(image);
         medal.ShowWindow(image != 0 ? 1 : 0);
-        medal.SetWindowPos(0, 10, 62 + kPvpRowPitch * i, 0, 0, 0x1 | 0x4 | 0x10);
+        medal.SetWindowPos(0, 10, 62 + kPvpRowPitch * i, 0, 0, vanta::kMoveOnly);
     }
-    ownMedal_.SetWindowPos(0, 10, h - 18, 0, 0, 0x1 | 0x4 | 0x10);
+    ownMedal_.SetWindowPos(0, 10, h - 18, 0, 0, vanta::kMoveOnly);
 }
 
 int32_t CPVPRankingWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
@@ -241,9 +241,9 @@ void CPVPRankingWnd::OnSizing(int32_t* width, int32_t* height) {
     *width = kPvpWidth;
     *height = std::clamp(*height, kPvpMinHeight, kPvpMaxHeight);
     for (size_t c = 0; c < own_.size(); ++c) {
-        own_[c].SetWindowPos(0, kPvpColumns[c].left, *height - 23, 0, 0, 0x1 | 0x4 | 0x10);
+        own_[c].SetWindowPos(0, kPvpColumns[c].left, *height - 23, 0, 0, vanta::kMoveOnly);
     }
-    bar_.SetWindowPos(0, 0, 0, 16, *height - 70, 0x2 | 0x4 | 0x10);
+    bar_.SetWindowPos(0, 0, 0, 16, *height - 70, vanta::kSizeOnly);
     // The page follows the height the window takes now, like the own row.
     rowsPerPage_ = PvpRowsPerPage(*height);
     ShowRows();
@@ -281,7 +281,7 @@ void CPVPRankingWnd::OnClose() {
 void SetPVPRankingWndPos(int32_t x, int32_t y) {
     if (x >= 0) g_pvpX = x;
     if (y >= 0) g_pvpY = y;
-    if (x >= 0 && IsPVPRankingWndOpen()) CPVPRankingWnd::GetInstance().SetWindowPos(0, x, g_pvpY, 0, 0, 0x1 | 0x4 | 0x10);
+    if (x >= 0 && IsPVPRankingWndOpen()) CPVPRankingWnd::GetInstance().SetWindowPos(0, x, g_pvpY, 0, 0, vanta::kMoveOnly);
 }
 
 bool IsPVPRankingWndOpen() { return CPVPRankingWnd::GetInstance().IsCreated() != 0; }

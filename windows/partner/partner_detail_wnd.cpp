@@ -56,7 +56,6 @@ constexpr int32_t kDetailSkinDimmed = 1083;
 constexpr int32_t kDetailPenaltyLevels = 30;
 constexpr int32_t kDetailStageMapKind = 17;
 constexpr int32_t kDetailMealListMax = 20;
-constexpr int32_t kDetailMoveOnly = 0x1 | 0x4 | 0x10;
 constexpr int32_t kDetailUnread = -1;
 
 int32_t g_detailPx = kDetailUnread;
@@ -286,7 +285,7 @@ void CPartnerDetailWnd::CreateControls() {
         u"STC_STATUS_GROW/CODE[@KEY='addx']", "GAME_PARTNERDETAILWND_STATUS_GROWTH", kPartnerDetailGrowthId, 0);
     Rect growth = growthValue_.rect;
     growth.Offset(4, 4);
-    growthValue_.SetWindowPos(0, growth.left, growth.top, 0, 0, kDetailMoveOnly);
+    growthValue_.SetWindowPos(0, growth.left, growth.top, 0, 0, vanta::kMoveOnly);
     growthValue_.textFormat = vanta::kTextCentred;
 
     const int32_t guideY = DetailParam(u"STC_STATUS_PARAM/CODE[@KEY='addy']");
@@ -569,7 +568,7 @@ void CPartnerDetailWnd::ApplyViewMode() {
         foodScroll_ = 0;
     }
     const int32_t width = rect.right - rect.left;
-    SetWindowPos(0, 0, 0, width, fullView_ ? fullHeight_ : compactHeight_, 0x2 | 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, width, fullView_ ? fullHeight_ : compactHeight_, vanta::kSizeOnly);
     if (fullView_) {
         ShowPenalty();
     } else {

@@ -167,7 +167,7 @@ int32_t CPartnerProtectMenuWnd::OnCreate() {
     miny_ = pp_ui::PartCode(kMenuLayout, u"BASE", u"miny", miny_);
     miny2_ = pp_ui::PartCode(kMenuLayout, u"BASE", u"miny2", miny2_);
     const int32_t height = std::clamp(static_cast<int32_t>(rect.bottom - rect.top), miny_, cy_);
-    SetWindowPos(0, 0, 0, cx_, height, platform::SWP_NOMOVE | 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, cx_, height, vanta::kSizeOnly);
     expanded_ = true;
     LoadSkillLists();
     if (MenuOnStageMap()) tabs.SetCurSel(1);
@@ -206,7 +206,7 @@ void CPartnerProtectMenuWnd::SetExpanded(bool on) {
         return;
     }
     pp_ui::SetButtonImages(expandButton, {1104, 1107, 1105, 1106, 1104});
-    SetWindowPos(0, 0, 0, rect.right - rect.left, miny2_, platform::SWP_NOMOVE | 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, rect.right - rect.left, miny2_, vanta::kSizeOnly);
     SetStyle(style & ~kMenuSizable, 0);
     tabs.ShowWindow(0);
     skillBar.ShowWindow(0);
@@ -240,13 +240,13 @@ void CPartnerProtectMenuWnd::UpdateLayout() {
     if (!IsCreated() || !expanded_) return;
     const int32_t width = rect.right - rect.left;
     if (tabs.GetCurSel() == 0) {
-        SetWindowPos(0, 0, 0, width, cy_, platform::SWP_NOMOVE | 0x4 | 0x10);
+        SetWindowPos(0, 0, 0, width, cy_, vanta::kSizeOnly);
         SetStyle(style & ~kMenuSizable, 0);
         RefreshMemberRows();
     } else {
         const MenuPlace& place = MenuRememberedPlace();
         SetWindowPos(0, 0, 0, width, place.cy > 0 ? std::clamp(place.cy, miny_, cy_) : cy_,
-                     platform::SWP_NOMOVE | 0x4 | 0x10);
+                     vanta::kSizeOnly);
         SetStyle(style | kMenuSizable, 0);
         RefreshSkillRows();
     }
@@ -319,7 +319,7 @@ void CPartnerProtectMenuWnd::RefreshSkillRows() {
     const int32_t height = (rect.bottom - rect.top) - skillBar.rect.top - 15;
     const int32_t shown = std::clamp(rowStep_ > 0 ? height / rowStep_ : 0, 0, std::min(count, kPPMenuSkillRows));
     skillBar.SetWindowPos(0, 0, 0, skillBar.rect.right - skillBar.rect.left, std::max(height, 16),
-                          platform::SWP_NOMOVE | 0x4 | 0x10);
+                          vanta::kSizeOnly);
     skillBar.page = std::max(shown, 1);
     skillBar.SetRange(0, count);
     const PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
@@ -677,7 +677,7 @@ void ResetPartnerProtectMenuPos() {
     const int32_t y = (desktop != nullptr ? desktop->rect.top : 0) + 110;
     CPartnerProtectMenuWnd& w = CPartnerProtectMenuWnd::Instance();
     if (w.IsCreated()) {
-        w.SetWindowPos(0, x, y, 0, 0, 0x1 | 0x4 | 0x10);
+        w.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
     } else {
         MenuRememberedPlace().px = x;
         MenuRememberedPlace().py = y;

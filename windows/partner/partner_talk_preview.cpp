@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/device3d.h"
+#include "services/device_formats.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/partner_tables.h"
@@ -146,10 +146,10 @@ int32_t CPartnerTalkWnd::OnCreate() {
     lineRect_ = TalkBox(u"LINE");
     WindowPreviewView& view = PreviewView();
     if (platform::gfx::Device* device = GetEngineDevice()) {
-        const platform::gfx::Format adapter = GetBackBufferDesc().format;
+        const platform::gfx::Format adapter = GetBackBufferSurfaceDesc().format;
         view.Target().Create(device, TalkPowerOfTwo(previewRect_.right - previewRect_.left),
                              TalkPowerOfTwo(previewRect_.bottom - previewRect_.top),
-                             PickRenderTargetTextureFormat(adapter), PickDepthStencilFormat(adapter));
+                             RenderTargetTextureFormatFor(adapter), DepthStencilFormatFor(adapter));
     }
     ResetCamera();
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CreateBlankChara(kPartnerTalkPreviewChara);
@@ -312,7 +312,7 @@ void CPartnerTalkWnd::SetExpanded(bool expanded) {
     for (vanta::CButton& b : previewButtons_) b.ShowWindow(expanded ? 1 : 0);
     note_.ShowWindow(expanded ? 1 : 0);
     test_.ShowWindow(expanded ? 1 : 0);
-    SetWindowPos(0, 0, 0, expanded ? fullWidth_ : compactWidth_, rect.bottom - rect.top, 0x2 | 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, expanded ? fullWidth_ : compactWidth_, rect.bottom - rect.top, vanta::kSizeOnly);
     const int32_t image = expanded ? 1244 : 1246;
     expand_.SetImages(image, image + 1, image);
     expand_.SetFocusAndDisabledImages(image, image);

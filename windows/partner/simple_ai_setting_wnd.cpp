@@ -48,7 +48,6 @@ constexpr int32_t kSimpleAIBreakEvery = 32;
 constexpr uint32_t kSimpleAIWhite = 0xFFFFFFFF;
 constexpr uint32_t kSimpleAIHeading = 0xFF86411F;
 // SWP: no move, no re-stacking, no activation, frame changed.
-constexpr uint32_t kSimpleAIResize = 0x2 | 0x4 | 0x10 | 0x20;
 constexpr int32_t kSimpleAIDefaultCollapsed = 84;
 constexpr int32_t kSimpleAIDefaultExpanded = 346;
 // "SimpleAiDraw": a partner put on does not open the window.
@@ -237,14 +236,14 @@ void CSimpleAISettingWnd::ToggleDetails() {
     if (expanded_) {
         expandButton_.SetImages(979, 981, 980);
         expandButton_.SetFocusAndDisabledImages(982, -1);
-        SetWindowPos(0, 0, 0, kSimpleAIWidth, collapsedHeight_, kSimpleAIResize);
+        SetWindowPos(0, 0, 0, kSimpleAIWidth, collapsedHeight_, vanta::kSizeOnly | vanta::kFrameChanged);
         ShowDetails(false);
         expanded_ = false;
         return;
     }
     expandButton_.SetImages(983, 985, 984);
     expandButton_.SetFocusAndDisabledImages(986, -1);
-    SetWindowPos(0, 0, 0, kSimpleAIWidth, expandedHeight_, kSimpleAIResize);
+    SetWindowPos(0, 0, 0, kSimpleAIWidth, expandedHeight_, vanta::kSizeOnly | vanta::kFrameChanged);
     ShowDetails(true);
     expanded_ = true;
     for (int32_t t = 0; t < kSimpleAIDetailTypes; ++t) BuildDetail(t);

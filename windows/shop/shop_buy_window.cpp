@@ -33,7 +33,6 @@ namespace {
 constexpr const char16_t* kBuyLayout = u"UI_SHOP_BUY";
 constexpr const char* kBuySection = "ShopBuyWnd";
 constexpr uint32_t kBuyStyle = 0x12C08000u | vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
-constexpr uint32_t kBuyNoZOrder = 0x4, kBuyNoActivate = 0x10;
 constexpr int32_t kTryOnOption = 6;
 
 WindowPlacement& BuyPlacement() {
@@ -110,7 +109,7 @@ int32_t CShopBuyWnd::OnCreate() {
 void CShopBuyWnd::LayoutControls() {
     const CShopManager& shop = CShopManager::Instance();
     const int32_t w = Width(), h = Height();
-    const uint32_t flags = kBuyNoZOrder | kBuyNoActivate;
+    const uint32_t flags = vanta::kPlaceOnly;
     int32_t spacing = Code(kBuyLayout, u"BASE", u"listofs_y", 40);
     if (TryButtonSettingOn() && shop.type != kShopBooth) spacing = Code(u"UI_STALL_SELL", u"BASE", u"listofs_y2", spacing);
     rowSpacing_ = std::max(spacing, 1);

@@ -26,7 +26,6 @@ constexpr const char16_t* kSellLayout = u"UI_SHOP_SELL";
 constexpr const char* kSellSection = "ShopSellWnd";
 constexpr int32_t kShopSellWindowId = 301;
 constexpr uint32_t kSellStyle = 0x12C08000u | vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
-constexpr uint32_t kSellNoZOrder = 0x4, kSellNoActivate = 0x10;
 constexpr uint32_t kSellGrey = 0xFF7F7F7F;
 
 WindowPlacement& SellPlacement() {
@@ -65,7 +64,7 @@ int32_t CShopSellWnd::OnCreate() {
 
 void CShopSellWnd::LayoutControls() {
     const int32_t w = Width(), h = Height();
-    const uint32_t flags = kSellNoZOrder | kSellNoActivate;
+    const uint32_t flags = vanta::kPlaceOnly;
     x0_ = w - Code(kSellLayout, u"BASE", u"basefromright", 210);
     rowSpacing_ = std::max(Code(kSellLayout, u"BASE", u"listofs_y", 40), 1);
     const Rect sell = Box(kSellLayout, u"SELLBTN");

@@ -39,7 +39,6 @@ constexpr const char16_t* kStallSellLayout = u"UI_STALL_SELL";
 constexpr const char* kStallSellSection = "StallSellWnd";
 constexpr int32_t kStallSellCommandId = 1620;
 constexpr uint32_t kStallSellStyle = 0x12C00000u | vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
-constexpr uint32_t kStallSellNoMove = 0x4 | 0x10;
 constexpr int32_t kStallSellTryOption = 6;
 constexpr int64_t kStallPriceModulo = 10000000000000LL;
 
@@ -78,7 +77,7 @@ int32_t CStallSellWnd::OnCreate() {
 
 void CStallSellWnd::LayoutControls() {
     const int32_t w = Width(), h = Height();
-    const uint32_t flags = kStallSellNoMove;
+    const uint32_t flags = vanta::kPlaceOnly;
     vline_ = Code(kStallSellLayout, u"BASE", u"vline_x", 228);
     rowSpacing_ = std::max(Code(kStallSellLayout, u"BASE", StallSellTryButtonsOff() ? u"listofs_y2" : u"listofs_y", 46), 1);
     const Rect ok = Box(kStallSellLayout, u"OKBTN");

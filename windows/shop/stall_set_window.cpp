@@ -34,7 +34,6 @@ constexpr const char* kStallSetSection = "StallSetWnd";
 constexpr int32_t kStallSetCommandId = 1600;
 constexpr int32_t kStallSetRowSpacing = 46;
 constexpr uint32_t kStallSetStyle = 0x12C00000u | vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
-constexpr uint32_t kStallSetNoMove = 0x4 | 0x10;
 constexpr uint32_t kStallSampleColour = 0xFFFF0033;
 constexpr uint32_t kStallTryItemColour = 0xFF5A280F;
 constexpr uint32_t kStallLabelColour = 0xFFCFC0C0;
@@ -101,7 +100,7 @@ int32_t CStallWnd::OnCreate() {
 
 void CStallWnd::LayoutControls() {
     const int32_t w = Width(), h = Height();
-    const uint32_t flags = kStallSetNoMove;
+    const uint32_t flags = vanta::kPlaceOnly;
     vline_ = Code(kStallSetLayout, u"BASE", u"vline_x", 228);
     const Rect ok = Box(kStallSetLayout, u"OKBTN");
     const Rect cancel = Box(kStallSetLayout, u"CANCELBTN");

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "app/desktop/desktop.h"
-#include "app/post_screenshot_task.h"
+#include "services/shell_requests.h"
 #include "services/log/log_lines.h"
 #include "services/desktop_view.h"
 #include "services/settings/client_settings.h"
@@ -220,7 +219,7 @@ int32_t CLineChat::Update() {
     }
     // On a partner-protect stage the bar stays up, unless the whole interface
     // is hidden for a screenshot or a posting capture runs.
-    if (!IsVisible() && IsPartnerProtectStageRunning() && ScreenshotMode == 0 && !IsPostScreenshotTaskActive()) {
+    if (!IsVisible() && IsPartnerProtectStageRunning() && ScreenshotMode == 0 && !IsPostScreenshotRunning()) {
         ShowWindow(1);
     }
     return CCtrlDialog::Update();

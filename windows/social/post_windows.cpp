@@ -48,7 +48,6 @@ constexpr int32_t kPostIconImage = 3167;
 constexpr int32_t kPostIconSide = 32;
 constexpr int32_t kPostIconDefaultX = 364;
 constexpr int32_t kPostIconDefaultY = 75;
-constexpr int32_t kPostUnplaced = -1024;
 constexpr uint32_t kPostNameColour = 0xFF00AA00;
 constexpr uint32_t kPostTextColour = 0xFF86411F;
 constexpr size_t kPostTextBytes = 1000;
@@ -138,7 +137,7 @@ struct PostState {
     std::string picturePath;
     std::string pictureDigest;
     uint32_t closeWaitMs = 3000;
-    int32_t iconX = kPostUnplaced, iconY = kPostUnplaced;
+    WindowPlacement icon{"PostIconWin"};
 };
 
 PostState& Posting() {
@@ -769,10 +768,7 @@ int32_t CPostIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wPar
 
 void CPostIcon::OnClose() {
     PostState& s = Posting();
-    s.iconX = rect.left;
-    s.iconY = rect.top;
-    WriteSettingInt("PostIconWin", "px", s.iconX);
-    WriteSettingInt("PostIconWin", "py", s.iconY);
+    s.icon.Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -829,15 +825,12 @@ void OpenPostWin() {
 
 void OpenPostIconWnd() {
     PostState& s = Posting();
-    if (s.iconX == kPostUnplaced) {
-        s.iconX = ReadSettingInt("PostIconWin", "px", kPostIconDefaultX);
-        s.iconY = ReadSettingInt("PostIconWin", "py", kPostIconDefaultY);
-    }
+    s.icon.Read(kPostIconDefaultX, kPostIconDefaultY);
     CPostIcon& icon = PostIconWindow();
     if (icon.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
-    icon.Create(u"", kPostIconStyle, vanta::Rect{s.iconX, s.iconY, s.iconX + kPostIconSide, s.iconY + kPostIconSide},
+    icon.Create(u"", kPostIconStyle, vanta::Rect{s.icon.x, s.icon.y, s.icon.x + kPostIconSide, s.icon.y + kPostIconSide},
                 desktop, CPostIcon::kWindowId);
 }
 

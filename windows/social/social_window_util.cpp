@@ -7,15 +7,14 @@
 namespace social {
 
 namespace {
-constexpr uint32_t kNoSize = 0x1, kNoZOrder = 0x4, kNoActivate = 0x10;
 }
 
 void MoveCtrl(vanta::CCtrlBase& ctrl, const vanta::Rect& rect) {
-    ctrl.SetWindowPos(0, rect.left, rect.top, rect.Width(), rect.Height(), kNoZOrder | kNoActivate);
+    ctrl.SetWindowPos(0, rect.left, rect.top, rect.Width(), rect.Height(), vanta::kPlaceOnly);
 }
 
 void MoveWindowTo(vanta::CCtrlBase& window, int32_t x, int32_t y) {
-    window.SetWindowPos(0, x, y, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+    window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
 }
 
 vanta::FrameImageSet* LineAreaFrameSet() {

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int32_t kAttributeLayout = 129;
 constexpr int32_t kAttributeWinTypeOption = 16;  // "AttriWinType"
-constexpr uint32_t kAttributeNoActivate = 0x10;
-constexpr uint32_t kAttributeNoZOrder = 0x4;
 constexpr intptr_t kAttributeTopmost = -1;
 
 int32_t& AttributeWinType() { return GetClientSettings().block.OptionValues[kAttributeWinTypeOption]; }
@@ -88,11 +86,11 @@ void CAttributeConfirmWnd::RefreshElements() {
     if (Expanded()) {
         detailButton_.ShowWindow(1);
         changeButton_.SetWindowPos(0, changeRect_.left, changeRect_.top, changeRect_.Width(), changeRect_.Height(),
-                                   kAttributeNoActivate | kAttributeNoZOrder);
+                                   vanta::kPlaceOnly);
     } else {
         detailButton_.ShowWindow(0);
         changeButton_.SetWindowPos(0, 0, 0, changeRect_.Width(), changeRect_.Height(),
-                                   kAttributeNoActivate | kAttributeNoZOrder);
+                                   vanta::kPlaceOnly);
     }
 }
 
@@ -114,7 +112,7 @@ int32_t CAttributeConfirmWnd::Update() {
     vanta::Rect r{};
     GetRect(&r);
     if (r.left != want.left || r.top != want.top) {
-        SetWindowPos(kAttributeTopmost, want.left, want.top, want.Width(), want.Height(), kAttributeNoActivate);
+        SetWindowPos(kAttributeTopmost, want.left, want.top, want.Width(), want.Height(), vanta::kNoActivate);
     }
     return CCtrlDialog::Update();
 }

@@ -11,6 +11,7 @@
 #include "platform/os/clock.h"
 #include "services/window_registry.h"
 #include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tooltip.h"
 
@@ -19,18 +20,11 @@ namespace {
 constexpr const char* kBattleStatusSection = "BtlStatusWin";
 constexpr int32_t kBattleStatusDefaultX = 200;
 constexpr int32_t kBattleStatusDefaultY = 8;
-constexpr int32_t kBattleStatusUnread = -1024;
 constexpr int32_t kBattleStatusBarSprite = 1079;
 constexpr int32_t kBattleStatusSide = 24;
-constexpr uint32_t kBattleStatusMoveOnly = 0x1 | 0x4 | 0x10;
-constexpr uint32_t kBattleStatusSizeOnly = 0x2 | 0x4 | 0x10;
 
-struct BattleStatusPos {
-    int32_t x = kBattleStatusUnread;
-    int32_t y = kBattleStatusUnread;
-};
-BattleStatusPos& SavedBattleStatusPos() {
-    static BattleStatusPos pos;
+WindowPlacement& SavedBattleStatusPos() {
+    static WindowPlacement pos(kBattleStatusSection);
     return pos;
 }
 
@@ -99,9 +93,7 @@ int32_t CBattleStatusWnd::OnCreate() {
 void CBattleStatusWnd::OnClose() {
     vanta::Rect r;
     GetRect(&r);
-    SavedBattleStatusPos() = BattleStatusPos{r.left, r.top};
-    WriteSettingInt(kBattleStatusSection, "px", r.left);
-    WriteSettingInt(kBattleStatusSection, "py", r.top);
+    SavedBattleStatusPos().Remember(r.left, r.top);
     for (BattleStateSlot& slot : slots_)
         if (slot.box) slot.box->Destroy();
     slots_.clear();
@@ -203,7 +195,7 @@ void CBattleStatusWnd::Relayout() {
     int32_t i = 0;
     for (BattleStateSlot& slot : slots_) {
         const int32_t x = 18 + kBattleStatusSide * i;
-        slot.box->SetWindowPos(0, x, 5, 0, 0, kBattleStatusMoveOnly);
+        slot.box->SetWindowPos(0, x, 5, 0, 0, vanta::kMoveOnly);
         if (tip != nullptr) {
             const vanta::Rect region{x, 5, x + kBattleStatusSide, 5 + kBattleStatusSide};
             tip->DelTool(this, 1000 + i);
@@ -211,7 +203,7 @@ void CBattleStatusWnd::Relayout() {
         }
         ++i;
     }
-    SetWindowPos(0, 0, 0, 22 + kBattleStatusSide * i, 34, kBattleStatusSizeOnly);
+    SetWindowPos(0, 0, 0, 22 + kBattleStatusSide * i, 34, vanta::kSizeOnly);
 }
 
 void OpenBattleStatusWnd() {
@@ -220,11 +212,8 @@ void OpenBattleStatusWnd() {
         window.Refresh(true);
         return;
     }
-    BattleStatusPos& pos = SavedBattleStatusPos();
-    if (pos.x == kBattleStatusUnread) {
-        pos.x = ReadSettingInt(kBattleStatusSection, "px", kBattleStatusDefaultX);
-        pos.y = ReadSettingInt(kBattleStatusSection, "py", kBattleStatusDefaultY);
-    }
+    WindowPlacement& pos = SavedBattleStatusPos();
+    pos.Read(kBattleStatusDefaultX, kBattleStatusDefaultY);
     vanta::SuspendAutoFocus();
     window.Create(u"", vanta::kStyleVisible, vanta::Rect{pos.x, pos.y, pos.x + 100, pos.y + 34},
                   vanta::CCtrlBase::GetDesktop(), kBattleStatusWndId);
@@ -241,10 +230,10 @@ bool IsBattleStatusWndOpen() { return CBattleStatusWnd::Instance().IsCreated(); 
 void ResetBattleStatusWndPos() {
     CBattleStatusWnd& window = CBattleStatusWnd::Instance();
     if (window.IsCreated()) {
-        window.SetWindowPos(0, kBattleStatusDefaultX, kBattleStatusDefaultY, 0, 0, kBattleStatusMoveOnly);
+        window.SetWindowPos(0, kBattleStatusDefaultX, kBattleStatusDefaultY, 0, 0, vanta::kMoveOnly);
         return;
     }
-    SavedBattleStatusPos() = BattleStatusPos{kBattleStatusDefaultX, kBattleStatusDefaultY};
+    SavedBattleStatusPos().Keep(kBattleStatusDefaultX, kBattleStatusDefaultY);
 }
 
 void RegisterBattleStatusWnd() {

@@ -24,8 +24,6 @@ constexpr const char* kBonusStateSection = "BonusStateWin";
 constexpr int32_t kBonusStateBarSprite = 1267;
 constexpr int32_t kBonusStateIconSkin = 1082;
 constexpr int32_t kBonusStateSide = 32;
-constexpr uint32_t kBonusStateMoveOnly = 0x1 | 0x4 | 0x10;
-constexpr uint32_t kBonusStateSizeOnly = 0x2 | 0x4 | 0x10;
 constexpr uint32_t kBonusIconNoDrag = 6;
 constexpr size_t kBonusToolTipMax = 511;
 
@@ -162,10 +160,10 @@ void CBonusStateWnd::Refresh() {
     }
     int32_t i = 0;
     for (std::unique_ptr<CBonusItemIcon>& icon : icons_) {
-        if (icon->IsCreated()) icon->SetWindowPos(0, 20 + kBonusStateSide * i, 4, 0, 0, kBonusStateMoveOnly);
+        if (icon->IsCreated()) icon->SetWindowPos(0, 20 + kBonusStateSide * i, 4, 0, 0, vanta::kMoveOnly);
         ++i;
     }
-    if (IsCreated()) SetWindowPos(0, 0, 0, kBonusStateSide * i + 28, Height(), kBonusStateSizeOnly);
+    if (IsCreated()) SetWindowPos(0, 0, 0, kBonusStateSide * i + 28, Height(), vanta::kSizeOnly);
 }
 
 void OpenBonusStateWnd() {

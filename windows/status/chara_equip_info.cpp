@@ -25,8 +25,6 @@ constexpr int32_t kDemShiftLeft = 35;
 constexpr int32_t kLockMs = 1000;
 constexpr size_t kTitleChars = 255;
 constexpr int32_t kCaptionWidth = 165;
-constexpr uint32_t kInfoMoveOnly = 0x1 | 0x4 | 0x10;
-constexpr uint32_t kInfoSizeOnly = 0x2 | 0x4 | 0x10;
 constexpr const char* kInfoSection = "CharaEquipInfoWin";
 constexpr int32_t kInfoDividerImage = 1079;
 constexpr int32_t kInfoDividerX = 130;
@@ -176,9 +174,9 @@ void CCharaEquipInfoWnd::Refresh() {
     const int32_t shift = dem_ ? kDemShiftLeft : 0;
     for (int32_t k = 0; k < kEquipIconCount; ++k) {
         const auto& at = kEquipPlaceCorners[static_cast<size_t>(k)];
-        places_[static_cast<size_t>(k)].SetWindowPos(0, at[0] + kInfoPlaceShift - shift, at[1], 0, 0, kInfoMoveOnly);
+        places_[static_cast<size_t>(k)].SetWindowPos(0, at[0] + kInfoPlaceShift - shift, at[1], 0, 0, vanta::kMoveOnly);
     }
-    SetWindowPos(0, 0, 0, dem_ ? demWidth : base.cx, base.cy, kInfoSizeOnly);
+    SetWindowPos(0, 0, 0, dem_ ? demWidth : base.cx, base.cy, vanta::kSizeOnly);
     for (int32_t hidden : {1, 3}) {
         places_[static_cast<size_t>(hidden)].ShowWindow(0);
         places_[static_cast<size_t>(hidden)].EnableWindow(0);

@@ -43,8 +43,6 @@ namespace {
 
 constexpr uint32_t kCharaInfoStyle = 0x12C40000;  // visible, close button, caption, sizable
 constexpr uint32_t kCharaInfoExStyle = 0x10008000;
-constexpr uint32_t kCharaInfoMoveOnly = 0x1 | 0x4 | 0x10;
-constexpr uint32_t kCharaInfoSizeOnly = 0x2 | 0x4 | 0x10;
 constexpr uint32_t kCharaInfoPassThrough = vanta::kStyleVisible | vanta::kStylePassThroughIcon;
 constexpr int32_t kCharaInfoNameId = 651;
 constexpr int32_t kCharaInfoListId = 653;
@@ -271,7 +269,7 @@ void CCharaInfoWnd::SetHealTimeRow(bool on) {
     const int32_t height = on ? kCharaInfoHealTimeHeight : kCharaInfoWndHeight;
     if (height != plateHeight) {
         plateHeight = height;
-        if (IsCreated()) SetWindowPos(0, 0, 0, Width(), plateHeight, kCharaInfoSizeOnly);
+        if (IsCreated()) SetWindowPos(0, 0, 0, Width(), plateHeight, vanta::kSizeOnly);
     }
     if (!on) lastHealKey = -1;
     healTimeLabel.ShowWindow(on ? 1 : 0);
@@ -311,7 +309,7 @@ void CCharaInfoWnd::OnSizing(int32_t* width, int32_t* height) {
 }
 
 void CCharaInfoWnd::OnSize(int32_t type, int32_t width, int32_t height) {
-    if (nameText.IsCreated()) nameText.SetWindowPos(0, 0, 0, width - 30, nameText.Height(), kCharaInfoSizeOnly);
+    if (nameText.IsCreated()) nameText.SetWindowPos(0, 0, 0, width - 30, nameText.Height(), vanta::kSizeOnly);
     const int32_t perRow = CharaInfoIconsPerRow(width);
     if (perRow != iconsPerRow) {
         iconsPerRow = perRow;
@@ -660,7 +658,7 @@ bool OpenCharaInfoWnd(int32_t objectId, const MemberEntry* member) {
                 inColumn = r.left == base.x && r.top == base.y + kCharaInfoWndHeight * k;
             if (!inColumn) to = CharaInfoFreePosition(base.x, base.y, false, CharaInfoTakenCorners());
         }
-        w.SetWindowPos(0, to.x, to.y, 0, 0, kCharaInfoMoveOnly);
+        w.SetWindowPos(0, to.x, to.y, 0, 0, vanta::kMoveOnly);
         return true;
     }
     if (freeSlot == nullptr) return false;
@@ -904,7 +902,7 @@ void ResetCharaInfoWndExPos() {
     }
     const vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     const int32_t x = ((desktop != nullptr ? desktop->Width() : 1024) - window.Width()) / 2;
-    window.SetWindowPos(0, x, 100, 0, 0, kCharaInfoMoveOnly);
+    window.SetWindowPos(0, x, 100, 0, 0, vanta::kMoveOnly);
     window.exX = x;
     window.exY = 100;
 }

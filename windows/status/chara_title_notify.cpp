@@ -39,7 +39,7 @@ std::u16string NotifyLine(const char* key, const std::u16string& name) {
 }
 
 inline void MoveTitleNotifyCtrl(vanta::CCtrlBase& c, const vanta::Rect& r) {
-    c.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
+    c.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, vanta::kPlaceOnly);
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TitleBits* FavoriteSetOf(TitleFavoriteSets& sets, int32_t id) {
 }
 
 inline void MoveTitleCtrl(vanta::CCtrlBase& c, const vanta::Rect& r) {
-    c.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
+    c.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, vanta::kPlaceOnly);
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ constexpr int32_t kElementWinPitch = 35;
 constexpr int32_t kElementWinColour = 82;
 constexpr int32_t kElementWinLargestColour = 75;
 constexpr int32_t kElementWinFont = 2;
-constexpr uint32_t kElementMoveOnly = 0x1 | 0x4 | 0x10;
 constexpr const char* kElementSection = "ElementWin";
 
 WindowParamId ElementLayoutId() { return WindowParamDoc::FindWindowId(u"UI_ELEMENT"); }
@@ -173,7 +172,7 @@ void SetElementWinPos(int32_t x, int32_t y) {
     CElementWin& window = CElementWin::Instance();
     if (x >= 0) window.px = x;
     if (y >= 0) window.py = y;
-    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, kElementMoveOnly);
+    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
 }
 
 void RegisterElementWin() {

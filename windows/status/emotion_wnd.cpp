@@ -36,8 +36,6 @@ constexpr int32_t kEmotionTabs = 5;
 constexpr int32_t kEmotionStyleWidth = 424;
 constexpr int32_t kEmotionStyleIcon = 9;
 constexpr int32_t kEmotionIdsPerKey = 50;
-constexpr uint32_t kEmotionMoveOnly = 0x1 | 0x4 | 0x10;
-constexpr uint32_t kEmotionSizeOnly = 0x2 | 0x4 | 0x10;
 constexpr int32_t kEmotionWaitFirst = 10000;
 constexpr int32_t kEmotionWaitLast = 10999;
 constexpr int32_t kEmotionSpecialPictures = 2;
@@ -297,18 +295,18 @@ int32_t CEmotionWnd::OnCreate() {
 
 void CEmotionWnd::ApplyStyle() {
     EmotionWndGeometry& g = EmotionGeometry();
-    SetWindowPos(0, g.px, g.py, 0, 0, kEmotionMoveOnly);
+    SetWindowPos(0, g.px, g.py, 0, 0, vanta::kMoveOnly);
     const int32_t icon = GetButtonIconIndex(vanta::kStyleIcon9);
     if (CEmotionMng::Instance().style == 1) {
         g.cx = Width();
         g.cy = Height();
-        SetWindowPos(0, 0, 0, kEmotionStyleWidth, g.exCy, kEmotionSizeOnly);
+        SetWindowPos(0, 0, 0, kEmotionStyleWidth, g.exCy, vanta::kSizeOnly);
         tabs_.ShowWindow(1);
         if (icon >= 0) BtnIcon(icon)->Set(kEmotionStyleIcon, BtnIcon(icon)->rect, 193);
     } else {
         g.exCx = Width();
         g.exCy = Height();
-        SetWindowPos(0, 0, 0, g.cx, g.cy, kEmotionSizeOnly);
+        SetWindowPos(0, 0, 0, g.cx, g.cy, vanta::kSizeOnly);
         tabs_.ShowWindow(0);
         if (icon >= 0) BtnIcon(icon)->Set(kEmotionStyleIcon, BtnIcon(icon)->rect, 197);
     }
@@ -323,7 +321,7 @@ void CEmotionWnd::LayoutIcons() {
     const int32_t count = std::min(GetEmotionCount(), kEmotionIconSlots);
     for (int32_t k = 0; k < count; ++k) {
         const vanta::Point at = EmotionPaletteSlotPlace(k, columns_, style);
-        Icon(k).SetWindowPos(0, at.x, at.y, 0, 0, kEmotionMoveOnly);
+        Icon(k).SetWindowPos(0, at.x, at.y, 0, 0, vanta::kMoveOnly);
     }
 }
 
@@ -331,7 +329,7 @@ void CEmotionWnd::PlaceScrollBar() {
     const bool tabbed = CEmotionMng::Instance().style == 1;
     const int32_t tabHeight = tabbed && tabs_.IsCreated() ? tabs_.Height() : 0;
     const int32_t height = std::max(Height() - 16 - tabHeight - 15, 0);
-    scrollBar_.SetWindowPos(0, Width() - 25, tabbed ? 41 : 21, 16, height, 0x4 | 0x10);
+    scrollBar_.SetWindowPos(0, Width() - 25, tabbed ? 41 : 21, 16, height, vanta::kPlaceOnly);
 }
 
 void CEmotionWnd::FillIcons() {
@@ -475,7 +473,7 @@ bool IsEmotionWndOpen() { return CEmotionWnd::Instance().IsCreated(); }
 
 void ResetEmotionWndPos() {
     if (IsEmotionWndOpen()) {
-        CEmotionWnd::Instance().SetWindowPos(0, kEmotionHomeX, kEmotionHomeY, 0, 0, kEmotionMoveOnly);
+        CEmotionWnd::Instance().SetWindowPos(0, kEmotionHomeX, kEmotionHomeY, 0, 0, vanta::kMoveOnly);
     } else {
         EmotionGeometry().px = kEmotionHomeX;
         EmotionGeometry().py = kEmotionHomeY;

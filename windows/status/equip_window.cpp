@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/device3d.h"
+#include "services/device_formats.h"
 #include "services/input_snapshot.h"
 #include "services/log/log_lines.h"
 #include "services/window_registry.h"
@@ -57,8 +57,6 @@ constexpr int32_t kPreviewSide = 256;
 constexpr int32_t kTextFont = 2;
 constexpr int32_t kElementColour = 82;
 constexpr int32_t kLargestColour = 75;
-constexpr uint32_t kMoveOnly = 0x1 | 0x4 | 0x10;
-constexpr uint32_t kSizeOnly = 0x2 | 0x4 | 0x10;
 constexpr int32_t kSignPopupId = 10;
 constexpr int32_t kIconFrameFlag = 0x40;
 constexpr int32_t kPreviewCharaId = 320015;
@@ -390,9 +388,9 @@ namespace {
 void SetUpEquipPreviewView(int32_t index) {
     WindowPreviewView& view = EquipWindowPreviewView(index);
     if (platform::gfx::Device* device = GetEngineDevice()) {
-        const platform::gfx::Format adapter = GetBackBufferDesc().format;
-        view.Target().Create(device, kPreviewSide, kPreviewSide, PickRenderTargetTextureFormat(adapter),
-                             PickDepthStencilFormat(adapter));
+        const platform::gfx::Format adapter = GetBackBufferSurfaceDesc().format;
+        view.Target().Create(device, kPreviewSide, kPreviewSide, RenderTargetTextureFormatFor(adapter),
+                             DepthStencilFormatFor(adapter));
     }
     CCamera& camera = view.camera;
     camera.Init();
@@ -448,7 +446,7 @@ void CEquipWindow::CreateDemControls() {
             tips->AddTool(this, nullptr, &ridePos_[at], k + 1);
         }
     }
-    SetWindowPos(0, 0, 0, baseWidth_, baseHeight_ + kDemExtraHeight, kSizeOnly);
+    SetWindowPos(0, 0, 0, baseWidth_, baseHeight_ + kDemExtraHeight, vanta::kSizeOnly);
     SetUpEquipPreviewView(1);
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CreateBlankChara(kFormPreviewCharaId);
     for (int32_t i = 0; i < 2; ++i) {
@@ -525,10 +523,10 @@ int32_t CEquipWindow::OnCreate() {
 void CEquipWindow::ApplyLayout() {
     for (CEquipIcon& icon : places_) icon.Show(EquipIconView{});
     UpdateSlotStates(-1);
-    SetWindowPos(0, 0, 0, baseWidth_, baseHeight_ - kCompactCut + (isDem_ ? kDemExtraHeight : 0), kSizeOnly);
+    SetWindowPos(0, 0, 0, baseWidth_, baseHeight_ - kCompactCut + (isDem_ ? kDemExtraHeight : 0), vanta::kSizeOnly);
     for (int32_t k = 0; k < kEquipIconCount; ++k) {
         const vanta::Point at = layoutPos_[static_cast<size_t>(k)];
-        places_[static_cast<size_t>(k)].SetWindowPos(0, at.x, at.y, 0, 0, kMoveOnly);
+        places_[static_cast<size_t>(k)].SetWindowPos(0, at.x, at.y, 0, 0, vanta::kMoveOnly);
     }
     for (int32_t hidden : {1, 3}) {
         places_[static_cast<size_t>(hidden)].ShowWindow(0);
@@ -568,10 +566,10 @@ void CEquipWindow::SetStyle(int32_t style, int32_t keepRightEdge) {
     Rect r;
     GetRect(&r);
     const int32_t x = keepRightEdge != 0 ? r.right - width : r.left;
-    SetWindowPos(0, x, r.top, width, height, 0x4 | 0x10);
+    SetWindowPos(0, x, r.top, width, height, vanta::kPlaceOnly);
     for (int32_t k = 0; k < kEquipIconCount; ++k) {
         const vanta::Point at = layoutPos_[static_cast<size_t>(k)];
-        places_[static_cast<size_t>(k)].SetWindowPos(0, at.x + extraWidth_, at.y, 0, 0, kMoveOnly);
+        places_[static_cast<size_t>(k)].SetWindowPos(0, at.x + extraWidth_, at.y, 0, 0, vanta::kMoveOnly);
     }
     if (isDem_) MoveDemControls();
     UpdateStatusDock();
@@ -580,14 +578,14 @@ void CEquipWindow::SetStyle(int32_t style, int32_t keepRightEdge) {
 void CEquipWindow::MoveDemControls() {
     for (int32_t k = 0; k < kDemPartIconCount; ++k) {
         const Rect& at = partPos_[static_cast<size_t>(k)];
-        parts_[static_cast<size_t>(k)].SetWindowPos(0, at.left + extraWidth_, at.top, 0, 0, kMoveOnly);
+        parts_[static_cast<size_t>(k)].SetWindowPos(0, at.left + extraWidth_, at.top, 0, 0, vanta::kMoveOnly);
     }
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     vanta::CToolTip* tips = desktop != nullptr ? desktop->ToolTip() : nullptr;
     for (int32_t k = 0; k < 3; ++k) {
         Rect at = ridePos_[static_cast<size_t>(k)];
         at.Offset(extraWidth_, 0);
-        rideButtons_[static_cast<size_t>(k)].SetWindowPos(0, at.left, at.top, 0, 0, kMoveOnly);
+        rideButtons_[static_cast<size_t>(k)].SetWindowPos(0, at.left, at.top, 0, 0, vanta::kMoveOnly);
         if (tips != nullptr) {
             tips->DelTool(this, k + 1);
             tips->AddTool(this, nullptr, &at, k + 1);
@@ -595,7 +593,7 @@ void CEquipWindow::MoveDemControls() {
     }
     for (int32_t i = 0; i < 2; ++i) {
         const Rect& at = formLabelPos_[static_cast<size_t>(i)];
-        formLabels_[static_cast<size_t>(i)].SetWindowPos(0, at.left + extraWidth_, at.top, 0, 0, kMoveOnly);
+        formLabels_[static_cast<size_t>(i)].SetWindowPos(0, at.left + extraWidth_, at.top, 0, 0, vanta::kMoveOnly);
     }
 }
 
@@ -1071,14 +1069,14 @@ void ResetEquipWindowPos() {
         window.py = base.py;
         return;
     }
-    window.SetWindowPos(0, right - window.Width() - margin, base.py, 0, 0, kMoveOnly);
+    window.SetWindowPos(0, right - window.Width() - margin, base.py, 0, 0, vanta::kMoveOnly);
 }
 
 void SetEquipWindowPos(int32_t x, int32_t y) {
     CEquipWindow& window = CEquipWindow::Instance();
     if (x >= 0) window.px = x;
     if (y >= 0) window.py = y;
-    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, kMoveOnly);
+    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
 }
 
 void SetEquipWindowStyle(int32_t style) {

@@ -44,7 +44,6 @@ constexpr int32_t kMotionTryFirstLookPlace = 6;
 constexpr int32_t kMotionTryExtraSlots = 5;
 constexpr int32_t kMotionTryOutfitId = 310000;
 constexpr int32_t kMotionTrySeatId = 310001;
-constexpr uint32_t kMotionTryNoZOrder = 0x4, kMotionTryNoActivate = 0x10;
 constexpr int32_t kMotionTryLineSprite = 1267;
 
 WindowParamId MotionTryLayout() { return WindowParamDoc::FindWindowId(u"UI_MOTIONTRY"); }
@@ -185,7 +184,7 @@ void CMotionTryWindow::ShowMotion() {
     shown_ = DescribeMotionTry(CMotionContainer::Instance(), mode_, motions_, motionIndex_, MotionTryOwned);
     ok_.ShowWindow(shown_.okShown ? 1 : 0);
     const Rect& at = shown_.cancelAtSecond ? cancelAt2_ : cancelAt_;
-    cancel_.SetWindowPos(0, at.left, at.top, at.Width(), at.Height(), kMotionTryNoZOrder | kMotionTryNoActivate);
+    cancel_.SetWindowPos(0, at.left, at.top, at.Width(), at.Height(), vanta::kPlaceOnly);
     previous_.EnableWindow(shown_.stepEnabled ? 1 : 0);
     next_.EnableWindow(shown_.stepEnabled ? 1 : 0);
     learned_.ShowWindow(shown_.learnedShown ? 1 : 0);

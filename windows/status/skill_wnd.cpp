@@ -45,8 +45,6 @@ constexpr int32_t kSkillListSkin = 193;
 constexpr int32_t kSkillShortcutBit = 0x2000;
 constexpr int32_t kSkillMaxCount = 40;
 constexpr int32_t kSkillTabMessage = 0x130C;
-constexpr uint32_t kSkillMoveOnly = 0x1 | 0x4 | 0x10;
-constexpr uint32_t kSkillSizeOnly = 0x2 | 0x4 | 0x10;
 constexpr const char* kSkillSection = "SkillWin";
 constexpr const char* kSkillListSection = "SkillWinEx";
 
@@ -295,10 +293,10 @@ void CSkillWnd::SetSkillTabPage(int32_t page) {
     }
     if (list) {
         const int32_t width = SkillListLayoutWidth(onPage, (left ? 1 : 0) + (right ? 1 : 0));
-        if (width != Width()) SetWindowPos(0, 0, 0, width, Height(), kSkillSizeOnly);
-        pageRight_.SetWindowPos(0, Width() - 21, 20, 16, 15, kSkillMoveOnly | kSkillSizeOnly);
+        if (width != Width()) SetWindowPos(0, 0, 0, width, Height(), vanta::kSizeOnly);
+        pageRight_.SetWindowPos(0, Width() - 21, 20, 16, 15, vanta::kMoveOnly | vanta::kSizeOnly);
         const int32_t x = left ? 20 : 0;
-        tabs.SetWindowPos(0, x, 20, Width() - x - (right ? 20 : 0), 17, 0x4 | 0x10);
+        tabs.SetWindowPos(0, x, 20, Width() - x - (right ? 20 : 0), 17, vanta::kPlaceOnly);
     }
     if (tabs.selected < 0 || tabs.selected >= onPage) tabs.selected = 0;
     BuildSkillList();
@@ -385,10 +383,10 @@ void CSkillWnd::PlaceSkillWndControls(int32_t w, int32_t h) {
         height = h - 47;
     }
     if (list && pointsVisible_) height -= 24;
-    scroll_.SetWindowPos(0, w - 24, y, 16, std::max(16, height), 0x4 | 0x10);
+    scroll_.SetWindowPos(0, w - 24, y, 16, std::max(16, height), vanta::kPlaceOnly);
     const int32_t xs[4] = {8, 90, 200, 292};
     for (size_t i = 0; i < bottom_.size(); ++i) {
-        bottom_[i].SetWindowPos(0, xs[i], h - 17, bottom_[i].Width(), bottom_[i].Height(), 0x4 | 0x10);
+        bottom_[i].SetWindowPos(0, xs[i], h - 17, bottom_[i].Width(), bottom_[i].Height(), vanta::kPlaceOnly);
     }
 }
 
@@ -400,21 +398,21 @@ void CSkillWnd::SetSkillJobMode(int32_t mode) {
         SkillListRow& row = rows_[static_cast<size_t>(r)];
         const int32_t x = 9, y = 51 + offset + kSkillRowHeight * r, right = w - 36, bottom = y + kSkillRowHeight;
         row.rect = Rect{x, y, right, bottom};
-        row.icon.SetWindowPos(0, x, y, 36, 36, kSkillMoveOnly);
-        row.increase.SetWindowPos(0, x + 34, y + 3, 14, 14, kSkillMoveOnly);
-        row.decrease.SetWindowPos(0, x + 34, y + 18, 14, 14, kSkillMoveOnly);
-        row.raise.SetWindowPos(0, right - 78, bottom - 17, 78, 17, 0x4 | 0x10);
-        row.levelPic.SetWindowPos(0, x + 100, y + 20, 60, 12, kSkillMoveOnly);
-        row.name.SetWindowPos(0, x + 48, y, right - x - 48, 12, 0x4 | 0x10);
-        row.level.SetWindowPos(0, x + 130, y + 17, 30, 12, kSkillMoveOnly);
+        row.icon.SetWindowPos(0, x, y, 36, 36, vanta::kMoveOnly);
+        row.increase.SetWindowPos(0, x + 34, y + 3, 14, 14, vanta::kMoveOnly);
+        row.decrease.SetWindowPos(0, x + 34, y + 18, 14, 14, vanta::kMoveOnly);
+        row.raise.SetWindowPos(0, right - 78, bottom - 17, 78, 17, vanta::kPlaceOnly);
+        row.levelPic.SetWindowPos(0, x + 100, y + 20, 60, 12, vanta::kMoveOnly);
+        row.name.SetWindowPos(0, x + 48, y, right - x - 48, 12, vanta::kPlaceOnly);
+        row.level.SetWindowPos(0, x + 130, y + 17, 30, 12, vanta::kMoveOnly);
     }
     // The gauge row sits between the tabs and the rows.
-    gauge_[0].SetWindowPos(0, 9, 23 + offset, 60, 12, kSkillMoveOnly);
-    gauge_[1].SetWindowPos(0, 71, 23 + offset, 12, 12, kSkillMoveOnly);
-    gauge_[2].SetWindowPos(0, 88, 23 + offset, 12, 12, kSkillMoveOnly);
-    gauge_[3].SetWindowPos(0, w - 68, 21 + offset, 16, 16, kSkillMoveOnly);
-    gauge_[4].SetWindowPos(0, w - 47, 23 + offset, 40, 12, 0x4 | 0x10);
-    gaugeNumber_.SetWindowPos(0, w - 35, 21 + offset, 26, 16, kSkillMoveOnly);
+    gauge_[0].SetWindowPos(0, 9, 23 + offset, 60, 12, vanta::kMoveOnly);
+    gauge_[1].SetWindowPos(0, 71, 23 + offset, 12, 12, vanta::kMoveOnly);
+    gauge_[2].SetWindowPos(0, 88, 23 + offset, 12, 12, vanta::kMoveOnly);
+    gauge_[3].SetWindowPos(0, w - 68, 21 + offset, 16, 16, vanta::kMoveOnly);
+    gauge_[4].SetWindowPos(0, w - 47, 23 + offset, 40, 12, vanta::kPlaceOnly);
+    gaugeNumber_.SetWindowPos(0, w - 35, 21 + offset, 26, 16, vanta::kMoveOnly);
 }
 
 void CSkillWnd::UpdateSkillLayout() {
@@ -436,7 +434,7 @@ void CSkillWnd::UpdateSkillLayout() {
         for (int32_t k = 0; k < kSkillWndGridIcons; ++k) {
             const int32_t column = columns_ > 0 ? k % columns_ : 0, row = columns_ > 0 ? k / columns_ : 0;
             grid_[static_cast<size_t>(k)].SetWindowPos(0, 5 + kSkillGridPitch * column, 21 + kSkillGridPitch * row, 36,
-                                                       36, 0x4 | 0x10);
+                                                       36, vanta::kPlaceOnly);
         }
     } else {
         const int32_t limit = h - (pointsVisible_ ? 29 : 5);
@@ -589,7 +587,7 @@ void CSkillWnd::ToggleSkillWndStyle() {
         const int32_t onPage = TabsOnPage();
         const int32_t buttons = tabs_.pageCount > 1 ? (tabPage_ > 0) + (tabPage_ < tabs_.pageCount - 1) : 0;
         const int32_t width = SkillListLayoutWidth(onPage, buttons);
-        SetWindowPos(0, right - width, r.top, width, listCy > 0 ? listCy : Height(), 0x4 | 0x10);
+        SetWindowPos(0, right - width, r.top, width, listCy > 0 ? listCy : Height(), vanta::kPlaceOnly);
         SetSkillTabPage(tabPage_);
     } else {
         pageLeft_.ShowWindow(0);
@@ -598,7 +596,7 @@ void CSkillWnd::ToggleSkillWndStyle() {
         listCy = Height();
         style_ = 1;
         const int32_t width = gridCx > 0 ? gridCx : Width();
-        SetWindowPos(0, right - width, r.top, width, gridCy > 0 ? gridCy : Height(), 0x4 | 0x10);
+        SetWindowPos(0, right - width, r.top, width, gridCy > 0 ? gridCy : Height(), vanta::kPlaceOnly);
     }
     scroll_.SetPos(0);
     BuildSkillList();
@@ -744,14 +742,14 @@ void SetSkillWndPos(int32_t x, int32_t y) {
     CSkillWnd& window = CSkillWnd::Instance();
     if (x >= 0) window.px = x;
     if (y >= 0) window.py = y;
-    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, kSkillMoveOnly);
+    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
 }
 
 void ResetSkillWndPos() {
     CSkillWnd& window = CSkillWnd::Instance();
     window.px = GetLayoutBox(SkillLayoutId(), u"BASE1").px;
     window.py = SkillWndBottom() - SkillWinBottomMargin();
-    if (window.IsCreated()) window.SetWindowPos(0, window.px, window.py, 0, 0, kSkillMoveOnly);
+    if (window.IsCreated()) window.SetWindowPos(0, window.px, window.py, 0, 0, vanta::kMoveOnly);
 }
 
 void SaveSkillWndVisible() { WriteSettingInt(kSkillSection, "visible", IsSkillWndOpen() ? 1 : 0); }

@@ -37,8 +37,6 @@ constexpr int32_t kStatusUpUnread = -1024;
 constexpr uint32_t kStatusUpStyle = 0x12C08000;
 constexpr uint32_t kStatusDualStyle = 0x12C00000;
 constexpr uint32_t kStatusUpButtonStyle = 0x30000000;
-constexpr uint32_t kStatusUpMoveOnly = 0x1 | 0x4 | 0x10;
-constexpr uint32_t kStatusUpSizeOnly = 0x2 | 0x4 | 0x10;
 constexpr int32_t kStatusUpPlainId = 16;
 constexpr int32_t kStatusUpCaptionIcon = 3316;
 constexpr int32_t kStatusUpFont = 1;
@@ -296,12 +294,12 @@ void CStatusUpWin::ResetPending() {
 
 void CStatusUpWin::ApplyExpandState() {
     const int32_t off = Offset();
-    ok_.SetWindowPos(0, 20, 249 + off, 0, 0, kStatusUpMoveOnly);
-    cancel_.SetWindowPos(0, 107, 249 + off, 0, 0, kStatusUpMoveOnly);
-    auto_.SetWindowPos(0, 54, 174 + off, 0, 0, kStatusUpMoveOnly);
-    expand_.SetWindowPos(0, 181, 231 + off, 0, 0, kStatusUpMoveOnly);
+    ok_.SetWindowPos(0, 20, 249 + off, 0, 0, vanta::kMoveOnly);
+    cancel_.SetWindowPos(0, 107, 249 + off, 0, 0, vanta::kMoveOnly);
+    auto_.SetWindowPos(0, 54, 174 + off, 0, 0, vanta::kMoveOnly);
+    expand_.SetWindowPos(0, 181, 231 + off, 0, 0, vanta::kMoveOnly);
     const vanta::Point size = collapsed_ ? shortSize_ : longSize_;
-    if (size.x > 0 && size.y > 0) SetWindowPos(0, 0, 0, size.x, size.y + off, kStatusUpSizeOnly);
+    if (size.x > 0 && size.y > 0) SetWindowPos(0, 0, 0, size.x, size.y + off, vanta::kSizeOnly);
     if (collapsed_) {
         expand_.SetImages(1104, 1107, 1105);
         expand_.SetFocusAndDisabledImages(1106, -1);
@@ -331,7 +329,7 @@ void CStatusUpWin::Refresh() {
                      &labels_[static_cast<size_t>(i)], &increase_[static_cast<size_t>(i)], &decrease_[static_cast<size_t>(i)]}) {
                 Rect r;
                 c->GetRect(&r);
-                c->SetWindowPos(0, r.left, r.top + by, 0, 0, kStatusUpMoveOnly);
+                c->SetWindowPos(0, r.left, r.top + by, 0, 0, vanta::kMoveOnly);
             }
         }
         ApplyExpandState();  // refreshes again
@@ -424,8 +422,8 @@ void CStatusUpWin::PlaceDockedEquipWindow() {
         else if (equipDock_ == 1 && s.left - d.left < kStatusUpDockSnap) equipDock_ = 2;
     }
     CEquipWindow& equip = CEquipWindow::Instance();
-    if (equipDock_ == 2) equip.SetWindowPos(0, s.right, s.top, 0, 0, kStatusUpMoveOnly);
-    if (equipDock_ == 1) equip.SetWindowPos(0, s.left - equip.Width(), s.top, 0, 0, kStatusUpMoveOnly);
+    if (equipDock_ == 2) equip.SetWindowPos(0, s.right, s.top, 0, 0, vanta::kMoveOnly);
+    if (equipDock_ == 1) equip.SetWindowPos(0, s.left - equip.Width(), s.top, 0, 0, vanta::kMoveOnly);
     lastRect_ = s;
 }
 
@@ -711,14 +709,14 @@ void SetStatusUpWinPos(int32_t x, int32_t y) {
     CStatusUpWin& window = CStatusUpWin::Instance();
     if (x >= 0) window.px = x;
     if (y >= 0) window.py = y;
-    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, kStatusUpMoveOnly);
+    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
 }
 
 void ResetStatusUpWinPos() {
     CStatusUpWin& window = CStatusUpWin::Instance();
     window.px = 5;
     window.py = 154;
-    if (window.IsCreated()) window.SetWindowPos(0, 5, 154, 0, 0, kStatusUpMoveOnly);
+    if (window.IsCreated()) window.SetWindowPos(0, 5, 154, 0, 0, vanta::kMoveOnly);
 }
 
 void SaveStatusUpWinVisible() { WriteSettingInt(kStatusUpSection, "visible", IsStatusUpWinOpen() ? 1 : 0); }
@@ -792,7 +790,7 @@ void CStatusDualJobWin::Refresh() {
         ++rows;
     }
     rowsShown_ = rows;
-    SetWindowPos(0, 0, 0, Width(), rows * addy_ + 40, kStatusUpSizeOnly);
+    SetWindowPos(0, 0, 0, Width(), rows * addy_ + 40, vanta::kSizeOnly);
 }
 
 void OpenStatusDualJobWin() {

@@ -679,7 +679,7 @@ void ResetTransCatalogWndPos() {
     const TransWindowPlace fallback = CatalogDefaultPlace();
     CTransCatalogWnd& window = CTransCatalogWnd::Instance();
     if (window.IsCreated()) {
-        window.SetWindowPos(0, fallback.x, fallback.y, 0, 0, platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+        window.SetWindowPos(0, fallback.x, fallback.y, 0, 0, vanta::kMoveOnly);
         return;
     }
     CatalogPlace() = fallback;

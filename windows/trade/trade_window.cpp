@@ -21,18 +21,14 @@ using vanta::Rect;
 namespace {
 
 constexpr const char* kTradeSection = "TradeWnd";
-constexpr int32_t kUnread = -1024;
 constexpr int32_t kIconSize = 36;
 constexpr int32_t kColumns = 5;
 constexpr uint32_t kNameColour = 0xFF5A280F;
 constexpr uint32_t kTradeStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr uint32_t kMarkFlag = 0x2;
 
-struct Place {
-    int32_t x = kUnread, y = 0;
-};
-Place& Remembered() {
-    static Place place;
+WindowPlacement& Remembered() {
+    static WindowPlacement place(kTradeSection);
     return place;
 }
 
@@ -359,11 +355,8 @@ void OpenTradeWnd() {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_TRADE"), u"BASE");
-    Place& p = Remembered();
-    if (p.x == kUnread) {
-        p.x = ReadSettingInt(kTradeSection, "px", base.px);
-        p.y = ReadSettingInt(kTradeSection, "py", base.py);
-    }
+    WindowPlacement& p = Remembered();
+    p.Read(base.px, base.py);
     const int32_t width = base.cx > 0 ? base.cx : 431, height = base.cy > 0 ? base.cy : 262;
     if (!w.Create(LookupTextF("%s", "GAME_TRADE_TITLE").c_str(), kTradeStyle, Rect{p.x, p.y, p.x + width, p.y + height},
                   desktop, kTradeWindowId)) {
@@ -377,9 +370,7 @@ void CloseTradeWnd() {
     CTradeWnd& w = CTradeWnd::Instance();
     CTradeMng& trade = CTradeMng::Instance();
     if (w.IsCreated()) {
-        Remembered() = Place{w.rect.left, w.rect.top};
-        WriteSettingInt(kTradeSection, "px", w.rect.left);
-        WriteSettingInt(kTradeSection, "py", w.rect.top);
+        Remembered().Remember(w.rect.left, w.rect.top);
         w.DropPartnerQuestion();
         w.Destroy();
     }

@@ -186,7 +186,7 @@ void OpenAbyssMissionWnd() {
             return;
         }
         // Without a place of its own it keeps to the screen's left, clear of the field's middle.
-        if (MissionPlace().Centred()) window.SetWindowPos(0, 8, 120, 0, 0, 0x15);
+        if (MissionPlace().Centred()) window.SetWindowPos(0, 8, 120, 0, 0, vanta::kMoveOnly);
         window.Activate();
     }
     desktop->SetFocus();

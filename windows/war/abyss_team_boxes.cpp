@@ -24,7 +24,6 @@ namespace {
 
 constexpr uint32_t kTeamSetStyle = 0x12C00000;
 constexpr uint32_t kPwdBoxStyle = 0x10C00000;
-constexpr int32_t kBoxPlaceUnread = -1024;
 // The labels' dark brown: the light grey of the captions does not read on the window's light skin.
 constexpr uint32_t kBoxLabelColour = 0xFF5A280F;
 constexpr uint32_t kBoxValueColour = 0xFF86411F;
@@ -41,11 +40,8 @@ WindowPlacement& SetPlace() {
     return place;
 }
 
-struct BoxPlace {
-    int32_t x = kBoxPlaceUnread, y = kBoxPlaceUnread;
-};
-BoxPlace& DetailPlace() {
-    static BoxPlace place;
+WindowPlacement& DetailPlace() {
+    static WindowPlacement place("AbyssTeamDetailWin");
     return place;
 }
 
@@ -321,12 +317,12 @@ void CAbyssTeamSetWnd::ToggleDetail() {
     }
     detailButton.RefreshImage();
     const int32_t add = detailOpen_ ? addHeight_ : 0;
-    SetWindowPos(0, rect.left, rect.top, rect.right - rect.left, baseHeight_ + add, 0x14);
+    SetWindowPos(0, rect.left, rect.top, rect.right - rect.left, baseHeight_ + add, vanta::kPlaceOnly);
     const WindowParamId l = SetLayout();
     const Rect ok = BoxMoved(BoxPart(l, u"OKBTN", Rect{84, 184, 140, 200}), 0, add);
     const Rect cancel = BoxMoved(BoxPart(l, u"CANCELBTN", Rect{160, 184, 216, 200}), 0, add);
-    okButton.SetWindowPos(0, ok.left, ok.top, ok.right - ok.left, ok.bottom - ok.top, 0x15);
-    cancelButton.SetWindowPos(0, cancel.left, cancel.top, cancel.right - cancel.left, cancel.bottom - cancel.top, 0x15);
+    okButton.SetWindowPos(0, ok.left, ok.top, ok.right - ok.left, ok.bottom - ok.top, vanta::kMoveOnly);
+    cancelButton.SetWindowPos(0, cancel.left, cancel.top, cancel.right - cancel.left, cancel.bottom - cancel.top, vanta::kMoveOnly);
     levelLabel.ShowWindow(detailOpen_ ? 1 : 0);
     levelBetween.ShowWindow(detailOpen_ ? 1 : 0);
     ShowCtrl(minLevelEdit, detailOpen_, true);
@@ -473,10 +469,7 @@ int32_t CAbyssTeamDetailWnd::OnMessage(uint32_t message, uint64_t wParam, int64_
 }
 
 void CAbyssTeamDetailWnd::OnClose() {
-    DetailPlace().x = rect.left;
-    DetailPlace().y = rect.top;
-    WriteSettingInt("AbyssTeamDetailWin", "px", rect.left);
-    WriteSettingInt("AbyssTeamDetailWin", "py", rect.top);
+    DetailPlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -625,8 +618,8 @@ void OpenAbyssTeamDetailWnd(int32_t row) {
         if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 220, 140};
         vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
         if (desktop == nullptr) return;
-        const BoxPlace& p = DetailPlace();
-        const bool centred = p.x == kBoxPlaceUnread;
+        const WindowPlacement& p = DetailPlace();
+        const bool centred = p.Unread();
         const int32_t x = centred ? 0 : p.x, y = centred ? 0 : p.y;
         if (!window.Create(LookupTextF("GAME_ABYSSTEAM_DETAIL_TITLE").c_str(), kTeamSetStyle,
                            Rect{x, y, x + base.cx, y + base.cy}, desktop, CAbyssTeamDetailWnd::kWindowId)) {

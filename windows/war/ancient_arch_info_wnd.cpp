@@ -206,7 +206,7 @@ void CAncientArchInfoWnd::FillRows(int32_t s, bool place, int32_t& rowTop) {
         const int32_t right = width_ + rowWidth_ - (marker ? kInfoLocateSize : 0);
         const std::u16string text = FitArchRowText(ArchGimmickRowText(entry), right - rr.left);
         if (place) {
-            label.SetWindowPos(0, rr.left, rr.top, rr.right - rr.left, rr.bottom - rr.top, 0x4 | 0x10);
+            label.SetWindowPos(0, rr.left, rr.top, rr.right - rr.left, rr.bottom - rr.top, vanta::kPlaceOnly);
             label.textColour = ArchGimmickRowColour(entry, s, state.another != 0);
             if (tips) {
                 tips->DelTool(this, kTipFirstKey + 4 * s + r);
@@ -218,7 +218,7 @@ void CAncientArchInfoWnd::FillRows(int32_t s, bool place, int32_t& rowTop) {
         label.ShowWindow(1);
         if (marker) {
             const int32_t textWidth = font ? font->GetTextExtent(text.c_str()).cx : 10 * static_cast<int32_t>(text.size());
-            locate.SetWindowPos(0, rr.left + 5 + textWidth, rr.top + 2, 0, 0, 0x1 | 0x4 | 0x10);
+            locate.SetWindowPos(0, rr.left + 5 + textWidth, rr.top + 2, 0, 0, vanta::kMoveOnly);
             locate.ShowWindow(1);
         } else {
             locate.ShowWindow(0);
@@ -245,12 +245,12 @@ void CAncientArchInfoWnd::Relayout() {
             toggle_[i].EnableWindow(1);
         }
         if (open) {
-            header_[i].SetWindowPos(0, tab_.left, headerTop, 0, 0, 0x1 | 0x4 | 0x10);
+            header_[i].SetWindowPos(0, tab_.left, headerTop, 0, 0, vanta::kMoveOnly);
             header_[i].ShowWindow(1);
             toggle_[i].SetImageState(1);
             int32_t top = rowTop;
             FillRows(s, true, top);
-            bar_[i].SetWindowPos(0, barX_ + width_, barTop, barRight_ - barX_, barTemplate_.bottom, 0x4 | 0x10);
+            bar_[i].SetWindowPos(0, barX_ + width_, barTop, barRight_ - barX_, barTemplate_.bottom, vanta::kPlaceOnly);
             if (count > 4) {
                 bar_[i].SetRange(0, count);
                 bar_[i].SetPos(state.scroll[i]);
@@ -264,7 +264,7 @@ void CAncientArchInfoWnd::Relayout() {
             barTop += sectionStep_;
         } else {
             header_[i].ShowWindow(0);
-            header_[i].SetWindowPos(0, tab_.left, tab_.top, 0, 0, 0x1 | 0x4 | 0x10);
+            header_[i].SetWindowPos(0, tab_.left, tab_.top, 0, 0, vanta::kMoveOnly);
             HideRows(s);
             bar_[i].SetRange(0, 0);
             bar_[i].ShowWindow(0);
@@ -272,7 +272,7 @@ void CAncientArchInfoWnd::Relayout() {
     }
     const int32_t cx = collapsed_ ? collapsedWidth_ : width_;
     const int32_t cy = collapsed_ ? collapsedHeight_ : std::max(headerTop, minHeight_);
-    SetWindowPos(0, 0, 0, cx, cy, 0x2 | 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, cx, cy, vanta::kSizeOnly);
     timeLabel_.ShowWindow(collapsed_ ? 0 : 1);
     timeValue_.ShowWindow(collapsed_ ? 0 : 1);
 }
@@ -289,7 +289,7 @@ void CAncientArchInfoWnd::RefreshRows(int32_t width) {
         FillRows(s, false, unused);
         Rect br{};
         bar_[i].GetRect(&br);
-        bar_[i].SetWindowPos(0, barX_ + width_, br.top, 0, 0, 0x1 | 0x4 | 0x10);
+        bar_[i].SetWindowPos(0, barX_ + width_, br.top, 0, 0, vanta::kMoveOnly);
         const int32_t count = state.counts[i];
         bar_[i].SetRange(0, count > 4 ? count : 0);
         bar_[i].ShowWindow(count > 4 ? 1 : 0);

@@ -47,12 +47,13 @@ constexpr int32_t kDungeonSeparator = 1078;
 constexpr int32_t kDungeonSeparatorMaxHeight = 2;
 constexpr int32_t kDungeonHelpImage = 209;
 constexpr uint8_t kDungeonDemRace = 3;
-constexpr int32_t kDungeonUnread = -1024;
 constexpr int32_t kDungeonLogChars = 127;
 constexpr int32_t kDungeonCloseOrder = 337;
 
-int32_t g_dungeonPx = kDungeonUnread;
-int32_t g_dungeonPy = kDungeonUnread;
+WindowPlacement& DungeonPlace() {
+    static WindowPlacement place("DailyDungeonWin");
+    return place;
+}
 
 Rect DungeonBox(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kDungeonLayout, part, 0, dy); }
 
@@ -404,19 +405,17 @@ void OpenDailyDungeonWnd(const uint8_t* ids, int32_t length, int32_t seconds) {
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 300, 400};
     if (IsDemRace()) base.cy = DungeonCode(u"BASE", u"cy_min", base.cy);
     base.cy += (std::max(offer.count, 1) - 1) * DungeonCode(u"BASE", u"addy", 16);
-    if (g_dungeonPx == kDungeonUnread) {
-        g_dungeonPx = ReadSettingInt("DailyDungeonWin", "px", base.px);
-        g_dungeonPy = ReadSettingInt("DailyDungeonWin", "py", base.py);
-    }
+    WindowPlacement& place = DungeonPlace();
+    place.Read(base.px, base.py);
     if (w.IsCreated()) {
         w.Activate();
     } else {
         vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
         if (desktop == nullptr) return;
-        const Rect rect{g_dungeonPx, g_dungeonPy, g_dungeonPx + base.cx, g_dungeonPy + base.cy};
+        const Rect rect{place.x, place.y, place.x + base.cx, place.y + base.cy};
         if (!w.Create(pp_ui::Text("GAME_DAILYDUNGEONWND_TITLE").c_str(), kDungeonStyle, rect, desktop, kDailyDungeonId)) return;
     }
-    if (g_dungeonPx == 0 && g_dungeonPy == 0) w.CenterWindow();
+    if (place.x == 0 && place.y == 0) w.CenterWindow();
 }
 
 bool IsDailyDungeonWndOpen() { return CDailyDungeonWnd::Instance().IsCreated() != 0; }

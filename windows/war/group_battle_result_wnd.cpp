@@ -105,7 +105,7 @@ void CGroupBattleResultWnd::FillPage(int32_t page) {
         for (vanta::CStatic& caption : valueCaptions_) caption.SetText(u"");
         for (size_t k = 0; k < 4; ++k) {
             const auto y = static_cast<int32_t>(54 + 20 * k + (mode_ == kKnightWarWorldMode ? 2 * k + 1 : 0));
-            sideFrames_[k].SetWindowPos(0, 112, y, 56, 16, 0x4 | 0x10);
+            sideFrames_[k].SetWindowPos(0, 112, y, 56, 16, vanta::kPlaceOnly);
         }
         return;
     }

@@ -25,7 +25,6 @@ constexpr int32_t kRulePitch = 32;
 constexpr int32_t kLinePitch = 16;
 constexpr uint32_t kBattleAlignTag = 10;
 constexpr uint32_t kAlignRight = 0x80;
-constexpr uint32_t kNoMove = 0x2 | 0x4 | 0x10;
 
 // "Moved": the layout's rectangles are shifted by (-4, -4).
 Rect Moved(int32_t l, int32_t t, int32_t r, int32_t b, int32_t dy = 0) { return Rect{l - 4, t - 4 + dy, r - 4, b - 4 + dy}; }
@@ -41,7 +40,7 @@ void ShowLabel(vanta::CStatic& s, bool show) {
 }
 
 void PlaceLabel(vanta::CStatic& s, const Rect& r) {
-    s.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
+    s.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, vanta::kPlaceOnly);
 }
 
 bool RulePartShown(int32_t state) { return state == kKnightWarStateOpen || state == kKnightWarStateRules; }
@@ -171,11 +170,11 @@ void CGroupBattleWnd::Refresh() {
         }
         PlaceLabel(totalFrames_[0], Rect{192, 19, 228, 35});
         PlaceLabel(totalFrames_[1], Rect{192, 41, 228, 57});
-        if (!open) SetWindowPos(0, 0, 0, kBaseWidth, kBaseHeight + kLinePitch * k, kNoMove);
+        if (!open) SetWindowPos(0, 0, 0, kBaseWidth, kBaseHeight + kLinePitch * k, vanta::kSizeOnly);
     }
     if (open) {
         ShowLabel(favourTag_, true);
-        SetWindowPos(0, 0, 0, kBaseWidth, kBaseHeight + kLinePitch * (k + (rows > 0 ? 2 * rows : 2)), kNoMove);
+        SetWindowPos(0, 0, 0, kBaseWidth, kBaseHeight + kLinePitch * (k + (rows > 0 ? 2 * rows : 2)), vanta::kSizeOnly);
     }
 }
 

@@ -64,7 +64,7 @@ std::u16string GaugeLabelText(const vanta::CStatic& s) {
 }
 
 void PlaceGaugeLabel(vanta::CStatic& s, const Rect& r) {
-    s.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
+    s.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, vanta::kPlaceOnly);
 }
 
 void SetFoldImages(vanta::CButton& button, bool open) {
@@ -391,7 +391,7 @@ void CMilitaryGageWnd::Refresh() {
         RegisterTip(kWorld1TipKey, MovedRect(picture2, 0, worldStep_ + up));
         extraHeight_ += Int(u"BASE/CODE[@KEY='wbonus_Y']", 120) + up;
     }
-    SetWindowPos(0, 0, 0, Width(), baseHeight_ + extraHeight_, 0x2 | 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, Width(), baseHeight_ + extraHeight_, vanta::kSizeOnly);
 }
 
 int32_t CMilitaryGageWnd::OnCommand(int32_t id) {
@@ -501,7 +501,7 @@ void CWorldGageWnd::Refresh() {
     RegisterTip(0, world0_);
     RegisterTip(1, world1_);
     const int32_t height = Int(u"BASE/CODE[@KEY='maxY']", 244);
-    SetWindowPos(0, 0, 0, Width(), height, 0x2 | 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, Width(), height, vanta::kSizeOnly);
 }
 
 void CWorldGageWnd::Draw() {
@@ -559,7 +559,7 @@ void CenterMilitaryGageWnd() {
     const int32_t x = (desktop->Width() - base.cx) / 2;
     const int32_t y = (desktop->Height() - base.cy) / 2;
     if (window.IsCreated()) {
-        window.SetWindowPos(0, x, y, 0, 0, 0x1 | 0x4 | 0x10);
+        window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
     } else {
         window.Place().x = x;
         window.Place().y = y;

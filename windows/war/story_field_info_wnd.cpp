@@ -61,7 +61,7 @@ Rect InfoRect(const LayoutBox& b, int32_t dx = 0, int32_t dy = 0) {
 Rect InfoShifted(const Rect& r, int32_t dx, int32_t dy) { return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 void InfoPlace(vanta::CCtrlBase& c, const Rect& r) {
-    c.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
+    c.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, vanta::kPlaceOnly);
 }
 
 void InfoMakeStatic(vanta::CStatic& s, vanta::CCtrlBase* owner, const Rect& r, const std::u16string& text,
@@ -262,7 +262,7 @@ void CStoryFieldInfoWnd::RefreshLists() {
         }
         height = std::max(stacked, minY_ - sub_) + (open0 ? (visibleRows_[0] - 4) * kRowPitch : 0);
     }
-    SetWindowPos(0, 0, 0, width, height, 0x2 | 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, width, height, vanta::kSizeOnly);
 
     vanta::CToolTip* tips = InfoTips();
     Rect header = InfoShifted(tab_, 0, -sub_);
@@ -309,7 +309,7 @@ void CStoryFieldInfoWnd::RefreshLists() {
         }
         const int32_t rows = visibleRows_[Index(s)];
         sec.bar.SetWindowPos(0, width + bar_.left, rowTop.top + 2, bar_.right - bar_.left, rows * kRowPitch + 2,
-                             0x4 | 0x10);
+                             vanta::kPlaceOnly);
         sec.bar.page = rows;
         sec.bar.SetRange(0, count);
         sec.bar.SetPos(state.scrollTop[Index(s)]);
@@ -347,7 +347,7 @@ void CStoryFieldInfoWnd::RefreshRowTexts() {
             if (marker) {
                 const int32_t textWidth =
                     font != nullptr ? font->GetTextExtent(text.c_str()).cx : 10 * static_cast<int32_t>(text.size());
-                button.SetWindowPos(0, at.left + textWidth + 5, at.top + 2, 0, 0, 0x1 | 0x4 | 0x10);
+                button.SetWindowPos(0, at.left + textWidth + 5, at.top + 2, 0, 0, vanta::kMoveOnly);
                 button.ShowWindow(1);
             } else {
                 button.ShowWindow(0);
@@ -355,7 +355,7 @@ void CStoryFieldInfoWnd::RefreshRowTexts() {
         }
         Rect bar{};
         sec.bar.GetRect(&bar);
-        sec.bar.SetWindowPos(0, baseWidth_ + bar_.left, bar.top, 0, 0, 0x1 | 0x4 | 0x10);
+        sec.bar.SetWindowPos(0, baseWidth_ + bar_.left, bar.top, 0, 0, vanta::kMoveOnly);
         sec.bar.ShowWindow(1);
         sec.bar.page = visibleRows_[Index(s)];
         sec.bar.SetRange(0, state.rowCount[Index(s)]);

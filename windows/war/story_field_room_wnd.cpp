@@ -43,8 +43,6 @@ constexpr int32_t kRoomTabHeight = 17;
 constexpr int32_t kRoomWheelStep = 120;
 constexpr int32_t kRoomCloseOrder = 338;
 constexpr int32_t kRoomEditCloseOrder = 339;
-constexpr uint32_t kRoomMoveFlags = platform::SWP_NOSIZE | 0x4 | 0x10;
-constexpr uint32_t kRoomSizeFlags = platform::SWP_NOMOVE | 0x4 | 0x10;
 
 Rect RoomBox(const char16_t* part, int32_t dx = 0, int32_t dy = 0) { return pp_ui::PartRect(kRoomLayout, part, dx, dy); }
 
@@ -66,7 +64,7 @@ bool OwnReady() {
     return own != nullptr && (own->flags & 1u) != 0;
 }
 
-void MoveControl(vanta::CCtrlBase& c, const Rect& to) { c.SetWindowPos(0, to.left, to.top, 0, 0, kRoomMoveFlags); }
+void MoveControl(vanta::CCtrlBase& c, const Rect& to) { c.SetWindowPos(0, to.left, to.top, 0, 0, vanta::kMoveOnly); }
 
 Rect Shifted(const Rect& r, int32_t dy) { return Rect{r.left, r.top + dy, r.right, r.bottom + dy}; }
 
@@ -225,7 +223,7 @@ void CStoryFieldRoomWnd::ApplyLayout() {
     if (!IsCreated()) return;
     const int32_t shift = compact_ ? addy_ : 0;
     const int32_t height = base_.bottom - (membersShown_ ? 0 : membery_) - shift - base_.top;
-    SetWindowPos(0, 0, 0, base_.right - base_.left, height, kRoomSizeFlags);
+    SetWindowPos(0, 0, 0, base_.right - base_.left, height, vanta::kSizeOnly);
     const int32_t shown = compact_ ? 0 : 1;
     for (vanta::CStatic& tag : tags) tag.ShowWindow(shown);
     infos[1].ShowWindow(shown);

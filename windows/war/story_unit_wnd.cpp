@@ -98,7 +98,7 @@ void SetButtonTip(vanta::CCtrlBase& owner, vanta::CButton& button, const std::u1
 }
 
 void MoveTo(vanta::CCtrlBase& c, const Rect& r) {
-    c.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
+    c.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, vanta::kPlaceOnly);
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ void CStoryFieldUnitWnd::SetStyle(int32_t style) {
     style_ = style;
     const int32_t width = style == 0 ? cx_ : style == 1 ? cx2_ : cx3_;
     const int32_t height = style == 0 ? cy_ : style == 1 ? cy2_ : kUnitCaptionHeight;
-    SetWindowPos(0, 0, 0, width, height, platform::SWP_NOMOVE | 0x4 | 0x10);
+    SetWindowPos(0, 0, 0, width, height, vanta::kSizeOnly);
     if (style != 2) PlaceStyle();
     Refresh();
 }
@@ -269,7 +269,7 @@ void CStoryFieldUnitWnd::Refresh() {
     const int32_t unitCount = state.GetUnitCount();
     const int32_t base = style_ == 0 ? cy_ : cy2_;
     SetWindowPos(0, 0, 0, rect.right - rect.left, StoryUnitWndHeight(unitCount, RowStep(), base),
-                 platform::SWP_NOMOVE | 0x4 | 0x10);
+                 vanta::kSizeOnly);
     CItemManager& items = CItemManager::Instance();
     for (int32_t k = 0; k < 3; ++k) {
         UnitRow& row = rows[static_cast<size_t>(k)];

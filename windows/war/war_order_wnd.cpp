@@ -56,7 +56,7 @@ std::u16string OrderLabelText(const vanta::CStatic& s) {
 }
 
 void PlaceOrderCtrl(vanta::CCtrlBase& c, const Rect& r) {
-    c.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
+    c.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, vanta::kPlaceOnly);
 }
 
 const WarOrderInfo* OrderInfo(int32_t id) { return CWarOrderInfoContainer::Instance().Find(id); }
@@ -568,7 +568,7 @@ int32_t CWarOrderWnd::OnCreate() {
     scrollTop_ = scroll_.rect.top;
     scrollHeight_ = scroll_.rect.bottom - scroll_.rect.top;
     laidOut_ = true;
-    if (display.bigHeight > 0) SetWindowPos(0, 0, 0, Width(), display.bigHeight, 0x2 | 0x4 | 0x10);
+    if (display.bigHeight > 0) SetWindowPos(0, 0, 0, Width(), display.bigHeight, vanta::kSizeOnly);
     Relayout();
     ShowComment(0);
     RefreshDetail();
@@ -591,7 +591,7 @@ void CWarOrderWnd::ShowComment(int32_t toggle) {
     }
     if (open != wasOpen) {
         comment_.ShowWindow(open ? 1 : 0);
-        SetWindowPos(0, 0, 0, Width(), Height() + (open ? commentHeight_ : -commentHeight_), 0x2 | 0x4 | 0x10);
+        SetWindowPos(0, 0, 0, Width(), Height() + (open ? commentHeight_ : -commentHeight_), vanta::kSizeOnly);
     }
     const WarOrderDetail d = BuildWarOrderDetail(false, CWarOrderMng::GetHooks().now());
     const int32_t lineHeight = 14;

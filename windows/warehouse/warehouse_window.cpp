@@ -40,7 +40,6 @@ constexpr int32_t kCloseCommand = 591;
 constexpr int32_t kScrollId = 593;
 constexpr uint32_t kBusyMs = 1000;
 constexpr uint32_t kLabelColour = 0xFF5A280F;
-constexpr uint32_t kNoZOrder = 0x4, kNoActivate = 0x10;
 constexpr uint32_t kWarehouseStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon |
                                      vanta::kStyleSizable;
 constexpr uint32_t kMarkFlag = 0x2;
@@ -187,7 +186,7 @@ void CWarehouseWnd::LayoutControls() {
     const int32_t w = Width(), h = Height();
     rows_ = warehouse_window::RowsForHeight(h);
     columns_ = std::clamp((w - kWarehouseWidth) / kIconSize + 10, 1, 10);
-    const uint32_t flags = kNoZOrder | kNoActivate;
+    const uint32_t flags = vanta::kPlaceOnly;
     sortName_.SetWindowPos(0, 13, h - 70, 67, 17, flags);
     sortKind_.SetWindowPos(0, 83, h - 70, 67, 17, flags);
     bankLabel_.SetWindowPos(0, 5, h - 50, 100, 16, flags);

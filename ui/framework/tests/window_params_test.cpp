@@ -239,4 +239,36 @@ TEST_F(WindowPlacementTest, AWindowCentredByDefaultStaysCentredUntilMoved) {
     EXPECT_EQ(again.OpenRect(base), (platform::Rect{10, 20, 310, 220}));
 }
 
+TEST_F(WindowPlacementTest, ReadKeepsAKnownPlaceAndWriteLeavesTheKeptPlace) {
+    WindowPlacement place("TradeWnd");
+    EXPECT_TRUE(place.Unread());
+    place.Read(33, 44);  // nothing saved: the defaults
+    EXPECT_FALSE(place.Unread());
+    EXPECT_EQ(place.x, 33);
+    EXPECT_EQ(place.y, 44);
+
+    place.Write(200, 150);  // written, not kept: this run still opens at the read place
+    place.Read(1, 2);
+    EXPECT_EQ(place.x, 33);
+    EXPECT_EQ(place.y, 44);
+    EXPECT_EQ(ReadSettingInt("TradeWnd", "px", 0), 200);
+    EXPECT_EQ(ReadSettingInt("TradeWnd", "py", 0), 150);
+
+    place.Keep(5, 6);  // kept, not written
+    EXPECT_EQ(ReadSettingInt("TradeWnd", "px", 0), 200);
+    place.Forget();  // unread again: the next opening reads what was written
+    place.Read(1, 2);
+    EXPECT_EQ(place.x, 200);
+    EXPECT_EQ(place.y, 150);
+
+    // A saved place of the unread value itself is read again at every opening.
+    WriteSettingInt("TradeWnd", "px", WindowPlacement::kUnread);
+    WindowPlacement next("TradeWnd");
+    next.Read(1, 2);
+    EXPECT_TRUE(next.Unread());
+    WriteSettingInt("TradeWnd", "px", 70);
+    next.Read(1, 2);
+    EXPECT_EQ(next.x, 70);
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/main_wnd_proc.h"
-#include "app/shell_state.h"
+#include "services/shell_state.h"
 #include "platform/window/window_system.h"
 #include "windows/login/adapter_address.h"
 #include "windows/login/chara_select.h"

@@ -1,11 +1,23 @@
 #pragma once
-// Process-wide state of the client shell (one instance).
+// Process-wide state of the client shell (one instance): the main window,
+// the paths, the launcher values and the window rectangles. The shell fills
+// it at start-up; the login windows read the launcher values and the client
+// rectangle.
 #include <cstdint>
 #include <string>
 
-#include "app/command_line.h"
 #include "platform/window/geometry.h"
 #include "platform/window/messages.h"
+
+// The launcher values, each without its prefix; empty when absent. The
+// password is a secret: it is never written to a log or shown.
+struct LauncherValues {
+    std::u16string accountId;  // "-u:"
+    std::u16string password;   // "-p:"
+    std::u16string t;          // "-t:"
+    std::u16string i;          // "-i:"
+    std::u16string s;          // "-s:"
+};
 
 // String resources of the client.
 inline constexpr char16_t kCaption[] = u"vyr";     // window caption, error-box title, log name
