@@ -21,16 +21,10 @@
 #   protect_result.png    the stage's result
 # Usage: protect_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --partner-protect 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
-log=$out/realm.log
 # Waits (60 s at most) until the realm's log counts n map entries.
 vyr_map_entries() {
     for _ in $(seq 120); do
@@ -41,10 +35,7 @@ vyr_map_entries() {
 }
 
 # The party invitation after the map change: its Cancel (547, 406) refuses it.
-realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 1
-vyr_pointer_to 547 406
-vyr_click
+vyr_refuse_invitation 1 0
 # The room list (664 x 404 under its caption, centred) on the realm's page.
 vyr_said_after 1 'game -> 9052 ' 300 || fail "the realm sent no room list"
 sleep 1.5
