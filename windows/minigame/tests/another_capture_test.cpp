@@ -21,6 +21,7 @@
 #include "protocol/group_rooms.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "session/tests/game_peer_connection.h"
+#include "windows/minigame/tests/another_world_state.h"
 #include "windows/minigame/tests/peer_records.h"
 #include "tools/another_world_samples.h"
 #include "tools/ui_resource_samples.h"
@@ -134,9 +135,7 @@ protected:
         ASSERT_TRUE(CCaptureContainer::Instance().Load(captures.data(), captures.size()));
         hand_ = std::make_unique<test_hand::Hand>();
         hand_->CheckReach(true);
-        ResetAnotherWorld();
-        GetGroupInfo() = GroupInfo{};
-        GetAArchCaptureSelection() = AArchCaptureSelection{};
+        minigame_test::ResetAnotherWorldState();
         GetAArchCaptureSelection().SetAvailableCaptures({tools::kSampleRiftCapture, tools::kSampleMirrorCapture});
         connection_.Open();
         ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
@@ -146,9 +145,7 @@ protected:
         CloseAnotherCaptureWnd();
         CloseAnotherTalkWnd();
         ClearAnotherTalkLog();
-        ResetAnotherWorld();
-        GetGroupInfo() = GroupInfo{};
-        GetAArchCaptureSelection() = AArchCaptureSelection{};
+        minigame_test::ResetAnotherWorldState();
         hand_.reset();
         WindowParamDoc::Instance().Clear();
         CCaptureContainer::Instance() = CCaptureContainer{};

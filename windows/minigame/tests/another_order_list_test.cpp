@@ -21,6 +21,7 @@
 #include "protocol/group_rooms.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "session/tests/game_peer_connection.h"
+#include "windows/minigame/tests/another_world_state.h"
 #include "windows/minigame/tests/peer_records.h"
 #include "tools/another_world_samples.h"
 #include "tools/realm/another_group_keeper.h"
@@ -62,9 +63,7 @@ protected:
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
         hand_ = std::make_unique<test_hand::Hand>();
         hand_->CheckReach(true);
-        ResetAnotherWorld();
-        GetGroupInfo() = GroupInfo{};
-        GetAArchCaptureSelection() = AArchCaptureSelection{};
+        minigame_test::ResetAnotherWorldState();
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         connection_.Open();
         ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
@@ -72,9 +71,7 @@ protected:
     void TearDown() override {
         connection_.Close();
         CloseAnotherWorldWnds();
-        ResetAnotherWorld();
-        GetGroupInfo() = GroupInfo{};
-        GetAArchCaptureSelection() = AArchCaptureSelection{};
+        minigame_test::ResetAnotherWorldState();
         hand_.reset();
         WindowParamDoc::Instance().Clear();
         CCaptureContainer::Instance() = CCaptureContainer{};
