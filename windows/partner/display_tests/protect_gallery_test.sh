@@ -112,14 +112,19 @@ vyr_pointer_to $((cl + 472)) $((ct + 274))
 vyr_click
 sleep 1
 
+# The menu's master button and the OK of the question it asks.
+master_button_ok() {
+    vyr_pointer_to $((20 + 262)) $((120 + 12))
+    vyr_click
+    sleep 1
+    vyr_pointer_to 474 398
+    vyr_click
+}
+
 # Ready: the master's button asks; its OK sends 9076 and the realm takes the
 # room to the stage map.
 start=$(wc -l < "$log")
-vyr_pointer_to $((20 + 262)) $((120 + 12))
-vyr_click
-sleep 1
-vyr_pointer_to 474 398
-vyr_click
+master_button_ok
 vyr_said_after "$start" 'game <- 9076 ' 100 || fail "the ready was not sent"
 vyr_map_entries 3 || fail "the stage map was not entered"
 sleep 2
@@ -128,11 +133,7 @@ vyr_shoot protect_camera $((1024 - 610 - 2)) 0 404 26 "#225282"
 
 # On the stage the master's button starts it (a question, OK).
 start=$(wc -l < "$log")
-vyr_pointer_to $((20 + 262)) $((120 + 12))
-vyr_click
-sleep 1
-vyr_pointer_to 474 398
-vyr_click
+master_button_ok
 vyr_said_after "$start" 'game <- 9078 ' 100 || fail "the stage was not started"
 vyr_said_after "$start" 'game -> 9084 ' 100 || fail "the realm did not play the stage"
 sleep 1

@@ -20,16 +20,9 @@ set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --story-room 1 --story-field 1"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_gallery_in_game "$@"
-vyr_second_map_entry
-
-# The realm's party invitation comes after the map change; the invitation
-# box's Cancel (547, 406) refuses it.
-realm_sent 9206 || fail "the realm sent no room list"
-vyr_refuse_invitation
-
+. "$(dirname "$0")/story_room_steps.sh"
+story_room_list_up
 # The room list (664 x 404, centred): its create button opens the form.
-left=$(((1024 - 664) / 2))
-top=$(((768 - 404) / 2))
 vyr_pointer_to $((left + 626)) $((top + 14))
 vyr_click
 sleep 1
