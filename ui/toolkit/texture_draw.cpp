@@ -5,7 +5,7 @@
 
 namespace vanta {
 
-void DrawTextureStretched(const CTextureFile* texture, const Rect& r, float factor) {
+void DrawTextureFileStretched(const CTextureFile* texture, const Rect& r, float factor) {
     if (texture == nullptr || !texture->IsLoaded()) return;
     ImageRecord img{};
     img.texture = const_cast<CTextureFile*>(texture);

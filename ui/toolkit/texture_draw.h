@@ -9,6 +9,6 @@ namespace vanta {
 
 // The whole picture of a texture file stretched over the rectangle; nothing
 // while the file is absent or not loaded.
-void DrawTextureStretched(const CTextureFile* texture, const Rect& r, float factor);
+void DrawTextureFileStretched(const CTextureFile* texture, const Rect& r, float factor);
 
 }  // namespace vanta

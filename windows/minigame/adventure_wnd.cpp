@@ -60,7 +60,7 @@ std::unique_ptr<CTextureFile> AdventureTexture(int32_t archive, const std::strin
 }
 
 void DrawAdventureTexture(const CTextureFile* texture, const Rect& r, float opacity) {
-    vanta::DrawTextureStretched(texture, r, opacity);
+    vanta::DrawTextureFileStretched(texture, r, opacity);
 }
 
 std::string AdventureNarrow(const std::u16string& text) {

@@ -99,7 +99,7 @@ std::unique_ptr<CTextureFile> CaptureTexture(int32_t pack, const char* name) {
 }
 
 void DrawCaptureTexture(const CTextureFile* texture, const Rect& r) {
-    vanta::DrawTextureStretched(texture, r, 1.0f);
+    vanta::DrawTextureFileStretched(texture, r, 1.0f);
 }
 
 void DrawCaptureSprite(int32_t sprite, const Rect& r) {

@@ -114,7 +114,7 @@ void DrawTalkSpriteCentred(int32_t sprite, const Rect& r) {
 }
 
 void DrawTalkTexture(const CTextureFile* texture, const Rect& r) {
-    vanta::DrawTextureStretched(texture, r, 1.0f);
+    vanta::DrawTextureFileStretched(texture, r, 1.0f);
 }
 
 void DrawTalkFrame(vanta::CCtrlBase* owner, const Rect& r) {
