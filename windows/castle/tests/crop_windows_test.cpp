@@ -57,12 +57,9 @@ protected:
         ASSERT_TRUE(CCultivateContainer::Instance().Load(commands.data(), commands.size()));
         FarmUnitList::Instance().Clear();
         ResetFCastleInfo();
-        InitGameTasks();
-        RegisterFarmWindows();
-        ClearChatLogLines();
-        realm::EnteringCharacter own;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        const realm::EnteringCharacter own{};
+        StartFarmRoad(own);
+        if (HasFatalFailure()) return;
         // The character id the own figure record gives the player.
         dynamic_cast<CPlayer*>(CCharaMngForCli::GetMyPlayer())->SetCharaId(static_cast<int32_t>(own.characterId));
         ASSERT_TRUE(connection_.Peer().Send(realm::RingJoinedRecord(kOwnRing, "Oakshield", 1, {1280, 0, 20})));

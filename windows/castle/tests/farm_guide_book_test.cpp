@@ -43,12 +43,8 @@ protected:
         CFarmGuideBookContainer::Instance() = CFarmGuideBookContainer{};
         const std::string book = tools::FarmSampleBookRows();
         ASSERT_TRUE(CFarmGuideBookContainer::Instance().Load(book.data(), book.size()));
-        InitGameTasks();
-        RegisterFarmWindows();
-        ClearChatLogLines();
-        realm::EnteringCharacter own;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        StartFarmRoad(realm::EnteringCharacter{});
+        if (HasFatalFailure()) return;
         for (const std::vector<uint8_t>& r : farm_.SeedRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
         ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1604) != nullptr; }));
         ClearChatLogLines();
