@@ -3,6 +3,7 @@
 // and draw alike: the list of the party's names, its row tooltips, the OK
 // and Cancel buttons and the bevel under the list. Main thread only.
 #include <cstdint>
+#include <string>
 
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
