@@ -24,7 +24,6 @@
 #include "windows/war/story_field_info.h"
 #include "windows/war/story_field_info_wnd.h"
 #include "windows/war/story_unit_wnd.h"
-#include "windows/war/tests/story_field_peer.h"
 #include "windows/war/tests/war_window_fixture.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -55,7 +54,9 @@ protected:
         StoryUnitState::Get().Reset();
         Fixture::TearDown();
     }
-    static void Deliver(const realm::StoryFieldSession::Records& records) { story_field_test::Deliver(records); }
+    static void Deliver(const realm::StoryFieldSession::Records& records) {
+        for (const std::vector<uint8_t>& r : records) EXPECT_EQ(Parse(r), 0);
+    }
     // The realm's answer to an order of unit 0: one more bandit routed.
     void Order() { Deliver(session_.Answer({0x23, 0xC2, 0, 1, 0, 0})); }
 

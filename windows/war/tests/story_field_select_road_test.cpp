@@ -25,7 +25,6 @@
 #include "windows/war/story_field_select.h"
 #include "windows/war/story_field_wnd.h"
 #include "windows/war/story_visitor_wnd.h"
-#include "windows/war/tests/story_field_peer.h"
 #include "windows/war/tests/war_window_fixture.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -56,9 +55,15 @@ protected:
         CPartyMng::GetInstance().Clear();
         Fixture::TearDown();
     }
-    static void Deliver(const realm::StoryFieldSession::Records& records) { story_field_test::Deliver(records); }
+    static void Deliver(const realm::StoryFieldSession::Records& records) {
+        for (const std::vector<uint8_t>& r : records) EXPECT_EQ(Parse(r), 0);
+    }
     // The client's next record of the id as the peer got it, answered by the session.
-    const std::vector<uint8_t>* Heard(uint16_t id) { return story_field_test::Heard(connection_, session_, id); }
+    const std::vector<uint8_t>* Heard(uint16_t id) {
+        const std::vector<uint8_t>* r = connection_.AwaitAnswer(id);
+        if (r != nullptr) Deliver(session_.Answer(*r));
+        return r;
+    }
     static void Answer(CStoryFieldWnd& w, int32_t answer) {
         int64_t result = 0;
         w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(answer), 9, &result);

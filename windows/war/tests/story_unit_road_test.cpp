@@ -21,7 +21,6 @@
 #include "windows/war/story_field.h"
 #include "windows/war/story_unit_orders.h"
 #include "windows/war/story_unit_wnd.h"
-#include "windows/war/tests/story_field_peer.h"
 #include "windows/war/tests/war_window_fixture.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -54,9 +53,15 @@ protected:
         Fixture::TearDown();
     }
     // Hands the realm's records to the client's receive table.
-    static void Deliver(const realm::StoryFieldSession::Records& records) { story_field_test::Deliver(records); }
+    static void Deliver(const realm::StoryFieldSession::Records& records) {
+        for (const std::vector<uint8_t>& r : records) EXPECT_EQ(Parse(r), 0);
+    }
     // The client's next record of the id as the peer got it, answered by the session.
-    const std::vector<uint8_t>* Heard(uint16_t id) { return story_field_test::Heard(connection_, session_, id); }
+    const std::vector<uint8_t>* Heard(uint16_t id) {
+        const std::vector<uint8_t>* r = connection_.AwaitAnswer(id);
+        if (r != nullptr) Deliver(session_.Answer(*r));
+        return r;
+    }
     WarTestDesktop desktop_;
     game_peer_test::GamePeerConnection connection_;
     realm::StoryFieldSession session_;
