@@ -1,5 +1,11 @@
 # The character windows' galleries' steps (sourced after window_gallery.sh;
 # $out, $gallery and $CLIENT_WINDOW set).
+#   share   the share of a box drawn in a colour (vyr_colour_share)
+#   shoot <name> <x> <y> <w> <h> <colour> [fuzz]  vyr_shoot with a fuzz of
+#       its own (the sample data's content pictures are colours the field and
+#       the frames never show)
+share() { vyr_colour_share "$@"; }
+shoot() { vyr_shoot "$1" "$2" "$3" "$4" "$5" "$6" 0.002 "${7:-6%}"; }
 # The box (width, height, x, y) of what a picture shows in a colour (give
 # or take the fuzz); nothing when the colour is absent.
 colour_box() {
