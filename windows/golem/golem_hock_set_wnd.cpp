@@ -387,38 +387,20 @@ int32_t CGolemHockSetWnd::OnCommand(int32_t command) {
 }
 
 int32_t CGolemHockSetWnd::Update() {
-    if (IsVisible() && vanta::CCtrlBase::GetActiveWindow() == this) {
-        if (left_.position != lastLeft_) {
-            left_.SetFocus();
-            Refresh();
-        } else if (right_.position != lastRight_) {
-            right_.SetFocus();
-            Refresh();
-        }
-    }
+    if (golem_shop_layout::FocusMovedBar(*this, left_, lastLeft_, right_, lastRight_)) Refresh();
     return CCtrlDialog::Update();
 }
 
 int32_t CGolemHockSetWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
     if (!ContainsPoint(x, y)) return 0;
     EndEditing();
-    const int32_t rows = delta / 120;
-    if (rows == 0) return 1;
-    if (x < GetAbsRect().left + HockSetCenter()) {
-        ScrollRows(-rows, 0);
-    } else {
-        ScrollRows(0, -rows);
-    }
+    golem_shop_layout::ScrollByWheel(*this, delta, x < GetAbsRect().left + HockSetCenter());
     return 1;
 }
 
 int32_t CGolemHockSetWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
     if (key == kCatalogueLabel) {
-        if (!mapKind2_ && request != nullptr) {
-            thread_local std::u16string text;
-            text = LookupTextF("%s", "GAME_GOLEMSHOP_HOW_MUCH_REG_CATALOG");
-            static_cast<vanta::ToolTipRequest*>(request)->text = text.c_str();
-        }
+        golem_shop_layout::CatalogueToolTip(mapKind2_, request);
         return 1;
     }
     return CCtrlDialog::GetToolTip(key, request, extra);

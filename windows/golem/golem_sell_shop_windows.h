@@ -224,4 +224,23 @@ void SetUpLabel(vanta::CStatic& label, vanta::CCtrlBase* parent, const char* key
 // A tooltip region of the owner (a box relative to it) that asks the owner's
 // GetToolTip with the key; registered again after every layout.
 void SetToolRegion(vanta::CCtrlBase* owner, const vanta::Rect& box, int32_t key);
+// The two lists follow their scroll bars: a bar the player moved while the
+// window is visible and active takes the focus; true when one did (the
+// window shows its lists again).
+bool FocusMovedBar(const vanta::CCtrlBase& window, vanta::CScrollBar& left, int32_t lastLeft, vanta::CScrollBar& right,
+                   int32_t lastRight);
+// A wheel turn scrolls the list on its side (left or right) by whole
+// notches, a notch a row.
+template <class Window>
+void ScrollByWheel(Window& window, int32_t delta, bool leftSide) {
+    const int32_t rows = delta / 120;
+    if (rows == 0) return;
+    if (leftSide) {
+        window.ScrollRows(-rows, 0);
+    } else {
+        window.ScrollRows(0, -rows);
+    }
+}
+// The catalogue registration's tooltip, which a kind-2 map does not show.
+void CatalogueToolTip(bool mapKind2, void* request);
 }  // namespace golem_shop_layout

@@ -140,6 +140,27 @@ void SetToolRegion(vanta::CCtrlBase* owner, const vanta::Rect& box, int32_t key)
     tip->AddTool(owner, nullptr, &box, key);
 }
 
+bool FocusMovedBar(const vanta::CCtrlBase& window, vanta::CScrollBar& left, int32_t lastLeft, vanta::CScrollBar& right,
+                   int32_t lastRight) {
+    if (!window.IsVisible() || vanta::CCtrlBase::GetActiveWindow() != &window) return false;
+    if (left.position != lastLeft) {
+        left.SetFocus();
+        return true;
+    }
+    if (right.position != lastRight) {
+        right.SetFocus();
+        return true;
+    }
+    return false;
+}
+
+void CatalogueToolTip(bool mapKind2, void* request) {
+    if (mapKind2 || request == nullptr) return;
+    thread_local std::u16string text;
+    text = LookupTextF("%s", "GAME_GOLEMSHOP_HOW_MUCH_REG_CATALOG");
+    static_cast<vanta::ToolTipRequest*>(request)->text = text.c_str();
+}
+
 }  // namespace golem_shop_layout
 
 // ---- icons ----
@@ -403,26 +424,12 @@ int32_t CGolemSellShopWnd::OnCommand(int32_t command) {
 }
 
 int32_t CGolemSellShopWnd::Update() {
-    if (IsVisible() && vanta::CCtrlBase::GetActiveWindow() == this) {
-        if (left_.position != lastLeft_) {
-            left_.SetFocus();
-            Refresh();
-        } else if (right_.position != lastRight_) {
-            right_.SetFocus();
-            Refresh();
-        }
-    }
+    if (golem_shop_layout::FocusMovedBar(*this, left_, lastLeft_, right_, lastRight_)) Refresh();
     return CCtrlDialog::Update();
 }
 
 int32_t CGolemSellShopWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t) {
-    const int32_t rows = delta / 120;
-    if (rows == 0) return 1;
-    if (x < GetAbsRect().left + 228) {
-        ScrollRows(-rows, 0);
-    } else {
-        ScrollRows(0, -rows);
-    }
+    golem_shop_layout::ScrollByWheel(*this, delta, x < GetAbsRect().left + 228);
     return 1;
 }
 
