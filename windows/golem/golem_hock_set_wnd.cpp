@@ -98,12 +98,9 @@ int32_t CGolemHockSetWnd::OnCreate() {
     golem_shop_layout::SetUpLabel(itemLabel_, this, "GAME_GOLEMSHOP_ITEM", 724);
     golem_shop_layout::SetUpLabel(categoryLabel_, this, "GAME_GOLEM_CATEGORY_0", 725);
     golem_shop_layout::SetUpLabel(catalogueLabel_, this, "GAME_GOLEMSHOP_REG_CATALOG", kCatalogueLabel);
-    left_.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, this, 703);
-    left_.SetImages(97);
+    golem_shop_layout::CreateListBars(left_, right_, this);
     left_.page = 2;
     left_.SetRange(0, 0);
-    right_.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, this, 704);
-    right_.SetImages(97);
     right_.SetRange(0, 0);
     mapKind2_ = GetMapKind(GetCurrentMapId()) == kHockSetNoCatalogueMap;
     CGolemHockMng::Instance().catalogueShown = !mapKind2_;

@@ -100,12 +100,9 @@ int32_t CGolemSellShopSetWnd::OnCreate() {
     golem_shop_layout::SetUpLabel(itemLabel_, this, "GAME_GOLEMSHOP_ITEM", 724);
     golem_shop_layout::SetUpLabel(categoryLabel_, this, "GAME_GOLEM_CATEGORY_0", 725);
     golem_shop_layout::SetUpLabel(catalogueLabel_, this, "GAME_GOLEMSHOP_REG_CATALOG", kCatalogueTip);
-    left_.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, this, 703);
-    left_.SetImages(97);
+    golem_shop_layout::CreateListBars(left_, right_, this);
     left_.page = 2;
     left_.SetRange(0, 4);
-    right_.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, this, 704);
-    right_.SetImages(97);
     right_.page = 6;
     right_.SetRange(0, 12);
     mapKind2_ = OnMapWithoutCatalogue();
@@ -468,12 +465,7 @@ void CGolemSellShopSetWnd::DrawAlt() {
                             abs.top + priceFrame.bottom + dy};
             golem_shop_layout::DrawText(text, kSetWarnColour, LookupTextF("%s", "GAME_GOLEM_TRY_PRICE"), 2);
         } else {
-            golem_shop_layout::DrawFrame(this, Rect{abs.left + numFrameX, abs.top + numFrame.top + dy, abs.left + numFrameX + numFrame.Width(),
-                            abs.top + numFrame.bottom + dy},
-                       1);
-            golem_shop_layout::DrawFrame(this, Rect{abs.left + priceFrame.left, abs.top + priceFrame.top + dy, abs.left + priceRight,
-                            abs.top + priceFrame.bottom + dy},
-                       2);
+            golem_shop_layout::DrawCountAndPriceFrames(this, abs, numFrameX, numFrame, priceFrame, priceRight, dy);
         }
         if (row.tryBox.IsVisible()) {
             golem_shop_layout::DrawText(Rect{abs.left + tryX, abs.top + tryStr.top + dy, abs.left + tryX + tryStr.Width(),

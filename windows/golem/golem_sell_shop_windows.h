@@ -243,4 +243,12 @@ void ScrollByWheel(Window& window, int32_t delta, bool leftSide) {
 }
 // The catalogue registration's tooltip, which a kind-2 map does not show.
 void CatalogueToolTip(bool mapKind2, void* request);
+// The two lists' scroll bars (ids 703 and 704, pictures from 97); the
+// window sets their pages and ranges.
+void CreateListBars(vanta::CScrollBar& left, vanta::CScrollBar& right, vanta::CCtrlBase* owner);
+// A goods row's count frame (set 1) and price frame (set 2), the row dy
+// below the layout's frames, in the window at abs; the price frame ends at
+// priceRight.
+void DrawCountAndPriceFrames(vanta::CCtrlBase* owner, const vanta::Rect& abs, int32_t numFrameX,
+                             const vanta::Rect& numFrame, const vanta::Rect& priceFrame, int32_t priceRight, int32_t dy);
 }  // namespace golem_shop_layout
