@@ -24,6 +24,7 @@
 #include "windows/garden/fly_garden_state.h"
 #include "windows/garden/fly_garden_windows.h"
 #include "windows/garden/tests/housing_window_fixture.h"
+#include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -51,10 +52,8 @@ protected:
     }
     // The own character with room in its first bag, and its bag.
     void Enter() {
-        realm::EnteringCharacter own;
-        own.money = realm::kRealmStartGold;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        field_road_test::EnterOwnCharacter(connection_, realm::kRealmStartGold);
+        if (HasFatalFailure()) return;
         OwnPlayerChara()->GetHoldings().SetWord(12, 1000);
         ReceiveBag();
     }
