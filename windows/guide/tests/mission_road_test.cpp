@@ -56,12 +56,27 @@ protected:
         CItemManager::Instance().ClearAll();
         EndQuestRoad();
     }
-    static void ListFrame() {
-        if (IsMissionListWndOpen()) CMissionListWnd::Instance().Update();
+    static bool RunUntil(const std::function<bool()>& done) {
+        return NpcRoadTest::RunUntil(done, [] {
+            if (IsMissionListWndOpen()) CMissionListWnd::Instance().Update();
+        });
     }
-    static bool RunUntil(const std::function<bool()>& done) { return NpcRoadTest::RunUntil(done, ListFrame); }
     // Talks to the NPC and takes its mission entry.
-    void TalkAboutMissions() { TalkAndChoose(realm::kTalkChoiceMission, ListFrame); }
+    void TalkAboutMissions() {
+        ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
+        ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+        CloseTalkWin();
+        ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
+        CChoiceWin& choice = *GetChoiceWin();
+        for (size_t i = 0; i < choice.Entries().size(); ++i) {
+            if (choice.Entries()[i].flag == realm::kTalkChoiceMission) choice.list.SetCurSel(static_cast<int32_t>(i));
+        }
+        ASSERT_GE(choice.list.GetCurSel(), 0);
+        hand_->Frames(1);  // the OK button follows the selection
+        hand_->Click(choice.okButton);
+        ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+        CloseTalkWin();
+    }
     void Select(int32_t row) {
         hand_->Click(test_hand::ListRow(CMissionListWnd::Instance().list, row));
     }

@@ -53,12 +53,27 @@ protected:
         CloseQuestWnd();
         EndQuestRoad();
     }
-    static void ListFrame() {
-        if (IsQuestListWndOpen()) CQuestListWnd::Instance().Update();
+    static bool RunUntil(const std::function<bool()>& done) {
+        return NpcRoadTest::RunUntil(done, [] {
+            if (IsQuestListWndOpen()) CQuestListWnd::Instance().Update();
+        });
     }
-    static bool RunUntil(const std::function<bool()>& done) { return NpcRoadTest::RunUntil(done, ListFrame); }
     // Talks to the NPC and picks the choice entry of that answer code.
-    void TalkAndChoose(uint8_t code) { QuestRoadFixture::TalkAndChoose(code, ListFrame); }
+    void TalkAndChoose(uint8_t code) {
+        ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
+        ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+        CloseTalkWin();
+        ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
+        CChoiceWin& choice = *GetChoiceWin();
+        for (size_t i = 0; i < choice.Entries().size(); ++i) {
+            if (choice.Entries()[i].flag == code) choice.list.SetCurSel(static_cast<int32_t>(i));
+        }
+        ASSERT_GE(choice.list.GetCurSel(), 0) << "no entry of code " << int(code);
+        hand_->Frames(1);  // the OK button follows the selection
+        hand_->Click(choice.okButton);
+        ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+        CloseTalkWin();
+    }
 };
 
 TEST_F(QuestRoadTest, AQuestIsOfferedPreviewedTakenAndReported) {
