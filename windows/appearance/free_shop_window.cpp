@@ -665,14 +665,21 @@ void CFreeShopWindow::ApplyDemLookToPreview() {
     chara->SetShowFlag(29);
 }
 
-void CFreeShopWindow::PreviewFurniture() {
+CClientBaseChara* CFreeShopWindow::PreviewCharaForSelection(int32_t* item) {
     CClientBaseChara* chara = preview_.Chara();
-    const int32_t item = model_.RowItem(model_.Selection());
-    if (chara == nullptr) return;
-    if (item == 0) {
+    *item = model_.RowItem(model_.Selection());
+    if (chara == nullptr) return nullptr;
+    if (*item == 0) {
         FreeShopBlank(*chara);
-        return;
+        return nullptr;
     }
+    return chara;
+}
+
+void CFreeShopWindow::PreviewFurniture() {
+    int32_t item = 0;
+    CClientBaseChara* chara = PreviewCharaForSelection(&item);
+    if (chara == nullptr) return;
     const CFurnitureContainer* table = CCharaMngForCli::Tables().furnitureTable;
     const CFurnitureContainer& furniture = table != nullptr ? *table : CFurnitureContainer::Instance();
     const FurnitureRecord* row = furniture.Find(item);
@@ -697,13 +704,9 @@ void CFreeShopWindow::PreviewFurniture() {
 }
 
 void CFreeShopWindow::PreviewPartner() {
-    CClientBaseChara* chara = preview_.Chara();
-    const int32_t item = model_.RowItem(model_.Selection());
+    int32_t item = 0;
+    CClientBaseChara* chara = PreviewCharaForSelection(&item);
     if (chara == nullptr) return;
-    if (item == 0) {
-        FreeShopBlank(*chara);
-        return;
-    }
     const ItemMasterRecord* entry = FindKnownItem(item);
     const PartnerTableRow* row = entry != nullptr ? CPartnerTables::Instance().FindPartner(entry->partnerNo) : nullptr;
     const CharaPartsDesc* desc = row != nullptr ? FreeShopPictures().Find(static_cast<uint32_t>(row->pictureId)) : nullptr;

@@ -119,6 +119,10 @@ private:
     void ApplyDemLookToPreview();
     void PreviewFurniture();
     void PreviewPartner();
+    // The preview character for the selected row's item (its id in *item);
+    // null when there is nothing to dress: no character, or no item (the
+    // character blanked).
+    CClientBaseChara* PreviewCharaForSelection(int32_t* item);
     void PlayMotion();
     void Buy(const free_shop::BuyDecision& decision);
     void AskAllBuy();

@@ -419,12 +419,8 @@ int32_t CLookChgHairExtendWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_
 }
 
 int32_t CLookChgHairExtendWnd::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
-    if (key == platform::VK_UP || key == platform::VK_LEFT) {
-        StepSelection(-1);
-        return 1;
-    }
-    if (key == platform::VK_DOWN || key == platform::VK_RIGHT) {
-        StepSelection(1);
+    if (const int32_t step = LookChangeArrowStep(key); step != 0) {
+        StepSelection(step);
         return 1;
     }
     return CCtrlDialog::OnKeyDown(key, repeat, flags);

@@ -388,13 +388,15 @@ void CLookChangeWnd::StepSelection(int32_t step) {
     if (SelectRow(sel + (step > 0 ? 1 : -1))) RefreshPreview();
 }
 
+int32_t LookChangeArrowStep(uint32_t key) {
+    if (key == platform::VK_UP || key == platform::VK_LEFT) return -1;
+    if (key == platform::VK_DOWN || key == platform::VK_RIGHT) return 1;
+    return 0;
+}
+
 int32_t CLookChangeWnd::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
-    if (key == platform::VK_UP || key == platform::VK_LEFT) {
-        StepSelection(-1);
-        return 1;
-    }
-    if (key == platform::VK_DOWN || key == platform::VK_RIGHT) {
-        StepSelection(1);
+    if (const int32_t step = LookChangeArrowStep(key); step != 0) {
+        StepSelection(step);
         return 1;
     }
     return CCtrlDialog::OnKeyDown(key, repeat, flags);

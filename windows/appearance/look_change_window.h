@@ -138,6 +138,9 @@ std::u16string LookChangeHairName(int16_t style, int16_t variant, int32_t sex);
 // What a hair's tooltip adds: the expired note for a time that is over, the
 // days, hours and minutes left for a limited one, nothing otherwise.
 std::u16string LookChangeHairTimeText(const LookChangeEntry& entry, uint32_t nowTick);
+// The selection step of an arrow key in the look change lists: up and left
+// -1, down and right +1, 0 for other keys.
+int32_t LookChangeArrowStep(uint32_t key);
 
 void OpenLookChangeWnd();
 void CloseLookChangeWnd();

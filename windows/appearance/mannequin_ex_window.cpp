@@ -206,13 +206,7 @@ int32_t CMannequinExWindow::OnCreate() {
     tabStrip_.gap = 0;
     static constexpr int32_t kTabImages[kMannequinExTabs][3] = {
         {3381, 3380, 3380}, {3383, 3382, 3383}, {3385, 3384, 3385}, {3959, 3960, 3959}, {3961, 3962, 3961}};
-    for (int32_t t = 0; t < kMannequinExTabs; ++t) {
-        vanta::CTabCtrl::Tab images;
-        vanta::LookupUiSpriteImage(kTabImages[t][0], &images.normal);
-        vanta::LookupUiSpriteImage(kTabImages[t][1], &images.selected);
-        vanta::LookupUiSpriteImage(kTabImages[t][2], &images.disabled);
-        tabStrip_.SetTabImages(t, images);
-    }
+    SetMannequinTabImages(tabStrip_, kTabImages);
     tabStrip_.SetTabSize(3, CTabCtrl2::TabSize{62, 17});
     tabStrip_.SetTabSize(4, CTabCtrl2::TabSize{62, 17});
     tabStrip_.SetCurSel(0);

@@ -70,3 +70,13 @@ void RegisterMannequinFamilyWindow(const char* name, void (*close)(), bool (*isO
     entry.closeOrder = closeOrder;
     RegisterGameWindow(std::move(entry));
 }
+
+void SetMannequinTabImages(CTabCtrl2& strip, std::span<const int32_t[3]> images) {
+    for (size_t t = 0; t < images.size(); ++t) {
+        vanta::CTabCtrl::Tab tab;
+        vanta::LookupUiSpriteImage(images[t][0], &tab.normal);
+        vanta::LookupUiSpriteImage(images[t][1], &tab.selected);
+        vanta::LookupUiSpriteImage(images[t][2], &tab.disabled);
+        strip.SetTabImages(static_cast<int32_t>(t), tab);
+    }
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "ui/framework/tab_ctrl2.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "windows/appearance/window_preview.h"
@@ -16,6 +17,9 @@ void SetUpMannequinPreview(WindowPreview& preview, int32_t slot, vanta::CCtrlBas
 bool MannequinPreviewsTakeMouse(std::span<WindowPreview> previews, uint32_t message, int32_t x, int32_t y);
 // A wheel notch over one of the previews zooms it; true when taken.
 bool MannequinPreviewsTakeWheel(std::span<WindowPreview> previews, int32_t delta, int32_t x, int32_t y);
+// The tab strip's pictures: for each tab its normal, selected and disabled
+// UI sprites.
+void SetMannequinTabImages(CTabCtrl2& strip, std::span<const int32_t[3]> images);
 // The frame image set behind a visible control, 2 pixels around it.
 void DrawMannequinFrame(const vanta::CCtrlBase& owner, const vanta::CCtrlBase& control, int32_t set);
 // Created at (0, 0) with the layout's "BASE" size, then centred; false when

@@ -175,13 +175,7 @@ int32_t CMannequinWindow::OnCreate() {
     tabStrip_.leftOffset = 0;
     tabStrip_.gap = 0;
     static constexpr int32_t kTabImages[4][3] = {{3955, 3956, 3955}, {3381, 3380, 3380}, {3383, 3382, 3383}, {3957, 3958, 3957}};
-    for (int32_t t = 0; t < 4; ++t) {
-        vanta::CTabCtrl::Tab images;
-        vanta::LookupUiSpriteImage(kTabImages[t][0], &images.normal);
-        vanta::LookupUiSpriteImage(kTabImages[t][1], &images.selected);
-        vanta::LookupUiSpriteImage(kTabImages[t][2], &images.disabled);
-        tabStrip_.SetTabImages(t, images);
-    }
+    SetMannequinTabImages(tabStrip_, kTabImages);
     tabStrip_.SetTabSize(3, CTabCtrl2::TabSize{62, 17});
     tabStrip_.SetCurSel(0);
     itemTab_.Create(kMannequinCtrlStyle, MannequinRect(u"TAB_ITEM"), this, kMannequinPlainId);

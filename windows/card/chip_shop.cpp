@@ -234,6 +234,10 @@ void CDemChipShopMng::AddToBasket(int32_t typeIndex, int32_t exhibitIndex, int32
         added = true;
     }
     if (!added) return;
+    ShowBasketChange();
+}
+
+void CDemChipShopMng::ShowBasketChange() {
     RefreshBasketIcons();
     UpdateTotals();
     buyEnabled_ = flags_ == 0;
@@ -278,12 +282,7 @@ void CDemChipShopMng::RemoveFromBasket(int32_t typeIndex, int32_t exhibitIndex, 
     bool changed = CompactBasket();
     changed = changed || slot >= 0;
     if (!changed) return;
-    RefreshBasketIcons();
-    UpdateTotals();
-    buyEnabled_ = flags_ == 0;
-    flags_ = 0;
-    ShowAmounts();
-    RefreshRows();
+    ShowBasketChange();
 }
 
 void CDemChipShopMng::SetBasketCount(int32_t row, const std::u16string& typed) {

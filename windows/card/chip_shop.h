@@ -104,6 +104,9 @@ private:
     // Slots with an exhibit move to the front; true when a slot changed.
     bool CompactBasket();
     void UpdateTotals();
+    // After a basket change: the icons, the totals and the amounts shown
+    // again; buying is allowed when no flag came up since the last change.
+    void ShowBasketChange();
     void RequestType(int32_t slot);
 
     std::vector<std::u16string> typeNames_;

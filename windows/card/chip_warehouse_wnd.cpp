@@ -8,6 +8,7 @@
 #include "data/chip_tables.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
+#include "game/items_changed_step.h"
 #include "platform/window/messages.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
@@ -577,9 +578,7 @@ void RegisterChipWarehouseWindows() {
     entry.closeOrder = kWareCloseOrder;
     entry.fieldCloseOrder = kWareCloseOrder;
     RegisterGameWindow(std::move(entry));
-    ItemWindowHooks& hooks = GetItemWindowHooks();
-    hooks.itemsChanged = [previous = hooks.itemsChanged](uint32_t mask) {
-        if (previous) previous(mask);
+    AddItemsChangedStep([] {
         if (IsChipWarehouseOpen()) CChipWarehouseManager::Instance().RefreshBag();
-    };
+    });
 }

@@ -409,13 +409,9 @@ int32_t CFarmGuideBookWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint6
 int32_t CFarmGuideBookWnd::OnCommand(int32_t id) {
     switch (id) {
         case kMenuButtonId:
-            if (!requestInFlight_) ToggleMenu();
-            return 1;
         case kPreviousId:
         case kNextId:
-            if (currentPage_ == 0) return 0;
-            if (!requestInFlight_) TurnPage(id == kPreviousId ? -1 : 1);
-            return 1;
+            return TakeGuideBookButton(*this, id);
         case kReloadId:
             RequestPage();
             return 1;
@@ -451,12 +447,10 @@ int32_t CFarmGuideBookWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t 
     }
     if (message == platform::WM_COMMAND && lParam == kMenuId) {
         const auto categories = static_cast<int32_t>(CFarmGuideBookContainer::Instance().Categories().size());
-        const int32_t chosen = menu_.TakeChoice(static_cast<int32_t>(wParam), categories, requestInFlight_, title_);
-        if (chosen >= 0) {
-            SelectCategory(chosen);
+        menu_.TakeCategoryChoice(static_cast<int32_t>(wParam), categories, requestInFlight_, title_, [this](int32_t i) {
+            SelectCategory(i);
             RequestPage();
-            title_.SetFocus();
-        }
+        });
         return 1;
     }
     if (message == kIconDropMessage && (wParam & 0xFFFF) == static_cast<uint64_t>(kInventoryIconId)) {

@@ -83,6 +83,8 @@ public:
     void RegisterQuantity(uint32_t serial, int32_t quantity);
     void ConfirmRegister(int32_t itemId, int32_t quantity);
     void ToggleMenu();
+    // The previous (-1) or next (+1) page of the category, asked for.
+    void TurnPage(int32_t step);
     void CloseMenu();
 
     bool RequestInFlight() const { return requestInFlight_; }
@@ -118,7 +120,6 @@ public:
 private:
     const FarmBookRecord* Row() const;
     void RefreshEntries(int32_t mode);
-    void TurnPage(int32_t step);
     int32_t FindSlot(const FarmBookRecord& row, int32_t itemId) const;
     void ResetRegistration();
     void ShowBox(const std::u16string& text, MsgBoxType type);

@@ -154,6 +154,14 @@ bool GuideBookMenu::TakeLeftPress(const std::vector<std::u16string>& categories,
     return false;
 }
 
+void GuideBookMenu::TakeCategoryChoice(int32_t value, int32_t categories, bool requestInFlight, vanta::CStatic& title,
+                                       const std::function<void(int32_t index)>& show) {
+    const int32_t chosen = TakeChoice(value, categories, requestInFlight, title);
+    if (chosen < 0) return;
+    show(chosen);
+    title.SetFocus();
+}
+
 int32_t GuideBookMenu::TakeChoice(int32_t value, int32_t categories, bool requestInFlight, vanta::CStatic& title) {
     if (!open_) return -1;
     const bool choose = value >= 1 && value <= categories && !requestInFlight;

@@ -3,6 +3,7 @@
 // statics and text buttons made from them, sprites drawn stretched, the
 // confirmation box a window keeps open, and the farm's log lines.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,30 @@ public:
     // chosen category's index, or -1 when nothing is to change (a page on
     // its way, a value outside the list, the menu closed already).
     int32_t TakeChoice(int32_t value, int32_t categories, bool requestInFlight, vanta::CStatic& title);
+    // TakeChoice, then a chosen category is shown (the book selects it and
+    // asks for its page) and the title takes the focus.
+    void TakeCategoryChoice(int32_t value, int32_t categories, bool requestInFlight, vanta::CStatic& title,
+                            const std::function<void(int32_t index)>& show);
 
 private:
     bool open_ = false;
     std::vector<std::u16string> texts_;
     std::vector<PopupMenuItem> items_;
 };
+
+// The menu button and the page buttons of a guide book (Book: its button
+// ids, RequestInFlight, CurrentPage, ToggleMenu and TurnPage): the menu
+// opens or closes and the page turns back or on, neither while a page is on
+// its way; the page buttons are not taken (0) before the book shows a page.
+// The command's answer, -1 for other commands.
+template <class Book>
+int32_t TakeGuideBookButton(Book& book, int32_t id) {
+    if (id == Book::kMenuButtonId) {
+        if (!book.RequestInFlight()) book.ToggleMenu();
+        return 1;
+    }
+    if (id != Book::kPreviousId && id != Book::kNextId) return -1;
+    if (book.CurrentPage() == 0) return 0;
+    if (!book.RequestInFlight()) book.TurnPage(id == Book::kPreviousId ? -1 : 1);
+    return 1;
+}

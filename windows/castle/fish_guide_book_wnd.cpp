@@ -320,13 +320,9 @@ int32_t CFishGuideBookWnd::OnCommand(int32_t id) {
             StepCategory(1);
             return 1;
         case kMenuButtonId:
-            if (!requestInFlight_) ToggleMenu();
-            return 1;
         case kPreviousId:
         case kNextId:
-            if (currentPage_ == 0) return 0;
-            if (!requestInFlight_) TurnPage(id == kPreviousId ? -1 : 1);
-            return 1;
+            return TakeGuideBookButton(*this, id);
         case kRewardId:
             // The button stays until the server's answer: a refused reward may be asked again.
             if (rewardId_ >= 0) SendFishBookReward(rewardId_);
@@ -339,12 +335,10 @@ int32_t CFishGuideBookWnd::OnCommand(int32_t id) {
 int32_t CFishGuideBookWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     if (message == platform::WM_COMMAND && lParam == kMenuId) {
         const auto categories = static_cast<int32_t>(CFishGuideBookContainer::Instance().Categories().size());
-        const int32_t chosen = menu_.TakeChoice(static_cast<int32_t>(wParam), categories, requestInFlight_, title_);
-        if (chosen >= 0) {
-            SelectCategory(chosen);
+        menu_.TakeCategoryChoice(static_cast<int32_t>(wParam), categories, requestInFlight_, title_, [this](int32_t i) {
+            SelectCategory(i);
             RequestPage();
-            title_.SetFocus();
-        }
+        });
         return 1;
     }
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);

@@ -57,6 +57,8 @@ public:
     void SetCaughtMask(uint16_t mask, uint8_t rewardTaken);
     void SelectCategory(int32_t index);
     void ToggleMenu();
+    // The previous (-1) or next (+1) page of the category, asked for.
+    void TurnPage(int32_t step);
     void CloseMenu();
 
     bool RequestInFlight() const { return requestInFlight_; }
@@ -90,7 +92,6 @@ public:
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
 
 private:
-    void TurnPage(int32_t step);
     void StepCategory(int32_t step);
     void RefreshRows();
     const FishBookRecord* RowRecord(int32_t row) const;

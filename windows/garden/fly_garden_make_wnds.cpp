@@ -76,6 +76,19 @@ vanta::CCtrlBase* GardenDesktopToCreate(CCtrlDialog& w) {
     return nullptr;
 }
 
+// The end of a garden window's creation: drawn in the alternate pass, the
+// automatic focus back, the dialog's own steps, no decorations, the content
+// shown; the dialog's answer.
+template <class Window>
+int32_t FinishGardenWindowCreate(Window& w) {
+    w.altDraw = 1;
+    vanta::ResumeAutoFocus();
+    const int32_t result = w.CCtrlDialog::OnCreate();
+    w.decorationFlags = 0;
+    w.Refresh();
+    return result;
+}
+
 }  // namespace
 
 // ---- the making conditions ----
@@ -144,12 +157,7 @@ int32_t CFlyGardenWnd::OnCreate() {
         iconTop += r == 4 ? 57 : 50;
         nameTop += r == 4 ? 65 : 50;
     }
-    altDraw = 1;
-    vanta::ResumeAutoFocus();
-    const int32_t result = CCtrlDialog::OnCreate();
-    decorationFlags = 0;
-    Refresh();
-    return result;
+    return FinishGardenWindowCreate(*this);
 }
 
 void CFlyGardenWnd::Refresh() {
@@ -242,12 +250,7 @@ int32_t CFlyGardenEquipWnd::OnCreate() {
         icon.SetSkin(slots[i].skin);
         icon.mouseFlags = kGardenIgnoreRight;
     }
-    altDraw = 1;
-    vanta::ResumeAutoFocus();
-    const int32_t result = CCtrlDialog::OnCreate();
-    decorationFlags = 0;
-    Refresh();
-    return result;
+    return FinishGardenWindowCreate(*this);
 }
 
 void CFlyGardenEquipWnd::Refresh() {

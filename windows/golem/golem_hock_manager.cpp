@@ -1,6 +1,7 @@
 #include "windows/golem/golem_hock_manager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "chara/own_player_info.h"
 #include "core/text/text_arguments.h"
@@ -64,6 +65,26 @@ bool HockOwnPlayerGold(int64_t* gold) {
     if (!OwnPlayerExists()) return false;
     *gold = static_cast<int64_t>(std::min<uint64_t>(GetOwnPlayerInfo().holdings.gold, INT64_MAX));
     return true;
+}
+
+// Each of the four bag stores (body kinds, in tab order) refills its tab,
+// emptied first, with what the step takes of it.
+void RefillHockTabs(std::array<GolemHockList, 4>& tabs,
+                    const std::function<void(int32_t kind, const ItemStore& store, GolemHockList& tab)>& take) {
+    CItemManager& items = CItemManager::Instance();
+    for (int32_t k = kStoreBody; k < kStoreBody + 4; ++k) {
+        const ItemStore* store = items.GetStoreByKind(k);
+        if (store == nullptr) continue;
+        GolemHockList& tab = tabs[static_cast<size_t>(k - kStoreBody)];
+        tab.clear();
+        take(k, *store, tab);
+    }
+}
+
+// A piece that serves a story unit or is in use stays out of the lists.
+bool HockPieceBusy(const ItemRecord& r) {
+    return StoryUnitState::ContainsUnit(static_cast<int32_t>(r.Serial)) ||
+           IsMyPlayerInUseItem(static_cast<int32_t>(r.Serial));
 }
 
 }  // namespace
@@ -273,20 +294,12 @@ void CGolemHockMng::OpenCustomerShop(uint32_t golemObjectId) {
 
 void CGolemHockMng::BuildSetupTabLists() {
     std::vector<uint32_t> seen;
-    CItemManager& items = CItemManager::Instance();
-    for (int32_t k = kStoreBody; k < kStoreBody + 4; ++k) {
-        const ItemStore* store = items.GetStoreByKind(k);
-        if (store == nullptr) continue;
-        GolemHockList& tab = tabs[static_cast<size_t>(k - kStoreBody)];
-        tab.clear();
-        for (const ItemRecord& r : *store) {
+    RefillHockTabs(tabs, [&seen](int32_t k, const ItemStore& store, GolemHockList& tab) {
+        for (const ItemRecord& r : store) {
             const ItemMasterRecord* m = HockMaster(r.ItemId);
             if (m == nullptr || (m->itemFlags & kHockEventItem) != 0) continue;
             if ((r.ItemFlags & kHockOwnedBlocked) != 0 || (r.ItemFlags & kHockOwnedTradable) == 0) continue;
-            if (StoryUnitState::ContainsUnit(static_cast<int32_t>(r.Serial)) ||
-                IsMyPlayerInUseItem(static_cast<int32_t>(r.Serial))) {
-                continue;
-            }
+            if (HockPieceBusy(r)) continue;
             if (m->kind == kHockKindNoTradeA || m->kind == kHockKindNoTradeB) continue;
             if (GetLocalSystemSwitches().shopItemIconChange && m->shopIconMark == 1) continue;
             const ItemMasterRecord* linked = r.Value1 != 0 ? HockMaster(r.Value1) : nullptr;
@@ -301,7 +314,7 @@ void CGolemHockMng::BuildSetupTabLists() {
             copy.Place = static_cast<uint8_t>(k);
             tab.push_back(copy);
         }
-    }
+    });
     if (HockOwnPlayerGold(&money)) purchaseLimit = money;
 }
 
@@ -347,19 +360,11 @@ void CGolemHockMng::SetPurchaseList(const uint32_t* ids, const uint16_t* counts,
 }
 
 void CGolemHockMng::BuildOfferTabLists() {
-    CItemManager& items = CItemManager::Instance();
     bool any = false;
-    for (int32_t k = kStoreBody; k < kStoreBody + 4; ++k) {
-        const ItemStore* store = items.GetStoreByKind(k);
-        if (store == nullptr) continue;
-        GolemHockList& tab = tabs[static_cast<size_t>(k - kStoreBody)];
-        tab.clear();
-        for (const ItemRecord& r : *store) {
+    RefillHockTabs(tabs, [this, &any](int32_t k, const ItemStore& store, GolemHockList& tab) {
+        for (const ItemRecord& r : store) {
             if ((r.ItemFlags & kHockOwnedTradable) == 0 || (r.ItemFlags & kHockOwnedBlocked) != 0) continue;
-            if (StoryUnitState::ContainsUnit(static_cast<int32_t>(r.Serial)) ||
-                IsMyPlayerInUseItem(static_cast<int32_t>(r.Serial))) {
-                continue;
-            }
+            if (HockPieceBusy(r)) continue;
             const ItemMasterRecord* m = HockMaster(r.ItemId);
             if (m != nullptr && (m->itemFlags & kHockLockItem) != 0) continue;
             const ItemMasterRecord* linked = r.Value1 != 0 ? HockMaster(r.Value1) : nullptr;
@@ -371,7 +376,7 @@ void CGolemHockMng::BuildOfferTabLists() {
             tab.push_back(copy);
             any = true;
         }
-    }
+    });
     if (!any) HockLog(0, LookupTextF("%s", "GAME_GOLEMHOCK_NO_SELL_ITEM"));
     HockOwnPlayerGold(&money);
 }

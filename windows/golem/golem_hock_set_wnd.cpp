@@ -97,12 +97,9 @@ int32_t CGolemHockSetWnd::OnCreate() {
     golem_shop_layout::SetUpLabel(itemLabel_, this, "GAME_GOLEMSHOP_ITEM", 724);
     golem_shop_layout::SetUpLabel(categoryLabel_, this, "GAME_GOLEM_CATEGORY_0", 725);
     golem_shop_layout::SetUpLabel(catalogueLabel_, this, "GAME_GOLEMSHOP_REG_CATALOG", kCatalogueLabel);
-    left_.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, this, 703);
-    left_.SetImages(97);
+    golem_shop_layout::CreateListBars(left_, right_, this);
     left_.page = 2;
     left_.SetRange(0, 0);
-    right_.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, this, 704);
-    right_.SetImages(97);
     right_.SetRange(0, 0);
     mapKind2_ = GetMapKind(GetCurrentMapId()) == kHockSetNoCatalogueMap;
     CGolemHockMng::Instance().catalogueShown = !mapKind2_;
@@ -386,38 +383,20 @@ int32_t CGolemHockSetWnd::OnCommand(int32_t command) {
 }
 
 int32_t CGolemHockSetWnd::Update() {
-    if (IsVisible() && vanta::CCtrlBase::GetActiveWindow() == this) {
-        if (left_.position != lastLeft_) {
-            left_.SetFocus();
-            Refresh();
-        } else if (right_.position != lastRight_) {
-            right_.SetFocus();
-            Refresh();
-        }
-    }
+    if (golem_shop_layout::FocusMovedBar(*this, left_, lastLeft_, right_, lastRight_)) Refresh();
     return CCtrlDialog::Update();
 }
 
 int32_t CGolemHockSetWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
     if (!ContainsPoint(x, y)) return 0;
     EndEditing();
-    const int32_t rows = delta / 120;
-    if (rows == 0) return 1;
-    if (x < GetAbsRect().left + HockSetCenter()) {
-        ScrollRows(-rows, 0);
-    } else {
-        ScrollRows(0, -rows);
-    }
+    golem_shop_layout::ScrollByWheel(*this, delta, x < GetAbsRect().left + HockSetCenter());
     return 1;
 }
 
 int32_t CGolemHockSetWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
     if (key == kCatalogueLabel) {
-        if (!mapKind2_ && request != nullptr) {
-            thread_local std::u16string text;
-            text = LookupTextF("%s", "GAME_GOLEMSHOP_HOW_MUCH_REG_CATALOG");
-            static_cast<vanta::ToolTipRequest*>(request)->text = text.c_str();
-        }
+        golem_shop_layout::CatalogueToolTip(mapKind2_, request);
         return 1;
     }
     return CCtrlDialog::GetToolTip(key, request, extra);

@@ -60,6 +60,14 @@ CCtrlDialog* HockWindowOf(const vanta::CCtrlBase* ctrl) {
     return nullptr;
 }
 
+// The hock window of an icon that may act: the window is the active one and
+// the icon holds an item; null otherwise.
+CCtrlDialog* ActingHockWindow(const CGolemHockIcon& icon) {
+    CCtrlDialog* window = HockWindowOf(&icon);
+    if (window == nullptr || vanta::CCtrlBase::GetActiveWindow() != window || icon.serial <= 0) return nullptr;
+    return window;
+}
+
 void TakeHockQuantity(const MoveItemRequest& request) {
     CGolemHockMng::Instance().MoveItem(request.serial, request.count, request.target, -1);
 }
@@ -142,8 +150,8 @@ void ForgetCustomerPlace() { HockPlacement().Forget(); }
 // ---- icons ----
 
 void CGolemHockIcon::OnDrop(int32_t, int32_t, vanta::CCtrlBase*) {
-    CCtrlDialog* window = HockWindowOf(this);
-    if (window == nullptr || vanta::CCtrlBase::GetActiveWindow() != window || serial <= 0) return;
+    CCtrlDialog* window = ActingHockWindow(*this);
+    if (window == nullptr) return;
     CGolemHockMng& m = CGolemHockMng::Instance();
     const auto s = static_cast<uint32_t>(serial);
     if (window == &CGolemHockSetWnd::Instance()) {
@@ -162,8 +170,8 @@ void CGolemHockIcon::OnDrop(int32_t, int32_t, vanta::CCtrlBase*) {
 }
 
 void CGolemHockIcon::Use() {
-    CCtrlDialog* window = HockWindowOf(this);
-    if (window == nullptr || vanta::CCtrlBase::GetActiveWindow() != window || serial <= 0) return;
+    CCtrlDialog* window = ActingHockWindow(*this);
+    if (window == nullptr) return;
     CGolemHockMng& m = CGolemHockMng::Instance();
     const auto s = static_cast<uint32_t>(serial);
     if (window == &CGolemHockSetWnd::Instance()) {

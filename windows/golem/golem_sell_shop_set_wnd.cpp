@@ -99,12 +99,9 @@ int32_t CGolemSellShopSetWnd::OnCreate() {
     golem_shop_layout::SetUpLabel(itemLabel_, this, "GAME_GOLEMSHOP_ITEM", 724);
     golem_shop_layout::SetUpLabel(categoryLabel_, this, "GAME_GOLEM_CATEGORY_0", 725);
     golem_shop_layout::SetUpLabel(catalogueLabel_, this, "GAME_GOLEMSHOP_REG_CATALOG", kCatalogueTip);
-    left_.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, this, 703);
-    left_.SetImages(97);
+    golem_shop_layout::CreateListBars(left_, right_, this);
     left_.page = 2;
     left_.SetRange(0, 4);
-    right_.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, this, 704);
-    right_.SetImages(97);
     right_.page = 6;
     right_.SetRange(0, 12);
     mapKind2_ = OnMapWithoutCatalogue();
@@ -405,38 +402,20 @@ int32_t CGolemSellShopSetWnd::OnCommand(int32_t command) {
 }
 
 int32_t CGolemSellShopSetWnd::Update() {
-    if (IsVisible() && vanta::CCtrlBase::GetActiveWindow() == this) {
-        if (left_.position != lastLeft_) {
-            left_.SetFocus();
-            Refresh();
-        } else if (right_.position != lastRight_) {
-            right_.SetFocus();
-            Refresh();
-        }
-    }
+    if (golem_shop_layout::FocusMovedBar(*this, left_, lastLeft_, right_, lastRight_)) Refresh();
     return CCtrlDialog::Update();
 }
 
 int32_t CGolemSellShopSetWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
     if (!ContainsPoint(x, y)) return 0;
     CommitPriceEdits();
-    const int32_t rows = delta / 120;
-    if (rows == 0) return 1;
-    if (x < GetAbsRect().left + 228) {
-        ScrollRows(-rows, 0);
-    } else {
-        ScrollRows(0, -rows);
-    }
+    golem_shop_layout::ScrollByWheel(*this, delta, x < GetAbsRect().left + 228);
     return 1;
 }
 
 int32_t CGolemSellShopSetWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
     if (key == kCatalogueTip) {
-        if (!mapKind2_ && request != nullptr) {
-            thread_local std::u16string text;
-            text = LookupTextF("%s", "GAME_GOLEMSHOP_HOW_MUCH_REG_CATALOG");
-            static_cast<vanta::ToolTipRequest*>(request)->text = text.c_str();
-        }
+        golem_shop_layout::CatalogueToolTip(mapKind2_, request);
         return 1;
     }
     return CCtrlDialog::GetToolTip(key, request, extra);
@@ -485,12 +464,7 @@ void CGolemSellShopSetWnd::DrawAlt() {
                             abs.top + priceFrame.bottom + dy};
             golem_shop_layout::DrawText(text, kSetWarnColour, LookupTextF("%s", "GAME_GOLEM_TRY_PRICE"), 2);
         } else {
-            golem_shop_layout::DrawFrame(this, Rect{abs.left + numFrameX, abs.top + numFrame.top + dy, abs.left + numFrameX + numFrame.Width(),
-                            abs.top + numFrame.bottom + dy},
-                       1);
-            golem_shop_layout::DrawFrame(this, Rect{abs.left + priceFrame.left, abs.top + priceFrame.top + dy, abs.left + priceRight,
-                            abs.top + priceFrame.bottom + dy},
-                       2);
+            golem_shop_layout::DrawCountAndPriceFrames(this, abs, numFrameX, numFrame, priceFrame, priceRight, dy);
         }
         if (row.tryBox.IsVisible()) {
             golem_shop_layout::DrawText(Rect{abs.left + tryX, abs.top + tryStr.top + dy, abs.left + tryX + tryStr.Width(),

@@ -224,4 +224,31 @@ void SetUpLabel(vanta::CStatic& label, vanta::CCtrlBase* parent, const char* key
 // A tooltip region of the owner (a box relative to it) that asks the owner's
 // GetToolTip with the key; registered again after every layout.
 void SetToolRegion(vanta::CCtrlBase* owner, const vanta::Rect& box, int32_t key);
+// The two lists follow their scroll bars: a bar the player moved while the
+// window is visible and active takes the focus; true when one did (the
+// window shows its lists again).
+bool FocusMovedBar(const vanta::CCtrlBase& window, vanta::CScrollBar& left, int32_t lastLeft, vanta::CScrollBar& right,
+                   int32_t lastRight);
+// A wheel turn scrolls the list on its side (left or right) by whole
+// notches, a notch a row.
+template <class Window>
+void ScrollByWheel(Window& window, int32_t delta, bool leftSide) {
+    const int32_t rows = delta / 120;
+    if (rows == 0) return;
+    if (leftSide) {
+        window.ScrollRows(-rows, 0);
+    } else {
+        window.ScrollRows(0, -rows);
+    }
+}
+// The catalogue registration's tooltip, which a kind-2 map does not show.
+void CatalogueToolTip(bool mapKind2, void* request);
+// The two lists' scroll bars (ids 703 and 704, pictures from 97); the
+// window sets their pages and ranges.
+void CreateListBars(vanta::CScrollBar& left, vanta::CScrollBar& right, vanta::CCtrlBase* owner);
+// A goods row's count frame (set 1) and price frame (set 2), the row dy
+// below the layout's frames, in the window at abs; the price frame ends at
+// priceRight.
+void DrawCountAndPriceFrames(vanta::CCtrlBase* owner, const vanta::Rect& abs, int32_t numFrameX,
+                             const vanta::Rect& numFrame, const vanta::Rect& priceFrame, int32_t priceRight, int32_t dy);
 }  // namespace golem_shop_layout

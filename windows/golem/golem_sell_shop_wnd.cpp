@@ -139,6 +139,46 @@ void SetToolRegion(vanta::CCtrlBase* owner, const vanta::Rect& box, int32_t key)
     tip->AddTool(owner, nullptr, &box, key);
 }
 
+bool FocusMovedBar(const vanta::CCtrlBase& window, vanta::CScrollBar& left, int32_t lastLeft, vanta::CScrollBar& right,
+                   int32_t lastRight) {
+    if (!window.IsVisible() || vanta::CCtrlBase::GetActiveWindow() != &window) return false;
+    if (left.position != lastLeft) {
+        left.SetFocus();
+        return true;
+    }
+    if (right.position != lastRight) {
+        right.SetFocus();
+        return true;
+    }
+    return false;
+}
+
+void CreateListBars(vanta::CScrollBar& left, vanta::CScrollBar& right, vanta::CCtrlBase* owner) {
+    left.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, owner, 703);
+    left.SetImages(97);
+    right.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, owner, 704);
+    right.SetImages(97);
+}
+
+void DrawCountAndPriceFrames(vanta::CCtrlBase* owner, const Rect& abs, int32_t numFrameX, const Rect& numFrame,
+                             const Rect& priceFrame, int32_t priceRight, int32_t dy) {
+    DrawFrame(owner,
+              Rect{abs.left + numFrameX, abs.top + numFrame.top + dy, abs.left + numFrameX + numFrame.Width(),
+                   abs.top + numFrame.bottom + dy},
+              1);
+    DrawFrame(owner,
+              Rect{abs.left + priceFrame.left, abs.top + priceFrame.top + dy, abs.left + priceRight,
+                   abs.top + priceFrame.bottom + dy},
+              2);
+}
+
+void CatalogueToolTip(bool mapKind2, void* request) {
+    if (mapKind2 || request == nullptr) return;
+    thread_local std::u16string text;
+    text = LookupTextF("%s", "GAME_GOLEMSHOP_HOW_MUCH_REG_CATALOG");
+    static_cast<vanta::ToolTipRequest*>(request)->text = text.c_str();
+}
+
 }  // namespace golem_shop_layout
 
 // ---- icons ----
@@ -219,12 +259,9 @@ int32_t CGolemSellShopWnd::OnCreate() {
         row.tryOn.SetImages(1030, 1033, 1031);
         row.tryOn.SetFocusAndDisabledImages(1032, 1034);
     }
-    left_.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, this, 703);
-    left_.SetImages(97);
+    golem_shop_layout::CreateListBars(left_, right_, this);
     left_.page = 2;
     left_.SetRange(0, 4);
-    right_.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, this, 704);
-    right_.SetImages(97);
     right_.page = 6;
     right_.SetRange(0, 0);
     CGolemShopManager::Instance().ReadLoadLimits();
@@ -402,26 +439,12 @@ int32_t CGolemSellShopWnd::OnCommand(int32_t command) {
 }
 
 int32_t CGolemSellShopWnd::Update() {
-    if (IsVisible() && vanta::CCtrlBase::GetActiveWindow() == this) {
-        if (left_.position != lastLeft_) {
-            left_.SetFocus();
-            Refresh();
-        } else if (right_.position != lastRight_) {
-            right_.SetFocus();
-            Refresh();
-        }
-    }
+    if (golem_shop_layout::FocusMovedBar(*this, left_, lastLeft_, right_, lastRight_)) Refresh();
     return CCtrlDialog::Update();
 }
 
 int32_t CGolemSellShopWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t) {
-    const int32_t rows = delta / 120;
-    if (rows == 0) return 1;
-    if (x < GetAbsRect().left + 228) {
-        ScrollRows(-rows, 0);
-    } else {
-        ScrollRows(0, -rows);
-    }
+    golem_shop_layout::ScrollByWheel(*this, delta, x < GetAbsRect().left + 228);
     return 1;
 }
 
@@ -469,12 +492,7 @@ void CGolemSellShopWnd::DrawAlt() {
         }
         shop_window_layout::DrawSprite(610, abs.left + pricePic.left, abs.top + pricePic.top + dy);
         shop_window_layout::DrawSprite(611, abs.left + numPicX, abs.top + numPicY + dy);
-        golem_shop_layout::DrawFrame(this, Rect{abs.left + numFrameX, abs.top + numFrame.top + dy, abs.left + numFrameX + numFrame.Width(),
-                             abs.top + numFrame.bottom + dy},
-                  1);
-        golem_shop_layout::DrawFrame(this, Rect{abs.left + priceFrame.left, abs.top + priceFrame.top + dy, abs.left + priceRight,
-                             abs.top + priceFrame.bottom + dy},
-                  2);
+        golem_shop_layout::DrawCountAndPriceFrames(this, abs, numFrameX, numFrame, priceFrame, priceRight, dy);
         if (at >= m.shop.size()) continue;
         const GolemShopEntry& e = m.shop[at];
         const int64_t shown = golem_shop_layout::ShownPrice(e.price);

@@ -10,6 +10,7 @@
 #include "data/misc_tables.h"
 #include "data/monster_npc_tables.h"
 #include "game/item_manager.h"
+#include "game/items_changed_step.h"
 #include "platform/os/clock.h"
 #include "services/log/log_lines.h"
 #include "services/window_registry.h"
@@ -112,20 +113,9 @@ CMissionInfoWnd& CMissionInfoWnd::Instance() {
     return window;
 }
 
-CMissionInfoWnd::Label* CMissionInfoWnd::FindLabel(const char16_t* part) {
-    for (Label& label : labels_) {
-        if (std::u16string_view(label.part) == part) return &label;
-    }
-    return nullptr;
-}
+CMissionInfoWnd::Label* CMissionInfoWnd::FindLabel(const char16_t* part) { return FindPartLabel(labels_, part); }
 
-const std::u16string& CMissionInfoWnd::LabelText(const char16_t* part) const {
-    static const std::u16string kNone;
-    for (const Label& label : labels_) {
-        if (std::u16string_view(label.part) == part) return label.control.IsVisible() ? label.text : kNone;
-    }
-    return kNone;
-}
+const std::u16string& CMissionInfoWnd::LabelText(const char16_t* part) const { return PartLabelText(labels_, part, true); }
 
 bool CMissionInfoWnd::LabelShown(const char16_t* part) const {
     for (const Label& label : labels_) {
@@ -357,21 +347,9 @@ CMissionListWnd& CMissionListWnd::Instance() {
     return window;
 }
 
-const std::u16string& CMissionListWnd::LabelText(const char16_t* part) const {
-    static const std::u16string kNone;
-    for (const Label& label : labels_) {
-        if (std::u16string_view(label.part) == part) return label.text;
-    }
-    return kNone;
-}
+const std::u16string& CMissionListWnd::LabelText(const char16_t* part) const { return PartLabelText(labels_, part, false); }
 
-void CMissionListWnd::SetLabel(const char16_t* part, const std::u16string& text) {
-    for (Label& label : labels_) {
-        if (std::u16string_view(label.part) != part) continue;
-        label.text = text;
-        label.control.SetText(text.c_str());
-    }
-}
+void CMissionListWnd::SetLabel(const char16_t* part, const std::u16string& text) { SetPartLabelText(labels_, part, text); }
 
 int32_t CMissionListWnd::OnCreate() {
     SetCaptionFont(vanta::GetTexFont(kMissionFont));
@@ -576,9 +554,5 @@ void RegisterMissionWindows() {
     static bool chained = false;
     if (chained) return;
     chained = true;
-    ItemWindowHooks& hooks = GetItemWindowHooks();
-    hooks.itemsChanged = [previous = hooks.itemsChanged](uint32_t mask) {
-        if (previous) previous(mask);
-        RefreshMissionWnd();
-    };
+    AddItemsChangedStep(RefreshMissionWnd);
 }

@@ -13,6 +13,7 @@
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
 #include "windows/guide/mission_state.h"
+#include "windows/guide/part_labels.h"
 
 inline constexpr int32_t kMissionWndCommand = 260;
 inline constexpr int32_t kMissionWorldMapButton = 241;
@@ -51,11 +52,7 @@ public:
     int32_t py = -1024;
 
 private:
-    struct Label {
-        const char16_t* part;
-        vanta::CStatic control;
-        std::u16string text;
-    };
+    using Label = PartLabel;
     Label* FindLabel(const char16_t* part);
     void SetLabel(const char16_t* part, const std::u16string& text, bool shown = true, uint32_t colour = 0);
 
@@ -100,11 +97,7 @@ public:
     vanta::CButton cancelButton;
 
 private:
-    struct Label {
-        const char16_t* part;
-        vanta::CStatic control;
-        std::u16string text;
-    };
+    using Label = PartLabel;
     void SetLabel(const char16_t* part, const std::u16string& text);
     // Sends the answer once; false when it could not go out.
     bool Answer(int32_t missionId);

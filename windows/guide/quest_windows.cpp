@@ -17,6 +17,7 @@
 #include "field/map_services.h"
 #include "field/world_node_manager.h"
 #include "game/item_manager.h"
+#include "game/items_changed_step.h"
 #include "game/slash_commands.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
@@ -162,20 +163,9 @@ CQuestInfoWnd& CQuestInfoWnd::Instance() {
     return window;
 }
 
-CQuestInfoWnd::Label* CQuestInfoWnd::FindLabel(const char16_t* part) {
-    for (Label& label : labels_) {
-        if (std::u16string_view(label.part) == part) return &label;
-    }
-    return nullptr;
-}
+CQuestInfoWnd::Label* CQuestInfoWnd::FindLabel(const char16_t* part) { return FindPartLabel(labels_, part); }
 
-const std::u16string& CQuestInfoWnd::LabelText(const char16_t* part) const {
-    static const std::u16string kNone;
-    for (const Label& label : labels_) {
-        if (std::u16string_view(label.part) == part) return label.control.IsVisible() ? label.text : kNone;
-    }
-    return kNone;
-}
+const std::u16string& CQuestInfoWnd::LabelText(const char16_t* part) const { return PartLabelText(labels_, part, true); }
 
 int32_t CQuestInfoWnd::PictureOf(int32_t id) const {
     const int32_t n = id - kQuestPictureFirst;
@@ -499,21 +489,9 @@ CQuestListWnd& CQuestListWnd::Instance() {
     return window;
 }
 
-const std::u16string& CQuestListWnd::LabelText(const char16_t* part) const {
-    static const std::u16string kNone;
-    for (const Label& label : labels_) {
-        if (std::u16string_view(label.part) == part) return label.text;
-    }
-    return kNone;
-}
+const std::u16string& CQuestListWnd::LabelText(const char16_t* part) const { return PartLabelText(labels_, part, false); }
 
-void CQuestListWnd::SetLabel(const char16_t* part, const std::u16string& text) {
-    for (Label& label : labels_) {
-        if (std::u16string_view(label.part) != part) continue;
-        label.text = text;
-        label.control.SetText(text.c_str());
-    }
-}
+void CQuestListWnd::SetLabel(const char16_t* part, const std::u16string& text) { SetPartLabelText(labels_, part, text); }
 
 int32_t CQuestListWnd::OnCreate() {
     SetCaptionFont(vanta::GetTexFont(kQuestLabelFont));
@@ -752,9 +730,7 @@ void RegisterQuestWindows() {
     static bool chained = false;
     if (chained) return;
     chained = true;
-    ItemWindowHooks& hooks = GetItemWindowHooks();
-    hooks.itemsChanged = [previous = hooks.itemsChanged](uint32_t mask) {
-        if (previous) previous(mask);
+    AddItemsChangedStep([] {
         if (IsQuestWndOpen()) CQuestInfoWnd::Instance().Refresh(false);
-    };
+    });
 }

@@ -14,6 +14,7 @@
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
+#include "windows/guide/part_labels.h"
 #include "windows/guide/quest_controls.h"
 
 inline constexpr int32_t kQuestWndCommand = 230;
@@ -61,11 +62,7 @@ public:
     CMsgBoxAnswerRelay relay;  // owner of the auto-run question
 
 private:
-    struct Label {
-        const char16_t* part;
-        vanta::CStatic control;
-        std::u16string text;
-    };
+    using Label = PartLabel;
     void SetLabel(const char16_t* part, const std::u16string& text, bool shown = true);
     Label* FindLabel(const char16_t* part);
     void UpdateAutoRunButton();
@@ -121,11 +118,7 @@ public:
     CQuestReward reward;
 
 private:
-    struct Label {
-        const char16_t* part;
-        vanta::CStatic control;
-        std::u16string text;
-    };
+    using Label = PartLabel;
     void SetLabel(const char16_t* part, const std::u16string& text);
     // Sends the choice once and closes.
     void Choose(int32_t questId);

@@ -397,17 +397,12 @@ void CRecycleDeliveryWnd::AskWaitingMove(const ItemRecord& entry) {
 }
 
 void CRecycleDeliveryWnd::UseIcon(const CRecycleDeliveryIcon& icon) {
-    RecycleState& s = RecycleState::Instance();
     const auto serial = static_cast<uint32_t>(icon.serial);
     const bool fromBag = icon.id == kRecycleBagIconId;
-    const std::vector<ItemRecord>& list = fromBag ? s.BagList(s.tab) : s.Box();
-    const auto it = std::find_if(list.begin(), list.end(), [serial](const ItemRecord& r) { return r.Serial == serial; });
-    if (it == list.end()) return;
-    if (fromBag && (it->ItemFlags & kRecycleAskFirstFlag) != 0) {
-        AskWaitingMove(*it);
-        return;
-    }
-    s.MoveItem(serial, std::max<int32_t>(it->Count, 1), s.tab, !fromBag);
+    const ItemRecord* piece = PieceToMove(serial, fromBag);
+    if (piece == nullptr) return;
+    RecycleState& s = RecycleState::Instance();
+    s.MoveItem(serial, std::max<int32_t>(piece->Count, 1), s.tab, !fromBag);
     Refresh();
 }
 
@@ -418,21 +413,28 @@ void CRecycleDeliveryWnd::DropFrom(int32_t gridId, uint32_t serial) {
     for (const CRecycleDeliveryIcon& icon : bag_) onOther |= fromBag && icon.serial == static_cast<int32_t>(serial) && icon.droppedOn == otherGrid;
     for (const CRecycleDeliveryIcon& icon : box_) onOther |= !fromBag && icon.serial == static_cast<int32_t>(serial) && icon.droppedOn == otherGrid;
     if (!onOther) return;
-    RecycleState& s = RecycleState::Instance();
-    const std::vector<ItemRecord>& list = fromBag ? s.BagList(s.tab) : s.Box();
-    const auto it = std::find_if(list.begin(), list.end(), [serial](const ItemRecord& r) { return r.Serial == serial; });
-    if (it == list.end()) return;
-    if (fromBag && (it->ItemFlags & kRecycleAskFirstFlag) != 0) {
-        AskWaitingMove(*it);
-        return;
-    }
-    if (it->Count <= 1) {
+    const ItemRecord* piece = PieceToMove(serial, fromBag);
+    if (piece == nullptr) return;
+    if (piece->Count <= 1) {
+        RecycleState& s = RecycleState::Instance();
         s.MoveItem(serial, 1, s.tab, !fromBag);
         Refresh();
         return;
     }
-    OpenMoveItem(serial, it->Master, it->Count, fromBag ? kRecycleQuantityIn : kRecycleQuantityBack, recycle::kStackLimit,
-                 static_cast<int32_t>(it->Value1));
+    OpenMoveItem(serial, piece->Master, piece->Count, fromBag ? kRecycleQuantityIn : kRecycleQuantityBack,
+                 recycle::kStackLimit, static_cast<int32_t>(piece->Value1));
+}
+
+const ItemRecord* CRecycleDeliveryWnd::PieceToMove(uint32_t serial, bool fromBag) {
+    RecycleState& s = RecycleState::Instance();
+    const std::vector<ItemRecord>& list = fromBag ? s.BagList(s.tab) : s.Box();
+    const auto it = std::find_if(list.begin(), list.end(), [serial](const ItemRecord& r) { return r.Serial == serial; });
+    if (it == list.end()) return nullptr;
+    if (fromBag && (it->ItemFlags & kRecycleAskFirstFlag) != 0) {
+        AskWaitingMove(*it);
+        return nullptr;
+    }
+    return &*it;
 }
 
 void CRecycleDeliveryWnd::MoveCount(int32_t count, uint32_t serial, bool back) {

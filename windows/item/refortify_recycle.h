@@ -109,6 +109,9 @@ public:
 private:
     // A move that asks first (state flag 0x800): the move waits for the answer.
     void AskWaitingMove(const ItemRecord& entry);
+    // The piece of the serial on the side it leaves; null when it is not
+    // there or when it waits for the player's answer first (asked now).
+    const ItemRecord* PieceToMove(uint32_t serial, bool fromBag);
     void Answered(int32_t answer);
 
     vanta::ImageRecord line_{}, column_{};

@@ -17,6 +17,7 @@
 #include "ui/framework/text_color_table.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/texture_draw.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/guide/navigation_wnd.h"
 #include "windows/guide/npc_talk_picture.h"
@@ -59,13 +60,7 @@ std::unique_ptr<CTextureFile> AdventureTexture(int32_t archive, const std::strin
 }
 
 void DrawAdventureTexture(const CTextureFile* texture, const Rect& r, float opacity) {
-    if (texture == nullptr || !texture->IsLoaded()) return;
-    vanta::ImageRecord img{};
-    img.texture = const_cast<CTextureFile*>(texture);
-    img.width = r.Width();
-    img.height = r.Height();
-    img.source = ImageRect{0, 0, texture->Width(), texture->Height()};
-    vanta::DrawImageStretched(img, r.left, r.top, r.right, r.bottom, opacity, 0xFFFFFFFF);
+    vanta::DrawTextureFileStretched(texture, r, opacity);
 }
 
 std::string AdventureNarrow(const std::u16string& text) {

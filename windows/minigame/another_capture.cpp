@@ -15,6 +15,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/texture_draw.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/minigame/another_world.h"
 #include "windows/minigame/capture_talk_log.h"
@@ -98,13 +99,7 @@ std::unique_ptr<CTextureFile> CaptureTexture(int32_t pack, const char* name) {
 }
 
 void DrawCaptureTexture(const CTextureFile* texture, const Rect& r) {
-    if (texture == nullptr || !texture->IsLoaded()) return;
-    vanta::ImageRecord img{};
-    img.texture = const_cast<CTextureFile*>(texture);
-    img.width = r.Width();
-    img.height = r.Height();
-    img.source = ImageRect{0, 0, texture->Width(), texture->Height()};
-    vanta::DrawImageStretched(img, r.left, r.top, r.right, r.bottom, 1.0f, 0xFFFFFFFF);
+    vanta::DrawTextureFileStretched(texture, r, 1.0f);
 }
 
 void DrawCaptureSprite(int32_t sprite, const Rect& r) {

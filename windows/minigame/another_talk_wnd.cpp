@@ -28,6 +28,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/texture_draw.h"
 #include "windows/guide/talk_pages.h"
 #include "windows/minigame/capture_talk_log.h"
 
@@ -113,13 +114,7 @@ void DrawTalkSpriteCentred(int32_t sprite, const Rect& r) {
 }
 
 void DrawTalkTexture(const CTextureFile* texture, const Rect& r) {
-    if (texture == nullptr || !texture->IsLoaded()) return;
-    vanta::ImageRecord img{};
-    img.texture = const_cast<CTextureFile*>(texture);
-    img.width = r.Width();
-    img.height = r.Height();
-    img.source = ImageRect{0, 0, texture->Width(), texture->Height()};
-    vanta::DrawImageStretched(img, r.left, r.top, r.right, r.bottom, 1.0f, 0xFFFFFFFF);
+    vanta::DrawTextureFileStretched(texture, r, 1.0f);
 }
 
 void DrawTalkFrame(vanta::CCtrlBase* owner, const Rect& r) {

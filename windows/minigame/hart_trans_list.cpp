@@ -157,13 +157,8 @@ int32_t CHartTransListWnd::OnCreate() {
         const std::u16string part = u"BUTTON_" + ListNumber(c) + u"_DEF";
         const Rect column = ListMoved(ListBox(part.c_str()), ox, oy);
         CSortButton& header = headers[static_cast<size_t>(c)];
-        header.Create(0x30000000, Rect{column.left, column.top, column.right, column.bottom + 5}, this,
-                      kFirstHeaderId + c);
-        header.SetText(LookupTextF("GAME_HARTTRANSLIST_SORT_%d", c).c_str());
-        header.SetFont(font1);
-        header.textColour = 0xFFFFFFFF;
-        header.SetParts(1431);
-        header.EnableWindow(0);
+        header.CreateColumnHeader(this, Rect{column.left, column.top, column.right, column.bottom + 5},
+                                  kFirstHeaderId + c, LookupTextF("GAME_HARTTRANSLIST_SORT_%d", c), font1);
         if (c == kColumns - 1) header.ShowWindow(0);
         for (int32_t r = 0; r < kRows; ++r) {
             vanta::CStatic& cell = rows[static_cast<size_t>(r)].cells[static_cast<size_t>(c)];

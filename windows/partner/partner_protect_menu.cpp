@@ -216,14 +216,7 @@ void CPartnerProtectMenuWnd::SetExpanded(bool on) {
             c->ShowWindow(0);
         }
     }
-    for (auto& column : memberCells) {
-        for (vanta::CStatic& s : column) s.ShowWindow(0);
-    }
-    for (CSortButton& h : headers) h.ShowWindow(0);
-    infoBar.ShowWindow(0);
-    infoTag.ShowWindow(0);
-    exitButton.ShowWindow(0);
-    editButton.ShowWindow(0);
+    HideMemberPage();
 }
 
 void CPartnerProtectMenuWnd::OnSizing(int32_t* width, int32_t* height) {
@@ -303,7 +296,7 @@ void CPartnerProtectMenuWnd::CPPTabCtrl::DrawTab(int32_t index, const vanta::Rec
     vanta::DrawImageAt(*image, r.left, r.top, 0.9f, 0xFFFFFFFF);
 }
 
-void CPartnerProtectMenuWnd::RefreshSkillRows() {
+void CPartnerProtectMenuWnd::HideMemberPage() {
     for (auto& column : memberCells) {
         for (vanta::CStatic& s : column) s.ShowWindow(0);
     }
@@ -312,6 +305,10 @@ void CPartnerProtectMenuWnd::RefreshSkillRows() {
     infoTag.ShowWindow(0);
     exitButton.ShowWindow(0);
     editButton.ShowWindow(0);
+}
+
+void CPartnerProtectMenuWnd::RefreshSkillRows() {
+    HideMemberPage();
     skillBar.ShowWindow(1);
     MenuRememberedPlace().cy = rect.bottom - rect.top;
     const std::vector<PPSkillRow>& list = skills_[tabs.GetCurSel() == 2 ? 1 : 0];

@@ -68,6 +68,8 @@ public:
     void SetExpanded(bool on);
     void RefreshMemberRows();
     void RefreshSkillRows();
+    // The member page's cells, headers, information and buttons hidden.
+    void HideMemberPage();
     void ReleasePicture() { picture_.Release(); }
     void ReloadPicture() { picture_.Reload(); }
 

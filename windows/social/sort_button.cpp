@@ -9,6 +9,16 @@ constexpr uint32_t kCentred = 0x20;
 constexpr int32_t kIconInset = 4;
 }  // namespace
 
+void CSortButton::CreateColumnHeader(vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
+                                     std::u16string caption, CdxTexFont* font) {
+    Create(0x30000000, r, parent, id);
+    SetText(caption.c_str());
+    SetFont(font);
+    textColour = 0xFFFFFFFF;
+    SetParts(1431);
+    EnableWindow(0);
+}
+
 void CSortButton::SetParts(int32_t firstSpriteId, int32_t iconId) {
     for (size_t i = 0; i < parts.size(); ++i) {
         parts[i] = ImageRecord{};

@@ -171,6 +171,17 @@ CClientBaseChara* EquipWindowChara(int32_t id) {
     return manager != nullptr ? dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(id)) : nullptr;
 }
 
+// An equipment or DEM part icon takes the view (keeping its own place) and
+// shows the view's item, its count and a mirror's half tint.
+void ShowEquipView(CItemIcon& icon, EquipIconView& kept, const EquipIconView& shown) {
+    const int32_t keptPlace = kept.place;
+    kept = shown;
+    kept.place = keptPlace;
+    icon.SetItem(shown.serial, shown.master, 0);
+    icon.badgeValue = shown.count;
+    icon.halfTint = shown.mirrorOf != -1 ? 1 : 0;
+}
+
 // The item windows' change hook with the equipment window's own step after it.
 struct EquipItemsChanged {
     std::function<void(uint32_t)> previous;
@@ -182,12 +193,7 @@ struct EquipItemsChanged {
 // ---- the place icon ----
 
 void CEquipIcon::Show(const EquipIconView& shown) {
-    const int32_t keptPlace = view.place;
-    view = shown;
-    view.place = keptPlace;
-    SetItem(shown.serial, shown.master, 0);
-    badgeValue = shown.count;
-    halfTint = shown.mirrorOf != -1 ? 1 : 0;
+    ShowEquipView(*this, view, shown);
     SetDragEnabled(shown.dragEnabled ? 1 : 0);
     // An empty place names itself in its tooltip too.
     RemoveToolTip();
@@ -267,12 +273,7 @@ int32_t CEquipIcon::GetToolTip(int32_t, void* request, int32_t) {
 // ---- the DEM part icon ----
 
 void CDEMEquipIcon::Show(const EquipIconView& shown) {
-    const int32_t keptPlace = view.place;
-    view = shown;
-    view.place = keptPlace;
-    SetItem(shown.serial, shown.master, 0);
-    badgeValue = shown.count;
-    halfTint = shown.mirrorOf != -1 ? 1 : 0;
+    ShowEquipView(*this, view, shown);
     SetDragEnabled(0);  // parts come off through the part switch, not by a drag
     RemoveToolTip();
     RegisterToolTip();

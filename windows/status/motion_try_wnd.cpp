@@ -263,10 +263,7 @@ void CMotionTryWindow::OnLearnResult(int32_t result, int32_t motionId) {
 
 int32_t CMotionTryWindow::Update() {
     if (CCtrlDialog::Update() == 0) return 0;
-    CCamera& camera = GetPreviewCamera();
-    const float step = GetFrameDeltaTime() * 3.0f;
-    if (zoomIn_.GetCheck() == 1) camera.SetZoom(camera.GetZoom() - step);
-    if (zoomOut_.GetCheck() == 1) camera.SetZoom(camera.GetZoom() + step);
+    StepPreviewZoomButtons(GetPreviewCamera(), zoomIn_, zoomOut_, GetFrameDeltaTime());
     // A motion that played once hands back to standing.
     if (CClientBaseChara* chara = MotionTryChara(kMotionTryOutfitId)) {
         const CToonModel* body = chara->GetModel();
@@ -277,15 +274,7 @@ int32_t CMotionTryWindow::Update() {
 }
 
 int32_t CMotionTryWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
-    if (message == platform::WM_RBUTTONDOWN) {
-        vanta::SetCtrlCapture(this, nullptr, 2);
-        SetPreviewDragOwner(GetPreviewCamera(), this);
-        dragging_ = true;
-    } else if (message == platform::WM_RBUTTONUP && dragging_) {
-        vanta::ReleaseCtrlCapture();
-        ClearPreviewDragOwner(GetPreviewCamera());
-        dragging_ = false;
-    }
+    TrackPreviewRightDrag(this, GetPreviewCamera(), message, &dragging_);
     CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
     return 1;
 }

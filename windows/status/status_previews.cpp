@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/window/messages.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "windows/status/trans_migration_wnd.h"
 
@@ -42,4 +44,23 @@ void DrawWindowPreview(const WindowPreviewView& view, const vanta::Rect& dest) {
     // window's translucent body would show the field through it otherwise.
     vanta::FillRect(dest, 1.0f, kPreviewPlate);
     vanta::DrawRenderTargetPicture(view.Target(), dest, 1.0f);
+}
+
+void StepPreviewZoomButtons(CCamera& camera, const vanta::CButton& zoomIn, const vanta::CButton& zoomOut,
+                            float seconds) {
+    const float step = seconds * 3.0f;
+    if (zoomIn.GetCheck() == 1) camera.SetZoom(camera.GetZoom() - step);
+    if (zoomOut.GetCheck() == 1) camera.SetZoom(camera.GetZoom() + step);
+}
+
+void TrackPreviewRightDrag(vanta::CCtrlBase* window, CCamera& camera, uint32_t message, bool* dragging) {
+    if (message == platform::WM_RBUTTONDOWN) {
+        vanta::SetCtrlCapture(window, nullptr, 2);
+        SetPreviewDragOwner(camera, window);
+        *dragging = true;
+    } else if (message == platform::WM_RBUTTONUP && *dragging) {
+        vanta::ReleaseCtrlCapture();
+        ClearPreviewDragOwner(camera);
+        *dragging = false;
+    }
 }

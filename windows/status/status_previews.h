@@ -7,6 +7,7 @@
 
 #include "chara/window_preview_view.h"
 #include "ui/toolkit/ctrl_base.h"
+#include "ui/toolkit/ctrl_button.h"
 
 // index 0 or 1.
 WindowPreviewView& EquipWindowPreviewView(int32_t index);
@@ -15,6 +16,13 @@ WindowPreviewView& MigrationPreviewView();
 // rectangle's size from the middle of the power-of-two texture, stretched
 // over a dark plate (the plate alone while the target is missing).
 void DrawWindowPreview(const WindowPreviewView& view, const vanta::Rect& dest);
+// A preview window's camera controls: while the zoom buttons are held the
+// zoom changes by 3 a second (in closes in); a right press in the window
+// captures the mouse and hands the camera's turn to the window, the release
+// of a drag lets both go.
+void StepPreviewZoomButtons(CCamera& camera, const vanta::CButton& zoomIn, const vanta::CButton& zoomOut,
+                            float seconds);
+void TrackPreviewRightDrag(vanta::CCtrlBase* window, CCamera& camera, uint32_t message, bool* dragging);
 // Gives the preview passes the transmigration view's and the equipment
 // window's previews.
 void RegisterStatusPreviews();

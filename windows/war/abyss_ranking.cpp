@@ -97,13 +97,8 @@ int32_t CAbyssRankingWnd::OnCreate() {
         const auto ci = static_cast<size_t>(c);
         const Rect cell0 = RankingPart(kCellParts[ci], kCellFallbacks[ci]);
         CSortButton& header = headers_[ci];
-        header.Create(0x30000000, RankingPart(kHeaderParts[ci], Rect{cell0.left, cell0.top - 22, cell0.right, cell0.top - 4}),
-                      this, kWindowId);
-        header.SetText(LookupTextF("GAME_ABYSSRANKING_SORT_%d", c).c_str());
-        header.SetFont(font1);
-        header.textColour = 0xFFFFFFFF;
-        header.SetParts(1431);
-        header.EnableWindow(0);
+        header.CreateColumnHeader(this, RankingPart(kHeaderParts[ci], Rect{cell0.left, cell0.top - 22, cell0.right, cell0.top - 4}),
+                                  kWindowId, LookupTextF("GAME_ABYSSRANKING_SORT_%d", c), font1);
         for (int32_t r = 0; r < kRows; ++r) {
             vanta::CStatic& cell = cells_[static_cast<size_t>(r)][ci];
             const Rect at{cell0.left, cell0.top + kRankingPitch * r, cell0.right, cell0.bottom + kRankingPitch * r};

@@ -228,12 +228,8 @@ void CAbyssTeamListWnd::Build() {
         const Rect cell0 = TeamListPart(kCellParts[ci], kCellFallbacks[ci]);
         CSortButton& header = headers_[ci];
         const Rect headerFallback{cell0.left, cell0.top - 22, cell0.right, cell0.top - 4};
-        header.Create(0x30000000, TeamListPart(kHeaderParts[ci], headerFallback), this, kWindowId);
-        header.SetText(LookupTextF("GAME_ABYSSTEAMLIST_SORT_%d", c).c_str());
-        header.SetFont(font1);
-        header.textColour = 0xFFFFFFFF;
-        header.SetParts(1431);
-        header.EnableWindow(0);
+        header.CreateColumnHeader(this, TeamListPart(kHeaderParts[ci], headerFallback), kWindowId,
+                                  LookupTextF("GAME_ABYSSTEAMLIST_SORT_%d", c), font1);
         for (int32_t r = 0; r < kRows; ++r) {
             vanta::CStatic& cell = cells_[static_cast<size_t>(r)][ci];
             const int32_t id = c == 0 ? r : c == 1 ? 15 + r : c == 4 ? 30 + r : kWindowId;

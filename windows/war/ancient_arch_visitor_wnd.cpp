@@ -15,6 +15,7 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/war/ancient_arch_capture_wnd.h"
 #include "windows/war/ancient_arch_state.h"
+#include "windows/war/visitor_list_parts.h"
 
 using vanta::Rect;
 
@@ -69,28 +70,10 @@ int32_t CAAVisitorListWnd::OnCreate() {
     const int32_t offset = VisitorOffset();
     vanta::SuspendAutoFocus();
     const Rect listRect = VisitorPart(u"LISTBOX", Rect{16, 40, 224, 168}, 0, offset);
-    list_.Create(0x30000000, listRect, this, kListId);
-    list_.SetFont(vanta::GetTexFont(2));
-    list_.textFormat = 0;
-    // Drawn in the default frame set on black (light names on a see-through
-    // body could not be read).
-    list_.backColour = 0xFF000000;
-    list_.backMode = 0xFF000000;
-    list_.EnableWindow(0);
-    int32_t rowHeight = 16;
-    if (!GetWindowParamInt(&rowHeight, VisitorLayout(), u"LISTBOX/CODE[@KEY='addy']") || rowHeight <= 0) rowHeight = 16;
-    if (vanta::CToolTip* tips = GetDesktop() ? GetDesktop()->ToolTip() : nullptr) {
-        for (int32_t i = 0; i < kVisitorTipRows; ++i) {
-            const Rect r{listRect.left, listRect.top + i * rowHeight, listRect.right, listRect.top + (i + 1) * rowHeight};
-            tips->AddTool(this, nullptr, &r, kTipFirstKey + i);
-        }
-    }
-    ok_.Create(0x30000000, VisitorPart(u"OKBTN", Rect{62, 210, 118, 226}, 0, offset), this, kOkId);
-    ok_.SetImages(857, 859, 858);
-    ok_.SetFocusAndDisabledImages(860, 861);
-    cancel_.Create(0x30000000, VisitorPart(u"CANCELBTN", Rect{130, 210, 186, 226}, 0, offset), this, kCancelId);
-    cancel_.SetImages(862, 864, 863);
-    cancel_.SetFocusAndDisabledImages(865, 866);
+    // Drawn in the default frame set on black.
+    CreateVisitorList(list_, this, listRect, kListId, VisitorLayout(), kVisitorTipRows, kTipFirstKey);
+    CreateVisitorButtons(ok_, VisitorPart(u"OKBTN", Rect{62, 210, 118, 226}, 0, offset), kOkId, cancel_,
+                         VisitorPart(u"CANCELBTN", Rect{130, 210, 186, 226}, 0, offset), kCancelId, this);
     static_.Create(vanta::kStyleVisible, LookupTextF("GAME_AARCHVISITOR_STATIC").c_str(),
                    VisitorPart(u"STATIC", Rect{16, 24, 230, 38}, -4, -4), this, kWindowId);
     static_.textFormat = 0;
@@ -256,11 +239,7 @@ int32_t CAAVisitorListWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t 
 void CAAVisitorListWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
     if (!IsCreated()) return;
-    const Rect abs = GetAbsRect();
-    Rect l{};
-    list_.GetRect(&l);
-    vanta::DrawBevelRect(Rect{abs.left + l.left - 2, abs.top + l.top - 2, abs.left + l.right + 2, abs.top + l.bottom + 2},
-                         1.0f, backColour, 0xFFE0E0E0, 0xFFE0E0E0, 0);
+    DrawVisitorListBevel(*this, list_, backColour);
 }
 
 void CAAVisitorListWnd::OnClose() {
@@ -271,10 +250,7 @@ void CAAVisitorListWnd::OnClose() {
     CCtrlDialog::OnClose();
 }
 
-std::u16string CAAVisitorListWnd::RowText(int32_t row) const {
-    const char16_t* text = list_.GetItemText(row);
-    return text ? std::u16string(text) : std::u16string();
-}
+std::u16string CAAVisitorListWnd::RowText(int32_t row) const { return VisitorRowText(list_, row); }
 
 uint32_t CAAVisitorListWnd::RowColour(int32_t row) const {
     return row >= 0 && static_cast<size_t>(row) < colours_.size() ? colours_[static_cast<size_t>(row)] : 0;

@@ -17,6 +17,7 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/war/story_field_entry.h"
 #include "windows/war/story_field_wnd.h"
+#include "windows/war/visitor_list_parts.h"
 
 using vanta::Rect;
 
@@ -25,7 +26,6 @@ namespace {
 
 constexpr uint32_t kVisitorStyle = 0x10C00000;  // visible, caption, no close icon
 constexpr uint32_t kVisitorLabelColour = 0xFF86411F;
-constexpr uint32_t kVisitorEdgeColour = 0xFFE0E0E0;
 constexpr int32_t kVisitorMsgBoxId = 9;
 constexpr size_t kVisitorTipChars = 255;
 
@@ -56,27 +56,10 @@ CStoryVisitorListWnd::~CStoryVisitorListWnd() {
 int32_t CStoryVisitorListWnd::OnCreate() {
     vanta::SuspendAutoFocus();
     const Rect listRect = VisitorPart(u"LISTBOX", Rect{16, 40, 224, 168});
-    list_.Create(0x30000000, listRect, this, kListId);
-    list_.SetFont(vanta::GetTexFont(2));
-    list_.textFormat = 0;
     // Drawn in the default frame set on black, like the story field window's list.
-    list_.backColour = 0xFF000000;
-    list_.backMode = 0xFF000000;
-    list_.EnableWindow(0);
-    int32_t rowHeight = 16;
-    if (!GetWindowParamInt(&rowHeight, VisitorLayout(), u"LISTBOX/CODE[@KEY='addy']") || rowHeight <= 0) rowHeight = 16;
-    if (vanta::CToolTip* tips = GetDesktop() ? GetDesktop()->ToolTip() : nullptr) {
-        for (int32_t i = 0; i < kTipRows; ++i) {
-            const Rect r{listRect.left, listRect.top + i * rowHeight, listRect.right, listRect.top + (i + 1) * rowHeight};
-            tips->AddTool(this, nullptr, &r, kTipFirstKey + i);
-        }
-    }
-    ok_.Create(0x30000000, VisitorPart(u"OKBTN", Rect{62, 210, 118, 226}), this, kOkId);
-    ok_.SetImages(857, 859, 858);
-    ok_.SetFocusAndDisabledImages(860, 861);
-    cancel_.Create(0x30000000, VisitorPart(u"CANCELBTN", Rect{130, 210, 186, 226}), this, kCancelId);
-    cancel_.SetImages(862, 864, 863);
-    cancel_.SetFocusAndDisabledImages(865, 866);
+    CreateVisitorList(list_, this, listRect, kListId, VisitorLayout(), kTipRows, kTipFirstKey);
+    CreateVisitorButtons(ok_, VisitorPart(u"OKBTN", Rect{62, 210, 118, 226}), kOkId, cancel_,
+                         VisitorPart(u"CANCELBTN", Rect{130, 210, 186, 226}), kCancelId, this);
     caption_.Create(vanta::kStyleVisible, LookupTextF("GAME_STORYFIELDVISITOR_STATIC").c_str(),
                     VisitorPart(u"STATIC", Rect{16, 24, 230, 38}, -4, -4), this, kWindowId);
     caption_.textFormat = 0;
@@ -222,11 +205,7 @@ int32_t CStoryVisitorListWnd::OnMessage(uint32_t message, uint64_t wParam, int64
 void CStoryVisitorListWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
     if (!IsCreated()) return;
-    const Rect abs = GetAbsRect();
-    Rect l{};
-    list_.GetRect(&l);
-    vanta::DrawBevelRect(Rect{abs.left + l.left - 2, abs.top + l.top - 2, abs.left + l.right + 2, abs.top + l.bottom + 2},
-                         1.0f, backColour, kVisitorEdgeColour, kVisitorEdgeColour, 0);
+    DrawVisitorListBevel(*this, list_, backColour);
 }
 
 void CStoryVisitorListWnd::OnClose() {
@@ -236,10 +215,7 @@ void CStoryVisitorListWnd::OnClose() {
     CCtrlDialog::OnClose();
 }
 
-std::u16string CStoryVisitorListWnd::RowText(int32_t row) const {
-    const char16_t* text = list_.GetItemText(row);
-    return text ? std::u16string(text) : std::u16string();
-}
+std::u16string CStoryVisitorListWnd::RowText(int32_t row) const { return VisitorRowText(list_, row); }
 
 uint32_t CStoryVisitorListWnd::RowColour(int32_t row) const {
     const auto it = colours_.find(row);

@@ -24,44 +24,20 @@
 #   look_change_hair_extend.png  the hair places, the time-limited one chosen
 # Usage: appearance_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --look-shop 1 --iris-lottery 1 --look-change 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 # The realm's field events change the map a few seconds after the entry;
 # the stylist stands again beside the gatekeeper after the second entry.
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
-    sleep 0.5
-done
-[ "$(grep -c "game server: map entered" "$log")" -ge 2 ] || fail "no second map entry"
+vyr_second_map_entry
 # The party invitation the realm's social session sends is refused first.
-for _ in $(seq 100); do
-    grep -q 'game -> 6505 ' "$log" && break
-    sleep 0.1
-done
-sleep 3
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+vyr_refuse_quest_invitation
 
-said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
-    for _ in $(seq "$3"); do
-        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # The realm opens the look shop a few seconds after the map change (the
 # stylist's talk sends the same list when she is clicked).
 import -window "$CLIENT_WINDOW" "$out/field.png"
-said_after 1 'game -> 1529 ' 300 || fail "the realm did not open the look shop"
+vyr_said_after 1 'game -> 1529 ' 300 || fail "the realm did not open the look shop"
 sleep 2
 # The shop is centred: 812 x 430 under its caption in the 1024 x 768 screen.
 left=$(((1024 - 812) / 2))
@@ -79,10 +55,10 @@ vyr_shoot free_shop_equip $((left - 4)) $((top - 24)) 820 458 "#86411F"
 start=$(wc -l < "$log")
 vyr_pointer_to $((left + 800)) $((top - 2))
 vyr_click
-said_after "$start" 'game <- 1573 ' 60 || fail "closing the look shop did not reach the realm"
+vyr_said_after "$start" 'game <- 1573 ' 60 || fail "closing the look shop did not reach the realm"
 
 # The card lottery opens a few seconds later, centred: 628 x 516.
-said_after "$start" 'game -> 7640 ' 200 || fail "the realm did not open the card lottery"
+vyr_said_after "$start" 'game -> 7640 ' 200 || fail "the realm did not open the card lottery"
 sleep 1.5
 left=$(((1024 - 628) / 2))
 top=$(((768 - 516) / 2))
@@ -99,8 +75,8 @@ sleep 1
 # The confirmation is centred on the screen; its OK is the left button.
 vyr_pointer_to 476 398
 vyr_click
-said_after "$start" 'game <- 7641 ' 60 || fail "the draw did not reach the realm"
-said_after "$start" 'game -> 7642 ' 60 || fail "the realm did not deal the cards"
+vyr_said_after "$start" 'game <- 7641 ' 60 || fail "the draw did not reach the realm"
+vyr_said_after "$start" 'game -> 7642 ' 60 || fail "the realm did not deal the cards"
 # The fifth card shows its face 1600 + 4 x 800 + 667 ms after the deal.
 sleep 7
 rleft=$(((1024 - 500) / 2))
@@ -113,10 +89,10 @@ sleep 1
 start=$(wc -l < "$log")
 vyr_pointer_to $((left + 320 + 28)) $((top + 490 + 8))
 vyr_click
-said_after "$start" 'game <- 7643 ' 60 || fail "closing the card lottery did not reach the realm"
+vyr_said_after "$start" 'game <- 7643 ' 60 || fail "closing the card lottery did not reach the realm"
 
 # The look change window (560 x 360, centred) with the stylist's kept looks.
-said_after "$start" 'game -> 691 ' 100 || fail "the realm did not send the kept looks"
+vyr_said_after "$start" 'game -> 691 ' 100 || fail "the realm did not send the kept looks"
 sleep 1.5
 left=$(((1024 - 560) / 2))
 top=$(((768 - 360) / 2))
@@ -157,8 +133,8 @@ import -window "$CLIENT_WINDOW" "$out/look_change_confirm.png"
 for y in 412 405 419 398; do
     vyr_pointer_to 476 "$y"
     vyr_click
-    said_after "$start" 'game <- 692 ' 30 && break
+    vyr_said_after "$start" 'game <- 692 ' 30 && break
 done
-said_after "$start" 'game <- 692 ' 60 || fail "the look change did not reach the realm"
-said_after "$start" 'game -> 693 ' 60 || fail "the realm did not answer the look change"
+vyr_said_after "$start" 'game <- 692 ' 60 || fail "the look change did not reach the realm"
+vyr_said_after "$start" 'game -> 693 ' 60 || fail "the realm did not answer the look change"
 echo "appearance gallery test passed; pictures in $gallery"

@@ -12,33 +12,14 @@
 #   mannequin_ex.png    the option window on its face tab with the face book
 # Usage: mannequin_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --mannequins 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 
-said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
-    for _ in $(seq "$3"); do
-        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # The party invitation the realm's social session sends is refused first.
-for _ in $(seq 100); do
-    grep -q 'game -> 6505 ' "$log" && break
-    sleep 0.1
-done
-sleep 3
-vyr_pointer_to 546 406
-vyr_click
-said_after 1 'game -> 7233 ' 600 || fail "the realm did not open the mannequin manager"
+vyr_refuse_quest_invitation 3 0
+vyr_said_after 1 'game -> 7233 ' 600 || fail "the realm did not open the mannequin manager"
 sleep 2
 # The manager is centred: 820 x 330 under its caption in the 1024 x 768 screen.
 left=$(((1024 - 820) / 2))
@@ -48,8 +29,8 @@ vyr_shoot mannequin_mng $((left - 4)) $((top - 24)) 828 358 "#5A280F"
 start=$(wc -l < "$log")
 vyr_pointer_to $((left + 92 + 32)) $((top + 258 + 10))
 vyr_click
-said_after "$start" 'game <- 7235 ' 60 || fail "the setting button did not reach the realm"
-said_after "$start" 'game -> 7236 ' 60 || fail "the realm did not open the dress-up window"
+vyr_said_after "$start" 'game <- 7235 ' 60 || fail "the setting button did not reach the realm"
+vyr_said_after "$start" 'game -> 7236 ' 60 || fail "the realm did not open the dress-up window"
 sleep 1.5
 left=$(((1024 - 1020) / 2))
 top=$(((768 - 476) / 2))
@@ -73,7 +54,7 @@ import -window "$CLIENT_WINDOW" "$out/mannequin_cancel_confirm.png"
 for y in 398 405 391; do
     vyr_pointer_to 476 "$y"
     vyr_click
-    said_after "$start" 'game <- 7237 ' 30 && break
+    vyr_said_after "$start" 'game <- 7237 ' 30 && break
 done
-said_after "$start" 'game <- 7237 ' 60 || fail "closing the dress-up window did not reach the realm"
+vyr_said_after "$start" 'game <- 7237 ' 60 || fail "closing the dress-up window did not reach the realm"
 echo "mannequin gallery test passed; pictures in $gallery"

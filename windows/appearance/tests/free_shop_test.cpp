@@ -21,6 +21,7 @@
 #include "tools/realm/look_shop_keeper.h"
 #include "tools/realm/shop_keeper.h"
 #include "windows/appearance/free_shop_window.h"
+#include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -314,17 +315,12 @@ protected:
     }
     void TearDown() override {
         CloseFreeShopWindow();
-        CloseAllMsgBoxes();
-        ReleaseMyPlayer();
-        KillRootTask();
-        ClearChatLogLines();
+        field_road_test::LeaveField();
         ItemWindowFixture::TearDown();
     }
     void Enter() {
-        realm::EnteringCharacter own;
-        own.money = realm::kRealmStartGold;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        field_road_test::EnterOwnCharacter(connection_, realm::kRealmStartGold);
+        if (HasFatalFailure()) return;
     }
 };
 

@@ -192,15 +192,20 @@ protected:
         ClearChatLogLines();
         ItemWindowFixture::TearDown();
     }
+    // The own character on the field, then the stylist's list, which opens
+    // the window.
+    void EnterAndOpen(const realm::EnteringCharacter& own) {
+        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
+        ASSERT_TRUE(game_peer_test::PollUntil([] { return OwnPlayerExists(); }));
+        ASSERT_TRUE(connection_.Peer().Send(realm::StylistLookListRecord()));
+        ASSERT_TRUE(game_peer_test::PollUntil([] { return IsLookChangeWndOpen(); }));
+    }
 };
 
 TEST_F(LookChangeRoadTest, TheStylistsLooksAreChosenSentAndWorn) {
     realm::EnteringCharacter own;
     own.looks[2] = 1;  // female
-    ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-    ASSERT_TRUE(game_peer_test::PollUntil([] { return OwnPlayerExists(); }));
-    ASSERT_TRUE(connection_.Peer().Send(realm::StylistLookListRecord()));
-    ASSERT_TRUE(game_peer_test::PollUntil([] { return IsLookChangeWndOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterAndOpen(own));
     CLookChangeWnd& w = CLookChangeWnd::Instance();
     const LookChangeList& list = LookChangeList::Instance();
     ASSERT_EQ(list.Entries(1).size(), 5u) << "the current hair, then the stylist's four";
@@ -259,11 +264,7 @@ TEST_F(LookChangeRoadTest, TheStylistsLooksAreChosenSentAndWorn) {
 }
 
 TEST_F(LookChangeRoadTest, AnExpiredHairIsRefusedAndTheWindowStaysOpen) {
-    realm::EnteringCharacter own;
-    ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-    ASSERT_TRUE(game_peer_test::PollUntil([] { return OwnPlayerExists(); }));
-    ASSERT_TRUE(connection_.Peer().Send(realm::StylistLookListRecord()));
-    ASSERT_TRUE(game_peer_test::PollUntil([] { return IsLookChangeWndOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterAndOpen(realm::EnteringCharacter{}));
     CLookChangeWnd& w = CLookChangeWnd::Instance();
     w.SelectTab(1);
     ASSERT_TRUE(w.SelectRow(4));
@@ -282,11 +283,7 @@ TEST_F(LookChangeRoadTest, AnExpiredHairIsRefusedAndTheWindowStaysOpen) {
 // wheel zooms only over the preview of the active window; the character is
 // kept for the next opening, which starts again at the first motion.
 TEST_F(LookChangeRoadTest, ThePreviewCharacterWearsTheChoiceAndKeepsItsMotionsAndCamera) {
-    realm::EnteringCharacter own;
-    ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-    ASSERT_TRUE(game_peer_test::PollUntil([] { return OwnPlayerExists(); }));
-    ASSERT_TRUE(connection_.Peer().Send(realm::StylistLookListRecord()));
-    ASSERT_TRUE(game_peer_test::PollUntil([] { return IsLookChangeWndOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterAndOpen(realm::EnteringCharacter{}));
     CLookChangeWnd& w = CLookChangeWnd::Instance();
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     ASSERT_NE(manager, nullptr);

@@ -9,23 +9,13 @@
 #   demic_estimate.png   the server's fifteen values
 # Usage: card_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --demic-scene 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 # The scene follows the realm's scripted map change, a few seconds after the entry.
 realm_said 'game -> 7755 ' 900 || fail "the realm opened no chip panel"
 # The party invitation the realm's social session sends is refused first (its BACK).
-realm_said 'game -> 6505 ' 100 || true
-sleep 3
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+vyr_refuse_quest_invitation
 
 # The panel, 630 x 450, centred on the 1024 x 768 client.
 left=197

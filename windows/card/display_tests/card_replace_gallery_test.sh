@@ -8,22 +8,12 @@
 #   card_multi_sys.png   the multi system panel beside it (simple mode: category and abilities)
 # Usage: card_replace_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --material-scene 4"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
-realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 3
 # The party invitation's Cancel refuses it.
-vyr_pointer_to 547 406
-vyr_click
-sleep 1
+vyr_refuse_invitation 3
 
 # The inventory (615 / 120 on the 1024 x 768 client, two rows of ten
 # 36-pixel cells from 630 / 182) lists the plain items in their order of

@@ -7,22 +7,12 @@
 #   card_select.png  the question with its list of owned items
 # Usage: card_select_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --card-select 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 realm_sent 1529 || fail "the realm asked no card selection"
 # The party invitation the realm's social session sends is refused first (its BACK).
-realm_said 'game -> 6505 ' 100 || true
-sleep 3
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+vyr_refuse_quest_invitation
 
 # The selection, 330 x 220 centred on the 1024 x 768 client: the window's
 # body and its list's rows.

@@ -10,25 +10,15 @@
 #   elekitel_labo.png   the card's picture with the text, the name and the numbers
 # Usage: castle_shop_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --castle-expansion 1 --garden-labo 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
-log=$out/realm.log
 
 # The realm's party invitation comes after the map change; the invitation
 # box's Cancel (547, 406) refuses it.
-realm_sent 6602 || fail "the realm sent no party invitation"
 vyr_said_after 1 'game -> 8340 ' 300 || fail "the realm did not open the expansion shop"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
-sleep 1
+vyr_refuse_invitation
 
 # --- The expansion shop at its default place (250, 180), 520 x 336 under its
 # caption: a press on the list's second row selects the sky dock (cost 1200,

@@ -13,21 +13,15 @@
 #   farm_guide_book.png  the category, the crops with their counts and stars
 # Usage: farm_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --farm-scene 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 
 . "$(dirname "$0")/gallery_steps.sh"
 
 # --- The crop information at the menu's place (360, 200), 300 x 300, once
 # the realm's party invitation is declined (BACK).
-said 'game -> 1542 ' 1200 || fail "the realm's farm scene opened no crop information"
+realm_said 'game -> 1542 ' 1200 || fail "the realm's farm scene opened no crop information"
 sleep 1.5
 vyr_pointer_to 546 406
 vyr_click
@@ -35,13 +29,13 @@ sleep 0.5
 vyr_shoot crop_info 356 178 308 326 "#86411F"
 
 # --- The crop list (240 x 100) centred on the 1024 x 768 client window.
-said 'game -> 8510 ' 150 || fail "the realm's farm scene harvested nothing"
+realm_said 'game -> 8510 ' 150 || fail "the realm's farm scene harvested nothing"
 sleep 1
 decline_invitation
 vyr_shoot crop_list 388 312 248 126 "#86411F"
 
 # --- The farm guide book (480 x 268) centred, once its first page came.
-said 'game -> 8518 ' 200 || fail "the farm guide book got no page"
+realm_said 'game -> 8518 ' 200 || fail "the farm guide book got no page"
 sleep 1.5
 decline_invitation
 vyr_shoot farm_guide_book 268 228 488 294 "#86411F"

@@ -21,6 +21,7 @@
 #include "tools/realm/social_lists.h"
 #include "ui/framework/msg_box.h"
 #include "windows/castle/castle_list_wnd.h"
+#include "windows/garden/tests/housing_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -28,13 +29,11 @@ namespace {
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
-class CastleListTest : public ItemWindowFixture {
+class CastleListTest : public HousingWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::GardenSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        HousingWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         ResetFCastleInfo();
         CastleListData::Instance().Reset();
         ResetCastleListPlace();
@@ -50,7 +49,7 @@ protected:
         CRingMng::GetInstance().ringId = 0;
         ResetFCastleInfo();
         KillRootTask();
-        ItemWindowFixture::TearDown();
+        HousingWindowFixture::TearDown();
     }
     // The realm's answer to a request the client sent.
     void Answer(const std::vector<uint8_t>& request) {

@@ -32,6 +32,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/social_records.h"
 #include "windows/castle/farm_windows.h"
+#include "windows/castle/tests/farm_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -41,14 +42,11 @@ using game_peer_test::PollUntil;
 
 constexpr int32_t kOwnRing = 42;
 
-class CropWindowsTest : public ItemWindowFixture {
+class CropWindowsTest : public FarmWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::FarmSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        const std::string items = tools::FarmSampleItemRows();
-        ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
+        FarmWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         const std::string seeds = tools::FarmSampleSeedRows();
         ASSERT_TRUE(CItemContainer::Instance().LoadSeedInfo(seeds.data(), seeds.size()));
         CFarmContainer::Instance() = CFarmContainer{};
@@ -59,12 +57,9 @@ protected:
         ASSERT_TRUE(CCultivateContainer::Instance().Load(commands.data(), commands.size()));
         FarmUnitList::Instance().Clear();
         ResetFCastleInfo();
-        InitGameTasks();
-        RegisterFarmWindows();
-        ClearChatLogLines();
-        realm::EnteringCharacter own;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        const realm::EnteringCharacter own{};
+        StartFarmRoad(own);
+        if (HasFatalFailure()) return;
         // The character id the own figure record gives the player.
         dynamic_cast<CPlayer*>(CCharaMngForCli::GetMyPlayer())->SetCharaId(static_cast<int32_t>(own.characterId));
         ASSERT_TRUE(connection_.Peer().Send(realm::RingJoinedRecord(kOwnRing, "Oakshield", 1, {1280, 0, 20})));
@@ -88,7 +83,7 @@ protected:
         ResetFCastleInfo();
         ReleaseMyPlayer();
         KillRootTask();
-        ItemWindowFixture::TearDown();
+        FarmWindowFixture::TearDown();
     }
     static std::u16string Text(vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
     static void ClickBed(int32_t bed) { GetMenuCommandHooks().openCropWindow(bed); }

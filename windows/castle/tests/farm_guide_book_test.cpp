@@ -27,6 +27,7 @@
 #include "tools/realm/housing_records.h"
 #include "windows/castle/farm_windows.h"
 #include "windows/item/quantity_dialog.h"
+#include "windows/castle/tests/farm_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -34,23 +35,16 @@ namespace {
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
-class FarmGuideBookTest : public ItemWindowFixture {
+class FarmGuideBookTest : public FarmWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::FarmSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        const std::string items = tools::FarmSampleItemRows();
-        ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
+        FarmWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         CFarmGuideBookContainer::Instance() = CFarmGuideBookContainer{};
         const std::string book = tools::FarmSampleBookRows();
         ASSERT_TRUE(CFarmGuideBookContainer::Instance().Load(book.data(), book.size()));
-        InitGameTasks();
-        RegisterFarmWindows();
-        ClearChatLogLines();
-        realm::EnteringCharacter own;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        StartFarmRoad(realm::EnteringCharacter{});
+        if (HasFatalFailure()) return;
         for (const std::vector<uint8_t>& r : farm_.SeedRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
         ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1604) != nullptr; }));
         ClearChatLogLines();
@@ -60,7 +54,7 @@ protected:
         CloseAllMsgBoxes();
         ReleaseMyPlayer();
         KillRootTask();
-        ItemWindowFixture::TearDown();
+        FarmWindowFixture::TearDown();
     }
     static std::u16string Text(vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
     // The client's request of that id, answered by the realm's farm.

@@ -18,6 +18,7 @@
 #include "tools/realm/housing_records.h"
 #include "ui/framework/window_actions.h"
 #include "windows/castle/fcastle_info_wnd.h"
+#include "windows/garden/tests/housing_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/social/friend_list_model.h"
 #include "windows/social/friend_list_wnd.h"
@@ -26,13 +27,11 @@ namespace {
 
 using game_peer_test::PollUntil;
 
-class FCastleInfoTest : public ItemWindowFixture {
+class FCastleInfoTest : public HousingWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::GardenSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        HousingWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         ResetFCastleInfo();
         RegisterFCastleInfoWindow();
         // Twenty foundations: ids 0..19 by their rows.
@@ -45,7 +44,7 @@ protected:
         CloseFCastleInfoWnd();
         ResetFCastleInfo();
         KillRootTask();
-        ItemWindowFixture::TearDown();
+        HousingWindowFixture::TearDown();
     }
     void ReceiveCastle() {
         for (const std::vector<uint8_t>& r : realm::CastleInformationRecords()) ASSERT_TRUE(connection_.Peer().Send(r));

@@ -24,6 +24,7 @@
 #include "ui/framework/msg_box.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/charge_shop/point_shop_manager.h"
+#include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/shop/try_on_windows.h"
 
@@ -54,16 +55,12 @@ protected:
         CChargeShopManager::Instance().Reset();
         CPointShopManager::Instance().Reset();
         CFriendlistMng::GetInstance().Clear();
-        CloseAllMsgBoxes();
-        ReleaseMyPlayer();
-        KillRootTask();
-        ClearChatLogLines();
+        field_road_test::LeaveField();
         ItemWindowFixture::TearDown();
     }
     void Enter() {
-        realm::EnteringCharacter own;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        field_road_test::EnterOwnCharacter(connection_, 0);
+        if (HasFatalFailure()) return;
     }
     // The realm answers the client's next record of the id.
     void ShopAnswers(uint16_t id) {

@@ -16,26 +16,13 @@
 #   furniture_set.png      the furniture placement of the lantern stand used from the bag
 # Usage: garden_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --garden-scene 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 
-said() {  # $1 pattern, $2 tenths of a second
-    for _ in $(seq "$2"); do
-        grep -q -- "$1" "$log" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # --- The warehouse at its default place (120, 100), 215 x 120.
-said 'game -> 7207 ' 900 || fail "the realm's garden scene opened no warehouse"
+realm_said 'game -> 7207 ' 900 || fail "the realm's garden scene opened no warehouse"
 sleep 1.5
 vyr_shoot garden_warehouse 116 78 223 146 "#86411F"
 

@@ -23,6 +23,8 @@
 #include "tools/realm/player_records.h"
 #include "windows/garden/fly_garden_state.h"
 #include "windows/garden/fly_garden_windows.h"
+#include "windows/garden/tests/housing_window_fixture.h"
+#include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -30,13 +32,11 @@ namespace {
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
-class FlyGardenWarehouseTest : public ItemWindowFixture {
+class FlyGardenWarehouseTest : public HousingWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::GardenSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        HousingWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         FlyGardenState::Instance().Reset();
         ResetFlyGardenWindowPlaces();
         RegisterFlyGardenWindows();
@@ -48,14 +48,12 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
         ClearChatLogLines();
-        ItemWindowFixture::TearDown();
+        HousingWindowFixture::TearDown();
     }
     // The own character with room in its first bag, and its bag.
     void Enter() {
-        realm::EnteringCharacter own;
-        own.money = realm::kRealmStartGold;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        field_road_test::EnterOwnCharacter(connection_, realm::kRealmStartGold);
+        if (HasFatalFailure()) return;
         OwnPlayerChara()->GetHoldings().SetWord(12, 1000);
         ReceiveBag();
     }

@@ -21,19 +21,18 @@
 #include "tools/realm/housing_records.h"
 #include "tools/realm/player_records.h"
 #include "windows/garden/furniture_list_wnd.h"
+#include "windows/garden/tests/housing_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
 
 using game_peer_test::PollUntil;
 
-class FurnitureListTest : public ItemWindowFixture {
+class FurnitureListTest : public HousingWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::GardenSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        HousingWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         ResetFurnitureListPlaces();
         RegisterFurnitureListWindows();
         realm::EnteringCharacter own;
@@ -45,7 +44,7 @@ protected:
         CloseFurnitureListIconWnd();
         ReleaseMyPlayer();
         KillRootTask();
-        ItemWindowFixture::TearDown();
+        HousingWindowFixture::TearDown();
     }
     // A chair placed in the house (7171), as the realm sends it.
     void Place(uint32_t objectId, const std::string& name) {

@@ -31,6 +31,7 @@
 #include "tools/realm/housing_records.h"
 #include "tools/realm/player_records.h"
 #include "windows/garden/furniture_set_wnd.h"
+#include "windows/garden/tests/housing_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -40,13 +41,11 @@ using game_peer_test::PollUntil;
 
 constexpr int32_t kPiece = 60001;
 
-class FurnitureSetTest : public ItemWindowFixture {
+class FurnitureSetTest : public HousingWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::GardenSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        HousingWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         ResetFurnitureSetPlace();
         WriteSettingInt("FurnitureSetWin", "type", 0);
         WriteSettingInt("FurnitureSetWin", "px", -99999);
@@ -64,7 +63,7 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
         ClearChatLogLines();
-        ItemWindowFixture::TearDown();
+        HousingWindowFixture::TearDown();
     }
     // A chair placed in the house (7171), as the realm sends it.
     void Place() {

@@ -25,6 +25,7 @@
 #include "windows/golem/golem_shop.h"
 #include "windows/golem/golem_shop_manager.h"
 #include "windows/item/quantity_dialog.h"
+#include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -107,10 +108,7 @@ protected:
     void TearDown() override {
         CloseGolemHockWindows();
         CGolemHockMng::Instance().Reset();
-        CloseAllMsgBoxes();
-        ReleaseMyPlayer();
-        KillRootTask();
-        ClearChatLogLines();
+        field_road_test::LeaveField();
         ItemWindowFixture::TearDown();
     }
     // The player clicks the bag grid's last icon: the entry with the focus
@@ -123,10 +121,8 @@ protected:
         EXPECT_NE(vanta::CCtrlBase::GetFocus(), &entry) << "the entry lost the focus";
     }
     void EnterWithBag() {
-        realm::EnteringCharacter own;
-        own.money = realm::kRealmStartGold;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        field_road_test::EnterOwnCharacter(connection_, realm::kRealmStartGold);
+        if (HasFatalFailure()) return;
         ReceiveBag();
     }
     // A click on Wren's golem asks for its purchase shop (6140); the realm answers.

@@ -22,6 +22,7 @@
 #include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/golem/golem_shop.h"
 #include "windows/golem/golem_shop_manager.h"
+#include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/shop/shop_windows.h"
 #include "chara/chara_manager.h"
@@ -111,17 +112,12 @@ protected:
         CloseGolemShopWindows();
         GetOwnPlayerValues().noticeBits = 0;  // the notice test's bits would warn the next test's set-up
         CGolemShopManager::Instance().Reset();
-        CloseAllMsgBoxes();
-        ReleaseMyPlayer();
-        KillRootTask();
-        ClearChatLogLines();
+        field_road_test::LeaveField();
         ItemWindowFixture::TearDown();
     }
     void EnterWithBag() {
-        realm::EnteringCharacter own;
-        own.money = realm::kRealmStartGold;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        field_road_test::EnterOwnCharacter(connection_, realm::kRealmStartGold);
+        if (HasFatalFailure()) return;
         ReceiveBag();
     }
     // A golem shop row's try button as the player presses it.

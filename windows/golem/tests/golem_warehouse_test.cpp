@@ -20,6 +20,7 @@
 #include "tools/shop_samples.h"
 #include "ui/framework/msg_box.h"
 #include "windows/golem/golem_warehouse.h"
+#include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -46,17 +47,12 @@ protected:
         CloseHarvestBox();
         CGolemWHouseManager::Instance().Reset();
         CHarvestBoxManager::Instance().Reset();
-        CloseAllMsgBoxes();
-        ReleaseMyPlayer();
-        KillRootTask();
-        ClearChatLogLines();
+        field_road_test::LeaveField();
         ItemWindowFixture::TearDown();
     }
     void Enter() {
-        realm::EnteringCharacter own;
-        own.money = realm::kRealmStartGold;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        field_road_test::EnterOwnCharacter(connection_, realm::kRealmStartGold);
+        if (HasFatalFailure()) return;
         // The status records carry the bag's load and its limits.
         for (const std::vector<uint8_t>& record : realm::OwnStatusPoints().EntryRecords()) {
             ASSERT_TRUE(connection_.Peer().Send(record));

@@ -17,34 +17,13 @@
 #                   the places where the rabbit lives
 # Usage: guide_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 # The realm's quest record follows the entry by some seconds; its party
 # invitation is answered "back" first, as a player would.
-for _ in $(seq 200); do
-    grep -q 'game -> 6505 ' "$log" && break
-    sleep 0.1
-done
-grep -q 'game -> 6505 ' "$log" || fail "the realm sent no quest"
-sleep 2
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+vyr_refuse_quest_invitation 2 1 200
 
-said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
-    for _ in $(seq "$3"); do
-        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # --- The quest window: its kind plate (the subjugation's red) and the goal.
 xdotool windowfocus --sync "$CLIENT_WINDOW"
@@ -66,9 +45,9 @@ import -window "$CLIENT_WINDOW" "$out/field.png"
 start=$(wc -l < "$log")
 for _ in $(seq 6); do
     vyr_click_chara "$keeper" || fail "the gatekeeper is not on the screen (see $out/field.png)"
-    said_after "$start" 'game -> 1015 ' 60 && break
+    vyr_said_after "$start" 'game -> 1015 ' 60 && break
 done
-said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
+vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
 # The talk window stands right of the middle: its text in the talk colour.
 vyr_shoot talk 678 256 336 256 "#86411F"
 # Enter leaves each page; the choice follows the last.
@@ -82,8 +61,8 @@ vyr_shoot choice 312 250 400 220 "#FFFFFF"
 # "Ask for work" is the second entry (nothing is selected when the choice opens).
 start=$(wc -l < "$log")
 xdotool key --delay 200 Down Down Return
-said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
-said_after "$start" 'game -> 6500 ' 60 || fail "the realm offered no quest"
+vyr_said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
+vyr_said_after "$start" 'game -> 6500 ' 60 || fail "the realm offered no quest"
 sleep 1
 xdotool key --delay 300 Return
 sleep 1
@@ -92,8 +71,8 @@ xdotool key --delay 200 Down
 vyr_shoot quest-list 352 124 320 520 "#6A2020"
 start=$(wc -l < "$log")
 xdotool key --delay 200 Return
-said_after "$start" 'game <- 6501 ' 60 || fail "the list sent no choice"
-said_after "$start" 'game -> 6506 ' 60 || fail "the realm did not give the quest"
+vyr_said_after "$start" 'game <- 6501 ' 60 || fail "the list sent no choice"
+vyr_said_after "$start" 'game -> 6506 ' 60 || fail "the realm did not give the quest"
 
 # --- The keeper again: "Ask about the meadow's beasts" (the sixth entry)
 # ends the talk with the monster search list, centred (236 x 206).
@@ -104,9 +83,9 @@ start=$(wc -l < "$log")
 for _ in $(seq 6); do
     import -window "$CLIENT_WINDOW" "$out/keeper-screen.png"
     vyr_click_chara "$keeper" || fail "the gatekeeper is not on the screen (see $out/keeper-screen.png)"
-    said_after "$start" 'game -> 1015 ' 60 && break
+    vyr_said_after "$start" 'game -> 1015 ' 60 && break
 done
-said_after "$start" 'game -> 1015 ' 10 || fail "the second click on the NPC started no talk"
+vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the second click on the NPC started no talk"
 # Enter leaves each page (the question comes with the pages, so every
 # press is made); Enter on the question without a row does nothing.
 for _ in $(seq 8); do
@@ -116,16 +95,16 @@ done
 sleep 1
 import -window "$CLIENT_WINDOW" "$out/choice2-screen.png"
 xdotool key --delay 200 Down Down Down Down Down Down Return
-said_after "$start" 'game <- 1527 ' 60 || fail "the second choice sent no answer"
-said_after "$start" 'game -> 1686 ' 60 || fail "the realm offered no monster search list"
+vyr_said_after "$start" 'game <- 1527 ' 60 || fail "the second choice sent no answer"
+vyr_said_after "$start" 'game -> 1686 ' 60 || fail "the realm offered no monster search list"
 vyr_shoot mob-search 394 281 236 206 "#FFFFFF"
 # A double click on the first row (the rabbit) picks it; the realm opens the
 # guide on it, centred (720 x 568), its preview at (465, 64), 244 x 320.
 start=$(wc -l < "$log")
 vyr_pointer_to 430 316
 xdotool click --repeat 2 --delay 80 1
-said_after "$start" 'game <- 1687 ' 60 || fail "the search list sent no pick"
-said_after "$start" 'game -> 8842 ' 60 || fail "the realm did not open the guide on the pick"
+vyr_said_after "$start" 'game <- 1687 ' 60 || fail "the search list sent no pick"
+vyr_said_after "$start" 'game -> 8842 ' 60 || fail "the realm did not open the guide on the pick"
 # The guide is known by its selected tab plate.
 vyr_shoot monster-guide 152 100 720 568 "#6A5030"
 sleep 2

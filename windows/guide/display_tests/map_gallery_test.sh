@@ -23,58 +23,29 @@
 # A window whose box shows nothing beyond its frame fails the test.
 # Usage: map_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --campaign-stamps 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_gallery_in_game "$@"
 realm_said "game server: map entered" 100 || fail "no map entry"
 # Waits up to a minute until the realm has heard the client enter a map
 # that many times.
-map_entries() {
-    for _ in $(seq 600); do
-        [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # The realm's field events change the map four seconds after the entry; the
 # map events play on the second map.
-map_entries 2 || fail "no second map entry"
+vyr_map_entries 2 || fail "no second map entry"
 sleep 4
 import -window "$CLIENT_WINDOW" "$out/ingame.png"
 
-# The share (0..1) of a box of a screenshot drawn in a colour (give or take
-# a little).
-share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-8}%" -fill white -opaque "$6" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
-}
-# Waits until the window's box shows its content colour, then keeps the box.
-shoot() {
-    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 least=${7:-0.002} found=0
-    for _ in $(seq 20); do
-        sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" -v l="$least" \
-            'BEGIN { exit !(s > l) }' && found=1 && break
-    done
-    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
-    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
-}
 
 # The daily stamp card comes unasked after the map events, the campaign card
 # a few seconds later; both stand at their default place (84, 20) with their
 # backgrounds and stamps. Each closes by its close icon (centred 16 px
 # inside its right edge, on its caption 2 px above its top).
 realm_said "game -> 8053 LoginStampCard (9 bytes) 00 00 " 300 || fail "the realm sent no daily stamp card"
-shoot daily_stamps 84 20 270 140 "#F1E6C8" 0.1
+vyr_shoot daily_stamps 84 20 270 140 "#F1E6C8" 0.1 8%
 vyr_pointer_to $((84 + 270 - 16)) $((20 - 2))
 vyr_click
 realm_said "game -> 8053 LoginStampCard (9 bytes) 00 01 " 300 || fail "the realm sent no campaign card"
-shoot campaign_stamps 84 20 300 160 "#D08020" 0.03
+vyr_shoot campaign_stamps 84 20 300 160 "#D08020" 0.03 8%
 vyr_pointer_to $((84 + 300 - 16)) $((20 - 2))
 vyr_click
 sleep 0.5
@@ -92,11 +63,11 @@ mm_x=876
 mm_y=30
 vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
 vyr_click
-shoot minimap $mm_x $mm_y 138 149 "#3C7A30" 0.05
-awk -v s="$(share "$out/minimap-screen.png" $mm_x $mm_y 138 149 "#40E0FF" 12)" 'BEGIN { exit !(s > 0.0005) }' ||
+vyr_shoot minimap $mm_x $mm_y 138 149 "#3C7A30" 0.05 8%
+awk -v s="$(vyr_colour_share "$out/minimap-screen.png" $mm_x $mm_y 138 149 "#40E0FF" 12%)" 'BEGIN { exit !(s > 0.0005) }' ||
     fail "the minimap shows no party mate (see $gallery/minimap.png)"
 # The map icon: 24 x 24, 172 from the right edge, top 12 (a folded map).
-shoot map_icon 852 12 24 24 "#E8D8A8" 0.2
+vyr_shoot map_icon 852 12 24 24 "#E8D8A8" 0.2 8%
 import -window "$CLIENT_WINDOW" "$out/before-info.png"
 
 # Its caption icons right to left from 4 px inside its right edge, 14 px
@@ -105,7 +76,7 @@ vyr_pointer_to "${MAPINFO_ICON_X:-$((mm_x + 97))}" "${MAPINFO_ICON_Y:-$((mm_y + 
 vyr_click
 # The map information window: 254 x 404, 10 from the right edge, top 300;
 # its rows' names in white on the window.
-shoot map_information 760 300 254 404 "#FFFFFF" 0.004
+vyr_shoot map_information 760 300 254 404 "#FFFFFF" 0.004 8%
 vyr_pointer_to "${MAPINFO_ICON_X:-$((mm_x + 97))}" "${MAPINFO_ICON_Y:-$((mm_y + 2))}"
 vyr_click
 sleep 0.5
@@ -114,7 +85,7 @@ sleep 0.5
 xdotool windowfocus --sync "$CLIENT_WINDOW"
 xdotool type --delay 80 "/ui_worldmap"
 xdotool key --delay 80 Return
-shoot world_map 150 64 530 561 "#D8C890" 0.01
+vyr_shoot world_map 150 64 530 561 "#D8C890" 0.01 8%
 # The open map has the keyboard: its close icon closes it.
 vyr_pointer_to $((150 + 530 - 16)) $((64 - 1))
 vyr_click
@@ -131,7 +102,7 @@ sleep 1
 # The list's second destination (the ford): the route through the gate.
 vyr_pointer_to $((200 + 300)) $((120 + 24 + 16 + 24))
 vyr_click
-shoot auto_run 200 120 520 410 "#FFE040" 0.0005
+vyr_shoot auto_run 200 120 520 410 "#FFE040" 0.0005 8%
 # Its close icon (centred 16 px inside its right edge, on the caption).
 vyr_pointer_to $((200 + 520 - 16)) $((120 - 1))
 vyr_click
@@ -143,7 +114,7 @@ sleep 0.5
 vyr_pointer_to "${NAVI_TOOL_X:-992}" "${NAVI_TOOL_Y:-504}"
 vyr_click
 realm_said "game server: event navigation category 1 asked" 100 || fail "the navigation button asked nothing"
-shoot event_navigation 272 192 480 384 "#FFFFFF" 0.004
+vyr_shoot event_navigation 272 192 480 384 "#FFFFFF" 0.004 8%
 # The started event (the first row), followed: a double click, then the
 # box's OK (the box is centred).
 vyr_pointer_to 372 $((192 + 118 + 6))
@@ -156,7 +127,7 @@ vyr_pointer_to 475 398
 vyr_click
 realm_said "game server: navigation started at 7002" 100 || fail "the navigation did not start"
 # The panel, centred (320 x 251): the target and the steps in their colours.
-shoot navigation 352 258 320 251 "#FFE080" 0.002
+vyr_shoot navigation 352 258 320 251 "#FFE080" 0.002 8%
 
 # The panel's auto-run button (its third), confirmed in the centred box:
 # the character walks to the meadow's east gate, steps onto it, the realm
@@ -168,12 +139,12 @@ import -window "$CLIENT_WINDOW" "$out/autorun-box.png"
 vyr_pointer_to 475 398
 vyr_click
 realm_said "game server: gate 10010001 passed" 400 || fail "the run did not pass the meadow's gate"
-map_entries 3 || fail "the ford was not entered"
+vyr_map_entries 3 || fail "the ford was not entered"
 # The minimap on the ford (its caption pressed to bring it in front): its
 # river, the character and the step's target.
 vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
 vyr_click
-shoot minimap_ford $mm_x $mm_y 138 149 "#3A6EB8" 0.01
+vyr_shoot minimap_ford $mm_x $mm_y 138 149 "#3A6EB8" 0.01 8%
 sleep 4
 import -window "$CLIENT_WINDOW" "$out/ford.png"
 
@@ -190,5 +161,5 @@ vyr_pointer_to "${STAMP_ENTRY_X:-570}" "${STAMP_ENTRY_Y:-636}"
 sleep 0.5
 vyr_click
 # The book, centred (640 x 497): the card's parchment and its stamps.
-shoot monster_stamps 192 135 640 497 "#EDE2C4" 0.2
+vyr_shoot monster_stamps 192 135 640 497 "#EDE2C4" 0.2 8%
 echo "map gallery test passed; pictures in $gallery"

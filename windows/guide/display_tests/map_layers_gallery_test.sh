@@ -20,32 +20,9 @@
 set -euo pipefail
 out=$4
 gallery=$5
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 mkdir -p "$gallery"
 
-share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-8}%" -fill white -opaque "$6" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
-}
-# Waits until the window's box shows its content colour, then keeps the box.
-shoot() {
-    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 least=${7:-0.002} found=0
-    for _ in $(seq 20); do
-        sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" -v l="$least" \
-            'BEGIN { exit !(s > l) }' && found=1 && break
-    done
-    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
-    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
-}
-map_entries() {
-    for _ in $(seq 600); do
-        [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # The client on the realm with these options, in the game once the realm
 # saw the map entry.
@@ -88,8 +65,8 @@ vyr_click
 vyr_pointer_to $((150 + 1 + 160 + 40)) $((64 + 20 + 8))
 vyr_click
 # The full gauge's green fill and the others' red ones.
-shoot world_map_gauges 150 64 530 561 "#40E060" 0.00005
-awk -v s="$(share "$out/world_map_gauges-screen.png" 150 64 530 561 "#E04030")" 'BEGIN { exit !(s > 0.00005) }' ||
+vyr_shoot world_map_gauges 150 64 530 561 "#40E060" 0.00005 8%
+awk -v s="$(vyr_colour_share "$out/world_map_gauges-screen.png" 150 64 530 561 "#E04030" 8%)" 'BEGIN { exit !(s > 0.00005) }' ||
     fail "the world map shows no partial gauge (see $gallery/world_map_gauges.png)"
 vyr_stop_client_and_realm
 CLIENT_PID=""
@@ -97,12 +74,12 @@ CLIENT_PID=""
 # ---- the story field's minimap ----
 play_on_realm "--story-field 1 --story-field-map 1" story
 # The field events' map change, then the story field's own map.
-map_entries 3 || fail "the story field's map was not entered"
+vyr_map_entries 3 || fail "the story field's map was not entered"
 sleep 4
 # The meadow's grass under the field's units.
 minimap_to_front
-shoot minimap_story $mm_x $mm_y 138 149 "#3C7A30" 0.05
-awk -v s="$(share "$out/minimap_story-screen.png" $mm_x $mm_y 138 149 "#FFFFFF" 3)" 'BEGIN { exit !(s > 0.002) }' ||
+vyr_shoot minimap_story $mm_x $mm_y 138 149 "#3C7A30" 0.05 8%
+awk -v s="$(vyr_colour_share "$out/minimap_story-screen.png" $mm_x $mm_y 138 149 "#FFFFFF" 3%)" 'BEGIN { exit !(s > 0.002) }' ||
     fail "the story field's minimap shows no unit (see $gallery/minimap_story.png)"
 vyr_stop_client_and_realm
 CLIENT_PID=""
@@ -121,14 +98,14 @@ arch_rooms || fail "the realm sent no arch rooms"
 sleep 4
 minimap_to_front
 # The centre room's picture (the meadow's grass) and the first gate stone's red mark.
-shoot minimap_arch_room $mm_x $mm_y 138 149 "#3C7A30" 0.05
-awk -v s="$(share "$out/minimap_arch_room-screen.png" $mm_x $mm_y 138 149 "#FF5050" 6)" 'BEGIN { exit !(s > 0.001) }' ||
+vyr_shoot minimap_arch_room $mm_x $mm_y 138 149 "#3C7A30" 0.05 8%
+awk -v s="$(vyr_colour_share "$out/minimap_arch_room-screen.png" $mm_x $mm_y 138 149 "#FF5050" 6%)" 'BEGIN { exit !(s > 0.001) }' ||
     fail "the arch room's minimap shows no cast (see $gallery/minimap_arch_room.png)"
 # The world map by its command: the rooms' halls around the centre room.
 xdotool windowfocus --sync "$CLIENT_WINDOW"
 xdotool type --delay 80 "/ui_worldmap"
 xdotool key --delay 80 Return
-shoot world_map_rooms 150 64 530 561 "#B8A070" 0.005
+vyr_shoot world_map_rooms 150 64 530 561 "#B8A070" 0.005 8%
 vyr_stop_client_and_realm
 CLIENT_PID=""
 
@@ -137,5 +114,5 @@ arch_rooms || fail "the realm sent no arch rooms"
 sleep 4
 minimap_to_front
 # The great hall's stone floor.
-shoot minimap_arch_hall $mm_x $mm_y 138 149 "#9088A8" 0.05
+vyr_shoot minimap_arch_hall $mm_x $mm_y 138 149 "#9088A8" 0.05 8%
 echo "map layers gallery test passed; pictures in $gallery"

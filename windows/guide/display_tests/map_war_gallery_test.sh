@@ -12,7 +12,7 @@
 set -euo pipefail
 out=$4
 gallery=$5
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 mkdir -p "$gallery"
 
 # The share of a colour in the minimap's view (128 x 128 from (5, 16) in
@@ -33,13 +33,6 @@ shoot_minimap() {
     convert "$out/$name-screen.png" -crop "138x149+$mm_x+$mm_y" +repage "$gallery/$name.png"
     [ "$found" = 1 ] || fail "$name: the minimap shows no $colour mark"
 }
-map_entries() {
-    for _ in $(seq 600); do
-        [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # The minimap: 138 x 149 at the right edge (10 from it), top 30; its caption
 # pressed brings it in front of the windows that opened meanwhile.
 mm_x=876
@@ -54,7 +47,7 @@ export VYR_REALM_OPTIONS="--trace 1 --map-war-marks 1"
 vyr_client_on_realm "$1" "$2" "$3" "$out/war"
 vyr_enter_game
 realm_said "game server: map entered" 100 || fail "no map entry"
-map_entries 2 || fail "the scripted map change was not entered"
+vyr_map_entries 2 || fail "the scripted map change was not entered"
 sleep 2
 # The realm's party invitation is answered "back" first, as a player would.
 vyr_pointer_to 546 406
@@ -79,7 +72,7 @@ vyr_client_on_realm "$1" "$2" "$3" "$out/abyss"
 vyr_enter_game
 realm_said "game server: map entered" 100 || fail "no map entry"
 # The field events' map change, then the abyss floor.
-map_entries 3 || fail "the abyss floor was not entered"
+vyr_map_entries 3 || fail "the abyss floor was not entered"
 for _ in $(seq 200); do
     grep -q 'game -> 3200 ' "$VYR_OUT/realm.log" && break
     sleep 0.1

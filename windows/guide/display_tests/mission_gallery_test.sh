@@ -12,49 +12,12 @@
 #                     it: its first step
 # Usage: mission_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
-for _ in $(seq 200); do
-    grep -q 'game -> 6505 ' "$log" && break
-    sleep 0.1
-done
-grep -q 'game -> 6505 ' "$log" || fail "the realm sent no quest"
-sleep 2
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_gallery_in_game "$@"
 # The realm's party invitation is answered "back" first, as a player would.
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+vyr_refuse_quest_invitation 2 1 200
 
-# The share (0..1) of a box of a screenshot drawn near a colour.
-share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-6%}" -fill white -opaque "$6" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
-}
-# Waits until the box shows its content colour, then keeps the box as the
-# gallery's file.
-shoot() {
-    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0
-    for _ in $(seq 20); do
-        sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" 'BEGIN { exit !(s > 0.002) }' && found=1 && break
-    done
-    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
-    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
-}
-said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
-    for _ in $(seq "$3"); do
-        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # Talks to the gatekeeper (object 10000001, clicked where the client says it
 # stands on the screen) and takes the choice's entry of that row (0 first:
 # the first Down selects the first row).
@@ -63,16 +26,16 @@ talk_and_choose() {
     start=$(wc -l < "$log")
     for _ in $(seq 6); do
         vyr_click_chara 10000001 || fail "the gatekeeper is not on the screen"
-        said_after "$start" 'game -> 1015 ' 60 && break
+        vyr_said_after "$start" 'game -> 1015 ' 60 && break
     done
-    said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
+    vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
     # Enter leaves each page until the parchment of the talk window is gone
     # and the question has come.
     for _ in $(seq 10); do
         sleep 0.6
         import -window "$CLIENT_WINDOW" "$out/talk-$rows.png"
         if tail -n "+$start" "$log" | grep -q 'game -> 1526 ' &&
-            awk -v s="$(share "$out/talk-$rows.png" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s < 0.2) }'; then
+            awk -v s="$(vyr_colour_share "$out/talk-$rows.png" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s < 0.2) }'; then
             break
         fi
         xdotool key --delay 200 Return
@@ -90,7 +53,7 @@ talk_and_choose() {
     sleep 0.5
     vyr_pointer_to 551 449
     vyr_click
-    said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
+    vyr_said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
 }
 
 # --- A line typed into the chat line: the realm says it back, and its
@@ -99,8 +62,8 @@ xdotool windowfocus --sync "$CLIENT_WINDOW"
 start=$(wc -l < "$log")
 xdotool type --delay 80 "Hello meadow"
 xdotool key --delay 80 Return
-said_after "$start" 'game -> 1001 ' 60 || fail "the realm did not say the line back"
-shoot balloon 412 290 200 60 "#FFFFFF" 3%
+vyr_said_after "$start" 'game -> 1001 ' 60 || fail "the realm did not say the line back"
+vyr_shoot balloon 412 290 200 60 "#FFFFFF"
 
 # --- "Ask for a mission" (the fifth of the six entries): the list is
 # centred; a click selects the first. The realm's daily stamp card opens
@@ -109,13 +72,13 @@ shoot balloon 412 290 200 60 "#FFFFFF" 3%
 realm_sent 8053 || fail "the realm sent no daily stamp card"
 sleep 1
 talk_and_choose 4
-said_after "$start" 'game -> 6660 ' 60 || fail "the realm offered no mission"
+vyr_said_after "$start" 'game -> 6660 ' 60 || fail "the realm offered no mission"
 sleep 1
 xdotool key --delay 300 Return
 sleep 1
 vyr_pointer_to 450 297
 vyr_click
-shoot mission-list 362 250 300 260 "#FFFFFF" 3%
+vyr_shoot mission-list 362 250 300 260 "#FFFFFF"
 # The detail button previews it in the mission window, OK takes it.
 vyr_pointer_to 402 487
 vyr_click
@@ -123,8 +86,8 @@ sleep 1
 start=$(wc -l < "$log")
 vyr_pointer_to 558 487
 vyr_click
-said_after "$start" 'game <- 6661 ' 60 || fail "the list sent no choice"
-said_after "$start" 'game -> 6663 ' 60 || fail "the realm did not start the mission"
-shoot mission 356 116 308 308 "#FF6600"
+vyr_said_after "$start" 'game <- 6661 ' 60 || fail "the list sent no choice"
+vyr_said_after "$start" 'game -> 6663 ' 60 || fail "the realm did not start the mission"
+vyr_shoot mission 356 116 308 308 "#FF6600"
 
 echo "mission gallery test passed; pictures in $gallery"

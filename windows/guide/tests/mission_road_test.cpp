@@ -28,6 +28,7 @@
 #include "ui/framework/window_params.h"
 #include "windows/guide/mission_windows.h"
 #include "windows/guide/tests/npc_road_fixture.h"
+#include "windows/guide/tests/quest_road_fixture.h"
 #include "windows/guide/tests/quest_sample_tables.h"
 
 namespace {
@@ -36,21 +37,14 @@ using game_peer_test::Be32;
 
 constexpr int32_t kApple = 100;
 
-class MissionRoadTest : public npc_road_test::NpcRoadTest {
+class MissionRoadTest : public QuestRoadFixture {
 protected:
     void SetUp() override {
-        texts_ = tools::GuideSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
-        const std::string layouts = tools::SampleWindowParamDocument();
-        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        InitGameTasks();
-        ASSERT_TRUE(quest_test::LoadQuestSampleTables());
+        LoadGuideSamples();
+        if (HasFatalFailure()) return;
         ResetMissionState();
-        realm::EnteringCharacter chara;
-        chara.objectId = 7001;
-        chara.characterId = 7001;
-        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
-        ASSERT_EQ(ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size())), 0);
+        EnterOwnCharacter();
+        if (HasFatalFailure()) return;
         CItemManager::Instance().ClearAll();
         CItemManager::Instance().AddItemFromFields(901, kApple, 2, 0, 0, 0, 0, 0, 0, 25);
         NpcRoadTest::SetUp();
@@ -60,12 +54,7 @@ protected:
         CloseMissionWnd();
         ResetMissionState();
         CItemManager::Instance().ClearAll();
-        CloseAllMsgBoxes();
-        NpcRoadTest::TearDown();
-        ReleaseMyPlayer();
-        KillRootTask();
-        GetTextTable().Clear();
-        WindowParamDoc::Instance().Clear();
+        EndQuestRoad();
     }
     static bool RunUntil(const std::function<bool()>& done) {
         return NpcRoadTest::RunUntil(done, [] {
@@ -92,8 +81,6 @@ protected:
     void Select(int32_t row) {
         hand_->Click(test_hand::ListRow(CMissionListWnd::Instance().list, row));
     }
-
-    std::string texts_;
 };
 
 TEST_F(MissionRoadTest, AMissionIsOfferedPreviewedTakenFollowedAndEnded) {

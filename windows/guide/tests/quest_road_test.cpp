@@ -31,44 +31,33 @@
 #include "windows/guide/event_dialogs.h"
 #include "windows/guide/quest_windows.h"
 #include "windows/guide/tests/npc_road_fixture.h"
+#include "windows/guide/tests/quest_road_fixture.h"
 #include "windows/guide/tests/quest_sample_tables.h"
 
 namespace {
 
 using game_peer_test::Be32;
 
-class QuestRoadTest : public npc_road_test::NpcRoadTest {
+class QuestRoadTest : public QuestRoadFixture {
 protected:
     void SetUp() override {
-        texts_ = tools::GuideSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
-        const std::string layouts = tools::SampleWindowParamDocument();
-        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        InitGameTasks();
-        ASSERT_TRUE(quest_test::LoadQuestSampleTables());  // after the start-up, which empties the details
+        LoadGuideSamples();
+        if (HasFatalFailure()) return;
         GetOwnQuestState() = QuestState{};
         GetQuestOfferList().clear();
         // The world route nodes replaced by one of no map (another test's
         // may be loaded): no field is reachable.
         const std::string noMapNode = "1,0,0,0\r\n";
         ASSERT_TRUE(CWorldMapNodeContainer::Instance().Load(noMapNode.data(), noMapNode.size()));
-        realm::EnteringCharacter chara;
-        chara.objectId = 7001;
-        chara.characterId = 7001;
-        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
-        ASSERT_EQ(ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size())), 0);
+        EnterOwnCharacter();
+        if (HasFatalFailure()) return;
         ASSERT_NE(CCharaMngForCli::GetMyPlayer(), nullptr);
         NpcRoadTest::SetUp();
     }
     void TearDown() override {
         CloseQuestListWnd();
         CloseQuestWnd();
-        CloseAllMsgBoxes();
-        NpcRoadTest::TearDown();
-        ReleaseMyPlayer();
-        KillRootTask();
-        GetTextTable().Clear();
-        WindowParamDoc::Instance().Clear();
+        EndQuestRoad();
     }
     static bool RunUntil(const std::function<bool()>& done) {
         return NpcRoadTest::RunUntil(done, [] {
@@ -90,8 +79,6 @@ protected:
         ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
         CloseTalkWin();
     }
-
-    std::string texts_;
 };
 
 TEST_F(QuestRoadTest, AQuestIsOfferedPreviewedTakenAndReported) {

@@ -18,37 +18,12 @@
 #   recycle_delivery.png       the bag's pieces and the nails in the box
 # Usage: craft_services_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
-mkdir -p "$gallery"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 export VYR_REALM_OPTIONS="--craft-services 1 --trace 1"
-vyr_client_on_realm "$1" "$2" "$3" "$4"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_gallery_in_game "$@"
 window=$CLIENT_WINDOW
-vyr_enter_game
-log=$VYR_OUT/realm.log
 realm_said "game server: map entered" 100 || fail "no map entry"
 shot=$out/client.png
-spread() { convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:; }
-colours() { convert "$1" -format '%k' info:; }
-has_content() {
-    awk -v s="$(spread "$1")" -v k="$(colours "$1")" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
-}
-# Saves the client's crop $2 as <gallery dir>/$1.png; fails unless the crop
-# $3 (the window's body) shows content.
-shoot() {
-    import -window "$window" "$shot"
-    convert "$shot" -crop "$2" +repage "$gallery/$1.png"
-    convert "$shot" -crop "$3" +repage "$out/$1-body.png"
-    has_content "$out/$1-body.png" 4 || fail "$1 shows no content (see $gallery/$1.png)"
-}
-said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
-    for _ in $(seq "$3"); do
-        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # The inventory: 10 from the right edge of the 1024 x 768 client, 399 wide,
 # its top 120; the grid's icons 36 apart from (630, 180).
@@ -60,15 +35,11 @@ for _ in $(seq 40); do
     kill -0 "$CLIENT_PID" || fail "the client ended in the game"
     import -window "$window" "$shot"
     convert "$shot" -crop "300x40+$((inv_x + 15))+$((inv_y + 60))" +repage "$out/grid.png"
-    has_content "$out/grid.png" && break
+    vyr_has_content "$out/grid.png" && break
 done
-has_content "$out/grid.png" || fail "the inventory shows no icons"
+vyr_has_content "$out/grid.png" || fail "the inventory shows no icons"
 # The party invitation box (its Cancel at (547, 406)) is refused first.
-realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
-sleep 1
+vyr_refuse_invitation
 
 # An icon's details at the press (300 x 380, kept 8 pixels inside the
 # client); their transform button stands at (234, 30) .. (290, 46).
@@ -90,7 +61,7 @@ press_transform() {  # $1 the icon
 press_transform 3
 lx=382
 ly=234
-shoot item_transform_list "260x300+${lx}+${ly}" "200x80+$((lx + 8))+$((ly + 22))"
+vyr_shoot_crops item_transform_list "260x300+${lx}+${ly}" "200x80+$((lx + 8))+$((ly + 22))"
 vyr_pointer_to $((lx + 178)) $((ly + 279))
 vyr_click
 sleep 1
@@ -99,7 +70,7 @@ press_transform 0
 # The kind selection: 280 x 100, centred; rows from y 20, OK at (w - 84, 76).
 sx=372
 sy=334
-shoot item_transform_select "280x100+${sx}+${sy}" "240x44+$((sx + 6))+$((sy + 22))"
+vyr_shoot_crops item_transform_select "280x100+${sx}+${sy}" "240x44+$((sx + 6))+$((sy + 22))"
 vyr_pointer_to $((sx + 60)) $((sy + 20 + ${SELECT_ROW_H:-16} + 8))
 vyr_click
 sleep 0.4
@@ -117,11 +88,11 @@ read -r cx cy <<< "$(icon 2)"
 vyr_pointer_to "$cx" "$cy"
 xdotool click --repeat 2 --delay 80 1
 sleep 1
-shoot item_transform "256x204+${mx}+${my}" "230x50+$((mx + 14))+$((my + 42))"
+vyr_shoot_crops item_transform "256x204+${mx}+${my}" "230x50+$((mx + 14))+$((my + 42))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((mx + 72)) $((my + 184))
 vyr_click
-said_after "$start" "game server: transform 6402 of 1420 1421 1422 0 0" 50 ||
+vyr_said_after "$start" "game server: transform 6402 of 1420 1421 1422 0 0" 50 ||
     fail "the material window's OK sent no transform (see $gallery/item_transform.png)"
 
 # The recycle windows two seconds after the transform's answer: the point
@@ -139,6 +110,6 @@ read -r nx ny <<< "$(echo $((dx + 12 + 18)) $((dy + 46 + 18)))"
 vyr_pointer_to "$nx" "$ny"
 xdotool click --repeat 2 --delay 80 1
 sleep 1
-shoot recycle "260x150+30+290" "220x40+42+328"
-shoot recycle_delivery "424x380+${dx}+${dy}" "180x80+$((dx + 224))+$((dy + 22))"
+vyr_shoot_crops recycle "260x150+30+290" "220x40+42+328"
+vyr_shoot_crops recycle_delivery "424x380+${dx}+${dy}" "180x80+$((dx + 224))+$((dy + 22))"
 echo "craft services gallery test passed; screenshots in $gallery"

@@ -24,51 +24,19 @@
 #                         charm of tide chosen (--item-exchange)
 # Usage: crafting_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --set-expansion 1 --item-exchange 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_gallery_in_game "$@"
 window=$CLIENT_WINDOW
-vyr_enter_game
-log=$out/realm.log
 # The realm's field events change the map a few seconds after the entry;
 # the smith stands again after the second entry.
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
-    sleep 0.5
-done
-[ "$(grep -c "game server: map entered" "$log")" -ge 2 ] || fail "no second map entry"
+vyr_second_map_entry
 # The party invitation the realm's social session sends is refused first
 # (the box's Cancel).
 realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 3
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+vyr_cancel_invitation 546 3 1
 shot=$out/client.png
 
-said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
-    for _ in $(seq "$3"); do
-        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-spread() { convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:; }
-colours() { convert "$1" -format '%k' info:; }
-has_content() {
-    awk -v s="$(spread "$1")" -v k="$(colours "$1")" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
-}
-# Saves the client, its crop $2 as <gallery dir>/$1.png; fails unless the
-# window's body (crop $3) shows content.
-shoot() {  # $1 name, $2 window crop, $3 body crop
-    import -window "$window" "$shot"
-    convert "$shot" -crop "$2" +repage "$gallery/$1.png"
-    convert "$shot" -crop "$3" +repage "$out/$1-body.png"
-    has_content "$out/$1-body.png" 4 || fail "$1 shows no content (see $gallery/$1.png)"
-}
 # The set expansion (680 x 320 at (170, 200), rows 16 high from y 38, ENTER
 # at (590, 292)) stands over the item exchange (360 x 400, centred at
 # (332, 184)); both opened after the map change.
@@ -80,9 +48,9 @@ sy=200
 start=$(wc -l < "$log")
 vyr_pointer_to $((sx + 60)) $((sy + 46))
 vyr_click
-said_after "$start" "game server: set expansion details of 2" 50 || fail "the awning's row asked for no details"
+vyr_said_after "$start" "game server: set expansion details of 2" 50 || fail "the awning's row asked for no details"
 sleep 1
-shoot set_expansion "684x340+$((sx - 2))+$((sy - 18))" "380x130+$((sx + 280))+$((sy + 170))"
+vyr_shoot_crops set_expansion "684x340+$((sx - 2))+$((sy - 18))" "380x130+$((sx + 280))+$((sy + 170))"
 # No expansion (the third row) is set without a question; the answer closes
 # the window, whose close ends the session.
 start=$(wc -l < "$log")
@@ -91,8 +59,8 @@ vyr_click
 sleep 0.4
 vyr_pointer_to $((sx + 618)) $((sy + 300))
 vyr_click
-said_after "$start" "game server: set expansion to 0" 50 || fail "ENTER on no expansion sent nothing"
-said_after "$start" "game server: set expansion ended" 50 || fail "the set expansion's answer did not close it"
+vyr_said_after "$start" "game server: set expansion to 0" 50 || fail "ENTER on no expansion sent nothing"
+vyr_said_after "$start" "game server: set expansion ended" 50 || fail "the set expansion's answer did not close it"
 sleep 1
 ex=332
 ey=184
@@ -103,16 +71,16 @@ sleep 0.5
 vyr_pointer_to $((ex + 218)) $((ey + 98))
 vyr_click
 sleep 0.5
-shoot item_exchange "364x420+$((ex - 2))+$((ey - 18))" "340x130+$((ex + 10))+$((ey + 240))"
+vyr_shoot_crops item_exchange "364x420+$((ex - 2))+$((ey - 18))" "340x130+$((ex + 10))+$((ey + 240))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((ex + 128)) $((ey + 384))
 vyr_click
-said_after "$start" "game server: item exchange of 1400 into 6413" 50 ||
+vyr_said_after "$start" "game server: item exchange of 1400 into 6413" 50 ||
     fail "the item exchange's OK sent no request (see $gallery/item_exchange.png)"
 sleep 1
 vyr_pointer_to $((ex + 232)) $((ey + 384))
 vyr_click
-said_after "$start" "game server: item exchange ended" 50 || fail "the item exchange's Cancel did not end it"
+vyr_said_after "$start" "game server: item exchange ended" 50 || fail "the item exchange's Cancel did not end it"
 sleep 1
 import -window "$window" "$out/field.png"
 
@@ -125,9 +93,9 @@ talk_to_smith() {
     start=$(wc -l < "$log")
     for _ in $(seq 6); do
         vyr_click_chara 10000004 || fail "the smith is not on the screen (see $out/field.png)"
-        said_after "$start" "game server: smith talk" 30 && break
+        vyr_said_after "$start" "game server: smith talk" 30 && break
     done
-    said_after "$start" "game server: smith talk" 10 ||
+    vyr_said_after "$start" "game server: smith talk" 10 ||
         fail "the click on the smith started no talk (see $out/field.png and $out/field-after-talk.png)"
     vyr_npc_talk_page_shown "$out/smith-talk-$entry.png" || fail "the smith's talk page did not show (see $out/smith-talk-$entry.png)"
     vyr_pointer_to 929 494
@@ -140,7 +108,7 @@ talk_to_smith() {
     vyr_click
     # The answer is the entry's flag plus one; Farewell (flag 3) stands last.
     local answer=$((entry < 3 ? entry + 1 : entry + 2))
-    said_after "$start" "game server: smith asked $answer" 60 ||
+    vyr_said_after "$start" "game server: smith asked $answer" 60 ||
         fail "the smith's question sent no answer (see $out/smith-choice-$entry.png)"
 }
 # Both fusion windows stand at the layout's place (290, 250), 445 x 256
@@ -177,13 +145,13 @@ realm_sent 5080 || fail "the smith opened no armor fusion"
 sleep 1.5
 # The cap (1202), then the smith's helm (1201) that takes its look.
 pick_pair 1202 1201
-shoot armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x170+$((fusion_x + 140))+$((fusion_y + 21))"
+vyr_shoot_crops armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x170+$((fusion_x + 140))+$((fusion_y + 21))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((fusion_x + 313)) $((fusion_y + 219))
 vyr_click
-said_after "$start" "game server: armor fusion of 1202 onto 1201" 50 ||
+vyr_said_after "$start" "game server: armor fusion of 1202 onto 1201" 50 ||
     fail "the armor fusion's OK sent no request (see $gallery/armor_fusion.png)"
-said_after "$start" "game server: armor fusion ended" 50 || fail "the armor fusion's answer did not close it"
+vyr_said_after "$start" "game server: armor fusion ended" 50 || fail "the armor fusion's answer did not close it"
 
 # The player walked up to the smith for the talk, and the view followed.
 # The set part (the second part) onto the second item it takes (the suit).
@@ -193,13 +161,13 @@ talk_to_smith 1
 realm_sent 5086 || fail "the smith opened no DEM part fusion"
 sleep 1.5
 pick_pair 1205 1207
-shoot dem_armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x120+$((fusion_x + 140))+$((fusion_y + 41))"
+vyr_shoot_crops dem_armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x120+$((fusion_x + 140))+$((fusion_y + 41))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((fusion_x + 224)) $((fusion_y + 224))
 vyr_click
-said_after "$start" "game server: DEM part fusion of 1205 onto 1207" 50 ||
+vyr_said_after "$start" "game server: DEM part fusion of 1205 onto 1207" 50 ||
     fail "the DEM part fusion's OK sent no request (see $gallery/dem_armor_fusion.png)"
-said_after "$start" "game server: armor fusion ended" 50 || fail "the DEM part fusion's answer did not close it"
+vyr_said_after "$start" "game server: armor fusion ended" 50 || fail "the DEM part fusion's answer did not close it"
 
 # The reinforcement: centred on the 1024 x 768 client, 550 wide and 500
 # high in bonus mode; the three lists 180 apart from (247, 205), rows 40
@@ -216,14 +184,14 @@ sleep 0.5
 vyr_pointer_to $((rx + 390)) $((ry + 60))
 vyr_click
 sleep 0.5
-shoot reinforce "550x516+${rx}+$((ry - 16))" "530x160+$((rx + 10))+$((ry + 210))"
+vyr_shoot_crops reinforce "550x516+${rx}+$((ry - 16))" "530x160+$((rx + 10))+$((ry + 210))"
 start=$(wc -l < "$log")
 vyr_pointer_to $((rx + 218)) $((ry + 482))
 vyr_click
-said_after "$start" "game server: reinforce 1240 with 5711 charms 5721 0" 50 ||
+vyr_said_after "$start" "game server: reinforce 1240 with 5711 charms 5721 0" 50 ||
     fail "the reinforcement's OK sent no request after its cast (see $gallery/reinforce.png)"
 sleep 2
-shoot reinforce_result "300x246+362+253" "280x120+372+299"
+vyr_shoot_crops reinforce_result "300x246+362+253" "280x120+372+299"
 vyr_pointer_to 515 477
 vyr_click
 sleep 1
@@ -233,7 +201,7 @@ vyr_pointer_to $((rx + 332)) $((ry + 482))
 vyr_click
 sleep 0.5
 vyr_click
-said_after "$start" "game server: reinforce ended" 50 || fail "the reinforcement's Cancel did not end it"
+vyr_said_after "$start" "game server: reinforce ended" 50 || fail "the reinforcement's Cancel did not end it"
 
 # The three item choice lists (centred, 260 x 300 at (382, 234); rows 40
 # high from y 20, Cancel at (560, 513)): the smith's pieces for potential
@@ -245,7 +213,7 @@ choice_list() {  # $1 smith's entry, $2 list message, $3 name, $4 end line
     talk_to_smith "$1"
     realm_sent "$2" || fail "the smith sent no $3 list"
     sleep 1.5
-    shoot "$3" "264x320+$((lx - 2))+$((ly - 18))" "230x160+$((lx + 6))+$((ly + 22))"
+    vyr_shoot_crops "$3" "264x320+$((lx - 2))+$((ly - 18))" "230x160+$((lx + 6))+$((ly + 22))"
 }
 choice_list 3 8020 potential_force_list
 # The blade (the first row), OK: the smith's potentials open the potential
@@ -257,17 +225,17 @@ vyr_click
 sleep 0.3
 vyr_pointer_to $((lx + 82)) $((ly + 279))
 vyr_click
-said_after "$start" "game server: potential force asked for 1250" 50 ||
+vyr_said_after "$start" "game server: potential force asked for 1250" 50 ||
     fail "the potential force list's OK asked for nothing (see $gallery/potential_force_list.png)"
 sleep 1.5
-shoot potential_force "554x460+235+146" "520x80+247+184"
+vyr_shoot_crops potential_force "554x460+235+146" "520x80+247+184"
 vyr_pointer_to 559 589
 vyr_click
 sleep 1
 start=$(wc -l < "$log")
 vyr_pointer_to $((lx + 178)) $((ly + 279))
 vyr_click
-said_after "$start" "game server: potential force ended" 50 || fail "the potential force list's Cancel did not end it"
+vyr_said_after "$start" "game server: potential force ended" 50 || fail "the potential force list's Cancel did not end it"
 choice_list 4 8040 refortify_list
 # The mail at +2 (the second row), OK: the smith's four status kinds open the
 # re-fortify window (centred, 550 x 400 under its caption at (237, 184); pick
@@ -279,7 +247,7 @@ vyr_click
 sleep 0.3
 vyr_pointer_to $((lx + 82)) $((ly + 279))
 vyr_click
-said_after "$start" "game server: re-fortify asked for 1251" 50 ||
+vyr_said_after "$start" "game server: re-fortify asked for 1251" 50 ||
     fail "the re-fortify list's OK asked for nothing (see $gallery/refortify_list.png)"
 sleep 1.5
 fx=237
@@ -289,10 +257,10 @@ for button in 1 0; do
     vyr_click
     sleep 0.6
 done
-said_after "$start" "game server: re-fortify pick for 1251 with 2 picks" 50 ||
+vyr_said_after "$start" "game server: re-fortify pick for 1251 with 2 picks" 50 ||
     fail "the pick buttons sent no picks (see $out/client.png)"
 sleep 1
-shoot refortify "554x420+$((fx - 2))+$((fy - 18))" "260x120+$((fx + 280))+$((fy + 80))"
+vyr_shoot_crops refortify "554x420+$((fx - 2))+$((fy - 18))" "260x120+$((fx + 280))+$((fy + 80))"
 # Cancel brings the list back; its Cancel ends the session.
 vyr_pointer_to $((fx + 275 + 104)) $((fy + 385))
 vyr_click
@@ -300,7 +268,7 @@ sleep 1
 start=$(wc -l < "$log")
 vyr_pointer_to $((lx + 178)) $((ly + 279))
 vyr_click
-said_after "$start" "game server: re-fortify ended" 50 || fail "the re-fortify list's Cancel did not end it"
+vyr_said_after "$start" "game server: re-fortify ended" 50 || fail "the re-fortify list's Cancel did not end it"
 choice_list 5 8150 fusion_release_list
 # The first row, OK: the fusion release window (centred, 280 x 240 at
 # (372, 264)) shows the piece and its fused look without asking the realm;
@@ -312,13 +280,13 @@ sleep 0.3
 vyr_pointer_to $((lx + 82)) $((ly + 279))
 vyr_click
 sleep 1.5
-shoot fusion_release "284x260+370+246" "260x180+382+284"
+vyr_shoot_crops fusion_release "284x260+370+246" "260x180+382+284"
 vyr_pointer_to 559 488
 vyr_click
 sleep 1
 start=$(wc -l < "$log")
 vyr_pointer_to $((lx + 178)) $((ly + 279))
 vyr_click
-said_after "$start" "game server: fusion release list ended" 50 || fail "the fusion release list's Cancel did not end it"
+vyr_said_after "$start" "game server: fusion release list ended" 50 || fail "the fusion release list's Cancel did not end it"
 
 echo "crafting gallery test passed; screenshots in $gallery"

@@ -11,24 +11,16 @@
 # scenes.
 # Usage: item_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
-mkdir -p "$gallery"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 # The realm plays its item scene: the warehouse and a trade open unasked. Its
 # trace names the records it sends (the daily stamp card's below).
 export VYR_REALM_OPTIONS="--item-scene 1 --trace 1"
-vyr_client_on_realm "$1" "$2" "$3" "$4"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_gallery_in_game "$@"
 window=$CLIENT_WINDOW
-vyr_enter_game
 realm_said "game server: map entered" 100 || fail "no map entry"
 # The realm's field events change the map four seconds after the entry; the
 # item scene plays on the second map, after its fade-in.
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 2 ] && break
-    sleep 0.5
-done
-[ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 2 ] || fail "no second map entry"
+vyr_second_map_entry
 sleep 2
 
 # The inventory's place on the 1024 x 768 client: 10 from the right edge,
@@ -38,15 +30,6 @@ inv_y=120
 inv_w=399
 inv_h=182
 shot=$out/client.png
-spread() { convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:; }
-colours() { convert "$1" -format '%k' info:; }
-# Content: more than a flat body (spread) in more than a few colours (the
-# sample icons are flat fills, the window body one colour). An empty grid of
-# cells draws in two or three colours (cell, line, frame); the second
-# argument lowers the colour count for a grid where a few flat icons show.
-has_content() {
-    awk -v s="$(spread "$1")" -v k="$(colours "$1")" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
-}
 # The bag arrived 1.5 s after the first map entry. Wait until the grid
 # shows the icons.
 for _ in $(seq 40); do
@@ -54,10 +37,10 @@ for _ in $(seq 40); do
     kill -0 "$CLIENT_PID" || fail "the client ended in the game"
     import -window "$window" "$shot"
     convert "$shot" -crop "$((inv_w - 40))x40+$((inv_x + 15))+$((inv_y + 60))" +repage "$out/grid.png"
-    has_content "$out/grid.png" && break
+    vyr_has_content "$out/grid.png" && break
 done
 convert "$shot" -crop "${inv_w}x${inv_h}+${inv_x}+${inv_y}" +repage "$gallery/inventory.png"
-has_content "$out/grid.png" || fail "the inventory's grid shows no icons (see $gallery/inventory.png)"
+vyr_has_content "$out/grid.png" || fail "the inventory's grid shows no icons (see $gallery/inventory.png)"
 
 # The realm's daily stamp card opens unasked after its map events and takes
 # the activation when it opens, which would end a drag under way; the
@@ -65,11 +48,7 @@ has_content "$out/grid.png" || fail "the inventory's grid shows no icons (see $g
 # the place of the quantity dialog. The steps start once both stand: the
 # box's Cancel button (547, 406 for the realm's text) refuses the invitation.
 realm_sent 8053 || fail "the realm sent no daily stamp card"
-realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
-sleep 1
+vyr_refuse_invitation
 
 # Takes pictures until the crop (WxH+X+Y) of the client shows content, at
 # most tries times every pause seconds (an optional fifth argument as for
@@ -80,7 +59,7 @@ await_content() {
         sleep "$pause"
         import -window "$window" "$shot"
         convert "$shot" -crop "$crop" +repage "$file"
-        has_content "$file" "$min" && return 0
+        vyr_has_content "$file" "$min" && return 0
     done
     return 1
 }
@@ -111,7 +90,7 @@ import -window "$window" "$shot"
 # The dialog is centred on the client: 230 x 130.
 convert "$shot" -crop "230x130+397+319" +repage "$gallery/quantity.png"
 convert "$shot" -crop "180x24+422+415" +repage "$out/after-buttons.png"
-has_content "$gallery/quantity.png" && changed "$out/before-buttons.png" "$out/after-buttons.png" ||
+vyr_has_content "$gallery/quantity.png" && changed "$out/before-buttons.png" "$out/after-buttons.png" ||
     fail "the quantity dialog did not open (see $gallery/quantity.png)"
 vyr_pointer_to 562 427
 vyr_click
@@ -135,7 +114,7 @@ xdotool click 3
 sleep 1.5
 import -window "$window" "$shot"
 convert "$shot" -crop "300x380+${info_x}+${info_y}" +repage "$gallery/item_detail.png"
-has_content "$gallery/item_detail.png" && changed "$out/before-detail.png" "$gallery/item_detail.png" ||
+vyr_has_content "$gallery/item_detail.png" && changed "$out/before-detail.png" "$gallery/item_detail.png" ||
     fail "the item detail window did not open (see $gallery/item_detail.png)"
 # A right press inside the detail window closes it.
 vyr_pointer_to $((info_x + 150)) $((info_y + 200))
@@ -148,10 +127,10 @@ for _ in $(seq 20); do
     sleep 1
     import -window "$window" "$shot"
     convert "$shot" -crop "360x72+194+171" +repage "$out/warehouse-grid.png"
-    has_content "$out/warehouse-grid.png" 4 && break
+    vyr_has_content "$out/warehouse-grid.png" 4 && break
 done
 convert "$shot" -crop "400x273+180+120" +repage "$gallery/warehouse.png"
-has_content "$out/warehouse-grid.png" 4 || fail "the warehouse shows no entries (see $gallery/warehouse.png)"
+vyr_has_content "$out/warehouse-grid.png" 4 || fail "the warehouse shows no entries (see $gallery/warehouse.png)"
 
 # The warehouse's transport button (its tab row's right end) lists the shown
 # warehouse again into the transport window at its layout's place (590,
@@ -162,7 +141,7 @@ vyr_click
 realm_said "game server: warehouse listed 0" 50 || fail "the transport button sent no list request"
 await_content "180x72+602+144" "$out/transport-grid.png" 10 0.5 4 || true
 convert "$shot" -crop "384x252+590+120" +repage "$gallery/warehouse_transport.png"
-has_content "$out/transport-grid.png" 4 || fail "the transport window shows no entries (see $gallery/warehouse_transport.png)"
+vyr_has_content "$out/transport-grid.png" 4 || fail "the transport window shows no entries (see $gallery/warehouse_transport.png)"
 vyr_pointer_to 620 162
 vyr_click
 vyr_pointer_to 832 216
@@ -191,10 +170,10 @@ for _ in $(seq 20); do
     sleep 1
     import -window "$window" "$shot"
     convert "$shot" -crop "180x36+374+470" +repage "$out/trade-grid.png"
-    has_content "$out/trade-grid.png" 4 && break
+    vyr_has_content "$out/trade-grid.png" 4 && break
 done
 convert "$shot" -crop "431x262+150+420" +repage "$gallery/trade.png"
-has_content "$out/trade-grid.png" 4 || fail "the trade window shows no offer (see $gallery/trade.png)"
+vyr_has_content "$out/trade-grid.png" 4 || fail "the trade window shows no offer (see $gallery/trade.png)"
 
 # Cancelling the trade ends it; the realm's castle steward
 # then opens the item delivery, centred (430 x 290): the bag's deliverable
@@ -212,19 +191,19 @@ if ! realm_said "game server: trade cancelled" 30; then
 fi
 await_content "180x64+306+263" "$out/delivery-grid.png" 20 1 4 || true
 convert "$shot" -crop "430x290+297+239" +repage "$gallery/item_delivery.png"
-has_content "$out/delivery-grid.png" 4 || fail "the delivery window shows no items (see $gallery/item_delivery.png)"
+vyr_has_content "$out/delivery-grid.png" 4 || fail "the delivery window shows no items (see $gallery/item_delivery.png)"
 vyr_pointer_to 667 503
 vyr_click
 realm_said "game server: item delivery closed" 50 || fail "closing the delivery did not reach the realm"
 await_content "200x80+386+284" "$out/unlock-list.png" 10 0.5 || true
 convert "$shot" -crop "260x240+382+264" +repage "$gallery/item_unlock.png"
-has_content "$out/unlock-list.png" || fail "the unlock window shows no items (see $gallery/item_unlock.png)"
+vyr_has_content "$out/unlock-list.png" || fail "the unlock window shows no items (see $gallery/item_unlock.png)"
 vyr_pointer_to 562 486
 vyr_click
 realm_said "game server: item choice -1 count 0" 50 || fail "the unlock's cancel did not reach the realm"
 await_content "180x80+374+246" "$out/reward-rows.png" 10 0.5 || true
 convert "$shot" -crop "300x320+362+224" +repage "$gallery/item_select.png"
-has_content "$out/reward-rows.png" || fail "the reward pick shows no rows (see $gallery/item_select.png)"
+vyr_has_content "$out/reward-rows.png" || fail "the reward pick shows no rows (see $gallery/item_select.png)"
 vyr_pointer_to 462 310
 vyr_click
 vyr_pointer_to 452 526
@@ -242,7 +221,7 @@ realm_said "game server: item choice 5001 count 10" 50 || fail "the reward choic
 # candle-lit pie's row wraps to its maximum; OK sends the counts.
 await_content "330x190+201+235" "$out/synthesis-rows.png" 20 0.5 || true
 convert "$shot" -crop "640x386+192+183" +repage "$gallery/synthesis.png"
-has_content "$out/synthesis-rows.png" || fail "the synthesis window shows no recipes (see $gallery/synthesis.png)"
+vyr_has_content "$out/synthesis-rows.png" || fail "the synthesis window shows no recipes (see $gallery/synthesis.png)"
 vyr_pointer_to 640 310
 vyr_click
 sleep 0.5
@@ -256,11 +235,11 @@ realm_said "game server: synthesis ended" 50 || fail "the synthesis did not end"
 # section).
 await_content "280x80+362+259" "$out/recipe-book-rows.png" 20 0.5 || true
 convert "$shot" -crop "320x486+352+133" +repage "$gallery/recipe_list.png"
-has_content "$out/recipe-book-rows.png" || fail "the recipe book shows no products (see $gallery/recipe_list.png)"
+vyr_has_content "$out/recipe-book-rows.png" || fail "the recipe book shows no products (see $gallery/recipe_list.png)"
 vyr_pointer_to 420 279
 vyr_click
 await_content "300x120+362+189" "$out/recipe-top.png" 10 0.5 || true
 convert "$shot" -crop "340x422+342+133" +repage "$gallery/recipe.png"
-has_content "$out/recipe-top.png" || fail "the recipe window shows no recipe (see $gallery/recipe.png)"
+vyr_has_content "$out/recipe-top.png" || fail "the recipe window shows no recipe (see $gallery/recipe.png)"
 
 echo "item gallery test passed; screenshots in $gallery"

@@ -18,6 +18,7 @@
 #include "windows/item/item_choice_list.h"
 #include "windows/item/tests/improve_test_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/item/tests/smith_window_fixture.h"
 #include "windows/item/tests/smith_test_steps.h"
 
 namespace {
@@ -25,24 +26,17 @@ namespace {
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
-class FusionReleaseTest : public ItemWindowFixture {
+class FusionReleaseTest : public SmithWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        if (HasFatalFailure()) return;
-        improve_test::LoadImproveSamples();
+        SmithWindowFixture::SetUp();
         if (HasFatalFailure()) return;
         FusionReleaseSession::Instance().Reset();
-        ClearChatLogLines();
-        ASSERT_TRUE(CCharaMngForCli::Create());
-        ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
     }
     void TearDown() override {
         CloseFusionReleaseWnd();
         CloseFusionReleaseListWnd();
-        while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
-        CCharaMngForCli::Destroy();
-        ItemWindowFixture::TearDown();
+        SmithWindowFixture::TearDown();
     }
     // The smith's list, the row chosen: the window opens at once.
     void SmithReleases(int32_t row) {

@@ -24,6 +24,7 @@
 #include "windows/item/refortify_window.h"
 #include "windows/item/tests/improve_test_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/item/tests/smith_window_fixture.h"
 #include "windows/item/tests/smith_test_steps.h"
 
 namespace {
@@ -91,12 +92,10 @@ TEST(ItemChoiceRowsTest, ReFortifyCategoriesOfTypeCodes) {
 
 // ---- the road through the realm's smith ----
 
-class ItemChoiceListTest : public ItemWindowFixture {
+class ItemChoiceListTest : public ImproveWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        if (HasFatalFailure()) return;
-        improve_test::LoadImproveSamples();
+        ImproveWindowFixture::SetUp();
         if (HasFatalFailure()) return;
         PotentialForceSession::Instance().Reset();
         ReFortifySession::Instance().Reset();
@@ -115,7 +114,7 @@ protected:
         CloseFusionReleaseListWnd();
         ClearDeferredEvents();
         SetEventWorld(std::move(previousWorld_));
-        ItemWindowFixture::TearDown();
+        ImproveWindowFixture::TearDown();
     }
     // Polls until test holds, running the frame's deferred events.
     static bool FramesUntil(bool (*test)()) {

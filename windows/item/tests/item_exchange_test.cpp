@@ -16,6 +16,7 @@
 #include "windows/item/item_exchange_window.h"
 #include "windows/item/tests/improve_test_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/item/tests/smith_window_fixture.h"
 
 namespace {
 
@@ -81,12 +82,10 @@ TEST(ItemExchangeRulesTest, TheTargetsComeFromTheFirstRowThatAcceptsTheSource) {
     EXPECT_FALSE(item_exchange::StateAllowsExchange(state));
 }
 
-class ItemExchangeTest : public ItemWindowFixture {
+class ItemExchangeTest : public ImproveWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        if (HasFatalFailure()) return;
-        improve_test::LoadImproveSamples();
+        ImproveWindowFixture::SetUp();
         if (HasFatalFailure()) return;
         const std::string rows = tools::ItemExchangeSampleRows();
         ASSERT_TRUE(CItemExChgInfoContainer::Instance().Load(rows.data(), rows.size()));
@@ -94,7 +93,7 @@ protected:
     }
     void TearDown() override {
         CloseItemExChgWnd();
-        ItemWindowFixture::TearDown();
+        ImproveWindowFixture::TearDown();
     }
     void RealmOpensExchange() {
         for (const std::vector<uint8_t>& r : session_.OpenItemExchange()) ASSERT_TRUE(connection_.Peer().Send(r));

@@ -17,6 +17,7 @@
 #include "ui/framework/content_icons.h"
 #include "windows/item/item_info.h"
 #include "windows/item/item_transform.h"
+#include "windows/item/tests/smith_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -111,15 +112,11 @@ TEST(ItemTransformRulesTest, MaterialSlots) {
 
 // ---- the roads through the realm's bag ----
 
-class ItemTransformTest : public ItemWindowFixture {
+class ItemTransformTest : public TransformWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
+        TransformWindowFixture::SetUp();
         if (HasFatalFailure()) return;
-        const std::string texts = tools::ItemSampleTexts() + tools::TransformSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        const std::string rows = tools::TransformSampleItemRows();
-        ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 65001));
         LoadTransformTable();
         ItemTransState::Instance().Reset();
         ClearChatLogLines();
@@ -131,7 +128,7 @@ protected:
     void TearDown() override {
         CloseItemTransWindows();
         ItemTransState::Instance().Reset();
-        ItemWindowFixture::TearDown();
+        TransformWindowFixture::TearDown();
     }
     // The item detail window of an owned piece, as the inventory opens it,
     // and its transform button.

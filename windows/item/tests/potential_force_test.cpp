@@ -22,6 +22,7 @@
 #include "windows/item/potential_force_window.h"
 #include "windows/item/tests/improve_test_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/item/tests/smith_window_fixture.h"
 #include "windows/item/tests/smith_test_steps.h"
 
 namespace {
@@ -70,24 +71,17 @@ TEST(PotentialForceRulesTest, BonusExperienceByTheItemsLevelBand) {
     EXPECT_EQ(potential_force::ComputeBonusExp(99, 12, 10, 100).first, 0) << "no row for the level";
 }
 
-class PotentialForceTest : public ItemWindowFixture {
+class PotentialForceTest : public SmithWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        if (HasFatalFailure()) return;
-        improve_test::LoadImproveSamples();
+        SmithWindowFixture::SetUp();
         if (HasFatalFailure()) return;
         PotentialForceSession::Instance().Reset();
-        ClearChatLogLines();
-        ASSERT_TRUE(CCharaMngForCli::Create());
-        ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
     }
     void TearDown() override {
         ClosePotentialForceWnd();
         ClosePotentialForceListWnd();
-        while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
-        CCharaMngForCli::Destroy();
-        ItemWindowFixture::TearDown();
+        SmithWindowFixture::TearDown();
     }
     // The smith's list, the row of serial chosen: his potentials open the window.
     void SmithOffersPotentials(int32_t row, uint32_t serial) {

@@ -15,6 +15,7 @@
 #include "tools/transform_samples.h"
 #include "ui/framework/msg_box.h"
 #include "windows/item/refortify_recycle.h"
+#include "windows/item/tests/smith_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -121,15 +122,11 @@ TEST(RecycleRulesTest, TheBoxMovesAndItsGain) {
 
 // ---- the road through the realm ----
 
-class RecycleWindowTest : public ItemWindowFixture {
+class RecycleWindowTest : public TransformWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
+        TransformWindowFixture::SetUp();
         if (HasFatalFailure()) return;
-        const std::string texts = tools::ItemSampleTexts() + tools::TransformSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        const std::string rows = tools::TransformSampleItemRows();
-        ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 65001));
         LoadRecycleTable();
         RecycleState::Instance().Reset();
         while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
@@ -142,7 +139,7 @@ protected:
         CloseRecycleWnd();
         while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
         RecycleState::Instance().Reset();
-        ItemWindowFixture::TearDown();
+        TransformWindowFixture::TearDown();
     }
     // The player's answer in the window's question box.
     void Answer(vanta::CCtrlBase&, int32_t id) { AnswerBox(id); }

@@ -24,6 +24,7 @@
 #include "windows/item/refortify_window.h"
 #include "windows/item/tests/improve_test_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/item/tests/smith_window_fixture.h"
 #include "windows/item/tests/smith_test_steps.h"
 
 namespace {
@@ -87,17 +88,12 @@ TEST(ReFortifyRulesTest, PicksStopAtTheMaximum) {
     EXPECT_EQ(picks.Maximum(), refortify::kMaxPicks) << "no more than one request carries";
 }
 
-class ReFortifyTest : public ItemWindowFixture {
+class ReFortifyTest : public SmithWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        if (HasFatalFailure()) return;
-        improve_test::LoadImproveSamples();
+        SmithWindowFixture::SetUp();
         if (HasFatalFailure()) return;
         ReFortifySession::Instance().Reset();
-        ClearChatLogLines();
-        ASSERT_TRUE(CCharaMngForCli::Create());
-        ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
         // The list reaches a closed list window a frame later.
         previousWorld_ = SetEventWorld(std::make_unique<ShellEventWorld>());
     }
@@ -106,9 +102,7 @@ protected:
         CloseReFortifyListWnd();
         ClearDeferredEvents();
         SetEventWorld(std::move(previousWorld_));
-        while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
-        CCharaMngForCli::Destroy();
-        ItemWindowFixture::TearDown();
+        SmithWindowFixture::TearDown();
     }
     // The smith's list, the row of serial chosen: his status kinds open the
     // window.

@@ -16,6 +16,7 @@
 #include "windows/item/set_expansion_window.h"
 #include "windows/item/tests/improve_test_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/item/tests/smith_window_fixture.h"
 
 namespace {
 
@@ -72,12 +73,10 @@ TEST_F(SetExpansionRulesTest, ALongDescriptionWrapsAndNoExpansionExplainsItself)
     EXPECT_EQ(set_expansion::DescriptionLines(77, nullptr, nullptr, 0), none);
 }
 
-class SetExpansionTest : public ItemWindowFixture {
+class SetExpansionTest : public ImproveWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        if (HasFatalFailure()) return;
-        improve_test::LoadImproveSamples();
+        ImproveWindowFixture::SetUp();
         if (HasFatalFailure()) return;
         LoadSetExpansionTables();
         ExpansionChoiceList::Instance().Reset();
@@ -86,7 +85,7 @@ protected:
     void TearDown() override {
         CloseSetExpansionWnd();
         while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
-        ItemWindowFixture::TearDown();
+        ImproveWindowFixture::TearDown();
     }
     void RealmOffersExpansions() {
         ASSERT_TRUE(connection_.Peer().Send(realm::SetExpansionListRecord()));

@@ -16,6 +16,7 @@
 #include "windows/login/chara_delete_window.h"
 #include "windows/login/chara_look_names.h"
 #include "windows/login/chara_select.h"
+#include "windows/login/tests/chara_scene_fixture.h"
 #include "windows/login/tests/login_fixture.h"
 
 namespace {
@@ -63,28 +64,12 @@ TEST(CharaCreateLooks, SampleRowsFillTheirRecords) {
     EXPECT_TRUE(table.Get(1, 1, 0).graphics.empty());
 }
 
-class CharaCreateSceneTest : public LoginScreenTest {
+class CharaCreateSceneTest : public CharaSceneTest {
 protected:
-    std::string ExtraTexts() const override { return tools::CharaSelectSampleTexts(); }
-
     void SetUp() override {
-        LoginScreenTest::SetUp();
-        BuildJobNameTable();
-        if (CCharaMngForCli::Get() == nullptr) {
-            ASSERT_TRUE(CCharaMngForCli::Create());
-        }
+        CharaSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_NE(CreateCharaSelectTask(), nullptr);
-    }
-    void TearDown() override {
-        LoginScreenTest::TearDown();
-        if (CCharaMngForCli::Get() != nullptr) CCharaMngForCli::Destroy();
-        BuildJobNameTable();
-    }
-    static void Step() {
-        GetDesktop().AdvanceFade(2.0f);
-        GetDesktop().AdvanceFade(2.0f);
-        Task_ExecTree(GetRootTask());
-        Task_RemoveDead(GetGameTask()->firstChild);
     }
     static CCharaCreateManager& StartCreation(int32_t slot) {
         Task_SendMessage(FindCharaSelectTask(), 0, kTaskMsgNotification, kCharaSelectMsgCreate, slot);

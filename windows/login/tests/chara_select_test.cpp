@@ -13,6 +13,7 @@
 #include "windows/login/chara_create.h"
 #include "windows/login/chara_delete_window.h"
 #include "windows/login/chara_select.h"
+#include "windows/login/tests/chara_scene_fixture.h"
 #include "windows/login/tests/login_fixture.h"
 
 namespace {
@@ -30,16 +31,11 @@ struct ListRow {
     uint32_t mapId = 0;
 };
 
-class CharaSelectTest : public LoginScreenTest {
+class CharaSelectTest : public CharaSceneTest {
 protected:
-    std::string ExtraTexts() const override { return tools::CharaSelectSampleTexts(); }
-
     void SetUp() override {
-        LoginScreenTest::SetUp();
-        BuildJobNameTable();
-        if (CCharaMngForCli::Get() == nullptr) {
-            ASSERT_TRUE(CCharaMngForCli::Create());
-        }
+        CharaSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         GetClientSettings().block.Slot = 0;
         ASSERT_NE(CreateCharaSelectTask(), nullptr);
         ASSERT_NE(Manager(), nullptr);
@@ -47,9 +43,7 @@ protected:
 
     void TearDown() override {
         CloseCharaDeleteInput();
-        LoginScreenTest::TearDown();
-        if (CCharaMngForCli::Get() != nullptr) CCharaMngForCli::Destroy();
-        BuildJobNameTable();  // no pointers into the texts just cleared
+        CharaSceneTest::TearDown();
     }
 
     static CCharaSelectManager* Manager() { return GetCharaSelectManager(); }
@@ -60,13 +54,6 @@ protected:
     }
     static void Answer(intptr_t answer, intptr_t control) {
         Task_SendMessage(FindCharaSelectTask(), 0, kTaskMsgDialogResult, answer, control);
-    }
-    // One frame of the task tree with the fade run to its end.
-    static void Step() {
-        GetDesktop().AdvanceFade(2.0f);
-        GetDesktop().AdvanceFade(2.0f);
-        Task_ExecTree(GetRootTask());
-        Task_RemoveDead(GetGameTask()->firstChild);
     }
 
     static void Fill(const std::vector<ListRow>& rows) {

@@ -15,24 +15,14 @@
 #                          the group's and both members are ready
 # Usage: another_world_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --another-talk 1 --another-group 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
-log=$out/realm.log
 
 # The realm's party invitation comes after the map change; its box's Cancel
 # (547, 406) refuses it.
-realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
-sleep 1
+vyr_refuse_invitation
 
 # The Seer speaks first (her side draws the picture frame in red).
 vyr_said_after 1 'game -> 8116 ' 300 || fail "the realm started no talk"

@@ -11,25 +11,15 @@
 #   bingo.png                 the bingo card (the pulsing HUD icon's double click)
 # Usage: event_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --bingo 1 --theater 1 --hart-trans 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 realm_sent 8880 || fail "the realm did not start the status transfer list"
 realm_said 'lobby -> 551 ' 100 || realm_said '551' 100 || fail "the lobby sent no candidates"
 realm_sent 6812 || fail "the realm sent no theater schedule"
 realm_sent 9230 || fail "the realm sent no bingo card"
 # The party invitation the realm's social session sends is refused first (its BACK).
-realm_said 'game -> 6505 ' 100 || true
-sleep 3
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+vyr_refuse_quest_invitation
 
 # The candidate list, 554 x 330, centred on the 1024 x 768 client; its job
 # tabs in slate blue.

@@ -16,23 +16,13 @@
 #   minigame_room_start.png   a room of the player's own: its window offers the start
 # Usage: minigame_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --card-lobby 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 realm_sent 1542 || fail "the realm opened no room list"
 realm_said 'lobby -> 391 ' 100 || realm_said '391' 100 || fail "the realm listed no rooms"
 # The party invitation the realm's social session sends is refused first (its BACK).
-realm_said 'game -> 6505 ' 100 || true
-sleep 3
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+vyr_refuse_quest_invitation
 
 # The room list, 560 x 440, centred on the 1024 x 768 client; the column
 # headers are drawn in slate blue.

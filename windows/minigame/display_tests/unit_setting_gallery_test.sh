@@ -13,16 +13,10 @@
 #                           effect
 # Usage: unit_setting_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --another-group 1 --unit-setting 1 --pvp-ranking 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
-log=$out/realm.log
 
 # The ranking opens with the lobby's answer at the screen's top left (8, 40).
 sleep 2
@@ -30,10 +24,7 @@ vyr_shoot pvp_ranking 4 16 528 318 "#86411F"
 
 # The realm's party invitation comes after the map change; its box's Cancel
 # (547, 406) refuses it.
-realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
+vyr_refuse_invitation 1.5 0
 
 # The order list opens; its unit button (part at 72, 74) opens the
 # unit setting window.

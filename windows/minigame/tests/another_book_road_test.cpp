@@ -27,6 +27,7 @@
 #include "protocol/tests/own_player_fixture.h"
 #include "chara/own_player.h"
 #include "session/tests/game_peer_connection.h"
+#include "windows/minigame/tests/peer_records.h"
 #include "tools/another_book_samples.h"
 #include "tools/effect_samples.h"
 #include "tools/realm/another_book_keeper.h"
@@ -101,18 +102,8 @@ protected:
         Fixture::TearDown();
     }
     // The last record of that id the peer received (empty when none).
-    std::vector<uint8_t> Received(uint16_t id) const {
-        const auto& records = connection_.Peer().Log().records;
-        for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (it->size() >= 2 && Be16(*it, 0) == id) return *it;
-        return {};
-    }
-    size_t Count(uint16_t id) const {
-        size_t n = 0;
-        for (const auto& r : connection_.Peer().Log().records)
-            if (r.size() >= 2 && Be16(r, 0) == id) ++n;
-        return n;
-    }
+    std::vector<uint8_t> Received(uint16_t id) const { return minigame_test::LastReceived(connection_.Peer(), id); }
+    size_t Count(uint16_t id) const { return minigame_test::ReceivedCount(connection_.Peer(), id); }
     // Opens the book through its slash command and waits for the page.
     CAnotherTalewindWnd& OpenBook() {
         EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));

@@ -21,6 +21,8 @@
 #include "protocol/group_rooms.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "session/tests/game_peer_connection.h"
+#include "windows/minigame/tests/another_world_state.h"
+#include "windows/minigame/tests/peer_records.h"
 #include "tools/another_world_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/popup_menu.h"
@@ -36,7 +38,6 @@
 
 namespace {
 
-using game_peer_test::Be16;
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
@@ -134,9 +135,7 @@ protected:
         ASSERT_TRUE(CCaptureContainer::Instance().Load(captures.data(), captures.size()));
         hand_ = std::make_unique<test_hand::Hand>();
         hand_->CheckReach(true);
-        ResetAnotherWorld();
-        GetGroupInfo() = GroupInfo{};
-        GetAArchCaptureSelection() = AArchCaptureSelection{};
+        minigame_test::ResetAnotherWorldState();
         GetAArchCaptureSelection().SetAvailableCaptures({tools::kSampleRiftCapture, tools::kSampleMirrorCapture});
         connection_.Open();
         ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
@@ -146,9 +145,7 @@ protected:
         CloseAnotherCaptureWnd();
         CloseAnotherTalkWnd();
         ClearAnotherTalkLog();
-        ResetAnotherWorld();
-        GetGroupInfo() = GroupInfo{};
-        GetAArchCaptureSelection() = AArchCaptureSelection{};
+        minigame_test::ResetAnotherWorldState();
         hand_.reset();
         WindowParamDoc::Instance().Clear();
         CCaptureContainer::Instance() = CCaptureContainer{};
@@ -160,12 +157,7 @@ protected:
         OpenAnotherCaptureWnd();
         return CAnotherCaptureWnd::Instance();
     }
-    std::vector<uint8_t> Received(uint16_t id) const {
-        const auto& records = connection_.Peer().Log().records;
-        for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (it->size() >= 2 && Be16(*it, 0) == id) return *it;
-        return {};
-    }
+    std::vector<uint8_t> Received(uint16_t id) const { return minigame_test::LastReceived(connection_.Peer(), id); }
     std::vector<uint8_t> AwaitRecord(uint16_t id) {
         EXPECT_TRUE(PollUntil([this, id] { return !Received(id).empty(); })) << id;
         return Received(id);

@@ -21,6 +21,8 @@
 #include "protocol/group_rooms.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "session/tests/game_peer_connection.h"
+#include "windows/minigame/tests/another_world_state.h"
+#include "windows/minigame/tests/peer_records.h"
 #include "tools/another_world_samples.h"
 #include "tools/realm/another_group_keeper.h"
 #include "tools/realm/record_lists.h"
@@ -36,7 +38,6 @@
 
 namespace {
 
-using game_peer_test::Be16;
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
@@ -62,9 +63,7 @@ protected:
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
         hand_ = std::make_unique<test_hand::Hand>();
         hand_->CheckReach(true);
-        ResetAnotherWorld();
-        GetGroupInfo() = GroupInfo{};
-        GetAArchCaptureSelection() = AArchCaptureSelection{};
+        minigame_test::ResetAnotherWorldState();
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         connection_.Open();
         ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
@@ -72,9 +71,7 @@ protected:
     void TearDown() override {
         connection_.Close();
         CloseAnotherWorldWnds();
-        ResetAnotherWorld();
-        GetGroupInfo() = GroupInfo{};
-        GetAArchCaptureSelection() = AArchCaptureSelection{};
+        minigame_test::ResetAnotherWorldState();
         hand_.reset();
         WindowParamDoc::Instance().Clear();
         CCaptureContainer::Instance() = CCaptureContainer{};
@@ -85,18 +82,8 @@ protected:
     void SendAll(const std::vector<std::vector<uint8_t>>& records) {
         for (const auto& r : records) ASSERT_TRUE(connection_.Peer().Send(r));
     }
-    std::vector<uint8_t> Received(uint16_t id) const {
-        const auto& records = connection_.Peer().Log().records;
-        for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (it->size() >= 2 && Be16(*it, 0) == id) return *it;
-        return {};
-    }
-    size_t Count(uint16_t id) const {
-        size_t n = 0;
-        for (const auto& r : connection_.Peer().Log().records)
-            if (r.size() >= 2 && Be16(r, 0) == id) ++n;
-        return n;
-    }
+    std::vector<uint8_t> Received(uint16_t id) const { return minigame_test::LastReceived(connection_.Peer(), id); }
+    size_t Count(uint16_t id) const { return minigame_test::ReceivedCount(connection_.Peer(), id); }
     // Waits for the client's record and lets the realm's keeper answer it.
     std::vector<uint8_t> AnswerRecord(uint16_t id) {
         EXPECT_TRUE(PollUntil([this, id] { return !Received(id).empty(); })) << id;

@@ -26,6 +26,7 @@
 #include "session/game_session.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "session/tests/game_peer_connection.h"
+#include "windows/minigame/tests/peer_records.h"
 #include "tools/event_samples.h"
 #include "tools/realm/event_keeper.h"
 #include "tools/realm/field_state_records.h"
@@ -98,18 +99,8 @@ protected:
         CBingoContainer::Instance().LoadRewards("", 0);
         Fixture::TearDown();
     }
-    std::vector<uint8_t> Received(uint16_t id) const {
-        const auto& records = connection_.Peer().Log().records;
-        for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (it->size() >= 2 && Be16(*it, 0) == id) return *it;
-        return {};
-    }
-    size_t Count(uint16_t id) const {
-        size_t n = 0;
-        for (const auto& r : connection_.Peer().Log().records)
-            if (r.size() >= 2 && Be16(r, 0) == id) ++n;
-        return n;
-    }
+    std::vector<uint8_t> Received(uint16_t id) const { return minigame_test::LastReceived(connection_.Peer(), id); }
+    size_t Count(uint16_t id) const { return minigame_test::ReceivedCount(connection_.Peer(), id); }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};

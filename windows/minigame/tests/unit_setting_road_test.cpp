@@ -35,6 +35,7 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
+#include "windows/minigame/tests/another_world_state.h"
 #include "windows/minigame/another_order_list.h"
 #include "windows/minigame/another_world.h"
 #include "windows/war/ancient_arch_state.h"
@@ -81,9 +82,7 @@ protected:
         pictures_ = std::make_unique<ScopedIconPictures>();
         hand_ = std::make_unique<test_hand::Hand>();
         hand_->CheckReach(true);
-        ResetAnotherWorld();
-        GetGroupInfo() = GroupInfo{};
-        GetAArchCaptureSelection() = AArchCaptureSelection{};
+        minigame_test::ResetAnotherWorldState();
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         CItemManager::Instance().ClearAll();
         for (const realm::RealmItem& item : realm::UnitSettingKeeper::BagItems()) {

@@ -9,23 +9,14 @@
 #                        simulated from the folder's tables
 # Usage: catalog_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1"
 export VYR_CLIENT_OPTIONS="-partnercatalog"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
 # The realm's party invitation comes after its scripted map change; the
 # box's Cancel (547, 406) refuses it.
-realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
-sleep 1
+vyr_refuse_invitation
 # The catalogue: 800 x 560 in the middle of the 1024 x 768 screen.
 left=$(((1024 - 800) / 2))
 top=$(((768 - 560) / 2))

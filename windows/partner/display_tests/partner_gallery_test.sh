@@ -18,28 +18,18 @@
 #                       the fox beside the character (--chara-partner 1)
 # Usage: partner_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --bond-certificate 1 --chara-partner 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
-log=$out/realm.log
 
 # The realm's daily stamp card and its party invitation come after the map
 # change; the invitation box's Cancel (547, 406) refuses it.
 realm_sent 8053 || fail "the realm sent no daily stamp card"
-realm_sent 6602 || fail "the realm sent no party invitation"
 # The bond certificate: 320 x 460 in the middle of the 1024 x 768 screen,
 # its parchment with the two names in black.
 vyr_said_after 1 'game -> 1545 ' 300 || fail "the realm did not send the bond certificate"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
-sleep 1
+vyr_refuse_invitation
 # A click makes the certificate the active window again (an inactive one is
 # drawn faded), and a right click on the active certificate closes it.
 vyr_pointer_to 512 500

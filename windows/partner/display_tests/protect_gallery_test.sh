@@ -21,16 +21,10 @@
 #   protect_result.png    the stage's result
 # Usage: protect_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --partner-protect 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
-log=$out/realm.log
 # Waits (60 s at most) until the realm's log counts n map entries.
 vyr_map_entries() {
     for _ in $(seq 120); do
@@ -41,10 +35,7 @@ vyr_map_entries() {
 }
 
 # The party invitation after the map change: its Cancel (547, 406) refuses it.
-realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 1
-vyr_pointer_to 547 406
-vyr_click
+vyr_refuse_invitation 1 0
 # The room list (664 x 404 under its caption, centred) on the realm's page.
 vyr_said_after 1 'game -> 9052 ' 300 || fail "the realm sent no room list"
 sleep 1.5
@@ -121,14 +112,19 @@ vyr_pointer_to $((cl + 472)) $((ct + 274))
 vyr_click
 sleep 1
 
+# The menu's master button and the OK of the question it asks.
+master_button_ok() {
+    vyr_pointer_to $((20 + 262)) $((120 + 12))
+    vyr_click
+    sleep 1
+    vyr_pointer_to 474 398
+    vyr_click
+}
+
 # Ready: the master's button asks; its OK sends 9076 and the realm takes the
 # room to the stage map.
 start=$(wc -l < "$log")
-vyr_pointer_to $((20 + 262)) $((120 + 12))
-vyr_click
-sleep 1
-vyr_pointer_to 474 398
-vyr_click
+master_button_ok
 vyr_said_after "$start" 'game <- 9076 ' 100 || fail "the ready was not sent"
 vyr_map_entries 3 || fail "the stage map was not entered"
 sleep 2
@@ -137,11 +133,7 @@ vyr_shoot protect_camera $((1024 - 610 - 2)) 0 404 26 "#225282"
 
 # On the stage the master's button starts it (a question, OK).
 start=$(wc -l < "$log")
-vyr_pointer_to $((20 + 262)) $((120 + 12))
-vyr_click
-sleep 1
-vyr_pointer_to 474 398
-vyr_click
+master_button_ok
 vyr_said_after "$start" 'game <- 9078 ' 100 || fail "the stage was not started"
 vyr_said_after "$start" 'game -> 9084 ' 100 || fail "the realm did not play the stage"
 sleep 1

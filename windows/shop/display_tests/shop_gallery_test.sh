@@ -15,39 +15,15 @@
 #                   prices and try-on buttons, the purchase lines
 # Usage: shop_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 # The realm's field events change the map a few seconds after the entry;
 # the merchant stands again beside the gatekeeper after the second entry.
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
-    sleep 0.5
-done
-[ "$(grep -c "game server: map entered" "$log")" -ge 2 ] || fail "no second map entry"
+vyr_second_map_entry
 # The party invitation the realm's social session sends is refused first.
-for _ in $(seq 100); do
-    grep -q 'game -> 6505 ' "$log" && break
-    sleep 0.1
-done
-sleep 3
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+vyr_refuse_quest_invitation
 
-said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
-    for _ in $(seq "$3"); do
-        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # Clicks the merchant (object 10000002, where the client says she stands on
 # the screen) until her talk starts, walks through it and answers her choice
 # with the entry given (0 buy, 1 sell), then waits for the record.
@@ -56,9 +32,9 @@ talk_to_merchant() {
     start=$(wc -l < "$log")
     for _ in $(seq 6); do
         vyr_click_chara 10000002 || fail "the merchant is not on the screen"
-        said_after "$start" 'game -> 1015 ' 60 && break
+        vyr_said_after "$start" 'game -> 1015 ' 60 && break
     done
-    said_after "$start" 'game -> 1015 ' 10 || fail "the click on the merchant started no talk"
+    vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on the merchant started no talk"
     # Her one page of talk, then her question: the talk's OK button (the
     # daily stamp card may hold the activation and with it the Return key).
     vyr_npc_talk_page_shown "$out/talk-$record.png" || fail "the merchant's talk page did not show (see $out/talk-$record.png)"
@@ -72,8 +48,8 @@ talk_to_merchant() {
     import -window "$CLIENT_WINDOW" "$out/chosen-$record.png"
     vyr_pointer_to 551 417
     vyr_click
-    said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
-    said_after "$start" "game -> $record " 60 || fail "the merchant sent no $record"
+    vyr_said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
+    vyr_said_after "$start" "game -> $record " 60 || fail "the merchant sent no $record"
 }
 
 # --- The buy window at its layout's place (80, 110), 560 x 419 under its caption.
@@ -92,7 +68,7 @@ convert "$out/cart.png" -crop 568x445+76+88 +repage "$gallery/shop_buy_cart.png"
 # The buy button: 30 in, 26 above the bottom.
 vyr_pointer_to $((80 + 30 + 28)) $((110 + 419 - 26 + 8))
 vyr_click
-said_after "$start" 'game server: shop purchase' 60 || fail "the purchase did not reach the realm"
+vyr_said_after "$start" 'game server: shop purchase' 60 || fail "the purchase did not reach the realm"
 
 # --- The sell window at the same place.
 sleep 1
@@ -110,8 +86,8 @@ vyr_pointer_to "$mx" "$my"
 sleep 0.3
 import -window "$CLIENT_WINDOW" "$out/marla.png"
 xdotool click --repeat 2 --delay 80 1
-said_after "$start" 'game <- 6400 ' 60 || fail "the double click on Marla asked for no stall (see $out/marla.png)"
-said_after "$start" 'game -> 6420 ' 60 || fail "the realm did not open Marla's stall"
+vyr_said_after "$start" 'game <- 6400 ' 60 || fail "the double click on Marla asked for no stall (see $out/marla.png)"
+vyr_said_after "$start" 'game -> 6420 ' 60 || fail "the realm did not open Marla's stall"
 # Her stall at (90, 104), 560 x 416 under its caption: its parchment, the
 # caption's title and the goods' names in the body's brown.
 vyr_pointer_to 1000 20
@@ -134,13 +110,12 @@ sleep 1
 import -window "$CLIENT_WINDOW" "$out/stall-menu.png"
 vyr_pointer_to 465 636
 vyr_click
-said_after "$start" 'game -> 6411 ' 60 || fail "the stall entry of the menu opened no set-up (see $out/stall-menu.png)"
+vyr_said_after "$start" 'game -> 6411 ' 60 || fail "the stall entry of the menu opened no set-up (see $out/stall-menu.png)"
 sleep 1
 vyr_pointer_to $((90 + 10 + 18)) $((100 + 28 + 18))
 xdotool click --repeat 2 --delay 80 1
 vyr_shoot stall_set 86 78 568 446 "#86411F"
 vyr_pointer_to $((90 + 30 + 28)) $((100 + 420 - 26 + 8))
 vyr_click
-said_after "$start" 'game server: own stall opened with 1 entries' 60 || fail "the stall did not reach the realm"
-
+vyr_said_after "$start" 'game server: own stall opened with 1 entries' 60 || fail "the stall did not reach the realm"
 echo "shop gallery test passed; pictures in $gallery"

@@ -14,19 +14,11 @@
 # must hear.
 # Usage: try_on_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --cash-shop 1 --hair-try-on 1 --face-change 2"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 # The party invitation the realm's social session sends is refused first (its BACK).
-realm_said 'game -> 6505 ' 100 || true
-sleep 3
-vyr_pointer_to 546 406
-vyr_click
+vyr_refuse_quest_invitation 3 0
 realm_said 'game -> 1558 ' 200 || fail "the hair try-on was not opened"
 sleep 2
 

@@ -18,6 +18,7 @@
 #include "tools/realm/shop_keeper.h"
 #include "tools/shop_samples.h"
 #include "ui/framework/msg_box.h"
+#include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/shop/shop_manager.h"
 #include "windows/shop/shop_windows.h"
@@ -74,19 +75,14 @@ protected:
         CloseShopBuyWnd();
         CloseShopSellWnd();
         CShopManager::Instance() = CShopManager();
-        CloseAllMsgBoxes();
-        ReleaseMyPlayer();
-        KillRootTask();
-        ClearChatLogLines();
+        field_road_test::LeaveField();
         ItemWindowFixture::TearDown();
     }
 
     // The own character with the realm's gold, then the realm's bag.
     void EnterWithBag() {
-        realm::EnteringCharacter own;
-        own.money = realm::kRealmStartGold;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        field_road_test::EnterOwnCharacter(connection_, realm::kRealmStartGold);
+        if (HasFatalFailure()) return;
         ReceiveBag();
     }
     // The merchant's record, then the frame's event run that opens the window.

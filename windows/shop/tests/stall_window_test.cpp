@@ -19,6 +19,7 @@
 #include "tools/realm/stall_keeper.h"
 #include "tools/shop_samples.h"
 #include "ui/framework/msg_box.h"
+#include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/shop/shop_windows.h"
 #include "windows/shop/stall_item_store.h"
@@ -61,17 +62,12 @@ protected:
         CloseStallWnd();
         CloseStallSellWnd();
         StallItemStore::Instance() = StallItemStore();
-        CloseAllMsgBoxes();
-        ReleaseMyPlayer();
-        KillRootTask();
-        ClearChatLogLines();
+        field_road_test::LeaveField();
         ItemWindowFixture::TearDown();
     }
     void EnterWithBag() {
-        realm::EnteringCharacter own;
-        own.money = realm::kRealmStartGold;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        field_road_test::EnterOwnCharacter(connection_, realm::kRealmStartGold);
+        if (HasFatalFailure()) return;
         ReceiveBag();
     }
     // The peer's answers to a request, as the running realm gives them.

@@ -16,12 +16,8 @@
 # Usage: chara_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --chara-boss 1 --chara-partner 1"
-out=$4
-gallery=$5
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_gallery_in_game "$@"
 . "$(dirname "$0")/gallery_shots.sh"
 read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
 # The realm's party invitation (it comes some seconds after the second map
@@ -35,9 +31,9 @@ vyr_click
 # red: the seventh lit, the eighth not.
 said_after 0 'game -> 9000 ' 300 || fail "the realm sent no boss"
 gauge_x=$(((client_w - 236) / 2))
-shoot boss-gauge "$gauge_x" 100 236 34 "#C02818"
-seventh=$(share "$out/boss-gauge-screen.png" "$((gauge_x + 138))" 110 20 14 "#C02818")
-eighth=$(share "$out/boss-gauge-screen.png" "$((gauge_x + 159))" 110 20 14 "#C02818")
+vyr_shoot boss-gauge "$gauge_x" 100 236 34 "#C02818"
+seventh=$(vyr_colour_share "$out/boss-gauge-screen.png" "$((gauge_x + 138))" 110 20 14 "#C02818")
+eighth=$(vyr_colour_share "$out/boss-gauge-screen.png" "$((gauge_x + 159))" 110 20 14 "#C02818")
 awk -v a="$seventh" -v b="$eighth" 'BEGIN { exit !(a > 0.5 && b < 0.1) }' ||
     fail "boss-gauge: not seven of ten segments lit ($seventh, $eighth)"
 
@@ -58,9 +54,9 @@ for _ in 1 2 3 4; do
     middle_click 512 420
     sleep 1.5
     import -window "$CLIENT_WINDOW" "$out/own-try.png"
-    awk -v s="$(share "$out/own-try.png" 8 200 144 48 "#E0302C")" 'BEGIN { exit !(s > 0.01) }' && break
+    awk -v s="$(vyr_colour_share "$out/own-try.png" 8 200 144 48 "#E0302C")" 'BEGIN { exit !(s > 0.01) }' && break
 done
-shoot own-plate-narrow 8 200 144 48 "#E0302C"
+vyr_shoot own-plate-narrow 8 200 144 48 "#E0302C"
 vyr_pointer_to 148 243
 sleep 0.3
 xdotool mousedown 1
@@ -70,11 +66,11 @@ for dx in 20 40 60 80 100; do
     sleep 0.1
 done
 xdotool mouseup 1
-shoot own-plate 8 200 244 48 "#1A6A6A"  # the guard's teal, the last state
+vyr_shoot own-plate 8 200 244 48 "#1A6A6A"  # the guard's teal, the last state
 rm -f "$gallery/own-plate-narrow.png"
 states=0
 for colour in "#5A2A7A" "#1A6A6A" "#2A6A3A"; do
-    awk -v s="$(share "$out/own-plate-screen.png" 118 219 130 24 "$colour")" 'BEGIN { exit !(s > 0.02) }' &&
+    awk -v s="$(vyr_colour_share "$out/own-plate-screen.png" 118 219 130 24 "$colour")" 'BEGIN { exit !(s > 0.02) }' &&
         states=$((states + 1))
 done
 [ "$states" -ge 2 ] || fail "own-plate: the state row shows fewer than two of the realm's states"
@@ -104,7 +100,7 @@ for _ in 1 2 3 4; do
     fi
 done
 [ -n "$partner_top" ] || fail "the partner's plate did not open"
-shoot partner-plate 8 "$partner_top" 144 66 "#3C6CE8"
+vyr_shoot partner-plate 8 "$partner_top" 144 66 "#3C6CE8"
 
 # Another player, Brandt (object 2001; Marla at her stall, 2003, when he
 # cannot be seen): a right click on him opens the character menu at the
@@ -149,5 +145,5 @@ said_after "$start" 'game -> 615 ' 60 || fail "the realm did not answer with the
 sleep 0.5
 vyr_pointer_to 546 406
 vyr_click
-shoot other-equipment "$(((client_w - 200) / 2))" "$(((client_h - 300) / 2 - 16))" 200 318 "#3C6E9A"  # the coat's blue
+vyr_shoot other-equipment "$(((client_w - 200) / 2))" "$(((client_h - 300) / 2 - 16))" 200 318 "#3C6E9A"  # the coat's blue
 echo "field character gallery test passed; pictures in $gallery"

@@ -12,20 +12,11 @@
 # Usage: dem_equip_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --dem-equip 1"
-out=$4
-gallery=$5
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 realm_said 'game -> 2516 ' 900 || fail "the realm sent no DEM parts"
 # The realm's party invitation is answered "back" first, as a player would.
-realm_said 'game -> 6505 ' 100 || true
-sleep 3
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+vyr_refuse_quest_invitation
 xdotool windowfocus --sync "$CLIENT_WINDOW"
 xdotool type --delay 80 "/ui_equip"
 xdotool key --delay 80 Return

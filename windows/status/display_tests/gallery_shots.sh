@@ -1,26 +1,11 @@
-# The character windows' galleries' shots (sourced after client_on_realm.sh;
+# The character windows' galleries' steps (sourced after window_gallery.sh;
 # $out, $gallery and $CLIENT_WINDOW set).
-# The share (0..1) of a box of a screenshot drawn in a colour (give or take
-# a little): the pictures the sample data paints for a window's content (item
-# icons' light rims, element marks) are colours the field and the frames
-# never show.
-share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-6%}" -fill white -opaque "$6" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
-}
-# Waits until the window's box shows its content colour, then keeps the
-# window's picture (the box) as the gallery's file.
-shoot() {
-    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 fuzz=${7:-6%} found=0
-    for _ in $(seq 20); do
-        sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour" "$fuzz")" 'BEGIN { exit !(s > 0.002) }' && found=1 && break
-    done
-    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
-    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
-}
-
+#   share   the share of a box drawn in a colour (vyr_colour_share)
+#   shoot <name> <x> <y> <w> <h> <colour> [fuzz]  vyr_shoot with a fuzz of
+#       its own (the sample data's content pictures are colours the field and
+#       the frames never show)
+share() { vyr_colour_share "$@"; }
+shoot() { vyr_shoot "$1" "$2" "$3" "$4" "$5" "$6" 0.002 "${7:-6%}"; }
 # The box (width, height, x, y) of what a picture shows in a colour (give
 # or take the fuzz); nothing when the colour is absent.
 colour_box() {

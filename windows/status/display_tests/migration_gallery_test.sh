@@ -10,12 +10,8 @@
 # Usage: migration_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --transmigration 1"
-out=$4
-gallery=$5
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_gallery_in_game "$@"
 . "$(dirname "$0")/gallery_shots.sh"
 read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
 said_after 0 'game -> 7901 ' 300 || fail "the realm opened no transmigration view"
@@ -31,10 +27,10 @@ view_y=$(((client_h - 370) / 2))
 sleep 2
 vyr_pointer_to 546 406
 vyr_click
-shoot transmigration "$view_x" "$view_y" 420 370 "#5A2C7A"
+vyr_shoot transmigration "$view_x" "$view_y" 420 370 "#5A2C7A"
 vyr_pointer_to "$((view_x + 314))" "$((view_y + 246))"
 vyr_click
 add_x=$(((client_w - 300) / 2))
 add_y=$(((client_h - 300) / 2))
-shoot transmigration-add "$add_x" "$add_y" 300 300 "#6A4A2A"  # the cancel button
+vyr_shoot transmigration-add "$add_x" "$add_y" 300 300 "#6A4A2A"  # the cancel button
 echo "transmigration gallery test passed; pictures in $gallery"

@@ -7,12 +7,8 @@
 # Usage: motion_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --motion-try 1"
-out=$4
-gallery=$5
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_gallery_in_game "$@"
 . "$(dirname "$0")/gallery_shots.sh"
 read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
 said_after 0 'game -> 7402 ' 300 || fail "the realm offered no motion lesson"
@@ -25,5 +21,5 @@ vyr_click
 # The window, 320 x 384, centred, with its caption above.
 win_x=$(((client_w - 320) / 2))
 win_y=$(((client_h - 384) / 2 - 14))
-shoot motion-try "$win_x" "$win_y" 320 398 "${MOTION_TRY_COLOUR:-#D8C8A8}"
+vyr_shoot motion-try "$win_x" "$win_y" 320 398 "${MOTION_TRY_COLOUR:-#D8C8A8}"
 echo "motion preview gallery test passed; pictures in $gallery"

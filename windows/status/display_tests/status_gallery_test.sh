@@ -40,12 +40,8 @@
 # Usage: status_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --job-switch 1"
-out=$4
-gallery=$5
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_gallery_in_game "$@"
 sleep 3
 import -window "$CLIENT_WINDOW" "$out/ingame.png"
 # The realm's party invitation is answered "back" first, as a player would.
@@ -59,7 +55,7 @@ read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '
 # change; the window stands at its layout's place (300, 120), 300 x 420,
 # with the skills to keep in rows 20 pixels apart from 190.
 said_after 0 'game -> 700 ' 300 || fail "the realm offered no job switch"
-shoot job-switch 300 120 300 420 "#6C2C5C"  # the level labels' plum
+vyr_shoot job-switch 300 120 300 420 "#6C2C5C"  # the level labels' plum
 start=$(wc -l < "$log")
 # The realm's party invitation, when it came again, is answered "back" (a
 # click there without it lands below the skill rows); the rows are clicked
@@ -78,7 +74,7 @@ vyr_pointer_to 486 518
 vyr_click
 finish_x=$(((client_w - 270) / 2))
 finish_y=$(((client_h - 195) / 2))
-shoot job-switch-finish "$finish_x" "$finish_y" 270 195 "#6C2C5C"
+vyr_shoot job-switch-finish "$finish_x" "$finish_y" 270 195 "#6C2C5C"
 vyr_pointer_to "$((finish_x + 156))" "$((finish_y + 195 - 20))"
 vyr_click
 said_after "$start" 'game <- 702 ' 60 || fail "the job switch's confirmation did not reach the realm"
@@ -92,17 +88,17 @@ shoot title-notice "$((client_w / 2 - 132))" 112 232 60 "#86411F" 12%
 # the shortcut window's macro button) shows the realm's states, the bonus
 # strip (its layout's place right of it, clear of the new-mail and gift
 # icons) the tonic's icon.
-shoot battle-status 304 52 142 34 "#5A2A7A"  # the buff's and the raised value's purple tiles
-shoot bonus-state 452 52 60 40 "#E8D8B0"    # the item icon's rim
+vyr_shoot battle-status 304 52 142 34 "#5A2A7A"  # the buff's and the raised value's purple tiles
+vyr_shoot bonus-state 452 52 60 40 "#E8D8B0"    # the item icon's rim
 # The element summary holds the bottom-right corner (214 and 250 pixels
 # from it, left of the tool bar): the armour's strongest element, the earth's yellow.
-shoot element-summary "$((client_w - 214))" "$((client_h - 250))" 140 110 "#D0B030"
+vyr_shoot element-summary "$((client_w - 214))" "$((client_h - 250))" 140 110 "#D0B030"
 # Its detail button (its top-left corner) opens the element window at its
 # layout's place (380, 120), 310 x 110, the same marks above the two rows;
 # the button again closes it.
 vyr_pointer_to "$((client_w - 214 + 18))" "$((client_h - 250 + 18))"
 vyr_click
-shoot element 380 120 310 110 "#D0B030"
+vyr_shoot element 380 120 310 110 "#D0B030"
 vyr_pointer_to "$((client_w - 214 + 18))" "$((client_h - 250 + 18))"
 vyr_click
 
@@ -157,7 +153,7 @@ said_after "$start" 'game -> 8910 ' 60 || {
     import -window "$CLIENT_WINDOW" "$out/dual-job-missing.png"
     fail "the gatekeeper opened no dual job window"
 }
-shoot dual-job "$(((client_w - 300) / 2))" "$(((client_h - 440) / 2))" 300 440 "#598AC6" 12%
+vyr_shoot dual-job "$(((client_w - 300) / 2))" "$(((client_h - 440) / 2))" 300 440 "#598AC6" 0.002 12%
 # Its cancel button closes it and tells the realm.
 vyr_pointer_to "$(((client_w - 300) / 2 + 254))" "$(((client_h - 440) / 2 + 421))"
 vyr_click
@@ -182,7 +178,7 @@ sleep 0.5
 xdotool mousedown 2
 sleep 0.1
 xdotool mouseup 2
-shoot chara-info 8 200 144 48 "#E0302C" 15%  # the HP gauge's red fill
+vyr_shoot chara-info 8 200 144 48 "#E0302C" 0.002 15%  # the HP gauge's red fill
 
 # The equipment window: the menu bar's first row ("CHARA") opens its
 # popup of the character windows, whose fourth entry is the equipment.
@@ -192,24 +188,24 @@ sleep 1
 import -window "$CLIENT_WINDOW" "$out/menu.png"
 vyr_pointer_to "${EQUIP_ENTRY_X:-200}" "${EQUIP_ENTRY_Y:-640}"
 vyr_click
-shoot equipment 804 "${EQUIP_TOP:-100}" 150 330 "#E8D8B0"  # the item icons' rims
+vyr_shoot equipment 804 "${EQUIP_TOP:-100}" 150 330 "#E8D8B0"  # the item icons' rims
 # Its caption's style button widens it to the left by the preview.
 vyr_pointer_to "${EQUIP_STYLE_X:-913}" "${EQUIP_STYLE_Y:-120}"
 vyr_click
-shoot equipment-extended 594 "${EQUIP_TOP:-100}" 360 410 "#E04020"  # the fire element's mark
+vyr_shoot equipment-extended 594 "${EQUIP_TOP:-100}" 360 410 "#E04020"  # the fire element's mark
 
 # The skill window: the tool bar's skill button (SK) on the right edge. The
 # window opens at (10, 248) in its list layout.
 vyr_pointer_to 990 363
 vyr_click
-shoot skills 10 248 340 298 "#2C7A40"  # the learn button's green
+vyr_shoot skills 10 248 340 298 "#2C7A40"  # the learn button's green
 # A right click on Heal's icon (the second row) shows its information at the click.
 vyr_pointer_to 37 372
 sleep 0.3
 xdotool mousedown 3
 sleep 0.1
 xdotool mouseup 3
-shoot skill-info 37 372 229 291 "#50C050"  # Heal's icon
+vyr_shoot skill-info 37 372 229 291 "#50C050"  # Heal's icon
 # Slash (the first row) comes with two skills: the wider window takes the
 # plain one's place.
 vyr_pointer_to 37 336
@@ -217,7 +213,7 @@ sleep 0.3
 xdotool mousedown 3
 sleep 0.1
 xdotool mouseup 3
-shoot skill-info-another 37 372 411 291 "#B04080"  # the icon of Cleave, which comes with it
+vyr_shoot skill-info-another 37 372 411 291 "#B04080"  # the icon of Cleave, which comes with it
 # A right click inside closes it; the caption's layout button shows the grid.
 vyr_pointer_to 200 500
 xdotool mousedown 3
@@ -225,13 +221,13 @@ sleep 0.1
 xdotool mouseup 3
 vyr_pointer_to "${SKILL_LAYOUT_X:-300}" "${SKILL_LAYOUT_Y:-256}"
 vyr_click
-shoot skills-grid "${SKILL_GRID_X:-150}" 248 200 190 "#3060D0"  # Slash's icon
+vyr_shoot skills-grid "${SKILL_GRID_X:-150}" 248 200 190 "#3060D0"  # Slash's icon
 # The emotion palette: the extended equipment window's emotion button
 # (beside the element rows); the palette opens in its tab style at (225, 35)
 # with the gestures' icons.
 vyr_pointer_to "${EMOTION_X:-926}" "${EMOTION_Y:-412}"
 vyr_click
-shoot emotion 225 35 424 240 "#E0B040"  # the gestures tab's stripe
+vyr_shoot emotion 225 35 424 240 "#E0B040"  # the gestures tab's stripe
 # The title book: "/ui_title" in the chat line; it opens centred in battle
 # mode, Brave's purple rarity on the first row.
 xdotool windowfocus --sync "$CLIENT_WINDOW"
@@ -239,7 +235,7 @@ xdotool type --delay 80 "/ui_title"
 xdotool key --delay 80 Return
 title_x=$(((client_w - 560) / 2))
 title_y=$(((client_h - 506) / 2))
-shoot titles "$title_x" "$title_y" 560 506 "#9A4CD0"
+vyr_shoot titles "$title_x" "$title_y" 560 506 "#9A4CD0"
 # Its second mode tab: the left parts, connectors and right parts.
 vyr_pointer_to "$((title_x + 106))" "$((title_y + 36))"
 vyr_click
@@ -274,7 +270,7 @@ sleep 0.5
 # with the statistics' plum labels and the realm's points to spend.
 vyr_pointer_to 990 222
 vyr_click
-shoot status 5 136 400 298 "#6C2C5C"
+vyr_shoot status 5 136 400 298 "#6C2C5C"
 # The possession catalogue: the menu bar's fourth row ("MAP") lists it last
 # (its popup grows up from the bar, the last entry 46 pixels above the
 # button). It opens 20 pixels from the screen's right edge at 140, 280 x 300,
@@ -288,19 +284,19 @@ vyr_pointer_to 400 644
 vyr_click
 said_after "$start" 'game <- 6030 ' 60 || fail "the menu's possession catalogue asked the realm for no page"
 catalogue_x=$((client_w - 20 - 280))
-shoot possession-catalogue "$catalogue_x" 140 280 300 "#C04828" 4%  # the ember longsword's icon
+vyr_shoot possession-catalogue "$catalogue_x" 140 280 300 "#C04828" 0.002 4%  # the ember longsword's icon
 # A double click on the second offer asks for its status (6033); the status
 # window opens at its layout's place (420, 140) with the offer's values.
 start=$(wc -l < "$log")
 vyr_pointer_to "$((catalogue_x + 150))" "$((140 + 72 + 38 + 10))"
 xdotool click --repeat 2 --delay 80 1
 said_after "$start" 'game <- 6033 ' 60 || fail "the double click picked no offer"
-shoot possession-status 420 140 240 330 "#2C6A5A"  # the update button
+vyr_shoot possession-status 420 140 240 330 "#2C6A5A"  # the update button
 # The system options: the tool bar's SY button; the window opens at its
 # layout's place (240, 120), 460 x 350, its caption above, with the rows'
 # values in their frames in the values' brown (drawn where the window stands,
 # not where the client's window stands on the screen).
 vyr_pointer_to 990 597
 vyr_click
-shoot system-options 240 103 460 367 "#86411F"
+vyr_shoot system-options 240 103 460 367 "#86411F"
 echo "status gallery test passed; pictures in $gallery"

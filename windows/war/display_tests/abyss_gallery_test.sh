@@ -9,25 +9,15 @@
 #   abyss_mission.png      the mission on floor 7 that comes with it
 # Usage: abyss_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --abyss 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
-log=$out/realm.log
 
 # The realm's party invitation comes after the map change; the invitation
 # box's Cancel (547, 406) refuses it.
-realm_sent 6602 || fail "the realm sent no party invitation"
 vyr_said_after 1 'game -> 8932 ' 300 || fail "the realm did not list the abyss teams"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
-sleep 0.8
+vyr_refuse_invitation 1.5 0.8
 
 # The team list: 656 x 416, centred.
 left=$(((1024 - 656) / 2))

@@ -13,23 +13,14 @@
 #   knight_result_prizes.png the result's first prize table
 # Usage: knight_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --knight-war 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
 
 # The realm's party invitation comes after the map change; the invitation
 # box's Cancel (547, 406) refuses it.
-realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
-sleep 0.8
+vyr_refuse_invitation 1.5 0.8
 
 # The windows keep to the screen's top: the entries at (0, 0), the battle at
 # (128, 0), the result at the right edge; each shot takes the caption in.

@@ -17,29 +17,12 @@
 #   recapture_gauge.png       the large window after its caption icon 9
 # Usage: story_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --story-room 1 --daily-dungeon 1 --recapture 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-vyr_second_map_entry
-log=$out/realm.log
-
-# The realm's party invitation comes after the map change; the invitation
-# box's Cancel (547, 406) refuses it.
-realm_sent 6602 || fail "the realm sent no party invitation"
-realm_sent 9206 || fail "the realm sent no room list"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
-sleep 1
-
+vyr_gallery_in_game "$@"
+. "$(dirname "$0")/story_room_steps.sh"
+story_room_list_up
 # The room list: 664 x 404, centred; its rows' texts in dark brown.
-left=$(((1024 - 664) / 2))
-top=$(((768 - 404) / 2))
 vyr_shoot story_room_list $((left - 4)) $((top - 24)) 672 432 "#5A280F"
 
 # Wren's room (row 1) asks for its password; Cancel closes the prompt.

@@ -12,28 +12,18 @@
 #                       boss
 # Usage: war_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --ancient-arch 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
+vyr_gallery_in_game "$@"
 # The windows' own colours: the parchment body and the caption's lilac rims.
 body="#D8D0B8"
 caption="#AEAAE0"
-vyr_enter_game
 vyr_second_map_entry
-log=$out/realm.log
 
 # The realm's party invitation comes after the map change; the invitation
 # box's Cancel (547, 406) refuses it.
-realm_sent 6602 || fail "the realm sent no party invitation"
 vyr_said_after 1 'game -> 8102 ' 300 || fail "the realm did not offer the ancient arch"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
-sleep 0.8
+vyr_refuse_invitation 1.5 0.8
 
 # The capture window: 260 x 300, centred (the shots take its caption in); the first row is an open capture.
 left=$(((1024 - 260) / 2))

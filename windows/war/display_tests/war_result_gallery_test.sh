@@ -10,24 +10,14 @@
 #   war_order.png      its large form, after caption icon 9
 # Usage: war_result_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --war-result 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
-log=$out/realm.log
 
 # The realm's party invitation comes after the map change; the invitation
 # box's Cancel (547, 406) refuses it.
-realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 1.5
-vyr_pointer_to 547 406
-vyr_click
-sleep 0.8
+vyr_refuse_invitation 1.5 0.8
 
 # The end of the war closes the war order form; the result and the offer
 # are centred (the shots take the caption in).
