@@ -25,6 +25,7 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "ui/framework/quit_window.h"
+#include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/imm_wnd.h"
 #include "windows/golem/golem_shop.h"
 #include "windows/item/quantity_dialog.h"
@@ -269,6 +270,19 @@ void PauseCounters(int32_t enter) {
     }
 }
 
+namespace {
+
+// A Cancel button (id 2) with the focus takes Escape's press and clicks on
+// its release. The Escape character comes between the two: moving the focus
+// to the desktop then would hand the release to the desktop, and the
+// dialog's Cancel would never run.
+bool FocusHoldsEscape() {
+    const auto* button = dynamic_cast<const vanta::CButton*>(vanta::CCtrlBase::GetFocus());
+    return button != nullptr && button->held != 0 && button->id == 2;
+}
+
+}  // namespace
+
 int32_t RouteCharInput(uint32_t character, LParam lParam) {
     if (IsKeyDown(platform::VK_CONTROL) || IsKeyDown(platform::VK_MENU)) return vanta::IMMTargetEdit() ? 1 : 0;
     CDesktop& desktop = GetDesktop();
@@ -280,7 +294,7 @@ int32_t RouteCharInput(uint32_t character, LParam lParam) {
                 ShowQuitWin(IsGolemShopOpen());
             } else {
                 ClosePopupWindow();
-                desktop.TakeFocus();
+                if (!FocusHoldsEscape()) desktop.TakeFocus();
             }
         }
     } else if (character == platform::VK_RETURN || (character == platform::VK_TAB && !desktop.HasFocus())) {

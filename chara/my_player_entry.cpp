@@ -1,7 +1,11 @@
 #include "chara/my_player_entry.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "chara/chara_manager.h"
 #include "chara/mission_state.h"
+#include "chara/my_player.h"
 #include "chara/own_player_info.h"
 #include "chara/quest_state.h"
 
@@ -43,7 +47,23 @@ CCharacter* CreateMyPlayerFromEntry(const MyPlayerCreateValues& values) {
     MyPlayerStore& s = Store();
     s.create = values;
     s.entry = MyPlayerEntryValues{};
-    GetOwnPlayerInfo().base.name = values.name;
+    // The own player's race, form, sex and looks as the entry made them: the
+    // item, skill and window rules read them from the own player's values.
+    CharaBaseInfo& own = GetOwnPlayerInfo().base;
+    own.name = values.name;
+    if (const CMyPlayerChara* me = manager->GetMyPlayerChara()) {
+        const CharaBaseInfo& made = me->GetBaseInfo();
+        own.race = made.race;
+        own.form = made.form;
+        own.sex = made.sex;
+        own.hairStyle = made.hairStyle;
+        own.hairColour = made.hairColour;
+        own.secondHairStyle = made.secondHairStyle;
+        own.secondHairColour = made.secondHairColour;
+        own.face = made.face;
+        own.lateLook = made.lateLook;
+        std::copy(std::begin(made.privileges), std::end(made.privileges), std::begin(own.privileges));
+    }
     return CCharaMngForCli::GetMyPlayer();
 }
 

@@ -1,6 +1,7 @@
 #include "game/emotion_manager.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "services/log/log_lines.h"
 #include "chara/own_player_stats.h"
@@ -264,6 +265,16 @@ bool CEmotionManager::IsCommandUsable(int32_t id) const {
     if (const int32_t action = CMotionContainer::Instance().GetValue(id); action >= 0) return IsActionOwned(action);
     if (const int32_t emotion = CEmotionContainer::Instance().GetValue(id); emotion >= 0) return IsEmotionOwned(emotion);
     return true;
+}
+
+void CEmotionManager::RebuildKeepingOrder() {
+    std::unordered_map<int32_t, int32_t> orders;
+    for (const EmotionEntry& e : entries_) orders.emplace(e.id, e.order);
+    RebuildCommandList();
+    for (EmotionEntry& e : entries_) {
+        if (const auto it = orders.find(e.id); it != orders.end()) e.order = it->second;
+    }
+    SortByOrder();
 }
 
 void CEmotionManager::SortByOrder() {

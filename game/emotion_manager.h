@@ -81,6 +81,10 @@ public:
     bool IsCommandUsable(int32_t id) const;
     // Sorts the list by order (stable).
     void SortByOrder();
+    // Builds the list again after a change of the owned emotions or actions:
+    // the commands keep the orders they had (a player's arrangement), new
+    // ones take their ids; the list is sorted by order.
+    void RebuildKeepingOrder();
     // Entry i of the id list takes order i (ids no entry has are passed
     // over); the list is sorted again.
     void ApplyOrder(const std::vector<int32_t>& ids);

@@ -21,6 +21,7 @@
 #include "chara/chara_relations.h"
 #include "chara/my_player.h"
 #include "chara/own_player.h"
+#include "chara/player.h"
 #include "chara/window_preview_view.h"
 #include "effect/effect.h"
 #include "effect/effect_manager.h"
@@ -190,8 +191,11 @@ InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
             }
         }
         if (!outOfBody) PickMapObject(g_input.rays[0], &pick);
-        pick.pickedPlayer = m->PickPlayer(g_input.rays[0]);
-        if (me != nullptr && pick.pickedPlayer == me->GetObjectIdSigned()) pick.pickedPlayer = -1;
+        // The picked player is the one whose board the mouse is on; a click on
+        // a player's figure goes to the character under the rays (a stall,
+        // an attack).
+        const CPlayer* boardOwner = m->FindSignBoardPlayerAt(mouseX, mouseY, me != nullptr ? me->GetObjectIdSigned() : -1);
+        pick.pickedPlayer = boardOwner != nullptr ? boardOwner->GetObjectIdSigned() : -1;
     } else {
         m->ClearHoverPick();
     }

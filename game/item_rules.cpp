@@ -3,6 +3,7 @@
 // possession entries.
 #include <algorithm>
 
+#include "chara/chara_world.h"
 #include "chara/own_player_info.h"
 #include "chara/own_player_stats.h"
 #include "core/fs/client_log.h"
@@ -13,6 +14,7 @@
 #include "data/dual_job_tables.h"
 #include "data/item_container.h"
 #include "data/misc_tables.h"
+#include "game/castle_state.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "session/login_result_text.h"
@@ -27,13 +29,24 @@ void SystemLogEmpty() { AddLogMessage(-1, u""); }
 
 bool Allowed(const std::function<bool()>& rule) { return !rule || rule(); }
 
+// Unset rules read the field: its map kind, the housing mode of the garden
+// entered (the garden permission) and the edit permission of the castle
+// entered.
 int32_t RuleMapKind() {
     const ItemActionRules& rules = GetItemActionRules();
-    return rules.mapKind ? rules.mapKind() : 0;
+    return rules.mapKind ? rules.mapKind() : GetCharaWorld().GetMapKind();
 }
 bool OnGardenMap() { return RuleMapKind() == 9 || RuleMapKind() == 10; }
 bool OnCastleMap() { return RuleMapKind() == 12 || RuleMapKind() == 13; }
 bool Holds(const std::function<bool()>& permission) { return permission && permission(); }
+bool HoldsGardenPermission() {
+    const ItemActionRules& rules = GetItemActionRules();
+    return rules.gardenPermission ? rules.gardenPermission() : GetHousingPlacementState().housingMode;
+}
+bool HoldsCastlePermission() {
+    const ItemActionRules& rules = GetItemActionRules();
+    return rules.castlePermission ? rules.castlePermission() : GetHousingPlacementState().editPermission;
+}
 
 bool ItemInUse(int32_t serial) {
     const ItemActionRules& rules = GetItemActionRules();
@@ -259,11 +272,10 @@ uint32_t CItemManager::EquipItemResult(int32_t serial, int32_t place) {
 bool IsUseRequestKind(const ItemMasterRecord* item) {
     const int32_t kind = ItemKindOf(item);
     if (kind < 0) return false;
-    const ItemActionRules& rules = GetItemActionRules();
     const bool furnitureKnown = item && CFurnitureContainer::Instance().Find(item->id) != nullptr;
     if (OnGardenMap()) {
         if (IsGardenPartKind(kind)) return false;
-        if (Holds(rules.gardenPermission)) {
+        if (HoldsGardenPermission()) {
             if (kind == 84 || kind == 85) return true;
             if (kind >= 86 && kind <= 88 && furnitureKnown) return true;
         }
@@ -306,7 +318,7 @@ void CItemManager::UseItem(int32_t serial) {
     if (IsGardenPartKind(kind) || IsCastleRoomKind(kind)) {
         const bool gardenPart = IsGardenPartKind(kind);
         if (gardenPart ? !OnGardenMap() : !OnCastleMap()) return;
-        if (!Holds(gardenPart ? rules.gardenPermission : rules.castlePermission)) {
+        if (!(gardenPart ? HoldsGardenPermission() : HoldsCastlePermission())) {
             return LogRuleKey("GAME_SMSG_ITEM_USEERR21");
         }
         const auto& apply = gardenPart ? hooks.placeGardenPart : hooks.applyCastleRoomItem;

@@ -382,15 +382,17 @@ int32_t GetBusyWindowState() {
         int32_t code;
         std::string_view names[3];
     };
-    // In test order; the names are the windows' registry names. Windows that
+    // In test order; the names are the windows' registry names (the golem,
+    // item-use, chip shop, expansion shop and farm windows register under
+    // their class names). Windows that
     // block only in some state (the item-use box without its pass-through
     // flag, the hair try-on in its mode 2, the another-world order list and
     // the story field room on an entry with flag bit 0) answer that through
     // their registry entry's blocksActions test.
     static const Busy kBusy[] = {
-        {1, {"GolemSellShopSetWnd"}},  {2, {"GolemSellShopWnd"}},
-        {3, {"GolemHockSetWnd"}},      {4, {"GolemHockWnd"}},
-        {5, {"TradeWnd"}},             {6, {"GolemWHouseWnd"}},
+        {1, {"CGolemSellShopSetWnd"}}, {2, {"CGolemSellShopWnd"}},
+        {3, {"CGolemHockSetWnd"}},     {4, {"CGolemHockWnd"}},
+        {5, {"TradeWnd"}},             {6, {"CGolemWHouseWnd"}},
         {7, {"NpcChoiceWin", "ClientChoiceWin", "RideChoiceWin"}},
         {8, {"SyntheDlg"}},            {9, {"RepairWnd"}},
         {10, {"StallWnd"}},            {11, {"StallSellWnd"}},
@@ -398,16 +400,16 @@ int32_t GetBusyWindowState() {
         {18, {"IrisCardAssembleWnd"}}, {13, {"ArmorFusionWnd"}},
         {24, {"DemReinforceWnd"}},     {21, {"DemArmorFusionWnd"}},
         {14, {"HairBinderWnd"}},       {15, {"JobSwitchWnd", "JobSwitchFinishWnd"}},
-        {16, {"ItemUseMsgWnd"}},       {19, {"IrisCardReplaceWnd"}},
-        {20, {"DemicWnd"}},            {22, {"DemChipShopWnd"}},
+        {16, {"CItemUseMsgWnd"}},       {19, {"IrisCardReplaceWnd"}},
+        {20, {"DemicWnd"}},            {22, {"CDemChipShopWnd"}},
         {23, {"EventNaviWnd"}},        {26, {"ItemTransWnd", "TransSelectWnd", "ItemTransListWnd"}},
         {25, {"ReFortifyListWnd", "ReFortifyWnd"}},
         {27, {"PotentialForceListWnd", "PotentialForceWnd"}},
         {28, {"FusionReleaseListWnd"}},
     };
     static const Busy kBusyAfterCamera[] = {
-        {31, {"SetExpansionWnd"}}, {30, {"GetExpansionWnd"}},    {32, {"SowSeedWnd"}},
-        {33, {"CropInfoWnd"}},     {34, {"CropListWnd"}},        {35, {"FaceChangeViewWnd"}},
+        {31, {"SetExpansionWnd"}}, {30, {"CGetExpansionWnd"}},   {32, {"CSowSeedWnd"}},
+        {33, {"CCropInfoWnd"}},    {34, {"CCropListWnd"}},        {35, {"FaceChangeViewWnd"}},
         {36, {"HairTryOnWindow"}}, {37, {"BrowserWnd"}},    {39, {"AnotherOrderListWnd"}},
         {40, {"StoryFieldRoomWnd"}}, {41, {"MannequinWindow"}}, {42, {"FreeShopWindow"}},
     };

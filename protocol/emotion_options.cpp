@@ -42,7 +42,7 @@ constexpr int32_t kWinEffect = 9909;
 
 // After every change of the owned emotions and actions.
 void EmotionsChanged() {
-    CEmotionManager::Instance().RebuildCommandList();
+    CEmotionManager::Instance().RebuildKeepingOrder();
     if (const auto& refresh = GetEmotionHooks().refreshIcons) refresh();
 }
 

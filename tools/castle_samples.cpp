@@ -102,15 +102,19 @@ void AddCastleGardenSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     if (id == kGroundArchive) {
         const size_t cells = static_cast<size_t>(kSampleGardenGridSide) * kSampleGardenGridSide;
         char name[16];
-        std::snprintf(name, sizeof name, "%08d.map", kSampleGardenMapId);
-        writer.Add(name, BuildGroundGrid(kSampleGardenGridSide, kSampleGardenGridSide,
-                                         std::vector<GroundCellDraft>(cells)));
+        for (const int32_t map : {kSampleGardenMapId, kSampleCastleMapId}) {
+            std::snprintf(name, sizeof name, "%08d.map", map);
+            writer.Add(name, BuildGroundGrid(kSampleGardenGridSide, kSampleGardenGridSide,
+                                             std::vector<GroundCellDraft>(cells)));
+        }
     } else if (id == kEnvironmentArchive) {
-        // The garden floats in the open sky: without it the field around
-        // the island stays black.
+        // The garden and the castle float in the open sky: without it the
+        // field around the island stays black.
         char name[16];
-        std::snprintf(name, sizeof name, "%08d.ese", kSampleGardenMapId);
-        writer.Add(name, SampleSkyEnvironment());
+        for (const int32_t map : {kSampleGardenMapId, kSampleCastleMapId}) {
+            std::snprintf(name, sizeof name, "%08d.ese", map);
+            writer.Add(name, SampleSkyEnvironment(map == kSampleCastleMapId));
+        }
     } else if (id == kCharaMotionArchive) {
         // The island drops its old fire and lights a new one each loop.
         char text[32];

@@ -16,6 +16,8 @@
 namespace tools {
 
 inline constexpr int32_t kSampleGardenMapId = 70010000;
+// The own ring's flying castle: the same island, a castle map in the sky.
+inline constexpr int32_t kSampleCastleMapId = 90010000;
 inline constexpr int32_t kSampleGardenGridSide = 24;
 // The island's motion event fires at this time of its 2-second loop.
 inline constexpr uint32_t kSampleGardenEventMs = 500;

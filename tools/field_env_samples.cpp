@@ -340,10 +340,12 @@ std::vector<uint8_t> SampleFieldEnvironment(const std::string& dome) {
     return ese.Build();
 }
 
-std::vector<uint8_t> SampleSkyEnvironment() {
+std::vector<uint8_t> SampleSkyEnvironment(bool skyMap) {
     EseBuilder ese;
     AddSampleFog(ese);
     AddSampleSky(ese, "dome_sky00");
+    // A map in the sky: a castle there is seen with the castle camera.
+    if (skyMap) ese.Add(5, {1});
     return ese.Build();
 }
 

@@ -103,7 +103,7 @@ std::vector<uint8_t> SampleFieldEnvironment(const std::string& dome = "dome_sky0
 
 // An environment of sky alone (the maps that float in it, the gardens): the
 // meadow's fog and sky, no sounds and no weather.
-std::vector<uint8_t> SampleSkyEnvironment();
+std::vector<uint8_t> SampleSkyEnvironment(bool skyMap = false);
 
 // Harrow ford's sky dome: a packaged description whose dome carries an
 // effect (the sample glow), so the sky owns that effect.

@@ -114,7 +114,9 @@ platform::Point CaptionIcon(const vanta::CCtrlBase& window, int32_t type) {
 }
 
 At ListRow(const vanta::CListBox& list, int32_t row) {
-    const int32_t height = list.GetItemHeight();
+    // The row height the list hit-tests with: its own, where its window set
+    // one, else the font's.
+    const int32_t height = list.itemHeight > 0 ? list.itemHeight : list.GetItemHeight();
     if (row < list.top || height <= 0 || (row - list.top + 1) * height > list.Height()) {
         ADD_FAILURE() << "list row " << row << " is not shown";
     }
@@ -145,6 +147,14 @@ const vanta::CCtrlBase& NewestMsgBoxButton(bool ok) {
         return GetDesktop();
     }
     return ok ? boxes.back()->okButton : boxes.back()->cancelButton;
+}
+
+platform::Point SizeGrip(const vanta::CCtrlBase& window) {
+    const vanta::Rect abs = window.GetAbsRect();
+    // The grip is the window's last 16 x 16 pixels.
+    const platform::Point grip{abs.right - 8, abs.bottom - 8};
+    if (!(window.style & vanta::kStyleSizable)) ADD_FAILURE() << "window " << window.id << " cannot be sized";
+    return grip;
 }
 
 platform::Point At::Point() const {
@@ -215,6 +225,11 @@ platform::Point Hand::Aim(const At& at) const {
             ADD_FAILURE() << "the hand aims at control " << control->id << ", which is hidden";
             return point;
         }
+    }
+    if (!control->GetAbsRect().Contains(point)) {
+        ADD_FAILURE() << "the hand aims at control " << control->id << ", which does not lie under the point"
+                      << " (a control without a size has no place to press)";
+        return point;
     }
     const platform::Point screen = vanta::ClientToScreen(point);
     const vanta::CCtrlBase* hit = vanta::WindowFromPoint(screen.x, screen.y, 1);
@@ -323,6 +338,12 @@ void Hand::Drag(At from, At to, int steps) {
         MoveTo(platform::Point{start.x + (end.x - start.x) * i / steps, start.y + (end.y - start.y) * i / steps});
     }
     Release();
+}
+
+void Hand::Resize(const vanta::CCtrlBase& window, int32_t width, int32_t height) {
+    const platform::Point grip = SizeGrip(window);
+    const vanta::Rect abs = window.GetAbsRect();
+    Drag(grip, platform::Point{grip.x + width - abs.Width(), grip.y + height - abs.Height()});
 }
 
 void Hand::Wheel(At at, int32_t notches) {

@@ -92,6 +92,10 @@ At PopupMenuRow(int32_t row);
 // The OK (or Cancel) button of the newest open message box; fails the test
 // and answers the desktop when no box is open.
 const vanta::CCtrlBase& NewestMsgBoxButton(bool ok = true);
+// The middle of a sizable window's grip (its bottom right corner), as a
+// desktop point: a press there takes hold of the window's size. Fails the
+// test when the window cannot be sized.
+platform::Point SizeGrip(const vanta::CCtrlBase& window);
 
 class Hand {
 public:
@@ -110,6 +114,9 @@ public:
     void DoubleClick(At at);                               // down, up, double click, up; two frames
     // Press on from, move there over steps frames, release on to.
     void Drag(At from, At to, int steps = 4);
+    // Drags the window's grip so that the window would be width x height; the
+    // window's own sizing rules have the last word.
+    void Resize(const vanta::CCtrlBase& window, int32_t width, int32_t height);
     // Wheel notches (positive away from the player) with the pointer at at.
     void Wheel(At at, int32_t notches);
 

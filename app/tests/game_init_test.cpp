@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "field/camera_work.h"
 #include "field/field_tasks.h"
 #include "field/world_node_manager.h"
+#include "game/player_actions.h"
 #include "media/sound_manager.h"
 #include "media/wmv_recorder.h"
 #include "platform/os/clock.h"
@@ -256,6 +258,24 @@ TEST_F(GameInitTest, CloseAllWindowsInOrderKeepingSystemWindowsOnRequest) {
     EXPECT_EQ(closed_, (std::vector<std::string>{"CItemUseMsgWnd", "CEquipWnd", "PopupMenus", "CSystemWnd",
                                                  "CTitleWnd"}));
     EXPECT_TRUE(open_["CTradeWnd"]);
+}
+
+// The busy test finds the shell's windows under the names their families
+// register: each family's entry, open, makes the player busy with its code.
+TEST_F(GameInitTest, TheBusyTestKnowsTheWindowsByTheirRegisteredNames) {
+    const std::pair<const char*, int32_t> windows[] = {
+        {"CGolemSellShopSetWnd", 1}, {"CGolemSellShopWnd", 2}, {"CGolemHockSetWnd", 3}, {"CGolemHockWnd", 4},
+        {"CGolemWHouseWnd", 6},      {"StallSellWnd", 11},     {"CItemUseMsgWnd", 16}, {"CGetExpansionWnd", 30},
+        {"CSowSeedWnd", 32},         {"CCropInfoWnd", 33},     {"CCropListWnd", 34},   {"HairTryOnWindow", 36},
+    };
+    ASSERT_EQ(GetBusyWindowState(), 0);
+    for (const auto& [name, code] : windows) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(IsGameWindowRegistered(name)) << "the family registers under this name";
+        AddWindow(name, kNoCloseOrder);  // the same entry, open
+        EXPECT_EQ(GetBusyWindowState(), code);
+        UnregisterGameWindow(name);
+    }
 }
 
 TEST_F(GameInitTest, CloseFieldWindowsPopupMenusFirstCameraBandLast) {

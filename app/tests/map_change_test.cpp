@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "app/loading_task.h"
 #include "core/thread/job_manager.h"
 #include "services/log/log_lines.h"
@@ -187,6 +188,7 @@ TEST_F(MapChangeTest, StopLetsTheJobEndWithoutFinishing) {
 // notice clears the option bit, Cancel leaves it; either shows the offline
 // notice next, whose OK records the offline state; each shows once.
 TEST_F(MapChangeTest, LoginNoticesShowOnceAndChain) {
+    test_hand::Hand hand;  // the player's answers
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);
         SetPlayerOptionFlags(0x801);
@@ -196,19 +198,11 @@ TEST_F(MapChangeTest, LoginNoticesShowOnceAndChain) {
         ShowLoginNotices();
         ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
         EXPECT_EQ(GetOpenMsgBoxes()[0]->answerId, 15000);
-        if (ok) {
-            GetOpenMsgBoxes()[0]->OnOK();
-        } else {
-            GetOpenMsgBoxes()[0]->OnCancel();
-        }
+        hand.Click(test_hand::NewestMsgBoxButton(ok));
         EXPECT_EQ(GetPlayerOptionFlags(), ok ? 0x1u : 0x801u);
         ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);  // the next notice
         EXPECT_EQ(GetOpenMsgBoxes()[0]->answerId, 15001);
-        if (ok) {
-            GetOpenMsgBoxes()[0]->OnOK();
-        } else {
-            GetOpenMsgBoxes()[0]->OnCancel();
-        }
+        hand.Click(test_hand::NewestMsgBoxButton(ok));
         EXPECT_EQ(GetFriendOfflineState(), ok ? 1 : 0);
         EXPECT_TRUE(GetOpenMsgBoxes().empty());  // both shown once this log-in
         ShowLoginNotices();
@@ -339,6 +333,7 @@ TEST_F(MapChangeTest, TheChangeDropsEmblemRequestsAndAppliesTheEventLooks) {
 // task through the client's owner-task messenger, closes the box and asks
 // the server to return the player; other answers are not its business.
 TEST_F(MapChangeTest, InputTaskTakesTheSavePointAnswer) {
+    test_hand::Hand hand;  // the player's answers
     SetOwnerTaskMessenger(SendToOwnerTask);
     int answered = 0;  // the task's answer closes the log-in stamp window
     GameWindowEntry stamp;
@@ -356,7 +351,7 @@ TEST_F(MapChangeTest, InputTaskTakesTheSavePointAnswer) {
     EXPECT_TRUE(IsReturnToSavePointBoxOpen());
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
     EXPECT_EQ(answered, 0);
-    GetOpenMsgBoxes()[0]->OnOK();  // the box's own answer path
+    hand.Click(test_hand::NewestMsgBoxButton());  // the box's own answer path
     EXPECT_EQ(answered, 1);
     EXPECT_FALSE(IsReturnToSavePointBoxOpen());
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
@@ -365,7 +360,7 @@ TEST_F(MapChangeTest, InputTaskTakesTheSavePointAnswer) {
     clock_.AdvanceSeconds(0.1);
     CheckReturnToSavePointTimer();
     ASSERT_TRUE(IsReturnToSavePointBoxOpen());
-    GetOpenMsgBoxes()[0]->OnOK();
+    hand.Click(test_hand::NewestMsgBoxButton());
     EXPECT_EQ(answered, 2);
     EXPECT_FALSE(IsReturnToSavePointBoxOpen());
     SetOwnerTaskMessenger(nullptr);

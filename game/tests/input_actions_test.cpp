@@ -480,6 +480,28 @@ TEST_F(InputActionsTest, AClickOnAFarmPlotOpensItsCropWindowAndFurnitureTakesNoL
     GetMenuCommandHooks().openCropWindow = nullptr;
 }
 
+// The picked player (a double click whispers to it) is the one whose board
+// the mouse is on, never the own player; the mouse on a figure alone picks
+// no player, so the click goes to the character under the rays.
+TEST_F(InputActionsTest, ThePickedPlayerIsTheOneWhoseBoardIsUnderTheMouse) {
+    CPlayer* other = m_->FindPlayer(kOther);
+    ASSERT_NE(other, nullptr);
+    for (CPlayer* p : {other, static_cast<CPlayer*>(me_)}) {
+        p->SetSignBoardText(u"Selling");
+        p->SetBoardToggle(1);
+    }
+    other->SetBoardRect({390, 290, 410, 310});
+    me_->SetBoardRect({10, 10, 50, 30});
+    EXPECT_EQ(DefaultInputPick(400, 300).pickedPlayer, kOther);
+    EXPECT_EQ(DefaultInputPick(20, 20).pickedPlayer, -1) << "the own board";
+    other->SetBoardRect({600, 290, 620, 310});
+    for (int32_t x : {100, 250, 400, 550}) {
+        for (int32_t y : {150, 300, 450}) {
+            EXPECT_EQ(DefaultInputPick(x, y).pickedPlayer, -1) << x << ", " << y << " is on no board";
+        }
+    }
+}
+
 // A double click on a player whose stall is open asks for the stall (6400);
 // the same click on a player without one asks nothing of the stall.
 TEST_F(InputActionsTest, ADoubleClickOnAnOpenStallAsksForIt) {

@@ -2,7 +2,9 @@
 // possession entries, against a small item table and a scripted own player.
 #include <gtest/gtest.h>
 
+#include "chara/tests/test_world.h"
 #include "data/dual_job_tables.h"
+#include "game/castle_state.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"
@@ -240,6 +242,32 @@ TEST_F(ItemRulesTest, UseFollowsTheItemKind) {
     // Off the garden maps a garden part is an ordinary use request.
     EXPECT_EQ(sent, (std::vector<std::string>{"use:1:0", "timed:3:0", "use:4:0", "garden:4:0", "castle:5:0", "equip:6:0",
                                               "use:7:0", "reserve:6:0"}));
+}
+
+// In the client no rule is installed: the map kind is the field's, the
+// garden permission the housing mode of the garden entered and the castle
+// permission the edit permission of the castle entered.
+TEST_F(ItemRulesTest, WithoutRulesTheFieldAndTheEnteredGardenOrCastleDecide) {
+    TestWorld world(8, 8);
+    GetItemActionRules().mapKind = nullptr;
+    GetItemActionRules().gardenPermission = nullptr;
+    GetItemActionRules().castlePermission = nullptr;
+    HousingPlacementState& placement = GetHousingPlacementState();
+    placement = HousingPlacementState{};
+    items.PutItemRecord(Owned(4, kGardenFloor, 2));
+    items.PutItemRecord(Owned(5, kCastleWall, 2));
+    world.mapKind = 9;
+    items.UseItem(4);
+    EXPECT_EQ(LastChatLine(), u"no permission") << "a garden not in its housing mode";
+    placement.housingMode = true;
+    items.UseItem(4);
+    world.mapKind = 12;
+    items.UseItem(5);
+    EXPECT_EQ(LastChatLine(), u"no permission") << "another ring's castle";
+    placement.editPermission = true;
+    items.UseItem(5);
+    EXPECT_EQ(sent, (std::vector<std::string>{"garden:4:0", "castle:5:0"}));
+    placement = HousingPlacementState{};
 }
 
 TEST_F(ItemRulesTest, UseRequestKindsDependOnTheMap) {

@@ -64,7 +64,9 @@ TEST_F(CharaEntryTest, CreatesTheOwnPlayerFromTheRecord) {
     chara.objectId = 4321;
     chara.characterId = 77;
     chara.name = "Ilse";
-    chara.looks[0] = 3;
+    chara.looks[0] = 3;  // race
+    chara.looks[1] = 1;  // form
+    chara.looks[2] = 1;  // sex
     chara.looks[3] = 0x1234;  // a u16 look value
     chara.mapId = 20020000;
     chara.cellX = 12;
@@ -89,6 +91,11 @@ TEST_F(CharaEntryTest, CreatesTheOwnPlayerFromTheRecord) {
     EXPECT_EQ(create.looks[0], 3);
     EXPECT_EQ(create.looks[3], 0x1234);
     EXPECT_EQ(create.mapId, 20020000);
+    const CharaBaseInfo& own = GetOwnPlayerInfo().base;
+    EXPECT_EQ(own.race, 3) << "the item and window rules read the own race";
+    EXPECT_EQ(own.form, 1);
+    EXPECT_EQ(own.sex, 1);
+    EXPECT_EQ(own.hairStyle, 0x1234);
     const MyPlayerEntryValues& entry = GetMyPlayerEntryValues();
     EXPECT_EQ(entry.characterId, 77u);
     EXPECT_EQ(entry.status[1], 120u);

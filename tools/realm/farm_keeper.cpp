@@ -87,15 +87,7 @@ const FarmBed* FarmKeeper::Bed(uint32_t id) const {
     return it != beds_.end() ? &it->second : nullptr;
 }
 
-std::vector<uint8_t> FarmKeeper::CastleEntryRecord() const {
-    CastleEntry e;
-    e.mapId = kRealmGardenMapId;
-    e.entry[0] = 12;
-    e.entry[1] = 12;
-    e.entry[2] = 2;
-    e.ringId = kRealmRingId;
-    return CastleEnterRecord(e);
-}
+std::vector<uint8_t> FarmKeeper::CastleEntryRecord() const { return OwnRingCastleEnterRecord(kRealmGardenMapId); }
 
 std::vector<std::vector<uint8_t>> FarmKeeper::SeedRecords() const {
     std::vector<std::vector<uint8_t>> out;

@@ -26,6 +26,8 @@ static_assert(kFieldPlayers[0].id > kOwnObjectIdLast && kFieldPlayers[1].id > kO
 // places her); not one of the field players above.
 inline constexpr uint32_t kStallKeeperId = 2003;
 inline constexpr const char* kStallKeeperName = "Marla";
+// The comment over her open stall (her stall board).
+inline constexpr char kStallKeeperComment[] = "Marla's curiosities";
 
 // The field's NPC (an NPC id of the sample "npc.csv", which NPC ids start at
 // 10,000,000).

@@ -1,4 +1,6 @@
 #include "tools/realm/game_peer.h"
+
+#include "tools/realm/field_characters.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/partner_heal_keeper.h"
 #include "tools/realm/trans_catalog_keeper.h"
@@ -177,7 +179,9 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgCharaDetailRequest: {
             uint32_t objectId = 0;
             if (nmw_get_u32(record, length, 2, &objectId) < 0) break;
-            if (Send(CharaDetailRecord(objectId, DetailNameOf(objectId)))) ++log_.detailAnswers;
+            // Marla's details carry her open stall and its comment.
+            const std::string stall = objectId == kStallKeeperId ? kStallKeeperComment : "";
+            if (Send(CharaDetailRecord(objectId, DetailNameOf(objectId), stall))) ++log_.detailAnswers;
             break;
         }
         case kGameMsgCharaEquipInfoRequest: {
@@ -707,7 +711,7 @@ std::vector<std::vector<uint8_t>> GamePeer::OwnStatusRecords(const EnteringChara
             CharaValuesRecord(kMsgCharaCurrentValues, c.objectId, v.current, v.fourth)};
 }
 
-std::vector<uint8_t> GamePeer::CharaDetailRecord(uint32_t objectId, const std::string& name) {
+std::vector<uint8_t> GamePeer::CharaDetailRecord(uint32_t objectId, const std::string& name, const std::string& stall) {
     GameRecordWriter w(kGameMsgCharaDetail);
     auto u8s = [&](int n) {
         for (int i = 0; i < n; ++i) w.U8(0);
@@ -721,7 +725,9 @@ std::vector<uint8_t> GamePeer::CharaDetailRecord(uint32_t objectId, const std::s
     w.U16(0).U8(0).U16(0).U8(0).U16(0);
     u8s(4);
     emptyLists(1 + 3);  // equipment models, three weapon lists
-    w.U32(0).U8(0).U32(0).U8(0).Text("").U8(0).U32(0).Text("").U8(0).Text("").Text("").U8(0).U32(0).U16(0).U8(0);
+    w.U32(0).U8(0).U32(0).U8(0).Text("").U8(0).U32(0).Text("").U8(0).Text("");
+    w.Text(stall).U8(stall.empty() ? 0 : 1);  // the stall board and its open flag
+    w.U32(0).U16(0).U8(0);
     u32s(4);
     u8s(5);
     w.U32(0).U32(0).U8(0).U16(0).U16(0);

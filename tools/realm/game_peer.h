@@ -233,7 +233,9 @@ public:
     std::string DetailNameOf(uint32_t objectId) const;
     // The character details (message 525) of an object: the id twice, the
     // name, and every other field zero or empty.
-    static std::vector<uint8_t> CharaDetailRecord(uint32_t objectId, const std::string& name);
+    // The details of a character; a stall comment marks its stall open.
+    static std::vector<uint8_t> CharaDetailRecord(uint32_t objectId, const std::string& name,
+                                                  const std::string& stall = "");
     // The own character's record (message 511) of a character.
     static std::vector<uint8_t> MyCharacterInfoRecord(const EnteringCharacter& chara);
     // The records that follow it: the levels (575), the maxima (545) and

@@ -1,5 +1,7 @@
 // The own flying garden's warehouse in the realm: its opening with what it
 // keeps, the client's stores (7215) and take-outs (7210) and the close (7201);
+// the garden parts placed (7160, answered 7161) and the castle parts set
+// (8250, answered 8253);
 // the garden furniture's moves (7185, answered 7186) and its locks (8289:
 // a lock is granted to the own character, 8290); the castle list's pages
 // (8206, answered 8207), its admissions (8208, 8210) and its close (8205).
@@ -27,6 +29,30 @@ uint32_t GardenKeeperBe32(const std::vector<uint8_t>& r, size_t at) {
 std::vector<RealmItem> RealmGardenWarehouse() {
     return {RealmItemOf(600000001, 5001, 2, 6), RealmItemOf(600000002, 5002, 2, 1), RealmItemOf(600000003, 100, 2, 20),
             RealmItemOf(600000004, 5003, 2, 1)};
+}
+
+std::vector<RealmItem> RealmGardenBagPieces() {
+    RealmItem roof = RealmItemOf(kRealmGardenRoofSerial, 6505, 2);
+    RealmItem lantern = RealmItemOf(kRealmGardenLanternSerial, 6703, 2);
+    roof.flags = lantern.flags = 1;  // identified
+    return {roof, lantern};
+}
+
+std::vector<RealmItem> RealmCastleBagPieces() {
+    RealmItem floor = RealmItemOf(kRealmCastleFloorSerial, 6511, 2);
+    RealmItem wall = RealmItemOf(kRealmCastleWallSerial, 6512, 2);
+    floor.flags = wall.flags = 1;  // identified
+    return {floor, wall};
+}
+
+std::vector<uint8_t> OwnRingCastleEnterRecord(uint32_t mapId) {
+    CastleEntry e;
+    e.mapId = mapId;
+    e.entry[0] = 12;
+    e.entry[1] = 12;
+    e.entry[2] = 2;
+    e.ringId = kRealmRingId;
+    return CastleEnterRecord(e);
 }
 
 std::vector<std::vector<uint8_t>> GardenWarehouseOpeningRecords(const std::vector<RealmItem>& stored) {
@@ -108,6 +134,8 @@ std::string DescribeGardenRequest(const std::vector<uint8_t>& r) {
     if (r.size() < 2) return {};
     const int id = (r[0] << 8) | r[1];
     if (id == 7201) return "game server: garden warehouse closed";
+    if (id == 8250 && r.size() >= 6) return "game server: castle part " + std::to_string(GardenKeeperBe32(r, 2)) + " set";
+    if (id == 7160 && r.size() >= 6) return "game server: garden part " + std::to_string(GardenKeeperBe32(r, 2)) + " placed";
     if (id == 8289 && r.size() >= 7) {
         return "game server: garden furniture " + std::to_string(GardenKeeperBe32(r, 2)) + (r[6] != 0 ? " locked" : " unlocked");
     }
@@ -127,6 +155,23 @@ bool ItemSession::AnswerGarden(const std::vector<uint8_t>& r, std::vector<std::v
     const int id = (r[0] << 8) | r[1];
     if (id == 7201) return true;
     if (id == 8205 || id == 8208 || id == 8210 || id == 8206) return AnswerCastleList(r, out);
+    if (id == 8250) {  // a castle part set: serial, three zeros
+        if (r.size() < 6) return true;
+        const uint32_t serial = GardenKeeperBe32(r, 2);
+        auto it = std::find_if(bag_.begin(), bag_.end(), [serial](const RealmItem& i) { return i.serial == serial; });
+        GameRecordWriter w(8253);
+        w.U32(it != bag_.end() ? 0u : static_cast<uint32_t>(-1)).U32(it != bag_.end() ? it->itemId : 0u);
+        w.U16(0).U16(0).U16(0);
+        out.push_back(w.Record());
+        return true;
+    }
+    if (id == 7160) {  // a garden part placed: serial, slot
+        if (r.size() < 10) return true;
+        const uint32_t serial = GardenKeeperBe32(r, 2);
+        auto it = std::find_if(bag_.begin(), bag_.end(), [serial](const RealmItem& i) { return i.serial == serial; });
+        if (it != bag_.end()) out.push_back(GameRecordWriter(7161).U32(it->itemId).U32(GardenKeeperBe32(r, 6)).U8(0).Record());
+        return true;
+    }
     if (id == 8289) {  // lock (1) or unlock (0) of a placed piece
         if (r.size() >= 7 && r[6] != 0) {
             GameRecordWriter w(8290);

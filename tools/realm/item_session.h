@@ -113,6 +113,17 @@ std::vector<uint8_t> HarvestBoxRecord(const std::vector<std::pair<uint32_t, uint
 inline constexpr uint32_t kRealmGardenWarehouseCapacity = 40;
 inline constexpr uint32_t kRealmGardenBagSerialFirst = 1140;
 inline constexpr uint32_t kRealmGardenBagSerialLast = 1159;
+// What the garden scene puts first in the bag: a garden part (the red roof)
+// and a piece of furniture (the lantern stand).
+inline constexpr uint32_t kRealmGardenRoofSerial = 1160, kRealmGardenLanternSerial = 1161;
+std::vector<RealmItem> RealmGardenBagPieces();
+// The own ring's flying castle (the castle scene): a castle map in the sky
+// and the two castle parts the scene puts first in the bag.
+inline constexpr uint32_t kRealmCastleMapId = 90010000;
+inline constexpr uint32_t kRealmCastleFloorSerial = 1162, kRealmCastleWallSerial = 1163;
+std::vector<RealmItem> RealmCastleBagPieces();
+// The entry into the own ring's castle on the map given.
+std::vector<uint8_t> OwnRingCastleEnterRecord(uint32_t mapId);
 std::vector<RealmItem> RealmGardenWarehouse();
 std::vector<std::vector<uint8_t>> GardenWarehouseOpeningRecords(const std::vector<RealmItem>& stored);
 std::string DescribeGardenRequest(const std::vector<uint8_t>& record);
@@ -309,9 +320,30 @@ private:
     std::vector<RealmItem> gardenStored_ = RealmGardenWarehouse();
     uint32_t nextGardenSerial_ = 600000100;
     uint32_t nextGardenBagSerial_ = kRealmGardenBagSerialFirst;
-    bool gardenShown_ = false;
-    uint32_t gardenSceneMs_ = 0;
-    int32_t gardenEntry_ = 0;  // the map entries when the garden entry went out
+    // A scene that takes the character to a map of its own a while after
+    // the scripted map change: the entry goes out once, and Arrived holds
+    // (once) when the character stands on the new map.
+    struct SceneEntry {
+        bool shown = false;
+        uint32_t startMs = 0;
+        int32_t entry = 0;  // the map entries when the entry went out
+        template <typename SendGame>
+        bool Arrived(uint32_t nowMs, int32_t mapEntries, const std::vector<uint8_t>& enterRecord, SendGame& sendGame) {
+            if (shown || mapEntries < kItemSceneMapEntry) return false;
+            const uint32_t now = nowMs == 0 ? 1 : nowMs;
+            if (startMs == 0) startMs = now;
+            if (now - startMs < kGardenSceneAtMs) return false;
+            if (entry == 0) {
+                if (sendGame(enterRecord)) entry = mapEntries;
+                return false;
+            }
+            if (mapEntries <= entry) return false;
+            shown = true;
+            return true;
+        }
+    };
+    SceneEntry garden_;
+    SceneEntry castle_;
 
     bool golemScene_ = false;
     uint32_t golemSceneMs_ = 0;
@@ -347,26 +379,27 @@ public:
     static constexpr uint32_t kGardenSceneAtMs = 3000;
     template <typename SendGame>
     void GardenSceneTick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
-        if (gardenShown_ || mapEntries < kItemSceneMapEntry) return;
-        const uint32_t now = nowMs == 0 ? 1 : nowMs;
-        if (gardenSceneMs_ == 0) gardenSceneMs_ = now;
-        if (now - gardenSceneMs_ < kGardenSceneAtMs) return;
-        if (gardenEntry_ == 0) {
-            if (sendGame(GardenEnterRecord())) gardenEntry_ = mapEntries;
-            return;
-        }
-        if (mapEntries <= gardenEntry_) return;
+        if (!garden_.Arrived(nowMs, mapEntries, GardenEnterRecord(), sendGame)) return;
         for (const GardenFurniture& f : RealmGardenFurniture()) sendGame(HouseFurnitureSetRecord(f));
         for (const std::vector<uint8_t>& r : CastleInformationRecords()) sendGame(r);
         for (const std::vector<uint8_t>& r : GardenWarehouseOpeningRecords(gardenStored_)) sendGame(r);
         sendGame(RealmCastleListPage(++castleListStamp_, 0));
         sendGame(GardenMakingRecord());
-        gardenShown_ = true;
+    }
+    // The castle scene (--castle-scene): this long after the scripted map
+    // change the character enters its own ring's castle (8200). A castle
+    // part used there is set (8250, answered 8253).
+    template <typename SendGame>
+    void CastleSceneTick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
+        castle_.Arrived(nowMs, mapEntries, OwnRingCastleEnterRecord(kRealmCastleMapId), sendGame);
     }
     const std::vector<RealmItem>& GardenStored() const { return gardenStored_; }
     // The transform and recycle pieces stand first in the bag (the craft
     // services scene: the first icons of the inventory).
     void PutServicePiecesFirst();
+    // A scene's pieces stand first in the bag (the first icons of the
+    // inventory), ahead of what the character carries.
+    void PutScenePiecesFirst(const std::vector<RealmItem>& pieces) { bag_.insert(bag_.begin(), pieces.begin(), pieces.end()); }
     // The recycle request's answer as if the player had asked (the scene).
     std::vector<std::vector<uint8_t>> RecycleOpening();
     int32_t TransformsAnswered() const { return transform_.Answered(); }

@@ -16,7 +16,6 @@
 
 namespace realm {
 
-inline constexpr char kStallKeeperComment[] = "Marla's curiosities";
 // Her entries: serials (the seller's own), item ids, counts, prices; the
 // helm is a sample (shown, not sold).
 std::vector<RealmItem> StallKeeperEntries();

@@ -647,10 +647,8 @@ int32_t CCtrlDesktop::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
             return 1;
         }
         if (message == platform::WM_MOUSEWHEEL) {
-            // A wheel message carries the pointer in screen coordinates (the
-            // other mouse messages carry client ones); the windows' wheel
-            // handlers compare it with their desktop rectangles, as the
-            // frame's mouse position, so it is brought into that frame once.
+            // The wheel's point arrives on the screen; the controls compare it
+            // with their places on the desktop.
             Point p = ScreenToClient(Point{LowWord(flags), HighWord(flags)});
             if (focus->OnMouseWheel(static_cast<uint16_t>(LowWord(wParam)), HighWord(wParam), p.x, p.y)) handled = 1;
             return 1;

@@ -38,6 +38,7 @@ public:
     // The value OK sends: -1 until a row of the current question resolves.
     int64_t ChosenValue() const { return chosen_; }
     int32_t Rows() const { return list_.GetCount(); }
+    const vanta::CListBox& List() const { return list_; }
     void SelectRow(int32_t row);
     bool ScrollBarShown() const { return barShown_; }
     const IrisCardImages& Images() const { return images_; }

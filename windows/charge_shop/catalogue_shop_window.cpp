@@ -13,6 +13,7 @@
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
 #include "services/ingame_utils.h"
+#include "services/input_snapshot.h"
 #include "services/window_registry.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/toolkit/tex_font.h"
@@ -144,7 +145,7 @@ int32_t CCatalogueShopWindow::OnCreate() {
         row.icon.SetSkin(style_.rowSkin);
         row.icon.RegisterToolTip();
         row.icon.window = this;
-        row.edit.Create(0, 0, down(Part(u"NUMEDIT"), k), this, Id(kFirstEdit + k));
+        row.edit.Create(0, vanta::kInputDigits, down(Part(u"NUMEDIT"), k), this, Id(kFirstEdit + k));
         row.edit.SetLimitText(2);
         row.edit.SetFont(vanta::GetTexFont(1));
         MakeButtonAt(row.up, down(Part(u"UPBTN"), k), Id(kFirstUp + k), style_.up, false);
@@ -464,9 +465,15 @@ int32_t CCatalogueShopWindow::OnMessage(uint32_t message, uint64_t wParam, int64
         const int32_t id = static_cast<int32_t>(wParam & 0xFFFF) - style_.idOffset;
         if (id >= kFirstEdit && id < kFirstEdit + kRows) {
             EnterQuantity(id - kFirstEdit, TextOf(rows_[static_cast<size_t>(id - kFirstEdit)].edit));
+            quantityEntered_ = true;
             return 1;
         }
     }
+    // The edit line follows its Enter with the window's OK command: the shop
+    // has no OK, and closing would drop the cart the quantity went into.
+    const bool okAfterQuantity = quantityEntered_ && message == 0 && (wParam & 0xFFFF) == kIdOk;
+    quantityEntered_ = false;
+    if (okAfterQuantity) return 1;
     if (message == kCatalogueScrollMessage && bar_.position != model_.ListPosition()) {
         model_.SetListPosition(bar_.position);
         RefreshList();
@@ -489,16 +496,23 @@ int32_t CCatalogueShopWindow::OnMouse(uint32_t message, int32_t x, int32_t y, ui
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
-int32_t CCatalogueShopWindow::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
-    if (!ContainsPoint(x, y) || !IsVisible()) return 0;
-    const int32_t step = delta < 0 ? 1 : delta > 0 ? -1 : 0;
-    const int32_t before = model_.ListPosition();
-    model_.SetListPosition(before + step);
-    if (model_.ListPosition() != before) {
-        bar_.SetPos(model_.ListPosition());
-        RefreshList();
+// The wheel is read each frame, whichever of the window's controls holds the
+// focus (a quantity just entered leaves it on the first row's icon).
+int32_t CCatalogueShopWindow::Update() {
+    if (IsVisible() && GetActiveWindow() == this) {
+        const int32_t wheel = GetMouseWheelDelta();
+        platform::Point cursor{};
+        GetMousePos(&cursor);
+        if (wheel != 0 && GetAbsRect().Contains(cursor)) {
+            const int32_t before = model_.ListPosition();
+            model_.SetListPosition(before + (wheel < 0 ? 1 : -1));
+            if (model_.ListPosition() != before) {
+                bar_.SetPos(model_.ListPosition());
+                RefreshList();
+            }
+        }
     }
-    return 1;
+    return CCtrlDialog::Update();
 }
 
 int32_t CCatalogueShopWindow::HitTest(int32_t screenX, int32_t screenY) {

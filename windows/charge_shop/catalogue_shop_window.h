@@ -127,7 +127,7 @@ public:
     int32_t OnCommand(int32_t command) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    int32_t Update() override;
     int32_t HitTest(int32_t screenX, int32_t screenY) override;
     void DrawAlt() override;
     void OnClose() override;
@@ -188,5 +188,6 @@ private:
     std::unique_ptr<CTextureFile> background_;
     std::vector<PopupMenuItem> menuItems_;
     bool menuOpen_ = false;
+    bool quantityEntered_ = false;  // Enter in a quantity edit, until the OK that follows it
     vanta::FrameImageSet nameFrames_{}, valueFrames_{};
 };

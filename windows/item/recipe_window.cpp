@@ -270,11 +270,8 @@ void CRecipeWnd::PlaceMaterials(int32_t shift) {
         const Rect r = RecipeBox(kRecipeMaterialParts[i]);
         materials_[static_cast<size_t>(i)].SetWindowPos(0, r.left, r.top - shift, r.Width(), r.Height(), flags);
     }
-    const Rect pages = RecipeBox(u"CHGBTN");
-    pages_.text.SetWindowPos(0, pages.left, pages.top - shift, pages.Width(), pages.Height(), flags);
-    const int32_t y = pages.Height() >= 17 ? pages.top + (pages.Height() - 16) / 2 : pages.top;
-    pages_.prevButton.SetWindowPos(0, pages.left, y - shift, 16, 16, flags);
-    pages_.nextButton.SetWindowPos(0, pages.right - 16, y - shift, 16, 16, flags);
+    // The page control stays where its layout puts it: moved up with the
+    // materials it left the window (above its top) and took no press.
 }
 
 void CRecipeWnd::ShowRecipe(int32_t index) {

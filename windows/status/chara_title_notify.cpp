@@ -169,7 +169,15 @@ void ShowPendingCharaTitleNotify() {
 }
 
 void CloseCharaTitleNotifyWnd() {
-    if (CCharaTitleNotifyWnd::Instance().IsCreated()) CCharaTitleNotifyWnd::Instance().Destroy();
+    CCharaTitleNotifyWnd& window = CCharaTitleNotifyWnd::Instance();
+    // Notices queued before a game entry that never came wait without a
+    // window: a close (every close-all, the logout) forgets them too, or the
+    // next character's entry would announce them.
+    if (window.IsCreated()) {
+        window.Destroy();
+    } else {
+        window.ClearQueue();
+    }
 }
 
 void RegisterCharaTitleNotifyWnd() {

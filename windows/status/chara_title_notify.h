@@ -24,6 +24,8 @@ public:
     // Runs the timer by the given seconds (Update uses the frame time).
     void Advance(float seconds);
 
+    // Forgets the notices waiting (the window closed or never shown).
+    void ClearQueue() { queue_.clear(); }
     const std::deque<int32_t>& Queue() const { return queue_; }
     int32_t Phase() const { return phase_; }
     float Timer() const { return timer_; }

@@ -33,11 +33,51 @@ const std::u16string& SearchStoredText(int32_t mode, int32_t row) {
 
 }  // namespace
 
-bool CCharaTitleSearchWnd::CTitleSearchEdit::Reformat() {
-    const std::u16string before = GetText();
-    const bool result = vanta::CEditLine::Reformat();
+void CCharaTitleSearchWnd::CTitleSearchEdit::ButtonsAfterChange(const std::u16string& before) {
     if (before != GetText() && CCharaTitleSearchWnd::Instance().IsCreated()) CCharaTitleSearchWnd::Instance().UpdateButtons();
+}
+
+int32_t CCharaTitleSearchWnd::CTitleSearchEdit::SetText(const char16_t* text) {
+    const std::u16string before = GetText();
+    const int32_t result = vanta::CEditLine::SetText(text);
+    ButtonsAfterChange(before);
     return result;
+}
+
+void CCharaTitleSearchWnd::CTitleSearchEdit::InputChar(const char16_t* text) {
+    const std::u16string before = GetText();
+    vanta::CEditLine::InputChar(text);
+    ButtonsAfterChange(before);
+}
+
+void CCharaTitleSearchWnd::CTitleSearchEdit::InsertText(const char16_t* text) {
+    const std::u16string before = GetText();
+    vanta::CEditLine::InsertText(text);
+    ButtonsAfterChange(before);
+}
+
+void CCharaTitleSearchWnd::CTitleSearchEdit::DeleteBack() {
+    const std::u16string before = GetText();
+    vanta::CEditLine::DeleteBack();
+    ButtonsAfterChange(before);
+}
+
+void CCharaTitleSearchWnd::CTitleSearchEdit::DeleteForward() {
+    const std::u16string before = GetText();
+    vanta::CEditLine::DeleteForward();
+    ButtonsAfterChange(before);
+}
+
+void CCharaTitleSearchWnd::CTitleSearchEdit::DeleteSelection() {
+    const std::u16string before = GetText();
+    vanta::CEditLine::DeleteSelection();
+    ButtonsAfterChange(before);
+}
+
+void CCharaTitleSearchWnd::CTitleSearchEdit::Clear() {
+    const std::u16string before = GetText();
+    vanta::CEditLine::Clear();
+    ButtonsAfterChange(before);
 }
 
 CCharaTitleSearchWnd& CCharaTitleSearchWnd::Instance() {

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include <string>
+
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_edit.h"
@@ -14,9 +16,20 @@
 
 class CCharaTitleSearchWnd : public CCtrlDialog {
 public:
+    // A search edit: every change of its text, typed, deleted or set, updates
+    // the window's buttons.
     class CTitleSearchEdit : public vanta::CEditLine {
     public:
-        bool Reformat() override;
+        int32_t SetText(const char16_t* text) override;
+        void InputChar(const char16_t* text) override;
+        void InsertText(const char16_t* text) override;
+        void DeleteBack() override;
+        void DeleteForward() override;
+        void DeleteSelection() override;
+        void Clear() override;
+
+    private:
+        void ButtonsAfterChange(const std::u16string& before);
     };
     static CCharaTitleSearchWnd& Instance();
     ~CCharaTitleSearchWnd() override;

@@ -459,9 +459,8 @@ int32_t CAncientArchInfoWnd::OnButtonIcon(int32_t icon) {
 void CAncientArchInfoWnd::OnSizing(int32_t* width, int32_t* height) {
     if (width == nullptr || height == nullptr) return;
     *width = std::clamp(*width, minWidth_, maxWidth_);
-    Rect r{};
-    GetWindowRect(&r);
-    *height = r.bottom - r.top;
+    // The height stays the window's own; the caption above it is not part of it.
+    *height = Height();
     width_ = *width;
     height_ = *height;
     RefreshRows(*width);

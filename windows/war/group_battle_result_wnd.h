@@ -28,6 +28,7 @@ public:
     // Shows page 0 (overview) or p (prize table p - 1).
     void FillPage(int32_t page);
     bool PageButtonEnabled(int32_t page) const { return pageButtons_[static_cast<size_t>(page)].IsEnabled(); }
+    const vanta::CButton& PageButton(int32_t page) const { return pageButtons_[static_cast<size_t>(page)]; }
     std::u16string TitleText() const { return KnightWarLabelText(title_); }
     std::u16string RowCaption(size_t row) const { return KnightWarLabelText(rowCaptions_[row]); }
     std::u16string ValueCaption(size_t i) const { return KnightWarLabelText(valueCaptions_[i]); }

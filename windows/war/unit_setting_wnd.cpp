@@ -322,8 +322,11 @@ void CUnitSettingWnd::ShowCandidates() {
 
 void CUnitSettingWnd::DropIcon(int32_t iconId, int32_t screenX, int32_t screenY) {
     if (model_.Pending()) return;
+    // The drop's point is on the screen: the window's corner there, not on
+    // the desktop, makes it the window's own.
     const Rect abs = GetAbsRect();
-    const vanta::Point at{screenX - abs.left, screenY - abs.top};
+    const vanta::Point corner = vanta::ClientToScreen(vanta::Point{abs.left, abs.top});
+    const vanta::Point at{screenX - corner.x, screenY - corner.y};
     int32_t target = -1;
     for (int32_t slot = 0; slot < kUnitSettingSlots; ++slot) {
         if (memberRects_[static_cast<size_t>(slot)].Contains(at)) target = slot;

@@ -15,6 +15,7 @@
 #include "platform/window/messages.h"
 #include "services/input_snapshot.h"
 #include "ui/toolkit/ctrl_edit.h"
+#include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_slider.h"
 #include "ui/toolkit/ctrl_window.h"
 
@@ -276,7 +277,34 @@ TEST_F(TestHandTest, ACaptionIconAndAControlFoundByIdAreClickedWhereTheyAre) {
     tabs.tabHeight = 17;
     hand_.Click(test_hand::TabOf(tabs, 2));
     EXPECT_EQ(tabs.GetCurSel(), 2);
+
+    // A row of a list whose window set the row height itself (no font).
+    vanta::CListBox list;
+    ASSERT_EQ(list.Create(vanta::kStyleVisible, vanta::Rect{10, 50, 160, 150}, &window, 6), 1);
+    for (const char16_t* row : {u"a", u"b", u"c"}) list.AddString(row, 0xFF000000);
+    list.itemHeight = 16;
+    hand_.Click(test_hand::ListRow(list, 2));
+    EXPECT_EQ(list.GetCurSel(), 2) << "the row the list hit-tests at the point";
     window.Destroy();
+}
+
+// A window that halves every width the player drags it to.
+class HalvingWindow : public vanta::CCtrlWindow {
+public:
+    void OnSizing(int32_t* width, int32_t*) override { *width /= 2; }
+};
+
+TEST_F(TestHandTest, AResizeDragsTheGripAndTheWindowsRulesDecide) {
+    HalvingWindow window;
+    ASSERT_EQ(window.Create(0, vanta::kKindWindow, u"w", vanta::kStyleVisible | vanta::kStyleWindow | vanta::kStyleSizable,
+                            vanta::Rect{60, 520, 260, 620}, vanta::CCtrlBase::GetDesktop(), 3),
+              1);
+    hand_.Resize(window, 600, 160);
+    EXPECT_EQ(window.Width(), 300);
+    EXPECT_EQ(window.Height(), 160);
+    EXPECT_EQ(window.GetAbsRect().left, 60) << "the place stays";
+    window.Destroy();
+    EXPECT_NONFATAL_FAILURE(test_hand::SizeGrip(front_), "cannot be sized");
 }
 
 TEST_F(TestHandTest, APressThatCannotReachItsControlFailsTheTestWhenChecked) {
@@ -291,6 +319,12 @@ TEST_F(TestHandTest, APressThatCannotReachItsControlFailsTheTestWhenChecked) {
     frontPad_.ShowWindow(0);
     EXPECT_NONFATAL_FAILURE(hand_.Click(frontPad_), "hidden");
     frontPad_.ShowWindow(1);
+    // A control without a size (its layout missing) has no place to press.
+    MouseRecorder empty;
+    ASSERT_EQ(empty.Create(0, vanta::kKindStatic, u"", vanta::kStyleVisible, vanta::Rect{40, 40, 40, 40}, &front_, 22),
+              1);
+    EXPECT_NONFATAL_FAILURE(hand_.Click(empty), "does not lie under the point");
+    empty.Destroy();
     // A modal window takes every press.
     vanta::CCtrlWindow modal;
     vanta::WindowCreateParams params;

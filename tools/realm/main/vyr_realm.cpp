@@ -37,6 +37,14 @@
 // a helm, and takes the bag's items in and gives them back. Its furniture
 // moves from the furniture menu: locks are granted and moves answered. The
 // ring's castle is reported and the castle list opens on its first page.
+// With the garden scene the bag holds first a garden part (the red roof) and
+// a lantern stand: used in the garden, they open the garden equipment and
+// the furniture placement.
+// With --castle-scene 1 the character enters the own ring's flying castle (a
+// castle map in the sky) a few seconds after the scripted map change: the
+// castle view's button stands at the top right; the marble floor and the
+// tapestry wall stand first in the bag and, used there, open the castle
+// equipment and are set (8250, answered 8253).
 // With --farm-scene 1 the character enters the own ring's castle after the
 // scripted map change; its farm's eleven beds are reported, two seeds join
 // the bag and the window menu's farm entry opens the crop information of
@@ -274,6 +282,7 @@ struct Options {
     // The garden scene: the own flying garden's warehouse opens unasked.
     bool gardenScene = false;
     bool farmScene = false;
+    bool castleScene = false;
     // The castle's expansion shop and the laboratory card open after the
     // scripted map change.
     bool castleExpansion = false;
@@ -423,6 +432,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->gardenScene = std::atoi(value) != 0;
         } else if (name == "--farm-scene") {
             options->farmScene = std::atoi(value) != 0;
+        } else if (name == "--castle-scene") {
+            options->castleScene = std::atoi(value) != 0;
         } else if (name == "--castle-expansion") {
             options->castleExpansion = std::atoi(value) != 0;
         } else if (name == "--garden-labo") {
@@ -562,7 +573,7 @@ int main(int argc, char** argv) {
                      "[--bingo 0|1] [--theater 0|1] [--hart-trans 0|1] [--scene-gap SECONDS] [--look-shop 0|1] [--job-switch 0|1] [--transmigration 0|1] [--motion-try 0|1] [--try-items 0|1] "
                      "[--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1] [--material-scene 0|1|2|3|4] "
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--field-area-skill 0|1] [--partner-protect 0|1] "
-                     "[--garden-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--help-port 47610] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
+                     "[--garden-scene 0|1] [--castle-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--help-port 47610] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--dem-equip 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH] "
                      "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--map-war-marks 0|1] [--map-abyss 0|1] [--map-arch-rooms 0|1|2] [--second-character NAME]\n"
                      "minimap war marks: --map-war-marks 1 sends, six seconds after the scripted map change, the "
@@ -637,6 +648,10 @@ int main(int argc, char** argv) {
                      "garden and moves from its menu (the furniture set window; locks granted, moves answered); the "
                      "ring's castle \"Skyhold\" is reported (the friend list's castle button shows it) and the castle list "
                      "opens (18 castles on two pages; admission granted, refused for keyed castles of other rings)\n"
+                     "flying castle: --castle-scene 1 enters the own ring's castle in the sky after the map change "
+                     "(the castle view's button at the top right); a marble floor and a tapestry wall stand first in the "
+                     "bag and, used there, open the castle equipment and are set; with the garden scene a red roof "
+                     "and a lantern stand stand first in the bag for the garden equipment and the furniture placement\n"
                      "castle farm: --farm-scene 1 enters the own ring's castle after the map change; its eleven beds "
                      "(the character's turnips and ripe melons, Brandt's turnips, a visitor's melons ripe for eight days, "
                      "empty beds) are reported, a turnip and a melon seed join the bag and the farm entry of the window "
@@ -884,6 +899,8 @@ int main(int argc, char** argv) {
     int32_t farmEntry = 0;
     uint32_t farmAt = 0;
     if (options.craftServices) items.PutServicePiecesFirst();
+    if (options.castleScene) items.PutScenePiecesFirst(realm::RealmCastleBagPieces());
+    if (options.gardenScene) items.PutScenePiecesFirst(realm::RealmGardenBagPieces());
     bool craftServicesSent = false;
     uint32_t craftServicesAt = 0;
     realm::MapSession mapEvents;
@@ -1173,6 +1190,10 @@ int main(int argc, char** argv) {
                 craftServicesSent = true;
                 for (const std::vector<uint8_t>& record : items.RecycleOpening()) game.Send(record);
             }
+        }
+        if (options.castleScene) {
+            items.CastleSceneTick(platform::TimeGetTime(), game.Log().mapEntries,
+                                  [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         }
         if (options.gardenScene) {
             items.GardenSceneTick(platform::TimeGetTime(), game.Log().mapEntries,

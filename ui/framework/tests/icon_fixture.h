@@ -1,13 +1,15 @@
 #pragma once
 // Icons on a headless device: a private archive set holding a few icon files
-// (32 x 32 texture atlases), the engine's device wrapper, and an 800 x 600
-// desktop with its tooltip.
+// (32 x 32 texture atlases), the engine's device wrapper, and the player's
+// hand over the shell's desktop (800 x 600, with its tooltip).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/desktop/desktop.h"
+#include "app/test_hand/test_hand.h"
 #include "core/archive/tests/archive_fixture.h"
 #include "engine3d/device_wrapper.h"
 #include "platform/font/font.h"
@@ -21,27 +23,36 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
 
+// A 32 x 32 (or w x h) opaque picture as a texture atlas.
+inline std::vector<uint8_t> IconTestPicture(uint16_t w = 32, uint16_t h = 32) {
+    std::vector<uint8_t> texels(static_cast<size_t>(w) * h * 4, 0xFF);
+    return tools::EncodeAtlas(2, w, h, {tools::AtlasPart{0, 0, w, h, texels}});
+}
+
+// The engine's device wrapper over a 640 x 480 device of the headless driver.
+inline void OpenIconTestDevice(platform::gfx::HeadlessDirect3D& d3d) {
+    using namespace platform::gfx;
+    PresentParameters p;
+    p.windowed = true;
+    p.backBufferWidth = 640;
+    p.backBufferHeight = 480;
+    std::shared_ptr<Device> device;
+    ASSERT_EQ(d3d.CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
+    ASSERT_TRUE(dxCreateDeviceWrapper(device));
+}
+
 class IconTest : public ArchiveTest {
 protected:
     void SetUp() override {
         ArchiveTest::SetUp();
-        using namespace platform::gfx;
-        PresentParameters p;
-        p.windowed = true;
-        p.backBufferWidth = 640;
-        p.backBufferHeight = 480;
-        std::shared_ptr<Device> device;
-        ASSERT_EQ(d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
-        ASSERT_TRUE(dxCreateDeviceWrapper(device));
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop);
-        ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 800, 600},
-                                 nullptr, 0),
-                  1);
+        OpenIconTestDevice(d3d_);
+        hand_ = std::make_unique<test_hand::Hand>(HandDesktopSize());
     }
+    // The size of the hand's desktop (the main window's client area).
+    virtual platform::Size HandDesktopSize() const { return platform::Size{800, 600}; }
     void TearDown() override {
         WindowParamDoc::Instance().Clear();
-        desktop.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
         dxMHTexCache::Clear();
         dxDestroyDeviceWrapper();
@@ -55,11 +66,7 @@ protected:
         const std::string layout = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layout.data()), layout.size()));
     }
-    // A 32 x 32 (or w x h) opaque picture as a texture atlas.
-    static std::vector<uint8_t> Picture(uint16_t w = 32, uint16_t h = 32) {
-        std::vector<uint8_t> texels(static_cast<size_t>(w) * h * 4, 0xFF);
-        return tools::EncodeAtlas(2, w, h, {tools::AtlasPart{0, 0, w, h, texels}});
-    }
+    static std::vector<uint8_t> Picture(uint16_t w = 32, uint16_t h = 32) { return IconTestPicture(w, h); }
     // Writes an archive whose files are the names given, each a 32 x 32
     // picture: PNG files for ".png" names (the colour-keyed layer), atlases else.
     void WriteIcons(ArchiveId id, const std::vector<std::string>& names) {
@@ -97,5 +104,8 @@ protected:
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     platform::gfx::HeadlessDirect3D d3d_{platform::gfx::HeadlessConfig::Default()};
-    vanta::CCtrlDesktop desktop;
+    // The player's hand; its desktop is the shell's (the toolkit's desktop
+    // while the hand lives).
+    std::unique_ptr<test_hand::Hand> hand_;
+    CDesktop& desktop = GetDesktop();
 };

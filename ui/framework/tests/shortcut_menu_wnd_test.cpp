@@ -169,7 +169,7 @@ TEST_F(ShortcutMenuWndTest, SubMenusOpenBesideTheirRow) {
 // still runs. Only a pointer seen away for several frames closes it.
 TEST_F(ShortcutMenuWndTest, ASubMenuStaysOpenAtAFrameRateBelowTwoFrames) {
     OpenShortcutMenuWnd();
-    wnd.OnCommand(kShortcutMenuFirstRow + 2);
+    hand_->Click(test_hand::ControlById(wnd, kShortcutMenuFirstRow + 2));
     CShortcutPopupMenu* popup = nullptr;
     for (vanta::CCtrlBase* w : vanta::GetUIState().zOrder) {
         if ((popup = dynamic_cast<CShortcutPopupMenu*>(w)) != nullptr) break;
@@ -177,7 +177,8 @@ TEST_F(ShortcutMenuWndTest, ASubMenuStaysOpenAtAFrameRateBelowTwoFrames) {
     ASSERT_NE(popup, nullptr);
     popup->Animate(1.0f);
     popup->Animate(1.0f);
-    const auto pointAt = [](int32_t x, int32_t y) { platform::GetWindowSystem().SetCursorPos(platform::Point{x, y}); };
+    // The player's pointer, moved on the desktop (a frame each).
+    const auto pointAt = [this](int32_t x, int32_t y) { hand_->MoveTo(test_hand::At(x, y)); };
     pointAt(popup->rect.left + 20, popup->rect.top + 8 + 5);  // the sub-menu's row
     SetFrameDeltaTime(0.7f);
     popup->Update();
@@ -195,10 +196,10 @@ TEST_F(ShortcutMenuWndTest, ASubMenuStaysOpenAtAFrameRateBelowTwoFrames) {
     popup->Update();
     ASSERT_NE(popup->child, nullptr) << "the pointer moved into the sub-menu";
     popup->child->Update();
-    popup->child->OnMouse(platform::WM_LBUTTONDOWN, row.Width() / 2, 8 + 5, 0, 0);
+    hand_->Click(test_hand::At(*popup->child, platform::Point{row.Width() / 2, 8 + 5}));
     EXPECT_FALSE(IsShortcutPopupMenuOpen()) << "the choice closed the tree";
 
-    wnd.OnCommand(kShortcutMenuFirstRow + 2);
+    hand_->Click(test_hand::ControlById(wnd, kShortcutMenuFirstRow + 2));
     popup = nullptr;
     for (vanta::CCtrlBase* w : vanta::GetUIState().zOrder) {
         if ((popup = dynamic_cast<CShortcutPopupMenu*>(w)) != nullptr) break;

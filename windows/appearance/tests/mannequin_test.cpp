@@ -437,11 +437,8 @@ TEST_F(MannequinRoadTest, CancelAsksFirstAndAnUnsentResultIsNotPending) {
 
 TEST_F(MannequinRoadTest, EscapeOnTheDressUpWindowAsksLikeItsCancel) {
     OpenDressUp(0);
-    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    ASSERT_NE(desktop, nullptr);
-    int64_t result = 0;
-    desktop->OnMessage(platform::WM_KEYDOWN, platform::VK_ESCAPE, 0, &result);
-    desktop->OnMessage(platform::WM_KEYUP, platform::VK_ESCAPE, 0, &result);
+    // The key's press, its character and its release, as the keyboard sends them.
+    hand_->Key(platform::VK_ESCAPE);
     CBaseMsgBox* box = OnlyBox();
     ASSERT_NE(box, nullptr) << "Escape reached the Cancel button";
     EXPECT_EQ(box->text, u"Drop your changes and close?");

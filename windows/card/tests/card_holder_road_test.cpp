@@ -302,7 +302,7 @@ TEST_F(CardHolderRoadTest, TheDetailsTabsAndTheVectorBrowser) {
     for (int i = 0; i < 12; ++i) hand_->Click(test_hand::ControlById(info, CCardInfoWnd::kLevelDown));
     EXPECT_EQ(info.Level(), 1);
     // A right click closes it; a card id of 0 closes it at once.
-    info.OnMouse(platform::WM_RBUTTONDOWN, 10, 10, 0, 0);
+    hand_->RightClick(test_hand::At(info, platform::Point{10, info.Height() - 10}));
     EXPECT_FALSE(IsCardInfoWndOpen());
     OpenCardInfoWnd(0);
     EXPECT_FALSE(IsCardInfoWndOpen());

@@ -76,7 +76,7 @@ TEST_F(CardSelectRoadTest, OwnedCardsAreListedAndTheChosenOneAnswers) {
     EXPECT_EQ(window.Rows(), 3);
     EXPECT_EQ(window.ChosenValue(), 1001) << "the first row is selected";
     EXPECT_FALSE(window.ScrollBarShown());
-    window.SelectRow(1);
+    hand_->Click(test_hand::ListRow(window.List(), 1));
     EXPECT_EQ(window.ChosenValue(), 1002);
     hand_->Click(test_hand::ControlById(window, kIdOk));
     const std::vector<uint8_t>* answer = connection_.AwaitAnswer(1530);

@@ -12,6 +12,7 @@
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
+#include "game/player_actions.h"
 #include "game/tests/game_fixture.h"
 #include "platform/font/font.h"
 #include "services/log/log_lines.h"
@@ -105,6 +106,9 @@ TEST_F(ChipShopTest, TheOpeningShowsTheFirstTypesExhibits) {
     EXPECT_TRUE(w.RowShown(1));
     EXPECT_FALSE(w.RowShown(2)) << "two exhibits, two rows";
     EXPECT_EQ(w.AmountText(0), u"5,000");
+    EXPECT_EQ(GetBusyWindowState(), 22) << "the open shop keeps the player from acting";
+    CloseChipShop();
+    EXPECT_EQ(GetBusyWindowState(), 0);
 }
 
 TEST_F(ChipShopTest, BasketRulesForSingleAndStackedChips) {

@@ -72,6 +72,11 @@ protected:
         vanta::GetUIState() = vanta::UIState{};
         game_test::LoadTexts(kWareTexts);
         hand_ = std::make_unique<test_hand::Hand>();
+        // Only the warehouse's own chips: the DEMIC tests' chip tables must
+        // not answer for them.
+        CChipContainer::Instance() = CChipContainer{};
+        CChipModelContainer::Instance() = CChipModelContainer{};
+        CChipAmountGageContainer::Instance() = CChipAmountGageContainer{};
         const std::string chips = kWareChips;
         ASSERT_TRUE(CChipContainer::Instance().Load(chips.data(), chips.size(), 65001));
         const std::string items = WareItemRows();
@@ -332,7 +337,7 @@ TEST_F(ChipWarehouseTest, TheRealmsWarehouseTakesAPutAndGivesATakeBack) {
     };
     // Thirty red chips onto the stack of eighty: 19 are stored, the warning names 11.
     ASSERT_EQ(w.BagIcon(0).serial, kRedSerial);
-    w.BagIcon(0).Use();
+    hand_->DoubleClick(w.BagIcon(0));
     answer(7827);
     EXPECT_EQ(session.Stored(kRed), 99);
     EXPECT_EQ(StoredCount(kRed), 99);

@@ -143,8 +143,8 @@ TEST_F(DemCostRoadTest, TheEpDialogSendsTheRaiseAndTheAnswerPlaysItsEffects) {
     CMoveEPWnd& dialog = CMoveEPWnd::Instance();
     EXPECT_EQ(dialog.Held(), 30) << "EP is the limit";
     EXPECT_EQ(dialog.Chosen(), 1);
-    for (int i = 0; i < 19; ++i) dialog.CountUp();
-    dialog.Confirm();
+    for (int i = 0; i < 19; ++i) hand_->Click(dialog.upButton);
+    hand_->Click(dialog.okButton);
     EXPECT_FALSE(IsMoveEPWndOpen());
     EXPECT_TRUE(w.RaisePending());
     const std::vector<uint8_t>* sent = AwaitAndAnswer(7772);

@@ -176,22 +176,25 @@ TEST_F(DemPartSwitchRoadTest, TheRealmsPartsFillTheRowsAndTotals) {
 TEST_F(DemPartSwitchRoadTest, KindsWithFewPartsShowTheEmptyRowsAndTheirOwnRemoveRule) {
     OpenFromTheRealm();
     CDEMPartSwitchWnd& w = CDEMPartSwitchWnd::Instance();
-    w.OnCommand(CDEMPartSwitchWnd::kKindUp);
+    hand_->CheckReach(true);
+    hand_->Click(test_hand::ControlById(w, CDEMPartSwitchWnd::kKindUp));
     EXPECT_EQ(w.Kind(), 5);
     EXPECT_EQ(w.KindName(), u"Arm sets");
     EXPECT_EQ(w.RowName(1), u"Lance frame");
     EXPECT_FALSE(w.RowNoPartShown(1));
     EXPECT_TRUE(w.RowNoPartShown(2)) << "two entries: the third row is empty";
     EXPECT_FALSE(w.RemoveButton().IsEnabled()) << "a single arm part is worn, not a set";
-    w.OnCommand(CDEMPartSwitchWnd::kKindDown);
-    w.OnCommand(CDEMPartSwitchWnd::kKindDown);
-    w.OnCommand(CDEMPartSwitchWnd::kKindDown);
+    for (int i = 0; i < 3; ++i) hand_->Click(test_hand::ControlById(w, CDEMPartSwitchWnd::kKindDown));
     EXPECT_EQ(w.Kind(), 2);
     EXPECT_TRUE(w.RemoveButton().IsEnabled());
     EXPECT_EQ(w.Lists()[2].size(), 3u);
-    w.SelectKind(1);
+    // The kind menu goes to any kind.
+    hand_->Click(test_hand::ControlById(w, CDEMPartSwitchWnd::kKindMenu));
+    hand_->Click(test_hand::PopupMenuRow(1));
+    EXPECT_EQ(w.Kind(), 1);
     EXPECT_EQ(w.RowName(1), u"Plated core");
-    w.SelectKind(4);
+    hand_->Click(test_hand::ControlById(w, CDEMPartSwitchWnd::kKindMenu));
+    hand_->Click(test_hand::PopupMenuRow(4));
     EXPECT_EQ(w.RowName(1), u"Glider wings");
     EXPECT_FALSE(w.RemoveButton().IsEnabled()) << "no back part is worn";
 }
@@ -201,7 +204,7 @@ TEST_F(DemPartSwitchRoadTest, RemoveSendsTheWornSerialAndTheAnswerRebuildsTheLis
     CDEMPartSwitchWnd& w = CDEMPartSwitchWnd::Instance();
     const uint32_t oldVisor = realm::kRealmDemPartFirstSerial + 8;
     ASSERT_EQ(CItemManager::Instance().GetExtraSlot(0)->Serial, oldVisor);
-    w.OnCommand(CDEMPartSwitchWnd::kRemove);
+    hand_->Click(w.RemoveButton());
     const std::vector<uint8_t>* sent = AwaitAndAnswer(7816);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(game_peer_test::Be32(*sent, 2), oldVisor);
@@ -226,12 +229,12 @@ TEST_F(DemPartSwitchRoadTest, WheelAndBarScrollTheRowsAndTheCloseIsSent) {
     ItemRecord extra = PartRecord(1699, 6964);
     CItemManager::Instance().PutItemRecord(extra);
     w.RebuildFromItems();
-    const vanta::Rect r = w.GetAbsRect();
-    w.OnMouseWheel(0, -120, r.left + 10, r.top + 30);
+    const test_hand::At rows(w.RowIcon(0), platform::Point{4, 4});
+    hand_->Wheel(rows, -1);
     EXPECT_EQ(w.ScrollPosition(), 1);
     EXPECT_FALSE(w.RemoveButton().IsVisible()) << "the no-part row scrolled away";
     EXPECT_TRUE(w.RowIconShown(0));
-    w.OnMouseWheel(0, 240, r.left + 10, r.top + 30);
+    hand_->Wheel(rows, 2);
     EXPECT_EQ(w.ScrollPosition(), 0);
     CloseDemPartSwitchWnd();
     EXPECT_NE(AwaitAndAnswer(7811), nullptr);

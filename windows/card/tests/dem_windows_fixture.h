@@ -18,6 +18,8 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/card_samples.h"
 #include "tools/realm/dem_custom_session.h"
+#include "tools/ui_resource_samples.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -38,6 +40,8 @@ protected:
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 65001));
         CItemManager::Instance().ClearAll();
         hand_ = std::make_unique<test_hand::Hand>();
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         GetOwnPlayerInfo().base.level = 12;  // the realm's character level (575 in the game)
         connection_.Open();
@@ -49,6 +53,7 @@ protected:
         CItemManager::Instance().ClearAll();
         hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
+        WindowParamDoc::Instance().Clear();
         own_player_test::Fixture::TearDown();
     }
     // Closes the windows of the test (each sends its close).

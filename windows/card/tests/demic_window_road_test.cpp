@@ -30,6 +30,26 @@
 
 namespace {
 
+// Where the player presses the chip list's row icon: a point the window's own
+// hit rule gives to the row, inside the icon.
+test_hand::At DemicRowIconPoint(const CDemicWnd& window, int32_t row) {
+    for (int32_t y = 0; y < window.Height(); ++y) {
+        for (int32_t x = 0; x < window.Width(); ++x) {
+            if (demic_window::RowIconAt(x, y) == row) return test_hand::At(window, platform::Point{x + 8, y + 8});
+        }
+    }
+    ADD_FAILURE() << "no list row " << row;
+    return test_hand::At(window, platform::Point{0, 0});
+}
+
+// A point inside a cell of the grid (nine cells a row).
+test_hand::At DemicCellPoint(const CDemicWnd& window, int32_t cell) {
+    const int32_t x = demic_window::kGridLeft + demic_window::kCellSize * (cell % 9) + 5;
+    const int32_t y = demic_window::kGridTop + demic_window::kCellSize * (cell / 9) + 5;
+    EXPECT_EQ(demic_window::CellAt(x, y), cell);
+    return test_hand::At(window, platform::Point{x, y});
+}
+
 constexpr char kDemicTexts[] =
     "GAME_DEMIC_TITLE,\"Chip panel\"\n"
     "GAME_DEMIC_CHIP_LIST_0,\"Body chips\"\n"
@@ -100,8 +120,9 @@ TEST_F(DemicWindowRoadTest, APageIsEditedWithAChipFromTheListAndSaved) {
     EXPECT_EQ(store.Statuses()[0], 5 + 2 * 10) << "the loaded bar, engaged";
 
     // Outside edit mode the grid takes no chip.
-    window.OnRowDown(0);
+    hand_->Press(DemicRowIconPoint(window, 0));
     EXPECT_FALSE(window.Dragging());
+    hand_->Release();
 
     // CHANGE asks; OK sends the edit start for page 0, which the realm grants.
     hand_->Click(test_hand::ControlById(window, 7003));
@@ -117,9 +138,9 @@ TEST_F(DemicWindowRoadTest, APageIsEditedWithAChipFromTheListAndSaved) {
     EXPECT_FALSE(window.FrameShown());
 
     // A chip from the list onto cell 31, above the engage chip.
-    window.OnRowDown(0);
+    hand_->Press(DemicRowIconPoint(window, 0));
     ASSERT_TRUE(window.Dragging());
-    window.OnRelease(demic_window::kGridLeft + 32 * 4 + 5, demic_window::kGridTop + 32 * 3 + 5);
+    hand_->ReleaseAt(DemicCellPoint(window, 31));
     EXPECT_FALSE(window.Dragging());
     EXPECT_EQ(store.Page(0).cells[31].chipId, demic_test::kStatusChip);
     EXPECT_EQ(store.Page(0).cells[31].engaged, 1);
@@ -128,22 +149,19 @@ TEST_F(DemicWindowRoadTest, APageIsEditedWithAChipFromTheListAndSaved) {
     EXPECT_EQ(store.FindStock(1001)->spareCount, 0);
     EXPECT_EQ(store.FindStock(1001)->placedCount, 1);
     // Dropped outside the grid, a chip from the list is simply let go.
-    window.OnRowDown(0);
-    window.OnRelease(5, 5);
+    hand_->Drag(DemicRowIconPoint(window, 0), test_hand::At(window, platform::Point{5, 30}));
     EXPECT_EQ(store.FindStock(1001)->spareCount, 0);
     // A chip taken off the grid and dropped on the list goes back to the stock.
-    window.OnCellDown(31);
-    window.OnRelease(400, 200);
+    hand_->Drag(DemicCellPoint(window, 31), test_hand::At(window, platform::Point{400, 200}));
     EXPECT_EQ(store.Page(0).cells[31].chipId, 0);
     EXPECT_EQ(store.FindStock(1001)->spareCount, 1);
     EXPECT_EQ(store.Statuses()[1], 5);
-    window.OnRowDown(0);
-    window.OnRelease(demic_window::kGridLeft + 32 * 8 + 5, demic_window::kGridTop + 32 * 8 + 5);
+    hand_->Drag(DemicRowIconPoint(window, 0), DemicCellPoint(window, 80));
     EXPECT_EQ(store.Page(0).cells[80].chipId, demic_test::kStatusChip);
     EXPECT_EQ(store.Page(0).cells[80].engaged, 0);
 
     // ENTER asks; OK saves the page: only anchors, without the engage chip.
-    window.OnCommand(7004);  // the ENTER button is hidden here; its command stands for it
+    hand_->Click(test_hand::ControlById(window, 7004));
     AnswerOk();
     const std::vector<uint8_t>* save = connection_.AwaitAnswer(7758);
     ASSERT_NE(save, nullptr);

@@ -32,7 +32,6 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
-#include "ui/toolkit/tests/offset_main_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/ui_state.h"
@@ -287,13 +286,13 @@ TEST_F(IrisCardReplaceRoadTest, TheMultiSystemAsksForACombinationAndIsFreedByARe
 }
 
 // The panel's box around the combination's name stands around it wherever
-// the client's window stands on the screen.
+// the client's window stands on the screen (the hand's stands away from the
+// screen's corner).
 TEST_F(IrisCardReplaceRoadTest, TheMultiSystemPanelsBoxStandsAroundTheCombinationName) {
-    const toolkit_test::OffsetMainWindow mainWindow(128, 128);
     OpenReplace();
     CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
     ASSERT_TRUE(window.SetButton(1).IsVisible());
-    EXPECT_EQ(window.OnCommand(CIrisCardReplaceWnd::kSetBtnFirst + 1), 1);
+    hand_->Click(window.SetButton(1));
     CIrisCardMultiSysWnd& panel = CIrisCardMultiSysWnd::Instance();
     ASSERT_TRUE(panel.IsCreated());
     panel.FinishSlide();

@@ -258,6 +258,7 @@ TEST_F(CropWindowsTest, TheWindowMenusFarmEntryShowsTheGroupsAveragesAndTendsThe
 }
 
 TEST_F(CropWindowsTest, AnEmptyBedTakesADroppedSeedAndTheRealmPlantsIt) {
+    GiveIconsPictures();
     ReceiveBag();
     for (const std::vector<uint8_t>& r : farm_.SeedRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
     ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1601) != nullptr; }));
@@ -271,11 +272,11 @@ TEST_F(CropWindowsTest, AnEmptyBedTakesADroppedSeedAndTheRealmPlantsIt) {
     EXPECT_EQ(w.BedId(), 3);
     EXPECT_FALSE(w.OkButton().IsEnabled());
     EXPECT_FALSE(w.CancelButton().IsEnabled());
-    int64_t result = 0;
-    w.Icon().OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);  // a potion
+    OpenItemWindow();
+    DragBagItem(1001, w.Icon());  // a potion
     EXPECT_EQ(w.Icon().master, nullptr);
     EXPECT_EQ(LogTexts(), (std::vector<std::u16string>{u"That item cannot be set here."}));
-    w.Icon().OnMessage(kIconDropMessage, kInventoryIconId, 1600, &result);
+    DragBagItem(1600, w.Icon());
     ASSERT_NE(w.Icon().master, nullptr);
     EXPECT_EQ(w.Icon().master->id, 6840);
     EXPECT_TRUE(w.OkButton().IsEnabled());
@@ -283,7 +284,7 @@ TEST_F(CropWindowsTest, AnEmptyBedTakesADroppedSeedAndTheRealmPlantsIt) {
     EXPECT_EQ(w.Icon().master, nullptr);
     EXPECT_FALSE(w.OkButton().IsEnabled());
     EXPECT_TRUE(w.IsCreated()) << "Cancel keeps the window";
-    w.OnMessage(kIconDropMessage, kInventoryIconId, 1601, &result);  // on the window's background
+    DragBagItem(1601, test_hand::At(w, platform::Point{8, w.Height() - 8}));  // on the window's background
     ASSERT_NE(w.Icon().master, nullptr);
     EXPECT_EQ(w.Icon().master->id, 6841);
     hand_->Click(test_hand::ControlById(w, CSowSeedWnd::kOkId));

@@ -95,6 +95,7 @@ protected:
 };
 
 TEST_F(FarmGuideBookTest, TheRealmsPageShowsRanksAndADroppedStackIsRegistered) {
+    GiveIconsPictures();
     OpenBook();
     CFarmGuideBookWnd& w = CFarmGuideBookWnd::Instance();
     EXPECT_EQ(Text(w.Title()), u"Field crops");
@@ -114,10 +115,10 @@ TEST_F(FarmGuideBookTest, TheRealmsPageShowsRanksAndADroppedStackIsRegistered) {
     EXPECT_FALSE(w.RewardButton().IsEnabled());
 
     // The turnip stack (12) goes through the quantity dialog and the confirmation.
-    int64_t result = 0;
-    w.Icon(0).OnMessage(kIconDropMessage, kInventoryIconId, 1602, &result);
+    OpenItemWindow();
+    DragBagItem(1602, w.Icon(0));
     ASSERT_TRUE(IsItemQuantityDialogOpen());
-    CMoveItem::Instance().Confirm();
+    hand_->Click(CMoveItem::Instance().okButton);
     ASSERT_TRUE(w.BoxPending());
     EXPECT_EQ(BoxText(), u"Register Turnip x 12 in the guide book?");
     hand_->Click(test_hand::NewestMsgBoxButton(true));
@@ -139,8 +140,8 @@ TEST_F(FarmGuideBookTest, TheRealmsPageShowsRanksAndADroppedStackIsRegistered) {
     EXPECT_EQ(w.PendingQuantity(), 0);
 
     // An unidentified crop and a crop of no slot are refused.
-    w.OnMessage(kIconDropMessage, kInventoryIconId, 1604, &result);
-    w.OnMessage(kIconDropMessage, kInventoryIconId, 1600, &result);
+    DragBagItem(1604, w.Icon(0));
+    DragBagItem(1600, w.Icon(1));
     EXPECT_EQ(LogTexts(), (std::vector<std::u16string>{u"Identify the crop first.", u"That crop is not on this page."}));
     EXPECT_EQ(Received(8519), 1);
 }
@@ -184,6 +185,8 @@ TEST_F(FarmGuideBookTest, PagesWrapWaitForTheirAnswerAndTheRewardGoesOnce) {
     EXPECT_EQ(Be32(*again, 2), 21u);
     EXPECT_EQ(BoxText(), u"The book needs no more of that crop.");
     EXPECT_EQ(LogTexts(), (std::vector<std::u16string>{u"The crops could not be registered."}));
+    for (const std::vector<uint8_t>& a : farm_.Answer(*again)) ASSERT_TRUE(connection_.Peer().Send(a));
+    ASSERT_TRUE(PollUntil([&w] { return !w.RequestInFlight(); })) << "the page came (the next opening asks anew)";
 
     CloseFarmGuideBookWnd();
     EXPECT_NE(connection_.AwaitAnswer(8516), nullptr) << "the close goes to the server";

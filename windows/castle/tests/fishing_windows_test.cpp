@@ -183,14 +183,15 @@ TEST_F(FishingWindowsTest, CategoriesWrapAndWaitForThePagesAnswer) {
 
     // The menu's choice selects the category and asks for its page.
     hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kMenuButtonId));
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, 1, CFishGuideBookWnd::kMenuId, &result);
+    hand_->Click(test_hand::PopupMenuRow(0));
     EXPECT_EQ(w.Category(), u"River");
     EXPECT_EQ(AnsweredPage(u"Carp"), (std::vector<uint16_t>{101, 102, 103, 104}));
     hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kNextCategoryId));
     EXPECT_EQ(AnsweredPage(u"Sea bream"), (std::vector<uint16_t>{107, 108, 109}));
     hand_->Click(test_hand::ControlById(w, CFishGuideBookWnd::kNextCategoryId));
     EXPECT_EQ(w.Category(), u"River") << "next after the last category selects the first";
+    EXPECT_EQ(AnsweredPage(u"Carp"), (std::vector<uint16_t>{101, 102, 103, 104}));
+    EXPECT_TRUE(PollUntil([&w] { return !w.RequestInFlight(); })) << "the page came (the next opening asks anew)";
 }
 
 TEST_F(FishingWindowsTest, BookRulesAndTheLongPageRefusal) {
@@ -217,6 +218,7 @@ TEST_F(FishingWindowsTest, BookRulesAndTheLongPageRefusal) {
 // ---- the bait window ----
 
 TEST_F(FishingWindowsTest, TheRodOpensTheBaitWindowAndItFollowsTheServersAnswers) {
+    GiveIconsPictures();
     // The character manager's call when the rod is in hand.
     ASSERT_TRUE(CCharaMngForCli::OwnLookWindows().baitEquipWindow);
     CCharaMngForCli::OwnLookWindows().baitEquipWindow(true);
@@ -230,8 +232,8 @@ TEST_F(FishingWindowsTest, TheRodOpensTheBaitWindowAndItFollowsTheServersAnswers
     EXPECT_EQ(w.rect.left, 880) << "the layout's place";
 
     // A dropped shrimp bait is asked for; the icon changes with the answer.
-    int64_t result = 0;
-    w.OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmFishShrimpSerial, &result);
+    OpenItemWindow();
+    DragBagItem(static_cast<int32_t>(realm::kRealmFishShrimpSerial), test_hand::At(w, platform::Point{8, w.Height() - 8}));
     const std::vector<uint8_t>* drop = Answered(8556);
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(Be32(*drop, 2), realm::kRealmFishShrimpSerial);
@@ -239,7 +241,7 @@ TEST_F(FishingWindowsTest, TheRodOpensTheBaitWindowAndItFollowsTheServersAnswers
     EXPECT_EQ(w.BaitCount(), 12);
 
     // A carp is no bait: refused without a request.
-    w.Icon().OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmFishNotBaitSerial, &result);
+    DragBagItem(static_cast<int32_t>(realm::kRealmFishNotBaitSerial), w.Icon());
     EXPECT_EQ(LogTexts(), (std::vector<std::u16string>{u"That item cannot be set here."}));
 
     // Counts follow 2511 for the shown bait only; a count of 0 empties it.

@@ -138,28 +138,31 @@ TEST_F(GetExpansionTest, TheCategoryMenuChangesTheListAndThePlayersCloseTellsThe
     CGetExpansionWnd& w = CGetExpansionWnd::Instance();
     hand_->Click(test_hand::ControlById(w, CGetExpansionWnd::kMenuButtonId));
     EXPECT_TRUE(w.MenuOpen());
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, 3, CGetExpansionWnd::kMenuId, &result);  // the third entry: "Halls"
+    hand_->Click(test_hand::PopupMenuRow(2));  // the third entry: "Halls"
     EXPECT_FALSE(w.MenuOpen());
     EXPECT_TRUE(w.IsOpen());
     EXPECT_EQ(Text(w.CategoryText()), u"Halls");
     EXPECT_EQ(RowTexts(), (std::vector<std::u16string>{u"Great hall", u"Library"}));
 
-    // The arrow keys select as the press does.
-    w.List().OnKeyDown(platform::VK_DOWN, 1, 0);
+    // The arrow keys select as the press does (the list takes the keys once
+    // pressed below its rows).
+    hand_->Click(test_hand::At(w.List(), platform::Point{w.List().Width() / 2, w.List().Height() - 4}));
+    EXPECT_EQ(w.SelectedExpansion(), 0) << "no row under the press";
+    hand_->Key(platform::VK_DOWN);
     EXPECT_EQ(w.SelectedExpansion(), 7765);
     EXPECT_TRUE(w.Enter().IsEnabled());
-    w.List().OnKeyDown(platform::VK_DOWN, 1, 0);
+    hand_->Key(platform::VK_DOWN);
     EXPECT_EQ(w.SelectedExpansion(), 7766);
     EXPECT_FALSE(w.Enter().IsEnabled()) << "the library is out of reach";
     hand_->Click(test_hand::ControlById(w, CGetExpansionWnd::kEnterId));
 
     // A cancelled menu changes nothing.
     hand_->Click(test_hand::ControlById(w, CGetExpansionWnd::kMenuButtonId));
-    w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(-1), CGetExpansionWnd::kMenuId, &result);
+    hand_->RightClick(test_hand::PopupMenuRow(0));
+    EXPECT_FALSE(w.MenuOpen());
     EXPECT_EQ(Text(w.CategoryText()), u"Halls");
 
-    w.Destroy();  // the close button
+    hand_->Click(test_hand::CaptionIcon(w, vanta::kIconTypeClose));
     ASSERT_NE(connection_.AwaitAnswer(8341), nullptr);
     EXPECT_EQ(Received(8342), 0) << "the disabled enter button sent nothing";
     EXPECT_TRUE(ExpansionStateList().empty());

@@ -124,10 +124,14 @@ TEST_F(ChargeShopRoadTest, TheCashShopShowsItsCatalogueAndBuysTheCart) {
     EXPECT_EQ(w.RowName(3), u"Star candy");
 
     // The candy's typed quantity, then the coat's up button a row higher.
-    w.EnterQuantity(3, u"3");
-    // (The hand's wheel goes to the row icon that took the focus from the
-    // quantity; the window's own wheel handling is called here.)
-    w.OnMouseWheel(0, 120, abs.left + 10, abs.top + 10);
+    hand_->Click(w.RowEdit(3));
+    hand_->Type(u"3");
+    EXPECT_EQ(std::u16string(w.RowEdit(3).GetText()), u"3") << "the quantity edit takes digits";
+    hand_->Key(platform::VK_RETURN);
+    ASSERT_TRUE(IsChargeShopOpen()) << "Enter in a quantity keeps the shop open";
+    EXPECT_EQ(CChargeShopManager::Instance().CountCartLines(), 1) << "the quantity went into the cart";
+    // The first row's icon holds the focus now; the wheel still scrolls the shop.
+    hand_->Wheel(test_hand::At(abs.left + 10, abs.top + 10), 1);
     EXPECT_EQ(w.RowName(0), u"Festival coat");
     hand_->Click(test_hand::ControlById(w, Shop::kFirstUp));
     EXPECT_EQ(CChargeShopManager::Instance().CountCartLines(), 2);
@@ -165,7 +169,10 @@ TEST_F(ChargeShopRoadTest, TheLanternStandIsShownOnTheSeatAndTheCoatOnTheOutfit)
     CTryOnWindow& tryOn = CTryOnWindow::Instance();
     ASSERT_TRUE(tryOn.IsOpen());
     EXPECT_EQ(tryOn.GetSelector(), 1) << "the furniture on the seat";
-    w.OnCommand(Shop::kFirstTry);  // (the try-on window lies over this button)
+    // The sample character cannot wear the coat: its row offers no try
+    // button. The preview rule for an item worn on the outfit, called here.
+    EXPECT_FALSE(w.RowTryShown(0));
+    w.Preview(0);
     EXPECT_EQ(tryOn.GetSelector(), 0) << "the coat on the outfit";
     CloseTryOnWindow();
     tryOn.Reset();
@@ -184,10 +191,9 @@ TEST_F(ChargeShopRoadTest, CategoriesStepAndTheMenuAsksForTheChosenOne) {
     hand_->Click(test_hand::ControlById(w, Shop::kNext));  // from the last back to the first
     ShopAnswers(1610);
     ASSERT_TRUE(PollUntil([] { return CChargeShopManager::Instance().CurrentCategory() == 11; }));
-    w.ToggleCategoryMenu();
+    hand_->Click(test_hand::ControlById(w, Shop::kMenu));
     EXPECT_TRUE(w.MenuOpen());
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, 2, Shop::kMenuAnswerTag, &result);
+    hand_->Click(test_hand::PopupMenuRow(1));  // the second category
     EXPECT_FALSE(w.MenuOpen());
     ShopAnswers(1610);
     ASSERT_TRUE(PollUntil([] { return CChargeShopManager::Instance().CurrentCategory() == 12; }));
@@ -318,7 +324,10 @@ TEST_F(ChargeShopRoadTest, ThePointShopInPointsFollowsThePointUpdate) {
     EXPECT_EQ(w.RowPrice(0), u"150");
     EXPECT_FALSE(w.BankCheck().IsVisible());
     EXPECT_FALSE(w.QuantityTakesThreeDigits());
-    w.EnterQuantity(0, u"3");
+    hand_->Click(w.RowEdit(0));
+    hand_->Type(u"3");
+    hand_->Key(platform::VK_RETURN);
+    ASSERT_TRUE(IsPointShopOpen()) << "Enter in a quantity keeps the shop open";
     EXPECT_EQ(w.FigureText(4), u"450");
     OnPointShopPointUpdate(400);
     EXPECT_EQ(w.FigureText(3), u"400");

@@ -12,6 +12,8 @@
 #   garden_making.png      the six conditions with their pictures and the stage count
 #   castle_list.png        the first page of castles with the page and own castle
 #   furniture_list.png     the garden's furniture with pictures and names, the count
+#   garden_equipment.png   the garden equipment with the red roof placed from the bag
+#   furniture_set.png      the furniture placement of the lantern stand used from the bag
 # Usage: garden_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -56,5 +58,41 @@ vyr_pointer_to $((396 + 16)) $((75 + 16))
 xdotool click --repeat 2 --delay 80 1
 sleep 1.5
 vyr_shoot furniture_list 636 98 268 326 "#86411F"
+
+# --- The garden equipment and the furniture placement from the bag: the
+# furniture list, the warehouse (a double click would store the item) and
+# the castle list closed (their close icons; the list is made the active
+# window first), the inventory (at 615, 120) shows the red
+# roof and the lantern stand first (icons 36 apart from 633, 179). A double
+# click on the roof places it (7160) in the equipment window; one on the
+# lantern takes it into the hand with the furniture set window.
+vyr_pointer_to 884 119
+vyr_click
+sleep 0.5
+vyr_pointer_to 318 99
+vyr_click
+sleep 0.5
+vyr_pointer_to 500 319
+vyr_click
+vyr_pointer_to 814 319
+vyr_click
+sleep 0.5
+import -window "$CLIENT_WINDOW" "$out/bag.png"
+start=$(wc -l < "$log")
+vyr_pointer_to 648 197
+xdotool click --repeat 2 --delay 80 1
+vyr_said_after "$start" 'game <- 7160 ' 60 || fail "the red roof was not placed (see $out/bag.png)"
+vyr_said_after "$start" 'game -> 7161 ' 60 || fail "the realm did not place the red roof"
+# The equipment (120 x 230 under its caption, centred): its parchment, its
+# title and its part slots' frames.
+vyr_pointer_to 500 740
+vyr_shoot_window garden_equipment 446 256 132 242 "#E8DEC6" "#F0F0F0" "#4A4034"
+# The placement window (248 x 148 under its caption) at (560, 128): its
+# parchment, its title and its help lines in magenta.
+vyr_pointer_to 684 197
+xdotool click --repeat 2 --delay 80 1
+sleep 1
+vyr_pointer_to 500 740
+vyr_shoot_window furniture_set 556 104 256 172 "#E8DEC6" "#F0F0F0" "#FF32FF"
 
 echo "garden gallery test passed; pictures in $gallery"

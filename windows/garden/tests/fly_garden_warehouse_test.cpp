@@ -78,6 +78,7 @@ protected:
 };
 
 TEST_F(FlyGardenWarehouseTest, TheRealmsWarehouseIsShownAndItemsGoOutAndInAsThePeerReadsThem) {
+    GiveIconsPictures();
     Enter();
     OpenWarehouse();
     CFlyGardenWareHouseWnd& w = CFlyGardenWareHouseWnd::Instance();
@@ -106,8 +107,7 @@ TEST_F(FlyGardenWarehouseTest, TheRealmsWarehouseIsShownAndItemsGoOutAndInAsTheP
     CMoveItem& dialog = CMoveItem::Instance();
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(dialog.Mode(), 18);
-    dialog.EnterTypedText(u"2");
-    hand_->Click(dialog.okButton);
+    AnswerQuantity(u"2");
     take = connection_.AwaitAnswer(7210);
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(Be32(*take, 2), 600000001u);
@@ -115,13 +115,14 @@ TEST_F(FlyGardenWarehouseTest, TheRealmsWarehouseIsShownAndItemsGoOutAndInAsTheP
     PeerAnswers(*take);
     ASSERT_TRUE(PollUntil([] { return FlyGardenState::Instance().FindItem(600000001)->Count == 4; }));
 
-    // Dropped on an icon of the second bag: that bag's index goes out.
+    // Dragged onto an icon of the second bag (one stands for it on the
+    // desktop): that bag's index goes out.
     CItemIcon bagIcon;
     ASSERT_TRUE(bagIcon.Create(vanta::kStyleVisible, vanta::Rect{0, 0, 36, 36}, vanta::CCtrlBase::GetDesktop(),
                                kInventoryIconId));
     bagIcon.storeKind = 3;
     OwnPlayerChara()->GetHoldings().SetWord(13, 1000);
-    w.Icon(2).OnDrop(0, 0, &bagIcon);  // the helm
+    hand_->Drag(w.Icon(2), bagIcon);  // the helm
     take = connection_.AwaitAnswer(7210);
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(Be32(*take, 2), 600000004u);
@@ -129,7 +130,8 @@ TEST_F(FlyGardenWarehouseTest, TheRealmsWarehouseIsShownAndItemsGoOutAndInAsTheP
     bagIcon.Destroy();
 
     // A double click on the single sword in the bag stores it at once.
-    CItemWindow::Instance().UseBagItem(1002);
+    OpenItemWindow();
+    DoubleClickBagItem(1002);
     const std::vector<uint8_t>* put = connection_.AwaitAnswer(7215);
     ASSERT_NE(put, nullptr);
     EXPECT_EQ(Be32(*put, 2), 1002u);
@@ -140,12 +142,10 @@ TEST_F(FlyGardenWarehouseTest, TheRealmsWarehouseIsShownAndItemsGoOutAndInAsTheP
     ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1002) == nullptr; }));
 
     // A dropped stack of twelve potions asks how many to store (mode 17).
-    int64_t result = 0;
-    w.Icon(0).OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);
+    DragBagItem(1001, w.Icon(0));
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(dialog.Mode(), 17);
-    dialog.EnterTypedText(u"5");
-    hand_->Click(dialog.okButton);
+    AnswerQuantity(u"5");
     put = connection_.AwaitAnswer(7215);
     ASSERT_NE(put, nullptr);
     EXPECT_EQ(Be32(*put, 2), 1001u);
@@ -221,15 +221,13 @@ TEST_F(FlyGardenWarehouseTest, TheHeightChoosesTheRowsAndTheListTheScrollRange) 
     Enter();
     OpenWarehouse();
     CFlyGardenWareHouseWnd& w = CFlyGardenWareHouseWnd::Instance();
-    int32_t width = 400, height = 400;
-    w.OnSizing(&width, &height);
-    EXPECT_EQ(width, 215);
-    EXPECT_EQ(height, 345);
-    w.SetWindowPos(0, w.rect.left, w.rect.top, width, height, 0x4 | 0x10);
+    hand_->Resize(w, 400, 400);
+    EXPECT_EQ(w.Width(), 215);
+    EXPECT_EQ(w.Height(), 345);
     EXPECT_EQ(w.ShownRows(), 8);
     EXPECT_TRUE(w.Icon(39).IsVisible());
     EXPECT_EQ(w.Bar().max, 1) << "four items fill one row";
-    w.SetWindowPos(0, w.rect.left, w.rect.top, 215, 120, 0x4 | 0x10);
+    hand_->Resize(w, 215, 120);
     EXPECT_EQ(w.ShownRows(), 1);
     EXPECT_TRUE(w.Icon(4).IsVisible());
     EXPECT_FALSE(w.Icon(5).IsVisible());

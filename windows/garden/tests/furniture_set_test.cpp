@@ -110,7 +110,7 @@ TEST_F(FurnitureSetTest, MovingALockedPieceWaitsForTheLockAndTheCloseIconSendsTh
     AnswerLock(1);
     ASSERT_TRUE(PollUntil([&w] { return w.IsVisible(); })) << "the own lock shows the window again";
 
-    w.OnButtonIcon(vanta::kIconTypeClose);
+    hand_->Click(test_hand::CaptionIcon(w, vanta::kIconTypeClose));
     EXPECT_FALSE(w.IsCreated());
     EXPECT_EQ(GetActionMode(), kModeNormal) << "the placement is cancelled";
     const std::vector<uint8_t>* unlock = connection_.AwaitAnswer(8289);
@@ -210,7 +210,7 @@ TEST_F(FurnitureSetTest, ASpecialFurnitureIsDressedFromItsRowAndSentWithItsSpeci
     EXPECT_TRUE(CFurnitureSetWnd::Instance().IsCreated()) << "the setting window opens";
     EXPECT_EQ(CCharaMngForCli::Get()->GetMyPlayerChara()->GetItemInUse(), -100);
     EXPECT_EQ(GetPlayerActionState().movingFurniture, 0);
-    CFurnitureSetWnd::Instance().OnButtonIcon(vanta::kIconTypeClose);
+    hand_->Click(test_hand::CaptionIcon(CFurnitureSetWnd::Instance(), vanta::kIconTypeClose));
     EXPECT_EQ(GetActionMode(), kModeNormal) << "the close icon cancels the placement";
     CFurnitureContainer::Instance().Load("", 0);
 }

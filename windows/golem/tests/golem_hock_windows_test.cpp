@@ -7,6 +7,7 @@
 #include "app/test_hand/test_hand.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game_init.h"
@@ -112,6 +113,15 @@ protected:
         ClearChatLogLines();
         ItemWindowFixture::TearDown();
     }
+    // The player clicks the bag grid's last icon: the entry with the focus
+    // loses it (a single click on an icon without a picture does nothing else).
+    void LeaveEntry() { hand_->Click(CGolemHockSetWnd::Instance().GridIcon(9)); }
+    // The player types an amount into a money entry and leaves it.
+    void EnterAmount(const vanta::CCtrlBase& entry, std::u16string_view amount) {
+        TypeMoney(entry, amount);
+        LeaveEntry();
+        EXPECT_NE(vanta::CCtrlBase::GetFocus(), &entry) << "the entry lost the focus";
+    }
     void EnterWithBag() {
         realm::EnteringCharacter own;
         own.money = realm::kRealmStartGold;
@@ -171,8 +181,7 @@ TEST_F(GolemHockWindowsTest, CustomersRoadFromTheGolemsListToTheSaleTheRealmRead
     // Ten of the food through the quantity dialog.
     m.DropItem(1004, kHockToOffer);
     ASSERT_TRUE(IsItemQuantityDialogOpen());
-    CMoveItem::Instance().EnterTypedText(u"10");
-    hand_->Click(CMoveItem::Instance().okButton);
+    AnswerQuantity(u"10");
     ASSERT_EQ(m.offer.size(), 2u);
     EXPECT_EQ(w.RowName(1).textColour, 0xFFFF6347u) << "ten of thirty";
     EXPECT_EQ(m.purchaseTotal, 5 * 40 + 10 * 8);
@@ -275,27 +284,25 @@ TEST_F(GolemHockWindowsTest, OwnersRoadFromTheSetUpToTheRegistrationTheRealmRead
     hand_->Click(test_hand::ControlById(w, CGolemHockSetWnd::kUpFirst));
     EXPECT_EQ(m.GetPurchaseCount(0), 2);
     // A price, then a count typed into the row.
-    w.PriceEdit(0).SetValue(30);
-    w.OnMoneyEdit(CGolemHockSetWnd::kPriceEditFirst);
+    EnterAmount(w.PriceEdit(0), u"30");
     EXPECT_EQ(m.purchase[0].Stamp1, 30u);
-    w.CountEdit(0).SetText(u"7");
-    w.CommitEdit(CGolemHockSetWnd::kCountEditFirst);
+    hand_->Click(w.CountEdit(0));
+    hand_->Type(u"7");
+    LeaveEntry();
     EXPECT_EQ(m.GetPurchaseCount(0), 7);
     EXPECT_EQ(m.purchaseTotal, 210);
     // A limit below a row's price keeps OK disabled.
-    w.LimitEdit().SetValue(20);
-    w.OnMoneyEdit(CGolemHockSetWnd::kLimitEdit);
+    EnterAmount(w.LimitEdit(), u"20");
     EXPECT_EQ(m.purchaseLimit, 20);
     EXPECT_FALSE(w.OkButton().IsEnabled());
-    w.LimitEdit().SetValue(1000);
-    w.OnMoneyEdit(CGolemHockSetWnd::kLimitEdit);
+    EnterAmount(w.LimitEdit(), u"1000");
     EXPECT_TRUE(w.OkButton().IsEnabled());
     // The blade registered, then sent back to its bag by a count of 0 and Enter.
     hand_->DoubleClick(w.GridIcon(0));
     ASSERT_EQ(m.purchase.size(), 2u);
     hand_->Click(w.CountEdit(1));
     hand_->Type(u"0");
-    hand_->Click(test_hand::At(w.GetAbsRect().left + 8, w.GetAbsRect().bottom - 8));  // the entry loses the focus
+    LeaveEntry();
     ASSERT_EQ(m.purchase.size(), 1u);
     EXPECT_EQ(m.tabs[0].back().ItemId, 5002u);
     w.CommentEdit().SetText(u"Potions wanted");
@@ -336,8 +343,7 @@ TEST_F(GolemHockWindowsTest, TheCatalogueFeeBoundsTheLimitAndTheBox) {
     EXPECT_EQ(m.purchaseLimit, 200) << "lowered to the money less the fee";
     EXPECT_EQ(w.LimitEdit().maximum, 200);
     EXPECT_FALSE(w.CatalogueBox().IsEnabled()) << "700 less 500 is below 500";
-    w.LimitEdit().SetValue(650);
-    w.OnMoneyEdit(CGolemHockSetWnd::kLimitEdit);
+    EnterAmount(w.LimitEdit(), u"650");
     EXPECT_EQ(m.purchaseLimit, 200);
     EXPECT_EQ(w.LimitEdit().value, 200);
 }
@@ -359,10 +365,10 @@ TEST_F(GolemHockWindowsTest, RowsFollowTheHeightAndTheWheel) {
     EXPECT_TRUE(w.PriceEdit(6).IsVisible());
     EXPECT_FALSE(w.PriceEdit(7).IsVisible()) << "seven rows fit in 341 pixels";
     const vanta::Rect abs = w.GetAbsRect();
-    // The toolkit passes the turn before the cursor's place.
-    EXPECT_EQ(w.OnMouseWheel(0, -120, abs.right - 40, abs.top + 60), 1);
+    hand_->Wheel(test_hand::At(abs.right - 40, abs.top + 60), -1);
     EXPECT_EQ(Text(w.RowName(0)), u"Item5002") << "the rows scrolled by one";
-    EXPECT_EQ(w.OnMouseWheel(0, 120, abs.right + 40, abs.top + 60), 0) << "outside the window";
+    hand_->Wheel(test_hand::At(abs.right + 40, abs.top + 60), 1);
+    EXPECT_EQ(Text(w.RowName(0)), u"Item5002") << "outside the window";
     constexpr uint32_t kKeepPlace = 0x2 | 0x4 | 0x10;
     w.SetWindowPos(0, 0, 0, w.Width(), 19 + 46 * 4, kKeepPlace);
     EXPECT_EQ(w.VisibleRows(), 4);

@@ -12,6 +12,7 @@
 #include "app/game_init.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
+#include "chara/own_player_values.h"
 #include "services/log/log_lines.h"
 #include "session/game_send.h"
 #include "tools/golem_samples.h"
@@ -108,6 +109,7 @@ protected:
     }
     void TearDown() override {
         CloseGolemShopWindows();
+        GetOwnPlayerValues().noticeBits = 0;  // the notice test's bits would warn the next test's set-up
         CGolemShopManager::Instance().Reset();
         CloseAllMsgBoxes();
         ReleaseMyPlayer();
@@ -211,8 +213,7 @@ TEST_F(GolemSellShopTest, CustomersRoadFromTheGolemShopToThePurchaseTheRealmRead
     // Two potions dragged into the cart through the quantity dialog, the blade by a double click.
     m.DropItem(300000502, kGolemMoveToBag);
     ASSERT_TRUE(IsItemQuantityDialogOpen());
-    CMoveItem::Instance().EnterTypedText(u"2");
-    hand_->Click(CMoveItem::Instance().okButton);
+    AnswerQuantity(u"2");
     w.Activate();
     hand_->DoubleClick(w.GoodsIcon(0));
     ASSERT_EQ(m.CurrentTab().size(), 2u);

@@ -119,19 +119,20 @@ TEST_F(GolemWarehouseTest, WarehouseRoadFromTheRealmsItemsToTheTakeItReads) {
 }
 
 TEST_F(GolemWarehouseTest, ReleasesNeedABagAndCountsAndRangesFollowTheEdgeCases) {
+    GiveIconsPictures();
     Enter();
     OpenWarehouse();
     CGolemWHouseWnd& w = CGolemWHouseWnd::Instance();
     CGolemWHouseManager& m = CGolemWHouseManager::Instance();
     // Released over the bag grid while the bag takes nothing: the bag error, nothing moves.
     m.loads.capacityLimit[0] = 0;
-    w.StoreIcon(2).OnDrop(0, 0, &w.TakenIcon(0));  // a drag's release (no picture to drag here)
+    hand_->Drag(w.StoreIcon(2), w.TakenIcon(0));
     EXPECT_EQ(LastLine(), LookupTextF("%s", "GAME_SMSG_WAREHOUSE_ERR7"));
     EXPECT_EQ(connection_.AwaitAnswer(6136), nullptr);
     // With room, the single blade moves at once.
     m.loads.capacityLimit[0] = 1000;
     w.Activate();
-    w.StoreIcon(1).OnDrop(0, 0, &w.TakenIcon(0));  // a drag's release (no picture to drag here)
+    hand_->Drag(w.StoreIcon(1), w.TakenIcon(0));
     const std::vector<uint8_t>* take = connection_.AwaitAnswer(6136);
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(Be32(*take, 2), 400000002u);

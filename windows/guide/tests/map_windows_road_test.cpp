@@ -130,6 +130,7 @@ protected:
         CWorldMapNodeContainer::Instance().Load(links.data(), links.size());
 
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);  // a press that cannot reach its control fails the test
         ASSERT_TRUE(CCharaMngForCli::Create());
         ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, kOwnX, kOwnY));
         me_ = CCharaMngForCli::Get()->GetMyPlayerChara();
@@ -250,14 +251,14 @@ TEST_F(MapWindowsRoadTest, TheRealmsMateSearchAndMarkerShowOnTheMinimapAndAClick
     // A click two cells beside the gate walks to the gate cell, after the
     // battle stance went to the server and the player confirmed.
     const int32_t offset = 32;
-    map.OnMouse(platform::WM_LBUTTONDOWN, kMiniMapViewLeft + offset + 58, kMiniMapViewTop + offset + 50, 0, 0);
+    hand_->Click(test_hand::At(map, platform::Point{kMiniMapViewLeft + offset + 58, kMiniMapViewTop + offset + 50}));
     EXPECT_EQ(map.PendingCell(), (MiniMapPoint{60, 50}));
     const auto stances = Received(4005);
     ASSERT_EQ(stances.size(), 1u);
     EXPECT_EQ(stances[0][2], 0) << "stance 0";
     ASSERT_FALSE(GetOpenMsgBoxes().empty()) << "the route confirmation";
     EXPECT_FALSE(me_->IsFollowingRoute());
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_TRUE(me_->IsFollowingRoute());
     EXPECT_EQ(me_->GetGoalCell().x, 60);
     EXPECT_EQ(me_->GetGoalCell().y, 50);
@@ -265,7 +266,7 @@ TEST_F(MapWindowsRoadTest, TheRealmsMateSearchAndMarkerShowOnTheMinimapAndAClick
     // A click on another map kind walks nowhere.
     me_->StopRouteSearch(true);
     CFieldMap::Instance().SetMap(60010000, 255, 255, 0);
-    map.OnMouse(platform::WM_LBUTTONDOWN, 60, 60, 0, 0);
+    hand_->Click(test_hand::At(map, platform::Point{60, 60}));
     EXPECT_EQ(Received(4005).size(), 1u);
 }
 
@@ -281,20 +282,19 @@ TEST_F(MapWindowsRoadTest, TheMapInformationWindowHighlightsAndWalksToItsEntries
     EXPECT_EQ(info.RowDetail(1), u"To Harrow ford");
     EXPECT_FALSE(info.nextButton.IsEnabled()) << "one page";
 
-    vanta::GetUIState().activeWindow = &info;
-    info.icons[1].OnMouse(platform::WM_LBUTTONDBLCLK, 4, 4, 0, 0);
+    hand_->DoubleClick(info.icons[1]);
     EXPECT_EQ(MiniMapState::Instance().selectedMarkId, static_cast<int32_t>(tools::kSampleGateId));
     ASSERT_EQ(CMiniMap::Instance().TimedEffects().size(), 1u);
     EXPECT_EQ(CMiniMap::Instance().TimedEffects()[0].effectId, 1804);
     EXPECT_EQ(CMiniMap::Instance().TimedEffects()[0].cellX, 60);
 
-    info.icons[1].OnMouse(platform::WM_RBUTTONDOWN, 4, 4, 0, 0);
+    hand_->RightClick(info.icons[1]);
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Walk to East gate?");
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_EQ(Received(4005).size(), 1u);
     ASSERT_FALSE(GetOpenMsgBoxes().empty()) << "a gate asks once more before the walk";
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_TRUE(me_->IsFollowingRoute());
     EXPECT_EQ(me_->GetGoalCell().x, 60);
 
@@ -319,15 +319,15 @@ TEST_F(MapWindowsRoadTest, TheWorldMapSearchesTheRouteThroughTheGateAndRunsIt) {
     EXPECT_EQ(arrow.y, 286 + static_cast<int32_t>(51 * 0.1718213f + 0.5f));
 
     // Between the places: nothing; on the ford: the route through the gate.
-    world.OnMouse(platform::WM_LBUTTONDOWN, 20, 100, 0, 0);
+    hand_->Click(test_hand::At(world, platform::Point{20, 100}));
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
-    world.OnMouse(platform::WM_LBUTTONDOWN, 330 + 11 + 10, 170 + 52 + 10, 0, 0);
+    hand_->Click(test_hand::At(world, platform::Point{330 + 11 + 10, 170 + 52 + 10}));
     EXPECT_EQ(world.ClickedArea(), kFord);
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Run the way to Harrow ford?");
     EXPECT_EQ(CWorldNodeManager::Instance().TargetMap(), kFord);
     EXPECT_GE(Received(4005).size(), 1u) << "the stance before the search";
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_FALSE(IsWorldMapOpen()) << "the run starts and the map closes";
     EXPECT_TRUE(me_->IsFollowingRoute());
     EXPECT_EQ(me_->GetGoalCell().x, 60) << "to the gate";
@@ -432,7 +432,10 @@ TEST_F(MapWindowsRoadTest, TheDailyStampCardComesWithItsIconAndTheIconAsksForIt)
     EXPECT_EQ(slots[realm::kMapDailyStamps].picture, 0);
     EXPECT_NE(slots[realm::kMapDailyStamps - 1].pressedAtMs, 0u) << "the new stamp is pressed onto the card";
 
-    CEveryDayIcon::Instance().OnMouse(platform::WM_LBUTTONDBLCLK, 10, 10, 0, 0);
+    // The card stands over its icon: the player closes it, then asks again.
+    hand_->Click(test_hand::CaptionIcon(CEveryDayStampWnd::Instance(), vanta::kIconTypeClose));
+    EXPECT_FALSE(CEveryDayStampWnd::Instance().IsCreated());
+    hand_->DoubleClick(CEveryDayIcon::Instance());
     EXPECT_EQ(Received(8051).size(), 1u) << "the icon asks for the card";
 }
 
@@ -455,8 +458,7 @@ TEST_F(MapWindowsRoadTest, TheAutoRunWindowShowsTheRouteToTheChosenMapAndRunsIt)
     EXPECT_EQ(std::u16string(tip.text), u"Harrow ford");
     EXPECT_EQ(run.GetToolTip(11001000, &tip, 0), 0) << "a map of another continent";
 
-    run.list.SetCurSel(1);
-    run.SearchRouteTo(-1);
+    hand_->Click(test_hand::ListRow(run.list, 1));
     EXPECT_EQ(Received(4005).size(), 1u) << "the stance before the search";
     EXPECT_EQ(run.Route().maps, (std::vector<int32_t>{kMeadow, kFord}));
     EXPECT_EQ(run.RouteRows(), (std::vector<std::u16string>{u"Rowan's meadow", u"Harrow ford"}));
@@ -536,11 +538,11 @@ TEST_F(MobSearchListRoadTest, APickTracksTheMonsterAndEndsTheChoice) {
     ASSERT_EQ(w.list.GetCount(), 2);
     EXPECT_EQ(std::u16string(w.list.GetItemText(0)), u"Field rabbit");
     EXPECT_EQ(std::u16string(w.list.GetItemText(1)), u"unknown item");
-    w.OnOK();
+    hand_->Click(w.ok);
     EXPECT_TRUE(IsMobSearchListWndOpen()) << "no row selected";
     EXPECT_TRUE(Received(1687).empty());
-    w.list.SetCurSel(1);
-    w.OnOK();
+    hand_->Click(test_hand::ListRow(w.list, 1));
+    hand_->Click(w.ok);
     EXPECT_FALSE(IsMobSearchListWndOpen());
     const auto picks = Received(1687);
     ASSERT_EQ(picks.size(), 1u);
@@ -554,7 +556,7 @@ TEST_F(MobSearchListRoadTest, EveryCloseEndsTheChoiceAndANewOfferRefills) {
     CMobSearchListWnd& w = Offer({40001});
     Offer({40001, 40001, 49999});
     EXPECT_EQ(w.list.GetCount(), 3) << "refilled";
-    w.OnCancel();
+    hand_->Click(w.cancel);
     EXPECT_FALSE(IsMobSearchListWndOpen());
     EXPECT_EQ(Received(1689).size(), 1u);
     Offer({40001});
@@ -584,7 +586,7 @@ TEST_F(MapWindowsRoadTest, TheRealmsRecaptureGaugesOpenTheWorldMapAndShowOnTheTh
     CWorldMap& world = CWorldMap::Instance();
     EXPECT_TRUE(world.GaugeMarks().empty()) << "the first continent shows none";
 
-    world.OnCommand(kWorldMapTabFirstId + 2);
+    hand_->Click(test_hand::ControlById(world, kWorldMapTabFirstId + 2));
     ASSERT_EQ(world.GetShownContinent(), 2);
     const std::vector<WorldMapGaugeMark> marks = world.GaugeMarks();
     ASSERT_EQ(marks.size(), 2u) << "the Old quarry has no place on the continent";
@@ -983,7 +985,13 @@ TEST_F(MapWindowsRoadTest, ALongRouteScrollsWithTheWheelAndThePageEditTurnsTheLi
     CAutoRunWnd& run = CAutoRunWnd::Instance();
     ASSERT_EQ(run.PageCount(), 2);
 
-    run.SearchRouteTo(kMeadow + 9000);
+    // The player picks the last stage in the list.
+    int32_t lastStage = -1;
+    for (size_t i = 0; i < run.Destinations().size(); ++i) {
+        if (run.Destinations()[i].mapId == kMeadow + 9000) lastStage = static_cast<int32_t>(i);
+    }
+    ASSERT_GE(lastStage, 0);
+    hand_->Click(test_hand::ListRow(run.list, lastStage));
     ASSERT_EQ(run.Route().maps.size(), 10u) << "the route through every stage";
     ASSERT_EQ(run.RouteRows().size(), 8u);
     EXPECT_EQ(run.RouteRows().front(), u"Stage 0");

@@ -80,10 +80,11 @@ protected:
         ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
         CChoiceWin& choice = *GetChoiceWin();
         for (size_t i = 0; i < choice.Entries().size(); ++i) {
-            if (choice.Entries()[i].flag == realm::kTalkChoiceMission) choice.list.SetCurSel(static_cast<int32_t>(i));
+            if (choice.Entries()[i].flag == realm::kTalkChoiceMission) {
+                hand_->Click(test_hand::ListRow(choice.list, static_cast<int32_t>(i)));
+            }
         }
         ASSERT_GE(choice.list.GetCurSel(), 0);
-        hand_->Frames(1);  // the OK button follows the selection
         hand_->Click(choice.okButton);
         ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
         CloseTalkWin();
@@ -126,8 +127,7 @@ TEST_F(MissionRoadTest, AMissionIsOfferedPreviewedTakenFollowedAndEnded) {
     Select(0);
     EXPECT_TRUE(list.okButton.IsEnabled());
     EXPECT_EQ(list.LabelText(u"STC_ITEMTEXT"), u"5 needed to enter");
-    hand_->Click(list.okButton);
-    list.OnCommand(kMissionOkButton);  // a second press sends nothing more
+    hand_->DoubleClick(list.okButton);  // a second press before the realm's answer sends nothing more
     const auto choices = Received(6661);
     ASSERT_EQ(choices.size(), 1u);
     ASSERT_EQ(choices[0].size(), 6u);
@@ -173,8 +173,7 @@ TEST_F(MissionRoadTest, CancelTurnsTheOfferDownAndKeepsTheRunningMission) {
     hand_->Click(CMissionListWnd::Instance().detailButton);
     EXPECT_EQ(CMissionInfoWnd::Instance().Shown().missionId, 1) << "the window previews";
     EXPECT_EQ(m.missionId, 2) << "the record keeps the running mission";
-    hand_->Click(CMissionListWnd::Instance().cancelButton);
-    CMissionListWnd::Instance().OnCommand(kMissionCancelButton);  // on the closed window: nothing more
+    hand_->DoubleClick(CMissionListWnd::Instance().cancelButton);  // a second press before the realm's answer
     const auto choices = Received(6661);
     ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(Be32(choices[0], 2), 0xFFFFFFFFu);

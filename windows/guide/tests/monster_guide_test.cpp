@@ -13,6 +13,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
+#include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "platform/window/messages.h"
@@ -80,10 +81,8 @@ const std::vector<GuideRow> kGuideRows = {
 class MonsterGuideTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);  // a press that cannot reach its control fails the test
         InitGameTasks();
         texts_ = tools::GuideSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
@@ -103,6 +102,7 @@ protected:
         GetMonsterGuideBits().words.fill(0);
         MonsterGuideState::Instance().ResetCriteria();
         MonsterGuideState::Instance().listFilter = 0;
+        GetMonsterGuideSearch() = MonsterGuideSearch{};  // an open request another test's window left
         SetAccountFlags(0x1);
         folder_ = std::filesystem::temp_directory_path() / ("guide-notes-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
@@ -121,8 +121,7 @@ protected:
         KillRootTask();
         GetTextTable().Clear();
         WindowParamDoc::Instance().Clear();
-        desktop_.Destroy();
-        vanta::CCtrlDesktop::SetInstance(nullptr);
+        hand_.reset();
     }
     static std::vector<int32_t> Search(const MonsterGuideCriteria& c) {
         MonsterGuideState& guide = MonsterGuideState::Instance();
@@ -136,7 +135,21 @@ protected:
         return text != nullptr ? std::u16string(text) : std::u16string();
     }
 
-    vanta::CCtrlDesktop desktop_;
+    // The player opens a drop list of the detail search (0 race, 1 area, 2
+    // map entry, 3 single map) and clicks its entry.
+    void ChooseGuideDropEntry(CMonsterGuideSearchWnd& w, int32_t type, int32_t entry) {
+        hand_->Click(type == 0 ? w.raceDrop : w.placeDrops[static_cast<size_t>(type - 1)]);
+        ASSERT_EQ(w.DropType(), type) << "the drop list opened";
+        hand_->Click(test_hand::PopupMenuRow(entry));
+    }
+    // The player clicks into an edit holding the text and presses Enter.
+    void EnterInto(vanta::CEditLine& edit, const char16_t* text) {
+        edit.SetText(text);
+        hand_->Click(edit);
+        hand_->Key(platform::VK_RETURN);
+    }
+
+    std::unique_ptr<test_hand::Hand> hand_;
     std::string texts_;
     std::filesystem::path folder_;
     bool ownLoader_ = false;
@@ -237,8 +250,7 @@ TEST_F(MonsterGuideTest, TheGuideOpensOnAMonsterAndShowsItsDetailsMarksAndPages)
     EXPECT_EQ(w.RowKind(0), 0);
     EXPECT_EQ(w.RowKind(3), -1);
 
-    w.list.SetCurSel(1);
-    w.OnCommand(kGuideListId);
+    hand_->DoubleClick(test_hand::ListRow(w.list, 1));
     EXPECT_EQ(w.InfoText(0), u"Wolf");
     EXPECT_EQ(w.InfoText(6), u"10");
     EXPECT_EQ(w.InfoText(10), u"Animal");
@@ -254,13 +266,13 @@ TEST_F(MonsterGuideTest, TheGuideOpensOnAMonsterAndShowsItsDetailsMarksAndPages)
     EXPECT_EQ(CMonsterGuideWnd::Instance().InfoText(12), u"Moss stone");
 
     // The reset shows all; the material filter keeps the stone heap.
-    w.OnCommand(kGuideSearchReset);
+    hand_->Click(test_hand::ControlById(w, kGuideSearchReset));
     EXPECT_EQ(w.DisplayList().size(), kGuideRows.size());
-    w.OnCommand(kGuideFilterFirst + 2);
+    hand_->Click(test_hand::ControlById(w, kGuideFilterFirst + 2));
     EXPECT_EQ(w.DisplayList(), std::vector<int32_t>{50004});
-    w.OnCommand(kGuideFilterFirst);
+    hand_->Click(test_hand::ControlById(w, kGuideFilterFirst));
     EXPECT_EQ(w.PageCount(), 1);
-    w.OnCommand(kGuidePageFirst + 2);
+    hand_->Click(test_hand::ControlById(w, kGuidePageFirst + 2));
     EXPECT_EQ(w.Page(), 0) << "one page wraps to itself";
 }
 
@@ -286,12 +298,15 @@ TEST_F(MonsterGuideTest, NotesAreKeptPerMonsterAsMarkedUtf16Files) {
     CMonsterGuideWnd& w = CMonsterGuideWnd::Instance();
     w.SelectMonster(50002);
     EXPECT_EQ(std::u16string(w.notes.GetText()), u"Hi");
-    w.OnCommand(kGuideNotesButton);
+    hand_->Click(w.notesButton);
     ASSERT_TRUE(w.NotesEditing());
-    w.OnCommand(kGuideSearchAll);
-    EXPECT_EQ(LastBoxText(), u"Finish the notes first.") << "no search while the notes are open";
+    hand_->DoubleClick(test_hand::ListRow(w.list, 0));
+    EXPECT_EQ(LastBoxText(), u"Finish the notes before choosing another monster.")
+        << "no other monster while the notes are open";
+    EXPECT_EQ(MonsterGuideState::Instance().currentMonster, 50002);
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     w.notes.SetText(u"Bites.");
-    w.OnCommand(kGuideNotesButton);
+    hand_->Click(w.notesButton);
     EXPECT_FALSE(w.NotesEditing());
     EXPECT_EQ(LoadMonsterNote(50002), u"Bites.");
 }
@@ -320,30 +335,32 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     EXPECT_FALSE(w.PreviewInteractive());
     EXPECT_EQ(shown(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0}));
     const float zoom = w.preview.Camera().GetZoom();
-    w.OnMouseWheel(0, 240, 0, 0);
+    const test_hand::At inPreview(w, platform::Point{500, 200});
+    hand_->Wheel(inPreview, 2);
     EXPECT_FLOAT_EQ(w.preview.Camera().GetZoom(), zoom);
-    w.OnMouse(platform::WM_RBUTTONDOWN, 500, 200, 0, 0);
+    hand_->Press(inPreview, test_hand::Button::kRight);
     EXPECT_FALSE(w.preview.Dragging());
     EXPECT_EQ(FindPreviewDragCamera(&w), nullptr);
-    w.OnMouse(platform::WM_RBUTTONUP, 500, 200, 0, 0);
+    hand_->Release(test_hand::Button::kRight);
 
     // Registered: all seven; a right drag hands the camera to the input's turn.
     w.SelectMonster(50001);
     EXPECT_TRUE(w.PreviewInteractive());
     EXPECT_TRUE(previewChara()->IsLive());
     EXPECT_EQ(shown(), (std::vector<int32_t>{1, 1, 1, 1, 1, 1, 1}));
-    w.OnMouse(platform::WM_RBUTTONDOWN, 500, 200, 0, 0);
+    hand_->Press(inPreview, test_hand::Button::kRight);
     EXPECT_TRUE(w.preview.Dragging());
     EXPECT_EQ(FindPreviewDragCamera(&w), &w.preview.Camera());
-    w.OnMouse(platform::WM_RBUTTONUP, 500, 200, 0, 0);
+    hand_->Release(test_hand::Button::kRight);
     EXPECT_FALSE(w.preview.Dragging());
     EXPECT_EQ(FindPreviewDragCamera(&w), nullptr);
-    // A held button moves the camera; the reset button brings it back.
-    w.preview.buttons[kCamMoveLeft].state = 1;
-    w.preview.Update(0.5f);
-    w.preview.buttons[kCamMoveLeft].state = 0;
-    EXPECT_NEAR(w.preview.Camera().GetTargetPtr().x, -150.0f, 1e-3f);
-    w.OnCommand(kPreviewCamResetButton);
+    // A held button moves the camera, 300 a second; the reset button brings it back.
+    hand_->Press(w.preview.buttons[kCamMoveLeft]);
+    const float heldFrom = w.preview.Camera().GetTargetPtr().x;
+    w.preview.Update(0.5f);  // half a second of the held button
+    EXPECT_NEAR(w.preview.Camera().GetTargetPtr().x - heldFrom, -150.0f, 1e-3f);
+    hand_->Release();
+    hand_->Click(w.preview.buttons[kCamReset]);
     EXPECT_FLOAT_EQ(w.preview.Camera().GetTargetPtr().x, 0.0f);
 
     // A material may be zoomed, not moved.
@@ -364,7 +381,7 @@ TEST_F(MonsterGuideTest, TheDetailSearchEditsEveryConditionAndSearchesForTheGuid
     OpenMonsterGuideWnd();
     CMonsterGuideWnd& guide = CMonsterGuideWnd::Instance();
     ASSERT_TRUE(guide.detailButton.IsVisible());
-    guide.OnCommand(kGuideDetailSearch);
+    hand_->Click(guide.detailButton);
     ASSERT_TRUE(IsMonsterGuideSearchWndOpen());
     CMonsterGuideSearchWnd& w = CMonsterGuideSearchWnd::Instance();
     EXPECT_TRUE(MonsterGuideState::Instance().detailWindowOpen);
@@ -374,49 +391,49 @@ TEST_F(MonsterGuideTest, TheDetailSearchEditsEveryConditionAndSearchesForTheGuid
     EXPECT_FALSE(w.PlaceDropEnabled(2));
 
     // Area, then map entry, then single map.
-    w.OnDropChosen(1, 1);
+    ChooseGuideDropEntry(w, 1, 1);
     EXPECT_EQ(w.PlaceText(0), u"North wood");
     EXPECT_TRUE(w.PlaceDropEnabled(1));
     EXPECT_FALSE(w.PlaceDropEnabled(2));
-    w.OnDropChosen(2, 2);
+    ChooseGuideDropEntry(w, 2, 2);
     EXPECT_EQ(w.PlaceText(1), u"Quarry");
     EXPECT_TRUE(w.PlaceDropEnabled(2));
-    w.OnDropChosen(3, 1);
+    ChooseGuideDropEntry(w, 3, 1);
     EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria().mapId, 20002000);
-    w.OnDropChosen(2, 1);
+    ChooseGuideDropEntry(w, 2, 1);
     EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria().mapId, -1) << "a new map entry resets the single map";
-    w.OnDropChosen(3, 0);
+    ChooseGuideDropEntry(w, 3, 0);
     EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria().mapId, -1);
-    w.OnDropChosen(1, 0);
+    ChooseGuideDropEntry(w, 1, 0);
     const MonsterGuideCriteria cleared = MonsterGuideState::Instance().GetEditCriteria();
     EXPECT_TRUE(cleared.area.empty() && cleared.mapName.empty());
     EXPECT_FALSE(w.PlaceDropEnabled(1));
     EXPECT_FALSE(w.PlaceDropEnabled(2));
 
     // Save, change, load: all conditions come back.
-    w.OnDropChosen(0, 4);
-    w.levelLow.SetText(u"3");
-    w.TakeEdit(kGuideSearchLevelLow);
+    ChooseGuideDropEntry(w, 0, 4);
+    EnterInto(w.levelLow, u"3");
     const MonsterGuideCriteria saved = MonsterGuideState::Instance().GetEditCriteria();
-    w.OnCommand(kGuideDetailSave);
-    w.OnCommand(kGuideDetailReset);
+    hand_->Click(w.saveButton);
+    hand_->Click(w.resetButton);
     EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria(), MonsterGuideCriteria{});
-    w.OnCommand(kGuideDetailLoad);
+    hand_->Click(w.loadButton);
     EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria(), saved);
     EXPECT_EQ(saved.race, 4);
     EXPECT_EQ(saved.levelLow, 3);
 
     // No element: no search.
-    for (vanta::CButton& b : w.elementButtons) b.state = 0;
-    w.OnCommand(kGuideSearchElementFirst);
+    for (vanta::CButton& b : w.elementButtons) {
+        if (b.GetCheck() != 0) hand_->Click(b);
+    }
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria().elements, 0u);
     EXPECT_FALSE(w.searchButton.IsEnabled());
 
     // The name alone: the search closes the window, the guide shows the wolves.
-    w.OnCommand(kGuideDetailReset);
-    w.nameEdit.SetText(u"Wolf");
-    w.TakeEdit(kGuideSearchName);
+    hand_->Click(w.resetButton);
+    EnterInto(w.nameEdit, u"Wolf");
     EXPECT_TRUE(w.searchButton.IsEnabled());
-    w.OnCommand(kGuideDetailRun);
+    hand_->Click(w.searchButton);
     EXPECT_FALSE(IsMonsterGuideSearchWndOpen());
     EXPECT_FALSE(MonsterGuideState::Instance().detailWindowOpen);
     EXPECT_EQ(guide.DisplayList(), (std::vector<int32_t>{50002, 50001, 50005}));
@@ -424,7 +441,7 @@ TEST_F(MonsterGuideTest, TheDetailSearchEditsEveryConditionAndSearchesForTheGuid
     EXPECT_TRUE(guide.searchButtons[0].IsVisible()) << "the quick search is back";
 
     // Closing the guide closes the detail search with it.
-    guide.OnCommand(kGuideDetailSearch);
+    hand_->Click(guide.detailButton);
     ASSERT_TRUE(IsMonsterGuideSearchWndOpen());
     CloseMonsterGuideWnd();
     EXPECT_FALSE(IsMonsterGuideSearchWndOpen());

@@ -176,10 +176,9 @@ TEST_F(NavigationRoadTest, TheRealmsGuideOpensListsGrantsThePresentAndChangesCat
 
     // The category menu: choosing the shown category again asks for nothing.
     MarkSeen();
-    window.OnCommand(kEventNaviMenuId);
+    hand_->Click(window.menuButton);
     EXPECT_TRUE(window.IsMenuOpen());
-    int64_t result = 0;
-    window.OnMessage(platform::WM_COMMAND, 1, 10, &result);
+    hand_->Click(test_hand::PopupMenuRow(0));  // "First steps", the one shown
     EXPECT_FALSE(window.IsMenuOpen());
     EXPECT_TRUE(Received(7852).empty());
 }
@@ -244,20 +243,18 @@ TEST_F(NavigationRoadTest, FollowingAStartedEventOpensThePanelThatFoldsAndEnds) 
     EXPECT_EQ(CCharaMngForCli::Get()->GetGuideMarker(1).shown, 1);
     EXPECT_EQ(CCharaMngForCli::Get()->GetGuideMarker(1).cellX, 20);
 
-    // Help goes out with the current step's progress id.
+    // A step without help asks the server for none.
     MarkSeen();
-    panel.OnCommand(kNavigationHelpId);
-    const auto help = Received(7861);
-    ASSERT_EQ(help.size(), 1u);
-    EXPECT_EQ(Be32(help[0], 2), realm::kNaviStartedEvent + 1);
+    hand_->Click(panel.helpButton);
+    EXPECT_TRUE(Received(7861).empty());
 
     // Folding keeps the contents and unfolds where the mini panel was.
-    panel.OnButtonIcon(9);
+    hand_->Click(test_hand::CaptionIcon(panel, 9));
     EXPECT_FALSE(panel.IsVisible());
     ASSERT_TRUE(IsNavigationMiniWndOpen());
     CNavigationMiniWnd& mini = CNavigationMiniWnd::Instance();
     mini.SetWindowPos(0, 500, 400, 0, 0, 0x1 | 0x4 | 0x10);
-    mini.OnButtonIcon(9);
+    hand_->Click(test_hand::CaptionIcon(mini, 9));
     EXPECT_FALSE(IsNavigationMiniWndOpen());
     EXPECT_TRUE(panel.IsVisible());
     EXPECT_EQ(panel.GetAbsRect().left, 500);
@@ -266,13 +263,49 @@ TEST_F(NavigationRoadTest, FollowingAStartedEventOpensThePanelThatFoldsAndEnds) 
 
     // The close icon asks, and OK ends the navigation at the server.
     MarkSeen();
-    panel.OnButtonIcon(vanta::kIconTypeClose);
+    hand_->Click(test_hand::CaptionIcon(panel, vanta::kIconTypeClose));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"End the navigation?");
     hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_FALSE(IsNavigationWndOpen());
     EXPECT_EQ(Received(7857).size(), 1u);
     EXPECT_FALSE(store.naviActive);
+}
+
+// A step with help: its button asks the server, naming the step's progress id.
+TEST_F(NavigationRoadTest, TheHelpButtonOfAStepWithHelpAsksTheServer) {
+    const auto loadSteps = [](const std::string& from, const std::string& to) {
+        for (const auto& [name, text] : tools::SampleGameTables()) {
+            if (name != "naviinfo.csv") continue;
+            std::string rows = text;
+            const size_t at = rows.find(from);
+            ASSERT_NE(at, std::string::npos);
+            rows.replace(at, from.size(), to);
+            ASSERT_TRUE(CEventProgressContainer::Instance().Load(rows.data(), rows.size(), 932));
+        }
+    };
+    loadSteps("7002,1,1,2,1,0,", "7002,1,1,2,1,Ask at the ford,");
+    ToggleEventNaviWnd();
+    RealmAnswers();
+    ASSERT_TRUE(PollUntil([] { return IsEventNaviWndOpen(); }));
+    hand_->DoubleClick(test_hand::ListRow(CEventNaviWnd::Instance().list, 0));
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
+    RealmAnswers();
+    ASSERT_TRUE(PollUntil([] { return EventNaviStore::Instance().naviActive; }));
+    ASSERT_TRUE(IsNavigationWndOpen());
+    CNavigationWnd& panel = CNavigationWnd::Instance();
+    EXPECT_TRUE(panel.helpButton.IsEnabled());
+    MarkSeen();
+    hand_->Click(panel.helpButton);
+    const auto help = Received(7861);
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(Be32(help[0], 2), realm::kNaviStartedEvent + 1);
+    // The player ends the navigation, as the server then knows.
+    hand_->Click(test_hand::CaptionIcon(panel, vanta::kIconTypeClose));
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
+    EXPECT_FALSE(IsNavigationWndOpen());
+    EXPECT_FALSE(EventNaviStore::Instance().naviActive);
+    loadSteps("7002,1,1,2,1,0,", "7002,1,1,2,1,0,");  // the sample table again
 }
 
 }  // namespace

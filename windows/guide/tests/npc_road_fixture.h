@@ -14,6 +14,8 @@
 #include "app/event_world.h"
 #include "game/server_events.h"
 #include "platform/window/messages.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/settings/client_settings.h"
 #include "session/tests/game_peer_connection.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/guide/event_dialogs.h"
@@ -27,6 +29,7 @@ class NpcRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         hand_ = std::make_unique<test_hand::Hand>();
+        hand_->CheckReach(true);  // a press that cannot reach its control fails the test
         hand_->SetFrameWork([] {
             nmw_poll();
             ProcessDeferredEvents();
@@ -44,6 +47,10 @@ protected:
         // A window a test opened by hand leaves its wait behind: the event
         // run that would end it stops with the test.
         SetEventCommandCompletion(0, nullptr, 0);
+        // The realm's event end never comes once the connection is closed:
+        // the event the test ran ends with it, or every later route search
+        // would wait for it.
+        ClientStateWord &= ~kClientStateInEvent;
         SetEventWorld(std::move(previous_));
         hand_.reset();
     }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/desktop/desktop.h"
@@ -16,6 +17,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player_entry.h"
 #include "core/text/text_table.h"
+#include "data/world_map_tables.h"
 #include "game/server_events.h"
 #include "session/game_dispatch.h"
 #include "session/game_send.h"
@@ -46,6 +48,10 @@ protected:
         ASSERT_TRUE(quest_test::LoadQuestSampleTables());  // after the start-up, which empties the details
         GetOwnQuestState() = QuestState{};
         GetQuestOfferList().clear();
+        // The world route nodes replaced by one of no map (another test's
+        // may be loaded): no field is reachable.
+        const std::string noMapNode = "1,0,0,0\r\n";
+        ASSERT_TRUE(CWorldMapNodeContainer::Instance().Load(noMapNode.data(), noMapNode.size()));
         realm::EnteringCharacter chara;
         chara.objectId = 7001;
         chara.characterId = 7001;
@@ -77,10 +83,9 @@ protected:
         ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
         CChoiceWin& choice = *GetChoiceWin();
         for (size_t i = 0; i < choice.Entries().size(); ++i) {
-            if (choice.Entries()[i].flag == code) choice.list.SetCurSel(static_cast<int32_t>(i));
+            if (choice.Entries()[i].flag == code) hand_->Click(test_hand::ListRow(choice.list, static_cast<int32_t>(i)));
         }
         ASSERT_GE(choice.list.GetCurSel(), 0) << "no entry of code " << int(code);
-        hand_->Frames(1);  // the OK button follows the selection
         hand_->Click(choice.okButton);
         ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
         CloseTalkWin();
@@ -157,13 +162,12 @@ TEST_F(QuestRoadTest, CancelAfterAPreviewSendsNoChoiceAndLeavesNoQuest) {
     ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
     OpenQuestWnd();
     CQuestListWnd& list = CQuestListWnd::Instance();
-    list.list.SetCurSel(1);
-    list.Update();
+    hand_->Click(test_hand::ListRow(list.list, 1));
     EXPECT_EQ(CQuestInfoWnd::Instance().Quest().state, kQuestStatePreview) << "an open quest window shows the preview";
     EXPECT_EQ(CQuestInfoWnd::Instance().LabelText(u"TITLE"), u"Apples for the inn");
     hand_->Click(list.cancelButton);
-    list.OnCancel();  // a second Cancel on the closed window sends nothing
     EXPECT_FALSE(IsQuestListWndOpen());
+    list.OnCancel();  // the window's own guard: a late Cancel on the closed window sends nothing
     const auto choices = Received(6501);
     ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(Be32(choices[0], 2), 0xFFFFFFFFu);
@@ -226,19 +230,19 @@ TEST_F(QuestRoadTest, TheRewardButtonFoldsTheWindowAndAutoRunWithoutARouteIsRefu
     EXPECT_FALSE(window.reward.IsVisible());
     EXPECT_TRUE(window.autoRunButton.IsVisible()) << "a running quest shows the button";
 
-    // No world route leads from the test's map to the quest's field: the run
-    // is refused with a line.
+    // No world route leads from the test's map to the quest's field: the
+    // button is off, and a click on it asks nothing.
+    EXPECT_FALSE(window.autoRunButton.IsEnabled());
     ClearChatLogLines();
-    window.OnCommand(kQuestAutoRunButton);
-    ASSERT_FALSE(GetChatLogLines().empty());
-    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"No route to the quest's field was found.");
+    hand_->Click(window.autoRunButton);
     EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "no question without a route";
 
     // Closing keeps the folded style for the next opening.
     CloseQuestWnd();
     OpenQuestWnd();
     EXPECT_FALSE(CQuestInfoWnd::Instance().Expanded());
-    CQuestInfoWnd::Instance().OnCommand(kQuestRewardButton);
+    hand_->Click(CQuestInfoWnd::Instance().rewardButton);
+    EXPECT_TRUE(CQuestInfoWnd::Instance().Expanded()) << "the reward button unfolds it again";
 }
 
 }  // namespace

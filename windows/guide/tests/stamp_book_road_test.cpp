@@ -5,8 +5,10 @@
 // while the server has it off.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "app/test_hand/test_hand.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
@@ -39,10 +41,7 @@ protected:
         tools::ArchiveWriter pictures;  // the stamps and the cards' 640 x 481 backgrounds
         tools::AddGuideSampleRecords(5, pictures);
         ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), 5, pictures));
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         RegisterMapWindows();
         const std::string texts = tools::GuideSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
@@ -58,8 +57,7 @@ protected:
         SetAccountFlags(0);
         connection_.Close();
         GetTextTable().Clear();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::CCtrlDesktop::SetInstance(nullptr);
+        hand_.reset();
         CloseAllArchives();
         LockManager::Destroy();
     }
@@ -68,7 +66,7 @@ protected:
     }
 
     vyr_test::TempBaseDirectory base_;
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
 };
 
@@ -107,7 +105,7 @@ TEST_F(StampBookRoadTest, ANewStampOpensTheBookAndCompletesItsRow) {
     // Card 1 shows eight special places, card 2 ten.
     EXPECT_TRUE(book.Stamp(0, 7).IsVisible());
     EXPECT_FALSE(book.Stamp(0, 8).IsVisible());
-    book.tabs.SetCurSel(1);
+    hand_->Click(test_hand::TabOf(book.tabs, 1));
     EXPECT_EQ(book.ShownCard(), 1);
     EXPECT_TRUE(book.HasBackground()) << "the second card's picture";
     // The login and campaign cards' pictures come from the same pack.
@@ -117,7 +115,7 @@ TEST_F(StampBookRoadTest, ANewStampOpensTheBookAndCompletesItsRow) {
     }
     EXPECT_TRUE(book.Stamp(0, 9).IsVisible());
     EXPECT_EQ(book.Stamp(2, 9).stampNumber, 0) << "the second card has nothing yet";
-    book.tabs.SetCurSel(0);
+    hand_->Click(test_hand::TabOf(book.tabs, 0));
 
     // Outside the card: row 11, and stamp 8 of card 1's special row.
     Send(realm::StampResultRecord(0, 11, 0));

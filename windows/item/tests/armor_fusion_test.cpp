@@ -200,10 +200,8 @@ protected:
         const char16_t* text = label.GetText();
         return text != nullptr ? text : u"";
     }
-    static void Press(ArmorFusionWndBase& w, int32_t iconId) {
-        int64_t result = 0;
-        w.OnMessage(kArmorFusionIconPressed, static_cast<uint64_t>(iconId), 0, &result);
-    }
+    // The player's press on one of the window's icons.
+    void Press(const ArmorFusionWndBase& w, int32_t iconId) { hand_->Click(test_hand::ControlById(w, iconId)); }
 };
 
 TEST_F(ArmorFusionTest, TheSmithsFusionListsLooksThenWhatTakesThemAndTheRealmFuses) {
@@ -268,14 +266,12 @@ TEST_F(ArmorFusionTest, ConfirmationsComeInTurnAndCancelLeavesTheWindowAsItWas) 
     Press(w, kArmorFusionAbilityFirst + 1);
     ASSERT_EQ(w.LeftSerial(), 1201);
     ASSERT_EQ(w.RightSerial(), 1202);
-    const auto answer = [&w](int32_t id) {
-        int64_t result = 0;
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(id), kMsgBoxCtrlId, &result);
-    };
+    const auto answer = [this](int32_t id) { AnswerBox(id); };
     ClickButton(w, kIdOk);
     answer(2);  // Cancel of the first box
     EXPECT_FALSE(w.Pending());
     EXPECT_TRUE(w.OkButton().IsEnabled());
+    ClickButton(w, kIdOk);  // asks again: the boxes come in turn
     for (const int32_t id : {kArmorFusionTroubleAnswer, kArmorFusionReinforceAnswer}) {
         answer(id);
         EXPECT_FALSE(w.Pending()) << "the next box first: " << id;

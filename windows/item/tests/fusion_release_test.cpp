@@ -58,10 +58,8 @@ protected:
         ClickButton(CFusionReleaseListWnd::Instance(), kIdOk);
         ASSERT_TRUE(IsFusionReleaseWndOpen());
     }
-    static void Answer(CFusionReleaseWnd& w, int32_t id) {
-        int64_t result = 0;
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(id), kMsgBoxCtrlId, &result);
-    }
+    // The player's answer in the window's question box.
+    void Answer(CFusionReleaseWnd&, int32_t id) { AnswerBox(id); }
 };
 
 TEST_F(FusionReleaseTest, TheFusedItemComesFreeAfterTheQuestionAndTheCast) {
@@ -84,7 +82,7 @@ TEST_F(FusionReleaseTest, TheFusedItemComesFreeAfterTheQuestionAndTheCast) {
     EXPECT_TRUE(w.IsVisible());
     while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
 
-    w.OnCommand(kFusionReleaseOkCommand);
+    w.OnCommand(kFusionReleaseOkCommand);  // the window's OK command, as a caller other than its button sends it
     Answer(w, kFusionReleaseAnswer);
     EXPECT_FALSE(w.IsVisible());
     clock_.SetSeconds(106.0);

@@ -199,8 +199,7 @@ TEST_F(ItemChoiceListTest, ReFortifyAsksForTheChosenItemsKinds) {
     SmithOffers(realm::kSmithChoiceReFortify, IsReFortifyListWndOpen);
     CReFortifyListWnd& w = CReFortifyListWnd::Instance();
     EXPECT_EQ(RowSerials(w), (std::vector<int32_t>{1250, 1251, 1253, 1254}));
-    w.List().SetCurSel(1);
-    w.OnCommand(kReFortifyListKind.listId);  // a double click on the row
+    hand_->DoubleClick(test_hand::ListRow(w.List(), 1));
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(8042);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), 1251u);

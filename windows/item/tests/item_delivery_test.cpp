@@ -154,12 +154,12 @@ TEST_F(ItemDeliveryTest, PointsAboveTheLimitAskFirst) {
     ClickButton(w, 8813);
     ASSERT_EQ(GetOpenMsgBoxes().size(), boxes + 1);
     EXPECT_EQ(connection_.AwaitAnswer(8302), nullptr) << "nothing before the answer";
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton());
     EXPECT_NE(connection_.AwaitAnswer(8302), nullptr);
     GetFCastleInfo().materialPoints = 200000;
     ClickButton(w, 8813);
     ASSERT_EQ(GetOpenMsgBoxes().size(), boxes + 1) << "full points: an OK box";
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton());
     EXPECT_EQ(connection_.AwaitAnswer(8302), nullptr);
 }
 

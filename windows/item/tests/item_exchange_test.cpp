@@ -114,10 +114,8 @@ protected:
         }
         return ids;
     }
-    static void Press(CItemExChgWnd& w, int32_t iconId) {
-        int64_t result = 0;
-        w.OnMessage(kItemExChgIconPressed, static_cast<uint64_t>(iconId), 0, &result);
-    }
+    // The player's press on one of the window's icons.
+    void Press(const CItemExChgWnd& w, int32_t iconId) { hand_->Click(test_hand::ControlById(w, iconId)); }
     static std::u16string TextOf(const vanta::CStatic& s) { return s.GetText() ? s.GetText() : u""; }
 };
 

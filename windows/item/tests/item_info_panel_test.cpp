@@ -71,13 +71,13 @@ TEST_F(ItemInfoPanelTest, APartnerItemShowsItsPreviewBesideTheLinesAndTheSwitchF
     for (const vanta::CButton& b : info.Preview().buttons) EXPECT_TRUE(b.IsVisible());
 
     // A right press in the preview turns it instead of closing the window.
-    info.OnMouse(platform::WM_RBUTTONDOWN, 400, 100, 0, 0);
+    hand_->Press(test_hand::At(info, platform::Point{400, 100}), test_hand::Button::kRight);
     EXPECT_TRUE(IsItemInfoOpen());
     EXPECT_TRUE(info.Preview().Dragging());
-    info.OnMouse(platform::WM_RBUTTONUP, 400, 100, 0, 0);
+    hand_->Release(test_hand::Button::kRight);
     EXPECT_FALSE(info.Preview().Dragging());
 
-    info.OnCommand(kItemInfoPreviewSwitch);
+    ClickButton(info, kItemInfoPreviewSwitch);
     EXPECT_FALSE(info.PreviewOn());
     EXPECT_EQ(info.Width(), 300);
     EXPECT_EQ(info.PreviewArea(), vanta::Rect{});
@@ -117,11 +117,11 @@ TEST_F(ItemInfoPanelTest, TheCardTabLaysOutTheSlotsAndARightPressOpensACard) {
 
     // A right press on a card opens its details; on an empty cell the window closes.
     const uint32_t before = GetCardInfoRequest().opened;
-    info.OnMouse(platform::WM_RBUTTONDOWN, cells[2].left + 5, cells[2].top + 5, 0, 0);
+    hand_->RightClick(test_hand::At(info, platform::Point{cells[2].left + 5, cells[2].top + 5}));
     EXPECT_EQ(GetCardInfoRequest().opened, before + 1);
     EXPECT_EQ(GetCardInfoRequest().itemId, 7102);
     EXPECT_TRUE(IsItemInfoOpen());
-    info.OnMouse(platform::WM_RBUTTONDOWN, cells[1].left + 5, cells[1].top + 5, 0, 0);
+    hand_->RightClick(test_hand::At(info, platform::Point{cells[1].left + 5, cells[1].top + 5}));
     EXPECT_FALSE(IsItemInfoOpen());
 }
 
@@ -144,11 +144,10 @@ TEST_F(ItemInfoPanelTest, TheWheelOverTheLinesScrollsThemByWholeNotches) {
     info.SelectTab(TabOfKind(info, 2));
     info.SetWindowPos(0, 0, 0, info.Width(), 148, 0x2 | 0x4 | 0x10);  // the shortest window: two rows
     ASSERT_GT(static_cast<int32_t>(info.VisibleLines().size()), info.RowsPerPage()) << "more lines than a page";
-    const vanta::Rect abs = info.GetAbsRect();
-    info.OnMouseWheel(0, -120, abs.left + 50, abs.top + 150);
+    hand_->Wheel(test_hand::At(info, platform::Point{50, 100}), -1);
     EXPECT_EQ(info.FirstRow(), 1);
-    info.OnMouseWheel(0, 120, abs.left + 50, abs.top + 500);
-    EXPECT_EQ(info.FirstRow(), 0) << "the cursor's place is not the wheel's turn";
+    hand_->Wheel(test_hand::At(info, platform::Point{250, 40}), 1);
+    EXPECT_EQ(info.FirstRow(), 0) << "the cursor's place in the window is not the wheel's turn";
 }
 
 }  // namespace

@@ -204,8 +204,8 @@ TEST_F(ItemTransformTest, TheEmberBladeAsksTheKindAndTransformsAlone) {
 
 TEST_F(ItemTransformTest, TheMaterialWindowTakesItsItemsAndSendsThem) {
     PressTransform(realm::kTransformEmberBlade);
-    CTransSelectWnd::Instance().List().SetCurSel(1);
-    CTransSelectWnd::Instance().OnCommand(kTransSelectOkId);
+    hand_->Click(test_hand::ListRow(CTransSelectWnd::Instance().List(), 1));
+    ClickButton(CTransSelectWnd::Instance(), kTransSelectOkId);
     CItemTransWnd& w = CItemTransWnd::Instance();
     ASSERT_TRUE(w.IsOpen()) << "the three-item row opens the material window";
     EXPECT_EQ(std::u16string(w.GetText()), u"Item transform");
@@ -278,10 +278,9 @@ TEST_F(ItemTransformTest, RefusalsKeepOrEndTheWindow) {
     ASSERT_TRUE(list.IsOpen());
     ASSERT_EQ(list.Shown().size(), 2u);
     EXPECT_EQ(list.Shown().at(1).resultItemId, 6458);
-    list.OnOK();
+    ClickButton(list, kIdOk);
     EXPECT_TRUE(list.IsOpen()) << "no row chosen";
-    list.List().SetCurSel(1);
-    list.OnCommand(kItemTransListId);
+    hand_->DoubleClick(test_hand::ListRow(list.List(), 1));
     EXPECT_FALSE(list.IsOpen());
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(7870);
     ASSERT_NE(sent, nullptr);

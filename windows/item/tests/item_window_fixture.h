@@ -22,6 +22,8 @@
 #include "tools/item_samples.h"
 #include "tools/realm/item_session.h"
 #include "tools/ui_resource_samples.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/tests/icon_pictures.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -76,6 +78,7 @@ protected:
         CItemManager::Instance().ClearAll();
         GetItemWindowHooks() = ItemWindowHooks{};
         hand_.reset();
+        pictures_.reset();
         vanta::GetUIState() = vanta::UIState{};
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
@@ -95,6 +98,20 @@ protected:
         }
         ADD_FAILURE() << "no bag icon shows " << serial;
     }
+    // Gives the item icons their pictures, so that a press on one starts a
+    // drag; before the windows open.
+    void GiveIconsPictures() { pictures_ = std::make_unique<ScopedIconPictures>(); }
+    // The player drags the bag icon that shows the serial (the inventory
+    // window open, the icons with pictures) to a control or a point.
+    void DragBagItem(int32_t serial, test_hand::At to) {
+        CItemWindow& w = CItemWindow::Instance();
+        for (int32_t i = 0; i < w.Rows() * w.Columns(); ++i) {
+            if (w.Icon(i).serial != serial) continue;
+            EXPECT_TRUE(w.Icon(i).HasPicture()) << "without a picture a press starts no drag";
+            return hand_->Drag(w.Icon(i), to);
+        }
+        ADD_FAILURE() << "no bag icon shows " << serial;
+    }
     // The player's answer to the open quantity dialog: the count typed into
     // its edit and Enter, then its OK button.
     void AnswerQuantity(std::u16string_view count) {
@@ -104,6 +121,14 @@ protected:
         hand_->Type(count);
         hand_->Key(platform::VK_RETURN);
         hand_->Click(dialog.okButton);
+    }
+    // The player's answer to the newest message box: its Cancel for kIdCancel,
+    // else its OK, which answers the box's own id (id, checked).
+    void AnswerBox(int32_t id) {
+        ASSERT_FALSE(GetOpenMsgBoxes().empty()) << "no box asks for answer " << id;
+        if (id == kIdCancel) return hand_->Click(test_hand::NewestMsgBoxButton(false));
+        EXPECT_EQ(GetOpenMsgBoxes().back()->answerId, id) << "the box asks another question";
+        hand_->Click(test_hand::NewestMsgBoxButton());
     }
     // The player's click on a window's button by its command id.
     void ClickButton(const vanta::CCtrlBase& window, int32_t id) { hand_->Click(test_hand::ControlById(window, id)); }
@@ -123,6 +148,7 @@ protected:
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     platform::ManualClock clock_;
     platform::ScopedClock scopedClock_{clock_};
+    std::unique_ptr<ScopedIconPictures> pictures_;
     // The player's hand over the shell's desktop (1024 x 768).
     std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;

@@ -107,10 +107,8 @@ protected:
         PeerAnswers(*asked);
         ASSERT_TRUE(PollUntil([] { return IsPotentialForceWndOpen(); }));
     }
-    static void Answer(CPotentialForceWnd& w, int32_t id) {
-        int64_t result = 0;
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(id), kMsgBoxCtrlId, &result);
-    }
+    // The player's answer in the window's question box.
+    void Answer(CPotentialForceWnd&, int32_t id) { AnswerBox(id); }
     static std::u16string LastChatLine() {
         const LogLineList& lines = GetChatLogLines();
         return lines.empty() ? std::u16string{} : std::u16string(lines.back()->text);
@@ -149,11 +147,10 @@ TEST_F(PotentialForceTest, ThePotentialIsAppliedAfterTheQuestionAndTheCastAndThe
     // OK again: the cast keeps the window hidden for at most 5 s, then the
     // request goes out.
     ClickButton(w, kIdOk);
+    // The answer starts the cast; no cast effect plays in the test, so the
+    // frames after the press end it at once and the request goes out.
     Answer(w, potential_force::kAnswer);
     EXPECT_FALSE(w.IsVisible());
-    EXPECT_GT(w.CastStart(), 0u);
-    clock_.SetSeconds(106.0);
-    w.Update();
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(8023);
     ASSERT_NE(sent, nullptr);
     ASSERT_EQ(sent->size(), 2u + 4 + 4 + 1 + 1 + 2 + 2);

@@ -144,10 +144,8 @@ protected:
         RecycleState::Instance().Reset();
         ItemWindowFixture::TearDown();
     }
-    static void Answer(vanta::CCtrlBase& w, int32_t id) {
-        int64_t result = 0;
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(id), kMsgBoxCtrlId, &result);
-    }
+    // The player's answer in the window's question box.
+    void Answer(vanta::CCtrlBase&, int32_t id) { AnswerBox(id); }
     static int32_t BagIconOf(CRecycleDeliveryWnd& w, uint32_t serial) {
         for (int32_t i = 0; i < kRecycleBagIcons; ++i) {
             if (w.BagIcon(i).serial == static_cast<int32_t>(serial)) return i;
@@ -244,7 +242,7 @@ TEST_F(RecycleWindowTest, ACampaignShowsItsAdvantagesAndTheCloseIconAsksFirst) {
     CRecycleDeliveryWnd& w = CRecycleDeliveryWnd::Instance();
     w.Activate();
     w.BagIcon(BagIconOf(w, realm::kRecycleBoots)).Use();
-    w.OnButtonIcon(20);
+    hand_->Click(test_hand::CaptionIcon(w, 20));
     EXPECT_TRUE(w.IsOpen());
     EXPECT_TRUE(w.QuestionOpen());
     Answer(w, kIdCancel);
@@ -257,7 +255,7 @@ TEST_F(RecycleWindowTest, ACampaignShowsItsAdvantagesAndTheCloseIconAsksFirst) {
     CloseMoveItem();
     hand_->DoubleClick(w.BoxIcon(0));
     EXPECT_EQ(w.BoxIcon(0).serial, 0);
-    w.OnButtonIcon(20);
+    hand_->Click(test_hand::CaptionIcon(w, 20));
     EXPECT_FALSE(w.IsOpen()) << "an empty box closes";
     EXPECT_NE(connection_.AwaitAnswer(8821), nullptr);
     EXPECT_EQ(RecycleState::Instance().rateA, 100);

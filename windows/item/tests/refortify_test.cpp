@@ -145,10 +145,8 @@ protected:
         EXPECT_EQ(std::vector<uint8_t>(sent->begin() + 7, sent->end()), picksSent);
         PeerAnswers(*sent);
     }
-    static void Answer(CReFortifyWnd& w, int32_t id) {
-        int64_t result = 0;
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(id), kMsgBoxCtrlId, &result);
-    }
+    // The player's answer in the window's question box.
+    void Answer(CReFortifyWnd&, int32_t id) { AnswerBox(id); }
     static std::u16string LastChatLine() {
         const LogLineList& lines = GetChatLogLines();
         return lines.empty() ? std::u16string{} : std::u16string(lines.back()->text);
@@ -207,11 +205,10 @@ TEST_F(ReFortifyTest, PicksArePreviewedAndTheRequestGoesOutAfterTheQuestionAndTh
     while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
     // OK again: the cast, then the request with the picks.
     ClickButton(w, kReFortifyOkId);
+    // The answer starts the cast; no cast effect plays in the test, so the
+    // frames after the press end it at once and the request goes out.
     Answer(w, kReFortifyAnswer);
     EXPECT_FALSE(w.IsVisible());
-    EXPECT_GT(w.CastStart(), 0u);
-    clock_.SetSeconds(106.0);
-    w.Update();
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(8046);
     ASSERT_NE(sent, nullptr);
     ASSERT_EQ(sent->size(), 2u + 4 + 1 + 2);
@@ -235,7 +232,7 @@ TEST_F(ReFortifyTest, ResetClearsThePicksAndTheChangesAndDisablesOk) {
     PickAndPreview(w, 0, {2, 1});
     ASSERT_TRUE(PollUntil([&w] { return !w.Lines()[0].change.empty(); }));
     ASSERT_TRUE(w.OkButton().IsEnabled());
-    w.OnCommand(kReFortifyResetId);
+    ClickButton(w, kReFortifyResetId);
     EXPECT_EQ(w.Picks().Count(), 0);
     EXPECT_FALSE(w.OkButton().IsEnabled());
     for (const ReFortifyLine& l : w.Lines()) EXPECT_TRUE(l.change.empty());

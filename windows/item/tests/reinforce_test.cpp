@@ -10,6 +10,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
+#include "core/thread/frame_timer.h"
 #include "data/crafting_tables.h"
 #include "data/enhance_tables.h"
 #include "data/item_container.h"
@@ -164,9 +165,15 @@ protected:
         w.List(list).SetCurSel(row);
         w.Update();
     }
-    static void Answer(CReinforceWnd& w, int32_t id, int64_t lParam) {
-        int64_t result = 0;
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(id), lParam, &result);
+    // The player's answer in the question box.
+    void Answer(CReinforceWnd&, int32_t id) { AnswerBox(id); }
+    // The cast gauge runs out over the frames and tells the window.
+    void CastRunsOut() {
+        ASSERT_TRUE(GetGaugeWnd().IsCreated());
+        SetFrameDeltaTime(kReinforceCastSeconds + 0.5f);
+        hand_->Frames(1);
+        SetFrameDeltaTime(0.0f);
+        EXPECT_FALSE(GetGaugeWnd().IsCreated());
     }
 };
 
@@ -204,12 +211,12 @@ TEST_F(ReinforceTest, TheSmithsSwordIsReinforcedAndTheWindowComesBackWithTheSame
     EXPECT_EQ(Text(w.SlotText(3)), u"Support: Luck charm");
     EXPECT_TRUE(w.List(2).GetEntry(2)->dimmed) << "the sure charm fits neither";
     EXPECT_EQ(w.FailKind(), 2);
-    w.List(2).OnMouse(platform::WM_LBUTTONDBLCLK, 5, 5, 0, 0);
+    hand_->DoubleClick(test_hand::At(w.List(2), platform::Point{5, 5}));
     EXPECT_EQ(w.SlotRow(2), 0) << "the luck charm is the first again";
     EXPECT_EQ(w.SlotRow(3), -1);
     EXPECT_FALSE(w.List(2).GetEntry(1)->dimmed) << "the keeping charm goes with the luck charm";
     EXPECT_TRUE(w.List(2).GetEntry(2)->dimmed) << "two luck charms do not";
-    w.List(2).OnMouse(platform::WM_LBUTTONDBLCLK, 5, 5, 0, 0);
+    hand_->DoubleClick(test_hand::At(w.List(2), platform::Point{5, 5}));
     EXPECT_EQ(w.SlotRow(2), -1);
 
     // Without a support OK asks first; Cancel leaves the window as it was.
@@ -217,18 +224,18 @@ TEST_F(ReinforceTest, TheSmithsSwordIsReinforcedAndTheWindowComesBackWithTheSame
     ASSERT_TRUE(w.NoSupportBoxOpen());
     ClickButton(w, kIdOk);
     EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "one question at a time";
-    Answer(w, kIdCancel, kMsgBoxCtrlId);
+    Answer(w, kIdCancel);
     EXPECT_TRUE(w.IsVisible());
     EXPECT_EQ(connection_.AwaitAnswer(5061), nullptr);
     while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
 
     // OK asks again: the cast hides the window and runs the gauge; its end sends.
     ClickButton(w, kIdOk);
-    Answer(w, kReinforceNoSupportAnswer, kMsgBoxCtrlId);
+    Answer(w, kReinforceNoSupportAnswer);
     EXPECT_FALSE(w.IsVisible());
     EXPECT_EQ(w.forceHidden, 1);
     EXPECT_TRUE(GetGaugeWnd().IsCreated());
-    Answer(w, kReinforceCastAnswer, 0);
+    CastRunsOut();
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(5061);
     ASSERT_NE(sent, nullptr);
     ASSERT_EQ(sent->size(), 2u + 16 + 2 + 4);
@@ -262,10 +269,10 @@ TEST_F(ReinforceTest, TheSmithsSwordIsReinforcedAndTheWindowComesBackWithTheSame
     CloseReinforceResultWnd();
     EXPECT_TRUE(w.IsVisible()) << "the result window's close brings it back";
     EXPECT_EQ(w.forceHidden, 0);
-    w.OnCancel();
+    ClickButton(w, kIdCancel);
     EXPECT_EQ(w.SlotRow(0), -1) << "Cancel with a base clears the choice";
     EXPECT_TRUE(IsReinforceWndOpen());
-    w.OnCancel();
+    ClickButton(w, kIdCancel);
     EXPECT_FALSE(IsReinforceWndOpen());
     EXPECT_NE(connection_.AwaitAnswer(5063), nullptr) << "the close ends the session";
 }
@@ -289,7 +296,7 @@ TEST_F(ReinforceTest, AFailureKeptByTheCharmAndTheRefusals) {
     EXPECT_EQ(Text(w.FailComment()), u"the level is kept.");
     ClickButton(w, kIdOk);
     EXPECT_FALSE(w.NoSupportBoxOpen()) << "with a support the cast starts at once";
-    Answer(w, kReinforceCastAnswer, 0);
+    CastRunsOut();
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(5061);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), 1241u);
@@ -313,16 +320,16 @@ TEST_F(ReinforceTest, AFailureKeptByTheCharmAndTheRefusals) {
     CCharaMngForCli::Destroy();
     Choose(w, 0, 0);
     ClickButton(w, kIdOk);
-    Answer(w, kReinforceNoSupportAnswer, kMsgBoxCtrlId);
+    Answer(w, kReinforceNoSupportAnswer);
     ASSERT_FALSE(w.IsVisible());
-    Answer(w, kReinforceCastAnswer, 0);
+    CastRunsOut();
     EXPECT_TRUE(w.IsVisible());
     EXPECT_EQ(w.forceHidden, 0);
     EXPECT_FALSE(ReinforceSession::Instance().request.pendingReselect);
     EXPECT_EQ(connection_.AwaitAnswer(5061), nullptr);
     // Closing while a cast runs ends the gauge with the session.
     ClickButton(w, kIdOk);
-    Answer(w, kReinforceNoSupportAnswer, kMsgBoxCtrlId);
+    Answer(w, kReinforceNoSupportAnswer);
     ASSERT_TRUE(GetGaugeWnd().IsCreated());
     CloseReinforceWnd();
     EXPECT_FALSE(GetGaugeWnd().IsCreated());

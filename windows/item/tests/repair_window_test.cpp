@@ -158,17 +158,20 @@ protected:
         const ItemRecord* r = CItemManager::Instance().FindItem(static_cast<int32_t>(serial));
         return r != nullptr ? *r : none;
     }
-    // A press on a row at the row's middle (window coordinates).
-    static void PressRow(CRepairWnd& w, int32_t row, uint32_t message = platform::WM_LBUTTONDOWN) {
-        w.OnMouse(message, 40, CRepairWnd::RowTop(row) + 10, 0, 0);
+    // The player's click (or double click) on a row, x pixels into the window.
+    void PressRowAt(const vanta::CCtrlBase& w, int32_t x, int32_t top, uint32_t message) {
+        const test_hand::At at(w, platform::Point{x, top + 10});
+        if (message == platform::WM_LBUTTONDBLCLK) return hand_->DoubleClick(at);
+        hand_->Click(at);
     }
-    static void PressPet(CPetRepairWnd& w, int32_t row, uint32_t message = platform::WM_LBUTTONDOWN) {
-        w.OnMouse(message, 40, CPetRepairWnd::RowTop(row) + 10, 0, 0);
+    void PressRow(CRepairWnd& w, int32_t row, uint32_t message = platform::WM_LBUTTONDOWN) {
+        PressRowAt(w, 40, CRepairWnd::RowTop(row), message);  // on the row's icon, which passes presses on
     }
-    static void Answer(vanta::CCtrlBase& w, int32_t id) {
-        int64_t result = 0;
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(id), kMsgBoxCtrlId, &result);
+    void PressPet(CPetRepairWnd& w, int32_t row, uint32_t message = platform::WM_LBUTTONDOWN) {
+        PressRowAt(w, 100, CPetRepairWnd::RowTop(row), message);  // right of the pet's icon
     }
+    // The player's answer in the window's question box.
+    void Answer(vanta::CCtrlBase&, int32_t id) { AnswerBox(id); }
     std::unique_ptr<EventWorld> previous_;
 };
 
@@ -206,7 +209,8 @@ TEST_F(RepairWindowTest, TheMendersSwordIsRepairedAndEveryCloseEndsTheDialogue) 
     EXPECT_EQ(RepairState::Instance().Count(), 2);
     EXPECT_TRUE(IsRepairWndOpen());
 
-    w.OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton());  // the refusal's notice first
+    ClickButton(w, kIdOk);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(5056);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), realm::kMenderSword);

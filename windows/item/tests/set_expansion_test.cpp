@@ -135,12 +135,11 @@ TEST_F(SetExpansionTest, AChosenExpansionIsDescribedThenSetAfterTheQuestion) {
     // ENTER asks; Cancel sends nothing, OK sets the awning.
     ClickButton(w, kSetExpansionEnterId);
     ASSERT_TRUE(w.QuestionOpen());
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, kIdCancel, kMsgBoxCtrlId, &result);
+    AnswerBox(kIdCancel);
     EXPECT_EQ(connection_.AwaitAnswer(8366), nullptr);
     while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
     ClickButton(w, kSetExpansionEnterId);
-    w.OnMessage(platform::WM_COMMAND, kSetExpansionAnswer, kMsgBoxCtrlId, &result);
+    AnswerBox(kSetExpansionAnswer);
     const std::vector<uint8_t>* set = connection_.AwaitAnswer(8366);
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->size(), 2u + 4 + 2);

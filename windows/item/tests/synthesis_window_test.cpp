@@ -125,14 +125,14 @@ TEST_F(SynthesisTest, SharedMaterialsLowerTheOtherLimitsAndCountsWrap) {
     SyntheState& st = GetSyntheState();
     CSyntheDlg& w = CSyntheDlg::Instance();
     // Less on 0 wraps to the maximum: five candle-lit pies take all 25 apples.
-    w.OnCommand(kSyntheLessFirst + 1);
+    ClickButton(w, kSyntheLessFirst + 1);
     EXPECT_EQ(st.entries[1].chosen, 5);
     EXPECT_EQ(st.entries[3].maximum, 0) << "no apples left for the plain pie";
     EXPECT_EQ(st.entries[2].maximum, 0);
-    w.OnCommand(kSyntheMoreFirst + 1);
+    ClickButton(w, kSyntheMoreFirst + 1);
     EXPECT_EQ(st.entries[1].chosen, 0) << "more on the maximum wraps to 0";
-    w.OnCommand(kSyntheMoreFirst + 1);
-    w.OnCommand(kSyntheMoreFirst + 1);
+    ClickButton(w, kSyntheMoreFirst + 1);
+    ClickButton(w, kSyntheMoreFirst + 1);
     EXPECT_EQ(st.entries[3].maximum, 5) << "15 apples left, three each; potions allow 12";
     EXPECT_EQ(st.entries[2].maximum, 6) << "12 potions, two each";
     EXPECT_EQ(w.SlotAt(1).totals[0], 10);
@@ -144,7 +144,7 @@ TEST_F(SynthesisTest, FeesLimitWhatGoldAllows) {
     CookOpens();
     SyntheState& st = GetSyntheState();
     CSyntheDlg& w = CSyntheDlg::Instance();
-    w.OnCommand(kSyntheMoreFirst + 2);  // the strong potion, 50 G
+    ClickButton(w, kSyntheMoreFirst + 2);  // the strong potion, 50 G
     EXPECT_EQ(st.TotalFee(), 50);
     EXPECT_EQ(st.entries[3].maximum, 0) << "10 G left, the pie costs 30";
     EXPECT_EQ(st.entries[2].maximum, 6) << "a recipe in use keeps its limit";
@@ -153,9 +153,9 @@ TEST_F(SynthesisTest, FeesLimitWhatGoldAllows) {
 TEST_F(SynthesisTest, OkSendsTheChosenCountsThenTheEndAndTheRealmChangesTheBag) {
     CookOpens();
     CSyntheDlg& w = CSyntheDlg::Instance();
-    w.OnCommand(kSyntheMoreFirst + 3);
-    w.OnCommand(kSyntheMoreFirst + 3);  // two apple pies
-    w.OnCommand(kSyntheMoreFirst + 2);  // one strong potion
+    ClickButton(w, kSyntheMoreFirst + 3);
+    ClickButton(w, kSyntheMoreFirst + 3);  // two apple pies
+    ClickButton(w, kSyntheMoreFirst + 2);  // one strong potion
     ClickButton(w, kIdOk);
     EXPECT_FALSE(IsSyntheDlgOpen());
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(5046);
@@ -191,7 +191,7 @@ TEST_F(SynthesisTest, RecipeButtonShowsTheRowsRecipeWithItsRates) {
     CookOpens();
     const uint64_t learned[] = {uint64_t{1} << 10};  // recipe 11
     GetRecipeKnownSet().Replace(learned, 1);
-    CSyntheDlg::Instance().OnCommand(kSyntheRecipeFirst + 3);
+    ClickButton(CSyntheDlg::Instance(), kSyntheRecipeFirst + 3);
     ASSERT_TRUE(IsRecipeWndOpen());
     CRecipeWnd& w = CRecipeWnd::Instance();
     EXPECT_EQ(GetRecipeWndState().recipes, (std::vector<int32_t>{11, 13})) << "both recipes of the apple pie";
@@ -205,7 +205,7 @@ TEST_F(SynthesisTest, RecipeButtonShowsTheRowsRecipeWithItsRates) {
     EXPECT_FALSE(w.EventShown());
     EXPECT_EQ(w.MaterialIcon(0).master->id, 100);
     EXPECT_TRUE(w.Collapsed()) << "cooking takes every level: no skill section";
-    w.OnCommand(w.Pages().nextButton.id);
+    hand_->Click(w.Pages().nextButton);  // in the collapsed window, too
     EXPECT_EQ(w.CurrentIndex(), 1);
     EXPECT_EQ(w.ToolIcon().master->id, 5303);
     EXPECT_FALSE(w.LearnShown());

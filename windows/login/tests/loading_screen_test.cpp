@@ -13,6 +13,11 @@ protected:
         LoginScreenTest::SetUp();
         const std::string rows = "0,41174001,1.5,1,2,3,0\r\n1,40001,1,0,0,0,137\r\n";
         ASSERT_TRUE(CLoadModelContainer::Instance().Load(rows.data(), rows.size()));
+        // No hold at the start: a close of the closed screen (another
+        // test's tear-down) leaves -1, which one opening and release undo.
+        OpenLoadingScreen();
+        ReleaseLoadingScreen();
+        ASSERT_EQ(GetLoadingScreenHolds(), 0);
     }
     void TearDown() override {
         CloseLoadingScreen();

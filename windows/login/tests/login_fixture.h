@@ -16,6 +16,7 @@
 #include "app/logout_sequence.h"
 #include "services/settings/client_settings.h"
 #include "services/settings/server_list.h"
+#include "services/util/name_tables.h"
 #include "core/text/text_table.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
@@ -51,6 +52,7 @@ protected:
         InstallSessionViews();
         texts_ = ExtraTexts() + tools::LoginSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
+        BuildJobNameTable();  // the start-up's name tables, from these texts
         ApplyLocalSystemSwitches();
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
@@ -85,6 +87,7 @@ protected:
         hand_.reset();
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
+        BuildJobNameTable();  // no pointers into the texts just cleared
         CloseAllMsgBoxes();
         ClearLoginCredentials();
     }

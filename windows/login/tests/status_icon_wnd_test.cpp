@@ -214,6 +214,8 @@ TEST_F(StatusIconWndTest, SizingKeepsWholeRowsAndTheFilterPopupSetsTheType) {
     EXPECT_EQ(GetSlotStatusIconTimePri(), 1);
     ResetStatusIconWndPosition();
     EXPECT_EQ(Wnd().rect.left, (1024 - 360) / 2);
+    // Back to the layout's height: the window keeps its size for the next opening.
+    Wnd().SetWindowPos(0, 0, 0, 360, 300, 0x2 | 0x4 | 0x10);
 }
 
 }  // namespace

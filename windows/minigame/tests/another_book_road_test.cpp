@@ -360,9 +360,12 @@ TEST_F(AnotherBookRoadTest, ThePoolAtItsCapShowsInTheCapColourAndResetClearsTheA
     EXPECT_FALSE(w.SendButton().IsEnabled());
     hand_->Click(w.SendButton());
     EXPECT_EQ(Count(9122), 0u) << "nothing to distribute";
-    // The experience button closes it again (the window moved aside first:
-    // it covers the button), and the book's toggle closes it with the book.
-    w.SetWindowPos(0, 620, 120, 0, 0, 0x1 | 0x4 | 0x10);
+    // The experience button closes it again (the player first drags the
+    // window by its caption below the button, which it may cover), and the
+    // book's toggle closes it with the book.
+    const vanta::Rect button = book.Button(kAnotherBookExpId).GetAbsRect();
+    hand_->Drag(test_hand::At(w, platform::Point{40, 4}), test_hand::At(40, button.bottom + 30 + 4));
+    ASSERT_GT(w.GetAbsRect().top, button.bottom) << "moved below the button";
     hand_->Click(book.Button(kAnotherBookExpId));
     EXPECT_FALSE(IsAnotherDistributeWndOpen());
     hand_->Click(book.Button(kAnotherBookExpId));

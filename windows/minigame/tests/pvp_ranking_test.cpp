@@ -197,19 +197,17 @@ TEST_F(PvpOwnRowTest, TheOwnRankShowsItsMedalOrStandsOutside) {
 TEST_F(PvpOwnRowTest, OnlyTheHeightChangesAndThePageFollowsIt) {
     Answer({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     CPVPRankingWnd& w = CPVPRankingWnd::GetInstance();
-    int32_t width = 700, height = 100;
-    w.OnSizing(&width, &height);
-    EXPECT_EQ(width, 520);
-    EXPECT_EQ(height, 134);
+    desktop_.Hand().Resize(w, 700, 100);
+    EXPECT_EQ(w.Width(), 520);
+    EXPECT_EQ(w.Height(), 134);
     EXPECT_EQ(w.RowsPerPage(), 2);
     EXPECT_TRUE(w.Cell(1, 0).IsVisible());
     EXPECT_FALSE(w.Cell(2, 0).IsVisible());
     w.Bar().SetPos(8);
     w.Update();
     EXPECT_EQ(CellText(w.Cell(0, 0)), u"9") << "scrolled to the last page";
-    height = 400;
-    w.OnSizing(&width, &height);
-    EXPECT_EQ(height, 290);
+    desktop_.Hand().Resize(w, 520, 400);
+    EXPECT_EQ(w.Height(), 290);
     EXPECT_EQ(w.RowsPerPage(), 10);
 }
 

@@ -31,6 +31,7 @@
 #include "tools/unit_setting_samples.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
+#include "ui/framework/tests/icon_pictures.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -77,6 +78,7 @@ protected:
               std::pair{&CStoryUnitContainer::LoadEffectOne, tools::UnitSettingSampleEffectLines()}}) {
             LoadTable((units.*load)(rows.data(), rows.size()));
         }
+        pictures_ = std::make_unique<ScopedIconPictures>();
         hand_ = std::make_unique<test_hand::Hand>();
         hand_->CheckReach(true);
         ResetAnotherWorld();
@@ -96,6 +98,7 @@ protected:
         ResetAnotherWorld();
         GetGroupInfo() = GroupInfo{};
         hand_.reset();
+        pictures_.reset();
         WindowParamDoc::Instance().Clear();
         CCaptureContainer::Instance() = CCaptureContainer{};
         CItemContainer::Instance() = CItemContainer{};
@@ -124,15 +127,16 @@ protected:
         EXPECT_TRUE(PollUntil([] { return !IsUnitSettingWndOpen() || !CUnitSettingWnd::Instance().Model().Pending(); }));
         return record;
     }
-    static void DropOnSlot(CUnitSettingWnd& w, int32_t iconId, int32_t slot) {
-        const vanta::Rect abs = w.GetAbsRect(), r = w.MemberRect(slot);
-        w.DropIcon(iconId, abs.left + (r.left + r.right) / 2, abs.top + (r.top + r.bottom) / 2);
+    // The player drags the icon onto the slot's frame.
+    void DropOnSlot(CUnitSettingWnd& w, int32_t iconId, int32_t slot) {
+        hand_->Drag(test_hand::ControlById(w, iconId), test_hand::At(w, w.MemberRect(slot)));
     }
     // The window's boxes answer with OK.
     void AnswerBoxOk() { hand_->Click(test_hand::NewestMsgBoxButton()); }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    std::unique_ptr<ScopedIconPictures> pictures_;  // the icons' pictures: a press on one drags it
     std::unique_ptr<test_hand::Hand> hand_;
     game_peer_test::GamePeerConnection connection_;
     realm::UnitSettingKeeper keeper_;
@@ -161,6 +165,7 @@ TEST_F(UnitSettingRoadTest, TwoFoxesHuntAsAPackAndOkHandsTheFormationToTheGroup)
     // The second fox dropped on the third slot.
     DropOnSlot(w, kUnitSettingCandidateIconId + 1, 2);
     sent = AnswerSlot();
+    ASSERT_EQ(sent.size(), 8u);
     EXPECT_EQ(sent[3], 2);
     EXPECT_EQ(Be32(sent, 4), realm::kRealmUnitPartnerSerials[1]);
     EXPECT_EQ(LabelText(w.UnitLabel(0, 2)), u"Pack hunt");

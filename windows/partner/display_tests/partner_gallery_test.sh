@@ -14,11 +14,13 @@
 #   partner_simple_ai.png the simple AI window ("/ui_simple_ai") after the
 #                       third type was pressed and taken by the realm, with
 #                       the four descriptions folded out
+#   partner_talk.png    the partner talk editor from the right-click menu of
+#                       the fox beside the character (--chara-partner 1)
 # Usage: partner_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
 gallery=$5
-export VYR_REALM_OPTIONS="--trace 1 --bond-certificate 1"
+export VYR_REALM_OPTIONS="--trace 1 --bond-certificate 1 --chara-partner 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
@@ -137,4 +139,29 @@ sleep 1
 vyr_pointer_to 900 100
 sleep 0.5
 vyr_shoot partner_simple_ai $((left - 4)) $((top - 4)) 279 354 "#86411F"
+
+# The talk editor: the simple AI window closed ("/ui_simple_ai" again), a
+# right click on the fox beside the character (object 20901) opens its menu,
+# whose fifth entry opens the editor.
+vyr_pointer_to 300 750
+vyr_click
+xdotool type --delay 80 "/ui_simple_ai"
+xdotool key --delay 80 Return
+sleep 1
+read -r fx fy <<< "$(vyr_chara_place 20901)" || fail "the partner is not on the screen"
+vyr_pointer_to "$fx" "$fy"
+sleep 0.3
+xdotool mousedown 3
+sleep 0.3
+xdotool mouseup 3
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/partner-menu.png"
+# The menu's rows, 14 high, start at the click: "Talk lines" is the fifth.
+vyr_pointer_to $((fx + 40)) $((fy + 8 + 4 * 14))
+vyr_click
+sleep 1.5
+# The editor (288 x 290 under its caption) stands at (368, 242): its
+# parchment, its caption's title and its labels in the body's brown.
+vyr_pointer_to 1000 20
+vyr_shoot_window partner_talk 364 214 296 322 "#E8DEC6" "#F0F0F0" "#86411F"
 echo "partner gallery test passed; pictures in $gallery"

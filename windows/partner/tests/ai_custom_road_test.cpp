@@ -249,12 +249,10 @@ TEST_F(AICustomRoadTest, SwitchingTabsDropsTheUnsavedEditsAndARefusedSaveKeepsNo
     hand_->Click(test_hand::ControlById(w, kAICustomDefaultsId));
     EXPECT_EQ(w.Working(0), PartnerAISet{});
     w.Activate();
-    w.Tabs().SetCurSel(1);
-    w.Update();
+    hand_->Click(test_hand::TabOf(w.Tabs(), 1));
     ASSERT_EQ(w.CurrentSet(), 1);
     EXPECT_EQ(w.Working(0).slots[0].condition, realm::kRealmCubeLowHealth) << "the tab left gets its saved set back";
-    w.Tabs().SetCurSel(0);
-    w.Update();
+    hand_->Click(test_hand::TabOf(w.Tabs(), 0));
     ASSERT_EQ(w.CurrentSet(), 0);
 
     // A save the server refuses changes neither the record nor the saved copy.
@@ -290,11 +288,10 @@ TEST_F(AICustomRoadTest, ACubeDiscardedFromItsInformationLeavesThePartnerAndTheR
 
     hand_->Click(test_hand::ControlById(info, kActcubeInfoLoseId));
     ASSERT_TRUE(info.Asking());
-    int64_t result = 0;
-    info.OnMessage(platform::WM_COMMAND, kActcubeInfoAnswerId, kMsgBoxCtrlId, &result);
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_EQ(info.ConfirmStep(), 1) << "a second question";
     ASSERT_TRUE(info.Asking());
-    info.OnMessage(platform::WM_COMMAND, kActcubeInfoAnswerId, kMsgBoxCtrlId, &result);
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* lost = connection_.AwaitAnswer(8584);
     ASSERT_NE(lost, nullptr);
     EXPECT_EQ(Be32(*lost, 2), realm::kRealmPartnerSerial);
@@ -389,7 +386,7 @@ TEST_F(AICustomRoadTest, TheSimpleWindowAsksTheRealmForATypeAndMovesItsMark) {
     EXPECT_EQ(w.DetailBar(0).position, 0) << "opened again from the first line";
 
     // The help icon asks for the custom AI, whose answer opens its window.
-    w.OnButtonIcon(vanta::kIconTypeHelp);
+    hand_->Click(test_hand::CaptionIcon(w, vanta::kIconTypeHelp));
     const std::vector<uint8_t>* custom = connection_.AwaitAnswer(8578);
     ASSERT_NE(custom, nullptr);
     EXPECT_EQ(Be32(*custom, 2), realm::kRealmPartnerSerial);

@@ -103,6 +103,7 @@ protected:
         std::filesystem::remove_all(folder_);
         hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
+        WindowParamDoc::Instance().Clear();
         Fixture::TearDown();
     }
     CPartnerCatalogWindow& Open() {
@@ -110,9 +111,11 @@ protected:
         EXPECT_TRUE(IsPartnerCatalogWindowOpen());
         return CPartnerCatalogWindow::Instance();
     }
-    static void Enter(CPartnerCatalogWindow::CPartnerCatalogEdit& edit, const char16_t* text) {
+    // The player clicks the edit, which holds the text, and presses Enter.
+    void Enter(CPartnerCatalogWindow::CPartnerCatalogEdit& edit, const char16_t* text) {
+        hand_->Click(edit);
         edit.SetText(text);
-        edit.OnKeyDown(platform::VK_RETURN, 1, 0);
+        hand_->Key(platform::VK_RETURN);
     }
     std::unique_ptr<test_hand::Hand> hand_;
     std::filesystem::path folder_;
@@ -176,8 +179,7 @@ TEST_F(PartnerCatalogTest, StatusLevelRelianceAndFormDriveTheShownParameters) {
     // The reliance popup's third entry: colour 2, +10 % on parameter 0.
     hand_->Click(test_hand::ControlById(w, kPartnerCatalogRelianceButtonId));
     EXPECT_TRUE(w.PopupOpen());
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, 3, kPartnerCatalogPopupId, &result);
+    hand_->Click(test_hand::PopupMenuRow(2));
     EXPECT_FALSE(w.PopupOpen());
     EXPECT_EQ(w.RelianceIndex(), 2);
     EXPECT_EQ(CatalogTestText(w.RelianceEdit()), u"Colour 2");

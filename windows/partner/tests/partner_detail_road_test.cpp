@@ -24,6 +24,7 @@
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "platform/font/font.h"
+#include "platform/os/clock.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "services/window_registry.h"
 #include "session/tests/game_peer_connection.h"
@@ -31,7 +32,10 @@
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/own_partner.h"
 #include "tools/realm/player_records.h"
+#include "tools/ui_resource_samples.h"
 #include "ui/framework/content_icons.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -67,6 +71,8 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         hand_ = std::make_unique<test_hand::Hand>();
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
         game_test::LoadItems({{5651, "PARTNER", {{1, "1"}}},
                               {5652, "UNION_WEAPON", {}},
                               {5653, "UNION_COSTUME", {}},
@@ -120,6 +126,7 @@ protected:
         UnregisterGameWindow("CPartnerDetailWnd");
         hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
+        WindowParamDoc::Instance().Clear();
         Fixture::TearDown();
     }
     CPartnerDetailWnd& Open() {
@@ -156,16 +163,24 @@ TEST_F(PartnerDetailRoadTest, TheWindowShowsThePartnerTheServerSent) {
 }
 
 TEST_F(PartnerDetailRoadTest, GuidanceIsPreviewedAndCommittedByTheServer) {
+    platform::ManualClock clock;  // the previews' pause counts milliseconds of this clock
+    clock.SetSeconds(1000);
+    platform::ScopedClock scopedClock(clock);
     CPartnerDetailWnd& window = Open();
-    // (The up buttons act on their held state, which the hand's instant
-    // click does not leave for long enough: their command is run here.)
-    window.OnCommand(kPartnerDetailFirstUpId);
-    window.OnCommand(kPartnerDetailFirstUpId);
+    hand_->CheckReach(true);
+    hand_->Click(window.UpButton(0));
+    hand_->Click(window.UpButton(0));
     EXPECT_EQ(RoadTextOf(window.GuidanceValue(0)), u"12");
     EXPECT_EQ(window.GuidanceValue(0).textColour, kPartnerRaisedColour);
     EXPECT_EQ(RoadTextOf(window.PointsLeftText()), u"10");
-    window.Update();  // the preview goes out once the change has waited
+    // The first click's change is previewed at once, the next once the
+    // preview's pause is over.
     const std::vector<uint8_t>* preview = connection_.AwaitAnswer(8572);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(RoadBytesAt(*preview, 6), (std::vector<uint8_t>{11, 8, 6, 4, 2, 1}));
+    clock.AdvanceSeconds(1);
+    hand_->Frames(1);
+    preview = connection_.AwaitAnswer(8572);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(Be32(*preview, 2), realm::kRealmPartnerSerial);
     EXPECT_EQ(RoadBytesAt(*preview, 6), (std::vector<uint8_t>{12, 8, 6, 4, 2, 1}));
@@ -244,8 +259,6 @@ TEST_F(PartnerDetailRoadTest, TheTalkWindowOpensAgainWithTheSameControls) {
     ClosePartnerTalkWnd();
 }
 
-// (The editor's popups and question boxes lie over its own buttons: its
-// commands are run here.)
 TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
     ASSERT_TRUE(RunWindowAction("OpenPartnerTalkWnd"));
     ASSERT_TRUE(IsPartnerTalkWndOpen());
@@ -258,20 +271,25 @@ TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
     EXPECT_FALSE(w.Expanded()) << "every opening starts compact";
 
     // Level 3 from the probability popup: 60 per cent, not saved yet.
-    w.OnCommand(kPartnerTalkProbabilityId);
+    hand_->CheckReach(true);
+    hand_->Click(test_hand::ControlById(w, kPartnerTalkProbabilityId));
     EXPECT_TRUE(w.PopupOpen());
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, 4, 10, &result);
+    hand_->Click(test_hand::PopupMenuRow(3));
     EXPECT_FALSE(w.PopupOpen());
     EXPECT_EQ(w.Level(), 3);
     EXPECT_EQ(w.Percent(), 60);
     EXPECT_TRUE(w.Dirty());
-    w.TalkEdit().InputChar(u"Rain$Rsoon");
+    hand_->Click(w.TalkEdit());
+    hand_->Type(u"Rain$Rsoon");
 
-    // A dirty line asks before the situation changes; nothing is sent yet.
-    w.OnCommand(kPartnerTalkSituationId);
+    // A dirty line asks before the situation changes; Cancel keeps it and
+    // nothing is sent yet.
+    hand_->Click(test_hand::ControlById(w, kPartnerTalkSituationId));
     EXPECT_FALSE(w.PopupOpen());
-    w.OnCommand(kPartnerTalkSaveId);
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    hand_->Click(test_hand::NewestMsgBoxButton(false));
+    EXPECT_TRUE(w.Dirty());
+    hand_->Click(test_hand::ControlById(w, kPartnerTalkSaveId));
     EXPECT_FALSE(w.Dirty());
     const std::vector<uint8_t>* rate = connection_.AwaitAnswer(8606);
     ASSERT_NE(rate, nullptr);
@@ -284,20 +302,23 @@ TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
     EXPECT_NE(CPartnerTalkMng::Instance().Find(40), nullptr);
     EXPECT_EQ(CPartnerTalkMng::Instance().Find(40)->text, u"Rain$Rsoon");
 
-    // The test shows the line with its line break; the other situation is clean and empty.
-    w.OnCommand(kPartnerTalkTestId);
+    // The test (on the expanded window) shows the line with its line break;
+    // the other situation, the menu's only row, is clean and empty.
+    hand_->Click(test_hand::ControlById(w, kPartnerTalkExpandId));
+    EXPECT_TRUE(w.Expanded());
+    hand_->Click(test_hand::ControlById(w, kPartnerTalkTestId));
     EXPECT_TRUE(w.TestBalloon());
     EXPECT_EQ(w.TestText(), u"Rain\nsoon");
-    w.OnCommand(kPartnerTalkSituationId);
+    hand_->Click(test_hand::ControlById(w, kPartnerTalkSituationId));
     ASSERT_TRUE(w.PopupOpen());
     EXPECT_EQ(w.PopupKind(), 0);
-    w.OnMessage(platform::WM_COMMAND, 2, 10, &result);
+    hand_->Click(test_hand::PopupMenuRow(0));
     EXPECT_EQ(RoadTextOf(w.SituationText()), u"Travel");
     EXPECT_EQ(w.Level(), 0);
     EXPECT_FALSE(w.Dirty());
     EXPECT_FALSE(w.TestBalloon());
-    w.OnCommand(kPartnerTalkExpandId);
-    EXPECT_TRUE(w.Expanded());
+    hand_->Click(test_hand::ControlById(w, kPartnerTalkExpandId));
+    EXPECT_FALSE(w.Expanded());
 }
 
 TEST_F(PartnerDetailRoadTest, TheCharacterResetEmptiesTheMealListAndStopsFeeding) {

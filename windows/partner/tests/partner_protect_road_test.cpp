@@ -84,6 +84,7 @@ protected:
         GetPartnerProtectWindowHooks() = PartnerProtectWindowHooks{};
         hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
+        WindowParamDoc::Instance().Clear();
         Fixture::TearDown();
     }
     const realm::PartnerProtectHeard* Heard(uint16_t id, size_t nth = 0) {
@@ -98,10 +99,15 @@ protected:
         EXPECT_TRUE(PollUntil([] { return IsPartnerProtectListOpen() && !CPartnerProtectMng::Rooms().page.empty(); }));
         return CPartnerProtectListWnd::Instance();
     }
-    // The ready box's OK.
-    static void ConfirmReady() {
-        int64_t result = 0;
-        CPartnerProtectMenuWnd::Instance().OnMessage(platform::WM_COMMAND, kPPReadyAnswer, kMsgBoxCtrlId, &result);
+    // The entry notice's OK, then the menu's ready button and its question's OK.
+    void ConfirmReady() {
+        ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "the entry notice";
+        hand_->CheckReach(true);
+        hand_->Click(test_hand::NewestMsgBoxButton(true));
+        hand_->Click(test_hand::ControlById(CPartnerProtectMenuWnd::Instance(), kPPMenuView));
+        ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "the ready question";
+        hand_->Click(test_hand::NewestMsgBoxButton(true));
+        hand_->CheckReach(false);
     }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
@@ -110,8 +116,6 @@ protected:
     game_peer_test::GamePeerConnection connection_;
 };
 
-// (The stage's windows lie over one another here: their commands are run
-// directly.)
 TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
     platform::ManualClock clock;  // the respawn wait counts seconds of this clock
     clock.SetSeconds(1000);
@@ -130,7 +134,7 @@ TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
     EXPECT_EQ(ProtectTextOf(list.pageLine), u"1/1");
     EXPECT_FALSE(CPartnerProtectMng::IsBusy());
 
-    list.OnCommand(kPPListFirstJoin);
+    hand_->Click(test_hand::ControlById(list, kPPListFirstJoin));
     const realm::PartnerProtectHeard* info = nullptr;
     ASSERT_TRUE(PollUntil([&] { return (info = Heard(9061)) != nullptr && IsPartnerProtectMemberOpen(); }));
     EXPECT_EQ(info->values, (std::vector<uint32_t>{realm::kRealmProtectOpenRoomId}));
@@ -142,7 +146,7 @@ TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
     EXPECT_TRUE(member.okButton.IsVisible());
     EXPECT_FALSE(member.rows[1].icon.IsVisible());
 
-    member.OnOK();
+    hand_->Click(member.okButton);
     const realm::PartnerProtectHeard* join = nullptr;
     ASSERT_TRUE(PollUntil([&] { return (join = Heard(9063)) != nullptr && IsPartnerProtectMenuOpen(); }));
     EXPECT_EQ(join->values, (std::vector<uint32_t>{realm::kRealmProtectOpenRoomId}));
@@ -178,7 +182,7 @@ TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
     EXPECT_FALSE(result.rewards[3].IsVisible());
     EXPECT_EQ(ProtectTextOf(result.firstNumber), u"2");
     EXPECT_EQ(ProtectTextOf(result.secondNumber), u"42");
-    result.OnOK();
+    hand_->Click(result.okButton);
     ASSERT_TRUE(PollUntil([&] { return connection_.Peer().Protect().ResultCloses() == 1; }));
     EXPECT_FALSE(IsPartnerProtectResultOpen());
 
@@ -187,21 +191,21 @@ TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
     CPartnerProtectRespawnWnd& respawn = CPartnerProtectRespawnWnd::Instance();
     respawn.Update();
     EXPECT_FALSE(respawn.okButton.IsEnabled()) << "three seconds to wait";
-    respawn.OnOK();
+    hand_->Click(respawn.okButton);
     EXPECT_EQ(Heard(9085), nullptr) << "nothing asked before the wait is over";
     clock.AdvanceSeconds(3);
     respawn.Update();
     EXPECT_TRUE(respawn.okButton.IsEnabled());
     EXPECT_EQ(respawn.Line(), u"Your partner can come back.") << "the wait is over";
-    respawn.OnOK();
+    hand_->Click(respawn.okButton);
     ASSERT_TRUE(PollUntil([&] {
         respawn.Update();
         return Heard(9085) != nullptr && !IsPartnerProtectRespawnOpen();
     }));
 
     // Leaving from the menu: the realm's answer ends the room and closes the menu.
-    int64_t answer = 0;
-    menu.OnMessage(platform::WM_COMMAND, kPPLeaveAnswer, kMsgBoxCtrlId, &answer);
+    hand_->Click(test_hand::ControlById(menu, kPPMenuExit));
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
     ASSERT_TRUE(PollUntil([] { return !CPartnerProtectMng::IsInRoom(); }));
     EXPECT_FALSE(IsPartnerProtectMenuOpen());
 }

@@ -11,6 +11,8 @@
 #   shop_sell.png   the bag's items with their sale prices
 #   stall_set.png   the own stall's set-up: the bag's grid, the potions listed
 #                   with their price entry (the menu bar's QUEST sub-menu opens it)
+#   stall_sell.png  Marla's stall (a double click on her): her goods with their
+#                   prices and try-on buttons, the purchase lines
 # Usage: shop_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -96,12 +98,30 @@ said_after "$start" 'game server: shop purchase' 60 || fail "the purchase did no
 sleep 1
 talk_to_merchant 1 1539
 vyr_shoot shop_sell 76 88 568 445 "#86411F"
-# --- The stall set-up window: the sell window closed (its back button), the
+# The sell window closed (its back button).
+vyr_pointer_to 581 510
+vyr_click
+sleep 1
+# --- Marla's stall (object 2003 beside the character): a double click on
+# her figure asks for it (6400) and her answer opens the stall sell window.
+start=$(wc -l < "$log")
+read -r mx my <<< "$(vyr_chara_place 2003)" || fail "Marla is not on the screen"
+vyr_pointer_to "$mx" "$my"
+sleep 0.3
+import -window "$CLIENT_WINDOW" "$out/marla.png"
+xdotool click --repeat 2 --delay 80 1
+said_after "$start" 'game <- 6400 ' 60 || fail "the double click on Marla asked for no stall (see $out/marla.png)"
+said_after "$start" 'game -> 6420 ' 60 || fail "the realm did not open Marla's stall"
+# Her stall at (90, 104), 560 x 416 under its caption: its parchment, the
+# caption's title and the goods' names in the body's brown.
+vyr_pointer_to 1000 20
+vyr_shoot_window stall_sell 86 80 568 444 "#E8DEC6" "#F0F0F0" "#86411F"
+# --- The stall set-up window: Marla's stall closed (its BACK button), the
 # menu bar's QUEST button, its sub-menu's third entry, and that sub-menu's
 # fourth entry (the stall) asks the realm, whose answer opens the window at
 # its layout's place (90, 100), 560 x 420. The first grid icon goes into the
 # stall by a double click; OK sends the stall.
-vyr_pointer_to 581 510
+vyr_pointer_to 247 501
 vyr_click
 sleep 1
 start=$(wc -l < "$log")
@@ -122,4 +142,5 @@ vyr_shoot stall_set 86 78 568 446 "#86411F"
 vyr_pointer_to $((90 + 30 + 28)) $((100 + 420 - 26 + 8))
 vyr_click
 said_after "$start" 'game server: own stall opened with 1 entries' 60 || fail "the stall did not reach the realm"
+
 echo "shop gallery test passed; pictures in $gallery"

@@ -262,7 +262,7 @@ TEST_F(BinderWindowTest, TheHairBinderCountsDownAndKeepsItsCharactersUntilItsClo
     EXPECT_EQ(w.RequestedSlot(), 3);
 
     // The close icon destroys the window; the characters stay until the closer.
-    w.Destroy();
+    hand_->Click(test_hand::CaptionIcon(w, vanta::kIconTypeClose));
     EXPECT_FALSE(w.IsOpen());
     EXPECT_EQ(GetBusyWindowState(), 0);
     for (int32_t i = 0; i < 4; ++i) EXPECT_NE(Chara(320000 + i), nullptr) << i;

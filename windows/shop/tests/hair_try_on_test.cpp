@@ -166,8 +166,9 @@ TEST_F(HairTryOnWindowTest, ATicketsHairIsChosenConfirmedAndGranted) {
     EXPECT_EQ(w.RowName(2), u"Soft");
     EXPECT_EQ(w.MessageText(),
               u"Soft waves that fall to the shoulders.\nThe ticket is used up by the change.\nWaves suit a wanderer.");
-    w.MessageBar().SetPos(1);
-    w.OnMessage(vanta::kWmVScroll, 0, 0, nullptr);
+    // The bar's lower arrow scrolls the message by a line.
+    const vanta::CScrollBar& bar = w.MessageBar();
+    hand_->Click(test_hand::At(bar, platform::Point{bar.Width() / 2, bar.Height() - 4}));
     EXPECT_EQ(w.MessageText(),
               u"The ticket is used up by the change.\nWaves suit a wanderer.\nThey keep their shape in the rain.");
     EXPECT_TRUE(w.OkEnabled());

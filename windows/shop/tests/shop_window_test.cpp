@@ -222,6 +222,7 @@ TEST_F(ShopWindowTest, RefusedPurchasesSendNothing) {
 }
 
 TEST_F(ShopWindowTest, MerchantsGoodsAreBoughtIntoTheBag) {
+    GiveIconsPictures();
     EnterWithBag();
     MerchantSends(realm::MerchantBuyListRecord(), BuyOpen);
     CShopBuyWnd& w = CShopBuyWnd::Instance();
@@ -237,15 +238,13 @@ TEST_F(ShopWindowTest, MerchantsGoodsAreBoughtIntoTheBag) {
     hand_->Click(w.Row(0).countEdit);
     hand_->Type(u"3");
     hand_->Click(test_hand::ControlById(w, kShopUpFirst + 3));  // the entry's loss of focus takes the 3
-    // (An item icon's drag needs its picture, which the test's items lack:
-    // the drop is handed to the icon as its capture's release would.)
-    w.Row(2).icon.OnDrop(0, 0, &w.CartIcon(0));
+    hand_->Drag(w.Row(2).icon, w.CartIcon(0));
     ASSERT_EQ(shop.cart.size(), 3u);
     EXPECT_EQ(w.CartIcon(0).badgeValue, 3);
     EXPECT_EQ(w.CartIcon(1).serial, -5002);
     EXPECT_EQ(shop.cartTotal, 3 * 100 + 100 + 50);
     // A candle dragged back out of the cart.
-    w.CartIcon(2).OnDrop(0, 0, nullptr);
+    hand_->Drag(w.CartIcon(2), test_hand::At(w.GetAbsRect().right + 40, w.GetAbsRect().top + 40));
     EXPECT_EQ(shop.cart.size(), 2u);
     hand_->Click(w.ActionButton());
     const std::vector<uint8_t>* buy = connection_.AwaitAnswer(1538);
@@ -272,6 +271,7 @@ TEST_F(ShopWindowTest, MerchantsGoodsAreBoughtIntoTheBag) {
 }
 
 TEST_F(ShopWindowTest, ItemsAreSoldToTheMerchant) {
+    GiveIconsPictures();
     EnterWithBag();
     MerchantSends(realm::MerchantSellListRecord(), SellOpen);
     CShopSellWnd& w = CShopSellWnd::Instance();
@@ -281,7 +281,7 @@ TEST_F(ShopWindowTest, ItemsAreSoldToTheMerchant) {
     EXPECT_EQ(w.Row(0).icon.badgeValue, 12);
     // The whole stack of potions by a double click, the short sword by a drag.
     hand_->DoubleClick(w.Row(0).icon);
-    w.Row(1).icon.OnDrop(0, 0, &w.CartIcon(0));  // a drag's release (no picture to drag here)
+    hand_->Drag(w.Row(1).icon, w.CartIcon(0));
     ASSERT_EQ(shop.cart.size(), 2u);
     EXPECT_EQ(shop.cart[0].count, 12);
     EXPECT_EQ(shop.cartTotal, 12 * 100 + 100);
@@ -293,7 +293,8 @@ TEST_F(ShopWindowTest, ItemsAreSoldToTheMerchant) {
             EXPECT_FALSE(w.RowSellable(row)) << serial;
         }
     }
-    w.OnInventoryDrop(1011);
+    OpenItemWindow();
+    DragBagItem(1011, w.CartIcon(2));
     EXPECT_EQ(shop.cart.size(), 2u);
     hand_->Click(w.ActionButton());
     const std::vector<uint8_t>* sell = connection_.AwaitAnswer(1540);

@@ -197,6 +197,7 @@ TEST_F(StallWindowTest, InvalidStallsAndPurchasesAreNotSent) {
 // lists items and prices them, OK sends the stall, the server remembers the
 // entries and the next set-up opens with them listed.
 TEST_F(StallWindowTest, OwnStallIsSetUpSentAndRemembered) {
+    GiveIconsPictures();
     EnterWithBag();
     OpenSetup();
     CStallWnd& w = CStallWnd::Instance();
@@ -211,7 +212,7 @@ TEST_F(StallWindowTest, OwnStallIsSetUpSentAndRemembered) {
     EXPECT_EQ(w.GridIcon(0).badgeValue, 12);
     // The potions by a double click, the sword by a drag onto the rows, the helm too.
     hand_->DoubleClick(GridIconOf(w, 1001));
-    w.GridIcon(0).OnDrop(0, 0, &w.RowIcon(0));  // a drag's release (no picture to drag here); the sword is first now
+    hand_->Drag(w.GridIcon(0), w.RowIcon(0));  // the sword is first now
     hand_->DoubleClick(GridIconOf(w, 1003));
     ASSERT_EQ(store.stallList.size(), 3u);
     EXPECT_EQ(w.RowIcon(0).serial, 1001);
@@ -266,6 +267,7 @@ TEST_F(StallWindowTest, OwnStallIsSetUpSentAndRemembered) {
 }
 
 TEST_F(StallWindowTest, RememberedCountsSplitAndPartnersNeedTwoAnswers) {
+    GiveIconsPictures();
     EnterWithBag();
     ASSERT_TRUE(SetOwnedStallMemory(1008, 3, 77));  // 3 of 40
     EXPECT_FALSE(SetOwnedStallMemory(4242, 1, 1)) << "not an own item";
@@ -295,7 +297,7 @@ TEST_F(StallWindowTest, RememberedCountsSplitAndPartnersNeedTwoAnswers) {
     w.Activate();
     for (int32_t i = 0; i < kStallRows; ++i) {
         if (w.GridIcon(i).serial != 1004) continue;
-        w.GridIcon(i).OnDrop(0, 0, &w.RowIcon(3));  // a drag's release (no picture to drag here)
+        hand_->Drag(w.GridIcon(i), w.RowIcon(3));
         break;
     }
     ASSERT_TRUE(IsItemQuantityDialogOpen());
@@ -315,6 +317,7 @@ TEST_F(StallWindowTest, RememberedCountsSplitAndPartnersNeedTwoAnswers) {
 // goods into the cart (a sample stays), the purchase goes out and the
 // peer's answer changes the gold, the bag and her listing.
 TEST_F(StallWindowTest, GoodsAreBoughtFromAnotherPlayersStall) {
+    GiveIconsPictures();
     EnterWithBag();
     StallsAnswer(realm::GameRecordWriter(6400).U32(realm::kStallKeeperId).Record());
     ASSERT_TRUE(PollUntil([] { return CStallSellWnd::Instance().IsShown(); }));
@@ -332,7 +335,7 @@ TEST_F(StallWindowTest, GoodsAreBoughtFromAnotherPlayersStall) {
     hand_->DoubleClick(w.RowIcon(2));
     EXPECT_TRUE(store.tabLists[0].empty());
     hand_->DoubleClick(w.RowIcon(0));
-    w.RowIcon(0).OnDrop(0, 0, &w.GridIcon(4));  // a drag's release (no picture to drag); the sword is the first row now
+    hand_->Drag(w.RowIcon(0), w.GridIcon(4));  // the sword is the first row now
     ASSERT_EQ(store.tabLists[0].size(), 2u);
     EXPECT_EQ(store.CartTotal(), 6 * 120 + 850);
     EXPECT_TRUE(w.OkButton().IsEnabled());

@@ -65,6 +65,25 @@ std::vector<int32_t> Commands(const std::vector<PopupMenuItem>& items) {
     return out;
 }
 
+// The player's right click on a row of the friend window and the click on
+// the menu's entry of that command.
+void ChooseFriendRowMenuEntry(test_hand::Hand& hand, const CFriendlistWnd& w, int32_t row, int32_t command) {
+    hand.RightClick(w.RowAt(row).cells[0]);
+    const std::vector<int32_t> commands = Commands(w.LastMenu());
+    const auto entry = std::find(commands.begin(), commands.end(), command);
+    ASSERT_NE(entry, commands.end()) << "the row's menu offers no command " << command;
+    hand.Click(test_hand::PopupMenuRow(static_cast<int32_t>(entry - commands.begin())));
+}
+
+// The player types a name into a register window, presses its OK and the
+// confirmation's OK.
+void RegisterNameByHand(test_hand::Hand& hand, CMemberRegisterWnd& reg, std::u16string_view name) {
+    hand.Click(reg.nameEdit);
+    hand.Type(name);
+    hand.Click(reg.okButton);
+    hand.Click(test_hand::NewestMsgBoxButton(true));
+}
+
 void ResetLists() {
     CFriendlistMng::GetInstance().Clear();
     CFriendlistMng::GetInstance().pendingRegisterKind = -1;
@@ -367,7 +386,7 @@ TEST_F(FriendWindowTest, RingRightTwoIsHeldByOneMemberOnly) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->RightTwoAllowed());
     EXPECT_FALSE(w->toggles[0].IsEnabled()) << "another member holds right 2";
-    w->OnCommand(CRingPermitWin::kFirstToggleId + 1);
+    desktop_.Hand().Click(w->toggles[1]);
     EXPECT_EQ(w->Rights(), 4);
     OpenRingPermitWin(2001);
     EXPECT_EQ(w->MemberId(), 2002) << "opening again only activates the window";
@@ -437,11 +456,11 @@ TEST_F(FriendPartyRoadTest, TheRealmsInvitationAcceptedFillsThePartyTab) {
 }
 
 TEST_F(FriendPartyRoadTest, APartyInvitationFromAFriendsMenuReachesTheRealmAndTheMemberJoins) {
+    const SocialOwnPlayer own(700);  // a menu's invitations need the own player
     CFriendlistWnd* w = OpenWithOnlineFriend(2002, u"Wren");
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->RowAt(0).id, 2002);
-    int64_t result = 0;
-    w->OnMessage(platform::WM_COMMAND, 14101, CFriendlistWnd::kFirstRowMenuId + 0, &result);
+    ChooseFriendRowMenuEntry(desktop_.Hand(), *w, 0, 14101);
     const std::vector<uint8_t>* invite = connection_.AwaitAnswer(kGameMsgPartyInvite);
     ASSERT_NE(invite, nullptr);
     EXPECT_EQ(game_peer_test::Be32(*invite, 2), 2002u) << "the invitation names the row's character";
@@ -454,9 +473,7 @@ TEST_F(FriendPartyRoadTest, ABlockedNameIsRegisteredAndRemovedThroughTheRealm) {
     OpenBlockRegisterWnd(400, 200);
     CMemberRegisterWnd* reg = GetMemberRegisterWnd(RegisterKind::Block);
     ASSERT_NE(reg, nullptr);
-    reg->nameEdit.SetText(u"Pest");
-    int64_t result = 0;
-    reg->OnMessage(platform::WM_COMMAND, 8404, kMsgBoxCtrlId, &result);  // the box's OK
+    RegisterNameByHand(desktop_.Hand(), *reg, u"Pest");
     EXPECT_EQ(GetMemberRegisterWnd(RegisterKind::Block), nullptr);
     ASSERT_NE(connection_.AwaitAnswer(kGameMsgBlockListRegister), nullptr);
     ASSERT_TRUE(game_peer_test::PollUntil([] { return CBlockListMng::GetInstance().Count() == 1; }));
@@ -464,8 +481,8 @@ TEST_F(FriendPartyRoadTest, ABlockedNameIsRegisteredAndRemovedThroughTheRealm) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(CellText(w->RowAt(0), 0), u"Pest");
     const int32_t id = w->RowAt(0).id;
-    w->OnMessage(platform::WM_COMMAND, 8410, CFriendlistWnd::kFirstRowMenuId, &result);  // the row's menu
-    w->OnMessage(platform::WM_COMMAND, 8405, CFriendlistWnd::kBoxAnswerId, &result);     // the box's OK
+    ChooseFriendRowMenuEntry(desktop_.Hand(), *w, 0, 8410);
+    desktop_.Hand().Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* removal = connection_.AwaitAnswer(kGameMsgBlockListDelete);
     ASSERT_NE(removal, nullptr);
     EXPECT_EQ(static_cast<int32_t>(game_peer_test::Be32(*removal, 2)), id);
@@ -535,11 +552,10 @@ TEST_F(FriendPartyRoadTest, TheTraceEntryMakesTheOwnPlayerFollowThePartyMember) 
     CFriendlistWnd* w = GetFriendWnd();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->RowAt(0).id, 2001);
-    int64_t result = 0;
-    w->OnMessage(platform::WM_COMMAND, 1108, CFriendlistWnd::kFirstRowMenuId + 0, &result);
+    ChooseFriendRowMenuEntry(desktop_.Hand(), *w, 0, 1108);
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "the trace asks first";
     EXPECT_FALSE(GetCharaWorld().WorldRoute().followMode) << "nothing moves before the answer";
-    w->OnMessage(platform::WM_COMMAND, 12007, CFriendlistWnd::kBoxAnswerId, &result);
+    desktop_.Hand().Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_TRUE(CWorldNodeManager::Instance().traceActive);
     EXPECT_TRUE(GetCharaWorld().WorldRoute().followMode);
     EXPECT_EQ(GetCharaWorld().WorldRoute().followMemberId, 2001);
@@ -557,7 +573,7 @@ TEST_F(FriendPartyRoadTest, TheTraceEntryMakesTheOwnPlayerFollowThePartyMember) 
     // The member goes off line: the entry refuses the trace with a line.
     CPartyMng::GetInstance().SetMemberOnline(2001, 0);
     ClearChatLogLines();
-    w->OnMessage(platform::WM_COMMAND, 1108, CFriendlistWnd::kFirstRowMenuId + 0, &result);
+    ChooseFriendRowMenuEntry(desktop_.Hand(), *w, 0, 1108);
     ASSERT_FALSE(GetChatLogLines().empty());
     EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"That member is not on line.");
     // The follow waits ten seconds for the member, then gives up with the line.
@@ -692,7 +708,9 @@ TEST_F(FriendWindowTest, ThePartnerProtectTabShowsTheRoomsHeader) {
 // While the room's stage runs nobody is kicked: the friend window's menu
 // leaves a line and asks nothing.
 TEST_F(FriendWindowTest, AKickWhileTheStageRunsIsRefusedWithALine) {
+    const SocialOwnPlayer own(700);
     CPPMemberMng& room = CPPMemberMng::GetInstance();
+    room.masterId = 700;  // the own character leads the room: its menu offers the kick
     MemberEntry other = Member(2005, u"Ivo", 30, 11, 5);
     other.head = 2;
     room.Append(other);
@@ -702,12 +720,11 @@ TEST_F(FriendWindowTest, AKickWhileTheStageRunsIsRefusedWithALine) {
     ASSERT_EQ(w->RowAt(0).id, 2005);
     CPartnerProtectMng::Rooms().stagePhase = 1;
     ClearChatLogLines();
-    int64_t result = 0;
-    w->OnMessage(platform::WM_COMMAND, 8442, CFriendlistWnd::kFirstRowMenuId, &result);
+    ChooseFriendRowMenuEntry(desktop_.Hand(), *w, 0, 8442);
     EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "no question while the stage runs";
     EXPECT_FALSE(GetChatLogLines().empty());
     CPartnerProtectMng::Rooms().stagePhase = 0;
-    w->OnMessage(platform::WM_COMMAND, 8442, CFriendlistWnd::kFirstRowMenuId, &result);
+    ChooseFriendRowMenuEntry(desktop_.Hand(), *w, 0, 8442);
     EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "the question once the stage is over";
     EXPECT_EQ(CPartnerProtectMng::Rooms().kickName, u"Ivo");
     CPartnerProtectMng::Rooms().kickName.clear();
@@ -737,15 +754,14 @@ protected:
 };
 
 TEST_F(FriendRequestRoadTest, ANameTypedIntoTheRegisterWindowBecomesAFriend) {
+    const SocialOwnPlayer own(700);  // the friends tab's register button is the own player's
     OpenFriendWnd(kFriends);
     ASSERT_TRUE(IsFriendWndOpen());
-    GetFriendWnd()->OnCommand(CFriendlistWnd::kRegisterId);
+    desktop_.Hand().CheckReach(true);
+    desktop_.Hand().Click(GetFriendWnd()->registerButton);
     CMemberRegisterWnd* reg = GetMemberRegisterWnd(RegisterKind::Friend);
     ASSERT_NE(reg, nullptr);
-    reg->nameEdit.SetText(u"Mira");
-    EXPECT_TRUE(reg->AskConfirmation());
-    int64_t result = 0;
-    reg->OnMessage(platform::WM_COMMAND, 14114, kMsgBoxCtrlId, &result);  // the confirmation's OK
+    RegisterNameByHand(desktop_.Hand(), *reg, u"Mira");
     EXPECT_EQ(GetMemberRegisterWnd(RegisterKind::Friend), nullptr) << "the window closes once the name went out";
     ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(kLobbyMsgFriendRequest) == 1; }))
         << "the lookup's answer sends the request";
@@ -767,9 +783,7 @@ TEST_F(FriendRequestRoadTest, AnUnknownNameLeavesALineAndSendsNoRequest) {
     OpenFriendRegisterWnd(400, 200);
     CMemberRegisterWnd* reg = GetMemberRegisterWnd(RegisterKind::Friend);
     ASSERT_NE(reg, nullptr);
-    reg->nameEdit.SetText(u"Nobody");
-    int64_t result = 0;
-    reg->OnMessage(platform::WM_COMMAND, 14114, kMsgBoxCtrlId, &result);
+    RegisterNameByHand(desktop_.Hand(), *reg, u"Nobody");
     ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(kLobbyMsgCharaIdRequest) == 1; }));
     EXPECT_EQ(CFriendlistMng::GetInstance().pendingRegisterKind, 0);
     ASSERT_TRUE(PollUntil([] { return CFriendlistMng::GetInstance().pendingRegisterKind == -1; }))

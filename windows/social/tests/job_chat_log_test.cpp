@@ -51,8 +51,16 @@ TEST_F(JobChatLogTest, FilterButtonsHideChannelsAndTheKnightWarButtonNeedsTheFla
     ASSERT_EQ(Log().ShownRows().size(), 2u);
     EXPECT_EQ(Log().ShownRows()[0]->label, u"Brandt");
     EXPECT_EQ(Log().ShownRows()[0]->labelColour, 0xFFFFFF00u);
-    for (int32_t c = 0; c < 5; ++c) desktop_.Hand().Click(*Log().FilterButton(c));
-    Log().OnCommand(CJobChatLogWin::kFirstFilterId + 5);  // the knight-war channel has no button here
+    {
+        // The knight-war channel's button shows only to a player in the field while the war runs.
+        const SocialOwnPlayer own(700);
+        SetWorldKnightWarFlag(1);
+        Log().RefreshKnightWarButton();
+        desktop_.Hand().CheckReach(true);
+        for (int32_t c = 0; c < 6; ++c) desktop_.Hand().Click(*Log().FilterButton(c));
+        desktop_.Hand().CheckReach(false);
+        SetWorldKnightWarFlag(0);
+    }
     EXPECT_EQ(GetClientSettings().block.JobLogChatWinType, 0u) << "every bit may be cleared";
     EXPECT_TRUE(Log().ShownRows().empty());
     desktop_.Hand().Click(*Log().FilterButton(1));

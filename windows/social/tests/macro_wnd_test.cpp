@@ -95,7 +95,11 @@ protected:
         }
         return document;
     }
-    static void Key(vanta::CEditLine& edit, uint32_t key) { edit.OnKeyDown(key, 1, 0); }
+    // The player clicks into the edit, which holds the line given, and presses the key.
+    void Key(vanta::CEditLine& edit, uint32_t key) {
+        desktop_.Hand().Click(edit);
+        desktop_.Hand().Key(key);
+    }
 
     SocialDesktop desktop_;
     fs::path folder_;
@@ -118,8 +122,7 @@ TEST_F(MacroWndTest, TypedLinesAreKeptAndARenamedSetIsWrittenToItsOwnFile) {
     EXPECT_TRUE(Mng().Line(2).empty());
 
     // The Alt tab shows lines 36 on.
-    window->tabs.SetCurSel(1);
-    window->Refresh();
+    desktop_.Hand().Click(test_hand::TabOf(window->tabs, 1));
     window->edits[5].SetText(u"Good hunt!");
     Key(window->edits[5], platform::VK_RETURN);
     EXPECT_EQ(Mng().Line(41), u"Good hunt!");
@@ -155,17 +158,19 @@ TEST_F(MacroWndTest, TheListSwitchesSetsAndDeleteKeepsTheOtherOne) {
     ASSERT_NE(window, nullptr);
     window->edits[0].SetText(u"changed first");
     Key(window->edits[0], platform::VK_RETURN);
-    int64_t result = 0;
     // The list's choice saves the shown set first, then loads the chosen one.
-    window->OnMessage(platform::WM_COMMAND, CMacroWnd::kFirstSetCommand + Mng().FindSet(u"Second"),
-                      CMacroWnd::kListButtonId, &result);
+    desktop_.Hand().Click(window->listButton);
+    desktop_.Hand().Click(test_hand::PopupMenuRow(0));  // the one set not shown
     EXPECT_EQ(Mng().GetCurrentSetName(), u"Second");
     EXPECT_EQ(std::u16string(window->nameEdit.GetText()), u"Second");
     EXPECT_EQ(std::u16string(window->edits[3].GetText()), u"second");
     EXPECT_EQ(FileOf(u"Chara1").lines[0], u"changed first");
 
-    // The delete box's OK: the other set becomes current, the file goes.
-    window->OnMessage(platform::WM_COMMAND, CMacroWnd::kDeleteAnswer, -1, &result);
+    // The help icon's delete entry and its box's OK: the other set becomes
+    // current, the file goes.
+    desktop_.Hand().Click(test_hand::CaptionIcon(*window, vanta::kIconTypeHelp));
+    desktop_.Hand().Click(test_hand::PopupMenuRow(1));
+    desktop_.Hand().Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_EQ(Mng().GetCurrentSetName(), u"Chara1");
     EXPECT_EQ(Mng().CountSets(), 1);
     EXPECT_TRUE(FileOf(u"Second").name.empty()) << "the set's file is deleted";
@@ -222,8 +227,7 @@ TEST_F(MacroRoadTest, ATypedLineRunsOnItsKeyAndAnUnknownSlashLineStaysLocal) {
     ASSERT_NE(window, nullptr);
     window->edits[3].SetText(u"Good luck!");
     Key(window->edits[3], platform::VK_RETURN);
-    window->tabs.SetCurSel(1);
-    window->Refresh();
+    desktop_.Hand().Click(test_hand::TabOf(window->tabs, 1));
     window->edits[5].SetText(u"/nosuchcommand");
     Key(window->edits[5], platform::VK_RETURN);
 

@@ -146,7 +146,7 @@ TEST_F(MailRoadTest, TheWaitingMailIsListedReadKeptAndAnsweredAndAMailToTheOwnNa
     }));
 
     // The gift tab lists the waiting gift.
-    list->SelectTab(2);
+    desktop_.Hand().Click(test_hand::TabOf(list->tabs, 2));
     EXPECT_EQ(std::u16string(list->rows[0][0].GetText()), u"Ilse");
     EXPECT_EQ(std::u16string(list->rows[0][1].GetText()), u"For the road ahead. Stay safe!");
 }
@@ -193,10 +193,10 @@ TEST_F(GiftRoadTest, ReceivingSendsTheAnswerKeepsTheLogAndDecliningRemovesTheGif
     OpenMailWnd();
     CMailWnd* list = GetMailWnd();
     ASSERT_NE(list, nullptr);
-    list->SelectTab(2);
     ASSERT_EQ(CMailMng::GetInstance().gifts.size(), 2u);
     SortMailList(CMailMng::GetInstance().gifts, 2, true, true);
-    CMailMng::GetInstance().OpenSelectedEntry(0);
+    desktop_.Hand().Click(test_hand::TabOf(list->tabs, 2));
+    desktop_.Hand().DoubleClick(test_hand::ListRow(list->list, 0));
     CGiftReadWnd* gift = GetGiftReadWnd();
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(gift->ShownGiftId(), 71);
@@ -231,8 +231,13 @@ TEST_F(GiftRoadTest, ReceivingSendsTheAnswerKeepsTheLogAndDecliningRemovesTheGif
     EXPECT_EQ(second->Count, 5);
 
     // Deleting the unopened gift asks first and declines it on OK.
-    list->list.SetCurSel(1);
-    list->OnCommand(CMailWnd::kDeleteButton);
+    // The gift's window stands over the list: the player closes it first.
+    desktop_.Hand().Click(test_hand::CaptionIcon(*gift, vanta::kIconTypeClose));
+    ASSERT_EQ(GetGiftReadWnd(), nullptr);
+    desktop_.Hand().CheckReach(true);
+    desktop_.Hand().Click(test_hand::ListRow(list->list, 1));
+    EXPECT_EQ(list->list.GetCurSel(), 1);
+    desktop_.Hand().Click(list->deleteButton);
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(CGiftMng::GetInstance().gifts.size(), 2u) << "nothing happens before the answer";
     desktop_.Hand().Click(test_hand::NewestMsgBoxButton(true));

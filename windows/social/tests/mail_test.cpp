@@ -216,7 +216,7 @@ TEST_F(MailTest, ReadingWithSaveWritesTheLogMarksItReadAndSendsTheNoticeOnce) {
     OpenMailWnd();
     ASSERT_TRUE(IsMailWndOpen());
     ASSERT_EQ(Mails().received.size(), 1u);
-    Mails().OpenSelectedEntry(0);
+    desktop_.Hand().DoubleClick(test_hand::ListRow(GetMailWnd()->list, 0));
     CMailReadWnd* read = GetMailReadWnd();
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(std::u16string(read->nameField.GetText()), u"Brandt");
@@ -229,7 +229,7 @@ TEST_F(MailTest, ReadingWithSaveWritesTheLogMarksItReadAndSendsTheNoticeOnce) {
     EXPECT_EQ(Mails().received[0].unread, 0);
     EXPECT_EQ(Files("mail_1").size(), 1u) << "the kept mail's log";
 
-    Mails().OpenSelectedEntry(0);
+    desktop_.Hand().DoubleClick(test_hand::ListRow(GetMailWnd()->list, 0));
     ASSERT_NE(GetMailReadWnd(), nullptr);
     EXPECT_FALSE(GetMailReadWnd()->saveBox.IsVisible()) << "a read entry shows no option boxes";
     CloseMailReadWnd();
@@ -239,12 +239,13 @@ TEST_F(MailTest, ReadingWithSaveWritesTheLogMarksItReadAndSendsTheNoticeOnce) {
 TEST_F(MailTest, KeepLeavesTheMailUnreadWithoutALogOrANotice) {
     Mails().OnMailArrived(6, 1700000000, 0, u"Brandt", u"Hi", u"Body");
     OpenMailWnd();
-    Mails().OpenSelectedEntry(0);
+    desktop_.Hand().DoubleClick(test_hand::ListRow(GetMailWnd()->list, 0));
     CMailReadWnd* read = GetMailReadWnd();
     ASSERT_NE(read, nullptr);
-    read->keepBox.state = 1;
-    read->OnCommand(CMailReadWnd::kKeepBox);
+    desktop_.Hand().CheckReach(true);
+    desktop_.Hand().Click(read->keepBox);
     EXPECT_EQ(read->keep, 1);
+    EXPECT_NE(read->keepBox.GetCheck(), 0) << "the box shows its tick";
     CloseMailReadWnd();
     EXPECT_TRUE(readsSent_.empty());
     EXPECT_EQ(Mails().received[0].unread, 1);
@@ -312,7 +313,7 @@ TEST_F(MailTest, SendingToThreeNamesKeepsThreeCopiesWithTheirOwnIdsAndLogs) {
     send->names.SetText(u"Brandt;;Wren;Ilse");
     send->subject.SetText(u"Supper");
     send->body.SetText(u"At eight");
-    send->OnCommand(CMailSendWnd::kSendButton);
+    desktop_.Hand().Click(send->sendButton);
     ASSERT_EQ(mailsSent_.size(), 1u);
     EXPECT_EQ(mailsSent_[0], (std::vector<std::string>{"Brandt;Wren;Ilse", "Supper", "At eight"}));
     EXPECT_EQ(GetMailSendWnd(), nullptr) << "the window closes";
@@ -349,7 +350,7 @@ TEST_F(MailTest, AMailTheSenderRefusesIsNotKeptAsSentAndTheWindowKeepsItsText) {
         send->names.SetText(u"Brandt");
         send->subject.SetText(u"Tales");
         send->body.SetText(longBody.c_str());
-        send->OnCommand(CMailSendWnd::kSendButton);
+        desktop_.Hand().Click(send->sendButton);
         EXPECT_TRUE(Mails().sent.empty()) << c.result;
         EXPECT_TRUE(Files("mail_1").empty()) << "no sent log";
         ASSERT_NE(GetMailSendWnd(), nullptr) << "the window stays";
@@ -369,14 +370,13 @@ TEST_F(MailTest, TheAddressLineTakesBackAnEleventhNameAndTheEmptyLineClosesTheWi
     AddMailSendName(u"kk");
     EXPECT_EQ(LastLine(), u"A mail goes to ten names at most.");
     EXPECT_EQ(CountMailNames(send->names.GetText()), 10);
-    send->names.SetFocus();
+    desktop_.Hand().Click(send->names);
     send->names.MoveCaretToEnd();
-    send->names.InputChar(u";");
-    send->names.InputChar(u"k");
+    desktop_.Hand().Type(u";k");
     EXPECT_EQ(std::u16string(send->names.GetText()), u"aa;bb;cc;dd;ee;ff;gg;hh;ii;jj;") << "the eleventh is taken back";
 
     send->names.SetText(u";;");
-    send->OnSend();
+    desktop_.Hand().Click(send->sendButton);
     EXPECT_EQ(LastLine(), u"Enter the names to write to.");
     EXPECT_EQ(GetMailSendWnd(), nullptr);
     EXPECT_TRUE(mailsSent_.empty());
@@ -390,7 +390,7 @@ TEST_F(MailTest, ReplyingFromTheSentTabForwards) {
         ASSERT_NE(read, nullptr);
         const std::u16string name = u"Brandt", subject = u"Dusk", body = u"Body";
         read->ShowMail(0, &name, &subject, &body);
-        read->Reply();
+        desktop_.Hand().Click(read->replyButton);
         EXPECT_EQ(GetMailReadWnd(), nullptr);
         CMailSendWnd* send = GetMailSendWnd();
         ASSERT_NE(send, nullptr);

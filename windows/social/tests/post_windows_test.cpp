@@ -184,14 +184,9 @@ protected:
         }
         return pred();
     }
-    static void AnswerBox(bool ok) {
+    void AnswerBox(bool ok) {
         ASSERT_FALSE(GetOpenMsgBoxes().empty());
-        CBaseMsgBox* box = GetOpenMsgBoxes().back();
-        if (ok) {
-            box->OnOK();
-        } else {
-            box->OnCancel();
-        }
+        desktop_.Hand().Click(test_hand::NewestMsgBoxButton(ok));
     }
     void UseService(const loopback::LoopbackServer& server) {
         GetTwitterMng().SetServiceConfig({"http://127.0.0.1:" + std::to_string(server.Port()), "ckey", "csecret"});
@@ -201,17 +196,18 @@ protected:
         OpenPostIconWnd();
         CPostIcon* icon = GetPostIcon();
         ASSERT_NE(icon, nullptr);
-        icon->OnMouse(platform::WM_LBUTTONDBLCLK, 4, 4, 0, 0);
+        desktop_.Hand().DoubleClick(*icon);
         CPostInfoWin* info = GetPostInfoWin();
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->checkButton.GetCheck(), 1) << "shown next time, unless cleared";
-        info->checkButton.state = 0;
-        info->OnOK();
+        desktop_.Hand().Click(info->checkButton);
+        EXPECT_EQ(info->checkButton.GetCheck(), 0);
+        desktop_.Hand().Click(info->okButton);
         EXPECT_EQ(GetPostInfoWin(), nullptr);
         EXPECT_EQ(GetClientSettings().block.OptionValues[44], 1) << "SNSInfo: skipped from now on";
         CPostWarningWin* warning = GetPostWarningWin();
         ASSERT_NE(warning, nullptr);
-        warning->OnOK();
+        desktop_.Hand().Click(warning->okButton);
         EXPECT_EQ(GetClientSettings().block.OptionValues[45], 0) << "SNSWarning: the box stayed checked";
         ASSERT_NE(GetPostWin(), nullptr);
     }
@@ -239,8 +235,9 @@ TEST_F(PostRoadTest, AuthoriseThenPostAndTheLobbyReadsThePostsTime) {
     EXPECT_NE(opener_.opened[0].find("/oauth/authorize?"), std::string::npos);
     ASSERT_TRUE(FramesUntil([] { return !IsPostJobRunning(); }));
 
-    window->codeEdit.SetText(u"4711");
-    window->OnCommand(CPostWin::kCodeButton);
+    desktop_.Hand().Click(window->codeEdit);
+    desktop_.Hand().Type(u"4711");
+    desktop_.Hand().Click(window->codeButton);
     EXPECT_EQ(std::u16string(window->codeEdit.GetText() ? window->codeEdit.GetText() : u""), u"");
     ASSERT_TRUE(FramesUntil([] { return IsSnsAuthorised(); }));
     EXPECT_EQ(std::u16string(window->nameStatic.GetText()), u"Rowan");
@@ -250,15 +247,15 @@ TEST_F(PostRoadTest, AuthoriseThenPostAndTheLobbyReadsThePostsTime) {
     window->Update();
     EXPECT_FALSE(window->postButton.IsEnabled()) << "only the hint: nothing to post";
 
-    window->body.OnSetFocus(nullptr);
-    EXPECT_FALSE(window->body.HintShown());
-    window->body.SetText(u"Sunset over the harbour");
+    desktop_.Hand().Click(window->body);
+    EXPECT_FALSE(window->body.HintShown()) << "the hint goes when the player clicks into the body";
+    desktop_.Hand().Type(u"Sunset over the harbour");
     window->Update();
     EXPECT_EQ(window->Remaining(), 107 - 23);
     EXPECT_EQ(std::u16string(window->countStatic.GetText()), u"84");
     ASSERT_TRUE(window->postButton.IsEnabled());
     const uint32_t before = static_cast<uint32_t>(std::time(nullptr));
-    window->OnCommand(CPostWin::kPostButton);
+    desktop_.Hand().Click(window->postButton);
     ASSERT_TRUE(FramesUntil([&] { return GetPostWin() == nullptr && lobby_->snsPostTimes.size() == 1; }))
         << "the post's time to the lobby, and the window closes";
     EXPECT_GE(lobby_->snsPostTimes[0], before);
@@ -330,10 +327,13 @@ TEST_F(PostRoadTest, CancellingTheOpeningWarningClosesTheWindowTheAuthoriseButto
     OpenPostWin();
     CPostWin* window = GetPostWin();
     ASSERT_NE(window, nullptr);
-    // The opening's box is answered OK elsewhere: left alone here, the
-    // authorise button's own box is cancelled.
+    // The opening's box answered OK (its authorisation finds no service),
+    // the authorise button's own box is cancelled.
+    AnswerBox(true);
+    ASSERT_TRUE(FramesUntil([] { return !IsPostJobRunning(); }));
+    CloseAllMsgBoxes();
     const size_t boxes = GetOpenMsgBoxes().size();
-    window->OnCommand(CPostWin::kAuthoriseButton);
+    desktop_.Hand().Click(window->authoriseButton);
     ASSERT_EQ(GetOpenMsgBoxes().size(), boxes + 1);
     AnswerBox(false);
     EXPECT_NE(GetPostWin(), nullptr) << "the authorise button's warning only closes itself";
@@ -343,21 +343,22 @@ TEST_F(PostRoadTest, TheFlowSkipsTheNoticesAsTheSettingsSayAndADoubleClickOnAnOp
     GetClientSettings().block.OptionValues[44] = 1;
     GetClientSettings().block.OptionValues[45] = 1;
     OpenPostIconWnd();
-    GetPostIcon()->OnMouse(platform::WM_LBUTTONDBLCLK, 4, 4, 0, 0);
+    desktop_.Hand().DoubleClick(*GetPostIcon());
     EXPECT_EQ(GetPostInfoWin(), nullptr);
     EXPECT_EQ(GetPostWarningWin(), nullptr);
     ASSERT_NE(GetPostWin(), nullptr) << "straight to the posting window";
     GetClientSettings().block.OptionValues[44] = 0;
-    GetPostIcon()->OnMouse(platform::WM_LBUTTONDBLCLK, 4, 4, 0, 0);
+    desktop_.Hand().DoubleClick(*GetPostIcon());
     EXPECT_EQ(GetPostInfoWin(), nullptr) << "the posting window is open";
 
-    ClosePostWin();
+    AnswerBox(false);  // the opening's warning: Cancel closes the posting window
+    ASSERT_EQ(GetPostWin(), nullptr);
     GetClientSettings().block.OptionValues[45] = 0;
     OpenSnsPostWarning();
     ASSERT_NE(GetPostWarningWin(), nullptr);
     OpenSnsPostFlow();
     EXPECT_EQ(GetPostInfoWin(), nullptr) << "the warning is open";
-    GetPostWarningWin()->OnCancel();
+    desktop_.Hand().Click(GetPostWarningWin()->cancelButton);
     EXPECT_EQ(GetPostWarningWin(), nullptr);
     EXPECT_EQ(GetPostWin(), nullptr) << "Cancel only closes the warning";
 }

@@ -280,7 +280,7 @@ TEST_F(ChatroomRoadTest, ThePostingWindowOpensARoomWithAPasswordAndItsAdministra
     EXPECT_TRUE(window->roomNameImage.IsVisible());
     EXPECT_TRUE(window->passwordBox.IsVisible());
     EXPECT_FALSE(window->passwordEdit.IsEnabled()) << "the password waits for the box";
-    window->passwordBox.OnClicked();  // ticks the box and tells the window
+    desktop_.Hand().Click(window->passwordBox);
     EXPECT_EQ(window->passwordBox.GetCheck(), 1);
     EXPECT_TRUE(window->passwordEdit.IsEnabled());
     window->titleEdit.SetText(u"Fireside");

@@ -10,6 +10,8 @@
 
 #include "core/fs/settings_store.h"
 #include "core/fs/tests/local_files_fixture.h"
+#include "app/test_hand/test_hand.h"
+#include "chara/my_player_entry.h"
 #include "game/member_manager.h"
 #include "platform/os/file_system.h"
 #include "tools/friend_samples.h"
@@ -59,13 +61,19 @@ protected:
             return 0;
         });
         WriteSettingString("RingInfoWin", "lastsel", "");
+        // The own character holds the ring's emblem right: the chooser shows.
+        GetMyPlayerEntryValues().characterId = kOwnId;
+        CRingMng::GetInstance().SetMember(0, static_cast<int32_t>(kOwnId), u"Rowan", 0, 0, 1);
     }
     void TearDown() override {
         CloseRingInfoWnd();
         SetRingEmblemUploadSender(nullptr);
         CRingMng::GetInstance().Clear();
+        GetMyPlayerEntryValues().characterId = 0;
         desktop_.TearDown();
     }
+    static constexpr uint32_t kOwnId = 4100;
+    test_hand::Hand& Hand() { return desktop_.Hand(); }
     vyr_test::TempBaseDirectory base_{"ring_info"};
     std::filesystem::path folder_;
     SocialDesktop desktop_;
@@ -80,12 +88,14 @@ TEST_F(RingInfoTest, TheChooserListsEmblemsStepsRoundAndUploadsTheChoice) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->Count(), 3);
     EXPECT_EQ(w->SelectedName(), u"(no emblem)");
-    w->OnCommand(CRingInfoWnd::kPreviousId);
+    Hand().CheckReach(true);
+    Hand().Click(w->previousButton);
     EXPECT_EQ(w->SelectedName(), u"oak.png") << "previous on the first entry wraps to the last";
-    w->OnCommand(CRingInfoWnd::kNextId);
+    EXPECT_EQ(std::u16string(w->nameStatic.GetText()), u"oak.png") << "the name shown follows";
+    Hand().Click(w->nextButton);
     EXPECT_EQ(w->Selected(), 0) << "next on the last wraps to the first";
-    w->OnCommand(CRingInfoWnd::kNextId);
-    w->OnCommand(CRingInfoWnd::kOkId);
+    Hand().Click(w->nextButton);
+    Hand().Click(w->okButton);
     ASSERT_EQ(sent_.size(), 1u);
     EXPECT_EQ(sent_[0], tools::SampleEmblemPng(0xFF808080)) << "the file goes whole";
     char saved[kSettingTextSize] = {};
@@ -93,8 +103,8 @@ TEST_F(RingInfoTest, TheChooserListsEmblemsStepsRoundAndUploadsTheChoice) {
     EXPECT_STREQ(saved, "ash.png");
 
     // The first entry sends the removal and is kept as the last choice.
-    w->OnCommand(CRingInfoWnd::kPreviousId);
-    w->OnCommand(CRingInfoWnd::kOkId);
+    Hand().Click(w->previousButton);
+    Hand().Click(w->okButton);
     ASSERT_EQ(sent_.size(), 2u);
     EXPECT_EQ(sent_[1], "");
     ReadSettingString("RingInfoWin", "lastsel", saved, "");

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "app/test_hand/test_hand.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/my_player_entry.h"
 #include "core/text/text_table.h"
 #include "tools/social_samples.h"
 #include "tools/ui_resource_samples.h"
@@ -15,6 +18,29 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
+
+// The own player in the field, for the menus, buttons and channels a player
+// only meets there; gone again with the object.
+class SocialOwnPlayer {
+public:
+    explicit SocialOwnPlayer(int32_t id) {
+        EXPECT_TRUE(CCharaMngForCli::Create());
+        if (CCharaMngForCli* charas = CCharaMngForCli::Get()) {
+            EXPECT_TRUE(charas->CreateMyPlayer(7, u"Rowan", {}, {}, 0, 0, 0, 10, 10));
+            if (CMyPlayerChara* me = charas->GetMyPlayerChara()) {
+                me->SetLive(true);
+                me->SetCharaId(id);
+            }
+        }
+        GetMyPlayerEntryValues().characterId = static_cast<uint32_t>(id);
+    }
+    ~SocialOwnPlayer() {
+        GetMyPlayerEntryValues().characterId = 0;
+        CCharaMngForCli::Destroy();
+    }
+    SocialOwnPlayer(const SocialOwnPlayer&) = delete;
+    SocialOwnPlayer& operator=(const SocialOwnPlayer&) = delete;
+};
 
 class SocialDesktop {
 public:

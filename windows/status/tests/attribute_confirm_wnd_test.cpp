@@ -41,7 +41,7 @@ TEST_F(AttributeConfirmTest, TheRealmsElementsShowAsTheStrongestOfEachRow) {
     EXPECT_EQ(CElementWin::Instance().Row(1)[4], 15);
 
     // The change button folds the panel; the next frame moves it to its own anchor.
-    EXPECT_EQ(panel.OnCommand(kAttributeChangeButtonId), 1);
+    PressButton(panel, kAttributeChangeButtonId);
     EXPECT_EQ(GetClientSettings().block.OptionValues[16], 1);
     EXPECT_FALSE(panel.DetailButton().IsVisible());
     vanta::Rect change{};
@@ -53,7 +53,7 @@ TEST_F(AttributeConfirmTest, TheRealmsElementsShowAsTheStrongestOfEachRow) {
     EXPECT_EQ(panel.GetAbsRect().left, 800 - 98);
     EXPECT_EQ(panel.GetAbsRect().top, 600 - 174);
     EXPECT_EQ(panel.Width(), 24);
-    EXPECT_EQ(panel.OnCommand(kAttributeChangeButtonId), 1);
+    PressButton(panel, kAttributeChangeButtonId);
     EXPECT_TRUE(panel.DetailButton().IsVisible());
     panel.Update();
     EXPECT_EQ(panel.GetAbsRect().left, 800 - 214);
@@ -85,7 +85,7 @@ TEST_F(AttributeConfirmTest, TheSummaryLeavesTheToolBarsButtonsFree) {
             if (!button.IsVisible()) continue;
             EXPECT_FALSE(overlaps(summary, button.GetAbsRect())) << (fold ? "folded" : "open") << " summary over a button";
         }
-        EXPECT_EQ(panel.OnCommand(kAttributeChangeButtonId), 1);
+        PressButton(panel, kAttributeChangeButtonId);
         panel.Update();
     }
     CloseShortcutToolWnd();

@@ -98,6 +98,8 @@ protected:
         }
         return -1;
     }
+    // The player's click on a window's button by its command id.
+    void ClickButton(const vanta::CCtrlBase& window, int32_t id) { hand_->Click(test_hand::ControlById(window, id)); }
     game_peer_test::GamePeerConnection connection_;
 };
 
@@ -145,7 +147,7 @@ TEST_F(CharaTitleWndTest, TheEarnedTitleWaitsForTheEntryAndTheBookAsksWearsAndCo
     EXPECT_EQ(std::u16string(w.InfoText().GetText()), u"Walk 10 of 10 fields") << "a held title shows its targets";
 
     // Wearing it: 9240 with the parts and the battle title; the answer shows it.
-    w.OnCommand(17903);
+    ClickButton(w, 17903);
     const std::vector<uint8_t>* set = connection_.AwaitAnswer(9240);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(TitleU32Array(*set), (std::vector<uint32_t>{0, 0, 0, 2}));
@@ -153,20 +155,19 @@ TEST_F(CharaTitleWndTest, TheEarnedTitleWaitsForTheEntryAndTheBookAsksWearsAndCo
     EXPECT_EQ(connection_.Peer().Titles().Shown()[3], 2u);
 
     // Composing: Brave + " of the " + Newcomer.
-    w.ModeTab().SetCurSel(1);
-    w.OnMessage(vanta::kTabSelectionMessage, 17901, 0, nullptr);
+    hand_->Click(test_hand::TabOf(w.ModeTab(), 1));
     ASSERT_EQ(w.Mode(), kTitleModeCompose);
     w.SelectRow(0, 0);  // Brave
     w.SelectRow(1, 0);  // the first connector
     w.SelectRow(2, 1);  // Newcomer
-    w.OnCommand(17903);
+    ClickButton(w, 17903);
     set = connection_.AwaitAnswer(9240);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(TitleU32Array(*set), (std::vector<uint32_t>{3, 1, 1, 2}));
     ASSERT_TRUE(PollUntil([&w] { return std::u16string(w.TitleLine().GetText()) == u"Brave of the Newcomer"; }));
     // A cleared part goes out as 0.
-    w.OnCommand(17907);
-    w.OnCommand(17903);
+    ClickButton(w, 17907);
+    ClickButton(w, 17903);
     set = connection_.AwaitAnswer(9240);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(TitleU32Array(*set), (std::vector<uint32_t>{3, 0, 1, 2}));
@@ -188,11 +189,10 @@ TEST_F(CharaTitleWndTest, AFavouriteGoesToTheCharactersFileAndComesBack) {
     CloseCharaTitleWnd();
     ASSERT_TRUE(DispatchSlashCommand(u"/ui_title"));
     EXPECT_TRUE(w.IsFavorite(3));
-    w.TypeTab().SetCurSel(3);
-    w.OnMessage(vanta::kTabSelectionMessage, 17902, 0, nullptr);
+    hand_->Click(test_hand::TabOf(w.TypeTab(), 3));
     ASSERT_EQ(w.List(0).GetCount(), 1);
     EXPECT_EQ(std::u16string(w.List(0).GetItemText(0)), u"Brave");
-    w.TypeTab().SetCurSel(0);
+    hand_->Click(test_hand::TabOf(w.TypeTab(), 0));
 }
 
 TEST_F(CharaTitleWndTest, TheSearchPutsMatchesFirstAndTheSortWindowOrdersTheBattleList) {
@@ -203,7 +203,7 @@ TEST_F(CharaTitleWndTest, TheSearchPutsMatchesFirstAndTheSortWindowOrdersTheBatt
 
     // Battle mode's search window has one row; its search button waits for a
     // text, which filters the battle list (the count stays before the filter).
-    w.OnCommand(17904);
+    ClickButton(w, 17904);
     CCharaTitleSearchWnd& search = CCharaTitleSearchWnd::Instance();
     ASSERT_TRUE(search.IsCreated());
     EXPECT_EQ(std::u16string(search.GetText()), u"Search titles");
@@ -211,17 +211,17 @@ TEST_F(CharaTitleWndTest, TheSearchPutsMatchesFirstAndTheSortWindowOrdersTheBatt
     EXPECT_FALSE(search.Edit(1).IsVisible()) << "one row in battle mode";
     EXPECT_FALSE(search.SearchButton(0).IsEnabled());
     EXPECT_FALSE(search.ResetButton(0).IsEnabled()) << "nothing searched yet";
-    search.Edit(0).SetText(u"Eye");
-    search.UpdateButtons();
+    hand_->Click(search.Edit(0));
+    hand_->Type(u"Eye");
     EXPECT_TRUE(search.SearchButton(0).IsEnabled());
-    search.OnCommand(18004);
+    ClickButton(search, 18004);
     EXPECT_EQ(w.State().battleSearchText, u"Eye");
     ASSERT_EQ(w.List(0).GetCount(), 1);
     EXPECT_EQ(std::u16string(w.List(0).GetItemText(0)), u"Sharp Eye");
     EXPECT_EQ(std::u16string(w.Count().GetText()), u"5 / 6");
     EXPECT_TRUE(search.ResetButton(0).IsEnabled());
     // Reset empties the edit and the search.
-    search.OnCommand(18007);
+    ClickButton(search, 18007);
     EXPECT_TRUE(w.State().battleSearchText.empty());
     EXPECT_EQ(std::u16string(search.Edit(0).GetText()), u"");
     EXPECT_FALSE(search.ResetButton(0).IsEnabled());
@@ -231,21 +231,21 @@ TEST_F(CharaTitleWndTest, TheSearchPutsMatchesFirstAndTheSortWindowOrdersTheBatt
 
     // The sort window lists the 27 orders; its button applies the chosen one
     // (by rarity: Rune Seeker's 4 first) and closes it.
-    w.OnCommand(17905);
+    ClickButton(w, 17905);
     CCharaTitleSortWnd& sort = CCharaTitleSortWnd::Instance();
     ASSERT_TRUE(sort.IsCreated());
     ASSERT_EQ(sort.List().GetCount(), 27);
     EXPECT_EQ(sort.List().backMode, 0xFF000000u) << "its white rows stand on the default frame";
     EXPECT_EQ(std::u16string(sort.List().GetItemText(2)), u"By name");
-    sort.List().SetCurSel(0);
-    sort.OnCommand(18021);
+    hand_->Click(test_hand::ListRow(sort.List(), 0));
+    ClickButton(sort, 18021);
     EXPECT_FALSE(sort.IsCreated());
     EXPECT_EQ(w.State().battleSortState, 0);
     EXPECT_EQ(std::u16string(w.List(0).GetItemText(0)), u"Rune Seeker");
     // Without a chosen order the button only closes the window.
-    w.OnCommand(17905);
+    ClickButton(w, 17905);
     sort.List().SetCurSel(-1);
-    sort.OnCommand(18021);
+    ClickButton(sort, 18021);
     EXPECT_FALSE(sort.IsCreated());
     EXPECT_EQ(w.State().battleSortState, 0);
 }
@@ -273,13 +273,11 @@ TEST_F(CharaTitleWndTest, TabsListsAndControlsExplainThemselves) {
     vanta::CToolTip* tip = vanta::CCtrlBase::GetDesktop()->ToolTip();
     ASSERT_NE(tip, nullptr);
     ASSERT_NE(tip->FindTool(&w.List(0), 1000 + 16), nullptr) << "a region per row";
-    w.ModeTab().SetCurSel(1);
-    w.OnMessage(vanta::kTabSelectionMessage, 17901, 0, nullptr);
+    hand_->Click(test_hand::TabOf(w.ModeTab(), 1));
     EXPECT_EQ(tipOf(w, 18051), u"The title you show");
     EXPECT_EQ(tipOf(w, 18060), u"Keep it among your favourites");
     EXPECT_EQ(tipOf(w, 18052), u"-") << "battle mode's key";
-    w.ModeTab().SetCurSel(0);
-    w.OnMessage(vanta::kTabSelectionMessage, 17901, 0, nullptr);
+    hand_->Click(test_hand::TabOf(w.ModeTab(), 0));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player_entry.h"
+#include "chara/own_player_values.h"
 #include "chara/state_icon_priority.h"
 #include "core/text/text_table.h"
 #include "data/chara_state_table.h"
@@ -63,10 +64,12 @@ protected:
         CloseCharaInfoWindows();
         connection_.Close();
         ReleaseMyPlayer();
+        // The own player's values live for the process (a dual job a test's
+        // realm granted would show in the next test's windows).
+        ResetOwnPlayerValues();
         KillRootTask();
         GetTextTable().Clear();
         ResolveCharaStateTexts();
-        hand_.reset();
         IconTest::TearDown();
     }
     void HandOverStates() {
@@ -80,10 +83,6 @@ protected:
         return states;
     }
     game_peer_test::GamePeerConnection connection_;
-    // The player's hand over the shell's desktop (the road tests take it
-    // before their windows open).
-    std::unique_ptr<test_hand::Hand> hand_;
-    void TakeHand() { hand_ = std::make_unique<test_hand::Hand>(platform::Size{800, 600}); }
     // The player's click on a window's button by its command id.
     void PressButton(const vanta::CCtrlBase& window, int32_t id) { hand_->Click(test_hand::ControlById(window, id)); }
 };

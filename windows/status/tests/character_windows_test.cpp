@@ -224,7 +224,8 @@ TEST_F(CharacterWindowsTest, TheRealmsStatesShowInTheBattleStatusStripInPriority
     EXPECT_EQ(strip.GetToolTip(1001, &tip, 0), 1);
     EXPECT_EQ(std::u16string(tip.text), u"Blessed");
     EXPECT_EQ(strip.GetToolTip(1005, &tip, 0), 0) << "past the last slot";
-    EXPECT_EQ(strip.HitTest(205, 12), vanta::kHitCaption) << "dragged by any point";
+    const vanta::Point onStrip = vanta::ClientToScreen(vanta::Point{205, 12});
+    EXPECT_EQ(strip.HitTest(onStrip.x, onStrip.y), vanta::kHitCaption) << "dragged by any point";
 
     // The editor raises the guard: the strip sorts it first.
     SetStateIconPriority(7, 0x4, 9);

@@ -112,7 +112,6 @@ class DualJobWndTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
-        TakeHand();
         LoadDualJobSamples();
         WriteIcons(kIconSkillArchive, {"SI_0040.TGA", "SI_0041.TGA", "SI_0042.TGA"});
     }
@@ -127,10 +126,9 @@ protected:
         const realm::NpcTalk::Records out = keeper.OnChoiceAnswer(realm::kTalkChoiceDualJob + 1);
         return out.empty() ? std::vector<uint8_t>{} : out.back();
     }
-    static void PressOk() {
-        const std::vector<CBaseMsgBox*>& boxes = GetOpenMsgBoxes();
-        ASSERT_FALSE(boxes.empty());
-        boxes.back()->OnOK();
+    void PressOk() {
+        ASSERT_FALSE(GetOpenMsgBoxes().empty());
+        hand_->Click(test_hand::NewestMsgBoxButton());
     }
 };
 
@@ -149,7 +147,7 @@ TEST_F(DualJobWndTest, TheKeepersMessageOpensTheLearnModeAndOkSendsTheChoice) {
     EXPECT_TRUE(window.OkButton().IsEnabled());
 
     // The skill view: two tabs of the Guardian's line, the rows for job level 1.
-    window.ViewTabs().SetCurSel(1);
+    hand_->Click(test_hand::TabOf(window.ViewTabs(), 1));
     ASSERT_EQ(window.View(), 1);
     EXPECT_EQ(window.SkillTabs().GetTabCount(), 2);
     EXPECT_TRUE(window.Row(0).IsVisible());
@@ -165,9 +163,9 @@ TEST_F(DualJobWndTest, TheKeepersMessageOpensTheLearnModeAndOkSendsTheChoice) {
     hand_->DoubleClick(window.Row(1));
     ASSERT_EQ(window.Chosen().size(), 1u);
     EXPECT_EQ(window.SelectIcon(0).record->skillId, 40);
-    window.Row(0).OnDrop(0, 0, &window.SelectIcon(3));
+    hand_->Drag(window.Row(0), window.SelectIcon(3));
     EXPECT_TRUE(window.Chosen().empty());
-    window.Row(0).OnDrop(0, 0, &window.SelectIcon(3));
+    hand_->Drag(window.Row(0), window.SelectIcon(3));
     EXPECT_EQ(window.Chosen().size(), 1u);
     window.SkillTabs().SetCurSel(1);
     EXPECT_EQ(std::u16string(window.Row(0).texts[0].GetText()), u"Rally");

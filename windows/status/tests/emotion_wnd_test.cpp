@@ -65,7 +65,6 @@ class EmotionPaletteTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
-        TakeHand();
         static bool loaded = false;
         if (!loaded) {
             for (const auto& [name, text] : tools::SampleGameTables()) {
@@ -77,9 +76,14 @@ protected:
             }
             loaded = true;
         }
-        WriteIcons(kIconSkillArchive, {"EM_101.TGA", "EM_103.TGA", "EM_0_OFF.TGA", "EM_1_ON.TGA", "EM_1_OFF.TGA"});
+        WriteIcons(kIconSkillArchive,
+                   {"EM_101.TGA", "EM_103.TGA", "EM_201.TGA", "EM_202.TGA", "EM_0_OFF.TGA", "EM_1_ON.TGA", "EM_1_OFF.TGA"});
         for (const std::vector<uint8_t>& record : realm::OwnEmotionRecords()) ASSERT_TRUE(connection_.Peer().Send(record));
         ASSERT_TRUE(PollUntil([] { return CEmotionManager::Instance().IsActionOwned(2); }));
+        // The manager and the palette's settings live for the process: no
+        // order saved and the tab style, as a character's first session has them.
+        WriteSettingString("EmotionWin", "index", "");
+        CEmotionMng::Instance().style = 1;
     }
     void TearDown() override {
         CloseEmotionWnd();
@@ -121,12 +125,12 @@ TEST_F(EmotionPaletteTest, TheChatBarsButtonOpensThePaletteAndADoubleClickSendsT
 
     // The motions' tab in the player's order (by id until one is moved):
     // the motions, the wait motions of the character's race, the special motions.
-    palette.Tabs().SetCurSel(1);
+    hand_->Click(test_hand::TabOf(palette.Tabs(), 1));
     EXPECT_EQ(ShownIds(), (std::vector<int32_t>{201, 202, 204, 10000, 10001, 21000, 21001}));
     EXPECT_EQ(palette.Icon(3).Layer(0).fileName, "EM_0_OFF.TGA") << "not the current wait motion";
 
     // Dragging the sit onto the drink moves it there.
-    palette.Icon(1).OnDrop(0, 0, &palette.Icon(0));
+    hand_->Drag(palette.Icon(1), palette.Icon(0));
     EXPECT_EQ(ShownIds(), (std::vector<int32_t>{202, 201, 204, 10000, 10001, 21000, 21001}));
 
     // Closing keeps the order of the motions (not of the table's gestures).
@@ -149,8 +153,8 @@ TEST_F(EmotionPaletteTest, TheCompactStyleShowsEveryKindAndTheWaitMotionsFollowT
     OpenEmotionWnd();
     CEmotionWnd& palette = CEmotionWnd::Instance();
     ASSERT_TRUE(palette.IsCreated());
-    if (CEmotionMng::Instance().style == 0) palette.OnButtonIcon(9);  // from the tab style
-    palette.OnButtonIcon(9);
+    if (CEmotionMng::Instance().style == 0) hand_->Click(test_hand::CaptionIcon(palette, 9));  // from the tab style
+    hand_->Click(test_hand::CaptionIcon(palette, 9));
     ASSERT_EQ(CEmotionMng::Instance().style, 0);
     EXPECT_FALSE(palette.Tabs().IsVisible());
     EXPECT_EQ(palette.Width(), 405) << "the compact style's own size";
@@ -187,7 +191,7 @@ TEST_F(EmotionPaletteTest, TheCompactStyleShowsEveryKindAndTheWaitMotionsFollowT
     EXPECT_EQ(EmotionPaletteSlots(1, 1, 0, 9, 4, context).size(), 6u) << "the channel offers no special motions";
     EXPECT_TRUE(EmotionPaletteSlots(1, 1, 1, 9, 4, context).empty()) << "one row of entries, the view from the second";
     EXPECT_EQ(EmotionPaletteSlots(1, 1, 0, 2, 2, context).size(), 4u) << "no more than the grid holds";
-    palette.OnButtonIcon(9);
+    hand_->Click(test_hand::CaptionIcon(palette, 9));
     EXPECT_EQ(CEmotionMng::Instance().style, 1);
     EXPECT_EQ(palette.Width(), 424);
 }

@@ -55,7 +55,6 @@ class EquipWindowTest : public IconTest {
 protected:
     void SetUp() override {
         IconTest::SetUp();
-        hand_ = std::make_unique<test_hand::Hand>(platform::Size{800, 600});
         UseSampleLayoutAndSettings();
         const std::string texts = tools::StatusSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
@@ -90,7 +89,6 @@ protected:
         CItemManager::Instance().SetClock(nullptr);
         ResetStatusWindows();
         GetTextTable().Clear();
-        hand_.reset();
         IconTest::TearDown();
     }
     // The worn items and element rows from the peer, through the handlers.
@@ -99,11 +97,26 @@ protected:
         ASSERT_TRUE(PollUntil([] { return CElementWin::Instance().Row(1)[4] == 15; }));
     }
     static const CEquipIcon& Icon(int32_t k) { return CEquipWindow::Instance().Icon(k); }
+    // The player drags the bag's icon of the serial onto the target (the
+    // inventory opened beside the equipment window, which it opens under).
+    void DragFromBag(int32_t serial, const vanta::CCtrlBase& target) {
+        OpenItemWindow();
+        ASSERT_TRUE(IsItemWindowOpen());
+        CItemWindow& inventory = CItemWindow::Instance();
+        inventory.SetWindowPos(0, 10, 60, 0, 0, 0x1 | 0x4);
+        const CItemIcon* icon = nullptr;
+        for (int32_t i = 0; i < inventory.Rows() * inventory.Columns() && icon == nullptr; ++i) {
+            if (inventory.Icon(i).serial == serial) icon = &inventory.Icon(i);
+        }
+        ASSERT_NE(icon, nullptr) << "the bag shows " << serial;
+        ASSERT_TRUE(icon->HasPicture()) << "its picture: a press starts a drag";
+        hand_->CheckReach(true);
+        hand_->Drag(*icon, target);
+        hand_->CheckReach(false);
+    }
     virtual int32_t Race() const { return 0; }
 
     game_peer_test::GamePeerConnection connection_;
-    // The player's hand over the shell's desktop.
-    std::unique_ptr<test_hand::Hand> hand_;
 };
 
 TEST_F(EquipWindowTest, TheRealmsWornItemsShowInTheirPlacesAndTheElementRowsInThePanel) {
@@ -165,8 +178,7 @@ TEST_F(EquipWindowTest, ADoubleClickTakesTheItemOffIntoTheInventory) {
 TEST_F(EquipWindowTest, AnInventoryItemDroppedOnAPlaceIsEquippedThereAndAWrongOneRefused) {
     ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
     HandOverEquipment();
-    int64_t result = 0;
-    CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kInventoryIconId, 7009, &result);
+    DragFromBag(7009, CEquipWindow::Instance().Icon(0));  // the iron helm onto the head place
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2535);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), 7009u) << "the iron helm";
@@ -184,6 +196,7 @@ TEST_F(EquipWindowTest, AnInventoryItemDroppedOnAPlaceIsEquippedThereAndAWrongOn
 
     // Dropped from another equipment place, or an unknown serial: nothing.
     const size_t before = connection_.Peer().Log().received.size();
+    int64_t result = 0;  // drop messages of another place and of an unknown serial, as icons send them
     CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kEquipmentIconId, 7009, &result);
     CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kInventoryIconId, 99999, &result);
     for (int i = 0; i < 2000; ++i) nmw_poll();
@@ -365,7 +378,10 @@ TEST_F(DemEquipWindowTest, TheFormPreviewWearsThePartsInTheSecondFormAndCyclesIt
     EXPECT_EQ(preview->GetBaseInfo().form, 0);
 
     EXPECT_EQ(window.PreviewRect(1), (vanta::Rect{10, 280, 210, 530}));
-    EXPECT_EQ(window.OnCommand(kEquipMotionButtonId + 1), 1);  // below the 800 x 600 desktop
+    // The form preview's motion and reset buttons stay hidden: no press
+    // reaches them; their commands are the window's rule.
+    EXPECT_FALSE(test_hand::ControlById(window, kEquipMotionButtonId + 1).IsVisible());
+    EXPECT_EQ(window.OnCommand(kEquipMotionButtonId + 1), 1);
     EXPECT_EQ(window.MotionIndex(1), 1) << "the form preview's motion";
     EXPECT_EQ(window.MotionIndex(0), 0);
     EXPECT_EQ(window.OnCommand(kEquipResetButtonId + 1), 1);
@@ -392,8 +408,7 @@ TEST_F(DemEquipWindowTest, APartDroppedOnItsPlaceIsPutOnAndTheRealmsAnswerShowsI
     ASSERT_TRUE(DispatchSlashCommand(u"/ui_equip"));
     HandOverParts();
     const uint32_t ironVisor = realm::kRealmDemPartFirstSerial;  // in the bag
-    int64_t result = 0;
-    CEquipWindow::Instance().Part(0).OnMessage(kIconDropMessage, kInventoryIconId, ironVisor, &result);
+    DragFromBag(static_cast<int32_t>(ironVisor), CEquipWindow::Instance().Part(0));
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(7815);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be32(*sent, 2), ironVisor);

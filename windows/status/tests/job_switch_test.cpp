@@ -63,7 +63,6 @@ class JobSwitchTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
-        TakeHand();
         std::vector<SkillEffectRecord> records;
         ASSERT_TRUE(ParseSkillEffectTable(tools::SampleSkillEffectTable(), &records));
         SetSkillEffectRecords(std::move(records));
@@ -74,10 +73,10 @@ protected:
         SetSkillEffectRecords({});
         CharacterWindowsTest::TearDown();
     }
-    // A left press on a row of the selection window.
-    static void ClickRow(int32_t row) {
+    // The player's click on a row of the selection window.
+    void ClickRow(int32_t row) {
         const vanta::Rect r{16, 190 + 20 * row, 270, 208 + 20 * row};
-        CJobSwitchWnd::Instance().OnMouse(platform::WM_LBUTTONDOWN, r.left + 4, r.top + 4, 0, 0);
+        hand_->Click(test_hand::At(CJobSwitchWnd::Instance(), platform::Point{r.left + 4, r.top + 4}));
     }
     static std::vector<uint16_t> SentSkills(const std::vector<uint8_t>& record) {
         std::vector<uint16_t> ids(16);
@@ -155,11 +154,11 @@ TEST_F(JobSwitchTest, TooFewSkillsAskFirstAndTheRealmsRefusalIsLogged) {
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Fewer skills are chosen than you may keep. Go on?");
     // Cancel in the caution: back to the selection.
-    GetOpenMsgBoxes().back()->OnCancel();
+    hand_->Click(test_hand::NewestMsgBoxButton(false));
     EXPECT_FALSE(window.ForcedHidden());
     // OK in the caution: the finish window with the one skill.
     PressButton(window, kIdOk);
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton());
     ASSERT_TRUE(IsJobSwitchFinishWndOpen());
     EXPECT_EQ(CJobSwitchFinishWnd::Instance().RowCount(), 1);
     // Closing the finish window otherwise ends the hidden selection: (0, 0).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -92,13 +93,16 @@ class MotionTryTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
-        TakeHand();
         if (CMotionContainer::Instance().FindByNumber(40) == nullptr) {
             for (const auto& [name, text] : tools::SampleGameTables()) {
                 if (name == "motion.csv") CMotionContainer::Instance().Load(text.data(), text.size());
             }
         }
         ClearChatLogLines();
+        // No motion owned yet (the manager lives for the process; an earlier
+        // test may have learned one).
+        const std::array<uint32_t, 16> none{};
+        CEmotionManager::Instance().SetOwnedActions(none.data(), static_cast<int32_t>(none.size()));
     }
     void TearDown() override {
         CloseMotionTryWindow();
@@ -119,8 +123,14 @@ protected:
         ClearChatLogLines();
         return out;
     }
-    // The confirmation's OK as the message box sends it.
-    static void ConfirmLearning() {
+    // The player's OK on the open confirmation.
+    void ConfirmLearning() {
+        ASSERT_FALSE(GetOpenMsgBoxes().empty()) << "no confirmation is open";
+        hand_->Click(test_hand::NewestMsgBoxButton());
+    }
+    // A confirmation's OK that arrives after its time (a second box of one
+    // question answered late): the box's answer to the window, as the box sends it.
+    static void LateConfirmationAnswer() {
         int64_t result = 0;
         CMotionTryWindow::Instance().OnMessage(platform::WM_COMMAND, kMotionTryDialogId, kMsgBoxCtrlId, &result);
     }
@@ -156,7 +166,9 @@ TEST_F(MotionTryTest, TheRealmsLessonIsLearnedOnce) {
     EXPECT_EQ(game_peer_test::Be16(*chosen, 2), 41);
     EXPECT_TRUE(window.RequestPending());
     EXPECT_FALSE(window.OkButton().IsEnabled());
-    ConfirmLearning();
+    PressButton(window, kIdOk);
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "a disabled OK asks nothing";
+    LateConfirmationAnswer();
 
     // The realm grants it: the window closes and logs the motion's name;
     // the motion is now owned. The request no longer pending, the closing
@@ -174,12 +186,13 @@ TEST_F(MotionTryTest, TheRealmsLessonIsLearnedOnce) {
     // Offered again: the learned motion shows the note and OK stays off.
     ASSERT_TRUE(connection_.Peer().Send(realm::MotionTryKeeper::OfferRecord()));
     ASSERT_TRUE(PollUntil([] { return IsMotionTryWindowOpen(); }));
-    window.OnCommand(kMotionTryNextId);
+    PressButton(window, kMotionTryNextId);
     EXPECT_TRUE(window.LearnedText().IsVisible());
     EXPECT_FALSE(window.OkButton().IsEnabled());
-    window.OnOK();  // OK is disabled: a press does nothing
+    PressButton(window, kIdOk);  // OK is disabled: a press does nothing
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
     const int32_t before = Sent7403();
-    ConfirmLearning();
+    LateConfirmationAnswer();
     EXPECT_EQ(Sent7403(), before) << "an owned motion is never sent";
 }
 
@@ -207,7 +220,7 @@ TEST_F(MotionTryTest, RefusalsKeepTheWindowAndAClosedChoiceIsTold) {
     EXPECT_TRUE(IsMotionTryWindowOpen()) << "other results change nothing";
 
     // Closed without a choice: 7403 with 0xFFFF.
-    window.OnCancel();
+    PressButton(window, kIdCancel);
     const std::vector<uint8_t>* none = connection_.AwaitAnswer(7403);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(game_peer_test::Be16(*none, 2), 0xFFFF);
@@ -234,7 +247,7 @@ TEST_F(MotionTryTest, PreviewModeOnlyShows) {
     EXPECT_FALSE(window.NextButton().IsEnabled());
     EXPECT_FALSE(window.OkButton().IsEnabled());
     EXPECT_EQ(Text(window.NameText()), u"");
-    window.OnOK();
+    window.OnOK();  // no OK shows in a preview: the dialog's own rule, no press reaches it
     EXPECT_FALSE(IsMotionTryWindowOpen()) << "OK closes a preview";
 
     // A learn window closed unchosen afterwards: its 0xFFFF is the first and

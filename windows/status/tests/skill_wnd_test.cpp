@@ -48,7 +48,6 @@ class SkillWndTest : public IconTest {
 protected:
     void SetUp() override {
         IconTest::SetUp();
-        hand_ = std::make_unique<test_hand::Hand>(platform::Size{800, 600});
         UseSampleLayoutAndSettings();
         const std::string texts = tools::SkillSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
@@ -93,7 +92,6 @@ protected:
         ResetStatusWindows();
         SetSkillEffectRecords({});
         GetTextTable().Clear();
-        hand_.reset();
         IconTest::TearDown();
     }
     // The skill table and the points from the peer, through the handlers.
@@ -110,8 +108,6 @@ protected:
     }
 
     game_peer_test::GamePeerConnection connection_;
-    // The player's hand over the shell's desktop.
-    std::unique_ptr<test_hand::Hand> hand_;
 };
 
 TEST_F(SkillWndTest, TheRealmsSkillsAreListedLearnedThenLearnableThenNotYet) {
@@ -170,7 +166,7 @@ TEST_F(SkillWndTest, LearningAsksFirstSendsOnOkAndTheAnswerShowsTheSkillLearned)
     EXPECT_EQ(box->kind, 1);
     hand_->Click(test_hand::ControlById(w, kSkillWndFirstRowId + 3 * row + 2));
     EXPECT_EQ(GetSkillMsgBox(), box) << "one confirmation at a time";
-    box->OnOK();
+    hand_->Click(box->okButton);
     EXPECT_EQ(GetSkillMsgBox(), nullptr);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(551);
     ASSERT_NE(sent, nullptr);
@@ -184,11 +180,16 @@ TEST_F(SkillWndTest, LearningAsksFirstSendsOnOkAndTheAnswerShowsTheSkillLearned)
     EXPECT_EQ(std::u16string(w.PointsText().GetText()), u"1");
 
     // Raising Slash: a level-up box names the level asked for.
-    w.OnCommand(kSkillWndFirstRowId + 2);
+    // The realm's answer shows a modal notice: its OK first.
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    EXPECT_TRUE(GetOpenMsgBoxes().back()->IsModal());
+    hand_->Click(test_hand::NewestMsgBoxButton());
+    hand_->CheckReach(true);
+    hand_->Click(test_hand::ControlById(w, kSkillWndFirstRowId + 2));
     ASSERT_NE(GetSkillMsgBox(), nullptr);
     EXPECT_EQ(GetSkillMsgBox()->kind, 0);
     EXPECT_EQ(GetSkillMsgBox()->level, 3);
-    GetSkillMsgBox()->OnOK();
+    hand_->Click(GetSkillMsgBox()->okButton);
     sent = connection_.AwaitAnswer(555);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(Be16(*sent, 2), 1);

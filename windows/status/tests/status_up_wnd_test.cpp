@@ -147,12 +147,14 @@ class StatusUpWndTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
-        TakeHand();
         SetClock(&clock_);
         for (const auto& [name, text] : tools::SampleGameTables()) {
             if (name == "status_assign.csv") CStatusAssignContainer::Instance().LoadLevels(text.data(), text.size());
             if (name == "status_assign_pri.csv") CStatusAssignContainer::Instance().LoadPriorities(text.data(), text.size());
         }
+        // Afresh: an earlier test's 24 points would end the wait before this
+        // test's stat block arrived.
+        ResetOwnStatusPoints();
         for (const std::vector<uint8_t>& record : realm_.EntryRecords()) ASSERT_TRUE(connection_.Peer().Send(record));
         ASSERT_TRUE(PollUntil([] { return GetOwnStatusPoints().points == 24; }));
     }
@@ -162,6 +164,7 @@ protected:
         CloseEquipWindow();
         platform::SetClock(nullptr);
         ResetOwnPlayerValues();
+        ResetOwnStatusPoints();
         CharacterWindowsTest::TearDown();
     }
     static void SetClock(platform::Clock* clock) { platform::SetClock(clock); }
@@ -249,10 +252,10 @@ TEST_F(StatusUpWndTest, CancelAndTheAutomaticAllocation) {
     // asks again; that OK sends them.
     hand_->Click(test_hand::ControlById(sheet, kStatusUpAutoId));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton());
     EXPECT_EQ(sheet.Pending(), (StatusStats{4, 2, 0, 2, 1, 0}));
     ASSERT_NE(sheet.PendingBox(), nullptr) << "the confirmation";
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton());
     const std::vector<uint8_t>* assign = connection_.AwaitAnswer(520);
     ASSERT_NE(assign, nullptr);
     EXPECT_EQ(U16s(*assign), (std::vector<uint16_t>{4, 2, 0, 2, 1, 0}));
@@ -261,10 +264,10 @@ TEST_F(StatusUpWndTest, CancelAndTheAutomaticAllocation) {
 
     // With two points left nothing more can be spent: the failure box.
     hand_->Click(test_hand::ControlById(sheet, kStatusUpAutoId));
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton());
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"No points could be spent the way your job suggests.");
-    GetOpenMsgBoxes().back()->OnOK();
+    hand_->Click(test_hand::NewestMsgBoxButton());
 }
 
 TEST_F(StatusUpWndTest, FoldingAndTheToggle) {

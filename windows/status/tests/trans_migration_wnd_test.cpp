@@ -96,7 +96,6 @@ class TransMigrationTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
-        TakeHand();
         saved_ = GetTalewindRewardTable();
         GetTalewindRewardTable() = MigrationRewards();
         GetTalewindRewardExpTable() = {{101, 5000}, {102, 9000}};
@@ -150,8 +149,8 @@ TEST_F(TransMigrationTest, TheRealmsViewIsChosenInAndAnswered) {
 
     // OK asks first; its OK sends the choice (privilege 1; 0, 0) and closes the view.
     PressButton(view, kTransMigrationOkId);
-    int64_t result = 0;
-    view.OnMessage(platform::WM_COMMAND, 1, kMsgBoxCtrlId, &result);
+    ASSERT_FALSE(GetOpenMsgBoxes().empty()) << "OK asks first";
+    hand_->Click(test_hand::NewestMsgBoxButton());
     const std::vector<uint8_t>* chosen = connection_.AwaitAnswer(7902);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(std::vector<uint8_t>(chosen->begin() + 2, chosen->end()), (std::vector<uint8_t>{1, 0, 0}));

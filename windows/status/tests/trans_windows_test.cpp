@@ -117,7 +117,6 @@ class TransWindowsTest : public CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
-        TakeHand();
     }
     void TearDown() override {
         CloseTransWindows();
@@ -134,6 +133,11 @@ protected:
     static std::u16string Text(const vanta::CCtrlBase& c) {
         const char16_t* t = c.GetText();
         return t != nullptr ? t : u"";
+    }
+    // The player's choice of a place: the place button, then the menu's row.
+    void ChoosePlace(const CTransCatalogWnd& w, int32_t row) {
+        PressButton(w, kTransCatalogPlaceButtonId);
+        hand_->Click(test_hand::PopupMenuRow(row));
     }
 };
 
@@ -179,10 +183,12 @@ TEST_F(TransWindowsTest, TheCatalogueShowsTheRealmsPagesAndItsPickOpensTheStatus
     EXPECT_EQ(Text(w.PageEdit()), u"2");
 
     // A double click on the second row picks Ivo's staff; a second one at
-    // once is dropped.
+    // once is dropped (the frames from here are short: the player's clicks
+    // come within the half-second waits).
+    SetFrameDeltaTime(0.01f);
     const vanta::Rect band = w.Band();
-    w.OnMouse(platform::WM_LBUTTONDBLCLK, band.left + 4, band.top + w.RowStep() + 4, 0, 0);
-    w.OnMouse(platform::WM_LBUTTONDBLCLK, band.left + 4, band.top + 4, 0, 0);
+    hand_->DoubleClick(test_hand::At(w, platform::Point{band.left + 4, band.top + w.RowStep() + 4}));
+    hand_->DoubleClick(test_hand::At(w, platform::Point{band.left + 4, band.top + 4}));
     const std::vector<uint8_t>* pick = connection_.AwaitAnswer(6033);
     ASSERT_NE(pick, nullptr);
     EXPECT_EQ(Be32(*pick, 2), realm::kRealmOfferEntryBase + 1506);
@@ -197,20 +203,20 @@ TEST_F(TransWindowsTest, TheCatalogueShowsTheRealmsPagesAndItsPickOpensTheStatus
     EXPECT_EQ(CTransCatalogManager::Instance().CurrentTarget(), static_cast<int32_t>(realm::kRealmOfferEntryBase + 1506));
 
     // The update button asks again for the shown entry, once per half second.
-    status.OnCommand(kTransStatusUpdateId);
-    status.OnCommand(kTransStatusUpdateId);
+    PressButton(status, kTransStatusUpdateId);
+    PressButton(status, kTransStatusUpdateId);
     const std::vector<uint8_t>* update = connection_.AwaitAnswer(6033);
     ASSERT_NE(update, nullptr);
     EXPECT_EQ(Be32(*update, 2), realm::kRealmOfferEntryBase + 1506);
     EXPECT_EQ(connection_.AwaitAnswer(6033), nullptr) << "the second click came inside the cooldown";
 
     // The close icon asks first; Cancel keeps it, OK closes it and the marks.
-    status.OnButtonIcon(vanta::kIconTypeClose);
-    int64_t result = 0;
-    status.OnMessage(platform::WM_COMMAND, 2, kMsgBoxCtrlId, &result);
+    hand_->Click(test_hand::CaptionIcon(status, vanta::kIconTypeClose));
+    ASSERT_FALSE(GetOpenMsgBoxes().empty()) << "the close asks";
+    hand_->Click(test_hand::NewestMsgBoxButton(false));
     EXPECT_TRUE(IsTransStatusWndOpen());
-    status.OnButtonIcon(vanta::kIconTypeClose);
-    status.OnMessage(platform::WM_COMMAND, kTransStatusCloseBoxId, kMsgBoxCtrlId, &result);
+    hand_->Click(test_hand::CaptionIcon(status, vanta::kIconTypeClose));
+    hand_->Click(test_hand::NewestMsgBoxButton());
     EXPECT_FALSE(IsTransStatusWndOpen());
     EXPECT_EQ(CTransCatalogManager::Instance().CurrentTarget(), 0);
     EXPECT_TRUE(IsTransCatalogWndOpen()) << "the catalogue stays";
@@ -222,8 +228,7 @@ TEST_F(TransWindowsTest, PlacesRowsWithoutRecordsAndTheTargetsRemoval) {
     AwaitPage();
     // The place menu's fourth place: one offer whose item the table lacks;
     // its row keeps the owner's text.
-    int64_t result = 0;
-    w.OnMessage(platform::WM_COMMAND, 4, kTransCatalogPlaceMenuId, &result);
+    ChoosePlace(w, 3);
     const std::vector<uint8_t>* request = AwaitPage();
     ASSERT_NE(request, nullptr);
     EXPECT_EQ((*request)[2], 3);
@@ -233,25 +238,27 @@ TEST_F(TransWindowsTest, PlacesRowsWithoutRecordsAndTheTargetsRemoval) {
     EXPECT_FALSE(w.Icon(0).IsVisible());
 
     // An empty place shows nothing; a cancelled menu asks for page 1 again.
-    w.OnMessage(platform::WM_COMMAND, 3, kTransCatalogPlaceMenuId, &result);
+    ChoosePlace(w, 2);
     AwaitPage();
     EXPECT_EQ(Text(w.OwnerName(0)), u"");
-    w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(-1), kTransCatalogPlaceMenuId, &result);
+    PressButton(w, kTransCatalogPlaceButtonId);
+    hand_->RightClick(test_hand::PopupMenuRow(0));  // a right press cancels the menu
     request = AwaitPage();
     ASSERT_NE(request, nullptr);
     EXPECT_EQ((*request)[2], 2);
     EXPECT_EQ(Be16(*request, 3), 1);
 
     // Enter in the page edit: "999" asks for page 400.
+    hand_->Click(w.PageEdit());
     w.PageEdit().SetText(u"999");
-    w.PageEdit().OnKeyDown(13, 0, 0);
+    hand_->Key(platform::VK_RETURN);
     request = AwaitPage();
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(Be16(*request, 3), 400);
 
     // The status of the left hand's first offer; the own player taking the
     // target item away closes both windows.
-    w.OnMessage(platform::WM_COMMAND, 2, kTransCatalogPlaceMenuId, &result);
+    ChoosePlace(w, 1);
     AwaitPage();
     w.PickEntry(0);
     ASSERT_TRUE(PollUntil([] { return IsTransStatusWndOpen(); }));

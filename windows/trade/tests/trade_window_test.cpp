@@ -276,12 +276,11 @@ TEST_F(TradeTest, ATradeAskedOfAFieldPlayerIsPlayedToItsEnd) {
     EXPECT_EQ(CTradeMng::Instance().PartnerName(), u"Wren");
     EXPECT_TRUE(CTradeMng::Instance().Asked());
     OpenItemWindow();
-    CItemWindow::Instance().UseBagItem(1001);  // 12 potions: three offered
+    DoubleClickBagItem(1001);  // 12 potions: three offered
     ASSERT_TRUE(IsItemQuantityDialogOpen());
-    CMoveItem::Instance().EnterTypedText(u"3");
-    CMoveItem::Instance().OnOK();
+    AnswerQuantity(u"3");
     CTradeWnd& w = CTradeWnd::Instance();
-    w.OnCommand(kTradeLockButton);
+    ClickButton(w, kTradeLockButton);
     for (const uint16_t id : {2587, 2580}) {
         const std::vector<uint8_t>* sent = connection_.AwaitAnswer(id);
         ASSERT_NE(sent, nullptr) << id;
@@ -289,7 +288,7 @@ TEST_F(TradeTest, ATradeAskedOfAFieldPlayerIsPlayedToItsEnd) {
     }
     ASSERT_TRUE(PollUntil([] { return CTradeMng::Instance().OwnStates()[0] == 1; })) << "locked at the realm";
     ASSERT_TRUE(CTradeMng::Instance().DecideEnabled()) << "the partner leaves the decision to the player";
-    w.OnCommand(kTradeTradeButton);
+    ClickButton(w, kTradeTradeButton);
     const std::vector<uint8_t>* decided = connection_.AwaitAnswer(2581);
     ASSERT_NE(decided, nullptr);
     PeerAnswers(*decided);

@@ -121,14 +121,12 @@ TEST_F(AbyssRoadTest, TheListShowsThePeersTeamsAndPages) {
     EXPECT_EQ(detail.JobText(0), u"Gladiator");
     EXPECT_EQ(detail.JobColour(0), CAbyssTeamDetailWnd::kAcceptedColour) << "tab 0's mask is 15";
     // Tab 1's mask is 3: its last two jobs are refused.
-    detail.tabs.SetCurSel(1);
-    detail.ShowTeam(0);
+    hand_->Click(test_hand::TabOf(detail.tabs, 1));
     EXPECT_EQ(detail.JobText(3), u"Soul taker");
     EXPECT_EQ(detail.JobColour(3), CAbyssTeamDetailWnd::kRefusedColour);
     EXPECT_EQ(detail.JobColour(1), CAbyssTeamDetailWnd::kAcceptedColour);
     // Tab 3: the joker and the DEM job only.
-    detail.tabs.SetCurSel(3);
-    detail.ShowTeam(0);
+    hand_->Click(test_hand::TabOf(detail.tabs, 3));
     EXPECT_TRUE(detail.JobShown(0));
     EXPECT_EQ(detail.JobText(1), u"DEM");
     EXPECT_FALSE(detail.JobShown(2));

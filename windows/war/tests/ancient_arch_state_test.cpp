@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
 #include "data/area_tables.h"
 #include "data/look_soul_tables.h"
@@ -311,23 +312,19 @@ class AncientArchInfoWndTest : public AncientArchStateTest {
 protected:
     void SetUp() override {
         AncientArchStateTest::SetUp();
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
+        hand_ = std::make_unique<test_hand::Hand>();
         RegisterAncientArchWindows();
         mng_.captureId = 2;
     }
     void TearDown() override {
         CloseAncientArchInfoWnd();
         CAncientArchInfoMng::GetHooks() = {};
-        if (desktop_.IsCreated()) desktop_.Destroy();
+        hand_.reset();
         vanta::GetUIState() = vanta::UIState{};
     }
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<test_hand::Hand> hand_;
 };
 
 TEST_F(AncientArchInfoWndTest, SectionsOpenWithEntriesAndScrollToTheNewest) {
@@ -355,19 +352,18 @@ TEST_F(AncientArchInfoWndTest, CollapseWidthAndLowTime) {
     UpdateAncientArchInfoWnd(11);
     CAncientArchInfoWnd& w = CAncientArchInfoWnd::Instance();
     mng_.SetGimmick(3, 0, 0, 0, {}, 0);
-    w.OnButtonIcon(CAncientArchInfoWnd::kCollapseIcon);
+    hand_->Click(test_hand::CaptionIcon(w, CAncientArchInfoWnd::kCollapseIcon));
     EXPECT_TRUE(w.Collapsed());
     EXPECT_FALSE(w.SectionShown(0)) << "collapsed: only the caption";
     w.ExpandOrRelayout();
     EXPECT_FALSE(w.Collapsed());
     EXPECT_TRUE(w.SectionShown(0));
-    int32_t width = 10000, height = 5;
-    w.OnSizing(&width, &height);
-    EXPECT_EQ(width, w.MaxWidth());
-    EXPECT_NE(height, 5) << "the height cannot be dragged";
-    width = 1;
-    w.OnSizing(&width, &height);
-    EXPECT_EQ(width, w.MinWidth());
+    const int32_t height = w.Height();
+    hand_->Resize(w, w.MaxWidth() + 200, height + 100);
+    EXPECT_EQ(w.Width(), w.MaxWidth());
+    EXPECT_EQ(w.Height(), height) << "the height cannot be dragged";
+    hand_->Resize(w, w.MinWidth() - 50, height);
+    EXPECT_EQ(w.Width(), w.MinWidth());
     // Under five minutes: red, and the low-time music once.
     w.SetTimeCopy(299, 1000);
     w.Timer(1000);

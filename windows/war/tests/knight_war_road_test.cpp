@@ -17,6 +17,7 @@
 #include "data/misc_tables.h"
 #include "field/field_map.h"
 #include "game/group_battle_state.h"
+#include "services/desktop_view.h"
 #include "services/log/log_lines.h"
 #include "tools/knight_war_samples.h"
 #include "tools/realm/game_peer.h"
@@ -97,8 +98,14 @@ TEST_F(KnightWarRoadTest, EntriesBattleAndResultOpenTheirWindows) {
     vanta::ToolTipRequest tip;
     ASSERT_EQ(reg.GetToolTip(CGroupBattleRegWnd::kRuleLabelId, &tip, 0), 1);
     EXPECT_EQ(std::u16string(tip.text), u"Free rules");
-    EXPECT_EQ(reg.OnMouse(0x201, 5, 5, 0, 0), 1) << "a left press stays with the window";
-    EXPECT_EQ(reg.OnMouse(0x202, 5, 5, 0, 0), 0);
+    // A left press on the window stays with it: the field does not take it.
+    test_hand::Hand& hand = desktop_.Hand();
+    UiInputConsumed = 0;
+    hand.Press(test_hand::At(reg, platform::Point{8, reg.Height() - 8}));
+    EXPECT_EQ(UiInputConsumed, 1) << "a left press stays with the window";
+    UiInputConsumed = 0;
+    hand.Release();
+    EXPECT_EQ(UiInputConsumed, 0) << "the release is the field's";
 
     // The castle war entries; -1 closes the window and is kept.
     SendAll(realm::KnightWarSession::CastleRecords());
@@ -158,14 +165,17 @@ TEST_F(KnightWarRoadTest, EntriesBattleAndResultOpenTheirWindows) {
     EXPECT_EQ(result.TitleText(), u"Standing");
     EXPECT_EQ(result.RowCaption(3), u"Total");
     EXPECT_FALSE(result.PageButtonEnabled(0)) << "the shown page's button";
-    EXPECT_EQ(result.OnCommand(CGroupBattleResultWnd::kPageFirstId + 1), 1);
+    hand.CheckReach(true);
+    hand.Click(result.PageButton(1));
     EXPECT_EQ(result.Page(), 1);
     EXPECT_EQ(result.TitleText(), u"Most foes defeated");
     EXPECT_EQ(result.ValueCaption(9), u"Foes");
     EXPECT_EQ(result.RowCaption(0), u"");
     EXPECT_TRUE(result.PageButtonEnabled(0));
     EXPECT_FALSE(result.PageButtonEnabled(1));
-    EXPECT_EQ(result.OnCommand(2000), 0);
+    hand.Click(result.PageButton(0));
+    EXPECT_EQ(result.Page(), 0);
+    EXPECT_EQ(result.TitleText(), u"Standing");
 }
 
 TEST_F(KnightWarRoadTest, AWorldBattleShowsHandicapsItemsAndWorldEmblems) {

@@ -57,6 +57,14 @@ protected:
     static void Deliver(const realm::StoryFieldSession::Records& records) {
         for (const std::vector<uint8_t>& r : records) EXPECT_EQ(Parse(r), 0);
     }
+    // The window opens at the screen's right edge (or where a player left
+    // it): the player drags it by its caption to the left, so that it can be
+    // widened.
+    void MoveAwayFromTheEdge(const CStoryFieldInfoWnd& w) {
+        const vanta::Rect abs = w.GetAbsRect();
+        desktop_.Hand().Drag(test_hand::At(w, platform::Point{60, 4}), test_hand::At(100 + 60, abs.top + 4));
+        EXPECT_EQ(w.GetAbsRect().left, 100) << "moved by its caption";
+    }
     // The realm's answer to an order of unit 0: one more bandit routed.
     void Order() { Deliver(session_.Answer({0x23, 0xC2, 0, 1, 0, 0})); }
 
@@ -97,8 +105,13 @@ TEST_F(StoryFieldInfoRoadTest, TheFieldFillsTheWindow) {
     // The row's button marks the gimmick's cell on the minimap.
     CMiniMap::Instance().ClearMarkers();
     // The headless font's wide glyphs put the button past the window's right
-    // edge, where no press reaches it: its command stands for the press.
-    w.OnCommand(CStoryFieldInfoWnd::kRowButtonFirstId);
+    // edge: the player widens the window first.
+    test_hand::Hand& hand = desktop_.Hand();
+    MoveAwayFromTheEdge(w);
+    hand.Resize(w, 420, w.Height());
+    hand.CheckReach(true);
+    hand.Click(test_hand::ControlById(w, CStoryFieldInfoWnd::kRowButtonFirstId));
+    hand.CheckReach(false);
     EXPECT_EQ(CMiniMap::Instance().Markers()[0].cellX, 30);
     EXPECT_EQ(CMiniMap::Instance().Markers()[0].cellY, 28);
 
@@ -159,11 +172,11 @@ TEST_F(StoryFieldInfoRoadTest, SizingGrowsTheFirstSectionAndEmptySectionsStayShu
         {500, 275, 420, 260, 5},   // widest; one whole row more
         {300, 900, 300, 340, 10},  // at most ten rows
     };
+    MoveAwayFromTheEdge(w);
     for (const Case& c : cases) {
-        int32_t width = c.width, height = c.height;
-        w.OnSizing(&width, &height);
-        EXPECT_EQ(width, c.outWidth) << c.width;
-        EXPECT_EQ(height, c.outHeight) << c.height;
+        desktop_.Hand().Resize(w, c.width, c.height);
+        EXPECT_EQ(w.Width(), c.outWidth) << c.width;
+        EXPECT_EQ(w.Height(), c.outHeight) << c.height;
         EXPECT_EQ(w.VisibleRows(0), c.rows0) << c.height;
         EXPECT_EQ(w.VisibleRows(1), 4);
     }

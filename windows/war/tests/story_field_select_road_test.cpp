@@ -20,6 +20,7 @@
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/sample_tables.h"
+#include "ui/framework/msg_box.h"
 #include "windows/war/story_field.h"
 #include "windows/war/story_field_entry.h"
 #include "windows/war/story_field_select.h"
@@ -63,10 +64,6 @@ protected:
         const std::vector<uint8_t>* r = connection_.AwaitAnswer(id);
         if (r != nullptr) Deliver(session_.Answer(*r));
         return r;
-    }
-    static void Answer(CStoryFieldWnd& w, int32_t answer) {
-        int64_t result = 0;
-        w.OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(answer), 9, &result);
     }
 
     WarTestDesktop desktop_;
@@ -116,8 +113,7 @@ TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {
     EXPECT_EQ(w.StoryText().substr(0, 27), u"Bandits took the old mill.\n");
 
     // A closed field can be viewed but not chosen.
-    w.list.SetCurSel(1);
-    Answer(w, CStoryFieldWnd::kChangeAnswer);
+    hand.Click(test_hand::ListRow(w.list, 1));
     EXPECT_EQ(w.CurrentField()->id, 7402);
     EXPECT_FALSE(w.okButton.IsEnabled());
     EXPECT_FALSE(w.unitButton.IsEnabled());
@@ -126,11 +122,13 @@ TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {
     // the filled slots on the server in slot order.
     StoryFieldEntryState::Get().formation[2] = 501;
     StoryFieldEntryState::Get().formation[7] = 502;
-    w.list.SetCurSel(0);
-    Answer(w, 2);
+    hand.Click(test_hand::ListRow(w.list, 0));
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "the change asks";
+    hand.Click(test_hand::NewestMsgBoxButton(false));
     EXPECT_EQ(w.list.GetCurSel(), 1) << "Cancel restores the row";
-    w.list.SetCurSel(0);
-    Answer(w, CStoryFieldWnd::kChangeAnswer);
+    EXPECT_EQ(w.CurrentField()->id, 7402);
+    hand.Click(test_hand::ListRow(w.list, 0));
+    hand.Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* first = connection_.AwaitAnswer(9150);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(*first, (std::vector<uint8_t>{0x23, 0xBE, 0, 2, 0, 0, 0, 0})) << "unit 0, member 2, empty";
@@ -194,9 +192,10 @@ TEST_F(StoryFieldSelectRoadTest, LeavingAsksAndSendsNoField) {
     Deliver(realm::StoryFieldSession::SelectionRecords());
     CStoryFieldWnd& w = CStoryFieldWnd::Instance();
     ASSERT_TRUE(w.IsCreated());
-    EXPECT_EQ(w.OnButtonIcon(CStoryFieldWnd::kCloseIcon), 1);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(test_hand::CaptionIcon(w, CStoryFieldWnd::kCloseIcon));
     EXPECT_TRUE(w.IsCreated()) << "the question comes first";
-    Answer(w, CStoryFieldWnd::kCloseAnswer);
+    hand.Click(test_hand::NewestMsgBoxButton(true));
     const std::vector<uint8_t>* left = connection_.AwaitAnswer(7356);
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(*left, (std::vector<uint8_t>{0x1C, 0xBC, 0xFF, 0xFF, 0xFF, 0xFF, 0}));
@@ -212,9 +211,10 @@ TEST_F(StoryFieldSelectRoadTest, AGivenFieldIsOfferedAlone) {
     EXPECT_EQ(w.CurrentCategory(), 74);
     ASSERT_EQ(w.list.GetCount(), 1);
     EXPECT_EQ(w.CurrentField()->id, 7403);
-    w.ToggleCategoryMenu();
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(w.CategoryLabel());
     EXPECT_EQ(w.MenuItems().size(), 2u) << "only the current category";
-    w.ToggleCategoryMenu();
+    hand.RightClick(PopupMenuRow(0));  // a right press on the menu cancels it
     EXPECT_FALSE(w.MenuOpen());
     EXPECT_EQ(Parse(realm::GameRecordWriter(7352).U8(2).U16(74).U32(77).U8(0).Record()), 0);
     EXPECT_EQ(StoryFieldEntryState::Get().pendingFieldId, 77) << "kept; the open window is only activated";
@@ -278,13 +278,17 @@ TEST_F(StoryVisitorListTest, PartyRowsTooltipsAndRefresh) {
     EXPECT_FALSE(w.AllClear());
     EXPECT_EQ(w.RowTip(0), u"");
     EXPECT_EQ(w.RowTip(1), u"today\ncondition") << "field 999 has no record: the third help";
-    w.OnCommand(CStoryVisitorListWnd::kOkId);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(test_hand::ControlById(w, CStoryVisitorListWnd::kOkId));
     EXPECT_TRUE(w.IsCreated()) << "a flagged member: OK asks first";
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    hand.Click(test_hand::NewestMsgBoxButton(false));
+    EXPECT_TRUE(w.IsCreated());
     party.SetMemberOnline(23, 0);
     w.Refresh();
     ASSERT_EQ(w.Rows(), 1) << "off line: gone at the refresh";
     EXPECT_TRUE(w.AllClear());
-    w.OnCommand(CStoryVisitorListWnd::kCancelId);
+    hand.Click(test_hand::ControlById(w, CStoryVisitorListWnd::kCancelId));
     EXPECT_FALSE(w.IsCreated());
     GetTextTable().Clear();
 }

@@ -155,13 +155,13 @@ TEST_F(StoryRoomRoadTest, TheFormOpensARoomAndTheLeaderKicksAndStarts) {
     EXPECT_NE(form.details.Text().find(u"Bandits took the old mill.\nDrive"), std::u16string::npos);
 
     // The second story has no hard side: only Normal shows.
-    form.list.SetCurSel(1);
-    form.RefreshDetails();
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(test_hand::ListRow(form.list, 1));
     EXPECT_EQ(form.Chosen()->id, 7403);
     EXPECT_FALSE(form.hardButton.IsVisible());
     EXPECT_EQ(form.Difficulty(), 0);
-    form.list.SetCurSel(0);
-    form.RefreshDetails();
+    hand.Click(test_hand::ListRow(form.list, 0));
+    EXPECT_EQ(form.Chosen()->id, 7401);
     CloseStoryFieldRoomEditWnd();
 
     OpenOwnRoom();
@@ -195,7 +195,6 @@ TEST_F(StoryRoomRoadTest, TheFormOpensARoomAndTheLeaderKicksAndStarts) {
 
     // A right press on Brandt's row opens the menu at the mouse; the kick
     // asks, OK sends slot and character id.
-    test_hand::Hand& hand = desktop_.Hand();
     hand.RightClick(room.memberCells[1][0]);
     ASSERT_TRUE(IsPopupMenuOpen());
     const vanta::Rect menu = GetCurrentPopupMenu()->rect;
