@@ -31,12 +31,15 @@ std::string JoinCraftRow(const std::vector<std::string>& cols) {
     return row + "\r\n";
 }
 
-std::string CraftItemRow(const char* id, const char* name, const char* kind, const char* description) {
-    // Besides the common columns: 15 learnable recipe, 17 stackable, 175 description.
+std::string CraftItemRow(const char* id, const char* name, const char* kind, const char* description,
+                         bool searchable = false) {
+    // Besides the common columns: 15 learnable recipe, 17 stackable, 175
+    // description, 178 found by name in the recipe book.
     std::vector<std::string> cols = CraftItemColumns(id, name, kind, "60");
     cols[15] = "1";
     cols[17] = "1";
     cols[175] = description;
+    cols[178] = searchable ? "1" : "0";
     return JoinCraftRow(cols);
 }
 
@@ -287,8 +290,9 @@ std::string CraftSampleTexts() {
 }
 
 std::string CraftSampleItemRows() {
-    return CraftItemRow("5401", "Apple pie", "FOOD", "Warm from the oven.") +
-           CraftItemRow("5402", "Strong potion", "POTION", "Heals more than a plain potion.") +
+    // The cooking products are found by name in the recipe book.
+    return CraftItemRow("5401", "Apple pie", "FOOD", "Warm from the oven.", true) +
+           CraftItemRow("5402", "Strong potion", "POTION", "Heals more than a plain potion.", true) +
            CraftItemRow("5403", "Burnt crust", "FOOD", "What is left when the oven wins.") +
            FusionItemRow("5501", "Iron helm", "HELM", 1, false) +
            FusionItemRow("5502", "Feathered cap", "ACCESORY_HEAD", 10, false) +

@@ -138,7 +138,9 @@ std::string ItemSampleTexts() {
     row("GAME_ITEMWNDSTR", " has");
     row("GAME_ITEMWNDSTR3", " left.");
     row("GAME_ITEMWNDSTR2", "Use it now?");
-    row("GAME_ITEMUSEDMSG", "%s %s");
+    // The time line, then the question on a line of its own: the window is
+    // as wide as the time line.
+    row("GAME_ITEMUSEDMSG", "%s$r%s");
     row("GAME_TRADE_REQ", "%s would like to trade with you.");
     row("GAME_SMSG_TRANSPORT_ERR3", "The offer cannot be made.");
     row("GAME_TRADE_ERROR_UNIT", "A partner in a unit cannot be traded.");

@@ -97,9 +97,11 @@ std::string NaviRows() {
 
 // An item row: id, model, picture, name, kind and a price, worn (when it
 // can be) by every race, sex and first job; the rest zero.
-std::string ItemRow(const std::string& id, const std::string& name, const std::string& kind) {
+// Column 178 lets the recipe book find the item by its name (the cooking
+// materials, apple and potion).
+std::string ItemRow(const std::string& id, const std::string& name, const std::string& kind, bool searchable = false) {
     return FullItemRow({{0, id}, {2, id}, {3, name}, {5, kind}, {6, "100"}, {86, "1"}, {87, "1"}, {88, "1"},
-                        {89, "1"}, {90, "1"}, {91, "1"}, {102, "1"}, {151, "1"}});
+                        {89, "1"}, {90, "1"}, {91, "1"}, {102, "1"}, {151, "1"}, {178, searchable ? "1" : "0"}});
 }
 
 // A monster's guide values: level, element (columns 47..53), experience
@@ -191,8 +193,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"heaven_info.csv", "1,Sky harbour\r\n"},
         {"npcgrp.csv", "1,gatekeeper_face,,0,0\r\n10000001,gatekeeper_face,,0,0\r\n"},
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
-        {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
-                         ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
+        {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION", true) +
+                         ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD", true)},
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
                           MaterialSampleItemRows() + CraftSampleItemRows() + RepairSampleItemRows() + TransformSampleItemRows() +
                           AppearanceSampleItemRows() + MannequinSampleItemRows() + PartnerSampleItemRows() + AnotherBookItemRows() + AnotherWorldItemRows() + ImproveSampleItemRows() +

@@ -37,16 +37,30 @@ RealmItem Known(uint32_t serial, uint32_t itemId, int16_t count, uint32_t flags 
     return item;
 }
 
+// A piece with durability as it is worn: the pair in the list's words 42
+// and 43 and in the whole record, so a repair's answer starts from it (a
+// piece whose table gives it durability and that carries no pair shows at
+// 0 of 0 in the mender's list).
+RealmItem WornPiece(uint32_t serial, uint32_t itemId, uint16_t durability, uint16_t maxDurability) {
+    RealmItem item = Known(serial, itemId, 1);
+    item.words.assign(44, 0);
+    item.words[42] = durability;
+    item.words[43] = maxDurability;
+    item.durability = durability;
+    item.maxDurability = maxDurability;
+    return item;
+}
+
 // The knight's blade as it is worn: 80 of 100 durability, strength 7
 // where the table says 5 (the list's columns 17, 55 and 56).
 RealmItem WornBlade(uint32_t serial) {
-    RealmItem item = Known(serial, 5301, 1);
-    item.words.assign(44, 0);
+    RealmItem item = WornPiece(serial, 5301, 80, 100);
     item.words[4] = 7;
-    item.words[42] = 80;
-    item.words[43] = 100;
     return item;
 }
+
+// The guard mail: 60 of its table's 80.
+RealmItem WornMail(uint32_t serial) { return WornPiece(serial, 5302, 60, 80); }
 
 }  // namespace
 
@@ -92,7 +106,7 @@ std::vector<std::vector<uint8_t>> ItemSession::UseItem(const std::vector<uint8_t
 
 std::vector<RealmItem> RealmBag() {
     std::vector<RealmItem> bag = {Known(1001, 5001, 12),       Known(1002, 5002, 1),  Known(1003, 5003, 1),  Known(1004, 100, 25),
-            WornBlade(1005),             Known(1006, 5103, 3),  Known(1007, 5302, 1),  Known(1008, 5105, 40),
+            WornBlade(1005),             Known(1006, 5103, 3),  WornMail(1007),  Known(1008, 5105, 40),
             Known(1009, 5303, 1),        Known(1010, 5107, 7),  Known(1011, 5108, 1, 0x80),
             Known(1012, 5109, 2, 0x40),
             // The stylist's lottery tickets (look_shop_keeper.h keeps their counts).

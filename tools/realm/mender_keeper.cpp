@@ -61,6 +61,8 @@ uint32_t MenderPetFlags(uint32_t serial) {
 }
 
 bool IsMenderPet(const RealmItem& i) { return i.itemId >= 6154 && i.itemId <= 6156; }
+// The arms she hands over (sword, buckler, bow): the ones whose potential she resets.
+bool IsMenderArm(const RealmItem& i) { return i.itemId >= 6151 && i.itemId <= 6153; }
 
 }  // namespace
 
@@ -162,7 +164,7 @@ bool ItemSession::AnswerMender(const std::vector<uint8_t>& r, std::vector<std::v
         } else if (answer == kMenderChoiceReset + 1) {
             std::vector<uint32_t> arms;
             for (const RealmItem& i : bag_) {
-                if (i.maxDurability != 0 && !IsMenderPet(i)) arms.push_back(i.serial);
+                if (IsMenderArm(i)) arms.push_back(i.serial);
             }
             out.push_back(ItemSelectListRecord("Reset potential", arms, {}, 1, 0, ""));
             menderResetOpen_ = true;

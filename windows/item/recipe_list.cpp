@@ -214,7 +214,9 @@ int32_t CRecipeListDlg::OnCreate() {
     groupDrop_.SetFocusAndDisabledImages(2005, 2006);
     groupLabel_.Create(vanta::kStyleVisible, ListText("GAME_RECIPE_SKILLNAME").c_str(), ListBox(u"STC_SKILLNAME", Rect{12, 44, 96, 60}), this, 16);
     levelLabel_.Create(vanta::kStyleVisible, ListText("GAME_RECIPE_SKILLLV").c_str(), ListBox(u"STC_SKILLLV", Rect{12, 62, 96, 78}), this, 16);
-    search_.Create(0, 0, ListBox(u"SEARCH_EDIT", Rect{100, 44, 260, 60}), this, 16);
+    // Names are typed in any script: an edit in the closed input mode would
+    // take no characters at all.
+    search_.Create(0, vanta::kInputAny, ListBox(u"SEARCH_EDIT", Rect{100, 44, 260, 60}), this, 16);
     search_.SetLimitText(90);
     search_.textColour = 0xFF000000;
     searchTypeBox_.Create(0, ListText("GAME_RECIPE_SEARCH_TYPE0").c_str(), ListBox(u"SEARCH_MODE", Rect{100, 62, 260, 78}), this, 16);

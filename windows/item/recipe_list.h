@@ -78,6 +78,7 @@ public:
     void Refresh();
 
     const CRecipeListBox& List() const { return list_; }
+    const vanta::CCtrlBase& SearchEdit() const { return search_; }
     int32_t LearnedSum() const { return learnedSum_; }
     int32_t RecipeSum() const { return recipeSum_; }
     const CNumberCtrl& Pages() const { return pages_; }
@@ -129,6 +130,7 @@ public:
     // False (and the box shown) when nothing is found.
     bool Fill(const std::u16string& text, int32_t searchType);
     const std::vector<int32_t>& Found() const { return found_; }
+    const vanta::CListBox& Rows() const { return list_; }
     void Choose(int32_t row);
 
     int32_t OnCreate() override;

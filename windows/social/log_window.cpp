@@ -99,7 +99,8 @@ void CLogWin::Draw() {
 }
 
 int32_t CLogWin::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
-    if (GetActiveWindow() != this || vanta::WindowFromPoint(x, y, 0) != this) return 1;
+    const vanta::Point screen = vanta::ClientToScreen(vanta::Point{x, y});
+    if (GetActiveWindow() != this || vanta::WindowFromPoint(screen.x, screen.y, 0) != this) return 1;
     scroll_.Wheel(delta);
     bar_.SetPos(scroll_.position);
     return 1;

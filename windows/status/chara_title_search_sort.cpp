@@ -174,6 +174,7 @@ CCharaTitleSortWnd::~CCharaTitleSortWnd() {
 int32_t CCharaTitleSortWnd::OnCreate() {
     list_.Create(vanta::kStyleVisible, LayoutBoxRect(GetLayoutBox(SortLayoutId(), u"LIST")), this, kSortListId);
     if (CdxTexFont* f = vanta::GetTexFont(2)) list_.SetFont(f);
+    list_.backMode = 0xFF000000;  // the default frame behind the white rows
     for (int32_t i = 0; i < kTitleSortOrders; ++i) {
         list_.AddString(LookupTextF("GAME_CHARATITLESORT_LIST%d", i).c_str(), 0xFFFFFFFF);
     }

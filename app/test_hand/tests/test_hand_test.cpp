@@ -33,8 +33,9 @@ public:
         seen.push_back({message, {x, y}});
         return 1;
     }
-    int32_t OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) override {
+    int32_t OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) override {
         wheel += delta;
+        wheelAt = {x, y};
         return 1;
     }
     std::vector<uint32_t> Messages() const {
@@ -44,6 +45,7 @@ public:
     }
     std::vector<Seen> seen;
     int32_t wheel = 0;
+    platform::Point wheelAt{-1, -1};
 };
 
 // Drags the way the interface's icons do: a press takes the capture, the
@@ -195,6 +197,13 @@ TEST_F(TestHandTest, TheSnapshotSeesAnInstantClickForOneFrameAndAHeldOneUntilIts
     hand_.Wheel(frontPad_, -2);
     EXPECT_EQ(GetMouseWheelDelta(), -2 * platform::WHEEL_DELTA);
     EXPECT_EQ(frontPad_.wheel, -2 * platform::WHEEL_DELTA);
+    // The wheel's point reaches the control in the desktop frame, where its
+    // window's rectangle lies, however far the main window stands from the
+    // screen's corner.
+    EXPECT_EQ(frontPad_.wheelAt, test_hand::At(frontPad_).Point());
+    platform::Point framePointer;
+    ASSERT_EQ(GetMousePos(&framePointer), 1);
+    EXPECT_EQ(framePointer, frontPad_.wheelAt) << "the frame's pointer and the message's agree";
 }
 
 TEST_F(TestHandTest, ADragDropsOnTheTargetControlOrPoint) {

@@ -67,6 +67,7 @@ protected:
         }));
     }
     size_t StoredCount() const { return FlyGardenState::Instance().Items().size(); }
+    static bool StoredCountIs(size_t n) { return FlyGardenState::Instance().Items().size() == n; }
     static std::u16string LastLine() {
         std::u16string last;
         for (const auto& line : GetChatLogLines()) last = line->text;
@@ -247,3 +248,33 @@ TEST_F(FlyGardenWarehouseTest, EquipmentRequestsGoToTheSlotOfTheirKind) {
 }
 
 }  // namespace
+
+TEST_F(FlyGardenWarehouseTest, TheWheelScrollsTheListOnlyOverTheWindow) {
+    Enter();
+    // Eight stored items: two rows of five, one shown.
+    std::vector<realm::RealmItem> stored = session_.GardenStored();
+    for (size_t i = 0, n = stored.size(); i < n; ++i) {
+        stored.push_back(stored[i]);
+        stored.back().serial += 100;
+    }
+    for (const std::vector<uint8_t>& r : realm::GardenWarehouseOpeningRecords(stored)) {
+        ASSERT_TRUE(connection_.Peer().Send(r));
+    }
+    ASSERT_TRUE(PollUntil([] { return IsFlyGardenWareHouseOpen() && StoredCountIs(8); }));
+    CFlyGardenWareHouseWnd& w = CFlyGardenWareHouseWnd::Instance();
+    w.SetWindowPos(0, w.rect.left, w.rect.top, 215, 120, 0x4 | 0x10);
+    ASSERT_EQ(w.ShownRows(), 1);
+    const vanta::Rect abs = w.GetAbsRect();
+    // The body's bottom left corner, beside the icons: the warehouse itself
+    // takes the focus, and with it the wheel.
+    hand_->Click(test_hand::At(w, platform::Point{4, abs.bottom - abs.top - 4}));
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &w);
+
+    // Beside the window, a little right of it: the list stays.
+    hand_->Wheel(platform::Point{abs.right + 30, (abs.top + abs.bottom) / 2}, -1);
+    EXPECT_EQ(w.Bar().position, 0) << "a wheel beside the window scrolled it";
+
+    hand_->Wheel(w.Icon(0), -1);
+    EXPECT_EQ(w.Bar().position, 1) << "a wheel over the list scrolls it";
+    EXPECT_EQ(w.Icon(0).serial, stored[5].serial) << "the second row shows";
+}

@@ -8,7 +8,8 @@
 # The sort button's press must reach the realm as a bag order; the
 # warehouse transport, the trade request and the trade, the item delivery,
 # the item unlock and the reward pick follow on the realm's later
-# scenes.
+# scenes; the cook's synthesis and recipe book after the reward, and the
+# book's search list for a part of a name.
 # Usage: item_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 # The realm plays its item scene: the warehouse and a trade open unasked. Its
@@ -241,5 +242,29 @@ vyr_click
 await_content "300x120+362+189" "$out/recipe-top.png" 10 0.5 || true
 convert "$shot" -crop "340x422+342+133" +repage "$gallery/recipe.png"
 vyr_has_content "$out/recipe-top.png" || fail "the recipe window shows no recipe (see $gallery/recipe.png)"
+
+# The recipe search: the book comes forward by its bottom strip (below the
+# recipe window), its second mode box (120 right of the first) searches,
+# "p" in its search edit and Enter list the products whose names hold it
+# (apple pie, strong potion) in the search list (230 x 206, centred, its
+# caption 16 above), which must show its own caption strip and its rows.
+vyr_pointer_to 512 600
+vyr_click
+sleep 0.5
+vyr_pointer_to 494 183
+vyr_click
+sleep 0.5
+vyr_pointer_to 472 205
+vyr_click
+xdotool type --delay 80 p
+xdotool key --delay 80 Return
+sleep 1.5
+import -window "$window" "$shot"
+convert "$shot" -crop "232x226+396+263" +repage "$gallery/recipe_search_list.png"
+caption=$(vyr_colour_share "$shot" 399 265 226 16 "#AEAAE0" 12%)
+awk -v s="$caption" 'BEGIN { exit !(s > 0.05) }' ||
+    fail "the recipe search list shows no caption of its own (see $gallery/recipe_search_list.png)"
+convert "$shot" -crop "180x40+409+307" +repage "$out/recipe-search-rows.png"
+has_content "$out/recipe-search-rows.png" 4 || fail "the recipe search list shows no products (see $gallery/recipe_search_list.png)"
 
 echo "item gallery test passed; screenshots in $gallery"

@@ -272,7 +272,7 @@ TEST_F(ItemWindowTest, TimedItemConfirmationTellsTheTimeLeft) {
     EXPECT_EQ(ItemUseTimeLine(u"Candle", 86400 + 3600 + 60 + 1), u"Candle has  1d 01h 01m left.")
         << "one day, one hour, one minute and one second";
     EXPECT_EQ(ItemUseTimeLine(u"Candle", 3599), u"Candle has 00h 59m left.");
-    EXPECT_EQ(ItemUseMessage(u"line"), u"line Use it now?");
+    EXPECT_EQ(ItemUseMessage(u"line"), u"line\nUse it now?") << "the question below the time line, whose width the window takes";
 }
 
 TEST_F(ItemWindowTest, RightPressOnABagIconShowsTheItemsDetails) {

@@ -16,6 +16,7 @@
 #include "services/util/item_record.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/mender_keeper.h"
+#include "tools/item_samples.h"
 #include "tools/repair_samples.h"
 #include "ui/framework/msg_box.h"
 #include "windows/item/repair_window.h"
@@ -245,6 +246,25 @@ TEST_F(RepairWindowTest, TheMendersSwordIsRepairedAndEveryCloseEndsTheDialogue) 
     EXPECT_FALSE(IsRepairWndOpen());
     EXPECT_NE(connection_.AwaitAnswer(5057), nullptr);
     EXPECT_EQ(connection_.AwaitAnswer(1530), nullptr) << "no choice answer outside the potential reset";
+}
+
+TEST_F(RepairWindowTest, EveryPieceTheMenderListsCarriesItsDurability) {
+    // With the bag's own pieces in the table (the blade and the mail take
+    // repairs too), as in the sample data.
+    const std::string rows = tools::RepairSampleItemRows() + tools::ItemSampleRows();
+    ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 65001));
+    OpenByMender(realm::kMenderChoiceRepair, IsRepairWndOpen);
+    bool mailListed = false;
+    for (const auto& [key, serial] : RepairState::Instance().Candidates()) {
+        const ItemRecord& item = Owned(serial);
+        EXPECT_NE(item.Words[1], 0) << "item " << item.ItemId << " is listed at 0 of 0";
+        if (item.ItemId == 5302) {
+            mailListed = true;
+            EXPECT_EQ(item.Words[0], 60);
+            EXPECT_EQ(item.Words[1], 80);
+        }
+    }
+    EXPECT_TRUE(mailListed) << "the worn guard mail";
 }
 
 TEST_F(RepairWindowTest, APotentialResetAsksFirstAndAnswersOnce) {

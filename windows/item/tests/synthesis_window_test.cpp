@@ -10,6 +10,7 @@
 #include "chara/chara_manager.h"
 #include "data/crafting_tables.h"
 #include "tools/craft_samples.h"
+#include "tools/sample_tables.h"
 #include "chara/own_player_info.h"
 #include "windows/item/recipe_list.h"
 #include "windows/item/recipe_window.h"
@@ -245,6 +246,32 @@ TEST_F(SynthesisTest, TheEndBringsTheRecipeBookWithStarsAndSearches) {
     EXPECT_EQ(w.List().rows[0].productItemId, 5401);
     EXPECT_EQ(w.List().rows[0].recipeCount, 2) << "the star counts every recipe of the product";
     EXPECT_FALSE(w.SearchMaterial(5303, 0)) << "a tool is no material";
+}
+
+TEST_F(SynthesisTest, ThePlayerFindsARecipeOfTheSampleItemsByPartOfItsName) {
+    // The sample item tables as the client reads them.
+    std::string items;
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name == "item.csv" || name == "item2.csv") items += text + "\r\n";
+    }
+    ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
+    OpenRecipeListDlg();
+    ASSERT_TRUE(IsRecipeListDlgOpen());
+    CRecipeListDlg& w = CRecipeListDlg::Instance();
+    hand_->Click(test_hand::ControlById(w, 1914));  // the search mode
+    ASSERT_EQ(w.Mode(), 1);
+    hand_->Click(w.SearchEdit());
+    hand_->Type(u"p");
+    hand_->Key(platform::VK_RETURN);
+    CRecipeSearchListWnd& found = CRecipeSearchListWnd::Instance();
+    ASSERT_TRUE(found.IsOpen()) << "the search found nothing";
+    EXPECT_EQ(found.Found(), (std::vector<int32_t>{5401, 5402})) << "the cooking products whose names hold a p";
+
+    // A double click on the strong potion's row: the book lists its recipes.
+    hand_->DoubleClick(test_hand::ListRow(found.Rows(), 1));
+    EXPECT_FALSE(found.IsOpen());
+    ASSERT_FALSE(w.List().rows.empty());
+    EXPECT_EQ(w.List().rows[0].productItemId, 5402);
 }
 
 }  // namespace

@@ -235,6 +235,7 @@ TEST_F(CharaTitleWndTest, TheSearchPutsMatchesFirstAndTheSortWindowOrdersTheBatt
     CCharaTitleSortWnd& sort = CCharaTitleSortWnd::Instance();
     ASSERT_TRUE(sort.IsCreated());
     ASSERT_EQ(sort.List().GetCount(), 27);
+    EXPECT_EQ(sort.List().backMode, 0xFF000000u) << "its white rows stand on the default frame";
     EXPECT_EQ(std::u16string(sort.List().GetItemText(2)), u"By name");
     hand_->Click(test_hand::ListRow(sort.List(), 0));
     ClickButton(sort, 18021);
