@@ -47,10 +47,16 @@ bool IsEmblemFile(std::span<const uint8_t> bytes) {
     return ParseEmblemHeader(bytes, &header) && header.width == kEmblemSide && header.height == kEmblemSide;
 }
 
+namespace {
+constexpr char kEmblemChoiceSubfolder[] = "data/sprite/emblem/";
+}  // namespace
+
 std::string EmblemChoiceFolder() {
     const std::string base = GetBaseDirectory();
-    return base.empty() ? std::string() : base + "/data/sprite/emblem/";
+    return base.empty() ? std::string() : base + "/" + kEmblemChoiceSubfolder;
 }
+
+std::string EmblemChoiceTexturePath(const std::string& name) { return kEmblemChoiceSubfolder + name; }
 
 std::vector<std::u16string> ListEmblemFiles() {
     std::vector<std::u16string> names;

@@ -82,10 +82,9 @@ int32_t CRingInfoWnd::OnCreate() {
 void CRingInfoWnd::BuildEmblemList() {
     emblems_.clear();
     emblems_.push_back(Emblem{LookupTextF("%s", "GAME_RING_EMBLEM_NONE"), nullptr});
-    const std::string folder = EmblemChoiceFolder();
     for (const std::u16string& name : ListEmblemFiles()) {
         auto texture = std::make_unique<CTextureFile>();
-        if (!texture->Open(folder + Utf8(name))) texture.reset();
+        if (!texture->Open(EmblemChoiceTexturePath(Utf8(name)))) texture.reset();
         emblems_.push_back(Emblem{name, std::move(texture)});
     }
     selected_ = 0;
