@@ -288,9 +288,8 @@ vyr_npc_talk_page_shown() {  # $1 picture
     return 1
 }
 # vyr_npc_talk_turn <picture>: clicks the OK or NEXT button of the page the
-#     screenshot shows (of the look it shows), as a player turns the page
-#     whichever window holds the keyboard. A click on a talk window that is
-#     not the active one only activates it.
+#     screenshot shows (of the look it shows), then presses Enter, which the
+#     page's button takes when it holds the keyboard.
 vyr_npc_talk_turn() {  # $1 picture
     if awk -v s="$(vyr_colour_share "$1" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s > 0.5) }'; then
         vyr_pointer_to 929 494
@@ -298,6 +297,7 @@ vyr_npc_talk_turn() {  # $1 picture
         vyr_pointer_to 914 549
     fi
     vyr_click
+    xdotool key --delay 100 Return
 }
 vyr_npc_question_shown() {  # $1 picture
     for _ in $(seq 20); do
