@@ -313,8 +313,10 @@ bool CTextureFile::Load() {
     }
     uint32_t size = 0;
     if (!ReadArchiveFileToBuffer(static_cast<ArchiveId>(archive_), path_.c_str(), &size)) return false;
-    // An archive holds texture atlases, and pictures (the NPC portraits) by their name.
-    if (Extension(path_) == "PNG") {
+    // An archive holds texture atlases, and PNG pictures (the NPC portraits),
+    // told apart by the PNG signature (atlases may carry a .png name).
+    static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= sizeof kPngSignature && std::memcmp(GetReadBuffer(), kPngSignature, sizeof kPngSignature) == 0) {
         const bool loaded = LoadPictureBytes({GetReadBuffer(), size});
         if (loaded && colorKey_ != 0) ApplyColorKey();
         return loaded;
