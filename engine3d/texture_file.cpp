@@ -294,6 +294,15 @@ void CTextureFile::ApplyColorKey() {
     }
 }
 
+namespace {
+std::string Extension(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return ext;
+}
+}  // namespace
+
 bool CTextureFile::Load() {
     LockKeeper_Load lock;
     parts_.clear();
@@ -304,17 +313,16 @@ bool CTextureFile::Load() {
     }
     uint32_t size = 0;
     if (!ReadArchiveFileToBuffer(static_cast<ArchiveId>(archive_), path_.c_str(), &size)) return false;
+    // An archive holds texture atlases, and PNG pictures (the NPC portraits),
+    // told apart by the PNG signature (atlases may carry a .png name).
+    static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= sizeof kPngSignature && std::memcmp(GetReadBuffer(), kPngSignature, sizeof kPngSignature) == 0) {
+        const bool loaded = LoadPictureBytes({GetReadBuffer(), size});
+        if (loaded && colorKey_ != 0) ApplyColorKey();
+        return loaded;
+    }
     return LoadAtlas({GetReadBuffer(), size});
 }
-
-namespace {
-std::string Extension(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return ext;
-}
-}  // namespace
 
 bool CTextureFile::LoadLoose() {
     const std::string ext = Extension(path_);
@@ -346,8 +354,12 @@ bool CTextureFile::LoadAtlas(std::span<const uint8_t> file) {
 
 bool CTextureFile::LoadPicture() {
     uint32_t size = 0;
+    return ReadFileToBuffer(path_.c_str(), &size) && LoadPictureBytes({GetReadBuffer(), size});
+}
+
+bool CTextureFile::LoadPictureBytes(std::span<const uint8_t> file) {
     DecodedImage image;
-    if (!ReadFileToBuffer(path_.c_str(), &size) || !DecodeImage({GetReadBuffer(), size}, &image)) return false;
+    if (!DecodeImage(file, &image)) return false;
     width_ = static_cast<int32_t>(image.width);
     height_ = static_cast<int32_t>(image.height);
     format_ = D3DFMT_A8R8G8B8;

@@ -124,6 +124,7 @@ private:
     bool LoadLoose();
     bool LoadAtlas(std::span<const uint8_t> file);
     bool LoadPicture();
+    bool LoadPictureBytes(std::span<const uint8_t> file);
     void ApplyColorKey();
 
     std::string path_;

@@ -509,6 +509,17 @@ void CFieldMap::LoadMapTables() {
     LoadMapNames(text, size);
 }
 
+void CFieldMap::LoadMapNamesOnce() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!names_.empty()) return;
+    }
+    LockKeeper_Load load;
+    uint32_t size = 0;
+    if (!ReadArchiveFileToBuffer(kTableArchive, "mapname.csv", &size)) return;
+    LoadMapNames(reinterpret_cast<const char*>(GetReadBuffer()), size);
+}
+
 std::u16string CFieldMap::GetMapName(int32_t mapId) const {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = names_.find(mapId);

@@ -175,6 +175,9 @@ public:
     void ClearMapTables();
     // Reads "mapname.csv" from the table archive into both.
     void LoadMapTables();
+    // Before any map task (the character selection): reads the names of
+    // "mapname.csv" when none are held yet.
+    void LoadMapNamesOnce();
     // The name of the map, else of its thousand base when the id is not a
     // multiple of 1000, else empty.
     std::u16string GetMapName(int32_t mapId) const;

@@ -815,15 +815,15 @@ std::vector<uint32_t> KeeperPortrait() {
     return argb;
 }
 
-// The talk window's picture frame: parchment with a dark wooden rim and the
-// caption's band, 400 x 384.
+// The talk window's picture frame: parchment with a dark wooden rim and a
+// light name plate above it (the speaker's name reads on it), 400 x 384.
 std::vector<uint32_t> TalkFramePicture() {
     constexpr int32_t kW = 400, kH = 384;
     std::vector<uint32_t> argb(static_cast<size_t>(kW * kH));
     for (int32_t y = 0; y < kH; ++y) {
         for (int32_t x = 0; x < kW; ++x) {
             uint32_t c = (x / 8 + y / 8) % 2 == 0 ? 0xFFF0E2C0 : 0xFFEADAB6;
-            if (y < 76) c = 0xFF6A4424;                                   // the name band
+            if (y < 76) c = y >= 72 ? 0xFF4A2C14 : 0xFFD9BC86;              // the name plate, dark below
             if (x < 6 || y < 6 || x >= kW - 6 || y >= kH - 6) c = 0xFF4A2C14;  // the rim
             argb[static_cast<size_t>(y * kW + x)] = c;
         }

@@ -106,7 +106,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_VIRTUAL_KEYBOARD_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_COUNTRY,\"0\"\r\n"
-           "LOCAL_SYSTEM_NPCGRAPH_DRAW_ON,\"0\"\r\n"
+           "LOCAL_SYSTEM_NPCGRAPH_DRAW_ON,\"1\"\r\n"
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +

@@ -250,22 +250,59 @@ vyr_colour_share() {  # $1 picture, $2 x, $3 y, $4 w, $5 h, $6 colour, $7 fuzz
         -colorspace Gray -format '%[fx:mean]' info:
 }
 
-# An NPC's talk: its page is a parchment at the right of the screen (its OK
-# at (929, 494)), the question that follows a parchment in the middle. Each
-# waits (up to ten seconds) until the screenshot <picture> shows it, in
-# place of a fixed pause; a step that never shows returns 1.
+# An NPC's talk: its page stands at the right of the screen, in one of two
+# looks. The plain window is a parchment (a 280 x 180 box at (700, 300)) with
+# its OK or NEXT at (929, 494); the picture frame (with the NPC pictures on)
+# is a larger checked parchment under a name plate (a 340 x 230 box at
+# (640, 300)) with the button at (914, 549). The question that follows a page
+# is a parchment in the middle.
+# vyr_npc_talk_page_share <picture>: the share of the page's parchment in
+#     the picture, of whichever look shows more.
+vyr_npc_talk_page_share() {  # $1 picture
+    local plain framed
+    plain=$(vyr_colour_share "$1" 700 300 280 180 '#E0DCC0' 2%)
+    framed=$(awk -v a="$(vyr_colour_share "$1" 640 300 340 230 '#F0E2C0' 2%)" \
+        -v b="$(vyr_colour_share "$1" 640 300 340 230 '#EADAB6' 2%)" 'BEGIN { print a + b }')
+    awk -v a="$plain" -v b="$framed" 'BEGIN { print (a > b ? a : b) }'
+}
+# vyr_npc_talk_page_shown <picture>: waits (up to ten seconds) until the
+#     screenshot shows a page in either look, in place of a fixed pause;
+#     returns 1 when none came. Sets VYR_NPC_TALK_NEXT to "x y", where the
+#     page's OK or NEXT button stands in the look shown.
+# vyr_npc_question_shown <picture>: the same for the question once the page
+#     has gone.
+VYR_NPC_TALK_NEXT="929 494"
 vyr_npc_talk_page_shown() {  # $1 picture
     for _ in $(seq 20); do
         import -window "$CLIENT_WINDOW" "$1"
-        awk -v s="$(vyr_colour_share "$1" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s > 0.5) }' && return 0
+        if awk -v s="$(vyr_colour_share "$1" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s > 0.5) }'; then
+            VYR_NPC_TALK_NEXT="929 494"
+            return 0
+        fi
+        if awk -v s="$(vyr_npc_talk_page_share "$1")" 'BEGIN { exit !(s > 0.5) }'; then
+            VYR_NPC_TALK_NEXT="914 549"
+            return 0
+        fi
         sleep 0.3
     done
     return 1
 }
+# vyr_npc_talk_turn <picture>: clicks the OK or NEXT button of the page the
+#     screenshot shows (of the look it shows), then presses Enter, which the
+#     page's button takes when it holds the keyboard.
+vyr_npc_talk_turn() {  # $1 picture
+    if awk -v s="$(vyr_colour_share "$1" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s > 0.5) }'; then
+        vyr_pointer_to 929 494
+    else
+        vyr_pointer_to 914 549
+    fi
+    vyr_click
+    xdotool key --delay 100 Return
+}
 vyr_npc_question_shown() {  # $1 picture
     for _ in $(seq 20); do
         import -window "$CLIENT_WINDOW" "$1"
-        awk -v page="$(vyr_colour_share "$1" 700 300 280 180 '#E0DCC0' 2%)" \
+        awk -v page="$(vyr_npc_talk_page_share "$1")" \
             -v question="$(vyr_colour_share "$1" 380 340 260 60 '#E0DCC0' 2%)" \
             'BEGIN { exit !(page < 0.2 && question > 0.5) }' && return 0
         sleep 0.3

@@ -15,6 +15,9 @@
 #   - a trade asked of Brandt through his right-click menu is accepted, the
 #     apple offered and locked, and the trade done: the window closes
 #     (2588) and the apple leaves the bag (2511);
+#   - the gatekeeper's talk of several pages is turned by its NEXT button;
+#   - the system options open from the tool bar with their values inside the
+#     window, a row is changed and OK closes them;
 #   - leaving through the quit window brings the selection back, without the
 #     gift icon over it.
 # Screenshots of every step are kept in <out dir>.
@@ -159,6 +162,80 @@ realm_said_since "$start" 'game -> 251[01] ' 20 || fail "the offered piece did n
 sleep 1
 shot trade-done
 alive "after the trade"
+
+# --- A multi-page talk: the gatekeeper (10000001, clicked where the client
+# last drew him) speaks more than a page; his page's NEXT button (wherever
+# the look in force puts it) turns to the second page, which shows other
+# lines. The pages are read to their end and his question is cancelled.
+# The bag is closed first by its close icon: it stands over the gatekeeper.
+vyr_pointer_to 998 119
+vyr_click
+sleep 1
+shot before-talk
+start=$(realm_lines)
+for _ in $(seq 6); do
+    vyr_click_chara 10000001 "$(vyr_client_log_mark)" || fail "the gatekeeper was never seen on the screen"
+    realm_said_since "$start" 'game -> 1015 ' 60 && break
+done
+realm_said_since "$start" 'game -> 1015 ' 10 || fail "the click on the gatekeeper started no talk (see $out/before-talk.png)"
+vyr_npc_talk_page_shown "$out/talk-first-page.png" || fail "the gatekeeper's talk did not show (see $out/talk-first-page.png)"
+read -r next_x next_y <<< "$VYR_NPC_TALK_NEXT"
+vyr_pointer_to "$next_x" "$next_y"
+vyr_click
+sleep 1
+vyr_npc_talk_page_shown "$out/talk-second-page.png" || fail "NEXT closed the talk after its first page"
+changed=$(difference talk-first-page talk-second-page 300 150 690 282)
+above "${changed%% *}" 300 || fail "NEXT did not turn the page (see $out/talk-second-page.png)"
+for _ in $(seq 10); do
+    shot talk-reading
+    above "$(vyr_npc_talk_page_share "$out/talk-reading.png")" 0.2 || break
+    vyr_pointer_to "$next_x" "$next_y"
+    vyr_click
+    sleep 0.6
+done
+# The question (centred) may open behind the window that holds the keys: a
+# click on its caption brings it to the front, its BACK declines it.
+sleep 0.5
+vyr_pointer_to 430 302
+vyr_click
+vyr_npc_question_shown "$out/talk-question.png" || fail "the talk's last page did not lead to the question"
+start=$(realm_lines)
+vyr_pointer_to 615 449
+vyr_click
+realm_said_since "$start" 'game <- 1527 ' 50 || fail "the question was not answered by its BACK"
+sleep 1
+alive "after the talk"
+
+# --- The system options: the tool bar's SY button opens them (460 x 350 at
+# (240, 120) under their caption) with their values in the values' brown
+# inside the window; the shadow row's right arrow (the third selector, row 5)
+# changes its value, OK applies and closes the window.
+vyr_pointer_to 990 597
+vyr_click
+opened=0
+for _ in $(seq 20); do
+    sleep 0.5
+    shot system-options
+    above "$(vyr_colour_share "$out/system-options.png" 240 103 460 367 '#86411F')" 0.002 && { opened=1; break; }
+done
+[ "$opened" = 1 ] || fail "the SY button showed no options with their values inside the window (see $out/system-options.png)"
+vyr_pointer_to $((240 + 423)) $((120 + 173))
+vyr_click
+sleep 1
+shot system-options-changed
+changed=$(difference system-options system-options-changed 123 19 $((240 + 292)) $((120 + 166)))
+above "${changed%% *}" 20 || fail "the shadow row's arrow changed nothing (see $out/system-options-changed.png)"
+vyr_pointer_to $((240 + 153)) $((120 + 332))
+vyr_click
+sleep 1
+shot system-options-closed
+# Closed, the window's values are gone: at most a third of their brown stays
+# (the field's own brown things stand in the box too).
+open_share=$(vyr_colour_share "$out/system-options.png" 240 103 460 367 '#86411F')
+closed_share=$(vyr_colour_share "$out/system-options-closed.png" 240 103 460 367 '#86411F')
+awk -v o="$open_share" -v c="$closed_share" 'BEGIN { exit !(c < o / 3) }' ||
+    fail "OK did not close the system options (see $out/system-options-closed.png)"
+alive "after the system options"
 
 # --- A skill from the shortcut bar on a monster: the skill button (SK)
 # opens the skill window at the left, Slash (its first icon) goes onto the

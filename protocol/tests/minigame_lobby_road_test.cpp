@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text/text_table.h"
+#include "game/chat_room_leave_box.h"
 #include "game/member_manager.h"
 #include "nmw/pack.h"
 #include "protocol/lobby_rooms.h"
@@ -155,6 +156,17 @@ TEST_F(MinigameLobbyRoadTest, TheListShowsTheRealmsRoomsAndAJoinSeatsThePlayerAt
     EXPECT_EQ(list.joins[0].normalImage, 1065);
     EXPECT_TRUE(list.joins[0].IsEnabled());
     EXPECT_FALSE(list.joins[1].IsEnabled());
+
+    // That row asks with the minigame leave box, whose OK tells the lobby.
+    list.OnCommand(CMiniGameRecWnd::kFirstJoinId);
+    CMsgBox* box = FindChatRoomLeaveBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(dynamic_cast<CMiniGameChatRoomLeaveMsgBox*>(box), nullptr);
+    list.OnCommand(CMiniGameRecWnd::kFirstJoinId);
+    EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "one leave box at a time";
+    EXPECT_EQ(lobby_->CountReceived(kLobbyMsgMiniRoomLeave), 0);
+    Press(*box, kIdOk);
+    ASSERT_TRUE(PollUntil([this] { return lobby_->CountReceived(kLobbyMsgMiniRoomLeave) == 1; })) << "387 went out";
 }
 
 TEST_F(MinigameLobbyRoadTest, ALockedRoomAsksForItsPasswordAfterTheRules) {

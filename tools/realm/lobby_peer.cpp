@@ -143,7 +143,7 @@ void LobbyPeer::AnswerLogin(NmwConnHandle connection, const uint8_t* record, int
 void LobbyPeer::SendCharacterList(NmwConnHandle connection) {
     const size_t n = std::min(characters.size(), kSlots);
     std::vector<std::string> names;
-    std::vector<uint8_t> race, sex, job, level, colour, zero(n, 0);
+    std::vector<uint8_t> race, sex, job, level, jobLevel, colour, zero(n, 0);
     std::vector<uint16_t> hair, face, zero16(n, 0);
     std::vector<uint32_t> maps;
     for (size_t i = 0; i < n; ++i) {
@@ -155,6 +155,7 @@ void LobbyPeer::SendCharacterList(NmwConnHandle connection) {
         face.push_back(characters[i].face);
         job.push_back(characters[i].job);
         level.push_back(characters[i].baseLevel);
+        jobLevel.push_back(characters[i].jobLevel);
         maps.push_back(characters[i].mapId);
     }
     RealmRecord list(kLobbyMsgCharaList);
@@ -163,7 +164,7 @@ void LobbyPeer::SendCharacterList(NmwConnHandle connection) {
     list.U16s(zero16).Bytes(zero.data(), static_cast<int>(n)).U16s(face);
     for (int i = 0; i < 4; ++i) list.Bytes(zero.data(), static_cast<int>(n));  // high race, three extras
     list.Bytes(job.data(), static_cast<int>(n)).U32s(maps).Bytes(level.data(), static_cast<int>(n));
-    list.Bytes(zero.data(), static_cast<int>(n)).U16s(zero16);
+    list.Bytes(jobLevel.data(), static_cast<int>(n)).U16s(zero16);
     for (int i = 0; i < 3; ++i) list.Bytes(zero.data(), static_cast<int>(n));
     Send(connection, list);
 

@@ -19,11 +19,13 @@ struct RealmCharacter {
     // lobby's list says the same.
     uint8_t job = 0;
     uint32_t mapId = 10010000;
-    uint8_t baseLevel = 1;
+    // The levels the game server enters the character with.
+    uint8_t baseLevel = realm::OwnStatusValues{}.level;
     std::vector<uint32_t> equipment;
     uint16_t hair = 0;
-    uint8_t hairColor = 0;
+    uint8_t hairColor = 1;  // a colour with a name ("GAME_CHRMAKE_HAIRCL_01")
     uint16_t face = 0;
+    uint8_t jobLevel = realm::OwnStatusValues{}.jobLevel;
 };
 
 class LobbyPeer : public RealmPeer {

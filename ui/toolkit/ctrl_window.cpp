@@ -134,15 +134,21 @@ CCtrlBase* ChildWindowFromPoint(CCtrlBase* window, int32_t x, int32_t y, int32_t
 }
 
 CCtrlBase* WindowFromPoint(int32_t x, int32_t y, int32_t focusableOnly) {
-    for (CCtrlBase* w : ZOrder()) {
-        if (!w->IsVisible() || !w->IsEnabled() || (focusableOnly && !w->IsFocusable())) continue;
-        Rect screen;
-        w->GetScreenRect(&screen);
-        if (!Contains(screen, x, y)) continue;
-        if (CCtrlBase* child = ChildWindowFromPoint(w, x, y, focusableOnly)) return child;
-        if (!w->passThrough) return w;
-        int32_t code = w->HitTest(x, y);
-        if (code != kHitClient && code != kHitCaption) return w;
+    // The windows of the upper draw layer stand over the others on the
+    // screen, so they take the point first, as they are drawn.
+    for (const bool upper : {true, false}) {
+        for (CCtrlBase* w : ZOrder()) {
+            const auto* window = dynamic_cast<const CCtrlWindow*>(w);
+            if ((window != nullptr && window->layer != 0) != upper) continue;
+            if (!w->IsVisible() || !w->IsEnabled() || (focusableOnly && !w->IsFocusable())) continue;
+            Rect screen;
+            w->GetScreenRect(&screen);
+            if (!Contains(screen, x, y)) continue;
+            if (CCtrlBase* child = ChildWindowFromPoint(w, x, y, focusableOnly)) return child;
+            if (!w->passThrough) return w;
+            int32_t code = w->HitTest(x, y);
+            if (code != kHitClient && code != kHitCaption) return w;
+        }
     }
     return nullptr;
 }

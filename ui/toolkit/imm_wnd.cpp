@@ -30,6 +30,7 @@ struct ImeHandler {
     int32_t imeAllowed = 0;
     int32_t focusedByChar = 0;
     int32_t activity = 0;
+    bool candidatesShown = false;
     uint32_t conversion = 0;
     platform::ImeComposition composition;
     CandidateList candidates;
@@ -107,8 +108,14 @@ void OnComposition(uint32_t changed) {
 
 void OnNotify(uint32_t command, int64_t lParam) {
     ImeHandler& ime = Ime();
-    if ((command == kNotifyOpenCandidate || command == kNotifyChangeCandidate) && lParam == 1 &&
-        ime.hideSystemCandidates) {
+    const bool listOpens = (command == kNotifyOpenCandidate || command == kNotifyChangeCandidate) && lParam == 1;
+    // Whoever draws them, the input method is offering candidates now.
+    if (listOpens) {
+        ime.candidatesShown = !platform::GetWindowSystem().ImmGetCandidateList(ImeWindow()).candidates.empty();
+    } else if (command == kNotifyCloseCandidate && lParam == 1) {
+        ime.candidatesShown = false;
+    }
+    if (listOpens && ime.hideSystemCandidates) {
         platform::ImeCandidateList list = platform::GetWindowSystem().ImmGetCandidateList(ImeWindow());
         ime.candidates.candidates = list.candidates;
         ime.candidates.selection = static_cast<int32_t>(list.selection);
@@ -247,6 +254,7 @@ bool CIMMWnd::IsCharRejected(char16_t c) {
 }
 
 int32_t CIMMWnd::IsComposing() { return Ime().composing; }
+bool CIMMWnd::HasCandidates() { return Ime().candidatesShown; }
 uint32_t CIMMWnd::GetRecordedConversion() { return Ime().conversion; }
 
 void CIMMWnd::DrawTargetComposition() {
@@ -366,6 +374,7 @@ void CIMMWnd::Attach(uint32_t window) {
     Detach();
     Ime().window = window;
     Ime().thaiBuffer.clear();
+    Ime().candidatesShown = false;
 }
 
 void CIMMWnd::Detach() { Ime().window = 0; }

@@ -29,6 +29,9 @@ public:
     // The mode filter: true when the character may not reach the target.
     static bool IsCharRejected(char16_t character);
     static int32_t IsComposing();
+    // The input method offers candidates for the composition (in its own
+    // list or in the candidate window).
+    static bool HasCandidates();
     // The conversion mode recorded when the window's input context was set;
     // 0 again once a composition ends.
     static uint32_t GetRecordedConversion();

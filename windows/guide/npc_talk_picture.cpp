@@ -18,6 +18,7 @@ constexpr size_t kNpcPortraitNameMax = 32;
 constexpr int32_t kOptionNpcGrp = 13;
 constexpr int32_t kOptionTalkWndFrame = 14;
 constexpr uint16_t kNoMotion = 0x8000;
+constexpr uint32_t kNpcPortraitColourKey = 0xFFFF00FF;
 
 std::string NpcPortraitFileName(const std::u16string& name) {
     std::string out;
@@ -53,6 +54,7 @@ void NpcTalkPortrait::Load(int32_t group) {
     offset_ = static_cast<int8_t>(row->portraitParam4);
     auto texture = std::make_unique<CTextureFile>();
     if (texture->OpenFromPack(kNpcPortraitArchive, NpcPortraitFileName(row->portraitName))) {
+        texture->SetColorKey(kNpcPortraitColourKey);
         texture_ = std::move(texture);
     }
 }

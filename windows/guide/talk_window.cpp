@@ -254,7 +254,10 @@ const std::u16string& CTalkWin::ShownLine(int32_t line) const {
 void CTalkWin::Draw() {
     if (NpcTalkPortraitsOn()) portrait_.Draw();
     const Rect abs = GetAbsRect();
-    if (pictureFrame_ && backgrounds_[1] != nullptr && backgrounds_[1]->IsLoaded()) {
+    // The picture frame's background stands in for the window frame; without
+    // it (the file did not load) the frame images are drawn.
+    const bool background = pictureFrame_ && backgrounds_[1] != nullptr && backgrounds_[1]->IsLoaded();
+    if (background) {
         const vanta::UIState& ui = vanta::GetUIState();
         const auto alpha = static_cast<uint32_t>(GetActiveWindow() == this ? ui.activeAlpha : ui.inactiveAlpha) & 0xFF;
         vanta::ImageRecord image{};
@@ -264,8 +267,10 @@ void CTalkWin::Draw() {
         image.source = ImageRect{0, 0, backgrounds_[1]->Width(), backgrounds_[1]->Height()};
         vanta::DrawImageStretched(image, abs.left, abs.top, abs.left + kFramedWidth, abs.top + kFramedHeight, 1.0f,
                                   (alpha << 24) | (alpha << 16) | (alpha << 8) | alpha);
+        DrawImages();
+    } else {
+        CCtrlDialog::Draw();
     }
-    CCtrlDialog::Draw();
     CdxTexFont* font = vanta::GetTexFont(kTalkFontSlot);
     if (font == nullptr || pages_.PageCount() == 0) return;
     const int32_t textLeft = pictureFrame_ ? kFramedTextLeft : kTextLeft;

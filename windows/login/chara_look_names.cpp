@@ -4,6 +4,7 @@
 
 #include "core/text/text_table.h"
 #include "data/look_soul_tables.h"
+#include "field/field_map.h"
 #include "core/text/text_arguments.h"
 
 namespace {
@@ -57,6 +58,9 @@ std::u16string GetHairName(int32_t sex, int32_t value) {
     return u"";
 }
 
-// The field's map names ("mapname.csv") are not read by this client yet, so
-// a map shows without a name.
-std::u16string GetSlotMapName(int32_t) { return u""; }
+// The selection comes before any map task has read the map names.
+std::u16string GetSlotMapName(int32_t mapId) {
+    CFieldMap& map = CFieldMap::Instance();
+    map.LoadMapNamesOnce();
+    return map.GetMapName(mapId);
+}

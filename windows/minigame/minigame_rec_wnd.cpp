@@ -4,7 +4,10 @@
 #include <string>
 
 #include "core/text/text_arguments.h"
+#include "core/task/task.h"
 #include "core/text/text_table.h"
+#include "game/chat_room_leave_box.h"
+#include "game/game_input_task.h"
 #include "ui/framework/menu_texts.h"
 #include "platform/window/messages.h"
 #include "ui/framework/msg_box.h"
@@ -89,14 +92,6 @@ int32_t ListCurrentRoom() {
 }  // namespace minigame_rec_wnd
 
 using namespace minigame_rec_wnd;
-
-int32_t CMiniGameJoinButton::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
-    if (message == platform::WM_COMMAND && static_cast<int32_t>(wParam) == kLeaveAnswer) {
-        CMiniGameChatroomWnd::GetInstance().ConfirmLeave();
-        return 1;
-    }
-    return vanta::CButton::OnMessage(message, wParam, lParam, result);
-}
 
 CMiniGameRecWnd& CMiniGameRecWnd::Instance() {
     static CMiniGameRecWnd window;
@@ -223,8 +218,10 @@ int32_t CMiniGameRecWnd::OnCommand(int32_t command) {
         const int32_t row = command - kFirstJoinId;
         switch (ChooseMinigameRoom(row)) {
             case MinigameJoinStep::ConfirmLeave:
-                ShowMsgBox(ListKey("GAME_CONFIRM").c_str(), ListKey("GAME_MINIGAME_CHATROOM_LEAVE").c_str(), true, 1, 0, 0, 0,
-                           &joins[static_cast<size_t>(row)], kLeaveAnswer);
+                // The box tells the lobby on OK and answers the game's input task.
+                ShowMiniGameChatRoomLeaveBox(ListKey("GAME_CONFIRM").c_str(),
+                                             ListKey("GAME_MINIGAME_CHATROOM_LEAVE").c_str(), false, kMsgBoxOkCancel, 0,
+                                             kGameInputTaskId, kTagPeld, nullptr, kLeaveAnswer);
                 break;
             case MinigameJoinStep::RuleWindow: OpenMiniGameRuleChkWnd(MinigameSelectedRoomId()); break;
             case MinigameJoinStep::None: break;

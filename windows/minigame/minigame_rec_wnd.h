@@ -14,12 +14,6 @@
 #include "windows/minigame/minigame_rooms.h"
 #include "windows/social/chatroom_pwd_wnd.h"
 
-// A join button: the own room's button also hears the leave confirmation.
-class CMiniGameJoinButton : public vanta::CButton {
-public:
-    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
-};
-
 class CMiniGameRecWnd : public CCtrlDialog {
 public:
     static constexpr int32_t kCommand = 4600;
@@ -46,7 +40,7 @@ public:
     std::array<vanta::CPicBox, 3> headers;
     vanta::CStatic recruitText, typeText, pageText;
     std::array<vanta::CStatic, kRows> titles, names, mainTexts;
-    std::array<CMiniGameJoinButton, kRows> joins;
+    std::array<vanta::CButton, kRows> joins;
     std::array<vanta::CPicBox, kRows> locks;
     std::array<std::array<vanta::CPicBox, kRules>, kRows> rules;
 

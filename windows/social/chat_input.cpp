@@ -92,7 +92,7 @@ int32_t LayoutDefaultY() {
 // ---- the edit ----
 
 bool CLineEdit::CanRecallHistory() const {
-    return IsCreated() && !vanta::CIMMWnd::IsComposing();
+    return IsCreated() && !vanta::CIMMWnd::IsComposing() && !vanta::CIMMWnd::HasCandidates();
 }
 
 void CLineEdit::RecallHistory(uint32_t key) {

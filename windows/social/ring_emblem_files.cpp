@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "chara/ring_emblem_cache.h"
 #include "core/fs/base_directory.h"
 #include "platform/os/file_system.h"
 #include "platform/os/unicode.h"
@@ -47,9 +48,22 @@ bool IsEmblemFile(std::span<const uint8_t> bytes) {
     return ParseEmblemHeader(bytes, &header) && header.width == kEmblemSide && header.height == kEmblemSide;
 }
 
+namespace {
+constexpr char kEmblemChoiceSubfolder[] = "data/sprite/emblem/";
+}  // namespace
+
 std::string EmblemChoiceFolder() {
     const std::string base = GetBaseDirectory();
-    return base.empty() ? std::string() : base + "/data/sprite/emblem/";
+    return base.empty() ? std::string() : base + "/" + kEmblemChoiceSubfolder;
+}
+
+std::string EmblemChoiceTexturePath(const std::string& name) { return kEmblemChoiceSubfolder + name; }
+
+std::string RingEmblemTexturePath(int32_t ringId, int32_t version) {
+    // The emblem folder below the base directory, with forward separators.
+    std::string path = std::string(kEmblemFolder).substr(1);
+    for (char& c : path) c = c == '\\' ? '/' : c;
+    return path + std::to_string(ringId) + "_" + std::to_string(version) + ".png";
 }
 
 std::vector<std::u16string> ListEmblemFiles() {

@@ -21,6 +21,11 @@ bool IsEmblemFile(std::span<const uint8_t> bytes);
 
 // "<base>/data/sprite/emblem/"; empty without a base directory.
 std::string EmblemChoiceFolder();
+// The path a texture opens an emblem file of the folder by (the texture
+// files take their paths below the base directory).
+std::string EmblemChoiceTexturePath(const std::string& name);
+// The path a texture opens a ring's saved emblem file of a version by.
+std::string RingEmblemTexturePath(int32_t ringId, int32_t version);
 // The accepted emblem files of the folder in its listing order (the folder
 // is created when missing); files larger than the upload limit are kept out
 // only by the upload itself.

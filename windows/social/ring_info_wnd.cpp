@@ -82,10 +82,9 @@ int32_t CRingInfoWnd::OnCreate() {
 void CRingInfoWnd::BuildEmblemList() {
     emblems_.clear();
     emblems_.push_back(Emblem{LookupTextF("%s", "GAME_RING_EMBLEM_NONE"), nullptr});
-    const std::string folder = EmblemChoiceFolder();
     for (const std::u16string& name : ListEmblemFiles()) {
         auto texture = std::make_unique<CTextureFile>();
-        if (!texture->Open(folder + Utf8(name))) texture.reset();
+        if (!texture->Open(EmblemChoiceTexturePath(Utf8(name)))) texture.reset();
         emblems_.push_back(Emblem{name, std::move(texture)});
     }
     selected_ = 0;
@@ -134,16 +133,10 @@ void CRingInfoWnd::Draw() {
     CCtrlDialog::Draw();
     const vanta::Rect abs = GetAbsRect();
     const CRingMng& ring = CRingMng::GetInstance();
-    // The ring's own emblem, as the server distributed it.
-    if (CCharaMngForCli* charas = CCharaMngForCli::Get()) {
-        const RingEmblemEntry* emblem = charas->GetRingEmblem(ring.ringId);
-        if (emblem != nullptr && emblem->texture.GetTexture() != nullptr) {
-            const auto w = static_cast<int32_t>(emblem->texture.width), h = static_cast<int32_t>(emblem->texture.height);
-            DrawTextureAt(emblem->texture.GetTexture(), w, h, static_cast<float>(abs.left + kOwnEmblemX),
-                          static_cast<float>(abs.top + kOwnEmblemY), ImageRect{0, 0, w, h}, 0.0f, 0xFFFFFFFF, 0.0f,
-                          false, false);
-        }
-    }
+    // The ring's own emblem, as the server distributed it, drawn with the
+    // window's other pictures.
+    TakeOwnEmblem();
+    DrawTexture(ownEmblem_.get(), abs.left + kOwnEmblemX, abs.top + kOwnEmblemY);
     CdxTexFont* font = vanta::GetTexFont(1);
     const CMyPlayerChara* own = OwnPlayerChara();
     const std::u16string ringName = own ? own->GetRingName() : std::u16string();
@@ -178,20 +171,41 @@ void CRingInfoWnd::Draw() {
     }
 }
 
+void CRingInfoWnd::TakeOwnEmblem() {
+    CCharaMngForCli* charas = CCharaMngForCli::Get();
+    const RingEmblemEntry* entry = charas != nullptr ? charas->GetRingEmblem(CRingMng::GetInstance().ringId) : nullptr;
+    if (entry == nullptr) {
+        ownEmblem_.reset();
+        ownEmblemRing_ = 0;
+        ownEmblemVersion_ = -1;
+        return;
+    }
+    if (entry->ringId == ownEmblemRing_ && entry->version == ownEmblemVersion_) return;
+    ownEmblemRing_ = entry->ringId;
+    ownEmblemVersion_ = entry->version;
+    auto texture = std::make_unique<CTextureFile>();
+    ownEmblem_ = texture->Open(RingEmblemTexturePath(entry->ringId, entry->version)) ? std::move(texture) : nullptr;
+}
+
 void CRingInfoWnd::ReleaseTextures() {
     for (Emblem& e : emblems_) {
         if (e.texture) e.texture->InvalidateDeviceObjects();
     }
+    if (ownEmblem_) ownEmblem_->InvalidateDeviceObjects();
 }
 
 void CRingInfoWnd::ReloadTextures() {
     for (Emblem& e : emblems_) {
         if (e.texture) e.texture->RestoreDeviceObjects();
     }
+    if (ownEmblem_) ownEmblem_->RestoreDeviceObjects();
 }
 
 void CRingInfoWnd::OnClose() {
     emblems_.clear();
+    ownEmblem_.reset();
+    ownEmblemRing_ = 0;
+    ownEmblemVersion_ = -1;
     CCtrlDialog::OnClose();
 }
 

@@ -49,9 +49,18 @@ public:
     vanta::CButton okButton, previousButton, nextButton;
     vanta::CStatic nameStatic;
 
+    // The ring's own emblem as drawn (once the lobby handed it over).
+    const CTextureFile* OwnEmblem() const { return ownEmblem_.get(); }
+
 private:
     void ShowSelected();
+    // Opens the ring's emblem file of the version the name plates hold, once
+    // per ring and version.
+    void TakeOwnEmblem();
     std::vector<Emblem> emblems_;
+    std::unique_ptr<CTextureFile> ownEmblem_;
+    int32_t ownEmblemRing_ = 0;
+    int32_t ownEmblemVersion_ = -1;
     int32_t selected_ = 0;
     bool rights_ = false;
 };

@@ -6,7 +6,10 @@
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "core/fs/settings_store.h"
+#include "core/task/task.h"
 #include "core/text/text_table.h"
+#include "game/chat_room_leave_box.h"
+#include "game/game_input_task.h"
 #include "game/member_manager.h"
 #include "platform/window/messages.h"
 #include "session/lobby_room_send.h"
@@ -81,27 +84,11 @@ private:
     RoomWindow& room_;
 };
 
-// The leave button hears the confirmation box's answer.
-class CRoomLeaveButton : public vanta::CButton {
-public:
-    explicit CRoomLeaveButton(RoomWindow& room) : room_(room) {}
-    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override {
-        if (message == platform::WM_COMMAND && static_cast<int32_t>(wParam) == room_.Style().leaveAnswer) {
-            room_.ConfirmLeave();
-            return 1;
-        }
-        return vanta::CButton::OnMessage(message, wParam, lParam, result);
-    }
-
-private:
-    RoomWindow& room_;
-};
-
 class CRoomDialog : public CCtrlDialog {
     RoomWindow& room_;
 
 public:
-    explicit CRoomDialog(RoomWindow& room) : room_(room), edit(room), leave(room) {}
+    explicit CRoomDialog(RoomWindow& room) : room_(room), edit(room) {}
 
     int32_t OnCreate() override {
         const RoomStyle& s = room_.Style();
@@ -251,8 +238,7 @@ public:
     int32_t OnCommand(int32_t id) override {
         const RoomStyle& s = room_.Style();
         if (id == s.firstControlId + 3) {
-            ShowMsgBox(social::Text("GAME_CONFIRM").c_str(), social::Text(s.leaveKey).c_str(), true, kMsgBoxOkCancel, 0, 0,
-                       0, &leave, s.leaveAnswer);
+            room_.AskLeave();
             return 1;
         }
         if (id == s.firstControlId + 4) {
@@ -273,7 +259,7 @@ public:
     vanta::CStatic title;
     CRoomEdit edit;
     vanta::CScrollBar bar;
-    CRoomLeaveButton leave;
+    vanta::CButton leave;
     vanta::CButton start;
 
 private:
@@ -389,6 +375,12 @@ void CChatroomWnd::SetMemberCount(int32_t members) {
 
 void CChatroomWnd::ConfirmLeave() { SendChatroomLeave(); }
 
+void CChatroomWnd::AskLeave() {
+    const RoomStyle& s = Style();
+    ShowChatRoomLeaveBox(social::Text("GAME_CONFIRM").c_str(), social::Text(s.leaveKey).c_str(), false,
+                         kMsgBoxOkCancel, 0, kGameInputTaskId, kTagPeld, nullptr, s.leaveAnswer);
+}
+
 CMiniGameChatroomWnd::CMiniGameChatroomWnd()
     : RoomWindow(RoomStyle{73, "MiniGameChatroomWin", "GAME_MAIN_TIP_17", 3670, 32, "GAME_MINIGAME_CHATROOM_NOT_IN",
                            "GAME_MINIGAME_CHATROOM_LEAVE", "GAME_MINIGAME_CHATROOM_LEAVE_POSSIBLE", 3675, true}) {
@@ -406,6 +398,12 @@ void CMiniGameChatroomWnd::SetMemberCount(int32_t members) {
 }
 
 void CMiniGameChatroomWnd::ConfirmLeave() { SendMiniGameChatroomLeave(); }
+
+void CMiniGameChatroomWnd::AskLeave() {
+    const RoomStyle& s = Style();
+    ShowMiniGameChatRoomLeaveBox(social::Text("GAME_CONFIRM").c_str(), social::Text(s.leaveKey).c_str(), false,
+                                 kMsgBoxOkCancel, 0, kGameInputTaskId, kTagPeld, nullptr, s.leaveAnswer);
+}
 void CMiniGameChatroomWnd::Start() { SendMiniGameStart(); }
 
 void CMiniGameChatroomWnd::ShowStartButton(bool show) {

@@ -75,6 +75,9 @@ public:
 
     // The leave confirmation's OK.
     virtual void ConfirmLeave() = 0;
+    // The leave button: the room's leave box (one of either kind at a time),
+    // whose OK tells the lobby.
+    virtual void AskLeave() = 0;
     // The start button (mini-game room).
     virtual void Start() {}
 
@@ -106,6 +109,7 @@ public:
     // with the count.
     void SetMemberCount(int32_t members);
     void ConfirmLeave() override;
+    void AskLeave() override;
 
 private:
     CChatroomWnd();
@@ -121,6 +125,7 @@ public:
     // Caption "GAME_MAIN_TIP_17" followed by "GAME_MINIGAME_CHATROOM_JOINNUM".
     void SetMemberCount(int32_t members);
     void ConfirmLeave() override;
+    void AskLeave() override;
     void Start() override;
     // Shows or hides the start button (the room's administrator).
     void ShowStartButton(bool show);

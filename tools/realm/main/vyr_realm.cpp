@@ -804,10 +804,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     lobby.accounts = {{options.user, options.password}};
-    const uint8_t novice = RealmCharacter{}.job;  // the job the game server shows
-    lobby.characters = {{"Rowan", static_cast<uint8_t>(options.demEquip ? 3 : 0), 0, novice, 10010000, 1, {}}};
+    // Race, sex and name differ; the job, levels and map are those the game
+    // server enters each with.
+    RealmCharacter rowan;
+    rowan.name = "Rowan";
+    rowan.race = static_cast<uint8_t>(options.demEquip ? 3 : 0);
+    lobby.characters = {rowan};
     if (!options.secondCharacter.empty()) {
-        lobby.characters.push_back({options.secondCharacter, 0, 1, novice, 10010000, 1, {}});
+        RealmCharacter second;
+        second.name = options.secondCharacter;
+        second.sex = 1;
+        lobby.characters.push_back(second);
     }
     lobby.gamePort = game.Port();
     lobby.cardRoom = options.cardRoom;

@@ -142,6 +142,20 @@ TEST_F(CtrlTreeTest, PassThroughWindowLetsClientClicksFallThrough) {
     EXPECT_EQ(WindowFromPoint(280, 5, 1), &glass);  // its close icon still answers
 }
 
+// A window of the upper draw layer is drawn over the ordinary ones, so it
+// takes the point there even when an ordinary window came later in the
+// order.
+TEST_F(CtrlTreeTest, TheUpperDrawLayerTakesThePointItIsDrawnOver) {
+    CCtrlWindow& upper = AddWindow(1, Rect{0, 0, 300, 300});
+    upper.layer = 1;
+    CCtrlWindow& ordinary = AddWindow(2, Rect{200, 200, 400, 400});
+    ordinary.Activate();
+    EXPECT_EQ(WindowFromPoint(250, 250, 1), &upper);
+    EXPECT_EQ(WindowFromPoint(350, 350, 1), &ordinary);
+    upper.ShowWindow(0);
+    EXPECT_EQ(WindowFromPoint(250, 250, 1), &ordinary);
+}
+
 TEST_F(CtrlTreeTest, ClickActivatesBringsToFrontAndFocuses) {
     CCtrlWindow& a = AddWindow(1, Rect{0, 0, 200, 200});
     LoggingCtrl& a1 = AddCtrl(a, "a1", 11, Rect{10, 10, 60, 60});

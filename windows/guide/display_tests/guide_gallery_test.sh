@@ -6,8 +6,11 @@
 # frame fails the test.
 #   quest.png       "/ui_quest" typed into the chat line: the running quest
 #                   the realm gave at the entry, with its goal and rewards
-#   talk.png        a click on the realm's talking NPC: its first page
-#   choice.png      after the pages: the NPC's question
+#   talk.png        a click on the realm's talking NPC: its first page in
+#                   the picture frame, with talk-portrait.png the keeper's
+#                   portrait at the bottom of the screen
+#   choice.png      after the pages: the NPC's question, with
+#                   choice-portrait.png the keeper's portrait
 #   quest-list.png  "Ask for work": the errands on offer, the first previewed
 #   mob-search.png  talked to again, "Ask about the meadow's beasts": the
 #                   monster search list of the meadow's beasts
@@ -48,8 +51,18 @@ for _ in $(seq 6); do
     vyr_said_after "$start" 'game -> 1015 ' 60 && break
 done
 vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
-# The talk window stands right of the middle: its text in the talk colour.
-vyr_shoot talk 678 256 336 256 "#86411F"
+# The talk window stands right of the middle in its picture frame (400 x 384
+# with the name plate at its top): the frame's parchment, the plate and the
+# text in the talk colour. The keeper's portrait (160 x 220, a figure in a
+# green robe) stands at the bottom of the screen, centred at a quarter of
+# its width.
+vyr_shoot_window talk 614 192 400 384 "#F0E2C0" "#D9BC86" "#86411F"
+portrait_shown() {  # $1 shot name
+    convert "$out/$1-screen.png" -crop 160x220+176+548 +repage "$gallery/$1-portrait.png"
+    awk -v s="$(vyr_share "$out/$1-screen.png" 176 548 160 220 "#2E6B3A")" 'BEGIN { exit !(s > 0.1) }' ||
+        fail "$1: the keeper's portrait is not at the bottom of the screen (see $gallery/$1-portrait.png)"
+}
+portrait_shown talk
 # Enter leaves each page; the choice follows the last.
 for _ in $(seq 8); do
     xdotool key --delay 200 Return
@@ -58,6 +71,8 @@ for _ in $(seq 8); do
     import -window "$CLIENT_WINDOW" "$out/choice-screen.png"
 done
 vyr_shoot choice 312 250 400 220 "#FFFFFF"
+# The question shows the keeper's portrait as the talk did.
+portrait_shown choice
 # "Ask for work" is the second entry (nothing is selected when the choice opens).
 start=$(wc -l < "$log")
 xdotool key --delay 200 Down Down Return

@@ -5,6 +5,7 @@
 # window is opened through its real opener and kept as <gallery dir>/<window>.png:
 #   minimap.png          opened at game entry (a default window)
 #   map_icon.png         the map icon beside it (opened at game entry)
+#   garden_icon.png      the flying-garden icon below it (no garden item held)
 #   map_information.png  the minimap's help icon
 #   world_map.png        the minimap's world-map icon
 #   auto_run.png         the shortcut menu's auto-run entry; a destination
@@ -68,6 +69,9 @@ awk -v s="$(vyr_colour_share "$out/minimap-screen.png" $mm_x $mm_y 138 149 "#40E
     fail "the minimap shows no party mate (see $gallery/minimap.png)"
 # The map icon: 24 x 24, 172 from the right edge, top 12 (a folded map).
 vyr_shoot map_icon 852 12 24 24 "#E8D8A8" 0.2 8%
+# The flying-garden icon below it (24 x 24 at top 40): the character holds no
+# garden item, so it shows its greyed box.
+vyr_shoot garden_icon 852 40 24 24 "#707070" 0.2 8%
 import -window "$CLIENT_WINDOW" "$out/before-info.png"
 
 # Its caption icons right to left from 4 px inside its right edge, 14 px

@@ -29,16 +29,16 @@ talk_and_choose() {
         vyr_said_after "$start" 'game -> 1015 ' 60 && break
     done
     vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
-    # Enter leaves each page until the parchment of the talk window is gone
-    # and the question has come.
+    # Its NEXT button turns each page until the talk window is gone and the
+    # question has come.
     for _ in $(seq 10); do
         sleep 0.6
         import -window "$CLIENT_WINDOW" "$out/talk-$rows.png"
         if tail -n "+$start" "$log" | grep -q 'game -> 1526 ' &&
-            awk -v s="$(vyr_colour_share "$out/talk-$rows.png" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s < 0.2) }'; then
+            awk -v s="$(vyr_npc_talk_page_share "$out/talk-$rows.png")" 'BEGIN { exit !(s < 0.2) }'; then
             break
         fi
-        xdotool key --delay 200 Return
+        vyr_npc_talk_turn "$out/talk-$rows.png"
     done
     vyr_npc_question_shown "$out/choice-$rows.png" || fail "the keeper's question did not come (see $out/choice-$rows.png)"
     # The entry is clicked, then OK (the question may not hold the keyboard);

@@ -98,7 +98,7 @@ talk_to_smith() {
     vyr_said_after "$start" "game server: smith talk" 10 ||
         fail "the click on the smith started no talk (see $out/field.png and $out/field-after-talk.png)"
     vyr_npc_talk_page_shown "$out/smith-talk-$entry.png" || fail "the smith's talk page did not show (see $out/smith-talk-$entry.png)"
-    vyr_pointer_to 929 494
+    vyr_pointer_to $VYR_NPC_TALK_NEXT
     vyr_click
     vyr_npc_question_shown "$out/smith-choice-$entry.png" || fail "the smith's question did not show (see $out/smith-choice-$entry.png)"
     vyr_pointer_to 430 $((${CHOICE_Y:-331} + 16 * entry))

@@ -265,6 +265,6 @@ caption=$(vyr_colour_share "$shot" 399 265 226 16 "#AEAAE0" 12%)
 awk -v s="$caption" 'BEGIN { exit !(s > 0.05) }' ||
     fail "the recipe search list shows no caption of its own (see $gallery/recipe_search_list.png)"
 convert "$shot" -crop "180x40+409+307" +repage "$out/recipe-search-rows.png"
-has_content "$out/recipe-search-rows.png" 4 || fail "the recipe search list shows no products (see $gallery/recipe_search_list.png)"
+vyr_has_content "$out/recipe-search-rows.png" 4 || fail "the recipe search list shows no products (see $gallery/recipe_search_list.png)"
 
 echo "item gallery test passed; screenshots in $gallery"

@@ -8,7 +8,13 @@
 #include "services/settings/client_settings.h"
 #include "services/util/name_tables.h"
 #include "chara/chara_manager.h"
+#include "core/archive/data_archive.h"
+#include "core/fs/tests/local_files_fixture.h"
 #include "core/thread/frame_timer.h"
+#include "core/thread/lock_manager.h"
+#include "field/field_map.h"
+#include "field/tests/field_archives.h"
+#include "tools/archive_writer.h"
 #include "tools/chara_select_samples.h"
 #include "windows/login/chara_create.h"
 #include "windows/login/chara_delete_window.h"
@@ -306,6 +312,30 @@ TEST_F(CharaSelectTest, PanelShowsThePairJobsAndTheDemSlot) {
     EXPECT_TRUE(Dialog().Button(kCharaSelectDeleteId).IsEnabled());
     Manager()->SelectSlot(0);
     EXPECT_EQ(Dialog().Line(kInfoRace).textColour, kInfoRaceColour);
+}
+
+// The map line names the slot's map (or its thousand base) from the map
+// name table, which no field has read yet at the first selection.
+TEST_F(CharaSelectTest, PanelNamesTheSlotsMapBeforeAnyFieldWasEntered) {
+    vyr_test::TempBaseDirectory base("chara_select_map");
+    LockManager::Create();
+    CFieldMap::Instance().ClearMapTables();
+    tools::ArchiveWriter tables;
+    tables.Add("mapname.csv", std::string_view("10010000,Meadow,0,0,1,10010000,0,0,0,0,0\r\n"));
+    ASSERT_TRUE(field_test::WriteTestArchive(base.root(), 1, tables));
+    ListRow meadow{u"Rowan"};
+    meadow.mapId = 10010000;
+    ListRow edge{u"Ilse"};
+    edge.mapId = 10010007;
+    Fill({meadow, edge, {u"Cid"}});
+    EXPECT_EQ(Line(kInfoMap), u"Meadow");
+    Manager()->SelectSlot(1);
+    EXPECT_EQ(Line(kInfoMap), u"Meadow") << "the thousand base's name";
+    Manager()->SelectSlot(2);
+    EXPECT_EQ(Line(kInfoMap), u"") << "a map without a name";
+    CFieldMap::Instance().ClearMapTables();
+    CloseAllArchives();
+    LockManager::Destroy();
 }
 
 TEST_F(CharaSelectTest, DeleteOpensTheKeyWindowOnlyForACharacter) {

@@ -38,7 +38,7 @@ talk_to_merchant() {
     # Her one page of talk, then her question: the talk's OK button (the
     # daily stamp card may hold the activation and with it the Return key).
     vyr_npc_talk_page_shown "$out/talk-$record.png" || fail "the merchant's talk page did not show (see $out/talk-$record.png)"
-    vyr_pointer_to 929 494
+    vyr_pointer_to $VYR_NPC_TALK_NEXT
     vyr_click
     vyr_npc_question_shown "$out/choice-$record.png" || fail "the merchant's question did not show (see $out/choice-$record.png)"
     # The choice window is centred: its entries 16 apart from (430, 363), OK at (551, 417).

@@ -14,8 +14,9 @@
 # - the chat room password prompt: the enter button of the realm's room with a
 #   password, the password typed;
 # - the chat room window: entered with the password, a line typed and answered;
-# - the friend window on its friends, ring and party tabs, the register window
-#   and the ring window;
+# - the friend window on its friends, ring and party tabs, the register window,
+#   the ring window with the ring's emblem, a row's menu, the ring rights
+#   window and the party box;
 # - the posting icon, its two notices and the posting window.
 # A window whose box shows nothing beyond its frame fails the test.
 # Usage: social_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
@@ -161,8 +162,30 @@ friend_shot 230 93 554 347 friend-ring
 vyr_pointer_to 692 162
 vyr_click
 sleep 1.5
-friend_shot 568 148 248 225 ring-info
+# The ring window shows the ring's own emblem (the realm's green one with a
+# white cross) at its top left once the lobby has handed it over.
+emblem=0
+for _ in $(seq 20); do
+    friend_shot 568 148 248 225 ring-info
+    awk -v s="$(vyr_colour_share "$out/ring-info.png" 0 0 100 100 '#2E7D32')" 'BEGIN { exit !(s > 0.03) }' && { emblem=1; break; }
+    sleep 0.5
+done
+[ "$emblem" = 1 ] || fail "the ring window does not show the ring's emblem (see $out/ring-info.png)"
 vyr_pointer_to 800 161
+vyr_click
+sleep 0.5
+# A right click on Brandt's row of the ring tab opens the ring master's menu
+# at the pointer; its first entry (the rights) opens the ring rights window
+# (90 x 120 at (400, 200) under its caption), whose OK closes it.
+vyr_pointer_to 298 223
+xdotool mousedown 3 sleep 0.1 mouseup 3
+sleep 1
+friend_shot 298 223 180 80 friend-menu
+vyr_pointer_to 330 231
+vyr_click
+sleep 1.5
+friend_shot 400 183 90 137 ring-rights
+vyr_pointer_to 443 309
 vyr_click
 sleep 0.5
 vyr_pointer_to 374 141
@@ -170,6 +193,17 @@ vyr_click
 sleep 1.5
 friend_shot 230 93 554 347 friend-party
 grep -q "game server: party invitation accepted (inviter 2001)" "$out/realm.log" || fail "the party invitation was not accepted"
+# The own row's menu (a member's: leave the party) asks with the party box
+# in the middle of the screen; Escape declines it.
+vyr_pointer_to 300 236
+xdotool mousedown 3 sleep 0.1 mouseup 3
+sleep 1
+vyr_pointer_to 332 244
+vyr_click
+sleep 1.5
+friend_shot 312 284 400 200 party-box
+xdotool key --delay 80 Escape
+sleep 0.5
 vyr_pointer_to 768 109
 vyr_click
 sleep 1

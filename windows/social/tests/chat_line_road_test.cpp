@@ -16,7 +16,9 @@
 #include "game/member_manager.h"
 #include "game/partner_protect.h"
 #include "game/right_menu_commands.h"
+#include "platform/window/ime_state.h"
 #include "platform/window/messages.h"
+#include "platform/window/window_system.h"
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
 #include "session/game_msg_ids.h"
@@ -24,6 +26,8 @@
 #include "session/lobby_room_send.h"
 #include "session/tests/game_peer_connection.h"
 #include "session/tests/lobby_realm_fixture.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/imm_wnd.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/log_window.h"
 #include "windows/social/room_windows.h"
@@ -99,6 +103,31 @@ TEST_F(ChatLineRoadTest, UpAndDownFromTheDesktopRecallTheBarsHistory) {
     EXPECT_EQ(std::u16string(Bar().edit.GetText()), u"second");
 }
 
+// While the input method offers candidates, Up and Down are its keys: the
+// bar's history waits until the list closes.
+TEST_F(ChatLineRoadTest, UpInTheBarRecallsNothingWhileTheInputMethodOffersCandidates) {
+    test_hand::Hand& hand = desktop_.Hand();
+    vanta::CIMMWnd::Attach(hand.MainWindow().id);
+    hand.Click(Bar().edit);
+    hand.Type(u"earlier");
+    hand.Key(platform::VK_RETURN);
+    hand.Click(Bar().edit);  // the edit takes the keys and the input method's messages
+    platform::ImeCandidateList list;
+    list.candidates = {u"\u6f22", u"\u611f"};
+    list.pageSize = 9;
+    platform::GetWindowSystem().PostImeCandidates(hand.MainWindow(), 5, list);  // the list opens
+    hand.Frames();
+    hand.Key(platform::VK_UP);
+    EXPECT_EQ(std::u16string(Bar().edit.GetText()), u"") << "the candidates' key";
+    GetInputOptions().recallChatHistory(platform::VK_UP);
+    EXPECT_EQ(std::u16string(Bar().edit.GetText()), u"") << "nor from the desktop";
+    platform::GetWindowSystem().PostImeCandidates(hand.MainWindow(), 4, platform::ImeCandidateList{});  // closes
+    hand.Frames();
+    hand.Key(platform::VK_UP);
+    EXPECT_EQ(std::u16string(Bar().edit.GetText()), u"earlier");
+    vanta::CIMMWnd::Detach();
+}
+
 TEST_F(ChatLineRoadTest, AltWithUpAndDownScrollsTheChatLogARowAtATime) {
     GetClientSettings().block.LogWinType = 0x1FF;
     RegisterChatLogWindow();
@@ -151,6 +180,11 @@ protected:
         desktop_.TearDown();
         LobbyRealmTest::TearDown();
     }
+    static size_t OpenLeaveBoxes() {
+        size_t count = 0;
+        for (const CBaseMsgBox* open : GetOpenMsgBoxes()) count += open->id == kChatRoomLeaveBoxId ? 1 : 0;
+        return count;
+    }
     SocialDesktop desktop_;
 };
 
@@ -163,14 +197,33 @@ TEST_F(ChatRoomLeaveBoxTest, TheMenusLeaveBoxTellsTheLobbyOnOkAndIsOneAtATime) {
     RunRightMenuCommand(169, 0);
     EXPECT_EQ(ShowMiniGameChatRoomLeaveBox(u"", u"", false, kMsgBoxOkCancel, 0, 0, 0, nullptr, 3675), nullptr)
         << "one leave box of either kind";
-    size_t leaveBoxes = 0;
-    for (const CBaseMsgBox* open : GetOpenMsgBoxes()) leaveBoxes += open->id == kChatRoomLeaveBoxId ? 1 : 0;
-    EXPECT_EQ(leaveBoxes, 1u);
+    EXPECT_EQ(OpenLeaveBoxes(), 1u);
     EXPECT_EQ(lobby_->CountReceived(kLobbyMsgChatroomLeave), 0);
     desktop_.Hand().Click(box->okButton);
     ASSERT_TRUE(PollUntil([this] { return lobby_->CountReceived(kLobbyMsgChatroomLeave) == 1; })) << "310 went out";
     ASSERT_TRUE(PollUntil([] { return !CChatroomWnd::GetInstance().IsOpen(); })) << "the leave result (311)";
     EXPECT_EQ(FindChatRoomLeaveBox(), nullptr);
+}
+
+// The room window's own leave button asks with the same box: one of either
+// kind at a time, its OK tells the lobby.
+TEST_F(ChatRoomLeaveBoxTest, TheRoomWindowsLeaveButtonAsksWithTheLeaveBox) {
+    ASSERT_EQ(SendChatroomCreate(1, u"Tavern", u"Tales and ale", u""), 0);
+    ASSERT_TRUE(PollUntil([] { return CChatroomWnd::GetInstance().IsOpen(); }));
+    const RoomStyle& style = CChatroomWnd::GetInstance().Style();
+    const vanta::CCtrlBase* room = vanta::FindWindowById(style.firstControlId);
+    ASSERT_NE(room, nullptr) << "the room window is on the desktop";
+    const vanta::CCtrlBase& leave = test_hand::ControlById(*room, style.firstControlId + 3);
+    desktop_.Hand().Click(leave);
+    CMsgBox* box = FindChatRoomLeaveBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(dynamic_cast<CChatRoomLeaveMsgBox*>(box), nullptr);
+    desktop_.Hand().Click(leave);
+    EXPECT_EQ(OpenLeaveBoxes(), 1u);
+    EXPECT_EQ(lobby_->CountReceived(kLobbyMsgChatroomLeave), 0);
+    desktop_.Hand().Click(box->okButton);
+    ASSERT_TRUE(PollUntil([this] { return lobby_->CountReceived(kLobbyMsgChatroomLeave) == 1; })) << "310 went out";
+    ASSERT_TRUE(PollUntil([] { return !CChatroomWnd::GetInstance().IsOpen(); })) << "the leave result (311)";
 }
 
 }  // namespace

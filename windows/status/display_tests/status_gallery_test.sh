@@ -124,16 +124,16 @@ for _ in $(seq 6); do
     vyr_click
     said_after "$start" 'game -> 1015 ' 60 && break
 done
-# Enter leaves each page of its talk until the parchment is gone and the
-# question has come.
+# Its NEXT button turns each page of the talk until the talk window is
+# gone and the question has come.
 for _ in $(seq 10); do
     sleep 0.6
     import -window "$CLIENT_WINDOW" "$out/talk.png"
     if tail -n "+$start" "$log" | grep -q 'game -> 1526 ' &&
-        awk -v s="$(vyr_colour_share "$out/talk.png" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s < 0.2) }'; then
+        awk -v s="$(vyr_npc_talk_page_share "$out/talk.png")" 'BEGIN { exit !(s < 0.2) }'; then
         break
     fi
-    xdotool key --delay 200 Return
+    vyr_npc_talk_turn "$out/talk.png"
 done
 vyr_npc_question_shown "$out/question.png" || fail "the gatekeeper's question did not come (see $out/question.png)"
 xdotool windowfocus --sync "$CLIENT_WINDOW"
