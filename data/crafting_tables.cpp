@@ -218,6 +218,9 @@ CItemSyntheExpContainer& CItemSyntheExpContainer::Instance() {
 }
 
 bool CItemExChgInfoContainer::Load(const char* text, size_t size) {
+    // A kind spans several rows: a second load starts afresh rather than
+    // offering every row twice.
+    rows_.clear();
     return ReadTableRows(text, size, TableLayout{"item_exchange.csv"}, [&](const TableRow& r) {
         ExchangeOffer o;
         o.anyOfList = r.Int(1) != 0 ? 1 : 0;

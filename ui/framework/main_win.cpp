@@ -356,6 +356,8 @@ void CloseMainWin() {
     w.Destroy();
 }
 
+void ResetMainWinPlace() { MainWinPlacement().Forget(); }
+
 void RefreshStatusWindows() {
     if (IsMainWinOpen()) CMainWin::Instance().Refresh();
     RunWindowAction("RefreshStatusUpWin");

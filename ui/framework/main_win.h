@@ -81,6 +81,9 @@ void OpenMainWin();
 // Saves the position and lock state ("MainWin": "px", "py", "Mousepass") and closes.
 void CloseMainWin();
 bool IsMainWinOpen();
+// Forgets the remembered place: the next opening reads "px" and "py" again
+// (a new run, tests).
+void ResetMainWinPlace();
 // The main window's refresh, then the status windows' ("RefreshStatusUpWin",
 // "RefreshStatusDualJobWin" window actions).
 void RefreshStatusWindows();

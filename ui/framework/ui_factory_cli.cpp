@@ -155,6 +155,14 @@ void UIFactoryForCli::ReloadTextures() {
     if (ReloadMap(baseTextures_)) ReloadMap(drawnTextures_);
 }
 
+void UIFactoryForCli::Clear() {
+    ids_.clear();
+    images_.clear();
+    lists_.clear();
+    drawnTextures_.clear();
+    baseTextures_.clear();
+}
+
 const UIFactoryForCli::ImageEntry* UIFactoryForCli::FindEntry(int32_t id) const {
     auto entry = images_.find(id);
     return entry != images_.end() ? &entry->second : nullptr;

@@ -57,6 +57,9 @@ public:
     // unknown or opens from neither folder, leaving it and the later ones as
     // they were.
     void ReloadTextures();
+    // Forgets every id, slice list and texture: the registry read them from
+    // a parts manager that is gone, whose image numbers a new one reuses.
+    void Clear();
 
     const ImageEntry* FindEntry(int32_t id) const;
     CTextureFile* BaseTexture(int32_t image) const;

@@ -8,7 +8,12 @@ bool UIPartsManagerForCli::SetParts(const char* name, const PartsData& data) {
     return true;
 }
 
-void CreateUIPartsManagerForCli() { vanta::CreateInSlot<UIPartsManagerForCli>(vanta::UIPartsManagerSlot()); }
+void CreateUIPartsManagerForCli() {
+    // The registry's ids and textures came from an earlier manager's parts
+    // and image numbers; the new manager starts it afresh.
+    GetUIFactoryForCli().Clear();
+    vanta::CreateInSlot<UIPartsManagerForCli>(vanta::UIPartsManagerSlot());
+}
 
 void CreateUILayoutManagerForCli() { vanta::CreateInSlot<UILayoutManagerForCli>(vanta::UILayoutManagerSlot()); }
 

@@ -29,6 +29,8 @@ public:
     vanta::vntVRANode* LoadData(const char*, const char*) override { return nullptr; }
 };
 
+// Also empties the client's image registry, whose entries belong to the
+// parts manager it replaces.
 void CreateUIPartsManagerForCli();
 void CreateUILayoutManagerForCli();
 void CreateUIAnimationManagerForCli();

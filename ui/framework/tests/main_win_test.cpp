@@ -29,6 +29,7 @@ protected:
         IconTest::SetUp();
         UseSampleLayoutAndSettings();
         GetClientSettings().block.MainWinType = 0;
+        ResetMainWinPlace();  // an earlier test's closing remembered its place
         GetOwnPlayerInfo() = OwnPlayerInfo{};
         CCharaMngForCli::SetMyPlayer(&player);
     }

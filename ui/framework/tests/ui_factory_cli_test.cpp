@@ -312,6 +312,14 @@ TEST_F(ClientPartsTest, ThePartsDrawnThroughTheProvider) {
     EXPECT_EQ(record.texture, GetUIFactoryForCli().DrawnTexture(0));
     EXPECT_EQ(record.source, (vanta::Rect{2, 3, 7, 10}));
     EXPECT_FALSE(Parts()->SetParts(nullptr, Part(0, 1, 1, 1, 1)));
+
+    // A new parts manager (a client started again in one process) starts the
+    // registry afresh: the old ids and image 0's texture are gone.
+    vanta::DestroyUIPartsManager();
+    CreateUIPartsManagerForCli();
+    EXPECT_EQ(ProvideUiImage(id, &record), 0);
+    EXPECT_EQ(GetUIFactoryForCli().DrawnTexture(0), nullptr);
+    EXPECT_EQ(GetUIFactoryForCli().ImageCount(), 0u);
 }
 
 }  // namespace

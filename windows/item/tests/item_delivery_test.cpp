@@ -27,6 +27,7 @@ class ItemDeliveryTest : public ItemWindowFixture {
 protected:
     void SetUp() override {
         ItemWindowFixture::SetUp();
+        GiveIconsPictures();
         LoadDeliveryRows("5001,3\r\n5103,20\r\n5105,5\r\n5107,12\r\n5303,40\r\n");
         ResetFCastleInfo();
     }
@@ -111,21 +112,19 @@ TEST_F(ItemDeliveryTest, OnlyDeliverableBagItemsAreListed) {
 TEST_F(ItemDeliveryTest, DeliveryGoesOutAndTheAnswerClosesTheWindow) {
     OpenFromTheRealm();
     CItemDeliveryWnd& w = CItemDeliveryWnd::Instance();
-    const_cast<CItemDeliveryIcon&>(w.LeftIcon(0)).Use();  // the 12 potions, whole
+    hand_->DoubleClick(w.LeftIcon(0));  // the 12 potions, whole
     EXPECT_EQ(w.RightIcon(0).serial, 1001);
     EXPECT_EQ(w.RightIcon(0).badgeValue, 12);
     EXPECT_EQ(w.PointsText(), u"36 pt");
     // The three herbs dragged over: how many? two; then the last one at once.
-    CItemDeliveryIcon& herbs = const_cast<CItemDeliveryIcon&>(w.LeftIcon(0));
-    ASSERT_EQ(herbs.serial, 1006);
-    herbs.OnDrop(0, 0, const_cast<CItemDeliveryIcon*>(&w.RightIcon(3)));
+    ASSERT_EQ(w.LeftIcon(0).serial, 1006);
+    hand_->Drag(w.LeftIcon(0), w.RightIcon(3));
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(CMoveItem::Instance().Mode(), 23);
-    CMoveItem::Instance().EnterTypedText(u"2");
-    ClickButton(CMoveItem::Instance(), kIdOk);
+    AnswerQuantity(u"2");
     EXPECT_EQ(w.RightIcon(1).badgeValue, 2);
     EXPECT_EQ(w.LeftIcon(0).badgeValue, 1);
-    const_cast<CItemDeliveryIcon&>(w.LeftIcon(0)).OnDrop(0, 0, const_cast<CItemDeliveryIcon*>(&w.RightIcon(0)));
+    hand_->Drag(w.LeftIcon(0), w.RightIcon(0));
     EXPECT_FALSE(IsItemQuantityDialogOpen()) << "a single piece moves at once";
     EXPECT_EQ(w.RightIcon(1).badgeValue, 3);
     EXPECT_EQ(w.PointsText(), u"96 pt");

@@ -47,6 +47,8 @@ TEST(ItemExchangeRulesTest, PlainRowsOfferTheirFirstItemAndGroupRowsEveryItem) {
 
 TEST(ItemExchangeRulesTest, TheTargetsComeFromTheFirstRowThatAcceptsTheSource) {
     const std::string rows = "7,0,30,31,0,,,,,,,,,,,,,,,3\r\n7,1,30,32,33,0,,,,,,,,,,,,,,4\r\n";
+    // Loaded twice, as a reload does: the second load replaces the rows.
+    ASSERT_TRUE(CItemExChgInfoContainer::Instance().Load(rows.data(), rows.size()));
     ASSERT_TRUE(CItemExChgInfoContainer::Instance().Load(rows.data(), rows.size()));
     const std::string items = tools::ImproveSampleItemRows();
     ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 65001));

@@ -117,6 +117,7 @@ protected:
     void SetUp() override {
         TransformWindowFixture::SetUp();
         if (HasFatalFailure()) return;
+        GiveIconsPictures();
         LoadTransformTable();
         ItemTransState::Instance().Reset();
         ClearChatLogLines();
@@ -157,9 +158,12 @@ protected:
     static const ItemRecord* Owned(uint32_t serial) {
         return CItemManager::Instance().FindItem(static_cast<int32_t>(serial));
     }
-    void Drop(vanta::CCtrlBase& target, uint32_t serial) {
-        int64_t result = 0;
-        target.OnMessage(kIconDropMessage, kInventoryIconId, serial, &result);
+    // The player drags the bag icon of the serial onto the material
+    // window's background (the inventory window opened first).
+    void DragToMaterialWindow(uint32_t serial) {
+        if (!IsItemWindowOpen()) OpenItemWindow();
+        const CItemTransWnd& w = CItemTransWnd::Instance();
+        DragBagItem(static_cast<int32_t>(serial), test_hand::At(w, platform::Point{8, w.Height() - 8}));
     }
 };
 
@@ -213,28 +217,31 @@ TEST_F(ItemTransformTest, TheMaterialWindowTakesItsItemsAndSendsThem) {
     EXPECT_EQ(w.Result().master->id, 6455);
     EXPECT_FALSE(w.OkEnabled());
 
-    // A flagged item is refused with a chat line; an item no slot needs is ignored.
+    // A flagged item (fixed in the bag: no drag, a double click) is refused
+    // with a chat line; an item no slot needs is ignored.
     ClearChatLogLines();
-    Drop(w, 1011);
+    OpenItemWindow();
+    DoubleClickBagItem(1011);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"That item cannot be used for the transform."}));
-    Drop(w, 1001);
+    DragToMaterialWindow(1001);
     EXPECT_EQ(w.Slots().State(1), 0);
     // The charm dropped on the window, the shards by a double click in the bag.
-    Drop(w, realm::kTransformMoonCharm);
+    DragToMaterialWindow(realm::kTransformMoonCharm);
     EXPECT_EQ(w.Slots().State(1), static_cast<int32_t>(realm::kTransformMoonCharm));
     EXPECT_EQ(w.Material(1).halfTint, 0);
-    CItemWindow::Instance().UseBagItem(static_cast<int32_t>(realm::kTransformStarShards));
+    DoubleClickBagItem(static_cast<int32_t>(realm::kTransformStarShards));
     EXPECT_EQ(w.Slots().State(2), static_cast<int32_t>(realm::kTransformStarShards));
     EXPECT_TRUE(w.OkEnabled());
 
     // Dragged onto OK a material stays; dropped outside the window it leaves.
-    w.Material(1).OnDrop(0, 0, &CItemWindow::Instance());
+    const CItemWindow& bag = CItemWindow::Instance();
+    hand_->Drag(w.Material(1), test_hand::At(bag, platform::Point{8, 100}));  // clear of the material window
     EXPECT_EQ(w.Slots().State(1), 0);
     EXPECT_FALSE(w.OkEnabled());
     // A drop on the result icon counts as a drop on the window.
-    Drop(w.Result(), realm::kTransformSecondCharm);
+    DragBagItem(static_cast<int32_t>(realm::kTransformSecondCharm), w.Result());
     EXPECT_EQ(w.Slots().State(1), static_cast<int32_t>(realm::kTransformSecondCharm));
-    w.Material(1).OnDrop(0, 0, &w);
+    hand_->Drag(w.Material(1), test_hand::ControlById(w, kItemTransOkId));
     EXPECT_EQ(w.Slots().State(1), static_cast<int32_t>(realm::kTransformSecondCharm)) << "a drop inside keeps it";
 
     ClickButton(w, kItemTransOkId);
@@ -253,7 +260,7 @@ TEST_F(ItemTransformTest, RefusalsKeepOrEndTheWindow) {
     PressTransform(realm::kTransformAshStaff);
     CItemTransWnd& w = CItemTransWnd::Instance();
     ASSERT_TRUE(w.IsOpen()) << "the staff's only row opens the material window at once";
-    Drop(w, realm::kTransformMoonCharm);
+    DragToMaterialWindow(realm::kTransformMoonCharm);
     ASSERT_TRUE(w.OkEnabled());
     ClearChatLogLines();
     struct Case {

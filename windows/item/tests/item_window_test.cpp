@@ -118,18 +118,16 @@ TEST_F(ItemWindowTest, RealmBagFillsTheGridAndTheSortedOrderReachesThePeer) {
 }
 
 TEST_F(ItemWindowTest, DropOntoAnotherBagIconReordersAndClosingSendsTheOrder) {
+    GiveIconsPictures();
     OpenItemWindow();
     ReceiveBag();
     CItemWindow& w = CItemWindow::Instance();
-    // The drops of dragged bag icons (the fixture's icons have no pictures,
-    // and an icon without one does not start a drag).
-    int64_t result = 0;
-    // 1001 dropped onto the icon of 1003: it takes 1003's place.
-    w.Icon(2).OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);
+    // 1001 dragged onto the icon of 1003: it takes 1003's place.
+    DragBagItem(1001, w.Icon(2));
     EXPECT_EQ(ShownSerials().at(0), 1002u);
     EXPECT_EQ(ShownSerials().at(2), 1001u);
     // Onto an empty slot: to the end of the bag.
-    w.Icon(15).OnMessage(kIconDropMessage, kInventoryIconId, 1002, &result);
+    DragBagItem(1002, w.Icon(15));
     EXPECT_TRUE(w.OrderChanged());
     CloseItemWindow();
     const std::vector<uint8_t>* order = connection_.AwaitAnswer(2538);
@@ -141,13 +139,13 @@ TEST_F(ItemWindowTest, DropOntoAnotherBagIconReordersAndClosingSendsTheOrder) {
 }
 
 TEST_F(ItemWindowTest, StackDroppedOnAnotherPlaceAsksHowManyAndMovesTheChosenCount) {
+    GiveIconsPictures();
     OpenItemWindow();
     ReceiveBag();
     CItemIcon target;
     ASSERT_TRUE(target.Create(vanta::kStyleVisible, vanta::Rect{0, 0, 36, 36}, vanta::CCtrlBase::GetDesktop(), 55));
     target.storeKind = 3;
-    int64_t result = 0;  // the drop of a dragged bag icon, as above
-    target.OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);
+    DragBagItem(1001, target);
     CMoveItem& dialog = CMoveItem::Instance();
     ASSERT_TRUE(IsItemQuantityDialogOpen()) << "a stack of 12 asks how many";
     EXPECT_EQ(dialog.Mode(), 2);
@@ -165,7 +163,7 @@ TEST_F(ItemWindowTest, StackDroppedOnAnotherPlaceAsksHowManyAndMovesTheChosenCou
     EXPECT_EQ(Be16(*move, 7), 10u) << "the chosen count";
 
     // A single piece moves at once.
-    target.OnMessage(kIconDropMessage, kInventoryIconId, 1002, &result);
+    DragBagItem(1002, target);
     EXPECT_FALSE(IsItemQuantityDialogOpen());
     move = connection_.AwaitAnswer(2530);
     ASSERT_NE(move, nullptr);

@@ -127,6 +127,7 @@ protected:
     void SetUp() override {
         TransformWindowFixture::SetUp();
         if (HasFatalFailure()) return;
+        GiveIconsPictures();
         LoadRecycleTable();
         RecycleState::Instance().Reset();
         while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
@@ -179,7 +180,7 @@ TEST_F(RecycleWindowTest, TheRecycleRequestOpensBothWindowsAndADeliveryAsksTwice
 
     // Double clicks move whole stacks into the box.
     hand_->DoubleClick(w.BagIcon(nails));
-    w.BagIcon(BagIconOf(w, realm::kRecyclePot)).Use();
+    hand_->DoubleClick(w.BagIcon(BagIconOf(w, realm::kRecyclePot)));  // the grid closed up
     EXPECT_EQ(w.BoxIcon(0).serial, static_cast<int32_t>(realm::kRecycleNails));
     EXPECT_EQ(w.BoxIcon(0).badgeValue, 5);
     EXPECT_EQ(w.BoxIcon(1).serial, static_cast<int32_t>(realm::kRecyclePot));
@@ -238,7 +239,7 @@ TEST_F(RecycleWindowTest, ACampaignShowsItsAdvantagesAndTheCloseIconAsksFirst) {
     ASSERT_TRUE(PollUntil([] { return IsRecycleDeliveryWndOpen(); }));
     CRecycleDeliveryWnd& w = CRecycleDeliveryWnd::Instance();
     w.Activate();
-    w.BagIcon(BagIconOf(w, realm::kRecycleBoots)).Use();
+    hand_->DoubleClick(w.BagIcon(BagIconOf(w, realm::kRecycleBoots)));
     hand_->Click(test_hand::CaptionIcon(w, 20));
     EXPECT_TRUE(w.IsOpen());
     EXPECT_TRUE(w.QuestionOpen());
@@ -247,7 +248,7 @@ TEST_F(RecycleWindowTest, ACampaignShowsItsAdvantagesAndTheCloseIconAsksFirst) {
     while (!GetOpenMsgBoxes().empty()) GetOpenMsgBoxes().back()->Destroy();
     w.Activate();
     // Dragged back onto the bag grid, one of three boots asks how many.
-    w.BoxIcon(0).OnDrop(0, 0, &w.BagIcon(0));
+    hand_->Drag(w.BoxIcon(0), w.BagIcon(0));
     EXPECT_TRUE(IsItemQuantityDialogOpen());
     CloseMoveItem();
     hand_->DoubleClick(w.BoxIcon(0));

@@ -35,10 +35,12 @@
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/content_icons.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/tests/icon_pictures.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
+#include "windows/item/item_window.h"
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_meal_list.h"
 #include "windows/partner/partner_talk.h"
@@ -110,6 +112,8 @@ protected:
     void TearDown() override {
         ClosePartnerDetailWnd();
         ClosePartnerTalkWnd();
+        CloseItemWindow();
+        pictures_.reset();
         CSimpleAISettingWnd::Instance().Reset();
         UnregisterGameWindow("SimpleAISettingWnd");
         RegisterSlashAction(u"/ui_simple_ai", nullptr);
@@ -129,6 +133,23 @@ protected:
         WindowParamDoc::Instance().Clear();
         Fixture::TearDown();
     }
+    // The inventory window over the partner's bag, its icons with pictures
+    // so that a press on one starts a drag.
+    void OpenBag() {
+        pictures_ = std::make_unique<ScopedIconPictures>();
+        ResetItemWindowState();
+        RegisterItemWindowFamily();
+        OpenItemWindow();
+        ASSERT_TRUE(IsItemWindowOpen());
+    }
+    // The player drags the bag icon of the serial to a control or a point.
+    void DragFromBag(uint32_t serial, test_hand::At to) {
+        const CItemWindow& bag = CItemWindow::Instance();
+        for (int32_t i = 0; i < bag.Rows() * bag.Columns(); ++i) {
+            if (bag.Icon(i).serial == static_cast<int32_t>(serial)) return hand_->Drag(bag.Icon(i), to);
+        }
+        ADD_FAILURE() << "the bag shows no " << serial;
+    }
     CPartnerDetailWnd& Open() {
         EXPECT_EQ(TogglePartnerDetailWnd(), 1);
         EXPECT_TRUE(IsPartnerDetailWndOpen());
@@ -138,6 +159,7 @@ protected:
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     std::unique_ptr<test_hand::Hand> hand_;
+    std::unique_ptr<ScopedIconPictures> pictures_;
     game_peer_test::GamePeerConnection connection_;
     std::optional<vyr_test::TempBaseDirectory> base_;
 };
@@ -201,9 +223,11 @@ TEST_F(PartnerDetailRoadTest, GuidanceIsPreviewedAndCommittedByTheServer) {
 }
 
 TEST_F(PartnerDetailRoadTest, DroppedItemsEquipThePartnerOrListAFood) {
+    OpenBag();
     CPartnerDetailWnd& window = Open();
-    int64_t result = 0;
-    window.OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmPartnerCostumeSerial, &result);
+    window.SetWindowPos(0, 0, 0, 0, 0, 0x15);  // to the corner, clear of the bag
+    const test_hand::At background(window, platform::Point{8, window.Height() - 8});
+    DragFromBag(realm::kRealmPartnerCostumeSerial, background);
     const std::vector<uint8_t>* equip = connection_.AwaitAnswer(8586);
     ASSERT_NE(equip, nullptr);
     EXPECT_EQ(Be32(*equip, 2), realm::kRealmPartnerSerial);
@@ -212,7 +236,7 @@ TEST_F(PartnerDetailRoadTest, DroppedItemsEquipThePartnerOrListAFood) {
     ASSERT_TRUE(PollUntil([&window] { return window.EquipIcon(1).itemId != 0; }));
     EXPECT_EQ(window.EquipIcon(1).itemId, static_cast<int32_t>(realm::kRealmPartnerCostumeId));
 
-    window.FoodIcon(1).OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmPartnerCakeSerial, &result);
+    DragFromBag(realm::kRealmPartnerCakeSerial, window.FoodIcon(1));
     const std::vector<uint8_t>* food = connection_.AwaitAnswer(8601);
     ASSERT_NE(food, nullptr);
     EXPECT_EQ((*food)[2], 1) << "added";
@@ -221,7 +245,7 @@ TEST_F(PartnerDetailRoadTest, DroppedItemsEquipThePartnerOrListAFood) {
     EXPECT_EQ(window.FoodIcon(1).itemId, static_cast<int32_t>(realm::kRealmPartnerCakeId)) << "higher rank below";
 
     // A listed food again, and a potion, send nothing.
-    window.OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmPartnerCakeSerial, &result);
+    DragFromBag(realm::kRealmPartnerCakeSerial, background);
     hand_->DoubleClick(window.FoodIcon(0));  // the fish leaves the list
     const std::vector<uint8_t>* removal = connection_.AwaitAnswer(8601);
     ASSERT_NE(removal, nullptr);

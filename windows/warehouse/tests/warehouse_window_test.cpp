@@ -62,12 +62,11 @@ TEST_F(WarehouseTest, KeeperOpensTheWarehouseWithItsEntriesAndBalance) {
 }
 
 TEST_F(WarehouseTest, InventoryStackDroppedOnTheWarehouseIsPutInWithTheChosenCount) {
+    GiveIconsPictures();
     ReceiveBagAndWarehouse();
+    if (!IsItemWindowOpen()) OpenItemWindow();
     CWarehouseWnd& w = CWarehouseWnd::Instance();
-    // The drop of a dragged bag icon (the fixture's icons have no pictures,
-    // and an icon without one does not start a drag).
-    int64_t result = 0;
-    w.Icon(5).OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);  // 12 potions
+    DragBagItem(1001, w.Icon(5));  // 12 potions
     CMoveItem& dialog = CMoveItem::Instance();
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     EXPECT_EQ(dialog.Mode(), 4);
@@ -77,7 +76,7 @@ TEST_F(WarehouseTest, InventoryStackDroppedOnTheWarehouseIsPutInWithTheChosenCou
     EXPECT_EQ(Be32(*put, 2), 1001u);
     EXPECT_EQ(Be16(*put, 6), 5u);
     EXPECT_TRUE(CWarehouseManager::Instance().Busy()) << "pending until the answer";
-    w.Icon(5).OnMessage(kIconDropMessage, kInventoryIconId, 1002, &result);
+    DragBagItem(1002, w.Icon(5));
     PeerAnswers(*put);
     ASSERT_TRUE(PollUntil([] { return !CWarehouseManager::Instance().Busy(); }));
     ASSERT_TRUE(PollUntil([] { return CWarehouseManager::Instance().Items().at(1).Count == 35; }))
