@@ -49,8 +49,19 @@ protected:
         CharaTest::TearDown();
     }
 
+    // The sample "furniturepict.csv" as the picture table.
+    void UseFurniturePictures() {
+        for (const auto& [name, text] : tools::SampleGameTables()) {
+            if (name == "furniturepict.csv") {
+                ASSERT_TRUE(furniturePictures_.Load(text.data(), text.size(), 65001, 5));
+            }
+        }
+        CCharaMngForCli::Tables().pictureTable = &furniturePictures_;
+    }
+
     CMonsterContainer monsters_;
     CPictContainer pictures_;
+    CPictContainer furniturePictures_;
     CNPCContainer npcs_;
 };
 
@@ -108,13 +119,7 @@ TEST_F(FieldCharaModelsTest, EveryBodyHasItsMotionsAndPlayersASittingPose) {
 // archives hold, so the shop's lantern stand shows on the try-on seat and the
 // garden's table and benches stand where the realm places them.
 TEST_F(FieldCharaModelsTest, EveryFurniturePictureHasABody) {
-    CPictContainer furniturePictures;
-    for (const auto& [name, text] : tools::SampleGameTables()) {
-        if (name == "furniturepict.csv") {
-            ASSERT_TRUE(furniturePictures.Load(text.data(), text.size(), 65001, 5));
-        }
-    }
-    CCharaMngForCli::Tables().pictureTable = &furniturePictures;
+    ASSERT_NO_FATAL_FAILURE(UseFurniturePictures());
     ASSERT_TRUE(mng_->CreateTryOnSeat());
     auto* seat = dynamic_cast<CClientBaseChara*>(mng_->FindChara(310001));
     ASSERT_NE(seat, nullptr);
@@ -132,13 +137,7 @@ TEST_F(FieldCharaModelsTest, EveryFurniturePictureHasABody) {
 // An empty farm bed (the table's picture) stands as a low box with a
 // collision box of its own, so a click on the field reaches it.
 TEST_F(FieldCharaModelsTest, AnEmptyFarmBedIsALowBodyWithACollisionBox) {
-    CPictContainer furniturePictures;
-    for (const auto& [name, text] : tools::SampleGameTables()) {
-        if (name == "furniturepict.csv") {
-            ASSERT_TRUE(furniturePictures.Load(text.data(), text.size(), 65001, 5));
-        }
-    }
-    CCharaMngForCli::Tables().pictureTable = &furniturePictures;
+    ASSERT_NO_FATAL_FAILURE(UseFurniturePictures());
     ASSERT_TRUE(mng_->CreateFarmPlot(95003, tools::kFarmSampleBedPicture, 150, 0, 50, 0, 0));
     auto* bed = dynamic_cast<CClientBaseChara*>(mng_->FindFurniture(95003));
     ASSERT_NE(bed, nullptr);
