@@ -86,7 +86,7 @@ void LogSettledCharaScreenPlaces(uint32_t nowMs) {
     if (const CMyPlayerChara* me = m->GetMyPlayerChara(); me != nullptr && CharaScreenPlace(*me, &s)) seen.push_back(s);
     using Kinds = CCharacterManager;
     for (Kinds::MapIndex kind : {Kinds::kPlayers, Kinds::kNpcs, Kinds::kMonsters, Kinds::kPets, Kinds::kGolems,
-                                 Kinds::kCombatNpcs}) {
+                                 Kinds::kCombatNpcs, Kinds::kFurniture}) {
         for (const auto& [id, chara] : m->Map(kind)) {
             const auto* c = dynamic_cast<const CClientBaseChara*>(chara.get());
             if (c == nullptr || !c->IsLive() || !c->IsDrawReady() || id == m->GetMyPlayerId()) continue;

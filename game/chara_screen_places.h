@@ -1,5 +1,5 @@
 #pragma once
-// Where the field's characters can be clicked on the screen, written to the
+// Where the field's characters (furniture and farm beds too) can be clicked on the screen, written to the
 // client log once each has stood still on the screen for a moment:
 //   "chara on screen: <object id> <x> <y>"
 // in client pixels, the middle of the body's first collision box (what the

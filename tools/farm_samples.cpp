@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/field_chara_samples.h"
 #include "tools/item_samples.h"
 #include "tools/ui_resource_samples.h"
 
@@ -70,11 +71,33 @@ std::string FarmSampleSeedRows() { return "6840,0,11,12,13,0,0,3600\r\n6841,0,11
 
 std::string FarmSampleBedRows() {
     std::string rows;
+    // World places about the map's middle: two rows of five beds on cells
+    // 10..14, one cell north (row 11) and two south (row 14) of the entry
+    // cell (12, 12) of the sample castle map.
     for (int32_t i = 0; i < 10; ++i) {
-        rows += std::to_string(i) + ",1,0,70001," + std::to_string(60 + 30 * (i % 5)) + "," +
-                std::to_string(260 + 30 * (i / 5)) + "\r\n";
+        rows += std::to_string(i) + ",1,0," + std::to_string(kFarmSampleBedPicture) + "," +
+                std::to_string(-150 + 100 * (i % 5)) + "," + std::to_string(50 - 300 * (i / 5)) + "\r\n";
     }
-    return rows + "10,2,1,70001,250,320\r\n";
+    return rows + "10,2,1," + std::to_string(kFarmSampleBedPicture) + ",50,-450\r\n";
+}
+
+namespace {
+
+// The empty bed: a low frame of earth, a cell wide less a path around it.
+const FieldCharaModel kFarmBedBody{"farmbed_00", "FNT_FARMBED.MRB", 0.45f, 0.30f, 0.16f};
+
+MrbBuilder FarmBedFigure() {
+    return StillBoxFigure({{{-40, 0, -40}, {40, 12, 40}}}, StandingBox(80, 12, 80));
+}
+
+}  // namespace
+
+std::string FarmSamplePictures() {
+    return std::to_string(kFarmSampleBedPicture) + ",farm bed," + kFarmBedBody.body + "\r\n";
+}
+
+void AddFarmSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    AddStillFigureRecords(id, writer, kFarmBedBody, FarmBedFigure());
 }
 
 std::string FarmSampleCultivateRows() {

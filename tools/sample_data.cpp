@@ -225,6 +225,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddFieldSampleRecords(id, writer);
         AddSampleFieldRecords(id, writer);
         AddCastleGardenSampleRecords(id, writer);
+        AddFarmSampleRecords(id, writer);
         AddSocialSampleRecords(id, writer);
         AddGuideSampleRecords(id, writer);
         AddAppearanceSampleRecords(id, writer);

@@ -155,7 +155,7 @@ void AddNumberedFiles(std::vector<std::pair<std::string, std::string>>& tables) 
     }
     tables.emplace_back("partner_itempict.csv", "5022,partner_gear,gear_model\r\n");
     tables.emplace_back("marionettepict.csv", "50001,puppet,puppet_model\r\n");
-    tables.emplace_back("furniturepict.csv", "60001,table,table_model\r\n60002,bench,bench_model\r\n60003,lantern,lantern_00\r\n");
+    tables.emplace_back("furniturepict.csv", "60001,table,table_model\r\n60002,bench,bench_model\r\n60003,lantern,lantern_00\r\n" + FarmSamplePictures());
 }
 
 }  // namespace

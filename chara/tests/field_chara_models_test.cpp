@@ -13,6 +13,7 @@
 #include "core/fs/read_buffer.h"
 #include "data/monster_npc_tables.h"
 #include "data/picture_table.h"
+#include "tools/farm_samples.h"
 #include "tools/field_chara_samples.h"
 #include "tools/realm/field_characters.h"
 #include "tools/sample_tables.h"
@@ -21,7 +22,10 @@ namespace {
 
 class FieldCharaModelsTest : public CharaTest {
 protected:
-    void AddFiles(ArchiveId id, tools::ArchiveWriter& writer) override { tools::AddFieldCharaRecords(id, writer); }
+    void AddFiles(ArchiveId id, tools::ArchiveWriter& writer) override {
+        tools::AddFieldCharaRecords(id, writer);
+        tools::AddFarmSampleRecords(id, writer);
+    }
 
     void SetUp() override {
         CharaTest::SetUp();
@@ -45,8 +49,19 @@ protected:
         CharaTest::TearDown();
     }
 
+    // The sample "furniturepict.csv" as the picture table.
+    void UseFurniturePictures() {
+        for (const auto& [name, text] : tools::SampleGameTables()) {
+            if (name == "furniturepict.csv") {
+                ASSERT_TRUE(furniturePictures_.Load(text.data(), text.size(), 65001, 5));
+            }
+        }
+        CCharaMngForCli::Tables().pictureTable = &furniturePictures_;
+    }
+
     CMonsterContainer monsters_;
     CPictContainer pictures_;
+    CPictContainer furniturePictures_;
     CNPCContainer npcs_;
 };
 
@@ -104,13 +119,7 @@ TEST_F(FieldCharaModelsTest, EveryBodyHasItsMotionsAndPlayersASittingPose) {
 // archives hold, so the shop's lantern stand shows on the try-on seat and the
 // garden's table and benches stand where the realm places them.
 TEST_F(FieldCharaModelsTest, EveryFurniturePictureHasABody) {
-    CPictContainer furniturePictures;
-    for (const auto& [name, text] : tools::SampleGameTables()) {
-        if (name == "furniturepict.csv") {
-            ASSERT_TRUE(furniturePictures.Load(text.data(), text.size(), 65001, 5));
-        }
-    }
-    CCharaMngForCli::Tables().pictureTable = &furniturePictures;
+    ASSERT_NO_FATAL_FAILURE(UseFurniturePictures());
     ASSERT_TRUE(mng_->CreateTryOnSeat());
     auto* seat = dynamic_cast<CClientBaseChara*>(mng_->FindChara(310001));
     ASSERT_NE(seat, nullptr);
@@ -123,6 +132,23 @@ TEST_F(FieldCharaModelsTest, EveryFurniturePictureHasABody) {
         EXPECT_EQ(seat->GetModelName(1), body);
         EXPECT_FALSE(seat->GetModel()->parts.empty()) << "the body is loaded";
     }
+}
+
+// An empty farm bed (the table's picture) stands as a low box with a
+// collision box of its own, so a click on the field reaches it.
+TEST_F(FieldCharaModelsTest, AnEmptyFarmBedIsALowBodyWithACollisionBox) {
+    ASSERT_NO_FATAL_FAILURE(UseFurniturePictures());
+    ASSERT_TRUE(mng_->CreateFarmPlot(95003, tools::kFarmSampleBedPicture, 150, 0, 50, 0, 0));
+    auto* bed = dynamic_cast<CClientBaseChara*>(mng_->FindFurniture(95003));
+    ASSERT_NE(bed, nullptr);
+    bed->ReloadModel(0xFFFFFFFFu);
+    mng_->CommitLoadedModels();
+    EXPECT_EQ(bed->GetModelName(1), "farmbed_00");
+    EXPECT_FALSE(bed->GetModel()->parts.empty()) << "the body is loaded";
+    dxOrientedBox box;
+    ASSERT_EQ(bed->GetModel()->CollisionBoxCount(), 1u);
+    ASSERT_TRUE(bed->GetModel()->GetCollisionBox(0, &box));
+    EXPECT_LT(box.size.y, box.size.x) << "a low bed, wider than high";
 }
 
 }  // namespace
