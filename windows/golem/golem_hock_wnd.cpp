@@ -366,16 +366,11 @@ void CGolemHockWnd::TakeFromBag(uint32_t serial, bool dropped) {
 
 void CGolemHockWnd::ConfirmPartner(uint32_t serial, int32_t itemId) {
     if (pendingBox_ != nullptr) return;
-    std::u16string text;
-    if (itemId == -1 && stage_ == 1) {
-        text = LookupTextF("%s", "GAME_PARTNER_DROP_CONFIRMMSGBOX1");
-    } else {
-        const ItemMasterRecord* master = CItemContainer::Instance().Find(itemId);
-        if (master == nullptr || master->id != itemId) return;
-        waitingSerial_ = static_cast<int32_t>(serial);
-        text = FillTextArguments(LookupTextF("%s", "GAME_PARTNER_DROP_CONFIRMMSGBOX0"),
-                                 {TextArgument::Text(master->name.c_str())}, 127);
-    }
+    const bool again = itemId == -1 && stage_ == 1;
+    std::optional<std::u16string> question = golem_shop_layout::PartnerDropQuestion(itemId, again, true);
+    if (!question) return;
+    if (!again) waitingSerial_ = static_cast<int32_t>(serial);
+    std::u16string& text = *question;
     if (text.size() > 127) text.resize(127);
     pendingBox_ = ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kPartnerAnswer);
 }

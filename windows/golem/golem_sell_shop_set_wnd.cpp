@@ -289,19 +289,15 @@ void CGolemSellShopSetWnd::TakeMinPrice() {
 
 void CGolemSellShopSetWnd::ConfirmPartner(uint32_t serial, int32_t itemId) {
     if (pendingBox_ != nullptr) return;
-    std::u16string text;
-    if (itemId == -1 && stage_ == 1) {
-        text = LookupTextF("%s", "GAME_PARTNER_DROP_CONFIRMMSGBOX1");
-    } else {
-        const ItemMasterRecord* master = CItemContainer::Instance().Find(itemId);
-        if (master == nullptr) return;
+    const bool again = itemId == -1 && stage_ == 1;
+    const std::optional<std::u16string> text = golem_shop_layout::PartnerDropQuestion(itemId, again, false);
+    if (!text) return;
+    if (!again) {
         waitingSerial_ = serial;
         waiting_ = true;
         stage_ = 0;
-        text = FillTextArguments(LookupTextF("%s", "GAME_PARTNER_DROP_CONFIRMMSGBOX0"),
-                                 {TextArgument::Text(master->name.c_str())}, 127);
     }
-    pendingBox_ = ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kPartnerAnswer);
+    pendingBox_ = ShowMsgBox(nullptr, text->c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kPartnerAnswer);
 }
 
 void CGolemSellShopSetWnd::CommitPriceEdits() {

@@ -9,6 +9,7 @@
 // settings. Main thread only.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,4 +252,8 @@ void CreateListBars(vanta::CScrollBar& left, vanta::CScrollBar& right, vanta::CC
 // priceRight.
 void DrawCountAndPriceFrames(vanta::CCtrlBase* owner, const vanta::Rect& abs, int32_t numFrameX,
                              const vanta::Rect& numFrame, const vanta::Rect& priceFrame, int32_t priceRight, int32_t dy);
+// The question before a partner item is moved: the second one when again,
+// else the first, naming the item; none when the item has no record (or,
+// with sameId, a record filed under another id).
+std::optional<std::u16string> PartnerDropQuestion(int32_t itemId, bool again, bool sameId);
 }  // namespace golem_shop_layout

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/fs/settings_store.h"
+#include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "game/item_kinds.h"
@@ -170,6 +171,14 @@ void DrawCountAndPriceFrames(vanta::CCtrlBase* owner, const Rect& abs, int32_t n
               Rect{abs.left + priceFrame.left, abs.top + priceFrame.top + dy, abs.left + priceRight,
                    abs.top + priceFrame.bottom + dy},
               2);
+}
+
+std::optional<std::u16string> PartnerDropQuestion(int32_t itemId, bool again, bool sameId) {
+    if (again) return LookupTextF("%s", "GAME_PARTNER_DROP_CONFIRMMSGBOX1");
+    const ItemMasterRecord* master = CItemContainer::Instance().Find(itemId);
+    if (master == nullptr || (sameId && master->id != itemId)) return std::nullopt;
+    return FillTextArguments(LookupTextF("%s", "GAME_PARTNER_DROP_CONFIRMMSGBOX0"),
+                             {TextArgument::Text(master->name.c_str())}, 127);
 }
 
 void CatalogueToolTip(bool mapKind2, void* request) {

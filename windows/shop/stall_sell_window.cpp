@@ -112,14 +112,7 @@ void CStallSellWnd::LayoutControls() {
 void CStallSellWnd::Refresh() {
     if (!IsCreated()) return;
     StallItemStore& store = StallItemStore::Instance();
-    visibleRows_ = std::clamp((Height() - 23) / rowSpacing_, 0, kStallRows);
-    rowScroll_.page = visibleRows_;
-    const auto gridRows = static_cast<int32_t>(store.TabList().size()) / 5 + 1;
-    gridScroll_.SetRange(0, gridScroll_.page > 0 ? gridRows : 0);
-    rowScroll_.SetRange(0, rowScroll_.page > 0 ? static_cast<int32_t>(store.stallList.size()) : 0);
-    gridScrollPos_ = gridScroll_.position;
-    rowScrollPos_ = rowScroll_.position;
-    FillGrid();
+    FitRowsAndFillGrid(23, rowSpacing_);
     RefreshItemList();
     ok_.EnableWindow(StallOwnGold() >= store.CartTotal() && store.HasCartEntries() ? 1 : 0);
     store.ComputeCurrentLoad();

@@ -141,14 +141,7 @@ void CStallWnd::LayoutControls() {
 void CStallWnd::Refresh() {
     if (!IsCreated()) return;
     StallItemStore& store = StallItemStore::Instance();
-    visibleRows_ = std::clamp((Height() - 19) / kStallSetRowSpacing, 0, kStallRows);
-    rowScroll_.page = visibleRows_;
-    const auto gridRows = static_cast<int32_t>(store.TabList().size()) / 5 + 1;
-    gridScroll_.SetRange(0, gridScroll_.page > 0 ? gridRows : 0);
-    rowScroll_.SetRange(0, rowScroll_.page > 0 ? static_cast<int32_t>(store.stallList.size()) : 0);
-    gridScrollPos_ = gridScroll_.position;
-    rowScrollPos_ = rowScroll_.position;
-    FillGrid();
+    FitRowsAndFillGrid(19, kStallSetRowSpacing);
     RefreshRows();
     RefreshPrices();
     const auto listed = static_cast<int32_t>(store.stallList.size());

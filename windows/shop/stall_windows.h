@@ -82,6 +82,10 @@ protected:
     void MoveFromRow(uint32_t serial, bool dragged);
     void CreateCommon(int32_t nameId);
     void FillGrid();
+    // Fits the rows to the window's height (its rows start margin pixels
+    // down, spacing apart), sets both scroll bars' pages and ranges from the
+    // store's lists, takes their positions and fills the grid.
+    void FitRowsAndFillGrid(int32_t margin, int32_t spacing);
     // Takes changed tab and scroll positions; true when the window refreshed.
     bool TakeScrollChanges();
     // The divider, the line under the grid.

@@ -120,6 +120,18 @@ void CStallWindowBase::FillGrid() {
     }
 }
 
+void CStallWindowBase::FitRowsAndFillGrid(int32_t margin, int32_t spacing) {
+    const StallItemStore& store = StallItemStore::Instance();
+    visibleRows_ = std::clamp((Height() - margin) / spacing, 0, kStallRows);
+    rowScroll_.page = visibleRows_;
+    const auto gridRows = static_cast<int32_t>(store.TabList().size()) / 5 + 1;
+    gridScroll_.SetRange(0, gridScroll_.page > 0 ? gridRows : 0);
+    rowScroll_.SetRange(0, rowScroll_.page > 0 ? static_cast<int32_t>(store.stallList.size()) : 0);
+    gridScrollPos_ = gridScroll_.position;
+    rowScrollPos_ = rowScroll_.position;
+    FillGrid();
+}
+
 void CStallWindowBase::ScrollRows(int32_t rows) {
     rowScroll_.SetPos(rowScroll_.position + rows);
     rowScrollPos_ = rowScroll_.position;

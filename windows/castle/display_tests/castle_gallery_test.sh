@@ -11,26 +11,16 @@
 #   fcastle_equip.png           the castle equipment with the floor set
 # Usage: castle_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --castle-scene 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 
 . "$(dirname "$0")/gallery_steps.sh"
 
 # --- The castle entry, then the parts in the bag.
 said 'game -> 8200 ' 900 || fail "the realm's castle scene sent no castle entry"
 said "game server: map entered" 300 || true
-for _ in $(seq 200); do
-    [ "$(grep -c "game server: map entered" "$log")" -ge 3 ] && break
-    sleep 0.3
-done
-[ "$(grep -c "game server: map entered" "$log")" -ge 3 ] || fail "the character did not enter the castle"
+vyr_map_entries 3 || fail "the character did not enter the castle"
 sleep 3
 decline_invitation
 sleep 1

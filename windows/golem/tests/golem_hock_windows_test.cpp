@@ -26,6 +26,7 @@
 #include "windows/golem/golem_shop_manager.h"
 #include "windows/item/quantity_dialog.h"
 #include "windows/item/tests/field_road_steps.h"
+#include "windows/golem/tests/golem_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -79,13 +80,10 @@ TEST(GolemHockRowColourTest, NamesShowHowMuchOfTheWantedCountIsOffered) {
     }
 }
 
-class GolemHockWindowsTest : public ItemWindowFixture {
+class GolemHockWindowsTest : public GolemWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::ShopSampleTexts() + tools::GolemSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        GolemWindowFixture::SetUp();
         game_test::LoadItems({{5001, "POTION", {{kHockColStack, "1"}, {kHockColPrice, "100"}}},
                               {5002, "SHORT_SWORD", {{kHockColPrice, "1000"}}},
                               {5003, "HELM", {{kHockColPrice, "100"}}},

@@ -21,6 +21,7 @@
 #include "windows/golem/golem_search_list.h"
 #include "windows/golem/golem_shop.h"
 #include "windows/golem/golem_shop_manager.h"
+#include "windows/golem/tests/golem_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -139,13 +140,10 @@ TEST_F(GolemSearchListModelTest, CategoryStepsSkipEmptyCategoriesAndStopAfterEle
     EXPECT_EQ(list.currentCategory, 4);
 }
 
-class GolemSearchWindowTest : public ItemWindowFixture {
+class GolemSearchWindowTest : public GolemWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::ShopSampleTexts() + tools::GolemSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        GolemWindowFixture::SetUp();
         game_test::LoadItems({{5001, "POTION", {}}, {5002, "SHORT_SWORD", {}}, {5003, "HELM", {}}, {100, "FOOD", {}}});
         GolemSearchList::Instance().Reset();
         RegisterGolemSearchWindows();

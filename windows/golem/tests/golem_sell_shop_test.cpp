@@ -23,6 +23,7 @@
 #include "windows/golem/golem_shop.h"
 #include "windows/golem/golem_shop_manager.h"
 #include "windows/item/tests/field_road_steps.h"
+#include "windows/golem/tests/golem_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/shop/shop_windows.h"
 #include "chara/chara_manager.h"
@@ -81,13 +82,10 @@ TEST(GolemShopFiguresTest, ProductsSumsAndShownFigures) {
     }
 }
 
-class GolemSellShopTest : public ItemWindowFixture {
+class GolemSellShopTest : public GolemWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::ShopSampleTexts() + tools::GolemSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        GolemWindowFixture::SetUp();
         game_test::LoadItems({{5001, "POTION", {{kGolemColStack, "1"}, {kGolemColPrice, "100"}}},
                               {5002, "SHORT_SWORD", {{kGolemColPrice, "1000"}}},
                               {5003, "HELM", {{kGolemColPrice, "100"}}},

@@ -21,6 +21,7 @@
 #include "ui/framework/msg_box.h"
 #include "windows/golem/golem_warehouse.h"
 #include "windows/item/tests/field_road_steps.h"
+#include "windows/golem/tests/golem_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -29,13 +30,10 @@ using game_peer_test::Be16;
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
-class GolemWarehouseTest : public ItemWindowFixture {
+class GolemWarehouseTest : public GolemWindowFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::ShopSampleTexts() + tools::GolemSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        GolemWindowFixture::SetUp();
         game_test::LoadItems({{5001, "POTION", {{17, "1"}}}, {5002, "SHORT_SWORD", {}}, {100, "FOOD", {{17, "1"}}},
                               {5105, "USE", {{17, "1"}}}});
         ResetGolemWarehousePlaces();

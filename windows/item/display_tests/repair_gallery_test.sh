@@ -15,23 +15,12 @@
 #   pet_repair_set.png  the terms of the fox's mending
 # Usage: repair_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-out=$4
-gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --timed-item 1"
-. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
-vyr_client_on_realm "$1" "$2" "$3" "$out"
-mkdir -p "$gallery"
-vyr_enter_game
-log=$out/realm.log
+vyr_gallery_in_game "$@"
 vyr_second_map_entry
-# The party invitation the realm's social session sends is refused first
-# (the box's Cancel).
-realm_sent 6602 || fail "the realm sent no party invitation"
-sleep 3
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+# The party invitation the realm's social session sends is refused first.
+vyr_refuse_invitation 3 1
 import -window "$CLIENT_WINDOW" "$out/field.png"
 
 # The hour candle (the bag's ninth piece, the grid's first row from

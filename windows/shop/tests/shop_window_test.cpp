@@ -20,6 +20,7 @@
 #include "ui/framework/msg_box.h"
 #include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/shop/tests/shop_road_fixture.h"
 #include "windows/shop/shop_manager.h"
 #include "windows/shop/shop_windows.h"
 #include "protocol/expansions.h"
@@ -43,13 +44,10 @@ std::u16string TakeLastShopLine() {
     return last;
 }
 
-class ShopWindowTest : public ItemWindowFixture {
+class ShopWindowTest : public ShopRoadFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::ShopSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        ShopRoadFixture::SetUp();
         // The realm's bag and the merchant's goods with their prices; the
         // potion, apple and the numbered items stack.
         game_test::LoadItems({{5001, "POTION", {{kColStack, "1"}, {kColPrice, "100"}}},
@@ -77,13 +75,6 @@ protected:
         CShopManager::Instance() = CShopManager();
         field_road_test::LeaveField();
         ItemWindowFixture::TearDown();
-    }
-
-    // The own character with the realm's gold, then the realm's bag.
-    void EnterWithBag() {
-        field_road_test::EnterOwnCharacter(connection_, realm::kRealmStartGold);
-        if (HasFatalFailure()) return;
-        ReceiveBag();
     }
     // The merchant's record, then the frame's event run that opens the window.
     void MerchantSends(const std::vector<uint8_t>& record, bool (*open)()) {

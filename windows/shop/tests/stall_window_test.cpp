@@ -21,6 +21,7 @@
 #include "ui/framework/msg_box.h"
 #include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/shop/tests/shop_road_fixture.h"
 #include "windows/shop/shop_windows.h"
 #include "windows/shop/stall_item_store.h"
 #include "windows/shop/stall_windows.h"
@@ -34,13 +35,10 @@ constexpr int kStallColPrice = 6;
 constexpr int kStallColStack = 17;
 constexpr uint32_t kOwnId = realm::kOwnObjectIdBase;
 
-class StallWindowTest : public ItemWindowFixture {
+class StallWindowTest : public ShopRoadFixture {
 protected:
     void SetUp() override {
-        ItemWindowFixture::SetUp();
-        const std::string texts = tools::ItemSampleTexts() + tools::ShopSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        InitGameTasks();
+        ShopRoadFixture::SetUp();
         game_test::LoadItems({{5001, "POTION", {{kStallColStack, "1"}, {kStallColPrice, "100"}}},
                               {5002, "SHORT_SWORD", {{kStallColPrice, "5000"}}},
                               {5003, "HELM", {{kStallColPrice, "8"}}},
@@ -64,11 +62,6 @@ protected:
         StallItemStore::Instance() = StallItemStore();
         field_road_test::LeaveField();
         ItemWindowFixture::TearDown();
-    }
-    void EnterWithBag() {
-        field_road_test::EnterOwnCharacter(connection_, realm::kRealmStartGold);
-        if (HasFatalFailure()) return;
-        ReceiveBag();
     }
     // The peer's answers to a request, as the running realm gives them.
     void StallsAnswer(const std::vector<uint8_t>& request) {
