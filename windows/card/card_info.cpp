@@ -85,11 +85,8 @@ void CardInfoButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, 
     b.SetFocusAndDisabledImages(first + 2, first + 4);
 }
 
-struct CardInfoPlace {
-    int32_t x = -1024, y = -1024;
-};
-CardInfoPlace& RememberedCardInfoPlace() {
-    static CardInfoPlace place;
+WindowPlacement& RememberedCardInfoPlace() {
+    static WindowPlacement place{"CardInfWin"};
     return place;
 }
 
@@ -622,11 +619,7 @@ void CCardInfoWnd::DrawVectorBoxes() {
 void CCardInfoWnd::OnClose() {
     Rect r{};
     GetWindowRect(&r);
-    CardInfoPlace& place = RememberedCardInfoPlace();
-    place.x = r.left;
-    place.y = r.top;
-    WriteSettingInt("CardInfWin", "px", place.x);
-    WriteSettingInt("CardInfWin", "py", place.y);
+    RememberedCardInfoPlace().Remember(r.left, r.top);
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
         desktop->ToolTip()->DelAllTools(this);
     }
@@ -667,11 +660,10 @@ void OpenCardInfoWnd(int32_t cardId) {
     }
     LayoutBox base = GetLayoutBox(CardInfoLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 430, 330};
-    CardInfoPlace& place = RememberedCardInfoPlace();
-    if (place.x == -1024) {
+    WindowPlacement& place = RememberedCardInfoPlace();
+    if (place.Unread()) {
         const Rect d = desktop->rect;
-        place.x = ReadSettingInt("CardInfWin", "px", (d.right - d.left - base.cx) / 2);
-        place.y = ReadSettingInt("CardInfWin", "py", (d.bottom - d.top - base.cy) / 2);
+        place.Read((d.right - d.left - base.cx) / 2, (d.bottom - d.top - base.cy) / 2);
     }
     window.Create(LookupTextF("GAME_CARD_INFO_TITLE").c_str(), kCardInfoStyle,
                   Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop, CCardInfoWnd::kWindowId);

@@ -33,11 +33,8 @@ Rect CardSelectPart(const char16_t* part, const Rect& fallback) {
     return Rect{box.px, box.py, box.px + box.cx, box.py + box.cy};
 }
 
-struct CardSelectPlace {
-    int32_t x = -1024, y = -1024;
-};
-CardSelectPlace& RememberedCardSelectPlace() {
-    static CardSelectPlace place;
+WindowPlacement& RememberedCardSelectPlace() {
+    static WindowPlacement place{"CardSelectWin"};
     return place;
 }
 
@@ -213,11 +210,7 @@ void CCardSelectWnd::DrawAlt() {
 void CCardSelectWnd::OnClose() {
     Rect r{};
     GetWindowRect(&r);
-    CardSelectPlace& place = RememberedCardSelectPlace();
-    place.x = r.left;
-    place.y = r.top;
-    WriteSettingInt("CardSelectWin", "px", place.x);
-    WriteSettingInt("CardSelectWin", "py", place.y);
+    RememberedCardSelectPlace().Remember(r.left, r.top);
     ReleaseTextures();
     CCtrlDialog::OnClose();
 }
@@ -256,12 +249,9 @@ void OpenCardSelectWnd() {
     if (desktop == nullptr) return;
     LayoutBox base = GetLayoutBox(CardSelectLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 330, 220};
-    CardSelectPlace& place = RememberedCardSelectPlace();
-    if (place.x == -1024 && place.y == -1024) {
-        place.x = ReadSettingInt("CardSelectWin", "px", -1024);
-        place.y = ReadSettingInt("CardSelectWin", "py", -1024);
-    }
-    const bool centre = place.x == -1024 && place.y == -1024;
+    WindowPlacement& place = RememberedCardSelectPlace();
+    if (place.y == WindowPlacement::kUnread) place.Read(WindowPlacement::kUnread, WindowPlacement::kUnread);
+    const bool centre = place.Unread() && place.y == WindowPlacement::kUnread;
     const int32_t x = centre ? 0 : place.x, y = centre ? 0 : place.y;
     if (window.Create(GetCardChoiceList().title.c_str(), kCardSelectStyle, Rect{x, y, x + base.cx, y + base.cy},
                       desktop, CCardSelectWnd::kWindowId) == 0) {

@@ -35,11 +35,8 @@ constexpr int32_t kWareWarningId = 7420, kWareWarningOk = 7421;
 constexpr uint32_t kWareScrollMessage = 277;
 constexpr const char* kWareSection = "ChipWarehouseWin";
 
-struct WarePlace {
-    int32_t x = -1024, y = -1024;
-};
-WarePlace& WareWindowPlace() {
-    static WarePlace place;
+WindowPlacement& WareWindowPlace() {
+    static WindowPlacement place{kWareSection};
     return place;
 }
 
@@ -444,9 +441,7 @@ void CChipWarehouseWnd::OnClose() {
     CloseChipWarehouseWarning();
     Rect r{};
     GetWindowRect(&r);
-    WareWindowPlace() = WarePlace{r.left, r.top};
-    WriteSettingInt(kWareSection, "px", r.left);
-    WriteSettingInt(kWareSection, "py", r.top);
+    WareWindowPlace().Remember(r.left, r.top);
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
         desktop->ToolTip()->DelAllTools(this);
     }
@@ -506,11 +501,8 @@ void OpenChipWarehouse() {
         if (desktop == nullptr || !desktop->IsCreated()) return;
         const LayoutBox base = GetLayoutBox(WareLayout(), u"BASE");
         const int32_t cx = base.cx > 0 ? base.cx : 528, cy = base.cy > 0 ? base.cy : 356;
-        WarePlace& place = WareWindowPlace();
-        if (place.x == -1024) {
-            place.x = ReadSettingInt(kWareSection, "px", base.px);
-            place.y = ReadSettingInt(kWareSection, "py", base.py);
-        }
+        WindowPlacement& place = WareWindowPlace();
+        place.Read(base.px, base.py);
         const Rect rect{place.x, place.y, place.x + cx, place.y + cy};
         if (!w.Create(LookupTextF("%s", "GAME_CHIPWARE_TITLE").c_str(), kWareStyle, rect, desktop,
                       CChipWarehouseWnd::kWindowId)) {

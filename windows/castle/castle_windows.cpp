@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char16_t* kExpansionShopLayout = u"UI_GETEXPANSION_WND";
 constexpr const char* kExpansionShopSection = "GetExpansion";
-constexpr int32_t kExpansionShopUnread = -1024;
 constexpr uint32_t kExpansionShopStyle = 0x12C00000u;
 constexpr uint32_t kExpansionShopChildStyle = 0x30000000u;
 constexpr uint32_t kExpansionShopMenuStyle = 0x10000000u;
@@ -37,11 +36,8 @@ constexpr size_t kExpansionLineChars = 28;
 constexpr char16_t kExpansionMarker[] = u"$R";
 constexpr uint32_t kExpansionStateColours[3] = {0xFF505050, 0xFF86411F, 0xFF0099FF};
 
-struct ExpansionShopPlace {
-    int32_t x = kExpansionShopUnread, y = kExpansionShopUnread;
-};
-ExpansionShopPlace& ShopPlace() {
-    static ExpansionShopPlace place;
+WindowPlacement& ShopPlace() {
+    static WindowPlacement place{kExpansionShopSection};
     return place;
 }
 
@@ -332,11 +328,7 @@ void CGetExpansionWnd::Draw() {
 }
 
 void CGetExpansionWnd::OnClose() {
-    ExpansionShopPlace& place = ShopPlace();
-    place.x = rect.left;
-    place.y = rect.top;
-    WriteSettingInt(kExpansionShopSection, "px", place.x);
-    WriteSettingInt(kExpansionShopSection, "py", place.y);
+    ShopPlace().Remember(rect.left, rect.top);
     if (menuOpen_) {
         menuOpen_ = false;
         ClosePopupMenus();
@@ -361,9 +353,8 @@ void OpenGetExpansionWnd() {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
     const LayoutBox base = GetLayoutBox(ExpansionShopId(), u"BASE");
-    ExpansionShopPlace& place = ShopPlace();
-    if (place.x == kExpansionShopUnread) place.x = ReadSettingInt(kExpansionShopSection, "px", base.px);
-    if (place.y == kExpansionShopUnread) place.y = ReadSettingInt(kExpansionShopSection, "py", base.py);
+    WindowPlacement& place = ShopPlace();
+    place.Read(base.px, base.py);
     w.Create(LookupTextF("%s", "GAME_GETEXPANSION_WND").c_str(), kExpansionShopStyle,
              Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop, CGetExpansionWnd::kWindowId);
 }
@@ -380,7 +371,7 @@ void CloseGetExpansionWnd() {
 
 bool IsGetExpansionWndOpen() { return CGetExpansionWnd::Instance().IsCreated(); }
 
-void ResetGetExpansionPlace() { ShopPlace() = ExpansionShopPlace{}; }
+void ResetGetExpansionPlace() { ShopPlace().Forget(); }
 
 void RegisterGetExpansionWindow() {
     GameWindowEntry entry;

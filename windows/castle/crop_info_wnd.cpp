@@ -37,7 +37,6 @@ constexpr const char16_t* kCropListLayout = u"UI_CROPLIST_WND";
 constexpr const char* kCropInfoSection = "CropInfoWin";
 constexpr uint32_t kCropInfoStyle = 0x12C00000u;
 constexpr uint32_t kCropListStyle = 0x10C00000u;
-constexpr int32_t kCropPlaceUnread = -1024;
 constexpr uint32_t kCropAlignCentreV = 8;
 constexpr int32_t kCropButtonFrames = 1434;
 constexpr int32_t kCropFillSprites[2] = {522, 519};
@@ -50,11 +49,8 @@ constexpr int32_t kCropRipeSoonDays = 4, kCropRipeLongDays = 7;
 constexpr int32_t kCropSecondsPerDay = 86400;
 constexpr int32_t kCropMenuEntry = 27;
 
-struct CropPlace {
-    int32_t x = kCropPlaceUnread, y = kCropPlaceUnread;
-};
-CropPlace& CropInfoPlace() {
-    static CropPlace place;
+WindowPlacement& CropInfoPlace() {
+    static WindowPlacement place{kCropInfoSection};
     return place;
 }
 
@@ -327,11 +323,7 @@ void CCropInfoWnd::ForgetBox() {
 
 void CCropInfoWnd::OnClose() {
     ForgetBox();
-    CropPlace& place = CropInfoPlace();
-    place.x = rect.left;
-    place.y = rect.top;
-    WriteSettingInt(kCropInfoSection, "px", place.x);
-    WriteSettingInt(kCropInfoSection, "py", place.y);
+    CropInfoPlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -370,15 +362,10 @@ void OpenCropInfoWnd(int32_t bedId, int32_t farmGroup) {
     CCropInfoWnd& w = CCropInfoWnd::Instance();
     const int32_t id = CropInfoId();
     const LayoutBox base = GetLayoutBox(id, u"BASE");
-    CropPlace& place = CropInfoPlace();
+    WindowPlacement& place = CropInfoPlace();
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
-    if (place.x == kCropPlaceUnread) {
-        place.x = ReadSettingInt(kCropInfoSection, "px", (desktop->rect.Width() - base.cx) / 2);
-    }
-    if (place.y == kCropPlaceUnread) {
-        place.y = ReadSettingInt(kCropInfoSection, "py", (desktop->rect.Height() - base.cy) / 2);
-    }
+    place.Read((desktop->rect.Width() - base.cx) / 2, (desktop->rect.Height() - base.cy) / 2);
     if (!w.IsCreated()) {
         vanta::WindowCreateParams params{7, kTagSirk, -1, 0};
         if (w.Create(CropKeyText("GAME_FCFARM_CROPINFOWND_TITTLE").c_str(), kCropInfoStyle,
@@ -393,7 +380,7 @@ void OpenCropInfoWnd(int32_t bedId, int32_t farmGroup) {
 }
 
 void SetCropInfoWndPos(int32_t x, int32_t y) {
-    CropPlace& place = CropInfoPlace();
+    WindowPlacement& place = CropInfoPlace();
     if (x >= 0) place.x = x;
     if (y >= 0) place.y = y;
     CCropInfoWnd& w = CCropInfoWnd::Instance();

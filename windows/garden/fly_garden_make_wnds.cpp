@@ -21,41 +21,21 @@ constexpr uint32_t kGardenText = 0xFF86411F;
 constexpr uint32_t kGardenGrey = 0xFF5F5F5F;
 constexpr uint32_t kGardenGreen = 0xFF00AA00;
 constexpr uint32_t kGardenDarkYellow = 0xFF666600;
-constexpr int32_t kGardenUnread = -1024;
 constexpr int32_t kGardenRowIconId = 3101, kGardenRowNameId = 3102;
 constexpr uint32_t kGardenIgnoreLeft = 0x10, kGardenIgnoreRight = 0x4;
 constexpr int32_t kGardenEquipFirstId = 3111;
 
-struct GardenWndPlace {
-    bool read = false;
-    int32_t x = kGardenUnread, y = kGardenUnread;
-};
-GardenWndPlace& MakePlace() {
-    static GardenWndPlace place;
+WindowPlacement& MakePlace() {
+    static WindowPlacement place{"FlyingGarden"};
     return place;
 }
-GardenWndPlace& EquipPlace() {
-    static GardenWndPlace place;
+WindowPlacement& EquipPlace() {
+    static WindowPlacement place{"FlyingGardenEQ"};
     return place;
 }
-GardenWndPlace& PermissionPlace() {
-    static GardenWndPlace place;
+WindowPlacement& PermissionPlace() {
+    static WindowPlacement place{"FlyingGardenPM"};
     return place;
-}
-
-void GardenReadPlace(GardenWndPlace& place, const char* section, int32_t x, int32_t y) {
-    if (place.read) return;
-    place.x = ReadSettingInt(section, "px", x);
-    place.y = ReadSettingInt(section, "py", y);
-    place.read = true;
-}
-
-void GardenSavePlace(GardenWndPlace& place, const char* section, const Rect& r) {
-    place.x = r.left;
-    place.y = r.top;
-    place.read = true;
-    WriteSettingInt(section, "px", place.x);
-    WriteSettingInt(section, "py", place.y);
 }
 
 void GardenButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
@@ -201,7 +181,7 @@ void CFlyGardenWnd::DrawAlt() {
 }
 
 void CFlyGardenWnd::OnClose() {
-    GardenSavePlace(MakePlace(), "FlyingGarden", rect);
+    MakePlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -216,8 +196,8 @@ void OpenFlyGardenWnd(uint32_t flags) {
     vanta::CCtrlBase* desktop = GardenDesktop();
     if (desktop == nullptr) return;
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_FLOATING_GARDEN"), u"BASE");
-    GardenWndPlace& place = MakePlace();
-    GardenReadPlace(place, "FlyingGarden", base.px, base.py);
+    WindowPlacement& place = MakePlace();
+    place.Read(base.px, base.py);
     if (w.Create(LookupTextF("%s", "GAME_FLYGARDEN_MAKE_WND").c_str(), kGardenMakeStyle,
                  Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop, CFlyGardenWnd::kWindowId) == 0) {
         return;
@@ -267,7 +247,7 @@ void CFlyGardenEquipWnd::Refresh() {
 }
 
 void CFlyGardenEquipWnd::OnClose() {
-    GardenSavePlace(EquipPlace(), "FlyingGardenEQ", rect);
+    EquipPlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -275,14 +255,14 @@ void OpenFlyGardenEquipWnd() {
     CFlyGardenEquipWnd& w = CFlyGardenEquipWnd::Instance();
     vanta::CCtrlBase* desktop = GardenDesktopToCreate(w);
     if (desktop == nullptr) return;
-    GardenWndPlace& place = EquipPlace();
-    GardenReadPlace(place, "FlyingGardenEQ", kGardenUnread, kGardenUnread);
-    const int32_t x = place.x == kGardenUnread ? 0 : place.x, y = place.y == kGardenUnread ? 0 : place.y;
+    WindowPlacement& place = EquipPlace();
+    place.Read(WindowPlacement::kUnread, WindowPlacement::kUnread);
+    const int32_t x = place.x == WindowPlacement::kUnread ? 0 : place.x, y = place.y == WindowPlacement::kUnread ? 0 : place.y;
     if (w.Create(LookupTextF("%s", "GAME_FLYGARDEN_EQUIP_WND").c_str(), kGardenMakeStyle, Rect{x, y, x + 128, y + 222},
                  desktop, CFlyGardenEquipWnd::kWindowId) == 0) {
         return;
     }
-    if (place.y == kGardenUnread) w.CenterWindow();
+    if (place.y == WindowPlacement::kUnread) w.CenterWindow();
 }
 
 void ShowFlyGardenEquipWnd() {
@@ -344,7 +324,7 @@ int32_t CFlyGardenPermissionWnd::OnCommand(int32_t id) {
 }
 
 void CFlyGardenPermissionWnd::OnClose() {
-    GardenSavePlace(PermissionPlace(), "FlyingGardenPM", rect);
+    PermissionPlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -352,8 +332,8 @@ void OpenFlyGardenPermissionWnd() {
     CFlyGardenPermissionWnd& w = CFlyGardenPermissionWnd::Instance();
     vanta::CCtrlBase* desktop = GardenDesktopToCreate(w);
     if (desktop == nullptr) return;
-    GardenWndPlace& place = PermissionPlace();
-    GardenReadPlace(place, "FlyingGardenPM", 300, 200);
+    WindowPlacement& place = PermissionPlace();
+    place.Read(300, 200);
     w.Create(LookupTextF("%s", "GAME_FLYGARDEN_PERMISSION_WND").c_str(), kGardenMakeStyle,
              Rect{place.x, place.y, place.x + 230, place.y + 128}, desktop, CFlyGardenPermissionWnd::kWindowId);
 }

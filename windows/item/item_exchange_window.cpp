@@ -19,18 +19,13 @@ namespace {
 
 constexpr const char16_t* kItemExChgLayout = u"UI_ITEMEXCHG_WND";
 constexpr const char* kItemExChgSection = "ItemExChgWin";
-constexpr int32_t kItemExChgUnread = -1024;
 constexpr int32_t kItemExChgSkin = 1082, kItemExChgChosenSkin = 1084, kItemExChgBarSkin = 97;
 constexpr int32_t kItemExChgBand = 1079;
 constexpr uint32_t kItemExChgTextColour = 0xFF86411F;
 constexpr uint32_t kItemExChgStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 
-struct ItemExChgPlace {
-    int32_t x = kItemExChgUnread, y = kItemExChgUnread;
-};
-
-ItemExChgPlace& RememberedItemExChgPlace() {
-    static ItemExChgPlace place;
+WindowPlacement& RememberedItemExChgPlace() {
+    static WindowPlacement place{kItemExChgSection};
     return place;
 }
 
@@ -290,10 +285,7 @@ int32_t CItemExChgWnd::OnButtonIcon(int32_t icon) {
 }
 
 void CItemExChgWnd::OnClose() {
-    ItemExChgPlace& p = RememberedItemExChgPlace();
-    p = ItemExChgPlace{rect.left, rect.top};
-    WriteSettingInt(kItemExChgSection, "px", p.x);
-    WriteSettingInt(kItemExChgSection, "py", p.y);
+    RememberedItemExChgPlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -321,15 +313,12 @@ void OpenItemExChgWnd() {
     if (desktop == nullptr || !desktop->IsCreated()) return;
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kItemExChgLayout), u"BASE");
     const int32_t width = base.cx > 0 ? base.cx : 360, height = base.cy > 0 ? base.cy : 400;
-    ItemExChgPlace& p = RememberedItemExChgPlace();
-    if (p.x == kItemExChgUnread && p.y == kItemExChgUnread) {
-        p.x = ReadSettingInt(kItemExChgSection, "px", (desktop->Width() - width) / 2);
-        p.y = ReadSettingInt(kItemExChgSection, "py", (desktop->Height() - height) / 2);
-    }
+    WindowPlacement& p = RememberedItemExChgPlace();
+    if (p.y == WindowPlacement::kUnread) p.Read((desktop->Width() - width) / 2, (desktop->Height() - height) / 2);
     if (!w.Create(u"", kItemExChgStyle, Rect{p.x, p.y, p.x + width, p.y + height}, desktop, kItemExChgWindowId)) {
         return;
     }
-    if (p.x == kItemExChgUnread && p.y == kItemExChgUnread) w.CenterWindow();
+    if (p.Unread() && p.y == WindowPlacement::kUnread) w.CenterWindow();
     w.Refresh();
 }
 

@@ -31,13 +31,12 @@ constexpr WindowParamId kListLayout = 43;  // UI_HARTTRANS_LIST
 constexpr uint32_t kListStyle = 0x12C00000;
 constexpr int32_t kListStaticId = 16;
 constexpr int32_t kListLabelColour = 0xFF86411F;
-constexpr int32_t kListUnset = -1024;
 constexpr int32_t kListTabCount = 6;
 constexpr int32_t kRememberedTab = 6;
 constexpr uint64_t kListEditKeyFlag = 0x1000000;
 
-struct HartListPlaceState {
-    int32_t x = kListUnset, y = kListUnset;
+struct HartListPlaceState : WindowPlacement {
+    HartListPlaceState() : WindowPlacement("HartTransListWin") {}
     bool tabRead = false;
 };
 
@@ -402,11 +401,7 @@ void CHartTransListWnd::Draw() {
 }
 
 void CHartTransListWnd::OnClose() {
-    HartListPlaceState& p = HartListPlace();
-    p.x = rect.left;
-    p.y = rect.top;
-    WriteSettingInt("HartTransListWin", "px", rect.left);
-    WriteSettingInt("HartTransListWin", "py", rect.top);
+    HartListPlace().Remember(rect.left, rect.top);
     WriteSettingInt("HartTransListWin", "Tab", GetHartTransSearch().tab);
     SendHartTransListClose();
     CCtrlDialog::OnClose();
@@ -428,10 +423,7 @@ void OpenHartTransListWnd(int32_t tab) {
     LayoutBox base = GetLayoutBox(kListLayout, u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 554, 330};
     HartListPlaceState& p = HartListPlace();
-    if (p.x == kListUnset) {
-        p.x = ReadSettingInt("HartTransListWin", "px", base.px);
-        p.y = ReadSettingInt("HartTransListWin", "py", base.py);
-    }
+    p.Read(base.px, base.py);
     if (!p.tabRead) {
         p.tabRead = true;
         if (tab == kRememberedTab) GetHartTransSearch().tab = std::clamp(ReadSettingInt("HartTransListWin", "Tab", 0), 0, 5);
@@ -456,8 +448,7 @@ void OpenHartTransListWnd(int32_t tab) {
 void CloseHartTransListWnd() {
     CHartTransListWnd& window = CHartTransListWnd::Instance();
     if (!window.IsCreated()) return;
-    HartListPlace().x = window.rect.left;
-    HartListPlace().y = window.rect.top;
+    HartListPlace().Keep(window.rect.left, window.rect.top);
     window.Destroy();
 }
 

@@ -8,14 +8,14 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_dialog.h"
 
-struct MinigameWindowPlace {
-    static constexpr int32_t kUnset = -1024;
-    const char* section;
-    int32_t x = kUnset, y = kUnset;
+// A window without a section (nullptr) is never read nor kept: it opens
+// centred each time.
+struct MinigameWindowPlace : WindowPlacement {
+    explicit MinigameWindowPlace(const char* section) : WindowPlacement(section != nullptr ? section : "") {}
     // Reads the kept place once.
-    void Load();
+    void Load() { Read(kUnread, kUnread); }
     // Keeps the window's place in the settings.
-    void Save(const vanta::Rect& r);
+    void Save(const vanta::Rect& r) { Remember(r.left, r.top); }
     // A value of 0 or more replaces the coordinate.
     void Set(int32_t px, int32_t py);
 };

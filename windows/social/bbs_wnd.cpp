@@ -16,7 +16,6 @@ namespace {
 
 constexpr uint32_t kBbsStyle = vanta::kStyleVisible | vanta::kStyleCloseIcon | vanta::kStyleCaption;
 constexpr WindowParamId kBbsLayout = 49;
-constexpr int32_t kBbsUnplaced = -1024;
 constexpr int32_t kBbsWriteWidth = 450;
 constexpr int32_t kBbsWriteHeight = 143;
 constexpr int32_t kBbsWriteDefaultX = 5;
@@ -29,8 +28,14 @@ constexpr int32_t kBbsFirstPageImage = 1827;
 constexpr int32_t kBbsFrameHeight = 362;
 constexpr int32_t kBbsFeeDigits = 8;
 
-int32_t g_bbsX = kBbsUnplaced, g_bbsY = kBbsUnplaced;
-int32_t g_bbsWriteX = kBbsUnplaced, g_bbsWriteY = kBbsUnplaced;
+WindowPlacement& BbsPlace() {
+    static WindowPlacement place{"bbsWin"};
+    return place;
+}
+WindowPlacement& BbsWritePlace() {
+    static WindowPlacement place{"bbsWriteWin"};
+    return place;
+}
 
 CbbsWnd& BoardWindow() {
     static CbbsWnd window;
@@ -189,8 +194,7 @@ int32_t CbbsWnd::OnCommand(int32_t id) {
 }
 
 void CbbsWnd::OnClose() {
-    g_bbsX = rect.left;
-    g_bbsY = rect.top;
+    BbsPlace().Keep(rect.left, rect.top);
     SendBbsClose();
     CCtrlDialog::OnClose();
 }
@@ -236,8 +240,7 @@ void CbbsWriteWnd::OnOK() {
 }
 
 void CbbsWriteWnd::OnClose() {
-    g_bbsWriteX = rect.left;
-    g_bbsWriteY = rect.top;
+    BbsWritePlace().Keep(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -252,12 +255,10 @@ void OpenBbsWnd() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
     const LayoutBox base = GetLayoutBox(kBbsLayout, u"BASE");
-    if (g_bbsX == kBbsUnplaced) {
-        g_bbsX = ReadSettingInt("bbsWin", "px", base.px);
-        g_bbsY = ReadSettingInt("bbsWin", "py", base.py);
-    }
+    WindowPlacement& place = BbsPlace();
+    place.Read(base.px, base.py);
     window.Create(social::Text("GAME_BBS_TITLE").c_str(), kBbsStyle,
-                  vanta::Rect{g_bbsX, g_bbsY, g_bbsX + std::max(base.cx, 632), g_bbsY + std::max(base.cy, 430)}, desktop,
+                  vanta::Rect{place.x, place.y, place.x + std::max(base.cx, 632), place.y + std::max(base.cy, 430)}, desktop,
                   CbbsWnd::kWindowId);
 }
 
@@ -269,12 +270,10 @@ void OpenBbsWriteWnd() {
     }
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
-    if (g_bbsWriteX == kBbsUnplaced) {
-        g_bbsWriteX = ReadSettingInt("bbsWriteWin", "px", kBbsWriteDefaultX);
-        g_bbsWriteY = ReadSettingInt("bbsWriteWin", "py", kBbsWriteDefaultY);
-    }
+    WindowPlacement& place = BbsWritePlace();
+    place.Read(kBbsWriteDefaultX, kBbsWriteDefaultY);
     window.Create(social::Text("GAME_BBS_INPUT_WND_TITLE").c_str(), kBbsStyle,
-                  vanta::Rect{g_bbsWriteX, g_bbsWriteY, g_bbsWriteX + kBbsWriteWidth, g_bbsWriteY + kBbsWriteHeight},
+                  vanta::Rect{place.x, place.y, place.x + kBbsWriteWidth, place.y + kBbsWriteHeight},
                   desktop, CbbsWriteWnd::kWindowId);
 }
 

@@ -45,7 +45,6 @@ using namespace friend_wnd;
 
 constexpr WindowParamId kFriendLayout = 42;
 constexpr char kFriendSection[] = "FriendWin";
-constexpr int32_t kUnread = -1024;
 constexpr int32_t kNegativeHeightFallback = 310;
 constexpr uint32_t kFriendStyle =
     vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleSizable | vanta::kStyleIcon9;
@@ -79,7 +78,8 @@ constexpr uint64_t kFriendEditKeyFlag = 0x1000000;  // an edit's Enter or Escape
 
 // Kept while the window is closed: its place, height and the tab read once.
 struct FriendPlace {
-    int32_t px = kUnread, py = kUnread, cy = kUnread;
+    WindowPlacement place{kFriendSection};
+    int32_t cy = WindowPlacement::kUnread;
 };
 FriendPlace g_friendPlace;
 int32_t g_friendLastTab = 0;
@@ -1077,11 +1077,8 @@ void CFriendlistWnd::RunRowCommand(int32_t command, int32_t row) {
 
 void CFriendlistWnd::OnClose() {
     const vanta::Rect r = GetAbsRect();
-    g_friendPlace.px = r.left;
-    g_friendPlace.py = r.top;
+    g_friendPlace.place.Remember(r.left, r.top);
     g_friendPlace.cy = Height();
-    WriteSettingInt(kFriendSection, "px", r.left);
-    WriteSettingInt(kFriendSection, "py", r.top);
     WriteSettingInt(kFriendSection, "cy", Height());
     WriteSettingInt(kFriendSection, "Tab", currentTab_);
     ClosePopupMenus();
@@ -1111,11 +1108,8 @@ bool IsFriendTabAvailable(int32_t tab) {
 void ShowFriendWnd(int32_t tab) {
     CFriendlistWnd& window = FriendWindow();
     const LayoutBox base = GetLayoutBox(kFriendLayout, u"BASE");
-    if (g_friendPlace.px == kUnread) {
-        g_friendPlace.px = ReadSettingInt(kFriendSection, "px", base.px);
-        g_friendPlace.py = ReadSettingInt(kFriendSection, "py", base.py);
-    }
-    if (g_friendPlace.cy == kUnread) {
+    g_friendPlace.place.Read(base.px, base.py);
+    if (g_friendPlace.cy == WindowPlacement::kUnread) {
         g_friendPlace.cy = ReadSettingInt(kFriendSection, "cy", base.cy);
         if (tab == kLastShownTab) g_friendLastTab = std::clamp(ReadSettingInt(kFriendSection, "Tab", 0), 0, kTabCount - 1);
         if (g_friendPlace.cy < 0) g_friendPlace.cy = kNegativeHeightFallback;
@@ -1128,8 +1122,9 @@ void ShowFriendWnd(int32_t tab) {
     if (!desktop) return;
     const int32_t width = base.cx > 0 ? base.cx : 554;
     const int32_t height = g_friendPlace.cy > 0 ? g_friendPlace.cy : kNegativeHeightFallback;
+    const WindowPlacement& place = g_friendPlace.place;
     if (window.Create(Key("GAME_FRIEND_TITLE").c_str(), kFriendStyle,
-                      vanta::Rect{g_friendPlace.px, g_friendPlace.py, g_friendPlace.px + width, g_friendPlace.py + height},
+                      vanta::Rect{place.x, place.y, place.x + width, place.y + height},
                       desktop, CFriendlistWnd::kWindowId) == 0) {
         return;
     }
@@ -1187,12 +1182,16 @@ void SetBondTabState(bool enable) {
 }
 
 void SetFriendWndPos(int32_t x, int32_t y) {
-    if (x >= 0) g_friendPlace.px = x;
-    if (y >= 0) g_friendPlace.py = y;
-    if (x >= 0 && IsFriendWndOpen()) social::MoveWindowTo(FriendWindow(), g_friendPlace.px, g_friendPlace.py);
+    WindowPlacement& place = g_friendPlace.place;
+    if (x >= 0) place.x = x;
+    if (y >= 0) place.y = y;
+    if (x >= 0 && IsFriendWndOpen()) social::MoveWindowTo(FriendWindow(), place.x, place.y);
 }
 
-void ResetFriendWndPlace() { g_friendPlace = FriendPlace{}; }
+void ResetFriendWndPlace() {
+    g_friendPlace.place.Forget();
+    g_friendPlace.cy = WindowPlacement::kUnread;
+}
 
 void SetPartyMemberWindowOpener(std::function<void(const MemberEntry& member)> opener) {
     PartyMemberWindowOpener() = std::move(opener);

@@ -20,7 +20,6 @@ namespace {
 constexpr uint32_t kGiftWndStyle = vanta::kStyleVisible | vanta::kStyleCloseIcon | vanta::kStyleCaption;
 constexpr uint32_t kGiftIconStyle = vanta::kStyleVisible | vanta::kStyleCaption;
 constexpr WindowParamId kGiftReadLayout = 32;
-constexpr int32_t kGiftUnplaced = -1024;
 constexpr int32_t kGiftIconX = 264;
 constexpr int32_t kGiftIconY = 75;
 constexpr int32_t kGiftHeightCut = 50;
@@ -30,8 +29,14 @@ constexpr int32_t kGiftSmallFont = 1;
 constexpr int32_t kGiftSenderLimit = 18;
 constexpr uint32_t kGiftTextColour = 0xFF86411F;
 
-int32_t g_giftReadX = kGiftUnplaced, g_giftReadY = kGiftUnplaced;
-int32_t g_giftIconX = kGiftUnplaced, g_giftIconY = kGiftUnplaced;
+WindowPlacement& GiftReadPlace() {
+    static WindowPlacement place{"GiftReadWin"};
+    return place;
+}
+WindowPlacement& GiftIconPlace() {
+    static WindowPlacement place{"GiftIconWin"};
+    return place;
+}
 
 CGiftReadWnd& GiftReadWindow() {
     static CGiftReadWnd window;
@@ -58,8 +63,7 @@ void SendGiftAnswer(int32_t id, uint8_t flag) { SendGiftRead(id, flag); }
 void CloseGiftIconKeepingPlace() {
     CGiftIconWnd& icon = GiftIconWindow();
     if (!icon.IsCreated()) return;
-    g_giftIconX = icon.rect.left;
-    g_giftIconY = icon.rect.top;
+    GiftIconPlace().Keep(icon.rect.left, icon.rect.top);
     icon.Destroy();
 }
 
@@ -216,8 +220,7 @@ int32_t CGiftReadWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
 }
 
 void CGiftReadWnd::OnClose() {
-    g_giftReadX = rect.left;
-    g_giftReadY = rect.top;
+    GiftReadPlace().Keep(rect.left, rect.top);
     shownId = 0;
     CCtrlDialog::OnClose();
 }
@@ -246,8 +249,7 @@ int32_t& CGiftIconWnd::IconSound() { return CGiftMng::GetInstance().iconSound; }
 
 int32_t CGiftIconWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_LBUTTONDBLCLK) {
-        g_giftIconX = rect.left;
-        g_giftIconY = rect.top;
+        GiftIconPlace().Keep(rect.left, rect.top);
         OpenMailWnd();
         if (CMailWnd* list = GetMailWnd()) list->SelectTab(static_cast<int32_t>(MailTab::Gifts));
         return 1;
@@ -256,10 +258,7 @@ int32_t CGiftIconWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t w
 }
 
 void CGiftIconWnd::OnClose() {
-    g_giftIconX = rect.left;
-    g_giftIconY = rect.top;
-    WriteSettingInt("GiftIconWin", "px", g_giftIconX);
-    WriteSettingInt("GiftIconWin", "py", g_giftIconY);
+    GiftIconPlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -274,13 +273,11 @@ bool OpenGiftReadWnd() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return false;
     const LayoutBox base = GetLayoutBox(kGiftReadLayout, u"BASE");
-    if (g_giftReadX == kGiftUnplaced) {
-        g_giftReadX = ReadSettingInt("GiftReadWin", "px", base.px);
-        g_giftReadY = ReadSettingInt("GiftReadWin", "py", base.py);
-    }
+    WindowPlacement& place = GiftReadPlace();
+    place.Read(base.px, base.py);
     const int32_t height = std::max(base.cy - kGiftHeightCut, 120);
     window.Create(social::Text("GAME_MAIL_GIFT_TITLE").c_str(), kGiftWndStyle,
-                  vanta::Rect{g_giftReadX, g_giftReadY, g_giftReadX + std::max(base.cx, 200), g_giftReadY + height},
+                  vanta::Rect{place.x, place.y, place.x + std::max(base.cx, 200), place.y + height},
                   desktop, CGiftReadWnd::kWindowId);
     return false;
 }
@@ -305,11 +302,9 @@ void OpenGiftIconWnd() {
     if (window.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
-    if (g_giftIconX == kGiftUnplaced) {
-        g_giftIconX = ReadSettingInt("GiftIconWin", "px", kGiftIconX);
-        g_giftIconY = ReadSettingInt("GiftIconWin", "py", kGiftIconY);
-    }
-    window.Create(u"", kGiftIconStyle, vanta::Rect{g_giftIconX, g_giftIconY, g_giftIconX + 32, g_giftIconY + 22},
+    WindowPlacement& place = GiftIconPlace();
+    place.Read(kGiftIconX, kGiftIconY);
+    window.Create(u"", kGiftIconStyle, vanta::Rect{place.x, place.y, place.x + 32, place.y + 22},
                   desktop, CGiftIconWnd::kWindowId);
     CGiftMng::GetInstance().iconSound = 1;
 }

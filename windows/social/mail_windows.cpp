@@ -29,7 +29,6 @@ constexpr uint32_t kMailIconStyle = vanta::kStyleVisible | vanta::kStyleCaption;
 constexpr WindowParamId kMailListLayout = 30;
 constexpr WindowParamId kMailSendLayout = 31;
 constexpr WindowParamId kMailReadLayout = 32;
-constexpr int32_t kMailUnplaced = -1024;
 constexpr int32_t kMailResetX = 100;
 constexpr int32_t kMailResetY = 154;
 constexpr int32_t kMailIconX = 230;
@@ -46,16 +45,10 @@ constexpr int32_t kMailRowPitch = 16;
 constexpr int32_t kMailRowHeight = 18;
 constexpr int32_t kMailColumns[3][2] = {{9, 117}, {118, 382}, {383, 578}};
 
-// A window's remembered place (-1024: not read from the settings yet).
-struct MailWndPlace {
-    const char* section;
-    int32_t x = kMailUnplaced;
-    int32_t y = kMailUnplaced;
-};
-MailWndPlace g_mailListPlace{"MailWin"};
-MailWndPlace g_mailSendPlace{"MailSendWin"};
-MailWndPlace g_mailReadPlace{"MailReadWin"};
-MailWndPlace g_mailIconPlace{"MailIconWin"};
+WindowPlacement g_mailListPlace{"MailWin"};
+WindowPlacement g_mailSendPlace{"MailSendWin"};
+WindowPlacement g_mailReadPlace{"MailReadWin"};
+WindowPlacement g_mailIconPlace{"MailIconWin"};
 
 CMailWnd& MailListWindow() {
     static CMailWnd window;
@@ -76,26 +69,13 @@ CMailIconWnd& MailIconWindow() {
 
 CMailMng& Mails() { return CMailMng::GetInstance(); }
 
-void ReadMailPlace(MailWndPlace& place, int32_t defaultX, int32_t defaultY) {
-    if (place.x != kMailUnplaced) return;
-    place.x = ReadSettingInt(place.section, "px", defaultX);
-    place.y = ReadSettingInt(place.section, "py", defaultY);
-}
-
-void StoreMailPlace(MailWndPlace& place, const vanta::CCtrlBase& window) {
-    place.x = window.rect.left;
-    place.y = window.rect.top;
-    WriteSettingInt(place.section, "px", place.x);
-    WriteSettingInt(place.section, "py", place.y);
-}
-
 // Opens a mail window at its remembered place with the layout's size.
-bool CreateMailWindow(CCtrlDialog& window, MailWndPlace& place, WindowParamId layout, const char* title,
+bool CreateMailWindow(CCtrlDialog& window, WindowPlacement& place, WindowParamId layout, const char* title,
                       int32_t controlId) {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return false;
     const LayoutBox base = GetLayoutBox(layout, u"BASE");
-    ReadMailPlace(place, base.px, base.py);
+    place.Read(base.px, base.py);
     return window.Create(social::Text(title).c_str(), kMailWndStyle,
                          vanta::Rect{place.x, place.y, place.x + std::max(base.cx, 200),
                                      place.y + std::max(base.cy, 120)},
@@ -178,12 +158,11 @@ std::u16string MailTimeText(int64_t time) {
     return out;
 }
 
-void MoveMailWindow(CCtrlDialog& window, MailWndPlace& place, int32_t x, int32_t y) {
+void MoveMailWindow(CCtrlDialog& window, WindowPlacement& place, int32_t x, int32_t y) {
     if (window.IsCreated()) {
         social::MoveWindowTo(window, x, y);
     } else {
-        place.x = x;
-        place.y = y;
+        place.Keep(x, y);
     }
 }
 
@@ -404,7 +383,7 @@ int32_t CMailWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, i
 }
 
 void CMailWnd::OnClose() {
-    StoreMailPlace(g_mailListPlace, *this);
+    g_mailListPlace.Remember(rect.left, rect.top);
     Mails().sent.clear();  // read again from the sent logs on the next opening
     CCtrlDialog::OnClose();
 }
@@ -507,7 +486,7 @@ void CMailReadWnd::OnClose() {
     const bool saveIt = save != 0, keepIt = keep != 0;
     id = 0;
     save = keep = optionsHidden = 0;
-    StoreMailPlace(g_mailReadPlace, *this);
+    g_mailReadPlace.Remember(rect.left, rect.top);
     if (shown != 0) Mails().CloseReadMail(shown, saveIt, keepIt);
     CCtrlDialog::OnClose();
 }
@@ -575,7 +554,7 @@ int32_t CMailSendWnd::OnCommand(int32_t control) {
 }
 
 void CMailSendWnd::OnClose() {
-    StoreMailPlace(g_mailSendPlace, *this);
+    g_mailSendPlace.Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -615,10 +594,7 @@ int32_t& CMailIconWnd::IconSound() { return Mails().iconSound; }
 
 int32_t CMailIconWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_LBUTTONDBLCLK) {
-        g_mailIconPlace.x = rect.left;
-        g_mailIconPlace.y = rect.top;
-        WriteSettingInt(g_mailIconPlace.section, "px", rect.left);
-        WriteSettingInt(g_mailIconPlace.section, "py", rect.top);
+        g_mailIconPlace.Remember(rect.left, rect.top);
         OpenMailWnd();
         return 1;
     }
@@ -626,7 +602,7 @@ int32_t CMailIconWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t w
 }
 
 void CMailIconWnd::OnClose() {
-    StoreMailPlace(g_mailIconPlace, *this);
+    g_mailIconPlace.Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -771,7 +747,7 @@ void OpenMailIconWnd() {
     if (window.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
-    ReadMailPlace(g_mailIconPlace, kMailIconX, kMailIconY);
+    g_mailIconPlace.Read(kMailIconX, kMailIconY);
     window.Create(u"", kMailIconStyle,
                   vanta::Rect{g_mailIconPlace.x, g_mailIconPlace.y, g_mailIconPlace.x + kMailIconSize[0],
                               g_mailIconPlace.y + kMailIconSize[1]},

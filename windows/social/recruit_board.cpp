@@ -44,7 +44,10 @@ constexpr uint32_t kRecruitLabelColour = 0xFF86411F;  // the toolkit's default s
 constexpr int32_t kRecruitSmallFont = 1;
 constexpr int32_t kLeaveAnswer = 3630;
 
-int32_t g_recruitX = -1024, g_recruitY = -1024;
+WindowPlacement& RecruitBoardPlace() {
+    static WindowPlacement place{kRecruitSection};
+    return place;
+}
 
 CRecruitWnd& Board() { return CRecruitWnd::GetInstance(); }
 
@@ -318,10 +321,7 @@ public:
     }
 
     void OnClose() override {
-        g_recruitX = rect.left;
-        g_recruitY = rect.top;
-        WriteSettingInt(kRecruitSection, "px", g_recruitX);
-        WriteSettingInt(kRecruitSection, "py", g_recruitY);
+        RecruitBoardPlace().Remember(rect.left, rect.top);
         Board().open = false;
         CCtrlDialog::OnClose();
     }
@@ -369,15 +369,13 @@ void OpenRecruitWin(int32_t type) {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
     const LayoutBox base = GetLayoutBox(kRecruitLayout, u"BASE");
-    if (g_recruitX == -1024) {
-        g_recruitX = ReadSettingInt(kRecruitSection, "px", base.px);
-        g_recruitY = ReadSettingInt(kRecruitSection, "py", base.py);
-    }
+    WindowPlacement& place = RecruitBoardPlace();
+    place.Read(base.px, base.py);
     board.ResetList(static_cast<uint8_t>(type), 0, 0);
     board.open = true;
     RecruitmentBoard::Instance().entries.clear();
     window.Create(social::Text("GAME_RECRUIT_TITLE").c_str(), kRecruitStyle,
-                  vanta::Rect{g_recruitX, g_recruitY, g_recruitX + std::max(base.cx, 200), g_recruitY + std::max(base.cy, 200)}, desktop,
+                  vanta::Rect{place.x, place.y, place.x + std::max(base.cx, 200), place.y + std::max(base.cy, 200)}, desktop,
                   kControlId);
     RequestRecruitPage(0);
 }

@@ -34,7 +34,10 @@ constexpr size_t kSetTextBytes = 240;
 constexpr int32_t kSetSmallFont = 1;
 constexpr uint32_t kSetLabelColour = 0xFFFFFFFF;
 
-int32_t g_setPx = -1024, g_setPy = -1024;
+WindowPlacement& RecruitSetPlace() {
+    static WindowPlacement place{kSetSection};
+    return place;
+}
 
 CRecruitSetWnd& SetWindow() {
     static CRecruitSetWnd window;
@@ -241,10 +244,7 @@ int32_t CRecruitSetWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPa
 }
 
 void CRecruitSetWnd::OnClose() {
-    g_setPx = rect.left;
-    g_setPy = rect.top;
-    WriteSettingInt(kSetSection, "px", g_setPx);
-    WriteSettingInt(kSetSection, "py", g_setPy);
+    RecruitSetPlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -279,13 +279,11 @@ void OpenRecruitSetWin(int32_t type) {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
     const LayoutBox base = GetLayoutBox(kSetLayout, u"BASE");
-    if (g_setPx == -1024) {
-        g_setPx = ReadSettingInt(kSetSection, "px", base.px);
-        g_setPy = ReadSettingInt(kSetSection, "py", base.py);
-    }
+    WindowPlacement& place = RecruitSetPlace();
+    place.Read(base.px, base.py);
     window.ApplyType(posting);
     window.Create(social::Text("GAME_RECRUIT_SET_TITLE").c_str(), kSetStyle,
-                  vanta::Rect{g_setPx, g_setPy, g_setPx + std::max(base.cx, 200), g_setPy + std::max(base.cy, 120)},
+                  vanta::Rect{place.x, place.y, place.x + std::max(base.cx, 200), place.y + std::max(base.cy, 120)},
                   desktop, kSetControlId);
 }
 

@@ -34,7 +34,6 @@ constexpr int32_t kElementWinPitch = 35;
 constexpr int32_t kElementWinColour = 82;
 constexpr int32_t kElementWinLargestColour = 75;
 constexpr int32_t kElementWinFont = 2;
-constexpr const char* kElementSection = "ElementWin";
 
 WindowParamId ElementLayoutId() { return WindowParamDoc::FindWindowId(u"UI_ELEMENT"); }
 
@@ -131,10 +130,7 @@ int32_t CElementWin::GetToolTip(int32_t key, void* request, int32_t extra) {
 void CElementWin::OnClose() {
     Rect r{};
     GetRect(&r);
-    px = r.left;
-    py = r.top;
-    WriteSettingInt(kElementSection, "px", px);
-    WriteSettingInt(kElementSection, "py", py);
+    place.Remember(r.left, r.top);
     CCtrlDialog::OnClose();
 }
 
@@ -145,12 +141,9 @@ void OpenElementWin() {
         return;
     }
     const LayoutBox base = GetLayoutBox(ElementLayoutId(), u"BASE");
-    if (window.px == -1024) {
-        window.px = ReadSettingInt(kElementSection, "px", base.px);
-        window.py = ReadSettingInt(kElementSection, "py", base.py);
-    }
+    window.place.Read(base.px, base.py);
     const std::u16string title = LookupTextF("%s", "GAME_ELEMENT_WND_TITLE");
-    window.Create(title.c_str(), kElementWinStyle, Rect{window.px, window.py, window.px + base.cx, window.py + base.cy},
+    window.Create(title.c_str(), kElementWinStyle, Rect{window.place.x, window.place.y, window.place.x + base.cx, window.place.y + base.cy},
                   vanta::CCtrlBase::GetDesktop(), kElementWinId);
 }
 
@@ -170,8 +163,8 @@ void ToggleElementWin() {
 
 void SetElementWinPos(int32_t x, int32_t y) {
     CElementWin& window = CElementWin::Instance();
-    if (x >= 0) window.px = x;
-    if (y >= 0) window.py = y;
+    if (x >= 0) window.place.x = x;
+    if (y >= 0) window.place.y = y;
     if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 
@@ -37,8 +38,9 @@ public:
         return values_[static_cast<size_t>(row == 1 ? 1 : 0)][static_cast<size_t>(column)];
     }
 
-    int32_t px = -1024;
-    int32_t py = -1024;
+    // The remembered place and its settings section.
+    static constexpr const char* kPlaceSection = "ElementWin";
+    WindowPlacement place{kPlaceSection};
 
 private:
     std::array<std::array<int32_t, 7>, 2> rows_{};

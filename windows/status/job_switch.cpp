@@ -22,8 +22,6 @@ using vanta::Rect;
 
 namespace {
 
-constexpr const char* kJobSwitchSection = "JobSwitch";
-constexpr int32_t kJobSwitchUnread = -1024;
 constexpr uint32_t kJobSwitchStyle = 0x12C00000;
 constexpr uint32_t kJobSwitchButtonStyle = 0x30000000;
 constexpr int32_t kJobSwitchFont = 1;
@@ -266,10 +264,7 @@ void CJobSwitchWnd::Draw() {
 void CJobSwitchWnd::OnClose() {
     Rect r;
     GetRect(&r);
-    px = r.left;
-    py = r.top;
-    WriteSettingInt(kJobSwitchSection, "px", px);
-    WriteSettingInt(kJobSwitchSection, "py", py);
+    place.Remember(r.left, r.top);
     SendJobSwitch(0, 0, nullptr, 0);
     confirmState_ = 0;
     forceHidden = 0;
@@ -382,12 +377,9 @@ void OpenJobSwitchWnd() {
     if (desktop == nullptr) return;
     const WindowParamId layout = WindowParamDoc::FindWindowId(u"UI_JOBSWITCH");
     const LayoutBox base = GetLayoutBox(layout, u"BASE");
-    if (window.px == kJobSwitchUnread) {
-        window.px = ReadSettingInt(kJobSwitchSection, "px", base.px);
-        window.py = ReadSettingInt(kJobSwitchSection, "py", base.py);
-    }
+    window.place.Read(base.px, base.py);
     window.Create(JobSwitchText("GAME_JOBSWITCH_WND").c_str(), kJobSwitchStyle,
-                  Rect{window.px, window.py, window.px + base.cx, window.py + base.cy}, desktop, kJobSwitchWndId);
+                  Rect{window.place.x, window.place.y, window.place.x + base.cx, window.place.y + base.cy}, desktop, kJobSwitchWndId);
 }
 
 void OpenJobSwitchFinishWnd(int32_t count) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
@@ -53,9 +54,9 @@ public:
     const vanta::CStatic& JobName(int32_t k) const { return jobNames_[static_cast<size_t>(k)]; }
     vanta::CScrollBar& ScrollBar() { return scroll_; }
 
-    // The remembered place (-1024 until read).
-    int32_t px = -1024;
-    int32_t py = -1024;
+    // The remembered place and its settings section.
+    static constexpr const char* kPlaceSection = "JobSwitch";
+    WindowPlacement place{kPlaceSection};
 
 private:
     vanta::CButton ok_, cancel_;

@@ -32,8 +32,7 @@ using vanta::Rect;
 
 namespace {
 
-constexpr const char* kStatusUpSection = "StatusWin";
-constexpr int32_t kStatusUpUnread = -1024;
+constexpr const char* kStatusUpSection = CStatusUpWin::kPlaceSection;
 constexpr uint32_t kStatusUpStyle = 0x12C08000;
 constexpr uint32_t kStatusDualStyle = 0x12C00000;
 constexpr uint32_t kStatusUpButtonStyle = 0x30000000;
@@ -652,10 +651,7 @@ void CStatusUpWin::Draw() {
 void CStatusUpWin::OnClose() {
     Rect r;
     GetRect(&r);
-    px = r.left;
-    py = r.top;
-    WriteSettingInt(kStatusUpSection, "px", px);
-    WriteSettingInt(kStatusUpSection, "py", py);
+    place.Remember(r.left, r.top);
     vanta::CCtrlDesktop* desktop = StatusUpDesktop();
     if (desktop != nullptr && desktop->ToolTip() != nullptr) desktop->ToolTip()->DelAllTools(this);
     pending_ = {};
@@ -673,17 +669,14 @@ void OpenStatusUpWin() {
     const CMyPlayerChara* own = OwnPlayerChara();
     const bool dem = own != nullptr && own->GetBaseInfo().race == kRaceDem;
     const LayoutBox base = GetLayoutBox(StatusUpLayout(), dem ? u"BASEDEM" : u"BASE");
-    if (window.px == kStatusUpUnread) {
-        window.px = ReadSettingInt(kStatusUpSection, "px", base.px);
-        window.py = ReadSettingInt(kStatusUpSection, "py", base.py);
-    }
+    window.place.Read(base.px, base.py);
     if (window.IsCreated()) {
         window.Activate();
     } else {
         vanta::CCtrlDesktop* desktop = StatusUpDesktop();
         if (desktop == nullptr) return;
         const std::u16string title = StatusUpText("GAME_STATUS_TITLE");
-        window.Create(title.c_str(), kStatusUpStyle, Rect{window.px, window.py, window.px + base.cx, window.py + base.cy},
+        window.Create(title.c_str(), kStatusUpStyle, Rect{window.place.x, window.place.y, window.place.x + base.cx, window.place.y + base.cy},
                       desktop, kStatusUpWinId);
     }
     ShortcutToolNotice::Set(0, 0);
@@ -707,15 +700,14 @@ void ToggleStatusUpWin() {
 
 void SetStatusUpWinPos(int32_t x, int32_t y) {
     CStatusUpWin& window = CStatusUpWin::Instance();
-    if (x >= 0) window.px = x;
-    if (y >= 0) window.py = y;
+    if (x >= 0) window.place.x = x;
+    if (y >= 0) window.place.y = y;
     if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
 }
 
 void ResetStatusUpWinPos() {
     CStatusUpWin& window = CStatusUpWin::Instance();
-    window.px = 5;
-    window.py = 154;
+    window.place.Keep(5, 154);
     if (window.IsCreated()) window.SetWindowPos(0, 5, 154, 0, 0, vanta::kMoveOnly);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "windows/status/status_up_model.h"
@@ -113,9 +114,9 @@ public:
     StatusUpNumber DerivedValue(int32_t row) const;
     CMsgBox* PendingBox() const { return box_; }
 
-    // The remembered place (-1024 until read).
-    int32_t px = -1024;
-    int32_t py = -1024;
+    // The remembered place and its settings section.
+    static constexpr const char* kPlaceSection = "StatusWin";
+    WindowPlacement place{kPlaceSection};
 
 private:
     void ApplyExpandState();
