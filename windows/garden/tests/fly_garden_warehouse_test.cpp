@@ -247,7 +247,6 @@ TEST_F(FlyGardenWarehouseTest, EquipmentRequestsGoToTheSlotOfTheirKind) {
     EXPECT_EQ(connection_.AwaitAnswer(7160), nullptr);
 }
 
-}  // namespace
 
 TEST_F(FlyGardenWarehouseTest, TheWheelScrollsTheListOnlyOverTheWindow) {
     Enter();
@@ -278,3 +277,5 @@ TEST_F(FlyGardenWarehouseTest, TheWheelScrollsTheListOnlyOverTheWindow) {
     EXPECT_EQ(w.Bar().position, 1) << "a wheel over the list scrolls it";
     EXPECT_EQ(w.Icon(0).serial, stored[5].serial) << "the second row shows";
 }
+
+}  // namespace
