@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_talk_records.h"
 #include "windows/minigame/adventure_pages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,17 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AdventurePages pages;
     AdventureTalk record;
     pages.Start(record);
-    auto flush = [&] {
+    ForEachTalkRecord(data, size, [&](const std::u16string& text) {
+        record.text = text;
         pages.Append(record, widthLimit, measure);
         record.mode = 1;
-        record.text.clear();
-    };
-    for (size_t i = 2; i + 1 < size; i += 2) {
-        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-        if (unit == 0xFFFF) flush();
-        else record.text.push_back(unit);
-    }
-    flush();
+    });
     if (pages.PageCount() > kAdventurePagesMax) std::abort();
     for (int32_t p = 0; p < pages.PageCount(); ++p) {
         for (const std::u16string& line : pages.Page(p).lines) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_talk_records.h"
 #include "windows/guide/talk_pages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,17 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TalkPages::Measure measure = [](std::u16string_view text) { return static_cast<int32_t>(text.size()) * 6; };
     TalkPages pages;
     TalkRecord record;
-    auto flush = [&] {
+    ForEachTalkRecord(data, size, [&](const std::u16string& text) {
+        record.text = text;
         pages.Append(record, widthLimit, measure);
         ++record.index;
-        record.text.clear();
-    };
-    for (size_t i = 2; i + 1 < size; i += 2) {
-        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-        if (unit == 0xFFFF) flush();
-        else record.text.push_back(unit);
-    }
-    flush();
+    });
     if (pages.PageCount() > kTalkPagesMax) std::abort();
     for (int32_t p = 0; p < pages.PageCount(); ++p) {
         for (const std::u16string& line : pages.Page(p).lines) {
