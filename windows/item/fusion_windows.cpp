@@ -99,12 +99,7 @@ void CFusionReleaseWnd::OnOK() {
     if (QuestionOpen()) return;
     const std::u16string text =
         FillTextArguments(LookupTextF("%s", "GAME_FUSIONRELEASE_MSBGBOX"), {TextArgument::Text(u"")}, 255);
-    cast_.Ask(*this, relay_, text, kFusionReleaseAnswer);
-}
-
-int32_t CFusionReleaseWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
-    if (cast_.OnAnswer(*this, message, wParam, lParam, kFusionReleaseAnswer)) return 1;
-    return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+    AskBeforeCast(text);
 }
 
 void CFusionReleaseWnd::FinishCast() {
@@ -112,11 +107,6 @@ void CFusionReleaseWnd::FinishCast() {
     if (SendFusionRelease(static_cast<int32_t>(FusionReleaseSession::Instance().ChosenSerial())) < 0) {
         ImproveCastSteps::ShowAgain(*this);
     }
-}
-
-int32_t CFusionReleaseWnd::Update() {
-    if (cast_.CastDone()) FinishCast();
-    return CCtrlDialog::Update();
 }
 
 void CFusionReleaseWnd::OnClose() {

@@ -18,16 +18,14 @@ constexpr int32_t kFusionReleaseOkCommand = 5732;
 constexpr int32_t kFusionReleaseIconId = 5737;
 constexpr int32_t kFusionReleaseAnswer = 8803;
 
-class CFusionReleaseWnd : public CCtrlDialog {
+class CFusionReleaseWnd : public CImproveCastWnd {
 public:
+    CFusionReleaseWnd() : CImproveCastWnd(kFusionReleaseAnswer) {}
     static CFusionReleaseWnd& Instance();
-    bool IsOpen() const { return IsCreated(); }
 
     int32_t OnCreate() override;
     void DrawAlt() override;
-    int32_t Update() override;
     void OnClose() override;
-    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnCommand(int32_t command) override;
     void OnOK() override;
 
@@ -37,17 +35,13 @@ public:
 
     // What a test reads.
     const CNameItemIcon& Icon(int32_t k) const { return k == 0 ? before_ : k == 1 ? after_ : freed_; }
-    uint32_t CastStart() const { return cast_.Start(); }
-    bool QuestionOpen() const { return cast_.QuestionOpen(); }
 
 private:
-    void FinishCast();
+    void FinishCast() override;
 
     CNameItemIcon before_, after_, freed_;
     vanta::CStatic beforeCaption_, afterCaption_, notice_;
     vanta::CButton ok_, cancel_;
-    CMsgBoxAnswerRelay relay_;
-    ImproveCastSteps cast_;
 };
 
 // Opens (or activates) and refreshes; the list window hides behind it.

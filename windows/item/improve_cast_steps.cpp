@@ -105,3 +105,13 @@ void ImproveCastSteps::ShowAgain(CCtrlDialog& window) {
     window.ShowWindow(1);
     window.Activate();
 }
+
+int32_t CImproveCastWnd::Update() {
+    if (cast_.CastDone()) FinishCast();
+    return CCtrlDialog::Update();
+}
+
+int32_t CImproveCastWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (cast_.OnAnswer(*this, message, wParam, lParam, answerId_)) return 1;
+    return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+}

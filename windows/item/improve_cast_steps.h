@@ -4,7 +4,8 @@
 // the confirmation before the work. OK asks in a modal box while the
 // window hides; the box's OK starts the casting effect (5147) at the own
 // player, and once the effect has ended or 5 s have passed the window sends
-// its request. Main thread only.
+// its request. `CImproveCastWnd` is the window part of it: the box's answers
+// and the cast's end. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,4 +66,36 @@ private:
     CMsgBox* box_ = nullptr;
     int32_t effect_ = -1;
     uint32_t start_ = 0;
+};
+
+// An improvement window with the question and the cast: the box's answer
+// (its answer id, through the relay) starts the cast or shows the window
+// again, and the frame after the cast has ended sends the request
+// (FinishCast).
+class CImproveCastWnd : public CCtrlDialog {
+public:
+    bool IsOpen() const { return IsCreated(); }
+
+    // The cast's end, then the dialog's frame.
+    int32_t Update() override;
+    // The box's answer, else the dialog's message.
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+
+    // What a test reads.
+    int32_t CastEffect() const { return cast_.Effect(); }
+    uint32_t CastStart() const { return cast_.Start(); }
+    bool QuestionOpen() const { return cast_.QuestionOpen(); }
+
+protected:
+    explicit CImproveCastWnd(int32_t answerId) : answerId_(answerId) {}
+    // The question before the work (nothing while one is open).
+    void AskBeforeCast(const std::u16string& text) { cast_.Ask(*this, relay_, text, answerId_); }
+    // The cast has ended: the window sends its request.
+    virtual void FinishCast() = 0;
+
+    CMsgBoxAnswerRelay relay_;
+    ImproveCastSteps cast_;
+
+private:
+    int32_t answerId_;
 };

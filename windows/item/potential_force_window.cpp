@@ -155,8 +155,7 @@ int32_t CPotentialForceWnd::Update() {
         const IconListEntry* row = list_.GetEntry(list_.GetCurSel());
         if ((row != nullptr ? row->id : 0) != shownItemId_) UpdateLines();
     }
-    if (cast_.CastDone()) FinishCast();
-    return CCtrlDialog::Update();
+    return CImproveCastWnd::Update();
 }
 
 int32_t CPotentialForceWnd::OnCommand(int32_t command) {
@@ -175,12 +174,7 @@ void CPotentialForceWnd::OnOK() {
     PotentialForceSession::Instance().ChoosePotential(row->id);
     const std::u16string text = FillTextArguments(PotentialForceText("GAME_POTENTIALFORCE_MSBGBOX"),
                                                   {TextArgument::Text(potential->name.c_str())}, 255);
-    cast_.Ask(*this, relay_, text, potential_force::kAnswer);
-}
-
-int32_t CPotentialForceWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
-    if (cast_.OnAnswer(*this, message, wParam, lParam, potential_force::kAnswer)) return 1;
-    return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+    AskBeforeCast(text);
 }
 
 void CPotentialForceWnd::FinishCast() {

@@ -21,16 +21,15 @@
 constexpr int32_t kPotentialForceWindowId = 8550;
 constexpr int32_t kPotentialForceBarId = 8551, kPotentialForceListId = 8552, kPotentialForceIconId = 8554;
 
-class CPotentialForceWnd : public CCtrlDialog {
+class CPotentialForceWnd : public CImproveCastWnd {
 public:
+    CPotentialForceWnd() : CImproveCastWnd(potential_force::kAnswer) {}
     static CPotentialForceWnd& Instance();
-    bool IsOpen() const { return IsCreated(); }
 
     int32_t OnCreate() override;
     void DrawAlt() override;
     int32_t Update() override;
     void OnClose() override;
-    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnCommand(int32_t command) override;
     void OnOK() override;
 
@@ -47,12 +46,9 @@ public:
     const std::vector<PotentialLine>& Lines() const { return lines_; }
     const vanta::CStatic& BonusNumbers() const { return bpNum_; }
     const vanta::CStatic& BonusWarning() const { return bpWarning_; }
-    int32_t CastEffect() const { return cast_.Effect(); }
-    uint32_t CastStart() const { return cast_.Start(); }
-    bool QuestionOpen() const { return cast_.QuestionOpen(); }
 
 private:
-    void FinishCast();
+    void FinishCast() override;
     void ShowBonus();
 
     CNameItemIcon icon_;
@@ -62,11 +58,9 @@ private:
     int32_t lastTop_ = 0;
     std::vector<PotentialLine> lines_;
     int32_t shownItemId_ = 0;
-    ImproveCastSteps cast_;
     vanta::CStatic material_, after_;
     vanta::CButton ok_, cancel_;
     vanta::CStatic bpTag_, bpExp_, bpNum_, bpWarning_;
-    CMsgBoxAnswerRelay relay_;
 };
 
 // Opens (or activates) and refreshes; the list window hides behind it.

@@ -215,8 +215,7 @@ int32_t CReFortifyWnd::Update() {
         FollowListAndBar(bar_, list_, lastBar_, lastTop_);
         if (bar != bar_.position || top != list_.top) UpdateLines();
     }
-    if (cast_.CastDone()) FinishCast();
-    return CCtrlDialog::Update();
+    return CImproveCastWnd::Update();
 }
 
 void CReFortifyWnd::FinishCast() {
@@ -247,12 +246,7 @@ int32_t CReFortifyWnd::OnCommand(int32_t command) {
 void CReFortifyWnd::OnOK() {
     // OK waits for all picks (an item at level 0 allows none).
     if (!picks_.Full() || picks_.Count() == 0 || !ok_.IsEnabled()) return;
-    cast_.Ask(*this, relay_, LookupTextF("%s", "GAME_REFORTIFY_MSBGBOX"), kReFortifyAnswer);
-}
-
-int32_t CReFortifyWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
-    if (cast_.OnAnswer(*this, message, wParam, lParam, kReFortifyAnswer)) return 1;
-    return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+    AskBeforeCast(LookupTextF("%s", "GAME_REFORTIFY_MSBGBOX"));
 }
 
 void CReFortifyWnd::OnClose() {

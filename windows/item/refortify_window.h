@@ -26,16 +26,15 @@ constexpr int32_t kReFortifyOkId = 9003, kReFortifyResetId = 9004, kReFortifyCan
 constexpr int32_t kReFortifyAnswer = 9006, kReFortifyIconId = 9007;
 constexpr int32_t kReFortifyFirstPickId = 9020, kReFortifyPickButtons = 6;
 
-class CReFortifyWnd : public CCtrlDialog {
+class CReFortifyWnd : public CImproveCastWnd {
 public:
+    CReFortifyWnd() : CImproveCastWnd(kReFortifyAnswer) {}
     static CReFortifyWnd& Instance();
-    bool IsOpen() const { return IsCreated(); }
 
     int32_t OnCreate() override;
     void DrawAlt() override;
     int32_t Update() override;
     void OnClose() override;
-    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnCommand(int32_t command) override;
     void OnOK() override;
 
@@ -62,13 +61,11 @@ public:
     const vanta::CButton& PickButton(int32_t k) const { return pickButtons_[static_cast<size_t>(k)]; }
     const vanta::CStatic& PickCountText() const { return picked_; }
     const vanta::CStatic& PickLimitText() const { return pickLimit_; }
-    uint32_t CastStart() const { return cast_.Start(); }
-    bool QuestionOpen() const { return cast_.QuestionOpen(); }
 
 private:
     void AddLine(int32_t change, const std::u16string& name, int32_t value);
     void EnableOk(bool enabled);
-    void FinishCast();
+    void FinishCast() override;
 
     CNameItemIcon icon_;
     CIconListBox list_;
@@ -82,8 +79,6 @@ private:
     std::array<int32_t, refortify::kStatusCount> values_{};
     std::array<int16_t, refortify::kStatusCount> changes_{};
     refortify::Picks picks_;
-    ImproveCastSteps cast_;
-    CMsgBoxAnswerRelay relay_;
 };
 
 // Opens (or activates) and refreshes; the list window hides behind it.
