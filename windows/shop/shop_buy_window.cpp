@@ -20,12 +20,7 @@
 #include "windows/shop/try_on_windows.h"
 #include "windows/status/status_feature_windows.h"
 
-using shop_window_layout::Box;
-using shop_window_layout::Code;
-using shop_window_layout::DrawRight;
-using shop_window_layout::DrawSprite;
-using shop_window_layout::LoadPair;
-using shop_window_layout::Moved;
+using namespace shop_window_layout;
 using vanta::Rect;
 
 namespace {

@@ -19,11 +19,7 @@
 #include "windows/shop/shop_windows.h"
 #include "windows/shop/stall_windows.h"
 
-using shop_window_layout::Box;
-using shop_window_layout::Code;
-using shop_window_layout::DrawRight;
-using shop_window_layout::DrawSprite;
-using shop_window_layout::Moved;
+using namespace shop_window_layout;
 using vanta::Rect;
 
 namespace {
