@@ -26,6 +26,7 @@
 #include "windows/war/story_field_select.h"
 #include "windows/war/story_field_wnd.h"
 #include "windows/war/story_visitor_wnd.h"
+#include "windows/war/tests/story_session_fixture.h"
 #include "windows/war/tests/war_window_fixture.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -33,9 +34,9 @@ namespace {
 
 constexpr const char* kSelectTexts = "FONT_3POINT_LEADER,\"...\"\n";
 
-class StoryFieldSelectRoadTest : public own_player_test::Fixture {
+class StoryFieldSelectRoadTest : public StorySessionRoadTest {
 protected:
-    StoryFieldSelectRoadTest() : Fixture(kSelectTexts) {}
+    StoryFieldSelectRoadTest() : StorySessionRoadTest(kSelectTexts) {}
     void SetUp() override {
         Fixture::SetUp();
         desktop_.Open(kSelectTexts);
@@ -56,19 +57,6 @@ protected:
         CPartyMng::GetInstance().Clear();
         Fixture::TearDown();
     }
-    static void Deliver(const realm::StoryFieldSession::Records& records) {
-        for (const std::vector<uint8_t>& r : records) EXPECT_EQ(Parse(r), 0);
-    }
-    // The client's next record of the id as the peer got it, answered by the session.
-    const std::vector<uint8_t>* Heard(uint16_t id) {
-        const std::vector<uint8_t>* r = connection_.AwaitAnswer(id);
-        if (r != nullptr) Deliver(session_.Answer(*r));
-        return r;
-    }
-
-    WarTestDesktop desktop_;
-    game_peer_test::GamePeerConnection connection_;
-    realm::StoryFieldSession session_;
 };
 
 TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {

@@ -38,6 +38,7 @@
 #include "windows/war/story_field_rooms.h"
 #include "windows/war/story_field_wnd.h"
 #include "windows/war/story_visitor_wnd.h"
+#include "windows/war/tests/story_session_fixture.h"
 #include "windows/war/tests/war_window_fixture.h"
 #include "windows/war/unit_setting_wnd.h"
 
@@ -49,9 +50,9 @@ constexpr uint16_t kUnitsSlotRequest = 9150;
 const auto kFox = static_cast<int32_t>(realm::kRealmUnitPartnerSerials[0]);
 const auto kAshFox = static_cast<int32_t>(realm::kRealmUnitPartnerSerials[1]);
 
-class StoryFieldUnitsRoadTest : public own_player_test::Fixture {
+class StoryFieldUnitsRoadTest : public StorySessionRoadTest {
 protected:
-    StoryFieldUnitsRoadTest() : Fixture(Texts()) {}
+    StoryFieldUnitsRoadTest() : StorySessionRoadTest(Texts()) {}
     static const char* Texts() {
         static const std::string texts = tools::UnitSettingSampleTexts() + "FONT_3POINT_LEADER,\"...\"\r\n";
         return texts.c_str();
@@ -89,9 +90,6 @@ protected:
         CItemManager::Instance().ClearAll();
         Fixture::TearDown();
     }
-    static void Deliver(const std::vector<std::vector<uint8_t>>& records) {
-        for (const std::vector<uint8_t>& r : records) EXPECT_EQ(Parse(r), 0);
-    }
     // The client's next 9150 as the realm reads it, answered by the unit keeper.
     std::vector<uint8_t> AnswerSlot() {
         const std::vector<uint8_t>* r = connection_.AwaitAnswer(kUnitsSlotRequest);
@@ -114,9 +112,6 @@ protected:
         return w;
     }
 
-    WarTestDesktop desktop_;
-    game_peer_test::GamePeerConnection connection_;
-    realm::StoryFieldSession session_;
     realm::UnitSettingKeeper units_;
 };
 

@@ -21,6 +21,7 @@
 #include "windows/war/story_field.h"
 #include "windows/war/story_unit_orders.h"
 #include "windows/war/story_unit_wnd.h"
+#include "windows/war/tests/story_session_fixture.h"
 #include "windows/war/tests/war_window_fixture.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -32,9 +33,9 @@ constexpr const char* kStoryRoadTexts =
     "GAME_STORYFIELDUNIT_THINK_ERR0,\"unit %d takes its orders\"\n"
     "GAME_STORYFIELDUNIT_MOVESETWND_ERR0,\"unit %d moves\"\n";
 
-class StoryUnitRoadTest : public own_player_test::Fixture {
+class StoryUnitRoadTest : public StorySessionRoadTest {
 protected:
-    StoryUnitRoadTest() : Fixture(kStoryRoadTexts) {}
+    StoryUnitRoadTest() : StorySessionRoadTest(kStoryRoadTexts) {}
     void SetUp() override {
         Fixture::SetUp();
         desktop_.Open(kStoryRoadTexts);
@@ -52,19 +53,6 @@ protected:
         StoryUnitState::Get().Reset();
         Fixture::TearDown();
     }
-    // Hands the realm's records to the client's receive table.
-    static void Deliver(const realm::StoryFieldSession::Records& records) {
-        for (const std::vector<uint8_t>& r : records) EXPECT_EQ(Parse(r), 0);
-    }
-    // The client's next record of the id as the peer got it, answered by the session.
-    const std::vector<uint8_t>* Heard(uint16_t id) {
-        const std::vector<uint8_t>* r = connection_.AwaitAnswer(id);
-        if (r != nullptr) Deliver(session_.Answer(*r));
-        return r;
-    }
-    WarTestDesktop desktop_;
-    game_peer_test::GamePeerConnection connection_;
-    realm::StoryFieldSession session_;
 };
 
 TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
