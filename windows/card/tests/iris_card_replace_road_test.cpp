@@ -41,6 +41,7 @@
 #include "chara/chara_manager.h"
 #include "windows/card/iris_card_multi_sys_wnd.h"
 #include "windows/card/iris_card_replace_wnd.h"
+#include "windows/card/tests/card_realm_fixture.h"
 #include "windows/item/item_info.h"
 
 namespace {
@@ -49,15 +50,11 @@ using game_peer_test::Be16;
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
-class IrisCardReplaceRoadTest : public ::testing::Test {
+class IrisCardReplaceRoadTest : public CardRealmRoadTest<realm::CardReplaceSession> {
 protected:
     void SetUp() override {
-        vanta::GetUIState() = vanta::UIState{};
-        const std::string texts = tools::MaterialSampleTexts() + "GAME_RELEASE_ABILITY_STR_UP,\"STR\"\r\n";
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        const std::string layouts = tools::SampleWindowParamDocument();
-        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        hand_ = std::make_unique<test_hand::Hand>(platform::Size{1280, 1024});
+        ASSERT_NO_FATAL_FAILURE(OpenDesktop(tools::MaterialSampleTexts() + "GAME_RELEASE_ABILITY_STR_UP,\"STR\"\r\n",
+                                            platform::Size{1280, 1024}));
         const std::string items = tools::CardSampleItemRows() +
                                   tools::FullItemRow({{0, "5002"}, {3, "Short sword"}, {5, "SHORT_SWORD"}});
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 65001));
@@ -72,12 +69,7 @@ protected:
         }
         CItemManager::Instance().ClearAll();
         GetIrisMultiSysState() = IrisMultiSysState{};
-        InitGameTasks();
-        connection_.Open();
-        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
-        realm::EnteringCharacter own;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        ASSERT_NO_FATAL_FAILURE(EnterGame());
         for (const std::vector<uint8_t>& r : session_.OpeningRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
         ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1138) != nullptr; }));
     }
@@ -85,19 +77,7 @@ protected:
         CloseIrisCardMultiSysWnd();
         CloseIrisCardReplaceWnd();
         CloseItemInfo();
-        CloseAllMsgBoxes();
-        connection_.Close();
-        ReleaseMyPlayer();
-        KillRootTask();
-        CItemManager::Instance().ClearAll();
-        hand_.reset();
-        vanta::GetUIState() = vanta::UIState{};
-        WindowParamDoc::Instance().Clear();
-        GetTextTable().Clear();
-        SetFrameDeltaTime(0.0f);
-    }
-    void PeerAnswers(const std::vector<uint8_t>& request) {
-        for (const std::vector<uint8_t>& r : session_.Answer(request)) ASSERT_TRUE(connection_.Peer().Send(r));
+        LeaveGame();
     }
     // The sword's details, its card button, and the realm's answers.
     void OpenReplace() {
@@ -133,12 +113,6 @@ protected:
         for (const IrisCardSlotEntry& c : CIrisCardReplaceWnd::Instance().Model().SlotCards()) ids.push_back(c.cardId);
         return ids;
     }
-
-    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
-    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    std::unique_ptr<test_hand::Hand> hand_;
-    game_peer_test::GamePeerConnection connection_;
-    realm::CardReplaceSession session_;
 };
 
 TEST_F(IrisCardReplaceRoadTest, ACarriedCardIsSetAndASlotCardTakenOut) {

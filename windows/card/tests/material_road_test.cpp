@@ -36,6 +36,7 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/card/material_window.h"
+#include "windows/card/tests/card_realm_fixture.h"
 
 namespace {
 
@@ -43,15 +44,10 @@ using game_peer_test::Be16;
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
-class MaterialRoadTest : public ::testing::Test {
+class MaterialRoadTest : public CardRealmRoadTest<realm::MaterialSession> {
 protected:
     void SetUp() override {
-        vanta::GetUIState() = vanta::UIState{};
-        const std::string texts = tools::MaterialSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        const std::string layouts = tools::SampleWindowParamDocument();
-        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
-        hand_ = std::make_unique<test_hand::Hand>();
+        ASSERT_NO_FATAL_FAILURE(OpenDesktop(tools::MaterialSampleTexts()));
         const std::string items = tools::MaterialSampleItemRows() + tools::CardSampleItemRows() +
                                   tools::FullItemRow({{0, "5002"}, {3, "Short sword"}, {5, "SHORT_SWORD"}}) +
                                   tools::FullItemRow({{0, "5003"}, {3, "Leather helm"}, {5, "HELM"}});
@@ -68,26 +64,12 @@ protected:
         for (MaterialFamily f : {MaterialFamily::kExtension, MaterialFamily::kReinforce, MaterialFamily::kAssemble}) {
             GetMaterialRequest(f) = MaterialRequest{};
         }
-        InitGameTasks();
-        connection_.Open();
-        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
-        realm::EnteringCharacter own;
-        ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
-        ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        ASSERT_NO_FATAL_FAILURE(EnterGame());
     }
     void TearDown() override {
         CloseMaterialWindows();
         CloseGaugeWnd();
-        CloseAllMsgBoxes();
-        connection_.Close();
-        ReleaseMyPlayer();
-        KillRootTask();
-        CItemManager::Instance().ClearAll();
-        hand_.reset();
-        vanta::GetUIState() = vanta::UIState{};
-        WindowParamDoc::Instance().Clear();
-        GetTextTable().Clear();
-        SetFrameDeltaTime(0.0f);
+        LeaveGame();
     }
     void OpenScene(realm::MaterialScene scene, bool (*isOpen)()) {
         for (const std::vector<uint8_t>& r : session_.OpeningRecords(scene)) ASSERT_TRUE(connection_.Peer().Send(r));
@@ -98,9 +80,6 @@ protected:
         SetFrameDeltaTime(0.1f);
         for (int i = 0; i < 20 && GetGaugeWnd().IsCreated(); ++i) GetGaugeWnd().Update();
     }
-    void PeerAnswers(const std::vector<uint8_t>& request) {
-        for (const std::vector<uint8_t>& r : session_.Answer(request)) ASSERT_TRUE(connection_.Peer().Send(r));
-    }
     static int32_t RowOf(const CMaterialWnd& w, int32_t list, int32_t id) {
         const std::vector<MaterialRow>& rows = w.Model().List(list);
         for (size_t r = 0; r < rows.size(); ++r) {
@@ -108,12 +87,6 @@ protected:
         }
         return -1;
     }
-
-    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
-    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
-    std::unique_ptr<test_hand::Hand> hand_;
-    game_peer_test::GamePeerConnection connection_;
-    realm::MaterialSession session_;
 };
 
 TEST_F(MaterialRoadTest, ACardSlotIsAddedAfterTheQuestionAndTheCast) {
