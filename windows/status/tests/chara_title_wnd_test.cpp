@@ -31,6 +31,7 @@
 #include "windows/status/chara_title_search_sort.h"
 #include "windows/status/chara_title_wnd.h"
 #include "windows/status/chara_titles.h"
+#include "windows/status/tests/status_samples_fixture.h"
 
 namespace {
 
@@ -69,11 +70,8 @@ protected:
         InitGameTasks();
         realm::EnteringCharacter chara;
         chara.objectId = kTitleOwnObjectId;
-        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
-        ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size()));
-        ASSERT_NE(CCharaMngForCli::Get()->GetMyPlayerChara(), nullptr);
-        connection_.Open();
-        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        ASSERT_NO_FATAL_FAILURE(status_road_test::EnterOwnCharacter(chara));
+        ASSERT_NO_FATAL_FAILURE(status_road_test::ConnectPeer(connection_));
     }
     void TearDown() override {
         CloseCharaTitleWnd();

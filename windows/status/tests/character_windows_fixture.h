@@ -28,6 +28,7 @@
 #include "windows/status/battle_status.h"
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/chara_info_wnd.h"
+#include "windows/status/tests/status_samples_fixture.h"
 
 namespace status_window_test {
 
@@ -35,13 +36,10 @@ using game_peer_test::PollUntil;
 
 constexpr uint32_t kCharaWindowsOwnId = 5001;
 
-class CharacterWindowsTest : public IconTest {
+class CharacterWindowsTest : public StatusSamplesTest {
 protected:
     void SetUp() override {
-        IconTest::SetUp();
-        UseSampleLayoutAndSettings();
-        const std::string texts = tools::StatusSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        ASSERT_NO_FATAL_FAILURE(StatusSamplesTest::SetUp());
         ResolveCharaStateTexts();
         const std::string rows = tools::StatusSampleItemRows();
         ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 932));
@@ -50,11 +48,8 @@ protected:
         realm::EnteringCharacter chara;
         chara.objectId = kCharaWindowsOwnId;
         chara.values.current = {315, 90, 60};
-        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
-        ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size()));
-        ASSERT_NE(CCharaMngForCli::Get()->GetMyPlayerChara(), nullptr);
-        connection_.Open();
-        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        ASSERT_NO_FATAL_FAILURE(status_road_test::EnterOwnCharacter(chara));
+        ASSERT_NO_FATAL_FAILURE(status_road_test::ConnectPeer(connection_));
         for (const std::vector<uint8_t>& record : realm::GamePeer::OwnStatusRecords(chara))
             ASSERT_TRUE(connection_.Peer().Send(record));
     }
@@ -70,7 +65,7 @@ protected:
         KillRootTask();
         GetTextTable().Clear();
         ResolveCharaStateTexts();
-        IconTest::TearDown();
+        StatusSamplesTest::TearDown();
     }
     void HandOverStates() {
         for (const std::vector<uint8_t>& record : realm::OwnStateRecords(kCharaWindowsOwnId))

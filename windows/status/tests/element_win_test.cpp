@@ -18,16 +18,14 @@
 #include "ui/framework/window_actions.h"
 #include "windows/status/element_win.h"
 #include "windows/status/status_windows.h"
+#include "windows/status/tests/status_samples_fixture.h"
 
 namespace {
 
-class ElementWinTest : public IconTest {
+class ElementWinTest : public StatusSamplesTest {
 protected:
     void SetUp() override {
-        IconTest::SetUp();
-        UseSampleLayoutAndSettings();
-        const std::string texts = tools::StatusSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        ASSERT_NO_FATAL_FAILURE(StatusSamplesTest::SetUp());
         ResetStatusWindows();
         InitGameTasks();
     }
@@ -36,7 +34,7 @@ protected:
         KillRootTask();
         ResetStatusWindows();
         GetTextTable().Clear();
-        IconTest::TearDown();
+        StatusSamplesTest::TearDown();
     }
     static void Receive(const std::vector<uint8_t>& record) {
         ASSERT_EQ(ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size())), 0);

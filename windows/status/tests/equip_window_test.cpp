@@ -42,6 +42,7 @@
 #include "windows/status/status_up_wnd.h"
 #include "windows/item/item_info.h"
 #include "windows/item/item_window.h"
+#include "windows/status/tests/status_samples_fixture.h"
 
 namespace {
 
@@ -51,13 +52,10 @@ using game_peer_test::PollUntil;
 
 constexpr uint32_t kOwnObjectId = 5001;
 
-class EquipWindowTest : public IconTest {
+class EquipWindowTest : public StatusSamplesTest {
 protected:
     void SetUp() override {
-        IconTest::SetUp();
-        UseSampleLayoutAndSettings();
-        const std::string texts = tools::StatusSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        ASSERT_NO_FATAL_FAILURE(StatusSamplesTest::SetUp());
         game_test::LoadItems({{5003, "HELM", {{2, "5003"}}}, {5002, "SHORT_SWORD", {{2, "5002"}}}});  // column 2: picture
         const std::string rows = tools::StatusSampleItemRows();
         ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 932));
@@ -73,11 +71,8 @@ protected:
         realm::EnteringCharacter chara;
         chara.objectId = kOwnObjectId;
         chara.looks[0] = static_cast<uint16_t>(Race());
-        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
-        ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size()));
-        ASSERT_NE(CCharaMngForCli::Get()->GetMyPlayerChara(), nullptr);
-        connection_.Open();
-        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        ASSERT_NO_FATAL_FAILURE(status_road_test::EnterOwnCharacter(chara));
+        ASSERT_NO_FATAL_FAILURE(status_road_test::ConnectPeer(connection_));
     }
     void TearDown() override {
         CloseEquipWindow();
@@ -89,7 +84,7 @@ protected:
         CItemManager::Instance().SetClock(nullptr);
         ResetStatusWindows();
         GetTextTable().Clear();
-        IconTest::TearDown();
+        StatusSamplesTest::TearDown();
     }
     // The worn items and element rows from the peer, through the handlers.
     void HandOverEquipment() {

@@ -36,6 +36,7 @@
 #include "windows/status/skill_targets.h"
 #include "windows/status/skill_wnd.h"
 #include "windows/status/status_windows.h"
+#include "windows/status/tests/status_samples_fixture.h"
 
 namespace {
 
@@ -64,14 +65,11 @@ protected:
         InitGameTasks();
         realm::EnteringCharacter chara;
         chara.objectId = kSkillOwnObjectId;
-        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
-        ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size()));
+        ASSERT_NO_FATAL_FAILURE(status_road_test::EnterOwnCharacter(chara));
         for (const std::vector<uint8_t>& r : realm::GamePeer::OwnStatusRecords(chara)) {
             ParseGameServerMessage(nullptr, 0, r.data(), static_cast<int32_t>(r.size()));
         }
-        ASSERT_NE(CCharaMngForCli::Get()->GetMyPlayerChara(), nullptr);
-        connection_.Open();
-        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        ASSERT_NO_FATAL_FAILURE(status_road_test::ConnectPeer(connection_));
     }
     void TearDown() override {
         CloseSkillMsgBox();
