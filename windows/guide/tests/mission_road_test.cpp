@@ -62,22 +62,7 @@ protected:
         });
     }
     // Talks to the NPC and takes its mission entry.
-    void TalkAboutMissions() {
-        ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
-        ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
-        CloseTalkWin();
-        ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
-        CChoiceWin& choice = *GetChoiceWin();
-        for (size_t i = 0; i < choice.Entries().size(); ++i) {
-            if (choice.Entries()[i].flag == realm::kTalkChoiceMission) {
-                hand_->Click(test_hand::ListRow(choice.list, static_cast<int32_t>(i)));
-            }
-        }
-        ASSERT_GE(choice.list.GetCurSel(), 0);
-        hand_->Click(choice.okButton);
-        ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
-        CloseTalkWin();
-    }
+    void TalkAboutMissions() { TalkAndChoose(realm::kTalkChoiceMission, RunUntil); }
     void Select(int32_t row) {
         hand_->Click(test_hand::ListRow(CMissionListWnd::Instance().list, row));
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,15 @@
 #include "chara/my_player_entry.h"
 #include "core/text/text_table.h"
 #include "session/game_dispatch.h"
+#include "session/game_send.h"
 #include "tools/guide_samples.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/npc_talk.h"
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
+#include "windows/guide/choice_window.h"
+#include "windows/guide/talk_window.h"
 #include "windows/guide/tests/npc_road_fixture.h"
 #include "windows/guide/tests/quest_sample_tables.h"
 
@@ -40,6 +45,23 @@ protected:
         chara.characterId = 7001;
         const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
         ASSERT_EQ(ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size())), 0);
+    }
+    // Talks to the NPC and picks the choice entry of that answer code; the
+    // waits run frames through runUntil (the test's, which updates its list
+    // window).
+    void TalkAndChoose(uint8_t code, bool (*runUntil)(const std::function<bool()>&)) {
+        ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
+        ASSERT_TRUE(runUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+        CloseTalkWin();
+        ASSERT_TRUE(runUntil([] { return IsChoiceWinOpen(); }));
+        CChoiceWin& choice = *GetChoiceWin();
+        for (size_t i = 0; i < choice.Entries().size(); ++i) {
+            if (choice.Entries()[i].flag == code) hand_->Click(test_hand::ListRow(choice.list, static_cast<int32_t>(i)));
+        }
+        ASSERT_GE(choice.list.GetCurSel(), 0) << "no entry of code " << int(code);
+        hand_->Click(choice.okButton);
+        ASSERT_TRUE(runUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+        CloseTalkWin();
     }
     // After the window's own closes.
     void EndQuestRoad() {

@@ -65,20 +65,7 @@ protected:
         });
     }
     // Talks to the NPC and picks the choice entry of that answer code.
-    void TalkAndChoose(uint8_t code) {
-        ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
-        ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
-        CloseTalkWin();
-        ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
-        CChoiceWin& choice = *GetChoiceWin();
-        for (size_t i = 0; i < choice.Entries().size(); ++i) {
-            if (choice.Entries()[i].flag == code) hand_->Click(test_hand::ListRow(choice.list, static_cast<int32_t>(i)));
-        }
-        ASSERT_GE(choice.list.GetCurSel(), 0) << "no entry of code " << int(code);
-        hand_->Click(choice.okButton);
-        ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
-        CloseTalkWin();
-    }
+    void TalkAndChoose(uint8_t code) { QuestRoadFixture::TalkAndChoose(code, RunUntil); }
 };
 
 TEST_F(QuestRoadTest, AQuestIsOfferedPreviewedTakenAndReported) {
