@@ -273,12 +273,6 @@ int32_t CMotionTryWindow::Update() {
     return 1;
 }
 
-int32_t CMotionTryWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
-    TrackPreviewRightDrag(this, GetPreviewCamera(), message, &dragging_);
-    CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
-    return 1;
-}
-
 int32_t CMotionTryWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
     (void)keys;
     (void)x;
@@ -318,11 +312,7 @@ void CMotionTryWindow::OnClose() {
     for (int32_t i = 0; i < kMotionTryExtraSlots; ++i) items.SetAppearanceSlot(nullptr, i);
     if (CGroundModelForCli* ground = GetGroundModel()) ground->ReleaseStage(CGroundModelForCli::Stage::TryOn);
     MotionTryView().Target().Release();
-    if (dragging_) {
-        vanta::ReleaseCtrlCapture();
-        ClearPreviewDragOwner(GetPreviewCamera());
-        dragging_ = false;
-    }
+    EndPreviewDrag();
     if (vanta::CCtrlDesktop* desktop = GetDesktop()) {
         if (vanta::CToolTip* tip = desktop->ToolTip()) tip->DelAllTools(this);
     }

@@ -18,6 +18,7 @@
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "windows/status/motion_try_model.h"
+#include "windows/status/status_previews.h"
 
 class CCamera;
 
@@ -29,7 +30,7 @@ constexpr int32_t kMotionTryReplayId = 3534;
 constexpr int32_t kMotionTryPreviousId = 3536;
 constexpr int32_t kMotionTryNextId = 3537;
 
-class CMotionTryWindow : public CCtrlDialog {
+class CMotionTryWindow : public CPreviewDragDialog {
 public:
     static CMotionTryWindow& Instance();
     // The camera the preview pass draws the outfit character through.
@@ -39,7 +40,6 @@ public:
     void OnClose() override;
     void Draw() override;
     int32_t Update() override;
-    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
@@ -81,6 +81,7 @@ public:
     bool open = false;
 
 private:
+    CCamera& DragCamera() override { return GetPreviewCamera(); }
     void ShowMotion();
     void ReloadOwnLooks();
     void PlayOnPreview(int32_t action, bool loop);
@@ -98,7 +99,6 @@ private:
     int32_t motionSet_ = 0;
     int32_t motionIndex_ = 0;
     bool requestPending_ = false;
-    bool dragging_ = false;
 };
 
 // Activates the open window; else closes the try-on previews that share its

@@ -64,3 +64,16 @@ void TrackPreviewRightDrag(vanta::CCtrlBase* window, CCamera& camera, uint32_t m
         *dragging = false;
     }
 }
+
+int32_t CPreviewDragDialog::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    TrackPreviewRightDrag(this, DragCamera(), message, &dragging_);
+    CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
+    return 1;
+}
+
+void CPreviewDragDialog::EndPreviewDrag() {
+    if (!dragging_) return;
+    vanta::ReleaseCtrlCapture();
+    ClearPreviewDragOwner(DragCamera());
+    dragging_ = false;
+}

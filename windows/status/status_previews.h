@@ -8,6 +8,7 @@
 #include "chara/window_preview_view.h"
 #include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
 
 // index 0 or 1.
 WindowPreviewView& EquipWindowPreviewView(int32_t index);
@@ -23,6 +24,23 @@ void DrawWindowPreview(const WindowPreviewView& view, const vanta::Rect& dest);
 void StepPreviewZoomButtons(CCamera& camera, const vanta::CButton& zoomIn, const vanta::CButton& zoomOut,
                             float seconds);
 void TrackPreviewRightDrag(vanta::CCtrlBase* window, CCamera& camera, uint32_t message, bool* dragging);
+// A window whose preview camera turns by a right-button drag
+// (TrackPreviewRightDrag on every mouse message); its close ends a drag in
+// progress.
+class CPreviewDragDialog : public CCtrlDialog {
+public:
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+
+protected:
+    // The camera the drag turns.
+    virtual CCamera& DragCamera() = 0;
+    // A drag in progress lets the mouse and the camera go (the window closes).
+    void EndPreviewDrag();
+
+private:
+    bool dragging_ = false;
+};
+
 // Gives the preview passes the transmigration view's and the equipment
 // window's previews.
 void RegisterStatusPreviews();

@@ -370,12 +370,6 @@ int32_t CTransMigrationViewWnd::Update() {
     return 1;
 }
 
-int32_t CTransMigrationViewWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
-    TrackPreviewRightDrag(this, GetPreviewCamera(), message, &dragging_);
-    CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
-    return 1;
-}
-
 void CTransMigrationViewWnd::Draw() {
     CCtrlDialog::Draw();
     const Rect abs = GetAbsRect();
@@ -395,11 +389,7 @@ void CTransMigrationViewWnd::Draw() {
 void CTransMigrationViewWnd::OnClose() {
     MigrationPreviewView().Target().Release();
     if (CGroundModelForCli* ground = GetGroundModel()) ground->ReleaseStage(CGroundModelForCli::Stage::Equip);
-    if (dragging_) {
-        vanta::ReleaseCtrlCapture();
-        ClearPreviewDragOwner(GetPreviewCamera());
-        dragging_ = false;
-    }
+    EndPreviewDrag();
     lists_ = TransMigrationLists{};
     StopMigrationEffect(effectId_);
     CCtrlDialog::OnClose();

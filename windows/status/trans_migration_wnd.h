@@ -17,6 +17,7 @@
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
+#include "windows/status/status_previews.h"
 #include "windows/status/trans_migration_model.h"
 
 class CCamera;
@@ -33,7 +34,7 @@ constexpr int32_t kTransMigrationZoomInId = 3501;
 constexpr int32_t kTransMigrationZoomOutId = 3502;
 constexpr int32_t kTransMigrationPreviewCharaId = 320006;
 
-class CTransMigrationViewWnd : public CCtrlDialog {
+class CTransMigrationViewWnd : public CPreviewDragDialog {
 public:
     static CTransMigrationViewWnd& Instance();
     // The camera of its preview (window character 320006).
@@ -43,7 +44,6 @@ public:
     void OnClose() override;
     void Draw() override;
     int32_t Update() override;
-    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnCommand(int32_t command) override;
 
@@ -77,6 +77,7 @@ public:
     }
 
 private:
+    CCamera& DragCamera() override { return GetPreviewCamera(); }
     void ShowValues();
     void ShowValue(int32_t row);
     void RefreshItemButton();
@@ -99,7 +100,6 @@ private:
     int32_t index4_ = 0;
     int32_t effectId_ = 0;
     int32_t motionStep_ = 0;
-    bool dragging_ = false;
 };
 
 class CTransMigrationAddWnd : public CCtrlDialog {
