@@ -16,12 +16,14 @@
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"
 #include "platform/font/font.h"
+#include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/item_samples.h"
 #include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/game_peer.h"
+#include "ui/framework/tests/icon_pictures.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -134,6 +136,15 @@ protected:
         Send(GameRecordWriter(id).U32(static_cast<uint32_t>(result)).U16(chip).U8(count).Record());
         ASSERT_TRUE(game_peer_test::PollUntil([] { return !CChipWarehouseManager::Instance().Busy(); }));
     }
+    // The warehouse window's stored icon that shows the entry.
+    static CChipWarehouseIcon& StoredIconOf(int32_t entry) {
+        CChipWarehouseWnd& w = CChipWarehouseWnd::Instance();
+        for (int32_t i = 0; i < CChipWarehouseWnd::kIcons; ++i) {
+            if (w.StoreIcon(i).serial == entry) return w.StoreIcon(i);
+        }
+        ADD_FAILURE() << "no stored icon shows " << entry;
+        return w.StoreIcon(0);
+    }
     size_t Received(uint16_t id) const {
         const auto& log = connection_.Peer().Log().received;
         return static_cast<size_t>(std::count(log.begin(), log.end(), id));
@@ -241,6 +252,7 @@ TEST_F(ChipWarehouseTest, AFullWarehouseRefusesANewStackButNotAChipJoiningOne) {
 }
 
 TEST_F(ChipWarehouseTest, TakesLowerOrRemoveTheStackAndNeverAddAnEntry) {
+    ScopedIconPictures pictures;  // a press on a stored icon starts a drag
     OpenWith({{kRed, 20}, {kBlue, 1}});
     CChipWarehouseManager& m = CChipWarehouseManager::Instance();
     ClearChatLogLines();
@@ -252,13 +264,14 @@ TEST_F(ChipWarehouseTest, TakesLowerOrRemoveTheStackAndNeverAddAnEntry) {
     EXPECT_EQ((*take)[5], 0) << "the bag tab";
     // Clicks and drops wait while the request is answered.
     const size_t takesSent = Received(7825);
-    m.UseStoredEntry(kBlueStored);
-    m.DropStoredEntryOnBag(kBlueStored);
+    CChipWarehouseWnd& w = CChipWarehouseWnd::Instance();
+    hand_->DoubleClick(StoredIconOf(kBlueStored));
+    hand_->Drag(StoredIconOf(kBlueStored), w.BagIcon(0));
     EXPECT_EQ(Received(7825), takesSent);
     Answer(7826, 0, 0, 0);
     EXPECT_EQ(Received(7825), takesSent) << "nothing was waiting to be sent";
     EXPECT_EQ(StoredCount(kRed), 15);
-    m.UseStoredEntry(kBlueStored);
+    hand_->DoubleClick(StoredIconOf(kBlueStored));
     ASSERT_NE(connection_.AwaitAnswer(7825), nullptr);
     Answer(7826, 0, 0, 0);
     EXPECT_EQ(m.Stored().size(), 1u) << "the last blue chip left the list";
@@ -348,6 +361,8 @@ TEST_F(ChipWarehouseTest, TheRealmsWarehouseTakesAPutAndGivesATakeBack) {
     EXPECT_TRUE(IsChipWarehouseWarningOpen());
     CloseChipWarehouseWarning();
     // Five of the twelve blue chips through the quantity dialog (kind 22).
+    // Left direct: the quantity dialog this drag opens closes at the hand's
+    // first press into its edit (not found yet); the drop and its answer, called here.
     CChipWarehouseManager::Instance().DropStoredEntryOnBag(kBlueStored);
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     CChipWarehouseManager::Instance().RequestMove(5, kBlueStored, ChipWarehouseMove::kTake);

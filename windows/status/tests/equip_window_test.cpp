@@ -196,7 +196,9 @@ TEST_F(EquipWindowTest, AnInventoryItemDroppedOnAPlaceIsEquippedThereAndAWrongOn
 
     // Dropped from another equipment place, or an unknown serial: nothing.
     const size_t before = connection_.Peer().Log().received.size();
-    int64_t result = 0;  // drop messages of another place and of an unknown serial, as icons send them
+    // No press makes these drops (an icon never drops on itself, and no icon
+    // shows a serial the player does not hold): the icon's guard, sent here.
+    int64_t result = 0;
     CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kEquipmentIconId, 7009, &result);
     CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kInventoryIconId, 99999, &result);
     for (int i = 0; i < 2000; ++i) nmw_poll();
