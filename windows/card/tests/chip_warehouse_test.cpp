@@ -23,6 +23,8 @@
 #include "tools/item_samples.h"
 #include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/game_peer.h"
+#include "tools/ui_resource_samples.h"
+#include "ui/framework/window_params.h"
 #include "ui/framework/tests/icon_pictures.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -89,6 +91,7 @@ protected:
         ASSERT_TRUE(game_peer_test::PollUntil([this] { return connection_.Peer().HasClient(); }));
     }
     void TearDown() override {
+        WindowParamDoc::Instance().Clear();
         CloseMoveItem();
         CloseChipWarehouse();
         CloseChipWarehouseWarning();
@@ -330,6 +333,10 @@ TEST_F(ChipWarehouseTest, TheFilterHidesKindsAndSurvivesReopeningButTheSortDoesN
 // The realm's warehouse: its opening, a put by a double click on the bag
 // icon and a take through the quantity dialog, each answered by the realm.
 TEST_F(ChipWarehouseTest, TheRealmsWarehouseTakesAPutAndGivesATakeBack) {
+    ScopedIconPictures pictures;  // a press on a stored icon starts a drag
+    // The windows' layouts: the quantity dialog's edit and buttons have their places.
+    const std::string layouts = tools::SampleWindowParamDocument();
+    ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
     realm::ChipWarehouseSession session;
     for (const realm::RealmItem& chip : realm::ChipWarehouseBagItems()) {
         BagChip(static_cast<int32_t>(chip.serial), static_cast<int32_t>(chip.itemId), chip.count);
@@ -361,11 +368,15 @@ TEST_F(ChipWarehouseTest, TheRealmsWarehouseTakesAPutAndGivesATakeBack) {
     EXPECT_TRUE(IsChipWarehouseWarningOpen());
     CloseChipWarehouseWarning();
     // Five of the twelve blue chips through the quantity dialog (kind 22).
-    // Left direct: the quantity dialog this drag opens closes at the hand's
-    // first press into its edit (not found yet); the drop and its answer, called here.
-    CChipWarehouseManager::Instance().DropStoredEntryOnBag(kBlueStored);
+    EXPECT_TRUE(StoredIconOf(kBlueStored).HasPicture()) << "without a picture a press starts no drag";
+    hand_->Drag(StoredIconOf(kBlueStored), w.BagIcon(0));
     ASSERT_TRUE(IsItemQuantityDialogOpen());
-    CChipWarehouseManager::Instance().RequestMove(5, kBlueStored, ChipWarehouseMove::kTake);
+    CMoveItem& dialog = CMoveItem::Instance();
+    hand_->CheckReach(true);
+    hand_->Click(dialog.edit);
+    hand_->Type(u"5");
+    hand_->Key(platform::VK_RETURN);
+    hand_->Click(dialog.okButton);
     answer(7825);
     EXPECT_EQ(session.Stored(kBlue), 7);
     EXPECT_EQ(StoredCount(kBlue), 7);
