@@ -104,6 +104,8 @@ protected:
         ASSERT_TRUE(IsItemWindowOpen());
         CItemWindow& inventory = CItemWindow::Instance();
         inventory.SetWindowPos(0, 10, 60, 0, 0, 0x1 | 0x4);
+        // The equipment window beside it, wherever an earlier test left it.
+        CEquipWindow::Instance().SetWindowPos(0, inventory.GetAbsRect().right + 10, 60, 0, 0, 0x1 | 0x4);
         const CItemIcon* icon = nullptr;
         for (int32_t i = 0; i < inventory.Rows() * inventory.Columns() && icon == nullptr; ++i) {
             if (inventory.Icon(i).serial == serial) icon = &inventory.Icon(i);
