@@ -238,6 +238,15 @@ platform::Point Hand::Aim(const At& at) const {
                       << (hit ? "control " + std::to_string(hit->id) + " of another window" : std::string("nothing"));
         return point;
     }
+    // The press may land on a parent of the control only where the control
+    // takes no press of its own (a label its window reads by place, a greyed
+    // button): a control that takes presses and yet is passed over (a greyed
+    // or embedded container between it and its window) never gets it.
+    if (hit != control && IsWithin(control, hit) && control->IsEnabled() && control->IsFocusable()) {
+        ADD_FAILURE() << "the hand aims at control " << control->id << ", but the press lands on its parent "
+                      << (hit->IsWindow() ? "window " : "control ") << hit->id;
+        return point;
+    }
     const vanta::CCtrlBase* active = vanta::CCtrlBase::GetActiveWindow();
     const vanta::CCtrlBase* window = hit->IsWindow() ? hit : hit->GetParentWindow();
     if (active && active->IsModal() && window != active) {

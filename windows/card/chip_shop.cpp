@@ -426,7 +426,7 @@ int32_t CDemChipShopWnd::OnCreate() {
         ShopStatic(r.description, this, ShopRowRect(329, 91, 581, 103, k), 1, 1, false);
         ShopStatic(r.price1, this, ShopRowRect(475, 110, 538, 124, k), 2, 0x84, false);
         ShopStatic(r.price2, this, ShopRowRect(475, 133, 538, 147, k), 2, 0x84, false);
-        r.edit.Create(0, 0, ShopRowRect(539, 132, 567, 146, k), this, kFirstEdit + k);
+        r.edit.Create(0, vanta::kInputDigits, ShopRowRect(539, 132, 567, 146, k), this, kFirstEdit + k);
         r.edit.SetLimitText(2);
         r.edit.SetFont(vanta::GetTexFont(1));
         ShopButton(r.up, this, ShopRowRect(568, 132, 582, 140, k), kFirstUp + k, 1993, 1996, 1994, 1995, 1997, false);
@@ -633,12 +633,21 @@ int32_t CDemChipShopWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lP
         if (id >= kFirstEdit && id < kFirstEdit + kRows && lParam == 13) {
             Row& r = rows_[static_cast<size_t>(id - kFirstEdit)];
             const char16_t* text = r.edit.GetText();
-            SetBasketCount(id - kFirstEdit, text != nullptr ? text : u"");
+            // An empty edit has nothing to enter; that includes the edit's own
+            // loss of focus below, which it reports as Enter again.
+            if (text == nullptr || text[0] == 0) return 1;
+            SetBasketCount(id - kFirstEdit, text);
             r.edit.SetText(u"");
             rows_[0].icon.SetFocus();
+            quantityEntered_ = true;
             return 1;
         }
     }
+    // The edit line follows its Enter with the window's OK command: the shop
+    // has no OK, and closing would drop the basket the quantity went into.
+    const bool okAfterQuantity = quantityEntered_ && message == 0 && (wParam & 0xFFFF) == kIdOk;
+    quantityEntered_ = false;
+    if (okAfterQuantity) return 1;
     if (message == kShopScrollMessage && bar_.position != ListPosition()) {
         SetListPosition(bar_.position);
         RefreshRows();

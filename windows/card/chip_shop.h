@@ -195,6 +195,7 @@ private:
     std::unique_ptr<CTextureFile> background_;
     std::vector<PopupMenuItem> menuItems_;
     bool typeMenuOpen_ = false;
+    bool quantityEntered_ = false;  // a quantity's Enter, which the edit follows with OK
 };
 
 void OpenChipShop();

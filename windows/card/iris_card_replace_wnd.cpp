@@ -630,6 +630,9 @@ bool CIrisCardReplaceWnd::PickSlot(int32_t slot) {
     return model_.PickSlotCard(slot);
 }
 
+Rect CIrisCardReplaceWnd::SlotCellRect(int32_t k) { return icr::SlotCell(k); }
+Rect CIrisCardReplaceWnd::DeckCellRect(int32_t c) { return icr::DeckCell(c); }
+
 bool CIrisCardReplaceWnd::PickDeckCell(int32_t cell) {
     if (model_.Waiting()) return false;
     return model_.PickDeckCard(cell);

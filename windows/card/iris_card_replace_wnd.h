@@ -52,6 +52,11 @@ public:
     // Whether the lock button's hint (its own effect slot) is showing.
     bool LockHintShown() const { return effects_[20].used; }
 
+    // Where the shown slot k (0..4 of the page) and deck cell c lie, in the
+    // window's own coordinates: where the player presses and drops cards.
+    static vanta::Rect SlotCellRect(int32_t k);
+    static vanta::Rect DeckCellRect(int32_t c);
+
     // ---- the player's actions (as the mouse and buttons give them) ----
     // Picks the card of a slot (absolute) or deck cell and drops it on a deck cell or slot.
     bool PickSlot(int32_t slot);

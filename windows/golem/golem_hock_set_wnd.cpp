@@ -67,7 +67,7 @@ int32_t CGolemHockSetWnd::OnCreate() {
     limit_.CreateDefault(Rect{0, 0, 104, 16}, this, kLimitEdit);
     limit_.moneyFlags = CMoneyEdit::kShowGold;
     if (font != nullptr) limit_.SetFont(font);
-    comment_.Create(vanta::kStyleVisible, 0, Rect{0, 0, 200, 16}, this, kCommentEdit);
+    comment_.Create(vanta::kStyleVisible, vanta::kInputAny, Rect{0, 0, 200, 16}, this, kCommentEdit);
     comment_.SetLimitText(90);
     if (font != nullptr) comment_.SetFont(font);
     for (int32_t r = 0; r < kGolemHockRows; ++r) {

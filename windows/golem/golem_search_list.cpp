@@ -78,10 +78,13 @@ const MenuTexts& GetGolemListMenu() { return GolemListMenu(); }
 
 // ---- the look-up edit ----
 
+// Enter searches and goes no further: the edit line would follow it with the
+// window's OK, which closes the search window and its list.
 int32_t CGolemLookUpEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
     if (key == platform::VK_RETURN && IsGolemListWndOpen()) {
         const char16_t* text = GetText();
         CGolemListWnd::Instance().Search(text != nullptr ? text : u"");
+        return 1;
     }
     return vanta::CEditLine::OnKeyDown(key, repeat, flags);
 }
@@ -100,7 +103,7 @@ int32_t CGolemListWnd::OnCreate() {
     bar_.SetImages(97);
     bar_.page = kRows;
     bar_.SetRange(0, 0);
-    lookUp_.Create(vanta::kStyleVisible, 0, Rect{182, 18, 314, 36}, this, kLookUpEdit);
+    lookUp_.Create(vanta::kStyleVisible, vanta::kInputAny, Rect{182, 18, 314, 36}, this, kLookUpEdit);
     lookUp_.SetLimitText(90);
     if (CdxTexFont* f = vanta::GetTexFont(1)) lookUp_.SetFont(f);
     golem_shop_layout::SetUpButton(next_, this, kNextHit, {2166, 2169, 2167, 2168, 2170}, Rect{326, 18, 342, 34});

@@ -70,7 +70,7 @@ int32_t CGolemSellShopSetWnd::OnCreate() {
     maxEdit_.CreateDefault(Rect{0, 0, 110, 16}, this, kMaxPriceEdit);
     minEdit_.CreateDefault(Rect{0, 0, 110, 16}, this, kMinPriceEdit);
     maxEdit_.moneyFlags = minEdit_.moneyFlags = CMoneyEdit::kShowGold;
-    comment_.Create(vanta::kStyleVisible, 0, Rect{0, 0, 196, 16}, this, kCommentEdit);
+    comment_.Create(vanta::kStyleVisible, vanta::kInputAny, Rect{0, 0, 196, 16}, this, kCommentEdit);
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
     comment_.SetLimitText(90);
     if (font != nullptr) comment_.SetFont(font);

@@ -324,7 +324,7 @@ CGolemWHouseWnd& CGolemWHouseWnd::Instance() {
 }
 
 int32_t CGolemWHouseWnd::OnCreate() {
-    comment_.Create(vanta::kStyleVisible, 0, Rect{10, 221, 197, 266}, this, kCommentEdit);
+    comment_.Create(vanta::kStyleVisible, vanta::kInputAny, Rect{10, 221, 197, 266}, this, kCommentEdit);
     comment_.SetLimitText(87);
     if (CdxTexFont* f = vanta::GetTexFont(1)) comment_.SetFont(f);
     return CGolemStoreWnd::OnCreate();

@@ -184,8 +184,8 @@ int32_t CMonsterGuideWnd::OnCreate() {
     SetIconImage(kGuideCaptionIcon);
     SetCaptionFont(vanta::GetTexFont(1));
     // The notes and their scroll bar.
-    notes.Create(kGuideControlStyle | vanta::kStyleDisabled, vanta::kEditMultiLine | vanta::kEditVScroll,
-                 Rect{465, 422, 693, 551}, this, kGuideNotesEdit);
+    notes.Create(kGuideControlStyle | vanta::kStyleDisabled | vanta::kEditMultiLine, vanta::kInputAny, Rect{465, 422, 693, 551},
+                 this, kGuideNotesEdit);
     notes.SetFont(vanta::GetTexFont(1));
     notes.SetLimitText(static_cast<int32_t>(kMonsterNoteChars));
     notesScroll.Create(vanta::kStyleVisible, Rect{693, 422, 709, 551}, this, kGuideNotesEdit + 1);
@@ -217,13 +217,13 @@ int32_t CMonsterGuideWnd::OnCreate() {
     ButtonImages(raceButton, 117, 119, 118, 117, 117);
     const Rect level = GuideRect(u"EDIT_SEARCH_LV", 4, 4);
     const int32_t levelStep = GuideCode(u"EDIT_SEARCH_LV", u"addx");
-    levelLow.Create(kGuideControlStyle, 0, level, this, kGuideLevelLowEdit);
-    levelHigh.Create(kGuideControlStyle, 0, Rect{level.left + levelStep, level.top, level.right + levelStep, level.bottom},
+    levelLow.Create(kGuideControlStyle, vanta::kInputDigits, level, this, kGuideLevelLowEdit);
+    levelHigh.Create(kGuideControlStyle, vanta::kInputDigits, Rect{level.left + levelStep, level.top, level.right + levelStep, level.bottom},
                      this, kGuideLevelHighEdit);
     for (CMonsterGuideEdit* e : {&levelLow, &levelHigh}) e->SetLimitText(3);
-    nameEdit.Create(kGuideControlStyle, 0, GuideRect(u"EDIT_SEARCH_NAME", 4, 4), this, kGuideNameEdit);
+    nameEdit.Create(kGuideControlStyle, vanta::kInputAny, GuideRect(u"EDIT_SEARCH_NAME", 4, 4), this, kGuideNameEdit);
     nameEdit.SetLimitText(16);
-    itemEdit.Create(kGuideControlStyle, 0, GuideRect(u"EDIT_SEARCH_ITEM", 4, 4), this, kGuideItemEdit);
+    itemEdit.Create(kGuideControlStyle, vanta::kInputAny, GuideRect(u"EDIT_SEARCH_ITEM", 4, 4), this, kGuideItemEdit);
     itemEdit.SetLimitText(18);
     for (CMonsterGuideEdit* e : {&levelLow, &levelHigh, &nameEdit, &itemEdit}) e->SetFont(vanta::GetTexFont(1));
     detailButton.Create(kGuideControlStyle, GuideRect(u"BTN_DETAILSEARCH"), this, kGuideDetailSearch);
@@ -266,7 +266,7 @@ int32_t CMonsterGuideWnd::OnCreate() {
         b.Create(kGuideControlStyle, GuideRect(kPageParts[i]), this, kGuidePageFirst + i);
         ButtonImages(b, kPageImages[i], kPageImages[i] + 2, kPageImages[i] + 1);
     }
-    pageEdit.Create(kGuideControlStyle, 0, GuideRect(u"EDIT_LIST_PAGENOW"), this, kGuidePageEdit);
+    pageEdit.Create(kGuideControlStyle, vanta::kInputDigits, GuideRect(u"EDIT_LIST_PAGENOW"), this, kGuidePageEdit);
     pageEdit.SetLimitText(2);
     pageEdit.SetFont(vanta::GetTexFont(1));
     GuideStatic(pageMax, this, GuideRect(u"STC_LIST_PAGEMAX"), 1, kGuideWhite);

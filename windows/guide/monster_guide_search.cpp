@@ -95,12 +95,12 @@ int32_t CMonsterGuideSearchWnd::OnCreate() {
     MakeStatic(levelSeparator, this, Part(u"STC_SEARCH_LV"), kBrownColour);
     levelSeparator.SetText(u"\uFF5E");
     const Rect level = Part(u"EDIT_LV");
-    levelLow.Create(kControlStyle, 0, level, this, kGuideSearchLevelLow);
-    levelHigh.Create(kControlStyle, 0, Stepped(level, Code(u"EDIT_LV", u"addx"), 0), this, kGuideSearchLevelHigh);
+    levelLow.Create(kControlStyle, vanta::kInputDigits, level, this, kGuideSearchLevelLow);
+    levelHigh.Create(kControlStyle, vanta::kInputDigits, Stepped(level, Code(u"EDIT_LV", u"addx"), 0), this, kGuideSearchLevelHigh);
     for (CMonsterGuideSearchEdit* e : {&levelLow, &levelHigh}) e->SetLimitText(3);
-    nameEdit.Create(kControlStyle, 0, Part(u"EDIT_NAME"), this, kGuideSearchName);
+    nameEdit.Create(kControlStyle, vanta::kInputAny, Part(u"EDIT_NAME"), this, kGuideSearchName);
     nameEdit.SetLimitText(16);
-    itemEdit.Create(kControlStyle, 0, Part(u"EDIT_ITEM"), this, kGuideSearchItem);
+    itemEdit.Create(kControlStyle, vanta::kInputAny, Part(u"EDIT_ITEM"), this, kGuideSearchItem);
     itemEdit.SetLimitText(18);
     for (CMonsterGuideSearchEdit* e : {&levelLow, &levelHigh, &nameEdit, &itemEdit}) e->SetFont(vanta::GetTexFont(1));
     ownLevelButton.Create(kControlStyle, Part(u"BTN_MYLV", 2, 2), this, kGuideSearchOwnLevel);

@@ -2,6 +2,7 @@
 #include "windows/war/unit_setting_wnd.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 
 #include "core/text/text_table.h"
@@ -379,11 +380,12 @@ Rect CStoryFieldWnd::CategoryHitRect() const {
 
 int32_t CStoryFieldWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     // The point is local to the window, like the label's rectangle.
+    const bool cancelledAtLabel = std::exchange(menuCancelledAtLabel_, false);
     if (message == platform::WM_LBUTTONDOWN) {
         if (!CategoryHitRect().Contains(vanta::Point{x, y})) {
             menuOpen_ = false;
             categoryLabel_.SetFocus();
-        } else if (menuOpen_) {
+        } else if (menuOpen_ || cancelledAtLabel) {
             menuOpen_ = false;
             categoryLabel_.SetFocus();
             ClosePopupMenus();
@@ -404,6 +406,7 @@ int32_t CStoryFieldWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, in
 }
 
 int32_t CStoryFieldWnd::Update() {
+    menuCancelledAtLabel_ = false;
     if (IsCreated() && IsVisible() && GetActiveWindow() == this) {
         const int32_t notches = wheel_ / kFieldWheelStep;
         wheel_ -= notches * kFieldWheelStep;
@@ -496,6 +499,11 @@ int32_t CStoryFieldWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPa
     }
     if (lParam == kCategoryMenuId) {
         if (command != -1) SelectCategory(command - 1);
+        if (command == -1 && menuOpen_) {
+            const Rect abs = GetAbsRect();
+            const vanta::Point cursor = vanta::GetCursorClientPos();
+            menuCancelledAtLabel_ = CategoryHitRect().Contains(vanta::Point{cursor.x - abs.left, cursor.y - abs.top});
+        }
         menuOpen_ = false;
         categoryLabel_.SetFocus();
         ClosePopupMenus();

@@ -113,6 +113,10 @@ private:
     int32_t category_ = -1;
     const StoryCaptureRecord* field_ = nullptr;
     bool menuOpen_ = false;
+    // The open menu was cancelled by a press on the category label (the
+    // desktop cancels a menu before the press reaches the window): that press
+    // only closes it. Kept until the press arrives or the next frame.
+    bool menuCancelledAtLabel_ = false;
     std::vector<std::u16string> menuTexts_;
     std::vector<PopupMenuItem> menu_;
     int32_t wheel_ = 0;

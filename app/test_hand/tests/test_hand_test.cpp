@@ -14,6 +14,7 @@
 #include "platform/font/font.h"
 #include "platform/window/messages.h"
 #include "services/input_snapshot.h"
+#include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_slider.h"
@@ -325,6 +326,22 @@ TEST_F(TestHandTest, APressThatCannotReachItsControlFailsTheTestWhenChecked) {
               1);
     EXPECT_NONFATAL_FAILURE(hand_.Click(empty), "does not lie under the point");
     empty.Destroy();
+    // A control on a label, which takes no press and so hides what it holds:
+    // the press lands on the window.
+    vanta::CStatic label;
+    MouseRecorder inner;
+    ASSERT_EQ(label.Create(vanta::kStyleVisible, u"", vanta::Rect{20, 260, 120, 290}, &front_, 23), 1);
+    ASSERT_EQ(inner.Create(0, vanta::kKindStatic, u"", vanta::kStyleVisible, vanta::Rect{10, 5, 60, 25}, &label, 24), 1);
+    EXPECT_NONFATAL_FAILURE(hand_.Click(inner), "lands on its parent window 2");
+    EXPECT_TRUE(inner.seen.empty());
+    inner.Destroy();
+    label.Destroy();
+    // A greyed control may be pressed: the test shows that it does nothing.
+    frontPad_.EnableWindow(0);
+    frontPad_.seen.clear();
+    hand_.Click(frontPad_);
+    EXPECT_TRUE(frontPad_.seen.empty());
+    frontPad_.EnableWindow(1);
     // A modal window takes every press.
     vanta::CCtrlWindow modal;
     vanta::WindowCreateParams params;

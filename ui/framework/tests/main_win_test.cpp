@@ -54,7 +54,8 @@ TEST_F(MainWinTest, OpensAtTheSavedPlaceAndClosingSavesPlaceAndLock) {
     EXPECT_EQ(win.passThrough, 1);
     EXPECT_EQ(win.lockButton.normalImage, 181);
     // The lock button flips the pass-through state.
-    win.OnCommand(kMainWinLockButton);
+    hand_->CheckReach(true);
+    hand_->Click(win.lockButton);
     EXPECT_EQ(win.passThrough, 0);
     EXPECT_EQ(win.lockButton.normalImage, 177);
     win.SetWindowPos(0, 70, 80, 0, 0, 0x15);
@@ -83,7 +84,8 @@ TEST_F(MainWinTest, MiniModeSitsAtTheBottomLeftAndReturnsToItsPlace) {
     EXPECT_EQ(ReadSettingInt("MainWin", "px", 0), 120);
     OpenMainWin();
     EXPECT_EQ(win.rect.top, 747);  // still mini after reopening
-    win.OnCommand(kMainWinModeButton);
+    hand_->CheckReach(true);
+    hand_->Click(win.modeButton);
     EXPECT_EQ(GetClientSettings().block.MainWinType & 4, 0);
     EXPECT_EQ(win.rect.left, 120);
     EXPECT_EQ(win.rect.top, 90);
@@ -164,7 +166,8 @@ TEST_F(MainWinTest, GameEntryOpensTheHudAndCloseAllSavesAndClosesIt) {
     EXPECT_TRUE(IsShortcutWndOpen());
     EXPECT_TRUE(IsShortcutToolWndOpen());
     EXPECT_TRUE(IsShortcutMenuWndOpen());
-    CShortcutWnd::Instance().OnCommand(452);
+    hand_->CheckReach(true);
+    hand_->Click(test_hand::ControlById(CShortcutWnd::Instance(), 452));  // the first row's fold button
     RunWindowCloses(WindowCloseSet::All);
     EXPECT_FALSE(IsMainWinOpen() || IsShortcutWndOpen() || IsShortcutToolWndOpen() || IsShortcutMenuWndOpen());
     EXPECT_EQ(ReadSettingInt("Shortcut", "expbtn1", 0), 1);

@@ -31,6 +31,7 @@
 #include "tools/realm/look_shop_keeper.h"
 #include "windows/appearance/look_change_extend.h"
 #include "windows/appearance/look_change_list.h"
+#include "ui/toolkit/ctrl_slider.h"
 #include "windows/appearance/look_change_window.h"
 #include "windows/item/tests/item_window_fixture.h"
 
@@ -192,6 +193,14 @@ protected:
         ClearChatLogLines();
         ItemWindowFixture::TearDown();
     }
+    // The player presses a kind's tab, a row of the list, OK or Cancel.
+    void ChooseLookTab(CLookChangeWnd& w, int32_t tab) {
+        const auto& tabs = static_cast<const vanta::CTabCtrl&>(test_hand::ControlById(w, kLookChangeTab));
+        hand_->Click(test_hand::TabOf(tabs, tab));
+        EXPECT_EQ(w.CurrentTab(), tab);
+    }
+    void ChooseLookRow(const CLookChangeWnd& w, int32_t row) { hand_->Click(w.RowStatic(row)); }
+    void PressLookButton(const CLookChangeWnd& w, int32_t id) { hand_->Click(test_hand::ControlById(w, id)); }
     // The own character on the field, then the stylist's list, which opens
     // the window.
     void EnterAndOpen(const realm::EnteringCharacter& own) {
@@ -214,12 +223,13 @@ TEST_F(LookChangeRoadTest, TheStylistsLooksAreChosenSentAndWorn) {
     EXPECT_EQ(std::u16string(w.RowStatic(0).GetText()), u"-") << "the current look keeps";
     EXPECT_FALSE(w.OkButton().IsEnabled());
 
-    w.SelectTab(1);
-    EXPECT_EQ(w.CurrentTab(), 1);
+    ChooseLookTab(w, 1);
     EXPECT_EQ(std::u16string(w.RowStatic(2).GetText()), u"Crop / Combed");
     EXPECT_EQ(w.RowStatic(2).textColour, 0xFFFFFF99u) << "90061 seconds left";
     EXPECT_EQ(w.RowStatic(4).textColour, 0xFF888888u) << "its time is over";
-    // The arrow keys step through the entries and stop at the last.
+    // The arrow keys step through the entries and stop at the last. Left
+    // direct: the keys go to the focused control, which the tab's press made
+    // the tab control, and a press on a row (a label) does not move it.
     for (int32_t expected : {1, 2, 3, 4, 4}) {
         w.StepSelection(1);
         EXPECT_EQ(w.Selection(1), expected);
@@ -228,22 +238,20 @@ TEST_F(LookChangeRoadTest, TheStylistsLooksAreChosenSentAndWorn) {
     w.StepSelection(-1);
     w.StepSelection(-1);
     EXPECT_EQ(w.Selection(1), 2);
-    w.CancelChoice();
-    EXPECT_TRUE(w.SelectRow(2));
+    PressLookButton(w, kLookChangeCancel);
+    ChooseLookRow(w, 2);
     EXPECT_EQ(w.Chosen(1).id, 3);
     EXPECT_EQ(w.Chosen(1).variant, 1);
     EXPECT_EQ(std::u16string(w.ValueStatic(1).GetText()), u"Crop / Combed");
-    w.Update();
     EXPECT_TRUE(w.OkButton().IsEnabled());
     EXPECT_TRUE(w.CancelButton().IsEnabled());
 
     // Cancel goes back to the current look; choosing again and OK asks.
-    w.CancelChoice();
+    PressLookButton(w, kLookChangeCancel);
     EXPECT_EQ(w.Selection(1), 0);
-    w.Update();
     EXPECT_FALSE(w.OkButton().IsEnabled());
-    ASSERT_TRUE(w.SelectRow(2));
-    w.ShowConfirm();
+    ChooseLookRow(w, 2);
+    PressLookButton(w, kLookChangeOk);
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
     EXPECT_NE(GetOpenMsgBoxes()[0]->text.find(u"Crop / Combed"), std::u16string::npos);
     hand_->Click(GetOpenMsgBoxes()[0]->okButton);
@@ -266,9 +274,9 @@ TEST_F(LookChangeRoadTest, TheStylistsLooksAreChosenSentAndWorn) {
 TEST_F(LookChangeRoadTest, AnExpiredHairIsRefusedAndTheWindowStaysOpen) {
     ASSERT_NO_FATAL_FAILURE(EnterAndOpen(realm::EnteringCharacter{}));
     CLookChangeWnd& w = CLookChangeWnd::Instance();
-    w.SelectTab(1);
-    ASSERT_TRUE(w.SelectRow(4));
-    w.ShowConfirm();
+    ChooseLookTab(w, 1);
+    ChooseLookRow(w, 4);
+    PressLookButton(w, kLookChangeOk);
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
     hand_->Click(GetOpenMsgBoxes()[0]->okButton);
     ASSERT_NE(connection_.AwaitAnswer(692), nullptr);
@@ -302,9 +310,8 @@ TEST_F(LookChangeRoadTest, ThePreviewCharacterWearsTheChoiceAndKeepsItsMotionsAn
     EXPECT_EQ(w.PreviewRect(), (vanta::Rect{10, 10, 210, 310})) << "the RENDER box without the caption band";
 
     // A chosen hair is worn by the preview, not by the own character.
-    w.SelectTab(1);
-    ASSERT_TRUE(w.SelectRow(2));
-    w.RefreshPreview();
+    ChooseLookTab(w, 1);
+    ChooseLookRow(w, 2);
     EXPECT_EQ(chara->GetBaseInfo().hairStyle, 3);
     EXPECT_EQ(chara->GetBaseInfo().secondHairStyle, 1);
     EXPECT_NE(OwnPlayerChara()->GetBaseInfo().hairStyle, 3);
@@ -451,9 +458,9 @@ TEST_F(LookChangeExtendRoadTest, TimeLimitedHairsHandOverToTheHairPlacesAndOneIs
     EXPECT_FALSE(h.NameStatic(5).IsVisible());
     EXPECT_FALSE(h.OkButton().IsEnabled());
 
-    h.SelectRow(0);
+    hand_->Click(h.NameStatic(0));
     EXPECT_FALSE(h.OkButton().IsEnabled()) << "a permanent hair cannot be extended";
-    h.StepSelection(1);
+    h.StepSelection(1);  // left direct: the arrow key goes to the focused control, not to this window
     EXPECT_EQ(h.SelectedRow(), 1);
     EXPECT_TRUE(h.OkButton().IsEnabled());
     hand_->Click(test_hand::ControlById(h, kLookChgHairExtendOk));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "chara/own_player_info.h"
 #include "tools/realm/chip_shop_session.h"
 #include "tools/realm/player_records.h"
@@ -48,10 +49,11 @@ TEST_F(ChipShopHoldingsRoadTest, TheExperienceAmountsPayForChipsAndTheNextOpenin
     EXPECT_EQ(w.AmountText(3), u"100");
 
     // The core chip costs 1,200 and 40.
-    w.AddToBasket(w.CurrentType(), 1, 1);
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp + 1));
     EXPECT_EQ(w.AmountText(2), u"3,800");
     EXPECT_EQ(w.AmountText(5), u"60");
-    ASSERT_TRUE(w.Buy());
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kBuy));
+    EXPECT_FALSE(IsChipShopOpen()) << "the purchase went out";
     ShopAnswers(1596);
     ASSERT_TRUE(game_peer_test::PollUntil([] { return GetOwnPlayerInfo().holdings.baseExp == 3800; }));
     EXPECT_EQ(GetOwnPlayerInfo().holdings.jobExp, 60);

@@ -15,6 +15,7 @@
 #include "game/player_actions.h"
 #include "game/tests/game_fixture.h"
 #include "platform/font/font.h"
+#include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/item_samples.h"
@@ -205,8 +206,12 @@ TEST_F(ChipShopTest, TypeArrowsWrapAndABuyReachesTheRealmBeforeTheClose) {
     EXPECT_EQ(game_peer_test::Be32(*wrap, 2), 2u) << "previous on the first type asks for the last";
     for (const std::vector<uint8_t>& r : session_.Answer(*wrap)) ASSERT_TRUE(connection_.Peer().Send(r));
     ASSERT_TRUE(game_peer_test::PollUntil([&] { return w.RowName(0) == u"Blue chip"; }));
-    w.AddToBasket(w.CurrentType(), 0, 4);
-    ASSERT_TRUE(w.Buy());
+    // Four blue chips typed into the row's quantity, then Buy.
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstEdit + 0));
+    hand_->Type(u"4");
+    hand_->Key(platform::VK_RETURN);
+    ASSERT_EQ(w.Basket()[0].count, 4) << "the typed quantity went into the basket";
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kBuy));
     EXPECT_FALSE(IsChipShopOpen());
     const std::vector<uint8_t>* buy = connection_.AwaitAnswer(1596);
     ASSERT_NE(buy, nullptr);

@@ -16,12 +16,16 @@
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"
 #include "platform/font/font.h"
+#include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/item_samples.h"
 #include "tools/realm/chip_warehouse_session.h"
 #include "tools/realm/game_peer.h"
+#include "tools/ui_resource_samples.h"
+#include "ui/framework/window_params.h"
+#include "ui/framework/tests/icon_pictures.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -87,6 +91,7 @@ protected:
         ASSERT_TRUE(game_peer_test::PollUntil([this] { return connection_.Peer().HasClient(); }));
     }
     void TearDown() override {
+        WindowParamDoc::Instance().Clear();
         CloseMoveItem();
         CloseChipWarehouse();
         CloseChipWarehouseWarning();
@@ -133,6 +138,15 @@ protected:
     void Answer(uint16_t id, int32_t result, uint16_t chip, uint8_t count) {
         Send(GameRecordWriter(id).U32(static_cast<uint32_t>(result)).U16(chip).U8(count).Record());
         ASSERT_TRUE(game_peer_test::PollUntil([] { return !CChipWarehouseManager::Instance().Busy(); }));
+    }
+    // The warehouse window's stored icon that shows the entry.
+    static CChipWarehouseIcon& StoredIconOf(int32_t entry) {
+        CChipWarehouseWnd& w = CChipWarehouseWnd::Instance();
+        for (int32_t i = 0; i < CChipWarehouseWnd::kIcons; ++i) {
+            if (w.StoreIcon(i).serial == entry) return w.StoreIcon(i);
+        }
+        ADD_FAILURE() << "no stored icon shows " << entry;
+        return w.StoreIcon(0);
     }
     size_t Received(uint16_t id) const {
         const auto& log = connection_.Peer().Log().received;
@@ -241,6 +255,7 @@ TEST_F(ChipWarehouseTest, AFullWarehouseRefusesANewStackButNotAChipJoiningOne) {
 }
 
 TEST_F(ChipWarehouseTest, TakesLowerOrRemoveTheStackAndNeverAddAnEntry) {
+    ScopedIconPictures pictures;  // a press on a stored icon starts a drag
     OpenWith({{kRed, 20}, {kBlue, 1}});
     CChipWarehouseManager& m = CChipWarehouseManager::Instance();
     ClearChatLogLines();
@@ -252,13 +267,14 @@ TEST_F(ChipWarehouseTest, TakesLowerOrRemoveTheStackAndNeverAddAnEntry) {
     EXPECT_EQ((*take)[5], 0) << "the bag tab";
     // Clicks and drops wait while the request is answered.
     const size_t takesSent = Received(7825);
-    m.UseStoredEntry(kBlueStored);
-    m.DropStoredEntryOnBag(kBlueStored);
+    CChipWarehouseWnd& w = CChipWarehouseWnd::Instance();
+    hand_->DoubleClick(StoredIconOf(kBlueStored));
+    hand_->Drag(StoredIconOf(kBlueStored), w.BagIcon(0));
     EXPECT_EQ(Received(7825), takesSent);
     Answer(7826, 0, 0, 0);
     EXPECT_EQ(Received(7825), takesSent) << "nothing was waiting to be sent";
     EXPECT_EQ(StoredCount(kRed), 15);
-    m.UseStoredEntry(kBlueStored);
+    hand_->DoubleClick(StoredIconOf(kBlueStored));
     ASSERT_NE(connection_.AwaitAnswer(7825), nullptr);
     Answer(7826, 0, 0, 0);
     EXPECT_EQ(m.Stored().size(), 1u) << "the last blue chip left the list";
@@ -317,6 +333,10 @@ TEST_F(ChipWarehouseTest, TheFilterHidesKindsAndSurvivesReopeningButTheSortDoesN
 // The realm's warehouse: its opening, a put by a double click on the bag
 // icon and a take through the quantity dialog, each answered by the realm.
 TEST_F(ChipWarehouseTest, TheRealmsWarehouseTakesAPutAndGivesATakeBack) {
+    ScopedIconPictures pictures;  // a press on a stored icon starts a drag
+    // The windows' layouts: the quantity dialog's edit and buttons have their places.
+    const std::string layouts = tools::SampleWindowParamDocument();
+    ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
     realm::ChipWarehouseSession session;
     for (const realm::RealmItem& chip : realm::ChipWarehouseBagItems()) {
         BagChip(static_cast<int32_t>(chip.serial), static_cast<int32_t>(chip.itemId), chip.count);
@@ -348,9 +368,15 @@ TEST_F(ChipWarehouseTest, TheRealmsWarehouseTakesAPutAndGivesATakeBack) {
     EXPECT_TRUE(IsChipWarehouseWarningOpen());
     CloseChipWarehouseWarning();
     // Five of the twelve blue chips through the quantity dialog (kind 22).
-    CChipWarehouseManager::Instance().DropStoredEntryOnBag(kBlueStored);
+    EXPECT_TRUE(StoredIconOf(kBlueStored).HasPicture()) << "without a picture a press starts no drag";
+    hand_->Drag(StoredIconOf(kBlueStored), w.BagIcon(0));
     ASSERT_TRUE(IsItemQuantityDialogOpen());
-    CChipWarehouseManager::Instance().RequestMove(5, kBlueStored, ChipWarehouseMove::kTake);
+    CMoveItem& dialog = CMoveItem::Instance();
+    hand_->CheckReach(true);
+    hand_->Click(dialog.edit);
+    hand_->Type(u"5");
+    hand_->Key(platform::VK_RETURN);
+    hand_->Click(dialog.okButton);
     answer(7825);
     EXPECT_EQ(session.Stored(kBlue), 7);
     EXPECT_EQ(StoredCount(kBlue), 7);

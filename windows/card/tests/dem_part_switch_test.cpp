@@ -223,13 +223,15 @@ TEST_F(DemPartSwitchRoadTest, RemoveSendsTheWornSerialAndTheAnswerRebuildsTheLis
 TEST_F(DemPartSwitchRoadTest, WheelAndBarScrollTheRowsAndTheCloseIsSent) {
     OpenFromTheRealm();
     CDEMPartSwitchWnd& w = CDEMPartSwitchWnd::Instance();
+    // Left direct: a kind chosen from the kind menu leaves the focus on a row
+    // icon, and the wheel goes only to the focused control, which drops it.
     w.SelectKind(2);  // three entries
-    w.Scroll(1);
+    const test_hand::At rows(w.RowIcon(0), platform::Point{4, 4});
+    hand_->Wheel(rows, -1);
     EXPECT_EQ(w.ScrollPosition(), 0) << "three entries fit the three rows";
     ItemRecord extra = PartRecord(1699, 6964);
     CItemManager::Instance().PutItemRecord(extra);
     w.RebuildFromItems();
-    const test_hand::At rows(w.RowIcon(0), platform::Point{4, 4});
     hand_->Wheel(rows, -1);
     EXPECT_EQ(w.ScrollPosition(), 1);
     EXPECT_FALSE(w.RemoveButton().IsVisible()) << "the no-part row scrolled away";

@@ -133,8 +133,9 @@ TEST_F(IrisCardReplaceRoadTest, ACarriedCardIsSetAndASlotCardTakenOut) {
     // Gale hawk dragged onto the first empty slot.
     const int32_t hawk = DeckCellOf(1134);
     ASSERT_GE(hawk, 0);
-    ASSERT_TRUE(window.PickDeckCell(hawk));
-    window.DropOnSlot(2);
+    ASSERT_EQ(window.Model().Page(), 0);
+    hand_->Drag(test_hand::At(window, CIrisCardReplaceWnd::DeckCellRect(hawk)),
+                test_hand::At(window, CIrisCardReplaceWnd::SlotCellRect(2)));
     const std::vector<uint8_t>* insert = connection_.AwaitAnswer(7606);
     ASSERT_NE(insert, nullptr);
     EXPECT_EQ(insert->size(), 6u);
@@ -151,7 +152,7 @@ TEST_F(IrisCardReplaceRoadTest, ACarriedCardIsSetAndASlotCardTakenOut) {
     EXPECT_EQ(window.Model().Deck(0)[static_cast<size_t>(DeckCellOf(1134))].count, 1) << "one hawk left";
 
     // Morning star double-clicked out of slot 0.
-    window.DoubleClickSlot(0);
+    hand_->DoubleClick(test_hand::At(window, CIrisCardReplaceWnd::SlotCellRect(0)));
     const std::vector<uint8_t>* remove = connection_.AwaitAnswer(7611);
     ASSERT_NE(remove, nullptr);
     ASSERT_EQ(remove->size(), 5u);

@@ -51,10 +51,11 @@ protected:
         ASSERT_TRUE(PollUntil([] { return GetFCastleInfo().value == 0xA; }));
     }
     static std::u16string Text(vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
-    static void SelectTab(int32_t tab) {
+    // The player presses a tab of the window.
+    void SelectTab(int32_t tab) {
         CFCastleInfoWnd& w = CFCastleInfoWnd::Instance();
-        w.Tabs().SetCurSel(tab);
-        w.Update();
+        hand_->Click(test_hand::TabOf(w.Tabs(), tab));
+        EXPECT_EQ(w.CurrentTab(), tab);
     }
 };
 
@@ -140,9 +141,15 @@ TEST_F(FCastleInfoTest, TheFoundationTabListsHeldFoundationsAndScrolls) {
         const char16_t* first;
         const char16_t* last;  // null: the last row is hidden
     };
+    // The bar's down arrow moves the list a row a press.
+    const test_hand::At down(w.Bar(), w.Bar().downArrow);
     for (const Case& c : {Case{10, u"Keep 11", u"Keep 18"}, Case{12, u"Keep 13", nullptr}}) {
-        w.Bar().SetPos(c.position);
-        w.Update();
+        while (w.Bar().position < c.position) {
+            const int32_t before = w.Bar().position;
+            hand_->Click(down);
+            ASSERT_GT(w.Bar().position, before) << "the down arrow moves the bar";
+        }
+        ASSERT_EQ(w.Bar().position, c.position);
         EXPECT_EQ(Text(w.FoundationName(0)), c.first) << c.position;
         if (c.last != nullptr) {
             EXPECT_EQ(Text(w.FoundationName(7)), c.last) << c.position;
@@ -151,8 +158,7 @@ TEST_F(FCastleInfoTest, TheFoundationTabListsHeldFoundationsAndScrolls) {
             EXPECT_EQ(Text(w.FoundationName(6)), u"Keep 19");
         }
     }
-    w.Bar().SetPos(50);
-    w.Update();
+    for (int i = 0; i < 3; ++i) hand_->Click(down);
     EXPECT_EQ(w.Bar().position, 12) << "the scroll position stops at the last page";
     SelectTab(0);
     EXPECT_FALSE(w.Bar().IsVisible());

@@ -158,6 +158,11 @@ TEST_F(ChargeShopRoadTest, TheCashShopShowsItsCatalogueAndBuysTheCart) {
 // A row's view button: the lantern stand stands on the try-on window's seat
 // character, the coat goes back onto the outfit character.
 TEST_F(ChargeShopRoadTest, TheLanternStandIsShownOnTheSeatAndTheCoatOnTheOutfit) {
+    // A coat every race, sex and first job wears: the player may try it on.
+    const std::string coat = tools::FullItemRow({{0, "6702"}, {2, "6702"}, {3, "Festival coat"}, {5, "COAT"}, {6, "100"},
+                                                 {7, "30"}, {8, "20"}, {86, "1"}, {87, "1"}, {88, "1"}, {89, "1"},
+                                                 {90, "1"}, {91, "1"}, {102, "1"}, {151, "1"}});
+    ASSERT_TRUE(CItemContainer::Instance().Load(coat.data(), coat.size(), 65001));
     Enter();
     OpenCashShop();
     CChargeShopWindow& w = CChargeShopManager::Instance().Window();
@@ -166,10 +171,8 @@ TEST_F(ChargeShopRoadTest, TheLanternStandIsShownOnTheSeatAndTheCoatOnTheOutfit)
     CTryOnWindow& tryOn = CTryOnWindow::Instance();
     ASSERT_TRUE(tryOn.IsOpen());
     EXPECT_EQ(tryOn.GetSelector(), 1) << "the furniture on the seat";
-    // The sample character cannot wear the coat: its row offers no try
-    // button. The preview rule for an item worn on the outfit, called here.
-    EXPECT_FALSE(w.RowTryShown(0));
-    w.Preview(0);
+    ASSERT_TRUE(w.RowTryShown(0)) << "the character can wear the coat";
+    hand_->Click(test_hand::ControlById(w, Shop::kFirstTry + 0));
     EXPECT_EQ(tryOn.GetSelector(), 0) << "the coat on the outfit";
     CloseTryOnWindow();
     tryOn.Reset();

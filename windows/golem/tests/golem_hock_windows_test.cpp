@@ -148,6 +148,7 @@ protected:
 };
 
 TEST_F(GolemHockWindowsTest, CustomersRoadFromTheGolemsListToTheSaleTheRealmReads) {
+    GiveIconsPictures();
     EnterWithBag();
     OpenWrensShop();
     CGolemHockWnd& w = CGolemHockWnd::Instance();
@@ -172,8 +173,10 @@ TEST_F(GolemHockWindowsTest, CustomersRoadFromTheGolemsListToTheSaleTheRealmRead
     EXPECT_EQ(m.tabs[0][0].Count, 7);
     EXPECT_EQ(w.OfferIcon(0).badgeValue, 5);
     EXPECT_EQ(w.RowName(0).textColour, 0xFFFF0033u) << "all it wants";
-    // Ten of the food through the quantity dialog.
-    m.DropItem(1004, kHockToOffer);
+    // Ten of the food dragged to the offer, through the quantity dialog.
+    ASSERT_EQ(w.BagIcon(1).serial, 1004);
+    EXPECT_TRUE(w.BagIcon(1).HasPicture()) << "without a picture a press starts no drag";
+    hand_->Drag(w.BagIcon(1), w.OfferIcon(1));
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     AnswerQuantity(u"10");
     ASSERT_EQ(m.offer.size(), 2u);
@@ -299,7 +302,7 @@ TEST_F(GolemHockWindowsTest, OwnersRoadFromTheSetUpToTheRegistrationTheRealmRead
     LeaveEntry();
     ASSERT_EQ(m.purchase.size(), 1u);
     EXPECT_EQ(m.tabs[0].back().ItemId, 5002u);
-    w.CommentEdit().SetText(u"Potions wanted");
+    RetypeEdit(w.CommentEdit(), u"Potions wanted");
     hand_->Click(test_hand::ControlById(w, CGolemHockSetWnd::kOkButton));
     const std::vector<uint8_t>* set = connection_.AwaitAnswer(6173);
     ASSERT_NE(set, nullptr);

@@ -167,6 +167,11 @@ protected:
         ASSERT_TRUE(PollUntil([] { return IsGolemListWndOpen(); }));
         CGolemListWnd::Instance().Activate();
     }
+    // The player types the text into the look-up edit and presses Enter.
+    void SearchFor(CGolemListWnd& w, std::u16string_view text) {
+        RetypeEdit(w.LookUp(), text);
+        hand_->Key(platform::VK_RETURN);
+    }
     static std::u16string Text(const vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
     static std::u16string BoxText() {
         const auto boxes = GetOpenMsgBoxes();
@@ -207,16 +212,16 @@ TEST_F(GolemSearchWindowTest, RealmsGolemsAreListedAndADoubleClickVisitsOne) {
 TEST_F(GolemSearchWindowTest, CommentAndItemSearchesPutTheirMatchesFirst) {
     OpenSearch();
     CGolemListWnd& w = CGolemListWnd::Instance();
-    w.Search(u"Cheap");
+    SearchFor(w, u"Cheap");
     EXPECT_EQ(Text(w.RowName(0)), u"Marla's golem");
     EXPECT_EQ(w.RowComment(0).textColour, 0xFF000099u);
     EXPECT_EQ(w.RowComment(1).textColour, 0xFF86411Fu);
     // An item search: the exact name asks the server, which names the golems.
     hand_->Click(test_hand::ControlById(w, CGolemListWnd::kItemType));
     EXPECT_EQ(w.SearchType(), 1);
-    w.Search(u"");
+    SearchFor(w, u"");
     EXPECT_EQ(connection_.AwaitAnswer(6380), nullptr) << "an empty text does nothing";
-    w.Search(u"Item5002");
+    SearchFor(w, u"Item5002");
     const std::vector<uint8_t>* search = connection_.AwaitAnswer(6380);
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(Be32(*search, 2), 5002u);
@@ -229,7 +234,7 @@ TEST_F(GolemSearchWindowTest, CommentAndItemSearchesPutTheirMatchesFirst) {
     EXPECT_EQ(Text(w.RowName(0)), u"Brandt's golem");
     EXPECT_EQ(w.RowName(0).textColour, 0xFF000099u);
     // An item nobody deals in: the box.
-    w.Search(u"Item5003");
+    SearchFor(w, u"Item5003");
     const std::vector<uint8_t>* none = connection_.AwaitAnswer(6380);
     ASSERT_NE(none, nullptr);
     PeerAnswers(*none);
@@ -237,7 +242,7 @@ TEST_F(GolemSearchWindowTest, CommentAndItemSearchesPutTheirMatchesFirst) {
     EXPECT_EQ(BoxText(), u"No golem deals in that item.");
     // A name no item has: the choice list finds nothing and says so.
     CloseAllMsgBoxes();
-    w.Search(u"zzz");
+    SearchFor(w, u"zzz");
     EXPECT_EQ(BoxText(), u"No item has that name.");
     EXPECT_FALSE(IsSearchListWndOpen());
 }

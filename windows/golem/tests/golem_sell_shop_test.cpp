@@ -118,6 +118,16 @@ protected:
         if (HasFatalFailure()) return;
         ReceiveBag();
     }
+    // The player drags the golem shop's goods row of the serial onto the cart
+    // (the icons with pictures: GiveIconsPictures before the shop opens).
+    void DragGoodsToCart(CGolemSellShopWnd& w, int32_t serial) {
+        for (int32_t row = 0; row < kGolemShopRows; ++row) {
+            if (w.GoodsIcon(row).serial != serial) continue;
+            EXPECT_TRUE(w.GoodsIcon(row).HasPicture()) << "without a picture a press starts no drag";
+            return hand_->Drag(w.GoodsIcon(row), w.CartIcon(0));
+        }
+        ADD_FAILURE() << "no goods row shows " << serial;
+    }
     // A golem shop row's try button as the player presses it.
     void PressTryButton(const CGolemSellShopWnd& w, int32_t row) {
         hand_->Click(test_hand::ControlById(w, CGolemSellShopWnd::kTryOnFirst + row));
@@ -192,6 +202,7 @@ TEST_F(GolemSellShopTest, GoodsSerialsAreOffsetAndFoundBeforeOwnedItems) {
 }
 
 TEST_F(GolemSellShopTest, CustomersRoadFromTheGolemShopToThePurchaseTheRealmReads) {
+    GiveIconsPictures();
     EnterWithBag();
     OpenBrandtsShop();
     CGolemSellShopWnd& w = CGolemSellShopWnd::Instance();
@@ -202,10 +213,10 @@ TEST_F(GolemSellShopTest, CustomersRoadFromTheGolemShopToThePurchaseTheRealmRead
     EXPECT_EQ(std::u16string(w.GoodsName(1).GetText()), u"Item5001");
     // The candle is only shown for trying on: it never goes into a cart.
     CGolemShopManager& m = CGolemShopManager::Instance();
-    m.DropItem(300000503, kGolemMoveToBag);
+    DragGoodsToCart(w, 300000503);
     EXPECT_TRUE(m.CurrentTab().empty());
     // Two potions dragged into the cart through the quantity dialog, the blade by a double click.
-    m.DropItem(300000502, kGolemMoveToBag);
+    DragGoodsToCart(w, 300000502);
     ASSERT_TRUE(IsItemQuantityDialogOpen());
     AnswerQuantity(u"2");
     w.Activate();
@@ -300,10 +311,7 @@ TEST_F(GolemSellShopTest, OwnersRoadFromTheSetUpToTheShopTheRealmReads) {
     hand_->Click(w.TryBox(1));
     EXPECT_EQ(m.shop[1].price, -1);
     EXPECT_FALSE(w.PriceEdit(1).IsVisible());
-    hand_->Click(w.CommentEdit());
-    hand_->Key(platform::VK_END);
-    for (int i = 0; i < 20; ++i) hand_->Key(platform::VK_BACK);
-    hand_->Type(u"Blades!");
+    RetypeEdit(w.CommentEdit(), u"Blades!");
     hand_->Click(test_hand::ControlById(w, kIdOk));
     const std::vector<uint8_t>* set = connection_.AwaitAnswer(6123);
     ASSERT_NE(set, nullptr);

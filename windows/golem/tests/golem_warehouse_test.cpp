@@ -103,7 +103,7 @@ TEST_F(GolemWarehouseTest, WarehouseRoadFromTheRealmsItemsToTheTakeItReads) {
     ASSERT_TRUE(PollUntil([&m] { return !m.busy; }));
     EXPECT_EQ(session_.GolemStored().size(), 2u);
     // The comment goes back with the close.
-    w.CommentEdit().SetText(u"Dry!");
+    RetypeEdit(w.CommentEdit(), u"Dry!");
     hand_->Click(test_hand::ControlById(w, kIdOk));
     const std::vector<uint8_t>* close = connection_.AwaitAnswer(6132);
     ASSERT_NE(close, nullptr);

@@ -143,9 +143,14 @@ protected:
         hand_->Click(test_hand::PopupMenuRow(entry));
     }
     // The player clicks into an edit holding the text and presses Enter.
+    // The player clears the edit, types the text and presses Enter.
     void EnterInto(vanta::CEditLine& edit, const char16_t* text) {
-        edit.SetText(text);
         hand_->Click(edit);
+        hand_->Key(platform::VK_END);
+        const size_t old = edit.GetText() != nullptr ? std::u16string(edit.GetText()).size() : 0;
+        for (size_t i = 0; i < old; ++i) hand_->Key(platform::VK_BACK);
+        hand_->Type(text);
+        EXPECT_EQ(std::u16string(edit.GetText()), text) << "the edit takes what is typed";
         hand_->Key(platform::VK_RETURN);
     }
 
@@ -305,10 +310,14 @@ TEST_F(MonsterGuideTest, NotesAreKeptPerMonsterAsMarkedUtf16Files) {
         << "no other monster while the notes are open";
     EXPECT_EQ(MonsterGuideState::Instance().currentMonster, 50002);
     hand_->Click(test_hand::NewestMsgBoxButton(true));
-    w.notes.SetText(u"Bites.");
+    hand_->Click(w.notes);
+    hand_->Key(platform::VK_END);
+    hand_->Key(platform::VK_BACK);
+    hand_->Key(platform::VK_BACK);
+    hand_->Type(u"Bites.\rRuns.");
     hand_->Click(w.notesButton);
     EXPECT_FALSE(w.NotesEditing());
-    EXPECT_EQ(LoadMonsterNote(50002), u"Bites.");
+    EXPECT_EQ(LoadMonsterNote(50002), u"Bites.\nRuns.") << "the notes keep their lines";
 }
 
 TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonster) {

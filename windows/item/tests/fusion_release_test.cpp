@@ -48,7 +48,7 @@ protected:
             }
         }
         ASSERT_TRUE(PollUntil([] { return IsFusionReleaseListWndOpen(); }));
-        CFusionReleaseListWnd::Instance().List().SetCurSel(row);
+        hand_->Click(test_hand::ListRow(CFusionReleaseListWnd::Instance().List(), row));
         ClickButton(CFusionReleaseListWnd::Instance(), kIdOk);
         ASSERT_TRUE(IsFusionReleaseWndOpen());
     }

@@ -156,7 +156,7 @@ TEST_F(ItemChoiceListTest, APotentialIsAskedForTheChosenRowAndClosingTheListEnds
 
     ClickButton(w, kIdOk);
     EXPECT_EQ(connection_.AwaitAnswer(8021), nullptr) << "no row chosen: nothing goes out";
-    w.List().SetCurSel(2);
+    hand_->Click(test_hand::ListRow(w.List(), 2));
     ClickButton(w, kIdOk);
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(8021);
     ASSERT_NE(sent, nullptr);
@@ -222,7 +222,7 @@ TEST_F(ItemChoiceListTest, FusionReleaseOpensItsWindowWithoutARequestAndTheListC
     EXPECT_EQ(Title(w), u"Fusion release: choose an item");
     EXPECT_EQ(RowSerials(w), (std::vector<int32_t>{1253, 1254})) << "the pieces that carry a fused item";
     EXPECT_EQ(w.List().GetEntry(0)->overlayItemId, 6106);
-    w.List().SetCurSel(1);
+    hand_->Click(test_hand::ListRow(w.List(), 1));
     ClickButton(w, kIdOk);
     EXPECT_EQ(FusionReleaseSession::Instance().ChosenSerial(), 1254u);
     EXPECT_TRUE(IsFusionReleaseWndOpen());

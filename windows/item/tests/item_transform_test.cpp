@@ -177,8 +177,7 @@ TEST_F(ItemTransformTest, TheEmberBladeAsksTheKindAndTransformsAlone) {
     EXPECT_EQ(std::u16string(select.List().GetItemText(1)), u"Transform it with other items");
     select.Update();
     EXPECT_FALSE(select.OkEnabled()) << "no row chosen yet";
-    select.List().SetCurSel(0);
-    select.Update();
+    hand_->Click(test_hand::ListRow(select.List(), 0));
     EXPECT_TRUE(select.OkEnabled());
     ClickButton(select, kTransSelectOkId);
     EXPECT_FALSE(select.IsOpen());

@@ -93,7 +93,7 @@ protected:
             }
         }
         ASSERT_TRUE(PollUntil([] { return IsPotentialForceListWndOpen(); }));
-        CPotentialForceListWnd::Instance().List().SetCurSel(row);
+        hand_->Click(test_hand::ListRow(CPotentialForceListWnd::Instance().List(), row));
         ClickButton(CPotentialForceListWnd::Instance(), kIdOk);
         const std::vector<uint8_t>* asked = connection_.AwaitAnswer(8021);
         ASSERT_NE(asked, nullptr);
@@ -120,8 +120,7 @@ TEST_F(PotentialForceTest, ThePotentialIsAppliedAfterTheQuestionAndTheCastAndThe
     ASSERT_EQ(w.Lines().size(), 1u);
     EXPECT_EQ(w.Lines()[0].highest, u"+4");
     // The second potential: its own range.
-    w.List().SetCurSel(1);
-    w.Update();
+    hand_->Click(test_hand::ListRow(w.List(), 1));
     ASSERT_EQ(w.Lines().size(), 1u);
     EXPECT_EQ(w.Lines()[0].lowest, u"-3 ");
     EXPECT_EQ(w.Lines()[0].highest, u"+2");

@@ -120,7 +120,7 @@ protected:
             ProcessDeferredEvents();
             return IsReFortifyListWndOpen();
         }));
-        CReFortifyListWnd::Instance().List().SetCurSel(row);
+        hand_->Click(test_hand::ListRow(CReFortifyListWnd::Instance().List(), row));
         ClickButton(CReFortifyListWnd::Instance(), kIdOk);
         const std::vector<uint8_t>* asked = connection_.AwaitAnswer(8042);
         ASSERT_NE(asked, nullptr);

@@ -160,11 +160,8 @@ protected:
         for (int32_t row = 0; row < list.EntryCount(); ++row) ids.push_back(list.GetEntry(row)->id);
         return ids;
     }
-    // A click on a row: the list's selection, taken by the window's frame.
-    static void Choose(CReinforceWnd& w, int32_t list, int32_t row) {
-        w.List(list).SetCurSel(row);
-        w.Update();
-    }
+    // The player's click on a row of one of the window's lists.
+    void Choose(CReinforceWnd& w, int32_t list, int32_t row) { hand_->Click(test_hand::ListRow(w.List(list), row)); }
     // The player's answer in the question box.
     void Answer(CReinforceWnd&, int32_t id) { AnswerBox(id); }
     // The cast gauge runs out over the frames and tells the window.

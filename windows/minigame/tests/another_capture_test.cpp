@@ -191,9 +191,11 @@ TEST_F(AnotherCaptureWndTest, TheFirstCategoryShowsItsRowsAndTheFirstRowsPanel) 
     EXPECT_TRUE(w.OkButton().IsEnabled());
     EXPECT_FALSE(w.ReplayButton().IsEnabled()) << "no talk log yet";
 
-    w.List().SetCurSel(2);  // the sealed archive is not offered
-    w.Refresh();
+    hand_->Click(test_hand::ListRow(w.List(), 2));  // the sealed archive is not offered
+    EXPECT_EQ(w.List().GetCurSel(), 2);
     EXPECT_FALSE(w.OkButton().IsEnabled());
+    // No press empties the list's choice (one past the rows keeps it): the
+    // window's guard for a choice outside the rows, set here.
     w.List().SetCurSel(-1);
     w.Refresh();
     EXPECT_EQ(w.SelectedRow(), nullptr) << "a selection outside the rows empties the panel";

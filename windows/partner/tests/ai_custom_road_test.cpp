@@ -31,6 +31,7 @@
 #include "tools/realm/own_partner.h"
 #include "tools/realm/own_partner_ai.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/framework/tests/icon_pictures.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -86,6 +87,7 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         hand_ = std::make_unique<test_hand::Hand>(platform::Size{1280, 1024});
+        pictures_ = std::make_unique<ScopedIconPictures>();  // a press on a cube starts a drag
         std::vector<game_test::ItemRow> items{{5651, "PARTNER", {{1, "1"}}}, {5652, "UNION_WEAPON", {}},
                                                {5653, "UNION_COSTUME", {}},  {5654, "UNION_FOOD", {}},
                                                {5655, "UNION_FOOD", {}}};
@@ -124,6 +126,7 @@ protected:
         RegisterSlashAction(u"/ui_simple_ai", nullptr);
         GetItemWindowHooks().openSimpleAiSetting = nullptr;
         hand_.reset();
+        pictures_.reset();
         vanta::GetUIState() = vanta::UIState{};
         Fixture::TearDown();
     }
@@ -137,16 +140,18 @@ protected:
         EXPECT_TRUE(PollUntil([] { return IsAICustomSettingWndOpen(); }));
         return CAICustomSettingWnd::Instance();
     }
-    // The screen point in the middle of a row's condition (or action) icon.
-    static std::pair<int32_t, int32_t> CellOf(CActcubeIcon& icon) {
-        const vanta::Rect r = icon.GetAbsRect();
-        const vanta::Point p = vanta::ClientToScreen(vanta::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-        return {p.x, p.y};
+    // The player picks the palette's cube category from its drop-down.
+    void ChooseCubeCategory(CAICustomSettingWnd& w, int32_t category) {
+        hand_->Click(test_hand::ControlById(w, kAICustomCategoryButtonId));
+        ASSERT_TRUE(w.DropDownOpen());
+        hand_->Click(test_hand::PopupMenuRow(category));
+        EXPECT_EQ(w.PaletteCategory(), category);
     }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     std::unique_ptr<test_hand::Hand> hand_;
+    std::unique_ptr<ScopedIconPictures> pictures_;
     game_peer_test::GamePeerConnection connection_;
 };
 
@@ -180,26 +185,28 @@ TEST_F(AICustomRoadTest, TheWindowShowsTheRulesAndCubesTheServerSent) {
 
 TEST_F(AICustomRoadTest, DraggedCubesMakeARuleThatIsSavedAndKeptWhenTheServerAccepts) {
     CAICustomSettingWnd& w = Open();
+    hand_->CheckReach(true);
     // "Always" from the palette onto rule 4's action cell: a condition goes to the condition.
-    auto [ax, ay] = CellOf(w.ActionIcon(3));
-    w.DropCube(kAICustomFirstPaletteIconId + 2, 2, ax, ay);
+    hand_->Drag(w.PaletteIcon(2), w.ActionIcon(3));
     EXPECT_EQ(w.Working(0).slots[3].condition, realm::kRealmCubeAlways);
     // The attack palette: "Fire bite" into rule 4's action; "Howl" is refused.
-    w.SelectCubeCategory(1);
+    ChooseCubeCategory(w, 1);
     EXPECT_EQ(AIRoadText(w.PaletteName(0)), u"Fire bite");
-    w.DropCube(kAICustomFirstPaletteIconId + 0, 0, ax, ay);
+    hand_->Drag(w.PaletteIcon(0), w.ActionIcon(3));
     EXPECT_EQ(w.Working(0).slots[3].action, realm::kRealmCubeFireBite);
-    w.DropCube(kAICustomFirstPaletteIconId + 1, 1, ax, ay);
+    hand_->Drag(w.PaletteIcon(1), w.ActionIcon(3));
     EXPECT_EQ(w.Working(0).slots[3].action, realm::kRealmCubeFireBite) << "the fox does not trust enough for a howl";
     // Rule 1's condition dropped outside every row leaves it; rule 2's moves to rule 1.
-    w.DropCube(kAICustomFirstConditionIconId + 0, 0, 5, 5);
+    const vanta::Rect frame = w.GetAbsRect();
+    hand_->Drag(w.ConditionIcon(0), platform::Point{frame.left + 4, frame.bottom - 4});
     EXPECT_EQ(w.Working(0).slots[0].condition, -1);
-    auto [cx, cy] = CellOf(w.ConditionIcon(0));
-    w.DropCube(kAICustomFirstConditionIconId + 1, 1, cx, cy);
+    hand_->Drag(w.ConditionIcon(1), w.ConditionIcon(0));
     EXPECT_EQ(w.Working(0).slots[0].condition, realm::kRealmCubeEnemyNear);
     EXPECT_EQ(w.Working(0).slots[1].condition, -1);
-    w.RefreshRows();
     EXPECT_EQ(w.Working(0).slots[1].enabled, 0) << "a rule without its condition is switched off";
+    EXPECT_EQ(w.Working(0).slots[0].enabled, 0) << "rule 1 was switched off while it had no condition";
+    hand_->Click(test_hand::ControlById(w, kAICustomFirstSwitchId + 0));
+    EXPECT_EQ(w.Working(0).slots[0].enabled, 1);
     hand_->Click(test_hand::ControlById(w, kAICustomFirstSwitchId + 3));
     EXPECT_EQ(w.Working(0).slots[3].enabled, 1);
     hand_->Click(test_hand::ControlById(w, kAICustomFirstSwitchId + 2));
@@ -257,9 +264,9 @@ TEST_F(AICustomRoadTest, SwitchingTabsDropsTheUnsavedEditsAndARefusedSaveKeepsNo
 
     // A save the server refuses changes neither the record nor the saved copy.
     hand_->Click(test_hand::ControlById(w, kAICustomDefaultsId));
-    w.SendSave();
+    hand_->Click(test_hand::ControlById(w, kAICustomSaveId));
     EXPECT_TRUE(w.SavePending());
-    w.OnSaveRefused();
+    w.OnSaveRefused();  // the server's refusal
     w.OnSaveAccepted();  // a late answer of nothing pending
     EXPECT_EQ(GetCurrentPartner().info.AISet(0).slots[0].condition, realm::kRealmCubeLowHealth);
     EXPECT_EQ(w.Saved(0).slots[0].condition, realm::kRealmCubeLowHealth);
@@ -271,7 +278,7 @@ TEST_F(AICustomRoadTest, SwitchingTabsDropsTheUnsavedEditsAndARefusedSaveKeepsNo
 TEST_F(AICustomRoadTest, ACubeDiscardedFromItsInformationLeavesThePartnerAndTheRules) {
     RegisterActcubeInfoWnd();
     CAICustomSettingWnd& w = Open();
-    w.SelectCubeCategory(2);
+    ChooseCubeCategory(w, 2);
     CActcubeIcon& guard = w.PaletteIcon(0);
     ASSERT_NE(guard.master, nullptr);
     hand_->RightClick(guard);

@@ -18,8 +18,13 @@
 #include "session/tests/game_peer_connection.h"
 #include "platform/window/messages.h"
 #include "services/settings/client_settings.h"
+#include "game/item_manager.h"
+#include "game/tests/game_fixture.h"
 #include "ui/framework/content_icons.h"
+#include "ui/framework/shortcut_slots.h"
+#include "ui/framework/tests/icon_pictures.h"
 #include "ui/framework/window_actions.h"
+#include "windows/item/item_window.h"
 #include "windows/social/macro_mng.h"
 #include "windows/social/tests/social_desktop.h"
 
@@ -192,9 +197,36 @@ TEST_F(MacroWndTest, CopyAndCutKeysGreyTheirRowsAndDropsOfUnknownThingsChangeNot
     std::u16string text;
     EXPECT_FALSE(MacroDropText(kInventoryIconId, 987654, &text)) << "an item the player does not hold";
     EXPECT_FALSE(MacroDropText(77, 1, &text));
-    int64_t result = 0;
-    window->edits[3].OnMessage(kIconDropMessage, kInventoryIconId, 987654, &result);
     EXPECT_TRUE(Mng().Line(13).empty());
+}
+
+// A bag item dragged onto a line: the line uses the item.
+TEST_F(MacroWndTest, ABagItemDraggedOntoALineBecomesItsUseCommand) {
+    ScopedIconPictures pictures;  // a press on a bag icon starts a drag
+    game_test::LoadItems({{5001, "POTION", {}}});
+    CItemManager::Instance().ClearAll();
+    ASSERT_NE(CItemManager::Instance().AddItemFromFields(1001, 5001, kStoreBody, 0, 0, 0, 0, 0, 0, 1), 0u);
+    ResetItemWindowState();
+    RegisterItemWindowFamily();
+    OpenItemWindow();
+    ASSERT_TRUE(IsItemWindowOpen());
+    CItemWindow& bag = CItemWindow::Instance();
+    bag.SetWindowPos(0, 600, 100, 0, 0, vanta::kNoSize);  // beside the macro window
+    OpenMacroWnd();
+    CMacroWnd* window = GetMacroWnd();
+    ASSERT_NE(window, nullptr);
+    const vanta::CCtrlBase* icon = nullptr;
+    for (int32_t i = 0; i < bag.Rows() * bag.Columns(); ++i) {
+        if (bag.Icon(i).serial == 1001) icon = &bag.Icon(i);
+    }
+    ASSERT_NE(icon, nullptr) << "the bag shows the potion";
+    std::u16string expected;
+    ASSERT_TRUE(BuildShortcutCommandText(5001, kStoreBody, kShortcutItem, &expected));
+    desktop_.Hand().Drag(*icon, window->edits[3]);
+    EXPECT_EQ(Mng().Line(3), expected);
+    EXPECT_EQ(std::u16string(window->edits[3].GetText()), expected);
+    CloseItemWindow();
+    CItemManager::Instance().ClearAll();
 }
 
 // A line typed into the window runs on Ctrl + its key: it goes out as the

@@ -125,7 +125,7 @@ TEST_F(CharaTitleWndTest, TheEarnedTitleWaitsForTheEntryAndTheBookAsksWearsAndCo
     // Rune Seeker is not held: its progress is asked for and shown.
     const int32_t seeker = RowOf(u"Rune Seeker");
     ASSERT_GE(seeker, 0);
-    w.SelectRow(0, seeker);
+    hand_->Click(test_hand::ListRow(w.List(0), seeker));
     const std::vector<uint8_t>* watch = connection_.AwaitAnswer(9243);
     ASSERT_NE(watch, nullptr);
     EXPECT_EQ(TitleU32At(*watch, 2), 4u);
@@ -134,7 +134,7 @@ TEST_F(CharaTitleWndTest, TheEarnedTitleWaitsForTheEntryAndTheBookAsksWearsAndCo
     EXPECT_EQ(std::u16string(w.BattleName().GetText()), u"(not held) Rune Seeker");
 
     // Wanderer is held and new: the seen mark goes out, the watch stops.
-    w.SelectRow(0, RowOf(u"Wanderer"));
+    hand_->Click(test_hand::ListRow(w.List(0), RowOf(u"Wanderer")));
     const std::vector<uint8_t>* seen = connection_.AwaitAnswer(9548);
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(TitleU32At(*seen, 2), 2u);
@@ -155,9 +155,9 @@ TEST_F(CharaTitleWndTest, TheEarnedTitleWaitsForTheEntryAndTheBookAsksWearsAndCo
     // Composing: Brave + " of the " + Newcomer.
     hand_->Click(test_hand::TabOf(w.ModeTab(), 1));
     ASSERT_EQ(w.Mode(), kTitleModeCompose);
-    w.SelectRow(0, 0);  // Brave
-    w.SelectRow(1, 0);  // the first connector
-    w.SelectRow(2, 1);  // Newcomer
+    hand_->Click(test_hand::ListRow(w.List(0), 0));  // Brave
+    hand_->Click(test_hand::ListRow(w.List(1), 0));  // the first connector
+    hand_->Click(test_hand::ListRow(w.List(2), 1));  // Newcomer
     ClickButton(w, 17903);
     set = connection_.AwaitAnswer(9240);
     ASSERT_NE(set, nullptr);
@@ -242,7 +242,7 @@ TEST_F(CharaTitleWndTest, TheSearchPutsMatchesFirstAndTheSortWindowOrdersTheBatt
     EXPECT_EQ(std::u16string(w.List(0).GetItemText(0)), u"Rune Seeker");
     // Without a chosen order the button only closes the window.
     ClickButton(w, 17905);
-    sort.List().SetCurSel(-1);
+    sort.List().SetCurSel(-1);  // no press takes the list's choice away: the window's no-choice rule, set here
     ClickButton(sort, 18021);
     EXPECT_FALSE(sort.IsCreated());
     EXPECT_EQ(w.State().battleSortState, 0);

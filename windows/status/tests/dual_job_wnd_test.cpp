@@ -167,7 +167,7 @@ TEST_F(DualJobWndTest, TheKeepersMessageOpensTheLearnModeAndOkSendsTheChoice) {
     EXPECT_TRUE(window.Chosen().empty());
     hand_->Drag(window.Row(0), window.SelectIcon(3));
     EXPECT_EQ(window.Chosen().size(), 1u);
-    window.SkillTabs().SetCurSel(1);
+    hand_->Click(test_hand::TabOf(window.SkillTabs(), 1));
     EXPECT_EQ(std::u16string(window.Row(0).texts[0].GetText()), u"Rally");
 
     // OK asks first; its OK sends the job and the ten ids.

@@ -99,6 +99,8 @@ protected:
         ASSERT_TRUE(IsItemWindowOpen());
         CItemWindow& inventory = CItemWindow::Instance();
         inventory.SetWindowPos(0, 10, 60, 0, 0, 0x1 | 0x4);
+        // The equipment window beside it, wherever an earlier test left it.
+        CEquipWindow::Instance().SetWindowPos(0, inventory.GetAbsRect().right + 10, 60, 0, 0, 0x1 | 0x4);
         const CItemIcon* icon = nullptr;
         for (int32_t i = 0; i < inventory.Rows() * inventory.Columns() && icon == nullptr; ++i) {
             if (inventory.Icon(i).serial == serial) icon = &inventory.Icon(i);
@@ -191,7 +193,9 @@ TEST_F(EquipWindowTest, AnInventoryItemDroppedOnAPlaceIsEquippedThereAndAWrongOn
 
     // Dropped from another equipment place, or an unknown serial: nothing.
     const size_t before = connection_.Peer().Log().received.size();
-    int64_t result = 0;  // drop messages of another place and of an unknown serial, as icons send them
+    // No press makes these drops (an icon never drops on itself, and no icon
+    // shows a serial the player does not hold): the icon's guard, sent here.
+    int64_t result = 0;
     CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kEquipmentIconId, 7009, &result);
     CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kInventoryIconId, 99999, &result);
     for (int i = 0; i < 2000; ++i) nmw_poll();

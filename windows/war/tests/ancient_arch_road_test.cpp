@@ -22,6 +22,7 @@
 #include "tools/realm/ancient_arch_keeper.h"
 #include "tools/war_samples.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -70,6 +71,12 @@ protected:
         return static_cast<int32_t>(game_peer_test::Be32(r, 2));
     }
 
+    // A row of the capture window's list, where the player presses it.
+    static test_hand::At CaptureRow(const CAArchCaptureWnd& capture, int32_t row) {
+        const vanta::CCtrlBase& list = test_hand::ControlById(capture, CAArchCaptureWnd::kListId);
+        return test_hand::ListRow(static_cast<const vanta::CListBox&>(list), row);
+    }
+
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     std::unique_ptr<test_hand::Hand> hand_;
@@ -84,11 +91,11 @@ TEST_F(AncientArchRoadTest, AChosenCaptureIsSentAndItsGimmicksShow) {
     EXPECT_EQ(capture.RowText(0), u"Sunken hall");
     EXPECT_FALSE(capture.OkEnabled()) << "nothing chosen yet";
     // The closed capture shows its details, yet OK stays off.
-    capture.SelectRow(2);
+    hand_->Click(CaptureRow(capture, 2));
     EXPECT_EQ(capture.Difficulty(), u"Hard");
     EXPECT_EQ(capture.TimeLimit(), u"60");
     EXPECT_FALSE(capture.OkEnabled());
-    capture.SelectRow(1);
+    hand_->Click(CaptureRow(capture, 1));
     EXPECT_EQ(capture.Difficulty(), u"Normal");
     EXPECT_EQ(capture.TimeLimit(), u"40");
     ASSERT_TRUE(capture.OkEnabled());
@@ -151,7 +158,7 @@ TEST_F(AncientArchRoadTest, AChosenCaptureIsSentAndItsGimmicksShow) {
 TEST_F(AncientArchRoadTest, CancelDeclinesWithMinusOneAndTheVisitorListGoesBack) {
     Offer();
     CAArchCaptureWnd& capture = CAArchCaptureWnd::Instance();
-    capture.SelectRow(0);
+    hand_->Click(CaptureRow(capture, 0));
     hand_->Click(test_hand::ControlById(capture, CAArchCaptureWnd::kOkId));
     ASSERT_TRUE(IsAAVisitorListWndOpen());
     hand_->Click(test_hand::ControlById(CAAVisitorListWnd::Instance(), CAAVisitorListWnd::kCancelId));
@@ -159,7 +166,9 @@ TEST_F(AncientArchRoadTest, CancelDeclinesWithMinusOneAndTheVisitorListGoesBack)
     EXPECT_TRUE(capture.IsEnabled());
     EXPECT_EQ(capture.SelectedCapture(), 1) << "the selection is restored";
     // The drop-down's other group.
-    capture.ChooseDropItem(2);
+    hand_->Click(test_hand::ControlById(capture, CAArchCaptureWnd::kDropId));
+    ASSERT_TRUE(capture.DropOpen());
+    hand_->Click(test_hand::PopupMenuRow(1));
     EXPECT_EQ(capture.Title(), u"Trials");
     ASSERT_EQ(capture.Rows(), 1);
     EXPECT_EQ(capture.RowText(0), u"Trial of roots");
@@ -185,7 +194,8 @@ TEST_F(AncientArchRoadTest, TheGroupListDropsDownUnderTheTitle) {
     const vanta::Rect at = menu->GetAbsRect();
     EXPECT_NEAR(at.left, title.left + 8, 8);
     EXPECT_NEAR(at.top, title.bottom, 8);
-    capture.ToggleDropDown();
+    hand.Click(test_hand::ControlById(capture, CAArchCaptureWnd::kDropId));
+    EXPECT_FALSE(capture.DropOpen()) << "a second press closes it";
 }
 
 TEST_F(AncientArchRoadTest, AMemberFailingAConditionIsGreyAndOkAsksFirst) {

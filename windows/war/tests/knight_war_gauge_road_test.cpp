@@ -80,7 +80,7 @@ TEST_F(KnightWarGaugeRoadTest, TheArmyStandingFoldsOpenAndTheWorldStandingReplac
     EXPECT_EQ(w.Height(), 252 + 126 + 128);
     ASSERT_EQ(w.GetToolTip(CMilitaryGageWnd::kWorld1TipKey, &tip, 0), 1);
     EXPECT_EQ(std::u16string(tip.text), u"Corvale") << "world 2's record: index 1";
-    EXPECT_EQ(w.OnCommand(1), 0);
+    EXPECT_EQ(w.OnCommand(1), 0);  // no button sends a command: the window's rule for one, sent here
 
     // The world standing closes the army standing.
     for (const std::vector<uint8_t>& r : realm::KnightWarSession::WorldGaugeRecords()) Send(r);

@@ -87,6 +87,12 @@ TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {
     test_hand::Hand& hand = desktop_.Hand();
     hand.Click(w.CategoryLabel());
     ASSERT_TRUE(w.MenuOpen());
+    // A second press on the label closes the open menu; a third opens it again.
+    hand.Click(w.CategoryLabel());
+    EXPECT_FALSE(w.MenuOpen()) << "the press on the label closes its menu";
+    EXPECT_EQ(GetCurrentPopupMenu(), nullptr);
+    hand.Click(w.CategoryLabel());
+    ASSERT_TRUE(w.MenuOpen());
     ASSERT_EQ(w.MenuItems().size(), 3u) << "two and the end";
     EXPECT_EQ(std::u16string(w.MenuItems()[1].text), u"The old mill");
     EXPECT_EQ(w.MenuItems()[1].command, 75) << "category + 1";
