@@ -74,12 +74,12 @@ std::string GardenSampleTexts() {
     row("GAME_FCASTLE_INFO_HELP_TAB1", "The castle's expansion");
     row("GAME_FCASTLE_INFO_HELP_TAB2", "The castle foundations");
     row("GAME_FLYGARDEN_MAKE_WND", "Making a flying garden");
-    row("GAME_FLYGARDEN_EQUIP_WND", "Garden parts");
+    row("GAME_FLYGARDEN_EQUIP_WND", "Garden");
     row("GAME_FLYGARDEN_PERMISSION_WND", "Garden permissions");
     row("GAME_FLYGARDEN_ALL_0", "Ring members");
     row("GAME_FLYGARDEN_ALL_1", "Party members");
     row("GAME_FLYGARDEN_ALL_2", "Everyone");
-    row("GAME_FCASTLEEQUIP_TITLE", "Castle parts");
+    row("GAME_FCASTLEEQUIP_TITLE", "Castle");
     row("GAME_FCASTLE_VIEW_OPE_TITLE", "Castle view");
     row("GAME_FCASTLE_VIEW_OPE_FONT", "Camera flights");
     row("GAME_FCASTLE_VIEW_ERROR_EVENT", "The castle view cannot open now.");
