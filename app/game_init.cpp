@@ -364,6 +364,7 @@ void InitGameTasks() {
     RegisterPostWindows();
     RegisterFriendWnd();
     InstallHelpPageBrowser();
+    RegisterBrowserWindow();
     InstallItemInformationWindows();
     RegisterShopPreviews();
     InstallTryOnWindowHooks();

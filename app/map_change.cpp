@@ -86,6 +86,9 @@ constexpr size_t kMapNameLogChars = 127;
 
 MapChangeRequest& g_request = MapChangeRequestState();
 bool g_otpNoticeShown = false;
+// The game entry ends with its first map change: the title book's entry
+// step (and the notices of titles earned before it) waits for the field.
+bool g_titleEntryPending = false;
 std::atomic<int32_t> g_loadingHold{0};
 TaskNode* g_gameEntryTask = nullptr;
 
@@ -290,6 +293,10 @@ void FinishMapChange() {
     RunWindowAction((GetOwnEntryValues().charaFlags & kGameModeBingo) != 0 ? "OpenBingoIconWnd" : "CloseBingoIconWnd");
     ShowLoginNotices();
     RunWindowAction("RefreshTitleWindows");
+    if (g_titleEntryPending) {
+        g_titleEntryPending = false;
+        CCharaTitleMng::Instance().OnEnterGame();
+    }
     ApplyRecycleNpcFigures();
     UpdateOwnPartyLocation();
 }
@@ -352,7 +359,7 @@ void StartInGame() {
     OpenDefaultWindows();
     GetLoadingModel().ChooseLoadingScene(-1);
     LoadStatusIconPresetAtGameStart();
-    CCharaTitleMng::Instance().OnEnterGame();
+    g_titleEntryPending = true;
 
     uint8_t cellX = 0, cellY = 0, direction = 0;
     if (const CCharacter* player = CCharaMngForCli::GetMyPlayer()) {

@@ -9,6 +9,7 @@
 #include "tools/chara_samples.h"
 #include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
+#include "tools/garden_samples.h"
 #include "tools/mrb_builder.h"
 
 namespace tools {
@@ -16,6 +17,7 @@ namespace {
 
 constexpr ArchiveId kGroundArchive = 102;
 constexpr ArchiveId kEnvironmentArchive = 107;
+constexpr ArchiveId kItemIconArchive = 2;
 constexpr int32_t kSails = 6;
 constexpr float kIslandHalf = 700.0f;
 constexpr float kSailRing = 640.0f;
@@ -99,7 +101,9 @@ std::vector<uint8_t> CastlePartMotionMrb(uint32_t eventMs, const std::string& ev
 
 void AddCastleGardenSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     AddCastleShopSampleRecords(id, writer);
-    if (id == kGroundArchive) {
+    if (id == kItemIconArchive) {
+        AddGardenSampleItemIcons(writer);
+    } else if (id == kGroundArchive) {
         const size_t cells = static_cast<size_t>(kSampleGardenGridSide) * kSampleGardenGridSide;
         char name[16];
         for (const int32_t map : {kSampleGardenMapId, kSampleCastleMapId}) {

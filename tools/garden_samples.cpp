@@ -1,26 +1,54 @@
 #include "tools/garden_samples.h"
 
+#include <span>
+#include <vector>
+
 #include "tools/castle_shop_samples.h"
+#include "tools/hud_samples.h"
 #include "tools/item_samples.h"
 #include "tools/ui_resource_samples.h"
 
 namespace tools {
 
+namespace {
+
+struct GardenSampleItem {
+    int32_t id;
+    const char* name;
+    const char* kind;
+    uint32_t iconColour;  // the picture "<id>p.TGA" of the item icons
+};
+
+// The making window's pictures, then garden parts (kinds 25..34) and the
+// two castle parts (kinds 38 and 39); each item is its own picture.
+constexpr GardenSampleItem kGardenSampleItems[] = {
+    {10027300, "Garden deed", "USE", 0xFFE8D8A0},          {10028900, "Sky chart", "USE", 0xFF6090D0},
+    {10027900, "Stump seedling", "USE", 0xFF70A040},       {10027600, "Cloud anchor", "USE", 0xFFB0B8C8},
+    {10028000, "Sail cloth", "USE", 0xFFF0ECE0},           {10028100, "Finished sail", "USE", 0xFFD8D0B8},
+    {10028200, "Garden charter", "USE", 0xFFC09040},       {6501, "Meadow floor", "FG_GARDEN_FLOOR", 0xFF58A848},
+    {6502, "Old stump", "FG_STUMP_BASE", 0xFF7A5A38},      {6503, "Stump sail", "FG_STUMP_SAIL", 0xFFE0E0D0},
+    {6504, "Cottage", "FG_GARDEN_MODELHOUSE", 0xFFD0A070}, {6505, "Red roof", "FG_HOUSE_ROOF", 0xFFC03828},
+    {6506, "Stone wall", "FG_HOUSE_WALL", 0xFF989088},     {6507, "Oak floor", "FG_ROOM_FLOOR", 0xFFA87840},
+    {6508, "Papered wall", "FG_ROOM_WALL", 0xFFE8D0C0},    {6509, "Flying sail", "FG_FLYING_SAIL", 0xFF80C0E8},
+    {6511, "Marble hall floor", "FF_ROOM_FLOOR", 0xFFE0E0E8}, {6512, "Tapestry wall", "FF_ROOM_WALL", 0xFF8A3060},
+};
+
+}  // namespace
+
 std::string GardenSampleItemRows() {
-    const auto item = [](int32_t id, const char* name, const char* kind) {
-        return FullItemRow({{0, std::to_string(id)}, {2, "1"}, {3, name}, {5, kind}, {6, "1"}});
-    };
-    // The making window's pictures, then garden parts (kinds 25..34) and the
-    // two castle parts (kinds 38 and 39).
-    return item(10027300, "Garden deed", "USE") + item(10028900, "Sky chart", "USE") +
-           item(10027900, "Stump seedling", "USE") + item(10027600, "Cloud anchor", "USE") +
-           item(10028000, "Sail cloth", "USE") + item(10028100, "Finished sail", "USE") +
-           item(10028200, "Garden charter", "USE") + item(6501, "Meadow floor", "FG_GARDEN_FLOOR") +
-           item(6502, "Old stump", "FG_STUMP_BASE") + item(6503, "Stump sail", "FG_STUMP_SAIL") +
-           item(6504, "Cottage", "FG_GARDEN_MODELHOUSE") + item(6505, "Red roof", "FG_HOUSE_ROOF") +
-           item(6506, "Stone wall", "FG_HOUSE_WALL") + item(6507, "Oak floor", "FG_ROOM_FLOOR") +
-           item(6508, "Papered wall", "FG_ROOM_WALL") + item(6509, "Flying sail", "FG_FLYING_SAIL") +
-           item(6511, "Marble hall floor", "FF_ROOM_FLOOR") + item(6512, "Tapestry wall", "FF_ROOM_WALL");
+    std::string rows;
+    for (const GardenSampleItem& item : kGardenSampleItems) {
+        const std::string id = std::to_string(item.id);
+        rows += FullItemRow({{0, id}, {2, id}, {3, item.name}, {5, item.kind}, {6, "1"}});
+    }
+    return rows;
+}
+
+void AddGardenSampleItemIcons(ArchiveWriter& writer) {
+    for (const GardenSampleItem& item : kGardenSampleItems) {
+        const std::vector<uint8_t> picture = SampleIconPicture(item.iconColour);
+        writer.Add(std::to_string(item.id) + "p.TGA", std::span<const uint8_t>(picture));
+    }
 }
 
 std::string GardenSampleTexts() {
@@ -74,12 +102,12 @@ std::string GardenSampleTexts() {
     row("GAME_FCASTLE_INFO_HELP_TAB1", "The castle's expansion");
     row("GAME_FCASTLE_INFO_HELP_TAB2", "The castle foundations");
     row("GAME_FLYGARDEN_MAKE_WND", "Making a flying garden");
-    row("GAME_FLYGARDEN_EQUIP_WND", "Garden parts");
+    row("GAME_FLYGARDEN_EQUIP_WND", "Garden");
     row("GAME_FLYGARDEN_PERMISSION_WND", "Garden permissions");
     row("GAME_FLYGARDEN_ALL_0", "Ring members");
     row("GAME_FLYGARDEN_ALL_1", "Party members");
     row("GAME_FLYGARDEN_ALL_2", "Everyone");
-    row("GAME_FCASTLEEQUIP_TITLE", "Castle parts");
+    row("GAME_FCASTLEEQUIP_TITLE", "Castle");
     row("GAME_FCASTLE_VIEW_OPE_TITLE", "Castle view");
     row("GAME_FCASTLE_VIEW_OPE_FONT", "Camera flights");
     row("GAME_FCASTLE_VIEW_ERROR_EVENT", "The castle view cannot open now.");

@@ -326,7 +326,7 @@ std::string PartnerSampleTexts() {
     row("GAME_PARTNERTALKWND_STC_PROBABILITY", "Likelihood");
     row("GAME_PARTNERTALKWND_STC_PERCENT", "Per cent");
     row("GAME_PARTNERTALKWND_STC_EDIT", "What the partner says");
-    row("GAME_PARTNERTALKWND_STC_COMMENT", "$R starts a new line.");
+    row("GAME_PARTNERTALKWND_STC_COMMENT", "$$R starts a new line.");
     const char* levels[6] = {"Never", "Rarely", "Sometimes", "Often", "Mostly", "Always"};
     for (int i = 0; i < 6; ++i) row("GAME_PARTNERTALKWND_PROBABILITY" + std::to_string(i), levels[i]);
     row("GAME_PARTNERTALKWND_SAVE_OK", "The line was saved.");

@@ -731,7 +731,8 @@ bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
         return true;
     }
     if (row.id >= 2110 && row.id <= 2114) {
-        PaintStatusUpButton(fill, row, std::min(row.id - 2110, 3), row.id == 2114 ? 0xFF505050 : 0xFF2C5A90, "LEARN");
+        // One OK button set: the motion and hair try-ons and the crop list share it.
+        PaintStatusUpButton(fill, row, std::min(row.id - 2110, 3), row.id == 2114 ? 0xFF505050 : 0xFF2C5A90, "OK");
         return true;
     }
     if (row.id >= 3921 && row.id <= 3930) {

@@ -267,6 +267,8 @@ TEST_F(GameInitTest, TheBusyTestKnowsTheWindowsByTheirRegisteredNames) {
         {"CGolemSellShopSetWnd", 1}, {"CGolemSellShopWnd", 2}, {"CGolemHockSetWnd", 3}, {"CGolemHockWnd", 4},
         {"CGolemWHouseWnd", 6},      {"StallSellWnd", 11},     {"CItemUseMsgWnd", 16}, {"CGetExpansionWnd", 30},
         {"CSowSeedWnd", 32},         {"CCropInfoWnd", 33},     {"CCropListWnd", 34},   {"HairTryOnWindow", 36},
+        {"NpcChoiceWin", 7},         {"ClientChoiceWin", 7},   {"RideChoiceWin", 7},   {"JobSwitchWnd", 15},
+        {"BrowserWnd", 37},
     };
     ASSERT_EQ(GetBusyWindowState(), 0);
     for (const auto& [name, code] : windows) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <climits>
 #include <functional>
 #include <map>
@@ -35,6 +36,10 @@
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "windows/login/loading_screen.h"
+#include "data/title_tables.h"
+#include "tools/title_samples.h"
+#include "windows/status/chara_title_notify.h"
+#include "windows/status/chara_titles.h"
 
 namespace {
 
@@ -261,6 +266,36 @@ TEST_F(MapChangeTest, StartUpAndMapChangeReachTheWindowFamilies) {
     EXPECT_EQ(ran, (std::vector<std::string>{"ResetMiniMapInfo", "ReloadMiniMap", "RefreshWorldMap",
                                              "OpenPostIconWnd"}));
     for (const char* name : kRoutines) RegisterWindowAction(name, nullptr);
+    RunWindowCloses(WindowCloseSet::All);
+}
+
+// A title earned before the game entry is announced once the entry's map
+// change has ended: its notice must not run out behind the loading screen.
+TEST_F(MapChangeTest, ATitleEarnedBeforeTheEntryIsAnnouncedOnTheField) {
+    const std::string rows = tools::TitleSampleTitleRows();
+    ASSERT_TRUE(CCharaTitleContainer::Instance().LoadTitles(rows.data(), rows.size()));
+    CCharaTitleMng::Instance().OnLeaveGame();
+    ShowCharaTitleNotify(5);  // Sharp Eye, earned while the entry runs
+    CCharaTitleNotifyWnd& notice = CCharaTitleNotifyWnd::Instance();
+    ASSERT_EQ(notice.Queue().size(), 1u);
+
+    StartInGame();
+    bool shownDuringTheChange = false;
+    std::vector<int> states;
+    ASSERT_TRUE(FramesUntil([&] {
+        const int s = GetMapChange().state;
+        if (states.empty() || states.back() != s) states.push_back(s);
+        if (s != 0) shownDuringTheChange = shownDuringTheChange || notice.IsCreated();
+        return s == 0 && states.size() > 1;
+    }));
+    EXPECT_FALSE(shownDuringTheChange) << "the notice opened before the field was on the screen";
+    EXPECT_EQ(GetTitleDataReady(), 1);
+    ASSERT_TRUE(notice.IsCreated());
+    EXPECT_TRUE(notice.IsVisible());
+    EXPECT_FLOAT_EQ(notice.Timer(), 3.0f) << "the notice shows its whole three seconds on the field";
+    EXPECT_EQ(notice.Queue(), (std::deque<int32_t>{5}));
+    CloseCharaTitleNotifyWnd();
+    ResetCharaTitleRecords();
     RunWindowCloses(WindowCloseSet::All);
 }
 

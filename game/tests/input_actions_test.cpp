@@ -2384,6 +2384,8 @@ TEST_F(InputActionsTest, TheRideChoiceOffersTheSeatsAndAnswersForTheFurniture) {
     EXPECT_EQ(GetContextMenuObjectId(), static_cast<uint32_t>(kPiece)) << "the window answers for this furniture";
     CRideChoiceWin& window = GetRideChoiceWin();
     ASSERT_TRUE(window.IsCreated());
+    RegisterChoiceWindows();  // the shell's start-up
+    EXPECT_EQ(GetBusyWindowState(), 7) << "the open choice keeps the player from acting";
     ASSERT_EQ(window.items.size(), 2u) << "seat 1 is not offered";
     EXPECT_EQ(window.items[0].text, u"Front");
     EXPECT_EQ(window.items[1].value, 2);
@@ -2401,6 +2403,9 @@ TEST_F(InputActionsTest, TheRideChoiceOffersTheSeatsAndAnswersForTheFurniture) {
     ASSERT_EQ(answers.sent.size(), 1u);
     EXPECT_EQ(answers.sent[0].id, 7221);
     EXPECT_EQ(answers.sent[0].values, (std::vector<uint32_t>{kPiece, 2u})) << "the furniture and the chosen seat";
+    EXPECT_EQ(GetBusyWindowState(), 0);
+    UnregisterGameWindow("RideChoiceWin");
+    UnregisterGameWindow("ClientChoiceWin");
     CloseRideChoiceWin();
     CFieldMap::Instance().Unload();
 }

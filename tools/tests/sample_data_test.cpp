@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "core/archive/data_archive.h"
@@ -24,6 +26,7 @@
 #include "platform/gfx/shader_assembly.h"
 #include "platform/os/process.h"
 #include "tools/chara_samples.h"
+#include "tools/garden_samples.h"
 #include "tools/ui_layout_samples.h"
 #include "tools/model_samples.h"
 #include "tools/sample_help.h"
@@ -163,6 +166,32 @@ TEST_F(SampleDataTest, AnUnwritableDirectoryIsReported) {
     std::string error;
     EXPECT_FALSE(tools::BuildSampleDataTree(root_.string(), &error));
     EXPECT_NE(error.find(root_.string()), std::string::npos);
+}
+
+// Every garden and castle part row of the item table names a picture of its
+// own that the item icon archive holds ("<picture>p.TGA").
+TEST_F(SampleDataTest, TheGardenAndCastlePartsHavePicturesOfTheirOwn) {
+    ASSERT_TRUE(tools::BuildSampleDataTree(root_.string(), nullptr));
+    SetBaseDirectory(root_.string().c_str());
+    ASSERT_TRUE(OpenAllArchives());
+    uint32_t size = 0;
+    ASSERT_TRUE(ReadArchiveFileToBuffer(1, "item2.csv", &size));
+    const std::string table(reinterpret_cast<const char*>(GetReadBuffer()), size);
+    const std::string rows = tools::GardenSampleItemRows();
+    ASSERT_NE(table.find(rows), std::string::npos) << "the rows are part of the item table";
+    std::istringstream lines(rows);
+    std::set<std::string> pictures;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream cells(line);
+        std::string id, model, picture;
+        std::getline(cells, id, ',');
+        std::getline(cells, model, ',');
+        std::getline(cells, picture, ',');
+        EXPECT_TRUE(pictures.insert(picture).second) << id << " shares picture " << picture;
+        EXPECT_TRUE(ReadArchiveFileToBuffer(2, (picture + "p.TGA").c_str(), &size)) << id << ": no picture " << picture;
+    }
+    EXPECT_GE(pictures.size(), 11u);
+    SetBaseDirectory("");
 }
 
 }  // namespace

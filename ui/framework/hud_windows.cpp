@@ -2,6 +2,7 @@
 
 #include "services/window_registry.h"
 #include "ui/framework/main_win.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/shortcut_tool.h"
 #include "ui/framework/shortcut_wnd.h"
@@ -28,6 +29,7 @@ void RegisterHudWindows() {
     Register("ShortcutToolWnd", CloseShortcutToolWnd, IsShortcutToolWndOpen, 1);
     Register("MainWin", CloseMainWin, IsMainWinOpen, 2);
     Register("ShortcutMenuWnd", CloseShortcutMenuWnd, IsShortcutMenuWndOpen, 3);
+    RegisterChoiceWindows();
     RegisterWindowAction("ResetShortcutWndPosition", ResetShortcutWndPosition);
     RegisterWindowAction("ResetShortcutMenuWndPosition", ResetShortcutMenuWndPosition);
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "core/task/task.h"
 #include "services/task_roots.h"
 #include "services/ingame_utils.h"
+#include "services/window_registry.h"
 #include "field/map_services.h"
 #include "game/context_menu_target.h"
 #include "platform/window/messages.h"
@@ -363,4 +365,28 @@ void OpenRideChoiceWin(const char16_t* title) {
 
 void CloseRideChoiceWin() {
     if (GetRideChoiceWin().IsCreated()) GetRideChoiceWin().Destroy();
+}
+
+bool IsRideChoiceWinOpen() { return GetRideChoiceWin().IsCreated(); }
+
+void CloseClientChoiceWin() {
+    if (GetClientChoiceWin().IsCreated()) GetClientChoiceWin().Destroy();
+}
+
+bool IsClientChoiceWinOpen() { return GetClientChoiceWin().IsCreated(); }
+
+void RegisterChoiceWindows() {
+    constexpr int32_t kChoiceCloseOrder = 204;  // after the heads-up windows
+    GameWindowEntry ride;
+    ride.name = "RideChoiceWin";
+    ride.close = CloseRideChoiceWin;
+    ride.isOpen = IsRideChoiceWinOpen;
+    ride.closeOrder = kChoiceCloseOrder;
+    RegisterGameWindow(std::move(ride));
+    GameWindowEntry plain;
+    plain.name = "ClientChoiceWin";
+    plain.close = CloseClientChoiceWin;
+    plain.isOpen = IsClientChoiceWinOpen;
+    plain.closeOrder = kChoiceCloseOrder + 1;
+    RegisterGameWindow(std::move(plain));
 }

@@ -129,3 +129,11 @@ CRideChoiceWin& GetRideChoiceWin();
 CClientChoiceWin& GetClientChoiceWin();
 void OpenRideChoiceWin(const char16_t* title);
 void CloseRideChoiceWin();
+bool IsRideChoiceWinOpen();
+// The plain choice window is never opened; the busy test and the close-all
+// still ask for it.
+void CloseClientChoiceWin();
+bool IsClientChoiceWinOpen();
+// Both choice windows join the window registry: open, they keep the player
+// from acting; the close-all closes them after the heads-up windows.
+void RegisterChoiceWindows();

@@ -8,6 +8,7 @@
 #include "services/device_resource_hooks.h"
 #include "services/ingame_utils.h"
 #include "services/local_switches.h"
+#include "services/window_registry.h"
 #include "ui/framework/quit_window.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/framework/window_actions.h"
@@ -360,6 +361,12 @@ void InstallNpcPictureHooks(DeviceResourceOwner owner, Window* (*open)()) {
 void RegisterNpcDialogWindows() {
     InstallNpcPictureHooks<CTalkWin>(DeviceResourceOwner::kTalkWin, GetTalkWin);
     InstallNpcPictureHooks<CChoiceWin>(DeviceResourceOwner::kChoiceWin, GetChoiceWin);
+    // The event's question keeps the player from acting until it is answered.
+    GameWindowEntry choice;
+    choice.name = "NpcChoiceWin";
+    choice.close = CloseChoiceWin;
+    choice.isOpen = IsChoiceWinOpen;
+    RegisterGameWindow(std::move(choice));
     // The options applied: an open talk takes the frame they chose.
     RegisterWindowAction("ApplyTalkFrameStyle", [] {
         CTalkWin* window = GetTalkWin();

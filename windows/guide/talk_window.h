@@ -85,5 +85,6 @@ CTalkWin* GetTalkWin();
 void CloseTalkWin();
 // The talk, choice and text input windows, closed without an answer.
 void CloseNpcDialogWindows();
-// The talk and choice windows' picture hooks for a display device reset.
+// The talk and choice windows' picture hooks for a display device reset,
+// and the choice window's entry in the window registry.
 void RegisterNpcDialogWindows();

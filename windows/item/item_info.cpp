@@ -544,14 +544,14 @@ void CItemInfo::TryOn() {
     CloseFaceChangeViewWnd();
     if (dye) {
         // A dye colours the own look: the item alone, without a look item.
-        OpenTryOnWindow(0, id);
+        OpenTryOnWindow(try_on_opener::kItemInfo, id);
     } else if (hairSets) {
         OpenHairTryOnWindow(kItemInfoHairTryOnMode, id, -1);
     } else if (master_->kind == kItemInfoFurnitureKind) {
         CloseHairTryOnWindow();
         CPartTryOnWindow::Instance().Close();
         CTryOnWindow& tryOn = CTryOnWindow::Instance();
-        tryOn.Open(0);
+        tryOn.Open(try_on_opener::kItemInfo);
         SetupFurniturePreview(id, 0);
         tryOn.SetSelector(1);
     } else {
@@ -561,10 +561,10 @@ void CItemInfo::TryOn() {
         const bool part = master_->kind > 117;
         if (part) {
             CTryOnWindow::Instance().Close();
-            CPartTryOnWindow::Instance().Open(0);
+            CPartTryOnWindow::Instance().Open(try_on_opener::kItemInfo);
         } else {
             CPartTryOnWindow::Instance().Close();
-            CTryOnWindow::Instance().Open(0);
+            CTryOnWindow::Instance().Open(try_on_opener::kItemInfo);
         }
         CTryOnPreviewWindow& window = part ? static_cast<CTryOnPreviewWindow&>(CPartTryOnWindow::Instance())
                                            : static_cast<CTryOnPreviewWindow&>(CTryOnWindow::Instance());

@@ -1,8 +1,11 @@
 #include "windows/social/browser_window.h"
 
+#include <utility>
+
 #include "platform/text/code_page.h"
 #include "platform/window/window_system.h"
 #include "services/web_links.h"
+#include "services/window_registry.h"
 #include "ui/framework/help_page.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/social/social_window_util.h"
@@ -180,4 +183,15 @@ void InstallHelpPageBrowser() {
     browser.isOpen = IsBrowserWindowOpen;
     browser.url = GetBrowserWindowUrl;
     SetHelpPageBrowser(browser);
+}
+
+void RegisterBrowserWindow() {
+    GameWindowEntry entry;
+    entry.name = "BrowserWnd";
+    entry.close = CloseBrowserWindow;
+    entry.isOpen = IsBrowserWindowOpen;
+    entry.closeOrder = social::kCloseOrderJobLog + 1;
+    // After the try-on windows, before the binders.
+    entry.mapChangeCloseOrder = window_order::kMapChangeAfterFieldWindows + 19;
+    RegisterGameWindow(std::move(entry));
 }

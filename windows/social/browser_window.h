@@ -78,3 +78,6 @@ const std::u16string& GetDefaultBrowserUrl();
 void ReattachBrowserWnd();
 // Gives the help entries this window to show their pages in.
 void InstallHelpPageBrowser();
+// The window's entry in the window registry: an open page keeps the player
+// from acting; the close-all and the map change close it.
+void RegisterBrowserWindow();

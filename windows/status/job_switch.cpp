@@ -409,7 +409,6 @@ void RegisterJobSwitchWindows() {
     entry.name = "JobSwitchWnd";
     entry.close = CloseJobSwitchWindows;
     entry.isOpen = [] { return IsJobSwitchWndOpen() || IsJobSwitchFinishWndOpen(); };
-    entry.blocksActions = [] { return false; };
     entry.closeOrder = 100;
     RegisterGameWindow(std::move(entry));
 }

@@ -24,6 +24,7 @@ namespace {
 constexpr int32_t kRideOwlItem = 6785;       // a partner whose row may not possess
 constexpr int32_t kFurnitureItem = 6786;     // a stool
 constexpr int32_t kArrowItem = 6787;         // arrows take no partner
+constexpr int32_t kHeadPartItem = 6788;      // a head part (kind 126)
 constexpr uint32_t kOwnSwordSerial = 1563;   // right hand (place 14)
 constexpr uint32_t kOwnArrowSerial = 1564;   // the pendant place (10)
 constexpr uint32_t kOwnCoatSerial = 1565;    // armour (11)
@@ -41,6 +42,7 @@ protected:
                               {static_cast<int32_t>(realm::kRealmDanceBookItem), "USE", {}},
                               {kFurnitureItem, "FURNITURE", {}},
                               {kArrowItem, "ARROW", {}},
+                              {kHeadPartItem, "PARTS_HEAD", {}},
                               {5002, "SHORT_SWORD", {}},
                               {5302, "ARMOR_UPPER", {}}});
         const std::string partners = "2,Sable owl,3001,0.8,0,1,BIRD,1\r\n3,Drake,3001,1.0,0,0,ANIMAL,1\r\n";
@@ -205,6 +207,41 @@ TEST_F(ItemInfoActionsTest, TheTryOnButtonOpensTheItemsPreview) {
         [] { return CItemManager::Instance().FindItem(static_cast<int32_t>(kUnjudgedDyeSerial)) != nullptr; }));
     Show(realm::kRealmDyeItem, kUnjudgedDyeSerial);
     EXPECT_FALSE(info.TryOnShown());
+}
+
+// The details are the try-on windows' opener: a part's try-on opens at
+// (12, 44) inside the details while no place is kept for it.
+TEST_F(ItemInfoActionsTest, ThePartTryOnOpensOverTheDetails) {
+    // The shell registers the details as an opener at start-up.
+    TryOnOpener opener;
+    opener.rect = [](vanta::Rect* out) {
+        if (!IsItemInfoOpen()) return false;
+        *out = CItemInfo::Instance().GetAbsRect();
+        return true;
+    };
+    RegisterTryOnOpener(try_on_opener::kItemInfo, std::move(opener));
+    TryOnItemInfoPlace() = platform::Point{-1, -1};
+    GetItemActionRules().ownPlayer = [] {  // a novice, who may wear the part
+        OwnEquipView own;
+        own.exists = true;
+        own.level = 1;
+        return own;
+    };
+    ReceiveItems(false);
+    Show(static_cast<uint32_t>(kHeadPartItem), 0);
+    CItemInfo& info = CItemInfo::Instance();
+    ASSERT_TRUE(info.TryOnShown());
+    ClickButton(info, kItemInfoTryOn);
+    CPartTryOnWindow& part = CPartTryOnWindow::Instance();
+    ASSERT_TRUE(part.IsOpen()) << "a part opens the part try-on";
+    EXPECT_FALSE(CTryOnWindow::Instance().IsOpen());
+    const vanta::Rect details = info.GetAbsRect();
+    const vanta::Rect at = part.GetAbsRect();
+    EXPECT_EQ(at.left, details.left + 12);
+    EXPECT_EQ(at.top, details.top + 44);
+    part.Close();
+    part.Reset();
+    RegisterTryOnOpener(try_on_opener::kItemInfo, TryOnOpener{});
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "game/player_actions.h"
 #include "platform/web/browser_view.h"
+#include "services/window_registry.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/social/browser_window.h"
 #include "windows/social/social_window_util.h"
@@ -103,6 +105,20 @@ TEST_F(BrowserWindowTest, TheViewFollowsTheWindowWithinOneFrame) {
     const platform::Rect after = View()->GetRect();
     EXPECT_EQ(after.left - before.left, 50);
     EXPECT_EQ(after.top - before.top, 40);
+}
+
+// An open page keeps the player from acting (busy code 37); the map change
+// closes it with the windows after the field.
+TEST_F(BrowserWindowTest, AnOpenPageKeepsThePlayerBusyUntilTheMapChangeClosesIt) {
+    RegisterBrowserWindow();  // the shell's start-up
+    EXPECT_EQ(GetBusyWindowState(), 0);
+    OpenBrowserWindow(u"Help", u"https://help.example/guide", 400, 300, -1, -1, 0);
+    ASSERT_TRUE(IsBrowserWindowOpen());
+    EXPECT_EQ(GetBusyWindowState(), 37);
+    RunWindowCloses(WindowCloseSet::MapChangeLate);
+    EXPECT_FALSE(IsBrowserWindowOpen());
+    EXPECT_EQ(GetBusyWindowState(), 0);
+    UnregisterGameWindow("BrowserWnd");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effect/skill_records.h"
+#include "game/player_actions.h"
 #include "nmw/pack.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
@@ -100,6 +101,7 @@ TEST_F(JobSwitchTest, TheKeepersOfferIsAnsweredWithTheChosenSkills) {
     EXPECT_EQ(std::u16string(window.Row(2).text.GetText()), u"Endurance");
     EXPECT_EQ(window.Row(3).rect.Width(), 0) << "no fourth skill: no row to click";
     EXPECT_EQ(GetJobSwitchState().currentBaseLevel, 12) << "the own player's level";
+    EXPECT_EQ(GetBusyWindowState(), 15) << "the open offer keeps the player from acting";
 
     // Two rows chosen; a third is refused; a click below the list does nothing.
     ClickRow(0);
@@ -118,6 +120,7 @@ TEST_F(JobSwitchTest, TheKeepersOfferIsAnsweredWithTheChosenSkills) {
     EXPECT_EQ(finish.RowCount(), 2);
     EXPECT_EQ(finish.Height(), 2 * 20 + 155);
     EXPECT_EQ(std::u16string(finish.Row(1).text.GetText()), u"Endurance");
+    EXPECT_EQ(GetBusyWindowState(), 15) << "and so does its confirmation";
     // Its cancel brings the selection back with the marks kept.
     PressButton(finish, kIdCancel);
     EXPECT_FALSE(IsJobSwitchFinishWndOpen());
@@ -139,6 +142,7 @@ TEST_F(JobSwitchTest, TheKeepersOfferIsAnsweredWithTheChosenSkills) {
     EXPECT_TRUE(SentSkills(*closed).empty());
     EXPECT_FALSE(IsJobSwitchWndOpen());
     EXPECT_FALSE(IsJobSwitchFinishWndOpen());
+    EXPECT_EQ(GetBusyWindowState(), 0);
     ASSERT_TRUE(PollUntil([this] { return connection_.Peer().Talk().jobSwitchCloses == 1; }));
     EXPECT_TRUE(connection_.Peer().Talk().jobSwitched);
     EXPECT_EQ(connection_.Peer().Talk().jobSwitchSkills, (std::vector<uint16_t>{1, 100}));
