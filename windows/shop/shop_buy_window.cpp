@@ -432,6 +432,7 @@ void OpenShopBuyWnd() {
                   kShopBuyWindowId)) {
         return;
     }
+    BuyPlacement().Track(&w);
     w.Relayout();
     w.Activate();
 }
