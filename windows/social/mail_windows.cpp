@@ -75,11 +75,13 @@ bool CreateMailWindow(CCtrlDialog& window, WindowPlacement& place, WindowParamId
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return false;
     const LayoutBox base = GetLayoutBox(layout, u"BASE");
-    place.Read(base.px, base.py);
-    return window.Create(social::Text(title).c_str(), kMailWndStyle,
-                         vanta::Rect{place.x, place.y, place.x + std::max(base.cx, 200),
-                                     place.y + std::max(base.cy, 120)},
-                         desktop, controlId) != 0;
+    if (window.Create(social::Text(title).c_str(), kMailWndStyle,
+                      place.OpenRect(base.px, base.py, std::max(base.cx, 200), std::max(base.cy, 120)), desktop,
+                      controlId) == 0) {
+        return false;
+    }
+    place.Track(&window);
+    return true;
 }
 
 std::u16string MailEditText(const vanta::CEdit& edit) {
