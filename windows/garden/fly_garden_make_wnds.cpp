@@ -263,6 +263,7 @@ void OpenFlyGardenEquipWnd() {
         return;
     }
     if (place.y == WindowPlacement::kUnread) w.CenterWindow();
+    place.Track(&w);
 }
 
 void ShowFlyGardenEquipWnd() {

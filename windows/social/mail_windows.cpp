@@ -749,11 +749,11 @@ void OpenMailIconWnd() {
     if (window.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
-    g_mailIconPlace.Read(kMailIconX, kMailIconY);
-    window.Create(u"", kMailIconStyle,
-                  vanta::Rect{g_mailIconPlace.x, g_mailIconPlace.y, g_mailIconPlace.x + kMailIconSize[0],
-                              g_mailIconPlace.y + kMailIconSize[1]},
-                  desktop, CMailIconWnd::kWindowId);
+    if (window.Create(u"", kMailIconStyle,
+                      g_mailIconPlace.OpenRect(kMailIconX, kMailIconY, kMailIconSize[0], kMailIconSize[1]), desktop,
+                      CMailIconWnd::kWindowId) != 0) {
+        g_mailIconPlace.Track(&window);
+    }
     Mails().iconSound = 1;
 }
 
