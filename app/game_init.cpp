@@ -72,6 +72,7 @@
 #include "windows/appearance/mannequin_window.h"
 #include "windows/shop/shop_windows.h"
 #include "ui/framework/shortcut_tool.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ui_manager_globals.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
@@ -435,6 +436,9 @@ void KillRootTask() {
 }
 
 void ResetToStartup() {
+    // The session ends: open windows keep their places, also those the
+    // closes below take down without their own close step.
+    WindowPlacement::WriteOpenPlaces();
     CloseAllWindows(0);
     for (int32_t i = 0; i < ShortcutToolNotice::kCount; ++i) ShortcutToolNotice::Set(i, 0);
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop && desktop->ToolTip()) {

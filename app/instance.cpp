@@ -158,6 +158,8 @@ void ShutdownClient(int32_t code, const char16_t* text) {
     platform::WindowSystem& ws = platform::GetWindowSystem();
 
     if (code == 0) {
+        // The windows still open go with the root task below, after the settings are saved.
+        WindowPlacement::WriteOpenPlaces();
         SaveSettingsIni();
     } else if (code == kCodeNotFoundData) {
         ShowErrorBox(kNotFoundDataText);

@@ -30,6 +30,8 @@
 #include "session/ranking_requests.h"
 #include "session/sessions.h"
 #include "ui/framework/shortcut_tool.h"
+#include "ui/framework/tests/scoped_test_settings.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/login/opening.h"
@@ -207,6 +209,30 @@ TEST_F(GameInitTest, ResetToStartupReplacesTheSceneAndResetsTheGame) {
     EXPECT_EQ(GetGameTask()->parent, GetSceneRootTask());
     EXPECT_EQ(Children(GetSceneRootTask()), (std::vector<std::string>{"VYR 0"}));
     EXPECT_EQ(Children(GetGameTask()), (std::vector<std::string>{"TORV" + std::to_string(kStartupTaskId)}));
+}
+
+// The session ends with a window open that no close step writes for: its
+// place is in the settings afterwards.
+TEST_F(GameInitTest, ResetToStartupWritesThePlacesOfTheWindowsStillOpen) {
+    ScopedTestSettings settings("vyr_session_end_places");
+    vanta::CCtrlDesktop desktop;
+    vanta::CCtrlDesktop::SetInstance(&desktop);
+    ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 800, 600}, nullptr, 0),
+              1);
+    vanta::CCtrlWindow window;
+    ASSERT_EQ(window.Create(0, vanta::kKindWindow, u"w", vanta::kStyleVisible, vanta::Rect{120, 80, 320, 230}, &desktop,
+                            7),
+              1);
+    WindowPlacement place("SessionEndWin");
+    place.Track(&window);
+
+    ResetToStartup();
+
+    EXPECT_EQ(ReadSettingInt("SessionEndWin", "px", -1), 120);
+    EXPECT_EQ(ReadSettingInt("SessionEndWin", "py", -1), 80);
+    window.Destroy();
+    desktop.Destroy();
+    vanta::CCtrlDesktop::SetInstance(nullptr);
 }
 
 TEST_F(GameInitTest, ResetToStartupLogsOutOfLoggedInSessions) {

@@ -526,6 +526,7 @@ void OpenShortcutWnd() {
                     kShortcutWndId)) {
         return;
     }
+    ShortcutWndPlacement().Track(&wnd);
     ShortcutSlotData& slots = ShortcutSlotData::Instance();
     if (slots.selectedPage != 0) slots.SetPage(0);
     const int32_t saved = ReadSettingInt(kShortcutWndSection, "tgl", 0);

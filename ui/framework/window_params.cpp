@@ -13,6 +13,7 @@
 #include "core/text/xml_nesting.h"
 #include "platform/os/message_box.h"
 #include "platform/os/unicode.h"
+#include "ui/toolkit/ctrl_window.h"
 
 namespace {
 
@@ -266,27 +267,115 @@ bool GetWindowParamInt(int32_t* value, WindowParamId id, const char16_t* path) {
     return true;
 }
 
+platform::Point ClampPlaceToArea(int32_t x, int32_t y, int32_t width, int32_t height, const platform::Rect& area) {
+    const auto clampAxis = [](int64_t start, int64_t size, int64_t low, int64_t high) {
+        if (high <= low) return start;
+        if (size >= high - low || start < low) return low;
+        if (start + size > high) return high - size;
+        return start;
+    };
+    return platform::Point{static_cast<int32_t>(clampAxis(x, std::max(width, 0), area.left, area.right)),
+                           static_cast<int32_t>(clampAxis(y, std::max(height, 0), area.top, area.bottom))};
+}
+
+namespace {
+std::vector<WindowPlacement*>& LivePlacements() {
+    static std::vector<WindowPlacement*> placements;
+    return placements;
+}
+
+bool IsOnDesktop(const vanta::CCtrlBase* window) {
+    const vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || window == nullptr) return false;
+    // Compared by address first: a tracked window that has gone is never read.
+    for (const vanta::CCtrlBase* child = desktop->firstChild; child != nullptr; child = child->nextSibling) {
+        if (child == window) return child->IsCreated();
+    }
+    return false;
+}
+}  // namespace
+
 WindowPlacement::WindowPlacement(std::string section, bool centredByDefault)
     : x(centredByDefault ? -1 : kUnread),
       y(centredByDefault ? -1 : kUnread),
       section_(std::move(section)),
-      initial_(x) {}
+      initial_(x) {
+    LivePlacements().push_back(this);
+}
+
+WindowPlacement::WindowPlacement(const WindowPlacement& other)
+    : x(other.x),
+      y(other.y),
+      width(other.width),
+      height(other.height),
+      section_(other.section_),
+      initial_(other.initial_),
+      keepsSize_(other.keepsSize_),
+      rightAnchored_(other.rightAnchored_),
+      window_(other.window_),
+      writeOpen_(other.writeOpen_) {
+    LivePlacements().push_back(this);
+}
+
+WindowPlacement::~WindowPlacement() { std::erase(LivePlacements(), this); }
 
 void WindowPlacement::Read(int32_t defaultX, int32_t defaultY) {
     if (!Unread()) return;
-    x = ReadSettingInt(section_.c_str(), "px", defaultX);
-    y = ReadSettingInt(section_.c_str(), "py", defaultY);
+    x = section_.empty() ? defaultX : ReadSettingInt(section_.c_str(), "px", defaultX);
+    y = section_.empty() ? defaultY : ReadSettingInt(section_.c_str(), "py", defaultY);
 }
 
 void WindowPlacement::Write(int32_t left, int32_t top) const {
+    if (section_.empty()) return;
     WriteSettingInt(section_.c_str(), "px", left);
     WriteSettingInt(section_.c_str(), "py", top);
 }
 
+void WindowPlacement::ReadSize(int32_t defaultWidth, int32_t defaultHeight) {
+    keepsSize_ = true;
+    if (!SizeUnread()) return;
+    width = section_.empty() ? defaultWidth : ReadSettingInt(section_.c_str(), "cx", defaultWidth);
+    height = section_.empty() ? defaultHeight : ReadSettingInt(section_.c_str(), "cy", defaultHeight);
+}
+
+void WindowPlacement::RememberSize(int32_t newWidth, int32_t newHeight) {
+    width = newWidth;
+    height = newHeight;
+    WriteSize();
+}
+
+void WindowPlacement::KeepSize(int32_t newWidth, int32_t newHeight) {
+    keepsSize_ = true;
+    width = newWidth;
+    height = newHeight;
+}
+
+void WindowPlacement::WriteSize() const {
+    if (section_.empty()) return;
+    WriteSettingInt(section_.c_str(), "cx", width);
+    WriteSettingInt(section_.c_str(), "cy", height);
+}
+
 platform::Rect WindowPlacement::OpenRect(const LayoutBox& base) {
     const bool centred = initial_ == -1;
-    Read(centred ? -1 : base.px, centred ? -1 : base.py);
-    return platform::Rect{x, y, WrappingAdd(x, base.cx), WrappingAdd(y, base.cy)};
+    return OpenRect(centred ? -1 : base.px, centred ? -1 : base.py, base.cx, base.cy);
+}
+
+platform::Rect WindowPlacement::OpenRect(int32_t defaultX, int32_t defaultY, int32_t windowWidth,
+                                         int32_t windowHeight) {
+    Read(defaultX, defaultY);
+    ClampToDesktop(windowWidth, windowHeight);
+    const int32_t left = rightAnchored_ ? WrappingAdd(x, -windowWidth) : x;
+    return platform::Rect{left, y, WrappingAdd(left, windowWidth), WrappingAdd(y, windowHeight)};
+}
+
+void WindowPlacement::ClampToDesktop(int32_t windowWidth, int32_t windowHeight) {
+    const vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || Centred() || Unread()) return;
+    const int32_t left = rightAnchored_ ? WrappingAdd(x, -windowWidth) : x;
+    const platform::Point place = ClampPlaceToArea(left, y, windowWidth, windowHeight, desktop->rect);
+    x = rightAnchored_ ? place.x + windowWidth : place.x;
+    y = place.y;
 }
 
 void WindowPlacement::Remember(int32_t left, int32_t top) {
@@ -295,4 +384,31 @@ void WindowPlacement::Remember(int32_t left, int32_t top) {
     Write(x, y);
 }
 
-void WindowPlacement::Forget() { x = y = initial_; }
+void WindowPlacement::Forget() {
+    x = y = initial_;
+    width = height = kUnread;
+}
+
+void WindowPlacement::Track(const vanta::CCtrlBase* window, std::function<void()> writeOpen) {
+    window_ = window;
+    writeOpen_ = window != nullptr ? std::move(writeOpen) : nullptr;
+}
+
+void WindowPlacement::WriteOpenPlaces() {
+    // Over a copy: a window's writer may make or drop places of its own.
+    const std::vector<WindowPlacement*> places = LivePlacements();
+    for (WindowPlacement* place : places) {
+        if (std::find(LivePlacements().begin(), LivePlacements().end(), place) == LivePlacements().end()) continue;
+        if (!IsOnDesktop(place->window_)) {
+            place->Track(nullptr);
+            continue;
+        }
+        if (place->writeOpen_) {
+            place->writeOpen_();
+            continue;
+        }
+        const vanta::CCtrlBase& window = *place->window_;
+        place->Remember(place->rightAnchored_ ? window.rect.right : window.rect.left, window.rect.top);
+        if (place->keepsSize_) place->RememberSize(window.Width(), window.Height());
+    }
+}

@@ -91,13 +91,11 @@ const IrisCardRecord* HolderCard(const CardHolderSlot& slot) {
     return CIrisCardContainer::Instance().FindByPair(slot.pageKey, slot.slot);
 }
 
-// The window's place: read once from the settings, centred by default.
-void ReadHolderPlace(const char* section, int32_t* x, int32_t* y, int32_t width, int32_t height) {
-    if (*x != -1024) return;
+// The window's rectangle at its place: read once from the settings, centred by default.
+Rect HolderPlaceRect(WindowPlacement& place, int32_t width, int32_t height) {
     const vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     const Rect d = desktop != nullptr ? desktop->rect : Rect{0, 0, 1024, 768};
-    *x = ReadSettingInt(section, "px", (d.right - d.left - width) / 2);
-    *y = ReadSettingInt(section, "py", (d.bottom - d.top - height) / 2);
+    return place.OpenRect((d.right - d.left - width) / 2, (d.bottom - d.top - height) / 2, width, height);
 }
 
 void RegisterCardHolderWindows() {
@@ -610,10 +608,7 @@ void CCardHolderWnd::OnClose() {
     Rect r{};
     GetWindowRect(&r);
     CardHolderState& state = GetCardHolderState();
-    state.holderX = r.left;
-    state.holderY = r.top;
-    WriteSettingInt("CardHolderWin", "px", state.holderX);
-    WriteSettingInt("CardHolderWin", "py", state.holderY);
+    state.holderPlace.Remember(r.left, r.top);
     state.collection.clear();
     ClearSlots();
     for (auto& b : backgrounds_) b.reset();
@@ -647,10 +642,9 @@ void OpenCardHolderWnd() {
     LayoutBox base = GetLayoutBox(HolderLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 530, 440};
     CardHolderState& state = GetCardHolderState();
-    ReadHolderPlace("CardHolderWin", &state.holderX, &state.holderY, base.cx, base.cy);
     window.Create(LookupTextF("GAME_CARD_HOLDER_TITLE").c_str(), kHolderStyle,
-                  Rect{state.holderX, state.holderY, state.holderX + base.cx, state.holderY + base.cy}, desktop,
-                  CCardHolderWnd::kWindowId);
+                  HolderPlaceRect(state.holderPlace, base.cx, base.cy), desktop, CCardHolderWnd::kWindowId);
+    if (window.IsCreated()) state.holderPlace.Track(&window);
 }
 
 void CloseCardHolderWnd() {
@@ -776,11 +770,9 @@ void OpenCardHolderResultWnd() {
     if (desktop == nullptr) return;
     const Rect size = CalcCardHolderResultSize();
     CardHolderState& state = GetCardHolderState();
-    ReadHolderPlace("CardHolderResultWin", &state.resultX, &state.resultY, size.right, size.bottom);
     vanta::WindowCreateParams params;
     params.modal = 1;
-    window.Create(u"", kResultStyle,
-                  Rect{state.resultX, state.resultY, state.resultX + size.right, state.resultY + size.bottom}, desktop,
+    window.Create(u"", kResultStyle, HolderPlaceRect(state.resultPlace, size.right, size.bottom), desktop,
                   CCardHolderWnd::kWindowId, &params);
 }
 

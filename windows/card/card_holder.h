@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/window_params.h"
 #include "engine3d/texture_file.h"
 #include "ui/framework/num_edit.h"
 #include "ui/toolkit/ctrl_button.h"
@@ -52,8 +53,8 @@ struct CardHolderState {
     std::u16string ownerName;  // at most 63 characters
     std::vector<CardHolderResult> results;
     std::vector<CardCollectionEntry> collection;
-    int32_t holderX = -1024, holderY = -1024;
-    int32_t resultX = -1024, resultY = -1024;
+    WindowPlacement holderPlace{"CardHolderWin"};
+    WindowPlacement resultPlace{"CardHolderResultWin"};  // read, never written
 };
 CardHolderState& GetCardHolderState();
 

@@ -665,8 +665,14 @@ void OpenCardInfoWnd(int32_t cardId) {
         const Rect d = desktop->rect;
         place.Read((d.right - d.left - base.cx) / 2, (d.bottom - d.top - base.cy) / 2);
     }
-    window.Create(LookupTextF("GAME_CARD_INFO_TITLE").c_str(), kCardInfoStyle,
-                  Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop, CCardInfoWnd::kWindowId);
+    if (window.Create(LookupTextF("GAME_CARD_INFO_TITLE").c_str(), kCardInfoStyle,
+                      place.OpenRect(place.x, place.y, base.cx, base.cy), desktop, CCardInfoWnd::kWindowId) != 0) {
+        place.Track(&window, [] {
+            Rect r{};
+            CCardInfoWnd::Instance().GetWindowRect(&r);
+            RememberedCardInfoPlace().Remember(r.left, r.top);
+        });
+    }
 }
 
 void CloseCardInfoWnd() {

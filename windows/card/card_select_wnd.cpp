@@ -258,6 +258,11 @@ void OpenCardSelectWnd() {
         return;
     }
     if (centre) window.CenterWindow();
+    place.Track(&window, [] {
+        Rect r{};
+        CCardSelectWnd::Instance().GetWindowRect(&r);
+        RememberedCardSelectPlace().Remember(r.left, r.top);
+    });
 }
 
 void CloseCardSelectWnd() {

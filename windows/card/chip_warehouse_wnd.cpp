@@ -502,12 +502,15 @@ void OpenChipWarehouse() {
         const LayoutBox base = GetLayoutBox(WareLayout(), u"BASE");
         const int32_t cx = base.cx > 0 ? base.cx : 528, cy = base.cy > 0 ? base.cy : 356;
         WindowPlacement& place = WareWindowPlace();
-        place.Read(base.px, base.py);
-        const Rect rect{place.x, place.y, place.x + cx, place.y + cy};
-        if (!w.Create(LookupTextF("%s", "GAME_CHIPWARE_TITLE").c_str(), kWareStyle, rect, desktop,
-                      CChipWarehouseWnd::kWindowId)) {
+        if (!w.Create(LookupTextF("%s", "GAME_CHIPWARE_TITLE").c_str(), kWareStyle, place.OpenRect(base.px, base.py, cx, cy),
+                      desktop, CChipWarehouseWnd::kWindowId)) {
             return;
         }
+        place.Track(&w, [] {
+            Rect r{};
+            CChipWarehouseWnd::Instance().GetWindowRect(&r);
+            WareWindowPlace().Remember(r.left, r.top);
+        });
         CChipWarehouseManager& m = CChipWarehouseManager::Instance();
         m.LoadFilter();
         for (int32_t k = 0; k < 8; ++k) w.FilterButton(k).SetImageState(m.Filter(k) ? 1 : 0);

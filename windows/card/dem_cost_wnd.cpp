@@ -331,9 +331,9 @@ int32_t CMoveEPWnd::OnCreate() {
 
 namespace {
 
-// Where the EP dialog stood when it last closed (-1024: not yet).
-vanta::Point& MoveEpPlace() {
-    static vanta::Point place{-1024, -1024};
+// Where the EP dialog stood when it last closed, for this run (centred before).
+WindowPlacement& MoveEpPlace() {
+    static WindowPlacement place = WindowPlacement::SessionOnly(true);
     return place;
 }
 
@@ -347,9 +347,9 @@ void OpenMoveEPWnd(int32_t limit) {
         if (desktop == nullptr) return;
         const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_MOVEITEMNUM"), u"BASE");
         Rect r{0, 0, base.cx > 0 ? base.cx : 160, base.cy > 0 ? base.cy : 80};
-        const vanta::Point place = MoveEpPlace();
-        const bool remembered = place.x != -1024;
-        if (remembered) r = Rect{place.x, place.y, place.x + r.Width(), place.y + r.Height()};
+        WindowPlacement& place = MoveEpPlace();
+        const bool remembered = !place.Centred();
+        if (remembered) r = place.OpenRect(0, 0, r.Width(), r.Height());
         if (!dialog.Create(u"", remembered ? vanta::kStyleVisible : vanta::kStyleVisible | vanta::kStyleCentred, r, desktop,
                            CMoveEPWnd::kDialogId)) {
             return;
@@ -366,7 +366,7 @@ void CloseMoveEPWnd() {
     if (!dialog.IsCreated()) return;
     Rect r{};
     dialog.GetWindowRect(&r);
-    MoveEpPlace() = vanta::Point{r.left, r.top};
+    MoveEpPlace().Keep(r.left, r.top);
     dialog.Destroy();
 }
 

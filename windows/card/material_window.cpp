@@ -66,7 +66,6 @@ constexpr int32_t kOkId = 1, kCancelId = 2, kTextId = 16;
 constexpr int32_t kListSkin = 1082, kScrollSkin = 97, kLineSprite = 32;
 constexpr uint32_t kWindowStyle = 0x12C00000, kCentredStyle = 0x13C00000;
 constexpr uint32_t kCentred = 0x21;
-constexpr int32_t kUnset = -1024;
 constexpr float kCastSeconds = 1.5f;
 constexpr int32_t kCastAction = 587, kCastEffect = 5147;
 // A list's message to its window: a double click on a row (wParam: the model list).
@@ -109,12 +108,10 @@ const MaterialWindowDescription kAssembleWindow{
     "GAME_IRIS_CARD_ASSEMBLE_RESULT_OK", "GAME_IRIS_CARD_ASSEMBLE_RESULT_NG",
     "GAME_IRIS_CARD_ASSEMBLE_RESULT_FAIL_%d"};
 
-struct WindowPlace {
-    int32_t x = kUnset, y = kUnset;
-};
-
-WindowPlace& PlaceOf(MaterialFamily family) {
-    static std::array<WindowPlace, 3> places;
+// Each family's window opens where it last closed, for this run; centred before.
+WindowPlacement& PlaceOf(MaterialFamily family) {
+    static std::array<WindowPlacement, 3> places{WindowPlacement::SessionOnly(true), WindowPlacement::SessionOnly(true),
+                                                 WindowPlacement::SessionOnly(true)};
     return places[static_cast<size_t>(family)];
 }
 
@@ -264,9 +261,9 @@ void CMaterialWnd::Open() {
     layout_ = WindowParamDoc::FindWindowId(description_.layout);
     const LayoutBox box = GetLayoutBox(layout_, u"BASE");
     const int32_t cx = box.cx > 0 ? box.cx : 560, cy = box.cy > 0 ? box.cy : 420;
-    const mw::WindowPlace& place = mw::PlaceOf(description_.family);
-    const bool placed = place.x != mw::kUnset;
-    const Rect r = placed ? Rect{place.x, place.y, place.x + cx, place.y + cy} : Rect{0, 0, cx, cy};
+    WindowPlacement& place = mw::PlaceOf(description_.family);
+    const bool placed = !place.Centred();
+    const Rect r = placed ? place.OpenRect(0, 0, cx, cy) : Rect{0, 0, cx, cy};
     if (!Create(mw::Key(description_.titleKey).c_str(), placed ? mw::kWindowStyle : mw::kCentredStyle, r, desktop,
                 description_.ctrlId)) {
         return;
@@ -667,7 +664,7 @@ void CMaterialWnd::OnClose() {
     CloseQuestion();
     Rect r{};
     GetWindowRect(&r);
-    mw::PlaceOf(description_.family) = mw::WindowPlace{r.left, r.top};
+    mw::PlaceOf(description_.family).Keep(r.left, r.top);
     if (casting_) CloseGaugeWnd();
     casting_ = forcedHidden_ = false;
     CCtrlDialog::OnClose();

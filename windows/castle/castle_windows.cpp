@@ -354,9 +354,10 @@ void OpenGetExpansionWnd() {
     if (desktop == nullptr || !desktop->IsCreated()) return;
     const LayoutBox base = GetLayoutBox(ExpansionShopId(), u"BASE");
     WindowPlacement& place = ShopPlace();
-    place.Read(base.px, base.py);
-    w.Create(LookupTextF("%s", "GAME_GETEXPANSION_WND").c_str(), kExpansionShopStyle,
-             Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop, CGetExpansionWnd::kWindowId);
+    if (w.Create(LookupTextF("%s", "GAME_GETEXPANSION_WND").c_str(), kExpansionShopStyle,
+                 place.OpenRect(base.px, base.py, base.cx, base.cy), desktop, CGetExpansionWnd::kWindowId) != 0) {
+        place.Track(&w);
+    }
 }
 
 void CloseGetExpansionWnd() {

@@ -369,10 +369,11 @@ void OpenCropInfoWnd(int32_t bedId, int32_t farmGroup) {
     if (!w.IsCreated()) {
         vanta::WindowCreateParams params{7, kTagSirk, -1, 0};
         if (w.Create(CropKeyText("GAME_FCFARM_CROPINFOWND_TITTLE").c_str(), kCropInfoStyle,
-                     Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop, CCropInfoWnd::kWindowId,
+                     place.OpenRect(place.x, place.y, base.cx, base.cy), desktop, CCropInfoWnd::kWindowId,
                      &params) == 0) {
             return;
         }
+        place.Track(&w);
     }
     w.SetTarget(bedId, farmGroup);
     w.Activate();

@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kCastleEquipSection = "FCastleEQ";
 constexpr uint32_t kCastleEquipStyle = 0x12C00000u;
 constexpr int32_t kCastleEquipWindowId = 3110;
-constexpr int32_t kCastleEquipUnread = -1024;
 constexpr uint32_t kCastleIgnoreRight = 0x4;
 constexpr int32_t kCastleViewWindowId = 8905;
 constexpr int32_t kCastleViewStaticId = 8910;
@@ -37,9 +36,11 @@ constexpr float kCastleViewZoom = 0.5f;
 constexpr uint32_t kCastleViewText = 0xFF86411F, kCastleViewGrey = 0xFF505050;
 constexpr float kCastleViewPi = 3.14159265358979f;
 
+// Read once; a top still unread after that centres the window (a left still
+// unread puts it at 0).
 struct CastleEquipPlace {
     bool read = false;
-    int32_t x = kCastleEquipUnread, y = kCastleEquipUnread;
+    WindowPlacement place{kCastleEquipSection};
 };
 CastleEquipPlace& EquipPlace() {
     static CastleEquipPlace place;
@@ -169,11 +170,8 @@ void CFCastleEquipWnd::Refresh() {
 
 void CFCastleEquipWnd::OnClose() {
     CastleEquipPlace& place = EquipPlace();
-    place.x = rect.left;
-    place.y = rect.top;
+    place.place.Remember(rect.left, rect.top);
     place.read = true;
-    WriteSettingInt(kCastleEquipSection, "px", place.x);
-    WriteSettingInt(kCastleEquipSection, "py", place.y);
     CCtrlDialog::OnClose();
 }
 
@@ -182,18 +180,21 @@ void OpenFCastleEquipWnd() {
     if (w.IsCreated()) {
         w.Activate();
     } else if (vanta::CCtrlBase* desktop = CastleDesktop()) {
-        CastleEquipPlace& place = EquipPlace();
-        if (!place.read) {
-            place.x = ReadSettingInt(kCastleEquipSection, "px", kCastleEquipUnread);
-            place.y = ReadSettingInt(kCastleEquipSection, "py", kCastleEquipUnread);
-            place.read = true;
+        CastleEquipPlace& kept = EquipPlace();
+        WindowPlacement& place = kept.place;
+        if (!kept.read) {
+            place.Read(WindowPlacement::kUnread, WindowPlacement::kUnread);
+            kept.read = true;
         }
-        const int32_t x = place.x == kCastleEquipUnread ? 0 : place.x, y = place.y == kCastleEquipUnread ? 0 : place.y;
+        const bool centred = place.y == WindowPlacement::kUnread;
+        if (!centred) place.ClampToDesktop(100, 70);
+        const int32_t x = place.Unread() ? 0 : place.x, y = centred ? 0 : place.y;
         if (w.Create(LookupTextF("%s", "GAME_FCASTLEEQUIP_TITLE").c_str(), kCastleEquipStyle,
                      Rect{x, y, x + 100, y + 70}, desktop, kCastleEquipWindowId) == 0) {
             return;
         }
-        if (place.y == kCastleEquipUnread) w.CenterWindow();
+        if (centred) w.CenterWindow();
+        place.Track(&w);
     }
     w.Refresh();
 }
@@ -206,8 +207,9 @@ void CloseFCastleEquipWnd() {
 bool IsFCastleEquipWndOpen() { return CFCastleEquipWnd::Instance().IsCreated(); }
 
 void MoveFCastleEquipWnd(int32_t x, int32_t y) {
-    CastleEquipPlace& place = EquipPlace();
-    place.read = true;
+    CastleEquipPlace& kept = EquipPlace();
+    WindowPlacement& place = kept.place;
+    kept.read = true;
     if (x != -1) place.x = x;
     if (y != -1) place.y = y;
     CFCastleEquipWnd& w = CFCastleEquipWnd::Instance();

@@ -26,8 +26,11 @@ constexpr int32_t kBaitSkin = 1158;
 constexpr uint32_t kBaitNoLeftDrag = 4;
 constexpr int32_t kBaitWidth = 120, kBaitHeight = 84;
 
-int32_t g_baitPx = CBaitEquipWnd::kUnread;
-int32_t g_baitPy = CBaitEquipWnd::kUnread;
+// The window's place under "BaitEquipWin".
+WindowPlacement& BaitPlace() {
+    static WindowPlacement place(kBaitSection);
+    return place;
+}
 
 LayoutBox BaitBox(const char16_t* part) { return GetLayoutBox(WindowParamDoc::FindWindowId(kBaitLayout), part); }
 
@@ -119,10 +122,7 @@ void CBaitEquipWnd::TakeOff() { SendFishingBaitEquip(0); }
 
 void CBaitEquipWnd::OnClose() {
     const Rect abs = GetAbsRect();
-    g_baitPx = abs.left;
-    g_baitPy = abs.top;
-    WriteSettingInt(kBaitSection, "px", g_baitPx);
-    WriteSettingInt(kBaitSection, "py", g_baitPy);
+    BaitPlace().Remember(abs.left, abs.top);
     SendFishingBaitClose();
     CCtrlDialog::OnClose();
 }
@@ -139,18 +139,15 @@ void OpenBaitEquipWnd(uint32_t serial) {
     CBaitEquipWnd& w = CBaitEquipWnd::Instance();
     LayoutBox base = BaitBox(u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{base.px, base.py, kBaitWidth, kBaitHeight};
-    if (g_baitPx == CBaitEquipWnd::kUnread) {
-        g_baitPx = ReadSettingInt(kBaitSection, "px", base.px);
-        g_baitPy = ReadSettingInt(kBaitSection, "py", base.py);
-    }
+    BaitPlace().Read(base.px, base.py);
     if (!w.IsCreated()) {
         vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
         if (desktop == nullptr || !desktop->IsCreated()) return;
-        const Rect rect{g_baitPx, g_baitPy, g_baitPx + base.cx, g_baitPy + base.cy};
-        if (w.Create(LookupTextF("GAME_FCFISHING_BAITEQUIPWND_TITLE").c_str(), kBaitStyle, rect, desktop,
-                     CBaitEquipWnd::kWindowId) == 0) {
+        if (w.Create(LookupTextF("GAME_FCFISHING_BAITEQUIPWND_TITLE").c_str(), kBaitStyle,
+                     BaitPlace().OpenRect(base.px, base.py, base.cx, base.cy), desktop, CBaitEquipWnd::kWindowId) == 0) {
             return;
         }
+        BaitPlace().Track(&w);
     }
     w.Activate();
     SendFishingBaitEquip(static_cast<int32_t>(serial));
@@ -170,11 +167,10 @@ void ResetBaitEquipWndPos() {
         w.SetWindowPos(0, base.px, base.py, 0, 0, vanta::kMoveOnly);
         return;
     }
-    g_baitPx = base.px;
-    g_baitPy = base.py;
+    BaitPlace().Keep(base.px, base.py);
 }
 
-void ForgetBaitEquipWndPos() { g_baitPx = g_baitPy = CBaitEquipWnd::kUnread; }
+void ForgetBaitEquipWndPos() { BaitPlace().Forget(); }
 
 void RegisterBaitEquipWindow() {
     RegisterWindowAction("CloseBaitEquipWnd", CloseBaitEquipWnd);

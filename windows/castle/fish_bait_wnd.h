@@ -22,7 +22,6 @@ class CBaitEquipWnd : public CCtrlDialog {
 public:
     static constexpr int32_t kWindowId = 9500;
     static constexpr int32_t kIconId = 9501;
-    static constexpr int32_t kUnread = -1024;
     // The answers' types: 0 shows the bait of the serial, 1 empties the icon.
     static constexpr int32_t kShowBait = 0;
     static constexpr int32_t kNoBait = 1;

@@ -197,12 +197,12 @@ void OpenFlyGardenWnd(uint32_t flags) {
     if (desktop == nullptr) return;
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_FLOATING_GARDEN"), u"BASE");
     WindowPlacement& place = MakePlace();
-    place.Read(base.px, base.py);
     if (w.Create(LookupTextF("%s", "GAME_FLYGARDEN_MAKE_WND").c_str(), kGardenMakeStyle,
-                 Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop, CFlyGardenWnd::kWindowId) == 0) {
+                 place.OpenRect(base.px, base.py, base.cx, base.cy), desktop, CFlyGardenWnd::kWindowId) == 0) {
         return;
     }
     w.CenterWindow();
+    place.Track(&w);
 }
 
 bool IsFlyGardenWndOpen() { return CFlyGardenWnd::Instance().IsCreated(); }
@@ -263,6 +263,7 @@ void OpenFlyGardenEquipWnd() {
         return;
     }
     if (place.y == WindowPlacement::kUnread) w.CenterWindow();
+    place.Track(&w);
 }
 
 void ShowFlyGardenEquipWnd() {
@@ -333,9 +334,10 @@ void OpenFlyGardenPermissionWnd() {
     vanta::CCtrlBase* desktop = GardenDesktopToCreate(w);
     if (desktop == nullptr) return;
     WindowPlacement& place = PermissionPlace();
-    place.Read(300, 200);
-    w.Create(LookupTextF("%s", "GAME_FLYGARDEN_PERMISSION_WND").c_str(), kGardenMakeStyle,
-             Rect{place.x, place.y, place.x + 230, place.y + 128}, desktop, CFlyGardenPermissionWnd::kWindowId);
+    if (w.Create(LookupTextF("%s", "GAME_FLYGARDEN_PERMISSION_WND").c_str(), kGardenMakeStyle,
+                 place.OpenRect(300, 200, 230, 128), desktop, CFlyGardenPermissionWnd::kWindowId) != 0) {
+        place.Track(&w);
+    }
 }
 
 bool IsFlyGardenPermissionWndOpen() { return CFlyGardenPermissionWnd::Instance().IsCreated(); }

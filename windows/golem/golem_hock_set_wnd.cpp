@@ -522,6 +522,7 @@ void OpenGolemHockSetup() {
                   HockSetPlacement().OpenRect(base), desktop, kHockSetCommand)) {
         return;
     }
+    HockSetPlacement().Track(&w);
     w.OnSize(0, w.Width(), w.Height());
     w.Activate();
 }

@@ -543,6 +543,7 @@ void OpenGolemHock() {
                   kHockCommand)) {
         return;
     }
+    HockPlacement().Track(&w);
     w.OnSize(0, w.Width(), w.Height());
     w.Refresh(CGolemHockWnd::kAll, false);
     w.Activate();

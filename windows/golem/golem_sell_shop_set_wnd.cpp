@@ -536,6 +536,7 @@ void OpenGolemShopSetup() {
                   desktop, kSetWindowCommand)) {
         return;
     }
+    SetPlacement().Track(&w);
     w.OnSize(0, w.Width(), w.Height());
     w.Activate();
 }

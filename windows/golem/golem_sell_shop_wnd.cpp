@@ -565,6 +565,7 @@ void OpenGolemSellShop() {
                   kSellWindowCommand)) {
         return;
     }
+    SellPlacement().Track(&w);
     w.OnSize(0, w.Width(), w.Height());
     w.Activate();
 }

@@ -639,10 +639,11 @@ void OpenAutoRunWnd() {
     LayoutBox base = GetLayoutBox(AutoRunLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{200, 120, 520, 410};
     WindowPlacement& place = AutoRunRemembered();
-    place.Read(base.px, base.py);
     const std::u16string title = LookupTextF("%s", "GAME_AUTORUNWND_TITLE");
-    window.Create(title.c_str(), 0x12C00000, Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop,
-                  kAutoRunCommand);
+    if (window.Create(title.c_str(), 0x12C00000, place.OpenRect(base.px, base.py, base.cx, base.cy), desktop,
+                      kAutoRunCommand) != 0) {
+        place.Track(&window);
+    }
 }
 
 void CloseAutoRunWnd() {

@@ -396,6 +396,10 @@ void OpenCollectStampWnd() {
                       Rect{x, y, x + CCollectStampWnd::kWidth, y + CCollectStampWnd::kHeight}, desktop,
                       kStampBookCommand) != 0) {
         PlayStampSound(kStampBookOpenSound);
+        place.Track(&window, [&window] {
+            const Rect abs = window.GetAbsRect();
+            StampBookRemembered().Remember(abs.left, abs.top);
+        });
     }
 }
 

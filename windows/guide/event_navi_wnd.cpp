@@ -415,10 +415,12 @@ void OpenEventNaviWnd() {
     LayoutBox base = GetLayoutBox(EventNaviLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 480, 384};
     WindowPlacement& place = EventNaviRemembered();
-    place.Read((desktop->Width() - base.cx) / 2, (desktop->Height() - base.cy) / 2);
     const std::u16string title = EventNaviText("GAME_EVENT_NAVIGATION_TITLE");
-    window.Create(title.c_str(), 0x12C00000, Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop,
-                  kEventNaviCommand);
+    if (window.Create(title.c_str(), 0x12C00000,
+                      place.OpenRect((desktop->Width() - base.cx) / 2, (desktop->Height() - base.cy) / 2, base.cx, base.cy),
+                      desktop, kEventNaviCommand) != 0) {
+        place.Track(&window);
+    }
     ShortcutToolNotice::Set(kEventNaviNotice, 0);
 }
 

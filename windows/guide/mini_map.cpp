@@ -58,7 +58,6 @@ using vanta::Rect;
 namespace {
 
 constexpr const char* kMiniMapSection = "MiniMap";
-constexpr int32_t kUnread = -1024;
 constexpr int32_t kLargeWidth = 266, kLargeHeight = 277;
 constexpr int32_t kSmallWidth = 138, kSmallHeight = 149;
 constexpr uint32_t kMagenta = 0xFFFF00FF;
@@ -84,12 +83,9 @@ constexpr int32_t kHighlightMs = 5000;
 constexpr int32_t kWarOrderEffect = 5365;
 constexpr int32_t kWalkAction = 6;
 
-struct Place {
-    int32_t right = kUnread;
-    int32_t top = kUnread;
-};
-Place& Remembered() {
-    static Place place;
+// The map's right edge ("px") and top, kept under "MiniMapWin".
+WindowPlacement& Remembered() {
+    static WindowPlacement place = WindowPlacement::RightAnchored(kMiniMapSection);
     return place;
 }
 
@@ -238,10 +234,7 @@ void CMiniMap::OnClose() {
     timed_.clear();
     for (int32_t slot = 0; slot < kMiniMapMarkerSlots; ++slot) RemoveMarker(slot);
     const Rect abs = GetAbsRect();
-    Remembered().right = abs.right;
-    Remembered().top = abs.top;
-    WriteSettingInt(kMiniMapSection, "px", abs.right);
-    WriteSettingInt(kMiniMapSection, "py", abs.top);
+    Remembered().Remember(abs.right, abs.top);
     WriteSettingInt(kMiniMapSection, "Style", state.style);
     WriteSettingInt(kMiniMapSection, "Mousepass", passThrough);
     image_.Clear();
@@ -316,8 +309,8 @@ void CMiniMap::ApplyStyle(bool large) {
 void CMiniMap::SetLargeStyle(int32_t size) {
     MiniMapState& state = MiniMapState::Instance();
     const Rect abs = GetAbsRect();
-    Remembered().right = abs.right;
-    Remembered().top = abs.top;
+    Remembered().x = abs.right;
+    Remembered().y = abs.top;
     state.style = size != 0 ? 1 : 0;
     if (size == 1) state.largePreferred = true;
     const bool large = state.style != 0;
@@ -865,23 +858,23 @@ void OpenMiniMap() {
         return;
     }
     MiniMapState& state = MiniMapState::Instance();
-    Place& place = Remembered();
-    if (place.right == kUnread) {
-        const int32_t r = LayoutInt(u"BASE/CODE[@KEY='winrightfromscrright']", 10);
-        const int32_t t = LayoutInt(u"BASE/CODE[@KEY='py']", 10);
-        place.right = ReadSettingInt(kMiniMapSection, "px", DesktopWidth() - r);
-        place.top = ReadSettingInt(kMiniMapSection, "py", t);
+    WindowPlacement& place = Remembered();
+    int32_t defaultRight = 0, defaultTop = 0;
+    if (place.Unread()) {
+        defaultRight = DesktopWidth() - LayoutInt(u"BASE/CODE[@KEY='winrightfromscrright']", 10);
+        defaultTop = LayoutInt(u"BASE/CODE[@KEY='py']", 10);
         state.style = ReadSettingInt(kMiniMapSection, "Style", 0) != 0 ? 1 : 0;
     }
     const bool large = state.style != 0;
     const int32_t w = large ? kLargeWidth : kSmallWidth;
     const int32_t h = large ? kLargeHeight : kSmallHeight;
-    const Rect rect{place.right - w, place.top, place.right, place.top + h};
+    const Rect rect = place.OpenRect(defaultRight, defaultTop, w, h);
     const int32_t pass = ReadSettingInt(kMiniMapSection, "Mousepass", 0);
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
     if (!map.Create(u"", kMiniMapCreateStyle, rect, desktop, kMiniMapCommand)) return;
     map.SetPassThrough(pass != 0 ? 1 : 0);
+    place.Track(&map);
 }
 
 void CloseMiniMap() {
@@ -926,18 +919,18 @@ void ResetMiniMapPosition() {
         map.SetWindowPos(0, left, top, 0, 0, vanta::kMoveOnly);
         return;
     }
-    Remembered().right = left + side;
-    Remembered().top = top;
+    Remembered().x = left + side;
+    Remembered().y = top;
 }
 
 void SetMiniMapPosition(int32_t left, int32_t top, int32_t size) {
     const MiniMapState& state = MiniMapState::Instance();
     const int32_t large = size == -1 ? state.style : size;
-    if (top >= 0) Remembered().top = top;
+    if (top >= 0) Remembered().y = top;
     if (left < 0) return;
-    Remembered().right = left + (large != 0 ? 256 : 128);
+    Remembered().x = left + (large != 0 ? 256 : 128);
     CMiniMap& map = CMiniMap::Instance();
-    if (map.IsCreated()) map.SetWindowPos(0, left, Remembered().top, 0, 0, vanta::kMoveOnly);
+    if (map.IsCreated()) map.SetWindowPos(0, left, Remembered().y, 0, 0, vanta::kMoveOnly);
 }
 
 void SaveMiniMapVisibility() {
@@ -958,7 +951,7 @@ void ReloadMiniMapIfOpen() {
     if (IsMiniMapOpen()) CMiniMap::Instance().ReloadMap();
 }
 
-void ResetMiniMapPlacement() { Remembered() = Place{}; }
+void ResetMiniMapPlacement() { Remembered().Forget(); }
 
 void RegisterMapWindows() {
     GameWindowEntry entry;

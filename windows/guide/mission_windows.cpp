@@ -284,10 +284,7 @@ void CMissionInfoWnd::Draw() {
 void CMissionInfoWnd::OnClose() {
     Rect r;
     GetRect(&r);
-    px = r.left;
-    py = r.top;
-    WriteSettingInt(kMissionSection, "px", px);
-    WriteSettingInt(kMissionSection, "py", py);
+    place.Remember(r.left, r.top);
     content_ = QuestTextBlock{};
     CCtrlDialog::OnClose();
 }
@@ -296,16 +293,12 @@ void OpenMissionWnd() {
     CMissionInfoWnd& window = CMissionInfoWnd::Instance();
     if (!window.IsCreated()) {
         const LayoutBox base = GetLayoutBox(MissionLayoutId(), u"BASE");
-        if (window.px == -1024) {
-            window.px = ReadSettingInt(kMissionSection, "px", base.px);
-            window.py = ReadSettingInt(kMissionSection, "py", base.py);
-        }
         const std::u16string title = MissionWndText("GAME_MISSION_TITLE");
-        if (!window.Create(title.c_str(), kMissionWndStyle,
-                           Rect{window.px, window.py, window.px + base.cx, window.py + base.cy},
-                           vanta::CCtrlBase::GetDesktop(), kMissionWndCommand)) {
+        if (!window.Create(title.c_str(), kMissionWndStyle, window.place.OpenRect(base), vanta::CCtrlBase::GetDesktop(),
+                           kMissionWndCommand)) {
             return;
         }
+        window.place.Track(&window);
     } else {
         window.Activate();
     }

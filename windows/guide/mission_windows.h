@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/framework/client_list_box.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
@@ -48,8 +49,7 @@ public:
     int32_t GaugeFill() const;
 
     vanta::CButton worldMapButton;
-    int32_t px = -1024;
-    int32_t py = -1024;
+    WindowPlacement place{"MissionWin"};
 
 private:
     using Label = PartLabel;

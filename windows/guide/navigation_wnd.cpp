@@ -501,10 +501,12 @@ void OpenNavigationWnd() {
     LayoutBox base = GetLayoutBox(NavigationLayout(), u"BASE");
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, kNavigationWidth, kNavigationMinHeight};
     WindowPlacement& place = NavigationRemembered();
-    place.Read((desktop->Width() - base.cx) / 2, (desktop->Height() - base.cy) / 2);
     const std::u16string title = NavigationText("GAME_NAVIGATION_DATA_TITLE");
-    window.Create(title.c_str(), kNavigationStyle, Rect{place.x, place.y, place.x + base.cx, place.y + base.cy},
-                  desktop, kNavigationCommand);
+    if (window.Create(title.c_str(), kNavigationStyle,
+                      place.OpenRect((desktop->Width() - base.cx) / 2, (desktop->Height() - base.cy) / 2, base.cx, base.cy),
+                      desktop, kNavigationCommand) != 0) {
+        place.Track(&window);
+    }
 }
 
 void OpenNavigationMiniWnd(int32_t x, int32_t y) {

@@ -221,8 +221,8 @@ int32_t CQuestInfoWnd::OnCreate() {
     if (expandedHeight_ <= 0) expandedHeight_ = base.cy;
     expanded_ = false;
     SetWindowPos(0, 0, 0, Width(), collapsedHeight_, vanta::kSizeOnly);
-    if (style == -1024) style = ReadSettingInt(kQuestSection, "Style", 1);
-    if (style != 0) ToggleReward();
+    if (!style) style = ReadSettingInt(kQuestSection, "Style", 1);
+    if (*style != 0) ToggleReward();
     return CCtrlDialog::OnCreate();
 }
 
@@ -413,15 +413,16 @@ void CQuestInfoWnd::Draw() {
     if (expanded_) DrawQuestSeparator(*this, id, u"LINE1", kQuestSeparator);
 }
 
-void CQuestInfoWnd::OnClose() {
+void CQuestInfoWnd::WritePlace() {
     Rect r;
     GetRect(&r);
-    px = r.left;
-    py = r.top;
+    place.Remember(r.left, r.top);
     style = expanded_ ? 1 : 0;
-    WriteSettingInt(kQuestSection, "px", px);
-    WriteSettingInt(kQuestSection, "py", py);
-    WriteSettingInt(kQuestSection, "Style", style);
+    WriteSettingInt(kQuestSection, "Style", *style);
+}
+
+void CQuestInfoWnd::OnClose() {
+    WritePlace();
     CCtrlDialog::OnClose();
 }
 
@@ -432,13 +433,10 @@ void OpenQuestWnd() {
         return;
     }
     const LayoutBox base = GetLayoutBox(QuestLayoutId(), u"BASE");
-    if (window.px == -1024) {
-        window.px = ReadSettingInt(kQuestSection, "px", base.px);
-        window.py = ReadSettingInt(kQuestSection, "py", base.py);
-    }
     const std::u16string title = QuestWndText("GAME_QUEST_TITLE");
-    window.Create(title.c_str(), kQuestWndStyle, Rect{window.px, window.py, window.px + base.cx, window.py + base.cy},
-                  vanta::CCtrlBase::GetDesktop(), kQuestWndCommand);
+    window.Create(title.c_str(), kQuestWndStyle, window.place.OpenRect(base), vanta::CCtrlBase::GetDesktop(),
+                  kQuestWndCommand);
+    if (window.IsCreated()) window.place.Track(&window, [] { CQuestInfoWnd::Instance().WritePlace(); });
     window.Refresh();
 }
 
@@ -463,21 +461,20 @@ void RefreshQuestWnd() {
 void ResetQuestWndPos() {
     CQuestInfoWnd& window = CQuestInfoWnd::Instance();
     const LayoutBox base = GetLayoutBox(QuestLayoutId(), u"BASE");
-    window.px = base.px;
-    window.py = base.py;
+    window.place.Keep(base.px, base.py);
     if (window.IsCreated()) window.SetWindowPos(0, base.px, base.py, 0, 0, vanta::kMoveOnly);
 }
 
 void SetQuestWndPos(int32_t x, int32_t y) {
     CQuestInfoWnd& window = CQuestInfoWnd::Instance();
-    if (window.px == -1024) {
+    WindowPlacement& place = window.place;
+    if (place.Unread()) {
         const LayoutBox base = GetLayoutBox(QuestLayoutId(), u"BASE");
-        window.px = ReadSettingInt(kQuestSection, "px", base.px);
-        window.py = ReadSettingInt(kQuestSection, "py", base.py);
+        place.Read(base.px, base.py);
     }
-    if (x >= 0) window.px = x;
-    if (y >= 0) window.py = y;
-    if (window.IsCreated()) window.SetWindowPos(0, window.px, window.py, 0, 0, vanta::kMoveOnly);
+    if (x >= 0) place.x = x;
+    if (y >= 0) place.y = y;
+    if (window.IsCreated()) window.SetWindowPos(0, place.x, place.y, 0, 0, vanta::kMoveOnly);
 }
 
 void SaveQuestWndVisible() { WriteSettingInt(kQuestSection, "visible", IsQuestWndOpen() ? 1 : 0); }

@@ -7,10 +7,12 @@
 // created on demand. Main thread only.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "chara/quest_state.h"
 #include "ui/framework/client_list_box.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
@@ -55,9 +57,10 @@ public:
     vanta::CButton worldMapButton;
     vanta::CButton autoRunButton;
     vanta::CButton rewardButton;
-    int32_t px = -1024;
-    int32_t py = -1024;
-    int32_t style = -1024;  // the "Style" setting, kept once read
+    WindowPlacement place{"QuestWin"};
+    std::optional<int32_t> style;  // the "Style" setting, kept once read
+    // Writes the place and the reward part's style (at closing and when the session ends).
+    void WritePlace();
     int32_t autoRunTarget = 0;
     CMsgBoxAnswerRelay relay;  // owner of the auto-run question
 

@@ -21,7 +21,6 @@ using vanta::Rect;
 
 namespace {
 
-constexpr int32_t kStampUnread = -1024;
 constexpr int32_t kIconPicture = 2557;
 constexpr int32_t kStampMark = 2491;
 constexpr int32_t kEveryDayIconCommand = 8502;
@@ -30,43 +29,38 @@ constexpr int32_t kCampaignStampCommand = 8503;
 constexpr uint32_t kIconStepMs = 30;
 
 struct StampPlace {
-    const char* section;
-    int32_t x, y;
+    WindowPlacement place;
     int32_t defaultX, defaultY;
 };
+// The icon keeps its place at closing and writes it when double-clicked.
 StampPlace& IconPlace() {
-    static StampPlace place{"EveryDayIconWin", kStampUnread, kStampUnread, 298, 75};
+    static StampPlace place{WindowPlacement("EveryDayIconWin"), 298, 75};
     return place;
 }
 StampPlace& DailyPlace() {
-    static StampPlace place{"EveryDayStampWin", kStampUnread, kStampUnread, 84, 20};
+    static StampPlace place{WindowPlacement("EveryDayStampWin"), 84, 20};
     return place;
 }
 StampPlace& CampaignPlace() {
-    static StampPlace place{"CampaignStampWin", kStampUnread, kStampUnread, 84, 20};
+    static StampPlace place{WindowPlacement("CampaignStampWin"), 84, 20};
     return place;
-}
-
-void ReadPlace(StampPlace& p) {
-    if (p.x != kStampUnread) return;
-    p.x = ReadSettingInt(p.section, "px", p.defaultX);
-    p.y = ReadSettingInt(p.section, "py", p.defaultY);
 }
 
 void KeepPlace(StampPlace& p, const CCtrlDialog& window) {
     const Rect abs = window.GetAbsRect();
-    p.x = abs.left;
-    p.y = abs.top;
-    WriteSettingInt(p.section, "px", p.x);
-    WriteSettingInt(p.section, "py", p.y);
+    p.place.Remember(abs.left, abs.top);
 }
 
 bool CreateCard(CCtrlDialog& window, StampPlace& place, const std::u16string& title, int32_t w, int32_t h,
                 uint32_t style, int32_t command) {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return false;
-    ReadPlace(place);
-    return window.Create(title.c_str(), style, Rect{place.x, place.y, place.x + w, place.y + h}, desktop, command) != 0;
+    if (window.Create(title.c_str(), style, place.place.OpenRect(place.defaultX, place.defaultY, w, h), desktop,
+                      command) == 0) {
+        return false;
+    }
+    place.place.Track(&window, [&place, &window] { KeepPlace(place, window); });
+    return true;
 }
 
 }  // namespace
@@ -286,8 +280,7 @@ int32_t CEveryDayIcon::OnCreate() {
 
 void CEveryDayIcon::OnClose() {
     const Rect abs = GetAbsRect();
-    IconPlace().x = abs.left;
-    IconPlace().y = abs.top;
+    IconPlace().place.Keep(abs.left, abs.top);
     CCtrlDialog::OnClose();
 }
 
@@ -324,8 +317,7 @@ int32_t CEveryDayIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t 
     if (message == platform::WM_LBUTTONDBLCLK) {
         SendLoginStampRequest();
         const Rect abs = GetAbsRect();
-        WriteSettingInt(IconPlace().section, "px", abs.left);
-        WriteSettingInt(IconPlace().section, "py", abs.top);
+        IconPlace().place.Write(abs.left, abs.top);
         return 1;
     }
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
@@ -364,10 +356,9 @@ void ShowEveryDayIcon(bool show) {
     if (icon.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    ReadPlace(IconPlace());
-    const StampPlace& p = IconPlace();
-    if (icon.Create(u"", vanta::kStyleVisible | vanta::kStyleCaption, Rect{p.x, p.y, p.x + 32, p.y + 32}, desktop,
-                    kEveryDayIconCommand)) {
+    StampPlace& p = IconPlace();
+    if (icon.Create(u"", vanta::kStyleVisible | vanta::kStyleCaption, p.place.OpenRect(p.defaultX, p.defaultY, 32, 32),
+                    desktop, kEveryDayIconCommand)) {
         GetLoginStampState().chimePending = true;
     }
 }
@@ -407,8 +398,7 @@ void CloseCampaignStampWnd() {
 }
 
 void ResetEveryDayStampWndPos() {
-    DailyPlace().x = 84;
-    DailyPlace().y = 24;
+    DailyPlace().place.Keep(84, 24);
     CEveryDayStampWnd& card = CEveryDayStampWnd::Instance();
     if (card.IsCreated()) card.SetWindowPos(0, 84, 24, 0, 0, vanta::kMoveOnly);
 }

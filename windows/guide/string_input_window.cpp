@@ -28,9 +28,9 @@ CEventStringWin*& CurrentStringWin() {
     return window;
 }
 
-// The place of the window for this run only (-1024 none).
-vanta::Point& CachedPlace() {
-    static vanta::Point place{-1024, -1024};
+// The place of the window for this run only; centred until first closed.
+WindowPlacement& CachedPlace() {
+    static WindowPlacement place = WindowPlacement::SessionOnly(true);
     return place;
 }
 
@@ -159,11 +159,12 @@ void OpenStringWin(const std::u16string& title) {
         CCtrWinPtr::Discard(window);
         return;
     }
-    const vanta::Point place = CachedPlace();
-    if (place.x == -1024) {
+    WindowPlacement& place = CachedPlace();
+    if (place.Centred()) {
         window->CenterWindow();
     } else {
-        window->SetWindowPos(0, place.x, place.y, 0, 0, vanta::kMoveOnly);
+        const Rect r = place.OpenRect(0, 0, window->Width(), window->Height());
+        window->SetWindowPos(0, r.left, r.top, 0, 0, vanta::kMoveOnly);
     }
 }
 
@@ -171,7 +172,7 @@ void CloseStringWin() {
     CEventStringWin* window = CurrentStringWin();
     if (window == nullptr) return;
     CurrentStringWin() = nullptr;
-    CachedPlace() = vanta::Point{window->rect.left, window->rect.top};
+    CachedPlace().Keep(window->rect.left, window->rect.top);
     window->Destroy();
 }
 

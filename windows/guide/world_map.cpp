@@ -599,10 +599,11 @@ int32_t ToggleWorldMap() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return 0;
     WindowPlacement& place = WorldMapRemembered();
-    place.Read(150, 64);
     const std::u16string title = LookupTextF("%s", "GAME_MINIMAP_WORLDMAP");
-    map.Create(title.c_str(), 0x12C08000, Rect{place.x, place.y, place.x + kWorldMapWidth, place.y + kWorldMapHeight},
-               desktop, kWorldMapCommand);
+    if (map.Create(title.c_str(), 0x12C08000, place.OpenRect(150, 64, kWorldMapWidth, kWorldMapHeight), desktop,
+                   kWorldMapCommand) != 0) {
+        place.Track(&map);
+    }
     return 1;
 }
 

@@ -83,12 +83,12 @@ void OpenFusionWindow(Window& w, const char* titleKey) {
     if (desktop == nullptr || !desktop->IsCreated()) return;
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_CHANGE_BEW"), u"BASE");
     WindowPlacement& p = RememberedFusionPlace();
-    p.Read(base.px, base.py);
     const int32_t cx = base.cx > 0 ? base.cx : 445, cy = base.cy > 0 ? base.cy : 256;
-    if (!w.Create(FusionText(titleKey).c_str(), kFusionStyle, Rect{p.x, p.y, p.x + cx, p.y + cy}, desktop,
+    if (!w.Create(FusionText(titleKey).c_str(), kFusionStyle, p.OpenRect(base.px, base.py, cx, cy), desktop,
                   kArmorFusionWindowId)) {
         return;
     }
+    p.Track(&w);
     w.Refresh();
 }
 

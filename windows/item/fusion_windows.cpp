@@ -21,8 +21,8 @@ namespace {
 constexpr const char16_t* kFusionReleaseLayout = u"UI_FUSIONRELEASE_WND";
 constexpr int32_t kFusionReleaseSkin = 1082, kFusionReleaseSeparator = 1078;
 constexpr uint32_t kFusionReleaseTextColour = 0xFF86411F, kFusionReleaseWarningColour = 0xFFFF0033;
-ImproveWindowPlace& RememberedFusionReleasePlace() {
-    static ImproveWindowPlace place;
+WindowPlacement& RememberedFusionReleasePlace() {
+    static WindowPlacement place = WindowPlacement::SessionOnly(true);
     return place;
 }
 

@@ -20,14 +20,14 @@ constexpr uint32_t kImprovePlacedStyle = vanta::kStyleVisible | vanta::kStyleCap
 }  // namespace
 
 bool CreateImproveWindow(CCtrlDialog& window, const char16_t* layout, const char* titleKey, int32_t id,
-                         const ImproveWindowPlace& place, int32_t cx, int32_t cy) {
+                         WindowPlacement& place, int32_t cx, int32_t cy) {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return false;
     const Rect base = ItemLayoutBox(layout, u"BASE", Rect{0, 0, cx, cy});
-    const bool centred = place.x == ImproveWindowPlace::kUnplaced;
-    const int32_t x = centred ? 0 : place.x, y = centred ? 0 : place.y;
+    const bool centred = place.Centred();
+    const Rect placed = place.OpenRect(0, 0, base.Width(), base.Height());
     if (!window.Create(LookupTextF("%s", titleKey).c_str(), centred ? kImproveCentredStyle : kImprovePlacedStyle,
-                       Rect{x, y, x + base.Width(), y + base.Height()}, desktop, id)) {
+                       centred ? Rect{0, 0, base.Width(), base.Height()} : placed, desktop, id)) {
         return false;
     }
     if (centred) window.CenterWindow();
@@ -35,7 +35,7 @@ bool CreateImproveWindow(CCtrlDialog& window, const char16_t* layout, const char
 }
 
 void OpenImproveWindow(CCtrlDialog& window, CItemChoiceListWnd& list, const char16_t* layout, const char* titleKey,
-                       int32_t id, const ImproveWindowPlace& place, int32_t cx, int32_t cy,
+                       int32_t id, WindowPlacement& place, int32_t cx, int32_t cy,
                        const std::function<void()>& refresh) {
     list.HideForFeature();
     if (window.IsCreated()) {
@@ -46,10 +46,10 @@ void OpenImproveWindow(CCtrlDialog& window, CItemChoiceListWnd& list, const char
     refresh();
 }
 
-bool ImproveCastSteps::Closing(CCtrlDialog& window, CItemChoiceListWnd& list, ImproveWindowPlace& place) {
+bool ImproveCastSteps::Closing(CCtrlDialog& window, CItemChoiceListWnd& list, WindowPlacement& place) {
     Stop();
     window.forceHidden = 0;
-    place = ImproveWindowPlace{window.rect.left, window.rect.top};
+    place.Keep(window.rect.left, window.rect.top);
     if (!list.IsCreated()) return false;
     list.ShowAfterFeature();
     return true;

@@ -11,27 +11,24 @@
 #include <string>
 
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_dialog.h"
 
-// Where an improvement window stood when it last closed (not placed yet:
-// it opens centred).
-struct ImproveWindowPlace {
-    static constexpr int32_t kUnplaced = -1024;
-    int32_t x = kUnplaced, y = kUnplaced;
-};
+// Where an improvement window stood when it last closed, for this run (not
+// placed yet: it opens centred): WindowPlacement::SessionOnly(true).
 
 // Creates the window on the desktop with the size of the layout's "BASE"
 // box (cx, cy when missing): centred while place is unplaced, else at it.
 // false without a desktop or when the window cannot be created.
 bool CreateImproveWindow(CCtrlDialog& window, const char16_t* layout, const char* titleKey, int32_t id,
-                         const ImproveWindowPlace& place, int32_t cx, int32_t cy);
+                         WindowPlacement& place, int32_t cx, int32_t cy);
 
 class CItemChoiceListWnd;
 
 // Opens an improvement window over its list: the list hides (forced); an
 // open window is activated, else it is created at its place; then refresh.
 void OpenImproveWindow(CCtrlDialog& window, CItemChoiceListWnd& list, const char16_t* layout, const char* titleKey,
-                       int32_t id, const ImproveWindowPlace& place, int32_t cx, int32_t cy,
+                       int32_t id, WindowPlacement& place, int32_t cx, int32_t cy,
                        const std::function<void()>& refresh);
 
 class ImproveCastSteps {
@@ -56,7 +53,7 @@ public:
     // The window closes: the question and the cast end, its place is kept
     // and the list comes back when it is open (true); false when the list is
     // closed (the window's session ends: the caller sends its end).
-    bool Closing(CCtrlDialog& window, CItemChoiceListWnd& list, ImproveWindowPlace& place);
+    bool Closing(CCtrlDialog& window, CItemChoiceListWnd& list, WindowPlacement& place);
 
     bool QuestionOpen() const;
     int32_t Effect() const { return effect_; }

@@ -319,6 +319,7 @@ void OpenItemExChgWnd() {
         return;
     }
     if (p.Unread() && p.y == WindowPlacement::kUnread) w.CenterWindow();
+    p.Track(&w);
     w.Refresh();
 }
 

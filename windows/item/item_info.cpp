@@ -49,7 +49,6 @@ using vanta::Rect;
 namespace {
 
 constexpr const char* kItemInfoSection = "ItemInfo";
-constexpr int32_t kUnread = -1024;
 constexpr int32_t kTabButtonFirst = 5420;
 constexpr int32_t kItemInfoScrollId = 5400;
 constexpr int32_t kItemInfoIconId = 5402;
@@ -91,14 +90,19 @@ ItemInfoRequest& Request() {
     static ItemInfoRequest request;
     return request;
 }
+// The window opens at the pointer; its size and tab are kept.
 struct CachedSize {
-    int32_t width = kUnread;
-    int32_t height = kUnread;
+    WindowPlacement size{kItemInfoSection};
     int32_t tab = -1;
 };
 CachedSize& Cached() {
     static CachedSize size;
     return size;
+}
+// The closing's height write, also for the window still open when the session ends.
+void WriteItemInfoHeight(int32_t height) {
+    Cached().size.KeepSize(Cached().size.width, height);
+    WriteSettingInt(kItemInfoSection, "cy", height);
 }
 
 WindowParamId InfoLayout() { return WindowParamDoc::FindWindowId(u"UI_ITEMINFO"); }
@@ -889,8 +893,7 @@ void CItemInfo::OnClose() {
         WriteSettingInt(kItemInfoSection, "Tab", currentTab_);
         Cached().tab = currentTab_;
     }
-    Cached().height = Height();
-    WriteSettingInt(kItemInfoSection, "cy", Height());
+    WriteItemInfoHeight(Height());
     WriteSettingInt(kItemInfoSection, "Style", previewOn_ ? 1 : 0);
     preview_.Close();
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ReleaseWindowChara(kItemInfoPreviewCharaId);
@@ -919,11 +922,11 @@ void OpenItemInfo(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t 
     }
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
-    CachedSize& size = Cached();
-    if (size.width == kUnread) {
+    CachedSize& cached = Cached();
+    WindowPlacement& size = cached.size;
+    if (size.SizeUnread()) {
         const LayoutBox base = GetLayoutBox(InfoLayout(), u"BASE");
-        size.width = ReadSettingInt(kItemInfoSection, "cx", base.cx > 0 ? base.cx : 300);
-        size.height = ReadSettingInt(kItemInfoSection, "cy", base.cy > 0 ? base.cy : 360);
+        size.ReadSize(base.cx > 0 ? base.cx : 300, base.cy > 0 ? base.cy : 360);
     }
     const vanta::Point at = vanta::ScreenToClient(vanta::Point{x, y});  // openers pass screen points
     Rect rect{at.x, at.y, at.x + size.width, at.y + size.height};
@@ -935,9 +938,10 @@ void OpenItemInfo(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t 
     if (!w.Create(LookupTextF("%s", "GAME_ITEM_INFO_TITLE").c_str(), kItemInfoStyle, rect, desktop, kItemInfoWindowId)) {
         return;
     }
+    size.Track(&w, [] { WriteItemInfoHeight(CItemInfo::Instance().Height()); });
     w.SetItem(master, serial, overlayItemId);
-    if (size.tab == -1) size.tab = ReadSettingInt(kItemInfoSection, "Tab", 0);
-    int32_t tab = size.tab;
+    if (cached.tab == -1) cached.tab = ReadSettingInt(kItemInfoSection, "Tab", 0);
+    int32_t tab = cached.tab;
     if (w.TabKind(tab) == 3 && master->kind != 12) tab = 0;
     w.SelectTab(tab < w.TabCount() ? tab : 0);
 }

@@ -57,7 +57,6 @@ using vanta::Rect;
 namespace {
 
 constexpr const char* kItemWinSection = "ItemWin";
-constexpr int32_t kItemWinUnread = -1024;
 constexpr int32_t kContentTop = 25;
 // Glyph 10 of a digit set: the slash between a count and its maximum.
 constexpr int32_t kItemWindowSlashGlyph = 10;
@@ -71,14 +70,9 @@ constexpr int32_t kAutoScrollBand = 10;
 constexpr uint32_t kItemWinStyle =
     vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleSizable;
 
-struct RememberedPlace {
-    int32_t x = kItemWinUnread;
-    int32_t y = 0;
-    int32_t width = inventory::kMaxWidth;
-    int32_t height = inventory::kMinHeight;
-};
-RememberedPlace& Place() {
-    static RememberedPlace place;
+// The bag's place and size, kept under "ItemWin".
+WindowPlacement& Place() {
+    static WindowPlacement place(kItemWinSection);
     return place;
 }
 inventory::SortToggle& SortKinds() {
@@ -520,20 +514,17 @@ void CItemWindow::DrawAlt() {
     }
 }
 
+void CItemWindow::SavePlace() {
+    if (!IsCreated()) return;
+    WindowPlacement& p = Place();
+    p.Remember(rect.left, rect.top);
+    WriteSettingInt(kItemWinSection, "Style", 1);
+    if (sizeMode_ == 0) p.RememberSize(Width(), Height());
+}
+
 void CItemWindow::SaveAndSendOrder() {
     if (!IsCreated()) return;
-    RememberedPlace& p = Place();
-    p.x = rect.left;
-    p.y = rect.top;
-    WriteSettingInt(kItemWinSection, "px", p.x);
-    WriteSettingInt(kItemWinSection, "py", p.y);
-    WriteSettingInt(kItemWinSection, "Style", 1);
-    if (sizeMode_ == 0) {
-        p.width = Width();
-        p.height = Height();
-        WriteSettingInt(kItemWinSection, "cx", p.width);
-        WriteSettingInt(kItemWinSection, "cy", p.height);
-    }
+    SavePlace();
     if (order_.TakeOnClose()) CItemManager::Instance().SendBodyStoreOrder();
 }
 
@@ -557,16 +548,16 @@ void OpenItemWindow() {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
     const LayoutBox base = GetLayoutBox(ItemLayout(), u"BASE");
-    RememberedPlace& p = Place();
-    if (p.x == kItemWinUnread) {
-        p.x = ReadSettingInt(kItemWinSection, "px", DesktopRight() - base.cx - RightMargin());
-        p.y = ReadSettingInt(kItemWinSection, "py", base.py);
-        p.height = ReadSettingInt(kItemWinSection, "cy", base.cy + 20);
-        p.width = ReadSettingInt(kItemWinSection, "cx", base.cx);
+    WindowPlacement& p = Place();
+    if (p.Unread()) {
+        p.Read(DesktopRight() - base.cx - RightMargin(), base.py);
+        p.ReadSize(base.cx, base.cy + 20);
     }
+    // A place set before the first opening keeps the widest, lowest bag.
+    if (p.SizeUnread()) p.KeepSize(inventory::kMaxWidth, inventory::kMinHeight);
     const inventory::Size size = inventory::ClampSize({p.width, p.height});
-    p.width = size.width;
-    p.height = size.height;
+    p.KeepSize(size.width, size.height);
+    p.ClampToDesktop(size.width, size.height);
     vanta::WindowCreateParams params{7, kTagSirk, -1, 0};
     if (!w.Create(TextOf("GAME_ITEM_TITLE").c_str(), kItemWinStyle,
                   Rect{p.x, p.y, p.x + size.width, p.y + size.height}, desktop, kItemWindowId, &params)) {
@@ -582,6 +573,7 @@ void OpenItemWindow() {
     w.SetWindowPos(0, 0, 0, size.width, std::max(w.Height(), size.height), vanta::kSizeOnly);
     w.laying_ = false;
     w.PlaceBottomRow();
+    p.Track(&w, [] { CItemWindow::Instance().SavePlace(); });
 }
 
 void CloseItemWindow() {
@@ -602,7 +594,7 @@ void ToggleItemWindow() {
 bool IsItemWindowOpen() { return CItemWindow::Instance().IsCreated(); }
 
 void SetItemWindowPosition(int32_t x, int32_t y) {
-    RememberedPlace& p = Place();
+    WindowPlacement& p = Place();
     if (x >= 0) p.x = x;
     if (y >= 0) p.y = y;
     CItemWindow& w = CItemWindow::Instance();
@@ -612,13 +604,13 @@ void SetItemWindowPosition(int32_t x, int32_t y) {
 void ResetItemWindowPosition() {
     const LayoutBox base = GetLayoutBox(ItemLayout(), u"BASE");
     CItemWindow& w = CItemWindow::Instance();
-    RememberedPlace& p = Place();
+    WindowPlacement& p = Place();
     if (w.IsCreated()) {
         w.SetWindowPos(0, DesktopRight() - RightMargin() - w.Width(), base.py, 0, 0,
                        vanta::kMoveOnly);
         return;
     }
-    const int32_t width = p.x == kItemWinUnread ? inventory::kMaxWidth : p.width;
+    const int32_t width = p.Unread() || p.SizeUnread() ? inventory::kMaxWidth : p.width;
     p.x = DesktopRight() - RightMargin() - width;
     p.y = base.py;
 }
@@ -626,7 +618,7 @@ void ResetItemWindowPosition() {
 void SaveItemWindowVisible() { WriteSettingInt(kItemWinSection, "visible", IsItemWindowOpen() ? 1 : 0); }
 
 void ResetItemWindowState() {
-    Place() = RememberedPlace{};
+    Place().Forget();
     SortKinds().Reset();
 }
 

@@ -54,6 +54,8 @@ public:
     void UseBagItem(int32_t serial);
     // The closing steps: place saved, a waiting bag order sent.
     void SaveAndSendOrder();
+    // Writes the place, the style and (while not being resized) the size.
+    void SavePlace();
 
     int32_t Columns() const { return columns_; }
     int32_t Rows() const { return rows_; }

@@ -24,8 +24,8 @@ constexpr const char16_t* kPotentialForceLayout = u"UI_REINFORCE";
 constexpr int32_t kPotentialForceRowSkin = 1082, kPotentialForceBarSkin = 97;
 constexpr int32_t kPotentialForceSeparator = 1078, kPotentialForceUpright = 1079;
 
-ImproveWindowPlace& RememberedPotentialForcePlace() {
-    static ImproveWindowPlace place;
+WindowPlacement& RememberedPotentialForcePlace() {
+    static WindowPlacement place = WindowPlacement::SessionOnly(true);
     return place;
 }
 

@@ -425,6 +425,7 @@ void ShowRecipeWnd(const ItemMasterRecord* product, int32_t wantedRecipeId, int3
         const Rect r = RecipePlace().OpenRect(base);
         if (!w.Create(LookupTextF("%s", "GAME_RECIPE_TITLE").c_str(), kRecipeStyle, r, desktop, kRecipeWndId)) return;
         if (RecipePlace().Centred()) w.CenterWindow();
+        RecipePlace().Track(&w);
     } else {
         w.Activate();
     }

@@ -22,8 +22,8 @@ constexpr int32_t kReFortifyRowSkin = 1082, kReFortifyBarSkin = 97;
 constexpr int32_t kReFortifySeparator = 1078, kReFortifyUpright = 1079;
 constexpr int32_t kReFortifyOkOff = 861;
 
-ImproveWindowPlace& RememberedReFortifyPlace() {
-    static ImproveWindowPlace place;
+WindowPlacement& RememberedReFortifyPlace() {
+    static WindowPlacement place = WindowPlacement::SessionOnly(true);
     return place;
 }
 

@@ -22,18 +22,14 @@ using vanta::Rect;
 namespace {
 
 constexpr const char16_t* kReinforceLayout = u"UI_REINFORCE";
-constexpr int32_t kReinforceUnplaced = -1024;
 constexpr int32_t kReinforceRowSkin = 1082, kReinforceBarSkin = 97, kReinforceLineSprite = 32;
 constexpr uint32_t kReinforceStyle = vanta::kStyleVisible | vanta::kStyleCaption;
 // Window position flags: keep the size (1) or the place (2), the order (4),
 // the activation (0x10).
 
-struct ReinforcePlace {
-    int32_t x = kReinforceUnplaced, y = kReinforceUnplaced;
-};
-
-ReinforcePlace& RememberedReinforcePlace() {
-    static ReinforcePlace place;
+// Centred until the window is first closed; kept for this run.
+WindowPlacement& RememberedReinforcePlace() {
+    static WindowPlacement place = WindowPlacement::SessionOnly(true);
     return place;
 }
 
@@ -634,7 +630,7 @@ void CReinforceWnd::OnClose() {
     slotRows_ = {-1, -1, -1, -1};
     supports_ = ReinforceSupportSlots{};
     forceHidden = 0;
-    RememberedReinforcePlace() = ReinforcePlace{rect.left, rect.top};
+    RememberedReinforcePlace().Keep(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -753,11 +749,11 @@ void OpenReinforceWnd(vanta::CCtrlBase* parent) {
     }
     if (parent == nullptr || !parent->IsCreated()) return;
     const Rect base = ItemLayoutBox(kReinforceLayout, u"BASE", Rect{0, 0, 550, 440});
-    const ReinforcePlace& p = RememberedReinforcePlace();
-    const bool centred = p.x == kReinforceUnplaced;
-    const int32_t x = centred ? 0 : p.x, y = centred ? 0 : p.y;
-    if (!w.Create(ReinforceText("GAME_REINFORCE_TITLE").c_str(), kReinforceStyle,
-                  Rect{x, y, x + base.Width(), y + base.Height()}, parent, kReinforceWindowId)) {
+    WindowPlacement& p = RememberedReinforcePlace();
+    const bool centred = p.Centred();
+    const Rect placed = p.OpenRect(0, 0, base.Width(), base.Height());
+    const Rect r = centred ? Rect{0, 0, base.Width(), base.Height()} : placed;
+    if (!w.Create(ReinforceText("GAME_REINFORCE_TITLE").c_str(), kReinforceStyle, r, parent, kReinforceWindowId)) {
         return;
     }
     if (centred) w.CenterWindow();

@@ -385,10 +385,11 @@ void OpenSetExpansionWnd() {
     if (desktop == nullptr || !desktop->IsCreated()) return;
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kSetExpansionLayout), u"BASE");
     WindowPlacement& p = RememberedSetExpansionPlace();
-    p.Read(base.px, base.py);
     const int32_t width = base.cx > 0 ? base.cx : 680, height = base.cy > 0 ? base.cy : 320;
-    w.Create(SetExpansionText("GAME_SETEXPANSION_WND").c_str(), kSetExpansionStyle,
-             Rect{p.x, p.y, p.x + width, p.y + height}, desktop, kSetExpansionWindowId);
+    if (w.Create(SetExpansionText("GAME_SETEXPANSION_WND").c_str(), kSetExpansionStyle,
+                 p.OpenRect(base.px, base.py, width, height), desktop, kSetExpansionWindowId) != 0) {
+        p.Track(&w);
+    }
 }
 
 void CloseSetExpansionWnd() {

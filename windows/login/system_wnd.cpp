@@ -29,7 +29,6 @@ constexpr int32_t kRowPitch = 19;
 constexpr int32_t kTabCount = 4;
 constexpr int32_t kIconImage = 3323;
 constexpr int32_t kScrollBarImages = 97;
-constexpr int32_t kUnsetPosition = -1024;
 constexpr uint32_t kLabelColour = 0xFFCFC0C0;
 constexpr uint32_t kValueColour = 0xFF86411F;
 constexpr int32_t kSelectorFrameSet = 1;
@@ -293,8 +292,7 @@ int32_t CSystemWnd::OnCommand(int32_t controlId) {
 }
 
 void CSystemWnd::OnClose() {
-    px = rect.left;
-    py = rect.top;
+    place.Keep(rect.left, rect.top);
     RestoreAppliedVolumes();
     Mng().Clear();
     CCtrlDialog::OnClose();
@@ -364,13 +362,9 @@ void OpenSystemWnd() {
     CSystemWnd& window = CSystemWnd::Instance();
     if (window.IsCreated()) return;
     const LayoutBox box = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_SYSTEM"), u"BASE");
-    if (window.px == kUnsetPosition) {
-        window.px = box.px;
-        window.py = box.py;
-    }
     const std::u16string title = LookupTextF("GAME_SYS_TITLE");
-    window.Create(title.c_str(), kSystemWndWindowStyle, Rect{window.px, window.py, window.px + box.cx, window.py + box.cy},
-                  vanta::CCtrlBase::GetDesktop(), kSystemWndId);
+    window.Create(title.c_str(), kSystemWndWindowStyle, window.place.OpenRect(box), vanta::CCtrlBase::GetDesktop(),
+                  kSystemWndId);
     if (window.IsCreated()) window.SyncSliders();
 }
 
@@ -391,7 +385,7 @@ bool IsSystemWndOpen() { return CSystemWnd::Instance().IsCreated(); }
 void ResetSystemWndPosition() {
     CSystemWnd& window = CSystemWnd::Instance();
     if (!window.IsCreated()) {
-        window.px = window.py = kUnsetPosition;
+        window.place.Forget();
         return;
     }
     const LayoutBox box = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_SYSTEM"), u"BASE");

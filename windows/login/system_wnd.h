@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
@@ -42,8 +43,7 @@ public:
 
     std::array<int32_t, 4> scrollPos{};
     bool applying = false;
-    int32_t px = -1024;
-    int32_t py = -1024;
+    WindowPlacement place = WindowPlacement::SessionOnly();  // for this run
 
     vanta::CTabCtrl tabs;
     vanta::CScrollBar scrollBar;

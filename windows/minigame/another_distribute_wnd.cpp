@@ -21,13 +21,10 @@
 
 using vanta::Rect;
 
-int32_t CAnotherDistributeWnd::px = -1024;
-int32_t CAnotherDistributeWnd::py = -1024;
+WindowPlacement CAnotherDistributeWnd::place{"AnotherDistributeWin", true};
 
 namespace {
 
-constexpr const char* kDistributeSection = "AnotherDistributeWin";
-constexpr int32_t kDistributeUnread = -1024;
 constexpr uint32_t kDistributeStyle = 0x12C00000;
 constexpr uint32_t kDistributeButtonStyle = 0x30000000;
 constexpr int32_t kDistributeListRise = 14;
@@ -299,10 +296,7 @@ int32_t CAnotherDistributeWnd::OnCommand(int32_t id) {
 void CAnotherDistributeWnd::OnClose() {
     Rect r{};
     GetRect(&r);
-    px = r.left;
-    py = r.top;
-    WriteSettingInt(kDistributeSection, "px", px);
-    WriteSettingInt(kDistributeSection, "py", py);
+    place.Remember(r.left, r.top);
     if (vanta::CToolTip* tips = GetDesktop() != nullptr ? GetDesktop()->ToolTip() : nullptr) {
         for (int32_t row = 0; row < kRows; ++row) {
             tips->DelTool(this, kAnotherDistributeTipBefore + row);
@@ -406,19 +400,23 @@ void OpenAnotherDistributeWnd() {
     }
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    if (CAnotherDistributeWnd::px == kDistributeUnread) {
-        CAnotherDistributeWnd::px = ReadSettingInt(kDistributeSection, "px", -1);
-        CAnotherDistributeWnd::py = ReadSettingInt(kDistributeSection, "py", -1);
-    }
+    WindowPlacement& place = CAnotherDistributeWnd::place;
+    place.Read(-1, -1);
     const LayoutBox base = GetLayoutBox(DistributeLayout(), u"BASE");
-    const bool stored = CAnotherDistributeWnd::px != -1;
-    const int32_t x = stored ? CAnotherDistributeWnd::px + base.px : 0;
-    const int32_t y = stored ? CAnotherDistributeWnd::py + base.py : 0;
+    const bool stored = !place.Centred();
+    // The stored place is offset by the layout's own.
+    const vanta::Point at = stored ? ClampPlaceToArea(place.x + base.px, place.y + base.py, base.cx, base.cy, desktop->rect)
+                                   : vanta::Point{0, 0};
     if (window.Create(LookupTextF("GAME_ANOTHERDISTRIBUTEWND_TITLE").c_str(), kDistributeStyle,
-                      Rect{x, y, x + base.cx, y + base.cy}, desktop, kAnotherDistributeWndId) == 0) {
+                      Rect{at.x, at.y, at.x + base.cx, at.y + base.cy}, desktop, kAnotherDistributeWndId) == 0) {
         return;
     }
     if (!stored) window.CenterWindow();
+    place.Track(&window, [] {
+        Rect r{};
+        CAnotherDistributeWnd::Instance().GetRect(&r);
+        CAnotherDistributeWnd::place.Remember(r.left, r.top);
+    });
 }
 
 void CloseAnotherDistributeWnd() {

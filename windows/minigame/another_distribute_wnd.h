@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/framework/window_params.h"
 #include "ui/framework/content_icons.h"
 #include "ui/framework/num_edit.h"
 #include "ui/toolkit/ctrl_button.h"
@@ -66,9 +67,8 @@ public:
     // The tooltip text of a before (side 0) or after (side 1) icon area.
     std::u16string IconTip(int32_t row, int32_t side) const;
 
-    // The stored place (-1024 until read, -1 never stored).
-    static int32_t px;
-    static int32_t py;
+    // The stored place (centred while never stored).
+    static WindowPlacement place;
 
 private:
     struct Row {

@@ -27,13 +27,10 @@
 
 using vanta::Rect;
 
-int32_t CAnotherTalewindWnd::px = -1024;
-int32_t CAnotherTalewindWnd::py = -1024;
+WindowPlacement CAnotherTalewindWnd::place{"AnotherTalewindWin", true};
 
 namespace {
 
-constexpr const char* kTalewindSection = "AnotherTalewindWin";
-constexpr int32_t kTalewindUnread = -1024;
 constexpr uint32_t kTalewindStyle = 0x12C10000;
 constexpr uint32_t kTalewindButtonStyle = 0x30000000;
 constexpr uint32_t kTalewindToggleStyle = 0x30000002;
@@ -153,10 +150,7 @@ const AnotherPageRecord TalewindShownRow() {
 void SaveTalewindPlace(const vanta::CCtrlBase& window) {
     Rect r{};
     window.GetRect(&r);
-    CAnotherTalewindWnd::px = r.left;
-    CAnotherTalewindWnd::py = r.top;
-    WriteSettingInt(kTalewindSection, "px", r.left);
-    WriteSettingInt(kTalewindSection, "py", r.top);
+    CAnotherTalewindWnd::place.Remember(r.left, r.top);
 }
 
 // Caption icon 9: the other form opens at this one's place.
@@ -181,21 +175,21 @@ void OpenTalewindForm(CCtrlDialog& window, const char16_t* part) {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
     if (!window.IsCreated()) {
-        if (CAnotherTalewindWnd::px == kTalewindUnread) {
-            CAnotherTalewindWnd::px = ReadSettingInt(kTalewindSection, "px", -1);
-            CAnotherTalewindWnd::py = ReadSettingInt(kTalewindSection, "py", -1);
-        }
+        WindowPlacement& place = CAnotherTalewindWnd::place;
+        place.Read(-1, -1);
         const LayoutBox base = GetLayoutBox(TalewindLayout(), part);
-        const int32_t x = std::max(CAnotherTalewindWnd::px, 0);
-        const int32_t y = std::max(CAnotherTalewindWnd::py, 0);
+        place.ClampToDesktop(base.cx, base.cy);
+        const int32_t x = std::max(place.x, 0);
+        const int32_t y = std::max(place.y, 0);
         if (window.Create(LookupTextF("GAME_ANOTHERTALEWINDWND_TITLE").c_str(), kTalewindStyle,
                           Rect{x, y, x + base.cx, y + base.cy}, desktop, kAnotherTalewindWndId) == 0) {
             return;
         }
+        place.Track(&window, [&window] { SaveTalewindPlace(window); });
     } else {
         window.Activate();
     }
-    if (CAnotherTalewindWnd::px == -1) window.CenterWindow();
+    if (CAnotherTalewindWnd::place.Centred()) window.CenterWindow();
 }
 
 }  // namespace

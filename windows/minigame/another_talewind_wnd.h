@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/framework/window_params.h"
 #include "engine3d/texture_file.h"
 #include "ui/framework/content_icons.h"
 #include "ui/framework/msg_box.h"
@@ -107,9 +108,8 @@ public:
     int32_t BlinkValue() const { return blink_; }
     int32_t HoveredCell() const { return hovered_; }
 
-    // The shared place of both forms (-1024 until read, -1 centred).
-    static int32_t px;
-    static int32_t py;
+    // The shared place of both forms (centred while never stored).
+    static WindowPlacement place;
 
 private:
     void CreateStatusStatics();

@@ -34,13 +34,11 @@
 
 using vanta::Rect;
 
-int32_t CAnotherTalkWnd::px = -1024;
-int32_t CAnotherTalkWnd::py = -1024;
+WindowPlacement CAnotherTalkWnd::place{"AnotherTalkWin"};
 
 namespace {
 
 constexpr const char* kTalkSection = "AnotherTalkWin";
-constexpr int32_t kTalkUnread = -1024;
 constexpr uint32_t kTalkStyle = 0x10C18000;
 constexpr uint32_t kTalkButtonStyle = 0x30000000;
 constexpr int32_t kTalkBarId = 16;
@@ -638,17 +636,18 @@ int32_t CAnotherTalkWnd::OnButtonIcon(int32_t type) {
     return CCtrlDialog::OnButtonIcon(type);
 }
 
-void CAnotherTalkWnd::OnClose() {
-    StopVoice();
+void CAnotherTalkWnd::WritePlace() {
     const Rect r = GetAlignedRect();
     int32_t x = r.left;
     if (rows_ == 0 && !expanded_) x = r.left + cx2_ + base_.left - base_.right;
-    px = x;
-    py = r.top;
-    WriteSettingInt(kTalkSection, "px", px);
-    WriteSettingInt(kTalkSection, "py", py);
+    place.Remember(x, r.top);
     WriteSettingInt(kTalkSection, "cy", rows_);
     WriteSettingInt(kTalkSection, "Style", styleOn_ ? 1 : 0);
+}
+
+void CAnotherTalkWnd::OnClose() {
+    StopVoice();
+    WritePlace();
     ReleaseImages();
     CCtrlDialog::OnClose();
 }
@@ -717,15 +716,15 @@ void OpenAnotherTalkWnd(int32_t kind) {
     CAnotherTalkWnd& window = CAnotherTalkWnd::Instance();
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    if (CAnotherTalkWnd::px == kTalkUnread) {
-        CAnotherTalkWnd::px = ReadSettingInt(kTalkSection, "px", kTalkUnread);
-        CAnotherTalkWnd::py = ReadSettingInt(kTalkSection, "py", kTalkUnread);
-    }
+    WindowPlacement& place = CAnotherTalkWnd::place;
+    place.Read(WindowPlacement::kUnread, WindowPlacement::kUnread);
     if (!window.IsCreated()) {
         const LayoutBox base = GetLayoutBox(TalkLayout(), u"BASE");
-        const bool stored = CAnotherTalkWnd::px != kTalkUnread || CAnotherTalkWnd::py != kTalkUnread;
-        const int32_t x = stored ? CAnotherTalkWnd::px : 0;
-        const int32_t y = stored ? CAnotherTalkWnd::py : 0;
+        const bool stored = !place.Unread() || place.y != WindowPlacement::kUnread;
+        const vanta::Point at = stored ? ClampPlaceToArea(place.x, place.y, base.cx, base.cy, desktop->rect)
+                                       : vanta::Point{0, 0};
+        const int32_t x = at.x;
+        const int32_t y = at.y;
         // A talk arriving must not take the keyboard from what the player types.
         vanta::SuspendAutoFocus();
         const int32_t created = window.Create(LookupTextF("GAME_ANOTHERTALK_WND").c_str(), kTalkStyle,
@@ -737,6 +736,7 @@ void OpenAnotherTalkWnd(int32_t kind) {
             window.SetWindowPos(0, (desktop->Width() - r.Width()) / 2, (desktop->Height() - r.Height()) / 4, 0, 0,
                                 platform::SWP_NOSIZE | platform::SWP_NOZORDER);
         }
+        place.Track(&window, [] { CAnotherTalkWnd::Instance().WritePlace(); });
     }
     window.SetKind(kind);
     window.Relayout();

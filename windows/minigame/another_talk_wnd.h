@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/framework/window_params.h"
 #include "data/another_tables.h"
 #include "engine3d/texture_file.h"
 #include "ui/framework/content_icons.h"
@@ -120,9 +121,10 @@ public:
     // The picture area of a shown row (window coordinates).
     vanta::Rect ImageRect(int32_t row) const;
 
-    // The stored place (-1024 until read).
-    static int32_t px;
-    static int32_t py;
+    // The stored place ("px" the left of the unfolded window).
+    static WindowPlacement place;
+    // Writes the place, the row count and the style (at closing and when the session ends).
+    void WritePlace();
 
 private:
     const AnotherTalk* FindTalk(int32_t talkId) const;

@@ -170,7 +170,7 @@ void AfterAnotherBookPageAnswer() {
     if (piece < 0 || piece >= AnotherEntryRecord::kPieces) return;
     book.openPieceIndex = -1;
     if (IsAnotherTalewindMiniWndOpen()) {
-        CAnotherTalewindWnd::px = -1024;  // read the mini form's place back
+        CAnotherTalewindWnd::place.Forget();  // read the mini form's place back
         CloseAnotherTalewindMiniWnd();
         OpenAnotherTalewindWnd();
     }

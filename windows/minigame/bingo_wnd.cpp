@@ -430,8 +430,10 @@ void OpenBingoIcon() {
     if (icon.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    icon.Create(u"", kBingoIconStyle, Rect{p.icon.x, p.icon.y, p.icon.x + kBingoIconSide, p.icon.y + kBingoIconSide},
-                desktop, CBingoWnd::kIconId);
+    const Rect at = p.icon.OpenRect(kBingoIconDefaultX, kBingoIconDefaultY, kBingoIconSide, kBingoIconSide);
+    if (icon.Create(u"", kBingoIconStyle, at, desktop, CBingoWnd::kIconId) != 0) {
+        p.icon.Track(&icon);
+    }
 }
 
 void CloseBingoIcon() {

@@ -43,7 +43,6 @@ constexpr uint32_t kWorseColour = 0xFFF45A70;
 constexpr int32_t kTransferIconImage = 3021;
 constexpr int32_t kTransferIconSide = 32;
 constexpr int32_t kTransferIconDefaultX = 332, kTransferIconDefaultY = 75;
-constexpr int32_t kTransferUnset = -1024;
 constexpr int32_t kNoticeSound = 2435;
 constexpr float kNoticeVolume = 0.5f;
 constexpr int32_t kTransferMenuAnswer = 10;
@@ -52,9 +51,8 @@ constexpr int32_t kTransferLineImages[2] = {1079, 1078};
 constexpr int32_t kStatusCloseOrder = 89960;
 
 struct HartTransPlaces {
-    int32_t statusX = -1, statusY = -1;
-    bool statusRead = false;
-    int32_t iconX = kTransferUnset, iconY = kTransferUnset;
+    WindowPlacement status{"HartTransStatusWin", true};  // centred until first placed
+    WindowPlacement icon{"HartTransIconWin"};
 };
 
 HartTransPlaces& TransferPlaces() {
@@ -302,32 +300,27 @@ int32_t CHartTransStatusWnd::GetToolTip(int32_t key, void* request, int32_t extr
 }
 
 void CHartTransStatusWnd::OnClose() {
-    TransferPlaces().statusX = rect.left;
-    TransferPlaces().statusY = rect.top;
-    WriteSettingInt("HartTransStatusWin", "px", rect.left);
-    WriteSettingInt("HartTransStatusWin", "py", rect.top);
+    TransferPlaces().status.Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
 void OpenHartTransStatusWnd(int32_t targetId, int32_t jobClass, int32_t rate) {
     CHartTransStatusWnd& window = CHartTransStatusWnd::Instance();
-    HartTransPlaces& p = TransferPlaces();
-    if (!p.statusRead) {
-        p.statusRead = true;
-        p.statusX = ReadSettingInt("HartTransStatusWin", "px", -1);
-        p.statusY = ReadSettingInt("HartTransStatusWin", "py", -1);
-    }
+    WindowPlacement& place = TransferPlaces().status;
+    place.Read(-1, -1);
     if (!window.IsCreated()) {
         vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
         if (desktop == nullptr) return;
         LayoutBox base = GetLayoutBox(kStatusLayout, u"BASE");
         if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 360, 250};
-        const int32_t x = p.statusX < 0 ? 0 : p.statusX, y = p.statusY < 0 ? 0 : p.statusY;
+        place.ClampToDesktop(base.cx, base.cy);
+        const int32_t x = place.x < 0 ? 0 : place.x, y = place.y < 0 ? 0 : place.y;
         if (window.Create(LookupTextF("%s", "GAME_HARTTRANSSTATUS_TITLE").c_str(), kStatusStyle,
                           Rect{x, y, x + base.cx, y + base.cy}, desktop, CHartTransStatusWnd::kWindowId) == 0) {
             return;
         }
-        if (p.statusX == -1) window.CenterWindow();
+        if (place.Centred()) window.CenterWindow();
+        place.Track(&window);
     }
     window.targetId = targetId;
     window.jobClass = jobClass;
@@ -422,35 +415,30 @@ int32_t CHartTransIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lPa
 }
 
 void CHartTransIcon::OnClose() {
-    TransferPlaces().iconX = rect.left;
-    TransferPlaces().iconY = rect.top;
-    WriteSettingInt("HartTransIconWin", "px", rect.left);
-    WriteSettingInt("HartTransIconWin", "py", rect.top);
+    TransferPlaces().icon.Remember(rect.left, rect.top);
     confirm_ = nullptr;
     CCtrlDialog::OnClose();
 }
 
 void OpenHartTransIcon() {
-    HartTransPlaces& p = TransferPlaces();
-    if (p.iconX == kTransferUnset) {
-        p.iconX = ReadSettingInt("HartTransIconWin", "px", kTransferIconDefaultX);
-        p.iconY = ReadSettingInt("HartTransIconWin", "py", kTransferIconDefaultY);
-    }
+    WindowPlacement& place = TransferPlaces().icon;
+    place.Read(kTransferIconDefaultX, kTransferIconDefaultY);
     CHartTransIcon& icon = CHartTransIcon::Instance();
     if (icon.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    if (icon.Create(u"", kTransferIconStyle, Rect{p.iconX, p.iconY, p.iconX + kTransferIconSide, p.iconY + kTransferIconSide}, desktop,
-                    CHartTransIcon::kWindowId) != 0) {
+    if (icon.Create(u"", kTransferIconStyle,
+                    place.OpenRect(kTransferIconDefaultX, kTransferIconDefaultY, kTransferIconSide, kTransferIconSide),
+                    desktop, CHartTransIcon::kWindowId) != 0) {
         icon.soundPending = true;
+        place.Track(&icon);
     }
 }
 
 void CloseHartTransIcon() {
     CHartTransIcon& icon = CHartTransIcon::Instance();
     if (!icon.IsCreated()) return;
-    TransferPlaces().iconX = icon.rect.left;
-    TransferPlaces().iconY = icon.rect.top;
+    TransferPlaces().icon.Keep(icon.rect.left, icon.rect.top);
     icon.Destroy();
 }
 

@@ -481,20 +481,22 @@ bool IsCloseCheckWndOpen() { return CCloseCheckWnd::Instance().IsCreated(); }
 
 namespace {
 
-constexpr int32_t kTimeCountUnset = -1024;
 constexpr int32_t kTimeCountGap = 4;
 
 // Where the countdown of a width and height stands: a place kept in the
-// settings store (read once), else centred over the card table: above it, or
+// settings store (read once, x and y under sections of their own, never
+// written; inside the desktop), else centred over the card table: above it, or
 // below it, or, when the desktop leaves no room for either, along the table's
 // top edge, clear of the seats and of the cards played in its middle. Without
 // the table it stays where it is.
 std::optional<vanta::Point> TimeCountPlace(int32_t width, int32_t height) {
-    static const vanta::Point stored{ReadSettingInt("regTimeCtWinPx", "px", kTimeCountUnset),
-                                     ReadSettingInt("regTimeCtWinPy", "py", kTimeCountUnset)};
-    if (stored.x != kTimeCountUnset && stored.y != kTimeCountUnset) return stored;
-    const CMillionaireWnd& table = CMillionaireWnd::Instance();
+    static const vanta::Point stored{ReadSettingInt("regTimeCtWinPx", "px", WindowPlacement::kUnread),
+                                     ReadSettingInt("regTimeCtWinPy", "py", WindowPlacement::kUnread)};
     const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (stored.x != WindowPlacement::kUnread && stored.y != WindowPlacement::kUnread) {
+        return desktop != nullptr ? ClampPlaceToArea(stored.x, stored.y, width, height, desktop->rect) : stored;
+    }
+    const CMillionaireWnd& table = CMillionaireWnd::Instance();
     if (!table.IsCreated() || desktop == nullptr) return std::nullopt;
     const vanta::Rect t = table.rect;
     const int32_t x = t.left + (t.Width() - width) / 2;

@@ -427,6 +427,7 @@ void OpenShopBuyWnd() {
                   kShopBuyWindowId)) {
         return;
     }
+    BuyPlacement().Track(&w);
     w.Relayout();
     w.Activate();
 }

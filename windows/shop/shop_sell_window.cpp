@@ -342,6 +342,7 @@ void OpenShopSellWnd() {
                   kShopSellWindowId)) {
         return;
     }
+    SellPlacement().Track(&w);
     w.OnSize(0, w.Width(), w.Height());
     w.Activate();
 }

@@ -227,6 +227,7 @@ bool CStallWindowBase::CreateFromLayout(const char16_t* layout, const char* titl
     base.cx = std::max(base.cx, 300);
     base.cy = std::max(base.cy, 200);
     if (!Create(LookupTextF("%s", titleKey).c_str(), style, place.OpenRect(base), desktop, commandId)) return false;
+    place.Track(this);
     OnSize(0, Width(), Height());
     return true;
 }

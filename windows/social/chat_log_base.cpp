@@ -52,33 +52,29 @@ size_t ChatLogFitText(CdxTexFont* font, std::u16string_view text, int32_t width)
     return std::min(at, copy.size());
 }
 
-void ChatLogPlace::ReadOnce(const char* section, int32_t defaultX, int32_t defaultY, int32_t defaultCx,
-                            int32_t defaultCy) {
-    if (x != kUnread) return;
-    x = ReadSettingInt(section, "px", defaultX);
-    y = ReadSettingInt(section, "py", defaultY);
-    cy = ReadSettingInt(section, "cy", defaultCy);
-    cx = ReadSettingInt(section, "cx", defaultCx);
-    mousePass = ReadSettingInt(section, "Mousepass", 0);
+void ChatLogPlace::ReadOnce(int32_t defaultX, int32_t defaultY, int32_t defaultCx, int32_t defaultCy) {
+    if (!place.Unread()) return;
+    place.Read(defaultX, defaultY);
+    place.ReadSize(defaultCx, defaultCy);
+    mousePass = ReadSettingInt(section_, "Mousepass", 0);
 }
 
-void ChatLogPlace::Keep(const vanta::CCtrlBase& window, const char* section) {
-    x = window.rect.left;
-    y = window.rect.top;
-    cx = window.Width();
-    cy = window.Height();
+void ChatLogPlace::Keep(const vanta::CCtrlBase& window) {
     mousePass = window.passThrough;
-    WriteSettingInt(section, "px", x);
-    WriteSettingInt(section, "py", y);
-    WriteSettingInt(section, "cy", cy);
-    WriteSettingInt(section, "cx", cx);
-    WriteSettingInt(section, "Mousepass", mousePass);
+    place.Remember(window.rect.left, window.rect.top);
+    place.RememberSize(window.Width(), window.Height());
+    WriteSettingInt(section_, "Mousepass", mousePass);
 }
 
-vanta::Rect ChatLogPlace::Rect(int32_t minWidth) const {
-    const int32_t w = std::clamp(cx, minWidth, CChatLogWndBase::kMaxWidth);
-    const int32_t h = std::clamp(cy, CChatLogWndBase::kMinHeight, CChatLogWndBase::kMaxHeight);
-    return vanta::Rect{x, y, x + w, y + h};
+vanta::Rect ChatLogPlace::Rect(int32_t minWidth) {
+    const int32_t w = std::clamp(place.width, minWidth, CChatLogWndBase::kMaxWidth);
+    const int32_t h = std::clamp(place.height, CChatLogWndBase::kMinHeight, CChatLogWndBase::kMaxHeight);
+    place.ClampToDesktop(w, h);
+    return vanta::Rect{place.x, place.y, place.x + w, place.y + h};
+}
+
+void ChatLogPlace::Track(const vanta::CCtrlBase& window) {
+    place.Track(&window, [this, &window] { Keep(window); });
 }
 
 int32_t CChatLogWndBase::PageFor(int32_t height) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/log/log_lines.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
@@ -28,15 +29,21 @@ size_t ChatLogFitText(CdxTexFont* font, std::u16string_view text, int32_t width)
 // A chat log window's place, size and pass-through state, read once from its
 // settings section and kept there when it closes.
 struct ChatLogPlace {
-    static constexpr int32_t kUnread = -1024;
-    int32_t x = kUnread, y = kUnread, cx = kUnread, cy = kUnread;
+    explicit ChatLogPlace(const char* section) : place(section), section_(section) {}
+
+    WindowPlacement place;
     int32_t mousePass = 0;
 
     // The first time only: "px", "py", "cx", "cy", "Mousepass" with defaults.
-    void ReadOnce(const char* section, int32_t defaultX, int32_t defaultY, int32_t defaultCx, int32_t defaultCy);
-    void Keep(const vanta::CCtrlBase& window, const char* section);
-    // The window's rectangle, its size within the limits.
-    vanta::Rect Rect(int32_t minWidth) const;
+    void ReadOnce(int32_t defaultX, int32_t defaultY, int32_t defaultCx, int32_t defaultCy);
+    void Keep(const vanta::CCtrlBase& window);
+    // The window's rectangle, its size within the limits, inside the desktop.
+    vanta::Rect Rect(int32_t minWidth);
+    // The opened window's place is written also when the session ends.
+    void Track(const vanta::CCtrlBase& window);
+
+private:
+    const char* section_;
 };
 
 class CChatLogWndBase : public CCtrlDialog {

@@ -303,9 +303,10 @@ void OpenGiftIconWnd() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
     WindowPlacement& place = GiftIconPlace();
-    place.Read(kGiftIconX, kGiftIconY);
-    window.Create(u"", kGiftIconStyle, vanta::Rect{place.x, place.y, place.x + 32, place.y + 22},
-                  desktop, CGiftIconWnd::kWindowId);
+    if (window.Create(u"", kGiftIconStyle, place.OpenRect(kGiftIconX, kGiftIconY, 32, 22), desktop,
+                      CGiftIconWnd::kWindowId) != 0) {
+        place.Track(&window);
+    }
     CGiftMng::GetInstance().iconSound = 1;
 }
 

@@ -23,7 +23,7 @@ constexpr int32_t kJobChatLogMinWidth = 328;
 constexpr int32_t kKnightWarChannel = 5;
 
 ChatLogPlace& JobChatLogPlace() {
-    static ChatLogPlace place;
+    static ChatLogPlace place{kJobChatLogSection};
     return place;
 }
 
@@ -91,7 +91,7 @@ void CJobChatLogWin::Draw() {
 }
 
 void CJobChatLogWin::OnClose() {
-    JobChatLogPlace().Keep(*this, kJobChatLogSection);
+    JobChatLogPlace().Keep(*this);
     CChatLogWndBase::OnClose();
 }
 
@@ -102,10 +102,11 @@ void OpenJobChatLogWin() {
     const LayoutBox base = GetLayoutBox(kJobChatLogLayout, u"BASE");
     int32_t fromBottom = 0;
     GetWindowParamInt(&fromBottom, kJobChatLogLayout, u"BASE/CODE[@KEY='winbottomfromscrbottom']");
-    place.ReadOnce(kJobChatLogSection, base.px, social::DesktopBottom() - base.cy - fromBottom, base.cx, base.cy);
+    place.ReadOnce(base.px, social::DesktopBottom() - base.cy - fromBottom, base.cx, base.cy);
     window.Create(social::Text("GAME_JOBCHAT_LOG_TITLE").c_str(), kJobChatLogStyle, place.Rect(kJobChatLogMinWidth),
                   vanta::CCtrlBase::GetDesktop(), CJobChatLogWin::kControlId);
     window.SetPassThrough(place.mousePass);
+    place.Track(window);
 }
 
 void ToggleJobChatLogWin() {

@@ -29,7 +29,7 @@ constexpr int32_t kLogWinMinWidth = 378;
 constexpr std::array<int32_t, 9> kFilterPosition = {0, 1, 2, -1, -1, 3, 6, 4, 5};
 
 ChatLogPlace& LogWinPlace() {
-    static ChatLogPlace place;
+    static ChatLogPlace place{kLogWinSection};
     return place;
 }
 
@@ -133,10 +133,11 @@ void OpenChatLogWnd() {
         const LayoutBox base = GetLayoutBox(kLogWinLayout, u"BASE");
         int32_t fromBottom = 0;
         GetWindowParamInt(&fromBottom, kLogWinLayout, u"BASE/CODE[@KEY='winbottomfromscrbottom']");
-        place.ReadOnce(kLogWinSection, base.px, social::DesktopBottom() - fromBottom, base.cx, base.cy);
+        place.ReadOnce(base.px, social::DesktopBottom() - fromBottom, base.cx, base.cy);
         window.Create(social::Text("GAME_LOG_TITLE").c_str(), kLogWinStyle, place.Rect(kLogWinMinWidth),
                       vanta::CCtrlBase::GetDesktop(), CLogWin::kControlId);
         window.SetPassThrough(place.mousePass);
+        place.Track(window);
     }
     MarkChatLogChanged();
 }
@@ -144,7 +145,7 @@ void OpenChatLogWnd() {
 void CloseChatLogWnd() {
     CLogWin& window = CLogWin::Instance();
     if (!window.IsCreated()) return;
-    LogWinPlace().Keep(window, kLogWinSection);
+    LogWinPlace().Keep(window);
     window.Destroy();
 }
 
@@ -154,7 +155,7 @@ void ResetLogWinPosition() {
     CLogWin& window = CLogWin::Instance();
     const LayoutBox base = GetLayoutBox(kLogWinLayout, u"BASE");
     if (!window.IsCreated()) {
-        LogWinPlace().x = base.px;
+        LogWinPlace().place.x = base.px;
         return;
     }
     int32_t y = social::DesktopBottom() - window.Height() - 28;

@@ -75,11 +75,13 @@ bool CreateMailWindow(CCtrlDialog& window, WindowPlacement& place, WindowParamId
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return false;
     const LayoutBox base = GetLayoutBox(layout, u"BASE");
-    place.Read(base.px, base.py);
-    return window.Create(social::Text(title).c_str(), kMailWndStyle,
-                         vanta::Rect{place.x, place.y, place.x + std::max(base.cx, 200),
-                                     place.y + std::max(base.cy, 120)},
-                         desktop, controlId) != 0;
+    if (window.Create(social::Text(title).c_str(), kMailWndStyle,
+                      place.OpenRect(base.px, base.py, std::max(base.cx, 200), std::max(base.cy, 120)), desktop,
+                      controlId) == 0) {
+        return false;
+    }
+    place.Track(&window);
+    return true;
 }
 
 std::u16string MailEditText(const vanta::CEdit& edit) {
@@ -747,11 +749,11 @@ void OpenMailIconWnd() {
     if (window.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
-    g_mailIconPlace.Read(kMailIconX, kMailIconY);
-    window.Create(u"", kMailIconStyle,
-                  vanta::Rect{g_mailIconPlace.x, g_mailIconPlace.y, g_mailIconPlace.x + kMailIconSize[0],
-                              g_mailIconPlace.y + kMailIconSize[1]},
-                  desktop, CMailIconWnd::kWindowId);
+    if (window.Create(u"", kMailIconStyle,
+                      g_mailIconPlace.OpenRect(kMailIconX, kMailIconY, kMailIconSize[0], kMailIconSize[1]), desktop,
+                      CMailIconWnd::kWindowId) != 0) {
+        g_mailIconPlace.Track(&window);
+    }
     Mails().iconSound = 1;
 }
 

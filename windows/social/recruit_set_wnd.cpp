@@ -280,11 +280,12 @@ void OpenRecruitSetWin(int32_t type) {
     if (!desktop) return;
     const LayoutBox base = GetLayoutBox(kSetLayout, u"BASE");
     WindowPlacement& place = RecruitSetPlace();
-    place.Read(base.px, base.py);
     window.ApplyType(posting);
-    window.Create(social::Text("GAME_RECRUIT_SET_TITLE").c_str(), kSetStyle,
-                  vanta::Rect{place.x, place.y, place.x + std::max(base.cx, 200), place.y + std::max(base.cy, 120)},
-                  desktop, kSetControlId);
+    if (window.Create(social::Text("GAME_RECRUIT_SET_TITLE").c_str(), kSetStyle,
+                      place.OpenRect(base.px, base.py, std::max(base.cx, 200), std::max(base.cy, 120)), desktop,
+                      kSetControlId) != 0) {
+        place.Track(&window);
+    }
 }
 
 void ToggleRecruitSetWin() {

@@ -28,7 +28,11 @@ constexpr uint32_t kLockedNameColour = 0xFF86411F;
 constexpr int32_t kRecentColourId = 82;
 constexpr uint32_t kKeyMessageFlag = 0x1000000;
 
-int32_t g_whisperX = -1024, g_whisperY = -1024;
+// Every whisper window opens where the last one closed, for this run.
+WindowPlacement& WhisperPlace() {
+    static WindowPlacement place = WindowPlacement::SessionOnly();
+    return place;
+}
 
 std::u16string WhisperEditText(const vanta::CEdit& edit) {
     const char16_t* text = edit.GetText();
@@ -94,13 +98,9 @@ void CWhisperMng::CreateWindowOf(int32_t index) {
     auto& window = windows_[static_cast<size_t>(index)];
     if (!window) window = std::make_unique<CWhisperWnd>(index);
     const LayoutBox base = GetLayoutBox(kWhisperLayout, u"BASE");
-    if (g_whisperX == -1024) {
-        g_whisperX = base.px;
-        g_whisperY = base.py;
-    }
     const int32_t height = base.cy > 0 ? base.cy : 140;
-    window->Create(social::Text("GAME_WHIS_TITLE").c_str(), kWhisperStyle, vanta::Rect{g_whisperX, g_whisperY, g_whisperX + kWhisperWidth, g_whisperY + height},
-                   desktop, CWhisperWnd::kFirstWindowId + index);
+    window->Create(social::Text("GAME_WHIS_TITLE").c_str(), kWhisperStyle,
+                   WhisperPlace().OpenRect(base.px, base.py, kWhisperWidth, height), desktop, CWhisperWnd::kFirstWindowId + index);
 }
 
 int32_t CWhisperMng::OpenWindow(const std::u16string& name) {
@@ -379,8 +379,7 @@ void CWhisperWnd::OnSizing(int32_t* width, int32_t* height) {
 }
 
 void CWhisperWnd::OnClose() {
-    g_whisperX = rect.left;
-    g_whisperY = rect.top;
+    WhisperPlace().Keep(rect.left, rect.top);
     shownLines_ = 0;
     CWhisperMng::GetInstance().SlotClosed(index_);
     CCtrlDialog::OnClose();

@@ -213,10 +213,11 @@ void OpenBattleStatusWnd() {
         return;
     }
     WindowPlacement& pos = SavedBattleStatusPos();
-    pos.Read(kBattleStatusDefaultX, kBattleStatusDefaultY);
     vanta::SuspendAutoFocus();
-    window.Create(u"", vanta::kStyleVisible, vanta::Rect{pos.x, pos.y, pos.x + 100, pos.y + 34},
-                  vanta::CCtrlBase::GetDesktop(), kBattleStatusWndId);
+    if (window.Create(u"", vanta::kStyleVisible, pos.OpenRect(kBattleStatusDefaultX, kBattleStatusDefaultY, 100, 34),
+                      vanta::CCtrlBase::GetDesktop(), kBattleStatusWndId) != 0) {
+        pos.Track(&window);
+    }
     window.Refresh(true);
     vanta::ResumeAutoFocus();
 }

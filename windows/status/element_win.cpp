@@ -141,10 +141,11 @@ void OpenElementWin() {
         return;
     }
     const LayoutBox base = GetLayoutBox(ElementLayoutId(), u"BASE");
-    window.place.Read(base.px, base.py);
     const std::u16string title = LookupTextF("%s", "GAME_ELEMENT_WND_TITLE");
-    window.Create(title.c_str(), kElementWinStyle, Rect{window.place.x, window.place.y, window.place.x + base.cx, window.place.y + base.cy},
-                  vanta::CCtrlBase::GetDesktop(), kElementWinId);
+    if (window.Create(title.c_str(), kElementWinStyle, window.place.OpenRect(base.px, base.py, base.cx, base.cy),
+                      vanta::CCtrlBase::GetDesktop(), kElementWinId) != 0) {
+        window.place.Track(&window);
+    }
 }
 
 void CloseElementWin() {

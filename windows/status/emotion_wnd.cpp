@@ -18,13 +18,13 @@
 #include "session/account_flags.h"
 #include "ui/framework/shortcut_slots.h"
 #include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"
 
 namespace {
 
 constexpr const char* kEmotionSection = "EmotionWin";
 constexpr const char* kEmotionExSection = "EmotionWinEx";
-constexpr int32_t kEmotionUnread = -1024;
 constexpr int32_t kEmotionHomeX = 225;
 constexpr int32_t kEmotionHomeY = 35;
 constexpr uint32_t kEmotionWndStyle = 0x12C50000;
@@ -41,10 +41,11 @@ constexpr int32_t kEmotionWaitLast = 10999;
 constexpr int32_t kEmotionSpecialPictures = 2;
 
 // The geometry kept for the run; read from the settings at the first open.
+// The palette's place and size under "EmotionWin"; the tabbed style's size
+// under "EmotionWinEx".
 struct EmotionWndGeometry {
-    int32_t px = kEmotionUnread, py = kEmotionUnread;
-    int32_t cx = kEmotionUnread, cy = kEmotionUnread;
-    int32_t exCx = kEmotionUnread, exCy = kEmotionUnread;
+    WindowPlacement place{kEmotionSection};
+    WindowPlacement ex{kEmotionExSection};
 };
 EmotionWndGeometry& EmotionGeometry() {
     static EmotionWndGeometry geometry;
@@ -53,15 +54,23 @@ EmotionWndGeometry& EmotionGeometry() {
 
 void ReadEmotionGeometry() {
     EmotionWndGeometry& g = EmotionGeometry();
-    if (g.px != kEmotionUnread) return;
-    g.px = ReadSettingInt(kEmotionSection, "px", kEmotionHomeX);
-    g.py = ReadSettingInt(kEmotionSection, "py", kEmotionHomeY);
-    g.cx = ReadSettingInt(kEmotionSection, "cx", 405);
-    g.cy = ReadSettingInt(kEmotionSection, "cy", 240);
+    if (!g.place.Unread()) return;
+    g.place.Read(kEmotionHomeX, kEmotionHomeY);
+    g.place.ReadSize(405, 240);
     CEmotionMng::Instance().style = ReadSettingInt(kEmotionSection, "Style", 1);
     CEmotionMng::Instance().LoadOrder();
-    g.exCx = ReadSettingInt(kEmotionExSection, "cx", kEmotionStyleWidth);
-    g.exCy = ReadSettingInt(kEmotionExSection, "cy", 240);
+    g.ex.ReadSize(kEmotionStyleWidth, 240);
+}
+
+// The closing's writes: style, place and both sizes.
+void WriteEmotionGeometry() {
+    EmotionWndGeometry& g = EmotionGeometry();
+    vanta::Rect r{};
+    CEmotionWnd::Instance().GetRect(&r);
+    WriteSettingInt(kEmotionSection, "Style", CEmotionMng::Instance().style);
+    g.place.Remember(r.left, r.top);
+    g.place.RememberSize(g.place.width, g.place.height);
+    g.ex.RememberSize(g.ex.width, g.ex.height);
 }
 
 std::string EmotionIndexKey(int32_t n) { return n == 0 ? std::string("index") : "index" + std::to_string(n); }
@@ -295,18 +304,16 @@ int32_t CEmotionWnd::OnCreate() {
 
 void CEmotionWnd::ApplyStyle() {
     EmotionWndGeometry& g = EmotionGeometry();
-    SetWindowPos(0, g.px, g.py, 0, 0, vanta::kMoveOnly);
+    SetWindowPos(0, g.place.x, g.place.y, 0, 0, vanta::kMoveOnly);
     const int32_t icon = GetButtonIconIndex(vanta::kStyleIcon9);
     if (CEmotionMng::Instance().style == 1) {
-        g.cx = Width();
-        g.cy = Height();
-        SetWindowPos(0, 0, 0, kEmotionStyleWidth, g.exCy, vanta::kSizeOnly);
+        g.place.KeepSize(Width(), Height());
+        SetWindowPos(0, 0, 0, kEmotionStyleWidth, g.ex.height, vanta::kSizeOnly);
         tabs_.ShowWindow(1);
         if (icon >= 0) BtnIcon(icon)->Set(kEmotionStyleIcon, BtnIcon(icon)->rect, 193);
     } else {
-        g.exCx = Width();
-        g.exCy = Height();
-        SetWindowPos(0, 0, 0, g.cx, g.cy, vanta::kSizeOnly);
+        g.ex.KeepSize(Width(), Height());
+        SetWindowPos(0, 0, 0, g.place.width, g.place.height, vanta::kSizeOnly);
         tabs_.ShowWindow(0);
         if (icon >= 0) BtnIcon(icon)->Set(kEmotionStyleIcon, BtnIcon(icon)->rect, 197);
     }
@@ -411,8 +418,7 @@ int32_t CEmotionWnd::OnButtonIcon(int32_t type) {
     mng.style = mng.style == 0 ? 1 : 0;
     vanta::Rect r{};
     GetRect(&r);
-    EmotionGeometry().px = r.left;
-    EmotionGeometry().py = r.top;
+    EmotionGeometry().place.Keep(r.left, r.top);
     ApplyStyle();
     Refresh();
     return 1;
@@ -425,18 +431,7 @@ int32_t CEmotionWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam
 }
 
 void CEmotionWnd::OnClose() {
-    EmotionWndGeometry& g = EmotionGeometry();
-    vanta::Rect r{};
-    GetRect(&r);
-    g.px = r.left;
-    g.py = r.top;
-    WriteSettingInt(kEmotionSection, "Style", CEmotionMng::Instance().style);
-    WriteSettingInt(kEmotionSection, "px", g.px);
-    WriteSettingInt(kEmotionSection, "py", g.py);
-    WriteSettingInt(kEmotionSection, "cx", g.cx);
-    WriteSettingInt(kEmotionSection, "cy", g.cy);
-    WriteSettingInt(kEmotionExSection, "cx", g.exCx);
-    WriteSettingInt(kEmotionExSection, "cy", g.exCy);
+    WriteEmotionGeometry();
     CEmotionMng::Instance().SaveOrder();
     CCtrlDialog::OnClose();
 }
@@ -444,17 +439,18 @@ void CEmotionWnd::OnClose() {
 void OpenEmotionWnd() {
     ReadEmotionGeometry();
     EmotionWndGeometry& g = EmotionGeometry();
-    g.cx = std::max(g.cx, 120);
-    g.cy = std::max(g.cy, 120);
-    g.exCx = std::max(g.exCx, kEmotionStyleWidth);
-    g.exCy = std::max(g.exCy, 150);
+    g.place.KeepSize(std::max(g.place.width, 120), std::max(g.place.height, 120));
+    g.ex.KeepSize(std::max(g.ex.width, kEmotionStyleWidth), std::max(g.ex.height, 150));
     CEmotionWnd& window = CEmotionWnd::Instance();
     if (window.IsCreated()) {
         window.Activate();
         return;
     }
+    g.place.ClampToDesktop(g.place.width, g.place.height);
     window.Create(LookupTextF("%s", "GAME_EMOTION_TITLE").c_str(), kEmotionWndStyle,
-                  vanta::Rect{g.px, g.py, g.px + g.cx, g.py + g.cy}, vanta::CCtrlBase::GetDesktop(), kEmotionWndId);
+                  vanta::Rect{g.place.x, g.place.y, g.place.x + g.place.width, g.place.y + g.place.height},
+                  vanta::CCtrlBase::GetDesktop(), kEmotionWndId);
+    if (window.IsCreated()) g.place.Track(&window, WriteEmotionGeometry);
 }
 
 void CloseEmotionWnd() {
@@ -475,8 +471,7 @@ void ResetEmotionWndPos() {
     if (IsEmotionWndOpen()) {
         CEmotionWnd::Instance().SetWindowPos(0, kEmotionHomeX, kEmotionHomeY, 0, 0, vanta::kMoveOnly);
     } else {
-        EmotionGeometry().px = kEmotionHomeX;
-        EmotionGeometry().py = kEmotionHomeY;
+        EmotionGeometry().place.Keep(kEmotionHomeX, kEmotionHomeY);
     }
 }
 

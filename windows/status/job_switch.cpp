@@ -377,9 +377,10 @@ void OpenJobSwitchWnd() {
     if (desktop == nullptr) return;
     const WindowParamId layout = WindowParamDoc::FindWindowId(u"UI_JOBSWITCH");
     const LayoutBox base = GetLayoutBox(layout, u"BASE");
-    window.place.Read(base.px, base.py);
-    window.Create(JobSwitchText("GAME_JOBSWITCH_WND").c_str(), kJobSwitchStyle,
-                  Rect{window.place.x, window.place.y, window.place.x + base.cx, window.place.y + base.cy}, desktop, kJobSwitchWndId);
+    if (window.Create(JobSwitchText("GAME_JOBSWITCH_WND").c_str(), kJobSwitchStyle,
+                      window.place.OpenRect(base.px, base.py, base.cx, base.cy), desktop, kJobSwitchWndId) != 0) {
+        window.place.Track(&window);
+    }
 }
 
 void OpenJobSwitchFinishWnd(int32_t count) {

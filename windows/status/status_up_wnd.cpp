@@ -676,8 +676,14 @@ void OpenStatusUpWin() {
         vanta::CCtrlDesktop* desktop = StatusUpDesktop();
         if (desktop == nullptr) return;
         const std::u16string title = StatusUpText("GAME_STATUS_TITLE");
-        window.Create(title.c_str(), kStatusUpStyle, Rect{window.place.x, window.place.y, window.place.x + base.cx, window.place.y + base.cy},
-                      desktop, kStatusUpWinId);
+        if (window.Create(title.c_str(), kStatusUpStyle, window.place.OpenRect(base.px, base.py, base.cx, base.cy), desktop,
+                          kStatusUpWinId) != 0) {
+            window.place.Track(&window, [] {
+                Rect r;
+                CStatusUpWin::Instance().GetRect(&r);
+                CStatusUpWin::Instance().place.Remember(r.left, r.top);
+            });
+        }
     }
     ShortcutToolNotice::Set(0, 0);
 }

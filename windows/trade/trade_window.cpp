@@ -356,12 +356,12 @@ void OpenTradeWnd() {
     if (desktop == nullptr || !desktop->IsCreated()) return;
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_TRADE"), u"BASE");
     WindowPlacement& p = Remembered();
-    p.Read(base.px, base.py);
     const int32_t width = base.cx > 0 ? base.cx : 431, height = base.cy > 0 ? base.cy : 262;
-    if (!w.Create(LookupTextF("%s", "GAME_TRADE_TITLE").c_str(), kTradeStyle, Rect{p.x, p.y, p.x + width, p.y + height},
+    if (!w.Create(LookupTextF("%s", "GAME_TRADE_TITLE").c_str(), kTradeStyle, p.OpenRect(base.px, base.py, width, height),
                   desktop, kTradeWindowId)) {
         return;
     }
+    p.Track(&w);
     w.Refresh();
     w.ApplyStates();
 }

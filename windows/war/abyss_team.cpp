@@ -404,6 +404,7 @@ bool CreateAbyssDialog(CCtrlDialog& window, WindowPlacement& place, const Layout
     if (desktop == nullptr) return false;
     if (!window.Create(title.c_str(), style, place.OpenRect(base), desktop, id)) return false;
     if (place.Centred()) window.CenterWindow();
+    place.Track(&window);
     return true;
 }
 

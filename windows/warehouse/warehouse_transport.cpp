@@ -19,7 +19,6 @@ using vanta::Rect;
 
 namespace {
 
-constexpr int32_t kTransportUnread = -1024;
 constexpr int32_t kTransportPitch = 36;
 constexpr int32_t kTransportItemBarId = 593;
 constexpr int32_t kTransportPlaceBarId = 594;
@@ -36,11 +35,9 @@ constexpr uint32_t kTransportTitleColour = 0xFF5A280F;
 constexpr size_t kTransportPlaceChars = 29;
 constexpr uint32_t kTransportStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 
-struct TransportPlace {
-    int32_t x = kTransportUnread, y = 0;
-};
-TransportPlace& TransportPlaceKept() {
-    static TransportPlace place;
+// The window's place for this run.
+WindowPlacement& TransportPlaceKept() {
+    static WindowPlacement place = WindowPlacement::SessionOnly();
     return place;
 }
 
@@ -308,11 +305,9 @@ void OpenWarehouseMoveWnd() {
     m.Reset();
     m.SetPlaces(std::move(places), ware.WarehouseId());
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_WAREHOUSE_SEND"), u"BASE");
-    TransportPlace& p = TransportPlaceKept();
-    if (p.x == kTransportUnread) p = TransportPlace{base.px, base.py};
     const int32_t cx = base.cx > 0 ? base.cx : 384, cy = base.cy > 0 ? base.cy : 252;
     if (!w.Create(LookupTextF("%s", "GAME_WARE_TRANSPORT").c_str(), kTransportStyle & ~vanta::kStyleVisible,
-                  Rect{p.x, p.y, p.x + cx, p.y + cy}, desktop, kWarehouseMoveWndId)) {
+                  TransportPlaceKept().OpenRect(base.px, base.py, cx, cy), desktop, kWarehouseMoveWndId)) {
         return;
     }
     // The shown warehouse again: its entries fill both windows.
@@ -323,7 +318,7 @@ void OpenWarehouseMoveWnd() {
 void CloseWarehouseMoveWnd() {
     CWarehouseMoveWnd& w = CWarehouseMoveWnd::Instance();
     if (!w.IsCreated()) return;
-    TransportPlaceKept() = TransportPlace{w.rect.left, w.rect.top};
+    TransportPlaceKept().Keep(w.rect.left, w.rect.top);
     w.Destroy();
     CWarehouseMoveManager::Instance().Reset();
 }

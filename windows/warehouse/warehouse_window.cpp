@@ -26,7 +26,6 @@ using vanta::Rect;
 namespace {
 
 constexpr const char* kWarehouseSection = "WarehouseWin";
-constexpr int32_t kUnread = -1024;
 constexpr int32_t kIconSize = 36;
 constexpr int32_t kGridLeft = 14;
 constexpr int32_t kGridTop = 51;
@@ -45,11 +44,9 @@ constexpr uint32_t kWarehouseStyle = vanta::kStyleVisible | vanta::kStyleCaption
 constexpr uint32_t kMarkFlag = 0x2;
 constexpr int32_t kInventoryOpenedId = 44;
 
-struct Place {
-    int32_t x = kUnread, y = 0, width = kUnread, height = 0;
-};
-Place& Remembered() {
-    static Place place;
+// The warehouse's place and size under "WareHouseWin".
+WindowPlacement& Remembered() {
+    static WindowPlacement place(kWarehouseSection);
     return place;
 }
 
@@ -399,32 +396,22 @@ void OpenWarehouseWnd() {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
     LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_WAREHOUSE"), u"BASE");
-    Place& p = Remembered();
-    if (p.x == kUnread) {
-        p.x = ReadSettingInt(kWarehouseSection, "px", base.px);
-        p.y = ReadSettingInt(kWarehouseSection, "py", base.py);
-    }
-    if (p.width == kUnread) {
-        p.width = ReadSettingInt(kWarehouseSection, "cx", base.cx);
-        p.height = ReadSettingInt(kWarehouseSection, "cy", base.cy);
-    }
+    WindowPlacement& p = Remembered();
+    p.ReadSize(base.cx, base.cy);
     const int32_t height = std::clamp(p.height, kWarehouseMinHeight, kWarehouseMaxHeight);
     if (!w.Create(LookupTextF("%s", "GAME_WARE_TITLE").c_str(), kWarehouseStyle,
-                  Rect{p.x, p.y, p.x + kWarehouseWidth, p.y + height}, desktop, kWarehouseWindowId)) {
+                  p.OpenRect(base.px, base.py, kWarehouseWidth, height), desktop, kWarehouseWindowId)) {
         return;
     }
     w.LayoutControls();
+    p.Track(&w);
 }
 
 void CloseWarehouseWnd() {
     CWarehouseWnd& w = CWarehouseWnd::Instance();
     if (!w.IsCreated()) return;
-    Place& p = Remembered();
-    p = Place{w.rect.left, w.rect.top, w.Width(), w.Height()};
-    WriteSettingInt(kWarehouseSection, "px", p.x);
-    WriteSettingInt(kWarehouseSection, "py", p.y);
-    WriteSettingInt(kWarehouseSection, "cx", p.width);
-    WriteSettingInt(kWarehouseSection, "cy", p.height);
+    Remembered().Remember(w.rect.left, w.rect.top);
+    Remembered().RememberSize(w.Width(), w.Height());
     w.Destroy();
     CloseWarehouseMoveWnd();  // it sends from the warehouse that closes
     SendWarehouseClose();
@@ -433,4 +420,4 @@ void CloseWarehouseWnd() {
 
 bool IsWarehouseWndOpen() { return CWarehouseWnd::Instance().IsCreated(); }
 
-void ResetWarehouseWndPlace() { Remembered() = Place{}; }
+void ResetWarehouseWndPlace() { Remembered().Forget(); }

@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
 #include "tools/sample_data.h"
+#include "ui/framework/tests/scoped_test_settings.h"
+#include "ui/toolkit/tests/toolkit_fixture.h"
 
 namespace {
 
@@ -269,6 +272,129 @@ TEST_F(WindowPlacementTest, ReadKeepsAKnownPlaceAndWriteLeavesTheKeptPlace) {
     WriteSettingInt("TradeWnd", "px", 70);
     next.Read(1, 2);
     EXPECT_EQ(next.x, 70);
+}
+
+TEST(ClampPlaceToAreaTest, APlaceOffTheAreaIsBroughtInside) {
+    struct Case {
+        const char* what;
+        int32_t x, y, width, height;
+        platform::Rect area;
+        platform::Point expected;
+    };
+    const platform::Rect desktop{0, 0, 800, 600};
+    const Case cases[] = {
+        {"wholly inside", 100, 80, 300, 200, desktop, {100, 80}},
+        {"touching the far edges", 500, 400, 300, 200, desktop, {500, 400}},
+        {"partly off the right", 700, 80, 300, 200, desktop, {500, 80}},
+        {"saved on a larger screen", 1500, 1000, 300, 200, desktop, {500, 400}},
+        {"off the left and top", -250, -30, 300, 200, desktop, {0, 0}},
+        {"larger than the area", 100, 50, 1000, 700, desktop, {0, 0}},
+        {"an area away from the origin", 20, 700, 300, 200, platform::Rect{100, 50, 900, 650}, {100, 450}},
+        {"an empty area", 1500, 1000, 300, 200, platform::Rect{}, {1500, 1000}},
+        {"an outlandish place", 2147483600, 2147483600, 300, 200, desktop, {500, 400}},
+        {"a negative size", 900, 10, -5, -5, desktop, {800, 10}},
+    };
+    for (const Case& c : cases) {
+        const platform::Point got = ClampPlaceToArea(c.x, c.y, c.width, c.height, c.area);
+        EXPECT_EQ(got.x, c.expected.x) << c.what;
+        EXPECT_EQ(got.y, c.expected.y) << c.what;
+    }
+}
+
+// The place memory over the toolkit's 800 x 600 desktop.
+class WindowPlacementDesktopTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        settings_ = std::make_unique<ScopedTestSettings>("vyr_placement_desk");
+    }
+    void TearDown() override {
+        settings_.reset();
+        DesktopTest::TearDown();
+    }
+    std::unique_ptr<ScopedTestSettings> settings_;
+};
+
+TEST_F(WindowPlacementDesktopTest, APlaceFromALargerScreenOpensInsideTheDesktop) {
+    const LayoutBox base{40, 50, 300, 200};
+    WriteSettingInt("AbyssRankingWin", "px", 1500);
+    WriteSettingInt("AbyssRankingWin", "py", 900);
+    WindowPlacement place("AbyssRankingWin");
+    EXPECT_EQ(place.OpenRect(base), (platform::Rect{500, 400, 800, 600}));
+
+    WindowPlacement centred("PartnerDetailWin", true);  // the centring mark is no place
+    EXPECT_EQ(centred.OpenRect(base), (platform::Rect{-1, -1, 299, 199}));
+
+    WindowPlacement sized("ItemWin");  // a window of kept size clamps by that size
+    WriteSettingInt("ItemWin", "px", 700);
+    sized.Read(0, 0);
+    sized.ReadSize(400, 300);
+    sized.ClampToDesktop(sized.width, sized.height);
+    EXPECT_EQ(sized.x, 400);
+    EXPECT_EQ(sized.y, 0);
+}
+
+TEST_F(WindowPlacementDesktopTest, ASessionPlaceIsNeitherReadNorWritten) {
+    WriteSettingInt("", "px", 300);
+    WindowPlacement session("");
+    session.Read(30, 40);
+    EXPECT_EQ(session.x, 30);
+    EXPECT_EQ(session.y, 40);
+    session.Remember(120, 130);
+    session.ReadSize(50, 60);
+    session.RememberSize(70, 80);
+    EXPECT_EQ(session.x, 120);
+    EXPECT_EQ(session.width, 70);
+    EXPECT_EQ(ReadSettingInt("", "px", 0), 300);
+    EXPECT_EQ(ReadSettingInt("", "cx", -5), -5);
+    session.Forget();
+    session.Read(30, 40);
+    EXPECT_EQ(session.x, 30);
+    EXPECT_TRUE(session.SizeUnread());
+}
+
+TEST_F(WindowPlacementDesktopTest, AKeptSizeIsReadOnceAndWrittenWithThePlace) {
+    WindowPlacement place("ItemWin");
+    place.ReadSize(300, 200);
+    EXPECT_EQ(place.width, 300);
+    place.RememberSize(320, 240);
+    WriteSettingInt("ItemWin", "cx", 10);  // not read again while the size is known
+    place.ReadSize(1, 1);
+    EXPECT_EQ(place.width, 320);
+    WindowPlacement next("ItemWin");
+    next.ReadSize(1, 1);
+    EXPECT_EQ(next.width, 10);
+    EXPECT_EQ(next.height, 240);
+}
+
+TEST_F(WindowPlacementDesktopTest, TheOpenWindowsPlacesAreWrittenWhenTheSessionEnds) {
+    WindowPlacement open("TradeWnd");
+    WindowPlacement sized("ItemWin");
+    WindowPlacement closed("bbsWin");
+    WindowPlacement untracked("MailWin");
+    vanta::CCtrlWindow& trade = AddWindow(1, vanta::Rect{10, 20, 310, 220});
+    vanta::CCtrlWindow& item = AddWindow(2, vanta::Rect{400, 100, 650, 400});
+    vanta::CCtrlWindow& board = AddWindow(3, vanta::Rect{5, 5, 105, 105});
+    AddWindow(4, vanta::Rect{6, 6, 106, 106});
+    open.Read(0, 0);
+    open.Track(&trade);
+    sized.ReadSize(100, 100);
+    sized.Track(&item);
+    closed.Track(&board);
+    board.Destroy();
+    trade.SetWindowPos(0, 140, 160, 0, 0, vanta::kMoveOnly);
+    item.SetWindowPos(0, 0, 0, 260, 310, vanta::kSizeOnly);
+
+    WindowPlacement::WriteOpenPlaces();
+    EXPECT_EQ(ReadSettingInt("TradeWnd", "px", -1), 140);
+    EXPECT_EQ(ReadSettingInt("TradeWnd", "py", -1), 160);
+    EXPECT_EQ(open.x, 140);
+    EXPECT_EQ(ReadSettingInt("TradeWnd", "cx", -1), -1);  // a place without a kept size writes none
+    EXPECT_EQ(ReadSettingInt("ItemWin", "px", -1), 400);
+    EXPECT_EQ(ReadSettingInt("ItemWin", "cx", -1), 260);
+    EXPECT_EQ(ReadSettingInt("ItemWin", "cy", -1), 310);
+    EXPECT_EQ(ReadSettingInt("bbsWin", "px", -1), -1);  // closed before the end: its close wrote it
+    EXPECT_EQ(ReadSettingInt("MailWin", "px", -1), -1);
 }
 
 }  // namespace

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "chara/chara_manager.h"
+#include "core/fs/settings_store.h"
 #include "engine3d/texture_file.h"
 #include "platform/window/messages.h"
 #include "tools/realm/field_state_records.h"
 #include "ui/framework/number_image.h"
+#include "ui/framework/tests/scoped_test_settings.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "windows/item/item_info.h"
 #include "windows/item/tests/item_window_fixture.h"
@@ -55,6 +58,53 @@ TEST_F(ItemWindowTest, OpensAtTheRightEdgeWithTheLayoutsSizeAndKeepsItsPlace) {
     ToggleItemWindow();
     EXPECT_EQ(CItemWindow::Instance().rect.left, 300) << "the place is remembered";
     EXPECT_EQ(CItemWindow::Instance().rect.top, 200);
+}
+
+// The settings store in a folder of the test's own.
+class BagPlaceSettingsTest : public ItemWindowTest {
+protected:
+    void SetUp() override {
+        ItemWindowTest::SetUp();
+        settings_ = std::make_unique<ScopedTestSettings>("vyr_bag_place");
+    }
+    void TearDown() override {
+        CloseItemWindow();
+        settings_.reset();
+        ItemWindowTest::TearDown();
+    }
+    std::unique_ptr<ScopedTestSettings> settings_;
+};
+
+// The session ends (logout, back to the start, quit) with the bag open: its
+// place and size are in the settings afterwards, though the window then goes
+// without its own closing.
+TEST_F(BagPlaceSettingsTest, AnOpenBagsPlaceAndSizeAreWrittenWhenTheSessionEnds) {
+    OpenItemWindow();
+    CItemWindow& w = CItemWindow::Instance();
+    ASSERT_TRUE(w.IsCreated());
+    w.SetWindowPos(0, 300, 200, 0, 0, vanta::kMoveOnly);
+    const int32_t width = w.Width(), height = w.Height();
+    WriteSettingInt("ItemWin", "cx", 1);  // what an earlier run left
+    WriteSettingInt("ItemWin", "cy", 1);
+
+    WindowPlacement::WriteOpenPlaces();
+    w.Destroy();
+
+    EXPECT_EQ(ReadSettingInt("ItemWin", "px", -1), 300);
+    EXPECT_EQ(ReadSettingInt("ItemWin", "py", -1), 200);
+    EXPECT_EQ(ReadSettingInt("ItemWin", "cx", -1), width);
+    EXPECT_EQ(ReadSettingInt("ItemWin", "cy", -1), height);
+}
+
+// A place kept from a larger screen opens the bag inside the 1024 x 768 desktop.
+TEST_F(BagPlaceSettingsTest, APlaceFromALargerScreenOpensInsideTheDesktop) {
+    WriteSettingInt("ItemWin", "px", 1800);
+    WriteSettingInt("ItemWin", "py", 1100);
+    OpenItemWindow();
+    const CItemWindow& w = CItemWindow::Instance();
+    ASSERT_TRUE(w.IsCreated());
+    EXPECT_EQ(w.rect.right, 1024);
+    EXPECT_EQ(w.rect.bottom, 768);
 }
 
 // Each number sprite is a picture whose source column is its sprite id, so a

@@ -119,10 +119,10 @@ protected:
         ASSERT_TRUE(CStoryFieldTalkContainer::Instance().Load(field.data(), field.size()));
         hand_ = std::make_unique<test_hand::Hand>();
         hand_->CheckReach(true);
-        CAnotherTalkWnd::px = CAnotherTalkWnd::py = -1024;
+        CAnotherTalkWnd::place.Forget();
         WriteSettingInt("AnotherTalkWin", "cy", 3);
-        WriteSettingInt("AnotherTalkWin", "px", -1024);
-        WriteSettingInt("AnotherTalkWin", "py", -1024);
+        WriteSettingInt("AnotherTalkWin", "px", WindowPlacement::kUnread);
+        WriteSettingInt("AnotherTalkWin", "py", WindowPlacement::kUnread);
         ClearHeardTalkList();
         ClearAnotherTalkLog();
         GetClientSettings().block.OptionValues[7] = 1;  // no chat copies unless a test asks
