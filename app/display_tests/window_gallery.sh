@@ -232,6 +232,13 @@ vyr_start_talk() {
     vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on $2 started no talk"
 }
 
+# vyr_keeper_question_shown <picture>  waits (a minute at most) until the
+#     keeper's question stands in the middle; it is translucent until it is
+#     the active window (a window that opened after it, such as the daily
+#     stamps, may hold the activation), so its entries' brown text shows it
+#     in either state. Returns 1 when it did not come.
+vyr_keeper_question_shown() { vyr_wait_colour 356 325 250 110 "#86411F" 0.02 "$1"; }
+
 # vyr_talk_and_choose <row> <name>  talks to the realm's gatekeeper (object
 #     10000001, clicked where the client says it stands on the screen), turns
 #     the talk's pages until its question has come and takes the question's
@@ -246,9 +253,7 @@ vyr_talk_and_choose() {
     vyr_start_talk 10000001 "the gatekeeper"
     vyr_npc_talk_to_end "$out/talk-$name.png" "$start" ||
         fail "the keeper's talk did not end in a question (see $out/talk-$name.png)"
-    # The question stands in the middle, translucent until it is active: its
-    # entries' brown text shows it in either state.
-    vyr_wait_colour 356 325 250 110 "#86411F" 0.02 "$out/choice-$name.png" ||
+    vyr_keeper_question_shown "$out/choice-$name.png" ||
         fail "the keeper's question did not come (see $out/choice-$name.png)"
     start=$(wc -l < "$log")
     vyr_pointer_to 430 302
