@@ -28,20 +28,20 @@ bool LoadUntilEnd(Container& target, const char* file, const char* text, size_t 
 }  // namespace
 
 bool CWorldMapNodeContainer::Load(const char* text, size_t size) {
+    // The text's rows replace the table's; a text without rows (empty or
+    // only comments) leaves no node of an earlier load behind.
     std::map<int32_t, WorldMapNodeRecord> rows;
-    if (!LoadKeyedTableFirstWins(rows, &WorldMapNodeRecord::nodeId, TableLayout{"worldmap_node.csv"}, text, size,
-                                 [](const TableRow& r) {
-                                     WorldMapNodeRecord n{r.Int(0), r.Int(1), r.Int(2), r.Int(3), {}};
-                                     if (r.Int(4) > 0) n.links.push_back(WorldMapLink{r.Int(4), 0});
-                                     for (int32_t k = 5; k < r.ColumnCount() && r.Int(k) > 0; k += 2) {
-                                         n.links.push_back(WorldMapLink{r.Int(k), r.Int(k + 1)});
-                                     }
-                                     return std::optional(std::move(n));
-                                 })) {
-        return false;
-    }
+    const bool read = LoadKeyedTableFirstWins(rows, &WorldMapNodeRecord::nodeId, TableLayout{"worldmap_node.csv"},
+                                              text, size, [](const TableRow& r) {
+                                                  WorldMapNodeRecord n{r.Int(0), r.Int(1), r.Int(2), r.Int(3), {}};
+                                                  if (r.Int(4) > 0) n.links.push_back(WorldMapLink{r.Int(4), 0});
+                                                  for (int32_t k = 5; k < r.ColumnCount() && r.Int(k) > 0; k += 2) {
+                                                      n.links.push_back(WorldMapLink{r.Int(k), r.Int(k + 1)});
+                                                  }
+                                                  return std::optional(std::move(n));
+                                              });
     rows_ = std::move(rows);
-    return true;
+    return read;
 }
 const WorldMapNodeRecord* CWorldMapNodeContainer::Find(int32_t nodeId) const { return FindIntKeyRecord(rows_, nodeId); }
 CWorldMapNodeContainer& CWorldMapNodeContainer::Instance() {

@@ -11,6 +11,7 @@
 #include "engine3d/image_decode.h"
 #include "engine3d/texture.h"
 #include "engine3d/le_read.h"
+#include "platform/os/file_system.h"
 
 using platform::gfx::D3DFMT_A1R5G5B5;
 using platform::gfx::D3DFMT_A4R4G4B4;
@@ -34,6 +35,9 @@ int32_t I32(std::span<const uint8_t> b, size_t at) { return static_cast<int32_t>
 
 constexpr Format kAtlasFormats[] = {D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_A8R8G8B8};
 constexpr uint16_t kEmbeddedDds = 3;
+
+// A path from the file system's root ("/..." or "\\...").
+bool IsRootedPath(std::string_view path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
 
 void SetWholePart(TexturePart& part, int32_t x, int32_t y, int32_t width, int32_t height) {
     part.offsetX = x;
@@ -353,6 +357,13 @@ bool CTextureFile::LoadAtlas(std::span<const uint8_t> file) {
 }
 
 bool CTextureFile::LoadPicture() {
+    // A picture named by its full path (a screenshot the client saved) is
+    // read from there; any other path lies under the base folder.
+    if (IsRootedPath(path_)) {
+        std::string bytes;
+        if (platform::ReadWholeFile(platform::NativePath(path_), bytes) != platform::ReadStatus::Ok) return false;
+        return LoadPictureBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    }
     uint32_t size = 0;
     return ReadFileToBuffer(path_.c_str(), &size) && LoadPictureBytes({GetReadBuffer(), size});
 }

@@ -279,12 +279,15 @@ void MonsterGuide(int32_t targetId) {
         CloseGameWindow("MonsterGuideWnd");
         return;
     }
-    MonsterGuideJump& jump = GetMonsterGuideJump();
-    jump = MonsterGuideJump{};
+    // The guide's open request: on the character's monster (kind 1) when
+    // the monster table knows it, else a plain opening.
+    constexpr uint8_t kOpenOnMonster = 1;
+    MonsterGuideSearch& request = GetMonsterGuideSearch();
+    request = MonsterGuideSearch{};
     const CMonsterContainer& monsters = CMonsterContainer::Instance();
     const MonsterMasterRecord* row = monsters.Find(target->GetTypeId());
     if (row == nullptr) row = monsters.FindByName(target->GetName());
-    if (row != nullptr) jump = MonsterGuideJump{1, row->id};
+    if (row != nullptr) request = MonsterGuideSearch{kOpenOnMonster, row->id};
     RunWindowAction("OpenMonsterGuideWnd");
 }
 
@@ -295,11 +298,7 @@ void ClearSignBoard() {
     SendSignBoardText(u"");
 }
 
-MonsterGuideJump g_monsterGuideJump;
-
 }  // namespace
-
-MonsterGuideJump& GetMonsterGuideJump() { return g_monsterGuideJump; }
 
 bool ShowFurnitureListMenu(int32_t furnitureId) {
     ClearRightMenu();

@@ -28,14 +28,6 @@ bool CopyTextToClipboard(const std::u16string& text);
 // is not found.
 bool MoveFurnitureFromMenu(int32_t command, int32_t targetId);
 
-// The monster guide's jump request: the guide opened from the menu shows
-// this monster (flag 1) when it opens.
-struct MonsterGuideJump {
-    uint8_t flag = 0;
-    int32_t monsterId = 0;
-};
-MonsterGuideJump& GetMonsterGuideJump();
-
 // A bond invitation to the character as the own player's rank allows: 8160
 // (asking him as a pupil) for a third-tier job or a level past 54, else 8164
 // (asking him as a master) for a first-tier job up to level 50. The send's

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "tools/texture_samples.h"
 #include "tools/ui_resource_samples.h"
 
 namespace tools {
@@ -70,7 +71,25 @@ void PaintPostIcon(const UiSpriteEntry& row, const PageFill& fill) {
     for (int32_t line = 0; line < 3; ++line) fill(row.x + 9, row.y + 10 + 4 * line, row.width - 18, 2, 0xFF306090);
 }
 
+constexpr ArchiveId kStampArchive = 6;
+constexpr uint16_t kStampWidth = 180;
+constexpr uint16_t kStampHeight = 40;
+
+std::vector<uint32_t> StampPicture() {
+    std::vector<uint32_t> argb(size_t{kStampWidth} * kStampHeight, 0xB0182030);
+    for (uint16_t y = 2; y < 5; ++y) {
+        for (uint16_t x = 6; x < kStampWidth - 6; ++x) argb[size_t{y} * kStampWidth + x] = 0xFFD0A040;
+    }
+    return argb;
+}
+
 }  // namespace
+
+void AddPostSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    if (id != kStampArchive) return;
+    const std::vector<uint8_t> stamp = EncodeArgbAtlas(kStampWidth, kStampHeight, StampPicture());
+    writer.Add("ss_COPY.tga", std::span<const uint8_t>(stamp));
+}
 
 std::string PostSampleTexts() {
     static constexpr const char* kRows[][2] = {

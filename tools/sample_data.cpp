@@ -50,6 +50,7 @@
 #include "tools/friend_samples.h"
 #include "tools/event_samples.h"
 #include "tools/minigame_samples.h"
+#include "tools/post_samples.h"
 #include "tools/social_samples.h"
 
 namespace tools {
@@ -227,6 +228,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddCastleGardenSampleRecords(id, writer);
         AddFarmSampleRecords(id, writer);
         AddSocialSampleRecords(id, writer);
+        AddPostSampleRecords(id, writer);
         AddGuideSampleRecords(id, writer);
         AddAppearanceSampleRecords(id, writer);
         AddMinigameSampleRecords(id, writer);

@@ -102,6 +102,9 @@ constexpr std::array<LabelledRun, 7> kPostingLabels = {{{629, 1, "TITLE"},
                                                          {663, 1, "NEW TEXT"}}};
 // Chat log filters by bit (pictures 1675 + 3 bit: off, on, spare).
 constexpr std::array<std::string_view, 9> kFilterLabels = {"ALL", "PTY", "RNG", "", "", "WSP", "SYS", "ROOM", "PP"};
+// Job chat log filters by channel (pictures 1702 + 2 channel: on, off; the
+// knight war channel 1720, 1721).
+constexpr std::array<std::string_view, 6> kJobChannelLabels = {"NOV", "FTR", "SCT", "BP", "DEM", "KW"};
 
 // A button state: 0 normal, 1 hover, 2 pressed, 3 selected or on.
 void Button(const PageFill& fill, const UiSpriteEntry& row, std::string_view label, int32_t state) {
@@ -282,6 +285,12 @@ bool PaintSocialSprite(const UiSpriteEntry& row, const PageFill& fill) {
     if (id >= 1675 && id <= 1701) {
         const int32_t bit = (id - 1675) / 3, piece = (id - 1675) % 3;
         Button(fill, row, kFilterLabels[static_cast<size_t>(bit)], piece == 1 ? 3 : 0);
+        return true;
+    }
+    if ((id >= 1702 && id <= 1713) || id == 1720 || id == 1721) {  // the job chat log's channel filters
+        const int32_t channel = id >= 1720 ? 5 : (id - 1702) / 2;
+        const bool on = id >= 1720 ? id == 1720 : (id - 1702) % 2 == 0;
+        Button(fill, row, kJobChannelLabels[static_cast<size_t>(channel)], on ? 3 : 0);
         return true;
     }
     if (id >= 76 && id <= 84) {  // the log and line areas: a dark translucent well

@@ -123,7 +123,15 @@ vyr_refuse_quest_invitation() {
 }
 
 vyr_cancel_invitation() {  # $1 x of Cancel, $2 seconds before, $3 after
+    local picture=${out:-$VYR_OUT}/invitation.png
     sleep "$2"
+    # A loaded machine may draw the box later: the click waits (15 s at
+    # most) for its BACK button to stand under the place.
+    for _ in $(seq 50); do
+        import -window "$CLIENT_WINDOW" "$picture"
+        awk -v s="$(vyr_colour_share "$picture" $(($1 - 20)) 401 40 10 '#3C4C78')" 'BEGIN { exit !(s > 0.5) }' && break
+        sleep 0.3
+    done
     vyr_pointer_to "$1" 406
     vyr_click
     sleep "$3"
@@ -149,4 +157,110 @@ vyr_shoot_crops() {
     convert "$shot" -crop "$2" +repage "$gallery/$1.png"
     convert "$shot" -crop "$3" +repage "$out/$1-body.png"
     vyr_has_content "$out/$1-body.png" 4 || fail "$1 shows no content (see $gallery/$1.png)"
+}
+
+# Waits on what the screen shows, not on the clock: each wait ends as soon as
+# its condition holds and gives up after a minute (a loaded machine draws a
+# frame in seconds, not tenths).
+# vyr_wait_colour <x> <y> <w> <h> <colour> [least] [picture]  waits until more
+#     than <least> (0.002) of the box of the client window shows the colour
+#     (6 % fuzz); the last screenshot stays as <picture> ($out/wait.png).
+#     Returns 1 when it never came.
+vyr_wait_colour() {
+    local picture=${7:-$out/wait.png} deadline=$((SECONDS + 60))
+    while :; do
+        import -window "$CLIENT_WINDOW" "$picture"
+        awk -v s="$(vyr_share "$picture" "$1" "$2" "$3" "$4" "$5")" -v l="${6:-0.002}" 'BEGIN { exit !(s > l) }' &&
+            return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.3
+    done
+}
+
+# vyr_npc_talk_to_end <picture> [start]  waits for the NPC's talk to show a
+#     page, then turns its pages with their OK or NEXT (a page is only turned
+#     while one is on the screen) until no page shows any more; with <start>
+#     (a line of the realm's log) also until the realm has sent its question
+#     (1526) after that line. Returns 1 when the talk has not ended within a
+#     minute.
+vyr_npc_talk_to_end() {
+    local picture=$1 start=${2:-} deadline=$((SECONDS + 60)) share seen=0
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        import -window "$CLIENT_WINDOW" "$picture"
+        share=$(vyr_npc_talk_page_share "$picture")
+        if awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'; then
+            seen=1
+            vyr_npc_talk_turn "$picture"
+            vyr_page_changed "$picture"
+            continue
+        fi
+        if [ "$seen" = 1 ] && awk -v s="$share" 'BEGIN { exit !(s < 0.2) }'; then
+            [ -z "$start" ] && return 0
+            tail -n "+$start" "$log" | grep -q 'game -> 1526 ' && return 0
+        fi
+        sleep 0.3
+    done
+    return 1
+}
+
+# vyr_page_changed <picture>  waits (ten seconds at most) until the talk's
+#     page box (either look) no longer shows what the picture shows: a turned
+#     page is not turned a second time while the client has yet to draw it.
+vyr_page_changed() {
+    local before=$out/page-before.png after=$out/page-after.png difference
+    convert "$1" -crop 400x290+614+280 +repage "$before"
+    for _ in $(seq 30); do
+        import -window "$CLIENT_WINDOW" "$out/page-screen.png"
+        convert "$out/page-screen.png" -crop 400x290+614+280 +repage "$after"
+        difference=$({ compare -metric AE -fuzz 5% "$before" "$after" null: 2>&1 || true; } | awk '{ print int($1) }')
+        [ "$difference" -gt 2000 ] && return 0
+        sleep 0.3
+    done
+    return 0
+}
+
+# vyr_start_talk <object id> <who>  clicks the NPC (where the client says it
+#     stands on the screen) until the realm starts its talk (1015); sets
+#     start to the realm's log line before the clicks. Fails when the NPC is
+#     not on the screen or no click started a talk.
+vyr_start_talk() {
+    start=$(wc -l < "$log")
+    for _ in $(seq 6); do
+        vyr_click_chara "$1" || fail "$2 is not on the screen"
+        vyr_said_after "$start" 'game -> 1015 ' 60 && return 0
+    done
+    vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on $2 started no talk"
+}
+
+# vyr_keeper_question_shown <picture>  waits (a minute at most) until the
+#     keeper's question stands in the middle; it is translucent until it is
+#     the active window (a window that opened after it, such as the daily
+#     stamps, may hold the activation), so its entries' brown text shows it
+#     in either state. Returns 1 when it did not come.
+vyr_keeper_question_shown() { vyr_wait_colour 356 325 250 110 "#86411F" 0.02 "$1"; }
+
+# vyr_talk_and_choose <row> <name>  talks to the realm's gatekeeper (object
+#     10000001, clicked where the client says it stands on the screen), turns
+#     the talk's pages until its question has come and takes the question's
+#     entry of that row (0 first): a click on the question's caption (it may
+#     not hold the keyboard), the entry (the keeper's entries stand 16 px
+#     apart from 331, centred on the client), then OK. The screens are kept
+#     as $out/talk-<name>.png and $out/choice-<name>.png. Leaves start at the
+#     realm's log line before the answer. Fails when the talk, the question
+#     or the answer did not come.
+vyr_talk_and_choose() {
+    local row=$1 name=$2
+    vyr_start_talk 10000001 "the gatekeeper"
+    vyr_npc_talk_to_end "$out/talk-$name.png" "$start" ||
+        fail "the keeper's talk did not end in a question (see $out/talk-$name.png)"
+    vyr_keeper_question_shown "$out/choice-$name.png" ||
+        fail "the keeper's question did not come (see $out/choice-$name.png)"
+    start=$(wc -l < "$log")
+    vyr_pointer_to 430 302
+    vyr_click
+    vyr_pointer_to 430 $((331 + 16 * row))
+    vyr_click
+    vyr_pointer_to 551 449
+    vyr_click
+    vyr_said_after "$start" 'game <- 1527 ' 600 || fail "the choice sent no answer"
 }

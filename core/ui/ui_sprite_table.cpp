@@ -235,6 +235,8 @@ constexpr Run kSocialRuns[] = {
     {1913, 4, 46, 0, 56, 18, 18, 4},   //   emotion button
     {2003, 4, 46, 72, 56, 18, 18, 4},  //   job-channel button
     {947, 4, 46, 144, 56, 20, 20, 4},  // whisper window: recent names button
+    {1702, 12, 46, 0, 80, 45, 17, 6},  // job chat log filter buttons (on, off per channel)
+    {1720, 2, 46, 0, 114, 45, 17, 2},  //   the knight war channel's (on, off)
     {1675, 27, 45, 0, 0, 45, 17, 9},   // chat log filter buttons (off, on, spare per filter)
     {1070, 4, 45, 0, 60, 48, 18, 4},   // chat room windows: leave button
     {2208, 4, 45, 0, 80, 48, 18, 4},   //   start button

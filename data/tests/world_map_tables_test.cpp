@@ -19,6 +19,12 @@ TEST(WorldMapTables, NodesLinksAndFirstRows) {
     EXPECT_EQ(nodes.Find(1)->mapId, 100) << "the first row of a node is kept";
     EXPECT_EQ(nodes.Find(2)->links[0].value, 0);
     EXPECT_EQ(nodes.Find(3)->links.size(), 1u) << "links end at a node id of 0";
+    // A reload replaces the nodes; one without rows leaves none.
+    for (const char* text : {"", "# no nodes\n"}) {
+        Feed([&](const char* t, size_t n) { return nodes.Load(t, n); }, "4,100,0,0,0\n");
+        nodes.Load(text, std::char_traits<char>::length(text));
+        EXPECT_EQ(nodes.Find(4), nullptr) << "after \"" << text << "\"";
+    }
 
     CWorldMapInfoContainer positions;
     Feed([&](const char* t, size_t n) { return positions.Load(t, n); }, "5,10,1,1,1\n");

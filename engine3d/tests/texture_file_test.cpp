@@ -2,6 +2,8 @@
 
 #include "engine3d/draw_object.h"
 #include "engine3d/image_decode.h"
+#include "core/fs/base_directory.h"
+#include "core/fs/file_loader.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "platform/gfx/surface_format.h"
 #include "engine3d/texture_file.h"
@@ -281,6 +283,26 @@ TEST_F(TextureFileTest, APictureFileIsReadByItsContentAndRestored) {
     bad.SetOwned(false);
     EXPECT_FALSE(bad.OpenPicture("bad.jpg"));
     EXPECT_FALSE(bad.IsLoaded());
+}
+
+// A saved screenshot is named by its full path: it is read from there, not
+// from under the base folder as a relative name is.
+TEST_F(TextureFileTest, APictureNamedByItsFullPathIsReadFromThere) {
+    const auto picture = tools::SamplePicture(8, 8);
+    fs::create_directories(root_ / "base");
+    Write("base/inside.png", tools::EncodePng(8, 8, picture));
+    Write("shot.jpg", tools::EncodeJpeg(8, 8, picture));
+    const bool ownLoader = vanta::GetFileLoader() == nullptr;
+    if (ownLoader) vanta::vntFileLoader::Create();
+    SetBaseDirectory((root_ / "base").string().c_str());
+    for (const std::string& path : {std::string("inside.png"), (root_ / "shot.jpg").string()}) {
+        CTextureFile shot;
+        shot.SetOwned(false);
+        EXPECT_TRUE(shot.OpenPicture(path)) << path;
+        EXPECT_EQ(shot.Width(), 8) << path;
+    }
+    SetBaseDirectory("");
+    if (ownLoader) vanta::vntFileLoader::Destroy();
 }
 
 TEST_F(TextureFileTest, ColourKeysApplyToEveryPartAndComeBackAfterARestore) {

@@ -50,6 +50,7 @@
 #include "game/mannequin_store.h"
 #include "game/member_manager.h"
 #include "data/guide_farm_tables.h"
+#include "data/monster_npc_tables.h"
 #include "field/castle_lists.h"
 #include "field/camera_work.h"
 #include "ui/toolkit/ctrl_window.h"
@@ -1769,8 +1770,12 @@ TEST_F(InputActionsTest, MenuSwitchesAndLookUpsChangeNoMessage) {
     Command(189, 999999);  // gone
     EXPECT_EQ(LastChatText(), u"not around");
     GetTextTable().Clear();
+    // A request an earlier opener left (one the guide could not take) is
+    // replaced: the monster table has no row for this one, so a plain opening.
+    GetMonsterGuideSearch() = MonsterGuideSearch{1, 50001};
     Command(189, kMonster);
-    EXPECT_EQ(GetMonsterGuideJump().flag, 0) << "the monster table has no row for it";
+    EXPECT_EQ(GetMonsterGuideSearch().mode, 0);
+    EXPECT_EQ(GetMonsterGuideSearch().value, 0);
     EXPECT_TRUE(Sent().empty());
 }
 

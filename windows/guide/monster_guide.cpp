@@ -872,7 +872,10 @@ void CMonsterGuideWnd::OnClose() {
 }
 
 void OpenMonsterGuideWnd() {
-    MonsterGuideSearch& request = GetMonsterGuideSearch();
+    // The request is taken at once: one the guide cannot take (the feature
+    // is off, the guide is already open) is dropped, not kept for a later
+    // opening.
+    const MonsterGuideSearch request = std::exchange(GetMonsterGuideSearch(), MonsterGuideSearch{});
     if ((GetAccountFlags() & 0x1) == 0) {
         AddLogMessage(0, GuideText("GAME_SYSTEM_ON_RESULT").c_str());
         return;
@@ -890,7 +893,6 @@ void OpenMonsterGuideWnd() {
     }
     Guide().openKind = request.mode;
     Guide().openId = request.value;
-    request = MonsterGuideSearch{};
     const LayoutBox base = GetLayoutBox(GuideLayoutId(), u"BASE");
     const std::u16string title = GuideText("GAME_MONSTERGUIDEWND_TITTLE");
     const int32_t x = std::max(window.px, 0), y = std::max(window.py, 0);

@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 #include "core/fs/settings_store.h"
 #include "media/social_post.h"
@@ -386,7 +387,7 @@ int32_t CPostWin::OnCreate() {
 }
 
 void CPostWin::ShowWarningBox(const char* key) {
-    ShowMsgBox(nullptr, social::Text(key).c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &answers, kWarningAnswer);
+    warningBox_ = ShowMsgBox(nullptr, social::Text(key).c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &answers, kWarningAnswer);
 }
 
 void CPostWin::SetAuthoriseImages() {
@@ -669,6 +670,7 @@ int32_t CPostWin::OnCommand(int32_t id) {
 int32_t CPostWin::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     if (message == kDialogResultMessage && lParam == kMsgBoxCtrlId) {
         const int32_t answer = static_cast<int32_t>(wParam);
+        warningBox_ = nullptr;  // answered: the box closes itself
         if (answer == kWarningAnswer) {
             warningPending_ = false;
             StartAuthorisation();
@@ -683,6 +685,9 @@ int32_t CPostWin::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, i
 }
 
 void CPostWin::OnClose() {
+    // A warning still asking goes with the window (modal, it would keep the
+    // screen with no window left to take its answer).
+    CloseMsgBox(std::exchange(warningBox_, nullptr));
     PostState& s = Posting();
     s.worker.WaitFor(s.closeWaitMs);
     ++generation_;  // a job still running finds no window for its result

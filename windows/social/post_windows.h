@@ -100,6 +100,8 @@ private:
     void DrawLine(const char16_t* box, int32_t up);
 
     std::unique_ptr<CTextureFile> preview_;
+    // The warning box the window asked with last (it answers to the window).
+    const CBaseMsgBox* warningBox_ = nullptr;
     ImageRecord frameImage_{}, lineImage_{};
     bool large_ = true;
     bool authorisationRunning_ = false;

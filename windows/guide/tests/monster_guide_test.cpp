@@ -31,6 +31,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/monster_guide_search.h"
@@ -463,6 +464,17 @@ TEST_F(MonsterGuideTest, WithoutTheAccountFlagTheGuideStaysClosed) {
     EXPECT_FALSE(IsMonsterGuideWndOpen());
     ASSERT_FALSE(GetChatLogLines().empty());
     EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"This function is not available now.");
+
+    // The server's request on a monster comes while the guide cannot open:
+    // it is dropped, and a later plain opening shows no monster of it.
+    const std::vector<uint8_t> r = realm::GameRecordWriter(8842).U8(1).U32(50001).Record();
+    ASSERT_EQ(ParseGameServerMessage(nullptr, 0, r.data(), static_cast<int32_t>(r.size())), 0);
+    EXPECT_FALSE(IsMonsterGuideWndOpen());
+    SetAccountFlags(0x1);
+    RunWindowAction("OpenMonsterGuideWnd");
+    ASSERT_TRUE(IsMonsterGuideWndOpen());
+    EXPECT_NE(CMonsterGuideWnd::Instance().Tab(), 1) << "not on the name tab of the dropped request";
+    EXPECT_EQ(CMonsterGuideWnd::Instance().DisplayList().size(), kGuideRows.size()) << "no monster searched";
 }
 
 }  // namespace

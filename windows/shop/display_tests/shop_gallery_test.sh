@@ -29,12 +29,7 @@ vyr_refuse_quest_invitation
 # with the entry given (0 buy, 1 sell), then waits for the record.
 talk_to_merchant() {
     local entry=$1 record=$2 start
-    start=$(wc -l < "$log")
-    for _ in $(seq 6); do
-        vyr_click_chara 10000002 || fail "the merchant is not on the screen"
-        vyr_said_after "$start" 'game -> 1015 ' 60 && break
-    done
-    vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on the merchant started no talk"
+    vyr_start_talk 10000002 "the merchant"
     # Her one page of talk, then her question: the talk's OK button (the
     # daily stamp card may hold the activation and with it the Return key).
     vyr_npc_talk_page_shown "$out/talk-$record.png" || fail "the merchant's talk page did not show (see $out/talk-$record.png)"

@@ -339,6 +339,22 @@ TEST_F(PostRoadTest, CancellingTheOpeningWarningClosesTheWindowTheAuthoriseButto
     EXPECT_NE(GetPostWin(), nullptr) << "the authorise button's warning only closes itself";
 }
 
+// The close-all routine closes the window while its opening warning still
+// asks: the modal box goes with it, and a new opening asks afresh.
+TEST_F(PostRoadTest, ClosingTheWindowClosesItsWarningBox) {
+    CloseAllMsgBoxes();
+    OpenPostWin();
+    ASSERT_NE(GetPostWin(), nullptr);
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "the opening's warning";
+    ClosePostWin();
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "no box left asking for a closed window";
+    OpenPostWin();
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    AnswerBox(false);
+    EXPECT_EQ(GetPostWin(), nullptr) << "the new warning answers the new window";
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
+
 TEST_F(PostRoadTest, TheFlowSkipsTheNoticesAsTheSettingsSayAndADoubleClickOnAnOpenWindowDoesNothing) {
     GetClientSettings().block.OptionValues[44] = 1;
     GetClientSettings().block.OptionValues[45] = 1;

@@ -126,16 +126,8 @@ for _ in $(seq 6); do
 done
 # Its NEXT button turns each page of the talk until the talk window is
 # gone and the question has come.
-for _ in $(seq 10); do
-    sleep 0.6
-    import -window "$CLIENT_WINDOW" "$out/talk.png"
-    if tail -n "+$start" "$log" | grep -q 'game -> 1526 ' &&
-        awk -v s="$(vyr_npc_talk_page_share "$out/talk.png")" 'BEGIN { exit !(s < 0.2) }'; then
-        break
-    fi
-    vyr_npc_talk_turn "$out/talk.png"
-done
-vyr_npc_question_shown "$out/question.png" || fail "the gatekeeper's question did not come (see $out/question.png)"
+vyr_npc_talk_to_end "$out/talk.png" "$start" || fail "the gatekeeper's talk did not end (see $out/talk.png)"
+vyr_keeper_question_shown "$out/question.png" || fail "the gatekeeper's question did not come (see $out/question.png)"
 xdotool windowfocus --sync "$CLIENT_WINDOW"
 start=$(wc -l < "$log")
 # The question may have lost the keyboard to a window that opened after it
