@@ -175,7 +175,10 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                              "10011000,,,,,,40001\r\n"},
         {"npc.csv", "10000001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,111\r\n"},
         {"npc2.csv", "10000002,Merchant,10001000,0,0,0,1.0,0,0,30002,111\r\n10000003,Stylist,10001000,0,0,0,1.0,0,0,30002,111\r\n10000004,Smith,10001000,0,0,0,1.0,0,0,30002,111\r\n10000061,Mender,10001000,0,0,0,1.0,0,0,30002,111\r\n"},
-        {"itempict.csv", "5002,sword,sword_model,,,blade\r\n"},
+        // The short sword's look: a weapon is drawn from its item's graphic
+        // values, so its picture names no figure (a model name there would
+        // replace the wearer's body) and no part.
+        {"itempict.csv", "5002,sword\r\n"},
         {"itempict_002.csv", "\xEF\xBB\xBF" "5005,charm,charm_model\r\n"},
         {"monsterpict.csv", "40001,rabbit,rabbit_00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n"
                             "40002,cave bat,cavebat_00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n"

@@ -52,6 +52,22 @@ vyr_shoot_window() {
     [ "$found" = 1 ] || fail "$name: the window is not there (body $body, caption $caption, content $content)"
 }
 
+# vyr_preview_figure <name> <x> <y> <w> <h> [least]  waits (5 s at most) until
+#     the box of the client window, a window's 3D preview, shows the sample
+#     character's lit body (#E6CCB2, give or take 3 %) over more than <least>
+#     (0.02) of it, keeps the screen as $out/<name>-figure.png and fails when
+#     the preview stayed without its character (the dark plate alone).
+vyr_preview_figure() {
+    local picture=$out/$1-figure.png
+    for _ in $(seq 10); do
+        import -window "$CLIENT_WINDOW" "$picture"
+        awk -v s="$(vyr_share "$picture" "$2" "$3" "$4" "$5" "#E6CCB2" 3%)" -v l="${6:-0.02}" \
+            'BEGIN { exit !(s > l) }' && return 0
+        sleep 0.5
+    done
+    fail "$1: the preview shows no character (no body colour at ($2, $3) $4 x $5)"
+}
+
 # vyr_second_map_entry  waits (60 s at most) until the realm's log shows the
 #     second map entry (after the realm's scripted map change); fails otherwise.
 # vyr_said_after <line> <pattern> <tenths>  whether the realm's log says the

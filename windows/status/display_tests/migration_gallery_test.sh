@@ -28,6 +28,8 @@ sleep 2
 vyr_pointer_to 546 406
 vyr_click
 vyr_shoot transmigration "$view_x" "$view_y" 420 370 "#5A2C7A"
+# The preview (its dark plate from (10, 28) of the view) shows the character.
+vyr_preview_figure transmigration $((view_x + 20)) $((view_y + 40)) 180 210
 vyr_pointer_to "$((view_x + 314))" "$((view_y + 246))"
 vyr_click
 add_x=$(((client_w - 300) / 2))

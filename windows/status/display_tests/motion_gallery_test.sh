@@ -22,4 +22,6 @@ vyr_click
 win_x=$(((client_w - 320) / 2))
 win_y=$(((client_h - 384) / 2 - 14))
 vyr_shoot motion-try "$win_x" "$win_y" 320 398 "${MOTION_TRY_COLOUR:-#D8C8A8}"
+# The preview (its dark plate from (14, 68) of the box) shows the character.
+vyr_preview_figure motion-try $((win_x + 20)) $((win_y + 75)) 280 200
 echo "motion preview gallery test passed; pictures in $gallery"

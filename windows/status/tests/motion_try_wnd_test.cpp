@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "chara/client_chara.h"
+#include "data/item_container.h"
 #include "data/motion_tables.h"
+#include "data/picture_table.h"
+#include "game/item_manager.h"
 #include "game/emotion_manager.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/motion_try_keeper.h"
+#include "tools/realm/own_equipment.h"
 #include "tools/sample_tables.h"
 #include "ui/framework/msg_box.h"
 #include "windows/status/motion_try_wnd.h"
@@ -194,6 +199,33 @@ TEST_F(MotionTryTest, TheRealmsLessonIsLearnedOnce) {
     const int32_t before = Sent7403();
     LateConfirmationAnswer();
     EXPECT_EQ(Sent7403(), before) << "an owned motion is never sent";
+}
+
+TEST_F(MotionTryTest, ThePreviewIsACopyOfTheOwnFigureInItsEquipment) {
+    // The sample items and pictures as the game loads them; the realm's
+    // equipment puts the short sword into the right hand.
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name == "item.csv") {
+            ASSERT_TRUE(CItemContainer::Instance().Load(text.data(), text.size(), 932));
+        } else if (name == "itempict.csv") {
+            CPictContainer::Instance().Load(text.data(), text.size(), 65001, 0);
+        }
+    }
+    for (const std::vector<uint8_t>& record : realm::OwnEquipmentRecords()) ASSERT_TRUE(connection_.Peer().Send(record));
+    ASSERT_TRUE(PollUntil([] {
+        const ItemRecord* hand = CItemManager::Instance().GetEquipSlot(14);
+        return hand != nullptr && hand->ItemId == 5002;
+    }));
+
+    ASSERT_TRUE(connection_.Peer().Send(realm::MotionTryKeeper::OfferRecord()));
+    ASSERT_TRUE(PollUntil([] { return IsMotionTryWindowOpen(); }));
+    EXPECT_EQ(CMotionTryWindow::Instance().CurrentLooks()[8].itemId, 5002) << "the right hand's sword is worn";
+    const auto* outfit = dynamic_cast<const CClientBaseChara*>(CCharaMngForCli::Get()->FindFirstPreviewChara());
+    ASSERT_NE(outfit, nullptr);
+    EXPECT_EQ(outfit->GetPartId(8), 5002u) << "the sword's picture is on the copy";
+    const CCharacter* own = CCharaMngForCli::Get()->GetMyPlayerChara();
+    ASSERT_FALSE(own->GetModelName(1).empty());
+    EXPECT_EQ(outfit->GetModelName(1), own->GetModelName(1)) << "the copy keeps the own figure: a sword changes no body";
 }
 
 TEST_F(MotionTryTest, RefusalsKeepTheWindowAndAClosedChoiceIsTold) {
