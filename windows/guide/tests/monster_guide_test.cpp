@@ -6,6 +6,7 @@
 // and the notes files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -144,6 +145,16 @@ protected:
     }
     // The player clicks into an edit holding the text and presses Enter.
     // The player clears the edit, types the text and presses Enter.
+    // The player's double click on the monster's row of the shown page.
+    void DoubleClickMonsterRow(CMonsterGuideWnd& w, int32_t monsterId) {
+        const std::vector<int32_t>& shown = w.DisplayList();
+        const auto at = std::find(shown.begin(), shown.end(), monsterId);
+        ASSERT_NE(at, shown.end()) << "monster " << monsterId << " is not listed";
+        const int32_t row = static_cast<int32_t>(at - shown.begin()) - w.Page() * kGuideRowsPerPage;
+        ASSERT_TRUE(row >= 0 && row < kGuideRowsPerPage) << "monster " << monsterId << " is on another page";
+        hand_->DoubleClick(test_hand::ListRow(w.list, row));
+        ASSERT_EQ(MonsterGuideState::Instance().currentMonster, monsterId);
+    }
     void EnterInto(vanta::CEditLine& edit, const char16_t* text) {
         hand_->Click(edit);
         hand_->Key(platform::VK_END);
@@ -301,7 +312,7 @@ TEST_F(MonsterGuideTest, NotesAreKeptPerMonsterAsMarkedUtf16Files) {
     // Through the window: the notes button opens the edit, the second press saves.
     OpenMonsterGuideWnd();
     CMonsterGuideWnd& w = CMonsterGuideWnd::Instance();
-    w.SelectMonster(50002);
+    DoubleClickMonsterRow(w, 50002);
     EXPECT_EQ(std::u16string(w.notes.GetText()), u"Hi");
     hand_->Click(w.notesButton);
     ASSERT_TRUE(w.NotesEditing());
@@ -340,7 +351,7 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     ASSERT_NE(previewChara(), nullptr) << "the guide makes its preview character";
 
     // Not registered: no buttons, and neither drags nor the wheel move the camera.
-    w.SelectMonster(50002);
+    DoubleClickMonsterRow(w, 50002);
     EXPECT_FALSE(w.PreviewInteractive());
     EXPECT_EQ(shown(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0}));
     const float zoom = w.preview.Camera().GetZoom();
@@ -353,7 +364,7 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     hand_->Release(test_hand::Button::kRight);
 
     // Registered: all seven; a right drag hands the camera to the input's turn.
-    w.SelectMonster(50001);
+    DoubleClickMonsterRow(w, 50001);
     EXPECT_TRUE(w.PreviewInteractive());
     EXPECT_TRUE(previewChara()->IsLive());
     EXPECT_EQ(shown(), (std::vector<int32_t>{1, 1, 1, 1, 1, 1, 1}));
@@ -373,7 +384,7 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     EXPECT_FLOAT_EQ(w.preview.Camera().GetTargetPtr().x, 0.0f);
 
     // A material may be zoomed, not moved.
-    w.SelectMonster(50004);
+    DoubleClickMonsterRow(w, 50004);
     EXPECT_EQ(shown(), (std::vector<int32_t>{0, 0, 0, 0, 1, 1, 1}));
 
     // Closing hides the character; the next opening shows it again.
