@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
+#include "platform/font/font.h"
 #include "platform/window/messages.h"
 #include "chara/own_player_values.h"
 #include "core/fs/base_directory.h"
@@ -33,6 +35,7 @@
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/tex_font.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/monster_guide_search.h"
 #include "windows/guide/monster_guide_state.h"
@@ -329,6 +332,52 @@ TEST_F(MonsterGuideTest, NotesAreKeptPerMonsterAsMarkedUtf16Files) {
     hand_->Click(w.notesButton);
     EXPECT_FALSE(w.NotesEditing());
     EXPECT_EQ(LoadMonsterNote(50002), u"Bites.\nRuns.") << "the notes keep their lines";
+}
+
+TEST_F(MonsterGuideTest, TheNotesBarAndTheNotesLinesFollowEachOther) {
+    std::u16string twelveLines;
+    for (char16_t c = u'a'; c < u'a' + 12; ++c) twelveLines += std::u16string(u"Line ") + c + u'\n';
+    twelveLines.pop_back();
+    ASSERT_TRUE(SaveMonsterNote(50002, twelveLines));
+    // The notes' font, for their rows: the headless face in the four slots
+    // while the guide is open.
+    const std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
+    const platform::font::ScopedFontSystem scopedFonts{*fonts};
+    struct NotesFontSlots {
+        NotesFontSlots() {
+            const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
+            const int32_t sizes[4] = {10, 12, 14, 16};
+            const bool bitmap[4] = {};
+            vanta::CreateFontSlots(faces, sizes, bitmap);
+        }
+        ~NotesFontSlots() {
+            CloseMonsterGuideWnd();
+            vanta::DestroyFontSlots();
+        }
+    } slots;
+    OpenMonsterGuideWnd();
+    CMonsterGuideWnd& w = CMonsterGuideWnd::Instance();
+    DoubleClickMonsterRow(w, 50002);
+    vanta::CScrollBar* bar = w.notes.GetScrollBar();
+    ASSERT_NE(bar, nullptr) << "the notes have their own bar";
+    EXPECT_EQ(bar->GetAbsRect().left - w.GetAbsRect().left, 693) << "right of the notes";
+    EXPECT_EQ(bar->GetAbsRect().Height(), 129);
+    EXPECT_EQ(bar->max, 12) << "a row a line";
+    ASSERT_LT(bar->page, 12) << "a page holds fewer rows";
+    EXPECT_EQ(w.notes.topLine, 0);
+    // The bar's lower arrow, twice: the lines follow.
+    const test_hand::At down(*bar, bar->downArrow);
+    hand_->Click(down);
+    hand_->Click(down);
+    EXPECT_EQ(bar->position, 2);
+    EXPECT_EQ(w.notes.topLine, 2) << "the lines follow the bar";
+    // Editing: the wheel over the notes scrolls the lines, and the bar follows.
+    hand_->Click(w.notesButton);
+    ASSERT_TRUE(w.NotesEditing());
+    hand_->Wheel(test_hand::At(w.notes), 1);
+    EXPECT_EQ(w.notes.topLine, 1);
+    EXPECT_EQ(bar->position, 1) << "the bar follows the lines";
+    hand_->Click(w.notesButton);
 }
 
 TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonster) {
