@@ -412,6 +412,8 @@ void CMannequinWindow::RefreshMotionIcons() {
             icon.SetEmotionIcon(row->iconId);
         }
         icon.badgeValue = 1;
+        // A shown pose takes the double click that chooses it.
+        icon.hasContent = 1;
         icon.ShowWindow(1);
     }
 }

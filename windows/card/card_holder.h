@@ -93,6 +93,7 @@ public:
     int32_t PageCount() const { return pageCount_; }
     int32_t SelectedTab() const { return tabs_.GetCurSel(); }
     void SelectTab(int32_t tab) { tabs_.SetCurSel(tab); }
+    const vanta::CTabCtrl& Tabs() const { return tabs_; }
     // The slot under a point of the window (pictures or rows), -1 for none.
     int32_t SlotAt(int32_t x, int32_t y) const;
     // Picture and list cell rectangles relative to the window.

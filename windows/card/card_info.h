@@ -60,6 +60,7 @@ public:
     void ResetVectorBrowser();
     void SelectTab(int32_t tab);
     int32_t SelectedTab() const { return tabs_.GetCurSel(); }
+    const vanta::CTabCtrl& Tabs() const { return tabs_; }
 
     // What the tabs show (the tests read them).
     std::u16string Text(int32_t control) const;

@@ -184,13 +184,15 @@ int32_t CMonsterGuideWnd::OnCreate() {
     SetIconImage(kGuideCaptionIcon);
     SetCaptionFont(vanta::GetTexFont(1));
     // The notes and their scroll bar.
-    notes.Create(kGuideControlStyle | vanta::kStyleDisabled | vanta::kEditMultiLine, vanta::kInputAny, Rect{465, 422, 693, 551},
-                 this, kGuideNotesEdit);
+    notes.Create(kGuideControlStyle | vanta::kStyleDisabled | vanta::kEditMultiLine | vanta::kEditVScroll, vanta::kInputAny,
+                 Rect{465, 422, 693, 551}, this, kGuideNotesEdit);
     notes.SetFont(vanta::GetTexFont(1));
     notes.SetLimitText(static_cast<int32_t>(kMonsterNoteChars));
-    notesScroll.Create(vanta::kStyleVisible, Rect{693, 422, 709, 551}, this, kGuideNotesEdit + 1);
-    notesScroll.SetImages(97);
-    notesScroll.page = 7;
+    // The edit's own bar, right of it: the bar and the lines follow each other.
+    if (vanta::CScrollBar* bar = notes.GetScrollBar()) {
+        bar->SetWindowPos(0, 693, 422, 16, 129, vanta::kPlaceOnly);
+        bar->SetImages(97);
+    }
     // The tabs.
     tabs.Create(kGuideControlStyle, GuideRect(u"STC_TAB"), this, kGuideTabId);
     tabs.SetTabCount(6);
@@ -577,6 +579,7 @@ void CMonsterGuideWnd::SelectMonster(int32_t monsterId) {
     RefreshList(false);
     ShowMonsterInfo();
     notes.SetText(LoadMonsterNote(monsterId).c_str());
+    notes.SyncScrollBar();  // the bar takes the new notes' length at once
     EndNotesEditing();
     SetupPreview();
     ResetCamera();

@@ -126,8 +126,7 @@ public:
     // name, 5 labels, 5 values, boss label, 6 drops, 2 rare drops
     std::array<vanta::CStatic, 20> info;
     vanta::CButton habitatButton, notesButton;
-    CMonsterGuideTextEdit notes;
-    vanta::CScrollBar notesScroll;
+    CMonsterGuideTextEdit notes;  // with its own scroll bar
     CWindowPreviewPanel preview{PreviewView()};
     int32_t px = -1;
     int32_t py = -1;

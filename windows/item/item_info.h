@@ -119,6 +119,7 @@ public:
     const ItemMasterRecord* Master() const { return master_; }
     int32_t Serial() const { return serial_; }
     int32_t TabCount() const { return tabCount_; }
+    const vanta::CButton& TabButton(int32_t index) const { return tabs_[static_cast<size_t>(index)]; }
     int32_t CurrentTab() const { return currentTab_; }
     int32_t TabKind(int32_t index) const;
     const item_detail::DetailText& Content() const { return content_; }

@@ -226,9 +226,15 @@ int32_t CShopWindowBase::OnMessage(uint32_t message, uint64_t wParam, int64_t lP
         const auto id = static_cast<int32_t>(wParam & 0xFFFF);
         if (id >= kShopCountEditFirst && id < kShopCountEditFirst + kShopRows) {
             OnCountEntry(id - kShopCountEditFirst, static_cast<uint32_t>(lParam));
+            countEntered_ = lParam == kKeyEnter;
             return 1;
         }
     }
+    // The edit line follows a count's Enter with the window's OK command:
+    // closing then would drop the cart the count went into.
+    const bool okAfterCount = countEntered_ && message == 0 && (wParam & 0xFFFF) == kIdOk;
+    countEntered_ = false;
+    if (okAfterCount) return 1;
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
 }
 

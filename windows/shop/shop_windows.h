@@ -119,6 +119,9 @@ protected:
     // While a count is taken: moving the focus off the entry loses its
     // focus, which must not take the count again.
     bool takingCount_ = false;
+    // A count entry's Enter was taken: the OK command its edit line sends
+    // next is the same key, not a close.
+    bool countEntered_ = false;
 };
 
 class CShopBuyWnd : public CShopWindowBase {

@@ -470,24 +470,36 @@ TEST_F(MannequinRoadTest, TheBaseTabStepsSexAndRaceAndThePosesSetTheMotion) {
     EXPECT_EQ(w.CurrentTab(), mannequin::kTabBase);
     EXPECT_EQ(w.MotionIcon(0).motion, mannequin::kResetMotion);
     EXPECT_TRUE(w.MotionIcon(0).IsVisible());
-    w.StepSelector(1, false);
+    const auto stepSelector = [&](int32_t row, bool right) {
+        hand_->Click(test_hand::ControlById(w, kMannequinSelectFirst + 2 * row + (right ? 1 : 0)));
+    };
+    const auto doubleClickPose = [&](int32_t motion) {
+        for (int32_t i = 0; i < kMannequinMotionIcons; ++i) {
+            if (w.MotionIcon(i).IsVisible() && w.MotionIcon(i).motion == motion) {
+                hand_->DoubleClick(w.MotionIcon(i));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no pose icon shows motion " << motion;
+    };
+    stepSelector(1, false);
     EXPECT_EQ(w.WorkingLook().race, 3) << "left from race 0 wraps to 3";
-    w.StepSelector(1, true);
+    stepSelector(1, true);
     EXPECT_EQ(w.WorkingLook().race, 0);
     EXPECT_EQ(w.WorkingLook().privileges, (std::array<int8_t, 3>{}));
-    w.StepSelector(0, true);
+    stepSelector(0, true);
     EXPECT_EQ(w.WorkingLook().sex, 0);
-    w.StepSelector(0, true);
+    stepSelector(0, true);
     EXPECT_EQ(w.WorkingLook().sex, 0) << "the sex waits half a second";
     EXPECT_EQ(std::u16string(w.InfoValue(0).GetText()), u"Male");
     if (w.PreviewChara() != nullptr) {
-        w.ChoosePose(mannequin::kResetMotion);
+        doubleClickPose(mannequin::kResetMotion);
         EXPECT_EQ(w.WorkingLook().motion, 111);
-        w.ChoosePose(301);
+        doubleClickPose(301);
         EXPECT_EQ(w.WorkingLook().motion, 301);
     }
     // The privilege tab of a race-3 figure shows no selector row.
-    w.StepSelector(1, false);
+    stepSelector(1, false);
     ASSERT_EQ(w.WorkingLook().race, 3);
     hand_->Click(test_hand::TabOf(w.TabStrip(), mannequin::kTabPrivilege));
     for (int32_t row = 0; row < 3; ++row) EXPECT_FALSE(w.SelectValue(row).IsVisible()) << row;
@@ -535,7 +547,12 @@ TEST_F(MannequinRoadTest, WithEveryPoolPositionFilledNoneIsChosenAndNothingIsSen
     hand_->Click(test_hand::TabOf(w.TabStrip(), mannequin::kOptionEmotion));
     EXPECT_EQ(w.ItemSerials().size(), 1u) << "the smile lesson is of kind 24";
     EXPECT_EQ(w.PoolPosition(), -1);
-    EXPECT_FALSE(w.SendOption());
+    // OK still asks; the answer finds no position and sends nothing.
+    hand_->Click(w.OkButton());
+    CBaseMsgBox* box = OnlyBox();
+    ASSERT_NE(box, nullptr);
+    hand_->Click(box->okButton);
+    EXPECT_EQ(connection_.AwaitAnswer(7242), nullptr);
     EXPECT_TRUE(connection_.Peer().Mannequins().Options().empty());
 }
 

@@ -193,7 +193,7 @@ TEST_F(CardHolderRoadTest, PagesAndTheKeepsakesAreAskedForAndClosingFilesCards) 
     EXPECT_EQ(window.Page(), 2) << "five on stops at the last page";
 
     // The keepsakes: page 2001, paged here and sorted by the card's sequence.
-    window.SelectTab(2);
+    hand_->Click(test_hand::TabOf(window.Tabs(), 2));
     window.RunPeriodicCheck();
     const std::vector<uint8_t>* keepsakes = connection_.AwaitAnswer(7650);
     ASSERT_NE(keepsakes, nullptr);
@@ -263,7 +263,7 @@ TEST_F(CardHolderRoadTest, TheDetailsTabsAndTheVectorBrowser) {
     // Vectors (1, 2, 0): positions 0..1, the buttons shown on tab 3 only.
     EXPECT_EQ(info.MaxPosition(), 1);
     EXPECT_FALSE(info.Shown(CCardInfoWnd::kPositionUp));
-    info.SelectTab(3);
+    hand_->Click(test_hand::TabOf(info.Tabs(), 3));
     EXPECT_TRUE(info.Shown(CCardInfoWnd::kPositionUp));
     // The vector tab's frames: two column boxes reaching 12 pixels above the
     // window's bottom, then five row boxes 17 high and 32 apart.

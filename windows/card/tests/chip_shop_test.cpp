@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/test_hand/test_hand.h"
@@ -76,6 +77,12 @@ protected:
         PeerAnswers(1592);
         ASSERT_TRUE(game_peer_test::PollUntil([&] { return shop.Exhibits().size() == 2; }));
     }
+    // A count typed into a row's quantity edit and entered.
+    void TypeQuantity(CDemChipShopWnd& w, int32_t row, std::u16string_view typed) {
+        hand_->Click(w.QuantityEdit(row));
+        hand_->Type(typed);
+        hand_->Key(platform::VK_RETURN);
+    }
     static std::vector<std::u16string> ChatTexts() {
         std::vector<std::u16string> out;
         for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
@@ -125,9 +132,9 @@ TEST_F(ChipShopTest, BasketRulesForSingleAndStackedChips) {
     // The red chip (row 0) stacks in one slot: typed counts set it.
     hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp));
     hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp));
-    w.SetBasketCount(0, u"5");
+    TypeQuantity(w, 0, u"5");
     EXPECT_EQ(w.CountInBasket(0, 0), 5);
-    w.SetBasketCount(0, u"0");
+    TypeQuantity(w, 0, u"0");
     EXPECT_EQ(w.CountInBasket(0, 0), 0);
     // Down on a single chip not in the basket adds one.
     w.ResetBasket();
@@ -140,7 +147,8 @@ TEST_F(ChipShopTest, BasketRulesForSingleAndStackedChips) {
     EXPECT_EQ(SlotCounts().size(), 10u);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"ten kinds at most"}));
     w.ResetBasket();
-    w.AddToBasket(0, 0, 150);
+    TypeQuantity(w, 0, u"99");
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp));
     EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{99}));
 }
 
@@ -164,16 +172,16 @@ TEST_F(ChipShopTest, OwnedItemsAndSlotsTogetherStopAtNinetyNine) {
 TEST_F(ChipShopTest, ABasketOverAHoldingTurnsItsBalanceRedAndCannotBeBought) {
     OpenShop(1000, 100);
     CDemChipShopWnd& w = CDemChipShopWnd::Instance();
-    w.AddToBasket(0, 0, 3);  // 900 of 1,000
+    for (int i = 0; i < 3; ++i) hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp));  // 900 of 1,000
     EXPECT_TRUE(w.BuyButton().IsEnabled());
     EXPECT_EQ(w.AmountText(2), u"100");
-    w.AddToBasket(0, 0, 1);  // 1,200
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp));  // 1,200
     EXPECT_EQ(w.AmountText(2), u"-200");
     EXPECT_EQ(w.AmountColour(2), 0xffff0000u);
     EXPECT_EQ(w.AmountColour(1), 0xffffffffu) << "totals stay white";
     EXPECT_FALSE(w.BuyButton().IsEnabled());
-    EXPECT_FALSE(w.Buy()) << "the buy checks again";
-    w.RemoveFromBasket(0, 0, kShopRedItem, 1);
+    EXPECT_FALSE(w.Buy()) << "the buy checks again";  // the rule behind the disabled button
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstDown));
     EXPECT_TRUE(w.BuyButton().IsEnabled());
     EXPECT_EQ(w.AmountColour(2), 0xffffffffu);
 }

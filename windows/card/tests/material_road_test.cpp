@@ -80,6 +80,12 @@ protected:
         SetFrameDeltaTime(0.1f);
         for (int i = 0; i < 20 && GetGaugeWnd().IsCreated(); ++i) GetGaugeWnd().Update();
     }
+    // The player's click on a row of one of the window's lists.
+    void ClickMaterialRow(const CMaterialWnd& w, int32_t list, int32_t row) {
+        const CMaterialListBox* box = w.ListOf(list);
+        ASSERT_NE(box, nullptr) << "the window shows list " << list;
+        hand_->Click(test_hand::ListRow(*box, row));
+    }
     static int32_t RowOf(const CMaterialWnd& w, int32_t list, int32_t id) {
         const std::vector<MaterialRow>& rows = w.Model().List(list);
         for (size_t r = 0; r < rows.size(); ++r) {
@@ -94,7 +100,7 @@ TEST_F(MaterialRoadTest, ACardSlotIsAddedAfterTheQuestionAndTheCast) {
     CIrisCardExtensionWnd& window = CIrisCardExtensionWnd::Instance();
     ASSERT_TRUE(PollUntil([&window] { return window.Model().List(0).size() == 2; })) << "the sword and the helm";
     EXPECT_FALSE(window.OkButton().IsEnabled());
-    window.ChooseRow(0, 0);
+    ClickMaterialRow(window, 0, 0);
     EXPECT_EQ(window.Model().List(0)[0].serial, static_cast<int32_t>(realm::kMaterialSwordSerial));
     EXPECT_EQ(window.Model().List(1).size(), 1u) << "the slot stone";
     EXPECT_TRUE(window.OkButton().IsEnabled());
@@ -114,7 +120,7 @@ TEST_F(MaterialRoadTest, ACardSlotIsAddedAfterTheQuestionAndTheCast) {
     // With the guard stone: the cast starts at once and hides the window.
     const int32_t guard = RowOf(window, 2, realm::kSlotGuardId);
     ASSERT_GE(guard, 0);
-    window.ChooseRow(2, guard);
+    ClickMaterialRow(window, 2, guard);
     EXPECT_EQ(std::u16string(window.FailComment().GetText()), u"the item is protected.");
     hand_->Click(test_hand::ControlById(window, kIdOk));
     EXPECT_TRUE(window.HiddenForCast());
@@ -159,13 +165,13 @@ TEST_F(MaterialRoadTest, ADemPartIsReinforcedWithACharm) {
     OpenScene(realm::MaterialScene::kReinforce, IsDemReinforceWndOpen);
     CDemReinforceWnd& window = CDemReinforceWnd::Instance();
     ASSERT_TRUE(PollUntil([&window] { return !window.Model().List(0).empty(); }));
-    window.ChooseRow(0, 0);
+    ClickMaterialRow(window, 0, 0);
     ASSERT_EQ(window.Model().List(1).size(), 1u) << "the power crystal only: fire gives a sword nothing";
     const int32_t luck = RowOf(window, 2, realm::kBoostLuckId), keep = RowOf(window, 2, realm::kBoostKeepId);
     ASSERT_GE(luck, 0);
     ASSERT_GE(keep, 0);
-    window.ChooseRow(2, luck);
-    window.ChooseRow(2, keep);
+    ClickMaterialRow(window, 2, luck);
+    ClickMaterialRow(window, 2, keep);
     EXPECT_EQ(window.Model().FailLevel(), 2);
     hand_->Click(test_hand::ControlById(window, kIdOk));
     RunCast();
@@ -190,7 +196,7 @@ TEST_F(MaterialRoadTest, CardsAreAssembledAndAnErrorClosesTheWindow) {
     ASSERT_TRUE(PollUntil([&window] { return window.Model().List(0).size() == 2; })) << "the fox and the star";
     const int32_t fox = RowOf(window, 0, static_cast<int32_t>(realm::kAssembleCardId));
     ASSERT_GE(fox, 0);
-    window.ChooseRow(0, fox);
+    ClickMaterialRow(window, 0, fox);
     EXPECT_EQ(window.Caption(0), u"Ember fox x10");
     EXPECT_EQ(window.Caption(1), u"Gale hawk x1");
     EXPECT_TRUE(window.OkButton().IsEnabled());

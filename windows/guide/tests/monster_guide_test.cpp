@@ -6,8 +6,10 @@
 // and the notes files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "app/test_hand/test_hand.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
+#include "platform/font/font.h"
 #include "platform/window/messages.h"
 #include "chara/own_player_values.h"
 #include "core/fs/base_directory.h"
@@ -33,6 +36,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/tex_font.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/monster_guide_search.h"
 #include "windows/guide/monster_guide_state.h"
@@ -145,6 +149,16 @@ protected:
     }
     // The player clicks into an edit holding the text and presses Enter.
     // The player clears the edit, types the text and presses Enter.
+    // The player's double click on the monster's row of the shown page.
+    void DoubleClickMonsterRow(CMonsterGuideWnd& w, int32_t monsterId) {
+        const std::vector<int32_t>& shown = w.DisplayList();
+        const auto at = std::find(shown.begin(), shown.end(), monsterId);
+        ASSERT_NE(at, shown.end()) << "monster " << monsterId << " is not listed";
+        const int32_t row = static_cast<int32_t>(at - shown.begin()) - w.Page() * kGuideRowsPerPage;
+        ASSERT_TRUE(row >= 0 && row < kGuideRowsPerPage) << "monster " << monsterId << " is on another page";
+        hand_->DoubleClick(test_hand::ListRow(w.list, row));
+        ASSERT_EQ(MonsterGuideState::Instance().currentMonster, monsterId);
+    }
     void EnterInto(vanta::CEditLine& edit, const char16_t* text) {
         hand_->Click(edit);
         hand_->Key(platform::VK_END);
@@ -302,7 +316,7 @@ TEST_F(MonsterGuideTest, NotesAreKeptPerMonsterAsMarkedUtf16Files) {
     // Through the window: the notes button opens the edit, the second press saves.
     OpenMonsterGuideWnd();
     CMonsterGuideWnd& w = CMonsterGuideWnd::Instance();
-    w.SelectMonster(50002);
+    DoubleClickMonsterRow(w, 50002);
     EXPECT_EQ(std::u16string(w.notes.GetText()), u"Hi");
     hand_->Click(w.notesButton);
     ASSERT_TRUE(w.NotesEditing());
@@ -319,6 +333,52 @@ TEST_F(MonsterGuideTest, NotesAreKeptPerMonsterAsMarkedUtf16Files) {
     hand_->Click(w.notesButton);
     EXPECT_FALSE(w.NotesEditing());
     EXPECT_EQ(LoadMonsterNote(50002), u"Bites.\nRuns.") << "the notes keep their lines";
+}
+
+TEST_F(MonsterGuideTest, TheNotesBarAndTheNotesLinesFollowEachOther) {
+    std::u16string twelveLines;
+    for (char16_t c = u'a'; c < u'a' + 12; ++c) twelveLines += std::u16string(u"Line ") + c + u'\n';
+    twelveLines.pop_back();
+    ASSERT_TRUE(SaveMonsterNote(50002, twelveLines));
+    // The notes' font, for their rows: the headless face in the four slots
+    // while the guide is open.
+    const std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
+    const platform::font::ScopedFontSystem scopedFonts{*fonts};
+    struct NotesFontSlots {
+        NotesFontSlots() {
+            const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
+            const int32_t sizes[4] = {10, 12, 14, 16};
+            const bool bitmap[4] = {};
+            vanta::CreateFontSlots(faces, sizes, bitmap);
+        }
+        ~NotesFontSlots() {
+            CloseMonsterGuideWnd();
+            vanta::DestroyFontSlots();
+        }
+    } slots;
+    OpenMonsterGuideWnd();
+    CMonsterGuideWnd& w = CMonsterGuideWnd::Instance();
+    DoubleClickMonsterRow(w, 50002);
+    vanta::CScrollBar* bar = w.notes.GetScrollBar();
+    ASSERT_NE(bar, nullptr) << "the notes have their own bar";
+    EXPECT_EQ(bar->GetAbsRect().left - w.GetAbsRect().left, 693) << "right of the notes";
+    EXPECT_EQ(bar->GetAbsRect().Height(), 129);
+    EXPECT_EQ(bar->max, 12) << "a row a line";
+    ASSERT_LT(bar->page, 12) << "a page holds fewer rows";
+    EXPECT_EQ(w.notes.topLine, 0);
+    // The bar's lower arrow, twice: the lines follow.
+    const test_hand::At down(*bar, bar->downArrow);
+    hand_->Click(down);
+    hand_->Click(down);
+    EXPECT_EQ(bar->position, 2);
+    EXPECT_EQ(w.notes.topLine, 2) << "the lines follow the bar";
+    // Editing: the wheel over the notes scrolls the lines, and the bar follows.
+    hand_->Click(w.notesButton);
+    ASSERT_TRUE(w.NotesEditing());
+    hand_->Wheel(test_hand::At(w.notes), 1);
+    EXPECT_EQ(w.notes.topLine, 1);
+    EXPECT_EQ(bar->position, 1) << "the bar follows the lines";
+    hand_->Click(w.notesButton);
 }
 
 TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonster) {
@@ -341,7 +401,7 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     ASSERT_NE(previewChara(), nullptr) << "the guide makes its preview character";
 
     // Not registered: no buttons, and neither drags nor the wheel move the camera.
-    w.SelectMonster(50002);
+    DoubleClickMonsterRow(w, 50002);
     EXPECT_FALSE(w.PreviewInteractive());
     EXPECT_EQ(shown(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0}));
     const float zoom = w.preview.Camera().GetZoom();
@@ -354,7 +414,7 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     hand_->Release(test_hand::Button::kRight);
 
     // Registered: all seven; a right drag hands the camera to the input's turn.
-    w.SelectMonster(50001);
+    DoubleClickMonsterRow(w, 50001);
     EXPECT_TRUE(w.PreviewInteractive());
     EXPECT_TRUE(previewChara()->IsLive());
     EXPECT_EQ(shown(), (std::vector<int32_t>{1, 1, 1, 1, 1, 1, 1}));
@@ -374,7 +434,7 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     EXPECT_FLOAT_EQ(w.preview.Camera().GetTargetPtr().x, 0.0f);
 
     // A material may be zoomed, not moved.
-    w.SelectMonster(50004);
+    DoubleClickMonsterRow(w, 50004);
     EXPECT_EQ(shown(), (std::vector<int32_t>{0, 0, 0, 0, 1, 1, 1}));
 
     // Closing hides the character; the next opening shows it again.

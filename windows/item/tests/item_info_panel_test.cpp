@@ -98,7 +98,7 @@ TEST_F(ItemInfoPanelTest, TheCardTabLaysOutTheSlotsAndARightPressOpensACard) {
     EXPECT_FALSE(info.CardPanelShown()) << "only on the card tab";
     const int32_t cardTab = TabOfKind(info, 2);
     ASSERT_GE(cardTab, 0);
-    info.SelectTab(cardTab);
+    hand_->Click(info.TabButton(cardTab));
     ASSERT_TRUE(info.CardPanelShown());
     EXPECT_EQ(info.CardAt(0), 7101);
     EXPECT_EQ(info.CardAt(2), 7102);
@@ -141,7 +141,9 @@ TEST_F(ItemInfoPanelTest, TheWheelOverTheLinesScrollsThemByWholeNotches) {
     OwnCardedBlade();
     OpenItemInfo(100, 100, CItemContainer::Instance().Find(5402), 1200, 0);
     CItemInfo& info = CItemInfo::Instance();
-    info.SelectTab(TabOfKind(info, 2));
+    // On the first tab: a press on a tab button would take the focus, and
+    // the wheel goes to the control that holds it.
+    ASSERT_EQ(info.CurrentTab(), 0);
     info.SetWindowPos(0, 0, 0, info.Width(), 148, 0x2 | 0x4 | 0x10);  // the shortest window: two rows
     ASSERT_GT(static_cast<int32_t>(info.VisibleLines().size()), info.RowsPerPage()) << "more lines than a page";
     hand_->Wheel(test_hand::At(info, platform::Point{50, 100}), -1);

@@ -338,7 +338,7 @@ TEST_F(ItemWindowTest, RightPressOnABagIconShowsTheItemsDetails) {
     const auto lines = info.VisibleLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front()->code, 1u);
-    info.SelectTab(1);
+    hand_->Click(info.TabButton(1));
     bool durability = false;
     for (const item_detail::ItemInfoLine* l : info.VisibleLines()) durability = durability || (l->code == 14 && l->value == u"80");
     EXPECT_TRUE(durability) << "the blade's durability from the realm's record";

@@ -130,7 +130,9 @@ protected:
     }
     // Pick button k; the realm's preview comes back.
     void PickAndPreview(CReFortifyWnd& w, int32_t button, const std::vector<uint8_t>& picksSent) {
-        ASSERT_TRUE(w.Pick(button));
+        const int32_t before = w.Picks().Count();
+        hand_->Click(w.PickButton(button));
+        ASSERT_EQ(w.Picks().Count(), before + 1) << "pick button " << button;
         const std::vector<uint8_t>* sent = connection_.AwaitAnswer(8044);
         ASSERT_NE(sent, nullptr);
         EXPECT_EQ(Be32(*sent, 2), 1251u);
@@ -187,7 +189,8 @@ TEST_F(ReFortifyTest, PicksArePreviewedAndTheRequestGoesOutAfterTheQuestionAndTh
     EXPECT_EQ(w.Lines()[0].changeColour, refortify::kRiseColour);
     EXPECT_TRUE(w.OkButton().IsEnabled()) << "all picks made";
     EXPECT_EQ(w.PickCountText().GetText(), std::u16string(u"Picks made: 2"));
-    EXPECT_FALSE(w.Pick(2)) << "no pick beyond the maximum";
+    hand_->Click(w.PickButton(2));
+    EXPECT_EQ(w.Picks().Count(), 2) << "no pick beyond the maximum";
     EXPECT_EQ(connection_.AwaitAnswer(8044), nullptr);
 
     // OK asks; Cancel brings the window back and nothing goes out.
@@ -243,8 +246,11 @@ TEST_F(ReFortifyTest, AScrolledListPicksTheRowUnderTheButton) {
     ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8043).Bytes(all.data(), 10).Record()));
     CReFortifyWnd& w = CReFortifyWnd::Instance();
     ASSERT_TRUE(PollUntil([&w] { return w.List().EntryCount() == 10; }));
-    w.Bar().SetPos(2);
-    w.Update();
+    // Two presses on the bar's lower arrow.
+    const test_hand::At down(w.Bar(), w.Bar().downArrow);
+    hand_->Click(down);
+    hand_->Click(down);
+    EXPECT_EQ(w.Bar().position, 2);
     EXPECT_EQ(w.List().top, 2);
     PickAndPreview(w, 0, {3});
 }
@@ -255,7 +261,8 @@ TEST_F(ReFortifyTest, AnItemWithoutReinforcementAllowsNoPick) {
     CReFortifyWnd& w = CReFortifyWnd::Instance();
     EXPECT_EQ(ReFortifySession::Instance().Category(), 0);
     EXPECT_EQ(w.Picks().Maximum(), 0);
-    EXPECT_FALSE(w.Pick(0));
+    hand_->Click(w.PickButton(0));
+    EXPECT_EQ(w.Picks().Count(), 0);
     EXPECT_FALSE(w.OkButton().IsEnabled());
     EXPECT_EQ(connection_.AwaitAnswer(8044), nullptr);
     // Weapons show three lines for kind 1 and none for kind 0.

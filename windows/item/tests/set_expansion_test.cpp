@@ -114,7 +114,7 @@ TEST_F(SetExpansionTest, AChosenExpansionIsDescribedThenSetAfterTheQuestion) {
     EXPECT_FALSE(w.EnterButton().IsEnabled());
 
     // The awning: its details are asked for, once.
-    w.SelectChoice(0);
+    hand_->Click(test_hand::ListRow(w.List(), 0));
     const std::vector<uint8_t>* asked = connection_.AwaitAnswer(8364);
     ASSERT_NE(asked, nullptr);
     ASSERT_EQ(asked->size(), 2u + 4 + 2);
@@ -126,8 +126,8 @@ TEST_F(SetExpansionTest, AChosenExpansionIsDescribedThenSetAfterTheQuestion) {
     EXPECT_EQ(w.ChoiceLines()[0].value, u"Stall awning");
     EXPECT_EQ(w.ChoiceLines().back().value, u"Goods keep fresh twice as long");
     EXPECT_TRUE(w.EnterButton().IsEnabled());
-    w.SelectChoice(2);
-    w.SelectChoice(0);
+    hand_->Click(test_hand::ListRow(w.List(), 2));
+    hand_->Click(test_hand::ListRow(w.List(), 0));
     EXPECT_EQ(connection_.AwaitAnswer(8364), nullptr) << "the details are kept";
     EXPECT_EQ(w.ChosenId(), 2);
 
@@ -156,7 +156,7 @@ TEST_F(SetExpansionTest, NoExpansionIsSetWithoutAQuestionAndASecondListAddsUnsee
     ASSERT_TRUE(connection_.Peer().Send(realm::SetExpansionListRecord()));
     ASSERT_TRUE(PollUntil([] { return ExpansionChoiceList::Instance().Choices().size() == 6; }));
     EXPECT_EQ(w.List().GetCount(), 3) << "the open list does not show them";
-    w.SelectChoice(2);
+    hand_->Click(test_hand::ListRow(w.List(), 2));
     EXPECT_EQ(connection_.AwaitAnswer(8364), nullptr);
     ASSERT_TRUE(w.EnterButton().IsEnabled());
     ASSERT_FALSE(w.ChoiceLines().empty());

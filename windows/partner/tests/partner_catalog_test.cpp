@@ -139,8 +139,9 @@ TEST_F(PartnerCatalogTest, TheListTheSearchAndTheChosenPartnersCubesAndInformati
     EXPECT_EQ(w.Cubes(), (std::vector<int32_t>{101, 102, 103, 111, 112, 113, 121}));
     EXPECT_EQ(w.CubeName(0), u"Hurt");
     EXPECT_EQ(w.CubeName(4), u"Guard up");
-    w.CubeBar().SetPos(2);
-    w.Update();
+    const test_hand::At cubesDown(w.CubeBar(), w.CubeBar().downArrow);
+    hand_->Click(cubesDown);
+    hand_->Click(cubesDown);
     EXPECT_EQ(w.CubeName(0), u"Always") << "the cube bar scrolls the five rows";
     EXPECT_EQ(w.InfoText(0), u"3") << "range";
     EXPECT_EQ(w.InfoText(1), u"2") << "attack count";

@@ -13,6 +13,7 @@
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "game/server_events.h"
+#include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/shop_keeper.h"
@@ -300,19 +301,28 @@ TEST_F(ShopWindowTest, ItemsAreSoldToTheMerchant) {
 }
 
 TEST_F(ShopWindowTest, SaleRulesCapAndMoneyLimit) {
+    GiveIconsPictures();
     EnterWithBag();
     MerchantSends(realm::MerchantSellListRecord(), SellOpen);
     CShopSellWnd& w = CShopSellWnd::Instance();
     CShopManager& shop = CShopManager::Instance();
     // A single item is not added twice; a stack steps up to what is owned and then leaves.
-    shop.SellAdd(1002, 1);
-    shop.SellAdd(1002, 1);
-    EXPECT_EQ(shop.cart.size(), 1u);
-    shop.SellSetCount(0, 11);  // the potions, 11 of 12
+    ASSERT_EQ(w.Row(1).icon.serial, 1002) << "the short sword";
+    hand_->Drag(w.Row(1).icon, w.CartIcon(0));
+    hand_->Drag(w.Row(1).icon, w.CartIcon(1));
+    ASSERT_EQ(shop.cart.size(), 1u);
+    EXPECT_EQ(shop.cart[0].serial, 1002);
+    ASSERT_EQ(w.Row(0).icon.serial, 1001) << "the potions";
+    hand_->Click(w.Row(0).countEdit);
+    hand_->Type(u"11");  // 11 of 12
+    hand_->Key(platform::VK_RETURN);
+    ASSERT_TRUE(w.IsOpen()) << "Enter takes the count and keeps the window";
+    ASSERT_EQ(shop.cart.size(), 2u);
+    ASSERT_EQ(shop.cart.back().count, 11);
     hand_->Click(w.Row(0).up);
     EXPECT_EQ(shop.cart.back().count, 12);
     EXPECT_FALSE(w.Row(0).up.IsEnabled()) << "the whole stack is in the cart";
-    w.IncrementRow(0);  // the rule behind the disabled button
+    w.IncrementRow(0);  // the rule behind the disabled button: no click reaches it
     EXPECT_EQ(shop.cart.size(), 1u) << "stepped past the owned count";
     // Above the shop's cap a row is greyed.
     shop.sellCap = 99;
