@@ -334,6 +334,15 @@ void CMainWin::DrawAlt() {
 
 bool IsMainWinOpen() { return CMainWin::Instance().IsCreated(); }
 
+namespace {
+// Keeps and writes the window's normal place and its pass-through setting.
+void WriteMainWinPlace(const CMainWin& w) {
+    const vanta::Point at = MainWinMini() ? w.savedNormal : vanta::Point{w.rect.left, w.rect.top};
+    MainWinPlacement().Remember(at.x, at.y);
+    WriteSettingInt(kSection, "Mousepass", w.passThrough);
+}
+}  // namespace
+
 void OpenMainWin() {
     CMainWin& w = CMainWin::Instance();
     if (w.IsCreated()) return;
@@ -343,6 +352,7 @@ void OpenMainWin() {
     const int32_t mousePass = ReadSettingInt(kSection, "Mousepass", 0);
     w.savedNormal = vanta::Point{r.left, r.top};
     if (!w.Create(u"", kCreateStyle, r, vanta::CCtrlBase::GetDesktop(), kMainWinId)) return;
+    MainWinPlacement().Track(&w, [&w] { WriteMainWinPlace(w); });
     w.SetPassThrough(mousePass);
     if (MainWinMini()) w.SetWindowPos(-1, 0, 0, 0, 0, vanta::kNoSize | vanta::kNoMove | vanta::kNoActivate);
 }
@@ -350,9 +360,7 @@ void OpenMainWin() {
 void CloseMainWin() {
     CMainWin& w = CMainWin::Instance();
     if (!w.IsCreated()) return;
-    const vanta::Point at = MainWinMini() ? w.savedNormal : vanta::Point{w.rect.left, w.rect.top};
-    MainWinPlacement().Remember(at.x, at.y);
-    WriteSettingInt(kSection, "Mousepass", w.passThrough);
+    WriteMainWinPlace(w);
     w.Destroy();
 }
 

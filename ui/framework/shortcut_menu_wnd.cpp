@@ -762,7 +762,10 @@ void OpenShortcutMenuWnd() {
     vanta::Rect r = ShortcutMenuPlacement().OpenRect(LayoutBox{d.right - width - 10, d.bottom - 110, width, kHeight});
     if (r.right - d.right > 100) r.Offset(-(r.right - d.right - 100), 0);
     if (r.bottom - d.bottom > 50) r.Offset(0, -(r.bottom - d.bottom - 50));
-    if (!wnd.IsCreated()) wnd.Create(u"", vanta::kStyleVisible, r, vanta::CCtrlBase::GetDesktop(), kShortcutMenuWndId);
+    if (!wnd.IsCreated() &&
+        wnd.Create(u"", vanta::kStyleVisible, r, vanta::CCtrlBase::GetDesktop(), kShortcutMenuWndId)) {
+        ShortcutMenuPlacement().Track(&wnd);
+    }
 }
 
 void CloseShortcutMenuWnd() {

@@ -100,12 +100,8 @@ void LookChangeFrame(const vanta::CCtrlBase& owner, const Rect& r, int32_t set) 
                           0xFFFFFFFF);
 }
 
-struct LookChangePlace {
-    int32_t x = -1, y = -1;
-    bool read = false;
-};
-LookChangePlace& RememberedLookChangePlace() {
-    static LookChangePlace place;
+WindowPlacement& RememberedLookChangePlace() {
+    static WindowPlacement place("LookChangeWin", true);
     return place;
 }
 
@@ -656,10 +652,7 @@ void CLookChangeWnd::Draw() {
 void CLookChangeWnd::OnClose() {
     Rect r{};
     GetWindowRect(&r);
-    LookChangePlace& place = RememberedLookChangePlace();
-    place = LookChangePlace{r.left, r.top, true};
-    WriteSettingInt("LookChangeWin", "px", place.x);
-    WriteSettingInt("LookChangeWin", "py", place.y);
+    RememberedLookChangePlace().Remember(r.left, r.top);
     if (CGroundModelForCli* ground = GetGroundModel()) ground->ReleaseStage(CGroundModelForCli::Stage::LookChange);
     // The character stays with the manager for the next opening.
     preview_.Close();
@@ -690,24 +683,19 @@ std::u16string LookChangeHairTimeText(const LookChangeEntry& entry, uint32_t now
 
 void OpenLookChangeWnd() {
     CLookChangeWnd& window = CLookChangeWnd::Instance();
-    LookChangePlace& place = RememberedLookChangePlace();
-    if (!place.read) {
-        place.x = ReadSettingInt("LookChangeWin", "px", -1);
-        place.y = ReadSettingInt("LookChangeWin", "py", -1);
-        place.read = true;
-    }
+    WindowPlacement& place = RememberedLookChangePlace();
     if (!window.IsCreated()) {
         const LayoutBox base = GetLayoutBox(LookChangeLayout(), u"BASE");
-        const int32_t x = std::max(place.x, 0), y = std::max(place.y, 0);
         if (!window.Create(LookChangeText("GAME_LOOKCHANGEWND_TITLE").c_str(), kLookChangeStyle,
-                           Rect{x, y, x + base.cx, y + base.cy - 17}, vanta::CCtrlBase::GetDesktop(),
+                           place.OpenRect(-1, -1, base.cx, base.cy - 17), vanta::CCtrlBase::GetDesktop(),
                            kLookChangeCommand)) {
             return;
         }
+        place.Track(&window);
     }
     window.RefreshPreview();
     window.RefreshList();
-    if (place.x == -1) window.CenterWindow();
+    if (place.Centred()) window.CenterWindow();
 }
 
 void CloseLookChangeWnd() {

@@ -34,12 +34,8 @@ constexpr uint32_t kCastleListCaptionColour = 0xFFC0C0C0;
 constexpr uint32_t kCastleListWhite = 0xFFFFFFFF;
 constexpr uint32_t kCastleListCentred = 0x20;
 
-struct CastleListPlace {
-    bool read = false;
-    int32_t x = 0, y = 0;
-};
-CastleListPlace& ListPlace() {
-    static CastleListPlace place;
+WindowPlacement& ListPlace() {
+    static WindowPlacement place(kCastleListSection);
     return place;
 }
 
@@ -287,11 +283,7 @@ void CCastleListWnd::DrawAlt() {
 }
 
 void CCastleListWnd::OnClose() {
-    CastleListPlace& place = ListPlace();
-    place.x = rect.left;
-    place.y = rect.top;
-    WriteSettingInt(kCastleListSection, "px", place.x);
-    WriteSettingInt(kCastleListSection, "py", place.y);
+    ListPlace().Remember(rect.left, rect.top);
     CastleListData& data = CastleListData::Instance();
     data.entries.clear();
     data.pageCount = 0;
@@ -314,14 +306,10 @@ void OpenCastleListWnd() {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
     const LayoutBox base = GetLayoutBox(CastleListId(), u"BASE");
-    CastleListPlace& place = ListPlace();
-    if (!place.read) {
-        place.x = ReadSettingInt(kCastleListSection, "px", base.px);
-        place.y = ReadSettingInt(kCastleListSection, "py", base.py);
-        place.read = true;
+    if (w.Create(LookupTextF("%s", "GAME_CASTLELIST_TITLE").c_str(), kCastleListStyle, ListPlace().OpenRect(base),
+                 desktop, CCastleListWnd::kWindowId)) {
+        ListPlace().Track(&w);
     }
-    w.Create(LookupTextF("%s", "GAME_CASTLELIST_TITLE").c_str(), kCastleListStyle,
-             Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop, CCastleListWnd::kWindowId);
 }
 
 void CloseCastleListWnd() {
@@ -338,7 +326,7 @@ void RefreshCastleListWnd() {
     CCastleListWnd::Instance().Refresh();
 }
 
-void ResetCastleListPlace() { ListPlace() = CastleListPlace{}; }
+void ResetCastleListPlace() { ListPlace().Forget(); }
 
 void RegisterCastleListWindow() {
     RegisterWindowAction("RefreshCastleListWnd", RefreshCastleListWnd);

@@ -10,6 +10,7 @@
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/garden/fly_garden_state.h"
@@ -31,13 +32,13 @@ constexpr uint32_t kGardenMasterStacks = 0x4;
 constexpr int32_t kGardenBagCodeFirst = 2;
 
 // The window's place and height, read once from the settings and kept.
-struct GardenWhPlace {
-    bool read = false;
-    int32_t x = 120, y = 100, cy = 120;
-};
-GardenWhPlace& WhPlace() {
-    static GardenWhPlace place;
+WindowPlacement& WhPlace() {
+    static WindowPlacement place(kGardenWhSection);
     return place;
+}
+int32_t& WhHeight() {
+    static int32_t height = WindowPlacement::kUnread;
+    return height;
 }
 
 bool IsWarehouseCtrl(const vanta::CCtrlBase* ctrl) {
@@ -58,6 +59,13 @@ void PutQuantity(const MoveItemRequest& request) { FlyGardenState::Instance().Pu
 
 void TakeQuantity(const MoveItemRequest& request) {
     FlyGardenState::Instance().TakeFromWareHouse(request.serial, request.target, request.count);
+}
+
+// Keeps and writes the window's place and height.
+void WriteGardenWarehousePlace(const CFlyGardenWareHouseWnd& window) {
+    WhPlace().Remember(window.rect.left, window.rect.top);
+    WhHeight() = window.rect.bottom - window.rect.top;
+    WriteSettingInt(kGardenWhSection, "cy", WhHeight());
 }
 
 }  // namespace
@@ -233,13 +241,7 @@ int32_t CFlyGardenWareHouseWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x,
 
 void CFlyGardenWareHouseWnd::OnClose() {
     SendGardenWarehouseClose();
-    GardenWhPlace& place = WhPlace();
-    place.x = rect.left;
-    place.y = rect.top;
-    place.cy = rect.bottom - rect.top;
-    WriteSettingInt(kGardenWhSection, "px", place.x);
-    WriteSettingInt(kGardenWhSection, "py", place.y);
-    WriteSettingInt(kGardenWhSection, "cy", place.cy);
+    WriteGardenWarehousePlace(*this);
     CCtrlDialog::OnClose();
 }
 
@@ -253,17 +255,15 @@ bool OpenFlyGardenWareHouseWnd() {
     }
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return false;
-    GardenWhPlace& place = WhPlace();
-    if (!place.read) {
-        place.x = ReadSettingInt(kGardenWhSection, "px", 120);
-        place.y = ReadSettingInt(kGardenWhSection, "py", 100);
-        place.cy = ReadSettingInt(kGardenWhSection, "cy", 120);
-        place.read = true;
+    if (WhHeight() == WindowPlacement::kUnread) WhHeight() = ReadSettingInt(kGardenWhSection, "cy", 120);
+    const int32_t cy = std::clamp(WhHeight(), CFlyGardenWareHouseWnd::kMinHeight, CFlyGardenWareHouseWnd::kMaxHeight);
+    const Rect rect = WhPlace().OpenRect(120, 100, CFlyGardenWareHouseWnd::kWidth, cy);
+    if (w.Create(LookupTextF("%s", "GAME_FLYGARDEN_WAREHOUSE_WND").c_str(), kGardenWhStyle, rect, desktop,
+                 kGardenWhWindowId) == 0) {
+        return false;
     }
-    const int32_t cy = std::clamp(place.cy, CFlyGardenWareHouseWnd::kMinHeight, CFlyGardenWareHouseWnd::kMaxHeight);
-    const Rect rect{place.x, place.y, place.x + CFlyGardenWareHouseWnd::kWidth, place.y + cy};
-    return w.Create(LookupTextF("%s", "GAME_FLYGARDEN_WAREHOUSE_WND").c_str(), kGardenWhStyle, rect, desktop,
-                    kGardenWhWindowId) != 0;
+    WhPlace().Track(&w, [&w] { WriteGardenWarehousePlace(w); });
+    return true;
 }
 
 void HideFlyGardenWareHouseWnd() {
@@ -301,7 +301,10 @@ void CloseFlyGardenWnds() {
     CloseFlyGardenWareHouseWnd();
 }
 
-void ResetFlyGardenWindowPlaces() { WhPlace() = GardenWhPlace{}; }
+void ResetFlyGardenWindowPlaces() {
+    WhPlace().Forget();
+    WhHeight() = WindowPlacement::kUnread;
+}
 
 void RegisterFlyGardenWindows() {
     SetMoveItemOperation(FlyGardenState::kPutQuantityMode, PutQuantity);

@@ -41,16 +41,12 @@ constexpr uint32_t kFurnDarkened = 0x80000000u;
 constexpr uint32_t kFurnHoverFocused = 0xC00000FFu;
 constexpr uint32_t kFurnHover = 0x800000FFu;
 
-struct FurnPlace {
-    bool read = false;
-    int32_t x = 0, y = 0;
-};
-FurnPlace& ListPlace() {
-    static FurnPlace place;
+WindowPlacement& ListPlace() {
+    static WindowPlacement place(kFurnListSection);
     return place;
 }
-FurnPlace& IconPlace() {
-    static FurnPlace place;
+WindowPlacement& IconPlace() {
+    static WindowPlacement place(kFurnIconSection);
     return place;
 }
 
@@ -285,11 +281,7 @@ int32_t CFurnitureListWnd::GetToolTip(int32_t key, void* request, int32_t extra)
 
 void CFurnitureListWnd::OnClose() {
     entries_.clear();
-    FurnPlace& place = ListPlace();
-    place.x = rect.left;
-    place.y = rect.top;
-    WriteSettingInt(kFurnListSection, "px", place.x);
-    WriteSettingInt(kFurnListSection, "py", place.y);
+    ListPlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -317,11 +309,7 @@ int32_t CFurnitureListIcon::OnMouse(uint32_t message, int32_t, int32_t, uint64_t
 }
 
 void CFurnitureListIcon::OnClose() {
-    FurnPlace& place = IconPlace();
-    place.x = rect.left;
-    place.y = rect.top;
-    WriteSettingInt(kFurnIconSection, "px", place.x);
-    WriteSettingInt(kFurnIconSection, "py", place.y);
+    IconPlace().Remember(rect.left, rect.top);
     CCtrlDialog::OnClose();
 }
 
@@ -332,15 +320,8 @@ void OpenFurnitureListIconWnd() {
     if (w.IsCreated()) return;
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
-    FurnPlace& place = IconPlace();
-    if (!place.read) {
-        place.x = ReadSettingInt(kFurnIconSection, "px", 396);
-        place.y = ReadSettingInt(kFurnIconSection, "py", 75);
-        place.read = true;
-    }
-    if (w.Create(u"", kFurnIconStyle, Rect{place.x, place.y, place.x + 32, place.y + 32}, desktop, kFurnListId) == 0) {
-        return;
-    }
+    if (w.Create(u"", kFurnIconStyle, IconPlace().OpenRect(396, 75, 32, 32), desktop, kFurnListId) == 0) return;
+    IconPlace().Track(&w);
     w.captionHeight = 32;
     w.decorationFlags = 0;
     w.altDraw = 1;
@@ -370,18 +351,11 @@ void OpenFurnitureListWnd() {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kFurnListLayout), u"BASE");
-    FurnPlace& place = ListPlace();
-    if (!place.read) {
-        place.x = ReadSettingInt(kFurnListSection, "px", WindowPlacement::kUnread);
-        place.y = ReadSettingInt(kFurnListSection, "py", WindowPlacement::kUnread);
-        place.read = true;
-    }
-    const int32_t x = place.x == WindowPlacement::kUnread ? base.px : place.x;
-    const int32_t y = place.x == WindowPlacement::kUnread ? base.py : place.y;
-    if (w.Create(LookupTextF("%s", "GAME_FURNITURELIST_TITLE").c_str(), kFurnListStyle,
-                 Rect{x, y, x + base.cx, y + base.cy}, desktop, kFurnListId) == 0) {
+    if (w.Create(LookupTextF("%s", "GAME_FURNITURELIST_TITLE").c_str(), kFurnListStyle, ListPlace().OpenRect(base),
+                 desktop, kFurnListId) == 0) {
         return;
     }
+    ListPlace().Track(&w);
     ReportHiddenFurniture();
 }
 
@@ -393,8 +367,8 @@ void CloseFurnitureListWnd() {
 bool IsFurnitureListOpen() { return CFurnitureListWnd::Instance().IsCreated(); }
 
 void MoveFurnitureListWnd(int32_t x, int32_t y) {
-    FurnPlace& place = ListPlace();
-    place.read = true;
+    WindowPlacement& place = ListPlace();
+    if (place.Unread()) place.Keep(0, 0);
     if (x != -1) place.x = x;
     if (y != -1) place.y = y;
     CFurnitureListWnd& w = CFurnitureListWnd::Instance();
@@ -406,8 +380,8 @@ void RefreshFurnitureListWnd() {
 }
 
 void ResetFurnitureListPlaces() {
-    ListPlace() = FurnPlace{};
-    IconPlace() = FurnPlace{};
+    ListPlace().Forget();
+    IconPlace().Forget();
 }
 
 void RegisterFurnitureListWindows() {

@@ -18,6 +18,7 @@
 #include "session/game_send.h"
 #include "ui/framework/image_button.h"
 #include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -29,7 +30,6 @@ constexpr const char16_t* kFurnSetLayout = u"UI_FURNITURESET";
 constexpr const char* kFurnSetSection = "FurnitureSetWin";
 constexpr uint32_t kFurnSetStyle = 0x12C00000u;
 constexpr uint32_t kFurnSetCtrlStyle = 0x30000000u;
-constexpr int32_t kFurnSetUnread = -99999;
 constexpr int32_t kFurnSetTurnEditId = 200;
 constexpr int32_t kFurnSetSnapEditId = 201;
 constexpr uint32_t kFurnSetText = 0xFF86411F;
@@ -42,12 +42,8 @@ constexpr int32_t kFurnSetButtonW = 56, kFurnSetButtonH = 16;
 constexpr int32_t kFurnSetTurnW = 21, kFurnSetTurnH = 22, kFurnSetTurnStep = 28;
 constexpr int32_t kFurnSetFieldStep = 60;
 
-struct FurnSetPlace {
-    bool read = false;
-    int32_t x = kFurnSetUnread, y = kFurnSetUnread;
-};
-FurnSetPlace& SetPlace() {
-    static FurnSetPlace place;
+WindowPlacement& SetPlace() {
+    static WindowPlacement place(kFurnSetSection);
     return place;
 }
 
@@ -334,11 +330,7 @@ int32_t CFurnitureSetWnd::OnButtonIcon(int32_t type) {
 }
 
 void CFurnitureSetWnd::OnClose() {
-    FurnSetPlace& place = SetPlace();
-    place.x = rect.left;
-    place.y = rect.top;
-    WriteSettingInt(kFurnSetSection, "px", place.x);
-    WriteSettingInt(kFurnSetSection, "py", place.y);
+    SetPlace().Remember(rect.left, rect.top);
     WriteSettingInt(kFurnSetSection, "type", layoutType_);
     PlacementState& state = GetPlacementState();
     const int32_t locked = state.settingWindowFurnitureId;
@@ -370,20 +362,15 @@ void OpenFurnitureSetWnd(int32_t furnitureId, int32_t x, int32_t y) {
     }
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
-    FurnSetPlace& place = SetPlace();
-    if (!place.read) {
-        place.x = ReadSettingInt(kFurnSetSection, "px", kFurnSetUnread);
-        place.y = ReadSettingInt(kFurnSetSection, "py", kFurnSetUnread);
-        place.read = true;
-    }
     const int32_t type = ReadSettingInt(kFurnSetSection, "type", 0) == 1 ? 1 : 0;
     const LayoutBox base = FurnSetBox(u"BASE");
     const int32_t cy = type == 1 ? FurnSetBox(u"BASE2").cy : base.cy;
-    const int32_t left = std::max(place.x == kFurnSetUnread ? x - base.cx / 2 : place.x, 0);
-    const int32_t top = std::max(place.y == kFurnSetUnread ? y - cy / 2 : place.y, 0);
+    const Rect at = SetPlace().OpenRect(x - base.cx / 2, y - cy / 2, base.cx, cy);
     if (const FurnitureRecord* row = CFurnitureContainer::Instance().Find(furnitureId)) w.freeTurn_ = row->value12;
-    w.Create(LookupTextF("%s", "GAME_FURNITURESETWND").c_str(), kFurnSetStyle,
-             Rect{left, top, left + base.cx, top + cy}, desktop, CFurnitureSetWnd::kWindowId);
+    if (w.Create(LookupTextF("%s", "GAME_FURNITURESETWND").c_str(), kFurnSetStyle, at, desktop,
+                 CFurnitureSetWnd::kWindowId)) {
+        SetPlace().Track(&w);
+    }
 }
 
 void CloseFurnitureSetWnd() {
@@ -416,7 +403,7 @@ void SetFurnitureHeightText(int32_t height) {
     if (FurnSetCreated()) CFurnitureSetWnd::Instance().SetHeightText(height);
 }
 
-void ResetFurnitureSetPlace() { SetPlace() = FurnSetPlace{}; }
+void ResetFurnitureSetPlace() { SetPlace().Forget(); }
 
 void RegisterFurnitureSetWindow() {
     // The placement rules open the window for the placing furniture where

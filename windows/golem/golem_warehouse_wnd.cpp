@@ -35,16 +35,12 @@ constexpr int32_t kStoreWheelSplit = 280;
 constexpr int32_t kStoreReleaseLooked = 30;
 
 // Each window's place, kept in memory only (the layout's until first closed).
-struct StorePlace {
-    int32_t x = WindowPlacement::kUnread;
-    int32_t y = WindowPlacement::kUnread;
-};
-StorePlace& WarehousePlace() {
-    static StorePlace place;
+WindowPlacement& WarehousePlace() {
+    static WindowPlacement place = WindowPlacement::SessionOnly();
     return place;
 }
-StorePlace& HarvestPlace() {
-    static StorePlace place;
+WindowPlacement& HarvestPlace() {
+    static WindowPlacement place = WindowPlacement::SessionOnly();
     return place;
 }
 
@@ -59,13 +55,11 @@ CGolemStoreWnd* StoreWindowOf(const vanta::CCtrlBase* ctrl) {
 
 std::u16string StoreAscii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
 
-bool CreateStoreWindow(CGolemStoreWnd& w, const char16_t* layout, const char* title, StorePlace& place) {
+bool CreateStoreWindow(CGolemStoreWnd& w, const char16_t* layout, const char* title, WindowPlacement& place) {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return false;
     const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(layout), u"BASE");
-    const int32_t x = place.x != WindowPlacement::kUnread ? place.x : base.px;
-    const int32_t y = place.y != WindowPlacement::kUnread ? place.y : base.py;
-    const Rect rect{x, y, x + std::max(base.cx, 416), y + std::max(base.cy, 272)};
+    const Rect rect = place.OpenRect(base.px, base.py, std::max(base.cx, 416), std::max(base.cy, 272));
     if (!w.Create(LookupTextF("%s", title).c_str(), kStoreStyle, rect, desktop, kStoreWindowCommand)) return false;
     w.Activate();
     return true;
@@ -352,7 +346,7 @@ void CGolemWHouseWnd::OnOK() {
 }
 
 void CGolemWHouseWnd::OnClose() {
-    WarehousePlace() = StorePlace{rect.left, rect.top};
+    WarehousePlace().Keep(rect.left, rect.top);
     CGolemWHouseManager& m = CGolemWHouseManager::Instance();
     if (vanta::CCtrlBase::GetFocus() == &comment_) {
         const char16_t* text = comment_.GetText();
@@ -391,7 +385,7 @@ CHarvestBoxWnd& CHarvestBoxWnd::Instance() {
 }
 
 void CHarvestBoxWnd::OnClose() {
-    HarvestPlace() = StorePlace{rect.left, rect.top};
+    HarvestPlace().Keep(rect.left, rect.top);
     SendHarvestBoxClose();
     CHarvestBoxManager::Instance().Reset();
     CCtrlDialog::OnClose();
@@ -409,8 +403,8 @@ void CloseHarvestBox() {
 bool IsHarvestBoxOpen() { return CHarvestBoxWnd::Instance().IsCreated(); }
 
 void ResetGolemWarehousePlaces() {
-    WarehousePlace() = StorePlace{};
-    HarvestPlace() = StorePlace{};
+    WarehousePlace().Forget();
+    HarvestPlace().Forget();
 }
 
 void RegisterGolemWarehouseWindows() {

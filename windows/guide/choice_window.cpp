@@ -162,6 +162,7 @@ void OpenChoiceWin(int32_t timeLimitMs) {
         return;
     }
     window->OnCreate();
+    ChoicePlacement().Track(window);
     if (placed) window->SetWindowPos(0, at.left, at.top, 0, 0, vanta::kMoveOnly);
     window->timeLimitMs = static_cast<uint32_t>(std::max(timeLimitMs, 0));
     window->openedTick = platform::TimeGetTime();

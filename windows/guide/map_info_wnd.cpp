@@ -27,7 +27,6 @@ using vanta::Rect;
 namespace {
 
 constexpr const char* kMapInfoSection = "MapInfoWin";
-constexpr int32_t kMapInfoUnread = -1;
 constexpr int32_t kMapInfoRowStep = 40;
 constexpr int32_t kMapInfoShift = 7;
 constexpr int32_t kMapInfoSeparator = 1078;
@@ -35,12 +34,8 @@ constexpr int32_t kMapInfoGateIcon = 1306;
 constexpr int32_t kMapInfoNpcIcon = 1307;
 constexpr size_t kMapInfoTextChars = 255;
 
-struct MapInfoPlace {
-    int32_t x = kMapInfoUnread;
-    int32_t y = kMapInfoUnread;
-};
-MapInfoPlace& MapInfoRemembered() {
-    static MapInfoPlace place;
+WindowPlacement& MapInfoRemembered() {
+    static WindowPlacement place(kMapInfoSection);
     return place;
 }
 
@@ -275,9 +270,7 @@ void CMapInformationWnd::Draw() {
 
 void CMapInformationWnd::OnClose() {
     const Rect abs = GetAbsRect();
-    MapInfoRemembered() = {abs.left, abs.top};
-    WriteSettingInt(kMapInfoSection, "px", abs.left);
-    WriteSettingInt(kMapInfoSection, "py", abs.top);
+    MapInfoRemembered().Remember(abs.left, abs.top);
     CCtrlDialog::OnClose();
 }
 
@@ -297,15 +290,11 @@ void OpenMapInfoWnd() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
     const LayoutBox base = MapInfoPart(u"BASE", LayoutBox{600, 300, 240, 400});
-    MapInfoPlace& place = MapInfoRemembered();
-    if (place.x == kMapInfoUnread) {
-        const int32_t margin = MapInfoInt(u"BASE/CODE[@KEY='winrightfromscrright']", 10);
-        place.x = ReadSettingInt(kMapInfoSection, "px", desktop->Width() - margin - base.cx);
-        place.y = ReadSettingInt(kMapInfoSection, "py", base.py);
-    }
+    WindowPlacement& place = MapInfoRemembered();
+    const int32_t margin = MapInfoInt(u"BASE/CODE[@KEY='winrightfromscrright']", 10);
+    const Rect at = place.OpenRect(desktop->Width() - margin - base.cx, base.py, base.cx, base.cy);
     const std::u16string title = LookupTextF("%s", "GAME_MAPNAVI_MAPINFOWND_TITLE");
-    window.Create(title.c_str(), 0x12C00000, Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop,
-                  kMapInfoCommand);
+    if (window.Create(title.c_str(), 0x12C00000, at, desktop, kMapInfoCommand)) place.Track(&window);
 }
 
 void CloseMapInfoWnd() {
@@ -336,7 +325,7 @@ void ResetMapInfoWndPosition() {
         window.SetWindowPos(0, left, base.py, 0, 0, vanta::kMoveOnly);
         return;
     }
-    MapInfoRemembered() = {left, base.py};
+    MapInfoRemembered().Keep(left, base.py);
 }
 
 void SaveMapInfoWndVisibility() { WriteSettingInt(kMapInfoSection, "visible", IsMapInfoWndOpen() ? 1 : 0); }

@@ -316,6 +316,7 @@ void OpenTalkWin(const std::u16string& name) {
     }
     window->OnCreate();
     window->layer = 1;
+    TalkPlacement().Track(window);
     if (!placed) {
         const int32_t x = desktop->Width() - kRightMargin - window->Width();
         const int32_t y = (desktop->Height() - window->Height()) / 2;

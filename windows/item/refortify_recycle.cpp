@@ -72,21 +72,16 @@ void RecycleSprite(int32_t id, const Rect& r) {
     }
 }
 
-// The remembered place of the point window: (-1, -1) until first read.
-struct RecyclePlace {
-    int32_t x = -1, y = -1;
-};
-RecyclePlace& RememberedRecyclePlace() {
-    static RecyclePlace place;
+// The remembered place of the point window.
+WindowPlacement& RememberedRecyclePlace() {
+    static WindowPlacement place(kRecycleSection);
     return place;
 }
 
 void RememberRecyclePlace(const CRecycleWnd& w) {
     Rect r{};
     w.GetRect(&r);
-    RememberedRecyclePlace() = RecyclePlace{r.left, r.top};
-    WriteSettingInt(kRecycleSection, "px", r.left);
-    WriteSettingInt(kRecycleSection, "py", r.top);
+    RememberedRecyclePlace().Remember(r.left, r.top);
 }
 
 std::u16string RecycleFormat(const char* key, std::initializer_list<TextArgument> args) {
@@ -250,18 +245,14 @@ void OpenRecycleWnd() {
     const int32_t addY = RecycleParam(kRecycleLayout, u"BASE/CODE[@KEY='winaddY']", 18);
     const int32_t width = box.cx > 0 ? box.cx : 260, height = (box.cy > 0 ? box.cy : 150) + s.rowCount * addY;
     if (w.IsCreated()) RememberRecyclePlace(w);
-    RecyclePlace& place = RememberedRecyclePlace();
-    if (place.x == -1) {
-        place.x = ReadSettingInt(kRecycleSection, "px", box.px);
-        place.y = ReadSettingInt(kRecycleSection, "py", box.py);
-    }
-    const Rect r{place.x, place.y, place.x + width, place.y + height};
+    const Rect r = RememberedRecyclePlace().OpenRect(box.px, box.py, width, height);
     if (w.IsCreated()) {
         w.SetWindowPos(0, r.left, r.top, width, height, vanta::kNoZOrder);
     } else {
         vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
         if (desktop == nullptr || !desktop->IsCreated()) return;
         if (!w.Create(RecycleText("GAME_RECYCLEWND_TITTLE").c_str(), kRecycleStyle, r, desktop, kRecycleWndId)) return;
+        RememberedRecyclePlace().Track(&w);
     }
     w.Activate();
     w.Refresh();
@@ -280,7 +271,7 @@ void RefreshRecycleWndIfOpen() {
 void ResetRecycleWndPos() {
     CRecycleWnd& w = CRecycleWnd::Instance();
     if (!w.IsCreated()) {
-        RememberedRecyclePlace() = RecyclePlace{};
+        RememberedRecyclePlace().Forget();
         return;
     }
     const LayoutBox box = GetLayoutBox(WindowParamDoc::FindWindowId(kRecycleLayout), u"BASE");

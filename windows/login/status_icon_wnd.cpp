@@ -30,7 +30,6 @@ constexpr uint32_t kStatusIconWndWindowStyle = 0x12CC0000;
 constexpr uint32_t kCtrlStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
 constexpr uint32_t kStatusIconWndStaticStyle = vanta::kStyleVisible;
 constexpr int32_t kStatusIconWndPlainId = 16;
-constexpr int32_t kUnread = -1;
 constexpr int32_t kHelpIconType = 21;
 constexpr int32_t kHelpIconImage = 209;
 constexpr int32_t kHelpToolKey = 16174;
@@ -51,12 +50,9 @@ constexpr int32_t kWheelStep = 120;
 constexpr size_t kMessageChars = 256;
 constexpr int32_t kStatusIconPlace = 6;
 
-struct RememberedBox {
-    int32_t px = kUnread, py = kUnread, cx = kUnread, cy = kUnread;
-};
-RememberedBox& Remembered() {
-    static RememberedBox box;
-    return box;
+WindowPlacement& Remembered() {
+    static WindowPlacement place("StatusIconWin");
+    return place;
 }
 
 WindowParamId StatusIconWndLayoutId() { return WindowParamDoc::FindWindowId(u"UI_STATUSICON_WND"); }
@@ -569,12 +565,8 @@ void CStatusIconWnd::Draw() {
 void CStatusIconWnd::OnClose() {
     if (popupOpen) ClosePopupMenus();
     popupOpen = false;
-    RememberedBox& box = Remembered();
-    box = RememberedBox{rect.left, rect.top, Width(), Height()};
-    WriteSettingInt("StatusIconWin", "px", box.px);
-    WriteSettingInt("StatusIconWin", "py", box.py);
-    WriteSettingInt("StatusIconWin", "cx", box.cx);
-    WriteSettingInt("StatusIconWin", "cy", box.cy);
+    Remembered().Remember(rect.left, rect.top);
+    Remembered().RememberSize(Width(), Height());
     CCtrlDialog::OnClose();
 }
 
@@ -587,17 +579,12 @@ void OpenStatusIconWnd() {
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
     const LayoutBox base = GetLayoutBox(StatusIconWndLayoutId(), u"BASE");
-    RememberedBox& box = Remembered();
-    if (box.px == kUnread) {
-        box.px = ReadSettingInt("StatusIconWin", "px", base.px);
-        box.py = ReadSettingInt("StatusIconWin", "py", base.py);
+    WindowPlacement& place = Remembered();
+    place.ReadSize(base.cx, base.cy);
+    if (window.Create(LookupTextF("GAME_STATUSICONWND_TITLE").c_str(), kStatusIconWndWindowStyle,
+                      place.OpenRect(base.px, base.py, place.width, place.height), desktop, ids::kWindow)) {
+        place.Track(&window);
     }
-    if (box.cy == kUnread) {
-        box.cx = ReadSettingInt("StatusIconWin", "cx", base.cx);
-        box.cy = ReadSettingInt("StatusIconWin", "cy", base.cy);
-    }
-    window.Create(LookupTextF("GAME_STATUSICONWND_TITLE").c_str(), kStatusIconWndWindowStyle,
-                  Rect{box.px, box.py, box.px + box.cx, box.py + box.cy}, desktop, ids::kWindow);
 }
 
 void CloseStatusIconWnd() {
@@ -618,8 +605,7 @@ void ResetStatusIconWndPosition() {
     if (IsStatusIconWndOpen()) {
         CStatusIconWnd::Instance().CenterWindow();
     } else {
-        Remembered().px = kUnread;
-        Remembered().py = kUnread;
+        Remembered().Forget();
     }
 }
 

@@ -43,7 +43,6 @@ constexpr int16_t kAIKindPartner = 85;
 constexpr int16_t kAIKindRidePartner = 88;
 constexpr int16_t kAIKindActcube = 91;
 constexpr int16_t kAIKindIrisCard = 10;
-constexpr int32_t kAIUnread = -1;
 constexpr int32_t kAIPopupId = 10;
 constexpr int32_t kAIPopupKind = 82;
 constexpr int32_t kAICubeFrame = 1082;
@@ -54,8 +53,7 @@ constexpr int32_t kAISlotWheelRight = 229;
 constexpr std::array<int32_t, 4> kAIEnabledSwitch{2784, 2783, 2784, 2784};
 constexpr std::array<int32_t, 4> kAIDisabledSwitch{2783, 2784, 2785, 2786};
 
-int32_t g_aiPx = kAIUnread;
-int32_t g_aiPy = kAIUnread;
+WindowPlacement g_aiPlace(kAISection, true);
 
 WindowParamId AILayoutId() { return WindowParamDoc::FindWindowId(kAILayout); }
 
@@ -184,7 +182,7 @@ void CAICustomSettingWnd::Reset() {
     usable_ = {kAISlots, kAISlots};
     currentSet_ = 0;
     lostCube_ = false;
-    g_aiPx = g_aiPy = kAIUnread;
+    g_aiPlace.Forget();
 }
 
 void CAICustomSettingWnd::CreateRow(int32_t r) {
@@ -862,10 +860,7 @@ void CAICustomSettingWnd::Draw() {
 void CAICustomSettingWnd::OnClose() {
     Rect r{};
     GetRect(&r);
-    g_aiPx = r.left;
-    g_aiPy = r.top;
-    WriteSettingInt(kAISection, "px", g_aiPx);
-    WriteSettingInt(kAISection, "py", g_aiPy);
+    g_aiPlace.Remember(r.left, r.top);
     if (dropOpen_) ClosePopupMenus();
     dropOpen_ = false;
     dropItems_.clear();
@@ -1020,18 +1015,14 @@ void OpenAICustomSettingWnd() {
     CAICustomSettingWnd& w = CAICustomSettingWnd::Instance();
     const LayoutBox base = GetLayoutBox(AILayoutId(), u"BASE");
     const int32_t cx = base.cx > 0 ? base.cx : 936, cy = base.cy > 0 ? base.cy : 446;
-    if (g_aiPx == kAIUnread) {
-        g_aiPx = ReadSettingInt(kAISection, "px", kAIUnread);
-        g_aiPy = ReadSettingInt(kAISection, "py", kAIUnread);
-    }
     if (!w.IsCreated()) {
         if (vanta::CCtrlBase::GetDesktop() == nullptr) return;
-        const int32_t x = g_aiPx, y = g_aiPy;
-        if (!w.Create(AIText("GAME_AICUSTOMSETTINGWND_TITTLE").c_str(), kAIStyle, Rect{x, y, x + cx, y + cy},
+        if (!w.Create(AIText("GAME_AICUSTOMSETTINGWND_TITTLE").c_str(), kAIStyle, g_aiPlace.OpenRect(-1, -1, cx, cy),
                       vanta::CCtrlBase::GetDesktop(), kAICustomWndId)) {
             return;
         }
-        if (g_aiPx == kAIUnread) w.CenterWindow();
+        g_aiPlace.Track(&w);
+        if (g_aiPlace.Centred()) w.CenterWindow();
     }
     w.Activate();
 }
@@ -1047,7 +1038,7 @@ void ResetAICustomSettingWndPos() {
     if (IsAICustomSettingWndOpen()) {
         CAICustomSettingWnd::Instance().CenterWindow();
     } else {
-        g_aiPx = g_aiPy = kAIUnread;
+        g_aiPlace.Forget();
     }
 }
 

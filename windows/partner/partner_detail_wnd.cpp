@@ -56,10 +56,8 @@ constexpr int32_t kDetailSkinDimmed = 1083;
 constexpr int32_t kDetailPenaltyLevels = 30;
 constexpr int32_t kDetailStageMapKind = 17;
 constexpr int32_t kDetailMealListMax = 20;
-constexpr int32_t kDetailUnread = -1;
 
-int32_t g_detailPx = kDetailUnread;
-int32_t g_detailPy = kDetailUnread;
+WindowPlacement g_detailPlace(kDetailSection, true);
 int32_t g_detailRefreshes = 0;
 int32_t g_partnerRefreshes = 0;
 
@@ -684,10 +682,7 @@ void CPartnerDetailWnd::Draw() {
 void CPartnerDetailWnd::OnClose() {
     Rect r{};
     GetRect(&r);
-    g_detailPx = r.left;
-    g_detailPy = r.top;
-    WriteSettingInt(kDetailSection, "px", g_detailPx);
-    WriteSettingInt(kDetailSection, "py", g_detailPy);
+    g_detailPlace.Remember(r.left, r.top);
     fullView_ = true;
     CCtrlDialog::OnClose();
 }
@@ -821,18 +816,14 @@ void OpenPartnerDetailWnd(int32_t partnerSerial) {
     CPartnerDetailWnd& w = CPartnerDetailWnd::Instance();
     const LayoutBox base = GetLayoutBox(DetailLayoutId(), u"BASE");
     const int32_t cx = base.cx > 0 ? base.cx : 560, cy = base.cy > 0 ? base.cy : 520;
-    if (g_detailPx == kDetailUnread) {
-        g_detailPx = ReadSettingInt(kDetailSection, "px", kDetailUnread);
-        g_detailPy = ReadSettingInt(kDetailSection, "py", kDetailUnread);
-    }
     if (!w.IsCreated()) {
         if (vanta::CCtrlBase::GetDesktop() == nullptr) return;
-        const int32_t x = std::max(g_detailPx, 0), y = std::max(g_detailPy, 0);
-        if (!w.Create(DetailText("GAME_PARTNERDETAILWND_TITTLE").c_str(), kDetailStyle, Rect{x, y, x + cx, y + cy},
-                      vanta::CCtrlBase::GetDesktop(), kPartnerDetailWndId)) {
+        if (!w.Create(DetailText("GAME_PARTNERDETAILWND_TITTLE").c_str(), kDetailStyle,
+                      g_detailPlace.OpenRect(-1, -1, cx, cy), vanta::CCtrlBase::GetDesktop(), kPartnerDetailWndId)) {
             return;
         }
-        if (g_detailPx == kDetailUnread) w.CenterWindow();
+        g_detailPlace.Track(&w);
+        if (g_detailPlace.Centred()) w.CenterWindow();
     }
     w.shownSerial = partnerSerial;
     w.RefreshPartnerKind();
@@ -876,7 +867,7 @@ void ResetPartnerDetailWndPos() {
     if (IsPartnerDetailWndOpen()) {
         CPartnerDetailWnd::Instance().CenterWindow();
     } else {
-        g_detailPx = g_detailPy = kDetailUnread;
+        g_detailPlace.Forget();
     }
 }
 

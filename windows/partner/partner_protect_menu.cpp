@@ -17,6 +17,7 @@
 #include "session/lobby_social_send.h"
 #include "ui/framework/num_edit.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/partner/partner_protect_room_set.h"
@@ -48,7 +49,8 @@ constexpr int32_t kMenuGroundSkill = 5600;
 constexpr int32_t kMenuTargetSkill = 5601;
 
 struct MenuPlace {
-    int32_t px = kMenuUnread, py = kMenuUnread, cy = kMenuUnread;
+    WindowPlacement at{kMenuSection};
+    int32_t cy = kMenuUnread;
     int32_t style = 1;
 };
 MenuPlace& MenuRememberedPlace() {
@@ -626,13 +628,10 @@ void CPartnerProtectMenuWnd::OnClose() {
     ClosePartnerProtectRespawn();
     ClosePartnerProtectEdit();
     MenuPlace& place = MenuRememberedPlace();
-    place.px = rect.left;
-    place.py = rect.top;
     place.style = expanded_ ? 1 : 0;
     if (expanded_ && tabs.GetCurSel() != 0) place.cy = rect.bottom - rect.top;
     WriteSettingInt(kMenuSection, "cy", place.cy);
-    WriteSettingInt(kMenuSection, "px", place.px);
-    WriteSettingInt(kMenuSection, "py", place.py);
+    place.at.Remember(rect.left, rect.top);
     WriteSettingInt(kMenuSection, "Style", place.style);
     CCtrlDialog::OnClose();
 }
@@ -649,16 +648,13 @@ void OpenPartnerProtectMenu() {
     if (desktop == nullptr) return;
     const LayoutBox base = pp_ui::BaseBox(kMenuLayout);
     MenuPlace& place = MenuRememberedPlace();
-    if (place.px == kMenuUnread) {
-        place.px = ReadSettingInt(kMenuSection, "px", base.px);
-        place.py = ReadSettingInt(kMenuSection, "py", base.py);
-    }
     if (place.cy == kMenuUnread) place.cy = ReadSettingInt(kMenuSection, "cy", base.cy);
     place.style = ReadSettingInt(kMenuSection, "Style", place.style);
     if (!w.Create(pp_ui::Text("GAME_PARTNERPROTECT_MENU_TITLE").c_str(), kMenuStyle,
-                  Rect{place.px, place.py, place.px + base.cx, place.py + std::max(place.cy, 1)}, desktop, kPPMenuId)) {
+                  place.at.OpenRect(base.px, base.py, base.cx, std::max(place.cy, 1)), desktop, kPPMenuId)) {
         return;
     }
+    place.at.Track(&w);
     w.SetExpanded(place.style != 0);
 }
 
@@ -676,7 +672,6 @@ void ResetPartnerProtectMenuPos() {
     if (w.IsCreated()) {
         w.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
     } else {
-        MenuRememberedPlace().px = x;
-        MenuRememberedPlace().py = y;
+        MenuRememberedPlace().at.Keep(x, y);
     }
 }

@@ -42,7 +42,6 @@ constexpr int32_t kSimpleAIBarImages = 97;
 constexpr int32_t kSimpleAIPartnerPlace = 18;
 constexpr int16_t kSimpleAIKindPartner = 85;
 constexpr int16_t kSimpleAIKindRidePartner = 88;
-constexpr int32_t kSimpleAIUnread = -1;
 constexpr int32_t kSimpleAIRowStep = 66;
 constexpr int32_t kSimpleAIBreakEvery = 32;
 constexpr uint32_t kSimpleAIWhite = 0xFFFFFFFF;
@@ -53,8 +52,7 @@ constexpr int32_t kSimpleAIDefaultExpanded = 346;
 // "SimpleAiDraw": a partner put on does not open the window.
 constexpr int32_t kSimpleAIDrawOption = 33;
 
-int32_t g_simplePx = kSimpleAIUnread;
-int32_t g_simplePy = kSimpleAIUnread;
+WindowPlacement g_simplePlace(kSimpleAISection, true);
 // The settings' "visible" is read at the first partner information of a run.
 bool g_simpleVisibleRead = false;
 
@@ -141,7 +139,7 @@ void CSimpleAISettingWnd::Reset() {
     currentType_ = 0;
     fifthTypeAllowed_ = false;
     itemId_ = -1;
-    g_simplePx = g_simplePy = kSimpleAIUnread;
+    g_simplePlace.Forget();
     g_simpleVisibleRead = false;
 }
 
@@ -309,10 +307,7 @@ int32_t CSimpleAISettingWnd::Update() {
 void CSimpleAISettingWnd::OnClose() {
     Rect r{};
     GetRect(&r);
-    g_simplePx = r.left;
-    g_simplePy = r.top;
-    WriteSettingInt(kSimpleAISection, "px", g_simplePx);
-    WriteSettingInt(kSimpleAISection, "py", g_simplePy);
+    g_simplePlace.Remember(r.left, r.top);
     SetWindowReopenMark(kSimpleAIWindowName, false);
     expanded_ = false;
     CCtrlDialog::OnClose();
@@ -410,18 +405,14 @@ void OpenSimpleAISettingWnd() {
     const LayoutBox base = GetLayoutBox(SimpleAILayoutId(), u"BASE");
     const int32_t cx = base.cx > 0 ? base.cx : kSimpleAIWidth;
     const int32_t cy = base.cy > 0 ? base.cy : kSimpleAIDefaultCollapsed;
-    if (g_simplePx == kSimpleAIUnread) {
-        g_simplePx = ReadSettingInt(kSimpleAISection, "px", kSimpleAIUnread);
-        g_simplePy = ReadSettingInt(kSimpleAISection, "py", kSimpleAIUnread);
-    }
     if (!w.IsCreated()) {
         if (vanta::CCtrlBase::GetDesktop() == nullptr) return;
-        const int32_t x = g_simplePx, y = g_simplePy;
-        if (!w.Create(SimpleAIText("GAME_SIMPLEAISETTINGWND_TITTLE").c_str(), kSimpleAIStyle, Rect{x, y, x + cx, y + cy},
-                      vanta::CCtrlBase::GetDesktop(), kSimpleAIWndId)) {
+        if (!w.Create(SimpleAIText("GAME_SIMPLEAISETTINGWND_TITTLE").c_str(), kSimpleAIStyle,
+                      g_simplePlace.OpenRect(-1, -1, cx, cy), vanta::CCtrlBase::GetDesktop(), kSimpleAIWndId)) {
             return;
         }
-        if (g_simplePx == kSimpleAIUnread) w.CenterWindow();
+        g_simplePlace.Track(&w);
+        if (g_simplePlace.Centred()) w.CenterWindow();
     }
     w.Activate();
     w.RefreshButtons();
@@ -438,7 +429,7 @@ void ResetSimpleAISettingWndPosition() {
     if (IsSimpleAISettingWndOpen()) {
         CSimpleAISettingWnd::Instance().CenterWindow();
     } else {
-        g_simplePx = g_simplePy = kSimpleAIUnread;
+        g_simplePlace.Forget();
     }
 }
 

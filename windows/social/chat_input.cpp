@@ -53,7 +53,7 @@ bool g_whisperActive = false;
 bool g_postWinOpen = false;
 char16_t g_lastShortcut = 0;
 int32_t g_knightWar = 0;
-int32_t g_lineChatX = WindowPlacement::kUnread, g_lineChatY = WindowPlacement::kUnread;
+WindowPlacement g_lineChatPlace(kLineChatSection);
 
 SettingsBlock& Block() { return GetClientSettings().block; }
 
@@ -344,34 +344,28 @@ void CLineChat::OnOK() {
 void OpenLineChat() {
     CLineChat& bar = CLineChat::Instance();
     if (bar.IsCreated()) return;
-    if (g_lineChatX == WindowPlacement::kUnread) {
-        g_lineChatX = ReadSettingInt(kLineChatSection, "px", LayoutDefaultX());
-        g_lineChatY = ReadSettingInt(kLineChatSection, "py", LayoutDefaultY());
-    }
     // A character typed before the game made the plain buffer the input
     // target; the bar's own edit takes the typing from now on.
     if (vanta::IMMTargetEdit() == &UnboundChatEdit()) vanta::SetIMMTargetEdit(nullptr);
-    bar.Create(social::Text("GAME_LOG_LINECHAT_TITLE").c_str(), kLineChatStyle,
-               vanta::Rect{g_lineChatX, g_lineChatY, g_lineChatX + kLineChatWidth, g_lineChatY + kHeight}, vanta::CCtrlBase::GetDesktop(),
-               CLineChat::kControlId);
+    if (bar.Create(social::Text("GAME_LOG_LINECHAT_TITLE").c_str(), kLineChatStyle,
+                   g_lineChatPlace.OpenRect(LayoutDefaultX(), LayoutDefaultY(), kLineChatWidth, kHeight),
+                   vanta::CCtrlBase::GetDesktop(), CLineChat::kControlId)) {
+        g_lineChatPlace.Track(&bar);
+    }
 }
 
 void CloseLineChat() {
     GameStateFlags &= ~0x1u;
     CLineChat& bar = CLineChat::Instance();
     if (!bar.IsCreated()) return;
-    g_lineChatX = bar.rect.left;
-    g_lineChatY = bar.rect.top;
-    WriteSettingInt(kLineChatSection, "px", g_lineChatX);
-    WriteSettingInt(kLineChatSection, "py", g_lineChatY);
+    g_lineChatPlace.Remember(bar.rect.left, bar.rect.top);
     bar.Destroy();
 }
 
 void ResetLineChatPosition() {
     CLineChat& bar = CLineChat::Instance();
     if (!bar.IsCreated()) {
-        g_lineChatX = LayoutDefaultX();
-        g_lineChatY = LayoutDefaultY();
+        g_lineChatPlace.Keep(LayoutDefaultX(), LayoutDefaultY());
         return;
     }
     int32_t y = LayoutDefaultY();

@@ -1075,12 +1075,19 @@ void CFriendlistWnd::RunRowCommand(int32_t command, int32_t row) {
     }
 }
 
-void CFriendlistWnd::OnClose() {
-    const vanta::Rect r = GetAbsRect();
+namespace {
+// Keeps and writes the window's place, height and tab.
+void WriteFriendWindowPlace(const CFriendlistWnd& window) {
+    const vanta::Rect r = window.GetAbsRect();
     g_friendPlace.place.Remember(r.left, r.top);
-    g_friendPlace.cy = Height();
-    WriteSettingInt(kFriendSection, "cy", Height());
-    WriteSettingInt(kFriendSection, "Tab", currentTab_);
+    g_friendPlace.cy = window.Height();
+    WriteSettingInt(kFriendSection, "cy", window.Height());
+    WriteSettingInt(kFriendSection, "Tab", window.CurrentTab());
+}
+}  // namespace
+
+void CFriendlistWnd::OnClose() {
+    WriteFriendWindowPlace(*this);
     ClosePopupMenus();
     menu_.clear();
     menuTexts_.clear();
@@ -1122,12 +1129,13 @@ void ShowFriendWnd(int32_t tab) {
     if (!desktop) return;
     const int32_t width = base.cx > 0 ? base.cx : 554;
     const int32_t height = g_friendPlace.cy > 0 ? g_friendPlace.cy : kNegativeHeightFallback;
-    const WindowPlacement& place = g_friendPlace.place;
+    WindowPlacement& place = g_friendPlace.place;
     if (window.Create(Key("GAME_FRIEND_TITLE").c_str(), kFriendStyle,
                       vanta::Rect{place.x, place.y, place.x + width, place.y + height},
                       desktop, CFriendlistWnd::kWindowId) == 0) {
         return;
     }
+    place.Track(&window, [&window] { WriteFriendWindowPlace(window); });
     window.UpdateLayout();
     const int32_t shown = tab == kLastShownTab ? g_friendLastTab : tab;
     window.SelectTab(IsFriendTabAvailable(shown) ? shown : kFriends);

@@ -835,8 +835,11 @@ void OpenPostIconWnd() {
     if (icon.IsCreated()) return;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (!desktop) return;
-    icon.Create(u"", kPostIconStyle, vanta::Rect{s.icon.x, s.icon.y, s.icon.x + kPostIconSide, s.icon.y + kPostIconSide},
-                desktop, CPostIcon::kWindowId);
+    if (icon.Create(u"", kPostIconStyle,
+                    s.icon.OpenRect(kPostIconDefaultX, kPostIconDefaultY, kPostIconSide, kPostIconSide), desktop,
+                    CPostIcon::kWindowId)) {
+        s.icon.Track(&icon);
+    }
 }
 
 void ClosePostIconWnd() {

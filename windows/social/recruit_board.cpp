@@ -374,9 +374,11 @@ void OpenRecruitWin(int32_t type) {
     board.ResetList(static_cast<uint8_t>(type), 0, 0);
     board.open = true;
     RecruitmentBoard::Instance().entries.clear();
-    window.Create(social::Text("GAME_RECRUIT_TITLE").c_str(), kRecruitStyle,
-                  vanta::Rect{place.x, place.y, place.x + std::max(base.cx, 200), place.y + std::max(base.cy, 200)}, desktop,
-                  kControlId);
+    if (window.Create(social::Text("GAME_RECRUIT_TITLE").c_str(), kRecruitStyle,
+                      vanta::Rect{place.x, place.y, place.x + std::max(base.cx, 200), place.y + std::max(base.cy, 200)},
+                      desktop, kControlId)) {
+        place.Track(&window);
+    }
     RequestRecruitPage(0);
 }
 

@@ -249,10 +249,8 @@ public:
     }
 
     void OnClose() override {
-        WriteSettingInt(room_.Style().section, "px", rect.left);
-        WriteSettingInt(room_.Style().section, "py", rect.top);
-        WriteSettingInt(room_.Style().section, "cx", Width());
-        WriteSettingInt(room_.Style().section, "cy", Height());
+        room_.Place().Remember(rect.left, rect.top);
+        room_.Place().RememberSize(Width(), Height());
         CCtrlDialog::OnClose();
     }
 
@@ -270,7 +268,7 @@ private:
 
 // ---- the room ----
 
-RoomWindow::RoomWindow(const RoomStyle& style) : style_(style) { ownName = OwnName; }
+RoomWindow::RoomWindow(const RoomStyle& style) : style_(style), place_(style.section) { ownName = OwnName; }
 RoomWindow::~RoomWindow() = default;
 
 void RoomWindow::Open() {
@@ -284,12 +282,10 @@ void RoomWindow::Open() {
     }
     lines_.clear();
     const LayoutBox base = GetLayoutBox(style_.layout, u"BASE");
-    const int32_t x = ReadSettingInt(style_.section, "px", base.px);
-    const int32_t y = ReadSettingInt(style_.section, "py", base.py);
-    const int32_t cx = ReadSettingInt(style_.section, "cx", std::max(base.cx, 200));
-    const int32_t cy = ReadSettingInt(style_.section, "cy", std::max(base.cy, 120));
+    place_.ReadSize(std::max(base.cx, 200), std::max(base.cy, 120));
+    const vanta::Rect at = place_.OpenRect(base.px, base.py, place_.width, place_.height);
     const std::u16string caption = caption_.empty() ? social::Text(style_.titleKey) : caption_;
-    dialog_->Create(caption.c_str(), kRoomStyle, vanta::Rect{x, y, x + cx, y + cy}, desktop, style_.firstControlId);
+    if (dialog_->Create(caption.c_str(), kRoomStyle, at, desktop, style_.firstControlId)) place_.Track(dialog_.get());
 }
 
 bool RoomWindow::WindowShown() const { return dialog_ && dialog_->IsCreated(); }

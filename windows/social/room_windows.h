@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/window_params.h"
+
 struct RoomLine {
     std::u16string speaker;  // at most 32 characters; empty for a notice
     std::u16string text;     // at most 519 characters, "$R" removed
@@ -85,6 +87,8 @@ public:
     // Whether the window is on the desktop.
     bool WindowShown() const;
     const RoomStyle& Style() const { return style_; }
+    // The window's kept place and size.
+    WindowPlacement& Place() { return place_; }
 
     // What the room needs of the rest of the client; a test installs its own.
     std::function<bool()> inRoom;
@@ -93,6 +97,7 @@ public:
 
 private:
     RoomStyle style_;
+    WindowPlacement place_;
     bool open_ = false;
     std::u16string title_;
     std::u16string caption_;

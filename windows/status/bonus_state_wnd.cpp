@@ -21,6 +21,12 @@
 namespace {
 
 constexpr const char* kBonusStateSection = "BonusStateWin";
+
+WindowPlacement& BonusStatePlace() {
+    static WindowPlacement place(kBonusStateSection);
+    return place;
+}
+
 constexpr int32_t kBonusStateBarSprite = 1267;
 constexpr int32_t kBonusStateIconSkin = 1082;
 constexpr int32_t kBonusStateSide = 32;
@@ -92,8 +98,7 @@ void CBonusStateWnd::OnClose() {
     DropIcons();
     vanta::Rect r;
     GetRect(&r);
-    WriteSettingInt(kBonusStateSection, "px", r.left);
-    WriteSettingInt(kBonusStateSection, "py", r.top);
+    BonusStatePlace().Remember(r.left, r.top);
     CCtrlDialog::OnClose();
 }
 
@@ -170,11 +175,11 @@ void OpenBonusStateWnd() {
     CBonusStateWnd& window = CBonusStateWnd::Instance();
     if (!window.IsCreated()) {
         const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_UPITEMSTATEWND"), u"BASE");
-        const int32_t x = ReadSettingInt(kBonusStateSection, "px", base.px);
-        const int32_t y = ReadSettingInt(kBonusStateSection, "py", base.py);
         vanta::SuspendAutoFocus();
-        window.Create(u"", vanta::kStyleVisible, vanta::Rect{x, y, x + base.cx, y + base.cy}, vanta::CCtrlBase::GetDesktop(),
-                      kBonusStateWndId);
+        if (window.Create(u"", vanta::kStyleVisible, BonusStatePlace().OpenRect(base), vanta::CCtrlBase::GetDesktop(),
+                          kBonusStateWndId)) {
+            BonusStatePlace().Track(&window);
+        }
         vanta::ResumeAutoFocus();
     }
     vanta::SuspendAutoFocus();

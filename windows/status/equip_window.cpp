@@ -67,6 +67,11 @@ constexpr int32_t kFormLabelColour = 83;
 constexpr uint32_t kRideStyle = 0x30000000;
 constexpr int32_t kLookChangeThrottleMs = 1000;
 constexpr const char* kSection = "EquipWin";
+
+WindowPlacement& EquipPlace() {
+    static WindowPlacement place(kSection);
+    return place;
+}
 const std::array<Rect, 2> kPreviewRects{Rect{10, 25, 210, 275}, Rect{10, 280, 210, 530}};
 constexpr uint32_t kWornPlaceBits = 0x3FFF0;  // places 6..19
 
@@ -1009,10 +1014,7 @@ void CEquipWindow::OnClose() {
     }
     Rect r;
     GetRect(&r);
-    px = r.left;
-    py = r.top;
-    WriteSettingInt(kSection, "px", px);
-    WriteSettingInt(kSection, "py", py);
+    EquipPlace().Remember(r.left, r.top);
     rotating_ = false;
     StopHighlights();
     CCtrlDialog::OnClose();
@@ -1029,15 +1031,13 @@ void OpenEquipWindow() {
     const LayoutBox base = GetLayoutBox(EquipLayoutId(), u"BASE");
     int32_t margin = 0;
     GetWindowParamInt(&margin, EquipLayoutId(), u"BASE/CODE[@KEY='winrightfromscrright']");
-    if (window.px == -1) {
-        const vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-        const int32_t right = desktop != nullptr ? desktop->GetAbsRect().right : 1024;
-        window.px = ReadSettingInt(kSection, "px", right - base.cx - margin);
-        window.py = ReadSettingInt(kSection, "py", base.py);
-    }
+    const vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+    const int32_t right = desktop != nullptr ? desktop->GetAbsRect().right : 1024;
+    const Rect at = EquipPlace().OpenRect(right - base.cx - margin, base.py, base.cx, base.cy);
     const std::u16string title = EquipText("GAME_EQUIP_TITLE");
-    window.Create(title.c_str(), kEquipWindowStyle, Rect{window.px, window.py, window.px + base.cx, window.py + base.cy},
-                  vanta::CCtrlBase::GetDesktop(), kEquipWindowId);
+    if (window.Create(title.c_str(), kEquipWindowStyle, at, vanta::CCtrlBase::GetDesktop(), kEquipWindowId)) {
+        EquipPlace().Track(&window);
+    }
     window.UpdateSlotStates(-1);
     window.UpdateItemIcons(-1);
 }
@@ -1066,8 +1066,7 @@ void ResetEquipWindowPos() {
     const vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     const int32_t right = desktop != nullptr ? desktop->GetAbsRect().right : 1024;
     if (!window.IsCreated()) {
-        window.px = right - base.cx - margin;
-        window.py = base.py;
+        EquipPlace().Keep(right - base.cx - margin, base.py);
         return;
     }
     window.SetWindowPos(0, right - window.Width() - margin, base.py, 0, 0, vanta::kMoveOnly);
@@ -1075,8 +1074,8 @@ void ResetEquipWindowPos() {
 
 void SetEquipWindowPos(int32_t x, int32_t y) {
     CEquipWindow& window = CEquipWindow::Instance();
-    if (x >= 0) window.px = x;
-    if (y >= 0) window.py = y;
+    if (x >= 0) EquipPlace().x = x;
+    if (y >= 0) EquipPlace().y = y;
     if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
 }
 

@@ -144,10 +144,6 @@ public:
     bool PlaceHighlighted(int32_t icon) const { return placeEffects_[static_cast<size_t>(icon)] >= 0; }
     bool PartHighlighted(int32_t icon) const { return partEffects_[static_cast<size_t>(icon)] >= 0; }
 
-    // The remembered place (-1 until read).
-    int32_t px = -1;
-    int32_t py = -1;
-
 private:
     void CreatePlaceIcons();
     void CreateButtons();

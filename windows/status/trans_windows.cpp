@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char* kCatalogSection = "TransCatalogWin";
 constexpr const char* kStatusSection = "TransStatusWin";
-constexpr int32_t kTransUnread = -1;
 constexpr uint32_t kTransWndStyle = 0x12C00000;
 constexpr uint32_t kTransButtonStyle = 0x30000000;
 constexpr int32_t kTransLineSprite = 1078;
@@ -53,16 +52,12 @@ constexpr uint32_t kAlignCentre = 0x20;
 constexpr int32_t kArrowRepeatStart = 10;
 constexpr int32_t kArrowRepeatBack = 5;
 
-struct TransWindowPlace {
-    int32_t x = kTransUnread;
-    int32_t y = kTransUnread;
-};
-TransWindowPlace& CatalogPlace() {
-    static TransWindowPlace place;
+WindowPlacement& CatalogPlace() {
+    static WindowPlacement place(kCatalogSection);
     return place;
 }
-TransWindowPlace& StatusPlace() {
-    static TransWindowPlace place;
+WindowPlacement& StatusPlace() {
+    static WindowPlacement place(kStatusSection);
     return place;
 }
 
@@ -144,23 +139,21 @@ void DrawLineImage(const vanta::CCtrlBase& window, const vanta::ImageRecord& ima
     vanta::DrawImageStretched(image, r.left, r.top, r.right, r.bottom, 1.0f, 0xFFFFFFFF);
 }
 
-void SaveTransPlace(vanta::CCtrlBase& window, TransWindowPlace& place, const char* section) {
+void SaveTransPlace(vanta::CCtrlBase& window, WindowPlacement& place) {
     Rect r;
     window.GetRect(&r);
-    place = TransWindowPlace{r.left, r.top};
-    WriteSettingInt(section, "px", r.left);
-    WriteSettingInt(section, "py", r.top);
+    place.Remember(r.left, r.top);
 }
 
 // The catalogue's default place: its right edge the layout's distance from
 // the screen's right, at the base box's top.
-TransWindowPlace CatalogDefaultPlace() {
+platform::Point CatalogDefaultPlace() {
     const LayoutBox base = GetLayoutBox(CatalogLayout(), u"BASE");
     int32_t fromRight = 0;
     GetWindowParamInt(&fromRight, CatalogLayout(), u"BASE/CODE[@KEY='winrightfromscrright']");
     int32_t right = base.px + base.cx;
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop()) right = desktop->rect.right;
-    return TransWindowPlace{right - fromRight - base.cx, base.py};
+    return platform::Point{right - fromRight - base.cx, base.py};
 }
 
 }  // namespace
@@ -526,7 +519,7 @@ void CTransCatalogWnd::Draw() {
 void CTransCatalogWnd::OnClose() {
     ClosePlaceMenu();
     if (vanta::CToolTip* tips = DesktopToolTip()) tips->DelAllTools(this);
-    SaveTransPlace(*this, CatalogPlace(), kCatalogSection);
+    SaveTransPlace(*this, CatalogPlace());
     CCtrlDialog::OnClose();
 }
 
@@ -619,7 +612,7 @@ void CTransStatusWnd::OnClose() {
     closeBox_ = nullptr;
     CTransCatalogManager::Instance().SetCurrentTarget(0);
     if (CCharaMngForCli* charas = CCharaMngForCli::Get()) charas->SetGuide(0, 0, 0);
-    SaveTransPlace(*this, StatusPlace(), kStatusSection);
+    SaveTransPlace(*this, StatusPlace());
     CCtrlDialog::OnClose();
 }
 
@@ -630,14 +623,11 @@ void OpenTransCatalogWnd() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (window.IsCreated() || desktop == nullptr) return;
     const LayoutBox base = GetLayoutBox(CatalogLayout(), u"BASE");
-    TransWindowPlace& place = CatalogPlace();
-    if (place.x == kTransUnread) {
-        const TransWindowPlace fallback = CatalogDefaultPlace();
-        place.x = ReadSettingInt(kCatalogSection, "px", fallback.x);
-        place.y = ReadSettingInt(kCatalogSection, "py", fallback.y);
+    const platform::Point fallback = CatalogDefaultPlace();
+    if (window.Create(LookupTextF("GAME_TRANSCATALOGWND_TITLE").c_str(), kTransWndStyle,
+                      CatalogPlace().OpenRect(fallback.x, fallback.y, base.cx, base.cy), desktop, kTransCatalogWndId)) {
+        CatalogPlace().Track(&window);
     }
-    window.Create(LookupTextF("GAME_TRANSCATALOGWND_TITLE").c_str(), kTransWndStyle,
-                  Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop, kTransCatalogWndId);
 }
 
 void ToggleTransCatalogWnd() {
@@ -666,23 +656,20 @@ void OpenTransStatusWnd() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
     const LayoutBox base = GetLayoutBox(StatusLayout(), u"BASE");
-    TransWindowPlace& place = StatusPlace();
-    if (place.x == kTransUnread) {
-        place.x = ReadSettingInt(kStatusSection, "px", base.px);
-        place.y = ReadSettingInt(kStatusSection, "py", base.py);
+    if (window.Create(LookupTextF("GAME_TRANSSTATUSWND_TITLE").c_str(), kTransWndStyle, StatusPlace().OpenRect(base),
+                      desktop, kTransCatalogWndId)) {
+        StatusPlace().Track(&window);
     }
-    window.Create(LookupTextF("GAME_TRANSSTATUSWND_TITLE").c_str(), kTransWndStyle,
-                  Rect{place.x, place.y, place.x + base.cx, place.y + base.cy}, desktop, kTransCatalogWndId);
 }
 
 void ResetTransCatalogWndPos() {
-    const TransWindowPlace fallback = CatalogDefaultPlace();
+    const platform::Point fallback = CatalogDefaultPlace();
     CTransCatalogWnd& window = CTransCatalogWnd::Instance();
     if (window.IsCreated()) {
         window.SetWindowPos(0, fallback.x, fallback.y, 0, 0, vanta::kMoveOnly);
         return;
     }
-    CatalogPlace() = fallback;
+    CatalogPlace().Keep(fallback.x, fallback.y);
 }
 
 void SaveTransCatalogWndVisible() { WriteSettingInt(kCatalogSection, "visible", IsTransCatalogWndOpen() ? 1 : 0); }

@@ -30,7 +30,6 @@ constexpr uint32_t kInfoSizableBit = 0x40000;
 constexpr uint32_t kInfoToggleStyle = 0x30000002;
 constexpr uint32_t kInfoRowColour = 0xFF0099FF;
 constexpr uint32_t kInfoLabelColour = 0xFF5A280F;
-constexpr int32_t kInfoUnread = -1;
 constexpr int32_t kInfoPlainId = 16;
 constexpr int32_t kInfoLine = 1078;
 constexpr int32_t kInfoMarkerAllowance = 14;
@@ -39,8 +38,7 @@ constexpr int32_t kInfoFoldedCaption = 179;
 constexpr int32_t kInfoFoldedRoom = 176;
 constexpr int32_t kStoryInfoMarkerMs = 5000;
 
-int32_t g_infoPx = kInfoUnread;
-int32_t g_infoPy = kInfoUnread;
+WindowPlacement g_infoPlace(kInfoSettings);
 
 WindowParamId StoryInfoLayout() { return WindowParamDoc::FindWindowId(u"UI_STORYFIELD_INFOWND"); }
 
@@ -584,10 +582,7 @@ void CStoryFieldInfoWnd::OnClose() {
     windows.infoCountdownTick = platform::TimeGetTime();
     timeEffect_.Stop();
     const Rect r = GetAbsRect();
-    g_infoPx = r.left;
-    g_infoPy = r.top;
-    WriteSettingInt(kInfoSettings, "px", g_infoPx);
-    WriteSettingInt(kInfoSettings, "py", g_infoPy);
+    g_infoPlace.Remember(r.left, r.top);
     if (vanta::CToolTip* tips = InfoTips()) tips->DelAllTools(this);
     CCtrlDialog::OnClose();
 }
@@ -622,15 +617,9 @@ void OpenStoryFieldInfoWnd() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
     const LayoutBox base = StoryInfoBox(u"BASE", LayoutBox{0, 0, 240, 200});
-    if (g_infoPx == kInfoUnread) {
-        g_infoPx = ReadSettingInt(kInfoSettings, "px", base.px);
-        g_infoPy = ReadSettingInt(kInfoSettings, "py", base.py);
-    }
-    if (!w.Create(u"", kStoryInfoStyle, Rect{g_infoPx, g_infoPy, g_infoPx + base.cx, g_infoPy + base.cy}, desktop,
-                  CStoryFieldInfoWnd::kWindowId)) {
-        return;
-    }
-    if (g_infoPx == 0 && g_infoPy == 0) w.CenterWindow();
+    if (!w.Create(u"", kStoryInfoStyle, g_infoPlace.OpenRect(base), desktop, CStoryFieldInfoWnd::kWindowId)) return;
+    g_infoPlace.Track(&w);
+    if (g_infoPlace.x == 0 && g_infoPlace.y == 0) w.CenterWindow();
     w.RefreshLists();
 }
 

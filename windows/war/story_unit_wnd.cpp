@@ -13,6 +13,7 @@
 #include "game/story_unit_state.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -51,8 +52,7 @@ constexpr int32_t kUnitPackArchive = 2;
 constexpr uint32_t kUnitTagColour = 0xFF5A280F;
 constexpr uint32_t kUnitValueColour = 0xFF0099FF;
 
-int32_t g_unitPx = kUnitUnread;
-int32_t g_unitPy = kUnitUnread;
+WindowPlacement g_unitPlace(kUnitSettings);
 int32_t g_unitStyle = kUnitUnread;
 
 Rect UnitBox(const char16_t* part, int32_t dx = 0, int32_t dy = 0) { return pp_ui::PartRect(kUnitLayout, part, dx, dy); }
@@ -465,11 +465,8 @@ int32_t CStoryFieldUnitWnd::GetToolTip(int32_t key, void* request, int32_t extra
 
 void CStoryFieldUnitWnd::OnClose() {
     const Rect r = GetAbsRect();
-    g_unitPx = r.left;
-    g_unitPy = r.top;
+    g_unitPlace.Remember(r.left, r.top);
     g_unitStyle = style_;
-    WriteSettingInt(kUnitSettings, "px", g_unitPx);
-    WriteSettingInt(kUnitSettings, "py", g_unitPy);
     WriteSettingInt(kUnitSettings, "Style", g_unitStyle);
     CloseStoryUnitMoveWnd();
     CloseStoryUnitOrderMenu();
@@ -678,11 +675,7 @@ void CreateStoryFieldUnitWnd() {
     if (w.IsCreated() || desktop == nullptr) return;
     LayoutBox base = pp_ui::BaseBox(kUnitLayout);
     if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 300, 120};
-    if (g_unitPx == kUnitUnread) {
-        g_unitPx = ReadSettingInt(kUnitSettings, "px", base.px);
-        g_unitPy = ReadSettingInt(kUnitSettings, "py", base.py);
-    }
-    w.Create(u"", kUnitStyle, Rect{g_unitPx, g_unitPy, g_unitPx + base.cx, g_unitPy + base.cy}, desktop, kStoryUnitWndId);
+    if (w.Create(u"", kUnitStyle, g_unitPlace.OpenRect(base), desktop, kStoryUnitWndId)) g_unitPlace.Track(&w);
 }
 
 void DestroyStoryFieldUnitWnd() {

@@ -45,6 +45,9 @@
 #include "windows/social/ring_permit_wnd.h"
 #include "windows/social/tests/social_desktop.h"
 #include "chara/own_bond_list.h"
+#include "core/fs/settings_store.h"
+#include "core/fs/tests/local_files_fixture.h"
+#include "ui/framework/window_params.h"
 #include "chara/my_player_entry.h"
 #include "tools/realm/chara_action_records.h"
 
@@ -345,6 +348,22 @@ TEST_F(FriendWindowTest, TheFriendsTabShowsTheListAndFollowsItsChanges) {
     OpenFriendWnd(kLastShownTab);
     ASSERT_TRUE(IsFriendWndOpen());
     EXPECT_EQ(GetFriendWnd()->CurrentTab(), kBlock) << "7 reopens the tab shown last";
+}
+
+TEST_F(FriendWindowTest, AtLogoutTheOpenWindowWritesItsPlaceHeightAndTab) {
+    vyr_test::TempBaseDirectory base{"friend_logout"};
+    SettingsStore::Init(nullptr, "vyrwnd");
+    OpenFriendWnd(kBlock);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    SetFriendWndPos(40, 60);
+    WindowPlacement::WriteOpenPlaces();
+    EXPECT_TRUE(IsFriendWndOpen()) << "the write leaves the window open";
+    EXPECT_EQ(ReadSettingInt("FriendWin", "px", -1), 40);
+    EXPECT_EQ(ReadSettingInt("FriendWin", "py", -1), 60);
+    EXPECT_EQ(ReadSettingInt("FriendWin", "cy", -1), w->Height());
+    EXPECT_EQ(ReadSettingInt("FriendWin", "Tab", -1), kBlock) << "the window's own writer runs, not only the place";
+    CloseFriendWnd();
 }
 
 TEST_F(FriendWindowTest, ARightClickOffersTheRowsMenuWithInvitations) {
