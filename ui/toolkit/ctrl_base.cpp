@@ -370,6 +370,23 @@ CCtrlBase* CCtrlBase::GetParentWindow() const {
     return nullptr;
 }
 
+// A control hands what it does not take to its parent; a window keeps it,
+// so input never leaves the window that holds the focus.
+int32_t CCtrlBase::OnMouseWheel(uint32_t keys, int32_t delta, int32_t screenX, int32_t screenY) {
+    if (IsWindow() || !parent) return 1;
+    return parent->OnMouseWheel(keys, delta, screenX, screenY);
+}
+
+int32_t CCtrlBase::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (IsWindow() || !parent) return 0;
+    return parent->OnKeyDown(key, repeat, flags);
+}
+
+int32_t CCtrlBase::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (IsWindow() || !parent) return 0;
+    return parent->OnKeyUp(key, repeat, flags);
+}
+
 int32_t CCtrlBase::HitTest(int32_t screenX, int32_t screenY) {
     Rect screen;
     GetScreenRect(&screen);

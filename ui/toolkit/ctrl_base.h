@@ -165,9 +165,12 @@ public:
     virtual void OnMouseMove(uint32_t, int32_t, int32_t) {}
     virtual int32_t OnMouse(uint32_t, int32_t, int32_t, uint64_t, int64_t) { return 1; }
     virtual int32_t OnNcMouse(uint32_t, int32_t, int32_t, int32_t) { return 1; }
-    virtual int32_t OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) { return 1; }
-    virtual int32_t OnKeyDown(uint32_t, uint32_t, uint32_t) { return 0; }
-    virtual int32_t OnKeyUp(uint32_t, uint32_t, uint32_t) { return 0; }
+    // The wheel and the keys go to the focused control. One that does not
+    // take them (these defaults) hands them up to its parent, as far as the
+    // window that holds it; a window's own answer stands.
+    virtual int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t screenX, int32_t screenY);
+    virtual int32_t OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags);
+    virtual int32_t OnKeyUp(uint32_t key, uint32_t repeat, uint32_t flags);
     virtual int32_t GetToolTip(int32_t, void*, int32_t) { return 0; }
     virtual int32_t OnMessage(uint32_t, uint64_t, int64_t, int64_t*) { return 0; }
     virtual void CreateBtnIcons();

@@ -177,15 +177,17 @@ bool CButton::AcceptsKey(uint32_t key) const {
            (key == kKeyEscape && id == 2);
 }
 
-int32_t CButton::OnKeyDown(uint32_t key, uint32_t, uint32_t flags) {
-    if (!keysEnabled || (flags & kRepeatBit) || !AcceptsKey(key)) return 0;
+int32_t CButton::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    // A key the button has no use for goes on to its window (the arrows).
+    if (!keysEnabled || !AcceptsKey(key)) return CCtrl::OnKeyDown(key, repeat, flags);
+    if (flags & kRepeatBit) return 0;
     OnPress();
     held = 1;
     return 1;
 }
 
-int32_t CButton::OnKeyUp(uint32_t key, uint32_t, uint32_t) {
-    if (!held) return 0;
+int32_t CButton::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (!held) return CCtrl::OnKeyUp(key, repeat, flags);
     held = 0;
     if (!AcceptsKey(key)) return 0;
     OnClicked();

@@ -382,13 +382,19 @@ int32_t CEmotionWnd::Update() {
         if (const int32_t delta = GetMouseWheelDelta(); delta != 0) {
             platform::Point p{};
             GetMousePos(&p);
-            OnMouseWheel(0, delta, p.x, p.y);
+            ScrollByWheel(delta, p.x, p.y);
         }
     }
     return CCtrlDialog::Update();
 }
 
-int32_t CEmotionWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
+// The turn is read by the frame update (once, whichever control holds the
+// focus); the routed message only keeps it from reaching the field's camera.
+int32_t CEmotionWnd::OnMouseWheel(uint32_t, int32_t, int32_t x, int32_t y) {
+    return GetAbsRect().Contains(vanta::Point{x, y}) ? 1 : 0;
+}
+
+int32_t CEmotionWnd::ScrollByWheel(int32_t delta, int32_t x, int32_t y) {
     if (!GetAbsRect().Contains(vanta::Point{x, y})) return 0;
     if (static_cast<int16_t>(delta) / 120 == 0) return 1;
     const int32_t end = scrollBar_.max;

@@ -95,6 +95,8 @@ public:
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
 
     void Refresh();
+    // One wheel turn of the frame at a desktop point: the palette's rows move.
+    int32_t ScrollByWheel(int32_t delta, int32_t x, int32_t y);
     void ApplyStyle();
     void LayoutIcons();
     void PlaceScrollBar();

@@ -227,16 +227,18 @@ TEST_F(LookChangeRoadTest, TheStylistsLooksAreChosenSentAndWorn) {
     EXPECT_EQ(std::u16string(w.RowStatic(2).GetText()), u"Crop / Combed");
     EXPECT_EQ(w.RowStatic(2).textColour, 0xFFFFFF99u) << "90061 seconds left";
     EXPECT_EQ(w.RowStatic(4).textColour, 0xFF888888u) << "its time is over";
-    // The arrow keys step through the entries and stop at the last. Left
-    // direct: the keys go to the focused control, which the tab's press made
-    // the tab control, and a press on a row (a label) does not move it.
+    // The arrow keys step through the entries and stop at the last. The
+    // tab's press left the focus on the tab control (a press on a row, a
+    // label, does not move it), which hands the keys on to the window.
+    ChooseLookRow(w, 0);
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &test_hand::ControlById(w, kLookChangeTab));
     for (int32_t expected : {1, 2, 3, 4, 4}) {
-        w.StepSelection(1);
+        hand_->Key(platform::VK_DOWN);
         EXPECT_EQ(w.Selection(1), expected);
     }
     EXPECT_EQ(w.Chosen(1).id, 5);
-    w.StepSelection(-1);
-    w.StepSelection(-1);
+    hand_->Key(platform::VK_UP);
+    hand_->Key(platform::VK_LEFT);
     EXPECT_EQ(w.Selection(1), 2);
     PressLookButton(w, kLookChangeCancel);
     ChooseLookRow(w, 2);
@@ -460,7 +462,7 @@ TEST_F(LookChangeExtendRoadTest, TimeLimitedHairsHandOverToTheHairPlacesAndOneIs
 
     hand_->Click(h.NameStatic(0));
     EXPECT_FALSE(h.OkButton().IsEnabled()) << "a permanent hair cannot be extended";
-    h.StepSelection(1);  // left direct: the arrow key goes to the focused control, not to this window
+    hand_->Key(platform::VK_DOWN);
     EXPECT_EQ(h.SelectedRow(), 1);
     EXPECT_TRUE(h.OkButton().IsEnabled());
     hand_->Click(test_hand::ControlById(h, kLookChgHairExtendOk));

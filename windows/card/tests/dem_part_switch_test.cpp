@@ -223,10 +223,15 @@ TEST_F(DemPartSwitchRoadTest, RemoveSendsTheWornSerialAndTheAnswerRebuildsTheLis
 TEST_F(DemPartSwitchRoadTest, WheelAndBarScrollTheRowsAndTheCloseIsSent) {
     OpenFromTheRealm();
     CDEMPartSwitchWnd& w = CDEMPartSwitchWnd::Instance();
-    // Left direct: a kind chosen from the kind menu leaves the focus on a row
-    // icon, and the wheel goes only to the focused control, which drops it.
-    w.SelectKind(2);  // three entries
+    hand_->Click(test_hand::ControlById(w, CDEMPartSwitchWnd::kKindMenu));
+    hand_->Click(test_hand::PopupMenuRow(2));
+    ASSERT_EQ(w.Kind(), 2);  // three entries
+    // A press on a row gives the window back the focus (the menu took it),
+    // and the window hands it to its current control, the menu's button.
+    // That takes no wheel: the wheel over the rows scrolls them all the same.
     const test_hand::At rows(w.RowIcon(0), platform::Point{4, 4});
+    hand_->Click(rows);
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &test_hand::ControlById(w, CDEMPartSwitchWnd::kKindMenu));
     hand_->Wheel(rows, -1);
     EXPECT_EQ(w.ScrollPosition(), 0) << "three entries fit the three rows";
     ItemRecord extra = PartRecord(1699, 6964);

@@ -1,8 +1,8 @@
 // The flying castle information window: the realm's castle messages fill it
 // through their handlers (name, level, right, state, points, times, sections,
 // held foundations), a later message refreshes the open window, the tabs
-// show their own rows and the foundation list scrolls; the rules of the base
-// times and the gauge's fill.
+// show their own rows and the foundation list scrolls (the wheel, the bar);
+// the rules of the base times and the gauge's fill.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -136,6 +136,15 @@ TEST_F(FCastleInfoTest, TheFoundationTabListsHeldFoundationsAndScrolls) {
     EXPECT_EQ(w.FoundationName(1).textColour, CFCastleInfoWnd::kNotHeldColour);
     EXPECT_EQ(w.FoundationIcon(1).imageId, 2635);
     EXPECT_EQ(Text(w.FoundationHave(2)), u"Held");
+    // The wheel over the list scrolls it, though the tab control pressed
+    // last holds the focus.
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &w.Tabs());
+    hand_->Wheel(w.FoundationName(0), -3);
+    EXPECT_EQ(w.Bar().position, 3);
+    EXPECT_EQ(Text(w.FoundationName(0)), u"Keep 4");
+    hand_->Wheel(w.FoundationName(0), 1);
+    EXPECT_EQ(w.Bar().position, 2);
+    EXPECT_EQ(Text(w.FoundationName(0)), u"Keep 3");
     struct Case {
         int32_t position;
         const char16_t* first;
