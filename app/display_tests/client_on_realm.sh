@@ -109,24 +109,48 @@ vyr_login_edit_shown() {
         awk 'NR == 1 { rim = $1 } NR == 2 { well = $1 } END { exit !(NR == 2 && rim > 0.4 && well < 0.1) }'
 }
 
-# Waits (up to a minute: the opening's frames and fades are slow in the
+# Waits (up to three minutes: the opening's frames and fades are slow in the
 # sanitizer build on a loaded machine) until the login dialog's id edit is
 # drawn, then types the realm's account and logs in. Each check is a
 # screenshot and a run of ImageMagick, CPU the client's opening wants on a
-# loaded machine: checked twice a second, the opening took longer.
+# loaded machine: checked once a second, not faster. The typing is done
+# again (the edits cleared first) while the realm has not heard the login
+# half a minute later: keys typed while the dialog was not yet taking them
+# are gone.
 vyr_type_login() {
-    local shot=$VYR_OUT/login.png
-    for _ in $(seq 60); do
+    local shot=$VYR_OUT/login.png deadline=$((SECONDS + 180))
+    rm -f "$shot"
+    until [ -s "$shot" ] && vyr_login_edit_shown "$shot"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the login dialog did not come (see $shot)"
         sleep 1
         kill -0 "$CLIENT_PID" || fail "the client ended early"
-        import -window "$CLIENT_WINDOW" "$shot"
-        [ -s "$shot" ] && vyr_login_edit_shown "$shot" && break
+        import -window "$CLIENT_WINDOW" "$shot" || true
     done
-    xdotool windowfocus --sync "$CLIENT_WINDOW"
-    xdotool type --delay 60 "$REALM_USER"
-    xdotool key --delay 60 Tab
-    xdotool type --delay 60 "$REALM_PASSWORD"
-    xdotool key --delay 60 Return
+    for try in 1 2 3 4; do
+        xdotool windowfocus --sync "$CLIENT_WINDOW"
+        [ "$try" = 1 ] || vyr_clear_login
+        xdotool type --delay 60 "$REALM_USER"
+        xdotool key --delay 60 Tab
+        xdotool type --delay 60 "$REALM_PASSWORD"
+        xdotool key --delay 60 Return
+        realm_said "account server: login received" 300 && return 0
+        kill -0 "$CLIENT_PID" || fail "the client ended at the login"
+        import -window "$CLIENT_WINDOW" "$VYR_OUT/login-$try.png" || true
+        echo "the typed login did not reach the realm (try $try, see $VYR_OUT/login-$try.png): typed again" >&2
+    done
+    fail "the typed login never reached the account server (see $VYR_OUT/login-4.png)"
+}
+
+# Empties the login dialog's id and password edits (right of their labels
+# at (540, 599) and (540, 631)), leaving the id edit with the keyboard.
+vyr_clear_login() {
+    local y
+    for y in 631 599; do
+        vyr_pointer_to 540 "$y"
+        xdotool mousedown 1 sleep 0.4 mouseup 1
+        xdotool key --delay 30 End
+        xdotool key --delay 30 --repeat 40 BackSpace
+    done
 }
 
 # Logs in, takes the selected character with Enter once the selection's
@@ -152,7 +176,7 @@ vyr_enter_field() {
 
 # The part of vyr_enter_game after the typed login.
 vyr_take_selected_character() {
-    realm_said "lobby server: login received" 600 || fail "the login did not reach the lobby server"
+    realm_said "lobby server: login received" 1800 || fail "the login did not reach the lobby server"
     # The selection scene fades in once the list has arrived; Enter takes the
     # selected character as soon as its dialog is up.
     for _ in $(seq 60); do
