@@ -176,7 +176,11 @@ vyr_enter_field() {
 
 # The part of vyr_enter_game after the typed login.
 vyr_take_selected_character() {
-    realm_said "lobby server: login received" 1800 || fail "the login did not reach the lobby server"
+    if ! realm_said "lobby server: login received" 1800; then
+        import -window "$CLIENT_WINDOW" "$VYR_OUT/login-lost.png" || true
+        fail "the login did not reach the lobby server (the account server heard" \
+            "$(grep -c 'account server: login received' "$VYR_OUT/realm.log") logins; see $VYR_OUT/login-lost.png)"
+    fi
     # The selection scene fades in once the list has arrived; Enter takes the
     # selected character as soon as its dialog is up.
     for _ in $(seq 60); do
