@@ -297,8 +297,12 @@ vyr_npc_talk_page_share() {  # $1 picture
 #     screenshot shows a page in either look, in place of a fixed pause;
 #     returns 1 when none came. Sets VYR_NPC_TALK_NEXT to "x y", where the
 #     page's OK or NEXT button stands in the look shown.
-# vyr_npc_question_shown <picture>: the same for the question once the page
-#     has gone.
+# vyr_npc_question_shown <picture> [least]: waits (a minute at most) until
+#     the page has gone and the question stands in the middle. The question
+#     is translucent until it is the active window (a window that opened
+#     after it, such as the daily stamps, may hold the activation), so its
+#     entries' brown text over <least> (0.02) of the middle shows it in either
+#     state. Returns 1 when it did not come.
 VYR_NPC_TALK_NEXT="929 494"
 vyr_npc_talk_page_shown() {  # $1 picture
     for _ in $(seq 20); do
@@ -327,13 +331,19 @@ vyr_npc_talk_turn() {  # $1 picture
     vyr_click
     xdotool key --delay 100 Return
 }
-vyr_npc_question_shown() {  # $1 picture
-    for _ in $(seq 20); do
+# vyr_npc_question_in <picture> [least]: whether the picture shows the
+#     question and no page.
+vyr_npc_question_in() {  # $1 picture, $2 least
+    awk -v page="$(vyr_npc_talk_page_share "$1")" -v l="${2:-0.02}" \
+        -v question="$(vyr_colour_share "$1" 356 325 250 110 '#86411F')" \
+        'BEGIN { exit !(page < 0.2 && question > l) }'
+}
+vyr_npc_question_shown() {  # $1 picture, $2 least
+    local deadline=$((SECONDS + 60))
+    while :; do
         import -window "$CLIENT_WINDOW" "$1"
-        awk -v page="$(vyr_npc_talk_page_share "$1")" \
-            -v question="$(vyr_colour_share "$1" 380 340 260 60 '#E0DCC0' 2%)" \
-            'BEGIN { exit !(page < 0.2 && question > 0.5) }' && return 0
+        vyr_npc_question_in "$1" "${2:-0.02}" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.3
     done
-    return 1
 }

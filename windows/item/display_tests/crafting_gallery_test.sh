@@ -97,19 +97,11 @@ talk_to_smith() {
     done
     vyr_said_after "$start" "game server: smith talk" 10 ||
         fail "the click on the smith started no talk (see $out/field.png and $out/field-after-talk.png)"
-    vyr_npc_talk_page_shown "$out/smith-talk-$entry.png" || fail "the smith's talk page did not show (see $out/smith-talk-$entry.png)"
-    vyr_pointer_to $VYR_NPC_TALK_NEXT
-    vyr_click
-    vyr_npc_question_shown "$out/smith-choice-$entry.png" || fail "the smith's question did not show (see $out/smith-choice-$entry.png)"
-    vyr_pointer_to 430 $((${CHOICE_Y:-331} + 16 * entry))
-    vyr_click
-    sleep 0.4
-    vyr_pointer_to 551 ${CHOICE_OK_Y:-449}
-    vyr_click
+    vyr_npc_answer "smith-$entry" 331 "$entry" 449
     # The answer is the entry's flag plus one; Farewell (flag 3) stands last.
     local answer=$((entry < 3 ? entry + 1 : entry + 2))
     vyr_said_after "$start" "game server: smith asked $answer" 60 ||
-        fail "the smith's question sent no answer (see $out/smith-choice-$entry.png)"
+        fail "the smith's question sent no answer (see $out/choice-smith-$entry.png)"
 }
 # Both fusion windows stand at the layout's place (290, 250), 445 x 256
 # under their caption; the columns' icons 40 apart from (300, 291), the

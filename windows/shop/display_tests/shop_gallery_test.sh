@@ -30,19 +30,9 @@ vyr_refuse_quest_invitation
 talk_to_merchant() {
     local entry=$1 record=$2 start
     vyr_start_talk 10000002 "the merchant"
-    # Her one page of talk, then her question: the talk's OK button (the
-    # daily stamp card may hold the activation and with it the Return key).
-    vyr_npc_talk_page_shown "$out/talk-$record.png" || fail "the merchant's talk page did not show (see $out/talk-$record.png)"
-    vyr_pointer_to $VYR_NPC_TALK_NEXT
-    vyr_click
-    vyr_npc_question_shown "$out/choice-$record.png" || fail "the merchant's question did not show (see $out/choice-$record.png)"
-    # The choice window is centred: its entries 16 apart from (430, 363), OK at (551, 417).
-    vyr_pointer_to 430 $((363 + 16 * entry))
-    vyr_click
-    sleep 0.4
-    import -window "$CLIENT_WINDOW" "$out/chosen-$record.png"
-    vyr_pointer_to 551 417
-    vyr_click
+    # Her page of talk, then her question (centred: its entries from y 363,
+    # OK at y 417).
+    vyr_npc_answer "$record" 363 "$entry" 417
     vyr_said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
     vyr_said_after "$start" "game -> $record " 60 || fail "the merchant sent no $record"
 }
