@@ -113,10 +113,7 @@ vyr_login_edit_shown() {
 # sanitizer build on a loaded machine) until the login dialog's id edit is
 # drawn, then types the realm's account and logs in. Each check is a
 # screenshot and a run of ImageMagick, CPU the client's opening wants on a
-# loaded machine: checked once a second, not faster. The typing is done
-# again (the edits cleared first) while the realm has not heard the login
-# half a minute later: keys typed while the dialog was not yet taking them
-# are gone.
+# loaded machine: checked once a second, not faster.
 vyr_type_login() {
     local shot=$VYR_OUT/login.png deadline=$((SECONDS + 180))
     rm -f "$shot"
@@ -126,31 +123,17 @@ vyr_type_login() {
         kill -0 "$CLIENT_PID" || fail "the client ended early"
         import -window "$CLIENT_WINDOW" "$shot" || true
     done
-    for try in 1 2 3 4; do
-        xdotool windowfocus --sync "$CLIENT_WINDOW"
-        [ "$try" = 1 ] || vyr_clear_login
-        xdotool type --delay 60 "$REALM_USER"
-        xdotool key --delay 60 Tab
-        xdotool type --delay 60 "$REALM_PASSWORD"
-        xdotool key --delay 60 Return
-        realm_said "account server: login received" 300 && return 0
-        kill -0 "$CLIENT_PID" || fail "the client ended at the login"
-        import -window "$CLIENT_WINDOW" "$VYR_OUT/login-$try.png" || true
-        echo "the typed login did not reach the realm (try $try, see $VYR_OUT/login-$try.png): typed again" >&2
-    done
-    fail "the typed login never reached the account server (see $VYR_OUT/login-4.png)"
+    xdotool windowfocus --sync "$CLIENT_WINDOW"
+    xdotool type --delay 60 "$REALM_USER"
+    xdotool key --delay 60 Tab
+    xdotool type --delay 60 "$REALM_PASSWORD"
+    xdotool key --delay 60 Return
 }
 
-# Empties the login dialog's id and password edits (right of their labels
-# at (540, 599) and (540, 631)), leaving the id edit with the keyboard.
-vyr_clear_login() {
-    local y
-    for y in 631 599; do
-        vyr_pointer_to 540 "$y"
-        xdotool mousedown 1 sleep 0.4 mouseup 1
-        xdotool key --delay 30 End
-        xdotool key --delay 30 --repeat 40 BackSpace
-    done
+# The login's failure, with the screen kept as <out dir>/login-lost.png.
+vyr_login_lost() {
+    import -window "$CLIENT_WINDOW" "$VYR_OUT/login-lost.png" || true
+    fail "$1 (see $VYR_OUT/login-lost.png)"
 }
 
 # Logs in, takes the selected character with Enter once the selection's
@@ -176,11 +159,8 @@ vyr_enter_field() {
 
 # The part of vyr_enter_game after the typed login.
 vyr_take_selected_character() {
-    if ! realm_said "lobby server: login received" 1800; then
-        import -window "$CLIENT_WINDOW" "$VYR_OUT/login-lost.png" || true
-        fail "the login did not reach the lobby server (the account server heard" \
-            "$(grep -c 'account server: login received' "$VYR_OUT/realm.log") logins; see $VYR_OUT/login-lost.png)"
-    fi
+    realm_said "account server: login received" 600 || vyr_login_lost "the typed login did not reach the account server"
+    realm_said "lobby server: login received" 1800 || vyr_login_lost "the login did not reach the lobby server"
     # The selection scene fades in once the list has arrived; Enter takes the
     # selected character as soon as its dialog is up.
     for _ in $(seq 60); do
