@@ -144,19 +144,59 @@ vyr_cancel_invitation() {  # $1 x of Cancel, $2 seconds before, $3 after
 #     of cells draws in two or three colours (cell, line, frame); a lower count
 #     suits a grid where a few flat icons show.
 # vyr_shoot_crops <name> <window crop> <body crop>  saves the client window's
-#     crop (WxH+X+Y) as $gallery/<name>.png (the screen as $out/client.png) and
-#     fails unless the body crop shows content (4 colours).
+#     crop (WxH+X+Y) as $gallery/<name>.png (the screen as $out/client.png) once
+#     the body crop shows content (4 colours); fails when it has not within a
+#     minute.
 vyr_has_content() {
     awk -v s="$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:)" \
         -v k="$(convert "$1" -format '%k' info:)" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
 }
 
 vyr_shoot_crops() {
-    local shot=$out/client.png
-    import -window "$CLIENT_WINDOW" "$shot"
-    convert "$shot" -crop "$2" +repage "$gallery/$1.png"
-    convert "$shot" -crop "$3" +repage "$out/$1-body.png"
-    vyr_has_content "$out/$1-body.png" 4 || fail "$1 shows no content (see $gallery/$1.png)"
+    local shot=$out/client.png deadline=$((SECONDS + 60))
+    while :; do
+        import -window "$CLIENT_WINDOW" "$shot"
+        convert "$shot" -crop "$2" +repage "$gallery/$1.png"
+        convert "$shot" -crop "$3" +repage "$out/$1-body.png"
+        vyr_has_content "$out/$1-body.png" 4 && return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "$1 shows no content (see $gallery/$1.png)"
+        sleep 0.5
+    done
+}
+
+# vyr_until <command...>  runs a check that takes its own screenshot every
+#     half second until it holds, a minute at most; returns 1 when it never
+#     did (the last screenshot stays for the caller's message).
+vyr_until() {
+    local deadline=$((SECONDS + 60))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.5
+    done
+}
+
+# vyr_click_until_said <x> <y> <pattern> <failure>  clicks (x, y) until the
+#     realm's log shows the pattern after the line before the first click
+#     (five seconds a try, six tries): a window drawn late takes a later
+#     click. Leaves start at that line; fails with the message otherwise.
+vyr_click_until_said() {
+    start=$(wc -l < "$log")
+    for _ in $(seq 6); do
+        vyr_pointer_to "$1" "$2"
+        vyr_click
+        vyr_said_after "$start" "$3" 50 && return 0
+    done
+    vyr_said_after "$start" "$3" 10 || fail "$4"
+}
+
+# vyr_window_up <name> <body crop>  waits (a minute at most) until more than
+#     half of the crop (WxH+X+Y) of the client window shows the windows'
+#     parchment: the window is drawn and takes clicks. Fails otherwise.
+vyr_window_up() {
+    local w h x y
+    IFS='x+' read -r w h x y <<< "$2"
+    vyr_wait_colour "$x" "$y" "$w" "$h" "#D8D0B8" 0.5 "$out/$1-up.png" ||
+        fail "$1 did not come (see $out/$1-up.png)"
 }
 
 # Waits on what the screen shows, not on the clock: each wait ends as soon as
