@@ -15,6 +15,10 @@ vyr_start_realm() {
     REALM_USER=player
     REALM_PASSWORD=$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')
     REALM_PORT=""
+    # The log is emptied first: a log left by an earlier run names that
+    # realm's port, which the wait below would read before the new realm
+    # has opened (and emptied) its log.
+    : > "$log"
     # shellcheck disable=SC2086
     "$realm" --user "$REALM_USER" --password "$REALM_PASSWORD" --account-port 0 --lobby-port 0 ${VYR_REALM_OPTIONS:-} > "$log" 2>&1 &
     REALM_PID=$!

@@ -109,24 +109,31 @@ vyr_login_edit_shown() {
         awk 'NR == 1 { rim = $1 } NR == 2 { well = $1 } END { exit !(NR == 2 && rim > 0.4 && well < 0.1) }'
 }
 
-# Waits (up to a minute: the opening's frames and fades are slow in the
+# Waits (up to three minutes: the opening's frames and fades are slow in the
 # sanitizer build on a loaded machine) until the login dialog's id edit is
 # drawn, then types the realm's account and logs in. Each check is a
 # screenshot and a run of ImageMagick, CPU the client's opening wants on a
-# loaded machine: checked twice a second, the opening took longer.
+# loaded machine: checked once a second, not faster.
 vyr_type_login() {
-    local shot=$VYR_OUT/login.png
-    for _ in $(seq 60); do
+    local shot=$VYR_OUT/login.png deadline=$((SECONDS + 180))
+    rm -f "$shot"
+    until [ -s "$shot" ] && vyr_login_edit_shown "$shot"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the login dialog did not come (see $shot)"
         sleep 1
         kill -0 "$CLIENT_PID" || fail "the client ended early"
-        import -window "$CLIENT_WINDOW" "$shot"
-        [ -s "$shot" ] && vyr_login_edit_shown "$shot" && break
+        import -window "$CLIENT_WINDOW" "$shot" || true
     done
     xdotool windowfocus --sync "$CLIENT_WINDOW"
     xdotool type --delay 60 "$REALM_USER"
     xdotool key --delay 60 Tab
     xdotool type --delay 60 "$REALM_PASSWORD"
     xdotool key --delay 60 Return
+}
+
+# The login's failure, with the screen kept as <out dir>/login-lost.png.
+vyr_login_lost() {
+    import -window "$CLIENT_WINDOW" "$VYR_OUT/login-lost.png" || true
+    fail "$1 (see $VYR_OUT/login-lost.png)"
 }
 
 # Logs in, takes the selected character with Enter once the selection's
@@ -152,7 +159,8 @@ vyr_enter_field() {
 
 # The part of vyr_enter_game after the typed login.
 vyr_take_selected_character() {
-    realm_said "lobby server: login received" 600 || fail "the login did not reach the lobby server"
+    realm_said "account server: login received" 600 || vyr_login_lost "the typed login did not reach the account server"
+    realm_said "lobby server: login received" 1800 || vyr_login_lost "the login did not reach the lobby server"
     # The selection scene fades in once the list has arrived; Enter takes the
     # selected character as soon as its dialog is up.
     for _ in $(seq 60); do
@@ -269,8 +277,12 @@ vyr_npc_talk_page_share() {  # $1 picture
 #     screenshot shows a page in either look, in place of a fixed pause;
 #     returns 1 when none came. Sets VYR_NPC_TALK_NEXT to "x y", where the
 #     page's OK or NEXT button stands in the look shown.
-# vyr_npc_question_shown <picture>: the same for the question once the page
-#     has gone.
+# vyr_npc_question_shown <picture> [least]: waits (a minute at most) until
+#     the page has gone and the question stands in the middle. The question
+#     is translucent until it is the active window (a window that opened
+#     after it, such as the daily stamps, may hold the activation), so its
+#     entries' brown text over <least> (0.02) of the middle shows it in either
+#     state. Returns 1 when it did not come.
 VYR_NPC_TALK_NEXT="929 494"
 vyr_npc_talk_page_shown() {  # $1 picture
     for _ in $(seq 20); do
@@ -299,13 +311,19 @@ vyr_npc_talk_turn() {  # $1 picture
     vyr_click
     xdotool key --delay 100 Return
 }
-vyr_npc_question_shown() {  # $1 picture
-    for _ in $(seq 20); do
+# vyr_npc_question_in <picture> [least]: whether the picture shows the
+#     question and no page.
+vyr_npc_question_in() {  # $1 picture, $2 least
+    awk -v page="$(vyr_npc_talk_page_share "$1")" -v l="${2:-0.02}" \
+        -v question="$(vyr_colour_share "$1" 356 325 250 110 '#86411F')" \
+        'BEGIN { exit !(page < 0.2 && question > l) }'
+}
+vyr_npc_question_shown() {  # $1 picture, $2 least
+    local deadline=$((SECONDS + 60))
+    while :; do
         import -window "$CLIENT_WINDOW" "$1"
-        awk -v page="$(vyr_npc_talk_page_share "$1")" \
-            -v question="$(vyr_colour_share "$1" 380 340 260 60 '#E0DCC0' 2%)" \
-            'BEGIN { exit !(page < 0.2 && question > 0.5) }' && return 0
+        vyr_npc_question_in "$1" "${2:-0.02}" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.3
     done
-    return 1
 }

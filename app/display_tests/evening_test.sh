@@ -182,23 +182,37 @@ vyr_npc_talk_page_shown "$out/talk-first-page.png" || fail "the gatekeeper's tal
 read -r next_x next_y <<< "$VYR_NPC_TALK_NEXT"
 vyr_pointer_to "$next_x" "$next_y"
 vyr_click
-sleep 1
-vyr_npc_talk_page_shown "$out/talk-second-page.png" || fail "NEXT closed the talk after its first page"
-changed=$(difference talk-first-page talk-second-page 300 150 690 282)
+# The second page is waited for (a loaded machine draws it seconds later).
+for _ in $(seq 40); do
+    vyr_npc_talk_page_shown "$out/talk-second-page.png" || fail "NEXT closed the talk after its first page"
+    changed=$(difference talk-first-page talk-second-page 300 150 690 282)
+    above "${changed%% *}" 300 && break
+    sleep 0.5
+done
 above "${changed%% *}" 300 || fail "NEXT did not turn the page (see $out/talk-second-page.png)"
-for _ in $(seq 10); do
+# The rest is read to its end: a page is turned once it shows other lines
+# than the page turned before it (the first one, so far), or again when the
+# click has not turned it in ten seconds.
+cp "$out/talk-first-page.png" "$out/talk-turned.png"
+unturned=0
+for _ in $(seq 120); do
     shot talk-reading
     above "$(vyr_npc_talk_page_share "$out/talk-reading.png")" 0.2 || break
-    vyr_pointer_to "$next_x" "$next_y"
-    vyr_click
-    sleep 0.6
+    changed=$(difference talk-turned talk-reading 300 150 690 282)
+    if above "${changed%% *}" 300 || [ "$unturned" -ge 20 ]; then
+        cp "$out/talk-reading.png" "$out/talk-turned.png"
+        vyr_pointer_to "$next_x" "$next_y"
+        vyr_click
+        unturned=0
+    fi
+    unturned=$((unturned + 1))
+    sleep 0.5
 done
 # The question (centred) may open behind the window that holds the keys: a
 # click on its caption brings it to the front, its BACK declines it.
-sleep 0.5
+vyr_npc_question_shown "$out/talk-question.png" || fail "the talk's last page did not lead to the question"
 vyr_pointer_to 430 302
 vyr_click
-vyr_npc_question_shown "$out/talk-question.png" || fail "the talk's last page did not lead to the question"
 start=$(realm_lines)
 vyr_pointer_to 615 449
 vyr_click

@@ -160,19 +160,59 @@ vyr_cancel_invitation() {  # $1 x of Cancel, $2 seconds before, $3 after
 #     of cells draws in two or three colours (cell, line, frame); a lower count
 #     suits a grid where a few flat icons show.
 # vyr_shoot_crops <name> <window crop> <body crop>  saves the client window's
-#     crop (WxH+X+Y) as $gallery/<name>.png (the screen as $out/client.png) and
-#     fails unless the body crop shows content (4 colours).
+#     crop (WxH+X+Y) as $gallery/<name>.png (the screen as $out/client.png) once
+#     the body crop shows content (4 colours); fails when it has not within a
+#     minute.
 vyr_has_content() {
     awk -v s="$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:)" \
         -v k="$(convert "$1" -format '%k' info:)" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
 }
 
 vyr_shoot_crops() {
-    local shot=$out/client.png
-    import -window "$CLIENT_WINDOW" "$shot"
-    convert "$shot" -crop "$2" +repage "$gallery/$1.png"
-    convert "$shot" -crop "$3" +repage "$out/$1-body.png"
-    vyr_has_content "$out/$1-body.png" 4 || fail "$1 shows no content (see $gallery/$1.png)"
+    local shot=$out/client.png deadline=$((SECONDS + 60))
+    while :; do
+        import -window "$CLIENT_WINDOW" "$shot"
+        convert "$shot" -crop "$2" +repage "$gallery/$1.png"
+        convert "$shot" -crop "$3" +repage "$out/$1-body.png"
+        vyr_has_content "$out/$1-body.png" 4 && return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "$1 shows no content (see $gallery/$1.png)"
+        sleep 0.5
+    done
+}
+
+# vyr_until <command...>  runs a check that takes its own screenshot every
+#     half second until it holds, a minute at most; returns 1 when it never
+#     did (the last screenshot stays for the caller's message).
+vyr_until() {
+    local deadline=$((SECONDS + 60))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.5
+    done
+}
+
+# vyr_click_until_said <x> <y> <pattern> <failure>  clicks (x, y) until the
+#     realm's log shows the pattern after the line before the first click
+#     (five seconds a try, six tries): a window drawn late takes a later
+#     click. Leaves start at that line; fails with the message otherwise.
+vyr_click_until_said() {
+    start=$(wc -l < "$log")
+    for _ in $(seq 6); do
+        vyr_pointer_to "$1" "$2"
+        vyr_click
+        vyr_said_after "$start" "$3" 50 && return 0
+    done
+    vyr_said_after "$start" "$3" 10 || fail "$4"
+}
+
+# vyr_window_up <name> <body crop>  waits (a minute at most) until more than
+#     half of the crop (WxH+X+Y) of the client window shows the windows'
+#     parchment: the window is drawn and takes clicks. Fails otherwise.
+vyr_window_up() {
+    local w h x y
+    IFS='x+' read -r w h x y <<< "$2"
+    vyr_wait_colour "$x" "$y" "$w" "$h" "#D8D0B8" 0.5 "$out/$1-up.png" ||
+        fail "$1 did not come (see $out/$1-up.png)"
 }
 
 # Waits on what the screen shows, not on the clock: each wait ends as soon as
@@ -248,35 +288,40 @@ vyr_start_talk() {
     vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on $2 started no talk"
 }
 
-# vyr_keeper_question_shown <picture>  waits (a minute at most) until the
-#     keeper's question stands in the middle; it is translucent until it is
-#     the active window (a window that opened after it, such as the daily
-#     stamps, may hold the activation), so its entries' brown text shows it
-#     in either state. Returns 1 when it did not come.
-vyr_keeper_question_shown() { vyr_wait_colour 356 325 250 110 "#86411F" 0.02 "$1"; }
+# vyr_npc_answer <name> <first entry y> <row> <OK y> [start]  once an NPC's
+#     talk has started: turns its pages to the end (vyr_npc_talk_to_end, with
+#     <start> also until the realm has sent the question), waits for its
+#     question (vyr_npc_question_shown) and takes the entry of that row (0
+#     first): a click on the question's caption, 29 px above its first entry
+#     (the question may not hold the keyboard), the entry (the entries stand
+#     16 px apart, centred on the client), then OK. The screens are kept as
+#     $out/talk-<name>.png and $out/choice-<name>.png. Leaves start at the
+#     realm's log line before the clicks. Fails when the talk or the question
+#     did not come.
+vyr_npc_answer() {
+    local name=$1 first=$2 row=$3 ok=$4
+    vyr_npc_talk_to_end "$out/talk-$name.png" "${5:-}" ||
+        fail "the talk did not end in a question (see $out/talk-$name.png)"
+    vyr_npc_question_shown "$out/choice-$name.png" ||
+        fail "the question did not come (see $out/choice-$name.png)"
+    start=$(wc -l < "$log")
+    vyr_pointer_to 430 $((first - 29))
+    vyr_click
+    vyr_pointer_to 430 $((first + 16 * row))
+    vyr_click
+    vyr_pointer_to 551 "$ok"
+    vyr_click
+}
 
 # vyr_talk_and_choose <row> <name>  talks to the realm's gatekeeper (object
 #     10000001, clicked where the client says it stands on the screen), turns
 #     the talk's pages until its question has come and takes the question's
-#     entry of that row (0 first): a click on the question's caption (it may
-#     not hold the keyboard), the entry (the keeper's entries stand 16 px
-#     apart from 331, centred on the client), then OK. The screens are kept
-#     as $out/talk-<name>.png and $out/choice-<name>.png. Leaves start at the
-#     realm's log line before the answer. Fails when the talk, the question
-#     or the answer did not come.
+#     entry of that row (vyr_npc_answer: entries from 331, OK at 449). Leaves
+#     start at the realm's log line before the answer. Fails when the talk,
+#     the question or the answer did not come.
 vyr_talk_and_choose() {
     local row=$1 name=$2
     vyr_start_talk 10000001 "the gatekeeper"
-    vyr_npc_talk_to_end "$out/talk-$name.png" "$start" ||
-        fail "the keeper's talk did not end in a question (see $out/talk-$name.png)"
-    vyr_keeper_question_shown "$out/choice-$name.png" ||
-        fail "the keeper's question did not come (see $out/choice-$name.png)"
-    start=$(wc -l < "$log")
-    vyr_pointer_to 430 302
-    vyr_click
-    vyr_pointer_to 430 $((331 + 16 * row))
-    vyr_click
-    vyr_pointer_to 551 449
-    vyr_click
+    vyr_npc_answer "$name" 331 "$row" 449 "$start"
     vyr_said_after "$start" 'game <- 1527 ' 600 || fail "the choice sent no answer"
 }

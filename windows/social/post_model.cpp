@@ -1,10 +1,12 @@
 #include "windows/social/post_model.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
+#include <memory>
 
 #include "core/util/md5.h"
+#include "platform/os/file_system.h"
 
 PostCount CountPostBody(int32_t bodyLength, bool hintShown, bool picture, bool authorised) {
     const int32_t limit = picture ? kPostBodyLimitWithPicture : kPostBodyLimit;
@@ -32,26 +34,22 @@ PostLayout ComputePostLayout(bool large, bool authorised, int32_t cy, int32_t cy
 
 std::optional<std::string> PostPictureDigest(const std::string& path, uint64_t maxBytes) {
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    const std::unique_ptr<platform::ReadOnlyFile> file = platform::ReadOnlyFile::Open(path);
+    if (!file || file->Size() > maxBytes) return std::nullopt;
     Md5Context md5;
     Md5Init(&md5);
     std::array<char, 65536> block{};
     std::array<char, 65536> kept{};
-    uint64_t total = 0;
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const std::streamsize got = in.gcount();
-        if (got <= 0) break;
-        total += static_cast<uint64_t>(got);
-        if (total > maxBytes) return std::nullopt;
+    for (uint64_t offset = 0; offset < file->Size();) {
+        const size_t got = static_cast<size_t>(std::min<uint64_t>(block.size(), file->Size() - offset));
+        if (!file->ReadAt(offset, block.data(), got)) return std::nullopt;
+        offset += got;
         size_t n = 0;
-        for (std::streamsize i = 0; i < got; ++i) {
-            if (block[static_cast<size_t>(i)] != 0) kept[n++] = block[static_cast<size_t>(i)];
+        for (size_t i = 0; i < got; ++i) {
+            if (block[i] != 0) kept[n++] = block[i];
         }
         Md5Update(&md5, kept.data(), n);
     }
-    if (in.bad()) return std::nullopt;
     uint8_t digest[16];
     Md5Final(digest, &md5);
     std::string hex;

@@ -38,6 +38,18 @@ check "a quarter of the box is in the colour ($share)" awk -v s="$share" 'BEGIN 
 share=$(vyr_colour_share "$dir/share.png" 50 0 150 100 '#E0DCC0' 2%)
 check "none of the box beside it is ($share)" awk -v s="$share" 'BEGIN { exit !(s < 0.001) }'
 
+# An NPC's question: its entries' brown text in the middle (also when the
+# question is translucent, a darker brown), and no talk page at the right.
+convert -size 1024x768 xc:'#205020' -fill '#86411F' -draw 'rectangle 360,330 500,340' \
+    -draw 'rectangle 360,346 480,356' "$dir/question.png"
+convert -size 1024x768 xc:'#205020' -fill '#7E3D1D' -draw 'rectangle 360,330 500,340' \
+    -draw 'rectangle 360,346 480,356' "$dir/question_translucent.png"
+convert "$dir/question.png" -fill '#E0DCC0' -draw 'rectangle 700,300 979,479' "$dir/question_and_page.png"
+check "the question is seen" vyr_npc_question_in "$dir/question.png"
+check "a translucent question is seen" vyr_npc_question_in "$dir/question_translucent.png"
+check "no question while a page shows" not vyr_npc_question_in "$dir/question_and_page.png"
+check "no question on the field" not vyr_npc_question_in "$dir/opening.png"
+
 # Two runs' traces: each step lasts until the next starts; the time between
 # the two files counts nowhere.
 cat > "$dir/one.trace" <<'TRACE'

@@ -25,9 +25,9 @@ vyr_shoot demic_panel $left $top 630 450 "#FFFFFF"
 start=$(wc -l < "$log")
 vyr_pointer_to $((left + 60)) $((top + 410))
 vyr_click
-sleep 1
-import -window "$CLIENT_WINDOW" "$out/change-question.png"
-# The question is centred: its OK at (474, 398).
+# The question is centred: its OK at (474, 398), clicked once it stands.
+vyr_wait_colour 454 393 40 10 "#3C4C78" 0.5 "$out/change-question.png" ||
+    fail "CHANGE asked no question (see $out/change-question.png)"
 vyr_pointer_to 474 398
 vyr_click
 for _ in $(seq 100); do
@@ -36,12 +36,10 @@ for _ in $(seq 100); do
 done
 tail -n "+$start" "$log" | grep -q 'game server: chip panel page 0 opened for editing' ||
     fail "the edit start did not reach the realm"
-sleep 1
 import -window "$CLIENT_WINDOW" "$out/editing.png"
-# ESTIMATE (207..287, 400..420).
-vyr_pointer_to $((left + 247)) $((top + 410))
-vyr_click
-realm_said 'game server: chip panel estimate asked' 100 || fail "the estimate did not reach the realm"
+# ESTIMATE (207..287, 400..420), clicked until the realm is asked (the panel
+# takes it once the client has the realm's answer).
+vyr_click_until_said $((left + 247)) $((top + 410)) 'game server: chip panel estimate asked' "the estimate did not reach the realm"
 # The estimate window, 220 x 250, centred.
 vyr_shoot demic_estimate 402 259 220 250 "#FFFFFF"
 echo "card gallery test passed; pictures in $gallery"

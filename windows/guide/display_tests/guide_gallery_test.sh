@@ -63,13 +63,26 @@ portrait_shown() {  # $1 shot name
         fail "$1: the keeper's portrait is not at the bottom of the screen (see $gallery/$1-portrait.png)"
 }
 portrait_shown talk
-# Enter leaves each page; the choice follows the last.
-for _ in $(seq 8); do
-    xdotool key --delay 200 Return
-    sleep 0.6
-    grep -q 'game -> 1526 ' "$log" || continue
-    import -window "$CLIENT_WINDOW" "$out/choice-screen.png"
-done
+# Enter leaves each page: pressed while a page shows, once the page before
+# it has changed, until a page has been seen, none shows any more and the
+# realm has sent the question (1526) after the line; a minute at most.
+talk_through_by_keys() {  # $1 line of the realm's log, $2 picture
+    local deadline=$((SECONDS + 60)) seen=0
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        import -window "$CLIENT_WINDOW" "$2"
+        if awk -v s="$(vyr_npc_talk_page_share "$2")" 'BEGIN { exit !(s > 0.5) }'; then
+            seen=1
+            xdotool key --delay 200 Return
+            vyr_page_changed "$2"
+            continue
+        fi
+        [ "$seen" = 1 ] && tail -n "+$1" "$log" | grep -q 'game -> 1526 ' && return 0
+        sleep 0.3
+    done
+    return 1
+}
+talk_through_by_keys "$start" "$out/talk-pages.png" || fail "the talk did not end in the question (see $out/talk-pages.png)"
+vyr_npc_question_shown "$out/choice-question.png" || fail "the question did not come (see $out/choice-question.png)"
 vyr_shoot choice 312 250 400 220 "#FFFFFF"
 # The question shows the keeper's portrait as the talk did.
 portrait_shown choice
@@ -101,14 +114,9 @@ for _ in $(seq 6); do
     vyr_said_after "$start" 'game -> 1015 ' 60 && break
 done
 vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the second click on the NPC started no talk"
-# Enter leaves each page (the question comes with the pages, so every
-# press is made); Enter on the question without a row does nothing.
-for _ in $(seq 8); do
-    xdotool key --delay 200 Return
-    sleep 0.6
-done
-sleep 1
-import -window "$CLIENT_WINDOW" "$out/choice2-screen.png"
+# Enter leaves each page (the question comes with the pages).
+talk_through_by_keys "$start" "$out/talk2-pages.png" || fail "the second talk did not end (see $out/talk2-pages.png)"
+vyr_npc_question_shown "$out/choice2-screen.png" || fail "the second question did not come (see $out/choice2-screen.png)"
 xdotool key --delay 200 Down Down Down Down Down Down Return
 vyr_said_after "$start" 'game <- 1527 ' 60 || fail "the second choice sent no answer"
 vyr_said_after "$start" 'game -> 1686 ' 60 || fail "the realm offered no monster search list"

@@ -42,14 +42,11 @@ shot=$out/client.png
 # (332, 184)); both opened after the map change.
 realm_sent 8362 || fail "the realm offered no expansions"
 realm_sent 1550 || fail "the realm opened no item exchange"
-sleep 1
+# Both stand translucent under the daily stamps, which hold the activation:
+# the awning's row is clicked until the realm is asked for its details.
 sx=170
 sy=200
-start=$(wc -l < "$log")
-vyr_pointer_to $((sx + 60)) $((sy + 46))
-vyr_click
-vyr_said_after "$start" "game server: set expansion details of 2" 50 || fail "the awning's row asked for no details"
-sleep 1
+vyr_click_until_said $((sx + 60)) $((sy + 46)) "game server: set expansion details of 2" "the awning's row asked for no details"
 vyr_shoot_crops set_expansion "684x340+$((sx - 2))+$((sy - 18))" "380x130+$((sx + 280))+$((sy + 170))"
 # No expansion (the third row) is set without a question; the answer closes
 # the window, whose close ends the session.
@@ -85,9 +82,8 @@ sleep 1
 import -window "$window" "$out/field.png"
 
 # Clicks the smith (object 10000004, where the client says he stands on the
-# screen) until his talk starts, walks through his page and answers his
-# question (seven entries, centred: 16 apart from (430, 331), OK at
-# (551, 449)) with the entry given.
+# screen) until his talk starts, turns his pages and answers his question
+# (seven entries from y 331, OK at y 449) with the entry given.
 talk_to_smith() {
     local entry=$1 start
     start=$(wc -l < "$log")
@@ -97,19 +93,11 @@ talk_to_smith() {
     done
     vyr_said_after "$start" "game server: smith talk" 10 ||
         fail "the click on the smith started no talk (see $out/field.png and $out/field-after-talk.png)"
-    vyr_npc_talk_page_shown "$out/smith-talk-$entry.png" || fail "the smith's talk page did not show (see $out/smith-talk-$entry.png)"
-    vyr_pointer_to $VYR_NPC_TALK_NEXT
-    vyr_click
-    vyr_npc_question_shown "$out/smith-choice-$entry.png" || fail "the smith's question did not show (see $out/smith-choice-$entry.png)"
-    vyr_pointer_to 430 $((${CHOICE_Y:-331} + 16 * entry))
-    vyr_click
-    sleep 0.4
-    vyr_pointer_to 551 ${CHOICE_OK_Y:-449}
-    vyr_click
+    vyr_npc_answer "smith-$entry" 331 "$entry" 449
     # The answer is the entry's flag plus one; Farewell (flag 3) stands last.
     local answer=$((entry < 3 ? entry + 1 : entry + 2))
     vyr_said_after "$start" "game server: smith asked $answer" 60 ||
-        fail "the smith's question sent no answer (see $out/smith-choice-$entry.png)"
+        fail "the smith's question sent no answer (see $out/choice-smith-$entry.png)"
 }
 # Both fusion windows stand at the layout's place (290, 250), 445 x 256
 # under their caption; the columns' icons 40 apart from (300, 291), the
@@ -142,7 +130,7 @@ pick_pair() {  # $1 look serial, $2 item serial
 
 talk_to_smith 0
 realm_sent 5080 || fail "the smith opened no armor fusion"
-sleep 1.5
+vyr_window_up armor_fusion "300x170+$((fusion_x + 140))+$((fusion_y + 21))"
 # The cap (1202), then the smith's helm (1201) that takes its look.
 pick_pair 1202 1201
 vyr_shoot_crops armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x170+$((fusion_x + 140))+$((fusion_y + 21))"
@@ -159,7 +147,7 @@ sleep 1
 import -window "$window" "$out/field-after-talk.png"
 talk_to_smith 1
 realm_sent 5086 || fail "the smith opened no DEM part fusion"
-sleep 1.5
+vyr_window_up dem_armor_fusion "300x120+$((fusion_x + 140))+$((fusion_y + 41))"
 pick_pair 1205 1207
 vyr_shoot_crops dem_armor_fusion "445x272+${fusion_x}+$((fusion_y - 16))" "300x120+$((fusion_x + 140))+$((fusion_y + 41))"
 start=$(wc -l < "$log")
@@ -175,9 +163,9 @@ vyr_said_after "$start" "game server: armor fusion ended" 50 || fail "the DEM pa
 sleep 1
 talk_to_smith 2
 realm_sent 5060 || fail "the smith opened no reinforcement"
-sleep 1.5
 rx=237
 ry=164
+vyr_window_up reinforce "530x160+$((rx + 10))+$((ry + 210))"
 vyr_pointer_to $((rx + 30)) $((ry + 60))
 vyr_click
 sleep 0.5
@@ -212,7 +200,7 @@ choice_list() {  # $1 smith's entry, $2 list message, $3 name, $4 end line
     sleep 1
     talk_to_smith "$1"
     realm_sent "$2" || fail "the smith sent no $3 list"
-    sleep 1.5
+    vyr_window_up "$3" "230x160+$((lx + 6))+$((ly + 22))"
     vyr_shoot_crops "$3" "264x320+$((lx - 2))+$((ly - 18))" "230x160+$((lx + 6))+$((ly + 22))"
 }
 choice_list 3 8020 potential_force_list
@@ -227,7 +215,7 @@ vyr_pointer_to $((lx + 82)) $((ly + 279))
 vyr_click
 vyr_said_after "$start" "game server: potential force asked for 1250" 50 ||
     fail "the potential force list's OK asked for nothing (see $gallery/potential_force_list.png)"
-sleep 1.5
+vyr_window_up potential_force "520x80+247+184"
 vyr_shoot_crops potential_force "554x460+235+146" "520x80+247+184"
 vyr_pointer_to 559 589
 vyr_click
@@ -249,9 +237,9 @@ vyr_pointer_to $((lx + 82)) $((ly + 279))
 vyr_click
 vyr_said_after "$start" "game server: re-fortify asked for 1251" 50 ||
     fail "the re-fortify list's OK asked for nothing (see $gallery/refortify_list.png)"
-sleep 1.5
 fx=237
 fy=184
+vyr_window_up refortify "260x120+$((fx + 280))+$((fy + 80))"
 for button in 1 0; do
     vyr_pointer_to $((fx + 166)) $((fy + 108 + 40 * button))
     vyr_click

@@ -86,13 +86,14 @@ done
 vyr_pointer_to 90 300
 sleep 0.3
 xdotool mouseup 1
-sleep 1.5
-import -window "$window" "$shot"
 # The dialog is centred on the client: 230 x 130.
-convert "$shot" -crop "230x130+397+319" +repage "$gallery/quantity.png"
-convert "$shot" -crop "180x24+422+415" +repage "$out/after-buttons.png"
-vyr_has_content "$gallery/quantity.png" && changed "$out/before-buttons.png" "$out/after-buttons.png" ||
-    fail "the quantity dialog did not open (see $gallery/quantity.png)"
+quantity_shown() {
+    import -window "$window" "$shot"
+    convert "$shot" -crop "230x130+397+319" +repage "$gallery/quantity.png"
+    convert "$shot" -crop "180x24+422+415" +repage "$out/after-buttons.png"
+    vyr_has_content "$gallery/quantity.png" && changed "$out/before-buttons.png" "$out/after-buttons.png"
+}
+vyr_until quantity_shown || fail "the quantity dialog did not open (see $gallery/quantity.png)"
 vyr_pointer_to 562 427
 vyr_click
 sleep 0.5
@@ -112,11 +113,12 @@ import -window "$window" "$shot"
 convert "$shot" -crop "300x380+${info_x}+${info_y}" +repage "$out/before-detail.png"
 vyr_pointer_to "$blade_x" "$blade_y"
 xdotool click 3
-sleep 1.5
-import -window "$window" "$shot"
-convert "$shot" -crop "300x380+${info_x}+${info_y}" +repage "$gallery/item_detail.png"
-vyr_has_content "$gallery/item_detail.png" && changed "$out/before-detail.png" "$gallery/item_detail.png" ||
-    fail "the item detail window did not open (see $gallery/item_detail.png)"
+detail_shown() {
+    import -window "$window" "$shot"
+    convert "$shot" -crop "300x380+${info_x}+${info_y}" +repage "$gallery/item_detail.png"
+    vyr_has_content "$gallery/item_detail.png" && changed "$out/before-detail.png" "$gallery/item_detail.png"
+}
+vyr_until detail_shown || fail "the item detail window did not open (see $gallery/item_detail.png)"
 # A right press inside the detail window closes it.
 vyr_pointer_to $((info_x + 150)) $((info_y + 200))
 xdotool click 3
@@ -258,13 +260,16 @@ vyr_pointer_to 472 205
 vyr_click
 xdotool type --delay 80 p
 xdotool key --delay 80 Return
-sleep 1.5
-import -window "$window" "$shot"
-convert "$shot" -crop "232x226+396+263" +repage "$gallery/recipe_search_list.png"
-caption=$(vyr_colour_share "$shot" 399 265 226 16 "#AEAAE0" 12%)
-awk -v s="$caption" 'BEGIN { exit !(s > 0.05) }' ||
+search_list_shown() {
+    import -window "$window" "$shot"
+    convert "$shot" -crop "232x226+396+263" +repage "$gallery/recipe_search_list.png"
+    convert "$shot" -crop "180x40+409+307" +repage "$out/recipe-search-rows.png"
+    awk -v s="$(vyr_colour_share "$shot" 399 265 226 16 "#AEAAE0" 12%)" 'BEGIN { exit !(s > 0.05) }' &&
+        vyr_has_content "$out/recipe-search-rows.png" 4
+}
+vyr_until search_list_shown || true
+awk -v s="$(vyr_colour_share "$shot" 399 265 226 16 "#AEAAE0" 12%)" 'BEGIN { exit !(s > 0.05) }' ||
     fail "the recipe search list shows no caption of its own (see $gallery/recipe_search_list.png)"
-convert "$shot" -crop "180x40+409+307" +repage "$out/recipe-search-rows.png"
 vyr_has_content "$out/recipe-search-rows.png" 4 || fail "the recipe search list shows no products (see $gallery/recipe_search_list.png)"
 
 echo "item gallery test passed; screenshots in $gallery"

@@ -51,9 +51,9 @@ xdotool mouseup 1
 sleep 1
 import -window "$CLIENT_WINDOW" "$out/field-chat-moved.png"
 
-# Clicks the mender (object 10000061) until her talk starts, walks through
-# her page and answers her question (five entries, centred: 16 apart from
-# (430, CHOICE_Y), OK at (551, CHOICE_OK_Y)) with the entry given.
+# Clicks the mender (object 10000061) until her talk starts, turns her pages
+# and answers her question (five entries from y 347, OK at y 433) with the
+# entry given.
 talk_to_mender() {
     local entry=$1 start
     start=$(wc -l < "$log")
@@ -63,17 +63,9 @@ talk_to_mender() {
     done
     vyr_said_after "$start" "game server: mender talk" 10 ||
         fail "the click on the mender started no talk (see $out/field-chat-moved.png)"
-    vyr_npc_talk_page_shown "$out/mender-talk-$entry.png" || fail "the mender's talk page did not show (see $out/mender-talk-$entry.png)"
-    vyr_pointer_to 929 494
-    vyr_click
-    vyr_npc_question_shown "$out/mender-choice-$entry.png" || fail "the mender's question did not show (see $out/mender-choice-$entry.png)"
-    vyr_pointer_to 430 $((${CHOICE_Y:-347} + 16 * entry))
-    vyr_click
-    sleep 0.4
-    vyr_pointer_to 551 ${CHOICE_OK_Y:-433}
-    vyr_click
+    vyr_npc_answer "mender-$entry" 347 "$entry" 433
     vyr_said_after "$start" "game server: mender asked $((entry + 1))" 60 ||
-        fail "the mender's question sent no answer (see $out/mender-choice-$entry.png)"
+        fail "the mender's question sent no answer (see $out/choice-mender-$entry.png)"
 }
 
 # The windows' parchment and their caption's light text and frame; each

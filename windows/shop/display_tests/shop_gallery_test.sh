@@ -30,19 +30,9 @@ vyr_refuse_quest_invitation
 talk_to_merchant() {
     local entry=$1 record=$2 start
     vyr_start_talk 10000002 "the merchant"
-    # Her one page of talk, then her question: the talk's OK button (the
-    # daily stamp card may hold the activation and with it the Return key).
-    vyr_npc_talk_page_shown "$out/talk-$record.png" || fail "the merchant's talk page did not show (see $out/talk-$record.png)"
-    vyr_pointer_to $VYR_NPC_TALK_NEXT
-    vyr_click
-    vyr_npc_question_shown "$out/choice-$record.png" || fail "the merchant's question did not show (see $out/choice-$record.png)"
-    # The choice window is centred: its entries 16 apart from (430, 363), OK at (551, 417).
-    vyr_pointer_to 430 $((363 + 16 * entry))
-    vyr_click
-    sleep 0.4
-    import -window "$CLIENT_WINDOW" "$out/chosen-$record.png"
-    vyr_pointer_to 551 417
-    vyr_click
+    # Her page of talk, then her question (centred: its entries from y 363,
+    # OK at y 417).
+    vyr_npc_answer "$record" 363 "$entry" 417
     vyr_said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
     vyr_said_after "$start" "game -> $record " 60 || fail "the merchant sent no $record"
 }
@@ -96,17 +86,22 @@ vyr_pointer_to 247 501
 vyr_click
 sleep 1
 start=$(wc -l < "$log")
+# Each menu is waited for before its entry is clicked: the QUEST sub-menu's
+# parchment at (245, 565), then the brown entries of its third entry's own
+# sub-menu at (405, 530) (they show while the menu is still translucent);
+# the set-up window's parchment before its grid is clicked.
 vyr_pointer_to 317 690
 vyr_click
-sleep 1
+vyr_wait_colour 245 565 160 95 "#D8D0B8" 0.5 "$out/quest-menu.png" ||
+    fail "the QUEST button opened no sub-menu (see $out/quest-menu.png)"
 vyr_pointer_to 300 643
 vyr_click
-sleep 1
-import -window "$CLIENT_WINDOW" "$out/stall-menu.png"
+vyr_wait_colour 405 530 120 120 "#86411F" 0.02 "$out/stall-menu.png" ||
+    fail "the sub-menu's third entry opened no menu (see $out/stall-menu.png)"
 vyr_pointer_to 465 636
 vyr_click
 vyr_said_after "$start" 'game -> 6411 ' 60 || fail "the stall entry of the menu opened no set-up (see $out/stall-menu.png)"
-sleep 1
+vyr_window_up stall_set "300x150+300+300"
 vyr_pointer_to $((90 + 10 + 18)) $((100 + 28 + 18))
 xdotool click --repeat 2 --delay 80 1
 vyr_shoot stall_set 86 78 568 446 "#86411F"

@@ -131,6 +131,10 @@ TEST(PostModelTest, ThePictureDigestLeavesOutTheZeroBytes) {
     EXPECT_EQ(PostPictureDigest(file.Path(), 3), std::nullopt) << "larger than the limit";
     EXPECT_EQ(PostPictureDigest(file.Path() + ".gone"), std::nullopt);
     EXPECT_EQ(PostPictureDigest(""), std::nullopt);
+    // A picture read in more than one block.
+    const std::string large(70000, 'x');
+    file.Write(large + std::string(3, '\0') + "y");
+    EXPECT_EQ(PostPictureDigest(file.Path()), std::string(Md5HexString((large + "y").c_str())));
 }
 
 // ---- the windows on the real road ----

@@ -127,7 +127,7 @@ done
 # Its NEXT button turns each page of the talk until the talk window is
 # gone and the question has come.
 vyr_npc_talk_to_end "$out/talk.png" "$start" || fail "the gatekeeper's talk did not end (see $out/talk.png)"
-vyr_keeper_question_shown "$out/question.png" || fail "the gatekeeper's question did not come (see $out/question.png)"
+vyr_npc_question_shown "$out/question.png" || fail "the gatekeeper's question did not come (see $out/question.png)"
 xdotool windowfocus --sync "$CLIENT_WINDOW"
 start=$(wc -l < "$log")
 # The question may have lost the keyboard to a window that opened after it
