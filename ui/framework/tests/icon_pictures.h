@@ -4,8 +4,15 @@
 // picture (an item icon without a picture of its own shows it), and the
 // engine's device wrapper over a headless device. With them an item icon has
 // a picture, so a player's press on it starts a drag as in the running
-// client. Make it before the windows open; one at a time.
+// client. Other archives can hold pictures too (a window that draws what it
+// drags from its own archive): each named file is the same picture. Make it
+// before the windows open; one at a time.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/archive/tests/archive_fixture.h"
 #include "engine3d/device_wrapper.h"
@@ -17,8 +24,10 @@
 
 class ScopedIconPictures {
 public:
-    ScopedIconPictures() {
-        archives_.Open();
+    using ArchivedPicture = std::pair<ArchiveId, std::string>;
+
+    explicit ScopedIconPictures(const std::vector<ArchivedPicture>& more = {}) {
+        archives_.Open(more);
         OpenIconTestDevice(d3d_);
     }
     ~ScopedIconPictures() {
@@ -35,14 +44,19 @@ private:
     // one file.
     class IconArchives : public ArchiveTest {
     public:
-        void Open() {
+        void Open(const std::vector<ArchivedPicture>& more) {
             SetUp();
-            tools::ArchiveWriter writer;
-            ASSERT_TRUE(writer.Add(kIconDefaultPicture, IconTestPicture()));
-            WritePair(kIconItemArchive, writer);
-            ASSERT_TRUE(LoadArchiveIndex(kIconItemArchive));
+            std::map<ArchiveId, std::vector<std::string>> names{{kIconItemArchive, {kIconDefaultPicture}}};
+            for (const auto& [archive, name] : more) names[archive].push_back(name);
+            for (const auto& [archive, files] : names) Write(archive, files);
         }
         void Close() { TearDown(); }
+        void Write(ArchiveId id, const std::vector<std::string>& names) {
+            tools::ArchiveWriter writer;
+            for (const std::string& name : names) ASSERT_TRUE(writer.Add(name, IconTestPicture()));
+            WritePair(id, writer);
+            ASSERT_TRUE(LoadArchiveIndex(id));
+        }
         void TestBody() override {}
     };
 

@@ -30,6 +30,7 @@
 #include "tools/realm/material_card_replace.h"
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/tests/icon_pictures.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -113,6 +114,10 @@ protected:
         for (const IrisCardSlotEntry& c : CIrisCardReplaceWnd::Instance().Model().SlotCards()) ids.push_back(c.cardId);
         return ids;
     }
+
+    // The card pictures' default: a carried card the player presses has a
+    // picture to drag.
+    ScopedIconPictures pictures_{{{8, "10000000iris_s.png"}}};
 };
 
 TEST_F(IrisCardReplaceRoadTest, ACarriedCardIsSetAndASlotCardTakenOut) {
