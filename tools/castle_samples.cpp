@@ -17,7 +17,7 @@ namespace {
 
 constexpr ArchiveId kGroundArchive = 102;
 constexpr ArchiveId kEnvironmentArchive = 107;
-constexpr ArchiveId kItemIconArchive = 2;
+constexpr ArchiveId kGardenItemIconArchive = 2;
 constexpr int32_t kSails = 6;
 constexpr float kIslandHalf = 700.0f;
 constexpr float kSailRing = 640.0f;
@@ -101,7 +101,7 @@ std::vector<uint8_t> CastlePartMotionMrb(uint32_t eventMs, const std::string& ev
 
 void AddCastleGardenSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     AddCastleShopSampleRecords(id, writer);
-    if (id == kItemIconArchive) {
+    if (id == kGardenItemIconArchive) {
         AddGardenSampleItemIcons(writer);
     } else if (id == kGroundArchive) {
         const size_t cells = static_cast<size_t>(kSampleGardenGridSide) * kSampleGardenGridSide;
