@@ -40,13 +40,17 @@ protected:
         EXPECT_EQ(windows.back()->Create(exStyle, vanta::kKindWindow, u"w", style, rect, &desktop, id, &params), 1);
         return *windows.back();
     }
-    // Fills the four font slots with the headless face at 10, 12, 14 and 16 pixels.
+public:
+    // Fills the four font slots with the headless face at 10, 12, 14 and 16
+    // pixels (also for tests on another desktop).
     static void CreateHeadlessFontSlots() {
         const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
         const int32_t sizes[4] = {10, 12, 14, 16};
         const bool bitmap[4] = {};
         vanta::CreateFontSlots(faces, sizes, bitmap);
     }
+
+protected:
     static int64_t PointParam(int32_t x, int32_t y) {
         return static_cast<int64_t>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x & 0xFFFF));
     }

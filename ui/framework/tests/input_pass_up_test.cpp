@@ -1,12 +1,14 @@
 // The wheel and the keys reach the focused control; what a control does not
 // take goes up to the window that holds it, and no further. Controls that use
-// them (buttons' Enter, lists, edits) keep them.
+// them (buttons' Enter, lists, edits) keep them. The wheel and the keys come
+// from the player's hand through the main window and the shell's desktop.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/window/messages.h"
+#include "ui/framework/tests/icon_fixture.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/ctrl_list.h"
@@ -37,11 +39,11 @@ private:
     std::vector<std::string>* log_;
 };
 
-class InputPassUpTest : public DesktopTest {
+class InputPassUpTest : public IconTest {
 protected:
     void SetUp() override {
-        DesktopTest::SetUp();
-        CreateHeadlessFontSlots();
+        IconTest::SetUp();
+        DesktopTest::CreateHeadlessFontSlots();
         Make(outer, 1, Rect{0, 0, 500, 400}, &desktop);
         ASSERT_EQ(button.Create(kStyleVisible, Rect{10, 10, 60, 30}, &outer, 11), 1);
         ASSERT_EQ(panel.Create(0, kKindButton, u"", kStyleVisible, Rect{10, 40, 200, 200}, &outer, 12), 1);
@@ -56,20 +58,15 @@ protected:
     void TearDown() override {
         inner.Destroy();
         outer.Destroy();
-        DesktopTest::TearDown();
+        IconTest::TearDown();
     }
     void Make(CCtrlWindow& w, int32_t id, Rect rect, CCtrlBase* parent) {
         ASSERT_EQ(w.Create(0, kKindWindow, u"w", kStyleVisible | kStyleWindow, rect, parent, id), 1);
     }
-    int32_t Wheel(int16_t delta) {
-        return desktop.OnMessage(platform::WM_MOUSEWHEEL, static_cast<uint64_t>(static_cast<uint16_t>(delta)) << 16,
-                                 PointParam(20, 20), nullptr);
-    }
-    void KeyDown(uint32_t vk) { desktop.OnMessage(platform::WM_KEYDOWN, vk, 0, nullptr); }
-    void Key(uint32_t vk) {
-        KeyDown(vk);
-        desktop.OnMessage(platform::WM_KEYUP, vk, 0, nullptr);
-    }
+    // One notch of the wheel over the outer window, by the player's hand.
+    void Wheel(int32_t notches) { hand_->Wheel(test_hand::At(outer, platform::Point{20, 20}), notches); }
+    void KeyDown(uint32_t vk) { hand_->KeyDown(vk); }
+    void Key(uint32_t vk) { hand_->Key(vk); }
 
     std::vector<std::string> log;
     InputLoggingWindow outer{&log};
@@ -96,7 +93,7 @@ TEST_F(InputPassUpTest, WhatAControlDoesNotTakeGoesUpToItsWindowOnly) {
         c.focus->SetFocus();
         ASSERT_EQ(CCtrlBase::GetFocus(), c.focus) << c.name;
         desktop.handled = 0;
-        Wheel(-120);
+        Wheel(-1);
         EXPECT_EQ(desktop.handled, 1) << c.name << ": a window took the wheel, away from the field";
         Key(platform::VK_DOWN);
         EXPECT_EQ(log, c.expected) << c.name;
@@ -111,13 +108,13 @@ TEST_F(InputPassUpTest, ControlsThatUseTheWheelOrAKeyKeepIt) {
     // The list scrolls with the wheel and steps its selection with the keys.
     list.SetFocus();
     ASSERT_EQ(CCtrlBase::GetFocus(), &list);
-    Wheel(-120);
+    Wheel(-1);
     KeyDown(platform::VK_DOWN);
     EXPECT_EQ(list.GetCurSel(), 1);
     // The edit scrolls its lines and moves its caret.
     edit.SetFocus();
     ASSERT_EQ(CCtrlBase::GetFocus(), &edit);
-    Wheel(-120);
+    Wheel(-1);
     KeyDown(platform::VK_LEFT);
     EXPECT_TRUE(log.empty()) << log.front();
 }
