@@ -221,34 +221,42 @@ sleep 1
 alive "after the talk"
 
 # --- The system options: the tool bar's SY button opens them (460 x 350 at
-# (240, 120) under their caption) with their values in the values' brown
-# inside the window; the shadow row's right arrow (the third selector, row 5)
-# changes its value, OK applies and closes the window.
+# (240, 120) under their caption): a parchment (#DBD6BD, more than half the
+# box while open, almost none with the field behind) with their values in the
+# values' brown inside the window. The brown alone is no proof: the field's
+# stall stands in the box with browns of its own. The shadow row's right arrow
+# (the third selector, row 5) changes its value, OK applies and closes the
+# window.
+options_parchment() { vyr_colour_share "$out/$1.png" 240 103 460 367 '#DBD6BD' 2%; }
 vyr_pointer_to 990 597
 vyr_click
 opened=0
-for _ in $(seq 20); do
+for _ in $(seq 60); do
     sleep 0.5
     shot system-options
-    above "$(vyr_colour_share "$out/system-options.png" 240 103 460 367 '#86411F')" 0.002 && { opened=1; break; }
+    above "$(options_parchment system-options)" 0.3 &&
+        above "$(vyr_colour_share "$out/system-options.png" 240 103 460 367 '#86411F')" 0.002 && { opened=1; break; }
 done
 [ "$opened" = 1 ] || fail "the SY button showed no options with their values inside the window (see $out/system-options.png)"
 vyr_pointer_to $((240 + 423)) $((120 + 173))
 vyr_click
-sleep 1
-shot system-options-changed
-changed=$(difference system-options system-options-changed 123 19 $((240 + 292)) $((120 + 166)))
-above "${changed%% *}" 20 || fail "the shadow row's arrow changed nothing (see $out/system-options-changed.png)"
+changed=0
+for _ in $(seq 20); do
+    sleep 0.5
+    shot system-options-changed
+    difference=$(difference system-options system-options-changed 123 19 $((240 + 292)) $((120 + 166)))
+    above "${difference%% *}" 20 && { changed=1; break; }
+done
+[ "$changed" = 1 ] || fail "the shadow row's arrow changed nothing (see $out/system-options-changed.png)"
 vyr_pointer_to $((240 + 153)) $((120 + 332))
 vyr_click
-sleep 1
-shot system-options-closed
-# Closed, the window's values are gone: at most a third of their brown stays
-# (the field's own brown things stand in the box too).
-open_share=$(vyr_colour_share "$out/system-options.png" 240 103 460 367 '#86411F')
-closed_share=$(vyr_colour_share "$out/system-options-closed.png" 240 103 460 367 '#86411F')
-awk -v o="$open_share" -v c="$closed_share" 'BEGIN { exit !(c < o / 3) }' ||
-    fail "OK did not close the system options (see $out/system-options-closed.png)"
+closed=0
+for _ in $(seq 40); do
+    sleep 0.5
+    shot system-options-closed
+    above 0.05 "$(options_parchment system-options-closed)" && { closed=1; break; }
+done
+[ "$closed" = 1 ] || fail "OK did not close the system options (see $out/system-options-closed.png)"
 alive "after the system options"
 
 # --- A skill from the shortcut bar on a monster: the skill button (SK)
