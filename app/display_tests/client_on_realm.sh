@@ -19,6 +19,7 @@ if [ -n "${VYR_DISPLAY_TRACE:-}" ]; then
     set -x
 fi
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/local-realm.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/client_window.sh"
 
 CLIENT_PID=""
 vyr_stop_client_and_realm() {
@@ -95,7 +96,7 @@ vyr_client_on_realm() {
     # Mesa's driver allocations cannot be told apart at exit: no leak check.
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$VYR_OUT/data" ${VYR_CLIENT_OPTIONS:-} > "$VYR_OUT/client.out" 2>&1 &
     CLIENT_PID=$!
-    CLIENT_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
+    CLIENT_WINDOW=$(vyr_client_window 60) || fail "no client window"
 }
 
 # Mean grey level (0..1) of a w x h box of a screenshot at (x, y).

@@ -21,13 +21,14 @@ mkdir -p "$out/run" && chmod 700 "$out/run"
 export XDG_RUNTIME_DIR=$out/run
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/client_window.sh"
 
 # Mesa unloads its driver before the leak check runs, so the driver's
 # allocations cannot be told apart by module: leak checking is off for the
 # windowed run (it stays on for the headless one below).
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client.out" 2>&1 &
 pid=$!
-window=$(timeout 180 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
+window=$(vyr_client_window 180) || fail "no client window"
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry"
 grep -q "Geometry: 1024x768" <<< "$geometry" || fail "window is not 1024x768 (the default WinX x WinY)"
@@ -76,7 +77,7 @@ mv "$out/vyr.ini.full" "$out/data/vyr.ini"
 rm -rf "$out/run"/*
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client_full.out" 2>&1 &
 pid=$!
-window=$(timeout 180 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no full-screen client window"
+window=$(vyr_client_window 180) || fail "no full-screen client window"
 screen=$(tr ' ' x <<< "$screen")
 # A window that goes while the client switches (its window made again) is
 # looked up again.

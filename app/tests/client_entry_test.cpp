@@ -38,7 +38,7 @@
 #include "ui/framework/ui_factory_cli.h"
 #include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/ui_manager_globals.h"
-#include "tools/sample_data.h"
+#include "tools/tests/sample_tree_once.h"
 #include "app/tests/device_test_support.h"
 #include "windows/login/opening.h"
 
@@ -127,7 +127,7 @@ protected:
           scopedWindows_(windows_),
           scopedClock_(clock_) {
         std::string error;
-        EXPECT_TRUE(tools::BuildSampleDataTree(base_.string(), &error)) << error;
+        EXPECT_TRUE(tools::SampleTreeOnce::Get().CopyTo(base_, &error)) << error;
         EXPECT_TRUE(device_test::WriteDeviceArchives(base_.string(), {}));
         platform::SetMessageBoxBackend(&boxes_);
         clock_.SetSeconds(10.0);

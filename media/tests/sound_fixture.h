@@ -21,7 +21,7 @@
 #include "platform/os/process.h"
 #include "platform/sound/headless_sound.h"
 #include "platform/window/headless_window_backend.h"
-#include "tools/sample_data.h"
+#include "tools/tests/sample_tree_once.h"
 
 namespace sound_test {
 
@@ -50,23 +50,14 @@ protected:
     // The sample tree is written once for the whole test program and removed
     // when it ends.
     static void SetUpTestSuite() {
-        struct Tree {
-            Tree() {
-                root_ = fs::temp_directory_path() / ("vyr_sound_" + std::to_string(platform::GetProcessId()));
-                fs::remove_all(root_);
-                treeBuilt_ = tools::BuildSampleDataTree(root_.string(), &error);
-            }
-            ~Tree() { fs::remove_all(root_); }
-            std::string error;
-        };
-        static Tree tree;
-        EXPECT_TRUE(treeBuilt_) << tree.error;
+        const tools::SampleTreeOnce& tree = tools::SampleTreeOnce::Get();
+        EXPECT_TRUE(tree.ok()) << tree.error();
     }
 
     void SetUp() override {
-        ASSERT_TRUE(treeBuilt_);
+        ASSERT_TRUE(tools::SampleTreeOnce::Get().ok());
         vanta::vntFileLoader::Create();
-        SetBaseDirectory(root_.string().c_str());
+        SetBaseDirectory(tools::SampleTreeOnce::Get().root().string().c_str());
         ASSERT_TRUE(ReserveReadBuffer(kStartupReadBufferSize));
         ASSERT_TRUE(OpenAllArchives());
         SetTableReadCallback(ReadTable);
@@ -103,8 +94,6 @@ protected:
     platform::WindowSystem windows_;
     platform::ScopedWindowSystem installedWindows_;
     platform::WindowHandle window_;
-    static inline fs::path root_;
-    static inline bool treeBuilt_ = false;
     CMgr_3DSound& sound_ = CMgr_3DSound::GetInstance();
 };
 

@@ -21,17 +21,26 @@ view_share() {
     convert "$1" -crop "128x128+$((mm_x + 5))+$((mm_y + 16))" +repage -fuzz 6% -fill black -opaque white \
         -fill white -opaque "$2" -fill black +opaque white -colorspace Gray -format '%[fx:mean]' info:
 }
-# Waits until the minimap's box shows the colour, then keeps the box.
+# The colours of a screenshot's minimap view that do not show.
+missing_colours() {
+    local colour
+    for colour in "${@:2}"; do
+        awk -v s="$(view_share "$1" "$colour")" 'BEGIN { exit !(s > 0.001) }' || printf ' %s' "$colour"
+    done
+}
+# Waits until the minimap's box shows every colour named (the marks of one
+# batch of records can show a few frames apart), then keeps the box.
 shoot_minimap() {
-    local name=$1 colour=$2 found=0
+    local name=$1 missing
+    shift
     for _ in $(seq 30); do
         sleep 0.5
         import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(view_share "$out/$name-screen.png" "$colour")" \
-            'BEGIN { exit !(s > 0.001) }' && found=1 && break
+        missing=$(missing_colours "$out/$name-screen.png" "$@")
+        [ -z "$missing" ] && break
     done
     convert "$out/$name-screen.png" -crop "138x149+$mm_x+$mm_y" +repage "$gallery/$name.png"
-    [ "$found" = 1 ] || fail "$name: the minimap shows no $colour mark"
+    [ -z "$missing" ] || fail "$name: the minimap shows no mark of$missing (see $gallery/$name.png)"
 }
 # The minimap: 138 x 149 at the right edge (10 from it), top 30; its caption
 # pressed brings it in front of the windows that opened meanwhile.
@@ -60,9 +69,7 @@ grep -q 'game -> 1690 ' "$VYR_OUT/realm.log" || fail "the realm sent no war mark
 sleep 1
 front_minimap
 # The blue side's square and the boss point's violet.
-shoot_minimap minimap_war "#4070E0"
-awk -v s="$(view_share "$out/minimap_war-screen.png" "#B040FF")" 'BEGIN { exit !(s > 0.001) }' ||
-    fail "the minimap shows no boss point (see $gallery/minimap_war.png)"
+shoot_minimap minimap_war "#4070E0" "#B040FF"
 vyr_stop_client_and_realm
 CLIENT_PID=""
 
@@ -83,10 +90,6 @@ vyr_pointer_to 546 406
 vyr_click
 sleep 1
 front_minimap
-# The special gate's pink, then the two members: colour 0 cyan, colour 1 blue.
-shoot_minimap minimap_abyss "#FF60C0"
-awk -v s="$(view_share "$out/minimap_abyss-screen.png" "#40E0FF")" 'BEGIN { exit !(s > 0.001) }' ||
-    fail "the abyss minimap shows no team member of colour 0 (see $gallery/minimap_abyss.png)"
-awk -v s="$(view_share "$out/minimap_abyss-screen.png" "#40A0FF")" 'BEGIN { exit !(s > 0.001) }' ||
-    fail "the abyss minimap shows no team member of colour 1 (see $gallery/minimap_abyss.png)"
+# The special gate's pink and the two team members: colour 0 cyan, colour 1 blue.
+shoot_minimap minimap_abyss "#FF60C0" "#40E0FF" "#40A0FF"
 echo "map war gallery test passed; pictures in $gallery"

@@ -95,7 +95,7 @@ vyr_click
 vyr_said_after "$start" "game server: transform 6402 of 1420 1421 1422 0 0" 50 ||
     fail "the material window's OK sent no transform (see $gallery/item_transform.png)"
 
-# The recycle windows two seconds after the transform's answer: the point
+# The recycle windows after the transform's answer: the point
 # window at its layout's place (30, 290), the delivery window centred
 # (424 x 384).
 for _ in $(seq 120); do
@@ -103,13 +103,22 @@ for _ in $(seq 120); do
     sleep 0.5
 done
 realm_sent 8820 || fail "the realm opened no recycle delivery"
-sleep 2
 dx=300
 dy=192
 read -r nx ny <<< "$(echo $((dx + 12 + 18)) $((dy + 46 + 18)))"
-vyr_pointer_to "$nx" "$ny"
-xdotool click --repeat 2 --delay 80 1
-sleep 1
+box="180x80+$((dx + 224))+$((dy + 22))"
+# The bag's first piece double-clicked into the box, again while the box
+# stays empty: a double click before the window has come is lost.
+for _ in $(seq 6); do
+    vyr_pointer_to "$nx" "$ny"
+    xdotool click --repeat 2 --delay 80 1
+    for _ in $(seq 10); do
+        sleep 0.5
+        import -window "$CLIENT_WINDOW" "$out/client.png"
+        convert "$out/client.png" -crop "$box" +repage "$out/recycle-box.png"
+        vyr_has_content "$out/recycle-box.png" 4 && break 2
+    done
+done
 vyr_shoot_crops recycle "260x150+30+290" "220x40+42+328"
-vyr_shoot_crops recycle_delivery "424x380+${dx}+${dy}" "180x80+$((dx + 224))+$((dy + 22))"
+vyr_shoot_crops recycle_delivery "424x380+${dx}+${dy}" "$box"
 echo "craft services gallery test passed; screenshots in $gallery"

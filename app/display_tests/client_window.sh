@@ -1,0 +1,18 @@
+# Sourced by the display tests that start the client on an X display.
+#   vyr_client_window <seconds>
+# waits up to <seconds> for the client's visible window and prints its id.
+# The search is repeated rather than left to xdotool's --sync: xdotool ends on
+# the X error it meets when a window it walks is destroyed under it, as the
+# windows made and dropped while the client and its libraries start are.
+vyr_client_window() {
+    local deadline=$((SECONDS + $1)) id
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        id=$(xdotool search --onlyvisible --name '^vyr$' 2> /dev/null | head -1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
