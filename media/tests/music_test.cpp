@@ -176,11 +176,11 @@ TEST_F(MusicTest, SwitchedOffMusicStartsWhenSwitchedOn) {
 }
 
 TEST_F(MusicTest, DamagedMusicFilesAreRefused) {
-    const std::string path = (root_ / "data/sound/bgm_50.wma").string();
+    const std::string path = (Root() / "data/sound/bgm_50.wma").string();
     std::ofstream(path, std::ios::binary) << std::string(4096, '\x30');
     EXPECT_FALSE(bgm_->OpenAndStart(path.c_str()));
     EXPECT_EQ(BgmPlayerGetState(), kBgmNoFile);
-    EXPECT_FALSE(bgm_->OpenAndStart((root_ / "data/sound/none.wma").string().c_str()));
+    EXPECT_FALSE(bgm_->OpenAndStart((Root() / "data/sound/none.wma").string().c_str()));
     // The reader still plays a good file afterwards.
     ASSERT_TRUE(bgm_->Play(1));
     EXPECT_TRUE(WaitUntilPlaying());

@@ -48,7 +48,9 @@ protected:
     }
 
     // The sample tree is written once for the whole test program and removed
-    // when it ends.
+    // when it ends; the tests add their own damaged and extra files to it.
+    static const fs::path& Root() { return tools::SampleTreeOnce::Get().root(); }
+
     static void SetUpTestSuite() {
         const tools::SampleTreeOnce& tree = tools::SampleTreeOnce::Get();
         EXPECT_TRUE(tree.ok()) << tree.error();
@@ -57,7 +59,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tools::SampleTreeOnce::Get().ok());
         vanta::vntFileLoader::Create();
-        SetBaseDirectory(tools::SampleTreeOnce::Get().root().string().c_str());
+        SetBaseDirectory(Root().string().c_str());
         ASSERT_TRUE(ReserveReadBuffer(kStartupReadBufferSize));
         ASSERT_TRUE(OpenAllArchives());
         SetTableReadCallback(ReadTable);

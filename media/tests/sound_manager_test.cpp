@@ -84,10 +84,10 @@ TEST_F(SoundManagerTest, SharedBuffersLoadOnceAndDuplicate) {
 
 TEST_F(SoundManagerTest, NonPcmWaveIsRefused) {
     // A wave whose format tag is not PCM is not played as PCM.
-    std::ifstream in((root_ / "data/sound/SE_2010.wav").string(), std::ios::binary);
+    std::ifstream in((Root() / "data/sound/SE_2010.wav").string(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     bytes[20] = 2;
-    std::ofstream((root_ / "data/sound/SE_7777.wav").string(), std::ios::binary) << bytes;
+    std::ofstream((Root() / "data/sound/SE_7777.wav").string(), std::ios::binary) << bytes;
     EXPECT_EQ(sound_.CreateBuffer("SE_7777.wav", 1, true, false), nullptr);
 }
 

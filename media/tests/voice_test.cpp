@@ -27,7 +27,7 @@ protected:
         return block ? std::vector<uint8_t>(block.get(), block.get() + size) : std::vector<uint8_t>{};
     }
     void WriteClip(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream((root_ / "data/sound" / name).string(), std::ios::binary)
+        std::ofstream((Root() / "data/sound" / name).string(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::shared_ptr<OggDecoder> Decoder() {

@@ -1,8 +1,8 @@
 #pragma once
 // A sample data tree written once per test program into a scratch folder and
 // removed when the program ends. Writing the tree takes seconds (much more
-// under the sanitizers); tests that read it share it, tests that change it
-// take a copy of their own.
+// under the sanitizers); the tests of one program share it, or take a copy
+// of their own where each needs the tree as written.
 #include <filesystem>
 #include <string>
 #include <system_error>
