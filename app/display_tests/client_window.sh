@@ -16,3 +16,17 @@ vyr_client_window() {
     done
     return 1
 }
+
+#   vyr_client_state <pid>
+# says, for a test that met no client window, whether the client still runs
+# (and its CPU time) and which windows the display shows.
+vyr_client_state() {
+    local names
+    if kill -0 "$1" 2> /dev/null; then
+        printf 'the client runs, %s s of CPU' "$(ps -o times= -p "$1" | tr -d ' ')"
+    else
+        printf 'the client has ended'
+    fi
+    names=$(xdotool search --onlyvisible --name '.' getwindowname %@ 2> /dev/null | head -5 | paste -sd ';') || true
+    printf '; windows shown: %s' "${names:-none}"
+}
