@@ -96,7 +96,7 @@ vyr_client_on_realm() {
     # Mesa's driver allocations cannot be told apart at exit: no leak check.
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$VYR_OUT/data" ${VYR_CLIENT_OPTIONS:-} > "$VYR_OUT/client.out" 2>&1 &
     CLIENT_PID=$!
-    CLIENT_WINDOW=$(vyr_client_window 180) || fail "no client window ($(vyr_client_state "$CLIENT_PID"))"
+    CLIENT_WINDOW=$(vyr_client_window 60) || fail "no client window ($(vyr_client_state "$CLIENT_PID" "$VYR_OUT/client.out"))"
 }
 
 # Mean grey level (0..1) of a w x h box of a screenshot at (x, y).

@@ -17,9 +17,10 @@ vyr_client_window() {
     return 1
 }
 
-#   vyr_client_state <pid>
+#   vyr_client_state <pid> <client output>
 # says, for a test that met no client window, whether the client still runs
-# (and its CPU time) and which windows the display shows.
+# (and its CPU time), what it said of the display and which windows the
+# display shows.
 vyr_client_state() {
     local names
     if kill -0 "$1" 2> /dev/null; then
@@ -27,6 +28,7 @@ vyr_client_state() {
     else
         printf 'the client has ended'
     fi
+    grep -h -m 2 -e '^window:' -e 'running without a window' "$2" 2> /dev/null | sed 's/^/; /' | tr -d '\n' || true
     names=$(xdotool search --onlyvisible --name '.' getwindowname %@ 2> /dev/null | head -5 | paste -sd ';') || true
     printf '; windows shown: %s' "${names:-none}"
 }

@@ -29,7 +29,7 @@ printf '[CheckVYR]\r\nOK\r\n[Login]\r\nSlot=1\r\n' | iconv -f UTF-8 -t UTF-16LE 
 start_client() {
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/$1" 2>&1 &
     CLIENT_PID=$!
-    CLIENT_WINDOW=$(vyr_client_window 180) || fail "no client window ($(vyr_client_state "$CLIENT_PID"))"
+    CLIENT_WINDOW=$(vyr_client_window 60) || fail "no client window ($(vyr_client_state "$CLIENT_PID" "$out/$1"))"
 }
 box() { convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 # The selection dialog (lower left, 352 px above the bottom): its name line
