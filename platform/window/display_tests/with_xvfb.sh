@@ -10,7 +10,13 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do server_args+=("$1"); shift; done
 shift
 dir=$(mktemp -d)
 trap 'kill "$server" 2> /dev/null || true; wait "$server" 2> /dev/null || true; rm -rf "$dir"' EXIT
-Xvfb -displayfd 3 -nolisten tcp "${server_args[@]}" 3> "$dir/display" 2> "$dir/server.log" &
+# An X server resets itself when its last client leaves, and refuses
+# connections while it does: a short-lived xdotool or screenshot that closes
+# before the client has opened its display would make the client's start
+# meet a server in the middle of a reset (seen on a loaded machine: SDL's
+# video start failed and the client ran without a window). -noreset keeps
+# the server up as a desktop session does.
+Xvfb -displayfd 3 -nolisten tcp -noreset "${server_args[@]}" 3> "$dir/display" 2> "$dir/server.log" &
 server=$!
 for _ in $(seq 200); do
     [ -s "$dir/display" ] && break
