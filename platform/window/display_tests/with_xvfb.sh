@@ -31,6 +31,12 @@ export DISPLAY=:$(head -1 "$dir/display")
 # screenshot checks likewise stay on one thread.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export MAGICK_THREAD_LIMIT=${MAGICK_THREAD_LIMIT:-1}
+# The machines the tests run on have no JACK server, and OpenAL's probe of
+# one takes a lock in JACK's shared database that a client killed during its
+# start (a test's time limit) leaves held: every later client would wait for
+# it forever before its first frame. The probe is left out (the trailing
+# comma keeps the other outputs); the outputs tried after it are the same.
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:--jack,}
 # A client rests 50 ms after each frame (its own frame cap never sleeps when
 # software GL takes longer than the cap): about half a core each, where it
 # held a whole one, so two display tests share a core.
