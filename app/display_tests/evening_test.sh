@@ -120,8 +120,16 @@ alive "after wearing the sword"
 
 # --- The realm's party invitation (a box in the middle of the screen) is
 # declined with its BACK button, so that it does not hold the keys.
+# A loaded machine draws the box seconds after the record came: the click
+# waits for its parchment in the strip left of its buttons.
 realm_sent 6602 || fail "no party invitation came"
-sleep 1
+shown=0
+for _ in $(seq 60); do
+    shot invitation
+    above "$(vyr_colour_share "$out/invitation.png" 340 392 100 8 '#DBD6BD' 2%)" 0.5 && { shown=1; break; }
+    sleep 0.5
+done
+[ "$shown" = 1 ] || fail "the party invitation's box did not show"
 start=$(realm_lines)
 vyr_pointer_to 546 406
 vyr_click

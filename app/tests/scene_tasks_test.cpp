@@ -27,14 +27,14 @@
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
 #include "windows/login/opening.h"
-#include "tools/sample_data.h"
+#include "tools/tests/sample_tree_once.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The sound side of the client on the headless device: the sample data tree
-// (written once), its archives and sound tables, a main window for the
+// (a copy of the program's one tree), its archives and sound tables, a main window for the
 // device, and the music player. Set up before the scene's task tree starts.
 class SoundEnvironment {
 protected:
@@ -66,7 +66,8 @@ private:
     struct Tree {
         Tree() : root(fs::temp_directory_path() / ("vyr_scene_sound_" + std::to_string(platform::GetProcessId()))) {
             fs::remove_all(root);
-            EXPECT_TRUE(tools::BuildSampleDataTree(root.string(), nullptr));
+            std::string error;
+            EXPECT_TRUE(tools::SampleTreeOnce::Get().CopyTo(root, &error)) << error;
             for (const char* name : {"bgm_02.wma", "bgm_07.wma"}) {
                 fs::copy_file(root / "data/sound/bgm_01.wma", root / "data/sound" / name);
             }
