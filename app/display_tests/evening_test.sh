@@ -34,6 +34,18 @@ window=$CLIENT_WINDOW
 shot() { import -window "$window" "$out/$1.png"; }
 alive() { kill -0 "$CLIENT_PID" || fail "the client ended: $1"; }
 above() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }'; }
+# A loaded machine draws a window seconds after what opened it: waits (up to
+# 30 s) until the windows' parchment (#DBD6BD; a shade lighter where a window
+# lets the field through) fills more than half of the w x h box at (x, y) of
+# the screenshot <name>.
+wait_parchment() {  # $1 name, $2 x, $3 y, $4 w, $5 h
+    for _ in $(seq 60); do
+        shot "$1"
+        above "$(vyr_colour_share "$out/$1.png" "$2" "$3" "$4" "$5" '#DBD6BD' 4%)" 0.5 && return 0
+        sleep 0.5
+    done
+    return 1
+}
 
 vyr_enter_field
 sleep 2
@@ -120,16 +132,9 @@ alive "after wearing the sword"
 
 # --- The realm's party invitation (a box in the middle of the screen) is
 # declined with its BACK button, so that it does not hold the keys.
-# A loaded machine draws the box seconds after the record came: the click
-# waits for its parchment in the strip left of its buttons.
+# The click waits for the box's parchment in the strip left of its buttons.
 realm_sent 6602 || fail "no party invitation came"
-shown=0
-for _ in $(seq 60); do
-    shot invitation
-    above "$(vyr_colour_share "$out/invitation.png" 340 392 100 8 '#DBD6BD' 2%)" 0.5 && { shown=1; break; }
-    sleep 0.5
-done
-[ "$shown" = 1 ] || fail "the party invitation's box did not show"
+wait_parchment invitation 340 392 100 8 || fail "the party invitation's box did not show (see $out/invitation.png)"
 start=$(realm_lines)
 vyr_pointer_to 546 406
 vyr_click
@@ -145,17 +150,22 @@ read -r cx cy <<< "$(vyr_chara_place 2001 "$(vyr_client_log_mark)" 10)" || fail 
 start=$(realm_lines)
 vyr_pointer_to "$cx" "$cy"
 xdotool mousedown 3 sleep 0.1 mouseup 3
-sleep 1.5
-shot brandt-menu
+wait_parchment brandt-menu $((cx + 10)) $((cy + 10)) 40 30 || fail "the right click on Brandt showed no menu (see $out/brandt-menu.png)"
 vyr_pointer_to $((cx + 30)) $((cy + 36))
 vyr_click
 realm_said_since "$start" 'game server: trade request to 2001' 50 || fail "the menu's Trade asked no trade"
 realm_said_since "$start" 'game -> 2575 ' 50 || fail "Brandt did not accept the trade"
-sleep 2
-shot trade-window
+wait_parchment trade-window 170 620 380 20 || fail "the trade window did not open (see $out/trade-window.png)"
 vyr_pointer_to 719 197
 xdotool click --repeat 2 --delay 80 1
-sleep 1
+# The offer (a red apple in the own side's first cell) is in before the lock.
+offered=0
+for _ in $(seq 60); do
+    shot trade-offered
+    above "$(vyr_colour_share "$out/trade-offered.png" 170 476 16 16 '#E03020' 6%)" 0.5 && { offered=1; break; }
+    sleep 0.5
+done
+[ "$offered" = 1 ] || fail "the apple was not offered (see $out/trade-offered.png)"
 vyr_pointer_to 286 662
 vyr_click
 realm_said_since "$start" 'game <- 2587 ' 50 || fail "the lock sent no offer"
@@ -274,8 +284,7 @@ alive "after the system options"
 # skill and answers its hit.
 vyr_pointer_to 990 362
 vyr_click
-sleep 1.5
-shot skill-window
+wait_parchment skill-window 24 520 320 12 || fail "the SK button showed no skill window (see $out/skill-window.png)"
 vyr_pointer_to 37 336
 xdotool mousedown 1
 for _ in $(seq 6); do
@@ -305,8 +314,7 @@ alive "after the skill"
 # gift icon.
 xdotool windowfocus --sync "$window"
 xdotool key --delay 60 Escape
-sleep 1
-shot quit-window
+wait_parchment quit-window 410 345 220 12 || fail "Escape showed no quit window (see $out/quit-window.png)"
 vyr_pointer_to 512 397
 vyr_click
 realm_said "logout countdown ended" 300 || fail "the countdown did not end at the realm"
