@@ -3,13 +3,13 @@
 # test runs it under Xvfb), against the local realm with its record trace,
 # each step checked in the realm's printout ("game <- <id>" for what the
 # client sent, "game -> <id>" for the answers) or on the screen:
+#   - the realm's party invitation is declined with its box's BACK;
 #   - a right click on a tool-bar button opens its function menu (the client
 #     lives on and draws it), a click elsewhere closes it;
 #   - a potion double-clicked in the bag is used on the own character
 #     (2500 with the own id): the realm heals (540) and the stack shrinks
 #     (2511); dragged onto the shortcut bar, its key uses it the same way;
 #   - the short sword double-clicked in the bag is worn (2535, answered);
-#   - the realm's party invitation is declined with its box's BACK;
 #   - Slash, dragged from the skill window onto the shortcut bar, is aimed by
 #     its key and used on a rabbit with a click (4999, answered with 5005);
 #   - a trade asked of Brandt through his right-click menu is accepted, the
@@ -51,38 +51,43 @@ vyr_enter_field
 sleep 2
 shot field
 
+# --- The realm's party invitation (a box in the middle of the screen, 7.5 s
+# after the entry) is declined first with its BACK button: it would hold the
+# keys, and it declines itself 30 s after it came, which the steps below
+# outlast on a loaded machine.
+# The click waits for the box's parchment in the strip left of its buttons.
+realm_sent 6602 || fail "no party invitation came"
+wait_parchment invitation 340 392 100 8 || fail "the party invitation's box did not show (see $out/invitation.png)"
+start=$(realm_lines)
+vyr_pointer_to 546 406
+vyr_click
+realm_said_since "$start" 'game <- 6607 ' 150 || fail "the invitation's BACK was not answered"
+
 # --- A right click on the tool bar's skill button (SK): its function menu
-# opens below it to the left (a box of texts) and the client draws it; a
-# left click on the field closes it again.
+# opens below it to the left (a parchment box of texts, at (848, 385)) and
+# the client draws it; a left click on the field closes it again. The menu
+# is told by its parchment: the field behind it changes its light on its own.
 difference() {  # $1 $2 screenshots, box w h x y
     convert "$out/$1.png" -crop "$3x$4+$5+$6" +repage "$out/crop-a.png"
     convert "$out/$2.png" -crop "$3x$4+$5+$6" +repage "$out/crop-b.png"
     compare -metric AE -fuzz 10% "$out/crop-a.png" "$out/crop-b.png" null: 2>&1 || true
 }
+menu_parchment() { vyr_colour_share "$out/$1.png" 860 400 90 200 '#DBD6BD' 4%; }
 shot before-menu
 vyr_pointer_to 990 362
 xdotool mousedown 3 sleep 0.1 mouseup 3
-opened=0
-for _ in $(seq 20); do
-    sleep 0.3
-    shot tool-bar-menu
-    changed=$(difference before-menu tool-bar-menu 120 250 850 390)
-    above "${changed%% *}" 2000 && { opened=1; break; }
-done
+wait_parchment tool-bar-menu 860 400 90 200 || fail "the right click on the tool bar showed no menu (see $out/tool-bar-menu.png)"
 alive "after the right click on the tool bar"
-[ "$opened" = 1 ] || fail "the right click on the tool bar showed no menu"
 vyr_pointer_to 600 600
 vyr_click
-# A loaded machine draws a frame in seconds: wait for the menu to go.
 closed=0
-for _ in $(seq 30); do
+for _ in $(seq 60); do
     sleep 0.5
     shot tool-bar-menu-closed
-    changed=$(difference before-menu tool-bar-menu-closed 120 250 850 390)
-    above "${changed%% *}" 2000 || { closed=1; break; }
+    above 0.05 "$(menu_parchment tool-bar-menu-closed)" && { closed=1; break; }
 done
 alive "after the tool bar's menu"
-[ "$closed" = 1 ] || fail "a click on the field did not close the tool bar's menu ($changed)"
+[ "$closed" = 1 ] || fail "a click on the field did not close the tool bar's menu (see $out/tool-bar-menu-closed.png)"
 
 # --- The potion, the bag's first icon: a double click uses it on the own
 # character, the realm heals and takes one from the stack.
@@ -129,16 +134,6 @@ realm_said_since "$start" 'game -> 2536 ItemEquipResult (12 bytes) 00 00 03 ea 0
 sleep 1.5
 shot sword-worn
 alive "after wearing the sword"
-
-# --- The realm's party invitation (a box in the middle of the screen) is
-# declined with its BACK button, so that it does not hold the keys.
-# The click waits for the box's parchment in the strip left of its buttons.
-realm_sent 6602 || fail "no party invitation came"
-wait_parchment invitation 340 392 100 8 || fail "the party invitation's box did not show (see $out/invitation.png)"
-start=$(realm_lines)
-vyr_pointer_to 546 406
-vyr_click
-realm_said_since "$start" 'game <- 6607 ' 50 || fail "the invitation's BACK was not answered"
 
 # --- A trade with a field player: a right click on Brandt (2001) opens his
 # menu, its third entry (Trade) asks him; he accepts and the trade window

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A player's first road through the field on the X display of the caller (the
 # test runs it under Xvfb), each step checked in the local realm's printout:
-#   - an instant click on the ground (press and release with no pause) and a
-#     held one (300 ms) each walk the own player: the realm hears new moves;
 #   - the realm's party invitation is answered with a click on the box's OK:
 #     the realm hears the acceptance and no move comes from that click;
+#   - an instant click on the ground (press and release with no pause) and a
+#     held one (300 ms) each walk the own player: the realm hears new moves;
 #   - the tool bar shows its first button's tooltip when the pointer rests on it;
 #   - a right drag over the field turns the camera (the picture changes);
 #   - the X in the corner opens the quit window and its return button closes
@@ -57,24 +57,10 @@ for _ in $(seq 40); do
 done
 sleep 1
 
-# An instant click on the ground to the right of the figure, then a held one
-# to its left.
-moves=$(said "move reported")
-vyr_pointer_to 700 420
-xdotool mousedown 1 mouseup 1
-realm_count_above "move reported" 10 "$moves" || fail "an instant click on the ground did not walk"
-sleep 1.5
-shot instant-click
-moves=$(said "move reported")
-vyr_pointer_to 330 420
-vyr_click
-realm_count_above "move reported" 10 "$moves" || fail "a held click on the ground did not walk"
-sleep 1.5
-shot held-click
-alive "after the clicks on the ground"
-
 # The party invitation's box: its OK button is the left one of the two
-# buttons (blue wells) in the middle of the screen.
+# buttons (blue wells) in the middle of the screen. The box is answered
+# first: it closes itself (declining) 30 s after it came, which the clicks
+# below outlast on a loaded machine.
 realm_said "party invitation" 1 && fail "the invitation was answered before the box was clicked"
 ok_at=""
 for _ in $(seq 40); do
@@ -90,11 +76,27 @@ vyr_pointer_to $((ok_x + 8)) $((ok_y + 6))
 xdotool mousedown 1
 sleep 0.12
 xdotool mouseup 1
-realm_said "party invitation accepted" 50 || fail "the box's OK did not accept the invitation"
+realm_said "party invitation accepted" 150 || fail "the box's OK did not accept the invitation"
 sleep 1
 shot invitation-answered
 [ "$(said "move reported")" -eq "$moves" ] || fail "the click on the box walked the character"
 alive "after the invitation"
+
+# An instant click on the ground to the right of the figure, then a held one
+# to its left.
+moves=$(said "move reported")
+vyr_pointer_to 700 420
+xdotool mousedown 1 mouseup 1
+realm_count_above "move reported" 10 "$moves" || fail "an instant click on the ground did not walk"
+sleep 1.5
+shot instant-click
+moves=$(said "move reported")
+vyr_pointer_to 330 420
+vyr_click
+realm_count_above "move reported" 10 "$moves" || fail "a held click on the ground did not walk"
+sleep 1.5
+shot held-click
+alive "after the clicks on the ground"
 
 # The tool bar's buttons carry their functions' pictures; resting on the
 # first one (the status window) shows its tooltip.
