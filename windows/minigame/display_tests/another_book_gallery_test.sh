@@ -27,10 +27,20 @@ sleep 1.5
 vyr_pointer_to 512 600
 vyr_click
 vyr_shoot adventure $(((1024 - 900) / 2)) $((768 - 286)) 900 276 "#86411F"
-for _ in 1 2 3 4 5 6; do
+# The pages are clicked only while the window stands, each click given two
+# seconds: a click after the tale's end walks the player, and on a loaded
+# machine six clicks in a row walked the player through the gate to the next
+# map before the command was typed.
+adventure_shown() {
+    import -window "$CLIENT_WINDOW" "$out/adventure-turning.png"
+    awk -v s="$(vyr_colour_share "$out/adventure-turning.png" 75 560 60 150 '#DBD6BD' 4%)" 'BEGIN { exit !(s > 0.5) }'
+}
+for _ in $(seq 12); do
+    adventure_shown || break
     vyr_click
-    sleep 0.4
+    sleep 2
 done
+adventure_shown && fail "the keeper's tale did not end (see $out/adventure-turning.png)"
 sleep 1.5
 
 start=$(wc -l < "$log")
