@@ -1,7 +1,7 @@
 # The hang limit of a test that runs the client on an Xvfb of its own. The
-# test command runs four of them per core: on two cores eight sanitizer
-# clients start side by side, and a client's way to its login screen alone
-# takes a minute or two. The limit only ends a hung test.
+# test command runs several side by side, and on two busy cores a sanitizer
+# client's way to its login screen alone takes a minute or two. The limit
+# only ends a hung test.
 set(VYR_DISPLAY_TEST_TIMEOUT 600)
 
 # vyr_module(<name> [SOURCE_DIRS dir...] [DEPS target...] [UPPER_DEPS target...]
