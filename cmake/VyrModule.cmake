@@ -4,6 +4,25 @@
 # only ends a hung test.
 set(VYR_DISPLAY_TEST_TIMEOUT 600)
 
+# vyr_display_test_properties(<test> [TIMEOUT <seconds>] [COST <seconds>]): the
+# properties of a test that runs the client on an Xvfb of its own: its hang
+# limit (default VYR_DISPLAY_TEST_TIMEOUT), the UTF-8 locale, the leak
+# checker's list of the system libraries' allocations, and the screen probe
+# its scripts look with (VYR_SCREEN_PROBE). COST, for the longest tests, is
+# the CPU seconds a run takes: CTest starts them first, so that none of them
+# is left running alone at the end of the display tests.
+function(vyr_display_test_properties name)
+  cmake_parse_arguments(D "" "TIMEOUT;COST" "" ${ARGN})
+  if(NOT D_TIMEOUT)
+    set(D_TIMEOUT ${VYR_DISPLAY_TEST_TIMEOUT})
+  endif()
+  if(D_COST)
+    set_tests_properties(${name} PROPERTIES COST ${D_COST})
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${D_TIMEOUT} ENVIRONMENT
+    "LANG=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/window/display_tests/system_libraries.supp;VYR_SCREEN_PROBE=$<TARGET_FILE:vyr_screen_probe>")
+endfunction()
+
 # vyr_module(<name> [SOURCE_DIRS dir...] [DEPS target...] [UPPER_DEPS target...]
 #            [TEST_DEPS target...])
 #

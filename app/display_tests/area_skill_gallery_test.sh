@@ -13,7 +13,7 @@ export VYR_REALM_OPTIONS="--trace 1 --item-scene 0 --field-area-skill 1"
 . "$(dirname "$0")/client_on_realm.sh"
 vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
-shot() { import -window "$window" "$out/$1.png"; }
+shot() { vyr_screenshot "$window" "$out/$1.png"; }
 entries() { grep -c -- 'game <- 4606 ' "$out/realm.log" || true; }
 
 vyr_type_login

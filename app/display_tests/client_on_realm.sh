@@ -27,35 +27,63 @@ vyr_stop_client_and_realm() {
     vyr_stop_realm
 }
 
-realm_said() {
-    for _ in $(seq "$2"); do
-        grep -q "$1" "$VYR_OUT/realm.log" && return 0
-        sleep 0.1
+# Waits that start no process while nothing changes: on a loaded machine a
+# process start costs a hundredth of a second and more, and the waits below
+# look ten times a second, for minutes in all.
+# vyr_nap <seconds>  a pause: a read with a time limit on a pipe that nobody
+#     writes (its reader holds it open for writing too). The scripts that
+#     source this file pause so with their own "sleep".
+# vyr_realm_wait <tenths> <check...>  runs the check (a command) a tenth of a
+#     second apart until it succeeds, up to <tenths> times; while the realm's
+#     log has not grown since the last look, the check waits, but runs at
+#     least once a second. Returns 1 when the check never held.
+vyr_nap_dir=$(mktemp -d)
+mkfifo -m 600 "$vyr_nap_dir/nap"
+exec {vyr_nap_fd}<> "$vyr_nap_dir/nap"
+rm -rf "$vyr_nap_dir"
+vyr_nap() {
+    local nothing
+    read -r -t "$1" -u "$vyr_nap_fd" nothing || true
+}
+# The scripts' own pauses (sleep 1.5 between steps) nap too.
+sleep() { vyr_nap "$1"; }
+
+vyr_realm_log_fd=""
+vyr_realm_log_grew() {
+    local line="" grew=1
+    if [ -z "$vyr_realm_log_fd" ]; then
+        [ -f "$VYR_OUT/realm.log" ] || return 1
+        exec {vyr_realm_log_fd}< "$VYR_OUT/realm.log"
+    fi
+    while IFS= read -r -u "$vyr_realm_log_fd" line; do grew=0; done
+    [ -z "$line" ] || grew=0
+    return "$grew"
+}
+
+vyr_realm_wait() {
+    local tenths=$1 i
+    shift
+    for ((i = 0; i < tenths; i++)); do
+        if ((i % 10 == 0)) || vyr_realm_log_grew; then
+            "$@" && return 0
+        fi
+        vyr_nap 0.1
     done
     return 1
 }
+
+realm_said() { vyr_realm_wait "$2" grep -q "$1" "$VYR_OUT/realm.log"; }
 
 # The realm's printout as marks: its line count now, the lines from mark $1
 # on that match $2, and a wait of up to $3 tenths of a second for one.
 realm_lines() { wc -l < "$VYR_OUT/realm.log"; }
 realm_since() { tail -n "+$1" "$VYR_OUT/realm.log" | grep -c -- "$2" || true; }
-realm_said_since() {
-    for _ in $(seq "$3"); do
-        [ "$(realm_since "$1" "$2")" -gt 0 ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+realm_said_since() { vyr_realm_wait "$3" realm_says_since "$1" "$2"; }
+realm_says_since() { [ "$(realm_since "$1" "$2")" -gt 0 ]; }
 
 # Waits (at most 30 s) until the realm's trace (its option "--trace 1")
 # shows that it sent the game record of the id.
-realm_sent() {
-    for _ in $(seq 300); do
-        grep -q "game -> $1 " "$VYR_OUT/realm.log" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+realm_sent() { vyr_realm_wait 300 grep -q "game -> $1 " "$VYR_OUT/realm.log"; }
 
 # Copies the sample data tree that <vyr_sample_data> writes to <dest>. The
 # tool writes the same bytes on every run, so the tree is written once per
@@ -100,11 +128,24 @@ vyr_client_on_realm() {
 }
 
 # Mean grey level (0..1) of a w x h box of a screenshot at (x, y).
-vyr_grey() { convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+vyr_grey() {
+    if [ -n "${VYR_SCREEN_PROBE:-}" ]; then
+        "$VYR_SCREEN_PROBE" grey "$1" "$2" "$3" "$4" "$5"
+    else
+        convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format '%[fx:mean]' info:
+    fi
+}
 
 # The login dialog's id edit is drawn: a light rim over a dark well at
 # (452, 588) of the 1024 x 768 screen (both read by one run of ImageMagick).
 vyr_login_edit_shown() {
+    if [ -n "${VYR_SCREEN_PROBE:-}" ]; then
+        local rim well
+        rim=$("$VYR_SCREEN_PROBE" grey "$1" 452 588 180 1 2> /dev/null) || return 1
+        well=$("$VYR_SCREEN_PROBE" grey "$1" 452 594 180 12) || return 1
+        awk -v rim="$rim" -v well="$well" 'BEGIN { exit !(rim > 0.4 && well < 0.1) }'
+        return
+    fi
     convert "$1" -crop 180x18+452+588 +repage -colorspace Gray \( -clone 0 -crop 180x1+0+0 \) \( -clone 0 -crop 180x12+0+6 \) \
         -delete 0 +repage -format '%[fx:mean]\n' info: 2> /dev/null |
         awk 'NR == 1 { rim = $1 } NR == 2 { well = $1 } END { exit !(NR == 2 && rim > 0.4 && well < 0.1) }'
@@ -122,7 +163,7 @@ vyr_type_login() {
         [ "$SECONDS" -lt "$deadline" ] || fail "the login dialog did not come (see $shot)"
         sleep 1
         kill -0 "$CLIENT_PID" || fail "the client ended early"
-        import -window "$CLIENT_WINDOW" "$shot" || true
+        vyr_screenshot "$CLIENT_WINDOW" "$shot" || true
     done
     xdotool windowfocus --sync "$CLIENT_WINDOW"
     xdotool type --delay 60 "$REALM_USER"
@@ -133,7 +174,7 @@ vyr_type_login() {
 
 # The login's failure, with the screen kept as <out dir>/login-lost.png.
 vyr_login_lost() {
-    import -window "$CLIENT_WINDOW" "$VYR_OUT/login-lost.png" || true
+    vyr_screenshot "$CLIENT_WINDOW" "$VYR_OUT/login-lost.png" || true
     fail "$1 (see $VYR_OUT/login-lost.png)"
 }
 
@@ -168,7 +209,7 @@ vyr_take_selected_character() {
         sleep 1
         kill -0 "$CLIENT_PID" || fail "the client ended in the selection"
         grep -q "game server: own character sent" "$VYR_OUT/realm.log" && break
-        import -window "$CLIENT_WINDOW" "$VYR_OUT/selection.png"
+        vyr_screenshot "$CLIENT_WINDOW" "$VYR_OUT/selection.png"
         xdotool windowfocus --sync "$CLIENT_WINDOW"
         xdotool key --delay 60 Return
     done
@@ -253,8 +294,14 @@ vyr_click_chara() {  # $1 object id, $2 mark (default 0), $3 button
 }
 
 # The share (0..1) of a w x h box at (x, y) of a screenshot drawn in a
-# colour, give or take the fuzz (default 6 %).
+# colour, give or take the fuzz (default 6 %), by the screen probe where the
+# tests' CMake names it, else by ImageMagick (the same measure). Near-white
+# pixels count too, by their grey level: the checks were written so.
 vyr_colour_share() {  # $1 picture, $2 x, $3 y, $4 w, $5 h, $6 colour, $7 fuzz
+    if [ -n "${VYR_SCREEN_PROBE:-}" ]; then
+        "$VYR_SCREEN_PROBE" share "$1" "$2" "$3" "$4" "$5" "$6" "${7:-6%}"
+        return
+    fi
     convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-6%}" -fill white -opaque "$6" -fill black +opaque white \
         -colorspace Gray -format '%[fx:mean]' info:
 }
@@ -287,7 +334,7 @@ vyr_npc_talk_page_share() {  # $1 picture
 VYR_NPC_TALK_NEXT="929 494"
 vyr_npc_talk_page_shown() {  # $1 picture
     for _ in $(seq 20); do
-        import -window "$CLIENT_WINDOW" "$1"
+        vyr_screenshot "$CLIENT_WINDOW" "$1"
         if awk -v s="$(vyr_colour_share "$1" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s > 0.5) }'; then
             VYR_NPC_TALK_NEXT="929 494"
             return 0
@@ -322,7 +369,7 @@ vyr_npc_question_in() {  # $1 picture, $2 least
 vyr_npc_question_shown() {  # $1 picture, $2 least
     local deadline=$((SECONDS + 60))
     while :; do
-        import -window "$CLIENT_WINDOW" "$1"
+        vyr_screenshot "$CLIENT_WINDOW" "$1"
         vyr_npc_question_in "$1" "${2:-0.02}" && return 0
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.3

@@ -1,6 +1,12 @@
 # Sourced by the display tests that start the client on an X display.
 #   vyr_client_window <seconds>
 # waits up to <seconds> for the client's visible window and prints its id.
+#   vyr_screenshot <window id> <png>
+# writes the window's picture;
+#   vyr_crop <png> <x> <y> <w> <h> <out png>
+# writes a box of a picture. Both look with the screen probe the tests' CMake
+# names in VYR_SCREEN_PROBE (one small process a look), or with ImageMagick
+# where it is not set (a script run by hand).
 # The search is repeated rather than left to xdotool's --sync: xdotool ends on
 # the X error it meets when a window it walks is destroyed under it, as the
 # windows made and dropped while the client and its libraries start are.
@@ -31,4 +37,20 @@ vyr_client_state() {
     grep -h -m 2 -e '^window:' -e 'running without a window' "$2" 2> /dev/null | sed 's/^/; /' | tr -d '\n' || true
     names=$(xdotool search --onlyvisible --name '.' getwindowname %@ 2> /dev/null | head -5 | paste -sd ';') || true
     printf '; windows shown: %s' "${names:-none}"
+}
+
+vyr_screenshot() {
+    if [ -n "${VYR_SCREEN_PROBE:-}" ]; then
+        "$VYR_SCREEN_PROBE" capture "$1" "$2"
+    else
+        import -window "$1" "$2"
+    fi
+}
+
+vyr_crop() {  # $1 picture, $2 x, $3 y, $4 w, $5 h, $6 the box's picture
+    if [ -n "${VYR_SCREEN_PROBE:-}" ]; then
+        "$VYR_SCREEN_PROBE" crop "$1" "$2" "$3" "$4" "$5" "$6"
+    else
+        convert "$1" -crop "$4x$5+$2+$3" +repage "$6"
+    fi
 }

@@ -48,7 +48,7 @@ icons_drawn() {
 for _ in $(seq 180); do
     sleep 1
     kill -0 "$pid" || fail "the client ended early"
-    import -window "$window" "$out/client_window_only.png"
+    vyr_screenshot "$window" "$out/client_window_only.png"
     [ -s "$out/client_window_only.png" ] && icons_drawn > /dev/null && break
 done
 import -window root "$out/client_window.png"

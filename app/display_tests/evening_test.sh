@@ -31,21 +31,23 @@ export VYR_REALM_OPTIONS="--trace 1 --item-scene 0"
 vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
 
-shot() { import -window "$window" "$out/$1.png"; }
+shot() { vyr_screenshot "$window" "$out/$1.png"; }
 alive() { kill -0 "$CLIENT_PID" || fail "the client ended: $1"; }
 above() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }'; }
 # A loaded machine draws a window seconds after what opened it: waits (up to
-# 30 s) until the windows' parchment (#DBD6BD; a shade lighter where a window
-# lets the field through) fills more than half of the w x h box at (x, y) of
-# the screenshot <name>.
-wait_parchment() {  # $1 name, $2 x, $3 y, $4 w, $5 h
+# 30 s) until a colour (give or take the fuzz) fills more than half of the
+# w x h box at (x, y) of the screenshot <name>; wait_parchment waits so for
+# the windows' parchment (#DBD6BD; a shade lighter where a window lets the
+# field through).
+wait_colour() {  # $1 name, $2 x, $3 y, $4 w, $5 h, $6 colour, $7 fuzz
     for _ in $(seq 60); do
         shot "$1"
-        above "$(vyr_colour_share "$out/$1.png" "$2" "$3" "$4" "$5" '#DBD6BD' 4%)" 0.5 && return 0
+        above "$(vyr_colour_share "$out/$1.png" "$2" "$3" "$4" "$5" "$6" "$7")" 0.5 && return 0
         sleep 0.5
     done
     return 1
 }
+wait_parchment() { wait_colour "$@" '#DBD6BD' 4%; }  # $1 name, $2 x, $3 y, $4 w, $5 h
 
 vyr_enter_field
 sleep 2
@@ -72,7 +74,6 @@ difference() {  # $1 $2 screenshots, box w h x y
     convert "$out/$2.png" -crop "$3x$4+$5+$6" +repage "$out/crop-b.png"
     compare -metric AE -fuzz 10% "$out/crop-a.png" "$out/crop-b.png" null: 2>&1 || true
 }
-menu_parchment() { vyr_colour_share "$out/$1.png" 860 400 90 200 '#DBD6BD' 4%; }
 shot before-menu
 vyr_pointer_to 990 362
 xdotool mousedown 3 sleep 0.1 mouseup 3
@@ -84,7 +85,7 @@ closed=0
 for _ in $(seq 60); do
     sleep 0.5
     shot tool-bar-menu-closed
-    above 0.05 "$(menu_parchment tool-bar-menu-closed)" && { closed=1; break; }
+    above 0.05 "$(vyr_colour_share "$out/tool-bar-menu-closed.png" 860 400 90 200 '#DBD6BD' 4%)" && { closed=1; break; }
 done
 alive "after the tool bar's menu"
 [ "$closed" = 1 ] || fail "a click on the field did not close the tool bar's menu (see $out/tool-bar-menu-closed.png)"
@@ -154,13 +155,7 @@ wait_parchment trade-window 170 620 380 20 || fail "the trade window did not ope
 vyr_pointer_to 719 197
 xdotool click --repeat 2 --delay 80 1
 # The offer (a red apple in the own side's first cell) is in before the lock.
-offered=0
-for _ in $(seq 60); do
-    shot trade-offered
-    above "$(vyr_colour_share "$out/trade-offered.png" 170 476 16 16 '#E03020' 6%)" 0.5 && { offered=1; break; }
-    sleep 0.5
-done
-[ "$offered" = 1 ] || fail "the apple was not offered (see $out/trade-offered.png)"
+wait_colour trade-offered 170 476 16 16 '#E03020' 6% || fail "the apple was not offered (see $out/trade-offered.png)"
 vyr_pointer_to 286 662
 vyr_click
 realm_said_since "$start" 'game <- 2587 ' 50 || fail "the lock sent no offer"

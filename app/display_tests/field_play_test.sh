@@ -19,7 +19,7 @@ vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
 log=$out/realm.log
 
-shot() { import -window "$window" "$out/$1.png"; }
+shot() { vyr_screenshot "$window" "$out/$1.png"; }
 # The box "w h x y" of a colour within the region (x, y, w, h) of a screenshot.
 # The inventory, open by default at the top right, is painted out first: its
 # icons carry the colours of the things looked for on the ground.

@@ -17,7 +17,7 @@ window=$CLIENT_WINDOW
 log=$out/realm.log
 
 since() { tail -n "+$1" "$log" | grep -c -- "$2" || true; }
-shot() { import -window "$window" "$out/$1.png"; }
+shot() { vyr_screenshot "$window" "$out/$1.png"; }
 
 vyr_enter_field
 for _ in $(seq 300); do

@@ -45,7 +45,7 @@ ground_drawn() {
 }
 for _ in $(seq 30); do
     sleep 1
-    import -window "$window" "$out/ingame.png"
+    vyr_screenshot "$window" "$out/ingame.png"
     [ -s "$out/ingame.png" ] && ! flat && figure_drawn && sky_drawn && ground_drawn && break
 done
 [ -s "$out/ingame.png" ] || fail "no screenshot"
@@ -62,7 +62,7 @@ apple_shown() {
 }
 for _ in $(seq 30); do
     sleep 1
-    import -window "$window" "$out/apple.png"
+    vyr_screenshot "$window" "$out/apple.png"
     [ -s "$out/apple.png" ] && apple_shown && break
 done
 apple_shown || fail "no apple icon on the ground beside the own player"

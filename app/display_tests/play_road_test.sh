@@ -25,7 +25,7 @@ export VYR_REALM_OPTIONS="--item-scene 0"
 vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
 vyr_enter_game
-shot() { import -window "$window" "$out/$1.png"; }
+shot() { vyr_screenshot "$window" "$out/$1.png"; }
 said() { grep -c "$1" "$VYR_OUT/realm.log" || true; }
 # Waits up to $2 seconds until the realm has printed $1 more than $3 times.
 realm_count_above() {

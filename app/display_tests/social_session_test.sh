@@ -22,7 +22,7 @@ done
 # The invitation follows the whisper by a second and the quest notice by
 # two and a half; the box stays half a minute, the notice some seconds.
 sleep 3
-import -window "$window" "$out/social.png"
+vyr_screenshot "$window" "$out/social.png"
 for line in "[Brandt] [Well met! Fine weather for a hunt.]" "[Brandt] [Psst, meet me by the well.]"; do
     logged "$line" || fail "not in the chat log: $line"
 done

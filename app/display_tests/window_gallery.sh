@@ -26,11 +26,11 @@ vyr_shoot() {
     local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 least=${7:-0.002} fuzz=${8:-6%} found=0
     for _ in $(seq 20); do
         sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
+        vyr_screenshot "$CLIENT_WINDOW" "$out/$name-screen.png"
         awk -v s="$(vyr_colour_share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour" "$fuzz")" -v l="$least" \
             'BEGIN { exit !(s > l) }' && found=1 && break
     done
-    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
+    vyr_crop "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$gallery/$name.png"
     [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
 }
 
@@ -42,13 +42,13 @@ vyr_shoot_window() {
     picture=$out/$name-screen.png
     for _ in $(seq 20); do
         sleep 0.5
-        import -window "$CLIENT_WINDOW" "$picture"
+        vyr_screenshot "$CLIENT_WINDOW" "$picture"
         awk -v b="$(vyr_share "$picture" "$x" "$y" "$w" "$h" "$body")" \
             -v c="$(vyr_share "$picture" "$x" "$y" "$w" "$h" "$caption")" \
             -v t="$(vyr_share "$picture" "$x" "$y" "$w" "$h" "$content")" \
             'BEGIN { exit !(b > 0.1 && c > 0.005 && t > 0.002) }' && found=1 && break
     done
-    convert "$picture" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
+    vyr_crop "$picture" "$x" "$y" "$w" "$h" "$gallery/$name.png"
     [ "$found" = 1 ] || fail "$name: the window is not there (body $body, caption $caption, content $content)"
 }
 
@@ -60,7 +60,7 @@ vyr_shoot_window() {
 vyr_preview_figure() {
     local picture=$out/$1-figure.png
     for _ in $(seq 10); do
-        import -window "$CLIENT_WINDOW" "$picture"
+        vyr_screenshot "$CLIENT_WINDOW" "$picture"
         awk -v s="$(vyr_share "$picture" "$2" "$3" "$4" "$5" "#E6CCB2" 3%)" -v l="${6:-0.02}" \
             'BEGIN { exit !(s > l) }' && return 0
         sleep 0.5
@@ -80,13 +80,7 @@ vyr_second_map_entry() {
     fail "no second map entry"
 }
 
-vyr_said_after() {
-    for _ in $(seq "$3"); do
-        tail -n "+$1" "$out/realm.log" | grep -q -- "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+vyr_said_after() { vyr_realm_wait "$3" realm_says_since "$1" "$2"; }
 
 # vyr_caption_shown <name> <x> <y> <w>  after vyr_shoot <name>: fails unless the
 #     22 pixels from (x, y) in the saved screen, the window's caption, show its
@@ -106,13 +100,8 @@ vyr_body_shown() {
 
 # vyr_map_entries <count>  waits (a minute at most) until the realm has heard
 #     the client enter a map that many times; returns 1 when it did not.
-vyr_map_entries() {
-    for _ in $(seq 600); do
-        [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+vyr_map_entries() { vyr_realm_wait 600 vyr_map_entered_times "$1"; }
+vyr_map_entered_times() { [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge "$1" ]; }
 
 # The party invitation that the realm's social session sends is refused with
 # its box's Cancel:
@@ -144,7 +133,7 @@ vyr_cancel_invitation() {  # $1 x of Cancel, $2 seconds before, $3 after
     # A loaded machine may draw the box later: the click waits (15 s at
     # most) for its BACK button to stand under the place.
     for _ in $(seq 50); do
-        import -window "$CLIENT_WINDOW" "$picture"
+        vyr_screenshot "$CLIENT_WINDOW" "$picture"
         awk -v s="$(vyr_colour_share "$picture" $(($1 - 20)) 401 40 10 '#3C4C78')" 'BEGIN { exit !(s > 0.5) }' && break
         sleep 0.3
     done
@@ -171,7 +160,7 @@ vyr_has_content() {
 vyr_shoot_crops() {
     local shot=$out/client.png deadline=$((SECONDS + 60))
     while :; do
-        import -window "$CLIENT_WINDOW" "$shot"
+        vyr_screenshot "$CLIENT_WINDOW" "$shot"
         convert "$shot" -crop "$2" +repage "$gallery/$1.png"
         convert "$shot" -crop "$3" +repage "$out/$1-body.png"
         vyr_has_content "$out/$1-body.png" 4 && return 0
@@ -225,7 +214,7 @@ vyr_window_up() {
 vyr_wait_colour() {
     local picture=${7:-$out/wait.png} deadline=$((SECONDS + 60))
     while :; do
-        import -window "$CLIENT_WINDOW" "$picture"
+        vyr_screenshot "$CLIENT_WINDOW" "$picture"
         awk -v s="$(vyr_share "$picture" "$1" "$2" "$3" "$4" "$5")" -v l="${6:-0.002}" 'BEGIN { exit !(s > l) }' &&
             return 0
         [ "$SECONDS" -lt "$deadline" ] || return 1
@@ -242,7 +231,7 @@ vyr_wait_colour() {
 vyr_npc_talk_to_end() {
     local picture=$1 start=${2:-} deadline=$((SECONDS + 60)) share seen=0
     while [ "$SECONDS" -lt "$deadline" ]; do
-        import -window "$CLIENT_WINDOW" "$picture"
+        vyr_screenshot "$CLIENT_WINDOW" "$picture"
         share=$(vyr_npc_talk_page_share "$picture")
         if awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'; then
             seen=1
@@ -266,7 +255,7 @@ vyr_page_changed() {
     local before=$out/page-before.png after=$out/page-after.png difference
     convert "$1" -crop 400x290+614+280 +repage "$before"
     for _ in $(seq 30); do
-        import -window "$CLIENT_WINDOW" "$out/page-screen.png"
+        vyr_screenshot "$CLIENT_WINDOW" "$out/page-screen.png"
         convert "$out/page-screen.png" -crop 400x290+614+280 +repage "$after"
         difference=$({ compare -metric AE -fuzz 5% "$before" "$after" null: 2>&1 || true; } | awk '{ print int($1) }')
         [ "$difference" -gt 2000 ] && return 0

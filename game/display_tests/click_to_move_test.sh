@@ -27,7 +27,7 @@ done
 grey() { vyr_grey "$1" "$2" "$3" "$4" "$5"; }
 for _ in $(seq 30); do
     sleep 1
-    import -window "$window" "$out/before.png"
+    vyr_screenshot "$window" "$out/before.png"
     [ -s "$out/before.png" ] &&
         awk -v body="$(grey "$out/before.png" 508 345 8 80)" 'BEGIN { exit !(body > 0.6) }' && break
 done
@@ -58,7 +58,7 @@ done
 [ -n "$moved" ] || fail "the click did not walk the own player (no position report)"
 sleep 3
 kill -0 "$CLIENT_PID" || fail "the client ended after the click"
-import -window "$window" "$out/after.png"
+vyr_screenshot "$window" "$out/after.png"
 [ -s "$out/after.png" ] || fail "no screenshot after the click"
 
 # The walk reports more than one position, and the last differs from the first.

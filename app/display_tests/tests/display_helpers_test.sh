@@ -30,6 +30,11 @@ check "a screen without the edit is not" not vyr_login_edit_shown "$dir/opening.
 check "a light well is not the edit" not vyr_login_edit_shown "$dir/light_well.png"
 check "a rim a row off is not the edit" not vyr_login_edit_shown "$dir/rim_below.png"
 check "a missing picture is not the edit" not vyr_login_edit_shown "$dir/none.png"
+for picture in login opening light_well rim_below; do
+    check "ImageMagick sees the $picture as the probe does" \
+        test "$(VYR_SCREEN_PROBE="" vyr_login_edit_shown "$dir/$picture.png" && echo edit)" = \
+        "$(vyr_login_edit_shown "$dir/$picture.png" && echo edit)"
+done
 
 # A quarter of the box in the parchment's colour.
 convert -size 200x100 xc:black -fill '#E0DCC0' -draw 'rectangle 0,0 49,99' "$dir/share.png"
@@ -37,6 +42,42 @@ share=$(vyr_colour_share "$dir/share.png" 0 0 200 100 '#E0DCC0' 2%)
 check "a quarter of the box is in the colour ($share)" awk -v s="$share" 'BEGIN { exit !(s > 0.24 && s < 0.26) }'
 share=$(vyr_colour_share "$dir/share.png" 50 0 150 100 '#E0DCC0' 2%)
 check "none of the box beside it is ($share)" awk -v s="$share" 'BEGIN { exit !(s < 0.001) }'
+
+# The screen probe measures a colour's share as ImageMagick does: columns
+# two pixels wide at every red step from the colour (a fuzz's edge falls
+# among them), and greys stepping all three channels at once, above a row of
+# white and one of a near white (which count by their grey level).
+probe=${VYR_SCREEN_PROBE:?names the screen probe (set by the CMake of the tests)}
+steps=()
+for r in $(seq 0 31); do
+    steps+=(-fill "$(printf '#%02X411F' $((0x86 + r)))" -draw "rectangle $((2 * r)),0 $((2 * r + 1)),4")
+    steps+=(-fill "$(printf '#%02X%02X%02X' $((0x86 + r)) $((0x41 + r)) $((0x1F + r)))" -draw "rectangle $((2 * r)),5 $((2 * r + 1)),9")
+done
+convert -size 64x12 xc:white -fill '#FAF5F0' -draw 'rectangle 0,11 63,11' "${steps[@]}" "$dir/steps.png"
+for fuzz in 2% 4% 6%; do
+    magick_share=$(VYR_SCREEN_PROBE="" vyr_colour_share "$dir/steps.png" 2 0 60 12 '#86411F' "$fuzz")
+    probe_share=$(vyr_colour_share "$dir/steps.png" 2 0 60 12 '#86411F' "$fuzz")
+    check "the probe's share at $fuzz is ImageMagick's ($probe_share, $magick_share)" \
+        awk -v a="$probe_share" -v b="$magick_share" 'BEGIN { exit !(a - b < 1e-4 && b - a < 1e-4 && a > 0) }'
+done
+# At 6 %: 26 red steps and 15 grey steps of ten pixels each and 60 white
+# pixels, and 60 near white ones at their grey, of 720.
+check "the white rows count ($probe_share)" \
+    awk -v s="$probe_share" 'BEGIN { grey = (0.212656 * 250 + 0.715158 * 245 + 0.072186 * 240) / 255
+        e = (410 + 60 + 60 * grey) / 720; exit !(s - e < 1e-5 && e - s < 1e-5) }'
+check "the probe's grey is ImageMagick's" awk -v a="$(vyr_grey "$dir/steps.png" 3 2 50 10)" \
+    -v b="$(VYR_SCREEN_PROBE="" vyr_grey "$dir/steps.png" 3 2 50 10)" 'BEGIN { exit !(a - b < 1e-4 && b - a < 1e-4 && a > 0) }'
+# A box cut to the picture; one outside it is refused, as are bad arguments.
+"$probe" crop "$dir/steps.png" 50 5 40 40 "$dir/corner.png"
+check "a crop is cut to the picture" test "$(identify -format '%wx%h' "$dir/corner.png")" = "14x7"
+check "the cut's share counts only the picture" \
+    test "$("$probe" share "$dir/steps.png" 0 -5 64 10 '#86411F' 0%)" = "0.03125"
+check "a crop outside the picture is refused" not "$probe" crop "$dir/steps.png" 64 0 5 5 "$dir/none.png"
+check "a box beyond any screen is refused" not "$probe" share "$dir/steps.png" 0 0 9223372036854775807 5 '#000000'
+check "a colour that is no #rrggbb is refused" not "$probe" share "$dir/steps.png" 0 0 5 5 red 6%
+echo "no picture" > "$dir/text.png"
+check "a picture that is no PNG is refused" not "$probe" share "$dir/text.png" 0 0 5 5 '#000000'
+check "a missing picture is refused" not "$probe" share "$dir/none.png" 0 0 5 5 '#000000'
 
 # An NPC's question: its entries' brown text in the middle (also when the
 # question is translucent, a darker brown), and no talk page at the right.

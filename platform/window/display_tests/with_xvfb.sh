@@ -37,8 +37,10 @@ export MAGICK_THREAD_LIMIT=${MAGICK_THREAD_LIMIT:-1}
 # it forever before its first frame. The probe is left out (the trailing
 # comma keeps the other outputs); the outputs tried after it are the same.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:--jack,}
-# A client rests 50 ms after each frame (its own frame cap never sleeps when
-# software GL takes longer than the cap): about half a core each, where it
-# held a whole one, so two display tests share a core.
-export VYR_FRAME_REST_MS=${VYR_FRAME_REST_MS:-50}
+# A client rests 150 ms after each frame (its own frame cap never sleeps when
+# software GL takes longer than the cap): about a quarter of a core in the
+# field, where it held a whole one without a rest and half of one with 50 ms.
+# Five frames a second still see every click and key of the tests (a held
+# click lasts 0.4 s, and the window system queues every event between frames).
+export VYR_FRAME_REST_MS=${VYR_FRAME_REST_MS:-150}
 "$@"

@@ -262,7 +262,7 @@
 namespace {
 
 // Milliseconds the main loop rests between two turns.
-constexpr uint32_t kRealmTurnMs = 5;
+constexpr uint32_t kRealmTurnMs = 10;
 
 struct Options {
     std::string user;
@@ -1626,9 +1626,10 @@ int main(int argc, char** argv) {
             std::printf("lobby server: mail read %u\n", lobby.mailRead[mail_read_seen]);
             std::fflush(stdout);
         }
-        // The loop polls without blocking; a few milliseconds between turns
-        // are nothing to a client drawing a frame in tens of them, and keep
-        // the idle realm from taking a tenth of a core beside every display test.
+        // The loop polls without blocking; ten milliseconds between turns
+        // are nothing to a client drawing a frame in tens of them. A turn of
+        // the sanitizer build costs about a quarter of a millisecond: at this
+        // pace the idle realm takes a fortieth of a core beside a display test.
         platform::Sleep(kRealmTurnMs);
     }
 }

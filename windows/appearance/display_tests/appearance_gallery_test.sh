@@ -36,7 +36,7 @@ vyr_refuse_quest_invitation
 
 # The realm opens the look shop a few seconds after the map change (the
 # stylist's talk sends the same list when she is clicked).
-import -window "$CLIENT_WINDOW" "$out/field.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/field.png"
 vyr_said_after 1 'game -> 1529 ' 300 || fail "the realm did not open the look shop"
 sleep 2
 # The shop is centred: 812 x 430 under its caption in the 1024 x 768 screen.
@@ -128,7 +128,7 @@ start=$(wc -l < "$log")
 vyr_pointer_to $((left + 458)) $((top + 335))
 vyr_click
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/look_change_confirm.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/look_change_confirm.png"
 # The confirmation (three lines) is centred; its OK is left of the middle.
 for y in 412 405 419 398; do
     vyr_pointer_to 476 "$y"

@@ -50,7 +50,7 @@ start=$(wc -l < "$log")
 vyr_pointer_to $((left + 920 + 28)) $((top + 440 + 8))
 vyr_click
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/mannequin_cancel_confirm.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/mannequin_cancel_confirm.png"
 for y in 398 405 391; do
     vyr_pointer_to 476 "$y"
     vyr_click

@@ -36,7 +36,7 @@ for _ in $(seq 100); do
 done
 tail -n "+$start" "$log" | grep -q 'game server: chip panel page 0 opened for editing' ||
     fail "the edit start did not reach the realm"
-import -window "$CLIENT_WINDOW" "$out/editing.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/editing.png"
 # ESTIMATE (207..287, 400..420), clicked until the realm is asked (the panel
 # takes it once the client has the realm's answer).
 vyr_click_until_said $((left + 247)) $((top + 410)) 'game server: chip panel estimate asked' "the estimate did not reach the realm"

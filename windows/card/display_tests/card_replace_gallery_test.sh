@@ -42,7 +42,7 @@ xdotool mousedown 3
 sleep 0.2
 xdotool mouseup 3
 sleep 1.5
-import -window "$CLIENT_WINDOW" "$out/details-screen.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/details-screen.png"
 line=$(wc -l < "$log")
 details_x=$((sword_x < 716 ? sword_x : 716))
 vyr_pointer_to $((details_x + 262)) $((sword_y + 57))

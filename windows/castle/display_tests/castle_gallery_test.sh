@@ -24,7 +24,7 @@ vyr_map_entries 3 || fail "the character did not enter the castle"
 sleep 3
 decline_invitation
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/castle.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/castle.png"
 # The view button at the top right (its picture's sand and sky colours).
 vyr_shoot fcastle_view_trigger 930 14 80 80 "#8A7A6A"
 # Its press: the view operation window (226 x 182 under its caption) at the

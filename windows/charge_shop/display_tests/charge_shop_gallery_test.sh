@@ -50,7 +50,7 @@ sleep 0.5
 vyr_pointer_to $((left + 170)) $((top + 412))
 vyr_click
 realm_said 'game server: point shop category 21' 200 || {
-    import -window "$CLIENT_WINDOW" "$out/no-point-shop.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/no-point-shop.png"
     fail "the point shop did not open"
 }
 sleep 1

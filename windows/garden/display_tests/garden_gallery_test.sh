@@ -64,7 +64,7 @@ vyr_click
 vyr_pointer_to 814 319
 vyr_click
 sleep 0.5
-import -window "$CLIENT_WINDOW" "$out/bag.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/bag.png"
 start=$(wc -l < "$log")
 vyr_pointer_to 648 197
 xdotool click --repeat 2 --delay 80 1

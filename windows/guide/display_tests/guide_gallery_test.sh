@@ -44,7 +44,7 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/field.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/field.png"
 start=$(wc -l < "$log")
 for _ in $(seq 6); do
     vyr_click_chara "$keeper" || fail "the gatekeeper is not on the screen (see $out/field.png)"
@@ -69,7 +69,7 @@ portrait_shown talk
 talk_through_by_keys() {  # $1 line of the realm's log, $2 picture
     local deadline=$((SECONDS + 60)) seen=0
     while [ "$SECONDS" -lt "$deadline" ]; do
-        import -window "$CLIENT_WINDOW" "$2"
+        vyr_screenshot "$CLIENT_WINDOW" "$2"
         if awk -v s="$(vyr_npc_talk_page_share "$2")" 'BEGIN { exit !(s > 0.5) }'; then
             seen=1
             xdotool key --delay 200 Return
@@ -109,7 +109,7 @@ vyr_said_after "$start" 'game -> 6506 ' 60 || fail "the realm did not give the q
 sleep 1
 start=$(wc -l < "$log")
 for _ in $(seq 6); do
-    import -window "$CLIENT_WINDOW" "$out/keeper-screen.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/keeper-screen.png"
     vyr_click_chara "$keeper" || fail "the gatekeeper is not on the screen (see $out/keeper-screen.png)"
     vyr_said_after "$start" 'game -> 1015 ' 60 && break
 done
@@ -131,7 +131,7 @@ vyr_said_after "$start" 'game -> 8842 ' 60 || fail "the realm did not open the g
 # The guide is known by its selected tab plate.
 vyr_shoot monster-guide 152 100 720 568 "#6A5030"
 sleep 2
-import -window "$CLIENT_WINDOW" "$out/monster-guide-screen.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/monster-guide-screen.png"
 convert "$out/monster-guide-screen.png" -crop 720x568+152+100 +repage "$gallery/monster-guide.png"
 # The preview is drawn opaque on its clear colour: a model adds colours to
 # its left part (the camera buttons sit on its right).
@@ -146,7 +146,7 @@ vyr_click
 changed=0
 for _ in $(seq 20); do
     sleep 0.5
-    import -window "$CLIENT_WINDOW" "$out/detail-search-screen.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/detail-search-screen.png"
     convert "$out/detail-search-screen.png" -crop 320x330+352+219 +repage "$gallery/detail-search.png"
     diff=$(compare -metric AE -fuzz 5% "$out/detail-search-before.png" "$gallery/detail-search.png" null: 2>&1 || true)
     [ "${diff%%.*}" -gt 5000 ] 2>/dev/null && changed=1 && break
@@ -165,7 +165,7 @@ vyr_click
 found=0
 for _ in $(seq 20); do
     sleep 0.5
-    import -window "$CLIENT_WINDOW" "$out/world-map-monsters-screen.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/world-map-monsters-screen.png"
     share=$(convert "$out/world-map-monsters-screen.png" -crop 530x561+150+64 +repage -fuzz 6% -fill black -opaque white \
         -fill white -opaque "#FF6040" -fill black +opaque white -colorspace Gray -format '%[fx:mean]' info:)
     awk -v s="$share" 'BEGIN { exit !(s > 0.0001) }' && found=1 && break

@@ -34,7 +34,7 @@ realm_said "game server: map entered" 100 || fail "no map entry"
 # map events play on the second map.
 vyr_map_entries 2 || fail "no second map entry"
 sleep 4
-import -window "$CLIENT_WINDOW" "$out/ingame.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/ingame.png"
 
 
 # The daily stamp card comes unasked after the map events, the campaign card
@@ -72,7 +72,7 @@ vyr_shoot map_icon 852 12 24 24 "#E8D8A8" 0.2 8%
 # The flying-garden icon below it (24 x 24 at top 40): the character holds no
 # garden item, so it shows its greyed box.
 vyr_shoot garden_icon 852 40 24 24 "#707070" 0.2 8%
-import -window "$CLIENT_WINDOW" "$out/before-info.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/before-info.png"
 
 # Its caption icons right to left from 4 px inside its right edge, 14 px
 # wide: close, pass-through, help (the meadow is too small for the others).
@@ -99,7 +99,7 @@ sleep 0.5
 vyr_pointer_to "${MENU_ROW_X:-380}" "${MENU_ROW_Y:-690}"
 vyr_click
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/menu.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/menu.png"
 vyr_pointer_to "${AUTORUN_ENTRY_X:-400}" "${AUTORUN_ENTRY_Y:-584}"
 vyr_click
 sleep 1
@@ -126,7 +126,7 @@ vyr_click
 sleep 0.3
 xdotool click --repeat 2 --delay 120 1
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/follow-box.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/follow-box.png"
 vyr_pointer_to 475 398
 vyr_click
 realm_said "game server: navigation started at 7002" 100 || fail "the navigation did not start"
@@ -139,7 +139,7 @@ vyr_shoot navigation 352 258 320 251 "#FFE080" 0.002 8%
 vyr_pointer_to $((352 + 178 + 24)) $((258 + 222 + 10))
 vyr_click
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/autorun-box.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/autorun-box.png"
 vyr_pointer_to 475 398
 vyr_click
 realm_said "game server: gate 10010001 passed" 400 || fail "the run did not pass the meadow's gate"
@@ -150,16 +150,16 @@ vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
 vyr_click
 vyr_shoot minimap_ford $mm_x $mm_y 138 149 "#3A6EB8" 0.01 8%
 sleep 4
-import -window "$CLIENT_WINDOW" "$out/ford.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/ford.png"
 
 # The shortcut menu's fifth row holds the stamp book in its sub-menu.
 vyr_pointer_to "${MENU5_X:-448}" "${MENU5_Y:-690}"
 vyr_click
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/menu5.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/menu5.png"
 vyr_pointer_to "${MENU5_SUB_X:-430}" "${MENU5_SUB_Y:-643}"
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/menu5-sub.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/menu5-sub.png"
 # The sub-menu opens upward beside the row; its last entry is the stamp book.
 vyr_pointer_to "${STAMP_ENTRY_X:-570}" "${STAMP_ENTRY_Y:-636}"
 sleep 0.5

@@ -35,7 +35,7 @@ shoot_minimap() {
     shift
     for _ in $(seq 30); do
         sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
+        vyr_screenshot "$CLIENT_WINDOW" "$out/$name-screen.png"
         missing=$(missing_colours "$out/$name-screen.png" "$@")
         [ -z "$missing" ] && break
     done

@@ -33,7 +33,7 @@ icon() { echo $((inv_x + 15 + 36 * $1 + 18)) $((inv_y + 60 + 18)); }
 for _ in $(seq 40); do
     sleep 1
     kill -0 "$CLIENT_PID" || fail "the client ended in the game"
-    import -window "$window" "$shot"
+    vyr_screenshot "$window" "$shot"
     convert "$shot" -crop "300x40+$((inv_x + 15))+$((inv_y + 60))" +repage "$out/grid.png"
     vyr_has_content "$out/grid.png" && break
 done
@@ -51,7 +51,7 @@ press_transform() {  # $1 the icon
     vyr_pointer_to "$bx" "$by"
     xdotool click 3
     sleep 1.5
-    import -window "$window" "$out/detail-$1.png"
+    vyr_screenshot "$window" "$out/detail-$1.png"
     vyr_pointer_to $((info_x + 262)) $((info_y + 38))
     vyr_click
     sleep 1.5
@@ -114,7 +114,7 @@ for _ in $(seq 6); do
     xdotool click --repeat 2 --delay 80 1
     for _ in $(seq 10); do
         sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/client.png"
+        vyr_screenshot "$CLIENT_WINDOW" "$out/client.png"
         convert "$out/client.png" -crop "$box" +repage "$out/recycle-box.png"
         vyr_has_content "$out/recycle-box.png" 4 && break 2
     done

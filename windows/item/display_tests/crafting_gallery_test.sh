@@ -79,7 +79,7 @@ vyr_pointer_to $((ex + 232)) $((ey + 384))
 vyr_click
 vyr_said_after "$start" "game server: item exchange ended" 50 || fail "the item exchange's Cancel did not end it"
 sleep 1
-import -window "$window" "$out/field.png"
+vyr_screenshot "$window" "$out/field.png"
 
 # Clicks the smith (object 10000004, where the client says he stands on the
 # screen) until his talk starts, turns his pages and answers his question
@@ -144,7 +144,7 @@ vyr_said_after "$start" "game server: armor fusion ended" 50 || fail "the armor 
 # The player walked up to the smith for the talk, and the view followed.
 # The set part (the second part) onto the second item it takes (the suit).
 sleep 1
-import -window "$window" "$out/field-after-talk.png"
+vyr_screenshot "$window" "$out/field-after-talk.png"
 talk_to_smith 1
 realm_sent 5086 || fail "the smith opened no DEM part fusion"
 vyr_window_up dem_armor_fusion "300x120+$((fusion_x + 140))+$((fusion_y + 41))"

@@ -36,7 +36,7 @@ shot=$out/client.png
 for _ in $(seq 40); do
     sleep 1
     kill -0 "$CLIENT_PID" || fail "the client ended in the game"
-    import -window "$window" "$shot"
+    vyr_screenshot "$window" "$shot"
     convert "$shot" -crop "$((inv_w - 40))x40+$((inv_x + 15))+$((inv_y + 60))" +repage "$out/grid.png"
     vyr_has_content "$out/grid.png" && break
 done
@@ -58,7 +58,7 @@ await_content() {
     local crop=$1 file=$2 tries=$3 pause=$4 min=${5:-8}
     for _ in $(seq "$tries"); do
         sleep "$pause"
-        import -window "$window" "$shot"
+        vyr_screenshot "$window" "$shot"
         convert "$shot" -crop "$crop" +repage "$file"
         vyr_has_content "$file" "$min" && return 0
     done
@@ -74,7 +74,7 @@ changed() {
 
 # The potion stack (12), first in the bag before any sort, dragged onto the
 # field asks how many to drop; Cancel closes the dialog again.
-import -window "$window" "$shot"
+vyr_screenshot "$window" "$shot"
 convert "$shot" -crop "180x24+422+415" +repage "$out/before-buttons.png"
 vyr_pointer_to $((inv_x + 15 + 18)) $((inv_y + 60 + 18))
 xdotool mousedown 1
@@ -88,7 +88,7 @@ sleep 0.3
 xdotool mouseup 1
 # The dialog is centred on the client: 230 x 130.
 quantity_shown() {
-    import -window "$window" "$shot"
+    vyr_screenshot "$window" "$shot"
     convert "$shot" -crop "230x130+397+319" +repage "$gallery/quantity.png"
     convert "$shot" -crop "180x24+422+415" +repage "$out/after-buttons.png"
     vyr_has_content "$gallery/quantity.png" && changed "$out/before-buttons.png" "$out/after-buttons.png"
@@ -109,12 +109,12 @@ blade_x=$((inv_x + 15 + 4 * 36 + 18))
 blade_y=$((inv_y + 60 + 18))
 info_x=$(( blade_x + 300 > 1016 ? 1016 - 300 : blade_x ))
 info_y=$(( blade_y + 380 > 760 ? 760 - 380 : blade_y ))
-import -window "$window" "$shot"
+vyr_screenshot "$window" "$shot"
 convert "$shot" -crop "300x380+${info_x}+${info_y}" +repage "$out/before-detail.png"
 vyr_pointer_to "$blade_x" "$blade_y"
 xdotool click 3
 detail_shown() {
-    import -window "$window" "$shot"
+    vyr_screenshot "$window" "$shot"
     convert "$shot" -crop "300x380+${info_x}+${info_y}" +repage "$gallery/item_detail.png"
     vyr_has_content "$gallery/item_detail.png" && changed "$out/before-detail.png" "$gallery/item_detail.png"
 }
@@ -128,7 +128,7 @@ sleep 0.5
 # map entry: its layout's place (180, 120), 400 x 273.
 for _ in $(seq 20); do
     sleep 1
-    import -window "$window" "$shot"
+    vyr_screenshot "$window" "$shot"
     convert "$shot" -crop "360x72+194+171" +repage "$out/warehouse-grid.png"
     vyr_has_content "$out/warehouse-grid.png" 4 && break
 done
@@ -160,7 +160,7 @@ realm_sent 2572 || fail "the realm's player asked for no trade"
 # The box is drawn once its OK and BACK buttons show (a loaded client draws
 # it some seconds after the record).
 for _ in $(seq 30); do
-    import -window "$window" "$shot"
+    vyr_screenshot "$window" "$shot"
     awk -v s="$(vyr_colour_share "$shot" 362 380 300 44 '#3C4C78' 4%)" 'BEGIN { exit !(s > 0.05) }' && break
     sleep 0.5
 done
@@ -171,7 +171,7 @@ realm_said "game server: trade request answered 1" 50 ||
     fail "the trade request box sent no acceptance (see $gallery/trade_request.png)"
 for _ in $(seq 20); do
     sleep 1
-    import -window "$window" "$shot"
+    vyr_screenshot "$window" "$shot"
     convert "$shot" -crop "180x36+374+470" +repage "$out/trade-grid.png"
     vyr_has_content "$out/trade-grid.png" 4 && break
 done
@@ -212,7 +212,7 @@ vyr_click
 vyr_pointer_to 452 526
 vyr_click
 sleep 1
-import -window "$window" "$shot"
+vyr_screenshot "$window" "$shot"
 convert "$shot" -crop "280x140+372+314" +repage "$gallery/item_select_confirm.png"
 vyr_pointer_to 462 434
 vyr_click
@@ -261,7 +261,7 @@ vyr_click
 xdotool type --delay 80 p
 xdotool key --delay 80 Return
 search_list_shown() {
-    import -window "$window" "$shot"
+    vyr_screenshot "$window" "$shot"
     convert "$shot" -crop "232x226+396+263" +repage "$gallery/recipe_search_list.png"
     convert "$shot" -crop "180x40+409+307" +repage "$out/recipe-search-rows.png"
     awk -v s="$(vyr_colour_share "$shot" 399 265 226 16 "#AEAAE0" 12%)" 'BEGIN { exit !(s > 0.05) }' &&

@@ -21,7 +21,7 @@ vyr_gallery_in_game "$@"
 vyr_second_map_entry
 # The party invitation the realm's social session sends is refused first.
 vyr_refuse_invitation 3 1
-import -window "$CLIENT_WINDOW" "$out/field.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/field.png"
 
 # The hour candle (the bag's ninth piece, the grid's first row from
 # (630, 180), icons 36 apart) has a day and an hour of life left: a double
@@ -49,7 +49,7 @@ for _ in $(seq 8); do
 done
 xdotool mouseup 1
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/field-chat-moved.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/field-chat-moved.png"
 
 # Clicks the mender (object 10000061) until her talk starts, turns her pages
 # and answers her question (five entries from y 347, OK at y 433) with the

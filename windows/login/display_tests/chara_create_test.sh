@@ -41,7 +41,7 @@ wait_for_selection() {
     for _ in $(seq 90); do
         sleep 1
         kill -0 "$CLIENT_PID" || fail "the client ended before the selection"
-        import -window "$CLIENT_WINDOW" "$1"
+        vyr_screenshot "$CLIENT_WINDOW" "$1"
         [ -s "$1" ] && selection_shown "$1" && return 0
     done
     fail "the character selection did not show"
@@ -63,23 +63,23 @@ for _ in $(seq 10); do
     key Return
     sleep 3
     kill -0 "$CLIENT_PID" || fail "the client ended on the way to creation"
-    import -window "$CLIENT_WINDOW" "$out/create.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/create.png"
     ! selection_shown "$out/create.png" && opened=1 && break
 done
 [ -n "$opened" ] || fail "creation did not open"
 sleep 3
-import -window "$CLIENT_WINDOW" "$out/create.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/create.png"
 # The name edit has the focus: a name, then Enter (OK).
 xdotool windowfocus --sync "$CLIENT_WINDOW" || true
 xdotool type --delay 100 "Brin"
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/create_named.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/create_named.png"
 key Return
 realm_said "lobby server: characters by slot: Rowan, Brin" 600 || fail "the realm did not create the character"
 realm_said "game server: own character sent (Brin)" 600 || fail "the new character was not entered"
 realm_said "game server: map entered" 600 || fail "the new character did not reach its map"
 sleep 3
-import -window "$CLIENT_WINDOW" "$out/ingame_new.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/ingame_new.png"
 
 # A second client on the same realm: both characters are in the slots and
 # the new one (the last selected) stands on the stand point.
@@ -89,6 +89,6 @@ start_client client2.out
 vyr_type_login
 wait_for_selection "$out/select_two.png"
 sleep 3
-import -window "$CLIENT_WINDOW" "$out/select_two.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/select_two.png"
 kill -0 "$CLIENT_PID" || fail "the second client ended in the selection"
 echo "creation test passed; screenshots in $out"

@@ -41,7 +41,7 @@ wait_for_screen() {
     for _ in $(seq "$seconds"); do
         sleep 1
         kill -0 "$CLIENT_PID" || fail "the client ended: $message"
-        import -window "$CLIENT_WINDOW" "$shot"
+        vyr_screenshot "$CLIENT_WINDOW" "$shot"
         [ -s "$shot" ] && "$check" "$shot" && return 0
     done
     fail "$message"
@@ -60,7 +60,7 @@ for _ in $(seq 5); do
     click_delete
     sleep 2
     kill -0 "$CLIENT_PID" || fail "the client ended on Delete"
-    import -window "$CLIENT_WINDOW" "$out/delete_key.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/delete_key.png"
     ! dialog_shown "$out/delete_key.png" && opened=1 && break
 done
 [ -n "$opened" ] || fail "Delete did not open the key window"

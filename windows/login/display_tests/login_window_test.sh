@@ -30,7 +30,7 @@ realm_said "lobby server: login received" 300 || true
 grep -q "account server: login received" "$out/realm.log" || fail "the typed login did not reach the account server"
 grep -q "lobby server: login received" "$out/realm.log" || fail "the login did not go on to the lobby server"
 sleep 2
-import -window "$window" "$out/after_login.png"
+vyr_screenshot "$window" "$out/after_login.png"
 
 # The character selection: the lobby's list arrives, the login screen fades out
 # and the selection dialog shows at the lower left (x 20, 352 px above the
@@ -59,7 +59,7 @@ figure_standing() {
 for _ in $(seq 60); do
     sleep 1
     kill -0 "$client" || fail "the client ended in the character selection"
-    import -window "$window" "$shot"
+    vyr_screenshot "$window" "$shot"
     [ -s "$shot" ] && dialog_drawn && back_drawn && figure_standing && break
 done
 dialog_drawn || fail "the selection dialog's information lines are not drawn"

@@ -32,7 +32,7 @@ vyr_shoot adventure $(((1024 - 900) / 2)) $((768 - 286)) 900 276 "#86411F"
 # machine six clicks in a row walked the player through the gate to the next
 # map before the command was typed.
 adventure_shown() {
-    import -window "$CLIENT_WINDOW" "$out/adventure-turning.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/adventure-turning.png"
     awk -v s="$(vyr_colour_share "$out/adventure-turning.png" 75 560 60 150 '#DBD6BD' 4%)" 'BEGIN { exit !(s > 0.5) }'
 }
 for _ in $(seq 12); do

@@ -145,7 +145,7 @@ xdotool mousedown 3
 sleep 0.3
 xdotool mouseup 3
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/partner-menu.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/partner-menu.png"
 # The menu's rows, 14 high, start at the click: "Talk lines" is the fifth.
 vyr_pointer_to $((fx + 40)) $((fy + 8 + 4 * 14))
 vyr_click

@@ -153,7 +153,7 @@ vyr_shoot protect_minimap 876 30 138 149 "#3C7A30"
 # realm revives it and the window closes; the last wave comes eight seconds
 # later.
 sleep 2
-import -window "$CLIENT_WINDOW" "$out/protect_respawn_before_ok-screen.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/protect_respawn_before_ok-screen.png"
 start=$(wc -l < "$log")
 asked=0
 for _ in 1 2 3 4 5; do
@@ -170,7 +170,7 @@ done
 # the shot is left out with a note.
 closed=0
 for _ in $(seq 20); do
-    import -window "$CLIENT_WINDOW" "$out/protect_respawned-screen.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/protect_respawned-screen.png"
     grep -q "game -> 9082 " "$log" && break
     awk -v s="$(vyr_share "$out/protect_respawned-screen.png" 402 374 220 14 "#86411F")" \
         'BEGIN { exit !(s < 0.002) }' && closed=1 && break

@@ -38,7 +38,7 @@ talk_to_merchant() {
 }
 
 # --- The buy window at its layout's place (80, 110), 560 x 419 under its caption.
-import -window "$CLIENT_WINDOW" "$out/field.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/field.png"
 talk_to_merchant 0 1537
 vyr_shoot shop_buy 76 88 568 445 "#86411F"
 # Two potions: the first row's up button (70 from the right edge, 22 down).
@@ -48,7 +48,7 @@ for _ in 1 2; do
     vyr_click
     sleep 0.4
 done
-import -window "$CLIENT_WINDOW" "$out/cart.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/cart.png"
 convert "$out/cart.png" -crop 568x445+76+88 +repage "$gallery/shop_buy_cart.png"
 # The buy button: 30 in, 26 above the bottom.
 vyr_pointer_to $((80 + 30 + 28)) $((110 + 419 - 26 + 8))
@@ -69,7 +69,7 @@ start=$(wc -l < "$log")
 read -r mx my <<< "$(vyr_chara_place 2003)" || fail "Marla is not on the screen"
 vyr_pointer_to "$mx" "$my"
 sleep 0.3
-import -window "$CLIENT_WINDOW" "$out/marla.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/marla.png"
 xdotool click --repeat 2 --delay 80 1
 vyr_said_after "$start" 'game <- 6400 ' 60 || fail "the double click on Marla asked for no stall (see $out/marla.png)"
 vyr_said_after "$start" 'game -> 6420 ' 60 || fail "the realm did not open Marla's stall"

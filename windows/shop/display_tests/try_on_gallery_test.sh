@@ -26,7 +26,7 @@ sleep 2
 # then widened to 460 x 510 for its list; the list's rows 14 high from (8, 8).
 left=362
 top=149
-import -window "$CLIENT_WINDOW" "$out/hair-opened.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/hair-opened.png"
 vyr_pointer_to $((left + 40)) $((top + 8 + 14 + 7))
 vyr_click
 sleep 1

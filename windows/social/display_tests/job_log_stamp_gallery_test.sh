@@ -71,7 +71,7 @@ vyr_pointer_to 512 460
 vyr_click
 warning=0
 for _ in $(seq 120); do
-    import -window "$CLIENT_WINDOW" "$out/post-warning.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/post-warning.png"
     awk -v notice="$(vyr_share "$out/post-warning.png" 362 292 300 184 '#DBD6BD')" \
         -v cancel="$(vyr_share "$out/post-warning.png" 545 454 30 12 '#DBD6BD')" \
         'BEGIN { exit !(notice > 0.5 && cancel < 0.2) }' && warning=1 && break
@@ -86,7 +86,7 @@ vyr_click
 # shot's bottom right corner there too.
 shown=0
 for _ in $(seq 120); do
-    import -window "$CLIENT_WINDOW" "$out/post-picture-screen.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/post-picture-screen.png"
     awk -v rim="$(vyr_share "$out/post-picture-screen.png" 399 420 3 80 '#B0A080')" \
         -v empty="$(vyr_share "$out/post-picture-screen.png" 403 418 192 88 '#202428')" \
         'BEGIN { exit !(rim > 0.9 && empty < 0.3) }' && shown=1 && break

@@ -30,7 +30,7 @@ vyr_enter_game
 # The sample layout on the 1024 x 768 client area: the chat line 550 x 20 at
 # (8, 740), the chat log 430 x 170 at (8, 488), whisper windows 360 x 150 at
 # (600, 380).
-shot() { import -window "$window" "$out/screen.png"; }
+shot() { vyr_screenshot "$window" "$out/screen.png"; }
 crop() { convert "$out/screen.png" -crop "$3x$4+$1+$2" +repage "$out/$5.png"; }
 # Content beyond a frame: enough light pixels (text, icons) in the inner box.
 content() {

@@ -53,7 +53,7 @@ middle_click() {
 for _ in 1 2 3 4; do
     middle_click 512 420
     sleep 1.5
-    import -window "$CLIENT_WINDOW" "$out/own-try.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/own-try.png"
     awk -v s="$(vyr_colour_share "$out/own-try.png" 8 200 144 48 "#E0302C")" 'BEGIN { exit !(s > 0.01) }' && break
 done
 vyr_shoot own-plate-narrow 8 200 144 48 "#E0302C"
@@ -84,13 +84,13 @@ mark=$(vyr_client_log_mark)
 vyr_pointer_to 546 406
 vyr_click
 sleep 0.5
-import -window "$CLIENT_WINDOW" "$out/partner-field.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/partner-field.png"
 partner_top=""
 place=$(vyr_chara_place 20901 "$mark" 30) || fail "the partner is not on the screen (see $out/partner-field.png)"
 for _ in 1 2 3 4; do
     middle_click $place
     sleep 1
-    import -window "$CLIENT_WINDOW" "$out/partner-try.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/partner-try.png"
     convert "$out/partner-try.png" -crop 150x300+4+240 +repage "$out/plates.png"
     mp=$(colour_box "$out/plates.png" '#3C6CE8' 6%)
     if [ -n "$mp" ]; then
@@ -110,7 +110,7 @@ mark=$(vyr_client_log_mark)
 vyr_pointer_to 546 406
 vyr_click
 sleep 0.5
-import -window "$CLIENT_WINDOW" "$out/players.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/players.png"
 start=$(wc -l < "$log")
 asked=""
 for player in 2001 2003 2001 2003; do
@@ -122,7 +122,7 @@ for player in 2001 2003 2001 2003; do
     sleep 0.1
     xdotool mouseup 3
     sleep 1
-    import -window "$CLIENT_WINDOW" "$out/menu.png"
+    vyr_screenshot "$CLIENT_WINDOW" "$out/menu.png"
     convert "$out/menu.png" -crop "200x240+$((at_x - 20))+$at_y" +repage "$out/menu-part.png"
     menu=$(colour_box "$out/menu-part.png" '#E7DEC7' 2%)
     if [ -n "$menu" ]; then

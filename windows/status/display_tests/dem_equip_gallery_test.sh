@@ -35,7 +35,7 @@ xdotool mousedown 3
 sleep 0.3
 xdotool mouseup 3
 sleep 1.5
-import -window "$CLIENT_WINDOW" "$out/visor-info.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/visor-info.png"
 vyr_pointer_to 800 380
 xdotool mousedown 1
 for _ in $(seq 10); do

@@ -83,7 +83,7 @@ vyr_shoot story_field_units $((uleft - 4)) $((utop - 24)) 528 504 "#0099FF"
 vyr_pointer_to $((uleft + 260)) $((utop + 458))
 vyr_click
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/apply-box.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/apply-box.png"
 box_ok 64
 sleep 1.5
 vyr_shoot story_field_formed $((left - 4)) $((top - 24)) 628 488 "#FFFFFF"
@@ -104,7 +104,7 @@ start=$(wc -l < "$log")
 vyr_pointer_to $((vleft + 94)) $((vtop + 222))
 vyr_click
 sleep 1
-import -window "$CLIENT_WINDOW" "$out/enter-box.png"
+vyr_screenshot "$CLIENT_WINDOW" "$out/enter-box.png"
 box_ok 64
 vyr_said_after "$start" 'story field 7401 entered' 60 || fail "the entry was not sent"
 vyr_said_after "$start" 'game -> 4605 ' 60 || fail "the realm did not move the character onto the story field map"
