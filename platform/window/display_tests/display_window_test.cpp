@@ -313,10 +313,9 @@ TEST_F(DisplayWindow, MouseButtonsDoubleClicksAndWheelInClientCoordinates) {
     ASSERT_TRUE(PumpUntil([&] { return Count(WM_MOUSEMOVE) > 0; }));
     EXPECT_EQ(received_.back().lParam, MakeLParam(30, 40));
 
-    // Each click is read whole and then well after the last one, so it stays
-    // single (SDL counts clicks by the time it reads them, 500 ms apart at
-    // most): the next click cannot be read with it, however late the server
-    // delivers. Each gives its count of messages (the wheel one, on press).
+    // Each click is made well after the last one (the presses of a double
+    // click lie 500 ms apart at most), so it stays single. Each gives its
+    // count of messages (the wheel one, on press).
     struct Click {
         const char* keys;
         size_t messages;
@@ -358,6 +357,31 @@ TEST_F(DisplayWindow, MouseButtonsDoubleClicksAndWheelInClientCoordinates) {
         EXPECT_EQ(got[i].wParam, expected[i].wParam) << "#" << i;
         EXPECT_EQ(got[i].lParam, expected[i].lParam) << "#" << i;
     }
+}
+
+// A program that draws slowly reads input a frame at a time. A double click
+// is still one when its two presses are read far apart, and two clicks made
+// far apart stay single when they are read together.
+TEST_F(DisplayWindow, DoubleClicksGoByWhenThePressesWereMadeNotWhenRead) {
+    // (Away from where the other mouse tests leave the pointer, so it moves.)
+    ASSERT_EQ(Xdotool("mousemove --window %W 60 50"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Count(WM_MOUSEMOVE) > 0; }));
+    const auto presses = [&] { return Only({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}); };
+
+    // Made 0.7 s apart, read in one go.
+    ASSERT_EQ(Xdotool("click 1 sleep 0.7 click 1"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return presses().size() >= 2; }));
+    EXPECT_EQ(presses()[1].message, WM_LBUTTONDOWN);
+
+    // Made 0.15 s apart, the second read 0.8 s after the first.
+    PumpFor(std::chrono::milliseconds(600));
+    std::thread hand([&] { Xdotool("click 1 sleep 0.15 click 1"); });
+    ASSERT_TRUE(PumpUntil([&] { return presses().size() >= 3; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    hand.join();
+    ASSERT_TRUE(PumpUntil([&] { return presses().size() >= 4; }));
+    EXPECT_EQ(presses()[2].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(presses()[3].message, WM_LBUTTONDBLCLK);
 }
 
 TEST_F(DisplayWindow, CapturedMouseReportsPointsOutsideTheWindow) {

@@ -12,6 +12,7 @@
 #include "platform/window/ime_state.h"
 #include "platform/window/keyboard_layout.h"
 #include "platform/window/sdl/sdl_keys.h"
+#include "platform/window/sdl/x11_press_time.h"
 #include "platform/window/window_system.h"
 
 namespace platform {
@@ -145,6 +146,8 @@ struct SdlWindowBackend::Native {
 SdlWindowBackend::SdlWindowBackend(std::unique_ptr<SdlVideo> video)
     : video_(std::move(video)), thread_(std::this_thread::get_id()) {
     SDL_StartTextInput();
+    // The display's own messages come too, for the time of each press.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -541,10 +544,16 @@ void SdlWindowBackend::OnMouseButton(const SDL_MouseButtonEvent& event) {
     const bool down = event.state == SDL_PRESSED;
     mouseButtons_ = down ? (mouseButtons_ | b.flag) : (mouseButtons_ & ~b.flag);
     uint32_t message = down ? b.down : b.up;
-    // Every second click of a run is a double click, for classes that take them.
-    const Native* native = FindNative(window);
-    const bool doubleClicks = native && native->applied && (native->applied->classStyle & CS_DBLCLKS) != 0;
-    if (down && doubleClicks && event.clicks >= 2 && event.clicks % 2 == 0) message = b.doubleClick;
+    // Every second click of a run is a double click, for classes that take
+    // them. The run is counted by when the presses were made where the
+    // display tells it, else by when they are read.
+    if (down) {
+        const uint32_t made = pressTime_.value_or(SDL_GetTicks());
+        const uint32_t clicks = clicks_.Press(event.button, made, Point{event.x, event.y});
+        const Native* native = FindNative(window);
+        const bool doubleClicks = native && native->applied && (native->applied->classStyle & CS_DBLCLKS) != 0;
+        if (doubleClicks && clicks % 2 == 0) message = b.doubleClick;
+    }
     system_->PostMessage(window, message, MakeWParam(MouseKeyFlags(), b.extra), MakeLParam(event.x, event.y));
 }
 
@@ -613,8 +622,15 @@ void SdlWindowBackend::PumpEvents() {
                 break;
             case SDL_MOUSEMOTION: OnMouseMotion(event.motion); break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: OnMouseButton(event.button); break;
-            case SDL_MOUSEWHEEL: OnMouseWheel(event.wheel); break;
+            case SDL_MOUSEBUTTONUP:
+                OnMouseButton(event.button);
+                if (event.type == SDL_MOUSEBUTTONDOWN) pressTime_.reset();
+                break;
+            case SDL_MOUSEWHEEL:
+                OnMouseWheel(event.wheel);
+                pressTime_.reset();  // the X server's wheel is a press too
+                break;
+            case SDL_SYSWMEVENT: pressTime_ = X11ButtonPressTime(event.syswm.msg); break;
             case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
             case SDL_KEYMAPCHANGED:
                 // Another keyboard layout: the input language changed.

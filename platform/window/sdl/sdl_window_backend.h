@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/window/click_counter.h"
 #include "platform/window/window_backend.h"
 
 namespace platform {
@@ -95,6 +96,10 @@ private:
     uint32_t lastKeyFlags_ = 1;
     uint16_t keyMods_ = KMOD_NONE;  // modifiers as of the last key event read
     uint32_t mouseButtons_ = 0;  // MK_ flags of the buttons held
+    // The display's own time of the press SDL reads next (the X server's),
+    // which the clicks of a run are counted by.
+    std::optional<uint32_t> pressTime_;
+    ClickCounter clicks_;
     bool composing_ = false;
     float wheelRemainder_ = 0;
     std::map<SystemCursor, CursorPtr> systemCursors_;
