@@ -36,7 +36,10 @@ vyr_stop_client_and_realm() {
 # vyr_realm_wait <tenths> <check...>  runs the check (a command) a tenth of a
 #     second apart until it succeeds, up to <tenths> times; while the realm's
 #     log has not grown since the last look, the check waits, but runs at
-#     least once a second. Returns 1 when the check never held.
+#     least once a second. Returns 1 when the check never held. The log is
+#     followed through one descriptor kept open: a realm log written anew
+#     under its name (a restarted realm; no test restarts its realm) would be
+#     seen only by the once-a-second check.
 vyr_nap_dir=$(mktemp -d)
 mkfifo -m 600 "$vyr_nap_dir/nap"
 exec {vyr_nap_fd}<> "$vyr_nap_dir/nap"
@@ -137,7 +140,7 @@ vyr_grey() {
 }
 
 # The login dialog's id edit is drawn: a light rim over a dark well at
-# (452, 588) of the 1024 x 768 screen (both read by one run of ImageMagick).
+# (452, 588) of the 1024 x 768 screen.
 vyr_login_edit_shown() {
     if [ -n "${VYR_SCREEN_PROBE:-}" ]; then
         local rim well

@@ -16,14 +16,25 @@ export VYR_REALM_OPTIONS="--trace 1 --adventure 1"
 vyr_gallery_in_game "$@"
 vyr_second_map_entry
 
-# The realm's party invitation comes after the map change; its box's Cancel
-# (547, 406) refuses it.
-vyr_refuse_invitation
-
-# The keeper's tale in adventure mode (the event's window request 1542):
-# a click shows a page whole, the next click turns it.
+# The realm's party invitation (6602) comes after the map change, just
+# before the keeper's tale in adventure mode (the event's window request
+# 1542). The tale's window hides the desktop and the invitation's box with
+# it, so the box is refused once the tale is over (its Cancel at 547, 406),
+# unless it has declined itself by then. A click on the tale shows a page
+# whole, the next click turns it.
+realm_sent 6602 || fail "the realm sent no party invitation"
 vyr_said_after 1 'game -> 1542 ' 300 || fail "the realm started no adventure"
-sleep 1.5
+# The tale is shown when its parchment stands opaque (an inactive tale is
+# drawn translucent over the field).
+adventure_shown() {
+    vyr_screenshot "$CLIENT_WINDOW" "$out/adventure-turning.png"
+    awk -v s="$(vyr_colour_share "$out/adventure-turning.png" 75 560 60 150 '#DBD6BD' 4%)" 'BEGIN { exit !(s > 0.5) }'
+}
+for _ in $(seq 30); do
+    adventure_shown && break
+    sleep 0.5
+done
+adventure_shown || fail "the keeper's tale is not on the screen (see $out/adventure-turning.png)"
 vyr_pointer_to 512 600
 vyr_click
 vyr_shoot adventure $(((1024 - 900) / 2)) $((768 - 286)) 900 276 "#86411F"
@@ -31,16 +42,18 @@ vyr_shoot adventure $(((1024 - 900) / 2)) $((768 - 286)) 900 276 "#86411F"
 # seconds: a click after the tale's end walks the player, and on a loaded
 # machine six clicks in a row walked the player through the gate to the next
 # map before the command was typed.
-adventure_shown() {
-    vyr_screenshot "$CLIENT_WINDOW" "$out/adventure-turning.png"
-    awk -v s="$(vyr_colour_share "$out/adventure-turning.png" 75 560 60 150 '#DBD6BD' 4%)" 'BEGIN { exit !(s > 0.5) }'
-}
 for _ in $(seq 12); do
     adventure_shown || break
     vyr_click
     sleep 2
 done
 adventure_shown && fail "the keeper's tale did not end (see $out/adventure-turning.png)"
+sleep 1.5
+vyr_screenshot "$CLIENT_WINDOW" "$out/invitation.png"
+if awk -v s="$(vyr_colour_share "$out/invitation.png" 527 401 40 10 '#3C4C78')" 'BEGIN { exit !(s > 0.5) }'; then
+    vyr_pointer_to 547 406
+    vyr_click
+fi
 sleep 1.5
 
 start=$(wc -l < "$log")

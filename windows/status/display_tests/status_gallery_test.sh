@@ -236,25 +236,31 @@ shoot titles-compose "$title_x" "$title_y" 560 506 "#2C5A90"  # the composing se
 # search, centred (360 x 100 with its caption); the sort button beside it
 # the sort order, centred (240 x 270). Their parchment is the title book's,
 # so each must also show its own caption strip (the light frame over the
-# dark strip) where the book has none.
+# dark strip) where the book has none; the shot waits for that strip (10 s
+# at most), as the book's colours alone stand there before the window opens.
 caption_strip() {  # $1 name, $2 x, $3 y, $4 w: the 18 rows of the caption
-    awk -v s="$(share "$out/$1-screen.png" "$2" "$3" "$4" 18 "#AEAAE0")" 'BEGIN { exit !(s > 0.05) }' ||
-        fail "$1: no caption of its own at ($2, $3) (see $gallery/$1.png)"
+    local picture=$out/$1-caption.png
+    for _ in $(seq 20); do
+        vyr_screenshot "$CLIENT_WINDOW" "$picture"
+        awk -v s="$(share "$picture" "$2" "$3" "$4" 18 "#AEAAE0")" 'BEGIN { exit !(s > 0.05) }' && return 0
+        sleep 0.5
+    done
+    fail "$1: no caption of its own at ($2, $3) (see $picture)"
 }
 vyr_pointer_to "$((title_x + 40))" "$((title_y + 36))"
 vyr_click
 sleep 0.5
 vyr_pointer_to "$((title_x + 22))" "$((title_y + 489))"
 vyr_click
-shoot title-search 332 334 360 82 "#86411F"  # its title tag
 caption_strip title-search 334 337 356
+shoot title-search 332 334 360 82 "#86411F"  # its title tag
 vyr_pointer_to 676 350  # its close box
 vyr_click
 sleep 0.5
 vyr_pointer_to "$((title_x + 52))" "$((title_y + 489))"
 vyr_click
-shoot title-sort 392 240 240 270 "#35417D"  # its list's scroll bar
 caption_strip title-sort 394 244 236
+shoot title-sort 392 240 240 270 "#35417D"  # its list's scroll bar
 vyr_pointer_to 616 258  # its close box
 vyr_click
 sleep 0.5
