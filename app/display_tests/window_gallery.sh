@@ -82,19 +82,35 @@ vyr_second_map_entry() {
 
 vyr_said_after() { vyr_realm_wait "$3" realm_says_since "$1" "$2"; }
 
+# vyr_until_share <picture> <x> <y> <w> <h> <colour> <fuzz> <least>  takes the
+#     client window's screen into the picture every half second until more
+#     than <least> of the box shows the colour (give or take the fuzz), ten
+#     seconds at most; returns 1 when it never did. For a part of a window
+#     that comes after the window's first colours (its caption, its body over
+#     another window's): on a loaded machine a shot can come between the two.
+vyr_until_share() {
+    for _ in $(seq 20); do
+        vyr_screenshot "$CLIENT_WINDOW" "$1"
+        awk -v s="$(vyr_colour_share "$1" "$2" "$3" "$4" "$5" "$6" "$7")" -v l="$8" 'BEGIN { exit !(s > l) }' && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
 # vyr_caption_shown <name> <x> <y> <w>  after vyr_shoot <name>: fails unless the
-#     22 pixels from (x, y) in the saved screen, the window's caption, show its
-#     white (the title, the frame and the close icon) over the field's colours.
+#     22 pixels from (x, y) of the screen, the window's caption, show its
+#     white (the title, the frame and the close icon) over the field's
+#     colours within ten seconds (the screen stays as $out/<name>-screen.png).
 vyr_caption_shown() {
-    awk -v s="$(vyr_share "$out/$1-screen.png" "$2" "$3" "$4" 22 "#F0F0F0")" 'BEGIN { exit !(s > 0.02) }' ||
+    vyr_until_share "$out/$1-screen.png" "$2" "$3" "$4" 22 "#F0F0F0" 6% 0.02 ||
         fail "$1: no window caption at ($2, $3)"
 }
 
 # vyr_body_shown <name> <x> <y> <w> <h> <colour>  after vyr_shoot <name>: fails
-#     unless most of the box in the saved screen shows the window's body
-#     colour (its parchment, for windows without a caption).
+#     unless most of the box of the screen shows the window's body colour
+#     (its parchment, for windows without a caption) within ten seconds.
 vyr_body_shown() {
-    awk -v s="$(vyr_colour_share "$out/$1-screen.png" "$2" "$3" "$4" "$5" "$6" 4%)" 'BEGIN { exit !(s > 0.5) }' ||
+    vyr_until_share "$out/$1-screen.png" "$2" "$3" "$4" "$5" "$6" 4% 0.5 ||
         fail "$1: the window's body is not on the screen at ($2, $3)"
 }
 

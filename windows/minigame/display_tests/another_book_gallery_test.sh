@@ -30,11 +30,8 @@ adventure_shown() {
     vyr_screenshot "$CLIENT_WINDOW" "$out/adventure-turning.png"
     awk -v s="$(vyr_colour_share "$out/adventure-turning.png" 75 560 60 150 '#DBD6BD' 4%)" 'BEGIN { exit !(s > 0.5) }'
 }
-for _ in $(seq 30); do
-    adventure_shown && break
-    sleep 0.5
-done
-adventure_shown || fail "the keeper's tale is not on the screen (see $out/adventure-turning.png)"
+vyr_until_share "$out/adventure-turning.png" 75 560 60 150 '#DBD6BD' 4% 0.5 ||
+    fail "the keeper's tale is not on the screen (see $out/adventure-turning.png)"
 vyr_pointer_to 512 600
 vyr_click
 vyr_shoot adventure $(((1024 - 900) / 2)) $((768 - 286)) 900 276 "#86411F"

@@ -239,13 +239,8 @@ shoot titles-compose "$title_x" "$title_y" 560 506 "#2C5A90"  # the composing se
 # dark strip) where the book has none; the shot waits for that strip (10 s
 # at most), as the book's colours alone stand there before the window opens.
 caption_strip() {  # $1 name, $2 x, $3 y, $4 w: the 18 rows of the caption
-    local picture=$out/$1-caption.png
-    for _ in $(seq 20); do
-        vyr_screenshot "$CLIENT_WINDOW" "$picture"
-        awk -v s="$(share "$picture" "$2" "$3" "$4" 18 "#AEAAE0")" 'BEGIN { exit !(s > 0.05) }' && return 0
-        sleep 0.5
-    done
-    fail "$1: no caption of its own at ($2, $3) (see $picture)"
+    vyr_until_share "$out/$1-caption.png" "$2" "$3" "$4" 18 "#AEAAE0" 6% 0.05 ||
+        fail "$1: no caption of its own at ($2, $3) (see $out/$1-caption.png)"
 }
 vyr_pointer_to "$((title_x + 40))" "$((title_y + 36))"
 vyr_click
