@@ -83,17 +83,38 @@ shot invitation-answered
 alive "after the invitation"
 
 # An instant click on the ground to the right of the figure, then a held one
-# to its left.
-moves=$(said "move reported")
-vyr_pointer_to 700 420
-xdotool mousedown 1 mouseup 1
-realm_count_above "move reported" 10 "$moves" || fail "an instant click on the ground did not walk"
+# to its left. The party's members and the rabbits walk about the field, and
+# a click on one of them is no walk: of each side's places the first that no
+# character covers is clicked (by the places the client last logged), the
+# next one when the click walked nobody all the same.
+ground_free() {  # $1 x, $2 y: no character's body (its middle logged) within reach
+    vyr_client_log | awk -v x="$1" -v y="$2" '
+        $1 == "chara" && $2 == "on" && $3 == "screen:" { place[$4] = $5 " " $6 }
+        END {
+            for (id in place) {
+                split(place[id], p, " ")
+                if (p[1] - x < 40 && x - p[1] < 40 && p[2] - y < 80 && y - p[2] < 80) exit 1
+            }
+        }'
+}
+click_ground() {  # $1 the click's name, $2 instant or held, then x y of the places
+    local what=$1 how=$2 moves
+    shift 2
+    while [ $# -ge 2 ]; do
+        if ground_free "$1" "$2"; then
+            moves=$(said "move reported")
+            vyr_pointer_to "$1" "$2"
+            if [ "$how" = instant ]; then xdotool mousedown 1 mouseup 1; else vyr_click; fi
+            realm_count_above "move reported" 10 "$moves" && return 0
+        fi
+        shift 2
+    done
+    fail "$what on the ground did not walk"
+}
+click_ground "an instant click" instant 700 420 760 460 640 460
 sleep 1.5
 shot instant-click
-moves=$(said "move reported")
-vyr_pointer_to 330 420
-vyr_click
-realm_count_above "move reported" 10 "$moves" || fail "a held click on the ground did not walk"
+click_ground "a held click" held 330 420 280 460 380 460
 sleep 1.5
 shot held-click
 alive "after the clicks on the ground"
