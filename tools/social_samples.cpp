@@ -142,7 +142,6 @@ std::string SocialSampleTexts() {
            "GAME_JOBCHAT_POPUPMENU_4,\"DEM\"\r\n"
            "GAME_JOBCHAT_POPUPMENU_5,\"Knight war\"\r\n"
            "GAME_CANT_REPEAT_SAME_STR,\"You cannot say the same thing again and again.\"\r\n"
-           "GAME_CHAT_UNKNOWN_COMMAND,\"There is no such command; the line was not sent.\"\r\n"
            "GAME_PARTY_NO_ASSIGN,\"You are not in a party.\"\r\n"
            "GAME_NAME_TOO_LONG,\"The name is too long.\"\r\n"
            "GAME_CONTENT_TOO_LONG,\"The message is too long.\"\r\n"
@@ -261,8 +260,9 @@ bool PaintSocialSprite(const UiSpriteEntry& row, const PageFill& fill) {
             return true;
         }
     }
-    if (id == 960 || id == 861) {
-        Button(fill, row, id == 960 ? "V" : "OK", 2);
+    // The disabled OK (861) is the dialog buttons' own picture.
+    if (id == 960) {
+        Button(fill, row, "V", 2);
         fill(row.x + 2, row.y + row.height / 2, row.width - 4, 1, 0xFF202020);
         return true;
     }

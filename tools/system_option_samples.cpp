@@ -149,7 +149,7 @@ constexpr std::string_view kSystemOptionChoices[][4] = {
     {"At the pointer", "At the character"},   // 23
     {"Right click", "Left click"},            // 24
     {},                                       // 25
-    {"None", "60 a second", "30 a second"},   // 26
+    {"None", "30 a second", "60 a second"},   // 26
     {"All", "Near", "None"},                  // 27
     {"Off", "On"},                            // 28
     {"Off", "On"},                            // 29

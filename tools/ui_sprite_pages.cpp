@@ -168,23 +168,49 @@ const Glyph* FindGlyph(char c) {
     return nullptr;
 }
 
-// Writes text centred in the row's box at the given pixel scale.
+// How a label's dots are drawn: each dot wide x high pixels, a bold dot one
+// pixel wider than its step.
+struct LabelScale {
+    int32_t wide = 1, high = 1;
+    bool bold = false;
+
+    int32_t Advance() const { return 6 * wide + (bold ? 1 : 0); }
+    int32_t Width(int32_t length) const { return length * Advance() - (Advance() - 5 * wide - (bold ? 1 : 0)); }
+};
+
+LabelScale PlainScale(int32_t scale) { return LabelScale{scale, scale, false}; }
+
+// Writes text centred in the row's box at the given scale.
 void DrawLabel(Image& page, const UiSpriteEntry& row, std::string_view text, uint32_t colour, int32_t shift,
-               int32_t scale) {
+               LabelScale scale) {
     const int32_t length = static_cast<int32_t>(text.size());
-    const int32_t x0 = row.x + (row.width - (length * 6 - 1) * scale) / 2 + shift;
-    const int32_t y0 = row.y + (row.height - 7 * scale) / 2 + shift;
+    const int32_t x0 = row.x + (row.width - scale.Width(length)) / 2 + shift;
+    const int32_t y0 = row.y + (row.height - 7 * scale.high) / 2 + shift;
     for (int32_t i = 0; i < length; ++i) {
         const Glyph* glyph = FindGlyph(text[static_cast<size_t>(i)]);
         if (glyph == nullptr) continue;
         for (int32_t y = 0; y < 7; ++y) {
             for (int32_t x = 0; x < 5; ++x) {
                 if (glyph->rows[y] & (0x10 >> x)) {
-                    page.Fill(x0 + (i * 6 + x) * scale, y0 + y * scale, scale, scale, colour);
+                    page.Fill(x0 + i * scale.Advance() + x * scale.wide, y0 + y * scale.high,
+                              scale.wide + (scale.bold ? 1 : 0), scale.high, colour);
                 }
             }
         }
     }
+}
+
+// A button's label stands two pixels a dot high once the button is 16 pixels
+// high (7 x 2 rows between its rims); as wide as it fits: two pixels a dot,
+// else bold, else thin.
+LabelScale ButtonLabelScale(const UiSpriteEntry& row, std::string_view label) {
+    const auto length = static_cast<int32_t>(label.size());
+    const int32_t room = row.width - 4;
+    if (row.height < 16) return PlainScale(1);
+    for (LabelScale scale : {LabelScale{2, 2, false}, LabelScale{1, 2, true}}) {
+        if (scale.Width(length) <= room) return scale;
+    }
+    return LabelScale{1, 2, false};
 }
 
 // The login dialog's pictures: labels, and buttons in five states (normal,
@@ -204,7 +230,7 @@ constexpr LoginPicture kLoginPictures[] = {
     // The character selection dialog and the deletion window.
     {538, 1, "NAME"}, {539, 1, "RACE"}, {540, 1, "SEX"}, {541, 1, "JOB"}, {543, 1, "FACE"}, {544, 1, "HAIR"},
     {560, 1, "LEVEL"}, {655, 1, "PAIR"}, {555, 1, "LV"}, {561, 1, "MAP"}, {674, 1, "SLOT"},
-    {857, 4, "OK", kFocusBeforeDisabled}, {862, 5, "BACK", kFocusBeforeDisabled},
+    {857, 5, "OK", kFocusBeforeDisabled}, {862, 5, "BACK", kFocusBeforeDisabled},
     {897, 5, "OK", kFocusBeforeDisabled}, {902, 5, "DELETE", kFocusBeforeDisabled},
     {907, 5, "CREATE", kFocusBeforePressed}, {937, 4, "<", kFocusBeforePressed},
     {942, 4, ">", kFocusBeforePressed},
@@ -226,6 +252,8 @@ constexpr LoginPicture kLoginPictures[] = {
     {637, 1, "COUNT"}, {638, 1, "TOOL"}, {639, 1, "MATERIALS"}, {1273, 5, "RECIPE", kFocusBeforeDisabled},
     // The armor fusion's help button.
     {3396, 4, "HELP", kFocusBeforeDisabled},
+    // The trade window's trade button.
+    {912, 5, "TRADE", kFocusBeforeDisabled},
     // The NPC talk window's picture frame: close, next and back (its plain
     // next and back are the talk pages' above).
     {2535, 5, "CLOSE", kFocusBeforePressed}, {2540, 5, "NEXT", kFocusBeforePressed},
@@ -242,7 +270,7 @@ const LoginPicture* FindLoginPicture(int32_t id) {
 void PaintLoginPicture(Image& page, const UiSpriteEntry& row, const LoginPicture& picture) {
     if (picture.count == 1) {
         page.Fill(row.x, row.y, row.width, row.height, 0xC0584430);  // a brown plate behind the label
-        DrawLabel(page, row, picture.label, 0xFFE8E8F0, 0, 1);
+        DrawLabel(page, row, picture.label, 0xFFE8E8F0, 0, PlainScale(1));
         return;
     }
     const int32_t state = picture.states[static_cast<size_t>(row.id - picture.firstId)];
@@ -253,9 +281,8 @@ void PaintLoginPicture(Image& page, const UiSpriteEntry& row, const LoginPicture
     page.Fill(row.x, row.y, 1, row.height, rim);
     page.Fill(row.x, row.y + row.height - 1, row.width, 1, rim);
     page.Fill(row.x + row.width - 1, row.y, 1, row.height, rim);
-    const int32_t length = static_cast<int32_t>(picture.label.size());
-    const int32_t scale = length * 12 <= row.width - 4 && row.height >= 18 ? 2 : 1;
-    DrawLabel(page, row, picture.label, state == 3 ? 0xFF808088 : 0xFFF0F0F0, state == 2 ? 1 : 0, scale);
+    DrawLabel(page, row, picture.label, state == 3 ? 0xFFA0A0A8 : 0xFFF0F0F0, state == 2 ? 1 : 0,
+              ButtonLabelScale(row, picture.label));
 }
 
 // A piece of a nine-piece frame set starting at firstId: the body with a rim

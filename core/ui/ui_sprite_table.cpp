@@ -75,6 +75,7 @@ constexpr Run kRuns[] = {
     {264, 24, 19, 0, 128, 200, 19, 4}, // quit window: leave, return, leave keeping the shop, the single
                                        //   sign-on leave buttons and the channel leave (four states each)
     {2535, 15, 19, 0, 260, 56, 16, 5}, // NPC talk in the picture frame: close, next, back (five states each)
+    {912, 5, 19, 300, 260, 56, 16, 5}, // trade window: the trade button (normal, hover, pressed, focus, disabled)
 // The card game's pictures, on a page of their own (63): the room list's
 // closed-room button, the five rule pictures, the suit-lock sign, the rank
 // pictures (2224 + rank icon, 2229 out of cards), the seat icon, OK and

@@ -134,9 +134,9 @@ TEST(UiSpritePagesTest, DialogButtonsArePaintedInEveryState) {
         return page;
     };
     // Then the talk pages' next and back buttons (the first page of a long
-    // talk shows next) and the system options' four tabs, apply button and
-    // quality presets.
-    for (const auto& [first, count] : {std::pair{857, 4}, {862, 5}, {897, 5}, {902, 5}, {907, 5}, {867, 5}, {872, 4},
+    // talk shows next), the system options' four tabs, apply button and
+    // quality presets, and the trade window's trade button.
+    for (const auto& [first, count] : {std::pair{857, 5}, {912, 5}, {862, 5}, {897, 5}, {902, 5}, {907, 5}, {867, 5}, {872, 4},
                                        {1278, 3}, {1281, 3}, {1284, 3}, {1287, 3}, {882, 5}, {1897, 2}, {1899, 2},
                                        {1901, 2}}) {
         for (int32_t id = first; id < first + count; ++id) {
@@ -155,6 +155,17 @@ TEST(UiSpritePagesTest, DialogButtonsArePaintedInEveryState) {
                 }
             }
             EXPECT_GT(light, 10) << id;
+            // The label is two pixels a dot high (seven dots) between the rims.
+            int32_t labelRows = 0;
+            for (int32_t y = row.y + 1; y < row.y + row.height - 1; ++y) {
+                bool lit = false;
+                for (int32_t x = row.x + 2; x < row.x + row.width - 2; ++x) {
+                    const stbi_uc* p = page.pixels + (y * page.w + x) * 4;
+                    lit = lit || (p[0] > 0xC0 && p[1] > 0xC0 && p[2] > 0xC0);
+                }
+                labelRows += lit ? 1 : 0;
+            }
+            EXPECT_GE(labelRows, 10) << id << ": the label is too small to read";
         }
     }
     for (auto& [index, page] : pages) stbi_image_free(page.pixels);
