@@ -24,6 +24,12 @@ public:
     void SetMapChangeHold(int32_t value) override;
     void PlaySoundEffect(int32_t id, float volume) override;
     void Music(int32_t mode, int32_t value) override;
+    // Sound effects on the interface's sound player; the jingle is the
+    // special music that pauses the streamed one.
+    void Sound(int32_t mode, int32_t soundId, const std::array<int32_t, 4>& values) override;
+    void PlayJingle(int32_t soundId) override;
+    void StopJingle() override;
+    bool JingleFinished() override;
     // The server's map change: the warp record becomes the pending map change.
     void Warp(const WarpRecord& record) override;
     void ServerChange(uint8_t kind, int32_t a, int32_t b) override;

@@ -42,6 +42,7 @@
 #include "game/recycle_npc_figures.h"
 #include "game/server_events.h"
 #include "game/story_unit_state.h"
+#include "media/voice_manager.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "protocol/chara_entry.h"
@@ -314,6 +315,7 @@ void AdvanceMapChange() {
             g_request.state = 2;
             CRingMng::GetInstance().ClearEmblemRequests();
             StopLoadingJob();
+            GetVoiceManager().StopAll();
             ReleaseFieldForMapChange();
             CloseWindowsForMapChange();
             RequestMapLoad(g_request.mapId, g_request.areaX, g_request.areaY, g_request.loadFlag);

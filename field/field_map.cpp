@@ -18,6 +18,7 @@
 #include "field/scene_script.h"
 #include "media/field_theater.h"
 #include "media/theater_screen.h"
+#include "media/voice_manager.h"
 
 namespace {
 
@@ -365,6 +366,7 @@ void CFieldMap::Unload() {
     ClearFiles();
     mapObjects_.ClearTemplates();
     currentMap_.store(0);
+    GetVoiceManager().StopAll();
     std::lock_guard<std::mutex> lock(mutex_);
     tileX_ = 255;
     tileY_ = 255;

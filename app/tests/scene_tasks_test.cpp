@@ -7,6 +7,7 @@
 #include <string>
 
 #include "services/ingame_utils.h"
+#include "services/task_roots.h"
 #include "ui/framework/text_color_table.h"
 #include "chara/own_player_checks.h"
 #include "field/ingame_view.h"
@@ -14,6 +15,14 @@
 #include "app/tests/scene_test_support.h"
 #include "field/camera.h"
 #include "field/weather.h"
+#include "app/event_world.h"
+#include "app/map_change.h"
+#include "field/field_map.h"
+#include "field/map_env_record.h"
+#include "game/server_events.h"
+#include "media/sound_se.h"
+#include "media/voice_manager.h"
+#include "tools/field_env_samples.h"
 #include "media/bgm_stream.h"
 #include "media/sound_manager.h"
 #include "services/settings/client_settings.h"
@@ -176,6 +185,130 @@ TEST_F(SoundTaskTest, StoppingSpecialMusicResumesOnlyPausedMusic) {
     Frame();
     EXPECT_FALSE(music_.IsPlaying());  // stopped music stays stopped
     EXPECT_NE(BgmPlayerGetState(), kBgmPlaying);
+}
+
+// The server's music, sound and jingle commands on the shell's own sound.
+class EventSoundTest : public SoundTaskTest {
+protected:
+    EventSoundTest() {
+        previous_ = SetEventWorld(nullptr);
+        InstallShellEventWorld();
+    }
+    ~EventSoundTest() override {
+        SetEventWorld(std::move(previous_));
+        ClientStateWord &= ~kJingleBit;
+    }
+    // Runs one command now, its data the words in order.
+    static void Run(int32_t code, const std::vector<int32_t>& words) {
+        std::vector<uint8_t> data;
+        for (int32_t w : words) {
+            for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * i)));
+        }
+        RunEventCommand(code, data.data(), data.size());
+    }
+    // The map's own music as its environment file names it.
+    static void SetMapMusic(uint32_t music) {
+        tools::EseBuilder ese;
+        ese.Add(1, tools::EseBuilder::AmbientChunk(music, {}));
+        MapEnvRecord::Instance().Load(ese.Build());
+    }
+    static constexpr uint32_t kJingleBit = 0x10;
+    static constexpr int32_t kOwn = 1;
+    std::unique_ptr<EventWorld> previous_;
+};
+
+TEST_F(EventSoundTest, MusicCommandPlaysFadesAndSetsTheVolume) {
+    PlayBgm(1);
+    ASSERT_TRUE(Playing(1));
+    ASSERT_TRUE(FadeDone());
+    Run(COMM_RECV_MUSIC, {kOwn, 2, 40});  // volume in percent
+    EXPECT_FLOAT_EQ(music_.GetSetVolume(), 0.4f);
+    Run(COMM_RECV_MUSIC, {kOwn, 2, 100});
+    Run(COMM_RECV_MUSIC, {kOwn, 1, 0});  // fade out
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeOut);
+    ASSERT_TRUE(FramesUntil([&] { return !music_.IsPlaying(); })) << MusicState();
+
+    // A negative number asks for the map's own music.
+    SetMapMusic(7);
+    MapEnvRecord::Instance().Tick(0.0f);  // the map starts its music itself
+    ASSERT_TRUE(Playing(7));
+    PlayBgm(2);
+    ASSERT_TRUE(Playing(2));
+    ASSERT_TRUE(FadeDone());
+    Run(COMM_RECV_MUSIC, {kOwn, 0, -1});
+    EXPECT_TRUE(Playing(7)) << MusicState();
+    ASSERT_TRUE(FadeDone());
+    // Without music of its own the map's music fades out.
+    SetMapMusic(0);
+    MapEnvRecord::Instance().Reset();  // the load's music request is not run
+    Run(COMM_RECV_MUSIC, {kOwn, 0, -1});
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeOut);
+}
+
+TEST_F(EventSoundTest, SoundCommandStartsChangesAndReleasesItsSound) {
+    CCtrl_SndSE* sounds = GetUiSoundControl();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_EQ(sounds->FindBySoundId(2010), 0);
+    Run(COMM_RECV_SE, {kOwn, 0, 2010, 1, 0, 50, 100});  // looping, own buffer, half volume, right
+    const int32_t handle = sounds->FindBySoundId(2010);
+    ASSERT_GT(handle, 0);
+    const SoundInstance* sound = sounds->Find(handle);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FLOAT_EQ(sound->volume, 0.5f);
+    EXPECT_FLOAT_EQ(sound->pan, 1.0f);
+    EXPECT_NE(sound->flags & CCtrl_SndSE::kDry, 0u);
+    EXPECT_EQ(sound->playFlags & (CCtrl_SndSE::kLoop | CCtrl_SndSE::kOneShot), CCtrl_SndSE::kLoop);
+
+    Run(COMM_RECV_SE, {kOwn, 2, 2010, 25, 50});  // quieter, centred
+    EXPECT_FLOAT_EQ(sound->baseVolume, 0.25f);
+    EXPECT_FLOAT_EQ(sound->pan, 0.0f);
+    Run(COMM_RECV_SE, {kOwn, 1, 2010});
+    EXPECT_EQ(sounds->FindBySoundId(2010), 0);
+
+    Run(COMM_RECV_SE, {kOwn, 0, 2010, 0, 1, 100, 0});  // once, shared buffer, left
+    const SoundInstance* once = sounds->Find(sounds->FindBySoundId(2010));
+    ASSERT_NE(once, nullptr);
+    EXPECT_EQ(once->flags & CCtrl_SndSE::kDry, 0u);
+    EXPECT_EQ(once->playFlags & (CCtrl_SndSE::kLoop | CCtrl_SndSE::kOneShot), CCtrl_SndSE::kOneShot);
+    EXPECT_FLOAT_EQ(once->pan, -1.0f);
+    sounds->Release(sounds->FindBySoundId(2010));
+}
+
+TEST_F(EventSoundTest, JinglePausesTheMusicUntilItStopsOrEnds) {
+    PlayBgm(1);
+    ASSERT_TRUE(Playing(1));
+    Run(COMM_JINGLE, {kOwn, 0, 2010, 0, 0, 0, 0});
+    EXPECT_EQ(ClientStateWord & kJingleBit, kJingleBit);
+    EXPECT_EQ(BgmPlayerGetState(), kBgmPaused);
+    Run(COMM_JINGLE_STOP, {kOwn});
+    EXPECT_EQ(ClientStateWord & kJingleBit, 0u);
+    EXPECT_EQ(GameStateFlags & kJingleBit, 0u);
+    EXPECT_TRUE(Playing(1)) << MusicState();
+
+    // A jingle that has ended stops itself at the next command run.
+    Run(COMM_JINGLE, {kOwn, 0, 2010, 0, 0, 0, 0});
+    ASSERT_EQ(BgmPlayerGetState(), kBgmPaused);
+    CCtrl_SndSE* sounds = GetUiSoundControl();
+    sounds->Release(sounds->FindBySoundId(2010));
+    ProcessDeferredEvents();
+    EXPECT_EQ(ClientStateWord & kJingleBit, 0u);
+    EXPECT_TRUE(Playing(1)) << MusicState();
+}
+
+TEST_F(SoundTaskTest, MapChangesAndTheMapReleaseStopEveryVoice) {
+    CVoiceManager& voices = GetVoiceManager();
+    voices.StopAll();
+    ASSERT_EQ(voices.PlayFromArchive(VoiceCueList::kVoiceArchive, "1.VC", -1, 1), 1);
+    CreateGameEntryTask();
+    SetMapChange(PackMapChangeWord(1, 1, 1, 0), PackMapChangeWord(0, 0xff, 0, 0), 10030002, 0, 0);
+    Frame();
+    ASSERT_EQ(GetMapChange().state, 2);  // the old field goes
+    EXPECT_EQ(voices.GetPlayerCount(), 0u);
+    CancelMapChange();
+
+    ASSERT_EQ(voices.PlayFromArchive(VoiceCueList::kVoiceArchive, "1.VC", -1, 1), 1);  // handles start over
+    CFieldMap::Instance().Unload();
+    EXPECT_EQ(voices.GetPlayerCount(), 0u);
 }
 
 TEST_F(SoundTaskTest, ListenerFollowsTheCameraHorizontally) {
