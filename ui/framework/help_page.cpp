@@ -28,6 +28,11 @@ bool HelpPageShows(const char* addressKey) {
 
 void SetHelpPageBrowser(const HelpPageBrowser& browser) { InstalledHelpPageBrowser() = browser; }
 
+void ClosePageWindow() {
+    const HelpPageBrowser& browser = InstalledHelpPageBrowser();
+    if (browser.close != nullptr) browser.close();
+}
+
 void OpenHelpPage() { OpenHelpPageOf("GAME_HELP_URL"); }
 
 void ToggleHelpPage() { ToggleHelpPageOf("GAME_HELP_URL"); }

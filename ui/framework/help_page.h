@@ -17,6 +17,8 @@ struct HelpPageBrowser {
     std::u16string (*url)() = nullptr;
 };
 void SetHelpPageBrowser(const HelpPageBrowser& browser);
+// Closes the page window whatever it shows (nothing without one installed).
+void ClosePageWindow();
 
 // Opens the help page.
 void OpenHelpPage();

@@ -14,6 +14,7 @@
 #include "session/account_session.h"
 #include "session/sessions.h"
 #include "ui/framework/answer_sender.h"
+#include "ui/framework/help_page.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/toolkit/frame.h"
@@ -160,6 +161,7 @@ bool ShowQuitWin(bool offerKeep) {
     auto* window = new (std::nothrow) CQuitWin;
     if (window == nullptr) return false;
     Current().quit = window;
+    ClosePageWindow();
     CloseCardLotteryBox();
     const OwnPlayerInfo& own = GetOwnPlayerInfo();
     window->offerKeep = offerKeep && !(OwnPlayerExists() && own.possessing);

@@ -11,11 +11,13 @@
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
+#include "platform/web/browser_view.h"
 #include "field/map_object_text.h"
 #include "session/account_session.h"
 #include "session/sessions.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/tests/framework_fixture.h"
+#include "windows/social/browser_window.h"
 
 namespace {
 
@@ -72,6 +74,22 @@ TEST_F(SmallWindowTest, QuitWindowNeedsALoggedInServer) {
     EXPECT_FALSE(IsQuitWinOpen());
     EXPECT_TRUE(IsLogoutSequenceRunning());
     ResetLogoutSequence();
+}
+
+TEST_F(SmallWindowTest, QuitWindowClosesTheWebPageWindow) {
+    platform::web::SelectBrowserBackend(platform::web::BrowserBackend::Headless);
+    InstallHelpPageBrowser();  // as the game's start-up does
+    vanta::SetMainWindow(7);   // the page view's parent
+    OpenBrowserWindow(u"Shop", u"https://shop.example/", 640, 480, -1, -1, 0);
+    ASSERT_TRUE(IsBrowserWindowOpen());
+    EXPECT_FALSE(ShowQuitWin(false));  // refused: nothing logged in, the page stays
+    EXPECT_TRUE(IsBrowserWindowOpen());
+    GetSessionStateBlock().gameState = kSessionLoggedIn;
+    ASSERT_TRUE(ShowQuitWin(false));
+    EXPECT_FALSE(IsBrowserWindowOpen()) << "the page would cover the quit window";
+    CloseBrowserWindow();
+    SetHelpPageBrowser({});
+    vanta::SetMainWindow(0);
 }
 
 TEST_F(SmallWindowTest, QuitWindowWithBothExtraButtons) {
