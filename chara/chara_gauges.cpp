@@ -93,6 +93,7 @@ void CCharaMngForCli::SetOverheadSprite(int32_t index, const ImageRecord& image)
 }
 
 Vector3 CCharaMngForCli::AnchorAt(const CCharacter& chara, float height) {
+    if (const auto* client = dynamic_cast<const CClientBaseChara*>(&chara)) return client->GetOverheadScreenPos(height);
     Vector3 top = chara.GetPosition();
     top.y += height;
     return WorldToScreen(top);
@@ -331,7 +332,7 @@ void CCharaMngForCli::DrawTeamMark(CClientBaseChara* pet, int32_t team) {
     constexpr int32_t kFirstTeamMark = 19;
     if (pet == nullptr || team < 0 || team > 3) return;
     const ImageRecord& mark = overheadSprites_[static_cast<size_t>(kFirstTeamMark + team)];
-    const Vector3 at = OverheadScreenPos(*pet, 60.0f);
+    const Vector3 at = AnchorAt(*pet, 60.0f);
     const int32_t w = mark.width;
     const int32_t h = mark.height;
     const int32_t x = Nearest(at.x) - w / 2;

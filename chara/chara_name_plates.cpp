@@ -29,9 +29,8 @@ constexpr uint32_t kTitleColour = 0xFFFF99FF;
 constexpr uint32_t kPlateTextFlags = 8;
 constexpr int32_t kPlateFontSlot = 1;
 constexpr size_t kPlateTextMax = 255;
-// The height above a character's feet its plate hangs at (a standing
-// figure's head, scaled with the character, and the plate's lift).
-constexpr float kHeadHeight = 170.0f;
+// How far above its head a character's plate hangs, and above the feet a
+// furniture's name.
 constexpr float kPlateLift = 60.0f;
 
 constexpr int32_t kAbyssMapKind = 17;
@@ -61,9 +60,8 @@ int32_t AbyssTeamIndexOf(int32_t charaId) {
 }  // namespace
 
 Vector3 CCharaMngForCli::OverheadScreenPos(const CCharacter& chara, float lift) {
-    Vector3 top = chara.GetPosition();
-    top.y += kHeadHeight * chara.GetCurrentScale() + lift;
-    return WorldToScreen(top);
+    const auto* client = dynamic_cast<const CClientBaseChara*>(&chara);
+    return client != nullptr ? client->GetOverheadScreenPos(client->GetHeadHeight(lift)) : AnchorAt(chara, 160.0f + lift);
 }
 
 bool CCharaMngForCli::IsPlateShown(const CClientBaseChara& chara) const {
@@ -142,7 +140,7 @@ void CCharaMngForCli::DrawFurnitureName(CFurniture* furniture, uint32_t colour) 
     const ExpansionRecord* row = CExpansionContainer::Instance().Find(entry->expansionIds[0]);
     CdxTexFont* font = vanta::GetTexFont(kPlateFontSlot);
     if (row == nullptr || row->name.empty() || font == nullptr) return;
-    const Vector3 at = OverheadScreenPos(*furniture, kPlateLift);
+    const Vector3 at = AnchorAt(*furniture, kPlateLift);
     if (at.z < 0.0f || at.z > 1.0f) return;
     const std::u16string name = row->name.substr(0, kPlateTextMax);
     const platform::Size size = font->GetTextExtent(name.c_str());

@@ -258,8 +258,18 @@ public:
     void ReplayEndedPartMotions();
     // Replays the motion that fits the character's state after a look change.
     void RestartMotionForLook(bool preview);
-    // Height of the overhead point above the feet.
+    // Height of the overhead point above the feet: the top of the first
+    // collision box (a third of its upper half while seated or riding), 160
+    // without a box; plus the offset.
     virtual float GetHeadHeight(float offset) const;
+    // The world point the overhead displays hang from, offset units up: the
+    // seat bone of the furniture or ride pet the character sits on, the ride
+    // pet's rider bone, else the feet. A passenger of a character without a
+    // seat bone takes its seat's place beside the host (left or right on the
+    // screen, high or low) in place of the offset.
+    virtual Vector3 GetOverheadPoint(float offset) const;
+    // That point on the screen (pixels, depth in z).
+    Vector3 GetOverheadScreenPos(float offset) const;
     // A character standing idle takes the idle motion its state asks for.
     void UpdateIdleMotion();
     const std::string& GetIdleOverride() const { return idleOverride_; }

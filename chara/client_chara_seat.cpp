@@ -1,6 +1,7 @@
 // Seats, riding, carried and linked characters of a client character, the
 // tests built on them that decide what is shown, the model reload job, and
 // releasing and leaving.
+#include <cmath>
 #include <cstdio>
 
 #include "chara/chara_manager.h"
@@ -10,6 +11,9 @@
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"
 #include "effect/effect_manager.h"
+#include "engine3d/model_queries.h"
+#include "field/camera.h"
+#include "field/ingame_view.h"
 
 namespace {
 
@@ -17,6 +21,28 @@ constexpr int32_t kTranceBase[4] = {410000, 420000, 430000, 440000};
 
 bool HasBone(const dxModel* model, const std::string& name) {
     return model != nullptr && !name.empty() && model->skeleton.FindBone(name) >= 0;
+}
+
+// The world position of a bone of the character's body, or false without it.
+bool BonePoint(const CClientBaseChara* chara, const std::string& bone, Vector3* out) {
+    if (chara == nullptr || !HasBone(chara->GetModel(), bone)) return false;
+    BoneTransform pose;
+    GetModelBoneTransform(pose, *chara->GetModel(), bone.c_str());
+    *out = pose.position;
+    return true;
+}
+
+// Where a passenger's overhead point sits beside a host that has no seat
+// bone for it: across the screen and up, by seat 0..3.
+constexpr float kPassengerSide[4] = {-100.0f, 100.0f, 100.0f, -100.0f};
+constexpr float kPassengerHeight[4] = {112.0f, 112.0f, 48.0f, 48.0f};
+
+// The camera's right on the ground plane (the view's first column).
+Vector3 CameraRight() {
+    const Matrix4& view = GetMainCamera().GetViewMatrix();
+    const Vector3 right{view.m[0][0], 0.0f, view.m[2][0]};
+    const float length = std::sqrt(right.x * right.x + right.z * right.z);
+    return length > 0.0f ? Vector3{right.x / length, 0.0f, right.z / length} : Vector3{1.0f, 0.0f, 0.0f};
 }
 
 }  // namespace
@@ -87,6 +113,31 @@ Vector3 CClientBaseChara::GetAnchorPosition() const {
     const CClientBaseChara* furniture = IsSeated() ? FindClientChara(furnitureId_) : nullptr;
     return furniture != nullptr ? furniture->GetPosition() : GetPosition();
 }
+
+// ---- the overhead point ----
+
+Vector3 CClientBaseChara::GetOverheadPoint(float offset) const {
+    Vector3 p = GetPosition();
+    if (IsSeatedOnCharacter()) {
+        const CClientBaseChara* host = FindClientChara(seatHostId_);
+        const CClientBaseChara* ride =
+            host != nullptr && host->IsRiding() ? FindClientChara(host->GetRidePetId()) : nullptr;
+        if (BonePoint(ride, CharaSeatBone(seatIndex_), &p)) return Vector3{p.x, p.y + offset, p.z};
+        BonePoint(ride, "s_chara", &p);
+        if (seatIndex_ > 3) return Vector3{p.x, p.y + offset, p.z};
+        const Vector3 side = CameraRight() * kPassengerSide[seatIndex_];
+        return Vector3{p.x + side.x, p.y + kPassengerHeight[seatIndex_], p.z + side.z};
+    }
+    if (IsSeated()) {
+        const CClientBaseChara* furniture = FindClientChara(furnitureId_);
+        if (furniture != nullptr) BonePoint(furniture, FurnitureSeatBone(furniture->IsRideTypeFurniture(), furnitureSeat_), &p);
+    } else if (IsRiding()) {
+        BonePoint(FindClientChara(ridePetId_), "s_chara", &p);
+    }
+    return Vector3{p.x, p.y + offset, p.z};
+}
+
+Vector3 CClientBaseChara::GetOverheadScreenPos(float offset) const { return WorldToScreen(GetOverheadPoint(offset)); }
 
 // ---- seats on characters ----
 

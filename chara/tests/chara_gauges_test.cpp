@@ -2,6 +2,10 @@
 // charge marks' ring, the sign and stall boards taking turns, golem comments.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/desktop/desktop.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_kinds.h"
@@ -10,7 +14,9 @@
 #include "game/player_actions.h"
 #include "chara/tests/chara_fixture.h"
 #include "chara/tests/chara_view_setup.h"
+#include "engine3d/math3d.h"
 #include "field/camera.h"
+#include "field/ingame_view.h"
 #include "platform/os/clock.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -327,9 +333,62 @@ TEST_F(CharaGaugeTest, TeamMarksSitCentredAboveThePet) {
     const auto marks = Of(Kind::kTeamMark);
     ASSERT_EQ(marks.size(), 1u) << "only teams 0..3";
     EXPECT_EQ(marks[0].fill, 21);
-    const Vector3 at = CCharaMngForCli::OverheadScreenPos(*p, 60.0f);
+    const Vector3 at = p->GetOverheadScreenPos(60.0f);  // 60 above the feet
     EXPECT_NEAR(marks[0].left + 8, at.x, 1.0);
     EXPECT_NEAR(marks[0].bottom, at.y - 14, 1.0) << "raised by its height and 14";
+}
+
+// The name plate and the hit-point bar hang from one point: the head's
+// height by the collision box, lifted to the rider's bone on a ride pet, or
+// beside a host that has no seat bone for its passenger.
+TEST_F(CharaGaugeTest, PlatesAndBarsHangFromTheHeadOfTallMountedAndSeatedCharacters) {
+    CPlayer* tall = AddLoadedPlayer(1);
+    ASSERT_NE(tall, nullptr);
+    tall->SetName(u"Oak");
+    dxOrientedBox box;
+    box.centre = {0, 150, 0};
+    box.size = {60, 300, 60};
+    tall->GetModel()->collisionBoxes.clear();
+    tall->GetModel()->AddCollisionBox(box, 0);
+    ASSERT_TRUE(mng_->AddPlayer(2, u"Steed", 1, 0, 1, 2, 50, -1, 0xFF, 0, 0, 0, 0, -1, 0));
+    ASSERT_TRUE(mng_->AddPlayer(3, u"Fern", 1, 0, 1, 2, 50, -1, 0xFF, 0, 0, 0, 0, -1, 0));
+    // The ride's rider bone, 250 up and 30 aside; no passenger seats.
+    dxSkeleton& ride = mng_->FindPlayer(2)->GetModel()->skeleton;
+    ASSERT_TRUE(ride.InitFromNames(std::vector<std::string>{"s_chara"}));
+    ride.AddBoneUse(0);
+    Matrix4 bone;
+    bone.m[3][0] = 30;
+    bone.m[3][1] = 250;
+    ride.Evaluate(bone);
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        CPlayer* chara;
+        Vector3 point;
+    };
+    CPlayer* fern = mng_->FindPlayer(3);
+    const Case cases[] = {
+        {"standing: the box's top and the lift", [] {}, tall, {0, 150 + 150 + 60, 0}},
+        {"riding: the rider bone and a third of the box's upper half", [&] { tall->SetRidePetId(2); }, tall,
+         {30, 250 + 150 + 45 + 60, 0}},
+        {"a passenger on seat 1 of a rider without seat bones: to the right, 112 up", [&] { fern->SitOnCharacter(1, 1); },
+         fern, {30 + 100, 250 + 112, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        const Vector3 expected = WorldToScreen(c.point);
+        mng_->DrawNamePlate(c.chara, 0xFFFFFFFFu);
+        ASSERT_FALSE(mng_->GetDrawnPlates().empty());
+        EXPECT_NEAR(mng_->GetDrawnPlates().back().y, expected.y, 0.5);
+        if (c.chara == fern) continue;  // a passenger shows no bar
+        mng_->DrawHpBar(c.chara, 0);
+        const auto bars = Of(Kind::kHpBar);
+        ASSERT_FALSE(bars.empty());
+        EXPECT_NEAR(bars.back().top - 18, expected.y, 1.0) << "the bar 18 under the plate's anchor";
+        EXPECT_NEAR(bars.back().left + 20, expected.x, 1.0);
+    }
 }
 
 }  // namespace

@@ -377,7 +377,7 @@ TEST_F(PlateMarkTest, FurnitureShowsTheNameOfItsExpansion) {
     mng_->DrawFurnitureName(&booth, 0xFFFFFFFFu);
     auto names = Of(Kind::kFurnitureName);
     ASSERT_EQ(names.size(), 1u);
-    const Vector3 at = CCharaMngForCli::OverheadScreenPos(booth, 60.0f);
+    const Vector3 at = booth.GetOverheadScreenPos(60.0f);
     EXPECT_NEAR((names[0].left + names[0].right) / 2.0, at.x, 1.0) << "centred";
 
     SetPostingCapture(true);
