@@ -20,6 +20,7 @@
 #include "platform/os/clock.h"
 #include "session/login_digest.h"
 #include "session/sessions.h"
+#include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/login/guest_id_window.h"
@@ -512,9 +513,14 @@ void CLoginDlg::RequestExit() {
     RequestClientExit();
 }
 
+// With one account server listed a refused login ends the client, but only
+// once the player has read why: while the refusal's box (or any other) is
+// open the dialog holds, the login flow included, so nothing resets the
+// refusal or starts the login again; the box's OK lets the client end.
 bool CLoginDlg::ExitWhenSingleServerRefused() {
     if (GetServerListFileTable().count != 1 || IsAccountServerConnected()) return false;
     if ((GetSessionStateBlock().accountState & kSessionRefused) == 0) return false;
+    if (!GetOpenMsgBoxes().empty()) return true;
     RequestExit();
     return true;
 }

@@ -222,12 +222,26 @@ TEST_F(LoginFlowTest, ServerEntryWithoutAddressIsAConnectionError) {
     EXPECT_TRUE(FramesUntil([&] { return Idle(dialog); })) << "reset to the idle dialog";
 }
 
-TEST_F(LoginFlowTest, SingleServerRefusalEndsTheClient) {
+// With one account server a mistyped password ends the client, but only
+// after the player has read why: the box stands, the client lives and tries
+// nothing again until the box's OK.
+TEST_F(LoginFlowTest, SingleServerRefusalEndsTheClientAfterItsBoxIsRead) {
     SetServerList("Local," + AccountAddress() + "\r\n");
-    account_->script.loginResult = -3;
-    StartLogin(u"alice", u"secret");
-    ASSERT_TRUE(FramesUntil([this] { return TakeQuitCommand(); }));
+    CLoginDlg& dialog = StartLogin(u"alice", u"mistyped");
+    ASSERT_TRUE(FramesUntil([] { return !GetOpenMsgBoxes().empty(); }));
+    for (int i = 0; i < 200; ++i) {
+        clock_.AdvanceSeconds(0.05);
+        NetFrame();
+    }
+    EXPECT_FALSE(TakeQuitCommand()) << "the client ended under the refusal's box";
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
     EXPECT_EQ(LastBox(), Text("GAME_SMSG_LOGIN_ERR_BADPASS"));
+    EXPECT_EQ(account_->CountReceived(31), 1) << "the refused login was not sent again";
+    EXPECT_NE(dialog.LoginPhase(), kLoginPhaseIdle) << "the dialog holds while the box is read";
+
+    AnswerBoxes();
+    EXPECT_TRUE(FramesUntil([this] { return TakeQuitCommand(); }, 10));
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
 }
 
 TEST_F(LoginFlowTest, ExitButtonEndsTheClientOnlyWhileIdle) {
