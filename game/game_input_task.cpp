@@ -1085,7 +1085,9 @@ void StopMarkers() {
 // The right-click menus open as the input task's popup menu.
 void ShowMenu(const RightMenuState& state) {
     std::vector<PopupMenuItem> items;  // the menu copies the list
-    for (const RightMenuItem& item : state.items) items.push_back(PopupMenuItem{item.text.c_str(), 0, item.command});
+    for (const RightMenuItem& item : state.items) {
+        items.push_back(PopupMenuItem{item.text.c_str(), item.kind, item.command});
+    }
     items.push_back(PopupMenuItem{});
     ShowPopupMenuEx(g_input.mouseX, g_input.mouseY, items.data(), kGameInputTaskId, kTagPeld,
                     static_cast<int32_t>(kPopupMenuChannel), 2);

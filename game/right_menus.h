@@ -11,7 +11,7 @@
 
 struct RightMenuItem {
     std::u16string text;
-    int32_t kind = 82;
+    int32_t kind = 82;  // the entry's text colour, an index of TextColorTable (82: the menus' brown)
     int32_t command = 0;
 };
 

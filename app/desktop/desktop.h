@@ -54,6 +54,9 @@ public:
     // Presses on the desktop's own parts, and the captures it holds itself.
     bool OnButtonDownFirst(uint32_t message, platform::Point screen) override;
     int32_t OnDesktopCapture(uint32_t message, int32_t x, int32_t y) override;
+    // A captured point (a window moved or sized, a held icon) is held 4 pixels
+    // inside the desktop and out of the caption icons in its top-right corner.
+    platform::Point ClampCapturedPoint(platform::Point screen) const override;
 
     // The mouse state the window procedure hands over with every mouse message.
     void SetMousePosition(int32_t left, int32_t right, int32_t middle, int32_t extra1, int32_t extra2,

@@ -28,3 +28,9 @@ void ClampWindowPosition(platform::Point* point) {
     point->x = std::min(std::max(point->x, 4), right - 4);
     point->y = std::min(std::max(point->y, 4), bottom - 4);
 }
+
+platform::Point CDesktop::ClampCapturedPoint(platform::Point screen) const {
+    platform::Point client = vanta::ScreenToClient(screen);
+    ClampWindowPosition(&client);
+    return vanta::ClientToScreen(client);
+}

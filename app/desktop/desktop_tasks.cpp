@@ -20,6 +20,7 @@
 #include "ui/toolkit/ui_command_list.h"
 #include "windows/golem/golem_shop.h"
 #include "windows/guide/speech_balloons.h"
+#include "windows/guide/talk_window.h"
 #include "windows/login/loading_screen.h"
 
 namespace {
@@ -90,9 +91,11 @@ int32_t WindowRenderDraw(TaskNode*, int32_t pass, int32_t) {
     CDesktop& desktop = GetDesktop();
     desktop.DrawOverlayColour(GetFrameDeltaTime());
     if (!desktop.IsCreated()) return 0;
-    // The characters' balloons lie under every window.
+    // The characters' balloons and the NPC talk's portrait lie under every
+    // window.
     if (!IsLoadingScreenCreated()) DrawToolkitPhase([&desktop] {
         DrawSpeechBalloons();
+        DrawNpcTalkPortraits();
         desktop.DrawWindows(0);
     });
     desktop.DrawFade();

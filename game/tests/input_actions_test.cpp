@@ -37,6 +37,7 @@
 #include "game/context_menu_target.h"
 #include "data/castle_tables.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/framework/text_color_table.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/toolkit/ctrl_base.h"
@@ -1663,6 +1664,20 @@ TEST_F(InputActionsTest, TheAutoRunEntryNeedsAWorldMapPosition) {
         {11187000, {26, 56}},       // continent 1
         {10182000, {}},             // no node for the area
         {20181000, {}},             // a dungeon
+// The menu a right click opens on a field player is written in the menus'
+// brown (colour 82), which reads on the window frame it is drawn on.
+TEST_F(InputActionsTest, AFieldPlayersMenuIsWrittenInTheMenuColour) {
+    pick_ = CharaPick(kOther);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    CPopupMenu* menu = GetCurrentPopupMenu();
+    ASSERT_NE(menu, nullptr) << "the player's menu opened";
+    ASSERT_GT(menu->itemCount, 0);
+    for (int32_t i = 0; i < menu->itemCount; ++i) {
+        EXPECT_EQ(GetTextColor(menu->items[i].colourIndex), 0xFF86411Fu) << "entry " << i;
+    }
+    ClosePopupMenus();
+}
+
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mapId);

@@ -27,6 +27,7 @@ StaticDefaults& Defaults() {
 
 void SetStaticEllipsis(const std::u16string& text) { Defaults().ellipsis = text.substr(0, 3); }
 void SetDefaultStaticTextColour(uint32_t colour) { Defaults().textColour = colour; }
+uint32_t DefaultStaticTextColour() { return Defaults().textColour; }
 
 // CButton
 

@@ -17,6 +17,7 @@ constexpr int32_t kDefaultClickSound = 2010;
 // The ellipsis of mode-3 statics (at most 3 characters) and the default static text colour.
 void SetStaticEllipsis(const std::u16string& text);
 void SetDefaultStaticTextColour(uint32_t colour);
+uint32_t DefaultStaticTextColour();
 
 class CButton : public CCtrl {
 public:

@@ -362,6 +362,32 @@ int32_t CCtrlWindow::OnButtonIcon(int32_t type) {
     }
 }
 
+void CCtrlWindow::KeepCaptionOnDesktop(int32_t* left, int32_t* top) const {
+    // How much of the caption strip stays on the desktop across: enough to
+    // take a press beside the caption icons.
+    constexpr int32_t kCaptionGrip = 48;
+    const CCtrlDesktop* desktop = GetUIState().desktop;
+    if (desktop == nullptr || desktop == this) return;
+    Rect area;
+    desktop->GetScreenRect(&area);
+    Rect moved;
+    GetScreenRect(&moved);
+    moved.Offset(*left - rect.left, *top - rect.top);
+    // The strip HitTest answers as caption.
+    const int32_t strip = std::min(captionHeight + captionOffset + 16, moved.Height());
+    const int32_t grip = std::min(kCaptionGrip, moved.Width());
+    if (moved.top < area.top) {
+        *top += area.top - moved.top;
+    } else if (moved.top + strip > area.bottom) {
+        *top -= moved.top + strip - area.bottom;
+    }
+    if (moved.right < area.left + grip) {
+        *left += area.left + grip - moved.right;
+    } else if (moved.left > area.right - grip) {
+        *left -= moved.left - (area.right - grip);
+    }
+}
+
 int32_t CCtrlWindow::OnNcMouse(uint32_t message, int32_t x, int32_t y, int32_t hitCode) {
     UIState& ui = GetUIState();
     if (message == platform::WM_LBUTTONDOWN || message == platform::WM_LBUTTONDBLCLK) {
@@ -400,6 +426,7 @@ int32_t CCtrlWindow::OnNcMouse(uint32_t message, int32_t x, int32_t y, int32_t h
                 left += snapped.left - proposed.left;
                 top += snapped.top - proposed.top;
             }
+            KeepCaptionOnDesktop(&left, &top);
             const int32_t w = Width(), h = Height();
             rect = Rect{left, top, left + w, top + h};
             OnSize(0, w, h);
@@ -683,8 +710,10 @@ int32_t CCtrlDesktop::RouteMouse(uint32_t message, uint64_t wParam, int64_t lPar
     Point screen = ClientToScreen(Point{LowWord(bits), HighWord(bits)});
     UIState& ui = GetUIState();
     if (CCtrlBase* c = GetCaptureCtrl()) {
-        Point clamped = ClampCapturedPoint(screen);
-        Point local = ScreenToClient(clamped);
+        // The desktop's own captures (its corner icons) take the point as it
+        // is; a window's or a control's is held on the desktop.
+        const bool ownCapture = c == this && ui.captureMode != kCaptureControl;
+        Point local = ScreenToClient(ownCapture ? screen : ClampCapturedPoint(screen));
         c->ClientToLocal(&local);
         if (ui.captureMode == kCaptureControl) {
             if (message == platform::WM_MOUSEMOVE) {

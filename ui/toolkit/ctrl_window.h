@@ -62,6 +62,12 @@ public:
 protected:
     // Draw and DrawAlt differ only in the caption set.
     void DrawWith(bool alternate);
+
+private:
+    // Moves a proposed position (left, top of rect) so that the caption strip
+    // that takes a press stays on the desktop: wholly from top to bottom and
+    // at least a grip's length of it across.
+    void KeepCaptionOnDesktop(int32_t* left, int32_t* top) const;
 };
 
 class CCtrlDesktop : public CCtrlWindow {

@@ -578,30 +578,33 @@ void CAutoRunWnd::Draw() {
     }
     CdxTexFont* font = vanta::GetTexFont(2);
     if (font == nullptr) return;
-    const auto text = [&](int32_t x, int32_t y, const std::u16string& s, uint32_t colour) {
-        font->DrawText(static_cast<float>(abs.left + x), static_cast<float>(abs.top + y), 1.0f, colour, s.c_str(), 0);
+    // The labels and rows are the window's static texts: they take the
+    // statics' colour, which reads on the window's body.
+    const uint32_t ink = vanta::DefaultStaticTextColour();
+    const auto text = [&](int32_t x, int32_t y, const std::u16string& s) {
+        font->DrawText(static_cast<float>(abs.left + x), static_cast<float>(abs.top + y), 1.0f, ink, s.c_str(), 0);
     };
     const Rect pageBox = AutoRunPart(u"STC_LIST_PAGEMAX", Rect{360, 197, 420, 211});
     const std::string pages = "/ " + std::to_string(PageCount());
-    text(pageBox.left, pageBox.top, std::u16string(pages.begin(), pages.end()), 0xFFFFFFFF);
+    text(pageBox.left, pageBox.top, std::u16string(pages.begin(), pages.end()));
     const Rect routeBox = AutoRunPart(u"ROUTE_RECT", Rect{280, 220, 510, 356});
-    text(routeBox.left, routeBox.top, LookupTextF("%s", "GAME_AUTORUNWND_ROUTE"), 0xFFFFFF99);
+    text(routeBox.left, routeBox.top, LookupTextF("%s", "GAME_AUTORUNWND_ROUTE"));
     const std::vector<std::u16string> rows = RouteRows();
-    if (rows.empty()) text(routeBox.left + 8, routeBox.top + 16, LookupTextF("%s", "GAME_AUTORUNWND_ROUTE_NONE"), 0xFFC0C0C0);
+    if (rows.empty()) text(routeBox.left + 8, routeBox.top + 16, LookupTextF("%s", "GAME_AUTORUNWND_ROUTE_NONE"));
     for (size_t i = 0; i < rows.size(); ++i) {
         std::u16string row = rows[i];
         if (static_cast<size_t>(std::max(routeBar.position, 0)) + i + 1 < route_.maps.size()) row += LookupTextF("%s", "GAME_AUTORUNWND_ROUTE_ARROW");
-        text(routeBox.left + 8, routeBox.top + 16 + static_cast<int32_t>(i) * 15, row, 0xFFFFFFFF);
+        text(routeBox.left + 8, routeBox.top + 16 + static_cast<int32_t>(i) * 15, row);
     }
     const Rect itemBox = AutoRunPart(u"ITEM_RECT", Rect{10, 290, 266, 356});
-    text(itemBox.left, itemBox.top, LookupTextF("%s", "GAME_AUTORUNWND_ITEM"), 0xFFFFFF99);
+    text(itemBox.left, itemBox.top, LookupTextF("%s", "GAME_AUTORUNWND_ITEM"));
     const std::vector<std::u16string> items = ItemRows();
-    if (items.empty()) text(itemBox.left + 8, itemBox.top + 16, LookupTextF("%s", "GAME_AUTORUNWND_ITEM_NONE"), 0xFFC0C0C0);
+    if (items.empty()) text(itemBox.left + 8, itemBox.top + 16, LookupTextF("%s", "GAME_AUTORUNWND_ITEM_NONE"));
     for (size_t i = 0; i < items.size(); ++i) {
-        text(itemBox.left + 8, itemBox.top + 16 + static_cast<int32_t>(i) * 15, items[i], 0xFFFFFFFF);
+        text(itemBox.left + 8, itemBox.top + 16 + static_cast<int32_t>(i) * 15, items[i]);
     }
     const Rect timeBox = AutoRunPart(u"STC_TIME", Rect{10, 366, 266, 380});
-    text(timeBox.left, timeBox.top, time_, 0xFFFFFFFF);
+    text(timeBox.left, timeBox.top, time_);
 }
 
 void CAutoRunWnd::OnClose() {

@@ -49,6 +49,8 @@ int32_t CChoiceWin::OnCreate() {
     entries_ = table.entries;
     confirmation_ = table.caption;
     SetCaptionFont(vanta::GetTexFont(1));
+    // The NPC's question shows its OK greyed until an answer is chosen.
+    okButton.SetFocusAndDisabledImages(860, 861);
     for (const ChoiceEntry& entry : entries_) AddItem(entry.text.c_str(), entry.flag);
     Layout();
     // A single entry is chosen at once; with several the player picks one.
@@ -67,11 +69,6 @@ int32_t CChoiceWin::OnCreate() {
         if (group > 0) portrait_.Load(group);
     }
     return result;
-}
-
-void CChoiceWin::Draw() {
-    if (NpcTalkPortraitsOn()) portrait_.Draw();
-    CClientChoiceWin::Draw();
 }
 
 void CChoiceWin::Answer(uint8_t byte) {

@@ -44,8 +44,6 @@ public:
     int32_t OnCommand(int32_t id) override;
     void OnDestroy() override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
-    // The NPC's portrait behind the window, then the window.
-    void Draw() override;
     // The display device was lost or restored.
     void ReleasePicture() { portrait_.Release(); }
     void ReloadPicture() { portrait_.Reload(); }

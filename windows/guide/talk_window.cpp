@@ -253,7 +253,6 @@ const std::u16string& CTalkWin::ShownLine(int32_t line) const {
 }
 
 void CTalkWin::Draw() {
-    if (NpcTalkPortraitsOn()) portrait_.Draw();
     const Rect abs = GetAbsRect();
     // The picture frame's background stands in for the window frame; without
     // it (the file did not load) the frame images are drawn.
@@ -333,6 +332,12 @@ void CloseTalkWin() {
     CurrentTalkWin() = nullptr;
     TalkPlacement().Remember(window->rect.left, window->rect.top);
     window->Destroy();
+}
+
+void DrawNpcTalkPortraits() {
+    if (!NpcTalkPortraitsOn()) return;
+    if (const CTalkWin* talk = CurrentTalkWin(); talk != nullptr && talk->IsVisible()) talk->Portrait().Draw();
+    if (const CChoiceWin* choice = GetChoiceWin(); choice != nullptr && choice->IsVisible()) choice->Portrait().Draw();
 }
 
 void CloseNpcDialogWindows() {

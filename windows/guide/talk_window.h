@@ -85,6 +85,10 @@ CTalkWin* GetTalkWin();
 void CloseTalkWin();
 // The talk, choice and text input windows, closed without an answer.
 void CloseNpcDialogWindows();
+// The speaker's portrait of the talk window and of the choice window, while
+// they show: drawn behind every window (the chat, the menus and the talk
+// itself lie over it), before the windows of the lower layer.
+void DrawNpcTalkPortraits();
 // The talk and choice windows' picture hooks for a display device reset,
 // and the choice window's entry in the window registry.
 void RegisterNpcDialogWindows();
