@@ -37,6 +37,7 @@
 #include "effect/skill_presentation.h"
 #include "field/field_tasks.h"
 #include "field/world_node_manager.h"
+#include "game/ground_skill_objects.h"
 #include "game/item_store.h"
 #include "game/mannequin_store.h"
 #include "game/member_lists.h"
@@ -189,6 +190,7 @@ void CreateSubsystemTasks(TaskNode* root) {
     CreateCharaTask(root);
     CreateCharaLoaderTask(root);
     SetEffectLoadingTest(&IsLoadingComplete);
+    SetPlacedEffectTable(PlacedEffectTable{&ClearGroundSkillObjects, &UpdateGroundSkillObjects});
     SetHitDisplaySuppressedTest([] { return ScreenshotMode != 0; });
     SetBattleStanceSender(&SendBattleStance);
     SetEffectRangeSetting([] {

@@ -20,6 +20,7 @@ namespace {
 
 EffectLoadingTest g_loadingTest = nullptr;
 EffectRangeSetting g_rangeSetting = nullptr;
+PlacedEffectTable g_placedEffects;
 
 Vector3 CameraEye(const CCamera& camera) {
     Matrix4 inverse;
@@ -39,6 +40,7 @@ int32_t EffectTaskInit(TaskNode*) {
     CEffectManager::SetGlobal(manager);
     manager->Initialize(0);
     GetEffectContext().soundControl = CMgr_3DSound::GetInstance().CreateSEControl();
+    if (g_placedEffects.clear != nullptr) g_placedEffects.clear();
     InstallModelEffects(true);
     return 0;
 }
@@ -58,6 +60,7 @@ int32_t EffectTaskExec(TaskNode*) {
     CCharacter* me = CCharaMngForCli::GetMyPlayer();
     SetEffectListenerPosition(me != nullptr ? me->GetPosition() : Vector3{});
     manager->UpdateAll(dt);
+    if (g_placedEffects.update != nullptr) g_placedEffects.update(dt);
     JobManager* jobs = JobManager::GetInstance();
     if (jobs == nullptr || jobs->AreAllIdle()) manager->SweepDeadEffects();
     return 0;
@@ -77,6 +80,7 @@ void EffectTaskKill(TaskNode*) {
 
 void SetEffectLoadingTest(EffectLoadingTest test) { g_loadingTest = test; }
 void SetEffectRangeSetting(EffectRangeSetting setting) { g_rangeSetting = setting; }
+void SetPlacedEffectTable(const PlacedEffectTable& table) { g_placedEffects = table; }
 
 TaskNode* CreateEffectTask(TaskNode* parent) {
     TaskDesc desc;
