@@ -11,6 +11,7 @@
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
 #include "field/scene_script.h"
+#include "field/sun_visibility.h"
 #include "media/field_theater.h"
 #include "media/theater_screen.h"
 
@@ -29,8 +30,12 @@ FieldState& State() {
 
 namespace {
 
-// The field's start: its managers and the per-map tables, before any map.
-int32_t MapTaskInit(TaskNode*) { return CFieldMap::Instance().Create(); }
+// The field's start: its managers and the per-map tables, before any map;
+// the lens flare's sun hides behind its ground and objects from now on.
+int32_t MapTaskInit(TaskNode*) {
+    InstallFieldSunVisibility();
+    return CFieldMap::Instance().Create();
+}
 
 // The field's share of each frame, once the map is loaded: the ground, the
 // sky, the map objects and free display objects round the own player, the

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "core/task/task.h"
+#include "effect/effect_draw.h"
+#include "effect/lens_flare.h"
 #include "engine3d/game_model.h"
+#include "engine3d/octree.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/camera.h"
 #include "field/field_map.h"
@@ -15,7 +20,11 @@
 #include "field/ground_attribute.h"
 #include "field/map_object_access.h"
 #include "field/navigate_mesh.h"
+#include "field/field_tasks.h"
+#include "field/map_services.h"
 #include "field/scene_script.h"
+#include "field/sun_visibility.h"
+#include "tools/dxg_builder.h"
 #include "tools/field_samples.h"
 
 namespace {
@@ -242,6 +251,60 @@ TEST_F(MapObjectTest, CullingRangeFadingAndPicking) {
     // A state whose slot value is 0 cannot be picked.
     objects_.Find(103)->SetSlotValue(0, 0);
     EXPECT_EQ(objects_.PickObject(Vector3{0, -1, 0}, above, view), nullptr);
+}
+
+// A roof of the ground's octree: one quad at height 0 over 0..2000 in x and
+// z that faces down, in every leaf.
+dxOctree& Roof() {
+    static dxOctree tree;
+    if (tree.Levels() > 0) return tree;
+    const std::vector<uint8_t> roof =
+        tools::DxgBuilder::Quad({{{0, 0, 0}, {0, 0, 2000}, {2000, 0, 0}, {2000, 0, 2000}}}).Build();
+    std::vector<uint8_t> block = tools::BuildOctreeBlock(2, {0, 1, 2, 3, 4, 5, 6, 7}, std::vector(8, roof));
+    const float bounds[6] = {0, -500, 0, 2000, 1500, 2000};
+    std::memcpy(block.data() + 8, bounds, sizeof(bounds));
+    EXPECT_TRUE(tree.BuildFromData(block));
+    return tree;
+}
+
+// The lens flare's sun hides behind the ground first, then behind an
+// object in view.
+TEST_F(MapObjectTest, TheSunHidesBehindTheGroundAndTheObjectsInView) {
+    Add(100, "box", 20, 14);
+    const Vector3 target = ground_.CellToWorld(20, 14);
+    const MapObjectView view = Look(target + Vector3{0, 50, -1000}, target + Vector3{0, 50, 0});
+    objects_.renderRange = 30;
+    objects_.Update(0.016f, view);
+    const Vector3 eye = camera_.GetViewRecord().position;
+    const Vector3 throughBox = eye + (target + Vector3{0, 50, 0} - eye) * 30.0f;
+    const Vector3 overhead = eye + Vector3{0, 20000, 20000};
+    const SunScenery objects{nullptr, &objects_, nullptr, &camera_};
+    EXPECT_EQ(SunVisibilityPast(objects, eye, throughBox), -2);
+    EXPECT_EQ(SunVisibilityPast(objects, eye, overhead), 1);
+
+    const SunScenery ground{&Roof(), &objects_, nullptr, &camera_};
+    EXPECT_EQ(SunVisibilityPast(ground, {1000, -100, 1000}, {-20000, 20000, -20000}), -1) << "under the roof";
+    EXPECT_EQ(SunVisibilityPast(ground, {1000, 100, 1000}, {-20000, 20000, -20000}), 1);
+    EXPECT_EQ(SunVisibilityPast(ground, eye, throughBox), -2) << "the ground misses, the box does not";
+}
+
+// From the field task's start on, the lens flare asks the field's ground.
+TEST_F(MapObjectTest, TheFieldTaskHandsTheLensFlareItsSunTest) {
+    SetSunBlockTest(nullptr);
+    SetGroundPickOctree(&Roof());
+    SetEffectCamera({1000, -100, 1000}, {1000, -100, 2000});
+    EXPECT_EQ(TestSunVisibility(), 1) << "nothing installed yet";
+    TaskNode* root = Task_CreateStarted(nullptr, kTagPeld, 0);
+    ASSERT_NE(CreateMapTask(root), nullptr);
+    const Vector3 sun = GetLensFlareTable().sun;
+    ASSERT_GT(sun.y, 0.0f);
+    EXPECT_EQ(TestSunVisibility(), -1) << "the sun overhead, the eye under the roof";
+    SetEffectCamera({1000, 100, 1000}, {1000, 100, 2000});
+    EXPECT_EQ(TestSunVisibility(), 1);
+    Task_Destroy(root);
+    SetSunBlockTest(nullptr);
+    SetGroundPickOctree(nullptr);
+    SetEffectCamera({}, {0, 0, 1});
 }
 
 TEST_F(MapObjectTest, RopesOfOthersAreNotPickedWhileTheOptionIsSet) {
