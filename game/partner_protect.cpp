@@ -135,10 +135,12 @@ void CPartnerProtectMng::ApplyCamera() {
     if (g_protect.state == 3) camera.SetZoom(1.0f);
 }
 
-void CPartnerProtectMng::PanFreeView(float dx, float dz) {
+void CPartnerProtectMng::PanFreeView(float dx, float dz) { SetFreeViewTarget(g_protect.point[0] + dx, g_protect.point[2] + dz); }
+
+void CPartnerProtectMng::SetFreeViewTarget(float x, float z) {
     constexpr float kLimit = 2048.0f;
-    g_protect.point[0] = std::clamp(g_protect.point[0] + dx, -kLimit, kLimit);
-    g_protect.point[2] = std::clamp(g_protect.point[2] + dz, -kLimit, kLimit);
+    g_protect.point[0] = std::clamp(x, -kLimit, kLimit);
+    g_protect.point[2] = std::clamp(z, -kLimit, kLimit);
 }
 
 void CPartnerProtectMng::TurnFreeView(float angle) { g_protect.yaw += angle; }

@@ -36,9 +36,10 @@ public:
     static void SetTurnEnd(float radians);
     static float GetTurnEnd();
 
-    // The free view (state 2) the input pans and turns: its target's x and
-    // z stay within -2048..2048.
+    // The free view (state 2) the input pans and turns, and the "/camera_move"
+    // command places: its target's x and z stay within -2048..2048.
     static void PanFreeView(float dx, float dz);
+    static void SetFreeViewTarget(float x, float z);
     static void TurnFreeView(float angle);
     static float GetFreeViewYaw();
 

@@ -14,6 +14,7 @@
 #include "game/emotion_manager.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
+#include "game/partner_protect.h"
 #include "game/player_actions.h"
 #include "game/screenshot.h"
 #include "session/game_send.h"
@@ -217,6 +218,23 @@ void PartnerWindow(const std::u16string& name, const char* refusedKey, bool cust
     RunWindowAction(name, {NumberText(partner->Serial)});
 }
 
+// The partner-protect stage's view: mode n - 1 for a first number n above
+// 0, else the next mode (only while the stage camera runs).
+void ViewModeChange(const Words& w) {
+    const int32_t n = w.empty() ? 0 : SlashNumber(w[0]);
+    if (n > 0) {
+        CPartnerProtectMng::SetViewMode(n - 1);
+    } else {
+        CPartnerProtectMng::NextViewMode();
+    }
+}
+
+// The stage's free view looks at (x, z) hundreds of units, kept on the stage.
+void CameraMove(const Words& w) {
+    const auto hundreds = [&w](size_t i) { return i < w.size() ? static_cast<float>(SlashNumber(w[i])) * 100.0f : 0.0f; };
+    CPartnerProtectMng::SetFreeViewTarget(hundreds(0), hundreds(1));
+}
+
 void CameraSwitch(const Words& w, const std::function<void(bool)>& set) {
     if (CallHook(Hooks().cameraMode) != kCameraSatellite || !set) return;
     for (const std::u16string& word : w) {
@@ -248,6 +266,8 @@ bool RunTableCommand(const std::u16string& name, const Words& w) {
         {u"/chatroomtitle", [](const Words& w) { ChatRoom(w, true); }},
         {u"/chatroomtext", [](const Words& w) { ChatRoom(w, false); }},
         {u"/simple_ai", SimpleAi},
+        {u"/view_mode_change", ViewModeChange},
+        {u"/camera_move", CameraMove},
         {u"/chat_o", [](const Words&) { SetChatMode(0, -1); }},
         {u"/chat_p", [](const Words&) { SetChatMode(1, -1); }},
         {u"/chat_r", [](const Words&) { SetChatMode(2, -1); }},

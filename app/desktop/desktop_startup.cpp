@@ -14,6 +14,7 @@
 #include "platform/window/window_system.h"
 #include "ui/framework/client_image_groups.h"
 #include "ui/framework/icon_image.h"
+#include "ui/framework/interface_slash_commands.h"
 #include "ui/framework/number_image.h"
 #include "ui/toolkit/cand_list.h"
 #include "ui/toolkit/ctrl_button.h"
@@ -121,6 +122,7 @@ void StartDesktop() {
     LoadBalloonFrameSets();
     vanta::SetToolTipFrameSet(&DefaultBalloonFrameSet());
     RegisterSlashCommand(u"/ssmode", ToggleScreenshotMode);
+    RegisterInterfaceSlashCommands();
     CDesktop& desktop = GetDesktop();
     desktop.SetRect(GetShellState().clientRect);
     desktop.SetCreated(true);

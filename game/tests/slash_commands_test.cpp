@@ -4,8 +4,10 @@
 
 #include "services/settings/client_settings.h"
 #include "data/motion_tables.h"
+#include "field/camera.h"
 #include "game/emotion_manager.h"
 #include "game/item_manager.h"
+#include "game/partner_protect.h"
 #include "game/slash_commands.h"
 #include "game/tests/game_fixture.h"
 
@@ -197,11 +199,43 @@ TEST_F(SlashCommandsTest, WhereWritesTheMapAndCell) {
 
 TEST_F(SlashCommandsTest, WindowCommandsRunTheirRegisteredStep) {
     std::vector<std::u16string> got;
-    EXPECT_TRUE(RegisterSlashAction(u"/camera_move", [&](const std::vector<std::u16string>& w) { got = w; }));
+    EXPECT_TRUE(RegisterSlashAction(u"/ui_quest", [&](const std::vector<std::u16string>& w) { got = w; }));
     EXPECT_FALSE(RegisterSlashAction(u"/not_a_command", [](const std::vector<std::u16string>&) {}));
-    EXPECT_TRUE(DispatchSlashCommand(u"/camera_move  3 -4"));
+    EXPECT_TRUE(DispatchSlashCommand(u"/ui_quest  3 -4"));
     EXPECT_EQ(got, (std::vector<std::u16string>{u"3", u"-4"}));
     EXPECT_TRUE(DispatchSlashCommand(u"/ui_item"));  // nothing registered: matched, nothing runs
+}
+
+// The partner-protect stage's view: a numbered mode (1..4 for modes 0..3),
+// the next one without a number, only on the stage camera; the free view's
+// target in hundreds of units, kept on the stage.
+TEST_F(SlashCommandsTest, TheStageViewCommandsSwitchTheViewAndPlaceTheFreeCamera) {
+    CCamera& camera = GetMainCamera();
+    camera.Init();
+    CPartnerProtectMng::SetState(0);
+    EXPECT_TRUE(DispatchSlashCommand(u"/view_mode_change 3"));
+    EXPECT_EQ(CPartnerProtectMng::GetState(), 0) << "not on the stage camera";
+    camera.SetMode(24);
+    struct Step {
+        const char16_t* line;
+        int32_t state;
+    };
+    for (const Step& step : {Step{u"/view_mode_change 3", 2}, Step{u"/view_mode_change", 3},
+                             Step{u"/view_mode_change 0", 0}, Step{u"/view_mode_change 9", 3},
+                             Step{u"/view_mode_change 2", 1}}) {
+        EXPECT_TRUE(DispatchSlashCommand(step.line));
+        EXPECT_EQ(CPartnerProtectMng::GetState(), step.state);
+    }
+    EXPECT_TRUE(DispatchSlashCommand(u"/camera_move 5 -30"));
+    const float* point = CPartnerProtectMng::GetCameraPoint();
+    EXPECT_FLOAT_EQ(point[0], 500.0f);
+    EXPECT_FLOAT_EQ(point[2], -2048.0f) << "clamped to the stage";
+    EXPECT_TRUE(DispatchSlashCommand(u"/camera_move 7"));
+    EXPECT_FLOAT_EQ(point[0], 700.0f);
+    EXPECT_FLOAT_EQ(point[2], 0.0f) << "a missing number is 0";
+    CPartnerProtectMng::LeaveStageView();
+    CPartnerProtectMng::SetFreeViewTarget(0, 0);
+    camera.Init();
 }
 
 TEST_F(SlashCommandsTest, ChatLineSendsWhatIsNoCommand) {

@@ -44,6 +44,8 @@ public:
     void SetEntry(int32_t page, int32_t column, const ShortcutEntry& entry);
     void ClearAll();
     void SetPage(int32_t page);
+    // The page, or page 0 when that page is the selected one.
+    void TogglePage(int32_t page) { SetPage(selectedPage == page ? 0 : page); }
     void SetHeldPage(int32_t page);
     int32_t ActivePage() const { return heldPage != 0 ? heldPage : selectedPage; }
 

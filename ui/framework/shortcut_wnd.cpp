@@ -446,8 +446,8 @@ int32_t CShortcutWnd::OnCommand(int32_t command) {
             rowShown[command - 452] ^= 1;
             LayoutRows();
             return 1;
-        case 454: slots.SetPage(slots.selectedPage == 1 ? 0 : 1); return 1;
-        case 455: slots.SetPage(slots.selectedPage == 2 ? 0 : 2); return 1;
+        case 454: slots.TogglePage(1); return 1;
+        case 455: slots.TogglePage(2); return 1;
         case kMacroButtonId: RunWindowAction("ToggleMacroWnd"); return 1;
         case kMacroDownId:
         case kMacroUpId: StepMacroPage(command == kMacroDownId ? -1 : 1); return 1;
