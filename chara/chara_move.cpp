@@ -20,13 +20,6 @@ std::map<uint32_t, CharaMoveGoal>& Goals() {
 
 bool IsWarpKind(uint16_t kind) { return (kind >= 13 && kind <= 15) || kind == 18 || kind == 23; }
 
-// Motion state of a kind: 1 walking, 2 running, 0 unchanged (kind 1, warps).
-int32_t MotionStateOf(uint16_t kind) {
-    if (kind == 6 || kind == 21) return 1;
-    if (kind == 1 || IsWarpKind(kind)) return 0;
-    return 2;
-}
-
 float TravelDirection(const CCharacter& chara, float x, float z) {
     const Vector3& from = chara.GetPosition();
     const float dx = x - from.x;
@@ -42,7 +35,6 @@ float TravelDirection(const CCharacter& chara, float x, float z) {
 void MoveCharaTo(CCharacter& chara, float x, float z, uint16_t direction, uint16_t kind) {
     const bool special = kind == 8;
     if (!special) chara.SetDirection(direction == kFaceTravelDirection ? TravelDirection(chara, x, z) : direction);
-    if (const int32_t state = MotionStateOf(kind); state != 0) chara.SetActionState(state);
     chara.SetPosition(x, chara.GetPosition().y, z);
     if (IsWarpKind(kind)) chara.StartFade(1, kCharaMoveFadeInSeconds);
     Goals()[chara.GetObjectId()] = CharaMoveGoal{x, z, kind, (kind == 16 || kind == 17) ? kFastSpeedFactor : 1.0f};

@@ -1,8 +1,9 @@
 #pragma once
 // A character's move operation as the server's move messages drive it: the
-// move kind decides the motion state and whether the character walks, runs
-// or warps to the position. This version places the character at the goal
-// at once (no path following yet) and keeps the last goal and kind.
+// move kind decides whether the character walks, runs or warps to the
+// position. This version places the character at the goal at once (no path
+// following yet) and keeps the last goal and kind; a move never touches the
+// character's action state (a skill in use stays in use).
 #include <cstdint>
 
 class CCharacter;
@@ -16,7 +17,7 @@ struct CharaMoveGoal {
     float speedFactor = 1.0f;  // kinds 16 and 17 play five times faster
 };
 
-// Moves the character toward (x, z) with the kind's motion state; direction
+// Moves the character toward (x, z) by the kind; direction
 // in degrees, or kFaceTravelDirection to face the way it travels.
 void MoveCharaTo(CCharacter& chara, float x, float z, uint16_t direction, uint16_t kind);
 // The last goal given to the character (kind 0 when it never moved).

@@ -222,7 +222,11 @@ public:
     // The partner-portal flag byte of the base information record.
     uint8_t GetPortalFlag() const { return portalFlag_; }
     void SetPortalFlag(uint8_t flag) { portalFlag_ = flag; }
-    // Action state (0 idle, 4 standing still; others busy) and death.
+    // Action state and death. The state is 0 while the character is free to
+    // act; the own player's action rules hold it at 1 while a skill's target
+    // is chosen and 2 once the use is sent; the skill answers set 3 (cast),
+    // 4 (an item acting as a skill) and 5 (the result motion runs), and bring
+    // it back to 0 with the answer or the motion's end.
     int32_t GetActionState() const { return actionState_; }
     void SetActionState(int32_t state) { actionState_ = state; }
     virtual bool IsDead() const { return dead_; }

@@ -154,11 +154,10 @@ public:
     void SetItemInUse(int32_t item) { itemInUse_ = item; }
     bool IsResultPending() const { return resultPending_; }
     void SetResultPending(bool on) { resultPending_ = on; }
-    // The action rules' view of the character: the skill in use and its
-    // use state (0 none, 1 choosing a target, 2 sent to a target, 3..5
-    // casting), possession and its host, the warp state and the trading flag.
-    int32_t GetSkillUseState() const { return skillUseState_; }
-    void SetSkillUseState(int32_t state) { skillUseState_ = state; }
+    // The action rules' view of the character: the skill in use (its use
+    // runs in the action state: 1 choosing a target, 2 sent to a target,
+    // 3..5 casting or showing the result), possession and its host, the warp
+    // state and the trading flag.
     int32_t GetCurrentSkillId() const { return currentSkillId_; }
     int32_t GetCurrentSkillLevel() const { return currentSkillLevel_; }
     void SetCurrentSkill(int32_t id, int32_t level) {
@@ -599,7 +598,6 @@ private:
     bool effectsVisible_ = true;
     bool costumePreview_ = false;
     int16_t actionSkill_ = -1;
-    int32_t skillUseState_ = 0;
     int32_t currentSkillId_ = 0;
     int32_t currentSkillLevel_ = 0;
     bool possessing_ = false;

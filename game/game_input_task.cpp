@@ -707,7 +707,7 @@ void GameInputMouse(float seconds) {
         }
         SnapCursorToCharacter(pick.hoverId);
         if (Pressed(kVkLButton) && (GetReservedAction() == kReserveSkillChara || GetReservedAction() == kReserveSkillGround))
-            me->SetSkillUseState(0);
+            me->SetActionState(0);
         if (Pressed(kVkRButton)) {
             g_input.cameraDragged = 0;
             g_input.furnitureRotated = 0;
@@ -965,7 +965,7 @@ namespace {
 // partner has for them; true when the wheel was used so.
 bool StepPartnerSkillLevel(int32_t delta) {
     CMyPlayerChara* me = OwnPlayerChara();
-    if (me == nullptr || me->GetSkillUseState() != 1) return false;
+    if (me == nullptr || me->GetActionState() != 1) return false;
     const int32_t skill = me->GetCurrentSkillId();
     if (skill != 5612 && skill != 5618) return false;
     const ItemRecord* partner = CItemManager::Instance().GetEquipSlot(kEquipPet);

@@ -43,10 +43,10 @@ const CClientBaseChara* RidePetOf(const CClientBaseChara& c) {
 }
 bool RidePetCasts(const CClientBaseChara& c) {
     const CClientBaseChara* pet = RidePetOf(c);
-    return pet != nullptr && pet->GetSkillUseState() == 5;
+    return pet != nullptr && pet->GetActionState() == 5;
 }
 bool Event() { return IsEventCommandWaiting() || GetBusyWindowState() != 0; }
-bool SkillBusy(const CClientBaseChara& c) { return c.GetSkillUseState() != 0 || RidePetCasts(c); }
+bool SkillBusy(const CClientBaseChara& c) { return c.GetActionState() != 0 || RidePetCasts(c); }
 bool BadStatus(const CClientBaseChara& c) {
     return (c.GetStatusWord(0) & kBadStatus0) != 0 || (c.GetStatusWord(1) & 0x100) != 0;
 }
@@ -113,7 +113,7 @@ bool AttackRule(const CCharacter* player, const AttackTexts& t) {
     if (g_state.awaitingAttackResult != 0) return Refuse(t.waiting);
     if (c->IsPossessing()) return Refuse(t.possessing);
     if (c->IsAttacking()) return Refuse(t.attacking);
-    const int32_t s = c->GetSkillUseState();
+    const int32_t s = c->GetActionState();
     if (s == 3 || s == 4 || s == 5 || RidePetCasts(*c)) return Refuse(t.skill);
     if (Event()) return Refuse(t.event);
     if (LoadOver()) return Refuse(t.load);
@@ -302,7 +302,7 @@ bool CanMyPlayerUseSkill(const CCharacter* player, int32_t skill) {
     if (LongRange(*c)) return Refuse(u"遠距離攻撃中：スキル使用不可\n");
     if (g_state.awaitingAttackResult != 0) return Refuse(u"攻撃結果待ち中：スキル使用不可\n");
     if (c->IsAttacking()) return Refuse(u"攻撃中：スキル使用不可\n");
-    const int32_t s = c->GetSkillUseState();
+    const int32_t s = c->GetActionState();
     const bool busy = (s != 0 && s != 1) || RidePetCasts(*c);
     if (busy && !(skill == 3311 && s == 3)) return Refuse(u"スキル使用中：スキル使用不可\n");
     if (Jumping(*c)) return Refuse(u"回り込み中：スキル使用不可\n");
@@ -448,7 +448,7 @@ void ResetMyPlayerActionState() {
         SetActionMode(kModeNormal);
         return;
     }
-    if (me->GetSkillUseState() == 1) me->SetSkillUseState(0);
+    if (me->GetActionState() == 1) me->SetActionState(0);
     if (me->GetItemUseState() == 1) me->SetItemUseState(0);
     SetActionMode(kModeNormal);
     g_state.placementItem = 0;
@@ -472,7 +472,7 @@ void CancelMyPlayerAction() {
     if (me->IsAttacking()) return;
     SendBattleStance(0);
     me->ReturnToIdle();
-    if (me->GetSkillUseState() == 1) me->SetSkillUseState(0);
+    if (me->GetActionState() == 1) me->SetActionState(0);
     if (me->GetItemUseState() == 1) me->SetItemUseState(0);
     SetActionMode(kModeNormal);
     HideDestinationMarker();

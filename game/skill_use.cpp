@@ -135,7 +135,7 @@ bool TryUseSkill(int32_t requested, int32_t level) {
     const int32_t skillId = ResolveSkillVariant(requested);
     const SkillEffectRecord* r = Record(skillId, level);
     if (r == nullptr) return false;
-    if (GetAwaitingAttackResult() != 0 || me->IsAttacking() || me->GetSkillUseState() == 5 ||
+    if (GetAwaitingAttackResult() != 0 || me->IsAttacking() || me->GetActionState() == 5 ||
         me->GetLongRangeState() == 1)
         SetReservedSkill(skillId, level);
     SetReservedAction(kReserveNone);
@@ -155,7 +155,7 @@ bool TryUseSkill(int32_t requested, int32_t level) {
         me->ReturnToIdle();
         StopAndReportPosition();
         SendSkillUse(skillId, me->GetObjectIdSigned(), -1, -1, level);
-        me->SetSkillUseState(3);
+        me->SetActionState(3);
         SetActionMode(kModeNormal);
         return true;
     }
@@ -163,7 +163,7 @@ bool TryUseSkill(int32_t requested, int32_t level) {
     if (type == 4) SetActionMode(skillId == 10502 ? kModeSkillGround2 : kModeSkillGround);
     const int32_t slot = me->FindPartnerSkillSlot(skillId, r->value);
     SetCursorIcon(slot >= 0 ? slot + 1 : (r->iconNumber != 0 ? r->iconNumber : skillId));
-    me->SetSkillUseState(1);
+    me->SetActionState(1);
     me->ReturnToIdle();
     StopAndReportPosition();
     return true;
@@ -186,7 +186,7 @@ bool UseSkillOnCharacter(int32_t targetId) {
         SendSkillUse(me->GetCurrentSkillId(), targetId, -1, -1, me->GetCurrentSkillLevel());
         SetActionMode(kModeNormal);
         if (targetId != me->GetObjectIdSigned()) TurnMyPlayerTowards(*me, target->GetPosition());
-        me->SetSkillUseState(2);
+        me->SetActionState(2);
         return true;
     }
     if (me->IsPossessing()) return true;
@@ -197,7 +197,7 @@ bool UseSkillOnCharacter(int32_t targetId) {
     CellPos cell;
     if (!FindApproach(*me, at, range, &cell)) return true;
     SetReservedTargetId(targetId);
-    me->SetSkillUseState(0);
+    me->SetActionState(0);
     SetActionMode(kModeNormal);
     MoveMyPlayerToCell(cell.x, cell.y, 0, true, false);
     SetReservedAction(kReserveSkillChara);
@@ -219,11 +219,11 @@ bool UseSkillOnGround(int32_t x, int32_t y) {
         SendSkillUse(me->GetCurrentSkillId(), -1, x, y, me->GetCurrentSkillLevel());
         SetActionMode(kModeNormal);
         TurnMyPlayerTowards(*me, GetCharaWorld().CellToWorld(x, y));
-        me->SetSkillUseState(2);
+        me->SetActionState(2);
         return true;
     }
     if (me->IsPossessing() || GetCharaWorld().GetMapKind() == 17) return true;
-    me->SetSkillUseState(0);
+    me->SetActionState(0);
     SetActionMode(kModeNormal);
     if (!ApproachCell(*me, x, y, range)) return true;
     SetReservedCell(x, y);

@@ -390,7 +390,7 @@ void ProcessReservedFrame() {
     CheckAttackTarget();
     const PlayerActionState& s = GetPlayerActionState();
     const bool busy = s.awaitingAttackResult != 0 || me->IsAttacking() || me->GetLongRangeState() != 0;
-    if (s.reservedSkill != 0 && !busy && me->GetSkillUseState() != 5) {
+    if (s.reservedSkill != 0 && !busy && me->GetActionState() != 5) {
         const int32_t skill = s.reservedSkill;
         const int32_t level = s.reservedSkillLevel;
         SetReservedSkill(0);

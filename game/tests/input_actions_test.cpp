@@ -209,6 +209,20 @@ protected:
         c.SetPosition(world_.CellToWorld(x, y));
         c.SetCellPos(x, y);
     }
+    // The realm's monster of 50 hit points on (6, 5) in place of the test's
+    // own, shown to the client through the peer; the realm fights it with the
+    // own player.
+    void ShowRealmMonster() {
+        realm::GamePeer& peer = connection_.Peer();
+        peer.Combat().SetOwnId(kMe);
+        m_->DeleteMonsterData(kMonster);
+        ASSERT_TRUE(PollUntil([&] { return peer.HasClient(); }));
+        ASSERT_TRUE(peer.Send(realm::GameRecordWriter(4640).U32(kMonster).U32(40001).U8(6).U8(5).U16(200).U8(0)
+                                  .U64(50).U64(50).Record()));
+        ASSERT_TRUE(PollUntil([&] { return RealmMonster() != nullptr && RealmMonster()->GetMaxHitPoints() == 50; }))
+            << "the peer's monster is shown with its hit points";
+    }
+    CClientBaseChara* RealmMonster() const { return dynamic_cast<CClientBaseChara*>(m_->FindChara(kMonster)); }
 
 
     // One frame: the window messages, the snapshot, the input task, the own
@@ -629,15 +643,9 @@ TEST_F(InputActionsTest, AnApproachFollowsTheTargetThatMovedAway) {
 // and Insert again stands up (the lock released, the standing motion).
 TEST_F(InputActionsTest, AMonsterIsFoughtUntilItDropsItsItemIsPickedUpAndThePlayerSits) {
     realm::GamePeer& peer = connection_.Peer();
-    peer.Combat().SetOwnId(kMe);
     LoadItemRow(static_cast<int32_t>(realm::kCombatDropItem), "POTION");
-    m_->DeleteMonsterData(kMonster);
-    ASSERT_TRUE(PollUntil([&] { return peer.HasClient(); }));
-    ASSERT_TRUE(peer.Send(realm::GameRecordWriter(4640).U32(kMonster).U32(40001).U8(6).U8(5).U16(200).U8(0).U64(50)
-                              .U64(50).Record()));
-    const auto monster = [&] { return dynamic_cast<CClientBaseChara*>(m_->FindChara(kMonster)); };
-    ASSERT_TRUE(PollUntil([&] { return monster() != nullptr && monster()->GetMaxHitPoints() == 50; }))
-        << "the peer's monster is shown with its hit points";
+    ASSERT_NO_FATAL_FAILURE(ShowRealmMonster());
+    const auto monster = [&] { return RealmMonster(); };
     EXPECT_EQ(monster()->GetHitPoints(), 50);
 
     int32_t attacks = 0;
@@ -709,14 +717,9 @@ TEST_F(InputActionsTest, AMonsterIsFoughtUntilItDropsItsItemIsPickedUpAndThePlay
 // then stops (a dead body is attacked no more, its target mark goes).
 TEST_F(InputActionsTest, OneClickFightsAMonsterUntilItDiesAndNoLonger) {
     realm::GamePeer& peer = connection_.Peer();
-    peer.Combat().SetOwnId(kMe);
     LoadItemRow(static_cast<int32_t>(realm::kCombatDropItem), "POTION");
-    m_->DeleteMonsterData(kMonster);
-    ASSERT_TRUE(PollUntil([&] { return peer.HasClient(); }));
-    ASSERT_TRUE(peer.Send(realm::GameRecordWriter(4640).U32(kMonster).U32(40001).U8(6).U8(5).U16(200).U8(0).U64(50)
-                              .U64(50).Record()));
-    const auto monster = [&] { return dynamic_cast<CClientBaseChara*>(m_->FindChara(kMonster)); };
-    ASSERT_TRUE(PollUntil([&] { return monster() != nullptr && monster()->GetMaxHitPoints() == 50; }));
+    ASSERT_NO_FATAL_FAILURE(ShowRealmMonster());
+    const auto monster = [&] { return RealmMonster(); };
     GetInputOptions().attackMode = 0;
     managerFrames_ = true;
     pick_ = CharaPick(kMonster);
@@ -930,7 +933,7 @@ protected:
 
 TEST_F(SkillUseTest, ASelfSkillIsSentAtOnce) {
     ASSERT_TRUE(TryUseSkill(100, 1));
-    EXPECT_EQ(me_->GetSkillUseState(), 3);
+    EXPECT_EQ(me_->GetActionState(), 3);
     const auto sent = Sent();
     const auto* use = Find(sent, 4999);
     ASSERT_NE(use, nullptr);
@@ -941,7 +944,7 @@ TEST_F(SkillUseTest, ASelfSkillIsSentAtOnce) {
 TEST_F(SkillUseTest, ATargetSkillWaitsForTheClickOnTheTarget) {
     ASSERT_TRUE(TryUseSkill(200, 1));
     EXPECT_EQ(GetActionMode(), kModeSkillChara);
-    EXPECT_EQ(me_->GetSkillUseState(), 1);
+    EXPECT_EQ(me_->GetActionState(), 1);
     EXPECT_EQ(GetCursorIcon(), 200);
     EXPECT_EQ(Find(Sent(), 4999), nullptr);
     pick_ = CharaPick(kMonster);
@@ -951,7 +954,7 @@ TEST_F(SkillUseTest, ATargetSkillWaitsForTheClickOnTheTarget) {
     ASSERT_NE(use, nullptr);
     EXPECT_EQ(Be32(*use, 4), static_cast<uint32_t>(kMonster));
     EXPECT_EQ(GetActionMode(), kModeNormal);
-    EXPECT_EQ(me_->GetSkillUseState(), 2);
+    EXPECT_EQ(me_->GetActionState(), 2);
     EXPECT_EQ(GetAwaitingAttackResult(), 0) << "choosing the target did not attack it";
 }
 
@@ -1000,7 +1003,7 @@ TEST_F(SkillUseTest, ARightClickCancelsTheTargetChoice) {
     ASSERT_TRUE(TryUseSkill(200, 1));
     Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
     EXPECT_EQ(GetActionMode(), kModeNormal);
-    EXPECT_EQ(me_->GetSkillUseState(), 0);
+    EXPECT_EQ(me_->GetActionState(), 0);
 }
 
 TEST_F(SkillUseTest, RefusalsAndTheReservedSkill) {
@@ -1010,17 +1013,17 @@ TEST_F(SkillUseTest, RefusalsAndTheReservedSkill) {
     SetAwaitingAttackResult(0);
     Frame();
     EXPECT_EQ(GetReservedSkill(), 0);
-    EXPECT_EQ(me_->GetSkillUseState(), 3) << "and starts by itself once the wait ends";
-    me_->SetSkillUseState(0);
+    EXPECT_EQ(me_->GetActionState(), 3) << "and starts by itself once the wait ends";
+    me_->SetActionState(0);
 
     EXPECT_FALSE(TryUseSkill(999, 1)) << "no record";
     me_->SetStatusWord(0, CClientBaseChara::kStatusDead);
     EXPECT_FALSE(TryUseSkill(100, 1)) << "dead";
     me_->SetStatusWord(0, 0);
-    me_->SetSkillUseState(3);
+    me_->SetActionState(3);
     EXPECT_FALSE(CanMyPlayerUseSkill(me_, 100)) << "casting";
     EXPECT_TRUE(CanMyPlayerUseSkill(me_, 3311)) << "3311 may follow a cast";
-    me_->SetSkillUseState(0);
+    me_->SetActionState(0);
 }
 
 TEST_F(SkillUseTest, ASkillAcrossAWallIsNotSentAndAFarTargetIsApproached) {
@@ -1033,7 +1036,7 @@ TEST_F(SkillUseTest, ASkillAcrossAWallIsNotSentAndAFarTargetIsApproached) {
     EXPECT_EQ(GetActionMode(), kModeSkillChara) << "the choice stays";
 
     SetActionMode(kModeNormal);
-    me_->SetSkillUseState(0);
+    me_->SetActionState(0);
     Place(*static_cast<CClientBaseChara*>(m_->FindChara(kMonster)), 5, 10);
     ASSERT_TRUE(TryUseSkill(200, 1));
     LeftClick();
@@ -1068,7 +1071,7 @@ TEST_F(SkillUseTest, FunctionKeysUseTheShortcutSlotsAndAltOrCtrlHoldTheirPages) 
     const auto* use = Find(sent, 4999);
     ASSERT_NE(use, nullptr) << "F1 used the self skill of slot 0";
     EXPECT_EQ(Be16(*use, 2), 100);
-    me_->SetSkillUseState(0);
+    me_->SetActionState(0);
 
     Key(VK_MENU, true);
     Frame();
@@ -1130,6 +1133,69 @@ TEST_F(SkillUseTest, TheSampleSlashFromItsShortcutIsSentOnTheMonsterClicked) {
     slots.ClearAll();
 }
 
+// The sample Slash from the shortcut bar lands on the realm's monster: the
+// start (5001) and the result (5005) come back through the receive table,
+// the result motion holds the player while it runs, and once it has ended
+// the player walks on a ground click, talks to an NPC and drinks a potion.
+TEST_F(SkillUseTest, ASkillThatLandsLeavesThePlayerFreeOnceItsResultMotionEnds) {
+    ASSERT_NO_FATAL_FAILURE(ShowRealmMonster());
+    std::vector<SkillEffectRecord> records;
+    ASSERT_TRUE(ParseSkillEffectTable(tools::SampleSkillEffectTable(), &records));
+    SetSkillEffectRecords(std::move(records));
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    slots.ClearAll();
+    slots.SetEntry(0, 0, ShortcutEntry{1, 1, kShortcutSkill});  // Slash
+    SetInputPicker([this](int32_t, int32_t) {
+        InputPick pick = pick_;
+        m_->ClearHoverPick();
+        if (CCharacter* c = pick.hoverId > 0 ? m_->FindChara(pick.hoverId) : nullptr) m_->AddToHoverPick(c);
+        TakeHoverFromPickList(&pick);
+        return pick;
+    });
+    pick_ = CharaPick(kMonster);
+    Key(VK_F1, true);
+    Frame();
+    Key(VK_F1, false);
+    Frame();
+    ASSERT_EQ(GetActionMode(), kModeSkillChara);
+    LeftClick();
+    ASSERT_NE(Find(Sent(), 4999), nullptr) << "the skill went out";
+    ASSERT_TRUE(PollUntil([&] { return RealmMonster()->GetHitPoints() < 50; })) << "and landed";
+    EXPECT_EQ(me_->GetActionState(), 5) << "the result motion runs";
+    EXPECT_FALSE(CanMyPlayerMove(me_)) << "and holds the player";
+
+    me_->GetModel()->channels[0].ended = true;  // the body plays the result motion to its end
+    Frame();
+    EXPECT_EQ(me_->GetActionState(), 0);
+    pick_ = GroundPick(9, 5);
+    ClearSent();
+    LeftClick();
+    EXPECT_NE(me_->GetMoveMode(), CClientBaseChara::kStanding) << "a ground click walks";
+    Frames(90);
+    EXPECT_EQ(me_->GetCellX(), 9);
+    const auto walk = Sent();
+    EXPECT_NE(Find(walk, 4600), nullptr) << "the walk reports its cells: " << ::testing::PrintToString(Ids(walk));
+
+    Place(*static_cast<CClientBaseChara*>(m_->FindChara(kNpc)), 9, 7);
+    GetGameSession().npcAccess = 0;
+    pick_ = CharaPick(kNpc);
+    LeftClick();
+    const auto talked = Sent();
+    const auto* talk = Find(talked, 1510);
+    ASSERT_NE(talk, nullptr) << "the NPC is talked to";
+    EXPECT_EQ(Be32(*talk, 2), static_cast<uint32_t>(kNpc));
+    GetGameSession().npcAccess = 0;
+
+    game_test::LoadItems({{5001, "POTION", {{17, "1"}}}});
+    CItemManager& items = CItemManager::Instance();
+    items.ClearAll();
+    ASSERT_NE(items.AddItemFromFields(1001, 5001, kStoreBody, kItemRecordIdentified, 0, 0, 0, 0, 0, 12), 0u);
+    items.UseItem(1001);
+    EXPECT_NE(Find(Sent(), 2500), nullptr) << "the potion is used";
+    items.ClearAll();
+    slots.ClearAll();
+}
+
 // A window such as the inventory holding the focus leaves F1 to F12 to the
 // shortcut bar; an edit box with the focus keeps them.
 TEST_F(SkillUseTest, FunctionKeysWorkWhileAWindowHasTheFocusButNotInAnEditBox) {
@@ -1149,7 +1215,7 @@ TEST_F(SkillUseTest, FunctionKeysWorkWhileAWindowHasTheFocusButNotInAnEditBox) {
     };
     window.SetFocus();
     EXPECT_TRUE(pressF1()) << "F1 used slot 0 with the window focused";
-    me_->SetSkillUseState(0);
+    me_->SetActionState(0);
     vanta::CEdit edit;
     ASSERT_EQ(edit.Create(vanta::kStyleVisible, 0, vanta::Rect{4, 24, 100, 40}, &window, 77), 1);
     edit.SetFocus();
@@ -2276,7 +2342,7 @@ TEST_F(InputActionsTest, TheWheelStepsThePartnerSkillLevel) {
     CItemManager::Instance().AddItemFromFields(88, 900088, kEquipPet, 1, 0, 0, 0, 0, 0, 1);
     pick_ = GroundPick(9, 5);
     Frame();
-    me_->SetSkillUseState(1);
+    me_->SetActionState(1);
     me_->SetCurrentSkill(5612, 2);
     const float zoom = GetMainCamera().GetZoom();
     OnMouseWheel(120, kFrame);
@@ -2286,7 +2352,7 @@ TEST_F(InputActionsTest, TheWheelStepsThePartnerSkillLevel) {
     OnMouseWheel(-240, kFrame);
     EXPECT_EQ(me_->GetCurrentSkillLevel(), 2);
     EXPECT_FLOAT_EQ(GetMainCamera().GetZoom(), zoom) << "the wheel did not zoom";
-    me_->SetSkillUseState(0);
+    me_->SetActionState(0);
 }
 
 // The gauge runs on the shell's gauge object (which the server's answers
@@ -2448,7 +2514,7 @@ TEST_F(SkillUseTest, ThePartnerProtectStageTakesClicksDragsAndKeys) {
     EXPECT_EQ((*move)[9], 6);
     EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
     EXPECT_EQ(GetActionMode(), kModeNormal);
-    me_->SetSkillUseState(0);
+    me_->SetActionState(0);
 
     pick_ = CharaPick(kMonster);
     LeftClick();
@@ -2459,7 +2525,7 @@ TEST_F(SkillUseTest, ThePartnerProtectStageTakesClicksDragsAndKeys) {
     EXPECT_EQ(Be32(*attack, 4), static_cast<uint32_t>(kMonster));
     EXPECT_EQ(Find(sent, 3999), nullptr) << "no attack of the own player";
     EXPECT_EQ(GetActionMode(), kModeNormal);
-    me_->SetSkillUseState(0);
+    me_->SetActionState(0);
 
     const float* point = CPartnerProtectMng::GetCameraPoint();
     const float x0 = point[0], z0 = point[2], yaw0 = CPartnerProtectMng::GetFreeViewYaw();

@@ -244,12 +244,13 @@ TEST_F(GameMessagesTest, CharaMovesByKindAndDropsBadOnes) {
     EXPECT_FLOAT_EQ(me->GetPosition().x, 150.0f);
     EXPECT_FLOAT_EQ(me->GetPosition().z, -250.0f);
     EXPECT_FLOAT_EQ(me->GetDirection(), 90.0f);
-    EXPECT_EQ(me->GetActionState(), 1) << "kind 6 walks";
-    EXPECT_EQ(GetCharaMoveGoal(*me).kind, 6);
+    EXPECT_EQ(GetCharaMoveGoal(*me).kind, 6) << "kind 6 walks";
+    EXPECT_EQ(me->GetActionState(), 0) << "a move is no skill: the own player stays free to act";
 
     EXPECT_EQ(Parse(MoveRecord(kOwnId, 150, 750, 0xFFFF, 7)), 0);
     EXPECT_FLOAT_EQ(me->GetDirection(), 0.0f) << "0xFFFF faces the way of travel (+z)";
-    EXPECT_EQ(me->GetActionState(), 2) << "kind 7 runs";
+    EXPECT_EQ(GetCharaMoveGoal(*me).kind, 7) << "kind 7 runs";
+    EXPECT_EQ(me->GetActionState(), 0);
     EXPECT_EQ(Parse(MoveRecord(kOwnId, 0, 0, 45, 16)), 0);
     EXPECT_FLOAT_EQ(GetCharaMoveGoal(*me).speedFactor, 5.0f);
 
