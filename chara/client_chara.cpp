@@ -211,14 +211,7 @@ void CClientBaseChara::SetBaseInfo(const std::u16string& name, uint8_t race, uin
     baseInfo_.secondHairColour = secondHairColour;
 }
 
-int32_t CClientBaseChara::GetJobLevel() const {
-    switch (GetJobTier(baseInfo_.jobId)) {
-        case 1: return baseInfo_.firstTierLevel;
-        case 2: return baseInfo_.secondTierLevel;
-        case 3: return baseInfo_.thirdTierLevel;
-        default: return baseInfo_.jobLevel;
-    }
-}
+int32_t CClientBaseChara::GetJobLevel() const { return JobTierLevel(baseInfo_, baseInfo_.jobId); }
 
 int32_t CClientBaseChara::GetCurrentJobLevel() const {
     return baseInfo_.dualJobId > 0 ? baseInfo_.dualJobLevel : GetJobLevel();

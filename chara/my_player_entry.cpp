@@ -62,9 +62,55 @@ CCharacter* CreateMyPlayerFromEntry(const MyPlayerCreateValues& values) {
         own.secondHairColour = made.secondHairColour;
         own.face = made.face;
         own.lateLook = made.lateLook;
+        // The job arrives after the entry: a character entered before
+        // leaves none behind.
+        own.jobId = made.jobId;
+        own.dualJobId = made.dualJobId;
+        own.jobLevel = made.jobLevel;
+        own.firstTierLevel = made.firstTierLevel;
+        own.secondTierLevel = made.secondTierLevel;
+        own.thirdTierLevel = made.thirdTierLevel;
+        own.dualJobLevel = made.dualJobLevel;
         std::copy(std::begin(made.privileges), std::end(made.privileges), std::begin(own.privileges));
     }
     return CCharaMngForCli::GetMyPlayer();
+}
+
+namespace {
+
+// Both copies of the own player's base information: the own player's values
+// and, once it exists, the own player character's.
+template <class Change>
+void ChangeOwnBaseInfo(Change change) {
+    change(GetOwnPlayerInfo().base);
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (CMyPlayerChara* me = manager != nullptr ? manager->GetMyPlayerChara() : nullptr) change(me->GetBaseInfo());
+}
+
+}  // namespace
+
+void SetOwnJob(int32_t jobId, int32_t jointJobId) {
+    ChangeOwnBaseInfo([&](CharaBaseInfo& base) {
+        base.jobId = jobId;
+        base.dualJobId = jointJobId;
+    });
+}
+
+void SetOwnJobLevels(const OwnJobLevels& levels) {
+    ChangeOwnBaseInfo([&](CharaBaseInfo& base) {
+        base.level = levels.level;
+        base.jobLevel = levels.jobLevel;
+        base.firstTierLevel = levels.firstTierLevel;
+        base.secondTierLevel = levels.secondTierLevel;
+        base.thirdTierLevel = levels.thirdTierLevel;
+    });
+}
+
+void SetOwnCurrentJobLevel(int16_t level) {
+    ChangeOwnBaseInfo([&](CharaBaseInfo& base) {
+        if (base.dualJobId > 0) base.dualJobLevel = level;
+        else JobTierLevel(base, base.jobId) = level;
+    });
 }
 
 void ReleaseMyPlayer() {

@@ -56,6 +56,24 @@ CCharacter* CreateMyPlayerFromEntry(const MyPlayerCreateValues& values);
 // Deletes the own player and forgets its values and quest state (logout).
 void ReleaseMyPlayer();
 
+// The own player's job as the game server tells it, written both into the
+// own player character's base information and into the own player's values
+// that the windows and rules read: the job id and the joint job id (above 0
+// while a joint job is set).
+void SetOwnJob(int32_t jobId, int32_t jointJobId);
+// The base level and the levels of the job tiers 0 to 3.
+struct OwnJobLevels {
+    int16_t level = 0;
+    int16_t jobLevel = 0;  // tier 0
+    int16_t firstTierLevel = 0;
+    int16_t secondTierLevel = 0;
+    int16_t thirdTierLevel = 0;
+};
+void SetOwnJobLevels(const OwnJobLevels& levels);
+// A job level for the class the player is in now: the joint job's while one
+// is set, else the level of its job's tier.
+void SetOwnCurrentJobLevel(int16_t level);
+
 // The creation values and the stored values of the current own player.
 const MyPlayerCreateValues& GetMyPlayerCreateValues();
 MyPlayerEntryValues& GetMyPlayerEntryValues();

@@ -1,6 +1,20 @@
 #include "chara/own_player_info.h"
 
 #include "chara/chara_manager.h"
+#include "game/friend_list.h"
+
+int16_t& JobTierLevel(CharaBaseInfo& base, int32_t jobId) {
+    switch (GetJobTier(jobId)) {
+        case 1: return base.firstTierLevel;
+        case 2: return base.secondTierLevel;
+        case 3: return base.thirdTierLevel;
+        default: return base.jobLevel;
+    }
+}
+
+int16_t JobTierLevel(const CharaBaseInfo& base, int32_t jobId) {
+    return JobTierLevel(const_cast<CharaBaseInfo&>(base), jobId);
+}
 
 OwnPlayerInfo& GetOwnPlayerInfo() {
     static OwnPlayerInfo info;

@@ -44,6 +44,12 @@ struct CharaBaseInfo {
     int16_t transmigrationValue = 0;
 };
 
+// The level field of a job's tier: the job level for tier 0 (and ids of no
+// tier), the first, second or third tier level for the jobs ending in 3, 5
+// and 7 (job 120 is of the third tier).
+int16_t& JobTierLevel(CharaBaseInfo& base, int32_t jobId);
+int16_t JobTierLevel(const CharaBaseInfo& base, int32_t jobId);
+
 // Words 0, 4, 6, 8: current HP (low word), MP, SP, EP; 2, 5, 7, 9: the maxima.
 struct CharaStatusInfo {
     std::array<int32_t, 12> words{};

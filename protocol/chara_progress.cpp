@@ -45,11 +45,7 @@ void ApplyOwnLevelUp(const RecordView<CharaLevelUpMsg>& msg) {
     OwnPlayerInfo& info = GetOwnPlayerInfo();
     info.base.level = msg.Get<Levels>(0);
     // The job level belongs to the class the player is in now.
-    if (info.base.dualJobId > 0) {
-        info.base.dualJobLevel = msg.Get<Levels>(1);
-    } else {
-        info.base.jobLevel = msg.Get<Levels>(1);
-    }
+    SetOwnCurrentJobLevel(msg.Get<Levels>(1));
     for (int k = 0; k < 5; ++k) info.classValues[static_cast<size_t>(k)] = msg.Get<ClassValues>(k);
     info.holdings.baseExp = msg.Get<Experience>(0);
     info.holdings.jobExp = msg.Get<Experience>(1);

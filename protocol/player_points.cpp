@@ -5,11 +5,13 @@
 #include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/my_player_entry.h"
 #include "chara/own_player.h"
 #include "chara/own_player_values.h"
 #include "chara/player.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "game/member_manager.h"
 #include "protocol/system_line.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/window_actions.h"
@@ -91,6 +93,9 @@ int32_t OnPlayerBaseValues(const RecordView<PlayerBaseValuesMsg>& msg) {
     OwnPlayerValues& values = GetOwnPlayerValues();
     for (int k = 0; k < 6; ++k) values.baseBytes[static_cast<size_t>(k)] = msg.Get<BaseBytes>(k);
     for (int k = 0; k < 5; ++k) values.baseWords[static_cast<size_t>(k)] = msg.Get<BaseWords>(k);
+    // The first five bytes are the base level and the levels of the job tiers.
+    SetOwnJobLevels({msg.Get<BaseBytes>(0), msg.Get<BaseBytes>(1), msg.Get<BaseBytes>(2), msg.Get<BaseBytes>(3),
+                     msg.Get<BaseBytes>(4)});
     values.dualJobValue = msg.Get<ValueG>();
     values.RecordDualJobValue(values.dualJobIndex);
     RefreshDualJobWindows();
@@ -104,11 +109,18 @@ int32_t OnPlayerDualJob(const RecordView<PlayerDualJobMsg>& msg) {
     if (OwnPlayerChara() == nullptr) return 0;
     OwnPlayerValues& values = GetOwnPlayerValues();
     values.dualJobPair = {msg.Get<Pair>(0), msg.Get<Pair>(1)};
+    // The job change: the job and the joint job (0 without one).
+    SetOwnJob(static_cast<int32_t>(msg.Get<Pair>(0)), static_cast<int32_t>(msg.Get<Pair>(1)));
     const uint16_t index = msg.Get<DualJobIndex>();
     if (values.dualJobPair[1] == 0) values.notices.push_back(kNoticeNoDualJobValue);
     if (values.dualJobIndex > 0 && index == 0) values.notices.push_back(kNoticeDualJobLeft);
     values.dualJobIndex = index;
     values.RecordDualJobValue(index);
+    // The ring list's own entry shows the new job.
+    const CharaBaseInfo& base = GetOwnPlayerInfo().base;
+    CRingMng::GetInstance().UpdateMyEntry(static_cast<int32_t>(GetMyPlayerEntryValues().characterId), base.jobId,
+                                          base.level,
+                                          {base.jobLevel, base.firstTierLevel, base.secondTierLevel, base.thirdTierLevel});
     RefreshDualJobWindows();
     RunWindowAction("RefreshPartnerDetailWnd");
     RunWindowAction("RefreshPartnerProtectWnd");

@@ -109,10 +109,12 @@ TEST_F(CharaEntryTest, CreatesTheOwnPlayerFromTheRecord) {
     EXPECT_NE(GameStateFlags & 0x4u, 0u) << "the map change has begun";
 }
 
-TEST_F(CharaEntryTest, TheRealmsStatusRecordsAfterEntryFillTheOwnBarsAndLevel) {
+TEST_F(CharaEntryTest, TheRealmsStatusRecordsAfterEntryFillTheOwnBarsLevelsAndJob) {
     realm::EnteringCharacter chara;
     chara.values.level = 23;
     chara.values.jobLevel = 9;
+    chara.values.jobId = 120;  // a joker: the job of the third tier
+    chara.values.tierLevels = {10, 0, 0, 9};
     chara.values.current = {0x1'0000'0064ull, 70, 20};  // HP above 32 bits
     chara.values.maximum = {0x1'0000'00C8ull, 90, 40};
     chara.values.fourth = 5;
@@ -125,12 +127,16 @@ TEST_F(CharaEntryTest, TheRealmsStatusRecordsAfterEntryFillTheOwnBarsAndLevel) {
     EXPECT_EQ(own.status.words, (std::array<int32_t, 12>{0x64, 1, 0xC8, 1, 70, 90, 20, 40, 5, 8, 0, 0}))
         << "the heads-up windows' words: HP low and high, maxima, MP, SP, the fourth value";
     EXPECT_EQ(own.base.level, 23);
-    EXPECT_EQ(own.base.jobLevel, 9);
+    EXPECT_EQ(own.base.jobId, 120) << "the job";
+    EXPECT_EQ(own.base.jobLevel, 10) << "the novice's level of old";
+    EXPECT_EQ(own.base.thirdTierLevel, 9) << "the job's own tier";
     auto* me = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::GetMyPlayer());
     ASSERT_NE(me, nullptr);
     EXPECT_EQ(me->GetHitPoints(), 0x1'0000'0064ll) << "the character's own bars read the same values";
     EXPECT_EQ(me->GetMaxHitPoints(), 0x1'0000'00C8ll);
     EXPECT_EQ(me->GetBaseInfo().level, 23);
+    EXPECT_EQ(me->GetBaseInfo().jobId, 120);
+    EXPECT_EQ(me->GetJobLevel(), 9);
 }
 
 TEST_F(CharaEntryTest, TheEntryRecordsStatusWordsReachTheCharacterToo) {

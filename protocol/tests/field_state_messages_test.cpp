@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chara/own_player_info.h"
 #include "chara/own_player_values.h"
 #include "chara/player.h"
 #include "field/field_map.h"
@@ -13,6 +14,7 @@
 #include "protocol/tests/game_message_fixture.h"
 #include "tools/field_samples.h"
 #include "tools/realm/field_state_records.h"
+#include "tools/realm/player_records.h"
 #include "ui/framework/window_actions.h"
 #include "windows/guide/collect_stamp_wnd.h"
 #include "windows/guide/info_gauges.h"
@@ -89,6 +91,44 @@ TEST_F(FieldStateMessagesTest, OwnRankChangesAreTold) {
     EXPECT_EQ(Parse(realm::FieldChampRankRecord(kOtherId, 1)), 0);
     EXPECT_EQ(other->GetRank(), 1);
     EXPECT_TRUE(ChatTexts().empty()) << "another player's rank is told nobody";
+}
+
+// The job change (580) names the job and the joint job, the base values
+// (570) the base level and the job tiers' levels, and a level-up (575) puts
+// its job level into the class the player is in; the own player character
+// and the values the windows read agree.
+TEST_F(FieldStateMessagesTest, TheJobAndItsLevelsReachTheOwnPlayer) {
+    const auto both = [this](auto field) {
+        const auto a = field(me_->GetBaseInfo());
+        EXPECT_EQ(a, field(GetOwnPlayerInfo().base)) << "the two copies agree";
+        return a;
+    };
+    EXPECT_EQ(Parse(realm::PlayerDualJobRecord(13, 0, 0)), 0);
+    EXPECT_EQ(both([](const CharaBaseInfo& b) { return b.jobId; }), 13);
+    EXPECT_EQ(Parse(realm::PlayerBaseValuesRecord({30, 20, 9, 0, 0, 77}, 0, {})), 0);
+    EXPECT_EQ(both([](const CharaBaseInfo& b) { return b.level; }), 30);
+    EXPECT_EQ(both([](const CharaBaseInfo& b) { return b.jobLevel; }), 20);
+    EXPECT_EQ(both([](const CharaBaseInfo& b) { return b.firstTierLevel; }), 9);
+    EXPECT_EQ(me_->GetJobLevel(), 9) << "a knight's level is its tier's";
+    struct Case {
+        uint32_t job, jointJob;
+        int16_t CharaBaseInfo::*level;
+    };
+    const Case cases[] = {{13, 0, &CharaBaseInfo::firstTierLevel},
+                          {1, 0, &CharaBaseInfo::jobLevel},
+                          {120, 0, &CharaBaseInfo::thirdTierLevel},
+                          {1, 41, &CharaBaseInfo::dualJobLevel}};
+    uint8_t jobLevel = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job * 100 + c.jointJob);
+        EXPECT_EQ(Parse(realm::PlayerDualJobRecord(c.job, c.jointJob, 0)), 0);
+        EXPECT_EQ(both([](const CharaBaseInfo& b) { return b.dualJobId; }), static_cast<int32_t>(c.jointJob));
+        ++jobLevel;
+        EXPECT_EQ(Parse(realm::CharaLevelRecord(kOwnId, 31, jobLevel, 0)), 0);
+        EXPECT_EQ(both([&c](const CharaBaseInfo& b) { return b.*c.level; }), jobLevel);
+        EXPECT_EQ(both([](const CharaBaseInfo& b) { return b.level; }), 31);
+    }
+    EXPECT_EQ(me_->GetCurrentJobLevel(), jobLevel) << "the joint job's level while it is set";
 }
 
 TEST_F(FieldStateMessagesTest, PointsAndDualJobValuesOfTheOwnPlayer) {

@@ -58,8 +58,8 @@ std::vector<uint8_t> PlayerBaseValuesRecord(std::array<uint8_t, 6> bytes, uint8_
     return w.Record();
 }
 
-std::vector<uint8_t> PlayerDualJobRecord(uint32_t a, uint32_t b, uint16_t index) {
-    return GameRecordWriter(580).U32(a).U32(b).U16(index).Record();
+std::vector<uint8_t> PlayerDualJobRecord(uint32_t jobId, uint32_t jointJobId, uint16_t index) {
+    return GameRecordWriter(580).U32(jobId).U32(jointJobId).U16(index).Record();
 }
 
 std::vector<uint8_t> PlayerValueRecord(uint8_t result, uint32_t value) {

@@ -27,7 +27,9 @@ std::vector<uint8_t> PlayerPointsRecord(std::array<uint32_t, 4> points);
 std::vector<uint8_t> FieldChampRankRecord(uint32_t charaId, int32_t rank);
 std::vector<uint8_t> PlayerBaseValuesRecord(std::array<uint8_t, 6> bytes, uint8_t valueG,
                                             std::array<uint16_t, 5> words);
-std::vector<uint8_t> PlayerDualJobRecord(uint32_t a, uint32_t b, uint16_t index);
+// 580: the job change (the job and the joint job, 0 without one) with the
+// dual-job index.
+std::vector<uint8_t> PlayerDualJobRecord(uint32_t jobId, uint32_t jointJobId, uint16_t index);
 std::vector<uint8_t> PlayerValueRecord(uint8_t result, uint32_t value);
 std::vector<uint8_t> DailyDungeonFlagRecord(uint64_t flags);
 std::vector<uint8_t> PlayerValueBRecord(uint32_t charaId, uint32_t value);

@@ -22,6 +22,7 @@
 #include "tools/realm/ancient_arch_keeper.h"
 #include "tools/realm/own_equipment.h"
 #include "tools/realm/own_states.h"
+#include "tools/realm/field_state_records.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/realm_peer.h"
 
@@ -704,9 +705,15 @@ std::vector<uint8_t> GamePeer::MyCharacterInfoRecord(const EnteringCharacter& c)
     return w.Record();
 }
 
+// The job (580) before the levels (570: the base level and the levels of
+// the four job tiers), then the level record, whose job level goes to the
+// class the character is in.
 std::vector<std::vector<uint8_t>> GamePeer::OwnStatusRecords(const EnteringCharacter& c) {
     const OwnStatusValues& v = c.values;
-    return {CharaLevelRecord(c.objectId, v.level, v.jobLevel, 0),
+    const std::array<uint8_t, 6> levels{v.level, v.tierLevels[0], v.tierLevels[1], v.tierLevels[2], v.tierLevels[3], 0};
+    return {PlayerDualJobRecord(static_cast<uint32_t>(v.jobId), static_cast<uint32_t>(v.jointJobId), 0),
+            PlayerBaseValuesRecord(levels, 0, {}),
+            CharaLevelRecord(c.objectId, v.level, v.jobLevel, 0),
             CharaValuesRecord(kMsgCharaMaxValues, c.objectId, v.maximum, v.fourthMaximum),
             CharaValuesRecord(kMsgCharaCurrentValues, c.objectId, v.current, v.fourth)};
 }

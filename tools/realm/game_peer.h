@@ -57,7 +57,10 @@ enum class GameDropStage {
 // shows its effect.
 struct OwnStatusValues {
     uint8_t level = 12;
-    uint8_t jobLevel = 5;
+    uint8_t jobLevel = 5;  // of the class the character is in: its job's tier, or its joint job
+    int32_t jobId = 0;
+    int32_t jointJobId = 0;  // 41 or 42 while a joint job is set
+    std::array<uint8_t, 4> tierLevels{5, 0, 0, 0};  // the job levels of the four job tiers
     std::array<uint64_t, 3> current{300, 180, 60};  // HP, MP, SP
     std::array<uint64_t, 3> maximum{420, 180, 100};
     uint32_t fourth = 30;  // EP

@@ -203,6 +203,11 @@ realm::EnteringCharacter LobbyPeer::SelectedCharacterEntry() const {
     entry.mapId = chara.mapId;
     entry.equipment = chara.equipment;
     entry.money = realm::kRealmStartGold;
+    entry.values.level = chara.baseLevel;
+    entry.values.jobLevel = chara.jobLevel;
+    entry.values.jobId = chara.job;
+    entry.values.jointJobId = chara.jointJob;
+    entry.values.tierLevels = chara.tierLevels;
     return entry;
 }
 

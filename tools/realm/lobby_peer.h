@@ -2,6 +2,7 @@
 // The lobby server of the local test realm: version 1018, challenge, login
 // with a checked digest, the character list, creation and deletion,
 // selection and the address of the game server.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,8 +16,8 @@ struct RealmCharacter {
     std::string name;
     uint8_t race = 0;
     uint8_t sex = 0;
-    // The game server enters every character as a novice (job 0), and the
-    // lobby's list says the same.
+    // The job the game server enters the character with (and the lobby's
+    // list shows).
     uint8_t job = 0;
     uint32_t mapId = 10010000;
     // The levels the game server enters the character with.
@@ -26,6 +27,10 @@ struct RealmCharacter {
     uint8_t hairColor = 1;  // a colour with a name ("GAME_CHRMAKE_HAIRCL_01")
     uint16_t face = 0;
     uint8_t jobLevel = realm::OwnStatusValues{}.jobLevel;
+    // The levels of the four job tiers; the job level goes to the tier of the
+    // job (or to the joint job while one is set).
+    std::array<uint8_t, 4> tierLevels = realm::OwnStatusValues{}.tierLevels;
+    uint8_t jointJob = 0;  // 41 or 42; 0 without one
 };
 
 class LobbyPeer : public RealmPeer {

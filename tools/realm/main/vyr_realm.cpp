@@ -263,6 +263,10 @@ namespace {
 
 // Milliseconds the main loop rests between two turns.
 constexpr uint32_t kRealmTurnMs = 10;
+// The sample characters' jobs.
+constexpr uint8_t kRealmJoker = 120;
+constexpr uint8_t kRealmSwordman = 1;
+constexpr uint8_t kRealmWardenJointJob = 41;
 
 struct Options {
     std::string user;
@@ -804,16 +808,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     lobby.accounts = {{options.user, options.password}};
-    // Race, sex and name differ; the job, levels and map are those the game
-    // server enters each with.
+    // Race, sex, name and job differ; the job, levels and map are those the
+    // game server enters each with. Rowan is a joker (a human: the DEM body
+    // has no job); the second character a swordman who took the joint job
+    // of the wardens.
     RealmCharacter rowan;
     rowan.name = "Rowan";
     rowan.race = static_cast<uint8_t>(options.demEquip ? 3 : 0);
+    if (!options.demEquip) {
+        rowan.job = kRealmJoker;
+        rowan.tierLevels = {10, 0, 0, rowan.jobLevel};
+    }
     lobby.characters = {rowan};
     if (!options.secondCharacter.empty()) {
         RealmCharacter second;
         second.name = options.secondCharacter;
         second.sex = 1;
+        second.job = kRealmSwordman;
+        second.jointJob = kRealmWardenJointJob;
+        second.tierLevels = {8, 0, 0, 0};
         lobby.characters.push_back(second);
     }
     lobby.gamePort = game.Port();

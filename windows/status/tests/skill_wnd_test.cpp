@@ -24,6 +24,7 @@
 #include "session/game_dispatch.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/effect_samples.h"
+#include "tools/realm/field_state_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/own_skills.h"
 #include "tools/realm/record_lists.h"
@@ -235,8 +236,8 @@ TEST_F(SkillWndTest, ARightClickOnARowIconShowsTheSkillsInformation) {
 
 // A joint job (the base information's job beside the job, 41 or 42) adds
 // the joint-job table's tab and makes the job mode odd; the own player's
-// dual job adds its table to a third-tier job. No realm record carries a
-// joint job, so the test sets the base information the entry would fill.
+// dual job adds its table to a third-tier job. The realm's job change
+// carries the job, the joint job and the dual job.
 TEST_F(SkillWndTest, AJointJobAndADualJobAddTheirTables) {
     HandOverSkills();
     struct Case {
@@ -253,9 +254,12 @@ TEST_F(SkillWndTest, AJointJobAndADualJobAddTheirTables) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job * 100 + c.jointJob);
-        GetOwnPlayerInfo().base.jobId = c.job;
-        GetOwnPlayerInfo().base.dualJobId = c.jointJob;
-        GetOwnPlayerValues().dualJobIndex = c.dualJob;
+        ASSERT_TRUE(connection_.Peer().Send(realm::PlayerDualJobRecord(static_cast<uint32_t>(c.job),
+                                                                      static_cast<uint32_t>(c.jointJob), c.dualJob)));
+        ASSERT_TRUE(PollUntil([&c] {
+            return GetOwnPlayerInfo().base.jobId == c.job && GetOwnPlayerInfo().base.dualJobId == c.jointJob &&
+                   GetOwnPlayerValues().dualJobIndex == c.dualJob;
+        }));
         ToggleSkillWnd();
         ASSERT_TRUE(IsSkillWndOpen());
         CSkillWnd& w = CSkillWnd::Instance();

@@ -14,6 +14,7 @@
 #include "chara/own_status_points.h"
 #include "data/daily_tables.h"
 #include "platform/os/clock.h"
+#include "services/util/name_tables.h"
 #include "nmw/pack.h"
 #include "tools/realm/field_state_records.h"
 #include "tools/realm/own_status_points.h"
@@ -290,19 +291,32 @@ TEST_F(StatusUpWndTest, FoldingAndTheToggle) {
     EXPECT_FALSE(IsEquipWindowOpen());
 }
 
-// A joint job (41 or 42 in the base information) names the job; the dual
-// job is the own player's own value, sent with the dual-job records, and
-// brings the dual-job button. No realm record carries a joint job, so the
-// test sets the base information the entry would fill.
-TEST_F(StatusUpWndTest, AJointJobNamesTheJobAndTheDualJobBringsItsButton) {
-    CCharaMngForCli::Get()->GetMyPlayerChara()->GetBaseInfo().dualJobId = 41;
+// The realm's job change names the job, or its joint job (41 or 42) while
+// one is set; the dual job is the own player's own value, sent with the
+// same record, and brings the dual-job button.
+TEST_F(StatusUpWndTest, TheJobChangeNamesTheJobOrItsJointJobAndTheDualJobBringsItsButton) {
+    // The job names point into the text table: they go with it.
+    struct JobNames {
+        ~JobNames() {
+            GetTextTable().Clear();
+            BuildJobNameTable();
+        }
+    } jobNames;
+    const std::string texts = tools::StatusSampleTexts() + "GAME_JOB_SWORDMAN,\"Swordman\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+    BuildJobNameTable();
+    const CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    ASSERT_TRUE(connection_.Peer().Send(realm::PlayerDualJobRecord(1, 41, 0)));
+    ASSERT_TRUE(PollUntil([me] { return me->GetBaseInfo().dualJobId == 41; }));
+    EXPECT_EQ(me->GetBaseInfo().jobId, 1);
     OpenStatusUpWin();
     CStatusUpWin& sheet = CStatusUpWin::Instance();
     EXPECT_EQ(sheet.JobText(), u"Warden");
     EXPECT_FALSE(sheet.HasDualJob()) << "a joint job is no dual job";
-    ASSERT_TRUE(connection_.Peer().Send(realm::PlayerDualJobRecord(1, 1, 2)));
+    ASSERT_TRUE(connection_.Peer().Send(realm::PlayerDualJobRecord(1, 0, 2)));
     ASSERT_TRUE(PollUntil([] { return GetOwnPlayerValues().dualJobIndex == 2; }));
     sheet.Refresh();
+    EXPECT_EQ(sheet.JobText(), u"Swordman") << "the joint job was left";
     EXPECT_TRUE(sheet.HasDualJob());
 }
 
