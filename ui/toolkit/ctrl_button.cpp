@@ -370,19 +370,20 @@ void CStatic::BuildDisplayText() {
 
 void CStatic::UpdateTextPos() {
     if (!IsCreated()) return;
-    const Rect abs = GetAbsRect();
-    textX = static_cast<float>(abs.left + marginX);
-    textY = static_cast<float>(abs.top + marginY);
+    const int32_t width = rect.Width(), height = rect.Height();
+    placedSize_ = platform::Size{width, height};
+    textX = static_cast<float>(marginX);
+    textY = static_cast<float>(marginY);
     const char16_t* text = CCtrl::GetText();
     const bool measured = text && mode != 4 && mode != 5 && font;
     if (!measured) return;
     const platform::Size size = font->GetTextExtent(hasBuffer_ ? display_.c_str() : text);
     if (textFormat & kTextCentred) {
-        textX = static_cast<float>(abs.left + (abs.Width() - size.cx) / 2);
-        textY = static_cast<float>(abs.top + (abs.Height() - size.cy) / 2);
+        textX = static_cast<float>((width - size.cx) / 2);
+        textY = static_cast<float>((height - size.cy) / 2);
     } else if (textFormat & 0x80) {
-        textX = static_cast<float>(abs.left + abs.Width() - marginX / 2 - size.cx);
-        textY = static_cast<float>(abs.top + (abs.Height() - size.cy) / 2 + marginY);
+        textX = static_cast<float>(width - marginX / 2 - size.cx);
+        textY = static_cast<float>((height - size.cy) / 2 + marginY);
     }
 }
 
@@ -409,10 +410,14 @@ void CStatic::Draw() {
         }
     }
     if (display_.empty()) return;
+    // A control whose rectangle was given a new size directly places its
+    // text again; a moved one takes its text along.
+    if (placedSize_ != platform::Size{abs.Width(), abs.Height()}) UpdateTextPos();
+    const float x = static_cast<float>(abs.left) + textX, y = static_cast<float>(abs.top) + textY;
     if (mode <= 3) {
-        font->DrawText(textX, textY, 1.0f, textColour, display_.c_str(), textFormat);
+        font->DrawText(x, y, 1.0f, textColour, display_.c_str(), textFormat);
     } else if (mode == 4) {
-        font->DrawText(textX + static_cast<float>(marginX), textY + static_cast<float>(marginY), 1.0f, textColour,
+        font->DrawText(x + static_cast<float>(marginX), y + static_cast<float>(marginY), 1.0f, textColour,
                        display_.c_str(), textFormat);
     } else {
         Rect inner = InnerRect();

@@ -90,6 +90,7 @@ public:
 
     uint32_t* TextFlags() override { return &textFormat; }
     uint32_t textFormat = 0x20;
+    // Where the text starts, from the control's top left corner.
     float textX = 0;
     float textY = 0;
     int32_t mode = 1;
@@ -110,6 +111,7 @@ private:
     std::u16string display_;
     std::vector<uint32_t> attributes_;
     bool hasBuffer_ = false;
+    platform::Size placedSize_{};  // the size the text was placed for
 };
 
 class CPicBox : public CCtrl {

@@ -4,6 +4,7 @@
 #include "platform/window/window_system.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/tests/toolkit_fixture.h"
+#include "ui/toolkit/ui_command_list.h"
 
 namespace vanta {
 namespace {
@@ -102,6 +103,44 @@ TEST_F(ButtonTest, StaticModesAndTooSmallStatics) {
         EXPECT_EQ(label.DisplayText(), c.shown) << c.mode << " " << c.rect.right;
         label.Destroy();
     }
+}
+
+// The first glyph of a label's text as it draws now.
+DrawQuad2D FirstGlyph(CStatic& label) {
+    GetUiCommandList().Begin();
+    label.Draw();
+    GetUiCommandList().End();
+    for (const DrawCommand2D& c : GetUiCommandList().Recorded()) {
+        for (const DrawQuad2D& q : c.quads) {
+            if (q.colour == label.textColour) return q;
+        }
+    }
+    ADD_FAILURE() << "no text drawn";
+    return {};
+}
+
+TEST_F(ButtonTest, AStaticDrawsItsTextWhereItIsNow) {
+    CStatic label;
+    ASSERT_EQ(label.Create(kStyleVisible, u"abc", Rect{10, 10, 110, 30}, &window, 3), 1);
+    const DrawQuad2D first = FirstGlyph(label);
+    // Moved down a row after creation, as a window lays out a list of labels.
+    label.rect = Rect{10, 50, 110, 70};
+    EXPECT_EQ(FirstGlyph(label).y, first.y + 40);
+    EXPECT_EQ(FirstGlyph(label).x, first.x);
+    // Its window moved.
+    window.SetWindowPos(0, 30, 0, 0, 0, 0x0001);
+    EXPECT_EQ(FirstGlyph(label).x, first.x + 30);
+    // Centred text (the default) stays centred when the rectangle widens
+    // directly; right-aligned text follows the right edge.
+    const float centred = FirstGlyph(label).x;
+    label.rect.right += 20;
+    EXPECT_EQ(FirstGlyph(label).x, centred + 10);
+    label.textFormat = 0x80;
+    label.UpdateTextPos();
+    const float right = FirstGlyph(label).x;
+    label.rect.right += 20;
+    EXPECT_EQ(FirstGlyph(label).x, right + 20);
+    label.Destroy();
 }
 
 }  // namespace
