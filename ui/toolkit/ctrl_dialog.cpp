@@ -23,8 +23,13 @@ CCtrlDialog::~CCtrlDialog() {
 
 int32_t CCtrlDialog::Create(const char16_t* text, uint32_t newStyle, const Rect& newRect, CCtrlBase* newParent,
                             int32_t newId, const vanta::WindowCreateParams* params) {
-    if (!CCtrlWindow::Create(0, vanta::kKindWindow, text, newStyle | vanta::kStyleWindow, newRect, newParent, newId,
-                             params)) {
+    return CreateEx(0, text, newStyle, newRect, newParent, newId, params);
+}
+
+int32_t CCtrlDialog::CreateEx(uint32_t exStyle, const char16_t* text, uint32_t newStyle, const Rect& newRect,
+                              CCtrlBase* newParent, int32_t newId, const vanta::WindowCreateParams* params) {
+    if (!CCtrlWindow::Create(exStyle, vanta::kKindWindow, text, newStyle | vanta::kStyleWindow, newRect, newParent,
+                             newId, params)) {
         return 0;
     }
     if (params && params->modal && g_modalHook) g_modalHook();

@@ -35,6 +35,10 @@ public:
 
     int32_t Create(const char16_t* text, uint32_t style, const vanta::Rect& rect, vanta::CCtrlBase* parent,
                    int32_t id, const vanta::WindowCreateParams* params = nullptr);
+    // The same with an extended style (vanta::kExStyleTopmost: above every
+    // window that is not topmost, whichever of those is clicked).
+    int32_t CreateEx(uint32_t exStyle, const char16_t* text, uint32_t style, const vanta::Rect& rect,
+                     vanta::CCtrlBase* parent, int32_t id, const vanta::WindowCreateParams* params = nullptr);
     void EndDialog(int32_t code);
     int32_t ContainsPoint(int32_t x, int32_t y) const;
     void SetIconImage(int32_t imageId);

@@ -201,7 +201,8 @@ bool CTryOnDialogBase::OpenDialog(int32_t type) {
     const vanta::Rect desk = desktop->GetAbsRect();
     const platform::Point at = TryOnWindowPlace(type, openerOpen ? &openerRect : nullptr, base.cx, base.cy,
                                                 desk.Width(), desk.Height(), cache);
-    return Create(u"", kTryOnStyle, vanta::Rect{at.x, at.y, at.x + base.cx, at.y + base.cy}, desktop, kWindowId) != 0;
+    return CreateEx(vanta::kExStyleTopmost, u"", kTryOnStyle, vanta::Rect{at.x, at.y, at.x + base.cx, at.y + base.cy},
+                    desktop, kWindowId) != 0;
 }
 
 void CTryOnDialogBase::CloseDialog() {

@@ -5,6 +5,7 @@
 // worn equipment and its close, which rebuilds the opener's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,30 @@ TEST_F(TryOnWindowTest, TheMerchantsHelmIsTriedOnBesideTheBuyWindow) {
     CloseTryOnWindow();
     EXPECT_FALSE(tryOn.IsOpen());
     EXPECT_EQ(CCharaMngForCli::Get()->FindFirstPreviewChara(), nullptr) << "the closer lets the characters go";
+}
+
+// The try-on stands over the shop it came from: a click on the shop
+// activates the shop but leaves it under the try-on.
+TEST_F(TryOnWindowTest, TheTryOnStaysOverTheShopWhenTheShopIsClicked) {
+    EnterWithBag();
+    OpenMerchantsGoods();
+    CShopBuyWnd& shop = CShopBuyWnd::Instance();
+    CTryOnWindow& tryOn = CTryOnWindow::Instance();
+    const int32_t helmRow = RowOf(5003);
+    ASSERT_GE(helmRow, 0);
+    ClickControl(shop, kShopTryOnFirst + helmRow);
+    ASSERT_TRUE(tryOn.IsOpen());
+    const vanta::Rect shopRect = shop.GetAbsRect();
+    const vanta::Rect frame = tryOn.GetAbsRect();
+    ASSERT_GT(shopRect.right, frame.right + 8) << "part of the shop shows beside the try-on";
+    hand_->Click(test_hand::At((frame.right + shopRect.right) / 2, (shopRect.top + shopRect.bottom) / 2));
+    EXPECT_EQ(vanta::CCtrlBase::GetActiveWindow(), &shop);
+    // Where both windows lie, the try-on takes the press.
+    const platform::Point both{std::max(shopRect.left, frame.left) + 8, frame.top + 40};
+    ASSERT_LT(both.x, std::min(shopRect.right, frame.right));
+    ASSERT_LT(both.y, std::min(shopRect.bottom, frame.bottom));
+    hand_->Click(test_hand::At(both));
+    EXPECT_EQ(vanta::CCtrlBase::GetActiveWindow(), &tryOn);
 }
 
 // The window opened for the item information keeps its place: the close
