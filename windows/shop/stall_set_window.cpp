@@ -349,6 +349,11 @@ int32_t CStallWnd::Update() {
     return CCtrlDialog::Update();
 }
 
+int32_t CStallWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    CommitEditing();
+    return CStallWindowBase::OnMouseWheel(keys, delta, x, y);
+}
+
 void CStallWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
     const StallItemStore& store = StallItemStore::Instance();

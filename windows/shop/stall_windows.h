@@ -46,8 +46,19 @@ public:
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 };
 
-// The comment entry of the set-up window (at most 90 characters).
-class CStallComment : public vanta::CEdit {};
+// The set-up window's price, highest and lowest price entries: a wheel turn
+// over them goes to the window, which takes the typed price first.
+class CStallPriceEdit : public CMoneyEdit {
+public:
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+};
+
+// The comment entry of the set-up window (at most 90 characters); the wheel
+// goes to the window as over the price entries.
+class CStallComment : public vanta::CEdit {
+public:
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+};
 
 // What both windows share: the grid on the left, the rows on the right.
 class CStallWindowBase : public CCtrlDialog {
@@ -133,6 +144,9 @@ public:
     int32_t OnCommand(int32_t command) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t Update() override;
+    // Takes the price being typed (as when its entry loses the focus), then
+    // scrolls the grid or the rows.
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     void DrawAlt() override;
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     void OnSizing(int32_t* width, int32_t* height) override;
@@ -145,10 +159,10 @@ protected:
 private:
     void LayoutControls();
     void CommitEditing();
-    std::array<CMoneyEdit, kStallRows> prices_;
+    std::array<CStallPriceEdit, kStallRows> prices_;
     std::array<vanta::CButton, kStallRows> samples_;
     CStallComment comment_;
-    CMoneyEdit maxEdit_, minEdit_;
+    CStallPriceEdit maxEdit_, minEdit_;
     CMsgBoxAnswerRelay relay_;
     uint32_t pendingPartner_ = 0;
     int32_t partnerStage_ = 0;

@@ -31,6 +31,11 @@ CStallWindowBase* StallWindowHolding(const vanta::CCtrlBase* ctrl) {
     return nullptr;
 }
 
+int32_t WheelToStallWindow(const vanta::CCtrlBase* ctrl, uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    CStallWindowBase* window = StallWindowHolding(ctrl);
+    return window != nullptr ? window->OnMouseWheel(keys, delta, x, y) : 1;
+}
+
 // The numeric entries of rows 0..9 (ids 1606..1615) tell the set-up window.
 void HandStallPriceEdit(int32_t id) {
     CStallWnd& w = CStallWnd::Instance();
@@ -62,8 +67,15 @@ int32_t CStallWndIcon::GetToolTip(int32_t key, void* request, int32_t extra) {
 }
 
 int32_t CStallWndIcon::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    CStallWindowBase* window = StallWindowHolding(this);
-    return window != nullptr ? window->OnMouseWheel(keys, delta, x, y) : 1;
+    return WheelToStallWindow(this, keys, delta, x, y);
+}
+
+int32_t CStallPriceEdit::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    return WheelToStallWindow(this, keys, delta, x, y);
+}
+
+int32_t CStallComment::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    return WheelToStallWindow(this, keys, delta, x, y);
 }
 
 // ---- the shared window parts ----

@@ -255,6 +255,33 @@ TEST_F(StallWindowTest, OwnStallIsSetUpSentAndRemembered) {
     EXPECT_EQ(std::u16string(CStallWnd::Instance().CommentEdit().GetText()), u"Fresh potions");
 }
 
+TEST_F(StallWindowTest, AWheelTurnTakesTheTypedPriceThenScrollsTheSideUnderThePointer) {
+    GiveIconsPictures();
+    EnterWithBag();
+    OpenSetup();
+    CStallWnd& w = CStallWnd::Instance();
+    StallItemStore& store = StallItemStore::Instance();
+    store.stallList = store.tabLists[0];  // ten rows: more than the window shows
+    w.Refresh();
+    ASSERT_LT(w.VisibleRows(), kStallRows);
+    const int32_t secondRow = w.RowIcon(1).serial;
+    // A price typed into the first row, the wheel turned over the rows.
+    hand_->Click(w.PriceEdit(0));
+    hand_->Type(u"250");
+    hand_->Wheel(w.RowIcon(0), -1);
+    EXPECT_EQ(store.stallList[0].price, 250) << "the typed price is taken first";
+    EXPECT_EQ(w.RowScroll(), 1);
+    EXPECT_EQ(w.RowIcon(0).serial, secondRow);
+    // A highest price typed, the wheel turned over the grid: the grid scrolls, the rows stay.
+    const int32_t sixth = static_cast<int32_t>(store.tabLists[0][5].record.Serial);
+    hand_->Click(w.MaxEdit());
+    hand_->Type(u"100");
+    hand_->Wheel(w.GridIcon(0), -1);
+    EXPECT_EQ(store.MaxPrice(), 100);
+    EXPECT_EQ(w.GridIcon(0).serial, sixth);
+    EXPECT_EQ(w.RowScroll(), 1);
+}
+
 TEST_F(StallWindowTest, RememberedCountsSplitAndPartnersNeedTwoAnswers) {
     GiveIconsPictures();
     EnterWithBag();
