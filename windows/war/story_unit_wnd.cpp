@@ -130,10 +130,13 @@ void CStoryFieldUnitWnd::CUnitIcon::Use() { CStoryFieldUnitWnd::Instance().MarkU
 
 int32_t CStoryFieldUnitWnd::CUnitButton::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_RBUTTONDOWN && IsStoryFieldUnitWndOpen()) {
+        // The menu opens at the mouse: the press's point on the desktop.
+        const Rect abs = GetAbsRect();
+        const int32_t mouseX = abs.left + x, mouseY = abs.top + y;
         if (id >= kStoryUnitBattleId && id < kStoryUnitBattleId + 3) {
-            CStoryFieldUnitWnd::Instance().OpenOrderMenu(id - kStoryUnitBattleId, x, y, 1);
+            CStoryFieldUnitWnd::Instance().OpenOrderMenu(id - kStoryUnitBattleId, mouseX, mouseY, 1);
         } else if (id >= kStoryUnitReactionId && id < kStoryUnitReactionId + 3) {
-            CStoryFieldUnitWnd::Instance().OpenOrderMenu(id - kStoryUnitReactionId, x, y, 0);
+            CStoryFieldUnitWnd::Instance().OpenOrderMenu(id - kStoryUnitReactionId, mouseX, mouseY, 0);
         }
         return 1;
     }

@@ -6,6 +6,8 @@
 // (9155, 9157, 9160 and the bandits' count, then the field's end).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "app/test_hand/test_hand.h"
@@ -143,6 +145,9 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     CStoryFieldUnitWnd::CUnitButtonWnd& menu = CStoryFieldUnitWnd::OrderMenu();
     EXPECT_LE(menu.rect.right, 1024) << "kept on the desktop";
     EXPECT_LE(menu.rect.bottom, 768);
+    const platform::Point mouse = hand.Pointer();
+    EXPECT_EQ(menu.rect.left, std::min(mouse.x, 1024 - menu.Width())) << "at the mouse";
+    EXPECT_EQ(menu.rect.top, std::min(mouse.y, 768 - menu.Height()));
     hand.Click(menu.buttons[2]);
     const std::vector<uint8_t>* chosen = Heard(9154);
     ASSERT_NE(chosen, nullptr);
