@@ -482,7 +482,19 @@ int32_t CAnotherTalkWnd::Update() {
             if (selected_ == bar_.position + bar_.page) bar_.SetPos(bar_.position + 1);
         }
     }
+    ScrollByWheel();
     return CCtrlDialog::Update();
+}
+
+void CAnotherTalkWnd::ScrollByWheel() {
+    const int32_t wheel = GetMouseWheelDelta();
+    if (wheel == 0 || !IsVisible() || !expanded_ || GetActiveWindow() != this) return;
+    platform::Point cursor{};
+    GetMousePos(&cursor);
+    const vanta::Rect abs = GetAbsRect();
+    if (cursor.x < abs.left || cursor.x >= abs.right || cursor.y < abs.top || cursor.y >= abs.bottom) return;
+    bar_.SetPos(bar_.position - wheel / 120);
+    savedScroll_ = bar_.position;
 }
 
 void CAnotherTalkWnd::PlayVoice(int32_t index) {

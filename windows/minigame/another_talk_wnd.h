@@ -133,6 +133,8 @@ private:
     void NextLine();
     void NextTalk();
     void LoadImages();
+    // A wheel turn over the open log scrolls it a row a notch.
+    void ScrollByWheel();
     void StopVoice();
     void ScrollInto(int32_t target);
     void SetButtonImages();

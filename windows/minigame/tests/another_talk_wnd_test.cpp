@@ -212,6 +212,28 @@ TEST_F(AnotherTalkWndTest, LinesFollowTheirDurationsAndTalksPauseBetween) {
     EXPECT_EQ(w.Selected(), 2) << "silent lines are followed by their durations";
 }
 
+TEST_F(AnotherTalkWndTest, TheWheelOverTheWindowScrollsTheLog) {
+    CAnotherTalkWnd& w = Open();
+    w.QueueTalk(10);
+    w.QueueTalk(12);
+    w.QueueTalk(13);
+    Run(w, 6000);
+    ASSERT_EQ(LoggedFirstRows(), (std::vector<std::u16string>{u"ten a", u"ten b", u"twelve", u"thirteen"}));
+    ASSERT_EQ(w.ScrollPos(), 1) << "the newest lines show";
+    w.Activate();
+    const vanta::Rect r = w.GetAbsRect();
+    hand_->Wheel(test_hand::At(w), 1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "a turn away from the player shows older lines";
+    hand_->Wheel(test_hand::At(w), 3);
+    EXPECT_EQ(w.ScrollPos(), 0);
+    const platform::Point outside = r.left >= 40 ? platform::Point{r.left - 20, r.top + 5}
+                                                 : platform::Point{r.right + 20, r.top + 5};
+    hand_->Wheel(test_hand::At(outside), -1);
+    EXPECT_EQ(w.ScrollPos(), 0) << "not outside the window";
+    hand_->Wheel(test_hand::At(w), -1);
+    EXPECT_EQ(w.ScrollPos(), 1);
+}
+
 TEST_F(AnotherTalkWndTest, StoredRowsAreClampedAndTheCaptionIconCyclesThem) {
     WriteSettingInt("AnotherTalkWin", "cy", 7);
     CAnotherTalkWnd& w = Open();
