@@ -206,9 +206,11 @@ int32_t CMillionaireWnd::OnCommand(int32_t command) {
 }
 
 int32_t CMillionaireWnd::HitTest(int32_t screenX, int32_t screenY) {
+    // The point comes on the screen; the table and its cards lie on the desktop.
+    const vanta::Point at = vanta::ScreenToClient(vanta::Point{screenX, screenY});
     const vanta::Rect r = GetAbsRect();
-    if (screenX < r.left || screenX >= r.right || screenY < r.top || screenY >= r.bottom) return 0;
-    if (Game().CardAtCursor(static_cast<float>(screenX - r.left), static_cast<float>(screenY - r.top))) return 0;
+    if (at.x < r.left || at.x >= r.right || at.y < r.top || at.y >= r.bottom) return 0;
+    if (Game().CardAtCursor(static_cast<float>(at.x - r.left), static_cast<float>(at.y - r.top))) return 0;
     const int32_t inner = CCtrlDialog::HitTest(screenX, screenY);
     return inner == 1 ? 2 : inner;  // the table drags from any point that is not a card or a control
 }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "windows/minigame/millionaire_game.h"
+#include "windows/minigame/millionaire_wnd.h"
 
 namespace {
 
@@ -242,6 +244,40 @@ TEST_F(MillionaireGameTest, TableEffectsRunAsInstancesThatStopWhenTheirSlotIsFre
     EXPECT_EQ(EffectLog().stopped, (std::vector<int32_t>{103, 101, 102, 104}));
     for (const MillionaireEffectSlot& slot : g.effects) EXPECT_EQ(slot.instance, -1);
     SetMillionaireEffectPlayer({});
+}
+
+// The player's press on an own card chooses it and leaves the table where it
+// is, with the client's area away from the screen's corner (as the hand has it).
+TEST(MillionaireTable, APressOnAnOwnCardChoosesIt) {
+    test_hand::Hand hand;
+    OpenMillionaireWnd();
+    ASSERT_TRUE(IsMillionaireWndOpen());
+    CMillionaireWnd& table = CMillionaireWnd::Instance();
+    CMillionaireGame& g = CMillionaireGame::GetInstance();
+    g.OnGameState(2);
+    g.OnGameState(3);
+    g.OnSeating(2, 1);
+    const std::vector<int8_t> ranks = {3, 7, 7, 12, 13};
+    const std::vector<int8_t> suits = {0, 1, 2, 0, 1};
+    g.OnOwnHandDealt(ranks.data(), suits.data(), static_cast<int32_t>(ranks.size()));
+    g.OnGameState(5);
+    g.OnTurnStart(1, 0, 0);
+    for (int i = 0; i < 400; ++i) g.Update(20.0f);
+    ASSERT_EQ(g.myTurn, 1);
+    ASSERT_FALSE(g.hands[0].empty());
+    const MillionaireCard& last = g.hands[0].back();
+    ASSERT_TRUE(last.lit);
+    ASSERT_FALSE(last.sprite.IsMoving());
+    // Near the bottom of the last card's left strip.
+    const vanta::Rect before = table.GetAbsRect();
+    const float hw = last.sprite.width * last.sprite.scale / 2.0f;
+    const float hh = last.sprite.height * last.sprite.scale / 2.0f;
+    const platform::Point at{before.left + static_cast<int32_t>(last.sprite.x - hw) + 3,
+                             before.top + static_cast<int32_t>(last.sprite.y + hh) - 4};
+    hand.Click(test_hand::At(at));
+    EXPECT_EQ(g.hands[0].back().selected, 1) << "the card is chosen";
+    EXPECT_EQ(table.GetAbsRect(), before) << "the table stays";
+    CloseMillionaireWnd();
 }
 
 }  // namespace
