@@ -217,6 +217,22 @@ namespace {
 // The DEM windows' backgrounds (638 x 428, drawn from (1, 16) of the
 // window): a frame round the preview on the left and, on the right, the
 // part switch's list and value grid or the cost window's labelled boxes.
+// The chip panel's background, drawn at the window's top left: the caption
+// strip keyed out, darker wells under the grid, the chip list and the
+// statuses and skills.
+std::vector<uint32_t> DemicBackground(int32_t w, int32_t h) {
+    std::vector<uint32_t> argb(static_cast<size_t>(w * h), 0xFF262230);
+    const auto box = [&](int32_t x, int32_t y, int32_t cw, int32_t ch, uint32_t c) {
+        FillBackgroundBox(argb, w, h, x, y, cw, ch, c);
+    };
+    box(0, 0, w, 16, kCardKey);
+    box(27, 68, 296, 296, 0xFF181820);
+    box(336, 62, 282, 230, 0xFF332C40);
+    for (int32_t r = 0; r < 3; ++r) box(340, 95 + 64 * r, 253, 60, 0xFF3C3450);
+    box(336, 300, 284, 140, 0xFF2C2638);
+    return argb;
+}
+
 std::vector<uint32_t> DemBackground(int32_t w, int32_t h, bool cost) {
     std::vector<uint32_t> argb(static_cast<size_t>(w * h), 0xFF262230);
     const PageFill fill = [&](int32_t x0, int32_t y0, int32_t cw, int32_t ch, uint32_t c) {
@@ -626,6 +642,11 @@ bool WriteCardSampleFiles(const std::string& root, std::string* error) {
             if (error) *error = "cannot write " + dem + name;
             return false;
         }
+    }
+    const std::vector<uint8_t> demic = EncodeBmp24(630, 450, DemicBackground(630, 450));
+    if (!platform::WriteFileAtomically(dem + "winBG_demic.bmp", std::string(demic.begin(), demic.end()))) {
+        if (error) *error = "cannot write " + dem + "winBG_demic.bmp";
+        return false;
     }
     return true;
 }

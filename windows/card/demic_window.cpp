@@ -6,19 +6,25 @@
 
 #include "chara/own_player_info.h"
 #include "core/text/text_table.h"
+#include "core/thread/frame_timer.h"
 #include "data/chip_tables.h"
 #include "data/item_container.h"
+#include "effect/effect_manager.h"
 #include "effect/skill_records.h"
+#include "media/sound_se.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "services/device_resource_hooks.h"
+#include "services/task_roots.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/content_icons.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "ui/toolkit/ui_state.h"
 #include "windows/card/demic_panel_store.h"
 #include "windows/item/quantity_dialog.h"
 
@@ -47,6 +53,13 @@ constexpr int32_t kCancelAnswer = 2;
 constexpr int32_t kPopupId = 10;
 constexpr int32_t kFirstCellTip = 7100;  // one tooltip region per cell
 constexpr int32_t kDemicCloseOrder = 150;
+constexpr const char* kDemicBackground = "data/sprite/interface/dem/winBG_demic.bmp";
+constexpr uint32_t kDemicColourKey = 0xFFFF00FF;
+constexpr int32_t kDragCellSound = 2021;
+constexpr size_t kMaxUiEffects = 20;
+constexpr int32_t kLoadingEffectMs = 2000;
+// Started hidden at the opening so that their files are loaded when needed.
+constexpr int32_t kLoadedEffects[] = {1704, 1703, 1705, 1604, 1707, 1706};
 
 enum DemicCommand : int32_t {
     kChange = 7003, kEnter = 7004, kInit = 7005, kEstimate = 7006, kPageLeft = 7007, kPageRight = 7008,
@@ -245,6 +258,8 @@ int32_t CDemicWnd::OnCreate() {
     frame_ = DemicPicture("demic_frame.png", "");
     shading_ = DemicPicture("panelgraph.png", "");
     engageSlot_ = DemicPicture("10000000.png", "");
+    LoadBackground();
+    for (const int32_t effect : kLoadedEffects) StartUiEffect(effect, 0, 0, kLoadingEffectMs, false);
     frameShown_ = true;
     movePrompt_ = true;
     engageState_ = 0;
@@ -268,8 +283,48 @@ int32_t CDemicWnd::OnCreate() {
 
 void CDemicWnd::PlayEffect(int32_t effectId, int32_t x, int32_t y, int32_t ms) {
     effects_.push_back(effectId);
-    if (running_.size() >= 20) running_.erase(running_.begin());
-    running_.push_back(UiEffect{effectId, x, y, ms, 0});
+    StartUiEffect(effectId, x, y, ms, true);
+}
+
+void CDemicWnd::StartUiEffect(int32_t effectId, int32_t x, int32_t y, int32_t ms, bool shown) {
+    if (running_.size() >= kMaxUiEffects) {
+        if (running_.front().instance >= 0) CEffectManager::Instance().StopEffect(running_.front().instance);
+        running_.erase(running_.begin());
+    }
+    const Vector3 origin{0.0f, 0.0f, 1.0f};
+    UiEffect e;
+    e.effectId = effectId;
+    e.instance = CEffectManager::Instance().PlayEffect(effectId, &origin, 0.0f, true, nullptr);
+    // An interface effect: the window draws it into the 2D list itself.
+    if (e.instance >= 0) SetEffectFlags(e.instance, kEffectFlagDraw2D);
+    e.x = x;
+    e.y = y;
+    e.durationMs = static_cast<float>(ms);
+    e.shown = shown;
+    running_.push_back(e);
+}
+
+void CDemicWnd::StopUiEffects() {
+    for (const UiEffect& e : running_) {
+        if (e.instance >= 0) CEffectManager::Instance().StopEffect(e.instance);
+    }
+    running_.clear();
+}
+
+void CDemicWnd::StepAndDrawEffects(float ms) {
+    const vanta::Rect abs = GetAbsRect();
+    for (UiEffect& e : running_) {
+        e.elapsedMs += ms;
+        if (e.elapsedMs >= e.durationMs) {
+            if (e.instance >= 0) CEffectManager::Instance().StopEffect(e.instance);
+            e.instance = -1;
+            continue;
+        }
+        if (!e.shown || e.instance < 0) continue;
+        MoveEffect(e.instance, static_cast<float>(abs.left + e.x), static_cast<float>(abs.top + e.y), 1.0f);
+        DrawEffectToUiList(e.instance);
+    }
+    std::erase_if(running_, [](const UiEffect& e) { return e.elapsedMs >= e.durationMs; });
 }
 
 void CDemicWnd::Ask(const char* key, int32_t answer) {
@@ -300,6 +355,21 @@ void CDemicWnd::MovePage(int32_t step) {
         PageChanged();
     } else if (movePrompt_) {
         Ask("GAME_DEMIC_LOCK_PAGEM_MOVE", step < 0 ? kSavePrevious : kSaveNext);
+    }
+}
+
+// The button of the extra page shown wears its selected picture.
+void CDemicWnd::ShowExtraButtons() {
+    const int32_t page = DemicPanelStore::Instance().currentPage;
+    if (page == demic::kNormalPages) {
+        ex1_.SetImages(2473, 2473, 2473);
+    } else {
+        ex1_.SetImages(2470, 2472, 2471);
+    }
+    if (page == demic::kNormalPages + 1) {
+        ex2_.SetImages(2477, 2477, 2477);
+    } else {
+        ex2_.SetImages(2474, 2476, 2475);
     }
 }
 
@@ -418,7 +488,9 @@ void CDemicWnd::OnRowDown(int32_t row) {
     dragRow_ = index;
     dragChipId_ = chip->chipId;
     dragAmount_ = 1;
-    dragPicture_ = DemicPicture(std::to_string(chip->value5) + ".png", "99999999.png");
+    const ChipModelRecord* model = CChipModelContainer::Instance().Find(chip->modelId);
+    BeginDrag(std::to_string(chip->value5) + ".png", "99999999.png", model ? model->centreColumn : 0,
+              model ? model->centreRow : 0);
 }
 
 void CDemicWnd::OnCellDown(int32_t cell) {
@@ -435,7 +507,9 @@ void CDemicWnd::OnCellDown(int32_t cell) {
     dragChipId_ = lifted.chipId;
     dragAmount_ = lifted.amount;
     fromCell_ = lifted.anchorCell;
-    dragPicture_ = DemicPicture(std::to_string(chip->value5) + ".png", "99999999.png");
+    const ChipModelRecord* model = CChipModelContainer::Instance().Find(chip->modelId);
+    BeginDrag(std::to_string(chip->value5) + ".png", "99999999.png", model ? model->centreColumn : 0,
+              model ? model->centreRow : 0);
     store.ApplyChipEffect(*chip, false, lifted.key, store.currentPage, false, lifted.anchorCell);
     store.DropSkillBonus(lifted.anchorCell, store.currentPage);
     if (demic::IsEngageChip(*chip)) engageState_ = 0;
@@ -450,7 +524,59 @@ void CDemicWnd::OnEngageSlotDown() {
     dragChipId_ = demic::kEngageChipId;
     dragAmount_ = 1;
     engageState_ = 1;
-    dragPicture_ = DemicPicture("10000000.png", "");
+    BeginDrag("10000000.png", "", 0, 0);
+}
+
+void CDemicWnd::BeginDrag(const std::string& name, const std::string& fallback, int32_t centreColumn,
+                          int32_t centreRow) {
+    dragPicture_ = dxMHTexCache::LoadPlain(kChipArchive, name, false);
+    if (dragPicture_.Get() == nullptr && !fallback.empty()) {
+        dragPicture_ = dxMHTexCache::LoadPlain(kChipArchive, fallback, false);
+    }
+    // The model's centre cell sits under the pointer.
+    dragOffsetX_ = -demic_window::kCellSize * centreColumn - demic_window::kCellSize / 2;
+    dragOffsetY_ = -demic_window::kCellSize * centreRow - demic_window::kCellSize / 2;
+    vanta::DragData drag;
+    if (const dxTexCacheObj* picture = dragPicture_.Get()) {
+        drag.picture = &picture->texture;
+        drag.pictureWidth = static_cast<int32_t>(picture->texture.width);
+        drag.pictureHeight = static_cast<int32_t>(picture->texture.height);
+        drag.source = vanta::Rect{0, 0, drag.pictureWidth, drag.pictureHeight};
+    }
+    drag.offsetX = dragOffsetX_;
+    drag.offsetY = dragOffsetY_;
+    dragCell_ = -1;
+    vanta::SetCtrlCapture(this, &drag, vanta::kCaptureIcon);
+}
+
+void CDemicWnd::FollowDrag(int32_t x, int32_t y) {
+    const int32_t cell = demic_window::CellAt(x, y);
+    if (cell >= 0 && cell != dragCell_) {
+        if (CCtrl_SndSE* sounds = GetUiSoundControl()) sounds->CreateAndPlay(kDragCellSound, 0, 1.0f, 0.0f);
+    }
+    dragCell_ = cell;
+    // Over the grid the picture stands as if the pointer were at the cell's middle.
+    vanta::DragData& drag = vanta::GetUIState().drag;
+    drag.offsetX = dragOffsetX_;
+    drag.offsetY = dragOffsetY_;
+    if (cell < 0) return;
+    const int32_t half = demic_window::kCellSize / 2;
+    drag.offsetX += demic_window::kGridLeft + demic_window::kCellSize * (cell % 9) + half - x;
+    drag.offsetY += demic_window::kGridTop + demic_window::kCellSize * (cell / 9) + half - y;
+}
+
+int32_t CDemicWnd::OnNcMouse(uint32_t message, int32_t x, int32_t y, int32_t hit) {
+    const vanta::UIState& ui = vanta::GetUIState();
+    if (!dragging_ || ui.captureCtrl != this || ui.captureMode != vanta::kCaptureIcon) {
+        return CCtrlDialog::OnNcMouse(message, x, y, hit);
+    }
+    if (message == platform::WM_MOUSEMOVE) {
+        FollowDrag(x, y);
+    } else if (message == platform::WM_LBUTTONUP) {
+        vanta::ReleaseCtrlCapture();
+        OnRelease(x, y);
+    }
+    return 1;
 }
 
 void CDemicWnd::OnCellDoubleClick(int32_t cell) {
@@ -591,7 +717,9 @@ void CDemicWnd::OnRelease(int32_t x, int32_t y) {
 
 void CDemicWnd::EndDrag() {
     dragging_ = false;
-    dragPicture_.reset();
+    dragCell_ = -1;
+    if (vanta::GetUIState().captureCtrl == this) vanta::ReleaseCtrlCapture();
+    dragPicture_.Release();
     if (source_ != DemicDragSource::kQuantity) dragRow_ = -1;
     PageChanged();
 }
@@ -687,6 +815,7 @@ void CDemicWnd::RefreshTexts() {
     const bool extra = store.currentPage >= demic::kNormalPages;
     pageLeft_.ShowWindow(extra ? 0 : 1);
     pageRight_.ShowWindow(extra ? 0 : 1);
+    ShowExtraButtons();
     category_.SetText(store.CategoryNames()[static_cast<size_t>(store.Category())].c_str());
     for (int32_t row = 0; row < 3; ++row) {
         const int32_t index = store.FirstRow() + row;
@@ -744,7 +873,17 @@ void CDemicWnd::ReloadTextures() {
     frame_ = DemicPicture("demic_frame.png", "");
     shading_ = DemicPicture("panelgraph.png", "");
     engageSlot_ = DemicPicture("10000000.png", "");
+    LoadBackground();
     PageChanged();
+}
+
+void CDemicWnd::LoadBackground() {
+    background_ = std::make_unique<CTextureFile>();
+    if (background_->Open(kDemicBackground)) {
+        background_->SetColorKey(kDemicColourKey);
+    } else {
+        background_.reset();
+    }
 }
 
 void CDemicWnd::ReleaseTextures() {
@@ -753,7 +892,7 @@ void CDemicWnd::ReleaseTextures() {
     frame_.reset();
     shading_.reset();
     engageSlot_.reset();
-    dragPicture_.reset();
+    background_.reset();
 }
 
 void CDemicWnd::RefreshEditButtons() {
@@ -786,8 +925,6 @@ int32_t CDemicWnd::Update() {
         RefreshTexts();
         LoadRowIcons();
     }
-    for (UiEffect& e : running_) e.elapsed += 33;
-    std::erase_if(running_, [](const UiEffect& e) { return e.elapsed >= e.duration; });
     return CCtrlDialog::Update();
 }
 
@@ -850,8 +987,9 @@ int32_t CDemicWnd::OnButtonIcon(int32_t icon) {
 }
 
 void CDemicWnd::OnClose() {
+    if (dragging_) EndDrag();
     ReleaseTextures();
-    running_.clear();
+    StopUiEffects();
     dragging_ = false;
     engageState_ = 0;
     movePrompt_ = true;
@@ -876,6 +1014,7 @@ void CDemicWnd::DrawAlt() {
     using demic_window::kCellSize;
     using demic_window::kGridLeft;
     using demic_window::kGridTop;
+    if (background_) DrawDemicPicture(background_.get(), abs.left, abs.top, background_->Width(), background_->Height(), kWhite);
     if (store.Type30ChipId() != 0) DrawDemicSprite(2481, abs.left + 11, abs.top + 39, abs.left + 119, abs.top + 64);
     for (int32_t i = 0; i < 81; ++i) {
         const int32_t x = abs.left + kGridLeft + kCellSize * (i % 9);
@@ -950,10 +1089,7 @@ void CDemicWnd::DrawAlt() {
                             abs.top + fill.bottom);
         }
     }
-    if (dragging_) {
-        const platform::Point cursor = platform::GetWindowSystem().GetCursorPos();
-        DrawDemicPicture(dragPicture_.get(), cursor.x - 16, cursor.y - 16, 32, 32, kWhite);
-    }
+    StepAndDrawEffects(GetFrameDeltaTime() * 1000.0f);
 }
 
 // ---- status line, category menu, cell tooltips ----

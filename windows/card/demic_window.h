@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/texture.h"
 #include "engine3d/texture_file.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_button.h"
@@ -55,6 +56,19 @@ public:
     // in order for the tests.
     void PlayEffect(int32_t effectId, int32_t x, int32_t y, int32_t ms);
     const std::vector<int32_t>& Effects() const { return effects_; }
+    // The effects running on the window: id, place, time, and whether it is
+    // drawn (the ones started at the opening only load).
+    struct UiEffect {
+        int32_t effectId = 0;
+        int32_t instance = -1;
+        int32_t x = 0, y = 0;
+        float durationMs = 0.0f, elapsedMs = 0.0f;
+        bool shown = true;
+    };
+    const std::vector<UiEffect>& RunningEffects() const { return running_; }
+    // Advances the running effects by ms, stops those whose time is up and
+    // draws the shown ones at their places (the window's drawing does it).
+    void StepAndDrawEffects(float ms);
     // The page save's answer: the store's pending page operation.
     void RunPendingPageOperation();
     // The engage answer (7763): the waiting engage chip is laid, or a moved
@@ -74,6 +88,8 @@ public:
     // The quantity dialog's answer (mode 29).
     void OnQuantityAnswer(int32_t amount);
     bool Dragging() const { return dragging_; }
+    // The cell the dragged chip is snapped to (-1 off the grid).
+    int32_t DragCell() const { return dragCell_; }
 
     // The texts shown (tests read them).
     std::u16string RowName(int32_t row) const;
@@ -97,6 +113,9 @@ public:
     int32_t OnCommand(int32_t command) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+    // While a chip is dragged the window holds the mouse: moves snap the
+    // picture to the cell under the pointer, the release lays the chip.
+    int32_t OnNcMouse(uint32_t message, int32_t x, int32_t y, int32_t hit) override;
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t Update() override;
     void DrawAlt() override;
@@ -106,11 +125,12 @@ public:
     void ReleaseTextures();
 
 private:
-    struct UiEffect {
-        int32_t effectId = 0;
-        int32_t x = 0, y = 0;
-        int32_t duration = 0, elapsed = 0;
-    };
+    void StartUiEffect(int32_t effectId, int32_t x, int32_t y, int32_t ms, bool shown);
+    void StopUiEffects();
+    // Takes the mouse for a drag of the picture "name" (else fallback), the
+    // model's centre cell under the pointer.
+    void BeginDrag(const std::string& name, const std::string& fallback, int32_t centreColumn, int32_t centreRow);
+    void FollowDrag(int32_t x, int32_t y);
     void Ask(const char* key, int32_t answer);
     void SavePage(int32_t pendingOp);
     void ResetPageLocally();
@@ -124,6 +144,8 @@ private:
     void EndDrag();
     void MovePage(int32_t step);
     void ToggleExtra(int32_t index);
+    void ShowExtraButtons();
+    void LoadBackground();
     void SendEngage(int32_t cell);
     bool Ready() const;
     bool Editable() const;
@@ -137,7 +159,10 @@ private:
     CMsgBoxAnswerRelay relay_;
     std::array<std::unique_ptr<CTextureFile>, 81> cellPictures_;
     std::array<std::unique_ptr<CTextureFile>, 3> rowIcons_;
-    std::unique_ptr<CTextureFile> frame_, shading_, engageSlot_, dragPicture_;
+    std::unique_ptr<CTextureFile> frame_, shading_, engageSlot_, background_;
+    dxMHTexCache dragPicture_;
+    int32_t dragOffsetX_ = 0, dragOffsetY_ = 0;  // the picture's place under the pointer off the grid
+    int32_t dragCell_ = -1;
     std::vector<int32_t> effects_;
     std::vector<UiEffect> running_;
     bool frameShown_ = false;

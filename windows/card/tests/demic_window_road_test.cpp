@@ -20,6 +20,7 @@
 #include "tools/realm/demic_panel_session.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -118,6 +119,11 @@ TEST_F(DemicWindowRoadTest, APageIsEditedWithAChipFromTheListAndSaved) {
     EXPECT_EQ(store.Page(0).engageSlots[0], 40);
     EXPECT_EQ(store.Page(0).cells[41].engaged, 1);
     EXPECT_EQ(store.Statuses()[0], 5 + 2 * 10) << "the loaded bar, engaged";
+    // The opening starts the window's effects hidden, to have them loaded.
+    ASSERT_EQ(window.RunningEffects().size(), 6u);
+    for (const CDemicWnd::UiEffect& e : window.RunningEffects()) EXPECT_FALSE(e.shown) << e.effectId;
+    window.StepAndDrawEffects(2000.0f);
+    EXPECT_TRUE(window.RunningEffects().empty()) << "they stop after two seconds";
 
     // Outside edit mode the grid takes no chip.
     hand_->Press(DemicRowIconPoint(window, 0));
@@ -151,6 +157,25 @@ TEST_F(DemicWindowRoadTest, APageIsEditedWithAChipFromTheListAndSaved) {
     // Dropped outside the grid, a chip from the list is simply let go.
     hand_->Drag(DemicRowIconPoint(window, 0), test_hand::At(window, platform::Point{5, 30}));
     EXPECT_EQ(store.FindStock(1001)->spareCount, 0);
+    // The window holds the mouse while a chip is dragged: over the grid the
+    // picture stands on the cell under the pointer, and a release beside the
+    // window puts a chip taken off the grid back.
+    hand_->Press(DemicCellPoint(window, 31));
+    ASSERT_TRUE(window.Dragging());
+    EXPECT_EQ(vanta::GetUIState().captureCtrl, &window);
+    hand_->MoveTo(DemicCellPoint(window, 40));
+    EXPECT_EQ(window.DragCell(), 40);
+    const vanta::Rect abs = window.GetAbsRect();
+    const vanta::UIState& ui = vanta::GetUIState();
+    EXPECT_EQ(hand_->Pointer().x + ui.drag.offsetX, abs.left + demic_window::kGridLeft + 4 * 32)
+        << "the picture's single cell on cell 40";
+    EXPECT_EQ(hand_->Pointer().y + ui.drag.offsetY, abs.top + demic_window::kGridTop + 4 * 32);
+    const platform::Point beside = abs.right + 40 < 1024 ? platform::Point{abs.right + 20, abs.top + 100}
+                                                        : platform::Point{abs.left - 20, abs.top + 100};
+    hand_->ReleaseAt(test_hand::At(beside));
+    EXPECT_FALSE(window.Dragging());
+    EXPECT_EQ(vanta::GetUIState().captureCtrl, nullptr);
+    EXPECT_EQ(store.Page(0).cells[31].chipId, demic_test::kStatusChip) << "back where it came from";
     // A chip taken off the grid and dropped on the list goes back to the stock.
     hand_->Drag(DemicCellPoint(window, 31), test_hand::At(window, platform::Point{400, 200}));
     EXPECT_EQ(store.Page(0).cells[31].chipId, 0);
@@ -186,6 +211,21 @@ TEST_F(DemicWindowRoadTest, APageIsEditedWithAChipFromTheListAndSaved) {
     EXPECT_EQ(session_.Pages()[0][80], demic_test::kStatusChip) << "the realm keeps the saved page";
     EXPECT_TRUE(window.FrameShown());
     EXPECT_EQ(window.Effects().back(), CDemicWnd::kSavedEffect);
+    ASSERT_FALSE(window.RunningEffects().empty());
+    EXPECT_EQ(window.RunningEffects().back().effectId, CDemicWnd::kSavedEffect);
+    EXPECT_TRUE(window.RunningEffects().back().shown);
+    EXPECT_EQ(window.RunningEffects().back().x, 175);
+
+    // The extra page's button wears its selected picture while its page shows.
+    const auto& ex1 = dynamic_cast<const vanta::CButton&>(test_hand::ControlById(window, 7046));
+    EXPECT_EQ(ex1.normalImage, 2470);
+    hand_->Click(ex1);
+    ASSERT_EQ(store.currentPage, 6);
+    EXPECT_EQ(ex1.normalImage, 2473);
+    EXPECT_EQ(window.PageStatic(), u"\u03b1");
+    hand_->Click(ex1);
+    EXPECT_EQ(store.currentPage, 0);
+    EXPECT_EQ(ex1.normalImage, 2470);
 
     // Closing the window tells the server.
     CloseDemicWnd();
