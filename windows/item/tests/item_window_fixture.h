@@ -13,6 +13,7 @@
 
 #include "app/test_hand/test_hand.h"
 #include "core/text/text_table.h"
+#include "data/item_container.h"
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"
 #include "platform/font/font.h"
@@ -46,6 +47,9 @@ protected:
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
         hand_ = std::make_unique<test_hand::Hand>();
+        // Only the rows below: item tables merge on load, and another test
+        // may have read the whole sample table.
+        CItemContainer::Instance() = CItemContainer{};
         // Column 17 marks a stackable item.
         game_test::LoadItems({{5001, "POTION", {{17, "1"}}}, {5002, "SHORT_SWORD", {}}, {5003, "HELM", {}},
                               {100, "FOOD", {{17, "1"}}}, {5005, "USE", {}}, {5303, "USE", {}}, {5301, "SWORD", {}},
