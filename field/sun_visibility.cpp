@@ -7,6 +7,7 @@
 #include "field/free_disp_manager.h"
 #include "field/map_object_manager.h"
 #include "field/map_services.h"
+#include "services/loading_state.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ int32_t SunVisibilityPast(const SunScenery& scenery, const Vector3& eye, const V
 }
 
 int32_t FieldSunVisibility(const Vector3& eye, const Vector3& sun) {
+    // While the loading job fills the map, its ground and objects are not
+    // the main thread's to read.
+    if (!IsLoadingComplete()) return 1;
     CFieldMap& field = CFieldMap::Instance();
     const SunScenery scenery{GetGroundPickOctree(), &field.MapObjects(), &field.FreeDisplay(), &GetMainCamera()};
     return SunVisibilityPast(scenery, eye, sun);

@@ -24,6 +24,7 @@ struct SunScenery {
 };
 int32_t SunVisibilityPast(const SunScenery& scenery, const Vector3& eye, const Vector3& sun);
 
-// The same over the current field and the main camera.
+// The same over the current field and the main camera; 1 while the map
+// loads.
 int32_t FieldSunVisibility(const Vector3& eye, const Vector3& sun);
 void InstallFieldSunVisibility();

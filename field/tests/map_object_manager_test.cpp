@@ -24,6 +24,7 @@
 #include "field/map_services.h"
 #include "field/scene_script.h"
 #include "field/sun_visibility.h"
+#include "services/loading_state.h"
 #include "tools/dxg_builder.h"
 #include "tools/field_samples.h"
 
@@ -299,6 +300,9 @@ TEST_F(MapObjectTest, TheFieldTaskHandsTheLensFlareItsSunTest) {
     const Vector3 sun = GetLensFlareTable().sun;
     ASSERT_GT(sun.y, 0.0f);
     EXPECT_EQ(TestSunVisibility(), -1) << "the sun overhead, the eye under the roof";
+    SetLoadingCompleteQuery([] { return false; });
+    EXPECT_EQ(TestSunVisibility(), 1) << "the loading job's map is not read";
+    SetLoadingCompleteQuery(nullptr);
     SetEffectCamera({1000, 100, 1000}, {1000, 100, 2000});
     EXPECT_EQ(TestSunVisibility(), 1);
     Task_Destroy(root);
