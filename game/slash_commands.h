@@ -2,8 +2,8 @@
 // Chat slash commands: a line that starts with "/" runs one command of the
 // fixed table of 64 names, or, when its first word is no command, is tried
 // as an emotion, motion, wait-motion, partner-motion and special-motion
-// command name. Commands that act on windows or the camera run the step
-// their window registers; the others act here. Main thread only.
+// command name. Commands that act on windows run the step their window
+// family or the interface registers; the others act here. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
