@@ -122,10 +122,19 @@ vyr_client_on_realm() {
     export XDG_RUNTIME_DIR=$VYR_OUT/run
     trap vyr_stop_client_and_realm EXIT
     vyr_start_realm "$realm" "$VYR_OUT/data" "$VYR_OUT/realm.log" || fail "the realm did not start"
+    : > "$VYR_OUT/client.out"
+    vyr_start_client "$vyr"
+}
+
+# Starts the client <vyr> on <out dir>/data against the realm already started
+# (a test whose first client has ended starts a fresh one so) and waits for
+# its window; sets CLIENT_PID and CLIENT_WINDOW. Its output goes to
+# <out dir>/client.out, a later client's is added to it.
+vyr_start_client() {
     # The client logs where characters settle on the screen (vyr_chara_place).
     export VYR_CHARA_PLACES=1
     # Mesa's driver allocations cannot be told apart at exit: no leak check.
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$VYR_OUT/data" ${VYR_CLIENT_OPTIONS:-} > "$VYR_OUT/client.out" 2>&1 &
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$1" -tarrow /path "$VYR_OUT/data" ${VYR_CLIENT_OPTIONS:-} >> "$VYR_OUT/client.out" 2>&1 &
     CLIENT_PID=$!
     CLIENT_WINDOW=$(vyr_client_window 60) || fail "no client window ($(vyr_client_state "$CLIENT_PID" "$VYR_OUT/client.out"))"
 }
@@ -156,10 +165,11 @@ vyr_login_edit_shown() {
 
 # Waits (up to three minutes: the opening's frames and fades are slow in the
 # sanitizer build on a loaded machine) until the login dialog's id edit is
-# drawn, then types the realm's account and logs in. Each check is a
-# screenshot and a run of ImageMagick, CPU the client's opening wants on a
-# loaded machine: checked once a second, not faster.
-vyr_type_login() {
+# drawn, then types the realm's account and logs in; with a password given,
+# the realm's id with that password. Each check is a screenshot and a run of
+# ImageMagick, CPU the client's opening wants on a loaded machine: checked
+# once a second, not faster.
+vyr_type_login() {  # $1 password (default the realm's)
     local shot=$VYR_OUT/login.png deadline=$((SECONDS + 180))
     rm -f "$shot"
     until [ -s "$shot" ] && vyr_login_edit_shown "$shot"; do
@@ -171,7 +181,7 @@ vyr_type_login() {
     xdotool windowfocus --sync "$CLIENT_WINDOW"
     xdotool type --delay 60 "$REALM_USER"
     xdotool key --delay 60 Tab
-    xdotool type --delay 60 "$REALM_PASSWORD"
+    xdotool type --delay 60 "${1:-$REALM_PASSWORD}"
     xdotool key --delay 60 Return
 }
 
@@ -283,6 +293,27 @@ vyr_chara_place() {  # $1 object id, $2 mark (default 0), $3 tenths
     [ -n "$place" ] || place=$(vyr_client_log | awk -v id="$id" '$1 == "chara" && $3 == "screen:" && $4 == id { p = $5 " " $6 } END { if (p != "") print p }')
     [ -n "$place" ] || { echo "character $id was never seen on the screen (see $VYR_OUT/data/vyr.log)" >&2; return 1; }
     echo "$place"
+}
+
+# The left-most pixel of the sample buttons' body colour (an enabled dialog
+# button) in a box of a screenshot, as "x y" in the client area; empty when
+# there is none.
+vyr_buttons_at() {  # $1 picture, $2 x, $3 y, $4 w, $5 h
+    convert "$1" -crop "$4x$5+$2+$3" +repage txt:- |
+        awk -F'[,: ]+' -v ox="$2" -v oy="$3" '/#3C4C78/ { if (x == "" || $1 < x) { x = $1; y = $2 } } END { if (x != "") print x + ox, y + oy }'
+}
+
+# Whether (x, y) of the client window is bare ground: no character's body
+# (its middle, by the places the client last logged) within reach of it.
+vyr_ground_free() {  # $1 x, $2 y
+    vyr_client_log | awk -v x="$1" -v y="$2" '
+        $1 == "chara" && $2 == "on" && $3 == "screen:" { place[$4] = $5 " " $6 }
+        END {
+            for (id in place) {
+                split(place[id], p, " ")
+                if (p[1] - x < 40 && x - p[1] < 40 && p[2] - y < 80 && y - p[2] < 80) exit 1
+            }
+        }'
 }
 
 # Moves the pointer onto a character (vyr_chara_place) and clicks it with a

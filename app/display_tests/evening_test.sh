@@ -13,13 +13,21 @@
 #   - Slash, dragged from the skill window onto the shortcut bar, is aimed by
 #     its key and used on a rabbit with a click (4999, answered with 5005);
 #   - a trade asked of Brandt through his right-click menu is accepted, the
-#     apple offered and locked, and the trade done: the window closes
-#     (2588) and the apple leaves the bag (2511);
+#     apple offered and locked, and the trade done by the completing button:
+#     the window closes (2588, and on the screen) and the apple leaves the
+#     bag (2511);
 #   - the gatekeeper's talk of several pages is turned by its NEXT button;
 #   - the system options open from the tool bar with their values inside the
 #     window, a row is changed and OK closes them;
+#   - after the skill the player goes on: a click on bare ground walks (4600,
+#     a move, where a stuck skill sent a battle stance of 0 instead), a click
+#     on the gatekeeper starts his talk (1015, his page on the screen) and the
+#     potion's key uses it (2500 on the own character, 2511);
 #   - leaving through the quit window brings the selection back, without the
 #     gift icon over it.
+# Before all of it a mistyped password is refused: the realm lists one account
+# server, as scripts/run-client does, so the refusal's box shows why, the
+# client lives under it until its OK and then ends, and a fresh client logs in.
 # Screenshots of every step are kept in <out dir>.
 # Usage: evening_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
@@ -48,6 +56,45 @@ wait_colour() {  # $1 name, $2 x, $3 y, $4 w, $5 h, $6 colour, $7 fuzz
     return 1
 }
 wait_parchment() { wait_colour "$@" '#DBD6BD' 4%; }  # $1 name, $2 x, $3 y, $4 w, $5 h
+
+# --- A mistyped password first. The refusal's box stands in the middle of
+# the screen over the login dialog (about 196 x 66 at (414, 351) for the
+# sample text "The password is wrong."): a parchment strip above its text,
+# the text in the windows' brown, its OK (a blue button) below at (512, 398).
+# It must stand while the client lives: the client waits for its OK, which
+# then ends it (the realm lists one account server), and nothing reached the
+# lobby. A fresh client then logs in.
+vyr_type_login "not-$REALM_PASSWORD"
+realm_said "account server: login received" 600 || vyr_login_lost "the mistyped login did not reach the account server"
+refusal_shown() {  # $1 screenshot
+    above "$(vyr_colour_share "$out/$1.png" 420 355 180 8 '#DBD6BD' 4%)" 0.8 &&
+        above "$(vyr_colour_share "$out/$1.png" 424 366 176 16 '#86411F')" 0.03 &&
+        above "$(vyr_colour_share "$out/$1.png" 486 392 50 12 '#3C4C78')" 0.8
+}
+refused=0
+for _ in $(seq 60); do
+    alive "at once with the mistyped password, without a box to read"
+    shot refusal
+    refusal_shown refusal && { refused=1; break; }
+    sleep 0.5
+done
+[ "$refused" = 1 ] || fail "the mistyped password showed no box with its text and OK (see $out/refusal.png)"
+sleep 3
+alive "under the refusal's box, before its OK"
+shot refusal-held
+refusal_shown refusal-held || fail "the refusal's box went by itself (see $out/refusal-held.png)"
+realm_said "lobby server: login received" 1 && fail "the mistyped password reached the lobby"
+vyr_pointer_to 512 398
+vyr_click
+ended=0
+for _ in $(seq 120); do
+    kill -0 "$CLIENT_PID" 2> /dev/null || { ended=1; break; }
+    sleep 0.5
+done
+[ "$ended" = 1 ] || fail "the refusal's OK did not end the client within a minute (one account server listed)"
+wait "$CLIENT_PID" 2> /dev/null || true
+vyr_start_client "$1"
+window=$CLIENT_WINDOW
 
 vyr_enter_field
 sleep 2
@@ -115,14 +162,19 @@ vyr_pointer_to 462 26
 xdotool mouseup 1
 sleep 1
 shot potion-on-shortcut
-start=$(realm_lines)
-xdotool windowfocus --sync "$window"
-xdotool key --delay 80 F6
-realm_said_since "$start" 'game server: item use 1001 on 1001' 50 || fail "F6 did not use the potion on the own character"
-realm_said_since "$start" 'game -> 2511 ' 50 || fail "the potion's stack did not shrink by its shortcut"
-sleep 1
-shot potion-by-shortcut
-alive "after the potion's shortcut"
+# F6 uses a potion on the own character: the realm heals and the stack shrinks.
+potion_by_key() {  # $1 when (for the messages), $2 screenshot
+    local start
+    start=$(realm_lines)
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 80 F6
+    realm_said_since "$start" 'game server: item use 1001 on 1001' 50 || fail "$1 F6 did not use the potion on the own character"
+    realm_said_since "$start" 'game -> 2511 ' 50 || fail "$1 the potion's stack did not shrink by its shortcut"
+    sleep 1
+    shot "$2"
+    alive "$1 the potion's shortcut"
+}
+potion_by_key "after placing it," potion-by-shortcut
 
 # --- The short sword, the bag's second icon: a double click wears it.
 start=$(realm_lines)
@@ -160,15 +212,33 @@ vyr_pointer_to 286 662
 vyr_click
 realm_said_since "$start" 'game <- 2587 ' 50 || fail "the lock sent no offer"
 realm_said_since "$start" 'game -> 2585 ' 50 || fail "the realm did not answer the lock"
-sleep 1
-shot trade-locked
-vyr_pointer_to 367 662
+# Locked, the OK (at 257..313 of the window's button row) greys and the
+# completing button (TRADE, a blue dialog button between the OK and BACK,
+# which starts at 419) is the row's left-most enabled one: it is found there
+# by its look and clicked in its middle.
+trade_at=""
+for _ in $(seq 40); do
+    shot trade-locked
+    trade_at=$(vyr_buttons_at "$out/trade-locked.png" 250 658 300 8)
+    [ -n "$trade_at" ] && [ "${trade_at%% *}" -gt 320 ] && [ "${trade_at%% *}" -lt 400 ] && break
+    trade_at=""
+    sleep 0.5
+done
+[ -n "$trade_at" ] || fail "the locked trade showed no completing button beside its greyed OK (see $out/trade-locked.png)"
+read -r trade_x _ <<< "$trade_at"
+vyr_pointer_to $((trade_x + 28)) 662
 vyr_click
 realm_said_since "$start" 'game <- 2581 ' 50 || fail "the trade button did not decide the trade"
 realm_said_since "$start" 'game -> 2588 ' 50 || fail "the trade did not end"
 realm_said_since "$start" 'game -> 251[01] ' 20 || fail "the offered piece did not leave the bag"
-sleep 1
-shot trade-done
+# The window goes from the screen: its parchment leaves the strip it filled.
+closed=0
+for _ in $(seq 60); do
+    shot trade-done
+    above 0.2 "$(vyr_colour_share "$out/trade-done.png" 170 620 380 20 '#DBD6BD' 4%)" && { closed=1; break; }
+    sleep 0.5
+done
+[ "$closed" = 1 ] || fail "the done trade's window stayed on the screen (see $out/trade-done.png)"
 alive "after the trade"
 
 # --- A multi-page talk: the gatekeeper (10000001, clicked where the client
@@ -199,32 +269,36 @@ for _ in $(seq 40); do
 done
 above "${changed%% *}" 300 || fail "NEXT did not turn the page (see $out/talk-second-page.png)"
 # The rest is read to its end: a page is turned once it shows other lines
-# than the page turned before it (the first one, so far), or again when the
-# click has not turned it in ten seconds.
-cp "$out/talk-first-page.png" "$out/talk-turned.png"
-unturned=0
-for _ in $(seq 120); do
-    shot talk-reading
-    above "$(vyr_npc_talk_page_share "$out/talk-reading.png")" 0.2 || break
-    changed=$(difference talk-turned talk-reading 300 150 690 282)
-    if above "${changed%% *}" 300 || [ "$unturned" -ge 20 ]; then
-        cp "$out/talk-reading.png" "$out/talk-turned.png"
-        vyr_pointer_to "$next_x" "$next_y"
-        vyr_click
-        unturned=0
-    fi
-    unturned=$((unturned + 1))
-    sleep 0.5
-done
-# The question (centred) may open behind the window that holds the keys: a
+# than the page turned before it (the page shown first, so far), or again
+# when the click has not turned it in ten seconds; then the question (centred)
+# is declined. The question may open behind the window that holds the keys: a
 # click on its caption brings it to the front, its BACK declines it.
-vyr_npc_question_shown "$out/talk-question.png" || fail "the talk's last page did not lead to the question"
-vyr_pointer_to 430 302
-vyr_click
-start=$(realm_lines)
-vyr_pointer_to 615 449
-vyr_click
-realm_said_since "$start" 'game <- 1527 ' 50 || fail "the question was not answered by its BACK"
+# <first page> is the screenshot of the page shown first.
+finish_talk() {  # $1 first page
+    local unturned=0 changed start
+    cp "$out/$1.png" "$out/talk-turned.png"
+    for _ in $(seq 120); do
+        shot talk-reading
+        above "$(vyr_npc_talk_page_share "$out/talk-reading.png")" 0.2 || break
+        changed=$(difference talk-turned talk-reading 300 150 690 282)
+        if above "${changed%% *}" 300 || [ "$unturned" -ge 20 ]; then
+            cp "$out/talk-reading.png" "$out/talk-turned.png"
+            vyr_pointer_to "$next_x" "$next_y"
+            vyr_click
+            unturned=0
+        fi
+        unturned=$((unturned + 1))
+        sleep 0.5
+    done
+    vyr_npc_question_shown "$out/talk-question.png" || fail "the talk's last page did not lead to the question"
+    vyr_pointer_to 430 302
+    vyr_click
+    start=$(realm_lines)
+    vyr_pointer_to 615 449
+    vyr_click
+    realm_said_since "$start" 'game <- 1527 ' 50 || fail "the question was not answered by its BACK"
+}
+finish_talk talk-first-page
 sleep 1
 alive "after the talk"
 
@@ -299,6 +373,41 @@ realm_said_since "$start" 'game -> 5005 ' 80 || fail "the skill did not land on 
 sleep 1
 shot skill-landed
 alive "after the skill"
+
+# --- The player goes on after the skill. A click on bare ground right of
+# the figure walks: the realm hears a move (4600). A skill-use state left
+# behind made the click send a battle stance of 0 (4005) and no move.
+walked=0
+for place in "700 420" "760 460" "640 460" "700 330" "620 300"; do
+    read -r gx gy <<< "$place"
+    vyr_ground_free "$gx" "$gy" || continue
+    vyr_pointer_to "$gx" "$gy"
+    start=$(realm_lines)
+    vyr_click
+    realm_said_since "$start" 'game <- 4600 ' 50 && { walked=1; break; }
+done
+shot walk-after-skill
+if [ "$walked" = 0 ]; then
+    realm_says_since "$start" 'game <- 4005 ' && fail "after the skill a click on the ground sent a battle stance, no move"
+    fail "after the skill no click on the ground walked (see $out/walk-after-skill.png)"
+fi
+alive "after the walk"
+
+# The gatekeeper talks again: his talk starts (1015) and his page shows.
+start=$(realm_lines)
+talked=0
+for _ in $(seq 6); do
+    vyr_click_chara 10000001 "$(vyr_client_log_mark)" || fail "the gatekeeper was never seen on the screen after the skill"
+    realm_said_since "$start" 'game -> 1015 ' 60 && { talked=1; break; }
+done
+[ "$talked" = 1 ] || fail "after the skill a click on the gatekeeper started no talk (see $out/talk-after-skill.png)"
+vyr_npc_talk_page_shown "$out/talk-after-skill.png" || fail "the gatekeeper's talk after the skill did not show (see $out/talk-after-skill.png)"
+read -r next_x next_y <<< "$VYR_NPC_TALK_NEXT"
+finish_talk talk-after-skill
+alive "after the talk after the skill"
+
+# The potion's key (F6) uses one on the own character.
+potion_by_key "after the skill," potion-after-skill
 
 # --- Leave through the quit window: the selection comes back without the
 # gift icon.

@@ -35,13 +35,6 @@ realm_count_above() {
     done
     return 1
 }
-# The left-most pixel of the sample buttons' body colour in a box (x, y,
-# width, height) of a screenshot, as "x y" in the client area; empty when
-# there is none.
-buttons_at() {
-    convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage txt:- |
-        awk -F'[,: ]+' -v ox="$2" -v oy="$3" '/#3C4C78/ { if (x == "" || $1 < x) { x = $1; y = $2 } } END { if (x != "") print x + ox, y + oy }'
-}
 alive() { kill -0 "$CLIENT_PID" || fail "the client ended: $1"; }
 
 # The realm's scripted map change and field events run in the first seconds
@@ -65,7 +58,7 @@ realm_said "party invitation" 1 && fail "the invitation was answered before the 
 ok_at=""
 for _ in $(seq 40); do
     shot invitation
-    ok_at=$(buttons_at invitation 252 234 520 300)
+    ok_at=$(vyr_buttons_at "$out/invitation.png" 252 234 520 300)
     [ -n "$ok_at" ] && break
     sleep 0.5
 done
@@ -87,21 +80,11 @@ alive "after the invitation"
 # a click on one of them is no walk: of each side's places the first that no
 # character covers is clicked (by the places the client last logged), the
 # next one when the click walked nobody all the same.
-ground_free() {  # $1 x, $2 y: no character's body (its middle logged) within reach
-    vyr_client_log | awk -v x="$1" -v y="$2" '
-        $1 == "chara" && $2 == "on" && $3 == "screen:" { place[$4] = $5 " " $6 }
-        END {
-            for (id in place) {
-                split(place[id], p, " ")
-                if (p[1] - x < 40 && x - p[1] < 40 && p[2] - y < 80 && y - p[2] < 80) exit 1
-            }
-        }'
-}
 click_ground() {  # $1 the click's name, $2 instant or held, then x y of the places
     local what=$1 how=$2 moves
     shift 2
     while [ $# -ge 2 ]; do
-        if ground_free "$1" "$2"; then
+        if vyr_ground_free "$1" "$2"; then
             moves=$(said "move reported")
             vyr_pointer_to "$1" "$2"
             if [ "$how" = instant ]; then xdotool mousedown 1 mouseup 1; else vyr_click; fi
@@ -195,7 +178,7 @@ back_at=""
 for _ in $(seq 30); do
     sleep 1
     shot selection-again
-    back_at=$(buttons_at selection-again 0 600 320 168)
+    back_at=$(vyr_buttons_at "$out/selection-again.png" 0 600 320 168)
     [ -n "$back_at" ] && break
 done
 [ -n "$back_at" ] || fail "the character selection did not come back"
