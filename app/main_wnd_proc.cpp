@@ -1,10 +1,10 @@
 #include "app/main_wnd_proc.h"
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "app/alarm_text.h"
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
 #include "app/device3d.h"
@@ -15,7 +15,6 @@
 #include "services/settings/client_settings.h"
 #include "services/shell_state.h"
 #include "core/task/task.h"
-#include "core/memory/wide_format.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "field/camera.h"
@@ -48,7 +47,6 @@ constexpr uint32_t kPowerResumeSuspend = 7;
 constexpr uint32_t kCameraModeNumberEntry = 18;
 constexpr LParam kCompReadString = 0x0001;  // GCS_COMPREADSTR
 constexpr LParam kCompString = 0x0008;      // GCS_COMPSTR
-constexpr size_t kAlarmTextMax = 255;
 
 bool DesktopExists() { return GetDesktop().IsCreated(); }
 
@@ -116,37 +114,6 @@ void HandleMouseMessage(WindowHandle window, uint32_t message, WParam wParam, LP
         GetDesktop().SetMousePosition(raw.mouseButtons[0], raw.mouseButtons[2], raw.mouseButtons[1],
                                       raw.mouseButtons[3], raw.mouseButtons[4], wheel, point.x, point.y);
     }
-}
-
-// The alarm text holds at most two integer conversions (hours, minutes);
-// a text with any other conversion is not used as a format.
-bool IsAlarmFormat(const std::u16string& text) {
-    int conversions = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'%') continue;
-        if (i + 1 < text.size() && text[i + 1] == u'%') {
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < text.size() && (text[j] == u'0' || text[j] == u'-' || text[j] == u' ' || text[j] == u'+')) ++j;
-        while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') ++j;
-        if (j >= text.size() || (text[j] != u'd' && text[j] != u'i' && text[j] != u'u')) return false;
-        if (++conversions > 2) return false;
-        i = j;
-    }
-    return true;
-}
-
-// The format is a plain pointer: va_start needs a parameter that is not a reference.
-std::u16string FormatAlarmText(const char16_t* format, ...) {
-    std::u16string out;
-    va_list args;
-    va_start(args, format);
-    vanta::FormatWide(out, format, &args);
-    va_end(args);
-    if (out.size() > kAlarmTextMax) out.resize(kAlarmTextMax);
-    return out;
 }
 
 void RunAlarm() {

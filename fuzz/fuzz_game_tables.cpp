@@ -173,6 +173,9 @@ const Loader kLoaders[] = {
         groups.Load(in.text, in.size);
         CItemBoostExpContainer boost;
         boost.Load(in.text, in.size);
+        CItemSyntheExpContainer synthe;
+        synthe.Load(in.text, in.size);
+        synthe.Find(1);
         CCardAssemblyExpContainer assembly;
         assembly.Load(in.text, in.size);
         CItemExChgInfoContainer exchange;

@@ -165,7 +165,8 @@ void Direction(const Words& w) {
     CallHook(Hooks().turnPlayer, (step & 7) * 45);
 }
 
-void SnapType(const Words& w) { Block().MouseSnapType = LastNumber(w, 0) % 3; }
+// The remainder is taken non-negative: the setting holds 0..2 only.
+void SnapType(const Words& w) { Block().MouseSnapType = (LastNumber(w, 0) % 3 + 3) % 3; }
 
 void ChangeCamera(const Words&) {
     if (!Hooks().reapplyCamera) return;

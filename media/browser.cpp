@@ -1,9 +1,10 @@
 #include "media/browser.h"
 
-#include <cstdlib>
+#include <cstddef>
 
 #include "data/item_container.h"
 #include "platform/window/window_system.h"
+#include "services/util/text_number.h"
 #include "game/try_on.h"
 
 namespace {
@@ -96,11 +97,18 @@ void CCustomBrowser::ShowWindow(bool visible) {
     if (GetView()) GetView()->Show(visible);
 }
 
-void CShopBrowser::OnBeforeNavigate2(const std::string& url, const std::string&, const std::string&, bool* cancel) {
+bool ShopPreviewItemId(const std::string& url, int32_t* itemId) {
     const size_t hash = url.rfind('#');
-    if (hash == std::string::npos) return;
+    if (hash == std::string::npos) return false;
+    const std::u16string anchor(url.begin() + static_cast<std::ptrdiff_t>(hash) + 1, url.end());
+    *itemId = TextToInt(anchor);
+    return true;
+}
+
+void CShopBrowser::OnBeforeNavigate2(const std::string& url, const std::string&, const std::string&, bool* cancel) {
     // "page#1234" asks for a preview of item 1234 and stays on the page.
-    const int32_t itemId = std::atoi(url.c_str() + hash + 1);
+    int32_t itemId = 0;
+    if (!ShopPreviewItemId(url, &itemId)) return;
     *cancel = true;
     if (CItemContainer::Instance().Find(itemId)) RequestTryOnWindow(kTryOnBesideBrowser, itemId);
 }

@@ -79,6 +79,11 @@ public:
     void ShowWindow(bool visible);
 };
 
+// The item a shop page's address asks to preview: "page#1234" names item
+// 1234 (the leading decimal after the last "#", held within 32 bits). False
+// for an address without "#", which is followed as usual.
+bool ShopPreviewItemId(const std::string& url, int32_t* itemId);
+
 class CShopBrowser : public CCustomBrowser {
 public:
     void OnBeforeNavigate2(const std::string& url, const std::string& postData, const std::string& headers,

@@ -1,12 +1,12 @@
 #include "media/sound_rom.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/csv/csv_parser.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/read_buffer.h"
 #include "core/thread/lock_manager.h"
+#include "data/table_reader.h"
 #include "platform/os/file_system.h"
 
 namespace {
@@ -67,7 +67,7 @@ void SoundRom<Entry>::CheckFile(Entry& entry) {
 
 template <typename Entry>
 bool SoundRom<Entry>::AddRow(const char* const* columns) {
-    const int32_t id = std::atoi(columns[1]);
+    const int32_t id = TableAtoi(columns[1]);
     if (map_.count(id)) return false;
     auto entry = std::make_unique<Entry>();
     FillEntry(*entry, id, columns);
@@ -133,7 +133,7 @@ void CaROM_SE::FillEntry(SoundTableEntry& entry, int32_t id, const char* const* 
     const char* form = first == '1' ? "BGM_%04d.wav" : first == '4' ? "JIN_%04d.wav" : "SE_%04d.wav";
     entry.soundId = id;
     entry.fileName = Format(form, id);
-    entry.kind = std::atoi(columns[2]);
+    entry.kind = TableAtoi(columns[2]);
     entry.note = columns[3];
 }
 

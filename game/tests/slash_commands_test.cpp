@@ -173,6 +173,8 @@ TEST_F(SlashCommandsTest, SettingsCommands) {
     EXPECT_EQ(Block().RenderRangeChara, 0);
     Run(u"/snaptype 7");
     EXPECT_EQ(Block().MouseSnapType, 1);
+    Run(u"/snaptype -4");
+    EXPECT_EQ(Block().MouseSnapType, 2) << "a negative number still gives a setting of 0..2";
     Run(u"/outlinetype 0");
     EXPECT_EQ(Block().OutlineType, 0);
     Run(u"/chat_ft");

@@ -120,8 +120,9 @@ void DrawMoneyText(CdxTexFont& font, int32_t right, int32_t y, float factor, uin
     font.DrawTextRight(static_cast<float>(right), static_cast<float>(y), factor, colour, text.c_str(), textFlags);
 }
 
-int32_t GetEditInt(const vanta::CEdit& edit) {
-    const char16_t* text = edit.GetText();
+int32_t GetEditInt(const vanta::CEdit& edit) { return ParseTypedInt(edit.GetText()); }
+
+int32_t ParseTypedInt(const char16_t* text) {
     if (!text) return 0;
     std::u16string_view rest = text;
     while (!rest.empty() && rest.front() == u' ') rest.remove_prefix(1);

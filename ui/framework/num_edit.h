@@ -24,6 +24,9 @@ void DrawMoneyText(CdxTexFont& font, int32_t right, int32_t y, float factor, uin
                    uint32_t textFlags, int32_t type);
 // The value in decimal digits (a leading "-" when negative).
 std::u16string DecimalText(int64_t value);
+// The decimal value at the start of a typed text (blanks, then an optional
+// sign, then digits), held within 32 bits; 0 when there is none.
+int32_t ParseTypedInt(const char16_t* text);
 // The decimal value at the start of the edit's text; 0 when there is none.
 int32_t GetEditInt(const vanta::CEdit& edit);
 void SetCtrlTextNumber(vanta::CCtrlBase& ctrl, int32_t value);

@@ -1,6 +1,5 @@
 // The owner's set-up window of the golem purchase shop.
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -318,8 +317,7 @@ void CGolemHockSetWnd::CommitEdit(int32_t id) {
     CNumEdit& edit = rows_[static_cast<size_t>(id - kCountEditFirst)].count;
     const char16_t* text = edit.GetText();
     if (text == nullptr || text[0] == 0) return;
-    const std::string digits(text, text + std::char_traits<char16_t>::length(text));
-    CGolemHockMng::Instance().StepPurchaseCount(right_.position + id - kCountEditFirst, std::atoi(digits.c_str()));
+    CGolemHockMng::Instance().StepPurchaseCount(right_.position + id - kCountEditFirst, ParseTypedInt(text));
     edit.SetText(u"");
     Refresh();
 }

@@ -1,7 +1,6 @@
 #include "windows/status/trans_windows.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -259,9 +258,7 @@ void CTransCatalogIcon::Use() {
 
 int32_t CTransCatalogNumEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
     if (key != kCatalogEnterKey) return vanta::CEditLine::OnKeyDown(key, repeat, flags);
-    const char16_t* text = GetText();
-    const std::string digits = text != nullptr ? std::string(text, text + std::char_traits<char16_t>::length(text)) : "";
-    CTransCatalogWnd::Instance().SetPage(std::atoi(digits.c_str()));
+    CTransCatalogWnd::Instance().SetPage(GetEditInt(*this));
     return 0;
 }
 

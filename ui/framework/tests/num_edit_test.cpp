@@ -76,6 +76,24 @@ TEST(MoneyTextTest, GroupedNumbersAndTheirParsing) {
     EXPECT_EQ(ParseMoneyText(u"99,999,999,999,999,999,999"), INT64_MAX);
 }
 
+TEST(TypedIntTest, LeadingDecimalHeldWithin32Bits) {
+    const std::pair<std::u16string, int32_t> cases[] = {
+        {u"12", 12},
+        {u"  -7x", -7},
+        {u"+3", 3},
+        {u"2147483647", INT32_MAX},
+        {u"99999999999999999999", INT32_MAX},
+        {u"-2147483648", INT32_MIN},
+        {u"-99999999999999999999", INT32_MIN},
+        {u"abc", 0},
+        {u"", 0},
+        {u"\u0131\u0132", 0},  // not digits, though their low bytes are
+        {u"\uFF11\uFF12", 0},  // full-width digits are not read
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(ParseTypedInt(cases[i].first.c_str()), cases[i].second) << i;
+    EXPECT_EQ(ParseTypedInt(nullptr), 0);
+}
+
 TEST_F(NumEditTest, MoneyWordIsDroppedWhenParsing) {
     EXPECT_EQ(ParseMoneyText(u"1,500,000Gold"), 1500000);
     EXPECT_EQ(ParseMoneyText(u"1,5Gold00"), 1500);

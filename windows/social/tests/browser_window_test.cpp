@@ -3,9 +3,12 @@
 // view stands after the window moved.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "game/player_actions.h"
+#include "media/browser.h"
 #include "platform/web/browser_view.h"
 #include "services/window_registry.h"
 #include "ui/toolkit/ui_state.h"
@@ -122,3 +125,15 @@ TEST_F(BrowserWindowTest, AnOpenPageKeepsThePlayerBusyUntilTheMapChangeClosesIt)
 }
 
 }  // namespace
+
+TEST(ShopPreviewAddressTest, TheNumberAfterTheLastHashNamesTheItem) {
+    const std::tuple<std::string, bool, int32_t> cases[] = {
+        {"shop/page.html#5001", true, 5001}, {"shop/page.html", false, 0},     {"a#b#12", true, 12},
+        {"page#99999999999", true, INT32_MAX}, {"page#", true, 0},              {"page#x5", true, 0},
+    };
+    for (const auto& [url, preview, item] : cases) {
+        int32_t id = 0;
+        EXPECT_EQ(ShopPreviewItemId(url, &id), preview) << url;
+        EXPECT_EQ(id, item) << url;
+    }
+}
