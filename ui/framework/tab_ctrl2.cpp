@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/text/text_table.h"
 #include "platform/window/messages.h"
 #include "ui/framework/num_edit.h"
 #include "ui/framework/text_color_table.h"
@@ -227,4 +228,12 @@ bool CNumberCtrl::OnCommand(int32_t ctrlId) {
         return true;
     }
     return false;
+}
+
+int32_t CTextTipTabCtrl::GetToolTip(int32_t key, void* request, int32_t extra) {
+    if (request == nullptr || key < 0 || key >= GetTabCount()) return vanta::CTabCtrl::GetToolTip(key, request, extra);
+    tip_ = LookupTextF("%s%d", keyPrefix_, key);
+    if (tip_.empty()) return 0;
+    static_cast<vanta::ToolTipRequest*>(request)->text = tip_.c_str();
+    return 1;
 }

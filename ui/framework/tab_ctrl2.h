@@ -4,6 +4,7 @@
 // images in eight states with a text on it, and a page counter with previous
 // and next arrows.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui/toolkit/ctrl_button.h"
@@ -30,6 +31,18 @@ public:
 private:
     // The width tab i takes in the row.
     int32_t RowWidth(int32_t tab) const;
+};
+
+// A tab strip whose tab n has as its tooltip the text of the key prefix
+// followed by n (no tooltip where the text table has no such key).
+class CTextTipTabCtrl : public vanta::CTabCtrl {
+public:
+    explicit CTextTipTabCtrl(const char* keyPrefix) : keyPrefix_(keyPrefix) {}
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+
+private:
+    const char* keyPrefix_;
+    std::u16string tip_;
 };
 
 class CPosTabCtrl : public vanta::CTabCtrl {

@@ -90,7 +90,7 @@ private:
 
     CMsgBoxAnswerRelay relay_;
     CItemIcon icon_;
-    vanta::CTabCtrl tabs_;
+    CTextTipTabCtrl tabs_{"GAME_ACTCUBEINFOWND_TAB"};
     CTextButton lose_;
     std::array<vanta::CStatic, 2> pairLabels_, pairValues_;
     std::array<vanta::CStatic, kActcubeInfoItemRows> itemLabels_, itemValues_;

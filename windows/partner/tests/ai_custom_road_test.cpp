@@ -14,14 +14,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/desktop/desktop.h"
 #include "chara/partner_tables.h"
 #include "core/fs/settings_store.h"
 #include "data/misc_tables.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "platform/font/font.h"
+#include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "services/window_registry.h"
@@ -60,6 +63,8 @@ constexpr const char* kAIRoadTexts =
     "GAME_ACTCUBEINFOWND_LOST_LOG,\"%s was discarded\"\n"
     "GAME_ITEM_HAS_JUDGED,\"appraised\"\n"
     "GAME_ACTCUBEINFOWND_ACTTYPE2,\"support\"\n"
+    "GAME_ACTCUBEINFOWND_TAB0,\"About the cube\"\n"
+    "GAME_ACTCUBEINFOWND_TAB1,\"Its skill\"\n"
     "GAME_SIMPLEAISETTINGWND_TITTLE,\"Partner AI type\"\n"
     "GAME_SIMPLEAISETTINGWND_AISET2,\"now helping\"\n"
     "GAME_SIMPLEAISETTINGWND_AISET_ERR,\"wait\"\n"
@@ -292,6 +297,22 @@ TEST_F(AICustomRoadTest, ACubeDiscardedFromItsInformationLeavesThePartnerAndTheR
     EXPECT_EQ(info.ItemValue(2), u"support");
     EXPECT_TRUE(info.SkillTabEnabled()) << "a cube of type 2";
     EXPECT_TRUE(info.LoseButton().IsVisible());
+    {
+        // Pointing at a tab a while shows what it holds.
+        platform::ManualClock clock;
+        platform::ScopedClock scoped(clock);
+        clock.SetSeconds(100.0);
+        vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+        ASSERT_NE(desktop->ToolTip(), nullptr);
+        desktop_parts::SetDesktopToolTipsEnabled(true);  // the player's ToolTip option
+        for (const auto& [tab, tip] : {std::pair{0, u"About the cube"}, std::pair{1, u"Its skill"}}) {
+            hand_->MoveTo(test_hand::TabOf(info.Tabs(), tab));
+            clock.AdvanceSeconds(0.31);
+            hand_->Frames(1);
+            EXPECT_TRUE(desktop->ToolTip()->IsShown()) << "tab " << tab;
+            EXPECT_EQ(desktop->ToolTip()->ShownText(), tip);
+        }
+    }
 
     hand_->Click(test_hand::ControlById(info, kActcubeInfoLoseId));
     ASSERT_TRUE(info.Asking());
