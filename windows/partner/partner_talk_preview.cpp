@@ -1,12 +1,14 @@
 #include "windows/partner/partner_talk_preview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "services/device_formats.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/partner_tables.h"
+#include "chara/preview_target_scope.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
@@ -147,8 +149,8 @@ int32_t CPartnerTalkWnd::OnCreate() {
     WindowPreviewView& view = PreviewView();
     if (platform::gfx::Device* device = GetEngineDevice()) {
         const platform::gfx::Format adapter = GetBackBufferSurfaceDesc().format;
-        view.Target().Create(device, TalkPowerOfTwo(previewRect_.right - previewRect_.left),
-                             TalkPowerOfTwo(previewRect_.bottom - previewRect_.top),
+        const platform::Size size = PreviewTargetSize();
+        view.Target().Create(device, size.cx, size.cy,
                              RenderTargetTextureFormatFor(adapter), DepthStencilFormatFor(adapter));
     }
     ResetCamera();
@@ -219,8 +221,8 @@ void CPartnerTalkWnd::ResetCamera() {
     CCamera& camera = GetCamera();
     camera.Init();
     camera.SetMode(22);
-    const dxRenderTarget& target = PreviewView().Target();
-    camera.SetViewport(static_cast<int32_t>(target.Width()), static_cast<int32_t>(target.Height()));
+    const platform::Size target = PreviewTargetSize();
+    camera.SetViewport(target.cx, target.cy);
     camera.SetZoom(0.3f);
     camera.SetYaw(0.0f);
     camera.SetPitch(0.17453294f);
@@ -552,19 +554,55 @@ int32_t CPartnerTalkWnd::Update() {
     return CCtrlDialog::Update();
 }
 
-void CPartnerTalkWnd::DrawBalloon(const Rect& preview) const {
+platform::Size CPartnerTalkWnd::PreviewTargetSize() const {
+    const dxRenderTarget& target = PreviewView().Target();
+    if (target.IsCreated()) return {static_cast<int32_t>(target.Width()), static_cast<int32_t>(target.Height())};
+    return {TalkPowerOfTwo(previewRect_.right - previewRect_.left), TalkPowerOfTwo(previewRect_.bottom - previewRect_.top)};
+}
+
+platform::Point CPartnerTalkWnd::HeadInPreviewTarget(int32_t targetWidth, int32_t targetHeight) const {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    const auto* chara = manager != nullptr
+                            ? dynamic_cast<const CClientBaseChara*>(manager->FindWindowCharaById(kPartnerTalkPreviewChara))
+                            : nullptr;
+    if (chara == nullptr) return {targetWidth / 2, targetHeight / 2};
+    // The preview camera's matrices of this frame, then the field camera's again.
+    CCamera& camera = GetCamera();
+    camera.Update();
+    const dxViewportRect viewport{0.0f, 0.0f, static_cast<float>(camera.GetViewportWidth()),
+                                  static_cast<float>(camera.GetViewportHeight()), 0.0f, 1.0f};
+    const Vector3 head{0.0f, std::trunc(chara->GetHeadHeight(0.0f)), 0.0f};
+    const Vector3 at = ProjectPoint(head, viewport, camera.GetProjMatrix(), camera.GetViewMatrix(), Matrix4{});
+    GetMainCamera().Update();
+    return {static_cast<int32_t>(at.x), static_cast<int32_t>(at.y)};
+}
+
+std::optional<Rect> CPartnerTalkWnd::BalloonBox() const {
     CdxTexFont* font = vanta::GetTexFont(2);
-    if (font == nullptr || testText_.empty()) return;
-    // Over the preview's top middle, where the balloon stands over the partner's head.
-    const int32_t w = std::max(18, std::min(kTalkBalloonWrap, static_cast<int32_t>(testText_.size()) * 7));
-    const int32_t lines = 1 + static_cast<int32_t>(std::count(testText_.begin(), testText_.end(), u'\n'));
-    const int32_t h = lines * 14;
-    const int32_t cx = (preview.left + preview.right) / 2, y = preview.top + 16 + h + 16;
-    const Rect box{cx - w / 2 - 16, y - h - 16 - 16, cx - w / 2 + w + 16, y + 16};
+    if (font == nullptr || testText_.empty() || !IsCreated()) return std::nullopt;
+    const platform::Size extent = font->GetWrappedExtent(testText_.c_str(), kTalkBalloonWrap);
+    const int32_t w = std::max(18, static_cast<int32_t>(extent.cx));
+    const int32_t h = extent.cy;
+    // The preview shows the target's middle at 1:1: target pixels move by
+    // the part left out on each side.
+    const int32_t pw = previewRect_.right - previewRect_.left, ph = previewRect_.bottom - previewRect_.top;
+    const platform::Size target = PreviewTargetSize();
+    const platform::Rect source = CentredPreviewSource(target.cx, target.cy, pw, ph);
+    const platform::Point head = HeadInPreviewTarget(target.cx, target.cy);
+    const Rect abs = GetAbsRect();
+    const int32_t x = abs.left + previewRect_.left + head.x - source.left;
+    const int32_t y = abs.top + previewRect_.top + head.y - source.top;
+    return Rect{x - w / 2 - 16, y - h - 16 - 16, x - w / 2 + w + 16, y + 16};
+}
+
+void CPartnerTalkWnd::DrawBalloon() const {
+    CdxTexFont* font = vanta::GetTexFont(2);
+    const std::optional<Rect> box = BalloonBox();
+    if (font == nullptr || !box) return;
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(0)) {
-        vanta::DrawPanelFrame(box.left, box.top, box.right, box.bottom, *set, true, 0x80FFFFFF);
+        vanta::DrawPanelFrame(box->left, box->top, box->right, box->bottom, *set, true, 0x80FFFFFF);
     }
-    vanta::DrawPanelText(*font, box.left + 16, box.top + 16, box.right - 16, box.bottom - 16, testText_.c_str(),
+    vanta::DrawPanelText(*font, box->left + 16, box->top + 16, box->right - 16, box->bottom - 16, testText_.c_str(),
                          0xFFFFFFFF, true);
 }
 
@@ -601,7 +639,7 @@ void CPartnerTalkWnd::Draw() {
     } else {
         vanta::FillRect(preview, 1.0f, kTalkClearColour);
     }
-    if (testActive_) DrawBalloon(preview);
+    if (testActive_) DrawBalloon();
 }
 
 void CPartnerTalkWnd::OnClose() {

@@ -8,6 +8,7 @@
 // into its render target. Opened from the own partner's right-click menu.
 // One global window; main thread only.
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -96,6 +97,10 @@ public:
     bool TestBalloon() const { return testActive_; }
     uint32_t TestEnd() const { return testEnd_; }
     const std::u16string& TestText() const { return testText_; }
+    // Where the test balloon stands on the screen: the test text measured in
+    // the balloon font, over the preview partner's head; nothing without a
+    // font or a text.
+    std::optional<vanta::Rect> BalloonBox() const;
     CPartnerTalkEdit& TalkEdit() { return edit_; }
     const vanta::CStatic& SituationText() const { return situation_; }
     const vanta::CStatic& ProbabilityText() const { return probability_; }
@@ -108,7 +113,12 @@ private:
     void OpenSituationPopup();
     void OpenProbabilityPopup();
     void ClosePopup();
-    void DrawBalloon(const vanta::Rect& preview) const;
+    void DrawBalloon() const;
+    // The partner's head in the preview target's pixels (its middle when no
+    // partner stands there).
+    platform::Point HeadInPreviewTarget(int32_t targetWidth, int32_t targetHeight) const;
+    // The preview target's size (the size it is made in before it exists).
+    platform::Size PreviewTargetSize() const;
     std::u16string EditText() const;
     void SetEditText(const std::u16string& text);
 

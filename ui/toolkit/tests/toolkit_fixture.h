@@ -8,6 +8,7 @@
 
 #include "platform/font/font.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 
@@ -43,12 +44,7 @@ protected:
 public:
     // Fills the four font slots with the headless face at 10, 12, 14 and 16
     // pixels (also for tests on another desktop).
-    static void CreateHeadlessFontSlots() {
-        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
-        const int32_t sizes[4] = {10, 12, 14, 16};
-        const bool bitmap[4] = {};
-        vanta::CreateFontSlots(faces, sizes, bitmap);
-    }
+    static void CreateHeadlessFontSlots() { vanta_test::CreateHeadlessFontSlots(); }
 
 protected:
     static int64_t PointParam(int32_t x, int32_t y) {

@@ -36,6 +36,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/monster_guide_search.h"
@@ -344,18 +345,10 @@ TEST_F(MonsterGuideTest, TheNotesBarAndTheNotesLinesFollowEachOther) {
     // while the guide is open.
     const std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
     const platform::font::ScopedFontSystem scopedFonts{*fonts};
-    struct NotesFontSlots {
-        NotesFontSlots() {
-            const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
-            const int32_t sizes[4] = {10, 12, 14, 16};
-            const bool bitmap[4] = {};
-            vanta::CreateFontSlots(faces, sizes, bitmap);
-        }
-        ~NotesFontSlots() {
-            CloseMonsterGuideWnd();
-            vanta::DestroyFontSlots();
-        }
-    } slots;
+    const vanta_test::ScopedHeadlessFontSlots slots;
+    struct CloseGuide {
+        ~CloseGuide() { CloseMonsterGuideWnd(); }  // before the slots go
+    } closeGuide;
     OpenMonsterGuideWnd();
     CMonsterGuideWnd& w = CMonsterGuideWnd::Instance();
     DoubleClickMonsterRow(w, 50002);

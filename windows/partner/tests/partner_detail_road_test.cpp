@@ -10,6 +10,7 @@
 
 #include "app/test_hand/test_hand.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "data/partner_tables.h"
 #include "ui/framework/window_actions.h"
 #include "data/misc_tables.h"
+#include "field/camera.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "platform/font/font.h"
@@ -38,6 +40,7 @@
 #include "ui/framework/tests/icon_pictures.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/item/item_window.h"
@@ -284,6 +287,11 @@ TEST_F(PartnerDetailRoadTest, TheTalkWindowOpensAgainWithTheSameControls) {
 }
 
 TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
+    // The fonts the editor and its test balloon are drawn in, for this test.
+    const vanta_test::ScopedHeadlessFontSlots fonts;
+    struct CloseTalk {
+        ~CloseTalk() { ClosePartnerTalkWnd(); }  // before the fonts go
+    } closeTalk;
     ASSERT_TRUE(RunWindowAction("OpenPartnerTalkWnd"));
     ASSERT_TRUE(IsPartnerTalkWndOpen());
     CPartnerTalkWnd& w = CPartnerTalkWnd::Instance();
@@ -333,6 +341,21 @@ TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
     hand_->Click(test_hand::ControlById(w, kPartnerTalkTestId));
     EXPECT_TRUE(w.TestBalloon());
     EXPECT_EQ(w.TestText(), u"Rain\nsoon");
+    // The balloon is the text's measured size and stands over the partner's
+    // head: the camera aimed higher shows the head, and the balloon, lower.
+    ASSERT_NE(vanta::GetTexFont(2), nullptr);
+    const platform::Size text = vanta::GetTexFont(2)->GetWrappedExtent(u"Rain\nsoon", 252);
+    const std::optional<vanta::Rect> balloon = w.BalloonBox();
+    ASSERT_TRUE(balloon.has_value());
+    EXPECT_EQ(balloon->Width(), std::max(18, text.cx) + 32);
+    EXPECT_EQ(balloon->Height(), text.cy + 48) << "16 under the text's box, 16 round it";
+    CCamera& camera = CPartnerTalkWnd::GetCamera();
+    const Vector3 aim = camera.GetTargetPtr();
+    camera.SetTarget(aim.x, aim.y + 40.0f, aim.z);
+    ASSERT_TRUE(w.BalloonBox().has_value());
+    EXPECT_GT(w.BalloonBox()->bottom, balloon->bottom);
+    EXPECT_EQ(w.BalloonBox()->Height(), balloon->Height());
+    camera.SetTarget(aim.x, aim.y, aim.z);
     hand_->Click(test_hand::ControlById(w, kPartnerTalkSituationId));
     ASSERT_TRUE(w.PopupOpen());
     EXPECT_EQ(w.PopupKind(), 0);
