@@ -1,10 +1,11 @@
-// A window moved by its caption, the player's way (the test hand's press and
-// moves through the main window and the shell's desktop): however far past
-// the desktop's edge it is dragged, its caption stays where a press takes it
-// back.
+// Windows stay in the player's reach (the test hand's presses and moves
+// through the main window and the shell's desktop): however far past the
+// desktop's edge a window is dragged, its caption stays where a press takes
+// it back; a press on a window that lost the activation brings it back.
 #include <gtest/gtest.h>
 
 #include "app/test_hand/test_hand.h"
+#include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_window.h"
 
 namespace {
@@ -20,7 +21,7 @@ Point CaptionPoint(const vanta::CCtrlWindow& window, const Rect& desktop) {
     return Point{x, at.top + 6};
 }
 
-TEST(WindowDragTest, ACaptionDraggedPastTheDesktopsEdgeStaysInReach) {
+TEST(WindowReachTest, ACaptionDraggedPastTheDesktopsEdgeStaysInReach) {
     test_hand::Hand hand;
     vanta::CCtrlWindow window;
     ASSERT_EQ(window.Create(0, vanta::kKindWindow, u"w",
@@ -61,6 +62,44 @@ TEST(WindowDragTest, ACaptionDraggedPastTheDesktopsEdgeStaysInReach) {
     hand.Drag(CaptionPoint(window, desktop), Point{desktop.right - 20, -5000});
     EXPECT_GE(window.GetAbsRect().top + 6, desktop.top + 24);
     window.Destroy();
+}
+
+// A window opened later may take the activation while the keyboard focus
+// stays with a list of the first (as the NPC's question kept it under the
+// daily stamps): a press on that list makes its window the active one again,
+// drawn in the active look.
+TEST(WindowReachTest, APressOnAnInactiveWindowsFocusedListActivatesIt) {
+    test_hand::Hand hand;
+    vanta::CCtrlWindow question;
+    ASSERT_EQ(question.Create(0, vanta::kKindWindow, u"q", vanta::kStyleVisible | vanta::kStyleWindow | vanta::kStyleCaption,
+                              Rect{300, 300, 600, 500}, vanta::CCtrlBase::GetDesktop(), 3),
+              1);
+    vanta::CListBox list;
+    ASSERT_EQ(list.Create(vanta::kStyleVisible, Rect{10, 40, 290, 140}, &question, 6), 1);
+    for (const char16_t* row : {u"a", u"b", u"c"}) list.AddString(row, 0xFF000000);
+    list.itemHeight = 16;
+    hand.Click(test_hand::ListRow(list, 0));
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &question);
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &list);
+
+    vanta::CCtrlWindow later;
+    vanta::SuspendAutoFocus();
+    ASSERT_EQ(later.Create(0, vanta::kKindWindow, u"l", vanta::kStyleVisible | vanta::kStyleWindow | vanta::kStyleCaption,
+                           Rect{20, 20, 220, 220}, vanta::CCtrlBase::GetDesktop(), 4),
+              1);
+    later.Activate();
+    vanta::ResumeAutoFocus();
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &later);
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &list) << "the focus stayed with the list";
+    EXPECT_EQ(question.active, 0);
+
+    hand.Click(test_hand::ListRow(list, 2));
+    EXPECT_EQ(list.GetCurSel(), 2);
+    EXPECT_EQ(vanta::CCtrlBase::GetActiveWindow(), &question);
+    EXPECT_EQ(question.active, 1) << "drawn in the active look";
+    later.Destroy();
+    list.Destroy();
+    question.Destroy();
 }
 
 }  // namespace

@@ -220,7 +220,13 @@ CCtrlBase* CCtrlBase::WindowOf() {
 
 CCtrlBase* CCtrlBase::SetFocus() {
     UIState& ui = GetUIState();
-    if (ui.focus == this) return this;
+    if (ui.focus == this) {
+        // The focus stays with a control when a window opened later takes the
+        // activation without it; a press on the control brings its window back.
+        CCtrlBase* own = WindowOf();
+        if (own && ui.activeWindow != own) own->Activate();
+        return this;
+    }
     CCtrlBase* window = WindowOf();
     if (!window) return nullptr;
     if (ui.activeWindow != window) {
