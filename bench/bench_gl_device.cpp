@@ -134,4 +134,57 @@ void BM_StateChangesBetweenDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_StateChangesBetweenDraws)->Arg(1)->Arg(8);
 
+struct WorldVertex {
+    float x, y, z;
+    uint32_t color;
+    float u, v;
+};
+
+// One draw of each kind the field frame alternates: a textured screen quad
+// (the interface) and a textured world quad (the ground and the characters).
+void DrawScreenAndWorldQuads(Device& d, const std::shared_ptr<Texture>& texture) {
+    const ScreenVertex screen[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0}, {16, 0, 0, 1, 0xFFFFFFFF, 1, 0},
+                                    {0, 16, 0, 1, 0xFFFFFFFF, 0, 1}, {16, 16, 0, 1, 0xFFFFFFFF, 1, 1}};
+    const WorldVertex world[4] = {{-0.5f, -0.5f, 0.5f, 0xFFFFFFFF, 0, 0}, {0.5f, -0.5f, 0.5f, 0xFFFFFFFF, 1, 0},
+                                  {-0.5f, 0.5f, 0.5f, 0xFFFFFFFF, 0, 1}, {0.5f, 0.5f, 0.5f, 0xFFFFFFFF, 1, 1}};
+    d.SetTexture(0, texture);
+    d.SetVertexShader(0x144);
+    d.DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, screen, sizeof(ScreenVertex));
+    d.SetVertexShader(0x142);
+    d.DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, world, sizeof(WorldVertex));
+}
+
+// What a draw of the field frame costs the device and the driver apart from
+// its pixels: textured draws that switch between the screen-space and the
+// world vertex layouts, as the interface and the 3D passes do.
+void BM_TexturedDrawsSwitchingLayouts(benchmark::State& state) {
+    Rig rig;
+    if (!rig.device) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    Device& d = *rig.device;
+    std::shared_ptr<Texture> texture;
+    d.CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture);
+    d.SetRenderState(D3DRS_LIGHTING, 0);
+    d.SetRenderState(D3DRS_ZENABLE, 0);
+    d.SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    d.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    d.SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+    d.SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+    d.BeginScene();
+    DrawScreenAndWorldQuads(d, texture);  // compiles the programs before the timing
+    int64_t draws = 0;
+    for (auto _ : state) {
+        DrawScreenAndWorldQuads(d, texture);
+        draws += 2;
+    }
+    d.EndScene();
+    d.Present();
+    state.SetItemsProcessed(draws);
+}
+BENCHMARK(BM_TexturedDrawsSwitchingLayouts);
+
 }  // namespace

@@ -584,6 +584,18 @@ GLenum PrimitiveMode(PrimitiveType type) {
 
 // ---- the device ----
 
+// The parameters a stage's sampler is given.
+struct SamplerParameters {
+    GLint minFilter = 0;
+    GLint magFilter = 0;
+    GLint wrapS = 0;
+    GLint wrapT = 0;
+    Vector4 border{};
+    float lodBias = 0;
+    float minLod = 0;
+    friend bool operator==(const SamplerParameters&, const SamplerParameters&) = default;
+};
+
 class GlDevice final : public DeviceBase {
 public:
     GlDevice(GlSurface* surface, const HeadlessAdapter& adapter, const DeviceCaps& caps,
@@ -660,9 +672,12 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        // Row 0 of the back buffer is the top of the window.
-        glBlitFramebuffer(0, 0, static_cast<GLint>(back.Width(0)), static_cast<GLint>(back.Height(0)), 0,
-                          drawable.cy, drawable.cx, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // Row 0 of the back buffer is the top of the window. A window of the
+        // back buffer's size takes each pixel as it is: nearest gives what
+        // linear filtering would at the texel centres, at a fraction of the cost.
+        const Size picture{static_cast<int32_t>(back.Width(0)), static_cast<int32_t>(back.Height(0))};
+        glBlitFramebuffer(0, 0, picture.cx, picture.cy, 0, drawable.cy, drawable.cx, 0, GL_COLOR_BUFFER_BIT,
+                          picture == drawable ? GL_NEAREST : GL_LINEAR);
         context_->Surface()->SwapBuffers();
         return D3D_OK;
     }
@@ -993,6 +1008,9 @@ private:
     // Sends the uniforms whose values changed since the program's last draw.
     void UploadUniforms(GlProgram& program);
     void ApplyRenderStates();
+    // Whether draws test depth: a depth target is set and the test is on.
+    bool DepthTested() const { return depth_ && state_.Current().renderStates[D3DRS_ZENABLE] != D3DZB_FALSE; }
+    void SetSampler(uint32_t stage, const SamplerParameters& wanted);
     void BindTextures();
     bool PrepareDraw(PrimitiveType type, const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer,
                      uint32_t streamStride);
@@ -1010,6 +1028,10 @@ private:
     GLuint streamVertices_ = 0;
     GLuint streamIndices_ = 0;
     GLuint samplers_[kTextureStageCount] = {};
+    // What each sampler was last given (none before its first use).
+    std::optional<SamplerParameters> samplerParameters_[kTextureStageCount];
+    // The vertex inputs switched on in vao_.
+    uint32_t enabledInputs_ = 0;
     GLuint drawFbo_ = 0;
     GLuint copyFbo_ = 0;
 };
@@ -1095,7 +1117,14 @@ HResult GlDevice::CopyRects(std::shared_ptr<Surface> source, std::span<const Rec
 
 bool GlDevice::BindVertexInputs(const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer,
                                 uint32_t streamStride) {
-    for (GLuint location = 0; location < kInputCount; ++location) glDisableVertexAttribArray(location);
+    // Only the inputs that change are switched: every switch makes the driver
+    // rebuild its vertex fetch at the next draw.
+    uint32_t wanted = 0;
+    for (const VertexElement& e : layout.elements) wanted |= 1u << e.input;
+    for (GLuint location = 0; location < kInputCount; ++location) {
+        if ((enabledInputs_ & ~wanted) & (1u << location)) glDisableVertexAttribArray(location);
+    }
+    enabledInputs_ &= wanted;
     glVertexAttrib4f(kInputDiffuse, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib4f(kInputSpecular, 0.0f, 0.0f, 0.0f, 0.0f);
     for (const VertexElement& e : layout.elements) {
@@ -1110,7 +1139,8 @@ bool GlDevice::BindVertexInputs(const VertexLayout& layout, uint64_t lastVertex,
         }
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
         const auto offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(e.offset));
-        glEnableVertexAttribArray(e.input);
+        if (!(enabledInputs_ & (1u << e.input))) glEnableVertexAttribArray(e.input);
+        enabledInputs_ |= 1u << e.input;
         switch (e.type) {
             case D3DVSDT_D3DCOLOR:
                 glVertexAttribPointer(e.input, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(stride), offset);
@@ -1144,7 +1174,10 @@ GlProgram* GlDevice::Program(bool points) {
     // The point-sprite state stays set after a point draw; like the device it
     // stands in for, it takes the texture coordinates only of points.
     pixelKey.pointSprite = points ? pixelKey.pointSprite : 0;
-    pixelKey.screenDepth = !programmableVertex && CurrentLayout()->pretransformed;
+    // Screen-space vertices write their depth only where a depth test reads
+    // it: without one the depth buffer is left alone, and a shader that
+    // writes no depth is cheaper to rasterise.
+    pixelKey.screenDepth = !programmableVertex && CurrentLayout()->pretransformed && DepthTested();
 
     // The key's buffer is kept from draw to draw: a draw allocates nothing.
     std::string& key = programKey_;
@@ -1282,7 +1315,7 @@ void GlDevice::ApplyRenderStates() {
     } else {
         glDisable(GL_BLEND);
     }
-    const bool depth = depth_ && rs[D3DRS_ZENABLE] != D3DZB_FALSE;
+    const bool depth = DepthTested();
     if (depth) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
@@ -1327,6 +1360,25 @@ void GlDevice::ApplyRenderStates() {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// The driver takes any sampler parameter set (the border colour even when
+// unchanged) as a new sampler state, to be validated again at the next draw:
+// each stage's sampler is given its parameters only when they change.
+void GlDevice::SetSampler(uint32_t stage, const SamplerParameters& wanted) {
+    const GLuint sampler = samplers_[stage];
+    std::optional<SamplerParameters>& set = samplerParameters_[stage];
+    if (!set || !(*set == wanted)) {
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, wanted.minFilter);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, wanted.magFilter);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wanted.wrapS);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wanted.wrapT);
+        glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, wanted.border.data());
+        glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, wanted.lodBias);
+        glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, wanted.minLod);
+        set = wanted;
+    }
+    glBindSampler(stage, sampler);
+}
+
 void GlDevice::BindTextures() {
     const DeviceState& st = state_.Current();
     for (uint32_t s = 0; s < kTextureStageCount; ++s) {
@@ -1335,7 +1387,6 @@ void GlDevice::BindTextures() {
         glBindTexture(GL_TEXTURE_2D, texture ? texture->Store().Texture() : 0);
         if (!texture) continue;
         const auto& t = st.stageStates[s];
-        const GLuint sampler = samplers_[s];
         const bool mips = texture->Store().Levels() > 1 && t[D3DTSS_MIPFILTER] != D3DTEXF_NONE;
         const bool linearMin = t[D3DTSS_MINFILTER] >= D3DTEXF_LINEAR;
         GLenum min = linearMin ? GL_LINEAR : GL_NEAREST;
@@ -1344,15 +1395,14 @@ void GlDevice::BindTextures() {
             min = linearMin ? (linearMip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
                             : (linearMip ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
         }
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(min));
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, t[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, static_cast<GLint>(AddressMode(t[D3DTSS_ADDRESSU])));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, static_cast<GLint>(AddressMode(t[D3DTSS_ADDRESSV])));
-        const Vector4 border = ColorOf(t[D3DTSS_BORDERCOLOR]);
-        glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border.data());
-        glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, FloatOf(t[D3DTSS_MIPMAPLODBIAS]));
-        glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, static_cast<float>(t[D3DTSS_MAXMIPLEVEL]));
-        glBindSampler(s, sampler);
+        const SamplerParameters wanted{static_cast<GLint>(min),
+                                       t[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST,
+                                       static_cast<GLint>(AddressMode(t[D3DTSS_ADDRESSU])),
+                                       static_cast<GLint>(AddressMode(t[D3DTSS_ADDRESSV])),
+                                       ColorOf(t[D3DTSS_BORDERCOLOR]),
+                                       FloatOf(t[D3DTSS_MIPMAPLODBIAS]),
+                                       static_cast<float>(t[D3DTSS_MAXMIPLEVEL])};
+        SetSampler(s, wanted);
     }
 }
 

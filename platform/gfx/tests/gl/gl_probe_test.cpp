@@ -408,6 +408,42 @@ TEST_F(GlProbeTest, AStageWithoutATexture) {
     EXPECT_TRUE(Near(Pixel(1, 1), 0xFF336699));
 }
 
+// The device hands the driver only the input and sampler settings that
+// changed since the last draw: each draw still gets its own.
+TEST_F(GlProbeTest, EachDrawGetsItsOwnInputsAndSampler) {
+    // A layout without colours after one with them: opaque white again.
+    Stage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    Clear(0xFF000000);
+    ScreenQuad(0, 0, 32, 32, 0xFFFF0000);
+    struct Bare {
+        float x, y, z, rhw;
+    };
+    const Bare bare[4] = {{32, 0, 0.5f, 1}, {64, 0, 0.5f, 1}, {32, 32, 0.5f, 1}, {64, 32, 0.5f, 1}};
+    ASSERT_EQ(device_->SetVertexShader(D3DFVF_XYZRHW), D3D_OK);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, bare, sizeof(Bare)), D3D_OK);
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFF0000));
+    EXPECT_TRUE(Near(Pixel(40, 8), 0xFFFFFFFF));
+
+    // A black and a white texel magnified across the width: pixel 24 lies in
+    // the black texel's half, a quarter of the way to the white one's centre.
+    const uint32_t texels[2] = {0xFF000000, 0xFFFFFFFF};
+    device_->SetTexture(0, MakeTexture(D3DFMT_A8R8G8B8, 2, 1, texels, sizeof(texels)));
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    for (uint32_t filter : {D3DTEXF_POINT, D3DTEXF_LINEAR, D3DTEXF_POINT}) {
+        device_->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
+        device_->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
+        ScreenQuad(0, 32, 64, 64, 0xFFFFFFFF);
+        const int grey = Channel(Pixel(24, 48), 0);
+        if (filter == D3DTEXF_POINT) {
+            EXPECT_LE(grey, 2);
+        } else {
+            EXPECT_NEAR(grey, 68, 8);  // the rasteriser filters in steps of 1/16
+        }
+    }
+}
+
 TEST_F(GlProbeTest, AlphaTestAndBlendModes) {
     Stage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     Clear(0xFF0000FF);
