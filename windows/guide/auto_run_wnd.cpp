@@ -287,7 +287,8 @@ void CAutoRunWnd::RefreshMapList() {
     list.ResetContent();
     for (int32_t i = page_ * kAutoRunListRows;
          i < static_cast<int32_t>(destinations_.size()) && i < (page_ + 1) * kAutoRunListRows; ++i) {
-        list.AddString(destinations_[static_cast<size_t>(i)].name.c_str(), 0xFFFFFFFF);
+        // The names read on the list's well like the window's own texts.
+        list.AddString(destinations_[static_cast<size_t>(i)].name.c_str(), vanta::DefaultStaticTextColour());
     }
     const CMyPlayerChara* me = AutoRunMe();
     const bool startable = !route_.maps.empty() && (me == nullptr || !me->IsFollowingRoute());
