@@ -106,6 +106,16 @@ void SetOwnJobLevels(const OwnJobLevels& levels) {
     });
 }
 
+void SetOwnClassLevels(const std::array<int16_t, 5>& levels) {
+    ChangeOwnBaseInfo([&](CharaBaseInfo& base) {
+        base.jobLevel = levels[0];
+        base.firstTierLevel = levels[1];
+        base.secondTierLevel = levels[2];
+        base.thirdTierLevel = levels[3];
+        base.dualJobLevel = levels[4];
+    });
+}
+
 void SetOwnCurrentJobLevel(int16_t level) {
     ChangeOwnBaseInfo([&](CharaBaseInfo& base) {
         if (base.dualJobId > 0) base.dualJobLevel = level;

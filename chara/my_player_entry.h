@@ -70,6 +70,9 @@ struct OwnJobLevels {
     int16_t thirdTierLevel = 0;
 };
 void SetOwnJobLevels(const OwnJobLevels& levels);
+// The class levels a level-up tells: the levels of the job tiers 0 to 3 and
+// the joint job's level.
+void SetOwnClassLevels(const std::array<int16_t, 5>& levels);
 // A job level for the class the player is in now: the joint job's while one
 // is set, else the level of its job's tier.
 void SetOwnCurrentJobLevel(int16_t level);

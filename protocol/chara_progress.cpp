@@ -44,17 +44,23 @@ void ApplyOwnLevelUp(const RecordView<CharaLevelUpMsg>& msg) {
     using namespace progress_msgs;
     OwnPlayerInfo& info = GetOwnPlayerInfo();
     info.base.level = msg.Get<Levels>(0);
+    // The class levels: the four job tiers' and the joint job's.
+    std::array<int16_t, 5> classLevels{};
+    for (int k = 0; k < 5; ++k) {
+        info.classValues[static_cast<size_t>(k)] = msg.Get<ClassValues>(k);
+        classLevels[static_cast<size_t>(k)] = static_cast<int16_t>(msg.Get<ClassValues>(k));
+    }
+    SetOwnClassLevels(classLevels);
     // The job level belongs to the class the player is in now.
     SetOwnCurrentJobLevel(msg.Get<Levels>(1));
-    for (int k = 0; k < 5; ++k) info.classValues[static_cast<size_t>(k)] = msg.Get<ClassValues>(k);
     info.holdings.baseExp = msg.Get<Experience>(0);
     info.holdings.jobExp = msg.Get<Experience>(1);
     info.levelValues = {static_cast<int64_t>(msg.Get<WideValues>(0)), static_cast<int64_t>(msg.Get<WideValues>(1))};
     // The ring list's own entry shows the job and levels.
-    std::array<int32_t, 4> tiers{};
-    for (size_t k = 0; k < tiers.size(); ++k) tiers[k] = info.classValues[k];
-    CRingMng::GetInstance().UpdateMyEntry(static_cast<int32_t>(GetMyPlayerEntryValues().characterId), info.base.jobId,
-                                          info.base.level, tiers);
+    const CharaBaseInfo& base = info.base;
+    CRingMng::GetInstance().UpdateMyEntry(static_cast<int32_t>(GetMyPlayerEntryValues().characterId), base.jobId,
+                                          base.level,
+                                          {base.jobLevel, base.firstTierLevel, base.secondTierLevel, base.thirdTierLevel});
     RefreshLevelWindows();
     if (msg.Get<Kind>() == kLevelUp && info.base.race != kRaceDem) RunWindowAction("SetStatusPointNotice");
 }

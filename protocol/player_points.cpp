@@ -11,6 +11,7 @@
 #include "chara/player.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "game/friend_list.h"
 #include "game/member_manager.h"
 #include "protocol/system_line.h"
 #include "ui/framework/main_win.h"
@@ -96,6 +97,12 @@ int32_t OnPlayerBaseValues(const RecordView<PlayerBaseValuesMsg>& msg) {
     // The first five bytes are the base level and the levels of the job tiers.
     SetOwnJobLevels({msg.Get<BaseBytes>(0), msg.Get<BaseBytes>(1), msg.Get<BaseBytes>(2), msg.Get<BaseBytes>(3),
                      msg.Get<BaseBytes>(4)});
+    // The friend list's own entry (when the player lists itself) takes the
+    // same five levels and the job.
+    CFriendlistMng::GetInstance().SetFriendLevels(
+        GetMyPlayerEntryValues().characterId, msg.Get<BaseBytes>(0),
+        {msg.Get<BaseBytes>(1), msg.Get<BaseBytes>(2), msg.Get<BaseBytes>(3), msg.Get<BaseBytes>(4)},
+        static_cast<int16_t>(GetOwnPlayerInfo().base.jobId));
     values.dualJobValue = msg.Get<ValueG>();
     values.RecordDualJobValue(values.dualJobIndex);
     RefreshDualJobWindows();

@@ -9,6 +9,7 @@
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "chara/player.h"
+#include "game/member_manager.h"
 #include "protocol/tests/effect_messages_fixture.h"
 #include "protocol/tests/game_message_fixture.h"
 #include "tools/realm/chara_action_records.h"
@@ -76,6 +77,34 @@ TEST_F(CharaProgressMessagesTest, TheOwnLevelUpSetsItsValuesAndRefreshesItsWindo
     EXPECT_EQ(Parse(realm::LevelUpRecord(Up(kOwnId, 2))), 0);
     EXPECT_EQ(runs_, (std::vector<std::string>{"RefreshSkillWnd", "RefreshHartTransStatusWnd"}));
     EXPECT_EQ(LiveEffects(9910).size(), 1u);
+}
+
+// Values 3 to 7 of a level-up are the class levels: the four job tiers' and
+// the joint job's, in the character and in the values the windows read; the
+// ring list's own entry shows them.
+TEST_F(CharaProgressMessagesTest, TheOwnLevelUpSetsTheClassLevels) {
+    const uint32_t ownId = GetMyPlayerEntryValues().characterId;
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.Clear();
+    ring.SetMember(0, static_cast<int32_t>(ownId), u"Me", 0, 0, 0);
+    SetOwnJob(13, 0);  // a knight: the first tier
+    realm::RealmLevelUp up = Up(kOwnId, 2);
+    up.jobLevel = 9;
+    up.classValues = {20, 9, 4, 2, 6};
+    EXPECT_EQ(Parse(realm::LevelUpRecord(up)), 0);
+    for (const CharaBaseInfo* base : {&GetOwnPlayerInfo().base, &me_->GetBaseInfo()}) {
+        EXPECT_EQ(base->jobLevel, 20);
+        EXPECT_EQ(base->firstTierLevel, 9);
+        EXPECT_EQ(base->secondTierLevel, 4);
+        EXPECT_EQ(base->thirdTierLevel, 2);
+        EXPECT_EQ(base->dualJobLevel, 6);
+    }
+    const MemberEntry* own = ring.FindMember(static_cast<int32_t>(ownId));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->jobId, 13);
+    EXPECT_EQ(own->level, 31);
+    EXPECT_EQ(own->tierLevels, (std::array<int32_t, 4>{20, 9, 4, 2}));
+    ring.Clear();
 }
 
 TEST_F(CharaProgressMessagesTest, AnotherPlayerKeepsOnlyItsLevelAndAnAbsentOneNothing) {

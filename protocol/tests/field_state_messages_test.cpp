@@ -9,7 +9,9 @@
 #include "chara/own_player_info.h"
 #include "chara/own_player_values.h"
 #include "chara/player.h"
+#include "chara/my_player_entry.h"
 #include "field/field_map.h"
+#include "game/friend_list.h"
 #include "protocol/tests/effect_messages_fixture.h"
 #include "protocol/tests/game_message_fixture.h"
 #include "tools/field_samples.h"
@@ -129,6 +131,33 @@ TEST_F(FieldStateMessagesTest, TheJobAndItsLevelsReachTheOwnPlayer) {
         EXPECT_EQ(both([](const CharaBaseInfo& b) { return b.level; }), 31);
     }
     EXPECT_EQ(me_->GetCurrentJobLevel(), jobLevel) << "the joint job's level while it is set";
+}
+
+// The base values (570) reach the own entry of the friend list (when the
+// player lists itself): the base level, the four job tiers' levels and the
+// job; a friend of another id keeps its levels.
+TEST_F(FieldStateMessagesTest, TheBaseValuesReachTheOwnFriendEntry) {
+    CFriendlistMng& friends = CFriendlistMng::GetInstance();
+    friends.Clear();
+    const uint32_t ownId = GetMyPlayerEntryValues().characterId;
+    FriendInfo info;
+    info.name = u"Me";
+    info.level = 3;
+    info.jobLevel = 2;
+    info.state = 1;
+    friends.SetFriend(ownId, info);
+    friends.SetFriend(ownId + 1, info);
+    EXPECT_EQ(Parse(realm::PlayerDualJobRecord(13, 0, 0)), 0);
+    EXPECT_EQ(Parse(realm::PlayerBaseValuesRecord({30, 20, 9, 4, 1, 77}, 0, {})), 0);
+    const MemberEntry* own = friends.FindMember(static_cast<int32_t>(ownId));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->level, 30);
+    EXPECT_EQ(own->tierLevels, (std::array<int32_t, 4>{20, 9, 4, 1}));
+    EXPECT_EQ(own->jobId, 13);
+    const MemberEntry* other = friends.FindMember(static_cast<int32_t>(ownId + 1));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->level, 3) << "only the own entry";
+    friends.Clear();
 }
 
 TEST_F(FieldStateMessagesTest, PointsAndDualJobValuesOfTheOwnPlayer) {

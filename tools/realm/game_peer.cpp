@@ -707,13 +707,15 @@ std::vector<uint8_t> GamePeer::MyCharacterInfoRecord(const EnteringCharacter& c)
 
 // The job (580) before the levels (570: the base level and the levels of
 // the four job tiers), then the level record, whose job level goes to the
-// class the character is in.
+// class the character is in and which repeats the class levels.
 std::vector<std::vector<uint8_t>> GamePeer::OwnStatusRecords(const EnteringCharacter& c) {
     const OwnStatusValues& v = c.values;
     const std::array<uint8_t, 6> levels{v.level, v.tierLevels[0], v.tierLevels[1], v.tierLevels[2], v.tierLevels[3], 0};
+    const std::array<uint16_t, 5> classLevels{v.tierLevels[0], v.tierLevels[1], v.tierLevels[2], v.tierLevels[3],
+                                              static_cast<uint16_t>(v.jointJobId > 0 ? v.jobLevel : 0)};
     return {PlayerDualJobRecord(static_cast<uint32_t>(v.jobId), static_cast<uint32_t>(v.jointJobId), 0),
             PlayerBaseValuesRecord(levels, 0, {}),
-            CharaLevelRecord(c.objectId, v.level, v.jobLevel, 0),
+            CharaLevelRecord(c.objectId, v.level, v.jobLevel, 0, classLevels),
             CharaValuesRecord(kMsgCharaMaxValues, c.objectId, v.maximum, v.fourthMaximum),
             CharaValuesRecord(kMsgCharaCurrentValues, c.objectId, v.current, v.fourth)};
 }

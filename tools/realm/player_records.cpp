@@ -43,10 +43,11 @@ std::vector<uint8_t> CharaValuesRecord(uint16_t id, uint32_t objectId, const std
     return PutU64s(w, {values.begin(), values.end()}).U32(fourth).Record();
 }
 
-std::vector<uint8_t> CharaLevelRecord(uint32_t objectId, uint8_t level, uint8_t jobLevel, uint8_t kind) {
+std::vector<uint8_t> CharaLevelRecord(uint32_t objectId, uint8_t level, uint8_t jobLevel, uint8_t kind,
+                                      const std::array<uint16_t, 5>& classLevels) {
     GameRecordWriter w(575);
     w.U32(objectId).U8(level).U8(jobLevel).U32(0).U32(0).U64(0).U64(0);
-    for (int i = 0; i < 5; ++i) w.U16(0);
+    for (uint16_t v : classLevels) w.U16(v);
     return w.U8(kind).Record();
 }
 

@@ -33,7 +33,9 @@ std::vector<uint8_t> BaseStatusValuesRecord(const std::vector<uint16_t>& values)
 std::vector<uint8_t> CharaValuesRecord(uint16_t id, uint32_t objectId, const std::array<uint64_t, 3>& values,
                                        uint32_t fourth);
 // 575: the levels of a character; kind 0 stores them without a level-up.
-std::vector<uint8_t> CharaLevelRecord(uint32_t objectId, uint8_t level, uint8_t jobLevel, uint8_t kind);
+// The class levels are the job tiers' 0 to 3 and the joint job's.
+std::vector<uint8_t> CharaLevelRecord(uint32_t objectId, uint8_t level, uint8_t jobLevel, uint8_t kind,
+                                      const std::array<uint16_t, 5>& classLevels = {});
 std::vector<uint8_t> ElementValuesRecord(const std::vector<uint16_t>& row0, const std::vector<uint16_t>& row1);
 // A message of one u8 (605, 693, 695, 697, 699, 10022, 611).
 std::vector<uint8_t> ByteRecord(uint16_t id, uint8_t value);
