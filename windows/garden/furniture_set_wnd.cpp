@@ -366,7 +366,10 @@ void OpenFurnitureSetWnd(int32_t furnitureId, int32_t x, int32_t y) {
     const LayoutBox base = FurnSetBox(u"BASE");
     const int32_t cy = type == 1 ? FurnSetBox(u"BASE2").cy : base.cy;
     const Rect at = SetPlace().OpenRect(x - base.cx / 2, y - cy / 2, base.cx, cy);
-    if (const FurnitureRecord* row = CFurnitureContainer::Instance().Find(furnitureId)) w.freeTurn_ = row->value12;
+    // A piece without a row turns freely; the window outlives its pieces, so
+    // the last piece's rule must not carry over.
+    const FurnitureRecord* row = CFurnitureContainer::Instance().Find(furnitureId);
+    w.freeTurn_ = row != nullptr ? row->value12 : 1;
     if (w.Create(LookupTextF("%s", "GAME_FURNITURESETWND").c_str(), kFurnSetStyle, at, desktop,
                  CFurnitureSetWnd::kWindowId)) {
         SetPlace().Track(&w);

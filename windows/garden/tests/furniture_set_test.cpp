@@ -60,6 +60,8 @@ protected:
     void TearDown() override {
         CloseFurnitureSetWnd();
         GetPlacementState() = PlacementState{};
+        // Tables merge on load: a test's rows would outlive it.
+        CFurnitureContainer::Instance() = CFurnitureContainer{};
         ReleaseMyPlayer();
         KillRootTask();
         ClearChatLogLines();
@@ -211,7 +213,6 @@ TEST_F(FurnitureSetTest, ASpecialFurnitureIsDressedFromItsRowAndSentWithItsSpeci
     EXPECT_EQ(GetPlayerActionState().movingFurniture, 0);
     hand_->Click(test_hand::CaptionIcon(CFurnitureSetWnd::Instance(), vanta::kIconTypeClose));
     EXPECT_EQ(GetActionMode(), kModeNormal) << "the close icon cancels the placement";
-    CFurnitureContainer::Instance().Load("", 0);
 }
 
 TEST_F(FurnitureSetTest, FurnitureWithoutFreeTurningTurnsOnlyAboutTheVerticalAxis) {
@@ -240,6 +241,13 @@ TEST_F(FurnitureSetTest, FurnitureWithoutFreeTurningTurnsOnlyAboutTheVerticalAxi
     EXPECT_EQ(Field(CFurnitureSetWnd::kTurnX), 90);
     EXPECT_EQ(Field(CFurnitureSetWnd::kTurnY), 0) << "-1 keeps the turn";
     EXPECT_EQ(Field(CFurnitureSetWnd::kTurnZ), 180);
+    CloseFurnitureSetWnd();
+
+    // A piece the table does not list turns freely, whatever the piece before it.
+    OpenFurnitureSetWnd(7001, 400, 300);
+    CloseFurnitureSetWnd();
+    OpenFurnitureSetWnd(7003, 400, 300);
+    EXPECT_TRUE(CFurnitureSetWnd::Instance().FreeTurn());
 }
 
 TEST_F(FurnitureSetTest, TheLayoutToggleChangesOnlyTheHeightAndIsSavedOnClose) {
