@@ -140,7 +140,7 @@ void ReleaseFieldForMapChange() {
     WriteClientLog(u"シアターモデル解放 : ok\n", 1, 0);
     ResetWeather();
     CGroundAttribute::SetGridSize(0, 0);
-    ResetItemStoreMapItems();
+    ClearItemStoreMapItems();
     RunWindowAction("ResetMiniMapInfo");
     if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) player->SetActionState(0);
     SetDesktopOverlayColour(0, 0.0f);

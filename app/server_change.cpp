@@ -21,6 +21,7 @@
 #include "services/shell_state.h"
 #include "chara/chara_manager.h"
 #include "chara/map_load_services.h"
+#include "chara/my_player.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
@@ -285,12 +286,27 @@ int32_t ServerChangeInit(TaskNode*) {
     return 0;
 }
 
-// The in-game managers forget the old server's world.
+// The in-game managers forget the old server's world: its characters,
+// targets, level sync, guide markers and timed items.
 void ResetCharactersForNewServer() {
     CharaMngMapChangeReset(1);
     CGroundAttribute::SetGridSize(0, 0);
-    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->SetTargetPair(0, 0);
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        manager->SetTargetPair(0, 0);
+        manager->SetLevelSync(0, 0);
+        manager->SetPlayerMotionFlags(0);
+        manager->StopGuideMarker1();
+        manager->StopGuideMarker2();
+        manager->StopGuideMarker3();
+        manager->ClearTimedItemList();
+    }
     if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) player->SetActionState(0);
+}
+
+// The field's effects went with the old server; the own player's status
+// effects play again from the status words it keeps.
+void ReapplyOwnStatus() {
+    if (auto* me = dynamic_cast<CMyPlayerChara*>(CCharaMngForCli::GetMyPlayer())) me->ApplyStateChange(-1, -1);
 }
 
 void ResetGroupsForNewServer() {
@@ -325,6 +341,7 @@ void ResetForNewServer() {
     ResetCharactersForNewServer();
     ResetGroupsForNewServer();
     ReleaseFieldForNewServer();
+    ReapplyOwnStatus();
     ResetWindowsForNewServer();
 }
 
@@ -351,6 +368,8 @@ void EnterMapOnNewServer() {
     if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) {
         if (!player->IsDead()) player->ReturnToIdle();
     }
+    // A long-range attack aimed on the old server is not finished on the new one.
+    if (auto* me = dynamic_cast<CMyPlayerChara*>(CCharaMngForCli::GetMyPlayer())) me->SetLongRangeState(0);
     // Nothing the old server was asked for is awaited from the new one.
     SetReservedSkill(0);
     SetAwaitingAttackResult(0);

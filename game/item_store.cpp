@@ -2,12 +2,15 @@
 
 #include <map>
 
-namespace {
-int32_t g_resets = 0;
-}  // namespace
+#include "game/ground_items.h"
+#include "game/item_manager.h"
 
-void ResetItemStoreMapItems() { ++g_resets; }
-int32_t GetItemStoreMapResets() { return g_resets; }
+void ClearItemStoreMapItems() { ClearGroundItems(); }
+
+void ResetItemStoreMapItems() {
+    ClearGroundItems();
+    CItemManager::Instance().ClearAll();
+}
 
 namespace {
 std::map<int32_t, std::u16string>& GolemParts() {

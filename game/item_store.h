@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <string>
 
-// Clears the map items and the transfer items of the item store (logout).
+// The items lying on the map (the ground items): a map change clears them.
+void ClearItemStoreMapItems();
+// The map items and the transfer items (every item store of the item
+// manager): logout and the server change, after which the server sends
+// them again.
 void ResetItemStoreMapItems();
-int32_t GetItemStoreMapResets();
 
 // The parts description of the golem picture that the golem item in the
 // slot shows: the item's master record names a picture id, and the picture

@@ -15,16 +15,21 @@
 #include "services/settings/client_settings.h"
 #include "services/settings/server_list.h"
 #include "chara/chara_manager.h"
+#include "chara/my_player.h"
 #include "app/tests/scene_test_support.h"
 #include "engine3d/draw_list.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/camera.h"
 #include "field/castle_models.h"
 #include "field/ground_model.h"
+#include "field/map_change_request.h"
 #include "field/map_services.h"
+#include "game/ground_items.h"
 #include "game/member_lists.h"
+#include "game/player_actions.h"
 #include "platform/os/file_system.h"
 #include "platform/os/process.h"
+#include "session/tests/game_peer_connection.h"
 #include "tools/texture_samples.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_actions.h"
@@ -76,6 +81,9 @@ TEST_F(ServerChangeTest, AskingTheLobbyStartsTheOldServersWorldOver) {
     const bool ownManager = CCharaMngForCli::Create();
     ASSERT_NE(CCharaMngForCli::Get(), nullptr);
     CCharaMngForCli::Get()->SetTargetPair(7, 8);
+    CCharaMngForCli::Get()->SetLevelSync(5, 6);
+    CCharaMngForCli::Get()->AddTimedItem(1, 901, 10, 70);
+    AddGroundItem(1, 4001, 2, 3, 1, 0, 0, 0, u"", 0);
     for (MemberRoster* roster : {&GetPartyMembers(), &GetAbyssTeamMembers(), &GetPartnerProtectMembers()})
         roster->Add(42);
     const char* const windows[] = {"ResetBonusStateWnd", "CancelTranceTextWnd", "CancelSignBoardTextWnd"};
@@ -87,6 +95,10 @@ TEST_F(ServerChangeTest, AskingTheLobbyStartsTheOldServersWorldOver) {
     EXPECT_EQ(ran, (std::vector<std::string>{"ResetBonusStateWnd", "CancelTranceTextWnd", "CancelSignBoardTextWnd"}));
     EXPECT_EQ(CCharaMngForCli::Get()->GetTargetPair(0), 0);
     EXPECT_EQ(CCharaMngForCli::Get()->GetTargetPair(1), 0);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetLevelSyncId(), 0);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetPetLevelSync(), 0);
+    EXPECT_TRUE(CCharaMngForCli::Get()->GetTimedItems().empty());
+    EXPECT_EQ(GroundItemCount(), 0u);  // the old map's items are gone
     for (MemberRoster* roster : {&GetPartyMembers(), &GetAbyssTeamMembers(), &GetPartnerProtectMembers()})
         EXPECT_EQ(roster->Count(), 0);
 
@@ -94,6 +106,35 @@ TEST_F(ServerChangeTest, AskingTheLobbyStartsTheOldServersWorldOver) {
     AbortServerChange();
     Frame();
     if (ownManager) CCharaMngForCli::Destroy();
+}
+
+TEST_F(ServerChangeTest, TheNewServersLoginEntersTheMapWithNothingOfTheOldServerPending) {
+    game_peer_test::GamePeerConnection connection;
+    connection.Open();
+    CMyPlayerChara me;
+    me.SetLongRangeState(2);  // a long-range attack on its way
+    CCharaMngForCli::SetMyPlayer(&me);
+    SetReservedSkill(33);
+    SetAwaitingAttackResult(1);
+
+    StartServerChange(0, 0);
+    SetServerChangeTarget(4, 5, 6);
+    EnterServerChangeStep5();  // the new server accepted the log-in
+    Frame();
+    EXPECT_FALSE(IsServerChangeInProgress());
+    EXPECT_EQ(FindGameChild(kServerChangeTaskId), nullptr);
+    EXPECT_EQ(me.GetLongRangeState(), 0);
+    EXPECT_EQ(GetReservedSkill(), 0);
+    EXPECT_EQ(GetAwaitingAttackResult(), 0);
+    const MapChangeRequest& r = GetMapChange();
+    EXPECT_NE(r.state, 0);  // the map is entered again
+    EXPECT_EQ(r.cellX, 4);
+    EXPECT_EQ(r.cellY, 5);
+    EXPECT_EQ(r.direction, 6);
+
+    CancelMapChange();
+    CCharaMngForCli::SetMyPlayer(nullptr);
+    connection.Close();
 }
 
 TEST_F(ServerChangeTest, LobbyRefusalAbortsToTheStartScreen) {
