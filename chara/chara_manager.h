@@ -669,6 +669,12 @@ public:
         heldTimedItem_ = itemId;
         heldTimedItemEnd_ = endMs;
     }
+    // The bonus key under which the held timed item is shown.
+    static constexpr int32_t kHeldTimedItemKind = 99999999;
+    // The held timed item while it runs at now (an item the table knows,
+    // its end still ahead): kind 99999999, its id, its description with
+    // line breaks and its whole seconds left as the duration.
+    std::optional<TimedItem> RunningHeldTimedItem(uint32_t now) const;
     // Hands every running timed item's remaining seconds to the bonus
     // state window (the held item as kind 99999999); an entry whose time
     // has passed shows 0 and stays at 0. Each frame.

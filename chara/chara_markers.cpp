@@ -2,6 +2,7 @@
 // items, the model caches, effects on characters; and the placement of the
 // characters the server does not move (NPCs from their table values, the
 // embedded placement furniture and combat NPC).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_set>
@@ -139,8 +140,27 @@ void CCharaMngForCli::ClearTimedItemList() {
 }
 
 namespace {
-constexpr int32_t kHeldTimedItemKind = 99999999;
+// Whole seconds until end while it lies ahead of now (less than half the
+// timer's range, so that the sum is right across the timer's wrap), else -1.
+int64_t SecondsAhead(uint32_t end, uint32_t now) {
+    const uint32_t ahead = end - now;
+    return ahead != 0 && ahead < 0x80000000u ? static_cast<int64_t>(ahead / 1000u) : -1;
+}
 }  // namespace
+
+std::optional<TimedItem> CCharaMngForCli::RunningHeldTimedItem(uint32_t now) const {
+    const int64_t left = SecondsAhead(heldTimedItemEnd_, now);
+    if (heldTimedItem_ <= 0 || left < 0) return std::nullopt;
+    const ItemMasterRecord* item = CItemContainer::Instance().Find(heldTimedItem_);
+    if (item == nullptr) return std::nullopt;
+    TimedItem held;
+    held.kind = kHeldTimedItemKind;
+    held.itemId = heldTimedItem_;
+    held.text = TimedText(item->description);
+    held.startTime = now;
+    held.duration = static_cast<int32_t>(left);
+    return held;
+}
 
 void CCharaMngForCli::UpdateTimedItemTexts() {
     const uint32_t now = platform::TimeGetTime();
@@ -156,10 +176,8 @@ void CCharaMngForCli::UpdateTimedItemTexts() {
         if (sink) sink(entry.kind, static_cast<int32_t>(left));
     }
     if (heldTimedItem_ <= 0 || CItemContainer::Instance().Find(heldTimedItem_) == nullptr) return;
-    // Before the end while the end lies less than half the timer's range ahead.
-    const uint32_t ahead = heldTimedItemEnd_ - now;
-    const int32_t left = ahead != 0 && ahead < 0x80000000u ? static_cast<int32_t>(ahead / 1000u) : 0;
-    if (sink) sink(kHeldTimedItemKind, left);
+    const int64_t left = SecondsAhead(heldTimedItemEnd_, now);
+    if (sink) sink(kHeldTimedItemKind, static_cast<int32_t>(std::max<int64_t>(left, 0)));
 }
 
 void CCharaMngForCli::UpdateTimedItemFlags() {

@@ -195,6 +195,9 @@ int32_t OnGodSoul(const RecordView<GodSoulMsg>& msg) {
     }
     v.godSoulState = state;
     v.godSoulEndMs = off ? 0 : platform::GetClock().Milliseconds() + duration * 1000u;
+    // The state names the timed bonus item that the bonus strip shows last.
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get())
+        manager->SetHeldTimedItem(static_cast<int32_t>(state), v.godSoulEndMs);
     OpenBonusStateWnd();
     return 0;
 }

@@ -155,7 +155,9 @@ TEST_F(PlayerStatusTest, GodSoulIsAnnouncedOnceUntilItEnds) {
     EXPECT_EQ(Parse(realm::GodSoulRecord(0, 0)), 0);
     EXPECT_EQ(Parse(realm::GodSoulRecord(3, 60)), 0);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"soul on", u"soul off", u"soul on"}));
-    EXPECT_FALSE(IsBonusStateWndOpen()) << "the bonus strip opened with no bonus to show closes itself";
+    EXPECT_TRUE(IsBonusStateWndOpen()) << "the god soul's item shows in the bonus strip";
+    EXPECT_EQ(Parse(realm::GodSoulRecord(0, 0)), 0);
+    EXPECT_FALSE(IsBonusStateWndOpen()) << "switched off: nothing left to show, the strip closes itself";
 }
 
 TEST_F(PlayerStatusTest, CameraLockKeepsTheFirstRememberedMode) {

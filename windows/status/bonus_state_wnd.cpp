@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "chara/chara_manager.h"
@@ -158,6 +159,9 @@ void CBonusStateWnd::Refresh() {
     }
     if (manager != nullptr) {
         for (const TimedItem& t : manager->GetTimedItems()) AddOrUpdateBonus(t.kind, t.itemId, t.duration, &t.text);
+        // The own timed bonus (the god soul) always comes last.
+        const std::optional<TimedItem> held = manager->RunningHeldTimedItem(platform::TimeGetTime());
+        if (held && manager->GetMyPlayerChara() != nullptr) AddOrUpdateBonus(held->kind, held->itemId, held->duration, &held->text);
     }
     if (icons_.empty()) {
         if (IsCreated()) Destroy();

@@ -5,6 +5,7 @@
 // strip and the own information plate.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/boss_gauge_keeper.h"
 #include "tools/realm/own_states.h"
+#include "tools/realm/player_records.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/sample_tables.h"
 #include "tools/status_samples.h"
@@ -239,12 +241,27 @@ TEST_F(CharacterWindowsTest, TheRealmsStatesShowInTheBattleStatusStripInPriority
     EXPECT_EQ(ReadSettingInt("BtlStatusWin", "px", -1), 200);
 }
 
-TEST_F(CharacterWindowsTest, TheRealmsBonusCountsDownInTheBonusStrip) {
+// The realm's states and bonus handed over on a clock the test moves.
+class BonusStripTest : public CharacterWindowsTest {
+protected:
+    void SetUp() override {
+        CharacterWindowsTest::SetUp();
+        scoped_.emplace(clock);
+        clock.SetSeconds(100.0);
+        HandOverStates();
+    }
+    void TearDown() override {
+        scoped_.reset();
+        CharacterWindowsTest::TearDown();
+    }
     platform::ManualClock clock;
-    platform::ScopedClock scoped(clock);
-    clock.SetSeconds(100.0);
-    HandOverStates();
     CBonusStateWnd& strip = CBonusStateWnd::Instance();
+
+private:
+    std::optional<platform::ScopedClock> scoped_;
+};
+
+TEST_F(BonusStripTest, TheRealmsBonusCountsDownInTheBonusStrip) {
     ASSERT_EQ(strip.Icons().size(), 1u);
     const CBonusItemIcon& icon = *strip.Icons().front();
     EXPECT_EQ(icon.bonusKey, static_cast<int32_t>(realm::kOwnBonusId));
@@ -263,6 +280,35 @@ TEST_F(CharacterWindowsTest, TheRealmsBonusCountsDownInTheBonusStrip) {
     // The server ends the bonus: the strip goes.
     ASSERT_TRUE(connection_.Peer().Send(realm::BonusStateRecord(realm::kOwnBonusId, 0, 0, 0)));
     ASSERT_TRUE(PollUntil([] { return !IsBonusStateWndOpen(); }));
+}
+
+TEST_F(BonusStripTest, TheGodSoulsTimedItemComesLastInTheBonusStrip) {
+    ASSERT_TRUE(connection_.Peer().Send(realm::GodSoulRecord(realm::kOwnBonusItemId, 600)));
+    ASSERT_TRUE(PollUntil([this] { return strip.Icons().size() == 2; }));
+    const CBonusItemIcon& soul = *strip.Icons().back();
+    EXPECT_EQ(strip.Icons().front()->bonusKey, static_cast<int32_t>(realm::kOwnBonusId));
+    EXPECT_EQ(soul.bonusKey, 99999999);
+    EXPECT_EQ(soul.bonusItemId, static_cast<int32_t>(realm::kOwnBonusItemId));
+    EXPECT_EQ(soul.remainingSeconds, 600);
+    EXPECT_EQ(soul.bonusText, u"Attack rises for a while.\nA hunter's brew.");
+    EXPECT_EQ(soul.GetAbsRect().left - strip.GetAbsRect().left, 20 + 32);
+    EXPECT_EQ(strip.Width(), 2 * 32 + 28);
+
+    clock.AdvanceSeconds(30.0);
+    CCharaMngForCli::Get()->UpdateTimedItemTexts();
+    EXPECT_EQ(soul.remainingSeconds, 570);
+
+    // Switched off: its icon goes, the server's bonus stays.
+    ASSERT_TRUE(connection_.Peer().Send(realm::GodSoulRecord(0, 0)));
+    ASSERT_TRUE(PollUntil([this] { return strip.Icons().size() == 1; }));
+    EXPECT_EQ(strip.Icons().front()->bonusKey, static_cast<int32_t>(realm::kOwnBonusId));
+
+    // A god soul whose time has run out by the next refresh shows nothing.
+    ASSERT_TRUE(connection_.Peer().Send(realm::GodSoulRecord(realm::kOwnBonusItemId, 1)));
+    ASSERT_TRUE(PollUntil([this] { return strip.Icons().size() == 2; }));
+    clock.AdvanceSeconds(2.0);
+    strip.Refresh();
+    EXPECT_EQ(strip.Icons().size(), 1u);
 }
 
 TEST_F(CharacterWindowsTest, ABonusOfADayAndMoreShowsTheDaysAndAnEmptyTextNoLastLine) {
