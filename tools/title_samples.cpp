@@ -154,7 +154,21 @@ void AppendTitleSampleWindows(std::string& xml) {
               {"STC_PARAM", {{"px", 190}, {"py", 148}, {"cx", 160}, {"cy", 14}, {"addy", 14}}},
               {"STC_PARAM2", {{"px", 360}, {"py", 148}, {"cx", 60}, {"cy", 14}}},
               {"STC_PARAM3", {{"px", 440}, {"py", 148}, {"cx", 60}, {"cy", 14}}},
-              {"STC_PARAM_NONE", {{"px", 190}, {"py", 148}, {"cx", 300}, {"cy", 14}}}}},
+              {"STC_PARAM_NONE", {{"px", 190}, {"py", 148}, {"cx", 300}, {"cy", 14}}},
+              // Bands between the areas: across under the tabs, above the
+              // previews and above the buttons (the fourth under the battle
+              // title); upright between the tabs and between the lists.
+              {"LINE_H0", {{"px", 10}, {"py", 75}, {"cx", 540}, {"cy", 2}}},
+              {"LINE_H1", {{"px", 10}, {"py", 431}, {"cx", 540}, {"cy", 2}}},
+              {"LINE_H2", {{"px", 10}, {"py", 476}, {"cx", 540}, {"cy", 2}}},
+              {"LINE_H3", {{"px", 190}, {"py", 123}, {"cx", 360}, {"cy", 2}}},
+              {"LINE_V0", {{"px", 184}, {"py", 78}, {"cx", 2}, {"cy", 350}}},
+              {"LINE_V1", {{"px", 143}, {"py", 28}, {"cx", 2}, {"cy", 17}}},
+              {"LINE_V2", {{"px", 376}, {"py", 26}, {"cx", 2}, {"cy", 46}}},
+              {"LINE_V3", {{"px", 354}, {"py", 78}, {"cx", 2}, {"cy", 350}}},
+              {"LINE_V4", {{"px", 184}, {"py", 434}, {"cx", 2}, {"cy", 40}}},
+              {"LINE_V5", {{"px", 354}, {"py", 434}, {"cx", 2}, {"cy", 40}}},
+              {"LINE_V6", {{"px", 479}, {"py", 478}, {"cx", 2}, {"cy", 22}}}}},
             // The notice banner: its icon and text; the width follows the text.
             {"UI_CHARATITLENOTIFY_WND",
              {{"BASE", {{"px", 400}, {"py", 120}, {"cx", 300}, {"cy", 44}}},

@@ -28,6 +28,7 @@ namespace {
 
 constexpr uint32_t kTitleWndStyle = 0x12C00000;
 constexpr int32_t kTitleWndNoCommand = 16;
+constexpr int32_t kTitleWndBandAcross = 1078, kTitleWndBandUpright = 1079;
 constexpr int32_t kTitleWndModeTabId = 17901, kTitleWndTypeTabId = 17902, kTitleWndParamTabId = 17934;
 constexpr int32_t kTitleWndSetId = 17903, kTitleWndRemoveBattleId = 17938, kTitleWndSearchId = 17904, kTitleWndSortId = 17905;
 constexpr int32_t kTitleWndClearFirstId = 17906;
@@ -986,19 +987,46 @@ int32_t CCharaTitleWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPa
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
 }
 
-void CCharaTitleWnd::DrawAlt() {
-    CCtrlDialog::DrawAlt();
-    vanta::FrameImageSet* set = vanta::GetFrameImageSet(2);
-    if (set == nullptr) return;
+void CCharaTitleWnd::Draw() {
+    CCtrlDialog::Draw();
     const Rect abs = GetAbsRect();
-    const auto frame = [&](const vanta::CCtrlBase& c, int32_t grow, int32_t right) {
-        if (!c.IsVisible()) return;
-        const Rect r = c.rect;
-        vanta::DrawPanelFrame(abs.left + r.left - grow, abs.top + r.top - grow, abs.left + r.right + grow + right,
-                              abs.top + r.bottom + grow, *set, false, 0xFFFFFFFF);
+    const bool compose = Mode() == kTitleModeCompose;
+    if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(2)) {
+        const auto frame = [&](const vanta::CCtrlBase& c, int32_t grow, int32_t right) {
+            if (!c.IsVisible()) return;
+            const Rect r = c.rect;
+            vanta::DrawPanelFrame(abs.left + r.left - grow, abs.top + r.top - grow, abs.left + r.right + grow + right,
+                                  abs.top + r.bottom + grow, *set, false, 0xFFFFFFFF);
+        };
+        for (const auto& preview : partPreview_) frame(preview, 0, 4);
+        for (const auto& edit : pageEdits_) frame(edit, 0, 4);
+        frame(lists_[0], 4, 0);
+        if (compose) {
+            frame(lists_[1], 4, 0);
+            frame(lists_[2], 4, 0);
+        }
+    }
+    // The bands between the window's areas: three across in both modes and
+    // a fourth under the battle title; three upright and four more between
+    // the composing lists.
+    const auto bands = [&](int32_t sprite, const char16_t* name, int32_t count) {
+        vanta::ImageRecord image;
+        if (vanta::LookupUiSpriteImage(sprite, &image) == 0) return;
+        for (int32_t i = 0; i < count; ++i) {
+            const Rect r = TitleBox(std::u16string(name) + static_cast<char16_t>(u'0' + i));
+            vanta::DrawImageStretched(image, abs.left + r.left, abs.top + r.top, abs.left + r.right, abs.top + r.bottom,
+                                      1.0f, 0xFFFFFFFF);
+        }
     };
-    for (const auto& list : lists_) frame(list, 4, 0);
-    for (const auto& edit : pageEdits_) frame(edit, 0, 4);
+    bands(kTitleWndBandAcross, u"LINE_H", compose ? 3 : 4);
+    bands(kTitleWndBandUpright, u"LINE_V", compose ? 7 : 3);
+    if (!compose && paramTab_.GetCurSel() == 0) {
+        if (vanta::FrameImageSet* info = vanta::GetFrameImageSet(1)) {
+            const Rect r = TitleBox(u"RECT_INFO");
+            vanta::DrawPanelFrame(abs.left + r.left, abs.top + r.top, abs.left + r.right, abs.top + r.bottom, *info, false,
+                                  0xFFFFFFFF);
+        }
+    }
 }
 
 void CCharaTitleWnd::OnClose() {

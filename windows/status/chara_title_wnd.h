@@ -58,7 +58,7 @@ public:
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     void OnClose() override;
     int32_t Update() override;
-    void DrawAlt() override;
+    void Draw() override;
     // The window's regions 18050 .. 18062 by mode.
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     // The rarity tip of a row of a list's page shown ("GAME_CHARATITLE_RARE_%d"),

@@ -14,6 +14,7 @@
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"
 #include "core/fs/base_directory.h"
+#include "core/ui/ui_sprite.h"
 #include "core/text/text_table.h"
 #include "data/title_tables.h"
 #include "game/slash_commands.h"
@@ -24,8 +25,12 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/own_titles.h"
 #include "tools/title_samples.h"
+#include "tools/ui_sprite_pages.h"
+#include "ui/framework/ui_factory_cli.h"
+#include "ui/framework/window_params.h"
 #include "ui/framework/tests/icon_fixture.h"
 #include "ui/toolkit/ctrl_slider.h"
+#include "ui/toolkit/frame.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/status/chara_title_notify.h"
 #include "windows/status/chara_title_search_sort.h"
@@ -169,6 +174,82 @@ TEST_F(CharaTitleWndTest, TheEarnedTitleWaitsForTheEntryAndTheBookAsksWearsAndCo
     set = connection_.AwaitAnswer(9240);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(TitleU32Array(*set), (std::vector<uint32_t>{3, 0, 1, 2}));
+}
+
+// The window's own drawing over its body, with the sample sprite pages and
+// frame sets: the part previews, page edits and lists framed, the bands
+// between the areas, and in battle mode's first detail tab the frame round
+// the condition text.
+TEST_F(CharaTitleWndTest, TheBandsAndFramesFollowTheModeAndTheDetailTab) {
+    std::string error;
+    ASSERT_TRUE(tools::WriteUiSpritePages(root_.string(), &error)) << error;
+    LoadUiSprites(true);
+    const ImageProvider images = GetImageProvider();
+    vanta::SetImageProvider(ProvideUiImage);
+    vanta::LoadFrameImageSets();
+    HandOverTitles();
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_title"));
+    CCharaTitleWnd& w = CCharaTitleWnd::Instance();
+    ASSERT_EQ(w.Mode(), kTitleModeBattle);
+    const vanta::Rect abs = w.GetAbsRect();
+    std::vector<vanta::DrawQuad2D> quads;
+    const auto draw = [&w, &quads] {
+        vanta::UiCommandList& list = vanta::GetUiCommandList();
+        list.Begin();
+        w.Paint();  // as the desktop paints it
+        list.End();
+        quads.clear();
+        for (const vanta::DrawCommand2D& c : list.Recorded()) quads.insert(quads.end(), c.quads.begin(), c.quads.end());
+    };
+    const auto box = [](const char16_t* part) {
+        const LayoutBox b = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_CHARATITLE_WND"), part);
+        return vanta::Rect{b.px, b.py, b.px + b.cx, b.py + b.cy};
+    };
+    // A band: one quad over exactly the part's box.
+    const auto band = [&](const char16_t* part) {
+        const vanta::Rect r = box(part);
+        EXPECT_GT(r.Width(), 0) << "the sample layout has " << std::string(part, part + std::char_traits<char16_t>::length(part));
+        return std::any_of(quads.begin(), quads.end(), [&](const vanta::DrawQuad2D& q) {
+            return q.x == static_cast<float>(abs.left + r.left) && q.y == static_cast<float>(abs.top + r.top) &&
+                   q.width == static_cast<float>(r.Width()) && q.height == static_cast<float>(r.Height());
+        });
+    };
+    // A frame: its top-left corner piece at the point (in the window).
+    const auto cornerAt = [&](int32_t x, int32_t y) {
+        return std::any_of(quads.begin(), quads.end(), [&](const vanta::DrawQuad2D& q) {
+            return q.x == static_cast<float>(abs.left + x) && q.y == static_cast<float>(abs.top + y) && q.width < 20;
+        });
+    };
+    const vanta::Rect info = box(u"RECT_INFO"), preview = box(u"TITLE_L"), centre = box(u"LIST_NAME_C"),
+                      left = box(u"LIST_NAME_L");
+
+    draw();
+    for (const char16_t* part : {u"LINE_H0", u"LINE_H1", u"LINE_H2", u"LINE_H3", u"LINE_V0", u"LINE_V1", u"LINE_V2"})
+        EXPECT_TRUE(band(part)) << std::string(part, part + 7);
+    EXPECT_FALSE(band(u"LINE_V3")) << "upright bands 3 to 6 are the composing lists'";
+    EXPECT_TRUE(cornerAt(info.left, info.top)) << "the condition text is framed";
+    EXPECT_TRUE(cornerAt(left.left - 4, left.top - 4)) << "the left list, 4 px out";
+    EXPECT_FALSE(cornerAt(preview.left, preview.top)) << "no previews in battle mode";
+
+    hand_->Click(test_hand::TabOf(w.ParamTab(), 1));
+    draw();
+    EXPECT_FALSE(cornerAt(info.left, info.top)) << "only on the first detail tab";
+    hand_->Click(test_hand::TabOf(w.ParamTab(), 0));
+
+    hand_->Click(test_hand::TabOf(w.ModeTab(), 1));
+    ASSERT_EQ(w.Mode(), kTitleModeCompose);
+    draw();
+    for (const char16_t* part : {u"LINE_H0", u"LINE_H1", u"LINE_H2", u"LINE_V0", u"LINE_V3", u"LINE_V4", u"LINE_V5", u"LINE_V6"})
+        EXPECT_TRUE(band(part)) << std::string(part, part + 7);
+    EXPECT_FALSE(band(u"LINE_H3")) << "the band under the battle title";
+    EXPECT_FALSE(cornerAt(info.left, info.top));
+    EXPECT_TRUE(cornerAt(preview.left, preview.top)) << "the left part's preview is framed";
+    EXPECT_TRUE(cornerAt(centre.left - 4, centre.top - 4)) << "the connector list, 4 px out";
+
+    CloseCharaTitleWnd();
+    vanta::SetImageProvider(images);
+    vanta::LoadFrameImageSets();
+    FreeUiSprites();
 }
 
 TEST_F(CharaTitleWndTest, AFavouriteGoesToTheCharactersFileAndComesBack) {
