@@ -28,6 +28,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/minigame/another_book.h"
+#include "windows/status/equip_window.h"
 #include "windows/status/status_previews.h"
 #include "windows/status/status_statics.h"
 
@@ -367,6 +368,14 @@ int32_t CTransMigrationViewWnd::OnMessage(uint32_t message, uint64_t wParam, int
 int32_t CTransMigrationViewWnd::Update() {
     if (CCtrlDialog::Update() == 0) return 0;
     StepPreviewZoomButtons(GetPreviewCamera(), zoomIn_, zoomOut_, GetFrameDeltaTime());
+    return 1;
+}
+
+int32_t CTransMigrationViewWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
+    const vanta::Point screen = vanta::ClientToScreen(vanta::Point{x, y});
+    if (GetActiveWindow() != this || vanta::WindowFromPoint(screen.x, screen.y, 0) != this) return 1;
+    CCamera& camera = GetPreviewCamera();
+    camera.SetZoom(camera.GetZoom() + CEquipWindow::WheelZoomChange(delta, GetFrameDeltaTime()));
     return 1;
 }
 

@@ -46,6 +46,8 @@ public:
     int32_t Update() override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnCommand(int32_t command) override;
+    // A wheel turn over the view while it is the active window zooms the preview.
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 
     // The owned reward ids of 7901 (the bytes above 0).
     void SetOwnedRewards(const uint8_t* bytes, int32_t count);

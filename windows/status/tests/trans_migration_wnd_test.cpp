@@ -9,7 +9,9 @@
 
 #include "chara/my_player.h"
 #include "chara/own_player_info.h"
+#include "core/thread/frame_timer.h"
 #include "data/talewind_tables.h"
+#include "field/camera.h"
 #include "platform/window/messages.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/trans_migration_keeper.h"
@@ -155,6 +157,20 @@ TEST_F(TransMigrationTest, TheRealmsViewIsChosenInAndAnswered) {
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(std::vector<uint8_t>(chosen->begin() + 2, chosen->end()), (std::vector<uint8_t>{1, 0, 0}));
     EXPECT_FALSE(IsTransMigrationViewWndOpen());
+}
+
+TEST_F(TransMigrationTest, AWheelTurnOverTheViewZoomsItsPreview) {
+    OpenTransMigrationViewWnd(0, 100);
+    CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
+    ASSERT_TRUE(view.IsCreated());
+    CCamera& camera = CTransMigrationViewWnd::GetPreviewCamera();
+    const float start = camera.GetZoom();
+    SetFrameDeltaTime(0.02f);
+    hand_->Wheel(view, -1);
+    EXPECT_NEAR(camera.GetZoom(), start - 0.1f, 1e-5f) << "a notch toward the player: 5 x the frame time closer";
+    hand_->Wheel(view, 2);
+    EXPECT_NEAR(camera.GetZoom(), start + 0.1f, 1e-5f);
+    SetFrameDeltaTime(0.0f);
 }
 
 TEST_F(TransMigrationTest, TheAddWindowAsksForTheNextLevel) {
