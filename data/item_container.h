@@ -52,7 +52,7 @@ struct ItemMasterRecord {
     int8_t range = 0;
     uint8_t value35 = 0;
     uint8_t value36 = 0;
-    int16_t value37[3] = {};
+    int16_t value37[3] = {};  // the first: the rise values' percent flag (RisePercentFlag)
     int16_t baseStatus[8] = {};
     int16_t rise[6] = {};
     int16_t status[21] = {};
@@ -77,6 +77,10 @@ struct ItemMasterRecord {
     int32_t seedGrowth = 0;
     int32_t seedModelNo[3] = {};
     int32_t recyclePoint = 0;
+
+    // Non-zero when the rise values of the item read as percentages
+    // (column 37).
+    int16_t RisePercentFlag() const { return value37[0]; }
 };
 
 class CItemContainer {

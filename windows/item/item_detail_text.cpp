@@ -480,7 +480,8 @@ private:
             return l;
         }
         const int32_t own = BaseValue(at);
-        ItemInfoLine& l = Push(20, Tf("GAME_ITEM_RISE_%d", index), SignedText(own));
+        const std::u16string shown = m_.RisePercentFlag() != 0 ? Format("+%d%%", own) : SignedText(own);
+        ItemInfoLine& l = Push(20, Tf("GAME_ITEM_RISE_%d", index), shown);
         Delta(l, instance, own);
         return l;
     }

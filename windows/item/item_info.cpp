@@ -596,17 +596,14 @@ void CItemInfo::AskTransform() {
 }
 
 void CItemInfo::AskCardReplace() {
+    const auto refuse = [](int32_t number) {
+        AddLogMessage(kItemInfoSystemLogChannel, LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", number).c_str());
+    };
+    if (IsEventCommandWaiting() || GetBusyWindowState() != 0) return refuse(1);
     if (IsIrisCardReplaceWndOpen()) return;
     const ItemRecord* item = CItemManager::Instance().FindItem(Request().serial);
     if (item == nullptr) return;
-    if ((item->ItemFlags & 0x80u) != 0) {
-        AddLogMessage(kItemInfoSystemLogChannel, LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", 10).c_str());
-        return;
-    }
-    if (IsEventCommandWaiting() || GetBusyWindowState() != 0) {
-        AddLogMessage(kItemInfoSystemLogChannel, LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", 1).c_str());
-        return;
-    }
+    if ((item->ItemFlags & 0x80u) != 0) return refuse(10);
     SendIrisCardInfo(Request().serial);
 }
 
@@ -671,11 +668,33 @@ void CItemInfo::Refresh() {
         CloseItemInfo();
         return;
     }
-    if (serial_ <= 0 || FindShownInstance(serial_) != nullptr) {
+    const ItemRecord* owned = serial_ > 0 ? CItemManager::Instance().FindItem(serial_) : nullptr;
+    if (owned == nullptr) {
+        // Shop goods and the items other owners keep stay as they are shown.
+        if (serial_ <= 0 || FindShownInstance(serial_) != nullptr) {
+            SetItem(master_, serial_, lookItemId_);
+        } else if (serial_ <= kOwnedSerialLast) {
+            CloseItemInfo();
+        }
+        return;
+    }
+    if (owned->Master == master_) {
         SetItem(master_, serial_, lookItemId_);
         return;
     }
-    if (CItemManager::Instance().FindItem(serial_) == nullptr && serial_ <= kOwnedSerialLast) CloseItemInfo();
+    // The serial holds another item now: follow the shown item by its name
+    // into the bag and the three carried stores; with none, nothing changes.
+    for (int32_t store = 0; store < 4; ++store) {
+        const ItemRecord* same = CItemManager::Instance().FindStoreItemByName(kStoreCodes[store], master_->name);
+        if (same == nullptr || same->Master == nullptr) continue;
+        ItemInfoRequest& request = Request();
+        request.master = same->Master;
+        request.serial = static_cast<int32_t>(same->Serial);
+        request.overlayItemId = 0;
+        SetItem(nullptr, 0, 0);
+        SetItem(same->Master, static_cast<int32_t>(same->Serial), 0);
+        return;
+    }
 }
 
 std::u16string CItemInfo::ShownName() const {

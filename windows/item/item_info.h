@@ -115,6 +115,7 @@ public:
     std::array<vanta::Rect, kItemInfoCardSlots> CardCells() const;
     int32_t CardAt(int32_t slot) const { return cards_[static_cast<size_t>(slot)]; }
     int32_t CardSlotCount() const { return cardSlotCount_; }
+    const vanta::CButton& CardReplaceButton() const { return cardReplace_; }
 
     const ItemMasterRecord* Master() const { return master_; }
     int32_t Serial() const { return serial_; }

@@ -38,6 +38,8 @@
 #include "ui/toolkit/ui_state.h"
 #include "platform/os/url_opener.h"
 #include "services/game_entry_state.h"
+#include "services/log/log_lines.h"
+#include "services/log/deferred_event_queue.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "windows/card/iris_card_multi_sys_wnd.h"
@@ -202,6 +204,27 @@ TEST_F(IrisCardReplaceRoadTest, TheLockHintShowsOnceWithoutHoldingTheTabsAndTheW
     platform::SetUrlOpenerBackend(nullptr);
     EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://halvex.example/iris", "https://kestril.example/iris",
                                                       "https://warrendy.example/iris"}));
+}
+
+// The card button refuses a busy player first, whatever the item's lock.
+TEST_F(IrisCardReplaceRoadTest, TheCardButtonRefusesABusyPlayerBeforeTheLockedSlots) {
+    const int32_t serial = static_cast<int32_t>(realm::kCardSwordSerial);
+    const ItemRecord* sword = CItemManager::Instance().FindItem(serial);
+    ASSERT_NE(sword, nullptr);
+    CItemManager::Instance().SetItemFlags(serial, sword->ItemFlags | 0x80u);
+    OpenItemInfo(0, 0, sword->Master, serial, 0);
+    const vanta::CButton& button = CItemInfo::Instance().CardReplaceButton();
+    ASSERT_TRUE(button.IsVisible());
+    // A server-driven event runs (an NPC's talk): the player is busy.
+    ClientStateWord |= kClientStateInEvent;
+    ClearChatLogLines();
+    hand_->Click(button);
+    ClientStateWord &= ~kClientStateInEvent;
+    ASSERT_FALSE(GetChatLogLines().empty());
+    EXPECT_EQ(GetChatLogLines().back()->text, LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", 1));
+    hand_->Click(button);
+    EXPECT_EQ(GetChatLogLines().back()->text, LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", 10)) << "then the locked slots";
+    EXPECT_TRUE(connection_.Received(7600).empty()) << "nothing asked";
 }
 
 TEST_F(IrisCardReplaceRoadTest, EveryRefusalMakesTheWindowUsableAgain) {

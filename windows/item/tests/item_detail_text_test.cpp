@@ -115,6 +115,26 @@ TEST(ItemDetailTextTest, InstanceValuesShowTheirDifferenceToTheTable) {
     EXPECT_EQ(FindLine(t, 14)->value, u"80");
 }
 
+TEST(ItemDetailTextTest, RiseValuesReadAsPercentagesWhenTheTableSaysSo) {
+    ItemMasterRecord m = Sword();
+    m.rise[0] = 12;
+    m.rise[3] = 25;  // tenths
+    struct Case {
+        int16_t percentFlag;
+        const char16_t* rise0;
+    };
+    for (const Case& c : {Case{0, u"+12"}, Case{1, u"+12%"}}) {
+        m.value37[0] = c.percentFlag;
+        const DetailText t = BuildDetailText(m, nullptr, 0, 0, KeyContext());
+        const ItemInfoLine* rise0 = FindLine(t, 20, u"GAME_ITEM_RISE_0");
+        ASSERT_NE(rise0, nullptr);
+        EXPECT_EQ(rise0->value, c.rise0);
+        const ItemInfoLine* rise3 = FindLine(t, 20, u"GAME_ITEM_RISE_3");
+        ASSERT_NE(rise3, nullptr);
+        EXPECT_EQ(rise3->value, u"+2") << "the tenths keep their own form";
+    }
+}
+
 TEST(ItemDetailTextTest, UnjudgedOwnedItemStopsAfterItsJudgedLine) {
     const ItemMasterRecord m = Sword();
     ItemRecord r{};

@@ -176,6 +176,43 @@ TEST_F(ItemInfoActionsTest, WhoShowsThePossessButton) {
     EXPECT_FALSE(CItemInfo::Instance().PossessShown()) << "a locked partner";
 }
 
+// A refresh follows the shown item: when its serial came to hold another
+// item, to the first bag item of the shown item's name; with none, the
+// window stays as it was.
+TEST_F(ItemInfoActionsTest, ARefreshFollowsTheShownItemByItsNameWhenItsSerialHoldsAnother) {
+    ReceiveItems(false);
+    CItemManager& items = CItemManager::Instance();
+    const int32_t dyeSerial = static_cast<int32_t>(realm::kRealmDyeSerial);
+    ItemRecord second = *items.FindItem(dyeSerial);
+    second.Serial = 1570;
+    ASSERT_NE(items.PutItemRecord(second), 0u);
+    Show(realm::kRealmDyeItem, realm::kRealmDyeSerial);
+    CItemInfo& info = CItemInfo::Instance();
+    const ItemMasterRecord* dye = info.Master();
+
+    ItemRecord changed = *items.FindItem(dyeSerial);
+    changed.ItemId = realm::kRealmDanceBookItem;
+    ASSERT_NE(items.PutItemRecord(changed), 0u);
+    RefreshItemInfo();
+    ASSERT_TRUE(IsItemInfoOpen());
+    EXPECT_EQ(info.Serial(), 1570) << "the other dye of the bag";
+    EXPECT_EQ(info.Master(), dye);
+    EXPECT_EQ(GetItemInfoRequest().serial, 1570) << "the buttons act on it";
+
+    // No dye is left: nothing changes.
+    second.ItemId = realm::kRealmDanceBookItem;
+    ASSERT_NE(items.PutItemRecord(second), 0u);
+    RefreshItemInfo();
+    ASSERT_TRUE(IsItemInfoOpen());
+    EXPECT_EQ(info.Serial(), 1570);
+    EXPECT_EQ(info.Master(), dye);
+
+    // The serial is gone from the bag: the window closes.
+    items.RemoveItem(1570);
+    RefreshItemInfo();
+    EXPECT_FALSE(IsItemInfoOpen());
+}
+
 TEST_F(ItemInfoActionsTest, TheTryOnButtonOpensTheItemsPreview) {
     ReceiveItems(false);
     Show(realm::kRealmDyeItem, realm::kRealmDyeSerial);
