@@ -107,8 +107,9 @@ ChatSubmit SubmitChatLine(const ChatLineServices& s, int32_t mode, int32_t jobCh
     if (line.empty()) return ChatSubmit::Nothing;
     if (line[0] == u'/') {
         if (Call(s.runSlash, line)) return ChatSubmit::Slash;
-        Refuse(s, chat_mode::kNormal, "GAME_CHAT_UNKNOWN_COMMAND");
-        return ChatSubmit::Refused;
+        // The server's own commands: the line goes out unchanged as normal chat.
+        Call(s.sendChat, line);
+        return ChatSubmit::Sent;
     }
     switch (mode) {
         case chat_mode::kParty:

@@ -102,8 +102,8 @@ constexpr size_t kWhisperMessageMax = 199;  // 200 characters or more are refuse
 // What came of a submitted line.
 enum class ChatSubmit { Nothing, Sent, Slash, Refused };
 
-// Sends one line by the effective mode. A line starting with "/" that no
-// local command takes is refused with "GAME_CHAT_UNKNOWN_COMMAND": a mistyped
-// command never goes out as public chat.
+// Sends one line by the effective mode. A line starting with "/" goes to the
+// local commands first; one that none takes is a command of the server and
+// goes out unchanged as normal chat (1000), whatever the mode.
 ChatSubmit SubmitChatLine(const ChatLineServices& services, int32_t mode, int32_t jobChannel,
                           const std::u16string& line);

@@ -365,10 +365,8 @@ bool RunMacro(bool alt, char16_t key) {
     if (index < 0) return false;
     const std::u16string& line = CMacroMng::Instance().Line(index);
     if (line.empty()) return false;
-    if (line[0] == u'/') {
-        if (!DispatchSlashCommand(line)) social::SystemLineKey("GAME_CHAT_UNKNOWN_COMMAND");
-        return true;
-    }
+    // A slash line that no local command takes is the server's command.
+    if (line[0] == u'/' && DispatchSlashCommand(line)) return true;
     SendChat(line.c_str());
     return true;
 }

@@ -197,10 +197,12 @@ TEST(SubmitChatLineTest, EachModeGoesOutOnItsMessageOrIsRefusedWithItsText) {
     }
 }
 
-TEST(SubmitChatLineTest, AnUnknownSlashLineIsRefusedLocallyAndNeverSentAsChat) {
-    Recorder r;
-    EXPECT_EQ(SubmitChatLine(r.Services(), chat_mode::kNormal, 0, u"/wisper Brandt my password"), ChatSubmit::Refused);
-    EXPECT_EQ(r.calls, (std::vector<std::string>{"slash /wisper Brandt my password", "refuse 0 GAME_CHAT_UNKNOWN_COMMAND"}));
+TEST(SubmitChatLineTest, ASlashLineNoLocalCommandTakesGoesOutUnchangedAsNormalChat) {
+    for (const int32_t mode : {chat_mode::kNormal, chat_mode::kParty, chat_mode::kWhisper}) {
+        Recorder r;
+        EXPECT_EQ(SubmitChatLine(r.Services(), mode, 0, u"/gm_summon 3 Brandt"), ChatSubmit::Sent);
+        EXPECT_EQ(r.calls, (std::vector<std::string>{"slash /gm_summon 3 Brandt", "1000 /gm_summon 3 Brandt"})) << "mode " << mode;
+    }
     Recorder known;
     known.slashKnown = true;
     EXPECT_EQ(SubmitChatLine(known.Services(), chat_mode::kParty, 0, u"/where"), ChatSubmit::Slash);

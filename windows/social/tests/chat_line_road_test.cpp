@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/desktop/desktop.h"
@@ -60,6 +61,12 @@ protected:
         desktop_.TearDown();
     }
     static CLineChat& Bar() { return CLineChat::Instance(); }
+    // The player writes the line into the bar and presses Enter.
+    void Say(std::u16string_view text) {
+        desktop_.Hand().Click(Bar().edit);
+        desktop_.Hand().Type(text);
+        desktop_.Hand().Key(platform::VK_RETURN);
+    }
     SocialDesktop desktop_;
     game_peer_test::GamePeerConnection connection_;
 };
@@ -69,22 +76,31 @@ TEST_F(ChatLineRoadTest, APartnerProtectRoomLineGoesOutOnceTheRealmPutThePlayerI
     ASSERT_TRUE(Bar().IsCreated());
     hand.Click(Bar().ModeButton(chat_mode::kProtectRoom));
     ASSERT_EQ(GetClientSettings().block.ChatMode, chat_mode::kProtectRoom);
-    hand.Click(Bar().edit);
-    hand.Type(u"too early");
-    hand.Key(platform::VK_RETURN);
+    Say(u"too early");
     EXPECT_TRUE(connection_.Received(kGameMsgPartnerProtectRoomChat).empty()) << "outside the room";
 
     // The realm's room creation result enters the room.
     ASSERT_TRUE(game_peer_test::PollUntil([&] { return connection_.Peer().HasClient(); }));
     ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(9058).U8(0).Record()));
     ASSERT_TRUE(game_peer_test::PollUntil([] { return CPartnerProtectMng::IsInRoom(); }));
-    hand.Click(Bar().edit);
-    hand.Type(u"ready");
-    hand.Key(platform::VK_RETURN);
+    Say(u"ready");
     const std::vector<uint8_t>* line = connection_.AwaitAnswer(kGameMsgPartnerProtectRoomChat);
     ASSERT_NE(line, nullptr) << "the room's line went out";
     EXPECT_NE(RecordText(*line, 2).find("ready"), std::string::npos);
     EXPECT_EQ(RecordText(*line, 2).find("too early"), std::string::npos);
+}
+
+// A command of the server (no local command takes it) goes out unchanged
+// as normal chat, whatever mode the bar is in.
+TEST_F(ChatLineRoadTest, ASlashLineNoLocalCommandTakesGoesToTheRealmAsChat) {
+    test_hand::Hand& hand = desktop_.Hand();
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return connection_.Peer().HasClient(); }));
+    hand.Click(Bar().ModeButton(chat_mode::kProtectRoom));
+    Say(u"/gm_summon 3");
+    const std::vector<uint8_t>* line = connection_.AwaitAnswer(kGameMsgChat);
+    ASSERT_NE(line, nullptr) << "the line went out as normal chat";
+    EXPECT_NE(RecordText(*line, 2).find("/gm_summon 3"), std::string::npos);
+    EXPECT_TRUE(connection_.Received(kGameMsgPartnerProtectRoomChat).empty());
 }
 
 TEST_F(ChatLineRoadTest, UpAndDownFromTheDesktopRecallTheBarsHistory) {

@@ -230,7 +230,8 @@ TEST_F(MacroWndTest, ABagItemDraggedOntoALineBecomesItsUseCommand) {
 }
 
 // A line typed into the window runs on Ctrl + its key: it goes out as the
-// chat record the realm reads; a slash line no command takes stays local.
+// chat record the realm reads, and so does a slash line no local command
+// takes (the server's own commands).
 class MacroRoadTest : public MacroWndTest {
 protected:
     void SetUp() override {
@@ -253,7 +254,7 @@ protected:
     game_peer_test::GamePeerConnection connection_;
 };
 
-TEST_F(MacroRoadTest, ATypedLineRunsOnItsKeyAndAnUnknownSlashLineStaysLocal) {
+TEST_F(MacroRoadTest, ATypedLineRunsOnItsKeyAndAnUnknownSlashLineGoesToTheServer) {
     OpenMacroWnd();
     CMacroWnd* window = GetMacroWnd();
     ASSERT_NE(window, nullptr);
@@ -271,11 +272,13 @@ TEST_F(MacroRoadTest, ATypedLineRunsOnItsKeyAndAnUnknownSlashLineStaysLocal) {
     EXPECT_EQ(ChatText(*chat), "Good luck!");
 
     ASSERT_TRUE(RunMacro(true, u'5'));
-    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"There is no such command; the line was not sent.");
+    chat = connection_.AwaitAnswer(kGameMsgChat);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(ChatText(*chat), "/nosuchcommand") << "the server's command, unchanged";
     ASSERT_TRUE(RunMacro(false, u'0'));
     chat = connection_.AwaitAnswer(kGameMsgChat);
     ASSERT_NE(chat, nullptr);
-    EXPECT_EQ(ChatText(*chat), "Hello all") << "the slash line sent nothing in between";
+    EXPECT_EQ(ChatText(*chat), "Hello all");
 }
 
 }  // namespace
