@@ -334,7 +334,7 @@ std::string GuideSampleTexts() {
         {"GAME_MONSTERSTAMP_COMPLETE", " completed!"},
         {"GAME_MONSTERSTAMP_SP", "Special row"},
         {"GAME_MONSTERSTAMP_ALLCOMP", "The whole card"},
-        {"GAME_MONSTERSTAMP_ALLSTAMP", "The whole card"},
+        {"GAME_MONSTERSTAMP_ALLSTAMP", "Every stamp of the card"},
         {"GAME_MONSTERSTAMP_SECRET", "A secret stamp"},
         {"GAME_SYSTEM_ON_RESULT", "This function is not available now."},
         {"GAME_MISSION_TITLE", "Mission"},

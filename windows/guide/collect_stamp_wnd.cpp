@@ -177,6 +177,17 @@ bool MonsterStampCards::IsCardComplete(int32_t c) const {
 
 // ---- the window ----
 
+namespace {
+
+// The text of a row's complete mark: the special row's, or the card's row
+// by its letter.
+std::u16string RowCompleteText(int32_t card, int32_t row) {
+    if (row == 0) return LookupTextF("%s", "GAME_MONSTERSTAMP_SP");
+    return LookupTextF("GAME_MONSTERSTAMP_%d_%c", card, static_cast<char>('A' + row - 1));
+}
+
+}  // namespace
+
 CCollectStampWnd& CCollectStampWnd::Instance() {
     static CCollectStampWnd window;
     return window;
@@ -202,11 +213,13 @@ int32_t CCollectStampWnd::OnCreate() {
         complete.mode = 2;
         complete.letterIndex = r;
         complete.drawBackground = 0;
+        complete.SetText(RowCompleteText(0, r).c_str());
         complete.ShowWindow(0);
     }
     cardIcon_.Create(vanta::kStyleVisible, Rect{499, 320, 639, 460}, this, kStampBookIconId);
     cardIcon_.mode = 3;
     cardIcon_.letterIndex = 11;
+    cardIcon_.SetText(LookupTextF("%s", "GAME_MONSTERSTAMP_ALLSTAMP").c_str());
     cardIcon_.drawBackground = 0;
     cardIcon_.ShowWindow(0);
     tabs.Create(vanta::kStyleVisible, Rect{1, 19, 490, 42}, this, kStampBookTabId);
@@ -264,6 +277,7 @@ void CCollectStampWnd::ShowCard(int32_t c) {
     for (int32_t r = 1; r < kStampRowCount; ++r) {
         const StampRowState& row = card.rows[static_cast<size_t>(r)];
         SetStampValues(RowIcon(r), 2, r, c, row.completePicture, row.completeSecond);
+        RowIcon(r).SetText(RowCompleteText(c, r).c_str());
         RowIcon(r).ShowWindow(1);
         for (int32_t i = 0; i < kStampsPerRow; ++i) {
             SetStampValues(Stamp(r, i), 0, r, c, row.picture[static_cast<size_t>(i)], row.second[static_cast<size_t>(i)]);
@@ -315,8 +329,10 @@ void CCollectStampWnd::AnimatePresses() {
             icon.revealStart = 0;
             if (p.level == 2 && !cardComplete) PlayStampSound(kStampRowJingle);
             if (p.level == 3) PlayStampSound(kStampCardJingle);
-            if (p.level >= 2) {
-                const std::u16string text = icon.ToolTipText() + LookupTextF("%s", "GAME_MONSTERSTAMP_COMPLETE");
+            // A completed row or card names itself by its text.
+            const char16_t* name = icon.GetText();
+            if (p.level >= 2 && name != nullptr && name[0] != u'\0') {
+                const std::u16string text = name + LookupTextF("%s", "GAME_MONSTERSTAMP_COMPLETE");
                 ShowMsgBox(nullptr, text.c_str(), false, kMsgBoxOk, 0, 0, 0, nullptr, 0);
             }
             it = presses_.erase(it);

@@ -5,6 +5,7 @@
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/daily_tables.h"
+#include "engine3d/draw_list.h"
 #include "engine3d/image_draw.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_command_list.h"
 
 using vanta::Rect;
 
@@ -139,12 +141,18 @@ bool StampCardPicture::Load(const char* file) {
     return IsLoaded();
 }
 
+// The card's picture spans several texture parts, which the engine draws
+// itself: recorded in the window's own order, over the window's body and
+// under its stamps (straight into the engine's list when nothing records).
 void StampCardPicture::Draw(const Rect& window) const {
     if (!IsLoaded()) return;
     const auto w = static_cast<float>(picture_->Width()), h = static_cast<float>(picture_->Height());
     const auto left = static_cast<float>(window.left), top = static_cast<float>(window.top + 16);
-    DrawImagePartsStretched(picture_->PartCount(), picture_->Parts().data(), FloatRect{left, top, left + w, top + h},
-                            0.0f, 0xFFFFFFFF, 0.0f, false, false);
+    const FloatRect to{left, top, left + w, top + h};
+    const auto draw = [picture = picture_, to](dxDrawList2D&) {
+        DrawImagePartsStretched(picture->PartCount(), picture->Parts().data(), to, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
+    };
+    if (vanta::GetUiCommandList().AddEngineDrawing(draw) == 0) draw(GetDrawList2D());
 }
 
 void CStampCardWnd::OnClose() {

@@ -65,7 +65,8 @@ public:
     void Draw(const vanta::Rect& window) const;
 
 private:
-    std::unique_ptr<CTextureFile> picture_;
+    // Shared with a drawing recorded for the frame's replay.
+    std::shared_ptr<CTextureFile> picture_;
 };
 
 class CStampCardWnd : public CCtrlDialog {

@@ -5,8 +5,10 @@
 // while the server has it off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/test_hand/test_hand.h"
 #include "core/archive/data_archive.h"
@@ -14,6 +16,7 @@
 #include "core/text/text_table.h"
 #include "core/thread/lock_manager.h"
 #include "engine3d/tests/engine_fixture.h"
+#include "platform/os/clock.h"
 #include "field/tests/field_archives.h"
 #include "session/account_flags.h"
 #include "session/tests/game_peer_connection.h"
@@ -21,6 +24,8 @@
 #include "tools/guide_samples.h"
 #include "tools/realm/field_state_records.h"
 #include "tools/realm/item_choice_records.h"
+#include "ui/framework/msg_box.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/guide/collect_stamp_wnd.h"
 #include "windows/guide/mini_map.h"
 
@@ -124,6 +129,55 @@ TEST_F(StampBookRoadTest, ANewStampOpensTheBookAndCompletesItsRow) {
     PollUntil([] { return false; });
     EXPECT_EQ(cards.cards[0].rows[0].picture[8], 0);
     EXPECT_EQ(cards.cards[0].rows[0].count, 8);
+}
+
+// The last stamp of the card completes its row and the card: when their
+// presses end, each names itself (the card by its own text, not its
+// tooltip's) in a box; the card's picture lies under the stamps, drawn in
+// the window's own order over its body.
+TEST_F(StampBookRoadTest, TheLastStampCompletesTheCardWhichNamesItselfInItsBox) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    clock.SetSeconds(100.0);
+    Send(realm::AccountFlagsRecord(kAccountFlagStampBook));
+    std::vector<uint16_t> masks(11, 0x3FF);
+    masks[0] = 0xFF;    // the special row's eight
+    masks[10] = 0x1FF;  // row J without its last stamp
+    Send(realm::StampCardRecord(0, masks));
+    MonsterStampCards& cards = MonsterStampCards::Instance();
+    ASSERT_TRUE(PollUntil([&] { return cards.cards[0].rows[9].completePicture != 0; }));
+    const size_t before = GetOpenMsgBoxes().size();
+    Send(realm::StampResultRecord(0, 10, 9));
+    CCollectStampWnd& book = CCollectStampWnd::Instance();
+    ASSERT_TRUE(PollUntil([&book] { return IsCollectStampWndOpen() && book.CardIcon().stampNumber != 0; }));
+    EXPECT_EQ(book.CardIcon().ToolTipText(), u"The whole card") << "the tooltip keeps its own text";
+
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    const auto paint = [&] {
+        list.Begin();
+        book.Paint();
+        list.End();
+    };
+    paint();
+    const std::vector<vanta::DrawCommand2D>& drawn = list.Recorded();
+    const auto picture = std::find_if(drawn.begin(), drawn.end(), [](const vanta::DrawCommand2D& c) {
+        return c.kind == vanta::DrawCommand2D::Kind::EngineDrawing;
+    });
+    ASSERT_NE(picture, drawn.end()) << "the card's picture is drawn in the window's order";
+    const auto stamps = std::find_if(picture, drawn.end(),
+                                     [](const vanta::DrawCommand2D& c) { return c.kind == vanta::DrawCommand2D::Kind::Quads; });
+    EXPECT_NE(stamps, drawn.end()) << "the stamps come after it, over it";
+
+    clock.AdvanceSeconds(1.1);  // the presses end
+    paint();
+    std::vector<std::u16string> boxes;
+    for (size_t i = before; i < GetOpenMsgBoxes().size(); ++i) {
+        const char16_t* text = GetOpenMsgBoxes()[i]->textStatic.GetText();
+        boxes.emplace_back(text != nullptr ? text : u"");
+    }
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), u"Every stamp of the card completed!"), boxes.end());
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), u"Card 1 row J completed!"), boxes.end());
+    CloseAllMsgBoxes();
 }
 
 TEST(StampCsvTable, ValuesByCardAndKeyWithCommentsAndGaps) {
