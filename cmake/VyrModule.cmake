@@ -6,7 +6,8 @@ set(VYR_DISPLAY_TEST_TIMEOUT 600)
 
 # vyr_display_test_properties(<test> [TIMEOUT <seconds>] [COST <seconds>]): the
 # properties of a test that runs the client on an Xvfb of its own: its hang
-# limit (default VYR_DISPLAY_TEST_TIMEOUT), the UTF-8 locale, the leak
+# limit (default VYR_DISPLAY_TEST_TIMEOUT; the scripts' watchdog reads it as
+# VYR_TEST_TIME_LIMIT), the UTF-8 locale, the leak
 # checker's list of the system libraries' allocations, and the screen probe
 # its scripts look with (VYR_SCREEN_PROBE). COST, for the longest tests, is
 # the CPU seconds a run takes: CTest starts them first, so that none of them
@@ -20,7 +21,7 @@ function(vyr_display_test_properties name)
     set_tests_properties(${name} PROPERTIES COST ${D_COST})
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${D_TIMEOUT} ENVIRONMENT
-    "LANG=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/window/display_tests/system_libraries.supp;VYR_SCREEN_PROBE=$<TARGET_FILE:vyr_screen_probe>")
+    "LANG=C.UTF-8;VYR_TEST_TIME_LIMIT=${D_TIMEOUT};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/window/display_tests/system_libraries.supp;VYR_SCREEN_PROBE=$<TARGET_FILE:vyr_screen_probe>")
 endfunction()
 
 # vyr_module(<name> [SOURCE_DIRS dir...] [DEPS target...] [UPPER_DEPS target...]

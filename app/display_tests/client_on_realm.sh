@@ -8,7 +8,63 @@
 # realm_sent (record id); the steps into the game (vyr_enter_game,
 # vyr_enter_field) and the characters' places on the screen
 # (vyr_chara_place, vyr_click_chara) follow below.
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A test that gives up says where: fail names the script, line and function
+# of each caller and keeps the client's last screen beside the test's logs.
+fail() {
+    vyr_where 2
+    echo "FAIL: $*" >&2
+    echo "  gave up in $vyr_here after $SECONDS s" >&2
+    vyr_last_screen gave-up
+    exit 1
+}
+# vyr_where <frames>  sets vyr_here to the call chain as "script:line
+#     function", innermost first, leaving out the innermost <frames> (1: the
+#     caller of vyr_where).
+vyr_where() {
+    local i
+    vyr_here=""
+    for ((i = ${1:-1}; i < ${#FUNCNAME[@]}; i++)); do
+        vyr_here+="${vyr_here:+ < }${BASH_SOURCE[i]##*/}:${BASH_LINENO[i - 1]} ${FUNCNAME[i]}"
+    done
+}
+# vyr_last_screen <name>  keeps the client window's screen as
+#     <out dir>/<name>.png (when a client window is known) and says so.
+vyr_last_screen() {
+    local dir=${VYR_OUT:-${out:-}}
+    [ -n "${CLIENT_WINDOW:-}" ] && [ -n "$dir" ] || return 0
+    vyr_screenshot "$CLIENT_WINDOW" "$dir/$1.png" 2> /dev/null && echo "  last screen: $dir/$1.png" >&2
+    return 0
+}
+
+# Each command of the test script itself (not of the helpers' functions)
+# marks the step it starts: the first time a line of the script runs, it is
+# printed with the test's time ("step 35 s: script:line: command"), and the
+# step in hand is kept for the watchdog below, which reports it when the test
+# nears its time limit (VYR_TEST_TIME_LIMIT, which CTest's properties set):
+# CTest kills a test at its limit outright, and a killed test says nothing.
+vyr_step_line=""
+vyr_step_command=""
+declare -A vyr_steps_seen=()
+vyr_step_file=""
+vyr_mark_step() {
+    # A trap's handler runs as the command it interrupted: kept as it was.
+    [ "${BASH_SOURCE[1]}" = "$0" ] && [ "$BASH_COMMAND" != "$vyr_step_command" ] || return 0
+    vyr_step_command=$BASH_COMMAND
+    vyr_step_line="${0##*/}:${BASH_LINENO[0]}: $BASH_COMMAND"
+    [ -z "$vyr_step_file" ] || printf '%s (since %s s)\n' "$vyr_step_line" "$SECONDS" > "$vyr_step_file"
+    if [ -z "${vyr_steps_seen[${BASH_LINENO[0]}]:-}" ]; then
+        vyr_steps_seen[${BASH_LINENO[0]}]=1
+        printf 'step %s s: %s\n' "$SECONDS" "$vyr_step_line" >&2
+    fi
+    return 0
+}
+trap vyr_mark_step DEBUG
+# A TERM (the watchdog's, or a caller's) says where the test was.
+vyr_terminated() {
+    echo "TERMINATED at ${vyr_step_line:-the start} after $SECONDS s" >&2
+    exit 143
+}
+trap vyr_terminated TERM
 # With VYR_DISPLAY_TRACE set to a file, every step of the test from here on
 # is written there with its start time, function and line (bash's trace), for
 # app/display_tests/trace_summary.sh: where a display test's time goes.
@@ -23,8 +79,28 @@ fi
 
 CLIENT_PID=""
 vyr_stop_client_and_realm() {
-    if [ -n "$CLIENT_PID" ] && kill -TERM "$CLIENT_PID" 2> /dev/null; then wait "$CLIENT_PID" 2> /dev/null || true; fi
-    vyr_stop_realm
+    [ -z "$CLIENT_PID" ] || vyr_end_process "$CLIENT_PID" client 60
+    [ -z "${REALM_PID:-}" ] || vyr_end_process "$REALM_PID" realm 30
+}
+
+# vyr_end_process <pid> <name> <seconds>  ends a process the test started:
+#     TERM, then a look ten times a second whether it has ended; one that
+#     still runs after <seconds> is named with its state, its threads' waits
+#     and the test's step, and killed (a wait without a limit would hold the
+#     test until CTest's time limit, silently).
+vyr_end_process() {
+    local pid=$1 i
+    kill -TERM "$pid" 2> /dev/null || return 0
+    for ((i = 0; i < $3 * 10; i++)); do
+        kill -0 "$pid" 2> /dev/null || break
+        vyr_nap 0.1
+    done
+    if kill -0 "$pid" 2> /dev/null; then
+        echo "the $2 ($pid) did not end within $3 s of TERM at ${vyr_step_line:-the start}; killed" >&2
+        echo "  its state $(ps -o stat=,times= -p "$pid"); its threads wait in: $(cat /proc/"$pid"/task/*/wchan 2> /dev/null | sort | uniq -c | paste -sd ' ')" >&2
+        kill -KILL "$pid" 2> /dev/null
+    fi
+    wait "$pid" 2> /dev/null || true
 }
 
 # Waits that start no process while nothing changes: on a loaded machine a
@@ -50,6 +126,42 @@ vyr_nap() {
 }
 # The scripts' own pauses (sleep 1.5 between steps) nap too.
 sleep() { vyr_nap "$1"; }
+
+# The watchdog: twenty seconds (a quarter of a limit under 80 s) before the
+# test's time limit it says which
+# step the test is at, what the test is running then (a command of a wait
+# that never ended shows here; none when the script waits in a builtin) and
+# keeps the client's screen as <out dir>/time-limit.png; then it ends the
+# test (TERM to the script and what it runs), whose exit stops the client and
+# the realm. It looks once a second whether the script still runs (a read
+# with a time limit, no process) and ends with it.
+vyr_watchdog() {
+    local limit=$1 script=$$ me=$BASHPID dir margin
+    set +x
+    trap - TERM
+    margin=$((limit >= 80 ? 20 : limit / 4))
+    while ((SECONDS < limit - margin)); do
+        kill -0 "$script" 2> /dev/null || { rm -f "$vyr_step_file"; exit 0; }
+        vyr_nap 1
+    done
+    echo "TIME LIMIT ($limit s) near: the test is at $(cat "$vyr_step_file" 2> /dev/null || echo 'its start')" >&2
+    ps -o pid=,args= --ppid "$script" 2> /dev/null |
+        awk -v me="$me" '$1 != me { $1 = ""; print "  running:" substr($0, 1, 300) }' >&2
+    dir=${VYR_OUT:-${out:-}}
+    # The client's window is known to the script only: the first visible one.
+    if [ -n "$dir" ] && [ -d "$dir" ]; then
+        CLIENT_WINDOW=$(xdotool search --onlyvisible --name '^vyr$' 2> /dev/null | head -1) || true
+        vyr_last_screen time-limit
+    fi
+    rm -f "$vyr_step_file"
+    kill -TERM "$script" 2> /dev/null
+    pkill -TERM -P "$script" 2> /dev/null
+    exit 0
+}
+if [ -n "${VYR_TEST_TIME_LIMIT:-}" ] && [ "$VYR_TEST_TIME_LIMIT" -ge 4 ] 2> /dev/null; then
+    vyr_step_file=$(mktemp)
+    vyr_watchdog "$VYR_TEST_TIME_LIMIT" &
+fi
 
 vyr_realm_log_fd=""
 vyr_realm_log_grew() {
@@ -101,7 +213,7 @@ vyr_sample_tree() {
     key=$(stat -c '%s-%Y' "$tool")
     mkdir -p "$cache"
     (
-        flock 9
+        flock -w 600 9 || { echo "the sample tree's lock stayed held for ten minutes" >&2; exit 1; }
         if [ ! -f "$cache/tree-$key.done" ]; then
             rm -rf "$cache"/tree-*
             "$tool" "$cache/tree-$key" > /dev/null || exit 1

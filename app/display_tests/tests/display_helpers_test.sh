@@ -113,5 +113,38 @@ check "all that was traced, without the gap between the runs" \
     test "$(awk '/traced in all/ { print $1 }' <<< "$summary")" = "4.7"
 check "the pointer's function" grep -qE '^ +1\.7  vyr_pointer_to$' <<< "$summary"
 
+# A test that gives up says where. A script that fails two functions deep
+# names both calls; one that would run into its time limit is reported by the
+# watchdog at the step it stands in (with the command it waits on) and ended
+# before the limit; a process that ignores TERM is named and killed.
+cat > "$dir/gives_up.sh" <<SCRIPT
+#!/usr/bin/env bash
+set -euo pipefail
+. "$(cd "$here" && pwd)/client_on_realm.sh"
+inner() { fail "the window never came"; }
+outer() { inner; }
+[ "\$1" = fail ] && outer
+command sleep 30
+SCRIPT
+chmod +x "$dir/gives_up.sh"
+said=$("$dir/gives_up.sh" fail 2>&1) && status=0 || status=$?
+check "a failure ends the test" test "$status" = 1
+check "a failure names its calls" grep -q "gave up in gives_up.sh:4 inner < gives_up.sh:5 outer < gives_up.sh:6 main" <<< "$said"
+start=$SECONDS
+said=$(VYR_TEST_TIME_LIMIT=8 "$dir/gives_up.sh" wait 2>&1) && status=0 || status=$?
+check "the watchdog ends the test before its limit ($((SECONDS - start)) s)" test $((SECONDS - start)) -lt 8 -a "$status" != 0
+check "the watchdog names the step" grep -q "TIME LIMIT (8 s) near: the test is at gives_up.sh:7: command sleep 30" <<< "$said"
+check "the watchdog names what runs" grep -q "running: *sleep 30" <<< "$said"
+check "the steps are marked as they start" grep -q "^step 0 s: gives_up.sh:6: " <<< "$said"
+bash -c 'trap "" TERM; : > "$0"; while :; do command sleep 0.1; done' "$dir/deaf" &
+stubborn=$!
+until [ -e "$dir/deaf" ]; do sleep 0.1; done
+start=$SECONDS
+said=$(vyr_end_process "$stubborn" stand-in 1 2>&1)
+check "a process deaf to TERM is named and killed" grep -q "the stand-in ($stubborn) did not end within 1 s of TERM" <<< "$said"
+check "and is gone within seconds" not kill -0 "$stubborn" 2> /dev/null
+check "and the stop took seconds" test $((SECONDS - start)) -lt 5
+kill -KILL "$stubborn" 2> /dev/null || true
+
 [ "$failures" = 0 ] || { echo "$failures checks failed" >&2; exit 1; }
 echo "display helpers test passed"
