@@ -16,6 +16,8 @@
 #                       the four descriptions folded out
 #   partner_talk.png    the partner talk editor from the right-click menu of
 #                       the fox beside the character (--chara-partner 1)
+#   partner_talk_test.png the editor opened out with a typed line tried: the
+#                       test balloon over the fox in the preview
 # Usage: partner_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1 --bond-certificate 1 --chara-partner 1"
@@ -154,4 +156,17 @@ sleep 1.5
 # parchment, its caption's title and its labels in the body's brown.
 vyr_pointer_to 1000 20
 vyr_shoot_window partner_talk 364 214 296 322 "#E8DEC6" "#F0F0F0" "#86411F"
+# Opened out (its arrow at the bottom right), a line typed and tried: the
+# preview on the right with the test balloon over the fox's head.
+vyr_pointer_to 642 491
+vyr_click
+sleep 1
+vyr_pointer_to 511 414
+vyr_click
+xdotool type --delay 80 "Lovely weather"
+vyr_pointer_to 594 491
+vyr_click
+sleep 1
+vyr_pointer_to 1000 20
+vyr_shoot_window partner_talk_test 364 214 548 322 "#E8DEC6" "#F0F0F0" "#86411F"
 echo "partner gallery test passed; pictures in $gallery"
