@@ -33,13 +33,24 @@ vyr_said_after 1 'castle expansion shop closed' 100 || fail "closing the expansi
 
 # --- The laboratory card, which the realm opens once the shop is closed: 364
 # x 193 in the middle of the 1024 x 768 screen with its text, the name and the
-# numbers in black; a right click on the active card closes it.
+# numbers in black; a right click on the active card closes it. The card is
+# waited for by its own look, its blue band over a tenth of its box and its
+# black lines: a client that reads the realm's record late opens it seconds
+# after the realm sent it, and a few field pixels of the band's blue are no
+# card (the click meant for the card walked the player instead).
+labo_card_shown() {
+    local picture=$out/elekitel_labo-up.png
+    vyr_screenshot "$CLIENT_WINDOW" "$picture"
+    awk -v band="$(vyr_share "$picture" 330 287 364 193 "#6A9AC8")" \
+        -v lines="$(vyr_share "$picture" $((330 + 70)) $((287 + 54)) 200 84 "#000000")" \
+        'BEGIN { exit !(band > 0.1 && lines > 0.02) }'
+}
 vyr_said_after 1 'game -> 1546 ' 100 || fail "the realm did not open the laboratory card"
-sleep 1
+vyr_until labo_card_shown || fail "elekitel_labo: the card did not come with its lines (see $out/elekitel_labo-up.png)"
 vyr_pointer_to 640 460
 vyr_click
 sleep 0.8
-vyr_shoot elekitel_labo 330 287 364 193 "#6A9AC8"
+vyr_shoot elekitel_labo 330 287 364 193 "#6A9AC8" 0.1
 awk -v s="$(vyr_share "$out/elekitel_labo-screen.png" $((330 + 70)) $((287 + 54)) 200 84 "#000000")" \
     'BEGIN { exit !(s > 0.02) }' || fail "elekitel_labo: no lines on the card"
 xdotool mousedown 3
