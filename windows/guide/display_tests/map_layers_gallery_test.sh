@@ -33,14 +33,13 @@ play_on_realm() {
     realm_said "game server: map entered" 100 || fail "no map entry"
 }
 # The party invitation, in the middle of the screen, is answered "back"
-# first, as a player would; then the minimap (138 x 149 at the right edge,
-# 10 from it, top 30) is brought in front by its caption.
+# first, as a player would (once its box stands there: a loaded client draws
+# it late, and a click before it walks the player); then the minimap (138 x
+# 149 at the right edge, 10 from it, top 30) is brought in front by its caption.
 mm_x=876
 mm_y=30
 minimap_to_front() {
-    vyr_pointer_to 546 406
-    vyr_click
-    sleep 1
+    vyr_cancel_invitation 546 0 1
     vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
     vyr_click
 }
@@ -51,12 +50,9 @@ ARG_REALM=$3
 # ---- the recapture gauges ----
 play_on_realm "--map-gauges 1" gauges
 realm_sent 7116 || fail "the realm sent no recapture gauges"
-sleep 2
 # The realm's party invitation, in the middle of the screen, is answered
-# "back" first, as a player would.
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+# "back" first, as a player would, once its box is there.
+vyr_cancel_invitation 546 0 1
 # The world map at its default place (150, 64), 530 x 561: its caption
 # pressed brings it in front of the windows that opened meanwhile; the third
 # tab (80 x 16 from (1, 20), the third 160 px in) shows the third continent.
