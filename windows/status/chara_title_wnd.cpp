@@ -44,6 +44,8 @@ constexpr int32_t kTitleWndEnterKey = 13;
 constexpr int32_t kTitleWndFavOn = 3987, kTitleWndFavOff = 3988, kTitleWndRarityFirst = 3975, kTitleWndNewPicture = 4004;
 constexpr uint32_t kTitleWndOwnedColour = 0xFFFFFFFF, kTitleWndMissingColour = 0xFF505050;
 constexpr uint32_t kTitleWndTagColour = 0xFF5A280F, kTitleWndValueColour = 0xFF86411F;
+// The part previews stand in the controls' dark frames.
+constexpr uint32_t kTitleWndPreviewColour = 0xFFF0E8C8;
 constexpr uint32_t kTitleWndPlusColour = 0xFF0099FF, kTitleWndMinusColour = 0xFFFF0033;
 constexpr int32_t kTitleWndParamRows = 19;
 constexpr int32_t kTitleWndTextOffsets[3] = {64, 25, 64};
@@ -285,7 +287,7 @@ void CCharaTitleWnd::CreateControls() {
     static constexpr const char16_t* kFavParts[3] = {u"CHK_FAV_LEFT", u"CHK_FAV_CENTER", u"CHK_FAV_RIGHT"};
     static constexpr const char16_t* kFavLabelParts[4] = {u"STC_FAV_LEFT", u"STC_FAV_CENTER", u"STC_FAV_RIGHT", u"STC_FAV"};
     for (size_t i = 0; i < 3; ++i) {
-        TitleStatic(partPreview_[i], this, u"TITLE" + std::u16string(kTitleWndSides[i]), u"", 2, kTitleWndValueColour);
+        TitleStatic(partPreview_[i], this, u"TITLE" + std::u16string(kTitleWndSides[i]), u"", 2, kTitleWndPreviewColour);
         TitleButton(partClear_[i], this, u"TITLE_BTN" + std::u16string(kTitleWndSides[i]), kTitleWndClearFirstId + static_cast<int32_t>(i),
                     1074, 1077, 1075, 1076, 1074);
         TitleToggle(partFav_[i], this, kFavParts[i], kTitleWndPartFavIds[i]);
