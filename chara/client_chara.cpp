@@ -708,9 +708,10 @@ void CClientBaseChara::OnSoundEvent(const std::string& word) {
     sounds->Create3DAndPlay(std::atoi(word.c_str()), 28, p.x, p.y, p.z, 500.0f, 10000.0f, 10000.0f, 1.0f);
 }
 
+// The clip plays at the voice manager's default volume; the game's clip
+// files are stored scrambled.
 void CClientBaseChara::OnVoiceEvent(const std::string& word) {
-    CVoiceManager& voices = GetVoiceManager();
-    if (CanSound()) voices.PlayFile(word.c_str(), voices.GetDefaultVolume(), 0);
+    if (CanSound()) GetVoiceManager().PlayFile(word.c_str(), -1, 1);
 }
 
 // The secondary effects of an attack: each equipped item's picture gives
