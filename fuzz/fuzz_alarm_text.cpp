@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!IsAlarmFormat(format)) return 0;
     const std::u16string text = FormatAlarmText(format.c_str(), hours, minutes);
     if (text.size() > kAlarmTextMax) std::abort();
-    if (format.find(u'%') == std::u16string::npos && text != format.substr(0, kAlarmTextMax)) std::abort();
+    // The text is a C string: a NUL ends it.
+    const std::u16string plain = format.substr(0, format.find(u'\0'));
+    if (plain.find(u'%') == std::u16string::npos && text != plain.substr(0, kAlarmTextMax)) std::abort();
     return 0;
 }
