@@ -44,7 +44,7 @@ vyr_last_screen() {
 # CTest kills a test at its limit outright, and a killed test says nothing.
 vyr_step_line=""
 vyr_step_command=""
-declare -A vyr_steps_seen=()
+declare -gA vyr_steps_seen=()
 vyr_step_file=""
 vyr_mark_step() {
     # A trap's handler runs as the command it interrupted: kept as it was.
@@ -83,6 +83,17 @@ vyr_stop_client_and_realm() {
     [ -z "${REALM_PID:-}" ] || vyr_end_process "$REALM_PID" realm 30
 }
 
+# vyr_process_runs <pid>  whether the process runs: it exists and has not
+#     ended (a child that ended stays until it is waited for, and bash waits
+#     for none while it runs a trap, such as the exit trap that stops the
+#     client).
+vyr_process_runs() {
+    local stat
+    { read -r stat < "/proc/$1/stat"; } 2> /dev/null || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
 # vyr_end_process <pid> <name> <seconds>  ends a process the test started:
 #     TERM, then a look ten times a second whether it has ended; one that
 #     still runs after <seconds> is named with its state, its threads' waits
@@ -92,10 +103,10 @@ vyr_end_process() {
     local pid=$1 i
     kill -TERM "$pid" 2> /dev/null || return 0
     for ((i = 0; i < $3 * 10; i++)); do
-        kill -0 "$pid" 2> /dev/null || break
+        vyr_process_runs "$pid" || break
         vyr_nap 0.1
     done
-    if kill -0 "$pid" 2> /dev/null; then
+    if vyr_process_runs "$pid"; then
         echo "the $2 ($pid) did not end within $3 s of TERM at ${vyr_step_line:-the start}; killed" >&2
         echo "  its state $(ps -o stat=,times= -p "$pid"); its threads wait in: $(cat /proc/"$pid"/task/*/wchan 2> /dev/null | sort | uniq -c | paste -sd ' ')" >&2
         kill -KILL "$pid" 2> /dev/null
@@ -136,24 +147,25 @@ sleep() { vyr_nap "$1"; }
 # the realm. It looks once a second whether the script still runs (a read
 # with a time limit, no process) and ends with it.
 vyr_watchdog() {
-    local limit=$1 script=$$ me=$BASHPID dir margin
+    local limit=$1 script=$$ me=$BASHPID step="" dir="" margin
     set +x
     trap - TERM
     margin=$((limit >= 80 ? 20 : limit / 4))
     while ((SECONDS < limit - margin)); do
-        kill -0 "$script" 2> /dev/null || { rm -f "$vyr_step_file"; exit 0; }
+        kill -0 "$script" 2> /dev/null || { rm -f "$vyr_step_file" "$vyr_step_file.out"; exit 0; }
         vyr_nap 1
     done
-    echo "TIME LIMIT ($limit s) near: the test is at $(cat "$vyr_step_file" 2> /dev/null || echo 'its start')" >&2
+    read -r step < "$vyr_step_file" || true
+    read -r dir < "$vyr_step_file.out" || true
+    echo "TIME LIMIT ($limit s) near: the test is at ${step:-its start}" >&2
     ps -o pid=,args= --ppid "$script" 2> /dev/null |
         awk -v me="$me" '$1 != me { $1 = ""; print "  running:" substr($0, 1, 300) }' >&2
-    dir=${VYR_OUT:-${out:-}}
     # The client's window is known to the script only: the first visible one.
     if [ -n "$dir" ] && [ -d "$dir" ]; then
         CLIENT_WINDOW=$(xdotool search --onlyvisible --name '^vyr$' 2> /dev/null | head -1) || true
-        vyr_last_screen time-limit
+        VYR_OUT=$dir vyr_last_screen time-limit
     fi
-    rm -f "$vyr_step_file"
+    rm -f "$vyr_step_file" "$vyr_step_file.out"
     kill -TERM "$script" 2> /dev/null
     pkill -TERM -P "$script" 2> /dev/null
     exit 0
@@ -227,6 +239,8 @@ vyr_client_on_realm() {
     local vyr=$1 sample_data=$2 realm=$3
     VYR_OUT=$4
     mkdir -p "$VYR_OUT"
+    # The watchdog keeps the screen beside the client's logs.
+    [ -z "$vyr_step_file" ] || echo "$VYR_OUT" > "$vyr_step_file.out"
     rm -rf "$VYR_OUT/data" "$VYR_OUT/run"
     vyr_sample_tree "$sample_data" "$VYR_OUT/data" || fail "the sample data tree was not written"
     # A private place for the running-client search.
