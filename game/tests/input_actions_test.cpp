@@ -1664,6 +1664,20 @@ TEST_F(InputActionsTest, ARightClickOpensTheTargetsMenu) {
     EXPECT_TRUE(shown.empty()) << "the drag turned the camera";
 }
 
+// The menu a right click opens on a field player is written in the menus'
+// brown (colour 82), which reads on the window frame it is drawn on.
+TEST_F(InputActionsTest, AFieldPlayersMenuIsWrittenInTheMenuColour) {
+    pick_ = CharaPick(kOther);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    CPopupMenu* menu = GetCurrentPopupMenu();
+    ASSERT_NE(menu, nullptr) << "the player's menu opened";
+    ASSERT_GT(menu->itemCount, 0);
+    for (int32_t i = 0; i < menu->itemCount; ++i) {
+        EXPECT_EQ(GetTextColor(menu->items[i].colourIndex), 0xFF86411Fu) << "entry " << i;
+    }
+    ClosePopupMenus();
+}
+
 // The menus read the forms from the base information (race 3 offers the
 // form change; race 3 in form 1 carries riders) and the chat room from the
 // lobby's room record.
@@ -1730,20 +1744,6 @@ TEST_F(InputActionsTest, TheAutoRunEntryNeedsAWorldMapPosition) {
         {11187000, {26, 56}},       // continent 1
         {10182000, {}},             // no node for the area
         {20181000, {}},             // a dungeon
-// The menu a right click opens on a field player is written in the menus'
-// brown (colour 82), which reads on the window frame it is drawn on.
-TEST_F(InputActionsTest, AFieldPlayersMenuIsWrittenInTheMenuColour) {
-    pick_ = CharaPick(kOther);
-    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
-    CPopupMenu* menu = GetCurrentPopupMenu();
-    ASSERT_NE(menu, nullptr) << "the player's menu opened";
-    ASSERT_GT(menu->itemCount, 0);
-    for (int32_t i = 0; i < menu->itemCount; ++i) {
-        EXPECT_EQ(GetTextColor(menu->items[i].colourIndex), 0xFF86411Fu) << "entry " << i;
-    }
-    ClosePopupMenus();
-}
-
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mapId);
