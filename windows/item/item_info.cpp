@@ -965,6 +965,8 @@ void OpenItemInfo(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t 
     w.SelectTab(tab < w.TabCount() ? tab : 0);
 }
 
+void ResetItemInfoPlace() { Cached() = CachedSize{}; }
+
 void CloseItemInfo() {
     CItemInfo& w = CItemInfo::Instance();
     if (w.IsCreated()) w.Destroy();

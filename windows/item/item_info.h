@@ -217,6 +217,9 @@ private:
 void OpenItemInfo(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t serial, int32_t overlayItemId,
                   int32_t allowAction = 0, int32_t mode = 0);
 void CloseItemInfo();
+// Forgets the place, height and tab the window keeps between openings (tests
+// start from a fresh session with it).
+void ResetItemInfoPlace();
 // Gives the item icons the item, card and action cube information windows.
 void InstallItemInformationWindows();
 bool IsItemInfoOpen();

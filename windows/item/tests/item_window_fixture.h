@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/test_hand/test_hand.h"
+#include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
@@ -62,6 +63,9 @@ protected:
         CWarehouseManager::Instance().Reset();
         CTradeMng::Instance().Reset();
         ResetItemWindowState();
+        // The details window keeps its tab in the settings and its place in memory.
+        WriteSettingInt("ItemInfo", "Tab", 0);
+        ResetItemInfoPlace();
         ResetWarehouseWndPlace();
         RegisterItemWindowFamily();
         GetItemWindowHooks().itemsChanged = [](uint32_t mask) { CItemWindow::Instance().Refresh(mask); };
