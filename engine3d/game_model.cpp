@@ -1,6 +1,7 @@
 #include "engine3d/game_model.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 
@@ -409,6 +410,35 @@ void CShadowedModel::ApplyShadowProjectorStates(const dxContextPass& pass) {
                     {D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP},
                     {D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP}});
     SetTextureStageStateCached(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+}
+
+// The texture lands where |x| <= w and |y| <= w in the projector's clip space
+// (the lookup divides by w), whatever the depth: on the cone in front of a
+// perspective projector and on the one behind it (w < 0), which throws the
+// texture back through its eye; an orthographic one has w = 1 and no back
+// cone. A box misses both only when, for each cone, all eight corners lie
+// outside one of its planes.
+bool CShadowedModel::IsBoxUnderShadowProjector(const Vector3& min, const Vector3& max) {
+    const Matrix4 m = Multiply(Shadow().view, Shadow().projection);
+    constexpr int kPlanes = 5;
+    std::array<bool, kPlanes> frontOut, backOut;
+    frontOut.fill(true);
+    backOut.fill(true);
+    for (int corner = 0; corner < 8; ++corner) {
+        const double p[3] = {(corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z};
+        double clip[4];
+        for (int c = 0; c < 4; ++c) clip[c] = p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + m.m[3][c];
+        const double x = clip[0], y = clip[1], w = clip[3];
+        const std::array<double, kPlanes> front{w - x, w + x, w - y, w + y, w};
+        const std::array<double, kPlanes> back{-w - x, -w + x, -w - y, -w + y, -w};
+        for (int i = 0; i < kPlanes; ++i) {
+            // A value not below zero (a NaN too) keeps the box.
+            frontOut[i] = frontOut[i] && front[i] < 0.0;
+            backOut[i] = backOut[i] && back[i] < 0.0;
+        }
+    }
+    const auto any = [](const std::array<bool, kPlanes>& out) { return std::find(out.begin(), out.end(), true) != out.end(); };
+    return !(any(frontOut) && any(backOut));
 }
 
 // ---- CToonModel ----

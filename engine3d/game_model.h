@@ -144,6 +144,9 @@ public:
     // Pass set-ups of the ground's draw passes.
     static void ApplyShadowReceiverStates(const dxContextPass& pass);
     static void ApplyShadowProjectorStates(const dxContextPass& pass);
+    // False only when the box (world space) certainly lies outside the
+    // square the shadow projector lays its texture on.
+    static bool IsBoxUnderShadowProjector(const Vector3& min, const Vector3& max);
 };
 
 class CToonModel : public CVyrBaseModel {

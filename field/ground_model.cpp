@@ -174,6 +174,8 @@ void CGroundModel::FlushOpaque() {
     opaque_.Flush(nullptr);
 }
 
+CGroundModelForCli::CGroundModelForCli() { shadowed_.Reserve(kOpaqueEntries); }
+
 bool CGroundModelForCli::Load(const std::string& name) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     name_ = name;
@@ -305,13 +307,31 @@ void CGroundModelForCli::QueueVisibleParts() {
         &context);
 }
 
+// Outside the projector's square the pass reads only the shadow texture's
+// cleared border, which the alpha test throws away: the terrain's parts (boxed
+// in world space) that lie wholly outside it are left out. The castle's,
+// garden's and stages' levels, boxed in their own model space, all stay.
+void CGroundModelForCli::QueueShadowedParts() {
+    shadowed_.Clear();
+    const dxModel* terrain = parts_[0].get();
+    for (const dxRenderQueue::Entry& entry : opaque_.Entries()) {
+        const dxModelPart* part = entry.lod->Part();
+        if (part != nullptr && part->model == terrain &&
+            !CShadowedModel::IsBoxUnderShadowProjector(part->boxMin, part->boxMax)) {
+            continue;
+        }
+        shadowed_.Add(entry.lod);
+    }
+}
+
 void CGroundModelForCli::ShadowFlush() {
+    shadowed_.Clear();
     dxModelWorld* world = GetModelWorld();
     if (world == nullptr || !world->ShadowOptionOn() || shadowTarget_.kind < 0) return;
-    opaque_.callback = GroundShadowCallback;
-    opaque_.flags |= 3;
-    opaque_.Flush(nullptr);
-    opaque_.flags = 0;
+    QueueShadowedParts();
+    shadowed_.callback = GroundShadowCallback;
+    shadowed_.flags = dxRenderQueue::kNoTextureBinding | dxRenderQueue::kInsertionOrder;
+    shadowed_.Flush(nullptr);
     // A fixed-function pass projected the texture from its view-space position.
     SetTextureStageStateCached(0, platform::gfx::D3DTSS_TEXCOORDINDEX, 0);
     SetTextureStageStateCached(0, platform::gfx::D3DTSS_TEXTURETRANSFORMFLAGS, 0);

@@ -83,6 +83,8 @@ public:
     enum class Stage { TryOn, HairBinder, Equip, LookChange };
     static constexpr int32_t kShopStages = 10;
 
+    CGroundModelForCli();
+
     bool RestoreDeviceObjects() override;
     bool InvalidateDeviceObjects() override;
     bool DeleteDeviceObjects() override;
@@ -113,6 +115,9 @@ public:
     void ShowShopStage(int32_t index);
     void SetShopStageFlag(bool value, int32_t index, int32_t which);
     const GroundStagePair* GetShopStage(int32_t index) const;
+    // What the last shadow pass drew: the opaque queue's levels less the
+    // terrain's parts outside the shadow projector's square.
+    const dxRenderQueue& GetShadowQueue() const { return shadowed_; }
 
     // Meshes of part 0 held by the terrain octree.
     int32_t GetOctreeObjectCount() const { return static_cast<int32_t>(octreeObjects_.size()); }
@@ -125,6 +130,7 @@ private:
     void BuildOctree();
     void QueueVisibleParts();
     void DrawPair(GroundStagePair& pair, bool shadowPass);
+    void QueueShadowedParts();
     void ShadowFlush();
     void QueueCastleAndGardenLods();
     void DrawCastleAndGardenParts();
@@ -136,6 +142,7 @@ private:
     int32_t setsType_ = 0;  // the type of the last load, for device restores
     dxOctree octree_;
     std::vector<dxHGOctObject> octreeObjects_;
+    dxRenderQueue shadowed_;
     std::array<GroundStagePair, 4> stages_;
     std::array<GroundStagePair, kShopStages> shopStages_;
 };

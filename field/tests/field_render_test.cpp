@@ -39,6 +39,7 @@
 #include "tools/dxg_builder.h"
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -83,6 +84,15 @@ protected:
         LockManager::Destroy();
     }
 
+    // The field's ground with the sample terrain, the world set for its draws;
+    // null when the terrain does not load.
+    static CGroundModelForCli* SampleGroundUnder(dxModelWorld& world) {
+        SetModelWorld(&world);
+        CFieldMap& map = CFieldMap::Instance();
+        map.Create();
+        CGroundModelForCli* ground = map.GetGroundModel();
+        return ground != nullptr && ground->Load("10010000.TXT") ? ground : nullptr;
+    }
     size_t Draws() const { return CallsNamed("DrawIndexedPrimitive").size() + CallsNamed("DrawPrimitive").size(); }
     uint32_t State(uint32_t state) const {
         uint32_t value = 0;
@@ -208,16 +218,14 @@ TEST_F(FieldRenderTest, GroundModelLoadsCullsAndDrawsWithItsStates) {
 struct ShadowsOnWorld final : dxModelWorld {
     std::shared_ptr<Texture> RingEmblemTexture(int32_t) override { return nullptr; }
     std::shared_ptr<Texture> MapObjectTexture(int32_t) override { return nullptr; }
-    bool ShadowOptionOn() override { return true; }
+    bool ShadowOptionOn() override { return shadows; }
+    bool shadows = true;
 };
 
 TEST_F(FieldRenderTest, TheGroundProjectsTheLiveShadowTextureAfterAMapChangeAndADeviceReset) {
     ShadowsOnWorld world;
-    SetModelWorld(&world);
-    CFieldMap& map = CFieldMap::Instance();
-    map.Create();
-    CGroundModelForCli* ground = map.GetGroundModel();
-    ASSERT_TRUE(ground->Load("10010000.TXT"));
+    CGroundModelForCli* ground = SampleGroundUnder(world);
+    ASSERT_NE(ground, nullptr);
     ground->Draw();
     // The texture stage 0 holds at the ground's last draw: its shadow projection.
     const auto projected = [&] {
@@ -253,6 +261,100 @@ TEST_F(FieldRenderTest, TheGroundProjectsTheLiveShadowTextureAfterAMapChangeAndA
     ASSERT_NE(second, 0u);
     EXPECT_NE(second, first);
     EXPECT_EQ(projected(), second);
+    ground->Clear();
+    SetModelWorld(nullptr);
+}
+
+// The shadow pass draws the terrain tiles under the shadow projector's square
+// and no other: below the projector or behind it (a perspective projector
+// throws its texture back through its eye) as well as in front of it.
+TEST_F(FieldRenderTest, TheShadowPassDrawsOnlyTheTilesUnderTheProjector) {
+    ShadowsOnWorld world;
+    CGroundModelForCli* ground = SampleGroundUnder(world);
+    ASSERT_NE(ground, nullptr);
+    using Tile = std::pair<int, int>;  // the tile's centre, x and z
+    const auto tilesOf = [](const dxRenderQueue& queue) {
+        std::set<Tile> tiles;
+        for (const dxRenderQueue::Entry& e : queue.Entries()) {
+            const dxModelPart* part = e.lod->Part();
+            tiles.insert({static_cast<int>(std::lround((part->boxMin.x + part->boxMax.x) / 2)),
+                          static_cast<int>(std::lround((part->boxMin.z + part->boxMax.z) / 2))});
+        }
+        return tiles;
+    };
+    // The tiles the shadow pass drew and its draws: the frame's draws past
+    // those of the frame without the shadow pass.
+    const auto frameDraws = [&] {
+        device_->ClearCalls();
+        ground->Draw();
+        return Draws();
+    };
+    world.shadows = false;
+    const size_t opaqueDraws = frameDraws();
+    world.shadows = true;
+    const auto shadowPass = [&](const Matrix4& view, const Matrix4& projection) {
+        CShadowedModel::SetShadowViewMatrix(view);
+        CShadowedModel::SetShadowProjMatrix(projection);
+        const size_t draws = frameDraws() - opaqueDraws;
+        return std::make_pair(tilesOf(ground->GetShadowQueue()), draws);
+    };
+    const auto perspective = [](float fov) {
+        Matrix4 m;
+        const float y = 1.0f / std::tan(fov / 2.0f), nearZ = 50.0f, farZ = 10000.0f;
+        m.m[0][0] = y;
+        m.m[1][1] = y;
+        m.m[2][2] = farZ / (farZ - nearZ);
+        m.m[2][3] = 1.0f;
+        m.m[3][2] = -nearZ * farZ / (farZ - nearZ);
+        m.m[3][3] = 0.0f;
+        return m;
+    };
+    const auto lookDown = [](::Vector3 at, float height) {
+        return LookAtMatrixLH(at + ::Vector3{1.0f, height, 0.0f}, at, {0.0f, 1.0f, 0.0f});
+    };
+
+    const auto [all, allDraws] = shadowPass(lookDown({}, 1000.0f), OrthoMatrixLH(100000.0f, 100000.0f, 50.0f, 10000.0f));
+    const std::set<Tile> seen = tilesOf(ground->GetOpaqueQueue());
+    ASSERT_EQ(all, seen) << "a square over the whole map keeps every tile in view";
+    ASSERT_GE(seen.size(), 4u);
+    ASSERT_EQ(allDraws % seen.size(), 0u);
+    const size_t perTile = allDraws / seen.size();
+    ASSERT_GT(perTile, 0u);
+    const Tile one = *seen.begin();
+    const ::Vector3 centre{static_cast<float>(one.first), 0.0f, static_cast<float>(one.second)};
+    std::set<Tile> aroundOrigin;  // the tiles in view that meet at the map's centre
+    for (const Tile& t : seen) {
+        if (std::abs(t.first) == 800 && std::abs(t.second) == 800) aroundOrigin.insert(t);
+    }
+    ASSERT_EQ(aroundOrigin.size(), 4u);
+
+    struct Case {
+        const char* what;
+        Matrix4 view;
+        Matrix4 projection;
+        std::set<Tile> tiles;
+    };
+    const Matrix4 small = OrthoMatrixLH(200.0f, 200.0f, 50.0f, 10000.0f);
+    const Case cases[] = {
+        {"a small square over one tile's middle", lookDown(centre, 1000.0f), small, {one}},
+        {"a small square over the corner of four tiles", lookDown({}, 1000.0f), small, aroundOrigin},
+        {"a square far off the map", lookDown({100000.0f, 0.0f, 100000.0f}, 1000.0f), small, {}},
+        {"an orthographic projector under the ground", lookDown(centre - ::Vector3{0, 5000.0f, 0}, 1000.0f), small, {one}},
+        {"a narrow perspective projector over a tile", lookDown(centre, 1000.0f), perspective(0.2f), {one}},
+        {"the same projector under the ground, looking away",
+         LookAtMatrixLH(centre + ::Vector3{1.0f, -1000.0f, 0.0f}, centre - ::Vector3{0, 2000.0f, 0}, {0.0f, 1.0f, 0.0f}),
+         perspective(0.2f), {one}},
+        {"a perspective projector looking away from the map",
+         LookAtMatrixLH({1.0f, 1000.0f, 0.0f}, {0.0f, 1000.0f, 100000.0f}, {0.0f, 1.0f, 0.0f}), perspective(0.2f), {}},
+    };
+    for (const Case& c : cases) {
+        const auto [tiles, draws] = shadowPass(c.view, c.projection);
+        EXPECT_EQ(tiles, c.tiles) << c.what;
+        EXPECT_EQ(draws, c.tiles.size() * perTile) << c.what;
+        EXPECT_EQ(tilesOf(ground->GetOpaqueQueue()), seen) << c.what << ": the opaque pass keeps every tile";
+    }
+    CShadowedModel::SetShadowViewMatrix(Matrix4{});
+    CShadowedModel::SetShadowProjMatrix(Matrix4{});
     ground->Clear();
     SetModelWorld(nullptr);
 }
