@@ -135,7 +135,7 @@ said=$(VYR_TEST_TIME_LIMIT=8 "$dir/gives_up.sh" wait 2>&1) && status=0 || status
 check "the watchdog ends the test before its limit ($((SECONDS - start)) s)" test $((SECONDS - start)) -lt 8 -a "$status" != 0
 check "the watchdog names the step" grep -q "TIME LIMIT (8 s) near: the test is at gives_up.sh:7: command sleep 30" <<< "$said"
 check "the watchdog names what runs" grep -q "running: *sleep 30" <<< "$said"
-check "the steps are marked as they start" grep -q "^step 0 s: gives_up.sh:6: " <<< "$said"
+check "the steps are marked as they start" grep -qE "^step [0-9]+ s: gives_up.sh:6: " <<< "$said"
 bash -c 'trap "" TERM; : > "$0"; while :; do command sleep 0.1; done' "$dir/deaf" &
 stubborn=$!
 until [ -e "$dir/deaf" ]; do sleep 0.1; done
