@@ -140,7 +140,8 @@ void ReleaseFieldForMapChange() {
     WriteClientLog(u"シアターモデル解放 : ok\n", 1, 0);
     ResetWeather();
     CGroundAttribute::SetGridSize(0, 0);
-    ClearItemStoreMapItems();
+    // The ground items stay: the server removes them by its own records, and
+    // only logout and the server change empty them (with the owned items).
     RunWindowAction("ResetMiniMapInfo");
     if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) player->SetActionState(0);
     SetDesktopOverlayColour(0, 0.0f);

@@ -5,8 +5,6 @@
 #include "game/ground_items.h"
 #include "game/item_manager.h"
 
-void ClearItemStoreMapItems() { ClearGroundItems(); }
-
 void ResetItemStoreMapItems() {
     ClearGroundItems();
     CItemManager::Instance().ClearAll();

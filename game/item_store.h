@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-// The items lying on the map (the ground items): a map change clears them.
-void ClearItemStoreMapItems();
 // The map items and the transfer items (every item store of the item
 // manager): logout and the server change, after which the server sends
 // them again.
