@@ -301,14 +301,12 @@ void PaintWellPiece(Image& page, const UiSpriteEntry& row) { PaintRimmedFramePie
 
 // Frame set 0-8, the window frame: a parchment body (the toolkit writes its
 // values and labels in dark brown on it) with a brown rim along the outer
-// sides, so the nine pieces join up. The pieces are opaque: the window alphas
-// alone decide how much of the field an inactive window lets through, and the
-// active window hides it.
+// sides, so the nine pieces join up.
 void PaintWindowPiece(Image& page, const UiSpriteEntry& row) {
     const int32_t piece = row.id;
     const uint32_t rim = 0xFF6A4A2A;
-    const uint32_t band = 0xFFC0B28C;
-    page.Fill(row.x, row.y, row.width, row.height, 0xFFDBD6BD);
+    const uint32_t band = 0xF0C8B890;
+    page.Fill(row.x, row.y, row.width, row.height, 0xF0E8DEC8);
     if (piece / 3 == 0) {
         page.Fill(row.x, row.y, row.width, 3, band);
         page.Fill(row.x, row.y, row.width, 1, rim);

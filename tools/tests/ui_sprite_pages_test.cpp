@@ -197,19 +197,6 @@ TEST(UiSpritePagesTest, BalloonPanelsAreDarkAndValueStripsLight) {
         }
         return -1;
     };
-    // The window frame's body is opaque: an active window hides the field.
-    for (const UiSpriteEntry& row : UiSpriteTableRows()) {
-        if (row.id != 4) continue;
-        std::string bytes;
-        const std::string path = root + "/data/sprite/interface/UI/" + GetUiSpritePage(row.page)->fileName;
-        ASSERT_EQ(platform::ReadWholeFile(path, bytes), platform::ReadStatus::Ok) << path;
-        int w = 0, h = 0, channels = 0;
-        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-        ASSERT_NE(pixels, nullptr);
-        EXPECT_EQ(pixels[((row.y + row.height / 2) * w + row.x + row.width / 2) * 4 + 3], 0xFF) << "the body lets the field through";
-        stbi_image_free(pixels);
-    }
     const int balloon = centreLightness(44);
     const int strip = centreLightness(35);
     EXPECT_GE(balloon, 0);
