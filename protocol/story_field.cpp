@@ -255,8 +255,7 @@ int32_t OnStoryFieldPhase(const RecordView<StoryFieldPhaseMsg>& msg) {
 
 int32_t OnStoryFieldPhase2(const RecordView<StoryFieldPhase2Msg>& msg) {
     StoryUnitState::Get().fieldPoints = static_cast<int32_t>(msg.Get<story_field::Value>());
-    StoryFieldState& state = GetStoryFieldState();
-    if (state.info.IsOpen()) state.info.Refresh();
+    ShowStoryFieldInfoPoints();
     return 0;
 }
 

@@ -72,6 +72,10 @@ void StartStoryFieldInfoTimeEffect() {
     CStoryFieldInfoWnd::Instance().StartTimeEffect();
 }
 
+void ShowStoryFieldInfoPoints() {
+    if (GetStoryFieldState().info.IsOpen()) CStoryFieldInfoWnd::Instance().ShowFieldPoints();
+}
+
 void StoryFieldInfoRowAdded(int32_t section) {
     if (GetStoryFieldState().info.IsOpen()) CStoryFieldInfoWnd::Instance().OnRowAdded(section);
 }

@@ -83,6 +83,9 @@ void OpenStoryFieldWindows(int32_t mapKind);
 void CloseStoryFieldInfoWnd();
 // The time effect on the information window's time line (a new time came).
 void StartStoryFieldInfoTimeEffect();
+// New field points: the open information window's points field shows them
+// (folded or not; nothing else changes).
+void ShowStoryFieldInfoPoints();
 // A gimmick row came to a section: the open, unfolded window opens it.
 void StoryFieldInfoRowAdded(int32_t section);
 // Applies a room state record {kind, category, field id} to the entry state

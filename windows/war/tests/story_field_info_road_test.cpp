@@ -128,6 +128,10 @@ TEST_F(StoryFieldInfoRoadTest, TheFieldFillsTheWindow) {
     EXPECT_TRUE(w.Folded());
     EXPECT_EQ(w.rect.bottom - w.rect.top, 22);
     EXPECT_FALSE(w.SectionShown(0));
+    // New field points only change the points field: the window stays folded.
+    EXPECT_EQ(Parse(LayoutRecord<StoryFieldPhase2Msg>(77u)), 0);
+    EXPECT_TRUE(w.Folded()) << "points alone do not unfold the window";
+    EXPECT_EQ(w.PointText(), u"77");
     Order();
     EXPECT_FALSE(w.Folded());
     EXPECT_TRUE(w.SectionShown(0));
