@@ -63,8 +63,8 @@ awk -v rule="$(vyr_colour_share "$gallery/post-time-stamp.png" 30 10 150 3 '#D0A
     fail "the saved shot shows no time stamp in its corner (see $gallery/post-time-stamp.png)"
 # The shot opens the posting flow (its notices are in the social gallery):
 # the information notice (300 x 184, centred, parchment) with its OK, then the
-# warning notice in its place, known by its Cancel button beside the OK, with
-# its OK, then the posting window (274 x 392, centred) with the shot in its
+# warning notice in its place, known by its Cancel button's blue beside the
+# OK (its light label is drawn over the blue), with its OK, then the posting window (274 x 392, centred) with the shot in its
 # picture box and the web warning box over it.
 vyr_wait_colour 362 292 300 184 "#DBD6BD" 0.5 "$out/post-info.png" || fail "the shot opened no posting notice"
 vyr_pointer_to 512 460
@@ -73,8 +73,8 @@ warning=0
 for _ in $(seq 120); do
     vyr_screenshot "$CLIENT_WINDOW" "$out/post-warning.png"
     awk -v notice="$(vyr_share "$out/post-warning.png" 362 292 300 184 '#DBD6BD')" \
-        -v cancel="$(vyr_share "$out/post-warning.png" 545 454 30 12 '#DBD6BD')" \
-        'BEGIN { exit !(notice > 0.5 && cancel < 0.2) }' && warning=1 && break
+        -v cancel="$(vyr_share "$out/post-warning.png" 545 454 30 12 '#3C4C78')" \
+        'BEGIN { exit !(notice > 0.5 && cancel > 0.4) }' && warning=1 && break
     sleep 0.3
 done
 [ "$warning" = 1 ] || fail "the warning notice did not follow (see $out/post-warning.png)"
