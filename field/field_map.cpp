@@ -11,6 +11,7 @@
 #include "core/fs/read_buffer.h"
 #include "core/fs/client_log.h"
 #include "core/thread/lock_manager.h"
+#include "chara/chara_manager.h"
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
 #include "field/map_tables.h"
@@ -282,6 +283,8 @@ bool CFieldMap::LoadMap() {
             WriteClientLog(u"MOD読み込み : ok\n", 1, 0);
         },
         [&] {
+            // A map without display objects of its own keeps none of the last.
+            freeDisplay_.ClearAll();
             ReadWithFallback(MapFile::FreeDisplay, id, fileId);
             WriteClientLog(u"MOF読み込み : ok\n", 1, 0);
         },
@@ -367,6 +370,8 @@ void CFieldMap::Unload() {
     mapObjects_.ClearTemplates();
     currentMap_.store(0);
     GetVoiceManager().StopAll();
+    // The story field's pair of chosen characters ends with the session.
+    if (CCharaMngForCli* charas = CCharaMngForCli::Get()) charas->SetTargetPair(0, 0);
     std::lock_guard<std::mutex> lock(mutex_);
     tileX_ = 255;
     tileY_ = 255;

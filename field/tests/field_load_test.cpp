@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "chara/chara_manager.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "field/tests/field_archives.h"
@@ -26,6 +27,7 @@
 #include "tools/archive_writer.h"
 #include "tools/castle_samples.h"
 #include "tools/field_env_samples.h"
+#include "tools/field_samples.h"
 
 namespace fs = std::filesystem;
 
@@ -283,6 +285,32 @@ TEST_F(FieldLoadTest, ReloadEnvironmentFallsBackToTheThousandBase) {
     ASSERT_EQ(MapEnvRecord::Instance().GetFogBlock().fogOn, 1);
     map.ReloadEnvironment("event_rain", 0);
     EXPECT_EQ(MapEnvRecord::Instance().GetFogBlock().fogOn, 0);
+}
+
+
+// A load of the map again (no teardown between) whose display-object file is
+// gone keeps none of the objects the first load placed.
+TEST_F(FieldLoadTest, ALoadWithoutDisplayObjectsKeepsNoneOfTheLast) {
+    tools::FreeDispItemDraft item{};
+    WriteArchives({{105, {{"10020000.mof", tools::BuildFreeDisp(3, false, {{"TREE", {item, item}}})}}}});
+    CFieldMap& map = CFieldMap::Instance();
+    map.SetMap(10020000, 255, 255, 0);
+    LoadOnWorker();
+    ASSERT_EQ(map.FreeDisplay().Count(), 2u);
+    WriteArchives({{105, {{"10030000.mof", Text("-")}}}});
+    map.SetMap(10020000, 255, 255, 0);
+    LoadOnWorker();
+    EXPECT_EQ(map.FreeDisplay().Count(), 0u);
+}
+
+// Logout releases the map and with it the story field's chosen pair.
+TEST_F(FieldLoadTest, UnloadForgetsTheChosenPair) {
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    CCharaMngForCli::Get()->SetTargetPair(3, 4);
+    CFieldMap::Instance().Unload();
+    EXPECT_EQ(CCharaMngForCli::Get()->GetTargetPair(0), 0);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetTargetPair(1), 0);
+    CCharaMngForCli::Destroy();
 }
 
 }  // namespace
