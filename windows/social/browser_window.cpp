@@ -7,6 +7,7 @@
 #include "services/web_links.h"
 #include "services/window_registry.h"
 #include "ui/framework/help_page.h"
+#include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/social/social_window_util.h"
 
@@ -194,4 +195,6 @@ void RegisterBrowserWindow() {
     // After the try-on windows, before the binders.
     entry.mapChangeCloseOrder = window_order::kMapChangeAfterFieldWindows + 19;
     RegisterGameWindow(std::move(entry));
+    // A modal dialog would open under the page, which stands over every window.
+    SetModalDialogOpeningHook(CloseBrowserWindow);
 }

@@ -11,6 +11,7 @@
 #include "media/browser.h"
 #include "platform/web/browser_view.h"
 #include "services/window_registry.h"
+#include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/social/browser_window.h"
 #include "windows/social/social_window_util.h"
@@ -121,6 +122,27 @@ TEST_F(BrowserWindowTest, AnOpenPageKeepsThePlayerBusyUntilTheMapChangeClosesIt)
     RunWindowCloses(WindowCloseSet::MapChangeLate);
     EXPECT_FALSE(IsBrowserWindowOpen());
     EXPECT_EQ(GetBusyWindowState(), 0);
+    UnregisterGameWindow("BrowserWnd");
+}
+
+// The page stands over every window: a modal dialog closes it as it opens, a
+// window that is not modal leaves it open.
+TEST_F(BrowserWindowTest, AModalDialogClosesThePageAsItOpens) {
+    RegisterBrowserWindow();  // the shell's start-up
+    OpenBrowserWindow(u"Help", u"https://help.example/guide", 400, 300, -1, -1, 0);
+    ASSERT_TRUE(IsBrowserWindowOpen());
+    CCtrlDialog plain;
+    ASSERT_TRUE(plain.Create(u"", vanta::kStyleVisible, vanta::Rect{0, 0, 100, 60}, vanta::CCtrlBase::GetDesktop(), 901));
+    EXPECT_TRUE(IsBrowserWindowOpen());
+    vanta::WindowCreateParams params;
+    params.modal = 1;
+    CCtrlDialog modal;
+    ASSERT_TRUE(modal.Create(u"", vanta::kStyleVisible, vanta::Rect{0, 0, 100, 60}, vanta::CCtrlBase::GetDesktop(), 902,
+                             &params));
+    EXPECT_FALSE(IsBrowserWindowOpen());
+    modal.Destroy();
+    plain.Destroy();
+    SetModalDialogOpeningHook(nullptr);
     UnregisterGameWindow("BrowserWnd");
 }
 
