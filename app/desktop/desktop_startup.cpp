@@ -24,6 +24,7 @@
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "ui/toolkit/ui_state.h"
 #include "windows/guide/speech_balloons.h"
 
 namespace desktop_parts {
@@ -40,6 +41,8 @@ constexpr uint32_t kLabelColour2 = 0xffcfc0c0;
 constexpr uint32_t kLabelReplacement = 0xff5a280f;
 constexpr uint32_t kListFocusedColour = 0xe0cbc9ca;
 constexpr uint32_t kListUnfocusedColour = 0xb0659ce1;
+// Pixels a text drawn with the extra-spacing flag adds at every line break.
+constexpr int32_t kExtraLineSpacing = 3;
 
 // Caption icon pictures of the normal and the slim frame, in the toolkit's
 // order: help, second help, pass-through off and on, type 8, type 9, type 4, close.
@@ -141,6 +144,7 @@ void ResetUiColours() {
     vanta::SetColourSubstitution(1, kLabelColour, kLabelColour2, kLabelReplacement);
     vanta::AddNoShadowColor(kValueTextColour);
     vanta::AddNoShadowColor(kLabelReplacement);
+    vanta::GetUIState().extraLineSpacing = kExtraLineSpacing;
 }
 
 void SetDesktopToolTipsEnabled(bool on) {

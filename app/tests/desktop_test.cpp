@@ -14,6 +14,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/url_opener.h"
 #include "platform/web/browser_view.h"
+#include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/social/browser_window.h"
 #include "platform/window/headless_window_backend.h"
@@ -161,6 +162,26 @@ protected:
     platform::ManualClock clock_;
     platform::ScopedClock scopedClock_;
 };
+
+// The interface colours the desktop sets: substituted label colours, the
+// colours drawn without shadow and the extra spacing of flagged line breaks.
+TEST_F(DesktopPartsTest, InterfaceColoursAndTheExtraLineSpacing) {
+    vanta::UIState& ui = vanta::GetUIState();
+    const int32_t savedFlag = ui.colourSubstitution;
+    const auto savedColours = ui.substitutionColours;
+    const auto savedNoShadow = ui.noShadowColours;
+    ui.extraLineSpacing = 0;
+    ResetUiColours();
+    EXPECT_EQ(ui.colourSubstitution, 1);
+    EXPECT_EQ(ui.substitutionColours[2], 0xff5a280fu);
+    EXPECT_EQ(vanta::IsShadowColor(0xff86411f), 0);
+    EXPECT_EQ(vanta::IsShadowColor(0xff000000), 1);
+    EXPECT_EQ(ui.extraLineSpacing, 3);
+    ui.extraLineSpacing = 0;
+    ui.colourSubstitution = savedFlag;
+    ui.substitutionColours = savedColours;
+    ui.noShadowColours = savedNoShadow;
+}
 
 TEST_F(DesktopPartsTest, ThreeCaptionIconsFromTheRightEdgeAndNoHelpIcon) {
     int32_t count = 0;
