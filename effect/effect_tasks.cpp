@@ -28,13 +28,6 @@ Vector3 CameraEye(const CCamera& camera) {
     return {inverse.m[3][0], inverse.m[3][1], inverse.m[3][2]};
 }
 
-void UpdateViewPlanes(const CCamera& camera) {
-    const std::array<dxPlane, 6> planes = camera.TransformFrustumPlanes();
-    std::array<std::array<float, 4>, 6> out{};
-    for (size_t i = 0; i < planes.size(); ++i) out[i] = {planes[i].a, planes[i].b, planes[i].c, planes[i].d};
-    SetEffectViewPlanes(out);
-}
-
 int32_t EffectTaskInit(TaskNode*) {
     auto* manager = new CVyrEffectManager();
     CEffectManager::SetGlobal(manager);
@@ -49,7 +42,7 @@ int32_t EffectTaskExec(TaskNode*) {
     CEffectManager* manager = CEffectManager::Global();
     if (manager == nullptr || (g_loadingTest != nullptr && !g_loadingTest())) return 0;
     const CCamera& camera = GetMainCamera();
-    UpdateViewPlanes(camera);
+    SetEffectViewPlanesFromCamera(camera);
     const float dt = GetFrameDeltaTime();
     const int32_t mode = camera.GetMode();
     if (mode == 14 || mode == 24)
@@ -77,6 +70,13 @@ void EffectTaskKill(TaskNode*) {
 }
 
 }  // namespace
+
+void SetEffectViewPlanesFromCamera(const CCamera& camera) {
+    const std::array<dxPlane, 6> planes = camera.TransformFrustumPlanes();
+    std::array<std::array<float, 4>, 6> out{};
+    for (size_t i = 0; i < planes.size(); ++i) out[i] = {planes[i].a, planes[i].b, planes[i].c, planes[i].d};
+    SetEffectViewPlanes(out);
+}
 
 void SetEffectLoadingTest(EffectLoadingTest test) { g_loadingTest = test; }
 void SetEffectRangeSetting(EffectRangeSetting setting) { g_rangeSetting = setting; }

@@ -7,6 +7,8 @@
 
 #include "core/task/task.h"
 
+class CCamera;
+
 constexpr int32_t kEffectTaskId = 6;
 
 // The effect task below parent.
@@ -30,6 +32,9 @@ struct PlacedEffectTable {
     void (*update)(float seconds) = nullptr;
 };
 void SetPlacedEffectTable(const PlacedEffectTable& table);
+
+// The effects' culling planes become the camera's view frustum.
+void SetEffectViewPlanesFromCamera(const CCamera& camera);
 
 // Pass 6 of the in-game draw: the main scene's layers 0 and 31, then the
 // lens flare. Other passes draw nothing.

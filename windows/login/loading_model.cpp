@@ -4,6 +4,14 @@
 #include <cstring>
 #include <random>
 
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
+#include "chara/player.h"
+#include "chara/preview_target_scope.h"
+#include "data/picture_table.h"
+#include "effect/effect_manager.h"
+#include "effect/effect_tasks.h"
+#include "game/game_input_task.h"
 #include "services/device_formats.h"
 #include "services/frame_clock.h"
 #include "services/settings/client_settings.h"
@@ -13,6 +21,7 @@
 #include "data/misc_tables.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/image_draw.h"
+#include "engine3d/model_draw.h"
 #include "engine3d/ui_pass_states.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/login/scene_images.h"
@@ -21,8 +30,12 @@ namespace {
 
 constexpr uint32_t kColourKey = 0xFFFF00FF;
 constexpr int32_t kOptionLoadingModel = 35;
-// The idle motions a scene without its own motion draws from.
-constexpr int32_t kIdleMotions[] = {1, 3, 4, 12, 6, 7, 26, 29, 30, 34};
+constexpr int32_t kLoadingCameraMode = 23;
+constexpr float kLoadingCameraYaw = -0.17453293f;
+constexpr Vector3 kLoadingCameraTarget{-140.0f, 144.0f, 0.0f};
+constexpr int32_t kLoadingShowFlag = 16;
+constexpr int32_t kLoadingEffectLayer = 16;
+constexpr uint32_t kReloadEveryPart = 0xFFFFFFFF;
 constexpr uint32_t kStageMagFilter = 16;
 constexpr uint32_t kStageMinFilter = 17;
 constexpr uint32_t kFilterLinear = 2;
@@ -46,6 +59,18 @@ int32_t SceneCount() {
 
 platform::Rect ClientRect() { return GetShellState().clientRect; }
 
+CCharaMngForCli* LoadingCharaManager() { return CCharaMngForCli::Get(); }
+
+CClientBaseChara* FindLoadingChara() {
+    CCharaMngForCli* manager = LoadingCharaManager();
+    return manager != nullptr ? dynamic_cast<CClientBaseChara*>(manager->FindLoadingModelChara()) : nullptr;
+}
+
+void UploadCameraConstants(const CCamera& camera) {
+    const dxCamera& view = camera.GetViewRecord();
+    SetCommonShaderConstants(view.nearZ, view.farZ);
+}
+
 }  // namespace
 
 int32_t CLoadingModel::OnCreate() {
@@ -55,7 +80,12 @@ int32_t CLoadingModel::OnCreate() {
         target_.Create(device, kLoadingTargetWidth, kLoadingTargetHeight, RenderTargetTextureFormatFor(adapter),
                        DepthStencilFormatFor(adapter));
     }
-    if (firstOpen_ || !hasChara_) {
+    ResetCamera();
+    // The scene chosen when the last screen closed stands ready again.
+    if (CClientBaseChara* chara = Chara(); !firstOpen_ && chara != nullptr) {
+        chara->ReloadModel(kReloadEveryPart);
+        chara->SetShowFlag(kLoadingShowFlag);
+    } else {
         firstOpen_ = false;
         ChooseLoadingScene(-1);
     }
@@ -64,6 +94,16 @@ int32_t CLoadingModel::OnCreate() {
     GetFrameTimer().Resume();
     elapsed_ = 0;
     return CCtrlDialog::OnCreate();
+}
+
+void CLoadingModel::ResetCamera() {
+    camera_.Init();
+    camera_.SetMode(kLoadingCameraMode);
+    camera_.SetViewport(static_cast<int32_t>(kLoadingTargetWidth), static_cast<int32_t>(kLoadingTargetHeight));
+    camera_.SetZoom(1.0f);
+    camera_.SetTarget(kLoadingCameraTarget);
+    camera_.SetYaw(kLoadingCameraYaw);
+    camera_.SetPitch(0.0f);
 }
 
 void CLoadingModel::LoadImages() {
@@ -91,6 +131,10 @@ int32_t CLoadingModel::Update() {
 
 void CLoadingModel::OnClose() {
     target_.Release();
+    if (vanta::GetCaptureCtrl() == this) {
+        vanta::ReleaseCtrlCapture();
+        SetWindowModelDragging(0);
+    }
     for (auto& image : images_) image.reset();
     ChooseLoadingScene(-1);
     CCtrlDialog::OnClose();
@@ -106,20 +150,50 @@ void CLoadingModel::ChooseLoadingScene(int32_t n) {
     if (picture == kLoadingRandomPicture) picture += DrawIndex(kLoadingRandomPictureCount);
     if (GetClientSettings().block.OptionValues[kOptionLoadingModel] == 1) picture = 0;
     SetupLoadingModel(picture, record->motion);
-    chara_.scale = record->scale;
+    if (CClientBaseChara* chara = Chara()) chara->StartScaleChange(record->scale, 0.0f);
 }
 
+CClientBaseChara* CLoadingModel::Chara() const { return FindLoadingChara(); }
+
 void CLoadingModel::ReleaseLoadingChara() {
-    hasChara_ = false;
-    chara_ = LoadingCharaPose{};
+    if (CCharaMngForCli* manager = LoadingCharaManager()) manager->ReleaseWindowChara(kLoadingCharaId);
     record_ = nullptr;
 }
 
 void CLoadingModel::SetupLoadingModel(int32_t pictureId, int32_t motion) {
-    hasChara_ = true;
-    chara_.pictureId = pictureId;
-    chara_.motion = motion;
-    chara_.idleMotion = motion == 0 ? kIdleMotions[DrawIndex(static_cast<int32_t>(std::size(kIdleMotions)))] : -1;
+    CCharaMngForCli* manager = LoadingCharaManager();
+    if (manager == nullptr) return;
+    if (FindLoadingChara() == nullptr) manager->CreateLoadingChara();
+    CClientBaseChara* chara = FindLoadingChara();
+    if (chara == nullptr) return;
+    if (const CharaPartsDesc* look = CPictContainer::Instance().Find(static_cast<uint32_t>(pictureId))) {
+        chara->ApplyPartsDesc(*look, false);
+    }
+    chara->ReloadModel(kReloadEveryPart);
+    chara->SetForceMotion(true);
+    if (motion != 0) {
+        if (auto* player = dynamic_cast<CPlayer*>(chara)) player->PlayActionWithRide(motion, 1, true, false);
+    } else {
+        const int32_t idle = kLoadingIdleMotions[DrawIndex(static_cast<int32_t>(std::size(kLoadingIdleMotions)))];
+        chara->PlayMotion(idle, true, 0, true, false, false);
+    }
+    chara->SetShowFlag(kLoadingShowFlag);
+}
+
+// The character stands where its record puts it, narrowed by the client
+// area's shape against the target's, so the stretch over the client area
+// leaves it in its proportions.
+void CLoadingModel::PoseCharaForClient() {
+    const platform::Rect client = ClientRect();
+    CClientBaseChara* chara = Chara();
+    if (chara == nullptr || record_ == nullptr || client.Width() <= 0 || client.Height() <= 0) return;
+    const float clientAspect = static_cast<float>(client.Width()) / static_cast<float>(client.Height());
+    const float targetAspect = static_cast<float>(kLoadingTargetWidth) / static_cast<float>(kLoadingTargetHeight);
+    const float f = targetAspect / clientAspect;
+    const float s = chara->GetCurrentScale();
+    chara->SetScaleVec(f * s, s, f * s);
+    chara->SetPosition(f * record_->posX, record_->posY, f * record_->posZ);
+    chara->Update(elapsed_);
 }
 
 void CLoadingModel::DrawBackgroundIntoTarget() {
@@ -133,6 +207,26 @@ void CLoadingModel::DrawBackgroundIntoTarget() {
                             false, false);
     UnbindAllTextures();
     target_.End(device);
+}
+
+void CLoadingModel::DrawCharaIntoTarget() {
+    CCharaMngForCli* manager = LoadingCharaManager();
+    CClientBaseChara* chara = Chara();
+    if (manager == nullptr || chara == nullptr || !target_.IsCreated()) return;
+    DrawInsidePreviewTarget(&target_, &camera_, [&] { manager->DrawPreviewCharacter(chara, &camera_); });
+}
+
+void CLoadingModel::DrawEffectsIntoTarget() {
+    CEffectManager* effects = CEffectManager::Global();
+    if (effects == nullptr || !target_.IsCreated()) return;
+    const bool drawn = DrawInsidePreviewTarget(&target_, &camera_, [&] {
+        SetEffectViewPlanesFromCamera(camera_);
+        const int32_t viewport[4] = {0, 0, camera_.GetViewportWidth(), camera_.GetViewportHeight()};
+        effects->SetView(camera_.GetViewRecord().position, camera_.GetTargetPtr(), viewport);
+        effects->UpdateAll(elapsed_);
+        effects->Draw(kLoadingEffectLayer);
+    });
+    if (drawn) UploadCameraConstants(GetMainCamera());
 }
 
 void CLoadingModel::DrawOverClientArea() {
@@ -158,7 +252,11 @@ void CLoadingModel::DrawOverClientArea() {
 
 void CLoadingModel::DrawPass(int32_t pass) {
     if (pass == kPassChar) {
+        PoseCharaForClient();
         DrawBackgroundIntoTarget();
+        DrawCharaIntoTarget();
+    } else if (pass == kPassEffect) {
+        DrawEffectsIntoTarget();
     } else if (pass == kPass2DSecond) {
         DrawOverClientArea();
     }

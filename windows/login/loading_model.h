@@ -1,10 +1,12 @@
 #pragma once
 // The loading screen: one full-screen window held by a count while a map
-// loads. Its background goes through an off-screen render target of its own
-// that the 2D pass stretches over the client area, with a decoration at the
-// bottom left and a logo at the bottom right; the scene (background number
-// and the posed character's record) for the next screen is chosen when the
-// current one closes.
+// loads. Its background and the scene's posed character (window character
+// 320013, seen through a camera of its own) with its effects go into an
+// off-screen render target of its own that the 2D pass stretches over the
+// client area, with a decoration at the bottom left and a logo at the bottom
+// right; the scene (background number and the posed character) for the next
+// screen is chosen when the current one closes, so its model loads while
+// the screen is hidden.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,8 +14,10 @@
 
 #include "engine3d/render_target.h"
 #include "engine3d/texture_file.h"
+#include "field/camera.h"
 #include "ui/toolkit/ctrl_dialog.h"
 
+class CClientBaseChara;
 struct LoadModelEntry;
 
 constexpr int32_t kLoadingWindowId = 12100;
@@ -23,13 +27,9 @@ constexpr uint32_t kLoadingTargetHeight = 1800;
 constexpr int32_t kLoadingRandomPicture = 41174001;
 constexpr int32_t kLoadingRandomPictureCount = 14;
 
-// The posed character of the scene: the appearance and motion it is given.
-struct LoadingCharaPose {
-    int32_t pictureId = 0;
-    int32_t motion = 0;       // an action id; 0 picks one of the idle motions
-    int32_t idleMotion = -1;  // the idle motion drawn when motion is 0
-    float scale = 1.0f;
-};
+constexpr int32_t kLoadingCharaId = 320013;
+// The motions a scene without its own action draws from.
+inline constexpr int32_t kLoadingIdleMotions[] = {1, 3, 4, 12, 6, 7, 26, 29, 30, 34};
 
 class CLoadingModel : public CCtrlDialog {
 public:
@@ -38,9 +38,9 @@ public:
     int32_t Update() override;
     void OnClose() override;
 
-    // The passes it draws while it is open: 4 the background into its render
-    // target, 6 the scene's effects, 10 the target over the client area with
-    // the two corner pictures.
+    // The passes it draws while it is open: 4 the background and the posed
+    // character into its render target, 6 the scene's effects into it, 10
+    // the target over the client area with the two corner pictures.
     void DrawPass(int32_t pass);
     // n < 0: a scene drawn at random among "GAME_LOADING_BG_NUM"; else scene n.
     void ChooseLoadingScene(int32_t n);
@@ -53,7 +53,10 @@ public:
     bool IsShown() const { return shown_; }
     void SetShown(bool shown) { shown_ = shown; }
     const LoadModelEntry* Record() const { return record_; }
-    const LoadingCharaPose* Chara() const { return hasChara_ ? &chara_ : nullptr; }
+    // The posed character, or null. The character manager owns it (and may
+    // end it with its own end), so it is looked up on each use.
+    CClientBaseChara* Chara() const;
+    const CCamera& Camera() const { return camera_; }
     bool IsImageLoaded(int32_t i) const { return images_[static_cast<size_t>(i)] != nullptr; }
     const std::string& BackgroundPath() const { return backgroundPath_; }
     float Elapsed() const { return elapsed_; }
@@ -61,15 +64,18 @@ public:
 
 private:
     void LoadImages();
+    void ResetCamera();
+    void PoseCharaForClient();
     void DrawBackgroundIntoTarget();
+    void DrawCharaIntoTarget();
+    void DrawEffectsIntoTarget();
     void DrawOverClientArea();
 
     bool shown_ = false;
     bool firstOpen_ = true;
     int32_t scene_ = 0;
     const LoadModelEntry* record_ = nullptr;
-    bool hasChara_ = false;
-    LoadingCharaPose chara_;
+    CCamera camera_;
     std::array<std::unique_ptr<CTextureFile>, 3> images_;
     std::string backgroundPath_;
     float elapsed_ = 0;
