@@ -135,6 +135,7 @@ void ReleaseFieldForMapChange() {
     StoryUnitState::Get().StopWallEffects();
     ReleaseMapEffects();
     CharaMngMapChangeReset(0);
+    ReleaseMapGroupEffects();
     WriteClientLog(u"キャラクタデータ解放 : ok\n", 1, 0);
     ReleaseMapData();
     WriteClientLog(u"シアターモデル解放 : ok\n", 1, 0);

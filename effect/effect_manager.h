@@ -190,6 +190,9 @@ void ResetEffectArea();
 
 // The map-leave sequence: field effects, hit effects and particles.
 void ReleaseMapEffects();
+// The end of the map-leave sequence, once the characters are released: the
+// server's event effects that end with the map (group 1), whatever their kind.
+void ReleaseMapGroupEffects();
 
 // Sweeps the instances that have ended (the in-game start-up): how many went.
 int32_t CleanUpFinishedEffects();

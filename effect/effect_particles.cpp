@@ -45,6 +45,23 @@ float RandomAngle() { return static_cast<float>(EffectRand() % 360) * 3.14f / 18
 
 uint32_t Lerp8(int32_t a, int32_t b, float u) { return static_cast<uint32_t>(a + static_cast<int32_t>((b - a) * u)) & 0xFF; }
 
+float AgeFraction(const EffectParticle& p) { return p.life > 0.0f ? p.age / p.life : 1.0f; }
+
+// Emitted particles fade by age; converging ones run from their start to
+// their end colour.
+uint32_t ParticleColour(const EffectParticle& p) {
+    const float u = AgeFraction(p);
+    if (p.kind == 0) return (p.colour & 0xFFFFFF) | (EffectParticlePool::EmittedAlpha(u) << 24);
+    return (Lerp8(p.colourStart[0], p.colourEnd[0], u) << 24) | (Lerp8(p.colourStart[1], p.colourEnd[1], u) << 16) |
+           (Lerp8(p.colourStart[2], p.colourEnd[2], u) << 8) | Lerp8(p.colourStart[3], p.colourEnd[3], u);
+}
+
+float ParticleSize(const EffectParticle& p) {
+    if (p.kind == 0) return p.size;
+    const float u = AgeFraction(p);
+    return (p.sizeStart + (p.sizeEnd - p.sizeStart) * u) * p.size;
+}
+
 }  // namespace
 
 EffectParticlePool::EffectParticlePool() { ResetLocked(); }
@@ -260,7 +277,9 @@ uint32_t EffectParticlePool::EmittedAlpha(float fraction) {
 }
 
 bool EffectParticlePool::Shown(const EffectParticle& p, int32_t layer) const {
-    if (p.layer != layer || !IsEffectDetailShown(p.detailLevel)) return false;
+    // A converging particle that died on arrival stays listed until its
+    // life ends, but is no longer drawn.
+    if (!p.alive || p.layer != layer || !IsEffectDetailShown(p.detailLevel)) return false;
     if (p.owner != nullptr) {
         if (!p.owner->updatedThisFrame || !p.owner->visible) return false;
         if (p.node != nullptr && p.node->culled) return false;
@@ -270,20 +289,10 @@ bool EffectParticlePool::Shown(const EffectParticle& p, int32_t layer) const {
 }
 
 void EffectParticlePool::DrawParticle(const EffectParticle& p, const Matrix4& billboard) {
-    const float u = p.life > 0.0f ? p.age / p.life : 1.0f;
-    uint32_t colour = 0;
-    float size = p.size;
-    Vector3 local = p.position - p.origin;
-    Vector3 base = p.origin;
-    if (p.kind == 0) {
-        colour = (p.colour & 0xFFFFFF) | (EmittedAlpha(u) << 24);
-    } else {
-        colour = (Lerp8(p.colourStart[0], p.colourEnd[0], u) << 24) | (Lerp8(p.colourStart[1], p.colourEnd[1], u) << 16) |
-                 (Lerp8(p.colourStart[2], p.colourEnd[2], u) << 8) | Lerp8(p.colourStart[3], p.colourEnd[3], u);
-        size = (p.sizeStart + (p.sizeEnd - p.sizeStart) * u) * p.size;
-        local = p.position;
-        base = p.centre;
-    }
+    const uint32_t colour = ParticleColour(p);
+    const float size = ParticleSize(p);
+    const Vector3 local = p.kind == 0 ? p.position - p.origin : p.position;
+    const Vector3 base = p.kind == 0 ? p.origin : p.centre;
     const Vector3 at = base + TransformPoint(local, RotationY(p.yaw));
     const Quaternion q = MatrixToQuaternion(Multiply(RotationAbout(2, p.rotation), billboard));
     drawList_.SetOrientation(q.x, q.y, q.z, q.w);
@@ -346,10 +355,9 @@ void EffectParticlePool::DrawInstanceParticles(dxDrawList2D& list, const CEffect
             }
             // Particle positions are taken relative to the instance's screen
             // position, scaled by its scale.
-            const float u = p.life > 0.0f ? p.age / p.life : 1.0f;
             const Vector3 local = p.kind == 0 ? p.position - instance->position : p.position;
-            const float size = (p.kind == 0 ? p.size : (p.sizeStart + (p.sizeEnd - p.sizeStart) * u) * p.size) * sx;
-            const uint32_t colour = p.kind == 0 ? ((p.colour & 0xFFFFFF) | (EmittedAlpha(u) << 24)) : 0xFFFFFFFFu;
+            const float size = ParticleSize(p) * sx;
+            const uint32_t colour = ParticleColour(p);
             const int32_t tick = static_cast<int32_t>(p.age * kTicksPerSecond);
             list.SetTexture(efi_ != nullptr ? efi_->GetTextureRecord(p.definition, efi_->GetFrameAtTick(p.definition, tick))
                                             : nullptr);

@@ -50,6 +50,8 @@ void ReleaseMapEffects() {
     m.ClearParticles();
 }
 
+void ReleaseMapGroupEffects() { CEffectManager::Instance().StopGroupEffects(); }
+
 int32_t CleanUpFinishedEffects() {
     CEffectManager& m = CEffectManager::Instance();
     const size_t before = m.InstanceCount();

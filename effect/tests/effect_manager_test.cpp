@@ -89,6 +89,19 @@ TEST_F(EffectManagerTest, StopsMatchTheirInstancesOnly) {
     EXPECT_FALSE(manager_.FindEffect(other)->visible);
 }
 
+// Leaving a map stops the field, hit and grouped event effects; a plain
+// effect of another kind stays.
+TEST_F(EffectManagerTest, TheMapLeaveSequenceEndsTheGroupedEventEffects) {
+    const int32_t grouped = manager_.PlayEffect(100, &origin_, -1.0f, true, nullptr);
+    const int32_t plain = manager_.PlayEffect(101, &origin_, -1.0f, true, nullptr);
+    manager_.SetEffectGroup(grouped, 1);
+    ReleaseMapEffects();
+    EXPECT_FALSE(manager_.FindEffect(grouped)->IsDead());
+    ReleaseMapGroupEffects();
+    EXPECT_TRUE(manager_.FindEffect(grouped)->IsDead());
+    EXPECT_FALSE(manager_.FindEffect(plain)->IsDead());
+}
+
 TEST_F(EffectManagerTest, FinishedInstancesAreRetiredAndSwept) {
     const int32_t id = manager_.PlayEffect(200, &origin_, -1.0f, true, nullptr);  // a 3-frame effect
     for (int i = 0; i < 5; ++i) manager_.UpdateAll(1.0f / 30.0f);
@@ -255,6 +268,34 @@ TEST_F(EffectDrawTest, InvalidatingLetsTheDrawListsGoAndRestoringBringsThemBack)
     device_->ClearCalls();
     manager_.Draw(0);
     EXPECT_EQ(CallsNamed("DrawIndexedPrimitive").size() + CallsNamed("DrawPrimitiveUP").size(), 1u);
+}
+
+TEST_F(EffectDrawTest, AConvergingParticleThatDiedOnArrivalIsNoLongerDrawn) {
+    EffectNode node;
+    node.record.fileName = "NORMAL.EFI";
+    EffectTrackDraft t{TRACK_PARTICLE_B, 0, 30, {}, {}};
+    // Circle of radius 10, die on arrival, 60 steps of life, speed 20, scale 4.
+    t.I(32 + 8, 1).I(32 + 20, 1).F(32 + 28, 10.0f).I(32 + 64, 60).F(32 + 88, 20.0f).F(32 + 52, 4.0f);
+    t.F(32 + 172, 1.0f).F(32 + 176, 1.0f).I(32 + 180, 255).I(32 + 196, 255);
+    EffectTrackRecord track;
+    track.type = TRACK_PARTICLE_B;
+    for (const auto& [at, v] : t.words)
+        for (int b = 0; b < 4; ++b) track.bytes[at + static_cast<size_t>(b)] = static_cast<uint8_t>(v >> (8 * b));
+    EffectParticlePool& pool = manager_.Particles();
+    pool.SpawnConvergeParticle(track, node, {0, 0, 0}, nullptr);
+    const int32_t viewport[4] = {0, 0, 640, 480};
+    manager_.SetView({0, 0, -200}, {0, 0, 0}, viewport);
+    auto quadsDrawn = [&] {
+        device_->ClearCalls();
+        manager_.Draw(0);
+        return CallsNamed("DrawIndexedPrimitive").size() + CallsNamed("DrawPrimitiveUP").size();
+    };
+    pool.Update(0.001f);
+    EXPECT_EQ(quadsDrawn(), 1u);
+    pool.Update(1.0f / 30.0f);  // arrives
+    pool.Update(1.0f / 30.0f);  // dies on arrival
+    ASSERT_EQ(pool.ActiveCount(), 1u);
+    EXPECT_EQ(quadsDrawn(), 0u);
 }
 
 TEST_F(EffectDrawTest, AScreenFlashCoversTheViewport) {
