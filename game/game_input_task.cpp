@@ -83,7 +83,8 @@ constexpr auto kMacroKeys = [] {
 }();
 
 // Cursor shapes the field asks of the game cursor.
-constexpr int32_t kCursorFollow = 1, kCursorCharaTarget = 3, kCursorGroundTarget = 4, kCursorItem = 5;
+constexpr int32_t kCursorSetFollow = 1, kCursorSetCharaTarget = 3, kCursorSetGroundTarget = 4, kCursorSetGroundTarget2 = 5;
+constexpr int32_t kCursorItem = 5;
 constexpr int32_t kCursorTalk = 6, kCursorMapObject = 7, kCursorSpecial = 8, kCursorBlocked = 9, kCursorWalk = 10;
 constexpr int32_t kCursorAttack = 4;
 
@@ -312,18 +313,23 @@ int32_t CursorForHover(const CClientBaseChara& me, int32_t hoverId) {
     return kCursorWalk;
 }
 
-void UpdateMouseCursor(const CClientBaseChara& me, const InputPick& pick) {
-    int32_t shape = 0;
+// The cursor's look (its sprite set) by what a click means now: the
+// character and ground targets of a skill or item, the second ground target,
+// the mouse-following walk; the plain pointer otherwise.
+int32_t CursorSetForMode() {
     switch (GetActionMode()) {
         case kModeSkillChara:
-        case kModeItemChara: shape = kCursorCharaTarget; break;
+        case kModeItemChara: return kCursorSetCharaTarget;
         case kModeSkillGround:
-        case kModeItemGround: shape = kCursorGroundTarget; break;
-        case kModeSkillGround2: shape = kCursorItem; break;
-        default:
-            if (g_input.mouseMoveMode == 1) shape = kCursorFollow;
-            break;
+        case kModeItemGround: return kCursorSetGroundTarget;
+        case kModeSkillGround2: return kCursorSetGroundTarget2;
+        default: return g_input.mouseMoveMode == 1 ? kCursorSetFollow : 0;
     }
+}
+
+void UpdateMouseCursor(const CClientBaseChara& me, const InputPick& pick) {
+    if (CMouseCursor* cursor = GetMouseCursor()) cursor->SetCursorSet(CursorSetForMode());
+    int32_t shape = 0;
     if (pick.overField) {
         if (pick.groundItem != nullptr) {
             shape = kCursorItem;

@@ -25,6 +25,7 @@
 #include "field/ground_attribute.h"
 #include "field/field_map.h"
 #include "field/map_object.h"
+#include "field/mouse_cursor.h"
 #include "game/furniture_placement.h"
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
@@ -887,7 +888,11 @@ TEST_F(InputActionsTest, TheCursorFollowsWhatLiesUnderIt) {
         InputPick pick;
         int32_t mode;
         int32_t shape;
+        int32_t set;  // the cursor's look: by the action mode
     };
+    TaskNode* root = Task_CreateStarted(nullptr, kTagVyr, 1);
+    CreateMouseCursorTask(root);
+    ASSERT_NE(GetMouseCursor(), nullptr);
     InputPick blocked = GroundPick(2, 2);
     world_.Wall(2, 2);
     GroundItem item;
@@ -895,16 +900,30 @@ TEST_F(InputActionsTest, TheCursorFollowsWhatLiesUnderIt) {
     InputPick itemPick = GroundPick(1, 1);
     itemPick.groundItem = &item;
     const Case cases[] = {
-        {GroundPick(9, 5), kModeNormal, 10}, {blocked, kModeNormal, 9},     {CharaPick(kNpc), kModeNormal, 6},
-        {CharaPick(kMonster), kModeNormal, 4}, {itemPick, kModeNormal, 5}, {GroundPick(9, 5), kModeSkillGround, 10},
+        {GroundPick(9, 5), kModeNormal, 10, 0},     {blocked, kModeNormal, 9, 0},
+        {CharaPick(kNpc), kModeNormal, 6, 0},       {CharaPick(kMonster), kModeNormal, 4, 0},
+        {itemPick, kModeNormal, 5, 0},              {GroundPick(9, 5), kModeSkillGround, 10, 4},
+        {CharaPick(kMonster), kModeSkillChara, 4, 3}, {CharaPick(kMonster), kModeItemChara, 4, 3},
+        {GroundPick(9, 5), kModeItemGround, 10, 4}, {GroundPick(9, 5), kModeSkillGround2, 10, 5},
+        {GroundPick(9, 5), kModeNormal, 10, 0},
     };
     for (const Case& c : cases) {
         pick_ = c.pick;
         SetActionMode(c.mode);
         Frame();
+        GetMouseCursor()->Update(kFrame);
         EXPECT_EQ(GetGameInputState().cursorShape, c.shape) << c.pick.hoverId << " " << c.pick.cell.x;
+        EXPECT_EQ(GetMouseCursor()->GetKind(), c.shape) << c.mode;
+        EXPECT_EQ(GetMouseCursor()->GetSet(), c.set) << c.mode;
     }
     SetActionMode(kModeNormal);
+    // Following the mouse on foot shows the walking set.
+    GetGameInputState().mouseMoveMode = 1;
+    pick_ = GroundPick(9, 5);
+    Frame();
+    EXPECT_EQ(GetMouseCursor()->GetSet(), 1);
+    GetGameInputState().mouseMoveMode = 0;
+    Task_Destroy(root);
 }
 
 // Skill use: at once on the own player, target choice with a click, the
