@@ -1,12 +1,14 @@
 #include "effect/skill_records.h"
 
 #include <memory>
+#include <string>
 
 #include "core/fs/client_log.h"
 #include "core/thread/lock_manager.h"
 #include "effect/effect_bytes.h"
 #include "effect/effect_pack.h"
 #include "platform/os/file_system.h"
+#include "services/log/log_lines.h"
 
 namespace {
 
@@ -28,6 +30,15 @@ std::u16string ReadSkillRecordText(const EffectBytes& b, size_t offset, size_t c
         text.push_back(c);
     }
     return text;
+}
+
+// A missing skill goes to the client log and, as an error line, to the
+// chat log window.
+void LogMissingSkill(int32_t skillId, const char16_t* rest) {
+    std::u16string text;
+    for (char c : std::to_string(skillId)) text.push_back(static_cast<char16_t>(c));
+    text += rest;
+    WriteClientLogByMode(text.c_str(), 1, 1, 1, 1);
 }
 
 }  // namespace
@@ -102,14 +113,14 @@ const SkillEffectRecord* FindSkillEffectRecord(int16_t skillId, uint8_t key) {
     for (const SkillEffectRecord& r : Records()) {
         if (r.skillId == skillId && r.key == key) return &r;
     }
-    if (skillId > 0) WriteClientLogW(1, 0, u"%d：スキルデータがありません\n", static_cast<int>(skillId));
+    if (skillId > 0) LogMissingSkill(skillId, u"：スキルデータがありません\n");
     return nullptr;
 }
 
 bool CopySkillEffectRecord(int16_t skillId, uint8_t key, SkillEffectRecord* out) {
     const SkillEffectRecord* found = FindSkillEffectRecord(skillId, key);
     if (found == nullptr) {
-        if (skillId > 0) WriteClientLogW(1, 0, u"%d：EFFECT.SSPにデータがありません\n", static_cast<int>(skillId));
+        if (skillId > 0) LogMissingSkill(skillId, u"：EFFECT.SSPにデータがありません\n");
         return false;
     }
     if (out) *out = *found;

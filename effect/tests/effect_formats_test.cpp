@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "services/log/log_lines.h"
 #include "effect/efi_data.h"
 #include "effect/effect_image.h"
 #include "effect/effect_pack.h"
@@ -303,8 +304,17 @@ TEST_F(SkillTableTest, LookupsTakeTheFirstMatch) {
     std::vector<const SkillEffectRecord*> found;
     EXPECT_EQ(CollectSkillEffectRecordsByName(u"Heal", 1, &found), 1);
     SkillEffectRecord copy;
+    ClearChatLogLines();
     EXPECT_FALSE(CopySkillEffectRecord(0, 1, &copy));
+    EXPECT_FALSE(CopySkillEffectRecord(-4, 1, &copy));
+    EXPECT_TRUE(GetChatLogLines().empty());
+    // A missing positive id: both lines, as error lines of the chat log.
     EXPECT_FALSE(GetSkillEffectRecord(3250, 1, &copy));
+    ASSERT_EQ(GetChatLogLines().size(), 2u);
+    EXPECT_EQ(GetChatLogLines()[0]->channel, -2);
+    EXPECT_EQ(std::u16string(GetChatLogLines()[0]->text).rfind(u"3250：スキルデータがありません", 0), 0u);
+    EXPECT_EQ(std::u16string(GetChatLogLines()[1]->text).rfind(u"3250：EFFECT.SSPにデータがありません", 0), 0u);
+    ClearChatLogLines();
 }
 
 }  // namespace
