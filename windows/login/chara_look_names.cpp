@@ -37,14 +37,18 @@ std::u16string GetFaceName(uint16_t code) {
         n = static_cast<uint16_t>(type->nameNumber);
     }
     if (const int32_t key = FaceKeyNumber(n)) return LookupTextF("GAME_CHRMAKE_FACE_%d", key);
-    const FaceChangeEntry* change = CFaceChangeContainer::Instance().Find(n);
+    // The face-change row of the face gives its model; a model of the new
+    // faces names itself by number, any other takes its base row's name.
+    const CFaceChangeContainer& changes = CFaceChangeContainer::Instance();
+    const FaceChangeEntry* change = changes.Find(n);
     if (change == nullptr) return u"";
-    const int32_t number = change->faceNumber;
-    if (number >= kNewFaceFirst && number <= kNewFaceLast) {
-        return FillTextArguments(LookupTextF("GAME_CHRMAKE_FACE_NEW"), {TextArgument::Number(number)})
+    const int32_t model = change->modelNumber;
+    if (model >= kNewFaceFirst && model <= kNewFaceLast) {
+        return FillTextArguments(LookupTextF("GAME_CHRMAKE_FACE_NEW"), {TextArgument::Number(model)})
             .substr(0, kNewFaceChars);
     }
-    return change->variant == 0 ? change->name.substr(0, kFaceNameChars) : u"";
+    const FaceChangeEntry* base = changes.FindBaseByModel(model);
+    return base != nullptr ? base->name.substr(0, kFaceNameChars) : u"";
 }
 
 std::u16string GetHairName(int32_t sex, int32_t value) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text/text_table.h"
+#include "data/look_soul_tables.h"
 #include "windows/login/chara_look_names.h"
 
 namespace {
@@ -16,10 +17,15 @@ protected:
             "GAME_CHRMAKE_FACE_1,\"Face 1\"\r\nGAME_CHRMAKE_FACE_6,\"Face 6\"\r\n"
             "GAME_CHRMAKE_FACE_11,\"Face 11\"\r\nGAME_CHRMAKE_FACE_20,\"Face 20\"\r\n"
             "GAME_CHRMAKE_HAIR_M1,\"Short\"\r\nGAME_CHRMAKE_HAIR_F9,\"Braids\"\r\n"
-            "GAME_CHRMAKE_HAIR_REFINE_M6,\"Refined M6\"\r\nGAME_CHRMAKE_HAIR_REFINE_F7,\"Refined F7\"\r\n";
+            "GAME_CHRMAKE_HAIR_REFINE_M6,\"Refined M6\"\r\nGAME_CHRMAKE_HAIR_REFINE_F7,\"Refined F7\"\r\n"
+            "GAME_CHRMAKE_FACE_NEW,\"New face %d\"\r\n";
         ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
     }
-    void TearDown() override { GetTextTable().Clear(); }
+    void TearDown() override {
+        GetTextTable().Clear();
+        const std::string none = "0\r\n";
+        CFaceChangeContainer::Instance().Load(none.data(), none.size(), 65001);
+    }
     std::string texts_;
 };
 
@@ -42,6 +48,22 @@ TEST_F(LookNamesTest, NamesFollowTheirCodeRanges) {
     EXPECT_EQ(GetHairName(2, 0), u"");
     EXPECT_EQ(GetHairName(0, 9), u"");
     EXPECT_EQ(GetHairName(0, 209), u"");
+}
+
+// Face codes past the ranges go through their face-change row (entry id,
+// face code, model, variant, name): the model names the face.
+TEST_F(LookNamesTest, ChangedFacesAreNamedByTheirModel) {
+    const std::string rows =
+        "1,300,150,0,Mystic\r\n"      // a model of the new faces
+        "2,310,40,2,Forty Two\r\n"    // a variant: its model's base row names it
+        "3,311,40,0,Forty\r\n"
+        "4,400,41,1,Lone Variant\r\n";  // no base row for its model
+    ASSERT_TRUE(CFaceChangeContainer::Instance().Load(rows.data(), rows.size(), 65001));
+    EXPECT_EQ(GetFaceName(300), u"New face 150");
+    EXPECT_EQ(GetFaceName(310), u"Forty");
+    EXPECT_EQ(GetFaceName(311), u"Forty");
+    EXPECT_EQ(GetFaceName(400), u"");
+    EXPECT_EQ(GetFaceName(320), u"");  // no row
 }
 
 }  // namespace
