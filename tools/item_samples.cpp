@@ -98,6 +98,9 @@ std::string ItemSampleTexts() {
     row("GAME_ITEMWND_HASEQUIPNUM", "Equipped items: %d");
     row("GAME_HOW_MANY_MOVE", "How many do you move?");
     row("GAME_HOW_MANY_INCREMENT", "How much do you add?");
+    // The tips of the quantity dialog's arrows (controls 182 and 183).
+    row("GAME_MAIN_TIP_9", "One more");
+    row("GAME_MAIN_TIP_10", "One less");
     row("GAME_HOW_MANY_MOVE_CHIP", "How many chips do you move?");
     row("GAME_CANT_MOVE_POSSESS_ITEM", "That place is taken by a possession.");
     row("GAME_WARE_FAILED_MOVE_ITEM", "The item could not be moved.");

@@ -207,7 +207,6 @@ int32_t CItemWindow::OnCreate() {
         countLabel_.SetFont(f);
         goldLabel_.SetFont(f);
     }
-    AddWindowToolTip(this, u"", kItemWindowCountLabel);
     vanta::GetImage(627, &goldSprite_);
     vanta::GetImage(1078, &frameSprite_);
     demonRace_ = GetOwnPlayerInfo().base.race == kDemonRace;
@@ -225,6 +224,18 @@ void CItemWindow::PlaceBottomRow() {
     countLabel_.SetWindowPos(0, count.px, LabelTop(u"STC_HASNUM", h), count.cx, count.cy, vanta::kPlaceOnly);
     goldLabel_.SetWindowPos(0, gold.px, LabelTop(u"STC_HASGOLD", h), gold.cx, gold.cy, vanta::kPlaceOnly);
     dustButton_.SetWindowPos(0, w - 30, 20, 24, 24, vanta::kPlaceOnly);
+    RegisterCountTip();
+}
+
+// The equipped count's tooltip covers the held-count label, its text asked
+// from the window; registered again wherever the label moves.
+void CItemWindow::RegisterCountTip() {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || desktop->ToolTip() == nullptr) return;
+    const Rect window = GetAbsRect();
+    Rect label = countLabel_.GetAbsRect();
+    label.Offset(-window.left, -window.top);
+    desktop->ToolTip()->AddTool(this, nullptr, &label, kItemWindowCountLabel);
 }
 
 void CItemWindow::LayoutGrid(bool full) {

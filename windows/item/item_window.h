@@ -63,6 +63,7 @@ public:
     int32_t ScrollMax() const { return scrollBar_.max; }
     const CInventoryIcon& Icon(int32_t index) const { return icons_[static_cast<size_t>(index)]; }
     CInventoryIcon& Icon(int32_t index) { return icons_[static_cast<size_t>(index)]; }
+    const vanta::CStatic& GoldLabel() const { return goldLabel_; }
     // The page rectangle (window coordinates) in which the grid lies.
     vanta::Rect PageRect() const;
     // Tooltip of the item count label.
@@ -87,6 +88,7 @@ private:
     friend void OpenItemWindow();
     void LayoutGrid(bool full);
     void PlaceBottomRow();
+    void RegisterCountTip();
     void RebuildScrollRange();
     void FillIcons();
     void FollowDrag();

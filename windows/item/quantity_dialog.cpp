@@ -220,6 +220,8 @@ int32_t CMoveItem::OnCreate() {
     MoveItemButton(cancelButton, this, u"CANCELBTN", kIdCancel, {862, 864, 863, 865, 866});
     MoveItemButton(upButton, this, u"UPBTN", kUpButtonId, {961, 964, 962, 963, -1});
     MoveItemButton(downButton, this, u"DOWNBTN", kDownButtonId, {966, 969, 967, 968, -1});
+    upButton.AddToolTip();  // the tips of the arrows' control ids
+    downButton.AddToolTip();
     icon.Create(vanta::kStyleVisible, MoveItemBox(u"ICON"), this, kIconId);
     icon.SetSkin(1082);
     icon.mouseFlags = 0x14;  // neither button

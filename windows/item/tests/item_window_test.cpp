@@ -14,8 +14,10 @@
 #include "engine3d/texture_file.h"
 #include "platform/window/messages.h"
 #include "tools/realm/field_state_records.h"
+#include "services/util/name_tables.h"
 #include "ui/framework/number_image.h"
 #include "ui/framework/tests/scoped_test_settings.h"
+#include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "windows/item/item_info.h"
 #include "windows/item/tests/item_window_fixture.h"
@@ -271,6 +273,36 @@ TEST_F(ItemWindowTest, QuantityDialogCountsAndItsModes) {
     EXPECT_FALSE(RunMoveItemOperation({8, 83, 4, 4, 0})) << "a mode without its window runs nothing";
 }
 
+// The arrows count round the held stack when the player clicks them, and a
+// pointer resting on one shows the tip of its control id.
+TEST_F(ItemWindowTest, QuantityDialogArrowsCountRoundAndShowTheirTips) {
+    BuildJobNameTable();  // the start-up's tip table, from the text table
+    SetToolTipTextCallback(GetMainTipText);
+    vanta::CToolTip& tip = *vanta::CCtrlBase::GetDesktop()->ToolTip();
+    tip.SetEnabled(1);  // the player's tooltip setting
+    OpenMoveItem(77, nullptr, 3, 8, 0, 0);
+    CMoveItem& dialog = CMoveItem::Instance();
+    hand_->Frames();
+    ASSERT_EQ(dialog.Chosen(), 3);
+    hand_->Click(dialog.upButton);
+    EXPECT_EQ(dialog.Chosen(), 1) << "after the held count comes 1";
+    hand_->Click(dialog.downButton);
+    hand_->Click(dialog.downButton);
+    EXPECT_EQ(dialog.Chosen(), 2) << "below 1 comes the held count";
+    for (const auto& [button, text] : {std::pair<const vanta::CButton*, std::u16string>{&dialog.upButton, u"One more"},
+                                       {&dialog.downButton, u"One less"}}) {
+        hand_->MoveTo(*button);
+        hand_->Frames();
+        clock_.AdvanceMilliseconds(400);
+        hand_->Frames();
+        EXPECT_TRUE(tip.IsShown()) << std::string(text.begin(), text.end());
+        EXPECT_EQ(tip.ShownText(), text);
+    }
+    SetToolTipTextCallback(nullptr);
+    tip.SetEnabled(0);
+    dialog.Cancel();
+}
+
 TEST_F(ItemWindowTest, QuantityDialogHidesWhenAnotherWindowIsActivated) {
     std::vector<MoveItemRequest> ran;
     SetMoveItemOperation(9, [&ran](const MoveItemRequest& r) { ran.push_back(r); });
@@ -371,6 +403,33 @@ TEST_F(ItemWindowTest, TheLoadGaugesShowTheHoldingsTheServerSent) {
             << c.points[0] << " and " << c.points[1];
     }
     CCharaMngForCli::Destroy();
+}
+
+// The equipped count's tooltip belongs to the held-count label alone: the
+// rest of the window (the gold line, the gauges) shows none, and after a
+// resize it follows the label to its new place.
+TEST_F(ItemWindowTest, TheEquippedCountTipShowsOnlyOverTheHeldCountLabel) {
+    vanta::CToolTip& tip = *vanta::CCtrlBase::GetDesktop()->ToolTip();
+    tip.SetEnabled(1);  // the player's tooltip setting
+    OpenItemWindow();
+    CItemWindow& w = CItemWindow::Instance();
+    const auto tipAt = [&](const test_hand::At& at) {
+        hand_->MoveTo(at);
+        hand_->Frames();
+        clock_.AdvanceMilliseconds(400);
+        hand_->Frames();
+        return tip.IsShown() ? tip.ShownText() : std::u16string();
+    };
+    const vanta::CCtrlBase& count = test_hand::ControlById(w, kItemWindowCountLabel);
+    const vanta::Rect goldAbs = w.GoldLabel().GetAbsRect();
+    const vanta::Rect abs = w.GetAbsRect();
+    const platform::Point gold{goldAbs.left + 4 - abs.left, (goldAbs.top + goldAbs.bottom) / 2 - abs.top};
+    EXPECT_EQ(tipAt(test_hand::At(w, gold)), u"") << "over the gold line";
+    EXPECT_EQ(tipAt(test_hand::At(w, platform::Point{60, 30})), u"") << "over the gauges";
+    EXPECT_EQ(tipAt(count), u"Equipped items: 0");
+    hand_->Resize(w, inventory::kMaxWidth, inventory::kMaxHeight);
+    EXPECT_EQ(tipAt(count), u"Equipped items: 0") << "at the label's place after the resize";
+    tip.SetEnabled(0);
 }
 
 // The wheel scrolls the bag a row a notch, but only in the active window and
