@@ -434,11 +434,13 @@ int32_t PresentSkillStart(const SkillStart& start, bool itemFlag) {
     }
     const bool placed = kind == 7 || kind == 10 || kind == 11 || kind == 12 || kind == 13 || kind == 16;
     const bool hasCell = start.cellX != 255 && start.cellY != 255;
+    // The first target bit that is set places the effect; its character
+    // missing, nothing plays.
     if (placed) {
-        if ((record.targetFlags & 1) && caster != nullptr) {
-            PlayOn(record.slots[2], *caster, 12);
-        } else if ((record.targetFlags & 2) && target != nullptr) {
-            PlayAtTarget(record.slots[2], *target, casterId, 12);
+        if (record.targetFlags & 1) {
+            if (caster != nullptr) PlayOn(record.slots[2], *caster, 12);
+        } else if (record.targetFlags & 2) {
+            if (target != nullptr) PlayAtTarget(record.slots[2], *target, casterId, 12);
         } else if ((record.targetFlags & 4) && caster != nullptr && hasCell) {
             PlayAtCell(record.slots[2], CellCentre(start.cellX, start.cellY), casterId, start.cellX, start.cellY, 12);
         }

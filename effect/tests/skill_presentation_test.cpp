@@ -311,6 +311,31 @@ TEST_F(PresentationTest, ASkillStartAimsTheCasterFillsItsGaugeAndKeepsItsLastByt
     EXPECT_EQ(me_->GetCastGaugeDuration(), 0u);
 }
 
+// The start effect (slot 2) goes where the first set target bit says; a
+// caster that is not there for bit 1 means no start effect at all.
+TEST_F(PresentationTest, TheFirstTargetBitPlacesTheStartEffect) {
+    SkillEffectRecord record = RecordOf(82, 1, 7, {0, 0, 502, 0, 0, 0, 0, 0, 0, 0});
+    const struct {
+        uint8_t targetFlags;
+        uint32_t caster;
+        size_t played;
+    } cases[] = {{1 | 2, 2, 1}, {1 | 2, 50, 0}, {2, 50, 1}};
+    for (const auto& c : cases) {
+        Reset();
+        record.targetFlags = c.targetFlags;
+        SetSkillEffectRecords({record});
+        SkillStart start;
+        start.skillId = 82;
+        start.key = 1;
+        start.casterId = c.caster;  // 50 is not loaded
+        start.targetId = 3;
+        PresentSkillStart(start, false);
+        const std::vector<int32_t> played = Played();
+        EXPECT_EQ(static_cast<size_t>(std::count(played.begin(), played.end(), 502)), c.played)
+            << int(c.targetFlags) << " " << c.caster;
+    }
+}
+
 TEST_F(PresentationTest, Skill2133KeepsItsKeyAsTheVariantAndStandsItsUserStill) {
     SkillEffectRecord variant = RecordOf(2133, 3, 0);
     variant.resultMotion = 120;
