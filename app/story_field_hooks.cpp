@@ -5,6 +5,7 @@
 #include "windows/item/item_window.h"
 #include "windows/minigame/another_world.h"
 #include "windows/status/chara_info_wnd.h"
+#include "windows/war/ancient_arch_state.h"
 #include "windows/war/story_field.h"
 
 namespace {
@@ -26,6 +27,7 @@ void InstallStoryFieldWindowHooks() {
     hooks.openCharaInfo = [](int32_t objectId, int32_t tableId, int32_t kind, int32_t value) {
         OpenTrackedCharaInfoWnd(objectId, tableId, static_cast<int8_t>(kind), static_cast<int8_t>(value));
     };
+    hooks.captureActive = [] { return CAncientArchInfoMng::Instance().AnotherCaptureRuns(); };
     hooks.orderListContains = [](int32_t id) { return AnotherGroupContainsUnit(id); };
     hooks.refreshItemWindows = [] {
         if (IsItemWindowOpen()) CItemWindow::Instance().Refresh(0xFFFFFFFFu);

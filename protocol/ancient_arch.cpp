@@ -16,6 +16,7 @@
 #include "field/field_map.h"
 #include "field/map_services.h"
 #include "game/chat_balloons.h"
+#include "game/story_unit_state.h"
 #include "game/member_manager.h"
 #include "platform/os/clock.h"
 #include "protocol/system_line.h"
@@ -168,6 +169,8 @@ int32_t OnArchCaptureStart(const RecordView<ArchCaptureStartMsg>& msg) {
     MiniMapState::Instance().largeRoom = false;
     const CaptureRecord* capture = CCaptureContainer::Instance().Find(captureId);
     mng.another = capture != nullptr && capture->side == 1 ? 1 : 0;
+    // A capture starts its units afresh: none is down or counting.
+    StoryUnitState::Get().ResetUnitOrders();
     OnMiniMapRoomsChanged(mng.stageIndex);
     return 0;
 }

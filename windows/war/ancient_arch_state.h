@@ -144,6 +144,9 @@ public:
     int32_t bossPriority = 0;
     int32_t bossId = 0;
     int32_t another = 0;
+    // A capture of the another world runs: its units are the story field
+    // units of the capture's record.
+    bool AnotherCaptureRuns() const { return captureId > 0 && another != 0; }
 
     // What the state asks of the windows and the world (set by the arch
     // windows at start-up; tests replace them).

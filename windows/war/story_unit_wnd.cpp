@@ -6,6 +6,7 @@
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "data/area_tables.h"
 #include "data/combat_npc_table.h"
 #include "data/story_tables.h"
 #include "game/item_manager.h"
@@ -22,6 +23,7 @@
 #include "windows/guide/mini_map.h"
 #include "windows/guide/mini_map_state.h"
 #include "windows/partner/partner_protect_ui.h"
+#include "windows/war/ancient_arch_state.h"
 #include "windows/war/story_field.h"
 #include "windows/war/unit_setting_wnd.h"
 
@@ -66,19 +68,42 @@ std::u16string UnitIndexed(const char16_t* prefix, int32_t n, const char16_t* su
     return part + suffix;
 }
 
+// The record of the another-world capture that runs, or null.
+const CaptureRecord* RunningCapture() { return CCaptureContainer::Instance().Find(CAncientArchInfoMng::Instance().captureId); }
+
+// The unit type of unit k (0..2): the story field's record names it, or,
+// outside a story field, the record of the another world's capture; -1 when
+// neither exists.
+int32_t UnitTypeId(int32_t unit) {
+    if (const StoryCaptureRecord* field = CStoryFieldContainer::Instance().Find(StoryUnitState::Get().fieldId)) {
+        return field->listA[unit];
+    }
+    if (const CaptureRecord* capture = RunningCapture()) return capture->pairFirst[unit];
+    return -1;
+}
+
 // The unit type's members for unit k of the field the player is in.
 const StoryUnitTypeMembers* UnitTypeOf(int32_t unit) {
     static std::array<StoryUnitTypeMembers, 3> types;
-    const StoryCaptureRecord* field = CStoryFieldContainer::Instance().Find(StoryUnitState::Get().fieldId);
-    if (field == nullptr || unit < 0 || unit > 2) return nullptr;
-    const StoryUnitBase* base = CStoryUnitContainer::Instance().FindBase(field->listA[unit]);
+    if (unit < 0 || unit > 2) return nullptr;
+    const int32_t typeId = UnitTypeId(unit);
+    if (typeId < 0) return nullptr;
+    const StoryUnitBase* base = CStoryUnitContainer::Instance().FindBase(typeId);
     if (base == nullptr) return nullptr;
     StoryUnitTypeMembers& t = types[static_cast<size_t>(unit)];
     for (int32_t m = 0; m < 3; ++m) t[static_cast<size_t>(m)] = StoryUnitTypeMember{base->a[m], base->b[m], base->c[m], base->d[m]};
     return &t;
 }
 
-bool UnitFieldKnown() { return CStoryFieldContainer::Instance().Find(StoryUnitState::Get().fieldId) != nullptr; }
+bool UnitFieldKnown() {
+    return CStoryFieldContainer::Instance().Find(StoryUnitState::Get().fieldId) != nullptr || RunningCapture() != nullptr;
+}
+
+// The key of the units' effects: the story field, or below 1 the capture.
+int32_t UnitEffectOwner() {
+    const int32_t fieldId = StoryUnitState::Get().fieldId;
+    return fieldId >= 1 ? fieldId : CAncientArchInfoMng::Instance().captureId;
+}
 
 std::array<int32_t, 5> ModeImages(int32_t base, int32_t mode) {
     const int32_t b = base + 5 * std::clamp(mode, 0, 2);
@@ -314,7 +339,7 @@ void CStoryFieldUnitWnd::Refresh() {
             const std::array<int32_t, 3> slots{state.formation[static_cast<size_t>(k * 3)].memberId,
                                                state.formation[static_cast<size_t>(k * 3 + 1)].memberId,
                                                state.formation[static_cast<size_t>(k * 3 + 2)].memberId};
-            const StoryUnitEffectTexts effect = GetUnitEffectTexts(state.fieldId, slots);
+            const StoryUnitEffectTexts effect = GetUnitEffectTexts(UnitEffectOwner(), slots);
             row.texts[2].SetText(effect.name.c_str());
             for (int32_t l = 0; l < 3; ++l) row.texts[static_cast<size_t>(3 + l)].SetText(effect.lines[static_cast<size_t>(l)].c_str());
             row.texts[6].SetText(effect.more.c_str());

@@ -10,16 +10,23 @@
 
 #include <vector>
 
+#include "app/story_field_hooks.h"
 #include "app/test_hand/test_hand.h"
+#include "data/area_tables.h"
 #include "data/look_soul_tables.h"
 #include "data/story_tables.h"
 #include "platform/window/messages.h"
 #include "game/story_unit_state.h"
+#include "protocol/ancient_arch.h"
+#include "protocol/story_field.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "session/tests/game_peer_connection.h"
+#include "tools/another_world_samples.h"
+#include "tools/realm/layout_records.h"
 #include "tools/realm/story_field_session.h"
 #include "tools/sample_tables.h"
 #include "windows/guide/mini_map.h"
+#include "windows/war/ancient_arch_state.h"
 #include "windows/war/story_field.h"
 #include "windows/war/story_unit_orders.h"
 #include "windows/war/story_unit_wnd.h"
@@ -158,6 +165,48 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     EXPECT_TRUE(state.rows[0].empty());
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"unit 2 takes its orders", u"unit 1 takes its orders",
                                                         u"unit 1 moves", u"unit 1 takes its orders"}));
+}
+
+// A capture of the another world has no story field record: the capture's
+// record names the units, the capture's start stands every unit up, and the
+// formation counts on the another world's map while the capture runs.
+TEST_F(StoryUnitRoadTest, ACaptureOfTheAnotherWorldShowsItsUnits) {
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name == "aa_capture.csv") {
+            ASSERT_TRUE(CCaptureContainer::Instance().Load(text.data(), text.size()));
+        }
+    }
+    InstallStoryFieldWindowHooks();
+    Deliver(session_.OpeningRecords());
+    StoryUnitState& state = StoryUnitState::Get();
+    // The player leaves the story field: the server's field id 0 closes the window.
+    const std::vector<uint32_t> members{realm::kRealmStoryMembers[0], realm::kRealmStoryMembers[1], 0,
+                                        realm::kRealmStoryMembers[2], 0, 0, 0, 0, 0};
+    EXPECT_EQ(Parse(realm::LayoutRecord<StoryFieldUnitsMsg>(0u, 0u, 0u, members, realm::ByteList(9, 0),
+                                                            realm::ByteList(9, 0), realm::ByteList{0, 0, 0},
+                                                            realm::ByteList{0, 0, 0}, realm::ByteList{0, 0, 0})),
+              0);
+    ASSERT_FALSE(GetStoryFieldState().unit.IsOpen());
+    state.SetReviveCountdown(1, 30);
+    ASSERT_TRUE(state.orders[1].IsDown());
+
+    EXPECT_EQ(Parse(realm::LayoutRecord<ArchCaptureStartMsg>(static_cast<uint32_t>(tools::kSampleRiftCapture), 600000u)),
+              0);
+    EXPECT_FALSE(state.orders[1].IsDown()) << "the capture's start stands the units up";
+    ASSERT_TRUE(GetStoryFieldWindowHooks().captureActive());
+    EXPECT_TRUE(GetStoryFieldWorld().CaptureActive()) << "the formation counts on the another world's map";
+
+    EXPECT_EQ(Parse(realm::LayoutRecord<StoryFieldUnitSlotMsg>(0, 0u, 0u, 0u, 1, 20, 20, 100, 0, 100)), 0);
+    ASSERT_TRUE(GetStoryFieldState().unit.IsOpen());
+    CStoryFieldUnitWnd& unitWnd = CStoryFieldUnitWnd::Instance();
+    EXPECT_EQ(std::u16string(unitWnd.GetText()), u"Units 2/4")
+        << "the rift's unit types (the mill's gave 3/3 for the same members)";
+    EXPECT_TRUE(unitWnd.rows[0].leader[0].IsVisible());
+    EXPECT_TRUE(unitWnd.rows[0].name.IsVisible());
+
+    CAncientArchInfoMng::Instance().captureId = 0;
+    CAncientArchInfoMng::Instance().another = 0;
+    GetStoryFieldWindowHooks() = StoryFieldWindowHooks{};
 }
 
 }  // namespace
