@@ -202,6 +202,13 @@ public:
     // The map's environment effects.
     CEnvEffectManager& EnvEffects() { return envEffects_; }
     bool IsSpecialAreaCell(int32_t x, int32_t y) const { return ground_.IsSpecialAreaCell(x, y); }
+    // The ground cell under the mouse's ray and the point hit: the nearest
+    // hit on the ground picking octree within 12700 units when the map has
+    // one, else the navigation mesh's cell near the centre cell (within 127
+    // cells). False (cell -1, -1) when nothing is hit or the map has neither.
+    bool PickGroundCell(const Vector3& origin, const Vector3& direction, int32_t centreX, int32_t centreY,
+                        int32_t* cellX, int32_t* cellY, Vector3* point) const;
+    bool HasGroundPicking() const;
 
     // The cell overlay debug view: 0 off (normal play), 1 drawn with the
     // depth test, 2 without it.

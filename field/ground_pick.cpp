@@ -3,15 +3,25 @@
 #include <cmath>
 
 #include "engine3d/math3d.h"
+#include "engine3d/octree.h"
+#include "field/field_map.h"
+#include "field/map_services.h"
 #include "field/navigate_mesh.h"
 
 namespace {
 
 Vector3 Sub(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
-struct QuadCorners {
-    Vector3 topLeft, bottomLeft, topRight, bottomRight;
-};
+// How far the mouse's ray reaches: on the picking octree in world units, on
+// the navigation mesh in cells round the centre cell.
+constexpr float kGroundPickReach = 12700.0f;
+constexpr int32_t kGroundPickCells = 127;
+
+// The picking octree of the map when it holds geometry.
+const dxOctree* PickingTree() {
+    const dxOctree* tree = GetGroundPickOctree();
+    return tree != nullptr && tree->Levels() > 0 ? tree : nullptr;
+}
 
 }  // namespace
 
@@ -91,4 +101,26 @@ bool CNaviMeshForCli::PickCell(int32_t cx, int32_t cy, int32_t r, const Vector3&
         }
     }
     return false;
+}
+
+bool CFieldMap::HasGroundPicking() const { return PickingTree() != nullptr || !naviMesh_.Quads().empty(); }
+
+bool CFieldMap::PickGroundCell(const Vector3& origin, const Vector3& direction, int32_t centreX, int32_t centreY,
+                               int32_t* cellX, int32_t* cellY, Vector3* point) const {
+    *cellX = -1;
+    *cellY = -1;
+    *point = {};
+    const dxOctree* tree = PickingTree();
+    if (tree == nullptr) {
+        return naviMesh_.PickCell(centreX, centreY, kGroundPickCells, origin, direction, cellX, cellY, point);
+    }
+    const float length = std::sqrt(Dot(direction, direction));
+    if (!(length > 0.0f)) return false;
+    const dxOctreeRay ray{origin, {direction.x / length, direction.y / length, direction.z / length}, kGroundPickReach, 0};
+    dxOctreeHit hit;
+    if (!tree->RayPickNearest(ray, &hit)) return false;
+    if (ground_.IsEmpty() || !ground_.IsInsideX(hit.point.x) || !ground_.IsInsideZ(hit.point.z)) return false;
+    ground_.WorldToCell(hit.point, cellX, cellY);
+    *point = hit.point;
+    return true;
 }

@@ -129,6 +129,20 @@ int32_t MoveCode(const CClientBaseChara& c) { return c.GetRunStyle() ? 7 : 6; }
 RouteCell RayToCell(const dxRay& ray, Vector3* point) {
     const CharaWorld& world = GetCharaWorld();
     if (!world.HasGrid()) return {-1, -1};
+    // The map's ground picking: its picking octree, else the navigation mesh
+    // round the own player's cell.
+    const CFieldMap& field = CFieldMap::Instance();
+    if (field.HasGroundPicking()) {
+        const CCharacter* me = CCharaMngForCli::GetMyPlayer();
+        RouteCell cell{-1, -1};
+        Vector3 hit;
+        if (!field.PickGroundCell(ray.origin, ray.direction, me != nullptr ? me->GetCellX() : 0,
+                                  me != nullptr ? me->GetCellY() : 0, &cell.x, &cell.y, &hit)) {
+            return {-1, -1};
+        }
+        *point = hit;
+        return cell;
+    }
     const float len = std::sqrt(ray.direction.x * ray.direction.x + ray.direction.y * ray.direction.y +
                                 ray.direction.z * ray.direction.z);
     if (len <= 0.0f) return {-1, -1};

@@ -3,9 +3,15 @@
 // display objects.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "engine3d/octree.h"
 #include "field/camera.h"
+#include "field/map_services.h"
 #include "field/node_manager.h"
 #include "field/tests/sample_map_fixture.h"
+#include "tools/dxg_builder.h"
 
 namespace {
 
@@ -37,6 +43,47 @@ TEST_F(SampleMapTest, TheSampleMapLoadsWithGroundAndObjects) {
     RoutePath path;
     CNodeManager::Instance().FindPath(path, RouteCell{20, 32}, RouteCell{44, 32}, false, false, nullptr, false);
     EXPECT_GE(path.size(), 4u);
+}
+
+// The mouse's ray picks the ground cell on the navigation mesh; a map whose
+// picking octree holds a floor above the ground (a bridge, a roof) picks the
+// floor's cell instead.
+TEST_F(SampleMapTest, TheMouseRayPicksTheMeshOrThePickingFloor) {
+    ASSERT_TRUE(Field().SetMap(tools::kSampleMapId, 255, 255, 0));
+    ASSERT_TRUE(Field().LoadMap());
+    ASSERT_TRUE(Field().HasGroundPicking());
+    int32_t x = 0, y = 0;
+    Vector3 point;
+    // Cell (40, 40) has its centre at (850, -850).
+    ASSERT_TRUE(Field().PickGroundCell({850, 5000, -850}, {0, -1, 0}, 40, 40, &x, &y, &point));
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 40);
+    const Vector3 origin{850, 2500, -2950}, slant{0, -1, 1};
+    ASSERT_TRUE(Field().PickGroundCell(origin, slant, 40, 40, &x, &y, &point));
+    EXPECT_EQ(x, 40);
+    EXPECT_LT(y, 40) << "past the floor's cell, on the ground";
+    EXPECT_GE(y, 30);
+
+    // A floor at height 400 over x 0..2000, z -2000..0, facing up.
+    dxOctree floor;
+    const std::vector<uint8_t> quad =
+        tools::DxgBuilder::Quad({{{0, 400, -2000}, {2000, 400, -2000}, {0, 400, 0}, {2000, 400, 0}}}).Build();
+    std::vector<uint8_t> block = tools::BuildOctreeBlock(2, {0, 1, 2, 3, 4, 5, 6, 7}, std::vector(8, quad));
+    const float bounds[6] = {0, 0, -2000, 2000, 1000, 0};
+    std::memcpy(block.data() + 8, bounds, sizeof(bounds));
+    ASSERT_TRUE(floor.BuildFromData(block));
+    SetGroundPickOctree(&floor);
+    const bool picked = Field().PickGroundCell(origin, slant, 40, 40, &x, &y, &point);
+    SetGroundPickOctree(nullptr);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 40);
+    EXPECT_NEAR(point.y, 400.0f, 0.5f);
+    // A ray that misses the floor picks nothing, though the ground lies below.
+    SetGroundPickOctree(&floor);
+    EXPECT_FALSE(Field().PickGroundCell({-1500, 5000, 1500}, {0, -1, 0}, 40, 40, &x, &y, &point));
+    SetGroundPickOctree(nullptr);
+    EXPECT_EQ(x, -1);
 }
 
 TEST_F(SampleMapTest, TheVariantsHoldTheOlderVersions) {
