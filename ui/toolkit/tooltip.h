@@ -55,6 +55,7 @@ public:
     void DelAllTools(CCtrlBase* owner);
     void SetToolRect(CCtrlBase* owner, int32_t key, int32_t left, int32_t top, int32_t right, int32_t bottom);
     void SetEnabled(int32_t flag) { enabled_ = flag; }
+    bool IsEnabled() const { return enabled_ != 0; }
     void OnMouseButton(uint32_t message, int32_t x, int32_t y);
     uint32_t GetTextColor() const { return textColour_; }
     void SetTextColor(uint32_t colour) { textColour_ = colour; }

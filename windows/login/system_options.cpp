@@ -25,9 +25,12 @@
 #include "field/map_services.h"
 #include "media/field_theater.h"
 #include "media/theater_screen.h"
+#include "media/voice_manager.h"
 #include "platform/os/file_system.h"
 #include "ui/framework/ui_factory_cli.h"
 #include "ui/framework/window_actions.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/login/loading_model.h"
 
 namespace {
@@ -611,6 +614,10 @@ int32_t CSystemMng::ApplyOption(int32_t tab, int32_t rowIndex, int32_t v) {
             return 0;
         case Rule::ToolTip:
             WriteSetting(d.key, v != 0 ? 1 : 0);
+            // The desktop's tips follow at once: on while the flag is clear.
+            if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop && desktop->ToolTip()) {
+                desktop->ToolTip()->SetEnabled(v != 0 ? 0 : 1);
+            }
             return 0;
         case Rule::EmblemPair: {
             uint32_t emblem = static_cast<uint32_t>(Block().Emblem);
@@ -635,7 +642,12 @@ int32_t CSystemMng::ApplyOption(int32_t tab, int32_t rowIndex, int32_t v) {
                 StopStreamedMusic();
             }
             return 0;
-        case Rule::VcOn: WriteSetting("VCOn", 1 - v); return 0;
+        case Rule::VcOn:
+            // Voices are silent while they are off, and heard again when they
+            // are switched back on.
+            WriteSetting("VCOn", 1 - v);
+            GetVoiceManager().SetMute(v != 0 ? 1 : 0);
+            return 0;
         case Rule::SeVol:
             if (v >= 0 && v <= 100) {
                 Block().SEVol = v;

@@ -6,12 +6,14 @@
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
 #include "media/sound_options.h"
+#include "media/voice_manager.h"
 #include "services/util/option_accessors.h"
 #include "platform/os/process.h"
 #include "session/game_session.h"
 #include "session/sessions.h"
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "windows/login/privilege_wnd.h"
 #include "windows/login/system_options.h"
@@ -139,6 +141,31 @@ TEST_F(SystemWndTest, ApplyKeepsTheWindowAndRefusedValuesSnapBack) {
               balloonBits);
     EXPECT_EQ(Mng().Rows(0)[18].value, Mng().Rows(0)[18].applied);
     EXPECT_TRUE(fs::exists(path_));
+}
+
+// The tooltip and voice switches take effect with the apply, both ways.
+TEST_F(SystemWndTest, TooltipsAndVoicesFollowTheirRowsAtOnce) {
+    vanta::CToolTip* tips = Desktop().ToolTip();
+    ASSERT_NE(tips, nullptr);
+    tips->SetEnabled(1);
+    Block().SettingsFlags &= ~kSettingsToolTip;
+    Block().SettingsFlags2 |= kSettings2VCOn;
+    GetVoiceManager().SetMute(0);
+    OpenSystemWnd();
+    ASSERT_EQ(Mng().Rows(0)[19].value, 0);
+    Next(0, 19);  // tooltips off
+    SelectTab(2);
+    ASSERT_EQ(Mng().Rows(2)[4].value, 0);
+    Next(2, 4);  // voices off
+    ClickControl(Window(), kSystemApplyId);
+    EXPECT_FALSE(tips->IsEnabled());
+    EXPECT_TRUE(GetVoiceManager().IsMuted());
+    Next(2, 4);  // voices on again
+    SelectTab(0);
+    Next(0, 19);  // tooltips on again
+    ClickControl(Window(), kSystemOkId);
+    EXPECT_TRUE(tips->IsEnabled());
+    EXPECT_FALSE(GetVoiceManager().IsMuted()) << "a voice switched back on is heard";
 }
 
 // Apply opens the posting icon only while logged in to the game server, and
