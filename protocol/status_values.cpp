@@ -7,11 +7,14 @@
 #include "app/logout_sequence.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
+#include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "game/member_manager.h"
 #include "ui/framework/main_win.h"
+#include "windows/status/chara_info_wnd.h"
 
 namespace {
 
@@ -69,6 +72,28 @@ void MirrorOwnValues(const CharaStatusInfo& s) {
     std::copy_n(s.words.begin(), kMaxWords.fourth + 1, own.begin());
 }
 
+// The new values reach whoever shows them: for the own player its status
+// windows and its party entry (the information windows when it has none),
+// for another character the information windows showing it.
+void ShowNewValues(CClientBaseChara& chara, bool own) {
+    if (!own) {
+        UpdateCharaInfoWndsForChara(&chara);
+        return;
+    }
+    const CharaStatusInfo& s = chara.GetStatusInfo();
+    MirrorOwnValues(s);
+    RefreshStatusWindows();
+    CPartyMng& party = CPartyMng::GetInstance();
+    const auto ownId = static_cast<int32_t>(GetMyPlayerEntryValues().characterId);
+    if (party.FindMember(ownId) != nullptr) {
+        const auto w = [&s](int32_t i) { return s.words[static_cast<size_t>(i)]; };
+        party.SetMemberGauges(ownId, w(kCurrentWords.first), w(kMaxWords.first), w(kCurrentWords.second),
+                              w(kMaxWords.second), w(kCurrentWords.third), w(kMaxWords.third));
+    } else {
+        UpdateCharaInfoWndsForChara(&chara);
+    }
+}
+
 std::u16string ExperiencePart(const char* key, uint64_t amount) {
     return FillTextArguments(LookupTextF("%s", key), {TextArgument::Number(static_cast<int64_t>(amount))}, 31);
 }
@@ -82,9 +107,8 @@ int32_t OnCharaCurrentValues(const RecordView<CharaCurrentValuesMsg>& msg) {
     CharaStatusInfo& status = chara->GetStatusInfo();
     const int64_t hpBefore = HpOf(status, kCurrentWords.first);
     StoreValues(status, msg, kCurrentWords);
+    ShowNewValues(*chara, own);
     if (!own) return 0;
-    MirrorOwnValues(status);
-    RefreshStatusWindows();
     // Losing HP breaks off a logout that is counting down.
     if (HpOf(status, kCurrentWords.first) < hpBefore && IsLogoutInProgress()) CancelLogout();
     return 0;
@@ -95,9 +119,7 @@ int32_t OnCharaMaxValues(const RecordView<CharaMaxValuesMsg>& msg) {
     CClientBaseChara* chara = Target(msg, &own);
     if (chara == nullptr) return 0;
     StoreValues(chara->GetStatusInfo(), msg, kMaxWords);
-    if (!own) return 0;
-    MirrorOwnValues(chara->GetStatusInfo());
-    RefreshStatusWindows();
+    ShowNewValues(*chara, own);
     return 0;
 }
 

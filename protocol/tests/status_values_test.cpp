@@ -15,6 +15,7 @@
 #include "chara/my_player_entry.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
+#include "game/member_manager.h"
 #include "nmw/pack.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
@@ -99,6 +100,26 @@ TEST_F(StatusValuesTest, CurrentAndMaximumValuesReplaceTheirWordsOnly) {
         EXPECT_EQ(words[0], 5);
         EXPECT_EQ(words[2], 1000);
     }
+}
+
+// The own player's party entry shows its gauges: new values reach it.
+TEST_F(StatusValuesTest, TheOwnPartyEntryTakesTheNewValues) {
+    ASSERT_NE(EnterOwnPlayer(), nullptr);
+    const auto ownId = static_cast<int32_t>(GetMyPlayerEntryValues().characterId);
+    CPartyMng& party = CPartyMng::GetInstance();
+    party.SetMember(0, ownId, u"Rowan");
+    ASSERT_NE(party.FindMember(ownId), nullptr);
+    EXPECT_EQ(Parse(Values(545, kOwnId, {900, 80, 70}, 0)), 0);
+    EXPECT_EQ(Parse(Values(540, kOwnId, {450, 40, 35}, 0)), 0);
+    const MemberEntry* e = party.FindMember(ownId);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->hp, 450);
+    EXPECT_EQ(e->hpMax, 900);
+    EXPECT_EQ(e->gauge1, 40);
+    EXPECT_EQ(e->gauge1Max, 80);
+    EXPECT_EQ(e->gauge2, 35);
+    EXPECT_EQ(e->gauge2Max, 70);
+    party.Clear();
 }
 
 TEST_F(StatusValuesTest, LosingHpBreaksOffTheLogoutGainingDoesNot) {
