@@ -237,10 +237,20 @@ void CSystemWnd::ReadControls() {
     }
 }
 
+// The wheel scrolls the rows only with the pointer over the window's width
+// and the scroll bar's height.
+bool CSystemWnd::IsPointerOverRows() const {
+    platform::Point mouse{};
+    if (GetMousePos(&mouse) == 0) return false;
+    const Rect window = GetAbsRect();
+    const Rect bar = scrollBar.GetAbsRect();
+    return mouse.x >= window.left && mouse.x < window.right && mouse.y >= bar.top && mouse.y < bar.bottom;
+}
+
 int32_t CSystemWnd::Update() {
     if (IsVisible() && GetActiveWindow() == this) {
         const int32_t delta = GetMouseWheelDelta();
-        if (delta != 0 && scrollBar.IsVisible()) scrollBar.Scroll(delta > 0 ? -1 : 1);
+        if (delta != 0 && scrollBar.IsVisible() && IsPointerOverRows()) scrollBar.Scroll(delta > 0 ? -1 : 1);
         ReadControls();
     }
     return CCtrlDialog::Update();

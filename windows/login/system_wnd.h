@@ -32,6 +32,8 @@ public:
     void OnClose() override;
     void Draw() override;
     int32_t Update() override;
+    // Whether the pointer lies over the rows: the window's width, the scroll bar's height.
+    bool IsPointerOverRows() const;
     int32_t GetToolTip(int32_t key, void* out, int32_t size) override;
 
     void HideRowControls();

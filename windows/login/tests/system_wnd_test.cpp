@@ -168,6 +168,21 @@ TEST_F(SystemWndTest, TooltipsAndVoicesFollowTheirRowsAtOnce) {
     EXPECT_FALSE(GetVoiceManager().IsMuted()) << "a voice switched back on is heard";
 }
 
+// The wheel scrolls the rows with the pointer over them, not elsewhere on
+// the screen while the window is active.
+TEST_F(SystemWndTest, TheWheelScrollsTheRowsOnlyOverThem) {
+    OpenSystemWnd();
+    ASSERT_EQ(Window().scrollPos[0], 0);
+    const vanta::Rect r = Window().GetAbsRect();
+    const int32_t outsideX = r.right + 20 < Desktop().Width() ? r.right + 20 : r.left - 20;
+    hand_->Wheel(test_hand::At(outsideX, (r.top + r.bottom) / 2), -1);
+    EXPECT_EQ(Window().scrollPos[0], 0) << "beside the window";
+    hand_->Wheel(test_hand::At((r.left + r.right) / 2, r.top + 20), -1);
+    EXPECT_EQ(Window().scrollPos[0], 0) << "above the rows, over the tabs";
+    hand_->Wheel(Window().scrollBar, -1);
+    EXPECT_EQ(Window().scrollPos[0], 1);
+}
+
 // Apply opens the posting icon only while logged in to the game server, and
 // the posting switch closes it whatever the login.
 TEST_F(SystemWndTest, ApplyOpensThePostingIconOnlyWhileLoggedInToTheGameServer) {
