@@ -57,6 +57,7 @@ using vanta::Rect;
 namespace {
 
 constexpr const char* kItemWinSection = "ItemWin";
+constexpr int32_t kItemWindowMenuId = 2;
 constexpr int32_t kContentTop = 25;
 // Glyph 10 of a digit set: the slash between a count and its maximum.
 constexpr int32_t kItemWindowSlashGlyph = 10;
@@ -703,6 +704,16 @@ void RegisterItemWindowFamily() {
     RegisterWindowAction("ResetItemWindowPosition", ResetItemWindowPosition);
     RegisterWindowAction("SaveItemWindowVisible", SaveItemWindowVisible);
     RegisterWindowAction("RelayoutItemWindow", [] { CItemWindow::Instance().Relayout(); });
+    // The server's open-window request (menu id 2) places the bag first.
+    RegisterMenuWindow(kItemWindowMenuId, [](int32_t open, int32_t, int32_t x, int32_t y) {
+        if (open == 0) {
+            CloseItemWindow();
+            return 0;
+        }
+        SetItemWindowPosition(x, y);
+        OpenItemWindow();
+        return 1;
+    });
     RegisterItemManagerMoveOperations();
     SetMoveItemOperation(4, [](const MoveItemRequest& r) {
         CWarehouseManager::Instance().RequestMove(r.count, r.serial, kWarehousePutIn);

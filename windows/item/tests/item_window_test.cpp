@@ -13,6 +13,7 @@
 #include "core/fs/settings_store.h"
 #include "engine3d/texture_file.h"
 #include "platform/window/messages.h"
+#include "tools/realm/event_script_records.h"
 #include "tools/realm/field_state_records.h"
 #include "services/util/name_tables.h"
 #include "ui/framework/number_image.h"
@@ -60,6 +61,16 @@ TEST_F(ItemWindowTest, OpensAtTheRightEdgeWithTheLayoutsSizeAndKeepsItsPlace) {
     ToggleItemWindow();
     EXPECT_EQ(CItemWindow::Instance().rect.left, 300) << "the place is remembered";
     EXPECT_EQ(CItemWindow::Instance().rect.top, 200);
+}
+
+// The server's event script opens the bag at the place it names, and closes it.
+TEST_F(ItemWindowTest, TheServersOpenWindowRequestPlacesAndOpensTheBag) {
+    ASSERT_TRUE(connection_.Peer().Send(realm::EventOpenWindowRecord(1, 2, 120, 90, 0)));
+    ASSERT_TRUE(PollUntil([] { return IsItemWindowOpen(); }));
+    EXPECT_EQ(CItemWindow::Instance().rect.left, 120);
+    EXPECT_EQ(CItemWindow::Instance().rect.top, 90);
+    ASSERT_TRUE(connection_.Peer().Send(realm::EventOpenWindowRecord(0, 2, 0, 0, 0)));
+    EXPECT_TRUE(PollUntil([] { return !IsItemWindowOpen(); }));
 }
 
 // The settings store in a folder of the test's own.
