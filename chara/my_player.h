@@ -195,6 +195,7 @@ public:
     float GetHeightOffsetValue() const { return heightOffset_; }
     void SetLastCell(int32_t x, int32_t y) { lastCell_ = RouteCell{x, y}; }
     int32_t GetLastEventArea() const { return lastEventArea_; }
+    void SetLastEventArea(int32_t eventId) { lastEventArea_ = eventId; }
     void SetTitleValue(int32_t value) { titleValue_ = value; }
     int32_t GetTitleValue() const { return titleValue_; }
 

@@ -7,6 +7,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/character.h"
+#include "chara/my_player.h"
 #include "chara/own_player_info.h"
 #include "data/story_tables.h"
 #include "effect/effect_manager.h"
@@ -282,8 +283,17 @@ void CGroundAttrForCli::AddWall(int32_t left, int32_t top, int32_t right, int32_
     at.y = CNavigateMesh::Current().GetHeightAt(at);
     const int32_t instance = CEffectManager::Instance().PlayEffectWithTarget(effectId, at, -1, -1, 0, -1.0f, true,
                                                                              nullptr);
+    // The own player a wall is laid round is already in its event: only a
+    // cell of another event starts one when it walks on.
+    CCharaMngForCli* charas = CCharaMngForCli::Get();
+    CMyPlayerChara* me = charas != nullptr ? charas->GetMyPlayerChara() : nullptr;
     for (int32_t x = left; x <= right; ++x) {
-        for (int32_t y = top; y <= bottom; ++y) SetCellLayer(x, y, eventId, kLayerEvent);
+        for (int32_t y = top; y <= bottom; ++y) {
+            SetCellLayer(x, y, eventId, kLayerEvent);
+            if (me != nullptr && me->GetCellX() == x && me->GetCellY() == y) {
+                me->SetLastEventArea(static_cast<int32_t>(eventId));
+            }
+        }
     }
     walls_.push_back(WallRect{left, top, right, bottom, eventId, instance});
 }

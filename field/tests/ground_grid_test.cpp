@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
 #include "core/thread/lock_manager.h"
 #include "data/story_tables.h"
 #include "field/field_map.h"
@@ -143,6 +145,22 @@ TEST(GroundGridTest, DynamicBitsAndWalls) {
     g.ground.RemoveWall(2, 2, 4, 4);
     EXPECT_EQ(g.ground.GetCell(3, 3)->eventId, 0u);  // not the file's value
     EXPECT_TRUE(g.ground.Walls().empty());
+}
+
+// A wall laid round the own player counts as the event it stands in: the
+// next step inside the wall starts nothing, a wall elsewhere leaves it alone.
+TEST(GroundGridTest, AWallRoundTheOwnPlayerIsTheEventItStandsIn) {
+    Grid g(tools::BuildGroundGrid(20, 20, Flat(20, 20, 0)));
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    me->SetCellPos(3, 3);
+    g.ground.AddWall(10, 10, 12, 12, 555, 0);
+    EXPECT_EQ(me->GetLastEventArea(), 0);
+    g.ground.AddWall(2, 2, 4, 4, 999, 0);
+    EXPECT_EQ(me->GetLastEventArea(), 999);
+    g.ground.ClearWalls();
+    CCharaMngForCli::Destroy();
 }
 
 TEST(GroundGridTest, CellAreasLayTheirAttributeAndOverlapsSurviveARemoval) {
