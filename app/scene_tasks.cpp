@@ -7,6 +7,7 @@
 #include "app/frame_tick.h"
 #include "app/game_init.h"
 #include "chara/chara_load_parser.h"
+#include "chara/client_chara.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/client_log.h"
@@ -188,6 +189,12 @@ TaskNode* CreateSoundTask(TaskNode* parent) {
 void CreateWeatherTasks(TaskNode* parent) {
     CreateWeatherTask(parent, kWeatherTaskId);
     CreateWeatherTask(parent, kWeatherTask2Id);
+    // The characters' weather effects (the splashes of a rain, say) follow
+    // the main manager's running weather.
+    CharaModes().weatherActive = [](int32_t key) {
+        const CWeatherManager* weather = GetWeatherManager();
+        return weather != nullptr && weather->IsWeatherActive(key);
+    };
 }
 
 const std::string& GetSoundDirectory() { return g_soundDirectory; }

@@ -9,6 +9,7 @@
 #include "services/ingame_utils.h"
 #include "services/task_roots.h"
 #include "ui/framework/text_color_table.h"
+#include "chara/client_chara.h"
 #include "chara/own_player_checks.h"
 #include "field/ingame_view.h"
 #include "field/field_tasks.h"
@@ -336,8 +337,22 @@ TEST_F(SoundTaskTest, WeatherTasksOwnTheirManagers) {
     Task_DrawTree(GetRootTask(), 10, 0);
     EXPECT_EQ(GetWeatherManager2()->GetDraws(), 1);
 
+    // The characters ask the main manager which weather runs.
+    ASSERT_TRUE(CharaModes().weatherActive);
+    EXPECT_FALSE(CharaModes().weatherActive(1));
+    tools::WcdBuilder rain;
+    rain.weatherKey = 1;
+    const std::vector<uint8_t> description = rain.Build();
+    const int32_t slot =
+        GetWeatherManager()->StoreWeatherData(description.data(), static_cast<uint32_t>(description.size()));
+    ASSERT_GT(slot, 0);
+    GetWeatherManager()->Activate(slot);
+    EXPECT_TRUE(CharaModes().weatherActive(1));
+    EXPECT_FALSE(CharaModes().weatherActive(2));
+
     KillRootTask();  // the tasks' kill deletes the managers
     EXPECT_EQ(GetWeatherManager(), nullptr);
+    EXPECT_FALSE(CharaModes().weatherActive(1));
     SetWeatherCreationFails(true);
     InitGameTasks();  // no managers: the tasks do nothing
     Frame();
