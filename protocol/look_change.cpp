@@ -61,15 +61,18 @@ int32_t OnLookChoices(const RecordView<LookChoicesMsg>& msg) {
     if (const std::optional<OwnLookCodes> own = OwnLookOfPlayer()) list.AddCurrentLook(*own, now);
     const auto faces = msg.Get<Codes>(0);
     for (int32_t i = 0; i < faces.count; ++i) list.AddEntry(0, static_cast<int16_t>(faces[i]), -1, -1, now);
-    // The three hair arrays side by side: the styles decide the count; a
-    // missing variant is the plain one, a missing time unlimited.
+    // The three hair arrays side by side: a place exists while any of them
+    // has an entry there; a missing style is an empty place, a missing
+    // variant the plain one, a missing time unlimited.
     const auto styles = msg.Get<Codes>(1);
     const auto variants = msg.Get<Codes>(2);
     const auto seconds = msg.Get<Prices>();
-    for (int32_t i = 0; i < styles.count; ++i) {
+    const int32_t hairs = std::max({styles.count, variants.count, seconds.count});
+    for (int32_t i = 0; i < hairs; ++i) {
+        const int16_t style = i < styles.count ? static_cast<int16_t>(styles[i]) : int16_t{-1};
         const int16_t variant = i < variants.count ? static_cast<int16_t>(variants[i]) : int16_t{-1};
         const int64_t limit = i < seconds.count ? static_cast<int32_t>(seconds[i]) : -1;
-        list.AddEntry(1, static_cast<int16_t>(styles[i]), variant, limit, now);
+        list.AddEntry(1, style, variant, limit, now);
     }
     const wire::ByteSpan colours = msg.Get<Fourth>();
     for (int32_t i = 0; i < colours.count; ++i) {

@@ -100,15 +100,18 @@ TEST_F(LookChangeMessagesTest, EquipmentInformationFillsItsBufferAndOpensAtTheEn
 }
 
 TEST_F(LookChangeMessagesTest, LookChoicesListEveryKindAndOpenTheWindow) {
-    // Faces 1, 2; hairs 21..23 (the styles decide the count) with variants
-    // and two limits; one colour. No own player: no current look first.
+    // Faces 1, 2; hairs 21..23 with five variants and two limits (a place
+    // for every position any of the three arrays fills); one colour. No own
+    // player: no current look first.
     EXPECT_EQ(Parse(realm::LookChoicesRecord({{{1, 2}, {21, 22, 23}, {31, 32, 33, 34, 35}}}, {100, 0}, {7})), 0);
     const LookChangeList& list = LookChangeList::Instance();
     ASSERT_EQ(list.Entries(0).size(), 2u);
-    ASSERT_EQ(list.Entries(1).size(), 3u);
+    ASSERT_EQ(list.Entries(1).size(), 5u);
     EXPECT_EQ(list.Entries(1)[0].variant, 31);
     EXPECT_EQ(list.Entries(1)[1].remainingSeconds, 0) << "expired";
     EXPECT_EQ(list.Entries(1)[2].remainingSeconds, -1) << "no time given: unlimited";
+    EXPECT_EQ(list.Entries(1)[3].id, -1) << "no style given: an empty place";
+    EXPECT_EQ(list.Entries(1)[4].variant, 35);
     EXPECT_EQ(list.TimeLimitedHairs(), 2);
     EXPECT_EQ(list.Count(1), 2) << "the counters start at -1 and the current look's entry is missing";
     EXPECT_EQ(list.Used(1), 0);
