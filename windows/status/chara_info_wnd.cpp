@@ -23,11 +23,14 @@
 #include "game/game_input_task.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
+#include "game/partner_protect.h"
 #include "game/member_manager.h"
 #include "platform/window/messages.h"
 #include "game/right_menu_commands.h"
 #include "platform/os/clock.h"
+#include "services/desktop_view.h"
 #include "services/input_snapshot.h"
+#include "services/shell_requests.h"
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
 #include "ui/framework/text_color_table.h"
@@ -359,6 +362,11 @@ int32_t CCharaInfoWnd::Update() {
         NextIconPage();
         lastPageTick = now;
         pageReset = false;
+    }
+    // The partner-protect stage hides the interface; the plates come back
+    // unless the player hid it or a posting screenshot is being taken.
+    if (!IsVisible() && ScreenshotMode == 0 && !IsPostScreenshotRunning() && CPartnerProtectMng::IsInStage()) {
+        ShowWindow(1);
     }
     return CCtrlDialog::Update();
 }

@@ -46,6 +46,8 @@
 #include "windows/status/chara_info_model.h"
 #include "windows/status/chara_info_wnd.h"
 #include "windows/status/state_list_box.h"
+#include "chara/chara_world.h"
+#include "game/partner_protect.h"
 #include "windows/status/tests/character_windows_fixture.h"
 #include "windows/war/story_field.h"
 
@@ -353,6 +355,29 @@ TEST_F(CharacterWindowsTest, TheOwnPlateShowsTheHitPointsAndTheStatesRow) {
     EXPECT_EQ(CountOpenCharaInfoWnds(), 1);
     CloseCharaInfoWndsFor(static_cast<int32_t>(kCharaWindowsOwnId), nullptr, false);
     EXPECT_EQ(CountOpenCharaInfoWnds(), 0);
+}
+
+// The partner-protect stage hides the interface: a plate comes back by itself
+// while the stage runs, not elsewhere.
+TEST_F(CharacterWindowsTest, APlateHiddenDuringThePartnerStageShowsItselfAgain) {
+    ASSERT_TRUE(OpenCharaInfoWnd(static_cast<int32_t>(kCharaWindowsOwnId), nullptr));
+    CCharaInfoWnd* plate = FindCharaInfoWnd(static_cast<int32_t>(kCharaWindowsOwnId));
+    ASSERT_NE(plate, nullptr);
+    plate->ShowWindow(0);
+    hand_->Frames(2);
+    EXPECT_FALSE(plate->IsVisible()) << "outside the stage it stays hidden";
+    struct StageWorld : CharaWorld {
+        int32_t GetMapKind() const override { return 17; }
+    } stage;
+    CharaWorld& field = GetCharaWorld();
+    SetCharaWorld(&stage);
+    CPartnerProtectMng::SetState(2);
+    hand_->Frames(2);
+    const bool shown = plate->IsVisible();
+    CPartnerProtectMng::SetState(0);
+    SetCharaWorld(&field);
+    EXPECT_TRUE(shown);
+    CloseCharaInfoWndsFor(static_cast<int32_t>(kCharaWindowsOwnId), nullptr, true);
 }
 
 TEST_F(CharacterWindowsTest, TwentyPlatesAreTheMostAndTrackedOnesStayBlockedAfterAClose) {
