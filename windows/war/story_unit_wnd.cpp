@@ -14,6 +14,7 @@
 #include "game/story_unit_state.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
+#include "ui/framework/number_image.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -47,6 +48,9 @@ constexpr int32_t kUnitReactionBase = 3860;
 constexpr int32_t kUnitBattleBase = 3875;
 constexpr int32_t kUnitStatusBox = 3900;
 constexpr int32_t kUnitCountdownBox = 3901;
+// The countdown's three digits within the countdown box.
+constexpr int32_t kUnitCountdownX = 52;
+constexpr int32_t kUnitCountdownY = 5;
 constexpr int32_t kUnitLine = 1078;
 constexpr int32_t kUnitPlainId = 16;
 constexpr int32_t kUnitMarkerMs = 5000;
@@ -421,14 +425,9 @@ void CStoryFieldUnitWnd::Draw() {
         const int32_t countdown = order.reviveCountdown >= 1 ? state.GetReviveCountdown(k) : 0;
         pp_ui::DrawSprite(*this, countdown >= 1 ? kUnitCountdownBox : kUnitStatusBox, box);
         if (countdown >= 1) {
-            if (CdxTexFont* font = vanta::GetTexFont(1)) {
-                const Rect abs = GetAbsRect();
-                const platform::Rect r{abs.left + box.left, abs.top + box.top + 2, abs.left + box.right - 4, abs.top + box.bottom};
-                char digits[8];
-                std::snprintf(digits, sizeof digits, "%3d", std::min(countdown, 999));
-                const std::u16string text(digits, digits + std::char_traits<char>::length(digits));
-                font->DrawTextRect(&r, 1.0f, 0xFFFFFFFF, text.c_str(), 0x2);
-            }
+            const Rect abs = GetAbsRect();
+            UINumberImage::DrawNumberEx(abs.left + box.left + kUnitCountdownX, abs.top + box.top + kUnitCountdownY,
+                                        std::min(countdown, 999), 3, 0, 0, false);
         }
     }
     const int32_t unitCount = state.GetUnitCount();

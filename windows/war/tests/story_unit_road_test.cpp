@@ -13,6 +13,7 @@
 #include "app/story_field_hooks.h"
 #include "app/test_hand/test_hand.h"
 #include "data/area_tables.h"
+#include "engine3d/texture_file.h"
 #include "data/look_soul_tables.h"
 #include "data/story_tables.h"
 #include "platform/window/messages.h"
@@ -32,6 +33,8 @@
 #include "windows/war/story_unit_wnd.h"
 #include "windows/war/tests/story_session_fixture.h"
 #include "windows/war/tests/war_window_fixture.h"
+#include "ui/framework/number_image.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tex_font.h"
 
 namespace {
@@ -165,6 +168,41 @@ TEST_F(StoryUnitRoadTest, OrdersMovesAndARevive) {
     EXPECT_TRUE(state.rows[0].empty());
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"unit 2 takes its orders", u"unit 1 takes its orders",
                                                         u"unit 1 moves", u"unit 1 takes its orders"}));
+}
+
+CTextureFile g_unitDigitPage;
+bool UnitDigitSprite(int32_t spriteId, vanta::ImageRecord* out) {
+    *out = vanta::ImageRecord{&g_unitDigitPage, platform::Rect{spriteId, 0, spriteId + 6, 9}, 6, 9};
+    return true;
+}
+
+// A down unit counts down to its revival in the window's digit sprites, three
+// digits at (52, 5) within its status box.
+TEST_F(StoryUnitRoadTest, ADownUnitsCountdownIsDrawnInDigits) {
+    Deliver(session_.OpeningRecords());
+    StoryUnitState& state = StoryUnitState::Get();
+    state.SetReviveCountdown(1, 12);
+    RefreshStoryFieldUnitWnd();
+    UINumberImage::Load(UnitDigitSprite);
+    CStoryFieldUnitWnd& w = CStoryFieldUnitWnd::Instance();
+    vanta::GetUiCommandList().Begin();
+    w.Draw();
+    vanta::GetUiCommandList().End();
+    const vanta::Rect abs = w.GetAbsRect();
+    const vanta::Rect& box = w.rows[1].revive.rect;
+    constexpr int32_t kFirstDigitSprite = 769;
+    std::vector<int32_t> digits;
+    for (const vanta::DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) {
+        for (const vanta::DrawQuad2D& q : c.quads) {
+            if (static_cast<int32_t>(q.y) != abs.top + box.top + 5) continue;
+            const int32_t digit = static_cast<int32_t>(q.srcX) - kFirstDigitSprite;
+            if (static_cast<int32_t>(q.x) < abs.left + box.left + 52 || digit < 0 || digit > 9) continue;
+            digits.push_back(digit);
+        }
+    }
+    UINumberImage::Clear();
+    std::sort(digits.begin(), digits.end());
+    EXPECT_EQ(digits, (std::vector<int32_t>{1, 2})) << "12 seconds left";
 }
 
 // A capture of the another world has no story field record: the capture's
