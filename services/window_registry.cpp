@@ -143,6 +143,18 @@ void UnregisterMenuWindow(int32_t id) {
     if (IsMenuWindowId(id)) GetRegistry().menu[static_cast<size_t>(id)] = nullptr;
 }
 
+MenuWindowHandler PlacedMenuWindow(void (*place)(int32_t x, int32_t y), void (*open)(), void (*close)()) {
+    return [place, open, close](int32_t shown, int32_t, int32_t x, int32_t y) {
+        if (shown == 0) {
+            close();
+            return 0;
+        }
+        place(x, y);
+        open();
+        return 1;
+    };
+}
+
 const MenuWindowHandler* FindMenuWindow(int32_t id) {
     if (!IsMenuWindowId(id)) return nullptr;
     const MenuWindowHandler& handler = GetRegistry().menu[static_cast<size_t>(id)];

@@ -98,3 +98,6 @@ void UnregisterMenuWindow(int32_t id);
 bool IsMenuWindowId(int32_t id);
 // The handler of an id, null when none is registered.
 const MenuWindowHandler* FindMenuWindow(int32_t id);
+// The handler of a window that keeps a place: open sets the place to x, y
+// and opens it (result 1), 0 closes it (result 0).
+MenuWindowHandler PlacedMenuWindow(void (*place)(int32_t x, int32_t y), void (*open)(), void (*close)());

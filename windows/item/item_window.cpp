@@ -705,15 +705,7 @@ void RegisterItemWindowFamily() {
     RegisterWindowAction("SaveItemWindowVisible", SaveItemWindowVisible);
     RegisterWindowAction("RelayoutItemWindow", [] { CItemWindow::Instance().Relayout(); });
     // The server's open-window request (menu id 2) places the bag first.
-    RegisterMenuWindow(kItemWindowMenuId, [](int32_t open, int32_t, int32_t x, int32_t y) {
-        if (open == 0) {
-            CloseItemWindow();
-            return 0;
-        }
-        SetItemWindowPosition(x, y);
-        OpenItemWindow();
-        return 1;
-    });
+    RegisterMenuWindow(kItemWindowMenuId, PlacedMenuWindow(SetItemWindowPosition, OpenItemWindow, CloseItemWindow));
     RegisterItemManagerMoveOperations();
     SetMoveItemOperation(4, [](const MoveItemRequest& r) {
         CWarehouseManager::Instance().RequestMove(r.count, r.serial, kWarehousePutIn);

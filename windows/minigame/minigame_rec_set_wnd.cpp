@@ -417,22 +417,6 @@ void RegisterMinigameLobbyWindows() {
     entry.blocksActions = [] { return false; };
     entry.closeOrder = kLobbyCloseOrder;
     RegisterGameWindow(std::move(entry));
-    RegisterMenuWindow(25, [](int32_t open, int32_t, int32_t x, int32_t y) {
-        if (open == 0) {
-            CloseMiniGameVyrinWnd();
-            return 0;
-        }
-        SetMiniGameVyrinWndPos(x, y);
-        OpenMiniGameVyrinWnd();
-        return 1;
-    });
-    RegisterMenuWindow(24, [](int32_t open, int32_t, int32_t x, int32_t y) {
-        if (open == 0) {
-            CloseMiniGameRecWnd();
-            return 0;
-        }
-        SetMiniGameRecWndPos(x, y);
-        OpenMiniGameRecWnd(0);
-        return 1;
-    });
+    RegisterMenuWindow(25, PlacedMenuWindow(SetMiniGameVyrinWndPos, OpenMiniGameVyrinWnd, CloseMiniGameVyrinWnd));
+    RegisterMenuWindow(24, PlacedMenuWindow(SetMiniGameRecWndPos, [] { OpenMiniGameRecWnd(0); }, CloseMiniGameRecWnd));
 }
