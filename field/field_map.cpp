@@ -11,6 +11,7 @@
 #include "core/fs/read_buffer.h"
 #include "core/fs/client_log.h"
 #include "core/thread/lock_manager.h"
+#include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
@@ -211,6 +212,10 @@ int32_t CFieldMap::Create() {
     SetDeviceResourceHooks(DeviceResourceOwner::kFieldMap,
                            {[this] { ReleaseDeviceObjects(); }, [this] { RestoreDeviceObjects(); }});
     MapEnvRecord::Instance().CreateSoundControl();
+    // The combat NPCs' guarded cells are drawn over the ground by the mesh.
+    CombatNpcCellMarkSink() = [](const CellMark& mark) {
+        CFieldMap::Instance().NaviMesh().AddCellColour(mark.x, mark.y, mark.colour, mark.blink != 0);
+    };
     ClearMapTables();
     LoadMapTables();
     return 0;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"
@@ -311,6 +312,25 @@ TEST_F(FieldLoadTest, UnloadForgetsTheChosenPair) {
     EXPECT_EQ(CCharaMngForCli::Get()->GetTargetPair(0), 0);
     EXPECT_EQ(CCharaMngForCli::Get()->GetTargetPair(1), 0);
     CCharaMngForCli::Destroy();
+}
+
+
+// The field's start hands the combat NPCs' guarded cells to the mesh, which
+// draws them over the ground with the next highlights.
+TEST_F(FieldLoadTest, CombatNpcRangeMarksReachTheMesh) {
+    WriteArchives({{102, {{"10020000.map", tools::BuildGroundGrid(10, 10, std::vector<tools::GroundCellDraft>(100))}}}});
+    CFieldMap& map = CFieldMap::Instance();
+    map.SetMap(10020000, 255, 255, 0);
+    LoadOnWorker();
+    ASSERT_FALSE(map.NaviMesh().Quads().empty());
+    ASSERT_NE(CombatNpcCellMarkSink(), nullptr);
+    CombatNpcCellMarkSink()(CellMark{4, 6, 0x40C000C0u, 1});
+    const auto& cells = map.NaviMesh().ColouredCells();
+    ASSERT_EQ(cells.count(4 * 1000 + 6), 1u);
+    EXPECT_EQ(cells.at(4006).colours.count(0x40C000C0u), 1u);
+    EXPECT_EQ(cells.at(4006).blink, 1);
+    map.NaviMesh().DrawHighlights();  // drawn once, then forgotten
+    EXPECT_TRUE(cells.empty());
 }
 
 }  // namespace
