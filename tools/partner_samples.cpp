@@ -182,18 +182,19 @@ void AppendPartnerSampleWindows(std::string& xml) {
               {"SCBAR_FOOD", {{"px", 530}, {"py", -162}, {"cx", 16}, {"cy", 140}}},
               {"BTN_FOODCHK", {{"px", 294}, {"py", -186}, {"cx", 16}, {"cy", 16}}}}},
             // The talk editor: the situation, probability and line on the
-            // left (the compact width "cx2"), the preview on the right.
+            // left (the compact width "cx2"), the preview on the right. The
+            // value fields leave a line and the statics' 4-pixel margins.
             {"UI_PARTNERTALK_WND",
              {{"BASE", {{"cx", 540}, {"cy", 300}, {"cx2", 290}}},
               {"STC_NAME", {{"px", 12}, {"py", 26}, {"cx", 200}, {"cy", 18}}},
               {"STC_SITUATION_TAG", {{"px", 12}, {"py", 52}, {"cx", 80}, {"cy", 14}}},
-              {"STC_SITUATION", {{"px", 96}, {"py", 52}, {"cx", 150}, {"cy", 14}}},
+              {"STC_SITUATION", {{"px", 96}, {"py", 48}, {"cx", 150}, {"cy", 22}}},
               {"BTN_SITUATION", {{"px", 252}, {"py", 50}, {"cx", 18}, {"cy", 18}}},
               {"STC_PROBABILITY_TAG", {{"px", 12}, {"py", 76}, {"cx", 80}, {"cy", 14}}},
-              {"STC_PROBABILITY", {{"px", 96}, {"py", 76}, {"cx", 150}, {"cy", 14}}},
+              {"STC_PROBABILITY", {{"px", 96}, {"py", 72}, {"cx", 150}, {"cy", 22}}},
               {"BTN_PERCENT", {{"px", 252}, {"py", 74}, {"cx", 18}, {"cy", 18}}},
               {"STC_PERCENT", {{"px", 12}, {"py", 100}, {"cx", 80}, {"cy", 14}}},
-              {"EDIT_PERCENT", {{"px", 96}, {"py", 100}, {"cx", 40}, {"cy", 14}}},
+              {"EDIT_PERCENT", {{"px", 96}, {"py", 96}, {"cx", 40}, {"cy", 22}}},
               {"STC_EDIT_TAG", {{"px", 12}, {"py", 124}, {"cx", 200}, {"cy", 14}}},
               {"EDIT_TALK", {{"px", 14}, {"py", 142}, {"cx", 258}, {"cy", 76}}},
               {"STC_COMMENT", {{"px", 12}, {"py", 222}, {"cx", 260}, {"cy", 14}}},

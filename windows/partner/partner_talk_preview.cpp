@@ -30,6 +30,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/guide/speech_balloons.h"
 #include "windows/partner/partner_talk.h"
 
 using vanta::Rect;
@@ -599,11 +600,10 @@ void CPartnerTalkWnd::DrawBalloon() const {
     CdxTexFont* font = vanta::GetTexFont(2);
     const std::optional<Rect> box = BalloonBox();
     if (font == nullptr || !box) return;
-    if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(0)) {
-        vanta::DrawPanelFrame(box->left, box->top, box->right, box->bottom, *set, true, 0x80FFFFFF);
-    }
-    vanta::DrawPanelText(*font, box->left + 16, box->top + 16, box->right - 16, box->bottom - 16, testText_.c_str(),
-                         0xFFFFFFFF, true);
+    // The speech balloons' own frame; the panel text keeps the frame's
+    // 16-pixel inset and the tail's room by itself.
+    vanta::DrawPanelFrame(box->left, box->top, box->right, box->bottom, DefaultBalloonFrameSet(), true, 0x80FFFFFF);
+    vanta::DrawPanelText(*font, box->left, box->top, box->right, box->bottom, testText_.c_str(), 0xFFFFFFFF, true);
 }
 
 void CPartnerTalkWnd::Draw() {

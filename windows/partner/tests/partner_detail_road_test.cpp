@@ -19,6 +19,8 @@
 
 #include "chara/partner_tables.h"
 #include "core/fs/tests/local_files_fixture.h"
+#include "core/ui/ui_sprite.h"
+#include "engine3d/image_draw.h"
 #include "data/partner_tables.h"
 #include "ui/framework/window_actions.h"
 #include "data/misc_tables.h"
@@ -35,14 +37,20 @@
 #include "tools/realm/own_partner.h"
 #include "tools/realm/player_records.h"
 #include "tools/ui_resource_samples.h"
+#include "tools/ui_sprite_pages.h"
 #include "ui/framework/content_icons.h"
+#include "ui/framework/ui_factory_cli.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/tests/icon_fixture.h"
 #include "ui/framework/tests/icon_pictures.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
+#include "windows/guide/speech_balloons.h"
 #include "windows/item/item_window.h"
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_meal_list.h"
@@ -152,6 +160,57 @@ protected:
             if (bag.Icon(i).serial == static_cast<int32_t>(serial)) return hand_->Drag(bag.Icon(i), to);
         }
         ADD_FAILURE() << "the bag shows no " << serial;
+    }
+    // The editor as the desktop paints it, with the sample sprite pages and
+    // frame sets: the balloon's frame from its top-left corner and the line's
+    // glyphs inside the frame's 16-pixel inset, above the tail's room.
+    void ExpectBalloonDrawn(CPartnerTalkWnd& w, const vanta::Rect& box) {
+        platform::gfx::HeadlessDirect3D d3d;
+        const bool ownDevice = GetDeviceWrapper() == nullptr;
+        if (ownDevice) OpenIconTestDevice(d3d);
+        std::string error;
+        ASSERT_TRUE(tools::WriteUiSpritePages(base_->root().string(), &error)) << error;
+        LoadUiSprites(true);
+        const ImageProvider images = GetImageProvider();
+        vanta::SetImageProvider(ProvideUiImage);
+        vanta::LoadFrameImageSets();
+        LoadBalloonFrameSets();
+        vanta::UiCommandList& list = vanta::GetUiCommandList();
+        list.Begin();
+        w.Paint();
+        list.End();
+        bool corner = false;
+        // The line's glyphs, in the headless font's 7 x 14 cells (with their shadow).
+        int32_t glyphs = 0, glyphsInside = 0;
+        for (const vanta::DrawCommand2D& c : list.Recorded()) {
+            for (const vanta::DrawQuad2D& q : c.quads) {
+                corner = corner || (q.x == static_cast<float>(box.left) && q.y == static_cast<float>(box.top) &&
+                                    q.width > 0 && q.width < 32);
+                if (c.texture.file != nullptr && c.texture.glyphs == nullptr) continue;
+                if (q.width > 10 || q.x < static_cast<float>(box.left) ||
+                    q.x >= static_cast<float>(box.right) || q.y < static_cast<float>(box.top) ||
+                    q.y >= static_cast<float>(box.bottom)) {
+                    continue;
+                }
+                ++glyphs;
+                // The text and its shadow a pixel off stay in the 16-pixel inset, above the tail.
+                if (q.x >= static_cast<float>(box.left + 15) && q.x + q.width <= static_cast<float>(box.right - 15) &&
+                    q.y >= static_cast<float>(box.top + 15) && q.y + q.height <= static_cast<float>(box.bottom - 31)) {
+                    ++glyphsInside;
+                }
+            }
+        }
+        EXPECT_TRUE(corner) << "the balloon's frame starts at its corner";
+        EXPECT_GT(glyphs, 0) << "the line is written in the balloon";
+        EXPECT_EQ(glyphsInside, glyphs) << "inside the frame, above the tail";
+        vanta::SetImageProvider(images);
+        vanta::LoadFrameImageSets();
+        LoadBalloonFrameSets();
+        FreeUiSprites();
+        if (ownDevice) {
+            dxMHTexCache::Clear();
+            dxDestroyDeviceWrapper();
+        }
     }
     CPartnerDetailWnd& Open() {
         EXPECT_EQ(TogglePartnerDetailWnd(), 1);
@@ -299,6 +358,7 @@ TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
     EXPECT_EQ(RoadTextOf(w.NameText()), u"Item5651");
     ASSERT_EQ(w.Situations().size(), 2u) << "the ember fox offers the weather and its travels";
     EXPECT_EQ(RoadTextOf(w.SituationText()), u"Weather");
+    EXPECT_EQ(w.SituationText().DisplayText(), u"Weather") << "the name fits its field and shows";
     EXPECT_FALSE(w.Dirty());
     EXPECT_FALSE(w.Expanded()) << "every opening starts compact";
 
@@ -356,6 +416,7 @@ TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
     EXPECT_GT(w.BalloonBox()->bottom, balloon->bottom);
     EXPECT_EQ(w.BalloonBox()->Height(), balloon->Height());
     camera.SetTarget(aim.x, aim.y, aim.z);
+    ExpectBalloonDrawn(w, *w.BalloonBox());
     hand_->Click(test_hand::ControlById(w, kPartnerTalkSituationId));
     ASSERT_TRUE(w.PopupOpen());
     EXPECT_EQ(w.PopupKind(), 0);
