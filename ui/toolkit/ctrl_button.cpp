@@ -13,6 +13,8 @@ namespace vanta {
 namespace {
 
 constexpr uint32_t kKeySpace = 32, kKeyEscape = 27, kRepeatBit = 0x4000;
+// Static text format: right-aligned, centred vertically.
+constexpr uint32_t kTextRightAligned = 0x80;
 
 struct StaticDefaults {
     std::u16string ellipsis = u"...";
@@ -127,7 +129,13 @@ int32_t CButton::Update() {
             ShowImage(hoverImage);
         } else {
             state = 0;
-            RefreshImage();
+            // Without focus variants the normal image comes back as the
+            // cursor leaves (RefreshImage keeps the shown one then).
+            if (focusImage != -1) {
+                RefreshImage();
+            } else {
+                ShowImage(normalImage);
+            }
         }
     }
     return 1;
@@ -372,8 +380,15 @@ void CStatic::UpdateTextPos() {
     if (!IsCreated()) return;
     const int32_t width = rect.Width(), height = rect.Height();
     placedSize_ = platform::Size{width, height};
-    textX = static_cast<float>(marginX);
-    textY = static_cast<float>(marginY);
+    // Centred and right-aligned texts start at the top-left corner where they
+    // are not measured (no text, or the wrapped modes 4 and 5, which add the
+    // margins as they draw); other texts start inside the margins.
+    textX = textY = 0;
+    if (!(textFormat & (kTextCentred | kTextRightAligned))) {
+        textX = static_cast<float>(marginX);
+        textY = static_cast<float>(marginY);
+        return;
+    }
     const char16_t* text = CCtrl::GetText();
     const bool measured = text && mode != 4 && mode != 5 && font;
     if (!measured) return;
@@ -381,7 +396,7 @@ void CStatic::UpdateTextPos() {
     if (textFormat & kTextCentred) {
         textX = static_cast<float>((width - size.cx) / 2);
         textY = static_cast<float>((height - size.cy) / 2);
-    } else if (textFormat & 0x80) {
+    } else {
         textX = static_cast<float>(width - marginX / 2 - size.cx);
         textY = static_cast<float>((height - size.cy) / 2 + marginY);
     }

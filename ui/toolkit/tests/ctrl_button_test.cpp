@@ -119,6 +119,34 @@ DrawQuad2D FirstGlyph(CStatic& label) {
     return {};
 }
 
+// Where a label's text starts by its format: inside the margins without an
+// alignment; a centred or right-aligned label in a wrapped mode starts at the
+// corner and its mode adds the margins once.
+TEST_F(ButtonTest, ALabelsTextStartsInsideItsMarginsOnce) {
+    struct Case {
+        uint32_t format;
+        int32_t mode;
+        float dx, dy;  // of the first glyph from the label's corner
+    } cases[] = {
+        {0x00, 1, 4, 4},
+        {0x20, 4, 4, 4},
+        {0x80, 4, 4, 4},
+        {0x00, 4, 8, 8},  // the margins, then the mode's own
+    };
+    for (const Case& c : cases) {
+        CStatic label;
+        ASSERT_EQ(label.Create(kStyleVisible, u"abcdefgh", Rect{10, 10, 210, 60}, &window, 3), 1);
+        label.textFormat = c.format;
+        label.mode = c.mode;
+        label.SetText(u"abcdefgh");
+        const DrawQuad2D first = FirstGlyph(label);
+        const Rect abs = label.GetAbsRect();
+        EXPECT_EQ(first.x - static_cast<float>(abs.left), c.dx) << c.format << " mode " << c.mode;
+        EXPECT_EQ(first.y - static_cast<float>(abs.top), c.dy) << c.format << " mode " << c.mode;
+        label.Destroy();
+    }
+}
+
 TEST_F(ButtonTest, AStaticDrawsItsTextWhereItIsNow) {
     CStatic label;
     ASSERT_EQ(label.Create(kStyleVisible, u"abc", Rect{10, 10, 110, 30}, &window, 3), 1);
