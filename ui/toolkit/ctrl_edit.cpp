@@ -936,15 +936,23 @@ void CEdit::DrawClause(int32_t attribute, const char16_t* text, int32_t length, 
     drawRun(run, tr.left + runX, tr.top + compositionY);
 }
 
+int32_t CEdit::AlignShift() const {
+    const int32_t width = GetTextRect().Width();
+    if (textFormat & kTextCentred) return (width - drawnWidth_) / 2;
+    if (textFormat & 0x80) return width - drawnWidth_;
+    return 0;
+}
+
 void CEdit::DrawSelection() {
     if (!HasSelection()) return;
     const Rect tr = GetTextRect();
     const int32_t lh = LineHeight();
+    const int32_t left = tr.left + AlignShift();
     for (size_t row = 0; row < spans_.size(); ++row) {
         const auto& [from, to] = spans_[row];
         if (to <= from) continue;
         const int32_t top = tr.top + static_cast<int32_t>(row) * lh;
-        FillRect(Rect{tr.left + from, top, tr.left + to, top + lh}, 1.0f, kSelectionColour);
+        FillRect(Rect{left + from, top, left + to, top + lh}, 1.0f, kSelectionColour);
     }
 }
 
@@ -975,13 +983,9 @@ void CEdit::Draw() {
         font->DrawTextRect(&tr, 1.0f, textColour, visibleText_.c_str(), textFormat);
         drawn = font->GetWrappedExtent(visibleText_.c_str(), tr.Width()).cx;
     }
+    drawnWidth_ = drawn;
     if (GetFocus() == this && IsEnabled() && caretBlink >= 0.5f && caretBlink < 1.0f) {
-        int32_t x = tr.left + caretX;
-        if (textFormat & kTextCentred) {
-            x += (tr.Width() - drawn) / 2;
-        } else if (textFormat & 0x80) {
-            x += tr.Width() - drawn;
-        }
+        const int32_t x = tr.left + caretX + AlignShift();
         const int32_t bar = font->GetCharWidth(u"|");
         font->DrawText(static_cast<float>(x - bar / 2), static_cast<float>(tr.top + caretY), 1.0f, textColour, u"|", 0);
     }

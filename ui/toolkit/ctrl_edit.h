@@ -182,6 +182,10 @@ protected:
     std::u16string visibleText_;
     std::vector<std::pair<int32_t, int32_t>> spans_;
     int32_t visibleCount_ = 0;
+    // Width of the text as last drawn; centred and right-aligned texts place
+    // the caret and the selection by it.
+    int32_t drawnWidth_ = 0;
+    int32_t AlignShift() const;
     std::unique_ptr<CScrollBar> scrollBar_;
 };
 
