@@ -318,6 +318,9 @@ bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t direct
     if (myPlayer_ == nullptr) return false;
     myPlayer_->SetActionState(0);
     myPlayer_->ReturnToIdle();
+    // A return warp's rise belongs to the map left behind: the player stands
+    // on the new map's ground.
+    myPlayer_->SetHeightOffsetMode(0);
     myPlayer_->SetForceMotion(true);
     myPlayer_->PlayMotion(1, true);
     // On the grid's cell centre; without a grid, cells count from the origin.

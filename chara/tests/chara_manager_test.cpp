@@ -467,8 +467,14 @@ TEST_F(CharaManagerTest, TheOwnPlayerIsPlacedOnItsCellAfterAMapLoad) {
     ASSERT_TRUE(mng_->CreateMyPlayer(5, u"Me", {}, {}, 0, 0, 0, 0, 0));
     CMyPlayerChara* me = mng_->GetMyPlayerChara();
     me->SetActionState(3);
+    me->SetHeightOffsetMode(1);  // rising away on a return warp
+    me->FrameUpdate(0.5f);
+    ASSERT_GT(me->GetHeightOffsetValue(), 0.0f);
     ASSERT_TRUE(mng_->PlaceMyPlayer(2, 3, 2));
     EXPECT_EQ(me->GetActionState(), 0);
+    me->FrameUpdate(0.5f);
+    EXPECT_FLOAT_EQ(me->GetHeightOffsetValue(), 0.0f);
+    EXPECT_FLOAT_EQ(me->GetPosition().y, 0.0f);
     EXPECT_EQ(me->GetMotion(), 1);
     EXPECT_FLOAT_EQ(me->GetPosition().x, 250.0f);
     EXPECT_FLOAT_EQ(me->GetPosition().z, 350.0f);
