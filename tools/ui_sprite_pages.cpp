@@ -383,8 +383,8 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintCaptionIcon(page, row, 129 + (row.id - 129) / 4 * 4);
     } else if (row.id >= 2483 && row.id <= 2490) {
         PaintCaptionIcon(page, row, 2483 + (row.id - 2483) / 4 * 4);
-    } else if (row.id >= 205 && row.id <= 208) {
-        PaintCaptionIcon(page, row, 205);
+    } else if (row.id >= 201 && row.id <= 208) {
+        PaintCaptionIcon(page, row, row.id < 205 ? 201 : 205);
     } else {
         Paint(page, row);
         if (row.id == 230 || row.id == 231) DrawMark(page, row, Mark::kBox, row.id == 231 ? 0xFFFFE060 : 0xFFF0F0F0, 0);

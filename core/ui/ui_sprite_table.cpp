@@ -30,6 +30,7 @@ constexpr Run kRuns[] = {
     {227, 5, 10, 0, 248, 24, 24, 5},   //   desktop buttons 227..231
     {2483, 8, 10, 0, 192, 24, 24, 8},  // help icons
     {205, 4, 10, 0, 144, 24, 24, 4},   // the friend window's caption mail button
+    {201, 4, 10, 96, 144, 24, 24, 4},  // the large minimap's world-map icon
     {94, 3, 9, 0, 32, 16, 16, 3},      // slider: track, left end, thumb
     {1078, 1, 9, 48, 32, 64, 20, 1},   // tab control page
     {3825, 2, 16, 0, 0, 60, 14, 2},    // story field room tags: place, time

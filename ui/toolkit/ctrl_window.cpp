@@ -710,10 +710,13 @@ int32_t CCtrlDesktop::RouteMouse(uint32_t message, uint64_t wParam, int64_t lPar
     Point screen = ClientToScreen(Point{LowWord(bits), HighWord(bits)});
     UIState& ui = GetUIState();
     if (CCtrlBase* c = GetCaptureCtrl()) {
-        // The desktop's own captures (its corner icons) take the point as it
-        // is; a window's or a control's is held on the desktop.
+        // The desktop's own captures (its corner icons) and a pressed caption
+        // icon take the point as it is (the release must find the icon where
+        // it was pressed, also beside the desktop's corner icons); a window's
+        // or a control's is held on the desktop.
         const bool ownCapture = c == this && ui.captureMode != kCaptureControl;
-        Point local = ScreenToClient(ownCapture ? screen : ClampCapturedPoint(screen));
+        const bool asItIs = ownCapture || ui.captureMode == kCaptureIcon;
+        Point local = ScreenToClient(asItIs ? screen : ClampCapturedPoint(screen));
         c->ClientToLocal(&local);
         if (ui.captureMode == kCaptureControl) {
             if (message == platform::WM_MOUSEMOVE) {

@@ -18,12 +18,10 @@ struct MapSearchMarks {
 MapSearchMarks& GetMapSearchMarks();
 
 // The minimap's extra gates {id, x, y} added by the server's cell objects,
-// whether the minimap is open, the reloads the server asked for and the
-// scene flag that keeps a hidden minimap hidden on reload.
+// whether the minimap is open and the reloads the server asked for.
 struct MinimapMarks {
     std::vector<std::array<uint32_t, 3>> cellAreas;
     bool open = false;
-    bool stageMap = false;
     int32_t reloads = 0;
     // Reloads the open minimap (its picture, marks and style).
     void Reload();

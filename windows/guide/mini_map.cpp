@@ -14,6 +14,7 @@
 #include "effect/effect_manager.h"
 #include "data/guide_farm_tables.h"
 #include "engine3d/draw_list.h"
+#include "field/camera_work.h"
 #include "field/field_map.h"
 #include "field/map_pictures.h"
 #include "field/map_services.h"
@@ -37,6 +38,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
 #include "ui/toolkit/window_alpha.h"
 #include "windows/guide/auto_run_wnd.h"
 #include "windows/guide/map_icon_wnd.h"
@@ -50,6 +52,7 @@
 #include "windows/guide/mini_map_room_layers.h"
 #include "windows/guide/stamp_cards.h"
 #include "windows/guide/world_map.h"
+#include "windows/minigame/adventure_wnd.h"
 #include "windows/war/knight_war.h"
 #include "windows/guide/mini_map_war_layers.h"
 
@@ -345,7 +348,9 @@ void CMiniMap::ReloadMap() {
     ApplyStyle(state.WantsLargeStyle(CurrentKind(), mapWidth_, mapHeight_, CurrentRoomHasPicture()));
     caption_ = state.mapName;
     CloseMapInfoWnd();
-    if (!wasVisible && IsVisible() && GetMinimapMarks().stageMap) ShowWindow(0);
+    // A camera work that plays a scene, or adventure mode, keeps a hidden
+    // minimap hidden.
+    if (!wasVisible && IsVisible() && (IsCameraWorkActive() || CAdventureWnd::IsActive())) ShowWindow(0);
 }
 
 MiniMapPoint CMiniMap::OwnViewPoint() const {
@@ -725,6 +730,17 @@ int32_t SmallIconImage(int32_t type, int32_t passThrough) {
     }
 }
 
+// The large size keeps the toolkit's help, pass-through and close pictures;
+// its world-map icon has a picture of its own and the size icon shows the
+// toolkit's picture of the world-map style bit (-1: keep the picture).
+int32_t LargeIconImage(int32_t type, int32_t frameType) {
+    switch (type) {
+        case 9: return 201;
+        case 4: return vanta::GetUIState().captionIconIds[frameType == 1 ? 1 : 0][vanta::kIconType9];
+        default: return -1;
+    }
+}
+
 }  // namespace
 
 void CMiniMap::LayoutBtnIcons() {
@@ -736,10 +752,11 @@ void CMiniMap::LayoutBtnIcons() {
         vanta::CtrlButtonIcon* icon = BtnIcon(i);
         const int32_t right = Width() - 4 - (count - 1 - i) * (size + 1);
         const Rect rect{right - size, top, right, top + size};
-        if (large) {
-            icon->rect = rect;
+        const int32_t image = large ? LargeIconImage(icon->type, frameType) : SmallIconImage(icon->type, passThrough);
+        if (image >= 0) {
+            icon->Set(icon->type, rect, image);
         } else {
-            icon->Set(icon->type, rect, SmallIconImage(icon->type, passThrough));
+            icon->rect = rect;
         }
     }
 }

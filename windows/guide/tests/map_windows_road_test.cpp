@@ -71,6 +71,7 @@
 #include "windows/guide/stamp_cards.h"
 #include "windows/guide/world_map.h"
 #include "windows/guide/world_map_marks.h"
+#include "windows/minigame/adventure_wnd.h"
 
 namespace {
 
@@ -268,6 +269,69 @@ TEST_F(MapWindowsRoadTest, TheRealmsMateSearchAndMarkerShowOnTheMinimapAndAClick
     CFieldMap::Instance().SetMap(60010000, 255, 255, 0);
     hand_->Click(test_hand::At(map, platform::Point{60, 60}));
     EXPECT_EQ(Received(4005).size(), 1u);
+}
+
+// A map over 128 cells offers the size icon; a press on it makes the
+// minimap large about its right edge, with the world-map icon's own picture
+// and the size icon showing the toolkit's picture of the world-map bit.
+TEST_F(MapWindowsRoadTest, TheSizeIconMakesALargeMapsMinimapLargeWithItsOwnIconPictures) {
+    // Each picture's source rectangle starts at its id.
+    const ::ImageProvider previous = ::GetImageProvider();
+    vanta::SetImageProvider([](int32_t id, vanta::ImageRecord* out) {
+        *out = vanta::ImageRecord{nullptr, vanta::Rect{id, 0, id + 1, 1}, 1, 1};
+        return id > 0 ? 1 : 0;
+    });
+    auto& iconIds = vanta::GetUIState().captionIconIds[0];
+    const auto previousIds = iconIds;
+    iconIds = {2487, 169, 177, 181, 185, 173, 137, 165};
+    const std::vector<uint8_t> ground = tools::BuildGroundGrid(200, 200, std::vector<tools::GroundCellDraft>(200 * 200));
+    ASSERT_TRUE(CFieldMap::Instance().GroundAttr().Parse(ground.data(), ground.size()));
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    CMiniMap& map = CMiniMap::Instance();
+    ASSERT_TRUE(map.IsVisible());
+    EXPECT_EQ(map.Width(), 138);
+    ASSERT_EQ(map.style & kMiniMapSizeIcon, kMiniMapSizeIcon) << "a map over 128 cells";
+    const int32_t right = map.GetAbsRect().right;
+
+    hand_->Click(test_hand::CaptionIcon(map, 4));
+    EXPECT_EQ(map.Width(), 266);
+    EXPECT_EQ(map.GetAbsRect().right, right) << "it grows to the left";
+    EXPECT_TRUE(MiniMapState::Instance().largePreferred);
+    ASSERT_EQ(map.style & kMiniMapWorldMapIcon, kMiniMapWorldMapIcon) << "the meadow has a world-map place";
+    const auto imageOf = [&](int32_t type) {
+        for (int32_t i = 0; i < map.BtnIconCount(); ++i) {
+            if (map.BtnIcon(i)->type == type) return map.BtnIcon(i)->images[0].source.left;
+        }
+        return -1;
+    };
+    EXPECT_EQ(imageOf(9), 201) << "the large world-map icon";
+    EXPECT_EQ(imageOf(4), 173) << "the large size icon: the toolkit's world-map picture";
+    EXPECT_EQ(imageOf(vanta::kIconTypeClose), 165) << "the toolkit's own close picture";
+
+    hand_->Click(test_hand::CaptionIcon(map, 4));
+    EXPECT_EQ(map.Width(), 138);
+    EXPECT_FALSE(MiniMapState::Instance().largePreferred) << "made small by the player";
+    EXPECT_EQ(imageOf(4), 137) << "the small size icon";
+    iconIds = previousIds;
+    vanta::SetImageProvider(previous);
+}
+
+// A minimap hidden before a reload stays hidden while adventure mode runs.
+TEST_F(MapWindowsRoadTest, AdventureModeKeepsAHiddenMinimapHiddenOnTheNextMap) {
+    CFieldMap::Instance().SetMap(60010000, 255, 255, 0);  // no world map: hidden
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    CMiniMap& map = CMiniMap::Instance();
+    ASSERT_TRUE(IsMiniMapOpen());
+    ASSERT_FALSE(map.IsVisible());
+    SetAdventureMode(true);
+    EnterMeadowGround(kMeadow);
+    OnMiniMapMapChanged();
+    EXPECT_FALSE(map.IsVisible()) << "adventure mode runs";
+    SetAdventureMode(false);
+    OnMiniMapMapChanged();
+    EXPECT_TRUE(map.IsVisible());
 }
 
 TEST_F(MapWindowsRoadTest, TheMapInformationWindowHighlightsAndWalksToItsEntries) {
