@@ -62,8 +62,6 @@ struct CharaProcessModes {
     int32_t fieldModeValue = 0;
     // The emotion loop switch copied by InitState.
     bool emotionLoop = false;
-    // The aura effect of (race, privilege) from the reward table; 0 none.
-    std::function<int32_t(int32_t race, int32_t key)> auraLookup;
     // Whether a weather kind is active.
     std::function<bool(int32_t kind)> weatherActive;
 };

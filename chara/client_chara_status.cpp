@@ -8,6 +8,7 @@
 #include "chara/client_chara.h"
 #include "data/chara_state_table.h"
 #include "data/picture_table.h"
+#include "data/talewind_tables.h"
 #include "chara/chara_reactions.h"
 #include "effect/effect_manager.h"
 #include "effect/hit_effects.h"
@@ -225,8 +226,10 @@ void CClientBaseChara::SetKnightWarEffect(bool on) {
 void CClientBaseChara::RefreshAuraEffect(bool on) {
     StopFixedEffect(kAuraSlot);
     if (!on) return;
-    const int32_t effect = CharaModes().auraLookup ? CharaModes().auraLookup(baseInfo_.race, baseInfo_.privileges[0])
-                                                   : 0;
+    // The reward table names the aura of a race's first privilege by its
+    // effect number.
+    const int32_t effect =
+        std::atoi(GetTalewindRewardLabel(GetTalewindRewardTable(), baseInfo_.race, baseInfo_.privileges[0]).c_str());
     SetFixedEffect(kAuraSlot, effect, effect > 0, false);
 }
 

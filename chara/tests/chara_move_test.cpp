@@ -9,6 +9,7 @@
 #include "chara/my_player.h"
 #include "chara/tests/chara_effects_fixture.h"
 #include "chara/tests/test_world.h"
+#include "data/talewind_tables.h"
 #include "field/castle_models.h"
 #include "field/ground_model.h"
 #include "effect/effect_manager.h"
@@ -297,6 +298,24 @@ TEST_F(CharaMoveTest, ADeadCharacterThatFadesOutLeavesWithoutEffects) {
     EXPECT_FALSE(chara_.IsLive());
     EXPECT_EQ(chara_.GetPictEffectId(), -1);
     EXPECT_FLOAT_EQ(chara_.GetFadeValue(), 0.0f);
+}
+
+// The aura of a race's first privilege is the effect the reward table names
+// in the race's section; a privilege without a row shows none.
+TEST_F(CharaMoveTest, TheAuraComesFromTheRewardTable) {
+    GetTalewindRewardTable() = TalewindRewardTable{};
+    const std::string rewards = "TW,0,0\n4,0,77\nTW,0,0\n5,0,1001\n";
+    ASSERT_TRUE(LoadTalewindRewardTable(GetTalewindRewardTable(), rewards.data(), rewards.size()));
+    chara_.GetBaseInfo().race = 1;
+    chara_.GetBaseInfo().privileges[0] = 5;
+    chara_.RefreshAuraEffect(true);
+    EXPECT_GT(chara_.GetAuraEffectId(), 0);
+    chara_.RefreshAuraEffect(false);
+    EXPECT_EQ(chara_.GetAuraEffectId(), -1);
+    chara_.GetBaseInfo().privileges[0] = 4;  // a row of section 0 only
+    chara_.RefreshAuraEffect(true);
+    EXPECT_EQ(chara_.GetAuraEffectId(), -1);
+    GetTalewindRewardTable() = TalewindRewardTable{};
 }
 
 TEST_F(CharaMoveTest, OnASlideMapAMoveOfUnderAFifthOfAUnitEndsThere) {
