@@ -379,6 +379,9 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
                                            {AtlasPart{0, 0, kSampleMapSide, kSampleMapSide, SampleMiniMapTexels()}}));
         writer.Add("m011.bmp", EncodeAtlas(2, kSampleMapSide, kSampleMapSide,
                                            {AtlasPart{0, 0, kSampleMapSide, kSampleMapSide, FordMiniMapTexels()}}));
+        // The abyss floor (100010000, area 10) lies on the meadow's ground.
+        writer.Add("md010.bmp", EncodeAtlas(2, kSampleMapSide, kSampleMapSide,
+                                            {AtlasPart{0, 0, kSampleMapSide, kSampleMapSide, SampleMiniMapTexels()}}));
         // The partner-protect stage (110010000) lies on the meadow's ground.
         writer.Add("pp010.bmp", EncodeAtlas(2, kSampleMapSide, kSampleMapSide,
                                             {AtlasPart{0, 0, kSampleMapSide, kSampleMapSide, SampleMiniMapTexels()}}));

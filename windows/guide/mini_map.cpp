@@ -248,31 +248,29 @@ void CMiniMap::OnClose() {
 bool CMiniMap::LoadMapImage() {
     MiniMapState& state = MiniMapState::Instance();
     image_.Clear();
-    int32_t id = CFieldMap::Instance().GetCurrentMapId();
+    const int32_t id = CFieldMap::Instance().GetCurrentMapId();
     const int32_t kind = MapKindOfId(id);
-    if (kind == 7) {
-        const int32_t base = CFieldMap::Instance().GetParentMapId(id);
-        if (base >= 1) id = base;
-    }
-    bool loaded = false;
     if (kind == 8) {
         // The cell grid is drawn instead; the map id stays.
         return false;
     }
-    std::string first, second;
+    bool loaded = false;
     if (kind == 11) {
         // The first room's picture stands for the map: its own "%d.bmp", then its display map's.
         RoomEntry* room = CFieldMap::Instance().GetRoomEntry(0, 0);
         if (room == nullptr || room->mapId == 0) return false;
         state.largeRoom = IsLargeRoomClass(room->sizeClass);
-        id = room->mapId;
-        first = std::to_string(id) + ".bmp";
-        std::string displayed;
-        GetMinimapPictureNames(id, &second, &displayed);
+        std::string second, displayed;
+        GetMinimapPictureNames(room->mapId, &second, &displayed);
+        loaded = image_.SetFile(std::to_string(room->mapId) + ".bmp") || image_.SetFile(second);
     } else {
-        GetMinimapPictureNames(id, &first, &second);
+        const MiniMapPictureList pictures = MiniMapPictureNames(id);
+        for (const std::string& name : pictures.names) {
+            if ((loaded = image_.SetFile(name))) break;
+        }
+        // A cell-grid map standing in: no picture, the map id stays.
+        if (!loaded && pictures.gridStandsIn) return false;
     }
-    loaded = image_.SetFile(first) || image_.SetFile(second);
     if (!loaded) {
         state.mapId = 0;
         return false;

@@ -23,6 +23,20 @@ int32_t FindMapNameFlag(const char* text, size_t size, int32_t mapId, int32_t co
 // The same read from the table archive (on every call).
 int32_t GetMapWorldMapFlag(int32_t mapId);
 int32_t GetMapGardenFlag(int32_t mapId);
+// The minimap pictures to try for a map (kind 7 through its base map), in
+// order, the first that loads staying: ordinary fields and class-3 maps
+// "m%03d_%02d.bmp" (number, variant; only for a variant) then "m%03d.bmp",
+// dungeons the same with "d"; abyss and stage maps "md%03d.bmp" and
+// "pp%03d.bmp" (variant 0 only, the number of the map the whole thousand
+// links to); story-field maps "%d.bmp" of the whole thousand, then the
+// pictures of the map the whole thousand links to. gridStandsIn: that link
+// is a cell-grid map, whose grid stands in for a picture (the map keeps its
+// id). Cell-grid and room-grid maps are left to the minimap.
+struct MiniMapPictureList {
+    std::vector<std::string> names;
+    bool gridStandsIn = false;
+};
+MiniMapPictureList MiniMapPictureNames(int32_t mapId);
 // A facing in radians as one of 16 steps of 22.5 degrees (0 for 338..359).
 int32_t GetDirectionIndex16(float radians);
 // The world map's cell scale of a map: 0.5 for 10060000 and 10070000,

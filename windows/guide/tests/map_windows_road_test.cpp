@@ -89,7 +89,8 @@ const char kMapNames[] =
     "110010000,Meadow gate stage,0,0,1,110010000,0,0,0,0,0\r\n"
     "100010000,Abyss floor 7,0,10010000,1,10010000,0,0,0,0,0\r\n"
     "120740000,The old mill,0,10010000,1,10010000,0,0,0,0,0\r\n"
-    "80260000,Sunken hall,0,10010000,1,10011000,0,0,0,0,0\r\n";
+    "80260000,Sunken hall,0,10010000,1,10011000,0,0,0,0,0\r\n"
+    "11011000,Far hills,0,0,1,10010000,0,0,0,0,0\r\n";
 
 class MapWindowsRoadTest : public engine_test::EngineTest {
 protected:
@@ -332,6 +333,33 @@ TEST_F(MapWindowsRoadTest, AdventureModeKeepsAHiddenMinimapHiddenOnTheNextMap) {
     SetAdventureMode(false);
     OnMiniMapMapChanged();
     EXPECT_TRUE(map.IsVisible());
+}
+
+// A map's own pictures come first (the variant's, then the area's); only
+// story-field maps go on to the pictures of the map that stands for them.
+TEST_F(MapWindowsRoadTest, TheMinimapShowsTheMapsOwnPictureBeforeTheLinkedMaps) {
+    struct Case {
+        int32_t mapId;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {11011000, {"m011_01.bmp", "m011.bmp"}},   // continent 1, linked to the meadow
+        {10010000, {"m010.bmp"}},
+        {22198001, {"d198_02.bmp", "d198.bmp"}},   // a dungeon
+        {100010000, {"md010.bmp"}},                // abyss: the number its thousand links to
+        {110010000, {"pp010.bmp"}},                // a stage
+        {120740005, {"120740000.bmp", "m010.bmp"}},  // story field: the thousand, then its link's
+        {60010000, {}},                            // the cell grid stands in
+    };
+    for (const Case& c : cases) EXPECT_EQ(MiniMapPictureNames(c.mapId).names, c.names) << c.mapId;
+
+    EnterMeadowGround(11011000);
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    const dxMHTexCache ford = dxMHTexCache::Find("m011.bmp");
+    ASSERT_FALSE(ford.IsEmpty());
+    EXPECT_EQ(CMiniMap::Instance().PictureTexture(), &ford.Get()->texture) << "its own area's picture, not the meadow's";
+    EXPECT_TRUE(CMiniMap::Instance().IsVisible());
 }
 
 TEST_F(MapWindowsRoadTest, TheMapInformationWindowHighlightsAndWalksToItsEntries) {
