@@ -12,6 +12,7 @@
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "field/field_map.h"
+#include "game/castle_state.h"
 #include "game/item_manager.h"
 #include "game/mannequin_store.h"
 #include "game/player_actions.h"
@@ -142,7 +143,7 @@ void PlaceMoved(const Vector3& p) {
     const int32_t x = static_cast<int16_t>(p.x), y = static_cast<int16_t>(p.y), z = static_cast<int16_t>(p.z);
     if (g_placement.gardenSettingMode != 0) {
         SendFurnitureMove(s.movedFurnitureId, x, y, z, r[0], r[1], r[2]);
-    } else if (g_placement.castleSettingMode == 0) {
+    } else if (!IsCastleSettingMode()) {
         ShowMovedAgain(s.movedFurnitureId);
         ShowMsgBox(nullptr, LookupTextF("%s", "GAME_FCASTLE_REMOVEFURNITURE_ERR_4").c_str(), false, kMsgBoxOk, 0, 0, 0,
                    nullptr, 0);
@@ -201,9 +202,11 @@ void CloseFurnitureSetting() {
 }
 
 bool IsGardenSettingMode() { return g_placement.gardenSettingMode != 0; }
-bool IsCastleSettingMode() { return g_placement.castleSettingMode != 0; }
+// The castle's setting mode is the edit permission that the castle entry
+// gives (the player is in the own ring's castle).
+bool IsCastleSettingMode() { return GetHousingPlacementState().editPermission; }
 void SetGardenSettingMode(bool on) { g_placement.gardenSettingMode = on ? 1 : 0; }
-void SetCastleSettingMode(bool on) { g_placement.castleSettingMode = on ? 1 : 0; }
+void SetCastleSettingMode(bool on) { GetHousingPlacementState().editPermission = on; }
 
 Vector3 SnapToPlacementGrid(const Vector3& picked, int32_t step) {
     const float s = static_cast<float>(step < 1 ? 1 : step);
@@ -253,7 +256,7 @@ void UpdatePlacementPreview(const Vector3& picked) {
 
 bool IsPlaceableFurnitureKind(int32_t kind) {
     if (GardenMap()) return kind == kItemKindFurniture && g_placement.gardenSettingMode != 0;
-    if (CastleMap() && g_placement.castleSettingMode != 0)
+    if (CastleMap() && IsCastleSettingMode())
         return kind == kItemKindFurniture || kind == kItemKindRoomFurniture || kind == kItemKindCastleUnit || kind == kItemKindAttraction;
     return false;
 }

@@ -10,7 +10,6 @@
 
 struct PlacementState {
     uint8_t gardenSettingMode = 0;
-    uint8_t castleSettingMode = 0;
     // The setting window's values: the grid step (1 while the window is
     // closed) and the three rotations.
     int32_t gridStep = 1;

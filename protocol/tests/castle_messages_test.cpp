@@ -115,6 +115,7 @@ TEST_F(CastleMessagesTest, EntryHoldsThePendingCastleAndPostsOneWarp) {
     EXPECT_EQ(pending.x, 100);
     EXPECT_EQ(pending.direction, 90);
     EXPECT_TRUE(GetHousingPlacementState().editPermission);
+    EXPECT_TRUE(IsCastleSettingMode()) << "the placement mode may move and place in the own ring's castle";
     EXPECT_FALSE(GetHousingPlacementState().housingMode);
     EXPECT_FALSE(IsGardenSettingMode());
     EXPECT_EQ(GetFCastleInfo().ringId, kOwnRing);
@@ -128,6 +129,7 @@ TEST_F(CastleMessagesTest, EntryHoldsThePendingCastleAndPostsOneWarp) {
     EXPECT_EQ(FrontEvent(), 0) << "a second entry during the first waits";
     EXPECT_EQ(CCharaMngForCli::Get()->GetMapChangeCounter(), 2);
     EXPECT_FALSE(GetHousingPlacementState().editPermission) << "another ring's castle";
+    EXPECT_FALSE(IsCastleSettingMode());
 }
 
 TEST_F(CastleMessagesTest, LoadingTicketHoldsTheLoadingScreenUntilReleased) {
@@ -268,6 +270,10 @@ TEST_F(CastleMessagesTest, AttractionsKeepTheirUnitEntries) {
     EXPECT_EQ(words[3], 2u);
     EXPECT_EQ(words[4], 2u);
     EXPECT_FALSE(GetHousingPlacementState().editPermission);
+    EXPECT_FALSE(IsCastleSettingMode());
+    GetDeferredEventQueue().Reset();
+    EXPECT_EQ(Parse(LayoutRecord<AttractionMapEnterMsg>(14001u, static_cast<uint32_t>(kOwnRing), 1, 2, 3, 0)), 0);
+    EXPECT_TRUE(IsCastleSettingMode()) << "the own ring's attraction map";
 }
 
 TEST_F(CastleMessagesTest, ExpansionWindowsFillCloseAndAnswerAnEmptyList) {
