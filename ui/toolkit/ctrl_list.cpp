@@ -24,6 +24,9 @@ ListDefaults& ListDefaultsStore() {
     return defaults;
 }
 
+// The debug line of an item the list cannot hold.
+constexpr char kListFullLine[] = "\u30ea\u30b9\u30c8\u306e\u6700\u5927\u6570\u3092\u8d85\u3048\u307e\u3057\u305f\n";
+
 // One drag state for all scroll bars.
 struct ThumbDrag {
     bool dragging = false;
@@ -90,7 +93,7 @@ void CListBox::ResetContent() {
 
 bool CListBox::AddString(const char16_t* text, uint32_t colour) {
     if (GetCount() >= kCapacity) {
-        std::fputs("list box: more items than the list can hold\n", stderr);
+        std::fputs(kListFullLine, stderr);
         return false;
     }
     std::u16string item = text ? text : u"";

@@ -91,7 +91,9 @@ TEST_F(ListTest, SelectionScrollingKeysAndWheel) {
 TEST_F(ListTest, CapacityTruncationAndSingleRowCycling) {
     Fill(CListBox::kCapacity);
     EXPECT_EQ(list.GetCount(), 2048);
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(list.AddString(u"one too many", 0));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "\u30ea\u30b9\u30c8\u306e\u6700\u5927\u6570\u3092\u8d85\u3048\u307e\u3057\u305f\n");
     EXPECT_EQ(list.GetCount(), 2048);
     list.ResetContent();
     EXPECT_TRUE(list.AddString(std::u16string(200, u'x').c_str(), 0));
