@@ -65,10 +65,13 @@ int32_t OnWarehouseItem(const RecordView<WarehouseItemMsg>& msg) {
 }
 
 int32_t OnWarehouseItemsEnd(const RecordView<WarehouseItemsEndMsg>&) {
+    // Only the window that the list's opening created shows it; a list end
+    // arriving after the player closed the warehouse opens nothing.
     CWarehouseManager& ware = CWarehouseManager::Instance();
-    if (!ware.WindowOpen()) ware.OpenWindowHidden();
-    ware.ShowWindow();
-    ware.Refresh();
+    if (ware.WindowOpen()) {
+        ware.ShowWindow();
+        ware.Refresh();
+    }
     ware.SetBusy(false);
     WarehouseMoveListEnded();
     return 0;

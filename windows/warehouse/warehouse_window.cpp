@@ -387,6 +387,14 @@ int32_t CWarehouseWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
 
 void CWarehouseWnd::OnCancel() { CloseWarehouseWnd(); }
 
+// The caption's close icon closes the way the close command does: the place
+// is kept, the server is told and the manager is reset.
+int32_t CWarehouseWnd::OnButtonIcon(int32_t type) {
+    if (type != vanta::kIconTypeClose) return CCtrlDialog::OnButtonIcon(type);
+    CloseWarehouseWnd();
+    return 1;
+}
+
 void OpenWarehouseWnd() {
     CWarehouseWnd& w = CWarehouseWnd::Instance();
     if (w.IsCreated()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/realm/game_item_records.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -59,6 +60,21 @@ TEST_F(WarehouseTest, KeeperOpensTheWarehouseWithItsEntriesAndBalance) {
     EXPECT_EQ(w.Icon(1).badgeValue, 30) << "a stackable entry shows its count";
     EXPECT_EQ(w.Icon(3).serial, 0);
     EXPECT_EQ(w.Balance(), u"1,234,567 G");
+}
+
+// The player closes the warehouse by its caption's close icon: the server is
+// told and the manager forgets it; the end of a list that was still on its
+// way (a switch answered late) opens nothing.
+TEST_F(WarehouseTest, AListEndWithoutTheWindowOpensNothing) {
+    ReceiveBagAndWarehouse();
+    hand_->Click(test_hand::CaptionIcon(CWarehouseWnd::Instance(), vanta::kIconTypeClose));
+    ASSERT_FALSE(IsWarehouseWndOpen());
+    EXPECT_NE(connection_.AwaitAnswer(2551), nullptr) << "the server is told";
+    ASSERT_TRUE(connection_.Peer().Send(realm::WarehouseOpeningRecords(0).back()));
+    ASSERT_TRUE(connection_.Peer().Send(realm::WarehouseMoneyRecord(2560, 77)));
+    ASSERT_TRUE(PollUntil([] { return CWarehouseManager::Instance().Money() == 77; }));
+    EXPECT_FALSE(IsWarehouseWndOpen());
+    EXPECT_FALSE(CWarehouseManager::Instance().WindowShown());
 }
 
 TEST_F(WarehouseTest, InventoryStackDroppedOnTheWarehouseIsPutInWithTheChosenCount) {
