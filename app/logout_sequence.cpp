@@ -24,6 +24,7 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "session/game_send.h"
+#include "ui/framework/window_actions.h"
 #include "windows/golem/golem_shop.h"
 #include "windows/login/chara_select.h"
 #include "windows/status/chara_titles.h"
@@ -242,6 +243,9 @@ void StartLogoutSequence(int32_t mode, int32_t cancelable) {
         g_logout.state = kStateCounting;
     }
     SendLogoutRequest(mode);
+    // What the player had open comes back at the next game entry (the
+    // default windows read these settings); the closes below would lose it.
+    SaveWindowVisibility();
     CloseWindowsForLogout();
 }
 
@@ -302,6 +306,20 @@ const std::array<const char*, 11>& LogoutClosedWindows() {
         "StatusUpWin",   "SkillWnd",         "MiniMap",           "ItemWindow",  "EquipWindow",       "QuestInfoWnd",
         "MissionInfoWnd", "MapInformationWnd", "TransCatalogWnd", "JobChatLogWin", "SimpleAISettingWnd"};
     return kNames;
+}
+
+void SaveWindowVisibility() {
+    RunWindowAction("SaveStatusUpWinVisible");
+    RunWindowAction("SaveSkillWndVisible");
+    RunWindowAction("SaveMiniMapVisibility");
+    RunWindowAction("SaveItemWindowVisible");
+    RunWindowAction("SaveEquipWindowState");
+    RunWindowAction("SaveQuestWndVisible");
+    RunWindowAction("SaveMissionWndVisible");
+    RunWindowAction("SaveMapInfoWndVisibility");
+    RunWindowAction("SaveTransCatalogWndVisible");
+    RunWindowAction("SaveJobChatLogVisible");
+    RunWindowAction("SaveSimpleAISettingWndVisible");
 }
 
 void CloseWindowsForLogout() {

@@ -44,6 +44,9 @@ void SetLogoutByServer(uint8_t value);
 // The golem result of the last answer (1 placed; -6 after a cancel).
 int32_t GetLogoutGolemResult();
 
+// Writes the "visible" setting of each of the eleven windows below (open or
+// not), which the default windows read at the next game entry.
+void SaveWindowVisibility();
 // Closes the eleven in-game windows a logout closes (each when open, in the
 // order of LogoutClosedWindows); the heads-up windows stay open.
 void CloseWindowsForLogout();

@@ -12,6 +12,7 @@
 #include "ui/framework/main_win.h"
 #include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/shortcut_wnd.h"
+#include "ui/framework/window_actions.h"
 #include "engine3d/model.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"
@@ -104,6 +105,34 @@ TEST_F(LogoutTest, ClosesTheElevenWindowsAndKeepsTheHeadsUpWindows) {
     CancelLogout();
     EXPECT_TRUE(IsMainWinOpen() && IsShortcutWndOpen() && IsShortcutMenuWndOpen());
     RunWindowCloses(WindowCloseSet::All);
+    ClearGameWindows();
+}
+
+// Before the windows close, each of the eleven keeps whether it was open: the
+// default windows of the next game entry read it.
+TEST_F(LogoutTest, EachClosedWindowKeepsWhetherItWasOpenBeforeItCloses) {
+    const std::vector<std::string> savers = {
+        "SaveStatusUpWinVisible", "SaveSkillWndVisible",      "SaveMiniMapVisibility",      "SaveItemWindowVisible",
+        "SaveEquipWindowState",   "SaveQuestWndVisible",      "SaveMissionWndVisible",      "SaveMapInfoWndVisibility",
+        "SaveTransCatalogWndVisible", "SaveJobChatLogVisible", "SaveSimpleAISettingWndVisible"};
+    // Each family registers its own at start-up ...
+    for (const std::string& name : savers) EXPECT_TRUE(HasWindowAction(name)) << name;
+    // ... which stand-ins replace here, to see the order.
+    std::vector<std::string> calls;
+    for (const std::string& name : savers) RegisterWindowAction(name, [&calls, name] { calls.push_back(name); });
+    for (const std::string name : LogoutClosedWindows()) {
+        GameWindowEntry entry;
+        entry.name = name;
+        entry.close = [&calls, name] { calls.push_back("close " + name); };
+        entry.isOpen = [] { return true; };
+        RegisterGameWindow(std::move(entry));
+    }
+    StartLogoutSequence(0, 1);
+    ASSERT_EQ(calls.size(), 22u);
+    const std::vector<std::string> saved(calls.begin(), calls.begin() + 11);
+    EXPECT_EQ(saved, savers);
+    EXPECT_EQ(calls[11], "close StatusUpWin");
+    for (const std::string& name : savers) RegisterWindowAction(name, nullptr);
     ClearGameWindows();
 }
 

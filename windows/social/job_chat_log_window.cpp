@@ -137,4 +137,5 @@ void RegisterJobChatLogWindow() {
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenJobChatLogWin", OpenJobChatLogWin);
     RegisterWindowAction("ToggleJobChatLogWnd", ToggleJobChatLogWin);
+    RegisterWindowAction("SaveJobChatLogVisible", SaveJobChatLogVisible);
 }

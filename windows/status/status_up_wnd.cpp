@@ -836,4 +836,5 @@ void RegisterStatusUpWin() {
     RegisterWindowAction("RefreshStatusUpWin", [] { CStatusUpWin::Instance().Refresh(); });
     RegisterWindowAction("RefreshStatusDualJobWin", RefreshStatusDualJobWin);
     RegisterWindowAction("ResetStatusUpWinPosition", ResetStatusUpWinPos);
+    RegisterWindowAction("SaveStatusUpWinVisible", SaveStatusUpWinVisible);
 }
