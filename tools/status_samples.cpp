@@ -364,6 +364,7 @@ std::string StatusSampleTexts() {
     row("GAME_NO_EQUIP_ITEM", "That item cannot be worn.");
     row("GAME_POSSESS", "possessed");
     row("GAME_ITEM_REMAINTIME", "Time left");
+    row("GAME_ITEMUSEDMSG", "%s$r%s");
     row("MISC_DAY", "d ");
     row("MISC_HOUR", "h ");
     row("MISC_MINUTE", "m");

@@ -15,6 +15,7 @@
 #include "chara/own_player.h"
 #include "chara/pet_place_hook.h"
 #include "core/fs/settings_store.h"
+#include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "data/item_container.h"
@@ -79,6 +80,11 @@ WindowParamId EquipLayoutId() { return WindowParamDoc::FindWindowId(u"UI_EQUIP")
 LayoutBox EquipPart(const char16_t* part) { return GetLayoutBox(EquipLayoutId(), part); }
 std::u16string EquipText(const char* key) { return LookupTextF("%s", key); }
 void EquipSystemLine(const char* key) { AddLogMessage(0, EquipText(key).c_str()); }
+
+// A number in a fixed-width form ("%02d", "%2d").
+std::u16string EquipPadded(const char16_t* form, int32_t v) {
+    return FillTextArguments(form, {TextArgument::Number(v)}, 16);
+}
 
 std::u16string EquipDecimal(int32_t v) {
     const std::string text = std::to_string(v);
@@ -263,10 +269,12 @@ std::u16string CEquipIcon::PlaceToolTip() const {
     EquipRemainTime left;
     if (!EquipRemainingTime(*r, EquipNowMs(), &left)) return name;
     std::u16string timeText = EquipText("GAME_ITEM_REMAINTIME") + u" ";
-    if (left.days != 0) timeText += EquipDecimal(left.days) + EquipText("MISC_DAY");
-    timeText += EquipDecimal(left.hours) + EquipText("MISC_HOUR") + (left.minutes < 10 ? u"0" : u"") + EquipDecimal(left.minutes) +
+    if (left.days != 0) timeText += EquipPadded(u"%2d", left.days) + EquipText("MISC_DAY");
+    timeText += EquipPadded(u"%02d", left.hours) + EquipText("MISC_HOUR") + EquipPadded(u"%02d", left.minutes) +
                 EquipText("MISC_MINUTE");
-    return name + u"\n" + timeText;
+    // The text table's form puts the name and the time together.
+    return FillTextArguments(EquipText("GAME_ITEMUSEDMSG"), {TextArgument::Text(name.c_str()), TextArgument::Text(timeText.c_str())},
+                             255);
 }
 
 int32_t CEquipIcon::GetToolTip(int32_t, void* request, int32_t) {
@@ -885,6 +893,8 @@ int32_t CEquipWindow::OnCommand(int32_t id) {
             return 1;
         }
         case kEquipLookChangeButtonId: {
+            // The open look-change window is already the answer.
+            if (IsGameWindowOpen("LookChangeWnd")) return 1;
             static uint32_t last = 0;
             static bool sent = false;
             const uint32_t now = EquipNowMs();
@@ -1117,6 +1127,7 @@ void RegisterEquipWindow() {
     RegisterWindowAction("ToggleEquipWindow", ToggleEquipWindow);
     RegisterWindowAction("ResetEquipWindowPosition", ResetEquipWindowPos);
     RegisterWindowAction("SetEquipWindowExtendedStyle", [] { CEquipWindow::Instance().SetStyle(1, 0); });
+    RegisterWindowAction("SaveEquipWindowState", SaveEquipWindowState);
     RegisterSlashAction(u"/ui_equip", [](const std::vector<std::u16string>&) { ToggleEquipWindow(); });
     ItemWindowHooks& hooks = GetItemWindowHooks();
     // The worn places' change bits (place p: bit p - 2) lay the icons again;

@@ -12,6 +12,7 @@
 
 #include "app/game_init.h"
 #include "app/test_hand/test_hand.h"
+#include "services/window_registry.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
@@ -135,6 +136,17 @@ TEST_F(EquipWindowTest, TheRealmsWornItemsShowInTheirPlacesAndTheElementRowsInTh
     EXPECT_EQ(Icon(10).PlaceToolTip(), u"Road boots");
     EXPECT_EQ(Icon(12).PlaceToolTip(), u"Partner") << "an empty place names itself";
 
+    // A time-limited item whose time has not started: its whole lifetime,
+    // up to the next minute, two digits each.
+    ItemRecord* boots = CItemManager::Instance().FindItem(7008);
+    ASSERT_NE(boots, nullptr);
+    boots->TimerFlag = 0;
+    boots->RemainSeconds = 3841;
+    EXPECT_EQ(Icon(10).PlaceToolTip(), u"Road boots\nTime left 01h 05m");
+    boots->RemainSeconds = 2 * 86400 + 60;
+    EXPECT_EQ(Icon(10).PlaceToolTip(), u"Road boots\nTime left  2d 00h 01m");
+    boots->RemainSeconds = 0;
+
     CEquipWindow& window = CEquipWindow::Instance();
     window.SetStyle(1, 0);
     EXPECT_EQ(std::u16string(window.WeaponValue(0).GetText()), u"12");
@@ -200,6 +212,26 @@ TEST_F(EquipWindowTest, AnInventoryItemDroppedOnAPlaceIsEquippedThereAndAWrongOn
     CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kInventoryIconId, 99999, &result);
     for (int i = 0; i < 2000; ++i) nmw_poll();
     EXPECT_EQ(connection_.Peer().Log().received.size(), before);
+}
+
+// The look-change button asks the realm for the look data, but not while
+// the look-change window is open already.
+TEST_F(EquipWindowTest, TheLookChangeButtonIsQuietWhileTheLookChangeWindowIsOpen) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    CEquipWindow& window = CEquipWindow::Instance();
+    window.SetStyle(1, 0);
+    GameWindowEntry lookChange;
+    lookChange.name = "LookChangeWnd";
+    lookChange.close = [] {};
+    lookChange.isOpen = [] { return true; };
+    RegisterGameWindow(std::move(lookChange));
+    const size_t before = connection_.Peer().Log().received.size();
+    hand_->Click(test_hand::ControlById(window, kEquipLookChangeButtonId));
+    for (int i = 0; i < 2000; ++i) nmw_poll();
+    EXPECT_EQ(connection_.Peer().Log().received.size(), before);
+    UnregisterGameWindow("LookChangeWnd");
+    hand_->Click(test_hand::ControlById(window, kEquipLookChangeButtonId));
+    EXPECT_NE(connection_.AwaitAnswer(690), nullptr);
 }
 
 TEST_F(EquipWindowTest, TheToggleClosesTheWindowAndRemembersItsPlace) {
