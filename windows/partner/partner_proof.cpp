@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "engine3d/draw_list.h"
 #include "engine3d/image_draw.h"
 #include "platform/window/messages.h"
 #include "services/window_registry.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_command_list.h"
 
 using vanta::Rect;
 
@@ -53,7 +55,7 @@ int32_t CPartnerProofWnd::OnCreate() {
     close_.SetFocusAndDisabledImages(1052, 1054);
     vanta::ResumeAutoFocus();
     // Each opening loads the picture afresh; without it the names still show.
-    picture_ = std::make_unique<CTextureFile>();
+    picture_ = std::make_shared<CTextureFile>();
     if (picture_->OpenFromPack(kPartnerProofPack, kPartnerProofPicture)) picture_->SetColorKey(kProofKey);
     return CCtrlDialog::OnCreate();
 }
@@ -68,8 +70,14 @@ void CPartnerProofWnd::Draw() {
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
     if (PictureLoaded()) {
-        DrawImagePartsAt(picture_->PartCount(), picture_->Parts().data(), static_cast<float>(abs.left),
-                         static_cast<float>(abs.top), 0.0f, 0xFFFFFFFF, 0.0f, false, false);
+        // The picture spans texture parts that the engine draws itself: in
+        // the window's own order, over its body and under the names (straight
+        // into the engine's list when nothing records).
+        const auto draw = [picture = picture_, x = static_cast<float>(abs.left),
+                           y = static_cast<float>(abs.top)](dxDrawList2D&) {
+            DrawImagePartsAt(picture->PartCount(), picture->Parts().data(), x, y, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
+        };
+        if (vanta::GetUiCommandList().AddEngineDrawing(draw) == 0) draw(GetDrawList2D());
     }
     CdxTexFont* font = vanta::GetTexFont(kProofNameFont);
     if (font == nullptr) return;

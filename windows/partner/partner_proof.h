@@ -44,7 +44,8 @@ public:
 
 private:
     vanta::CButton close_;
-    std::unique_ptr<CTextureFile> picture_;
+    // Shared with a drawing recorded for the frame's replay.
+    std::shared_ptr<CTextureFile> picture_;
 };
 
 void OpenPartnerProofWnd(const std::u16string& firstName, const std::u16string& secondName);

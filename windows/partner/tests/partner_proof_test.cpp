@@ -6,15 +6,20 @@
 
 #include "app/test_hand/test_hand.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/font/font.h"
 #include "platform/window/messages.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "tools/realm/event_script_records.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/ui_state.h"
+#include "ui/framework/tests/icon_pictures.h"
 #include "windows/partner/partner_proof.h"
 
 namespace {
@@ -80,6 +85,30 @@ TEST_F(PartnerProofTest, ADragAnywhereMovesItAndARightClickClosesIt) {
     w.Activate();
     hand_->RightClick(test_hand::At(w.GetAbsRect().left + 20, w.GetAbsRect().top + 20));
     EXPECT_FALSE(IsPartnerProofWndOpen());
+}
+
+// The certificate's picture is drawn in the window's own order, over its
+// body and under the names, not straight into the engine's list under every
+// window (where the window's body hid it).
+TEST_F(PartnerProofTest, ThePictureIsDrawnWithTheWindowUnderTheNames) {
+    const vanta_test::ScopedHeadlessFontSlots fonts;
+    const ScopedIconPictures pictures({{kPartnerProofPack, kPartnerProofPicture}});
+    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(1, "Ember fox")), 0);
+    CPartnerProofWnd& w = CPartnerProofWnd::Instance();
+    ASSERT_TRUE(w.PictureLoaded());
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.Begin();
+    w.Paint();
+    list.End();
+    const std::vector<vanta::DrawCommand2D>& drawn = list.Recorded();
+    const auto picture = std::find_if(drawn.begin(), drawn.end(), [](const vanta::DrawCommand2D& c) {
+        return c.kind == vanta::DrawCommand2D::Kind::EngineDrawing;
+    });
+    ASSERT_NE(picture, drawn.end()) << "the picture is drawn in the window's recording";
+    EXPECT_TRUE(std::any_of(picture, drawn.end(), [](const vanta::DrawCommand2D& c) {
+        return c.kind == vanta::DrawCommand2D::Kind::Quads && !c.quads.empty();
+    })) << "the names after it";
+    ClosePartnerProofWnd();
 }
 
 }  // namespace
