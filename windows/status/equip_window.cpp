@@ -808,6 +808,14 @@ void CEquipWindow::RefreshPreview() {
     const auto hand = [&](int32_t index, bool right) {
         const ItemMasterRecord* m = masters[static_cast<size_t>(index)];
         const int32_t type = m != nullptr ? m->kind - 92 : 0;
+        for (int32_t g = 0; g < 2; ++g) {
+            const int32_t graphic = m != nullptr ? m->displayNo[g] : 0;
+            if (right) {
+                chara->SetRightWeaponGraphic(g, graphic);
+            } else {
+                chara->SetLeftWeaponGraphic(g, graphic);
+            }
+        }
         if (right) {
             chara->SetRightWeaponType(type);
         } else {

@@ -147,8 +147,21 @@ TEST_F(EquipWindowTest, TheRealmsWornItemsShowInTheirPlacesAndTheElementRowsInTh
     EXPECT_EQ(Icon(10).PlaceToolTip(), u"Road boots\nTime left  2d 00h 01m");
     boots->RemainSeconds = 0;
 
+    // The preview holds the right-hand weapon with its two graphics.
+    const ItemRecord* sword = CItemManager::Instance().GetEquipSlot(14);
+    ASSERT_NE(sword, nullptr);
+    auto* swordMaster = const_cast<ItemMasterRecord*>(CItemContainer::Instance().Find(static_cast<int32_t>(sword->ItemId)));
+    ASSERT_NE(swordMaster, nullptr);
+    swordMaster->displayNo[0] = 31;
+    swordMaster->displayNo[1] = 32;
+
     CEquipWindow& window = CEquipWindow::Instance();
     window.SetStyle(1, 0);
+    auto* preview = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::Get()->FindWindowCharaById(320015));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetRightWeaponGraphic(0), 31);
+    EXPECT_EQ(preview->GetRightWeaponGraphic(1), 32);
+    swordMaster->displayNo[0] = swordMaster->displayNo[1] = 0;
     EXPECT_EQ(std::u16string(window.WeaponValue(0).GetText()), u"12");
     EXPECT_EQ(std::u16string(window.ArmourValue(4).GetText()), u"15");
     EXPECT_EQ(window.WeaponValue(0).textColour, GetTextColor(75)) << "the largest of its row";
