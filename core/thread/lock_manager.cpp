@@ -44,11 +44,32 @@ void LockManager::Unlock(uint32_t mask) {
     }
 }
 
+bool LockManager::TryLock(uint32_t mask) {
+    uint32_t entered = 0;
+    for (int i = 0; i < kSectionCount; ++i) {
+        if ((mask & kBits[i]) == 0) continue;
+        if (!sections_[i]->TryLock()) {
+            Unlock(entered);
+            return false;
+        }
+        entered |= kBits[i];
+    }
+    return true;
+}
+
 LockManager* GetLockManager() { return LockManagerSingleton().Get(); }
 
 LockKeeper::LockKeeper(uint32_t mask) {
     if (LockManager* manager = GetLockManager()) {
         manager->Lock(mask);
+        entered_ = true;
+    }
+    mask_ = mask;
+}
+
+LockKeeper::LockKeeper(uint32_t mask, NoWait) {
+    if (LockManager* manager = GetLockManager()) {
+        if (!manager->TryLock(mask)) return;
         entered_ = true;
     }
     mask_ = mask;

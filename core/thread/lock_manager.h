@@ -31,6 +31,9 @@ public:
     uint32_t Lock(uint32_t mask);
     // Leaves the sections of the mask's bits 4, 2, 1 in that order.
     void Unlock(uint32_t mask);
+    // Enters the sections in the same order without waiting for another
+    // thread; when one is held elsewhere, leaves those entered and returns false.
+    bool TryLock(uint32_t mask);
 
     explicit LockManager(Sections sections);
     LockManager(const LockManager&) = delete;
@@ -57,6 +60,10 @@ public:
 
 protected:
     explicit LockKeeper(uint32_t mask);
+    struct NoWait {};
+    // Enters the sections only when no other thread holds one; the mask stays
+    // 0 when it could not.
+    LockKeeper(uint32_t mask, NoWait);
     // Leaves the sections (when a manager exists) and clears the mask.
     void Release();
 
@@ -80,6 +87,14 @@ public:
 class LockKeeper_Container : public LockKeeper {
 public:
     LockKeeper_Container() : LockKeeper(LOCK_CONTAINER) {}
+};
+
+// The container section when it is free: a thread that must not wait for a
+// job holding it (the loading screen's frame while a map loads) skips its work.
+class LockKeeper_TryContainer : public LockKeeper {
+public:
+    LockKeeper_TryContainer() : LockKeeper(LOCK_CONTAINER, NoWait{}) {}
+    bool Held() const { return GetMask() != 0; }
 };
 
 class LockKeeper_DrawAndContainer : public LockKeeper {

@@ -11,6 +11,12 @@ public:
     virtual ~vntILockObject() = default;
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
+    // Enters only when no other thread holds the object; an object that
+    // cannot tell waits as Lock does.
+    virtual bool TryLock() {
+        Lock();
+        return true;
+    }
 };
 
 // A critical section: recursive for the thread that holds it, not fair.
@@ -22,6 +28,7 @@ public:
 
     void Lock() override { section_.Enter(); }
     void Unlock() override { section_.Leave(); }
+    bool TryLock() override { return section_.TryEnter(); }
 
 private:
     platform::CriticalSection section_;

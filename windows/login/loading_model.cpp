@@ -13,6 +13,7 @@
 #include "effect/effect_tasks.h"
 #include "game/game_input_task.h"
 #include "services/device_formats.h"
+#include "core/thread/lock_manager.h"
 #include "services/frame_clock.h"
 #include "services/settings/client_settings.h"
 #include "services/shell_state.h"
@@ -219,6 +220,11 @@ void CLoadingModel::DrawCharaIntoTarget() {
 void CLoadingModel::DrawEffectsIntoTarget() {
     CEffectManager* effects = CEffectManager::Global();
     if (effects == nullptr || !target_.IsCreated()) return;
+    // The map load sets up its effects holding the containers, which the
+    // effects' update reads: while it does, the effects wait a frame (waiting
+    // for the section here would lock the effect manager against the load).
+    LockKeeper_TryContainer containers;
+    if (!containers.Held()) return;
     const bool drawn = DrawInsidePreviewTarget(&target_, &camera_, [&] {
         SetEffectViewPlanesFromCamera(camera_);
         const int32_t viewport[4] = {0, 0, camera_.GetViewportWidth(), camera_.GetViewportHeight()};

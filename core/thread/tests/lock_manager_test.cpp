@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -163,6 +164,55 @@ TEST(LockManagerSections, AreRecursiveForTheirThreadAndExcludeOthers) {
     b.join();
     EXPECT_EQ(shared, 40001);
     LockManager::Destroy();
+}
+
+// A frame that must not wait for a job holding the containers (the map load)
+// skips instead: the try fails while another thread holds the section, holds
+// it on its own thread (recursively) and once it is free, and leaves nothing
+// entered when it fails part-way through a mask.
+TEST(LockManagerSections, TryingTheContainersFailsOnlyWhileAnotherThreadHoldsThem) {
+    ASSERT_TRUE(LockManager::Create());
+    std::mutex gate;
+    std::condition_variable changed;
+    int step = 0;  // 1: the other thread holds the containers, 2: it may leave
+    std::thread holder([&] {
+        LockKeeper_Container keeper;
+        std::unique_lock<std::mutex> lock(gate);
+        step = 1;
+        changed.notify_all();
+        changed.wait(lock, [&] { return step == 2; });
+    });
+    {
+        std::unique_lock<std::mutex> lock(gate);
+        changed.wait(lock, [&] { return step == 1; });
+    }
+    {
+        LockKeeper_TryContainer busy;
+        EXPECT_FALSE(busy.Held());
+        EXPECT_EQ(busy.GetMask(), 0u);
+    }
+    // The draw section entered first is left again when the containers fail:
+    // another thread can take it.
+    EXPECT_FALSE(GetLockManager()->TryLock(LOCK_DRAW | LOCK_CONTAINER));
+    std::thread drawer([] {
+        EXPECT_TRUE(GetLockManager()->TryLock(LOCK_DRAW));
+        GetLockManager()->Unlock(LOCK_DRAW);
+    });
+    drawer.join();
+    {
+        std::lock_guard<std::mutex> lock(gate);
+        step = 2;
+    }
+    changed.notify_all();
+    holder.join();
+    {
+        LockKeeper_Container own;
+        LockKeeper_TryContainer again;  // recursive on the holding thread
+        EXPECT_TRUE(again.Held());
+    }
+    LockManager::Destroy();
+    LockKeeper_TryContainer without;  // no manager: nothing to wait for
+    EXPECT_TRUE(without.Held());
 }
 
 TEST(AtomicCounter, ReturnsTheValueItProducedAndWraps) {
