@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/log/log_lines.h"
@@ -17,6 +18,7 @@
 #include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"
 #include "field/camera.h"
+#include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "game/item_store.h"
 #include "windows/login/startup_task.h"
@@ -134,6 +136,21 @@ TEST_F(LogoutTest, EachClosedWindowKeepsWhetherItWasOpenBeforeItCloses) {
     EXPECT_EQ(calls[11], "close StatusUpWin");
     for (const std::string& name : savers) RegisterWindowAction(name, nullptr);
     ClearGameWindows();
+}
+
+// The close-all after the logout runs the closes of windows already closed:
+// that keeps the "visible" the logout wrote.
+TEST_F(LogoutTest, AClosedWindowsCloseKeepsItsVisibleSetting) {
+    const std::pair<const char*, const char*> windows[] = {{"JobChatLogWin", "JobChatLogWin"},
+                                                           {"SimpleAISettingWnd", "SimpleAISetWin"}};
+    if (!SettingsStore::IsInitialised()) SettingsStore::Init(nullptr, "vyrlogout");
+    for (const auto& [name, section] : windows) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(IsGameWindowOpen(name));
+        WriteSettingInt(section, "visible", 1);
+        ASSERT_TRUE(CloseGameWindow(name));
+        EXPECT_EQ(ReadSettingInt(section, "visible", -1), 1);
+    }
 }
 
 TEST_F(LogoutTest, CancelAndLateAnswers) {

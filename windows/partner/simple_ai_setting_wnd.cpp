@@ -454,6 +454,7 @@ void RegisterSimpleAISettingWnd() {
     entry.name = kSimpleAIWindowName;
     // The logout closes it through here: whether it was open is kept first.
     entry.close = [] {
+        if (!IsSimpleAISettingWndOpen()) return;  // a later close-all keeps what the logout kept
         SaveSimpleAISettingWndVisible();
         CloseSimpleAISettingWnd();
     };

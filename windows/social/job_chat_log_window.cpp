@@ -127,7 +127,10 @@ void SaveJobChatLogVisible() { WriteSettingInt(kJobChatLogSection, "visible", CJ
 void RegisterJobChatLogWindow() {
     GameWindowEntry entry;
     entry.name = "JobChatLogWin";
+    // Kept only while open: a later close-all must not undo what the
+    // logout kept.
     entry.close = [] {
+        if (!CJobChatLogWin::Instance().IsCreated()) return;
         SaveJobChatLogVisible();
         CloseJobChatLogWin();
     };
