@@ -102,15 +102,16 @@ sleep 1.5
 shot held-click
 alive "after the clicks on the ground"
 
-# The tool bar's buttons carry their functions' pictures; resting on the
-# first one (the status window) shows its tooltip.
-vyr_pointer_to 990 222
+# The tool bar's buttons carry their functions' pictures; resting on one
+# shows its tooltip below the pointer. The bag opens over the bar's first two
+# buttons, so the pointer rests on the first one clear of it (the equipment).
+vyr_pointer_to 990 318
 sleep 2.5
 shot tool-bar-tooltip
 # The tip is the dark balloon panel with its text in white.
-tip=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+250 +repage \
+tip=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+346 +repage \
     -fx '(r < 0.3 && g < 0.3 && b < 0.35 && b >= r - 0.02) ? 1 : 0' -format '%[fx:mean]' info:)
-tip_text=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+250 +repage -fx '(r > 0.85 && g > 0.85 && b > 0.85) ? 1 : 0' \
+tip_text=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+346 +repage -fx '(r > 0.85 && g > 0.85 && b > 0.85) ? 1 : 0' \
     -format '%[fx:mean]' info:)
 awk -v t="$tip" -v w="$tip_text" 'BEGIN { exit !(t > 0.5 && w > 0.01) }' ||
     fail "no tooltip on the tool bar's first button ($tip dark, $tip_text white)"
