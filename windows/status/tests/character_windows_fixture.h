@@ -28,6 +28,7 @@
 #include "windows/status/battle_status.h"
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/chara_info_wnd.h"
+#include "windows/status/element_win.h"
 #include "windows/status/tests/status_samples_fixture.h"
 
 namespace status_window_test {
@@ -62,6 +63,8 @@ protected:
         // The own player's values live for the process (a dual job a test's
         // realm granted would show in the next test's windows).
         ResetOwnPlayerValues();
+        // So do the element rows the realm's records wrote.
+        CElementWin::Instance().ResetValues();
         KillRootTask();
         GetTextTable().Clear();
         ResolveCharaStateTexts();
