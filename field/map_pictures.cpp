@@ -70,6 +70,27 @@ uint8_t RoomSizeClass(uint32_t width, uint32_t height) {
     return 3;
 }
 
+bool AppendFamilyPictureNames(int32_t mapId, std::vector<std::string>* names) {
+    const int32_t t = mapId / 1000, r = t % 1000, d = (mapId / 1000000) % 10, s = mapId / 10000000;
+    switch (s) {
+        case 1:
+        case 3:
+        case 2: {
+            const std::string letter = s == 2 ? "d" : "m";
+            if (d != 0) names->push_back(Format((letter + "%03d_%02d.bmp").c_str(), r, d));
+            names->push_back(Format((letter + "%03d.bmp").c_str(), r));
+            return true;
+        }
+        case 10:
+            if (d == 0) names->push_back(Format("md%03d.bmp", FamilyNumber(t, r)));
+            return true;
+        case 11:
+            if (d == 0) names->push_back(Format("pp%03d.bmp", FamilyNumber(t, r)));
+            return true;
+        default: return false;
+    }
+}
+
 bool GetMinimapPictureNames(int32_t mapId, std::string* first, std::string* second) {
     first->clear();
     second->clear();
@@ -80,30 +101,16 @@ bool GetMinimapPictureNames(int32_t mapId, std::string* first, std::string* seco
         return true;
     }
     if (MapKindOfId(b) == 7 && field.GetParentMapId(b) > 0) b = field.GetParentMapId(b);
-    const int32_t t = b / 1000, r = t % 1000, d = (b / 1000000) % 10, s = b / 10000000;
-    switch (s) {
-        case 1:
-        case 3:
-        case 2: {
-            const char* letter = s == 2 ? "d" : "m";
-            if (d == 0) {
-                *first = Format((std::string(letter) + "%03d.bmp").c_str(), r);
-                return true;
-            }
-            *first = Format((std::string(letter) + "%03d_%02d.bmp").c_str(), r, d);
-            *second = Format((std::string(letter) + "%03d.bmp").c_str(), r);
-            return false;
-        }
-        case 6: *first = Format("m%03d.bmp", r); return true;
-        case 8: *first = Format("%d.bmp", b); return true;
-        case 10:
-            if (d == 0) *first = Format("md%03d.bmp", FamilyNumber(t, r));
-            return true;
-        case 11:
-            if (d == 0) *first = Format("pp%03d.bmp", FamilyNumber(t, r));
-            return true;
-        default: return true;
+    std::vector<std::string> names;
+    if (AppendFamilyPictureNames(b, &names)) {
+        if (!names.empty()) *first = names[0];
+        if (names.size() > 1) *second = names[1];
+        return names.size() < 2;
     }
+    const int32_t s = b / 10000000;
+    if (s == 6) *first = Format("m%03d.bmp", (b / 1000) % 1000);
+    if (s == 8) *first = Format("%d.bmp", b);
+    return true;
 }
 
 TileEntry* CMapPictures::GetTileEntry(int32_t x, int32_t y) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine3d/texture.h"
 
@@ -29,6 +30,14 @@ struct RoomEntry {
 // The size class of a room picture: 0 for 128 (and "unknown.bmp"), 1 for 64,
 // 2 for 256, 4 above 128, 3 otherwise.
 uint8_t RoomSizeClass(uint32_t width, uint32_t height);
+
+// The picture names of a map of the field, dungeon, abyss and stage
+// classes, preferred first: classes 1 and 3 "m%03d_%02d.bmp" (number,
+// variant; only for a variant) then "m%03d.bmp", class 2 the same with "d";
+// class 10 "md%03d.bmp" and 11 "pp%03d.bmp" for variant 0 only, by the
+// number of the map the whole thousand links to. False (nothing added) for
+// any other class.
+bool AppendFamilyPictureNames(int32_t mapId, std::vector<std::string>* names);
 
 // The minimap picture names of a map: true when the first name alone is
 // meant (the second stays empty), false when the first is preferred and the

@@ -16,6 +16,7 @@
 #include "data/monster_npc_tables.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
+#include "field/map_pictures.h"
 #include "services/log/log_lines.h"
 
 namespace {
@@ -75,14 +76,6 @@ int32_t GetMapGardenFlag(int32_t mapId) { return ReadMapNameFlag(mapId, 10); }
 namespace {
 
 int32_t MapClass(int32_t id) { return id / 10000000; }
-int32_t MapNumber(int32_t id) { return (id / 1000) % 1000; }
-int32_t MapVariant(int32_t id) { return (id / 1000000) % 10; }
-
-std::string PictureName(const char* format, int32_t a, int32_t b = 0) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
-}
 
 // A kind-7 map is drawn through its base map.
 int32_t DrawnMapId(int32_t id) {
@@ -91,34 +84,17 @@ int32_t DrawnMapId(int32_t id) {
     return base >= 1 ? base : id;
 }
 
-// The number of the map the id's whole thousand links to, else the id's own.
-int32_t LinkedNumber(int32_t id) {
-    const int32_t link = CFieldMap::Instance().GetDisplayMapId(MapThousandBase(id));
-    return link >= 1 ? MapNumber(link) : MapNumber(id);
-}
-
-void AddFieldPictures(const char* letter, int32_t id, std::vector<std::string>* names) {
-    const std::string prefix(letter);
-    if (MapVariant(id) != 0) names->push_back(PictureName((prefix + "%03d_%02d.bmp").c_str(), MapNumber(id), MapVariant(id)));
-    names->push_back(PictureName((prefix + "%03d.bmp").c_str(), MapNumber(id)));
-}
-
 // The pictures of the map that stands for the given one.
 void AddLinkedPictures(int32_t id, MiniMapPictureList* list) {
     const int32_t link = DrawnMapId(CFieldMap::Instance().GetDisplayMapId(id));
-    switch (MapClass(link)) {
-        case 1:
-        case 3: AddFieldPictures("m", link, &list->names); break;
-        case 2: AddFieldPictures("d", link, &list->names); break;
-        case 6: list->gridStandsIn = true; break;
-        case 10:
-            if (MapVariant(link) == 0) list->names.push_back(PictureName("md%03d.bmp", LinkedNumber(link)));
-            break;
-        case 11:
-            if (MapVariant(link) == 0) list->names.push_back(PictureName("pp%03d.bmp", LinkedNumber(link)));
-            break;
-        case 12: list->names.push_back(PictureName("%03d.bmp", LinkedNumber(link))); break;
-        default: break;
+    if (AppendFamilyPictureNames(link, &list->names)) return;
+    if (MapClass(link) == 6) list->gridStandsIn = true;
+    if (MapClass(link) == 12) {
+        // The number of the map the whole thousand links to, else its own.
+        const int32_t linked = CFieldMap::Instance().GetDisplayMapId(MapThousandBase(link));
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d.bmp", ((linked >= 1 ? linked : link) / 1000) % 1000);
+        list->names.push_back(name);
     }
 }
 
@@ -127,22 +103,9 @@ void AddLinkedPictures(int32_t id, MiniMapPictureList* list) {
 MiniMapPictureList MiniMapPictureNames(int32_t mapId) {
     MiniMapPictureList list;
     const int32_t id = DrawnMapId(mapId);
-    switch (MapClass(id)) {
-        case 1:
-        case 3: AddFieldPictures("m", id, &list.names); break;
-        case 2: AddFieldPictures("d", id, &list.names); break;
-        case 10:
-            if (MapVariant(id) == 0) list.names.push_back(PictureName("md%03d.bmp", LinkedNumber(id)));
-            break;
-        case 11:
-            if (MapVariant(id) == 0) list.names.push_back(PictureName("pp%03d.bmp", LinkedNumber(id)));
-            break;
-        case 12:
-            list.names.push_back(PictureName("%d.bmp", MapThousandBase(id)));
-            AddLinkedPictures(MapThousandBase(id), &list);
-            break;
-        default: break;
-    }
+    if (AppendFamilyPictureNames(id, &list.names) || MapClass(id) != 12) return list;
+    list.names.push_back(std::to_string(MapThousandBase(id)) + ".bmp");
+    AddLinkedPictures(MapThousandBase(id), &list);
     return list;
 }
 
