@@ -19,6 +19,7 @@
 #include <span>
 
 #include "core/fs/client_log.h"
+#include "services/device_resource_hooks.h"
 #include "core/thread/lock_manager.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/model_draw.h"
@@ -56,10 +57,21 @@ bool CCharaMngForCli::Create() {
     if (Instance() != nullptr) return false;
     Instance() = new CCharaMngForCli();
     InstallLogSpeakerQueries();
+    // The device's loss and reset reach the characters while the manager lives.
+    SetDeviceResourceHooks(DeviceResourceOwner::kCharaManager,
+                           DeviceResourceHooks{[] {
+                                                   if (CCharaMngForCli* manager = Get())
+                                                       manager->InvalidateDeviceObjects();
+                                               },
+                                               [] {
+                                                   if (CCharaMngForCli* manager = Get())
+                                                       manager->RestoreDeviceObjects();
+                                               }});
     return true;
 }
 
 void CCharaMngForCli::Destroy() {
+    SetDeviceResourceHooks(DeviceResourceOwner::kCharaManager, {});
     delete Instance();
     Instance() = nullptr;
 }
@@ -371,6 +383,9 @@ void CCharaMngForCli::UpdateWindowCharas(float seconds) {
     for (int32_t id = 320008; id <= 320011; ++id) update(id);
     for (int32_t id : {320012, 320014, 320015, 320016, 320017, 320018})
         if (CCharacter* chara = FindChara(id)) chara->Update(seconds);
+    // The preview slots' figures (partner catalogue, mannequins, free shop).
+    for (const auto& [slot, preview] : previewSlots_)
+        if (auto* client = dynamic_cast<CClientBaseChara*>(FindWindowChara(slot))) client->FrameUpdate(seconds);
 }
 
 // A marked target that left (gone, not live or dead) is dropped with the

@@ -10,6 +10,7 @@
 #include "chara/chara_manager.h"
 #include "chara/tests/chara_fixture.h"
 #include "game/player_actions.h"
+#include "services/device_resource_hooks.h"
 
 namespace {
 
@@ -99,6 +100,40 @@ TEST_F(CharaFrame, ADeviceResetGivesTheWindowCharactersTheirShowCodes) {
     EXPECT_EQ(item->GetShowCode(), 9) << "320014 keeps its code";
     EXPECT_EQ(mng_->DeleteDeviceObjects(), 1);
     EXPECT_TRUE(hair->GetModel()->parts.empty());
+}
+
+// The figures of the preview slots (partner catalogue, mannequins, free
+// shop) move with the frame like the other window characters.
+TEST_F(CharaFrame, TheFrameUpdatesThePreviewSlotFigures) {
+    ASSERT_TRUE(mng_->CreateMappedPreviewChara(0));
+    ASSERT_TRUE(mng_->CreateMappedPreviewChara(9));
+    for (const int32_t slot : {0, 9}) {
+        auto* figure = dynamic_cast<CClientBaseChara*>(mng_->FindWindowChara(slot));
+        ASSERT_NE(figure, nullptr) << slot;
+        figure->StartScaleChange(2.0f, 1000.0f);
+        mng_->ControlMyPlayer(0.5f);
+        EXPECT_NEAR(figure->GetCurrentScale(), 1.5f, 1e-4f) << "slot " << slot << " grows with the frame";
+    }
+}
+
+// The shell's device reset reaches the characters through the manager's
+// hooks, and only while the manager lives.
+TEST_F(CharaFrame, TheDeviceLossAndResetReachTheCharacters) {
+    CharaContextCache().clear();
+    ASSERT_NE(AddLoadedPlayer(2), nullptr);
+    CPlayer* hair = GetOrCreateInMap<CPlayer>(mng_->Map(CCharacterManager::kWindowCharas), 320002);
+    ASSERT_FALSE(CharaContextCache().empty());
+    const DeviceResourceHooks& hooks = GetDeviceResourceHooks(DeviceResourceOwner::kCharaManager);
+    ASSERT_TRUE(hooks.invalidate && hooks.restore);
+    hooks.invalidate();
+    EXPECT_TRUE(CharaContextCache().empty()) << "the contexts go with the device";
+    hooks.restore();
+    EXPECT_EQ(hair->GetShowCode(), 2) << "the reset gives the window characters their show codes";
+    CCharaMngForCli::Destroy();
+    const DeviceResourceHooks& after = GetDeviceResourceHooks(DeviceResourceOwner::kCharaManager);
+    EXPECT_FALSE(after.invalidate || after.restore) << "no manager, no hooks";
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    mng_ = CCharaMngForCli::Get();
 }
 
 TEST_F(CharaFrame, TheTableArchiveSamplesFeedTheParserTables) {
