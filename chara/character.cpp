@@ -125,6 +125,18 @@ void CCharacter::AddToDrawList(dxModelDrawList& list, const Vector3& eye) {
     for (CToonModel& part : parts_) add(part);
 }
 
+void CCharacter::SetShowFlag(int32_t code) {
+    showCode_ = code;
+    dxModelEffects* effects = GetEffectManager();
+    if (effects == nullptr) return;
+    const auto give = [&](const CToonModel& staging, const CToonModel& active) {
+        const int32_t instance = HoldsMeshes(staging) ? staging.effectInstanceId : active.effectInstanceId;
+        if (instance >= 0) effects->SetInstanceShowCode(instance, code);
+    };
+    give(stagingBody_, body_);
+    for (size_t i = 0; i < parts_.size(); ++i) give(stagingParts_[i], parts_[i]);
+}
+
 void CCharacter::Reset() {
     position_ = {};
     objectId_ = -1;

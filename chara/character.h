@@ -53,7 +53,9 @@ public:
     // Queues the body and every part holding meshes with their distances
     // from eye.
     virtual void AddToDrawList(dxModelDrawList& list, const Vector3& eye);
-    virtual void SetShowFlag(int32_t code) { showCode_ = code; }
+    // Stores the code and gives it to the effects attached to the body and
+    // the parts (of the staging models where they hold meshes).
+    virtual void SetShowFlag(int32_t code);
     virtual void Reset();
     virtual void ClearPartNames();
     virtual void Release();

@@ -247,7 +247,13 @@ void CClientBaseChara::RefreshPictEffect(bool on) {
 
 void CClientBaseChara::SetPictEffect(int32_t effectId, bool on) { SetFixedEffect(kPictSlot, effectId, on && effectId > 0, false); }
 
-void CClientBaseChara::SetShowFlag(int32_t code) { CCharacter::SetShowFlag(code); }
+void CClientBaseChara::SetShowFlag(int32_t code) {
+    CCharacter::SetShowFlag(code);
+    CEffectManager& effects = CEffectManager::Instance();
+    vanta::vntScopedLock guard(effects.Lock());
+    for (const int32_t instance : {fixedEffects_[kAuraSlot], fixedEffects_[kPictSlot]})
+        if (CEffect* effect = instance > 0 ? effects.FindEffect(instance) : nullptr) effect->layer = code;
+}
 
 void CClientBaseChara::SetEffectsVisible(bool on) { effectsVisible_ = on; }
 

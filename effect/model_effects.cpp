@@ -17,6 +17,14 @@ void CModelEffects::SetInstanceVisible(int32_t instance, bool visible) {
     if (CEffect* e = CEffectManager::Instance().FindEffect(instance)) e->SetVisible(visible);
 }
 
+// Under the manager's lock: a loading job gives its new models' effects
+// their code while the frame may be drawing.
+void CModelEffects::SetInstanceShowCode(int32_t instance, int32_t code) {
+    CEffectManager& manager = CEffectManager::Instance();
+    vanta::vntScopedLock guard(manager.Lock());
+    if (CEffect* e = manager.FindEffect(instance)) e->layer = code;
+}
+
 bool CModelEffects::FindNode(int32_t instance, const std::string& name, dxEffectNodeState* out) {
     CEffect* e = CEffectManager::Instance().FindEffect(instance);
     EffectNode* node = e != nullptr && !e->IsDead() ? e->FindNode(name) : nullptr;

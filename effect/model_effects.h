@@ -11,6 +11,7 @@ public:
                             const Vector3& position) override;
     void StopInstance(int32_t instance) override;
     void SetInstanceVisible(int32_t instance, bool visible) override;
+    void SetInstanceShowCode(int32_t instance, int32_t code) override;
     // The node's current texture and texture scroll.
     bool FindNode(int32_t instance, const std::string& node, dxEffectNodeState* out) override;
 };

@@ -39,6 +39,9 @@ public:
                                     const Vector3& position) = 0;
     virtual void StopInstance(int32_t instance) = 0;
     virtual void SetInstanceVisible(int32_t instance, bool visible) = 0;
+    // The show code of an instance: the draw layer that shows it (0 the
+    // field, others a window's preview).
+    virtual void SetInstanceShowCode(int32_t /*instance*/, int32_t /*code*/) {}
     // False when the instance or its node of that name does not exist.
     virtual bool FindNode(int32_t instance, const std::string& node, dxEffectNodeState* out) = 0;
 };

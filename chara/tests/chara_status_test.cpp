@@ -12,6 +12,7 @@
 #include "chara/tests/test_world.h"
 #include "effect/effect.h"
 #include "effect/effect_manager.h"
+#include "effect/model_effects.h"
 
 namespace {
 
@@ -135,6 +136,29 @@ TEST_F(StatusTest, HiddenByStateHidesTheModelsAndShowsThemAgain) {
     EXPECT_NE(chara_.GetPartModel(5)->flags & dxModel::kHidden, 0u);
     chara_.OnStatusChanged(Words{});
     EXPECT_EQ(chara_.GetModel()->flags & dxModel::kHidden, 0u);
+}
+
+// A window character's show code is the layer its effects draw in: the
+// effect attached to its body and its picture effect go with it.
+TEST_F(StatusTest, TheShowCodeTakesTheAttachedEffectsToItsLayer) {
+    InstallModelEffects(true);
+    CEffectManager& effects = CEffectManager::Instance();
+    const Vector3 at = chara_.GetPosition();
+    const int32_t attached = effects.PlayEffectWithTarget(1001, &at, 10002, 10002, 64, -1.0f, true, nullptr);
+    ASSERT_GT(attached, 0);
+    chara_.GetModel()->effectInstanceId = attached;
+    chara_.SetPictEffect(1001, true);
+    ASSERT_GT(chara_.GetPictEffectId(), 0);
+    chara_.SetShowFlag(20);
+    EXPECT_EQ(chara_.GetShowCode(), 20);
+    ASSERT_NE(effects.FindEffect(attached), nullptr);
+    EXPECT_EQ(effects.FindEffect(attached)->layer, 20) << "the body's effect";
+    EXPECT_EQ(effects.FindEffect(chara_.GetPictEffectId())->layer, 20) << "the picture effect";
+    chara_.SetShowFlag(0);
+    EXPECT_EQ(effects.FindEffect(attached)->layer, 0) << "back on the field";
+    chara_.GetModel()->effectInstanceId = -1;
+    effects.StopEffect(attached);
+    InstallModelEffects(false);
 }
 
 // ---- riding, seats and links ----
