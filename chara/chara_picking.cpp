@@ -137,9 +137,17 @@ void CCharaMngForCli::TryPickPlayer(CPlayer* player, const dxRay* ray) {
     if (player == myPlayer_) {
         if (player->IsSeatedOnCharacter()) return;
     } else {
-        if (player->GetSeatHostId() >= 0 || player->IsHiddenByState() || StatusBlocks(*player, true) ||
-            PickBlockedByOwnPlayer(true))
+        if (player->IsSeatedOnCharacter() || player->IsHiddenByState() || !player->IsSeatSelectable() ||
+            StatusBlocks(*player, true) || PickBlockedByOwnPlayer(true))
             return;
+    }
+    // A rider is picked by its ride pet's body, which carries it; its own
+    // body counts only while the ride pet has no model.
+    if (player->IsRiding()) {
+        if (const CCharacter* ride = FindByIdAndMask(player->GetRidePetId(), kKindRidePets)) {
+            if (RayHits(*ride, ray)) AddToHoverPick(player);
+            if (!ride->GetModel()->parts.empty()) return;
+        }
     }
     if (!RayHits(*player, ray)) return;
     AddToHoverPick(player);

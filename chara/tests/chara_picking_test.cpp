@@ -220,6 +220,38 @@ TEST_F(CharaHoverRules, OwnPlayerBlocksAndPetKindsKeepCandidatesOut) {
     EXPECT_EQ(mng_->FindPickedByKinds(0x2), 2);
 }
 
+// A rider is picked by the ride pet that carries it (a loaded figure stands
+// in for the ride pet's model); a player that others sit on stays pickable.
+TEST_F(CharaHoverRules, ARiderIsPickedByItsRidePetsBody) {
+    CPlayer* rider = AddLoadedPlayer(2);
+    CPlayer* mount = AddLoadedPlayer(3);
+    ASSERT_NE(rider, nullptr);
+    ASSERT_NE(mount, nullptr);
+    auto& players = mng_->Map(CCharacterManager::kPlayers);
+    mng_->Map(CCharacterManager::kRidePets)[300001] = std::move(players[3]);
+    players.erase(3);
+    mount->SetObjectId(300001);
+    mount->SetPosition(500.0f, 0.0f, 0.0f);
+    mount->Update(0.0f);
+    rider->SetRidePetId(300001);
+    ASSERT_TRUE(rider->IsRiding());
+    const dxRay atRider{{0.0f, 80.0f, -500.0f}, {0, 0, 1}};
+    const dxRay atMount{{500.0f, 80.0f, -500.0f}, {0, 0, 1}};
+    mng_->TryPickPlayer(rider, &atMount);
+    EXPECT_EQ(mng_->GetHoverPickId(0), 2) << "the ride pet's body picks its rider";
+    mng_->ClearHoverPick();
+    mng_->TryPickPlayer(rider, &atRider);
+    EXPECT_EQ(mng_->GetHoverPickCount(), 0) << "a ride pet with a model decides alone";
+    mng_->Map(CCharacterManager::kRidePets).clear();
+    mng_->TryPickPlayer(rider, &atRider);
+    EXPECT_EQ(mng_->GetHoverPickCount(), 1) << "a ride pet that is gone leaves the rider's own body";
+    mng_->ClearHoverPick();
+    rider->SetRidePetId(0);
+    rider->SitOnCharacter(2, 0);  // its own seat host: others sit on it
+    mng_->TryPickPlayer(rider, &atRider);
+    EXPECT_EQ(mng_->GetHoverPickCount(), 1) << "a seat host is picked";
+}
+
 // The hover target follows the action mode: a plain click reaches NPCs,
 // furniture and what may be attacked; a skill its record's target kinds; a
 // mode without a character target nothing.
