@@ -9,9 +9,11 @@
 #include "effect/base_efi.h"
 #include "effect/effect_context.h"
 #include "effect/effect_draw.h"
+#include "effect/effect_manager.h"
 #include "effect/effect_pack.h"
 #include "effect/effect_particles.h"
 #include "effect/effect_ribbons.h"
+#include "engine3d/game_model.h"
 #include "media/sound_se.h"
 #include "platform/os/clock.h"
 #include "platform/os/file_system.h"
@@ -102,10 +104,12 @@ void CEffect::FinishLoad() {
     SetPosition(position);
 }
 
+std::unique_ptr<CBaseModel> CEffect::CreateModel() { return std::make_unique<CBaseModel>(); }
+
 void CEffect::BindNodeFile(EffectNode& node) {
     const std::string ext = Extension3(node.record.fileName);
     if (ext == "TXT") {
-        node.contentKind = 2;  // models come with the game's model loader
+        BindModel(node);
         return;
     }
     if (ext != "EFI" && ext != "SPR") return;
@@ -115,6 +119,43 @@ void CEffect::BindNodeFile(EffectNode& node) {
     node.handle = it->second;
     node.blendMode = efi != nullptr ? efi->GetBlendMode(node.handle) : 0;
     node.contentKind = 1;
+}
+
+// Every node naming one model file shares its model, loaded once. A model
+// that fails to load stays in the map (not updated, not drawn).
+void CEffect::BindModel(EffectNode& node) {
+    node.contentKind = 2;
+    const std::string& name = node.record.fileName;
+    if (models_.contains(name)) return;
+    std::shared_ptr<CBaseModel> model(CreateModel());
+    if (!model) return;
+    models_.emplace(name, model);
+    if (!LoadModel(*model, name, 1)) return;
+    model->Update(0.0f, true, true);
+    // The effect the model's description attaches follows this instance:
+    // it is exempt from culling like the instance's own nodes.
+    CEffectManager* manager = GetEffectContext().manager;
+    if (model->effectInstanceId >= 0 && manager != nullptr) manager->AddKindFlags(model->effectInstanceId, 0x100);
+}
+
+CBaseModel* CEffect::FindModel(const std::string& fileName) const {
+    auto it = models_.find(fileName);
+    return it == models_.end() ? nullptr : it->second.get();
+}
+
+void CEffect::ReleaseModels() {
+    for (auto& [name, model] : models_) model->Clear();
+}
+
+void CEffect::ReleaseDeviceObjects() {
+    if (IsLoaded()) ReleaseModels();
+}
+
+void CEffect::RestoreDeviceObjects() {
+    if (!IsLoaded()) return;
+    for (auto& [name, model] : models_) {
+        if (LoadModel(*model, name, 1)) model->Update(0.0f, true, true);
+    }
 }
 
 void CEffect::InitTrack(EffectNode& node, size_t t) {
@@ -161,6 +202,9 @@ void CEffect::Unload() {
         for (const auto& [name, handle] : definitions_) efi->ReleaseDefinition(handle);
     }
     definitions_.clear();
+    ReleaseModels();
+    prepared_.clear();
+    models_.clear();
     ReleaseTrackResources();
     nodes_.clear();
     image_.clear();

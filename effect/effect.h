@@ -1,9 +1,9 @@
 #pragma once
 // One playing effect: it owns its effect image's node tree (read by the
-// image reader), binds the definitions its nodes name, runs the tree every
-// frame and offers the draw operations. The manager creates, loads, updates,
-// draws and deletes instances; the game's subclass supplies what needs the
-// world (cells, anchors, bones).
+// image reader), binds the definitions and models its nodes name, runs the
+// tree every frame and offers the draw operations. The manager creates,
+// loads, updates, draws and deletes instances; the game's subclass supplies
+// what needs the world (models, cells, anchors, bones).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -129,12 +129,19 @@ public:
     void MarkDead() { dead.exchange(1); }
     void SetLoaded(bool v) { loaded.exchange(v ? 1 : 0); }
 
-    void ReleaseDeviceObjects() {}
-    void RestoreDeviceObjects() {}
+    // Clears the models (device loss) and loads them again (restore); only
+    // while the instance is loaded, since a loading job owns them before.
+    void ReleaseDeviceObjects();
+    void RestoreDeviceObjects();
+    // The model bound to a file name (upper case), or null.
+    CBaseModel* FindModel(const std::string& fileName) const;
 
     // Drawing.
     void DrawNodes(int32_t blendMode, bool wrapPass);
     void PrepareDraw();
+    // Draws the models PrepareDraw prepared this frame, at their nearest
+    // level of detail.
+    void DrawModels();
     void DrawToList(dxDrawList2D& list, const int32_t* size);
     const class dxTexture* GetNodeTextureRecord(const EffectNode& node) const;
     Quaternion ComputeNodeRotation(const EffectNode& node) const;
@@ -144,6 +151,10 @@ public:
                     float heading2, const Matrix4& attach, const Matrix4& ancestor, int32_t parent);
 
     // Hooks of the game's subclass (the base places by its own position).
+    // A new model for a node naming a ".txt" model; loading it: true when
+    // the model holds its description afterwards (the base has no loader).
+    virtual std::unique_ptr<CBaseModel> CreateModel();
+    virtual bool LoadModel(CBaseModel&, const std::string& /*fileName*/, int32_t /*flag*/) { return false; }
     virtual bool WorldToCell(const Vector3&, int32_t* x, int32_t* y) {
         *x = *y = -1;
         return false;
@@ -193,6 +204,9 @@ public:
 private:
     void FinishLoad();
     void BindNodeFile(EffectNode& node);
+    void BindModel(EffectNode& node);
+    void ReleaseModels();
+    void PrepareModel(const EffectNode& node, CBaseModel& model) const;
     void InitTrack(EffectNode& node, size_t track);
     void ResetSubtree(int32_t node, bool keepOrigin);
     void SetTimeSubtree(int32_t node, float t);
@@ -206,6 +220,8 @@ private:
     std::vector<uint8_t> image_;
     std::vector<EffectNode> nodes_;
     std::map<std::string, int32_t> definitions_;
+    std::map<std::string, std::shared_ptr<CBaseModel>> models_;
+    std::vector<CBaseModel*> prepared_;  // this frame's, drawn by DrawModels
 };
 
 // Key arrays of a node's tracks, merged by type (after loading).

@@ -1,5 +1,6 @@
 #include "effect/effect_draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "effect/base_efi.h"
@@ -7,6 +8,7 @@
 #include "effect/effect_context.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/draw_list.h"
+#include "engine3d/game_model.h"
 #include "engine3d/math3d.h"
 #include "platform/gfx/d3d_constants.h"
 
@@ -235,9 +237,68 @@ void CEffect::DrawNodes(int32_t blendMode, bool wrapPass) {
     }
 }
 
+namespace {
+
+bool NamesModelFile(const std::string& name) {
+    if (name.size() < 3) return false;
+    std::string tail = name.substr(name.size() - 3);
+    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return tail == "MRB" || tail == "TXT";
+}
+
+// The model's first motion channel runs with the node's time inside its
+// window, looping over the motion's length (milliseconds).
+void SetModelMotionTime(dxModel& model, float sinceWindowStart) {
+    dxMotionChannel& channel = model.channels[0];
+    dxMotionData* clip = channel.PlayingClip();
+    const float last = clip != nullptr && !clip->KeyTimes().empty() ? clip->KeyTimes().back() : 0.0f;
+    const auto length = static_cast<int64_t>(last);
+    if (length < 1) {
+        channel.time = 0.0f;
+        return;
+    }
+    const auto elapsed = static_cast<int64_t>(sinceWindowStart * 1000.0f);
+    channel.time = static_cast<float>(elapsed % length);
+}
+
+}  // namespace
+
+void CEffect::PrepareModel(const EffectNode& node, CBaseModel& model) const {
+    for (const auto& part : model.parts) {
+        part->alpha = node.alpha;
+        for (uint32_t l = 0; l < kModelLodSlots; ++l) {
+            if (dxModelLod* lod = part->Lod(l)) {
+                platform::gfx::ColorValue& colour = lod->material.material.diffuse;
+                colour.r = node.red;
+                colour.g = node.green;
+                colour.b = node.blue;
+            }
+        }
+    }
+    model.local.scale = {node.scale[0] * scale.x, node.scale[1] * scale.y, node.scale[2] * scale.z};
+    model.local.position = TurnedPosition(node);
+    model.local.rotation = ComputeNodeRotation(node);
+    SetModelMotionTime(model, node.time - node.windowStart);
+    model.Update(0.0f, true, true);
+}
+
 void CEffect::PrepareDraw() {
-    // Model nodes draw through the models of the game's model loader; an
-    // instance without models has nothing to prepare.
+    prepared_.clear();
+    if (!updatedThisFrame || !visible || !drawable || IsDead()) return;
+    for (const EffectNode& node : nodes_) {
+        if (node.culled || !NamesModelFile(node.record.fileName) || !NodeShown(node)) continue;
+        CBaseModel* model = FindModel(node.record.fileName);
+        if (model == nullptr || model->parts.empty()) continue;
+        PrepareModel(node, *model);
+        // Nodes that share a model pose it in turn: it is drawn once, as the
+        // last of them left it.
+        if (std::find(prepared_.begin(), prepared_.end(), model) == prepared_.end()) prepared_.push_back(model);
+    }
+}
+
+void CEffect::DrawModels() {
+    for (CBaseModel* model : prepared_) model->Draw(0.0f, nullptr);
+    prepared_.clear();
 }
 
 void CEffect::DrawToList(dxDrawList2D& list, const int32_t* size) {

@@ -63,11 +63,14 @@ bool CEffectManager::Initialize(int32_t mode) {
 
 void CEffectManager::Finalize() {
     ScopedContainerLock wait(&lock_);
-    for (auto& [id, instance] : instances_) {
+    // Each entry leaves the map before it goes: unloading a model stops the
+    // effect it attached, which must not find a deleted instance.
+    while (!instances_.empty()) {
+        CEffect* instance = instances_.begin()->second;
+        instances_.erase(instances_.begin());
         instance->Unload();
         DestroyEffectObject(instance);
     }
-    instances_.clear();
     pendingNumbers_.clear();
     deferred_.clear();
     lastId_ = 0;
@@ -97,11 +100,18 @@ bool CEffectManager::InvalidateDeviceObjects() {
 }
 
 bool CEffectManager::RestoreDeviceObjects() {
-    vanta::vntScopedLock guard(lock_);
-    for (auto& [id, instance] : instances_) instance->RestoreDeviceObjects();
-    if (drawList_ && !drawList_->IsCreated()) drawList_->Create(10240, 1024);
-    if (efi_) efi_->RecreateAllTextures();
-    if (efi_ != nullptr) particles_.CreateDrawList();
+    std::vector<CEffect*> instances;
+    {
+        vanta::vntScopedLock guard(lock_);
+        for (auto& [id, instance] : instances_) instances.push_back(instance);
+        if (drawList_ && !drawList_->IsCreated()) drawList_->Create(10240, 1024);
+        if (efi_) efi_->RecreateAllTextures();
+        if (efi_ != nullptr) particles_.CreateDrawList();
+    }
+    // Models load outside the lock: loading takes the containers, and a
+    // thread holding them may be waiting for this lock. Only this (the main)
+    // thread deletes instances, so the list stays valid.
+    for (CEffect* instance : instances) instance->RestoreDeviceObjects();
     return true;
 }
 
@@ -295,6 +305,14 @@ void CEffectManager::SetEffectGroup(int32_t id, int32_t group) {
     if (it != instances_.end()) it->second->group = group;
 }
 
+bool CEffectManager::AddKindFlags(int32_t id, uint32_t bits) {
+    vanta::vntScopedLock guard(lock_);
+    auto it = instances_.find(id);
+    if (it == instances_.end()) return false;
+    it->second->kindFlags |= bits;
+    return true;
+}
+
 void CEffectManager::ClearAll() {
     ScopedContainerLock wait(&lock_);
     StopAllEffects();
@@ -384,6 +402,8 @@ void CEffectManager::Draw(int32_t layer) {
             e->UpdateVisibility(true);
             e->PrepareDraw();
         }
+        // Models first: the quads after them write no depth.
+        for (CEffect* e : shown) e->DrawModels();
         for (bool wrap : {false, true}) {
             for (int32_t mode : {1, 2, 3, 0}) {
                 drawList_->Begin();

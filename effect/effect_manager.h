@@ -110,6 +110,9 @@ public:
     void RemoveEffectsOfOwner(int32_t owner, int32_t mask);
     void StopGroupEffects();
     void SetEffectGroup(int32_t id, int32_t group);
+    // Adds bits to a registered instance's kind flags (under the lock, so a
+    // loading job may mark another instance); false when none has that id.
+    bool AddKindFlags(int32_t id, uint32_t bits);
     void ClearAll();
     void ClearParticles();
 

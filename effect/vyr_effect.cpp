@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "chara/chara_load_parser.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "core/math/heading.h"
@@ -10,6 +11,7 @@
 #include "effect/effect_draw.h"
 #include "effect/effect_pack.h"
 #include "effect/skill_records.h"
+#include "engine3d/game_model.h"
 #include "engine3d/math3d.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
@@ -40,6 +42,12 @@ float CharacterHeading(const CCharacter& c) {
 }
 
 }  // namespace
+
+std::unique_ptr<CBaseModel> CVyrEffect::CreateModel() { return std::make_unique<CVyrBaseModel>(); }
+
+bool CVyrEffect::LoadModel(CBaseModel& model, const std::string& fileName, int32_t) {
+    return CCharaLoadParser::Client().LoadModel(&model, fileName, false, 0, 0, false);
+}
 
 float EffectGroundHeight(const Vector3& p) { return CNavigateMesh::Instance().GetHeightAt(p); }
 

@@ -1,10 +1,13 @@
 #pragma once
-// The game's effect classes: CVyrEffect finds characters, ground cells and
-// anchors for its instance and nodes; CVyrEffectManager makes CVyrEffect
-// instances, keeps the effects placed by server events and loads the effect
-// pack index and the skill effect table with the manager.
+// The game's effect classes: CVyrEffect loads the models of its model nodes
+// and finds characters, ground cells and anchors for its instance and nodes;
+// CVyrEffectManager makes CVyrEffect instances, keeps the effects placed by
+// server events and loads the effect pack index and the skill effect table
+// with the manager.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "effect/effect.h"
 #include "effect/effect_manager.h"
@@ -13,6 +16,9 @@ class CCharacter;
 
 class CVyrEffect : public CEffect {
 public:
+    std::unique_ptr<CBaseModel> CreateModel() override;
+    // Through the client's character load parser.
+    bool LoadModel(CBaseModel& model, const std::string& fileName, int32_t flag) override;
     bool WorldToCell(const Vector3& p, int32_t* x, int32_t* y) override;
     Vector3 CellToWorld(int32_t x, int32_t y) override;
     void UpdatePlacement() override;

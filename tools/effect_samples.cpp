@@ -7,8 +7,10 @@
 #include "platform/os/file_system.h"
 #include "tools/another_book_samples.h"
 #include "tools/archive_writer.h"
+#include "tools/chara_samples.h"
 #include "tools/field_env_samples.h"
 #include "tools/le_bytes.h"
+#include "tools/mrb_builder.h"
 #include "tools/partner_protect_samples.h"
 #include "tools/sample_data.h"
 
@@ -161,6 +163,32 @@ EffectNodeDraft Digit(int32_t d, const char* set) {
     return EffectNodeDraft{"root", "", 0, 30, 0, {0, 0, 0}, 4, 0, 0, {}, {digit}};
 }
 
+// The crib of logs under the bonfire's flame, glowing a little brighter and
+// back again with the fire.
+EffectNodeDraft BonfireLogs() {
+    EffectNodeDraft logs{"logs", kSampleBonfireLogs, 0, 60, 0, {0, -14, 0}, 4, 0, 0, {}, {}};
+    EffectTrackDraft glow{1, 0, 30, {}, {}};
+    glow.F(40, 1.0f).F(44, 1.0f).F(60, 0.55f).F(64, 0.8f).F(76, 0.3f).F(80, 0.4f).F(92, 0.15f).F(96, 0.18f);
+    EffectTrackDraft fade{1, 30, 60, {}, {}};
+    fade.F(40, 1.0f).F(44, 1.0f).F(60, 0.8f).F(64, 0.55f).F(76, 0.4f).F(80, 0.3f).F(92, 0.18f).F(96, 0.15f);
+    logs.tracks = {glow, fade};
+    return logs;
+}
+
+// Four square logs, two along x under two along z.
+std::vector<uint8_t> BonfireLogsGeometry() {
+    MrbBuilder b;
+    b.chunks.push_back(MrbBuilder::SkeletonChunk({MrbBuilder::Bone{"root"}}));
+    MrbBuilder::Mesh logs;
+    logs.name = "logs";
+    MrbBuilder::AddBox(logs, {-40, 0, -28}, {40, 12, -16}, 0);
+    MrbBuilder::AddBox(logs, {-40, 0, 16}, {40, 12, 28}, 0);
+    MrbBuilder::AddBox(logs, {-28, 12, -40}, {-16, 24, 40}, 0);
+    MrbBuilder::AddBox(logs, {16, 12, -40}, {28, 24, 40}, 0);
+    b.chunks.push_back(MrbBuilder::MeshChunk(logs));
+    return b.Build();
+}
+
 EffectNodeDraft Bonfire() {
     EffectNodeDraft flame{"flame", "FLAME.EFI", 0, 60, 0, {0, 0, 0}, 0, 0, 0, {}, {}};
     EffectTrackDraft emit{4, 0, 60, {}, {}};
@@ -169,7 +197,7 @@ EffectNodeDraft Bonfire() {
     flame.tracks = {emit};
     EffectNodeDraft glow{"glow", "GLOW.EFI", 0, 60, 0, {0, 20, 0}, 0, 0, 0, {}, {}};
     glow.tracks = {Scale(0, 30, 3.0f, 3.4f), Scale(30, 60, 3.4f, 3.0f)};
-    return EffectNodeDraft{"root", "", 0, 60, 1, {0, 0, 0}, 4, 0, 0, {}, {flame, glow}};
+    return EffectNodeDraft{"root", "", 0, 60, 1, {0, 0, 0}, 4, 0, 0, {}, {BonfireLogs(), flame, glow}};
 }
 
 }  // namespace
@@ -403,9 +431,28 @@ std::vector<uint8_t> SampleSkillEffectTable() {
     return BuildIndexedPack(records);
 }
 
+CharaDescRecord SampleBonfireLogsDescription() {
+    CharaDescRecord logs;
+    logs.model = kSampleBonfireLogsGeometry;
+    CharaDescEntry wood;
+    wood.mesh = "logs";
+    wood.diffuse = {0.45f, 0.27f, 0.14f, 1.0f};
+    wood.ambient = {0.45f, 0.27f, 0.14f, 1.0f};
+    wood.emissive = {0.25f, 0.1f, 0.03f, 1.0f};
+    logs.entries.push_back(wood);
+    return logs;
+}
+
 void AddSampleEffectRecords(ArchiveId id, ArchiveWriter& writer) {
-    if (id != 0) return;
-    for (const auto& [name, bytes] : SampleEffectDefinitions()) writer.Add(name, std::span<const uint8_t>(bytes));
+    if (id == 0) {
+        for (const auto& [name, bytes] : SampleEffectDefinitions()) writer.Add(name, std::span<const uint8_t>(bytes));
+    } else if (id == kCharaDescArchive) {
+        const std::vector<uint8_t> record = WriteCharaDescRecord(SampleBonfireLogsDescription());
+        writer.Add(kSampleBonfireLogs, std::span<const uint8_t>(record));
+    } else if (id == kCharaGeometryArchive) {
+        const std::vector<uint8_t> geometry = BonfireLogsGeometry();
+        writer.Add(kSampleBonfireLogsGeometry, std::span<const uint8_t>(geometry), true);
+    }
 }
 
 bool WriteSampleEffectFiles(const std::string& root, std::string* error) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "chara/chara_desc_record.h"
 #include "core/archive/data_archive.h"
 
 namespace tools {
@@ -94,7 +95,13 @@ std::map<int32_t, std::vector<uint8_t>> SampleEffectImages();
 // The area skill the realm lets fall on the character (kind 2, ground cell).
 inline constexpr int16_t kSampleAreaSkill = 5601;
 std::vector<uint8_t> SampleSkillEffectTable();
-// Definitions into the effect archive (archive 0).
+// The bonfire's (effect 9932) crib of logs: a model node's description
+// and its geometry.
+inline constexpr const char* kSampleBonfireLogs = "EMBER_LOGS.TXT";
+inline constexpr const char* kSampleBonfireLogsGeometry = "EMBER_LOGS.MRB";
+CharaDescRecord SampleBonfireLogsDescription();
+// Definitions into the effect archive (archive 0), the bonfire's log model
+// into the character description and geometry archives.
 void AddSampleEffectRecords(ArchiveId id, ArchiveWriter& writer);
 // "data/effect/EFFECT.SPP" and "data/effect/EFFECT.SSP" below root.
 bool WriteSampleEffectFiles(const std::string& root, std::string* error);

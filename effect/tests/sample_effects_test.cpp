@@ -1,11 +1,15 @@
 // The sample data tree's effect files played by the effect manager: the
 // emotion preview drawn into the interface list, a hit with its sparks, the
-// damage digits and the environment effect of the sample scene script.
+// damage digits and the environment effect of the sample scene script (a
+// bonfire with its model of logs).
+#include "chara/chara_load_parser.h"
 #include "effect/effect_manager.h"
 #include "effect/skill_records.h"
 #include "effect/tests/effect_fixture.h"
 #include "effect/vyr_effect.h"
 #include "engine3d/draw_list.h"
+#include "engine3d/game_model.h"
+#include "tools/chara_samples.h"
 #include "tools/sample_data.h"
 
 namespace {
@@ -18,10 +22,13 @@ protected:
         ASSERT_TRUE(tools::BuildSampleDataTree(root_.string(), &error)) << error;
         ASSERT_TRUE(LoadArchiveIndex(kEffectArchive));
         SetEffectFileArchive(kEffectArchive);
+        for (ArchiveId id : {tools::kCharaDescArchive, tools::kCharaGeometryArchive}) ASSERT_TRUE(LoadArchiveIndex(id));
+        CCharaLoadParser::Client().PrimeFromIndex(-1);
         ASSERT_TRUE(manager_.Initialize(0));  // reads the sample pack's index and skill table
     }
     void TearDown() override {
         manager_.Finalize();
+        CCharaLoadParser::Client().ClearCache(-1);
         EffectTest::TearDown();
     }
     CVyrEffectManager manager_;
@@ -32,10 +39,16 @@ TEST_F(SampleEffectsTest, EveryPackImageLoadsAndItsDefinitionsBind) {
     for (const auto& [id, image] : tools::SampleEffectImages()) {
         const int32_t instance = manager_.PlayEffect(id, &origin, -1.0f, true, nullptr);
         ASSERT_GT(instance, 0) << id;
-        for (EffectNode& node : manager_.FindEffect(instance)->Nodes()) {
-            if (node.HasFile()) {
+        CEffect* e = manager_.FindEffect(instance);
+        for (EffectNode& node : e->Nodes()) {
+            if (node.contentKind == 1) {
                 EXPECT_GE(node.handle, 0) << id << " " << node.record.fileName;
             }
+            if (node.contentKind == 2) {
+                const CBaseModel* model = e->FindModel(node.record.fileName);
+                EXPECT_TRUE(model != nullptr && !model->parts.empty()) << id << " " << node.record.fileName;
+            }
+            EXPECT_TRUE(!node.HasFile() || node.contentKind != 0) << id << " " << node.record.fileName;
         }
     }
     ASSERT_NE(FindSkillEffectRecord(1, 1), nullptr);
