@@ -23,6 +23,7 @@
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/window_params.h"
+#include "ui/framework/window_actions.h"
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_command_list.h"
@@ -32,7 +33,11 @@
 void ToggleScreenshotMode() {
     if (ScreenshotMode) {
         ScreenshotMode = 0;
-        if (!IsPartnerProtectStageRunning()) GetDesktop().ShowWindow(1);
+        if (!IsPartnerProtectStageRunning()) {
+            GetDesktop().ShowWindow(1);
+            // The bag fills its icons again now that it shows.
+            RunWindowAction("RefreshItemWindow");
+        }
     } else {
         ScreenshotMode = 1;
         GetDesktop().ShowWindow(0);

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
 #include "services/ingame_utils.h"
 #include "app/main_wnd_proc.h"
+#include "app/test_hand/test_hand.h"
 #include "services/settings/client_settings.h"
 #include "services/shell_state.h"
 #include "engine3d/texture.h"
@@ -24,6 +26,7 @@
 #include "ui/framework/request_boxes.h"
 #include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/tooltip.h"
@@ -230,6 +233,44 @@ TEST_F(DesktopWindowTest, TheScreenshotButtonHidesAndShowsTheWindowsButTheDeskto
     press();
     EXPECT_EQ(ScreenshotMode, 0);
     EXPECT_TRUE(window_.IsVisible());
+}
+
+// The player's clicks on the screenshot-mode button, placed by the desktop's
+// layout: the first hides the windows, the second shows them again and has
+// the bag list its items afresh.
+TEST(DesktopScreenshotButton, ASecondClickShowsTheWindowsAndRefreshesTheBag) {
+    const vanta::ImageProvider previousProvider = GetImageProvider();
+    vanta::SetImageProvider(SizedPicture);
+    constexpr std::string_view kLayout =
+        "<Config><WindowParam><UI_DESKTOP><SSMODEBTN><CODE KEY=\"py\">2</CODE>"
+        "<CODE KEY=\"newuitype\">130</CODE></SSMODEBTN></UI_DESKTOP></WindowParam></Config>";
+    ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(kLayout.data()), kLayout.size()));
+    int32_t refreshes = 0;
+    RegisterWindowAction("RefreshItemWindow", [&refreshes] { ++refreshes; });
+    {
+        test_hand::Hand hand;
+        ClickWindow window;
+        ASSERT_TRUE(window.Create(0, vanta::kKindWindow, u"w", vanta::kStyleVisible, vanta::Rect{100, 100, 300, 250},
+                                  &GetDesktop(), 7));
+        const platform::Rect button = GetDesktop().ScreenshotButtonRect();
+        ASSERT_EQ(button, (platform::Rect{1024 - 130, 2, 1024 - 130 + 24, 26}));
+        const test_hand::At on(platform::Point{button.left + 4, button.top + 4});
+
+        hand.Click(on);
+        EXPECT_EQ(ScreenshotMode, 1);
+        EXPECT_FALSE(window.IsVisible());
+        EXPECT_EQ(refreshes, 0);
+
+        hand.Click(on);
+        EXPECT_EQ(ScreenshotMode, 0);
+        EXPECT_TRUE(window.IsVisible());
+        EXPECT_EQ(refreshes, 1);
+        window.Destroy();
+    }
+    RegisterWindowAction("RefreshItemWindow", nullptr);
+    WindowParamDoc::Instance().Clear();
+    vanta::SetImageProvider(previousProvider);
+    ScreenshotMode = 0;
 }
 
 // The shortcut keys (F1 to F12) stay the player's while a window such as the
