@@ -84,12 +84,15 @@ constexpr uint32_t kGameModeNoOtpNotice = 0x2;
 constexpr uint32_t kGameModeBingo = 0x8;
 constexpr int32_t kSystemChannel = -1;
 constexpr size_t kMapNameLogChars = 127;
+constexpr int32_t kAnotherWorldMapKind = 11;
 
 MapChangeRequest& g_request = MapChangeRequestState();
 bool g_otpNoticeShown = false;
 // The game entry ends with its first map change: the title book's entry
 // step (and the notices of titles earned before it) waits for the field.
 bool g_titleEntryPending = false;
+// The map change of the game entry runs (from the start-up until its end).
+bool g_enteringGame = false;
 std::atomic<int32_t> g_loadingHold{0};
 TaskNode* g_gameEntryTask = nullptr;
 
@@ -144,6 +147,14 @@ void ReleaseFieldForMapChange() {
     // The ground items stay: the server removes them by its own records, and
     // only logout and the server change empty them (with the owned items).
     RunWindowAction("ResetMiniMapInfo");
+    // The another-world talk log starts afresh on the way into the another
+    // world; between its own maps it keeps what was said. The game entry
+    // leaves no map: the log of an earlier session goes.
+    const bool intoAnotherWorld = GetMapKind(GetCurrentMapId()) != kAnotherWorldMapKind &&
+                                  GetMapKind(g_request.mapId) == kAnotherWorldMapKind;
+    if (g_enteringGame || intoAnotherWorld) {
+        ClearAnotherTalkLog();
+    }
     if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) player->SetActionState(0);
     SetDesktopOverlayColour(0, 0.0f);
 }
@@ -201,7 +212,6 @@ void RefreshWindowsAfterMapChange() {
     if (kind != 16) CloseGameWindow("AbyssMissionWnd");
     UpdateAncientArchInfoWnd(kind);
     ForgetHeardTalksOnMapChange(kind);
-    ClearAnotherTalkLog();
 }
 
 namespace {
@@ -281,6 +291,7 @@ void FinishMapChange() {
     if (player) player->EndMapChange();
     ContinueWorldRouteAfterMapChange();
     g_request.state = 0;
+    g_enteringGame = false;
     CFieldMap::Instance().SpawnCastleCoreFurniture();
     SendMapEntryComplete();
     if (player && !player->GetSignBoardText().empty()) SendSignBoardText(player->GetSignBoardText().c_str());
@@ -364,6 +375,7 @@ void StartInGame() {
     GetLoadingModel().ChooseLoadingScene(-1);
     LoadStatusIconPresetAtGameStart();
     g_titleEntryPending = true;
+    g_enteringGame = true;
 
     uint8_t cellX = 0, cellY = 0, direction = 0;
     if (const CCharacter* player = CCharaMngForCli::GetMyPlayer()) {

@@ -9,6 +9,7 @@
 #include "game/game_input_task.h"
 #include "platform/os/clock.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/ctrl_base.h"
 
 namespace {
 
@@ -37,11 +38,17 @@ void CheckReturnToSavePointTimer() {
     if (IsReturnToSavePointBoxOpen()) return;
     CCharacter* player = CCharaMngForCli::GetMyPlayer();
     if (!player || !player->IsDead()) return;
+    // The window the player was in (the chat line, say) keeps the keys.
+    vanta::CCtrlBase* active = vanta::CCtrlBase::GetActiveWindow();
     const std::u16string& text = LookupTextF("GAME_RETURN_SAVE_POINT");
     g_savePoint.box = ShowMsgBox(u"", text.c_str(), false, 0, 0, kGameInputTaskId, kTagPeld, nullptr, 1);
     if (player->GetMotion() != kSavePointMotionDeadLying && player->GetMotion() != kSavePointMotionDeadDown) {
         player->PlayMotion(kSavePointMotionDeadLying, false);
     }
+    if (!g_savePoint.box) return;
+    // Over the screen fades, which cover the windows of layer 0.
+    g_savePoint.box->layer = 1;
+    if (active && active != g_savePoint.box && active->IsCreated()) active->SetFocus();
 }
 
 void CloseReturnToSavePointBox() {

@@ -35,8 +35,11 @@
 #include "services/ingame_utils.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_dialog.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "windows/login/loading_screen.h"
 #include "data/title_tables.h"
+#include "data/another_tables.h"
+#include "windows/minigame/another_talk_wnd.h"
 #include "tools/title_samples.h"
 #include "windows/status/chara_title_notify.h"
 #include "windows/status/chara_titles.h"
@@ -242,6 +245,29 @@ TEST_F(MapChangeTest, SavePointPromptOnlyForTheDeadAndOnlyOnce) {
     EXPECT_FALSE(IsReturnToSavePointBoxOpen());
 }
 
+// The save-point prompt stays over the screen fades (upper draw layer) and
+// leaves the keys with the window the player was in.
+TEST_F(MapChangeTest, SavePointPromptStaysOverFadesAndLeavesTheKeys) {
+    test_hand::Hand hand;
+    vanta::CCtrlWindow chat;  // the window the player types in
+    ASSERT_TRUE(chat.Create(0, vanta::kKindWindow, u"chat", vanta::kStyleVisible | vanta::kStyleWindow,
+                            vanta::Rect{10, 600, 300, 700}, &GetDesktop(), 77));
+    hand.Click(chat);
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &chat);
+    player_.SetDead(true);
+    StartReturnToSavePointTimer(0);
+    clock_.AdvanceSeconds(0.1);
+    CheckReturnToSavePointTimer();
+    ASSERT_TRUE(IsReturnToSavePointBoxOpen());
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    const auto* box = dynamic_cast<const vanta::CCtrlWindow*>(GetOpenMsgBoxes().front());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->layer, 1);
+    EXPECT_EQ(vanta::CCtrlBase::GetActiveWindow(), &chat);
+    CloseReturnToSavePointBox();
+    chat.Destroy();
+}
+
 // The in-game start-up builds the input and game-entry tasks, opens the
 // heads-up windows and runs the other window families' routines in their
 // places; the map change then runs the routines bound to the new map.
@@ -328,6 +354,37 @@ TEST_F(MapChangeTest, WindowsOfOtherMapKindsCloseAtTheChange) {
         EXPECT_EQ(closes["FlyCastleEquipWnd"], c.castle) << c.mapId;
         EXPECT_EQ(closes["AbyssMissionWnd"], c.abyss) << c.mapId;
     }
+}
+
+// The another-world talk log starts afresh on the way into the another world
+// (map kind 11) and keeps its lines between the another world's own maps and
+// on a visit elsewhere.
+TEST_F(MapChangeTest, TheAnotherWorldTalkLogEmptiesOnlyOnTheWayIn) {
+    const std::string talks = "10,1,1,Guide,0,Welcome,10,5,0\r\n";
+    ASSERT_TRUE(CAnotherTalkContainer::Instance().Load(talks.data(), talks.size()));
+    CAnotherTalkWnd& talk = CAnotherTalkWnd::Instance();
+    ClearAnotherTalkLog();
+    CreateGameEntryTask();
+    struct Case {
+        int32_t mapId;
+        size_t linesAfter;
+    };
+    const Case cases[] = {
+        {80010001, 0},  // into the another world
+        {80020001, 1},  // between its maps
+        {kMapB, 1},     // out of it
+        {80010001, 0},  // in again
+    };
+    for (const Case& c : cases) {
+        ClearAnotherTalkLog();
+        talk.QueueTalk(10);
+        ASSERT_EQ(talk.Log().size(), 1u);
+        SetMapChange(PackMapChangeWord(1, 1, 1, 0), PackMapChangeWord(0, 0xff, 0, 0), c.mapId, 1, 0);
+        RunMapChange();
+        EXPECT_EQ(talk.Log().size(), c.linesAfter) << c.mapId;
+    }
+    ClearAnotherTalkLog();
+    CAnotherTalkContainer::Instance() = CAnotherTalkContainer{};
 }
 
 // A map with a name is announced in the chat log ("< name >"), found through
