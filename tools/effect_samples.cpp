@@ -166,7 +166,7 @@ EffectNodeDraft Digit(int32_t d, const char* set) {
 // The crib of logs under the bonfire's flame, glowing a little brighter and
 // back again with the fire.
 EffectNodeDraft BonfireLogs() {
-    EffectNodeDraft logs{"logs", kSampleBonfireLogs, 0, 60, 0, {0, -14, 0}, 4, 0, 0, {}, {}};
+    EffectNodeDraft logs{"logs", kSampleBonfireLogs, 0, 60, 0, {0, 0, 0}, 4, 0, 0, {}, {}};
     EffectTrackDraft glow{1, 0, 30, {}, {}};
     glow.F(40, 1.0f).F(44, 1.0f).F(60, 0.55f).F(64, 0.8f).F(76, 0.3f).F(80, 0.4f).F(92, 0.15f).F(96, 0.18f);
     EffectTrackDraft fade{1, 30, 60, {}, {}};
