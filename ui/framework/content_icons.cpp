@@ -1,5 +1,8 @@
 #include "ui/framework/content_icons.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
@@ -94,6 +97,37 @@ void ActivateDesktop() {
 
 CItemIcon::CItemIcon() { drawFlags = 0; }
 
+int32_t CItemIcon::Create(uint32_t style, const vanta::Rect& rect, vanta::CCtrlBase* parent, int32_t newId,
+                          const vanta::WindowCreateParams* params) {
+    if (!CIconCtrl::Create(style, rect, parent, newId, params)) return 0;
+    RegisterToolTip();
+    return 1;
+}
+
+namespace {
+
+ShownItemRecordFinder& InstalledShownItemRecordFinder() {
+    static ShownItemRecordFinder finder = nullptr;
+    return finder;
+}
+
+}  // namespace
+
+void SetShownItemRecordFinder(ShownItemRecordFinder finder) { InstalledShownItemRecordFinder() = finder; }
+
+const ItemRecord* ItemIconMarkerRecord(int32_t serial) {
+    constexpr int32_t kFirstWarehouseSerial = 200000000;
+    constexpr int32_t kFirstListedSerial = 300000000;
+    constexpr int32_t kFirstUnlistedSerial = 900000000;
+    if (serial < kFirstListedSerial) {
+        const ItemRecord* owned = CItemManager::Instance().FindItem(serial);
+        if (owned || serial < kFirstWarehouseSerial) return owned;
+    }
+    if (serial >= kFirstUnlistedSerial) return nullptr;
+    const ShownItemRecordFinder finder = InstalledShownItemRecordFinder();
+    return finder ? finder(serial) : nullptr;
+}
+
 const ItemRecord* CItemIcon::Record() const {
     if (const ItemRecord* owned = CItemManager::Instance().FindItem(serial)) return owned;
     return recordOverride;
@@ -155,7 +189,8 @@ void CItemIcon::RefreshPicture(bool changed) {
     const ItemRecord* owned = CItemManager::Instance().FindItem(serial);
     SetMarker(3, kIconOverlay3,
               master->id == kNamedMarkerItem && owned && owned->CustomName[0] != 0 ? kItemMarkNamed : 0);
-    SetMarker(5, kIconOverlay5, owned && (owned->ItemFlags & kRecordFlagTrade) ? kItemMarkTrade : 0);
+    const ItemRecord* marked = ItemIconMarkerRecord(serial);
+    SetMarker(5, kIconOverlay5, marked && (marked->ItemFlags & kRecordFlagTrade) ? kItemMarkTrade : 0);
 }
 
 void CItemIcon::DrawPicture(const vanta::Rect& rect) {
@@ -225,24 +260,73 @@ void CItemIcon::Use() {
     CItemManager::Instance().UseItem(serial);
 }
 
-std::u16string CItemIcon::ToolTipText() const {
+namespace {
+
+std::u16string ItemTipDigits(const char* format, int64_t value) {
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, format, static_cast<long long>(value));
+    return std::u16string(buffer, buffer + std::char_traits<char>::length(buffer));
+}
+
+// The remaining time of a timed item in whole minutes taken upward, and the
+// local end date a minute after the time runs out.
+std::u16string ItemTimeLine(const ItemRecord& r, uint32_t nowTick, int64_t nowEpoch) {
+    const int64_t remaining = ItemRemainingSeconds(r, nowTick);
+    const int64_t minutes = (remaining + 59) / 60;
+    const int64_t days = minutes / (24 * 60);
+    std::u16string line = Text("GAME_ITEM_REMAINTIME") + u" ";
+    if (days != 0) line += ItemTipDigits("%2lld", days) + Text("MISC_DAY");
+    line += ItemTipDigits("%02lld", minutes / 60 % 24) + Text("MISC_HOUR") + ItemTipDigits("%02lld", minutes % 60) +
+            Text("MISC_MINUTE");
+    const platform::LocalTime end = platform::LocalTimeOfEpoch(nowEpoch + remaining + 60);
+    std::u16string date;
+    if (end.year > 0) {
+        date = FillTextArguments(Text("GAME_LIMIT_DAY"),
+                                 {TextArgument::Number(end.year), TextArgument::Number(end.month),
+                                  TextArgument::Number(end.day), TextArgument::Number(end.hour),
+                                  TextArgument::Number(end.minute)},
+                                 kToolTipChars);
+    }
+    return line + u"\n" + date;
+}
+
+int64_t ItemTipEpochNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+std::u16string CItemIcon::ToolTipText() const { return ToolTipTextAt(platform::TimeGetTime(), ItemTipEpochNow()); }
+
+std::u16string CItemIcon::ToolTipTextAt(uint32_t nowTick, int64_t nowEpoch) const {
     if (!master || master->id < 1) return {};
     const ItemRecord* r = Record();
-    if (r && !(r->ItemFlags & kItemRecordIdentified) && serial >= 0) return master->name;  // the category text
-    std::u16string name = GetItemName(master->id, r);
-    if (r && (r->ItemFlags & kRecordFlagBroken)) {
-        const char* key = master->kind >= 84 && master->kind <= 88 ? "GAME_ITEM_BREAKPET" : "GAME_ITEM_BREAK";
-        name = FillTextArguments(Text(key), {TextArgument::Text(name.c_str())}, kToolTipChars);
+    std::u16string text;
+    if (r && !(r->ItemFlags & kItemRecordIdentified) && serial >= 0) {
+        text = GetBalloonText(master);  // an unjudged item tells only its category
+    } else {
+        text = GetItemName(master->id, r);
+        if (r && (r->ItemFlags & kRecordFlagBroken)) {
+            const char* key = master->kind >= 84 && master->kind <= 88 ? "GAME_ITEM_BREAKPET" : "GAME_ITEM_BREAK";
+            text = FillTextArguments(Text(key), {TextArgument::Text(text.c_str())}, kToolTipChars);
+        }
+        if (showDescription) {
+            std::u16string description = master->description;
+            for (size_t at = description.find(u"$R"); at != std::u16string::npos; at = description.find(u"$R", at)) {
+                description.replace(at, 2, u"\n");
+            }
+            if (skipUnitCheck == 0 && StoryUnitState::ContainsUnit(serial)) {
+                description += u"\n\n" + Text("GAME_UNITSETTING_PARTNER_MOVE_ERR");
+            }
+            text += u"\n\n" + description;
+        }
     }
-    if (!showDescription) return name;
-    std::u16string description = master->description;
-    for (size_t at = description.find(u"$R"); at != std::u16string::npos; at = description.find(u"$R", at)) {
-        description.replace(at, 2, u"\n");
+    if (r && (r->TimerFlag == 1 || r->RemainSeconds >= 1)) {
+        const std::u16string line = ItemTimeLine(*r, nowTick, nowEpoch);
+        text = FillTextArguments(Text("GAME_ITEMUSEDMSG"),
+                                 {TextArgument::Text(text.c_str()), TextArgument::Text(line.c_str())}, kToolTipChars);
     }
-    if (skipUnitCheck == 0 && StoryUnitState::ContainsUnit(serial)) {
-        description += u"\n\n" + Text("GAME_UNITSETTING_PARTNER_MOVE_ERR");
-    }
-    std::u16string text = name + u"\n\n" + description;
     if (text.size() > kToolTipChars) text.resize(kToolTipChars);
     return text;
 }

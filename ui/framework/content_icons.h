@@ -39,6 +39,17 @@ struct ItemInformationWindows {
 };
 void SetItemInformationWindows(const ItemInformationWindows& windows);
 
+// The record of a serial shown from a list other than the own items (the
+// warehouse and its transport list, the golem's warehouse and shop, the
+// trade, stalls, the flying garden, another character's equipment),
+// installed by the windows that keep those lists; null when none knows it.
+using ShownItemRecordFinder = const ItemRecord* (*)(int32_t serial);
+void SetShownItemRecordFinder(ShownItemRecordFinder finder);
+// The record an item icon's serial names for its markers: the own items
+// below 300,000,000 (from 200,000,000 the warehouse lists when not owned),
+// the installed lists up to 899,999,999, nothing from 900,000,000.
+const ItemRecord* ItemIconMarkerRecord(int32_t serial);
+
 // The information window of an item at a screen point: the card window for
 // kind 10, the action cube window for kind 91 (a held record must have flag
 // bit 0 for either), else the item window with the extra value, the action
@@ -59,6 +70,9 @@ class CItemIcon : public CIconCtrl {
 public:
     CItemIcon();
 
+    // Item icons ask for their tooltip from creation on.
+    int32_t Create(uint32_t style, const vanta::Rect& rect, vanta::CCtrlBase* parent, int32_t id,
+                   const vanta::WindowCreateParams* params = nullptr) override;
     // Ignored before the control exists.
     void SetItem(int32_t serial, const ItemMasterRecord* master, int32_t attachedItemId);
     const ItemMasterRecord* SetItemId(int32_t serial, int32_t itemId, int32_t attachedItemId);
@@ -78,6 +92,9 @@ public:
     // The record shown: the owned item of the serial, else the override.
     const ItemRecord* Record() const;
     std::u16string ToolTipText() const;
+    // The tooltip at a millisecond tick (the item timers) and a calendar
+    // time in seconds since 1970 (the end date of a timed item).
+    std::u16string ToolTipTextAt(uint32_t nowTick, int64_t nowEpoch) const;
 
     int32_t serial = 0;
     const ItemMasterRecord* master = nullptr;

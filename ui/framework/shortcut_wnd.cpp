@@ -1,17 +1,27 @@
 #include "ui/framework/shortcut_wnd.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "services/log/log_lines.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
+#include "chara/my_player.h"
+#include "chara/own_player.h"
+#include "chara/own_player_checks.h"
+#include "chara/own_player_info.h"  // kRaceDem
+#include "chara/own_player_stats.h"
+#include "data/another_tables.h"
 #include "data/command_table.h"
+#include "data/motion_tables.h"
 #include "data/item_container.h"
 #include "effect/skill_records.h"
 #include "game/emotion_manager.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
+#include "session/account_flags.h"
 #include "ui/framework/content_icons.h"
 #include "ui/framework/number_image.h"
 #include "ui/framework/window_actions.h"
@@ -32,6 +42,8 @@ constexpr int32_t kSkinImage = 1250;
 constexpr int32_t kKeyLabelFirst = 1255;
 constexpr int32_t kShortcutWndSystemChannel = -1;
 constexpr uint32_t kPageButtonStyle = 0x30000002;
+// The own player's state bit under which the skills of its another-world page work.
+constexpr uint32_t kAnotherPageSkillsState = 1u << 26;
 
 // The bar's place, read from "Shortcut" on the first opening and kept for
 // the next game entry within the process.
@@ -102,24 +114,120 @@ void CShortcutIcon::ShowItem(const ShortcutEntry& entry) {
     shown = entry;
 }
 
-void CShortcutIcon::ShowSkill(const ShortcutEntry& entry) {
+namespace {
+
+// The variant of the entry's skill at its level that the player has learned:
+// every skill that shares the name at that level is tried in table order, and
+// the first learned one's id replaces the entry's. Null when none is learned.
+const SkillEffectRecord* PickLearnedSkillVariant(ShortcutEntry& entry, const LearnedSkillTable& learned) {
+    const auto level = static_cast<uint8_t>(entry.sub);
+    const SkillEffectRecord* record = FindSkillEffectRecord(static_cast<int16_t>(entry.id), level);
+    if (!record) return nullptr;
+    std::vector<const SkillEffectRecord*> variants;
+    CollectSkillEffectRecordsByName(record->name, level, &variants);
+    for (const SkillEffectRecord* variant : variants) {
+        if (!learned.HasSkill(variant->skillId, variant->value, 0)) continue;
+        entry.id = variant->skillId;
+        return FindSkillEffectRecord(variant->skillId, level);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CShortcutIcon::ShowSkill(const ShortcutEntry& stored, int32_t page) {
+    ShortcutEntry entry = stored;
+    const SkillEffectRecord* picked = nullptr;
+    int32_t bookPage = 0;
+    CMyPlayerChara* me = OwnPlayerChara();
+    if (me) {
+        picked = PickLearnedSkillVariant(entry, me->GetSkillList());
+        bookPage = me->GetServerValue();
+        if (!(entry == stored)) ShortcutSlotData::Instance().SetEntry(page, slotIndex % ShortcutSlotData::kColumns, entry);
+    }
     dimmed = 0;
     unusable = 0;
-    const SkillEffectRecord* record =
-        FindSkillEffectRecord(static_cast<int16_t>(entry.id), static_cast<uint8_t>(entry.sub > 0 ? entry.sub : 1));
-    if (!record) {
-        Empty();
+    int32_t icon = entry.id;
+    if (picked) icon = SkillPictureNumber(*picked, entry.id);
+    const CAnotherPageContainer& book = CAnotherPageContainer::Instance();
+    const bool pairSkill = book.HasBookSkill(bookPage, entry.id);
+    if (me && bookPage > 0 && (pairSkill || book.HasValue23(bookPage, entry.id))) {
+        // A skill of the another-world page the player is on.
+        const CharaBaseInfo& base = me->GetBaseInfo();
+        unusable = base.race == kRaceDem && base.demForm == 0 ? 1 : 0;
+        dimmed = pairSkill && !(me->GetStatusInfo().stateFlags & kAnotherPageSkillsState) ? 1 : 0;
+    } else if (book.HasBookSkill(0, entry.id) || book.HasValue23(0, entry.id)) {
+        dimmed = 1;  // a skill of another page
+    } else if (!picked) {
+        Empty();  // neither learned nor granted: the entry stays for when it is
         return;
     }
-    if (!SetSkillIcon(SkillPictureNumber(*record, entry.id))) SetDefaultPicture();
+    if (!SetSkillIcon(icon)) SetDefaultPicture();
     hasContent = 1;
     badgeValue = entry.sub;
     shown = entry;
 }
 
+namespace {
+
+constexpr int32_t kWaitMotionFirstId = 10000;
+constexpr int32_t kWaitMotionLastId = 10999;
+constexpr int32_t kPlainEmotionIdEnd = 10000;
+
+std::string EmotionPictureName(const char* format, int32_t number) {
+    char name[32];
+    std::snprintf(name, sizeof name, format, number);
+    return name;
+}
+
+// The picture file (in the skill archive) of an emotion or motion command;
+// an empty name keeps the shown picture; false when the slot shows empty.
+bool ShortcutEmotionPicture(const EmotionEntry& e, std::string* picture) {
+    if (e.kind == 0 || (e.kind >= 2 && e.kind <= 4)) {
+        if (!e.usable) return false;
+        const bool loopOn = e.id == kLoopEmotionId && GetOwnPlayerStats().emotionLoop == -1;
+        *picture = EmotionPictureName(loopOn ? "EM_%d_ON.TGA" : "EM_%d.TGA", e.id);
+        return true;
+    }
+    if (e.id < kPlainEmotionIdEnd) {
+        *picture = EmotionPictureName("EM_%d.TGA", e.id);
+        return true;
+    }
+    if (e.id <= kWaitMotionLastId) {
+        // A wait motion: lit while the own character stands in it.
+        const WaitMotionEntry* row = CWaitMotionContainer::Instance().Find(e.id);
+        const CMyPlayerChara* me = OwnPlayerChara();
+        if (!row || !me) {
+            *picture = kIconDefaultPicture;
+            return true;
+        }
+        const bool on = me->GetBattleInfo().waitMotion == row->id;
+        *picture = EmotionPictureName(on ? "EM_%d_ON.TGA" : "EM_%d_OFF.TGA", row->value6);
+        return true;
+    }
+    if (e.id >= kPartnerMotionFirstId && e.id < kPartnerMotionFirstId + kPartnerMotions) {
+        if (!CEmotionManager::Instance().PartnerHasMotion(e.id - kPartnerMotionFirstId)) return false;
+        *picture = EmotionPictureName("PLM_%02d.tga", e.id - kPartnerMotionFirstId + 1);
+        return true;
+    }
+    if (e.id >= kSpecialMotionFirstId && e.id < kSpecialMotionFirstId + kSpecialMotions) {
+        if (IsChannelFeatureAllowed() == 0) return false;
+        // The account's bit 1 gives the two motions pictures of their own.
+        *picture = (GetAccountFlags() & kAccountFlagOtp) != 0
+                       ? EmotionPictureName("EM_%d.tga", e.id == kSpecialMotionFirstId ? 2088 : 2089)
+                       : std::string("EM_OTPex.tga");
+        return true;
+    }
+    picture->clear();
+    return true;
+}
+
+}  // namespace
+
 void CShortcutIcon::ShowEmotion(const ShortcutEntry& entry) {
     const EmotionEntry* e = CEmotionManager::Instance().Find(entry.id);
-    if (!e || ((e->kind == 0 || (e->kind >= 2 && e->kind <= 4)) && !e->usable)) {
+    std::string picture;
+    if (!e || !ShortcutEmotionPicture(*e, &picture)) {
         Empty();
         return;
     }
@@ -128,7 +236,8 @@ void CShortcutIcon::ShowEmotion(const ShortcutEntry& entry) {
     hasContent = 1;
     badgeValue = 0;
     shown = entry;
-    if (!SetEmotionIcon(entry.id)) SetDefaultPicture();
+    if (picture.empty()) return;  // other commands keep their picture
+    if (!SetFile(picture.c_str(), kIconSkillArchive)) SetDefaultPicture();
 }
 
 void CShortcutIcon::ShowCommand(const ShortcutEntry& entry) {
@@ -145,10 +254,10 @@ void CShortcutIcon::ShowCommand(const ShortcutEntry& entry) {
     shown = entry;
 }
 
-void CShortcutIcon::ShowEntry(const ShortcutEntry& entry, int32_t) {
+void CShortcutIcon::ShowEntry(const ShortcutEntry& entry, int32_t page) {
     switch (entry.type) {
         case kShortcutItem: ShowItem(entry); break;
-        case kShortcutSkill: ShowSkill(entry); break;
+        case kShortcutSkill: ShowSkill(entry, page); break;
         case kShortcutEmotion: ShowEmotion(entry); break;
         case kShortcutCommand: ShowCommand(entry); break;
         default: Empty(); break;
@@ -252,10 +361,12 @@ int32_t CShortcutIcon::GetToolTip(int32_t, void* request, int32_t) {
     if (!hasContent) return 0;
     switch (shown.type) {
         case kShortcutItem: {
-            // An item whose name is not known yet shows its category (the master's name).
+            // An item whose name is not known yet shows its category.
             const ItemRecord* item = FindShortcutItem(shown);
             const ItemMasterRecord* master = CItemContainer::Instance().Find(shown.id);
-            if (item && !(item->ItemFlags & kItemRecordIdentified) && master) return AnswerToolTip(request, master->name);
+            if (item && !(item->ItemFlags & kItemRecordIdentified) && master) {
+                return AnswerToolTip(request, GetBalloonText(master));
+            }
             return AnswerToolTip(request, GetItemName(shown.id, item));
         }
         case kShortcutSkill: {

@@ -47,7 +47,9 @@ public:
 
 private:
     void ShowItem(const ShortcutEntry& entry);
-    void ShowSkill(const ShortcutEntry& entry);
+    // A skill the player has learned (or of an another-world page); the
+    // learned variant's id goes back into the slot table's entry.
+    void ShowSkill(const ShortcutEntry& entry, int32_t page);
     void ShowEmotion(const ShortcutEntry& entry);
     void ShowCommand(const ShortcutEntry& entry);
 };

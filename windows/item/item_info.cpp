@@ -990,4 +990,5 @@ void InstallItemInformationWindows() {
     };
     windows.item = OpenItemInfo;
     SetItemInformationWindows(windows);
+    SetShownItemRecordFinder(FindShownItemRecord);
 }

@@ -2,6 +2,8 @@
 // that are not owned, map markers and stamps.
 #include "ui/framework/content_icons.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/text/text_table.h"
@@ -12,16 +14,29 @@
 #include "chara/chara_manager.h"
 #include "services/settings/client_settings.h"
 #include "effect/effect_manager.h"
+#include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "ui/toolkit/tooltip.h"
 #include "platform/window/messages.h"
 #include "windows/card/card_info.h"
 #include "windows/item/item_info.h"
+#include "windows/trade/trade_manager.h"
 #include "ui/framework/skill_info_opener.h"
 #include "platform/os/clock.h"
 #include "ui/framework/tests/icon_fixture.h"
 
 namespace {
+
+// One item in the bag: a single piece, with the record flags given.
+ItemRecord IconBagItem(uint32_t serial, uint32_t itemId, uint32_t flags) {
+    ItemRecord r{};
+    r.Serial = serial;
+    r.ItemId = itemId;
+    r.Count = 1;
+    r.ItemFlags = flags;
+    r.Place = kStoreBody;
+    return r;
+}
 
 class ContentIconsTest : public IconTest {
 protected:
@@ -64,14 +79,9 @@ protected:
 TEST_F(ContentIconsTest, ItemIconsCarryTheirMarkersAndTints) {
     CItemIcon& icon = item;
     ASSERT_EQ(icon.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &window, 44), 1);
-    ItemRecord r{};
-    r.Serial = 450000000;
-    r.ItemId = 5002;
-    r.Count = 1;
-    r.ItemFlags = 0x200 | kItemRecordIdentified;
-    r.Place = kStoreBody;
+    const ItemRecord r = IconBagItem(4500, 5002, 0x200 | kItemRecordIdentified);
     CItemManager::Instance().PutItemRecord(r);
-    icon.SetItemId(450000000, 5002, 5001);
+    icon.SetItemId(4500, 5002, 5001);
     EXPECT_TRUE(icon.hasContent);
     EXPECT_EQ(icon.Layer(0).fileName, "5002p.TGA");
     EXPECT_EQ(icon.Layer(1).fileName, "10000001p.TGA");  // an attached item
@@ -80,7 +90,7 @@ TEST_F(ContentIconsTest, ItemIconsCarryTheirMarkersAndTints) {
     EXPECT_EQ(icon.drawFlags & (kIconOverlay1 | kIconOverlay2 | kIconOverlay5),
               kIconOverlay1 | kIconOverlay2 | kIconOverlay5);
     // Locked items draw dark, the trade marker half transparent.
-    CItemManager::Instance().FindItem(450000000)->ItemFlags |= kItemRecordLocked;
+    CItemManager::Instance().FindItem(4500)->ItemFlags |= kItemRecordLocked;
     auto quads = Recorded([&] { icon.DrawPicture(icon.GetAbsRect()); });
     ASSERT_EQ(quads.size(), 4u);
     EXPECT_EQ(quads[0].quad.colour, kIconDarkTint);
@@ -91,6 +101,59 @@ TEST_F(ContentIconsTest, ItemIconsCarryTheirMarkersAndTints) {
     EXPECT_EQ(icon.Layer(0).fileName, "10000000p.tga");
     icon.SetItem(0, nullptr, 0);
     EXPECT_FALSE(icon.HasPicture());
+}
+
+TEST_F(ContentIconsTest, TheTradeMarkerComesFromTheListOfTheSerialsRange) {
+    InstallItemInformationWindows();
+    ASSERT_EQ(item.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &window, 44), 1);
+    // The partner's offer in the trade range; an own record of a serial from 900,000,000 is never looked at.
+    CTradeMng::Instance().AddPartnerItem(IconBagItem(450000000, 5001, 0x200 | kItemRecordIdentified));
+    CItemManager::Instance().PutItemRecord(IconBagItem(950000000, 5001, 0x200 | kItemRecordIdentified));
+    item.SetItemId(450000000, 5001, 0);
+    EXPECT_EQ(item.Layer(5).fileName, "10000006p.TGA");
+    EXPECT_TRUE(item.drawFlags & kIconOverlay5);
+    item.SetItemId(950000000, 5001, 0);
+    EXPECT_TRUE(item.Layer(5).fileName.empty());
+    EXPECT_FALSE(item.drawFlags & kIconOverlay5);
+    CTradeMng::Instance().Reset();
+}
+
+TEST_F(ContentIconsTest, PointingAtAnItemTellsAnUnjudgedOnesCategoryAndATimedOnesTimeLeft) {
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock(clock);
+    clock.SetSeconds(100.0);
+    const ItemMasterRecord* potion = CItemContainer::Instance().Find(5001);
+    ASSERT_NE(potion, nullptr);
+    const std::string texts = std::string(BalloonTextKey(potion)) +
+                              ",\"Medicine\"\r\nGAME_ITEM_REMAINTIME,\"Left\"\r\nMISC_DAY,\"d\"\r\nMISC_HOUR,\"h\"\r\n"
+                              "MISC_MINUTE,\"m\"\r\nGAME_LIMIT_DAY,\"until %d-%02d-%02d %02d:%02d\"\r\n"
+                              "GAME_ITEMUSEDMSG,\"%s / %s\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+    CItemManager::Instance().PutItemRecord(IconBagItem(100, 5001, 0));  // not judged yet
+    ASSERT_EQ(item.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &window, kInventoryIconId), 1);
+    item.SetItemId(100, 5001, 0);
+    desktop.SetToolTipsEnabled(true);
+    hand_->MoveTo(item);
+    clock.AdvanceSeconds(0.31);
+    hand_->Frames(1);
+    const vanta::CToolTip* tip = desktop.ToolTip();
+    ASSERT_TRUE(tip->IsShown());
+    EXPECT_EQ(tip->ShownText(), u"Medicine");  // the name stays hidden until the item is judged
+
+    // A judged item with 90 seconds left: two minutes, ending 150 seconds from now.
+    ItemRecord* owned = CItemManager::Instance().FindItem(100);
+    owned->ItemFlags = kItemRecordIdentified;
+    owned->RemainSeconds = 90;
+    constexpr int64_t kNow = 1700000000;
+    auto date = [](int64_t epoch) {
+        const platform::LocalTime t = platform::LocalTimeOfEpoch(epoch);
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "until %d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+        return std::u16string(buffer, buffer + std::strlen(buffer));
+    };
+    EXPECT_EQ(item.ToolTipTextAt(0, kNow), u"Healing potion / Left 00h02m\n" + date(kNow + 150));
+    owned->RemainSeconds = 2 * 86400 + 3 * 3600 + 61;
+    EXPECT_EQ(item.ToolTipTextAt(0, kNow), u"Healing potion / Left  2d03h02m\n" + date(kNow + owned->RemainSeconds + 60));
 }
 
 TEST_F(ContentIconsTest, SkillTooltipsNameTheLevelAndCostsAndADimmedSkillIsRefused) {
@@ -160,13 +223,7 @@ TEST_F(ContentIconsTest, ARightPressOpensTheInformationWindowOfTheItemsKind) {
     InstallItemInformationWindows();
     ASSERT_EQ(item.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &window, kInventoryIconId), 1);
     for (const auto& [serial, itemId] : {std::pair{100u, 5001u}, std::pair{101u, 5003u}}) {
-        ItemRecord r{};
-        r.Serial = serial;
-        r.ItemId = itemId;
-        r.Count = 1;
-        r.ItemFlags = kItemRecordIdentified;
-        r.Place = kStoreBody;
-        CItemManager::Instance().PutItemRecord(r);
+        CItemManager::Instance().PutItemRecord(IconBagItem(serial, itemId, kItemRecordIdentified));
     }
     CCharacter me;
     CCharaMngForCli::SetMyPlayer(&me);

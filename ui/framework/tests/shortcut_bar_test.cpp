@@ -6,6 +6,7 @@
 #include "core/fs/settings_store.h"
 #include "data/command_table.h"
 #include "data/item_container.h"
+#include "data/motion_tables.h"
 #include "effect/skill_records.h"
 #include "game/emotion_manager.h"
 #include "game/game_input_task.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "tools/ui_resource_samples.h"
+#include "chara/own_player.h"
 #include "chara/partner_skill_slots.h"
 #include "windows/item/item_info.h"
 #include "windows/social/macro_mng.h"
@@ -65,9 +67,16 @@ protected:
         slots.ClearAll();
         slots.heldPage = 0;
         slots.selectedPage = 0;
+        // The own player has learned Heal up to level 3.
+        ASSERT_TRUE(CCharaMngForCli::Create());
+        ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(1, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+        LearnedSkillTable& learned = OwnPlayerChara()->GetSkillList();
+        learned.ids[0][0] = 30;
+        learned.levels[0][0] = 3;
     }
     void TearDown() override {
         SaveShortcutWnd();
+        CCharaMngForCli::Destroy();
         source.Destroy();
         CItemManager::Instance().ClearAll();
         CEmotionManager::Instance().SetEntries({});
@@ -332,6 +341,54 @@ TEST_F(ShortcutBarTest, ARightPressOnASlotOpensTheInformationWindowOfItsItemOrSk
     bar.Icon(2)->OnMouse(platform::WM_RBUTTONDOWN, 2, 2, 0, 0);
     EXPECT_EQ(GetItemInfoRequest().opened, items + 1);
     EXPECT_EQ(GetSkillInfoRequest().opened, skills + 1);
+}
+
+TEST_F(ShortcutBarTest, ASkillSlotShowsOnlyASkillThePlayerHasLearnedUnderItsLearnedVariant) {
+    SetSkillEffectRecords({SkillEffectRecord{32, 0, u"Heal", 3, 1}, SkillEffectRecord{30, 30, u"Heal", 3, 1},
+                           SkillEffectRecord{31, 0, u"Toughness", 1, 1}});
+    slots.SetEntry(0, 0, ShortcutEntry{32, 3, kShortcutSkill});   // a variant the player has not learned
+    slots.SetEntry(0, 1, ShortcutEntry{31, 1, kShortcutSkill});   // a skill the player has not learned
+    OpenShortcutWnd();
+    CShortcutWnd& bar = CShortcutWnd::Instance();
+    // The learned Heal of the same name and level takes the slot.
+    EXPECT_TRUE(bar.Icon(0)->hasContent);
+    EXPECT_EQ(bar.Icon(0)->Layer(0).fileName, "SI_0030.TGA");
+    EXPECT_EQ(At(0, 0), (ShortcutEntry{30, 3, kShortcutSkill}));
+    // Toughness shows empty and keeps its entry until the player learns it.
+    EXPECT_FALSE(bar.Icon(1)->hasContent);
+    EXPECT_EQ(At(0, 1), (ShortcutEntry{31, 1, kShortcutSkill}));
+    EXPECT_FALSE(UseShortcutByIndex(1));
+    LearnedSkillTable& learned = OwnPlayerChara()->GetSkillList();
+    learned.ids[0][1] = 31;
+    learned.levels[0][1] = 1;
+    RefreshShortcutIcons(ShortcutSlotData::kRefreshSkills);
+    EXPECT_TRUE(bar.Icon(1)->hasContent);
+    EXPECT_EQ(bar.Icon(1)->badgeValue, 1);
+}
+
+TEST_F(ShortcutBarTest, MotionSlotsShowTheWaitMotionTheCharacterStandsInAndOnlyThePartnersOwnMotions) {
+    CWaitMotionContainer::Instance().Clear();
+    const std::string waits = "5,1,1,1,1,Lean,7,0,lean,le\r\n";  // command 10000, pictures EM_7_ON / EM_7_OFF
+    ASSERT_TRUE(CWaitMotionContainer::Instance().Load(waits.data(), waits.size()));
+    WriteIcons(kIconSkillArchive, {"EM_7_ON.TGA", "EM_7_OFF.TGA", "PLM_02.tga", "10000000p.tga"});
+    const EmotionHooks kept = GetEmotionHooks();
+    GetEmotionHooks().partnerHasMotion = [](int32_t index) { return index == 1; };
+    CEmotionManager::Instance().SetEntries({EmotionEntry{10000, 1, u"Lean", u"/lean"},
+                                            EmotionEntry{20001, 1, u"Bow", u"/pbow"},
+                                            EmotionEntry{20002, 1, u"Jump", u"/pjump"}});
+    slots.SetEntry(0, 0, ShortcutEntry{10000, 0, kShortcutEmotion});
+    slots.SetEntry(0, 1, ShortcutEntry{20001, 0, kShortcutEmotion});
+    slots.SetEntry(0, 2, ShortcutEntry{20002, 0, kShortcutEmotion});
+    OpenShortcutWnd();
+    CShortcutWnd& bar = CShortcutWnd::Instance();
+    EXPECT_EQ(bar.Icon(0)->Layer(0).fileName, "EM_7_OFF.TGA");
+    EXPECT_EQ(bar.Icon(1)->Layer(0).fileName, "PLM_02.tga");
+    EXPECT_FALSE(bar.Icon(2)->hasContent);  // the partner has no such motion
+    OwnPlayerChara()->GetBattleInfo().waitMotion = 5;
+    RefreshShortcutIcons(ShortcutSlotData::kRefreshItems);  // motion slots follow any refresh
+    EXPECT_EQ(bar.Icon(0)->Layer(0).fileName, "EM_7_ON.TGA");
+    GetEmotionHooks() = kept;
+    CWaitMotionContainer::Instance().Clear();
 }
 
 TEST_F(ShortcutBarTest, ASkillThatAPartnerItemGrantsShowsThePictureOfItsPartnerSlot) {
