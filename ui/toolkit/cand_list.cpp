@@ -81,6 +81,10 @@ void CCandList::Layout(bool force) {
     counterArea = Rect{origin.x + 32, origin.y + page * kRowHeight + 16, origin.x + 32 + w,
                        origin.y + page * kRowHeight + 16 + kRowHeight};
     counterPos.x = origin.x + 32 + ((w - 49) >> 1);
+    // The window stands where the list is drawn, so that it takes the presses there.
+    const Rect parentAbs = parent != nullptr ? parent->GetAbsRect() : Rect{};
+    rect = background;
+    rect.Offset(-parentAbs.left, -parentAbs.top);
     laidOut = true;
 }
 

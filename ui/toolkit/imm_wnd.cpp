@@ -304,7 +304,12 @@ void CCtrlEdit::TakeChar(char16_t character) {
         // the character, or the composition, into it as its target.
         // An edit that holds the focus already keeps the typing.
         if (CIMMWnd::GetTargetCtrl() != nullptr) return;
-        if (character == u'\t' || character >= 0x20) control_->SetFocus();
+        if (control_->IsCreated() && (character == u'\t' || character >= 0x20)) {
+            // The player is typing already: the input method keeps the open
+            // status it has now rather than the one the edit left it with.
+            Ime().focusedByChar = 1;
+            control_->SetFocus();
+        }
         return;
     }
     if (character == u'\b') {

@@ -215,5 +215,63 @@ TEST_F(ImeTest, CompositionClausesAndCandidatesReachTheEditAndTheList) {
     EXPECT_EQ(CIMMWnd::TakeActivity(), 0);
 }
 
+// The candidate window is where its list is drawn (first at its home place),
+// follows a move of the window, and keeps its width while the list changes.
+TEST_F(ImeTest, TheCandidateWindowStandsWhereItsListIsDrawn) {
+    CEdit& edit = AddEdit(kInputAny);
+    edit.SetFocus();
+    system_.SendMessage(main_, platform::WM_IME_STARTCOMPOSITION, 0, 0);
+    platform::ImeCandidateList list;
+    for (int i = 0; i < 3; ++i) list.candidates.push_back(std::u16string(1, static_cast<char16_t>(0x4E00 + i)));
+    system_.PostImeCandidates(main_, 5, list);  // IMN_OPENCANDIDATE
+    Pump();
+    ASSERT_TRUE(candidates.IsVisible());
+    const int32_t w = candidates.contentWidth;
+    EXPECT_EQ(candidates.background, (Rect{24, 152, 24 + w + 40, 152 + 164}));
+    EXPECT_EQ(candidates.GetAbsRect(), candidates.background);
+    EXPECT_EQ(WindowFromPoint(30, 160, 0), &candidates) << "a press on the list is the window's";
+
+    candidates.SetWindowPos(0, 300, 100, 0, 0, kMoveOnly);
+    EXPECT_EQ(candidates.origin, (Point{300, 100}));
+    EXPECT_EQ(candidates.GetAbsRect(), (Rect{300, 100, 300 + w + 40, 100 + 164}));
+    EXPECT_EQ(candidates.counterPos.y, 100 + 142);
+
+    list.candidates.push_back(std::u16string(12, u'\u6f22'));  // wider than the first layout
+    list.selection = 3;
+    system_.PostImeCandidates(main_, 3, list);  // IMN_CHANGECANDIDATE
+    Pump();
+    EXPECT_EQ(candidates.contentWidth, w);
+    EXPECT_EQ(candidates.GetAbsRect(), (Rect{300, 100, 300 + w + 40, 100 + 164}));
+    system_.SendMessage(main_, platform::WM_IME_ENDCOMPOSITION, 0, 0);
+}
+
+// A character typed with no edit focused gives the chat line the focus and
+// goes into it; the input method then keeps the status it has, while a click
+// on the edit brings back the status the player left it with.
+TEST_F(ImeTest, FocusFromATypedCharacterKeepsTheInputMethodAsItIs) {
+    CEdit& line = AddEdit(kInputAny);
+    CButton button;
+    ASSERT_EQ(button.Create(kStyleVisible | kStyleTabStop, Rect{300, 10, 350, 30}, &window, 7), 1);
+    const auto leaveWithTheInputMethodOn = [&] {
+        line.SetFocus();
+        system_.ImmSetOpenStatus(main_, true);  // the player turns the input method on here
+        button.SetFocus();                      // leaving the edit keeps its open status
+        system_.ImmSetOpenStatus(main_, false);
+    };
+    leaveWithTheInputMethodOn();
+    line.SetFocus();  // a click on the edit
+    EXPECT_TRUE(system_.ImmGetOpenStatus(main_));
+
+    leaveWithTheInputMethodOn();
+    CCtrlEdit chatLine(&line);
+    CIMMWnd::FocusOnChar(&chatLine, u'a', 0);
+    EXPECT_EQ(CCtrlBase::GetFocus(), &line);
+    EXPECT_FALSE(system_.ImmGetOpenStatus(main_)) << "the typing is not turned into a composition";
+    backend_->InjectText(main_, u"a");
+    Pump();
+    EXPECT_EQ(std::u16string(line.GetText()), u"a");
+    button.Destroy();
+}
+
 }  // namespace
 }  // namespace vanta
