@@ -52,7 +52,7 @@ int32_t OnBonusState(const RecordView<BonusStateMsg>& msg) {
         if (!cleared) {
             if (me) me->SetBonus(bonus);
         } else if (!OwnsItemInBags(bonus.itemId)) {
-            ShowContinueMsgBox(bonus.itemId, 1, false, kMsgBoxOkCancel, kBonusContinueBoxMs, 0, 0, 0, 0, nullptr, 1);
+            ShowContinueMsgBox(bonus.itemId, 0, false, kMsgBoxOkCancel, kBonusContinueBoxMs, 0, 0, 0, 0, nullptr, 1);
         }
     }
     RefreshBonusWindows();

@@ -120,7 +120,7 @@ int32_t OnContinueOffer(const RecordView<ContinueOfferMsg>& msg) {
         case 0: ShowContinueMsgBox(msg.Get<ItemId>(), 1, true, kMsgBoxOkCancel, 0, b, c, 0, 0, nullptr, 1); break;
         case 253: AddLogMessage(kSystemLogChannel, LookupTextF("GAME_CONTINUE_ERR_USEIMPOSSIBLE").c_str()); break;
         case 254: AddLogMessage(kSystemLogChannel, LookupTextF("GAME_CONTINUE_ERR_MAXITEM").c_str()); break;
-        case 255: ShowContinueMsgBox(0, 2, true, kMsgBoxOk, kContinueWaitMs, b, c, 0, 0, nullptr, 1); break;
+        case 255: ShowContinueMsgBox(0, 2, false, kMsgBoxOk, kContinueWaitMs, b, c, 0, 0, nullptr, 1); break;
         default: break;
     }
     return 0;

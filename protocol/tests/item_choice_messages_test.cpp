@@ -110,6 +110,7 @@ TEST_F(ItemChoiceMessagesTest, ContinueOfferResultsAndAccountFlags) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->continueType, 2);
     EXPECT_EQ(box->amountB, 10u);
+    EXPECT_FALSE(box->IsModal()) << "the shortage notice leaves the other windows usable";
 
     EXPECT_EQ(Parse(realm::AccountFlagsRecord(0xA)), 0);
     EXPECT_EQ(GetAccountFlags(), 0xAu);

@@ -131,6 +131,7 @@ TEST_F(SynthesisBonusMessagesTest, BonusStateAddsRemovesAndOffersTheItemAgain) {
     const auto* box = dynamic_cast<const CContinueMsgBox*>(GetOpenMsgBoxes()[0]);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->itemId, kHerb);
+    EXPECT_EQ(box->continueType, 0) << "an ended bonus asks to continue it (1547), it offers no purchase";
     EXPECT_EQ(box->autoCloseMs, kBonusContinueBoxMs);
 }
 

@@ -410,8 +410,9 @@ void CContinueMsgBox::OnOK() {
     } else if (continueType == 1) {
         SendGameAnswer(kMsgContinueBuy, {itemId, amountC});
     } else {
-        // The client holds no login-channel value, so the first edition's page opens.
-        OpenWebAddress(LookupTextF("GAME_OPENLOTOFVYRPAGEBTN_URL_HALVEX_JPN"));
+        // A client started from the partner portal opens the partner's page.
+        OpenWebAddress(LookupTextF((PortalStartFlag & 1) != 0 ? "GAME_OPENLOTOFVYRPAGEBTN_URL_KESTRIL_JPN"
+                                                              : "GAME_OPENLOTOFVYRPAGEBTN_URL_HALVEX_JPN"));
     }
     CMsgBox::OnOK();
 }

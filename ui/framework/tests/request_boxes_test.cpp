@@ -4,9 +4,12 @@
 
 #include "game/member_manager.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/test_hand/test_hand.h"
 #include "services/ingame_utils.h"
 #include "services/settings/client_settings.h"
 #include "chara/own_bond.h"
@@ -14,6 +17,7 @@
 #include "platform/os/url_opener.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/tests/framework_fixture.h"
+#include "ui/toolkit/tests/toolkit_fixture.h"
 
 // Shown by the test framework when answers differ.
 void PrintTo(const AnswerMessage& m, std::ostream* os) {
@@ -316,6 +320,44 @@ TEST_F(RequestBoxTest, NoMoneyBoxOpensOnlyAWebAddress) {
         ASSERT_NE(box, nullptr);
         box->OnOK();
         EXPECT_EQ(urls_.opened.size(), opened) << address;
+    }
+}
+
+// The player's hand on the shell's desktop, for boxes answered by a click.
+class RequestBoxHandTest : public HeadlessFontTest {
+protected:
+    void SetUp() override {
+        hand_ = std::make_unique<test_hand::Hand>();
+        DesktopTest::CreateHeadlessFontSlots();
+        const std::string csv =
+            "GAME_CONTINUE_NOMONEY,\"Not enough coins\"\r\n"
+            "GAME_OPENLOTOFVYRPAGEBTN_URL_HALVEX_JPN,\"https://halvex.example/coins\"\r\n"
+            "GAME_OPENLOTOFVYRPAGEBTN_URL_KESTRIL_JPN,\"https://kestril.example/coins\"\r\n";
+        ASSERT_TRUE(GetTextTable().Load(csv.data(), csv.size()));
+    }
+    void TearDown() override {
+        CloseAllMsgBoxes();
+        PortalStartFlag = 0;
+        GetTextTable().Clear();
+        hand_.reset();
+        vanta::GetUIState() = vanta::UIState{};
+    }
+    std::unique_ptr<test_hand::Hand> hand_;
+    platform::RecordingUrlOpener urls_;
+    platform::ScopedUrlOpenerBackend scopedUrls_{urls_};
+};
+
+TEST_F(RequestBoxHandTest, NoMoneyOkOpensThePageOfThePortalTheClientStartedFrom) {
+    const std::pair<uint8_t, const char*> cases[] = {{0, "https://halvex.example/coins"},
+                                                     {1, "https://kestril.example/coins"}};
+    for (const auto& [portal, page] : cases) {
+        SCOPED_TRACE(portal);
+        PortalStartFlag = portal;
+        urls_.opened.clear();
+        ASSERT_NE(ShowContinueMsgBox(0, 2, false, kMsgBoxOk, 30000, 0, 0, 0, 0, nullptr, 1), nullptr);
+        hand_->Click(test_hand::NewestMsgBoxButton(true));
+        EXPECT_EQ(urls_.opened, std::vector<std::string>{page});
+        EXPECT_TRUE(GetOpenMsgBoxes().empty());
     }
 }
 
