@@ -10,12 +10,14 @@
 #include "engine3d/device_wrapper.h"
 #include "engine3d/model_draw.h"
 #include "engine3d/model_queries.h"
+#include "engine3d/texture_file.h"
 #include "field/camera.h"
 #include "field/field_map.h"
 #include "field/map_env_record.h"
 #include "field/map_tables.h"
 #include "field/model_blend.h"
 #include "platform/gfx/d3d_constants.h"
+#include "services/settings/client_settings.h"
 
 namespace {
 
@@ -26,6 +28,21 @@ constexpr const char* kStageBackdrop = "5004_00_00_01.txt";
 constexpr float kOctreeExtent = 64000.0f;
 constexpr int32_t kOctreeLevels = 4;
 constexpr uint32_t kShadowClearColour = 0x00FFFFFF;
+// The player's option: a sky map's terrain textures get full mip chains.
+constexpr uint32_t kSkyTerrainMipmapsOption = 0x40000;
+
+// The atlas textures made while it lives get full mip chains when the map
+// is in the sky and the option is on; one level again after it.
+class SkyTerrainMipmaps {
+public:
+    SkyTerrainMipmaps() {
+        const bool option = (GetClientSettings().block.SettingsFlags & kSkyTerrainMipmapsOption) != 0;
+        SetAtlasMipmaps(option && CFieldMap::Instance().GetSkyFlag());
+    }
+    ~SkyTerrainMipmaps() { SetAtlasMipmaps(false); }
+    SkyTerrainMipmaps(const SkyTerrainMipmaps&) = delete;
+    SkyTerrainMipmaps& operator=(const SkyTerrainMipmaps&) = delete;
+};
 
 CGroundModelForCli* g_groundModel = nullptr;
 
@@ -181,7 +198,11 @@ bool CGroundModelForCli::Load(const std::string& name) {
     name_ = name;
     CShadowedModel& terrain = *parts_[0];
     terrain.ownerId = kTerrainOwnerId;
-    const bool loaded = CCharaLoadParser::Client().LoadModel(&terrain, name, false, 0, 0, false);
+    bool loaded = false;
+    {
+        const SkyTerrainMipmaps mipmaps;
+        loaded = CCharaLoadParser::Client().LoadModel(&terrain, name, false, 0, 0, false);
+    }
     octree_.Clear();
     octreeObjects_.clear();
     if (loaded) {

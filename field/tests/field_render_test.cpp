@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "chara/chara_load_parser.h"
@@ -14,6 +15,8 @@
 #include "core/thread/lock_manager.h"
 #include "engine3d/game_model.h"
 #include "engine3d/shadow_texture.h"
+#include "engine3d/texture.h"
+#include "engine3d/texture_file.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/camera.h"
 #include "field/field_map.h"
@@ -26,6 +29,7 @@
 #include "field/sky.h"
 #include "platform/gfx/d3d_constants.h"
 #include "platform/os/file_system.h"
+#include "services/settings/client_settings.h"
 #include "tools/archive_writer.h"
 #include "tools/field_env_samples.h"
 #include "tools/texture_samples.h"
@@ -212,6 +216,51 @@ TEST_F(FieldRenderTest, GroundModelLoadsCullsAndDrawsWithItsStates) {
     device_->ClearCalls();
     ground->Draw();
     EXPECT_EQ(Draws(), 0u);
+}
+
+// A sky map's terrain makes its atlas textures with full mip chains while
+// the player's option (settings bit 0x40000) asks for them; on a map below
+// the sky, or without the option, they keep one level, and the option does
+// not outlast the load.
+TEST_F(FieldRenderTest, ASkyMapsTerrainTexturesGetFullMipChainsWhenTheOptionIsOn) {
+    const fs::path data = base_.root() / "data";
+    std::string description = tools::SampleTerrainDescription("<1, 1, 1, 1>", "<1, 1, 1, 1>", "<0, 0, 0, 1>");
+    const std::string firstTile = "[ground_00]\r\n";
+    description.insert(description.find(firstTile) + firstTile.size(), "Tex0 = \"model\\field\\mip_tile.pta\"\r\n");
+    std::ofstream(data / "mip_terrain.TXT", std::ios::binary) << description;
+    const std::vector<uint8_t> tile =
+        tools::EncodeAtlas(2, 64, 64, {tools::AtlasPart{0, 0, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 0x80)}});
+    std::ofstream(data / "model" / "field" / "mip_tile.pta", std::ios::binary)
+        .write(reinterpret_cast<const char*>(tile.data()), static_cast<std::streamsize>(tile.size()));
+
+    CFieldMap& map = CFieldMap::Instance();
+    map.Create();
+    CGroundModelForCli* ground = map.GetGroundModel();
+    ASSERT_NE(ground, nullptr);
+    uint32_t& flags = GetClientSettings().block.SettingsFlags;
+    const uint32_t keptFlags = flags;
+    const struct {
+        bool sky;
+        uint32_t flags;
+        uint32_t levels;
+    } cases[] = {{true, 0x40000, 7}, {true, 0, 1}, {false, 0x40000, 1}, {false, 0, 1}};
+    for (const auto& c : cases) {
+        map.SetSkyFlag(c.sky);
+        flags = c.flags;
+        // The terrain's textures come through the atlas decoder.
+        SetTextureLoaderFn(TextureLoaderAtlas);
+        const bool loaded = ground->Load("mip_terrain.TXT");
+        SetTextureLoaderFn(nullptr);
+        ASSERT_TRUE(loaded);
+        const dxTexCacheObj* texture = dxMHTexCache::Find("model\\field\\mip_tile.pta").Get();
+        ASSERT_NE(texture, nullptr) << "the terrain's texture was made";
+        EXPECT_EQ(texture->texture.levels, c.levels) << "sky " << c.sky << ", flags " << c.flags;
+        EXPECT_FALSE(AtlasMipmaps()) << "the option is off again after the load";
+        ground->Clear();
+        dxMHTexCache::Clear();
+    }
+    flags = keptFlags;
+    map.SetSkyFlag(false);
 }
 
 // The shadow option of the game, on.
