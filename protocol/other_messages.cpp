@@ -173,12 +173,10 @@ int32_t OnMapEnvironment(const RecordView<MapEnvironmentMsg>& msg) {
     name[kEnvNameBytes - 1] = '\0';
     map.ReloadEnvironment(name, 1);
     if (GetMainCamera().GetMode() != kCameraModeHeaven) return 0;
+    // Seen from the heaven camera, the weather that followed the own player
+    // falls round the camera's eye.
     if (CWeatherManager* weather = GetWeatherManager()) {
-        for (int32_t slot = 1; slot < CWeatherManager::kSlots; ++slot) {
-            CWeatherManager::Slot& s = weather->GetSlot(slot);
-            // A free layer becomes active only when it holds a description.
-            if (s.state == 0 && s.description) s.state = 2;
-        }
+        weather->ReplaceFollowMode(CWeatherManager::kFollowCharacter, CWeatherManager::kFollowCamera);
     }
     return 0;
 }

@@ -15,13 +15,17 @@
 #include "chara/own_player_info.h"
 #include "core/task/task.h"
 #include "effect/effect_manager.h"
+#include "data/castle_tables.h"
 #include "effect/tests/test_effect_pack.h"
+#include "field/camera.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
+#include "field/weather.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/other_messages.h"
 #include "protocol/tests/game_message_helpers.h"
 #include "session/game_dispatch.h"
+#include "tools/field_env_samples.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/record_lists.h"
@@ -221,6 +225,37 @@ TEST_F(OtherMessagesTest, CellAreasAreRecordedAndRemovedByTheirCorners) {
     EXPECT_EQ(ground.CellAreaAttribute(63, 63), 3u);
     EXPECT_EQ(GetOwnPlayerInfo().cellAttribute, 3u);
     CGroundAttribute::SetGridSize(0, 0);
+}
+
+// A heaven environment seen from the heaven camera (mode 14): the weather
+// layers that followed the own player fall round the camera's eye instead;
+// a layer with another anchor keeps it, and nothing moves in other modes.
+TEST_F(OtherMessagesTest, AHeavenEnvironmentInTheHeavenCameraMovesThePlayersWeatherToTheCamera) {
+    const std::string heaven = "1,Sky harbour\r\n";
+    ASSERT_TRUE(CHeavenContainer::Instance().Load(heaven.data(), heaven.size()));
+    CWeatherManager* weather = GetWeatherManager();
+    ASSERT_NE(weather, nullptr);
+    weather->StopAll();
+    const std::vector<uint8_t> snow = tools::WcdBuilder().Build();
+    const int32_t player = weather->StoreWeatherData(snow.data(), static_cast<uint32_t>(snow.size()));
+    const int32_t fixed = weather->StoreWeatherData(snow.data(), static_cast<uint32_t>(snow.size()));
+    ASSERT_GT(player, 0);
+    ASSERT_GT(fixed, 0);
+    weather->GetSlot(fixed).follow = 5;
+    CCamera& camera = GetMainCamera();
+    const int32_t mode = camera.GetMode();
+
+    camera.SetMode(3);
+    EXPECT_EQ(Parse(ScalarRecord(5053, {{1, 1}})), 0);
+    EXPECT_EQ(weather->GetSlot(player).follow, CWeatherManager::kFollowCharacter) << "not in the heaven camera";
+
+    camera.SetMode(14);
+    EXPECT_EQ(Parse(ScalarRecord(5053, {{1, 1}})), 0);
+    EXPECT_EQ(weather->GetSlot(player).follow, CWeatherManager::kFollowCamera);
+    EXPECT_EQ(weather->GetSlot(fixed).follow, 5);
+    camera.SetMode(mode);
+    weather->GetSlot(player).follow = weather->GetSlot(fixed).follow = CWeatherManager::kFollowCharacter;
+    weather->StopAll();
 }
 
 }  // namespace
