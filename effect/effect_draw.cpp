@@ -67,6 +67,14 @@ Vector3 TurnedPosition(const EffectNode& node) {
 
 bool NodeShown(const EffectNode& node) { return node.active && IsEffectDetailShown(node.record.detailLevel); }
 
+// atan(y / x) where a zero x gives the infinite ratio's angle, +-pi/2 by the
+// signs of y and x (a view straight along an axis); pi/2 when both are 0.
+float AtanOfRatio(float y, float x) {
+    if (x != 0.0f) return std::atan(y / x);
+    if (y == 0.0f) return 1.5707964f;
+    return std::copysign(1.5707964f, y) * std::copysign(1.0f, x);
+}
+
 }  // namespace
 
 void SetEffectCamera(const Vector3& eye, const Vector3& lookAt) {
@@ -174,13 +182,13 @@ Quaternion CEffect::ComputeNodeRotation(const EffectNode& node) const {
         break;
     }
     case 2: {
-        const float ratio = d.x != 0.0f ? std::atan(d.z / d.x) : 1.5707964f;
+        const float ratio = AtanOfRatio(d.z, d.x);
         const float a = d.x > 0.0f ? 1.5707964f - ratio : -ratio - 1.5707964f;
         out = Multiply(Multiply(n, RotationAbout(1, a)), r);
         break;
     }
     case 3: {
-        const float ratio = d.x != 0.0f ? std::atan(d.y / d.x) : 1.5707964f;
+        const float ratio = AtanOfRatio(d.y, d.x);
         const float a = (d.x > 0.0f ? ratio - 1.5707964f : ratio + 1.5707964f) + 3.14159265f;
         out = Multiply(Multiply(n, RotationAbout(2, a)), r);
         break;

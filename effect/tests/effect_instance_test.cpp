@@ -4,6 +4,7 @@
 
 #include "effect/base_efi.h"
 #include "effect/effect.h"
+#include "effect/effect_draw.h"
 #include "effect/effect_particles.h"
 #include "effect/tests/effect_fixture.h"
 
@@ -229,6 +230,34 @@ TEST_F(EffectInstanceTest, AnEmitterAskingForMoreThanThePoolGetsWhatThePoolHas) 
     e.Update(kFrame);
     EXPECT_EQ(pool.ActiveCount(), EffectParticlePool::kSlots);
     EXPECT_EQ(pool.FreeCount(), 0u);
+}
+
+// A billboard turning about y (2) or z (3) faces the view; a view straight
+// along an axis (a zero x in the view direction) takes the limit of the
+// angle, not a fixed one. |w| of the rotation: 1 none, 0 a half turn.
+TEST_F(EffectInstanceTest, AxisBillboardsFaceAViewStraightAlongAnAxis) {
+    struct Case {
+        uint32_t billboard;
+        Vector3 eye;
+        float w;
+    };
+    const Case cases[] = {
+        {2, {-10, 0, 0}, 0.70710677f},  // looking along +x: a quarter turn
+        {2, {0, 0, 10}, 1.0f},          // along -z: the quad already faces the eye
+        {2, {0, 0, -10}, 0.0f},         // along +z: a half turn
+        {3, {0, 10, 0}, 0.0f},          // straight down: a half turn about z
+    };
+    for (const Case& c : cases) {
+        EffectNodeDraft quad = Node("quad", {});
+        quad.billboard = c.billboard;
+        CEffect e;
+        ASSERT_TRUE(Load(e, Root({quad})));
+        e.Update(0.0f);
+        SetEffectCamera(c.eye, {0, 0, 0});
+        const Quaternion q = e.ComputeNodeRotation(*e.FindNode("quad"));
+        EXPECT_NEAR(std::fabs(q.w), c.w, 1e-4) << c.billboard << " " << c.eye.x << " " << c.eye.y << " " << c.eye.z;
+    }
+    SetEffectCamera({}, {0, 0, 1});
 }
 
 }  // namespace
