@@ -1,13 +1,16 @@
 #include "game/emotion_manager.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 #include "services/log/log_lines.h"
 #include "chara/own_player_stats.h"
+#include "chara/partner_tables.h"
 #include "core/text/text_table.h"
 #include "data/motion_tables.h"
 #include "game/hook_call.h"
+#include "game/item_manager.h"
 #include "game/player_actions.h"
 #include "game/slash_commands.h"
 #include "session/game_send.h"
@@ -81,6 +84,14 @@ void AskSpecialMotionHelp() {
                &OtpMotionMsgBox(), kMsgBoxAnswerOk);
 }
 
+// The partner motions that the item worn in the pet place offers: the
+// partner motion table's set of its item id; null without an item or row.
+const std::set<int32_t>* WornPartnerMotions() {
+    const ItemRecord* worn = CItemManager::Instance().GetEquipSlot(kEquipPet);
+    if (worn == nullptr || worn->ItemId == 0) return nullptr;
+    return CPartnerTables::Instance().FindMotions(static_cast<int32_t>(worn->ItemId));
+}
+
 }  // namespace
 
 EmotionHooks DefaultEmotionHooks() {
@@ -91,6 +102,14 @@ EmotionHooks DefaultEmotionHooks() {
     h.changeWaitMotion = [](int32_t motion) { return SendActionCommandChange(motion); };
     h.sendSpecialRequest = [] { return SendSkillAction5050(); };
     h.sendPartnerMotion = [](int32_t index) { return SendPartnerMotion(index); };
+    h.partnerHasMotion = [](int32_t index) {
+        const std::set<int32_t>* motions = WornPartnerMotions();
+        return motions != nullptr && motions->count(index) != 0;
+    };
+    h.partnerMotionCount = [] {
+        const std::set<int32_t>* motions = WornPartnerMotions();
+        return motions != nullptr ? static_cast<int32_t>(motions->size()) : 0;
+    };
     // The special motions belong to accounts under one-time password protection.
     h.specialMotionAllowed = [] { return (GetAccountFlags() & kAccountFlagOtp) != 0; };
     h.askSpecialMotionHelp = AskSpecialMotionHelp;

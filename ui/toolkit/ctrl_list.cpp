@@ -118,6 +118,10 @@ const char16_t* CListBox::GetItemText(int32_t i) const {
     return i >= 0 && i < GetCount() ? items_[static_cast<size_t>(i)].text.c_str() : nullptr;
 }
 
+uint32_t CListBox::GetItemColour(int32_t i) const {
+    return i >= 0 && i < GetCount() ? items_[static_cast<size_t>(i)].colour : 0;
+}
+
 int32_t CListBox::FindString(int32_t start, const char16_t* text) const {
     for (int32_t i = std::max(start, 0); text && i < GetCount(); ++i) {
         if (items_[static_cast<size_t>(i)].text == text) return i;

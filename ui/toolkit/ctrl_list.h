@@ -45,6 +45,7 @@ public:
     virtual bool AddString(const char16_t* text, uint32_t colour);
 
     const char16_t* GetItemText(int32_t i) const;
+    uint32_t GetItemColour(int32_t i) const;  // 0 for an index without an item
     int32_t FindString(int32_t start, const char16_t* text) const;
     void SetCurSel(int32_t i);
     int32_t GetCurSel() const { return selected; }

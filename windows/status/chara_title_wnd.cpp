@@ -11,6 +11,7 @@
 #include "core/text/text_table.h"
 #include "data/title_tables.h"
 #include "game/slash_commands.h"
+#include "services/input_snapshot.h"
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
@@ -674,6 +675,18 @@ void CCharaTitleWnd::UpdateSelection() {
 int32_t CCharaTitleWnd::Update() {
     if (IsCreated()) {
         UpdateSelection();
+        // The wheel over the detail panel scrolls its bar (the information
+        // text or the parameter rows follow the bar below).
+        if (Mode() == kTitleModeBattle && GetActiveWindow() == this) {
+            if (const int32_t delta = GetMouseWheelDelta(); delta != 0) {
+                platform::Point p{};
+                GetMousePos(&p);
+                const Rect abs = GetAbsRect();
+                const Rect area = TitleBox(u"RECT_INFO2");
+                const Rect shown{abs.left + area.left, abs.top + area.top, abs.left + area.right, abs.top + area.bottom};
+                if (shown.Contains(vanta::Point{p.x, p.y})) bar_.Scroll(-(delta / 120));
+            }
+        }
         if (Mode() == kTitleModeBattle && bar_.position != lastBarPos_) {
             lastBarPos_ = bar_.position;
             if (paramTab_.GetCurSel() == 1) {
@@ -726,12 +739,14 @@ void CCharaTitleWnd::ShowDetail() {
         paramNone_.ShowWindow(0);
         info_.SetText(u"");
         MoveTitleCtrl(bar_, TitleBox(u"BAR1"));
+        bar_.page = kTitleWndParamRows;
         ShowParams();
     } else {
         showInfo(true);
         showParams(false);
         paramNone_.ShowWindow(0);
         MoveTitleCtrl(bar_, TitleBox(u"BAR0"));
+        bar_.page = kTitleWndParamRows;
         ShowInfoText();
     }
 }

@@ -30,6 +30,10 @@ constexpr int32_t kDualJobSelectSkin = 1082;
 constexpr int32_t kDualJobBoxId = 9;
 constexpr int32_t kDualJobFont = 1;
 constexpr uint32_t kDualJobAlignCentre = 32;
+constexpr int32_t kDualJobNameMode = 3;  // one line, a long name ends with the ellipsis
+// The change modes' rows: the list's plain white (a colour of 0 drew them
+// fully transparent).
+constexpr uint32_t kDualJobListColour = 0xFFFFFFFF;
 
 std::u16string DualJobText(const char* key) { return LookupTextF("%s", key); }
 
@@ -93,7 +97,11 @@ void CDualJobSkillIcon::CreateRow(vanta::CCtrlBase* parent, const vanta::Rect& r
         vanta::Rect r = DualJobPart(parts[i].part);
         r = vanta::Rect{r.left + row.left, r.top + row.top, r.right + row.left, r.bottom + row.top};
         DualJobStatic(texts[i], parent, r, parts[i].text, parts[i].align);
+        // A one-line row of the layout's height still holds its text (the
+        // name's cut-off form needs the line inside the margins).
+        texts[i].SetMargins(texts[i].marginX, 1);
     }
+    texts[0].mode = kDualJobNameMode;
 }
 
 void CDualJobSkillIcon::ShowRow(bool show) {
@@ -287,14 +295,14 @@ void CDualJobWnd::ShowJobView(bool show) {
         } else if (learned) {
             if (e.id == state.currentJob) {
                 const std::u16string star = e.name + DualJobText("GAME_RECIPE_STAR");
-                jobList_.AddString(star.c_str(), 0);
+                jobList_.AddString(star.c_str(), kDualJobListColour);
                 if (kept < 0) {
                     jobList_.SetCurSel(jobList_.GetCount() - 1);
                     selected = true;
                     AutoFillChosen();
                 }
             } else {
-                jobList_.AddString(e.name.c_str(), 0);
+                jobList_.AddString(e.name.c_str(), kDualJobListColour);
             }
         }
         for (auto& tab : e.tabs) tab.clear();

@@ -34,6 +34,7 @@ constexpr int32_t kElementWinPitch = 35;
 constexpr int32_t kElementWinColour = 82;
 constexpr int32_t kElementWinLargestColour = 75;
 constexpr int32_t kElementWinFont = 2;
+constexpr int32_t kElementWinMenuId = 35;  // the shortcut bars' and server requests' menu id
 
 WindowParamId ElementLayoutId() { return WindowParamDoc::FindWindowId(u"UI_ELEMENT"); }
 
@@ -180,4 +181,5 @@ void RegisterElementWin() {
     RegisterWindowAction("OpenElementWin", OpenElementWin);
     RegisterWindowAction("ToggleElementWin", ToggleElementWin);
     RegisterWindowAction("CloseElementWin", CloseElementWin);
+    RegisterMenuWindow(kElementWinMenuId, PlacedMenuWindow(SetElementWinPos, OpenElementWin, CloseElementWin));
 }

@@ -13,6 +13,8 @@
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/motion_tables.h"
+#include "game/item_manager.h"
+#include "game/right_menu_commands.h"
 #include "services/input_snapshot.h"
 #include "services/window_registry.h"
 #include "session/account_flags.h"
@@ -90,6 +92,16 @@ int32_t EmotionEntriesOfKind(int32_t kind) {
     }
     return n;
 }
+
+// The palette's step after an item change (the partner motions follow the
+// item worn in the pet place); chained once onto the item windows' hook.
+struct EmotionItemsChanged {
+    std::function<void(uint32_t)> previous;
+    void operator()(uint32_t mask) const {
+        if (previous) previous(mask);
+        CEmotionWnd::Instance().Refresh();
+    }
+};
 
 }  // namespace
 
@@ -498,4 +510,8 @@ void RegisterEmotionWnd() {
         CEmotionWnd::Instance().Refresh();
         RefreshShortcutIcons(0xFFFFFFFFu);
     };
+    ItemWindowHooks& items = GetItemWindowHooks();
+    if (items.itemsChanged.target<EmotionItemsChanged>() == nullptr) items.itemsChanged = EmotionItemsChanged{items.itemsChanged};
+    // The own character's menu entry "GAME_RMENU_EMOTION".
+    GetMenuCommandHooks().openEmotionWindow = OpenEmotionWnd;
 }

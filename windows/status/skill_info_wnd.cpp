@@ -60,12 +60,15 @@ int32_t SkillInfoJobTable(int32_t jobId) {
 }
 
 // The own player's level requirements of a skill: the last slot listing it.
+// Its job level counts only in the table of the job's category, and only
+// while no joint job is active.
 void SkillInfoRequirements(int32_t skillId, int32_t* baseLevel, int32_t* jobLevel) {
     *baseLevel = *jobLevel = 0;
     const CMyPlayerChara* own = OwnPlayerChara();
     if (own == nullptr) return;
     const LearnedSkillTable& s = own->GetSkillList();
-    const int32_t jobTable = SkillInfoJobTable(GetOwnPlayerInfo().base.jobId);
+    const CharaBaseInfo& base = GetOwnPlayerInfo().base;
+    const int32_t jobTable = base.dualJobId == 0 ? SkillInfoJobTable(base.jobId) : -1;
     for (size_t t = 0; t < static_cast<size_t>(LearnedSkillTable::kKinds); ++t) {
         for (size_t i = 0; i < static_cast<size_t>(LearnedSkillTable::kPerKind); ++i) {
             if (s.ids[t][i] == 0 || s.ids[t][i] != skillId) continue;

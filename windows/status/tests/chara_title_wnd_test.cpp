@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,54 @@ TEST_F(CharaTitleWndTest, TheSearchPutsMatchesFirstAndTheSortWindowOrdersTheBatt
     ClickButton(sort, 18021);
     EXPECT_FALSE(sort.IsCreated());
     EXPECT_EQ(w.State().battleSortState, 0);
+}
+
+// A held title with all 23 parameters set: more rows than the panel's 19.
+TEST_F(CharaTitleWndTest, TheWheelOverTheDetailPanelScrollsTheParameterRows) {
+    // The title table outlives the test: the row is left unavailable to every
+    // character (no sex, race or job bit) when the test ends.
+    const auto loadManyGifts = [](bool available) {
+        std::vector<std::string> c(123, "0");
+        c[0] = "7";
+        c[2] = "Lore";
+        c[3] = "2";
+        c[4] = "Many Gifts";
+        c[5] = c[6] = "";
+        for (size_t k = 7; k <= 62; ++k) c[k] = available ? "1" : "0";
+        for (size_t p = 0; p < 23; ++p) c[63 + p] = std::to_string(p + 1);
+        std::string row;
+        for (size_t k = 0; k < c.size(); ++k) row += (k ? "," : "") + c[k];
+        row += "\r\n";
+        return CCharaTitleContainer::Instance().LoadTitles(row.data(), row.size());
+    };
+    struct Unload {
+        std::function<bool(bool)> load;
+        ~Unload() { load(false); }
+    } unload{loadManyGifts};
+    ASSERT_TRUE(loadManyGifts(true));
+    HandOverTitles();
+    CCharaTitleMng& mng = CCharaTitleMng::Instance();
+    TitleBits owned = mng.OwnedBits(0), news = mng.NewBits(0);
+    owned[0] |= uint64_t{1} << 6;  // title 7 is held
+    mng.SetBits1(owned.data(), news.data(), static_cast<int32_t>(owned.size()), nullptr, 0, static_cast<int32_t>(news.size()));
+
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_title"));
+    CCharaTitleWnd& w = CCharaTitleWnd::Instance();
+    const int32_t gifts = RowOf(u"Many Gifts");
+    ASSERT_GE(gifts, 0);
+    hand_->Click(test_hand::ListRow(w.List(0), gifts));
+    hand_->Click(test_hand::TabOf(w.ParamTab(), 1));
+    EXPECT_EQ(std::u16string(w.ParamCell(0, 1).GetText()), u"1") << "parameter 0 on the first row";
+    const LayoutBox info = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_CHARATITLE_WND"), u"RECT_INFO2");
+    hand_->Wheel(test_hand::At(w, platform::Point{info.px + info.cx / 2, info.py + info.cy / 2}), -2);
+    EXPECT_EQ(std::u16string(w.ParamCell(0, 1).GetText()), u"3") << "two rows down: parameter 2 first";
+    hand_->Wheel(test_hand::At(w, platform::Point{info.px + info.cx / 2, info.py + info.cy / 2}), -9);
+    EXPECT_EQ(std::u16string(w.ParamCell(0, 1).GetText()), u"5") << "no further than the last full page";
+    EXPECT_EQ(std::u16string(w.ParamCell(18, 1).GetText()), u"23");
+    // Outside the panel the wheel leaves the rows.
+    hand_->Wheel(test_hand::At(w.List(0)), 3);
+    EXPECT_EQ(std::u16string(w.ParamCell(0, 1).GetText()), u"5");
+    hand_->Click(test_hand::TabOf(w.ParamTab(), 0));
 }
 
 TEST_F(CharaTitleWndTest, TabsListsAndControlsExplainThemselves) {

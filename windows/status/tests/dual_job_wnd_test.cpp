@@ -10,11 +10,13 @@
 #include "data/dual_job_tables.h"
 #include "effect/skill_records.h"
 #include "platform/window/messages.h"
+#include "services/log/log_lines.h"
 #include "tools/effect_samples.h"
 #include "tools/realm/npc_talk.h"
 #include "tools/realm/player_records.h"
 #include "tools/sample_tables.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/tex_font.h"
 #include "windows/status/dual_job_wnd.h"
 #include "windows/status/tests/character_windows_fixture.h"
 
@@ -215,6 +217,52 @@ TEST_F(DualJobWndTest, TheChangeModeListsTheLearnedJobsWithTheCurrentSkillsChose
     PressButton(window, kIdCancel);
     EXPECT_FALSE(IsDualJobWndOpen());
     EXPECT_NE(connection_.AwaitAnswer(8911), nullptr);
+}
+
+TEST_F(DualJobWndTest, TheChangeModeWithTwoLearnedJobsShowsThemReadablyAndAClickChangesTheJob) {
+    // The client's four font sizes, so that the rows lay out their texts.
+    const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
+    const int32_t sizes[4] = {10, 12, 14, 16};
+    const bool bitmap[4] = {};
+    vanta::CreateFontSlots(faces, sizes, bitmap);
+    struct Fonts {
+        ~Fonts() {
+            CloseDualJobWnd();
+            vanta::DestroyFontSlots();
+        }
+    } fonts;
+    // Guardian at job level 5, Hunter at 3 and current with its skill 42.
+    ASSERT_TRUE(connection_.Peer().Send(realm::DualJobInfoRecord(1, {1, 2, 3}, {5, 3, 0}, 2, {42})));
+    ASSERT_TRUE(PollUntil([] { return IsDualJobWndOpen(); }));
+    CDualJobWnd& window = CDualJobWnd::Instance();
+    EXPECT_EQ(CDualJobWnd::State().mode, 1);
+    EXPECT_EQ(window.View(), 0);
+    vanta::CListBox& list = window.JobList();
+    ASSERT_EQ(list.GetCount(), 2) << "the learned jobs only";
+    EXPECT_EQ(std::u16string(list.GetItemText(1)), u"Hunter *") << "the current job carries the star";
+    for (int32_t row = 0; row < 2; ++row) EXPECT_EQ(list.GetItemColour(row), 0xFFFFFFFFu) << "row " << row << " is drawn";
+    EXPECT_EQ(list.GetCurSel(), 1) << "the current job is selected";
+    EXPECT_EQ(std::u16string(window.JobLevel().GetText()), u"Job level 3");
+    ASSERT_EQ(window.Chosen().size(), 1u) << "its current skill is chosen";
+    EXPECT_EQ(window.Chosen()[0].skillId, 42);
+
+    // The player picks the other learned job: its information, no choices.
+    hand_->Click(test_hand::ListRow(list, 0));
+    EXPECT_EQ(std::u16string(window.JobName().GetText()), u"Dual job: Guardian");
+    EXPECT_EQ(std::u16string(window.JobLevel().GetText()), u"Job level 5");
+    EXPECT_TRUE(window.Chosen().empty());
+    hand_->Click(test_hand::TabOf(window.ViewTabs(), 1));
+    ASSERT_EQ(window.View(), 1);
+    EXPECT_EQ(std::u16string(window.Row(0).texts[0].GetText()), u"Shield wall");
+    EXPECT_EQ(window.Row(0).texts[0].DisplayText(), u"Shield wall") << "the name's line fits its row";
+    EXPECT_EQ(std::u16string(window.Row(0).texts[1].GetText()), u"3") << "three levels at job level 5";
+
+    // An error answer leaves the window and its choice with a system line.
+    ClearChatLogLines();
+    ASSERT_TRUE(connection_.Peer().Send(realm::DualJobChangeResultRecord(1, 0x81)));
+    ASSERT_TRUE(PollUntil([] { return !GetChatLogLines().empty(); }));
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"That dual job cannot be learned now.");
+    EXPECT_TRUE(IsDualJobWndOpen());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/text/text_table.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/event_script_records.h"
 #include "tools/realm/player_records.h"
 #include "tools/status_samples.h"
 #include "ui/framework/tests/icon_fixture.h"
@@ -58,6 +59,15 @@ TEST_F(ElementWinTest, RowsReceivedWhileClosedShowOnOpenWithTheLargestHighlighte
     EXPECT_EQ(Text(0, 6), u"30");
     EXPECT_EQ(w.Value(0, 6).textColour, GetTextColor(75));
     ASSERT_TRUE(RunWindowAction("ToggleElementWin"));
+    EXPECT_FALSE(IsElementWinOpen());
+}
+
+TEST_F(ElementWinTest, TheServersOpenWindowRequestOpensItWhereItSaysAndClosesIt) {
+    Receive(realm::EventOpenWindowRecord(1, 35, 140, 96, 0));
+    ASSERT_TRUE(IsElementWinOpen()) << "menu id 35 is the element window";
+    EXPECT_EQ(CElementWin::Instance().GetAbsRect().left, 140);
+    EXPECT_EQ(CElementWin::Instance().GetAbsRect().top, 96);
+    Receive(realm::EventOpenWindowRecord(0, 35, 0, 0, 0));
     EXPECT_FALSE(IsElementWinOpen());
 }
 

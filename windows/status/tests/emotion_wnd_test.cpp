@@ -4,13 +4,18 @@
 // that the settings keep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "chara/client_chara.h"
+#include "chara/partner_tables.h"
 #include "core/fs/settings_store.h"
 #include "data/motion_tables.h"
 #include "game/emotion_manager.h"
+#include "game/game_input_task.h"
+#include "game/right_menus.h"
+#include "tools/realm/game_item_records.h"
 #include "tools/sample_tables.h"
 #include "ui/framework/window_actions.h"
 #include "windows/status/emotion_wnd.h"
@@ -194,6 +199,36 @@ TEST_F(EmotionPaletteTest, TheCompactStyleShowsEveryKindAndTheWaitMotionsFollowT
     hand_->Click(test_hand::CaptionIcon(palette, 9));
     EXPECT_EQ(CEmotionMng::Instance().style, 1);
     EXPECT_EQ(palette.Width(), 424);
+}
+
+TEST_F(EmotionPaletteTest, TheOwnCharactersMenuOpensThePaletteAndAWornPartnerBringsItsMotions) {
+    // The owl offers the partner motions 1 and 3.
+    ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerMotionTable("6781,1\r\n6781,3\r\n", 16));
+    // The right click on the own character shows the input task's menu; its
+    // emotion entry opens the palette.
+    ASSERT_NE(CreateInputTask(), nullptr);
+    ASSERT_TRUE(RightClickMenu(static_cast<int32_t>(status_window_test::kCharaWindowsOwnId)));
+    const std::vector<RightMenuItem>& items = GetRightMenuState().items;
+    const auto entry = std::find_if(items.begin(), items.end(), [](const RightMenuItem& i) { return i.command == 174; });
+    ASSERT_NE(entry, items.end());
+    hand_->Click(test_hand::PopupMenuRow(static_cast<int32_t>(entry - items.begin())));
+    ASSERT_TRUE(IsEmotionWndOpen());
+    CEmotionWnd& palette = CEmotionWnd::Instance();
+    hand_->Click(test_hand::TabOf(palette.Tabs(), 1));
+    const auto shows = [](int32_t id) {
+        const std::vector<int32_t> ids = ShownIds();
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    EXPECT_FALSE(shows(20001)) << "no partner worn";
+    const int32_t counted = palette.GetEmotionCount();
+
+    // The owl goes into the pet place: its two motions join the open palette.
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemUpdateRecord(realm::RealmItemOf(7001, 6781, 18))));
+    ASSERT_TRUE(PollUntil([&shows] { return shows(20001); }));
+    EXPECT_TRUE(shows(20003));
+    EXPECT_FALSE(shows(20000)) << "a motion the owl does not offer";
+    EXPECT_EQ(palette.GetEmotionCount(), counted + 2) << "the tab counts the worn partner's motions";
+    CPartnerTables::Instance().Clear();
 }
 
 }  // namespace

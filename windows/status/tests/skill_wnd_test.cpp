@@ -214,6 +214,15 @@ TEST_F(SkillWndTest, ARightClickOnARowIconShowsTheSkillsInformation) {
     EXPECT_EQ(std::u16string(info.Static(7).GetText()), u"2");
     ASSERT_GE(info.DescLines().size(), 2u);
     EXPECT_EQ(info.DescLines().back(), u"Heals more at each level.");
+    // With a joint job the job-level requirement is not shown.
+    ASSERT_TRUE(connection_.Peer().Send(realm::PlayerDualJobRecord(0, 41, 0)));
+    ASSERT_TRUE(PollUntil([] { return GetOwnPlayerInfo().base.dualJobId == 41; }));
+    hand_->RightClick(test_hand::At(info, platform::Point{100, 100}));  // a right click inside closes it
+    ASSERT_FALSE(IsSkillInfoWndOpen());
+    hand_->RightClick(heal.icon);
+    ASSERT_TRUE(IsSkillInfoWndOpen());
+    EXPECT_EQ(std::u16string(info.Static(6).GetText()), u"3");
+    EXPECT_FALSE(info.Static(7).IsVisible()) << "the joint job's table decides";
 
     // Slash belongs to the another-world table: the wider window takes the
     // plain one's place, with the two skills that come with it.
