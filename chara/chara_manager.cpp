@@ -9,6 +9,7 @@
 #include "chara/chara_kinds.h"
 #include "chara/log_speaker_queries.h"
 #include "chara/chara_pass_hooks.h"
+#include "chara/own_player_info.h"
 #include "chara/own_player_values.h"
 #include "chara/own_status_points.h"
 #include "game/player_actions.h"
@@ -311,6 +312,9 @@ void CCharaMngForCli::ResetForLogout() {
     StopGuideMarker1();
     ClearTimedItemList();
     heldTimedItem_ = 0;
+    levelSyncId_ = 0;
+    petLevelSync_ = 0;
+    GetOwnPlayerInfo().levelSyncId = 0;
     ResetLoadOverShown();
     ResetOwnPlayerValues();
     ResetOwnStatusPoints();

@@ -438,12 +438,10 @@ public:
     // Replaces the hidden-kind mask and replays every player's motion so it
     // takes effect at once; nothing when the mask does not change.
     void SetPlayerMotionFlags(uint32_t mask);
-    // The own player's current target pair (object ids; 0 none).
-    void SetTargetPair(int32_t first, int32_t second) {
-        targetPair_[0] = first;
-        targetPair_[1] = second;
-    }
-    int32_t GetTargetPair(int32_t index) const { return targetPair_[index & 1]; }
+    // The level-sync pair as the game messages give it: 0 the own level-sync
+    // id, 1 the partner's (SetLevelSync).
+    void SetTargetPair(int32_t first, int32_t second) { SetLevelSync(first, second); }
+    int32_t GetTargetPair(int32_t index) const { return (index & 1) == 0 ? levelSyncId_ : petLevelSync_; }
 
     // ---- the shadow pass ----
     // Renders the casters into the shadow texture (level 0, cleared to
@@ -830,6 +828,8 @@ public:
 
     // ---- NPC setup and the embedded characters ----
     void SetUpNpc(CNPC* npc, const NpcSetupRecord& record, int32_t cellX, int32_t cellY, int32_t directionCode);
+    void DressAsOwnMirror(CNPC& npc) const;
+    void DressAsPartnerMirror(CNPC& npc) const;
     void SetPlacementFurniturePos(const Vector3& position);
     void SetPlacementFurnitureAngles(float angleX, float direction, float angleZ);
     void PlaceCombatNpcAt(const Vector3& position);
@@ -888,7 +888,6 @@ private:
     int32_t levelSyncId_ = 0;
     int32_t petLevelSync_ = 0;
     uint32_t hiddenKindMask_ = 0;
-    std::array<int32_t, 2> targetPair_{};
     Matrix4 shadowView_;
     std::vector<uint8_t> ridePetSlots_ = std::vector<uint8_t>(kRidePetSlots, 0);
     int32_t mapChangeCounter_ = 0;

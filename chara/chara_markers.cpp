@@ -21,7 +21,13 @@
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
 #include "platform/os/clock.h"
+#include "chara/own_look_copy.h"
+#include "chara/own_player_info.h"
+#include "chara/partner_tables.h"
+#include "game/item_manager.h"
+#include "services/window_registry.h"
 #include "ui/framework/main_win.h"
+#include "ui/framework/window_actions.h"
 
 namespace {
 
@@ -229,7 +235,10 @@ void CCharaMngForCli::SetCombatNpcModelCacheIds(const int32_t* ids, int32_t coun
 void CCharaMngForCli::SetLevelSync(int32_t ownSyncId, int32_t petSyncValue) {
     levelSyncId_ = ownSyncId;
     petLevelSync_ = petSyncValue;
+    GetOwnPlayerInfo().levelSyncId = ownSyncId;
     RefreshStatusWindows();
+    if (IsGameWindowOpen("FriendlistWnd")) RunWindowAction("RefreshFriendWnd");
+    RunWindowAction("RefreshPartnerDetailWnd");
 }
 
 // ---- effects on characters ----
@@ -276,34 +285,57 @@ void CCharaMngForCli::SetUpNpc(CNPC* npc, const NpcSetupRecord& record, int32_t 
     }
     const float wy = CNavigateMesh::Instance().GetHeightAt(Vector3{wx, 0.0f, wz});
     npc->SetPosition(wx, wy, wz);
+    npc->SetMoveTarget(npc->GetPosition());
     const CharaPartsDesc* picture = FurnitureLookTables::Pictures().Find(static_cast<uint32_t>(record.pictureId));
     if (picture == nullptr) return;
     if (picture->modelName == "MIRROR") {
-        if (myPlayer_ == nullptr) return;
-        // The own player's look values; its equipment follows with the
-        // item manager's equipment places.
-        const CharaBaseInfo& own = myPlayer_->GetBaseInfo();
-        CharaBaseInfo& info = npc->GetBaseInfo();
-        info.race = own.race;
-        info.form = own.form;
-        info.sex = own.sex;
-        info.face = own.face;
-        info.hairStyle = own.hairStyle;
-        info.hairColour = own.hairColour;
-        info.secondHairStyle = own.secondHairStyle;
-        info.secondHairColour = own.secondHairColour;
-        for (size_t i = 0; i < 3; ++i) info.privileges[i] = own.privileges[i];
-        npc->RebuildParts();
+        DressAsOwnMirror(*npc);
         return;
     }
     if (picture->modelName == "PMIRROR") {
-        // The partner in equipment place 18 comes with the item manager;
-        // without it the NPC stays invisible.
-        npc->SetLive(false);
+        DressAsPartnerMirror(*npc);
         return;
     }
     npc->ApplyPartsDesc(*picture, false);
+    npc->SetPictEffect(picture->effectId1, true);
     npc->SetHeadPartName(picture->name1);
+}
+
+// The own player's look, weapons and equipment on a "MIRROR" NPC (no look
+// without an own player).
+void CCharaMngForCli::DressAsOwnMirror(CNPC& npc) const {
+    if (myPlayer_ == nullptr) return;
+    const CharaBaseInfo& own = myPlayer_->GetBaseInfo();
+    CharaBaseInfo& info = npc.GetBaseInfo();
+    CopyOwnLookValues(myPlayer_->Look(), info);
+    for (size_t i = 0; i < 3; ++i) info.privileges[i] = own.privileges[i];
+    npc.GetBattleInfo().statusWord11 = myPlayer_->GetBattleInfo().statusWord11;
+    for (int32_t i = 0; i < 2; ++i) {
+        npc.SetLeftWeaponMotionTable(i, myPlayer_->GetLeftWeaponGraphic(i));
+        npc.SetRightWeaponMotionTable(i, myPlayer_->GetRightWeaponGraphic(i));
+    }
+    const std::array<uint32_t, kEquipSlots> pictures = OwnEquipmentPictures();
+    npc.RebuildParts();
+    npc.ApplyEquipment(pictures.data(), kEquipSlots, true, true, 0, false);
+    npc.RefreshAuraEffect(true);
+    npc.RefreshPictEffect(true);
+}
+
+// The look of the partner worn in equipment place 18 on a "PMIRROR" NPC;
+// without one the NPC leaves the world.
+void CCharaMngForCli::DressAsPartnerMirror(CNPC& npc) const {
+    const ItemRecord* item = CItemManager::Instance().GetEquipSlot(18);
+    const PartnerTableRow* partner =
+        item != nullptr && item->Master != nullptr ? CPartnerTables::Instance().FindPartner(item->Master->modelNo) : nullptr;
+    if (partner == nullptr) {
+        npc.SetLive(false);
+        return;
+    }
+    npc.StartScaleChange(partner->scale, 0);
+    const CharaPartsDesc* look = FurnitureLookTables::Pictures().Find(static_cast<uint32_t>(partner->pictureId));
+    if (look == nullptr) return;
+    npc.ApplyPartsDesc(*look, false);
+    npc.SetPictEffect(look->effectId1, true);
 }
 
 void CCharaMngForCli::SetPlacementFurniturePos(const Vector3& position) { placementFurniture_->SetPosition(position); }

@@ -7,6 +7,7 @@
 #include "chara/chara_manager.h"
 #include "data/combat_npc_table.h"
 #include "data/monster_npc_tables.h"
+#include "data/war_order_tables.h"
 #include "field/map_services.h"
 #include "game/member_lists.h"
 #include "game/player_actions.h"
@@ -215,8 +216,13 @@ uint32_t PlayerLikeColour(const CMyPlayerChara* o, const CClientBaseChara& who, 
     }
 }
 
-// The own level the colours compare with.
-int32_t OwnLevel(const CMyPlayerChara& o) { return Level(o); }
+// The own level the colours compare with: lowered to the synced level while
+// a level sync with a row in the sync table applies.
+int32_t OwnLevel(const CCharaMngForCli& m, const CMyPlayerChara& o) {
+    const int32_t level = Level(o);
+    const SyncRecord* sync = m.GetLevelSyncId() > 0 ? CSyncContainer::Instance().Find(m.GetLevelSyncId()) : nullptr;
+    return sync != nullptr ? std::min(level, sync->syncLevel) : level;
+}
 
 }  // namespace
 
@@ -278,7 +284,7 @@ uint32_t GetNameColor(int32_t id) {
         if ((rowFlags & 0x100000) != 0) return kSpecialA;
         if ((rowFlags & 0x4000000) != 0) return kSpecialB;
         const int32_t mLevel = Level(*monster);
-        const int32_t own = OwnLevel(*o);
+        const int32_t own = OwnLevel(*m, *o);
         if (mLevel >= own + 5) return kStrong;
         if (mLevel <= own - 5) return kWeak;
         return kEven;

@@ -79,6 +79,8 @@ DressList EquipSlotList() {
 
 }  // namespace
 
+std::array<uint32_t, kEquipSlots> OwnEquipmentPictures() { return EquipSlotList().pictures; }
+
 // ---- common steps ----
 
 namespace {

@@ -375,7 +375,7 @@ void CFieldMap::Unload() {
     mapObjects_.ClearTemplates();
     currentMap_.store(0);
     GetVoiceManager().StopAll();
-    // The story field's pair of chosen characters ends with the session.
+    // The level sync ends with the session.
     if (CCharaMngForCli* charas = CCharaMngForCli::Get()) charas->SetTargetPair(0, 0);
     std::lock_guard<std::mutex> lock(mutex_);
     tileX_ = 255;

@@ -22,6 +22,7 @@
 #include "effect/effect_manager.h"
 #include "effect/tests/test_effect_pack.h"
 #include "game/item_manager.h"
+#include "game/tests/game_fixture.h"
 
 namespace {
 
@@ -102,6 +103,52 @@ protected:
     CItemContainer items_;
     CMonsterContainer monsters_;
 };
+
+// "MIRROR" and "PMIRROR" NPCs: the first wears the own player's equipment
+// and weapons, the second the look of the partner worn in equipment place
+// 18 and leaves the world without one; an ordinary NPC takes its picture's
+// effect.
+TEST_F(CharaFigureTest, MirrorNpcsWearTheOwnEquipmentOrTheWornPartner) {
+    const std::string pictures = CsvRow({{0, "9001"}, {2, "monster_rabbit"}, {5, "ear"}}, 40) +
+                                 CsvRow({{0, "9002"}, {2, "MIRROR"}}, 40) + CsvRow({{0, "9003"}, {2, "PMIRROR"}}, 40);
+    ASSERT_TRUE(pictures_.Load(pictures.data(), pictures.size(), 65001, 0));
+    game_test::LoadItems({{kSoulItem, "PARTNER", {{1, "500"}, {2, "9001"}}}});
+    CItemManager& items = CItemManager::Instance();
+    items.ClearAll();
+    ASSERT_TRUE(mng_->CreateMyPlayer(1, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    CMyPlayerChara* me = mng_->GetMyPlayerChara();
+    me->SetLeftWeaponMotionTable(0, 31);
+    me->SetRightWeaponMotionTable(1, 42);
+    CNPC* npc = mng_->GetOrCreateNpc(mng_->Map(CCharacterManager::kNpcs), 10000001);
+    NpcSetupRecord record;
+    record.objectId = 10000001;
+    record.cellX = 3;
+    record.cellY = 4;
+
+    record.pictureId = 9003;
+    mng_->SetUpNpc(npc, record, 0, 0, 0);
+    EXPECT_FALSE(npc->IsLive()) << "no partner worn: the partner mirror stays away";
+    ItemRecord worn{};
+    worn.Serial = 77;
+    worn.ItemId = kSoulItem;
+    worn.Place = 18;
+    ASSERT_NE(items.PutItemRecord(worn), 0u);
+    mng_->SetUpNpc(npc, record, 0, 0, 0);
+    EXPECT_TRUE(npc->IsLive());
+    EXPECT_FLOAT_EQ(npc->GetCurrentScale(), 2.0f) << "the partner row's scale";
+    EXPECT_EQ(npc->GetModelFileName(), "monster_rabbit") << "the partner row's picture";
+    EXPECT_EQ(npc->GetMoveTarget().x, npc->GetPosition().x) << "it stands where it is placed";
+
+    record.pictureId = 9002;
+    worn.Place = 6;
+    worn.Serial = 78;
+    ASSERT_NE(items.PutItemRecord(worn), 0u);
+    mng_->SetUpNpc(npc, record, 0, 0, 0);
+    EXPECT_EQ(npc->GetCurrentEquipment()[0], 9001u) << "equipment place 6 as the own player wears it";
+    EXPECT_EQ(npc->GetLeftWeaponGraphic(0), 31);
+    EXPECT_EQ(npc->GetRightWeaponGraphic(1), 42);
+    items.ClearAll();
+}
 
 TEST_F(CharaFigureTest, TheRideItemMakesKeepsOrDropsTheRidePet) {
     CPlayer* birch = MakeOther(12);

@@ -145,7 +145,7 @@ TEST_F(CharaGaugeTest, TargetOnlyBarsFollowTheMarkedTargetAndAbyssCombatNpcsFill
     ASSERT_TRUE(mng_->CreateMonster(MonsterRecord{10002, 555, 0, 0, 0, 0, 0, 0}));
     ASSERT_NE(ShowLoaded<CMonster>(*mng_, mng_->FindMonster(10001), 50, 100), nullptr);
     ASSERT_NE(ShowLoaded<CMonster>(*mng_, mng_->FindMonster(10002), 50, 100), nullptr);
-    mng_->SetTargetPair(10001, 0);  // the story field's pair is not the target
+    mng_->SetTargetPair(10001, 0);  // a level-sync pair names no target
     SetMarkedTarget(10002);
     mng_->DrawOverheadDisplays();
     auto bars = Of(Kind::kHpBar);

@@ -8,6 +8,8 @@
 #include "chara/chara_relations.h"
 #include "core/thread/job_manager.h"
 #include "data/monster_npc_tables.h"
+#include "data/war_order_tables.h"
+#include "chara/own_player_info.h"
 #include "field/field_map.h"
 #include "game/member_lists.h"
 
@@ -289,6 +291,35 @@ TEST_F(CharaKinds, MonsterColoursCompareLevelsWithTheOwnPlayer) {
     row.flags = 1u << 22;
     me->GetBattleInfo().team = 0x2;
     EXPECT_EQ(GetObjectKindFlags(10001), 0x4u);
+}
+
+// The level-sync pair the game messages give (own id, partner's id) is the
+// one level sync of the client: the own level that monster colours compare
+// with is lowered to the synced level, the relation codes keep the real one.
+TEST_F(CharaKinds, ALevelSyncLowersTheOwnLevelOfTheMonsterColours) {
+    using namespace name_colour;
+    const std::string sync = "7,12\n8,30\n";
+    ASSERT_TRUE(CSyncContainer::Instance().Load(sync.data(), sync.size()));
+    CMyPlayerChara* me = AddMyPlayer(1);
+    me->GetBaseInfo().level = 20;
+    MonsterMasterRecord row;
+    CMonster* monster = Live(m_->GetOrCreateMonster(m_->Map(CCharacterManager::kMonsters), 10001), 10001);
+    monster->SetRow(&row);
+    monster->GetBaseInfo().level = 17;
+    EXPECT_EQ(GetNameColor(10001), kEven);
+    m_->SetTargetPair(7, 9);
+    EXPECT_EQ(m_->GetLevelSyncId(), 7);
+    EXPECT_EQ(m_->GetPetLevelSync(), 9);
+    EXPECT_EQ(GetOwnPlayerInfo().levelSyncId, 7) << "the main window's level reads it";
+    EXPECT_EQ(GetNameColor(10001), kStrong) << "synced to level 12";
+    EXPECT_EQ(GetRelationCode(10001), 28) << "the relation code keeps the real level";
+    m_->SetTargetPair(8, 0);
+    EXPECT_EQ(GetNameColor(10001), kEven) << "a sync above the own level lowers nothing";
+    m_->ResetForLogout();
+    EXPECT_EQ(m_->GetLevelSyncId(), 0);
+    EXPECT_EQ(GetOwnPlayerInfo().levelSyncId, 0);
+    const std::string none;
+    CSyncContainer::Instance().Load(none.data(), none.size());
 }
 
 TEST_F(CharaKinds, CombatNpcSidesAndGolemKinds) {
