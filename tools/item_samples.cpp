@@ -94,6 +94,7 @@ std::string ItemSampleTexts() {
     row("GAME_ITEM_TITLE", "Inventory");
     row("GAME_ITEM_HASITEMNUM", "Items");
     row("GAME_ITEM_HASGOLD", "Gold");
+    row("GAME_ITEM_DROP_CHECK", "Drop %s (%d) here?");
     row("GAME_ITEMWND_DUST_TOOL", "Dust box: throw items away");
     row("GAME_ITEMWND_HASEQUIPNUM", "Equipped items: %d");
     row("GAME_HOW_MANY_MOVE", "How many do you move?");

@@ -374,17 +374,18 @@ void CDropItemMsgBox::OnClose() {
 void CDropItemMsgBox::OnOK() {
     const ItemDropRoutine routine = State().dropRoutine;
     if (mode == 0) {
-        if (routine != nullptr) routine(item, count, true, 0);
+        if (routine != nullptr) routine(item, serial, count, true, 0);
         CListMsgBox::OnOK();
         return;
     }
     const void* dropped = item;
-    const int32_t droppedCount = count, nextMode = mode == 1 ? 2 : 0;
+    const int32_t droppedSerial = serial, droppedCount = count, nextMode = mode == 1 ? 2 : 0;
     CListMsgBox::OnOK();  // the box is gone after this
-    if (routine != nullptr) routine(dropped, droppedCount, false, nextMode);
+    if (routine != nullptr) routine(dropped, droppedSerial, droppedCount, false, nextMode);
 }
 
-CDropItemMsgBox* ShowDropItemMsgBox(const void* item, uint16_t count, const char16_t* text, int32_t mode) {
+CDropItemMsgBox* ShowDropItemMsgBox(const void* item, uint16_t count, const char16_t* text, int32_t mode,
+                                    int32_t serial) {
     for (CDropItemMsgBox* b = CDropItemMsgBox::ChainHead(); b != nullptr;
          b = static_cast<CDropItemMsgBox*>(b->next)) {
         if (b->item == item) return nullptr;
@@ -398,6 +399,7 @@ CDropItemMsgBox* ShowDropItemMsgBox(const void* item, uint16_t count, const char
     }
     box->count = count;
     box->item = item;
+    box->serial = serial;
     box->mode = mode;
     CDropItemMsgBox::AppendToChain(box);
     return box;

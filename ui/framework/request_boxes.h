@@ -135,6 +135,7 @@ public:
     static CDropItemMsgBox* ChainHead();
 
     const void* item = nullptr;
+    int32_t serial = 0;  // the item's serial, for the drop routine
     uint16_t count = 0;
     int32_t mode = 0;
 
@@ -154,8 +155,9 @@ public:
     uint32_t amountC = 0;
 };
 
-// The item manager's drop routine, run again from a confirmed drop box.
-using ItemDropRoutine = void (*)(const void* item, int32_t count, bool confirmed, int32_t mode);
+// The item manager's drop routine, run again from a confirmed drop box with
+// the box's item and serial.
+using ItemDropRoutine = void (*)(const void* item, int32_t serial, int32_t count, bool confirmed, int32_t mode);
 void SetItemDropRoutine(ItemDropRoutine routine);
 
 CPartyMsgBox* ShowPartyMsgBox(uint32_t inviterId, const char16_t* title, const char16_t* text);
@@ -173,7 +175,10 @@ CBondListMsgBox* ShowBondListMsgBox(bool removal, uint8_t requestKindOrLeader, u
 CAttractionDeleteMsgBox* ShowAttractionDeleteMsgBox(uint32_t attractionId, const char16_t* title,
                                                     const char16_t* text, bool modal, MsgBoxType type,
                                                     uint32_t autoCloseMs);
-CDropItemMsgBox* ShowDropItemMsgBox(const void* item, uint16_t count, const char16_t* text, int32_t mode);
+// The drop confirmation of the item (its record, the chain's key) with the
+// item's serial; null while the item has a box already.
+CDropItemMsgBox* ShowDropItemMsgBox(const void* item, uint16_t count, const char16_t* text, int32_t mode,
+                                    int32_t serial = 0);
 CContinueMsgBox* ShowContinueMsgBox(uint32_t itemId, int32_t type, bool modal, MsgBoxType buttons,
                                     uint32_t autoCloseMs, uint32_t b, uint32_t c, int32_t ownerTaskId,
                                     uint32_t ownerTaskTag, vanta::CCtrl* owner, int32_t answerId);

@@ -21,6 +21,7 @@
 #include "session/game_send.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/number_image.h"
+#include "ui/framework/request_boxes.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
@@ -731,4 +732,14 @@ void RegisterItemWindowFamily() {
     };
     GetItemWindowHooks().confirmTimedUse = [](uint32_t serial) { OpenItemUseMsgWnd(serial); };
     GetItemWindowHooks().cancelQuantityFor = [](uint32_t serial) { CMoveItem::Instance().CancelFor(serial); };
+    // A drop asks first: the box's OK runs the drop again, confirmed (or,
+    // for a partner, with its next question).
+    GetItemWindowHooks().confirmDrop = [](const std::u16string& text, uint32_t serial, int32_t count, int32_t mode) {
+        const ItemRecord* record = CItemManager::Instance().FindItem(static_cast<int32_t>(serial));
+        if (record == nullptr) return;
+        ShowDropItemMsgBox(record, static_cast<uint16_t>(count), text.c_str(), mode, static_cast<int32_t>(serial));
+    };
+    SetItemDropRoutine([](const void*, int32_t serial, int32_t count, bool confirmed, int32_t mode) {
+        CItemManager::Instance().DropItemRequest(serial, static_cast<int16_t>(count), confirmed, mode);
+    });
 }

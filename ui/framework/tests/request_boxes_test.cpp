@@ -254,11 +254,12 @@ TEST_F(RequestBoxTest, PartnerDropAsksThreeTimesThenDrops) {
     DropCalls().clear();
     static int item = 0;
     // The drop routine asks again with the mode it is given until it is confirmed.
-    SetItemDropRoutine([](const void* it, int32_t count, bool confirmed, int32_t mode) {
+    SetItemDropRoutine([](const void* it, int32_t serial, int32_t count, bool confirmed, int32_t mode) {
+        EXPECT_EQ(serial, 77);
         DropCalls().push_back(DropCall{it, count, confirmed, mode});
-        if (!confirmed) ShowDropItemMsgBox(it, static_cast<uint16_t>(count), u"Drop?", mode);
+        if (!confirmed) ShowDropItemMsgBox(it, static_cast<uint16_t>(count), u"Drop?", mode, serial);
     });
-    CDropItemMsgBox* box = ShowDropItemMsgBox(&item, 3, u"Drop the partner?", 1);
+    CDropItemMsgBox* box = ShowDropItemMsgBox(&item, 3, u"Drop the partner?", 1, 77);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(ShowDropItemMsgBox(&item, 3, u"again", 1), nullptr);  // one box per item
     EXPECT_EQ(CDropItemMsgBox::ChainHead(), box);

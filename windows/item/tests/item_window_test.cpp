@@ -201,6 +201,28 @@ TEST_F(ItemWindowTest, DropOntoAnotherBagIconReordersAndClosingSendsTheOrder) {
     EXPECT_EQ(sent.back(), 1002u);
 }
 
+TEST_F(ItemWindowTest, AnItemDroppedOnTheFieldIsAskedAboutOnceAndOkDropsIt) {
+    GiveIconsPictures();
+    OpenItemWindow();
+    ReceiveBag();
+    const test_hand::At field(200, 400);
+    DragBagItem(1002, field);
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "a drop on the field asks first";
+    EXPECT_EQ(GetOpenMsgBoxes()[0]->text.rfind(u"Drop ", 0), 0u);
+    DragBagItem(1002, field);
+    EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "one question per item";
+    hand_->Click(test_hand::NewestMsgBoxButton(false));
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+
+    DragBagItem(1002, field);
+    hand_->Click(test_hand::NewestMsgBoxButton());
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    const std::vector<uint8_t>* drop = connection_.AwaitAnswer(2000);
+    ASSERT_NE(drop, nullptr) << "the confirmed drop reaches the server";
+    EXPECT_EQ(Be32(*drop, 2), 1002u);
+    EXPECT_EQ(Be16(*drop, 6), 1u);
+}
+
 TEST_F(ItemWindowTest, StackDroppedOnAnotherPlaceAsksHowManyAndMovesTheChosenCount) {
     GiveIconsPictures();
     OpenItemWindow();
