@@ -195,6 +195,7 @@ public:
     void RefreshPicture(bool changed) override;
     void DrawPicture(const vanta::Rect& rect) override;
     void Draw() override;
+    bool DragCarriesOverlays() const override { return false; }
     // A right press opens the item window (no extra value, no actions).
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
 };

@@ -86,7 +86,9 @@ void CIconCtrl::StartDrag(int32_t x, int32_t y) {
         drag.offsetY = -static_cast<int32_t>(picture->height >> 1);
     }
     constexpr int32_t kDragLayers[] = {1, 2, 3, 5};
-    for (size_t i = 0; i < drag.layers.size(); ++i) drag.layers[i] = Layer(kDragLayers[i]).Record();
+    if (DragCarriesOverlays()) {
+        for (size_t i = 0; i < drag.layers.size(); ++i) drag.layers[i] = Layer(kDragLayers[i]).Record();
+    }
     vanta::SetCtrlCapture(this, &drag, vanta::kCaptureIcon);
 }
 

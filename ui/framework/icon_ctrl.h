@@ -37,6 +37,9 @@ public:
     virtual void DrawBadge(const vanta::Rect& rect);
     // Whether a release over the icon itself counts as a drop (shortcut slots).
     virtual bool DropsOnItself() const { return false; }
+    // Whether the picture at the cursor carries the overlays 1, 2, 3 and 5
+    // (a chip's drag shows its item picture alone).
+    virtual bool DragCarriesOverlays() const { return true; }
 
     void Draw() override;
     void OnClose() override;

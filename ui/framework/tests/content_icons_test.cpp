@@ -118,6 +118,23 @@ TEST_F(ContentIconsTest, TheTradeMarkerComesFromTheListOfTheSerialsRange) {
     CTradeMng::Instance().Reset();
 }
 
+TEST_F(ContentIconsTest, AChipDraggedCarriesItsItemPictureWithoutTheMarkers) {
+    WriteIcons(kIconChipArchive, {"99999999.png"});
+    CChipIcon chip;
+    ASSERT_EQ(item.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &window, kInventoryIconId), 1);
+    ASSERT_EQ(chip.Create(vanta::kStyleVisible, vanta::Rect{60, 10, 96, 46}, &window, kInventoryIconId), 1);
+    for (CItemIcon* icon : {&item, static_cast<CItemIcon*>(&chip)}) {
+        icon->SetItemId(100, 5001, 5002);  // an attached item: the marker of layer 1
+        ASSERT_TRUE(icon->Layer(1).HasTexture());
+        hand_->Press(*icon);
+        const vanta::DragData& drag = vanta::GetUIState().drag;
+        EXPECT_EQ(drag.picture, icon->Layer(0).Record());
+        EXPECT_EQ(drag.layers[0], icon == &chip ? nullptr : icon->Layer(1).Record());
+        hand_->Release();
+    }
+    chip.Destroy();
+}
+
 TEST_F(ContentIconsTest, PointingAtAnItemTellsAnUnjudgedOnesCategoryAndATimedOnesTimeLeft) {
     platform::ManualClock clock;
     platform::ScopedClock scopedClock(clock);
