@@ -566,7 +566,9 @@ void CFreeShopWindow::UpdatePrices() {
         const bool covered = !model_.GetWorld().ownPlayer || model_.GetWorld().money >= total;
         stcAllBuy.textColour = covered ? kFreeShopValueColour : kFreeShopShortColour;
     }
-    apply.EnableWindow(model_.ApplyEnabled() ? 1 : 0);
+    // A partner is sold only once its figure is shown.
+    const bool shown = model_.Tab() != kTabPartner || partnerShown_;
+    apply.EnableWindow(model_.ApplyEnabled() && shown ? 1 : 0);
 }
 
 // ---- the preview ----
@@ -618,7 +620,7 @@ void FreeShopBlank(CClientBaseChara& chara) {
 }  // namespace
 
 void CFreeShopWindow::ApplyLookToPreview() {
-    CClientBaseChara* chara = preview_.Chara();
+    CClientBaseChara* chara = preview_.ShowCharaAgain();
     const CMyPlayerChara* own = OwnPlayerChara();
     if (chara == nullptr || own == nullptr) return;
     DressPreviewAsOwn(*chara, *own, 0);
@@ -644,7 +646,7 @@ void CFreeShopWindow::ApplyLookToPreview() {
 }
 
 void CFreeShopWindow::ApplyDemLookToPreview() {
-    CClientBaseChara* chara = preview_.Chara();
+    CClientBaseChara* chara = preview_.ShowCharaAgain();
     const CMyPlayerChara* own = OwnPlayerChara();
     if (chara == nullptr || own == nullptr) return;
     DressPreviewAsOwn(*chara, *own, 1);
@@ -666,14 +668,12 @@ void CFreeShopWindow::ApplyDemLookToPreview() {
 }
 
 CClientBaseChara* CFreeShopWindow::PreviewCharaForSelection(int32_t* item) {
-    CClientBaseChara* chara = preview_.Chara();
     *item = model_.RowItem(model_.Selection());
-    if (chara == nullptr) return nullptr;
     if (*item == 0) {
-        FreeShopBlank(*chara);
+        if (CClientBaseChara* chara = preview_.Chara()) FreeShopBlank(*chara);
         return nullptr;
     }
-    return chara;
+    return preview_.ShowCharaAgain();
 }
 
 void CFreeShopWindow::PreviewFurniture() {
@@ -704,6 +704,7 @@ void CFreeShopWindow::PreviewFurniture() {
 }
 
 void CFreeShopWindow::PreviewPartner() {
+    partnerShown_ = false;
     int32_t item = 0;
     CClientBaseChara* chara = PreviewCharaForSelection(&item);
     if (chara == nullptr) return;
@@ -711,6 +712,7 @@ void CFreeShopWindow::PreviewPartner() {
     const PartnerTableRow* row = entry != nullptr ? CPartnerTables::Instance().FindPartner(entry->partnerNo) : nullptr;
     const CharaPartsDesc* desc = row != nullptr ? FreeShopPictures().Find(static_cast<uint32_t>(row->pictureId)) : nullptr;
     if (desc == nullptr) return;
+    partnerShown_ = true;
     chara->SetTypeId(0);
     FreeShopShowBare(*chara);
     chara->ApplyPartsDesc(*desc, false);

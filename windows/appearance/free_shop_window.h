@@ -119,9 +119,9 @@ private:
     void ApplyDemLookToPreview();
     void PreviewFurniture();
     void PreviewPartner();
-    // The preview character for the selected row's item (its id in *item);
-    // null when there is nothing to dress: no character, or no item (the
-    // character blanked).
+    // The preview character for the selected row's item (its id in *item),
+    // shown again after a blank row hid it; null when there is nothing to
+    // dress: no character, or no item (the character blanked).
     CClientBaseChara* PreviewCharaForSelection(int32_t* item);
     void PlayMotion();
     void Buy(const free_shop::BuyDecision& decision);
@@ -137,6 +137,7 @@ private:
     int32_t lastSeenRow_ = 0;
     int32_t lastBarPos_ = 0;
     bool demMode_ = false;
+    bool partnerShown_ = false;  // the partner row's figure is on the preview
 };
 
 void OpenFreeShopWindow();

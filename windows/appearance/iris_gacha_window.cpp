@@ -117,7 +117,8 @@ void DropIrisTips(vanta::CCtrlBase* owner) {
     if (desktop != nullptr && desktop->ToolTip() != nullptr) desktop->ToolTip()->DelAllTools(owner);
 }
 
-// The first card under a point of the owner's client area.
+// The first card under a point of the owner's client area (the point a
+// mouse message brings).
 template <size_t N>
 const CIrisGachaCard* IrisCardAt(const std::array<CIrisGachaCard, N>& cards, int32_t x, int32_t y) {
     for (const CIrisGachaCard& card : cards) {
@@ -359,8 +360,7 @@ void CIrisGachaWnd::OnClose() {
 int32_t CIrisGachaWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
     if (message == kIrisGachaRightDown) {
-        const Rect abs = GetAbsRect();
-        if (const CIrisGachaCard* card = IrisCardAt(cards_, x - abs.left, y - abs.top)) card->ShowInfo();
+        if (const CIrisGachaCard* card = IrisCardAt(cards_, x, y)) card->ShowInfo();
     }
     return 1;
 }
@@ -526,8 +526,7 @@ void CIrisGachaResultWnd::OnClose() {
 int32_t CIrisGachaResultWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
     if (message == kIrisGachaRightDown) {
-        const Rect abs = GetAbsRect();
-        if (const CIrisGachaCard* card = IrisCardAt(cards_, x - abs.left, y - abs.top)) card->ShowInfo();
+        if (const CIrisGachaCard* card = IrisCardAt(cards_, x, y)) card->ShowInfo();
     }
     return 1;
 }

@@ -419,10 +419,11 @@ int32_t CLookChgHairExtendWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_
 }
 
 int32_t CLookChgHairExtendWnd::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
-    if (const int32_t step = LookChangeArrowStep(key); step != 0) {
+    if (const int32_t step = LookChangeArrowStep(key, flags); step != 0) {
         StepSelection(step);
         return 1;
     }
+    if (LookChangeArrowStep(key, 0) != 0) return 1;
     return CCtrlDialog::OnKeyDown(key, repeat, flags);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
@@ -30,6 +31,7 @@
 #include "windows/appearance/appearance_texts.h"
 #include "windows/appearance/look_change_extend.h"
 #include "windows/appearance/window_preview.h"
+#include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/login/chara_look_names.h"
 #include "windows/shop/try_on_windows.h"
 #include "windows/social/browser_window.h"
@@ -53,6 +55,7 @@ constexpr int32_t kLookChangeMotions[kLookChangeMotionCount] = {1, 2, 3, 4, 5, 6
 constexpr int32_t kLookChangeCameraMode = 10;
 constexpr int32_t kLookChangeShowFlag = 17;
 constexpr int32_t kLookRowStep = 14;
+constexpr int32_t kLookChangeLineAcross = 1078, kLookChangeLineDown = 1079;  // separator sprites
 
 WindowParamId LookChangeLayout() { return WindowParamDoc::FindWindowId(u"UI_LOOKCHANGE_WND"); }
 
@@ -384,17 +387,19 @@ void CLookChangeWnd::StepSelection(int32_t step) {
     if (SelectRow(sel + (step > 0 ? 1 : -1))) RefreshPreview();
 }
 
-int32_t LookChangeArrowStep(uint32_t key) {
+int32_t LookChangeArrowStep(uint32_t key, uint32_t flags) {
+    if ((flags & (platform::kKeyPreviousDownBit >> 16)) != 0) return 0;
     if (key == platform::VK_UP || key == platform::VK_LEFT) return -1;
     if (key == platform::VK_DOWN || key == platform::VK_RIGHT) return 1;
     return 0;
 }
 
 int32_t CLookChangeWnd::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
-    if (const int32_t step = LookChangeArrowStep(key); step != 0) {
+    if (const int32_t step = LookChangeArrowStep(key, flags); step != 0) {
         StepSelection(step);
         return 1;
     }
+    if (LookChangeArrowStep(key, 0) != 0) return 1;
     return CCtrlDialog::OnKeyDown(key, repeat, flags);
 }
 
@@ -470,6 +475,24 @@ void CLookChangeWnd::ForgetMsgBoxes() {
     extendBox_ = nullptr;
 }
 
+namespace {
+
+// The name of the ticket the open extension window asks for (empty without
+// one); nullopt when the extension window's choice is no kind.
+std::optional<std::u16string> LookChangeTicketName() {
+    int32_t ticket = 0;
+    if (IsLookChgHairExtendWndOpen()) {
+        ticket = kLookExtendTickets[1];
+    } else if (IsLookChgExtendWndOpen()) {
+        const int32_t selected = CLookChgExtendWnd::Instance().SelectedKind();
+        if (selected < 0 || selected >= kLookKinds) return std::nullopt;
+        ticket = kLookExtendTickets[static_cast<size_t>(selected)];
+    }
+    return ticket != 0 ? GetItemName(ticket, nullptr) : std::u16string();
+}
+
+}  // namespace
+
 void CLookChangeWnd::ShowExtendError(int32_t kind) {
     errorState_ = kind;
     if (kind == 0) {
@@ -478,19 +501,26 @@ void CLookChangeWnd::ShowExtendError(int32_t kind) {
         return;
     }
     if (kind != 1 && kind != 2) return;
-    // The ticket of the extension asked for.
-    int32_t ticket = 0;
-    if (IsLookChgHairExtendWndOpen()) {
-        ticket = kLookExtendTickets[1];
-    } else if (IsLookChgExtendWndOpen()) {
-        const int32_t selected = CLookChgExtendWnd::Instance().SelectedKind();
-        if (selected < 0 || selected >= kLookKinds) return;
-        ticket = kLookExtendTickets[static_cast<size_t>(selected)];
+    // The cash shop already open is where the ticket is bought: it comes to
+    // the front and the ticket notice follows.
+    if (kind == 1 && IsChargeShopOpen()) {
+        CChargeShopManager::Instance().Window().Activate();
+        return;
     }
-    const std::u16string name = ticket != 0 ? GetItemName(ticket, nullptr) : std::u16string();
+    const std::optional<std::u16string> name = LookChangeTicketName();
+    if (!name) return;
     const char* key = kind == 1 ? "GAME_LOOKCHGEXTENDMSG_ERR-4_0" : "GAME_LOOKCHGEXTENDMSG_ERR-4_1";
-    extendBox_ = ShowMsgBox(u"", FillTextFields(LookChangeText(key), {name}).c_str(), true,
+    extendBox_ = ShowMsgBox(u"", FillTextFields(LookChangeText(key), {*name}).c_str(), true,
                             kind == 1 ? kMsgBoxOkCancel : kMsgBoxOk, 0, 0, 0, &relay_, kLookChangeExtendAnswer);
+}
+
+void CLookChangeWnd::ShowTicketNotice() {
+    if (errorState_ != 1 || !IsChargeShopOpen()) return;
+    if (const std::optional<std::u16string> name = LookChangeTicketName()) {
+        extendBox_ = ShowMsgBox(u"", FillTextFields(LookChangeText("GAME_LOOKCHGEXTENDMSG_ERR-4_1"), {*name}).c_str(), true,
+                                kMsgBoxOk, 0, 0, 0, &relay_, kLookChangeExtendAnswer);
+    }
+    errorState_ = 2;
 }
 
 int32_t CLookChangeWnd::OnCommand(int32_t id) {
@@ -629,6 +659,7 @@ int32_t CLookChangeWnd::Update() {
         ok_.EnableWindow(any ? 1 : 0);
         cancel_.EnableWindow(any ? 1 : 0);
     }
+    ShowTicketNotice();
     return CCtrlDialog::Update();
 }
 
@@ -647,6 +678,29 @@ void CLookChangeWnd::Draw() {
     }
     LookChangeFrame(*this, selectFrame_, 1);
     LookChangeFrame(*this, extendFrame_, 1);
+    vanta::ImageRecord across, down;
+    const bool lines = vanta::LookupUiSpriteImage(kLookChangeLineAcross, &across) != 0 &&
+                       vanta::LookupUiSpriteImage(kLookChangeLineDown, &down) != 0;
+    if (!lines) return;
+    const auto stretch = [&abs](const vanta::ImageRecord& image, const Rect& r) {
+        vanta::DrawImageStretched(image, abs.left + r.left, abs.top + r.top, abs.left + r.right, abs.top + r.bottom, 1.0f,
+                                  0xFFFFFFFF);
+    };
+    // A frame's rows apart and its labels from its values.
+    const auto separators = [&](const Rect& frame, const vanta::CStatic& firstLabel) {
+        Rect label{};
+        firstLabel.GetRect(&label);
+        for (int32_t row = 0; row < 2; ++row) {
+            const int32_t top = label.bottom + 2 + 16 * row;
+            stretch(across, Rect{frame.left + 1, top, frame.right - 1, top + across.height});
+        }
+        const int32_t left = label.right + 3;
+        stretch(down, Rect{left, frame.top + 1, left + down.width, frame.bottom - 1});
+    };
+    separators(selectFrame_, labels_[0]);
+    const int32_t underPreview = render_.bottom + 7;
+    stretch(across, Rect{1, underPreview, abs.Width() - 1, underPreview + across.height});
+    separators(extendFrame_, usedLabels_[0]);
 }
 
 void CLookChangeWnd::OnClose() {

@@ -79,6 +79,9 @@ public:
     // The extension error boxes: 0 no place left to extend, 1 the ticket is
     // missing (an offer of the cash shop), 2 the ticket notice.
     void ShowExtendError(int32_t kind);
+    // Once the cash shop opened after a missing ticket's offer: which ticket
+    // to buy there (an OK box), once.
+    void ShowTicketNotice();
     int32_t ErrorState() const { return errorState_; }
 
     int32_t CurrentTab() const { return currentTab_; }
@@ -139,8 +142,10 @@ std::u16string LookChangeHairName(int16_t style, int16_t variant, int32_t sex);
 // days, hours and minutes left for a limited one, nothing otherwise.
 std::u16string LookChangeHairTimeText(const LookChangeEntry& entry, uint32_t nowTick);
 // The selection step of an arrow key in the look change lists: up and left
-// -1, down and right +1, 0 for other keys.
-int32_t LookChangeArrowStep(uint32_t key);
+// -1, down and right +1, 0 for other keys. Flags are the key message's
+// (OnKeyDown's third argument): a held key's repeats step nothing (0), so
+// a press steps once.
+int32_t LookChangeArrowStep(uint32_t key, uint32_t flags);
 
 void OpenLookChangeWnd();
 void CloseLookChangeWnd();

@@ -58,6 +58,14 @@ CClientBaseChara* WindowPreview::Chara() const {
     return manager != nullptr && slot_ >= 0 ? dynamic_cast<CClientBaseChara*>(manager->FindWindowChara(slot_)) : nullptr;
 }
 
+CClientBaseChara* WindowPreview::ShowCharaAgain() {
+    if (CClientBaseChara* chara = Chara()) return chara;
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get(); manager != nullptr && slot_ >= 0) {
+        manager->CreateMappedPreviewChara(slot_);
+    }
+    return Chara();
+}
+
 bool WindowPreview::Over(int32_t screenX, int32_t screenY) const {
     if (owner_ == nullptr) return false;
     const Rect abs = owner_->GetAbsRect();

@@ -11,11 +11,16 @@
 #include "app/game_init.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
+#include "chara/partner_tables.h"
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "data/daily_tables.h"
 #include "data/look_soul_tables.h"
+#include "data/picture_table.h"
 #include "game/server_events.h"
 #include "services/log/log_lines.h"
 #include "tools/appearance_samples.h"
+#include "tools/partner_samples.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/look_shop_keeper.h"
@@ -318,19 +323,21 @@ protected:
         field_road_test::LeaveField();
         ItemWindowFixture::TearDown();
     }
-    void Enter() {
+    // The own character on the field, then the realm's item list of kind 4,
+    // which opens the shop a frame later.
+    void EnterAndOpenShop() {
         field_road_test::EnterOwnCharacter(connection_, realm::kRealmStartGold);
         if (HasFatalFailure()) return;
+        ASSERT_TRUE(connection_.Peer().Send(realm::ItemSelectListRecord("", {}, {}, 4, 0, "")));
+        ASSERT_TRUE(PollUntil([] {
+            ProcessDeferredEvents();
+            return IsFreeShopWindowOpen();
+        }));
     }
 };
 
 TEST_F(FreeShopRoadTest, TheRealmOpensTheShopAndReadsThePurchaseAndTheClose) {
-    Enter();
-    ASSERT_TRUE(connection_.Peer().Send(realm::ItemSelectListRecord("", {}, {}, 4, 0, "")));
-    ASSERT_TRUE(PollUntil([] {
-        ProcessDeferredEvents();
-        return IsFreeShopWindowOpen();
-    }));
+    ASSERT_NO_FATAL_FAILURE(EnterAndOpenShop());
     CFreeShopWindow& w = CFreeShopWindow::Instance();
     EXPECT_EQ(w.Model().Tab(), kTabHair);
     EXPECT_EQ(std::u16string(w.category.GetText()), u"Hair styles and dyes");
@@ -378,6 +385,35 @@ TEST_F(FreeShopRoadTest, TheRealmOpensTheShopAndReadsThePurchaseAndTheClose) {
     EXPECT_EQ(closed->size(), 2u + 1 + 1);
     ASSERT_TRUE(PollUntil([this] { return connection_.Peer().Stylist().Closes() == 1; }));
     EXPECT_EQ(connection_.Peer().Stylist().Purchases().size(), 1u);
+}
+
+TEST_F(FreeShopRoadTest, APartnerIsSoldOnlyOnceItsFigureIsShown) {
+    const std::string partners = tools::PartnerSampleInfoRows();  // partner 1 wears picture 30002
+    ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerTable(partners.data(), partners.size()));
+    const std::string none = "40001,,,,,03_12_00\r\n";
+    ASSERT_TRUE(CPictContainer::Instance().Load(none.data(), none.size(), 65001, 0));
+    ASSERT_NO_FATAL_FAILURE(EnterAndOpenShop());
+    CFreeShopWindow& w = CFreeShopWindow::Instance();
+    hand_->Click(test_hand::TabOf(w.tabs, kTabPartner));
+    ASSERT_EQ(w.list.GetCount(), 2);
+    hand_->Click(test_hand::ListRow(w.list, 1));
+    EXPECT_EQ(std::u16string(w.price.GetText()), u"3");
+    EXPECT_FALSE(w.apply.IsEnabled()) << "no picture for the partner: nothing to show, nothing to sell";
+
+    // With its picture the partner stands on the preview and can be bought,
+    // also after the "-" row blanked the preview.
+    const std::string pictures = "30002,,,,,03_12_00\r\n";
+    ASSERT_TRUE(CPictContainer::Instance().Load(pictures.data(), pictures.size(), 65001, 0));
+    hand_->Click(test_hand::ListRow(w.list, 0));
+    EXPECT_EQ(CCharaMngForCli::Get()->FindWindowChara(kFreeShopPreviewSlot), nullptr) << "row 0 shows no figure";
+    hand_->Click(test_hand::ListRow(w.list, 1));
+    EXPECT_TRUE(w.apply.IsEnabled());
+    const auto* figure = dynamic_cast<const CClientBaseChara*>(CCharaMngForCli::Get()->FindWindowChara(kFreeShopPreviewSlot));
+    ASSERT_NE(figure, nullptr) << "the partner is shown again";
+    EXPECT_EQ(figure->GetCurrentEquipment()[0], 30002u) << "its picture";
+    // Back on the equipment tab the own figure is shown again too.
+    hand_->Click(test_hand::TabOf(w.tabs, kTabEquip));
+    EXPECT_NE(CCharaMngForCli::Get()->FindWindowChara(kFreeShopPreviewSlot), nullptr);
 }
 
 }  // namespace

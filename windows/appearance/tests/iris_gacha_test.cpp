@@ -31,6 +31,7 @@
 #include "windows/appearance/iris_gacha_card.h"
 #include "windows/appearance/iris_gacha_model.h"
 #include "windows/appearance/iris_gacha_window.h"
+#include "windows/card/card_info.h"
 
 namespace iris_gacha_tests {
 
@@ -301,6 +302,7 @@ protected:
     }
     void TearDown() override {
         CloseIrisGachaWindows();
+        CloseCardInfoWnd();
         CloseAllMsgBoxes();
         if (connected_) connection_.Close();
         CItemManager::Instance().ClearAll();
@@ -468,6 +470,35 @@ TEST_F(IrisGachaRoadTest, ConfirmationsCloseAsOneKindAndCancelSendsNothing) {
     EXPECT_TRUE(IsIrisGachaWndOpen()) << "Cancel of the box keeps the lottery open";
     EXPECT_TRUE(w.IsVisible());
     EXPECT_TRUE(connection_.Peer().Stylist().Draws().empty());
+}
+
+TEST_F(IrisGachaRoadTest, ARightClickOnAFaceUpCardShowsItsDetailsWhereverTheWindowStands) {
+    Connect();
+    OpenIrisGachaWnd();
+    CIrisGachaWnd& w = CIrisGachaWnd::Instance();
+    ASSERT_GT(w.GetAbsRect().left, 0) << "the lottery stands centred, away from the desktop's corner";
+    // An empty place of the pack: nothing.
+    ASSERT_EQ(w.Card(0).GetCardId(), 0);
+    hand_->RightClick(test_hand::At(w, w.Card(0).GetRect()));
+    EXPECT_FALSE(IsCardInfoWndOpen());
+    ASSERT_EQ(w.Card(1).GetCardId(), 9001);
+    hand_->RightClick(test_hand::At(w, w.Card(1).GetRect()));
+    EXPECT_TRUE(IsCardInfoWndOpen()) << "the card under the pointer, not one a window's offset away";
+    CloseCardInfoWnd();
+
+    // The result window: a face-down card shows nothing, a face-up one its details.
+    hand_->Click(w.DrawButton());
+    ASSERT_NE(Confirmation(), nullptr);
+    hand_->Click(Confirmation()->okButton);
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return IsIrisGachaResultWndOpen(); }));
+    CIrisGachaResultWnd& r = CIrisGachaResultWnd::Instance();
+    ASSERT_EQ(r.Card(0).GetMode(), kFaceDown);
+    hand_->RightClick(test_hand::At(r, r.Card(0).GetRect()));
+    EXPECT_FALSE(IsCardInfoWndOpen());
+    r.Advance(2300);
+    ASSERT_EQ(r.Card(0).GetMode(), kFaceUp);
+    hand_->RightClick(test_hand::At(r, r.Card(0).GetRect()));
+    EXPECT_TRUE(IsCardInfoWndOpen());
 }
 
 }  // namespace iris_gacha_tests

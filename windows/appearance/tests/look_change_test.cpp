@@ -22,9 +22,11 @@
 #include "chara/own_player_info.h"
 #include "data/look_soul_tables.h"
 #include "game/item_manager.h"
+#include "game/server_events.h"
 #include "game/tests/game_fixture.h"
 #include "services/log/log_lines.h"
 #include "tools/appearance_samples.h"
+#include "tools/realm/cash_shop_session.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/item_session.h"
@@ -33,6 +35,7 @@
 #include "windows/appearance/look_change_list.h"
 #include "ui/toolkit/ctrl_slider.h"
 #include "windows/appearance/look_change_window.h"
+#include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace look_change_tests {
@@ -240,6 +243,13 @@ TEST_F(LookChangeRoadTest, TheStylistsLooksAreChosenSentAndWorn) {
     hand_->Key(platform::VK_UP);
     hand_->Key(platform::VK_LEFT);
     EXPECT_EQ(w.Selection(1), 2);
+    // A held key steps once: its repeats do not run on down the list.
+    hand_->KeyDown(platform::VK_DOWN);
+    hand_->KeyDown(platform::VK_DOWN);
+    hand_->KeyDown(platform::VK_DOWN);
+    hand_->KeyUp(platform::VK_DOWN);
+    EXPECT_EQ(w.Selection(1), 3);
+    hand_->Key(platform::VK_UP);
     PressLookButton(w, kLookChangeCancel);
     ChooseLookRow(w, 2);
     EXPECT_EQ(w.Chosen(1).id, 3);
@@ -394,6 +404,7 @@ protected:
     void TearDown() override {
         CloseLookChgExtendWnd();
         CloseLookChgHairExtendWnd();
+        CChargeShopManager::Instance().Reset();
         LookChangeList::Instance().extendPending = false;
         LookChangeRoadTest::TearDown();
     }
@@ -444,6 +455,46 @@ TEST_F(LookChangeExtendRoadTest, AFacePlaceUsesTheTicketAndTheListsComeBack) {
     EXPECT_EQ(connection_.Peer().Stylist().Extensions(), 1);
 }
 
+TEST_F(LookChangeExtendRoadTest, TheCashShopOfferedForAMissingTicketNamesTheTicketOnceItOpens) {
+    // The face ticket used up, the offer of the cash shop is taken.
+    OpenLookChgExtendWnd();
+    ASSERT_TRUE(IsLookChgExtendWndOpen());
+    CItemManager::Instance().ClearAll();
+    hand_->Click(test_hand::ControlById(CLookChgExtendWnd::Instance(), kLookChgExtendOk));
+    CBaseMsgBox* box = OnlyBox();
+    ASSERT_NE(box, nullptr);
+    hand_->Click(box->okButton);
+    const std::vector<uint8_t>* chat = connection_.AwaitAnswer(1000);
+    ASSERT_NE(chat, nullptr);
+    const std::string line(chat->begin(), chat->end());
+    EXPECT_NE(line.find("/vcashshop"), std::string::npos);
+    hand_->Frames(2);
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "nothing more until the cash shop is there";
+
+    // The server opens the cash shop: one notice names the ticket to buy there.
+    realm::CashShopSession shop;
+    ASSERT_TRUE(connection_.Peer().Send(shop.CashOpeningRecord()));
+    ASSERT_TRUE(game_peer_test::PollUntil([] {
+        ProcessDeferredEvents();
+        return IsChargeShopOpen();
+    }));
+    hand_->Frames(1);
+    box = OnlyBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, u"The cash shop sells the Face place ticket.");
+    EXPECT_EQ(CLookChangeWnd::Instance().ErrorState(), 2);
+    hand_->Click(box->okButton);
+    hand_->Frames(2);
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "the notice comes once";
+
+    // Asked again while the cash shop is open: the shop comes to the front, no offer.
+    if (!IsLookChgExtendWndOpen()) OpenLookChgExtendWnd();
+    hand_->Click(test_hand::ControlById(CLookChgExtendWnd::Instance(), kLookChgExtendOk));
+    EXPECT_EQ(vanta::CCtrlBase::GetActiveWindow(), &CChargeShopManager::Instance().Window());
+    for (const CBaseMsgBox* open : GetOpenMsgBoxes()) EXPECT_NE(open->text.find(u"sells"), std::u16string::npos);
+    EXPECT_EQ(connection_.Peer().Stylist().Extensions(), 0);
+}
+
 TEST_F(LookChangeExtendRoadTest, TimeLimitedHairsHandOverToTheHairPlacesAndOneIsKeptForGood) {
     hand_->Click(test_hand::ControlById(CLookChangeWnd::Instance(), kLookChangeExtend));
     ASSERT_TRUE(IsLookChgExtendWndOpen());
@@ -462,7 +513,9 @@ TEST_F(LookChangeExtendRoadTest, TimeLimitedHairsHandOverToTheHairPlacesAndOneIs
 
     hand_->Click(h.NameStatic(0));
     EXPECT_FALSE(h.OkButton().IsEnabled()) << "a permanent hair cannot be extended";
-    hand_->Key(platform::VK_DOWN);
+    hand_->KeyDown(platform::VK_DOWN);
+    hand_->KeyDown(platform::VK_DOWN);  // the held key repeats: still one step
+    hand_->KeyUp(platform::VK_DOWN);
     EXPECT_EQ(h.SelectedRow(), 1);
     EXPECT_TRUE(h.OkButton().IsEnabled());
     hand_->Click(test_hand::ControlById(h, kLookChgHairExtendOk));
