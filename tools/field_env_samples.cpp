@@ -415,7 +415,7 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     } else if (id == kEnvEffects) {
         // A bonfire by the entry cell, shown at any distance.
         EefBuilder eef;
-        eef.entries.push_back({.effectId = 9932, .name = "bonfire", .column = 52, .row = 50, .y = 80, .alwaysOn = 1});
+        eef.entries.push_back({.effectId = 9932, .name = "bonfire", .column = 52, .row = 50, .alwaysOn = 1});
         writer.Add("10010000.eef", eef.Build());
     } else if (id == kWeather) {
         writer.Add("snowfall.wcd", SampleSnowfall().Build());
