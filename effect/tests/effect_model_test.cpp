@@ -178,7 +178,7 @@ TEST_F(EffectModelTest, AnInstanceThatIsNotShownDrawsNoModel) {
     EXPECT_EQ(ModelDraws().size(), 1u);
 }
 
-TEST_F(EffectModelTest, TheModelsAttachedEffectFollowsTheInstanceAndGoesWithIt) {
+TEST_F(EffectModelTest, TheEffectTheModelAttachesIsNeverCulledAndGoesWithIt) {
     Start({ModelNode("logs", kAttachingModel)});
     const int32_t id = Play();
     CEffect* e = manager_.FindEffect(id);
