@@ -150,8 +150,8 @@ void CCharaTitleSearchWnd::OnOK() {
     }
 }
 
-void CCharaTitleSearchWnd::DrawAlt() {
-    CCtrlDialog::DrawAlt();
+void CCharaTitleSearchWnd::Draw() {
+    CCtrlDialog::Draw();
     vanta::FrameImageSet* set = vanta::GetFrameImageSet(2);
     if (set == nullptr) return;
     const Rect abs = GetAbsRect();

@@ -36,7 +36,7 @@ public:
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t id) override;
     void OnOK() override;
-    void DrawAlt() override;
+    void Draw() override;
     void UpdateButtons();
 
     int32_t mode = 0;

@@ -275,8 +275,10 @@ int32_t CMotionTryWindow::Update() {
 
 int32_t CMotionTryWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
     (void)keys;
-    (void)x;
-    (void)y;
+    // Only a turn over this window, where no other window stands above it.
+    const vanta::Point screen = vanta::ClientToScreen(vanta::Point{x, y});
+    vanta::CCtrlBase* under = vanta::WindowFromPoint(screen.x, screen.y, 0);
+    if (under == nullptr || under->GetOwnerWindow() != this) return 0;
     CCamera& camera = GetPreviewCamera();
     camera.SetZoom(camera.GetZoom() + CEquipWindow::WheelZoomChange(delta, GetFrameDeltaTime()));
     return 1;

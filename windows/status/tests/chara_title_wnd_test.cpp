@@ -232,6 +232,26 @@ TEST_F(CharaTitleWndTest, TheBandsAndFramesFollowTheModeAndTheDetailTab) {
     EXPECT_TRUE(cornerAt(left.left - 4, left.top - 4)) << "the left list, 4 px out";
     EXPECT_FALSE(cornerAt(preview.left, preview.top)) << "no previews in battle mode";
 
+    // The search window frames its edit (2 px out), as the desktop paints it.
+    ClickButton(w, 17904);
+    CCharaTitleSearchWnd& search = CCharaTitleSearchWnd::Instance();
+    ASSERT_TRUE(search.IsCreated());
+    {
+        vanta::UiCommandList& list = vanta::GetUiCommandList();
+        list.Begin();
+        search.Paint();
+        list.End();
+        const vanta::Rect edit = search.Edit(0).GetAbsRect();
+        bool framed = false;
+        for (const vanta::DrawCommand2D& c : list.Recorded()) {
+            for (const vanta::DrawQuad2D& q : c.quads) {
+                framed = framed || (q.x == static_cast<float>(edit.left - 2) && q.y == static_cast<float>(edit.top - 2) && q.width < 20);
+            }
+        }
+        EXPECT_TRUE(framed) << "the search text's frame";
+    }
+    CloseCharaTitleSearchWnd();
+
     hand_->Click(test_hand::TabOf(w.ParamTab(), 1));
     draw();
     EXPECT_FALSE(cornerAt(info.left, info.top)) << "only on the first detail tab";

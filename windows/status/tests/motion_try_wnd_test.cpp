@@ -11,6 +11,7 @@
 #include "chara/client_chara.h"
 #include "data/item_container.h"
 #include "data/motion_tables.h"
+#include "core/thread/frame_timer.h"
 #include "data/picture_table.h"
 #include "game/item_manager.h"
 #include "game/emotion_manager.h"
@@ -257,6 +258,24 @@ TEST_F(MotionTryTest, RefusalsKeepTheWindowAndAClosedChoiceIsTold) {
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(game_peer_test::Be16(*none, 2), 0xFFFF);
     ASSERT_TRUE(PollUntil([&] { return connection_.Peer().MotionLesson().Declined() == 2; }));
+}
+
+TEST_F(MotionTryTest, TheWheelZoomsOnlyOverTheWindow) {
+    CMotionTryWindow::Instance().Open(realm::kRealmMotionSet, u"");
+    ASSERT_TRUE(IsMotionTryWindowOpen());
+    CMotionTryWindow& window = CMotionTryWindow::Instance();
+    SetFrameDeltaTime(0.1f);
+    hand_->Click(window.NameText());  // the window has the focus, and with it the wheel
+    ASSERT_NE(vanta::CCtrlBase::GetFocus(), nullptr);
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus()->GetOwnerWindow(), &window);
+    CCamera& camera = window.GetPreviewCamera();
+    const float zoom = camera.GetZoom();
+    const vanta::Rect abs = window.GetAbsRect();
+    hand_->Wheel(test_hand::At(abs.right + 40, abs.top + 20), -1);
+    EXPECT_EQ(camera.GetZoom(), zoom) << "a turn over the field leaves the preview";
+    hand_->Wheel(test_hand::At(window.NameText()), -1);
+    EXPECT_NE(camera.GetZoom(), zoom) << "a turn over the window zooms it";
+    SetFrameDeltaTime(0);
 }
 
 TEST_F(MotionTryTest, PreviewModeOnlyShows) {
