@@ -43,11 +43,8 @@ public:
     explicit ClientHitTarget(CClientBaseChara& chara) : chara_(chara) {}
     void PlayMotion(int32_t id) override { chara_.PlayMotion(id, false, 0, false, false, false); }
     void PlayAction(int32_t number, int32_t motion) override { chara_.PlayAction(number, motion, false, false, false); }
-    void PlayPartMotion(int32_t slot, int32_t number, int32_t) override {
-        char name[16];
-        std::snprintf(name, sizeof name, "%03d", number);
-        const std::string current = chara_.GetMotionName();
-        chara_.ApplyPartMotion(slot, name, GetMotionBlendTime(current.c_str(), name), chara_.GetPartModel(slot));
+    void PlayPartMotion(int32_t slot, int32_t number, int32_t motion) override {
+        chara_.PlayPartMotion(slot, number, motion, false);
     }
     bool IsDead() const override { return chara_.IsDead(); }
     void SetDead(bool dead) override { chara_.SetDead(dead); }

@@ -9,7 +9,7 @@
 #include "data/chara_state_table.h"
 #include "data/picture_table.h"
 #include "data/talewind_tables.h"
-#include "chara/chara_reactions.h"
+#include "chara/chara_motion_rules.h"
 #include "effect/effect_manager.h"
 #include "effect/hit_effects.h"
 #include "effect/skill_presentation.h"
@@ -307,7 +307,7 @@ void CClientBaseChara::OnHitEvent(float, bool all) {
         for (const SkillResult& result : skills) PresentSkillResultEffects(result);
         for (const PendingHit& hit : hits) {
             CCharacter* target = FindClientChara(hit.targetId);
-            ApplyActionStateBits(hit.flags, dynamic_cast<CClientBaseChara*>(target));
+            PlayHitReaction(hit.flags, dynamic_cast<CClientBaseChara*>(target));
             ShowHitResult(-1, hit.flags, 0, hit.a, hit.b, hit.c, target, 0, 1);
         }
         return;
@@ -328,7 +328,7 @@ void CClientBaseChara::OnHitEvent(float, bool all) {
         resultPending_ = false;
     const PendingHit hit = pendingHits_.front();
     CClientBaseChara* target = FindClientChara(hit.targetId);
-    ApplyActionStateBits(hit.flags, target);
+    PlayHitReaction(hit.flags, target);
     // Shown while the hit still waits: its equipment effects aim at its target.
     ShowHitResult(GetObjectIdSigned(), hit.flags, 0, hit.a, hit.b, hit.c, target, 0, 1);
     PopPendingHit();

@@ -7,7 +7,7 @@
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "chara/chara_kinds.h"
-#include "chara/chara_reactions.h"
+#include "chara/chara_motion_rules.h"
 #include "chara/chara_relations.h"
 #include "chara/client_chara.h"
 #include "chara/my_player.h"
@@ -161,7 +161,7 @@ int32_t PresentAttackResult(int32_t count, int32_t attackerId, const uint32_t* t
         // Nobody to show the blow: the targets still take its state bits.
         for (int32_t i = 0; i < count; ++i) {
             const size_t k = static_cast<size_t>(i);
-            ApplyActionStateBits(flags ? flags[k] : 0, FindClient(targets ? static_cast<int32_t>(targets[k]) : -1));
+            PlayHitReaction(flags ? flags[k] : 0, FindClient(targets ? static_cast<int32_t>(targets[k]) : -1));
         }
         return 0;
     }
@@ -222,7 +222,7 @@ void ShowPendingHit(PendingHit hit) {
         if (client != nullptr && client->IsDrawReady()) client->SetResultPending(true);
         if (HasHitEvent(*attacker)) return;  // the character shows it at the event
     }
-    ApplyActionStateBits(hit.flags, dynamic_cast<CClientBaseChara*>(target));
+    PlayHitReaction(hit.flags, dynamic_cast<CClientBaseChara*>(target));
     ShowHitResult(-1, hit.flags, 0, hit.a, hit.b, hit.c, target, 0, 1);
     if (client != nullptr) client->PopPendingHit();
 }
@@ -482,7 +482,7 @@ int32_t PresentAreaResult(int32_t placedKey, const uint32_t* targets, int32_t co
         if (target == nullptr) continue;
         const uint32_t f = flags ? flags[k] : 0;
         if (!(f & kHitQuiet)) Stance(target);
-        ApplyActionStateBits(f, dynamic_cast<CClientBaseChara*>(target));
+        PlayHitReaction(f, dynamic_cast<CClientBaseChara*>(target));
         ShowHitResult(-1, f, 0, a ? static_cast<int32_t>(a[k]) : 0, b ? static_cast<int32_t>(b[k]) : 0,
                       c ? static_cast<int32_t>(c[k]) : 0, target, skillId, key);
         PlayOn(targetEffect, *target, 1);

@@ -10,7 +10,7 @@
 #include "app/server_change.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_move.h"
-#include "chara/chara_reactions.h"
+#include "chara/chara_motion_rules.h"
 #include "chara/character.h"
 #include "chara/client_chara.h"
 #include "core/fs/client_log.h"
@@ -207,6 +207,6 @@ int32_t OnPlacedEffectMove(const RecordView<PlacedEffectMoveMsg>& msg) {
 
 int32_t OnCharaActionState(const RecordView<CharaActionStateMsg>& msg) {
     if (CClientBaseChara* chara = MovingClientChara(msg.Get<movement::ObjectId>()))
-        ApplyActionStateBits(msg.Get<movement::StateBits>(), chara);
+        PlayHitReaction(msg.Get<movement::StateBits>(), chara);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "chara/chara_context_cache.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
+#include "chara/pending_results.h"
 #include "chara/tests/chara_fixture.h"
 #include "game/player_actions.h"
 #include "services/device_resource_hooks.h"
@@ -134,6 +135,29 @@ TEST_F(CharaFrame, TheDeviceLossAndResetReachTheCharacters) {
     EXPECT_FALSE(after.invalidate || after.restore) << "no manager, no hooks";
     ASSERT_TRUE(CCharaMngForCli::Create());
     mng_ = CCharaMngForCli::Get();
+}
+
+// The hits an attacker shows make their targets react by the result's
+// flags: a result without a reaction still lays its target down (without
+// killing it), and a stagger plays on the weapon part only.
+TEST_F(CharaFrame, ShownHitsPlayTheTargetsReactions) {
+    CPlayer* attacker = AddLoadedPlayer(2);
+    CPlayer* target = AddLoadedPlayer(3);
+    ASSERT_NE(attacker, nullptr);
+    ASSERT_NE(target, nullptr);
+    PendingHit hit;
+    hit.attackerId = 2;
+    hit.targetId = 3;
+    hit.flags = 0x8 | 0x4000;
+    attacker->QueuePendingHit(hit);
+    attacker->OnHitEvent(0.0f, true);
+    EXPECT_EQ(target->GetMotion(), 32) << "the lying pose";
+    EXPECT_FALSE(target->IsDead()) << "not dead for it";
+    target->PlayMotion(1, true, 0, true, false, false);
+    hit.flags = 0x200 | 0x20000;
+    attacker->QueuePendingHit(hit);
+    attacker->OnHitEvent(0.0f, true);
+    EXPECT_EQ(target->GetMotion(), 4) << "the hit motion stays on the body";
 }
 
 TEST_F(CharaFrame, TheTableArchiveSamplesFeedTheParserTables) {

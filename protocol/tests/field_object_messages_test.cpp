@@ -202,7 +202,9 @@ TEST_F(FieldObjectMessagesTest, SpeedsReactionsAndPlacedEffectMoves) {
         uint32_t bits;
         int32_t motion;
     };
-    for (const Case c : {Case{0x200, 4}, Case{0x10000, 457}, Case{0x20000, 600}, Case{0x1, 31}, Case{0x4000, 32},
+    // 0x10000 plays action 457 as motion 31; 0x20000 only moves the weapon
+    // part (the body keeps its motion).
+    for (const Case c : {Case{0x200, 4}, Case{0x10000, 31}, Case{0x20000, 77}, Case{0x1, 31}, Case{0x4000, 32},
                          Case{0x209, 77}, Case{0x0, 77}}) {
         me->PlayMotion(77, true);
         EXPECT_EQ(Parse(realm::CharaWordRecord(5501, kOwnId, c.bits)), 0);
