@@ -556,7 +556,7 @@ void CTransStatusWnd::SetStatus(const TransStatusRows& rows, int32_t cellX, int3
         map.ClearMarkers();
         map.AddTimedEffect(kTargetMarkerEffect, cellX, cellY, kTargetMarkerMs, 0);
     }
-    if (CCharaMngForCli* charas = CCharaMngForCli::Get()) charas->SetGuide(1, cellX, cellY);
+    if (CCharaMngForCli* charas = CCharaMngForCli::Get()) charas->SetGuideMarker3(1, cellX, cellY);
     CTransCatalogManager::Instance().SetCurrentTarget(chosen.entryId);
     for (int32_t i = 0; i < kTransStatusRows; ++i) {
         const TransStatusRow& row = rows[static_cast<size_t>(i)];
@@ -608,7 +608,7 @@ void CTransStatusWnd::OnClose() {
     if (closeBox_ != nullptr && IsMsgBoxOpen(closeBox_)) CloseMsgBox(closeBox_);
     closeBox_ = nullptr;
     CTransCatalogManager::Instance().SetCurrentTarget(0);
-    if (CCharaMngForCli* charas = CCharaMngForCli::Get()) charas->SetGuide(0, 0, 0);
+    if (CCharaMngForCli* charas = CCharaMngForCli::Get()) charas->SetGuideMarker3(0, 0, 0);
     SaveTransPlace(*this, StatusPlace());
     CCtrlDialog::OnClose();
 }

@@ -3,6 +3,8 @@
 // (6030 -> 6031, 6032), a pick (6033) and its status (6034) to the close.
 #include <gtest/gtest.h>
 
+#include "chara/chara_manager.h"
+
 #include <string>
 #include <vector>
 
@@ -201,6 +203,11 @@ TEST_F(TransWindowsTest, TheCatalogueShowsTheRealmsPagesAndItsPickOpensTheStatus
     EXPECT_FALSE(status.Value(8).IsVisible()) << "a value of 0 is not shown";
     EXPECT_EQ(Text(status.Label(1)), u"Attack");
     EXPECT_EQ(CTransCatalogManager::Instance().CurrentTarget(), static_cast<int32_t>(realm::kRealmOfferEntryBase + 1506));
+    // The target's marker is the window's own (the third guide marker), not
+    // the server's guide.
+    ASSERT_NE(CCharaMngForCli::Get(), nullptr);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetGuideMarker(2).shown, 1);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetGuideMarker(0).shown, 0);
 
     // The update button asks again for the shown entry, once per half second.
     PressButton(status, kTransStatusUpdateId);
@@ -219,6 +226,7 @@ TEST_F(TransWindowsTest, TheCatalogueShowsTheRealmsPagesAndItsPickOpensTheStatus
     hand_->Click(test_hand::NewestMsgBoxButton());
     EXPECT_FALSE(IsTransStatusWndOpen());
     EXPECT_EQ(CTransCatalogManager::Instance().CurrentTarget(), 0);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetGuideMarker(2).shown, 0) << "its marker goes with it";
     EXPECT_TRUE(IsTransCatalogWndOpen()) << "the catalogue stays";
 }
 
