@@ -16,6 +16,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "core/ui/ui_sprite.h"
+#include "data/misc_tables.h"
 #include "engine3d/image_draw.h"
 #include "game/chat_balloons.h"
 #include "platform/os/clock.h"
@@ -73,18 +74,46 @@ const vanta::FrameImageSet& PanelFrames() {
     return set != nullptr ? *set : vanta::GetDefaultWindowFrameSet();
 }
 
+// The interface image of that id as an overhead sprite; false (image
+// untouched) when there is none.
+bool LoadSpriteImage(int32_t id, ImageRecord& image) {
+    UiSprite sprite{};
+    if (id == 0 || LookupUiSprite(id, sprite) == 0) return false;
+    image.texture = sprite.texture;
+    image.source = platform::Rect{sprite.source.left, sprite.source.top, sprite.source.right, sprite.source.bottom};
+    image.width = sprite.width;
+    image.height = sprite.height;
+    return true;
+}
+
 }  // namespace
 
 void CCharaMngForCli::LoadOverheadSprites() {
     for (size_t i = 0; i < overheadSprites_.size(); ++i) {
-        ImageRecord& image = overheadSprites_[i];
-        image = ImageRecord{};
-        UiSprite sprite{};
-        if (kOverheadSpriteIds[i] == 0 || LookupUiSprite(kOverheadSpriteIds[i], sprite) == 0) continue;
-        image.texture = sprite.texture;
-        image.source = platform::Rect{sprite.source.left, sprite.source.top, sprite.source.right, sprite.source.bottom};
-        image.width = sprite.width;
-        image.height = sprite.height;
+        overheadSprites_[i] = ImageRecord{};
+        LoadSpriteImage(kOverheadSpriteIds[i], overheadSprites_[i]);
+    }
+}
+
+namespace {
+
+// The images 693..696 of the four knight-war worlds, by a group's world index.
+constexpr int32_t kKnightWarWorldImages[] = {693, 694, 695, 696};
+constexpr int32_t kKnightWarSpriteFirst = 12;
+
+}  // namespace
+
+// The name plates' group marks follow the war's groups: each group with a
+// record of a known world takes that world's image; the others keep theirs.
+void CCharaMngForCli::LoadKnightWarGroupSprites() {
+    for (int32_t g = 0; g < 4; ++g) {
+        const int32_t id = GetKWarGroupId(g);
+        if (id <= 0) continue;
+        const KWarGroupRecord record = FindKWarGroupRecord(id);
+        if (record.groupId <= 0 || record.groupKind < 0 || record.groupKind > 3) continue;
+        ImageRecord image;
+        if (LoadSpriteImage(kKnightWarWorldImages[record.groupKind], image))
+            SetOverheadSprite(kKnightWarSpriteFirst + g, image);
     }
 }
 

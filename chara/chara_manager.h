@@ -598,6 +598,11 @@ public:
     // empty and draw nothing).
     void LoadOverheadSprites();
     void SetOverheadSprite(int32_t index, const ImageRecord& image);
+    // Overhead sprites 12..15 from the worlds of the knight war's groups.
+    void LoadKnightWarGroupSprites();
+    const ImageRecord& GetOverheadSprite(int32_t index) const {
+        return overheadSprites_[static_cast<size_t>(index >= 0 && index < kOverheadSprites ? index : 0)];
+    }
     enum class OverheadKind {
         kHpBar, kMpBar, kSpBar, kEpBar, kActionGauge, kCastGauge, kChargeMark, kSignBoard, kStallBoard, kGolemComment,
         kAbyssMatterNotice, kTeamMark, kPlateMark, kRingEmblem, kFurnitureName

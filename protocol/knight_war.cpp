@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
@@ -33,6 +34,8 @@ int32_t Signed(uint32_t value) { return static_cast<int32_t>(value); }
 
 void TakeGroupIds(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     SetKWarGroupIds(Signed(a), Signed(b), Signed(c), Signed(d));
+    // The name plates' group marks show the groups' worlds.
+    if (CCharaMngForCli* charas = CCharaMngForCli::Get()) charas->LoadKnightWarGroupSprites();
     // In a world battle the map marks and the characters' group colours
     // follow the new groups.
     if (ServerMode() == kKnightWarWorldMode) ++GetKnightWarMapMarks().refreshes;

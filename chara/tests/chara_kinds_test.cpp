@@ -9,6 +9,8 @@
 #include "core/thread/job_manager.h"
 #include "data/monster_npc_tables.h"
 #include "data/war_order_tables.h"
+#include "data/misc_tables.h"
+#include "core/ui/ui_sprite.h"
 #include "chara/own_player_info.h"
 #include "field/field_map.h"
 #include "game/member_lists.h"
@@ -320,6 +322,27 @@ TEST_F(CharaKinds, ALevelSyncLowersTheOwnLevelOfTheMonsterColours) {
     EXPECT_EQ(GetOwnPlayerInfo().levelSyncId, 0);
     const std::string none;
     CSyncContainer::Instance().Load(none.data(), none.size());
+}
+
+// The name plates' knight-war group marks (sprites 12..15) take the images
+// of their groups' worlds (693..696); a group without a record keeps its own.
+TEST_F(CharaKinds, KnightWarGroupMarksTakeTheirWorldsImages) {
+    const std::string worlds = "501,2,0,0,0,0\r\n502,0,0,0,0,0\r\n";
+    ASSERT_TRUE(CWorldKWarInfoContainer::Instance().Load(worlds.data(), worlds.size()));
+    UiSprite world2{}, world0{};
+    ASSERT_EQ(LookupUiSprite(695, world2), 1);
+    ASSERT_EQ(LookupUiSprite(693, world0), 1);
+    const ImageRecord kept{nullptr, {}, 3, 4};
+    for (int32_t g = 0; g < 4; ++g) m_->SetOverheadSprite(12 + g, kept);
+    SetKWarGroupIds(501, 502, 0, 777);
+    m_->LoadKnightWarGroupSprites();
+    EXPECT_EQ(m_->GetOverheadSprite(12).width, world2.width);
+    EXPECT_EQ(m_->GetOverheadSprite(12).height, world2.height);
+    EXPECT_EQ(m_->GetOverheadSprite(13).width, world0.width);
+    EXPECT_EQ(m_->GetOverheadSprite(14).width, 3) << "no group";
+    EXPECT_EQ(m_->GetOverheadSprite(15).width, 3) << "a group without a record";
+    SetKWarGroupIds(0, 0, 0, 0);
+    CWorldKWarInfoContainer::Instance().Load("", 0);
 }
 
 TEST_F(CharaKinds, CombatNpcSidesAndGolemKinds) {
