@@ -55,7 +55,6 @@ constexpr int32_t kLookChangeMotions[kLookChangeMotionCount] = {1, 2, 3, 4, 5, 6
 constexpr int32_t kLookChangeCameraMode = 10;
 constexpr int32_t kLookChangeShowFlag = 17;
 constexpr int32_t kLookRowStep = 14;
-constexpr int32_t kLookChangeLineAcross = 1078, kLookChangeLineDown = 1079;  // separator sprites
 
 WindowParamId LookChangeLayout() { return WindowParamDoc::FindWindowId(u"UI_LOOKCHANGE_WND"); }
 
@@ -678,29 +677,6 @@ void CLookChangeWnd::Draw() {
     }
     LookChangeFrame(*this, selectFrame_, 1);
     LookChangeFrame(*this, extendFrame_, 1);
-    vanta::ImageRecord across, down;
-    const bool lines = vanta::LookupUiSpriteImage(kLookChangeLineAcross, &across) != 0 &&
-                       vanta::LookupUiSpriteImage(kLookChangeLineDown, &down) != 0;
-    if (!lines) return;
-    const auto stretch = [&abs](const vanta::ImageRecord& image, const Rect& r) {
-        vanta::DrawImageStretched(image, abs.left + r.left, abs.top + r.top, abs.left + r.right, abs.top + r.bottom, 1.0f,
-                                  0xFFFFFFFF);
-    };
-    // A frame's rows apart and its labels from its values.
-    const auto separators = [&](const Rect& frame, const vanta::CStatic& firstLabel) {
-        Rect label{};
-        firstLabel.GetRect(&label);
-        for (int32_t row = 0; row < 2; ++row) {
-            const int32_t top = label.bottom + 2 + 16 * row;
-            stretch(across, Rect{frame.left + 1, top, frame.right - 1, top + across.height});
-        }
-        const int32_t left = label.right + 3;
-        stretch(down, Rect{left, frame.top + 1, left + down.width, frame.bottom - 1});
-    };
-    separators(selectFrame_, labels_[0]);
-    const int32_t underPreview = render_.bottom + 7;
-    stretch(across, Rect{1, underPreview, abs.Width() - 1, underPreview + across.height});
-    separators(extendFrame_, usedLabels_[0]);
 }
 
 void CLookChangeWnd::OnClose() {
