@@ -194,14 +194,15 @@ TEST_F(CharaTitleWndTest, TheBandsAndFramesFollowTheModeAndTheDetailTab) {
     ASSERT_EQ(w.Mode(), kTitleModeBattle);
     const vanta::Rect abs = w.GetAbsRect();
     std::vector<vanta::DrawQuad2D> quads;
-    const auto draw = [&w, &quads] {
+    const auto paint = [&quads](vanta::CCtrlWindow& window) {
         vanta::UiCommandList& list = vanta::GetUiCommandList();
         list.Begin();
-        w.Paint();  // as the desktop paints it
+        window.Paint();  // as the desktop paints it
         list.End();
         quads.clear();
         for (const vanta::DrawCommand2D& c : list.Recorded()) quads.insert(quads.end(), c.quads.begin(), c.quads.end());
     };
+    const auto draw = [&w, &paint] { paint(w); };
     const auto box = [](const char16_t* part) {
         const LayoutBox b = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_CHARATITLE_WND"), part);
         return vanta::Rect{b.px, b.py, b.px + b.cx, b.py + b.cy};
@@ -236,20 +237,11 @@ TEST_F(CharaTitleWndTest, TheBandsAndFramesFollowTheModeAndTheDetailTab) {
     ClickButton(w, 17904);
     CCharaTitleSearchWnd& search = CCharaTitleSearchWnd::Instance();
     ASSERT_TRUE(search.IsCreated());
-    {
-        vanta::UiCommandList& list = vanta::GetUiCommandList();
-        list.Begin();
-        search.Paint();
-        list.End();
-        const vanta::Rect edit = search.Edit(0).GetAbsRect();
-        bool framed = false;
-        for (const vanta::DrawCommand2D& c : list.Recorded()) {
-            for (const vanta::DrawQuad2D& q : c.quads) {
-                framed = framed || (q.x == static_cast<float>(edit.left - 2) && q.y == static_cast<float>(edit.top - 2) && q.width < 20);
-            }
-        }
-        EXPECT_TRUE(framed) << "the search text's frame";
-    }
+    paint(search);
+    const vanta::Rect edit = search.Edit(0).GetAbsRect();
+    EXPECT_TRUE(std::any_of(quads.begin(), quads.end(), [&edit](const vanta::DrawQuad2D& q) {
+        return q.x == static_cast<float>(edit.left - 2) && q.y == static_cast<float>(edit.top - 2) && q.width < 20;
+    })) << "the search text's frame";
     CloseCharaTitleSearchWnd();
 
     hand_->Click(test_hand::TabOf(w.ParamTab(), 1));
