@@ -183,6 +183,16 @@ void CWorldMap::SetToolTipRegions() {
         }
         return;
     }
+    if (WorldMapCurrentKind() == 8) {
+        // One region per grid cell, column by column, keyed 0..399; the
+        // cells are those the grid is drawn in.
+        const int32_t w = GridCellWidth(), h = GridCellHeight();
+        for (int32_t key = 0; key < CMapPictures::kTiles * CMapPictures::kTiles; ++key) {
+            const int32_t left = 5 + w * (key / CMapPictures::kTiles), top = 16 + h * (key % CMapPictures::kTiles);
+            add(left, top, left + w, top + h, key);
+        }
+        return;
+    }
     for (int32_t area = 0; area < kWorldMapAreasPerContinent; ++area) {
         const int32_t mapId = kWorldMapFieldFirst + shownContinent_ * 1000000 + area * 1000;
         WorldMapPoint at;
@@ -214,22 +224,36 @@ std::u16string CWorldMap::RoomToolTip(int32_t roomIndex) const {
     return PartyNamesInRoom(roomIndex, room->mapId, CFieldMap::Instance().GetCurrentMapId(), 1023);
 }
 
+std::u16string CWorldMap::CellToolTipAt(int32_t x, int32_t y) const {
+    const int32_t w = GridCellWidth(), h = GridCellHeight();
+    if (w <= 0 || h <= 0 || x < 5 || y < 16) return {};
+    const int32_t gx = (x - 5) / w, gy = (y - 16) / h;
+    if (gx >= CMapPictures::kTiles || gy >= CMapPictures::kTiles) return {};
+    const TileEntry* tile = CFieldMap::Instance().GetTileEntry(gx, gy);
+    if (tile == nullptr || tile->mapId == 0) return {};
+    return PartyNamesInGridCell(tile->mapId, gx, gy, 1023);
+}
+
 int32_t CWorldMap::GetToolTip(int32_t key, void* request, int32_t extra) {
-    if (request != nullptr && WorldMapCurrentKind() == 11 && key >= 0 && key < CMapPictures::kRooms * CMapPictures::kRooms) {
-        thread_local std::u16string roomText;
-        roomText = RoomToolTip(key);
-        if (roomText.empty()) return 0;
-        static_cast<vanta::ToolTipRequest*>(request)->text = roomText.c_str();
-        return 1;
-    }
-    if (request != nullptr && key >= kWorldMapFieldFirst && key < kWorldMapFieldEnd) {
-        thread_local std::u16string text;
+    if (request == nullptr) return CCtrlDialog::GetToolTip(key, request, extra);
+    // The text lives until the next question, as the tooltip keeps a pointer.
+    thread_local std::u16string text;
+    const int32_t kind = WorldMapCurrentKind();
+    if (kind == 8 && key >= 0 && key < CMapPictures::kTiles * CMapPictures::kTiles) {
+        // The cell under the cursor names its members.
+        const vanta::Point cursor = vanta::GetCursorClientPos();
+        const Rect abs = GetAbsRect();
+        text = CellToolTipAt(cursor.x - abs.left, cursor.y - abs.top);
+    } else if (kind == 11 && key >= 0 && key < CMapPictures::kRooms * CMapPictures::kRooms) {
+        text = RoomToolTip(key);
+    } else if (key >= kWorldMapFieldFirst && key < kWorldMapFieldEnd) {
         text = AreaToolTip(key);
-        if (text.empty()) return 0;
-        static_cast<vanta::ToolTipRequest*>(request)->text = text.c_str();
-        return 1;
+    } else {
+        return CCtrlDialog::GetToolTip(key, request, extra);
     }
-    return CCtrlDialog::GetToolTip(key, request, extra);
+    if (text.empty()) return 0;
+    static_cast<vanta::ToolTipRequest*>(request)->text = text.c_str();
+    return 1;
 }
 
 void CWorldMap::LoadContinentImage() {
@@ -407,7 +431,7 @@ void CWorldMap::DrawRecaptureGauges(const Rect& abs) {
 }
 
 void CWorldMap::DrawCellGrid(const Rect& abs) {
-    const int32_t w = Width() / 20, h = Height() / 20;
+    const int32_t w = GridCellWidth(), h = GridCellHeight();
     CFieldMap& field = CFieldMap::Instance();
     for (int32_t gy = 0; gy < CMapPictures::kTiles; ++gy) {
         for (int32_t gx = 0; gx < CMapPictures::kTiles; ++gx) {
@@ -618,13 +642,16 @@ void CloseWorldMapIfAbsent() {
     if (!IsWorldMapOpen()) return;
     const MiniMapState& state = MiniMapState::Instance();
     const int32_t mapId = CFieldMap::Instance().GetCurrentMapId();
+    CWorldMap& map = CWorldMap::Instance();
     if (MapKindOfId(mapId) == 8) {
         if (state.worldMapFlag == 0) CloseWorldMap();
-        return;
+    } else {
+        WorldMapPoint at;
+        map.GetFieldMapPos(at, mapId, -1, false);
+        if (!at.Has()) CloseWorldMap();
     }
-    WorldMapPoint at;
-    CWorldMap::Instance().GetFieldMapPos(at, mapId, -1, false);
-    if (!at.Has()) CloseWorldMap();
+    // A map that stays shown gets the regions of its own kind.
+    if (map.IsCreated()) map.SetToolTipRegions();
 }
 
 void ResetWorldMapPlacement() { WorldMapRemembered().Forget(); }

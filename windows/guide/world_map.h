@@ -78,6 +78,9 @@ public:
     std::u16string AreaToolTip(int32_t key) const;
     // Room-grid maps: the online party members in the room of that index.
     std::u16string RoomToolTip(int32_t roomIndex) const;
+    // Cell-grid maps: the online party members in the grid cell under a
+    // point of the window; empty off the grid or on a cell without a map.
+    std::u16string CellToolTipAt(int32_t x, int32_t y) const;
     // The monster guide's points and the recapture gauges the window draws
     // on the shown continent.
     std::vector<WorldMapMonsterMark> MonsterMarks() const;
@@ -112,6 +115,9 @@ private:
     void DrawRecaptureGauges(const vanta::Rect& abs);
     bool HasGaugeAt(int32_t mapId) const;
     void DrawCellGrid(const vanta::Rect& abs);
+    // The cell grid's cells: the window's size shared by its 20 x 20 cells.
+    int32_t GridCellWidth() const { return Width() / 20; }
+    int32_t GridCellHeight() const { return Height() / 20; }
     void DrawRoomGrid(const vanta::Rect& abs);
 
     int32_t shownContinent_ = 0;

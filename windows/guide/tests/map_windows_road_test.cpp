@@ -41,6 +41,7 @@
 #include "data/combat_npc_table.h"
 #include "windows/war/ancient_arch_info_wnd.h"
 #include "windows/war/ancient_arch_state.h"
+#include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "session/tests/game_peer_connection.h"
 #include "core/text/text_table.h"
@@ -90,7 +91,8 @@ const char kMapNames[] =
     "100010000,Abyss floor 7,0,10010000,1,10010000,0,0,0,0,0\r\n"
     "120740000,The old mill,0,10010000,1,10010000,0,0,0,0,0\r\n"
     "80260000,Sunken hall,0,10010000,1,10011000,0,0,0,0,0\r\n"
-    "11011000,Far hills,0,0,1,10010000,0,0,0,0,0\r\n";
+    "11011000,Far hills,0,0,1,10010000,0,0,0,0,0\r\n"
+    "60020000,Tile hall,0,0,1,60020000,0,0,0,0,0\r\n";
 
 class MapWindowsRoadTest : public engine_test::EngineTest {
 protected:
@@ -927,6 +929,46 @@ TEST_F(MapWindowsRoadTest, TheCellGridCentresTheCurrentCellAndNamesThePartyInACe
               u"Ilse");
     EXPECT_EQ(map.ToolTipAt(kMiniMapViewLeft + cell * kMiniMapGridCell + 5, kMiniMapViewTop + cell * kMiniMapGridCell + 5),
               u"");
+}
+
+// Entering a tile grid that offers the world map keeps it open; its tips
+// then name the party members of the grid cell under the pointer, over the
+// cells the grid is drawn in (the continent's area tips are gone).
+TEST_F(MapWindowsRoadTest, TheWorldMapOverACellGridNamesThePartyInTheCellUnderThePointer) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    clock.SetSeconds(100.0);
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    ASSERT_EQ(ToggleWorldMap(), 1);
+    CWorldMap& world = CWorldMap::Instance();
+    constexpr int32_t kTileHall = 60020000;
+    CFieldMap& field = CFieldMap::Instance();
+    field.SetMap(kTileHall, 5, 6, 0);
+    for (int32_t x = 3; x <= 7; ++x) field.GetTileEntry(x, 6)->mapId = kTileHall;
+    OnMiniMapMapChanged();
+    ASSERT_TRUE(IsWorldMapOpen()) << "the hall offers the world map";
+    EXPECT_EQ(Desktop().ToolTip()->FindTool(&world, kFord), nullptr) << "the ford's area tip left with the continent";
+    CPartyMng& party = CPartyMng::GetInstance();
+    party.SetMember(1, 9301, u"Ilse");
+    party.SetMemberOnline(9301, 1);
+    party.SetMemberLocation(9301, kTileHall, 0, 0);
+    party.SetMemberGridCell(9301, 6, 6);
+    Desktop().ToolTip()->SetEnabled(1);
+    const int32_t w = world.Width() / 20, h = world.Height() / 20;
+    const auto tipAt = [&](int32_t gx, int32_t gy, int32_t down) {
+        hand_->MoveTo(test_hand::At(world, platform::Point{5 + gx * w + w / 2, 16 + gy * h + down}));
+        clock.AdvanceSeconds(0.31);
+        hand_->Frames(1);
+        const vanta::CToolTip& tip = *Desktop().ToolTip();
+        return tip.IsShown() ? tip.ShownText() : std::u16string{};
+    };
+    EXPECT_EQ(tipAt(6, 6, 2), u"Ilse");
+    EXPECT_EQ(tipAt(5, 6, 2), u"") << "a cell of the hall without the mate";
+    EXPECT_EQ(tipAt(6, 6, h - 1), u"Ilse") << "the drawn cell's lower edge";
+    EXPECT_EQ(tipAt(6, 7, 2), u"") << "a cell outside the hall";
+    party.SetMemberOnline(9301, 0);
+    EXPECT_EQ(tipAt(6, 6, 2), u"") << "an off-line mate is not named";
 }
 
 // The realm's arch (kind 11) through the receive table: the run starts,
