@@ -1,6 +1,7 @@
 // The OpenGL device on the software rasteriser: quads drawn the way the
 // draw lists draw them (one dynamic buffer, no-overwrite locks, one indexed
-// draw per run), and draws that change stage and render states between them.
+// draw per run), draws that change stage and render states between them, and
+// the interface pass of a field frame at the client's size.
 // bench-deps: platform_gfx
 #include <benchmark/benchmark.h>
 
@@ -21,25 +22,50 @@ struct ScreenVertex {
     float u, v;
 };
 
+// A device on an off-screen surface of the given size; depth: with an
+// automatic depth and stencil buffer, as the client's device has.
 struct Rig {
-    std::unique_ptr<EglOffscreenSurface> surface = EglOffscreenSurface::Create(256, 256);
+    std::unique_ptr<EglOffscreenSurface> surface;
     std::unique_ptr<Direct3D> d3d;
     std::shared_ptr<Device> device;
 
-    Rig() {
+    explicit Rig(uint32_t width = 256, uint32_t height = 256, bool depth = false)
+        : surface(EglOffscreenSurface::Create(static_cast<int>(width), static_cast<int>(height))) {
         if (!surface) return;
         d3d = CreateOpenGlDirect3D([this](WindowHandle) { return surface.get(); },
-                                   OpenGlAdapterConfig({}, ScreenMode{256, 256, 32, 60}));
+                                   OpenGlAdapterConfig({}, ScreenMode{width, height, 32, 60}));
         PresentParameters p;
         p.windowed = true;
-        p.backBufferWidth = 256;
-        p.backBufferHeight = 256;
+        p.backBufferWidth = width;
+        p.backBufferHeight = height;
         p.backBufferFormat = D3DFMT_X8R8G8B8;
+        p.enableAutoDepthStencil = depth;
+        p.autoDepthStencilFormat = depth ? D3DFMT_D24S8 : D3DFMT_UNKNOWN;
         if (Failed(d3d->CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device))) {
             device.reset();
         }
     }
 };
+
+// A dynamic vertex buffer for `quads` screen quads and the index buffer that
+// draws its quads as triangle pairs.
+void MakeQuadBuffers(Device& d, uint32_t quads, std::shared_ptr<VertexBuffer>* vb,
+                     std::shared_ptr<IndexBuffer>* ib) {
+    d.CreateVertexBuffer(quads * 4 * sizeof(ScreenVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0x144,
+                         D3DPOOL_DEFAULT, vb);
+    d.CreateIndexBuffer(quads * 6 * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, ib);
+    uint8_t* bytes = nullptr;
+    (*ib)->Lock(0, 0, &bytes, 0);
+    for (uint16_t q = 0; q < quads; ++q) {
+        const uint16_t quad[6] = {static_cast<uint16_t>(q * 4), static_cast<uint16_t>(q * 4 + 1),
+                                  static_cast<uint16_t>(q * 4 + 2), static_cast<uint16_t>(q * 4 + 2),
+                                  static_cast<uint16_t>(q * 4 + 1), static_cast<uint16_t>(q * 4 + 3)};
+        std::memcpy(bytes + q * sizeof(quad), quad, sizeof(quad));
+    }
+    (*ib)->Unlock();
+    d.SetStreamSource(0, *vb, sizeof(ScreenVertex));
+    d.SetIndices(*ib, 0);
+}
 
 // Quads of 8 x 8 pixels written into a 1024-quad dynamic buffer and drawn in
 // runs of `range` quads per indexed draw.
@@ -53,21 +79,9 @@ void BM_DrawListQuads(benchmark::State& state) {
     constexpr uint32_t kCapacity = 1024;
     std::shared_ptr<VertexBuffer> vb;
     std::shared_ptr<IndexBuffer> ib;
-    d.CreateVertexBuffer(kCapacity * 4 * sizeof(ScreenVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0x144,
-                         D3DPOOL_DEFAULT, &vb);
-    d.CreateIndexBuffer(kCapacity * 6 * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib);
+    MakeQuadBuffers(d, kCapacity, &vb, &ib);
     uint8_t* bytes = nullptr;
-    ib->Lock(0, 0, &bytes, 0);
-    for (uint16_t q = 0; q < kCapacity; ++q) {
-        const uint16_t quad[6] = {static_cast<uint16_t>(q * 4), static_cast<uint16_t>(q * 4 + 1),
-                                  static_cast<uint16_t>(q * 4 + 2), static_cast<uint16_t>(q * 4 + 2),
-                                  static_cast<uint16_t>(q * 4 + 1), static_cast<uint16_t>(q * 4 + 3)};
-        std::memcpy(bytes + q * sizeof(quad), quad, sizeof(quad));
-    }
-    ib->Unlock();
     d.SetVertexShader(0x144);
-    d.SetStreamSource(0, vb, sizeof(ScreenVertex));
-    d.SetIndices(ib, 0);
     d.SetRenderState(D3DRS_LIGHTING, 0);
     d.SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
     d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
@@ -186,5 +200,72 @@ void BM_TexturedDrawsSwitchingLayouts(benchmark::State& state) {
     state.SetItemsProcessed(draws);
 }
 BENCHMARK(BM_TexturedDrawsSwitchingLayouts);
+
+// The interface pass of an idle field frame at 1024 x 768: 186 textured,
+// blended screen quads (about 830,000 pixels together, as many as the
+// windows, bars and name plates of the field cover) written into one
+// dynamic buffer and drawn one indexed draw each, over a target with a depth
+// buffer that the pass does not test. The quads take turns among four
+// textures and between linear and nearest filtering, as the windows' pictures
+// and text do. One iteration is one pass and the present that finishes it.
+void BM_InterfacePassFrame(benchmark::State& state) {
+    constexpr uint32_t kWidth = 1024, kHeight = 768, kQuads = 186;
+    Rig rig(kWidth, kHeight, true);
+    if (!rig.device) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    Device& d = *rig.device;
+    std::shared_ptr<Texture> textures[4];
+    for (uint32_t t = 0; t < 4; ++t) {
+        d.CreateTexture(64, 64, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &textures[t]);
+        LockedRect locked;
+        textures[t]->LockRect(0, &locked, nullptr, 0);
+        for (uint32_t y = 0; y < 64; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch);
+            for (uint32_t x = 0; x < 64; ++x) row[x] = 0xC0000000u | (t * 0x402010u) | (x << 10) | (y << 2);
+        }
+        textures[t]->UnlockRect(0);
+    }
+    std::shared_ptr<VertexBuffer> vb;
+    std::shared_ptr<IndexBuffer> ib;
+    MakeQuadBuffers(d, kQuads, &vb, &ib);
+    uint8_t* bytes = nullptr;
+    d.SetVertexShader(0x144);
+    d.SetRenderState(D3DRS_LIGHTING, 0);
+    d.SetRenderState(D3DRS_ZENABLE, 0);
+    d.SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    d.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    int64_t draws = 0;
+    for (auto _ : state) {
+        d.Clear({}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
+        d.BeginScene();
+        for (uint32_t q = 0; q < kQuads; ++q) {
+            vb->Lock(q * 4 * sizeof(ScreenVertex), 4 * sizeof(ScreenVertex), &bytes,
+                     q == 0 ? D3DLOCK_DISCARD : D3DLOCK_NOOVERWRITE);
+            auto* v = reinterpret_cast<ScreenVertex*>(bytes);
+            const float x = static_cast<float>(q % 14 * 70), y = static_cast<float>(q / 14 * 52);
+            const float w = 64.0f, h = 70.0f;
+            v[0] = {x, y, 0, 1, 0xFFFFFFFF, 0, 0};
+            v[1] = {x + w, y, 0, 1, 0xFFFFFFFF, 1, 0};
+            v[2] = {x, y + h, 0, 1, 0xFFFFFFFF, 0, 1};
+            v[3] = {x + w, y + h, 0, 1, 0xFFFFFFFF, 1, 1};
+            vb->Unlock();
+            const uint32_t filter = q % 2 ? D3DTEXF_POINT : D3DTEXF_LINEAR;
+            d.SetTextureStageState(0, D3DTSS_MINFILTER, filter);
+            d.SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
+            d.SetTexture(0, textures[q / 3 % 4]);
+            d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, q * 4, 4, q * 6, 2);
+            ++draws;
+        }
+        d.EndScene();
+        d.Present();
+    }
+    state.SetItemsProcessed(draws);
+}
+BENCHMARK(BM_InterfacePassFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
