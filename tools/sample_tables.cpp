@@ -271,7 +271,11 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                                      "1,1,Clear the meadow,60,1,10001000,40001,3,40002,1\r\n"
                                      "2,0,Drive off the bats,100,1,0,40002,2\r\n"},
         {"trap_info.csv", "1,10001000,3,4,1,0\r\n"},
-        {"loading_model.csv", "1,40001,,0,0,0,0\r\n"},
+        // The loading screen's one scene (GAME_LOADING_BG_NUM is 1, so the
+        // scene is always 0): the gatekeeper's look at full size, standing at
+        // the origin, right of the loading camera's look-at point, with one of
+        // the idle motions.
+        {"loading_model.csv", "0,30001,1,0,0,0,0\r\n"},
         {"union_world_kwarinfo.csv", "1,0,255,128,0,0\r\n2,1,0,128,255,0\r\n"},
         // The sample map's gate (10010001) leads to the ford's arrival node.
         {"worldmap_node.csv", "10000001,10001000,0,0,10000002\r\n10000002,10002000,10,0,0,10000001,0\r\n"

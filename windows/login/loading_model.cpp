@@ -24,6 +24,7 @@
 #include "engine3d/image_draw.h"
 #include "engine3d/model_draw.h"
 #include "engine3d/ui_pass_states.h"
+#include "platform/gfx/d3d_constants.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/login/scene_images.h"
 
@@ -214,7 +215,14 @@ void CLoadingModel::DrawCharaIntoTarget() {
     CCharaMngForCli* manager = LoadingCharaManager();
     CClientBaseChara* chara = Chara();
     if (manager == nullptr || chara == nullptr || !target_.IsCreated()) return;
-    DrawInsidePreviewTarget(&target_, &camera_, [&] { manager->DrawPreviewCharacter(chara, &camera_); });
+    DrawInsidePreviewTarget(&target_, &camera_, [&] {
+        // Nothing else clears the target's depth: the character is tested
+        // against a cleared depth surface, not against what it held before.
+        if (platform::gfx::Device* device = GetEngineDevice()) {
+            device->Clear({}, platform::gfx::D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        }
+        manager->DrawPreviewCharacter(chara, &camera_);
+    });
 }
 
 void CLoadingModel::DrawEffectsIntoTarget() {
