@@ -32,6 +32,8 @@ namespace platform::gfx {
 namespace {
 
 constexpr uint32_t kPresentIntervalImmediate = 0x80000000;
+// A texture unit beside the stages' units (see GlDevice's constructor).
+constexpr GLenum kSpareTextureUnit = GL_TEXTURE0 + kTextureStageCount;
 
 // The device's context. It belongs to the thread that created the device;
 // OpenGL work asked for on other threads (loader threads create and fill
@@ -610,6 +612,12 @@ public:
         glGenFramebuffers(1, &drawFbo_);
         glGenFramebuffers(1, &copyFbo_);
         glEnable(GL_PROGRAM_POINT_SIZE);
+        // Every user clip plane is on: the vertex programs keep all points
+        // on the planes that the render states leave off.
+        for (uint32_t plane = 0; plane < kMaxClipPlanes; ++plane) glEnable(GL_CLIP_DISTANCE0 + plane);
+        // Uploads and copies bind their textures on a unit no stage samples,
+        // so the stages' bindings stay as the last draw left them.
+        glActiveTexture(kSpareTextureUnit);
         // Point sprites start at the top left, which is row 0 of every target.
         glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
         glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
@@ -667,6 +675,7 @@ public:
         if (!context_->Ready()) return D3DERR_DEVICELOST;
         const Size drawable = context_->Surface()->DrawableSize();
         GlStore& back = backBuffer_->Store();
+        boundTarget_.known = false;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
         AttachColor(GL_READ_FRAMEBUFFER, back, 0);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -980,19 +989,34 @@ private:
         }
     }
 
+    // Points the draw framebuffer at the current targets and viewport. The
+    // driver takes any attachment or viewport call as a new framebuffer state
+    // (validated again at the next draw), so only what changed since the last
+    // call is sent; Present and CopyRects, which bind other framebuffers or
+    // attachments, forget what was bound.
     void BindTarget() {
-        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-        AttachColor(GL_FRAMEBUFFER, target_->Store(), target_->Level());
-        if (depth_) {
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
-                                   depth_->Store().Texture(), 0);
-        } else {
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
-        }
+        const GLuint colorName = target_->Store().Texture();
+        const GLuint depthName = depth_ ? depth_->Store().Texture() : 0;
         const Viewport& v = state_.Current().viewport;
-        glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
-                   static_cast<GLsizei>(v.height));
-        glDepthRange(v.minZ, v.maxZ);
+        BoundTarget& b = boundTarget_;
+        const bool sameTarget = b.known && b.color.lock() == target_ && b.colorName == colorName &&
+                                b.depth.lock() == depth_ && b.depthName == depthName;
+        if (!sameTarget) {
+            glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+            AttachColor(GL_FRAMEBUFFER, target_->Store(), target_->Level());
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthName, 0);
+            b.color = target_;
+            b.colorName = colorName;
+            b.depth = depth_;
+            b.depthName = depthName;
+        }
+        if (!sameTarget || !(b.viewport == v)) {
+            glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
+                       static_cast<GLsizei>(v.height));
+            glDepthRange(v.minZ, v.maxZ);
+            b.viewport = v;
+        }
+        b.known = true;
     }
 
     HResult CheckDraw(PrimitiveType type, uint32_t primitiveCount) {
@@ -1034,6 +1058,38 @@ private:
     uint32_t enabledInputs_ = 0;
     GLuint drawFbo_ = 0;
     GLuint copyFbo_ = 0;
+    // What drawFbo_ and the viewport were last given (see BindTarget). The
+    // pointers are weak: a target that was freed never matches a new one.
+    struct BoundTarget {
+        bool known = false;
+        std::weak_ptr<GlLevelSurface> color;
+        std::weak_ptr<GlLevelSurface> depth;
+        GLuint colorName = 0;
+        GLuint depthName = 0;
+        Viewport viewport{};
+    };
+    BoundTarget boundTarget_;
+    // The texture each stage's unit holds since the last draw.
+    struct BoundTexture {
+        bool known = false;
+        std::weak_ptr<Texture> texture;
+        GLuint name = 0;
+    };
+    BoundTexture boundTextures_[kTextureStageCount];
+    // Whether each stage's unit holds its sampler.
+    bool samplerBound_[kTextureStageCount] = {};
+    // Which of the switchable capabilities are on, as last sent.
+    std::unordered_map<GLenum, bool> capabilities_;
+    void SetCapability(GLenum capability, bool on) {
+        auto [it, added] = capabilities_.try_emplace(capability, on);
+        if (!added && it->second == on) return;
+        it->second = on;
+        if (on) {
+            glEnable(capability);
+        } else {
+            glDisable(capability);
+        }
+    }
 };
 
 HResult GlDevice::CopyRects(std::shared_ptr<Surface> source, std::span<const Rect> sourceRects,
@@ -1068,6 +1124,7 @@ HResult GlDevice::CopyRects(std::shared_ptr<Surface> source, std::span<const Rec
         const Rect& r = rects[i];
         const Rect t = targetOf(i);
         if (fromGpu && toGpu) {
+            boundTarget_.known = false;
             glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
             AttachColor(GL_READ_FRAMEBUFFER, s, src->Level());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
@@ -1298,8 +1355,8 @@ void GlDevice::UploadUniforms(GlProgram& p) {
 
 void GlDevice::ApplyRenderStates() {
     const auto& rs = state_.Current().renderStates;
+    SetCapability(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != 0);
     if (rs[D3DRS_ALPHABLENDENABLE]) {
-        glEnable(GL_BLEND);
         GLenum src = BlendFactor(rs[D3DRS_SRCBLEND]), dst = BlendFactor(rs[D3DRS_DESTBLEND]);
         if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHSRCALPHA) {
             src = GL_SRC_ALPHA;
@@ -1312,52 +1369,36 @@ void GlDevice::ApplyRenderStates() {
         static constexpr GLenum kOps[] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN,
                                           GL_MAX};
         glBlendEquation(rs[D3DRS_BLENDOP] <= D3DBLENDOP_MAX ? kOps[rs[D3DRS_BLENDOP]] : GL_FUNC_ADD);
-    } else {
-        glDisable(GL_BLEND);
     }
     const bool depth = DepthTested();
-    if (depth) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
+    SetCapability(GL_DEPTH_TEST, depth);
+    if (depth) glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
     glDepthMask(depth && rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-    if (depth_ && rs[D3DRS_STENCILENABLE]) {
-        glEnable(GL_STENCIL_TEST);
+    const bool stencil = depth_ && rs[D3DRS_STENCILENABLE];
+    SetCapability(GL_STENCIL_TEST, stencil);
+    if (stencil) {
         glStencilFunc(CompareFunc(rs[D3DRS_STENCILFUNC]), static_cast<GLint>(rs[D3DRS_STENCILREF]),
                       rs[D3DRS_STENCILMASK]);
         glStencilOp(StencilOp(rs[D3DRS_STENCILFAIL]), StencilOp(rs[D3DRS_STENCILZFAIL]),
                     StencilOp(rs[D3DRS_STENCILPASS]));
         glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
-    } else {
-        glDisable(GL_STENCIL_TEST);
     }
     // Screen-space clockwise triangles are counter-clockwise in the flipped
     // target, so the front face is the one the cull mode keeps.
     glFrontFace(GL_CCW);
-    if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT);
-    }
+    SetCapability(GL_CULL_FACE, rs[D3DRS_CULLMODE] != D3DCULL_NONE);
+    if (rs[D3DRS_CULLMODE] != D3DCULL_NONE) glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT);
     // Targets without alpha keep alpha 1, which is what blending reads of them.
     const uint32_t write = rs[D3DRS_COLORWRITEENABLE];
     const bool alpha = HasAlpha(target_->GetDesc().format);
     glColorMask(write & 1 ? GL_TRUE : GL_FALSE, write & 2 ? GL_TRUE : GL_FALSE, write & 4 ? GL_TRUE : GL_FALSE,
                 (write & 8) && alpha ? GL_TRUE : GL_FALSE);
-    for (uint32_t plane = 0; plane < kMaxClipPlanes; ++plane) glEnable(GL_CLIP_DISTANCE0 + plane);
     glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
                                      : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
                                                                                : GL_FILL);
-    if (rs[D3DRS_ZBIAS]) {
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(0.0f, -static_cast<float>(rs[D3DRS_ZBIAS]));
-    } else {
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-    glDisable(GL_SCISSOR_TEST);
+    SetCapability(GL_POLYGON_OFFSET_FILL, rs[D3DRS_ZBIAS] != 0);
+    if (rs[D3DRS_ZBIAS]) glPolygonOffset(0.0f, -static_cast<float>(rs[D3DRS_ZBIAS]));
+    // The scissor test is only ever on inside Clear, which switches it off again.
 }
 
 // The driver takes any sampler parameter set (the border colour even when
@@ -1376,15 +1417,23 @@ void GlDevice::SetSampler(uint32_t stage, const SamplerParameters& wanted) {
         glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, wanted.minLod);
         set = wanted;
     }
-    glBindSampler(stage, sampler);
+    if (!samplerBound_[stage]) glBindSampler(stage, sampler);
+    samplerBound_[stage] = true;
 }
 
 void GlDevice::BindTextures() {
     const DeviceState& st = state_.Current();
+    bool unitChanged = false;
     for (uint32_t s = 0; s < kTextureStageCount; ++s) {
-        glActiveTexture(GL_TEXTURE0 + s);
         auto* texture = dynamic_cast<GlTexture*>(st.textures[s].get());
-        glBindTexture(GL_TEXTURE_2D, texture ? texture->Store().Texture() : 0);
+        const GLuint name = texture ? texture->Store().Texture() : 0;
+        BoundTexture& bound = boundTextures_[s];
+        if (!bound.known || bound.name != name || bound.texture.lock() != st.textures[s]) {
+            glActiveTexture(GL_TEXTURE0 + s);
+            glBindTexture(GL_TEXTURE_2D, name);
+            bound = BoundTexture{true, st.textures[s], name};
+            unitChanged = true;
+        }
         if (!texture) continue;
         const auto& t = st.stageStates[s];
         const bool mips = texture->Store().Levels() > 1 && t[D3DTSS_MIPFILTER] != D3DTEXF_NONE;
@@ -1404,6 +1453,7 @@ void GlDevice::BindTextures() {
                                        static_cast<float>(t[D3DTSS_MAXMIPLEVEL])};
         SetSampler(s, wanted);
     }
+    if (unitChanged) glActiveTexture(kSpareTextureUnit);
 }
 
 bool GlDevice::PrepareDraw(PrimitiveType type, const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer,
