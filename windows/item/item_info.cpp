@@ -980,6 +980,14 @@ void RefreshItemInfo() {
     ++g_refreshes;
     CItemInfo::Instance().Refresh();
 }
+void RefreshItemInfoForStores(uint32_t mask) {
+    CItemInfo& w = CItemInfo::Instance();
+    if (!w.IsCreated() || w.Serial() <= 0) return;
+    const ItemRecord* shown = CItemManager::Instance().FindItem(w.Serial());
+    if (shown == nullptr || (LocationBit(static_cast<int8_t>(shown->Place)) & mask) == 0) return;
+    RefreshItemInfo();
+}
+
 int32_t GetItemInfoRefreshCount() { return g_refreshes; }
 
 void InstallItemInformationWindows() {

@@ -228,4 +228,8 @@ const ItemInfoRequest& GetItemInfoRequest();
 // Refreshes the open item information window (a skill that changes what the
 // player may use, an item that changed).
 void RefreshItemInfo();
+// The owned items of the stores in the change mask (bit per location code)
+// changed: the open window refreshes when the item it shows lies in one of
+// them.
+void RefreshItemInfoForStores(uint32_t mask);
 int32_t GetItemInfoRefreshCount();
