@@ -71,7 +71,7 @@ void PostCharaReloadJob(CCharacter* chara, uint32_t mask, std::function<void()> 
         chara->LoadIntoStaging(mask, transform);
         if (threadIndex >= 0 && onWorker) onWorker();
         // The new models' effects show where the character shows.
-        chara->SetShowFlag(chara->GetShowCode());
+        chara->ShowModelEffects();
         chara->SetStagingReady(true);
         if (threadIndex < 0) chara->CommitLoadedModel();
     };
@@ -81,7 +81,7 @@ void PostCharaReloadJob(CCharacter* chara, uint32_t mask, std::function<void()> 
         // commit swaps it in.
         chara->SetStagingReady(false);
         chara->LoadIntoStaging(mask, transform);
-        chara->SetShowFlag(chara->GetShowCode());
+        chara->ShowModelEffects();
         chara->SetStagingReady(true);
         return;
     }

@@ -127,8 +127,13 @@ void CCharacter::AddToDrawList(dxModelDrawList& list, const Vector3& eye) {
 
 void CCharacter::SetShowFlag(int32_t code) {
     showCode_ = code;
+    ShowModelEffects();
+}
+
+void CCharacter::ShowModelEffects() {
     dxModelEffects* effects = GetEffectManager();
     if (effects == nullptr) return;
+    const int32_t code = showCode_;
     const auto give = [&](const CToonModel& staging, const CToonModel& active) {
         const int32_t instance = HoldsMeshes(staging) ? staging.effectInstanceId : active.effectInstanceId;
         if (instance >= 0) effects->SetInstanceShowCode(instance, code);

@@ -56,6 +56,10 @@ public:
     // Stores the code and gives it to the effects attached to the body and
     // the parts (of the staging models where they hold meshes).
     virtual void SetShowFlag(int32_t code);
+    // Gives the show code to the effects attached to the body and the parts
+    // (the loading job's part of SetShowFlag: the character's own effects
+    // keep the code they were given on the main thread).
+    void ShowModelEffects();
     virtual void Reset();
     virtual void ClearPartNames();
     virtual void Release();
