@@ -216,6 +216,8 @@ int32_t OnItemEquipResult(const RecordView<ItemEquipResultMsg>& msg) {
     const auto serial = static_cast<int32_t>(msg.Get<Serial>());
     const int32_t slot = msg.Get<Slot>();
     if (result == 0 || result == 2) {
+        // A partner put on or taken off is not fed from the old meal list.
+        if (result == 0 && slot == kEquipPet) CPartnerDetailWnd::Instance().autoMeal = false;
         if (slot == kEquipPet) RefreshPartnerWindows();
         Items().EquipItemResult(serial, slot);
     }

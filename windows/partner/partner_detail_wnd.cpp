@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "chara/chara_manager.h"
+#include "chara/chara_world.h"
 #include "chara/own_player.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
@@ -461,7 +462,9 @@ void CPartnerDetailWnd::ShowPenalty() {
     const int32_t own = me->GetBaseInfo().level;
     const int32_t partner = static_cast<int8_t>(confirmed_.level);
     const bool shown = own < partner && partner - own > kDetailPenaltyLevels;
-    penalty_.ShowWindow(shown ? 1 : 0);
+    // The partner-protect stage sets its own levels: no penalty there.
+    const bool stage = GetCharaWorld().GetMapKind() == kDetailStageMapKind;
+    penalty_.ShowWindow(shown && !stage ? 1 : 0);
 }
 
 void CPartnerDetailWnd::RefreshPartnerKind() {

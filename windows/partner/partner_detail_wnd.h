@@ -110,6 +110,7 @@ public:
     const vanta::CStatic& PointsLeftText() const { return growthValue_; }
     const vanta::CStatic& NameText() const { return name_; }
     const vanta::CStatic& LevelText() const { return levelValue_; }
+    const vanta::CStatic& PenaltyText() const { return penalty_; }
     const vanta::CStatic& FoodName(int32_t row) const { return foodNames_[static_cast<size_t>(row)]; }
     CPartnerDetailIcon& EquipIcon(int32_t slot) { return equipIcons_[static_cast<size_t>(slot)]; }
     CPartnerDetailIcon& FoodIcon(int32_t row) { return foodIcons_[static_cast<size_t>(row)]; }

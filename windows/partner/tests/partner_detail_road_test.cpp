@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "chara/chara_world.h"
+#include "chara/own_player.h"
 #include "chara/partner_tables.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/ui/ui_sprite.h"
@@ -475,6 +477,46 @@ TEST_F(PartnerDetailRoadTest, AWornPartnerLetGoClosesItsWindowsAndEmptiesTheReco
     EXPECT_FALSE(IsSimpleAISettingWndOpen());
     EXPECT_FALSE(GetCurrentPartner().Active());
     EXPECT_EQ(GetCurrentPartner().info.GetSerial(), -1);
+}
+
+// A partner put on again (2536 for place 18) is not fed from the old list:
+// automatic feeding goes off, also while the window is shut.
+TEST_F(PartnerDetailRoadTest, APartnerPutOnSwitchesAutomaticFeedingOff) {
+    CPartnerDetailWnd& window = Open();
+    hand_->Click(test_hand::ControlById(window, kPartnerDetailAutoMealId));
+    ASSERT_TRUE(window.autoMeal);
+    ClosePartnerDetailWnd();
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemEquipResultRecord(realm::kRealmPartnerSerial, 18, 0, 0)));
+    ASSERT_TRUE(PollUntil([&window] { return !window.autoMeal; }));
+    Open();
+    EXPECT_EQ(dynamic_cast<const vanta::CButton&>(test_hand::ControlById(window, kPartnerDetailAutoMealId)).GetCheck(), 0);
+}
+
+struct DetailMapWorld : CharaWorld {
+    int32_t kind = 0;
+    int32_t GetMapKind() const override { return kind; }
+};
+
+// A partner far above its owner shows the penalty note, except on the
+// partner-protect stage (map kind 17).
+TEST_F(PartnerDetailRoadTest, ThePenaltyNoteStaysHiddenOnTheStageMap) {
+    DetailMapWorld world;
+    SetCharaWorld(&world);
+    struct RestoreWorld {
+        ~RestoreWorld() { SetCharaWorld(nullptr); }
+    } restore;
+    OwnPlayerChara()->GetBaseInfo().level = 5;  // the fox is level 42
+    CPartnerDetailWnd& window = Open();
+    EXPECT_TRUE(window.PenaltyText().IsVisible());
+    world.kind = 17;
+    window.Refresh();
+    EXPECT_FALSE(window.PenaltyText().IsVisible());
+    world.kind = 0;
+    window.Refresh();
+    EXPECT_TRUE(window.PenaltyText().IsVisible());
+    OwnPlayerChara()->GetBaseInfo().level = 30;  // twelve levels apart
+    window.Refresh();
+    EXPECT_FALSE(window.PenaltyText().IsVisible());
 }
 
 TEST_F(PartnerDetailRoadTest, WithoutAPartnerTheWindowStaysShut) {
