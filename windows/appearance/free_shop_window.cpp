@@ -451,18 +451,22 @@ void CFreeShopWindow::SelectRow(int32_t row) {
     RefreshWorld();
     model_.Select(row);
     if (model_.Tab() == kTabEquip) {
-        const int32_t top = list.top;
-        FillList();
-        list.SetCurSel(model_.Selection());
-        list.top = top;
-        bar.SetPos(top);
-        lastBarPos_ = bar.position;
-        lastSeenRow_ = model_.Selection();
+        RecolourEquipRows();
         FreeShopShow(cantEquip, model_.CantEquipShown());
         ShowPlaceIcons();
     }
     UpdateHairSelectors();
     RefreshPreview();
+}
+
+void CFreeShopWindow::RecolourEquipRows() {
+    const int32_t top = list.top;
+    FillList();
+    list.SetCurSel(model_.Selection());
+    list.top = top;
+    bar.SetPos(top);
+    lastBarPos_ = bar.position;
+    lastSeenRow_ = model_.Selection();
 }
 
 void CFreeShopWindow::SearchByName(const std::u16string& text) {
@@ -534,8 +538,12 @@ void CFreeShopWindow::ShowPlaceIcons() {
 void CFreeShopWindow::TakeOffPlace(int32_t place) {
     RefreshWorld();
     model_.TakeOffPlace(place);
-    list.SetCurSel(model_.Selection());
-    lastSeenRow_ = model_.Selection();
+    if (model_.Tab() == kTabEquip && !demMode_) {
+        RecolourEquipRows();
+    } else {
+        list.SetCurSel(model_.Selection());
+        lastSeenRow_ = model_.Selection();
+    }
     if (IsCreated()) RefreshPreview();
     ShowPlaceIcons();
 }

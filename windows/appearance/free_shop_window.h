@@ -112,6 +112,9 @@ public:
 private:
     void RefreshWorld();
     void FillList();
+    // The equipment rows again, coloured by the try-on set's joint symbol,
+    // with the selection, top row and scroll place kept.
+    void RecolourEquipRows();
     void ShowPlaceIcons();
     void ShowIconSet(bool on);
     void UpdateHairSelectors();

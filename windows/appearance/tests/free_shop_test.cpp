@@ -416,4 +416,35 @@ TEST_F(FreeShopRoadTest, APartnerIsSoldOnlyOnceItsFigureIsShown) {
     EXPECT_NE(CCharaMngForCli::Get()->FindWindowChara(kFreeShopPreviewSlot), nullptr);
 }
 
+// A joint symbol tried on greys the rows its job may not wear; taking it
+// off at its place icon colours them again, the selection kept.
+TEST_F(FreeShopRoadTest, TakingTheJointSymbolOffRecoloursTheRows) {
+    constexpr int kColJointJobNo = 22;
+    std::vector<game_test::ItemRow> goods = {{5621, "ARMOR_UPPER", {}}, {5628, "JOINT_SYMBOL", {{kColJointJobNo, "41"}}}};
+    game_test::LoadItems(goods);
+    const std::string catalogue = "5621,1,800\r\n5628,1,100\r\n";
+    ASSERT_TRUE(CItemChoiceContainer::Instance().Load(catalogue.data(), catalogue.size()));
+    ASSERT_NO_FATAL_FAILURE(EnterAndOpenShop());
+    CFreeShopWindow& w = CFreeShopWindow::Instance();
+    hand_->Click(test_hand::TabOf(w.tabs, kTabEquip));
+    constexpr int32_t kSymbolGroup = 23;
+    ASSERT_EQ(GroupKind(kSymbolGroup, false), 81);
+    hand_->Click(w.group);
+    hand_->Click(test_hand::PopupMenuRow(kSymbolGroup));
+    ASSERT_EQ(w.list.GetCount(), 2);
+    hand_->Click(test_hand::ListRow(w.list, 1));
+    ASSERT_EQ(w.Model().Set()[4].itemId, 5628) << "the symbol is tried at place 10";
+    hand_->Click(w.group);
+    hand_->Click(test_hand::PopupMenuRow(0));
+    ASSERT_EQ(std::u16string(w.list.GetItemText(1)), u"Item5621");
+    EXPECT_EQ(w.list.GetItemColour(1), kGrey) << "the symbol's job may not wear the armour";
+    hand_->Click(test_hand::ListRow(w.list, 1));
+    EXPECT_EQ(w.list.GetItemColour(1), kGrey);
+
+    hand_->DoubleClick(w.placeIcons[4]);
+    EXPECT_NE(w.Model().Set()[4].itemId, 5628) << "the symbol came off";
+    EXPECT_EQ(w.list.GetItemColour(1), kWhite) << "without the symbol the armour may be worn";
+    EXPECT_EQ(w.list.GetCurSel(), 1);
+}
+
 }  // namespace
