@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "services/settings/settings_keys.h"
+#include "core/ui/ui_sprite.h"
 #include "platform/os/file_system.h"
 #include "platform/os/ini_document.h"
 
@@ -136,6 +137,9 @@ void LoadSettingsLegacy(std::string_view bytes) {
     if (n > 260) DecodeBlock(s.block, p + 260, n - 260);
     ScrambleSettingsBlock(s.block.SavedPassword);
     TerminateTexts(s);
+    // The skin the file names becomes the active one, as with the ini form;
+    // the next save writes the active skin back.
+    if (s.block.Skin[0] != '\0') SetUiSkinName(s.block.Skin);
 }
 
 // The key stream of the saved password field. It depends only on the byte

@@ -237,6 +237,16 @@ TEST_F(ClientSettingsTest, LegacyLayoutIsRestoredWithThePasswordUnscrambled) {
     EXPECT_EQ(s.block.OptionValues[67], 0x7F000000);
 }
 
+TEST_F(ClientSettingsTest, LegacySkinBecomesTheActiveSkinAndIsSavedAgain) {
+    std::string bytes = LegacyFile("pw");
+    std::memcpy(&bytes[260 + 688], "blue", 4);  // Skin
+    std::ofstream(path_, std::ios::binary) << bytes;
+    InitClientSettings(u"");
+    EXPECT_STREQ(GetUiSkinName(), "blue");
+    SaveSettingsIni();
+    EXPECT_NE(FileText().find(u"Skin=blue\r\n"), std::u16string::npos);
+}
+
 TEST_F(ClientSettingsTest, ShortOrUnterminatedLegacyFileStaysInsideItsFields) {
     std::string bytes(300, 'A');  // no terminator anywhere
     std::ofstream(path_, std::ios::binary) << bytes;
