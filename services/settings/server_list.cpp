@@ -24,6 +24,20 @@ struct HostPort {
     uint16_t port;
 };
 
+// A pair's port: the leading decimal number of its text. A text that names
+// no port number (none, a sign, or a number beyond 65535) gives 0, as a
+// missing port does, rather than a port the text does not name.
+uint16_t ParsePort(std::string_view text) {
+    size_t at = text.find_first_not_of(" \t");
+    if (at == std::string_view::npos) return 0;
+    uint32_t value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = value * 10 + static_cast<uint32_t>(text[at] - '0');
+        if (value > UINT16_MAX) return 0;
+    }
+    return static_cast<uint16_t>(value);
+}
+
 // The host:port pairs of an address list, at most 32; pairs without a host
 // are left out. A host ends at ':' or ','; its port runs up to the next ','.
 std::vector<HostPort> SplitPairs(std::string_view list) {
@@ -37,8 +51,7 @@ std::vector<HostPort> SplitPairs(std::string_view list) {
         if (at < list.size() && list[at] == ':') {
             size_t portEnd = list.find(',', at + 1);
             if (portEnd == std::string_view::npos) portEnd = list.size();
-            const std::string port(list.substr(at + 1, portEnd - at - 1));
-            pair.port = static_cast<uint16_t>(std::atoi(port.c_str()));
+            pair.port = ParsePort(list.substr(at + 1, portEnd - at - 1));
             at = portEnd;
         }
         if (at < list.size()) ++at;  // the ','

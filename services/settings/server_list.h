@@ -54,7 +54,7 @@ int32_t FindAccountServerByHost();
 // One host and port of an address list.
 struct ServerAddressPair {
     std::string host;
-    uint16_t port;  // 0 when the pair has no port part
+    uint16_t port;  // 0 when the pair names no port (none, or not 0..65535)
 };
 // The host:port pairs of an address list ("host:port,host:port"), at most
 // 32; pairs without a host are left out.

@@ -61,6 +61,21 @@ TEST_F(ServerListTest, RandomPickReturnsOneOfThePairs) {
     EXPECT_EQ(port, 0);
 }
 
+TEST_F(ServerListTest, PortsOutsideTheirRangeAreNoPort) {
+    struct Case {
+        const char* list;
+        uint16_t port;
+    };
+    const Case cases[] = {{"h:7000", 7000},  {"h:65535", 65535}, {"h:65536", 0},   {"h:70000", 0},
+                          {"h:99999999999999999999", 0}, {"h:-1", 0}, {"h: 7001", 7001}, {"h:7002x", 7002}};
+    for (const Case& c : cases) {
+        const std::vector<ServerAddressPair> pairs = SplitServerAddressPairs(c.list);
+        ASSERT_EQ(pairs.size(), 1u) << c.list;
+        EXPECT_EQ(pairs[0].host, "h") << c.list;
+        EXPECT_EQ(pairs[0].port, c.port) << c.list;
+    }
+}
+
 TEST_F(ServerListTest, MissingFileGivesAnEmptyTable) {
     Load("alpha,h1:1\n");
     fs::remove(path_);
