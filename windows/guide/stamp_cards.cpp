@@ -7,9 +7,11 @@
 #include "data/daily_tables.h"
 #include "engine3d/draw_list.h"
 #include "engine3d/image_draw.h"
+#include "field/map_change_request.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "media/sound_se.h"
+#include "services/server_change_view.h"
 #include "services/task_roots.h"
 #include "services/window_registry.h"
 #include "session/login_stamp_send.h"
@@ -29,6 +31,8 @@ constexpr int32_t kEveryDayIconCommand = 8502;
 constexpr int32_t kEveryDayStampCommand = 8500;
 constexpr int32_t kCampaignStampCommand = 8503;
 constexpr uint32_t kIconStepMs = 30;
+constexpr int32_t kIconChime = 2435;
+constexpr float kIconChimeVolume = 0.5f;
 
 struct StampPlace {
     WindowPlacement place;
@@ -293,7 +297,12 @@ void CEveryDayIcon::OnClose() {
 }
 
 int32_t CEveryDayIcon::Update() {
-    GetLoginStampState().chimePending = false;
+    // The chime of a newly shown icon waits for a running map change.
+    bool& chime = GetLoginStampState().chimePending;
+    if (chime && IsVisible() && !IsMapChangeInProgress()) {
+        if (CCtrl_SndSE* sounds = GetUiSoundControl()) sounds->CreateAndPlay(kIconChime, 0, kIconChimeVolume, 0.0f);
+        chime = false;
+    }
     const uint32_t now = platform::TimeGetTime();
     while (now - lastStepMs_ >= kIconStepMs) {
         lastStepMs_ += kIconStepMs;
@@ -315,6 +324,7 @@ int32_t CEveryDayIcon::Update() {
 }
 
 void CEveryDayIcon::Draw() {
+    if (IsLeavingGameServerNow()) return;
     vanta::ImageRecord picture{};
     if (!vanta::GetImage(kIconPicture, &picture) || picture.texture == nullptr) return;
     const Rect abs = GetAbsRect();

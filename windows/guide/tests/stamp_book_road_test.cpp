@@ -16,6 +16,7 @@
 #include "core/text/text_table.h"
 #include "core/thread/lock_manager.h"
 #include "engine3d/tests/engine_fixture.h"
+#include "field/map_change_request.h"
 #include "platform/os/clock.h"
 #include "field/tests/field_archives.h"
 #include "session/account_flags.h"
@@ -23,11 +24,13 @@
 #include "tools/archive_writer.h"
 #include "tools/guide_samples.h"
 #include "tools/realm/field_state_records.h"
+#include "tools/realm/game_peer.h"
 #include "tools/realm/item_choice_records.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "windows/guide/collect_stamp_wnd.h"
 #include "windows/guide/mini_map.h"
+#include "windows/guide/stamp_cards.h"
 
 namespace {
 
@@ -178,6 +181,21 @@ TEST_F(StampBookRoadTest, TheLastStampCompletesTheCardWhichNamesItselfInItsBox) 
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), u"Every stamp of the card completed!"), boxes.end());
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), u"Card 1 row J completed!"), boxes.end());
     CloseAllMsgBoxes();
+}
+
+// The login stamp icon (8050) chimes once it is shown, but not before a
+// running map change has ended.
+TEST_F(StampBookRoadTest, TheLoginStampIconChimesOnceTheMapChangeIsOver) {
+    MapChangeRequestState().state = 2;
+    Send(realm::GameRecordWriter(8050).U8(1).Record());
+    ASSERT_TRUE(PollUntil([] { return CEveryDayIcon::Instance().IsCreated(); }));
+    EXPECT_TRUE(GetLoginStampState().chimePending);
+    hand_->Frames(3);
+    EXPECT_TRUE(GetLoginStampState().chimePending) << "the chime waits for the map";
+    MapChangeRequestState().state = 0;
+    hand_->Frames(1);
+    EXPECT_FALSE(GetLoginStampState().chimePending) << "the chime has played";
+    CloseEveryDayIcon();
 }
 
 TEST(StampCsvTable, ValuesByCardAndKeyWithCommentsAndGaps) {
