@@ -164,10 +164,25 @@ void ReleaseFieldForMapChange() {
 // window stays for a map load with flag 1 or above 2.
 void CloseWindowsForMapChange() {
     RunWindowCloses(WindowCloseSet::MapChange);
+    for (const char* name : MapChangeClosedWindows(false)) CloseGameWindow(name);
     if (g_request.loadFlag == 0 || g_request.loadFlag == 2) CloseGameWindow("FlyGardenEquipWnd");
     CloseFieldWindows();
     ClosePartnerWindowsForMapChange();
     RunWindowCloses(WindowCloseSet::MapChangeLate);
+    for (const char* name : MapChangeClosedWindows(true)) CloseGameWindow(name);
+}
+
+std::span<const char* const> MapChangeClosedWindows(bool afterFieldWindows) {
+    // The families that close by name here rather than by a place in the
+    // registry's map-change order, in the order the map change closes them.
+    static constexpr const char* kBeforeField[] = {"SimpleImage", "CGroupBattleWnd", "CGroupBattleRegWnd",
+                                                   "CGroupBattleResultWnd", "CCSWarRegWnd"};
+    static constexpr const char* kAfterField[] = {
+        "CTryOnWindow",     "CPartTryOnWindow",    "MotionTryWindow",   "CPointShopWindow",
+        "CItemUseMsgWnd",   "CardHolderWnd",       "CardHolderResultWnd", "CDemChipShopWnd",
+        "AnotherTalkWnd",   "StoryFieldRoomWnd",   "CStoryFieldRoomEditWnd"};
+    if (afterFieldWindows) return kAfterField;
+    return kBeforeField;
 }
 
 // The own player stands idle on its cell of the new map, the camera on it.

@@ -4,6 +4,7 @@
 // game-entry task ("PELD", 12): fade out, tear the old field down, load the
 // new map with the loading task, place the own player, fade in.
 #include <cstdint>
+#include <span>
 
 #include "core/task/task.h"
 #include "field/map_change_request.h"
@@ -25,6 +26,9 @@ void StartInGame();
 // windows that follow the map after it.
 void ReleaseFieldForMapChange();
 void CloseWindowsForMapChange();
+// The window families (registry names) the map change closes by name: those
+// before the field windows, or those after the field and partner windows.
+std::span<const char* const> MapChangeClosedWindows(bool afterFieldWindows);
 void PlaceOwnPlayerAfterMapChange();
 void RefreshWindowsAfterMapChange();
 // The game-entry task under the game task; null without a game task.

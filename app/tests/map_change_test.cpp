@@ -7,6 +7,7 @@
 #include <climits>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include <thread>
@@ -385,6 +386,37 @@ TEST_F(MapChangeTest, TheAnotherWorldTalkLogEmptiesOnlyOnTheWayIn) {
     }
     ClearAnotherTalkLog();
     CAnotherTalkContainer::Instance() = CAnotherTalkContainer{};
+}
+
+// The window families that the map change closes by name are the client's
+// own (registered by their families at start-up, or at their first opening),
+// and each closes before the new map loads: those before the field windows
+// ahead of them, the others after the field and partner windows.
+TEST_F(MapChangeTest, TheMapChangeClosesTheWindowsBoundToTheMapLeft) {
+    const std::set<std::string> registeredAtFirstOpening = {"CardHolderWnd", "CardHolderResultWnd",
+                                                            "CPointShopWindow", "CDemChipShopWnd"};
+    std::vector<std::string> closed;
+    const auto journal = [&closed](const char* name) {
+        GameWindowEntry entry;
+        entry.name = name;
+        entry.close = [&closed, name] { closed.emplace_back(name); };
+        entry.fieldCloseOrder = name[0] == '~' ? 1 : kNoCloseOrder;
+        RegisterGameWindow(std::move(entry));
+    };
+    std::vector<std::string> expected;
+    for (const bool after : {false, true}) {
+        if (after) expected.emplace_back("~field");
+        for (const char* name : MapChangeClosedWindows(after)) {
+            EXPECT_TRUE(IsGameWindowRegistered(name) || registeredAtFirstOpening.count(name) != 0)
+                << name << ": no family of the client has that name";
+            expected.emplace_back(name);
+        }
+    }
+    for (const std::string& name : expected) journal(name.c_str());
+    CreateGameEntryTask();
+    SetMapChange(PackMapChangeWord(1, 1, 1, 0), PackMapChangeWord(0, 0xff, 0, 0), kMapB, 1, 0);
+    RunMapChange();
+    EXPECT_EQ(closed, expected);
 }
 
 // A map with a name is announced in the chat log ("< name >"), found through
