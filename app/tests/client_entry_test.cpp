@@ -134,6 +134,9 @@ protected:
         GetClientLog().ResetPath();  // each run starts its own log, as a new process would
     }
     ~ClientRunTest() override {
+        // The run's base directory goes with it: the later tests' logs go
+        // where they went before, not into the working directory.
+        SetBaseDirectory(previousBase_.c_str());
         GetClientLog().ResetPath();
         desktop_test::EndDesktopFade();
         platform::SetMessageBoxBackend(nullptr);
@@ -192,6 +195,7 @@ protected:
         return RunClient(Args(), options);
     }
 
+    std::string previousBase_ = GetBaseDirectory();
     fs::path base_;
     platform::ManualClock clock_;
     CapturingMessageBox boxes_;

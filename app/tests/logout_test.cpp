@@ -14,7 +14,6 @@
 #include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/shortcut_wnd.h"
 #include "ui/framework/window_actions.h"
-#include "ui/framework/tests/scoped_test_settings.h"
 #include "engine3d/model.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"
@@ -144,7 +143,6 @@ TEST_F(LogoutTest, EachClosedWindowKeepsWhetherItWasOpenBeforeItCloses) {
 TEST_F(LogoutTest, AClosedWindowsCloseKeepsItsVisibleSetting) {
     const std::pair<const char*, const char*> windows[] = {{"JobChatLogWin", "JobChatLogWin"},
                                                            {"SimpleAISettingWnd", "SimpleAISetWin"}};
-    ScopedTestSettings settings("vyr_logout_visible");
     for (const auto& [name, section] : windows) {
         SCOPED_TRACE(name);
         ASSERT_FALSE(IsGameWindowOpen(name));

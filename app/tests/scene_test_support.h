@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "app/desktop/desktop.h"
@@ -15,15 +16,22 @@
 #include "app/tests/desktop_test_support.h"
 #include "services/window_registry.h"
 #include "chara/chara_manager.h"
+#include "core/fs/base_directory.h"
+#include "core/fs/client_log.h"
 #include "core/thread/frame_timer.h"
 #include "core/thread/job_manager.h"
 #include "platform/os/clock.h"
+#include "ui/framework/tests/scoped_test_settings.h"
 
 namespace scene_test {
 
 class SceneTest : public ::testing::Test {
 protected:
     SceneTest() : scopedClock_(clock_) {
+        // The client log, the chat logs and what the windows save go to a
+        // folder of the test's own, unless the fixture chose a base directory.
+        if (GetBaseDirectory().empty()) folder_.emplace("vyr_scene_test");
+        GetClientLog().ResetPath();
         clock_.SetSeconds(1000.0);
         GetFrameTimer().Reset();
         ClearGameWindows();
@@ -42,6 +50,7 @@ protected:
         ClearGameWindows();
         desktop_test::EndDesktopFade();
         GameStateFlags = 0;
+        GetClientLog().ResetPath();
     }
 
     // One frame of the given length: the task tree, its removal walk and the
@@ -72,6 +81,7 @@ protected:
     platform::ManualClock clock_;
     platform::ScopedClock scopedClock_;
     CCharacter player_;
+    std::optional<ScopedTestSettings> folder_;
 };
 
 }  // namespace scene_test
