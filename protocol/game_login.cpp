@@ -9,13 +9,16 @@
 #include "app/complete_logout.h"
 #include "app/shop_buttons.h"
 #include "core/text/text_table.h"
+#include "game/server_events.h"
 #include "nmw/pack.h"
+#include "protocol/event_words.h"
 #include "session/account_flags.h"
 #include "session/game_send_layouts.h"
 #include "session/game_session.h"
 #include "session/send_text.h"
 #include "session/login_digest.h"
 #include "session/login_result_text.h"
+#include "session/session_views.h"
 #include "session/sessions.h"
 #include "ui/framework/msg_box.h"
 #include "windows/login/adapter_address.h"
@@ -24,6 +27,8 @@ namespace {
 
 constexpr int32_t kLampGameLogin = 3;
 constexpr int kLoginKeyTextSize = 33;
+// The boxes that a server change ordered by the game server closes.
+constexpr MsgBoxKind kServerChangeClosedBoxKinds[] = {8, 7};
 
 void SetLamp(int32_t index, int32_t state) {
     CDesktop& desktop = GetDesktop();
@@ -127,8 +132,15 @@ int32_t OnGameServerPortalLoginAnswer(const RecordView<GamePortalLoginResultMsg>
     return 0;
 }
 
-int32_t OnGameServerLoginLampOff(const RecordView<GameLoginLampOffMsg>&) {
+int32_t OnMainServerChange(const RecordView<MainServerChangeMsg>& msg) {
     SetLamp(kLampGameLogin, 0);
+    if (!IsAccountServerConnected() || !IsLobbyServerConnected()) {
+        DisconnectGameServer();
+        NotifyCharaSelect(kCharaSelectMsgConnectionLost);
+        return 0;
+    }
+    EventWords().Word(0).Word(msg.Get<0>(0)).Word(msg.Get<0>(1)).Word(msg.Get<0>(2)).Post(COMM_SVRCHG);
+    GetDesktop().CloseMsgBoxes(kServerChangeClosedBoxKinds);
     return 0;
 }
 

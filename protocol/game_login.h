@@ -29,7 +29,8 @@ using GameVersionAnswerMsg = wire::Msg<kGameMsgVersionAnswer, field::Version, wi
 using GameChallengeMsg = wire::Msg<kGameMsgChallenge, field::Challenge1, field::Challenge2>;
 using GameLoginResultMsg = wire::Msg<kGameMsgLoginResult, field::Result, LoginText, field::ServerTime>;
 using GamePortalLoginResultMsg = wire::Msg<kGameMsgPortalLoginResult, field::Result, field::ServerTime>;
-using GameLoginLampOffMsg = wire::Msg<kGameMsgLoginLampOff, wire::rep<3, wire::u32>>;
+// 35: mode, server number, change kind.
+using MainServerChangeMsg = wire::Msg<kGameMsgMainServerChange, wire::rep<3, wire::u32>>;
 using GameLogoutDoneMsg = wire::Msg<kGameMsgLogoutDone>;
 using AccountFlagsMsg = wire::Msg<10002, wire::u32>;
 
@@ -38,7 +39,12 @@ int32_t OnGameServerProtocolVersion(const RecordView<GameVersionAnswerMsg>& msg)
 int32_t OnGameServerHandshake(const RecordView<GameChallengeMsg>& msg);
 int32_t OnGameServerLoginAnswer(const RecordView<GameLoginResultMsg>& msg);
 int32_t OnGameServerPortalLoginAnswer(const RecordView<GamePortalLoginResultMsg>& msg);
-int32_t OnGameServerLoginLampOff(const RecordView<GameLoginLampOffMsg>& msg);
+// The server hands the player to another game server: lamp 3 off; with the
+// account and lobby links alive the change is queued as an event (the old
+// connection goes, the lobby is asked for the new server) and the boxes of
+// kinds 8 and 7 close; without them the game connection closes and the
+// character selection, when it runs, is told.
+int32_t OnMainServerChange(const RecordView<MainServerChangeMsg>& msg);
 int32_t OnGameServerLogoutDone(const RecordView<GameLogoutDoneMsg>& msg);
 // Keeps the account flags word whole.
 int32_t OnAccountFlags(const RecordView<AccountFlagsMsg>& msg);

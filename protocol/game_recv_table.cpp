@@ -105,7 +105,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<Msg<17, u32, bytes<64>, u32>, OnGameServerLoginAnswer>(),
     HandledRow<Msg<29>, OnGameServerLogoutDone>(),
     HandledRow<Msg<32, u8>, OnLogoutResult>(),
-    HandledRow<Msg<35, rep<3, u32>>, OnGameServerLoginLampOff>(),
+    HandledRow<Msg<35, rep<3, u32>>, OnMainServerChange>(),
     IgnoredRow<Msg<51>>(),
     HandledRow<MyCharacterInfoMsg, OnMyCharacterInfo>(),
     HandledRow<ItemReceivedMsg, OnItemReceived>(),

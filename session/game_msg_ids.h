@@ -406,7 +406,7 @@ enum : uint16_t {
     kGameMsgChallenge = 15,
     kGameMsgLoginResult = 17,
     kGameMsgLogoutDone = 29,
-    kGameMsgLoginLampOff = 35,
+    kGameMsgMainServerChange = 35,
     kGameMsgMyCharacterInfo = 511,
     kGameMsgCharaDetail = 525,
     kGameMsgKeepAliveAnswer = 51,

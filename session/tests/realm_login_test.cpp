@@ -3,15 +3,20 @@
 // lost connections and malformed answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
 #include "core/util/md5_hex_string.h"
+#include "game/server_events.h"
+#include "services/log/deferred_event_queue.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
@@ -316,6 +321,50 @@ TEST_F(RealmLoginTest, ServerChangeMovesThePlayerToTheNextGameServer) {
     EXPECT_TRUE(IsLobbyServerConnected());
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
     CancelMapChange();
+}
+
+// The game server orders a change to another server (35 {mode, server,
+// kind}): with the account and lobby links alive the change waits in the
+// event queue as {0, mode, server, kind}, the boxes of kinds 8 and 7 close and
+// the game-login lamp goes out; without the account link the client closes
+// the game connection itself and tells the character selection.
+TEST_F(RealmLoginTest, ServerOrderedChangeIsQueuedOrEndsTheGameConnection) {
+    ASSERT_NO_FATAL_FAILURE(EnterGame());
+    GetDeferredEventQueue().Reset();
+    std::vector<CMsgBox*> boxes;
+    for (MsgBoxKind kind : {MsgBoxKind{8}, MsgBoxKind{7}, MsgBoxKind{0}}) {
+        boxes.push_back(ShowMsgBox(nullptr, u"box", false, kMsgBoxOk, 0, 0, 0, nullptr, 1));
+        boxes.back()->kind = kind;
+    }
+    const auto order = realm::GameRecordWriter(35).U32(0x0103).U32(7).U32(2).Record();
+    ASSERT_TRUE(game_->Send(order));
+    ASSERT_TRUE(PollUntil([] { return GetDeferredEventQueue().Front() != nullptr; }));
+    const DeferredEvent* event = GetDeferredEventQueue().Front();
+    EXPECT_EQ(event->type, COMM_SVRCHG);
+    int32_t words[4] = {};
+    std::memcpy(words, event->data, sizeof words);
+    EXPECT_EQ(std::vector<int32_t>(words, words + 4), (std::vector<int32_t>{0, 0x0103, 7, 2}));
+    EXPECT_FALSE(IsMsgBoxOpen(boxes[0]));
+    EXPECT_FALSE(IsMsgBoxOpen(boxes[1]));
+    EXPECT_TRUE(IsMsgBoxOpen(boxes[2])) << "a plain box stays";
+    EXPECT_EQ(GetDesktop().GetConnectionLamp(3), 0);
+    EXPECT_TRUE(IsGameServerConnected()) << "the queued change drops the connection";
+
+    GetDeferredEventQueue().Reset();
+    DisconnectAccountServer();
+    ASSERT_TRUE(PollUntil([] { return !IsAccountServerConnected(); }));
+    Settle();  // the account link's own close tells the selection first
+    const auto lostNotices = [] {
+        const auto& notices = GetCharaSelectNotices();
+        return std::count_if(notices.begin(), notices.end(),
+                             [](const auto& n) { return n.first == kCharaSelectMsgConnectionLost; });
+    };
+    const auto before = lostNotices();
+    ASSERT_TRUE(game_->Send(order));
+    ASSERT_TRUE(PollUntil([&] { return game_->Log().closed == 1; }));
+    EXPECT_EQ(GetDeferredEventQueue().Front(), nullptr);
+    EXPECT_EQ(lostNotices(), before + 1);
+    CloseAllMsgBoxes();
 }
 
 // The lobby names a game server that does not answer: the player is told and
