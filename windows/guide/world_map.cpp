@@ -28,6 +28,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/guide/auto_run_wnd.h"
 #include "windows/guide/event_navi_store.h"
 #include "windows/guide/map_draw.h"
 #include "windows/guide/mini_map.h"
@@ -591,6 +592,7 @@ int32_t CWorldMap::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, 
         if (wParam == static_cast<uint64_t>(kWorldMapConfirmId)) {
             GetCharaWorld().TakeSearchedRoute();
             me->StartWorldRoute();
+            RefreshAutoRunWnd();
             CloseWorldMap();
         }
         return 1;

@@ -421,8 +421,13 @@ TEST_F(MapWindowsRoadTest, TheWorldMapSearchesTheRouteThroughTheGateAndRunsIt) {
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Run the way to Harrow ford?");
     EXPECT_EQ(CWorldNodeManager::Instance().TargetMap(), kFord);
     EXPECT_GE(Received(4005).size(), 1u) << "the stance before the search";
+    OpenAutoRunWnd();
+    CAutoRunWnd& run = CAutoRunWnd::Instance();
+    ASSERT_TRUE(IsAutoRunWndOpen());
+    EXPECT_TRUE(run.startButton.IsEnabled()) << "the searched route may be run from the auto-run window";
     hand_->Click(test_hand::NewestMsgBoxButton(true));
     EXPECT_FALSE(IsWorldMapOpen()) << "the run starts and the map closes";
+    EXPECT_FALSE(run.startButton.IsEnabled()) << "the auto-run window knows the route runs";
     EXPECT_TRUE(me_->IsFollowingRoute());
     EXPECT_EQ(me_->GetGoalCell().x, 60) << "to the gate";
 }
