@@ -444,6 +444,35 @@ TEST_F(GlProbeTest, EachDrawGetsItsOwnInputsAndSampler) {
     }
 }
 
+// Bindings that did not change are not sent again; a texture or target freed
+// after a draw and replaced by a new one (which the driver may give the freed
+// one's name) is bound anew.
+TEST_F(GlProbeTest, ANewTextureOrTargetInTheFreedOnesPlaceIsBound) {
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    Clear(0xFF000000);
+    device_->SetTexture(0, Solid(0xFFFF0000));
+    ScreenQuad(-0.5f, -0.5f, 3.5f, 3.5f, 0xFFFFFFFF);
+    EXPECT_TRUE(Near(Pixel(1, 1), 0xFFFF0000));
+    device_->SetTexture(0, nullptr);
+    device_->SetTexture(0, Solid(0xFF00FF00));
+    ScreenQuad(-0.5f, -0.5f, 3.5f, 3.5f, 0xFFFFFFFF);
+    EXPECT_TRUE(Near(Pixel(1, 1), 0xFF00FF00));
+
+    std::shared_ptr<Surface> back, backDepth;
+    device_->GetRenderTarget(&back);
+    device_->GetDepthStencilSurface(&backDepth);
+    Stage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    for (uint32_t color : {0xFF0000FFu, 0xFFFFFF00u}) {
+        std::shared_ptr<Surface> target;
+        ASSERT_EQ(device_->CreateRenderTarget(16, 16, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, false, &target), D3D_OK);
+        ASSERT_EQ(device_->SetRenderTarget(target, nullptr), D3D_OK);
+        ASSERT_EQ(device_->Clear({}, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+        ScreenQuad(-0.5f, -0.5f, 15.5f, 15.5f, color);
+        EXPECT_TRUE(Near(PixelOf(target, 8, 8), color));
+        ASSERT_EQ(device_->SetRenderTarget(back, backDepth), D3D_OK);
+    }
+}
+
 TEST_F(GlProbeTest, AlphaTestAndBlendModes) {
     Stage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     Clear(0xFF0000FF);
