@@ -33,7 +33,7 @@ struct Rig {
         : surface(EglOffscreenSurface::Create(static_cast<int>(width), static_cast<int>(height))) {
         if (!surface) return;
         d3d = CreateOpenGlDirect3D([this](WindowHandle) { return surface.get(); },
-                                   OpenGlAdapterConfig({}, ScreenMode{width, height, 32, 60}));
+                                   OpenGlAdapterConfig({}, ScreenMode{static_cast<int32_t>(width), static_cast<int32_t>(height), 32, 60}));
         PresentParameters p;
         p.windowed = true;
         p.backBufferWidth = width;
