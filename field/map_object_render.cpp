@@ -27,10 +27,13 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "game/partner_protect.h"
+#include "media/sns_manager.h"
 
 namespace {
 
 constexpr uint32_t kRopeOwnerOnlyOption = 0x200000;
+constexpr uint32_t kHideMapObjectsBit = 0x80;  // the character manager's hiding word
+constexpr int kOptionSnsHideKanban = 54;       // object texts stay in a posting shot
 constexpr float kFadedAlpha = 0.3f;
 constexpr int32_t kLabelFontSlot = 1;
 constexpr int32_t kBalloonFontSlot = 2;
@@ -113,10 +116,13 @@ MapObjectView GameMapObjectView() {
         view.reference = me->GetPosition();
     }
     view.myCharacterId = me != nullptr ? me->GetCharaId() : 0;
+    view.ropesHidden = charas != nullptr && (charas->GetHiddenKindMask() & kHideMapObjectsBit) != 0;
     const SettingsBlock& settings = GetClientSettings().block;
     view.ropeOwnerOnly = (settings.SettingsFlags & kRopeOwnerOnlyOption) != 0;
     view.balloonOption = settings.Balloon;
     view.screenshotMode = ScreenshotMode != 0;
+    view.interfaceHidden = IsPostingCapture();
+    view.keepBalloons = settings.OptionValues[kOptionSnsHideKanban] != 0;
     return view;
 }
 

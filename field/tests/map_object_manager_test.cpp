@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "chara/chara_manager.h"
+#include "chara/character.h"
 #include "core/task/task.h"
 #include "effect/effect_draw.h"
 #include "effect/lens_flare.h"
@@ -15,6 +17,7 @@
 #include "engine3d/octree.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/camera.h"
+#include "field/camera_work.h"
 #include "field/field_map.h"
 #include "field/free_disp_manager.h"
 #include "field/ground_attribute.h"
@@ -24,6 +27,8 @@
 #include "field/map_services.h"
 #include "field/scene_script.h"
 #include "field/sun_visibility.h"
+#include "media/sns_manager.h"
+#include "services/settings/client_settings.h"
 #include "services/loading_state.h"
 #include "tools/dxg_builder.h"
 #include "tools/field_samples.h"
@@ -327,6 +332,76 @@ TEST_F(MapObjectTest, RopesOfOthersAreNotPickedWhileTheOptionIsSet) {
     EXPECT_EQ(objects_.PickObject(Vector3{0, -1, 0}, above, view), &rope);
     view.ropesHidden = true;  // the hiding rule does not apply to picking
     EXPECT_EQ(objects_.PickObject(Vector3{0, -1, 0}, above, view), &rope);
+}
+
+// The game's view carries the hiding rules of the character manager and of
+// the posting capture: the manager's bit 0x80 keeps every rope out of the
+// pass, and a capture hides the balloons unless the option keeps them.
+TEST_F(MapObjectTest, TheGameViewHidesRopesAndBalloonsByTheirRules) {
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    objects_.Templates()["fg_rope_01"] = MapObjectTemplate{.name = "fg_rope_01", .modelName = "ROPE", .width = 1, .depth = 1};
+    Add(1, "fg_rope_01", 20, 20);
+    const Vector3 target = ground_.CellToWorld(20, 20);
+    objects_.renderRange = 30;
+    // The camera's target inside the rope: drawn in the translucent pass.
+    objects_.Update(0.0f, Look(target + Vector3{0, 300, -800}, target));
+    objects_.Draw();
+    EXPECT_EQ(objects_.TranslucentCount(), 1u);
+    objects_.DrawTranslucent();
+    CCharaMngForCli::Get()->SetHiddenKindMask(0x80);
+    EXPECT_TRUE(GameMapObjectView().ropesHidden);
+    objects_.Draw();
+    EXPECT_EQ(objects_.TranslucentCount(), 0u) << "the hidden rope is drawn";
+    CCharaMngForCli::Get()->SetHiddenKindMask(0x40);
+    EXPECT_FALSE(GameMapObjectView().ropesHidden);
+
+    int32_t& keep = GetClientSettings().block.OptionValues[54];
+    const int32_t keepBefore = keep;
+    keep = 0;
+    EXPECT_FALSE(GameMapObjectView().interfaceHidden);
+    SetPostingCapture(true);
+    const MapObjectView capturing = GameMapObjectView();
+    EXPECT_TRUE(capturing.interfaceHidden);
+    EXPECT_FALSE(capturing.keepBalloons);
+    keep = 1;
+    EXPECT_TRUE(GameMapObjectView().keepBalloons);
+    SetPostingCapture(false);
+    keep = keepBefore;
+    CCharaMngForCli::Destroy();
+}
+
+// A restored device loads the objects round the own player, also while a
+// camera work looks elsewhere.
+TEST_F(MapObjectTest, FreeDisplayObjectsRestoreRoundTheOwnPlayer) {
+    CFreeDispMngForCli::SetModelLoader([](const std::string&, CVyrBaseModel& model) {
+        BoxModel(model);
+        return true;
+    });
+    CFreeDispMngForCli free;
+    tools::FreeDispItemDraft inside{}, outside{};
+    inside.position = {1999, 0, -2000};
+    outside.position = {2001, 0, 0};
+    const std::vector<uint8_t> mof = tools::BuildFreeDisp(3, false, {{"TREE", {inside, outside}}});
+    ASSERT_TRUE(free.LoadFromMemory(mof.data(), mof.size(), false));
+    CCharacter me;
+    me.SetPosition(0.0f, 0.0f, 0.0f);
+    CCharaMngForCli::SetMyPlayer(&me);
+    CameraWorkKey away;
+    away.eye = {6000, 500, 6000};
+    away.target = {5000, 0, 5000};
+    CameraWorkPlayer::Load({away}, false);
+    CameraWorkPlayer::Start(0);
+    ASSERT_TRUE(IsCameraWorkActive());
+    EXPECT_TRUE(free.RestoreDeviceObjects());
+    EXPECT_FALSE(free.Find(100000)->model.parts.empty());
+    EXPECT_TRUE(free.Find(100001)->model.parts.empty());
+    CameraWorkPlayer::Stop();
+    CameraWorkPlayer::Reset();
+    CCharaMngForCli::SetMyPlayer(nullptr);
+    EXPECT_TRUE(free.DeleteDeviceObjects());
+    EXPECT_TRUE(free.RestoreDeviceObjects());
+    EXPECT_FALSE(free.Find(100001)->model.parts.empty()) << "no own player: everything";
+    CFreeDispMngForCli::SetModelLoader(nullptr);
 }
 
 TEST_F(MapObjectTest, MeshCellsAreDrawnAsQuads) {
