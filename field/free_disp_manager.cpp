@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "chara/chara_load_parser.h"
+#include "chara/chara_manager.h"
+#include "chara/character.h"
 #include "core/fs/client_log.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/model_queries.h"
@@ -240,9 +242,11 @@ bool CFreeDispMngForCli::LoadAll() {
     return true;
 }
 
+// Round the own player (whatever the camera looks at), or everything before
+// there is one.
 bool CFreeDispMngForCli::RestoreDeviceObjects() {
-    const MapObjectView view = GameMapObjectView();
-    return view.hasReference && !view.noFade ? LoadNear(view.reference, 2000.0f) : LoadAll();
+    const CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    return me != nullptr ? LoadNear(me->GetPosition(), kRestoreRange) : LoadAll();
 }
 
 bool CFreeDispMngForCli::InvalidateDeviceObjects() { return true; }

@@ -51,6 +51,7 @@ class CFreeDispMngForCli : public CDrawObject {
 public:
     static constexpr int32_t kFirstId = 100000;
     static constexpr float kPlaceholderHalf = 750.0f;
+    static constexpr float kRestoreRange = 2000.0f;  // loaded round the own player on a restore
 
     CFreeDispMngForCli();
     ~CFreeDispMngForCli() override;
