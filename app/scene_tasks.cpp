@@ -22,6 +22,7 @@
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
 #include "field/scene_script.h"
+#include "field/scene_script_file.h"
 #include "field/weather.h"
 #include "services/shell_state.h"
 #include "media/bgm_stream.h"
@@ -237,20 +238,5 @@ void InstallSceneScriptServices() {
     scripts.SetNavigationMesh(&CNavigateMesh::Instance());
 }
 
-int32_t LoadMapSceneScript(const char* name) {
-    if (!name) return 0;
-    LockKeeper_LoadAndContainer lock;
-    uint32_t size = 0;
-    if (!ReadArchiveFileToBuffer(kSceneScriptArchive, name, &size)) return 0;
-    CHscRootObject* root = HscScriptList::Instance().CreateRoot(nullptr);
-    // A copy ended by a zero: the read buffer may hold no byte after the file.
-    const std::string text(reinterpret_cast<const char*>(GetReadBuffer()), size);
-    std::string error;
-    if (ParseSceneScript(*root, text.c_str(), &error) != kHscParsed) {
-        WriteClientLogF(1, 0, "scene script %s refused: %s\n", name, error.c_str());
-        return 0;
-    }
-    root->SetTime(GetGameServerTime());
-    return 1;
-}
+int32_t LoadMapSceneScript(const char* name) { return name != nullptr && LoadSceneScriptFile(name) ? 1 : 0; }
 

@@ -16,9 +16,12 @@
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
 #include "field/map_services.h"
+#include "field/scene_script.h"
 #include "field/tests/field_archives.h"
 #include "field/weather.h"
 #include "platform/gfx/d3d_constants.h"
+#include "session/game_session.h"
+#include "session/sessions.h"
 #include "tools/field_env_samples.h"
 
 namespace {
@@ -304,6 +307,30 @@ TEST_F(MapEnvRecordTest, ReloadPartsTouchOnlyTheirWeather) {
     EXPECT_TRUE(GetWeatherManager2()->GetRunning().empty());
     record.Reload(Bytes(b), 5);
     EXPECT_EQ(GetWeatherManager()->GetRunning(), std::vector<std::string>{"storm.wcd"});
+}
+
+// The map's scene scripts start on the game clock as the record's main
+// thread work runs: the looping one stands inside its loop and its model is
+// made (the file names no model here, so it stays without parts).
+TEST_F(MapEnvRecordTest, TheMapsSceneScriptsStartAtTheGameClock) {
+    tools::ArchiveWriter scripts;
+    scripts.Add("intro.xml", std::string_view(R"(<ROOT name="intro" loop="10"><MODEL name="gull" file="none"/></ROOT>)"));
+    ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), 109, scripts));
+    GetGameSession().clockBase = 123;
+    GetSessionStateBlock().runningTime = 0.0f;
+    EseBuilder b;
+    b.Add(3, EseBuilder::NameChunk({"intro", "missing"}, 72));
+    MapEnvRecord& record = MapEnvRecord::Instance();
+    record.Load(Bytes(b));
+    record.Tick(0.0f);
+    HscScriptList& list = HscScriptList::Instance();
+    ASSERT_EQ(list.RootCount(), 1u);
+    const CHscRootObject& root = *list.Root(0);
+    EXPECT_FLOAT_EQ(root.time, 3.0f);  // second 123 of a 10-second loop
+    ASSERT_EQ(root.Children().size(), 1u);
+    EXPECT_NE(static_cast<const CHscModelObject&>(*root.Children()[0]).Model(), nullptr);
+    list.Clear();
+    GetGameSession().clockBase = 0;
 }
 
 TEST_F(MapEnvRecordTest, FogStatesFollowTheBlock) {
