@@ -103,9 +103,10 @@ struct ItemWindowHooks {
     // The look set of the first open try-on window (equipment, part, motion,
     // hair), or nothing when none is open.
     std::function<std::optional<std::array<uint32_t, 14>>()> previewLookSet;
-    // The worn partner's level, type and value against the partner
-    // equipment entry (the partner windows hold the partner record).
-    std::function<bool(int32_t partnerSerial, const PetEquipEntry& entry)> partnerEquipPasses;
+    // The partner the open partner detail window shows (-1 while it is
+    // closed), and its opener for a partner serial.
+    std::function<int32_t()> detailWindowPartner;
+    std::function<void(uint32_t partnerSerial)> openPartnerDetail;
     // The flying-garden part (message 7160) and the castle room item
     // (message 8250) go through their equipment windows, opened if closed.
     std::function<void(uint32_t serial)> placeGardenPart;

@@ -6,6 +6,7 @@
 #include "chara/chara_world.h"
 #include "chara/own_player_info.h"
 #include "chara/own_player_stats.h"
+#include "chara/partner_tables.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "services/log/log_lines.h"
@@ -113,6 +114,43 @@ int32_t PreviewJointJob() {
         if (e && e->kind == 81 && e->jointJobNo > 0) return e->jointJobNo;
     }
     return 0;
+}
+
+// The partner record against a partner equipment entry: the partner's
+// equipment level reaches the entry's level, its attack type is the entry's
+// weapon kind and its kind the entry's partner type; an entry value of 0 or
+// below asks nothing.
+bool PartnerFitsEquipment(const PartnerParams& partner, const PetEquipEntry& entry) {
+    const int32_t level = entry.bytes29to38[9];
+    if (level > 0 && partner.equipLevel < level) return false;
+    if (entry.weaponKind >= 1 && partner.attackType != entry.weaponKind) return false;
+    return entry.partnerType < 1 || partner.partnerKind == entry.partnerType;
+}
+
+// The partner equipment of kind 89 or 90 goes to the partner the open
+// detail window shows, else to the worn partner, whose detail window then
+// opens (not for a DEM in its second form).
+void UsePartnerEquipment(CItemManager& items, const ItemRecord& record, const ItemMasterRecord* item) {
+    const ItemWindowHooks& hooks = GetItemWindowHooks();
+    const ItemSends& sends = GetItemSends();
+    const int32_t slot = item->kind == 89 ? 0 : 1;
+    const int32_t shown = hooks.detailWindowPartner ? hooks.detailWindowPartner() : -1;
+    if (shown >= 0) {
+        const ItemRecord* partner = items.FindItem(shown);
+        if (partner == nullptr || !items.CanEquipUnionItem(shown, item)) return LogRuleKey("GAME_HAVE_NOT_EQUIP_COND");
+        if (record.Count >= 1 && sends.partnerEquip) sends.partnerEquip(partner->Serial, record.Serial, slot);
+        return;
+    }
+    const ItemRecord* partner = items.GetEquipSlot(kEquipPet);
+    if (!partner || partner->Serial == 0 || !FindKnownItem(static_cast<int32_t>(partner->ItemId)) ||
+        !GetCurrentPartner().Active()) {
+        return LogRuleKey("GAME_PARTNER_EQUIP_ERR0");
+    }
+    if (!items.CanEquipUnionItem(static_cast<int32_t>(partner->Serial), item)) return LogRuleKey("GAME_HAVE_NOT_EQUIP_COND");
+    if (record.Count < 1) return;
+    if (sends.partnerEquip) sends.partnerEquip(partner->Serial, record.Serial, slot);
+    const OwnEquipView player = CurrentOwnEquipView();
+    if (!(player.race == kRaceDem && player.form == 1) && hooks.openPartnerDetail) hooks.openPartnerDetail(partner->Serial);
 }
 
 }  // namespace
@@ -325,14 +363,7 @@ void CItemManager::UseItem(int32_t serial) {
         if (apply) apply(record->Serial);
         return;
     }
-    if (kind == 89 || kind == 90) {
-        const ItemRecord* partner = GetEquipSlot(kEquipPet);
-        if (!partner || partner->Serial == 0 || !FindKnownItem(static_cast<int32_t>(partner->ItemId))) {
-            return LogRuleKey("GAME_PARTNER_EQUIP_ERR0");
-        }
-        if (!CanEquipUnionItem(static_cast<int32_t>(partner->Serial), item)) return LogRuleKey("GAME_HAVE_NOT_EQUIP_COND");
-        if (record->Count >= 1 && sends.partnerEquip) sends.partnerEquip(partner->Serial, record->Serial, kind == 89 ? 0 : 1);
-    }
+    if (kind == 89 || kind == 90) UsePartnerEquipment(*this, *record, item);
 }
 
 void CItemManager::DropItemRequest(int32_t serial, int16_t count, bool skipConfirmation, int32_t partnerMode) {
@@ -385,10 +416,7 @@ bool CItemManager::IsPossessedPlace(int32_t code) const {
 bool CItemManager::CanEquipUnionItem(int32_t partnerSerial, const ItemMasterRecord* item) const {
     if (!FindItem(partnerSerial) || !item || (item->kind != 89 && item->kind != 90)) return false;
     const PetEquipEntry* entry = CUnionPetEquipContainer::Instance().Find(item->id);
-    if (!entry) return false;
-    const ItemWindowHooks& hooks = GetItemWindowHooks();
-    if (!hooks.partnerEquipPasses) return true;
-    return hooks.partnerEquipPasses(partnerSerial, *entry);
+    return entry != nullptr && PartnerFitsEquipment(GetCurrentPartner().info.Params(), *entry);
 }
 
 void CItemManager::AddPossessionEntry(int32_t id, uint8_t place, const std::u16string& name) {

@@ -258,7 +258,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"partner_actcube_process.csv", "1,3\r\n2,1\r\n3,2\r\n"},
         {"partner_food.csv", "5021,1,2,1,4,5,6\r\n" + PartnerSampleFoodRows()},
         {"partner_info.csv", PartnerSampleInfoRows()},
-        {"partner_equip.csv", "5022,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,10,SLASH,1\r\n" + PartnerSampleEquipRows()},
+        {"partner_equip.csv", "5022,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,10,SLASH,1\r\n" + PartnerSampleEquipRows()},
         {"partner_type.csv", "1,Beast,1,0,1\r\n"},
         {"partner_equip_change.csv", "1,SWORD,1,2\r\n"},
         // Missions: list name, limit (min), apples to enter, client, report NPC, title, description.

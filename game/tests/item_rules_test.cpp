@@ -2,8 +2,10 @@
 // possession entries, against a small item table and a scripted own player.
 #include <gtest/gtest.h>
 
+#include "chara/partner_tables.h"
 #include "chara/tests/test_world.h"
 #include "data/dual_job_tables.h"
+#include "data/misc_tables.h"
 #include "game/castle_state.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
@@ -289,6 +291,62 @@ TEST_F(ItemRulesTest, UseRequestKindsDependOnTheMap) {
         permission = c.permission;
         EXPECT_EQ(IsUseRequestKind(&entry), c.request) << c.kind << " on " << c.map;
     }
+}
+
+// Partner equipment: a weapon for slashing partners of kind 1 from
+// equipment level 10 goes to the partner the detail window shows, else to
+// the worn partner, whose record must fit and whose window then opens.
+TEST_F(ItemRulesTest, PartnerEquipmentFitsThePartnerRecord) {
+    constexpr char kEquipment[] = "2012,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,10,SLASH,1\r\n";
+    ASSERT_TRUE(CUnionPetEquipContainer::Instance().Load(kEquipment, sizeof kEquipment - 1));
+    GetCurrentPartner().InitCurrent();
+    int32_t shown = -1;
+    std::vector<uint32_t> opened;
+    GetItemWindowHooks().detailWindowPartner = [&] { return shown; };
+    GetItemWindowHooks().openPartnerDetail = [&](uint32_t serial) { opened.push_back(serial); };
+    items.PutItemRecord(Owned(1, kPartnerWeapon, 2));
+    items.PutItemRecord(Owned(30, kPartner, 2));
+
+    items.UseItem(1);
+    EXPECT_EQ(LastChatLine(), u"no partner") << "no partner worn";
+    items.PutItemRecord(Owned(31, kPartner, 18));
+    items.UseItem(1);
+    EXPECT_EQ(LastChatLine(), u"no partner") << "no partner record from the server yet";
+
+    GetCurrentPartner().info.SetFromItem(31, 1, 0, 0, 12, 0, -1, 0, 0, -1);
+    struct Case {
+        int32_t equipLevel, attackType, kind;
+        bool fits;
+    };
+    const Case cases[] = {{12, 2, 1, true}, {10, 2, 1, true}, {9, 2, 1, false}, {12, 1, 1, false}, {12, 2, 3, false}};
+    for (const Case& c : cases) {
+        PartnerParams params;
+        params.equipLevel = static_cast<uint8_t>(c.equipLevel);
+        params.attackType = c.attackType;
+        params.partnerKind = c.kind;
+        GetCurrentPartner().info.SetParams(params);
+        EXPECT_EQ(items.CanEquipUnionItem(31, FindKnownItem(kPartnerWeapon)), c.fits)
+            << c.equipLevel << " " << c.attackType << " " << c.kind;
+    }
+    GetCurrentPartner().info.SetParams(PartnerParams{});
+    ClearChatLogLines();
+    items.UseItem(1);
+    EXPECT_EQ(LastChatLine(), u"no cond");
+    PartnerParams fitting;
+    fitting.equipLevel = 10;
+    fitting.attackType = 2;
+    fitting.partnerKind = 1;
+    GetCurrentPartner().info.SetParams(fitting);
+    items.UseItem(1);
+    EXPECT_EQ(opened, std::vector<uint32_t>{31});
+    player.race = 3;
+    player.form = 1;
+    items.UseItem(1);  // a DEM in its second form keeps the window closed
+    shown = 30;
+    items.UseItem(1);  // the window's partner takes it, and nothing opens
+    EXPECT_EQ(opened, std::vector<uint32_t>{31});
+    EXPECT_EQ(sent, (std::vector<std::string>{"partner:1:31", "partner:1:31", "partner:1:30"}));
+    GetCurrentPartner().InitCurrent();
 }
 
 TEST_F(ItemRulesTest, DropsAskFirstUnlessTheSettingOrCallerSaysNot) {
