@@ -278,11 +278,12 @@ void CPartnerProtectMenuWnd::RefreshMemberRows() {
             state.ShowWindow(0);
             continue;
         }
-        name.SetText(m->name.c_str());
+        name.SetText(pp_ui::CutLineWithLeader(m->name, name.rect.Width() - 2 * name.marginX).c_str());
         name.textColour = kMenuSlotColours[static_cast<size_t>(std::clamp(m->head, 0, 9))];
         name.ShowWindow(1);
         const ItemMasterRecord* item = m->partnerItemId > 0 ? pp_ui::KnownItem(m->partnerItemId) : nullptr;
-        partner.SetText(item != nullptr ? item->name.c_str() : u"");
+        partner.SetText(
+            item != nullptr ? pp_ui::CutLineWithLeader(item->name, partner.rect.Width() - 2 * partner.marginX).c_str() : u"");
         partner.ShowWindow(item != nullptr ? 1 : 0);
         state.SetText(u"");
         state.ShowWindow(1);
@@ -496,11 +497,10 @@ int32_t CPartnerProtectMenuWnd::OnMessage(uint32_t message, uint64_t wParam, int
 
 int32_t CPartnerProtectMenuWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_RBUTTONDOWN && expanded_ && tabs.GetCurSel() == 0) {
+        // The point is the window's own; the menu opens at it on the desktop.
         const Rect abs = GetAbsRect();
         for (int32_t r = 0; r < kPPMenuMemberRows; ++r) {
-            const vanta::CStatic& cell = memberCells[0][static_cast<size_t>(r)];
-            const Rect c{abs.left + cell.rect.left, abs.top + cell.rect.top, abs.left + cell.rect.right,
-                         abs.top + cell.rect.bottom};
+            const Rect& c = memberCells[0][static_cast<size_t>(r)].rect;
             if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) continue;
             const MemberEntry* m = MenuMemberOfRow(memberIds, r);
             if (m == nullptr) return 1;
@@ -524,7 +524,7 @@ int32_t CPartnerProtectMenuWnd::OnMouse(uint32_t message, int32_t x, int32_t y, 
                 add(pp_ui::Text("GAME_FRIEND_INVITE_FRIEND"), kMenuFriendCommand);
             }
             items[n] = PopupMenuItem{};
-            ShowPopupMenu(x, y, items.data(), this, kMenuMemberPopup + r, 2);
+            ShowPopupMenu(abs.left + x, abs.top + y, items.data(), this, kMenuMemberPopup + r, 2);
             return 1;
         }
     }

@@ -10,6 +10,7 @@
 
 #include "app/test_hand/test_hand.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,10 @@
 #include "tools/realm/partner_protect_realm.h"
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/login/info_images.h"
@@ -210,6 +213,24 @@ TEST_F(PartnerProtectRoadTest, ARoomIsViewedJoinedPlayedAndItsResultSeen) {
     EXPECT_FALSE(IsPartnerProtectMenuOpen());
 }
 
+// A long comment keeps to its column on one line; the tooltip has it whole.
+TEST_F(PartnerProtectRoadTest, ALongCommentIsCutToItsColumn) {
+    const vanta_test::ScopedHeadlessFontSlots fonts;
+    struct CloseList {
+        ~CloseList() { ClosePartnerProtectList(); }  // before the fonts go
+    } closeList;
+    CPartnerProtectListWnd& list = OpenList();
+    const std::u16string comment = u"Bring snacks, a spare shield and the good lantern, we start at nine sharp";
+    CPartnerProtectMng::Rooms().page[0].comment = comment;
+    list.Refresh();
+    const vanta::CStatic& cell = list.rows[0].comment;
+    const std::u16string shown = ProtectTextOf(cell);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.size(), comment.size());
+    EXPECT_EQ(comment.compare(0, shown.size(), shown), 0) << "its beginning";
+    EXPECT_LE(vanta::GetTexFont(1)->GetTextExtent(shown.c_str()).cx, cell.rect.Width() - 2 * cell.marginX);
+}
+
 TEST_F(PartnerProtectRoadTest, ALockedRoomTakesItsPasswordWhichIsNotKept) {
     CPartnerProtectListWnd& list = OpenList();
     hand_->Click(test_hand::ControlById(list, kPPListFirstJoin + 1));
@@ -263,6 +284,40 @@ TEST_F(PartnerProtectRoadTest, OpeningARoomSendsTheFormAndMakesThePlayerItsMaste
     EXPECT_FALSE(IsPartnerProtectSetOpen()) << "the list's closing closed the form";
     ASSERT_TRUE(PollUntil([&] { return Heard(9056) != nullptr; })) << "and the form's close is told";
     EXPECT_TRUE(CPartnerProtectMenuWnd::Instance().editButton.IsVisible()) << "the master may change the room";
+}
+
+// A right click on a member's name in the menu offers what the player may do
+// with that member; the menu opens where the pointer is, and an empty row
+// offers nothing.
+TEST_F(PartnerProtectRoadTest, AMemberNameTakesTheMenusRightClick) {
+    CPartnerProtectListWnd& list = OpenList();
+    hand_->Click(test_hand::ControlById(list, kPPListCreate));
+    ASSERT_TRUE(PollUntil([&] { return IsPartnerProtectSetOpen(); }));
+    hand_->Click(test_hand::ControlById(CPartnerProtectSetWnd::Instance(), kIdOk));
+    ASSERT_TRUE(PollUntil([] { return IsPartnerProtectMenuOpen() && CPPMemberMng::GetInstance().FindMember(1); }));
+    hand_->Click(test_hand::NewestMsgBoxButton(true));  // the entry notice
+    CPartnerProtectMenuWnd& menu = CPartnerProtectMenuWnd::Instance();
+    menu.UpdateLayout();
+    ASSERT_NE(menu.rect.left, 0) << "the menu stands away from the desktop's corner";
+    ASSERT_TRUE(menu.memberCells[0][0].IsVisible());
+    ASSERT_FALSE(menu.memberCells[0][1].IsVisible());
+
+    const vanta::Rect& empty = menu.memberCells[0][1].rect;
+    hand_->RightClick(test_hand::At(menu, vanta::Rect{empty.left, empty.top, empty.right, empty.bottom}));
+    EXPECT_FALSE(IsPopupMenuOpen()) << "no member in the second row";
+
+    const vanta::Rect& own = menu.memberCells[0][0].rect;
+    const platform::Point at{(own.left + own.right) / 2, (own.top + own.bottom) / 2};
+    hand_->RightClick(test_hand::At(menu, at));
+    ASSERT_TRUE(IsPopupMenuOpen()) << "the master's own row offers to break up or leave";
+    const vanta::Rect shown = GetCurrentPopupMenu()->GetAbsRect();
+    const vanta::Rect window = menu.GetAbsRect();
+    EXPECT_LE(std::abs(shown.left - (window.left + at.x)), 16) << "the popup opens at the pointer";
+    EXPECT_LE(std::abs(shown.top - (window.top + at.y)), 16);
+    hand_->Click(test_hand::PopupMenuRow(0));
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "breaking up is asked first";
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
+    ASSERT_TRUE(PollUntil([&] { return Heard(9067) != nullptr; }));
 }
 
 }  // namespace
