@@ -27,6 +27,7 @@ constexpr int32_t kJoinTipStage = 13161;
 constexpr int32_t kJoinTipRoom = 13162;
 constexpr int32_t kJoinTipName = 100;
 constexpr int32_t kJoinTipPartner = 200;
+constexpr int32_t kJoinTipTrust = 300;
 constexpr int32_t kJoinWheelStep = 120;
 
 Rect JoinBox(const char16_t* part, int32_t dy = 0) { return pp_ui::PartRect(kJoinMemberLayout, part, 0, dy); }
@@ -141,6 +142,7 @@ int32_t CPartnerProtectMemberWnd::OnCreate() {
         pp_ui::MakeStatic(row.partnerClass, this, JoinBox(u"STC_TRANS", dy), 0, pp_ui::kWhite);
         pp_ui::MakeStatic(row.rank, this, JoinBox(u"STC_RANK", dy), 0, pp_ui::kWhite);
         row.trust.Create(vanta::kStyleVisible, JoinBox(u"PICT_TRUST", dy), this, 0);
+        pp_ui::AddTip(this, JoinBox(u"PICT_TRUST", dy), kJoinTipTrust + r);
         row.icon.Create(vanta::kStyleVisible, JoinBox(u"ITEMICON", dy), this, 0);
         row.icon.SetSkin(1082);
         row.icon.dragEnabled = 0;
@@ -189,7 +191,8 @@ void CPartnerProtectMemberWnd::Refresh() {
             row.icon.ShowWindow(0);
             continue;
         }
-        row.name.SetText(member->name.c_str());
+        // Names keep to their cells on one line; the tooltips hold them whole.
+        row.name.SetText(pp_ui::CutLineWithLeader(member->name, row.name.rect.Width() - 2 * row.name.marginX).c_str());
         const ItemMasterRecord* item = pp_ui::KnownItem(member->partnerItemId);
         row.icon.ShowWindow(1);
         if (item == nullptr) {
@@ -197,7 +200,8 @@ void CPartnerProtectMemberWnd::Refresh() {
             row.icon.SetItem(0, nullptr, 0);
             continue;
         }
-        row.partnerName.SetText(item->name.c_str());
+        row.partnerName.SetText(
+            pp_ui::CutLineWithLeader(item->name, row.partnerName.rect.Width() - 2 * row.partnerName.marginX).c_str());
         row.level.SetText(FillTextArguments(pp_ui::Text("GAME_PARTNERPROTECT_MEMBER_LV"),
                                             {TextArgument::Number(member->partnerLevel)})
                               .c_str());
@@ -266,6 +270,11 @@ int32_t CPartnerProtectMemberWnd::GetToolTip(int32_t key, void* request, int32_t
     } else if (key >= kJoinTipPartner && key < kJoinTipPartner + 100) {
         if (const MemberEntry* m = member(key - kJoinTipPartner)) {
             if (const ItemMasterRecord* item = pp_ui::KnownItem(m->partnerItemId)) tip = item->name;
+        }
+    } else if (key >= kJoinTipTrust && key < kJoinTipTrust + kPPMemberRows) {
+        const MemberEntry* m = member(key - kJoinTipTrust);
+        if (m != nullptr && pp_ui::KnownItem(m->partnerItemId) != nullptr) {
+            tip = LookupTextF("GAME_PARTNERDETAILWND_BALLOON_COLOR%d", m->partnerByte);
         }
     } else if (key == kJoinTipStage) {
         const pp_ui::StageOfEntry s = pp_ui::FindStageOfEntry(room_.stageEntryId);

@@ -120,7 +120,9 @@ void CPartnerProtectListWnd::Refresh() {
                                                               TextArgument::Number(room->memberCount),
                                                               TextArgument::Number(room->memberLimit)})
                                 .c_str());
-        row.comment.SetText(room->comment.c_str());
+        // The comment keeps to its column on one line.
+        const int32_t commentWidth = row.comment.rect.Width() - 2 * row.comment.marginX;
+        row.comment.SetText(pp_ui::CutLineWithLeader(room->comment, commentWidth).c_str());
         if (const PartnerProtectEntry* e = CPartnerProtectContainer::Instance().FindEntry(room->stageEntryId)) {
             row.level.SetText(e->name.c_str());
             row.difficulty.SetImage(pp_ui::kDifficultyImage + e->order);

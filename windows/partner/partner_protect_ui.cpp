@@ -133,6 +133,13 @@ std::u16string CutTextToWidth(const std::u16string& text, int32_t width) {
     return cut;
 }
 
+std::u16string CutLineWithLeader(const std::u16string& text, int32_t width) {
+    CdxTexFont* font = vanta::GetTexFont(1);
+    if (font == nullptr || font->GetTextExtent(text.c_str()).cx <= width) return text;
+    const std::u16string leader = LookupTextF("%s", "FONT_3POINT_LEADER");
+    return CutTextToWidth(text, width - font->GetTextExtent(leader.c_str()).cx) + leader;
+}
+
 std::u16string Text(const char* key) { return LookupTextF("%s", key); }
 
 std::u16string Number(int64_t value) { return FillTextArguments(u"%d", {TextArgument::Number(value)}); }

@@ -58,6 +58,9 @@ const ItemMasterRecord* KnownItem(int32_t id);
 std::u16string Text(const char* key);
 // The text cut (from its end) to fit width pixels of font slot 1.
 std::u16string CutTextToWidth(const std::u16string& text, int32_t width);
+// One line of a cell: the text when it fits the width, else its longest
+// beginning that fits followed by the three-point leader.
+std::u16string CutLineWithLeader(const std::u16string& text, int32_t width);
 std::u16string Number(int64_t value);
 // "%d/%d".
 std::u16string Fraction(int64_t a, int64_t b);
