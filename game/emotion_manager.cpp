@@ -99,7 +99,7 @@ EmotionHooks DefaultEmotionHooks() {
     h.sendEmotion = [](int32_t id) { return SendEffectRequest(id); };
     h.sendExpression = [](int32_t expression, int32_t loop) { return SendPartnerMotionFlags(expression, loop); };
     h.sendMotion = [](int32_t motion, int32_t argument) { return SendPlayMotion(motion, argument); };
-    h.changeWaitMotion = [](int32_t motion) { return SendActionCommandChange(motion); };
+    h.changeWaitMotion = [](int32_t command) { return SendActionCommandChange(command); };
     h.sendSpecialRequest = [] { return SendSkillAction5050(); };
     h.sendPartnerMotion = [](int32_t index) { return SendPartnerMotion(index); };
     h.partnerHasMotion = [](int32_t index) {
@@ -114,7 +114,10 @@ EmotionHooks DefaultEmotionHooks() {
     h.specialMotionAllowed = [] { return (GetAccountFlags() & kAccountFlagOtp) != 0; };
     h.askSpecialMotionHelp = AskSpecialMotionHelp;
     h.hasOwnPlayer = [] { return CCharaMngForCli::GetMyPlayer() != nullptr; };
-    h.canUseItem = [] { return CCharaMngForCli::GetMyPlayer() != nullptr; };
+    h.canUseItem = [] {
+        const CCharacter* me = CCharaMngForCli::GetMyPlayer();
+        return me != nullptr && CanMyPlayerUseItem(me);
+    };
     return h;
 }
 
@@ -185,7 +188,9 @@ void CEmotionManager::ActionCommand(int32_t id, int32_t argument) {
     } else if (id == kWalkRunCommandId) {
         ToggleWalkRun();
     } else if (id >= kWaitMotionFirst && id <= kWaitMotionLast) {
-        if (const WaitMotionEntry* w = CWaitMotionContainer::Instance().Find(id)) CallHook(InstalledEmotionHooks().changeWaitMotion, w->id);
+        // The server knows a wait motion by its row's command id (10000 and
+        // on), which it sends back with the change.
+        if (CWaitMotionContainer::Instance().Find(id) != nullptr) CallHook(InstalledEmotionHooks().changeWaitMotion, id);
     } else if (id >= kPartnerMotionFirstId && id < kPartnerMotionFirstId + kPartnerMotions) {
         const int32_t index = id - kPartnerMotionFirstId;
         if (PartnerHasMotion(index)) CallHook(InstalledEmotionHooks().sendPartnerMotion, index);

@@ -2,6 +2,8 @@
 // refusals, the expression switch and the palette order.
 #include <gtest/gtest.h>
 
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
 #include "chara/own_player_stats.h"
 #include "data/motion_tables.h"
 #include "game/emotion_manager.h"
@@ -156,6 +158,20 @@ TEST_F(EmotionManagerTest, EveryWaitMotionRowIsACommandInTableOrder) {
 }  // namespace
 
 namespace {
+
+// Without hooks of the test's own an expression needs an own player that
+// may use an item: none while an item use waits for its result.
+TEST(ExpressionRule, TheOwnPlayerMustBeFreeToUseAnItem) {
+    GetEmotionHooks() = DefaultEmotionHooks();
+    EXPECT_FALSE(GetEmotionHooks().canUseItem()) << "no own player";
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(1, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    EXPECT_TRUE(GetEmotionHooks().canUseItem());
+    me->SetItemUseState(2);
+    EXPECT_FALSE(GetEmotionHooks().canUseItem());
+    CCharaMngForCli::Destroy();
+}
 
 // The special motions without hooks of the test's own: the account's
 // one-time password flag lets them through, else the box asks and its OK
