@@ -22,6 +22,7 @@
 #include "windows/war/story_field.h"
 #include "windows/war/unit_setting_wnd.h"
 #include "windows/war/story_field_entry.h"
+#include "windows/war/story_field_wnd.h"
 #include "windows/war/story_visitor_wnd.h"
 
 namespace {
@@ -160,6 +161,9 @@ int32_t OnStoryFieldVisitors(const RecordView<StoryFieldVisitorsMsg>& msg) {
 
 int32_t OnStoryFieldVisitError(const RecordView<StoryFieldVisitErrorMsg>& msg) {
     using namespace story_field;
+    // The refusal answers the window's choice (7353): the window that waited
+    // for it takes input again.
+    GiveStoryFieldWndBack();
     const uint16_t flags = msg.Get<HelpFlags>();
     if (flags == 0) return 0;
     const StoryCaptureRecord* field =

@@ -635,3 +635,9 @@ void CloseStoryFieldWnd() {
 void RefreshStoryFieldWnd() {
     if (IsStoryFieldWndOpen()) CStoryFieldWnd::Instance().ShowSelectedField();
 }
+
+void GiveStoryFieldWndBack() {
+    // The unit setting window keeps it disabled while it edits the formation.
+    if (!IsStoryFieldWndOpen() || IsUnitSettingWndOpen()) return;
+    CStoryFieldWnd::Instance().EnableWindow(1);
+}

@@ -130,3 +130,6 @@ void OpenStoryFieldWnd();
 void CloseStoryFieldWnd();
 // Shows the selected field again (the formation or the open fields changed).
 void RefreshStoryFieldWnd();
+// The server refused the chosen field: the window that waited for its answer
+// takes input again, so the player can choose another field or leave.
+void GiveStoryFieldWndBack();

@@ -182,6 +182,23 @@ TEST_F(StoryFieldSelectRoadTest, AChoiceOrEntryThatCannotGoOutLeavesTheWindowsUs
     connection_.Open();
 }
 
+TEST_F(StoryFieldSelectRoadTest, ARefusedChoiceGivesTheWindowBack) {
+    Deliver(realm::StoryFieldSession::SelectionRecords());
+    CStoryFieldWnd& w = CStoryFieldWnd::Instance();
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(w.okButton);
+    ASSERT_NE(connection_.AwaitAnswer(7353), nullptr);
+    ASSERT_FALSE(w.IsEnabled()) << "waiting for the server";
+    // The server refuses field 7401 (7355, help flags 0 and 1).
+    Deliver({{0x1C, 0xBB, 0, 0, 0x1C, 0xE9, 0, 1}});
+    EXPECT_FALSE(IsStoryVisitorListWndOpen());
+    EXPECT_TRUE(w.IsEnabled()) << "the refusal gives the window back";
+    hand.Click(test_hand::CaptionIcon(w, CStoryFieldWnd::kCloseIcon));
+    hand.Click(test_hand::NewestMsgBoxButton(true));
+    EXPECT_NE(connection_.AwaitAnswer(7356), nullptr) << "the player can leave";
+    EXPECT_FALSE(w.IsCreated());
+}
+
 TEST_F(StoryFieldSelectRoadTest, LeavingAsksAndSendsNoField) {
     Deliver(realm::StoryFieldSession::SelectionRecords());
     CStoryFieldWnd& w = CStoryFieldWnd::Instance();
