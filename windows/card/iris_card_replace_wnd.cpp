@@ -13,7 +13,6 @@
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
-#include "platform/window/window_system.h"
 #include "services/device_resource_hooks.h"
 #include "services/input_snapshot.h"
 #include "services/web_links.h"
@@ -871,7 +870,9 @@ void CIrisCardReplaceWnd::DrawAlt() {
         vanta::DrawBevelRect(Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, 1.0f, 0, red, red, 0);
     }
     if (dragging_ && held_.picture) {
-        const platform::Point cursor = platform::GetWindowSystem().GetCursorPos();
+        // The held card follows the pointer on the desktop (the system's
+        // cursor place is on the screen).
+        const vanta::Point cursor = vanta::GetCursorClientPos();
         DrawIrisCardTexture(held_.picture.get(), cursor.x - kIrisSmallWidth / 2, cursor.y - kIrisSmallHeight / 2,
                             kIrisSmallWidth, kIrisSmallHeight);
         DrawIrisCardTexture(held_.frame.get(), cursor.x - kIrisSmallWidth / 2, cursor.y - kIrisSmallHeight / 2,

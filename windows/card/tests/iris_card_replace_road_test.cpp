@@ -42,6 +42,7 @@
 #include "services/log/deferred_event_queue.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
+#include "windows/card/iris_card_images.h"
 #include "windows/card/iris_card_multi_sys_wnd.h"
 #include "windows/card/iris_card_replace_wnd.h"
 #include "windows/card/tests/card_realm_fixture.h"
@@ -170,6 +171,32 @@ TEST_F(IrisCardReplaceRoadTest, ACarriedCardIsSetAndASlotCardTakenOut) {
     EXPECT_EQ(SlotIds(), (std::vector<int32_t>{9003, 9005}));
     RunEffects();
     EXPECT_GE(DeckCellOf(1139), 0) << "the card came back as a new stack";
+}
+
+// A pressed card follows the pointer: its picture is drawn centred on the
+// pointer's place on the desktop while the button is held.
+TEST_F(IrisCardReplaceRoadTest, AHeldCardIsDrawnUnderThePointer) {
+    OpenReplace();
+    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
+    const int32_t hawk = DeckCellOf(1134);
+    ASSERT_GE(hawk, 0);
+    hand_->Press(test_hand::At(window, CIrisCardReplaceWnd::DeckCellRect(hawk)));
+    const vanta::Rect cell = CIrisCardReplaceWnd::SlotCellRect(4);
+    const platform::Point at{cell.left + 9, cell.top + 7};
+    hand_->MoveTo(test_hand::At(window, at));
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.Begin();
+    window.DrawAlt();
+    list.End();
+    hand_->Release();
+    const vanta::Rect abs = window.GetAbsRect();
+    const float x = static_cast<float>(abs.left + at.x - kIrisSmallWidth / 2);
+    const float y = static_cast<float>(abs.top + at.y - kIrisSmallHeight / 2);
+    bool held = false;
+    for (const vanta::DrawCommand2D& c : list.Recorded()) {
+        for (const vanta::DrawQuad2D& q : c.quads) held = held || (q.x == x && q.y == y);
+    }
+    EXPECT_TRUE(held) << "the card's picture centred on the pointer";
 }
 
 TEST_F(IrisCardReplaceRoadTest, TheLockHintShowsOnceWithoutHoldingTheTabsAndTheWebIconOpensTheChannelsPage) {
