@@ -82,7 +82,7 @@ AnotherPageEntry CAnotherPageContainer::FindEntry5ByValue(int32_t value) const {
     return e ? *e : AnotherPageEntry{};
 }
 
-bool CAnotherPageContainer::HasBookSkill(int32_t page, int32_t value) const {
+bool CAnotherPageContainer::HasPairValue(int32_t page, int32_t value) const {
     return FindEntry5(pages_, [&](const AnotherPageEntry& x) {
                if (page >= 1 && page != x.page) return false;
                for (const auto& pair : x.pairs) {

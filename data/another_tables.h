@@ -32,9 +32,9 @@ public:
     AnotherPageEntry GetText(int32_t page, int32_t number) const;
     // Entry 5 of the first page whose entry 5 lists the value in listA or listB.
     AnotherPageEntry FindEntry5ByValue(int32_t value) const;
-    // Some page's entry 5 lists the skill id as the first of one of its
+    // Some page's entry 5 lists the value as the first of one of its
     // pairs, and the page value is below 1 or that entry's page.
-    bool HasBookSkill(int32_t page, int32_t skillId) const;
+    bool HasPairValue(int32_t page, int32_t value) const;
     bool HasValue23(int32_t page, int32_t value) const;
     static CAnotherPageContainer& Instance();
 

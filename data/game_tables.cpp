@@ -96,7 +96,7 @@ const GameTableEntry kOrder[] = {
     Plain("npc2.csv", PlainLoad<&CNPCContainer::Load, CNPCContainer>(), Step::AfterNpcs),
     Plain("map_info.csv", PlainLoad<&CMapObjIconContainer::Load, CMapObjIconContainer>()),
     Plain("item_transform.csv", PlainLoad<&CItemTransContainer::Load, CItemTransContainer>()),
-    Plain("item_spec_open.csv", PlainLoad<&CItemUnlockContainer::Load, CItemUnlockContainer>()),
+    Plain("item_spec_open.csv", PlainLoad<&CItemSpecContainer::Load, CItemSpecContainer>()),
     Marked("item.csv", kItemLoad),
     Marked("item2.csv", kItemLoad),
     Marked("item3.csv", kItemLoad),

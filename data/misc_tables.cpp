@@ -331,13 +331,13 @@ CItemTransContainer& CItemTransContainer::Instance() {
     return instance;
 }
 
-bool CItemUnlockContainer::Load(const char* text, size_t size) {
+bool CItemSpecContainer::Load(const char* text, size_t size) {
     return ReadTableRows(text, size, TableLayout{"item_spec_open.csv"},
                          [&](const TableRow& r) { rows_.insert_or_assign(r.Int(0), r.Int(0)); });
 }
-const int32_t* CItemUnlockContainer::Find(int32_t itemId) const { return FindIntKeyRecord(rows_, itemId); }
-CItemUnlockContainer& CItemUnlockContainer::Instance() {
-    static CItemUnlockContainer instance;
+const int32_t* CItemSpecContainer::Find(int32_t itemId) const { return FindIntKeyRecord(rows_, itemId); }
+CItemSpecContainer& CItemSpecContainer::Instance() {
+    static CItemSpecContainer instance;
     return instance;
 }
 

@@ -271,11 +271,11 @@ private:
     uint8_t lastMultiLevel_ = 0;
 };
 
-class CItemUnlockContainer {
+class CItemSpecContainer {
 public:
     bool Load(const char* text, size_t size);
     const int32_t* Find(int32_t itemId) const;
-    static CItemUnlockContainer& Instance();
+    static CItemSpecContainer& Instance();
 
 private:
     std::map<int32_t, int32_t> rows_;

@@ -83,7 +83,7 @@ const Loader kLoaders[] = {
         CItemTransContainer transforms;
         transforms.Load(in.text, in.size);
         transforms.ListByLevelValue(1);
-        CItemUnlockContainer unlockable;
+        CItemSpecContainer unlockable;
         unlockable.Load(in.text, in.size);
         CMapObjIconContainer icons;
         icons.Load(in.text, in.size);
@@ -333,7 +333,7 @@ const Loader kLoaders[] = {
         CAnotherPageContainer c;
         c.Load(in.text, in.size);
         c.GetText(1, 0);
-        c.HasBookSkill(0, 1);
+        c.HasPairValue(0, 1);
     },
     [](const Input& in) { Run<CAnotherTalkContainer>(in, &CAnotherTalkContainer::Load, [](auto& c) { c.Find(1); }); },
     [](const Input& in) {

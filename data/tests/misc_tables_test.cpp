@@ -108,7 +108,7 @@ TEST(MiscTables, TransformationsReadTheirLevelRows) {
     EXPECT_EQ(one.at(0), std::make_pair(1001, 5));
     EXPECT_EQ(transforms.ListByLevelValue(2).size(), 2u);
 
-    CItemUnlockContainer unlockable;
+    CItemSpecContainer unlockable;
     Feed([&](const char* t, size_t n) { return unlockable.Load(t, n); }, "5002\n");
     EXPECT_NE(unlockable.Find(5002), nullptr);
     EXPECT_EQ(unlockable.Find(5003), nullptr);

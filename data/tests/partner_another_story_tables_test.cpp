@@ -118,9 +118,9 @@ TEST(AnotherTables, EntryFiveLookups) {
     Feed([&](const char* t, size_t n) { return pages.Load(t, n); }, "2,four,0,4\n" + row5);
     EXPECT_EQ(pages.FindEntry5ByValue(22).page, 3);
     EXPECT_EQ(pages.FindEntry5ByValue(23).page, -1);
-    EXPECT_TRUE(pages.HasBookSkill(0, 66));
-    EXPECT_TRUE(pages.HasBookSkill(3, 66));
-    EXPECT_FALSE(pages.HasBookSkill(2, 66));
+    EXPECT_TRUE(pages.HasPairValue(0, 66));
+    EXPECT_TRUE(pages.HasPairValue(3, 66));
+    EXPECT_FALSE(pages.HasPairValue(2, 66));
     EXPECT_TRUE(pages.HasValue23(0, 44));
 }
 

@@ -150,13 +150,13 @@ void CShortcutIcon::ShowSkill(const ShortcutEntry& stored, int32_t page) {
     int32_t icon = entry.id;
     if (picked) icon = SkillPictureNumber(*picked, entry.id);
     const CAnotherPageContainer& book = CAnotherPageContainer::Instance();
-    const bool pairSkill = book.HasBookSkill(bookPage, entry.id);
+    const bool pairSkill = book.HasPairValue(bookPage, entry.id);
     if (me && bookPage > 0 && (pairSkill || book.HasValue23(bookPage, entry.id))) {
         // A skill of the another-world page the player is on.
         const CharaBaseInfo& base = me->GetBaseInfo();
         unusable = base.race == kRaceDem && base.demForm == 0 ? 1 : 0;
         dimmed = pairSkill && !(me->GetStatusInfo().stateFlags & kAnotherPageSkillsState) ? 1 : 0;
-    } else if (book.HasBookSkill(0, entry.id) || book.HasValue23(0, entry.id)) {
+    } else if (book.HasPairValue(0, entry.id) || book.HasValue23(0, entry.id)) {
         dimmed = 1;  // a skill of another page
     } else if (!picked) {
         Empty();  // neither learned nor granted: the entry stays for when it is

@@ -966,7 +966,7 @@ DetailContext DefaultDetailContext() {
         const ExchangeOffer* offer = CItemExChgInfoContainer::Instance().FindOffer(1, id);
         return offer != nullptr ? offer->textNo : -1;
     };
-    c.unlockListed = [](int32_t id) { return CItemUnlockContainer::Instance().Find(id) != nullptr; };
+    c.unlockListed = [](int32_t id) { return CItemSpecContainer::Instance().Find(id) != nullptr; };
     c.chipOf = [](int32_t itemId) -> const ChipRecord* {
         const auto& rows = CChipContainer::Instance().Rows();
         const auto it = rows.find(itemId);

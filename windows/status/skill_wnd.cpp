@@ -109,7 +109,7 @@ bool SkillOutsideBookState(int32_t skillId) {
     constexpr int32_t kBookStateWord = 8;
     const CMyPlayerChara* own = OwnPlayerChara();
     if (own == nullptr || (own->GetStatusWord(kBookStateWord) & kBookStateBit) != 0) return false;
-    return CAnotherPageContainer::Instance().HasBookSkill(own->GetServerValue(), skillId);
+    return CAnotherPageContainer::Instance().HasPairValue(own->GetServerValue(), skillId);
 }
 
 }  // namespace
