@@ -29,6 +29,7 @@
 #include "data/pet_tables.h"
 #include "data/quest_tables.h"
 #include "data/story_tables.h"
+#include "data/table_reader.h"
 #include "data/talewind_tables.h"
 #include "data/title_tables.h"
 #include "data/war_order_tables.h"
@@ -280,6 +281,7 @@ void ReadEntry(const GameTableEntry& e, GameTableSteps& steps) {
     steps.OnFile(e.file, found);
     if (!found) return;
     const char* text = reinterpret_cast<const char*>(GetReadBuffer());
+    const ScopedTableFileName naming(e.file);
     if (e.owner != OwnedTable::None) {
         steps.LoadOwnedTable(e.owner, text, size);
     } else if (e.load != nullptr) {

@@ -52,8 +52,12 @@ std::mutex& LogMutex() {
     return m;
 }
 
+// The file a loader reads on this thread, when it names one.
+thread_local const char* tCurrentFile = nullptr;
+
 void LogDropped(const TableLayout& layout, int32_t row, const char* why) {
-    std::string line = std::string("table ") + layout.file + ": row " + std::to_string(row + 1) + " dropped (" + why + ")";
+    const char* file = tCurrentFile != nullptr ? tCurrentFile : layout.file;
+    std::string line = std::string("table ") + file + ": row " + std::to_string(row + 1) + " dropped (" + why + ")";
     TableLogSink sink;
     {
         std::lock_guard<std::mutex> lock(LogMutex());
@@ -145,3 +149,7 @@ void SetTableLogSink(TableLogSink sink) {
     std::lock_guard<std::mutex> lock(LogMutex());
     LogSink() = std::move(sink);
 }
+
+ScopedTableFileName::ScopedTableFileName(const char* file) : previous_(tCurrentFile) { tCurrentFile = file; }
+
+ScopedTableFileName::~ScopedTableFileName() { tCurrentFile = previous_; }

@@ -85,6 +85,20 @@ int32_t TableAtoiWide(const std::u16string& text);
 using TableLogSink = std::function<void(const std::string& line)>;
 void SetTableLogSink(TableLogSink sink);
 
+// Names the file being read in the lines of dropped rows on this thread, in
+// place of the layout's file name, while it lives: one loader reads several
+// files ("item2.csv", "npc2.csv", the picture files).
+class ScopedTableFileName {
+public:
+    explicit ScopedTableFileName(const char* file);
+    ~ScopedTableFileName();
+    ScopedTableFileName(const ScopedTableFileName&) = delete;
+    ScopedTableFileName& operator=(const ScopedTableFileName&) = delete;
+
+private:
+    const char* previous_;
+};
+
 // ---- text helpers of the table readers ----
 // The text cut to at most limit characters.
 inline std::u16string CutTableText(std::u16string text, size_t limit) {

@@ -135,6 +135,16 @@ TEST(TableReader, DamagedRowsAreLoggedAndDroppedWhileTheRestLoads) {
     ASSERT_EQ(log.size(), 2u);
     EXPECT_NE(log[0].find("row 2"), std::string::npos);
     EXPECT_NE(log[1].find("too many columns"), std::string::npos);
+    // A loader that reads several files names the one being read.
+    log.clear();
+    {
+        const ScopedTableFileName naming("npc2.csv");
+        ReadTableRows(wide_row.data(), wide_row.size(), TableLayout{"npc.csv", 8}, [](const TableRow&) {});
+    }
+    ReadTableRows(wide_row.data(), wide_row.size(), TableLayout{"npc.csv", 8}, [](const TableRow&) {});
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].rfind("table npc2.csv: row 1 dropped", 0), 0u) << log[0];
+    EXPECT_EQ(log[1].rfind("table npc.csv: row 1 dropped", 0), 0u) << log[1];
     SetTableLogSink(nullptr);
 }
 
