@@ -120,14 +120,18 @@ CItemRecipeContainer& CItemRecipeContainer::Instance() {
 
 bool CRecipeGroupContainer::Load(const char* text, size_t size) {
     // A group spans one row per pair: a second load starts afresh rather
-    // than adding its pairs again.
-    rows_.clear();
-    return ReadTableRows(text, size, TableLayout{"recipe_catalog_group.csv"}, [&](const TableRow& r) {
-        RecipeGroupRow& g = rows_[r.Int(0)];
-        g.id = r.Int(0);
-        g.name = r.Text(1);
-        g.entries.push_back(RecipeGroupEntry{r.Int(2), r.Int(3)});
-    });
+    // than adding its pairs again, and a text without rows keeps the groups.
+    std::map<int32_t, RecipeGroupRow> rows;
+    if (!ReadTableRows(text, size, TableLayout{"recipe_catalog_group.csv"}, [&](const TableRow& r) {
+            RecipeGroupRow& g = rows[r.Int(0)];
+            g.id = r.Int(0);
+            g.name = r.Text(1);
+            g.entries.push_back(RecipeGroupEntry{r.Int(2), r.Int(3)});
+        })) {
+        return false;
+    }
+    rows_ = std::move(rows);
+    return true;
 }
 const RecipeGroupRow* CRecipeGroupContainer::Find(int32_t id) const { return FindIntKeyRecord(rows_, id); }
 
@@ -219,15 +223,19 @@ CItemSyntheExpContainer& CItemSyntheExpContainer::Instance() {
 
 bool CItemExChgInfoContainer::Load(const char* text, size_t size) {
     // A kind spans several rows: a second load starts afresh rather than
-    // offering every row twice.
-    rows_.clear();
-    return ReadTableRows(text, size, TableLayout{"item_exchange.csv"}, [&](const TableRow& r) {
-        ExchangeOffer o;
-        o.anyOfList = r.Int(1) != 0 ? 1 : 0;
-        ReadIntColumns(r, o.itemId, 2);
-        o.textNo = r.Int(19);
-        rows_[r.Int(0)].push_back(o);
-    });
+    // offering every row twice, and a text without rows keeps the offers.
+    std::map<int32_t, std::vector<ExchangeOffer>> rows;
+    if (!ReadTableRows(text, size, TableLayout{"item_exchange.csv"}, [&](const TableRow& r) {
+            ExchangeOffer o;
+            o.anyOfList = r.Int(1) != 0 ? 1 : 0;
+            ReadIntColumns(r, o.itemId, 2);
+            o.textNo = r.Int(19);
+            rows[r.Int(0)].push_back(o);
+        })) {
+        return false;
+    }
+    rows_ = std::move(rows);
+    return true;
 }
 
 const ExchangeOffer* CItemExChgInfoContainer::FindOffer(int32_t kind, int32_t itemId) const {

@@ -62,6 +62,13 @@ TEST(CraftingTables, RecipesSplitProductsAndSearchNames) {
     EXPECT_EQ(groups.Find(7)->name, u"Second");
     EXPECT_EQ(groups.Find(7)->entries.size(), 2u);
     EXPECT_EQ(groups.FindCategory(4)->anySubCategory, 1);
+    // A text without rows changes nothing; a second text replaces the groups.
+    const std::string comments = "# no groups\n";
+    EXPECT_FALSE(groups.Load(comments.data(), comments.size()));
+    EXPECT_EQ(groups.Find(7)->entries.size(), 2u);
+    Feed([&](const char* t, size_t n) { return groups.Load(t, n); }, "8,Third,5,0\n");
+    EXPECT_EQ(groups.Find(7), nullptr);
+    EXPECT_EQ(groups.Find(8)->entries.size(), 1u);
 }
 
 TEST(CraftingTables, ExperienceRowsByStep) {
@@ -96,6 +103,9 @@ TEST(CraftingTables, ExchangeOffersByKind) {
     EXPECT_EQ(exchange.GetOffers(3).size(), 2u);
     EXPECT_TRUE(exchange.GetOffers(4).empty());
     EXPECT_NE(exchange.FindOffer(-1, 1), nullptr);
+    const std::string empty;
+    EXPECT_FALSE(exchange.Load(empty.data(), empty.size()));
+    EXPECT_EQ(exchange.GetOffers(3).size(), 2u) << "a text without rows keeps the offers";
 }
 
 }  // namespace
