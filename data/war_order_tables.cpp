@@ -58,6 +58,12 @@ bool CSyncContainer::Load(const char* text, size_t size) {
 
 const SyncRecord* CSyncContainer::Find(int32_t id) const { return FindIntKeyRecord(rows_, id); }
 
+SyncedLevel CSyncContainer::CapLevel(int32_t syncId, int32_t level) const {
+    const SyncRecord* sync = syncId > 0 ? Find(syncId) : nullptr;
+    if (sync == nullptr || sync->syncLevel > level) return SyncedLevel{level, false};
+    return SyncedLevel{sync->syncLevel, true};
+}
+
 CSyncContainer& CSyncContainer::Instance() {
     static CSyncContainer instance;
     return instance;

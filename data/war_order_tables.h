@@ -12,10 +12,19 @@ struct SyncRecord {
     int32_t values[24] = {};
 };
 
+// The level a window shows: the synchronised level while a sync applies.
+struct SyncedLevel {
+    int32_t level = 0;
+    bool capped = false;
+};
+
 class CSyncContainer {
 public:
     bool Load(const char* text, size_t size);
     const SyncRecord* Find(int32_t id) const;
+    // The sync row's level when the sync id is positive, its row exists and
+    // the level reaches it; the level itself otherwise.
+    SyncedLevel CapLevel(int32_t syncId, int32_t level) const;
     static CSyncContainer& Instance();
 
 private:

@@ -92,6 +92,18 @@ TEST(WarOrderTables, BlocksSwapTheirFirstTwoColumns) {
     CSyncContainer sync;
     Feed([&](const char* t, size_t n) { return sync.Load(t, n); }, "1,30\n1,40\n");
     EXPECT_EQ(sync.Find(1)->syncLevel, 40);
+    // The level a window shows: the sync row's level once the own level
+    // reaches it, the own level otherwise.
+    const struct {
+        int32_t syncId, level, shown;
+        bool capped;
+    } cases[] = {{1, 50, 40, true}, {1, 40, 40, true}, {1, 39, 39, false}, {2, 50, 50, false},
+                 {0, 50, 50, false}, {-1, 50, 50, false}};
+    for (const auto& c : cases) {
+        const SyncedLevel shown = sync.CapLevel(c.syncId, c.level);
+        EXPECT_EQ(shown.level, c.shown) << c.syncId << " at " << c.level;
+        EXPECT_EQ(shown.capped, c.capped) << c.syncId << " at " << c.level;
+    }
 }
 
 TEST(CharaStateTable, RowsKeysEffectsAndLookups) {

@@ -285,18 +285,11 @@ void CMainWin::DrawGauge(int32_t i, int32_t x, int32_t y, int32_t w, bool number
 }
 
 void CMainWin::DrawLevels(const vanta::Rect& a) {
-    int32_t shown = level, style = 4;
-    const int32_t syncId = GetOwnPlayerInfo().levelSyncId;
-    if (syncId > 0) {
-        const SyncRecord* sync = CSyncContainer::Instance().Find(syncId);
-        if (sync && sync->syncLevel <= level) {
-            shown = sync->syncLevel;
-            style = 6;
-        }
-    }
+    const SyncedLevel shown = CSyncContainer::Instance().CapLevel(GetOwnPlayerInfo().levelSyncId, level);
     const vanta::Rect& l0 = labelRects[0];
     const vanta::Rect& l1 = labelRects[1];
-    UINumberImage::DrawNumberEx(a.left + l0.left + 40, a.top + l0.top - 1, shown, 3, style, 1, false);
+    UINumberImage::DrawNumberEx(a.left + l0.left + 40, a.top + l0.top - 1, shown.level, 3, shown.capped ? 6 : 4, 1,
+                                false);
     UINumberImage::DrawNumberEx(a.left + l1.left + 40, a.top + l1.top - 1, secondLevel, 3, 4, 1, false);
 }
 

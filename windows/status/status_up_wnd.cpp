@@ -11,6 +11,7 @@
 #include "core/text/text_table.h"
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
+#include "data/war_order_tables.h"
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
@@ -589,6 +590,11 @@ int32_t CStatusUpWin::GetToolTip(int32_t key, void* request, int32_t) {
     return 1;
 }
 
+StatusUpNumber CStatusUpWin::BaseLevel() const {
+    const SyncedLevel shown = CSyncContainer::Instance().CapLevel(GetOwnPlayerInfo().levelSyncId, snapshot_.level);
+    return StatusUpNumber{shown.level, shown.capped ? 6 : 4};
+}
+
 void CStatusUpWin::Draw() {
     CCtrlDialog::Draw();
     if (OwnPlayerChara() == nullptr) return;
@@ -599,7 +605,9 @@ void CStatusUpWin::Draw() {
         if (font != nullptr && !t.empty())
             font->DrawText(static_cast<float>(abs.left + x), static_cast<float>(abs.top + y), 1.0f, colour, t.c_str(), 0);
     };
-    UINumberImage::DrawNumberEx(abs.left + 50, abs.top + 25, snapshot_.level, 3, 4, UINumberImage::kLeftAligned, false);
+    const StatusUpNumber level = BaseLevel();
+    UINumberImage::DrawNumberEx(abs.left + 50, abs.top + 25, level.value, 3, level.kind, UINumberImage::kLeftAligned,
+                                false);
     UINumberImage::DrawNumberEx(abs.left + 152, abs.top + 25, snapshot_.jobLevel, 3, 4, UINumberImage::kLeftAligned,
                                 false);
     const uint32_t plain = GetTextColor(0);

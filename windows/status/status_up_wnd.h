@@ -112,6 +112,9 @@ public:
     std::array<StatusUpNumber, 3> StatRow(int32_t stat) const;
     // A derived value as drawn (previewed or current).
     StatusUpNumber DerivedValue(int32_t row) const;
+    // The base level as drawn: the synchronised level, in kind 6, while a
+    // level sync caps it.
+    StatusUpNumber BaseLevel() const;
     CMsgBox* PendingBox() const { return box_; }
 
     // The remembered place and its settings section.

@@ -13,6 +13,7 @@
 #include "chara/own_player_values.h"
 #include "chara/own_status_points.h"
 #include "data/daily_tables.h"
+#include "data/war_order_tables.h"
 #include "platform/os/clock.h"
 #include "services/util/name_tables.h"
 #include "nmw/pack.h"
@@ -289,6 +290,28 @@ TEST_F(StatusUpWndTest, FoldingAndTheToggle) {
     ToggleStatusUpWin();
     EXPECT_FALSE(IsStatusUpWinOpen());
     EXPECT_FALSE(IsEquipWindowOpen());
+}
+
+// A level sync from the server caps the level the sheet's header shows,
+// drawn in kind 6, while the own level reaches the sync row's level.
+TEST_F(StatusUpWndTest, ALevelSyncShowsTheSynchronisedLevel) {
+    const std::string sync = "7,5\n8,200\n";
+    ASSERT_TRUE(CSyncContainer::Instance().Load(sync.data(), sync.size()));
+    OpenStatusUpWin();
+    CStatusUpWin& sheet = CStatusUpWin::Instance();
+    const int64_t own = sheet.Snapshot().level;
+    ASSERT_GE(own, 5);
+    EXPECT_EQ(sheet.BaseLevel().value, own);
+    EXPECT_EQ(sheet.BaseLevel().kind, 4);
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    ASSERT_NE(manager, nullptr);
+    manager->SetTargetPair(7, 0);
+    EXPECT_EQ(sheet.BaseLevel().value, 5);
+    EXPECT_EQ(sheet.BaseLevel().kind, 6);
+    manager->SetTargetPair(8, 0);
+    EXPECT_EQ(sheet.BaseLevel().value, own) << "a sync above the own level caps nothing";
+    EXPECT_EQ(sheet.BaseLevel().kind, 4);
+    manager->SetTargetPair(0, 0);
 }
 
 // The realm's job change names the job, or its joint job (41 or 42) while
