@@ -114,8 +114,10 @@ int32_t OnTradeStates(const RecordView<TradeStatesMsg>& msg) {
 int32_t OnTradeCancelled(const RecordView<TradeCancelledMsg>&) {
     CTradeMng& trade = CTradeMng::Instance();
     EndTradeBusy();
-    if (trade.WindowOpen()) trade.CloseWindow();
+    // The box first: closing the window resets the manager, which then no
+    // longer knows the box.
     if (trade.RequestBoxShown()) trade.CloseRequestBox();
+    if (trade.WindowOpen()) trade.CloseWindow();
     return 0;
 }
 

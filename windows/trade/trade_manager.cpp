@@ -75,15 +75,11 @@ void CTradeMng::Refresh() {
 }
 
 void CTradeMng::CloseWindow() {
-    if (IsTradeWndOpen()) CTradeWnd::Instance().Destroy();
+    // The trade is over: the window closes as its close button closes it
+    // (its place kept and written, the offer back in the bag, everything
+    // reset), with nothing left to cancel at the server.
     windowOpen_ = false;
-    windowShown_ = false;
-    partnerItems_.clear();
-    shownPartnerItems_.clear();
-    partnerMoney_ = 0;
-    ClearOwnOffer();
-    ownStates_ = {};
-    partnerStates_ = {};
+    CloseTradeWnd();
 }
 
 void CTradeMng::ResetPartnerItems() {

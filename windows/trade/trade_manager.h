@@ -47,7 +47,8 @@ public:
     // The trade window, opened hidden until the deferred show event.
     void OpenWindow(const std::u16string& partner, const std::u16string& own, bool asked);
     void ShowWindow();
-    // The server ended the trade: the window closes, the offer goes back.
+    // The server ended the trade: the window closes the way its close button
+    // closes it, without the cancel (2582); the manager is reset.
     void CloseWindow();
     bool WindowOpen() const { return windowOpen_; }
     bool WindowShown() const { return windowShown_; }

@@ -26,6 +26,10 @@ constexpr int32_t kColumns = 5;
 constexpr uint32_t kNameColour = 0xFF5A280F;
 constexpr uint32_t kTradeStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr uint32_t kMarkFlag = 0x2;
+constexpr int32_t kTradeDividerSprite = 1079;
+constexpr int32_t kTradeStripSprite = 1078;
+constexpr int32_t kTradeStripTop = 226;
+constexpr int32_t kTradeStripWidth = 429;
 
 WindowPlacement& Remembered() {
     static WindowPlacement place(kTradeSection);
@@ -332,7 +336,16 @@ void CTradeWnd::DrawAlt() {
         vanta::DrawImageAt(coin, abs.left + 53, abs.top + 205, 0.9f, 0xFFFFFFFF);
         vanta::DrawImageAt(coin, abs.left + 268, abs.top + 205, 0.9f, 0xFFFFFFFF);
     }
-    vanta::FillRect(Rect{abs.left + 215, abs.top + 16, abs.left + 217, abs.top + 226}, 1.0f, 0xFF5A280F);
+    // The divider between the halves and the strip above the buttons.
+    vanta::ImageRecord divider{}, strip{};
+    if (vanta::LookupUiSpriteImage(kTradeDividerSprite, &divider) && divider.texture != nullptr) {
+        vanta::DrawImageStretched(divider, abs.left + 215, abs.top + 16, abs.left + 215 + divider.width,
+                                  abs.top + kTradeStripTop, 1.0f, 0xFFFFFFFF);
+    }
+    if (vanta::LookupUiSpriteImage(kTradeStripSprite, &strip) && strip.texture != nullptr) {
+        vanta::DrawImageStretched(strip, abs.left, abs.top + kTradeStripTop, abs.left + kTradeStripWidth,
+                                  abs.top + kTradeStripTop + strip.height, 1.0f, 0xFFFFFFFF);
+    }
     CdxTexFont* font = vanta::GetTexFont(1);
     if (font == nullptr) return;
     const Rect frames[2] = {{abs.left + 9, abs.top + 24, abs.left + 206, abs.top + 40},

@@ -39,6 +39,7 @@ constexpr int32_t kCloseCommand = 591;
 constexpr int32_t kScrollId = 593;
 constexpr uint32_t kBusyMs = 1000;
 constexpr uint32_t kLabelColour = 0xFF5A280F;
+constexpr uint32_t kCountColour = 0xFF86411F;  // on the light count frame
 constexpr uint32_t kWarehouseStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon |
                                      vanta::kStyleSizable;
 constexpr uint32_t kMarkFlag = 0x2;
@@ -345,15 +346,17 @@ void CWarehouseWnd::DrawAlt() {
     if (vanta::GetImage(641, &coin) && coin.texture != nullptr) {
         vanta::DrawImageAt(coin, abs.left + 200, abs.bottom - 68, 1.0f, 0xFFFFFFFF);
     }
-    const Rect frame{abs.left + 280, abs.bottom - 70, abs.left + 352, abs.bottom - 54};
-    vanta::FillRect(frame, 1.0f, 0x80000000);
+    if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(1)) {
+        vanta::DrawFrameImages(this, abs.left + 280, abs.bottom - 70, abs.left + 352, abs.bottom - 54, *frames,
+                               0xFFFFFFFF, false, 0);
+    }
     if (CdxTexFont* font = vanta::GetTexFont(1)) {
         CWarehouseManager& ware = CWarehouseManager::Instance();
         char text[32];
         std::snprintf(text, sizeof text, " %3d/ %3d", static_cast<int>(ware.Items().size()), ware.Capacity());
         const std::u16string wide(text, text + std::char_traits<char>::length(text));
         const Rect inside{abs.left + 290, abs.bottom - 68, abs.left + 350, abs.bottom - 52};
-        font->DrawTextRect(&inside, 1.0f, 0xFFFFFFFF, wide.c_str(), 0);
+        font->DrawTextRect(&inside, 1.0f, kCountColour, wide.c_str(), 0);
     }
 }
 

@@ -10,8 +10,10 @@
 
 #include "app/story_field_hooks.h"
 #include "chara/own_player_info.h"
+#include "core/fs/settings_store.h"
 #include "services/log/log_lines.h"
 #include "session/game_send.h"
+#include "ui/framework/tests/scoped_test_settings.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/minigame/another_order_list.h"
 #include "windows/minigame/another_world.h"
@@ -358,6 +360,32 @@ TEST_F(TradeTest, ClosingTheWindowDropsAnOpenPartnerQuestion) {
     CloseTradeWnd();
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 2);
+}
+
+// The server's end of a trade closes the window as its close button does:
+// its place is written, an open partner-item question goes with it, the
+// offer is back in the bag, and no cancel goes out for a trade already over.
+TEST_F(TradeTest, TheTradesEndClosesTheWindowKeepingItsPlace) {
+    const ScopedTestSettings settings("vyr_trade_place");
+    StartTrade();
+    OpenItemWindow();
+    CTradeWnd& w = CTradeWnd::Instance();
+    w.SetWindowPos(0, 240, 150, 0, 0, vanta::kMoveOnly);
+    DoubleClickBagItem(1001);  // 12 potions: three offered
+    AnswerQuantity(u"3");
+    CItemManager::Instance().FindItem(1002)->ItemFlags |= 0x800;
+    DoubleClickBagItem(1002);
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+
+    ASSERT_TRUE(connection_.Peer().Send(realm::EmptyRecord(2588)));
+    ASSERT_TRUE(PollUntil([] { return !IsTradeWndOpen(); }));
+    EXPECT_EQ(ReadSettingInt("TradeWnd", "px", -1), 240);
+    EXPECT_EQ(ReadSettingInt("TradeWnd", "py", -1), 150);
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "the partner-item question closed with the window";
+    EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 12);
+    EXPECT_TRUE(CTradeMng::Instance().OwnItems().empty());
+    EXPECT_TRUE(CTradeMng::Instance().PartnerName().empty()) << "the manager is reset";
+    EXPECT_EQ(connection_.AwaitAnswer(2582), nullptr);
 }
 
 }  // namespace
