@@ -249,9 +249,10 @@ void ShellEventWorld::ServerChange(uint8_t, int32_t mode, int32_t kind) {
 void ShellEventWorld::SendServerStopAck() { SendDeferredEvent1566(); }
 
 void ShellEventWorld::ResetEventView() {
-    SetAdventureMode(false);  // the event's end ends adventure mode
     SetPlayerMotionFlags(0, 0, 0);
+    CameraWorkPlayer::Stop();  // the camera goes back to the view it left
     SetDesktopOverlayColour(0, 0.0f);
+    SetAdventureMode(false);  // the event's end ends adventure mode
 }
 
 // Event effects play without kind flags, so that they end with the map; a

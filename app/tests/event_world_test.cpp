@@ -17,6 +17,8 @@
 #include "effect/effect_manager.h"
 #include "effect/tests/test_effect_pack.h"
 #include "effect/vyr_effect.h"
+#include "field/camera.h"
+#include "field/camera_work.h"
 #include "field/field_map.h"
 #include "field/map_services.h"
 #include "game/player_actions.h"
@@ -155,6 +157,25 @@ TEST_F(EventWorldTest, ServerOrderedServerChangeKeepsThePlayerLoggedIn) {
     Task_Kill(GameChild(kServerChangeTaskId));
     Frame();
     EXPECT_FALSE(IsServerChangeInProgress());
+}
+
+// The event's end gives the camera back: a camera work the event left
+// running stops and the camera returns to its own mode and view.
+TEST_F(EventWorldTest, TheEventEndStopsTheCameraWork) {
+    CCamera& camera = GetMainCamera();
+    const int32_t mode = camera.GetMode();
+    const float yaw = camera.GetYaw();
+    CameraWorkKey key;
+    key.yaw = yaw + 1.0f;
+    key.zoom = 1.0f;
+    CameraWorkPlayer::Load(CameraWorkKeys{key, key}, false);
+    CameraWorkPlayer::Start(0);
+    ASSERT_TRUE(CameraWorkPlayer::IsActive());
+    GetEventWorld().ResetEventView();
+    EXPECT_FALSE(CameraWorkPlayer::IsActive());
+    EXPECT_EQ(camera.GetMode(), mode);
+    EXPECT_FLOAT_EQ(camera.GetYaw(), yaw);
+    CameraWorkPlayer::Reset();
 }
 
 TEST_F(EventWorldTest, EventEffectsEndWithTheMapAndOnlyRepeatingOnesKeepTheirKey) {
