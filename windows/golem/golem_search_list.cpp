@@ -6,6 +6,7 @@
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "platform/window/messages.h"
+#include "services/input_snapshot.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
@@ -37,6 +38,7 @@ constexpr uint32_t kGolemListStyle = 0x12C00000u | vanta::kStyleVisible | vanta:
 constexpr uint32_t kGolemListBodyColour = 0xFF86411F;
 constexpr uint32_t kGolemListMatchColour = 0xFF000099;
 constexpr uint32_t kGolemListCurrentColour = 0xFF0033FF;
+constexpr int32_t kGolemListWheelStep = 120;
 
 MenuTexts& GolemListMenu() {
     static MenuTexts menu(kMenuItemColour, kGolemListMenuCommand, 1);
@@ -286,6 +288,13 @@ int32_t CGolemListWnd::OnCommand(int32_t command) {
 int32_t CGolemListWnd::Update() {
     if (!IsVisible()) return 0;
     GolemSearchList& list = GolemSearchList::Instance();
+    // The wheel over the active window scrolls the rows, whichever of its
+    // controls holds the focus.
+    if (const int32_t wheel = GetMouseWheelDelta(); wheel != 0 && GetActiveWindow() == this) {
+        platform::Point cursor{};
+        GetMousePos(&cursor);
+        if (GetAbsRect().Contains(cursor)) bar_.Scroll(-(wheel / kGolemListWheelStep));
+    }
     if (bar_.position != lastScroll_) {
         list.scrollPosition = bar_.position;
         FillRows();

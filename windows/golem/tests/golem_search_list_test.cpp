@@ -209,6 +209,30 @@ TEST_F(GolemSearchWindowTest, RealmsGolemsAreListedAndADoubleClickVisitsOne) {
     EXPECT_TRUE(GolemSearchList::Instance().Entries().empty());
 }
 
+// The wheel over the list scrolls its rows, also while the look-up edit
+// holds the focus; a wheel beside the window leaves them.
+TEST_F(GolemSearchWindowTest, TheWheelOverTheListScrollsItsRows) {
+    std::vector<realm::RealmSearchGolem> golems = realm::RealmSearchGolems();
+    for (uint32_t i = 0; i < 10; ++i) golems.push_back({7001 + i, "Golem " + std::to_string(i), "", 0, 1, {}});
+    for (const std::vector<uint8_t>& r : realm::GolemSearchOpeningRecords(golems)) {
+        ASSERT_TRUE(connection_.Peer().Send(r));
+    }
+    ASSERT_TRUE(PollUntil([] { return IsGolemListWndOpen(); }));
+    CGolemListWnd& w = CGolemListWnd::Instance();
+    w.Activate();
+    ASSERT_TRUE(PollUntil([] { return GolemSearchList::Instance().Entries().size() == 14; }));
+    hand_->Click(w.LookUp());
+    const std::u16string second = Text(w.RowName(1));
+    const vanta::Rect abs = w.GetAbsRect();
+    hand_->Wheel(platform::Point{abs.left - 20, (abs.top + abs.bottom) / 2}, -1);
+    EXPECT_EQ(w.ScrollBar().position, 0) << "a wheel beside the window scrolled it";
+    hand_->Wheel(w.RowName(5), -1);
+    EXPECT_EQ(w.ScrollBar().position, 1);
+    EXPECT_EQ(Text(w.RowName(0)), second) << "the second golem comes to the top";
+    hand_->Wheel(w.RowName(5), 1);
+    EXPECT_EQ(w.ScrollBar().position, 0);
+}
+
 TEST_F(GolemSearchWindowTest, CommentAndItemSearchesPutTheirMatchesFirst) {
     OpenSearch();
     CGolemListWnd& w = CGolemListWnd::Instance();
