@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
@@ -465,8 +467,11 @@ void CloseFieldWindows() {
 }
 
 void ClosePartnerWindowsForMapChange() {
-    MarkOpenWindowsForReopen();
+    // A window's own close clears its mark: the ones open now are marked
+    // once they have closed.
+    const std::vector<std::string> reopen = OpenWindowsThatReopen();
     RunWindowCloses(WindowCloseSet::PartnerMapChange);
+    for (const std::string& name : reopen) SetWindowReopenMark(name, true);
 }
 
 int32_t OpenWindowById(int32_t open, int32_t id, int32_t x, int32_t y) {

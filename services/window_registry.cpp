@@ -113,10 +113,12 @@ void ClearWindowReopenMarks() {
     }
 }
 
-void MarkOpenWindowsForReopen() {
+std::vector<std::string> OpenWindowsThatReopen() {
+    std::vector<std::string> names;
     for (const GameWindowEntry& e : GetRegistry().windows) {
-        if (e.reopensAfterMapChange && e.isOpen && e.isOpen()) SetWindowReopenMark(e.name, true);
+        if (e.reopensAfterMapChange && e.isOpen && e.isOpen()) names.push_back(e.name);
     }
+    return names;
 }
 
 void RunWindowLogoutResets(bool leavingGameServer) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Close orders: lower values close first. The close-all order begins with
 // these windows; the character title windows close last before the
@@ -81,8 +82,8 @@ enum class WindowCloseSet { All, AllButSystem, Field, PartnerMapChange, MapChang
 void RunWindowCloses(WindowCloseSet set);
 // Clears the reopen marks of every window that keeps one.
 void ClearWindowReopenMarks();
-// Sets the reopen mark of each window that keeps one and is open now.
-void MarkOpenWindowsForReopen();
+// The names of the windows that keep a reopen mark and are open now.
+std::vector<std::string> OpenWindowsThatReopen();
 // Runs the logout resets in registration order; leaving skips the windows
 // that keep their state while the client leaves the game server.
 void RunWindowLogoutResets(bool leavingGameServer);

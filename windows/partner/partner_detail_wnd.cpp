@@ -687,6 +687,9 @@ void CPartnerDetailWnd::OnClose() {
     GetRect(&r);
     g_detailPlace.Remember(r.left, r.top);
     fullView_ = true;
+    // Closed by the player (or anything else): the next partner status does
+    // not open it again; the map change marks it after this close.
+    SetWindowReopenMark("CPartnerDetailWnd", false);
     CCtrlDialog::OnClose();
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/test_hand/test_hand.h"
+#include "app/game_init.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -517,6 +518,31 @@ TEST_F(PartnerDetailRoadTest, ThePenaltyNoteStaysHiddenOnTheStageMap) {
     OwnPlayerChara()->GetBaseInfo().level = 30;  // twelve levels apart
     window.Refresh();
     EXPECT_FALSE(window.PenaltyText().IsVisible());
+}
+
+// The map change closes the open window and the server's next partner
+// status opens it again; a window the player closed in between stays shut.
+TEST_F(PartnerDetailRoadTest, OnlyAWindowOpenAtTheMapChangeComesBack) {
+    const auto resend = [this] {
+        PartnerMealList::Instance().Reset();
+        for (const std::vector<uint8_t>& record : realm::OwnPartner{}.EntryRecords()) {
+            ASSERT_TRUE(connection_.Peer().Send(record));
+        }
+        // The meal list comes after the status: the status has been handled.
+        ASSERT_TRUE(PollUntil([] { return !PartnerMealList::Instance().Ids().empty(); }));
+    };
+    Open();
+    ClosePartnerWindowsForMapChange();
+    EXPECT_FALSE(IsPartnerDetailWndOpen());
+    resend();
+    EXPECT_TRUE(IsPartnerDetailWndOpen()) << "open before the map change";
+
+    ClosePartnerWindowsForMapChange();
+    Open();
+    EXPECT_EQ(TogglePartnerDetailWnd(), 1);  // the player closes it again
+    ASSERT_FALSE(IsPartnerDetailWndOpen());
+    resend();
+    EXPECT_FALSE(IsPartnerDetailWndOpen()) << "the player closed it";
 }
 
 TEST_F(PartnerDetailRoadTest, WithoutAPartnerTheWindowStaysShut) {
