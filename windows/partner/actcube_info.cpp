@@ -421,6 +421,10 @@ void OpenActcubeInfoWnd(int32_t x, int32_t y, const ItemMasterRecord* master, in
     if (!w.IsCreated()) {
         const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kCubeLayout), u"BASE");
         const int32_t cx = base.cx > 0 ? base.cx : 344, cy = base.cy > 0 ? base.cy : 346;
+        // The openers pass the click's screen point; the window stands on the desktop.
+        const vanta::Point at = vanta::ScreenToClient(vanta::Point{x, y});
+        x = at.x;
+        y = at.y;
         const Rect d = desktop->GetAbsRect();
         const Rect shrunk{d.left + 8, d.top + 8, d.right - 8, d.bottom - 8};
         const Rect want{x, y, x + cx, y + cy};

@@ -286,9 +286,11 @@ TEST_F(AICustomRoadTest, ACubeDiscardedFromItsInformationLeavesThePartnerAndTheR
     ChooseCubeCategory(w, 2);
     CActcubeIcon& guard = w.PaletteIcon(0);
     ASSERT_NE(guard.master, nullptr);
+    const platform::Point click = test_hand::At(guard).Point();
     hand_->RightClick(guard);
     ASSERT_TRUE(IsActcubeInfoWndOpen());
     CActcubeInfoWnd& info = CActcubeInfoWnd::Instance();
+    EXPECT_EQ(info.GetAbsRect().top, click.y) << "the information opens at the pointer";
     EXPECT_EQ(info.lose, 1);
     EXPECT_EQ(info.partnerSerial, static_cast<int32_t>(realm::kRealmPartnerSerial));
     EXPECT_EQ(info.NameText(), u"Guard up") << "opened from the AI window: the cube's own name";
