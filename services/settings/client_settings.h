@@ -125,13 +125,14 @@ constexpr int kOptionHybridType = 4;
 constexpr int kOptionLimitFpsType = 5;
 constexpr int kOptionPartnerTalkLog = 37;
 // The posting screenshot's options: each not 0 lets its element into the
-// shot. "SNSHideRing", "SNSHideMy", "SNSHideRoten" have keys; the words for
+// shot. "SNSHideRing", "SNSHideMy", "SNSHideChat", "SNSHideRoten" have keys; the words for
 // others' names, the party or ring name line and pets' plates are run-time
 // values of the block without a key.
 constexpr int kOptionSnsGroupName = 48;
 constexpr int kOptionSnsHideRing = 49;
 constexpr int kOptionSnsHideMy = 50;
 constexpr int kOptionSnsOthersNames = 51;
+constexpr int kOptionSnsHideChat = 52;
 constexpr int kOptionSnsHideRoten = 53;
 constexpr int kOptionSnsPetPlates = 56;
 constexpr int kOptionCharaTitle = 67;

@@ -5,6 +5,8 @@
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "game/chat_balloons.h"
+#include "media/sns_manager.h"
+#include "services/settings/client_settings.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -77,6 +79,9 @@ platform::Rect NoticeRect(const ChatBalloon& notice, const platform::Rect& annou
 }
 
 int32_t DrawSpeechBalloons() {
+    // The posting screenshot keeps the characters' words out unless the
+    // posting options let the chat in.
+    if (IsPostingCapture() && GetClientSettings().block.OptionValues[kOptionSnsHideChat] == 0) return 0;
     const platform::Rect screen = ScreenRect();
     int32_t drawn = 0;
     for (const auto& b : ChatBalloonList()) {

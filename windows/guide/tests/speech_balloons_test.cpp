@@ -13,6 +13,8 @@
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "game/chat_balloons.h"
+#include "media/sns_manager.h"
+#include "services/settings/client_settings.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/social_records.h"
@@ -76,6 +78,17 @@ TEST_F(SpeechBalloonsTest, AChatLineShowsOverItsSpeakerUntilItExpires) {
     EXPECT_GT(b.frame[2], 512) << "centred on it";
     EXPECT_EQ(DrawSpeechBalloons(), 1);
     EXPECT_EQ(DrawAnnouncements(), 0) << "a character's line is no announcement";
+
+    // The posting screenshot leaves the words out unless its options let the chat in.
+    int32_t& letChatIn = GetClientSettings().block.OptionValues[kOptionSnsHideChat];
+    const int32_t kept = letChatIn;
+    SetPostingCapture(true);
+    letChatIn = 0;
+    EXPECT_EQ(DrawSpeechBalloons(), 0) << "no words in the shot";
+    letChatIn = 1;
+    EXPECT_EQ(DrawSpeechBalloons(), 1) << "the options let the chat in";
+    SetPostingCapture(false);
+    letChatIn = kept;
 
     head_ = {512, -400, 0.5f};  // the speaker walked far off the top
     UpdateChatBalloons();
