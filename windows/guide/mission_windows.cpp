@@ -12,6 +12,7 @@
 #include "game/item_manager.h"
 #include "game/items_changed_step.h"
 #include "platform/os/clock.h"
+#include "services/input_snapshot.h"
 #include "services/log/log_lines.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
@@ -411,9 +412,23 @@ void CMissionListWnd::ShowSelection() {
     SetLabel(u"STC_TIMETEXT", MissionLimitText(MissionTimeLimit(*row)));
 }
 
+int32_t CMissionListBox::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) { return 1; }
+
+void CMissionListWnd::TakeWheel() {
+    const int32_t wheel = GetMouseWheelDelta();
+    platform::Point mouse{};
+    if (wheel == 0 || !scrollBar.IsVisible() || GetActiveWindow() != this || GetMousePos(&mouse) == 0) return;
+    // From the window's left to its right edge, over the scroll bar's height.
+    const Rect abs = GetAbsRect();
+    const Rect bar = scrollBar.GetAbsRect();
+    if (mouse.x < abs.left || mouse.x >= abs.right || mouse.y < bar.top || mouse.y >= bar.bottom) return;
+    scrollBar.SetPos(scrollBar.position + (wheel < 0 ? 1 : -1));
+}
+
 int32_t CMissionListWnd::Update() {
     if (!IsCreated()) return 0;
     if (IsVisible()) {
+        TakeWheel();
         // The list and the scroll bar move together.
         if (scrollBar.IsVisible()) {
             if (scrollBar.position != lastScroll_) {

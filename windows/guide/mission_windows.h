@@ -71,6 +71,13 @@ private:
     std::array<vanta::CPicBox, 6> pictures_;
 };
 
+// The mission list's rows: the window moves them by the frame's wheel while
+// the pointer is over them, so the list takes no wheel of its own.
+class CMissionListBox : public CScListBox {
+public:
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+};
+
 class CMissionListWnd : public CCtrlDialog {
 public:
     static CMissionListWnd& Instance();
@@ -85,12 +92,14 @@ public:
 
     void FillList();
     void ShowSelection();
+    // The frame's wheel over the rows scrolls them by one.
+    void TakeWheel();
     // The mission of the selected row, -1 when none.
     int32_t SelectedMission() const;
     const std::u16string& LabelText(const char16_t* part) const;
     bool Answered() const { return answered_; }
 
-    CScListBox list;
+    CMissionListBox list;
     vanta::CScrollBar scrollBar;
     vanta::CButton detailButton;
     vanta::CButton okButton;

@@ -208,6 +208,30 @@ TEST_F(MissionRoadTest, OffersAreAppendedAndTheGaugeCoversItsShare) {
     EXPECT_EQ(CMissionInfoWnd::Instance().GaugeFill(), 0) << "a failed mission shows no progress";
 }
 
+// A long list scrolls by the wheel while the pointer is over its rows,
+// row by row with the scroll bar, and not while it is elsewhere.
+TEST_F(MissionRoadTest, TheWheelOverTheRowsScrollsALongList) {
+    MissionState& m = GetMissionState();
+    m.entryItem = kApple;
+    for (int i = 0; i < 80; ++i) m.offered.push_back(1 + i % 2);
+    OpenMissionListWnd();
+    CMissionListWnd& list = CMissionListWnd::Instance();
+    ASSERT_EQ(list.list.GetCount(), 80);
+    ASSERT_TRUE(list.scrollBar.IsVisible()) << "more rows than the list shows";
+    Select(0);
+    ASSERT_EQ(list.list.top, 0);
+
+    hand_->Wheel(list.okButton, -1);
+    EXPECT_EQ(list.list.top, 0) << "the pointer is below the rows";
+    hand_->Wheel(test_hand::ListRow(list.list, 1), -1);
+    EXPECT_EQ(list.list.top, 1);
+    EXPECT_EQ(list.scrollBar.position, 1);
+    hand_->Wheel(list.scrollBar, -1);
+    EXPECT_EQ(list.list.top, 2) << "over the scroll bar too";
+    hand_->Wheel(test_hand::ListRow(list.list, 3), 1);
+    EXPECT_EQ(list.list.top, 1) << "away from the player scrolls up";
+}
+
 TEST(MissionModelTest, RemainingMinutesCountEveryStartedMinuteAndTheDays) {
     struct Case {
         int64_t seconds;
