@@ -36,7 +36,7 @@ struct EmotionHooks {
     std::function<int32_t(int32_t id)> sendEmotion;                     // 4630
     std::function<int32_t(int32_t expression, int32_t loop)> sendExpression;  // 7435
     std::function<int32_t(int32_t motion, int32_t argument)> sendMotion;      // 4635
-    std::function<int32_t(int32_t motion)> changeWaitMotion;            // 4637
+    std::function<int32_t(int32_t command)> changeWaitMotion;           // 4637: a wait-motion command (10000 and on)
     std::function<int32_t()> sendSpecialRequest;                        // 5050
     std::function<int32_t(int32_t index)> sendPartnerMotion;            // 8609
     std::function<bool(int32_t index)> partnerHasMotion;

@@ -9,9 +9,11 @@
 #include "app/server_change.h"
 #include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
+#include "chara/my_player.h"
 #include "core/fs/client_log.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
+#include "data/motion_tables.h"
 #include "effect/effect_manager.h"
 #include "field/ground_attribute.h"
 #include "game/player_actions.h"
@@ -83,6 +85,13 @@ int32_t DemicPageOnWire(int32_t page) {
 }
 
 const uint8_t kNoName[1] = {0};
+
+// The own player's wait motion as the server last set it; -1 without one.
+int32_t CurrentOwnWaitMotion() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    const CMyPlayerChara* me = manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
+    return me != nullptr ? me->GetBattleInfo().waitMotion : -1;
+}
 
 }  // namespace
 
@@ -173,6 +182,10 @@ int32_t SendCharaEquipInfoRequest(int32_t charaId) {
 int32_t SendActionCommandChange(int32_t commandId) {
     CCharacter* me = CCharaMngForCli::GetMyPlayer();
     if (me == nullptr) return 0;
+    // The command names a wait-motion row; a row the player cannot use, or
+    // the wait motion the player already has, asks nothing.
+    const WaitMotionEntry* entry = CWaitMotionContainer::Instance().Find(commandId);
+    if (entry == nullptr || entry->id < 0 || entry->id == CurrentOwnWaitMotion()) return 0;
     const uint32_t now = platform::TimeGetTime();
     if (me->GetActionCommandTick() + kActionCommandGapMs >= now) {
         AddLogKey("GAME_ACTCMD_CHANGE_ERR");

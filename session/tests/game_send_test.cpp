@@ -18,6 +18,7 @@
 #include "core/fs/client_log.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/banned_word_list.h"
+#include "data/motion_tables.h"
 #include "effect/effect_manager.h"
 #include "field/ground_attribute.h"
 #include "game/player_actions.h"
@@ -868,13 +869,20 @@ TEST_F(GameSendTest, OperationsWithRulesOfTheirOwn) {
     EXPECT_EQ(SendFurnitureAccess(7), 0);
     EXPECT_EQ(SendMapEntryComplete(), 0);  // clears the access
     EXPECT_EQ(SendFurnitureAccess(8), 0);
-    // Action commands: 600 ms apart is too fast, 601 is not.
+    // Action commands name wait-motion rows (commands 10000, 10001, ...): a
+    // command without a row asks nothing; 600 ms apart is too fast, 601 is not.
+    const std::string waits = "1,1,1,1,1,Stand,0,0,/stand,/stand\r\n2,1,1,1,1,Lean,1,0,/lean,/lean\r\n"
+                              "3,1,1,1,1,Rest,2,0,/rest,/rest\r\n";
+    CWaitMotionContainer::Instance().Clear();
+    ASSERT_TRUE(CWaitMotionContainer::Instance().Load(waits.data(), waits.size()));
     clock.AdvanceMilliseconds(10000);
     EXPECT_EQ(SendActionCommandChange(3), 0);
+    EXPECT_EQ(SendActionCommandChange(10000), 0);
     clock.AdvanceMilliseconds(600);
-    EXPECT_EQ(SendActionCommandChange(4), 0);
+    EXPECT_EQ(SendActionCommandChange(10001), 0);
     clock.AdvanceMilliseconds(1);
-    EXPECT_EQ(SendActionCommandChange(5), 0);
+    EXPECT_EQ(SendActionCommandChange(10002), 0);
+    CWaitMotionContainer::Instance().Clear();
     // Shops refuse more than ten items with -1.
     EXPECT_EQ(SendNpcShopSell(items, items, 11, 0, 0), -1);
     EXPECT_EQ(SendNpcShopBuy(items, items, 11, 0), -1);
@@ -911,8 +919,8 @@ TEST_F(GameSendTest, OperationsWithRulesOfTheirOwn) {
                                         kGameMsgTradeAnswer};
     const auto& r = Arrived(want.size());
     ASSERT_EQ(peer_->Log().received, want);
-    EXPECT_EQ(r[3][3], 3);                       // the first command change
-    EXPECT_EQ(r[4][3], 5);                       // the one 601 ms later
+    EXPECT_EQ(r[3][2] << 8 | r[3][3], 10000);  // the first command change
+    EXPECT_EQ(r[4][2] << 8 | r[4][3], 10002);  // the one 601 ms later
     EXPECT_EQ(r[5].size(), 2u + 4 + 2);          // target and a random u16
     EXPECT_EQ(r[6].size(), 2u + 2 + 4 + 3 + 2);  // skill, target, three bytes, random u16
     EXPECT_EQ(r[7][2], 100);

@@ -1,5 +1,6 @@
 #include "tools/realm/game_peer.h"
 
+#include "tools/realm/chara_action_records.h"
 #include "tools/realm/field_characters.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/partner_heal_keeper.h"
@@ -282,6 +283,15 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             uint32_t titleId = 0;
             if (nmw_get_u32(record, length, 2, &titleId) < 0) break;
             for (const std::vector<uint8_t>& answer : titles_.AnswerWatch(titleId)) Send(answer);
+            break;
+        }
+        case kGameMsgActionCommandChange: {
+            // The server takes the new wait motion and shows it on the
+            // player: the change comes back as the character's action command.
+            uint16_t command = 0;
+            if (nmw_get_u16(record, length, 2, &command) < 0) break;
+            const EnteringCharacter own = script_.enteringCharacter ? script_.enteringCharacter() : EnteringCharacter{};
+            Send(ActionCommandRecord(own.objectId, static_cast<int16_t>(command)));
             break;
         }
         case kGameMsgTitleSeen: {

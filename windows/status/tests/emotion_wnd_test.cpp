@@ -15,6 +15,7 @@
 #include "game/emotion_manager.h"
 #include "game/game_input_task.h"
 #include "game/right_menus.h"
+#include "session/tests/game_peer_connection.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/sample_tables.h"
 #include "ui/framework/window_actions.h"
@@ -82,7 +83,7 @@ protected:
             loaded = true;
         }
         WriteIcons(kIconSkillArchive,
-                   {"EM_101.TGA", "EM_103.TGA", "EM_201.TGA", "EM_202.TGA", "EM_0_OFF.TGA", "EM_1_ON.TGA", "EM_1_OFF.TGA"});
+                   {"EM_101.TGA", "EM_103.TGA", "EM_201.TGA", "EM_202.TGA", "EM_0_OFF.TGA", "EM_0_ON.TGA", "EM_1_ON.TGA", "EM_1_OFF.TGA"});
         for (const std::vector<uint8_t>& record : realm::OwnEmotionRecords()) ASSERT_TRUE(connection_.Peer().Send(record));
         ASSERT_TRUE(PollUntil([] { return CEmotionManager::Instance().IsActionOwned(2); }));
         // The manager and the palette's settings live for the process: no
@@ -199,6 +200,41 @@ TEST_F(EmotionPaletteTest, TheCompactStyleShowsEveryKindAndTheWaitMotionsFollowT
     hand_->Click(test_hand::CaptionIcon(palette, 9));
     EXPECT_EQ(CEmotionMng::Instance().style, 1);
     EXPECT_EQ(palette.Width(), 424);
+}
+
+TEST_F(EmotionPaletteTest, AWaitMotionIsAskedForByItsCommandUntilItIsTheCurrentOne) {
+    CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    me->GetBattleInfo().waitMotion = 2;  // the lean
+    OpenEmotionWnd();
+    CEmotionWnd& palette = CEmotionWnd::Instance();
+    ASSERT_TRUE(palette.IsCreated());
+    hand_->Click(test_hand::TabOf(palette.Tabs(), 1));
+    const auto iconOf = [&palette](int32_t id) {
+        for (int32_t k = 0; k < kEmotionIconSlots; ++k) {
+            if (palette.Icon(k).IsVisible() && palette.Icon(k).entry != nullptr && palette.Icon(k).entry->id == id) return k;
+        }
+        return -1;
+    };
+    const int32_t stand = iconOf(10000);
+    ASSERT_GE(stand, 0);
+
+    // The request names the row by its command, the value the realm sends
+    // back with the change (the row's motion number would name no row).
+    connection_.Peer().Script().enteringCharacter = [] {
+        realm::EnteringCharacter own;
+        own.objectId = status_window_test::kCharaWindowsOwnId;
+        return own;
+    };
+    hand_->DoubleClick(palette.Icon(stand));
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(4637);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(game_peer_test::Be16(*sent, 2), 10000u);
+    ASSERT_TRUE(PollUntil([me] { return me->GetBattleInfo().waitMotion == 1; })) << "the stand is the own wait motion";
+    EXPECT_EQ(palette.Icon(iconOf(10000)).Layer(0).fileName, "EM_0_ON.TGA");
+
+    // Chosen again, the current wait motion asks nothing.
+    hand_->DoubleClick(palette.Icon(iconOf(10000)));
+    EXPECT_EQ(connection_.AwaitAnswer(4637), nullptr);
 }
 
 TEST_F(EmotionPaletteTest, TheOwnCharactersMenuOpensThePaletteAndAWornPartnerBringsItsMotions) {
