@@ -7,6 +7,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "game/friend_list.h"
+#include "game/partner_protect_rooms.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/request_boxes.h"
@@ -599,6 +600,10 @@ void CPPMemberMng::UpdateMyPartner(int32_t ownId, int32_t itemId, int32_t kind, 
     e->partnerByte = partner ? v.partnerByte : 0;
     e->partnerEquipLevel = partner ? v.equipLevel : 0;
     RefreshWindow();
+    // The partner-protect menu's member rows show the own partner too.
+    if (const PartnerProtectWindowHooks& hooks = GetPartnerProtectWindowHooks(); hooks.updateMenuLayout) {
+        hooks.updateMenuLayout();
+    }
 }
 
 bool CPPMemberMng::Refresh() {

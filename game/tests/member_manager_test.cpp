@@ -7,6 +7,7 @@
 #include "game/friend_list.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
+#include "game/partner_protect_rooms.h"
 #include "game/tests/game_fixture.h"
 #include "platform/os/file_system.h"
 #include "ui/framework/msg_box.h"
@@ -227,12 +228,19 @@ TEST_F(MemberListsTest, OwnRoomEntryShowsOnlyAWornPartner) {
     MemberEntry own;
     own.charaId = 42;
     room.Append(own);
+    int32_t layouts = 0;
+    GetPartnerProtectWindowHooks().updateMenuLayout = [&] { ++layouts; };
     room.UpdateMyPartner(42, 7001, 85, PartnerValues{-3, 1, 2, 9});
     EXPECT_EQ(room.FindMember(42)->partnerItemId, 7001);
     EXPECT_EQ(room.FindMember(42)->partnerLevel, -3);
+    EXPECT_EQ(room.FindMember(42)->partnerByte, 2);
     room.UpdateMyPartner(42, 7002, 84, PartnerValues{5, 1, 2, 9});  // a pet is no partner
     EXPECT_EQ(room.FindMember(42)->partnerItemId, 0);
     EXPECT_EQ(room.FindMember(42)->partnerEquipLevel, 0);
+    EXPECT_EQ(layouts, 2) << "the partner-protect menu lays its member rows again";
+    room.UpdateMyPartner(43, 7001, 85, PartnerValues{});  // no own entry: nothing
+    EXPECT_EQ(layouts, 2);
+    GetPartnerProtectWindowHooks().updateMenuLayout = nullptr;
 }
 
 TEST_F(MemberListsTest, BlockListNamesAndRoom) {
