@@ -234,8 +234,9 @@ int32_t OnAbyssMission(const RecordView<AbyssMissionMsg>& msg) {
     CAbyssMissionWnd& window = CAbyssMissionWnd::Instance();
     window.SetMission(static_cast<int32_t>(msg.Get<TargetMonster>()), static_cast<int16_t>(msg.Get<Remaining>()),
                       static_cast<int32_t>(msg.Get<Floor>()));
+    // A mission without a time limit is over: its window closes and stays closed.
     window.SetTimeLimit(static_cast<int32_t>(msg.Get<TimeLimit>()));
-    OpenAbyssMissionWnd();
+    if (msg.Get<TimeLimit>() != 0) OpenAbyssMissionWnd();
     return 0;
 }
 

@@ -301,6 +301,10 @@ TEST_F(AbyssTeamMessagesTest, MissionOpensWithItsTrapsAndCloseWithNoTimeLimit) {
     EXPECT_EQ(Parse(LayoutRecord<AbyssMissionMsg>(U16List{}, 0u, 0, 0u, 12u)), 0);
     EXPECT_FALSE(IsAbyssMissionWndOpen()) << "no target and no time limit";
     EXPECT_FALSE(window.Active());
+    ASSERT_EQ(Parse(LayoutRecord<AbyssMissionMsg>(U16List{}, 40001u, 6, 600u, 12u)), 0);
+    ASSERT_TRUE(IsAbyssMissionWndOpen());
+    EXPECT_EQ(Parse(LayoutRecord<AbyssMissionMsg>(U16List{}, 40001u, 6, 0u, 12u)), 0);
+    EXPECT_FALSE(IsAbyssMissionWndOpen()) << "a time limit of 0 ends the mission, target or not";
 }
 
 }  // namespace
