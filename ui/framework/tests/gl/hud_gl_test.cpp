@@ -15,6 +15,7 @@
 #include "app/client_entry.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
+#include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "core/archive/tests/archive_fixture.h"
 #include "core/fs/settings_store.h"
@@ -93,6 +94,7 @@ protected:
         vanta::GetUIState() = vanta::UIState{};
         UINumberImage::Clear();
         CCharaMngForCli::SetMyPlayer(nullptr);
+        CCharaMngForCli::Destroy();
         CItemManager::Instance().ClearAll();
         SetSkillEffectRecords({});
         vanta::SetImageProvider(nullptr);
@@ -136,6 +138,12 @@ protected:
         CItemManager::Instance().ClearAll();
         CItemManager::Instance().PutItemRecord(potion);
         SetSkillEffectRecords({SkillEffectRecord{1, 1, u"Slash", 1, 1}});
+        // The bar shows a skill only while the own player has learned it.
+        ASSERT_TRUE(CCharaMngForCli::Create());
+        ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(1, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+        LearnedSkillTable& learned = OwnPlayerChara()->GetSkillList();
+        learned.ids[0][0] = 1;
+        learned.levels[0][0] = 1;
         ShortcutSlotData& slots = ShortcutSlotData::Instance();
         slots.ClearAll();
         slots.heldPage = 0;
