@@ -348,8 +348,9 @@ public:
     void SetShopComment(const std::u16string& comment) { comment_ = comment; }
     uint8_t GetGolemKind() const { return kind_; }
     void SetGolemKind(uint8_t kind) { kind_ = kind; }
-    // Hidden while the golem render type is 3 (never in range then).
-    void UpdateInRange();
+    // The base's range test, then hidden and out of range while the golem
+    // render type is 3 (shown again otherwise).
+    void UpdateInRange() override;
 
 private:
     int32_t value_ = 0;

@@ -372,7 +372,6 @@ void CCharaMngForCli::UpdateKind(MapIndex index, float seconds) {
         if (client == nullptr || !client->IsLive() || client == myPlayer_) continue;
         if (!client->IsDead()) AddToVisibleList(*client);
         client->FrameUpdate(seconds);
-        if (auto* golem = dynamic_cast<CGolem*>(client)) golem->UpdateInRange();
     }
 }
 
