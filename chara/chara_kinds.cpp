@@ -22,6 +22,8 @@ namespace {
 constexpr float kTurnPerSecond = 6.2831855f;
 constexpr int32_t kGolemHiddenRenderType = 3;
 constexpr float kTranceRechooseSeconds = 0.5f;
+constexpr int16_t kWalkMoveCode = 6;
+constexpr int16_t kRunMoveCode = 7;
 constexpr int32_t kCharaKindsPartnerPetKind = 23;
 
 constexpr int32_t kProtectStageMapKind = 17;
@@ -177,10 +179,16 @@ void CGolem::InitState() {
     kind_ = 0xFF;
 }
 
+// The base's range and camera test, then the render setting: type 3 hides
+// every golem and keeps it out of range (so it is never selectable).
 void CGolem::UpdateInRange() {
-    CToonModel* body = GetModel();
-    if (GetClientSettings().block.GlmRenderType == kGolemHiddenRenderType) body->flags |= dxModel::kHidden;
-    else body->flags &= ~dxModel::kHidden;
+    CClientBaseChara::UpdateInRange();
+    if (GetClientSettings().block.GlmRenderType == kGolemHiddenRenderType) {
+        HideChara(this);
+        SetRangeFlags(false, false, IsOnScreen());
+    } else {
+        ShowCharaAgain(this);
+    }
 }
 
 // ---- trance characters ----
@@ -224,14 +232,25 @@ CCharacter* CTranceChara::FindOwner() const {
     return manager != nullptr ? manager->FindChara(ownerId_) : nullptr;
 }
 
+// Follows the owner: a new target cell every half second while standing and
+// every frame while moving, a walk to it at the owner's pace, and hidden
+// while the owner is.
 void CTranceChara::FrameUpdate(float seconds) {
     CClientBaseChara::FrameUpdate(seconds);
-    if (FindOwner() == nullptr) return;
+    const auto* owner = dynamic_cast<const CClientBaseChara*>(FindOwner());
+    if (owner == nullptr) return;
     followTimer_ += seconds;
-    if (followTimer_ >= kTranceRechooseSeconds) {
+    if (GetMoveMode() != 0 || followTimer_ >= kTranceRechooseSeconds) {
         followTimer_ = 0;
         ChooseTargetCell();
     }
+    if (GetCellX() != targetX_ || GetCellY() != targetY_) {
+        const Vector3 centre = GetCharaWorld().CellToWorld(targetX_, targetY_);
+        const int16_t moveCode = owner->GetRunStyle() ? kRunMoveCode : kWalkMoveCode;
+        MoveTo(static_cast<int16_t>(centre.x), static_cast<int16_t>(centre.z), -1, moveCode);
+    }
+    if (owner->IsHiddenByState() || !owner->IsSeatSelectable()) HideChara(this);
+    else ShowCharaAgain(this);
 }
 
 bool CTranceChara::IsCellFree(const int32_t* cell) const {
@@ -249,6 +268,13 @@ bool CTranceChara::IsCellFree(const int32_t* cell) const {
             continue;
         if (pet->GetCellX() == x && pet->GetCellY() == y) return false;
         break;
+    }
+    // Another trance character of the same owner heading for the cell.
+    if (const auto* links = dynamic_cast<const CClientBaseChara*>(owner)) {
+        for (int32_t n = 0; n < 4; ++n) {
+            const auto* other = dynamic_cast<const CTranceChara*>(manager->FindChara(links->GetLinkId(n)));
+            if (other != nullptr && other != this && other->targetX_ == x && other->targetY_ == y) return false;
+        }
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
 #include "chara/client_chara.h"
@@ -265,8 +266,8 @@ bool CClientBaseChara::HasLinks() const {
     return false;
 }
 
-// The trance characters come from the manager's creators; without them a
-// link keeps its keys and the trance id it would have.
+// The manager creates (or refreshes) the link's trance character, which
+// takes the owner, its index and the cell in front of the owner.
 void CClientBaseChara::UpdateLink(int32_t index, int32_t partnerId, uint32_t b, uint32_t c) {
     if (index < 0 || index >= 4) return;
     const size_t n = static_cast<size_t>(index);
@@ -287,6 +288,9 @@ void CClientBaseChara::UpdateLink(int32_t index, int32_t partnerId, uint32_t b, 
     linkKey2_[n] = 0;
     if (partnerId <= 0) return;
     const int32_t tranceId = GetObjectIdSigned() + kTranceBase[n];
+    // Values b and c are the trance look's picture override and item.
+    if (manager != nullptr)
+        manager->CreateTranceChara(tranceId, partnerId, static_cast<int32_t>(b), static_cast<int32_t>(c));
     CClientBaseChara* trance = FindClientChara(tranceId);
     if (trance == nullptr) return;
     uint32_t k1 = 0;
@@ -317,6 +321,10 @@ void CClientBaseChara::UpdateLink(int32_t index, int32_t partnerId, uint32_t b, 
     p.y = world.GetHeightAt(p);
     trance->SetPosition(p);
     trance->SetCellPos(cell.x, cell.y);
+    if (auto* follower = dynamic_cast<CTranceChara*>(trance)) {
+        follower->SetOwnerLink(GetObjectIdSigned(), index);
+        follower->SetTargetCell(cell.x, cell.y);
+    }
     if (shown && effectOn)
         CEffectManager::Instance().PlayEffectWithTarget(8014, p, -1, -1, 1, -1.0f, true, nullptr);
 }

@@ -323,9 +323,11 @@ TEST(CharaKindRules, GolemsHideWhileTheirRenderTypeIsThree) {
     type = 3;
     golem.UpdateInRange();
     EXPECT_NE(golem.GetModel()->flags & dxModel::kHidden, 0u);
+    EXPECT_FALSE(golem.IsInRange());
     type = 0;
     golem.UpdateInRange();
     EXPECT_EQ(golem.GetModel()->flags & dxModel::kHidden, 0u);
+    EXPECT_TRUE(golem.IsInRange()) << "the base's range test runs for golems too";
     type = saved;
 }
 
@@ -365,6 +367,38 @@ TEST_F(TranceCells, TargetsArePulledToTheOwnerAndAvoidBlockedCells) {
     owner_->SetLive(false);
     const int32_t blocked[2] = {12, 10};
     EXPECT_TRUE(trance_->IsCellFree(blocked)) << "without an owner every cell is free";
+}
+
+// The owner's link hands the trance character its owner and first cell;
+// the trance character then follows the owner and hides with it.
+TEST_F(TranceCells, TheLinkedTranceCharacterFollowsItsOwner) {
+    owner_->SetDirection(0);
+    owner_->UpdateLink(0, 5, 0, 0);
+    EXPECT_EQ(owner_->GetLinkId(0), 410005);
+    EXPECT_EQ(trance_->GetOwnerId(), 5);
+    EXPECT_EQ(trance_->GetTargetCellX(), 10) << "the cell in front of the owner";
+    EXPECT_EQ(trance_->GetTargetCellY(), 9);
+    owner_->SetCellPos(20, 10);
+    trance_->FrameUpdate(0.6f);
+    EXPECT_EQ(trance_->GetTargetCellX(), 18) << "pulled to two cells short of the owner";
+    EXPECT_NE(trance_->GetMoveMode(), 0) << "walks to its target";
+    EXPECT_EQ(trance_->GetModel()->flags & dxModel::kHidden, 0u);
+    owner_->SetStatusWord(1, CClientBaseChara::kStatusHidden);
+    trance_->FrameUpdate(0.0f);
+    EXPECT_NE(trance_->GetModel()->flags & dxModel::kHidden, 0u) << "hidden with its owner";
+    // A second trance character of the owner heading for a cell takes it.
+    CTranceChara* second = m_->GetOrCreateTranceChara(m_->Map(CCharacterManager::kTranceCharas), 420005);
+    second->SetLive(true);
+    second->SetOwnerLink(5, 1);
+    second->SetTargetCell(30, 30);
+    owner_->SetLinkEntry(1, 420005, 0, 0);
+    const int32_t taken[2] = {30, 30};
+    EXPECT_FALSE(trance_->IsCellFree(taken));
+    // A link of a new index makes its trance character.
+    owner_->UpdateLink(2, 5, 0, 0);
+    EXPECT_EQ(owner_->GetLinkId(2), 430005);
+    ASSERT_NE(m_->FindChara(430005), nullptr);
+    EXPECT_EQ(dynamic_cast<CTranceChara*>(m_->FindChara(430005))->GetOwnerId(), 5);
 }
 
 }  // namespace
