@@ -433,6 +433,8 @@ public:
     bool HasArrived() const { return arrived_; }
     void SetArrived(bool on) { arrived_ = on; }
     float GetSpeedMultiplier() const { return speedMultiplier_; }
+    void SetSpeedMultiplier(float multiplier) { speedMultiplier_ = multiplier; }
+    float GetSpeedFactor() const { return speedFactor_; }
     float GetHeightOffset() const { return heightOffset_; }
     void SetHeightOffset(float offset) { heightOffset_ = offset; }
     int32_t GetJumpKind() const { return jumpKind_; }

@@ -125,6 +125,9 @@ void CNPC::StartEventMove(int16_t x, int16_t z, int32_t runSpeed, int16_t direct
                           int32_t action, bool keepDirection, float motionSpeed) {
     SetRunSpeed(runSpeed);
     MoveTo(x, z, direction, moveKind);
+    // A scripted walk keeps its own pace however far it goes.
+    SpeedFactor() = 1.0f;
+    SetSpeedMultiplier(1.0f);
     const bool npcId = ObjectIdToKindMask(GetObjectIdSigned()) == kNpcKindFlag;
     if (npcId) {
         SetMoveMode(kRunning);

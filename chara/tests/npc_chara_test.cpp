@@ -101,6 +101,21 @@ TEST_F(NpcCharaTest, TheArrivalActionPlaysOnceOnArrival) {
     EXPECT_FALSE(npc->HasArrived());
 }
 
+// A scripted move walks at the NPC's own speed: a far target does not speed
+// it up, nor does a dash kind.
+TEST_F(NpcCharaTest, ScriptedMovesKeepTheirPaceWhateverTheDistance) {
+    CNPC* npc = MakeNpc(mng_, 10000102);
+    ASSERT_NE(npc, nullptr);
+    npc->SetPosition(Vector3{0, 0, 0});
+    for (int16_t kind : {int16_t{7}, int16_t{16}}) {
+        SCOPED_TRACE(kind);
+        npc->StartEventMove(3000, 0, 100, -1, kind, 1, false, 1.0f);
+        EXPECT_FLOAT_EQ(npc->GetSpeedFactor(), 1.0f);
+        EXPECT_FLOAT_EQ(npc->GetSpeedMultiplier(), 1.0f);
+        EXPECT_EQ(npc->GetRunSpeed(), 100);
+    }
+}
+
 TEST_F(NpcCharaTest, OnlyAnNpcOnScreenNearAndAllowedByItsTableIsSelectable) {
     struct Case {
         bool onScreen, nearFlag;
