@@ -19,6 +19,7 @@
 #include "data/misc_tables.h"
 #include "engine3d/image_draw.h"
 #include "game/chat_balloons.h"
+#include "media/sns_manager.h"
 #include "platform/os/clock.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -39,6 +40,8 @@ constexpr int32_t kChargeEmpty = 35;
 constexpr uint32_t kFrameColour = 0x80FFFFFFu;
 constexpr uint32_t kCharaGaugesWhite = 0xFFFFFFFFu;
 constexpr uint32_t kChargeEmptyColour = 0xE6FFFFFFu;
+constexpr int kOptionSnsSignBoards = 54;  // "SNSHideKanban": sign boards in a posting shot
+constexpr int kOptionSnsGolemShops = 55;  // "SNSHideGShop": golem shop notes in a posting shot
 constexpr uint32_t kStallColour = 0xFFFFEE60u;
 constexpr uint32_t kGolemKind1Colour = 0xFF4FD1FFu;
 constexpr float kBarHeadOffset = 60.0f;
@@ -266,8 +269,14 @@ void CCharaMngForCli::DrawSignBoard(CPlayer* player) {
     if (player == nullptr || player->IsSeated()) return;
     const SettingsBlock& s = GetClientSettings().block;
     const bool hovered = GetHoverPick(0) == player;
-    const bool signWanted = ShowsSignBoard(player) && (s.SignBoardComment == 0 || (s.SignBoardComment == 1 && hovered));
-    const bool stallWanted = ShowsStallBoard(player) && (s.PlayerBazzer == 0 || (s.PlayerBazzer == 1 && hovered));
+    const bool hasSign = ShowsSignBoard(player);
+    const bool hasStall = ShowsStallBoard(player);
+    // A posting shot leaves out the boards its options keep private.
+    const bool capture = IsPostingCapture();
+    if (capture && hasSign && s.OptionValues[kOptionSnsSignBoards] == 0) return;
+    if (capture && hasStall && s.OptionValues[kOptionSnsHideRoten] == 0) return;
+    const bool signWanted = hasSign && (s.SignBoardComment == 0 || (s.SignBoardComment == 1 && hovered));
+    const bool stallWanted = hasStall && (s.PlayerBazzer == 0 || (s.PlayerBazzer == 1 && hovered));
     if (!signWanted && !stallWanted) return;
     const bool signFirst = player->GetBoardToggle() == 1;
     const bool showSign = signFirst ? signWanted : !stallWanted;
@@ -296,6 +305,7 @@ void CCharaMngForCli::DrawSignBoard(CPlayer* player) {
 
 void CCharaMngForCli::DrawGolemShopComment(CGolem* golem) {
     if (golem == nullptr) return;
+    if (IsPostingCapture() && GetClientSettings().block.OptionValues[kOptionSnsGolemShops] == 0) return;
     if (GetClientSettings().block.GolemShopComment == 1 && GetHoverPick(0) != golem) return;
     const std::u16string& text = golem->GetShopComment();
     if (text.empty()) return;

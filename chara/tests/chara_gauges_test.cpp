@@ -17,6 +17,7 @@
 #include "engine3d/math3d.h"
 #include "field/camera.h"
 #include "field/ingame_view.h"
+#include "media/sns_manager.h"
 #include "platform/os/clock.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -255,6 +256,42 @@ TEST_F(CharaGaugeTest, GolemCommentsTakeTheirKindsColour) {
     golem->SetShopComment(u"Fresh bread");
     mng_->DrawGolemShopComment(golem);
     EXPECT_EQ(Of(Kind::kGolemComment).size(), 1u) << "only the hovered golem's";
+}
+
+// A posting shot shows a board or a golem's note only while its option lets
+// it in.
+TEST_F(CharaGaugeTest, APostingCaptureLeavesOutTheBoardsItsOptionsKeep) {
+    MakeMe();
+    CPlayer* p = AddLoadedPlayer(1);
+    ASSERT_NE(p, nullptr);
+    GolemRecord r;
+    r.id = 40001;
+    r.comment = u"Fresh bread";
+    ASSERT_TRUE(mng_->CreateGolem(r));
+    auto* golem = dynamic_cast<CGolem*>(mng_->FindGolem(40001));
+    int32_t* options = GetClientSettings().block.OptionValues;
+    options[53] = options[54] = options[55] = 0;
+    SetPostingCapture(true);
+    p->SetSignBoardText(u"Buying ore");
+    mng_->DrawSignBoard(p);
+    EXPECT_TRUE(Of(Kind::kSignBoard).empty()) << "sign boards kept out";
+    options[54] = 1;
+    mng_->DrawSignBoard(p);
+    EXPECT_EQ(Of(Kind::kSignBoard).size(), 1u);
+    p->SetSignBoardText(u"");
+    p->SetStallText(u"Cheap potions");
+    p->SetStallOpen(1);
+    mng_->DrawSignBoard(p);
+    EXPECT_TRUE(Of(Kind::kStallBoard).empty()) << "stall boards kept out";
+    options[53] = 1;
+    mng_->DrawSignBoard(p);
+    EXPECT_EQ(Of(Kind::kStallBoard).size(), 1u);
+    mng_->DrawGolemShopComment(golem);
+    EXPECT_TRUE(Of(Kind::kGolemComment).empty()) << "golem notes kept out";
+    options[55] = 1;
+    mng_->DrawGolemShopComment(golem);
+    EXPECT_EQ(Of(Kind::kGolemComment).size(), 1u);
+    SetPostingCapture(false);
 }
 
 TEST_F(CharaGaugeTest, TheAbyssMatterNoticeShowsUntilItsEndAboveTheBoards) {
