@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -251,6 +252,21 @@ int32_t Peak(const std::vector<int16_t>& mix) {
     int32_t peak = 0;
     for (int16_t v : mix) peak = std::max(peak, std::abs(static_cast<int32_t>(v)));
     return peak;
+}
+
+// The path comes from the game server: a playlist that would have the
+// reader open further addresses (here the sample movie through a concat
+// list) is refused, while the movie itself opens.
+TEST_F(SampleMovie, OnlyAWindowsMediaMovieOpens) {
+    NullSink sink;
+    const std::string list = (dir_ / "list.ffconcat").string();
+    {
+        std::ofstream out(list);
+        out << "ffconcat version 1.0\nfile 'sample.wmv'\n";
+    }
+    EXPECT_NE(pm::CreateMovieSource(&sink)->Load(list), 0);
+    EXPECT_NE(pm::CreateMovieSource(&sink)->Load("concat:" + path_), 0);
+    EXPECT_EQ(pm::CreateMovieSource(&sink)->Load(path_), 0);
 }
 
 TEST_F(SampleMovie, TheSoundPlaysOnTheDeviceAtTheSourcesVolume) {

@@ -18,6 +18,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int64_t kHundredNsPerSecond = 10'000'000;
+// What a movie source opens: Windows Media (ASF) movies from files and
+// from HTTP, HTTPS and MMS streams.
+constexpr char kMovieFormats[] = "asf";
+constexpr char kMovieProtocols[] = "file,http,https,tcp,tls,mmsh,mmst";
 
 class FfmpegMovieSource final : public MovieSource {
 public:
@@ -30,7 +34,14 @@ public:
         PostEvent(EC_OPENING_FILE, 1);
         AVFormatContext* raw = avformat_alloc_context();
         raw->interrupt_callback = {&FfmpegMovieSource::Interrupted, this};
-        const int opened = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+        // The path comes from the game server: only a Windows Media movie, read
+        // from a file or a network stream, is opened; no playlist or other
+        // demuxer may make the reader open further addresses of its own.
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "format_whitelist", kMovieFormats, 0);
+        av_dict_set(&options, "protocol_whitelist", kMovieProtocols, 0);
+        const int opened = avformat_open_input(&raw, path.c_str(), nullptr, &options);
+        av_dict_free(&options);
         PostEvent(EC_OPENING_FILE, 0);
         if (opened < 0) return aborted_ ? E_ABORT : E_FILE_NOT_FOUND;
         input_.reset(raw);
