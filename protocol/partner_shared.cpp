@@ -57,6 +57,7 @@ void RefreshPartnerViews() {
     PartnerValues values;
     values.level = static_cast<int8_t>(params.level);
     values.transformed = GetCurrentPartner().info.IsTransformed() ? 1 : 0;
+    values.partnerByte = static_cast<int8_t>(GetCurrentPartner().info.BalloonColour());
     values.equipLevel = static_cast<int8_t>(params.equipLevel);
     CPPMemberMng::GetInstance().UpdateMyPartner(me->GetCharaId(), wornId, wornKind, values);
 }

@@ -13,9 +13,11 @@
 #include "core/text/banned_word_list.h"
 #include "data/misc_tables.h"
 #include "game/item_manager.h"
+#include "game/member_manager.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/partner_care.h"
 #include "protocol/partner_data.h"
+#include "protocol/partner_shared.h"
 #include "protocol/reply_sends.h"
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/game_item_records.h"
@@ -119,6 +121,31 @@ TEST_F(PartnerMessagesTest, InfoFillsTheRecordFromTheItem) {
     EXPECT_EQ(item->Byte3, 2);
     EXPECT_EQ(CPartnerTalkMng::Instance().TalkSetId(), 1001);
     EXPECT_EQ(talkSets_, std::vector<int32_t>{1001}) << "the talk store follows the partner";
+}
+
+// The own partner-protect room entry shows the worn partner's item, level,
+// equip level and the byte that follows its AI settings.
+TEST_F(PartnerMessagesTest, TheOwnRoomEntryTakesTheWornPartnersValues) {
+    game_test::LoadItems({{1001, "PARTNER", {}}});
+    CItemManager::Instance().ClearAll();
+    ASSERT_EQ(Parse(realm::ItemListShortRecord({realm::RealmItemOf(kPartner, 1001, 18)})), 0);
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    me->SetCharaId(77);
+    CPPMemberMng& room = CPPMemberMng::GetInstance();
+    room.Clear();
+    MemberEntry own;
+    own.charaId = 77;
+    room.Append(own);
+    ASSERT_EQ(Parse(Info(kPartner, 5)), 0);
+    RefreshPartnerViews();
+    const MemberEntry* entry = room.FindMember(77);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->partnerItemId, 1001);
+    EXPECT_EQ(entry->partnerLevel, 5);
+    EXPECT_EQ(entry->partnerEquipLevel, 3);
+    EXPECT_EQ(entry->partnerByte, 4);
+    room.Clear();
 }
 
 TEST_F(PartnerMessagesTest, AnInUsePartnerOnlyTakesItsLevel) {
