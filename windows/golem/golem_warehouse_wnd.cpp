@@ -134,8 +134,9 @@ int32_t CGolemStoreCtrl::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_
         if (message == platform::WM_RBUTTONDOWN) {
             if ((mouseFlags & 2) != 0) return 1;
             if (master != nullptr) {
-                const Rect abs = GetAbsRect();
-                OpenItemInfo(abs.left + x, abs.top + y, master, 0, 0);
+                // The item information takes the click's screen point.
+                const vanta::Point at = ControlPointOnScreen(*this, x, y);
+                OpenItemInfo(at.x, at.y, master, 0, 0);
             }
             return 1;
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/test_hand/test_hand.h"
+#include "windows/item/item_info.h"
 
 #include <string>
 #include <vector>
@@ -151,6 +152,12 @@ TEST_F(GolemWarehouseTest, HarvestBoxTakesCropsAndChecksTheBagFirst) {
     EXPECT_EQ(w.StoreIcon(0).serial, 100) << "a crop's serial is its item id";
     EXPECT_EQ(w.StoreIcon(0).badgeValue, 12);
     EXPECT_EQ(w.FillCount(), u"  3/ 50");
+    // A right click on a crop shows its information at the pointer.
+    const platform::Point click = test_hand::At(w.StoreIcon(1)).Point();
+    hand_->RightClick(w.StoreIcon(1));
+    ASSERT_TRUE(IsItemInfoOpen());
+    EXPECT_EQ(CItemInfo::Instance().GetAbsRect().top, click.y) << "the information opens at the pointer";
+    CloseItemInfo();
     m.loads.capacityLimit[0] = 0;
     hand_->DoubleClick(w.StoreIcon(0));
     EXPECT_EQ(LastLine(), u"That bag cannot take the harvest.");
