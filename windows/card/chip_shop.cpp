@@ -14,6 +14,7 @@
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "services/ingame_utils.h"
+#include "ui/framework/menu_texts.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
@@ -585,7 +586,7 @@ void CDemChipShopWnd::ToggleTypeMenu() {
     }
     menuItems_.clear();
     for (size_t i = 0; i < TypeNames().size(); ++i) {
-        menuItems_.push_back(PopupMenuItem{TypeNames()[i].c_str(), 0, static_cast<int32_t>(i) + 1});
+        menuItems_.push_back(PopupMenuItem{TypeNames()[i].c_str(), kMenuItemColour, static_cast<int32_t>(i) + 1});
     }
     menuItems_.push_back(PopupMenuItem{});
     const Rect label = typeLabel_.GetAbsRect();

@@ -15,6 +15,7 @@
 #include "services/log/log_lines.h"
 #include "session/game_send.h"
 #include "session/lobby_social_send.h"
+#include "ui/framework/menu_texts.h"
 #include "ui/framework/num_edit.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/window_params.h"
@@ -511,7 +512,7 @@ int32_t CPartnerProtectMenuWnd::OnMouse(uint32_t message, int32_t x, int32_t y, 
             size_t n = 0;
             const auto add = [&](const std::u16string& text, int32_t command) {
                 texts[n] = text;
-                items[n] = PopupMenuItem{texts[n].c_str(), 0, command};
+                items[n] = PopupMenuItem{texts[n].c_str(), kMenuItemColour, command};
                 ++n;
             };
             if (own && !master) {

@@ -12,6 +12,7 @@
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "session/game_send.h"
+#include "ui/framework/menu_texts.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/partner/partner_protect_list.h"
@@ -356,7 +357,7 @@ int32_t CPartnerProtectSetWnd::OnCommand(int32_t id) {
             numberTexts_.emplace_back(text, text + std::char_traits<char>::length(text));
         }
         for (size_t k = 0; k < numberTexts_.size(); ++k) {
-            numberItems_.push_back(PopupMenuItem{numberTexts_[k].c_str(), 0, static_cast<int32_t>(k) + 2});
+            numberItems_.push_back(PopupMenuItem{numberTexts_[k].c_str(), kMenuItemColour, static_cast<int32_t>(k) + 2});
         }
         numberItems_.push_back(PopupMenuItem{});
         const Rect abs = GetAbsRect();

@@ -27,6 +27,7 @@
 #include "tools/partner_protect_samples.h"
 #include "tools/realm/partner_protect_realm.h"
 #include "tools/ui_resource_samples.h"
+#include "ui/framework/menu_texts.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/window_params.h"
@@ -310,6 +311,7 @@ TEST_F(PartnerProtectRoadTest, AMemberNameTakesTheMenusRightClick) {
     const platform::Point at{(own.left + own.right) / 2, (own.top + own.bottom) / 2};
     hand_->RightClick(test_hand::At(menu, at));
     ASSERT_TRUE(IsPopupMenuOpen()) << "the master's own row offers to break up or leave";
+    EXPECT_EQ(GetCurrentPopupMenu()->items[0].colourIndex, kMenuItemColour) << "the menus' brown, readable on the grey";
     const vanta::Rect shown = GetCurrentPopupMenu()->GetAbsRect();
     const vanta::Rect window = menu.GetAbsRect();
     EXPECT_LE(std::abs(shown.left - (window.left + at.x)), 16) << "the popup opens at the pointer";
