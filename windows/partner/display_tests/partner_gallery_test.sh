@@ -93,8 +93,8 @@ sleep 1
 vyr_shoot partner_ai $((left - 4)) $((top - 4)) 944 454 "#86411F"
 # The action cube information (344 x 346 under its caption) from a right
 # click on the same palette cube, placed at the click and kept inside the
-# desktop: its top at the click's height, pulled in from the right edge, its
-# caption at (672, 356).
+# desktop: pulled in from the right edge, its caption at (672, 344) about
+# the click's height.
 vyr_pointer_to $((left + 726)) $((top + 195))
 xdotool mousedown 3
 sleep 0.3
@@ -102,8 +102,8 @@ xdotool mouseup 3
 sleep 1
 vyr_pointer_to 300 100
 sleep 0.5
-vyr_shoot actcube_info 668 $((top + 191)) 352 374 "#86411F"
-vyr_caption_shown actcube_info 668 $((top + 197)) 352
+vyr_shoot actcube_info 668 $((top + 177)) 352 374 "#86411F"
+vyr_caption_shown actcube_info 668 $((top + 183)) 352
 
 # The simple AI window (271 x 84, centred) after the AI window was closed:
 # the third type (ATK, GRD, AID...) goes to the realm (8576 -> 8577), then
