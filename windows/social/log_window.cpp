@@ -6,9 +6,12 @@
 #include "core/fs/settings_store.h"
 #include "core/thread/lock_manager.h"
 #include "game/game_input_task.h"
+#include "game/partner_protect.h"
 #include "platform/window/messages.h"
+#include "services/desktop_view.h"
 #include "services/ingame_utils.h"
 #include "services/settings/client_settings.h"
+#include "services/shell_requests.h"
 #include "services/window_registry.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/framework/window_actions.h"
@@ -96,6 +99,13 @@ void CLogWin::Draw() {
         }
         y += lh;
     }
+}
+
+int32_t CLogWin::Update() {
+    if (!IsVisible() && IsPartnerProtectStageRunning() && ScreenshotMode == 0 && !IsPostScreenshotRunning()) {
+        ShowWindow(1);
+    }
+    return CChatLogWndBase::Update();
 }
 
 int32_t CLogWin::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {

@@ -19,6 +19,9 @@ public:
     static CLogWin& Instance();
 
     void Draw() override;
+    // On a partner-protect stage a hidden log comes back, unless the whole
+    // interface is hidden for a screenshot or a posting capture runs.
+    int32_t Update() override;
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     // Alt with Up (older rows) or Down (newer rows) while the desktop has the
     // keyboard: one row; false when the log cannot scroll.

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "game/partner_protect.h"
+#include "services/desktop_view.h"
 #include "services/settings/client_settings.h"
 #include "tools/hud_samples.h"
 #include "ui/framework/shortcut_menu_data.h"
@@ -54,6 +56,25 @@ TEST_F(ChatLogPlaceTest, TheLogsOpenAboveTheShortcutMenu) {
     EXPECT_FALSE(Overlap(log, menu.rect)) << log.top << ".." << log.bottom << " menu from " << menu.rect.top;
     EXPECT_FALSE(Overlap(jobLog, menu.rect)) << jobLog.top << ".." << jobLog.bottom << " menu from " << menu.rect.top;
     EXPECT_GE(log.top, 300) << "still at the bottom left";
+}
+
+// A log hidden with the other windows comes back by itself on the next frame
+// of a partner-protect stage, but not while a screenshot hides the interface.
+TEST_F(ChatLogPlaceTest, APartnerProtectStageBringsTheHiddenLogBack) {
+    OpenChatLogWnd();
+    CLogWin& log = CLogWin::Instance();
+    ASSERT_TRUE(log.IsCreated());
+    log.ShowWindow(0);
+    desktop_.Hand().Frames();
+    EXPECT_FALSE(log.IsVisible()) << "off the stage it stays hidden";
+    SetPartnerProtectStageRunning(true);
+    ScreenshotMode = 1;
+    desktop_.Hand().Frames();
+    EXPECT_FALSE(log.IsVisible()) << "the screenshot mode hides the whole interface";
+    ScreenshotMode = 0;
+    desktop_.Hand().Frames();
+    EXPECT_TRUE(log.IsVisible());
+    SetPartnerProtectStageRunning(false);
 }
 
 }  // namespace
