@@ -52,6 +52,7 @@ const std::initializer_list<SampleLayoutWindow> kSocialWindows = {
       {"PARTYBTN_BASE", {{"px", 562}, {"py", 39}, {"cx", 18}, {"cy", 18}, {"y_offset", 22}}},
       {"WHISPERBTN_BASE", {{"px", 584}, {"py", 39}, {"cx", 18}, {"cy", 18}, {"y_offset", 22}}},
       {"IOBTN_BASE", {{"px", 562}, {"py", 39}, {"cx", 40}, {"cy", 18}, {"y_offset", 22}}},
+      {"KEYBTN_BASE", {{"px", 540}, {"py", 40}, {"cx", 16}, {"cy", 16}, {"y_offset", 22}}},
       {"REGBTN", {{"px", 370}, {"py", 4}, {"cx", 40}, {"cy", 18}}}}},
     {"UI_RECRUIT_COMMENT_SET",
      {{"BASE", {{"px", 300}, {"py", 200}, {"cx", 360}, {"cy", 170}}},

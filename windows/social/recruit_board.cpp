@@ -20,6 +20,7 @@
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "ui/framework/menu_texts.h"
 #include "game/slash_commands.h"
 #include "windows/social/chatroom_pwd_wnd.h"
@@ -43,6 +44,9 @@ constexpr uint32_t kCellColour = 0xFF86411F;
 constexpr uint32_t kRecruitLabelColour = 0xFF86411F;  // the toolkit's default static text colour
 constexpr int32_t kRecruitSmallFont = 1;
 constexpr int32_t kLeaveAnswer = 3630;
+constexpr int32_t kRoomKeyImage = 153;
+constexpr int32_t kAdministratorMark = 1460;
+constexpr uint32_t kPictureStyle = 0x30000000;  // shown only while its room needs a password
 
 WindowPlacement& RecruitBoardPlace() {
     static WindowPlacement place{kRecruitSection};
@@ -203,6 +207,18 @@ public:
         const int32_t joinStep = RecruitParam(u"PARTYBTN_BASE/CODE[@KEY='y_offset']", kRecruitRowPitch);
         const int32_t whisperStep = RecruitParam(u"WHISPERBTN_BASE/CODE[@KEY='y_offset']", kRecruitRowPitch);
         const int32_t ioStep = RecruitParam(u"IOBTN_BASE/CODE[@KEY='y_offset']", kRecruitRowPitch);
+        const platform::Rect key = place(u"KEYBTN_BASE");
+        const int32_t keyStep = RecruitParam(u"KEYBTN_BASE/CODE[@KEY='y_offset']", kRecruitRowPitch);
+        vanta::CToolTip* tips = GetDesktop() ? GetDesktop()->ToolTip() : nullptr;
+        const std::u16string keyTip = social::Text("GAME_RECRUIT_NEED_PSW");
+        for (int32_t k = 0; k < kRecruitRows; ++k) {
+            vanta::CPicBox& picture = keys[static_cast<size_t>(k)];
+            picture.Create(kPictureStyle,
+                           vanta::Rect{key.left, key.top + k * keyStep, key.right, key.bottom + k * keyStep}, this, 16);
+            picture.SetImage(kRoomKeyImage);
+            picture.ShowWindow(0);
+            if (tips != nullptr && !keyTip.empty()) tips->AddTool(&picture, keyTip.c_str(), nullptr, 0);
+        }
         for (int32_t k = 0; k < kRecruitRows; ++k) {
             const auto at = [k](platform::Rect r, int32_t step, int32_t lift) {
                 return platform::Rect{r.left, r.top + k * step - lift, r.right, r.bottom + k * step - lift};
@@ -228,6 +244,8 @@ public:
             whispers[static_cast<size_t>(k)].ShowWindow(used && type <= 4 ? 1 : 0);
             vanta::CButton& enter = enters[static_cast<size_t>(k)];
             enter.ShowWindow(used && type == kRecruitChatroomType ? 1 : 0);
+            const bool locked = used && type == kRecruitChatroomType && rows_[static_cast<size_t>(k)].password;
+            keys[static_cast<size_t>(k)].ShowWindow(locked ? 1 : 0);
             if (used && type == kRecruitChatroomType) {
                 const int32_t room = rows_[static_cast<size_t>(k)].roomId;
                 const bool here = current == room;
@@ -270,6 +288,18 @@ public:
                 if (k < static_cast<int32_t>(rows_.size())) drawText(cell, rows_[static_cast<size_t>(k)].cells[static_cast<size_t>(c)], kCellColour);
             }
         }
+        // The administered room's mark, just left of its row.
+        const int32_t administered = RecruitAdministeredRow();
+        vanta::ImageRecord mark{};
+        if (administered >= 0 && vanta::GetImage(kAdministratorMark, &mark) && mark.texture != nullptr) {
+            const platform::Rect title = LayoutBoxRect(GetLayoutBox(kRecruitLayout, parts[0]));
+            const int32_t top = screen.top + title.top + administered * kRecruitRowPitch;
+            vanta::DrawImageAt(mark, screen.left + title.left - mark.width, top, 1.0f, 0xFFFFFFFF);
+        }
+    }
+
+    bool KeyShown(int32_t row) const {
+        return row >= 0 && row < kRecruitRows && keys[static_cast<size_t>(row)].IsVisible();
     }
 
     int32_t OnCommand(int32_t id) override {
@@ -329,6 +359,7 @@ public:
     vanta::CButton typeButton, next, previous, update, post;
     std::array<vanta::CButton, kRecruitRows> joins, whispers;
     std::array<CLeaveAnswerButton, kRecruitRows> enters;
+    std::array<vanta::CPicBox, kRecruitRows> keys;
 
 private:
     std::vector<RecruitRow> rows_;
@@ -397,6 +428,18 @@ void CloseRecruitWindows() {
 }
 
 bool IsRecruitWinOpen() { return Window().IsCreated(); }
+
+int32_t RecruitAdministeredRow() {
+    const ChatRoomInfo& room = GetChatRoomInfo();
+    if (Board().kind != kRecruitChatroomType || room.roomId <= 0 || room.ownerFlag == 0) return -1;
+    const std::vector<RecruitRow> rows = RecruitPageRows(kRecruitChatroomType);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (rows[k].roomId == static_cast<int32_t>(room.roomId)) return static_cast<int32_t>(k);
+    }
+    return -1;
+}
+
+bool RecruitRowKeyShown(int32_t row) { return Window().IsCreated() && Window().KeyShown(row); }
 vanta::CCtrlBase* GetRecruitBoardWindow() { return Window().IsCreated() ? &Window() : nullptr; }
 
 void RegisterRecruitBoard() {

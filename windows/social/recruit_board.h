@@ -83,6 +83,13 @@ bool RecruitRowAction(int32_t row);
 // prompt first. Nothing while the player is in another room.
 bool EnterRecruitRoom(int32_t row);
 
+// The chat room row (0..14) the board marks as the administered room: the
+// player administers the room he is in and the shown page lists it; -1 else.
+int32_t RecruitAdministeredRow();
+// Whether row k of the open board shows the key picture of a room with a
+// password.
+bool RecruitRowKeyShown(int32_t row);
+
 class CRecruitBoardWnd;
 
 // Opens the board on a type (1..5); an open board changes to it.

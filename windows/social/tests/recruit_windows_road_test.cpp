@@ -232,6 +232,10 @@ TEST_F(ChatroomRoadTest, ARoomWithAPasswordAsksForItAndOnlyTheRightOneEnters) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_FALSE(rows[0].password);
     EXPECT_TRUE(rows[1].password) << "the list's password flag";
+    EXPECT_FALSE(RecruitRowKeyShown(0));
+    EXPECT_TRUE(RecruitRowKeyShown(1)) << "the key picture marks the room with a password";
+    EXPECT_FALSE(RecruitRowKeyShown(2)) << "no room, no key";
+    EXPECT_EQ(RecruitAdministeredRow(), -1) << "not in a room";
 
     ASSERT_TRUE(EnterRecruitRoom(1));
     CChatroomPwdInputWnd* prompt = GetChatroomPwdInput();
@@ -307,6 +311,17 @@ TEST_F(ChatroomRoadTest, ThePostingWindowOpensARoomWithAPasswordAndItsAdministra
         << "the change (302) comes back as the room's new title (306)";
     EXPECT_EQ(lobby_->Chatrooms().back().title, "Fireside tales");
     EXPECT_EQ(lobby_->Chatrooms().back().password, "ember") << "a change keeps the password";
+
+    // The board marks the administered room and keys the rooms with a password.
+    lobby_->AddChatroom("Tavern", "Tales and ale");
+    OpenRecruitWin(kRecruitChatroomType);
+    ASSERT_TRUE(PollUntil([] { return RecruitPageRows(kRecruitChatroomType).size() == 2; }));
+    const std::vector<RecruitRow> listed = RecruitPageRows(kRecruitChatroomType);
+    const int32_t own = listed[0].roomId == GetChatRoomInfo().roomId ? 0 : 1;
+    EXPECT_EQ(listed[static_cast<size_t>(own)].cells[0], u"Fireside tales");
+    EXPECT_EQ(RecruitAdministeredRow(), own) << "the board marks the room its administrator is in";
+    EXPECT_TRUE(RecruitRowKeyShown(own)) << "his room has a password";
+    EXPECT_FALSE(RecruitRowKeyShown(1 - own));
 }
 
 TEST(RecruitSetRulesTest, TheTypeDecidesWhatTheWindowShowsAndWhatOkSends) {
