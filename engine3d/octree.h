@@ -119,6 +119,7 @@ public:
     int32_t Levels() const { return levels_; }
     dxGOctant* Root() const { return root_.get(); }
     std::vector<dxOccluder>& Occluders() { return occluders_; }
+    const std::vector<dxOccluder>& Occluders() const { return occluders_; }
     bool occlusionEnabled = true;
 
 private:

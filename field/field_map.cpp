@@ -253,6 +253,15 @@ void CFieldMap::LoadGround(int32_t id, int32_t fileId) {
     WriteClientLog(u"地形モデル読み込み : ok\n", 1, 0);
 }
 
+// The terrain's occluder quads hide map and display objects as well.
+void CFieldMap::ShareGroundOccluders() {
+    if (!groundModel_) return;
+    for (const dxOccluder& occluder : groundModel_->GetOctree().Occluders()) {
+        mapObjects_.AddOccluder(occluder);
+        freeDisplay_.AddOccluder(occluder);
+    }
+}
+
 void CFieldMap::LoadScreenBump(int32_t id, int32_t fileId) {
     scrBump_.Clear();
     ScreenBumpRow row;
@@ -313,6 +322,7 @@ bool CFieldMap::LoadMap() {
     }
     WriteClientLog(u"EEF読み込み : ok\n", 1, 0);
     if (Abandoned(generation)) return true;
+    ShareGroundOccluders();
     cameraMode_.store(CameraModeAfterLoad(fileId));
     dataLoaded_.store(true);
     return true;

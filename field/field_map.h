@@ -261,6 +261,7 @@ private:
     void LoadPicking(int32_t fileId);
     void LoadGround(int32_t id, int32_t fileId);
     void LoadScreenBump(int32_t id, int32_t fileId);
+    void ShareGroundOccluders();
     void LoadCastleAndGarden();
     template <typename Set>
     void FillPartNames(Set& set, bool garden, const int32_t* itemIds, int32_t count, const uint8_t* variants);

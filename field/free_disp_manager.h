@@ -80,6 +80,8 @@ public:
     const dxRenderQueue& RenderQueue() const { return renderQueue_; }
     const dxOctree& Octree() const { return octree_; }
     void SetOcclusion(bool on) { octree_.occlusionEnabled = on; }
+    // Objects behind the quad, seen from its front, are not drawn.
+    void AddOccluder(const dxOccluder& occluder) { octree_.Occluders().push_back(occluder); }
 
     // The model loader of every object (the client's description loader,
     // with the map's ambient factors); tests put their own.

@@ -1,5 +1,6 @@
 #include "field/ground_model.h"
 
+#include <bit>
 #include <cstring>
 
 #include "services/device_formats.h"
@@ -11,6 +12,8 @@
 #include "engine3d/model_draw.h"
 #include "engine3d/model_queries.h"
 #include "engine3d/texture_file.h"
+#include "effect/effect.h"
+#include "effect/effect_manager.h"
 #include "field/camera.h"
 #include "field/field_map.h"
 #include "field/map_env_record.h"
@@ -30,6 +33,8 @@ constexpr int32_t kOctreeLevels = 4;
 constexpr uint32_t kShadowClearColour = 0x00FFFFFF;
 // The player's option: a sky map's terrain textures get full mip chains.
 constexpr uint32_t kSkyTerrainMipmapsOption = 0x40000;
+// The kind bit that marks the effect the terrain's description attaches.
+constexpr uint32_t kTerrainEffectKind = 0x80;
 
 // The atlas textures made while it lives get full mip chains when the map
 // is in the sky and the option is on; one level again after it.
@@ -65,6 +70,27 @@ bool HasMeshes(const dxModel& model) {
 void ApplyTints(CShadowedModel& terrain) {
     const CFieldMap& field = CFieldMap::Instance();
     field.Tables().ApplyAmbient(terrain, CMapTables::AmbientKey(field.GetCurrentMapId(), AmbientTarget::Ground));
+}
+
+// The effect the terrain's description attached keeps its kind and gains
+// the terrain's bit. Under the manager's lock: the map load runs on the
+// loading worker while the frame may be updating the effects.
+void MarkTerrainEffect(const CShadowedModel& terrain) {
+    if (terrain.effectInstanceId < 0) return;
+    CEffectManager& manager = CEffectManager::Instance();
+    vanta::vntScopedLock guard(manager.Lock());
+    if (CEffect* effect = manager.FindEffect(terrain.effectInstanceId)) effect->kindFlags |= kTerrainEffectKind;
+}
+
+// A collision record of the terrain's geometry is an occluder quad: the
+// triangle's three corners, the fourth corner in the record's last three
+// words, and the triangle's plane.
+dxOccluder OccluderOf(const dxCollisionTriangle& record) {
+    dxOccluder occluder;
+    occluder.corners = {record.a, record.b, record.c,
+                        Vector3{record.extra[0], record.extra[1], std::bit_cast<float>(record.tag)}};
+    occluder.plane = record.plane;
+    return occluder;
 }
 
 Vector3 CurrentEye() { return GetMainCamera().GetViewRecord().position; }
@@ -207,6 +233,7 @@ bool CGroundModelForCli::Load(const std::string& name) {
     octreeObjects_.clear();
     if (loaded) {
         ApplyTints(terrain);
+        MarkTerrainEffect(terrain);
         terrain.Update(0.0f, true, false);
         if (HasMeshes(terrain)) BuildOctree();
     }
@@ -222,6 +249,8 @@ void CGroundModelForCli::BuildOctree() {
         octree_.Insert(handle, dxAABox{part->boxMin, part->boxMax}, part.get());
         octreeObjects_.push_back(std::move(handle));
     }
+    for (const dxCollisionTriangle& record : parts_[0]->collisionTriangles) octree_.Occluders().push_back(OccluderOf(record));
+    octree_.Prune();
 }
 
 std::vector<dxAABox> CGroundModelForCli::OctreeObjectBoxes() const {

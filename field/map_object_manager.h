@@ -155,6 +155,8 @@ public:
     size_t TranslucentCount() const { return translucent_.size(); }
     const dxOctree& Octree() const { return octree_; }
     void SetOcclusion(bool on) { octree_.occlusionEnabled = on; }
+    // Objects behind the quad, seen from its front, are not drawn.
+    void AddOccluder(const dxOccluder& occluder) { octree_.Occluders().push_back(occluder); }
 
     // The client's manager (the field's).
     static CMapObjMngForCli* Get();

@@ -3,7 +3,8 @@
 // glow; the sky marks that effect as its own (kind 0x200), so it is shown
 // wherever the view looks, where an ordinary effect at the same place is
 // culled; on a map that publishes its dome, the dome is the last owner an
-// effect is placed by.
+// effect is placed by. A terrain whose description attaches an effect marks
+// it with the terrain's bit.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,6 +19,7 @@
 #include "effect/model_effects.h"
 #include "effect/vyr_effect.h"
 #include "field/field_map.h"
+#include "field/ground_model.h"
 #include "field/map_env_record.h"
 #include "field/sky.h"
 #include "tools/chara_samples.h"
@@ -142,6 +144,21 @@ TEST_F(SkyDomeEffectTest, APublishedDomeIsTheLastOwnerAnEffectIsPlacedBy) {
     RunEffects();
     ASSERT_NE(CEffectManager::Instance().FindEffect(stays), nullptr);
     EXPECT_NEAR(Placed(*CEffectManager::Instance().FindEffect(stays)).x, away.x, 1.0f);
+}
+
+}  // namespace sky_dome_effect_tests
+
+namespace sky_dome_effect_tests {
+
+TEST_F(SkyDomeEffectTest, TheTerrainsOwnEffectGainsTheTerrainBitBesideItsKind) {
+    CGroundModelForCli ground;
+    ASSERT_TRUE(ground.Load(std::string(tools::kSampleEffectDome) + ".txt"));
+    const CVyrBaseModel* terrain = ground.GetPart(CGroundModel::kTerrainOwnerId);
+    ASSERT_NE(terrain, nullptr);
+    CEffect* effect = CEffectManager::Instance().FindEffect(terrain->effectInstanceId);
+    ASSERT_NE(effect, nullptr) << "the description attaches its effect";
+    EXPECT_EQ(effect->owner, CGroundModel::kTerrainOwnerId);
+    EXPECT_EQ(effect->kindFlags, 0x40u | 0x80u);
 }
 
 }  // namespace sky_dome_effect_tests

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -22,6 +24,8 @@
 #include "engine3d/tests/engine_fixture.h"
 #include "field/castle_models.h"
 #include "field/field_map.h"
+#include "field/free_disp_manager.h"
+#include "field/map_object_manager.h"
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
 #include "platform/os/file_system.h"
@@ -29,6 +33,7 @@
 #include "tools/castle_samples.h"
 #include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
+#include "tools/mrb_builder.h"
 
 namespace fs = std::filesystem;
 
@@ -331,6 +336,47 @@ TEST_F(FieldLoadTest, CombatNpcRangeMarksReachTheMesh) {
     EXPECT_EQ(cells.at(4006).blink, 1);
     map.NaviMesh().DrawHighlights();  // drawn once, then forgotten
     EXPECT_TRUE(cells.empty());
+}
+
+
+// A terrain whose geometry carries a collision record: the record is an
+// occluder quad (three corners, the fourth in its last three words) that
+// the terrain's octree keeps and the map load hands on to the map object
+// and display object octrees.
+TEST_F(FieldLoadTest, TheTerrainsOccluderQuadsReachEveryObjectOctree) {
+    tools::MrbBuilder geometry;
+    geometry.chunks.push_back(tools::MrbBuilder::SkeletonChunk({tools::MrbBuilder::Bone{"root"}}));
+    tools::MrbBuilder::Mesh tile;
+    tile.name = "ground";
+    tools::MrbBuilder::AddQuad(tile, {{{-800, 0, -800}, {-800, 0, 800}, {800, 0, 800}, {800, 0, -800}}}, {0, 1, 0});
+    geometry.chunks.push_back(tools::MrbBuilder::MeshChunk(tile));
+    tools::MrbBuilder::Triangle wall;  // a wall at z = 300, 400 wide and 300 high
+    wall.corners = {-200, 0, 300, 200, 0, 300, -200, 300, 300};
+    wall.extra = {200, 300};
+    wall.tag = std::bit_cast<uint32_t>(300.0f);
+    geometry.chunks.push_back(tools::MrbBuilder::TriangleChunk({wall}));
+    const std::vector<uint8_t> bytes = geometry.Build();
+    const std::filesystem::path data = base_.root() / "data";
+    std::ofstream(data / "model" / "field" / "wall.mrb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(data / "10020000.TXT", std::ios::binary) << "[Model]\r\nModel = \"model\\field\\wall.mrb\"\r\n";
+    CFieldMap& map = CFieldMap::Instance();
+    map.SetMap(10020000, 255, 255, 0);
+    LoadOnWorker();
+    CGroundModelForCli* ground = map.GetGroundModel();
+    ASSERT_NE(ground, nullptr);
+    ASSERT_TRUE(ground->HasTerrain());
+    const std::vector<dxOccluder>& occluders = ground->GetOctree().Occluders();
+    ASSERT_EQ(occluders.size(), 1u);
+    EXPECT_EQ(occluders[0].corners[3].x, 200.0f);
+    EXPECT_EQ(occluders[0].corners[3].y, 300.0f);
+    EXPECT_EQ(occluders[0].corners[3].z, 300.0f);
+    EXPECT_FLOAT_EQ(occluders[0].plane.c, 1.0f) << "the plane of the first three corners";
+    EXPECT_EQ(ground->GetOctreeObjectCount(), 1);
+    for (const dxOctree* octree : {&CMapObjMngForCli::Get()->Octree(), &CFreeDispMngForCli::Get()->Octree()}) {
+        ASSERT_EQ(octree->Occluders().size(), 1u);
+        EXPECT_EQ(octree->Occluders()[0].corners[2].y, 300.0f);
+    }
 }
 
 }  // namespace
