@@ -91,9 +91,11 @@ void UpdatePreviewCamera(CCamera& camera, const vanta::CButton* zoomIn, const va
         camera.SetZoom(camera.GetZoom() + kPreviewZoomPerSecond * t);
     if (camera.dragActive != 0) camera.SetYaw(camera.GetYaw() + camera.yawSpeed);
     if (vanta::CCtrlBase::GetActiveWindow() != &window) return;
+    // The snapshot keeps the pointer on the desktop; the hit test takes screen points.
     platform::Point cursor{};
     GetMousePos(&cursor);
-    if (vanta::WindowFromPoint(cursor.x, cursor.y, 1) != &window) return;
+    const vanta::Point screen = vanta::ClientToScreen(vanta::Point{cursor.x, cursor.y});
+    if (vanta::WindowFromPoint(screen.x, screen.y, 1) != &window) return;
     const int32_t wheel = GetMouseWheelDelta();
     if (wheel != 0) camera.SetZoom(camera.GetZoom() + PreviewWheelZoom(t, wheel));
 }

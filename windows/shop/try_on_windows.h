@@ -242,6 +242,8 @@ public:
     vanta::CListBox& List() { return list_; }
     vanta::CScrollBar& MessageBar() { return messageBar_; }
     int32_t AddX() const { return addX_; }
+    // The preview's area in the window.
+    const vanta::Rect& PreviewBox() const { return preview_; }
 
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t command) override;

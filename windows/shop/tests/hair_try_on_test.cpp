@@ -15,6 +15,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
+#include "core/thread/frame_timer.h"
 #include "game/item_manager.h"
 #include "services/log/log_lines.h"
 #include "session/game_send.h"
@@ -255,6 +256,25 @@ TEST_F(HairTryOnWindowTest, RefusalsAndModeSwitches) {
     for (const auto& line : GetChatLogLines()) last = line->text;
     EXPECT_EQ(last, u"The hair could not be changed.");
     EXPECT_EQ(HairChangesHeard(), 0u) << "previews send no cancel";
+}
+
+// The wheel over the preview zooms it, with the client's window away from
+// the screen's corner as the hand places it; the wheel elsewhere leaves it.
+TEST_F(HairTryOnWindowTest, TheWheelOverThePreviewZoomsIt) {
+    EnterWithBag();
+    RealmAnswersChat("/hairsalon");
+    CHairTryOnWindow& w = CHairTryOnWindow::Instance();
+    ASSERT_TRUE(PollUntil([&w] { return w.IsOpen(); }));
+    const vanta::Rect box = w.PreviewBox();
+    ASSERT_GT(box.right - box.left, 8);
+    SetFrameDeltaTime(0.02f);
+    const float before = w.GetCamera().GetZoom();
+    hand_->Wheel(test_hand::At(w, platform::Rect{box.left, box.top, box.right, box.bottom}), 1);
+    const float zoomed = w.GetCamera().GetZoom();
+    EXPECT_GT(zoomed, before) << "a notch away from the player over the preview";
+    hand_->Wheel(test_hand::At(w.GetAbsRect().right + 40, w.GetAbsRect().top + 10), 1);
+    EXPECT_FLOAT_EQ(w.GetCamera().GetZoom(), zoomed) << "the wheel beside the window";
+    SetFrameDeltaTime(0.0f);
 }
 
 }  // namespace
