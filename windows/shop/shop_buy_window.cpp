@@ -306,7 +306,9 @@ int32_t CShopBuyWnd::OnCommand(int32_t command) {
 }
 
 int32_t CShopBuyWnd::Update() {
-    if (IsVisible() && vanta::CCtrlBase::GetActiveWindow() == this && scrollBar_.position != firstVisible_) Refresh();
+    if (!IsVisible() || vanta::CCtrlBase::GetActiveWindow() != this) return CCtrlDialog::Update();
+    if (scrollBar_.position != firstVisible_) Refresh();
+    TakeWheel();
     return CCtrlDialog::Update();
 }
 

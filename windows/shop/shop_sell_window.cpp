@@ -239,10 +239,9 @@ int32_t CShopSellWnd::OnCommand(int32_t command) {
 }
 
 int32_t CShopSellWnd::Update() {
-    if (IsVisible() && vanta::CCtrlBase::GetActiveWindow() == this &&
-        scrollBar_.position != CShopManager::Instance().sellScroll) {
-        Refresh();
-    }
+    if (!IsVisible() || vanta::CCtrlBase::GetActiveWindow() != this) return CCtrlDialog::Update();
+    if (scrollBar_.position != CShopManager::Instance().sellScroll) Refresh();
+    TakeWheel();
     return CCtrlDialog::Update();
 }
 

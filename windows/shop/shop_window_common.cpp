@@ -13,6 +13,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
 #include "services/ingame_utils.h"
+#include "services/input_snapshot.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/framework/num_edit.h"
 #include "ui/toolkit/frame.h"
@@ -215,11 +216,17 @@ void CShopWindowBase::ScrollBy(int32_t rows) {
     Refresh();
 }
 
-int32_t CShopWindowBase::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
-    const int32_t notches = delta / 120;
-    if (notches != 0) ScrollBy(-notches);
-    return 1;
+void CShopWindowBase::TakeWheel() {
+    const int32_t notches = GetMouseWheelDelta() / 120;
+    if (notches == 0) return;
+    platform::Point cursor{};
+    GetMousePos(&cursor);
+    if (GetAbsRect().Contains(cursor)) ScrollBy(-notches);
 }
+
+// The wheel message goes to the control with the focus wherever the pointer
+// is; the frame's TakeWheel scrolls, so the message is only taken here.
+int32_t CShopWindowBase::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) { return 1; }
 
 int32_t CShopWindowBase::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     if (message == platform::WM_COMMAND && (wParam & kNumEditCommand) != 0) {

@@ -97,6 +97,9 @@ public:
     virtual void OnInventoryDrop(int32_t) {}
     // Scrolls by rows and refreshes.
     void ScrollBy(int32_t rows);
+    // Each frame while active: a wheel turn with the pointer over the window
+    // scrolls the list, whichever of its controls has the focus.
+    void TakeWheel();
 
 protected:
     void CreateCommon(int32_t checkId, std::array<int32_t, 3> checkImages);

@@ -258,6 +258,26 @@ TEST_F(ShopWindowTest, MerchantsGoodsAreBoughtIntoTheBag) {
     EXPECT_EQ(CItemManager::Instance().FindItem(1100)->ItemId, 5002u) << "the sword arrives as a new item";
 }
 
+// The wheel reaches the window through the count entry that has the focus
+// wherever the pointer is; the list scrolls only with the pointer over it.
+TEST_F(ShopWindowTest, TheWheelScrollsTheGoodsOnlyUnderThePointer) {
+    EnterWithBag();
+    OpenBuyShop(1000, {5001, 100, 5303, 5002, 5003, 5302, 5301, 5103, 5105, 5107, 5108, 5109, 7002}, 5000, 0,
+                kShopGold, {}, 0, 0);
+    ASSERT_TRUE(BuyOpen());
+    CShopBuyWnd& w = CShopBuyWnd::Instance();
+    ASSERT_LT(w.VisibleRows(), 13);
+    hand_->Click(w.Row(0).countEdit);
+    const vanta::Rect abs = w.GetAbsRect();
+    const int32_t besideX = abs.right + 40 < 1024 ? abs.right + 40 : abs.left - 40;
+    hand_->Wheel(test_hand::At(besideX, abs.top + 40), -1);
+    EXPECT_EQ(w.FirstVisible(), 0) << "the pointer beside the window";
+    hand_->Wheel(w.Row(1).name, -1);
+    EXPECT_EQ(w.FirstVisible(), 1) << "a notch towards the player over the rows";
+    hand_->Wheel(w.Row(1).name, 1);
+    EXPECT_EQ(w.FirstVisible(), 0);
+}
+
 TEST_F(ShopWindowTest, ItemsAreSoldToTheMerchant) {
     GiveIconsPictures();
     EnterWithBag();
