@@ -194,6 +194,13 @@ int32_t CStallSellWnd::Update() {
     return CCtrlDialog::Update();
 }
 
+// The wheel comes to the control with the focus wherever the pointer is;
+// the buyer's window scrolls only under the pointer.
+int32_t CStallSellWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    if (!GetAbsRect().Contains(vanta::Point{x, y})) return 1;
+    return CStallWindowBase::OnMouseWheel(keys, delta, x, y);
+}
+
 void CStallSellWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
     const StallItemStore& store = StallItemStore::Instance();

@@ -194,6 +194,7 @@ public:
     void OnSizing(int32_t* width, int32_t* height) override;
     void OnOK() override;
     void OnCancel() override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 
 private:
     void LayoutControls();

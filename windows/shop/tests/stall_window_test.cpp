@@ -382,6 +382,28 @@ TEST_F(StallWindowTest, GoodsAreBoughtFromAnotherPlayersStall) {
     EXPECT_EQ(stalls_.Entries().size(), 2u) << "the potions and the sword are sold out";
 }
 
+// A buyer's window takes the wheel only with the pointer over it, though the
+// wheel reaches it through the control with the focus from anywhere.
+TEST_F(StallWindowTest, TheBuyersWindowScrollsOnlyUnderThePointer) {
+    GiveIconsPictures();
+    EnterWithBag();
+    StallsAnswer(realm::GameRecordWriter(6400).U32(realm::kStallKeeperId).Record());
+    ASSERT_TRUE(PollUntil([] { return CStallSellWnd::Instance().IsShown(); }));
+    CStallSellWnd& w = CStallSellWnd::Instance();
+    w.Activate();
+    StallItemStore& store = StallItemStore::Instance();
+    for (uint32_t k = 0; k < 12; ++k) store.stallList.push_back(Entry(kStallSerialOffset + 3010 + k, 1, 10));
+    w.Refresh();
+    ASSERT_LT(w.VisibleRows(), static_cast<int32_t>(store.stallList.size()));
+    hand_->Click(w.RowIcon(0));
+    const vanta::Rect abs = w.GetAbsRect();
+    const int32_t besideX = abs.right + 40 < 1024 ? abs.right + 40 : abs.left - 40;
+    hand_->Wheel(test_hand::At(besideX, abs.top + 60), -1);
+    EXPECT_EQ(w.RowScroll(), 0) << "the pointer beside the window";
+    hand_->Wheel(w.RowIcon(0), -1);
+    EXPECT_EQ(w.RowScroll(), 1) << "a notch towards the player over the rows";
+}
+
 // The server's changes while the window is open: a new count for an entry
 // in the cart puts it back into the stall list; a removal empties it.
 TEST_F(StallWindowTest, ServerCountsAndRemovals) {
