@@ -24,6 +24,7 @@
 #include "services/util/name_tables.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
+#include "ui/framework/content_icons.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/num_edit.h"
 #include "ui/framework/popup_menu.h"
@@ -896,8 +897,8 @@ void CFreeShopWindow::ShowListItemInfo(int32_t row, int32_t x, int32_t y) {
     const int32_t item = model_.RowItem(list.top + row);
     const ItemMasterRecord* master = item > 0 ? FindKnownItem(item) : nullptr;
     if (master == nullptr) return;
-    const Rect r = list.GetAbsRect();
-    OpenItemInformation(r.left + x, r.top + y, master, 0, nullptr, 0, 0, 0);
+    const vanta::Point at = ControlPointOnScreen(list, x, y);
+    OpenItemInformation(at.x, at.y, master, 0, nullptr, 0, 0, 0);
 }
 
 void CFreeShopWindow::Draw() {

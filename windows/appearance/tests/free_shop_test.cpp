@@ -27,6 +27,7 @@
 #include "tools/realm/shop_keeper.h"
 #include "windows/appearance/free_shop_window.h"
 #include "windows/item/tests/field_road_steps.h"
+#include "windows/item/item_info.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -349,6 +350,12 @@ TEST_F(FreeShopRoadTest, TheRealmOpensTheShopAndReadsThePurchaseAndTheClose) {
     EXPECT_TRUE(w.allBuy.IsVisible());
     ASSERT_EQ(w.list.GetCount(), 2);
     EXPECT_EQ(std::u16string(w.list.GetItemText(1)), u"Item5621");
+    // A right click on the row shows the item's information at the pointer.
+    const platform::Point click = test_hand::ListRow(w.list, 1).Point();
+    hand_->RightClick(test_hand::ListRow(w.list, 1));
+    ASSERT_TRUE(IsItemInfoOpen());
+    EXPECT_EQ(CItemInfo::Instance().GetAbsRect().top, click.y) << "the information opens at the pointer";
+    CloseItemInfo();
     hand_->Click(test_hand::ListRow(w.list, 1));
     EXPECT_EQ(w.Model().Set()[5].itemId, 5621);
     EXPECT_EQ(w.placeIcons[5].serial, 0);
