@@ -6,6 +6,7 @@
 #include "core/text/text_table.h"
 #include "data/area_tables.h"
 #include "platform/window/messages.h"
+#include "services/input_snapshot.h"
 #include "session/game_send.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/window_params.h"
@@ -266,6 +267,7 @@ int32_t CAArchCaptureWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64
 int32_t CAArchCaptureWnd::Update() {
     if (IsCreated() && IsVisible() && vanta::CCtrlBase::GetActiveWindow() == this) {
         if (bar_.IsVisible()) {
+            ScrollByWheel();
             if (bar_.position == lastTop_ && list_.top != lastTop_) {
                 bar_.SetPos(list_.top);
             } else if (bar_.position != lastTop_) {
@@ -279,6 +281,20 @@ int32_t CAArchCaptureWnd::Update() {
         }
     }
     return CCtrlDialog::Update();
+}
+
+void CAArchCaptureWnd::ScrollByWheel() {
+    // The focused list takes the wheel itself; elsewhere the wheel scrolls the
+    // list while the pointer is in the scroll bar's band across the window.
+    const int32_t wheel = GetMouseWheelDelta();
+    if (wheel == 0 || GetFocus() == &list_) return;
+    platform::Point mouse{};
+    GetMousePos(&mouse);
+    const Rect abs = GetAbsRect();
+    Rect bar{};
+    bar_.GetRect(&bar);
+    if (mouse.x < abs.left || mouse.x >= abs.right || mouse.y < abs.top + bar.top || mouse.y >= abs.top + bar.bottom) return;
+    bar_.Scroll(wheel > 0 ? -1 : 1);
 }
 
 void CAArchCaptureWnd::DrawAlt() {

@@ -48,6 +48,9 @@ public:
     std::u16string TimeLimit() const;
     bool DropOpen() const { return dropOpen_; }
     const std::vector<int32_t>& ShownCaptures() const { return captures_; }
+    int32_t ListTop() const { return list_.top; }
+    bool BarShown() const { return bar_.IsVisible() != 0; }
+    vanta::Rect BarRect() const { return bar_.GetAbsRect(); }
 
     int32_t OnCreate() override;
     int32_t Update() override;
@@ -60,6 +63,8 @@ public:
 private:
     void Confirm();
     void CloseDropDown();
+    // The wheel over the list's band scrolls its bar by one row a turn.
+    void ScrollByWheel();
 
     vanta::CButton ok_, cancel_, drop_;
     vanta::CStatic title_, diffLabel_, diff_, limitLabel_, time_, minutes_;

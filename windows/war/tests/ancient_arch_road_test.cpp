@@ -180,6 +180,52 @@ TEST_F(AncientArchRoadTest, CancelDeclinesWithMinusOneAndTheVisitorListGoesBack)
     EXPECT_TRUE(GetAArchCaptureSelection().available.empty());
 }
 
+// A group longer than the list: the wheel in the scroll bar's band across
+// the window scrolls the list a row a turn, wherever the focus is; elsewhere
+// the wheel leaves it.
+TEST_F(AncientArchRoadTest, TheWheelScrollsALongGroup) {
+    // A third group of more rows than the list shows, whatever its font's
+    // line height (the table keeps it for later tests: ids and group of its own).
+    constexpr int32_t kCaptures = 100;
+    std::string table;
+    for (int32_t id = 91001; id < 91001 + kCaptures; ++id) {
+        std::vector<std::string> cells(64, "0");
+        cells[0] = std::to_string(id);
+        cells[2] = "2";
+        cells[3] = "Deep halls";
+        cells[4] = "Hall " + std::to_string(id);
+        cells[5] = "Easy";
+        cells[6] = "30";
+        cells[7] = "";
+        for (const std::string& c : cells) table += (&c == &cells.front() ? "" : ",") + c;
+        table += "\r\n";
+    }
+    ASSERT_TRUE(CCaptureContainer::Instance().Load(table.data(), table.size()));
+    Offer();
+    CAArchCaptureWnd& capture = CAArchCaptureWnd::Instance();
+    hand_->Click(test_hand::ControlById(capture, CAArchCaptureWnd::kDropId));
+    hand_->Click(test_hand::PopupMenuRow(2));
+    ASSERT_EQ(capture.Title(), u"Deep halls");
+    ASSERT_EQ(capture.Rows(), kCaptures);
+    ASSERT_TRUE(capture.BarShown());
+    // The drop-down opened and closed again leaves the focus on the title.
+    hand_->Click(test_hand::ControlById(capture, CAArchCaptureWnd::kDropId));
+    hand_->Click(test_hand::ControlById(capture, CAArchCaptureWnd::kDropId));
+    ASSERT_FALSE(capture.DropOpen());
+    ASSERT_NE(vanta::CCtrlBase::GetFocus(), &test_hand::ControlById(capture, CAArchCaptureWnd::kListId));
+    const vanta::Rect window = capture.GetAbsRect(), bar = capture.BarRect();
+    const int32_t middle = (bar.top + bar.bottom) / 2;
+    hand_->Wheel(test_hand::At(platform::Point{window.left + 4, middle}), -1);
+    EXPECT_EQ(capture.ListTop(), 1) << "a turn toward the player: one row down";
+    hand_->Wheel(test_hand::At(platform::Point{window.right - 3, middle}), -2);
+    EXPECT_EQ(capture.ListTop(), 2) << "one row a frame";
+    hand_->Wheel(test_hand::At(platform::Point{window.left + 4, middle}), 1);
+    EXPECT_EQ(capture.ListTop(), 1);
+    ASSERT_LT(bar.bottom + 4, window.bottom);
+    hand_->Wheel(test_hand::At(platform::Point{window.left + 4, bar.bottom + 4}), -1);
+    EXPECT_EQ(capture.ListTop(), 1) << "below the band the wheel does nothing";
+}
+
 // The group list drops down under the title wherever the client's window
 // stands on the screen.
 TEST_F(AncientArchRoadTest, TheGroupListDropsDownUnderTheTitle) {
