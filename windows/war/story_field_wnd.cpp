@@ -1,5 +1,6 @@
 #include "windows/war/story_field_wnd.h"
 #include "windows/war/unit_setting_wnd.h"
+#include "windows/war/story_visitor_wnd.h"
 
 #include <algorithm>
 #include <utility>
@@ -637,7 +638,8 @@ void RefreshStoryFieldWnd() {
 }
 
 void GiveStoryFieldWndBack() {
-    // The unit setting window keeps it disabled while it edits the formation.
-    if (!IsStoryFieldWndOpen() || IsUnitSettingWndOpen()) return;
+    // The unit setting window and the visitor list keep it disabled while
+    // they are open.
+    if (!IsStoryFieldWndOpen() || IsUnitSettingWndOpen() || IsStoryVisitorListWndOpen()) return;
     CStoryFieldWnd::Instance().EnableWindow(1);
 }
