@@ -309,7 +309,9 @@ void CCharaMngForCli::DressAsOwnMirror(CNPC& npc) const {
     CharaBaseInfo& info = npc.GetBaseInfo();
     CopyOwnLookValues(myPlayer_->Look(), info);
     for (size_t i = 0; i < 3; ++i) info.privileges[i] = own.privileges[i];
-    npc.GetBattleInfo().statusWord11 = myPlayer_->GetBattleInfo().statusWord11;
+    // Status words 0 and 1 (words 11 and 12 of the status record) carry the look.
+    npc.SetStatusWord(0, myPlayer_->GetStatusWord(0));
+    npc.SetStatusWord(1, myPlayer_->GetStatusWord(1));
     for (int32_t i = 0; i < 2; ++i) {
         npc.SetLeftWeaponMotionTable(i, myPlayer_->GetLeftWeaponGraphic(i));
         npc.SetRightWeaponMotionTable(i, myPlayer_->GetRightWeaponGraphic(i));

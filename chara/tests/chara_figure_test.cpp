@@ -104,10 +104,10 @@ protected:
     CMonsterContainer monsters_;
 };
 
-// "MIRROR" and "PMIRROR" NPCs: the first wears the own player's equipment
-// and weapons, the second the look of the partner worn in equipment place
-// 18 and leaves the world without one; an ordinary NPC takes its picture's
-// effect.
+// "MIRROR" and "PMIRROR" NPCs: the first wears the own player's equipment,
+// weapons and look-carrying status words, the second the look of the
+// partner worn in equipment place 18 and leaves the world without one; an
+// ordinary NPC takes its picture's effect.
 TEST_F(CharaFigureTest, MirrorNpcsWearTheOwnEquipmentOrTheWornPartner) {
     const std::string pictures = CsvRow({{0, "9001"}, {2, "monster_rabbit"}, {5, "ear"}}, 40) +
                                  CsvRow({{0, "9002"}, {2, "MIRROR"}}, 40) + CsvRow({{0, "9003"}, {2, "PMIRROR"}}, 40);
@@ -119,6 +119,8 @@ TEST_F(CharaFigureTest, MirrorNpcsWearTheOwnEquipmentOrTheWornPartner) {
     CMyPlayerChara* me = mng_->GetMyPlayerChara();
     me->SetLeftWeaponMotionTable(0, 31);
     me->SetRightWeaponMotionTable(1, 42);
+    me->SetStatusWord(0, 0x400000);
+    me->SetStatusWord(1, 0x80000);
     CNPC* npc = mng_->GetOrCreateNpc(mng_->Map(CCharacterManager::kNpcs), 10000001);
     NpcSetupRecord record;
     record.objectId = 10000001;
@@ -147,6 +149,8 @@ TEST_F(CharaFigureTest, MirrorNpcsWearTheOwnEquipmentOrTheWornPartner) {
     EXPECT_EQ(npc->GetCurrentEquipment()[0], 9001u) << "equipment place 6 as the own player wears it";
     EXPECT_EQ(npc->GetLeftWeaponGraphic(0), 31);
     EXPECT_EQ(npc->GetRightWeaponGraphic(1), 42);
+    EXPECT_EQ(npc->GetStatusWord(0), 0x400000u) << "the own player's status words that carry the look";
+    EXPECT_EQ(npc->GetStatusWord(1), 0x80000u);
     items.ClearAll();
 }
 
