@@ -43,6 +43,7 @@
 #include "game/item_store.h"
 #include "game/mannequin_store.h"
 #include "game/member_lists.h"
+#include "game/npc_talk_context.h"
 #include "game/server_events.h"
 #include "media/sound_manager.h"
 #include "nmw/core.h"
@@ -443,6 +444,8 @@ void ResetToStartup() {
     // The session ends: open windows keep their places, also those the
     // closes below take down without their own close step.
     WindowPlacement::WriteOpenPlaces();
+    // The next session's talks show no portrait of this one's NPC.
+    ForgetNpcTalk();
     CloseAllWindows(0);
     for (int32_t i = 0; i < ShortcutToolNotice::kCount; ++i) ShortcutToolNotice::Set(i, 0);
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop && desktop->ToolTip()) {

@@ -8,3 +8,5 @@
 int32_t GetTalkContext();
 void SetEventNpcPortraitGroup(int32_t group);
 int32_t GetEventNpcPortraitGroup();
+// The session ends: no NPC is talked with and no portrait override is in force.
+void ForgetNpcTalk();

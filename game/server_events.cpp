@@ -426,4 +426,8 @@ int32_t g_eventNpcPortraitGroup = -1;
 
 void SetEventNpcPortraitGroup(int32_t group) { g_eventNpcPortraitGroup = group; }
 int32_t GetEventNpcPortraitGroup() { return g_eventNpcPortraitGroup; }
+void ForgetNpcTalk() {
+    g_eventNpcPortraitGroup = -1;
+    SetTalkContext(0xFFFFFFFFu);
+}
 void ReleaseServerEventRecords() { ClearReservedMessages(); }

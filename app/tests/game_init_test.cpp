@@ -21,7 +21,9 @@
 #include "field/camera_work.h"
 #include "field/field_tasks.h"
 #include "field/world_node_manager.h"
+#include "game/npc_talk_context.h"
 #include "game/player_actions.h"
+#include "game/server_events.h"
 #include "media/sound_manager.h"
 #include "media/wmv_recorder.h"
 #include "platform/os/clock.h"
@@ -233,6 +235,18 @@ TEST_F(GameInitTest, ResetToStartupWritesThePlacesOfTheWindowsStillOpen) {
     window.Destroy();
     desktop.Destroy();
     vanta::CCtrlDesktop::SetInstance(nullptr);
+}
+
+// A talk of the ended session, with the NPC's portrait group and a 1514
+// override in force: the next session's choices show neither.
+TEST_F(GameInitTest, ResetToStartupForgetsTheNpcTalkedWith) {
+    SetEventNpcPortraitGroup(1234);
+    SetTalkContext(77);
+
+    ResetToStartup();
+
+    EXPECT_EQ(GetEventNpcPortraitGroup(), -1);
+    EXPECT_EQ(GetTalkContext(), -1);
 }
 
 TEST_F(GameInitTest, ResetToStartupLogsOutOfLoggedInSessions) {
