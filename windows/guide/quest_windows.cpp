@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "chara/chara_manager.h"
+#include "chara/chara_world.h"
 #include "chara/my_player.h"
 #include "chara/own_player_info.h"
 #include "core/fs/settings_store.h"
@@ -18,6 +19,7 @@
 #include "field/world_node_manager.h"
 #include "game/item_manager.h"
 #include "game/items_changed_step.h"
+#include "game/player_actions.h"
 #include "game/slash_commands.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
@@ -389,14 +391,14 @@ int32_t CQuestInfoWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPar
     if (answer != kQuestAutoRunAnswer && answer != kIdCancel) return CCtrlDialog::OnMessage(message, wParam, lParam, result);
     CWorldNodeManager& routes = CWorldNodeManager::Instance();
     CMyPlayerChara* me = OwnQuestPlayer();
-    const bool canMove = me != nullptr && !me->IsDead() && me->GetLeavingState() == CClientBaseChara::kLeavingNone;
-    if (!canMove) {
+    if (me == nullptr || !CanMyPlayerMove(me)) {
         routes.ClearRoute();
     } else if (answer == kIdCancel) {
         me->StopRouteSearch(false);
         me->ReturnToIdle();
         routes.ClearRoute();
     } else {
+        GetCharaWorld().TakeSearchedRoute();
         me->StartWorldRoute();
         CloseWorldMap();
         RefreshAutoRunWnd();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
@@ -69,6 +70,7 @@
 #include "windows/guide/mini_map_room_layers.h"
 #include "windows/guide/mini_map_war_layers.h"
 #include "windows/guide/mob_search_list.h"
+#include "windows/guide/quest_windows.h"
 #include "windows/guide/stamp_cards.h"
 #include "windows/guide/world_map.h"
 #include "windows/guide/world_map_marks.h"
@@ -1151,6 +1153,63 @@ TEST_F(MapWindowsRoadTest, ALongRouteScrollsWithTheWheelAndThePageEditTurnsTheLi
     EXPECT_EQ(run.Page(), 1) << "the typed page";
     EXPECT_EQ(run.list.GetCount(), 2);
     EXPECT_EQ(std::u16string(run.pageEdit.GetText()), u"2");
+}
+
+// The quest window's auto-run to the hunt's field asks first; the answer
+// starts the run only while the player may move: a player who began to
+// trade, was stunned or took part in an event in the meantime stays where he is and
+// the searched route is dropped.
+TEST_F(MapWindowsRoadTest, TheQuestWindowsAutoRunStartsOnlyWhileThePlayerMayMove) {
+    const std::string layouts = tools::SampleWindowParamDocument();
+    ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name == "quest.csv") {
+            ASSERT_TRUE(CQuestContainer::Instance().LoadQuests(text.data(), text.size()));
+        }
+    }
+    OnMiniMapMapChanged();
+    QuestState hunt;
+    hunt.questId = 3;  // a hunt
+    hunt.state = kQuestStateRunning;
+    hunt.places = {kFord, 0, 0};
+    hunt.clientNpc = kNpcId;
+    const QuestState before = GetOwnQuestState();
+    GetOwnQuestState() = hunt;
+    CWorldNodeManager& routes = CWorldNodeManager::Instance();
+    const struct {
+        const char* what;
+        std::function<void(bool)> hold;
+    } holds[] = {
+        {"trading", [this](bool on) { me_->SetTrading(on); }},
+        {"stunned", [this](bool on) { me_->SetStatusWord(0, on ? 0x2u : 0u); }},
+        {"in an event", [](bool on) { SetEventCommandCompletion(on ? 1 : 0, nullptr, 0); }},
+    };
+    for (const auto& h : holds) {
+        SCOPED_TRACE(h.what);
+        OpenQuestWnd();
+        ASSERT_TRUE(IsQuestWndOpen());
+        CQuestInfoWnd& window = CQuestInfoWnd::Instance();
+        ASSERT_TRUE(window.autoRunButton.IsEnabled()) << "a route leads to the ford";
+        hand_->Click(window.autoRunButton);
+        ASSERT_FALSE(GetOpenMsgBoxes().empty()) << "the run is asked for";
+        EXPECT_EQ(routes.TargetMap(), kFord);
+        h.hold(true);
+        hand_->Click(test_hand::NewestMsgBoxButton(true));
+        EXPECT_FALSE(me_->IsFollowingRoute()) << "the held player does not run";
+        EXPECT_TRUE(routes.Route().empty()) << "the route is dropped";
+        h.hold(false);
+
+        hand_->Click(window.autoRunButton);
+        ASSERT_FALSE(GetOpenMsgBoxes().empty());
+        hand_->Click(test_hand::NewestMsgBoxButton(true));
+        EXPECT_TRUE(me_->IsFollowingRoute()) << "a free player runs";
+        EXPECT_EQ(me_->GetGoalCell().x, 60) << "to the gate";
+        me_->StopRouteSearch(true);
+        routes.ClearRoute();
+        CloseQuestWnd();
+    }
+    GetOwnQuestState() = before;
+    WindowParamDoc::Instance().Clear();
 }
 
 }  // namespace
