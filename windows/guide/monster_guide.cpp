@@ -770,7 +770,9 @@ int32_t CMonsterGuideWnd::OnCommand(int32_t id) {
         case kGuidePageFirst + 3: SetPage(page_ + 1 < pageCount_ ? std::min(page_ + 5, pageCount_ - 1) : 0); return 1;
         case kGuideHabitatButton:
             Guide().habitat = true;
-            if (!IsWorldMapOpen() && (ToggleWorldMap() == 0 || !IsWorldMapOpen())) {
+            if (IsWorldMapOpen()) {
+                CWorldMap::Instance().Activate();
+            } else if (ToggleWorldMap() == 0 || !IsWorldMapOpen()) {
                 Guide().habitat = false;
                 ShowMsgBox(u"", GuideText("GAME_MONSTERGUIDEWND_NOWORLDMAP_ERR").c_str(), true, kMsgBoxOk, 0, 0, 0,
                            nullptr, 0);

@@ -27,6 +27,7 @@
 #include "data/item_container.h"
 #include "data/monster_npc_tables.h"
 #include "data/world_map_tables.h"
+#include "field/field_map.h"
 #include "services/log/log_lines.h"
 #include "session/account_flags.h"
 #include "session/game_dispatch.h"
@@ -42,6 +43,8 @@
 #include "windows/guide/monster_guide_search.h"
 #include "windows/guide/monster_guide_state.h"
 #include "windows/guide/monster_notes.h"
+#include "windows/guide/mini_map_state.h"
+#include "windows/guide/world_map.h"
 
 namespace {
 
@@ -528,6 +531,41 @@ TEST_F(MonsterGuideTest, WithoutTheAccountFlagTheGuideStaysClosed) {
     ASSERT_TRUE(IsMonsterGuideWndOpen());
     EXPECT_NE(CMonsterGuideWnd::Instance().Tab(), 1) << "not on the name tab of the dropped request";
     EXPECT_EQ(CMonsterGuideWnd::Instance().DisplayList().size(), kGuideRows.size()) << "no monster searched";
+}
+
+// The habitat button shows the monster's places on the world map: a world
+// map already open behind the guide comes to the front with them.
+TEST_F(MonsterGuideTest, TheHabitatButtonBringsAnOpenWorldMapToTheFront) {
+    const std::string groups = "10010000,,,,,,50001\r\n";
+    ASSERT_TRUE(CMonsterGroupContainer::Instance().Load(groups.data(), groups.size()));
+    const std::string places = "10010000,Green vale,Meadow,0\r\n";
+    ASSERT_TRUE(CMapListContainer::Instance().Load(places.data(), places.size()));
+    const std::string positions = "10,0,0,170,250,0\r\n";
+    ASSERT_TRUE(CWorldMapInfoContainer::Instance().Load(positions.data(), positions.size()));
+    CFieldMap& field = CFieldMap::Instance();
+    const int32_t previousMap = field.GetCurrentMapId();
+    MiniMapState& minimap = MiniMapState::Instance();
+    const int32_t previousFlag = minimap.worldMapFlag;
+    field.SetMap(10010000, 255, 255, 0);
+    minimap.worldMapFlag = 1;
+
+    ASSERT_EQ(ToggleWorldMap(), 1);
+    ASSERT_TRUE(IsWorldMapOpen());
+    OpenMonsterGuideOnMonster(50001);
+    ASSERT_TRUE(IsMonsterGuideWndOpen());
+    CMonsterGuideWnd& w = CMonsterGuideWnd::Instance();
+    DoubleClickMonsterRow(w, 50001);
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &w) << "the guide is in front";
+
+    hand_->Click(w.habitatButton);
+    EXPECT_TRUE(IsWorldMapOpen()) << "the open map stays open";
+    EXPECT_EQ(vanta::CCtrlBase::GetActiveWindow(), &CWorldMap::Instance()) << "and comes to the front";
+    EXPECT_TRUE(MonsterGuideState::Instance().habitat) << "with the wolf's places";
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+
+    CloseWorldMap();
+    minimap.worldMapFlag = previousFlag;
+    field.SetMap(previousMap, 255, 255, 0);
 }
 
 }  // namespace
