@@ -141,7 +141,8 @@ StatusUpSnapshot TakeStatusUpSnapshot() {
     s.extraValue = GetOwnStatusPoints().extraValue;
     const CharaBaseInfo& base = own->GetBaseInfo();
     s.level = base.level;
-    s.jobLevel = own->GetJobLevel();
+    // The header's job level is the joint job's while one is set.
+    s.jobLevel = own->GetCurrentJobLevel();
     const CharaStatusInfo& status = own->GetStatusInfo();
     s.derived[0] = status.words[2];
     s.derived[1] = status.words[5];

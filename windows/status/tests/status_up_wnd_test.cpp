@@ -17,6 +17,7 @@
 #include "platform/os/clock.h"
 #include "services/util/name_tables.h"
 #include "nmw/pack.h"
+#include "tools/realm/chara_action_records.h"
 #include "tools/realm/field_state_records.h"
 #include "tools/realm/own_status_points.h"
 #include "tools/realm/player_records.h"
@@ -336,6 +337,15 @@ TEST_F(StatusUpWndTest, TheJobChangeNamesTheJobOrItsJointJobAndTheDualJobBringsI
     CStatusUpWin& sheet = CStatusUpWin::Instance();
     EXPECT_EQ(sheet.JobText(), u"Warden");
     EXPECT_FALSE(sheet.HasDualJob()) << "a joint job is no dual job";
+    realm::RealmLevelUp up;
+    up.charaId = static_cast<uint32_t>(CCharaMngForCli::Get()->GetMyPlayerId());
+    up.level = static_cast<uint8_t>(me->GetBaseInfo().level);
+    up.jobLevel = 17;
+    up.classValues = {9, 4, 3, 2, 17};
+    ASSERT_TRUE(connection_.Peer().Send(realm::LevelUpRecord(up)));
+    ASSERT_TRUE(PollUntil([me] { return me->GetBaseInfo().dualJobLevel == 17; }));
+    sheet.Refresh();
+    EXPECT_EQ(sheet.Snapshot().jobLevel, 17) << "the header shows the joint job's level";
     ASSERT_TRUE(connection_.Peer().Send(realm::PlayerDualJobRecord(1, 0, 2)));
     ASSERT_TRUE(PollUntil([] { return GetOwnPlayerValues().dualJobIndex == 2; }));
     sheet.Refresh();
