@@ -36,19 +36,19 @@ int HandleProxyFrame(conn_t* vp, const VecFrame& f) {
         return 0;
     }
     nmw_log_printf_verbose("Note:10302 vec CLOSE command from server\n");
-    vec_release_client(client, index, f.addr, f.port);
+    vec_release_client(client, index, f.addr, f.port, 7102);
     return 0;
 }
 
 }  // namespace
 
-void vec_release_client(conn_t* client, int index, uint32_t addr, uint16_t port) {
+void vec_release_client(conn_t* client, int index, uint32_t addr, uint16_t port, int bug_code) {
     // The client is freed by the poll once its bytes are out; freeing it here,
     // inside another connection's parser, would break the poll's walk.
     client->close_watcher = nullptr;
     nmw_conn_close(NmwConnHandle{client, client->serial});
     if (nmw_int2_search_delete(index, static_cast<int32_t>(addr), port) < 0) {
-        nmw_log_printf("Bug:7101 vecp: cannot find client connection\n");
+        nmw_log_printf("Bug:%d vecp: cannot find client connection\n", bug_code);
     }
 }
 

@@ -19,5 +19,7 @@ int nmw_protocol_parser_vecp(conn_t* conn, uint32_t serial);
 
 // Ends a client of a proxy or the switch server on the back's word: its
 // queued bytes still go out, its close watcher does not run (the back
-// already knows), and it leaves the client index.
-void vec_release_client(conn_t* client, int index, uint32_t addr, uint16_t port);
+// already knows), and it leaves the client index. A client missing from the
+// index is logged as bug `bug_code` (7101 after a failed write, 7102 on the
+// back's CLOSE).
+void vec_release_client(conn_t* client, int index, uint32_t addr, uint16_t port, int bug_code = 7101);
