@@ -17,6 +17,7 @@
 #include "platform/text/code_page.h"
 #include "platform/window/messages.h"
 #include "protocol/lobby_social.h"
+#include "services/device_resource_hooks.h"
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
 #include "session/session_views.h"
@@ -909,4 +910,13 @@ void RegisterPostWindows() {
     });
     RegisterWindowAction("ClosePostIconWnd", ClosePostIconWnd);
     RegisterWindowAction("OpenSnsPostFlow", OpenSnsPostFlow);
+    // A device reset takes the preview away; the picture comes back only
+    // while the file is still the one that was shot.
+    SetDeviceResourceHooks(DeviceResourceOwner::kPostWin,
+                           {[] {
+                                if (CPostWin* window = GetPostWin()) window->ReleasePicture();
+                            },
+                            [] {
+                                if (CPostWin* window = GetPostWin()) window->ReloadPicture();
+                            }});
 }

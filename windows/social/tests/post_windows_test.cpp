@@ -22,6 +22,7 @@
 #include "platform/os/url_opener.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
+#include "services/device_resource_hooks.h"
 #include "services/settings/client_settings.h"
 #include "session/tests/lobby_realm_fixture.h"
 #include "windows/social/post_model.h"
@@ -407,6 +408,38 @@ TEST_F(PostRoadTest, AScreenshotChangedOnDiskIsTakenOffThePost) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(std::u16string(lines.back()->text).find(u"changed on disk"), std::u16string::npos);
     EXPECT_FALSE(IsPostJobRunning()) << "no post starts";
+}
+
+// A device reset gives the attached picture back only while its file is the
+// one that was shot: changed since, it is taken off at the reset.
+TEST_F(PostRoadTest, ADeviceResetChecksTheAttachedPicture) {
+    RegisterPostWindows();
+    const DeviceResourceHooks& hooks = GetDeviceResourceHooks(DeviceResourceOwner::kPostWin);
+    ASSERT_TRUE(hooks.invalidate && hooks.restore);
+    OpenPostWin();
+    CPostWin* window = GetPostWin();
+    ASSERT_NE(window, nullptr);
+    // A shot attached while the window is open (without a device the
+    // preview itself cannot be made here).
+    PictureFile shot("vyr_post_reset_");
+    shot.Write("the shot as taken");
+    CPostWin::SetPicturePath(shot.Path());
+    ASSERT_TRUE(window->PictureAttached());
+    hooks.invalidate();
+    hooks.restore();
+    EXPECT_TRUE(window->PictureAttached()) << "the same file comes back";
+    EXPECT_TRUE(GetChatLogLines().empty());
+
+    shot.Write("changed since the shot");
+    hooks.invalidate();
+    EXPECT_FALSE(window->PictureAttached());
+    window->Update();
+    const auto& lines = GetChatLogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(std::u16string(lines.back()->text).find(u"changed on disk"), std::u16string::npos);
+    hooks.restore();
+    EXPECT_FALSE(window->PictureAttached());
+    SetDeviceResourceHooks(DeviceResourceOwner::kPostWin, {});
 }
 
 }  // namespace
