@@ -354,6 +354,8 @@ void RegisterTutorialGuide() {
     RegisterSystemWindowEntry("TutorialGuideWnd", CloseTutorialGuideWnd, IsTutorialGuideWndOpen, kTutorialPlace);
     SetDeviceResourceHooks(DeviceResourceOwner::kTutorialGuideWnd,
                            {[] { CTutorialGuideWnd::Instance().ReleaseTextures(); },
-                            [] { CTutorialGuideWnd::Instance().RestoreTextures(); }});
+                            [] {
+                                if (IsTutorialGuideWndOpen()) CTutorialGuideWnd::Instance().RestoreTextures();
+                            }});
     SetDesktopMouseObserver(PassMouseToTutorialGuide);
 }

@@ -15,7 +15,10 @@
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
 #include "app/test_hand/test_hand.h"
+#include "services/device_resource_hooks.h"
+#include "services/desktop_view.h"
 #include "services/input_snapshot.h"
+#include "services/window_registry.h"
 #include "services/log/deferred_event_queue.h"
 #include "chara/tests/chara_fixture.h"
 #include "core/thread/frame_timer.h"
@@ -200,6 +203,26 @@ TEST_F(TutorialGuideTest, ALeftButtonWithTheDragFlagNeedsASecondOfMovingWhileHel
     move();
     Frame({}, true);
     EXPECT_DOUBLE_EQ(Guide().completionTimer, 0.5);
+}
+
+// A device reset reloads the guide's pictures only while the guide is open.
+TEST_F(TutorialGuideTest, ADeviceResetReloadsThePicturesOnlyOfAnOpenGuide) {
+    RegisterTutorialGuide();
+    const DeviceResourceHooks& hooks = GetDeviceResourceHooks(DeviceResourceOwner::kTutorialGuideWnd);
+    ASSERT_TRUE(hooks.invalidate && hooks.restore);
+    ASSERT_FALSE(IsTutorialGuideWndOpen());
+    Guide().reloadTextures = 0;
+    hooks.invalidate();
+    hooks.restore();
+    EXPECT_EQ(Guide().reloadTextures, 0) << "a closed guide loads nothing";
+    EXPECT_EQ(Parse(Mark(1, 3, {0, 100, 200, 60, 2}, 0)), 0);  // a marker opens the guide
+    ASSERT_TRUE(IsTutorialGuideWndOpen());
+    hooks.invalidate();
+    hooks.restore();
+    EXPECT_EQ(Guide().reloadTextures, 1);
+    SetDeviceResourceHooks(DeviceResourceOwner::kTutorialGuideWnd, {});
+    SetDesktopMouseObserver(nullptr);
+    UnregisterGameWindow("TutorialGuideWnd");
 }
 
 TEST_F(TutorialGuideTest, MarkersComeAtOnceOrThroughTheEventQueueAndCloseWithTheGuide) {
