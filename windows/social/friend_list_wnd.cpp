@@ -55,7 +55,6 @@ constexpr int32_t kFriendFont = 1;
 constexpr int32_t kSortParts = 1419;
 constexpr int32_t kBondSortParts = 1431;
 constexpr int32_t kRoomHeaderId = 16;
-constexpr int32_t kRoomKeyImage = 153;
 constexpr int32_t kRoomDifficultyImages = 3520;
 constexpr int32_t kRoomDifficultyLast = 9;
 constexpr int32_t kColumnIcons[kColumns] = {735, 737, 741, 742, 739, 738};
@@ -293,7 +292,7 @@ int32_t CFriendlistWnd::OnCreate() {
         label->textColour = kNormalColour;
     }
     roomKey.Create(vanta::kStyleVisible, BoxRect(Box(u"PICT_ROOMKEY")), this, kRoomHeaderId);
-    roomKey.SetImage(kRoomKeyImage);
+    roomKey.SetImage(social::kRoomKeyImage);
     roomDifficulty.Create(vanta::kStyleVisible, BoxRect(Box(u"PICT_DIF")), this, kRoomHeaderId);
     answerRelay.Create(0, vanta::kKindPicture, u"", 0, vanta::Rect{0, 0, 0, 0}, this, kBoxAnswerId);
     if (const int32_t mail = GetButtonIconIndex(vanta::kStyleIcon9); mail >= 0) {

@@ -44,7 +44,6 @@ constexpr uint32_t kCellColour = 0xFF86411F;
 constexpr uint32_t kRecruitLabelColour = 0xFF86411F;  // the toolkit's default static text colour
 constexpr int32_t kRecruitSmallFont = 1;
 constexpr int32_t kLeaveAnswer = 3630;
-constexpr int32_t kRoomKeyImage = 153;
 constexpr int32_t kAdministratorMark = 1460;
 constexpr uint32_t kPictureStyle = 0x30000000;  // shown only while its room needs a password
 
@@ -215,7 +214,7 @@ public:
             vanta::CPicBox& picture = keys[static_cast<size_t>(k)];
             picture.Create(kPictureStyle,
                            vanta::Rect{key.left, key.top + k * keyStep, key.right, key.bottom + k * keyStep}, this, 16);
-            picture.SetImage(kRoomKeyImage);
+            picture.SetImage(social::kRoomKeyImage);
             picture.ShowWindow(0);
             if (tips != nullptr && !keyTip.empty()) tips->AddTool(&picture, keyTip.c_str(), nullptr, 0);
         }

@@ -21,6 +21,9 @@ constexpr int32_t kCloseOrderLog = 291;
 // The field behind the edits that type in black.
 constexpr uint32_t kLightEditBack = 0xFFE8E2D0;
 
+// The key picture of a chat room that asks for a password.
+constexpr int32_t kRoomKeyImage = 153;
+
 // Places a child control (no activation, no z-order change).
 void MoveCtrl(vanta::CCtrlBase& ctrl, const vanta::Rect& rect);
 // Moves a window to (x, y) keeping its size, z-order and activation.
