@@ -47,6 +47,16 @@ struct Rig {
     }
 };
 
+// Screen quads (position, colour, one texture coordinate) blended over the
+// target without lighting, as the interface draws them.
+void SetBlendedQuadStates(Device& d) {
+    d.SetVertexShader(0x144);
+    d.SetRenderState(D3DRS_LIGHTING, 0);
+    d.SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+}
+
 // A dynamic vertex buffer for `quads` screen quads and the index buffer that
 // draws its quads as triangle pairs.
 void MakeQuadBuffers(Device& d, uint32_t quads, std::shared_ptr<VertexBuffer>* vb,
@@ -81,11 +91,7 @@ void BM_DrawListQuads(benchmark::State& state) {
     std::shared_ptr<IndexBuffer> ib;
     MakeQuadBuffers(d, kCapacity, &vb, &ib);
     uint8_t* bytes = nullptr;
-    d.SetVertexShader(0x144);
-    d.SetRenderState(D3DRS_LIGHTING, 0);
-    d.SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    SetBlendedQuadStates(d);
     d.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
     const uint32_t run = static_cast<uint32_t>(state.range(0));
     uint32_t used = 0;
@@ -231,12 +237,8 @@ void BM_InterfacePassFrame(benchmark::State& state) {
     std::shared_ptr<IndexBuffer> ib;
     MakeQuadBuffers(d, kQuads, &vb, &ib);
     uint8_t* bytes = nullptr;
-    d.SetVertexShader(0x144);
-    d.SetRenderState(D3DRS_LIGHTING, 0);
+    SetBlendedQuadStates(d);
     d.SetRenderState(D3DRS_ZENABLE, 0);
-    d.SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     d.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     int64_t draws = 0;
