@@ -256,10 +256,9 @@ void CFieldMap::LoadGround(int32_t id, int32_t fileId) {
 // The terrain's occluder quads hide map and display objects as well.
 void CFieldMap::ShareGroundOccluders() {
     if (!groundModel_) return;
-    for (const dxOccluder& occluder : groundModel_->GetOctree().Occluders()) {
-        mapObjects_.AddOccluder(occluder);
-        freeDisplay_.AddOccluder(occluder);
-    }
+    const std::vector<dxOccluder>& occluders = groundModel_->GetOctree().Occluders();
+    mapObjects_.SetOccluders(occluders);
+    freeDisplay_.SetOccluders(occluders);
 }
 
 void CFieldMap::LoadScreenBump(int32_t id, int32_t fileId) {

@@ -68,9 +68,12 @@ CFreeDispMngForCli* CFreeDispMngForCli::Get() { return g_freeDisp; }
 void CFreeDispMngForCli::Set(CFreeDispMngForCli* manager) { g_freeDisp = manager; }
 
 bool CFreeDispMngForCli::RebuildOctree() {
-    octree_.Clear();
+    // The occluders are the map's terrain, not the objects': a rebuilt tree keeps them.
+    std::vector<dxOccluder> occluders = std::move(octree_.Occluders());
     const float h = CMapObjMngForCli::kWorldHalf;
-    return octree_.Create(dxAABox{{-h, -h, -h}, {h, h, h}}, CMapObjMngForCli::kOctreeLevels);
+    const bool built = octree_.Create(dxAABox{{-h, -h, -h}, {h, h, h}}, CMapObjMngForCli::kOctreeLevels);
+    octree_.Occluders() = std::move(occluders);
+    return built;
 }
 
 void CFreeDispMngForCli::ClearAll() {

@@ -80,8 +80,9 @@ public:
     const dxRenderQueue& RenderQueue() const { return renderQueue_; }
     const dxOctree& Octree() const { return octree_; }
     void SetOcclusion(bool on) { octree_.occlusionEnabled = on; }
-    // Objects behind the quad, seen from its front, are not drawn.
-    void AddOccluder(const dxOccluder& occluder) { octree_.Occluders().push_back(occluder); }
+    // Objects behind these quads, seen from their fronts, are not drawn
+    // (they replace the last map's).
+    void SetOccluders(const std::vector<dxOccluder>& occluders) { octree_.Occluders() = occluders; }
 
     // The model loader of every object (the client's description loader,
     // with the map's ambient factors); tests put their own.

@@ -197,9 +197,12 @@ CMapObjMngForCli* CMapObjMngForCli::Get() { return g_manager; }
 void CMapObjMngForCli::Set(CMapObjMngForCli* manager) { g_manager = manager; }
 
 bool CMapObjMngForCli::RebuildOctree() {
-    octree_.Clear();
+    // The occluders are the map's terrain, not the objects': a rebuilt tree keeps them.
+    std::vector<dxOccluder> occluders = std::move(octree_.Occluders());
     const dxAABox world{{-kWorldHalf, -kWorldHalf, -kWorldHalf}, {kWorldHalf, kWorldHalf, kWorldHalf}};
-    return octree_.Create(world, kOctreeLevels);
+    const bool built = octree_.Create(world, kOctreeLevels);
+    octree_.Occluders() = std::move(occluders);
+    return built;
 }
 
 bool CMapObjMngForCli::LoadModelDescription(const std::string& modelName, CVyrBaseModel& model) {

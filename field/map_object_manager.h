@@ -155,8 +155,9 @@ public:
     size_t TranslucentCount() const { return translucent_.size(); }
     const dxOctree& Octree() const { return octree_; }
     void SetOcclusion(bool on) { octree_.occlusionEnabled = on; }
-    // Objects behind the quad, seen from its front, are not drawn.
-    void AddOccluder(const dxOccluder& occluder) { octree_.Occluders().push_back(occluder); }
+    // Objects behind these quads, seen from their fronts, are not drawn
+    // (they replace the last map's).
+    void SetOccluders(const std::vector<dxOccluder>& occluders) { octree_.Occluders() = occluders; }
 
     // The client's manager (the field's).
     static CMapObjMngForCli* Get();

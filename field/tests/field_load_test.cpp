@@ -377,6 +377,14 @@ TEST_F(FieldLoadTest, TheTerrainsOccluderQuadsReachEveryObjectOctree) {
         ASSERT_EQ(octree->Occluders().size(), 1u);
         EXPECT_EQ(octree->Occluders()[0].corners[2].y, 300.0f);
     }
+    // The objects' trees rebuilt within the map keep the terrain's quads; a
+    // second load of the map replaces them rather than adding to them.
+    CMapObjMngForCli::Get()->RemoveAll();
+    EXPECT_EQ(CMapObjMngForCli::Get()->Octree().Occluders().size(), 1u);
+    map.SetMap(10020000, 255, 255, 0);
+    LoadOnWorker();
+    EXPECT_EQ(CMapObjMngForCli::Get()->Octree().Occluders().size(), 1u);
+    EXPECT_EQ(CFreeDispMngForCli::Get()->Octree().Occluders().size(), 1u);
 }
 
 }  // namespace
