@@ -17,6 +17,7 @@
 #include "services/input_snapshot.h"
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
+#include "services/shell_requests.h"
 #include "services/util/item_record.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
@@ -297,7 +298,9 @@ void CSimpleAISettingWnd::ScrollDetailsWithWheel() {
 
 int32_t CSimpleAISettingWnd::Update() {
     if (!IsVisible()) {
-        if (ScreenshotMode == 0 && CPartnerProtectMng::IsInStage()) ShowWindow(1);
+        // On the stage the free view hides the interface; this window comes
+        // back, unless a screenshot or a posting capture wants it hidden.
+        if (ScreenshotMode == 0 && !IsPostScreenshotRunning() && CPartnerProtectMng::IsInStage()) ShowWindow(1);
     } else if (expanded_ && vanta::CCtrlBase::GetActiveWindow() == this) {
         ScrollDetailsWithWheel();
     }

@@ -18,15 +18,19 @@
 #include <vector>
 
 #include "app/desktop/desktop.h"
+#include "chara/chara_world.h"
 #include "chara/partner_tables.h"
 #include "core/fs/settings_store.h"
 #include "data/misc_tables.h"
 #include "game/item_manager.h"
+#include "game/partner_protect.h"
 #include "game/slash_commands.h"
 #include "platform/font/font.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "protocol/tests/own_player_fixture.h"
+#include "services/desktop_view.h"
+#include "services/shell_requests.h"
 #include "services/window_registry.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/partner_samples.h"
@@ -432,6 +436,46 @@ TEST_F(AICustomRoadTest, TheSimpleWindowAsksTheRealmForATypeAndMovesItsMark) {
     EXPECT_EQ(w.rect.top, 50);
     EXPECT_EQ(w.CurrentType(), 2) << "read again from the partner";
     EXPECT_TRUE(w.FifthTypeAllowed());
+}
+
+// The stage's free view hides the interface; the simple AI window comes back
+// by itself on the stage, but not while a screenshot hides the interface or a
+// posting capture runs.
+TEST_F(AICustomRoadTest, TheSimpleWindowComesBackOnThePartnerStageUnlessACaptureRuns) {
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_simple_ai"));
+    CSimpleAISettingWnd& w = CSimpleAISettingWnd::Instance();
+    ASSERT_TRUE(w.IsCreated());
+    w.ShowWindow(0);
+    hand_->Frames(2);
+    EXPECT_FALSE(w.IsVisible()) << "off the stage it stays hidden";
+
+    struct StageWorld : CharaWorld {
+        int32_t GetMapKind() const override { return 17; }
+    } stage;
+    CharaWorld& field = GetCharaWorld();
+    SetCharaWorld(&stage);
+    static bool capturing = false;
+    ShellRequests shell;
+    shell.postScreenshotActive = [] { return capturing; };
+    SetShellRequests(shell);
+    CPartnerProtectMng::SetState(2);
+    struct Case {
+        int32_t screenshotMode;
+        bool capture;
+        bool shown;
+    } const cases[] = {{0, true, false}, {1, false, false}, {0, false, true}};
+    for (const Case& c : cases) {
+        ScreenshotMode = c.screenshotMode;
+        capturing = c.capture;
+        w.ShowWindow(0);
+        hand_->Frames(2);
+        EXPECT_EQ(w.IsVisible(), c.shown) << "screenshot mode " << c.screenshotMode << ", capture " << c.capture;
+    }
+    ScreenshotMode = 0;
+    capturing = false;
+    CPartnerProtectMng::SetState(0);
+    SetShellRequests(ShellRequests{});
+    SetCharaWorld(&field);
 }
 
 }  // namespace
