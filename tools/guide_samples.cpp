@@ -815,6 +815,21 @@ std::vector<uint32_t> KeeperPortrait() {
     return argb;
 }
 
+// A navigation icon of "map_info.csv" (its picture number as "%d.png" of the
+// navigation archive): a disc of the given colour with a dark rim on a clear
+// ground, 32 x 32.
+std::vector<uint32_t> NaviIconPicture(uint32_t colour) {
+    constexpr int32_t kSide = 32;
+    std::vector<uint32_t> argb(static_cast<size_t>(kSide * kSide), 0x00000000);
+    for (int32_t y = 0; y < kSide; ++y) {
+        for (int32_t x = 0; x < kSide; ++x) {
+            const int32_t dx = 2 * x + 1 - kSide, dy = 2 * y + 1 - kSide, d = dx * dx + dy * dy;
+            if (d < 26 * 26) argb[static_cast<size_t>(y * kSide + x)] = d < 21 * 21 ? colour : 0xFF302010;
+        }
+    }
+    return argb;
+}
+
 // The talk window's picture frame: parchment with a dark wooden rim and a
 // light name plate above it (the speaker's name reads on it), 400 x 384.
 std::vector<uint32_t> TalkFramePicture() {
@@ -852,7 +867,18 @@ bool WriteTalkFrameSamples(const std::string& root, std::string* error) {
 }
 
 void AddGuideSampleRecords(ArchiveId id, ArchiveWriter& writer) {
-    constexpr ArchiveId kStampPictures = 5, kMapPictures = 3, kNpcPortraits = 16;
+    constexpr ArchiveId kStampPictures = 5, kMapPictures = 3, kNpcPortraits = 16, kNaviPictures = 10;
+    if (id == kNaviPictures) {  // the sample "map_info.csv" rows' pictures and the missing-picture stand-in
+        const struct {
+            const char* file;
+            uint32_t colour;
+        } navi[] = {{"10.png", 0xFF40A0E0}, {"1306.png", 0xFFFFD040}, {"1307.png", 0xFFFF9020},
+                    {"10000014.png", 0xFF909090}};
+        for (const auto& n : navi) {
+            const std::vector<uint8_t> png = EncodePng(32, 32, NaviIconPicture(n.colour));
+            writer.Add(n.file, std::span<const uint8_t>(png));
+        }
+    }
     if (id == kNpcPortraits) {
         const std::vector<uint8_t> keeper = EncodePng(160, 220, KeeperPortrait());
         writer.Add("gatekeeper_face.png", std::span<const uint8_t>(keeper));

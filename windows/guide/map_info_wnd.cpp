@@ -14,6 +14,7 @@
 #include "game/player_actions.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "services/device_resource_hooks.h"
 #include "services/window_registry.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_actions.h"
@@ -30,8 +31,6 @@ constexpr const char* kMapInfoSection = "MapInfoWin";
 constexpr int32_t kMapInfoRowStep = 40;
 constexpr int32_t kMapInfoShift = 7;
 constexpr int32_t kMapInfoSeparator = 1078;
-constexpr int32_t kMapInfoGateIcon = 1306;
-constexpr int32_t kMapInfoNpcIcon = 1307;
 constexpr size_t kMapInfoTextChars = 255;
 
 WindowPlacement& MapInfoRemembered() {
@@ -102,11 +101,11 @@ int32_t MapInfoTurnPage(int32_t page, int32_t pages, bool next) {
 // ---- icons ----
 
 void CMapInfoIcon::Use() {
-    if (!IsMiniMapOpen() || entry < 0) return;
+    if (!IsMiniMapOpen() || listIndex < 0) return;
     const auto& entries = MapInfoList::Instance().Entries();
-    if (entry >= static_cast<int32_t>(entries.size())) return;
+    if (listIndex >= static_cast<int32_t>(entries.size())) return;
     MiniMapState& state = MiniMapState::Instance();
-    state.selectedMarkId = entries[static_cast<size_t>(entry)].id;
+    state.selectedMarkId = entries[static_cast<size_t>(listIndex)].id;
     state.blinkMs = platform::TimeGetTime();
     state.blinkOn = true;
     CMiniMap::Instance().ClearMarkers();
@@ -121,34 +120,37 @@ int32_t CMapInfoIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t w
     }
     if (message == platform::WM_RBUTTONDOWN && active) {
         const auto& entries = MapInfoList::Instance().Entries();
-        if (entry < 0 || entry >= static_cast<int32_t>(entries.size())) return 1;
+        if (listIndex < 0 || listIndex >= static_cast<int32_t>(entries.size())) return 1;
         if (MapKindOfId(CFieldMap::Instance().GetCurrentMapId()) == 1 && GetCharaWorld().GetNodeCount() > 0) {
             std::u16string text = LookupTextF("%s", "GAME_ROUTESEARCH_INFO_CONFIRM");
             const size_t at = text.find(u"%s");
-            if (at != std::u16string::npos) text.replace(at, 2, entries[static_cast<size_t>(entry)].name);
+            if (at != std::u16string::npos) text.replace(at, 2, entries[static_cast<size_t>(listIndex)].name);
             ShowMsgBox(nullptr, text.c_str(), false, kMsgBoxOkCancel, 0, 0, 0, this, id);
         } else {
             LogMapText("GAME_ROUTESEARCH_ERROR3");
         }
         return 1;
     }
-    return vanta::CButton::OnMouse(message, x, y, wParam, lParam);
+    return CMapObjIcon::OnMouse(message, x, y, wParam, lParam);
 }
 
 int32_t CMapInfoIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     if (message == platform::WM_COMMAND && lParam == kMsgBoxCtrlId) {
         if (wParam != static_cast<uint64_t>(id)) return 1;
         const auto& entries = MapInfoList::Instance().Entries();
-        if (!IsMiniMapOpen() || entry < 0 || entry >= static_cast<int32_t>(entries.size())) return 1;
+        if (!IsMiniMapOpen() || entry == nullptr || listIndex < 0 ||
+            listIndex >= static_cast<int32_t>(entries.size())) {
+            return 1;
+        }
         CWorldNodeManager::Instance().ClearRoute();
         CMyPlayerChara* me = MapInfoMe();
         if (me == nullptr || !CanMyPlayerMove(me)) return 1;
         me->StopRouteSearch(true);
         CWorldNodeManager::Instance().PlayOwnCharaMarkerEffect(2);
-        CMiniMap::Instance().RouteToMark(entries[static_cast<size_t>(entry)].id);
+        CMiniMap::Instance().RouteToMark(entries[static_cast<size_t>(listIndex)].id);
         return 1;
     }
-    return vanta::CButton::OnMessage(message, wParam, lParam, result);
+    return CMapObjIcon::OnMessage(message, wParam, lParam, result);
 }
 
 // ---- the window ----
@@ -199,14 +201,14 @@ void CMapInformationWnd::ShowPage() {
         details_[row].clear();
         rowOffset_[row] = 0;
         if (r >= rowsShown_) {
-            icon.entry = -1;
+            icon.listIndex = -1;
+            icon.SetEntry(nullptr);
             icon.ShowWindow(0);
             continue;
         }
         const MapInfoListEntry& e = entries[static_cast<size_t>(first + r)];
-        icon.entry = first + r;
-        const int32_t picture = IsMiniMapGateId(e.id) ? kMapInfoGateIcon : kMapInfoNpcIcon;
-        icon.SetImages(picture, picture, picture);
+        icon.listIndex = first + r;
+        icon.SetEntry(CMapObjIconContainer::Instance().Find(e.id));
         icon.ShowWindow(1);
         switch (e.layout) {
             case 0:
@@ -223,6 +225,19 @@ void CMapInformationWnd::ShowPage() {
                 break;
             default: break;
         }
+    }
+}
+
+void CMapInformationWnd::ReleaseIcons() {
+    for (CMapInfoIcon& icon : icons) icon.SetEntry(nullptr);
+}
+
+void CMapInformationWnd::ReloadIcons() {
+    const auto& entries = MapInfoList::Instance().Entries();
+    for (CMapInfoIcon& icon : icons) {
+        const bool shown = icon.listIndex >= 0 && icon.listIndex < static_cast<int32_t>(entries.size());
+        icon.SetEntry(shown ? CMapObjIconContainer::Instance().Find(entries[static_cast<size_t>(icon.listIndex)].id)
+                            : nullptr);
     }
 }
 
@@ -340,4 +355,11 @@ void RegisterMapInfoWindow() {
     RegisterWindowAction("ToggleMapInfoWnd", ToggleMapInfoWnd);
     RegisterWindowAction("ResetMapInfoWndPosition", ResetMapInfoWndPosition);
     RegisterWindowAction("SaveMapInfoWndVisibility", SaveMapInfoWndVisibility);
+    SetDeviceResourceHooks(DeviceResourceOwner::kMapInformationWnd,
+                           DeviceResourceHooks{[] {
+                                                   if (IsMapInfoWndOpen()) CMapInformationWnd::Instance().ReleaseIcons();
+                                               },
+                                               [] {
+                                                   if (IsMapInfoWndOpen()) CMapInformationWnd::Instance().ReloadIcons();
+                                               }});
 }

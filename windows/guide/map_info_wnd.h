@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/content_icons.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 
@@ -44,14 +45,14 @@ int32_t MapInfoRowsOnPage(int32_t entries, int32_t page);
 // The page after a page button: wraps at both ends.
 int32_t MapInfoTurnPage(int32_t page, int32_t pages, bool next);
 
-// An entry's icon: a double click highlights the mark, a right click asks
-// whether to walk there.
-class CMapInfoIcon : public vanta::CButton {
+// An entry's icon, showing the picture of its "map_info.csv" row: a double
+// click highlights the mark, a right click asks whether to walk there.
+class CMapInfoIcon : public CMapObjIcon {
 public:
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
-    void Use();
-    int32_t entry = -1;  // the list index shown, -1 none
+    void Use() override;
+    int32_t listIndex = -1;  // the list index shown, -1 none
 };
 
 class CMapInformationWnd : public CCtrlDialog {
@@ -62,6 +63,10 @@ public:
     int32_t OnCommand(int32_t id) override;
     void Draw() override;
     void ShowPage();
+    // The display device was lost: the eight icons let their pictures go.
+    void ReleaseIcons();
+    // The device is back: the icons of the current page show their rows' pictures again.
+    void ReloadIcons();
 
     int32_t Page() const { return page_; }
     int32_t PageCount() const { return pages_; }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
@@ -60,7 +61,10 @@
 #include "tools/sample_tables.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/texture_samples.h"
+#include "services/device_resource_hooks.h"
+#include "ui/framework/icon_image.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/guide/auto_run_wnd.h"
@@ -114,6 +118,9 @@ protected:
         tools::AddFieldSampleRecords(3, pictures);
         tools::AddGuideSampleRecords(3, pictures);  // the arch's rooms
         ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), 3, pictures));
+        tools::ArchiveWriter navi;  // the map information rows' pictures
+        tools::AddGuideSampleRecords(kIconNaviArchive, navi);
+        ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), kIconNaviArchive, navi));
         CFieldMap& field = CFieldMap::Instance();
         field.ClearMapTables();
         field.LoadMapTables();
@@ -394,6 +401,23 @@ TEST_F(MapWindowsRoadTest, TheMapInformationWindowHighlightsAndWalksToItsEntries
     EXPECT_TRUE(me_->IsFollowingRoute());
     EXPECT_EQ(me_->GetGoalCell().x, 60);
 
+    // A lost display device takes the icons' pictures; once it is back the
+    // rows of the page show them again.
+    EXPECT_EQ(info.icons[0].Layer(4).fileName, "1307.png") << "the gatekeeper's row's picture";
+    EXPECT_EQ(info.icons[1].Layer(4).fileName, "1306.png") << "the gate's";
+    ASSERT_TRUE(info.icons[1].Layer(4).HasTexture());
+    const DeviceResourceHooks& device = GetDeviceResourceHooks(DeviceResourceOwner::kMapInformationWnd);
+    ASSERT_TRUE(device.invalidate && device.restore);
+    device.invalidate();
+    for (const CMapInfoIcon& icon : info.icons) EXPECT_FALSE(icon.Layer(4).HasTexture());
+    device.restore();
+    EXPECT_TRUE(info.icons[0].Layer(4).HasTexture());
+    EXPECT_EQ(info.icons[1].Layer(4).fileName, "1306.png");
+    EXPECT_TRUE(info.icons[1].Layer(4).HasTexture());
+    EXPECT_FALSE(info.icons[2].Layer(4).HasTexture()) << "no third row";
+    hand_->DoubleClick(info.icons[0]);
+    EXPECT_EQ(MiniMapState::Instance().selectedMarkId, kNpcId) << "the icons still use their rows";
+
     // The minimap's reload closes it; with nothing listed it does not open.
     CMiniMap::Instance().ReloadMap();
     EXPECT_FALSE(IsMapInfoWndOpen());
@@ -432,6 +456,49 @@ TEST_F(MapWindowsRoadTest, TheWorldMapSearchesTheRouteThroughTheGateAndRunsIt) {
     EXPECT_FALSE(run.startButton.IsEnabled()) << "the auto-run window knows the route runs";
     EXPECT_TRUE(me_->IsFollowingRoute());
     EXPECT_EQ(me_->GetGoalCell().x, 60) << "to the gate";
+}
+
+// Every map load tells the open world map to show the continent the new map
+// stands on, so the map change keeps it open on the new map's place: after
+// the player looked at another continent, and when the move crosses to
+// another continent.
+TEST_F(MapWindowsRoadTest, AMapLoadBringsTheOpenWorldMapToTheNewMapsContinent) {
+    const std::string places = "10,0,0,170,250,0\r\n11,0,0,330,170,0\r\n11,1,0,200,120,0\r\n";
+    CWorldMapInfoContainer::Instance().Load(places.data(), places.size());
+    constexpr int32_t kFarHills = 11011000;
+    OnMiniMapMapChanged();
+    ASSERT_EQ(ToggleWorldMap(), 1);
+    CWorldMap& world = CWorldMap::Instance();
+    hand_->Click(test_hand::ControlById(world, kWorldMapTabFirstId + 2));
+    ASSERT_EQ(world.GetShownContinent(), 2);
+    const auto moveTo = [](int32_t mapId) {
+        CFieldMap& field = CFieldMap::Instance();
+        field.SetMap(mapId, 255, 255, 0);
+        std::thread job([&field] { field.LoadMap(); });  // the loading job's worker
+        job.join();
+        RunWindowAction("RefreshWorldMap");  // the map change once the load is done
+    };
+    ASSERT_NE(Desktop().ToolTip(), nullptr);
+
+    moveTo(kFord);
+    ASSERT_TRUE(IsWorldMapOpen()) << "the ford stands on the map the load shows";
+    EXPECT_EQ(world.GetShownContinent(), 0);
+    EXPECT_TRUE(world.HasContinentPicture());
+    EXPECT_NE(Desktop().ToolTip()->FindTool(&world, kFord), nullptr);
+
+    moveTo(kFarHills);
+    ASSERT_TRUE(IsWorldMapOpen()) << "the hills stand on the second continent";
+    EXPECT_EQ(world.GetShownContinent(), 1);
+    EXPECT_NE(Desktop().ToolTip()->FindTool(&world, kFarHills), nullptr);
+    EXPECT_EQ(Desktop().ToolTip()->FindTool(&world, kFord), nullptr) << "the first continent's regions went";
+    const WorldMapPoint arrow = world.OwnArrowPoint();
+    EXPECT_TRUE(arrow.Has()) << "the own arrow on the hills' place";
+
+    // A map change without a load of its own leaves the browsed continent
+    // to the map change's own rule.
+    hand_->Click(test_hand::ControlById(world, kWorldMapTabFirstId + 0));
+    RunWindowAction("RefreshWorldMap");
+    EXPECT_FALSE(IsWorldMapOpen()) << "the hills have no place on the first continent";
 }
 
 // The own quest's and the mission's targets on the world map: the maps that
