@@ -38,6 +38,26 @@ const MapFileEntry& EntryOf(MapFile file) { return kMapFiles[static_cast<size_t>
 
 bool KeepsWorldNumber(int32_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 16; }
 
+struct WorldMapRefresh {
+    std::mutex mutex;
+    std::function<void()> hook;
+};
+
+WorldMapRefresh& WorldMapRefreshSlot() {
+    static WorldMapRefresh slot;
+    return slot;
+}
+
+// The map load's word to the world map window.
+void TellWorldMapToRefresh() {
+    std::function<void()> hook;
+    {
+        std::lock_guard<std::mutex> lock(WorldMapRefreshSlot().mutex);
+        hook = WorldMapRefreshSlot().hook;
+    }
+    if (hook) hook();
+}
+
 // The camera mode a map of kind k starts in (3 when the kind names none).
 int32_t CameraModeOfKind(int32_t k) {
     switch (k) {
@@ -321,6 +341,7 @@ bool CFieldMap::LoadMap() {
     }
     WriteClientLog(u"EEF読み込み : ok\n", 1, 0);
     if (Abandoned(generation)) return true;
+    TellWorldMapToRefresh();
     ShareGroundOccluders();
     cameraMode_.store(CameraModeAfterLoad(fileId));
     dataLoaded_.store(true);
@@ -447,6 +468,11 @@ int32_t CFieldMap::GetTilePosition() const {
 int32_t CFieldMap::GetCastleGardenType() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return castleGardenType_;
+}
+
+void SetWorldMapRefreshHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(WorldMapRefreshSlot().mutex);
+    WorldMapRefreshSlot().hook = std::move(hook);
 }
 
 int32_t CFieldMap::GetMapMillionsDigit() const { return currentMap_.load() / 1000000 % 10; }

@@ -46,6 +46,11 @@ bool IsBoxInsideFurnitureRoom(const OrientedBox& box, int32_t kind, int32_t widt
 // on them or their attribute flags, the others by why they are closed.
 uint32_t CellOverlayColour(const CGroundAttrForCli& ground, int32_t x, int32_t y);
 
+// The world map window's refresh: every map load tells it once the map's
+// files are read, on the loading job's worker (the window takes it over to
+// the main thread). The window registers it at start-up; null removes it.
+void SetWorldMapRefreshHook(std::function<void()> hook);
+
 // The files of a map, each with its archive and name pattern.
 enum class MapFile : int32_t {
     Ground = 0,      // "%08d.map", archive 102

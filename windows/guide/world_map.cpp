@@ -1,6 +1,7 @@
 #include "windows/guide/world_map.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "chara/chara_manager.h"
@@ -164,6 +165,8 @@ void CWorldMap::ShowContinent(int32_t continent) {
     LoadContinentImage();
     SetToolTipRegions();
 }
+
+void CWorldMap::RefreshMapDisplay() { ShowContinent(CFieldMap::Instance().GetWorldNumber()); }
 
 void CWorldMap::SetToolTipRegions() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
@@ -640,7 +643,26 @@ void CloseWorldMap() {
 
 bool IsWorldMapOpen() { return CWorldMap::Instance().IsCreated(); }
 
+namespace {
+
+// Set by a map load on the loading job's worker; the main thread's map
+// change takes it.
+std::atomic<bool>& WorldMapRefreshDue() {
+    static std::atomic<bool> due{false};
+    return due;
+}
+
+// The last map load's refresh, for the world map when it is open.
+void ApplyWorldMapRefresh() {
+    if (!WorldMapRefreshDue().exchange(false)) return;
+    if (IsWorldMapOpen()) CWorldMap::Instance().RefreshMapDisplay();
+}
+
+}  // namespace
+
 void CloseWorldMapIfAbsent() {
+    // The loaded map's continent first: the map is shown where it stands.
+    ApplyWorldMapRefresh();
     if (!IsWorldMapOpen()) return;
     const MiniMapState& state = MiniMapState::Instance();
     const int32_t mapId = CFieldMap::Instance().GetCurrentMapId();
@@ -668,6 +690,7 @@ void RegisterWorldMapWindow() {
     RegisterWindowAction("ToggleWorldMap", [] { ToggleWorldMap(); });
     RegisterWindowAction("CloseWorldMap", CloseWorldMap);
     RegisterWindowAction("RefreshWorldMap", CloseWorldMapIfAbsent);
+    SetWorldMapRefreshHook([] { WorldMapRefreshDue().store(true); });
     // The right menu's auto-run entry: whether the current map stands on its
     // own continent's picture, as the auto-run window asks.
     GetMenuQueries().worldMapHasPosition = [] {

@@ -71,6 +71,9 @@ public:
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // After a map load: the continent the field stands on, its picture and
+    // its regions.
+    void RefreshMapDisplay();
     // Registers the tooltip regions of the shown continent's areas (again).
     void SetToolTipRegions();
     // The tooltip text of an area key; empty when the area has no place on
