@@ -1,8 +1,7 @@
 #pragma once
 // The battle and seat state of a character that relations and picking read:
 // the battle mode (0 none, 1..4), the team byte (low four bits the team),
-// the group bits, the seat on another character and
-// the status words 11, 16 and 17 the server sends beside words 0..10.
+// the group bits and the values the server sends beside the status words.
 #include <array>
 #include <cstdint>
 
@@ -10,9 +9,6 @@ struct CharaBattleInfo {
     int32_t battleMode = 0;
     uint8_t team = 0;
     int32_t groupBits = 0;
-    uint32_t statusWord11 = 0;
-    uint32_t statusWord16 = 0;
-    uint32_t statusWord17 = 0;
     // The battle stance the server last reported (1 in battle) and the
     // character's attack state value.
     uint8_t battleStance = 0;
@@ -45,7 +41,12 @@ struct CharaBattleInfo {
     std::array<int32_t, 3> linkDisplay{};
 };
 
-// Status bits read here.
-inline constexpr uint32_t kPickBlockA = 0x200000;  // word 11
-inline constexpr uint32_t kPickBlockB = 0x40;      // low byte of word 17
-inline constexpr uint32_t kProtectedBit = 0x100000;  // word 16
+// Status bits that picking and relations read, with their status words
+// (status word 0 is word 11 of the status record, so word 16 is status word
+// 5 and word 17 status word 6).
+inline constexpr int32_t kPickBlockAWord = 0;
+inline constexpr uint32_t kPickBlockA = 0x200000;  // out of the body
+inline constexpr int32_t kPickBlockBWord = 6;
+inline constexpr uint32_t kPickBlockB = 0x40;  // held (a bit of the low byte)
+inline constexpr int32_t kProtectedWord = 5;
+inline constexpr uint32_t kProtectedBit = 0x100000;

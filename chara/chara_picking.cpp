@@ -33,10 +33,11 @@ bool Inside(const Vector3& p, const dxAABox& box) {
 
 bool RayHits(const CCharacter& chara, const dxRay* ray) { return ray == nullptr || chara.GetModel()->IntersectRay(*ray); }
 
+bool HasBlockB(const CClientBaseChara& chara) { return (chara.GetStatusWord(kPickBlockBWord) & 0xFF & kPickBlockB) != 0; }
+
 bool StatusBlocks(const CClientBaseChara& chara, bool withB) {
-    const CharaBattleInfo& b = chara.GetBattleInfo();
-    if ((b.statusWord11 & kPickBlockA) != 0) return true;
-    return withB && (b.statusWord17 & 0xFF & kPickBlockB) != 0;
+    if ((chara.GetStatusWord(kPickBlockAWord) & kPickBlockA) != 0) return true;
+    return withB && HasBlockB(chara);
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ void CCharaMngForCli::TryPickFurniture(CFurniture* furniture, const dxRay* ray) 
 
 void CCharaMngForCli::TryPickPet(CPet* pet, const dxRay* ray) {
     if (pet == nullptr || !pet->IsLive() || pet->IsDead() || !pet->IsDrawReady() || pet->IsHiddenByState()) return;
-    if ((pet->GetBattleInfo().statusWord17 & 0xFF & kPickBlockB) != 0) return;
+    if (HasBlockB(*pet)) return;
     const uint8_t kind = pet->GetPetKind();
     if (kind == 7 || kind == 16 || kind == 17 || kind == 20 || kind == 24) return;
     if (PickBlockedByOwnPlayer(true) || !RayHits(*pet, ray)) return;

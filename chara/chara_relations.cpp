@@ -29,7 +29,7 @@ const CharaBattleInfo& Battle(const CClientBaseChara& c) { return c.GetBattleInf
 
 bool IsParty(int32_t id) { return GetPartyMembers().Contains(id); }
 
-bool IsProtected(const CClientBaseChara& c) { return (Battle(c).statusWord16 & kProtectedBit) != 0; }
+bool IsProtected(const CClientBaseChara& c) { return (c.GetStatusWord(kProtectedWord) & kProtectedBit) != 0; }
 
 bool IsAttackableNow(const CClientBaseChara& c) { return !c.IsDead() && !IsProtected(c); }
 

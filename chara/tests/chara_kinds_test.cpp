@@ -241,6 +241,23 @@ TEST_F(CharaKinds, PlayerRelationsFollowTheBattleModes) {
     EXPECT_EQ(GetRelationCode(2), 26);
 }
 
+// A player under protection (status word 5 bit 0x100000, as the server's
+// status words carry it) is no foe to attack in the battle modes.
+TEST_F(CharaKinds, AProtectedFoeIsNotAttackable) {
+    CMyPlayerChara* me = AddMyPlayer(1);
+    CPlayer* other = AddPlayer(2);
+    for (int32_t mode : {1, 2, 3}) {
+        me->GetBattleInfo().battleMode = mode;
+        me->GetBattleInfo().team = 0x1;
+        other->GetBattleInfo().battleMode = mode;
+        other->GetBattleInfo().team = 0x2;
+        other->SetStatusWord(5, 0);
+        EXPECT_EQ(GetObjectKindFlags(2), 0x2 | kRelAttackable) << "mode " << mode;
+        other->SetStatusWord(5, 0x100000);
+        EXPECT_EQ(GetObjectKindFlags(2), 0x2u) << "protected in mode " << mode;
+    }
+}
+
 TEST_F(CharaKinds, WithoutAnOwnPlayerOnlyTheMarkPartyAndOpenStallBitsRemain) {
     CPlayer* other = AddPlayer(2);
     other->SetStatusWord(1, kStatusMarkFlag);

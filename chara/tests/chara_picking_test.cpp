@@ -200,14 +200,21 @@ TEST_F(CharaHoverRules, OwnPlayerBlocksAndPetKindsKeepCandidatesOut) {
     mng_->TryPickPlayer(other, nullptr);
     EXPECT_EQ(mng_->GetHoverPickCount(), 1) << "no ray: every pickable candidate";
     mng_->ClearHoverPick();
-    me->GetBattleInfo().statusWord11 = kPickBlockA;
+    // The own player's status words as the server sets them: out of the
+    // body (word 0 bit 0x200000) blocks every pick, held (word 6 bit 0x40)
+    // the picks of players, monsters and pets.
+    me->SetStatusWord(0, 0x200000);
     mng_->TryPickPlayer(other, &ray);
     EXPECT_EQ(mng_->GetHoverPickCount(), 0) << "block A of the own player";
-    me->GetBattleInfo().statusWord11 = 0;
-    me->GetBattleInfo().statusWord17 = kPickBlockB;
+    me->SetStatusWord(0, 0);
+    me->SetStatusWord(6, 0x40);
     mng_->TryPickPlayer(other, &ray);
     EXPECT_EQ(mng_->GetHoverPickCount(), 0) << "block B of the own player";
-    me->GetBattleInfo().statusWord17 = 0;
+    me->SetStatusWord(6, 0);
+    other->SetStatusWord(6, 0x40);
+    mng_->TryPickPlayer(other, &ray);
+    EXPECT_EQ(mng_->GetHoverPickCount(), 0) << "block B of the player itself";
+    other->SetStatusWord(6, 0);
     other->SitOnCharacter(3, 0);
     mng_->TryPickPlayer(other, &ray);
     EXPECT_EQ(mng_->GetHoverPickCount(), 0) << "seated on another character";
