@@ -75,7 +75,8 @@ bool EquipErrorHasText(int32_t result) {
 void ShowEquipError(int32_t result) {
     if (EquipErrorHasText(result)) {
         LogSystemLine(LookupTextF("GAME_SMSG_ITEM_EQUIPERR%d", -result));
-    } else if (result != -1 && result != -26 && result != 1) {
+    } else if (result >= 4 || (result < -1 && result != -26)) {
+        // Answers 0 to 3 are successes; -1 and -26 are silent refusals.
         WriteClientLogF(1, 0, "%s, error code [ %d]", "item_equip", result);
     }
 }

@@ -155,11 +155,13 @@ TEST_F(ItemUpdateMessagesTest, EquipAndMoveAnswers) {
         EXPECT_EQ(Items().GetEquipSlot(7)->Serial, 0u) << int(c.result);
     }
     EXPECT_EQ(GetOwnPlayerValues().handValues[0], 1u) << "result 4 still sets the hand values";
+    GetClientLog().ResetPath();
     EXPECT_EQ(Parse(realm::ItemEquipResultRecord(2, 7, 3, 0)), 0);
     EXPECT_EQ(Items().GetEquipSlot(7)->Serial, 0u) << "result 3 refreshes the look without equipping";
     EXPECT_EQ(Parse(realm::ItemEquipResultRecord(2, 7, 0, 0)), 0);
     EXPECT_EQ(Items().GetEquipSlot(7)->Serial, 2u);
     EXPECT_EQ(GetOwnPlayerValues().handValues[1], 0u);
+    EXPECT_EQ(ClientLogText().find(u"item_equip"), std::u16string::npos) << "answers 0 and 3 are no errors";
 
     ClearChatLogLines();
     EXPECT_EQ(Parse(realm::ItemMoveResultRecord(1, -3, 0xFF)), 0);
