@@ -1,6 +1,7 @@
 #include "protocol/trance.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -87,16 +88,30 @@ bool ReadCatalogItem(wire::ByteSpan bytes, uint16_t id, ItemRecord* out) {
     return true;
 }
 
+// A seated trancer takes up what its host is doing: the host's seat table
+// of the place names the action for the host's current motion.
+void PlaySeatAction(CClientBaseChara& trancer, const CClientBaseChara& host, uint8_t place) {
+    CCharaMngForCli* m = Manager();
+    if (m == nullptr) return;
+    const std::string* name =
+        m->MngTables().GetActionTableEntry(static_cast<int32_t>(host.Figure().seatMotion[place]), host.GetMotion(), 0);
+    if (name == nullptr || name->empty()) return;
+    trancer.PlayAction(static_cast<int32_t>(std::strtol(name->c_str(), nullptr, 10)), host.GetMotion(),
+                       (host.GetAnimFlags() & 0x2) != 0, false, false);
+}
+
 // The trancer's place in its host: the ride pet's seat bone, the carrier
-// form's seat bone, or hidden.
-void PlaceTrancerInHost(CClientBaseChara& trancer) {
+// form's seat bone (both taking up the host's action), or hidden.
+void PlaceTrancerInHost(CClientBaseChara& trancer, const CClientBaseChara* host, uint8_t place) {
     if (trancer.OnHostRidePetSeat()) {
         SetShownWithRide(&trancer, true);
     } else if (trancer.HostIsCarrier()) {
         SetShown(&trancer, trancer.OnHostSeatBone());
     } else {
         SetShownWithRide(&trancer, false);
+        return;
     }
+    if (host != nullptr) PlaySeatAction(trancer, *host, place);
 }
 
 }  // namespace
@@ -124,9 +139,9 @@ int32_t OnTrance(const RecordView<TranceMsg>& msg) {
     }
     CloseIrisReplaceFor(trancerId, hostId);
     if (hostId != trancerId) {
-        if (CClientBaseChara* host = FindClientChara(static_cast<int32_t>(hostId)))
-            host->SetCarriedId(place, static_cast<int32_t>(trancerId));
-        if (trancer != nullptr) PlaceTrancerInHost(*trancer);
+        CClientBaseChara* host = FindClientChara(static_cast<int32_t>(hostId));
+        if (host != nullptr) host->SetCarriedId(place, static_cast<int32_t>(trancerId));
+        if (trancer != nullptr) PlaceTrancerInHost(*trancer, host, place);
     } else if (trancer != nullptr && !IsOwn(trancerId)) {
         SetShownWithRide(trancer, false);
     }

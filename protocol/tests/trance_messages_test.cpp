@@ -93,6 +93,38 @@ TEST_F(TranceMessagesTest, ATrancerEntersItsHostAndIsReleasedOntoACell) {
     EXPECT_EQ(other_->GetCellX(), 3);
 }
 
+// A host riding a pet with a seat bone for the place shows its trancer
+// there, and the trancer takes up the host's motion through the host's seat
+// table for that place.
+TEST_F(TranceMessagesTest, ATrancerOnARideSeatPlaysTheHostsSeatAction) {
+    constexpr uint32_t kRideId = 105;
+    CPlayer* ride = AddOtherPlayer(kRideId);
+    ASSERT_NE(ride, nullptr);
+    dxSkeleton& bones = ride->GetModel()->skeleton;
+    ASSERT_TRUE(bones.InitFromNames(std::vector<std::string>{"s_chara", "s_chara2"}));
+    me_->SetRidePetId(static_cast<int32_t>(kRideId));
+    ASSERT_TRUE(me_->IsRiding());
+    me_->Figure().seatMotion[1] = 5;
+    me_->PlayAction(121, 6, true, true, false);
+    // Seat table 5: motion 1 sits as "361", motion 6 as "371".
+    const std::string table = "-1,1,2,3,4,5,6\r\n5,361,,,,,371\r\n";
+    CCharaMngForCli::Get()->MngTables().LoadActionTables(table.data(), table.size(), nullptr, 0);
+
+    EXPECT_EQ(Parse(realm::TranceRecord(kOtherId, kOwnId, 1)), 0);
+    EXPECT_FALSE(Hidden(other_)) << "seated on the ride's seat bone";
+    EXPECT_EQ(other_->GetMotionName(), "371");
+    EXPECT_EQ(other_->GetMotion(), 6);
+    EXPECT_TRUE(other_->IsMotionLooping());
+
+    // Without a seat bone for the place the trancer is carried unseen and
+    // keeps its own motion.
+    other_->PlayAction(111, 1, true, true, false);
+    EXPECT_EQ(Parse(realm::TranceRecord(kOtherId, kOwnId, 2)), 0);
+    EXPECT_TRUE(Hidden(other_));
+    EXPECT_EQ(other_->GetMotionName(), "111");
+    CCharaMngForCli::Get()->MngTables().LoadActionTables(nullptr, 0, nullptr, 0);
+}
+
 TEST_F(TranceMessagesTest, ASelfTranceHidesAnotherPlayerOnly) {
     EXPECT_EQ(Parse(realm::TranceRecord(kOtherId, kOtherId, 0)), 0);
     EXPECT_TRUE(Hidden(other_));
