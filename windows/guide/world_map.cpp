@@ -57,6 +57,7 @@ constexpr ArchiveId kWorldMapPictureArchive = 3;
 constexpr float kWorldMapCellScale = 0.1718213f;
 constexpr size_t kWorldMapPopupEntries = 7;
 constexpr int32_t kWorldMapAreasPerContinent = 200;
+constexpr int32_t kWorldMapContinents = 3;
 // Areas whose places need regions of their own shape.
 constexpr int32_t kWorldMapSplitArea = 10063000;   // two halves side by side
 constexpr int32_t kWorldMapWideArea = 10019000;    // one region under its sub-place key
@@ -147,11 +148,19 @@ int32_t CWorldMap::AreaAt(int32_t x, int32_t y) const {
 }
 
 int32_t CWorldMap::OnCreate() {
-    for (int32_t i = 0; i < 3; ++i) {
-        vanta::CButton& tab = tabs[static_cast<size_t>(i)];
-        tab.Create(vanta::kStyleVisible | vanta::kStyleTabStop, Rect{1 + 80 * i, 20, 81 + 80 * i, 36}, this,
-                   kWorldMapTabFirstId + i);
-        tab.SetImages(2964 + 2 * i, 2965 + 2 * i, 2965 + 2 * i);
+    tabs.Create(vanta::kStyleVisible | vanta::kStyleTabStop, Rect{1, 20, 521, 32}, this, kWorldMapTabsId);
+    tabs.tabWidth = 80;
+    tabs.tabHeight = 16;
+    tabs.leftOffset = 0;
+    tabs.gap = 0;
+    tabs.SetTabCount(kWorldMapContinents);
+    for (int32_t i = 0; i < kWorldMapContinents; ++i) {
+        // The second picture stands for both the selected and the disabled tab.
+        vanta::CTabCtrl::Tab tab;
+        vanta::GetImage(2964 + 2 * i, &tab.normal);
+        vanta::GetImage(2965 + 2 * i, &tab.selected);
+        vanta::GetImage(2965 + 2 * i, &tab.disabled);
+        tabs.SetTabImages(i, tab);
     }
     relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kWorldMapCommand + 10);
     blink_ = 0.375f;
@@ -161,9 +170,18 @@ int32_t CWorldMap::OnCreate() {
 }
 
 void CWorldMap::ShowContinent(int32_t continent) {
-    shownContinent_ = std::clamp(continent, 0, 2);
+    shownContinent_ = std::clamp(continent, 0, kWorldMapContinents - 1);
+    if (tabs.IsCreated()) tabs.SetCurSel(shownContinent_);
     LoadContinentImage();
     SetToolTipRegions();
+}
+
+int32_t CWorldMap::Update() {
+    if (IsVisible() && vanta::CCtrlBase::GetActiveWindow() == this && tabs.IsCreated()) {
+        const int32_t chosen = tabs.GetCurSel();
+        if (chosen >= 0 && chosen < kWorldMapContinents && chosen != shownContinent_) ShowContinent(chosen);
+    }
+    return CCtrlDialog::Update();
 }
 
 void CWorldMap::RefreshMapDisplay() { ShowContinent(CFieldMap::Instance().GetWorldNumber()); }
@@ -505,14 +523,6 @@ WorldMapPoint CWorldMap::RoomArrowPoint() const {
     at.x = 25 + 96 * (index % CMapPictures::kRooms) + along(state.ownX);
     at.y = 36 + 96 * (index / CMapPictures::kRooms) + along(state.ownY);
     return at;
-}
-
-int32_t CWorldMap::OnCommand(int32_t id) {
-    if (id >= kWorldMapTabFirstId && id < kWorldMapTabFirstId + 3) {
-        ShowContinent(id - kWorldMapTabFirstId);
-        return 1;
-    }
-    return 0;
 }
 
 int32_t WorldMapNaviTargetMap(int32_t continent) {

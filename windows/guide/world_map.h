@@ -14,12 +14,13 @@
 #include "engine3d/texture.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
+#include "ui/toolkit/ctrl_slider.h"
 #include "windows/guide/mini_map.h"
 #include "windows/guide/mini_map_layers.h"
 
 inline constexpr int32_t kWorldMapCommand = 590;
 inline constexpr int32_t kWorldMapConfirmId = 192;
-inline constexpr int32_t kWorldMapTabFirstId = 591;
+inline constexpr int32_t kWorldMapTabsId = 591;
 inline constexpr int32_t kWorldMapPopupId = 10;
 
 struct WorldMapPoint {
@@ -67,7 +68,9 @@ public:
     int32_t OnCreate() override;
     void OnClose() override;
     void Draw() override;
-    int32_t OnCommand(int32_t id) override;
+    // While the window is the active one, a continent chosen on the tabs is
+    // shown with its picture and its areas' regions.
+    int32_t Update() override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
@@ -107,7 +110,8 @@ public:
     // outside a room of 128 or 64 cells).
     WorldMapPoint RoomArrowPoint() const;
 
-    std::array<vanta::CButton, 3> tabs;
+    // One tab per continent; the shown continent's tab is the selected one.
+    vanta::CTabCtrl tabs;
     // The owner of the route confirmation: its answer comes to the window.
     CMiniMap::CAnswerRelay relay;
 

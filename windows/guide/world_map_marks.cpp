@@ -86,17 +86,17 @@ void AddQuestTipLines(TipLines& tip, int32_t keyMap, const QuestState& quest) {
     if (!QuestUnderWay(quest)) return;
     if (kind == kQuestKindSubjugate) {
         bool inArea = false;
-        bool headed = false;
+        std::vector<int32_t> listed;  // a map named by two targets is listed once
         for (int32_t place : quest.places) {
             if (place <= 0 || !WorldMapAreaHolds(keyMap, place)) continue;
             inArea = true;
-            if (place == keyMap) continue;
-            if (!headed) tip.Key("GAME_WORLDMAP_QUESTINFO_TARGETMAP");
-            headed = true;
+            if (place == keyMap || std::find(listed.begin(), listed.end(), place) != listed.end()) continue;
+            if (listed.empty()) tip.Key("GAME_WORLDMAP_QUESTINFO_TARGETMAP");
+            listed.push_back(place);
             tip.MapEntry(place);
         }
         if (!inArea) return;
-        headed = false;
+        bool headed = false;
         for (int32_t monster : quest.targets) {
             const std::u16string name = MonsterName(monster);
             if (name.empty()) continue;

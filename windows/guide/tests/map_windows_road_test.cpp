@@ -469,7 +469,8 @@ TEST_F(MapWindowsRoadTest, AMapLoadBringsTheOpenWorldMapToTheNewMapsContinent) {
     OnMiniMapMapChanged();
     ASSERT_EQ(ToggleWorldMap(), 1);
     CWorldMap& world = CWorldMap::Instance();
-    hand_->Click(test_hand::ControlById(world, kWorldMapTabFirstId + 2));
+    hand_->Click(test_hand::TabOf(world.tabs, 2));
+    hand_->Frames(1);
     ASSERT_EQ(world.GetShownContinent(), 2);
     const auto moveTo = [](int32_t mapId) {
         CFieldMap& field = CFieldMap::Instance();
@@ -485,6 +486,9 @@ TEST_F(MapWindowsRoadTest, AMapLoadBringsTheOpenWorldMapToTheNewMapsContinent) {
     EXPECT_EQ(world.GetShownContinent(), 0);
     EXPECT_TRUE(world.HasContinentPicture());
     EXPECT_NE(Desktop().ToolTip()->FindTool(&world, kFord), nullptr);
+    EXPECT_EQ(world.tabs.GetCurSel(), 0) << "the tab follows the continent shown";
+    hand_->Frames(1);
+    EXPECT_EQ(world.GetShownContinent(), 0) << "the old tab does not take the map back";
 
     moveTo(kFarHills);
     ASSERT_TRUE(IsWorldMapOpen()) << "the hills stand on the second continent";
@@ -496,9 +500,35 @@ TEST_F(MapWindowsRoadTest, AMapLoadBringsTheOpenWorldMapToTheNewMapsContinent) {
 
     // A map change without a load of its own leaves the browsed continent
     // to the map change's own rule.
-    hand_->Click(test_hand::ControlById(world, kWorldMapTabFirstId + 0));
+    hand_->Click(test_hand::TabOf(world.tabs, 0));
+    hand_->Frames(1);
     RunWindowAction("RefreshWorldMap");
     EXPECT_FALSE(IsWorldMapOpen()) << "the hills have no place on the first continent";
+}
+
+// The continent tabs: a chosen tab shows its continent once a frame passes,
+// and only while the world map is the active window.
+TEST_F(MapWindowsRoadTest, TheWorldMapShowsTheChosenTabsContinentWhileItIsActive) {
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    ASSERT_EQ(ToggleWorldMap(), 1);
+    CWorldMap& world = CWorldMap::Instance();
+    EXPECT_EQ(world.tabs.GetTabCount(), 3);
+    EXPECT_EQ(world.tabs.GetCurSel(), 0) << "the meadow's continent is selected at the opening";
+    EXPECT_EQ(world.tabs.TabRect(2).left, 160) << "three tabs of 80 side by side";
+    hand_->Click(test_hand::TabOf(world.tabs, 1));
+    hand_->Frames(1);
+    EXPECT_EQ(world.GetShownContinent(), 1);
+    EXPECT_EQ(Desktop().ToolTip()->FindTool(&world, kFord), nullptr) << "the first continent's regions went";
+
+    CMiniMap::Instance().Activate();
+    world.tabs.SetCurSel(0);
+    hand_->Frames(1);
+    EXPECT_EQ(world.GetShownContinent(), 1) << "not while another window is active";
+    world.Activate();
+    hand_->Frames(1);
+    EXPECT_EQ(world.GetShownContinent(), 0);
+    EXPECT_NE(Desktop().ToolTip()->FindTool(&world, kFord), nullptr);
 }
 
 // The own quest's and the mission's targets on the world map: the maps that
@@ -569,6 +599,14 @@ TEST_F(MapWindowsRoadTest, TheWorldMapMarksTheQuestAndTheMissionAndTellsThemInTh
     EXPECT_EQ(world.AreaToolTip(kMeadow), u"Rowan's meadow\nTarget map\n  Rowan's meadow\nTarget monsters\n  " +
                                               rabbit + u"\n  " + bat + u"\nReport to\n  Gatekeeper");
     EXPECT_TRUE(world.AreaToolTip(11001000).empty()) << "an area of another continent";
+    // Three targets on one map: one map line.
+    QuestState same = hunt;
+    same.places = {kMeadow + 5, kMeadow + 5, kMeadow + 5};
+    GetOwnQuestState() = same;
+    GetMissionState() = MissionState{};
+    EXPECT_EQ(world.AreaToolTip(kMeadow),
+              u"Rowan's meadow\nTarget map\n  Rowan's meadow\nTarget monsters\n  " + rabbit + u"\n  " + bat);
+    EXPECT_EQ(WorldMapQuestMaps(same), std::vector<int32_t>{kMeadow + 5}) << "one square";
     // A running mission names its step's targets on the step's map.
     GetOwnQuestState() = QuestState{};
     mission.missionId = 1;
@@ -754,7 +792,8 @@ TEST_F(MapWindowsRoadTest, TheRealmsRecaptureGaugesOpenTheWorldMapAndShowOnTheTh
     CWorldMap& world = CWorldMap::Instance();
     EXPECT_TRUE(world.GaugeMarks().empty()) << "the first continent shows none";
 
-    hand_->Click(test_hand::ControlById(world, kWorldMapTabFirstId + 2));
+    hand_->Click(test_hand::TabOf(world.tabs, 2));
+    hand_->Frames(1);
     ASSERT_EQ(world.GetShownContinent(), 2);
     const std::vector<WorldMapGaugeMark> marks = world.GaugeMarks();
     ASSERT_EQ(marks.size(), 2u) << "the Old quarry has no place on the continent";
