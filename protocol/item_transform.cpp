@@ -57,11 +57,15 @@ int32_t OnItemTransformResult(const RecordView<ItemTransformResultMsg>& msg) {
 
 int32_t OnItemTransformReleaseResult(const RecordView<ItemTransformReleaseResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<item_transform::Result>());
+    // The release is asked from the item detail window: a done release and
+    // an event refusal close it with the material window.
     if (result == kEventRefused) {
         LogSystemKey("GAME_ITEMTRANS_ERROR_EVENT");
-        CloseItemTransWnd();
+        EndItemTransform();
     } else if (result != 0) {
         LogSystemKey("GAME_ITEMTRANS_ERROR");
+    } else {
+        EndItemTransform();
     }
     RefreshItemWindows();
     return 0;

@@ -4,6 +4,7 @@
 // parser keeps the connection (it returns 0).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,15 @@
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/social/gift_mng.h"
 #include "windows/item/item_exchange_session.h"
+#include "windows/item/item_info.h"
 #include "windows/item/item_transform.h"
 #include "windows/item/potential_force_session.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/repair_window.h"
 #include "ui/framework/msg_box.h"
+#include "platform/font/font.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/ui_state.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
@@ -521,6 +526,30 @@ TEST_F(ItemServiceMessagesTest, TransformAnswersAndTheExchangeWindow) {
     EXPECT_EQ(Parse(GameRecordWriter(1550).U32(9).Record()), 0);
     EXPECT_EQ(exchange.ExchangeId(), 9) << "the session starts over for the exchange id";
     EXPECT_TRUE(exchange.Candidates().empty());
+}
+
+// The release answer ends at the item detail window that asked for it: done
+// and the event refusal close it, another refusal leaves it for a new try.
+TEST_F(ItemServiceMessagesTest, ReleaseAnswersCloseTheItemDetailWindow) {
+    vanta::GetUIState() = vanta::UIState{};
+    vanta::CCtrlDesktop desktop;
+    vanta::CCtrlDesktop::SetInstance(&desktop);
+    ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
+              1);
+    const std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
+    const platform::font::ScopedFontSystem scopedFonts{*fonts};
+    HoldThreeItems();
+    const ItemRecord* potion = items().FindItem(1);
+    ASSERT_NE(potion, nullptr);
+    for (const auto& [result, closes] : {std::pair{-2, false}, std::pair{0, true}, std::pair{-14, true}}) {
+        OpenItemInfo(0, 0, potion->Master, 1, 0);
+        ASSERT_TRUE(IsItemInfoOpen());
+        EXPECT_EQ(Parse(GameRecordWriter(7873).U32(static_cast<uint32_t>(result)).Record()), 0);
+        EXPECT_EQ(IsItemInfoOpen(), !closes) << result;
+    }
+    CloseItemInfo();
+    desktop.Destroy();
+    vanta::GetUIState() = vanta::UIState{};
 }
 
 TEST_F(ItemServiceMessagesTest, PotentialForceOffersAndResults) {
