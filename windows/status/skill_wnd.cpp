@@ -16,6 +16,7 @@
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "services/input_snapshot.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/shortcut_slots.h"
@@ -564,11 +565,24 @@ int32_t CSkillWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, 
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
 }
 
-int32_t CSkillWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    scroll_.Scroll(-delta / 120);
-    if (scroll_.position != lastScrollPos_) RefreshSkillRows();
-    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
+// Each frame: the wheel scrolls the list while the window is active and the
+// pointer is over it, and rows follow the scroll bar however it moved.
+int32_t CSkillWnd::Update() {
+    if (IsVisible()) {
+        const int32_t notches = GetMouseWheelDelta() / 120;
+        platform::Point cursor{};
+        GetMousePos(&cursor);
+        if (notches != 0 && vanta::CCtrlBase::GetActiveWindow() == this && GetAbsRect().Contains(cursor)) {
+            scroll_.Scroll(-notches);
+        }
+        if (scroll_.position != lastScrollPos_) RefreshSkillRows();
+    }
+    return CCtrlDialog::Update();
 }
+
+// The wheel message goes to the control with the focus wherever the pointer
+// is; the frame's update scrolls, so the message is only taken here.
+int32_t CSkillWnd::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) { return 1; }
 
 int32_t CSkillWnd::OnButtonIcon(int32_t type) {
     if (type != kSkillLayoutIconType) return CCtrlDialog::OnButtonIcon(type);

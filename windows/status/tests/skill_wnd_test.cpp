@@ -301,4 +301,26 @@ TEST_F(SkillWndTest, ExtraPointsAndBookSkillsInTheRows) {
     CAnotherPageContainer::Instance().Clear();
 }
 
+// The wheel scrolls the rows while the pointer is over the window, whichever
+// of its controls has the focus; beside the window it leaves the list alone.
+TEST_F(SkillWndTest, TheWheelScrollsTheRowsOnlyWithThePointerOverTheWindow) {
+    HandOverSkills();
+    ASSERT_TRUE(RunWindowAction("ToggleSkillWnd"));
+    CSkillWnd& w = CSkillWnd::Instance();
+    hand_->Resize(w, w.Width(), 203);
+    ASSERT_LT(w.VisibleRows(), static_cast<int32_t>(w.Entries().size())) << "a list that can scroll";
+    hand_->Click(test_hand::TabOf(w.TabControl(), 0));  // the tabs take the focus
+    const vanta::Rect r = w.GetAbsRect();
+    const platform::Point beside{r.left > 60 ? r.left - 30 : r.right + 30, r.top + 60};
+    hand_->Wheel(beside, -1);
+    EXPECT_EQ(w.ScrollBar().position, 0) << "the pointer beside the window";
+    EXPECT_EQ(w.Row(0).entry.skillId, w.Entries()[0].skillId);
+    hand_->Wheel(test_hand::At(w, platform::Point{100, 100}), -1);
+    EXPECT_EQ(w.ScrollBar().position, 1);
+    EXPECT_EQ(w.Row(0).entry.skillId, w.Entries()[1].skillId) << "the rows follow";
+    hand_->Wheel(test_hand::At(w, platform::Point{100, 100}), 1);
+    EXPECT_EQ(w.ScrollBar().position, 0);
+    EXPECT_EQ(w.Row(0).entry.skillId, w.Entries()[0].skillId);
+}
+
 }  // namespace
