@@ -86,7 +86,11 @@ int32_t OnReinforceOpen(const RecordView<ReinforceOpenMsg>& msg) {
         return 0;
     }
     EventWords words;
-    words.Word(static_cast<uint32_t>(ids.size())).Word(msg.Get<Value1>()).Word(bonus).Word(rate);
+    // The bonus byte and the rate go into their words widened with their sign.
+    words.Word(static_cast<uint32_t>(ids.size()))
+        .Word(msg.Get<Value1>())
+        .Word(static_cast<uint32_t>(static_cast<int8_t>(bonus)))
+        .Word(static_cast<uint32_t>(static_cast<int16_t>(rate)));
     for (uint32_t id : ids) words.Word(id);
     if (!words.TryPost(kEventReinforceList)) SendServiceClose(GetItemServiceSends().reinforceClose);
     return 0;

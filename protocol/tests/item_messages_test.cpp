@@ -473,10 +473,11 @@ TEST_F(ItemServiceMessagesTest, ReinforceOpensAtOnceOrThroughEvent26) {
     EXPECT_EQ(session.bonus, 0xFF);
     EXPECT_EQ(session.rate, 0xFFFE) << "the rate is unsigned";
     session.Reset();
-    EXPECT_EQ(Parse(realm::ReinforceOpenRecord({kSword, kPotion}, 7, 0xFF, 3, 1)), 0);
+    EXPECT_EQ(Parse(realm::ReinforceOpenRecord({kSword, kPotion}, 7, 0xFF, 0xFFFE, 1)), 0);
     EXPECT_TRUE(session.baseSerials.empty()) << "deferred";
     int32_t type = 0;
-    EXPECT_EQ(FrontEventWords(&type, 6), (std::vector<uint32_t>{2, 7, 0xFF, 3, kSword, kPotion}));
+    EXPECT_EQ(FrontEventWords(&type, 6), (std::vector<uint32_t>{2, 7, 0xFFFFFFFF, 0xFFFFFFFE, kSword, kPotion}))
+        << "the bonus and the rate are widened with their sign";
     EXPECT_EQ(type, kEventReinforceList);
 }
 
