@@ -23,7 +23,10 @@ namespace {
 
 constexpr const char16_t* kReinforceLayout = u"UI_REINFORCE";
 constexpr int32_t kReinforceRowSkin = 1082, kReinforceBarSkin = 97, kReinforceLineSprite = 32;
-constexpr uint32_t kReinforceStyle = vanta::kStyleVisible | vanta::kStyleCaption;
+// The reinforcement window closes from its caption too; the result window
+// only through its OK.
+constexpr uint32_t kReinforceStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
+constexpr uint32_t kReinforceResultStyle = vanta::kStyleVisible | vanta::kStyleCaption;
 // Window position flags: keep the size (1) or the place (2), the order (4),
 // the activation (0x10).
 
@@ -783,7 +786,7 @@ void OpenReinforceResultWnd() {
     }
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
-    if (w.Create(u"", kReinforceStyle, Rect{0, 0, 300, 230}, desktop, kReinforceWindowId)) w.CenterWindow();
+    if (w.Create(u"", kReinforceResultStyle, Rect{0, 0, 300, 230}, desktop, kReinforceWindowId)) w.CenterWindow();
 }
 
 void CloseReinforceResultWnd() {

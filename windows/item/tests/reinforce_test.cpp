@@ -274,6 +274,20 @@ TEST_F(ReinforceTest, TheSmithsSwordIsReinforcedAndTheWindowComesBackWithTheSame
     EXPECT_NE(connection_.AwaitAnswer(5063), nullptr) << "the close ends the session";
 }
 
+TEST_F(ReinforceTest, TheCaptionsCloseIconEndsTheSessionAndTheResultWindowHasNone) {
+    SmithOpensReinforce();
+    CReinforceWnd& w = CReinforceWnd::Instance();
+    OpenReinforceResultWnd();
+    ASSERT_TRUE(IsReinforceResultWndOpen());
+    vanta::Rect icon{};
+    EXPECT_FALSE(CReinforceResultWnd::Instance().GetBtnIconRect(vanta::kIconTypeClose, &icon))
+        << "the result window closes through its OK only";
+    CloseReinforceResultWnd();
+    hand_->Click(test_hand::CaptionIcon(w, vanta::kIconTypeClose));
+    EXPECT_FALSE(IsReinforceWndOpen());
+    EXPECT_NE(connection_.AwaitAnswer(5063), nullptr) << "the close ends the session";
+}
+
 TEST_F(ReinforceTest, AFailureKeptByTheCharmAndTheRefusals) {
     SmithOpensReinforce();
     CReinforceWnd& w = CReinforceWnd::Instance();
