@@ -22,6 +22,7 @@ constexpr const char16_t* kSetExpansionLayout = u"UI_SETEXPANSION_WND";
 constexpr const char* kSetExpansionSection = "SetExpansion";
 constexpr int32_t kSetExpansionBarSkin = 97, kSetExpansionHeaderSprite = 1431;
 constexpr int32_t kSetExpansionEnterOff = 861;
+constexpr int32_t kSetExpansionListFrameSet = 1;
 constexpr size_t kSetExpansionTextLimit = 255;
 // Characters of a value line before it wraps (the value column is 300 px).
 constexpr size_t kSetExpansionWrap = 46;
@@ -157,8 +158,10 @@ int32_t CSetExpansionListBox::OnMouse(uint32_t message, int32_t x, int32_t y, ui
 int32_t CSetExpansionListBox::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
     const int32_t before = GetCurSel();
     const int32_t handled = vanta::CListBox::OnKeyDown(key, repeat, flags);
-    if ((key == platform::VK_UP || key == platform::VK_DOWN) && GetCurSel() != before && GetCurSel() >= 0 &&
-        onSelect) {
+    // Every arrow moves the list's selection (left and right as up and down).
+    const bool arrow = key == platform::VK_UP || key == platform::VK_DOWN || key == platform::VK_LEFT ||
+                       key == platform::VK_RIGHT;
+    if (arrow && GetCurSel() != before && GetCurSel() >= 0 && onSelect) {
         onSelect(GetCurSel());
     }
     return handled;
@@ -342,6 +345,10 @@ void CSetExpansionWnd::OnClose() {
 void CSetExpansionWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
     const Rect abs = GetAbsRect();
+    // The candidate list has no background of its own: a panel of frame set 1.
+    if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(kSetExpansionListFrameSet)) {
+        vanta::DrawClientFrameImages(this, list_.rect, *set, 0xFFFFFFFF);
+    }
     vanta::ImageRecord image{};
     const Rect header = header_.rect;
     if (vanta::GetImage(kSetExpansionHeaderSprite, &image) && image.texture != nullptr) {

@@ -9,10 +9,13 @@
 
 #include "core/text/text_table.h"
 #include "data/guide_farm_tables.h"
+#include "engine3d/texture_file.h"
 #include "platform/window/messages.h"
 #include "tools/improve_samples.h"
 #include "tools/realm/set_expansion_records.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/item/set_expansion_window.h"
 #include "windows/item/tests/improve_test_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
@@ -71,6 +74,14 @@ TEST_F(SetExpansionRulesTest, ALongDescriptionWrapsAndNoExpansionExplainsItself)
     EXPECT_EQ(none[1].value, SetExpansionKey("GAME_SETEXPANSION_NO_EXPANSION_INFO"));
     EXPECT_FALSE(set_expansion::HasRecord(77)) << "an id the table lacks";
     EXPECT_EQ(set_expansion::DescriptionLines(77, nullptr, nullptr, 0), none);
+}
+
+// Each sprite is a picture whose source column is its id, so a drawn quad
+// names the sprite it shows.
+CTextureFile g_setExpansionSpritePage;
+int32_t SetExpansionSprite(int32_t spriteId, vanta::ImageRecord* out) {
+    *out = vanta::ImageRecord{&g_setExpansionSpritePage, platform::Rect{spriteId, 0, spriteId + 8, 8}, 8, 8};
+    return 1;
 }
 
 class SetExpansionTest : public ImproveWindowFixture {
@@ -148,6 +159,51 @@ TEST_F(SetExpansionTest, AChosenExpansionIsDescribedThenSetAfterTheQuestion) {
     ASSERT_TRUE(PollUntil([] { return !IsSetExpansionWndOpen(); }));
     EXPECT_NE(connection_.AwaitAnswer(8363), nullptr) << "the close ends the session";
     EXPECT_TRUE(ExpansionChoiceList::Instance().Choices().empty());
+}
+
+TEST_F(SetExpansionTest, EveryArrowThatMovesTheSelectionChoosesTheRow) {
+    RealmOffersExpansions();
+    CSetExpansionWnd& w = CSetExpansionWnd::Instance();
+    hand_->Click(test_hand::ListRow(w.List(), 2));
+    EXPECT_EQ(connection_.AwaitAnswer(8364), nullptr) << "no expansion has no details to ask for";
+    hand_->Key(platform::VK_LEFT);
+    ASSERT_EQ(w.List().GetCurSel(), 1);
+    const std::vector<uint8_t>* asked = connection_.AwaitAnswer(8364);
+    ASSERT_NE(asked, nullptr) << "left chose the lantern hall";
+    EXPECT_EQ((*asked)[6] << 8 | (*asked)[7], w.ChosenId());
+    hand_->Key(platform::VK_RIGHT);
+    ASSERT_EQ(w.List().GetCurSel(), 2);
+    EXPECT_EQ(w.ChosenId(), 0) << "right chose no expansion again";
+    ASSERT_FALSE(w.ChoiceLines().empty());
+    EXPECT_EQ(w.ChoiceLines()[0].value, SetExpansionKey("GAME_SETEXPANSION_NO_EXPANSION"));
+}
+
+TEST_F(SetExpansionTest, TheCandidateListStandsOnAPanelOfFrameSetOne) {
+    const ImageProvider before = GetImageProvider();
+    SetImageProvider(SetExpansionSprite);
+    vanta::LoadFrameImageSets();
+    RealmOffersExpansions();
+    CSetExpansionWnd& w = CSetExpansionWnd::Instance();
+    vanta::GetUiCommandList().Begin();
+    w.DrawAlt();
+    vanta::GetUiCommandList().End();
+    const vanta::Rect abs = w.GetAbsRect();
+    const vanta::Rect list = w.List().rect;
+    constexpr int32_t kSetOneTopLeft = 31, kSetOneBottomRight = 39;
+    int32_t corners = 0;
+    for (const vanta::DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) {
+        for (const vanta::DrawQuad2D& q : c.quads) {
+            const auto x = static_cast<int32_t>(q.x), y = static_cast<int32_t>(q.y);
+            const auto sprite = static_cast<int32_t>(q.srcX);
+            if (sprite == kSetOneTopLeft && x == abs.left + list.left && y == abs.top + list.top) ++corners;
+            if (sprite == kSetOneBottomRight && x == abs.left + list.right - 8 && y == abs.top + list.bottom - 8) {
+                ++corners;
+            }
+        }
+    }
+    SetImageProvider(before);
+    vanta::LoadFrameImageSets();
+    EXPECT_EQ(corners, 2) << "the panel's corners at the list's corners";
 }
 
 TEST_F(SetExpansionTest, NoExpansionIsSetWithoutAQuestionAndASecondListAddsUnseenCandidates) {
