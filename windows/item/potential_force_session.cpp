@@ -131,8 +131,11 @@ int32_t PotentialForceSession::SendRequest() {
 
 void PotentialForceSession::OnResult(int8_t result, uint16_t value) {
     if (result == 0) {
-        const ItemRecord* item = CItemManager::Instance().FindItem(static_cast<int32_t>(chosenSerial_));
-        const std::u16string name = item != nullptr && item->Master != nullptr ? item->Master->name : std::u16string();
+        // Named by the item the request was sent for: the answer may come
+        // after the item changed or left the bag.
+        const ItemMasterRecord* master = chosenItemId_ > 0 ? CItemContainer::Instance().Find(chosenItemId_) : nullptr;
+        const std::u16string name =
+            master != nullptr && master != &CItemContainer::DefaultRecord() ? master->name : std::u16string();
         AddLogMessage(kPotentialForceLogSpeaker, (name + LookupTextF("%s", "GAME_POTENTIALFORCE_OK")).c_str());
         // Back to the list: it is shown again when the window closes.
         CPotentialForceListWnd::Instance().HideForFeature();

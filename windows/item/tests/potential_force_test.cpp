@@ -153,6 +153,10 @@ TEST_F(PotentialForceTest, ThePotentialIsAppliedAfterTheQuestionAndTheCastAndThe
     EXPECT_EQ((*sent)[14] << 8 | (*sent)[15], 100) << "the session's rate";
     EXPECT_EQ(w.CastStart(), 0u);
 
+    // The blade leaves the bag before the answer: the answer still names the
+    // piece the request was for.
+    ASSERT_TRUE(connection_.Peer().Send(realm::WordRecord(2510, 1250)));
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1250) == nullptr; }));
     PeerAnswers(*sent);
     ASSERT_TRUE(PollUntil([] { return !IsPotentialForceWndOpen(); }));
     EXPECT_EQ(LastChatLine(), u"Rune blade" + LookupTextF("%s", "GAME_POTENTIALFORCE_OK"));
