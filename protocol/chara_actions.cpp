@@ -37,14 +37,14 @@ int32_t OnPlayMotion(const RecordView<PlayMotionMsg>& msg) {
         PostDeferredEvent(kDeferredPlayMotion, data.data(), static_cast<int32_t>(sizeof data));
         return 0;
     }
+    // At once: the same play as the deferred event's, the motion number as
+    // an action of the character.
     CCharaMngForCli* manager = CCharaMngForCli::Get();
-    CCharacter* chara = manager ? manager->FindChara(static_cast<int32_t>(charaId)) : nullptr;
-    if (!chara) {
+    if (ActingClientChara(charaId) == nullptr) {
         WriteClientLogF(1, 0, "play motion for unknown character %u, dropped", charaId);
         return 0;
     }
-    chara->PlayMotion(msg.Get<Motion>(), msg.Get<Loop>() != 0);
-    chara->SetMotionSpeed(static_cast<float>(tenths) / 10.0f);
+    manager->PlayCharaMotion(static_cast<int32_t>(charaId), msg.Get<Motion>(), msg.Get<Loop>(), tenths);
     return 0;
 }
 

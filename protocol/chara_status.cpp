@@ -5,6 +5,7 @@
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "core/fs/client_log.h"
+#include "game/member_manager.h"
 #include "session/game_send.h"
 #include "windows/status/battle_status.h"
 #include "windows/status/chara_info_wnd.h"
@@ -66,10 +67,23 @@ int32_t OnCharaStatus(const RecordView<CharaStatusMsg>& msg) {
         return 0;
     }
     const bool own = found == CCharaMngForCli::GetMyPlayer();
-    if (!own || !SameWords(*chara, words)) {
+    if (!own) {
+        StoreWords(*chara, words);
+        UpdateCharaInfoWndsForObject(static_cast<int32_t>(charaId));
+        return 0;
+    }
+    // In a party the own entry's copy is what the words are compared with,
+    // and both take them; its store updates the information windows.
+    CPartyMng& party = CPartyMng::GetInstance();
+    if (const MemberEntry* entry = party.FindMember(static_cast<int32_t>(charaId))) {
+        if (entry->statusWords != words) {
+            StoreWords(*chara, words);
+            party.SetMemberStatusWords(static_cast<int32_t>(charaId), words);
+        }
+    } else if (!SameWords(*chara, words)) {
         StoreWords(*chara, words);
         UpdateCharaInfoWndsForObject(static_cast<int32_t>(charaId));
     }
-    if (own) OpenBattleStatusWnd();
+    OpenBattleStatusWnd();
     return 0;
 }

@@ -30,6 +30,7 @@
 #include "field/ground_attribute.h"
 #include "game/ground_items.h"
 #include "game/item_manager.h"
+#include "game/member_manager.h"
 #include "game/picked_items.h"
 #include "game/player_actions.h"
 #include "game/server_events.h"
@@ -171,8 +172,12 @@ TEST_F(GameMessagesTest, PlayMotionDeferredPostsEvent29WithSpeedTenDefault) {
 TEST_F(GameMessagesTest, PlayMotionAtOnceOnAKnownCharacterOnly) {
     EnterOwnPlayer();
     CCharacter* me = CCharaMngForCli::GetMyPlayer();
-    EXPECT_EQ(Parse(GameRecordWriter(4636).U32(kOwnId).U16(12).U8(0).U32(25).U8(0).Record()), 0);
+    EXPECT_EQ(Parse(GameRecordWriter(4636).U32(kOwnId).U16(121).U8(1).U32(25).U8(0).Record()), 0);
     EXPECT_FLOAT_EQ(me->GetMotionSpeed(), 2.5f);
+    // The number names the action's file, as the deferred play does.
+    EXPECT_EQ(me->GetMotionName(), "121");
+    EXPECT_EQ(me->GetMotion(), 1);
+    EXPECT_TRUE(me->IsMotionLooping());
     EXPECT_EQ(Parse(GameRecordWriter(4636).U32(kOwnId + 1).U16(12).U8(0).U32(40).U8(0).Record()), 0)
         << "an unknown character is dropped and the connection kept";
     EXPECT_FLOAT_EQ(me->GetMotionSpeed(), 2.5f);
@@ -495,6 +500,28 @@ TEST_F(GameMessagesTest, StatusWordsOfTheOwnPlayerAndTheBattleStatusWindow) {
     for (uint32_t i = 0; i < 11; ++i) cleared.U32(0);
     EXPECT_EQ(Parse(cleared.U32(0).Record()), 0);
     EXPECT_EQ(me->AmbientColours().Count(), 0u) << "the condition's end takes its tint away";
+}
+
+// In a party the own entry's copy of the words decides whether they changed,
+// and the entry takes new words together with the player.
+TEST_F(GameMessagesTest, OwnStatusWordsInAPartyFollowTheOwnEntry) {
+    EnterOwnPlayer();
+    auto* me = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::GetMyPlayer());
+    ASSERT_NE(me, nullptr);
+    CPartyMng& party = CPartyMng::GetInstance();
+    party.Clear();
+    party.SetMember(0, static_cast<int32_t>(kOwnId), u"Own");
+    party.SetMemberStatusWords(static_cast<int32_t>(kOwnId), {0x40, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    ASSERT_EQ(me->GetStatusWord(0), 0u);
+
+    EXPECT_EQ(Parse(StatusRecord(kOwnId, 0x40)), 0);
+    EXPECT_EQ(me->GetStatusWord(0), 0u) << "the entry already holds these words: nothing changes";
+
+    EXPECT_EQ(Parse(StatusRecord(kOwnId, 0x80)), 0);
+    EXPECT_EQ(me->GetStatusWord(0), 0x80u);
+    EXPECT_EQ(me->GetStatusWord(10), 10u);
+    EXPECT_EQ(party.FindMember(static_cast<int32_t>(kOwnId))->statusWords[0], 0x80u);
+    party.Clear();
 }
 
 }  // namespace
