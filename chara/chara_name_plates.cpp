@@ -81,9 +81,12 @@ CCharaMngForCli::PlateTexts CCharaMngForCli::NamePlateTexts(const CClientBaseCha
     if (!(player && capture && nameOption == 0)) texts.name = chara.GetName().substr(0, kPlateTextMax);
     const int32_t titleSetting = settings.OptionValues[kOptionCharaTitle];
     const bool title = titleSetting == 0 || (player && titleSetting == 2 && self);
-    if (title && (player || dynamic_cast<const CNPC*>(&chara) != nullptr))
-        texts.title = chara.GetSubText().substr(0, kPlateTextMax);
     const auto* asPlayer = dynamic_cast<const CPlayer*>(&chara);
+    if (title && player && asPlayer != nullptr) {
+        texts.title = asPlayer->GetTitleText().substr(0, kPlateTextMax);
+    } else if (title && (player || dynamic_cast<const CNPC*>(&chara) != nullptr)) {
+        texts.title = chara.GetSubText().substr(0, kPlateTextMax);
+    }
     if (asPlayer == nullptr || !player) return texts;
     if (capture && !(self && settings.OptionValues[kOptionSnsGroupName] != 0)) return texts;
     if (settings.GrpName == 0) {

@@ -3,11 +3,13 @@
 #include <cstdlib>
 
 #include "chara/chara_manager.h"
+#include "data/title_tables.h"
 
 void CPlayer::InitState() {
     CClientBaseChara::InitState();
     partyName_.clear();
     ringName_.clear();
+    titleText_.clear();
     ringId_ = 0;
     charaId_ = 0;
     boardToggle_ = 0;
@@ -25,6 +27,18 @@ void CPlayer::InitState() {
     if (soulCharaId_ > 0)
         if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->DeleteSoulCharaData(soulCharaId_);
     soulCharaId_ = 0;
+}
+
+void CPlayer::SetTitles(uint32_t id1, uint32_t id2, uint32_t id3) {
+    auto& titles = GetBattleInfo().titles;
+    titles[0] = id1;
+    titles[1] = id2;
+    titles[2] = id3;
+    titleText_.clear();
+    const CCharaTitleContainer& table = CCharaTitleContainer::Instance();
+    for (const uint32_t id : {id1, id2, id3}) {
+        if (const TitleRecord* title = table.FindTitle(static_cast<int32_t>(id))) titleText_ += title->name;
+    }
 }
 
 int32_t CPlayer::GetJobLevel() const {

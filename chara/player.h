@@ -25,6 +25,10 @@ public:
     // The second name line under the name.
     const std::u16string& GetSubName() const { return subName_; }
     void SetSubName(const std::u16string& text) { subName_ = text; }
+    // The three titles the player wears: their ids, and the title shown over
+    // the player, joined from the texts of the ids the title table knows.
+    void SetTitles(uint32_t id1, uint32_t id2, uint32_t id3);
+    const std::u16string& GetTitleText() const { return titleText_; }
     int32_t GetRingId() const { return ringId_; }
     void SetRingId(int32_t id) { ringId_ = id; }
     int32_t GetCharaId() const { return charaId_; }
@@ -111,6 +115,7 @@ private:
     std::u16string partyName_;
     std::u16string ringName_;
     std::u16string subName_;
+    std::u16string titleText_;
     int32_t ringId_ = 0;
     int32_t charaId_ = 0;
     uint8_t bondValue_ = 0;

@@ -102,8 +102,8 @@ int32_t OnPlayerTitles(const RecordView<PlayerTitlesMsg>& msg) {
     CPlayer* player = manager ? manager->FindPlayer(static_cast<int32_t>(msg.Get<CharaId>())) : nullptr;
     if (player == nullptr) return 0;
     const auto ids = msg.Get<PlayerTitles>();
-    auto& titles = player->GetBattleInfo().titles;
-    for (int32_t i = 0; i < 3; ++i) titles[static_cast<size_t>(i)] = i < ids.count ? ids[i] : 0;
+    const auto at = [&ids](int32_t i) { return i < ids.count ? ids[i] : 0u; };
+    player->SetTitles(at(0), at(1), at(2));
     return 0;
 }
 

@@ -89,7 +89,8 @@ void ApplyExtras(const RecordView<CharaDetailMsg>& msg, CClientBaseChara& c) {
     using namespace detail_msgs;
     if (auto* player = dynamic_cast<CPlayer*>(&c)) {
         player->SetServerValue(static_cast<int16_t>(msg.Get<ServerValue>()));
-        CopyList(player->GetBattleInfo().titles, msg.Get<Titles>());
+        const auto titles = PaddedList<uint32_t, 3>(msg.Get<Titles>());
+        player->SetTitles(titles[0], titles[1], titles[2]);
     }
     if (msg.Get<EquipDisplay>() != 0) {
         c.RebuildParts();

@@ -8,6 +8,7 @@
 
 #include "chara/own_bond_list.h"
 #include "chara/player.h"
+#include "data/title_tables.h"
 #include "data/motion_tables.h"
 #include "game/emotion_manager.h"
 #include "protocol/tests/game_message_fixture.h"
@@ -130,6 +131,20 @@ TEST_F(BondTitleMessagesTest, TitleWordsGrowAndShownTitlesFollow) {
     EXPECT_EQ(titles.NewBits(0), std::vector<uint64_t>{0});
     EXPECT_EQ(Parse(realm::TitleFlagsRecord({1, 2, 3, 4}, {}, {}, {})), 0) << "four range-2 words: dropped";
     EXPECT_EQ(titles.OwnedBits(1), (std::vector<uint64_t>{1, 2, 3}));
+}
+
+// Another player's worn titles: the three ids, and the title over the
+// player joined from the texts of the ids the table knows.
+TEST_F(BondTitleMessagesTest, AnotherPlayersTitlesBecomeTheTitleOverIt) {
+    constexpr char kRows[] = "41,0,Brave ,0,a,0,0,0\n42,0,Wanderer,0,b,0,0,0\n43,0, of the North,0,c,0,0,0\n";
+    ASSERT_TRUE(CCharaTitleContainer::Instance().LoadTitles(kRows, sizeof kRows - 1));
+    CPlayer* other = AddOtherPlayer(protocol_test::kOtherId);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(Parse(realm::PlayerTitlesRecord(protocol_test::kOtherId, {41, 42, 43})), 0);
+    EXPECT_EQ(other->GetTitleText(), u"Brave Wanderer of the North");
+    EXPECT_EQ(other->GetBattleInfo().titles[1], 42u);
+    EXPECT_EQ(Parse(realm::PlayerTitlesRecord(protocol_test::kOtherId, {0, 42, 99})), 0);
+    EXPECT_EQ(other->GetTitleText(), u"Wanderer") << "ids the table does not know add nothing";
 }
 
 }  // namespace
