@@ -82,6 +82,16 @@ std::u16string WorldMapFormatName(const char* key, const std::u16string& name) {
     return text.size() > 256 ? text.substr(0, 256) : text;
 }
 
+// A continent's tab: its second picture stands for both the selected and
+// the disabled tab.
+vanta::CTabCtrl::Tab ContinentTab(int32_t continent) {
+    vanta::CTabCtrl::Tab tab;
+    vanta::GetImage(2964 + 2 * continent, &tab.normal);
+    vanta::GetImage(2965 + 2 * continent, &tab.selected);
+    tab.disabled = tab.selected;
+    return tab;
+}
+
 }  // namespace
 
 const char* ContinentPictureName(int32_t continent) {
@@ -154,14 +164,7 @@ int32_t CWorldMap::OnCreate() {
     tabs.leftOffset = 0;
     tabs.gap = 0;
     tabs.SetTabCount(kWorldMapContinents);
-    for (int32_t i = 0; i < kWorldMapContinents; ++i) {
-        // The second picture stands for both the selected and the disabled tab.
-        vanta::CTabCtrl::Tab tab;
-        vanta::GetImage(2964 + 2 * i, &tab.normal);
-        vanta::GetImage(2965 + 2 * i, &tab.selected);
-        vanta::GetImage(2965 + 2 * i, &tab.disabled);
-        tabs.SetTabImages(i, tab);
-    }
+    for (int32_t i = 0; i < kWorldMapContinents; ++i) tabs.SetTabImages(i, ContinentTab(i));
     relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kWorldMapCommand + 10);
     blink_ = 0.375f;
     blinkSpeed_ = 0.25f;
