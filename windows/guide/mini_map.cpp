@@ -529,19 +529,21 @@ void CMiniMap::DrawNaviTarget(const Rect& abs) {
 }
 
 void CMiniMap::DrawMarkerList(const Rect& abs) {
-    auto place = [&](const MiniMapMarker& m) {
+    // The markers and timed effects 5 px from the view's left, the war-order
+    // markers 2 px.
+    auto place = [&](const MiniMapMarker& m, int32_t left) {
         if (!m.used) return;
         DrawMark(abs, m.cellX, m.cellY, kMarkerSprite, 0xFFFFFFFF, 0);
         if (m.instance < 0) return;
         const MiniMapState& state = MiniMapState::Instance();
         const MiniMapPoint own = OwnViewPoint();
-        MoveEffect(m.instance, static_cast<float>(abs.left + 5 + offsetX_ + own.x + m.cellX - state.ownX),
+        MoveEffect(m.instance, static_cast<float>(abs.left + left + offsetX_ + own.x + m.cellX - state.ownX),
                    static_cast<float>(abs.top + 15 + offsetY_ + own.y + m.cellY - state.ownY), 0.0f);
         DrawEffectToUiList(m.instance);
     };
-    for (const MiniMapMarker& m : markers_) place(m);
-    for (const MiniMapMarker& m : timed_) place(m);
-    for (const MiniMapMarker& m : warOrder_) place(m);
+    for (const MiniMapMarker& m : markers_) place(m, 5);
+    for (const MiniMapMarker& m : timed_) place(m, 5);
+    for (const MiniMapMarker& m : warOrder_) place(m, 2);
     // The pictures drawn after the effects sample with the point filter.
     dxDrawList& list = GetDrawList2D();
     AddDrawListStageState(list, 0, kMiniMapMagFilter, kMiniMapPointFilter);
@@ -617,8 +619,9 @@ void CMiniMap::Draw() {
     }
     for (const MapCell& p : search.bosses) DrawMark(abs, p.first, p.second, kBossSprite, 0xFFFFFFFF, 0);
     for (const MiniMapPoint& p : state.leaderPoints) DrawMark(abs, p.x, p.y, kLeaderSprite, 0xFFFFFFFF, 0);
-    // The walk goal while the own player walks a planned path of this map.
-    if (const CMyPlayerChara* me = Me()) {
+    // The walk goal while the own player walks a planned path of this map
+    // and the screen does not fade.
+    if (const CMyPlayerChara* me = fading ? nullptr : Me()) {
         const RouteCell goal = me->GetGoalCell();
         if (me->IsFollowingRoute() && CWorldNodeManager::Instance().Route().empty() && goal.x >= 0 && goal.y >= 0) {
             MiniMapPoint at{goal.x, goal.y};
@@ -837,6 +840,9 @@ void CMiniMap::RouteToMark(int32_t markId) {
         CharaWorld& world = GetCharaWorld();
         world.reservedAction = 0;
         world.reservedTargetId = 0;
+        // No walk to a mark while the player may not reach an NPC (a server
+        // event or a window that holds the player).
+        if (!CanMyPlayerAccessNpc(me)) return;
         CWorldNodeManager::Instance().ClearRoute();
         world.WorldRoute().Clear();
         if (mark.kind == kMiniMapNpcMark) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "chara/chara_manager.h"
+#include "chara/chara_world.h"
 #include "chara/my_player.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"
@@ -62,6 +63,7 @@
 #include "tools/ui_resource_samples.h"
 #include "tools/texture_samples.h"
 #include "services/device_resource_hooks.h"
+#include "services/window_registry.h"
 #include "ui/framework/icon_image.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_actions.h"
@@ -424,6 +426,39 @@ TEST_F(MapWindowsRoadTest, TheMapInformationWindowHighlightsAndWalksToItsEntries
     MapInfoList::Instance().Clear();
     ToggleMapInfoWnd();
     EXPECT_FALSE(IsMapInfoWndOpen());
+}
+
+// A walk to an entry's mark waits while the player may not reach an NPC
+// (a window that holds the player is open); the walk goal is not drawn
+// while the screen fades.
+TEST_F(MapWindowsRoadTest, AWalkToAMapInformationEntryNeedsThePlayerFreeToReachAnNpc) {
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    ToggleMapInfoWnd();
+    ASSERT_TRUE(IsMapInfoWndOpen());
+    CMapInformationWnd& info = CMapInformationWnd::Instance();
+    GameWindowEntry repair;
+    repair.name = "RepairWnd";
+    repair.isOpen = [] { return true; };
+    RegisterGameWindow(std::move(repair));
+    hand_->RightClick(info.icons[0]);
+    ASSERT_FALSE(GetOpenMsgBoxes().empty());
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
+    UnregisterGameWindow("RepairWnd");
+    EXPECT_FALSE(me_->IsFollowingRoute()) << "no walk while the repair window holds the player";
+    EXPECT_EQ(GetCharaWorld().reservedAction, 0);
+
+    hand_->RightClick(info.icons[0]);
+    ASSERT_FALSE(GetOpenMsgBoxes().empty());
+    hand_->Click(test_hand::NewestMsgBoxButton(true));
+    ASSERT_TRUE(me_->IsFollowingRoute()) << "the walk to the gatekeeper";
+    CMiniMap::Instance().Draw();
+    EXPECT_EQ(DrawnCount(1316), 1u) << "the walk's goal";
+    DesktopView fade;
+    fade.fadeMode = [] { return 2; };
+    SetDesktopView(fade);
+    CMiniMap::Instance().Draw();
+    EXPECT_EQ(DrawnCount(1316), 0u) << "no goal while the screen fades";
 }
 
 TEST_F(MapWindowsRoadTest, TheWorldMapSearchesTheRouteThroughTheGateAndRunsIt) {
