@@ -948,6 +948,11 @@ void RegisterMonsterGuideWindows() {
     entry.close = CloseMonsterGuideWnd;
     entry.isOpen = IsMonsterGuideWndOpen;
     entry.closeOrder = 100;
+    // The own character goes at a logout or a character change: its
+    // registrations and its search conditions go with it (a server change
+    // keeps the character).
+    entry.logoutReset = [] { MonsterGuideState::Instance().ForgetCharacter(); };
+    entry.resetWhenLeaving = false;
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenMonsterGuideWnd", OpenMonsterGuideWnd);
     RegisterWindowAction("CloseMonsterGuideWnd", CloseMonsterGuideWnd);

@@ -29,6 +29,7 @@
 #include "data/world_map_tables.h"
 #include "field/field_map.h"
 #include "services/log/log_lines.h"
+#include "services/window_registry.h"
 #include "session/account_flags.h"
 #include "session/game_dispatch.h"
 #include "tools/guide_samples.h"
@@ -255,6 +256,30 @@ TEST_F(MonsterGuideTest, ASearchThatFindsNothingSaysWhyAndBringsThePreviousResul
         EXPECT_EQ(guide.GetEditCriteria(), wolves);
         EXPECT_EQ(guide.GetAppliedCriteria(), wolves);
     }
+}
+
+// The own character's removal (a logout, a character change) takes its
+// registrations and its search conditions; a server change keeps them.
+TEST_F(MonsterGuideTest, TheCharactersRemovalForgetsItsRegistrationsAndConditions) {
+    RegisterMonsterGuideWindows();
+    MonsterGuideState& guide = MonsterGuideState::Instance();
+    RegisterMonsterGuideNumber(11);
+    MonsterGuideCriteria wolves;
+    wolves.name = u"Wolf";
+    ASSERT_FALSE(Search(wolves).empty());
+    guide.SetSavedCriteria(wolves);
+    const MonsterMasterRecord& wolf = *CMonsterContainer::Instance().Find(50001);
+    ASSERT_TRUE(IsMonsterGuideKnown(wolf));
+
+    RunWindowLogoutResets(true);
+    EXPECT_TRUE(IsMonsterGuideKnown(wolf)) << "a server change keeps the character";
+    EXPECT_EQ(guide.GetSavedCriteria(), wolves);
+
+    RunWindowLogoutResets(false);
+    EXPECT_FALSE(IsMonsterGuideKnown(wolf));
+    EXPECT_EQ(guide.GetSavedCriteria(), MonsterGuideCriteria{});
+    EXPECT_EQ(guide.GetEditCriteria(), MonsterGuideCriteria{});
+    EXPECT_FALSE(guide.IsCriteriaChanged(false)) << "the applied conditions are the defaults";
 }
 
 TEST_F(MonsterGuideTest, TheGuideOpensOnAMonsterAndShowsItsDetailsMarksAndPages) {
