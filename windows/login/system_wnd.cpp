@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "services/device_resource_hooks.h"
 #include "services/input_snapshot.h"
 #include "media/sound_options.h"
 #include "services/util/option_accessors.h"
@@ -424,7 +425,10 @@ void RegisterSystemWindows() {
     RegisterWindowAction("ToggleSystemWnd", ToggleSystemWnd);
     RegisterWindowAction("CloseSystemWnd", CloseSystemWnd);
     RegisterWindowAction("ResetSystemWndPosition", ResetSystemWndPosition);
-    RegisterWindowAction("ReopenSystemWnd", ReopenSystemWnd);
     RegisterWindowAction("RefreshSystemWndValues", RefreshSystemWndValues);
+    // A device reset (a new display mode, or the device coming back) builds the
+    // open window again: its mode lists come from the new device and its place
+    // is kept inside the new screen. It has nothing to release before.
+    SetDeviceResourceHooks(DeviceResourceOwner::kSystemWnd, {{}, ReopenSystemWnd});
     RegisterLoginSystemWindows();
 }

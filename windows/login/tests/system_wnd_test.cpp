@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/desktop.h"
+#include "services/device_formats.h"
+#include "services/device_resource_hooks.h"
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
 #include "media/sound_options.h"
@@ -141,6 +144,76 @@ TEST_F(SystemWndTest, ApplyKeepsTheWindowAndRefusedValuesSnapBack) {
               balloonBits);
     EXPECT_EQ(Mng().Rows(0)[18].value, Mng().Rows(0)[18].applied);
     EXPECT_TRUE(fs::exists(path_));
+}
+
+// The shell's display change as the windows meet it: the screen takes the new
+// size, the adapter goes on with its second device (a full-screen switch can
+// change devices) and the device's owners are restored.
+std::vector<AdapterInfo>& SwitchingAdapters() {
+    static std::vector<AdapterInfo> adapters;
+    return adapters;
+}
+
+const std::vector<AdapterInfo>& CurrentAdapters() { return SwitchingAdapters(); }
+
+void ResetSwitchingAdapters() {
+    AdapterInfo adapter;
+    adapter.desktopMode.width = 1280;
+    adapter.desktopMode.height = 1024;
+    DeviceInfo device;
+    device.canDoWindowed = 1;
+    device.modes = {ModeInfo{800, 600, platform::gfx::D3DFMT_X8R8G8B8},
+                    ModeInfo{1280, 1024, platform::gfx::D3DFMT_X8R8G8B8}};
+    adapter.devices.push_back(device);
+    device.modes.push_back(ModeInfo{1024, 768, platform::gfx::D3DFMT_X8R8G8B8});
+    adapter.devices.push_back(device);
+    SwitchingAdapters() = {adapter};
+}
+
+int32_t ChangeModeAndRestoreOwners(bool, int32_t width, int32_t height, int32_t) {
+    GetDesktop().SetRect(platform::Rect{0, 0, width, height});
+    SwitchingAdapters().front().currentDevice = 1;
+    if (const auto& restore = GetDeviceResourceHooks(DeviceResourceOwner::kSystemWnd).restore) restore();
+    return 0;
+}
+
+// Puts the screen and the device queries back however the test ends.
+struct ScreenKept {
+    platform::Rect screen = GetDesktop().GetRect();
+    ~ScreenKept() {
+        SetDeviceFormatQueries(DeviceFormatQueries{});
+        GetDesktop().SetRect(screen);
+    }
+};
+
+TEST_F(SystemWndTest, ADisplayChangeBuildsTheOpenWindowAgainFromTheNewDevice) {
+    ScreenKept kept;
+    DeviceFormatQueries queries;
+    ResetSwitchingAdapters();
+    queries.adapters = CurrentAdapters;
+    queries.changeScreenMode = ChangeModeAndRestoreOwners;
+    SetDeviceFormatQueries(queries);
+    GetDesktop().SetRect(platform::Rect{0, 0, 1280, 1024});
+    Block().WinX = 1280;
+    Block().WinY = 1024;
+    OpenSystemWnd();
+    ASSERT_TRUE(IsSystemWndOpen());
+    Window().SetWindowPos(0, 1280 - Window().Width() - 10, 1024 - Window().Height() - 10, 0, 0, vanta::kNoSize);
+    ASSERT_EQ(Mng().Rows(0)[2].value, 1);
+    ASSERT_EQ(Mng().List(0).count, 2);
+    Next(0, 2);  // 1280 x 1024 -> 800 x 600
+    ClickControl(Window(), kSystemApplyId);
+
+    EXPECT_EQ(Block().WinX, 800);
+    ASSERT_TRUE(IsSystemWndOpen());
+    const platform::Rect placed = Window().GetAbsRect();
+    EXPECT_LE(placed.right, 800);
+    EXPECT_LE(placed.bottom, 600);
+    EXPECT_EQ(Mng().List(0).count, 3);  // the new device's modes
+    EXPECT_EQ(Mng().Rows(0)[2].value, 0);
+    // OK closes the rebuilt window as it would the first.
+    ClickControl(Window(), kSystemOkId);
+    EXPECT_FALSE(IsSystemWndOpen());
 }
 
 // The tooltip and voice switches take effect with the apply, both ways.
