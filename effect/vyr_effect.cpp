@@ -15,6 +15,7 @@
 #include "engine3d/math3d.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
+#include "field/ground_model.h"
 #include "field/navigate_mesh.h"
 #include "field/scene_script.h"
 
@@ -39,6 +40,42 @@ float CharacterHeading(const CCharacter& c) {
     if (q.y < 0.0f) q.w = -q.w;
     const float w = std::clamp(q.w, -1.0f, 1.0f);
     return 2.0f * std::acos(w) * (q.y < 0.0f ? -1.0f : 1.0f);
+}
+
+// A seated character faces as the furniture under it, a rider as its mount.
+float PlacementHeading(const CCharacter& c) {
+    if (c.IsSeated()) return c.GetSeatHeight();
+    if (c.IsRiding()) return c.GetRideHeight();
+    return CharacterHeading(c);
+}
+
+constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+
+// The world box 0 of a model, false when it has none.
+bool FirstBox(const dxModel* model, dxOrientedBox* box) {
+    return model != nullptr && model->CollisionBoxCount() > 0 && model->GetCollisionBox(0, box);
+}
+
+// The model of a field object an effect names as its owner: a map object, a
+// free display object, a scene-script object, a part of the ground model,
+// and last the published sky dome.
+const CVyrBaseModel* FieldObjectModel(const CEffect& effect, int32_t id) {
+    CFieldMap& field = CFieldMap::Instance();
+    CMapObject* object = field.MapObjects().Find(id);
+    if (object != nullptr && object->model) return object->model.get();
+    if (CBaseFreeDispObject* display = field.FreeDisplay().Find(id)) return &display->model;
+    if (CVyrBaseModel* model = HscScriptList::Instance().FindModel(id)) return model;
+    if (CGroundModelForCli* ground = field.GetGroundModel()) {
+        if (CVyrBaseModel* part = ground->GetPart(id)) return part;
+    }
+    return DomeOwning(effect, id);
+}
+
+// Writes a rotation into the node's attachment, keeping its point.
+void SetAttachRotation(EffectNode& node, const Quaternion& q) {
+    const Matrix4 turn = QuaternionToMatrix(q);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) node.attach.m[r][c] = turn.m[r][c];
 }
 
 }  // namespace
@@ -76,17 +113,25 @@ void CVyrEffect::UpdatePlacement() {
     if (cellX + cellY != -2) {
         at = CellToWorld(cellX, cellY);
         at.y = EffectGroundHeight(at) + heightOffset;
-    } else if (CVyrBaseModel* model = FindCharacter(target) ? nullptr : HscScriptList::Instance().FindModel(target)) {
-        // A scene-script object: its model's position, heading 0.
-        at = model->local.position;
-        turn = 0.0f;
     } else if (CCharacter* c = FindCharacter(target)) {
         at = c->IsSeated() ? c->GetAnchorPosition() : c->GetPosition();
-        turn = CharacterHeading(*c);
+        turn = PlacementHeading(*c);
         if ((kindFlags & 0x40) != 0) {
             const float s = c->GetCurrentScale();
             scale = {s, s, s};
         }
+    } else if (CMapObject* object = CFieldMap::Instance().MapObjects().Find(target); object && object->model) {
+        // A map object stands on the ground, turned by its direction.
+        at = object->model->local.position;
+        at.y = EffectGroundHeight(at);
+        turn = static_cast<float>(object->direction) * 45.0f * kDegreesToRadians;
+    } else if (CBaseFreeDispObject* display = CFieldMap::Instance().FreeDisplay().Find(target)) {
+        at = display->position;
+        turn = 0.0f;
+    } else if (CVyrBaseModel* model = HscScriptList::Instance().FindModel(target)) {
+        // A scene-script object: its model's position, heading 0.
+        at = model->local.position;
+        turn = 0.0f;
     } else if (const CVyrBaseModel* dome = DomeOwning(*this, target)) {
         at = dome->decomposed.position;
     }
@@ -110,16 +155,25 @@ void CVyrEffect::UpdateScreenAnchor() {
 bool CVyrEffect::CharacterPoint(CCharacter* first, CCharacter* other, int32_t subKind, const std::string& bone,
                                 Vector3* out, Quaternion* rotation) {
     *out = first->IsSeated() ? first->GetAnchorPosition() : first->GetPosition();
+    dxOrientedBox box;
+    const bool hasBox = FirstBox(first->GetModel(), &box);
     switch (subKind) {
-    case 1: out->y += (first->IsRiding() ? first->GetRideHeight() : 0.0f); return true;
+    case 1:
+        // The top of the body's box; a rider's point sits lower on it.
+        if (hasBox) out->y = box.centre.y + box.size.y * 0.5f * (first->IsRiding() ? 0.3f : 1.0f);
+        return false;
+    case 2:
+        if (hasBox) out->y = box.centre.y;
+        return false;
     case 3:
         if (other != nullptr) {
             const Vector3 to = Normalize(other->GetPosition() - first->GetPosition());
             *out = first->GetPosition() + to * 50.0f;
+            if (hasBox) out->y = box.centre.y;
         }
-        return true;
+        return false;
     case 4: return GetBonePosition(static_cast<int32_t>(first->GetObjectId()), bone, out, rotation);
-    default: return true;
+    default: return false;
     }
 }
 
@@ -129,9 +183,32 @@ void CVyrEffect::AttachToCharacter(int32_t kind, const EffectKey& key, EffectNod
     if (first == nullptr) return;
     Vector3 p;
     Quaternion q;
-    if (!CharacterPoint(first, other, key.i[3], key.Bone(), &p, &q)) return;
+    const bool turned = CharacterPoint(first, other, key.i[3], key.Bone(), &p, &q);
     node.position = p;
     node.attach.m[3][0] = p.x, node.attach.m[3][1] = p.y, node.attach.m[3][2] = p.z;
+    if (turned) SetAttachRotation(node, q);
+}
+
+void CVyrEffect::AttachToObject(const EffectKey& key, EffectNode& node) {
+    if (noCull) return;
+    const CVyrBaseModel* model = FieldObjectModel(*this, owner);
+    if (model == nullptr) return;
+    const int32_t subKind = key.i[3];
+    if (subKind == 0) return;  // the node keeps its place
+    Vector3 p = model->decomposed.position;
+    dxOrientedBox box;
+    if (subKind == 1 && FirstBox(model, &box)) p.y = box.centre.y + box.size.y * 0.5f;
+    if (subKind == 2 && FirstBox(model, &box)) p.y = box.centre.y;
+    Quaternion q;
+    bool turned = false;
+    if (subKind == 4) {
+        // The first word of the text names a bone of the object's model.
+        const std::string text = key.Bone();
+        turned = ModelBone(*model, text.substr(0, text.find(' ')), &p, &q);
+    }
+    node.position = p;
+    node.attach.m[3][0] = p.x, node.attach.m[3][1] = p.y, node.attach.m[3][2] = p.z;
+    if (turned) SetAttachRotation(node, q);
 }
 
 void CVyrEffect::PlaceNode(EffectNode& node, const EffectKey& key) {
@@ -142,6 +219,8 @@ void CVyrEffect::PlaceNode(EffectNode& node, const EffectKey& key) {
         if (FindCharacter(key.i[0] == 2 ? owner : target) != nullptr) {
             AttachToCharacter(key.i[0], key, node);
             node.position.y += heightOffset;
+        } else if (key.i[0] == 2) {
+            AttachToObject(key, node);
         }
         break;
     default: break;
@@ -169,21 +248,35 @@ void CVyrEffect::MoveNodeToTarget(EffectNode& node, const EffectKey& key, float 
     if (key.f[5] != 0.0f) node.position.y += std::sin(progress * 3.14159265f) * key.f[5];
 }
 
-bool CVyrEffect::GetBonePosition(int32_t id, const std::string& text, Vector3* position, Quaternion* rotation) {
-    CCharacter* c = FindCharacter(id);
-    if (c == nullptr || text.empty() || c->GetModel() == nullptr) return false;
-    // One word names a bone of the body model (at most 32 characters are read).
-    const std::string name = text.substr(0, std::min<size_t>(text.size(), 32));
-    if (name.find(' ') != std::string::npos) return false;  // part models' bones are not reached here
-    dxSkeleton& skeleton = c->GetModel()->skeleton;
-    const int32_t bone = skeleton.FindBone(name);
-    if (bone < 0) return false;
-    const Matrix4& m = skeleton.WorldMatrix(static_cast<uint32_t>(bone));
+bool CVyrEffect::ModelBone(const dxModel& model, const std::string& name, Vector3* position, Quaternion* rotation) {
+    const int32_t bone = model.skeleton.FindBone(name);
+    if (name.empty() || bone < 0) return false;
+    const Matrix4& m = model.skeleton.WorldMatrix(static_cast<uint32_t>(bone));
     *position = {m.m[3][0], m.m[3][1], m.m[3][2]};
     Matrix4 turn = m;
     turn.m[3][0] = turn.m[3][1] = turn.m[3][2] = 0.0f;
     *rotation = MatrixToQuaternion(turn);
     return true;
+}
+
+bool CVyrEffect::GetBonePosition(int32_t id, const std::string& text, Vector3* position, Quaternion* rotation) {
+    CCharacter* c = FindCharacter(id);
+    if (c == nullptr || text.empty()) return false;
+    // One word names a bone of the body model, two a part model (by its
+    // file name) and a bone of it; at most 32 characters are read.
+    const std::string words = text.substr(0, std::min<size_t>(text.size(), 32));
+    const size_t space = words.find(' ');
+    if (space == std::string::npos) {
+        return c->GetModel() != nullptr && ModelBone(*c->GetModel(), words, position, rotation);
+    }
+    const std::string partFile = words.substr(0, space);
+    const std::string bone = words.substr(space + 1, words.find(' ', space + 1) - space - 1);
+    for (int32_t part = 0; part < kCharaPartCount; ++part) {
+        if (c->GetPartName(part) != partFile) continue;
+        const CToonModel* model = c->GetPartModel(part);
+        if (model != nullptr && ModelBone(*model, bone, position, rotation)) return true;
+    }
+    return false;
 }
 
 CVyrEffectManager::~CVyrEffectManager() {

@@ -29,8 +29,13 @@ public:
 
 private:
     void AttachToCharacter(int32_t kind, const EffectKey& key, EffectNode& node);
+    // An owner that is no character: the field object of that id.
+    void AttachToObject(const EffectKey& key, EffectNode& node);
+    // The point of a character by sub-kind; true when it also gives a
+    // rotation (a bone's).
     bool CharacterPoint(CCharacter* first, CCharacter* other, int32_t subKind, const std::string& bone, Vector3* out,
                         Quaternion* rotation);
+    static bool ModelBone(const dxModel& model, const std::string& name, Vector3* position, Quaternion* rotation);
 };
 
 struct EventEffectRecord {
