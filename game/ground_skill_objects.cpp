@@ -10,6 +10,7 @@
 namespace {
 
 constexpr float kCell = 100.0f;
+constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
 
 std::array<GroundSkillObject, kGroundSkillObjectSlots>& Slots() {
     static std::array<GroundSkillObject, kGroundSkillObjectSlots> slots{};
@@ -57,8 +58,10 @@ GroundSkillHooks DefaultGroundSkillHooks() {
     h.moveEffect = [](int32_t effect, const std::array<float, 3>& at) {
         if (CEffect* e = CEffectManager::Instance().FindEffect(effect)) e->SetPosition(at[0], at[1], at[2]);
     };
+    // The instance turns by radians.
     h.setHeading = [](int32_t effect, float degrees) {
-        if (CEffect* e = CEffectManager::Instance().FindEffect(effect)) e->SetRotation(e->rotation, degrees);
+        CEffect* e = CEffectManager::Instance().FindEffect(effect);
+        if (e != nullptr) e->SetRotation(e->rotation, degrees * kRadiansPerDegree);
     };
     h.stopEffect = [](int32_t effect) { CEffectManager::Instance().StopEffect(effect); };
     return h;
