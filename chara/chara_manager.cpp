@@ -501,6 +501,9 @@ int32_t CCharaMngForCli::RestoreDeviceObjects() {
         {320012, 11}, {320013, 16}, {320015, 13}, {320016, 14}, {320018, 17}};
     for (const auto& [id, code] : kShowCodes)
         if (CCharacter* chara = FindByIdAndMask(id, kKindWindowCharas)) chara->SetShowFlag(code);
+    // Both try-on characters now carry the preview's code: the one the
+    // active try-on window does not show is hidden again.
+    ShowPreviewPair(TryOnPair().activeShowsSeat && TryOnPair().activeShowsSeat());
     ringEmblems_.ReloadLoaded();
     return 1;
 }

@@ -488,6 +488,19 @@ public:
     void ReleaseMappedPreviewChara(int32_t key);
     // Both try-on characters, then the seat re-initialised.
     void ReleaseTryOnCharas();
+    // The try-on pair shows one of its two characters: the furniture seat
+    // (310001) with the outfit character (310000) hidden when seat is set,
+    // else the reverse; a missing one is skipped.
+    void ShowPreviewPair(bool seat);
+    // Which of the pair the active try-on window shows (true: the seat), so
+    // that a device reset shows the same one again; the windows install it.
+    struct TryOnPairHooks {
+        std::function<bool()> activeShowsSeat;
+    };
+    static TryOnPairHooks& TryOnPair() {
+        static TryOnPairHooks hooks;
+        return hooks;
+    }
     // The preview render target's size for a window rectangle: the smallest
     // powers of two not below its width and height.
     static uint32_t PreviewTargetSide(int32_t extent);

@@ -279,6 +279,13 @@ void CCharaMngForCli::ReleaseTryOnCharas() {
     if (CClientBaseChara* seat = StoredWindowChara(Map(kWindowCharas), kTryOnSeatId)) seat->InitState();
 }
 
+void CCharaMngForCli::ShowPreviewPair(bool seat) {
+    CClientBaseChara* outfit = StoredWindowChara(Map(kWindowCharas), kTryOnCharaId);
+    CClientBaseChara* furniture = StoredWindowChara(Map(kWindowCharas), kTryOnSeatId);
+    HideChara(seat ? outfit : furniture);
+    ShowCharaAgain(seat ? furniture : outfit);
+}
+
 // ---- render targets ----
 
 uint32_t CCharaMngForCli::PreviewTargetSide(int32_t extent) {

@@ -103,6 +103,32 @@ TEST_F(CharaFrame, ADeviceResetGivesTheWindowCharactersTheirShowCodes) {
     EXPECT_TRUE(hair->GetModel()->parts.empty());
 }
 
+// After a reset both try-on characters carry the preview's code; the pair
+// then shows only the one the active try-on window chose (the outfit when no
+// window tells).
+TEST_F(CharaFrame, ADeviceResetShowsTheTryOnPairsChosenCharacterOnly) {
+    auto& windows = mng_->Map(CCharacterManager::kWindowCharas);
+    CPlayer* outfit = GetOrCreateInMap<CPlayer>(windows, 310000);
+    CFurniture* seat = GetOrCreateInMap<CFurniture>(windows, 310001);
+    ASSERT_NE(outfit, nullptr);
+    ASSERT_NE(seat, nullptr);
+    const auto hidden = [](CCharacter* chara) { return (chara->GetModel()->flags & dxModel::kHidden) != 0; };
+    bool showsSeat = true;
+    CCharaMngForCli::TryOnPair().activeShowsSeat = [&showsSeat] { return showsSeat; };
+    for (const bool flag : {true, false, true}) {
+        showsSeat = flag;
+        EXPECT_EQ(mng_->RestoreDeviceObjects(), 1);
+        EXPECT_EQ(outfit->GetShowCode(), 1);
+        EXPECT_EQ(seat->GetShowCode(), 1);
+        EXPECT_EQ(hidden(outfit), flag) << "the outfit character, seat flag " << flag;
+        EXPECT_EQ(hidden(seat), !flag) << "the seat, seat flag " << flag;
+    }
+    CCharaMngForCli::TryOnPair() = {};
+    EXPECT_EQ(mng_->RestoreDeviceObjects(), 1);
+    EXPECT_FALSE(hidden(outfit)) << "without a try-on window the outfit character shows";
+    EXPECT_TRUE(hidden(seat));
+}
+
 // The figures of the preview slots (partner catalogue, mannequins, free
 // shop) move with the frame like the other window characters.
 TEST_F(CharaFrame, TheFrameUpdatesThePreviewSlotFigures) {

@@ -98,6 +98,7 @@ void ShowPreviewPair(CTryOnPreviewWindow& window, uint8_t selector) {
     window.SetSelector(selector);
     if (CClientBaseChara* outfit = WindowChara(kOutfitCharaId)) outfit->SetShowFlag(selector == 0 ? 1 : 0);
     if (CClientBaseChara* seat = WindowChara(kSeatCharaId)) seat->SetShowFlag(selector == 1 ? 1 : 0);
+    if (CCharaMngForCli* m = CCharaMngForCli::Get()) m->ShowPreviewPair(selector != 0);
 }
 
 void DressTryOnCharacter(const LookSet& outfit, const ItemMasterRecord* tried) {
@@ -318,6 +319,7 @@ void InstallTryOnWindowHooks() {
         if (CTryOnPreviewWindow* window = OpenTryOnWindowForLookSet()) window->SetLookSet(set);
     };
     hooks.dressCharacter = DressTryOnCharacter;
+    CCharaMngForCli::TryOnPair().activeShowsSeat = [] { return ActiveTryOnWindow().GetSelector() != 0; };
     hooks.openTryOnWindow = [](int32_t mode, int32_t itemId) {
         if (mode == try_on_opener::kBrowser) {
             TryOnItemFromBrowser(itemId);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/device_resource_owners.h"
 #include "app/game_init.h"
 #include "app/test_hand/test_hand.h"
 #include "app/try_on_openers.h"
@@ -262,6 +263,41 @@ TEST_F(TryOnWindowTest, TheMerchantsFurnitureStandsOnTheSeat) {
     ClickControl(shop, kShopTryOnFirst + 1);
     EXPECT_EQ(tryOn.GetSelector(), 0) << "the helm goes back to the outfit character";
     EXPECT_EQ(tryOn.GetLookSet()[0].itemId, 5003);
+}
+
+// The device's loss and reset give both try-on characters the preview's show
+// code; the pair then shows again only the one the try-on window chose (the
+// seat with the sofa, then the outfit with the helm), the other one hidden.
+TEST_F(TryOnWindowTest, ADeviceResetShowsOnlyTheCharacterTheTryOnChose) {
+    EnterWithBag();
+    game_test::LoadItems({{kTryOnSofa, "FURNITURE", {{6, "300"}}}});
+    ASSERT_TRUE(connection_.Peer().Send(realm::ShopBuyListRecord(1000, {kTryOnSofa, 5003}, 0, 0, kShopGold)));
+    ASSERT_TRUE(PollUntil([] {
+        ProcessDeferredEvents();
+        return CShopBuyWnd::Instance().IsOpen();
+    }));
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    const auto hidden = [m](int32_t id) {
+        const CCharacter* chara = m->FindByIdAndMask(id, kKindWindowCharas);
+        return chara != nullptr && (chara->GetModel()->flags & dxModel::kHidden) != 0;
+    };
+    const auto resetDevice = [] {
+        InvalidateDeviceResourceOwners(false);
+        RestoreDeviceResourceOwners(false);
+    };
+    const struct {
+        int32_t row;
+        bool seat;
+    } tries[] = {{0, true}, {1, false}};
+    for (const auto& t : tries) {
+        ClickControl(CShopBuyWnd::Instance(), kShopTryOnFirst + t.row);
+        ASSERT_EQ(CTryOnWindow::Instance().GetSelector(), t.seat ? 1 : 0);
+        ASSERT_NE(m->FindByIdAndMask(310000, kKindWindowCharas), nullptr);
+        ASSERT_NE(m->FindByIdAndMask(310001, kKindWindowCharas), nullptr);
+        resetDevice();
+        EXPECT_EQ(hidden(310000), t.seat) << "the outfit character after the reset, row " << t.row;
+        EXPECT_EQ(hidden(310001), !t.seat) << "the seat after the reset, row " << t.row;
+    }
 }
 
 // Another player's stall: a hair ticket has its try button and opens the hair
