@@ -26,6 +26,7 @@ constexpr char kPointShopTexts[] =
     "GAME_POINTSHOP_BUY_ERROR-3_1,\"gold short\"\n"
     "GAME_POINTSHOP_BUY_ERROR-3,\"points short\"\n"
     "GAME_POINTSHOP_BUY_ERROR-7,\"error 7\"\n"
+    "GAME_POINTSHOP_BUY_ERROR3,\"error plus 3\"\n"
     "GAME_CHIPSHOP_ERROR_0,\"chip 0\"\n"
     "GAME_CHIPSHOP_ERROR_3,\"chip 3\"\n";
 
@@ -104,7 +105,10 @@ TEST_F(PointShopMessagesTest, BuyResultsByCurrency) {
         int32_t result;
         const char16_t* text;
     };
-    const Case cases[] = {{0, -3, u"gold short"}, {4, -3, u"points short"}, {0, -7, u"error 7"}, {0, 0, nullptr}};
+    // Code 3 (not -3) has the gold shop's own text; -3 reads the same with
+    // gold as with points.
+    const Case cases[] = {{0, 3, u"gold short"},    {4, 3, u"error plus 3"}, {0, -3, u"points short"},
+                          {4, -3, u"points short"}, {0, -7, u"error 7"},     {0, 0, nullptr}};
     for (const Case& c : cases) {
         CPointShopManager::Instance().SetCurrencyKind(c.currency);
         EXPECT_EQ(Parse(LayoutRecord<PointShopBuyResultMsg>(static_cast<uint32_t>(c.result))), 0);

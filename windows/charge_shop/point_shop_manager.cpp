@@ -312,8 +312,9 @@ void OnPointShopBuyResultCode(int32_t result) {
         m.Window().CloseShop();
         return;
     }
-    // The gold shop's own text of refusal -3.
-    if (result == -3 && m.Gold()) {
+    // Refusal 3 of the gold shop has a text of its own (under the key of -3);
+    // refusal -3 reads the same in both currencies.
+    if (result == 3 && m.Gold()) {
         AddLogMessage(0, PointText("GAME_POINTSHOP_BUY_ERROR-3_1").c_str());
         return;
     }
