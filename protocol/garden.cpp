@@ -32,7 +32,7 @@ constexpr int32_t kSlot1GardenKind = 34;
 constexpr uint32_t kGardenEntryMode = 1;
 constexpr int32_t kGardenFurnitureEffectKind = 2;
 constexpr int32_t kIdleNextMotion = 111;
-constexpr int32_t kStandingMotion = 1;
+constexpr int32_t kStandingMotionNumber = 111;  // the motion file of the standing idle
 constexpr size_t kGardenFurnitureNameChars = 256;
 
 void SetGardenPart(int32_t slot, int32_t itemId, uint8_t byte) {
@@ -181,8 +181,11 @@ int32_t OnHouseFurnitureMotion(const RecordView<HouseFurnitureMotionMsg>& msg) {
     const int32_t motion = msg.Get<1>();
     const int32_t next = msg.Get<2>();
     if (MannequinStore::Instance().FindSlotByObjectId(static_cast<uint32_t>(id)) >= 0) {
+        // A mannequin idles on its standing motion; a motion still pending
+        // from its last dressing is dropped so that it does not replace this one.
         const bool standing = next == 0 || next == kIdleNextMotion;
-        object->PlayAction(standing ? kStandingMotion : next, next, true, true, false);
+        object->PlayAction(standing ? kStandingMotionNumber : next, next, true, true, false);
+        object->SetMotionParams(0, 0);
         return 0;
     }
     const int32_t stored = next == 0 ? kIdleNextMotion : next;

@@ -140,6 +140,21 @@ TEST_F(HousingMessagesTest, MannequinObjectsFollowTheirSlots) {
     EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureMotionMsg>(kTableObject, 5, 0, 0u)), 0);
     EXPECT_EQ(manager.FindFurniture(kTableObject)->GetMotion(), 111) << "next motion 0 is stored as 111";
 
+    // A figure plays a motion it is given, and its standing motion for next
+    // motions 0 and 111, keeping the next motion as received; the motion
+    // pending from its dressing is dropped.
+    struct MotionCase {
+        uint16_t next;
+        const char* name;
+    };
+    for (const MotionCase c : {MotionCase{111, "111"}, MotionCase{0, "111"}, MotionCase{30, "030"}}) {
+        figure->SetMotionParams(12, 1);
+        EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureMotionMsg>(kMannequinObject, 5, c.next, 0u)), 0);
+        EXPECT_EQ(figure->GetMotionName(), c.name) << c.next;
+        EXPECT_EQ(figure->GetMotion(), c.next);
+        EXPECT_EQ(figure->GetMotionParamFlag(), 0) << c.next;
+    }
+
     // A removed figure clears its slot's placed flag and object id, nothing else.
     const MannequinLook before = store.Look(2);
     EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureRemoveMsg>(kMannequinObject)), 0);
