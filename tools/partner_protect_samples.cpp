@@ -285,6 +285,7 @@ std::string PartnerProtectSampleTexts() {
     row("GAME_FRIEND_ROOM_ROOMINFO", "%s");
     row("GAME_FRIEND_ROOM_NUM", "%d/%d");
     row("GAME_PARTNERPROTECT_MEMBER_LV", "Lv %d");
+    for (int i = 0; i < 3; ++i) row("GAME_FRIEND_ROOM_LV_" + std::to_string(i), "Lv %d" + std::string(static_cast<size_t>(i), '+'));
     row("GAME_PARTNERPROTECT_MEMBER_RANK", "Rank %s");
     for (int i = 0; i < 11; ++i) row("GAME_FRIEND_ROOM_RANK_" + std::to_string(i), std::string(1, static_cast<char>('E' - (i > 4 ? 4 : i))));
     for (int i = 0; i < 10; ++i) row("GAME_PARTNERDETAILWND_BALLOON_COLOR" + std::to_string(i), "Trust " + std::to_string(i));

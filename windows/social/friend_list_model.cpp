@@ -153,12 +153,15 @@ RowView FillRow(int32_t tab, const MemberEntry& e, int32_t commentLayout, const 
             }
             break;
         case kPartnerProtect: {
+            // A member's partner values: level, level kind (the transformed
+            // flag), grade (the partner byte), rank (the equip level).
             v.colours[0] = PartnerProtectNameColour(e.head);
             if (e.partnerItemId != 0) v.cells[1] = Call(s.partnerName, e.partnerItemId);
-            v.cells[2] = FillTextArguments(LookupTextF("GAME_FRIEND_ROOM_LV_%d", e.partnerByte),
+            v.cells[2] = FillTextArguments(LookupTextF("GAME_FRIEND_ROOM_LV_%d", e.partnerTransformed),
                                            {TextArgument::Number(e.partnerLevel)});
-            v.cells[3] = FillTextArguments(LookupTextF("GAME_FRIEND_ROOM_RANK_%d", RoomRankTextIndex(e.rank)),
-                                           {TextArgument::Number(e.rank)});
+            const int32_t rank = e.partnerEquipLevel;
+            v.cells[3] = FillTextArguments(LookupTextF("GAME_FRIEND_ROOM_RANK_%d", RoomRankTextIndex(rank)),
+                                           {TextArgument::Number(rank)});
             break;
         }
         default: break;
@@ -170,6 +173,33 @@ RowView FillHeaderRow(int32_t tab, const MemberEntry& e, const RowServices& s) {
     RowView v = FillRow(tab == kAbyss ? kAbyss : kFriends, e, 0, s);
     v.colours.fill(kOwnRowColour);
     return v;
+}
+
+PartnerProtectRowIcons PartnerProtectIcons(const MemberEntry& e, bool roomMaster) {
+    PartnerProtectRowIcons icons;
+    if (e.partnerItemId != 0) icons.grade = 2809 + std::clamp(e.partnerByte, 0, 9);
+    icons.second = 1416 + std::clamp(e.ready, 0, 2);
+    if (roomMaster) icons.master = 1460;
+    return icons;
+}
+
+namespace {
+std::u16string Tip(std::u16string text) {
+    if (text.size() > kToolTipChars) text.resize(kToolTipChars);
+    return text;
+}
+}  // namespace
+
+std::u16string NameToolTip(int32_t tab, const MemberEntry& e, int32_t commentLayout) {
+    if (tab == kFriends && commentLayout == 1 && !e.comment.empty()) return Tip(e.comment);
+    return Tip(e.name);
+}
+
+std::u16string MapToolTip(int32_t tab, const MemberEntry& e, int32_t commentLayout, const RowServices& s) {
+    if (tab == kAbyss && e.mapId == 0) return Tip(Call(s.friendState, 0));
+    const bool mapColumn = (tab == kFriends && commentLayout == 0) || tab == kParty || tab == kAbyss;
+    if (!mapColumn || e.mapId == 0) return std::u16string();
+    return Tip(Call(s.mapName, e.mapId));
 }
 
 // ---- menus ----

@@ -97,6 +97,27 @@ struct BondRowInput {
 };
 RowView FillBondRow(const BondRowInput& in, const RowServices& services);
 
+// The icons drawn over a partner-protect row (UI image ids, 0 for none):
+// the grade in column 4 while the member has a partner, the second grade in
+// column 5 and the room master's mark left of the name.
+struct PartnerProtectRowIcons {
+    int32_t grade = 0;
+    int32_t second = 0;
+    int32_t master = 0;
+};
+PartnerProtectRowIcons PartnerProtectIcons(const MemberEntry& e, bool roomMaster);
+
+// ---- tooltips (at most kToolTipChars characters) ----
+
+constexpr size_t kToolTipChars = 64;
+// A row's name cell: the full name; on the friends tab in the comment layout
+// the member's comment when there is one.
+std::u16string NameToolTip(int32_t tab, const MemberEntry& e, int32_t commentLayout);
+// A row's map cell on the friends tab (job layout), the party and the abyss
+// team: the map name; the abyss team shows state 0's text without a map.
+// Empty elsewhere.
+std::u16string MapToolTip(int32_t tab, const MemberEntry& e, int32_t commentLayout, const RowServices& services);
+
 // ---- right-click menus ----
 
 // What a right click on a row knows.

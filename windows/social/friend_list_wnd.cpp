@@ -30,6 +30,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/social/friend_menus.h"
 #include "windows/social/mail_windows.h"
 #include "windows/social/member_register_wnd.h"
@@ -64,7 +65,7 @@ constexpr uint32_t kCommentColour = 0xFFFFFB60;
 constexpr uint32_t kAnimateStepMs = 10;
 constexpr int32_t kAnimateStepPx = 30;
 constexpr uint32_t kFrameColour = 0xFFA08060;
-constexpr uint32_t kRowTooltipMax = 64;
+constexpr int32_t kMapNameWidth = 135;  // a map name in a cell is cut to this
 constexpr int32_t kBondReleaseAnswer = 8417;
 constexpr int32_t kBlockDeleteAnswer = 8405;
 constexpr int32_t kRouteTraceAnswer = 12007;
@@ -153,13 +154,25 @@ CMemberMng& ListByTab(int32_t tab) {
     }
 }
 
+// A map name as a cell shows it: cut to the column's width in the window's
+// font (the tooltip holds it whole).
+std::u16string FitMapName(const std::u16string& name) {
+    CdxTexFont* font = vanta::GetTexFont(kFriendFont);
+    if (font == nullptr || name.empty()) return name;
+    std::u16string fitted(name.size() + 1, u'\0');
+    const int32_t count = font->CopyFittingText(fitted.data(), static_cast<int32_t>(fitted.size()), kMapNameWidth,
+                                                1000, name.c_str());
+    fitted.resize(static_cast<size_t>(std::max(count, 0)));
+    return fitted;
+}
+
 RowServices WorldRowServices() {
     RowServices s;
     s.jobName = [](int32_t job) {
         const char16_t* name = GetJobName(job);
         return std::u16string(name ? name : u"");
     };
-    s.mapName = [](int32_t map) { return GetMapNameById(map); };
+    s.mapName = [](int32_t map) { return FitMapName(GetMapNameById(map)); };
     s.friendState = [](int32_t state) { return GetFriendStateText(state); };
     return s;
 }
@@ -383,6 +396,71 @@ void CFriendlistWnd::PlaceColumns(int32_t tab) {
                              vanta::Rect{box.left + 2, top, box.right + wide, top + pitch});
         }
     }
+    RegisterCellTips(tab);
+}
+
+void CFriendlistWnd::RegisterCellTips(int32_t tab) {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    vanta::CToolTip* tips = desktop != nullptr ? desktop->ToolTip() : nullptr;
+    if (tips == nullptr) return;
+    // The bond grid's position is its third column.
+    const size_t mapColumn = tab == kBond ? 2 : 3;
+    // The regions belong to the tab control under them, in its coordinates.
+    const auto add = [&](const vanta::CStatic& cell, int32_t key) {
+        vanta::Rect r = cell.rect;
+        r.Offset(-tabs.rect.left, -tabs.rect.top);
+        tips->AddTool(&tabs, nullptr, &r, key);
+    };
+    add(header.cells[0], kHeaderNameTipKey);
+    add(header.cells[3], kHeaderMapTipKey);
+    for (int32_t r = 0; r < kRows; ++r) {
+        const Row& row = rows[static_cast<size_t>(r)];
+        add(row.cells[0], kRowNameTipKey + r);
+        add(row.cells[mapColumn], kRowMapTipKey + r);
+    }
+}
+
+int32_t CFriendTabCtrl::GetToolTip(int32_t key, void* request, int32_t extra) {
+    return parent != nullptr ? parent->GetToolTip(key, request, extra) : 0;
+}
+
+std::u16string CFriendlistWnd::CellToolTip(int32_t key) const {
+    const RowServices services{nullptr, [](int32_t map) { return GetMapNameById(map); },
+                               [](int32_t state) { return GetFriendStateText(state); }, nullptr, nullptr};
+    if (key == kHeaderNameTipKey || key == kHeaderMapTipKey) {
+        if (header.id == -1 || !header.cells[0].IsVisible()) return u"";
+        const MemberEntry own = currentTab_ == kAbyss ? CAbyssTeamMng::GetInstance().team : OwnEntry();
+        if (currentTab_ != kFriends && currentTab_ != kAbyss) return u"";
+        if (key == kHeaderNameTipKey) return NameToolTip(currentTab_, own, 0);
+        return MapToolTip(currentTab_, own, 0, services);
+    }
+    const bool name = key >= kRowNameTipKey && key < kRowNameTipKey + kRows;
+    const int32_t r = name ? key - kRowNameTipKey : key - kRowMapTipKey;
+    if (r < 0 || r >= kRows || r >= visibleRows_) return u"";
+    const Row& row = rows[static_cast<size_t>(r)];
+    if (currentTab_ == kBond) {
+        const OwnBondList& bond = GetOwnBondList();
+        const size_t i = static_cast<size_t>(r + scrollBar.position);
+        if (OwnBondRole() <= 0 || i >= bond.entries.size() || bond.entries[i].charaId == 0) return u"";
+        const BondEntry& e = bond.entries[i];
+        MemberEntry member;
+        member.name = e.name;
+        member.mapId = static_cast<int32_t>(e.valueA);
+        return name ? NameToolTip(kBond, member, 0) : MapToolTip(kParty, member, 0, services);
+    }
+    const MemberEntry* e = row.id != -1 ? ListByTab(currentTab_).FindMember(row.id) : nullptr;
+    if (e == nullptr || !row.cells[0].IsVisible()) return u"";
+    return name ? NameToolTip(currentTab_, *e, commentLayout_) : MapToolTip(currentTab_, *e, commentLayout_, services);
+}
+
+int32_t CFriendlistWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
+    const bool cell = key == kHeaderNameTipKey || key == kHeaderMapTipKey ||
+                      (key >= kRowMapTipKey && key < kRowNameTipKey + kRows);
+    if (!cell || request == nullptr) return CCtrlDialog::GetToolTip(key, request, extra);
+    // Always an answer: an empty text shows no box and lets the next region speak.
+    tipText_ = CellToolTip(key);
+    static_cast<vanta::ToolTipRequest*>(request)->text = tipText_.c_str();
+    return 1;
 }
 
 void CFriendlistWnd::UpdateLayout() {
@@ -703,12 +781,42 @@ void CFriendlistWnd::Draw() {
                                                               : nullptr;
         if (title && !title->empty()) font->DrawText(abs.left + 10, abs.top + 46, 1.0f, kNormalColour, title->c_str(), 0);
     }
+    if (currentTab_ == kFriends && commentLayout_ == 1 && frame != nullptr) {
+        vanta::DrawClientFrameImages(this, BoxRect(Box(u"COMMENTEDITFRAME")), *frame, kFrameColour, 1);
+    }
     if (currentTab_ == kRing) DrawRingIcons();
+    if (currentTab_ == kPartnerProtect) DrawPartnerProtectIcons();
+}
+
+void CFriendlistWnd::DrawPartnerProtectIcons() {
+    const CPPMemberMng& members = CPPMemberMng::GetInstance();
+    const vanta::Rect abs = GetAbsRect();
+    const auto draw = [&abs](int32_t id, int32_t x, int32_t top, int32_t bottom, bool centreX, int32_t right) {
+        ImageRecord img{};
+        if (id == 0 || !vanta::LookupUiSpriteImage(id, &img)) return;
+        const int32_t w = static_cast<int32_t>(img.width), h = static_cast<int32_t>(img.height);
+        const int32_t left = centreX ? (x + right - w) / 2 : x;
+        vanta::DrawImageAt(img, abs.left + left, abs.top + (top + bottom - h) / 2, 1.0f, 0xFFFFFFFF);
+    };
+    for (int32_t r = 0; r < visibleRows_; ++r) {
+        const Row& row = rows[static_cast<size_t>(r)];
+        const MemberEntry* e = row.id != -1 ? members.FindMember(row.id) : nullptr;
+        if (e == nullptr || !row.cells[0].IsVisible()) continue;
+        const PartnerProtectRowIcons icons =
+            PartnerProtectIcons(*e, members.masterId > 0 && e->charaId == members.masterId);
+        const vanta::Rect& grade = row.cells[4].rect;
+        const vanta::Rect& second = row.cells[5].rect;
+        const vanta::Rect& name = row.cells[0].rect;
+        draw(icons.grade, grade.left, grade.top, grade.bottom, true, grade.right);
+        draw(icons.second, second.left, second.top, second.bottom, true, second.right);
+        draw(icons.master, name.left - 20, name.top, name.bottom, false, 0);
+    }
 }
 
 void CFriendlistWnd::DrawRingIcons() {
     const CRingMng& ring = CRingMng::GetInstance();
     const vanta::Rect abs = GetAbsRect();
+    CdxTexFont* font = vanta::GetTexFont(kFriendFont);
     for (int32_t r = 0; r < visibleRows_; ++r) {
         const Row& row = rows[static_cast<size_t>(r)];
         const MemberEntry* e = row.id != -1 ? ring.FindMember(row.id) : nullptr;
@@ -720,6 +828,7 @@ void CFriendlistWnd::DrawRingIcons() {
         if (vanta::LookupUiSpriteImage(jobIcon, &img)) {
             vanta::DrawImageAt(img, abs.left + jobCell.left + 2, abs.top + jobCell.top + 1, 1.0f, 0xFFFFFFFF);
         }
+        if (font != nullptr) font->DrawText(abs.left + jobCell.left + 19, abs.top + jobCell.top, 1.0f, kNormalColour, u"/", 0);
         if (vanta::LookupUiSpriteImage(e->sex == 0 ? 1451 : 1452, &img)) {
             vanta::DrawImageAt(img, abs.left + jobCell.left + 26, abs.top + jobCell.top + 1, 1.0f, 0xFFFFFFFF);
         }

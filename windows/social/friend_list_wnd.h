@@ -23,6 +23,13 @@
 #include "windows/social/friend_list_model.h"
 #include "windows/social/sort_button.h"
 
+// The tab control spans the list's page, so the pointer over a cell rests on
+// it: the cells' tooltips it is asked for are answered by its window.
+class CFriendTabCtrl : public vanta::CTabCtrl {
+public:
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+};
+
 class CFriendlistWnd : public CCtrlDialog {
 public:
     static constexpr int32_t kWindowId = 900;
@@ -59,6 +66,15 @@ public:
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     // The caption's mail button opens the mail window.
     int32_t OnButtonIcon(int32_t type) override;
+    // The cells' tooltips (keys below): names, maps and comments in full.
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+
+    // Tooltip keys of the cells: a row's name (+ row), a row's map (+ row;
+    // the bond tab's position column), the header's name and map.
+    static constexpr int32_t kRowMapTipKey = 30;
+    static constexpr int32_t kRowNameTipKey = 60;
+    static constexpr int32_t kHeaderNameTipKey = 1000;
+    static constexpr int32_t kHeaderMapTipKey = 1001;
 
     void SelectTab(int32_t tab);
     void ApplyTab();
@@ -84,7 +100,7 @@ public:
     const std::vector<PopupMenuItem>& LastMenu() const { return menu_; }
     int32_t LastMenuRow() const { return menuRow_; }
 
-    vanta::CTabCtrl tabs;
+    CFriendTabCtrl tabs;
     vanta::CScrollBar scrollBar;
     std::array<CSortButton, friend_wnd::kColumns> sortButtons;
     Row header;
@@ -121,6 +137,9 @@ private:
     friend_wnd::MenuContext MenuContextOf(int32_t row) const;
     void RunRowCommand(int32_t command, int32_t row);
     void DrawRingIcons();
+    void DrawPartnerProtectIcons();
+    void RegisterCellTips(int32_t tab);
+    std::u16string CellToolTip(int32_t key) const;
 
     int32_t currentTab_ = 0;
     int32_t lastScroll_ = -1;
@@ -134,6 +153,7 @@ private:
     std::vector<PopupMenuItem> menu_;
     std::vector<std::u16string> menuTexts_;
     int32_t menuRow_ = -2;
+    std::u16string tipText_;  // the text of the tooltip last asked for
 };
 
 // Openers and refreshes (each harmless while the window is closed).

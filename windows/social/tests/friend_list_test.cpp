@@ -25,7 +25,11 @@
 #include "tools/realm/game_peer.h"
 #include "ui/framework/msg_box.h"
 #include "nmw/pack.h"
+#include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "ui/toolkit/tooltip.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
 #include "protocol/answer_senders.h"
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
@@ -722,6 +726,93 @@ TEST_F(FriendWindowTest, ThePartnerProtectTabShowsTheRoomsHeader) {
     EXPECT_FALSE(w->roomName.IsVisible());
     EXPECT_FALSE(w->roomKey.IsVisible());
     rooms = PartnerProtectRoomState{};
+}
+
+// A partner-protect row reads its partner's values as the room sends them:
+// the level in the text of its level kind, the rank from the rank value, the
+// grade and second grade as icons, and the master's mark.
+TEST(FriendWindowRules, PartnerProtectRowsReadThePartnersValues) {
+    MemberEntry m = Member(2005, u"Ivo", 30, 11, 5);
+    m.partnerItemId = 90001;
+    m.partnerLevel = 12;
+    m.partnerTransformed = 1;  // level kind
+    m.partnerByte = 4;         // grade
+    m.partnerEquipLevel = 25;  // rank
+    m.ready = 1;               // second grade
+    const RowView row = FillRow(kPartnerProtect, m, 0, RowServices{});
+    EXPECT_EQ(row.cells[2], FillTextArguments(LookupTextF("GAME_FRIEND_ROOM_LV_1"), {TextArgument::Number(12)}));
+    EXPECT_EQ(row.cells[3], LookupTextF("GAME_FRIEND_ROOM_RANK_2")) << "rank 25 takes text index 2";
+    const struct {
+        int32_t grade, second, item;
+        bool master;
+        PartnerProtectRowIcons icons;
+    } cases[] = {
+        {4, 1, 90001, false, {2813, 1417, 0}},
+        {15, 7, 90001, true, {2818, 1418, 1460}},  // clamped to the last pictures
+        {-3, -1, 90001, false, {2809, 1416, 0}},
+        {4, 2, 0, true, {0, 1418, 1460}},  // no partner: no grade
+    };
+    for (const auto& c : cases) {
+        m.partnerByte = c.grade;
+        m.ready = c.second;
+        m.partnerItemId = c.item;
+        const PartnerProtectRowIcons icons = PartnerProtectIcons(m, c.master);
+        EXPECT_EQ(icons.grade, c.icons.grade) << c.grade << " " << c.item;
+        EXPECT_EQ(icons.second, c.icons.second) << c.second;
+        EXPECT_EQ(icons.master, c.icons.master);
+    }
+}
+
+TEST(FriendWindowRules, ToolTipsHoldNamesCommentsAndMaps) {
+    RowServices s;
+    s.mapName = [](int32_t map) { return map == 5 ? std::u16string(u"Eastwood") : std::u16string(); };
+    s.friendState = [](int32_t state) { return state == 0 ? std::u16string(u"off") : std::u16string(u"on"); };
+    MemberEntry e = Member(7, std::u16string(80, u'n'), 24, 11, 7);
+    e.mapId = 5;
+    EXPECT_EQ(NameToolTip(kRing, e, 0), std::u16string(kToolTipChars, u'n')) << "at most 64 characters";
+    e.name = u"Brandt";
+    e.comment = u"by the river";
+    EXPECT_EQ(NameToolTip(kFriends, e, 0), u"Brandt");
+    EXPECT_EQ(NameToolTip(kFriends, e, 1), u"by the river") << "the comment layout shows the comment";
+    EXPECT_EQ(NameToolTip(kParty, e, 1), u"Brandt");
+    EXPECT_EQ(MapToolTip(kFriends, e, 0, s), u"Eastwood");
+    EXPECT_EQ(MapToolTip(kFriends, e, 1, s), u"") << "no map column in the comment layout";
+    EXPECT_EQ(MapToolTip(kParty, e, 0, s), u"Eastwood");
+    EXPECT_EQ(MapToolTip(kRing, e, 0, s), u"") << "the ring's fourth column is the job";
+    e.mapId = 0;
+    EXPECT_EQ(MapToolTip(kParty, e, 0, s), u"");
+    EXPECT_EQ(MapToolTip(kAbyss, e, 0, s), u"off") << "an abyss member without a map";
+}
+
+// The player rests the pointer on a cell and reads what it cannot show: the
+// full name of a friend, the own name on the header row, and an abyss
+// member's place.
+TEST_F(FriendWindowTest, ThePointerOnACellShowsItsToolTip) {
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    clock.SetSeconds(100.0);
+    const SocialOwnPlayer own(700);
+    vanta::CToolTip& tip = *vanta::CCtrlBase::GetDesktop()->ToolTip();
+    tip.SetEnabled(1);
+    const std::u16string longName = u"Brandt of the Eastern Marches and Beyond";
+    CAbyssTeamMng::GetInstance().Append(Member(2002, u"Far", 40, 11, 9));  // its tab is offered
+    CFriendlistWnd* w = OpenWithOnlineFriend(2001, longName);
+    ASSERT_NE(w, nullptr);
+    const auto tipAt = [&](const vanta::CCtrlBase& cell) {
+        desktop_.Hand().MoveTo(cell);
+        desktop_.Hand().Frames();
+        clock.AdvanceMilliseconds(400);
+        desktop_.Hand().Frames();
+        return tip.IsShown() ? tip.ShownText() : std::u16string();
+    };
+    EXPECT_EQ(tipAt(w->RowAt(0).cells[0]), longName);
+    EXPECT_EQ(tipAt(w->HeaderRow().cells[0]), u"Rowan") << "the header row is the own player";
+    OpenFriendWnd(kAbyss);
+    ASSERT_EQ(w->CurrentTab(), kAbyss);
+    ASSERT_EQ(w->RowAt(0).id, 2002);
+    EXPECT_EQ(tipAt(w->RowAt(0).cells[3]), LookupTextF("GAME_FRIEND_STATE_0")) << "no map: state 0's text";
+    EXPECT_EQ(tipAt(w->RowAt(0).cells[0]), u"Far");
+    tip.SetEnabled(0);
 }
 
 // While the room's stage runs nobody is kicked: the friend window's menu
