@@ -354,7 +354,9 @@ int32_t SendPartnerStatusAllot(int32_t partnerSerial, int32_t transformed, const
 }
 
 int32_t SendRingEmblemUpload(const uint8_t* emblem, int32_t length) {
-    if (emblem == nullptr) return SendGameMsg<RingEmblemUploadMsg>(1, wire::ByteSpan{});
+    // No picture (the removal, or a file that is not there) asks the server to
+    // remove the emblem; an upload of nothing would leave it in place.
+    if (emblem == nullptr || length <= 0) return SendGameMsg<RingEmblemUploadMsg>(1, wire::ByteSpan{});
     return SendGameMsg<RingEmblemUploadMsg>(0, wire::ByteSpan{emblem, length});
 }
 

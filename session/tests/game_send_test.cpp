@@ -765,6 +765,22 @@ TEST_F(GameSendTest, TheRecordBufferHolds32768BytesAndCountsUseTheLongFormFrom25
     EXPECT_EQ(records[2].size(), 2u + 4 + 5 + 253);
 }
 
+TEST_F(GameSendTest, AnEmblemWithoutBytesAsksForTheRemoval) {
+    Connect();
+    const uint8_t picture[] = {1, 2, 3};
+    const char none[] = "";  // what an empty byte string hands over
+    EXPECT_EQ(SendRingEmblemUpload(picture, 3), 0);
+    EXPECT_EQ(SendRingEmblemUpload(reinterpret_cast<const uint8_t*>(none), 0), 0);
+    EXPECT_EQ(SendRingEmblemUpload(nullptr, 0), 0);
+    const auto& records = Arrived(3);
+    ASSERT_EQ(records.size(), 3u);
+    const std::vector<uint8_t> upload = {0x1A, 0xDB, 0, 0, 0, 0, 3, 1, 2, 3};
+    const std::vector<uint8_t> removal = {0x1A, 0xDB, 0, 0, 0, 1, 0};
+    EXPECT_EQ(records[0], upload);
+    EXPECT_EQ(records[1], removal) << "no bytes: the removal";
+    EXPECT_EQ(records[2], removal);
+}
+
 TEST_F(GameSendTest, ShortSendSpaceReturnsMinusOneAndQueuesNothing) {
     Connect();
     const std::vector<uint8_t> bytes(8192, 1);
