@@ -14,6 +14,7 @@
 #include "services/util/item_record.h"
 #include "tools/realm/cash_shop_session.h"
 #include "tools/shop_samples.h"
+#include "ui/framework/msg_box.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/charge_shop/point_shop_manager.h"
 
@@ -38,6 +39,9 @@ protected:
         ClearChatLogLines();
     }
     void TearDown() override {
+        // A refused purchase leaves its message box open, with no desktop to
+        // take it down with it.
+        CloseAllMsgBoxes();
         CChargeShopManager::Instance().Reset();
         CPointShopManager::Instance().Reset();
         CItemManager::Instance().ClearAll();
