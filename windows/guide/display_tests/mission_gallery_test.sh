@@ -45,9 +45,10 @@ vyr_talk_and_choose 0 name
 vyr_said_after "$start" 'game -> 1524 ' 600 || fail "the realm asked for no text"
 vyr_wait_colour 368 346 140 20 "#0D0D0B" 0.5 "$out/text-input-opened.png" || fail "the text input window did not open"
 xdotool type --delay 80 "Wren"
+# A loaded client draws the typed letters a few frames after the keys.
+vyr_until_share "$out/text-input-typed.png" 370 348 135 16 '#FFFFFF' 6% 0.02 ||
+    fail "text-input: the typed name does not show in the edit (see $out/text-input-typed.png)"
 vyr_shoot_window text-input 362 307 300 137 "#DBD6BD" "#273633" "#0D0D0B"
-awk -v typed="$(vyr_share "$out/text-input-screen.png" 370 348 135 16 '#FFFFFF')" 'BEGIN { exit !(typed > 0.02) }' ||
-    fail "text-input: the typed name does not show in the edit (see $gallery/text-input.png)"
 start=$(wc -l < "$log")
 xdotool key --delay 80 Return
 vyr_said_after "$start" 'game <- 1525 .* 57 72 65 6e' 600 || fail "the typed name did not reach the realm"
