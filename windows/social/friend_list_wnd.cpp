@@ -908,7 +908,10 @@ friend_wnd::MenuContext CFriendlistWnd::MenuContextOf(int32_t row) const {
     c.ownIsAbyssLeader = CAbyssTeamMng::GetInstance().IsMemberActive(ownId);
     c.ownIsRoomMaster = CPPMemberMng::GetInstance().masterId == ownId && ownId != 0;
     if (currentTab_ == kBond) {
-        c.rowOnline = id > 0;
+        // Invitations go to another bond member who is on line.
+        const OwnBondList& bond = GetOwnBondList();
+        const size_t i = static_cast<size_t>(row + scrollBar.position);
+        c.rowOnline = id > 0 && row >= 0 && i < bond.entries.size() && bond.entries[i].valueB != 0;
         return c;
     }
     const CMemberMng& list = ListByTab(currentTab_);

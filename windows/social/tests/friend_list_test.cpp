@@ -649,6 +649,18 @@ TEST_F(FriendPartyRoadTest, TheRealmsBondListOpensTheBondTabAndFillsItsGrid) {
     EXPECT_EQ(CellText(w->RowAt(1), 4), u"----------") << "an on-line member's points are not shown";
     EXPECT_EQ(w->RowAt(2).cells[0].textColour, kGreyColour) << "past the bond count";
     EXPECT_TRUE(w->sortButtons[5].IsVisible()) << "the bond grid's own header";
+    // The bonded member on line is offered a friend request; off line not.
+    desktop_.Hand().RightClick(w->RowAt(1).cells[1]);
+    EXPECT_EQ(Commands(w->LastMenu()), (std::vector<int32_t>{8415, 14100, 14101}));
+    ClosePopupMenus();
+    ASSERT_TRUE(connection_.Peer().Send(realm::BondListRecord(2002, "Wren", 1, 0, 0)));
+    ASSERT_TRUE(game_peer_test::PollUntil([] {
+        const OwnBondList& bond = GetOwnBondList();
+        return bond.entries.size() > 1 && bond.entries[1].valueB == 0;
+    }));
+    desktop_.Hand().RightClick(w->RowAt(1).cells[1]);
+    EXPECT_EQ(Commands(w->LastMenu()), (std::vector<int32_t>{8415})) << "no invitations to an off-line member";
+    ClosePopupMenus();
 
     // The bond released (the own value back to none), then the list told:
     // the window goes back to the friends tab.
