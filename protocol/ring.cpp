@@ -11,6 +11,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "field/map_services.h"
+#include "game/castle_state.h"
 #include "game/member_manager.h"
 #include "game/own_castle.h"
 #include "protocol/lobby_emblem.h"
@@ -21,6 +22,20 @@
 #include "ui/framework/window_actions.h"
 
 namespace {
+
+// The ring lost its castle: the castle information of it goes, and so does
+// its castle state in the ring's record. The ring id of the castle on the
+// current field stays: it says whose field the player stands on.
+void ResetRingCastleRecord() {
+    FCastleInfo& info = GetFCastleInfo();
+    FCastleInfo reset;
+    reset.ringId = info.ringId;
+    reset.hideNoticeShown = info.hideNoticeShown;
+    info = std::move(reset);
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.castleState = 0;
+    ring.RefreshWindow();
+}
 
 bool OnCastleMap() {
     const int32_t kind = GetMapKind(GetCurrentMapId());
@@ -61,7 +76,7 @@ int32_t OnRingInviteWithdrawn(const RecordView<RingInviteWithdrawnMsg>& msg) {
 
 int32_t OnRingCastleLost(const RecordView<RingCastleLostMsg>&) {
     RunWindowAction("CloseFCastleInfoWnd");
-    RunWindowAction("ResetRingCastleRecord");
+    ResetRingCastleRecord();
     RunWindowAction("CloseSowSeedWnd");
     RunWindowAction("CloseCropInfoWnd");
     RunWindowAction("CloseHarvestBoxWnd");

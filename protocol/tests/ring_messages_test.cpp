@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "chara/my_player.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
+#include "game/castle_state.h"
 #include "game/member_manager.h"
 #include "game/own_castle.h"
 #include "platform/os/process.h"
@@ -145,6 +147,26 @@ TEST_F(RingMessagesTest, JoiningMembersValuesAndLeaving) {
     EXPECT_FALSE(GetOwnCastleState().inOwnCastle);
     ASSERT_EQ(Parse(realm::RingLeftRecord(2)), 0);
     EXPECT_EQ(ChatTexts(), std::vector<std::u16string>{u"left"});
+}
+
+// A ring that lost its castle forgets what it knew of the castle; the field's
+// castle owner stays.
+TEST_F(RingMessagesTest, CastleLossResetsTheRingsCastleRecord) {
+    FCastleInfo& info = GetFCastleInfo();
+    info.castleName = u"Skyhold";
+    info.level = 4;
+    info.state = 2;
+    info.sectionLevels = {1, 2, 3, 4};
+    info.ringId = 33;
+    CRingMng::GetInstance().castleState = 2;
+    ASSERT_EQ(Parse(realm::ValueRecord(6846, 0)), 0);
+    EXPECT_EQ(info.castleName, u"");
+    EXPECT_EQ(info.level, 0);
+    EXPECT_EQ(info.state, 0);
+    EXPECT_EQ(info.sectionLevels, (std::array<int32_t, FCastleInfo::kSections>{}));
+    EXPECT_EQ(info.ringId, 33) << "the field's castle is still that ring's";
+    EXPECT_EQ(CRingMng::GetInstance().castleState, 0);
+    ResetFCastleInfo();
 }
 
 TEST_F(RingMessagesTest, EmblemUploadResults) {

@@ -144,7 +144,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ResetPartnerProtectWndPosition",
         "ResetQuestWndPosition",
         "ResetRecycleWndPosition",
-        "ResetRingCastleRecord",
         "ResetSimpleAISettingWndPosition",
         "ResetSkillWndPosition",
         "ResetStampCardWndPosition",
