@@ -21,6 +21,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/guide/mini_map.h"
 
 using vanta::Rect;
@@ -32,6 +33,8 @@ constexpr int32_t kMapInfoRowStep = 40;
 constexpr int32_t kMapInfoShift = 7;
 constexpr int32_t kMapInfoSeparator = 1078;
 constexpr size_t kMapInfoTextChars = 255;
+constexpr size_t kMapInfoTipChars = 63;
+constexpr int32_t kMapInfoTitleTip = 20;
 
 WindowPlacement& MapInfoRemembered() {
     static WindowPlacement place(kMapInfoSection);
@@ -58,6 +61,11 @@ std::u16string PageNumber(int32_t n) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", n);
     return std::u16string(digits, digits + std::char_traits<char>::length(digits));
+}
+
+vanta::CToolTip* MapInfoTips() {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    return desktop != nullptr ? desktop->ToolTip() : nullptr;
 }
 
 CMyPlayerChara* MapInfoMe() {
@@ -179,6 +187,11 @@ int32_t CMapInformationWnd::OnCreate() {
                  kMapInfoIconFirstId + r);
         i.SetSkin(2493);
     }
+    if (vanta::CToolTip* tips = MapInfoTips()) {
+        const LayoutBox nameBox = MapInfoPart(u"NAME", LayoutBox{12, 22, 200, 14});
+        const Rect title{nameBox.px - 4, nameBox.py - 4, nameBox.px - 4 + nameBox.cx, nameBox.py - 4 + nameBox.cy};
+        tips->AddTool(this, nullptr, &title, kMapInfoTitleTip);
+    }
     pages_ = MapInfoPageCount(static_cast<int32_t>(MapInfoList::Instance().Entries().size()));
     page_ = 1;
     if (pages_ == 1) {
@@ -226,6 +239,61 @@ void CMapInformationWnd::ShowPage() {
             default: break;
         }
     }
+    for (int32_t r = 0; r < kMapInfoRows; ++r) SetRowToolTips(r);
+    // The window's own region last, so that the rows' regions come first.
+    if (vanta::CToolTip* tips = MapInfoTips()) {
+        const Rect whole{0, 0, Width(), Height()};
+        tips->AddTool(this, nullptr, &whole, kMapInfoCommand);
+    }
+}
+
+Rect CMapInformationWnd::RowNameRect(int32_t row) const {
+    const LayoutBox name = MapInfoPart(u"OBJ_NAME", LayoutBox{52, 58, 170, 14});
+    const int32_t top = name.py - 4 + kMapInfoRowStep * row + rowOffset_[static_cast<size_t>(row)];
+    return Rect{name.px - 4, top, name.px - 4 + name.cx, top + name.cy};
+}
+
+Rect CMapInformationWnd::RowDetailRect(int32_t row) const {
+    const LayoutBox detail = MapInfoPart(u"OBJ_DETAIL", LayoutBox{52, 74, 170, 14});
+    const int32_t top = detail.py - 4 + kMapInfoRowStep * row + rowOffset_[static_cast<size_t>(row)];
+    return Rect{detail.px - 4, top, detail.px - 4 + detail.cx + 14, top + detail.cy};
+}
+
+void CMapInformationWnd::SetRowToolTips(int32_t row) {
+    vanta::CToolTip* tips = MapInfoTips();
+    if (tips == nullptr) return;
+    const auto r = static_cast<size_t>(row);
+    if (row < rowsShown_ && !names_[r].empty()) {
+        const Rect box = RowNameRect(row);
+        tips->AddTool(this, nullptr, &box, row);
+    } else {
+        tips->DelTool(this, row);
+    }
+    if (row < rowsShown_ && !details_[r].empty()) {
+        const Rect box = RowDetailRect(row);
+        tips->AddTool(this, nullptr, &box, row + kMapInfoRows);
+    } else {
+        tips->DelTool(this, row + kMapInfoRows);
+    }
+}
+
+int32_t CMapInformationWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
+    if (request == nullptr) return CCtrlDialog::GetToolTip(key, request, extra);
+    if (key == kMapInfoTitleTip) {
+        tip_ = MiniMapState::Instance().mapName;
+    } else if (key >= 0 && key < 2 * kMapInfoRows) {
+        const auto row = static_cast<size_t>(key % kMapInfoRows);
+        tip_ = key < kMapInfoRows ? names_[row] : details_[row];
+    } else if (key == kMapInfoCommand) {
+        tip_ = u"マップインフォメーションウィンドウ";
+    } else {
+        tip_.clear();
+    }
+    // The text as a 64-character buffer holds it.
+    if (tip_.size() > kMapInfoTipChars) tip_.resize(kMapInfoTipChars);
+    if (tip_.empty()) return CCtrlDialog::GetToolTip(key, request, extra);
+    static_cast<vanta::ToolTipRequest*>(request)->text = tip_.c_str();
+    return 1;
 }
 
 void CMapInformationWnd::ReleaseIcons() {
@@ -269,21 +337,19 @@ void CMapInformationWnd::Draw() {
         vanta::DrawImageStretched(separator, abs.left + line.px, abs.top + line.py, abs.left + line.px + line.cx,
                                   abs.top + line.py + line.cy + separator.height, 1.0f, 0xFFFFFFFF);
     }
-    const LayoutBox name = MapInfoPart(u"OBJ_NAME", LayoutBox{52, 58, 170, 14});
-    const LayoutBox detail = MapInfoPart(u"OBJ_DETAIL", LayoutBox{52, 74, 170, 14});
     for (int32_t r = 0; r < rowsShown_; ++r) {
         const auto row = static_cast<size_t>(r);
-        const int32_t dy = kMapInfoRowStep * r + rowOffset_[row] - 4;
-        Rect n{abs.left + name.px - 4, abs.top + name.py + dy, abs.left + name.px - 4 + name.cx,
-               abs.top + name.py + dy + name.cy};
+        Rect n = RowNameRect(r);
+        n.Offset(abs.left, abs.top);
         font->DrawTextRectPlain(&n, 1.0f, 0xFFFFFFFF, names_[row].c_str(), 0);
-        Rect d{abs.left + detail.px - 4, abs.top + detail.py + dy, abs.left + detail.px - 4 + detail.cx + 14,
-               abs.top + detail.py + dy + detail.cy};
+        Rect d = RowDetailRect(r);
+        d.Offset(abs.left, abs.top);
         font->DrawTextRectPlain(&d, 1.0f, 0xFFC0C0C0, details_[row].c_str(), 0);
     }
 }
 
 void CMapInformationWnd::OnClose() {
+    if (vanta::CToolTip* tips = MapInfoTips()) tips->DelAllTools(this);
     const Rect abs = GetAbsRect();
     MapInfoRemembered().Remember(abs.left, abs.top);
     CCtrlDialog::OnClose();

@@ -62,6 +62,9 @@ public:
     void OnClose() override;
     int32_t OnCommand(int32_t id) override;
     void Draw() override;
+    // Key 20 the map name, 0..7 a row's whole name, 8..15 a row's whole
+    // detail, 7600 the window's own text.
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     void ShowPage();
     // The display device was lost: the eight icons let their pictures go.
     void ReleaseIcons();
@@ -79,12 +82,18 @@ public:
     std::array<CMapInfoIcon, kMapInfoRows> icons;
 
 private:
+    // A row's name and detail boxes in the window, as the row shows them.
+    vanta::Rect RowNameRect(int32_t row) const;
+    vanta::Rect RowDetailRect(int32_t row) const;
+    void SetRowToolTips(int32_t row);
+
     int32_t page_ = 1;
     int32_t pages_ = 1;
     int32_t rowsShown_ = 0;
     std::array<std::u16string, kMapInfoRows> names_;
     std::array<std::u16string, kMapInfoRows> details_;
     std::array<int32_t, kMapInfoRows> rowOffset_{};  // -7, 0 or +7
+    std::u16string tip_;  // the text of the last tooltip asked
 };
 
 void OpenMapInfoWnd();

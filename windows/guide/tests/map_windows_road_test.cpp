@@ -386,6 +386,23 @@ TEST_F(MapWindowsRoadTest, TheMapInformationWindowHighlightsAndWalksToItsEntries
     EXPECT_EQ(info.RowName(0), u"Gatekeeper");
     EXPECT_EQ(info.RowDetail(1), u"To Harrow ford");
     EXPECT_FALSE(info.nextButton.IsEnabled()) << "one page";
+    // The tips: a row's whole name and detail over their boxes, the map's
+    // name over the title, the window's own text elsewhere.
+    const auto tip = [&](int32_t key) {
+        vanta::ToolTipRequest request{&info, nullptr};
+        return info.GetToolTip(key, &request, 0) != 0 && request.text != nullptr ? std::u16string(request.text)
+                                                                                  : std::u16string();
+    };
+    const vanta::CToolTip& tips = *Desktop().ToolTip();
+    ASSERT_NE(tips.FindTool(&info, 1), nullptr);
+    ASSERT_NE(tips.FindTool(&info, 1 + 8), nullptr);
+    EXPECT_EQ(tips.FindTool(&info, 1 + 8)->rect.top - tips.FindTool(&info, 0 + 8)->rect.top, 40) << "a row lower";
+    EXPECT_EQ(tips.FindTool(&info, 2), nullptr) << "no third row";
+    EXPECT_EQ(tip(0), u"Gatekeeper");
+    EXPECT_EQ(tip(9), u"To Harrow ford");
+    EXPECT_EQ(tip(20), u"Rowan's meadow");
+    EXPECT_EQ(tip(7600), u"マップインフォメーションウィンドウ");
+    ASSERT_NE(tips.FindTool(&info, 7600), nullptr);
 
     hand_->DoubleClick(info.icons[1]);
     EXPECT_EQ(MiniMapState::Instance().selectedMarkId, static_cast<int32_t>(tools::kSampleGateId));
