@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "services/shell_state.h"
 #include "services/window_registry.h"
 #include "chara/chara_tasks.h"
+#include "chara/window_preview_view.h"
 #include "core/thread/frame_timer.h"
 #include "field/camera_work.h"
 #include "field/field_tasks.h"
@@ -424,6 +427,36 @@ TEST_F(GameInitTest, EventTasksRunInTheOrderOfAddingUntilFinished) {
     AddEventTask(new CountingEventTask(&log, 3, 5));
     KillRootTask();  // the list task's end deletes what is left
     EXPECT_EQ(log.back(), -3);
+}
+
+// Each window preview's shadow and floor: the migration and face change views
+// stand on the try-on floor like the try-on pair and the face binder; the
+// DEM part views, the monster guide, the item information and the partner
+// talk have no floor.
+TEST_F(GameInitTest, TheWindowPreviewsCastTheirShadowsAndStandOnTheirFloors) {
+    using Stage = CGroundModelForCli::Stage;
+    const struct {
+        int32_t charaId;
+        PreviewShadow shadow;
+        std::optional<Stage> floor;
+    } rows[] = {
+        {310000, PreviewShadow::Character, Stage::TryOn},    {320000, PreviewShadow::FloorOnly, Stage::HairBinder},
+        {320003, PreviewShadow::FloorOnly, Stage::HairBinder}, {320004, PreviewShadow::None, std::nullopt},
+        {320005, PreviewShadow::None, std::nullopt},          {320006, PreviewShadow::Character, Stage::TryOn},
+        {320007, PreviewShadow::Character, Stage::TryOn},    {320008, PreviewShadow::FloorOnly, Stage::TryOn},
+        {320011, PreviewShadow::FloorOnly, Stage::TryOn},    {320012, PreviewShadow::Character, std::nullopt},
+        {320014, PreviewShadow::Character, std::nullopt},    {320015, PreviewShadow::Character, Stage::Equip},
+        {320016, PreviewShadow::Character, Stage::Equip},    {320017, PreviewShadow::Character, std::nullopt},
+        {320018, PreviewShadow::Character, Stage::LookChange},
+    };
+    const std::vector<WindowPreviewEntry>& previews = GetWindowPreviews();
+    for (const auto& row : rows) {
+        const auto it = std::find_if(previews.begin(), previews.end(),
+                                     [&](const WindowPreviewEntry& e) { return e.charaId == row.charaId; });
+        ASSERT_NE(it, previews.end()) << row.charaId;
+        EXPECT_EQ(it->shadow, row.shadow) << row.charaId;
+        EXPECT_EQ(it->floor, row.floor) << row.charaId;
+    }
 }
 
 }  // namespace

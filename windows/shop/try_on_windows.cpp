@@ -511,6 +511,7 @@ void RegisterShopPreviews() {
     faceChange.camera = [](int32_t) -> CCamera& { return FaceChangePreviewView().camera; };
     faceChange.charaId = 320007;
     faceChange.shadow = PreviewShadow::Character;
+    faceChange.floor = CGroundModelForCli::Stage::TryOn;  // the view loads the try-on pair
     RegisterWindowPreview(faceChange);
     WindowPreviewEntry lookChange;
     lookChange.view = [](int32_t) -> WindowPreviewView& { return LookChangePreviewView(); };

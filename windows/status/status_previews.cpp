@@ -25,6 +25,7 @@ void RegisterStatusPreviews() {
     migration.camera = [](int32_t) -> CCamera& { return MigrationPreviewView().camera; };
     migration.charaId = 320006;
     migration.shadow = PreviewShadow::Character;
+    migration.floor = CGroundModelForCli::Stage::TryOn;
     RegisterWindowPreview(migration);
     for (int32_t i = 0; i < 2; ++i) {
         WindowPreviewEntry equip;

@@ -132,7 +132,7 @@ int32_t CTransMigrationViewWnd::OnCreate() {
     camera.SetPitch(0.17453292f);
     camera.SetTarget(0.0f, 96.0f, 0.0f);
     if (CCharaMngForCli* m = CCharaMngForCli::Get()) m->CreateOwnLookChara(kTransMigrationPreviewCharaId);
-    if (CGroundModelForCli* ground = GetGroundModel()) ground->LoadStage(CGroundModelForCli::Stage::Equip);
+    if (CGroundModelForCli* ground = GetGroundModel()) ground->LoadStage(CGroundModelForCli::Stage::TryOn);
 
     MigrationButton(zoomIn_, this, u"CAMZOOMINBTN", kTransMigrationZoomInId, {2115, 2118, 2116, 2117, 2115});
     MigrationButton(zoomOut_, this, u"CAMZOOMOUTBTN", kTransMigrationZoomOutId, {2120, 2123, 2121, 2122, 2120});
@@ -397,7 +397,7 @@ void CTransMigrationViewWnd::Draw() {
 
 void CTransMigrationViewWnd::OnClose() {
     MigrationPreviewView().Target().Release();
-    if (CGroundModelForCli* ground = GetGroundModel()) ground->ReleaseStage(CGroundModelForCli::Stage::Equip);
+    if (CGroundModelForCli* ground = GetGroundModel()) ground->ReleaseStage(CGroundModelForCli::Stage::TryOn);
     EndPreviewDrag();
     lists_ = TransMigrationLists{};
     StopMigrationEffect(effectId_);
