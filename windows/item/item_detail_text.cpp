@@ -15,6 +15,7 @@
 #include "data/pet_tables.h"
 #include "effect/skill_records.h"
 #include "game/item_kinds.h"
+#include "windows/item/armor_fusion_rules.h"
 
 namespace item_detail {
 
@@ -76,20 +77,19 @@ Requirements OwnRequirements(const ItemMasterRecord& m) {
                         m.talewindKind, static_cast<int32_t>(m.flags2 & 0x7F)};
 }
 
-// The stricter of the two: the higher level, the races, sexes and jobs both
-// allow, the look item's talewind value when it has one.
+// The requirements with the look item fused on, by the fusion's own rules.
 Requirements Combined(const ItemMasterRecord& m, const ItemMasterRecord* look) {
-    Requirements r = OwnRequirements(m);
-    if (look == nullptr) return r;
-    const Requirements l = OwnRequirements(*look);
-    r.level = std::max(r.level, l.level);
-    if (l.race != 0) r.race = r.race != 0 ? (r.race & l.race) : l.race;
-    if (l.sex != 0) r.sex = r.sex != 0 ? (r.sex & l.sex) : l.sex;
-    for (size_t i = 0; i < 4; ++i) {
-        if (l.jobs[i] != 0 || r.jobs[i] != 0) r.jobs[i] = r.jobs[i] & (l.jobs[i] != 0 ? l.jobs[i] : r.jobs[i]);
-    }
-    if (l.talewind != 0) r.talewind = l.talewind;
-    if (l.jointJobs != 0) r.jointJobs = r.jointJobs & l.jointJobs;
+    if (look == nullptr) return OwnRequirements(m);
+    Requirements r;
+    r.level = GetFusedEquipLevel(&m, look);
+    r.race = GetFusedRaceMask(&m, look);
+    r.sex = GetFusedSexMask(&m, look);
+    r.jobs = {GetFusedNoviceJokerMask(&m, look), GetFusedFighterMask(&m, look), GetFusedSpellUserMask(&m, look),
+              GetFusedBackpackerMask(&m, look)};
+    r.talewind = GetFusedTalewindValue(&m, look);
+    uint32_t joint = 0;
+    GetFusedJointJobSet(&m, look, &joint);
+    r.jointJobs = static_cast<int32_t>(joint);
     return r;
 }
 
@@ -200,7 +200,10 @@ public:
             ItemInfoLine& line = Add(64, eff.talewind);
             if (eff.talewind != own.talewind) Changed(line);
         }
-        AddRaceLines(31, own.race, eff.race, true);
+        // A part with a look item fused on may also be worn by the DEM race:
+        // that is no change of the requirements, so the lines keep their colours.
+        const bool fusedPart = InRange(kind_, 118, 129) && look_ != nullptr;
+        AddRaceLines(31, own.race, fusedPart ? eff.race | 8u : eff.race, !fusedPart);
         AddSexLines(32, own.sex, eff.sex, true);
         if (equipment_) AddLevelLines(own, eff);
         for (int32_t i = 0; i < 6; ++i) {
@@ -599,29 +602,31 @@ private:
     }
 
     void AddLevelLines(const Requirements& own, const Requirements& eff) {
-        const bool special = InRange(kind_, 118, 125) || kind_ == 127;
-        if (InRange(kind_, 118, 129)) {
-            int32_t level = own.level;
-            if (special && look_ != nullptr) level = std::max<int32_t>(own.level, look_->equipLevel);
-            ItemInfoLine& l = Push(29, T("GAME_ITEM_EQUIP_POSSIBLE_LV"), Format("%d", level));
-            if (level >= 111) Penalty(l, 110 - level);
-            const bool lookHigher = look_ != nullptr && look_->equipLevel > own.level;
-            if ((InRange(kind_, 118, 125) && look_ != nullptr) || (InRange(kind_, 126, 129) && lookHigher)) {
-                Push(30, T("GAME_ITEM_EQUIP_POSSIBLE_LV_BEFORE"), Format("%d", own.level));
-            }
-            return;
-        }
-        if (petEquip_ != nullptr) {
+        const bool parts = InRange(kind_, 118, 129);
+        if (!parts && petEquip_ != nullptr) {
             constexpr size_t kRankByte = 9;  // after the nine ailments
             Add(70, 0, petEquip_->bytes29to38[kRankByte]);
             return;
         }
-        const int32_t level = std::max(eff.level, 1);
-        ItemInfoLine& l = Push(29, T("GAME_ITEM_EQUIP_POSSIBLE_LV"), Format("%d", level));
-        if (eff.level > own.level) Changed(l);
-        if (!InRange(kind_, 89, 92) && c_.levelReduction > 0) {
-            if (level >= 11) Penalty(l, -10);
-            else if (level >= 2) Penalty(l, 1 - level);
+        const bool special = InRange(kind_, 118, 125) || kind_ == 127;
+        if (special && look_ != nullptr) {
+            // A fused special part: the higher of the two levels, and above
+            // 110 the levels past it as a penalty.
+            const int32_t level = std::max<int32_t>(own.level, look_->equipLevel);
+            ItemInfoLine& l = Push(29, T("GAME_ITEM_EQUIP_POSSIBLE_LV"), Format("%d", level));
+            if (level >= 111) Penalty(l, 110 - level);
+        } else {
+            const int32_t level = std::max(eff.level, 1);
+            ItemInfoLine& l = Push(29, T("GAME_ITEM_EQUIP_POSSIBLE_LV"), Format("%d", level));
+            if (!parts && eff.level > own.level) Changed(l);
+            if (!InRange(kind_, 89, 92) && c_.levelReduction > 0) {
+                if (level >= 11) Penalty(l, -10);
+                else if (level >= 2) Penalty(l, 1 - level);
+            }
+        }
+        if (!parts || look_ == nullptr) return;
+        if (InRange(kind_, 118, 125) || look_->equipLevel > own.level) {
+            Push(30, T("GAME_ITEM_EQUIP_POSSIBLE_LV_BEFORE"), Format("%d", own.level));
         }
     }
 

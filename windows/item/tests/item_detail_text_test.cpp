@@ -61,6 +61,15 @@ std::vector<uint32_t> Codes(const DetailText& t) {
     return codes;
 }
 
+// A judged owned item (serial 9) with a look item fused on (0: none).
+ItemRecord FusedInstance(uint32_t lookItemId) {
+    ItemRecord r{};
+    r.Serial = 9;
+    r.ItemFlags = 1;
+    r.Value1 = lookItemId;
+    return r;
+}
+
 const ItemInfoLine* FindLine(const DetailText& t, uint32_t code, const std::u16string& label = {}) {
     for (const ItemInfoLine& l : t.lines) {
         if (l.code == code && (label.empty() || l.label == label)) return &l;
@@ -190,10 +199,7 @@ TEST(ItemDetailTextTest, LookItemThatChangesRequirementsIsMarked) {
     look.id = 5400;
     look.name = u"Gilded hilt";
     look.equipLevel = 40;
-    ItemRecord r{};
-    r.Serial = 9;
-    r.ItemFlags = 1;
-    r.Value1 = 5400;
+    const ItemRecord r = FusedInstance(5400);
     const DetailText t = BuildDetailText(m, &r, 9, 0, KeyContext({&look}));
     EXPECT_EQ(t.lines.front().code, 28u) << "the requirement change comes first";
     EXPECT_EQ(t.lines.front().labelColour, kWarningRed);
@@ -204,6 +210,89 @@ TEST(ItemDetailTextTest, LookItemThatChangesRequirementsIsMarked) {
     EXPECT_EQ(level->valueColour, kChangedBlue);
     EXPECT_NE(FindLine(t, 84), nullptr) << "the look section names the look item";
     EXPECT_EQ(FindLine(t, 84)->value, u"Gilded hilt");
+}
+
+// A fused item's requirements follow the fusion's rules: each job mask is
+// the common part of both (a family the look item leaves out goes), and of
+// two talewind values their common bits.
+TEST(ItemDetailTextTest, AFusedItemsJobsAndTalewindAreWhatBothAllow) {
+    ItemMasterRecord blade = Sword();
+    blade.jobMask0 = 1;       // the novice
+    blade.talewindKind = 1;
+    ItemMasterRecord look = Sword();
+    look.id = 5400;
+    look.jobMask0 = 0;
+    look.jobMask1 = 0x5;      // swordman and bounty hunter
+    look.talewindKind = 3;
+    const ItemRecord r = FusedInstance(5400);
+    const DetailText t = BuildDetailText(blade, &r, 9, 0, KeyContext({&look}));
+    std::vector<std::u16string> jobs;
+    for (const ItemInfoLine& l : t.lines) {
+        if (l.code >= 34 && l.code <= 41) {
+            jobs.push_back(l.value);
+            EXPECT_EQ(l.valueColour, kChangedBlue) << "the jobs changed";
+        }
+    }
+    EXPECT_EQ(jobs, (std::vector<std::u16string>{u"GAME_JOB_SWORDMAN", u"GAME_JOB_BOUNTYHUNTER"}));
+    const ItemInfoLine* talewind = FindLine(t, 64);
+    ASSERT_NE(talewind, nullptr);
+    EXPECT_EQ(talewind->value, u"GAME_ITEM_TALEWIND1");
+    EXPECT_EQ(talewind->valueColour, kTextBrown) << "the item's own value";
+}
+
+// The level and race lines of DEM parts: a fused special part (118..125,
+// 127) takes the higher level with the levels past 110 as a penalty; every
+// other part is read as other equipment (the look item's higher level, the
+// level reduction's penalty) but never painted as changed; the level before
+// the fusion shows for the special parts and where the look item raised it;
+// a fused part may also be worn by the DEM race, in the plain colours.
+TEST(ItemDetailTextTest, PartLevelsAndRacesWithTheirLookItems) {
+    struct Case {
+        const char* what;
+        int16_t kind;
+        int32_t level, lookLevel;  // lookLevel 0: no look item
+        int32_t levelReduction;
+        std::u16string value, difference, before;  // before empty: no code 30 line
+    };
+    const Case cases[] = {
+        {"fused special part past 110", 120, 100, 120, 0, u"120", u"-10", u"100"},
+        {"special part without look item", 120, 115, 0, 0, u"115", u"", u""},
+        {"special part without look item, level reduced", 121, 20, 0, 1, u"20", u"-10", u""},
+        {"plain part raised by its look item", 126, 30, 50, 0, u"50", u"", u"30"},
+        {"plain part with a lower look item", 128, 30, 10, 0, u"30", u"", u""},
+        {"plain part, level reduced", 129, 5, 0, 1, u"5", u"-4", u""},
+    };
+    for (const Case& c : cases) {
+        ItemMasterRecord part = Sword();
+        part.kind = c.kind;
+        part.equipLevel = static_cast<int8_t>(c.level);
+        part.raceMask = 1;
+        ItemMasterRecord look = Sword();
+        look.id = 5400;
+        look.kind = c.kind;
+        look.equipLevel = static_cast<int8_t>(c.lookLevel);
+        look.raceMask = 1;
+        const ItemRecord r = FusedInstance(c.lookLevel > 0 ? 5400 : 0);
+        DetailContext context = KeyContext({&look});
+        context.levelReduction = c.levelReduction;
+        const DetailText t = BuildDetailText(part, &r, 9, 0, context);
+        const ItemInfoLine* level = FindLine(t, 29);
+        ASSERT_NE(level, nullptr) << c.what;
+        EXPECT_EQ(level->value, c.value) << c.what;
+        EXPECT_EQ(level->difference, c.difference) << c.what;
+        EXPECT_EQ(level->valueColour, kTextBrown) << c.what;
+        const ItemInfoLine* before = FindLine(t, 30);
+        EXPECT_EQ(before != nullptr ? before->value : u"", c.before) << c.what;
+        std::vector<std::u16string> races;
+        for (const ItemInfoLine& l : t.lines) {
+            if (l.code != 31) continue;
+            races.push_back(l.value);
+            EXPECT_EQ(l.valueColour, kTextBrown) << c.what;
+        }
+        const std::vector<std::u16string> fused{u"GAME_RACE_HUMAN", u"GAME_RACE_DEM"};
+        const std::vector<std::u16string> plain{u"GAME_RACE_HUMAN"};
+        EXPECT_EQ(races, c.lookLevel > 0 ? fused : plain) << c.what;
+    }
 }
 
 TEST(ItemDetailTextTest, TimedItemsAndTheirRemainingTime) {
