@@ -7,6 +7,7 @@
 #include "chara/client_chara.h"
 #include "chara/own_player.h"
 #include "chara/own_player_info.h"
+#include "chara/own_player_stats.h"
 #include "chara/partner_tables.h"
 #include "chara/pet_rows.h"
 #include "core/thread/frame_timer.h"
@@ -78,6 +79,8 @@ constexpr int32_t kItemInfoRidePlaces = 3;
 constexpr std::array<int32_t, 4> kItemInfoPossessPlaces = {14, 15, 10, 11};
 constexpr int32_t kItemInfoHairTryOnMode = 3;
 constexpr int32_t kItemInfoAnySex = 2;
+// A keepsake named for two: its name reads "<own name> & <its name>".
+constexpr int32_t kItemInfoPairNamedItem = 10043085;
 
 // Tab images (normal, pressed, hover) by kind.
 constexpr std::array<std::array<int32_t, 3>, kItemInfoTabs> kTabImages = {
@@ -629,6 +632,12 @@ void CItemInfo::SetItem(const ItemMasterRecord* master, int32_t serial, int32_t 
     }
     item_detail::DetailContext context = item_detail::DefaultDetailContext();
     context.ownJobId = GetOwnPlayerInfo().base.jobId;
+    context.ownJobFlag = GetOwnPlayerInfo().base.dualJobId;
+    // Whether the own player's skills let it wear this kind whatever its jobs say.
+    const OwnPlayerStats& stats = GetOwnPlayerStats();
+    context.ownMayWearSecondJoker = master->kind >= 54 && master->kind <= 82    ? stats.kindSkill991
+                                    : master->kind >= 93 && master->kind <= 117 ? stats.kindSkill990
+                                                                                : false;
     context.levelReduction = GetOwnPlayerInfo().levelSyncId;
     context.nowMs = platform::TimeGetTime();
     const ItemRecord* instance = FindShownInstance(serial);
@@ -704,7 +713,9 @@ std::u16string CItemInfo::ShownName() const {
     if (instance != nullptr && instance->CustomName[0] != 0) {
         size_t n = 0;
         while (n < kItemCustomNameUnits && instance->CustomName[n] != 0) ++n;
-        return std::u16string(instance->CustomName, n);
+        const std::u16string name(instance->CustomName, n);
+        if (master_->id == kItemInfoPairNamedItem) return GetOwnPlayerInfo().base.name + u" & " + name;
+        return name;
     }
     return master_->name;
 }

@@ -6,9 +6,12 @@
 // wheel over the lines scrolls them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "chara/own_player_info.h"
+#include "chara/own_player_stats.h"
 #include "chara/partner_tables.h"
 #include "platform/window/messages.h"
 #include "ui/toolkit/tooltip.h"
@@ -150,6 +153,53 @@ TEST_F(ItemInfoPanelTest, TheWheelOverTheLinesScrollsThemByWholeNotches) {
     EXPECT_EQ(info.FirstRow(), 1);
     hand_->Wheel(test_hand::At(info, platform::Point{250, 40}), 1);
     EXPECT_EQ(info.FirstRow(), 0) << "the cursor's place in the window is not the wheel's turn";
+}
+
+// What the lines and the name read of the own player: a player of job 120
+// without a joint job whose skills let it wear the blade's kind sees the
+// second joker in red among the jobs; a keepsake named for two reads the
+// own name and the name it was given.
+TEST_F(ItemInfoPanelTest, TheOwnPlayersJobAndNameReachTheLines) {
+    CharaBaseInfo& base = GetOwnPlayerInfo().base;
+    const CharaBaseInfo kept = base;
+    base.jobId = 120;
+    base.dualJobId = 0;
+    base.name = u"Ash";
+    GetOwnPlayerStats().kindSkill990 = true;
+    OpenItemInfo(100, 100, CItemContainer::Instance().Find(5402), 0, 0);
+    CItemInfo& info = CItemInfo::Instance();
+    const auto jokerLine = [&info]() -> const item_detail::ItemInfoLine* {
+        for (const item_detail::ItemInfoLine& l : info.Content().lines) {
+            if (l.code == 38 && l.valueColour == item_detail::kWarningRed) return &l;
+        }
+        return nullptr;
+    };
+    const item_detail::ItemInfoLine* joker = jokerLine();
+    EXPECT_NE(joker, nullptr) << "the blade's kind is allowed by the player's skill";
+    if (joker != nullptr) {
+        EXPECT_EQ(joker->value, LookupTextF("GAME_JOB_JOKER"));
+    }
+    base.dualJobId = 41;  // a joint job
+    OpenItemInfo(100, 100, CItemContainer::Instance().Find(5402), 0, 0);
+    EXPECT_EQ(jokerLine(), nullptr);
+    base.dualJobId = 0;
+    GetOwnPlayerStats().kindSkill990 = false;
+    OpenItemInfo(100, 100, CItemContainer::Instance().Find(5402), 0, 0);
+    EXPECT_EQ(jokerLine(), nullptr) << "without the skill";
+
+    game_test::LoadItems({{10043085, "USE", {}}});
+    ItemRecord keepsake{};
+    keepsake.Serial = 1300;
+    keepsake.ItemId = 10043085;
+    keepsake.Count = 1;
+    keepsake.Place = 2;
+    keepsake.ItemFlags = 0x1;
+    const std::u16string given = u"Rowan";
+    std::copy(given.begin(), given.end(), keepsake.CustomName);
+    CItemManager::Instance().ReplaceAllFromRecords({keepsake});
+    OpenItemInfo(100, 100, CItemContainer::Instance().Find(10043085), 1300, 0);
+    EXPECT_EQ(info.ShownName(), u"Ash & Rowan");
+    base = kept;
 }
 
 }  // namespace
