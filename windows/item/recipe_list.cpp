@@ -542,8 +542,24 @@ bool CRecipeSearchListWnd::Fill(const std::u16string& text, int32_t searchType) 
         const ItemMasterRecord* m = CItemContainer::Instance().Find(id);
         list_.AddString(m != nullptr ? m->name.c_str() : u"", kListBrown);
     }
+    list_.top = 0;
+    scroll_.page = std::max(1, list_.visibleRows);
     scroll_.SetRange(0, static_cast<int32_t>(found_.size()));
+    scroll_.SetPos(0);
     return true;
+}
+
+int32_t CRecipeSearchListWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message == vanta::kWmVScroll) {
+        list_.top = std::clamp(scroll_.position, 0, std::max(0, list_.GetCount() - list_.visibleRows));
+        return 1;
+    }
+    return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+}
+
+int32_t CRecipeSearchListWnd::Update() {
+    if (IsVisible() && list_.top != scroll_.position) scroll_.SetPos(list_.top);
+    return CCtrlDialog::Update();
 }
 
 void CRecipeSearchListWnd::Choose(int32_t row) {
@@ -606,6 +622,10 @@ void OpenRecipeSearchListWnd(const std::u16string& text, int32_t searchType) {
     if (!w.Fill(text, searchType)) {
         ShowMsgBox(nullptr, ListText("GAME_RECIPE_SEARCH_ERR").c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
         w.Destroy();
-        if (IsRecipeListDlgOpen()) CRecipeListDlg::Instance().Activate();
+        // What the list showed was not found: it goes with the failed search.
+        if (IsRecipeListDlgOpen()) {
+            CRecipeListDlg::Instance().ClearRows();
+            CRecipeListDlg::Instance().Activate();
+        }
     }
 }

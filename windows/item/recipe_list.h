@@ -76,6 +76,8 @@ public:
     void SetSearchType(int32_t type);
     void ChooseRow(int32_t row);
     void Refresh();
+    // No rows and no star counts (a search that found nothing).
+    void ClearRows();
 
     const CRecipeListBox& List() const { return list_; }
     const vanta::CCtrlBase& SearchEdit() const { return search_; }
@@ -96,7 +98,6 @@ public:
 
 private:
     void ShowRows(const std::vector<RecipeListRow>& rows, int32_t page);
-    void ClearRows();
     void OpenMenu(bool groups);
     void MenuAnswer(int32_t value);
 
@@ -131,10 +132,14 @@ public:
     bool Fill(const std::u16string& text, int32_t searchType);
     const std::vector<int32_t>& Found() const { return found_; }
     const vanta::CListBox& Rows() const { return list_; }
+    const vanta::CScrollBar& ScrollBar() const { return scroll_; }
     void Choose(int32_t row);
 
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t command) override;
+    // The scroll bar and the list's top row follow each other.
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    int32_t Update() override;
     void OnOK() override;
     void OnCancel() override;
 

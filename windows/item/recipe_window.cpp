@@ -9,6 +9,7 @@
 #include "data/crafting_tables.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
+#include "services/input_snapshot.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -369,19 +370,27 @@ int32_t CRecipeWnd::OnCommand(int32_t command) {
     return CCtrlDialog::OnCommand(command);
 }
 
+// Each frame: the wheel scrolls the other results while the window is
+// active and the pointer is over it; a moved scroll bar shows them again.
 int32_t CRecipeWnd::Update() {
-    if (IsVisible() && scroll_.position != lastScroll_) {
-        lastScroll_ = scroll_.position;
-        RefreshOthers();
+    if (IsVisible()) {
+        const int32_t notches = GetMouseWheelDelta() / 120;
+        platform::Point cursor{};
+        GetMousePos(&cursor);
+        if (notches != 0 && vanta::CCtrlBase::GetActiveWindow() == this && GetAbsRect().Contains(cursor)) {
+            scroll_.SetPos(scroll_.position - notches);
+        }
+        if (scroll_.position != lastScroll_) {
+            lastScroll_ = scroll_.position;
+            RefreshOthers();
+        }
     }
     return CCtrlDialog::Update();
 }
 
-int32_t CRecipeWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
-    if (!IsVisible() || vanta::CCtrlBase::GetActiveWindow() != this) return 1;
-    scroll_.SetPos(scroll_.position - delta / 120);
-    return 1;
-}
+// The wheel message reaches the window through whichever of its controls has
+// the focus, wherever the pointer is: the frame's update scrolls instead.
+int32_t CRecipeWnd::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) { return 1; }
 
 std::u16string CRecipeOtherIcon::ToolTipTextOf() const {
     return secondGroup ? LookupTextF("%s", "GAME_RECIPE_CANT_NPC") : ToolTipText();

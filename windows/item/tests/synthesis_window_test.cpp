@@ -23,6 +23,28 @@ using game_peer_test::Be16;
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
+// A recipe of the sample skill at level 1 from one apple: its results (the
+// product first, then up to five others), each of weight 1.
+std::string ExtraRecipeRow(int32_t id, const std::vector<int32_t>& results) {
+    std::vector<std::string> cols(42, "0");
+    cols[0] = std::to_string(id);
+    cols[1] = cols[3] = "1";
+    cols[2] = "40";
+    cols[4] = "30";
+    cols[5] = std::to_string(tools::kCraftSampleSkill);
+    cols[6] = "1";
+    cols[10] = "100";
+    cols[11] = "1";
+    const size_t at[6] = {18, 21, 24, 27, 30, 33};
+    for (size_t k = 0; k < results.size() && k < 6; ++k) {
+        cols[at[k]] = std::to_string(results[k]);
+        cols[at[k] + 2] = "1";
+    }
+    std::string row;
+    for (size_t i = 0; i < cols.size(); ++i) row += (i ? "," : "") + cols[i];
+    return row + "\r\n";
+}
+
 TEST(RecipeWindowModelTest, RatesOfTheOtherResultsAndTheProduct) {
     struct Case {
         int16_t product;
@@ -272,6 +294,76 @@ TEST_F(SynthesisTest, ThePlayerFindsARecipeOfTheSampleItemsByPartOfItsName) {
     EXPECT_FALSE(found.IsOpen());
     ASSERT_FALSE(w.List().rows.empty());
     EXPECT_EQ(w.List().rows[0].productItemId, 5402);
+}
+
+// The other results scroll with the wheel while the pointer is over the
+// recipe window, whichever of its controls has the focus; beside the window
+// the wheel leaves them where they are.
+TEST_F(SynthesisTest, TheWheelScrollsTheOtherResultsOnlyWithThePointerOverTheWindow) {
+    // Recipe 15 makes the strong potion with five other possible results.
+    const std::string recipes = tools::CraftSampleRecipeRows() + ExtraRecipeRow(15, {5402, 5403, 5005, 5108, 5109, 5001});
+    ASSERT_TRUE(CItemRecipeContainer::Instance().Load(recipes.data(), recipes.size()));
+    ShowRecipeWndForItem(5402, 15, 1, -1, -1);
+    ASSERT_TRUE(IsRecipeWndOpen());
+    CRecipeWnd& w = CRecipeWnd::Instance();
+    ASSERT_EQ(w.Others().size(), 5u);
+    ASSERT_EQ(w.OtherIcon(0).master->id, 5403);
+    hand_->Click(w.Pages().prevButton);  // the page control takes the focus
+    hand_->Click(w.Pages().nextButton);
+    ASSERT_EQ(GetRecipeWndState().recipes.at(static_cast<size_t>(w.CurrentIndex())), 15);
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &w);
+    const vanta::Rect r = w.GetAbsRect();
+    hand_->Wheel(platform::Point{r.left > 60 ? r.left - 30 : r.right + 30, r.top + 40}, -1);
+    EXPECT_EQ(w.OtherIcon(0).master->id, 5403) << "the pointer beside the window";
+    hand_->Wheel(test_hand::At(w, platform::Point{40, 60}), -1);
+    EXPECT_EQ(w.OtherIcon(0).master->id, 5005) << "one result further";
+    hand_->Wheel(test_hand::At(w, platform::Point{40, 60}), 1);
+    EXPECT_EQ(w.OtherIcon(0).master->id, 5403);
+}
+
+// The search list's scroll bar moves its rows; a chosen row fills the book;
+// a later search that finds nothing at all empties the book with its notice.
+TEST_F(SynthesisTest, TheSearchListScrollsWithItsBarAndAMissEmptiesTheBook) {
+    // Eighty jams the book finds by name, each made from apples: more than
+    // the list shows at once.
+    std::vector<game_test::ItemRow> jams;
+    std::string recipes = tools::CraftSampleRecipeRows();
+    for (int32_t i = 0; i < 80; ++i) {
+        const int32_t id = 9001 + i;
+        jams.push_back({id, "FOOD", {{3, "Jam " + std::to_string(i)}, {178, "1"}}});
+        recipes += ExtraRecipeRow(101 + i, {id});
+    }
+    game_test::LoadItems(jams);
+    ASSERT_TRUE(CItemRecipeContainer::Instance().Load(recipes.data(), recipes.size()));
+    OpenRecipeListDlg();
+    ASSERT_TRUE(IsRecipeListDlgOpen());
+    CRecipeListDlg& book = CRecipeListDlg::Instance();
+    hand_->Click(test_hand::ControlById(book, 1914));  // the search mode
+    hand_->Click(book.SearchEdit());
+    hand_->Type(u"Jam");
+    hand_->Key(platform::VK_RETURN);
+    CRecipeSearchListWnd& found = CRecipeSearchListWnd::Instance();
+    ASSERT_TRUE(found.IsOpen());
+    ASSERT_EQ(found.Found().size(), 80u);
+    ASSERT_LT(found.Rows().visibleRows, 80) << "more jams than rows";
+
+    const vanta::CScrollBar& bar = found.ScrollBar();
+    hand_->Click(test_hand::At(bar, platform::Point{bar.Width() / 2, bar.Height() - 4}));  // its down arrow
+    EXPECT_EQ(bar.position, 1);
+    EXPECT_EQ(found.Rows().top, 1) << "the rows follow the bar";
+    hand_->DoubleClick(test_hand::ListRow(found.Rows(), 1));
+    EXPECT_FALSE(found.IsOpen());
+    ASSERT_EQ(book.List().rows.size(), 1u);
+    EXPECT_EQ(book.List().rows[0].productItemId, 9002);
+
+    hand_->Click(book.SearchEdit());
+    hand_->Key(platform::VK_END);
+    hand_->Type(u"zzz");
+    hand_->Key(platform::VK_RETURN);
+    EXPECT_FALSE(found.IsOpen()) << "nothing to list";
+    EXPECT_TRUE(book.List().rows.empty()) << "the book is emptied with the notice";
+    EXPECT_EQ(book.LearnedSum() + book.RecipeSum(), 0);
+    hand_->Click(test_hand::NewestMsgBoxButton());
 }
 
 }  // namespace
