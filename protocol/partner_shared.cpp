@@ -34,7 +34,9 @@ CClientBaseChara* ShownPartnerChara() {
     if (!me) return nullptr;
     CPet* pet = charas->FindPetOfOwner(me->GetObjectIdSigned(), kCombatPartnerKind);
     if (!pet) pet = charas->FindPetOfOwner(me->GetCharaId(), kCombatPartnerKind);
-    return pet;
+    if (pet) return pet;
+    // A partner the player rides shows as the ride pet.
+    return me->IsRiding() ? FindClientChara(me->GetRidePetId()) : nullptr;
 }
 
 void PlayPartnerEffect(int32_t effectId) {

@@ -13,7 +13,8 @@ constexpr int32_t kPartnerPlace = 18;
 // The partner record when a partner is active, else null.
 CurrentPartnerRecord* ActivePartner();
 // The character that shows the own player's partner: its combat partner
-// (kind 23) by object id, then by character id; null without one.
+// (kind 23) by object id, then by character id, then the ride pet the player
+// rides; null without one.
 CClientBaseChara* ShownPartnerChara();
 // Plays an effect on the partner's shown character.
 void PlayPartnerEffect(int32_t effectId);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "services/util/item_record.h"
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "chara/my_player.h"
 #include "chara/partner_tables.h"
 #include "core/text/banned_word_list.h"
@@ -21,6 +23,7 @@
 #include "protocol/reply_sends.h"
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/game_item_records.h"
+#include "tools/realm/game_peer.h"
 #include "tools/realm/layout_records.h"
 #include "windows/partner/ai_custom_setting_wnd.h"
 #include "windows/partner/partner_detail_wnd.h"
@@ -224,6 +227,26 @@ TEST_F(PartnerMessagesTest, ExperienceAndTrustLines) {
     GetPartnerOptions().announcementsOff = true;
     EXPECT_EQ(Parse(LayoutRecord<PartnerExpTrustMsg>(1, 4ull, 4u)), 0);
     EXPECT_TRUE(TakeChatTexts().empty());
+}
+
+// A partner the player rides shows as the ride pet: the partner's effects
+// and information go to it when no combat partner is out.
+TEST_F(PartnerMessagesTest, ARiddenPartnerIsTheShownPartner) {
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(ShownPartnerChara(), nullptr);
+    constexpr uint32_t kRideId = 105;
+    ASSERT_EQ(Parse(realm::GameRecordWriter(4620)
+                        .U32(kRideId).U8(5).U8(5).U16(330).U8(0).U32(0xFFFFFFFF).U8(0).U32(10).U32(10)
+                        .Record()),
+              0);
+    CClientBaseChara* ride = CCharaMngForCli::Get()->FindOtherPlayer(static_cast<int32_t>(kRideId));
+    ASSERT_NE(ride, nullptr);
+    me->SetRidePetId(static_cast<int32_t>(kRideId));
+    ASSERT_TRUE(me->IsRiding());
+    EXPECT_EQ(ShownPartnerChara(), ride);
+    me->SetRidePetId(0);
+    EXPECT_EQ(ShownPartnerChara(), nullptr);
 }
 
 TEST_F(PartnerMessagesTest, CareNeedsAnActivePartner) {
