@@ -35,6 +35,7 @@ constexpr WindowParamId kPostLayout = 158;
 constexpr uint32_t kPostWinStyle = 0x12C08000;
 constexpr uint32_t kPostNoticeStyle = 0x10008000;
 constexpr uint32_t kPostIconStyle = 0x10C00000;
+constexpr int32_t kPostIconDragMargin = 16;
 constexpr uint32_t kPostCheckStyle = 0x30000002;
 constexpr int32_t kPostSmallFont = 1;
 constexpr int32_t kPostTitleFont = 2;
@@ -840,6 +841,9 @@ void OpenPostIconWnd() {
                     s.icon.OpenRect(kPostIconDefaultX, kPostIconDefaultY, kPostIconSide, kPostIconSide), desktop,
                     CPostIcon::kWindowId)) {
         s.icon.Track(&icon);
+        // The caption strip reaches over the whole icon: a press anywhere
+        // moves it, and only a double click reaches its mouse handler.
+        icon.captionOffset = kPostIconDragMargin;
     }
 }
 

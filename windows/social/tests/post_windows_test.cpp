@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/fs/settings_store.h"
+#include "core/fs/tests/local_files_fixture.h"
 #include "core/util/md5_hex_string.h"
 #include "media/social_post.h"
 #include "media/tests/loopback_server.h"
@@ -382,6 +384,26 @@ TEST_F(PostRoadTest, TheFlowSkipsTheNoticesAsTheSettingsSayAndADoubleClickOnAnOp
     desktop_.Hand().Click(GetPostWarningWin()->cancelButton);
     EXPECT_EQ(GetPostWarningWin(), nullptr);
     EXPECT_EQ(GetPostWin(), nullptr) << "Cancel only closes the warning";
+}
+
+// A press anywhere on the icon takes hold of it: the player drags it by its
+// lower half, and closing it keeps the new place under "PostIconWin".
+TEST_F(PostRoadTest, ThePlayerDragsTheIconByAnyPointAndItsPlaceIsKept) {
+    vyr_test::TempBaseDirectory base{"post_icon_place"};
+    SettingsStore::Init(nullptr, "vyrwnd");
+    OpenPostIconWnd();
+    CPostIcon* icon = GetPostIcon();
+    ASSERT_NE(icon, nullptr);
+    const vanta::Rect before = icon->GetAbsRect();
+    const test_hand::At lowPart(*icon, platform::Point{16, 28});
+    desktop_.Hand().Drag(lowPart, test_hand::At(before.left + 16 + 40, before.top + 28 + 30));
+    const vanta::Rect after = icon->GetAbsRect();
+    EXPECT_EQ(after.left, before.left + 40);
+    EXPECT_EQ(after.top, before.top + 30);
+    EXPECT_EQ(GetPostInfoWin(), nullptr) << "a drag starts no posting";
+    ClosePostIconWnd();
+    EXPECT_EQ(ReadSettingInt("PostIconWin", "px", -1), after.left);
+    EXPECT_EQ(ReadSettingInt("PostIconWin", "py", -1), after.top);
 }
 
 TEST_F(PostRoadTest, AScreenshotChangedOnDiskIsTakenOffThePost) {
