@@ -179,8 +179,8 @@ std::string MaterialSampleTexts() {
     row("GAME_IRIS_CARD_ASSEMBLE_SELECT_0", "%s x{NUM}");
     row("GAME_IRIS_CARD_ASSEMBLE_SELECT_1", "%s x%d");
     row("GAME_IRIS_CARD_ASSEMBLE_SELECT_2", "Support: %s");
-    row("GAME_IRIS_CARD_ASSEMBLE_USE_NUM", "Uses %s");
-    row("GAME_IRIS_CARD_ASSEMBLE_GET_NUM", "Gives %s");
+    row("GAME_IRIS_CARD_ASSEMBLE_USE_NUM", "Uses %s x{NUM}");
+    row("GAME_IRIS_CARD_ASSEMBLE_GET_NUM", "Gives %s x{NUM}");
     row("GAME_DEM_REINFORCE_TITLE2", "DEM reinforcement");
     row("GAME_REINFORCE_BASEITEM", "Items");
     row("GAME_REINFORCE_MATERIAL", "Crystals");

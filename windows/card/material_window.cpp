@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chara/chara_manager.h"
+#include "chara/own_player.h"
 #include "chara/player.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_segment_list.h"
@@ -141,6 +142,34 @@ void ErrorBox(const std::u16string& text) {
 }
 
 CPlayer* OwnPlayer() { return dynamic_cast<CPlayer*>(CCharaMngForCli::GetMyPlayer()); }
+
+// A text cut at its {placeholder} fields into coloured runs, its {NUM}
+// field taking the number in the number's colour.
+std::vector<CdxTexFont::TextRun> NumberRuns(const std::u16string& text, const std::u16string& number,
+                                            uint32_t numberColour) {
+    TextSegmentList segments;
+    segments.SetColour(static_cast<int32_t>(material_colour::kText));
+    segments.Parse(text);
+    segments.ReplacePlaceholder(u"NUM", number, static_cast<int32_t>(numberColour), 0);
+    std::vector<CdxTexFont::TextRun> runs;
+    for (size_t i = 0; i < segments.Count(); ++i) {
+        const TextSegment& segment = segments.Segment(i);
+        runs.push_back(CdxTexFont::TextRun{static_cast<uint32_t>(segment.colour), 0, segment.text});
+    }
+    return runs;
+}
+
+void DrawRuns(CdxTexFont& font, const platform::Rect& box, const std::vector<CdxTexFont::TextRun>& runs) {
+    std::vector<const CdxTexFont::TextRun*> shown;
+    for (const CdxTexFont::TextRun& run : runs) shown.push_back(&run);
+    font.DrawTextRunsRect(&box, shown, 0);
+}
+
+std::u16string Joined(const std::vector<CdxTexFont::TextRun>& runs) {
+    std::u16string text;
+    for (const CdxTexFont::TextRun& run : runs) text += run.text;
+    return text;
+}
 
 // The windows in the shell's close orders; each keeps the player from other
 // actions while it exists.
@@ -451,24 +480,19 @@ void CMaterialWnd::RedoIcons() {
             const int32_t caption_kind = k == 0 ? 0 : k == 1 ? 1 : 2;
             const std::u16string format = mw::KeyNumber(description_.selectKey, caption_kind);
             // A segmented caption: the base card's count of copies stands out.
-            TextSegmentList segments;
-            segments.SetColour(static_cast<int32_t>(material_colour::kText));
+            auto& runs = captionRuns_[static_cast<size_t>(k)];
             if (k == 0) {
                 const IrisCardRecord* card = CIrisCardContainer::Instance().Find(row->id);
                 const int32_t rank = card != nullptr ? std::clamp(card->cardLevel, 0, 3) : 0;
-                segments.Parse(FillTextArguments(format, {TextArgument::Text(master->name.c_str())}));
-                const std::u16string number = FillTextArguments(u"%d", {TextArgument::Number(kCardsUsed[rank])});
-                segments.ReplacePlaceholder(u"NUM", number, static_cast<int32_t>(material_colour::kPositive), 0);
+                runs = mw::NumberRuns(FillTextArguments(format, {TextArgument::Text(master->name.c_str())}),
+                                      FillTextArguments(u"%d", {TextArgument::Number(kCardsUsed[rank])}),
+                                      material_colour::kPositive);
             } else {
-                segments.Parse(
-                    FillTextArguments(format, {TextArgument::Text(master->name.c_str()), TextArgument::Number(1)}));
+                runs = mw::NumberRuns(
+                    FillTextArguments(format, {TextArgument::Text(master->name.c_str()), TextArgument::Number(1)}),
+                    u"", material_colour::kText);
             }
-            auto& runs = captionRuns_[static_cast<size_t>(k)];
-            for (size_t i = 0; i < segments.Count(); ++i) {
-                const TextSegment& segment = segments.Segment(i);
-                runs.push_back(CdxTexFont::TextRun{static_cast<uint32_t>(segment.colour), 0, segment.text});
-                caption += segment.text;
-            }
+            caption = mw::Joined(runs);
             continue;
         }
         captionStatics_[static_cast<size_t>(k)].SetText(caption.c_str());
@@ -482,6 +506,11 @@ void CMaterialWnd::RefreshInfo() {
     if (!IsCreated()) return;
     const MaterialRequest& request = GetMaterialRequest(description_.family);
     lines_ = model_.StatusLines();
+    lineRuns_.clear();
+    if (description_.family == MaterialFamily::kAssemble) {
+        // The use and get lines: the count of cards stands in the text's {NUM} field.
+        for (const MaterialStatusLine& l : lines_) lineRuns_.push_back(mw::NumberRuns(l.label, l.value, l.valueColour));
+    }
     if (description_.family == MaterialFamily::kExtension && request.fee > 0) {
         if (model_.HasBase()) {
             const ItemRecord* item = CItemManager::Instance().FindItem(model_.SlotRow(0)->serial);
@@ -505,8 +534,9 @@ void CMaterialWnd::RefreshInfo() {
     CPlayer* player = mw::OwnPlayer();
     if (!bp || !model_.HasBase() || player == nullptr) return;
     bool outside = false;
-    // No active entry rate is kept on this client: 100, as without an entry.
-    const auto [baseExp, jobExp] = model_.Experience(player->GetBaseInfo().level, player->GetJobLevel(), 100, &outside);
+    // The job level of a dual job is its own.
+    const auto [baseExp, jobExp] =
+        model_.Experience(player->GetBaseInfo().level, player->GetCurrentJobLevel(), GetActiveEntryRate(), &outside);
     if (description_.family == MaterialFamily::kExtension) {
         bpNum_.SetText(
             FillTextArguments(u"+ %d / %d", {TextArgument::Number(baseExp), TextArgument::Number(jobExp)}).c_str());
@@ -622,14 +652,20 @@ void CMaterialWnd::DrawAlt() {
             const Rect c = captionRects_[static_cast<size_t>(k)];
             const platform::Rect box{abs.left + c.left + 4, abs.top + c.top + 4, abs.left + c.right - 4,
                                      abs.top + c.bottom - 4};
-            std::vector<const CdxTexFont::TextRun*> shown;
-            for (const CdxTexFont::TextRun& run : runs) shown.push_back(&run);
-            captionFont->DrawTextRunsRect(&box, shown, 0);
+            mw::DrawRuns(*captionFont, box, runs);
         }
     }
     CdxTexFont* font = vanta::GetTexFont(1);
     if (font == nullptr) return;
     int32_t y = abs.top + param_.top;
+    if (description_.family == MaterialFamily::kAssemble) {
+        for (const auto& runs : lineRuns_) {
+            const platform::Rect box{abs.left + param_.left, y, abs.right, y + paramAddY_};
+            mw::DrawRuns(*font, box, runs);
+            y += paramAddY_;
+        }
+        return;
+    }
     auto drawLine = [&](const std::u16string& label, uint32_t labelColour, const std::u16string& value,
                         uint32_t valueColour) {
         font->DrawText(static_cast<float>(abs.left + param_.left), static_cast<float>(y), 1.0f, labelColour,
@@ -727,8 +763,8 @@ void CMaterialWnd::SendRequest() {
     request.pending = true;
     CPlayer* player = mw::OwnPlayer();
     if (player == nullptr) return;
-    const int32_t baseLevel = player->GetBaseInfo().level & 0xFF, jobLevel = player->GetJobLevel() & 0xFF;
-    const int32_t activeRate = 100;
+    const int32_t baseLevel = player->GetBaseInfo().level & 0xFF, jobLevel = player->GetCurrentJobLevel() & 0xFF;
+    const int32_t activeRate = GetActiveEntryRate();
     switch (description_.family) {
         case MaterialFamily::kExtension:
             SendIrisCardExtension(last.baseSerial, last.materialId, last.supports[0], last.supports[1], baseLevel,

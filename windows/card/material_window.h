@@ -70,6 +70,8 @@ public:
     const vanta::CStatic& Warning() const { return warning_; }
     const vanta::CStatic& BpNumber() const { return bpNum_; }
     const std::vector<MaterialStatusLine>& StatusLines() const { return lines_; }
+    // The assembly's use and get lines as drawn, in coloured runs.
+    const std::vector<std::vector<CdxTexFont::TextRun>>& LineRuns() const { return lineRuns_; }
     bool Casting() const { return casting_; }
     bool HiddenForCast() const { return forcedHidden_; }
     bool Asking() const { return question_ != nullptr && IsMsgBoxOpen(question_); }
@@ -114,6 +116,7 @@ private:
     vanta::CStatic bpTag_, bpExp_, bpNum_, bpWarning_, success_, fail_, failComment_;
     vanta::CButton ok_, cancel_;
     std::vector<MaterialStatusLine> lines_;
+    std::vector<std::vector<CdxTexFont::TextRun>> lineRuns_;
     vanta::Rect base_{}, okRect_{}, cancelRect_{}, warningRect_{}, param_{}, line0_{};
     std::array<vanta::Rect, 10> frames_{};
     std::array<vanta::Rect, 2> bpFrames_{};

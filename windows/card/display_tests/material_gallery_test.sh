@@ -6,6 +6,7 @@
 #   card_extension.png   the card slot extension: the sword and the helm, the slot stones
 #   dem_reinforce.png    the DEM reinforcement: the sword and the helm, the crystals
 #   card_assemble.png    the Iris card assembly: the Ember fox and Morning star cards
+#   card_assemble_chosen.png  the fox chosen: its slot captions and the use and get lines
 #   card_assemble_result.png  the assembly's result: the next card, once the
 #                        fox was chosen and the assembly confirmed
 # Usage: material_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
@@ -43,6 +44,7 @@ start=$(wc -l < "$log")
 vyr_pointer_to 320 227
 vyr_click
 sleep 1
+vyr_shoot card_assemble_chosen 200 120 624 528 "#86411F"
 vyr_pointer_to 687 586
 vyr_click
 sleep 1

@@ -12,7 +12,9 @@
 
 #include "app/test_hand/test_hand.h"
 #include "app/game_init.h"
+#include "chara/chara_manager.h"
 #include "chara/my_player_entry.h"
+#include "chara/player.h"
 #include "chara/own_player_info.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
@@ -199,7 +201,29 @@ TEST_F(MaterialRoadTest, CardsAreAssembledAndAnErrorClosesTheWindow) {
     ClickMaterialRow(window, 0, fox);
     EXPECT_EQ(window.Caption(0), u"Ember fox x10");
     EXPECT_EQ(window.Caption(1), u"Gale hawk x1");
+    // The use and get lines carry their counts in the texts' {NUM} fields.
+    ASSERT_EQ(window.LineRuns().size(), 2u);
+    const struct {
+        std::u16string text, number;
+        uint32_t colour;
+    } kLines[] = {{u"Uses Ember fox x10", u"10", material_colour::kNegative},
+                  {u"Gives Gale hawk x1", u"1", material_colour::kPositive}};
+    for (size_t k = 0; k < 2; ++k) {
+        std::u16string text;
+        uint32_t numberColour = 0;
+        for (const CdxTexFont::TextRun& run : window.LineRuns()[k]) {
+            text += run.text;
+            if (run.text == kLines[k].number) numberColour = run.colour;
+        }
+        EXPECT_EQ(text, kLines[k].text);
+        EXPECT_EQ(numberColour, kLines[k].colour) << "line " << k;
+    }
     EXPECT_TRUE(window.OkButton().IsEnabled());
+    // A dual job sends its own level.
+    CPlayer* player = dynamic_cast<CPlayer*>(CCharaMngForCli::GetMyPlayer());
+    ASSERT_NE(player, nullptr);
+    player->GetBaseInfo().dualJobId = 3;
+    player->GetBaseInfo().dualJobLevel = 7;
     hand_->Click(test_hand::ControlById(window, kIdOk));
     ASSERT_TRUE(window.Asking());
     hand_->Click(test_hand::NewestMsgBoxButton(true));
@@ -209,6 +233,8 @@ TEST_F(MaterialRoadTest, CardsAreAssembledAndAnErrorClosesTheWindow) {
     EXPECT_EQ(Be32(*request, 2), realm::kAssembleCardId);
     EXPECT_EQ(Be32(*request, 6), 0u);
     EXPECT_EQ(Be32(*request, 10), 0u);
+    EXPECT_EQ((*request)[15], 7) << "the dual job's level";
+    EXPECT_EQ(Be16(*request, 16), 100) << "no active entry: 100";
     PeerAnswers(*request);
     ASSERT_TRUE(PollUntil([] { return CIrisCardAssembleResultWnd::Instance().IsOpen(); }));
     EXPECT_EQ(std::u16string(CIrisCardAssembleResultWnd::Instance().NameText().GetText()), u"Gale hawk")
