@@ -382,7 +382,7 @@ void IrisCardReplaceModel::MarkCombinationCards(const std::vector<int16_t>& ids,
             for (size_t k = start; k < start + static_cast<size_t>(members); ++k) keys.push_back(IrisComboKeyOf(slots_[k]));
             std::sort(keys.begin(), keys.end());
             if (keys != wanted || slots_[start].mark != 0) continue;
-            const int32_t mark = static_cast<int32_t>(i) == startMark_ ? 3 : std::min(static_cast<int32_t>(i) + 1, 3);
+            const int32_t mark = static_cast<int32_t>(i) == startMark_ ? 3 : static_cast<int32_t>(i) + 1;
             for (size_t k = start; k < start + static_cast<size_t>(members); ++k) slots_[k].mark = mark;
             break;
         }

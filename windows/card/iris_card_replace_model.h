@@ -19,7 +19,7 @@ struct IrisCardSlotEntry {
     int32_t comboKey = 0;   // the card's combination key (0: none)
     int32_t count = 1;      // deck entries: cards in the store entry
     uint32_t serial = 0;    // deck entries: the store entry holding the card
-    int32_t mark = 0;       // slot entries: 0 none, 1..3 member of a shown combination
+    int32_t mark = 0;       // slot entries: 0 none, else member of a shown combination (1..3 drawn)
 };
 
 // One row of the ability vector or release lists.

@@ -429,11 +429,10 @@ void CIrisCardReplaceWnd::RefreshSlotMarks() {
         markSprites_[static_cast<size_t>(k)] = 0;
         const size_t slot = static_cast<size_t>(model_.Page() + k);
         if (slot >= slots.size() || slots[slot].cardId <= 0) continue;
+        // Marks 1 to 3 have their sprites; a card of a later combination shows none.
         const int32_t mark = slots[slot].mark;
-        if (mark >= 1 && mark <= 3) {
-            markSprites_[static_cast<size_t>(k)] = 2313 + mark;
-            continue;
-        }
+        if (mark >= 1 && mark <= 3) markSprites_[static_cast<size_t>(k)] = 2313 + mark;
+        if (mark != 0) continue;
         const int32_t key = slots[slot].comboKey > 0 ? slots[slot].comboKey : slots[slot].cardId;
         if (!model_.Locked() &&
             CCombinationContainer::Instance().HasCardInMask(key, static_cast<uint32_t>(model_.GroupCode()))) {
@@ -449,8 +448,14 @@ void CIrisCardReplaceWnd::ApplySlotState(const IrisSlotState& state) {
     model_.ApplySlotState(state, icr::FindCombinationRow);
     if (!IsCreated()) return;
     ShowElements();
-    vectorBar_.SetRange(0, static_cast<int32_t>(model_.Vectors(model_.DisplayedContext()).size()));
-    releaseBar_.SetRange(0, static_cast<int32_t>(model_.Releases(model_.DisplayedContext()).size()));
+    // New lists of the context shown are shown from their first entries.
+    const int32_t d = model_.DisplayedContext();
+    vectorBar_.SetRange(0, static_cast<int32_t>(model_.Vectors(d).size()));
+    releaseBar_.SetRange(0, static_cast<int32_t>(model_.Releases(d).size()));
+    if (state.context == d) {
+        vectorBar_.SetPos(0);
+        releaseBar_.SetPos(0);
+    }
     if (model_.VectorListChanged()) AddEffect(icr::kListEffect, 430, 160, icr::kEffectMs, 0);
     if (model_.ReleaseListChanged()) AddEffect(icr::kListEffect, 430, 280, icr::kEffectMs, 0);
     if (state.context == 0) RefreshSlotMarks();

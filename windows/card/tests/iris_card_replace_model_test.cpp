@@ -216,6 +216,16 @@ TEST(IrisCardReplaceModelTest, OneCombinationPerGroupAndItsSlotMarks) {
     EXPECT_EQ(m.SlotCards()[1].mark, 2);
     EXPECT_EQ(m.SlotCards()[2].mark, 1);
     EXPECT_EQ(m.SlotCards()[3].mark, 1);
+    // Single-card combinations of four groups: each marks by its place, the fourth with 4 (no sprite).
+    for (int32_t k = 0; k < 4; ++k) {
+        row(10 + k, 20 + k, 1, 9001 + k, 0);
+        rows[10 + k].cardCount = 1;
+    }
+    IrisCardReplaceModel four = ReplaceWeapon({9001, 9002, 9003, 9004}, {});
+    s.combinationIds = {10, 11, 12, 13};
+    four.ApplySlotState(s, find);
+    EXPECT_EQ(four.CombinationStartMark(), -1);
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(four.SlotCards()[k].mark, static_cast<int32_t>(k) + 1) << "slot " << k;
 }
 
 TEST(IrisCardReplaceModelTest, ACombinationPlanNamesWhatIsAtHand) {

@@ -341,4 +341,26 @@ TEST_F(IrisCardReplaceRoadTest, TheMultiSystemPanelsBoxStandsAroundTheCombinatio
     EXPECT_TRUE(boxed) << "a box from the name's corner (2, 2) in";
 }
 
+TEST_F(IrisCardReplaceRoadTest, ANewAbilityListOfTheShownTotalsIsShownFromItsFirstEntry) {
+    ASSERT_NO_FATAL_FAILURE(OpenReplace());
+    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
+    // Twelve vectors (values 1..12) for the totals shown: more than the list's ten rows.
+    IrisSlotState state;
+    state.context = window.Model().DisplayedContext();
+    for (int16_t k = 0; k < 12; ++k) {
+        state.vectorIds.push_back(static_cast<uint32_t>(1 + k / 4));
+        state.vectorValues.push_back(static_cast<int16_t>(k + 1));
+        state.vectorLevels.push_back(1);
+    }
+    window.ApplySlotState(state);
+    RunEffects();
+    ASSERT_EQ(std::u16string(window.VectorCell(1, 0).GetText()), u"1");
+    // The player scrolls the list down two rows with the wheel.
+    hand_->Wheel(test_hand::At(window, platform::Point{520, 220}), -2);
+    ASSERT_EQ(std::u16string(window.VectorCell(1, 0).GetText()), u"3");
+    // The next totals of the same context start at the top again.
+    window.ApplySlotState(state);
+    EXPECT_EQ(std::u16string(window.VectorCell(1, 0).GetText()), u"1");
+}
+
 }  // namespace
