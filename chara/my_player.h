@@ -246,6 +246,7 @@ private:
     void CheckArea();
     void ArriveAt(bool stop, bool continueRoute);
     void WalkTo(RouteCell cell);
+    RouteCell ApproachCell(RouteCell goal) const;
     bool Walkable(const Vector3& p) const;
 
     MyPlayerLook look_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chara/chara_manager.h"
+#include "chara/chara_picking.h"
 #include "chara/member_follow.h"
 #include "chara/my_player.h"
 #include "chara/route_window_hooks.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr int32_t kGateFirst = 10000000;
 constexpr int32_t kGateLast = 10999999;
 bool IsGate(int32_t id) { return id >= kGateFirst && id <= kGateLast; }
+constexpr int32_t kReserveTalk = 6;
+constexpr int32_t kTalkApproachRange = 3;
 
 void (*g_routeConfirmHook)() = nullptr;
 void (*g_routeDisplayHook)() = nullptr;
@@ -34,6 +37,17 @@ void RunRouteDisplayHook() {
 void CMyPlayerChara::WalkTo(RouteCell cell) {
     const Vector3 c = GetCharaWorld().CellToWorld(cell.x, cell.y);
     MoveTo(static_cast<int16_t>(c.x), static_cast<int16_t>(c.z), -1, GetRunStyle() ? 7 : 6);
+}
+
+// A character to talk to stands on the goal: the walk ends at the nearest
+// cell within reach of it that a straight line leads to, else at the goal.
+RouteCell CMyPlayerChara::ApproachCell(RouteCell goal) const {
+    const CharaWorld& world = GetCharaWorld();
+    CellPos near;
+    if (!FindApproachCell(GetCellX(), GetCellY(), goal.x, goal.y, kTalkApproachRange, world.GridWidth(),
+                          world.GridHeight(), &near))
+        return goal;
+    return RouteCell{near.x, near.y};
 }
 
 void CMyPlayerChara::StartRoute(RouteCell goal, bool goalFlag, bool confirm) {
@@ -63,7 +77,7 @@ void CMyPlayerChara::StartRoute(RouteCell goal, bool goalFlag, bool confirm) {
         BeginFollowRoute();
         return;
     }
-    if (world.reservedAction == 6) world.WorldRoute().finalTargetId = world.reservedTargetId;
+    if (world.reservedAction == kReserveTalk) world.WorldRoute().finalTargetId = world.reservedTargetId;
     world.WorldRoute().finalCellX = goal.x;
     world.WorldRoute().finalCellY = goal.y;
     AdvanceWorldRoute(false);
@@ -100,7 +114,7 @@ void CMyPlayerChara::ContinueRoute(bool dropFirst) {
                 return;
             }
             world.SetCurrentNode(-1, Vector3{});
-            WalkTo(goal_);
+            WalkTo(world.reservedAction == kReserveTalk ? ApproachCell(goal_) : goal_);
             return;
         }
     }
@@ -193,7 +207,7 @@ void CMyPlayerChara::AdvanceWorldRoute(bool arrived) {
         int32_t characterId = -1;
         if (world.FindGateCell(route.gates.front(), &cell, &isCharacter, &characterId)) {
             if (isCharacter) {
-                world.reservedAction = 6;
+                world.reservedAction = kReserveTalk;
                 world.reservedTargetId = characterId;
             }
             StartRoute(cell, true, false);
@@ -215,7 +229,7 @@ void CMyPlayerChara::AdvanceWorldRoute(bool arrived) {
             RouteCell cell{route.finalCellX, route.finalCellY};
             const bool found = FindClientChara(targetId) != nullptr;
             if (found) {
-                world.reservedAction = 6;
+                world.reservedAction = kReserveTalk;
                 world.reservedTargetId = targetId;
             } else if (route.warpSearch) {
                 cell = world.NearestGateCell(cell);

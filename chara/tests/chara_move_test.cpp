@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/tests/chara_effects_fixture.h"
@@ -28,7 +29,10 @@ protected:
         me_->SetRunStyle(false);  // walks: 120 units a second, 4 a frame
         PlaceAt(1, 1);
     }
-    void TearDown() override { CCharaMngForCli::Destroy(); }
+    void TearDown() override {
+        CharaCellWalkableTest() = nullptr;
+        CCharaMngForCli::Destroy();
+    }
 
     void PlaceAt(int32_t x, int32_t y) {
         me_->SetPosition(world_.CellToWorld(x, y));
@@ -107,6 +111,27 @@ TEST_F(OwnPlayerMoveTest, AStraightLineToTheGoalEmptiesTheRoute) {
     me_->StartRoute(RouteCell{7, 6}, false, false);
     ASSERT_EQ(me_->GetRoute().size(), 1u);
     EXPECT_EQ(me_->GetRoute().front().nodeId, 2);
+}
+
+// A route to a character to talk to ends at the nearest cell within three
+// cells of it that a straight line reaches, not on the character's cell.
+TEST_F(OwnPlayerMoveTest, ARouteToTalkToACharacterEndsWithinReachOfIt) {
+    CharaCellWalkableTest() = [](int32_t x, int32_t y) { return GetCharaWorld().IsCellWalkable(x, y, false); };
+    CMonster* npc = mng_->GetOrCreateMonster(mng_->Map(CCharacterManager::kMonsters), 10001);
+    ASSERT_NE(npc, nullptr);
+    npc->SetLive(true);
+    world_.AddNode(1, 4, 2);
+    world_.SetRoute({{1, 3}});
+    world_.reservedAction = 6;
+    world_.reservedTargetId = 10001;
+    me_->StartRoute(RouteCell{8, 1}, false, false);
+    ASSERT_TRUE(me_->IsFollowingRoute());
+    EXPECT_TRUE(me_->GetRoute().empty()) << "a straight line to the goal";
+    Frames(150);
+    EXPECT_EQ(me_->GetCellX(), 5) << "three cells short of the character";
+    EXPECT_EQ(me_->GetCellY(), 1);
+    EXPECT_FLOAT_EQ(me_->GetPosition().x, world_.CellToWorld(5, 1).x);
+    EXPECT_FALSE(me_->IsFollowingRoute());
 }
 
 TEST_F(OwnPlayerMoveTest, RoutesRefuseWithoutNodesAndStopWithAMessageOnReturnToIdle) {
