@@ -25,6 +25,7 @@
 #include "engine3d/device_wrapper.h"
 #include "engine3d/image_draw.h"
 #include "field/ground_model.h"
+#include "game/game_input_task.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
@@ -129,6 +130,29 @@ std::array<EquipPlaceItem, kEquipIconCount> EquipWornPlaces() {
 }
 
 uint32_t EquipNowMs() { return platform::TimeGetTime(); }
+
+// A possessor's name as the place tooltip shows it: lines of at most 256
+// pixels of font 1, broken before the character that would pass that.
+std::u16string EquipWrappedName(const std::u16string& name) {
+    constexpr int32_t kLineWidth = 256;
+    CdxTexFont* font = vanta::GetTexFont(1);
+    if (font == nullptr) return name;
+    std::u16string out;
+    int32_t line = 0;
+    for (const char16_t* p = name.c_str(); *p != 0;) {
+        int32_t length = 0;
+        const char16_t* next = CdxTexFont::NextChar(p, &length);
+        const int32_t width = font->GetCharWidth(p);
+        if (line > 0 && line + width > kLineWidth) {
+            out += u'\n';
+            line = 0;
+        }
+        out.append(p, static_cast<size_t>(next - p));
+        line += width;
+        p = next;
+    }
+    return out;
+}
 
 // The partner equipment change's mark: a looping effect drawn over the
 // icon, 18 pixels into it.
@@ -264,7 +288,7 @@ std::u16string CEquipIcon::PlaceToolTip() const {
     if (state == 1) {
         const std::u16string* possessor = items.GetPossessorName(PossessionPlaceOfKind(master->kind));
         name += u" (" + EquipText("GAME_POSSESS") + u")";
-        if (possessor != nullptr) name += u"\n" + *possessor;
+        if (possessor != nullptr) name += u"\n" + EquipWrappedName(*possessor);
     }
     EquipRemainTime left;
     if (!EquipRemainingTime(*r, EquipNowMs(), &left)) return name;
@@ -968,19 +992,39 @@ int32_t CEquipWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t w
     const int32_t under = PreviewAt(abs.left + x, abs.top + y);
     if (message == platform::WM_RBUTTONDOWN && under >= 0) {
         vanta::SetCtrlCapture(this, nullptr, 2);
+        // The field's camera holds still while the figure turns.
+        SetWindowModelDragging(1);
         rotating_ = true;
         dragPreview_ = under;
         rotateX_ = x;
-    } else if (message == platform::WM_MOUSEMOVE && rotating_) {
-        CCamera& camera = EquipWindowPreviewView(dragPreview_).camera;
-        camera.SetYaw(camera.GetYaw() + static_cast<float>(x - rotateX_) * 0.02f);
-        rotateX_ = x;
     } else if (message == platform::WM_RBUTTONUP && rotating_) {
         vanta::ReleaseCtrlCapture();
-        rotating_ = false;
+        EndPreviewTurn();
     }
     CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
     return 1;
+}
+
+// While the right button holds the window, the pointer's moves come here:
+// they turn the figure under it.
+void CEquipWindow::OnMouseMove(uint32_t keys, int32_t x, int32_t y) {
+    if (rotating_) {
+        CCamera& camera = EquipWindowPreviewView(dragPreview_).camera;
+        camera.SetYaw(camera.GetYaw() + static_cast<float>(x - rotateX_) * 0.02f);
+        rotateX_ = x;
+        return;
+    }
+    CCtrlDialog::OnMouseMove(keys, x, y);
+}
+
+void CEquipWindow::EndPreviewTurn() {
+    rotating_ = false;
+    SetWindowModelDragging(0);
+    for (int32_t i = 0; i < 2; ++i) {
+        CCamera& camera = EquipWindowPreviewView(i).camera;
+        camera.dragActive = 0;
+        camera.yawSpeed = 0.0f;
+    }
 }
 
 int32_t CEquipWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
@@ -1033,7 +1077,7 @@ void CEquipWindow::OnClose() {
     Rect r;
     GetRect(&r);
     EquipPlace().Remember(r.left, r.top);
-    rotating_ = false;
+    if (rotating_) EndPreviewTurn();
     StopHighlights();
     CCtrlDialog::OnClose();
 }

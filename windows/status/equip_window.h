@@ -100,6 +100,9 @@ public:
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     // The wheel over the preview zooms it (screen coordinates).
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    void OnMouseMove(uint32_t keys, int32_t x, int32_t y) override;
+    // Whether the right button turns a preview figure (the field's camera holds still meanwhile).
+    bool TurningPreview() const { return rotating_; }
     int32_t OnButtonIcon(int32_t id) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
@@ -191,6 +194,8 @@ private:
     bool isDem_ = false;
     std::array<int32_t, 2> motionIndex_{};
     bool statusDocked_ = false;
+    // The end of a preview turn: the field's camera takes the right button again.
+    void EndPreviewTurn();
     bool rotating_ = false;
     int32_t dragPreview_ = 0;
     int32_t rotateX_ = 0;

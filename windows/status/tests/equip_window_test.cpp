@@ -20,6 +20,7 @@
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "data/misc_tables.h"
+#include "game/game_input_task.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "game/tests/game_fixture.h"
@@ -35,11 +36,14 @@
 #include "ui/framework/tests/icon_fixture.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/framework/window_actions.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
+#include "ui/toolkit/tex_font.h"
 #include "session/game_send.h"
 #include "windows/status/chara_equip_info.h"
 #include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/status_windows.h"
+#include "windows/status/status_previews.h"
 #include "windows/status/status_up_wnd.h"
 #include "windows/item/item_info.h"
 #include "windows/item/item_window.h"
@@ -169,6 +173,60 @@ TEST_F(EquipWindowTest, TheRealmsWornItemsShowInTheirPlacesAndTheElementRowsInTh
     EXPECT_EQ(window.Width(), 150 + CEquipWindow::kExtraWidth) << "the extended style grows by the preview";
     window.SetStyle(0, 0);
     EXPECT_EQ(window.Width(), 150);
+}
+
+// A place another character possesses names the possessor in its tooltip,
+// in lines that fit 256 pixels of the tooltip's font.
+TEST_F(EquipWindowTest, APossessedPlaceNamesItsPossessorInLinesThatFit) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    HandOverEquipment();
+    const vanta_test::ScopedHeadlessFontSlots fonts;
+    CdxTexFont* font = vanta::GetTexFont(1);
+    ASSERT_NE(font, nullptr);
+    const std::u16string possessor = u"Wandering Knight of the Western Watchtower Wall";
+    ASSERT_GT(font->GetTextExtent(possessor.c_str()).cx, 256) << "a name wider than a line";
+    CItemManager& items = CItemManager::Instance();
+    items.AddPossessionEntry(1000000005, 3, possessor);  // the body armour's place
+    items.ConfirmPossessionEntry(1000000005);
+    GetOwnPlayerStats().linkedCharaIds = {0, 0, 0, 77};
+    CEquipWindow::Instance().UpdateSlotStates(-1);
+    ASSERT_EQ(Icon(5).state, 1);
+    const std::u16string tip = Icon(5).PlaceToolTip();
+    GetOwnPlayerStats().linkedCharaIds = {};
+    items.RemovePossessionByPlace(3);
+    const size_t first = tip.find(u'\n');
+    ASSERT_NE(first, std::u16string::npos);
+    std::u16string joined;
+    int32_t lines = 0;
+    for (size_t at = first + 1; at <= tip.size();) {
+        const size_t end = std::min(tip.find(u'\n', at), tip.size());
+        const std::u16string line = tip.substr(at, end - at);
+        EXPECT_LE(font->GetTextExtent(line.c_str()).cx, 256) << "line " << lines;
+        joined += line;
+        ++lines;
+        at = end + 1;
+    }
+    EXPECT_GT(lines, 1);
+    EXPECT_EQ(joined, possessor) << "only line breaks were added";
+}
+
+// A right drag over the extended window's preview turns the figure; the
+// field's camera holds still meanwhile and takes the button again after.
+TEST_F(EquipWindowTest, TurningThePreviewHoldsTheFieldsCameraStill) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    CEquipWindow& w = CEquipWindow::Instance();
+    w.SetStyle(1, 0);
+    const vanta::Rect preview = w.PreviewRect(0);
+    const float yaw = EquipWindowPreviewView(0).camera.GetYaw();
+    hand_->Press(test_hand::At(w, preview), test_hand::Button::kRight);
+    EXPECT_TRUE(w.TurningPreview());
+    EXPECT_EQ(GetGameInputState().windowModelDragging, 1) << "the field's camera is not dragged along";
+    hand_->MoveTo(test_hand::At(w, platform::Point{preview.left + 160, preview.top + 120}));
+    EXPECT_NE(EquipWindowPreviewView(0).camera.GetYaw(), yaw) << "the figure turned";
+    hand_->Release(test_hand::Button::kRight);
+    EXPECT_FALSE(w.TurningPreview());
+    EXPECT_EQ(GetGameInputState().windowModelDragging, 0);
+    w.SetStyle(0, 0);
 }
 
 TEST_F(EquipWindowTest, ADoubleClickTakesTheItemOffIntoTheInventory) {
