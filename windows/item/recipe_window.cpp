@@ -308,6 +308,7 @@ void CRecipeWnd::ShowRecipe(int32_t index) {
         skill_.SetSkill(RecipeSkill(*row), levelByte);
         const bool has = RecipeHasSkill(RecipeSkill(*row), levelByte);
         skill_.textColour = has ? kRecipeBrown : kRecipeGrey;
+        skill_.dimmed = has ? 0 : 1;
         skill_.ShowWindow(1);
     } else {
         skill_.ShowWindow(0);
@@ -315,7 +316,9 @@ void CRecipeWnd::ShowRecipe(int32_t index) {
     const int32_t needed = RecipeNeededSkill(*row);
     if (!collapsed_ && needed > 0) {
         needSkill_.SetSkill(needed, 1);
-        needSkill_.textColour = RecipeHasSkill(needed, 1) ? kRecipeBrown : kRecipeGrey;
+        const bool has = RecipeHasSkill(needed, 1);
+        needSkill_.textColour = has ? kRecipeBrown : kRecipeGrey;
+        needSkill_.dimmed = has ? 0 : 1;
         needSkill_.ShowWindow(1);
     } else {
         needSkill_.ShowWindow(0);

@@ -23,15 +23,15 @@ using game_peer_test::Be16;
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
-// A recipe of the sample skill at level 1 from one apple: its results (the
+// A recipe of a skill (the sample's unless told) at level 1 from one apple: its results (the
 // product first, then up to five others), each of weight 1.
-std::string ExtraRecipeRow(int32_t id, const std::vector<int32_t>& results) {
+std::string ExtraRecipeRow(int32_t id, const std::vector<int32_t>& results, int32_t skill = tools::kCraftSampleSkill) {
     std::vector<std::string> cols(42, "0");
     cols[0] = std::to_string(id);
     cols[1] = cols[3] = "1";
     cols[2] = "40";
     cols[4] = "30";
-    cols[5] = std::to_string(tools::kCraftSampleSkill);
+    cols[5] = std::to_string(skill);
     cols[6] = "1";
     cols[10] = "100";
     cols[11] = "1";
@@ -364,6 +364,27 @@ TEST_F(SynthesisTest, TheSearchListScrollsWithItsBarAndAMissEmptiesTheBook) {
     EXPECT_TRUE(book.List().rows.empty()) << "the book is emptied with the notice";
     EXPECT_EQ(book.LearnedSum() + book.RecipeSum(), 0);
     hand_->Click(test_hand::NewestMsgBoxButton());
+}
+
+// A recipe whose skill has its levels in the book shows the skill, dimmed
+// while the player lacks it.
+TEST_F(SynthesisTest, TheRecipesSkillIsDimmedWhileThePlayerLacksIt) {
+    constexpr int32_t kSmithing = 2020;
+    const std::string groups = tools::CraftSampleRecipeGroupRows() + "1,Smithing," + std::to_string(kSmithing) + ",0\r\n";
+    ASSERT_TRUE(CRecipeGroupContainer::Instance().Load(groups.data(), groups.size()));
+    const std::string recipes = tools::CraftSampleRecipeRows() + ExtraRecipeRow(16, {5402}, kSmithing);
+    ASSERT_TRUE(CItemRecipeContainer::Instance().Load(recipes.data(), recipes.size()));
+    ShowRecipeWndForItem(5402, 16, 1, -1, -1);
+    ASSERT_TRUE(IsRecipeWndOpen());
+    CRecipeWnd& w = CRecipeWnd::Instance();
+    ASSERT_FALSE(w.Collapsed());
+    ASSERT_TRUE(w.SkillIcon().IsVisible());
+    EXPECT_EQ(w.SkillIcon().dimmed, 1) << "not learned";
+    const uint16_t ids[1] = {static_cast<uint16_t>(kSmithing)};
+    const uint8_t levels[1] = {1}, none[1] = {0};
+    CCharaMngForCli::Get()->GetMyPlayerChara()->SetSkillList(ids, levels, none, none, 1, 0, 0);
+    ShowRecipeWndForItem(5402, 16, 1, -1, -1);
+    EXPECT_EQ(w.SkillIcon().dimmed, 0) << "learned at the recipe's level";
 }
 
 }  // namespace
