@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kCastleEquipSection = "FCastleEQ";
 constexpr uint32_t kCastleEquipStyle = 0x12C00000u;
 constexpr int32_t kCastleEquipWindowId = 3110;
+constexpr int32_t kFCastleEquipMenuId = 34;
 constexpr uint32_t kCastleIgnoreRight = 0x4;
 constexpr int32_t kCastleViewWindowId = 8905;
 constexpr int32_t kCastleViewStaticId = 8910;
@@ -407,6 +408,8 @@ void RegisterFCastleEquipViewWindows() {
         FCastleEquipItem(serial);
     };
     RegisterWindowAction("OpenFCastleEquipWnd", OpenFCastleEquipWnd);
+    // The window menu's entry: the window opens at the menu's place.
+    RegisterMenuWindow(kFCastleEquipMenuId, PlacedMenuWindow(MoveFCastleEquipWnd, OpenFCastleEquipWnd, CloseFCastleEquipWnd));
     RegisterWindowAction("CloseFCastleEquipWnd", CloseFCastleEquipWnd);
     GameWindowEntry equip;
     equip.name = "FlyCastleEquipWnd";

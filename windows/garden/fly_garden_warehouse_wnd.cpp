@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kGardenWhSection = "FlyingGardenWH";
 constexpr uint32_t kGardenWhStyle = 0x12C40000u;
 constexpr int32_t kGardenWhWindowId = 3105;
+constexpr int32_t kFlyGardenEquipMenuId = 21;
 constexpr int32_t kGardenWhBarId = 3107;
 constexpr int32_t kGardenWhLabelId = 3105;
 constexpr uint32_t kGardenWhText = 0xFF86411F;
@@ -323,6 +324,16 @@ void RegisterFlyGardenWindows() {
     equip.blocksActions = [] { return false; };
     RegisterGameWindow(std::move(equip));
     RegisterWindowAction("ShowFlyGardenEquipWnd", ShowFlyGardenEquipWnd);
+    // The window menu's entry: the equipment window keeps no place of the
+    // menu's; closing it from the menu closes it.
+    RegisterMenuWindow(kFlyGardenEquipMenuId, [](int32_t open, int32_t, int32_t, int32_t) {
+        if (open == 0) {
+            CloseFlyGardenEquipWnd();
+            return 0;
+        }
+        ShowFlyGardenEquipWnd();
+        return 1;
+    });
     // Using a garden part equips it in the equipment window.
     GetItemWindowHooks().placeGardenPart = [](uint32_t serial) {
         if (!IsFlyGardenEquipWndOpen()) OpenFlyGardenEquipWnd();

@@ -86,6 +86,20 @@ TEST_F(FCastleEquipViewTest, ThePartResultFillsASlotAndADoubleClickTakesItOff) {
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 8250), 0);
 }
 
+TEST_F(FCastleEquipViewTest, TheServersWindowMenuCommandOpensTheEquipmentAtItsPlace) {
+    // 1542: open (1) or close (0) the menu's window 34 at x, y; not deferred.
+    const auto menu = [this](uint32_t open, uint32_t x, uint32_t y) {
+        return connection_.Peer().Send(realm::GameRecordWriter(1542).U32(open).U32(34).U32(x).U32(y).U8(0).Record());
+    };
+    ASSERT_TRUE(menu(1, 240, 160));
+    ASSERT_TRUE(PollUntil([] { return IsFCastleEquipWndOpen(); }));
+    CFCastleEquipWnd& w = CFCastleEquipWnd::Instance();
+    EXPECT_EQ(w.rect.left, 240) << "at the menu's place";
+    EXPECT_EQ(w.rect.top, 160);
+    ASSERT_TRUE(menu(0, 0, 0));
+    ASSERT_TRUE(PollUntil([] { return !IsFCastleEquipWndOpen(); }));
+}
+
 TEST_F(FCastleEquipViewTest, TheTriggerOpensTheViewsAndTheCloseButtonReturnsToIt) {
     GetMainCamera().SetMode(3);
     UpdateFCastleViewWnds();

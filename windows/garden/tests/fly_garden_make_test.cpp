@@ -124,6 +124,22 @@ TEST_F(FlyGardenMakeTest, EquippedPartsFillTheSlotsAndADoubleClickTakesOneOff) {
     EXPECT_FALSE(IsFlyGardenEquipWndOpen());
 }
 
+TEST_F(FlyGardenMakeTest, TheServersWindowMenuCommandOpensAndClosesTheEquipment) {
+    // 1542: open (1) or close (0) the menu's window 21 at x, y; not deferred.
+    const auto menu = [this](uint32_t open) {
+        return connection_.Peer().Send(
+            realm::GameRecordWriter(1542).U32(open).U32(21).U32(300).U32(200).U8(0).Record());
+    };
+    GetGardenPartState().itemIds[4] = 6505;
+    ASSERT_TRUE(menu(1));
+    ASSERT_TRUE(PollUntil([] { return IsFlyGardenEquipWndOpen(); }));
+    CFlyGardenEquipWnd& w = CFlyGardenEquipWnd::Instance();
+    ASSERT_NE(w.Slot(4).master, nullptr) << "shown with the equipped parts";
+    EXPECT_EQ(w.Slot(4).master->id, 6505);
+    ASSERT_TRUE(menu(0));
+    ASSERT_TRUE(PollUntil([] { return !IsFlyGardenEquipWndOpen(); }));
+}
+
 TEST_F(FlyGardenMakeTest, ThePermissionChoicesOfARowExcludeEachOther) {
     OpenFlyGardenPermissionWnd();
     CFlyGardenPermissionWnd& w = CFlyGardenPermissionWnd::Instance();
