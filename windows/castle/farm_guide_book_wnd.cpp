@@ -28,7 +28,7 @@ constexpr int32_t kBookRankStarOff = 2738, kBookRankStarOn = 2739;
 constexpr int32_t kBookPageStarOff = 2742, kBookPageStarOn = 2743;
 constexpr int32_t kBookUnderline = 1078;
 constexpr int32_t kBookIconSkin = 1082;
-constexpr uint32_t kBookNoLeftDrag = 4;
+constexpr uint32_t kBookNoLeftDrag = 0x10;  // the right button still shows the crop's details
 constexpr int32_t kBookMaxRanks = 3;
 constexpr int32_t kBookMaxQuantity = 999;
 constexpr uint32_t kBookMoveLeftDown = 0x0201;  // WM_LBUTTONDOWN

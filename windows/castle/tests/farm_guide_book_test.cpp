@@ -26,6 +26,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/housing_records.h"
 #include "windows/castle/farm_windows.h"
+#include "windows/item/item_info.h"
 #include "windows/item/quantity_dialog.h"
 #include "windows/castle/tests/farm_window_fixture.h"
 #include "windows/item/tests/item_window_fixture.h"
@@ -138,6 +139,19 @@ TEST_F(FarmGuideBookTest, TheRealmsPageShowsRanksAndADroppedStackIsRegistered) {
     DragBagItem(1600, w.Icon(1));
     EXPECT_EQ(LogTexts(), (std::vector<std::u16string>{u"Identify the crop first.", u"That crop is not on this page."}));
     EXPECT_EQ(Received(8519), 1);
+}
+
+TEST_F(FarmGuideBookTest, ARightClickOnACropShowsItsDetails) {
+    GiveIconsPictures();
+    OpenBook();
+    CFarmGuideBookWnd& w = CFarmGuideBookWnd::Instance();
+    ASSERT_NE(w.Icon(1).master, nullptr);
+    hand_->RightClick(w.Icon(1));
+    ASSERT_TRUE(IsItemInfoOpen()) << "the entries are not dragged, but their details show";
+    EXPECT_EQ(GetItemInfoRequest().master, w.Icon(1).master);
+    CloseItemInfo();
+    hand_->RightClick(w.Icon(5));
+    EXPECT_FALSE(IsItemInfoOpen()) << "an empty entry shows nothing";
 }
 
 TEST_F(FarmGuideBookTest, PagesWrapWaitForTheirAnswerAndTheRewardGoesOnce) {
