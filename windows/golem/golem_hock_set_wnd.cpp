@@ -76,9 +76,7 @@ int32_t CGolemHockSetWnd::OnCreate() {
         row.icon.RegisterToolTip();
         golem_shop_layout::SetUpButton(row.up, this, kUpFirst + r, {961, 964, 962, 963, 965}, Rect{0, 0, 12, 10});
         golem_shop_layout::SetUpButton(row.down, this, kDownFirst + r, {966, 969, 967, 968, 970}, Rect{0, 0, 12, 10});
-        row.name.Create(vanta::kStyleVisible, u"", Rect{0, 0, 150, 16}, this, 750);
-        if (font != nullptr) row.name.SetFont(font);
-        row.name.textColour = kHockSetBodyColour;
+        golem_shop_layout::SetUpRowName(row.name, this, 750, kHockSetBodyColour);
         row.price.CreateDefault(Rect{0, 0, 96, 16}, this, kPriceEditFirst + r);
         row.price.moneyFlags = CMoneyEdit::kShowGold | CMoneyEdit::kColourBySize;
         if (font != nullptr) row.price.SetFont(font);
@@ -418,7 +416,7 @@ void CGolemHockSetWnd::DrawAlt() {
     const Rect abs = GetAbsRect();
     const int32_t w = Width();
     const int32_t center = HockSetCenter();
-    vanta::FillRect(Rect{abs.left + center, abs.top + 16, abs.left + center + 2, abs.bottom - 1}, 1.0f, 0x60FFF8E8);
+    shop_window_layout::DrawPanelLines(abs, center, -1);
     const Rect pricePic = Box(kHockSetLayout, u"PRICEPIC");
     const Rect numFrame = Box(kHockSetLayout, u"NUMFRAME");
     const Rect priceFrame = Box(kHockSetLayout, u"PRICEFRAME");

@@ -231,7 +231,6 @@ CGolemHockWnd& CGolemHockWnd::Instance() {
 
 int32_t CGolemHockWnd::OnCreate() {
     vanta::SuspendAutoFocus();
-    CdxTexFont* font = vanta::GetTexFont(1);
     golem_shop_layout::SetUpButton(sell_, this, kIdOk, {892, 894, 893, 895, 896});
     golem_shop_layout::SetUpButton(cancel_, this, kIdCancel, {862, 864, 863, 865, 866});
     for (vanta::CScrollBar* bar : {&bagBar_, &offerBar_, &rowBar_}) {
@@ -253,10 +252,7 @@ int32_t CGolemHockWnd::OnCreate() {
             icon.RegisterToolTip();
         }
         rows_[static_cast<size_t>(i)].mouseFlags |= 4;
-        vanta::CStatic& name = names_[static_cast<size_t>(i)];
-        name.Create(vanta::kStyleVisible, u"", Rect{0, 0, 150, 16}, this, 750);
-        if (font != nullptr) name.SetFont(font);
-        name.textColour = kHockBodyColour;
+        golem_shop_layout::SetUpRowName(names_[static_cast<size_t>(i)], this, 750, kHockBodyColour);
     }
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
     confirmMode_ = -1;
@@ -455,8 +451,7 @@ void CGolemHockWnd::DrawAlt() {
     const int32_t w = Width();
     const int32_t vline = Code(kHockLayout, u"BASE", u"vline_x", 228);
     const int32_t hline = Code(kHockLayout, u"HLINE", u"py", 126);
-    vanta::FillRect(Rect{abs.left + vline, abs.top + 16, abs.left + vline + 2, abs.bottom - 1}, 1.0f, 0x60FFF8E8);
-    vanta::FillRect(Rect{abs.left + 1, abs.top + hline, abs.left + vline, abs.top + hline + 2}, 1.0f, 0x60FFF8E8);
+    shop_window_layout::DrawPanelLines(abs, vline, hline);
     const int32_t pricePicX = vline + Code(kHockLayout, u"PRICEPIC", u"px", 48);
     const int32_t numPicX = w - Code(kHockLayout, u"NUMPIC", u"fromright", 118);
     const Rect numFrame = Box(kHockLayout, u"NUMFRAME");

@@ -79,9 +79,7 @@ int32_t CGolemSellShopSetWnd::OnCreate() {
         row.icon.Create(vanta::kStyleVisible, Rect{0, 0, 36, 36}, this, kGolemShopRowIconId);
         row.icon.SetSkin(1082);
         row.icon.RegisterToolTip();
-        row.name.Create(vanta::kStyleVisible, u"", Rect{0, 0, 150, 16}, this, 700);
-        if (font != nullptr) row.name.SetFont(font);
-        row.name.textColour = kSetBodyColour;
+        golem_shop_layout::SetUpRowName(row.name, this, 700, kSetBodyColour);
         row.price.CreateDefault(Rect{0, 0, 110, 16}, this, kPriceEditFirst + r);
         row.price.moneyFlags = CMoneyEdit::kShowGold | CMoneyEdit::kColourBySize;
         if (font != nullptr) row.price.SetFont(font);

@@ -222,6 +222,9 @@ void SetUpButton(vanta::CButton& button, vanta::CCtrlBase* parent, int32_t id, s
                  const vanta::Rect& rect = vanta::Rect{0, 0, 56, 16});
 // A label in font slot 1 and the tag colour with the text of a key.
 void SetUpLabel(vanta::CStatic& label, vanta::CCtrlBase* parent, const char* key, int32_t id);
+// A goods row's item name: font slot 1 in the colour given, left aligned,
+// cut to what fits, on a frame of image set 1.
+void SetUpRowName(vanta::CStatic& name, vanta::CCtrlBase* parent, int32_t id, uint32_t colour);
 // A tooltip region of the owner (a box relative to it) that asks the owner's
 // GetToolTip with the key; registered again after every layout.
 void SetToolRegion(vanta::CCtrlBase* owner, const vanta::Rect& box, int32_t key);

@@ -65,6 +65,17 @@ CCtrlDialog* GolemShopWindowOf(const vanta::CCtrlBase* ctrl) {
     return nullptr;
 }
 
+// The try-on button's pictures: normal, pressed, hover, focus, disabled. A
+// wearable good tries on the outfit, any other good (hair, furniture, a
+// motion) shows its own preview.
+constexpr std::array<int32_t, 5> kWearTryOnImages = {1030, 1033, 1031, 1032, 1034};
+constexpr std::array<int32_t, 5> kOtherTryOnImages = {1035, 1038, 1036, 1037, 1039};
+
+void SetTryOnImages(vanta::CButton& button, const std::array<int32_t, 5>& images) {
+    button.SetImages(images[0], images[1], images[2]);
+    button.SetFocusAndDisabledImages(images[3], images[4]);
+}
+
 void TakeQuantity(const MoveItemRequest& request) {
     CGolemShopManager::Instance().MoveItem(request.count, request.serial, request.mode);
     RefreshGolemShopWindow();
@@ -130,6 +141,15 @@ void SetUpLabel(vanta::CStatic& label, vanta::CCtrlBase* parent, const char* key
     label.Create(vanta::kStyleVisible, LookupTextF("%s", key).c_str(), vanta::Rect{0, 0, 120, 14}, parent, id);
     if (CdxTexFont* f = vanta::GetTexFont(1)) label.SetFont(f);
     label.textColour = 0xFF5A280F;
+}
+
+void SetUpRowName(vanta::CStatic& name, vanta::CCtrlBase* parent, int32_t id, uint32_t colour) {
+    name.Create(vanta::kStyleVisible, u"", Rect{0, 0, 150, 16}, parent, id);
+    if (CdxTexFont* f = vanta::GetTexFont(1)) name.SetFont(f);
+    name.textFormat = 0;
+    name.mode = 2;
+    name.frameStyle = 2;
+    name.textColour = colour;
 }
 
 void SetToolRegion(vanta::CCtrlBase* owner, const vanta::Rect& box, int32_t key) {
@@ -238,7 +258,6 @@ CGolemSellShopWnd& CGolemSellShopWnd::Instance() {
 
 int32_t CGolemSellShopWnd::OnCreate() {
     vanta::SuspendAutoFocus();
-    CdxTexFont* font = vanta::GetTexFont(1);
     rowStep_ = std::max(Code(kSellLayout, u"BASE", TryButtonSetting() == 0 ? u"listofs_y" : u"listofs_y2", 46), 1);
     tabs_[0].Create(vanta::kStyleVisible, Rect{0, 0, 64, 20}, this, 0);
     tabs_[0].SetImages(1193, 1193, 1193);
@@ -259,14 +278,11 @@ int32_t CGolemSellShopWnd::OnCreate() {
         row.icon.Create(vanta::kStyleVisible, Rect{0, 0, 36, 36}, this, kGolemShopRowIconId);
         row.icon.SetSkin(1082);
         row.icon.RegisterToolTip();
-        row.name.Create(vanta::kStyleVisible, u"", Rect{0, 0, 150, 16}, this, 750);
-        if (font != nullptr) row.name.SetFont(font);
-        row.name.textColour = kSellBodyColour;
+        golem_shop_layout::SetUpRowName(row.name, this, 750, kSellBodyColour);
         row.canEquip.Create(vanta::kStyleVisible, Rect{0, 0, 16, 16}, this, 717);
         row.canEquip.SetImage(1080);
         row.tryOn.Create(vanta::kStyleVisible, Rect{0, 0, 36, 16}, this, kTryOnFirst + r);
-        row.tryOn.SetImages(1030, 1033, 1031);
-        row.tryOn.SetFocusAndDisabledImages(1032, 1034);
+        SetTryOnImages(row.tryOn, kWearTryOnImages);
     }
     golem_shop_layout::CreateListBars(left_, right_, this);
     left_.page = 2;
@@ -360,10 +376,12 @@ void CGolemSellShopWnd::FillGoodsRows() {
             row.canEquip.SetImage(can ? 1080 : 1081);
             equipShown = visible;
             tryShown = IsTryOnKind(*e.master) && can && visible;
+            SetTryOnImages(row.tryOn, kWearTryOnImages);
         } else if (e.master != nullptr && (e.master->previewColour != 0 || e.master->kind == 20 ||
                                            e.master->kind == 23 || e.master->kind == 24 ||
                                            OwnPlayerMayWearHair(e.master->id))) {
             tryShown = visible;
+            SetTryOnImages(row.tryOn, kOtherTryOnImages);
         }
         row.canEquip.ShowWindow(equipShown && tryButtons ? 1 : 0);
         row.tryOn.ShowWindow(tryShown && tryButtons ? 1 : 0);

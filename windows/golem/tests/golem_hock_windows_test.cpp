@@ -148,6 +148,7 @@ protected:
 };
 
 TEST_F(GolemHockWindowsTest, CustomersRoadFromTheGolemsListToTheSaleTheRealmReads) {
+    const GolemShopFonts fonts;
     GiveIconsPictures();
     EnterWithBag();
     OpenWrensShop();
@@ -160,6 +161,8 @@ TEST_F(GolemHockWindowsTest, CustomersRoadFromTheGolemsListToTheSaleTheRealmRead
     EXPECT_EQ(w.BagIcon(0).serial, 1001);
     EXPECT_EQ(w.BagIcon(0).badgeValue, 12);
     EXPECT_EQ(Text(w.RowName(0)), u"Item5001");
+    EXPECT_EQ(w.RowName(0).DisplayText(), u"Item5001") << "the name fits on its plate";
+    EXPECT_EQ(w.RowName(0).frameStyle, 2);
     EXPECT_EQ(w.RowName(0).textColour, 0xFF86411Fu);
     // The lamp the player holds only locked: a grey name on the closed skin.
     EXPECT_TRUE(w.CannotSell(3));
@@ -256,6 +259,7 @@ TEST_F(GolemHockWindowsTest, SaleOverTheLimitOrTheGoldCeilingIsNotOffered) {
 }
 
 TEST_F(GolemHockWindowsTest, OwnersRoadFromTheSetUpToTheRegistrationTheRealmReads) {
+    const GolemShopFonts fonts;
     EnterWithBag();
     OpenOwnSetUp();
     CGolemHockSetWnd& w = CGolemHockSetWnd::Instance();
@@ -277,6 +281,8 @@ TEST_F(GolemHockWindowsTest, OwnersRoadFromTheSetUpToTheRegistrationTheRealmRead
     hand_->DoubleClick(w.GridIcon(0));
     ASSERT_EQ(m.purchase.size(), 1u);
     EXPECT_EQ(Text(w.RowName(0)), u"Item5001");
+    EXPECT_EQ(w.RowName(0).DisplayText(), u"Item5001") << "the name fits on its plate";
+    EXPECT_EQ(w.RowName(0).frameStyle, 2);
     EXPECT_EQ(m.GetPurchaseCount(0), 1);
     hand_->Click(test_hand::ControlById(w, CGolemHockSetWnd::kUpFirst));
     EXPECT_EQ(m.GetPurchaseCount(0), 2);

@@ -4,6 +4,8 @@
 // reads.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/test_hand/test_hand.h"
 
 #include <string>
@@ -202,6 +204,7 @@ TEST_F(GolemSellShopTest, GoodsSerialsAreOffsetAndFoundBeforeOwnedItems) {
 }
 
 TEST_F(GolemSellShopTest, CustomersRoadFromTheGolemShopToThePurchaseTheRealmReads) {
+    const GolemShopFonts fonts;
     GiveIconsPictures();
     EnterWithBag();
     OpenBrandtsShop();
@@ -211,6 +214,8 @@ TEST_F(GolemSellShopTest, CustomersRoadFromTheGolemShopToThePurchaseTheRealmRead
     EXPECT_EQ(w.GoodsIcon(1).badgeValue, 20);
     EXPECT_NE(w.GoodsName(0).GetText(), nullptr);
     EXPECT_EQ(std::u16string(w.GoodsName(1).GetText()), u"Item5001");
+    EXPECT_EQ(w.GoodsName(1).DisplayText(), u"Item5001") << "the name fits on its plate";
+    EXPECT_EQ(w.GoodsName(1).frameStyle, 2);
     // The candle is only shown for trying on: it never goes into a cart.
     CGolemShopManager& m = CGolemShopManager::Instance();
     DragGoodsToCart(w, 300000503);
@@ -273,6 +278,7 @@ TEST_F(GolemSellShopTest, PurchaseIsCheckedWholeBeforeAnyCartLeaves) {
 }
 
 TEST_F(GolemSellShopTest, OwnersRoadFromTheSetUpToTheShopTheRealmReads) {
+    const GolemShopFonts fonts;
     EnterWithBag();
     Realm({0x17, 0xE8});  // the order's answer: the set-up opens
     ASSERT_TRUE(PollUntil([] { return IsGolemShopSetupOpen(); }));
@@ -294,6 +300,8 @@ TEST_F(GolemSellShopTest, OwnersRoadFromTheSetUpToTheShopTheRealmReads) {
     ASSERT_EQ(m.shop.size(), 1u);
     EXPECT_EQ(m.shop[0].serial, 1002u);
     EXPECT_EQ(std::u16string(w.RowName(0).GetText()), u"Item5002");
+    EXPECT_EQ(w.RowName(0).DisplayText(), u"Item5002") << "the name fits on its plate";
+    EXPECT_EQ(w.RowName(0).frameStyle, 2);
     // A price typed into the row; 0 is refused and the row keeps its price.
     const auto typePrice = [this, &w](const char16_t* digits) {
         hand_->Click(w.PriceEdit(0));
@@ -387,6 +395,16 @@ TEST_F(GolemSellShopTest, GoodsAreTriedOnTheirWayAndAnOpenStallKeepsTheTryOn) {
     ASSERT_TRUE(w.IsOpen());
     ASSERT_GE(w.VisibleRows(), 3);
     for (int32_t row = 0; row < 3; ++row) EXPECT_TRUE(w.TryOnButton(row).IsVisible()) << row;
+    // The outfit's button for the helm, the preview's for the ticket and the sofa.
+    const std::array<std::array<int32_t, 5>, 3> pictures = {{{1035, 1038, 1036, 1037, 1039},
+                                                             {1035, 1038, 1036, 1037, 1039},
+                                                             {1030, 1033, 1031, 1032, 1034}}};
+    for (int32_t row = 0; row < 3; ++row) {
+        const vanta::CButton& b = w.TryOnButton(row);
+        EXPECT_EQ((std::array<int32_t, 5>{b.normalImage, b.pressedImage, b.hoverImage, b.focusImage, b.disabledImage}),
+                  pictures[static_cast<size_t>(row)])
+            << row;
+    }
 
     PressTryButton(w, 0);
     ASSERT_TRUE(CHairTryOnWindow::Instance().IsOpen());

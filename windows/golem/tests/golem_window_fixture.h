@@ -11,7 +11,24 @@
 #include "tools/golem_samples.h"
 #include "tools/shop_samples.h"
 #include "ui/toolkit/ctrl_edit.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
+#include "windows/golem/golem_hock_windows.h"
+#include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/item/tests/item_window_fixture.h"
+
+// The client's four font sizes while a test lives, so that the windows lay
+// out their texts; the golem shops close before the fonts go.
+class GolemShopFonts {
+public:
+    GolemShopFonts() { vanta_test::CreateHeadlessFontSlots(); }
+    ~GolemShopFonts() {
+        CloseGolemHockWindows();
+        CloseGolemShopWindows();
+        vanta::DestroyFontSlots();
+    }
+    GolemShopFonts(const GolemShopFonts&) = delete;
+    GolemShopFonts& operator=(const GolemShopFonts&) = delete;
+};
 
 class GolemWindowFixture : public ItemWindowFixture {
 protected:
