@@ -147,7 +147,7 @@ public:
             AddPartnerLines();
             return Finish();
         }
-        if ((kind_ == 11 || kind_ == 20 || kind_ == 21) && look_ != nullptr) Add52(kind_);
+        if ((kind_ == 11 || kind_ == 20 || kind_ == 21) && state_.lookItemId > 0) Add52(kind_);
         if (state_.possessWeight != 0) Add(4);
         if (m_.itemFlags != 0) {
             if (m_.itemFlags & kItemFlagStackable) Add(7);
@@ -555,14 +555,20 @@ private:
     }
 
     void Add52(int32_t type) {
-        if (look_ == nullptr) return;
-        if (type == 11 || type == 20 || type == 21) {
-            const char* key = type == 11 ? "GAME_ITEM_INFO_SKETCH" : type == 20 ? "GAME_ITEM_INFO_FIGURE"
-                                                                                : "GAME_ITEM_INFO_FREESCROLL";
+        const auto named = [this](const char* key, const std::u16string& name) {
             std::u16string text = T(key);
             const size_t at = text.find(u"%s");
-            if (at != std::u16string::npos) text.replace(at, 2, look_->name);
+            if (at != std::u16string::npos) text.replace(at, 2, name);
             Push(52, text, u"", kRowChars);
+        };
+        if (type == 21) {
+            // A free scroll's second id is the skill it holds, not an item.
+            named("GAME_ITEM_INFO_FREESCROLL", c_.skillName ? c_.skillName(state_.lookItemId) : u"");
+            return;
+        }
+        if (look_ == nullptr) return;
+        if (type == 11 || type == 20) {
+            named(type == 11 ? "GAME_ITEM_INFO_SKETCH" : "GAME_ITEM_INFO_FIGURE", look_->name);
             return;
         }
         const bool special = InRange(look_->kind, 118, 125) || look_->kind == 127;

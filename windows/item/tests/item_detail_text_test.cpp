@@ -240,6 +240,23 @@ TEST(ItemDetailTextTest, AFusedItemsJobsAndTalewindAreWhatBothAllow) {
     EXPECT_EQ(talewind->valueColour, kTextBrown) << "the item's own value";
 }
 
+// A free scroll's second id is the skill it holds: the line names the skill.
+TEST(ItemDetailTextTest, AFreeScrollNamesTheSkillItHolds) {
+    ItemMasterRecord scroll;
+    scroll.id = 5500;
+    scroll.kind = 21;
+    DetailContext context = KeyContext();
+    context.text = [](const std::string& key) {
+        return key == "GAME_ITEM_INFO_FREESCROLL" ? std::u16string(u"Holds %s") : std::u16string(key.begin(), key.end());
+    };
+    const ItemRecord r = FusedInstance(3407);  // no item has that id
+    const DetailText t = BuildDetailText(scroll, &r, 9, 0, context);
+    const ItemInfoLine* line = FindLine(t, 52);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->label, u"Holds skill 7");
+    EXPECT_EQ(t.tabs & kLook, 0u) << "no look item";
+}
+
 // The level and race lines of DEM parts: a fused special part (118..125,
 // 127) takes the higher level with the levels past 110 as a penalty; every
 // other part is read as other equipment (the look item's higher level, the
