@@ -393,3 +393,5 @@ void CloseTradeWnd() {
 }
 
 bool IsTradeWndOpen() { return CTradeWnd::Instance().IsCreated(); }
+
+void ResetTradeWndPlace() { Remembered().Forget(); }

@@ -101,3 +101,5 @@ void OpenTradeWnd();
 // Gives the offered items back, cancels a running trade (2582), resets the manager.
 void CloseTradeWnd();
 bool IsTradeWndOpen();
+// Back to the unread place: the next opening reads the settings again.
+void ResetTradeWndPlace();

@@ -14,6 +14,7 @@
 #include "app/test_hand/test_hand.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
+#include "data/crafting_tables.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"
@@ -48,9 +49,11 @@ protected:
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
         hand_ = std::make_unique<test_hand::Hand>();
-        // Only the rows below: item tables merge on load, and another test
-        // may have read the whole sample table.
+        // Only the rows below: item and recipe tables merge on load, and
+        // another test may have read the whole sample table or added recipes
+        // of its own.
         CItemContainer::Instance() = CItemContainer{};
+        CItemRecipeContainer::Instance() = CItemRecipeContainer{};
         // Column 17 marks a stackable item.
         game_test::LoadItems({{5001, "POTION", {{17, "1"}}}, {5002, "SHORT_SWORD", {}}, {5003, "HELM", {}},
                               {100, "FOOD", {{17, "1"}}}, {5005, "USE", {}}, {5303, "USE", {}}, {5301, "SWORD", {}},
@@ -63,10 +66,13 @@ protected:
         CWarehouseManager::Instance().Reset();
         CTradeMng::Instance().Reset();
         ResetItemWindowState();
-        // The details window keeps its tab in the settings and its place in memory.
+        // The details, warehouse and trade windows keep their places in memory (a
+        // test that moved one would open it there for the next); the details
+        // window keeps its tab in the settings.
         WriteSettingInt("ItemInfo", "Tab", 0);
         ResetItemInfoPlace();
         ResetWarehouseWndPlace();
+        ResetTradeWndPlace();
         RegisterItemWindowFamily();
         GetItemWindowHooks().itemsChanged = [](uint32_t mask) { CItemWindow::Instance().Refresh(mask); };
         clock_.SetSeconds(100.0);

@@ -11,6 +11,7 @@
 #include "app/story_field_hooks.h"
 #include "chara/own_player_info.h"
 #include "core/fs/settings_store.h"
+#include "game/story_field_world.h"
 #include "services/log/log_lines.h"
 #include "session/game_send.h"
 #include "ui/framework/tests/scoped_test_settings.h"
@@ -38,6 +39,10 @@ protected:
         ReceiveBag();
     }
     void TearDown() override {
+        // The order list test's window, team and hooks, even when it stopped half way.
+        CloseAnotherOrderListWnd();
+        ResetAnotherGroup();
+        GetStoryFieldWindowHooks() = StoryFieldWindowHooks{};
         ItemWindowFixture::TearDown();
         GetOwnPlayerInfo().holdings.gold = 0;
     }
@@ -220,7 +225,6 @@ TEST_F(TradeTest, TheTradeButtonRefusesAnOfferedMemberOfTheOpenOrderList) {
     ASSERT_NE(agreed, nullptr) << "the list is closed: the order list is not asked";
     EXPECT_EQ(agreed->at(2), 1u);
     EXPECT_FALSE(w.TradeEnabled());
-    ResetAnotherGroup();
 }
 
 // The realm's trade request: the box answers 2573 with 1 for OK, with 0
