@@ -73,6 +73,8 @@ public:
     vanta::CButton& OwnAdmission() { return ownAdmission_; }
     vanta::CStatic& PageText() { return page_; }
     vanta::CStatic& OwnCastleName() { return ownName_; }
+    // The column headers: castle name, level, ring and comment.
+    CSortButton& Header(int32_t column) { return headers_[static_cast<size_t>(column)]; }
 
     int32_t OnCreate() override;
     void DrawAlt() override;

@@ -139,6 +139,14 @@ TEST_F(CastleListTest, WithoutARingTheOwnCastleIsOffAndAnEmptyNameEndsTheRows) {
     EXPECT_FALSE(w.Admission(2).IsVisible());
     EXPECT_FALSE(w.OwnAdmission().IsEnabled());
     EXPECT_EQ(Text(w.OwnCastleName()), u"");
+    // The headers are plain column captions: the pieces without a sort mark.
+    vanta::ImageRecord plain{};
+    ASSERT_EQ(vanta::LookupUiSpriteImage(1431, &plain), 1);
+    for (int32_t c = 0; c < 4; ++c) {
+        EXPECT_EQ(w.Header(c).parts[0].source.left, plain.source.left) << c;
+        EXPECT_EQ(w.Header(c).parts[0].source.top, plain.source.top) << c;
+        EXPECT_FALSE(w.Header(c).IsEnabled()) << c;
+    }
     // The same stamp again changes no rows.
     rows[1].castleName = "Second";
     ASSERT_TRUE(connection_.Peer().Send(realm::CastleListPageRecord(5, 0, 1, rows)));
