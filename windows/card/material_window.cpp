@@ -397,6 +397,8 @@ int32_t CMaterialWnd::OnCreate() {
     line0_ = Part(u"LINE0", 0, extraHeight_);
     bpFlag_ = 0;
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, description_.ctrlId);
+    // The frames, the line, the captions and the status lines are drawn over the body.
+    altDraw = 1;
     return CCtrlDialog::OnCreate();
 }
 
@@ -909,6 +911,7 @@ int32_t CMaterialResultWnd::OnCreate() {
     mw::MakeButton(ok_, this, Rect{125, 200, 181, 217}, mw::kOkId, {857, 859, 858, 860, 861});
     ok_.SetFocus();
     code_ = 0;
+    altDraw = 1;
     return CCtrlDialog::OnCreate();
 }
 

@@ -45,6 +45,12 @@ vyr_pointer_to 320 227
 vyr_click
 sleep 1
 vyr_shoot card_assemble_chosen 200 120 624 528 "#86411F"
+# The counts stand out in the chosen column: 10 copies in the caption and
+# the get line's 1 (blue), the use line's 10 (red).
+for colour in "#539BFF" "#FF3C64"; do
+    awk -v s="$(vyr_colour_share "$out/card_assemble_chosen-screen.png" 551 206 250 254 "$colour" 8%)" \
+        'BEGIN { exit !(s > 0.0001) }' || fail "card_assemble_chosen: no count drawn in $colour"
+done
 vyr_pointer_to 687 586
 vyr_click
 sleep 1
