@@ -3,6 +3,7 @@
 // runs cancels it), the immediate ones, and whole kinds at once.
 #include <algorithm>
 
+#include "chara/chara_info_hook.h"
 #include "chara/pet_place_hook.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
@@ -24,7 +25,13 @@ void Deactivate(CClientBaseChara& chara) {
     if (auto* table = dynamic_cast<CTableChara*>(&chara)) table->StopMarkEffect();
 }
 
+void CloseInfoWindows(int32_t objectId, int32_t charaId = -1) {
+    if (CharaInfoCloseHook()) CharaInfoCloseHook()(objectId, charaId);
+}
+
 }  // namespace
+
+bool CCharaMngForCli::IsOwnPetId(int32_t id) const { return myPlayer_ != nullptr && myPlayer_->GetPetId() == id; }
 
 void CCharaMngForCli::NullHoverPick(const CCharacter* chara) {
     for (CCharacter*& entry : hover_)
@@ -66,19 +73,21 @@ void CCharaMngForCli::DeleteWholeMap(MapIndex index, Steps steps) {
 
 void CCharaMngForCli::DeleteOtherPlayerData(int32_t id) {
     if (id == myPlayerId_) return;
-    PostDeletionJob<CPlayer>(kPlayers, id, "DeleteOtherPlayerData", [this](CPlayer& player) {
+    PostDeletionJob<CPlayer>(kPlayers, id, "DeleteOtherPlayerData", [this, id](CPlayer& player) {
         Deactivate(player);
         ReleaseRidePetOf(&player);
+        CloseInfoWindows(id, player.GetCharaId());
         NullHoverPick(&player);
         player.Release();
     });
 }
 
 void CCharaMngForCli::DeleteMonsterData(int32_t id) {
-    PostDeletionJob<CMonster>(kMonsters, id, "DeleteMonsterData", [this](CMonster& monster) {
+    PostDeletionJob<CMonster>(kMonsters, id, "DeleteMonsterData", [this, id](CMonster& monster) {
         Deactivate(monster);
         ReleaseRidePetOf(&monster);
         monster.Release();
+        if (!IsOwnPetId(id)) CloseInfoWindows(id);
         NullHoverPick(&monster);
     });
 }
@@ -92,10 +101,11 @@ void CCharaMngForCli::DeletePetData(int32_t id, int32_t keep) {
         if (auto* owner = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(pet->GetOwnerId(), kKindAll)))
             owner->SetPetId(0);
     }
-    PostDeletionJob<CPet>(kPets, id, "DeletePetData", [this, keep](CPet& doomed) {
+    PostDeletionJob<CPet>(kPets, id, "DeletePetData", [this, id, keep](CPet& doomed) {
         OwnPetLeaves(doomed, keep);
         Deactivate(doomed);
         ReleaseRidePetOf(&doomed);
+        if (keep == 0) CloseInfoWindows(id);
         NullHoverPick(&doomed);
         doomed.Release();
     });
@@ -116,8 +126,9 @@ void CCharaMngForCli::OwnPetLeaves(CPet& pet, int32_t keep) {
 }
 
 void CCharaMngForCli::DeleteGolemData(int32_t id) {
-    PostDeletionJob<CGolem>(kGolems, id, "DeleteGolemData", [this](CGolem& golem) {
+    PostDeletionJob<CGolem>(kGolems, id, "DeleteGolemData", [this, id](CGolem& golem) {
         Deactivate(golem);
+        CloseInfoWindows(id);
         NullHoverPick(&golem);
         golem.Release();
     });
@@ -131,8 +142,9 @@ void CCharaMngForCli::DeleteNPCFromSvrOrder(int32_t id) {
     if (GroundCell* cell = CGroundAttribute::Current().GetCell(npc->GetRegisteredCellX(), npc->GetRegisteredCellY()))
         cell->npcIds.erase(static_cast<uint32_t>(id));
     CGroundAttribute::Current().RemoveFromLayer(static_cast<uint32_t>(id), kLayerNpc);
-    PostDeletionJob<CNPC>(kNpcs, id, "DeleteNPCFromSvrOrder", [this](CNPC& doomed) {
+    PostDeletionJob<CNPC>(kNpcs, id, "DeleteNPCFromSvrOrder", [this, id](CNPC& doomed) {
         doomed.Release();
+        CloseInfoWindows(id);
         NullHoverPick(&doomed);
     });
 }
@@ -184,6 +196,7 @@ void CCharaMngForCli::DeleteCombatNpc(int32_t id) {
         found->Release();
         NullHoverPick(found);
     }
+    if (!IsOwnPetId(id)) CloseInfoWindows(id);
     CCharacterManager::DeleteById(id, kKindCombatNpcs);
 }
 
@@ -198,10 +211,12 @@ void CCharaMngForCli::HideFurniture(int32_t id) {
             furniture->InitState();
         }
     }
+    CloseInfoWindows(id);
     RefreshFurnitureList();
 }
 
 void CCharaMngForCli::HideFurnitureOfItem(int32_t itemId) {
+    std::vector<int32_t> hidden;
     {
         ScopedContainerLock lock;
         for (auto& [id, chara] : Map(kFurniture)) {
@@ -211,8 +226,10 @@ void CCharaMngForCli::HideFurnitureOfItem(int32_t itemId) {
             furniture->SetLive(false);
             furniture->RemoveAllEffects();
             castleMemory_.itemId = 0;
+            hidden.push_back(id);
         }
     }
+    for (int32_t id : hidden) CloseInfoWindows(id);
     RefreshFurnitureList();
 }
 
@@ -232,7 +249,12 @@ void CCharaMngForCli::DeleteAllMonsters() {
 }
 
 void CCharaMngForCli::DeleteAllNpcs() {
-    DeleteWholeMap(kNpcs, [](int32_t, CClientBaseChara& chara) { chara.Release(); });
+    std::vector<int32_t> ids;
+    DeleteWholeMap(kNpcs, [&ids](int32_t id, CClientBaseChara& chara) {
+        chara.Release();
+        ids.push_back(id);
+    });
+    for (int32_t id : ids) CloseInfoWindows(id);
 }
 
 void CCharaMngForCli::DeleteAllOtherPlayers() {

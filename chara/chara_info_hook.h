@@ -10,3 +10,10 @@ inline std::function<void(int32_t objectId)>& CharaInfoUpdateHook() {
     static std::function<void(int32_t objectId)> hook;
     return hook;
 }
+
+// A character that leaves the field closes the information plates showing
+// it: by its object id and, for a player, its character id (-1 otherwise).
+inline std::function<void(int32_t objectId, int32_t charaId)>& CharaInfoCloseHook() {
+    static std::function<void(int32_t objectId, int32_t charaId)> hook;
+    return hook;
+}

@@ -353,6 +353,9 @@ public:
     }
     // Nulls the character's entries of the hover list (the count stays).
     void NullHoverPick(const CCharacter* chara);
+    // Whether id is the own player's pet (its information plate outlives a
+    // monster or combat NPC of that id).
+    bool IsOwnPetId(int32_t id) const;
     bool IsRidePetSlotUsed(int32_t slot) const {
         return slot >= 0 && slot < kRidePetSlots && ridePetSlots_[static_cast<size_t>(slot)] != 0;
     }

@@ -7,6 +7,7 @@
 
 #include "services/log/deferred_event_queue.h"
 #include "services/settings/client_settings.h"
+#include "chara/chara_info_hook.h"
 #include "chara/pet_place_hook.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_relations.h"
@@ -21,7 +22,6 @@
 #include "field/camera.h"
 #include "game/server_events.h"
 #include "ui/toolkit/tex_font.h"
-#include "chara/chara_info_hook.h"
 #include "windows/status/status_feature_windows.h"
 
 namespace {
@@ -317,6 +317,33 @@ TEST_F(CharaDeleteJobTest, TheOwnPlayerIsNeverDeletedAsAnOtherPlayerAndAPetKeeps
     JobManager::GetInstance()->Update(true);
     EXPECT_EQ(mng_->GetMyPlayerChara()->GetPetId(), 0);
     EXPECT_EQ(mng_->FindPet(20002), nullptr);
+}
+
+// A character that leaves closes the information plates showing it: not a
+// monster under the own pet's id, nor a pet kept for its owner.
+TEST_F(CharaDeleteJobTest, ALeavingCharacterClosesItsInformationPlates) {
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
+    std::vector<std::pair<int32_t, int32_t>> closed;
+    CharaInfoCloseHook() = [&closed](int32_t objectId, int32_t charaId) { closed.emplace_back(objectId, charaId); };
+    for (int32_t id : {10003, 10005}) ASSERT_TRUE(mng_->CreateMonster(MonsterRecord{id, 7, 1, 1, 0, 0, 0, 0}));
+    mng_->GetMyPlayerChara()->SetPetId(10005);
+    mng_->DeleteMonsterData(10003);
+    mng_->DeleteMonsterData(10005);
+    JobManager::GetInstance()->Update(true);
+    EXPECT_EQ(closed, (std::vector<std::pair<int32_t, int32_t>>{{10003, -1}})) << "the own pet's plate stays";
+    closed.clear();
+    PetRecord pet;
+    pet.id = 20002;
+    pet.ownerId = 3;
+    for (const int32_t keep : {1, 0}) {
+        ASSERT_TRUE(mng_->CreatePet(pet));
+        mng_->DeletePetData(20002, keep);
+        JobManager::GetInstance()->Update(true);
+    }
+    EXPECT_EQ(closed, (std::vector<std::pair<int32_t, int32_t>>{{20002, -1}})) << "only the pet that is not kept";
+    CharaInfoCloseHook() = nullptr;
 }
 
 TEST_F(CharaDeleteJobTest, TheOwnPetOfKind14ShowsInTheEquipmentWindowsPetPlaceUntilItGoes) {
