@@ -65,9 +65,13 @@ int32_t FurnRowStep() {
 int32_t FurnMapKind() { return MapKindOfId(CFieldMap::Instance().GetCurrentMapId()); }
 bool FurnCastleKind(int32_t kind) { return kind == 12 || kind == 13; }
 
-void FurnText(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, int32_t font, int32_t mode) {
+// A text of the list: the names, owners and count start at the left, the
+// "none" text is centred.
+void FurnText(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, int32_t font, int32_t mode,
+              uint32_t align = 0) {
     s.Create(0, u"", r, parent, kFurnTextId);
     if (CdxTexFont* f = vanta::GetTexFont(font)) s.SetFont(f);
+    s.textFormat = align;
     s.mode = mode;
     s.SetMargins(2, 1);  // a 16-pixel row still holds a line with the ellipsis
     s.textColour = CFurnitureListWnd::kShownColour;
@@ -147,7 +151,7 @@ int32_t CFurnitureListWnd::OnCreate() {
         down(icon);
         down(row);
     }
-    FurnText(none_, this, FurnBox(u"STC_NONE"), 2, 1);
+    FurnText(none_, this, FurnBox(u"STC_NONE"), 2, 1, vanta::kTextCentred);
     none_.SetText(LookupTextF("%s", "GAME_FURNITURELIST_NONE").c_str());
     FurnText(count_, this, FurnBox(u"STC_NUM"), 2, 1);
     count_.ShowWindow(1);

@@ -84,6 +84,9 @@ TEST_F(FurnitureListTest, TheRealmsFurnitureFillsTheRowsPlacedFirstAndHiddenDark
     EXPECT_EQ(w.Icon(2).shown, 0);
     EXPECT_EQ(w.NameText(2).textColour, CFurnitureListWnd::kHiddenColour);
     EXPECT_EQ(w.NameText(0).textColour, CFurnitureListWnd::kShownColour);
+    // Names, owners and the count start at the left; only "none" is centred.
+    for (vanta::CStatic* s : {&w.NameText(0), &w.OwnerText(0), &w.CountText()}) EXPECT_EQ(s->textFormat, 0u);
+    EXPECT_EQ(w.NoneText().textFormat, vanta::kTextCentred);
     EXPECT_EQ(w.Icon(0).serial, 60002);
     EXPECT_FALSE(w.OwnerText(0).IsVisible()) << "no owner column outside castles and gardens";
     EXPECT_FALSE(w.Icon(3).IsVisible());
