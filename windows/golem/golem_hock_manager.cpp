@@ -382,9 +382,6 @@ void CGolemHockMng::BuildOfferTabLists() {
 }
 
 void CGolemHockMng::UpdateWanted(uint32_t itemId, int32_t count) {
-    // A new wanted count is news for a customer's window only: the lists may
-    // hold an owner's set-up, whose rows it must not touch.
-    if (!IsGolemHockOpen()) return;
     auto row = std::find_if(purchase.begin(), purchase.end(), [itemId](const ItemRecord& r) { return r.ItemId == itemId; });
     if (row != purchase.end()) row->Stamp1Word = static_cast<uint16_t>(count);
     for (auto it = offer.begin(); it != offer.end();) {

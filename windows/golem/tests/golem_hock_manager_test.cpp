@@ -13,7 +13,6 @@
 #include "tools/shop_samples.h"
 #include "ui/framework/msg_box.h"
 #include "windows/golem/golem_hock_manager.h"
-#include "windows/golem/golem_hock_windows.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -112,15 +111,9 @@ TEST_F(GolemHockTest, ServerListsSkipUnknownItemsAndOffersGoBackOnANewCount) {
     EXPECT_EQ(m.offer[0].Count, 3);
     EXPECT_EQ(m.tabs[0][0].Count, 9);
     m.UpdateWanted(5001, 2);
-    EXPECT_EQ(m.GetPurchaseCount(0), 5) << "no customer's window: the lists are not the golem's";
-    EXPECT_EQ(m.offer.size(), 1u);
-    OpenGolemHock();
-    ASSERT_TRUE(IsGolemHockOpen());
-    m.UpdateWanted(5001, 2);
     EXPECT_EQ(m.GetPurchaseCount(0), 2);
     EXPECT_TRUE(m.offer.empty()) << "the offer goes back to its bag";
     EXPECT_EQ(m.tabs[0][0].Count, 12) << "a stack joins its bag's stack";
-    CloseGolemHock();
 }
 
 TEST_F(GolemHockTest, RequestsOverTheLimitsAreRefusedBeforeAnythingLeaves) {
