@@ -63,6 +63,24 @@ std::u16string PageNumber(int32_t n) {
     return std::u16string(digits, digits + std::char_traits<char>::length(digits));
 }
 
+Rect MapInfoPartRect(const char16_t* part, LayoutBox fallback) {
+    const LayoutBox b = MapInfoPart(part, fallback);
+    return Rect{b.px, b.py, b.px + b.cx, b.py + b.cy};
+}
+
+// A text of the window; single-line ones are cut with the ellipsis.
+void MapInfoStatic(vanta::CStatic& text, vanta::CCtrlBase* parent, const Rect& at, int32_t font,
+                   const std::u16string& value, bool cut) {
+    text.Create(vanta::kStyleVisible, value.c_str(), at, parent, 0);
+    text.SetFont(vanta::GetTexFont(font));
+    text.textColour = 0xFFFFFFFF;
+    if (!cut) return;
+    // One line, cut with the ellipsis: the box is one line high, so no
+    // margin above the text.
+    text.mode = 3;
+    text.SetMargins(4, 0);
+}
+
 vanta::CToolTip* MapInfoTips() {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     return desktop != nullptr ? desktop->ToolTip() : nullptr;
@@ -187,10 +205,17 @@ int32_t CMapInformationWnd::OnCreate() {
                  kMapInfoIconFirstId + r);
         i.SetSkin(2493);
     }
-    if (vanta::CToolTip* tips = MapInfoTips()) {
-        const LayoutBox nameBox = MapInfoPart(u"NAME", LayoutBox{12, 22, 200, 14});
-        const Rect title{nameBox.px - 4, nameBox.py - 4, nameBox.px - 4 + nameBox.cx, nameBox.py - 4 + nameBox.cy};
-        tips->AddTool(this, nullptr, &title, kMapInfoTitleTip);
+    const LayoutBox nameBox = MapInfoPart(u"NAME", LayoutBox{12, 22, 200, 14});
+    const Rect title{nameBox.px - 4, nameBox.py - 4, nameBox.px - 4 + nameBox.cx, nameBox.py - 4 + nameBox.cy};
+    MapInfoStatic(mapName, this, title, 2, MapInfoCut(MiniMapState::Instance().mapName), true);
+    if (vanta::CToolTip* tips = MapInfoTips()) tips->AddTool(this, nullptr, &title, kMapInfoTitleTip);
+    MapInfoStatic(pageText, this, MapInfoPartRect(u"PAGE", LayoutBox{168, 378, 20, 14}), 2, u"1", false);
+    MapInfoStatic(slashText, this, MapInfoPartRect(u"SLASH", LayoutBox{190, 378, 10, 14}), 2, u"/", false);
+    MapInfoStatic(pageCountText, this, MapInfoPartRect(u"MAXPAGE", LayoutBox{200, 378, 26, 14}), 2, u"", false);
+    for (int32_t r = 0; r < kMapInfoRows; ++r) {
+        MapInfoStatic(nameTexts[static_cast<size_t>(r)], this, RowNameRect(r), 0, u"", true);
+        MapInfoStatic(detailTexts[static_cast<size_t>(r)], this, RowDetailRect(r), 0, u"", true);
+        detailTexts[static_cast<size_t>(r)].textColour = 0xFFC0C0C0;
     }
     pages_ = MapInfoPageCount(static_cast<int32_t>(MapInfoList::Instance().Entries().size()));
     page_ = 1;
@@ -198,6 +223,7 @@ int32_t CMapInformationWnd::OnCreate() {
         prevButton.EnableWindow(0);
         nextButton.EnableWindow(0);
     }
+    pageCountText.SetText(PageNumber(pages_).c_str());
     ShowPage();
     return CCtrlDialog::OnCreate();
 }
@@ -239,7 +265,17 @@ void CMapInformationWnd::ShowPage() {
             default: break;
         }
     }
-    for (int32_t r = 0; r < kMapInfoRows; ++r) SetRowToolTips(r);
+    mapName.SetText(MapInfoCut(MiniMapState::Instance().mapName).c_str());
+    pageText.SetText(PageNumber(page_).c_str());
+    for (int32_t r = 0; r < kMapInfoRows; ++r) {
+        const auto row = static_cast<size_t>(r);
+        const Rect name = RowNameRect(r), detail = RowDetailRect(r);
+        nameTexts[row].SetText(names_[row].c_str());
+        nameTexts[row].SetWindowPos(0, name.left, name.top, name.Width(), name.Height(), vanta::kPlaceOnly);
+        detailTexts[row].SetText(details_[row].c_str());
+        detailTexts[row].SetWindowPos(0, detail.left, detail.top, detail.Width(), detail.Height(), vanta::kPlaceOnly);
+        SetRowToolTips(r);
+    }
     // The window's own region last, so that the rows' regions come first.
     if (vanta::CToolTip* tips = MapInfoTips()) {
         const Rect whole{0, 0, Width(), Height()};
@@ -321,30 +357,11 @@ int32_t CMapInformationWnd::OnCommand(int32_t id) {
 void CMapInformationWnd::Draw() {
     CCtrlDialog::Draw();
     const Rect abs = GetAbsRect();
-    CdxTexFont* font = vanta::GetTexFont(2);
-    if (font == nullptr) return;
-    const LayoutBox nameBox = MapInfoPart(u"NAME", LayoutBox{12, 22, 200, 14});
-    Rect title{abs.left + nameBox.px - 4, abs.top + nameBox.py - 4, abs.left + nameBox.px - 4 + nameBox.cx,
-               abs.top + nameBox.py - 4 + nameBox.cy};
-    font->DrawTextRectPlain(&title, 1.0f, 0xFFFFFFFF, MiniMapState::Instance().mapName.c_str(), 0);
-    const LayoutBox pageBox = MapInfoPart(u"PAGE", LayoutBox{170, 30, 20, 14});
-    const std::u16string pages = PageNumber(page_) + u" / " + PageNumber(pages_);
-    font->DrawText(static_cast<float>(abs.left + pageBox.px), static_cast<float>(abs.top + pageBox.py), 1.0f,
-                   0xFFFFFFFF, pages.c_str(), 0);
     const LayoutBox line = MapInfoPart(u"LINE", LayoutBox{8, 50, 220, 2});
     vanta::ImageRecord separator{};
     if (vanta::GetImage(kMapInfoSeparator, &separator)) {
         vanta::DrawImageStretched(separator, abs.left + line.px, abs.top + line.py, abs.left + line.px + line.cx,
                                   abs.top + line.py + line.cy + separator.height, 1.0f, 0xFFFFFFFF);
-    }
-    for (int32_t r = 0; r < rowsShown_; ++r) {
-        const auto row = static_cast<size_t>(r);
-        Rect n = RowNameRect(r);
-        n.Offset(abs.left, abs.top);
-        font->DrawTextRectPlain(&n, 1.0f, 0xFFFFFFFF, names_[row].c_str(), 0);
-        Rect d = RowDetailRect(r);
-        d.Offset(abs.left, abs.top);
-        font->DrawTextRectPlain(&d, 1.0f, 0xFFC0C0C0, details_[row].c_str(), 0);
     }
 }
 

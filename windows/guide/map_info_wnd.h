@@ -80,6 +80,14 @@ public:
     vanta::CButton prevButton;
     vanta::CButton nextButton;
     std::array<CMapInfoIcon, kMapInfoRows> icons;
+    // The map's name, the page, "/" and the page count; each row's name and
+    // detail, cut with the ellipsis where they do not fit.
+    vanta::CStatic mapName;
+    vanta::CStatic pageText;
+    vanta::CStatic slashText;
+    vanta::CStatic pageCountText;
+    std::array<vanta::CStatic, kMapInfoRows> nameTexts;
+    std::array<vanta::CStatic, kMapInfoRows> detailTexts;
 
 private:
     // A row's name and detail boxes in the window, as the row shows them.

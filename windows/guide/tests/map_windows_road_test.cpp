@@ -23,6 +23,7 @@
 #include "data/partner_tables.h"
 #include "data/monster_npc_tables.h"
 #include "data/quest_tables.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tooltip.h"
 #include "data/world_map_tables.h"
 #include "engine3d/image_draw.h"
@@ -376,6 +377,7 @@ TEST_F(MapWindowsRoadTest, TheMinimapShowsTheMapsOwnPictureBeforeTheLinkedMaps) 
 }
 
 TEST_F(MapWindowsRoadTest, TheMapInformationWindowHighlightsAndWalksToItsEntries) {
+    const vanta_test::ScopedHeadlessFontSlots fonts;  // the texts measure themselves
     OnMiniMapMapChanged();
     OpenMiniMap();
     ToggleMapInfoWnd();
@@ -386,6 +388,18 @@ TEST_F(MapWindowsRoadTest, TheMapInformationWindowHighlightsAndWalksToItsEntries
     EXPECT_EQ(info.RowName(0), u"Gatekeeper");
     EXPECT_EQ(info.RowDetail(1), u"To Harrow ford");
     EXPECT_FALSE(info.nextButton.IsEnabled()) << "one page";
+    const auto shown = [](const vanta::CStatic& text) {
+        return text.GetText() != nullptr ? std::u16string(text.GetText()) : std::u16string();
+    };
+    EXPECT_EQ(shown(info.mapName), u"Rowan's meadow");
+    EXPECT_EQ(shown(info.pageText) + shown(info.slashText) + shown(info.pageCountText), u"1/1");
+    EXPECT_EQ(shown(info.nameTexts[1]), u"East gate");
+    EXPECT_EQ(shown(info.detailTexts[0]), u"Keeps the records");
+    EXPECT_EQ(info.nameTexts[1].mode, 3) << "cut with the ellipsis";
+    EXPECT_EQ(info.nameTexts[1].DisplayText(), u"East gate") << "a one-line box shows its text";
+    EXPECT_EQ(info.mapName.DisplayText(), u"Rowan's meadow");
+    EXPECT_EQ(info.nameTexts[1].rect.top - info.nameTexts[0].rect.top, 40);
+    EXPECT_TRUE(shown(info.nameTexts[2]).empty());
     // The tips: a row's whole name and detail over their boxes, the map's
     // name over the title, the window's own text elsewhere.
     const auto tip = [&](int32_t key) {
