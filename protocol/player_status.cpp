@@ -21,6 +21,7 @@
 #include "ui/framework/main_win.h"
 #include "windows/minigame/another_book.h"
 #include "windows/minigame/another_world.h"
+#include "windows/social/friend_list_wnd.h"
 #include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/bonus_state_wnd.h"
@@ -175,7 +176,11 @@ int32_t OnCharaRing(const RecordView<CharaRingMsg>& msg) {
     const std::u16string name = NameOf(msg.Get<Text64>());
     player->SetRingId(static_cast<int32_t>(msg.Get<RingId>()));
     player->SetRingName(&name);
-    if (player == OwnPlayerChara() && !name.empty()) CRingMng::GetInstance().RefreshWindow();
+    if (player == OwnPlayerChara() && !name.empty()) {
+        // The own ring named: the open friend window offers its ring tab.
+        EnableFriendTab(friend_wnd::kRing, true);
+        CRingMng::GetInstance().RefreshWindow();
+    }
     return 0;
 }
 

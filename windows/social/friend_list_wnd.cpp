@@ -274,8 +274,9 @@ int32_t CFriendlistWnd::OnCreate() {
     SetButtonImages(registerButton, 1381, 1384, 1382, 1383, 1381);
     button(blockRegisterButton, u"BLKREGISTERBTN", kRegisterId);
     SetButtonImages(blockRegisterButton, 1397, 1400, 1398, 1399, 1397);
-    castleTag.Create(vanta::kStyleVisible, Key("GAME_FRIEND_RING_FCSTATE_TAG").c_str(),
-                     BoxRect(Box(u"FCASTLESTATETAG")), this, 900);
+    vanta::Rect tagBox = BoxRect(Box(u"FCASTLESTATETAG"));
+    tagBox.Offset(-4, -4);
+    castleTag.Create(vanta::kStyleVisible, Key("GAME_FRIEND_RING_FCSTATE_TAG").c_str(), tagBox, this, 900);
     castleTag.SetFont(font);
     castleTag.textColour = 0xFFC0C0C0;
     castleState.Create(vanta::kStyleVisible, Key("GAME_FRIEND_RING_FCSTATE_0").c_str(), BoxRect(Box(u"FCASTLESTATE")),
@@ -1298,6 +1299,10 @@ void SetBondTabState(bool enable) {
     window.EnableTab(kBond, enable);
     if (!enable && window.CurrentTab() == kBond) window.SelectTab(kFriends);
     window.ApplyTab();
+}
+
+void EnableFriendTab(int32_t tab, bool enable) {
+    if (IsFriendWndOpen()) FriendWindow().EnableTab(tab, enable);
 }
 
 void SetFriendWndPos(int32_t x, int32_t y) {

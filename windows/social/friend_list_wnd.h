@@ -166,6 +166,9 @@ void RefreshFriendWnd();
 void RefreshFriendList(int32_t tab);
 void SetupFriendTab(int32_t tab, int32_t characterId);
 void SetBondTabState(bool enable);
+// Enables or disables a tab of the open window (the own player's ring
+// named: the ring tab); nothing while the window is closed.
+void EnableFriendTab(int32_t tab, bool enable);
 void SetFriendWndPos(int32_t x, int32_t y);
 // Whether a tab may be chosen (friends and block list always; the ring with
 // one; the party, abyss team and partner-protect room while listed).

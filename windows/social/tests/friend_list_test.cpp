@@ -53,7 +53,9 @@
 #include "core/fs/tests/local_files_fixture.h"
 #include "ui/framework/window_params.h"
 #include "chara/my_player_entry.h"
+#include "chara/own_player.h"
 #include "tools/realm/chara_action_records.h"
+#include "tools/realm/player_records.h"
 
 namespace {
 
@@ -670,6 +672,24 @@ TEST_F(FriendPartyRoadTest, TheRealmsBondListOpensTheBondTabAndFillsItsGrid) {
     EXPECT_EQ(w->CurrentTab(), kFriends);
     ResetOwnBondList();
     CCharaMngForCli::Destroy();
+}
+
+// The own player joins a ring while the friend window is open: the game
+// server names the own ring (6865) and the ring tab, closed until then, takes
+// the player's click.
+TEST_F(FriendPartyRoadTest, TheOwnRingNamedOpensTheRingTabOfTheOpenWindow) {
+    const SocialOwnPlayer own(700);
+    OpenFriendWnd(kFriends);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    const test_hand::At ringTab(w->tabs, platform::Point{kRing * w->tabs.tabWidth + w->tabs.tabWidth / 2, 9});
+    desktop_.Hand().Click(ringTab);
+    ASSERT_EQ(w->CurrentTab(), kFriends) << "no ring yet: the tab is closed";
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return connection_.Peer().HasClient(); }));
+    ASSERT_TRUE(connection_.Peer().Send(realm::CharaRingRecord(7, 42, "Oakshield")));  // the own object id
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return OwnPlayerChara()->GetRingId() == 42; }));
+    desktop_.Hand().Click(ringTab);
+    EXPECT_EQ(w->CurrentTab(), kRing);
 }
 
 TEST(FriendWindowRules, BondRowsShowRolesPlacesStatesAndTheLeadersPoints) {
