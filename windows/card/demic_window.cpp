@@ -19,6 +19,7 @@
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/content_icons.h"
+#include "ui/framework/number_image.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
@@ -1223,11 +1224,13 @@ void CDemicTestWnd::DrawAlt() {
         const int32_t y = abs.top + 29 + 14 * i;
         const DemicEstimateRow& row = rows[static_cast<size_t>(i)];
         DrawDemicText(1, abs.left + 8, y, kTextColour, LookupTextF("GAME_DEMIC_CHIP_CATEGORY_%d", i));
+        // The numbers in the digit sprites: the low value in style 4, the value in style 5
+        // (a negative value draws as 0).
         if (row.low >= 0) {
-            DrawDemicText(1, abs.left + 98, y, kWhite, DemicNumber(row.low));
+            UINumberImage::DrawNumberEx(abs.left + 98, y, row.low, 0, 4, UINumberImage::kLeftAligned, false);
             DrawDemicText(1, abs.left + 135, y, kWhite, u"-");
         }
-        DrawDemicText(1, abs.left + 138, y, kWhite, DemicNumber(std::max<int64_t>(0, row.value)));
+        UINumberImage::DrawNumberEx(abs.left + 138, y, row.value, 0, 5, UINumberImage::kLeftAligned, false);
     }
 }
 

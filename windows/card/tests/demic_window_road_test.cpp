@@ -5,6 +5,7 @@
 // field and answers, and the window takes the answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,18 +13,21 @@
 #include "app/test_hand/test_hand.h"
 #include "chara/own_player_info.h"
 #include "data/chip_tables.h"
+#include "engine3d/texture_file.h"
 #include "effect/skill_records.h"
 #include "core/text/text_table.h"
 #include "platform/font/font.h"
 #include "platform/window/messages.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/demic_panel_session.h"
+#include "ui/framework/number_image.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/card/demic_panel_store.h"
 #include "windows/card/demic_window.h"
@@ -287,6 +291,56 @@ TEST_F(DemicWindowRoadTest, TheStatusLineTooltipsAndCategoryMenuDescribeThePanel
     hand_->Click(test_hand::At(*GetCurrentPopupMenu(), GetCurrentPopupMenu()->RowRect(2)));  // the third category
     EXPECT_FALSE(window.CategoryMenuOpen());
     EXPECT_EQ(store.Category(), 2);
+}
+
+// The estimate's numbers stand in the digit sprites: a low value in style 4
+// (white, glyph set 4), a value in style 5 (green), a negative value as 0.
+CTextureFile g_estimateDigitPage;
+bool EstimateDigitSprite(int32_t spriteId, vanta::ImageRecord* out) {
+    *out = vanta::ImageRecord{&g_estimateDigitPage, platform::Rect{spriteId, 0, spriteId + 6, 9}, 6, 9};
+    return true;
+}
+
+TEST_F(DemicWindowRoadTest, TheEstimateDrawsItsNumbersInDigitSprites) {
+    std::vector<uint16_t> v(19, 0);
+    v[7] = 3;   // category 6: low value 3
+    v[8] = 42;  // and value 42
+    const std::vector<uint32_t> w{0xFFFFFFF9u, 0, 0};  // category 0: -7
+    DemicPanelStore::Instance().FillEstimateResult(v.data(), 19, w.data(), 3, 0, 0, 0);
+    OpenDemicTestWnd();
+    CDemicTestWnd& window = CDemicTestWnd::Instance();
+    ASSERT_TRUE(window.IsCreated());
+    UINumberImage::Load(EstimateDigitSprite);
+    vanta::GetUiCommandList().Begin();
+    window.DrawAlt();
+    vanta::GetUiCommandList().End();
+    const vanta::Rect abs = window.GetAbsRect();
+    constexpr int32_t kFirstDigitSprite = 769, kStyle4Digits = 769 + 4 * 14;
+    struct Drawn {
+        std::vector<int32_t> low, value;
+    };
+    auto rowDigits = [&](int32_t category) {
+        Drawn d;
+        for (const vanta::DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) {
+            for (const vanta::DrawQuad2D& q : c.quads) {
+                if (static_cast<int32_t>(q.y) != abs.top + 29 + 14 * category || q.srcWidth != 6) continue;
+                const auto sprite = static_cast<int32_t>(q.srcX);
+                if (q.colour == 0xFF00FF00) d.value.push_back(sprite - kFirstDigitSprite);
+                if (q.colour == 0xFFFFFFFF && sprite >= kStyle4Digits) d.low.push_back(sprite - kStyle4Digits);
+            }
+        }
+        std::sort(d.low.begin(), d.low.end());
+        std::sort(d.value.begin(), d.value.end());
+        return d;
+    };
+    const Drawn six = rowDigits(6);
+    EXPECT_EQ(six.low, (std::vector<int32_t>{3}));
+    EXPECT_EQ(six.value, (std::vector<int32_t>{2, 4}));
+    const Drawn zero = rowDigits(0);
+    EXPECT_TRUE(zero.low.empty()) << "no low value";
+    EXPECT_EQ(zero.value, (std::vector<int32_t>{0})) << "a negative value draws as 0";
+    UINumberImage::Clear();
+    CloseDemicTestWnd();
 }
 
 }  // namespace
