@@ -144,6 +144,7 @@ int32_t CFlyGardenWareHouseWnd::OnCreate() {
     bar_.SetImages(97);
     label_.Create(vanta::kStyleVisible, LookupTextF("%s", "GAME_FLYGARDEN_WH_TEXT").c_str(), Rect{11, 21, 70, 33}, this,
                   kGardenWhLabelId);
+    label_.textFormat = 0;  // the caption starts at the left of its box
     if (CdxTexFont* f = vanta::GetTexFont(1)) label_.SetFont(f);
     label_.SetColor(kGardenWhText);
     topRow_ = 0;

@@ -40,6 +40,7 @@ public:
     static int32_t RangeForItems(int32_t n) { return (n - 1) / kColumns + 1; }
     CFlyGardenIcon& Icon(int32_t i) { return icons_[static_cast<size_t>(i)]; }
     vanta::CScrollBar& Bar() { return bar_; }
+    const vanta::CStatic& Label() const { return label_; }
     int32_t ShownRows() const { return shownRows_; }
     // The fill count as drawn ("%3d/%3d").
     std::u16string FillText() const;

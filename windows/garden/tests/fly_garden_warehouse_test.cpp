@@ -82,6 +82,7 @@ TEST_F(FlyGardenWarehouseTest, TheRealmsWarehouseIsShownAndItemsGoOutAndInAsTheP
     CFlyGardenWareHouseWnd& w = CFlyGardenWareHouseWnd::Instance();
     EXPECT_EQ(FlyGardenState::Instance().Capacity(), 40);
     EXPECT_EQ(w.FillText(), u"  4/ 40");
+    EXPECT_EQ(w.Label().textFormat, 0u) << "the caption starts at the left";
     EXPECT_EQ(w.Icon(0).serial, 600000001);
     EXPECT_EQ(w.Icon(0).badgeValue, 6) << "a stack shows its count";
     EXPECT_EQ(w.Icon(1).badgeValue, 1);
