@@ -15,6 +15,7 @@
 #include "platform/window/messages.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
+#include "ui/framework/menu_texts.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -287,7 +288,10 @@ void CDEMPartSwitchWnd::ToggleKindMenu() {
         return;
     }
     menuItems_.clear();
-    for (int32_t k = 0; k < kDemPartKinds; ++k) menuItems_.push_back(PopupMenuItem{GetDemPartKindName(k), 0, k + 1});
+    // The names in the menus' brown, readable on the light menu.
+    for (int32_t k = 0; k < kDemPartKinds; ++k) {
+        menuItems_.push_back(PopupMenuItem{GetDemPartKindName(k), kMenuItemColour, k + 1});
+    }
     menuItems_.push_back(PopupMenuItem{});
     const Rect name = kindName_.GetAbsRect();
     menuOpen_ = ShowPopupMenuWithTarget(name.left + 5, name.top + 27, menuItems_.data(), this, &kindMenu_, kMenuAnswer, 1);

@@ -11,6 +11,8 @@
 #include "game/item_manager.h"
 #include "session/game_send.h"
 #include "tools/item_samples.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/text_color_table.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/card/dem_part_switch_model.h"
 #include "windows/card/dem_part_switch_wnd.h"
@@ -188,8 +190,12 @@ TEST_F(DemPartSwitchRoadTest, KindsWithFewPartsShowTheEmptyRowsAndTheirOwnRemove
     EXPECT_EQ(w.Kind(), 2);
     EXPECT_TRUE(w.RemoveButton().IsEnabled());
     EXPECT_EQ(w.Lists()[2].size(), 3u);
-    // The kind menu goes to any kind.
+    // The kind menu goes to any kind; its names are brown on the light menu.
     hand_->Click(test_hand::ControlById(w, CDEMPartSwitchWnd::kKindMenu));
+    const CPopupMenu* menu = GetCurrentPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->itemCount, 6);
+    for (int32_t k = 0; k < menu->itemCount; ++k) EXPECT_EQ(GetTextColor(menu->items[k].colourIndex), 0xFF86411Fu) << k;
     hand_->Click(test_hand::PopupMenuRow(1));
     EXPECT_EQ(w.Kind(), 1);
     EXPECT_EQ(w.RowName(1), u"Plated core");
