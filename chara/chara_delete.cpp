@@ -11,6 +11,7 @@
 #include "core/thread/lock_manager.h"
 #include "effect/effect_manager.h"
 #include "field/ground_attribute.h"
+#include "ui/framework/window_actions.h"
 
 namespace {
 
@@ -142,6 +143,8 @@ void CCharaMngForCli::DeleteNPCFromSvrOrder(int32_t id) {
     if (GroundCell* cell = CGroundAttribute::Current().GetCell(npc->GetRegisteredCellX(), npc->GetRegisteredCellY()))
         cell->npcIds.erase(static_cast<uint32_t>(id));
     CGroundAttribute::Current().RemoveFromLayer(static_cast<uint32_t>(id), kLayerNpc);
+    // The open minimap drops the NPC's mark.
+    RunWindowAction("ReloadMiniMapIfOpen");
     PostDeletionJob<CNPC>(kNpcs, id, "DeleteNPCFromSvrOrder", [this, id](CNPC& doomed) {
         doomed.Release();
         CloseInfoWindows(id);
@@ -281,6 +284,7 @@ void CCharaMngForCli::DeleteAllGolems() {
 
 void CCharaMngForCli::DeleteAllFurniture() {
     DeleteWholeMap(kFurniture, [](int32_t, CClientBaseChara& chara) { chara.Release(); });
+    RefreshFurnitureList();
 }
 
 void CCharaMngForCli::DeleteAllCombatNpcs() {

@@ -21,6 +21,7 @@
 #include "effect/tests/test_effect_pack.h"
 #include "field/camera.h"
 #include "game/server_events.h"
+#include "ui/framework/window_actions.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/status/status_feature_windows.h"
 
@@ -344,6 +345,24 @@ TEST_F(CharaDeleteJobTest, ALeavingCharacterClosesItsInformationPlates) {
     }
     EXPECT_EQ(closed, (std::vector<std::pair<int32_t, int32_t>>{{20002, -1}})) << "only the pet that is not kept";
     CharaInfoCloseHook() = nullptr;
+}
+
+// An NPC the server takes away reloads the open minimap (its mark goes); the
+// furniture of a whole map going refreshes the furniture list.
+TEST_F(CharaDeleteJobTest, DeletionsTellTheMinimapAndTheFurnitureList) {
+    int32_t reloads = 0;
+    int32_t refreshes = 0;
+    RegisterWindowAction("ReloadMiniMapIfOpen", [&reloads] { ++reloads; });
+    CCharaMngForCli::FurnitureWindows().refreshList = [&refreshes] { ++refreshes; };
+    mng_->DisappearNpc(10000001);
+    EXPECT_EQ(reloads, 0) << "no such NPC";
+    ASSERT_NE(mng_->GetOrCreateNpc(mng_->Map(CCharacterManager::kNpcs), 10000001), nullptr);
+    mng_->DisappearNpc(10000001);
+    EXPECT_EQ(reloads, 1);
+    mng_->DeleteAllFurniture();
+    EXPECT_EQ(refreshes, 1);
+    RegisterWindowAction("ReloadMiniMapIfOpen", {});
+    CCharaMngForCli::FurnitureWindows() = {};
 }
 
 TEST_F(CharaDeleteJobTest, TheOwnPetOfKind14ShowsInTheEquipmentWindowsPetPlaceUntilItGoes) {

@@ -994,6 +994,7 @@ void RegisterMapWindows() {
     RegisterWindowAction("CloseMiniMap", CloseMiniMap);
     RegisterWindowAction("CycleMiniMap", CycleMiniMap);
     RegisterWindowAction("ReloadMiniMap", OnMiniMapMapChanged);
+    RegisterWindowAction("ReloadMiniMapIfOpen", ReloadMiniMapIfOpen);
     RegisterWindowAction("ResetMiniMapPosition", ResetMiniMapPosition);
     RegisterWindowAction("SaveMiniMapVisibility", SaveMiniMapVisibility);
     // The map change teardown: the extra gates of the map go.
