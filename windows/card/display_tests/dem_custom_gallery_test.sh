@@ -8,6 +8,7 @@
 # dialog, whose OK sends the raise; the realm's answer raises the cost.
 #   dem_part_switch.png          the head parts, the worn parts' values, the preview
 #   dem_part_switch_removed.png  the same after the worn head part came off
+#   dem_part_kind_menu.png       the kind menu open below the kind name
 #   dem_cost.png                 the cost bar, the rows and the preview
 #   dem_move_ep.png              the EP dialog
 #   dem_cost_raised.png          the cost window after the raise
@@ -30,6 +31,15 @@ vyr_click
 realm_said 'game server: DEM part taken off' 100 || fail "the remove did not reach the realm"
 sleep 1
 vyr_shoot dem_part_switch_removed $((left - 4)) $((top - 20)) 648 468 "#FFFFFF"
+# The kind menu (DROPLISTBTN, 524..542, 39..57): the six kind names below
+# the kind name; a second press on the button closes it.
+vyr_pointer_to $((left + 533)) $((top + 48))
+vyr_click
+sleep 1
+vyr_shoot dem_part_kind_menu $((left + 300)) $((top + 40)) 340 180 "#86411F"
+vyr_pointer_to $((left + 533)) $((top + 48))
+vyr_click
+sleep 1
 # The caption's close icon.
 vyr_pointer_to $((left + 620)) $((top - 2))
 vyr_click
