@@ -9,7 +9,7 @@
 #include "data/crafting_tables.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
-#include "services/input_snapshot.h"
+#include "services/window_wheel.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -376,18 +376,7 @@ int32_t CRecipeWnd::OnCommand(int32_t command) {
 // Each frame: the wheel scrolls the other results while the window is
 // active and the pointer is over it; a moved scroll bar shows them again.
 int32_t CRecipeWnd::Update() {
-    if (IsVisible()) {
-        const int32_t notches = GetMouseWheelDelta() / 120;
-        platform::Point cursor{};
-        GetMousePos(&cursor);
-        if (notches != 0 && vanta::CCtrlBase::GetActiveWindow() == this && GetAbsRect().Contains(cursor)) {
-            scroll_.SetPos(scroll_.position - notches);
-        }
-        if (scroll_.position != lastScroll_) {
-            lastScroll_ = scroll_.position;
-            RefreshOthers();
-        }
-    }
+    if (IsVisible() && WheelMovesBar(*this, scroll_, &lastScroll_)) RefreshOthers();
     return CCtrlDialog::Update();
 }
 

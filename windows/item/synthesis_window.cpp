@@ -9,6 +9,7 @@
 #include "data/monster_npc_tables.h"
 #include "game/item_manager.h"
 #include "session/game_send.h"
+#include "services/window_wheel.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
@@ -263,19 +264,16 @@ void CSyntheDlg::OnClose() {
     CCtrlDialog::OnClose();
 }
 
+// Each frame: the wheel scrolls the rows while the window is active and the
+// pointer is over it, and the rows follow the scroll bar however it moved.
 int32_t CSyntheDlg::Update() {
-    if (IsVisible() && scroll_.position != lastScroll_) {
-        lastScroll_ = scroll_.position;
-        RefreshRows();
-    }
+    if (IsVisible() && WheelMovesBar(*this, scroll_, &lastScroll_)) RefreshRows();
     return CCtrlDialog::Update();
 }
 
-int32_t CSyntheDlg::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
-    if (!IsVisible() || vanta::CCtrlBase::GetActiveWindow() != this) return 1;
-    ScrollTo(scroll_.position - delta / 120);
-    return 1;
-}
+// The wheel message reaches the window through whichever of its controls has
+// the focus, wherever the pointer is: the frame's update scrolls instead.
+int32_t CSyntheDlg::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) { return 1; }
 
 void CSyntheDlg::DrawAlt() {
     CCtrlDialog::DrawAlt();

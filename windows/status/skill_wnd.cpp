@@ -16,8 +16,8 @@
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
-#include "services/input_snapshot.h"
 #include "services/window_registry.h"
+#include "services/window_wheel.h"
 #include "session/game_send.h"
 #include "ui/framework/shortcut_slots.h"
 #include "ui/framework/text_color_table.h"
@@ -569,12 +569,8 @@ int32_t CSkillWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, 
 // pointer is over it, and rows follow the scroll bar however it moved.
 int32_t CSkillWnd::Update() {
     if (IsVisible()) {
-        const int32_t notches = GetMouseWheelDelta() / 120;
-        platform::Point cursor{};
-        GetMousePos(&cursor);
-        if (notches != 0 && vanta::CCtrlBase::GetActiveWindow() == this && GetAbsRect().Contains(cursor)) {
-            scroll_.Scroll(-notches);
-        }
+        const int32_t notches = WheelNotchesOver(*this);
+        if (notches != 0) scroll_.Scroll(-notches);
         if (scroll_.position != lastScrollPos_) RefreshSkillRows();
     }
     return CCtrlDialog::Update();

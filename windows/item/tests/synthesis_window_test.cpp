@@ -321,6 +321,32 @@ TEST_F(SynthesisTest, TheWheelScrollsTheOtherResultsOnlyWithThePointerOverTheWin
     EXPECT_EQ(w.OtherIcon(0).master->id, 5403);
 }
 
+// The rows scroll with the wheel while the pointer is over the synthesis
+// window, whichever of its controls has the focus; beside the window the
+// wheel leaves them where they are.
+TEST_F(SynthesisTest, TheWheelScrollsTheRowsOnlyWithThePointerOverTheWindow) {
+    // Four more apple recipes of the cook's skill: more entries than rows.
+    std::string recipes = tools::CraftSampleRecipeRows();
+    for (int32_t id = 21; id <= 24; ++id) recipes += ExtraRecipeRow(id, {5403});
+    ASSERT_TRUE(CItemRecipeContainer::Instance().Load(recipes.data(), recipes.size()));
+    CookOpens();
+    const SyntheState& st = GetSyntheState();
+    ASSERT_GT(st.entries.size(), static_cast<size_t>(kSyntheRows)) << "a list that can scroll";
+    CSyntheDlg& w = CSyntheDlg::Instance();
+    hand_->Click(w.More(1));  // the button takes the focus
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &w);
+    const vanta::Rect r = w.GetAbsRect();
+    hand_->Wheel(platform::Point{r.left > 60 ? r.left - 30 : r.right + 30, r.top + 40}, -1);
+    EXPECT_EQ(w.ScrollPosition(), 0) << "the pointer beside the window";
+    EXPECT_EQ(w.SlotAt(0).recipeId, st.entries[0].recipeId);
+    hand_->Wheel(test_hand::At(w, platform::Point{40, 60}), -1);
+    EXPECT_EQ(w.ScrollPosition(), 1);
+    EXPECT_EQ(w.SlotAt(0).recipeId, st.entries[1].recipeId) << "the rows follow";
+    hand_->Wheel(test_hand::At(w, platform::Point{40, 60}), 1);
+    EXPECT_EQ(w.ScrollPosition(), 0);
+    EXPECT_EQ(w.SlotAt(0).recipeId, st.entries[0].recipeId);
+}
+
 // The search list's scroll bar moves its rows; a chosen row fills the book;
 // a later search that finds nothing at all empties the book with its notice.
 TEST_F(SynthesisTest, TheSearchListScrollsWithItsBarAndAMissEmptiesTheBook) {
