@@ -158,8 +158,17 @@ void CCharaMngForCli::DeleteRidePetData(int32_t id) {
     if (!FindCharaInMap(Map(kRidePets), id, &found)) return;
     auto* pet = dynamic_cast<CPet*>(found);
     if (pet == nullptr) return;
-    if (auto* rider = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(pet->GetOwnerId(), kKindAll)))
+    if (auto* rider = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(pet->GetOwnerId(), kKindAll))) {
+        // The passengers on the ride pet's seats go with it, out of sight.
+        for (int32_t i = 0; i < 4; ++i) {
+            CClientBaseChara* passenger = FindClientChara(rider->GetCarriedId(i));
+            if (passenger == nullptr || !passenger->OnHostRidePetSeat()) continue;
+            passenger->GetModel()->Detach();
+            HideChara(passenger);
+        }
         rider->SetRidePetId(0);
+        rider->GetModel()->Detach();
+    }
     const int32_t slot = id - 300000;
     PostDeletionJob<CPet>(kRidePets, id, "DeleteRidePetData", [this, slot](CPet& doomed) {
         Deactivate(doomed);
@@ -317,7 +326,18 @@ void CCharaMngForCli::DeleteAllRidePets(bool all) {
             if (pet == nullptr) continue;
             auto* rider = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(pet->GetOwnerId(), kKindAll));
             if (!all && rider != nullptr && rider == myPlayer_) continue;
-            if (rider != nullptr) rider->SetRidePetId(0);
+            if (rider != nullptr) {
+                // With every ride pet going, the passengers on its seats
+                // stand again where they are.
+                if (all && rider->RidePetHasSeats()) {
+                    for (int32_t i = 0; i < 4; ++i) {
+                        CClientBaseChara* passenger = FindClientChara(rider->GetCarriedId(i));
+                        if (passenger != nullptr && passenger->OnHostRidePetSeat()) ShowCharaAgain(passenger);
+                    }
+                }
+                rider->SetRidePetId(0);
+                rider->GetModel()->Detach();
+            }
             pet->Release();
             doomed.push_back(id);
         }

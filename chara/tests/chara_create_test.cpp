@@ -239,6 +239,39 @@ TEST_F(CharaRecordTest, RidePetSlotsAreTakenLowestFirstAndFreedByTheirJob) {
     EXPECT_TRUE(mng_->IsRidePetSlotUsed(1));
 }
 
+// A passenger on a seat of the rider's ride pet leaves sight with the ride
+// pet; when every ride pet goes at once, the passengers stand again.
+TEST_F(CharaRecordTest, PassengersOnARidePetsSeatsGoWithItOrStandAgain) {
+    CPlayer* rider = AddLoadedPlayer(2);
+    CPlayer* passenger = AddLoadedPlayer(3);
+    ASSERT_NE(rider, nullptr);
+    ASSERT_NE(passenger, nullptr);
+    const auto hidden = [passenger] { return (passenger->GetModel()->flags & dxModel::kHidden) != 0; };
+    for (const bool every : {false, true}) {
+        const int32_t ride = mng_->CreateRidePet(9001, 0, 2, Vector3{}, 0);
+        ASSERT_NE(ride, 0);
+        rider->SetRidePetId(ride);
+        CClientBaseChara* pet = FindClientChara(ride);
+        ASSERT_NE(pet, nullptr);
+        const std::vector<std::string> seats{"s_chara1"};
+        ASSERT_TRUE(pet->GetModel()->skeleton.InitFromNames(seats));
+        rider->SetCarriedId(0, 3);
+        passenger->SitOnCharacter(2, 0);
+        ASSERT_TRUE(passenger->OnHostRidePetSeat()) << every;
+        if (every) {
+            HideChara(passenger);
+            mng_->DeleteAllRidePets(true);
+            EXPECT_FALSE(hidden()) << "shown again";
+        } else {
+            mng_->DeleteRidePetData(ride);
+            EXPECT_TRUE(hidden()) << "gone with the ride pet";
+        }
+        EXPECT_EQ(rider->GetRidePetId(), 0) << every;
+        EXPECT_EQ(mng_->FindByIdAndMask(ride, kKindRidePets), nullptr) << every;
+        passenger->LeaveCharacterSeat();
+    }
+}
+
 // Deletions with a job manager: the job waits for the frame's dispatch, and
 // a record that shows the character again first cancels it.
 class CharaDeleteJobTest : public CharaRecordTest {
