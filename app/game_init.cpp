@@ -4,6 +4,7 @@
 #include "app/chara_windows.h"
 #include "app/item_windows.h"
 #include "app/try_on_openers.h"
+#include "app/window_menu_ids.h"
 #include "app/screenshot_capture.h"
 #include "game/item_task.h"
 
@@ -308,6 +309,7 @@ void InitGameTasks() {
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
     RegisterHudWindows();
+    RegisterWindowMenuIds();
     RegisterSystemWindows();
     RegisterEquipWindow();
     RegisterSkillWnd();

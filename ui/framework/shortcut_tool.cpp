@@ -399,3 +399,8 @@ void CloseShortcutToolWnd() {
 }
 
 bool IsShortcutToolWndOpen() { return CShortcutToolWnd::Instance().IsCreated(); }
+
+void SetShortcutToolFolded(bool folded) {
+    CShortcutToolWnd& bar = CShortcutToolWnd::Instance();
+    if (bar.IsCreated() && (ToolOption(kFoldedOption) != 0) != folded) bar.OnCommand(kShortcutToolFold);
+}

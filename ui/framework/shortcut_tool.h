@@ -103,3 +103,5 @@ private:
 void OpenShortcutToolWnd();
 void CloseShortcutToolWnd();
 bool IsShortcutToolWndOpen();
+// Folds the open bar to its one button, or unfolds it, as its fold button does.
+void SetShortcutToolFolded(bool folded);
