@@ -18,6 +18,7 @@
 #include "game/item_manager.h"
 #include "platform/os/clock.h"
 #include "session/game_send.h"
+#include "ui/framework/window_actions.h"
 
 namespace {
 
@@ -346,6 +347,10 @@ void CMyPlayerChara::RebuildPartnerSkillTable() {
         });
         if (!known) table.push_back({row->skillId, row->skillValue, slot});
     }
+    // The skill window lists the partner skills and its icons show whether
+    // they can be used; the shortcut bars show them too.
+    RunWindowAction("RefreshSkillWnd");
+    RunWindowAction("RefreshSkillIconStates");
 }
 
 int32_t CMyPlayerChara::FindPartnerSkillSlot(int32_t skillId, int32_t value) const {

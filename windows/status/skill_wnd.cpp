@@ -810,6 +810,7 @@ void RegisterSkillWnd() {
     RegisterWindowAction("ToggleSkillWnd", ToggleSkillWnd);
     RegisterWindowAction("CloseSkillWnd", CloseSkillWnd);
     RegisterWindowAction("RefreshSkillWnd", RefreshSkillWndAndShortcuts);
+    RegisterWindowAction("RefreshSkillIconStates", RefreshSkillIconStates);
     RegisterWindowAction("ResetSkillWndPosition", ResetSkillWndPos);
     RegisterWindowAction("SaveSkillWndVisible", SaveSkillWndVisible);
     RegisterSlashAction(u"/ui_skill", [](const std::vector<std::u16string>&) { ToggleSkillWnd(); });

@@ -15,9 +15,11 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_values.h"
+#include "chara/partner_tables.h"
 #include "core/text/text_table.h"
 #include "data/another_tables.h"
 #include "effect/skill_records.h"
+#include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "game/tests/game_fixture.h"
 #include "platform/window/messages.h"
@@ -321,6 +323,38 @@ TEST_F(SkillWndTest, TheWheelScrollsTheRowsOnlyWithThePointerOverTheWindow) {
     hand_->Wheel(test_hand::At(w, platform::Point{100, 100}), 1);
     EXPECT_EQ(w.ScrollBar().position, 0);
     EXPECT_EQ(w.Row(0).entry.skillId, w.Entries()[0].skillId);
+}
+
+// A partner put in use lends its skill to the basic table at once, and takes
+// it back when it leaves its slot.
+TEST_F(SkillWndTest, AnInUsePartnersSkillJoinsAndLeavesTheOpenList) {
+    HandOverSkills();
+    ASSERT_TRUE(RunWindowAction("ToggleSkillWnd"));
+    CSkillWnd& w = CSkillWnd::Instance();
+    ASSERT_EQ(w.CurrentTable(), 0);
+    auto lists = [&w](int32_t skillId) {
+        for (const SkillListEntry& e : w.Entries())
+            if (e.skillId == skillId) return true;
+        return false;
+    };
+    // The owl (model 21) lends skill 4242 at level 1.
+    const std::string owl = "21,Owl,0,1,0,0,BIRD,6,x,0,STAB" + std::string(31, ',') + "4242\r\n";
+    ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerTable(owl.data(), owl.size()));
+    game_test::LoadItems({{5, "PARTNER", {{1, "21"}}}});
+    ItemRecord item{};
+    item.Serial = 900;
+    item.ItemId = 5;
+    item.Place = kStoreBody;
+    ASSERT_NE(CItemManager::Instance().PutItemRecord(item), 0u);
+    ASSERT_FALSE(lists(4242));
+    CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    ASSERT_NE(me, nullptr);
+    me->SetInUseItem(0, 900);
+    EXPECT_TRUE(lists(4242)) << "the partner's skill in the open list";
+    me->SetInUseItem(0, 0);
+    EXPECT_FALSE(lists(4242)) << "gone with the partner";
+    CItemManager::Instance().RemoveItem(900);
+    CPartnerTables::Instance().Clear();
 }
 
 }  // namespace
