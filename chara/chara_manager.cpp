@@ -323,11 +323,14 @@ void CCharaMngForCli::ResetForLogout() {
 void CCharaMngForCli::InitDisplayResources() {
     LoadOverheadSprites();
     hoverTargetId_ = -1;
+    GetCharaHoverPulse() = CharaHoverPulse{};
     ClearTimedItemList();
     heldTimedItem_ = 0;
     levelSyncId_ = 0;
     petLevelSync_ = 0;
-    previewSlots_.clear();
+    // The ten preview slots start over with their rows (object id, effect
+    // group, clear colour, floor), ready before any window attaches to one.
+    BuildPreviewSlots();
 }
 
 bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "chara/chara_field_pass.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_reload_job.h"
 #include "chara/part_motion_prefix.h"
@@ -641,6 +642,27 @@ TEST_F(CharaManagerTest, TheHoverListTakesWhatTheRayHitsNearestToTheCameraFirst)
     EXPECT_EQ(mng_->GetHoverPickCount(), CCharaMngForCli::kHoverMax);
     EXPECT_EQ(mng_->GetHoverPick(63), many[63].get());
     mng_->ClearHoverPick();
+}
+
+// The task's preparation of the display leaves the ten preview slots with
+// their rows, so a window figure is found by its slot before any window
+// attached to it, and the hover highlight starts over.
+TEST_F(CharaManagerTest, DisplayPreparationBuildsThePreviewSlotsAndResetsTheHover) {
+    GetCharaHoverPulse() = CharaHoverPulse{7, 0.6f, -1, 3.0f};
+    mng_->InitDisplayResources();
+    for (int32_t slot = 0; slot < CCharaMngForCli::kPreviewSlots; ++slot) {
+        const CCharaMngForCli::PreviewSlot* entry = mng_->GetPreviewSlot(slot);
+        ASSERT_NE(entry, nullptr) << slot;
+        EXPECT_GE(entry->objectId, 320020) << slot;
+    }
+    EXPECT_EQ(mng_->GetPreviewSlot(0)->objectId, 320020);
+    EXPECT_EQ(mng_->GetPreviewSlot(9)->objectId, 320032);
+    const CharaHoverPulse& hover = GetCharaHoverPulse();
+    EXPECT_EQ(hover.targetId, 0);
+    EXPECT_FLOAT_EQ(hover.pulse, 0.0f);
+    EXPECT_EQ(hover.direction, 0);
+    EXPECT_FLOAT_EQ(hover.speed, 0.0f);
+    EXPECT_EQ(mng_->GetHoverTargetId(), -1);
 }
 
 }  // namespace
