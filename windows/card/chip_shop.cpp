@@ -12,6 +12,7 @@
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "services/window_registry.h"
+#include "services/window_wheel.h"
 #include "session/game_send.h"
 #include "services/ingame_utils.h"
 #include "ui/framework/menu_texts.h"
@@ -670,17 +671,21 @@ int32_t CDemChipShopWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
-int32_t CDemChipShopWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
-    if (!ContainsPoint(x, y) || !IsVisible()) return 0;
-    const int32_t step = delta < 0 ? 1 : delta > 0 ? -1 : 0;
-    const int32_t before = bar_.position;
-    bar_.SetPos(bar_.position + step);
-    if (bar_.position != before) {
-        SetListPosition(bar_.position);
+// Each frame: the wheel moves the list one exhibit a notch while the window
+// is active and the pointer is over it, and the rows follow the bar however
+// it moved.
+int32_t CDemChipShopWnd::Update() {
+    int32_t seen = ListPosition();
+    if (IsVisible() && WheelMovesBar(*this, bar_, &seen)) {
+        SetListPosition(seen);
         RefreshRows();
     }
-    return 1;
+    return CCtrlDialog::Update();
 }
+
+// The wheel message reaches the window through whichever of its controls has
+// the focus, wherever the pointer is: the frame's update scrolls instead.
+int32_t CDemChipShopWnd::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) { return 1; }
 
 void CDemChipShopWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();

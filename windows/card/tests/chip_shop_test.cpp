@@ -119,6 +119,29 @@ TEST_F(ChipShopTest, TheOpeningShowsTheFirstTypesExhibits) {
     EXPECT_EQ(GetBusyWindowState(), 0);
 }
 
+// The list moves one exhibit a notch with the wheel while the pointer is
+// over the shop, whichever of its controls has the focus; beside the window
+// the wheel leaves the rows where they are.
+TEST_F(ChipShopTest, TheWheelScrollsTheExhibitsOnlyWithThePointerOverTheShop) {
+    OpenShop(5000, 100);
+    CDemChipShopWnd& w = CDemChipShopWnd::Instance();
+    for (int32_t i = 0; i < 4; ++i) w.AddExhibit(10, 1, 6352, u"more");
+    w.EndList();
+    ASSERT_EQ(w.Exhibits().size(), 6u) << "more exhibits than rows";
+    hand_->Click(w.QuantityEdit(0));  // the edit takes the focus
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &w);
+    const vanta::Rect r = w.GetAbsRect();
+    hand_->Wheel(platform::Point{r.left > 60 ? r.left - 30 : r.right + 30, r.top + 40}, -1);
+    EXPECT_EQ(w.ListBar().position, 0) << "the pointer beside the window";
+    EXPECT_EQ(w.RowName(0), u"Red chip");
+    hand_->Wheel(test_hand::At(w, platform::Point{400, 300}), -1);
+    EXPECT_EQ(w.ListBar().position, 1);
+    EXPECT_EQ(w.RowName(0), w.Exhibits()[1].name) << "the rows follow";
+    hand_->Wheel(test_hand::At(w, platform::Point{400, 300}), 1);
+    EXPECT_EQ(w.ListBar().position, 0);
+    EXPECT_EQ(w.RowName(0), u"Red chip");
+}
+
 TEST_F(ChipShopTest, BasketRulesForSingleAndStackedChips) {
     OpenShop(100000, 1000);
     CDemChipShopWnd& w = CDemChipShopWnd::Instance();
