@@ -310,6 +310,8 @@ void CCharaMngForCli::ResetForLogout() {
     MapChangeReset(1);
     DeleteMyPlayer();
     StopGuideMarker1();
+    // The next character logged in has no board text of its own yet.
+    OwnSignBoardText().clear();
     ClearTimedItemList();
     heldTimedItem_ = 0;
     levelSyncId_ = 0;

@@ -665,4 +665,13 @@ TEST_F(CharaManagerTest, DisplayPreparationBuildsThePreviewSlotsAndResetsTheHove
     EXPECT_EQ(mng_->GetHoverTargetId(), -1);
 }
 
+// Logging out leaves nothing of the character for the next one: its sign
+// board's text goes with it.
+TEST_F(CharaManagerTest, LoggingOutForgetsTheOwnSignBoardText) {
+    CCharaMngForCli::OwnSignBoardText() = u"Selling apples";
+    mng_->ResetForLogout();
+    EXPECT_EQ(CCharaMngForCli::OwnSignBoardText(), u"");
+    EXPECT_EQ(mng_->GetMyPlayerId(), -1);
+}
+
 }  // namespace
