@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include <algorithm>
 #include <functional>
@@ -705,7 +707,10 @@ TEST_F(InputActionsTest, AMonsterIsFoughtUntilItDropsItsItemIsPickedUpAndThePlay
     };
     sitDownOrUp();
     ASSERT_TRUE(PollUntil([&] { return (me_->GetStatusWord(0) & realm::kSitStatusBit) != 0; })) << "the realm seats it";
-    ASSERT_TRUE(PollUntil([&] { return me_->GetMotion() == realm::kSitMotion; })) << "in the sitting pose";
+    // The realm's motion number is the character's action: its file "003".
+    char sitAction[8];
+    std::snprintf(sitAction, sizeof sitAction, "%03d", realm::kSitMotion);
+    ASSERT_TRUE(PollUntil([&] { return me_->GetMotionName() == sitAction; })) << "in the sitting pose";
     const std::vector<uint16_t> sit = Ids(Sent());
     EXPECT_NE(std::find(sit.begin(), sit.end(), 5050), sit.end()) << "the sit";
     sitDownOrUp();
