@@ -587,6 +587,7 @@ TEST_F(ItemServiceMessagesTest, PotentialForceOffersAndResults) {
     const uint32_t offered[] = {91};
     session.SetItemList(offered, 1);
     session.ChooseItem(0);
+    session.SendRequest();  // the answer names the item the request was for
     EXPECT_EQ(Parse(GameRecordWriter(8024).U8(0).U16(0).Record()), 0);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"force 6", u"force 2", u"Item1002 awakened"}));
 }

@@ -120,6 +120,7 @@ const PotentialOffer* PotentialForceSession::FindOffer(int32_t itemId) const {
 }
 
 int32_t PotentialForceSession::SendRequest() {
+    chosenItemId_ = 0;
     if (const ItemRecord* item = CItemManager::Instance().FindItem(static_cast<int32_t>(chosenSerial_))) {
         chosenItemId_ = static_cast<int32_t>(item->ItemId);
     }
