@@ -597,13 +597,12 @@ void CIrisCardReplaceWnd::DrawEffects(const Rect& abs) {
 // ---- the player's actions ----
 
 void CIrisCardReplaceWnd::Send(const IrisCardRequest& r, int32_t boxKind) {
-    (void)boxKind;
     int32_t sent = -1;
     switch (r.kind) {
         case IrisCardRequest::kNone: return;
         case IrisCardRequest::kCaution:
             model_.SetPendingInsert(r.cardSerial, r.affectedSlot);
-            Ask("GAME_IRIS_SLOTLOCK_INSERT_CAUTION", kInsertCautionBox);
+            Ask("GAME_IRIS_SLOTLOCK_INSERT_CAUTION", kInsertCautionBox, boxKind);
             return;
         case IrisCardRequest::kInsert: sent = SendIrisCardReplace7606(static_cast<int32_t>(r.cardSerial)); break;
         case IrisCardRequest::kRemove: sent = SendIrisCardReplace7611(r.slot, r.storeKind); break;
@@ -615,9 +614,10 @@ void CIrisCardReplaceWnd::Send(const IrisCardRequest& r, int32_t boxKind) {
     if (sent >= 0) model_.StartWaiting(r.affectedSlot);
 }
 
-void CIrisCardReplaceWnd::Ask(const char* key, int32_t boxId) {
+void CIrisCardReplaceWnd::Ask(const char* key, int32_t boxId, MsgBoxKind kind) {
     if (Asking()) return;
     box_ = ShowMsgBox(u"", icr::Key(key).c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, boxId);
+    if (box_ != nullptr) box_->kind = kind;
 }
 
 void CIrisCardReplaceWnd::AnswerBox(bool ok) {
@@ -644,13 +644,13 @@ bool CIrisCardReplaceWnd::PickDeckCell(int32_t cell) {
 
 void CIrisCardReplaceWnd::DropOnDeckCell(int32_t cell) {
     if (model_.Waiting()) return;
-    Send(model_.DropCard(1, cell), 6);
+    Send(model_.DropCard(1, cell), kButtonBoxKind);
     model_.ClearPick();
 }
 
 void CIrisCardReplaceWnd::DropOnSlot(int32_t slot) {
     if (model_.Waiting()) return;
-    Send(model_.DropCard(2, slot), 6);
+    Send(model_.DropCard(2, slot), kButtonBoxKind);
     model_.ClearPick();
 }
 
@@ -987,12 +987,12 @@ int32_t CIrisCardReplaceWnd::OnCommand(int32_t command) {
     switch (command) {
         case kLockBtn:
             if (model_.Locked()) {
-                if (HasSlotUnlockItem()) Ask("GAME_CARDREPLACE_SLOT_UNLOCK", kLockBox);
+                if (HasSlotUnlockItem()) Ask("GAME_CARDREPLACE_SLOT_UNLOCK", kLockBox, kButtonBoxKind);
             } else {
-                Ask("GAME_CARDREPLACE_SLOT_LOCK", kLockBox);
+                Ask("GAME_CARDREPLACE_SLOT_LOCK", kLockBox, kButtonBoxKind);
             }
             return 1;
-        case kClearBtn: Ask("GAME_IRIS_SLOTCLEAR_CAUTION", kClearBox); return 1;
+        case kClearBtn: Ask("GAME_IRIS_SLOTCLEAR_CAUTION", kClearBox, kButtonBoxKind); return 1;
         case kPageLeft:
         case kPageRight:
             model_.SetPage(command == kPageRight ? 5 : 0);

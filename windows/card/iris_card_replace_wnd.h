@@ -27,6 +27,7 @@ public:
     static constexpr int32_t kSetBtnFirst = 5620, kSimpleBtn = 5650;
     static constexpr int32_t kInsertCautionBox = 5598, kLockBox = 5517, kClearBox = 5599;
     static constexpr int32_t kSlotUnlockItemId = 16003400;
+    static constexpr MsgBoxKind kButtonBoxKind = 6;
     static CIrisCardReplaceWnd& Instance();
 
     // Opens the window for the item (or, when open, reloads the item and its cards).
@@ -118,7 +119,10 @@ private:
     void ShowElements();
     void ShowLists();
     void Send(const IrisCardRequest& request, int32_t boxKind);
-    void Ask(const char* key, int32_t boxId);
+    // A modal OK/Cancel box whose answer comes back as boxId; the boxes of a
+    // drop and of the lock and clear buttons are of the kind the desktop's
+    // close of its boxes takes away, a double click's caution of the plain kind.
+    void Ask(const char* key, int32_t boxId, MsgBoxKind kind = 0);
     void AddEffect(int32_t effectId, int32_t x, int32_t y, float durationMs, int32_t slot);
     void StopAllEffects();
     void DrawEffects(const vanta::Rect& abs);
