@@ -67,10 +67,16 @@ bool UsesOrthographicShadow() {
     return CFieldMap::Instance().GetSkyFlag() || kind == 9 || kind == 10 || (kind >= 12 && kind <= 15);
 }
 
-// Without a light the eye stands high over the focus and a unit aside, as
-// the camera's own shadow camera places it: a look straight down would be
-// parallel to the up vector.
-Vector3 ShadowEyeAbove(const Vector3& focus) { return focus + Vector3{1.0f, 1000.0f, 0.0f}; }
+// Without a light the camera places the eye over the focus, high enough
+// for the shadow texture to cover the ground it shows and a unit aside (a
+// look straight down would be parallel to the up vector); a camera that
+// cannot place it leaves the eye high over the focus, a unit aside.
+Vector3 ShadowEyeAbove(const CCamera& camera, const Vector3& focus) {
+    Vector3 eye = focus;
+    camera.LiftShadowFocus(&eye);
+    if (eye.x == focus.x && eye.y == focus.y && eye.z == focus.z) return focus + Vector3{1.0f, 1000.0f, 0.0f};
+    return eye;
+}
 
 void DrawSceneScriptBlobs(gfx::Device& device);
 void DrawSilhouettes(const std::vector<CClientBaseChara*>& casters, bool sceneScripts);
@@ -155,7 +161,7 @@ bool CCharaMngForCli::RenderShadowMap(const std::shared_ptr<gfx::Texture>& targe
     if (!casters.empty()) {
         const Vector3 focus = myPlayer_ != nullptr ? myPlayer_->GetPosition() : Vector3{};
         if (!UsesOrthographicShadow()) {
-            const Vector3 eye = light != nullptr ? *light : ShadowEyeAbove(focus);
+            const Vector3 eye = light != nullptr ? *light : ShadowEyeAbove(camera, focus);
             shadowView_ = LookAtMatrixLH(eye, focus, Vector3{0, 1, 0});
             device->SetTransform(gfx::D3DTS_VIEW, ToDeviceMatrix(shadowView_));
             CShadowedModel::SetShadowViewMatrix(shadowView_);

@@ -16,6 +16,7 @@
 #include "core/thread/lock_manager.h"
 #include "effect/effect_tasks.h"
 #include "effect/vyr_effect.h"
+#include "engine3d/math3d.h"
 #include "engine3d/model_draw.h"
 #include "engine3d/render_target.h"
 #include "engine3d/shader_outline.h"
@@ -147,6 +148,15 @@ TEST_F(ShadowFrameTest, TheTerrainPassRendersTheShadowTextureAndHandsTheFrameTar
     const Matrix4& view = mng_->ShadowView();
     const float right = view.m[0][0] * view.m[0][0] + view.m[1][0] * view.m[1][0] + view.m[2][0] * view.m[2][0];
     EXPECT_NEAR(right, 1.0f, 1e-3f);
+    // The eye is the one the camera places for the ground it shows, not a
+    // fixed height: the shadow texture covers what the player sees.
+    const Vector3 focus = mng_->GetMyPlayerChara()->GetPosition();
+    Vector3 eye = focus;
+    GetMainCamera().LiftShadowFocus(&eye);
+    ASSERT_GT(eye.y, focus.y) << "the field camera places a shadow eye";
+    const Matrix4 expected = LookAtMatrixLH(eye, focus, Vector3{0, 1, 0});
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(view.m[r][c], expected.m[r][c], 1e-3f) << r << "," << c;
 }
 
 TEST_F(ShadowFrameTest, WithoutAShadowTextureTheTerrainPassLeavesTheCharactersAlone) {
