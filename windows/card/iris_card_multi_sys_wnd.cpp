@@ -5,7 +5,10 @@
 #include "core/text/text_table.h"
 #include "data/iris_tables.h"
 #include "platform/os/clock.h"
+#include "platform/window/geometry.h"
 #include "platform/window/messages.h"
+#include "services/input_snapshot.h"
+#include "services/window_wheel.h"
 #include "session/game_send.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
@@ -286,7 +289,9 @@ void CIrisCardMultiSysWnd::RefreshSimple() {
     }
     for (const std::u16string& n : listNames_) list_.AddString(n.c_str(), 0xFFFFFFFF);
     const int32_t count = static_cast<int32_t>(listNames_.size());
+    bar_.page = std::max(1, list_.visibleRows);
     bar_.SetPos(0);
+    lastBar_ = 0;
     const bool scroll = count >= list_.visibleRows;
     ims::ShowEnable(bar_, scroll, scroll);
     bar_.SetRange(0, scroll ? count : 0);
@@ -541,8 +546,8 @@ int32_t CIrisCardMultiSysWnd::Update() {
         Animate();
         if (!IsCreated() || slide_ != kOpen) return 1;
     }
-    if (mode_ == 0 && bar_.IsVisible()) {
-        if (bar_.position != list_.top) list_.SetTopIndex(bar_.position);
+    if (mode_ == 0) {
+        if (IsVisible() && bar_.IsVisible()) FollowListWheel();
         selection_ = list_.GetCurSel();
     }
     Rect r{};
@@ -552,6 +557,23 @@ int32_t CIrisCardMultiSysWnd::Update() {
         SetWindowPos(0, r.right + base_.left, r.top + base_.top, base_.Width(), base_.Height(), vanta::kNoZOrder);
     }
     return CCtrlDialog::Update();
+}
+
+// A wheel turn over the rows of the active panel scrolls one row; a bar the
+// player moved takes the rows along; otherwise the bar follows the top row
+// (which the keys also move).
+void CIrisCardMultiSysWnd::FollowListWheel() {
+    platform::Point cursor{};
+    GetMousePos(&cursor);
+    const int32_t notches = WheelNotchesOver(*this);
+    if (notches != 0 && list_.GetAbsRect().Contains(cursor)) {
+        bar_.SetPos(bar_.position + (notches > 0 ? -1 : 1));
+        list_.SetTopIndex(bar_.position);
+    } else if (bar_.position != lastBar_) {
+        list_.SetTopIndex(bar_.position);
+    }
+    bar_.SetPos(list_.top);
+    lastBar_ = bar_.position;
 }
 
 void CIrisCardMultiSysWnd::DrawAlt() {

@@ -42,6 +42,8 @@ public:
     int32_t ListCount() const { return list_.GetCount(); }
     void SelectListRow(int32_t row);
     bool ElementMode() const { return elementMode_; }
+    int32_t ListTop() const { return list_.top; }
+    int32_t BarPosition() const { return bar_.position; }
     // ---- combination mode ----
     int32_t CandidateCount() const { return static_cast<int32_t>(candidates_.size()); }
     int32_t CandidateIndex() const { return candidateIndex_; }
@@ -61,7 +63,14 @@ public:
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
 
 private:
+    // The rows scroll with the frame's wheel over them (Update), not with the
+    // wheel message that the focused list would take wherever the pointer is.
+    class RowList : public CScListBox {
+    public:
+        int32_t OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) override { return 1; }
+    };
     void Animate();
+    void FollowListWheel();
     void RefreshSimple();
     void RefreshCombination();
     void ShowCategoryMenu(int32_t level);
@@ -81,8 +90,9 @@ private:
     vanta::CStatic simpleTag_, abilityTag_, comboTitle_, comboName_, comboAbility_, comboLevel_;
     std::array<vanta::CStatic, 2> categoryText_;
     std::array<vanta::CButton, 2> drops_;
-    CScListBox list_;
+    RowList list_;
     vanta::CScrollBar bar_;
+    int32_t lastBar_ = 0;
     std::array<vanta::CButton, 2> change_;
     vanta::CButton set_, close_;
     CMsgBoxAnswerRelay relay_;

@@ -8,6 +8,7 @@
 // the window and the panel again close the road.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/tests/icon_pictures.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
@@ -313,6 +315,51 @@ TEST_F(IrisCardReplaceRoadTest, TheMultiSystemAsksForACombinationAndIsFreedByARe
     EXPECT_EQ(panel.Slide(), CIrisCardMultiSysWnd::kClosing);
     panel.FinishSlide();
     EXPECT_FALSE(panel.IsCreated());
+}
+
+// The simple panel's rows scroll with a wheel turn over them, one row a turn,
+// and the scroll bar follows; a wheel beside the panel leaves them. The list
+// that has the focus once took the wheel wherever the pointer was, and the
+// next frame put its rows back where the bar stood.
+TEST_F(IrisCardReplaceRoadTest, TheSimplePanelsRowsScrollWithTheWheelOverThem) {
+    if (CSmpleSetInfoContainer::Instance().FindByLabel(u"Any element") == nullptr) {
+        const std::string presets = "1,Element,Any element,-1\r\n";
+        ASSERT_TRUE(CSmpleSetInfoContainer::Instance().Load(presets.data(), presets.size(), 65001));
+    }
+    OpenReplace();
+    CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
+    hand_->Click(test_hand::ControlById(window, CIrisCardReplaceWnd::kSimpleBtn));
+    CIrisCardMultiSysWnd& panel = CIrisCardMultiSysWnd::Instance();
+    ASSERT_TRUE(panel.IsCreated());
+    panel.FinishSlide();
+    ASSERT_TRUE(panel.IsOpen());
+    ASSERT_EQ(panel.Mode(), 0);
+    const std::vector<std::u16string>& groups = CSmpleSetInfoContainer::Instance().Groups();
+    const auto group = std::find(groups.begin(), groups.end(), u"Element");
+    ASSERT_NE(group, groups.end());
+    const vanta::CCtrlBase& rows = test_hand::ControlById(panel, CIrisCardMultiSysWnd::kListId);
+    // A list four rows high: the seven elements scroll.
+    auto* list = dynamic_cast<vanta::CListBox*>(const_cast<vanta::CCtrlBase*>(&rows));
+    ASSERT_NE(list, nullptr);
+    list->SetWindowPos(0, 0, 0, rows.Width(), 4 * std::max(list->itemHeight, 1), vanta::kSizeOnly);
+    list->RecalcRows();
+    ASSERT_EQ(list->visibleRows, 4);
+    panel.SelectCategory(static_cast<int32_t>(group - groups.begin()), 0);
+    panel.SelectCategory(0, 1);
+    ASSERT_TRUE(panel.ElementMode());
+    ASSERT_EQ(panel.ListCount(), 7);
+    const vanta::CCtrlBase& bar = test_hand::ControlById(panel, 10262);
+    ASSERT_TRUE(bar.IsVisible()) << "more rows than the list shows";
+    hand_->Click(rows);  // the list takes the focus
+    const vanta::Rect r = panel.GetAbsRect();
+    hand_->Wheel(platform::Point{r.left > 60 ? r.left - 30 : r.right + 30, r.top + 40}, -1);
+    EXPECT_EQ(panel.ListTop(), 0) << "the pointer beside the panel";
+    hand_->Wheel(rows, -2);
+    EXPECT_EQ(panel.ListTop(), 1) << "one row a turn";
+    EXPECT_EQ(panel.BarPosition(), 1) << "the bar follows";
+    hand_->Wheel(rows, 1);
+    EXPECT_EQ(panel.ListTop(), 0);
+    EXPECT_EQ(panel.BarPosition(), 0);
 }
 
 // The panel's box around the combination's name stands around it wherever
