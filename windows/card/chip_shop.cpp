@@ -666,7 +666,10 @@ int32_t CDemChipShopWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_
             ToggleTypeMenu();
             return 1;
         }
+        // Any other press ends the menu and a quantity being typed: the type
+        // label takes the keyboard focus.
         typeMenuOpen_ = false;
+        typeLabel_.SetFocus();
     }
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }

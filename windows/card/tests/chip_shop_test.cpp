@@ -142,6 +142,18 @@ TEST_F(ChipShopTest, TheWheelScrollsTheExhibitsOnlyWithThePointerOverTheShop) {
     EXPECT_EQ(w.RowName(0), u"Red chip");
 }
 
+// A press elsewhere in the shop ends a quantity being typed: the edit loses
+// the keyboard focus and the row shows the basket count again.
+TEST_F(ChipShopTest, APressElsewhereInTheShopEndsTheQuantityEdit) {
+    OpenShop(5000, 100);
+    CDemChipShopWnd& w = CDemChipShopWnd::Instance();
+    hand_->Click(w.QuantityEdit(0));
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &w.QuantityEdit(0));
+    hand_->Click(test_hand::At(w, platform::Point{150, 30}));
+    EXPECT_NE(vanta::CCtrlBase::GetFocus(), &w.QuantityEdit(0));
+    EXPECT_EQ(CDemChipShopMng::Instance().CountUsedSlots(), 0) << "nothing entered";
+}
+
 TEST_F(ChipShopTest, BasketRulesForSingleAndStackedChips) {
     OpenShop(100000, 1000);
     CDemChipShopWnd& w = CDemChipShopWnd::Instance();
