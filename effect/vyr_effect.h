@@ -13,6 +13,7 @@
 #include "effect/effect_manager.h"
 
 class CCharacter;
+struct dxModel;
 
 class CVyrEffect : public CEffect {
 public:
