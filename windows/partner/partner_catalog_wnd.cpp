@@ -25,6 +25,7 @@
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/framework/window_preview_panel.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/partner/partner_catalog.h"
@@ -591,6 +592,13 @@ Rect CPartnerCatalogWindow::AbsPreview() const {
                 abs.top + previewRect_.bottom};
 }
 
+// Whether the point shows this window: no other window stands over it there.
+bool CPartnerCatalogWindow::UnderCursor(const platform::Point& cursor) {
+    const vanta::Point screen = vanta::ClientToScreen(vanta::Point{cursor.x, cursor.y});
+    vanta::CCtrlBase* under = vanta::WindowFromPoint(screen.x, screen.y, 0);
+    return under != nullptr && under->GetOwnerWindow() == this;
+}
+
 int32_t CPartnerCatalogWindow::Update() {
     KeepPreview();
     const float dt = GetFrameDeltaTime();
@@ -611,9 +619,9 @@ int32_t CPartnerCatalogWindow::Update() {
     }
 
     const int32_t wheel = GetMouseWheelDelta();
-    if (wheel != 0 && GetActiveWindow() == this) {
-        platform::Point cursor{};
-        GetMousePos(&cursor);
+    platform::Point cursor{};
+    GetMousePos(&cursor);
+    if (wheel != 0 && GetActiveWindow() == this && UnderCursor(cursor)) {
         const Rect abs = GetAbsRect();
         const Rect first = cubeIcons_[0].GetAbsRect();
         const Rect last = cubeNames_[kPartnerCatalogCubeRows - 1].GetAbsRect();

@@ -100,6 +100,8 @@ public:
     const vanta::CStatic& StatusValue(int32_t i) const { return statusValues_[static_cast<size_t>(i)]; }
     vanta::CScrollBar& CubeBar() { return cubeBar_; }
     CCamera& PreviewCamera() { return camera_; }
+    // The preview area on the desktop.
+    vanta::Rect AbsPreview() const;
     bool PopupOpen() const { return popupOpen_; }
     bool Transformed() const { return transformed_; }
     int32_t RelianceIndex() const { return relianceIndex_; }
@@ -115,7 +117,7 @@ private:
     void ShowResult(const PartnerSimResult& result, bool noKind);
     void ClosePopup();
     std::array<bool, 6> HeldStatusButtons(bool up) const;
-    vanta::Rect AbsPreview() const;
+    bool UnderCursor(const platform::Point& cursor);
 
     std::vector<const PartnerTableRow*> rows_;
     const PartnerTableRow* selected_ = nullptr;

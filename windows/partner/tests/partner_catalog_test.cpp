@@ -17,6 +17,7 @@
 
 #include "chara/partner_tables.h"
 #include "core/text/text_table.h"
+#include "core/thread/frame_timer.h"
 #include "data/misc_tables.h"
 #include "data/partner_tables.h"
 #include "game/tests/game_fixture.h"
@@ -251,6 +252,34 @@ TEST(PartnerCatalogRules, HeldStatusButtonsRepeatAfterHalfASecond) {
     a.Repeat(0.6f, none, down);
     EXPECT_EQ(a.Values()[0], 0);
     EXPECT_FALSE(a.Repeat(1.0f, none, down)) << "a value at 0 has its down button disabled";
+}
+
+// The wheel zooms the preview only where the catalogue shows: over a window
+// that stands above the preview (a window of the upper layer) it does nothing.
+TEST_F(PartnerCatalogTest, TheWheelZoomsThePreviewOnlyWhereNoWindowStandsOverIt) {
+    CPartnerCatalogWindow& w = Open();
+    const vanta::Rect preview = w.AbsPreview();
+    ASSERT_GT(preview.Width(), 20);
+    hand_->Click(platform::Point{preview.left + 10, preview.top + 10});
+    ASSERT_EQ(w.GetActiveWindow(), &w);
+    SetFrameDeltaTime(0.1f);
+    const float zoom = w.PreviewCamera().GetZoom();
+    hand_->Wheel(platform::Point{preview.left + 10, preview.top + 10}, 1);
+    const float zoomed = w.PreviewCamera().GetZoom();
+    EXPECT_NE(zoomed, zoom) << "the wheel over the preview zooms";
+
+    CCtrlDialog cover;
+    cover.layer = 1;
+    const vanta::Rect over{preview.left, preview.top, preview.left + preview.Width() / 2, preview.bottom};
+    ASSERT_NE(cover.Create(u"", 0x10000000, over, vanta::CCtrlBase::GetDesktop(), 7001), 0);
+    w.Activate();
+    ASSERT_EQ(w.GetActiveWindow(), &w);
+    hand_->Wheel(platform::Point{preview.left + 10, preview.top + 10}, 1);
+    EXPECT_EQ(w.PreviewCamera().GetZoom(), zoomed) << "the covered part of the preview";
+    hand_->Wheel(platform::Point{preview.right - 10, preview.top + 10}, -1);
+    EXPECT_NE(w.PreviewCamera().GetZoom(), zoomed) << "the part that shows";
+    cover.Destroy();
+    SetFrameDeltaTime(0.0f);
 }
 
 }  // namespace
