@@ -25,6 +25,8 @@ extern const std::array<const char*, 48> kShortcutMenuWindowActions;
 extern const std::array<const char*, 15> kShortcutToolWindowActions;
 extern const std::array<std::pair<const char*, const char*>, 6> kDefaultWindowToggles;
 extern const std::array<const char*, 31> kPositionResetActions;
-// Names that the client runs although no family registers them yet (their
-// windows are not built); each leaves this list when its family lands.
+// Names that the client runs and that no family of this layer registers: the
+// window families above register most of them at start-up, the rest belong
+// to windows not built yet. The layer's test checks every name it finds run
+// against this list and the families it can see.
 const std::vector<std::string>& WindowActionsNotBuilt();
