@@ -1,8 +1,8 @@
 #pragma once
 // The own player's values that the item rules read beside its base
 // information: the eight base status values in block order, value G, the
-// dual-job number, the two kind-skill permissions, the four linked character
-// ids and status word 11. Filled by the own player's status handlers.
+// dual-job number, the two kind-skill permissions and the four linked
+// character ids. Filled by the own player's status handlers.
 #include <array>
 #include <cstdint>
 
@@ -13,7 +13,6 @@ struct OwnPlayerStats {
     bool kindSkill990 = false;  // may wear weapon kinds 93..117
     bool kindSkill991 = false;  // may wear armour kinds 54..82
     std::array<int32_t, 4> linkedCharaIds{};
-    uint32_t statusWord11 = 0;
     int32_t expression = 0;
     int32_t emotionLoop = 0;  // -1 on, 0 off
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chara/chara_world.h"
+#include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "chara/own_player_stats.h"
 #include "chara/partner_tables.h"
@@ -179,7 +180,8 @@ OwnEquipView CurrentOwnEquipView() {
     v.kindSkill990 = stats.kindSkill990;
     v.kindSkill991 = stats.kindSkill991;
     v.linkedCharaIds = stats.linkedCharaIds;
-    v.statusWord11 = stats.statusWord11;
+    // The status record's word 11 is the own player's status word 0.
+    if (const CMyPlayerChara* own = OwnPlayerChara()) v.statusWord11 = own->GetStatusWord(0);
     return v;
 }
 

@@ -2,6 +2,7 @@
 // possession entries, against a small item table and a scripted own player.
 #include <gtest/gtest.h>
 
+#include "chara/chara_manager.h"
 #include "chara/partner_tables.h"
 #include "chara/tests/test_world.h"
 #include "data/dual_job_tables.h"
@@ -270,6 +271,24 @@ TEST_F(ItemRulesTest, WithoutRulesTheFieldAndTheEnteredGardenOrCastleDecide) {
     items.UseItem(5);
     EXPECT_EQ(sent, (std::vector<std::string>{"garden:4:0", "castle:5:0"}));
     placement = HousingPlacementState{};
+}
+
+// Without a rule of the test's own the live own player decides: out of its
+// body (status word 0, the status record's word 11) it uses no item.
+TEST_F(ItemRulesTest, AnOwnPlayerOutOfItsBodyUsesNoItem) {
+    GetItemActionRules().ownPlayer = nullptr;
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(1, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    ASSERT_NE(me, nullptr);
+    items.PutItemRecord(Owned(1, kPotion, 2));
+    me->SetStatusWord(0, 1u << 21);
+    items.UseItem(1);
+    EXPECT_TRUE(sent.empty()) << "out of the body";
+    me->SetStatusWord(0, 0);
+    items.UseItem(1);
+    EXPECT_EQ(sent, (std::vector<std::string>{"use:1:0"}));
+    CCharaMngForCli::Destroy();
 }
 
 TEST_F(ItemRulesTest, UseRequestKindsDependOnTheMap) {
