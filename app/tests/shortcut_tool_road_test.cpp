@@ -15,6 +15,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/shortcut_tool.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
 
@@ -23,10 +24,7 @@ namespace {
 class ShortcutToolRoadTest : public ::testing::Test {
 protected:
     ShortcutToolRoadTest() {
-        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
-        const int32_t sizes[4] = {10, 12, 14, 16};
-        const bool bitmap[4] = {};
-        vanta::CreateFontSlots(faces, sizes, bitmap);
+        vanta_test::CreateHeadlessFontSlots();
         std::string csv = "GAME_SHORTCUTTOOL_RESTRICT,\"0\"\r\n";
         for (int32_t code = 0; code < 15; ++code) {
             csv += "GAME_SHORTCUTTOOL_POPUPMENU_" + std::to_string(code) + ",\"Function number " +

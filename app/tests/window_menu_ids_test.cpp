@@ -16,6 +16,7 @@
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/shortcut_tool.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/guide/quest_windows.h"
 #include "windows/social/macro_wnd.h"
@@ -27,10 +28,7 @@ constexpr int32_t kFoldedOption = 17;
 class WindowMenuIdsTest : public ::testing::Test {
 protected:
     WindowMenuIdsTest() {
-        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
-        const int32_t sizes[4] = {10, 12, 14, 16};
-        const bool bitmap[4] = {};
-        vanta::CreateFontSlots(faces, sizes, bitmap);
+        vanta_test::CreateHeadlessFontSlots();
         const std::string layout = tools::SampleWindowParamDocument();
         EXPECT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layout.data()), layout.size()));
         GetClientSettings().block.OptionValues[kFoldedOption] = 0;
