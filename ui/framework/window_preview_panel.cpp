@@ -124,21 +124,29 @@ void CWindowPreviewPanel::Wheel(int32_t delta, float seconds) {
     camera.SetZoom(camera.GetZoom() + PreviewWheelZoom(delta, seconds));
 }
 
-void CWindowPreviewPanel::BeginDrag(vanta::CCtrlBase* owner) {
+void BeginPreviewCameraDrag(vanta::CCtrlBase* owner, CCamera& camera) {
     vanta::SetCtrlCapture(owner, nullptr, kPreviewCamCaptureMode);
-    SetPreviewDragOwner(view_.camera, owner);
+    SetPreviewDragOwner(camera, owner);
     SetWindowModelDragging(1);
+}
+
+void EndPreviewCameraDrag(CCamera& camera) {
+    vanta::ReleaseCtrlCapture();
+    SetWindowModelDragging(0);
+    ClearPreviewDragOwner(camera);
+    camera.dragActive = 0;
+    camera.yawSpeed = 0.0f;
+}
+
+void CWindowPreviewPanel::BeginDrag(vanta::CCtrlBase* owner) {
+    BeginPreviewCameraDrag(owner, view_.camera);
     dragging_ = true;
 }
 
 void CWindowPreviewPanel::EndDrag() {
     if (!dragging_) return;
     dragging_ = false;
-    vanta::ReleaseCtrlCapture();
-    SetWindowModelDragging(0);
-    ClearPreviewDragOwner(view_.camera);
-    view_.camera.dragActive = 0;
-    view_.camera.yawSpeed = 0.0f;
+    EndPreviewCameraDrag(view_.camera);
 }
 
 void CWindowPreviewPanel::Draw(const platform::Rect& screen) const {

@@ -43,6 +43,14 @@ void ResetPreviewCamera(CCamera& camera);
 // picture is unknown.
 bool DressPreviewChara(CClientBaseChara& chara, int32_t pictureId, float scale, int32_t weaponGraphic);
 
+// The right-button turn of a window's preview: down captures the mouse for
+// the owner, names it the camera's drag owner and raises the input's
+// preview-drag flag, so the input turns this camera (not the field's) while
+// the owner is the active window. The end lets all of it go and stops the
+// camera's spin.
+void BeginPreviewCameraDrag(vanta::CCtrlBase* owner, CCamera& camera);
+void EndPreviewCameraDrag(CCamera& camera);
+
 class CWindowPreviewPanel {
 public:
     explicit CWindowPreviewPanel(WindowPreviewView& view) : view_(view) {}

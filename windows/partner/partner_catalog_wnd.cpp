@@ -52,7 +52,6 @@ constexpr float kCatalogMoveSpeed = 300.0f;
 constexpr float kCatalogMoveBound = 500.0f;
 constexpr float kCatalogZoomSpeed = 3.0f;
 constexpr float kCatalogWheelSpeed = 5.0f;
-constexpr int32_t kCatalogCaptureMode = 2;
 constexpr int32_t kCatalogRelianceColours = 10;
 constexpr int32_t kCatalogPopupKind = 82;
 constexpr int32_t kCatalogShowFlag = 20;
@@ -563,18 +562,13 @@ int32_t CPartnerCatalogWindow::OnMessage(uint32_t message, uint64_t wParam, int6
 
 int32_t CPartnerCatalogWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_RBUTTONDOWN && CatalogInside(previewRect_, x, y)) {
-        vanta::SetCtrlCapture(this, nullptr, kCatalogCaptureMode);
-        SetPreviewDragOwner(camera_, this);
-        SetWindowModelDragging(1);
+        BeginPreviewCameraDrag(this, camera_);
         dragging_ = true;
         return 1;
     }
     if (message == platform::WM_RBUTTONUP && dragging_) {
         dragging_ = false;
-        vanta::ReleaseCtrlCapture();
-        SetWindowModelDragging(0);
-        camera_.dragActive = 0;
-        camera_.yawSpeed = 0.0f;
+        EndPreviewCameraDrag(camera_);
         return 1;
     }
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
@@ -691,8 +685,7 @@ void CPartnerCatalogWindow::OnClose() {
     if (popupOpen_) ClosePopup();
     if (dragging_) {
         dragging_ = false;
-        vanta::ReleaseCtrlCapture();
-        SetWindowModelDragging(0);
+        EndPreviewCameraDrag(camera_);
     }
     ClearPreviewDragOwner(camera_);
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {

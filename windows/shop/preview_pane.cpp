@@ -6,6 +6,7 @@
 #include "engine3d/image_draw.h"
 #include "platform/window/messages.h"
 #include "services/input_snapshot.h"
+#include "ui/framework/window_preview_panel.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 
@@ -102,8 +103,7 @@ void UpdatePreviewCamera(CCamera& camera, const vanta::CButton* zoomIn, const va
 
 void PreviewDrag::OnMouse(uint32_t message, vanta::CCtrlBase& window, CCamera& camera) {
     if (message == platform::WM_RBUTTONDOWN) {
-        vanta::SetCtrlCapture(&window, nullptr, 2);
-        SetPreviewDragOwner(camera, &window);
+        BeginPreviewCameraDrag(&window, camera);
         active_ = true;
     } else if (message == platform::WM_RBUTTONUP && active_) {
         Release(camera);
@@ -112,9 +112,6 @@ void PreviewDrag::OnMouse(uint32_t message, vanta::CCtrlBase& window, CCamera& c
 
 void PreviewDrag::Release(CCamera& camera) {
     if (!active_) return;
-    vanta::ReleaseCtrlCapture();
-    ClearPreviewDragOwner(camera);
-    camera.dragActive = 0;
-    camera.yawSpeed = 0.0f;
+    EndPreviewCameraDrag(camera);
     active_ = false;
 }

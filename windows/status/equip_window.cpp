@@ -37,6 +37,7 @@
 #include "ui/framework/text_color_table.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
+#include "ui/framework/window_preview_panel.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -991,40 +992,24 @@ int32_t CEquipWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t w
     const Rect abs = GetAbsRect();
     const int32_t under = PreviewAt(abs.left + x, abs.top + y);
     if (message == platform::WM_RBUTTONDOWN && under >= 0) {
-        vanta::SetCtrlCapture(this, nullptr, 2);
-        // The field's camera holds still while the figure turns.
-        SetWindowModelDragging(1);
+        // The input turns the figure under the pointer; the field's camera
+        // holds still meanwhile.
+        BeginPreviewCameraDrag(this, EquipWindowPreviewView(under).camera);
         rotating_ = true;
         dragPreview_ = under;
-        rotateX_ = x;
     } else if (message == platform::WM_RBUTTONUP && rotating_) {
-        vanta::ReleaseCtrlCapture();
         EndPreviewTurn();
     }
     CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
     return 1;
 }
 
-// While the right button holds the window, the pointer's moves come here:
-// they turn the figure under it.
-void CEquipWindow::OnMouseMove(uint32_t keys, int32_t x, int32_t y) {
-    if (rotating_) {
-        CCamera& camera = EquipWindowPreviewView(dragPreview_).camera;
-        camera.SetYaw(camera.GetYaw() + static_cast<float>(x - rotateX_) * 0.02f);
-        rotateX_ = x;
-        return;
-    }
-    CCtrlDialog::OnMouseMove(keys, x, y);
-}
-
 void CEquipWindow::EndPreviewTurn() {
     rotating_ = false;
-    SetWindowModelDragging(0);
-    for (int32_t i = 0; i < 2; ++i) {
-        CCamera& camera = EquipWindowPreviewView(i).camera;
-        camera.dragActive = 0;
-        camera.yawSpeed = 0.0f;
-    }
+    EndPreviewCameraDrag(EquipWindowPreviewView(dragPreview_).camera);
+    CCamera& other = EquipWindowPreviewView(1 - dragPreview_).camera;
+    other.dragActive = 0;
+    other.yawSpeed = 0.0f;
 }
 
 int32_t CEquipWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {

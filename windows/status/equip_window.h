@@ -100,7 +100,6 @@ public:
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     // The wheel over the preview zooms it (screen coordinates).
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
-    void OnMouseMove(uint32_t keys, int32_t x, int32_t y) override;
     // Whether the right button turns a preview figure (the field's camera holds still meanwhile).
     bool TurningPreview() const { return rotating_; }
     int32_t OnButtonIcon(int32_t id) override;
@@ -198,7 +197,6 @@ private:
     void EndPreviewTurn();
     bool rotating_ = false;
     int32_t dragPreview_ = 0;
-    int32_t rotateX_ = 0;
     std::string petPlacePicture_;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/window/messages.h"
+#include "ui/framework/window_preview_panel.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "windows/status/trans_migration_wnd.h"
@@ -56,12 +57,10 @@ void StepPreviewZoomButtons(CCamera& camera, const vanta::CButton& zoomIn, const
 
 void TrackPreviewRightDrag(vanta::CCtrlBase* window, CCamera& camera, uint32_t message, bool* dragging) {
     if (message == platform::WM_RBUTTONDOWN) {
-        vanta::SetCtrlCapture(window, nullptr, 2);
-        SetPreviewDragOwner(camera, window);
+        BeginPreviewCameraDrag(window, camera);
         *dragging = true;
     } else if (message == platform::WM_RBUTTONUP && *dragging) {
-        vanta::ReleaseCtrlCapture();
-        ClearPreviewDragOwner(camera);
+        EndPreviewCameraDrag(camera);
         *dragging = false;
     }
 }
@@ -74,7 +73,6 @@ int32_t CPreviewDragDialog::OnMouse(uint32_t message, int32_t x, int32_t y, uint
 
 void CPreviewDragDialog::EndPreviewDrag() {
     if (!dragging_) return;
-    vanta::ReleaseCtrlCapture();
-    ClearPreviewDragOwner(DragCamera());
+    EndPreviewCameraDrag(DragCamera());
     dragging_ = false;
 }

@@ -18,6 +18,7 @@
 #include "chara/my_player_entry.h"
 #include "chara/own_player_stats.h"
 #include "core/text/text_table.h"
+#include "chara/window_preview_view.h"
 #include "data/item_container.h"
 #include "data/misc_tables.h"
 #include "game/game_input_task.h"
@@ -217,15 +218,14 @@ TEST_F(EquipWindowTest, TurningThePreviewHoldsTheFieldsCameraStill) {
     CEquipWindow& w = CEquipWindow::Instance();
     w.SetStyle(1, 0);
     const vanta::Rect preview = w.PreviewRect(0);
-    const float yaw = EquipWindowPreviewView(0).camera.GetYaw();
     hand_->Press(test_hand::At(w, preview), test_hand::Button::kRight);
     EXPECT_TRUE(w.TurningPreview());
     EXPECT_EQ(GetGameInputState().windowModelDragging, 1) << "the field's camera is not dragged along";
-    hand_->MoveTo(test_hand::At(w, platform::Point{preview.left + 160, preview.top + 120}));
-    EXPECT_NE(EquipWindowPreviewView(0).camera.GetYaw(), yaw) << "the figure turned";
+    EXPECT_EQ(FindPreviewDragCamera(&w), &EquipWindowPreviewView(0).camera) << "the input turns this figure";
     hand_->Release(test_hand::Button::kRight);
     EXPECT_FALSE(w.TurningPreview());
     EXPECT_EQ(GetGameInputState().windowModelDragging, 0);
+    EXPECT_EQ(FindPreviewDragCamera(&w), nullptr);
     w.SetStyle(0, 0);
 }
 

@@ -9,9 +9,11 @@
 
 #include "chara/my_player.h"
 #include "chara/own_player_info.h"
+#include "chara/window_preview_view.h"
 #include "core/thread/frame_timer.h"
 #include "data/talewind_tables.h"
 #include "field/camera.h"
+#include "game/game_input_task.h"
 #include "platform/window/messages.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/trans_migration_keeper.h"
@@ -171,6 +173,23 @@ TEST_F(TransMigrationTest, AWheelTurnOverTheViewZoomsItsPreview) {
     hand_->Wheel(view, 2);
     EXPECT_NEAR(camera.GetZoom(), start + 0.1f, 1e-5f);
     SetFrameDeltaTime(0.0f);
+}
+
+// A right drag in the view turns its figure through the input, not the
+// field's camera; the release gives the button back to the field.
+TEST_F(TransMigrationTest, ARightDragTurnsTheViewsFigureNotTheField) {
+    OpenTransMigrationViewWnd(0, 100);
+    CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
+    ASSERT_TRUE(view.IsCreated());
+    CCamera& camera = CTransMigrationViewWnd::GetPreviewCamera();
+    vanta::Rect r;
+    view.GetRect(&r);
+    hand_->Press(test_hand::At(view, platform::Point{r.Width() / 2, r.Height() / 2}), test_hand::Button::kRight);
+    EXPECT_EQ(GetGameInputState().windowModelDragging, 1) << "the field's camera is not dragged along";
+    EXPECT_EQ(FindPreviewDragCamera(&view), &camera) << "the input turns the view's camera";
+    hand_->Release(test_hand::Button::kRight);
+    EXPECT_EQ(GetGameInputState().windowModelDragging, 0);
+    EXPECT_EQ(FindPreviewDragCamera(&view), nullptr);
 }
 
 TEST_F(TransMigrationTest, TheAddWindowAsksForTheNextLevel) {
