@@ -175,9 +175,13 @@ bool CCharaMngForCli::DressFigureLook(CFurniture& furniture, bool placing) {
     const CharaPartsDesc* desc = Pictures().Find(static_cast<uint32_t>(monster->pictureId));
     if (placing) {
         ApplyOneEquipment(furniture, monster->pictureId);
-    } else if (desc != nullptr) {
-        furniture.ApplyPartsDesc(*desc, false);
-        furniture.SetCurrentPictureId(monster->pictureId);
+    } else {
+        if (desc != nullptr) {
+            furniture.ApplyPartsDesc(*desc, false);
+            furniture.SetCurrentPictureId(monster->pictureId);
+        }
+        // The figure holds its weapon the way the monster does.
+        furniture.SetRightWeaponMotionTable(0, monster->value9);
     }
     if (desc != nullptr) AttachPictEffect(furniture, *desc);
     return true;

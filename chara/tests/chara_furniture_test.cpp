@@ -83,7 +83,7 @@ protected:
                                   ItemRow(kCastle, "FF_CASTLE") + ItemRow(kBooth, "FF_BOOTH") +
                                   ItemRow(kAttraction, "FF_ATTRACTION_UNIT") + ItemRow(kBench, "FURNITURE");
         ASSERT_TRUE(items_.Load(items.data(), items.size(), 65001));
-        const std::string monsters = CsvRow({{0, "7"}, {1, "Rabbit"}, {2, "9001"}, {3, "ANIMAL"}, {6, "1.5"}}, 124);
+        const std::string monsters = CsvRow({{0, "7"}, {1, "Rabbit"}, {2, "9001"}, {3, "ANIMAL"}, {6, "1.5"}, {9, "41"}}, 124);
         ASSERT_TRUE(monsters_.Load(monsters.data(), monsters.size()));
         const std::string cards = CsvRow({{0, std::to_string(kCard)}, {1, "345"}, {3, "Ember"}, {4, "ACTIVE"}}, 44) +
                                   CsvRow({{0, "13"}, {1, "346"}, {3, "Ash"}, {4, "ACTIVE"}}, 44);
@@ -222,6 +222,23 @@ TEST_F(FurnitureTest, PlacementRecordsDressPlaceAndTurnTheirPieces) {
         EXPECT_EQ(f->GetCardFrameKind(), c.frameKind) << c.what;
         EXPECT_EQ(v.placed, 1) << c.what;
     }
+}
+
+// A placed figure holds its weapon by the monster row's right-hand motion
+// table; the placing furniture shows the figure's picture only.
+TEST_F(FurnitureTest, AMonsterFigureHoldsItsWeaponByTheMonstersMotionTable) {
+    FurniturePlacementRecord r = Record(60010, kStatue, 100, 100);
+    r.cardOrMonsterId = kRabbit;
+    ASSERT_TRUE(mng_->CreateFurniture(r));
+    EXPECT_EQ(Piece(60010)->GetRightWeaponGraphic(0), 41);
+    EXPECT_EQ(Piece(60010)->GetCurrentEquipment()[0], 9001u);
+
+    FurniturePlacementRecord plain = Record(60011, kChair, 100, 100);
+    ASSERT_TRUE(mng_->CreateFurniture(plain));
+    EXPECT_EQ(Piece(60011)->GetRightWeaponGraphic(0), 0) << "no figure, no weapon table";
+
+    ASSERT_TRUE(mng_->StartFurniturePlacement(kStatue, kRabbit, Vector3{}, 0, 0, 0, 0, 0));
+    EXPECT_EQ(mng_->GetPlacementFurniture().GetRightWeaponGraphic(0), 0);
 }
 
 TEST_F(FurnitureTest, ItemKindsSetTheRoomFlagsAndThePicturesOfBoothsAndUnits) {
