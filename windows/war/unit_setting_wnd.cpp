@@ -14,6 +14,7 @@
 #include "platform/window/messages.h"
 #include "services/device_resource_hooks.h"
 #include "services/log/log_lines.h"
+#include "services/window_wheel.h"
 #include "session/game_send.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -45,7 +46,6 @@ constexpr int32_t kUnitSettingScrollSkin = 97;
 constexpr int32_t kUnitSettingPackArchive = 2;
 constexpr int32_t kUnitSettingIconStep = 36;
 constexpr int32_t kUnitSettingCloseIcon = 20;
-constexpr int32_t kUnitSettingWheelNotch = -120;
 constexpr uint32_t kUnitSettingTagColour = 0xFF5A280F;
 constexpr uint32_t kUnitSettingEffectColour = 0xFF0099FF;
 constexpr uint32_t kUnitSettingShade = 0x80000000;
@@ -207,7 +207,6 @@ int32_t CUnitSettingWnd::OnCreate() {
     model_.SetSender([](int32_t unit, int32_t member, int32_t serial) {
         return SendStoryUnitSetting(unit, member, serial);
     });
-    wheel_ = 0;
     boxShown_ = 0;
     vanta::ResumeAutoFocus();
     return CCtrlDialog::OnCreate();
@@ -445,20 +444,14 @@ int32_t CUnitSettingWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
     return !text.empty() && pp_ui::AnswerTip(request, text) ? 1 : 0;
 }
 
-int32_t CUnitSettingWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    wheel_ += delta;
-    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
-}
+// The wheel is read by Update, where the pointer is: the wheel message goes
+// to the focused control wherever the pointer stands.
+int32_t CUnitSettingWnd::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) { return 1; }
 
 int32_t CUnitSettingWnd::Update() {
     if (!IsCreated() || !IsVisible()) return 1;
-    const int32_t steps = wheel_ / kUnitSettingWheelNotch;
-    wheel_ = 0;
-    if (steps != 0 && GetActiveWindow() == this) bar_.Scroll(steps);
-    if (bar_.position != lastBar_) {
-        lastBar_ = bar_.position;
-        ShowCandidates();
-    }
+    // Whole notches over the active window only; a notch away scrolls a row up.
+    if (WheelMovesBar(*this, bar_, &lastBar_)) ShowCandidates();
     return CCtrlDialog::Update();
 }
 

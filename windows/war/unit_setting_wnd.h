@@ -110,7 +110,6 @@ private:
     std::vector<int32_t> candidates_;
     int32_t rowStep_ = 100;
     int32_t lastBar_ = 0;
-    int32_t wheel_ = 0;
     int32_t boxShown_ = 0;  // the answer id of the question shown, 0: none
 };
 

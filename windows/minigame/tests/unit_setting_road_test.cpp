@@ -253,4 +253,34 @@ TEST_F(UnitSettingRoadTest, StrayAndRefusedAnswersChangeNothing) {
     EXPECT_EQ(chat.back(), u"That partner cannot be placed.");
 }
 
+// A bag of 56 partners fills 12 candidate rows. The wheel moves them a row
+// a notch only with the pointer over the window, whichever of its controls
+// holds the focus; beside it the rows stay.
+TEST_F(UnitSettingRoadTest, TheWheelScrollsTheCandidatesOnlyWithThePointerOverTheWindow) {
+    constexpr uint32_t kFirstExtraSerial = 880001;
+    for (uint32_t k = 0; k < 52; ++k) {
+        ASSERT_EQ(Parse(realm::ItemUpdateRecord(realm::RealmItemOf(kFirstExtraSerial + k, tools::kUnitSampleItemIds[0], 2))),
+                  0);
+    }
+    CUnitSettingWnd& w = OpenFromOrderList();
+    ASSERT_TRUE(IsUnitSettingWndOpen());
+    ASSERT_EQ(w.Candidates().size(), 56u);
+    EXPECT_EQ(w.CandidateBar().max, 12) << "ceil(56 / 5) rows";
+    hand_->Click(test_hand::At(w, w.MemberRect(4)));
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &w);
+    const int32_t firstShown = w.CandidateIcon(0).serial;
+
+    const vanta::Rect r = w.GetAbsRect();
+    hand_->Wheel(platform::Point{r.left > 60 ? r.left - 30 : r.right + 30, r.top + 40}, -1);
+    EXPECT_EQ(w.CandidateBar().position, 0) << "the pointer beside the window";
+    EXPECT_EQ(w.CandidateIcon(0).serial, firstShown);
+
+    hand_->Wheel(test_hand::At(w, w.MemberRect(4)), -1);
+    EXPECT_EQ(w.CandidateBar().position, 1);
+    EXPECT_EQ(w.CandidateIcon(0).serial, w.Candidates()[5]) << "the icons show the second row first";
+    hand_->Wheel(test_hand::At(w, w.MemberRect(4)), 1);
+    EXPECT_EQ(w.CandidateBar().position, 0);
+    EXPECT_EQ(w.CandidateIcon(0).serial, firstShown);
+}
+
 }  // namespace
