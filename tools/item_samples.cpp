@@ -72,7 +72,7 @@ void AppendItemSampleWindows(std::string& xml) {
               {"CANCELBTN", {{"px", 10}, {"py", 64}, {"cx", 90}, {"cy", 88}}}}},
             {"UI_MOVEITEMNUM",
              {{"BASE", {{"px", 300}, {"py", 260}, {"cx", 230}, {"cy", 130}, {"y_offset", 6}}},
-              {"TEXT", {{"px", 10}, {"py", 22}, {"cx", 210}, {"cy", 16}}},
+              {"TEXT", {{"px", 10}, {"py", 14}, {"cx", 210}, {"cy", 16}}},
               {"ICON", {{"px", 14}, {"py", 44}, {"cx", 36}, {"cy", 36}}},
               {"HAVENUM", {{"px", 60}, {"py", 52}, {"cx", 56}, {"cy", 18}}},
               {"ARROW", {{"px", 120}, {"py", 54}, {"cx", 16}, {"cy", 14}}},
@@ -81,6 +81,9 @@ void AppendItemSampleWindows(std::string& xml) {
               {"UPBTN", {{"px", 200}, {"py", 48}, {"cx", 16}, {"cy", 12}}},
               {"DOWNBTN", {{"px", 200}, {"py", 64}, {"cx", 16}, {"cy", 12}}},
               {"FRAME_LEFT", {{"px", 4}, {"py", 40}, {"cx", 6}, {"cy", 44}}},
+              // The EP dialog's held amount sits under its first label.
+              {"HAVENUM_INCREMENT", {{"px", 14}, {"py", 52}, {"cx", 56}, {"cy", 18}}},
+              {"FRAME_LEFT_INCREMENT", {{"px", 4}, {"py", 40}, {"cx", 6}, {"cy", 44}}},
               {"FRAME_RIGHT", {{"px", 220}, {"py", 40}, {"cx", 6}, {"cy", 44}}},
               {"OKBTN", {{"px", 25}, {"py", 96}, {"cx", 80}, {"cy", 24}}},
               {"CANCELBTN", {{"px", 125}, {"py", 96}, {"cx", 80}, {"cy", 24}}}}},

@@ -329,6 +329,14 @@ int32_t CMoveEPWnd::OnCreate() {
     return created;
 }
 
+int32_t CMoveEPWnd::Update() {
+    const int32_t shown = IsVisible() && Mode() == kCostEpMode ? 1 : 0;
+    for (vanta::CStatic& label : epLabels_) {
+        if (label.IsCreated() && (label.IsVisible() ? 1 : 0) != shown) label.ShowWindow(shown);
+    }
+    return CMoveItem::Update();
+}
+
 namespace {
 
 // Where the EP dialog stood when it last closed, for this run (centred before).

@@ -84,8 +84,13 @@ private:
 class CMoveEPWnd : public CMoveItem {
 public:
     static constexpr int32_t kDialogId = 185;
+    static constexpr int32_t kUpId = 6106, kDownId = 6107;
+    CMoveEPWnd() : CMoveItem(Form{u"HAVENUM_INCREMENT", u"FRAME_LEFT_INCREMENT", kUpId, kDownId}) {}
     static CMoveEPWnd& Instance();
     int32_t OnCreate() override;
+    // In the EP mode the two EP labels stand where the item dialog draws its
+    // decorations.
+    int32_t Update() override;
     const vanta::CStatic& EpLabel(int32_t i) const { return epLabels_[static_cast<size_t>(i)]; }
 
 private:

@@ -218,8 +218,8 @@ int32_t CMoveItem::OnCreate() {
     vanta::SuspendAutoFocus();
     MoveItemButton(okButton, this, u"OKBTN", kIdOk, {857, 859, 858, 860, 861});
     MoveItemButton(cancelButton, this, u"CANCELBTN", kIdCancel, {862, 864, 863, 865, 866});
-    MoveItemButton(upButton, this, u"UPBTN", kUpButtonId, {961, 964, 962, 963, -1});
-    MoveItemButton(downButton, this, u"DOWNBTN", kDownButtonId, {966, 969, 967, 968, -1});
+    MoveItemButton(upButton, this, u"UPBTN", form_.upId, {961, 964, 962, 963, -1});
+    MoveItemButton(downButton, this, u"DOWNBTN", form_.downId, {966, 969, 967, 968, -1});
     upButton.AddToolTip();  // the tips of the arrows' control ids
     downButton.AddToolTip();
     icon.Create(vanta::kStyleVisible, MoveItemBox(u"ICON"), this, kIconId);
@@ -239,11 +239,11 @@ int32_t CMoveItem::OnCreate() {
 }
 
 int32_t CMoveItem::OnCommand(int32_t command) {
-    if (command == kUpButtonId) {
+    if (command == form_.upId) {
         CountUp();
         return 1;
     }
-    if (command == kDownButtonId) {
+    if (command == form_.downId) {
         CountDown();
         return 1;
     }
@@ -298,14 +298,14 @@ void CMoveItem::DrawAlt() {
     font->DrawTextRect(&question, 1.0f, kMoveItemTextColour, text.c_str(), 0);
     if (mode_ != kModeIncrement) {
         const std::pair<const char16_t*, int32_t> decorations[] = {
-            {u"ARROW", 558}, {u"FRAME_LEFT", 559}, {u"FRAME_RIGHT", 1349}};
+            {u"ARROW", 558}, {form_.frameLeftBox, 559}, {u"FRAME_RIGHT", 1349}};
         for (const auto& [box, sprite] : decorations) {
             vanta::ImageRecord image{};
             const Rect r = Shifted(MoveItemBox(box), abs);
             if (vanta::GetImage(sprite, &image)) vanta::DrawImageStretched(image, r.left, r.top, r.right, r.bottom, 1.0f, 0xFFFFFFFF);
         }
     }
-    const Rect have = Shifted(MoveItemBox(u"HAVENUM"), abs);
+    const Rect have = Shifted(MoveItemBox(form_.heldBox), abs);
     const Rect move = Shifted(MoveItemBox(u"MOVENUM"), abs);
     DrawFrameBox(have);
     DrawFrameBox(move);

@@ -58,6 +58,17 @@ public:
     static constexpr int32_t kEditId = 184;
     static constexpr int32_t kIconId = 186;
 
+    // The layout parts and arrow ids a form of the dialog draws and answers
+    // with; the EP dialog has its own.
+    struct Form {
+        const char16_t* heldBox = u"HAVENUM";
+        const char16_t* frameLeftBox = u"FRAME_LEFT";
+        int32_t upId = kUpButtonId;
+        int32_t downId = kDownButtonId;
+    };
+
+    CMoveItem() = default;
+    explicit CMoveItem(const Form& form) : form_(form) {}
     static CMoveItem& Instance();
     // Back to idle, and the window closed (tests, logout).
     void Reset();
@@ -105,6 +116,7 @@ private:
     void Idle();
     void Hide();
 
+    Form form_{};
     int32_t mode_ = 0;
     uint32_t serial_ = 0;
     int32_t held_ = 0;

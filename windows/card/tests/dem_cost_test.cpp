@@ -162,6 +162,29 @@ TEST_F(DemCostRoadTest, TheEpDialogSendsTheRaiseAndTheAnswerPlaysItsEffects) {
     EXPECT_FALSE(IsMoveEPWndOpen()) << "a pending raise opens nothing";
 }
 
+TEST_F(DemCostRoadTest, TheEpDialogHasItsOwnArrowsAndShowsItsEpLabels) {
+    OpenFromTheRealm();
+    CDEMCostLimitWnd& w = CDEMCostLimitWnd::Instance();
+    w.Update();
+    hand_->Click(test_hand::ControlById(w, CDEMCostLimitWnd::kRaise));
+    ASSERT_TRUE(IsMoveEPWndOpen());
+    CMoveEPWnd& dialog = CMoveEPWnd::Instance();
+    dialog.Update();
+    // The arrows answer by the EP dialog's own ids: down from 1 wraps to the EP, up wraps back.
+    hand_->Click(test_hand::ControlById(dialog, CMoveEPWnd::kDownId));
+    EXPECT_EQ(dialog.Chosen(), 30);
+    hand_->Click(test_hand::ControlById(dialog, CMoveEPWnd::kUpId));
+    EXPECT_EQ(dialog.Chosen(), 1);
+    EXPECT_EQ(dialog.upButton.id, CMoveEPWnd::kUpId);
+    EXPECT_EQ(dialog.downButton.id, CMoveEPWnd::kDownId);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(dialog.EpLabel(i).IsVisible()) << "label " << i;
+        EXPECT_EQ(std::u16string(dialog.EpLabel(i).GetText()), u"EP");
+    }
+    hand_->Click(dialog.cancelButton);
+    EXPECT_FALSE(IsMoveEPWndOpen());
+}
+
 TEST_F(DemCostRoadTest, NoEpIsToldAndAMaximumShowsMax) {
     OpenFromTheRealm();
     CDEMCostLimitWnd& w = CDEMCostLimitWnd::Instance();
