@@ -113,6 +113,13 @@ void dxOctree::Clear() {
     occlusionEnabled = true;
 }
 
+bool dxOctree::Rebuild(const dxAABox& box, int32_t levels) {
+    std::vector<dxOccluder> kept = std::move(occluders_);
+    const bool built = Create(box, levels);
+    occluders_ = std::move(kept);
+    return built;
+}
+
 bool dxOctree::BuildOctant(dxGOctant& octant, const dxAABox& box, int32_t depth, int32_t levelsLeft) {
     octant.depth = depth;
     octant.box = box;

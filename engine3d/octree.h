@@ -95,6 +95,9 @@ public:
 
     void Clear();
     bool Create(const dxAABox& box, int32_t levels);
+    // Create, keeping the occluders: they stand for the map's terrain, not
+    // for the objects a rebuilt tree is emptied of.
+    bool Rebuild(const dxAABox& box, int32_t levels);
     // From the octree data block: its box and depth, then the leaf geometry
     // and the neighbour links.
     bool BuildFromData(ByteView block);

@@ -68,12 +68,7 @@ CFreeDispMngForCli* CFreeDispMngForCli::Get() { return g_freeDisp; }
 void CFreeDispMngForCli::Set(CFreeDispMngForCli* manager) { g_freeDisp = manager; }
 
 bool CFreeDispMngForCli::RebuildOctree() {
-    // The occluders are the map's terrain, not the objects': a rebuilt tree keeps them.
-    std::vector<dxOccluder> occluders = std::move(octree_.Occluders());
-    const float h = CMapObjMngForCli::kWorldHalf;
-    const bool built = octree_.Create(dxAABox{{-h, -h, -h}, {h, h, h}}, CMapObjMngForCli::kOctreeLevels);
-    octree_.Occluders() = std::move(occluders);
-    return built;
+    return octree_.Rebuild(CMapObjMngForCli::kWorldBox, CMapObjMngForCli::kOctreeLevels);
 }
 
 void CFreeDispMngForCli::ClearAll() {

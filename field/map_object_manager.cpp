@@ -196,14 +196,7 @@ CMapObjMngForCli::~CMapObjMngForCli() {
 CMapObjMngForCli* CMapObjMngForCli::Get() { return g_manager; }
 void CMapObjMngForCli::Set(CMapObjMngForCli* manager) { g_manager = manager; }
 
-bool CMapObjMngForCli::RebuildOctree() {
-    // The occluders are the map's terrain, not the objects': a rebuilt tree keeps them.
-    std::vector<dxOccluder> occluders = std::move(octree_.Occluders());
-    const dxAABox world{{-kWorldHalf, -kWorldHalf, -kWorldHalf}, {kWorldHalf, kWorldHalf, kWorldHalf}};
-    const bool built = octree_.Create(world, kOctreeLevels);
-    octree_.Occluders() = std::move(occluders);
-    return built;
-}
+bool CMapObjMngForCli::RebuildOctree() { return octree_.Rebuild(kWorldBox, kOctreeLevels); }
 
 bool CMapObjMngForCli::LoadModelDescription(const std::string& modelName, CVyrBaseModel& model) {
     if (!CCharaLoadParser::Client().LoadModel(&model, modelName + ".TXT", true, 1, 0, false)) return false;

@@ -105,6 +105,8 @@ public:
     static constexpr uint32_t kQueueSize = 10000;
     static constexpr int32_t kOctreeLevels = 4;
     static constexpr float kWorldHalf = 12800.0f;
+    // The box the object trees of a map span.
+    static constexpr dxAABox kWorldBox{{-kWorldHalf, -kWorldHalf, -kWorldHalf}, {kWorldHalf, kWorldHalf, kWorldHalf}};
 
     struct SwapTextureEntry {
         int32_t objectId = 0;
