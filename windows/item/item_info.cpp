@@ -32,6 +32,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/card/card_info.h"
+#include "windows/item/armor_fusion_rules.h"
 #include "windows/item/item_transform.h"
 #include "windows/item/recipe_window.h"
 #include "windows/item/shown_item_records.h"
@@ -417,7 +418,7 @@ void CItemInfo::BuildTabs(uint32_t mask) {
     for (int32_t kind = 1; kind < kItemInfoTabs; ++kind) {
         if (mask & (1u << kind)) tabKinds_[static_cast<size_t>(tabCount_++)] = kind;
     }
-    const bool parts = master_ != nullptr && master_->kind >= 118 && master_->kind <= 129;
+    const bool parts = master_ != nullptr && IsDemPartKind(master_->kind);
     for (int32_t i = 0; i < kItemInfoTabs; ++i) {
         vanta::CButton& tab = tabs_[static_cast<size_t>(i)];
         const int32_t kind = tabKinds_[static_cast<size_t>(i)];
@@ -636,7 +637,7 @@ void CItemInfo::SetItem(const ItemMasterRecord* master, int32_t serial, int32_t 
     // Whether the own player's skills let it wear this kind whatever its jobs say.
     const OwnPlayerStats& stats = GetOwnPlayerStats();
     context.ownMayWearSecondJoker = master->kind >= 54 && master->kind <= 82    ? stats.kindSkill991
-                                    : master->kind >= 93 && master->kind <= 117 ? stats.kindSkill990
+                                    : IsWeaponKind(master->kind) ? stats.kindSkill990
                                                                                 : false;
     context.levelReduction = GetOwnPlayerInfo().levelSyncId;
     context.nowMs = platform::TimeGetTime();
@@ -904,7 +905,7 @@ int32_t CItemInfo::GetToolTip(int32_t key, void* request, int32_t extra) {
     const int32_t index = key - kTabButtonFirst;
     if (index >= 0 && index < kItemInfoTabs && request != nullptr) {
         const int32_t kind = TabKind(index);
-        const bool parts = master_ != nullptr && ((master_->kind >= 118 && master_->kind <= 125) || master_->kind == 127);
+        const bool parts = master_ != nullptr && IsDemFusionPartKind(master_->kind);
         thread_local std::u16string text;
         text = kind == 4 && parts ? LookupTextF("%s", "GAME_ITEM_TIP_PARTS") : LookupTextF("GAME_ITEM_TIP_%d", kind);
         if (text.empty()) return 0;

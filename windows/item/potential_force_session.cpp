@@ -6,7 +6,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/crafting_tables.h"
-#include "data/item_container.h"
+#include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "services/log/log_lines.h"
 #include "session/game_send.h"
@@ -134,9 +134,8 @@ void PotentialForceSession::OnResult(int8_t result, uint16_t value) {
     if (result == 0) {
         // Named by the item the request was sent for: the answer may come
         // after the item changed or left the bag.
-        const ItemMasterRecord* master = chosenItemId_ > 0 ? CItemContainer::Instance().Find(chosenItemId_) : nullptr;
-        const std::u16string name =
-            master != nullptr && master != &CItemContainer::DefaultRecord() ? master->name : std::u16string();
+        const ItemMasterRecord* master = chosenItemId_ > 0 ? FindKnownItem(chosenItemId_) : nullptr;
+        const std::u16string name = master != nullptr ? master->name : std::u16string();
         AddLogMessage(kPotentialForceLogSpeaker, (name + LookupTextF("%s", "GAME_POTENTIALFORCE_OK")).c_str());
         // Back to the list: it is shown again when the window closes.
         CPotentialForceListWnd::Instance().HideForFeature();
