@@ -24,6 +24,7 @@ namespace {
 
 constexpr uint32_t kTeamSetStyle = 0x12C00000;
 constexpr uint32_t kPwdBoxStyle = 0x10C00000;
+constexpr int32_t kPwdBoxBelowCaption = 16;
 // The labels' dark brown: the light grey of the captions does not read on the window's light skin.
 constexpr uint32_t kBoxLabelColour = 0xFF5A280F;
 constexpr uint32_t kBoxValueColour = 0xFF86411F;
@@ -486,10 +487,12 @@ CAbyssTeamPwdInputWnd::~CAbyssTeamPwdInputWnd() {
 
 int32_t CAbyssTeamPwdInputWnd::OnCreate() {
     vanta::SuspendAutoFocus();
-    MakeBoxEdit(edit, this, Rect{6, 6, 147, 28}, 16, vanta::kInputAscii, 8);
+    // The room password boxes' layout, below the caption strip.
+    MakeBoxEdit(edit, this, BoxMoved(Rect{6, 6, 147, 28}, 0, kPwdBoxBelowCaption), 16, vanta::kInputAscii, 8);
     edit.backColour = 0xFF000000;
-    MakeBoxButton(okButton, this, Rect{156, 9, 212, 25}, 1, 857, 859, 858, 860, 857);
-    MakeBoxButton(cancelButton, this, Rect{220, 9, 276, 25}, 2, 862, 864, 863, 865, 862);
+    MakeBoxButton(okButton, this, BoxMoved(Rect{156, 9, 212, 25}, 0, kPwdBoxBelowCaption), 1, 857, 859, 858, 860, 857);
+    MakeBoxButton(cancelButton, this, BoxMoved(Rect{220, 9, 276, 25}, 0, kPwdBoxBelowCaption), 2, 862, 864, 863, 865,
+                  862);
     vanta::ResumeAutoFocus();
     const int32_t created = CCtrlDialog::OnCreate();
     edit.SetFocus();

@@ -144,6 +144,11 @@ TEST_F(AbyssRoadTest, JoiningTheOpenTeamAndTheLockedOneWithItsPassword) {
     EXPECT_EQ(box.TeamId(), static_cast<int32_t>(realm::kRealmAbyssLockedTeamId));
     OpenAbyssTeamPwdInputWnd(static_cast<int32_t>(realm::kRealmAbyssOpenTeamId));
     EXPECT_EQ(box.TeamId(), static_cast<int32_t>(realm::kRealmAbyssLockedTeamId)) << "a second request is ignored";
+    for (const vanta::CCtrlBase* c : {static_cast<const vanta::CCtrlBase*>(&box.edit),
+                                      static_cast<const vanta::CCtrlBase*>(&box.okButton),
+                                      static_cast<const vanta::CCtrlBase*>(&box.cancelButton)}) {
+        EXPECT_GE(c->rect.top, box.captionHeight) << "the box's controls sit below its caption, id " << c->id;
+    }
     box.edit.SetText(u"abyss");
     hand_->Click(test_hand::ControlById(box, kIdOk));
     const std::vector<uint8_t>* join = connection_.AwaitAnswer(8940);
