@@ -235,6 +235,7 @@ int32_t CAbyssTeamSetWnd::OnCreate() {
     MakeBoxEdit(maxLevelEdit, this, BoxPart(l, u"LVEDT_H", Rect{154, 174, 190, 190}), kWindowId, vanta::kInputDigits, 3);
     for (vanta::CEditLine* e : {&minLevelEdit, &maxLevelEdit}) {
         e->backColour = 0xFF000000;
+        e->textFormat |= vanta::kTextCentred;
         ShowCtrl(*e, false, true);
     }
     minLevelEdit.SetText(u"1");

@@ -234,6 +234,50 @@ TEST_F(AbyssRoadTest, RegisterOpensTheCreationWindowWhoseOkFoundsATeam) {
     ASSERT_NE(connection_.AwaitAnswer(8936), nullptr) << "the closed creation window says so";
 }
 
+// The player's own way through the detail part: the fold-out button, the
+// job tabs and the job boxes as clicked. Two jobs of tab 1 are unticked,
+// tab 2 is shown before OK: tab 1's mask goes out with exactly the jobs left.
+TEST_F(AbyssRoadTest, TheJobsUntickedOnATabGoOutWithItsMaskAfterAnotherTabIsShown) {
+    OpenList();
+    hand_->Click(test_hand::ControlById(CAbyssTeamListWnd::Instance(), CAbyssTeamListWnd::kRegisterId));
+    ASSERT_TRUE(PollUntil([] { return IsAbyssTeamSetWndOpen(); }));
+    CAbyssTeamSetWnd& set = CAbyssTeamSetWnd::Instance();
+    hand_->Click(set.nameEdit);
+    hand_->Type(u"Moths");
+    hand_->Click(set.passwordBox);
+    EXPECT_TRUE(set.passwordEdit.IsEnabled()) << "the ticked box lets the password in";
+    hand_->Click(set.passwordEdit);
+    hand_->Type(u"wick");
+
+    hand_->Click(test_hand::ControlById(set, CAbyssTeamSetWnd::kDetailId));
+    ASSERT_TRUE(set.DetailOpen());
+    ASSERT_TRUE(set.tabs.IsVisible());
+    EXPECT_NE(set.minLevelEdit.textFormat & vanta::kTextCentred, 0u) << "the levels stand centred";
+    hand_->Click(test_hand::TabOf(set.tabs, 1));
+    ASSERT_EQ(set.TabOnScreen(), 1);
+    ASSERT_TRUE(set.jobBoxes[0].IsVisible());
+    EXPECT_EQ(std::u16string(set.jobLabels[0].GetText()), u"Force master");
+    hand_->Click(set.jobBoxes[0]);
+    hand_->Click(set.jobBoxes[2]);
+    hand_->Click(test_hand::TabOf(set.tabs, 2));
+    EXPECT_EQ(set.TabOnScreen(), 2);
+    EXPECT_EQ(set.Mask(1), 0b1010);
+    EXPECT_NE(set.jobBoxes[0].GetCheck(), 0) << "tab 2 shows its own jobs, all accepted";
+
+    hand_->Click(test_hand::ControlById(set, kIdOk));
+    const std::vector<uint8_t>* create = connection_.AwaitAnswer(8937);
+    ASSERT_NE(create, nullptr);
+    const std::vector<uint8_t>& r = *create;
+    // name (count 6 + "Moths\0"), comment (1 + "\0"), password (5 + "wick\0"), restart, levels, masks.
+    ASSERT_EQ(r.size(), 2u + 7 + 2 + 6 + 3 + 1 + 8);
+    EXPECT_EQ(std::string(r.begin() + 3, r.begin() + 8), "Moths");
+    EXPECT_EQ(r[11], 5);
+    EXPECT_EQ(std::string(r.begin() + 12, r.begin() + 16), "wick");
+    EXPECT_EQ(r[18], 1);
+    EXPECT_EQ(r[19], 110);
+    EXPECT_EQ((std::vector<uint8_t>(r.end() - 8, r.end())), (std::vector<uint8_t>{0, 15, 0, 10, 0, 15, 0, 3}));
+}
+
 TEST_F(AbyssRoadTest, ClosingTheListBringsTheMission) {
     OpenList();
     CloseAbyssTeamListWnd();
