@@ -43,6 +43,10 @@ constexpr int32_t kFishingRodSlot = 14;
 constexpr uint8_t kFlagEffect4146 = 0x10;
 constexpr uint8_t kFlagKnightWarEffect = 0x20;
 constexpr uint8_t kKnightWarGroupBits = 0x0F;
+// The server hidden flag while the base values change (the look refresh
+// then wants the substitute) and while the rest of the record is applied.
+constexpr uint32_t kHiddenBaseValues = 1;
+constexpr uint32_t kHiddenApplying = 2;
 
 // The item's own row (not the shared row of unknown items).
 const ItemMasterRecord* KnownItem(uint32_t id) {
@@ -153,7 +157,7 @@ CharaFigureRecord FigureOfDetail(const CharaDetailRecord& d, const CClientBaseCh
 void CCharaMngForCli::ApplyFigureBase(const CharaFigureRecord& r) {
     auto* c = dynamic_cast<CClientBaseChara*>(FindChara(static_cast<int32_t>(r.objectId)));
     if (c == nullptr) return;
-    c->SetServerHidden(true);
+    c->SetServerHidden(kHiddenBaseValues);
     c->SetName(r.name);
     CharaBaseInfo& info = c->GetBaseInfo();
     info.name = r.name;
@@ -211,7 +215,7 @@ void CCharaMngForCli::ApplyCharaFigure(const CharaFigureRecord* record) {
     }
     if (c == nullptr) return;
     ApplyFigureBase(r);
-    c->SetServerHidden(true);
+    c->SetServerHidden(kHiddenApplying);
     const std::string& idleOverride = c->GetIdleOverride();
     const int32_t idleNumber = idleOverride.empty() ? 0 : static_cast<int32_t>(std::strtol(idleOverride.c_str(), nullptr, 10));
     const bool loop = (c->GetAnimFlags() & 0x2) != 0;
@@ -235,7 +239,7 @@ void CCharaMngForCli::ApplyCharaFigure(const CharaFigureRecord* record) {
     RestoreStateMotion(*c, r.motion, r.sitState, kind);
     if (player != nullptr && kind != kFigureMonster && kind != kFigureCombatNpc) ApplyFigureTexts(*player, r);
     if (idleNumber > 0) c->PlayAction(idleNumber, 1, loop, false, false);
-    c->SetServerHidden(false);
+    c->SetServerHidden(0);
 }
 
 void CCharaMngForCli::ApplyFigureTexts(CPlayer& player, const CharaFigureRecord& r) {

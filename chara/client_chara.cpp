@@ -190,7 +190,7 @@ void CClientBaseChara::InitState() {
     linkPartner_.fill(0);
     linkValueB_.fill(0);
     linkValueC_.fill(0);
-    serverHidden_ = false;
+    serverHidden_ = 0;
     effectsVisible_ = true;
     exprLoop_ = CharaModes().emotionLoop ? -1 : 0;
     linkKey1_.fill(0);

@@ -503,8 +503,11 @@ public:
     void SetLinkEntry(int32_t index, int32_t id, uint32_t key1, uint32_t key2);
 
     // ---- visibility ----
-    bool GetServerHidden() const { return serverHidden_; }
-    void SetServerHidden(bool on) { serverHidden_ = on; }
+    // The record handlers' hold on the look: 1 while the base values are
+    // being rewritten (the substitute look is wanted), 2 while the rest of
+    // an appearance record is applied, 0 otherwise.
+    uint32_t GetServerHidden() const { return serverHidden_; }
+    void SetServerHidden(uint32_t value) { serverHidden_ = value; }
     bool IsDrawReady() const;
     virtual bool IsSelectable() const;
     virtual bool IsSeatSelectable() const;
@@ -671,7 +674,7 @@ private:
     std::array<int32_t, 4> linkPartner_{};
     std::array<uint32_t, 4> linkValueB_{};
     std::array<uint32_t, 4> linkValueC_{};
-    bool serverHidden_ = false;
+    uint32_t serverHidden_ = 0;
     bool refreshingLook_ = false;  // inside the look refresh of a reload
     uint32_t reloadsPosted_ = 0;
     CharaFigureState figure_;

@@ -13,7 +13,7 @@ constexpr uint32_t kSubstituteCostume = 90000110;
 constexpr int kOptionSimpleModel = 34;
 
 bool SubstituteWanted(const CPlayer& player, bool force) {
-    if (force || player.GetServerHidden()) return true;
+    if (force || player.GetServerHidden() == 1) return true;
     return GetClientSettings().block.OptionValues[kOptionSimpleModel] == 0 && player.GetCharaId() > 0;
 }
 

@@ -79,6 +79,13 @@ protected:
         return mng_->FindPlayer(id);
     }
 
+    // The own player (object id 3).
+    bool MakeMe() {
+        std::array<uint8_t, 12> c8{};
+        std::array<int16_t, 12> c16{};
+        return mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1);
+    }
+
     // Another player mounted on the ride item's pet by its look record.
     CPlayer* MakeRider(int32_t id) {
         CPlayer* rider = MakeOther(id);
@@ -206,9 +213,7 @@ TEST_F(CharaFigureTest, APlayerShownAgainTakesItsRidePetAlong) {
 }
 
 TEST_F(CharaFigureTest, OtherPlayersSwitchToTheSubstituteCostumeOnTheirNextReload) {
-    std::array<uint8_t, 12> c8{};
-    std::array<int16_t, 12> c16{};
-    ASSERT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
+    ASSERT_TRUE(MakeMe());
     CPlayer* birch = MakeOther(12);
     ASSERT_NE(birch, nullptr);
     const uint32_t own[2] = {static_cast<uint32_t>(kPicture), 0};
@@ -243,6 +248,32 @@ TEST_F(CharaFigureTest, OtherPlayersSwitchToTheSubstituteCostumeOnTheirNextReloa
     me->SetCharaId(9);
     me->ReloadModel(0xFFFFFFFFu);
     EXPECT_FALSE(me->ShowsSubstituteLook());
+    simpleModel = kept;
+}
+
+// The record holds the look while its base values change and while the
+// rest of it is applied; only the first wants the substitute costume, so
+// an appearance record reloads another player in its own look.
+TEST_F(CharaFigureTest, AnAppearanceRecordKeepsAnotherPlayersOwnLook) {
+    ASSERT_TRUE(MakeMe());
+    CPlayer* birch = MakeOther(12);
+    ASSERT_NE(birch, nullptr);
+    int32_t& simpleModel = GetClientSettings().block.OptionValues[34];
+    const int32_t kept = simpleModel;
+    simpleModel = 1;
+    CharaFigureRecord r = Figure(12);
+    r.equipment[0] = static_cast<uint32_t>(kPicture);
+    r.equipCount = 1;
+    mng_->ApplyCharaFigure(&r);
+    EXPECT_FALSE(birch->ShowsSubstituteLook()) << "the record's own look, not the substitute";
+    EXPECT_EQ(birch->GetCurrentEquipment()[0], static_cast<uint32_t>(kPicture));
+    EXPECT_EQ(birch->GetServerHidden(), 0u);
+    birch->SetServerHidden(2);
+    birch->ReloadModel(0xFFFFFFFFu);
+    EXPECT_FALSE(birch->ShowsSubstituteLook()) << "flag 2 is no substitute";
+    birch->SetServerHidden(1);
+    birch->ReloadModel(0xFFFFFFFFu);
+    EXPECT_TRUE(birch->ShowsSubstituteLook()) << "flag 1 is";
     simpleModel = kept;
 }
 
