@@ -146,13 +146,9 @@ void CCharaMngForCli::ApplyTableLook(CClientBaseChara& chara, int32_t pictureId,
 
 void CCharaMngForCli::ApplyMirrorLook(CClientBaseChara& chara) {
     if (myPlayer_ == nullptr) return;
-    CharaBaseInfo& info = chara.GetBaseInfo();
-    CopyOwnLookValues(myPlayer_->Look(), info);
-    for (size_t i = 0; i < 3; ++i) info.privileges[i] = myPlayer_->GetBaseInfo().privileges[i];
     chara.SetLeftWeaponType(myPlayer_->GetLeftWeaponType());
     chara.SetRightWeaponType(myPlayer_->GetRightWeaponType());
-    chara.RebuildParts();
-    chara.RefreshAuraEffect(true);
+    WearOwnMirror(*myPlayer_, chara);
 }
 
 // ---- players ----

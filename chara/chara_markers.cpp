@@ -301,26 +301,29 @@ void CCharaMngForCli::SetUpNpc(CNPC* npc, const NpcSetupRecord& record, int32_t 
     npc->SetHeadPartName(picture->name1);
 }
 
+void WearOwnMirror(const CMyPlayerChara& own, CClientBaseChara& chara) {
+    CharaBaseInfo& info = chara.GetBaseInfo();
+    CopyOwnLookValues(own.Look(), info);
+    for (size_t i = 0; i < 3; ++i) info.privileges[i] = own.GetBaseInfo().privileges[i];
+    for (int32_t i = 0; i < 2; ++i) {
+        chara.SetLeftWeaponMotionTable(i, own.GetLeftWeaponGraphic(i));
+        chara.SetRightWeaponMotionTable(i, own.GetRightWeaponGraphic(i));
+    }
+    const std::array<uint32_t, kEquipSlots> pictures = OwnEquipmentPictures();
+    chara.RebuildParts();
+    chara.ApplyEquipment(pictures.data(), kEquipSlots, true, true, 0, false);
+    chara.RefreshAuraEffect(true);
+    chara.RefreshPictEffect(true);
+}
+
 // The own player's look, weapons and equipment on a "MIRROR" NPC (no look
 // without an own player).
 void CCharaMngForCli::DressAsOwnMirror(CNPC& npc) const {
     if (myPlayer_ == nullptr) return;
-    const CharaBaseInfo& own = myPlayer_->GetBaseInfo();
-    CharaBaseInfo& info = npc.GetBaseInfo();
-    CopyOwnLookValues(myPlayer_->Look(), info);
-    for (size_t i = 0; i < 3; ++i) info.privileges[i] = own.privileges[i];
     // Status words 0 and 1 (words 11 and 12 of the status record) carry the look.
     npc.SetStatusWord(0, myPlayer_->GetStatusWord(0));
     npc.SetStatusWord(1, myPlayer_->GetStatusWord(1));
-    for (int32_t i = 0; i < 2; ++i) {
-        npc.SetLeftWeaponMotionTable(i, myPlayer_->GetLeftWeaponGraphic(i));
-        npc.SetRightWeaponMotionTable(i, myPlayer_->GetRightWeaponGraphic(i));
-    }
-    const std::array<uint32_t, kEquipSlots> pictures = OwnEquipmentPictures();
-    npc.RebuildParts();
-    npc.ApplyEquipment(pictures.data(), kEquipSlots, true, true, 0, false);
-    npc.RefreshAuraEffect(true);
-    npc.RefreshPictEffect(true);
+    WearOwnMirror(*myPlayer_, npc);
 }
 
 // The look of the partner worn in equipment place 18 on a "PMIRROR" NPC;

@@ -11,6 +11,13 @@
 // place's look item when it has one, else its item).
 std::array<uint32_t, kEquipSlots> OwnEquipmentPictures();
 
+// The own player's mirror on another character: look values A and C..H,
+// the three trailing look bytes, both hands' weapon motion tables, the
+// pictures of equipment places 6..19, then the parts rebuilt and the aura
+// and picture effects refreshed.
+class CClientBaseChara;
+void WearOwnMirror(const CMyPlayerChara& own, CClientBaseChara& chara);
+
 inline void CopyOwnLookValues(const MyPlayerLook& look, CharaBaseInfo& info) {
     info.race = look.a;
     info.sex = look.c;

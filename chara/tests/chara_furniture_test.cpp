@@ -23,7 +23,9 @@
 #include "effect/tests/test_effect_pack.h"
 #include "engine3d/model_lod.h"
 #include "field/castle_lists.h"
+#include "game/item_manager.h"
 #include "game/mannequin_store.h"
+#include "game/tests/game_fixture.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
 #include "tools/texture_samples.h"
@@ -43,6 +45,7 @@ constexpr int32_t kAttraction = 6141;  // item kind 41
 constexpr int32_t kBench = 6105;       // listed in furniture_ride.csv
 constexpr int32_t kCard = 12;          // picture number 345
 constexpr int32_t kRabbit = 7;
+constexpr int32_t kMirrorMonster = 8;  // flag bit 17: the own player's mirror
 
 std::string FurnitureRow(int32_t id, int32_t picture, const char* scale, int32_t frame, int32_t freeRotation,
                          int32_t stack, int32_t pass, int32_t draw) {
@@ -83,7 +86,8 @@ protected:
                                   ItemRow(kCastle, "FF_CASTLE") + ItemRow(kBooth, "FF_BOOTH") +
                                   ItemRow(kAttraction, "FF_ATTRACTION_UNIT") + ItemRow(kBench, "FURNITURE");
         ASSERT_TRUE(items_.Load(items.data(), items.size(), 65001));
-        const std::string monsters = CsvRow({{0, "7"}, {1, "Rabbit"}, {2, "9001"}, {3, "ANIMAL"}, {6, "1.5"}, {9, "41"}}, 124);
+        const std::string monsters = CsvRow({{0, "7"}, {1, "Rabbit"}, {2, "9001"}, {3, "ANIMAL"}, {6, "1.5"}, {9, "41"}}, 124) +
+                                     CsvRow({{0, "8"}, {1, "Mirror"}, {2, "9001"}, {3, "HUMAN_MIRROR"}, {6, "1"}}, 124);
         ASSERT_TRUE(monsters_.Load(monsters.data(), monsters.size()));
         const std::string cards = CsvRow({{0, std::to_string(kCard)}, {1, "345"}, {3, "Ember"}, {4, "ACTIVE"}}, 44) +
                                   CsvRow({{0, "13"}, {1, "346"}, {3, "Ash"}, {4, "ACTIVE"}}, 44);
@@ -239,6 +243,34 @@ TEST_F(FurnitureTest, AMonsterFigureHoldsItsWeaponByTheMonstersMotionTable) {
 
     ASSERT_TRUE(mng_->StartFurniturePlacement(kStatue, kRabbit, Vector3{}, 0, 0, 0, 0, 0));
     EXPECT_EQ(mng_->GetPlacementFurniture().GetRightWeaponGraphic(0), 0);
+}
+
+// A figure of a mirror monster wears the own player: its weapons by both
+// hands' motion tables and the pictures of its equipment places.
+TEST_F(FurnitureTest, AMirrorFigureWearsTheOwnPlayersWeaponsAndEquipment) {
+    game_test::LoadItems({{555, "FURNITURE", {{2, "9002"}}}});
+    CItemManager& items = CItemManager::Instance();
+    items.ClearAll();
+    ASSERT_TRUE(mng_->CreateMyPlayer(1, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    CMyPlayerChara* me = mng_->GetMyPlayerChara();
+    me->SetLeftWeaponMotionTable(0, 31);
+    me->SetRightWeaponMotionTable(1, 42);
+    me->SetRightWeaponType(3);
+    ItemRecord worn{};
+    worn.Serial = 77;
+    worn.ItemId = 555;
+    worn.Place = 6;
+    ASSERT_NE(items.PutItemRecord(worn), 0u);
+
+    FurniturePlacementRecord r = Record(60012, kStatue, 100, 100);
+    r.cardOrMonsterId = kMirrorMonster;
+    ASSERT_TRUE(mng_->CreateFurniture(r));
+    const CFurniture* figure = Piece(60012);
+    EXPECT_EQ(figure->GetLeftWeaponGraphic(0), 31);
+    EXPECT_EQ(figure->GetRightWeaponGraphic(1), 42);
+    EXPECT_EQ(figure->GetRightWeaponType(), 3);
+    EXPECT_EQ(figure->GetCurrentEquipment()[0], 9002u) << "the picture of equipment place 6";
+    items.ClearAll();
 }
 
 TEST_F(FurnitureTest, ItemKindsSetTheRoomFlagsAndThePicturesOfBoothsAndUnits) {
