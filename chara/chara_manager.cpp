@@ -12,6 +12,7 @@
 #include "chara/own_player_info.h"
 #include "chara/own_player_values.h"
 #include "chara/own_status_points.h"
+#include "chara/partner_tables.h"
 #include "game/player_actions.h"
 
 #include <algorithm>
@@ -219,6 +220,9 @@ bool CCharaMngForCli::CreateMyPlayer(int32_t id, const std::u16string& name, con
     myPlayerId_ = id;
     myPlayer_ = me;
     SetMyPlayer(me);
+    // The current-partner record belongs to this character: nothing of the
+    // one before it carries over.
+    GetCurrentPartner().InitCurrent();
     me->SetLive(true);
     CharaBaseInfo& info = me->GetBaseInfo();
     info.name = name.substr(0, 18);
@@ -271,6 +275,9 @@ void CCharaMngForCli::DeleteMyPlayer() {
     myPlayer_ = nullptr;
     myPlayerId_ = -1;
     CCharacterManager::DeleteById(id, kKindPlayers);
+    // The partner record goes with the character (its lists released), so no
+    // partner of the character left behind reads as active.
+    GetCurrentPartner().InitCurrent();
 }
 
 void CCharaMngForCli::RemoveAllPlayers() { EraseFrom(Map(kPlayers), myPlayerId_); }
@@ -330,6 +337,10 @@ void CCharaMngForCli::InitDisplayResources() {
     heldTimedItem_ = 0;
     levelSyncId_ = 0;
     petLevelSync_ = 0;
+    // Both placement previews blink from full strength, and the guardian
+    // preview stands free of anything blocking it.
+    furniturePulse_ = guardianPulse_ = PreviewPulse{1.0f, 1};
+    guardianBlocked_ = false;
     // The ten preview slots start over with their rows (object id, effect
     // group, clear colour, floor), ready before any window attaches to one.
     BuildPreviewSlots();

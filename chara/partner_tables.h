@@ -234,8 +234,9 @@ struct CurrentPartnerRecord {
     // A partner is active (the record was filled from its item).
     bool Active() const { return info.GetSerial() > 0; }
     std::array<int32_t, 7> links{-1, -1, -1, -1, -1, -1, -1};
+    // Back to a record of no partner, the lists' storage released.
     void InitCurrent() {
-        info.Reset();
+        info = PartnerInfo{};
         care = PartnerCare{};
         links.fill(-1);
     }

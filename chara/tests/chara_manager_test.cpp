@@ -11,6 +11,7 @@
 #include "chara/chara_kinds.h"
 #include "chara/chara_reload_job.h"
 #include "chara/part_motion_prefix.h"
+#include "chara/partner_tables.h"
 #include "chara/player_party.h"
 #include "game/member_manager.h"
 #include "chara/chara_model_world.h"
@@ -120,6 +121,35 @@ TEST_F(CharaManagerTest, TheOwnPlayerIsMadeFromItsEntryRecordOnce) {
     mng_->DeleteMyPlayer();
     EXPECT_EQ(CCharaMngForCli::GetMyPlayer(), nullptr);
     EXPECT_EQ(mng_->FindPlayer(42), nullptr);
+}
+
+// The current-partner record lives and dies with the own player: a partner
+// of the character that left never shows for the next one.
+TEST_F(CharaManagerTest, ThePartnerRecordStartsAndEndsWithTheOwnPlayer) {
+    const auto fill = [] {
+        CurrentPartnerRecord& record = GetCurrentPartner();
+        record.info.SetLevel(30);
+        record.info.SetAiSetting(1, 2, 0);
+        record.info.SetByte6(3);
+        record.SetLinks(1, 2, 3, 4, 5, 6, 7);
+        record.care.meal = 9;
+    };
+    const auto expectFresh = [](const char* when) {
+        const CurrentPartnerRecord& record = GetCurrentPartner();
+        EXPECT_EQ(record.info.Params().level, 255) << when;
+        EXPECT_EQ(record.info.GetSerial(), -1) << when;
+        EXPECT_EQ(record.info.GetAiSetting(1, 0), 5) << when;
+        EXPECT_EQ(record.info.SimpleAIType(), -1) << when;
+        EXPECT_EQ(record.links, (std::array<int32_t, 7>{-1, -1, -1, -1, -1, -1, -1})) << when;
+        EXPECT_EQ(record.care.meal, -1) << when;
+    };
+    fill();
+    ASSERT_TRUE(mng_->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    expectFresh("a new own player");
+    fill();
+    mng_->DeleteMyPlayer();
+    expectFresh("the own player deleted");
+    GetCurrentPartner().InitCurrent();
 }
 
 TEST_F(CharaManagerTest, APlayersLookBecomesTheSampleModelWithItsIdleMotion) {
