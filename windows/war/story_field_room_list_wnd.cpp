@@ -68,8 +68,10 @@ int32_t CStoryFieldRoomListWnd::OnCreate() {
                           {3493, 3496, 3494, 3495, 3497});
         row.key.Create(kRoomListButtonStyle, RoomListBox(u"PICT_KEY", dy), this, kRoomListCellId);
         row.key.SetImage(kRoomListKeyImage);
+        // Each mark says it itself: one tip of the window for them all would
+        // keep only the last row's, and the mark under the pointer hides it.
         if (vanta::CToolTip* tips = GetDesktop() ? GetDesktop()->ToolTip() : nullptr) {
-            tips->AddTool(this, LookupTextF("GAME_ABYSSTEAMLIST_NEED_PSW").c_str(), &row.key.rect, 0);
+            tips->AddTool(&row.key, LookupTextF("GAME_ABYSSTEAMLIST_NEED_PSW").c_str(), nullptr, 0);
         }
         row.difficulty.Create(vanta::kStyleVisible, RoomListBox(u"PICT_DIF", dy), this, kRoomListCellId);
     }
@@ -208,7 +210,10 @@ void CStoryFieldRoomListWnd::OnClose() {
     CloseStoryFieldPwdInputWnd();
     if (StoryFieldRoomEditMode() == 0) CloseStoryFieldRoomEditWnd();
     SendGroupRoomListClose();
-    if (GetDesktop() && GetDesktop()->ToolTip()) GetDesktop()->ToolTip()->DelAllTools(this);
+    if (vanta::CToolTip* tips = GetDesktop() ? GetDesktop()->ToolTip() : nullptr) {
+        tips->DelAllTools(this);
+        for (Row& row : rows) tips->DelAllTools(&row.key);
+    }
     CCtrlDialog::OnClose();
 }
 

@@ -17,6 +17,7 @@
 #include "data/story_tables.h"
 #include "nmw/core.h"
 #include "platform/font/font.h"
+#include "platform/os/clock.h"
 #include "protocol/group_rooms.h"
 #include "services/log/log_lines.h"
 #include "session/tests/game_peer_connection.h"
@@ -49,7 +50,8 @@ protected:
         ASSERT_TRUE(CStoryFieldContainer::Instance().Load(stories.data(), stories.size()));
         CStoryFieldRoomMng::Instance().Clear();
         GetGroupInfo() = GroupInfo{};
-        OpenDesktopAndPeer("GAME_GROUP_ENTRY,\"You joined the room.\"\r\nGAME_GROUP_IN_ERROR-2,\"Wrong password.\"\r\n");
+        OpenDesktopAndPeer("GAME_GROUP_ENTRY,\"You joined the room.\"\r\nGAME_GROUP_IN_ERROR-2,\"Wrong password.\"\r\n"
+                           "GAME_ABYSSTEAMLIST_NEED_PSW,\"This room has a password.\"\r\n");
     }
     void TearDown() override {
         CloseStoryFieldPwdInputWnd();
@@ -178,6 +180,31 @@ TEST_F(StoryRoomListRoadTest, ARoomWithAPasswordAsksForIt) {
     ASSERT_TRUE(IsStoryFieldPwdInputWndOpen());
     CloseStoryFieldRoomListWnd();
     EXPECT_FALSE(IsStoryFieldPwdInputWndOpen());
+}
+
+// Pointing at a room's password mark tells that the room needs one, on
+// whichever row the locked room stands.
+TEST_F(StoryRoomListRoadTest, PointingAtALockedRoomsMarkSaysItNeedsAPassword) {
+    OpenList();
+    CStoryFieldRoomListWnd& list = CStoryFieldRoomListWnd::Instance();
+    ASSERT_TRUE(list.rows[1].key.IsVisible());
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock(clock);
+    clock.SetSeconds(100.0);
+    vanta::CToolTip* tip = vanta::CCtrlBase::GetDesktop()->ToolTip();
+    ASSERT_NE(tip, nullptr);
+    tip->SetEnabled(1);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.MoveTo(list.rows[1].key);
+    clock.AdvanceSeconds(0.31);
+    hand.Frames(1);
+    ASSERT_TRUE(tip->IsShown());
+    EXPECT_EQ(tip->ShownText(), u"This room has a password.");
+    hand.MoveTo(list.rows[0].cells[1]);
+    clock.AdvanceSeconds(0.31);
+    hand.Frames(1);
+    EXPECT_EQ(tip->ShownText(), u"Mill run") << "the title cell tells the title";
+    tip->SetEnabled(0);
 }
 
 TEST(StoryRoomManagerRules, ThePendingRoomAndTheListPage) {
