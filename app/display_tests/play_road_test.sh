@@ -39,21 +39,14 @@ alive() { kill -0 "$CLIENT_PID" || fail "the client ended: $1"; }
 
 # The realm's scripted map change and field events run in the first seconds
 # after the entry; the party invitation comes 7.5 s after the first entry.
-# The clicks wait for the change's second map entry and for the field to be
-# drawn (a loaded client loads and fades in for seconds, and takes no click
-# on the field meanwhile).
+# Everything waits for the change's second map entry.
 realm_count_above "game server: map entered" 60 1 || fail "the realm's map change did not end in a map entry"
-for _ in $(seq 40); do
-    shot field
-    awk -v g="$(vyr_grey "$out/field.png" 100 100 800 500)" 'BEGIN { exit !(g > 0.25) }' && break
-    sleep 0.5
-done
-sleep 1
 
 # The party invitation's box: its OK button is the left one of the two
-# buttons (blue wells) in the middle of the screen. The box is answered
-# first: it closes itself (declining) 30 s after it came, which the clicks
-# below outlast on a loaded machine.
+# buttons (blue wells) in the middle of the screen. The box closes itself
+# (declining) 30 s after it came, so it is answered before anything else,
+# even before the field has faded in: a loaded client can take longer than
+# that to draw the field.
 realm_said "party invitation" 1 && fail "the invitation was answered before the box was clicked"
 ok_at=""
 for _ in $(seq 40); do
@@ -74,6 +67,15 @@ sleep 1
 shot invitation-answered
 [ "$(said "move reported")" -eq "$moves" ] || fail "the click on the box walked the character"
 alive "after the invitation"
+
+# The clicks on the ground wait for the field to be drawn: a loaded client
+# loads and fades in for seconds, and takes no click on the field meanwhile.
+for _ in $(seq 40); do
+    shot field
+    awk -v g="$(vyr_grey "$out/field.png" 100 100 800 500)" 'BEGIN { exit !(g > 0.25) }' && break
+    sleep 0.5
+done
+sleep 1
 
 # An instant click on the ground to the right of the figure, then a held one
 # to its left. The party's members and the rabbits walk about the field, and
