@@ -579,6 +579,20 @@ TEST_F(FurnitureTest, TheMannequinFigureIsPlacedFromItsSlotsRecord) {
     slots = MannequinStore();
 }
 
+// The display set-up readies both previews: full strength, brightening
+// first, the guardian not blocked; a placement then starts its pulse.
+TEST_F(FurnitureTest, TheDisplaySetUpReadiesBothPreviewsAtFullStrength) {
+    mng_->SetGuardianPreviewBlocked(true);
+    mng_->InitDisplayResources();
+    for (const auto* pulse : {&mng_->GetFurniturePulse(), &mng_->GetGuardianPulse()}) {
+        EXPECT_FLOAT_EQ(pulse->alpha, 1.0f);
+        EXPECT_EQ(pulse->direction, 1);
+    }
+    EXPECT_FALSE(mng_->IsGuardianPreviewBlocked());
+    ASSERT_TRUE(mng_->StartFurniturePlacement(kChair, 0, Vector3{}, 0, 0, 0, 0, 0));
+    EXPECT_FLOAT_EQ(mng_->GetFurniturePulse().alpha, 0.85f);
+}
+
 TEST_F(FurnitureTest, TheGuardianPreviewNeedsItsSkillLevelAndPulsesWithTheCombatNpcs) {
     const std::string skills = "5,300,1,0,0,9500\n5,300,3,0,0,9500\n";
     ASSERT_TRUE(CPartnerProtectSkillContainer::Instance().Load(skills.data(), skills.size()));
