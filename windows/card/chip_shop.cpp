@@ -695,16 +695,17 @@ void CDemChipShopWnd::DrawAlt() {
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
     if (background_) DrawIrisCardTexture(background_.get(), abs.left + 1, abs.top + 16, background_->Width(), background_->Height());
-    CdxTexFont* font = vanta::GetTexFont(1);
     for (int32_t k = 0; k < kRows; ++k) {
         const Row& r = rows_[static_cast<size_t>(k)];
         const int32_t dy = kShopRowStep * k;
         if (r.shown) {
-            if (vanta::CCtrlBase::GetFocus() != &r.edit && font != nullptr) {
-                const std::string n = std::to_string(CountInBasket(CurrentType(), ListPosition() + k));
+            // The basket count stands centred in the box under the row's
+            // quantity edit, in the edit's font, while the edit is not typed in.
+            if (vanta::CCtrlBase::GetFocus() != &r.edit && r.edit.font != nullptr) {
+                const std::string n = std::to_string(CountInBasket(CurrentType(), ListPosition() + k)).substr(0, 15);
                 const std::u16string text(n.begin(), n.end());
-                font->DrawText(static_cast<float>(abs.left + 551), static_cast<float>(abs.top + 136 + dy), 1.0f,
-                               kShopWhite, text.c_str(), 0);
+                const Rect box{abs.left + 543, abs.top + 136 + dy, abs.left + 571, abs.top + 150 + dy};
+                r.edit.font->DrawTextRect(&box, 1.0f, kShopWhite, text.c_str(), vanta::kTextCentred);
             }
         } else {
             DrawShopSprite(2436, abs.left + 273, abs.top + 72 + dy, abs.left + 273 + 256, abs.top + 72 + dy + 85);

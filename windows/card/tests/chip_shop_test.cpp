@@ -4,6 +4,7 @@
 // realm (1596, then 1591 as the window closes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,9 @@
 #include "tools/realm/chip_shop_session.h"
 #include "tools/realm/chip_warehouse_session.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/card/chip_shop.h"
 
@@ -185,6 +188,46 @@ TEST_F(ChipShopTest, BasketRulesForSingleAndStackedChips) {
     TypeQuantity(w, 0, u"99");
     hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp));
     EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{99}));
+}
+
+// The basket count of a row stands centred in its box under the quantity
+// edit, however many digits it has.
+TEST_F(ChipShopTest, TheBasketCountIsCentredInItsBox) {
+    vanta_test::ScopedHeadlessFontSlots slots;  // the shop's edits take their font when it opens
+    OpenShop(100000, 1000);
+    CDemChipShopWnd& w = CDemChipShopWnd::Instance();
+    TypeQuantity(w, 0, u"12");
+    hand_->Click(test_hand::ControlById(w, CDemChipShopWnd::kFirstUp + 1));
+    ASSERT_EQ(w.CountInBasket(0, 0), 12);
+    ASSERT_EQ(w.CountInBasket(0, 1), 1);
+    ASSERT_NE(vanta::CCtrlBase::GetFocus(), &w.QuantityEdit(0));
+    vanta::GetUiCommandList().Begin();
+    w.DrawAlt();
+    vanta::GetUiCommandList().End();
+    const vanta::Rect abs = w.GetAbsRect();
+    for (int32_t row : {0, 1}) {
+        const vanta::Rect box{abs.left + 543, abs.top + 136 + 88 * row, abs.left + 571, abs.top + 150 + 88 * row};
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        int32_t glyphs = 0;
+        for (const vanta::DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) {
+            for (const vanta::DrawQuad2D& q : c.quads) {
+                const float midY = q.y + q.height / 2;
+                if (q.colour != 0xffffffffu || midY < box.top - 8 || midY > box.bottom + 8 || q.x < box.left - 20 ||
+                    q.x > box.right + 20) {
+                    continue;
+                }
+                left = std::min(left, q.x);
+                right = std::max(right, q.x + q.width);
+                top = std::min(top, q.y);
+                bottom = std::max(bottom, q.y + q.height);
+                ++glyphs;
+            }
+        }
+        ASSERT_EQ(glyphs, row == 0 ? 2 : 1) << "row " << row;
+        EXPECT_NEAR(left - box.left, box.right - right, 1.0f) << "row " << row << ": as far from both edges";
+        EXPECT_NEAR(top - box.top, box.bottom - bottom, 1.0f) << "row " << row << ": as far from top and bottom";
+    }
+    CloseChipShop();  // before the font slots go
 }
 
 TEST_F(ChipShopTest, OwnedItemsAndSlotsTogetherStopAtNinetyNine) {
