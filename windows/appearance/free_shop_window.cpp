@@ -617,13 +617,15 @@ void FreeShopShowBare(CClientBaseChara& chara) {
     chara.RebuildParts();
 }
 
-// The character with no body: furniture and partner rows 0.
+// The character with no body: furniture and partner rows 0. It stays in
+// its slot, hidden and casting no shadow, so the slot still shows its stage.
 void FreeShopBlank(CClientBaseChara& chara) {
     chara.RemoveAllEffects();
-    chara.SetLive(false);
     chara.SetCurrentPictureId(0);
     chara.RebuildParts();
     chara.ReloadModel(0xFFFFFFFFu);
+    HideChara(&chara);
+    chara.SetPreviewShadow(0);
 }
 
 }  // namespace
@@ -714,13 +716,14 @@ void CFreeShopWindow::PreviewFurniture() {
 
 void CFreeShopWindow::PreviewPartner() {
     partnerShown_ = false;
-    int32_t item = 0;
-    CClientBaseChara* chara = PreviewCharaForSelection(&item);
-    if (chara == nullptr) return;
-    const ItemMasterRecord* entry = FindKnownItem(item);
+    const ItemMasterRecord* entry = FindKnownItem(model_.RowItem(model_.Selection()));
     const PartnerTableRow* row = entry != nullptr ? CPartnerTables::Instance().FindPartner(entry->partnerNo) : nullptr;
     const CharaPartsDesc* desc = row != nullptr ? FreeShopPictures().Find(static_cast<uint32_t>(row->pictureId)) : nullptr;
-    if (desc == nullptr) return;
+    // A partner without a picture leaves the preview as it stands.
+    if (model_.RowItem(model_.Selection()) != 0 && desc == nullptr) return;
+    int32_t item = 0;
+    CClientBaseChara* chara = PreviewCharaForSelection(&item);
+    if (chara == nullptr || desc == nullptr) return;
     partnerShown_ = true;
     chara->SetTypeId(0);
     FreeShopShowBare(*chara);

@@ -59,11 +59,17 @@ CClientBaseChara* WindowPreview::Chara() const {
 }
 
 CClientBaseChara* WindowPreview::ShowCharaAgain() {
-    if (CClientBaseChara* chara = Chara()) return chara;
-    if (CCharaMngForCli* manager = CCharaMngForCli::Get(); manager != nullptr && slot_ >= 0) {
-        manager->CreateMappedPreviewChara(slot_);
+    CClientBaseChara* chara = Chara();
+    if (chara == nullptr) {
+        if (CCharaMngForCli* manager = CCharaMngForCli::Get(); manager != nullptr && slot_ >= 0) {
+            manager->CreateMappedPreviewChara(slot_);
+        }
+        chara = Chara();
     }
-    return Chara();
+    if (chara == nullptr) return nullptr;
+    if ((chara->GetModel()->flags & dxModel::kHidden) != 0) ::ShowCharaAgain(chara);
+    chara->SetPreviewShadow(1);
+    return chara;
 }
 
 bool WindowPreview::Over(int32_t screenX, int32_t screenY) const {

@@ -31,8 +31,8 @@ public:
     const vanta::Rect& Box() const { return box_; }
     int32_t Slot() const { return slot_; }
     CClientBaseChara* Chara() const;
-    // The slot's character shown again when a blank preview hid it (the
-    // manager finds only shown characters); null without one.
+    // The slot's character shown again, with its shadow, when a blank
+    // preview hid it (made afresh when it is gone); null without one.
     CClientBaseChara* ShowCharaAgain();
     // Whether a point of the screen lies in the box.
     bool Over(int32_t screenX, int32_t screenY) const;

@@ -412,11 +412,18 @@ TEST_F(FreeShopRoadTest, APartnerIsSoldOnlyOnceItsFigureIsShown) {
     const std::string pictures = "30002,,,,,03_12_00\r\n";
     ASSERT_TRUE(CPictContainer::Instance().Load(pictures.data(), pictures.size(), 65001, 0));
     hand_->Click(test_hand::ListRow(w.list, 0));
-    EXPECT_EQ(CCharaMngForCli::Get()->FindWindowChara(kFreeShopPreviewSlot), nullptr) << "row 0 shows no figure";
+    // Row 0 shows no figure and no shadow; the figure stays in its slot, so
+    // the slot's stage still stands in the preview.
+    const auto* blank = dynamic_cast<const CClientBaseChara*>(CCharaMngForCli::Get()->FindWindowChara(kFreeShopPreviewSlot));
+    ASSERT_NE(blank, nullptr) << "the slot keeps its figure";
+    EXPECT_NE(blank->GetModel()->flags & dxModel::kHidden, 0u) << "row 0 shows no figure";
+    EXPECT_EQ(blank->GetPreviewShadow(), 0) << "row 0 casts no shadow";
     hand_->Click(test_hand::ListRow(w.list, 1));
     EXPECT_TRUE(w.apply.IsEnabled());
     const auto* figure = dynamic_cast<const CClientBaseChara*>(CCharaMngForCli::Get()->FindWindowChara(kFreeShopPreviewSlot));
     ASSERT_NE(figure, nullptr) << "the partner is shown again";
+    EXPECT_EQ(figure->GetModel()->flags & dxModel::kHidden, 0u) << "the partner is shown again";
+    EXPECT_EQ(figure->GetPreviewShadow(), 1) << "with its shadow";
     EXPECT_EQ(figure->GetCurrentEquipment()[0], 30002u) << "its picture";
     // Back on the equipment tab the own figure is shown again too.
     hand_->Click(test_hand::TabOf(w.tabs, kTabEquip));
