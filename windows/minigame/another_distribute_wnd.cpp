@@ -101,6 +101,17 @@ int64_t DistributePool() { return GetAnotherTalewindBook().experiencePool; }
 
 }  // namespace
 
+int32_t CAnoDisSkillIcon::GetToolTip(int32_t key, void* request, int32_t extra) {
+    if (request != nullptr && IsAnotherDistributeWndOpen()) {
+        tip_ = CAnotherDistributeWnd::Instance().IconTip(row, side);
+        if (!tip_.empty()) {
+            static_cast<vanta::ToolTipRequest*>(request)->text = tip_.c_str();
+            return 1;
+        }
+    }
+    return CSkillIcon::GetToolTip(key, request, extra);
+}
+
 CAnotherDistributeWnd& CAnotherDistributeWnd::Instance() {
     static CAnotherDistributeWnd window;
     return window;
@@ -143,6 +154,8 @@ int32_t CAnotherDistributeWnd::OnCreate() {
             const Rect icon = DistributeListPart(u"LIST_ICON_SKILL", dx, dy);
             row.icons[s].Create(vanta::kStyleVisible, icon, this, 13650 + 2 * r + side);
             row.icons[s].SetDragEnabled(0);
+            row.icons[s].row = r;
+            row.icons[s].side = side;
             DistributeStatic(row.level[s], this, DistributeListPart(u"LIST_STC_LV", dx, dy), u"", 13600, 3, colourR, 9);
             row.gaugeBg[s] = DistributeListPart(u"LIST_IMG_GAUGE_BG", dx, dy);
             row.gauge[s] = DistributeListPart(u"LIST_IMG_GAUGE", dx, dy);

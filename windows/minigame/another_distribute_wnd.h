@@ -25,11 +25,20 @@ inline constexpr int32_t kAnotherDistributeSendId = 13626;
 inline constexpr int32_t kAnotherDistributeTipBefore = 13638;  // + row
 inline constexpr int32_t kAnotherDistributeTipAfter = 13644;   // + row
 
-// A skill icon that only shows a skill at a level: no drag, no use.
+// A skill icon that only shows a skill at a level: no drag, no use. Pointed
+// at, it tells the row's experience against the next level's (before the
+// distribution for side 0, after it for side 1).
 class CAnoDisSkillIcon : public CSkillIcon {
 public:
     void OnDrop(int32_t, int32_t, vanta::CCtrlBase*) override {}
     void Use() override {}
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+
+    int32_t row = -1;
+    int32_t side = 0;
+
+private:
+    std::u16string tip_;
 };
 
 class CAnotherDistributeWnd : public CCtrlDialog {
@@ -61,6 +70,9 @@ public:
         return rows_[static_cast<size_t>(row)].level[static_cast<size_t>(side)];
     }
     CNumEdit& Edit(int32_t row) { return rows_[static_cast<size_t>(row)].edit; }
+    const CAnoDisSkillIcon& Icon(int32_t row, int32_t side) const {
+        return rows_[static_cast<size_t>(row)].icons[static_cast<size_t>(side)];
+    }
     vanta::CButton& NextButton(int32_t row) { return rows_[static_cast<size_t>(row)].next; }
     vanta::CButton& ResetButton() { return reset_; }
     vanta::CButton& SendButton() { return send_; }

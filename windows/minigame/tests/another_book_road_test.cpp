@@ -22,6 +22,8 @@
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "platform/font/font.h"
+#include "platform/os/clock.h"
+#include "ui/toolkit/tooltip.h"
 #include "platform/window/messages.h"
 #include "services/input_snapshot.h"
 #include "protocol/tests/own_player_fixture.h"
@@ -334,6 +336,31 @@ TEST_F(AnotherBookRoadTest, TheDistributionGivesThePoolToTheShownEntrysSkills) {
     EXPECT_EQ(state.distribute.id, -1) << "closing forgets the handed entry";
     EXPECT_EQ(BookText(book.Experience()), u"123,070");
     EXPECT_EQ(connection_.Peer().AnotherBook().Pool(), 123'070u);
+}
+
+// Pointing at a row's skill icons tells the experience held against the next
+// level's, before the distribution and after it.
+TEST_F(AnotherBookRoadTest, PointingAtADistributionIconTellsItsExperience) {
+    CAnotherTalewindWnd& book = OpenBook();
+    hand_->Click(book.Button(kAnotherBookExpId));
+    ASSERT_TRUE(IsAnotherDistributeWndOpen());
+    CAnotherDistributeWnd& w = CAnotherDistributeWnd::Instance();
+    EnterAmount(w, 0, u"500");
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock(clock);
+    clock.SetSeconds(100.0);
+    vanta::CToolTip* tip = vanta::CCtrlBase::GetDesktop()->ToolTip();
+    ASSERT_NE(tip, nullptr);
+    tip->SetEnabled(1);
+    const auto pointAt = [&](const vanta::CCtrlBase& icon) {
+        hand_->MoveTo(icon);
+        clock.AdvanceSeconds(0.31);
+        hand_->Frames(1);
+        return tip->IsShown() ? tip->ShownText() : std::u16string(u"(none)");
+    };
+    EXPECT_EQ(pointAt(w.Icon(0, 0)), u"150 / 400");
+    EXPECT_EQ(pointAt(w.Icon(0, 1)), u"650 / 900");
+    tip->SetEnabled(0);
 }
 
 TEST_F(AnotherBookRoadTest, ThePoolAtItsCapShowsInTheCapColourAndResetClearsTheAmounts) {
