@@ -86,6 +86,7 @@ int32_t CShopBuyWnd::OnCreate() {
         r.icon.Create(vanta::kStyleVisible, Rect{0, 0, 36, 36}, this, kShopGoodsIconId);
         r.icon.SetSkin(1082);
         r.icon.RegisterToolTip();
+        r.icon.helpKey = "GAME_SHOP_BUY_HELP_1";
         r.pricePic.SetImage(PricePictureOf(shop.type));
         r.equipMark.Create(0, Rect{0, 0, 12, 12}, this, 300);
         r.tryOn.Create(0, Rect{0, 0, 40, 16}, this, kShopTryOnFirst + i);

@@ -51,6 +51,7 @@ int32_t CShopSellWnd::OnCreate() {
         r.icon.Create(vanta::kStyleVisible, Rect{0, 0, 36, 36}, this, kShopSellRowIconId);
         r.icon.SetSkin(1082);
         r.icon.RegisterToolTip();
+        r.icon.helpKey = "GAME_SHOP_SELL_HELP_1";
         r.pricePic.SetImage(610);
     }
     vanta::ResumeAutoFocus();

@@ -82,6 +82,17 @@ int32_t CShopItemCtrl::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int
     return window != nullptr ? window->OnMouseWheel(keys, delta, x, y) : 1;
 }
 
+// An icon without an item has nothing to tell or to drag.
+int32_t CShopItemCtrl::GetToolTip(int32_t, void* request, int32_t) {
+    std::u16string text = ToolTipText();
+    if (text.empty()) return 0;
+    if (helpKey != nullptr) {
+        const std::u16string help = LookupTextF("%s", helpKey);
+        if (!help.empty()) text += u"\n" + help;
+    }
+    return AnswerToolTip(request, text);
+}
+
 // ---- the shared window parts ----
 
 void CShopWindowBase::CreateCommon(int32_t checkId, std::array<int32_t, 3> checkImages) {
@@ -91,6 +102,7 @@ void CShopWindowBase::CreateCommon(int32_t checkId, std::array<int32_t, 3> check
                     checkId == kShopBuyCheckBox ? kShopBuyCartIconId : kShopSellCartIconId);
         icon.SetSkin(1082);
         icon.RegisterToolTip();
+        icon.helpKey = checkId == kShopBuyCheckBox ? "GAME_SHOP_BUY_HELP_2" : "GAME_SHOP_SELL_HELP_2";
     }
     cancel_.Create(vanta::kStyleVisible, vanta::Rect{0, 0, 56, 16}, this, kIdCancel);
     checkBox_.Create(vanta::kStyleVisible, vanta::Rect{0, 0, 16, 16}, this, checkId);

@@ -42,7 +42,10 @@ public:
     // An inventory icon dropped on a sell window's icon goes to the cart.
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    // The item's tooltip, then the line that says how the icon is used.
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     int32_t releasedOn = -1;
+    const char* helpKey = nullptr;  // text key of the usage line
 };
 
 // The controls of one list row.

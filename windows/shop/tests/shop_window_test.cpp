@@ -12,6 +12,7 @@
 #include "app/test_hand/test_hand.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
+#include "core/text/text_table.h"
 #include "game/server_events.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
@@ -19,6 +20,7 @@
 #include "tools/realm/shop_keeper.h"
 #include "tools/shop_samples.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/shop/tests/shop_road_fixture.h"
@@ -260,6 +262,37 @@ TEST_F(ShopWindowTest, MerchantsGoodsAreBoughtIntoTheBag) {
 
 // The wheel reaches the window through the count entry that has the focus
 // wherever the pointer is; the list scrolls only with the pointer over it.
+// Every icon with an item tells the item and then how the icon is used; an
+// empty cart slot tells nothing.
+TEST_F(ShopWindowTest, IconTipsEndWithHowTheIconIsUsed) {
+    GiveIconsPictures();
+    EnterWithBag();
+    auto tip = [](CShopItemCtrl& icon) {
+        vanta::ToolTipRequest request{};
+        return icon.GetToolTip(0, &request, 0) == 1 ? std::u16string(request.text) : std::u16string(u"(none)");
+    };
+    auto endsWith = [](const std::u16string& text, const std::string& key) {
+        const std::u16string line = u"\n" + LookupTextF("%s", key.c_str());
+        return text.size() > line.size() && text.compare(text.size() - line.size(), line.size(), line) == 0;
+    };
+    MerchantSends(realm::MerchantBuyListRecord(), BuyOpen);
+    CShopBuyWnd& buy = CShopBuyWnd::Instance();
+    EXPECT_EQ(tip(buy.CartIcon(0)), u"(none)") << "an empty cart slot";
+    hand_->DoubleClick(buy.Row(0).icon);
+    ASSERT_EQ(CShopManager::Instance().cart.size(), 1u);
+    EXPECT_TRUE(endsWith(tip(buy.Row(0).icon), "GAME_SHOP_BUY_HELP_1"));
+    EXPECT_EQ(tip(buy.Row(0).icon).rfind(buy.Row(0).icon.ToolTipText(), 0), 0u) << "the item's own tooltip first";
+    EXPECT_TRUE(endsWith(tip(buy.CartIcon(0)), "GAME_SHOP_BUY_HELP_2"));
+    CloseShopBuyWnd();
+    MerchantSends(realm::MerchantSellListRecord(), SellOpen);
+    CShopSellWnd& sell = CShopSellWnd::Instance();
+    hand_->DoubleClick(sell.Row(0).icon);
+    ASSERT_EQ(CShopManager::Instance().cart.size(), 1u);
+    EXPECT_TRUE(endsWith(tip(sell.Row(0).icon), "GAME_SHOP_SELL_HELP_1"));
+    EXPECT_TRUE(endsWith(tip(sell.CartIcon(0)), "GAME_SHOP_SELL_HELP_2"));
+    EXPECT_EQ(tip(sell.CartIcon(1)), u"(none)");
+}
+
 TEST_F(ShopWindowTest, TheWheelScrollsTheGoodsOnlyUnderThePointer) {
     EnterWithBag();
     OpenBuyShop(1000, {5001, 100, 5303, 5002, 5003, 5302, 5301, 5103, 5105, 5107, 5108, 5109, 7002}, 5000, 0,
