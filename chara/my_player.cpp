@@ -9,13 +9,19 @@
 #include <cstdio>
 
 #include "chara/chara_manager.h"
+#include "chara/chara_mng_services.h"
 #include "chara/partner_tables.h"
 #include "core/text/text_table.h"
 #include "data/chara_state_table.h"
 #include "data/item_container.h"
 #include "services/desktop_view.h"
 #include "services/log/log_lines.h"
+#include "field/mouse_cursor.h"
 #include "game/item_manager.h"
+#include "game/player_actions.h"
+#include "game/save_point_prompt.h"
+#include "game/server_events.h"
+#include "services/window_registry.h"
 #include "platform/os/clock.h"
 #include "session/game_send.h"
 #include "ui/framework/window_actions.h"
@@ -23,6 +29,9 @@
 namespace {
 
 constexpr uint32_t kOutOfBody = 0x200000;  // status word 0
+constexpr uint32_t kReturnToSavePointDelayMs = 2500;
+// The login stamp windows (the daily icon and the two stamp cards).
+constexpr const char* kLoginStampWindows[] = {"EveryDayIconWin", "EveryDayStampWin", "CampaignStampWin"};
 uint32_t NowMs() { return platform::GetClock().Milliseconds(); }
 
 }  // namespace
@@ -129,10 +138,22 @@ void CMyPlayerChara::OnRemove() {
     StartScreenFade(2, 0.3f, 0, 0);
 }
 
-// The own character died: its action ends and the server hears of it.
+// The own character died: its pending actions and any running event end,
+// the event and field windows close, the return-to-save-point prompt is
+// due, and the server hears of it.
 void CMyPlayerChara::EndAction() {
     CPlayer::EndAction();
     GetCharaWorld().reservedAction = 0;
+    SetActionMode(kModeNormal);
+    StartReturnToSavePointTimer(kReturnToSavePointDelayMs);
+    if (CMouseCursor* cursor = GetMouseCursor()) cursor->ResetToDefault();
+    ClearMarkedTarget();
+    SetAwaitingAttackResult(0);
+    // As the server's abort of an event: the event ends, its queued commands
+    // are dropped, the field windows close and the player motion flags clear.
+    AbortServerEvent();
+    for (const char* stamp : kLoginStampWindows) CloseGameWindow(stamp);
+    SetPlayerMotionFlags(0, 0, 0);
     if (GetScreenFadeMode() == 0 && GetScreenFadeAlpha() > 0.0f) StartScreenFade(1, 0.3f, 0, 0);
     SendActionEnd();
 }

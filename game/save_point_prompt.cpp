@@ -32,6 +32,8 @@ void StartReturnToSavePointTimer(uint32_t delayMs) {
     g_savePoint.startMs = platform::TimeGetTime();
 }
 
+bool IsReturnToSavePointTimerRunning() { return g_savePoint.pending; }
+
 void CheckReturnToSavePointTimer() {
     if (!g_savePoint.pending || platform::TimeGetTime() - g_savePoint.startMs <= g_savePoint.delayMs) return;
     g_savePoint.pending = false;

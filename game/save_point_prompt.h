@@ -4,6 +4,8 @@
 #include <cstdint>
 
 void StartReturnToSavePointTimer(uint32_t delayMs);
+// A timer started and not yet run out (or checked).
+bool IsReturnToSavePointTimerRunning();
 void CheckReturnToSavePointTimer();
 void CloseReturnToSavePointBox();
 bool IsReturnToSavePointBoxOpen();

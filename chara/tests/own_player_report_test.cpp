@@ -9,9 +9,14 @@
 
 #include "app/desktop/desktop.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_mng_services.h"
 #include "chara/my_player.h"
 #include "chara/tests/test_world.h"
 #include "field/ground_attribute.h"
+#include "game/player_actions.h"
+#include "game/save_point_prompt.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/window_registry.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "session/game_send.h"
@@ -127,6 +132,40 @@ TEST_F(OwnPlayerReportTest, EnteringAnEventCellStopsAndStartsTheEventOnce) {
     SendActionEnd();
     Received(4050, 1);
     EXPECT_EQ(Received(1510, 1).size(), 1u);
+}
+
+// The own character's death ends what it was doing: the targeting mode, the
+// attack wait and the marked target, any running event with its queued
+// commands and the login stamp windows; the return-to-save-point prompt is
+// due, and the server hears 4050.
+TEST_F(OwnPlayerReportTest, DeathEndsPendingActionsAndEventsAndTellsTheServer) {
+    int32_t stampCloses = 0;
+    GameWindowEntry stamp;
+    stamp.name = "EveryDayStampWin";
+    stamp.close = [&stampCloses] { ++stampCloses; };
+    RegisterGameWindow(std::move(stamp));
+    SetActionMode(kModeItemChara);
+    SetAwaitingAttackResult(1);
+    SetMarkedTarget(10001);
+    const uint32_t id = 42;
+    PostDeferredEvent(1, &id, sizeof id);
+    ASSERT_EQ(GetDeferredEventQueue().WaitingCount(), 1u);
+    SetPlayerMotionFlags(6, 0, 0);
+
+    std::array<uint32_t, CClientBaseChara::kStatusWords> words{};
+    words[0] = CClientBaseChara::kStatusDead;
+    me_->OnStatusChanged(words);
+    ASSERT_TRUE(me_->IsDead());
+
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    EXPECT_EQ(GetAwaitingAttackResult(), 0);
+    EXPECT_EQ(GetMarkedTargetId(), -1);
+    EXPECT_TRUE(IsReturnToSavePointTimerRunning());
+    EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
+    EXPECT_EQ(GetPlayerMotionFlags(0), 0u);
+    EXPECT_EQ(stampCloses, 1);
+    EXPECT_EQ(Received(4050, 1).size(), 1u);
+    UnregisterGameWindow("EveryDayStampWin");
 }
 
 }  // namespace
