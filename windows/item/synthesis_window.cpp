@@ -25,6 +25,9 @@ constexpr int32_t kSyntheWarningId = 16;
 constexpr int32_t kSyntheIconSize = 36;
 constexpr int32_t kSyntheMaterialX[4] = {10, 90, 170, 250};
 constexpr int32_t kSyntheToolX = 346;
+// A row's count area, against the row's bottom, and where its buttons begin.
+constexpr Rect kSyntheCountArea{415, -37, 480, 1};
+constexpr int32_t kSyntheMoreLeft = 441;
 constexpr int32_t kSyntheMostRequested = 100;
 constexpr int32_t kSyntheJudgedOnly = 1, kSyntheJudgedSound = 3;
 constexpr uint32_t kSyntheBrown = 0xFF86411F, kSyntheDarkBrown = 0xFF5A280F, kSyntheRed = 0xFFFF0000;
@@ -125,9 +128,9 @@ int32_t CSyntheDlg::OnCreate() {
         tool.Create(0, Rect{kSyntheToolX, b - kSyntheIconSize, kSyntheToolX + kSyntheIconSize, b}, this, kSyntheIconId);
         tool.SetSkin(1082);
         tool.RegisterToolTip();
-        SyntheButton(more_[static_cast<size_t>(s)], this, Rect{441, b - 27, 455, b - 19}, kSyntheMoreFirst + s,
+        SyntheButton(more_[static_cast<size_t>(s)], this, Rect{kSyntheMoreLeft, b - 27, 455, b - 19}, kSyntheMoreFirst + s,
                      {961, 964, 962, 961, 965}, false);
-        SyntheButton(less_[static_cast<size_t>(s)], this, Rect{441, b - 17, 455, b - 9}, kSyntheLessFirst + s,
+        SyntheButton(less_[static_cast<size_t>(s)], this, Rect{kSyntheMoreLeft, b - 17, 455, b - 9}, kSyntheLessFirst + s,
                      {966, 969, 967, 966, 970}, false);
         SyntheButton(recipe_[static_cast<size_t>(s)], this, Rect{466 + d, b - 36, 519 + d, b - 1}, kSyntheRecipeFirst + s,
                      {1273, 1275, 1274, 1276, 1277}, false);
@@ -295,22 +298,21 @@ void CSyntheDlg::DrawAlt() {
         const int32_t b = SlotBottom(s);
         if (frames != nullptr) {
             vanta::DrawPanelFrame(abs.left + 9, abs.top + b - 37, abs.left + 339, abs.top + b, *frames, false, 0xFFFFFFFF);
-            vanta::DrawPanelFrame(abs.left + 385, abs.top + b - 37, abs.left + 439, abs.top + b + 1, *frames, false,
-                                  0xFFFFFFFF);
+            const Rect& c = kSyntheCountArea;
+            vanta::DrawPanelFrame(abs.left + c.left, abs.top + b + c.top, abs.left + c.right, abs.top + b + c.bottom,
+                                  *frames, false, 0xFFFFFFFF);
         }
+        // Beside each material what the chosen count takes of it.
         for (int32_t m = 0; m < 4; ++m) {
             const CSyntheIcon& icon = materials_[static_cast<size_t>(s * 4 + m)];
             const int32_t total = slot.totals[static_cast<size_t>(m)];
-            if (!icon.hasItem) continue;
-            // Needed for one synthesis, and under it what the chosen count takes.
+            if (!icon.hasItem || total <= 0) continue;
             const int32_t x = kSyntheMaterialX[m] + kSyntheIconSize;
-            SyntheDrawText(font, abs, Rect{x, b - 34, x + 42, b - 20}, kSyntheBrown, CountText(icon.needed), vanta::kTextCentred);
-            if (total > 0) {
-                SyntheDrawText(font, abs, Rect{x, b - 17, x + 42, b - 3}, kSyntheWarningRed, CountText(total),
-                               vanta::kTextCentred);
-            }
+            SyntheDrawText(font, abs, Rect{x, b - 26, x + 42, b - 10}, kSyntheBrown, CountText(total), vanta::kTextCentred);
         }
-        SyntheDrawText(font, abs, Rect{385, b - 26, 439, b - 10}, kSyntheBrown, CountText(slot.chosen), vanta::kTextCentred);
+        // The chosen count stands in the count area left of the more and less buttons.
+        SyntheDrawText(font, abs, Rect{kSyntheCountArea.left, b - 26, kSyntheMoreLeft, b - 10}, kSyntheBrown,
+                       CountText(slot.chosen), vanta::kTextCentred);
         const Rect area{485, b - 34, 466 + RecipeShift(st) - 4, b - 20};
         if (st.experienceMode != 0) {
             SyntheDrawText(font, abs, area, slot.baseLevelState == 1 ? kSyntheRed : kSyntheBrown,

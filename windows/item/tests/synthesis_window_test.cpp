@@ -14,6 +14,8 @@
 #include "chara/own_player_info.h"
 #include "windows/item/recipe_list.h"
 #include "windows/item/recipe_window.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/item/synthesis_window.h"
 #include "windows/item/tests/item_window_fixture.h"
 
@@ -197,6 +199,46 @@ TEST_F(SynthesisTest, OkSendsTheChosenCountsThenTheEndAndTheRealmChangesTheBag) 
     EXPECT_EQ(CItemManager::Instance().CountItem(5402, 0, 0), 1);
     EXPECT_EQ(CItemManager::Instance().CountItem(100, 0, 0), 25 - 6 - 1);
     EXPECT_EQ(CItemManager::Instance().CountItem(5001, 0, 0), 12 - 2 - 2);
+}
+
+// The colours of the texts the window draws inside a box of its own (every
+// tinted quad there: the rows' frames and pictures are drawn untinted).
+std::vector<uint32_t> TextColoursIn(CSyntheDlg& w, const vanta::Rect& box) {
+    vanta::GetUiCommandList().Begin();
+    w.DrawAlt();
+    vanta::GetUiCommandList().End();
+    const vanta::Rect abs = w.GetAbsRect();
+    std::vector<uint32_t> colours;
+    for (const vanta::DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) {
+        for (const vanta::DrawQuad2D& q : c.quads) {
+            if (q.colour == 0xFFFFFFFFu) continue;  // frames and pictures, untinted
+            const float midX = q.x + q.width / 2 - static_cast<float>(abs.left);
+            const float midY = q.y + q.height / 2 - static_cast<float>(abs.top);
+            if (midX >= box.left && midX < box.right && midY >= box.top && midY < box.bottom) colours.push_back(q.colour);
+        }
+    }
+    return colours;
+}
+
+// Beside a material stands what the chosen count takes of it, only once a
+// count is chosen and in the rows' brown; the chosen count stands in the
+// count area left of its more and less buttons.
+TEST_F(SynthesisTest, ARowShowsWhatItsCountTakesBesideEachMaterial) {
+    vanta_test::ScopedHeadlessFontSlots slots;
+    CookOpens();
+    CSyntheDlg& w = CSyntheDlg::Instance();
+    const int32_t b = 75 + 49 * 3;  // the apple pie's row
+    const vanta::Rect besideApples{46, b - 37, 90, b}, besidePotions{126, b - 37, 170, b}, count{415, b - 37, 441, b};
+    EXPECT_TRUE(TextColoursIn(w, besideApples).empty()) << "nothing chosen, nothing taken";
+    EXPECT_FALSE(TextColoursIn(w, count).empty()) << "the count, 0";
+    ClickButton(w, kSyntheMoreFirst + 3);
+    ClickButton(w, kSyntheMoreFirst + 3);
+    for (const vanta::Rect& box : {besideApples, besidePotions, count}) {
+        const std::vector<uint32_t> colours = TextColoursIn(w, box);
+        ASSERT_FALSE(colours.empty()) << box.left;
+        for (uint32_t c : colours) EXPECT_EQ(c, 0xFF86411Fu) << box.left;
+    }
+    CloseSyntheDlg();  // before the font slots go
 }
 
 TEST_F(SynthesisTest, CancelEndsTheSynthesisOnce) {
