@@ -240,6 +240,7 @@ void CCharaMngForCli::ApplyCharaFigure(const CharaFigureRecord* record) {
     if (player != nullptr && kind != kFigureMonster && kind != kFigureCombatNpc) ApplyFigureTexts(*player, r);
     if (idleNumber > 0) c->PlayAction(idleNumber, 1, loop, false, false);
     c->SetServerHidden(0);
+    if (c == myPlayer_) RefreshOwnLookWindows();
 }
 
 void CCharaMngForCli::ApplyFigureTexts(CPlayer& player, const CharaFigureRecord& r) {
@@ -383,7 +384,9 @@ void CCharaMngForCli::PlayCharaMotion(int32_t id, int32_t motion, int32_t loopWo
 
 void CCharaMngForCli::RefreshOwnLookWindows() {
     ++ownLookRefreshes_;
-    if (OwnLookWindows().refreshPreviews) OwnLookWindows().refreshPreviews();
+    OwnLookWindowHooks& hooks = OwnLookWindows();
+    if (hooks.refreshEquipWindow) hooks.refreshEquipWindow();
+    if (hooks.refreshLookChangePreview) hooks.refreshLookChangePreview();
 }
 
 void CCharaMngForCli::FollowFishingRod() {

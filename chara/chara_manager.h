@@ -762,7 +762,10 @@ public:
     // window that follows a fishing rod in equipment slot 14; the windows
     // install them.
     struct OwnLookWindowHooks {
-        std::function<void()> refreshPreviews;
+        // The equipment window's controls and its preview character.
+        std::function<void()> refreshEquipWindow;
+        // The look-change window's preview character.
+        std::function<void()> refreshLookChangePreview;
         std::function<void(bool open)> baitEquipWindow;
     };
     static OwnLookWindowHooks& OwnLookWindows() {

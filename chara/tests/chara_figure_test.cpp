@@ -370,18 +370,28 @@ TEST_F(CharaFigureTest, FaceChangesAndMotionsReachTheirCharacters) {
     mng_->PlayCharaMotion(999, 1, 0, 10);
 
     int32_t refreshed = 0;
-    CCharaMngForCli::OwnLookWindows().refreshPreviews = [&refreshed] { ++refreshed; };
-    std::array<uint8_t, 12> c8{};
-    std::array<int16_t, 12> c16{};
-    ASSERT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
+    int32_t lookChange = 0;
+    CCharaMngForCli::OwnLookWindows().refreshEquipWindow = [&refreshed] { ++refreshed; };
+    CCharaMngForCli::OwnLookWindows().refreshLookChangePreview = [&lookChange] { ++lookChange; };
+    ASSERT_TRUE(MakeMe());
     mng_->ChangeFace(3, 5);
     EXPECT_EQ(refreshed, 1) << "the own face re-dresses the preview characters";
+    EXPECT_EQ(lookChange, 1);
     mng_->ChangeFace(12, 5);
     EXPECT_EQ(refreshed, 1);
     CharaEquipChange e;
     e.objectId = 4242;  // absent: the own windows refresh all the same
     mng_->ApplyCharaEquip(e);
     EXPECT_EQ(refreshed, 2);
+    // A whole appearance record of the own player, not of another.
+    CharaFigureRecord own = Figure(3);
+    own.hairStyle = 4;
+    mng_->ApplyCharaFigure(&own);
+    EXPECT_EQ(refreshed, 3) << "the own record re-dresses the preview characters";
+    EXPECT_EQ(lookChange, 3);
+    CharaFigureRecord other = Figure(12);
+    mng_->ApplyCharaFigure(&other);
+    EXPECT_EQ(refreshed, 3);
     CCharaMngForCli::OwnLookWindows() = {};
 }
 

@@ -741,4 +741,6 @@ void RegisterLookChangeWindow() {
     entry.isOpen = IsLookChangeWndOpen;
     entry.closeOrder = kLookChangeCloseOrder;
     RegisterGameWindow(std::move(entry));
+    // The own player's look changed: the preview wears it (while open).
+    CCharaMngForCli::OwnLookWindows().refreshLookChangePreview = [] { CLookChangeWnd::Instance().RefreshPreview(); };
 }

@@ -1138,6 +1138,18 @@ void SaveEquipWindowState() {
 }
 
 void RefreshEquipWindowSlots() { CEquipWindow::Instance().UpdateSlotStates(-1); }
+
+namespace {
+
+// Every place state, the item icons and the preview character.
+void RefreshEquipWindowWhole() {
+    RefreshEquipWindowSlots();
+    CEquipWindow::Instance().UpdateItemIcons(-1);
+    CEquipWindow::Instance().RefreshPreview();
+}
+
+}  // namespace
+
 void UpdateEquipWindowExtraButtons() { CEquipWindow::Instance().UpdateExtraButtons(); }
 
 void EquipItemsChanged::operator()(uint32_t mask) const {
@@ -1170,10 +1182,10 @@ void RegisterEquipWindow() {
     // The worn places' change bits (place p: bit p - 2) lay the icons again;
     // chained once onto the hook the item windows installed.
     if (hooks.itemsChanged.target<EquipItemsChanged>() == nullptr) hooks.itemsChanged = EquipItemsChanged{hooks.itemsChanged};
-    hooks.refreshEquipWindow = [] {
-        RefreshEquipWindowSlots();
-        CEquipWindow::Instance().UpdateItemIcons(-1);
-        CEquipWindow::Instance().RefreshPreview();
+    hooks.refreshEquipWindow = RefreshEquipWindowWhole;
+    // The own player's look changed: the places and the preview follow it.
+    CCharaMngForCli::OwnLookWindows().refreshEquipWindow = [] {
+        if (IsEquipWindowOpen()) RefreshEquipWindowWhole();
     };
     PetPlacePictureHook() = [](bool show) { CEquipWindow::Instance().SetPetPlacePicture(show); };
 }

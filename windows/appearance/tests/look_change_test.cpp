@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/game_init.h"
+#include "chara/tests/figure_record_of.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
@@ -367,6 +368,19 @@ TEST_F(LookChangeRoadTest, ThePreviewCharacterWearsTheChoiceAndKeepsItsMotionsAn
     EXPECT_EQ(manager->FindLookChangeChara(), chara);
     EXPECT_EQ(w.MotionIndex(), 0);
     EXPECT_EQ(chara->GetMotion(), 1);
+}
+
+// The server changes the own player's look while the window is open: the
+// preview wears it.
+TEST_F(LookChangeRoadTest, TheOwnAppearanceRecordReDressesThePreview) {
+    ASSERT_NO_FATAL_FAILURE(EnterAndOpen(realm::EnteringCharacter{}));
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    ASSERT_NE(manager, nullptr);
+    auto* chara = dynamic_cast<CClientBaseChara*>(manager->FindLookChangeChara());
+    ASSERT_NE(chara, nullptr);
+    const CharaFigureRecord r = chara_test::FigureRecordOf(*OwnPlayerChara(), {1, 6, 2});
+    manager->ApplyCharaFigure(&r);
+    EXPECT_EQ(chara->GetBaseInfo().privileges[1], 6) << "the preview wears the new look";
 }
 
 TEST_F(LookChangeRoadTest, AnAngelIsSeenFromHigherAndFlatter) {

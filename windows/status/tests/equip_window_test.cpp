@@ -13,9 +13,11 @@
 #include "app/game_init.h"
 #include "app/test_hand/test_hand.h"
 #include "services/window_registry.h"
+#include "chara/tests/figure_record_of.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
+#include "chara/own_player.h"
 #include "chara/own_player_stats.h"
 #include "core/text/text_table.h"
 #include "chara/window_preview_view.h"
@@ -303,6 +305,22 @@ TEST_F(EquipWindowTest, TheLookChangeButtonIsQuietWhileTheLookChangeWindowIsOpen
     UnregisterGameWindow("LookChangeWnd");
     hand_->Click(test_hand::ControlById(window, kEquipLookChangeButtonId));
     EXPECT_NE(connection_.AwaitAnswer(690), nullptr);
+}
+
+// The server changes the own player's look: the open window's preview
+// wears the new values.
+TEST_F(EquipWindowTest, TheOwnAppearanceRecordReDressesThePreview) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    CEquipWindow& w = CEquipWindow::Instance();
+    w.SetStyle(1, 0);
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    ASSERT_NE(manager, nullptr);
+    auto* preview = dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(320015));
+    ASSERT_NE(preview, nullptr);
+    const CharaFigureRecord r = chara_test::FigureRecordOf(*OwnPlayerChara(), {1, 6, 2});
+    manager->ApplyCharaFigure(&r);
+    EXPECT_EQ(preview->GetBaseInfo().privileges[1], 6) << "the preview wears the new look";
+    w.SetStyle(0, 0);
 }
 
 TEST_F(EquipWindowTest, TheToggleClosesTheWindowAndRemembersItsPlace) {
