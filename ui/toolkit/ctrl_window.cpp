@@ -39,11 +39,11 @@ uint32_t AlphaColour(int32_t a) {
 
 void SetWindowAlphas(int32_t inactive, int32_t active, int32_t special, int32_t specialWindowId) {
     UIState& ui = GetUIState();
-    ui.inactiveAlpha = inactive;
-    ui.activeAlpha = active;
-    ui.specialAlpha = special;
+    ui.windowAlpha = WindowAlphaValues{inactive, active, special};
     ui.specialWindowId = specialWindowId;
 }
+
+void SetSpecialWindow(int32_t windowId) { GetUIState().specialWindowId = windowId; }
 
 void SetCaptionIconImageIds(int32_t frameType, const std::array<int32_t, kCaptionIconImages>& ids) {
     GetUIState().captionIconIds[frameType == 1 ? 1 : 0] = ids;
@@ -531,11 +531,12 @@ int32_t CCtrlWindow::Update() {
 
 void CCtrlWindow::DrawWith(bool alternate) {
     const UIState& ui = GetUIState();
+    const WindowAlphaValues& alpha = ui.windowAlpha;
     if (id != 0 && id == ui.specialWindowId) {
-        backColour = activeColour = AlphaColour(ui.specialAlpha);
+        backColour = activeColour = AlphaColour(alpha.miniMap);
     } else {
-        backColour = AlphaColour(activeLook ? ui.activeAlpha : ui.inactiveAlpha);
-        activeColour = AlphaColour(ui.activeAlpha);
+        backColour = AlphaColour(activeLook ? alpha.activeWindow : alpha.inactiveWindow);
+        activeColour = AlphaColour(alpha.activeWindow);
     }
     uint32_t frame = passThrough ? backColour : (active ? activeColour : backColour);
     if (HasCaption()) {

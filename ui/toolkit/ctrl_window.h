@@ -133,6 +133,8 @@ void PushWindowsOutOfRect(const Rect& rect, CCtrlBase* spare);
 
 // Window alpha values and the caption icon image ids the application installs.
 void SetWindowAlphas(int32_t inactive, int32_t active, int32_t special, int32_t specialWindowId);
+// The one window drawn with the special alpha (the minimap registers itself).
+void SetSpecialWindow(int32_t windowId);
 // The first picture of each caption icon (in CaptionIconImage order) for the
 // normal (0) or the slim (1) frame.
 void SetCaptionIconImageIds(int32_t frameType, const std::array<int32_t, kCaptionIconImages>& ids);

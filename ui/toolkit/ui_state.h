@@ -10,6 +10,7 @@
 
 #include "engine3d/image_draw.h"
 #include "platform/window/geometry.h"
+#include "ui/toolkit/window_alpha.h"
 
 class dxTexture;
 
@@ -75,9 +76,9 @@ struct UIState {
     void (*gripHoverCallback)(int32_t) = nullptr;
     std::u16string gripToolTipText;
 
-    int32_t inactiveAlpha = 150;
-    int32_t activeAlpha = 255;
-    int32_t specialAlpha = 255;
+    // Inactive, active and special window alphas (set from the settings),
+    // and the id of the one special window.
+    WindowAlphaValues windowAlpha;
     int32_t specialWindowId = 0;
     // [frame type][image]: frame type 0 normal, 1 slim.
     std::array<std::array<int32_t, kCaptionIconImages>, 2> captionIconIds{};

@@ -1,6 +1,5 @@
 #include "ui/toolkit/window_alpha.h"
 
-WindowAlphaValues& GetWindowAlphaValues() {
-    static WindowAlphaValues values;
-    return values;
-}
+#include "ui/toolkit/ui_state.h"
+
+WindowAlphaValues& GetWindowAlphaValues() { return vanta::GetUIState().windowAlpha; }

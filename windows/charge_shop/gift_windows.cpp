@@ -169,7 +169,7 @@ void CChargeShopGiftWindow::DrawAlt() {
     if (set == nullptr) return;
     const Rect r = name_.GetAbsRect();
     const bool active = vanta::CCtrlBase::GetActiveWindow() == this;
-    const auto alpha = static_cast<uint32_t>(active ? vanta::GetUIState().activeAlpha : vanta::GetUIState().inactiveAlpha) & 0xFF;
+    const auto alpha = static_cast<uint32_t>(active ? GetWindowAlphaValues().activeWindow : GetWindowAlphaValues().inactiveWindow) & 0xFF;
     vanta::DrawFrameImages(this, r.left, r.top - 1, r.right + 18, r.bottom, *set,
                            alpha << 24 | alpha << 16 | alpha << 8 | alpha, false, 0);
 }

@@ -187,6 +187,7 @@ int32_t CMiniMap::OnCreate() {
     // frame drawn before the window was closed.
     lastDrawMs_ = 0;
     GetMinimapMarks().open = true;
+    vanta::SetSpecialWindow(id);  // its frame takes the minimap alpha
     relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kMiniMapCommand + 1);
     ReloadMap();
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop && desktop->ToolTip()) {

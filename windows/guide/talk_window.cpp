@@ -259,7 +259,7 @@ void CTalkWin::Draw() {
     const bool background = pictureFrame_ && backgrounds_[1] != nullptr && backgrounds_[1]->IsLoaded();
     if (background) {
         const vanta::UIState& ui = vanta::GetUIState();
-        const auto alpha = static_cast<uint32_t>(GetActiveWindow() == this ? ui.activeAlpha : ui.inactiveAlpha) & 0xFF;
+        const auto alpha = static_cast<uint32_t>(GetActiveWindow() == this ? ui.windowAlpha.activeWindow : ui.windowAlpha.inactiveWindow) & 0xFF;
         vanta::ImageRecord image{};
         image.texture = backgrounds_[1].get();
         image.width = kFramedWidth;

@@ -286,7 +286,7 @@ void CAdventureWnd::Draw() {
     const Rect abs = GetAbsRect();
     portrait_.Draw();
     const vanta::UIState& ui = vanta::GetUIState();
-    const float opacity = static_cast<float>(GetActiveWindow() == this ? ui.activeAlpha : ui.inactiveAlpha) / 255.0f;
+    const float opacity = static_cast<float>(GetActiveWindow() == this ? ui.windowAlpha.activeWindow : ui.windowAlpha.inactiveWindow) / 255.0f;
     DrawAdventureTexture(background_.get(), abs, opacity);
     CCtrlDialog::Draw();
     if (face_ != nullptr) {

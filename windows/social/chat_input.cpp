@@ -229,7 +229,7 @@ void CLineChat::Draw() {
     vanta::Rect screen{};
     screen = GetAbsRect();
     const vanta::UIState& ui = vanta::GetUIState();
-    const uint32_t colour = vanta::AlphaColour(active ? ui.activeAlpha : ui.inactiveAlpha);
+    const uint32_t colour = vanta::AlphaColour(active ? ui.windowAlpha.activeWindow : ui.windowAlpha.inactiveWindow);
     vanta::ImageRecord image;
     LoadImage(402, &image);
     vanta::DrawImageAt(image, screen.left, screen.top, 1.0f, colour);

@@ -25,6 +25,7 @@
 #include "data/quest_tables.h"
 #include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tooltip.h"
+#include "ui/toolkit/window_alpha.h"
 #include "data/world_map_tables.h"
 #include "engine3d/image_draw.h"
 #include "engine3d/tests/engine_fixture.h"
@@ -347,6 +348,18 @@ TEST_F(MapWindowsRoadTest, AdventureModeKeepsAHiddenMinimapHiddenOnTheNextMap) {
     SetAdventureMode(false);
     OnMiniMapMapChanged();
     EXPECT_TRUE(map.IsVisible());
+}
+
+TEST_F(MapWindowsRoadTest, TheMinimapsFrameTakesTheMinimapAlphaWhileOtherWindowsTakeTheirs) {
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    CMiniMap& map = CMiniMap::Instance();
+    ASSERT_TRUE(IsMiniMapOpen());
+    GetWindowAlphaValues() = WindowAlphaValues{100, 200, 60};
+    map.Draw();
+    EXPECT_EQ(map.backColour, 0x3C3C3C3Cu) << "the special alpha, active or not";
+    EXPECT_EQ(map.activeColour, 0x3C3C3C3Cu);
+    GetWindowAlphaValues() = WindowAlphaValues{};
 }
 
 // A map's own pictures come first (the variant's, then the area's); only

@@ -281,6 +281,35 @@ TEST_F(SystemWndTest, ApplyOpensThePostingIconOnlyWhileLoggedInToTheGameServer) 
     RegisterWindowAction("ClosePostIconWnd", [] {});
 }
 
+TEST_F(SystemWndTest, TheWindowAlphasReachEveryWindowsFrameColours) {
+    OpenSystemWnd();
+    CSystemWnd& w = Window();
+    ASSERT_EQ(Block().InactiveWinAlpha, 192);
+    ASSERT_EQ(Block().ActiveWinAlpha, 255);
+    w.Draw();
+    EXPECT_EQ(w.backColour, 0xC0C0C0C0u) << "the file's inactive alpha 192";
+    EXPECT_EQ(w.activeColour, 0xFFFFFFFFu);
+    // The first two sliders of the display tab are the inactive and the
+    // active alpha: a press right of a thumb raises it by one, left lowers it.
+    const auto pressBeside = [&](vanta::CSlider& slider, int32_t side) {
+        const vanta::Rect r = slider.GetAbsRect();
+        hand_->Click(test_hand::At(side > 0 ? r.right - 1 : r.left + 1, (r.top + r.bottom) / 2));
+    };
+    for (int i = 0; i < 3; ++i) pressBeside(w.sliders[0], +1);
+    for (int i = 0; i < 2; ++i) pressBeside(w.sliders[1], -1);
+    ClickControl(w, kSystemApplyId);
+    ASSERT_EQ(Block().InactiveWinAlpha, 195);
+    ASSERT_EQ(Block().ActiveWinAlpha, 253);
+    w.Draw();
+    EXPECT_EQ(w.backColour, 0xC3C3C3C3u) << "inactive alpha 195";
+    EXPECT_EQ(w.activeColour, 0xFDFDFDFDu) << "active alpha 253";
+    // A window that keeps the active look takes the active alpha for both.
+    w.activeLook = 1;
+    w.Draw();
+    EXPECT_EQ(w.backColour, 0xFDFDFDFDu);
+    w.activeLook = 0;
+}
+
 TEST_F(SystemWndTest, TheLogFontSizeReachesTheOpenLogWindow) {
     const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
     const int32_t sizes[4] = {10, 12, 14, 16};
