@@ -22,6 +22,7 @@
 #include "ui/toolkit/ctrl_slider.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_state.h"
 
 namespace test_hand {
@@ -381,6 +382,29 @@ void Hand::Key(uint32_t virtualKey) {
 void Hand::Type(std::u16string_view text) {
     backend_->InjectText(mainWindow_, text);
     Frames(1);
+}
+
+TipReader::TipReader(Hand& hand)
+    : hand_(hand),
+      clock_(std::make_unique<platform::ManualClock>()),
+      scopedClock_(std::make_unique<platform::ScopedClock>(*clock_)) {
+    clock_->SetSeconds(100.0);
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop != nullptr && desktop->ToolTip() != nullptr) desktop->ToolTip()->SetEnabled(1);
+}
+
+TipReader::~TipReader() {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop != nullptr && desktop->ToolTip() != nullptr) desktop->ToolTip()->SetEnabled(0);
+}
+
+std::u16string TipReader::TipAt(At at) {
+    hand_.MoveTo(at);
+    clock_->AdvanceSeconds(static_cast<double>(vanta::CToolTip::kInitialDelay + 10) / 1000.0);
+    hand_.Frames(1);
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    const vanta::CToolTip* tip = desktop != nullptr ? desktop->ToolTip() : nullptr;
+    return tip != nullptr && tip->IsShown() ? tip->ShownText() : std::u16string();
 }
 
 }  // namespace test_hand

@@ -30,8 +30,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "platform/os/clock.h"
 #include "platform/window/geometry.h"
 #include "platform/window/messages.h"
 
@@ -172,6 +174,26 @@ private:
     std::function<void()> frameRunner_;
     bool quitAsked_ = false;
     bool checkReach_ = false;
+};
+
+// The desktop tooltip as the player reads it: while it lives the tooltips
+// are on and the clock is the test's own, so a pointer resting on a place
+// waits out the tooltip's delay at once.
+class TipReader {
+public:
+    explicit TipReader(Hand& hand);
+    ~TipReader();
+    TipReader(const TipReader&) = delete;
+    TipReader& operator=(const TipReader&) = delete;
+
+    // Moves the pointer to at and rests it there past the delay: the text
+    // the tooltip shows then, empty when it shows none.
+    std::u16string TipAt(At at);
+
+private:
+    Hand& hand_;
+    std::unique_ptr<platform::ManualClock> clock_;
+    std::unique_ptr<platform::ScopedClock> scopedClock_;
 };
 
 }  // namespace test_hand

@@ -22,8 +22,6 @@
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "platform/font/font.h"
-#include "platform/os/clock.h"
-#include "ui/toolkit/tooltip.h"
 #include "platform/window/messages.h"
 #include "services/input_snapshot.h"
 #include "protocol/tests/own_player_fixture.h"
@@ -346,21 +344,9 @@ TEST_F(AnotherBookRoadTest, PointingAtADistributionIconTellsItsExperience) {
     ASSERT_TRUE(IsAnotherDistributeWndOpen());
     CAnotherDistributeWnd& w = CAnotherDistributeWnd::Instance();
     EnterAmount(w, 0, u"500");
-    platform::ManualClock clock;
-    platform::ScopedClock scopedClock(clock);
-    clock.SetSeconds(100.0);
-    vanta::CToolTip* tip = vanta::CCtrlBase::GetDesktop()->ToolTip();
-    ASSERT_NE(tip, nullptr);
-    tip->SetEnabled(1);
-    const auto pointAt = [&](const vanta::CCtrlBase& icon) {
-        hand_->MoveTo(icon);
-        clock.AdvanceSeconds(0.31);
-        hand_->Frames(1);
-        return tip->IsShown() ? tip->ShownText() : std::u16string(u"(none)");
-    };
-    EXPECT_EQ(pointAt(w.Icon(0, 0)), u"150 / 400");
-    EXPECT_EQ(pointAt(w.Icon(0, 1)), u"650 / 900");
-    tip->SetEnabled(0);
+    test_hand::TipReader tips(*hand_);
+    EXPECT_EQ(tips.TipAt(w.Icon(0, 0)), u"150 / 400");
+    EXPECT_EQ(tips.TipAt(w.Icon(0, 1)), u"650 / 900");
 }
 
 TEST_F(AnotherBookRoadTest, ThePoolAtItsCapShowsInTheCapColourAndResetClearsTheAmounts) {

@@ -17,7 +17,6 @@
 #include "data/story_tables.h"
 #include "nmw/core.h"
 #include "platform/font/font.h"
-#include "platform/os/clock.h"
 #include "protocol/group_rooms.h"
 #include "services/log/log_lines.h"
 #include "session/tests/game_peer_connection.h"
@@ -188,23 +187,9 @@ TEST_F(StoryRoomListRoadTest, PointingAtALockedRoomsMarkSaysItNeedsAPassword) {
     OpenList();
     CStoryFieldRoomListWnd& list = CStoryFieldRoomListWnd::Instance();
     ASSERT_TRUE(list.rows[1].key.IsVisible());
-    platform::ManualClock clock;
-    platform::ScopedClock scopedClock(clock);
-    clock.SetSeconds(100.0);
-    vanta::CToolTip* tip = vanta::CCtrlBase::GetDesktop()->ToolTip();
-    ASSERT_NE(tip, nullptr);
-    tip->SetEnabled(1);
-    test_hand::Hand& hand = desktop_.Hand();
-    hand.MoveTo(list.rows[1].key);
-    clock.AdvanceSeconds(0.31);
-    hand.Frames(1);
-    ASSERT_TRUE(tip->IsShown());
-    EXPECT_EQ(tip->ShownText(), u"This room has a password.");
-    hand.MoveTo(list.rows[0].cells[1]);
-    clock.AdvanceSeconds(0.31);
-    hand.Frames(1);
-    EXPECT_EQ(tip->ShownText(), u"Mill run") << "the title cell tells the title";
-    tip->SetEnabled(0);
+    test_hand::TipReader tips(desktop_.Hand());
+    EXPECT_EQ(tips.TipAt(list.rows[1].key), u"This room has a password.");
+    EXPECT_EQ(tips.TipAt(list.rows[0].cells[1]), u"Mill run") << "the title cell tells the title";
 }
 
 TEST(StoryRoomManagerRules, ThePendingRoomAndTheListPage) {
