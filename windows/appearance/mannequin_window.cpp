@@ -130,6 +130,11 @@ int32_t CMannequinWindow::CMannequinIcon::GetToolTip(int32_t, void* request, int
     return AnswerToolTip(request, LookupTextF("GAME_EQUIP_PLACE_%d", place - MannequinStore::kFirstPlace));
 }
 
+int32_t CMannequinWindow::CMannequinIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (linked != nullptr && message == kIconDropMessage) return linked->OnMessage(message, wParam, lParam, result);
+    return CItemIcon::OnMessage(message, wParam, lParam, result);
+}
+
 void CMannequinWindow::CHaveItemIcon::OnDrop(int32_t, int32_t, vanta::CCtrlBase* target) {
     if (target == nullptr || target->id != kMannequinPlaceIconId || !IsMannequinWindowOpen()) return;
     CMannequinWindow::Instance().PutOnItem(serial);
@@ -236,6 +241,7 @@ int32_t CMannequinWindow::OnCreate() {
                     Rect{row.left, row.top, row.left + kMannequinIconSide, row.top + kMannequinIconSide}, this,
                     kMannequinPlaceIconId);
         icon.place = MannequinStore::kFirstPlace + i;
+        icon.linked = this;
         icon.SetSkin(row.skin);
         if (hidden) icon.EnableWindow(0);
         icon.RegisterToolTip();
@@ -653,6 +659,11 @@ int32_t CMannequinWindow::OnCommand(int32_t command) {
 int32_t CMannequinWindow::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     if (message == vanta::kTabSelectionMessage) {
         ShowTab();
+        return 1;
+    }
+    // A bag item dropped on the window (or on a place icon) is put on.
+    if (message == kIconDropMessage && (wParam & 0xFFFF) == static_cast<uint64_t>(kInventoryIconId)) {
+        PutOnItem(static_cast<int32_t>(lParam));
         return 1;
     }
     if (message == platform::WM_COMMAND && lParam == kMsgBoxCtrlId) {

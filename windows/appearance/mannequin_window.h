@@ -45,13 +45,17 @@ inline constexpr int32_t kMannequinHaveIcons = 50;
 class CMannequinWindow : public CCtrlDialog {
 public:
     // A place icon: a drag onto anything or a double click takes it off.
+    // An icon dropped on it goes to the linked control when one is set (the
+    // window: a bag item dropped on a place is put on).
     class CMannequinIcon : public CItemIcon {
     public:
         void OnDrop(int32_t screenX, int32_t screenY, vanta::CCtrlBase* target) override;
         void Use() override;
         int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+        int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
         int32_t place = 0;
         int32_t shadowSource = -1;  // 0..13: shows that place's item as a shadow
+        vanta::CCtrlBase* linked = nullptr;
     };
     // A candidate icon: dropped on a place icon or double clicked, it is put on.
     class CHaveItemIcon : public CItemIcon {

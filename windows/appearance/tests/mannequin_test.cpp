@@ -7,6 +7,7 @@
 // opened with the key (7240, 7241); an option is registered (7242, 7243).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,35 @@ TEST_F(MannequinRoadTest, EscapeOnTheDressUpWindowAsksLikeItsCancel) {
     hand_->Click(box->okButton);
     EXPECT_FALSE(IsMannequinWindowOpen());
     ASSERT_NE(connection_.AwaitAnswer(7237), nullptr);
+}
+
+// The player drags items from the bag onto the dress-up window: dropped on
+// the window's body or on a place icon, the item is put on.
+TEST_F(MannequinRoadTest, ABagItemDroppedOnTheDressUpWindowIsPutOn) {
+    GiveIconsPictures();
+    OpenDressUp(0);
+    CMannequinWindow& w = CMannequinWindow::Instance();
+    OpenItemWindow();
+    ASSERT_TRUE(IsItemWindowOpen());
+    CItemWindow::Instance().SetWindowPos(0, 0, 0, 0, 0, vanta::kNoSize);  // left of the place icons
+    hand_->Frames();
+    const auto wornAt = [&w](int32_t serial) {
+        for (int32_t place = 6; place <= 19; ++place) {
+            if (w.Outfit().Serial(place) == serial) return place;
+        }
+        return 0;
+    };
+    const auto cap = static_cast<int32_t>(realm::kMannequinFirstBagSerial + 1);
+    const auto boots = static_cast<int32_t>(realm::kMannequinFirstBagSerial + 3);
+    ASSERT_EQ(wornAt(cap), 0);
+    DragBagItem(cap, test_hand::At(w, platform::Point{720, 430}));  // the body under the item counter
+    EXPECT_NE(wornAt(cap), 0) << "dropped on the window";
+    EXPECT_EQ(w.PlaceIcon(wornAt(cap)).serial, cap);
+    DragBagItem(boots, w.PlaceIcon(13));
+    EXPECT_NE(wornAt(boots), 0) << "dropped on a place icon";
+    const std::vector<int32_t>& candidates = w.Outfit().Candidates();
+    EXPECT_EQ(std::find(candidates.begin(), candidates.end(), boots), candidates.end());
+    CloseItemWindow();
 }
 
 TEST_F(MannequinRoadTest, ClosingEveryWindowForgetsTheLooksWhileClosingTheManagerKeepsThem) {
