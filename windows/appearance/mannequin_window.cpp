@@ -195,6 +195,7 @@ int32_t CMannequinWindow::OnCreate() {
     list_.Create(kMannequinCtrlStyle, MannequinRect(u"LIST0"), this, kMannequinList);
     list_.SetFont(vanta::GetTexFont(1));
     list_.textColour = kMannequinBlack;
+    if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop()) list_.RegisterToolTips(desktop->ToolTip());
     bar0_.Create(vanta::kStyleVisible, MannequinRect(u"BAR0"), this, kMannequinPlainId);
     bar0_.SetImages(97);
     bar0_.page = std::max(list_.visibleRows, 1);

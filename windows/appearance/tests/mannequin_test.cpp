@@ -31,6 +31,7 @@
 #include "tools/realm/mannequin_keeper.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/appearance/mannequin_ex_window.h"
 #include "windows/appearance/mannequin_look_tabs.h"
 #include "windows/appearance/mannequin_mng_window.h"
@@ -475,6 +476,27 @@ TEST_F(MannequinRoadTest, ABagItemDroppedOnTheDressUpWindowIsPutOn) {
     const std::vector<int32_t>& candidates = w.Outfit().Candidates();
     EXPECT_EQ(std::find(candidates.begin(), candidates.end(), boots), candidates.end());
     CloseItemWindow();
+}
+
+// Each shown row of the face and hair list is a region of the desktop's
+// tooltip, which asks the list for the row's whole text (a long name is
+// cut in the list).
+TEST_F(MannequinRoadTest, TheLookListsRowsAnswerTheTipWithTheirText) {
+    OpenDressUp(0);
+    CMannequinWindow& w = CMannequinWindow::Instance();
+    hand_->Click(test_hand::TabOf(w.TabStrip(), mannequin::kTabHair));
+    ASSERT_EQ(w.CurrentTab(), mannequin::kTabHair);
+    const CToolListBox& list = w.List();
+    ASSERT_GT(list.GetCount(), 1);
+    ASSERT_GT(list.visibleRows, 1);
+    const vanta::CToolTip& tip = *vanta::CCtrlBase::GetDesktop()->ToolTip();
+    for (int32_t row = 0; row < 2; ++row) {
+        const vanta::CToolTip::Region* region = tip.FindTool(&list, kMannequinList + row);
+        ASSERT_NE(region, nullptr) << row;
+        EXPECT_EQ(region->rect.top, row * list.GetItemHeight());
+        EXPECT_EQ(region->flags & vanta::CToolTip::kAskOwner, vanta::CToolTip::kAskOwner) << "the list names the row";
+    }
+    EXPECT_EQ(tip.FindTool(&list, kMannequinList + list.visibleRows), nullptr) << "one region per shown row";
 }
 
 TEST_F(MannequinRoadTest, ClosingEveryWindowForgetsTheLooksWhileClosingTheManagerKeepsThem) {
