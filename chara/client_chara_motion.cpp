@@ -13,6 +13,7 @@
 #include "chara/client_chara.h"
 #include "chara/stage_combat_npc.h"
 #include "effect/effect_manager.h"
+#include "data/item_container.h"
 #include "data/picture_table.h"
 
 namespace {
@@ -20,7 +21,19 @@ namespace {
 constexpr float kMotionBlendMs = 150.0f;
 constexpr uint32_t kWeaponRuleFlag = 0x1000000;
 
+constexpr int32_t kBareCostumeTable = 98;
+
 bool IsPetId(int32_t id) { return id >= 20000 && id <= 29999; }
+
+bool ActionTableLoaded() {
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr && manager->MngTables().ActionGrid().IsLoaded();
+}
+
+const std::string* ActionTableEntry(int32_t table, int32_t id, int32_t variant) {
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr ? manager->MngTables().GetActionTableEntry(table, id, variant) : nullptr;
+}
 
 // A pet whose owner lies dead waits with motion 42 and answers only 43.
 bool PetRefuses(const CClientBaseChara& chara, int32_t id, bool action) {
@@ -29,6 +42,74 @@ bool PetRefuses(const CClientBaseChara& chara, int32_t id, bool action) {
     if (owner == nullptr || !owner->IsDead()) return false;
     if (action && chara.GetMotion() == 43) return true;
     return chara.GetMotion() == 42 && id != 43;
+}
+
+// A change of motion while the body's motion still plays (and is not
+// forced) needs the motion priority table's consent.
+bool MotionChangeAllowed(const CClientBaseChara& chara, int32_t id) {
+    const dxMotionChannel& channel = chara.GetModel()->channels[0];
+    if (chara.IsForceMotion() || channel.ended || !channel.HasMotion()) return true;
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager == nullptr || manager->MngTables().IsMotionPriorityAtLeast(chara.GetMotion(), id);
+}
+
+// The motion hand's table: normal or costume (index 1), 0 under a
+// substitute look.
+int32_t HandTable(const CClientBaseChara& chara, int32_t index) {
+    if (chara.ShowsSubstituteLook()) return 0;
+    return chara.UsesRightWeapon() ? chara.GetRightWeaponGraphic(index) : chara.GetLeftWeaponGraphic(index);
+}
+
+// The hand's table (its costume table while the form costume is worn), and
+// table 98 for the costume without a right-hand weapon. Without an action
+// table at all, the default standing, walking and running files.
+std::string HandMotionName(const CClientBaseChara& chara, int32_t id, int32_t variant) {
+    if (!ActionTableLoaded()) return CClientBaseChara::MotionNameOf(id);
+    const bool costume = chara.WearsFormCostume();
+    const std::string* name = ActionTableEntry(HandTable(chara, costume ? 1 : 0), id, variant);
+    if (costume && chara.GetCurrentEquipment()[8] == 0)
+        if (const std::string* bare = ActionTableEntry(kBareCostumeTable, id, variant)) name = bare;
+    return name != nullptr ? *name : std::string();
+}
+
+// A passenger on a host's seat takes the name the host's seat table gives.
+const std::string* HostSeatMotionName(const CClientBaseChara& chara, int32_t id, int32_t variant) {
+    const int32_t seat = chara.GetSeatIndex();
+    if (!chara.IsSeatedOnCharacter() || seat < 0 || seat > 3) return nullptr;
+    const CClientBaseChara* host = FindClientChara(chara.GetSeatHostId());
+    if (host == nullptr) return nullptr;
+    return ActionTableEntry(static_cast<int32_t>(host->Figure().seatMotion[static_cast<size_t>(seat)]), id, variant);
+}
+
+// The passengers on the host's seats (its ride pet's or its own) play what
+// the host's seat table gives for the motion, else the host's file.
+void PlayPassengerActions(CClientBaseChara& host, const std::string& name, int32_t id, bool loop) {
+    const bool rideSeats = host.RidePetHasSeats();
+    if ((!rideSeats && !host.IsCarrierForm()) || name == "362" || name == "363") return;
+    for (int32_t i = 0; i < 4; ++i) {
+        CClientBaseChara* passenger = FindClientChara(host.GetCarriedId(i));
+        if (passenger == nullptr || passenger == &host || passenger->GetSeatHostId() != host.GetObjectIdSigned())
+            continue;
+        if (rideSeats ? !passenger->OnHostRidePetSeat() : !passenger->OnHostSeatBone()) continue;
+        const std::string* seat =
+            ActionTableEntry(static_cast<int32_t>(host.Figure().seatMotion[static_cast<size_t>(i)]), id, 0);
+        passenger->SetForceMotion(true);
+        passenger->PlayAction(std::atoi((seat != nullptr ? *seat : name).c_str()), id, loop, false, false);
+    }
+}
+
+// Club and staff kinds of the right-hand item play the hand's table entry
+// of the action's column.
+int32_t ItemHandActionNumber(const CClientBaseChara& chara, int32_t n) {
+    const uint32_t item = chara.GetCurrentEquipment()[8];
+    if (item == 0) return n;
+    const ItemMasterRecord* master = CItemContainer::Instance().Find(static_cast<int32_t>(item));
+    if (master == nullptr || (master->kind != 116 && master->kind != 117)) return n;
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    const int32_t column = manager != nullptr ? manager->MngTables().FindActionTableColumn(n) : -1;
+    if (column <= 0) return n;
+    const std::string* name = ActionTableEntry(HandTable(chara, 0), column, 0);
+    return name != nullptr ? std::atoi(name->c_str()) : n;
 }
 
 constexpr std::pair<int32_t, int32_t> kCostumeActions[] = {
@@ -67,7 +148,8 @@ bool CClientBaseChara::MustWaitForMotion() const {
     return !GetModel()->channels[0].ended && GetModel()->channels[0].HasMotion();
 }
 
-int32_t CClientBaseChara::PlayMotion(int32_t id, bool loop, int32_t, bool allowSame, bool noBlend, bool preview) {
+int32_t CClientBaseChara::PlayMotion(int32_t id, bool loop, int32_t variant, bool allowSame, bool noBlend,
+                                     bool preview) {
     SetMotionSpeed(1.0f);
     if (id != 1) idleOverride_.clear();
     costumePreview_ = preview;
@@ -83,11 +165,16 @@ int32_t CClientBaseChara::PlayMotion(int32_t id, bool loop, int32_t, bool allowS
                     (CharaModes().settingsFlags & kWeaponRuleFlag) == 0))
         id = 9;
     if (!allowSame && id >= 6 && id <= 9 && id == GetMotion() && GetMotionName() != "111") return 0;
-    const std::string name = MotionNameOf(id);
-    if (CClientBaseChara* ride = IsRiding() ? FindClientChara(ridePetId_) : nullptr) {
+    if (!MotionChangeAllowed(*this, id)) return 0;
+    std::string name = HandMotionName(*this, id, variant);
+    if (CClientBaseChara* ride = IsRiding() && !IsSeated() ? FindClientChara(ridePetId_) : nullptr) {
         ride->SetForceMotion(true);
-        ride->PlayMotion(id, loop, 0, allowSame, false, false);
+        ride->PlayMotion(id, loop, variant, allowSame, false, false);
+        if (const std::string* riding = ActionTableEntry(figure_.ridingMotion[0], id, variant)) name = *riding;
     }
+    if (OnHostRidePetSeat() || HostIsCarrier())
+        if (const std::string* seat = HostSeatMotionName(*this, id, variant)) name = *seat;
+    PlayPassengerActions(*this, name, id, loop);
     MotionId() = id;
     MotionLoops() = loop;
     const float blend =
@@ -102,15 +189,23 @@ int32_t CClientBaseChara::PlayAction(int32_t number, int32_t id, bool loop, bool
     SetMotionSpeed(1.0f);
     if (MustWaitForMotion() || PetRefuses(*this, id, true)) return 0;
     if (!keepSame && id >= 6 && id <= 9 && id == GetMotion() && GetMotionName() != "111") return 0;
+    if (!MotionChangeAllowed(*this, id)) return 0;
     int32_t n = number;
-    if (CClientBaseChara* ride = IsRiding() ? FindClientChara(ridePetId_) : nullptr) {
+    if (CClientBaseChara* ride = IsRiding() && !IsSeated() ? FindClientChara(ridePetId_) : nullptr) {
         ride->SetForceMotion(true);
-        ride->PlayAction(number, id, loop, keepSame, reuseSame);
+        if (auto* pet = dynamic_cast<CPlayer*>(ride)) pet->PlayActionWithRide(number, id, loop, keepSame);
+        else ride->PlayAction(number, id, loop, keepSame, reuseSame);
+        if (const std::string* riding = ActionTableEntry(figure_.ridingMotion[0], id, 0))
+            n = std::atoi(riding->c_str());
     }
+    if (OnHostRidePetSeat() || OnHostSeatBone())
+        if (const std::string* seat = HostSeatMotionName(*this, id, 0)) n = std::atoi(seat->c_str());
     if (baseInfo_.form == 1 && WearsFormCostume()) n = CostumeActionNumber(n);
+    n = ItemHandActionNumber(*this, n);
     char text[16];
     std::snprintf(text, sizeof text, "%03d", n);
     const std::string name = text;
+    PlayPassengerActions(*this, name, id, loop);
     MotionId() = id;
     MotionLoops() = loop;
     if (id == 1 && loop) idleOverride_ = name;

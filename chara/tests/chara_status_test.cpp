@@ -9,6 +9,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/tests/chara_effects_fixture.h"
+#include "chara/tests/manager_fixture.h"
 #include "chara/tests/test_world.h"
 #include "effect/effect.h"
 #include "effect/effect_manager.h"
@@ -163,11 +164,10 @@ TEST_F(StatusTest, TheShowCodeTakesTheAttachedEffectsToItsLayer) {
 
 // ---- riding, seats and links ----
 
-class RideTest : public ::testing::Test {
+class RideTest : public ManagerCharaTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(CCharaMngForCli::Create());
-        mng_ = CCharaMngForCli::Get();
+        ManagerCharaTest::SetUp();
         rider_ = Add(CCharacterManager::kPlayers, 7);
         rider_->GetBaseInfo().race = 1;
         pet_ = Add(CCharacterManager::kRidePets, 300001);
@@ -176,20 +176,7 @@ protected:
         rider_->SetCellPos(3, 3);
         rider_->SetDirection(90.0f);
     }
-    void TearDown() override { CCharaMngForCli::Destroy(); }
 
-    CClientBaseChara* Add(CCharacterManager::MapIndex map, int32_t id) {
-        auto made = std::make_unique<CClientBaseChara>();
-        CClientBaseChara* chara = made.get();
-        chara->SetObjectId(static_cast<uint32_t>(id));
-        chara->SetLive(true);
-        mng_->Map(map)[id] = std::move(made);
-        return chara;
-    }
-
-    TestWorld world_{10, 10};
-    TestClock clock_;
-    CCharaMngForCli* mng_ = nullptr;
     CClientBaseChara* rider_ = nullptr;
     CClientBaseChara* pet_ = nullptr;
     CClientBaseChara* furniture_ = nullptr;

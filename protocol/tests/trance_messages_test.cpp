@@ -117,11 +117,12 @@ TEST_F(TranceMessagesTest, ATrancerOnARideSeatPlaysTheHostsSeatAction) {
     EXPECT_TRUE(other_->IsMotionLooping());
 
     // Without a seat bone for the place the trancer is carried unseen and
-    // keeps its own motion.
+    // keeps its motion (on the ride seat its own action took the seat table).
     other_->PlayAction(111, 1, true, true, false);
+    EXPECT_EQ(other_->GetMotionName(), "361");
     EXPECT_EQ(Parse(realm::TranceRecord(kOtherId, kOwnId, 2)), 0);
     EXPECT_TRUE(Hidden(other_));
-    EXPECT_EQ(other_->GetMotionName(), "111");
+    EXPECT_EQ(other_->GetMotionName(), "361");
     CCharaMngForCli::Get()->MngTables().LoadActionTables(nullptr, 0, nullptr, 0);
 }
 

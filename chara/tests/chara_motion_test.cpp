@@ -1,0 +1,124 @@
+// Motion ids become motion files through the manager's action table: the
+// motion hand's table, the riding table, the seat table of the host a
+// passenger sits on; a playing motion gives way only by the priority table.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
+#include "chara/tests/chara_fixture.h"
+#include "chara/tests/manager_fixture.h"
+
+namespace {
+
+// Columns are motion ids 1..9; table 5 is a right-hand weapon's, 6 a left
+// hand's, 7 a riding table, 8 a host's seat table, 0 the bare hands'.
+constexpr char kActionTable[] =
+    "-1,1,2,3,4,5,6,7,8,9\r\n"
+    "0,111,112,113,111,115,121,121,118,121\r\n"
+    "5,501,502|512|522,503,504,505,506,507,508,509\r\n"
+    "6,601,602,603,604,605,606,607,608,609\r\n"
+    "7,701,702,703,704,705,706,707,708,709\r\n"
+    "8,801,802,803,804,805,806,807,808,809\r\n";
+
+class MotionTableTest : public ManagerCharaTest {
+protected:
+    void SetUp() override {
+        ManagerCharaTest::SetUp();
+        mng_->MngTables().LoadActionTables(kActionTable, sizeof kActionTable - 1, nullptr, 0);
+        chara_ = Add(CCharacterManager::kPlayers, 7);
+    }
+
+    CClientBaseChara* chara_ = nullptr;
+};
+
+TEST_F(MotionTableTest, TheMotionHandsTableNamesTheFile) {
+    chara_->SetRightWeaponType(1);
+    chara_->SetRightWeaponMotionTable(0, 5);
+    chara_->SetLeftWeaponMotionTable(0, 6);
+    EXPECT_EQ(chara_->PlayMotion(3, true, 0, false, false, false), 1);
+    EXPECT_EQ(chara_->GetMotionName(), "503") << "the right hand's table";
+    chara_->PlayMotion(2, true, 5, false, false, false);
+    EXPECT_EQ(chara_->GetMotionName(), "522") << "variant 5 of three alternatives is the third";
+
+    chara_->SetRightWeaponType(0);
+    chara_->SetLeftWeaponType(3);
+    chara_->PlayMotion(3, true, 0, false, false, false);
+    EXPECT_EQ(chara_->GetMotionName(), "603") << "a left-hand weapon alone: the left hand's table";
+
+    chara_->SetSubstituteLook(true);
+    chara_->PlayMotion(3, true, 0, false, false, false);
+    EXPECT_EQ(chara_->GetMotionName(), "113") << "the substitute look plays table 0";
+    chara_->SetSubstituteLook(false);
+
+    chara_->SetLeftWeaponMotionTable(0, 42);
+    chara_->PlayMotion(3, true, 0, false, false, false);
+    EXPECT_EQ(chara_->GetMotionName(), "") << "a table without a row names nothing";
+}
+
+TEST_F(MotionTableTest, ARiderTakesItsRidingTableAndItsRidePetPlaysTheSameMotion) {
+    CClientBaseChara* pet = Add(CCharacterManager::kRidePets, 300001);
+    chara_->SetRidePetId(300001);
+    chara_->SetRidingMotionTable(0, 7);
+    chara_->PlayMotion(5, true, 0, false, false, false);
+    EXPECT_EQ(chara_->GetMotionName(), "705");
+    EXPECT_EQ(pet->GetMotion(), 5);
+    EXPECT_EQ(pet->GetMotionName(), "115") << "the ride pet's own table (0)";
+
+    chara_->PlayAction(330, 5, true, false, false);
+    EXPECT_EQ(chara_->GetMotionName(), "705") << "an action while riding: the riding table's file for its motion id";
+    EXPECT_EQ(pet->GetMotionName(), "330");
+}
+
+TEST_F(MotionTableTest, APassengerOnACarrierPlaysTheHostsSeatTable) {
+    CClientBaseChara* host = Add(CCharacterManager::kPlayers, 8);
+    host->GetBaseInfo().race = 3;
+    host->GetBaseInfo().form = 1;
+    host->SetModelName(1, "carrier");  // a body file without the sex prefix
+    host->Figure().seatMotion[2] = 8;
+    ASSERT_TRUE(host->IsCarrierForm());
+    chara_->SitOnCharacter(8, 2);
+    chara_->PlayMotion(6, true, 0, false, false, false);
+    EXPECT_EQ(chara_->GetMotionName(), "806");
+    chara_->PlayAction(135, 1, true, false, false);
+    EXPECT_EQ(chara_->GetMotionName(), "135") << "an action takes the seat table only on a seat bone";
+
+    chara_->SitOnCharacter(8, 1);  // a seat without a table row of its own (table 0)
+    chara_->PlayMotion(8, true, 0, false, false, false);
+    EXPECT_EQ(chara_->GetMotionName(), "118");
+}
+
+TEST_F(MotionTableTest, WithoutAnActionTableTheDefaultFilesPlay) {
+    mng_->MngTables().FreeActionTables();
+    chara_->PlayMotion(7, true, 0, false, false, false);
+    EXPECT_EQ(chara_->GetMotionName(), "121");
+    chara_->PlayMotion(1, true, 0, false, false, false);
+    EXPECT_EQ(chara_->GetMotionName(), "111");
+}
+
+// A player whose body plays the idle clip: the priority table decides
+// whether another motion may cut in before it ends.
+class MotionPriorityTest : public CharaTest {};
+
+TEST_F(MotionPriorityTest, APlayingMotionGivesWayOnlyToAMotionOfAtLeastItsPriority) {
+    CPlayer* player = AddLoadedPlayer(1);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->GetModel()->channels[0].HasMotion());
+    // Priorities of motions 1..5 (rows count from motion 1): 5, 1, 9, 9, 0.
+    const std::string info = "x,5\r\nx,1\r\nx,9\r\nx,9\r\nx,0\r\n";
+    mng_->MngTables().LoadMotionInfo(info.data(), info.size());
+    ASSERT_EQ(player->GetMotion(), 1);
+    EXPECT_EQ(player->PlayMotion(2, true, 0, false, false, false), 1) << "the idle's 5 gives way to 1";
+    player->Update(0.0f);
+    EXPECT_EQ(player->PlayMotion(3, true, 0, false, false, false), 0) << "1 does not give way to 9";
+    EXPECT_EQ(player->GetMotion(), 2) << "a refused motion leaves the current one";
+    EXPECT_EQ(player->PlayMotion(5, true, 0, false, false, false), 1) << "1 gives way to 0";
+    player->Update(0.0f);
+    EXPECT_EQ(player->PlayMotion(2, true, 0, false, false, false), 0);
+    player->SetForceMotion(true);
+    EXPECT_EQ(player->PlayMotion(2, true, 0, false, false, false), 1) << "a forced motion skips the rule";
+    mng_->MngTables().LoadMotionInfo(nullptr, 0);
+}
+
+}  // namespace
