@@ -18,6 +18,7 @@
 #include "platform/os/clock.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/abyss_keeper.h"
+#include "tools/realm/game_peer.h"
 #include "tools/war_samples.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/framework/msg_box.h"
@@ -276,6 +277,45 @@ TEST_F(AbyssRoadTest, TheJobsUntickedOnATabGoOutWithItsMaskAfterAnotherTabIsShow
     EXPECT_EQ(r[18], 1);
     EXPECT_EQ(r[19], 110);
     EXPECT_EQ((std::vector<uint8_t>(r.end() - 8, r.end())), (std::vector<uint8_t>{0, 15, 0, 10, 0, 15, 0, 3}));
+}
+
+// A leader's join requests arrive as boxes (8942): one per requester, OK
+// accepts and Cancel refuses (8943), and the server's 8945 closes the boxes
+// left open, each refusing as it goes.
+TEST_F(AbyssRoadTest, JoinRequestsComeAsOneBoxPerRequesterThatAnswersTheServer) {
+    const auto request = [](uint32_t id, const std::string& name, uint8_t jobKind, uint8_t level, uint16_t job) {
+        return realm::GameRecordWriter(8942).U32(id).Text(name).U8(jobKind).U8(level).U16(job).Record();
+    };
+    ASSERT_TRUE(connection_.Peer().Send(request(501, "Ilse", 0, 42, 7)));
+    ASSERT_TRUE(PollUntil([] { return FindAbyssTeamRequestBox(501) != nullptr; }));
+    CAbyssTeamRequestMsgBox* first = FindAbyssTeamRequestBox(501);
+    EXPECT_EQ(first->text, u"Ilse (level 42, Gladiator) asks to join your team.");
+    ASSERT_TRUE(connection_.Peer().Send(request(502, "Brandt", 3, 50, 0)));
+    ASSERT_TRUE(PollUntil([] { return FindAbyssTeamRequestBox(502) != nullptr; }));
+    EXPECT_EQ(FindAbyssTeamRequestBox(502)->text, u"Brandt (level 50, DEM) asks to join your team.")
+        << "job kind 3 is the DEM job";
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), FindAbyssTeamRequestBox(502));
+    // The same requester again only brings the open box forward, over Brandt's.
+    ASSERT_TRUE(connection_.Peer().Send(request(501, "Ilse", 0, 42, 7)));
+    ASSERT_TRUE(PollUntil([first] { return vanta::CCtrlBase::GetActiveWindow() == first; }));
+    EXPECT_EQ(GetOpenMsgBoxes().size(), 2u) << "one box per requester";
+
+    hand_->Click(test_hand::ControlById(*first, kIdOk));
+    const std::vector<uint8_t>* accepted = connection_.AwaitAnswer(8943);
+    ASSERT_NE(accepted, nullptr);
+    ASSERT_EQ(accepted->size(), 7u);
+    EXPECT_EQ((*accepted)[2], 0) << "accepted";
+    EXPECT_EQ(Be32(*accepted, 3), 501u);
+    EXPECT_EQ(FindAbyssTeamRequestBox(501), nullptr);
+
+    // The server withdraws the requests still open: Brandt's box refuses.
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(8945).Record()));
+    ASSERT_TRUE(PollUntil([] { return FindAbyssTeamRequestBox(502) == nullptr; }));
+    const std::vector<uint8_t>* refused = connection_.AwaitAnswer(8943);
+    ASSERT_NE(refused, nullptr);
+    ASSERT_EQ(refused->size(), 7u);
+    EXPECT_EQ((*refused)[2], 1) << "refused";
+    EXPECT_EQ(Be32(*refused, 3), 502u);
 }
 
 TEST_F(AbyssRoadTest, ClosingTheListBringsTheMission) {
