@@ -334,11 +334,10 @@ void CShopBuyWnd::DrawAlt() {
             font->DrawTextRect(&box, 1.0f, kShopTextColour, text.c_str(), 0);
         }
     }
-    const int32_t vx = abs.left + Code(kBuyLayout, u"VLINE", u"px", 200);
-    vanta::FillRect(Rect{vx, abs.top + Code(kBuyLayout, u"VLINE", u"py", 4), vx + 1, abs.bottom - 1}, 1.0f, 0xFF8C6A42);
+    DrawVerticalLine(abs.left + Code(kBuyLayout, u"VLINE", u"px", 200), abs.top + Code(kBuyLayout, u"VLINE", u"py", 4),
+                     abs.bottom - 1);
     const int32_t hx = abs.left + Code(kBuyLayout, u"HLINE", u"px", 4);
-    const int32_t hy = abs.top + Code(kBuyLayout, u"HLINE", u"py", 104);
-    vanta::FillRect(Rect{hx, hy, hx + Code(kBuyLayout, u"HLINE", u"cx", 192), hy + 1}, 1.0f, 0xFF8C6A42);
+    DrawHorizontalLine(hx, hx + Code(kBuyLayout, u"HLINE", u"cx", 192), abs.top + Code(kBuyLayout, u"HLINE", u"py", 104));
     const Rect money = Moved(Box(kBuyLayout, u"MONEYFRAME"), abs.left, abs.top);
     const Rect pay = Moved(Box(kBuyLayout, u"PAYFRAME"), abs.left, abs.top);
     for (int32_t k = 0; k < 3; ++k) {

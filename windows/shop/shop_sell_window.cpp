@@ -255,9 +255,8 @@ void CShopSellWnd::DrawAlt() {
     const int32_t labelY = abs.top + Code(kSellLayout, u"TEXTEXT", u"py", 108);
     const std::array<int32_t, 6> labels = {587, 588, 609, 634, 635, 636};
     for (int32_t k = 0; k < 6; ++k) DrawSprite(labels[static_cast<size_t>(k)], labelX, labelY + 20 * k);
-    vanta::FillRect(Rect{x0, abs.top + 16, x0 + 1, abs.bottom - 1}, 1.0f, 0xFF8C6A42);
-    const int32_t hy = abs.top + Code(kSellLayout, u"HLINE", u"py", 104);
-    vanta::FillRect(Rect{x0, hy, abs.right - 1, hy + 1}, 1.0f, 0xFF8C6A42);
+    DrawVerticalLine(x0, abs.top + 16, abs.bottom - 1);
+    DrawHorizontalLine(x0, abs.right - 1, abs.top + Code(kSellLayout, u"HLINE", u"py", 104));
     const Rect money = Moved(Box(kSellLayout, u"MONEYFRAME"), x0, abs.top);
     const Rect pay = Moved(Box(kSellLayout, u"PAYFRAME"), x0, abs.top);
     for (int32_t k = 0; k < 3; ++k) {

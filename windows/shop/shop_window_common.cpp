@@ -393,18 +393,31 @@ void DrawSprite(int32_t id, int32_t x, int32_t y) {
     if (vanta::GetImage(id, &image) && image.texture != nullptr) vanta::DrawImageAt(image, x, y, 1.0f, 0xFFFFFFFF);
 }
 
-void DrawPanelLines(const vanta::Rect& abs, int32_t divider, int32_t hline, bool wholePanel) {
+void DrawVerticalLine(int32_t x, int32_t top, int32_t bottom) {
     vanta::ImageRecord image{};
     if (vanta::GetImage(kPanelLineVertical, &image) && image.texture != nullptr) {
-        const int32_t x = abs.left + divider;
-        const int32_t right = wholePanel ? abs.right - 1 : x + std::max(image.width, 1);
-        vanta::DrawImageStretched(image, x, abs.top + 16, right, abs.bottom - 1, 1.0f, 0xFFFFFFFF);
+        vanta::DrawImageStretched(image, x, top, x + std::max(image.width, 1), bottom, 1.0f, 0xFFFFFFFF);
     }
-    if (hline >= 0 && vanta::GetImage(kPanelLineHorizontal, &image) && image.texture != nullptr) {
-        const int32_t y = abs.top + hline;
-        vanta::DrawImageStretched(image, abs.left + 1, y, abs.left + divider, y + std::max(image.height, 1), 1.0f,
-                                  0xFFFFFFFF);
+}
+
+void DrawHorizontalLine(int32_t left, int32_t right, int32_t y) {
+    vanta::ImageRecord image{};
+    if (vanta::GetImage(kPanelLineHorizontal, &image) && image.texture != nullptr) {
+        vanta::DrawImageStretched(image, left, y, right, y + std::max(image.height, 1), 1.0f, 0xFFFFFFFF);
     }
+}
+
+void DrawPanelLines(const vanta::Rect& abs, int32_t divider, int32_t hline, bool wholePanel) {
+    const int32_t x = abs.left + divider;
+    if (wholePanel) {
+        vanta::ImageRecord image{};
+        if (vanta::GetImage(kPanelLineVertical, &image) && image.texture != nullptr) {
+            vanta::DrawImageStretched(image, x, abs.top + 16, abs.right - 1, abs.bottom - 1, 1.0f, 0xFFFFFFFF);
+        }
+    } else {
+        DrawVerticalLine(x, abs.top + 16, abs.bottom - 1);
+    }
+    if (hline >= 0) DrawHorizontalLine(abs.left + 1, x, abs.top + hline);
 }
 
 void DrawFrameBox(const vanta::Rect& box, bool dark, float factor) {

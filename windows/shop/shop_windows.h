@@ -241,6 +241,11 @@ void DrawSprite(int32_t id, int32_t x, int32_t y);
 // the right panel to the right edge - 1; the horizontal one from x 1 to the
 // divider at y hline, its own height high (none for hline < 0).
 void DrawPanelLines(const vanta::Rect& abs, int32_t divider, int32_t hline, bool wholePanel = false);
+// The vertical line picture (1079) from top to bottom at x, its own width
+// wide, and the horizontal one (1078) from left to right at y, its own
+// height high; nothing when the picture is missing.
+void DrawVerticalLine(int32_t x, int32_t top, int32_t bottom);
+void DrawHorizontalLine(int32_t left, int32_t right, int32_t y);
 // A framed box behind figures: light for amounts, dark for white counts.
 void DrawFrameBox(const vanta::Rect& box, bool dark, float factor = 1.0f);
 // The rectangle moved by (dx, dy).

@@ -21,6 +21,9 @@
 #include "tools/shop_samples.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/tooltip.h"
+#include "ui/toolkit/ui_command_list.h"
+#include "engine3d/image_draw.h"
+#include "engine3d/texture_file.h"
 #include "windows/item/tests/field_road_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/shop/tests/shop_road_fixture.h"
@@ -291,6 +294,59 @@ TEST_F(ShopWindowTest, IconTipsEndWithHowTheIconIsUsed) {
     EXPECT_TRUE(endsWith(tip(sell.Row(0).icon), "GAME_SHOP_SELL_HELP_1"));
     EXPECT_TRUE(endsWith(tip(sell.CartIcon(0)), "GAME_SHOP_SELL_HELP_2"));
     EXPECT_EQ(tip(sell.CartIcon(1)), u"(none)");
+}
+
+// The pictures of the dividing lines: 1079 down, 1078 across, 2 x 4 texels.
+CTextureFile g_verticalLine, g_horizontalLine;
+int32_t LinePictures(int32_t number, ImageRecord* record) {
+    if (number != 1079 && number != 1078) return 0;
+    record->texture = number == 1079 ? &g_verticalLine : &g_horizontalLine;
+    record->width = number == 1079 ? 2 : 4;
+    record->height = number == 1079 ? 4 : 2;
+    record->source = ImageRect{0, 0, record->width, record->height};
+    return 1;
+}
+// The rectangles (window-relative) each line picture was drawn into.
+std::vector<vanta::Rect> LinesDrawn(CShopWindowBase& w, const CTextureFile& picture) {
+    vanta::GetUiCommandList().Begin();
+    w.DrawAlt();
+    vanta::GetUiCommandList().End();
+    const vanta::Rect abs = w.GetAbsRect();
+    std::vector<vanta::Rect> drawn;
+    const CTextureFile* bound = nullptr;
+    for (const vanta::DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) {
+        if (c.kind == vanta::DrawCommand2D::Kind::Texture) bound = c.texture.file;
+        if (c.kind != vanta::DrawCommand2D::Kind::Quads || bound != &picture) continue;
+        for (const vanta::DrawQuad2D& q : c.quads) {
+            const auto x = static_cast<int32_t>(q.x) - abs.left, y = static_cast<int32_t>(q.y) - abs.top;
+            drawn.push_back(vanta::Rect{x, y, x + static_cast<int32_t>(q.width), y + static_cast<int32_t>(q.height)});
+        }
+    }
+    return drawn;
+}
+
+// The panels are divided by the line pictures, stretched from the layout's
+// line places: in the buy window from VLINE down to the bottom and HLINE
+// across its length, in the sell window at the panels' border.
+TEST_F(ShopWindowTest, ThePanelsAreDividedByTheLinePictures) {
+    struct KeepProvider {
+        ImageProvider before = GetImageProvider();
+        ~KeepProvider() { SetImageProvider(before); }
+    } keep;
+    SetImageProvider(LinePictures);
+    OpenBuyShop(1000, {5001}, 100, 0, kShopGold, {}, 0, 0);
+    CShopBuyWnd& buy = CShopBuyWnd::Instance();
+    ASSERT_TRUE(buy.IsOpen());
+    const int32_t h = buy.GetAbsRect().Height(), w = buy.GetAbsRect().Width();
+    // The sample layout: VLINE (200, 4), HLINE (4, 104) 192 long.
+    EXPECT_EQ(LinesDrawn(buy, g_verticalLine), (std::vector<vanta::Rect>{{200, 4, 202, h - 1}}));
+    EXPECT_EQ(LinesDrawn(buy, g_horizontalLine), (std::vector<vanta::Rect>{{4, 104, 196, 106}}));
+    OpenSellShop(1000, 1000, 0, 0, kShopGold);
+    CShopSellWnd& sell = CShopSellWnd::Instance();
+    ASSERT_TRUE(sell.IsOpen());
+    const int32_t x0 = sell.GetAbsRect().Width() - 200;  // basefromright 200
+    EXPECT_EQ(LinesDrawn(sell, g_verticalLine), (std::vector<vanta::Rect>{{x0, 16, x0 + 2, h - 1}}));
+    EXPECT_EQ(LinesDrawn(sell, g_horizontalLine), (std::vector<vanta::Rect>{{x0, 104, w - 1, 106}}));
 }
 
 TEST_F(ShopWindowTest, TheWheelScrollsTheGoodsOnlyUnderThePointer) {
