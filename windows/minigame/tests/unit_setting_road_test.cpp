@@ -253,6 +253,17 @@ TEST_F(UnitSettingRoadTest, StrayAndRefusedAnswersChangeNothing) {
     EXPECT_EQ(chat.back(), u"That partner cannot be placed.");
 }
 
+// Pointing at a unit's first member names it the unit's leader.
+TEST_F(UnitSettingRoadTest, PointingAtAUnitsFirstMemberNamesTheLeader) {
+    CUnitSettingWnd& w = OpenFromOrderList();
+    ASSERT_TRUE(IsUnitSettingWndOpen());
+    hand_->DoubleClick(test_hand::ControlById(w, kUnitSettingCandidateIconId));
+    AnswerSlot();
+    ASSERT_TRUE(w.MemberIcon(0).IsVisible());
+    test_hand::TipReader tips(*hand_);
+    EXPECT_EQ(tips.TipAt(w.MemberIcon(0)), u"Leader: Ember fox cub");
+}
+
 // A bag of 56 partners fills 12 candidate rows. The wheel moves them a row
 // a notch only with the pointer over the window, whichever of its controls
 // holds the focus; beside it the rows stay.
