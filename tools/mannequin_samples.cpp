@@ -75,6 +75,15 @@ std::string MannequinSampleTexts() {
         {"70M", "Night"}, {"71M", "Ember"}, {"72M", "Violet"}, {"70F", "Night"}, {"71F", "Ember"}, {"72F", "Lilac"},
         {"80", "Steel"}, {"81", "Copper"}, {"82", "Jade"}};
     for (const auto& [n, name] : kHairColours) row(std::string("GAME_CHRMAKE_HAIRCL_") + n, name);
+    // The built-in hair styles' names (the hair name index + 1).
+    static constexpr const char* kMaleHairNames[9] = {"Short", "Spiky", "Swept back", "Crew cut", "Tied back",
+                                                      "Shaggy",  "Side part", "Mohawk", "Curly"};
+    static constexpr const char* kFemaleHairNames[9] = {"Bob", "Long", "Twin tails", "Ponytail", "Bun",
+                                                        "Braids", "Wavy", "Pixie", "Side tail"};
+    for (int i = 0; i < 9; ++i) {
+        row("GAME_CHRMAKE_HAIR_M" + std::to_string(i + 1), kMaleHairNames[i]);
+        row("GAME_CHRMAKE_HAIR_F" + std::to_string(i + 1), kFemaleHairNames[i]);
+    }
     return text;
 }
 

@@ -380,6 +380,7 @@ TEST_F(MannequinRoadTest, TheDressUpWindowSendsTheWholeResultAndClosesOnTheAnswe
     const auto cap = static_cast<int32_t>(realm::kMannequinFirstBagSerial + 1);  // the feather cap
     ASSERT_NE(std::find(candidates.begin(), candidates.end(), cap), candidates.end());
     EXPECT_EQ(std::u16string(w.InfoValue(0).GetText()), u"Female");
+    EXPECT_EQ(std::u16string(w.InfoValue(5).GetText()), u"Long") << "the built-in hair style 0's name";
     EXPECT_GT(w.HaveIcon(0).serial, 0) << "the candidates are shown";
 
     w.PutOnItem(cap);
