@@ -97,12 +97,14 @@ int32_t ItemRange(const ItemUseInfo& info) {
 
 void UseItemAtOnce(CMyPlayerChara& me, int32_t serial, bool skillItem) {
     if (GetAwaitingAttackResult() != 0) {
-        if (skillItem) {
-            SetAwaitingAttackResult(0);
-            SendActionCancel3990();
-        } else {
+        if (!skillItem) {
+            // Held until the attack's result: the own player's frame uses
+            // the reserved item then, so it is sent once.
             SetReservedItem(serial);
+            return;
         }
+        SetAwaitingAttackResult(0);
+        SendActionCancel3990();
     }
     SendItemUse(serial, me.GetObjectIdSigned(), -1, -1);
     me.SetItemUseState(skillItem ? 2 : 0);

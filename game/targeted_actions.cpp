@@ -18,6 +18,7 @@
 #include "game/item_manager.h"
 #include "game/player_actions.h"
 #include "game/right_menu_commands.h"
+#include "game/save_point_prompt.h"
 #include "game/npc_talk_context.h"
 #include "game/skill_use.h"
 #include "session/game_send.h"
@@ -384,20 +385,33 @@ void OnTargetMoved() {
     }
 }
 
+// Each frame: a skill or item held back while the character was busy is
+// used once it may be (a held skill ends a continued attack), else the
+// continued attack goes on; a revived character loses the prompt to return
+// to the save point, and the destination marker goes once the character
+// stands or walks to a reserved target.
 void ProcessReservedFrame() {
     CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     CheckAttackTarget();
     const PlayerActionState& s = GetPlayerActionState();
     const bool busy = s.awaitingAttackResult != 0 || me->IsAttacking() || me->GetLongRangeState() != 0;
-    if (s.reservedSkill != 0 && !busy && me->GetActionState() != 5) {
-        const int32_t skill = s.reservedSkill;
-        const int32_t level = s.reservedSkillLevel;
-        SetReservedSkill(0);
-        TryUseSkill(skill, level);
-        return;
-    }
-    if (s.continuousAttack != 0 && !busy && s.reservedAction == kReserveNone && s.markedTargetId > 0 &&
-        me->GetMoveMode() == 0)
+    if (s.reservedSkill != 0) {
+        SetContinuousAttack(0);
+        if (!busy && me->GetActionState() != 5) {
+            const int32_t skill = s.reservedSkill;
+            const int32_t level = s.reservedSkillLevel;
+            SetReservedSkill(0);
+            TryUseSkill(skill, level);
+        }
+    } else if (s.reservedItem > 0) {
+        const int32_t serial = s.reservedItem;
+        SetReservedItem(0);
+        CItemManager::Instance().UseItem(serial);
+    } else if (s.continuousAttack != 0 && !busy && s.reservedAction == kReserveNone && s.markedTargetId > 0 &&
+               me->GetMoveMode() == 0) {
         AttackTarget(s.markedTargetId, false);
+    }
+    if (!me->IsDead() && IsReturnToSavePointBoxOpen()) CloseReturnToSavePointBox();
+    if (s.reservedAction != kReserveNone || me->GetMoveMode() == CClientBaseChara::kStanding) HideDestinationMarker();
 }

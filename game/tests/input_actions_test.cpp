@@ -32,6 +32,7 @@
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
 #include "game/player_actions.h"
+#include "game/save_point_prompt.h"
 #include "services/desktop_view.h"
 #include "game/targeted_actions.h"
 #include "game/right_menu_commands.h"
@@ -1984,6 +1985,52 @@ TEST_F(InputActionsTest, APotionIsUsedThroughTheItemUseStartAndTheAnswerEndsItsL
         << "the hit points rose";
     EXPECT_TRUE(CanMyPlayerUseItem(me_)) << "the next potion may follow";
     items.ClearAll();
+}
+
+// A potion used while an attack's result is awaited is held, not sent: the
+// own player's frame uses it once the result came, and it is sent once.
+TEST_F(InputActionsTest, AnItemUsedWhileAnAttackResultIsAwaitedIsSentOnceAfterIt) {
+    game_test::LoadItems({{5001, "POTION", {{17, "1"}}}});
+    constexpr int32_t kPotion = 1001;
+    CItemManager& items = CItemManager::Instance();
+    items.ClearAll();
+    ASSERT_NE(items.AddItemFromFields(kPotion, 5001, kStoreBody, kItemRecordIdentified, 0, 0, 0, 0, 0, 12), 0u);
+    ClearSent();
+    SetCurrentAttackTarget(kMonster);
+    SetAwaitingAttackResult(1);
+    items.UseItem(kPotion);
+    Frame();
+    EXPECT_EQ(Find(Sent(), 2500), nullptr) << "held while the attack's result is awaited";
+    EXPECT_EQ(GetReservedItem(), kPotion);
+
+    SetAwaitingAttackResult(0);
+    Frames(3);
+    const auto sent = Sent();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const auto& r) { return Be16(r, 0) == 2500; }), 1);
+    EXPECT_EQ(GetReservedItem(), 0);
+    items.ClearAll();
+}
+
+// The prompt to return to the save point goes when the character lives again
+// (revived by another player); the destination marker goes once it stands.
+TEST_F(InputActionsTest, RevivalClosesTheSavePointPromptAndStandingHidesTheDestination) {
+    me_->SetDead(true);
+    StartReturnToSavePointTimer(0);
+    clock_.AdvanceSeconds(0.1);
+    CheckReturnToSavePointTimer();
+    ASSERT_TRUE(IsReturnToSavePointBoxOpen());
+    Frame();
+    EXPECT_TRUE(IsReturnToSavePointBoxOpen()) << "kept while dead";
+    me_->SetDead(false);
+    Frame();
+    EXPECT_FALSE(IsReturnToSavePointBoxOpen());
+
+    pick_ = GroundPick(7, 5);
+    LeftClick();
+    ASSERT_TRUE(GetPlayerActionState().destinationShown);
+    Frames(90);
+    ASSERT_EQ(me_->GetCellX(), 7);
+    EXPECT_FALSE(GetPlayerActionState().destinationShown) << "arrived and standing";
 }
 
 // A trade asked through the right-click menu holds the player still until
