@@ -13,6 +13,8 @@
 #include "chara/client_chara.h"
 #include "chara/stage_combat_npc.h"
 #include "effect/effect_manager.h"
+#include "effect/skill_records.h"
+#include "game/ground_items.h"
 #include "data/item_container.h"
 #include "data/picture_table.h"
 
@@ -22,6 +24,9 @@ constexpr float kMotionBlendMs = 150.0f;
 constexpr uint32_t kWeaponRuleFlag = 0x1000000;
 
 constexpr int32_t kBareCostumeTable = 98;
+// Effect kinds: a skill's cast effects (4 and 8) and its result's (8).
+constexpr int32_t kCastEffectKinds = 12;
+constexpr int32_t kResultEffectKind = 8;
 
 bool IsPetId(int32_t id) { return id >= 20000 && id <= 29999; }
 
@@ -238,7 +243,9 @@ void CClientBaseChara::PlayRunMotion(bool allowSame) {
 void CClientBaseChara::CancelAction() {
     actionSkill_ = -1;
     actionSkillLevel_ = 1;
+    SetCurrentSkill(-1, 1);
     if (GetActionState() != 5) SetActionState(0);
+    CEffectManager::Instance().RemoveEffectsOfOwner(GetObjectIdSigned(), kCastEffectKinds);
     if (!IsDead()) {
         forceMotion_ = true;
         PlayMotion(1, true);
@@ -249,6 +256,7 @@ void CClientBaseChara::EndAction() {
     SetActionState(0);
     itemUseState_ = 0;
     resultPending_ = false;
+    CEffectManager::Instance().RemoveEffectsOfOwner(GetObjectIdSigned(), kResultEffectKind);
     if (IsRiding()) {
         CClientBaseChara* ride = FindClientChara(ridePetId_);
         if (ride != nullptr && !IsHiddenByState() && !IsSeatedOnCharacter() && baseInfo_.ridingState != 3) {
@@ -274,7 +282,12 @@ void CClientBaseChara::OnMotionStarted() {
 void CClientBaseChara::OnMotionFinished() {
     const int32_t state = GetActionState();
     if (state == 3 || state == 4) {
-        PlayMotion(38, true);
+        // The skill's record may name the action that follows its cast.
+        SkillEffectRecord record;
+        const bool found = GetSkillEffectRecord(static_cast<int16_t>(currentSkillId_),
+                                                static_cast<uint8_t>(currentSkillLevel_), &record);
+        if (found && record.motionId != 0) PlayAction(record.motionId, 38, true, false, false);
+        else PlayMotion(38, true);
         return;
     }
     switch (GetMotion()) {
@@ -283,11 +296,15 @@ void CClientBaseChara::OnMotionFinished() {
         case 28:
         case 44:
         case 45:
-        case 46: PlayMotion(4, true); break;
+        case 46:
+            PlayMotion(4, true);
+            RevealDropsOf(GetObjectIdSigned());
+            break;
         case 29: PlayMotion(38, true); break;
         case 32:
             PlayMotion(33, true);
             SetStatusBit(0, 4 | 0x200000, false);
+            RevealDropsOf(GetObjectIdSigned());
             SignalPet();
             break;
         case 36: PlayMotion(37, true); break;

@@ -7,8 +7,12 @@
 
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
+#include "chara/tests/chara_effects_fixture.h"
 #include "chara/tests/chara_fixture.h"
 #include "chara/tests/manager_fixture.h"
+#include "effect/effect_manager.h"
+#include "effect/skill_records.h"
+#include "game/ground_items.h"
 
 namespace {
 
@@ -119,6 +123,90 @@ TEST_F(MotionPriorityTest, APlayingMotionGivesWayOnlyToAMotionOfAtLeastItsPriori
     player->SetForceMotion(true);
     EXPECT_EQ(player->PlayMotion(2, true, 0, false, false, false), 1) << "a forced motion skips the rule";
     mng_->MngTables().LoadMotionInfo(nullptr, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ActionEndTest : public chara_test::CharaEffectsTest {
+protected:
+    void SetUp() override {
+        CharaEffectsTest::SetUp();
+        chara_.SetObjectId(10002);
+        chara_.SetLive(true);
+    }
+    int32_t PlayKind(int32_t kind) {
+        return CEffectManager::Instance().PlayEffectWithTarget(1001, Vector3{}, 10002, 10002, kind, -1.0f, true,
+                                                               nullptr);
+    }
+    TestWorld world_{10, 10};
+    TestClock clock_;
+    CClientBaseChara chara_;
+};
+
+TEST_F(ActionEndTest, CancellingAndEndingAnActionTakeAwayTheSkillsEffects) {
+    const auto stopped = [](int32_t id) { return CEffectManager::Instance().FindEffect(id)->IsDead(); };
+    int32_t cast = PlayKind(4);
+    int32_t result = PlayKind(8);
+    const int32_t other = PlayKind(2);
+    ASSERT_GT(cast, 0);
+    ASSERT_GT(result, 0);
+    ASSERT_GT(other, 0);
+    chara_.SetCurrentSkill(3001, 2);
+    chara_.SetActionState(3);
+    chara_.CancelAction();
+    EXPECT_TRUE(stopped(cast));
+    EXPECT_TRUE(stopped(result));
+    EXPECT_FALSE(stopped(other)) << "an effect of another kind stays";
+    EXPECT_EQ(chara_.GetCurrentSkillId(), -1);
+    EXPECT_EQ(chara_.GetActionState(), 0);
+
+    cast = PlayKind(4);
+    result = PlayKind(8);
+    chara_.EndAction();
+    EXPECT_TRUE(stopped(result));
+    EXPECT_FALSE(stopped(cast)) << "ending keeps the cast effects";
+}
+
+TEST_F(ActionEndTest, ACastThatEndsPlaysTheSkillsFollowUpAction) {
+    SkillEffectRecord record;
+    record.skillId = 3001;
+    record.key = 2;
+    record.motionId = 345;
+    SetSkillEffectRecords({record});
+    chara_.SetCurrentSkill(3001, 2);
+    chara_.SetActionState(3);
+    chara_.OnMotionFinished();
+    EXPECT_EQ(chara_.GetMotionName(), "345");
+    EXPECT_EQ(chara_.GetMotion(), 38);
+
+    chara_.SetCurrentSkill(3002, 1);  // no record: the plain result motion
+    chara_.SetActionState(4);
+    chara_.OnMotionFinished();
+    EXPECT_EQ(chara_.GetMotion(), 38);
+    EXPECT_NE(chara_.GetMotionName(), "345");
+    SetSkillEffectRecords({});
+}
+
+TEST_F(ActionEndTest, TheEndOfAnAttackOrDyingMotionShowsTheCharactersDrops) {
+    GetGroundItemHooks() = GroundItemHooks{};
+    GroundItemHooks& hooks = GetGroundItemHooks();
+    hooks.tick = [] { return 10000u; };
+    hooks.random = [] { return 0; };
+    hooks.liveKindFlags = [](int32_t id) { return id == 10002 ? 0x2u : 0u; };
+    hooks.gridSize = [] { return std::pair<int32_t, int32_t>{10, 10}; };
+    hooks.groundHeight = [](float, float) { return 0.0f; };
+    for (const int32_t motion : {27, 32}) {
+        ClearGroundItems();
+        AddGroundItem(1, 4001, 2, 3, 1, 10002, 1, 1, u"", 0);
+        ASSERT_EQ(FindGroundItem(1)->visible, 0) << "the dropper's own drop waits for its motion";
+        chara_.PlayMotion(motion, false, 0, false, false, false);
+        chara_.OnMotionFinished();
+        EXPECT_EQ(FindGroundItem(1)->visible, 1) << "motion " << motion;
+    }
+    ClearGroundItems();
+    GetGroundItemHooks() = GroundItemHooks{};
 }
 
 }  // namespace
