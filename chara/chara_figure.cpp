@@ -9,11 +9,13 @@
 #include <cstdlib>
 
 #include "chara/chara_detail.h"
+#include "chara/chara_info_hook.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
 #include "chara/chara_table_lookup.h"
 #include "chara/my_player.h"
+#include "chara/partner_info_windows.h"
 #include "chara/partner_tables.h"
 #include "chara/pet_rows.h"
 #include "data/guide_farm_tables.h"
@@ -219,7 +221,10 @@ void CCharaMngForCli::ApplyCharaFigure(const CharaFigureRecord* record) {
     const std::string& idleOverride = c->GetIdleOverride();
     const int32_t idleNumber = idleOverride.empty() ? 0 : static_cast<int32_t>(std::strtol(idleOverride.c_str(), nullptr, 10));
     const bool loop = (c->GetAnimFlags() & 0x2) != 0;
-    if (kind == kFigurePet || kind == kFigurePartner) c->SetRightWeaponMotionTable(0, PetWeaponTable(r, kind));
+    if (kind == kFigurePet || kind == kFigurePartner) {
+        c->SetRightWeaponMotionTable(0, PetWeaponTable(r, kind));
+        if (CharaInfoRefreshHook()) CharaInfoRefreshHook()(id, nullptr);
+    }
     ApplySeatTables(*c, r.rideItemId);
     c->SetTableValue(0, r.tableValue);
     c->SetTableValue(1, r.tableValue);
@@ -348,6 +353,7 @@ void CCharaMngForCli::ApplyEquipTo(CClientBaseChara& c, const CharaEquipChange& 
         if (e.rideItemId > 0 && MakesRidePet(e.rideItemId)) {
             c.SetRidePetId(CreateRidePet(static_cast<int32_t>(e.rideItemId), e.rideColour, c.GetObjectIdSigned(),
                                          c.GetPosition(), c.GetDirection()));
+            if (GetCurrentPartner().Active()) RefreshPartnerInfoWindows();
         } else if (previous > 0 && !c.IsHiddenByState() && !c.IsSeatedOnCharacter() &&
                    c.GetBaseInfo().ridingState != 3) {
             PlayAtChara(kRideGoneEffect, c);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+struct MemberEntry;
+
 inline std::function<void(int32_t objectId)>& CharaInfoUpdateHook() {
     static std::function<void(int32_t objectId)> hook;
     return hook;
@@ -15,5 +17,12 @@ inline std::function<void(int32_t objectId)>& CharaInfoUpdateHook() {
 // it: by its object id and, for a player, its character id (-1 otherwise).
 inline std::function<void(int32_t objectId, int32_t charaId)>& CharaInfoCloseHook() {
     static std::function<void(int32_t objectId, int32_t charaId)> hook;
+    return hook;
+}
+
+// Sets the open information windows of a character up again: by its object
+// id (-1 none) or, for a party member, by its member entry (null none).
+inline std::function<void(int32_t objectId, const MemberEntry* member)>& CharaInfoRefreshHook() {
+    static std::function<void(int32_t objectId, const MemberEntry* member)> hook;
     return hook;
 }

@@ -9,6 +9,7 @@
 
 #include "services/settings/client_settings.h"
 #include "chara/chara_figure.h"
+#include "chara/chara_info_hook.h"
 #include "chara/chara_kinds.h"
 #include "chara/my_player.h"
 #include "chara/partner_tables.h"
@@ -22,6 +23,7 @@
 #include "effect/effect_manager.h"
 #include "effect/tests/test_effect_pack.h"
 #include "game/item_manager.h"
+#include "game/member_manager.h"
 #include "game/tests/game_fixture.h"
 
 namespace {
@@ -393,6 +395,77 @@ TEST_F(CharaFigureTest, FaceChangesAndMotionsReachTheirCharacters) {
     mng_->ApplyCharaFigure(&other);
     EXPECT_EQ(refreshed, 3);
     CCharaMngForCli::OwnLookWindows() = {};
+}
+
+// A pet's appearance record sets its information windows up again; the own
+// player mounting while a partner is out sets the own window up again (by
+// its party entry when it has one) and ends the partner's kept effect.
+TEST_F(CharaFigureTest, PetRecordsAndTheOwnMountRefreshTheInformationWindows) {
+    std::vector<std::pair<int32_t, const MemberEntry*>> refreshed;
+    CharaInfoRefreshHook() = [&refreshed](int32_t id, const MemberEntry* m) { refreshed.emplace_back(id, m); };
+    ASSERT_TRUE(MakeMe());
+    CMyPlayerChara* me = mng_->GetMyPlayerChara();
+    PetRecord pet;
+    pet.id = 20003;
+    pet.ownerId = 12;
+    ASSERT_TRUE(mng_->CreatePet(pet));
+    refreshed.clear();
+    CharaFigureRecord petLook = Figure(20003);
+    mng_->ApplyCharaFigure(&petLook);
+    ASSERT_EQ(refreshed.size(), 1u);
+    EXPECT_EQ(refreshed[0].first, 20003);
+    CharaFigureRecord other = Figure(3);
+    mng_->ApplyCharaFigure(&other);
+    EXPECT_EQ(refreshed.size(), 1u) << "a player's record leaves the windows alone";
+
+    // No partner out: mounting refreshes nothing.
+    CharaEquipChange e;
+    e.objectId = 3;
+    e.rideItemId = kRideItem;
+    mng_->ApplyCharaEquip(e);
+    ASSERT_GT(me->GetRidePetId(), 0);
+    EXPECT_EQ(refreshed.size(), 1u);
+
+    game_test::LoadItems({{kSoulItem, "PARTNER", {{1, "500"}}}});
+    ItemRecord item{};
+    item.Serial = 900;
+    item.ItemId = kSoulItem;
+    item.Place = kStoreBody;
+    CItemManager::Instance().ClearAll();
+    CItemManager::Instance().PutItemRecord(item);
+    ASSERT_NE(CItemManager::Instance().FindItem(900), nullptr);
+    CurrentPartnerRecord& partner = GetCurrentPartner();
+    partner.info.SetFromItem(900, 3, 0, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(partner.Active());
+    const int32_t kept = CEffectManager::Instance().PlayEffectWithTarget(8014, me->GetPosition(), 3, 3, 1, -1.0f, true, nullptr);
+    ASSERT_GT(kept, 0);
+    partner.care.keptEffect = kept;
+    e.rideItemId = 0;
+    mng_->ApplyCharaEquip(e);
+    e.rideItemId = kRideItem;
+    mng_->ApplyCharaEquip(e);
+    ASSERT_EQ(refreshed.size(), 2u);
+    EXPECT_EQ(refreshed[1].first, 3) << "no party entry: by the own object id";
+    EXPECT_EQ(refreshed[1].second, nullptr);
+    EXPECT_EQ(partner.care.keptEffect, -1) << "the kept effect ended";
+
+    me->SetCharaId(77);
+    MemberEntry own;
+    own.charaId = 77;
+    ASSERT_NE(CPartyMng::GetInstance().Append(own), nullptr);
+    e.rideItemId = 0;
+    mng_->ApplyCharaEquip(e);
+    e.rideItemId = kRideItem;
+    mng_->ApplyCharaEquip(e);
+    ASSERT_EQ(refreshed.size(), 3u);
+    EXPECT_EQ(refreshed[2].first, -1) << "by the own party entry";
+    ASSERT_NE(refreshed[2].second, nullptr);
+    EXPECT_EQ(refreshed[2].second->charaId, 77);
+
+    CPartyMng::GetInstance().Clear();
+    partner.InitCurrent();
+    CItemManager::Instance().ClearAll();
+    CharaInfoRefreshHook() = nullptr;
 }
 
 TEST_F(CharaFigureTest, AFormChangePlaysItsEffectOnlyOverAnExistingForm) {

@@ -951,6 +951,7 @@ void RegisterCharaInfoWnds() {
     members.rebuildPartyMemberWindows = OpenPartyMemberInfoWnds;
     members.partyMemberWindowsOff = CharaInfoPartyPlatesOff;
     CharaInfoUpdateHook() = UpdateCharaInfoWndsForObject;
+    CharaInfoRefreshHook() = RefreshCharaInfoWndFor;
     CharaInfoCloseHook() = [](int32_t objectId, int32_t charaId) {
         if (charaId >= 0) CloseCharaInfoWndsForMember(objectId, charaId);
         else CloseCharaInfoWndsFor(objectId, nullptr, false);
