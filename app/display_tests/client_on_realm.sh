@@ -199,7 +199,17 @@ vyr_realm_wait() {
     return 1
 }
 
-realm_said() { vyr_realm_wait "$2" grep -q "$1" "$VYR_OUT/realm.log"; }
+realm_said() { vyr_realm_wait "$2" vyr_realm_log_has "$1"; }
+# vyr_realm_log_has <pattern>  whether the realm's log has the pattern; from
+#     line VYR_REALM_LOG_FROM on where that is set (a gallery that plays a
+#     later scene of a realm run: window_gallery.sh's scene turns).
+vyr_realm_log_has() {
+    if [ -n "${VYR_REALM_LOG_FROM:-}" ]; then
+        grep -q "$1" <(tail -n "+$VYR_REALM_LOG_FROM" "$VYR_OUT/realm.log")
+    else
+        grep -q "$1" "$VYR_OUT/realm.log"
+    fi
+}
 
 # The realm's printout as marks: its line count now, the lines from mark $1
 # on that match $2, and a wait of up to $3 tenths of a second for one.
@@ -210,7 +220,7 @@ realm_says_since() { [ "$(realm_since "$1" "$2")" -gt 0 ]; }
 
 # Waits (at most 30 s) until the realm's trace (its option "--trace 1")
 # shows that it sent the game record of the id.
-realm_sent() { vyr_realm_wait 300 grep -q "game -> $1 " "$VYR_OUT/realm.log"; }
+realm_sent() { vyr_realm_wait 300 vyr_realm_log_has "game -> $1 "; }
 
 # Copies the sample data tree that <vyr_sample_data> writes to <dest>. The
 # tool writes the same bytes on every run, so the tree is written once per

@@ -15,9 +15,76 @@ vyr_gallery_in_game() {
     out=$4
     gallery=$5
     log=$out/realm.log
+    if [ -n "${VYR_TURN_CLIENT:-}" ]; then
+        vyr_gallery_on_turn
+        return 0
+    fi
     vyr_client_on_realm "$1" "$2" "$3" "$out"
     mkdir -p "$gallery"
     vyr_enter_game
+}
+
+# Scene turns: gallery_turns_test.sh plays several galleries on one client
+# and one realm run (the realm's option --scene-turns), each gallery script
+# run in turn with the client in the field of its scene.
+# vyr_gallery_on_turn  (vyr_gallery_in_game of a gallery so run) takes the
+#     client the runner started (VYR_TURN_CLIENT, "pid window") and its out
+#     dir in place of starting its own.
+# The invitations come on the realm's first map only: a gallery of a later
+#     turn (VYR_GALLERY_TURN above 1) has none to refuse.
+# vyr_gallery_next_turn <gallery>  (the runner, between two galleries) leaves
+#     the field for the character selection through the quit window (Escape,
+#     and Return for a message box, until the quit window's buttons show)
+#     and takes the character in again, which plays the next
+#     turn's scene; the realm's log counts for the gallery from the line
+#     before the leave on (VYR_REALM_LOG_FROM, exported).
+vyr_gallery_on_turn() {
+    VYR_OUT=$out
+    read -r CLIENT_PID CLIENT_WINDOW <<< "$VYR_TURN_CLIENT"
+    export XDG_RUNTIME_DIR=$out/run
+    mkdir -p "$gallery"
+}
+
+vyr_later_turn() { [ "${VYR_GALLERY_TURN:-1}" -gt 1 ]; }
+
+vyr_quit_window_drawn() {
+    awk -v m="$(convert "$1" -crop 200x46+412+361 +repage -fx '(b > 0.35 && b > r + 0.1) ? 1 : 0' -format '%[fx:mean]' info:)" \
+        'BEGIN { exit !(m > 0.4) }'
+}
+
+vyr_gallery_next_turn() {
+    local picture=$VYR_OUT/turn-quit.png quit=0
+    VYR_REALM_LOG_FROM=$(($(realm_lines) + 1))
+    export VYR_REALM_LOG_FROM
+    # A message box the gallery left (a result with its OK) takes Return,
+    # not Escape.
+    for key in Escape Return Escape Return Escape Return Escape Return; do
+        xdotool windowfocus --sync "$CLIENT_WINDOW"
+        xdotool key --delay 60 "$key"
+        for _ in $(seq 6); do
+            sleep 0.5
+            vyr_screenshot "$CLIENT_WINDOW" "$picture"
+            vyr_quit_window_drawn "$picture" && quit=1 && break 2
+        done
+    done
+    [ "$quit" = 1 ] || fail "before $1: Escape opened no quit window (see $picture)"
+    vyr_pointer_to 512 397
+    vyr_click
+    realm_said "logout countdown ended" 600 || fail "before $1: the logout did not end at the realm"
+    realm_said "lobby server: login received" 600 || fail "before $1: the client did not come back to the selection"
+    for _ in $(seq 60); do
+        sleep 1
+        kill -0 "$CLIENT_PID" || fail "before $1: the client ended in the selection"
+        vyr_realm_log_has "game server: own character sent" && break
+        vyr_screenshot "$CLIENT_WINDOW" "$VYR_OUT/turn-selection.png" 2> /dev/null || true
+        xdotool windowfocus --sync "$CLIENT_WINDOW"
+        xdotool key --delay 60 Return
+    done
+    realm_said "game server: own character sent" 300 || fail "before $1: the game server was not asked for the character"
+    realm_said "game server: scene turn" 600 || fail "before $1: the client did not enter the field again"
+    sleep 2
+    xdotool windowfocus --sync "$CLIENT_WINDOW"
+    xdotool key --delay 60 Return
 }
 
 vyr_share() { vyr_colour_share "$1" "$2" "$3" "$4" "$5" "$6"; }
@@ -130,11 +197,13 @@ vyr_map_entered_times() { [ "$(grep -c "game server: map entered" "$VYR_OUT/real
 #     come), clicks Cancel (546, 406) <before> (3) seconds later and rests
 #     <after> (1) seconds.
 vyr_refuse_invitation() {
+    vyr_later_turn && return 0
     realm_sent 6602 || fail "the realm sent no party invitation"
     vyr_cancel_invitation 547 "${1:-1.5}" "${2:-1}"
 }
 
 vyr_refuse_quest_invitation() {
+    vyr_later_turn && return 0
     if [ -n "${3:-}" ]; then
         realm_said 'game -> 6505 ' "$3" || fail "the realm sent no quest"
     else

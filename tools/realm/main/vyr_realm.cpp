@@ -15,6 +15,7 @@
 //             [--knight-war 0|1] [--war-result 0|1]
 //             [--mannequins 0|1] [--guide-marker 0|1] [--campaign-stamps 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--fishing-scene 0|1]
 //             [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH]
+//             [--scene-turns TURN/TURN...]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -123,6 +124,13 @@
 // map change, with the items and materials it works on; requests are granted.
 // With --material-scene 4 the character carries a sword with iris cards in
 // its slots and a few cards: its card slots open from the item details.
+// With --scene-turns the scenes above that open windows of the card family
+// (demic-scene, card-holder, card-select, chip-warehouse, chip-shop,
+// dem-parts, dem-cost, material-scene) play one turn at a time: the first
+// turn's after the scripted map change, each next turn's after the next map
+// entry (the character taken in again from the selection), for one client
+// to show several scenes; a turn is a comma list of option=value
+// (scene_turns.h).
 // The merchant beside the gatekeeper sells and buys through the NPC shop
 // windows whenever she is clicked. Marla keeps a stall beside the own
 // character (a double click on her opens it), and the own character may open
@@ -200,6 +208,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/util/md5_hex_string.h"
 #include "nmw/core.h"
@@ -256,6 +265,7 @@
 #include "tools/realm/news_page.h"
 #include "tools/realm/npc_talk.h"
 #include "tools/realm/social_events.h"
+#include "tools/realm/scene_turns.h"
 #include "tools/realm/set_expansion_records.h"
 #include "tools/realm/stall_keeper.h"
 
@@ -396,166 +406,186 @@ struct Options {
     // transfer list) come all at once (0), or one at a time this many
     // seconds apart, the first after one gap.
     int sceneGapSeconds = 0;
+    // The scenes played one after the other, a turn per map entry.
+    realm::SceneTurns sceneTurns;
 };
+
+// Sets the option of the name (with its dashes) to the value; false for an
+// unknown name.
+bool ApplyOption(const std::string& name, const char* value, Options* options) {
+    if (name == "--user") {
+        options->user = value;
+    } else if (name == "--password") {
+        options->password = value;
+    } else if (name == "--account-port") {
+        options->accountPort = std::atoi(value);
+    } else if (name == "--lobby-port") {
+        options->lobbyPort = std::atoi(value);
+    } else if (name == "--field-show") {
+        options->fieldShow = std::atoi(value) != 0;
+    } else if (name == "--card-room") {
+        options->cardRoom = std::atoi(value) != 0;
+    } else if (name == "--card-lobby") {
+        options->cardLobby = std::atoi(value) != 0;
+    } else if (name == "--scene-gap") {
+        options->sceneGapSeconds = std::max(0, std::atoi(value));
+    } else if (name == "--bingo") {
+        options->bingo = std::atoi(value) != 0;
+    } else if (name == "--theater") {
+        options->theater = std::atoi(value) != 0;
+    } else if (name == "--hart-trans") {
+        options->hartTrans = std::atoi(value) != 0;
+    } else if (name == "--item-scene") {
+        options->itemScene = std::atoi(value) != 0;
+    } else if (name == "--timed-item") {
+        options->timedItem = std::atoi(value) != 0;
+    } else if (name == "--golem-scene") {
+        options->golemScene = std::atoi(value) != 0;
+    } else if (name == "--craft-services") {
+        options->craftServices = std::atoi(value) != 0;
+    } else if (name == "--garden-scene") {
+        options->gardenScene = std::atoi(value) != 0;
+    } else if (name == "--farm-scene") {
+        options->farmScene = std::atoi(value) != 0;
+    } else if (name == "--castle-scene") {
+        options->castleScene = std::atoi(value) != 0;
+    } else if (name == "--castle-expansion") {
+        options->castleExpansion = std::atoi(value) != 0;
+    } else if (name == "--garden-labo") {
+        options->gardenLabo = std::atoi(value) != 0;
+    } else if (name == "--fishing-scene") {
+        options->fishingScene = std::atoi(value) != 0;
+    } else if (name == "--demic-scene") {
+        options->demicScene = std::atoi(value) != 0;
+    } else if (name == "--dem-parts") {
+        options->demParts = std::atoi(value) != 0;
+    } else if (name == "--dem-cost") {
+        options->demCost = std::atoi(value) != 0;
+    } else if (name == "--dem-equip") {
+        options->demEquip = std::atoi(value) != 0;
+    } else if (name == "--item-exchange") {
+        options->itemExchange = std::atoi(value) != 0;
+    } else if (name == "--set-expansion") {
+        options->setExpansion = std::atoi(value) != 0;
+    } else if (name == "--material-scene") {
+        options->materialScene = std::atoi(value);
+    } else if (name == "--card-holder") {
+        options->cardHolder = std::atoi(value) != 0;
+    } else if (name == "--card-select") {
+        options->cardSelect = std::atoi(value) != 0;
+    } else if (name == "--chip-warehouse") {
+        options->chipWarehouse = std::atoi(value) != 0;
+    } else if (name == "--cash-shop") {
+        options->cashShop = std::atoi(value);
+    } else if (name == "--hair-try-on") {
+        options->hairTryOn = std::atoi(value);
+    } else if (name == "--face-change") {
+        options->faceChange = std::atoi(value);
+    } else if (name == "--chip-shop") {
+        options->chipShop = std::atoi(value) != 0;
+    } else if (name == "--guide-marker") {
+        options->guideMarker = std::atoi(value) != 0;
+    } else if (name == "--campaign-stamps") {
+        options->campaignStamps = std::atoi(value) != 0;
+    } else if (name == "--map-gauges") {
+        options->mapGauges = std::atoi(value) != 0;
+    } else if (name == "--map-war-marks") {
+        options->mapWarMarks = std::atoi(value) != 0;
+    } else if (name == "--map-abyss") {
+        options->mapAbyss = std::atoi(value) != 0;
+    } else if (name == "--map-arch-rooms") {
+        options->mapArchRooms = std::atoi(value);
+    } else if (name == "--story-field") {
+        options->storyField = std::atoi(value) != 0;
+    } else if (name == "--field-movie") {
+        options->fieldMovie = value;
+    } else if (name == "--chara-partner") {
+        options->charaPartner = std::atoi(value) != 0;
+    } else if (name == "--field-area-skill") {
+        options->fieldAreaSkill = std::atoi(value) != 0;
+    } else if (name == "--chara-boss") {
+        options->charaBoss = std::atoi(value) != 0;
+        options->storyField = options->storyField || options->charaBoss;
+    } else if (name == "--story-select") {
+        options->storySelect = std::atoi(value) != 0;
+    } else if (name == "--story-field-map") {
+        options->storyFieldMap = std::atoi(value) != 0;
+    } else if (name == "--daily-dungeon") {
+        options->dailyDungeon = std::atoi(value) != 0;
+    } else if (name == "--story-room") {
+        options->storyRoom = std::atoi(value) != 0;
+    } else if (name == "--recapture") {
+        options->recapture = std::atoi(value) != 0;
+    } else if (name == "--knight-war") {
+        options->knightWar = std::atoi(value) != 0;
+    } else if (name == "--war-result") {
+        options->warResult = std::atoi(value) != 0;
+    } else if (name == "--look-shop") {
+        options->lookShop = std::atoi(value) != 0;
+    } else if (name == "--news-page") {
+        options->newsPage = std::atoi(value) != 0;
+    } else if (name == "--help-port") {
+        options->helpPort = std::atoi(value);
+    } else if (name == "--job-switch") {
+        options->jobSwitch = std::atoi(value) != 0;
+    } else if (name == "--transmigration") {
+        options->transmigration = std::atoi(value) != 0;
+    } else if (name == "--motion-try") {
+        options->motionTry = std::atoi(value) != 0;
+    } else if (name == "--try-items") {
+        options->tryItems = std::atoi(value) != 0;
+    } else if (name == "--partner-protect") {
+        options->partnerProtect = std::atoi(value) != 0;
+    } else if (name == "--bond-certificate") {
+        options->bondCertificate = std::atoi(value) != 0;
+    } else if (name == "--iris-lottery") {
+        options->irisLottery = std::atoi(value) != 0;
+    } else if (name == "--look-change") {
+        options->lookChange = std::atoi(value) != 0;
+    } else if (name == "--mannequins") {
+        options->mannequins = std::atoi(value) != 0;
+    } else if (name == "--ancient-arch") {
+        options->ancientArch = std::atoi(value) != 0;
+    } else if (name == "--another-group") {
+        options->anotherGroup = std::atoi(value) != 0;
+    } else if (name == "--unit-setting") {
+        options->unitSetting = std::atoi(value) != 0;
+    } else if (name == "--pvp-ranking") {
+        options->pvpRanking = std::atoi(value) != 0;
+    } else if (name == "--another-talk") {
+        options->anotherTalk = std::atoi(value) != 0;
+    } else if (name == "--abyss") {
+        options->abyss = std::atoi(value) != 0;
+    } else if (name == "--adventure") {
+        options->adventure = std::atoi(value) != 0;
+    } else if (name == "--trace") {
+        options->trace = std::atoi(value) != 0;
+    } else if (name == "--second-character") {
+        options->secondCharacter = value;
+    } else if (name == "--scene-turns") {
+        auto turns = realm::SceneTurns::Parse(value);
+        if (!turns) return false;
+        options->sceneTurns = std::move(*turns);
+    } else {
+        return false;
+    }
+    return true;
+}
 
 bool ParseOptions(int argc, char** argv, Options* options) {
     for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        const char* value = argv[i + 1];
-        if (name == "--user") {
-            options->user = value;
-        } else if (name == "--password") {
-            options->password = value;
-        } else if (name == "--account-port") {
-            options->accountPort = std::atoi(value);
-        } else if (name == "--lobby-port") {
-            options->lobbyPort = std::atoi(value);
-        } else if (name == "--field-show") {
-            options->fieldShow = std::atoi(value) != 0;
-        } else if (name == "--card-room") {
-            options->cardRoom = std::atoi(value) != 0;
-        } else if (name == "--card-lobby") {
-            options->cardLobby = std::atoi(value) != 0;
-        } else if (name == "--scene-gap") {
-            options->sceneGapSeconds = std::max(0, std::atoi(value));
-        } else if (name == "--bingo") {
-            options->bingo = std::atoi(value) != 0;
-        } else if (name == "--theater") {
-            options->theater = std::atoi(value) != 0;
-        } else if (name == "--hart-trans") {
-            options->hartTrans = std::atoi(value) != 0;
-        } else if (name == "--item-scene") {
-            options->itemScene = std::atoi(value) != 0;
-        } else if (name == "--timed-item") {
-            options->timedItem = std::atoi(value) != 0;
-        } else if (name == "--golem-scene") {
-            options->golemScene = std::atoi(value) != 0;
-        } else if (name == "--craft-services") {
-            options->craftServices = std::atoi(value) != 0;
-        } else if (name == "--garden-scene") {
-            options->gardenScene = std::atoi(value) != 0;
-        } else if (name == "--farm-scene") {
-            options->farmScene = std::atoi(value) != 0;
-        } else if (name == "--castle-scene") {
-            options->castleScene = std::atoi(value) != 0;
-        } else if (name == "--castle-expansion") {
-            options->castleExpansion = std::atoi(value) != 0;
-        } else if (name == "--garden-labo") {
-            options->gardenLabo = std::atoi(value) != 0;
-        } else if (name == "--fishing-scene") {
-            options->fishingScene = std::atoi(value) != 0;
-        } else if (name == "--demic-scene") {
-            options->demicScene = std::atoi(value) != 0;
-        } else if (name == "--dem-parts") {
-            options->demParts = std::atoi(value) != 0;
-        } else if (name == "--dem-cost") {
-            options->demCost = std::atoi(value) != 0;
-        } else if (name == "--dem-equip") {
-            options->demEquip = std::atoi(value) != 0;
-        } else if (name == "--item-exchange") {
-            options->itemExchange = std::atoi(value) != 0;
-        } else if (name == "--set-expansion") {
-            options->setExpansion = std::atoi(value) != 0;
-        } else if (name == "--material-scene") {
-            options->materialScene = std::atoi(value);
-        } else if (name == "--card-holder") {
-            options->cardHolder = std::atoi(value) != 0;
-        } else if (name == "--card-select") {
-            options->cardSelect = std::atoi(value) != 0;
-        } else if (name == "--chip-warehouse") {
-            options->chipWarehouse = std::atoi(value) != 0;
-        } else if (name == "--cash-shop") {
-            options->cashShop = std::atoi(value);
-        } else if (name == "--hair-try-on") {
-            options->hairTryOn = std::atoi(value);
-        } else if (name == "--face-change") {
-            options->faceChange = std::atoi(value);
-        } else if (name == "--chip-shop") {
-            options->chipShop = std::atoi(value) != 0;
-        } else if (name == "--guide-marker") {
-            options->guideMarker = std::atoi(value) != 0;
-        } else if (name == "--campaign-stamps") {
-            options->campaignStamps = std::atoi(value) != 0;
-        } else if (name == "--map-gauges") {
-            options->mapGauges = std::atoi(value) != 0;
-        } else if (name == "--map-war-marks") {
-            options->mapWarMarks = std::atoi(value) != 0;
-        } else if (name == "--map-abyss") {
-            options->mapAbyss = std::atoi(value) != 0;
-        } else if (name == "--map-arch-rooms") {
-            options->mapArchRooms = std::atoi(value);
-        } else if (name == "--story-field") {
-            options->storyField = std::atoi(value) != 0;
-        } else if (name == "--field-movie") {
-            options->fieldMovie = value;
-        } else if (name == "--chara-partner") {
-            options->charaPartner = std::atoi(value) != 0;
-        } else if (name == "--field-area-skill") {
-            options->fieldAreaSkill = std::atoi(value) != 0;
-        } else if (name == "--chara-boss") {
-            options->charaBoss = std::atoi(value) != 0;
-            options->storyField = options->storyField || options->charaBoss;
-        } else if (name == "--story-select") {
-            options->storySelect = std::atoi(value) != 0;
-        } else if (name == "--story-field-map") {
-            options->storyFieldMap = std::atoi(value) != 0;
-        } else if (name == "--daily-dungeon") {
-            options->dailyDungeon = std::atoi(value) != 0;
-        } else if (name == "--story-room") {
-            options->storyRoom = std::atoi(value) != 0;
-        } else if (name == "--recapture") {
-            options->recapture = std::atoi(value) != 0;
-        } else if (name == "--knight-war") {
-            options->knightWar = std::atoi(value) != 0;
-        } else if (name == "--war-result") {
-            options->warResult = std::atoi(value) != 0;
-        } else if (name == "--look-shop") {
-            options->lookShop = std::atoi(value) != 0;
-        } else if (name == "--news-page") {
-            options->newsPage = std::atoi(value) != 0;
-        } else if (name == "--help-port") {
-            options->helpPort = std::atoi(value);
-        } else if (name == "--job-switch") {
-            options->jobSwitch = std::atoi(value) != 0;
-        } else if (name == "--transmigration") {
-            options->transmigration = std::atoi(value) != 0;
-        } else if (name == "--motion-try") {
-            options->motionTry = std::atoi(value) != 0;
-        } else if (name == "--try-items") {
-            options->tryItems = std::atoi(value) != 0;
-        } else if (name == "--partner-protect") {
-            options->partnerProtect = std::atoi(value) != 0;
-        } else if (name == "--bond-certificate") {
-            options->bondCertificate = std::atoi(value) != 0;
-        } else if (name == "--iris-lottery") {
-            options->irisLottery = std::atoi(value) != 0;
-        } else if (name == "--look-change") {
-            options->lookChange = std::atoi(value) != 0;
-        } else if (name == "--mannequins") {
-            options->mannequins = std::atoi(value) != 0;
-        } else if (name == "--ancient-arch") {
-            options->ancientArch = std::atoi(value) != 0;
-        } else if (name == "--another-group") {
-            options->anotherGroup = std::atoi(value) != 0;
-        } else if (name == "--unit-setting") {
-            options->unitSetting = std::atoi(value) != 0;
-        } else if (name == "--pvp-ranking") {
-            options->pvpRanking = std::atoi(value) != 0;
-        } else if (name == "--another-talk") {
-            options->anotherTalk = std::atoi(value) != 0;
-        } else if (name == "--abyss") {
-            options->abyss = std::atoi(value) != 0;
-        } else if (name == "--adventure") {
-            options->adventure = std::atoi(value) != 0;
-        } else if (name == "--trace") {
-            options->trace = std::atoi(value) != 0;
-        } else if (name == "--second-character") {
-            options->secondCharacter = value;
-        } else {
-            return false;
-        }
+        if (!ApplyOption(argv[i], argv[i + 1], options)) return false;
     }
     return (argc % 2) == 1 && !options->user.empty() && !options->password.empty();
+}
+
+// Starts a scene turn: the scene options of the turn before are cleared and
+// the turn's own set.
+void StartSceneTurn(const realm::SceneTurn& turn, Options* options) {
+    options->demicScene = options->cardHolder = options->cardSelect = false;
+    options->chipWarehouse = options->chipShop = options->demParts = options->demCost = false;
+    options->materialScene = 0;
+    for (const realm::SceneOption& option : turn) ApplyOption("--" + option.first, option.second.c_str(), options);
 }
 
 }  // namespace
@@ -579,7 +609,10 @@ int main(int argc, char** argv) {
                      "[--ancient-arch 0|1] [--another-talk 0|1] [--another-group 0|1] [--abyss 0|1] [--adventure 0|1] [--story-field 0|1] [--story-field-map 0|1] [--story-select 0|1] [--chara-boss 0|1] [--chara-partner 0|1] [--field-area-skill 0|1] [--partner-protect 0|1] "
                      "[--garden-scene 0|1] [--castle-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--help-port 47610] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--dem-equip 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH] "
-                     "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--map-war-marks 0|1] [--map-abyss 0|1] [--map-arch-rooms 0|1|2] [--second-character NAME]\n"
+                     "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--map-war-marks 0|1] [--map-abyss 0|1] [--map-arch-rooms 0|1|2] [--second-character NAME] [--scene-turns TURN/TURN...]\n"
+                     "scene turns: --scene-turns card-select=1/card-holder=1/dem-parts=1,dem-cost=1 plays the card "
+                     "family's scenes one turn at a time, the first after the scripted map change, each next one after "
+                     "the next map entry\n"
                      "minimap war marks: --map-war-marks 1 sends, six seconds after the scripted map change, the "
                      "knight war's transport areas of the meadow (7026), a knight-war leader at (30, 56) (7016) and a "
                      "boss search result at (56, 30) (1690) beside the script's mob search result\n"
@@ -996,6 +1029,18 @@ int main(int argc, char** argv) {
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
+        // A scene turn due at this map entry opens its scenes anew.
+        if (auto turn = options.sceneTurns.Due(game.Log().mapEntries)) {
+            // The client taken in again from the selection has lost its bag:
+            // it comes again before the scene, whose windows show it.
+            if (turn->first > 0) game.Send(realm::ItemListRecord(items.Bag()));
+            StartSceneTurn(turn->second, &options);
+            demicSent = cardHolderSent = cardSelectSent = chipWarehouseSent = chipShopSent = false;
+            demPartsSent = demCostSent = materialSent = false;
+            materialStage = 0;
+            std::printf("game server: scene turn %zu of %zu\n", turn->first + 1, options.sceneTurns.Count());
+            std::fflush(stdout);
+        }
         help.Serve();
         if (options.newsPage) {
             news.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,
