@@ -38,6 +38,7 @@ constexpr uint32_t kBingoStyle = 0x12C00000;
 constexpr uint32_t kBingoIconStyle = 0x10C00000;
 constexpr int32_t kBingoOtherId = 16;
 constexpr int32_t kBingoIconSide = 32;
+constexpr int32_t kBingoIconDragMargin = 16;
 constexpr int32_t kBingoIconDefaultX = 430, kBingoIconDefaultY = 75;
 constexpr int32_t kCellImage = 3917, kCellSelectedImage = 3918, kBackgroundImage = 3919, kBingoIconImage = 3920;
 constexpr int32_t kBingoLineImages[2] = {1078, 1079};
@@ -433,6 +434,9 @@ void OpenBingoIcon() {
     const Rect at = p.icon.OpenRect(kBingoIconDefaultX, kBingoIconDefaultY, kBingoIconSide, kBingoIconSide);
     if (icon.Create(u"", kBingoIconStyle, at, desktop, CBingoWnd::kIconId) != 0) {
         p.icon.Track(&icon);
+        // The caption strip reaches over the whole icon: a press anywhere
+        // moves it, and only a double click reaches its mouse handler.
+        icon.captionOffset = kBingoIconDragMargin;
     }
 }
 

@@ -182,6 +182,25 @@ TEST_F(EventWindowsRoadTest, TheBingoCardOpensFromItsIconAndClaimsItsRewardsInOr
     EXPECT_EQ(Count(616), 1u) << "the server's bit is set: not reported again";
 }
 
+// The HUD icon drags from any point of it, its lower half too, and keeps
+// its place: opened again, it stands where it was left.
+TEST_F(EventWindowsRoadTest, TheBingoIconDragsFromAnyPointAndKeepsItsPlace) {
+    RunWindowAction("OpenBingoIconWnd");
+    ASSERT_TRUE(IsBingoIconOpen());
+    const vanta::Rect before = CBingoIcon::Instance().GetAbsRect();
+    hand_->Drag(test_hand::At(CBingoIcon::Instance(), platform::Point{20, 28}),
+                platform::Point{before.left + 20 + 100, before.top + 28 + 60});
+    EXPECT_EQ(CBingoIcon::Instance().GetAbsRect().left, before.left + 100);
+    EXPECT_EQ(CBingoIcon::Instance().GetAbsRect().top, before.top + 60);
+    CloseBingoIcon();
+    RunWindowAction("OpenBingoIconWnd");
+    ASSERT_TRUE(IsBingoIconOpen());
+    EXPECT_EQ(CBingoIcon::Instance().GetAbsRect().left, before.left + 100);
+    EXPECT_EQ(CBingoIcon::Instance().GetAbsRect().top, before.top + 60);
+    // Back where it stood, for the tests after this one.
+    CBingoIcon::Instance().SetWindowPos(0, before.left, before.top, 0, 0, vanta::kMoveOnly);
+}
+
 TEST_F(EventWindowsRoadTest, TheBingoNoticeGoesOutWhileTheServersSeenBitIsClear) {
     // Bit 0 is another notice's.
     const struct {
