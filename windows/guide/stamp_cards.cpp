@@ -38,7 +38,7 @@ struct StampPlace {
     WindowPlacement place;
     int32_t defaultX, defaultY;
 };
-// The icon keeps its place at closing and writes it when double-clicked.
+// The icon writes its place at closing and when double-clicked.
 StampPlace& IconPlace() {
     static StampPlace place{WindowPlacement("EveryDayIconWin"), 298, 75};
     return place;
@@ -291,8 +291,10 @@ int32_t CEveryDayIcon::OnCreate() {
 }
 
 void CEveryDayIcon::OnClose() {
+    // Also when the server takes the icon away: the next run shows it where
+    // the player left it.
     const Rect abs = GetAbsRect();
-    IconPlace().place.Keep(abs.left, abs.top);
+    IconPlace().place.Remember(abs.left, abs.top);
     CCtrlDialog::OnClose();
 }
 

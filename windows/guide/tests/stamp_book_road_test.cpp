@@ -12,6 +12,7 @@
 
 #include "app/test_hand/test_hand.h"
 #include "core/archive/data_archive.h"
+#include "core/fs/settings_store.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
 #include "core/thread/lock_manager.h"
@@ -196,6 +197,23 @@ TEST_F(StampBookRoadTest, TheLoginStampIconChimesOnceTheMapChangeIsOver) {
     hand_->Frames(1);
     EXPECT_FALSE(GetLoginStampState().chimePending) << "the chime has played";
     CloseEveryDayIcon();
+}
+
+// The player moves the icon; when the server takes it away (8050 with 0)
+// its place is written, so that it comes back there.
+TEST_F(StampBookRoadTest, TheLoginStampIconWritesItsPlaceWhenTheServerHidesIt) {
+    SettingsStore::Init(nullptr, "vyrwnd");
+    Send(realm::GameRecordWriter(8050).U8(1).Record());
+    ASSERT_TRUE(PollUntil([] { return CEveryDayIcon::Instance().IsCreated(); }));
+    CEveryDayIcon& icon = CEveryDayIcon::Instance();
+    const vanta::Rect before = icon.GetAbsRect();
+    hand_->Drag(test_hand::At(icon, platform::Point{16, 4}), test_hand::At(before.left + 16 + 40, before.top + 4 + 30));
+    const vanta::Rect moved = icon.GetAbsRect();
+    ASSERT_EQ(moved.left, before.left + 40) << "dragged by its caption";
+    Send(realm::GameRecordWriter(8050).U8(0).Record());
+    ASSERT_TRUE(PollUntil([] { return !CEveryDayIcon::Instance().IsCreated(); }));
+    EXPECT_EQ(ReadSettingInt("EveryDayIconWin", "px", -1), moved.left);
+    EXPECT_EQ(ReadSettingInt("EveryDayIconWin", "py", -1), moved.top);
 }
 
 TEST(StampCsvTable, ValuesByCardAndKeyWithCommentsAndGaps) {
