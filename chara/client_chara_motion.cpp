@@ -334,10 +334,16 @@ void CClientBaseChara::UpdateWeaponParts() {
             if (mode < 0 || mode > 5) mode = 0;
         }
     }
+    dxModelEffects* effects = GetEffectManager();
     for (int32_t i = 0; i < 4; ++i) {
         CToonModel* part = GetPartModel(kSlots[i]);
-        if (kShown[mode][i]) part->flags &= ~dxModel::kHidden;
+        const bool shown = kShown[mode][i];
+        if (shown) part->flags &= ~dxModel::kHidden;
         else part->flags |= dxModel::kHidden;
+        // The weapon's own effect goes with it (not while the character is
+        // wholly transparent).
+        if (effects != nullptr && part->effectInstanceId >= 0)
+            effects->SetInstanceVisible(part->effectInstanceId, shown && GetAlpha() != 0.0f);
     }
 }
 

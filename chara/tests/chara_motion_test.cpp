@@ -10,7 +10,9 @@
 #include "chara/tests/chara_effects_fixture.h"
 #include "chara/tests/chara_fixture.h"
 #include "chara/tests/manager_fixture.h"
+#include "effect/effect.h"
 #include "effect/effect_manager.h"
+#include "effect/model_effects.h"
 #include "effect/skill_records.h"
 #include "game/ground_items.h"
 
@@ -207,6 +209,30 @@ TEST_F(ActionEndTest, TheEndOfAnAttackOrDyingMotionShowsTheCharactersDrops) {
     }
     ClearGroundItems();
     GetGroundItemHooks() = GroundItemHooks{};
+}
+
+TEST_F(ActionEndTest, AWeaponsOwnEffectIsShownAndHiddenWithItsPart) {
+    InstallModelEffects(true);
+    CEffectManager& effects = CEffectManager::Instance();
+    const int32_t glow = PlayKind(64);
+    ASSERT_GT(glow, 0);
+    chara_.GetPartModel(24)->effectInstanceId = glow;
+    chara_.SetRangeFlags(true, true, true);
+    chara_.SetMotionName("305", 0.0f);  // motions of class 3 show every weapon
+    chara_.UpdateWeaponParts();
+    EXPECT_TRUE(effects.FindEffect(glow)->visible);
+    chara_.SetAlpha(0.0f);
+    chara_.UpdateWeaponParts();
+    EXPECT_FALSE(effects.FindEffect(glow)->visible) << "a wholly transparent character shows no weapon effect";
+    chara_.SetAlpha(1.0f);
+    chara_.UpdateWeaponParts();
+    EXPECT_TRUE(effects.FindEffect(glow)->visible);
+    chara_.SetStatusBit(1, CClientBaseChara::kStatusHidden, true);
+    chara_.UpdateWeaponParts();
+    EXPECT_FALSE(effects.FindEffect(glow)->visible) << "hidden with its part";
+    chara_.GetPartModel(24)->effectInstanceId = -1;
+    effects.StopEffect(glow);
+    InstallModelEffects(false);
 }
 
 }  // namespace
