@@ -493,6 +493,40 @@ TEST_F(FriendPartyRoadTest, APartyInvitationFromAFriendsMenuReachesTheRealmAndTh
     EXPECT_EQ(connection_.Peer().Lists().Party().size(), 2u) << "the realm formed a party with the invitee";
 }
 
+// The ring master right-clicks a member of the ring tab, takes the rights
+// entry, toggles two rights and confirms: the realm reads the member and
+// the rights; right 2, held by another member, cannot be given.
+TEST_F(FriendPartyRoadTest, TheRingMasterSetsAMembersRightsFromTheRingTab) {
+    const SocialOwnPlayer own(700);
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.SetMember(0, 700, u"Rowan", 0, 0, 1);
+    ring.SetMember(1, 2001, u"Brandt", 0, 0, 2);
+    ring.SetMember(2, 2002, u"Wren", 0, 0, 0);
+    OpenFriendWnd(kRing);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    int32_t wren = -1;
+    for (int32_t i = 0; i < 3; ++i) {
+        if (w->RowAt(i).id == 2002) wren = i;
+    }
+    ASSERT_GE(wren, 0) << "Wren has a row";
+    ChooseFriendRowMenuEntry(desktop_.Hand(), *w, wren, 982);
+    CRingPermitWin* permit = GetRingPermitWin();
+    ASSERT_NE(permit, nullptr) << "the rights entry opens the window";
+    EXPECT_EQ(permit->MemberId(), 2002);
+    EXPECT_EQ(std::u16string(permit->nameStatic.GetText()), u"Wren");
+    desktop_.Hand().Click(permit->toggles[0]);
+    desktop_.Hand().Click(permit->toggles[1]);
+    desktop_.Hand().Click(permit->toggles[3]);
+    EXPECT_EQ(permit->Rights(), 4 | 16) << "right 2 stays with Brandt";
+    desktop_.Hand().Click(permit->okButton);
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(kGameMsgRingPermit);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(game_peer_test::Be32(*sent, 2), 2002u);
+    EXPECT_EQ(game_peer_test::Be32(*sent, 6), 20u);
+    EXPECT_EQ(GetRingPermitWin(), nullptr) << "OK closes the window";
+}
+
 TEST_F(FriendPartyRoadTest, ABlockedNameIsRegisteredAndRemovedThroughTheRealm) {
     OpenFriendWnd(kBlock);
     OpenBlockRegisterWnd(400, 200);
