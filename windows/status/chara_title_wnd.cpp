@@ -34,6 +34,9 @@ constexpr int32_t kTitleWndModeTabId = 17901, kTitleWndTypeTabId = 17902, kTitle
 constexpr int32_t kTitleWndSetId = 17903, kTitleWndRemoveBattleId = 17938, kTitleWndSearchId = 17904, kTitleWndSortId = 17905;
 constexpr int32_t kTitleWndClearFirstId = 17906;
 constexpr int32_t kTitleWndHeaderIds[5] = {17910, 17911, 17912, 17914, 17915};
+constexpr int32_t kTitleWndFavHeaderIds[3] = {17909, 17997, 17913};
+// The first of the twelve pieces of the column headers.
+constexpr int32_t kTitleWndHeaderParts = 1419, kTitleWndFavHeaderParts = 1431;
 constexpr int32_t kTitleWndListIds[3] = {17916, 17917, 17918};
 constexpr int32_t kTitleWndFavPicFirst[3] = {17940, 17960, 17980};
 constexpr int32_t kTitleWndPageFirstIds[3] = {17919, 17923, 17927};
@@ -296,9 +299,16 @@ void CCharaTitleWnd::CreateControls() {
     for (size_t i = 0; i < 4; ++i) {
         TitleStatic(favLabels_[i], this, kFavLabelParts[i], TitleText("GAME_CHARATITLE_FAVORITE"), 2, kTitleWndTagColour);
     }
+    static constexpr const char16_t* kFavHeaderParts[3] = {u"SB_FAV_L", u"SB_FAV_C", u"SB_FAV_R"};
+    for (size_t i = 0; i < 3; ++i) {
+        favHeaders_[i].Create(vanta::kStyleVisible, TitleBox(kFavHeaderParts[i]), this, kTitleWndFavHeaderIds[i]);
+        favHeaders_[i].SetParts(kTitleWndFavHeaderParts);
+        favHeaders_[i].EnableWindow(0);
+    }
     static constexpr const char16_t* kHeaderParts[5] = {u"SB_RARE_L", u"SB_NAME_L", u"SB_NAME_C", u"SB_RARE_R", u"SB_NAME_R"};
     for (size_t i = 0; i < 5; ++i) {
-        TitleButton(headers_[i], this, kHeaderParts[i], kTitleWndHeaderIds[i], 1419, 1420, 1421, 1419, 1419);
+        headers_[i].Create(vanta::kStyleVisible, TitleBox(kHeaderParts[i]), this, kTitleWndHeaderIds[i]);
+        headers_[i].SetParts(kTitleWndHeaderParts);
     }
     static constexpr const char16_t* kHeaderTextParts[3] = {u"SB_NAME_L", u"SB_NAME_C", u"SB_NAME_R"};
     for (size_t i = 0; i < 3; ++i) {
@@ -504,6 +514,8 @@ void CCharaTitleWnd::ApplyMode() {
         pageMax_[l].ShowWindow(compose);
         for (auto& p : favPics_[l]) p.ShowWindow(0);
     }
+    favHeaders_[1].ShowWindow(compose);
+    favHeaders_[2].ShowWindow(compose);
     headers_[2].ShowWindow(compose);
     headers_[3].ShowWindow(compose);
     headers_[4].ShowWindow(compose);
@@ -589,7 +601,7 @@ void CCharaTitleWnd::ShowPage() {
     battlePage_ = ClampTitlePage(battlePage_, state_.pageCount[0]);
     for (size_t l = 0; l < 3; ++l) page_[l] = ClampTitlePage(page_[l], state_.pageCount[l]);
     const auto marks = TitleSortMarks(state_);
-    for (size_t i = 0; i < 5; ++i) headers_[i].SetImageState(marks[i] ? 1 : 0);
+    for (size_t i = 0; i < 5; ++i) headers_[i].marked = marks[i];
     for (size_t l = 0; l < 3; ++l) {
         CTitleList& list = lists_[l];
         list.ResetContent();

@@ -18,6 +18,7 @@
 #include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/ctrl_list.h"
 #include "windows/status/chara_title_favorites.h"
+#include "windows/social/sort_button.h"
 #include "windows/status/chara_title_lists.h"
 
 constexpr int32_t kCharaTitleWndId = 17900;
@@ -91,6 +92,8 @@ public:
     int32_t Page(int32_t list) const { return page_[static_cast<size_t>(list)]; }
     int32_t BattlePage() const { return battlePage_; }
     CTitleList& List(int32_t list) { return lists_[static_cast<size_t>(list)]; }
+    const CSortButton& Header(size_t i) const { return headers_[i]; }
+    const CSortButton& FavoriteHeader(size_t list) const { return favHeaders_[list]; }
     CTabCtrl2& ModeTab() { return modeTab_; }
     CTabCtrl2& TypeTab() { return typeTab_; }
     CTabCtrl2& ParamTab() { return paramTab_; }
@@ -144,7 +147,11 @@ private:
     std::array<vanta::CButton, 3> partClear_;
     std::array<vanta::CButton, 3> partFav_;
     std::array<vanta::CStatic, 4> favLabels_;
-    std::array<vanta::CButton, 5> headers_;
+    // Rarity and name column headers: SB_RARE_L, SB_NAME_L, SB_NAME_C,
+    // SB_RARE_R, SB_NAME_R.
+    std::array<CSortButton, 5> headers_;
+    // The favourite columns' headers (left, centre, right): drawn, never pressed.
+    std::array<CSortButton, 3> favHeaders_;
     std::array<vanta::CStatic, 3> headerTexts_;
     std::array<vanta::CPicBox, 6> rarePics_;
     std::array<vanta::CStatic, 6> rareCounts_;

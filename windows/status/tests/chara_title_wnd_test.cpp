@@ -265,6 +265,79 @@ TEST_F(CharaTitleWndTest, TheBandsAndFramesFollowTheModeAndTheDetailTab) {
     FreeUiSprites();
 }
 
+// The column headers are drawn from their twelve pieces: the favourite
+// columns' from 1431 (never pressed), the rarity and name columns' from 1419,
+// and the reversed column carries the sort mark.
+TEST_F(CharaTitleWndTest, TheColumnHeadersStandOverEveryColumnAndMarkTheReversedOne) {
+    std::string error;
+    ASSERT_TRUE(tools::WriteUiSpritePages(root_.string(), &error)) << error;
+    LoadUiSprites(true);
+    const ImageProvider images = GetImageProvider();
+    vanta::SetImageProvider(ProvideUiImage);
+    HandOverTitles();
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_title"));
+    CCharaTitleWnd& w = CCharaTitleWnd::Instance();
+    ASSERT_EQ(w.Mode(), kTitleModeBattle);
+    const auto box = [](const char16_t* part) {
+        const LayoutBox b = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_CHARATITLE_WND"), part);
+        return vanta::Rect{b.px, b.py, b.px + b.cx, b.py + b.cy};
+    };
+    const auto shownAt = [&](const CSortButton& header, const char16_t* part) {
+        const vanta::Rect r = box(part);
+        return header.IsCreated() && header.IsVisible() && header.rect.left == r.left && header.rect.top == r.top &&
+               header.rect.Width() == r.Width() && header.parts[0].texture && header.parts[11].texture;
+    };
+    const auto pieceOf = [](const CSortButton& header, int32_t sprite) {
+        ImageRecord image;
+        vanta::LookupUiSpriteImage(sprite, &image);
+        return header.parts[0].texture == image.texture && header.parts[0].source.left == image.source.left &&
+               header.parts[0].source.top == image.source.top;
+    };
+    EXPECT_TRUE(shownAt(w.FavoriteHeader(0), u"SB_FAV_L"));
+    EXPECT_FALSE(w.FavoriteHeader(0).IsEnabled()) << "a favourite header is not pressed";
+    EXPECT_TRUE(pieceOf(w.FavoriteHeader(0), 1431));
+    EXPECT_FALSE(w.FavoriteHeader(1).IsVisible()) << "the connector list is composing mode's";
+    EXPECT_FALSE(w.FavoriteHeader(2).IsVisible());
+    EXPECT_TRUE(shownAt(w.Header(0), u"SB_RARE_L"));
+    EXPECT_TRUE(shownAt(w.Header(1), u"SB_NAME_L"));
+    EXPECT_TRUE(pieceOf(w.Header(1), 1419));
+
+    // The header draws its left piece at the left edge, the full height.
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.Begin();
+    w.Paint();
+    list.End();
+    const vanta::Rect fav = w.FavoriteHeader(0).GetAbsRect();
+    bool leftPiece = false;
+    for (const vanta::DrawCommand2D& c : list.Recorded()) {
+        for (const vanta::DrawQuad2D& q : c.quads) {
+            leftPiece |= q.x == static_cast<float>(fav.left) && q.y == static_cast<float>(fav.top) &&
+                         q.height == static_cast<float>(fav.Height()) && q.width < static_cast<float>(fav.Width());
+        }
+    }
+    EXPECT_TRUE(leftPiece) << "the favourite header's left piece";
+
+    // The name header reverses the battle list's order and is marked;
+    // pressed again it is back in order and unmarked.
+    EXPECT_FALSE(w.Header(1).marked);
+    ClickButton(w, 17911);
+    EXPECT_TRUE(w.State().battleSortDesc);
+    EXPECT_TRUE(w.Header(1).marked);
+    EXPECT_FALSE(w.Header(0).marked);
+    ClickButton(w, 17911);
+    EXPECT_FALSE(w.Header(1).marked);
+
+    hand_->Click(test_hand::TabOf(w.ModeTab(), 1));
+    ASSERT_EQ(w.Mode(), kTitleModeCompose);
+    EXPECT_TRUE(shownAt(w.FavoriteHeader(1), u"SB_FAV_C"));
+    EXPECT_TRUE(shownAt(w.FavoriteHeader(2), u"SB_FAV_R"));
+    EXPECT_TRUE(shownAt(w.Header(4), u"SB_NAME_R"));
+
+    CloseCharaTitleWnd();
+    vanta::SetImageProvider(images);
+    FreeUiSprites();
+}
+
 TEST_F(CharaTitleWndTest, AFavouriteGoesToTheCharactersFileAndComesBack) {
     HandOverTitles();
     ASSERT_TRUE(DispatchSlashCommand(u"/ui_title"));
