@@ -434,6 +434,7 @@ int32_t CTransMigrationAddWnd::OnCreate() {
                         kTexts[k].key != nullptr ? LookupTextF(kTexts[k].key).c_str() : u"", kTexts[k].colour, 1);
     }
     list_.Create(vanta::kStyleVisible, MigrationPart(layout, u"LIST"), this, kMigrationTextId);
+    list_.backMode = 0xFF000000;  // the rewards stand on the default frame
     list_.SetFont(vanta::GetTexFont(1));
     list_.EnableWindow(0);
     const int32_t created = CCtrlDialog::OnCreate();

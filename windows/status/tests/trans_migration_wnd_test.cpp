@@ -17,6 +17,12 @@
 #include "platform/window/messages.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/trans_migration_keeper.h"
+#include "ui/toolkit/ui_command_list.h"
+#include "ui/toolkit/frame.h"
+#include "ui/framework/ui_factory_cli.h"
+#include "tools/ui_sprite_pages.h"
+#include "engine3d/image_draw.h"
+#include "core/ui/ui_sprite.h"
 #include "ui/framework/msg_box.h"
 #include "windows/minigame/another_book.h"
 #include "windows/status/tests/character_windows_fixture.h"
@@ -215,6 +221,38 @@ TEST_F(TransMigrationTest, TheAddWindowAsksForTheNextLevel) {
     ASSERT_TRUE(PollUntil([] { return GetOwnPlayerInfo().transmigrationLevel == 101; }));
     EXPECT_EQ(CTransMigrationViewWnd::Instance().Level(), 101);
     EXPECT_TRUE(IsTransMigrationAddWndOpen()) << "it stays for the next level";
+}
+
+// The list of what the next level brings stands on the default frame,
+// 4 px round the list, as the desktop paints the window.
+TEST_F(TransMigrationTest, TheAddWindowsListStandsOnTheDefaultFrame) {
+    std::string error;
+    ASSERT_TRUE(tools::WriteUiSpritePages(root_.string(), &error)) << error;
+    LoadUiSprites(true);
+    const ImageProvider images = GetImageProvider();
+    vanta::SetImageProvider(ProvideUiImage);
+    vanta::LoadFrameImageSets();
+    if (CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara()) me->SetInUseMode(1);
+    OpenTransMigrationViewWnd(0, 100);
+    PressButton(CTransMigrationViewWnd::Instance(), kTransMigrationPrivilegeId);
+    ASSERT_TRUE(IsTransMigrationAddWndOpen());
+    CTransMigrationAddWnd& add = CTransMigrationAddWnd::Instance();
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.Begin();
+    add.Paint();
+    list.End();
+    const vanta::Rect rows = add.List().GetAbsRect();
+    bool corner = false;
+    for (const vanta::DrawCommand2D& c : list.Recorded()) {
+        for (const vanta::DrawQuad2D& q : c.quads) {
+            corner |= q.x == static_cast<float>(rows.left - 4) && q.y == static_cast<float>(rows.top - 4) && q.width < 20;
+        }
+    }
+    EXPECT_TRUE(corner) << "the frame's top-left corner, 4 px out of the list";
+    CloseTransMigrationWindows();
+    vanta::SetImageProvider(images);
+    vanta::LoadFrameImageSets();
+    FreeUiSprites();
 }
 
 }  // namespace
