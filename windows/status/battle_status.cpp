@@ -104,7 +104,8 @@ void CBattleStatusWnd::Draw() {
     CCtrlDialog::Draw();
     if (!barImage_.texture) return;
     const vanta::Rect abs = GetAbsRect();
-    const uint32_t colour = active != 0 ? activeColour : 0xFFFFFFFF;
+    // The bar follows the strip's frame: its active or inactive alpha.
+    const uint32_t colour = active != 0 ? activeColour : backColour;
     vanta::DrawImageStretched(barImage_, abs.left, abs.top, abs.left + barImage_.source.Width(), abs.bottom, 1.0f, colour);
 }
 

@@ -107,7 +107,8 @@ void CBonusStateWnd::Draw() {
     CCtrlDialog::Draw();
     if (!barImage_.texture) return;
     const vanta::Rect abs = GetAbsRect();
-    const uint32_t colour = active != 0 ? activeColour : 0xFFFFFFFF;
+    // The bar follows the strip's frame: its active or inactive alpha.
+    const uint32_t colour = active != 0 ? activeColour : backColour;
     vanta::DrawImageStretched(barImage_, abs.left + 16, abs.top, abs.left + 17, abs.bottom, 1.0f, colour);
 }
 

@@ -22,8 +22,10 @@
 #include "game/story_unit_state.h"
 #include "chara/state_icon_priority.h"
 #include "core/text/text_table.h"
+#include "core/ui/ui_sprite.h"
 #include "data/chara_state_table.h"
 #include "data/item_container.h"
+#include "engine3d/image_draw.h"
 #include "game/game_input_task.h"
 #include "game/player_actions.h"
 #include "game/right_menu_commands.h"
@@ -38,9 +40,13 @@
 #include "tools/realm/story_field_session.h"
 #include "tools/sample_tables.h"
 #include "tools/status_samples.h"
+#include "tools/ui_sprite_pages.h"
+#include "ui/framework/ui_factory_cli.h"
 #include "ui/framework/tests/icon_fixture.h"
 #include "ui/framework/window_actions.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/status/battle_status.h"
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/chara_info_model.h"
@@ -311,6 +317,47 @@ TEST_F(BonusStripTest, TheGodSoulsTimedItemComesLastInTheBonusStrip) {
     clock.AdvanceSeconds(2.0);
     strip.Refresh();
     EXPECT_EQ(strip.Icons().size(), 1u);
+}
+
+// The strips' bars are drawn in the strip's own colour: the inactive
+// window alpha while the strip is not the active window.
+TEST_F(BonusStripTest, TheStripsBarsFollowTheInactiveWindowAlpha) {
+    std::string error;
+    ASSERT_TRUE(tools::WriteUiSpritePages(root_.string(), &error)) << error;
+    LoadUiSprites(true);
+    const ImageProvider images = GetImageProvider();
+    vanta::SetImageProvider(ProvideUiImage);
+    vanta::SetWindowAlphas(96, 255, 255, 0);
+    // Made again with the pictures at hand.
+    CloseBattleStatusWnd();
+    CloseBonusStateWnd();
+    OpenBattleStatusWnd();
+    OpenBonusStateWnd();
+    const auto barColour = [](vanta::CCtrlWindow& strip, int32_t barX) -> std::optional<uint32_t> {
+        vanta::UiCommandList& list = vanta::GetUiCommandList();
+        list.Begin();
+        strip.Paint();
+        list.End();
+        const vanta::Rect abs = strip.GetAbsRect();
+        for (const vanta::DrawCommand2D& c : list.Recorded()) {
+            for (const vanta::DrawQuad2D& q : c.quads) {
+                if (q.x == static_cast<float>(abs.left + barX) && q.y == static_cast<float>(abs.top) &&
+                    q.height == static_cast<float>(abs.Height()) && q.width <= 8.0f)
+                    return q.colour;
+            }
+        }
+        return std::nullopt;
+    };
+    CBattleStatusWnd& battle = CBattleStatusWnd::Instance();
+    ASSERT_TRUE(battle.IsCreated() && strip.IsCreated());
+    ASSERT_EQ(battle.active, 0);
+    ASSERT_EQ(strip.active, 0);
+    EXPECT_EQ(barColour(battle, 0), vanta::AlphaColour(96)) << "the battle status bar at the left edge";
+    EXPECT_EQ(barColour(strip, 16), vanta::AlphaColour(96)) << "the bonus bar 16 px in";
+
+    vanta::SetWindowAlphas(150, 255, 255, 0);
+    vanta::SetImageProvider(images);
+    FreeUiSprites();
 }
 
 TEST_F(CharacterWindowsTest, ABonusOfADayAndMoreShowsTheDaysAndAnEmptyTextNoLastLine) {
