@@ -119,18 +119,23 @@ void CMyPlayerChara::ReturnToIdle() {
 
 bool CMyPlayerChara::CanAct() const { return (GetStatusWord(0) & 0x7CE) == 0 && (GetStatusWord(1) & 0x100) == 0; }
 
+// A cancelled action or item use leaves no target behind: the reserved
+// target and cell clear and a left click means nothing special any more.
+void CMyPlayerChara::ForgetReservedTarget() {
+    GetCharaWorld().reservedAction = 0;
+    SetReservedTargetId(-1);
+    SetReservedCell(-1, -1);
+    SetActionMode(kModeNormal);
+}
+
 void CMyPlayerChara::CancelAction() {
     CPlayer::CancelAction();
-    CharaWorld& world = GetCharaWorld();
-    world.reservedTargetId = -1;
-    world.reservedAction = 0;
+    ForgetReservedTarget();
 }
 
 void CMyPlayerChara::ClearItemUse() {
     CPlayer::ClearItemUse();
-    CharaWorld& world = GetCharaWorld();
-    world.reservedTargetId = -1;
-    world.reservedAction = 0;
+    ForgetReservedTarget();
 }
 
 void CMyPlayerChara::OnRemove() {

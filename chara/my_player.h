@@ -242,6 +242,7 @@ public:
                                      float scale);
 
 private:
+    void ForgetReservedTarget();
     void ReportPosition();
     void CheckArea();
     void ArriveAt(bool stop, bool continueRoute);

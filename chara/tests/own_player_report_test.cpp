@@ -168,4 +168,25 @@ TEST_F(OwnPlayerReportTest, DeathEndsPendingActionsAndEventsAndTellsTheServer) {
     UnregisterGameWindow("EveryDayStampWin");
 }
 
+// Cancelling the own player's action, or its item use, forgets the reserved
+// target and cell and leaves the targeting mode.
+TEST_F(OwnPlayerReportTest, CancellingAnActionOrItemUseForgetsTheReservedTarget) {
+    const std::pair<const char*, void (CMyPlayerChara::*)()> cases[] = {
+        {"CancelAction", &CMyPlayerChara::CancelAction},
+        {"ClearItemUse", &CMyPlayerChara::ClearItemUse},
+    };
+    for (const auto& [name, cancel] : cases) {
+        SetActionMode(kModeSkillGround);
+        SetReservedTargetId(10001);
+        SetReservedCell(3, 4);
+        (me_->*cancel)();
+        const PlayerActionState& s = GetPlayerActionState();
+        EXPECT_EQ(GetActionMode(), kModeNormal) << name;
+        EXPECT_EQ(GetReservedTargetId(), -1) << name;
+        EXPECT_EQ(GetCharaWorld().reservedTargetId, -1) << name;
+        EXPECT_EQ(s.reservedCellX, -1) << name;
+        EXPECT_EQ(s.reservedCellY, -1) << name;
+    }
+}
+
 }  // namespace
