@@ -30,7 +30,9 @@ StoryInfoTime UpdateStoryInfoCountdown(uint32_t now) {
     char text[32];
     std::snprintf(text, sizeof text, "%u:%02u", split.hours * 60 + split.minutes, split.seconds);
     out.text = StoryInfoAscii(text);
-    if (out.remaining < kStoryInfoWarningSeconds) {
+    // The warning follows the time as shown: whole days are not part of it.
+    const auto shown = static_cast<int32_t>((split.hours * 60 + split.minutes) * 60 + split.seconds);
+    if (shown < kStoryInfoWarningSeconds) {
         if (state.timeWarned) {
             if (!state.fieldEnded) out.colour = kStoryInfoWarningColour;
         } else if (!state.fieldEnded) {

@@ -53,6 +53,19 @@ TEST_F(StoryFieldInfoTest, CountdownAndTheWarning) {
     EXPECT_EQ(UpdateStoryInfoCountdown(60000).colour, kStoryInfoTimeColour) << "the field ended";
 }
 
+TEST_F(StoryFieldInfoTest, ADayAndTwoMinutesWarnsAsTheTwoMinutesShown) {
+    // The time line drops whole days: what it shows is what the warning reads.
+    Base(86400 + 120, 1000);
+    const StoryInfoTime t = UpdateStoryInfoCountdown(1000);
+    EXPECT_EQ(t.text, u"2:00");
+    EXPECT_EQ(t.colour, kStoryInfoWarningColour);
+    EXPECT_TRUE(StoryUnitState::Get().timeWarned);
+    Base(86400 + 600, 1000);
+    StoryUnitState::Get().timeWarned = false;
+    EXPECT_EQ(UpdateStoryInfoCountdown(1000).colour, kStoryInfoTimeColour) << "ten minutes shown: no warning";
+    EXPECT_FALSE(StoryUnitState::Get().timeWarned);
+}
+
 TEST_F(StoryFieldInfoTest, RowTextsAndColours) {
     GimmickRecord g;
     g.name = u"Gate";
