@@ -19,6 +19,7 @@ void CStatusIconEditor::BuildFilteredList() {
 
 void CStatusIconEditor::Open() {
     store_.LoadNames();
+    fileName.clear();  // a new name edit: only a loaded preset fills it
     filter = -1;
     currentPreset = GetSlotStatusIconPreset();
     if (currentPreset >= 0 && currentPreset < kStatusIconPresetSlots && !store_.Name(currentPreset).empty()) {
@@ -71,16 +72,23 @@ void CStatusIconEditor::SavePreset(const std::u16string& name) {
     Log("GAME_STATUSICONWND_SAVE");
 }
 
-void CStatusIconEditor::LoadPreset(const std::u16string& name) {
-    if (name.empty()) return Log("GAME_STATUSICONWND_NAME_ERROR");
+bool CStatusIconEditor::LoadPreset(const std::u16string& name) {
+    if (name.empty()) {
+        Log("GAME_STATUSICONWND_NAME_ERROR");
+        return false;
+    }
     const int32_t slot = store_.FindSlot(name);
-    if (slot < 0 || !store_.Read(slot, Table())) return Log("GAME_STATUSICONWND_LOAD_ERROR");
+    if (slot < 0 || !store_.Read(slot, Table())) {
+        Log("GAME_STATUSICONWND_LOAD_ERROR");
+        return false;
+    }
     fileName = name;
     Sort();
     SetSlotStatusIconPreset(slot);
     ApplyStatusIconPriorities();
     modified = false;
     currentPreset = slot;
+    return true;
 }
 
 void CStatusIconEditor::DeletePreset(const std::u16string& name) {

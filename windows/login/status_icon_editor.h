@@ -23,7 +23,8 @@ public:
     void Sort();
     void ResetToDefaults();
     void SavePreset(const std::u16string& name);
-    void LoadPreset(const std::u16string& name);
+    // False (the error logged, nothing changed) when the name holds no readable preset.
+    bool LoadPreset(const std::u16string& name);
     void DeletePreset(const std::u16string& name);
     // The next (or previous) named preset from the current one; false when none.
     bool NextPreset();

@@ -396,8 +396,7 @@ void CStatusIconWnd::AnswerBox(int32_t answer) {
             UpdatePresetButtons();
             break;
         case ids::kLoadAnswer:
-            editor.LoadPreset(name);
-            fileEdit.SetText(editor.fileName.c_str());
+            if (editor.LoadPreset(name)) fileEdit.SetText(editor.fileName.c_str());
             UpdatePresetButtons();
             BuildFilteredList();
             RefreshRows();

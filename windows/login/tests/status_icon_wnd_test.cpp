@@ -218,4 +218,27 @@ TEST_F(StatusIconWndTest, SizingKeepsWholeRowsAndTheFilterPopupSetsTheType) {
     Wnd().SetWindowPos(0, 0, 0, 360, 300, 0x2 | 0x4 | 0x10);
 }
 
+TEST_F(StatusIconWndTest, TheFileEditKeepsTypedNamesAndStartsEmptyWithoutAPreset) {
+    OpenStatusIconWnd();
+    Retype(Wnd().fileEdit, u"Boss");
+    Click(Wnd().save);
+    ASSERT_EQ(LastLog(), Text("GAME_STATUSICONWND_SAVE"));
+    // A name no slot holds fails to load and stays as typed.
+    Retype(Wnd().fileEdit, u"Bos");
+    Click(Wnd().load);
+    EXPECT_EQ(LastLog(), Text("GAME_STATUSICONWND_LOAD_ERROR"));
+    EXPECT_EQ(EditText(Wnd().fileEdit), u"Bos");
+    Retype(Wnd().fileEdit, u"Boss");
+    Click(Wnd().load);
+    EXPECT_EQ(EditText(Wnd().fileEdit), u"Boss");
+
+    // Deleted, the preset is gone at the next opening: the name edit starts empty.
+    Click(Wnd().del);
+    AnswerOk();
+    ASSERT_EQ(LastLog(), Text("GAME_STATUSICONWND_DEL"));
+    CloseStatusIconWnd();
+    OpenStatusIconWnd();
+    EXPECT_EQ(EditText(Wnd().fileEdit), u"");
+}
+
 }  // namespace
