@@ -208,7 +208,9 @@ void RegisterBonusStateWnd() {
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenBonusStateWnd", OpenBonusStateWnd);
     RegisterWindowAction("CloseBonusStateWnd", CloseBonusStateWnd);
-    RegisterWindowAction("RefreshBonusStateWnd", [] { CBonusStateWnd::Instance().Refresh(); });
+    // The server change runs it once the character manager has forgotten
+    // the old server's bonuses.
+    RegisterWindowAction("ResetBonusStateWnd", [] { CBonusStateWnd::Instance().Refresh(); });
     CCharaMngForCli::TimedItemTexts() = [](int32_t key, int32_t seconds) {
         CBonusStateWnd::Instance().SetBonusRemaining(key, seconds);
     };

@@ -319,6 +319,15 @@ TEST_F(BonusStripTest, TheGodSoulsTimedItemComesLastInTheBonusStrip) {
     EXPECT_EQ(strip.Icons().size(), 1u);
 }
 
+TEST_F(BonusStripTest, AServerChangeTakesTheOldServersBonusesOffTheStrip) {
+    ASSERT_EQ(strip.Icons().size(), 1u);
+    // The server change empties the manager's list, then has the strip follow.
+    CCharaMngForCli::Get()->ClearTimedItemList();
+    EXPECT_TRUE(RunWindowAction("ResetBonusStateWnd"));
+    EXPECT_TRUE(strip.Icons().empty());
+    EXPECT_FALSE(IsBonusStateWndOpen());
+}
+
 // The strips' bars are drawn in the strip's own colour: the inactive
 // window alpha while the strip is not the active window.
 TEST_F(BonusStripTest, TheStripsBarsFollowTheInactiveWindowAlpha) {
