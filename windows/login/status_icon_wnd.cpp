@@ -416,8 +416,16 @@ void CStatusIconWnd::ChoosePopupItem(int32_t item) {
         editor.filter = item - 2;
         BuildFilteredList();
         RefreshRows();
+    } else if (popupOpen && OverFilterBox()) {
+        filterPressClosedPopup_ = true;
     }
     popupOpen = false;
+}
+
+bool CStatusIconWnd::OverFilterBox() const {
+    const vanta::Point cursor = vanta::GetCursorClientPos();
+    const Rect box = FilterBox();
+    return cursor.x >= box.left && cursor.x < box.right && cursor.y >= box.top && cursor.y < box.bottom;
 }
 
 void CStatusIconWnd::CommitEdit(int32_t row) {
@@ -489,7 +497,9 @@ int32_t CStatusIconWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t
     if (message == platform::WM_LBUTTONDOWN) {
         const Rect box = StatusIconWndPartRect(u"BTN_FILTER");
         if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) {
-            ToggleFilterPopup();
+            // A press that already closed the popup only closes it.
+            if (!filterPressClosedPopup_) ToggleFilterPopup();
+            filterPressClosedPopup_ = false;
             return 1;
         }
     }
@@ -497,6 +507,7 @@ int32_t CStatusIconWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t
 }
 
 int32_t CStatusIconWnd::Update() {
+    filterPressClosedPopup_ = false;
     if (IsVisible() && GetActiveWindow() == this) {
         const int32_t delta = GetMouseWheelDelta();
         platform::Point mouse;
@@ -516,10 +527,8 @@ int32_t CStatusIconWnd::Update() {
 void CStatusIconWnd::Draw() {
     CCtrlDialog::Draw();
     const Rect box = StatusIconWndPartRect(u"BTN_FILTER");
-    const vanta::Point cursor = vanta::GetCursorClientPos();
     const Rect abs = FilterBox();
-    const bool hot = popupOpen || (cursor.x >= abs.left && cursor.x < abs.right && cursor.y >= abs.top &&
-                                   cursor.y < abs.bottom);
+    const bool hot = popupOpen || OverFilterBox();
     std::array<vanta::ImageRecord, 3> pieces{};
     for (int32_t i = 0; i < 3; ++i) {
         vanta::LookupUiSpriteImage(kFilterFirstSprite + (hot ? 3 : 0) + i, &pieces[static_cast<size_t>(i)]);

@@ -119,7 +119,13 @@ private:
     int32_t EntryOfRow(int32_t row) const;
     vanta::Rect FilterBox() const;
 
+    bool OverFilterBox() const;
+
     CAnswerRelay relay_;
+    // Set when a press on the filter box has just cancelled the open popup
+    // (the desktop cancels it before the press reaches the window), so that
+    // the same press does not open it again; cleared every frame.
+    bool filterPressClosedPopup_ = false;
     std::vector<FileControl> fileControls_;
 };
 

@@ -241,4 +241,17 @@ TEST_F(StatusIconWndTest, TheFileEditKeepsTypedNamesAndStartsEmptyWithoutAPreset
     EXPECT_EQ(EditText(Wnd().fileEdit), u"");
 }
 
+TEST_F(StatusIconWndTest, ASecondPressOnTheFilterBoxClosesItsPopup) {
+    OpenStatusIconWnd();
+    const test_hand::At filterBox(Wnd(), platform::Point{60, 29});
+    hand_->Click(filterBox);
+    ASSERT_TRUE(Wnd().popupOpen);
+    hand_->Click(filterBox);
+    EXPECT_FALSE(Wnd().popupOpen);
+    EXPECT_FALSE(IsPopupMenuOpen());
+    EXPECT_EQ(Wnd().editor.filter, -1);
+    hand_->Click(filterBox);  // and the next one opens it again
+    EXPECT_TRUE(Wnd().popupOpen);
+}
+
 }  // namespace
