@@ -354,9 +354,6 @@ void CMyPlayerChara::SetSkillLevel(int32_t kind, int32_t skillId, uint8_t level)
 void CMyPlayerChara::SetInUseItem(int32_t index, int32_t serial) {
     if (index < 0 || index >= 4) return;
     inUse_[static_cast<size_t>(index)] = serial;
-    int32_t serials[4];
-    std::copy(inUse_.begin(), inUse_.end(), serials);
-    SetMyPlayerInUseItems(serials);  // what the item and shortcut rules ask
     RebuildPartnerSkillTable();
 }
 

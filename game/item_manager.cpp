@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "chara/own_player.h"
 #include "core/fs/client_log.h"
 #include "data/item_container.h"
 #include "game/item_kinds.h"
@@ -564,22 +565,15 @@ uint32_t CItemManager::Now() const { return clock_ ? clock_() : platform::TimeGe
 
 // ---- in-use items and story units ----
 
-namespace {
-
-std::array<int32_t, 4>& InUseItems() {
-    static std::array<int32_t, 4> serials{};
-    return serials;
-}
-
-}  // namespace
-
+// Only the own player's live list counts: without an own player (or with a
+// serial of 0 or below) no item is in use.
 bool IsMyPlayerInUseItem(int32_t serial) {
-    if (serial == 0) return false;
-    const auto& serials = InUseItems();
-    return std::find(serials.begin(), serials.end(), serial) != serials.end();
+    const CMyPlayerChara* me = serial > 0 ? OwnPlayerChara() : nullptr;
+    if (me == nullptr) return false;
+    for (int32_t slot = 0; slot < 4; ++slot)
+        if (me->GetInUseItem(slot) == serial) return true;
+    return false;
 }
-
-void SetMyPlayerInUseItems(const int32_t (&serials)[4]) { std::copy(serials, serials + 4, InUseItems().begin()); }
 
 uint64_t CItemManager::GetTransmigrationCost(int32_t level) const {
     const auto it = transmigrationCosts_.find(level);

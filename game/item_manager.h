@@ -266,9 +266,8 @@ struct ItemActionRules {
 };
 ItemActionRules& GetItemActionRules();
 
-// The serial is one of the own player's four in-use items.
+// The serial (above 0) is one of the own player's four in-use items.
 bool IsMyPlayerInUseItem(int32_t serial);
-void SetMyPlayerInUseItems(const int32_t (&serials)[4]);
 
 
 // The item kinds that the use command sends as a request.

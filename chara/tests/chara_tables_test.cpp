@@ -214,6 +214,26 @@ TEST(PartnerInfoRecord, FromAnOwnedItemTakesItsNameAndTheTablesKind) {
     CPartnerTables::Instance().Clear();
 }
 
+// An item is in use only while the own player lists it: a serial of 0 or
+// below never is, and none is once the own player is reset or gone.
+TEST(OwnPlayerInUseItems, OnlyTheLiveOwnPlayersPositiveSerialsAreInUse) {
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    CCharaMngForCli& manager = *CCharaMngForCli::Get();
+    ASSERT_TRUE(manager.CreateMyPlayer(42, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    CMyPlayerChara& me = *manager.GetMyPlayerChara();
+    me.SetInUseItem(0, 900);
+    me.SetInUseItem(1, -5);
+    EXPECT_TRUE(IsMyPlayerInUseItem(900));
+    EXPECT_FALSE(IsMyPlayerInUseItem(-5));
+    EXPECT_FALSE(IsMyPlayerInUseItem(0));
+    me.InitState();
+    EXPECT_FALSE(IsMyPlayerInUseItem(900)) << "reset with the character";
+    me.SetInUseItem(0, 900);
+    manager.DeleteMyPlayer();
+    EXPECT_FALSE(IsMyPlayerInUseItem(900)) << "no own player";
+    CCharaMngForCli::Destroy();
+}
+
 // ---- timed event tasks ----
 
 class EventTaskTest : public ::testing::Test {

@@ -178,10 +178,11 @@ TEST_F(ItemRulesTest, EquipRequestsAreThrottledAndRefusedWithTheirReasons) {
     items.EquipItemBySerial(5);
     EXPECT_EQ(LastChatLine(), u"no cond");
     player.sex = 0;
-    const int32_t inUseSerials[4] = {1, 0, 0, 0};
-    SetMyPlayerInUseItems(inUseSerials);
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(1, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    CCharaMngForCli::Get()->GetMyPlayerChara()->SetInUseItem(0, 1);
     items.EquipItemBySerial(1);
-    SetMyPlayerInUseItems({0, 0, 0, 0});
+    CCharaMngForCli::Destroy();
     EXPECT_TRUE(sent.empty());
     items.EquipItemBySerial(6);  // a DEM part goes by its own message
     EXPECT_EQ(sent, std::vector<std::string>{"dem:6:0"});
