@@ -166,6 +166,8 @@ public:
     std::u16string CountText() const;
     const std::u16string& ChipName() const { return chipName_; }
     const std::u16string& ChipEffect() const { return chipEffect_; }
+    const vanta::CStatic& ChipNameLabel() const { return statics_[12]; }
+    const vanta::CStatic& ChipEffectLabel() const { return statics_[14]; }
     int32_t HiddenCount() const { return hidden_; }
 
     int32_t OnCreate() override;

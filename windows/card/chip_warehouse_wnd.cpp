@@ -195,9 +195,16 @@ int32_t CChipWarehouseWnd::OnCreate() {
         l.rect = WareDown(l.rect, filterStep * k);
     }
     Label(statics_[s++], u"CHIPBLOCK", LookupTextF("%s", "GAME_ITEM_CHIP_ICON"), 1, kWareGrey, 8);
-    Label(statics_[s++], u"CHIPNAME", u"", 2, kWareWhite, 0);
+    // The hovered chip's name and effect are cut to their labels with a
+    // leader; the top margins keep a line inside the rows of 16 and 14 pixels.
+    vanta::SetStaticEllipsis(LookupTextF("%s", "FONT_3POINT_LEADER"));
+    Label(statics_[s], u"CHIPNAME", u"", 2, kWareWhite, 0);
+    statics_[s].mode = 3;
+    statics_[s++].SetMargins(4, 1);
     Label(statics_[s++], u"CHIPEFFECT", LookupTextF("%s", "GAME_ITEM_CHIP_EFFECT"), 1, kWareGrey, 8);
-    Label(statics_[s++], u"CHIPEFFECTSTR", u"", 0, kWareWhite, 0);
+    Label(statics_[s], u"CHIPEFFECTSTR", u"", 0, kWareWhite, 0);
+    statics_[s].mode = 3;
+    statics_[s++].SetMargins(4, 2);
     WareButton(close_, this, WarePart(u"OKBTN", Rect{300, 330, 356, 346}), kClose, vanta::kStyleTabStop,
                {857, 859, 858, 860, 861});
     const Rect sort = WarePart(u"SORTBTN", Rect{390, 24, 446, 40});

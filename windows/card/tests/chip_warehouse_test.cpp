@@ -27,6 +27,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/framework/tests/icon_pictures.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/card/chip_warehouse.h"
@@ -47,14 +48,19 @@ constexpr char kWareTexts[] =
     "GAME_SMSG_CHIPWAREHOUSE_ERR3,\"chip err 3\"\n"
     "GAME_SMSG_CHIPWAREHOUSE_ERR4,\"chip err 4\"\n"
     "GAME_SMSG_CHIPWAREHOUSE_ERR5,\"chip err 5\"\n"
-    "GAME_SMSG_WAREHOUSE_ERR99,\"ware err 99\"\n";
+    "GAME_SMSG_WAREHOUSE_ERR99,\"ware err 99\"\n"
+    "FONT_3POINT_LEADER,\"...\"\n";
 
 // Chips (as the realm keeps them): 3 Red (type 10, stacks), 4 Blue (type 11,
-// stacks), 5 Core (type 30, does not stack).
+// stacks), 5 Core (type 30, does not stack), 6 with a name (within the
+// item table's 32 characters) and an effect too
+// long for their labels.
 constexpr char kWareChips[] =
     "3,6351,Red chip,10,0,0,0,1,5,0,1,0,0,0,1,0,0,0,0,0,0,0,0,A red chip\r\n"
     "4,6352,Blue chip,11,0,0,0,1,5,0,1,0,0,0,0,1,0,0,0,0,0,0,0,A blue chip\r\n"
-    "5,6353,Core chip,30,0,0,0,1,5,0,1,0,0,0,0,0,1,0,0,0,0,0,0,A core chip\r\n";
+    "5,6353,Core chip,30,0,0,0,1,5,0,1,0,0,0,0,0,1,0,0,0,0,0,0,A core chip\r\n"
+    "6,6354,Resplendent crimson overdrive,10,0,0,0,1,5,0,1,0,0,0,1,0,0,0,0,0,0,0,0,"
+    "Raises the partner's fire resistance by a great deal while it stands in the sun\r\n";
 
 constexpr int32_t kRedSerial = 1350, kBlueSerial = 1351, kCoreSerial = 1352;
 constexpr uint16_t kRed = 3, kBlue = 4, kCore = 5;
@@ -63,7 +69,8 @@ constexpr int32_t kRedStored = 700000003, kBlueStored = 700000004;
 std::string WareItemRows() {
     std::string rows;
     for (const auto& [id, name, stacks] : {std::tuple{6351, "Red chip", true}, std::tuple{6352, "Blue chip", true},
-                                            std::tuple{6353, "Core chip", false}}) {
+                                            std::tuple{6353, "Core chip", false},
+                                            std::tuple{6354, "Resplendent crimson overdrive", true}}) {
         rows += tools::FullItemRow({{0, std::to_string(id)}, {2, std::to_string(id)}, {3, name}, {5, "DEMIC_CHIP"},
                                     {17, stacks ? "1" : "0"}});
     }
@@ -328,6 +335,33 @@ TEST_F(ChipWarehouseTest, TheFilterHidesKindsAndSurvivesReopeningButTheSortDoesN
     EXPECT_TRUE(m.Filter(0));
     EXPECT_FALSE(m.Filter(1));
     EXPECT_EQ(m.Stored()[0].name, u"Blue chip") << "the list comes in the server's order again";
+}
+
+// The chip under the mouse is named in the chip block; a name or an effect
+// wider than its label is cut and ends with the leader.
+TEST_F(ChipWarehouseTest, TheChipUnderTheMouseIsDescribedAndALongTextIsCutWithALeader) {
+    vanta_test::ScopedHeadlessFontSlots slots;
+    const std::string layouts = tools::SampleWindowParamDocument();
+    ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+    constexpr int32_t kLongStored = kChipEntryOffset + 6;
+    OpenWith({{kRed, 3}, {6, 2}});
+    CChipWarehouseWnd& w = CChipWarehouseWnd::Instance();
+    hand_->MoveTo(StoredIconOf(kRedStored));
+    hand_->Frames(2);
+    EXPECT_EQ(w.ChipName(), u"Red chip");
+    EXPECT_EQ(w.ChipNameLabel().DisplayText(), u"Red chip") << "a short name is shown whole";
+    hand_->MoveTo(StoredIconOf(kLongStored));
+    hand_->Frames(2);
+    ASSERT_EQ(w.ChipName(), u"Resplendent crimson overdrive");
+    for (const vanta::CStatic* label : {&w.ChipNameLabel(), &w.ChipEffectLabel()}) {
+        const std::u16string& shown = label->DisplayText();
+        const std::u16string full = label->GetText();
+        ASSERT_GT(shown.size(), 3u) << "the label keeps the start of its text";
+        EXPECT_EQ(shown.substr(shown.size() - 3), u"...");
+        EXPECT_EQ(full.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0);
+        EXPECT_LT(shown.size(), full.size());
+    }
+    CloseChipWarehouse();  // before the font slots go
 }
 
 // The realm's warehouse: its opening, a put by a double click on the bag
