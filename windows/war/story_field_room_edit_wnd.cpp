@@ -15,6 +15,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/partner/partner_protect_ui.h"
+#include "windows/war/story_field_entry.h"
 #include "windows/war/story_field_room_wnd.h"
 
 using vanta::Rect;
@@ -145,6 +146,8 @@ int32_t CStoryFieldRoomEditWnd::OnCreate() {
     chapter_ = -1;
     if (StoryFieldFixedCaptureId() >= 1) {
         if (const StoryCaptureRecord* fixed = FindStoryEntry(StoryFieldFixedCaptureId())) {
+            // The one story offered names its own group: the selection follows it.
+            StoryFieldEntryState::Get().kind = static_cast<int8_t>(StoryEntryStoryGroup(*fixed));
             SelectChapter(StoryEntryChapter(*fixed));
         } else {
             RefreshDetails();

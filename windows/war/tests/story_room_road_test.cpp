@@ -28,6 +28,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/war/story_field.h"
+#include "windows/war/story_field_entry.h"
 #include "windows/war/story_field_room_edit_wnd.h"
 #include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_room_wnd.h"
@@ -251,6 +252,21 @@ TEST_F(StoryRoomRoadTest, TheLeaderEditsTheRoomAndThePasswordIsNotKept) {
     EXPECT_TRUE(room.IsEnabled());
     EXPECT_EQ(CStoryFieldRoomMng::Instance().title, u"Mill run 3");
     EXPECT_EQ(TextOf(room.infos[2]), u"20 min");
+}
+
+TEST_F(StoryRoomRoadTest, TheOneStoryOfferedBringsItsOwnGroup) {
+    OpenList();
+    // The room state offers the hard mill story alone, under another group.
+    StoryFieldEntryState::Get().ApplyRoomState(5, 0xFFFF, 7402);
+    desktop_.Hand().Click(test_hand::ControlById(CStoryFieldRoomListWnd::Instance(), kStoryRoomListCreate));
+    ASSERT_TRUE(IsStoryFieldRoomEditWndOpen());
+    const CStoryFieldRoomEditWnd& form = CStoryFieldRoomEditWnd::Instance();
+    EXPECT_EQ(form.list.GetCount(), 1);
+    ASSERT_NE(form.Chosen(), nullptr);
+    EXPECT_EQ(form.Chosen()->id, 7402);
+    EXPECT_EQ(form.Difficulty(), 1);
+    EXPECT_FALSE(form.normalButton.IsVisible());
+    EXPECT_EQ(StoryFieldGroupId(), 2) << "the selection takes the story's group";
 }
 
 TEST_F(StoryRoomRoadTest, AMemberGetsReadyAndLeaves) {
