@@ -17,6 +17,7 @@
 #include "data/chara_state_table.h"
 #include "data/combat_npc_table.h"
 #include "data/monster_npc_tables.h"
+#include "field/field_map.h"
 #include "field/map_services.h"
 #include "chara/my_player.h"
 #include "chara/own_player_values.h"
@@ -55,6 +56,7 @@ constexpr int32_t kCharaInfoLeaderSprite = 1722;
 constexpr int32_t kCharaInfoNotCollectedSprite = 2970;
 constexpr uint32_t kCharaInfoHpHidden = 0x100000;  // state word 5
 constexpr int32_t kCharaInfoStageMapKind = 17;
+constexpr int32_t kCharaInfoGridMapKind = 8;
 constexpr int32_t kCharaInfoHealTimeId = 7651;
 constexpr int32_t kCharaInfoRidePartnerKind = 88;
 constexpr int32_t kCharaInfoPartnerKind = 85;
@@ -346,6 +348,15 @@ void CCharaInfoWnd::RefreshIcons() {
             icon.ShowWindow(0);
         }
     }
+}
+
+// The row starts again on its first page (the state priorities changed).
+void CCharaInfoWnd::RestartIconPages() {
+    lastPageTick = platform::TimeGetTime();
+    pageReset = true;
+    iconPage = 0;
+    ShowIcons();
+    RefreshIcons();
 }
 
 void CCharaInfoWnd::NextIconPage() {
@@ -725,12 +736,18 @@ void OpenPartyMemberInfoWnds() {
     const int32_t keptPos = settings.block.ChrInfoOpPos;
     settings.block.ChrInfoOpPos = 0;
     const int32_t mapId = GetCurrentMapId();
+    // On a tile-grid map only the members in the field's own cell count.
+    const bool gridMap = GetMapKind(mapId) == kCharaInfoGridMapKind;
+    const int32_t area = CFieldMap::Instance().GetTilePosition();
     std::vector<MemberEntry> members;
     for (const MemberEntry& e : CPartyMng::GetInstance().Entries()) {
         if (members.size() >= static_cast<size_t>(kCharaInfoSlots)) break;
-        if (e.mapId == mapId && e.online != 0) members.push_back(e);
+        if (e.mapId != mapId) continue;
+        if (gridMap && (e.gridX != area / 256 || e.gridY != area % 256)) continue;
+        members.push_back(e);
     }
-    for (const MemberEntry& e : members) OpenCharaInfoWnd(-1, &e);
+    for (const MemberEntry& e : members)
+        if (e.online != 0) OpenCharaInfoWnd(-1, &e);
     settings.block.ChrInfoOpPos = keptPos;
     vanta::ResumeAutoFocus();
 }
@@ -808,8 +825,7 @@ void RefreshAllCharaInfoWnds() {
     for (CCharaInfoWnd& w : GetCharaInfoWndSet().windows) {
         if (!w.IsCreated()) continue;
         w.UpdateContent(CharaInfoPartyMember(w.CharaId()));
-        w.RefreshIcons();
-        w.NextIconPage();
+        w.RestartIconPages();
     }
 }
 

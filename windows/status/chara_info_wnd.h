@@ -45,6 +45,7 @@ public:
     void RefreshIcons();
     void ShowIcons();
     void NextIconPage();
+    void RestartIconPages();
 
     CharaInfoKind Kind() const { return viewKind; }
     int32_t ObjectId() const { return objectId; }

@@ -19,6 +19,8 @@
 #include "data/monster_npc_tables.h"
 #include "data/combat_npc_table.h"
 #include "data/story_tables.h"
+#include "field/field_map.h"
+#include "game/member_manager.h"
 #include "game/story_unit_state.h"
 #include "chara/state_icon_priority.h"
 #include "core/text/text_table.h"
@@ -411,6 +413,63 @@ TEST_F(CharacterWindowsTest, TheOwnPlateShowsTheHitPointsAndTheStatesRow) {
     EXPECT_EQ(CountOpenCharaInfoWnds(), 1);
     CloseCharaInfoWndsFor(static_cast<int32_t>(kCharaWindowsOwnId), nullptr, false);
     EXPECT_EQ(CountOpenCharaInfoWnds(), 0);
+}
+
+// The status-icon editor's new priorities bring every plate's row back to
+// its first page.
+TEST_F(CharacterWindowsTest, ChangedStatePrioritiesBringThePlatesRowBackToItsFirstPage) {
+    HandOverStates();
+    ASSERT_TRUE(OpenCharaInfoWnd(static_cast<int32_t>(kCharaWindowsOwnId), nullptr));
+    CCharaInfoWnd* plate = FindCharaInfoWnd(static_cast<int32_t>(kCharaWindowsOwnId));
+    ASSERT_NE(plate, nullptr);
+    ASSERT_EQ(plate->StateList().EntryCount(), 5);
+    plate->NextIconPage();
+    plate->NextIconPage();
+    ASSERT_EQ(plate->IconPage(), 2);
+    const int32_t first = plate->StateList().Entries().front().overlay;
+    ASSERT_TRUE(RunWindowAction("RefreshAllCharaInfoWnds"));
+    EXPECT_EQ(plate->IconPage(), 0);
+    ASSERT_NE(plate->StateIcon(0).Current(), nullptr);
+    EXPECT_EQ(plate->StateIcon(0).Current()->overlay, first);
+}
+
+// The party's plates open for the members on the own map that are on line;
+// on a tile-grid map only for those in the field's own cell.
+TEST_F(CharacterWindowsTest, PartyPlatesOpenForTheMembersInTheFieldsOwnGridCell) {
+    constexpr int32_t kGridMap = 60010000;
+    CFieldMap& field = CFieldMap::Instance();
+    const int32_t keptMap = field.GetCurrentMapId();
+    const int32_t keptCell = field.GetTilePosition();
+    field.SetMap(kGridMap, 5, 6, 0);
+    CPartyMng& party = CPartyMng::GetInstance();
+    struct Mate {
+        int32_t id;
+        const char16_t* name;
+        int32_t online;
+        int32_t mapId;
+        uint8_t gx, gy;
+        bool plate;
+    };
+    const Mate mates[] = {
+        {9301, u"Ilse", 1, kGridMap, 5, 6, true},   // in the field's cell
+        {9302, u"Bran", 1, kGridMap, 6, 6, false},  // the next cell of the map
+        {9303, u"Odo", 0, kGridMap, 5, 6, false},   // off line
+        {9304, u"Vey", 1, 10010000, 5, 6, false},   // another map
+    };
+    for (const Mate& m : mates) {
+        party.SetMember(1, m.id, m.name);
+        party.SetMemberOnline(m.id, m.online);
+        party.SetMemberLocation(m.id, m.mapId, 0, 0);
+        party.SetMemberGridCell(m.id, m.gx, m.gy);
+    }
+    std::vector<int32_t> shown, expected;
+    for (const CCharaInfoWnd& w : GetCharaInfoWndSet().windows)
+        if (w.IsCreated()) shown.push_back(w.CharaId());
+    for (const Mate& m : mates)
+        if (m.plate) expected.push_back(m.id);
+    party.Clear();
+    field.SetMap(keptMap, keptCell / 256, keptCell % 256, 0);
+    EXPECT_EQ(shown, expected);
 }
 
 // The partner-protect stage hides the interface: a plate comes back by itself
