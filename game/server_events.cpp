@@ -255,7 +255,7 @@ int32_t Execute(int32_t code, const EventData& d, uint32_t sequence) {
 struct TalkTable {
     std::array<ReservedMessage, kReservedMessagesMax + 1> lines{};
     int32_t count = 0;
-    uint32_t context = 0xFFFFFFFFu;
+    uint32_t context = kNoTalkContext;
 };
 
 TalkTable& Talk() {
@@ -371,7 +371,7 @@ void ClearDeferredEvents() { GetDeferredEventQueue().Reset(); }
 
 void AbortServerEvent() {
     ClientStateWord &= ~kClientStateInEvent;
-    SetTalkContext(0xFFFFFFFFu);
+    SetTalkContext(kNoTalkContext);
     ClearDeferredEvents();
     GetEventWorld().Command(kEventAbortCommand, {}, {});
 }
@@ -428,6 +428,6 @@ void SetEventNpcPortraitGroup(int32_t group) { g_eventNpcPortraitGroup = group; 
 int32_t GetEventNpcPortraitGroup() { return g_eventNpcPortraitGroup; }
 void ForgetNpcTalk() {
     g_eventNpcPortraitGroup = -1;
-    SetTalkContext(0xFFFFFFFFu);
+    SetTalkContext(kNoTalkContext);
 }
 void ReleaseServerEventRecords() { ClearReservedMessages(); }

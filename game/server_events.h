@@ -131,7 +131,8 @@ void FlushReservedMessages(uint32_t ownId);
 // Game message 1015.
 void ClearReservedMessages();
 int32_t ReservedMessageCount();
-// Game message 1514 sets the talk context (-1 none).
+// Game message 1514 sets the talk context; the event's end clears it.
+constexpr uint32_t kNoTalkContext = 0xFFFFFFFFu;  // -1: none
 void SetTalkContext(uint32_t value);
 // Releases the reserved lines (shutdown, logout).
 void ReleaseServerEventRecords();

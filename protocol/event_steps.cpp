@@ -34,8 +34,10 @@ EventWords MusicStop() { return EventWords().Word(OwnPlayerIdOrZero()).Word(kMus
 
 }  // namespace
 
+// The portrait group the event's talk lines and its choice window show
+// (-1 none) until the event ends.
 int32_t OnEventChoiceDefault(const RecordView<EventChoiceDefaultMsg>& msg) {
-    GetServerEventState().currentValue = static_cast<int32_t>(msg.Get<event_step::Value>());
+    SetTalkContext(msg.Get<event_step::Value>());
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "services/log/deferred_event_queue.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
+#include "game/server_events.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ int32_t OnEventEnd(const RecordView<GameEventEndMsg>&) {
     PostDeferredEvent(kDeferredEventEnd, &id, sizeof id);
     ClientStateWord &= ~kClientStateInEvent;
     GetServerEventState() = ServerEventState{};
+    SetTalkContext(kNoTalkContext);
     return 0;
 }
 

@@ -8,16 +8,17 @@
 #include "session/game_msg_ids.h"
 #include "session/message_layout.h"
 
-// The server-driven event as the event messages leave it.
+// The server-driven event as the event messages leave it. The portrait
+// group of game message 1514 is the talk context of the event's talk lines
+// and choice (game/npc_talk_context.h).
 struct ServerEventState {
-    int32_t currentValue = -1;  // from game message 1514; -1 when none
-    int32_t npcValue = 0;       // the NPC value of the current event
+    int32_t npcValue = 0;  // the NPC value of the current event
 };
 ServerEventState& GetServerEventState();
 
 // Game message 1501: posts deferred event 5 with the own player's object id
 // (0 without one), clears the in-event bit of the client state word and
-// forgets the event's values. Returns 0.
+// forgets the event's values, the talk context of 1514 among them. Returns 0.
 using GameEventEndMsg = wire::Msg<kGameMsgEventEnd>;
 int32_t OnEventEnd(const RecordView<GameEventEndMsg>& msg);
 

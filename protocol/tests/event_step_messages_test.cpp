@@ -15,6 +15,7 @@
 #include "chara/my_player_entry.h"
 #include "core/task/task.h"
 #include "field/camera_work.h"
+#include "game/npc_talk_context.h"
 #include "game/server_events.h"
 #include "protocol/event_steps.h"
 #include "protocol/game_support.h"
@@ -275,11 +276,11 @@ TEST_F(EventStepMessagesTest, AckIsSentOnlyAfterTheEventsBeforeIt) {
 
 TEST_F(EventStepMessagesTest, AbortEndsTheEventAndEmptiesTheQueue) {
     EXPECT_EQ(Parse(realm::EventWordsRecord(1514, {4})), 0);
-    EXPECT_EQ(GetServerEventState().currentValue, 4);
+    EXPECT_EQ(GetTalkContext(), 4) << "the portrait group of the event's talk and choice";
     EXPECT_EQ(Parse(realm::EventWordsRecord(1517, {})), 0);
     EXPECT_EQ(Parse(realm::EventWordsRecord(1564, {})), 0);
     EXPECT_TRUE(Waiting(0).empty());
-    EXPECT_EQ(GetServerEventState().currentValue, -1);
+    EXPECT_EQ(GetTalkContext(), -1);
     EXPECT_EQ(GetLoginStampWindows().closes, 1);
     EXPECT_EQ(world_->calls, (std::vector<std::string>{"command -1564"}));
 }

@@ -5,6 +5,8 @@
 #include "services/log/deferred_event_queue.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
+#include "game/npc_talk_context.h"
+#include "game/server_events.h"
 #include "protocol/game_support.h"
 
 namespace {
@@ -25,12 +27,13 @@ TEST(GameSupportTest, EventEndPostsTheOwnPlayersIdAndEndsTheEvent) {
         GetDeferredEventQueue().Reset();
         CCharaMngForCli::SetMyPlayer(p);
         ClientStateWord = kClientStateInEvent | 2;
-        GetServerEventState() = ServerEventState{7, 9};
+        GetServerEventState() = ServerEventState{9};
+        SetTalkContext(7);
         const RecordArgs none;
         EXPECT_EQ(OnEventEnd(RecordView<GameEventEndMsg>(none)), 0);
         EXPECT_EQ(PostedEventEndId(), p ? 4242u : 0u);
         EXPECT_EQ(ClientStateWord, 2u);
-        EXPECT_EQ(GetServerEventState().currentValue, -1);
+        EXPECT_EQ(GetTalkContext(), -1) << "the end of the event ends 1514's portrait group";
         EXPECT_EQ(GetServerEventState().npcValue, 0);
     }
     CCharaMngForCli::SetMyPlayer(nullptr);
