@@ -876,13 +876,9 @@ int32_t CFreeShopWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_
     return 1;
 }
 
-int32_t CFreeShopWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    if (preview_.OnWheel(delta, x, y)) return 1;
-    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
-}
-
 int32_t CFreeShopWindow::Update() {
     preview_.Zoom(zoomIn.GetCheck() == 1, zoomOut.GetCheck() == 1);
+    preview_.PollWheel();
     if (bar.position != lastBarPos_) {
         lastBarPos_ = bar.position;
         list.top = bar.position;

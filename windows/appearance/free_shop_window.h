@@ -75,7 +75,6 @@ public:
     int32_t OnCommand(int32_t id) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t Update() override;
     void Draw() override;
     void OnClose() override;
@@ -95,6 +94,7 @@ public:
     int32_t MotionIndex() const { return motionIndex_; }
     static int32_t GetMotionId(int32_t index);
     CCamera& Camera() { return preview_.Camera(); }
+    const vanta::Rect& PreviewBox() const { return preview_.Box(); }
 
     vanta::CTabCtrl tabs;
     vanta::CButton motionButton, zoomIn, zoomOut, apply, apply2, allBuy, reset, reset2, groupButton, up, down;

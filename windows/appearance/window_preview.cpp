@@ -10,6 +10,7 @@
 #include "field/ground_model.h"
 #include "game/item_kinds.h"
 #include "platform/window/messages.h"
+#include "services/input_snapshot.h"
 #include "ui/toolkit/ctrl_window.h"
 
 using vanta::Rect;
@@ -105,6 +106,18 @@ bool WindowPreview::OnWheel(int32_t delta, int32_t screenX, int32_t screenY) {
     if (!Over(screenX, screenY) || vanta::CCtrlBase::GetActiveWindow() != owner_) return false;
     camera_.SetZoom(camera_.GetZoom() + GetFrameDeltaTime() * kWindowPreviewWheelZoom * static_cast<float>(delta / 120));
     return true;
+}
+
+void WindowPreview::PollWheel() {
+    const int32_t wheel = GetMouseWheelDelta();
+    if (wheel == 0 || owner_ == nullptr || vanta::CCtrlBase::GetActiveWindow() != owner_) return;
+    // The snapshot keeps the pointer on the desktop; the window under it is
+    // looked for on the screen.
+    platform::Point cursor{};
+    GetMousePos(&cursor);
+    const vanta::Point screen = vanta::ClientToScreen(vanta::Point{cursor.x, cursor.y});
+    if (vanta::WindowFromPoint(screen.x, screen.y, 1) != owner_ || !Over(cursor.x, cursor.y)) return;
+    camera_.SetZoom(camera_.GetZoom() + GetFrameDeltaTime() * kWindowPreviewWheelZoom * static_cast<float>(wheel / 120));
 }
 
 void WindowPreview::Zoom(bool in, bool out) {

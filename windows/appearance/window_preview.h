@@ -42,6 +42,10 @@ public:
     bool OnMouse(uint32_t message, int32_t x, int32_t y);
     // A wheel notch over the box zooms (5 per second per notch).
     bool OnWheel(int32_t delta, int32_t screenX, int32_t screenY);
+    // Once a frame: this frame's wheel zooms while the owner is the active
+    // window and the top window under the pointer, and the pointer lies in
+    // the box, whichever control holds the focus.
+    void PollWheel();
     // The held zoom buttons zoom by 3 per second.
     void Zoom(bool in, bool out);
     // Keeps the stage shown for this frame.

@@ -14,6 +14,7 @@
 #include "chara/partner_tables.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
+#include "core/thread/frame_timer.h"
 #include "data/daily_tables.h"
 #include "data/look_soul_tables.h"
 #include "data/picture_table.h"
@@ -459,6 +460,28 @@ TEST_F(FreeShopRoadTest, TakingTheJointSymbolOffRecoloursTheRows) {
     EXPECT_NE(w.Model().Set()[4].itemId, 5628) << "the symbol came off";
     EXPECT_EQ(w.list.GetItemColour(1), kWhite) << "without the symbol the armour may be worn";
     EXPECT_EQ(w.list.GetCurSel(), 1);
+}
+
+// The wheel over the preview zooms it while a list row the player chose
+// holds the focus; the wheel over the list scrolls the list instead.
+TEST_F(FreeShopRoadTest, TheWheelOverThePreviewZoomsWhateverHoldsTheFocus) {
+    ASSERT_NO_FATAL_FAILURE(EnterAndOpenShop());
+    CFreeShopWindow& w = CFreeShopWindow::Instance();
+    hand_->Click(test_hand::TabOf(w.tabs, kTabEquip));
+    hand_->Click(test_hand::ListRow(w.list, 1));
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &w.list);
+    const vanta::Rect box = w.PreviewBox();
+    ASSERT_GT(box.right - box.left, 8);
+    SetFrameDeltaTime(0.02f);
+    const float before = w.Camera().GetZoom();
+    hand_->Wheel(test_hand::At(w, platform::Rect{box.left, box.top, box.right, box.bottom}), 1);
+    const float zoomed = w.Camera().GetZoom();
+    EXPECT_GT(zoomed, before) << "a notch away from the player over the preview";
+    hand_->Wheel(w.list, 1);
+    EXPECT_FLOAT_EQ(w.Camera().GetZoom(), zoomed) << "the wheel over the list";
+    hand_->Wheel(test_hand::At(w.GetAbsRect().left - 40, w.GetAbsRect().top + 10), 1);
+    EXPECT_FLOAT_EQ(w.Camera().GetZoom(), zoomed) << "the wheel beside the window";
+    SetFrameDeltaTime(0.0f);
 }
 
 }  // namespace
