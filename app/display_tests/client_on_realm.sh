@@ -9,23 +9,15 @@
 # vyr_enter_field) and the characters' places on the screen
 # (vyr_chara_place, vyr_click_chara) follow below.
 # A test that gives up says where: fail names the script, line and function
-# of each caller and keeps the client's last screen beside the test's logs.
+# of each caller and keeps the client's last screen beside the test's logs;
+# so does each wait (waits.sh) that gives up.
+. "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 fail() {
     vyr_where 2
     echo "FAIL: $*" >&2
     echo "  gave up in $vyr_here after $SECONDS s" >&2
     vyr_last_screen gave-up
     exit 1
-}
-# vyr_where <frames>  sets vyr_here to the call chain as "script:line
-#     function", innermost first, leaving out the innermost <frames> (1: the
-#     caller of vyr_where).
-vyr_where() {
-    local i
-    vyr_here=""
-    for ((i = ${1:-1}; i < ${#FUNCNAME[@]}; i++)); do
-        vyr_here+="${vyr_here:+ < }${BASH_SOURCE[i]##*/}:${BASH_LINENO[i - 1]} ${FUNCNAME[i]}"
-    done
 }
 # vyr_last_screen <name>  keeps the client window's screen as
 #     <out dir>/<name>.png (when a client window is known) and says so.
@@ -93,6 +85,7 @@ vyr_process_runs() {
     stat=${stat##*) }
     [ "${stat%% *}" != Z ]
 }
+vyr_process_ended() { ! vyr_process_runs "$1"; }
 
 # vyr_end_process <pid> <name> <seconds>  ends a process the test started:
 #     TERM, then a look ten times a second whether it has ended; one that
@@ -100,43 +93,15 @@ vyr_process_runs() {
 #     and the test's step, and killed (a wait without a limit would hold the
 #     test until CTest's time limit, silently).
 vyr_end_process() {
-    local pid=$1 i
+    local pid=$1
     kill -TERM "$pid" 2> /dev/null || return 0
-    for ((i = 0; i < $3 * 10; i++)); do
-        vyr_process_runs "$pid" || break
-        vyr_nap 0.1
-    done
-    if vyr_process_runs "$pid"; then
+    if ! vyr_wait_quiet=1 vyr_wait_pause=0.1 vyr_wait_until "$3" "the $2 to end" vyr_process_ended "$pid"; then
         echo "the $2 ($pid) did not end within $3 s of TERM at ${vyr_step_line:-the start}; killed" >&2
         echo "  its state $(ps -o stat=,times= -p "$pid"); its threads wait in: $(cat /proc/"$pid"/task/*/wchan 2> /dev/null | sort | uniq -c | paste -sd ' ')" >&2
         kill -KILL "$pid" 2> /dev/null
     fi
     wait "$pid" 2> /dev/null || true
 }
-
-# Waits that start no process while nothing changes: on a loaded machine a
-# process start costs a hundredth of a second and more, and the waits below
-# look ten times a second, for minutes in all.
-# vyr_nap <seconds>  a pause: a read with a time limit on a pipe that nobody
-#     writes (its reader holds it open for writing too). The scripts that
-#     source this file pause so with their own "sleep".
-# vyr_realm_wait <tenths> <check...>  runs the check (a command) a tenth of a
-#     second apart until it succeeds, up to <tenths> times; while the realm's
-#     log has not grown since the last look, the check waits, but runs at
-#     least once a second. Returns 1 when the check never held. The log is
-#     followed through one descriptor kept open: a realm log written anew
-#     under its name (a restarted realm; no test restarts its realm) would be
-#     seen only by the once-a-second check.
-vyr_nap_dir=$(mktemp -d)
-mkfifo -m 600 "$vyr_nap_dir/nap"
-exec {vyr_nap_fd}<> "$vyr_nap_dir/nap"
-rm -rf "$vyr_nap_dir"
-vyr_nap() {
-    local nothing
-    read -r -t "$1" -u "$vyr_nap_fd" nothing || true
-}
-# The scripts' own pauses (sleep 1.5 between steps) nap too.
-sleep() { vyr_nap "$1"; }
 
 # The watchdog: twenty seconds (a quarter of a limit under 80 s) before the
 # test's time limit it says which
@@ -175,31 +140,51 @@ if [ -n "${VYR_TEST_TIME_LIMIT:-}" ] && [ "$VYR_TEST_TIME_LIMIT" -ge 4 ] 2> /dev
     vyr_watchdog "$VYR_TEST_TIME_LIMIT" &
 fi
 
+# vyr_realm_wait <tenths> <what> <check...>  waits (vyr_wait_until) up to
+#     <tenths> tenths of a second until the check (a command) holds, a look a
+#     tenth of a second apart; while the realm's log has not grown since the
+#     last look, the check waits, but runs at least once a second. The log is
+#     followed through one descriptor kept open, opened again for another log
+#     (a test that runs several realms one after the other, each in a folder
+#     of its own) and for a realm started anew (vyr_realm_log_forget).
 vyr_realm_log_fd=""
+vyr_realm_log_path=""
+vyr_realm_log_forget() {
+    [ -z "$vyr_realm_log_fd" ] || exec {vyr_realm_log_fd}<&-
+    vyr_realm_log_fd=""
+    vyr_realm_log_path=""
+}
 vyr_realm_log_grew() {
     local line="" grew=1
+    [ "$vyr_realm_log_path" = "$VYR_OUT/realm.log" ] || vyr_realm_log_forget
     if [ -z "$vyr_realm_log_fd" ]; then
         [ -f "$VYR_OUT/realm.log" ] || return 1
         exec {vyr_realm_log_fd}< "$VYR_OUT/realm.log"
+        vyr_realm_log_path=$VYR_OUT/realm.log
     fi
     while IFS= read -r -u "$vyr_realm_log_fd" line; do grew=0; done
     [ -z "$line" ] || grew=0
     return "$grew"
 }
 
-vyr_realm_wait() {
-    local tenths=$1 i
-    shift
-    for ((i = 0; i < tenths; i++)); do
-        if ((i % 10 == 0)) || vyr_realm_log_grew; then
-            "$@" && return 0
-        fi
-        vyr_nap 0.1
-    done
-    return 1
+vyr_realm_looked=0
+vyr_realm_look() {
+    local grew=1
+    vyr_realm_log_grew && grew=0
+    vyr_clock_us
+    ((grew == 0 || vyr_clock >= vyr_realm_looked + 1000000)) || return 1
+    vyr_realm_looked=$vyr_clock
+    "$@"
 }
 
-realm_said() { vyr_realm_wait "$2" vyr_realm_log_has "$1"; }
+vyr_realm_wait() {
+    local tenths=$1 what=$2
+    shift 2
+    vyr_realm_looked=0
+    vyr_wait_pause=0.1 vyr_wait_until "$((tenths / 10)).$((tenths % 10))" "$what" vyr_realm_look "$@"
+}
+
+realm_said() { vyr_realm_wait "$2" "the realm's log to say \"$1\"" vyr_realm_log_has "$1"; }
 # vyr_realm_log_has <pattern>  whether the realm's log has the pattern; from
 #     line VYR_REALM_LOG_FROM on where that is set (a gallery that plays a
 #     later scene of a realm run: window_gallery.sh's scene turns).
@@ -215,12 +200,12 @@ vyr_realm_log_has() {
 # on that match $2, and a wait of up to $3 tenths of a second for one.
 realm_lines() { wc -l < "$VYR_OUT/realm.log"; }
 realm_since() { tail -n "+$1" "$VYR_OUT/realm.log" | grep -c -- "$2" || true; }
-realm_said_since() { vyr_realm_wait "$3" realm_says_since "$1" "$2"; }
+realm_said_since() { vyr_realm_wait "$3" "the realm's log to say \"$2\" after its line $1" realm_says_since "$1" "$2"; }
 realm_says_since() { [ "$(realm_since "$1" "$2")" -gt 0 ]; }
 
 # Waits (at most 30 s) until the realm's trace (its option "--trace 1")
 # shows that it sent the game record of the id.
-realm_sent() { vyr_realm_wait 300 vyr_realm_log_has "game -> $1 "; }
+realm_sent() { vyr_realm_wait 300 "the realm to send $1" vyr_realm_log_has "game -> $1 "; }
 
 # Copies the sample data tree that <vyr_sample_data> writes to <dest>. The
 # tool writes the same bytes on every run, so the tree is written once per
@@ -306,19 +291,21 @@ vyr_login_edit_shown() {
 # ImageMagick, CPU the client's opening wants on a loaded machine: checked
 # once a second, not faster.
 vyr_type_login() {  # $1 password (default the realm's)
-    local shot=$VYR_OUT/login.png deadline=$((SECONDS + 180))
-    rm -f "$shot"
-    until [ -s "$shot" ] && vyr_login_edit_shown "$shot"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "the login dialog did not come (see $shot)"
-        sleep 1
-        kill -0 "$CLIENT_PID" || fail "the client ended early"
-        vyr_screenshot "$CLIENT_WINDOW" "$shot" || true
-    done
+    rm -f "$VYR_OUT/login.png"
+    vyr_wait_pause=1 vyr_wait_until 180 "the login dialog" vyr_login_dialog_up ||
+        fail "the login dialog did not come (see $VYR_OUT/login.png)"
     xdotool windowfocus --sync "$CLIENT_WINDOW"
     xdotool type --delay 60 "$REALM_USER"
     xdotool key --delay 60 Tab
     xdotool type --delay 60 "${1:-$REALM_PASSWORD}"
     xdotool key --delay 60 Return
+}
+
+vyr_login_dialog_up() {
+    local shot=$VYR_OUT/login.png
+    kill -0 "$CLIENT_PID" || fail "the client ended early"
+    vyr_screenshot "$CLIENT_WINDOW" "$shot" || return 1
+    [ -s "$shot" ] && vyr_login_edit_shown "$shot"
 }
 
 # The login's failure, with the screen kept as <out dir>/login-lost.png.
@@ -341,12 +328,10 @@ vyr_enter_game() {
 # realm's cast stands on.
 vyr_enter_field() {
     vyr_enter_game
-    for _ in $(seq 600); do
-        [ "$(grep -c 'game <- 4606 ' "$VYR_OUT/realm.log" || true)" -ge 2 ] && return 0
-        sleep 0.1
-    done
-    fail "the realm's map change did not end in a map entry"
+    vyr_realm_wait 600 "the second map entry (4606)" vyr_realm_heard_twice 'game <- 4606 ' ||
+        fail "the realm's map change did not end in a map entry"
 }
+vyr_realm_heard_twice() { [ "$(grep -c "$1" "$VYR_OUT/realm.log" || true)" -ge 2 ]; }
 
 # The part of vyr_enter_game after the typed login.
 vyr_take_selected_character() {
@@ -354,20 +339,26 @@ vyr_take_selected_character() {
     realm_said "lobby server: login received" 1800 || vyr_login_lost "the login did not reach the lobby server"
     # The selection scene fades in once the list has arrived; Enter takes the
     # selected character as soon as its dialog is up.
-    for _ in $(seq 60); do
-        sleep 1
-        kill -0 "$CLIENT_PID" || fail "the client ended in the selection"
-        grep -q "game server: own character sent" "$VYR_OUT/realm.log" && break
-        vyr_screenshot "$CLIENT_WINDOW" "$VYR_OUT/selection.png"
-        xdotool windowfocus --sync "$CLIENT_WINDOW"
-        xdotool key --delay 60 Return
-    done
-    realm_said "game server: own character sent" 300 || fail "the game server was not asked for the character"
+    vyr_wait_pause=1 vyr_wait_until 60 "the character taken with Enter" vyr_select_with_enter selection ||
+        realm_said "game server: own character sent" 300 || fail "the game server was not asked for the character"
     realm_said "game server: map entered" 600 || fail "the client did not enter the character's map"
     kill -0 "$CLIENT_PID" || fail "the client ended in the game"
     sleep 2
     xdotool windowfocus --sync "$CLIENT_WINDOW"
     xdotool key --delay 60 Return
+}
+
+# vyr_select_with_enter <shot>  (a look of the wait in the selection) whether
+#     the realm has sent the own character; if not, keeps the screen as
+#     <out dir>/<shot>.png and presses Enter. Fails the test when the client
+#     has ended.
+vyr_select_with_enter() {
+    kill -0 "$CLIENT_PID" || fail "the client ended in the selection"
+    vyr_realm_log_has "game server: own character sent" && return 0
+    vyr_screenshot "$CLIENT_WINDOW" "$VYR_OUT/$1.png" 2> /dev/null || true
+    xdotool windowfocus --sync "$CLIENT_WINDOW"
+    xdotool key --delay 60 Return
+    return 1
 }
 
 # Moves the pointer onto (x, y) of the client window: relative to where it
@@ -420,15 +411,18 @@ vyr_client_log_mark() { vyr_client_log | wc -l; }
 # view did not move), the last line of any time is taken. Fails (status 1)
 # when the character was never seen on the screen.
 vyr_chara_place() {  # $1 object id, $2 mark (default 0), $3 tenths
-    local id=$1 mark=${2:-0} place=""
-    for _ in $(seq "${3:-200}"); do
-        place=$(vyr_client_log | tail -n "+$((mark + 1))" | awk -v id="$id" '$1 == "chara" && $2 == "on" && $3 == "screen:" && $4 == id { p = $5 " " $6 } END { if (p != "") print p }')
-        [ -n "$place" ] && break
-        sleep 0.1
-    done
-    [ -n "$place" ] || place=$(vyr_client_log | awk -v id="$id" '$1 == "chara" && $3 == "screen:" && $4 == id { p = $5 " " $6 } END { if (p != "") print p }')
-    [ -n "$place" ] || { echo "character $id was never seen on the screen (see $VYR_OUT/data/vyr.log)" >&2; return 1; }
-    echo "$place"
+    local id=$1 tenths=${3:-200}
+    vyr_chara_seen=""
+    vyr_wait_quiet=1 vyr_wait_pause=0.1 vyr_wait_until "$((tenths / 10)).$((tenths % 10))" "character $id" \
+        vyr_chara_seen_since "$id" "${2:-0}" || vyr_chara_seen_since "$id" 0 ||
+        { echo "character $id was never seen on the screen (see $VYR_OUT/data/vyr.log)" >&2; return 1; }
+    echo "$vyr_chara_seen"
+}
+# vyr_chara_seen_since <object id> <mark>  sets vyr_chara_seen to the
+#     character's last place logged after the mark; fails when there is none.
+vyr_chara_seen_since() {
+    vyr_chara_seen=$(vyr_client_log | tail -n "+$(($2 + 1))" | awk -v id="$1" '$1 == "chara" && $2 == "on" && $3 == "screen:" && $4 == id { p = $5 " " $6 } END { if (p != "") print p }')
+    [ -n "$vyr_chara_seen" ]
 }
 
 # The left-most pixel of the sample buttons' body colour (an enabled dialog
@@ -503,19 +497,16 @@ vyr_npc_talk_page_share() {  # $1 picture
 #     state. Returns 1 when it did not come.
 VYR_NPC_TALK_NEXT="929 494"
 vyr_npc_talk_page_shown() {  # $1 picture
-    for _ in $(seq 20); do
-        vyr_screenshot "$CLIENT_WINDOW" "$1"
-        if awk -v s="$(vyr_colour_share "$1" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s > 0.5) }'; then
-            VYR_NPC_TALK_NEXT="929 494"
-            return 0
-        fi
-        if awk -v s="$(vyr_npc_talk_page_share "$1")" 'BEGIN { exit !(s > 0.5) }'; then
-            VYR_NPC_TALK_NEXT="914 549"
-            return 0
-        fi
-        sleep 0.3
-    done
-    return 1
+    vyr_wait_until 10 "an NPC's talk page" vyr_npc_talk_page_in "$1"
+}
+vyr_npc_talk_page_in() {  # $1 picture
+    vyr_screenshot "$CLIENT_WINDOW" "$1"
+    if awk -v s="$(vyr_colour_share "$1" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s > 0.5) }'; then
+        VYR_NPC_TALK_NEXT="929 494"
+        return 0
+    fi
+    awk -v s="$(vyr_npc_talk_page_share "$1")" 'BEGIN { exit !(s > 0.5) }' || return 1
+    VYR_NPC_TALK_NEXT="914 549"
 }
 # vyr_npc_talk_turn <picture>: clicks the OK or NEXT button of the page the
 #     screenshot shows (of the look it shows), then presses Enter, which the
@@ -537,11 +528,9 @@ vyr_npc_question_in() {  # $1 picture, $2 least
         'BEGIN { exit !(page < 0.2 && question > l) }'
 }
 vyr_npc_question_shown() {  # $1 picture, $2 least
-    local deadline=$((SECONDS + 60))
-    while :; do
-        vyr_screenshot "$CLIENT_WINDOW" "$1"
-        vyr_npc_question_in "$1" "${2:-0.02}" && return 0
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.3
-    done
+    vyr_wait_until 60 "an NPC's question" vyr_npc_question_on_screen "$1" "${2:-0.02}"
+}
+vyr_npc_question_on_screen() {  # $1 picture, $2 least
+    vyr_screenshot "$CLIENT_WINDOW" "$1"
+    vyr_npc_question_in "$1" "$2"
 }

@@ -4,7 +4,7 @@
 #       sets out, gallery and log (the realm's log), starts the realm and the
 #       client (vyr_client_on_realm), makes the gallery folder and enters the game.
 #   vyr_share <png> <x> <y> <w> <h> <colour>  the share (0..1) of the box drawn in the colour
-#   vyr_shoot <name> <x> <y> <w> <h> <colour> [least] [fuzz]  waits (10 s at most) until
+#   vyr_shoot <name> <x> <y> <w> <h> <colour> [least] [fuzz]  waits (30 s at most) until
 #       more than <least> (0.002) of the box of the client window shows the colour
 #       (give or take the fuzz, 6 %), keeps the box as $gallery/<name>.png (the
 #       screen as $out/<name>-screen.png) and fails when the colour never came.
@@ -91,14 +91,18 @@ vyr_share() { vyr_colour_share "$1" "$2" "$3" "$4" "$5" "$6"; }
 
 vyr_shoot() {
     local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 least=${7:-0.002} fuzz=${8:-6%} found=0
-    for _ in $(seq 20); do
-        sleep 0.5
-        vyr_screenshot "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(vyr_colour_share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour" "$fuzz")" -v l="$least" \
-            'BEGIN { exit !(s > l) }' && found=1 && break
-    done
+    vyr_wait_pause=0.5 vyr_wait_until 30 "$name: $colour in ($x, $y) $w x $h" \
+        vyr_share_over "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour" "$fuzz" "$least" && found=1
     vyr_crop "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$gallery/$name.png"
     [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
+}
+
+# vyr_share_over <picture> <x> <y> <w> <h> <colour> <fuzz> <least>  takes the
+#     client window's screen into the picture and tells whether more than
+#     <least> of the box shows the colour (give or take the fuzz).
+vyr_share_over() {
+    vyr_screenshot "$CLIENT_WINDOW" "$1" || return 1
+    awk -v s="$(vyr_colour_share "$1" "$2" "$3" "$4" "$5" "$6" "$7")" -v l="$8" 'BEGIN { exit !(s > l) }'
 }
 
 # vyr_shoot_window <name> <x> <y> <w> <h> <body> <caption> <content>: as vyr_shoot,
@@ -107,67 +111,53 @@ vyr_shoot() {
 vyr_shoot_window() {
     local name=$1 x=$2 y=$3 w=$4 h=$5 body=$6 caption=$7 content=$8 found=0 picture
     picture=$out/$name-screen.png
-    for _ in $(seq 20); do
-        sleep 0.5
-        vyr_screenshot "$CLIENT_WINDOW" "$picture"
-        awk -v b="$(vyr_share "$picture" "$x" "$y" "$w" "$h" "$body")" \
-            -v c="$(vyr_share "$picture" "$x" "$y" "$w" "$h" "$caption")" \
-            -v t="$(vyr_share "$picture" "$x" "$y" "$w" "$h" "$content")" \
-            'BEGIN { exit !(b > 0.1 && c > 0.005 && t > 0.002) }' && found=1 && break
-    done
+    vyr_wait_pause=0.5 vyr_wait_until 30 "$name: the window in ($x, $y) $w x $h" \
+        vyr_window_look "$picture" "$x" "$y" "$w" "$h" "$body" "$caption" "$content" && found=1
     vyr_crop "$picture" "$x" "$y" "$w" "$h" "$gallery/$name.png"
     [ "$found" = 1 ] || fail "$name: the window is not there (body $body, caption $caption, content $content)"
 }
 
-# vyr_preview_figure <name> <x> <y> <w> <h> [least]  waits (5 s at most) until
+vyr_window_look() {  # $1 picture, $2..$5 box, $6 body, $7 caption, $8 content
+    vyr_screenshot "$CLIENT_WINDOW" "$1" || return 1
+    awk -v b="$(vyr_share "$1" "$2" "$3" "$4" "$5" "$6")" \
+        -v c="$(vyr_share "$1" "$2" "$3" "$4" "$5" "$7")" \
+        -v t="$(vyr_share "$1" "$2" "$3" "$4" "$5" "$8")" \
+        'BEGIN { exit !(b > 0.1 && c > 0.005 && t > 0.002) }'
+}
+
+# vyr_preview_figure <name> <x> <y> <w> <h> [least]  waits (15 s at most) until
 #     the box of the client window, a window's 3D preview, shows the sample
 #     character's lit body (#E6CCB2, give or take 3 %) over more than <least>
 #     (0.02) of it, keeps the screen as $out/<name>-figure.png and fails when
 #     the preview stayed without its character (the dark plate alone).
 vyr_preview_figure() {
-    local picture=$out/$1-figure.png
-    for _ in $(seq 10); do
-        vyr_screenshot "$CLIENT_WINDOW" "$picture"
-        awk -v s="$(vyr_share "$picture" "$2" "$3" "$4" "$5" "#E6CCB2" 3%)" -v l="${6:-0.02}" \
-            'BEGIN { exit !(s > l) }' && return 0
-        sleep 0.5
-    done
+    vyr_wait_pause=0.5 vyr_wait_until 15 "$1: the preview's figure" \
+        vyr_share_over "$out/$1-figure.png" "$2" "$3" "$4" "$5" "#E6CCB2" 3% "${6:-0.02}" && return 0
     fail "$1: the preview shows no character (no body colour at ($2, $3) $4 x $5)"
 }
 
-# vyr_second_map_entry  waits (60 s at most) until the realm's log shows the
+# vyr_second_map_entry  waits (a minute at most) until the realm's log shows the
 #     second map entry (after the realm's scripted map change); fails otherwise.
 # vyr_said_after <line> <pattern> <tenths>  whether the realm's log says the
 #     pattern after the given line within the time.
-vyr_second_map_entry() {
-    for _ in $(seq 120); do
-        [ "$(grep -c "game server: map entered" "$out/realm.log")" -ge 2 ] && return 0
-        sleep 0.5
-    done
-    fail "no second map entry"
-}
+vyr_second_map_entry() { vyr_map_entries 2 || fail "no second map entry"; }
 
-vyr_said_after() { vyr_realm_wait "$3" realm_says_since "$1" "$2"; }
+vyr_said_after() { vyr_realm_wait "$3" "the realm's log to say \"$2\" after its line $1" realm_says_since "$1" "$2"; }
 
 # vyr_until_share <picture> <x> <y> <w> <h> <colour> <fuzz> <least>  takes the
 #     client window's screen into the picture every half second until more
-#     than <least> of the box shows the colour (give or take the fuzz), ten
+#     than <least> of the box shows the colour (give or take the fuzz), twenty
 #     seconds at most; returns 1 when it never did. For a part of a window
 #     that comes after the window's first colours (its caption, its body over
 #     another window's): on a loaded machine a shot can come between the two.
 vyr_until_share() {
-    for _ in $(seq 20); do
-        vyr_screenshot "$CLIENT_WINDOW" "$1"
-        awk -v s="$(vyr_colour_share "$1" "$2" "$3" "$4" "$5" "$6" "$7")" -v l="$8" 'BEGIN { exit !(s > l) }' && return 0
-        sleep 0.5
-    done
-    return 1
+    vyr_wait_pause=0.5 vyr_wait_until 20 "$6 over $8 of ($2, $3) $4 x $5" vyr_share_over "$@"
 }
 
 # vyr_caption_shown <name> <x> <y> <w>  after vyr_shoot <name>: fails unless the
 #     22 pixels from (x, y) of the screen, the window's caption, show its
 #     white (the title, the frame and the close icon) over the field's
-#     colours within ten seconds (the screen stays as $out/<name>-screen.png).
+#     colours within twenty seconds (the screen stays as $out/<name>-screen.png).
 vyr_caption_shown() {
     vyr_until_share "$out/$1-screen.png" "$2" "$3" "$4" 22 "#F0F0F0" 6% 0.02 ||
         fail "$1: no window caption at ($2, $3)"
@@ -175,7 +165,7 @@ vyr_caption_shown() {
 
 # vyr_body_shown <name> <x> <y> <w> <h> <colour>  after vyr_shoot <name>: fails
 #     unless most of the box of the screen shows the window's body colour
-#     (its parchment, for windows without a caption) within ten seconds.
+#     (its parchment, for windows without a caption) within twenty seconds.
 vyr_body_shown() {
     vyr_until_share "$out/$1-screen.png" "$2" "$3" "$4" "$5" "$6" 4% 0.5 ||
         fail "$1: the window's body is not on the screen at ($2, $3)"
@@ -183,7 +173,7 @@ vyr_body_shown() {
 
 # vyr_map_entries <count>  waits (a minute at most) until the realm has heard
 #     the client enter a map that many times; returns 1 when it did not.
-vyr_map_entries() { vyr_realm_wait 600 vyr_map_entered_times "$1"; }
+vyr_map_entries() { vyr_realm_wait 600 "map entry $1" vyr_map_entered_times "$1"; }
 vyr_map_entered_times() { [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge "$1" ]; }
 
 # The party invitation that the realm's social session sends is refused with
@@ -215,13 +205,9 @@ vyr_refuse_quest_invitation() {
 vyr_cancel_invitation() {  # $1 x of Cancel, $2 seconds before, $3 after
     local picture=${out:-$VYR_OUT}/invitation.png
     sleep "$2"
-    # A loaded machine may draw the box later: the click waits (15 s at
+    # A loaded machine may draw the box later: the click waits (30 s at
     # most) for its BACK button to stand under the place.
-    for _ in $(seq 50); do
-        vyr_screenshot "$CLIENT_WINDOW" "$picture"
-        awk -v s="$(vyr_colour_share "$picture" $(($1 - 20)) 401 40 10 '#3C4C78')" 'BEGIN { exit !(s > 0.5) }' && break
-        sleep 0.3
-    done
+    vyr_wait_until 30 "the invitation's box" vyr_share_over "$picture" $(($1 - 20)) 401 40 10 '#3C4C78' 6% 0.5 || true
     vyr_pointer_to "$1" 406
     vyr_click
     sleep "$3"
@@ -243,27 +229,21 @@ vyr_has_content() {
 }
 
 vyr_shoot_crops() {
-    local shot=$out/client.png deadline=$((SECONDS + 60))
-    while :; do
-        vyr_screenshot "$CLIENT_WINDOW" "$shot"
-        convert "$shot" -crop "$2" +repage "$gallery/$1.png"
-        convert "$shot" -crop "$3" +repage "$out/$1-body.png"
-        vyr_has_content "$out/$1-body.png" 4 && return 0
-        [ "$SECONDS" -lt "$deadline" ] || fail "$1 shows no content (see $gallery/$1.png)"
-        sleep 0.5
-    done
+    vyr_wait_pause=0.5 vyr_wait_until 60 "$1: content in $3" vyr_crops_with_content "$@" ||
+        fail "$1 shows no content (see $gallery/$1.png)"
+}
+vyr_crops_with_content() {  # $1 name, $2 window crop, $3 body crop
+    local shot=$out/client.png
+    vyr_screenshot "$CLIENT_WINDOW" "$shot"
+    convert "$shot" -crop "$2" +repage "$gallery/$1.png"
+    convert "$shot" -crop "$3" +repage "$out/$1-body.png"
+    vyr_has_content "$out/$1-body.png" 4
 }
 
 # vyr_until <command...>  runs a check that takes its own screenshot every
 #     half second until it holds, a minute at most; returns 1 when it never
 #     did (the last screenshot stays for the caller's message).
-vyr_until() {
-    local deadline=$((SECONDS + 60))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.5
-    done
-}
+vyr_until() { vyr_wait_pause=0.5 vyr_wait_until 60 "$*" "$@"; }
 
 # vyr_click_until_said <x> <y> <pattern> <failure>  clicks (x, y) until the
 #     realm's log shows the pattern after the line before the first click
@@ -271,12 +251,16 @@ vyr_until() {
 #     click. Leaves start at that line; fails with the message otherwise.
 vyr_click_until_said() {
     start=$(wc -l < "$log")
-    for _ in $(seq 6); do
-        vyr_pointer_to "$1" "$2"
-        vyr_click
-        vyr_said_after "$start" "$3" 50 && return 0
-    done
-    vyr_said_after "$start" "$3" 10 || fail "$4"
+    vyr_wait_pause=0 vyr_wait_until 40 "a click on ($1, $2) to make the realm say \"$3\"" \
+        vyr_click_then_said "$@" || vyr_said_after "$start" "$3" 10 || fail "$4"
+}
+# vyr_click_then_said <x> <y> <pattern>  clicks (x, y) and waits (five
+#     seconds at most) until the realm's log shows the pattern after line
+#     $start.
+vyr_click_then_said() {
+    vyr_pointer_to "$1" "$2"
+    vyr_click
+    vyr_wait_quiet=1 vyr_said_after "$start" "$3" 50
 }
 
 # vyr_window_up <name> <body crop>  waits (a minute at most) until more than
@@ -297,14 +281,8 @@ vyr_window_up() {
 #     (6 % fuzz); the last screenshot stays as <picture> ($out/wait.png).
 #     Returns 1 when it never came.
 vyr_wait_colour() {
-    local picture=${7:-$out/wait.png} deadline=$((SECONDS + 60))
-    while :; do
-        vyr_screenshot "$CLIENT_WINDOW" "$picture"
-        awk -v s="$(vyr_share "$picture" "$1" "$2" "$3" "$4" "$5")" -v l="${6:-0.002}" 'BEGIN { exit !(s > l) }' &&
-            return 0
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.3
-    done
+    vyr_wait_until 60 "$5 over ${6:-0.002} of ($1, $2) $3 x $4" \
+        vyr_share_over "${7:-$out/wait.png}" "$1" "$2" "$3" "$4" "$5" 6% "${6:-0.002}"
 }
 
 # vyr_npc_talk_to_end <picture> [start]  waits for the NPC's talk to show a
@@ -314,39 +292,38 @@ vyr_wait_colour() {
 #     (1526) after that line. Returns 1 when the talk has not ended within a
 #     minute.
 vyr_npc_talk_to_end() {
-    local picture=$1 start=${2:-} deadline=$((SECONDS + 60)) share seen=0
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        vyr_screenshot "$CLIENT_WINDOW" "$picture"
-        share=$(vyr_npc_talk_page_share "$picture")
-        if awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'; then
-            seen=1
-            vyr_npc_talk_turn "$picture"
-            vyr_page_changed "$picture"
-            continue
-        fi
-        if [ "$seen" = 1 ] && awk -v s="$share" 'BEGIN { exit !(s < 0.2) }'; then
-            [ -z "$start" ] && return 0
-            tail -n "+$start" "$log" | grep -q 'game -> 1526 ' && return 0
-        fi
-        sleep 0.3
-    done
-    return 1
+    vyr_talk_page_seen=0
+    vyr_wait_until 60 "the NPC's talk to end" vyr_npc_talk_ended "$1" "${2:-}"
+}
+# vyr_npc_talk_ended <picture> <start>  (a look of vyr_npc_talk_to_end) turns
+#     the page shown, if one is; whether the talk has ended.
+vyr_npc_talk_ended() {
+    local share
+    vyr_screenshot "$CLIENT_WINDOW" "$1"
+    share=$(vyr_npc_talk_page_share "$1")
+    if awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'; then
+        vyr_talk_page_seen=1
+        vyr_npc_talk_turn "$1"
+        vyr_page_changed "$1"
+        return 1
+    fi
+    [ "$vyr_talk_page_seen" = 1 ] && awk -v s="$share" 'BEGIN { exit !(s < 0.2) }' || return 1
+    [ -z "$2" ] || tail -n "+$2" "$log" | grep -q 'game -> 1526 '
 }
 
-# vyr_page_changed <picture>  waits (ten seconds at most) until the talk's
+# vyr_page_changed <picture>  waits (twenty seconds at most) until the talk's
 #     page box (either look) no longer shows what the picture shows: a turned
 #     page is not turned a second time while the client has yet to draw it.
 vyr_page_changed() {
-    local before=$out/page-before.png after=$out/page-after.png difference
-    convert "$1" -crop 400x290+614+280 +repage "$before"
-    for _ in $(seq 30); do
-        vyr_screenshot "$CLIENT_WINDOW" "$out/page-screen.png"
-        convert "$out/page-screen.png" -crop 400x290+614+280 +repage "$after"
-        difference=$({ compare -metric AE -fuzz 5% "$before" "$after" null: 2>&1 || true; } | awk '{ print int($1) }')
-        [ "$difference" -gt 2000 ] && return 0
-        sleep 0.3
-    done
-    return 0
+    convert "$1" -crop 400x290+614+280 +repage "$out/page-before.png"
+    vyr_wait_until 20 "the talk's page to change" vyr_page_differs || true
+}
+vyr_page_differs() {
+    local difference
+    vyr_screenshot "$CLIENT_WINDOW" "$out/page-screen.png"
+    convert "$out/page-screen.png" -crop 400x290+614+280 +repage "$out/page-after.png"
+    difference=$({ compare -metric AE -fuzz 5% "$out/page-before.png" "$out/page-after.png" null: 2>&1 || true; } | awk '{ print int($1) }')
+    [ "$difference" -gt 2000 ]
 }
 
 # vyr_start_talk <object id> <who>  clicks the NPC (where the client says it
@@ -355,11 +332,12 @@ vyr_page_changed() {
 #     not on the screen or no click started a talk.
 vyr_start_talk() {
     start=$(wc -l < "$log")
-    for _ in $(seq 6); do
-        vyr_click_chara "$1" || fail "$2 is not on the screen"
-        vyr_said_after "$start" 'game -> 1015 ' 60 && return 0
-    done
-    vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on $2 started no talk"
+    vyr_wait_pause=0 vyr_wait_until 45 "a click on $2 to start a talk (1015)" vyr_chara_click_started_talk "$@" ||
+        vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on $2 started no talk"
+}
+vyr_chara_click_started_talk() {  # $1 object id, $2 who
+    vyr_click_chara "$1" || fail "$2 is not on the screen"
+    vyr_wait_quiet=1 vyr_said_after "$start" 'game -> 1015 ' 60
 }
 
 # vyr_npc_answer <name> <first entry y> <row> <OK y> [start]  once an NPC's

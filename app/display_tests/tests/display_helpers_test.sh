@@ -146,5 +146,57 @@ check "and is gone within seconds" not kill -0 "$stubborn" 2> /dev/null
 check "and the stop took seconds" test $((SECONDS - start)) -lt 5
 kill -KILL "$stubborn" 2> /dev/null || true
 
+# A wait looks until its condition holds; one that gives up says what it
+# waited for and where, and the caller goes on; a quiet one says nothing; a
+# look may end the test itself.
+cat > "$dir/waits_out.sh" <<SCRIPT
+#!/usr/bin/env bash
+set -euo pipefail
+. "$(cd "$here" && pwd)/client_on_realm.sh"
+looks=0
+third_look() { looks=\$((looks + 1)); [ "\$looks" -ge 3 ]; }
+window() { vyr_wait_pause=0 vyr_wait_until 0.2 "the window" false; }
+case \$1 in
+holds) vyr_wait_pause=0 vyr_wait_until 5 "the third look" third_look && echo "looks \$looks" ;;
+gives_up) window || echo "went on" ;;
+quiet) vyr_wait_quiet=1 window || echo "went on" ;;
+ends) vyr_wait_until 5 "the client" fail "the client ended"; echo "went on" ;;
+esac
+SCRIPT
+chmod +x "$dir/waits_out.sh"
+said=$("$dir/waits_out.sh" holds 2>&1)
+check "a wait ends at the look that holds" grep -qx "looks 3" <<< "$said"
+check "and says nothing of giving up" not grep -q WAITED <<< "$said"
+said=$("$dir/waits_out.sh" gives_up 2>&1)
+check "a wait that gives up names what and where" \
+    grep -q "WAITED 0.2 s for the window: gave up in waits_out.sh:6 window < waits_out.sh:9 main" <<< "$said"
+check "and its caller goes on" grep -qx "went on" <<< "$said"
+said=$("$dir/waits_out.sh" quiet 2>&1)
+check "a quiet wait gives up without a word" test "$(grep -c -e WAITED -e "went on" <<< "$said")" = 1
+said=$("$dir/waits_out.sh" ends 2>&1) && status=0 || status=$?
+check "a look that fails the test ends it" test "$status" = 1
+check "with the look's message" grep -q "FAIL: the client ended" <<< "$said"
+check "and the wait goes no further" not grep -q "went on" <<< "$said"
+for case in "1.5 1500000" "0.05 50000" "60 60000000" "2.0000009 2000000" ".3 300000"; do
+    read -r seconds us <<< "$case"
+    vyr_us=""
+    vyr_seconds_us "$seconds"
+    check "$seconds s is $us us ($vyr_us)" test "$vyr_us" = "$us"
+done
+for bad in "" "." "1,5" "-1" "1.2.3" "ten"; do
+    check "\"$bad\" is no number of seconds" not vyr_seconds_us "$bad"
+done
+
+# The realm's log is followed anew for a realm started in another folder: its
+# lines count as news at the first look.
+mkdir -p "$dir/realm-one" "$dir/realm-two"
+echo "account server: login received" > "$dir/realm-one/realm.log"
+echo "account server: login received" > "$dir/realm-two/realm.log"
+VYR_OUT=$dir/realm-one
+vyr_realm_log_grew || true
+check "the first log, once read, has not grown" not vyr_realm_log_grew
+VYR_OUT=$dir/realm-two
+check "the second realm's log is news" vyr_realm_log_grew
+
 [ "$failures" = 0 ] || { echo "$failures checks failed" >&2; exit 1; }
 echo "display helpers test passed"
