@@ -412,6 +412,9 @@ public:
     // The object id of the first listed character whose kind flags meet the
     // mask; 0 none.
     int32_t FindPickedByKinds(uint32_t mask) const;
+    // Offers every pickable character to the ray (the list emptied first
+    // with reset, else extended) and sorts the list nearest the camera first.
+    void CollectHoverPick(const dxRay& ray, bool reset);
     // Rebuilds the list from the ray over the pickable kinds; the first
     // entry's id, or -1.
     int32_t PickFirstUnderRay(const dxRay& ray);

@@ -192,14 +192,18 @@ int32_t CCharaMngForCli::FindPickedByKinds(uint32_t mask) const {
     return 0;
 }
 
-int32_t CCharaMngForCli::PickFirstUnderRay(const dxRay& ray) {
-    ClearHoverPick();
+void CCharaMngForCli::CollectHoverPick(const dxRay& ray, bool reset) {
+    if (reset) ClearHoverPick();
     for (MapIndex index : {kPlayers, kNpcs, kMonsters, kPets, kGolems, kFurniture, kCombatNpcs})
         for (auto& [id, chara] : Map(index)) TryPickChara(*chara, &ray);
     const Vector3 eye = GetMainCamera().GetViewRecord().position;
     std::stable_sort(hover_.begin(), hover_.begin() + hoverCount_, [&](CCharacter* a, CCharacter* b) {
         return Length(a->GetPosition() - eye) < Length(b->GetPosition() - eye);
     });
+}
+
+int32_t CCharaMngForCli::PickFirstUnderRay(const dxRay& ray) {
+    CollectHoverPick(ray, true);
     return hoverCount_ > 0 ? hover_[0]->GetObjectIdSigned() : -1;
 }
 

@@ -171,6 +171,15 @@ void PickMapObject(const dxRay& ray, InputPick* pick) {
     object->balloonHover = pick->mapObjectEventId > 0 && !object->balloon.empty() ? 1 : 0;
 }
 
+// A pick ray meets the furniture in hand (a press on it puts it down, a
+// right drag turns it).
+bool RaysHitPlacingFurniture(CCharaMngForCli& m) {
+    const dxModel* model = m.GetPlacementFurniture().GetModel();
+    for (const dxRay& ray : g_input.rays)
+        if (model->IntersectRay(ray)) return true;
+    return false;
+}
+
 }  // namespace
 
 // No interface window covers the client point: the window under it (found
@@ -190,7 +199,10 @@ InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
         g_input.rays[i] = camera.GetPickRay(mouseX + kRayOffsets[i][0], mouseY + kRayOffsets[i][1], true);
     if (m == nullptr) return pick;
     if (pick.overField) {
-        m->PickFirstUnderRay(g_input.rays[0]);
+        // The primary ray starts the hover list and the four rays round it
+        // widen it, so a character a few pixels off the cursor is still met.
+        for (int i = 0; i < 5; ++i) m->CollectHoverPick(g_input.rays[i], i == 0);
+        if (GetActionMode() == kModePlaceFurniture) pick.hitsPlacingFurniture = RaysHitPlacingFurniture(*m);
         const CClientBaseChara* me = m->GetMyPlayerChara();
         const bool outOfBody = me != nullptr && (me->GetStatusWord(0) & 0x200000) != 0;
         if (GetActionMode() == kModeNormal && !outOfBody) {
@@ -742,10 +754,10 @@ void GameInputMouse(float seconds) {
             MoveMyPlayerToCell(pick.cell.x, pick.cell.y, 1, false, false);
             HideDestinationMarker();
         }
-        if (g_input.rightDoubleClick != 0) {
-            CCamera& camera = GetMainCamera();
-            camera.SetYaw((me->GetDirection() + 180.0f) * kDegree);
-        }
+        // A right double click turns the camera behind the character over
+        // a fifth of a second, unless a camera work holds the camera.
+        if (g_input.rightDoubleClick != 0 && !CameraWorkPlayer::IsActive())
+            GetMainCamera().StartTurn(1, (me->GetDirection() + 180.0f) * kDegree, CCamera::kTurnMs);
         UpdateMouseCursor(*me, pick);
         if (GetActionMode() == kModePlaceFurniture && pick.groundItem == nullptr && pick.hoverId <= 0 && pick.cell.x >= 0)
             UpdatePlacementPreview(pick.point);

@@ -24,6 +24,7 @@
 #include "chara/tests/test_world.h"
 #include "effect/skill_records.h"
 #include "field/camera.h"
+#include "engine3d/math3d.h"
 #include "field/ground_attribute.h"
 #include "field/field_map.h"
 #include "field/map_object.h"
@@ -520,6 +521,94 @@ TEST_F(InputActionsTest, ThePickedPlayerIsTheOneWhoseBoardIsUnderTheMouse) {
             EXPECT_EQ(DefaultInputPick(x, y).pickedPlayer, -1) << x << ", " << y << " is on no board";
         }
     }
+}
+
+// The field camera looking at a point, for the picks that cast real rays.
+void LookAtForPicks(const Vector3& target) {
+    CCamera& camera = GetMainCamera();
+    camera.Init();
+    camera.SetMode(3);
+    camera.SetTarget(target);
+    camera.SetYaw(0.3f);
+    camera.SetPitch(0.5f);
+    camera.SetViewport(800, 600);
+    camera.Update();
+}
+
+// The pick's four rays 12 pixels round the cursor widen the hover list: a
+// small monster diagonally 12 pixels off the cursor is met, one farther off
+// is not. In the placement mode a ray on the furniture in hand is noted.
+TEST_F(InputActionsTest, TheRaysRoundTheCursorMeetWhatTheCursorJustMisses) {
+    SetInputPicker(nullptr);
+    auto* monster = static_cast<CClientBaseChara*>(m_->FindChara(kMonster));
+    ASSERT_NE(monster, nullptr);
+    const dxOrientedBox small{{0, 20, 0}, {2, 2, 2}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    monster->GetModel()->AddCollisionBox(small, 0);
+    monster->SetAlwaysVisible(true);
+    monster->Update(0.0f);
+    const Vector3 centre = monster->GetPosition() + Vector3{0, 20, 0};
+    LookAtForPicks(centre);
+    const CCamera& camera = GetMainCamera();
+    const dxViewportRect viewport{0.0f, 0.0f, 800.0f, 600.0f, 0.0f, 1.0f};
+    const Vector3 on = ProjectPoint(centre, viewport, camera.GetProjMatrix(), camera.GetViewMatrix(), Matrix4{});
+    const auto x = static_cast<int32_t>(std::lround(on.x)), y = static_cast<int32_t>(std::lround(on.y));
+
+    DefaultInputPick(x, y);
+    ASSERT_EQ(m_->GetHoverPickCount(), 1) << "the cursor on the monster";
+    DefaultInputPick(x + 12, y + 12);
+    ASSERT_EQ(m_->GetHoverPickCount(), 1) << "met by the ray 12 pixels up and left of the cursor";
+    EXPECT_EQ(m_->GetHoverPickId(0), kMonster);
+    DefaultInputPick(x + 40, y);
+    EXPECT_EQ(m_->GetHoverPickCount(), 0);
+
+    CFurniture& inHand = m_->GetPlacementFurniture();
+    inHand.GetModel()->AddCollisionBox(small, 0);
+    inHand.SetPosition(monster->GetPosition());
+    inHand.Update(0.0f);
+    EXPECT_FALSE(DefaultInputPick(x - 12, y + 12).hitsPlacingFurniture) << "only in the placement mode";
+    SetActionMode(kModePlaceFurniture);
+    EXPECT_TRUE(DefaultInputPick(x - 12, y + 12).hitsPlacingFurniture);
+    EXPECT_FALSE(DefaultInputPick(x + 40, y).hitsPlacingFurniture);
+    SetActionMode(kModeNormal);
+    inHand.GetModel()->Clear();
+    monster->GetModel()->Clear();
+}
+
+// A right double click on the field turns the camera behind the own player,
+// shown over a fifth of a second; a camera work keeps the camera as it is.
+TEST_F(InputActionsTest, ARightDoubleClickTurnsTheCameraBehindTheOwnPlayer) {
+    CCamera& camera = GetMainCamera();
+    LookAtForPicks(me_->GetPosition());
+    camera.SetYaw(0.0f);
+    me_->SetDirection(90.0f);
+    pick_ = GroundPick(9, 9);
+    const auto rightDoubleClick = [&] {
+        backend_->InjectMouse(window_, WM_RBUTTONDOWN, kMouse, MK_RBUTTON);
+        backend_->InjectMouse(window_, WM_RBUTTONUP, kMouse, 0);
+        backend_->InjectMouse(window_, WM_RBUTTONDBLCLK, kMouse, MK_RBUTTON);
+        Frame();
+        backend_->InjectMouse(window_, WM_RBUTTONUP, kMouse, 0);
+        Frame();
+    };
+    rightDoubleClick();
+    const float behind = 270.0f * 3.14159265f / 180.0f;
+    EXPECT_NEAR(camera.GetYaw(), behind, 1e-4f);
+    camera.Update();
+    const Vector3 during = camera.GetViewRecord().position;
+    clock_.AdvanceSeconds(0.25);
+    camera.Update();
+    const Vector3 after = camera.GetViewRecord().position;
+    EXPECT_GT(Length(after - during), 1.0f) << "the turn is still under way two frames after the click";
+
+    camera.SetYaw(0.0f);
+    CameraMoveCommand hold;
+    hold.durationMs = 2000;
+    CameraWorkPlayer::PlayCameraMove(hold, true);
+    CameraWorkPlayer::Start(0);
+    ASSERT_TRUE(CameraWorkPlayer::IsActive());
+    rightDoubleClick();
+    EXPECT_FLOAT_EQ(camera.GetYaw(), 0.0f) << "the camera work holds the camera";
+    CameraWorkPlayer::Reset();
 }
 
 // A double click on a player whose stall is open asks for the stall (6400);
