@@ -110,6 +110,21 @@ void UseItemAtOnce(CMyPlayerChara& me, int32_t serial, bool skillItem) {
     me.SetItemUseState(skillItem ? 2 : 0);
 }
 
+// The item worn in equipment slot 14 carries the both-hands flag.
+bool HoldsBothHandsItemInSlot14() {
+    const ItemRecord* r = CItemManager::Instance().GetEquipSlot(14);
+    if (r == nullptr || r->ItemId == 0) return false;
+    const ItemMasterRecord* master = r->Master != nullptr ? r->Master : CItemContainer::Instance().Find(static_cast<int32_t>(r->ItemId));
+    return master != nullptr && (master->itemFlags & kItemFlagBothHands) != 0;
+}
+
+// The ride pet the character sits on is casting a skill of its own.
+bool RidePetCasting(const CMyPlayerChara& me) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    const CClientBaseChara* pet = m != nullptr && me.GetRidePetId() > 0 ? m->FindRidePet(me.GetRidePetId()) : nullptr;
+    return pet != nullptr && pet->GetActionState() == 5;
+}
+
 }  // namespace
 
 int32_t ResolveSkillVariant(int32_t skillId) {
@@ -119,7 +134,7 @@ int32_t ResolveSkillVariant(int32_t skillId) {
         switch (me->GetWeaponType()) {
             case 0: return 2560;
             case 1: case 3: case 4: case 14: case 15: case 19: return 2561;
-            case 2: case 6: case 7: case 8: return 2561;
+            case 2: case 6: case 7: case 8: return HoldsBothHandsItemInSlot14() ? 2563 : 2561;
             case 9: case 16: case 17: return 2564;
             case 10: case 11: case 12: case 13: case 20: case 21: return 2562;
             default: return skillId;
@@ -137,7 +152,7 @@ bool TryUseSkill(int32_t requested, int32_t level) {
     const int32_t skillId = ResolveSkillVariant(requested);
     const SkillEffectRecord* r = Record(skillId, level);
     if (r == nullptr) return false;
-    if (GetAwaitingAttackResult() != 0 || me->IsAttacking() || me->GetActionState() == 5 ||
+    if (GetAwaitingAttackResult() != 0 || me->IsAttacking() || me->GetActionState() == 5 || RidePetCasting(*me) ||
         me->GetLongRangeState() == 1)
         SetReservedSkill(skillId, level);
     SetReservedAction(kReserveNone);

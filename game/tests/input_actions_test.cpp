@@ -1140,6 +1140,47 @@ TEST_F(SkillUseTest, RefusalsAndTheReservedSkill) {
     me_->SetActionState(0);
 }
 
+// The plain attack skill 2566 takes its weapon's variant: with a one-hand
+// weapon type 2 it is 2561, and 2563 while the item in equipment slot 14 is
+// a both-hands one.
+TEST_F(SkillUseTest, TheAttackSkillTakesTheVariantOfTheWeaponInHand) {
+    std::vector<SkillEffectRecord> records;
+    for (int16_t id : {2561, 2563, 2566}) records.push_back(Skill(id, 0x1, 0, 0));
+    SetSkillEffectRecords(std::move(records));
+    game_test::LoadItems({{5100, "SWORD", {{game_test::kColBothHands, "1"}}}, {5101, "SWORD", {}}});
+    me_->SetRightWeaponType(2);
+    const auto sentSkill = [&] {
+        ClearSent();
+        EXPECT_TRUE(TryUseSkill(2566, 1));
+        me_->SetActionState(0);
+        const auto sent = Sent();
+        const auto* use = Find(sent, 4999);
+        return use != nullptr ? static_cast<int32_t>(Be16(*use, 2)) : -1;
+    };
+    EXPECT_EQ(sentSkill(), 2561) << "nothing in slot 14";
+    CItemManager& items = CItemManager::Instance();
+    ASSERT_NE(items.AddItemFromFields(50, 5101, 14, kItemRecordIdentified, 0, 0, 0, 0, 0, 1), 0u);
+    EXPECT_EQ(sentSkill(), 2561) << "a one-hand item in slot 14";
+    ASSERT_NE(items.AddItemFromFields(51, 5100, 14, kItemRecordIdentified, 0, 0, 0, 0, 0, 1), 0u);
+    EXPECT_EQ(sentSkill(), 2563) << "a both-hands item in slot 14";
+    items.ClearAll();
+    me_->SetRightWeaponType(0);
+}
+
+// A skill asked for while the ridden ride pet casts waits as the reserved
+// skill, as one asked for during the own cast does.
+TEST_F(SkillUseTest, ASkillWaitsWhileTheRiddenPetCasts) {
+    constexpr int32_t kRide = 300001;
+    CRidePet* ride = Live(m_->GetOrCreateRidePet(m_->Map(CCharacterManager::kRidePets), kRide), kRide);
+    me_->SetRidePetId(kRide);
+    ride->SetActionState(5);
+    EXPECT_FALSE(TryUseSkill(100, 1));
+    EXPECT_EQ(GetReservedSkill(), 100);
+    SetReservedSkill(0, 0);
+    ride->SetActionState(0);
+    me_->SetRidePetId(0);
+}
+
 TEST_F(SkillUseTest, ASkillAcrossAWallIsNotSentAndAFarTargetIsApproached) {
     world_.Wall(6, 5);
     Place(*static_cast<CClientBaseChara*>(m_->FindChara(kMonster)), 7, 5);
