@@ -255,10 +255,22 @@ void UpdatePlacementPreview(const Vector3& picked) {
 }
 
 bool IsPlaceableFurnitureKind(int32_t kind) {
-    if (GardenMap()) return kind == kItemKindFurniture && g_placement.gardenSettingMode != 0;
-    if (CastleMap() && IsCastleSettingMode())
-        return kind == kItemKindFurniture || kind == kItemKindRoomFurniture || kind == kItemKindCastleUnit || kind == kItemKindAttraction;
-    return false;
+    switch (kind) {
+        case kItemKindFurniture:
+        case kItemKindRoomFurniture:
+            return (GardenMap() && g_placement.gardenSettingMode != 0) || (CastleMap() && IsCastleSettingMode());
+        case kItemKindCastleUnit:
+        case kItemKindAttraction: return MapKind() == 12 && IsCastleSettingMode();
+        default: return false;
+    }
+}
+
+bool IsPlacedAsFurniture(int32_t kind) {
+    if (kind == kItemKindFurniture) return true;
+    // A pet, partner or ride figure stands in the garden as a piece.
+    if (GardenMap()) return kind >= 84 && kind <= 88;
+    return CastleMap() && IsCastleSettingMode() &&
+           (kind == kItemKindRoomFurniture || kind == kItemKindCastleUnit || kind == kItemKindAttraction);
 }
 
 bool PlaceHeldFurniture() {

@@ -77,5 +77,11 @@ void ConfirmAttractionPlacement();
 // Closes the setting window; the placing furniture lets its model go.
 void CloseFurnitureSetting();
 constexpr int32_t kAttractionAnswer = 3016;
-// Whether the item kind is placed as furniture on the current map.
+// Whether an item of a furniture kind (20, 37, 40, 41) may be used on the
+// current map now: 20 and 37 in the garden's or the castle's setting mode,
+// 40 and 41 only on the castle's map kind 12 in its setting mode.
 bool IsPlaceableFurnitureKind(int32_t kind);
+// Whether using an item of the kind starts its placement here: furniture,
+// on garden maps the pet, partner and ride figures (84 to 88), in the
+// castle's setting mode its room furniture, units and attractions.
+bool IsPlacedAsFurniture(int32_t kind);

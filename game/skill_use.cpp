@@ -302,7 +302,7 @@ int32_t StartItemUse(int32_t serial) {
     }
     if (kind == 12 || kind == 16) return 0;
     if (!StartsItsOwnWay(*me, serial, kind, static_cast<int32_t>(item->ItemId))) return 0;
-    if (furnitureKind) {
+    if (IsPlacedAsFurniture(kind)) {
         // Placement: the placing furniture follows the mouse from the player.
         me->SetItemInUse(serial);
         GetPlayerActionState().placementItem = serial;

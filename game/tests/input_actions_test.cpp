@@ -1623,6 +1623,43 @@ TEST_F(InputActionsTest, AFurnitureItemStartsThePlacingFurnitureAndACancelEndsIt
     CItemManager::Instance().ClearAll();
 }
 
+// Which items a use places as furniture where: a pet figure stands in the
+// garden as a piece; a booth (kind 40) may be set on the castle's own map
+// kind 12 only, and is refused on kind 13.
+TEST_F(InputActionsTest, APetFigureIsPlacedInTheGardenAndABoothOnlyOnTheCastlesMap) {
+    constexpr int32_t kPetItem = 6110, kBoothItem = 6111;
+    const FurnitureRows rows{kPetItem};
+    game_test::LoadItems({{kPetItem, "PET", {}}, {kBoothItem, "FF_BOOTH", {}}});
+    for (const auto& [serial, itemId] : {std::pair{601u, kPetItem}, std::pair{602u, kBoothItem}}) {
+        ItemRecord r{};
+        r.Serial = serial;
+        r.ItemId = static_cast<uint32_t>(itemId);
+        r.Place = 2;
+        r.Count = 1;
+        r.ItemFlags = 1;
+        ASSERT_NE(CItemManager::Instance().PutItemRecord(r), 0u);
+    }
+    world_.mapKind = 9;
+    ASSERT_EQ(StartItemUse(601), 1);
+    EXPECT_EQ(GetActionMode(), kModePlaceFurniture) << "the pet is put down as a piece, not used at once";
+    EXPECT_EQ(m_->GetPlacementFurniture().GetValues().itemId, kPetItem);
+    EXPECT_EQ(Find(Sent(), 2500), nullptr);
+    ResetMyPlayerActionState();
+
+    world_.mapKind = 13;
+    SetCastleSettingMode(true);
+    const size_t lines = ChatLineCount();
+    EXPECT_EQ(StartItemUse(602), 0);
+    EXPECT_EQ(ChatLineCount(), lines + 1) << "refused on map kind 13";
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    world_.mapKind = 12;
+    StartItemUse(602);
+    EXPECT_EQ(ChatLineCount(), lines + 1) << "not refused on map kind 12";
+    ResetMyPlayerActionState();
+    SetCastleSettingMode(false);
+    CItemManager::Instance().ClearAll();
+}
+
 // Moving placed pieces: the placing furniture is dressed from the piece's
 // own values through the manager (owner value = the piece), and a
 // mannequin's figure on the garden's move from its slot's record.
