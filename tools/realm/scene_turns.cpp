@@ -20,8 +20,20 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }  // namespace
 
 const std::vector<std::string>& SceneTurns::SceneOptionNames() {
-    static const std::vector<std::string> names = {"demic-scene", "card-holder", "card-select",  "chip-warehouse",
-                                                   "chip-shop",   "dem-parts",   "dem-cost",     "material-scene"};
+    static const std::vector<std::string> names = {
+        // the card family's windows
+        "demic-scene", "card-holder", "card-select", "chip-warehouse", "chip-shop", "dem-parts", "dem-cost",
+        "material-scene",
+        // the character windows' offers
+        "job-switch", "transmigration", "motion-try",
+        // the shop family's previews and shops
+        "cash-shop", "hair-try-on", "face-change",
+        // the item windows' scenes
+        "item-scene", "timed-item", "set-expansion", "item-exchange",
+        // the another-world windows
+        "adventure", "another-talk", "another-group",
+        // the war windows
+        "abyss", "knight-war", "war-result"};
     return names;
 }
 
@@ -29,6 +41,10 @@ std::optional<SceneTurns> SceneTurns::Parse(const std::string& list) {
     SceneTurns turns;
     for (const std::string& turnText : Split(list, '/')) {
         SceneTurn turn;
+        if (turnText == kPlainTurn) {
+            turns.turns_.push_back(std::move(turn));
+            continue;
+        }
         for (const std::string& optionText : Split(turnText, ',')) {
             const size_t equals = optionText.find('=');
             if (equals == std::string::npos || equals == 0 || equals + 1 == optionText.size()) return std::nullopt;

@@ -4,6 +4,9 @@
 //
 //   card-select=1/card-holder=1/dem-parts=1,dem-cost=1
 //
+// A turn "none" plays no scene of its own: the field as the realm's command
+// line has it.
+//
 // The first turn plays after the scripted map change (the second map
 // entry), each further turn after the next map entry (the character taken
 // in again from the selection).
@@ -19,6 +22,9 @@ namespace realm {
 // One scene option of a turn: its name without the dashes and its value.
 using SceneOption = std::pair<std::string, std::string>;
 using SceneTurn = std::vector<SceneOption>;
+
+// The turn that sets no scene option.
+inline constexpr const char* kPlainTurn = "none";
 
 class SceneTurns {
 public:

@@ -124,13 +124,14 @@
 // map change, with the items and materials it works on; requests are granted.
 // With --material-scene 4 the character carries a sword with iris cards in
 // its slots and a few cards: its card slots open from the item details.
-// With --scene-turns the scenes above that open windows of the card family
-// (demic-scene, card-holder, card-select, chip-warehouse, chip-shop,
-// dem-parts, dem-cost, material-scene) play one turn at a time: the first
-// turn's after the scripted map change, each next turn's after the next map
-// entry (the character taken in again from the selection), for one client
-// to show several scenes; a turn is a comma list of option=value
-// (scene_turns.h).
+// With --scene-turns the window scenes without a map change of their own
+// (the card family's above, the character windows' offers, the shop
+// family's previews, the item, another-world and war scenes; the list in
+// scene_turns.cpp) play one turn at a time: the first turn's after the
+// scripted map change, each next turn's after the next map entry (the
+// character taken in again from the selection), for one client to show
+// several scenes; a turn is a comma list of option=value, or none
+// (scene_turns.h). Each turn starts from the command line's options.
 // The merchant beside the gatekeeper sells and buys through the NPC shop
 // windows whenever she is clicked. Marla keeps a stall beside the own
 // character (a double click on her opens it), and the own character may open
@@ -579,12 +580,12 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     return (argc % 2) == 1 && !options->user.empty() && !options->password.empty();
 }
 
-// Starts a scene turn: the scene options of the turn before are cleared and
-// the turn's own set.
-void StartSceneTurn(const realm::SceneTurn& turn, Options* options) {
-    options->demicScene = options->cardHolder = options->cardSelect = false;
-    options->chipWarehouse = options->chipShop = options->demParts = options->demCost = false;
-    options->materialScene = 0;
+// Starts a scene turn: the options are the command line's again (no scene of
+// the turn before stays on), with the turn's own scene options set.
+void StartSceneTurn(const realm::SceneTurn& turn, const Options& commandLine, Options* options) {
+    realm::SceneTurns turns = std::move(options->sceneTurns);
+    *options = commandLine;
+    options->sceneTurns = std::move(turns);
     for (const realm::SceneOption& option : turn) ApplyOption("--" + option.first, option.second.c_str(), options);
 }
 
@@ -610,9 +611,9 @@ int main(int argc, char** argv) {
                      "[--garden-scene 0|1] [--castle-scene 0|1] [--farm-scene 0|1] [--fishing-scene 0|1] [--castle-expansion 0|1] [--garden-labo 0|1] [--news-page 0|1] [--help-port 47610] [--recapture 0|1] [--story-room 0|1] [--daily-dungeon 0|1] "
                      "[--set-expansion 0|1] [--item-exchange 0|1] [--craft-services 0|1] [--dem-parts 0|1] [--dem-cost 0|1] [--dem-equip 0|1] [--hair-try-on 0|1|2|3] [--face-change 0|1|2] [--knight-war 0|1] [--war-result 0|1] [--mannequins 0|1] [--unit-setting 0|1] [--pvp-ranking 0|1] [--field-movie PATH] "
                      "[--guide-marker 0|1] [--campaign-stamps 0|1] [--map-gauges 0|1] [--map-war-marks 0|1] [--map-abyss 0|1] [--map-arch-rooms 0|1|2] [--second-character NAME] [--scene-turns TURN/TURN...]\n"
-                     "scene turns: --scene-turns card-select=1/card-holder=1/dem-parts=1,dem-cost=1 plays the card "
-                     "family's scenes one turn at a time, the first after the scripted map change, each next one after "
-                     "the next map entry\n"
+                     "scene turns: --scene-turns card-select=1/none/dem-parts=1,dem-cost=1 plays window scenes one "
+                     "turn at a time (none: no scene of its own), the first after the scripted map change, each next one "
+                     "after the next map entry\n"
                      "minimap war marks: --map-war-marks 1 sends, six seconds after the scripted map change, the "
                      "knight war's transport areas of the meadow (7026), a knight-war leader at (30, 56) (7016) and a "
                      "boss search result at (56, 30) (1690) beside the script's mob search result\n"
@@ -816,6 +817,8 @@ int main(int argc, char** argv) {
                      "the window's help icon opens the fox's custom AI\n");
         return 2;
     }
+    // What each scene turn starts from.
+    const Options commandLine = options;
     if (nmw_initialize() != 0) {
         std::fprintf(stderr, "vyr_realm: the middleware did not start\n");
         return 1;
@@ -1034,10 +1037,20 @@ int main(int argc, char** argv) {
             // The client taken in again from the selection has lost its bag:
             // it comes again before the scene, whose windows show it.
             if (turn->first > 0) game.Send(realm::ItemListRecord(items.Bag()));
-            StartSceneTurn(turn->second, &options);
+            StartSceneTurn(turn->second, commandLine, &options);
             demicSent = cardHolderSent = cardSelectSent = chipWarehouseSent = chipShopSent = false;
             demPartsSent = demCostSent = materialSent = false;
             materialStage = 0;
+            jobSwitchSent = migrationSent = motionTrySent = false;
+            jobSwitchAt = migrationAt = motionTryAt = 0;
+            cashShop = {};
+            cashShopSent = hairTryOnSent = faceChangeSent = pointShopSent = false;
+            hairTryOnAt = faceChangeAt = 0;
+            timedItemSent = setExpansionSent = itemExchangeSent = false;
+            adventureSent = anotherTalkSent = anotherGroupSent = abyssSent = false;
+            adventureAt = anotherTalkAt = anotherGroupAt = abyssAt = 0;
+            knightWar = {};
+            warResult = {};
             std::printf("game server: scene turn %zu of %zu\n", turn->first + 1, options.sceneTurns.Count());
             std::fflush(stdout);
         }

@@ -35,9 +35,24 @@ TEST(SceneTurnsTest, EachTurnIsGivenOnceAtItsMapEntry) {
     EXPECT_FALSE(turns->Due(5).has_value());
 }
 
+// A plain turn is the field without a scene; the scenes of the other
+// families take turns as the card family's do.
+TEST(SceneTurnsTest, APlainTurnSetsNoSceneOption) {
+    auto turns = SceneTurns::Parse("job-switch=1/none/cash-shop=1,hair-try-on=1");
+    ASSERT_TRUE(turns.has_value());
+    ASSERT_EQ(turns->Count(), 3u);
+    EXPECT_EQ(turns->Due(2)->second, (SceneTurn{{"job-switch", "1"}}));
+    auto plain = turns->Due(3);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(plain->first, 1u);
+    EXPECT_TRUE(plain->second.empty());
+    EXPECT_EQ(turns->Due(4)->second, (SceneTurn{{"cash-shop", "1"}, {"hair-try-on", "1"}}));
+}
+
 TEST(SceneTurnsTest, AMalformedListIsRefused) {
     for (const std::string list : {"", "card-select", "card-select=", "=1", "card-select=1//card-holder=1",
-                                   "card-select=1,", "card-select=1/user=x", "card-select=1/trace=1"}) {
+                                   "card-select=1,", "card-select=1/user=x", "card-select=1/trace=1", "none=1",
+                                   "none,card-select=1", "card-select=1/nothing"}) {
         EXPECT_FALSE(SceneTurns::Parse(list).has_value()) << list;
     }
 }
