@@ -40,6 +40,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/minigame/adventure_wnd.h"
 
 using vanta::Rect;
 
@@ -788,6 +789,8 @@ bool OpenTrackedCharaInfoWnd(int32_t objectId, int32_t dataId, int8_t kind, int8
     freeSlot->trackedHpPercent = hpPercent;
     freeSlot->trackedKind = kind;
     freeSlot->SetTableChara(objectId, kind);
+    // Adventure mode hides the game windows; a plate opened meanwhile too.
+    if (freeSlot->IsCreated() && CAdventureWnd::IsShown()) freeSlot->ShowWindow(0);
     if (previous != nullptr && previous->IsCreated() && previous != freeSlot) previous->Activate();
     return true;
 }

@@ -57,6 +57,7 @@
 #include "chara/chara_world.h"
 #include "game/partner_protect.h"
 #include "windows/status/tests/character_windows_fixture.h"
+#include "windows/minigame/adventure_wnd.h"
 #include "windows/war/story_field.h"
 
 namespace {
@@ -511,6 +512,17 @@ TEST_F(CharacterWindowsTest, TwentyPlatesAreTheMostAndTrackedOnesStayBlockedAfte
     CloseNonPartyCharaInfoWnds();
     EXPECT_EQ(CountOpenCharaInfoWnds(), 0);
     EXPECT_TRUE(OpenTrackedCharaInfoWnd(903, 7, 1, 40)) << "leaving the field unblocks";
+}
+
+// A war window's plate opened while the adventure window is on the screen
+// stays hidden with the other game windows.
+TEST_F(CharacterWindowsTest, ATrackedPlateOpenedInAdventureModeStaysHidden) {
+    OpenAdventureWnd();
+    ASSERT_TRUE(CAdventureWnd::IsShown());
+    ASSERT_TRUE(OpenTrackedCharaInfoWnd(9602, 7, 1, 40));
+    const bool shown = FindCharaInfoWnd(9602)->IsVisible();
+    CloseAdventureWnd();
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(CharacterWindowsTest, TheBossGaugeLightsASegmentPerTenthAndKeepsItsPlace) {
