@@ -37,7 +37,9 @@ vyr_said_after 1 'castle expansion shop closed' 100 || fail "closing the expansi
 # waited for by its own look, its blue band over a tenth of its box and its
 # black lines: a client that reads the realm's record late opens it seconds
 # after the realm sent it, and a few field pixels of the band's blue are no
-# card (the click meant for the card walked the player instead).
+# card (the click meant for the card walked the player instead). The shot is
+# the look that showed the card whole after the click, not a screen taken a
+# fixed pause after it with only the band waited for.
 labo_card_shown() {
     local picture=$out/elekitel_labo-up.png
     vyr_screenshot "$CLIENT_WINDOW" "$picture"
@@ -45,17 +47,20 @@ labo_card_shown() {
         -v lines="$(vyr_share "$picture" $((330 + 70)) $((287 + 54)) 200 84 "#000000")" \
         'BEGIN { exit !(band > 0.1 && lines > 0.02) }'
 }
+labo_card_gone() {
+    vyr_screenshot "$CLIENT_WINDOW" "$out/elekitel_labo-closed.png"
+    awk -v band="$(vyr_share "$out/elekitel_labo-closed.png" 330 287 364 193 "#6A9AC8")" 'BEGIN { exit !(band <= 0.1) }'
+}
 vyr_said_after 1 'game -> 1546 ' 100 || fail "the realm did not open the laboratory card"
 vyr_until labo_card_shown || fail "elekitel_labo: the card did not come with its lines (see $out/elekitel_labo-up.png)"
 vyr_pointer_to 640 460
 vyr_click
-sleep 0.8
-vyr_shoot elekitel_labo 330 287 364 193 "#6A9AC8" 0.1
-awk -v s="$(vyr_share "$out/elekitel_labo-screen.png" $((330 + 70)) $((287 + 54)) 200 84 "#000000")" \
-    'BEGIN { exit !(s > 0.02) }' || fail "elekitel_labo: no lines on the card"
+vyr_until labo_card_shown || fail "elekitel_labo: no lines on the card (see $out/elekitel_labo-up.png)"
+vyr_crop "$out/elekitel_labo-up.png" 330 287 364 193 "$gallery/elekitel_labo.png"
 xdotool mousedown 3
 sleep 0.3
 xdotool mouseup 3
-sleep 0.8
+vyr_wait_until 30 "the card to close" labo_card_gone ||
+    fail "elekitel_labo: a right click on the card did not close it (see $out/elekitel_labo-closed.png)"
 
 echo "castle shop gallery test passed; pictures in $gallery"
