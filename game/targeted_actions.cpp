@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_picking.h"
 #include "chara/chara_relations.h"
@@ -22,6 +23,8 @@
 #include "game/npc_talk_context.h"
 #include "game/skill_use.h"
 #include "session/game_send.h"
+#include "core/text/text_table.h"
+#include "ui/framework/quit_window.h"
 
 namespace {
 
@@ -219,6 +222,9 @@ void AccessGolem(int32_t id) {
     SetContinuousAttack(0);
     SetMarkedTarget(id);
     if (!CanMyPlayerAccessNpc2(me)) return;
+    // Only a golem keeping a shop (golem kind 0 or 1) is visited.
+    const auto* asGolem = dynamic_cast<const CGolem*>(golem);
+    if (asGolem == nullptr || asGolem->GetGolemKind() > 1) return;
     const RouteCell at = CellOf(*golem);
     if (InRange(me->GetCellX(), me->GetCellY(), at.x, at.y, 3)) {
         StopAndReportPosition();
@@ -344,7 +350,12 @@ void PickUpGroundItem(const GroundItem* item) {
 bool RequestPossession(int32_t targetId, int32_t place) {
     CMyPlayerChara* me = OwnPlayerChara();
     if (!CanMyPlayerPossess(me)) return false;
-    if (targetId == me->GetObjectIdSigned()) return false;  // the comment box asks first
+    // The own character asks for the comment that goes with the offer.
+    if (targetId == me->GetObjectIdSigned()) {
+        OpenTranceStringWin(LookupTextF("%s", "GAME_POSSESS_COMMENT").c_str(), static_cast<uint32_t>(targetId),
+                            static_cast<uint8_t>(place));
+        return true;
+    }
     SendTranceString(targetId, place, u"");
     return true;
 }

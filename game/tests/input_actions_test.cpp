@@ -42,6 +42,7 @@
 #include "game/context_menu_target.h"
 #include "data/castle_tables.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/framework/quit_window.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/answer_sender.h"
@@ -140,7 +141,9 @@ protected:
         Place(*Live(m_->GetOrCreateMonster(m_->Map(CCharacterManager::kMonsters), kMonster), kMonster), 6, 5);
         Place(*Live(m_->GetOrCreateNpc(m_->Map(CCharacterManager::kNpcs), kNpc), kNpc), 5, 7);
         Place(*Live(m_->GetOrCreatePlayer(m_->Map(CCharacterManager::kPlayers), kOther), kOther), 4, 5);
-        Place(*Live(m_->GetOrCreateGolem(m_->Map(CCharacterManager::kGolems), kGolem), kGolem), 3, 3);
+        CGolem* golem = Live(m_->GetOrCreateGolem(m_->Map(CCharacterManager::kGolems), kGolem), kGolem);
+        golem->SetGolemKind(0);  // a golem keeping a shop
+        Place(*golem, 3, 3);
         m_->GetOrCreatePlayer(m_->Map(CCharacterManager::kPlayers), kOther)->SetName(u"Tamsin");
 
         CharaCellWalkableTest() = [](int32_t x, int32_t y) { return GetCharaWorld().IsCellWalkable(x, y, false); };
@@ -443,6 +446,13 @@ TEST_F(InputActionsTest, ClicksOnTargetsSendTheirRequests) {
         EXPECT_EQ(Be32(*request, 2), c.field);
         EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding) << "in range: no walk";
     }
+    // A golem that keeps no shop (kind 2 and above) is not visited.
+    static_cast<CGolem*>(m_->FindGolem(kGolem))->SetGolemKind(2);
+    ClearSent();
+    pick_ = CharaPick(kGolem);
+    LeftClick();
+    EXPECT_EQ(Find(Sent(), 6140), nullptr);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
 }
 
 // While the screen fades (a map change, an event's fade) a click marks
@@ -613,6 +623,34 @@ TEST_F(InputActionsTest, ARightDoubleClickTurnsTheCameraBehindTheOwnPlayer) {
 
 // A double click on a player whose stall is open asks for the stall (6400);
 // the same click on a player without one asks nothing of the stall.
+// The possession menu on another player asks for its equipment at once
+// (6010 with an empty comment); on the own character it opens the comment
+// window for the place chosen and sends nothing yet.
+TEST_F(InputActionsTest, APossessionOfferOnTheOwnCharacterAsksForItsComment) {
+    const auto subMenu = [](int32_t command, int32_t target) {
+        GetRightMenuState().menuKind = 1;
+        GetRightMenuState().targetId = target;
+        GameInputMessage(nullptr, WM_COMMAND, command, kPopupMenuChannel);
+    };
+    ClearSent();
+    subMenu(110, kOther);
+    const auto sent = Sent();
+    const auto* ask = Find(sent, 6010);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(Be32(*ask, 2), static_cast<uint32_t>(kOther));
+    EXPECT_EQ((*ask)[6], 1) << "the place";
+    EXPECT_EQ(GetTranceStringWin(), nullptr);
+
+    subMenu(111, kMe);
+    CTranceStringWin* comment = GetTranceStringWin();
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->characterId, static_cast<uint32_t>(kMe));
+    EXPECT_EQ(comment->value, 2);
+    EXPECT_EQ(Find(Sent(), 6010), nullptr) << "the comment window sends it";
+    comment->OnCancel();
+    EXPECT_EQ(GetTranceStringWin(), nullptr);
+}
+
 TEST_F(InputActionsTest, ADoubleClickOnAnOpenStallAsksForIt) {
     CPlayer* vendor = m_->FindPlayer(kOther);
     ASSERT_NE(vendor, nullptr);
