@@ -14,16 +14,9 @@ export VYR_REALM_OPTIONS="--trace 1 --item-scene 0 --field-area-skill 1"
 vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
 shot() { vyr_screenshot "$window" "$out/$1.png"; }
-entries() { grep -c -- 'game <- 4606 ' "$out/realm.log" || true; }
 
-vyr_type_login
-vyr_take_selected_character
-# The scripted map change ends in the second map entry.
-for _ in $(seq 600); do
-    [ "$(entries)" -ge 2 ] && break
-    sleep 0.1
-done
-[ "$(entries)" -ge 2 ] || fail "the realm's map change did not end in a map entry"
+# In the game once the scripted map change has ended in the second map entry.
+vyr_enter_field
 
 realm_sent 5025 || fail "the realm placed no ember rain"
 sleep 0.5

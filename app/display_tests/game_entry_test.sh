@@ -43,11 +43,11 @@ sky_drawn() {
 ground_drawn() {
     rgb 260 420 120 60 | awk '{ exit !($2 > 0.2 && $2 > $1 + 0.1 && $2 > $3 + 0.1) }'
 }
-for _ in $(seq 30); do
-    sleep 1
+field_drawn() {
     vyr_screenshot "$window" "$out/ingame.png"
-    [ -s "$out/ingame.png" ] && ! flat && figure_drawn && sky_drawn && ground_drawn && break
-done
+    [ -s "$out/ingame.png" ] && ! flat && figure_drawn && sky_drawn && ground_drawn
+}
+vyr_wait_pause=1 vyr_wait_until 60 "the field drawn round the figure" field_drawn || true
 [ -s "$out/ingame.png" ] || fail "no screenshot"
 flat && fail "the in-game screen is flat"
 figure_drawn || fail "the own player's figure is not drawn in the middle of the field"
@@ -60,11 +60,11 @@ apple_shown() {
     convert "$out/apple.png" -crop 200x140+420+430 +repage -fx '(r > 0.7 && g < 0.35 && b < 0.3) ? 1 : 0' \
         -format '%[fx:mean]' info: | awk '{ exit !($1 > 0.02) }'
 }
-for _ in $(seq 30); do
-    sleep 1
+apple_on_screen() {
     vyr_screenshot "$window" "$out/apple.png"
-    [ -s "$out/apple.png" ] && apple_shown && break
-done
+    [ -s "$out/apple.png" ] && apple_shown
+}
+vyr_wait_pause=1 vyr_wait_until 60 "the apple on the ground" apple_on_screen || true
 apple_shown || fail "no apple icon on the ground beside the own player"
 kill -0 "$CLIENT_PID" || fail "the client ended in the game"
 echo "game entry test passed; screenshots: $out/selection.png, $out/ingame.png, $out/apple.png"

@@ -28,13 +28,8 @@ vyr_enter_game
 shot() { vyr_screenshot "$window" "$out/$1.png"; }
 said() { grep -c "$1" "$VYR_OUT/realm.log" || true; }
 # Waits up to $2 seconds until the realm has printed $1 more than $3 times.
-realm_count_above() {
-    for _ in $(seq $(($2 * 10))); do
-        [ "$(said "$1")" -gt "$3" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+realm_count_above() { vyr_realm_wait $(($2 * 10)) "\"$1\" more than $3 times" said_more_than "$1" "$3"; }
+said_more_than() { [ "$(said "$1")" -gt "$2" ]; }
 alive() { kill -0 "$CLIENT_PID" || fail "the client ended: $1"; }
 
 # The realm's scripted map change and field events run in the first seconds
@@ -47,15 +42,17 @@ realm_count_above "game server: map entered" 60 1 || fail "the realm's map chang
 # (declining) 30 s after it came, so it is answered before anything else,
 # even before the field has faded in: a loaded client can take longer than
 # that to draw the field.
-realm_said "party invitation" 1 && fail "the invitation was answered before the box was clicked"
-ok_at=""
-for _ in $(seq 40); do
-    shot invitation
-    ok_at=$(vyr_buttons_at "$out/invitation.png" 252 234 520 300)
-    [ -n "$ok_at" ] && break
-    sleep 0.5
-done
-[ -n "$ok_at" ] || fail "no party invitation box"
+vyr_wait_quiet=1 realm_said "party invitation" 1 && fail "the invitation was answered before the box was clicked"
+# buttons_in <shot> <x> <y> <w> <h>  takes the shot and sets buttons_at to
+#     where the box's buttons are in it (vyr_buttons_at); fails when none.
+buttons_in() {
+    shot "$1"
+    buttons_at=$(vyr_buttons_at "$out/$1.png" "$2" "$3" "$4" "$5")
+    [ -n "$buttons_at" ]
+}
+vyr_wait_pause=0.5 vyr_wait_until 30 "the party invitation's buttons" buttons_in invitation 252 234 520 300 ||
+    fail "no party invitation box"
+ok_at=$buttons_at
 moves=$(said "move reported")
 read -r ok_x ok_y <<< "$ok_at"
 vyr_pointer_to $((ok_x + 8)) $((ok_y + 6))
@@ -70,11 +67,8 @@ alive "after the invitation"
 
 # The clicks on the ground wait for the field to be drawn: a loaded client
 # loads and fades in for seconds, and takes no click on the field meanwhile.
-for _ in $(seq 40); do
-    shot field
-    awk -v g="$(vyr_grey "$out/field.png" 100 100 800 500)" 'BEGIN { exit !(g > 0.25) }' && break
-    sleep 0.5
-done
+field_drawn() { shot field && awk -v g="$(vyr_grey "$out/field.png" 100 100 800 500)" 'BEGIN { exit !(g > 0.25) }'; }
+vyr_wait_pause=0.5 vyr_wait_until 40 "the field drawn" field_drawn || true
 sleep 1
 
 # An instant click on the ground to the right of the figure, then a held one
@@ -90,7 +84,7 @@ click_ground() {  # $1 the click's name, $2 instant or held, then x y of the pla
             moves=$(said "move reported")
             vyr_pointer_to "$1" "$2"
             if [ "$how" = instant ]; then xdotool mousedown 1 mouseup 1; else vyr_click; fi
-            realm_count_above "move reported" 10 "$moves" && return 0
+            vyr_wait_quiet=1 realm_count_above "move reported" 10 "$moves" && return 0
         fi
         shift 2
     done
@@ -108,14 +102,16 @@ alive "after the clicks on the ground"
 # shows its tooltip below the pointer. The bag opens over the bar's first two
 # buttons, so the pointer rests on the first one clear of it (the equipment).
 vyr_pointer_to 990 318
-sleep 2.5
-shot tool-bar-tooltip
 # The tip is the dark balloon panel with its text in white.
-tip=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+346 +repage \
-    -fx '(r < 0.3 && g < 0.3 && b < 0.35 && b >= r - 0.02) ? 1 : 0' -format '%[fx:mean]' info:)
-tip_text=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+346 +repage -fx '(r > 0.85 && g > 0.85 && b > 0.85) ? 1 : 0' \
-    -format '%[fx:mean]' info:)
-awk -v t="$tip" -v w="$tip_text" 'BEGIN { exit !(t > 0.5 && w > 0.01) }' ||
+tool_bar_tip_shown() {
+    shot tool-bar-tooltip
+    tip=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+346 +repage \
+        -fx '(r < 0.3 && g < 0.3 && b < 0.35 && b >= r - 0.02) ? 1 : 0' -format '%[fx:mean]' info:)
+    tip_text=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+346 +repage -fx '(r > 0.85 && g > 0.85 && b > 0.85) ? 1 : 0' \
+        -format '%[fx:mean]' info:)
+    awk -v t="$tip" -v w="$tip_text" 'BEGIN { exit !(t > 0.5 && w > 0.01) }'
+}
+vyr_wait_pause=0.5 vyr_wait_until 20 "the tool bar's tooltip" tool_bar_tip_shown ||
     fail "no tooltip on the tool bar's first button ($tip dark, $tip_text white)"
 
 # A right drag across the field turns the camera: the view changes far more
@@ -146,24 +142,24 @@ quit_window_drawn() {
     m=$(convert "$out/$1.png" -crop 200x46+412+361 +repage -fx '(b > 0.35 && b > r + 0.1) ? 1 : 0' -format '%[fx:mean]' info:)
     awk -v m="$m" 'BEGIN { exit !(m > 0.4) }'
 }
+# quit_window_shown <shot> / quit_window_gone <shot>  take the shot and tell
+#     whether the quit window stands in it / has gone from it.
+quit_window_shown() { shot "$1" && quit_window_drawn "$1"; }
+quit_window_gone() { shot "$1" && ! quit_window_drawn "$1"; }
 # The X in the field's top-right corner opens it; its return button closes it.
 vyr_pointer_to 1013 10
 vyr_click
-sleep 1
-shot quit-window-x
-quit_window_drawn quit-window-x || fail "the X button did not open the quit window"
+vyr_wait_until 20 "the quit window" quit_window_shown quit-window-x || fail "the X button did not open the quit window"
 vyr_pointer_to 512 370
 vyr_click
-sleep 1
-shot quit-window-returned
-quit_window_drawn quit-window-returned && fail "the quit window's return button did not close it"
+vyr_wait_until 20 "the quit window to close" quit_window_gone quit-window-returned ||
+    fail "the quit window's return button did not close it"
 
 # Escape opens it again; its leave button logs out.
 xdotool windowfocus --sync "$window"
 xdotool key --delay 60 Escape
-sleep 1
-shot quit-window
-quit_window_drawn quit-window || fail "Escape did not open the quit window with its buttons"
+vyr_wait_until 20 "the quit window" quit_window_shown quit-window ||
+    fail "Escape did not open the quit window with its buttons"
 logins=$(said "lobby server: login received")
 accounts=$(said "account server: login received")
 vyr_pointer_to 512 397
@@ -177,14 +173,9 @@ realm_count_above "lobby server: login received" 30 "$logins" || fail "the clien
 alive "after the logout"
 # The selection dialog at the lower left: its four buttons (enter, back,
 # create, delete) in a row.
-back_at=""
-for _ in $(seq 30); do
-    sleep 1
-    shot selection-again
-    back_at=$(vyr_buttons_at "$out/selection-again.png" 0 600 320 168)
-    [ -n "$back_at" ] && break
-done
-[ -n "$back_at" ] || fail "the character selection did not come back"
+vyr_wait_pause=1 vyr_wait_until 60 "the selection's buttons" buttons_in selection-again 0 600 320 168 ||
+    fail "the character selection did not come back"
+back_at=$buttons_at
 
 # BACK: the login dialog with the world list; the X in the corner ends the
 # client from there.
@@ -198,11 +189,8 @@ alive "after BACK"
 [ "$(said "lobby server: login received")" -eq "$lobby_logins" ] || fail "BACK logged in to the world again by itself"
 vyr_pointer_to 1013 10
 vyr_click
-for _ in $(seq 100); do
-    kill -0 "$CLIENT_PID" 2> /dev/null || break
-    sleep 0.1
-done
-kill -0 "$CLIENT_PID" 2> /dev/null && fail "the client did not end from the login dialog"
+vyr_wait_pause=0.1 vyr_wait_until 20 "the client to end" vyr_process_ended "$CLIENT_PID" ||
+    fail "the client did not end from the login dialog"
 status=0
 wait "$CLIENT_PID" || status=$?
 CLIENT_PID=""
