@@ -878,7 +878,7 @@ int32_t CFreeShopWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_
 
 int32_t CFreeShopWindow::Update() {
     preview_.Zoom(zoomIn.GetCheck() == 1, zoomOut.GetCheck() == 1);
-    preview_.PollWheel();
+    preview_.PollWheel(true);
     if (bar.position != lastBarPos_) {
         lastBarPos_ = bar.position;
         list.top = bar.position;

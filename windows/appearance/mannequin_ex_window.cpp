@@ -524,17 +524,13 @@ int32_t CMannequinExWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
-int32_t CMannequinExWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    if (MannequinPreviewsTakeWheel(previews_, delta, x, y)) return 1;
-    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
-}
-
 int32_t CMannequinExWindow::Update() {
     if (!IsCreated()) return CCtrlDialog::Update();
     for (size_t k = 0; k < previews_.size(); ++k) {
         previews_[k].Zoom(zoomIn_[k].GetCheck() == 1, zoomOut_[k].GetCheck() == 1);
         previews_[k].ShowStage();
     }
+    MannequinPreviewsPollWheel(previews_);
     if (itemBar_.position != lastItemBar_) {
         lastItemBar_ = itemBar_.position;
         itemList_.top = itemBar_.position;

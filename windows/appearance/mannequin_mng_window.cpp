@@ -171,17 +171,13 @@ int32_t CMannequinMngWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uin
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
-int32_t CMannequinMngWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    if (MannequinPreviewsTakeWheel(previews_, delta, x, y)) return 1;
-    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
-}
-
 int32_t CMannequinMngWindow::Update() {
     for (int32_t i = 0; i < kSlots; ++i) {
         const auto k = static_cast<size_t>(i);
         previews_[k].Zoom(zoomIn_[k].GetCheck() == 1, zoomOut_[k].GetCheck() == 1);
         previews_[k].ShowStage();
     }
+    MannequinPreviewsPollWheel(previews_);
     return CCtrlDialog::Update();
 }
 

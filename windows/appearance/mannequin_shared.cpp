@@ -31,11 +31,8 @@ bool MannequinPreviewsTakeMouse(std::span<WindowPreview> previews, uint32_t mess
     return false;
 }
 
-bool MannequinPreviewsTakeWheel(std::span<WindowPreview> previews, int32_t delta, int32_t x, int32_t y) {
-    for (WindowPreview& preview : previews) {
-        if (preview.OnWheel(delta, x, y)) return true;
-    }
-    return false;
+void MannequinPreviewsPollWheel(std::span<WindowPreview> previews) {
+    for (WindowPreview& preview : previews) preview.PollWheel(false);
 }
 
 void DrawMannequinFrame(const vanta::CCtrlBase& owner, const vanta::CCtrlBase& control, int32_t set) {

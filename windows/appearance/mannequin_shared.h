@@ -16,7 +16,9 @@ void SetUpMannequinPreview(WindowPreview& preview, int32_t slot, vanta::CCtrlBas
 // A right-button turn of one of the previews; true when taken.
 bool MannequinPreviewsTakeMouse(std::span<WindowPreview> previews, uint32_t message, int32_t x, int32_t y);
 // A wheel notch over one of the previews zooms it; true when taken.
-bool MannequinPreviewsTakeWheel(std::span<WindowPreview> previews, int32_t delta, int32_t x, int32_t y);
+// Once a frame: the wheel zooms the preview under the pointer while the
+// owner is the active window.
+void MannequinPreviewsPollWheel(std::span<WindowPreview> previews);
 // The tab strip's pictures: for each tab its normal, selected and disabled
 // UI sprites.
 void SetMannequinTabImages(CTabCtrl2& strip, std::span<const int32_t[3]> images);

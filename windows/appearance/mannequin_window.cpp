@@ -15,6 +15,7 @@
 #include "game/item_manager.h"
 #include "platform/text/code_page.h"
 #include "platform/window/messages.h"
+#include "services/input_snapshot.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/num_edit.h"
@@ -683,19 +684,22 @@ int32_t CMannequinWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
-int32_t CMannequinWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    if (preview_.OnWheel(delta, x, y)) return 1;
+// This frame's wheel while the window is active, whichever control holds
+// the focus: over the preview it zooms, over the motion icons (base tab)
+// and over the candidates it scrolls their bars.
+void CMannequinWindow::PollWheel() {
+    const int32_t wheel = GetMouseWheelDelta();
+    if (wheel == 0 || vanta::CCtrlBase::GetActiveWindow() != this) return;
+    preview_.PollWheel(false);
+    platform::Point cursor{};
+    GetMousePos(&cursor);
     const Rect abs = GetAbsRect();
-    const vanta::Point at{x - abs.left, y - abs.top};
+    const vanta::Point at{cursor.x - abs.left, cursor.y - abs.top};
     if (Rect{15, 70, 300, 200}.Contains(at) && tab_ == mannequin::kTabBase) {
-        bar1_.Scroll(-(delta / 120));
-        return 1;
+        bar1_.Scroll(-(wheel / 120));
+    } else if (Rect{800, 50, 1000, 410}.Contains(at)) {
+        bar2_.Scroll(-(wheel / 120));
     }
-    if (Rect{800, 50, 1000, 410}.Contains(at)) {
-        bar2_.Scroll(-(delta / 120));
-        return 1;
-    }
-    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
 }
 
 int32_t CMannequinWindow::Update() {
@@ -704,6 +708,7 @@ int32_t CMannequinWindow::Update() {
     if (sexCooldown_ >= 0.0f) sexCooldown_ -= seconds;
     preview_.Zoom(zoomIn_.GetCheck() == 1, zoomOut_.GetCheck() == 1);
     preview_.ShowStage();
+    PollWheel();
     if (bar0_.position != lastBar0_) {
         lastBar0_ = bar0_.position;
         list_.top = bar0_.position;

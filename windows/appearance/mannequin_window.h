@@ -79,7 +79,6 @@ public:
     int32_t Update() override;
     int32_t OnButtonIcon(int32_t type) override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnCommand(int32_t command) override;
     void OnOK() override;
@@ -119,8 +118,11 @@ public:
     vanta::CEdit& Speech() { return speech_; }
     vanta::CTabCtrl& TabStrip() { return tabStrip_; }
     CClientBaseChara* PreviewChara() const { return preview_.Chara(); }
+    CCamera& PreviewCamera() { return preview_.Camera(); }
+    const vanta::Rect& PreviewBox() const { return preview_.Box(); }
 
 private:
+    void PollWheel();
     void BuildCandidateList();
     void RefreshPlaceIcons();
     void RefreshCandidateIcons();

@@ -102,13 +102,7 @@ bool WindowPreview::OnMouse(uint32_t message, int32_t x, int32_t y) {
     return false;
 }
 
-bool WindowPreview::OnWheel(int32_t delta, int32_t screenX, int32_t screenY) {
-    if (!Over(screenX, screenY) || vanta::CCtrlBase::GetActiveWindow() != owner_) return false;
-    camera_.SetZoom(camera_.GetZoom() + GetFrameDeltaTime() * kWindowPreviewWheelZoom * static_cast<float>(delta / 120));
-    return true;
-}
-
-void WindowPreview::PollWheel() {
+void WindowPreview::PollWheel(bool underPointer) {
     const int32_t wheel = GetMouseWheelDelta();
     if (wheel == 0 || owner_ == nullptr || vanta::CCtrlBase::GetActiveWindow() != owner_) return;
     // The snapshot keeps the pointer on the desktop; the window under it is
@@ -116,7 +110,8 @@ void WindowPreview::PollWheel() {
     platform::Point cursor{};
     GetMousePos(&cursor);
     const vanta::Point screen = vanta::ClientToScreen(vanta::Point{cursor.x, cursor.y});
-    if (vanta::WindowFromPoint(screen.x, screen.y, 1) != owner_ || !Over(cursor.x, cursor.y)) return;
+    if (underPointer && vanta::WindowFromPoint(screen.x, screen.y, 1) != owner_) return;
+    if (!Over(cursor.x, cursor.y)) return;
     camera_.SetZoom(camera_.GetZoom() + GetFrameDeltaTime() * kWindowPreviewWheelZoom * static_cast<float>(wheel / 120));
 }
 

@@ -40,12 +40,11 @@ public:
     // The owner's mouse message (client coordinates): a right press in the
     // box starts turning, moves turn, the release ends it. True when taken.
     bool OnMouse(uint32_t message, int32_t x, int32_t y);
-    // A wheel notch over the box zooms (5 per second per notch).
-    bool OnWheel(int32_t delta, int32_t screenX, int32_t screenY);
-    // Once a frame: this frame's wheel zooms while the owner is the active
-    // window and the top window under the pointer, and the pointer lies in
-    // the box, whichever control holds the focus.
-    void PollWheel();
+    // Once a frame: this frame's wheel zooms (5 per second per notch) while
+    // the owner is the active window and the pointer lies in the box,
+    // whichever control holds the focus; with underPointer only while the
+    // owner is also the top window under the pointer.
+    void PollWheel(bool underPointer);
     // The held zoom buttons zoom by 3 per second.
     void Zoom(bool in, bool out);
     // Keeps the stage shown for this frame.

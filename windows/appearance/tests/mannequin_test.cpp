@@ -16,6 +16,7 @@
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player.h"
+#include "core/thread/frame_timer.h"
 #include "data/item_container.h"
 #include "data/look_soul_tables.h"
 #include "data/motion_tables.h"
@@ -416,6 +417,24 @@ TEST_F(MannequinRoadTest, TheDressUpWindowSendsTheWholeResultAndClosesOnTheAnswe
     ASSERT_TRUE(game_peer_test::PollUntil([] { return MannequinStore::Instance().Item(0, 0).Serial != 0 ||
                                                       MannequinStore::Instance().FindItemBySerial(0) == nullptr; }));
     EXPECT_EQ(MannequinStore::Instance().Look(0).speech, u"Fresh for spring");
+}
+
+// The wheel over the preview zooms it also while the speech the player
+// types into holds the focus.
+TEST_F(MannequinRoadTest, TheWheelOverThePreviewZoomsWhileTheSpeechHoldsTheFocus) {
+    OpenDressUp(0);
+    CMannequinWindow& w = CMannequinWindow::Instance();
+    hand_->Click(w.Speech());
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &w.Speech());
+    const vanta::Rect box = w.PreviewBox();
+    SetFrameDeltaTime(0.02f);
+    const float before = w.PreviewCamera().GetZoom();
+    hand_->Wheel(test_hand::At(w, platform::Rect{box.left, box.top, box.right, box.bottom}), 1);
+    EXPECT_GT(w.PreviewCamera().GetZoom(), before) << "a notch away from the player over the preview";
+    const float zoomed = w.PreviewCamera().GetZoom();
+    hand_->Wheel(test_hand::At(w.GetAbsRect().left - 40, w.GetAbsRect().top + 10), 1);
+    EXPECT_FLOAT_EQ(w.PreviewCamera().GetZoom(), zoomed) << "the wheel beside the window";
+    SetFrameDeltaTime(0.0f);
 }
 
 TEST_F(MannequinRoadTest, CancelAsksFirstAndAnUnsentResultIsNotPending) {
