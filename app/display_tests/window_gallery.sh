@@ -180,7 +180,9 @@ vyr_map_entered_times() { [ "$(grep -c "game server: map entered" "$VYR_OUT/real
 # its box's Cancel:
 # vyr_refuse_invitation [before] [after]  waits (30 s at most) until the realm
 #     has sent the invitation (6602, after the map change), clicks Cancel
-#     (547, 406) <before> (1.5) seconds later and rests <after> (1) seconds.
+#     (547, 406) <before> (1.5) seconds later and rests <after> (1) seconds;
+#     a box the realm has already heard answered (it declines by itself half
+#     a minute after it came) is not waited for.
 # vyr_refuse_quest_invitation [before] [after] [tenths]  the one that comes
 #     with the quest state (6505) on the first map: waits (10 s at most) for
 #     the quest state (with <tenths>, that long, and fails when it did not
@@ -189,7 +191,7 @@ vyr_map_entered_times() { [ "$(grep -c "game server: map entered" "$VYR_OUT/real
 vyr_refuse_invitation() {
     vyr_later_turn && return 0
     realm_sent 6602 || fail "the realm sent no party invitation"
-    vyr_cancel_invitation 547 "${1:-1.5}" "${2:-1}"
+    vyr_cancel_invitation 547 "${1:-1.5}" "${2:-1}" "game server: party invitation "
 }
 
 vyr_refuse_quest_invitation() {
@@ -202,15 +204,24 @@ vyr_refuse_quest_invitation() {
     vyr_cancel_invitation 546 "${1:-3}" "${2:-1}"
 }
 
-vyr_cancel_invitation() {  # $1 x of Cancel, $2 seconds before, $3 after
+vyr_cancel_invitation() {  # $1 x of Cancel, $2 seconds before, $3 after, $4 the realm's line of an answer
     local picture=${out:-$VYR_OUT}/invitation.png
     sleep "$2"
     # A loaded machine may draw the box later: the click waits (30 s at
     # most) for its BACK button to stand under the place.
-    vyr_wait_until 30 "the invitation's box" vyr_share_over "$picture" $(($1 - 20)) 401 40 10 '#3C4C78' 6% 0.5 || true
+    vyr_invitation_answered=0
+    vyr_wait_until 30 "the invitation's box" vyr_invitation_box_in "$picture" "$1" "${4:-}" || true
+    [ "$vyr_invitation_answered" = 1 ] && return 0
     vyr_pointer_to "$1" 406
     vyr_click
     sleep "$3"
+}
+# vyr_invitation_box_in <picture> <x of Cancel> [line]  whether the box's BACK
+#     button stands under the place, or (vyr_invitation_answered=1) the
+#     realm's log has the line of an answer.
+vyr_invitation_box_in() {
+    vyr_share_over "$1" $(($2 - 20)) 401 40 10 '#3C4C78' 6% 0.5 && return 0
+    [ -n "$3" ] && vyr_realm_log_has "$3" && vyr_invitation_answered=1
 }
 
 # For windows whose content has no colour of its own (item icons, the sample
@@ -309,6 +320,26 @@ vyr_npc_talk_ended() {
     fi
     [ "$vyr_talk_page_seen" = 1 ] && awk -v s="$share" 'BEGIN { exit !(s < 0.2) }' || return 1
     [ -z "$2" ] || tail -n "+$2" "$log" | grep -q 'game -> 1526 '
+}
+
+# vyr_npc_talk_by_keys <start> <picture>  leaves each page of the NPC's talk
+#     with Enter, pressed while a page shows (and once the page before it has
+#     changed), until a page has been seen, none shows any more and the realm
+#     has sent the question (1526) after line <start>; a minute at most.
+#     Returns 1 when the talk has not ended so.
+vyr_npc_talk_by_keys() {
+    vyr_talk_page_seen=0
+    vyr_wait_until 60 "the talk's pages left with Enter" vyr_npc_talk_left_by_key "$@"
+}
+vyr_npc_talk_left_by_key() {  # $1 start, $2 picture
+    vyr_screenshot "$CLIENT_WINDOW" "$2"
+    if awk -v s="$(vyr_npc_talk_page_share "$2")" 'BEGIN { exit !(s > 0.5) }'; then
+        vyr_talk_page_seen=1
+        xdotool key --delay 200 Return
+        vyr_page_changed "$2"
+        return 1
+    fi
+    [ "$vyr_talk_page_seen" = 1 ] && tail -n "+$1" "$log" | grep -q 'game -> 1526 '
 }
 
 # vyr_page_changed <picture>  waits (twenty seconds at most) until the talk's
