@@ -24,6 +24,53 @@ function(vyr_display_test_properties name)
     "LANG=C.UTF-8;VYR_TEST_TIME_LIMIT=${D_TIMEOUT};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/window/display_tests/system_libraries.supp;VYR_SCREEN_PROBE=$<TARGET_FILE:vyr_screen_probe>")
 endfunction()
 
+# vyr_gallery_turns(<test> <family> <script>[:<family>]... [TIMEOUT <seconds>] [COST <seconds>]):
+# one display test that plays several window galleries (display_tests/<script>
+# of the calling folder, or a script's absolute path) on one client, one
+# after the other (app/display_tests/gallery_turns_test.sh): the realm plays
+# their scenes one turn at a time, and the client goes back to the character
+# selection and into the field again between two of them. The shots go into
+# window-gallery/<family>/ (the script's own family where it names one), as
+# each gallery's own run puts them; a gallery's script also runs alone on a
+# client of its own (its usage line). The hang
+# limit covers the first gallery with the client's start as a test of one
+# gallery has it, and VYR_GALLERY_TURN_TIMEOUT for each further one (TIMEOUT
+# for the first in place of VYR_DISPLAY_TEST_TIMEOUT).
+set(VYR_GALLERY_TURN_TIMEOUT 400)
+function(vyr_gallery_turns name family)
+  cmake_parse_arguments(G "" "TIMEOUT;COST" "" ${ARGN})
+  if(VYR_TESTS AND TARGET vyr AND TARGET vyr_realm AND TARGET vyr_sample_data)
+    set(scripts "")
+    foreach(entry IN LISTS G_UNPARSED_ARGUMENTS)
+      string(REPLACE ":" ";" parts "${entry}")
+      list(GET parts 0 script)
+      list(GET parts -1 script_family)
+      if(script_family STREQUAL script)
+        set(script_family ${family})
+      endif()
+      if(NOT IS_ABSOLUTE "${script}")
+        set(script ${CMAKE_CURRENT_SOURCE_DIR}/display_tests/${script})
+      endif()
+      list(APPEND scripts "${script}:${CMAKE_BINARY_DIR}/window-gallery/${script_family}")
+    endforeach()
+    list(LENGTH scripts count)
+    if(NOT G_TIMEOUT)
+      set(G_TIMEOUT ${VYR_DISPLAY_TEST_TIMEOUT})
+    endif()
+    math(EXPR timeout "${G_TIMEOUT} + (${count} - 1) * ${VYR_GALLERY_TURN_TIMEOUT}")
+    add_test(NAME ${name}
+             COMMAND ${PROJECT_SOURCE_DIR}/platform/window/display_tests/with_xvfb.sh -screen 0 1280x1024x24 -wr --
+                     ${PROJECT_SOURCE_DIR}/app/display_tests/gallery_turns_test.sh
+                     $<TARGET_FILE:vyr> $<TARGET_FILE:vyr_sample_data> $<TARGET_FILE:vyr_realm>
+                     ${CMAKE_CURRENT_BINARY_DIR}/${name} ${CMAKE_BINARY_DIR}/window-gallery/${family} ${scripts})
+    if(G_COST)
+      vyr_display_test_properties(${name} TIMEOUT ${timeout} COST ${G_COST})
+    else()
+      vyr_display_test_properties(${name} TIMEOUT ${timeout})
+    endif()
+  endif()
+endfunction()
+
 # vyr_module(<name> [SOURCE_DIRS dir...] [DEPS target...] [UPPER_DEPS target...]
 #            [TEST_DEPS target...])
 #
