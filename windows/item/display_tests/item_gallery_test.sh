@@ -48,7 +48,8 @@ vyr_has_content "$out/grid.png" || fail "the inventory's grid shows no icons (se
 # realm's social session then puts a party invitation box up, centred over
 # the place of the quantity dialog. The steps start once both stand: the
 # box's Cancel button (547, 406 for the realm's text) refuses the invitation.
-realm_sent 8053 || fail "the realm sent no daily stamp card"
+# Both come on the realm's first field only: a later scene turn has neither.
+vyr_later_turn || realm_sent 8053 || fail "the realm sent no daily stamp card"
 vyr_refuse_invitation
 
 # Takes pictures until the crop (WxH+X+Y) of the client shows content, at
