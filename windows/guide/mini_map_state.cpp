@@ -18,6 +18,7 @@
 #include "field/ground_attribute.h"
 #include "field/map_pictures.h"
 #include "services/log/log_lines.h"
+#include "windows/login/login_bonus_wnd.h"
 
 namespace {
 
@@ -233,6 +234,8 @@ void MiniMapState::OnMapChanged(int32_t newMapId) {
     }
     worldMapFlag = GetMapWorldMapFlag(newMapId);
     gardenFlag = GetMapGardenFlag(newMapId);
+    // The net cafe's warp works on a warp-icon map of the first continent.
+    SetNetcafeWarpEnabled(gardenFlag > 0 && CFieldMap::Instance().GetWorldNumber() == 0);
 }
 
 bool MiniMapState::WantsLargeStyle(int32_t kind, int32_t width, int32_t height, bool roomHasPicture) {

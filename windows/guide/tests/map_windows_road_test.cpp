@@ -82,6 +82,7 @@
 #include "windows/guide/stamp_cards.h"
 #include "windows/guide/world_map.h"
 #include "windows/guide/world_map_marks.h"
+#include "windows/login/login_bonus_wnd.h"
 #include "windows/minigame/adventure_wnd.h"
 
 namespace {
@@ -102,7 +103,8 @@ const char kMapNames[] =
     "120740000,The old mill,0,10010000,1,10010000,0,0,0,0,0\r\n"
     "80260000,Sunken hall,0,10010000,1,10011000,0,0,0,0,0\r\n"
     "11011000,Far hills,0,0,1,10010000,0,0,0,0,0\r\n"
-    "60020000,Tile hall,0,0,1,60020000,0,0,0,0,0\r\n";
+    "60020000,Tile hall,0,0,1,60020000,0,0,0,0,0\r\n"
+    "11010000,Far meadow,0,0,1,11010000,0,0,0,0,1\r\n";
 
 class MapWindowsRoadTest : public engine_test::EngineTest {
 protected:
@@ -722,6 +724,27 @@ TEST_F(MapWindowsRoadTest, TheDailyStampCardComesWithItsIconAndTheIconAsksForIt)
     EXPECT_FALSE(CEveryDayStampWnd::Instance().IsCreated());
     hand_->DoubleClick(CEveryDayIcon::Instance());
     EXPECT_EQ(Received(8051).size(), 1u) << "the icon asks for the card";
+}
+
+// The net cafe icon's warp follows the map the player stands on: a map
+// whose warp-icon flag is set allows it on the first continent only.
+TEST_F(MapWindowsRoadTest, TheNetCafeWarpFollowsTheMapsWarpIconFlagAndContinent) {
+    struct Case {
+        int32_t mapId;
+        int32_t enabled;
+    };
+    const Case cases[] = {
+        {kMeadow, 1},    // warp-icon flag, continent 0
+        {kFord, 0},      // no flag
+        {11010000, 0},   // the flag on continent 1
+        {kMeadow, 1},    // back again
+    };
+    for (const Case& c : cases) {
+        CFieldMap::Instance().SetMap(c.mapId, 255, 255, 0);
+        OnMiniMapMapChanged();
+        EXPECT_EQ(CNetcafeIconWnd::Instance().enabled, c.enabled) << c.mapId;
+    }
+    SetNetcafeWarpEnabled(false);
 }
 
 TEST_F(MapWindowsRoadTest, TheAutoRunWindowShowsTheRouteToTheChosenMapAndRunsIt) {
