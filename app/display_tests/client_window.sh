@@ -10,17 +10,15 @@
 # The search is repeated rather than left to xdotool's --sync: xdotool ends on
 # the X error it meets when a window it walks is destroyed under it, as the
 # windows made and dropped while the client and its libraries start are.
+. "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 vyr_client_window() {
-    local deadline=$((SECONDS + $1)) id
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        id=$(xdotool search --onlyvisible --name '^vyr$' 2> /dev/null | head -1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.5
-    done
-    return 1
+    vyr_client_window_id=""
+    vyr_wait_pause=0.5 vyr_wait_until "$1" "the client's window" vyr_client_window_found || return 1
+    echo "$vyr_client_window_id"
+}
+vyr_client_window_found() {
+    vyr_client_window_id=$(xdotool search --onlyvisible --name '^vyr$' 2> /dev/null | head -1) || true
+    [ -n "$vyr_client_window_id" ]
 }
 
 #   vyr_client_state <pid> <client output>

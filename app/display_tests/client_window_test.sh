@@ -45,20 +45,20 @@ icons_drawn() {
     done
 }
 # The first frames of the sanitizer build take a few seconds, more on a loaded machine.
-for _ in $(seq 180); do
-    sleep 1
+icons_on_screen() {
     kill -0 "$pid" || fail "the client ended early"
     vyr_screenshot "$window" "$out/client_window_only.png"
-    [ -s "$out/client_window_only.png" ] && icons_drawn > /dev/null && break
-done
+    [ -s "$out/client_window_only.png" ] && icons_drawn > /dev/null
+}
+vyr_wait_pause=1 vyr_wait_until 180 "the caption icons" icons_on_screen || true
 import -window root "$out/client_window.png"
 [ -s "$out/client_window.png" ] && [ -s "$out/client_window_only.png" ] || fail "no screenshot"
 why=$(icons_drawn) || fail "$why"
 
 # Alt+F4 asks the window procedure to close; the client shuts down and saves its settings.
 xdotool windowfocus --sync "$window" key --delay 50 alt+F4
-for _ in $(seq 1200); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2> /dev/null; then kill -TERM "$pid"; fail "Alt+F4 did not close the client"; fi
+client_ended() { ! kill -0 "$pid" 2> /dev/null; }
+vyr_wait_pause=0.1 vyr_wait_until 120 "the client to end" client_ended || { kill -TERM "$pid"; fail "Alt+F4 did not close the client"; }
 wait "$pid" || fail "the client ended with $?"
 [ -f "$out/data/vyr.ini" ] || fail "settings were not saved on close"
 
@@ -82,22 +82,22 @@ screen=$(tr ' ' x <<< "$screen")
 # A window that goes while the client switches (its window made again) is
 # looked up again.
 geometry=""
-for _ in $(seq 120); do
-    sleep 1
+full_screen_window() {
     if ! geometry=$(xdotool getwindowgeometry "$window" 2> /dev/null); then
         window=$(xdotool search --onlyvisible --name '^vyr$' 2> /dev/null | head -1) || true
         geometry=""
-        continue
+        return 1
     fi
-    grep -q "Position: 0,0" <<< "$geometry" && grep -q "Geometry: $screen" <<< "$geometry" && break
-done
+    grep -q "Position: 0,0" <<< "$geometry" && grep -q "Geometry: $screen" <<< "$geometry"
+}
+vyr_wait_pause=1 vyr_wait_until 120 "the full-screen window over the screen" full_screen_window || true
 echo "full screen: $geometry (screen $screen)"
 grep -q "Position: 0,0" <<< "$geometry" || fail "the full-screen window is not at 0,0"
 grep -q "Geometry: $screen" <<< "$geometry" || fail "the full-screen window does not cover the screen"
 import -window root "$out/client_full_screen.png"
 xdotool windowfocus --sync "$window" key --delay 50 alt+F4
-for _ in $(seq 1200); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2> /dev/null; then kill -TERM "$pid"; fail "Alt+F4 did not close the full-screen client"; fi
+vyr_wait_pause=0.1 vyr_wait_until 120 "the full-screen client to end" client_ended ||
+    { kill -TERM "$pid"; fail "Alt+F4 did not close the full-screen client"; }
 wait "$pid" || fail "the full-screen client ended with $?"
 iconv -f UTF-16 -t UTF-8 "$out/data/vyr.ini" | grep -q "^FullScreenOn=1" || fail "full screen was not kept in the settings"
 
@@ -107,16 +107,19 @@ iconv -f UTF-16 -t UTF-8 "$out/data/vyr.ini" | grep -q "^FullScreenOn=1" || fail
 # build on a loaded machine. A start that the system kills before the client
 # wrote anything (SIGKILL, as the kernel does when memory runs short under a
 # heavy load) is tried once more; the client never ends that way itself.
+# headless_said_or_ended  whether the headless client said it runs without a
+#     window, or has ended (died=1).
+headless_said_or_ended() {
+    grep -q "no display reachable" "$out/headless.out" && return 0
+    kill -0 "$pid" 2> /dev/null && return 1
+    died=1
+}
 start_headless() {
     rm -rf "$out/run"/*
     env -u DISPLAY "$vyr" -tarrow /path "$out/data" > "$out/headless.out" 2>&1 &
     pid=$!
     died=0
-    for _ in $(seq 1200); do
-        grep -q "no display reachable" "$out/headless.out" && return 0
-        kill -0 "$pid" 2> /dev/null || { died=1; break; }
-        sleep 0.1
-    done
+    vyr_wait_pause=0.1 vyr_wait_until 120 "the headless client's word" headless_said_or_ended || true
     grep -q "no display reachable" "$out/headless.out" && return 0
     kill -KILL "$pid" 2> /dev/null || true
     status=0

@@ -33,12 +33,7 @@ missing_colours() {
 shoot_minimap() {
     local name=$1 missing
     shift
-    for _ in $(seq 30); do
-        sleep 0.5
-        vyr_screenshot "$CLIENT_WINDOW" "$out/$name-screen.png"
-        missing=$(missing_colours "$out/$name-screen.png" "$@")
-        [ -z "$missing" ] && break
-    done
+    vyr_wait_pause=0.5 vyr_wait_until 30 "$name: the marks $*" minimap_marks_shown "$name" "$@" || true
     convert "$out/$name-screen.png" -crop "138x149+$mm_x+$mm_y" +repage "$gallery/$name.png"
     [ -z "$missing" ] || fail "$name: the minimap shows no mark of$missing (see $gallery/$name.png)"
 }
@@ -46,6 +41,13 @@ shoot_minimap() {
 # pressed brings it in front of the windows that opened meanwhile.
 mm_x=876
 mm_y=30
+minimap_marks_shown() {  # $1 name, then the colours
+    local name=$1
+    shift
+    vyr_screenshot "$CLIENT_WINDOW" "$out/$name-screen.png"
+    missing=$(missing_colours "$out/$name-screen.png" "$@")
+    [ -z "$missing" ]
+}
 front_minimap() {
     vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
     vyr_click
@@ -57,15 +59,10 @@ vyr_client_on_realm "$1" "$2" "$3" "$out/war"
 vyr_enter_game
 realm_said "game server: map entered" 100 || fail "no map entry"
 vyr_map_entries 2 || fail "the scripted map change was not entered"
-sleep 2
-# The realm's party invitation is answered "back" first, as a player would.
-vyr_pointer_to 546 406
-vyr_click
-for _ in $(seq 200); do
-    grep -q 'game -> 1690 ' "$VYR_OUT/realm.log" && break
-    sleep 0.1
-done
-grep -q 'game -> 1690 ' "$VYR_OUT/realm.log" || fail "the realm sent no war marks"
+# The realm's party invitation is answered "back" first, as a player would,
+# once its box stands there (a click before it walks the player).
+vyr_refuse_invitation 0 0
+realm_sent 1690 || fail "the realm sent no war marks"
 sleep 1
 front_minimap
 # The blue side's square and the boss point's violet.
@@ -80,15 +77,8 @@ vyr_enter_game
 realm_said "game server: map entered" 100 || fail "no map entry"
 # The field events' map change, then the abyss floor.
 vyr_map_entries 3 || fail "the abyss floor was not entered"
-for _ in $(seq 200); do
-    grep -q 'game -> 3200 ' "$VYR_OUT/realm.log" && break
-    sleep 0.1
-done
-grep -q 'game -> 3200 ' "$VYR_OUT/realm.log" || fail "the realm sent no abyss gates"
-sleep 2
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+realm_sent 3200 || fail "the realm sent no abyss gates"
+vyr_refuse_invitation 0 1
 front_minimap
 # The special gate's pink and the two team members: colour 0 cyan, colour 1 blue.
 shoot_minimap minimap_abyss "#FF60C0" "#40E0FF" "#40A0FF"
