@@ -48,13 +48,13 @@ above() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }'; }
 # the windows' parchment (#DBD6BD; a shade lighter where a window lets the
 # field through).
 wait_colour() {  # $1 name, $2 x, $3 y, $4 w, $5 h, $6 colour, $7 fuzz
-    for _ in $(seq 60); do
-        shot "$1"
-        above "$(vyr_colour_share "$out/$1.png" "$2" "$3" "$4" "$5" "$6" "$7")" 0.5 && return 0
-        sleep 0.5
-    done
-    return 1
+    vyr_wait_pause=0.5 vyr_wait_until 30 "$1: $6 over half of ($2, $3) $4 x $5" colour_over "$@" 0.5
 }
+# colour_over <name> <x> <y> <w> <h> <colour> <fuzz> <least>  takes the
+#     screenshot <name> and tells whether the colour fills more than <least>
+#     of the box; colour_under likewise whether it fills less.
+colour_over() { shot "$1" && above "$(vyr_colour_share "$out/$1.png" "$2" "$3" "$4" "$5" "$6" "$7")" "$8"; }
+colour_under() { shot "$1" && above "$8" "$(vyr_colour_share "$out/$1.png" "$2" "$3" "$4" "$5" "$6" "$7")"; }
 wait_parchment() { wait_colour "$@" '#DBD6BD' 4%; }  # $1 name, $2 x, $3 y, $4 w, $5 h
 
 # --- A mistyped password first. The refusal's box stands in the middle of
@@ -71,27 +71,22 @@ refusal_shown() {  # $1 screenshot
         above "$(vyr_colour_share "$out/$1.png" 424 366 176 16 '#86411F')" 0.03 &&
         above "$(vyr_colour_share "$out/$1.png" 486 392 50 12 '#3C4C78')" 0.8
 }
-refused=0
-for _ in $(seq 60); do
+refusal_on_screen() {
     alive "at once with the mistyped password, without a box to read"
     shot refusal
-    refusal_shown refusal && { refused=1; break; }
-    sleep 0.5
-done
-[ "$refused" = 1 ] || fail "the mistyped password showed no box with its text and OK (see $out/refusal.png)"
+    refusal_shown refusal
+}
+vyr_wait_pause=0.5 vyr_wait_until 30 "the refusal's box" refusal_on_screen ||
+    fail "the mistyped password showed no box with its text and OK (see $out/refusal.png)"
 sleep 3
 alive "under the refusal's box, before its OK"
 shot refusal-held
 refusal_shown refusal-held || fail "the refusal's box went by itself (see $out/refusal-held.png)"
-realm_said "lobby server: login received" 1 && fail "the mistyped password reached the lobby"
+vyr_wait_quiet=1 realm_said "lobby server: login received" 1 && fail "the mistyped password reached the lobby"
 vyr_pointer_to 512 398
 vyr_click
-ended=0
-for _ in $(seq 120); do
-    kill -0 "$CLIENT_PID" 2> /dev/null || { ended=1; break; }
-    sleep 0.5
-done
-[ "$ended" = 1 ] || fail "the refusal's OK did not end the client within a minute (one account server listed)"
+vyr_wait_pause=0.5 vyr_wait_until 60 "the client to end" vyr_process_ended "$CLIENT_PID" ||
+    fail "the refusal's OK did not end the client within a minute (one account server listed)"
 wait "$CLIENT_PID" 2> /dev/null || true
 vyr_start_client "$1"
 window=$CLIENT_WINDOW
@@ -129,11 +124,8 @@ alive "after the right click on the tool bar"
 vyr_pointer_to 600 600
 vyr_click
 closed=0
-for _ in $(seq 60); do
-    sleep 0.5
-    shot tool-bar-menu-closed
-    above 0.05 "$(vyr_colour_share "$out/tool-bar-menu-closed.png" 860 400 90 200 '#DBD6BD' 4%)" && { closed=1; break; }
-done
+vyr_wait_pause=0.5 vyr_wait_until 30 "the tool bar's menu to close" \
+    colour_under tool-bar-menu-closed 860 400 90 200 '#DBD6BD' 4% 0.05 && closed=1
 alive "after the tool bar's menu"
 [ "$closed" = 1 ] || fail "a click on the field did not close the tool bar's menu (see $out/tool-bar-menu-closed.png)"
 
@@ -216,14 +208,15 @@ realm_said_since "$start" 'game -> 2585 ' 50 || fail "the realm did not answer t
 # completing button (TRADE, a blue dialog button between the OK and BACK,
 # which starts at 419) is the row's left-most enabled one: it is found there
 # by its look and clicked in its middle.
-trade_at=""
-for _ in $(seq 40); do
+trade_button_shown() {
     shot trade-locked
     trade_at=$(vyr_buttons_at "$out/trade-locked.png" 250 658 300 8)
-    [ -n "$trade_at" ] && [ "${trade_at%% *}" -gt 320 ] && [ "${trade_at%% *}" -lt 400 ] && break
+    [ -n "$trade_at" ] && [ "${trade_at%% *}" -gt 320 ] && [ "${trade_at%% *}" -lt 400 ] && return 0
     trade_at=""
-    sleep 0.5
-done
+    return 1
+}
+trade_at=""
+vyr_wait_pause=0.5 vyr_wait_until 30 "the trade's completing button" trade_button_shown || true
 [ -n "$trade_at" ] || fail "the locked trade showed no completing button beside its greyed OK (see $out/trade-locked.png)"
 read -r trade_x _ <<< "$trade_at"
 vyr_pointer_to $((trade_x + 28)) 662
@@ -233,11 +226,8 @@ realm_said_since "$start" 'game -> 2588 ' 50 || fail "the trade did not end"
 realm_said_since "$start" 'game -> 251[01] ' 20 || fail "the offered piece did not leave the bag"
 # The window goes from the screen: its parchment leaves the strip it filled.
 closed=0
-for _ in $(seq 60); do
-    shot trade-done
-    above 0.2 "$(vyr_colour_share "$out/trade-done.png" 170 620 380 20 '#DBD6BD' 4%)" && { closed=1; break; }
-    sleep 0.5
-done
+vyr_wait_pause=0.5 vyr_wait_until 30 "the trade's window to go" colour_under trade-done 170 620 380 20 '#DBD6BD' 4% 0.2 &&
+    closed=1
 [ "$closed" = 1 ] || fail "the done trade's window stayed on the screen (see $out/trade-done.png)"
 alive "after the trade"
 
@@ -261,12 +251,12 @@ read -r next_x next_y <<< "$VYR_NPC_TALK_NEXT"
 vyr_pointer_to "$next_x" "$next_y"
 vyr_click
 # The second page is waited for (a loaded machine draws it seconds later).
-for _ in $(seq 40); do
+page_turned() {
     vyr_npc_talk_page_shown "$out/talk-second-page.png" || fail "NEXT closed the talk after its first page"
     changed=$(difference talk-first-page talk-second-page 300 150 690 282)
-    above "${changed%% *}" 300 && break
-    sleep 0.5
-done
+    above "${changed%% *}" 300
+}
+vyr_wait_pause=0.5 vyr_wait_until 30 "the talk's second page" page_turned || true
 above "${changed%% *}" 300 || fail "NEXT did not turn the page (see $out/talk-second-page.png)"
 # The rest is read to its end: a page is turned once it shows other lines
 # than the page turned before it (the page shown first, so far), or again
@@ -274,22 +264,26 @@ above "${changed%% *}" 300 || fail "NEXT did not turn the page (see $out/talk-se
 # is declined. The question may open behind the window that holds the keys: a
 # click on its caption brings it to the front, its BACK declines it.
 # <first page> is the screenshot of the page shown first.
+# talk_read  (a look of finish_talk) turns the page shown when it is new or
+#     has stood unturned for twenty looks; whether no page shows any more.
+talk_read() {
+    local changed
+    shot talk-reading
+    above "$(vyr_npc_talk_page_share "$out/talk-reading.png")" 0.2 || return 0
+    changed=$(difference talk-turned talk-reading 300 150 690 282)
+    if above "${changed%% *}" 300 || [ "$unturned" -ge 20 ]; then
+        cp "$out/talk-reading.png" "$out/talk-turned.png"
+        vyr_pointer_to "$next_x" "$next_y"
+        vyr_click
+        unturned=0
+    fi
+    unturned=$((unturned + 1))
+    return 1
+}
 finish_talk() {  # $1 first page
-    local unturned=0 changed start
+    local unturned=0 start
     cp "$out/$1.png" "$out/talk-turned.png"
-    for _ in $(seq 120); do
-        shot talk-reading
-        above "$(vyr_npc_talk_page_share "$out/talk-reading.png")" 0.2 || break
-        changed=$(difference talk-turned talk-reading 300 150 690 282)
-        if above "${changed%% *}" 300 || [ "$unturned" -ge 20 ]; then
-            cp "$out/talk-reading.png" "$out/talk-turned.png"
-            vyr_pointer_to "$next_x" "$next_y"
-            vyr_click
-            unturned=0
-        fi
-        unturned=$((unturned + 1))
-        sleep 0.5
-    done
+    vyr_wait_pause=0.5 vyr_wait_until 180 "the talk's pages read to the end" talk_read || true
     vyr_npc_question_shown "$out/talk-question.png" || fail "the talk's last page did not lead to the question"
     vyr_pointer_to 430 302
     vyr_click
@@ -312,32 +306,29 @@ alive "after the talk"
 options_parchment() { vyr_colour_share "$out/$1.png" 240 103 460 367 '#DBD6BD' 2%; }
 vyr_pointer_to 990 597
 vyr_click
-opened=0
-for _ in $(seq 60); do
-    sleep 0.5
+options_shown() {
     shot system-options
     above "$(options_parchment system-options)" 0.3 &&
-        above "$(vyr_colour_share "$out/system-options.png" 240 103 460 367 '#86411F')" 0.002 && { opened=1; break; }
-done
+        above "$(vyr_colour_share "$out/system-options.png" 240 103 460 367 '#86411F')" 0.002
+}
+opened=0
+vyr_wait_pause=0.5 vyr_wait_until 40 "the system options" options_shown && opened=1
 [ "$opened" = 1 ] || fail "the SY button showed no options with their values inside the window (see $out/system-options.png)"
 vyr_pointer_to $((240 + 423)) $((120 + 173))
 vyr_click
-changed=0
-for _ in $(seq 20); do
-    sleep 0.5
+options_changed() {
     shot system-options-changed
     difference=$(difference system-options system-options-changed 123 19 $((240 + 292)) $((120 + 166)))
-    above "${difference%% *}" 20 && { changed=1; break; }
-done
+    above "${difference%% *}" 20
+}
+changed=0
+vyr_wait_pause=0.5 vyr_wait_until 20 "the shadow row's value to change" options_changed && changed=1
 [ "$changed" = 1 ] || fail "the shadow row's arrow changed nothing (see $out/system-options-changed.png)"
 vyr_pointer_to $((240 + 153)) $((120 + 332))
 vyr_click
+options_closed() { shot system-options-closed && above 0.05 "$(options_parchment system-options-closed)"; }
 closed=0
-for _ in $(seq 40); do
-    sleep 0.5
-    shot system-options-closed
-    above 0.05 "$(options_parchment system-options-closed)" && { closed=1; break; }
-done
+vyr_wait_pause=0.5 vyr_wait_until 30 "the system options to close" options_closed && closed=1
 [ "$closed" = 1 ] || fail "OK did not close the system options (see $out/system-options-closed.png)"
 alive "after the system options"
 
@@ -418,11 +409,7 @@ vyr_pointer_to 512 397
 vyr_click
 realm_said "logout countdown ended" 300 || fail "the countdown did not end at the realm"
 # The selection's dialog at the lower left (its row of blue buttons) is up.
-for _ in $(seq 30); do
-    sleep 1
-    shot selection-again
-    above "$(vyr_colour_share "$out/selection-again.png" 0 600 320 168 '#3C4C78' 4%)" 0.01 && break
-done
+vyr_wait_pause=1 vyr_wait_until 60 "the selection's buttons" colour_over selection-again 0 600 320 168 '#3C4C78' 4% 0.01 || true
 alive "after leaving"
 # Where the gift icon stood (264, 75) the selection shows its plain sky.
 spread=$(convert "$out/selection-again.png" -crop 48x48+264+75 +repage -colorspace Gray -format '%[fx:standard_deviation]' info:)

@@ -46,6 +46,16 @@ shot field
 # rabbit 10001, else 10003 (which leaves and comes back). A search by colour
 # took the own character's red marks below it for part of the rabbit, and its
 # clicks fell on the chat log.
+# attacks_ended  whether the rabbit dropped its item or no attack was sent
+#     since the last look (attacks: the count then).
+attacks_ended() {
+    local now
+    [ "$(realm_since "$start" 'game -> 2005 ')" -gt 0 ] && return 0
+    now=$(realm_since "$start" 'game <- 3999 ')
+    [ "$now" = "$attacks" ] && return 0
+    attacks=$now
+    return 1
+}
 rabbit_place() {  # $1 mark: a place settled after it, else the last one
     vyr_chara_place 10001 "$1" 30 2> /dev/null || vyr_chara_place 10003 "$1" 30
 }
@@ -64,13 +74,9 @@ for _ in $(seq 16); do
     vyr_pointer_to "$rabbit_x" "$rabbit_y"
     vyr_click
     # A held target is attacked again by itself: no new click while the
-    # attacks go on.
+    # attacks go on (a look every three seconds, two minutes at most).
     attacks=-1
-    while [ "$(realm_since "$start" 'game <- 3999 ')" != "$attacks" ]; do
-        attacks=$(realm_since "$start" 'game <- 3999 ')
-        sleep 3
-        [ "$(realm_since "$start" 'game -> 2005 ')" -gt 0 ] && break
-    done
+    vyr_wait_pause=3 vyr_wait_until 120 "the attacks to stop or the rabbit's drop" attacks_ended || true
     if [ "$(realm_since "$start" 'game -> 2005 ')" -gt 0 ]; then dropped=1; break; fi
 done
 shot attack

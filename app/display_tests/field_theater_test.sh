@@ -20,19 +20,14 @@ since() { tail -n "+$1" "$log" | grep -c -- "$2" || true; }
 shot() { vyr_screenshot "$window" "$out/$1.png"; }
 
 vyr_enter_field
-for _ in $(seq 300); do
-    [ "$(since 1 'game -> 6800 ')" -ge 2 ] && break
-    sleep 0.1
-done
-[ "$(since 1 'game -> 6800 ')" -ge 2 ] || fail "the realm did not open and play the movie"
+vyr_realm_wait 300 "the movie opened and played (6800 twice)" vyr_realm_heard_twice 'game -> 6800 ' ||
+    fail "the realm did not open and play the movie"
 
 # The field's screen takes the movie and its events: the client's log shows
 # the load and the buffering, and the screen standing west of the character,
 # between the windows open at the top, shows the movie's four quarters.
-for _ in $(seq 40); do
-    vyr_client_log | grep -q 'Th: buffering ready' && break
-    sleep 1
-done
+movie_buffered() { vyr_client_log | grep -q 'Th: buffering ready'; }
+vyr_wait_pause=1 vyr_wait_until 60 "the movie's buffering in the client's log" movie_buffered || true
 vyr_client_log | grep -q 'Th: src\[' || fail "the field's theater screen did not open the movie"
 vyr_client_log | grep -q 'Th: buffering ready' || fail "the movie did not finish buffering"
 # Share (0..1) of the pixels near a colour in the box "x y w h" of a shot.
@@ -48,22 +43,15 @@ movie_shows() {
     echo "movie quarters on the screen: red $red, blue $blue"
     awk -v r="$red" -v b="$blue" 'BEGIN { exit !(r > 0.3 && b > 0.3) }'
 }
-shown=""
-for _ in $(seq 10); do
-    sleep 1
-    shot theater
-    movie_shows && { shown=1; break; }
-done
-[ -n "$shown" ] || fail "the movie's picture does not show on the field's theater screen"
+movie_on_screen() { shot theater && movie_shows; }
+vyr_wait_pause=1 vyr_wait_until 20 "the movie on the theater screen" movie_on_screen ||
+    fail "the movie's picture does not show on the field's theater screen"
 
 # The ring's emblem: the client asks the lobby for it (265) on seeing the
 # ring's members and the lobby sends the picture (266); the shot shows it on
 # the badges and left of the own name (the grass is too near its green for
 # a colour search, so the shot is kept for a person).
-for _ in $(seq 200); do
-    [ "$(since 1 'lobby -> 266 ')" -ge 1 ] && break
-    sleep 0.1
-done
+realm_said 'lobby -> 266 ' 200 || true
 [ "$(since 1 'lobby <- 265 ')" -ge 1 ] || fail "the client did not ask for the ring's emblem"
 [ "$(since 1 'lobby -> 266 ')" -ge 1 ] || fail "the lobby did not send the ring's emblem"
 sleep 3

@@ -14,11 +14,11 @@ vyr_enter_game
 # The chat log files are UTF-16; their ASCII lines read with the zero bytes
 # taken out.
 logged() { find "$out/data" -path '*chat*' -type f -exec cat {} + 2> /dev/null | tr -d '\000' | grep -qF "$1"; }
-for _ in $(seq 60); do
-    sleep 1
+whisper_logged() {
     kill -0 "$CLIENT_PID" || fail "the client ended in the game"
-    logged "Psst, meet me by the well." && break
-done
+    logged "Psst, meet me by the well."
+}
+vyr_wait_pause=1 vyr_wait_until 90 "the whisper in the chat log" whisper_logged || true
 # The invitation follows the whisper by a second and the quest notice by
 # two and a half; the box stays half a minute, the notice some seconds.
 sleep 3
