@@ -38,6 +38,7 @@
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/framework/window_preview_panel.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -1013,7 +1014,10 @@ void CEquipWindow::EndPreviewTurn() {
 }
 
 int32_t CEquipWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    const int32_t under = PreviewAt(x, y);
+    // Only where the window shows: not through a window standing over it.
+    const vanta::Point screen = vanta::ClientToScreen(vanta::Point{x, y});
+    vanta::CCtrlBase* shown = vanta::WindowFromPoint(screen.x, screen.y, 0);
+    const int32_t under = shown != nullptr && shown->GetOwnerWindow() == this ? PreviewAt(x, y) : -1;
     if (under >= 0) {
         CCamera& camera = EquipWindowPreviewView(under).camera;
         camera.SetZoom(camera.GetZoom() + WheelZoomChange(delta, GetFrameDeltaTime()));

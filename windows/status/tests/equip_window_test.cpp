@@ -20,9 +20,11 @@
 #include "chara/own_player.h"
 #include "chara/own_player_stats.h"
 #include "core/text/text_table.h"
+#include "core/thread/frame_timer.h"
 #include "chara/window_preview_view.h"
 #include "data/item_container.h"
 #include "data/misc_tables.h"
+#include "field/camera.h"
 #include "game/game_input_task.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
@@ -229,6 +231,36 @@ TEST_F(EquipWindowTest, TurningThePreviewHoldsTheFieldsCameraStill) {
     EXPECT_EQ(GetGameInputState().windowModelDragging, 0);
     EXPECT_EQ(FindPreviewDragCamera(&w), nullptr);
     w.SetStyle(0, 0);
+}
+
+// The wheel zooms the preview where the window shows it, not through a
+// window that stands over the preview.
+TEST_F(EquipWindowTest, TheWheelZoomsThePreviewOnlyWhereNoWindowStandsOverIt) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    CEquipWindow& w = CEquipWindow::Instance();
+    w.SetStyle(1, 0);
+    const vanta::Rect abs = w.GetAbsRect();
+    const vanta::Rect preview = w.PreviewRect(0);
+    const platform::Point covered{abs.left + preview.left + 10, abs.top + preview.top + 60};
+    const platform::Point open{abs.left + preview.right - 10, abs.top + preview.top + 60};
+    CCtrlDialog cover;
+    cover.layer = 1;
+    const vanta::Rect over{covered.x - 10, covered.y - 10, covered.x + 40, covered.y + 40};
+    ASSERT_NE(cover.Create(u"", 0x10000000, over, vanta::CCtrlBase::GetDesktop(), 7001), 0);
+    w.Activate();
+    ASSERT_EQ(w.GetActiveWindow(), &w);
+    SetFrameDeltaTime(0.1f);
+    CCamera& camera = EquipWindowPreviewView(0).camera;
+    const float zoom = camera.GetZoom();
+    hand_->Wheel(covered, 1);
+    const float underCover = camera.GetZoom();
+    hand_->Wheel(open, 1);
+    const float zoomed = camera.GetZoom();
+    cover.Destroy();
+    SetFrameDeltaTime(0.0f);
+    w.SetStyle(0, 0);
+    EXPECT_EQ(underCover, zoom) << "the covered part of the preview";
+    EXPECT_NEAR(zoomed, zoom + 0.5f, 1e-5f) << "the part that shows: 5 x the frame time a notch";
 }
 
 TEST_F(EquipWindowTest, ADoubleClickTakesTheItemOffIntoTheInventory) {
