@@ -131,6 +131,7 @@
 #include "windows/minigame/theater_list.h"
 #include "windows/minigame/millionaire_wnd.h"
 #include "windows/minigame/minigame_balloons.h"
+#include "game/chat_balloons.h"
 #include "windows/minigame/minigame_info.h"
 #include "windows/minigame/minigame_rec_set_wnd.h"
 #include "protocol/lobby_card_game.h"
@@ -448,6 +449,8 @@ void ResetToStartup() {
     WindowPlacement::WriteOpenPlaces();
     // The next session's talks show no portrait of this one's NPC.
     ForgetNpcTalk();
+    // Nor its balloons and chat lines (the chat log files keep them).
+    ClearChatBalloons();
     CloseAllWindows(0);
     for (int32_t i = 0; i < ShortcutToolNotice::kCount; ++i) ShortcutToolNotice::Set(i, 0);
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop && desktop->ToolTip()) {

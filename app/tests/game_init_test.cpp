@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/chat_balloons.h"
+#include "services/log/log_lines.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -250,6 +253,18 @@ TEST_F(GameInitTest, ResetToStartupForgetsTheNpcTalkedWith) {
 
     EXPECT_EQ(GetEventNpcPortraitGroup(), -1);
     EXPECT_EQ(GetTalkContext(), -1);
+}
+
+// The ended session's balloons and chat lines are not the next one's.
+TEST_F(GameInitTest, ResetToStartupEmptiesTheBalloonsAndTheChatLines) {
+    ShowChatBalloon(kBalloonAnnouncement, u"The gate opens at dawn", 1, nullptr, 0);
+    ASSERT_FALSE(ChatBalloonList().empty());
+    ASSERT_FALSE(GetChatLogLines().empty());
+
+    ResetToStartup();
+
+    EXPECT_TRUE(ChatBalloonList().empty());
+    EXPECT_TRUE(GetChatLogLines().empty());
 }
 
 TEST_F(GameInitTest, ResetToStartupLogsOutOfLoggedInSessions) {
