@@ -39,18 +39,10 @@ vyr_shoot quest 0 90 340 470 "#6A2020"
 # The realm's daily stamp card opens unasked after its map events, and a new
 # window takes the keys; the talk waits until it stands.
 keeper=10000001
-for _ in $(seq 300); do
-    grep -q 'game -> 8053 ' "$log" && break
-    sleep 0.1
-done
+realm_said 'game -> 8053 ' 300 || true
 sleep 1
 vyr_screenshot "$CLIENT_WINDOW" "$out/field.png"
-start=$(wc -l < "$log")
-for _ in $(seq 6); do
-    vyr_click_chara "$keeper" || fail "the gatekeeper is not on the screen (see $out/field.png)"
-    vyr_said_after "$start" 'game -> 1015 ' 60 && break
-done
-vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
+vyr_start_talk "$keeper" "the gatekeeper"
 # The talk window stands right of the middle in its picture frame (400 x 384
 # with the name plate at its top): the frame's parchment, the plate and the
 # text in the talk colour. The keeper's portrait (160 x 220, a figure in a
@@ -63,25 +55,8 @@ portrait_shown() {  # $1 shot name
         fail "$1: the keeper's portrait is not at the bottom of the screen (see $gallery/$1-portrait.png)"
 }
 portrait_shown talk
-# Enter leaves each page: pressed while a page shows, once the page before
-# it has changed, until a page has been seen, none shows any more and the
-# realm has sent the question (1526) after the line; a minute at most.
-talk_through_by_keys() {  # $1 line of the realm's log, $2 picture
-    local deadline=$((SECONDS + 60)) seen=0
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        vyr_screenshot "$CLIENT_WINDOW" "$2"
-        if awk -v s="$(vyr_npc_talk_page_share "$2")" 'BEGIN { exit !(s > 0.5) }'; then
-            seen=1
-            xdotool key --delay 200 Return
-            vyr_page_changed "$2"
-            continue
-        fi
-        [ "$seen" = 1 ] && tail -n "+$1" "$log" | grep -q 'game -> 1526 ' && return 0
-        sleep 0.3
-    done
-    return 1
-}
-talk_through_by_keys "$start" "$out/talk-pages.png" || fail "the talk did not end in the question (see $out/talk-pages.png)"
+# Enter leaves each page (vyr_npc_talk_by_keys).
+vyr_npc_talk_by_keys "$start" "$out/talk-pages.png" || fail "the talk did not end in the question (see $out/talk-pages.png)"
 vyr_npc_question_shown "$out/choice-question.png" || fail "the question did not come (see $out/choice-question.png)"
 vyr_shoot choice 312 250 400 220 "#FFFFFF"
 # The question shows the keeper's portrait as the talk did.
@@ -107,15 +82,9 @@ vyr_said_after "$start" 'game -> 6506 ' 60 || fail "the realm did not give the q
 # The camera has followed the character since: the keeper's place is the
 # client's latest.
 sleep 1
-start=$(wc -l < "$log")
-for _ in $(seq 6); do
-    vyr_screenshot "$CLIENT_WINDOW" "$out/keeper-screen.png"
-    vyr_click_chara "$keeper" || fail "the gatekeeper is not on the screen (see $out/keeper-screen.png)"
-    vyr_said_after "$start" 'game -> 1015 ' 60 && break
-done
-vyr_said_after "$start" 'game -> 1015 ' 10 || fail "the second click on the NPC started no talk"
+vyr_start_talk "$keeper" "the gatekeeper"
 # Enter leaves each page (the question comes with the pages).
-talk_through_by_keys "$start" "$out/talk2-pages.png" || fail "the second talk did not end (see $out/talk2-pages.png)"
+vyr_npc_talk_by_keys "$start" "$out/talk2-pages.png" || fail "the second talk did not end (see $out/talk2-pages.png)"
 vyr_npc_question_shown "$out/choice2-screen.png" || fail "the second question did not come (see $out/choice2-screen.png)"
 xdotool key --delay 200 Down Down Down Down Down Down Return
 vyr_said_after "$start" 'game <- 1527 ' 60 || fail "the second choice sent no answer"
@@ -130,27 +99,32 @@ vyr_said_after "$start" 'game <- 1687 ' 60 || fail "the search list sent no pick
 vyr_said_after "$start" 'game -> 8842 ' 60 || fail "the realm did not open the guide on the pick"
 # The guide is known by its selected tab plate.
 vyr_shoot monster-guide 152 100 720 568 "#6A5030"
-sleep 2
-vyr_screenshot "$CLIENT_WINDOW" "$out/monster-guide-screen.png"
-convert "$out/monster-guide-screen.png" -crop 720x568+152+100 +repage "$gallery/monster-guide.png"
 # The preview is drawn opaque on its clear colour: a model adds colours to
-# its left part (the camera buttons sit on its right).
-convert "$out/monster-guide-screen.png" -crop 160x300+617+164 +repage "$out/monster-guide-preview.png"
-colours=$(convert "$out/monster-guide-preview.png" -format '%k' info:)
-[ "$colours" -gt 1 ] || fail "the guide's preview shows no model ($colours colours; see $gallery/monster-guide.png)"
+# its left part (the camera buttons sit on its right). A loaded client loads
+# the model seconds after the guide stands: it is waited for.
+preview_model_shown() {
+    vyr_screenshot "$CLIENT_WINDOW" "$out/monster-guide-screen.png"
+    convert "$out/monster-guide-screen.png" -crop 720x568+152+100 +repage "$gallery/monster-guide.png"
+    convert "$out/monster-guide-screen.png" -crop 160x300+617+164 +repage "$out/monster-guide-preview.png"
+    colours=$(convert "$out/monster-guide-preview.png" -format '%k' info:)
+    [ "$colours" -gt 1 ]
+}
+vyr_wait_pause=0.5 vyr_wait_until 30 "the guide's preview model" preview_model_shown ||
+    fail "the guide's preview shows no model ($colours colours; see $gallery/monster-guide.png)"
 # The guide's detail button (its top right, 640, 40 in the guide) opens the
 # detail search, centred (320 x 330) over the guide: the box must change.
 convert "$out/monster-guide-screen.png" -crop 320x330+352+219 +repage "$out/detail-search-before.png"
 vyr_pointer_to 824 148
 vyr_click
-changed=0
-for _ in $(seq 20); do
-    sleep 0.5
+detail_search_shown() {
+    local diff
     vyr_screenshot "$CLIENT_WINDOW" "$out/detail-search-screen.png"
     convert "$out/detail-search-screen.png" -crop 320x330+352+219 +repage "$gallery/detail-search.png"
     diff=$(compare -metric AE -fuzz 5% "$out/detail-search-before.png" "$gallery/detail-search.png" null: 2>&1 || true)
-    [ "${diff%%.*}" -gt 5000 ] 2>/dev/null && changed=1 && break
-done
+    [ "${diff%%.*}" -gt 5000 ] 2>/dev/null
+}
+changed=0
+vyr_wait_pause=0.5 vyr_wait_until 20 "the detail search" detail_search_shown && changed=1
 [ "$changed" = 1 ] || fail "the detail button opened no detail search (see $gallery/detail-search.png)"
 # A click on the guide's left margin brings it in front of the detail search;
 # its habitat button (244, 380 in the guide, 80 x 18) opens the world map
@@ -162,14 +136,15 @@ sleep 1
 vyr_pointer_to $((152 + 284)) $((100 + 389))
 vyr_click
 # The marks' colour is measured with the map's white names left out.
-found=0
-for _ in $(seq 20); do
-    sleep 0.5
+habitat_marked() {
+    local share
     vyr_screenshot "$CLIENT_WINDOW" "$out/world-map-monsters-screen.png"
     share=$(convert "$out/world-map-monsters-screen.png" -crop 530x561+150+64 +repage -fuzz 6% -fill black -opaque white \
         -fill white -opaque "#FF6040" -fill black +opaque white -colorspace Gray -format '%[fx:mean]' info:)
-    awk -v s="$share" 'BEGIN { exit !(s > 0.0001) }' && found=1 && break
-done
+    awk -v s="$share" 'BEGIN { exit !(s > 0.0001) }'
+}
+found=0
+vyr_wait_pause=0.5 vyr_wait_until 20 "the habitat's marks on the world map" habitat_marked && found=1
 convert "$out/world-map-monsters-screen.png" -crop 530x561+150+64 +repage "$gallery/world-map-monsters.png"
 [ "$found" = 1 ] || fail "the habitat button marked no place on the world map (see $gallery/world-map-monsters.png)"
 echo "guide gallery test passed; pictures in $gallery"

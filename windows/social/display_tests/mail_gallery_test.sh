@@ -25,14 +25,9 @@ unread_colour="#00AA00"  # the rows of unread mail and unopened gifts
 # The realm's field player invites the player to his party (a modal box in
 # the middle) and the daily stamp card opens at the top left: the invitation
 # is answered with BACK and the card closed, as a player would.
-for _ in $(seq 300); do
-    grep -q 'game -> 6602 ' "$log" && grep -q 'game -> 8053 ' "$log" && break
-    sleep 0.1
-done
-sleep 2
-vyr_pointer_to 546 406
-vyr_click
-sleep 1
+# The box is clicked once it stands there.
+realm_said 'game -> 8053 ' 300 || true
+vyr_refuse_invitation 2 1
 vyr_pointer_to 338 20
 vyr_click
 sleep 1
@@ -95,21 +90,24 @@ sleep 1
 start=$(wc -l < "$log")
 for _ in $(seq 6); do
     vyr_click_chara 10000001 || fail "the keeper is not on the screen"
-    vyr_said_after "$start" 'game -> 1526 ' 60 && break
+    vyr_wait_quiet=1 vyr_said_after "$start" 'game -> 1526 ' 60 && break
 done
 vyr_said_after "$start" 'game -> 1526 ' 10 || fail "the click on the keeper started no talk"
-for _ in $(seq 8); do
-    xdotool key --delay 200 Return
-    sleep 0.6
-done
-sleep 1
+vyr_npc_talk_by_keys "$start" "$out/talk-pages.png" || fail "the talk did not end in the question (see $out/talk-pages.png)"
+vyr_npc_question_shown "$out/choice-question.png" || fail "the question did not come (see $out/choice-question.png)"
 xdotool key --delay 200 Down Down Down Down Down Down Down Return
 vyr_said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
-for _ in $(seq 3); do
-    xdotool key --delay 200 Return
-    sleep 0.8
-done
-vyr_said_after "$start" 'game -> 6921 ' 100 || fail "the board's first page did not come"
+# A page the keeper says after the choice is left with Enter too, until the
+# board's first page has come.
+board_page_came() {
+    vyr_said_after "$start" 'game -> 6921 ' 1 && return 0
+    vyr_screenshot "$CLIENT_WINDOW" "$out/talk-after-choice.png"
+    awk -v s="$(vyr_npc_talk_page_share "$out/talk-after-choice.png")" 'BEGIN { exit !(s > 0.5) }' &&
+        xdotool key --delay 200 Return
+    return 1
+}
+vyr_wait_quiet=1 vyr_wait_pause=0.5 vyr_wait_until 30 "the board's first page" board_page_came ||
+    vyr_said_after "$start" 'game -> 6921 ' 100 || fail "the board's first page did not come"
 # The board (layout 49: 632 x 450 at (150, 100)).
 vyr_shoot board 150 103 632 457 "$text_colour"
 
