@@ -38,13 +38,13 @@ selection_shown() {
     awk -v a="$(box "$1" 110 450 120 8)" -v b="$(box "$1" 400 450 120 8)" 'BEGIN { exit !(a > b + 0.2) }'
 }
 wait_for_selection() {
-    for _ in $(seq 90); do
-        sleep 1
-        kill -0 "$CLIENT_PID" || fail "the client ended before the selection"
-        vyr_screenshot "$CLIENT_WINDOW" "$1"
-        [ -s "$1" ] && selection_shown "$1" && return 0
-    done
-    fail "the character selection did not show"
+    vyr_wait_pause=1 vyr_wait_until 120 "the character selection" selection_on_screen "$1" ||
+        fail "the character selection did not show"
+}
+selection_on_screen() {
+    kill -0 "$CLIENT_PID" || fail "the client ended before the selection"
+    vyr_screenshot "$CLIENT_WINDOW" "$1"
+    [ -s "$1" ] && selection_shown "$1"
 }
 key() {
     xdotool windowfocus --sync "$CLIENT_WINDOW" || true
@@ -58,14 +58,16 @@ wait_for_selection "$out/select_one.png"
 sleep 3
 # Enter on the empty slot opens creation: the selection dialog gives way to
 # the creation windows (its upper part to the room).
-opened=""
-for _ in $(seq 10); do
+# Enter is pressed again each three seconds while the selection stands.
+creation_opened() {
     key Return
     sleep 3
     kill -0 "$CLIENT_PID" || fail "the client ended on the way to creation"
     vyr_screenshot "$CLIENT_WINDOW" "$out/create.png"
-    ! selection_shown "$out/create.png" && opened=1 && break
-done
+    ! selection_shown "$out/create.png"
+}
+opened=""
+vyr_wait_pause=0 vyr_wait_until 40 "creation to open" creation_opened && opened=1
 [ -n "$opened" ] || fail "creation did not open"
 sleep 3
 vyr_screenshot "$CLIENT_WINDOW" "$out/create.png"

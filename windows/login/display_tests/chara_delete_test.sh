@@ -37,14 +37,12 @@ click_delete() {
 # Screenshots into <shot> once a second, up to <seconds>, until <check>
 # <shot> holds; fails with <message> otherwise.
 wait_for_screen() {
-    local shot=$1 seconds=$2 message=$3 check=$4
-    for _ in $(seq "$seconds"); do
-        sleep 1
-        kill -0 "$CLIENT_PID" || fail "the client ended: $message"
-        vyr_screenshot "$CLIENT_WINDOW" "$shot"
-        [ -s "$shot" ] && "$check" "$shot" && return 0
-    done
-    fail "$message"
+    vyr_wait_pause=1 vyr_wait_until "$2" "the screen: $4" screen_holds "$@" || fail "$3"
+}
+screen_holds() {  # $1 shot, $2 seconds, $3 message, $4 check
+    kill -0 "$CLIENT_PID" || fail "the client ended: $3"
+    vyr_screenshot "$CLIENT_WINDOW" "$1"
+    [ -s "$1" ] && "$4" "$1"
 }
 rowan_shown() { dialog_shown "$1" && figure_standing "$1"; }
 slot_empty() { dialog_shown "$1" && figure_gone "$1"; }
@@ -55,14 +53,16 @@ wait_for_screen "$out/select_before.png" 90 "the selection did not show Rowan" r
 sleep 2
 
 # Delete opens the key window over the room (the dialog gives way to it).
-opened=""
-for _ in $(seq 5); do
+# Delete is clicked again each two seconds while the dialog stands.
+key_window_opened() {
     click_delete
     sleep 2
     kill -0 "$CLIENT_PID" || fail "the client ended on Delete"
     vyr_screenshot "$CLIENT_WINDOW" "$out/delete_key.png"
-    ! dialog_shown "$out/delete_key.png" && opened=1 && break
-done
+    ! dialog_shown "$out/delete_key.png"
+}
+opened=""
+vyr_wait_pause=0 vyr_wait_until 20 "the key window" key_window_opened && opened=1
 [ -n "$opened" ] || fail "Delete did not open the key window"
 # The key edit has the focus: the account's password, then Enter (OK).
 xdotool windowfocus --sync "$CLIENT_WINDOW" || true

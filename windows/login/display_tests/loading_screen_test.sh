@@ -32,31 +32,25 @@ figure_shown() {
 vyr_type_login
 realm_said "account server: login received" 600 || vyr_login_lost "the typed login did not reach the account server"
 realm_said "lobby server: login received" 1800 || vyr_login_lost "the login did not reach the lobby server"
-for _ in $(seq 60); do
-    sleep 1
-    kill -0 "$CLIENT_PID" || fail "the client ended in the selection"
-    grep -q "game server: own character sent" "$VYR_OUT/realm.log" && break
-    xdotool windowfocus --sync "$CLIENT_WINDOW"
-    xdotool key --delay 60 Return
-done
-realm_said "game server: own character sent" 300 || fail "the game server was not asked for the character"
+vyr_wait_pause=1 vyr_wait_until 60 "the character taken with Enter" vyr_select_with_enter selection ||
+    realm_said "game server: own character sent" 300 || fail "the game server was not asked for the character"
 
 # The first entry and the scripted map change, each a loading picture.
 loading=0
 n=0
-deadline=$((SECONDS + 60))
-while [ "$SECONDS" -lt "$deadline" ]; do
+loading_figure_shown() {
     n=$((n + 1))
     shot=$out/shot-$((n % 2)).png
-    vyr_screenshot "$CLIENT_WINDOW" "$shot" || continue
-    background_shown "$shot" || continue
+    vyr_screenshot "$CLIENT_WINDOW" "$shot" || return 1
+    background_shown "$shot" || return 1
     loading=$((loading + 1))
     cp "$shot" "$out/loading-seen.png"
-    if figure_shown "$shot"; then
-        cp "$shot" "$gallery/loading.png"
-        echo "the loading picture with its figure after $loading loading shots"
-        exit 0
-    fi
-done
+    figure_shown "$shot"
+}
+if vyr_wait_pause=0 vyr_wait_until 60 "the loading picture with its figure" loading_figure_shown; then
+    cp "$shot" "$gallery/loading.png"
+    echo "the loading picture with its figure after $loading loading shots"
+    exit 0
+fi
 [ "$loading" -gt 0 ] || fail "no loading picture was seen in $n shots"
 fail "$loading shots of the loading picture showed the background without the figure (see $out/loading-seen.png)"
