@@ -140,10 +140,13 @@ if [ -n "${VYR_TEST_TIME_LIMIT:-}" ] && [ "$VYR_TEST_TIME_LIMIT" -ge 4 ] 2> /dev
     vyr_watchdog "$VYR_TEST_TIME_LIMIT" &
 fi
 
-# vyr_realm_wait <tenths> <what> <check...>  waits (vyr_wait_until) up to
-#     <tenths> tenths of a second until the check (a command) holds, a look a
-#     tenth of a second apart; while the realm's log has not grown since the
-#     last look, the check waits, but runs at least once a second. The log is
+# vyr_realm_wait <tenths> <what> <check...>  waits (vyr_wait_until) until the
+#     check (a command) holds, a look a tenth of a second apart, up to twice
+#     <tenths> tenths of a second on the clock (the limits were set for looks
+#     counted a tenth apart, which a loaded machine stretched by half and
+#     more: the realm runs on the same cores). While the realm's log has not
+#     grown since the last look, the check waits, but runs at least once a
+#     second. The log is
 #     followed through one descriptor kept open, opened again for another log
 #     (a test that runs several realms one after the other, each in a folder
 #     of its own) and for a realm started anew (vyr_realm_log_forget).
@@ -181,7 +184,7 @@ vyr_realm_wait() {
     local tenths=$1 what=$2
     shift 2
     vyr_realm_looked=0
-    vyr_wait_pause=0.1 vyr_wait_until "$((tenths / 10)).$((tenths % 10))" "$what" vyr_realm_look "$@"
+    vyr_wait_pause=0.1 vyr_wait_until "$((tenths / 5)).$((tenths % 5 * 2))" "$what" vyr_realm_look "$@"
 }
 
 realm_said() { vyr_realm_wait "$2" "the realm's log to say \"$1\"" vyr_realm_log_has "$1"; }
@@ -203,7 +206,7 @@ realm_since() { tail -n "+$1" "$VYR_OUT/realm.log" | grep -c -- "$2" || true; }
 realm_said_since() { vyr_realm_wait "$3" "the realm's log to say \"$2\" after its line $1" realm_says_since "$1" "$2"; }
 realm_says_since() { [ "$(realm_since "$1" "$2")" -gt 0 ]; }
 
-# Waits (at most 30 s) until the realm's trace (its option "--trace 1")
+# Waits (at most a minute) until the realm's trace (its option "--trace 1")
 # shows that it sent the game record of the id.
 realm_sent() { vyr_realm_wait 300 "the realm to send $1" vyr_realm_log_has "game -> $1 "; }
 
