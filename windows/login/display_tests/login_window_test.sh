@@ -56,12 +56,12 @@ back_drawn() {
 figure_standing() {
     awk -v torso="$(box 490 220 40 60)" -v sky="$(box 700 220 40 60)" 'BEGIN { exit !(torso > 0.7 && sky < 0.5) }'
 }
-for _ in $(seq 60); do
-    sleep 1
+selection_drawn() {
     kill -0 "$client" || fail "the client ended in the character selection"
     vyr_screenshot "$window" "$shot"
-    [ -s "$shot" ] && dialog_drawn && back_drawn && figure_standing && break
-done
+    [ -s "$shot" ] && dialog_drawn && back_drawn && figure_standing
+}
+vyr_wait_pause=1 vyr_wait_until 90 "the selection with its dialog and figure" selection_drawn || true
 dialog_drawn || fail "the selection dialog's information lines are not drawn"
 back_drawn || fail "the selection dialog's back button is not drawn"
 figure_standing || fail "the selected character does not stand in the middle of the room"
