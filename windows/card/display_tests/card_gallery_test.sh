@@ -30,11 +30,7 @@ vyr_wait_colour 454 393 40 10 "#3C4C78" 0.5 "$out/change-question.png" ||
     fail "CHANGE asked no question (see $out/change-question.png)"
 vyr_pointer_to 474 398
 vyr_click
-for _ in $(seq 100); do
-    tail -n "+$start" "$log" | grep -q 'game server: chip panel page 0 opened for editing' && break
-    sleep 0.1
-done
-tail -n "+$start" "$log" | grep -q 'game server: chip panel page 0 opened for editing' ||
+vyr_said_after "$start" 'game server: chip panel page 0 opened for editing' 100 ||
     fail "the edit start did not reach the realm"
 vyr_screenshot "$CLIENT_WINDOW" "$out/editing.png"
 # ESTIMATE (207..287, 400..420), clicked until the realm is asked (the panel

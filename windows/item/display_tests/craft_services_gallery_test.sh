@@ -30,13 +30,13 @@ shot=$out/client.png
 inv_x=615
 inv_y=120
 icon() { echo $((inv_x + 15 + 36 * $1 + 18)) $((inv_y + 60 + 18)); }
-for _ in $(seq 40); do
-    sleep 1
+bag_icons_shown() {
     kill -0 "$CLIENT_PID" || fail "the client ended in the game"
     vyr_screenshot "$window" "$shot"
     convert "$shot" -crop "300x40+$((inv_x + 15))+$((inv_y + 60))" +repage "$out/grid.png"
-    vyr_has_content "$out/grid.png" && break
-done
+    vyr_has_content "$out/grid.png"
+}
+vyr_wait_pause=1 vyr_wait_until 60 "the bag's icons" bag_icons_shown || true
 vyr_has_content "$out/grid.png" || fail "the inventory shows no icons"
 # The party invitation box (its Cancel at (547, 406)) is refused first.
 vyr_refuse_invitation
@@ -98,10 +98,7 @@ vyr_said_after "$start" "game server: transform 6402 of 1420 1421 1422 0 0" 50 |
 # The recycle windows after the transform's answer: the point
 # window at its layout's place (30, 290), the delivery window centred
 # (424 x 384).
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
-    sleep 0.5
-done
+vyr_map_entries 2 || true
 realm_sent 8820 || fail "the realm opened no recycle delivery"
 dx=300
 dy=192
@@ -109,15 +106,15 @@ read -r nx ny <<< "$(echo $((dx + 12 + 18)) $((dy + 46 + 18)))"
 box="180x80+$((dx + 224))+$((dy + 22))"
 # The bag's first piece double-clicked into the box, again while the box
 # stays empty: a double click before the window has come is lost.
+recycle_box_filled() {
+    vyr_screenshot "$CLIENT_WINDOW" "$out/client.png"
+    convert "$out/client.png" -crop "$box" +repage "$out/recycle-box.png"
+    vyr_has_content "$out/recycle-box.png" 4
+}
 for _ in $(seq 6); do
     vyr_pointer_to "$nx" "$ny"
     xdotool click --repeat 2 --delay 80 1
-    for _ in $(seq 10); do
-        sleep 0.5
-        vyr_screenshot "$CLIENT_WINDOW" "$out/client.png"
-        convert "$out/client.png" -crop "$box" +repage "$out/recycle-box.png"
-        vyr_has_content "$out/recycle-box.png" 4 && break 2
-    done
+    vyr_wait_quiet=1 vyr_wait_pause=0.5 vyr_wait_until 8 "the recycle box's piece" recycle_box_filled && break
 done
 vyr_shoot_crops recycle "260x150+30+290" "220x40+42+328"
 vyr_shoot_crops recycle_delivery "424x380+${dx}+${dy}" "$box"

@@ -25,15 +25,6 @@ export VYR_REALM_OPTIONS="--trace 1 --partner-protect 1"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_gallery_in_game "$@"
 vyr_second_map_entry
-# Waits (60 s at most) until the realm's log counts n map entries.
-vyr_map_entries() {
-    for _ in $(seq 120); do
-        [ "$(grep -c "game server: map entered" "$log")" -ge "$1" ] && return 0
-        sleep 0.5
-    done
-    return 1
-}
-
 # The party invitation after the map change: its Cancel (547, 406) refuses it.
 vyr_refuse_invitation 1 0
 # The room list (664 x 404 under its caption, centred) on the realm's page.
@@ -159,7 +150,7 @@ asked=0
 for _ in 1 2 3 4 5; do
     vyr_pointer_to $(((1024 - 240) / 2 + 120)) $(((768 - 80) / 2 + 63))
     vyr_click
-    vyr_said_after "$start" 'game <- 9085 ' 20 && asked=1 && break
+    vyr_wait_quiet=1 vyr_said_after "$start" 'game <- 9085 ' 20 && asked=1 && break
     sleep 1
 done
 [ "$asked" = 1 ] || fail "the respawn window's OK sent no 9085"
@@ -168,14 +159,14 @@ done
 # HP: the lintel chipped) stands two cells from the character.
 # Under a heavy load the result may come first and cover the place; then
 # the shot is left out with a note.
-closed=0
-for _ in $(seq 20); do
+respawn_closed() {  # whether the window has gone (closed=1) or the result has come
     vyr_screenshot "$CLIENT_WINDOW" "$out/protect_respawned-screen.png"
-    grep -q "game -> 9082 " "$log" && break
+    grep -q "game -> 9082 " "$log" && return 0
     awk -v s="$(vyr_share "$out/protect_respawned-screen.png" 402 374 220 14 "#86411F")" \
-        'BEGIN { exit !(s < 0.002) }' && closed=1 && break
-    sleep 0.3
-done
+        'BEGIN { exit !(s < 0.002) }' && closed=1
+}
+closed=0
+vyr_wait_until 20 "the respawn window to close" respawn_closed || true
 if [ "$closed" = 1 ]; then
     cp "$out/protect_respawned-screen.png" "$gallery/protect_gate.png"
 else

@@ -47,10 +47,7 @@ vyr_pointer_to $((vleft + 94)) $((vtop + 230))
 vyr_click
 vyr_said_after "$start" 'game <- 8106 ' 60 || fail "the capture choice was not sent"
 vyr_said_after "$start" 'game -> 8113 ' 60 || fail "the realm did not start the capture"
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$log")" -ge 3 ] && break
-    sleep 0.5
-done
+vyr_map_entries 3 || true
 sleep 2
 # The information window: 300 wide, three open sections stacked (318 high).
 ileft=$(((1024 - 300) / 2))
