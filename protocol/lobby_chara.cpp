@@ -9,11 +9,12 @@
 #include "core/text/text_table.h"
 #include "session/lobby_session.h"
 #include "core/text/text_arguments.h"
+#include "services/local_switches.h"
+#include "services/settings/client_settings.h"
 #include "session/record_layout.h"
 #include "session/send_text.h"
 #include "session/server_link.h"
 #include "windows/login/chara_select.h"
-#include "windows/login/login_dlg.h"
 
 namespace {
 
@@ -70,9 +71,10 @@ int32_t SendLobbyCharaCreate(int32_t slot, const char16_t* name, uint8_t race, u
 int32_t SendLobbyCharaDelete(int32_t slot, const char16_t* key) {
     char utf8[512] = {};
     if (key != nullptr && WideToUtf8(key, utf8, sizeof(utf8)) <= 0) utf8[0] = '\0';
-    const CLoginDlg* dialog = GetLoginDlg();
-    const int32_t tab = dialog != nullptr ? dialog->PartnerTab() : 0;
-    const bool as_typed = GetLocalSystemSwitches().kphLogin && tab >= 1 && tab <= 3;
+    // The partner portal of the login, as the settings keep it: the login
+    // dialog has gone with the login screen by the time a character is deleted.
+    const int32_t portal = GetClientSettings().block.KphUser;
+    const bool as_typed = GetLocalSystemSwitches().kphLogin && portal >= 1 && portal <= 3;
     if (!as_typed) {
         const char* hex = Md5HexString(utf8);
         std::memcpy(utf8, hex, 33);

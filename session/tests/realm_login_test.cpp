@@ -21,6 +21,8 @@
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "app/server_change.h"
+#include "services/local_switches.h"
+#include "services/settings/client_settings.h"
 #include "services/settings/server_list.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
@@ -766,6 +768,15 @@ TEST_F(RealmLoginTest, CharacterMessagesOnTheWire) {
     expected.insert(expected.end(), hex.begin(), hex.end());
     expected.push_back(0);
     EXPECT_EQ(lobby_->LastReceived(kLobbyMsgCharaDelete)->record, expected);
+    // A partner-portal login (the portal kept in the settings, the login
+    // dialog long gone) sends the key as typed.
+    EditLocalSystemSwitches().kphLogin = true;
+    GetClientSettings().block.KphUser = 2;
+    ASSERT_EQ(SendLobbyCharaDelete(1, u"key"), 0);
+    EditLocalSystemSwitches().kphLogin = false;
+    GetClientSettings().block.KphUser = 0;
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(kLobbyMsgCharaDelete) == 2; }));
+    EXPECT_EQ(lobby_->LastReceived(kLobbyMsgCharaDelete)->record, (std::vector<uint8_t>{0, 165, 1, 4, 'k', 'e', 'y', 0}));
     Settle();
     EXPECT_EQ(lobby_->CountReceived(kLobbyMsgCharaCreate), 1);
 }
