@@ -380,10 +380,13 @@ int32_t CGolemHockSetWnd::OnCommand(int32_t command) {
 
 int32_t CGolemHockSetWnd::Update() {
     if (golem_shop_layout::FocusMovedBar(*this, left_, lastLeft_, right_, lastRight_)) Refresh();
+    int32_t wheel = 0;
+    vanta::Point at{};
+    if (golem_shop_layout::TakeFrameWheel(*this, &wheel, &at)) Wheel(wheel, at.x, at.y);
     return CCtrlDialog::Update();
 }
 
-int32_t CGolemHockSetWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
+int32_t CGolemHockSetWnd::Wheel(int32_t delta, int32_t x, int32_t y) {
     if (!ContainsPoint(x, y)) return 0;
     EndEditing();
     golem_shop_layout::ScrollByWheel(*this, delta, x < GetAbsRect().left + HockSetCenter());

@@ -36,7 +36,6 @@ public:
     void OnDrop(int32_t screenX, int32_t screenY, vanta::CCtrlBase* target) override;
     void Use() override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 };
 
 using GolemHockIcons = std::array<CGolemHockIcon, kGolemHockGridIcons>;
@@ -89,7 +88,10 @@ public:
     void DrawAlt() override;
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     void OnSizing(int32_t* width, int32_t* height) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    // The desktop's wheel message is let go: Update takes the frame's wheel.
+    int32_t OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) override { return 1; }
+    // A wheel turn at a point of the desktop.
+    int32_t Wheel(int32_t delta, int32_t x, int32_t y);
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     void OnOK() override;
     void OnCancel() override;
@@ -153,7 +155,10 @@ public:
     void DrawAlt() override;
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     void OnSizing(int32_t* width, int32_t* height) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    // The desktop's wheel message is let go: Update takes the frame's wheel.
+    int32_t OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) override { return 1; }
+    // A wheel turn at a point of the desktop.
+    int32_t Wheel(int32_t delta, int32_t x, int32_t y);
     void OnOK() override;
     void OnCancel() override;
     void OnClose() override;

@@ -217,11 +217,6 @@ int32_t CGolemHockIcon::GetToolTip(int32_t key, void* request, int32_t extra) {
     return CItemIcon::GetToolTip(key, request, extra);
 }
 
-int32_t CGolemHockIcon::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    CCtrlDialog* window = HockWindowOf(this);
-    return window != nullptr ? window->OnMouseWheel(keys, delta, x, y) : 1;
-}
-
 // ---- the customer's window ----
 
 CGolemHockWnd& CGolemHockWnd::Instance() {
@@ -416,10 +411,13 @@ int32_t CGolemHockWnd::Update() {
             Refresh(flag, true);
         }
     }
+    int32_t wheel = 0;
+    vanta::Point at{};
+    if (golem_shop_layout::TakeFrameWheel(*this, &wheel, &at)) Wheel(wheel, at.x, at.y);
     return CCtrlDialog::Update();
 }
 
-int32_t CGolemHockWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
+int32_t CGolemHockWnd::Wheel(int32_t delta, int32_t x, int32_t y) {
     if (!ContainsPoint(x, y)) return 0;
     const int32_t rows = delta / 120;
     if (rows == 0) return 1;

@@ -397,10 +397,13 @@ int32_t CGolemSellShopSetWnd::OnCommand(int32_t command) {
 
 int32_t CGolemSellShopSetWnd::Update() {
     if (golem_shop_layout::FocusMovedBar(*this, left_, lastLeft_, right_, lastRight_)) Refresh();
+    int32_t wheel = 0;
+    vanta::Point at{};
+    if (golem_shop_layout::TakeFrameWheel(*this, &wheel, &at)) Wheel(wheel, at.x, at.y);
     return CCtrlDialog::Update();
 }
 
-int32_t CGolemSellShopSetWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
+int32_t CGolemSellShopSetWnd::Wheel(int32_t delta, int32_t x, int32_t y) {
     if (!ContainsPoint(x, y)) return 0;
     CommitPriceEdits();
     golem_shop_layout::ScrollByWheel(*this, delta, x < GetAbsRect().left + 228);

@@ -34,7 +34,6 @@ public:
     void OnDrop(int32_t screenX, int32_t screenY, vanta::CCtrlBase* target) override;
     void Use() override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
 };
 
 // The comment edit: its text goes to the manager when it loses the focus.
@@ -89,7 +88,10 @@ public:
     void DrawAlt() override;
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     void OnSizing(int32_t* width, int32_t* height) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    // The desktop's wheel message is let go: Update takes the frame's wheel.
+    int32_t OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) override { return 1; }
+    // A wheel turn at a point of the desktop.
+    int32_t Wheel(int32_t delta, int32_t x, int32_t y);
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     void OnOK() override;
     void OnCancel() override;
@@ -158,7 +160,10 @@ public:
     void DrawAlt() override;
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     void OnSizing(int32_t* width, int32_t* height) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    // The desktop's wheel message is let go: Update takes the frame's wheel.
+    int32_t OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) override { return 1; }
+    // A wheel turn at a point of the desktop.
+    int32_t Wheel(int32_t delta, int32_t x, int32_t y);
     void OnOK() override;
     void OnCancel() override;
     void OnClose() override;
@@ -233,6 +238,11 @@ void SetToolRegion(vanta::CCtrlBase* owner, const vanta::Rect& box, int32_t key)
 // window shows its lists again).
 bool FocusMovedBar(const vanta::CCtrlBase& window, vanta::CScrollBar& left, int32_t lastLeft, vanta::CScrollBar& right,
                    int32_t lastRight);
+// This frame's wheel turn, while the window is visible and active: its
+// delta and the pointer on the desktop, whichever control holds the focus
+// (a focused edit keeps the desktop's wheel message to itself). The golem
+// windows take the wheel so, each frame, and let the message go.
+bool TakeFrameWheel(const vanta::CCtrlBase& window, int32_t* delta, vanta::Point* at);
 // A wheel turn scrolls the list on its side (left or right) by whole
 // notches, a notch a row.
 template <class Window>

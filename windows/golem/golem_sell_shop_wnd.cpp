@@ -11,6 +11,7 @@
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
 #include "services/ingame_utils.h"
+#include "services/input_snapshot.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/text_color_table.h"
@@ -174,6 +175,16 @@ bool FocusMovedBar(const vanta::CCtrlBase& window, vanta::CScrollBar& left, int3
     return false;
 }
 
+bool TakeFrameWheel(const vanta::CCtrlBase& window, int32_t* delta, vanta::Point* at) {
+    if (!window.IsVisible() || vanta::CCtrlBase::GetActiveWindow() != &window) return false;
+    *delta = GetMouseWheelDelta();
+    if (*delta == 0) return false;
+    platform::Point cursor{};
+    GetMousePos(&cursor);
+    *at = vanta::Point{cursor.x, cursor.y};
+    return true;
+}
+
 void CreateListBars(vanta::CScrollBar& left, vanta::CScrollBar& right, vanta::CCtrlBase* owner) {
     left.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, owner, 703);
     left.SetImages(97);
@@ -242,11 +253,6 @@ void CGolemShopCtrl::Use() {
 int32_t CGolemShopCtrl::GetToolTip(int32_t key, void* request, int32_t extra) {
     recordOverride = master != nullptr ? CGolemShopManager::Instance().FindItem(static_cast<uint32_t>(serial)) : nullptr;
     return CItemIcon::GetToolTip(key, request, extra);
-}
-
-int32_t CGolemShopCtrl::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    CCtrlDialog* window = GolemShopWindowOf(this);
-    return window != nullptr ? window->OnMouseWheel(keys, delta, x, y) : 1;
 }
 
 // ---- the customer's window ----
@@ -467,10 +473,13 @@ int32_t CGolemSellShopWnd::OnCommand(int32_t command) {
 
 int32_t CGolemSellShopWnd::Update() {
     if (golem_shop_layout::FocusMovedBar(*this, left_, lastLeft_, right_, lastRight_)) Refresh();
+    int32_t wheel = 0;
+    vanta::Point at{};
+    if (golem_shop_layout::TakeFrameWheel(*this, &wheel, &at)) Wheel(wheel, at.x, at.y);
     return CCtrlDialog::Update();
 }
 
-int32_t CGolemSellShopWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t) {
+int32_t CGolemSellShopWnd::Wheel(int32_t delta, int32_t x, int32_t) {
     golem_shop_layout::ScrollByWheel(*this, delta, x < GetAbsRect().left + 228);
     return 1;
 }

@@ -148,7 +148,10 @@ public:
 
     int32_t OnCreate() override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    // The desktop's wheel message is let go: Update takes the frame's wheel.
+    int32_t OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) override { return 1; }
+    // A wheel turn at a point of the desktop.
+    int32_t Wheel(int32_t delta, int32_t x, int32_t y);
     int32_t Update() override;
     void DrawAlt() override;
 

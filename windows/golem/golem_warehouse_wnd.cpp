@@ -270,7 +270,7 @@ int32_t CGolemStoreWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPa
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
 }
 
-int32_t CGolemStoreWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
+int32_t CGolemStoreWnd::Wheel(int32_t delta, int32_t x, int32_t y) {
     if (!ContainsPoint(x, y)) return 0;
     const int32_t rows = delta / 120;
     if (rows == 0) return 1;
@@ -286,6 +286,9 @@ int32_t CGolemStoreWnd::Update() {
         if (storeBar_.position != lastStore_ || takenBar_.position != lastTaken_) Refresh();
         (void)m;
     }
+    int32_t wheel = 0;
+    vanta::Point at{};
+    if (golem_shop_layout::TakeFrameWheel(*this, &wheel, &at)) Wheel(wheel, at.x, at.y);
     return CCtrlDialog::Update();
 }
 

@@ -351,6 +351,29 @@ TEST_F(GolemHockWindowsTest, TheCatalogueFeeBoundsTheLimitAndTheBox) {
     EXPECT_EQ(w.LimitEdit().value, 200);
 }
 
+// A wheel turn while a price is being typed takes the price, then scrolls
+// the rows under the pointer.
+TEST_F(GolemHockWindowsTest, AWheelTurnTakesTheTypedPriceThenScrolls) {
+    EnterWithBag();
+    OpenOwnSetUp();
+    CGolemHockSetWnd& w = CGolemHockSetWnd::Instance();
+    CGolemHockMng& m = CGolemHockMng::Instance();
+    hand_->DoubleClick(w.GridIcon(0));
+    hand_->DoubleClick(w.GridIcon(0));
+    ASSERT_EQ(m.purchase.size(), 2u);
+    for (uint32_t i = 0; i < 7; ++i) {
+        m.purchase.push_back(m.purchase[1]);
+        m.purchase.back().Serial = 6000 + i;
+    }
+    w.Refresh();
+    TypeMoney(w.PriceEdit(0), u"30");
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &w.PriceEdit(0));
+    const vanta::Rect abs = w.GetAbsRect();
+    hand_->Wheel(test_hand::At(abs.right - 40, abs.top + 60), -1);
+    EXPECT_EQ(m.purchase[0].Stamp1, 30u) << "the typed price is taken first";
+    EXPECT_EQ(Text(w.RowName(0)), u"Item5002") << "then the rows scrolled by one";
+}
+
 TEST_F(GolemHockWindowsTest, RowsFollowTheHeightAndTheWheel) {
     EnterWithBag();
     OpenOwnSetUp();
