@@ -48,11 +48,11 @@ awk -v caption="$(vyr_share "$out/job-chat-log-screen.png" 446 506 330 16 '#F0F0
 # that first sees Shift takes a plain shot.
 xdotool keydown shift sleep 1 key Print sleep 1 keyup shift
 picture=""
-for _ in $(seq 600); do
+shot_saved() {
     picture=$(find "$VYR_OUT/data" -path '*scrshot*' -name '*.jpg' 2> /dev/null | head -1)
-    [ -n "$picture" ] && break
-    sleep 0.1
-done
+    [ -n "$picture" ]
+}
+vyr_wait_pause=0.1 vyr_wait_until 60 "the saved shot" shot_saved || true
 [ -n "$picture" ] || fail "Shift+Print Screen saved no shot"
 sleep 0.5
 convert "$picture" -gravity SouthEast -crop 200x48+0+0 +repage "$gallery/post-time-stamp.png"
@@ -69,14 +69,14 @@ awk -v rule="$(vyr_colour_share "$gallery/post-time-stamp.png" 30 10 150 3 '#D0A
 vyr_wait_colour 362 292 300 184 "#DBD6BD" 0.5 "$out/post-info.png" || fail "the shot opened no posting notice"
 vyr_pointer_to 512 460
 vyr_click
-warning=0
-for _ in $(seq 120); do
+warning_shown() {
     vyr_screenshot "$CLIENT_WINDOW" "$out/post-warning.png"
     awk -v notice="$(vyr_share "$out/post-warning.png" 362 292 300 184 '#DBD6BD')" \
         -v cancel="$(vyr_share "$out/post-warning.png" 545 454 30 12 '#3C4C78')" \
-        'BEGIN { exit !(notice > 0.5 && cancel > 0.4) }' && warning=1 && break
-    sleep 0.3
-done
+        'BEGIN { exit !(notice > 0.5 && cancel > 0.4) }'
+}
+warning=0
+vyr_wait_until 60 "the warning notice" warning_shown && warning=1
 [ "$warning" = 1 ] || fail "the warning notice did not follow (see $out/post-warning.png)"
 vyr_pointer_to 472 460
 vyr_click
@@ -84,14 +84,14 @@ vyr_click
 # box inside it (192 x 104 at (403, 404), its part below the web warning)
 # shows the shot, not the frame's empty dark field. The stamp stands in the
 # shot's bottom right corner there too.
-shown=0
-for _ in $(seq 120); do
+post_picture_shown() {
     vyr_screenshot "$CLIENT_WINDOW" "$out/post-picture-screen.png"
     awk -v rim="$(vyr_share "$out/post-picture-screen.png" 399 420 3 80 '#B0A080')" \
         -v empty="$(vyr_share "$out/post-picture-screen.png" 403 418 192 88 '#202428')" \
-        'BEGIN { exit !(rim > 0.9 && empty < 0.3) }' && shown=1 && break
-    sleep 0.3
-done
+        'BEGIN { exit !(rim > 0.9 && empty < 0.3) }'
+}
+shown=0
+vyr_wait_until 60 "the shot in the posting window" post_picture_shown && shown=1
 convert "$out/post-picture-screen.png" -crop 274x392+375+188 +repage "$gallery/post-picture.png"
 [ "$shown" = 1 ] || fail "the posting window does not show the shot in its picture box (see $gallery/post-picture.png)"
 echo "job chat log and time stamp gallery test passed; pictures in $gallery"

@@ -21,18 +21,15 @@ gold() {
     convert "$out/screen.png" -fuzz 6% -fill black +opaque '#b8862b' -fill white -opaque '#b8862b' \
         -colorspace Gray -format '%[fx:mean]' info:
 }
-shown=0
-for _ in $(seq 40); do
-    sleep 1
+news_page_shown() {
     kill -0 "$CLIENT_PID" || fail "the client ended"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     import -window root "$out/root.png"
     convert "$out/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/screen.png"
-    if awk -v g="$(gold)" 'BEGIN { exit !(g > 0.004) }'; then
-        shown=1
-        break
-    fi
-done
+    awk -v g="$(gold)" 'BEGIN { exit !(g > 0.004) }'
+}
+shown=0
+vyr_wait_pause=1 vyr_wait_until 80 "the news page over the game" news_page_shown && shown=1
 [ "$shown" -eq 1 ] || fail "the news page is not shown over the game"
 cp "$out/screen.png" "$out/web-page.png"
 echo "web page shown"

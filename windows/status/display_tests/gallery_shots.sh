@@ -15,9 +15,5 @@ colour_box() {
 
 log=$out/realm.log
 said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
-    for _ in $(seq "$3"); do
-        tail -n +"$(($1 + 1))" "$log" | grep -q "$2" && return 0
-        sleep 0.1
-    done
-    return 1
+    vyr_said_after "$(($1 + 1))" "$2" "$3"
 }

@@ -122,7 +122,7 @@ for _ in $(seq 6); do
     mark=$(vyr_client_log_mark)
     vyr_pointer_to "$npc_x" "$npc_y"
     vyr_click
-    said_after "$start" 'game -> 1015 ' 60 && break
+    vyr_wait_quiet=1 said_after "$start" 'game -> 1015 ' 60 && break
 done
 # Its NEXT button turns each page of the talk until the talk window is
 # gone and the question has come.
@@ -157,11 +157,11 @@ said_after "$start" 'game <- 8911 ' 60 || fail "closing the dual job window told
 # hovered character pulses from black to its colours, so its colour cannot
 # be searched for).
 rabbit=""
-for _ in $(seq 20); do
+rabbit_seen() {
     rabbit=$(vyr_chara_place 10001 0 1 2> /dev/null || vyr_chara_place 10003 0 1 2> /dev/null || true)
-    [ -n "$rabbit" ] && break
-    sleep 0.5
-done
+    [ -n "$rabbit" ]
+}
+vyr_wait_pause=0.5 vyr_wait_until 20 "a rabbit on the screen" rabbit_seen || true
 import -window "$CLIENT_WINDOW" "$out/field.png"
 [ -n "$rabbit" ] || fail "no rabbit on the field to look at"
 read -r cx cy <<< "$rabbit"

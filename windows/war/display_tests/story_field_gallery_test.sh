@@ -108,11 +108,7 @@ vyr_screenshot "$CLIENT_WINDOW" "$out/enter-box.png"
 box_ok 64
 vyr_said_after "$start" 'story field 7401 entered' 60 || fail "the entry was not sent"
 vyr_said_after "$start" 'game -> 4605 ' 60 || fail "the realm did not move the character onto the story field map"
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$log")" -ge 3 ] && break
-    sleep 0.5
-done
-[ "$(grep -c "game server: map entered" "$log")" -ge 3 ] || fail "the client never entered the story field map"
+vyr_map_entries 3 || fail "the client never entered the story field map"
 
 # On the story field map: the information window, 300 x 244 at (720, 110).
 realm_sent 7362 || fail "the realm sent no gimmick row"
