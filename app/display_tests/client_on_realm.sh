@@ -473,6 +473,14 @@ vyr_colour_share() {  # $1 picture, $2 x, $3 y, $4 w, $5 h, $6 colour, $7 fuzz
         -colorspace Gray -format '%[fx:mean]' info:
 }
 
+# vyr_share_over <picture> <x> <y> <w> <h> <colour> <fuzz> <least>  takes the
+#     client window's screen into the picture and tells whether more than
+#     <least> of the box shows the colour (give or take the fuzz).
+vyr_share_over() {
+    vyr_screenshot "$CLIENT_WINDOW" "$1" || return 1
+    awk -v s="$(vyr_colour_share "$1" "$2" "$3" "$4" "$5" "$6" "$7")" -v l="$8" 'BEGIN { exit !(s > l) }'
+}
+
 # An NPC's talk: its page stands at the right of the screen, in one of two
 # looks. The plain window is a parchment (a 280 x 180 box at (700, 300)) with
 # its OK or NEXT at (929, 494); the picture frame (with the NPC pictures on)

@@ -97,14 +97,6 @@ vyr_shoot() {
     [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
 }
 
-# vyr_share_over <picture> <x> <y> <w> <h> <colour> <fuzz> <least>  takes the
-#     client window's screen into the picture and tells whether more than
-#     <least> of the box shows the colour (give or take the fuzz).
-vyr_share_over() {
-    vyr_screenshot "$CLIENT_WINDOW" "$1" || return 1
-    awk -v s="$(vyr_colour_share "$1" "$2" "$3" "$4" "$5" "$6" "$7")" -v l="$8" 'BEGIN { exit !(s > l) }'
-}
-
 # vyr_shoot_window <name> <x> <y> <w> <h> <body> <caption> <content>: as vyr_shoot,
 #     but the box must show the window itself: its body colour over a tenth of
 #     the box at least, its caption colour and a colour of its content.

@@ -38,25 +38,24 @@ content() {
     lit=$(convert "$out/$1.png" -shave 6x6 -colorspace Gray -fx 'p > 0.6 ? 1 : 0' -format '%[fx:mean]' info:)
     awk -v lit="$lit" 'BEGIN { exit !(lit > 0.004) }'
 }
+# shows <x> <y> <w> <h> <name>  waits (twenty seconds at most) until the box
+#     of the screen shows content, kept as <name>.png.
+shows() { vyr_wait_pause=0.5 vyr_wait_until 20 "$5: content in ($1, $2) $3 x $4" shot_shows "$@"; }
+shot_shows() { shot && crop "$@" && content "$5"; }
 
 # The realm's field player speaks five seconds after the entry.
-for _ in $(seq 30); do
-    sleep 1
-    shot
-    crop 8 488 430 170 chat-log
-    content chat-log && break
-done
-content chat-log || fail "the chat log shows no line"
+chat_log_shown() { shot && crop 8 488 430 170 chat-log && content chat-log; }
+vyr_wait_pause=1 vyr_wait_until 60 "a line in the chat log" chat_log_shown || fail "the chat log shows no line"
 
 # The realm's field player invites the player to his party two and a half
-# seconds after his line: the box (centred, modal) is answered with OK, and
-# the realm forms the party with him.
-for _ in $(seq 30); do
-    sleep 1
-    grep -qa "Well met" "$out"/data/chat/*.log 2> /dev/null && break
-    find "$out/data" -path '*chat*' -type f -exec cat {} + 2> /dev/null | tr -d '\000' | grep -qF "Well met" && break
-done
-sleep 4
+# seconds after his line: the box (centred, modal) is answered with OK once
+# it stands there (its OK button's blue under the place; the box declines by
+# itself half a minute after it came), and the realm forms the party with
+# him. (A wait for his line in the chat files missed it on a loaded client,
+# which had not drawn the field when he spoke, and the OK came after the box
+# had declined.)
+vyr_wait_pause=0.5 vyr_wait_until 60 "the party invitation's box" \
+    vyr_share_over "$out/invitation.png" 454 401 40 10 '#3C4C78' 6% 0.5 || fail "no party invitation box came (see $out/invitation.png)"
 vyr_pointer_to 474 406
 vyr_click
 sleep 1
@@ -70,9 +69,7 @@ crop 8 740 550 20 chat-line
 xdotool key --delay 80 Return
 realm_said "game server: chat received 1000 Hello from the gallery" 100 || fail "the typed line did not reach the realm"
 sleep 2
-shot
-crop 8 488 430 170 chat-log
-content chat-log || fail "the chat log is empty"
+shows 8 488 430 170 chat-log || fail "the chat log is empty"
 content chat-line || fail "the chat line shows no buttons"
 
 # The whisper mode (the slash command "/chat_w"), then a whisper line "name
@@ -120,10 +117,13 @@ crop 362 236 300 276 before-macro
 xdotool type --delay 80 "/ui_macro"
 xdotool key --delay 80 Return
 sleep 1.5
-shot
-crop 362 236 300 276 macro
-rmse=$(compare -metric RMSE "$out/before-macro.png" "$out/macro.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)
-awk -v d="$rmse" 'BEGIN { exit !(d > 0.1) }' && content macro || fail "the macro window did not open (see $out/macro.png)"
+macro_shown() {
+    local rmse
+    shot && crop 362 236 300 276 macro
+    rmse=$(compare -metric RMSE "$out/before-macro.png" "$out/macro.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)
+    awk -v d="$rmse" 'BEGIN { exit !(d > 0.1) }' && content macro
+}
+vyr_wait_pause=0.5 vyr_wait_until 20 "the macro window" macro_shown || fail "the macro window did not open (see $out/macro.png)"
 vyr_pointer_to 300 750
 vyr_click
 xdotool type --delay 80 "/ui_macro"
@@ -137,11 +137,7 @@ sleep 1
 # ring tab shows the realm's ring with its members, its information button the
 # ring window (248 x 208 centred on the pointer); the party tab the party
 # formed above. The window's close icon closes it.
-friend_shot() {
-    shot
-    crop "$1" "$2" "$3" "$4" "$5"
-    content "$5" || fail "the $5 window shows nothing"
-}
+friend_shot() { shows "$@" || fail "the $5 window shows nothing"; }
 vyr_pointer_to 990 410
 vyr_click
 sleep 2
@@ -164,12 +160,12 @@ vyr_click
 sleep 1.5
 # The ring window shows the ring's own emblem (the realm's green one with a
 # white cross) at its top left once the lobby has handed it over.
-emblem=0
-for _ in $(seq 20); do
+ring_emblem_shown() {
     friend_shot 568 148 248 225 ring-info
-    awk -v s="$(vyr_colour_share "$out/ring-info.png" 0 0 100 100 '#2E7D32')" 'BEGIN { exit !(s > 0.03) }' && { emblem=1; break; }
-    sleep 0.5
-done
+    awk -v s="$(vyr_colour_share "$out/ring-info.png" 0 0 100 100 '#2E7D32')" 'BEGIN { exit !(s > 0.03) }'
+}
+emblem=0
+vyr_wait_pause=0.5 vyr_wait_until 20 "the ring's emblem" ring_emblem_shown && emblem=1
 [ "$emblem" = 1 ] || fail "the ring window does not show the ring's emblem (see $out/ring-info.png)"
 vyr_pointer_to 800 161
 vyr_click
@@ -214,9 +210,7 @@ sleep 1
 vyr_pointer_to 115 750
 vyr_click
 sleep 2
-shot
-crop 200 103 620 427 recruit-board
-content recruit-board || fail "the recruitment board shows nothing"
+shows 200 103 620 427 recruit-board || fail "the recruitment board shows nothing"
 
 # The board's post button (at (370, 4) of the board) opens the posting window
 # (360 x 170 at (300, 200)) on the board's type: a new chat room, with its
@@ -226,9 +220,7 @@ vyr_click
 sleep 1.5
 xdotool type --delay 80 "Open fire"
 sleep 0.5
-shot
-crop 300 183 360 187 recruit-set
-content recruit-set || fail "the posting window shows nothing"
+shows 300 183 360 187 recruit-set || fail "the posting window shows nothing"
 vyr_pointer_to 618 326
 vyr_click
 sleep 1
@@ -240,9 +232,7 @@ vyr_click
 sleep 1.5
 xdotool type --delay 80 "rose"
 sleep 0.5
-shot
-crop 362 305 300 140 chatroom-pwd
-content chatroom-pwd || fail "the password prompt shows nothing"
+shows 362 305 300 140 chatroom-pwd || fail "the password prompt shows nothing"
 xdotool key --delay 80 Return
 realm_said "lobby server: chat room entered: Moonlit garden" 50 ||
     fail "the password typed into the prompt did not enter the room"
@@ -250,36 +240,26 @@ sleep 1
 xdotool type --delay 80 "Cheers, all"
 xdotool key --delay 80 Return
 sleep 2
-shot
-crop 560 103 420 237 chat-room
-content chat-room || fail "the chat room window shows nothing"
+shows 560 103 420 237 chat-room || fail "the chat room window shows nothing"
 
 # The posting icon (32 x 32 at (364, 75)): its double click opens the
 # information notice (300 x 184, centred), whose OK opens the warning notice,
 # whose OK opens the posting window (274 x 274 in its small layout without a
 # screenshot, centred) with the web warning box over it; Escape answers the
 # box with Cancel, which closes the window.
-shot
-crop 364 75 32 32 post-icon
-content post-icon || fail "the posting icon shows nothing"
+shows 364 75 32 32 post-icon || fail "the posting icon shows nothing"
 vyr_pointer_to 380 91
 xdotool click --repeat 2 --delay 80 1
 sleep 1.5
-shot
-crop 362 292 300 184 post-info
-content post-info || fail "the posting information notice shows nothing"
+shows 362 292 300 184 post-info || fail "the posting information notice shows nothing"
 vyr_pointer_to 512 460
 vyr_click
 sleep 1.5
-shot
-crop 362 292 300 184 post-warning
-content post-warning || fail "the posting warning notice shows nothing"
+shows 362 292 300 184 post-warning || fail "the posting warning notice shows nothing"
 vyr_pointer_to 472 460
 vyr_click
 sleep 1.5
-shot
-crop 375 247 274 274 post
-content post || fail "the posting window shows nothing"
+shows 375 247 274 274 post || fail "the posting window shows nothing"
 xdotool key --delay 80 Escape
 sleep 1
 rm -f "$out/screen.png"
