@@ -468,8 +468,10 @@ void CDualJobWnd::OnSkillTabChanged() {
     FillSkillRows();
 }
 
-bool CDualJobWnd::IsInSelectArea(int32_t, int32_t screenY) const {
-    const int32_t y = screenY - GetAbsRect().top;
+bool CDualJobWnd::IsInSelectArea(int32_t screenX, int32_t screenY) const {
+    // The drop arrives on the screen; the window stands on the desktop.
+    const vanta::Point client = vanta::ScreenToClient(vanta::Point{screenX, screenY});
+    const int32_t y = client.y - GetAbsRect().top;
     return y >= listLine_.top && y <= line2_.bottom;
 }
 

@@ -169,6 +169,14 @@ TEST_F(DualJobWndTest, TheKeepersMessageOpensTheLearnModeAndOkSendsTheChoice) {
     EXPECT_TRUE(window.Chosen().empty());
     hand_->Drag(window.Row(0), window.SelectIcon(3));
     EXPECT_EQ(window.Chosen().size(), 1u);
+    // A chosen skill dropped among the chosen places stays; dropped on the
+    // rows it is taken back.
+    hand_->Drag(window.SelectIcon(0), window.SelectIcon(5));
+    EXPECT_EQ(window.Chosen().size(), 1u) << "among the chosen places";
+    hand_->Drag(window.SelectIcon(0), window.Row(1));
+    EXPECT_TRUE(window.Chosen().empty()) << "onto the rows";
+    hand_->DoubleClick(window.Row(0));
+    ASSERT_EQ(window.Chosen().size(), 1u);
     hand_->Click(test_hand::TabOf(window.SkillTabs(), 1));
     EXPECT_EQ(std::u16string(window.Row(0).texts[0].GetText()), u"Rally");
 
