@@ -37,6 +37,7 @@
 #include "field/weather.h"
 #include "game/partner_protect.h"
 #include "game/game_input_task.h"
+#include "game/ground_skill_objects.h"
 #include "game/item_store.h"
 #include "game/member_lists.h"
 #include "game/recycle_npc_figures.h"
@@ -370,6 +371,8 @@ void SetLoadingHoldValue(int32_t value) { g_loadingHold.store(value); }
 
 void StartInGame() {
     CleanUpFinishedEffects();
+    // Skill objects left on the ground by an earlier entry stop showing.
+    StopGroundSkillEffects();
     CreateInputTask();
     CreateCameraTask(GetGameTask());
     CreateLightTask(GetGameTask());

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/game_init.h"
+#include "game/ground_skill_objects.h"
 #include "app/test_hand/test_hand.h"
 #include "app/loading_task.h"
 #include "core/thread/job_manager.h"
@@ -293,6 +294,29 @@ TEST_F(MapChangeTest, StartUpAndMapChangeReachTheWindowFamilies) {
     EXPECT_EQ(ran, (std::vector<std::string>{"ResetMiniMapInfo", "ReloadMiniMap", "RefreshWorldMap",
                                              "OpenPostIconWnd"}));
     for (const char* name : kRoutines) RegisterWindowAction(name, nullptr);
+    RunWindowCloses(WindowCloseSet::All);
+}
+
+// The game entry stops the effects of the skill objects still on the ground.
+TEST_F(MapChangeTest, TheGameEntryStopsTheGroundSkillObjectsEffects) {
+    GroundSkillHooks& hooks = GetGroundSkillHooks();
+    const GroundSkillHooks kept = hooks;
+    std::vector<int32_t> stopped;
+    hooks.hasEffectRecord = [](int16_t, int16_t) { return true; };
+    hooks.gridSize = [] { return std::pair<int32_t, int32_t>{0, 0}; };
+    hooks.groundHeight = [](float, float) { return 0.0f; };
+    hooks.playEffect = [](int16_t, int16_t, const std::array<float, 3>&) { return 77; };
+    hooks.setHeading = nullptr;
+    hooks.stopEffect = [&stopped](int32_t effect) { stopped.push_back(effect); };
+    ClearGroundSkillObjects();
+    stopped.clear();
+    ASSERT_TRUE(CreateGroundSkillObject(5, 300, 1, 2, 2, 0, 0));
+
+    StartInGame();
+
+    EXPECT_EQ(stopped, std::vector<int32_t>{77});
+    ClearGroundSkillObjects();
+    hooks = kept;
     RunWindowCloses(WindowCloseSet::All);
 }
 
