@@ -89,7 +89,7 @@ talk_to_smith() {
     start=$(wc -l < "$log")
     for _ in $(seq 6); do
         vyr_click_chara 10000004 || fail "the smith is not on the screen (see $out/field.png)"
-        vyr_said_after "$start" "game server: smith talk" 30 && break
+        vyr_wait_quiet=1 vyr_said_after "$start" "game server: smith talk" 30 && break
     done
     vyr_said_after "$start" "game server: smith talk" 10 ||
         fail "the click on the smith started no talk (see $out/field.png and $out/field-after-talk.png)"
@@ -112,15 +112,16 @@ pick() {  # $1 column (0, 1), $2 row
 # The row of an item in a fusion column: the window writes each column it
 # fills to the client's log ("fusion looks: 1190 1202 1201", top row first).
 fusion_row() {  # $1 column ("looks", "items"), $2 item serial
-    local row=""
-    for _ in $(seq 30); do
-        row=$(iconv -f UTF-16LE -t UTF-8 "$out/data/vyr.log" 2> /dev/null | tr -d '\r' | grep "^fusion $1:" | tail -1 |
-            awk -v s="$2" '{ for (i = 3; i <= NF; ++i) if ($i == s) { print i - 3; exit } }')
-        [ -n "$row" ] && break
-        sleep 0.2
-    done
+    fusion_row_logged=""
+    vyr_wait_pause=0.2 vyr_wait_until 15 "$2 among the fusion window's $1" fusion_row_in_log "$@" || true
+    local row=$fusion_row_logged
     [ -n "$row" ] || fail "the fusion window lists no $2 among its $1 (see $out/data/vyr.log)"
     echo "$row"
+}
+fusion_row_in_log() {  # $1 column, $2 item serial
+    fusion_row_logged=$(vyr_client_log | grep "^fusion $1:" | tail -1 |
+        awk -v s="$2" '{ for (i = 3; i <= NF; ++i) if ($i == s) { print i - 3; exit } }')
+    [ -n "$fusion_row_logged" ]
 }
 # Picks the look (left column), then the item that takes it (right column).
 pick_pair() {  # $1 look serial, $2 item serial

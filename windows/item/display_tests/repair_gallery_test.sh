@@ -59,7 +59,7 @@ talk_to_mender() {
     start=$(wc -l < "$log")
     for _ in $(seq 6); do
         vyr_click_chara 10000061 || fail "the mender is not on the screen (see $out/field-chat-moved.png)"
-        vyr_said_after "$start" "game server: mender talk" 30 && break
+        vyr_wait_quiet=1 vyr_said_after "$start" "game server: mender talk" 30 && break
     done
     vyr_said_after "$start" "game server: mender talk" 10 ||
         fail "the click on the mender started no talk (see $out/field-chat-moved.png)"
