@@ -43,7 +43,8 @@ int32_t OnScreenCommand(const RecordView<ScreenCommandMsg>& msg) {
     const uint32_t command = msg.Get<Command>();
     switch (command) {
         case kAnnounce:
-            ShowChatBalloon(kAnnouncementSpeaker, ReceivedText(msg.Get<Data>().Text(), kAnnounceChars), 0, 0, 0);
+            // A system announcement: centred on the screen and kept in the log.
+            ShowChatBalloon(kAnnouncementSpeaker, ReceivedText(msg.Get<Data>().Text(), kAnnounceChars), 1, nullptr, 0);
             break;
         case kLoadMovie:
             if (CTheaterScreen* screen = TheaterOrLog(command)) screen->Open(MoviePath(msg.Get<Data>()), kScreenModel);

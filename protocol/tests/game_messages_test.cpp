@@ -210,6 +210,9 @@ TEST_F(GameMessagesTest, ScreenCommandsAnnounceAndFadeTheMusic) {
     EXPECT_EQ(Parse(GameRecordWriter(6800).U32(10).Text("Doors open at noon").Record()), 0);
     EXPECT_EQ(GetChatBalloonCount(), balloons + 1);
     EXPECT_EQ(GetLastChatBalloonText(), u"Doors open at noon");
+    const std::vector<std::u16string> logged = ChatTexts();
+    EXPECT_NE(std::find(logged.begin(), logged.end(), u"Doors open at noon"), logged.end())
+        << "a system announcement is kept in the chat log";
 
     CCtrl_SndBGM* music = CMgr_3DSound::GetInstance().GetBGMControl();
     ASSERT_NE(music, nullptr);
