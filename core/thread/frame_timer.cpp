@@ -36,6 +36,11 @@ double FrameTimer::Elapsed() {
 }
 
 void FrameTimer::Reset() {
+    // A reset starts afresh on the clock in use, its frequency read again:
+    // the timer lives as long as the process, and the clock it was made
+    // under may have been replaced since (a test's hand-stepped clock).
+    frequency_ = platform::GetClock().CounterFrequency();
+    valid_ = frequency_ > 0;
     if (!valid_) return;
     const int64_t t = ReadTime();
     start_ = t;

@@ -15,6 +15,8 @@ public:
     // Seconds since the start mark; -1 when not valid.
     double Elapsed();
 
+    // Reads the frequency of the clock in use again, then starts the marks
+    // at the counter, running.
     void Reset();
     void Pause();
     void Resume();

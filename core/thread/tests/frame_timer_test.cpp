@@ -73,6 +73,20 @@ TEST_F(FrameTimerTest, ResetRestartsTheMarks) {
     EXPECT_DOUBLE_EQ(timer.Elapsed(), 0.5);
 }
 
+// A timer made under another clock counts in the clock's own ticks once
+// reset under it: its seconds are the clock's seconds.
+TEST(FrameTimerClockChange, AResetTakesTheFrequencyOfTheClockInUse) {
+    FrameTimer timer;  // under the system clock
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    clock.SetSeconds(3.0);
+    timer.Reset();
+    EXPECT_EQ(timer.GetFrequency(), platform::ManualClock::kFrequency);
+    clock.AdvanceSeconds(0.25);
+    EXPECT_DOUBLE_EQ(timer.Now(), 3.25);
+    EXPECT_DOUBLE_EQ(timer.Lap(), 0.25);
+}
+
 // A clock whose high-resolution counter has no frequency.
 class NoCounterClock final : public platform::Clock {
 public:
