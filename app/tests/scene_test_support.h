@@ -12,6 +12,7 @@
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
 #include "app/logout_sequence.h"
+#include "app/map_change.h"
 #include "app/server_change.h"
 #include "app/tests/desktop_test_support.h"
 #include "services/window_registry.h"
@@ -21,6 +22,7 @@
 #include "core/thread/frame_timer.h"
 #include "core/thread/job_manager.h"
 #include "platform/os/clock.h"
+#include "ui/framework/msg_box.h"
 #include "ui/framework/tests/scoped_test_settings.h"
 
 namespace scene_test {
@@ -35,6 +37,9 @@ protected:
         clock_.SetSeconds(1000.0);
         GetFrameTimer().Reset();
         ClearGameWindows();
+        // Each test logs in afresh: its first map change shows the log-in
+        // notices again.
+        ResetLoginNotices();
         EXPECT_TRUE(JobManager::Create());
         JobManager::GetInstance()->StartThreads(1);
         InitGameTasks();
@@ -44,6 +49,9 @@ protected:
         InstallServerChangeView();
     }
     ~SceneTest() override {
+        // The boxes a test left open (a map change's log-in notices among
+        // them) would be the next test's.
+        CloseAllMsgBoxes();
         KillRootTask();
         JobManager::Destroy();
         CCharaMngForCli::SetMyPlayer(nullptr);
