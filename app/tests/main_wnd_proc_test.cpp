@@ -64,6 +64,8 @@ protected:
         GetClientSettings().block.OptionValues[43] = 0;
         GetClientSettings().block.SettingsFlags2 = 0;
         vanta::SetIMMTargetEdit(nullptr);
+        // A key a test held down (Ctrl) would stay held in the input snapshot.
+        ResetInputState();
         CloseQuitWin();
         SetChatRoomActive(false);
         GetMainCamera().SetMode(0);
