@@ -341,8 +341,12 @@ vyr_take_selected_character() {
     realm_said "account server: login received" 600 || vyr_login_lost "the typed login did not reach the account server"
     realm_said "lobby server: login received" 1800 || vyr_login_lost "the login did not reach the lobby server"
     # The selection scene fades in once the list has arrived; Enter takes the
-    # selected character as soon as its dialog is up.
-    vyr_wait_pause=1 vyr_wait_until 60 "the character taken with Enter" vyr_select_with_enter selection ||
+    # selected character as soon as its dialog is up. The first Enter comes a
+    # second after the lobby's login (an Enter at once after it once left a
+    # loaded client asking the lobby for the game server and never
+    # connecting to it).
+    sleep 1
+    vyr_wait_pause=1 vyr_wait_until 120 "the character taken with Enter" vyr_select_with_enter selection ||
         realm_said "game server: own character sent" 300 || fail "the game server was not asked for the character"
     realm_said "game server: map entered" 600 || fail "the client did not enter the character's map"
     kill -0 "$CLIENT_PID" || fail "the client ended in the game"

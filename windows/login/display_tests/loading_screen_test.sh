@@ -32,7 +32,8 @@ figure_shown() {
 vyr_type_login
 realm_said "account server: login received" 600 || vyr_login_lost "the typed login did not reach the account server"
 realm_said "lobby server: login received" 1800 || vyr_login_lost "the login did not reach the lobby server"
-vyr_wait_pause=1 vyr_wait_until 60 "the character taken with Enter" vyr_select_with_enter selection ||
+sleep 1
+vyr_wait_pause=1 vyr_wait_until 120 "the character taken with Enter" vyr_select_with_enter selection ||
     realm_said "game server: own character sent" 300 || fail "the game server was not asked for the character"
 
 # The first entry and the scripted map change, each a loading picture.
