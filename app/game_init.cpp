@@ -196,7 +196,9 @@ void CreateSubsystemTasks(TaskNode* root) {
     CreateCharaLoaderTask(root);
     SetEffectLoadingTest(&IsLoadingComplete);
     SetPlacedEffectTable(PlacedEffectTable{&ClearGroundSkillObjects, &UpdateGroundSkillObjects});
-    SetHitDisplaySuppressedTest([] { return ScreenshotMode != 0; });
+    // Hit numbers and the lighter hit effects stay off with the interface
+    // hidden and while an event's motion flags ask for a clean view.
+    SetHitDisplaySuppressedTest([] { return ScreenshotMode != 0 || (GetPlayerMotionFlags(0) & 0x100) != 0; });
     SetBattleStanceSender(&SendBattleStance);
     SetEffectRangeSetting([] {
         const SettingsBlock& b = GetClientSettings().block;

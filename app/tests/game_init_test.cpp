@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/chat_balloons.h"
+#include "services/desktop_view.h"
+#include "chara/chara_mng_services.h"
+#include "effect/hit_effects.h"
 #include "services/log/log_lines.h"
 
 #include <algorithm>
@@ -253,6 +256,20 @@ TEST_F(GameInitTest, ResetToStartupForgetsTheNpcTalkedWith) {
 
     EXPECT_EQ(GetEventNpcPortraitGroup(), -1);
     EXPECT_EQ(GetTalkContext(), -1);
+}
+
+// The hit display is held back with the interface hidden and while bit
+// 0x100 of the player motion flags is set.
+TEST_F(GameInitTest, TheHitDisplayIsHeldBackByScreenshotModeAndTheMotionFlags) {
+    ASSERT_FALSE(IsHitDisplaySuppressed());
+    SetPlayerMotionFlags(0x100, 0, 0);
+    EXPECT_TRUE(IsHitDisplaySuppressed());
+    SetPlayerMotionFlags(0x80, 0, 0);
+    EXPECT_FALSE(IsHitDisplaySuppressed());
+    SetPlayerMotionFlags(0, 0, 0);
+    ScreenshotMode = 1;
+    EXPECT_TRUE(IsHitDisplaySuppressed());
+    ScreenshotMode = 0;
 }
 
 // The ended session's balloons and chat lines are not the next one's.
