@@ -215,7 +215,7 @@ int32_t SendContextMenu4003() { return SendGameMsg<ContextMenu4003Msg>(); }
 
 int32_t SendBattleStance(int32_t stance) { return SendGameMsg<BattleStanceMsg>(stance); }
 
-int32_t SendLoginStampRequest() { return SendGameMsg<LoginStampRequestMsg>(); }
+int32_t SendEveryDayIconClick() { return SendGameMsg<EveryDayIconMsg>(); }
 
 int32_t SendActionTarget4010(int32_t targetId) { return SendGameMsg<ActionTarget4010Msg>(targetId); }
 
@@ -733,8 +733,6 @@ int32_t SendReFortify(int32_t itemSerial, const uint8_t* data, int32_t dataCount
 int32_t SendReFortifyName(int32_t itemSerial, const uint8_t* data, int32_t dataCount) {
     return SendGameMsg<ReFortifyNameMsg>(itemSerial, wire::ByteSpan{data, dataCount});
 }
-
-int32_t SendEveryDayIcon() { return SendGameMsg<EveryDayIconMsg>(); }
 
 int32_t SendEveryDayOpen() { return SendGameMsg<EveryDayOpenMsg>(); }
 

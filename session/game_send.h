@@ -312,7 +312,6 @@ int32_t SendReFortifyEnd();
 int32_t SendReFortifySelect(int32_t itemSerial);
 int32_t SendReFortify(int32_t itemSerial, const uint8_t* data, int32_t dataCount);
 int32_t SendReFortifyName(int32_t itemSerial, const uint8_t* data, int32_t dataCount);
-int32_t SendEveryDayIcon();
 int32_t SendEveryDayOpen();
 // Message 8054 (no fields).
 int32_t SendDailyDungeonMenu();

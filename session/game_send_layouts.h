@@ -88,7 +88,6 @@ using BattleStanceMsg = wire::Msg<kGameMsgBattleStance, wire::u8>;
 using ActionTarget4010Msg = wire::Msg<kGameMsgActionTarget4010, wire::u32>;
 using ActionEnd4015Msg = wire::Msg<kGameMsgActionEnd4015>;
 using ActionEndMsg = wire::Msg<kGameMsgActionEnd>;
-using LoginStampRequestMsg = wire::Msg<kGameMsgEveryDayIcon>;
 using MoveMsg = wire::Msg<kGameMsgMove, wire::u16, wire::u16, wire::u16, wire::u16>;
 using MapEntryCompleteMsg = wire::Msg<kGameMsgMapEntryComplete>;
 using EffectRequestMsg = wire::Msg<kGameMsgEffectRequest, wire::u32>;

@@ -29,6 +29,7 @@
 #include "protocol/look_change.h"
 #include "session/chara_detail_queue.h"
 #include "session/game_send.h"
+#include "session/login_stamp_send.h"
 #include "session/game_session.h"
 #include "tools/realm/game_peer.h"
 #include "windows/war/war_gauge_windows.h"
@@ -377,7 +378,7 @@ const SenderCase kSenders[] = {
      []([[maybe_unused]] int32_t n) { return SendReFortify(V(0), Bytes(1), n); }},
     {"SendReFortifyName", 8046, "u32 b30", false,
      []([[maybe_unused]] int32_t n) { return SendReFortifyName(V(0), Bytes(1), n); }},
-    {"SendEveryDayIcon", 8051, "", false, []([[maybe_unused]] int32_t n) { return SendEveryDayIcon(); }},
+    {"SendEveryDayIconClick", 8051, "", false, []([[maybe_unused]] int32_t n) { return SendEveryDayIconClick(); }},
     {"SendEveryDayOpen", 8052, "", false, []([[maybe_unused]] int32_t n) { return SendEveryDayOpen(); }},
     {"SendDailyDungeonEnter", 8056, "u8", false,
      []([[maybe_unused]] int32_t n) { return SendDailyDungeonEnter(V(0)); }},

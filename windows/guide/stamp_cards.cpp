@@ -335,7 +335,7 @@ void CEveryDayIcon::Draw() {
 
 int32_t CEveryDayIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_LBUTTONDBLCLK) {
-        SendLoginStampRequest();
+        SendEveryDayIconClick();
         const Rect abs = GetAbsRect();
         IconPlace().place.Write(abs.left, abs.top);
         return 1;
