@@ -33,13 +33,13 @@ inv_h=182
 shot=$out/client.png
 # The bag arrived 1.5 s after the first map entry. Wait until the grid
 # shows the icons.
-for _ in $(seq 40); do
-    sleep 1
+bag_grid_shown() {
     kill -0 "$CLIENT_PID" || fail "the client ended in the game"
     vyr_screenshot "$window" "$shot"
     convert "$shot" -crop "$((inv_w - 40))x40+$((inv_x + 15))+$((inv_y + 60))" +repage "$out/grid.png"
-    vyr_has_content "$out/grid.png" && break
-done
+    vyr_has_content "$out/grid.png"
+}
+vyr_wait_pause=1 vyr_wait_until 60 "the inventory's icons" bag_grid_shown || true
 convert "$shot" -crop "${inv_w}x${inv_h}+${inv_x}+${inv_y}" +repage "$gallery/inventory.png"
 vyr_has_content "$out/grid.png" || fail "the inventory's grid shows no icons (see $gallery/inventory.png)"
 
@@ -52,18 +52,20 @@ vyr_has_content "$out/grid.png" || fail "the inventory's grid shows no icons (se
 vyr_later_turn || realm_sent 8053 || fail "the realm sent no daily stamp card"
 vyr_refuse_invitation
 
-# Takes pictures until the crop (WxH+X+Y) of the client shows content, at
-# most tries times every pause seconds (an optional fifth argument as for
-# has_content); the last picture stays in $shot.
+# Takes pictures until the crop (WxH+X+Y) of the client shows content, one
+# every pause seconds, for twice tries times pause seconds on the clock at
+# most (a loaded machine stretched the looks once counted; an optional fifth
+# argument as for has_content); the last picture stays in $shot.
 await_content() {
-    local crop=$1 file=$2 tries=$3 pause=$4 min=${5:-8}
-    for _ in $(seq "$tries"); do
-        sleep "$pause"
-        vyr_screenshot "$window" "$shot"
-        convert "$shot" -crop "$crop" +repage "$file"
-        vyr_has_content "$file" "$min" && return 0
-    done
-    return 1
+    local limit
+    limit=$(awk -v t="$3" -v p="$4" 'BEGIN { print 2 * t * p }')
+    sleep "$4"
+    vyr_wait_pause=$4 vyr_wait_until "$limit" "content in $1" crop_has_content "$1" "$2" "${5:-8}"
+}
+crop_has_content() {  # $1 crop, $2 file, $3 colours
+    vyr_screenshot "$window" "$shot"
+    convert "$shot" -crop "$1" +repage "$2"
+    vyr_has_content "$2" "$3"
 }
 
 # A window opened by a step must change its place on the picture.
@@ -127,12 +129,7 @@ sleep 0.5
 
 # The warehouse keeper opens the warehouse three seconds after the second
 # map entry: its layout's place (180, 120), 400 x 273.
-for _ in $(seq 20); do
-    sleep 1
-    vyr_screenshot "$window" "$shot"
-    convert "$shot" -crop "360x72+194+171" +repage "$out/warehouse-grid.png"
-    vyr_has_content "$out/warehouse-grid.png" 4 && break
-done
+await_content "360x72+194+171" "$out/warehouse-grid.png" 20 1 4 || true
 convert "$shot" -crop "400x273+180+120" +repage "$gallery/warehouse.png"
 vyr_has_content "$out/warehouse-grid.png" 4 || fail "the warehouse shows no entries (see $gallery/warehouse.png)"
 
@@ -160,22 +157,13 @@ realm_said "game server: warehouse transport to 100 of 1 items" 50 || fail "the 
 realm_sent 2572 || fail "the realm's player asked for no trade"
 # The box is drawn once its OK and BACK buttons show (a loaded client draws
 # it some seconds after the record).
-for _ in $(seq 30); do
-    vyr_screenshot "$window" "$shot"
-    awk -v s="$(vyr_colour_share "$shot" 362 380 300 44 '#3C4C78' 4%)" 'BEGIN { exit !(s > 0.05) }' && break
-    sleep 0.5
-done
+vyr_wait_pause=0.5 vyr_wait_until 30 "the trade request's buttons" vyr_share_over "$shot" 362 380 300 44 '#3C4C78' 4% 0.05 || true
 convert "$shot" -crop "300x76+362+348" +repage "$gallery/trade_request.png"
 vyr_pointer_to 474 406
 vyr_click
 realm_said "game server: trade request answered 1" 50 ||
     fail "the trade request box sent no acceptance (see $gallery/trade_request.png)"
-for _ in $(seq 20); do
-    sleep 1
-    vyr_screenshot "$window" "$shot"
-    convert "$shot" -crop "180x36+374+470" +repage "$out/trade-grid.png"
-    vyr_has_content "$out/trade-grid.png" 4 && break
-done
+await_content "180x36+374+470" "$out/trade-grid.png" 20 1 4 || true
 convert "$shot" -crop "431x262+150+420" +repage "$gallery/trade.png"
 vyr_has_content "$out/trade-grid.png" 4 || fail "the trade window shows no offer (see $gallery/trade.png)"
 
