@@ -883,6 +883,9 @@ int32_t CItemInfo::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wPar
 
 int32_t CItemInfo::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
     const Rect abs = GetAbsRect();
+    // The wheel reaches the window through its focus; it turns the lines
+    // only with the pointer over the window.
+    if (!abs.Contains(vanta::Point{x, y})) return 0;
     if (PreviewArea().Contains(vanta::Point{x - abs.left, y - abs.top})) {
         preview_.Wheel(delta, GetFrameDeltaTime());
         return 1;

@@ -187,7 +187,10 @@ int32_t CItemSelectWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
-int32_t CItemSelectWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
+int32_t CItemSelectWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
+    // The wheel reaches the window through its focus; it scrolls the rows
+    // only with the pointer over the window.
+    if (!GetAbsRect().Contains(vanta::Point{x, y})) return 0;
     if (IsVisible() && vanta::CCtrlBase::GetActiveWindow() == this) Scroll(delta / -120);
     return 1;
 }

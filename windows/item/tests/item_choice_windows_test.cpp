@@ -128,6 +128,8 @@ TEST_F(ItemChoiceWindowsTest, RewardPickedAndConfirmed) {
     EXPECT_EQ(connection_.AwaitAnswer(1530), nullptr) << "nothing without a selection";
     hand_->Wheel(test_hand::At(w, platform::Point{120, w.RowTop(0) + 10}), -1);
     EXPECT_EQ(w.ScrollPosition(), 1);
+    hand_->Wheel(test_hand::At(w.GetAbsRect().right + 40, w.GetAbsRect().top + 60), 1);
+    EXPECT_EQ(w.ScrollPosition(), 1) << "the wheel beside the window";
     hand_->Click(test_hand::At(w, platform::Point{120, w.RowTop(0) + 10}));  // the potions, now in row 0
     EXPECT_EQ(w.Selected(), 1);
     EXPECT_TRUE(w.OkEnabled());

@@ -153,6 +153,9 @@ TEST_F(ItemInfoPanelTest, TheWheelOverTheLinesScrollsThemByWholeNotches) {
     EXPECT_EQ(info.FirstRow(), 1);
     hand_->Wheel(test_hand::At(info, platform::Point{250, 40}), 1);
     EXPECT_EQ(info.FirstRow(), 0) << "the cursor's place in the window is not the wheel's turn";
+    const vanta::Rect abs = info.GetAbsRect();
+    hand_->Wheel(test_hand::At(abs.right + 40, abs.top + 60), -1);
+    EXPECT_EQ(info.FirstRow(), 0) << "the wheel beside the window";
 }
 
 // What the lines and the name read of the own player: a player of job 120
