@@ -64,13 +64,6 @@ bool LineBlocked(const CMyPlayerChara& me, int32_t x, int32_t y) {
     return true;
 }
 
-bool ApproachCell(CMyPlayerChara& me, int32_t x, int32_t y, int32_t range) {
-    CellPos cell;
-    if (!FindApproach(me, RouteCell{x, y}, range, &cell)) return false;
-    MoveMyPlayerToCell(cell.x, cell.y, 0, true, false);
-    return true;
-}
-
 struct ItemUseInfo {
     const ItemRecord* item = nullptr;
     const ItemMasterRecord* master = nullptr;
@@ -240,9 +233,12 @@ bool UseSkillOnGround(int32_t x, int32_t y) {
         return true;
     }
     if (me->IsPossessing() || GetCharaWorld().GetMapKind() == 17) return true;
+    // Without a cell to walk to, the choice of the target cell stays.
+    CellPos cell;
+    if (!FindApproach(*me, RouteCell{x, y}, range, &cell)) return true;
     me->SetActionState(0);
     SetActionMode(kModeNormal);
-    if (!ApproachCell(*me, x, y, range)) return true;
+    MoveMyPlayerToCell(cell.x, cell.y, 0, true, false);
     SetReservedCell(x, y);
     SetReservedAction(kReserveSkillGround);
     return true;
@@ -397,9 +393,11 @@ bool UseItemOnGround(int32_t x, int32_t y) {
         return true;
     }
     if (me->IsPossessing()) return true;
+    CellPos cell;
+    if (!FindApproach(*me, RouteCell{x, y}, range, &cell)) return true;
     me->SetItemUseState(0);
     SetActionMode(kModeNormal);
-    if (!ApproachCell(*me, x, y, range)) return true;
+    MoveMyPlayerToCell(cell.x, cell.y, 0, true, false);
     SetReservedCell(x, y);
     SetReservedAction(kReserveItemGround);
     return true;

@@ -1251,6 +1251,20 @@ TEST_F(SkillUseTest, AGroundSkillTargetsTheClickedCell) {
     EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
 }
 
+// A ground cell out of range with no cell to walk to from which it could be
+// reached sends nothing, walks nowhere and keeps the choice of the cell.
+TEST_F(SkillUseTest, AGroundCellThatCannotBeApproachedKeepsTheChoice) {
+    ASSERT_TRUE(TryUseSkill(400, 1));
+    ClearSent();
+    pick_ = GroundPick(30, 30);  // beyond the 20 x 20 grid, and its range with it
+    LeftClick();
+    EXPECT_EQ(Find(Sent(), 4999), nullptr);
+    EXPECT_EQ(GetActionMode(), kModeSkillGround);
+    EXPECT_EQ(me_->GetActionState(), 1);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+    ResetMyPlayerActionState();
+}
+
 TEST_F(SkillUseTest, FunctionKeysUseTheShortcutSlotsAndAltOrCtrlHoldTheirPages) {
     ShortcutSlotData& slots = ShortcutSlotData::Instance();
     slots.ClearAll();
