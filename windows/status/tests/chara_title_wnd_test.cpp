@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,10 @@ protected:
         UseSampleLayoutAndSettings();
         const std::string texts = tools::TitleSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        // Only the sample titles: the title tables merge on load, and a test
+        // may have added rows of its own.
         CCharaTitleContainer& titles = CCharaTitleContainer::Instance();
+        titles = CCharaTitleContainer{};
         const std::string rows = tools::TitleSampleTitleRows(), conditions = tools::TitleSampleConditionRows(),
                           connectors = tools::TitleSampleConnectorRows();
         ASSERT_TRUE(titles.LoadTitles(rows.data(), rows.size()));
@@ -82,11 +84,11 @@ protected:
     void TearDown() override {
         CloseCharaTitleWnd();
         CloseCharaTitleNotifyWnd();
-        CCharaTitleWnd::Instance().ModeTab().SetCurSel(0);
         connection_.Close();
         ReleaseMyPlayer();
         KillRootTask();
         ResetCharaTitleRecords();
+        CCharaTitleContainer::Instance() = CCharaTitleContainer{};
         GetTextTable().Clear();
         IconTest::TearDown();
     }
@@ -417,27 +419,21 @@ TEST_F(CharaTitleWndTest, TheSearchPutsMatchesFirstAndTheSortWindowOrdersTheBatt
 
 // A held title with all 23 parameters set: more rows than the panel's 19.
 TEST_F(CharaTitleWndTest, TheWheelOverTheDetailPanelScrollsTheParameterRows) {
-    // The title table outlives the test: the row is left unavailable to every
-    // character (no sex, race or job bit) when the test ends.
-    const auto loadManyGifts = [](bool available) {
+    const auto loadManyGifts = [] {
         std::vector<std::string> c(123, "0");
         c[0] = "7";
         c[2] = "Lore";
         c[3] = "2";
         c[4] = "Many Gifts";
         c[5] = c[6] = "";
-        for (size_t k = 7; k <= 62; ++k) c[k] = available ? "1" : "0";
+        for (size_t k = 7; k <= 62; ++k) c[k] = "1";
         for (size_t p = 0; p < 23; ++p) c[63 + p] = std::to_string(p + 1);
         std::string row;
         for (size_t k = 0; k < c.size(); ++k) row += (k ? "," : "") + c[k];
         row += "\r\n";
         return CCharaTitleContainer::Instance().LoadTitles(row.data(), row.size());
     };
-    struct Unload {
-        std::function<bool(bool)> load;
-        ~Unload() { load(false); }
-    } unload{loadManyGifts};
-    ASSERT_TRUE(loadManyGifts(true));
+    ASSERT_TRUE(loadManyGifts());
     HandOverTitles();
     CCharaTitleMng& mng = CCharaTitleMng::Instance();
     TitleBits owned = mng.OwnedBits(0), news = mng.NewBits(0);
