@@ -226,7 +226,10 @@ int32_t CCharaInfoWnd::OnCreate() {
     nameText.textFormat = 8;
     nameText.mode = 3;
     nameText.textColour = GetTextColor(0);
+    // A plate of a slot used before starts its row afresh: a restart the
+    // last plate of the slot had pending is not this one's.
     iconPage = 0;
+    pageReset = false;
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     vanta::CToolTip* tip = desktop != nullptr ? desktop->ToolTip() : nullptr;
     for (int32_t i = 0; i < kCharaInfoIcons; ++i) {
