@@ -3,7 +3,10 @@
 // notices with their glows.
 #include "ui/framework/shortcut_tool.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "services/settings/client_settings.h"
@@ -26,6 +29,7 @@ protected:
         UseSampleLayoutAndSettings();
         SetText("0");
         int32_t* o = GetClientSettings().block.OptionValues;
+        std::copy(o, o + savedOptions_.size(), savedOptions_.begin());
         o[16] = 0;
         o[17] = 0;
         o[30] = 0;
@@ -35,6 +39,9 @@ protected:
     }
     void TearDown() override {
         CloseShortcutToolWnd();
+        // The bar's side, folding and functions stay in the settings: a bar
+        // left on the left side would lie over the next test's windows.
+        std::copy(savedOptions_.begin(), savedOptions_.end(), GetClientSettings().block.OptionValues);
         GetTextTable().Clear();
         IconTest::TearDown();
     }
@@ -45,6 +52,7 @@ protected:
     }
     CShortcutToolWnd& bar = CShortcutToolWnd::Instance();
     int32_t* options = GetClientSettings().block.OptionValues;
+    std::array<int32_t, std::extent_v<decltype(SettingsBlock::OptionValues)>> savedOptions_{};
 };
 
 TEST_F(ShortcutToolTest, ButtonsTakeTheirFunctionsAndTheBarSitsAtTheLowerRightCorner) {
