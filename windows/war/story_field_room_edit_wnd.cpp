@@ -9,6 +9,7 @@
 #include "core/text/text_table.h"
 #include "data/story_tables.h"
 #include "platform/window/messages.h"
+#include "services/input_snapshot.h"
 #include "services/log/log_lines.h"
 #include "session/game_send.h"
 #include "session/send_text.h"
@@ -34,7 +35,6 @@ constexpr int32_t kEditCommentBytes = 136;
 constexpr int32_t kEditPasswordBytes = 16;
 constexpr int32_t kEditMaxMembers = 8;
 constexpr int32_t kEditListPage = 7;
-constexpr int32_t kEditWheelStep = 120;
 constexpr uint32_t kEditGrey = 0xFF505050;
 constexpr int32_t kEditTagSprites[8] = {3825, 3826, 729, 731, 728, 734, 707, 644};
 constexpr int32_t kEditBulletSprite = 3831;
@@ -139,7 +139,6 @@ int32_t CStoryFieldRoomEditWnd::OnCreate() {
     lastSelection_ = 0;
     lastListBar_ = 0;
     popupOpen_ = false;
-    wheel_ = 0;
     titleEdit.SetHint(EditTitleHint());
     // The first story: the fixed one, the chosen chapter, else the group's first chapter.
     stories_.clear();
@@ -372,25 +371,22 @@ void CStoryFieldRoomEditWnd::OnOK() {
     std::fill(password.begin(), password.end(), u'\0');
 }
 
-int32_t CStoryFieldRoomEditWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    wheel_ += delta;
-    wheelAt_ = vanta::Point{x, y};
-    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
-}
-
 int32_t CStoryFieldRoomEditWnd::Update() {
     if (IsCreated() && IsVisible() && GetActiveWindow() == this) {
-        const int32_t steps = wheel_ / kEditWheelStep;
-        wheel_ -= steps * kEditWheelStep;
+        // The frame's wheel, whichever control holds the focus (a focused
+        // title, comment or password edit keeps the wheel message itself);
+        // the focused list scrolls itself.
+        const int32_t wheel = GetMouseWheelDelta();
         if (GetFocus() == &list) {
             if (listBar.position != list.top) listBar.SetPos(list.top);
-        } else if (steps != 0) {
+        } else if (wheel != 0) {
+            platform::Point cursor{};
+            GetMousePos(&cursor);
             const Rect abs = GetAbsRect();
-            const vanta::Point at{wheelAt_.x - abs.left, wheelAt_.y - abs.top};
-            if (listFrame_.Contains(at)) {
-                listBar.Scroll(steps > 0 ? -std::abs(steps) : std::abs(steps));
+            if (listFrame_.Contains(vanta::Point{cursor.x - abs.left, cursor.y - abs.top})) {
+                listBar.Scroll(wheel > 0 ? -1 : 1);
             } else {
-                for (int32_t s = 0; s < std::abs(steps); ++s) details.Wheel(steps, wheelAt_.x, wheelAt_.y);
+                details.Wheel(wheel, cursor.x, cursor.y);
             }
         }
         if (listBar.position != lastListBar_) {

@@ -34,7 +34,6 @@ public:
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t id) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     int32_t Update() override;
     void OnOK() override;
@@ -83,8 +82,6 @@ private:
     bool popupOpen_ = false;
     std::array<std::u16string, 8> limitTexts_;
     std::array<PopupMenuItem, 9> limitItems_{};
-    int32_t wheel_ = 0;
-    vanta::Point wheelAt_{};
 };
 
 void OpenStoryFieldRoomEditWnd(int32_t mode);

@@ -25,6 +25,7 @@
 #include "tools/realm/story_room_keeper.h"
 #include "tools/war_samples.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/war/story_field.h"
@@ -217,6 +218,29 @@ TEST_F(StoryRoomRoadTest, TheFormOpensARoomAndTheLeaderKicksAndStarts) {
     ASSERT_NE(Heard(9200), nullptr);
     EXPECT_EQ(keeper_.Starts(), 1);
     EXPECT_FALSE(IsStoryFieldRoomWndOpen());
+}
+
+// The wheel over the story text scrolls it while the title the player
+// types into holds the focus.
+TEST_F(StoryRoomRoadTest, TheWheelScrollsTheStoryWhileTheTitleHoldsTheFocus) {
+    const vanta_test::ScopedHeadlessFontSlots fonts;
+    std::string stories = tools::WarSampleStoryCaptures();
+    const std::string last = "The captain waits at the wheel.";
+    const size_t at = stories.find(last);
+    ASSERT_NE(at, std::string::npos);
+    stories.insert(at + last.size(), "$R1$R2$R3$R4$R5$R6$R7$R8");
+    ASSERT_TRUE(CStoryFieldContainer::Instance().Load(stories.data(), stories.size()));
+    OpenList();
+    desktop_.Hand().Click(test_hand::ControlById(CStoryFieldRoomListWnd::Instance(), kStoryRoomListCreate));
+    ASSERT_TRUE(IsStoryFieldRoomEditWndOpen());
+    CStoryFieldRoomEditWnd& form = CStoryFieldRoomEditWnd::Instance();
+    EnterText(form.titleEdit, u"Mill run 2");
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &form.titleEdit);
+    ASSERT_TRUE(form.details.bar.IsVisible()) << "the story runs past its box";
+    const int32_t top = form.details.bar.position;
+    desktop_.Hand().Wheel(form.details.text, -1);
+    EXPECT_EQ(form.details.bar.position, top + 1) << "a notch towards the player";
+    EXPECT_EQ(form.details.text.topLine, form.details.bar.position) << "the text follows its bar";
 }
 
 TEST_F(StoryRoomRoadTest, TheLeaderEditsTheRoomAndThePasswordIsNotKept) {
