@@ -62,6 +62,7 @@ public:
 
     int32_t Rows() const { return rows_; }
     int32_t Columns() const { return columns_; }
+    int32_t ScrollPosition() const { return scrollBar_.position; }
     bool Busy() const { return busy_; }
     const CWarehouseIcon& Icon(int32_t i) const { return icons_[static_cast<size_t>(i)]; }
     CWarehouseIcon& Icon(int32_t i) { return icons_[static_cast<size_t>(i)]; }

@@ -62,6 +62,28 @@ TEST_F(WarehouseTest, KeeperOpensTheWarehouseWithItsEntriesAndBalance) {
     EXPECT_EQ(w.Balance(), u"1,234,567 G");
 }
 
+// The wheel scrolls the rows with the pointer over the window, not beside it.
+TEST_F(WarehouseTest, TheWheelOverTheWindowScrollsTheRows) {
+    ReceiveBagAndWarehouse();
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    const size_t listed = ware.Items().size();
+    ASSERT_GT(listed, 0u);
+    const uint32_t itemId = ware.Items().front().ItemId;
+    for (uint32_t i = 0; i < 40; ++i) {
+        ASSERT_TRUE(connection_.Peer().Send(realm::ItemRecordMessage(2552, ListedWarehouseStack(200000100 + i, itemId, 1))));
+    }
+    ASSERT_TRUE(PollUntil([&ware, listed] { return ware.Items().size() == listed + 40; }));
+    CWarehouseWnd& w = CWarehouseWnd::Instance();
+    w.Refresh();
+    ASSERT_EQ(w.ScrollPosition(), 0);
+    hand_->Click(test_hand::At(w, platform::Point{w.Width() / 2, 8}));  // the caption: the window takes the focus
+    const vanta::Rect abs = w.GetAbsRect();
+    hand_->Wheel(test_hand::At(abs.right + 40, abs.top + 60), -1);
+    EXPECT_EQ(w.ScrollPosition(), 0) << "the wheel beside the window";
+    hand_->Wheel(test_hand::At(w.Icon(0)), -1);
+    EXPECT_EQ(w.ScrollPosition(), 1) << "a notch toward the player over the rows";
+}
+
 // The player closes the warehouse by its caption's close icon: the server is
 // told and the manager forgets it; the end of a list that was still on its
 // way (a switch answered late) opens nothing.
