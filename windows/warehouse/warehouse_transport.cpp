@@ -262,7 +262,10 @@ void CWarehouseMoveWnd::DrawAlt() {
     }
 }
 
-int32_t CWarehouseMoveWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
+int32_t CWarehouseMoveWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
+    // The wheel reaches the window through its focus; it scrolls the icon
+    // rows only with the pointer over the window.
+    if (!GetAbsRect().Contains(vanta::Point{x, y})) return 0;
     const int32_t rows = delta / 120;
     if (rows != 0) ScrollRows(-rows);
     return 1;

@@ -69,6 +69,29 @@ TEST_F(WarehouseTransportTest, TheHundredAndFirstSelectionIsRefused) {
     m.Reset();
 }
 
+// The wheel scrolls the icon rows with the pointer over the window, not
+// beside it.
+TEST_F(WarehouseTransportTest, TheWheelOverTheWindowScrollsTheIconRows) {
+    OpenTransport();
+    CWarehouseMoveManager& m = CWarehouseMoveManager::Instance();
+    ItemRecord r{};
+    r.Master = CItemContainer::Instance().Find(5002);
+    ASSERT_NE(r.Master, nullptr);
+    for (uint32_t i = 0; i < 60; ++i) {
+        r.Serial = 200000100 + i;
+        m.AddItem(r);
+    }
+    CWarehouseMoveWnd& w = CWarehouseMoveWnd::Instance();
+    w.ListEnded();
+    const int32_t first = w.Icon(0).entry;
+    const vanta::Rect abs = w.GetAbsRect();
+    hand_->Click(test_hand::At(w, platform::Point{w.Width() / 2, 8}));  // the caption: the window takes the focus
+    hand_->Wheel(test_hand::At(abs.right + 40, abs.top + 60), -1);
+    EXPECT_EQ(w.Icon(0).entry, first) << "the wheel beside the window";
+    hand_->Wheel(test_hand::At(w.Icon(0)), -1);
+    EXPECT_GT(w.Icon(0).entry, first) << "a notch toward the player over the icons";
+}
+
 TEST_F(WarehouseTransportTest, TwoSelectedEntriesGoToTheChosenWarehouse) {
     OpenTransport();
     CWarehouseMoveWnd& w = CWarehouseMoveWnd::Instance();
