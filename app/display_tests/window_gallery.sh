@@ -91,6 +91,10 @@ vyr_share() { vyr_colour_share "$1" "$2" "$3" "$4" "$5" "$6"; }
 
 vyr_shoot() {
     local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 least=${7:-0.002} fuzz=${8:-6%} found=0
+    # The first look comes half a second after the call, as it always did: a
+    # shot whose colour the window below shows too waits so for the window
+    # the step before it opened.
+    sleep 0.5
     vyr_wait_pause=0.5 vyr_wait_until 30 "$name: $colour in ($x, $y) $w x $h" \
         vyr_share_over "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour" "$fuzz" "$least" && found=1
     vyr_crop "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$gallery/$name.png"
@@ -103,6 +107,7 @@ vyr_shoot() {
 vyr_shoot_window() {
     local name=$1 x=$2 y=$3 w=$4 h=$5 body=$6 caption=$7 content=$8 found=0 picture
     picture=$out/$name-screen.png
+    sleep 0.5
     vyr_wait_pause=0.5 vyr_wait_until 30 "$name: the window in ($x, $y) $w x $h" \
         vyr_window_look "$picture" "$x" "$y" "$w" "$h" "$body" "$caption" "$content" && found=1
     vyr_crop "$picture" "$x" "$y" "$w" "$h" "$gallery/$name.png"
