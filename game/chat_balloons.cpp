@@ -211,6 +211,7 @@ void UpdateChatBalloons() {
 
 void ClearChatBalloons() {
     List().clear();
+    g_lastLine.clear();
     ClearChatLogLines();
     ClearJobChatLogLines();
 }

@@ -55,7 +55,8 @@ BalloonHooks DefaultBalloonHooks();
 int32_t ShowChatBalloon(int32_t speakerId, const std::u16string& text, int32_t log, const char16_t* name,
                         uint32_t duration);
 void UpdateChatBalloons();
-// Deletes every record and empties the chat log's line stores.
+// Deletes every record, forgets the last line and empties the chat log's
+// line stores.
 void ClearChatBalloons();
 const std::vector<std::unique_ptr<ChatBalloon>>& ChatBalloonList();
 // The last non-empty line handed to ShowChatBalloon and how many there were

@@ -55,6 +55,13 @@ TEST_F(ChatBalloonsTest, EmptyTextShowsAndLogsNothing) {
     EXPECT_EQ(ChatLineCount(), 0u);
 }
 
+TEST_F(ChatBalloonsTest, ClearingForgetsTheLastLine) {
+    ShowChatBalloon(5, u"before", 1, nullptr, 0);
+    EXPECT_EQ(GetLastChatBalloonText(), u"before");
+    ClearChatBalloons();
+    EXPECT_EQ(GetLastChatBalloonText(), u"");
+}
+
 TEST_F(ChatBalloonsTest, LineBreakMarksSplitTheBalloonAndVanishFromTheLog) {
     ShowChatBalloon(5, u"one$Rtwo", 1, u"Rowan", 0);
     ASSERT_NE(Record(5), nullptr);

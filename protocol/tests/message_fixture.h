@@ -15,6 +15,7 @@
 #include "chara/my_player_entry.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
+#include "game/chat_balloons.h"
 #include "protocol/tests/game_message_helpers.h"
 #include "tools/realm/game_peer.h"
 #include "ui/framework/msg_box.h"
@@ -29,7 +30,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
         InitGameTasks();
-        ClearChatLogLines();
+        // The balloons and the last balloon line of an earlier test go too.
+        ClearChatBalloons();
         GetDeferredEventQueue().Reset();
         CloseAllMsgBoxes();
         InstallSessionViews();
