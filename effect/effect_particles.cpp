@@ -276,12 +276,15 @@ uint32_t EffectParticlePool::EmittedAlpha(float fraction) {
     return a <= 0.0f ? 0u : (a >= 255.0f ? 255u : static_cast<uint32_t>(a));
 }
 
-bool EffectParticlePool::Shown(const EffectParticle& p, int32_t layer) const {
+bool EffectParticlePool::Shown(EffectParticle& p, int32_t layer) {
+    // The owner's visibility is kept at each draw, so a particle hidden with
+    // its instance stays hidden once the stopped instance lets it go.
+    if (p.owner != nullptr) p.visible = p.owner->visible;
     // A converging particle that died on arrival stays listed until its
     // life ends, but is no longer drawn.
     if (!p.alive || p.layer != layer || !IsEffectDetailShown(p.detailLevel)) return false;
     if (p.owner != nullptr) {
-        if (!p.owner->updatedThisFrame || !p.owner->visible) return false;
+        if (!p.owner->updatedThisFrame || !p.visible) return false;
         if (p.node != nullptr && p.node->culled) return false;
         return true;
     }
@@ -307,7 +310,7 @@ void EffectParticlePool::Draw(int32_t layer) {
     if (!drawList_.IsCreated()) return;
     std::array<std::vector<uint16_t>, 4> buckets;
     for (uint16_t index : active_) {
-        const EffectParticle& p = slots_[index];
+        EffectParticle& p = slots_[index];
         if (!Shown(p, layer)) continue;
         const int32_t mode = efi_ != nullptr ? efi_->GetBlendMode(p.definition) : 0;
         if (mode >= 0 && mode <= 3) buckets[static_cast<size_t>(mode)].push_back(index);
@@ -346,7 +349,7 @@ void EffectParticlePool::DrawInstanceParticles(dxDrawList2D& list, const CEffect
     for (int32_t mode : {1, 2, 3, 0}) {
         bool wroteStates = false;
         for (uint16_t index : active_) {
-            const EffectParticle& p = slots_[index];
+            EffectParticle& p = slots_[index];
             if (p.owner != instance || !Shown(p, p.layer)) continue;
             if ((efi_ != nullptr ? efi_->GetBlendMode(p.definition) : 0) != mode) continue;
             if (!wroteStates) {

@@ -78,7 +78,7 @@ public:
 private:
     EffectParticle* TakeSlot(const EffectNode& node, CEffect* owner);
     void ResetLocked();
-    bool Shown(const EffectParticle& p, int32_t layer) const;
+    bool Shown(EffectParticle& p, int32_t layer);
     void DrawParticle(const EffectParticle& p, const Matrix4& billboard);
 
     CEFIManager* efi_ = nullptr;

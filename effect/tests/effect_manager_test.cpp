@@ -298,6 +298,36 @@ TEST_F(EffectDrawTest, AConvergingParticleThatDiedOnArrivalIsNoLongerDrawn) {
     EXPECT_EQ(quadsDrawn(), 0u);
 }
 
+TEST_F(EffectDrawTest, ParticlesOfAHiddenInstanceStayHiddenAfterItStops) {
+    const int32_t id = manager_.PlayEffect(200, &origin_, -1.0f, true, nullptr);
+    CEffect* owner = manager_.FindEffect(id);
+    ASSERT_NE(owner, nullptr);
+    EffectNode node;
+    node.record.fileName = "NORMAL.EFI";
+    EffectTrackDraft t{TRACK_PARTICLE, 0, 30, {}, {}};
+    t.I(32 + 76, 60).I(32 + 80, 60).F(32 + 20, 4.0f).I(32 + 84, static_cast<int32_t>(0xFF00FF00));
+    EffectTrackRecord track;
+    track.type = TRACK_PARTICLE;
+    for (const auto& [at, v] : t.words)
+        for (int b = 0; b < 4; ++b) track.bytes[at + static_cast<size_t>(b)] = static_cast<uint8_t>(v >> (8 * b));
+    manager_.UpdateAll(1.0f / 30.0f);
+    manager_.Particles().SpawnEmitParticle(track, node, origin_, owner);
+    manager_.Particles().SpawnEmitParticle(track, node, origin_, nullptr);  // drawn throughout
+    const int32_t viewport[4] = {0, 0, 640, 480};
+    manager_.SetView({0, 0, -200}, {0, 0, 0}, viewport);
+    auto quadsDrawn = [&] {
+        device_->ClearCalls();
+        manager_.Draw(0);
+        return CallsNamed("DrawIndexedPrimitive").size() + CallsNamed("DrawPrimitiveUP").size();
+    };
+    owner->SetVisible(false);
+    EXPECT_EQ(quadsDrawn(), 1u);
+    manager_.StopEffect(id);  // lets the particle go; it keeps the hidden state it was drawn with
+    manager_.Particles().Update(1.0f / 30.0f);
+    ASSERT_EQ(manager_.Particles().ActiveCount(), 2u);
+    EXPECT_EQ(quadsDrawn(), 1u);
+}
+
 TEST_F(EffectDrawTest, AScreenFlashCoversTheViewport) {
     const int32_t viewport[4] = {0, 0, 320, 240};
     manager_.SetView({0, 0, -200}, {0, 0, 0}, viewport);
