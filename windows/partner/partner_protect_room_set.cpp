@@ -10,6 +10,7 @@
 #include "data/partner_tables.h"
 #include "game/partner_protect.h"
 #include "platform/window/messages.h"
+#include "services/input_snapshot.h"
 #include "services/log/log_lines.h"
 #include "session/game_send.h"
 #include "ui/framework/menu_texts.h"
@@ -251,16 +252,16 @@ void PPStagePicker::Update(bool active, int32_t wheel, int32_t mouseX, int32_t m
     if (infoBar.position != lastInfoBar_) lastInfoBar_ = infoBar.position;
 }
 
-void PPStagePicker::TakeWheel(int32_t delta, int32_t x, int32_t y) {
-    wheel_ += delta;
-    wheelAt_ = vanta::Point{x, y};
-}
-
 void PPStagePicker::UpdateFor(CCtrlDialog& owner) {
-    const int32_t steps = wheel_ / kFormWheelStep;
-    wheel_ -= steps * kFormWheelStep;
+    // The frame's wheel, whichever control holds the focus (a focused name
+    // or password edit keeps the wheel message to itself); the creation
+    // form's focused list scrolls itself.
+    int32_t steps = GetMouseWheelDelta() / kFormWheelStep;
+    if (!search_ && vanta::CCtrlBase::GetFocus() == &list) steps = 0;
+    platform::Point cursor{};
+    GetMousePos(&cursor);
     const Rect abs = owner.GetAbsRect();
-    Update(vanta::CCtrlBase::GetActiveWindow() == &owner, steps, wheelAt_.x - abs.left, wheelAt_.y - abs.top);
+    Update(vanta::CCtrlBase::GetActiveWindow() == &owner, steps, cursor.x - abs.left, cursor.y - abs.top);
 }
 
 void PPStagePicker::Draw(CCtrlDialog& owner) {
@@ -430,11 +431,6 @@ void CPartnerProtectSetWnd::OnClose() {
     CCtrlDialog::OnClose();
 }
 
-int32_t CPartnerProtectSetWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    picker.TakeWheel(delta, x, y);
-    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
-}
-
 int32_t CPartnerProtectSetWnd::Update() {
     if (IsCreated() && IsVisible()) picker.UpdateFor(*this);
     return CCtrlDialog::Update();
@@ -487,11 +483,6 @@ void CPartnerProtectSearchWnd::OnOK() {
 void CPartnerProtectSearchWnd::OnClose() {
     if (IsPartnerProtectListOpen()) CPartnerProtectListWnd::Instance().Activate();
     CCtrlDialog::OnClose();
-}
-
-int32_t CPartnerProtectSearchWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    picker.TakeWheel(delta, x, y);
-    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
 }
 
 int32_t CPartnerProtectSearchWnd::Update() {

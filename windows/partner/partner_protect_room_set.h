@@ -40,9 +40,8 @@ public:
     // The tabs of the selected stage (search: "any" first, then select tab 1).
     void FillTabs(bool selectFirstDifficulty);
     void Update(bool active, int32_t wheel, int32_t mouseX, int32_t mouseY);
-    // The wheel turned over the owner (screen point); the next UpdateFor
-    // scrolls by its whole notches.
-    void TakeWheel(int32_t delta, int32_t x, int32_t y);
+    // Once a frame: the frame's wheel over the owner scrolls by its whole
+    // notches, whichever control holds the focus.
     void UpdateFor(CCtrlDialog& owner);
     void Draw(CCtrlDialog& owner);
     void ReleasePicture() { picture_.Release(); }
@@ -73,8 +72,6 @@ private:
     int32_t lastTab_ = -1;
     int32_t lastStageBar_ = 0;
     int32_t lastInfoBar_ = 0;
-    int32_t wheel_ = 0;
-    vanta::Point wheelAt_{};
 };
 
 // The creation window; the edit window is the same form for the room the player leads.
@@ -85,7 +82,6 @@ public:
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t id) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     void OnOK() override;
     void OnClose() override;
     int32_t Update() override;
@@ -123,7 +119,6 @@ public:
     static CPartnerProtectSearchWnd& Instance();
     int32_t OnCreate() override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
-    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     void OnOK() override;
     void OnClose() override;
     int32_t Update() override;
