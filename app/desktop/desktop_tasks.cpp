@@ -115,6 +115,9 @@ int32_t WindowRenderDraw(TaskNode*, int32_t pass, int32_t) {
 }
 
 void WindowRenderKill(TaskNode*) {
+    // The windows all close with this task: a recording in progress is
+    // finished and the recorder goes while the device still exists.
+    CWMVRecorder::DeleteInstance();
     GetDesktop().SetCreated(false);
     desktop_parts::DestroyCandidateList();
     FreeUiSprites();

@@ -146,7 +146,9 @@ TEST_F(GameInitTest, TheWindowRenderTaskTakesTheVideoRecordersRequestEachFrame) 
     Task_ExecTree(GetRootTask());
     EXPECT_EQ(recorder.GetRequest(), CWMVRecorder::kNone);
     EXPECT_FALSE(recorder.IsRecording());
-    CWMVRecorder::DeleteInstance();
+    // The recorder goes when the windows all close with the root task.
+    KillRootTask();
+    EXPECT_FALSE(CWMVRecorder::Exists());
 }
 
 TEST_F(GameInitTest, KeepAlivesEveryTwentySecondsEitherWay) {
