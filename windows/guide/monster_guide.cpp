@@ -21,6 +21,7 @@
 #include "game/item_manager.h"
 #include "core/thread/frame_timer.h"
 #include "platform/window/messages.h"
+#include "services/input_snapshot.h"
 #include "services/log/log_lines.h"
 #include "services/window_registry.h"
 #include "session/account_flags.h"
@@ -28,6 +29,7 @@
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/guide/monster_guide_controls.h"
@@ -39,6 +41,16 @@
 using vanta::Rect;
 
 namespace {
+
+// The guide is the window under the pointer: no other window stands over
+// it there.
+bool GuideUnderPointer(vanta::CCtrlBase* guide) {
+    platform::Point cursor{};
+    GetMousePos(&cursor);
+    const vanta::Point screen = vanta::ClientToScreen(vanta::Point{cursor.x, cursor.y});
+    vanta::CCtrlBase* under = vanta::WindowFromPoint(screen.x, screen.y, 0);
+    return under != nullptr && under->GetOwnerWindow() == guide;
+}
 
 constexpr uint32_t kGuideWndStyle = 0x12C00000;  // visible, caption, close icon
 constexpr uint32_t kGuideControlStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
@@ -452,8 +464,8 @@ int32_t CMonsterGuideWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64
 
 int32_t CMonsterGuideWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
     if (!previewInteractive_) return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
-    preview.Wheel(delta, GetFrameDeltaTime());
-    return 1;
+    // The frame update zooms; the message only keeps the turn to the guide.
+    return GuideUnderPointer(this) ? 1 : 0;
 }
 
 void CMonsterGuideWnd::ShowQuickSearch() {
@@ -813,7 +825,16 @@ int32_t CMonsterGuideWnd::Update() {
         tab_ = tabs.GetCurSel();
         RefreshList(false);
     }
-    if (IsCreated()) preview.Update(GetFrameDeltaTime());
+    if (IsCreated()) {
+        const float seconds = GetFrameDeltaTime();
+        preview.Update(seconds);
+        // The frame's wheel zooms the preview while the guide is the active
+        // window and the window under the pointer, whichever control holds
+        // the focus (the monster list takes the wheel message itself).
+        const int32_t wheel = GetMouseWheelDelta();
+        if (previewInteractive_ && wheel != 0 && GetActiveWindow() == this && GuideUnderPointer(this))
+            preview.Wheel(wheel, seconds);
+    }
     return CCtrlDialog::Update();
 }
 

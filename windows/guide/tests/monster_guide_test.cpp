@@ -24,6 +24,7 @@
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
 #include "core/text/text_table.h"
+#include "core/thread/frame_timer.h"
 #include "data/item_container.h"
 #include "data/monster_npc_tables.h"
 #include "data/world_map_tables.h"
@@ -445,6 +446,16 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     hand_->Release(test_hand::Button::kRight);
     EXPECT_FALSE(w.preview.Dragging());
     EXPECT_EQ(FindPreviewDragCamera(&w), nullptr);
+    // The wheel zooms while the guide is under the pointer, not beside it.
+    SetFrameDeltaTime(0.1f);
+    const float before = w.preview.Camera().GetZoom();
+    hand_->Wheel(test_hand::At(w.GetAbsRect().right + 40, w.GetAbsRect().top + 60), -1);
+    const float beside = w.preview.Camera().GetZoom();
+    hand_->Wheel(inPreview, -1);
+    const float over = w.preview.Camera().GetZoom();
+    SetFrameDeltaTime(0.0f);
+    EXPECT_FLOAT_EQ(beside, before) << "the wheel beside the guide";
+    EXPECT_NE(over, before) << "the wheel over the preview";
     // A held button moves the camera, 300 a second; the reset button brings it back.
     hand_->Press(w.preview.buttons[kCamMoveLeft]);
     const float heldFrom = w.preview.Camera().GetTargetPtr().x;
