@@ -81,11 +81,16 @@ protected:
 };
 
 TEST_F(LogLinesTest, ListKeepsTheNewestThousandLinesWithRunningIds) {
-    for (int i = 0; i < 1001; ++i) AppendChatLogLine(0, u"", u"line");
+    // The ids run on for the whole process (a clear does not restart them):
+    // they are counted from the line before.
     const LogLineList& lines = GetChatLogLines();
+    AppendChatLogLine(0, u"", u"before");
+    const uint32_t base = lines.back()->id;
+    ClearChatLogLines();
+    for (int i = 0; i < 1001; ++i) AppendChatLogLine(0, u"", u"line");
     ASSERT_EQ(lines.size(), kLogLinesMax);
-    EXPECT_EQ(lines.front()->id, 1u);
-    EXPECT_EQ(lines.back()->id, 1000u);
+    EXPECT_EQ(lines.front()->id, base + 2) << "the oldest of the 1001 went";
+    EXPECT_EQ(lines.back()->id, base + 1001);
     EXPECT_TRUE(TakeChatLogChanged());
 
     const std::u16string speaker(40, u's');
@@ -97,7 +102,7 @@ TEST_F(LogLinesTest, ListKeepsTheNewestThousandLinesWithRunningIds) {
     EXPECT_EQ(lines.back()->displayColour, 0xFF4FD1FFu);
 
     AppendChatLogLine(-3, u"x", nullptr);
-    EXPECT_EQ(lines.back()->id, 1001u);
+    EXPECT_EQ(lines.back()->id, base + 1002);
     ClearChatLogLines();
     EXPECT_TRUE(GetChatLogLines().empty());
 }
