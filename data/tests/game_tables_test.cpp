@@ -86,6 +86,11 @@ protected:
         LockManager::Sections sections;
         for (int i = 0; i < LockManager::kSectionCount; ++i) sections[i] = std::make_unique<RecordingSection>(locks_, i);
         ASSERT_TRUE(LockManager::Create(std::move(sections)));
+        // The guide ids are appended on every load and the picture groups
+        // merge: the test before may have loaded them (the groups only with
+        // the edition switch on).
+        GetMonsterGuideIds().clear();
+        C2DNpcGrpContainer::Instance() = C2DNpcGrpContainer{};
     }
     void TearDown() override {
         LockManager::Destroy();
