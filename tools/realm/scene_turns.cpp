@@ -26,8 +26,8 @@ const std::vector<std::string>& SceneTurns::SceneOptionNames() {
         "material-scene",
         // the character windows' offers
         "job-switch", "transmigration", "motion-try",
-        // the shop family's previews and shops
-        "cash-shop", "hair-try-on", "face-change",
+        // the shop family's previews and shops, the stylist's windows
+        "cash-shop", "hair-try-on", "face-change", "look-shop", "iris-lottery", "look-change",
         // the item windows' scenes
         "item-scene", "timed-item", "set-expansion", "item-exchange",
         // the another-world windows

@@ -126,12 +126,12 @@
 // its slots and a few cards: its card slots open from the item details.
 // With --scene-turns the window scenes without a map change of their own
 // (the card family's above, the character windows' offers, the shop
-// family's previews, the item, another-world and war scenes; the list in
-// scene_turns.cpp) play one turn at a time: the first turn's after the
-// scripted map change, each next turn's after the next map entry (the
-// character taken in again from the selection), for one client to show
-// several scenes; a turn is a comma list of option=value, or none
-// (scene_turns.h). Each turn starts from the command line's options.
+// family's previews, the stylist's windows, the item, another-world and war
+// scenes; the list in scene_turns.cpp) play one turn at a time: the
+// first turn's after the scripted map change, each next turn's after the
+// next map entry (the character taken in again from the selection), for one
+// client to show several scenes; a turn is a comma list of option=value, or
+// none (scene_turns.h). Each turn starts from the command line's options.
 // The merchant beside the gatekeeper sells and buys through the NPC shop
 // windows whenever she is clicked. Marla keeps a stall beside the own
 // character (a double click on her opens it), and the own character may open
@@ -1046,6 +1046,8 @@ int main(int argc, char** argv) {
             cashShop = {};
             cashShopSent = hairTryOnSent = faceChangeSent = pointShopSent = false;
             hairTryOnAt = faceChangeAt = 0;
+            lookShopSent = lotterySent = lookChangeSent = false;
+            lookShopAt = lotteryAt = lookChangeAt = 0;
             timedItemSent = setExpansionSent = itemExchangeSent = false;
             adventureSent = anotherTalkSent = anotherGroupSent = abyssSent = false;
             adventureAt = anotherTalkAt = anotherGroupAt = abyssAt = 0;
