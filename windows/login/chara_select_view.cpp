@@ -24,7 +24,9 @@ namespace {
 constexpr const char* kRoomModel = "C_SEL_ROOM.TXT";
 constexpr float kPi = 3.14159265358979f;
 constexpr float kVerticalFieldOfView = kPi / 4.0f;
-constexpr int32_t kLightDefaultDirection = 1;
+// The selection and creation scenes are lit by the map light (row 0 of the
+// light table while no map is loaded), not by the previews' fixed light.
+constexpr int32_t kSceneLightFromMap = 0;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 Vector3 Normalised(const Vector3& v) {
@@ -90,7 +92,7 @@ Vector3 SceneCameraEye() { return GetMainCamera().GetViewRecord().position; }
 
 dxRay SceneRay(int32_t x, int32_t y) { return GetMainCamera().MakeRay(x, y, true); }
 
-void ApplySceneLight() { GetLight().Apply(kLightDefaultDirection); }
+void ApplySceneLight() { GetLight().Apply(kSceneLightFromMap); }
 
 void DrawSceneOutline(const CTextureFile* outline) {
     if (outline == nullptr || !outline->IsLoaded() || outline->Width() <= 0) return;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "data/world_map_tables.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_queries.h"
 #include "engine3d/render_queue.h"
 #include "engine3d/tests/engine_fixture.h"
+#include "field/light.h"
 #include "windows/login/chara_select_view.h"
 #include "windows/login/tests/room_files.h"
 
@@ -59,6 +62,22 @@ TEST_F(CharaSelectRoomTest, CameraLooksDownAtTheRoom) {
     device_->ClearCalls();
     queue.Flush(nullptr);
     EXPECT_GE(CallsNamed("DrawIndexedPrimitive").size(), 2u);
+}
+
+// The figures stand in the map light: with no row of the map's own, the
+// light table's row 0, not the previews' fixed direction.
+TEST_F(CharaSelectRoomTest, TheSceneIsLitByTheMapLight) {
+    ResetLightDirectionCache();
+    const std::string rows = "0,0,-2,0\r\n";
+    ASSERT_TRUE(CLightDirContainer::Instance().Load(rows.data(), rows.size()));
+    GetLight().SetDefault();
+    ApplySceneLight();
+    platform::gfx::Light onDevice;
+    device_->GetLight(0, &onDevice);
+    EXPECT_FLOAT_EQ(onDevice.direction.x, 0.0f);
+    EXPECT_FLOAT_EQ(onDevice.direction.y, -1.0f);
+    CLightDirContainer::Instance() = CLightDirContainer{};
+    ResetLightDirectionCache();
 }
 
 }  // namespace
