@@ -328,6 +328,7 @@ void ShowTargetHit(int32_t skillId, int32_t key, int32_t casterId, uint32_t flag
                    int32_t targetId) {
     CCharacter* target = FindChara(targetId);
     if (!(flags & kHitQuiet)) Stance(target);
+    PlayHitReaction(flags, dynamic_cast<CClientBaseChara*>(target));
     ShowHitResult(casterId, flags, 0, a, b, c, target, skillId, key);
 }
 

@@ -121,6 +121,25 @@ TEST_F(PresentationTest, SkillResultSlotsFollowTheKindAndTheResultBytes) {
     }
 }
 
+TEST_F(PresentationTest, SkillHitsPlayTheTargetsReactionByTheResultFlags) {
+    SkillEffectRecord record;
+    record.skillId = 78;
+    record.key = 1;
+    record.kind = 0;
+    SetSkillEffectRecords({record});
+    SkillResult result;
+    result.skillId = 78;
+    result.key = 1;
+    result.casterId = 1;
+    result.targets = {2, 3};
+    result.results = {0, 0};
+    result.d = {0x1, 0x1 | 0x8};  // a flinch; the same with the no-reaction bit
+    const int32_t before = third_->GetMotion();
+    PresentSkillResultEffects(result);
+    EXPECT_EQ(other_->GetMotion(), 31);
+    EXPECT_EQ(third_->GetMotion(), before);
+}
+
 TEST_F(PresentationTest, TheCasterAsTargetOfSkill2230GetsItsHitButNoTargetEffects) {
     SkillEffectRecord record;
     record.skillId = 2230;
