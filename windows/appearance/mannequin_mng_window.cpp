@@ -92,8 +92,9 @@ void CMannequinMngWindow::DressPreview(int32_t slot) {
     if (chara == nullptr) return;
     const MannequinLook& look = MannequinStore::Instance().Look(slot);
     chara->SetLive(true);
-    chara->RefreshAuraEffect(true);
     DressMannequinLook(*chara, look);
+    // The aura follows the race and first privilege just written.
+    chara->RefreshAuraEffect(true);
     DressMannequinEquipment(*chara, look);
     chara->SetModelScale(1.0f);
     chara->RefreshPictEffect(true);
