@@ -142,7 +142,11 @@ until [ -e "$dir/deaf" ]; do sleep 0.1; done
 start=$SECONDS
 said=$(vyr_end_process "$stubborn" stand-in 1 2>&1)
 check "a process deaf to TERM is named and killed" grep -q "the stand-in ($stubborn) did not end within 1 s of TERM" <<< "$said"
-check "and is gone within seconds" not kill -0 "$stubborn" 2> /dev/null
+# Killed is gone, even while this shell has not yet reaped it (a zombie
+# still answers kill -0).
+gone() { ! kill -0 "$1" 2> /dev/null || grep -qE '^[0-9]+ \(.*\) Z' "/proc/$1/stat" 2> /dev/null; }
+gone_soon() { local look; for look in $(seq 30); do gone "$1" && return 0; sleep 0.1; done; gone "$1"; }
+check "and is gone within seconds" gone_soon "$stubborn"
 check "and the stop took seconds" test $((SECONDS - start)) -lt 5
 kill -KILL "$stubborn" 2> /dev/null || true
 
