@@ -226,6 +226,7 @@ uint32_t PCMPlayer::FillSpan(uint32_t offset, uint32_t length, bool* end) {
 }
 
 bool PCMPlayer::Prime() {
+    ++primings_;
     decoder_->Rewind();
     buffer_->SetCurrentPosition(0);
     snd::LockedRegion region;
@@ -326,6 +327,7 @@ void PCMPlayer::RefillLoop() {
         std::lock_guard lock(fill_);
         half = buffer_ ? buffer_->Size() / 2 : 0;
     }
+    uint32_t primingSeen = 0;
     int nextHalf = 0;
     bool endFlag = false;
     bool endRecorded = false;
@@ -341,6 +343,10 @@ void PCMPlayer::RefillLoop() {
         if (state == kPrimed) restart();
         std::unique_lock lock(fill_);
         if (!buffer_) break;
+        if (primings_ != primingSeen) {
+            primingSeen = primings_;
+            restart();
+        }
         if (state == kPlaying) {
             uint32_t p = 0;
             buffer_->GetCurrentPosition(&p, nullptr);
@@ -376,6 +382,7 @@ void PCMPlayer::RefillLoop() {
                 }
                 state_ = kFinished;
                 restart();
+                primingSeen = primings_;
             }
         }
         lock.unlock();

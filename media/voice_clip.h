@@ -136,6 +136,10 @@ private:
     std::atomic<bool> prepared_{false};
     std::atomic<bool> stopThread_{false};
     std::atomic<int32_t> state_{kIdle};
+    // Counts the primings (under fill_): a refill pass that finds a new one
+    // starts over from the first half, even when a play followed the stop
+    // before the pass saw the primed state.
+    uint32_t primings_ = 0;
     bool loop_ = false;
     int32_t handle_ = 0;
     platform::Thread thread_;

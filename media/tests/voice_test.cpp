@@ -172,4 +172,32 @@ TEST_F(VoiceHandleTest, CueListKeepsOnlyKeptVoices) {
     EXPECT_FALSE(cues.PlayVoice(42, 0));
 }
 
+// A stop and a new play between two refill passes: the refill starts over
+// from the first half rather than carrying on where the old play was.
+TEST_F(VoiceHandleTest, PlayRightAfterStopRefillsFromTheStart) {
+    PCMPlayer player;
+    player.SetDevice(sound_.GetDevice());
+    ASSERT_TRUE(player.Prepare(Decoder()));
+    const uint32_t half = player.GetBuffer()->Size() / 2;
+    auto halfBytes = [&](uint32_t offset) {
+        snd::LockedRegion region;
+        EXPECT_EQ(player.GetBuffer()->Lock(offset, half, &region), snd::DS_OK);
+        return std::vector<uint8_t>(region.part1, region.part1 + region.bytes1);
+    };
+    const std::vector<uint8_t> primedFirst = halfBytes(0);
+    ASSERT_TRUE(player.Play(true));
+    // The first half is refilled once the cursor has left it; the refill
+    // would take the second half next.
+    ASSERT_TRUE(WaitFor([&] { return halfBytes(0) != primedFirst; }));
+    player.Stop();
+    const std::vector<uint8_t> primedSecond = halfBytes(half);  // the looping clip from its start
+    ASSERT_TRUE(player.Play(true));
+    const auto replayed = std::chrono::steady_clock::now();
+    // Three refill passes while the cursor is still in the first half.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::vector<uint8_t> second = halfBytes(half);
+    ASSERT_LT(std::chrono::steady_clock::now() - replayed, std::chrono::milliseconds(900));
+    EXPECT_TRUE(second == primedSecond) << "the second half was refilled before the cursor reached it";
+}
+
 }  // namespace
