@@ -37,6 +37,7 @@
 #include "ui/framework/text_color_table.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -226,6 +227,8 @@ int32_t CCharaInfoWnd::OnCreate() {
     nameText.textFormat = 8;
     nameText.mode = 3;
     nameText.textColour = GetTextColor(0);
+    // A name too long for the plate ends in the text table's ellipsis.
+    vanta::SetStaticEllipsis(LookupTextF("%s", "FONT_3POINT_LEADER"));
     // A plate of a slot used before starts its row afresh: a restart the
     // last plate of the slot had pending is not this one's.
     iconPage = 0;

@@ -46,6 +46,8 @@
 #include "ui/framework/ui_factory_cli.h"
 #include "ui/framework/tests/icon_fixture.h"
 #include "ui/framework/window_actions.h"
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_command_list.h"
@@ -512,6 +514,25 @@ TEST_F(CharacterWindowsTest, TwentyPlatesAreTheMostAndTrackedOnesStayBlockedAfte
     CloseNonPartyCharaInfoWnds();
     EXPECT_EQ(CountOpenCharaInfoWnds(), 0);
     EXPECT_TRUE(OpenTrackedCharaInfoWnd(903, 7, 1, 40)) << "leaving the field unblocks";
+}
+
+// A name too long for the plate is cut with the text table's ellipsis.
+TEST_F(CharacterWindowsTest, ALongNameEndsInTheTextTablesEllipsis) {
+    const std::string texts = "FONT_3POINT_LEADER,\"~~\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+    vanta::SetStaticEllipsis(u"...");
+    const vanta_test::ScopedHeadlessFontSlots fonts;  // the name is measured
+    std::string row = "49998,A marsh toad of the very longest name a plate has seen,49998,ANIMAL,,,1.0,,0,,0";
+    for (int column = 11; column <= 122; ++column) row += ",";
+    row += "1,5\r\n";
+    ASSERT_TRUE(CMonsterContainer::Instance().Load(row.data(), row.size()));
+    ASSERT_TRUE(OpenTrackedCharaInfoWnd(9603, 49998, 1, 40));
+    CCharaInfoWnd* plate = FindCharaInfoWnd(9603);
+    ASSERT_NE(plate, nullptr);
+    const std::u16string shown = plate->NameText().DisplayText();
+    vanta::SetStaticEllipsis(u"...");
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.substr(shown.size() - 2), u"~~") << std::string(shown.begin(), shown.end());
 }
 
 // A war window's plate opened while the adventure window is on the screen
