@@ -11,6 +11,7 @@
 #include "data/another_tables.h"
 #include "protocol/system_line.h"
 #include "ui/framework/shortcut_slots.h"
+#include "ui/framework/shortcut_wnd.h"
 #include "windows/minigame/another_book.h"
 #include "windows/minigame/another_book_actions.h"
 #include "windows/minigame/another_distribute_wnd.h"
@@ -34,10 +35,21 @@ void LogResult(const char* family, uint8_t result) {
     LogSystemLine(line);
 }
 
-// The skill window, the shortcut skills and icons, and the bar's layout.
+// The skill window, the shortcut skills and icons.
 void RefreshSkillViews() {
     RefreshSkillWndAndShortcuts();
     RefreshShortcutIcons(UINT32_MAX);
+}
+
+// An entry made, equipped or removed changes the skills the bar holds: its
+// icons are rebuilt and, while it is open, laid out again.
+void RefreshShortcutBarForEntry(bool skillWindowToo) {
+    if (skillWindowToo) {
+        RefreshSkillViews();
+    } else {
+        RefreshShortcutIcons(UINT32_MAX);
+    }
+    if (IsShortcutWndOpen()) CShortcutWnd::Instance().LayoutIcons();
 }
 
 // The page value as the player object keeps it (0xFFFF is none).
@@ -174,7 +186,7 @@ int32_t OnTalewindMakeResult(const RecordView<TalewindMakeResultMsg>& msg) {
         CAnotherTalewindWnd::Instance().Refresh();
         GetAnotherBookActions().AskConfirm(AnotherBookActions::kMakeResult, -1);
     }
-    RefreshShortcutIcons(UINT32_MAX);
+    RefreshShortcutBarForEntry(false);
     return 0;
 }
 
@@ -188,7 +200,7 @@ int32_t OnTalewindPageChangeResult(const RecordView<TalewindPageChangeResultMsg>
     if (CMyPlayerChara* own = OwnPlayerChara()) own->SetServerValue(entryId);
     book.ApplyChange(entryId);
     RefreshOpenBook();
-    RefreshSkillViews();
+    RefreshShortcutBarForEntry(true);
     return 0;
 }
 
@@ -201,7 +213,7 @@ int32_t OnTalewindPageRemoveResult(const RecordView<TalewindPageRemoveResultMsg>
     book.equipped.Reset();
     book.equippedId = -1;  // nothing is equipped: the book names no entry
     RefreshOpenBook();
-    RefreshSkillViews();
+    RefreshShortcutBarForEntry(true);
     return 0;
 }
 

@@ -31,7 +31,9 @@
 #include "tools/another_book_samples.h"
 #include "tools/effect_samples.h"
 #include "tools/realm/another_book_keeper.h"
+#include "tools/realm/record_lists.h"
 #include "tools/ui_resource_samples.h"
+#include "ui/framework/shortcut_wnd.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -229,6 +231,32 @@ TEST_F(AnotherBookRoadTest, APieceTheFirstMakingAndEquippingGoThroughTheirBoxes)
     EXPECT_EQ(OwnPlayerChara()->GetServerValue(), 102);
     EXPECT_EQ(connection_.Peer().AnotherBook().Equipped(), 102);
     EXPECT_EQ(BookText(w.EquipName()), u"Frost Tale");
+}
+
+// Equipping, making and removing an entry change the skills the bar holds:
+// the open bar is laid out again after each (its macro arrows shown, its
+// slots back at their places).
+TEST_F(AnotherBookRoadTest, EntryAnswersLayTheOpenShortcutBarOutAgain) {
+    OpenShortcutWnd();
+    ASSERT_TRUE(IsShortcutWndOpen());
+    CShortcutWnd& bar = CShortcutWnd::Instance();
+    const struct {
+        const char* name;
+        std::vector<uint8_t> record;
+        int32_t serverValue;
+    } answers[] = {
+        {"change", realm::ScalarRecord(9131, {{1, 0}, {2, 102}}), 102},
+        {"make", realm::ScalarRecord(9129, {{1, 0}, {2, 102}, {1, 1}}), 102},
+        {"remove", realm::ScalarRecord(9133, {{1, 0}, {2, 0}}), -1},
+    };
+    for (const auto& a : answers) {
+        bar.macroArrows[0].ShowWindow(0);  // a layout gone stale
+        ASSERT_TRUE(connection_.Peer().Send(a.record));
+        ASSERT_TRUE(PollUntil([&bar] { return bar.macroArrows[0].IsVisible(); }))
+            << a.name << " answer";
+        EXPECT_EQ(OwnPlayerChara()->GetServerValue(), a.serverValue);
+    }
+    SaveShortcutWnd();
 }
 
 TEST_F(AnotherBookRoadTest, ACompleteEntryCannotBeMadeAndAHoveredPieceBlinks) {
