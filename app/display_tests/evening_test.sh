@@ -187,6 +187,10 @@ alive "after wearing the sword"
 # too) and the trade button beside it completes the trade: the window
 # closes (2588) and the piece leaves the bag (2511).
 read -r cx cy <<< "$(vyr_chara_place 2001 "$(vyr_client_log_mark)" 10)" || fail "Brandt was never seen on the screen"
+# The mender stands just left of Brandt; the pick rays reach 12 pixels round
+# the cursor, so the click keeps to Brandt's right half, or both are under it
+# and the client asks which of the two is meant.
+cx=$((cx + 12))
 start=$(realm_lines)
 vyr_pointer_to "$cx" "$cy"
 xdotool mousedown 3 sleep 0.1 mouseup 3

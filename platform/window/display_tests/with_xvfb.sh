@@ -18,8 +18,10 @@ trap 'kill "$server" 2> /dev/null || true; wait "$server" 2> /dev/null || true; 
 # the server up as a desktop session does.
 Xvfb -displayfd 3 -nolisten tcp -noreset "${server_args[@]}" 3> "$dir/display" 2> "$dir/server.log" &
 server=$!
-for _ in $(seq 200); do
-    [ -s "$dir/display" ] && break
+started=$SECONDS
+# A loaded machine can take many seconds to start the server: a minute on
+# the clock, not a count of looks.
+until [ -s "$dir/display" ] || [ $((SECONDS - started)) -ge 60 ]; do
     kill -0 "$server" 2> /dev/null || { cat "$dir/server.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
     sleep 0.05
 done
