@@ -15,6 +15,7 @@
 #include "engine3d/texture_file.h"
 #include "session/session_views.h"
 #include "windows/login/chara_select_dlg.h"
+#include "windows/login/connect_wait.h"
 
 constexpr int32_t kCharaSelectTaskId = 15;
 constexpr int32_t kCharaCreateTaskId = 16;
@@ -49,7 +50,7 @@ struct CharaSelectWork {
     int32_t slot = -1;
     int32_t mode = 0;
     char16_t deleteKey[kDeleteKeyChars + 1] = {};
-    int64_t connectStartTime = 0;
+    ConnectWait connectWait;  // the game-server connect
     std::unique_ptr<CTextureFile> outlineTexture;
     bool sessionsClosed = false;  // the way back to login has logged out already
 };

@@ -106,7 +106,7 @@ void StepConnecting(CharaSelectWork& work) {
         work.state = kSelIdle;
         return;
     }
-    if (work.connectStartTime < LoginClockSeconds() - kCharaSelectConnectTimeoutSeconds) {
+    if (work.connectWait.RunOut(kCharaSelectConnectTimeoutSeconds)) {
         ShowSessionBox(LookupTextF("GAME_SMSG_CONNECTERROR_SAVER"));
         work.state = kSelToLogin;
         CharaSelectTaskFadeOut();
@@ -258,7 +258,7 @@ void OnNotice(CharaSelectWork& work, CCharaSelectManager& m, int32_t code, intpt
             break;
         case kCharaSelectMsgGameConnecting:
             work.state = kSelConnecting;
-            work.connectStartTime = LoginClockSeconds();
+            work.connectWait.Start();
             break;
         case kCharaSelectMsgGameLoggedIn:
             work.state = kSelGameLoggedIn;

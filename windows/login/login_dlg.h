@@ -11,6 +11,7 @@
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/ctrl_list.h"
+#include "windows/login/connect_wait.h"
 
 constexpr int32_t kLoginDlgId = 3545;
 
@@ -147,8 +148,8 @@ private:
     int32_t loginStep_ = kStepAccountConnect;
     int32_t inputMode_ = 0;
     int32_t portalIndex_ = 0;
-    int64_t accountStart_ = 0;
-    int64_t lobbyStart_ = 0;
+    ConnectWait accountWait_;
+    ConnectWait lobbyWait_;
     vanta::Rect lastDesktop_{};
     int32_t fullHeight_ = 0;
     int32_t shortHeight_ = 0;
@@ -175,9 +176,6 @@ int32_t ComputeAutoLoginMode();
 // byte of its index (kept for the character selection).
 const std::u16string& GetChosenServerName();
 uint8_t GetChosenServerIndex();
-
-// Whole seconds of the monotonic clock, which the login time-outs count.
-int64_t LoginClockSeconds();
 
 // Loads the title screen pictures when they are not loaded yet.
 void LoadTitleImages();

@@ -178,7 +178,7 @@ void CLoginDlg::StepAccountConnect() {
     // A fresh login waits for a fresh world list.
     GetAccountServerTable().Clear();
     if (!ConnectChosenServer(false)) return;
-    accountStart_ = LoginClockSeconds();
+    accountWait_.Start();
     loginStep_ = kStepAccountWaitConnection;
 }
 
@@ -187,7 +187,7 @@ void CLoginDlg::StepLobbyConnect() {
     // the new one waits for it.
     if (IsLobbyServerClosing()) return;
     if (!ConnectChosenServer(true)) return;
-    lobbyStart_ = LoginClockSeconds();
+    lobbyWait_.Start();
     loginStep_ = kStepLobbyWaitConnection;
 }
 
@@ -203,8 +203,8 @@ void CLoginDlg::StepWaitConnection(bool lobby) {
         loginStep_ = lobby ? kStepLobbyWaitChallenge : kStepAccountWaitChallenge;
         return;
     }
-    const int64_t start = lobby ? lobbyStart_ : accountStart_;
-    if (LoginClockSeconds() - kLoginConnectTimeoutSeconds > start) FailWith("GAME_SMSG_LOGIN_ERR_TIMEOUT");
+    ConnectWait& wait = lobby ? lobbyWait_ : accountWait_;
+    if (wait.RunOut(kLoginConnectTimeoutSeconds)) FailWith("GAME_SMSG_LOGIN_ERR_TIMEOUT");
 }
 
 void CLoginDlg::SendLogin(bool lobby) {

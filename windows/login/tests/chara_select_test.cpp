@@ -238,18 +238,36 @@ TEST_F(CharaSelectTest, SlotsWrapAndTheArrowsVisitAllFour) {
     EXPECT_EQ(Manager()->SelectedSlot(), 3);
 }
 
-TEST_F(CharaSelectTest, TheConnectTimeOutNeedsMoreThanTenSeconds) {
+// Each Step stands for a frame whose network poll came before the check.
+TEST_F(CharaSelectTest, TheConnectTimeOutNeedsMoreThanTenSecondsAndAPollAfterThem) {
     Arrive();
+    const double start = static_cast<double>(LoginClockSeconds());
     Notify(kCharaSelectMsgGameConnecting);
-    const int64_t start = Work().connectStartTime;
-    clock_.SetSeconds(static_cast<double>(start + kCharaSelectConnectTimeoutSeconds));
+    Step();  // the connect's own frame: nothing has been sent yet
+    Step();  // the poll has sent the connect's first bytes
+    clock_.SetSeconds(start + kCharaSelectConnectTimeoutSeconds);
     Step();
+    clock_.SetSeconds(start + kCharaSelectConnectTimeoutSeconds + 1);
+    Step();  // past the limit, but the answer may wait for the next poll
     EXPECT_EQ(Work().state, kSelConnecting);
     EXPECT_EQ(LastBox(), u"");
-    clock_.SetSeconds(static_cast<double>(start + kCharaSelectConnectTimeoutSeconds + 1));
     Step();
     EXPECT_EQ(Work().state, kSelToLogin);
     EXPECT_EQ(LastBox(), Text("GAME_SMSG_CONNECTERROR_SAVER"));
+}
+
+// A loaded machine: the frame after the connect takes longer than the whole
+// limit before the poll that sends the connect's first bytes runs.
+TEST_F(CharaSelectTest, ASlowFrameAfterTheConnectDoesNotTimeItOut) {
+    Arrive();
+    const double start = static_cast<double>(LoginClockSeconds());
+    Notify(kCharaSelectMsgGameConnecting);
+    Step();
+    clock_.SetSeconds(start + kCharaSelectConnectTimeoutSeconds + 2);
+    Step();
+    Step();
+    EXPECT_EQ(GetCharaSelectState(), kSelConnecting);
+    EXPECT_EQ(LastBox(), u"");
 }
 
 TEST_F(CharaSelectTest, KillLogsOutOnlyWhenIdleOrGoingBack) {

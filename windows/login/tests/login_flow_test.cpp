@@ -200,8 +200,23 @@ TEST_F(LoginFlowTest, UnreachableServerTimesOutAfterTenWholeSeconds) {
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
     clock_.AdvanceSeconds(1.0);
     NetFrame();
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());  // one more poll may still read the answer
+    NetFrame();
     EXPECT_EQ(LastBox(), Text("GAME_SMSG_LOGIN_ERR_TIMEOUT"));
     ASSERT_TRUE(FramesUntil([&] { return Idle(dialog); }));
+}
+
+TEST_F(LoginFlowTest, AFrameSlowerThanTheLimitBeforeThePollStillLogsIn) {
+    account_->servers = {{"Realm", LobbyAddress()}};
+    CLoginDlg& dialog = StartLogin(u"alice", u"secret");
+    ASSERT_TRUE(FramesUntil([&] { return dialog.LoginStep() == kStepAccountWaitConnection; }));
+    // The frame after the connect takes longer than the whole limit before
+    // its check, and no poll has sent the connect's first bytes yet.
+    clock_.AdvanceSeconds(static_cast<double>(kLoginConnectTimeoutSeconds) + 2.0);
+    Frame();
+    ASSERT_TRUE(FramesUntil([&] { return dialog.LoginStep() != kStepAccountWaitConnection; }));
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    EXPECT_EQ(GetSessionStateBlock().accountState, kSessionVersionSent);
 }
 
 TEST_F(LoginFlowTest, ServerNobodyListensOnIsAConnectionError) {
