@@ -1066,6 +1066,10 @@ bool IsAnotherTalewindWndOpen() { return CAnotherTalewindWnd::Instance().IsCreat
 
 // ---- the mini form ----
 
+namespace {
+constexpr int32_t kTalewindMiniTipName = 15101;
+}  // namespace
+
 CAnotherTalewindMiniWnd& CAnotherTalewindMiniWnd::Instance() {
     static CAnotherTalewindMiniWnd window;
     return window;
@@ -1078,9 +1082,24 @@ int32_t CAnotherTalewindMiniWnd::OnCreate() {
     TalewindStatic(expTag_, this, TalewindStaticRect(u"EXP_TAG_MINI"), LookupTextF("GAME_ANOTHERTALEWINDWND_EXP_TAG"),
                    kAnotherTalewindWndId, 1, kLabelColour);
     TalewindStatic(exp_, this, TalewindStaticRect(u"EXP_MINI"), u"", kAnotherTalewindWndId, 1, kValueColour);
+    if (vanta::CToolTip* tips = GetDesktop() != nullptr ? GetDesktop()->ToolTip() : nullptr) {
+        Rect r{};
+        name_.GetRect(&r);
+        const Rect region = TalewindMoved(r, 3, 3);
+        tips->AddTool(this, nullptr, &region, kTalewindMiniTipName);
+    }
     decorationFlags = 0;
     Refresh();
     return CCtrlDialog::OnCreate();
+}
+
+int32_t CAnotherTalewindMiniWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
+    if (request == nullptr || key != kTalewindMiniTipName) return CCtrlDialog::GetToolTip(key, request, extra);
+    tip_ = name_.GetText() != nullptr ? name_.GetText() : u"";
+    if (tip_.size() > 255) tip_.resize(255);
+    if (tip_.empty()) return CCtrlDialog::GetToolTip(key, request, extra);
+    static_cast<vanta::ToolTipRequest*>(request)->text = tip_.c_str();
+    return 1;
 }
 
 void CAnotherTalewindMiniWnd::Refresh() {
@@ -1094,11 +1113,13 @@ void CAnotherTalewindMiniWnd::Refresh() {
 
 int32_t CAnotherTalewindMiniWnd::OnButtonIcon(int32_t icon) {
     if (icon != kAnotherBookViewIcon) return CCtrlDialog::OnButtonIcon(icon);
-    SwitchTalewindForm(*this, OpenAnotherTalewindWnd);
+    SwitchAnotherTalewindMiniToBook();
     return 1;
 }
 
 void CAnotherTalewindMiniWnd::OnClose() {
+    if (vanta::CToolTip* tips = GetDesktop() != nullptr ? GetDesktop()->ToolTip() : nullptr)
+        tips->DelTool(this, kTalewindMiniTipName);
     CloseTalewindForm(*this, IsAnotherTalewindWndOpen());
     CCtrlDialog::OnClose();
 }
@@ -1110,3 +1131,7 @@ void CloseAnotherTalewindMiniWnd() {
 }
 
 bool IsAnotherTalewindMiniWndOpen() { return CAnotherTalewindMiniWnd::Instance().IsCreated(); }
+
+void SwitchAnotherTalewindMiniToBook() {
+    if (IsAnotherTalewindMiniWndOpen()) SwitchTalewindForm(CAnotherTalewindMiniWnd::Instance(), OpenAnotherTalewindWnd);
+}

@@ -168,6 +168,8 @@ public:
     int32_t OnCreate() override;
     void OnClose() override;
     int32_t OnButtonIcon(int32_t icon) override;
+    // The equipped entry's name (region 15101), which the static may cut.
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     void Refresh();
 
     const vanta::CStatic& EquipName() const { return name_; }
@@ -175,8 +177,12 @@ public:
 
 private:
     vanta::CStatic nameTag_, name_, expTag_, exp_;
+    std::u16string tip_;
 };
 
 void OpenAnotherTalewindMiniWnd();
 void CloseAnotherTalewindMiniWnd();
 bool IsAnotherTalewindMiniWndOpen();
+// The open mini form gives way to the book window at its place; the book's
+// record stays, as neither form is the last one open meanwhile.
+void SwitchAnotherTalewindMiniToBook();

@@ -169,11 +169,9 @@ void AfterAnotherBookPageAnswer() {
     const int32_t piece = book.openPieceIndex;
     if (piece < 0 || piece >= AnotherEntryRecord::kPieces) return;
     book.openPieceIndex = -1;
-    if (IsAnotherTalewindMiniWndOpen()) {
-        CAnotherTalewindWnd::place.Forget();  // read the mini form's place back
-        CloseAnotherTalewindMiniWnd();
-        OpenAnotherTalewindWnd();
-    }
+    // The book opens before the mini form goes, or closing the last form
+    // would reset the page that just came.
+    SwitchAnotherTalewindMiniToBook();
     if (!IsAnotherTalewindWndOpen()) return;
     CAnotherTalewindWnd& big = CAnotherTalewindWnd::Instance();
     big.StopEffect(-1, -1);

@@ -299,6 +299,10 @@ TEST_F(AnotherBookRoadTest, TheCaptionIconSwitchesFormsAtOnePlace) {
     EXPECT_EQ(r.top, 90);
     EXPECT_EQ(BookText(mini.EquipName()), u"Ember Tale");
     EXPECT_EQ(BookText(mini.Experience()), u"125,000");
+    {
+        test_hand::TipReader tips(*hand_);
+        EXPECT_EQ(tips.TipAt(mini.EquipName()), u"Ember Tale") << "the equipped name's tip";
+    }
     EXPECT_EQ(GetAnotherTalewindBook().equippedId, 101) << "switching keeps the book";
     hand_->Click(test_hand::CaptionIcon(mini, kAnotherBookViewIcon));
     ASSERT_TRUE(IsAnotherTalewindWndOpen());
@@ -308,6 +312,30 @@ TEST_F(AnotherBookRoadTest, TheCaptionIconSwitchesFormsAtOnePlace) {
     EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
     EXPECT_FALSE(IsAnotherTalewindWndOpen());
     EXPECT_FALSE(IsAnotherTalewindMiniWndOpen());
+}
+
+// A piece used from the bag while only the mini form is open: the book opens
+// at the mini form's place with the page that came and asks to set the piece.
+TEST_F(AnotherBookRoadTest, APieceUsedWithTheMiniFormOpenAsksInTheBook) {
+    CAnotherTalewindWnd& w = OpenBook();
+    hand_->Click(test_hand::CaptionIcon(w, kAnotherBookViewIcon));
+    ASSERT_TRUE(IsAnotherTalewindMiniWndOpen());
+    CAnotherTalewindMiniWnd::Instance().SetWindowPos(0, 150, 80, 0, 0, 0x1 | 0x4 | 0x10);
+
+    CItemManager::Instance().UseItem(static_cast<int32_t>(realm::kRealmFrostShardSerial));
+    const AnotherBookActions& actions = GetAnotherBookActions();
+    ASSERT_TRUE(PollUntil([&actions] { return actions.boxOpen; }));
+    EXPECT_TRUE(IsAnotherTalewindWndOpen());
+    EXPECT_FALSE(IsAnotherTalewindMiniWndOpen());
+    vanta::Rect r{};
+    w.GetRect(&r);
+    EXPECT_EQ(r.left, 150);
+    EXPECT_EQ(r.top, 80);
+    const AnotherTalewindBook& book = GetAnotherTalewindBook();
+    EXPECT_EQ(book.equippedId, 101) << "the page that came is kept";
+    EXPECT_EQ(book.slots[1].id, 102);
+    EXPECT_GE(book.shownId, 101);
+    EXPECT_EQ(actions.action, AnotherBookActions::kPiece);
 }
 
 TEST_F(AnotherBookRoadTest, TheDistributionGivesThePoolToTheShownEntrysSkills) {
