@@ -26,3 +26,12 @@ inline std::function<void(int32_t objectId, const MemberEntry* member)>& CharaIn
     static std::function<void(int32_t objectId, const MemberEntry* member)> hook;
     return hook;
 }
+
+// A player's soul item changed (a soul character made, replaced or removed,
+// or none for the item): the battle status window opens or refreshes and the
+// player's information windows follow, by the player's object id and its
+// character id (the party member entry's key).
+inline std::function<void(int32_t objectId, int32_t charaId)>& SoulItemChangeHook() {
+    static std::function<void(int32_t objectId, int32_t charaId)> hook;
+    return hook;
+}

@@ -112,6 +112,8 @@ protected:
     bool IsVisibleForSoul() const;
 
 private:
+    // The soul character part of SetSoulItem.
+    void ReplaceSoulChara(int32_t itemId);
     std::u16string partyName_;
     std::u16string ringName_;
     std::u16string subName_;

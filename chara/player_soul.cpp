@@ -2,6 +2,7 @@
 // rank effect and the player's own steps of the frame and the release.
 #include <cmath>
 
+#include "chara/chara_info_hook.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_table_lookup.h"
@@ -93,6 +94,12 @@ void CPlayer::UpdateSoulChara() {
 }
 
 void CPlayer::SetSoulItem(int32_t itemId) {
+    ReplaceSoulChara(itemId);
+    // Whatever came of it, the status windows show the change.
+    if (SoulItemChangeHook()) SoulItemChangeHook()(GetObjectIdSigned(), GetCharaId());
+}
+
+void CPlayer::ReplaceSoulChara(int32_t itemId) {
     soulItemId_ = itemId;
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     if (manager == nullptr) return;

@@ -522,6 +522,11 @@ TEST_F(CharaFigureTest, APlayerSeatedOnAHostIsSeatedAndItsHostCarriesIt) {
 }
 
 TEST_F(CharaFigureTest, ASoulCharacterFollowsItsPlayer) {
+    std::vector<int32_t> told;  // the object ids the status windows were told of
+    SoulItemChangeHook() = [&told](int32_t objectId, int32_t) { told.push_back(objectId); };
+    struct HookReset {
+        ~HookReset() { SoulItemChangeHook() = nullptr; }
+    } hookReset;
     CPlayer* birch = MakeOther(12, 10, 10);
     ASSERT_NE(birch, nullptr);
     birch->SetCharaRotation(Quaternion{0, 0, 0, 1}, false);
@@ -547,6 +552,7 @@ TEST_F(CharaFigureTest, ASoulCharacterFollowsItsPlayer) {
     EXPECT_EQ(mng_->FindSoulChara(400012), nullptr) << "the soul goes with the item";
     birch->SetSoulItem(kRideItem);  // no soul row: none
     EXPECT_EQ(birch->GetSoulCharaId(), 0);
+    EXPECT_EQ(told, (std::vector<int32_t>{12, 12, 12})) << "a removal and an item without a soul are told too";
 }
 
 TEST_F(CharaFigureTest, ASoulPointOffWalkableGroundStepsBackTowardsThePlayer) {

@@ -42,6 +42,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/minigame/adventure_wnd.h"
+#include "windows/status/battle_status.h"
 
 using vanta::Rect;
 
@@ -977,6 +978,11 @@ void RegisterCharaInfoWnds() {
     members.partyMemberWindowsOff = CharaInfoPartyPlatesOff;
     CharaInfoUpdateHook() = UpdateCharaInfoWndsForObject;
     CharaInfoRefreshHook() = RefreshCharaInfoWndFor;
+    SoulItemChangeHook() = [](int32_t objectId, int32_t charaId) {
+        OpenBattleStatusWnd();
+        if (const MemberEntry* member = CPartyMng::GetInstance().FindMember(charaId)) UpdateCharaInfoWndsFor(*member);
+        else UpdateCharaInfoWndsForObject(objectId);
+    };
     CharaInfoCloseHook() = [](int32_t objectId, int32_t charaId) {
         if (charaId >= 0) CloseCharaInfoWndsForMember(objectId, charaId);
         else CloseCharaInfoWndsFor(objectId, nullptr, false);
