@@ -200,7 +200,7 @@ void CGuestIDCreateWnd::OnCheck() {
         ConnectAccountServer(host.c_str(), port);
         ConnectLobbyServer(host.c_str(), port);
     }
-    start_ = LoginClockSeconds();
+    connectWait_.Start();
     state_ = kGuestConnecting;
     EnableCheckInput(false);
 }
@@ -266,7 +266,7 @@ int32_t CGuestIDCreateWnd::Update() {
             if (IsLobbyServerWritable() || IsAccountServerWritable()) {
                 state_ = kGuestConnected;
                 SetConnectionLamp(0, 2);
-            } else if (LoginClockSeconds() - kGuestConnectTimeoutSeconds > start_) {
+            } else if (connectWait_.RunOut(kGuestConnectTimeoutSeconds)) {
                 ShowBox(LookupTextF("GAME_SMSG_LOGIN_ERR_TIMEOUT"));
                 DisconnectLobbyServer();
                 DisconnectAccountServer();

@@ -11,6 +11,7 @@
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/ctrl_list.h"
+#include "windows/login/connect_wait.h"
 
 constexpr int32_t kGuestIdWndId = 3570;
 constexpr int32_t kGuestOfficialSiteId = 3571;
@@ -83,7 +84,7 @@ private:
     vanta::CEditLine mailEdit_, checkEdit_;
     int32_t page_ = 0;
     int32_t state_ = kGuestIdle;
-    int64_t start_ = 0;
+    ConnectWait connectWait_;  // the account and lobby connects
     std::u16string guestId_, password_, check_;
 };
 

@@ -133,6 +133,18 @@ TEST_F(GuestIdTest, LostConnectionsWhileWaitingReturnToTheCheckPage) {
     EXPECT_EQ(LastBox(), u"guest ids are not offered here");  // the realm's answer this time
 }
 
+// A frame longer than the whole limit right after the connects, before a
+// poll has sent anything, does not time the request out.
+TEST_F(GuestIdTest, AFrameSlowerThanTheLimitBeforeThePollStillGetsTheAnswer) {
+    SetServerList("Guest," + AccountAddress() + "\r\n");
+    CGuestIDCreateWnd& guest = SendRequest();
+    ASSERT_EQ(guest.State(), kGuestConnecting);
+    clock_.AdvanceSeconds(static_cast<double>(kGuestConnectTimeoutSeconds) + 2.0);
+    Frame();
+    ASSERT_TRUE(FramesUntil([&] { return guest.State() == kGuestIdle; }));
+    EXPECT_EQ(LastBox(), u"guest ids are not offered here");
+}
+
 TEST_F(GuestIdTest, NoAnswerWithinTenSecondsTimesOut) {
     SilentServer silent;
     SetServerList("Mute,127.0.0.1:" + std::to_string(silent.Port()) + "\r\n");
@@ -140,6 +152,8 @@ TEST_F(GuestIdTest, NoAnswerWithinTenSecondsTimesOut) {
     for (int i = 0; i < 50; ++i) NetFrame();
     ASSERT_EQ(guest.State(), kGuestConnecting);
     clock_.AdvanceSeconds(11.0);
+    NetFrame();
+    EXPECT_EQ(guest.State(), kGuestConnecting) << "one more poll may still read the answer";
     NetFrame();
     EXPECT_EQ(guest.State(), kGuestCheckPage);
     EXPECT_EQ(LastBox(), Text("GAME_SMSG_LOGIN_ERR_TIMEOUT"));
