@@ -453,12 +453,45 @@ vyr_ground_free() {  # $1 x, $2 y
         }'
 }
 
-# Moves the pointer onto a character (vyr_chara_place) and clicks it with a
-# button (1 left, the default; 2 middle; 3 right). Fails when it was never seen.
+# The point of a character's body to click: its middle (x, y), unless
+# another character's last logged place stands near it; then the point of
+# its body (12 pixels aside, 20 up or down) farthest from the others. The
+# client's pick rays reach 12 pixels round the cursor and a click takes the
+# character nearest the camera among all they meet, so a click on the middle
+# of a character with another beside it may take the other.
+vyr_chara_click_point() {  # $1 object id, $2 x, $3 y
+    vyr_client_log | awk -v id="$1" -v x="$2" -v y="$3" '
+        $1 == "chara" && $2 == "on" && $3 == "screen:" && $4 != id { place[$4] = $5 " " $6 }
+        function nearest(px, py,    best, d, o, p) {
+            best = -1
+            for (o in place) {
+                split(place[o], p, " ")
+                d = (p[1] - px) * (p[1] - px) + (p[2] - py) * (p[2] - py)
+                if (best < 0 || d < best) best = d
+            }
+            return best
+        }
+        END {
+            d = nearest(x, y)
+            if (d < 0 || d >= 60 * 60) { print x, y; exit }
+            bx = x; by = y; bd = d
+            for (dx = -12; dx <= 12; dx += 12)
+                for (dy = -20; dy <= 20; dy += 20) {
+                    d = nearest(x + dx, y + dy)
+                    if (d > bd) { bd = d; bx = x + dx; by = y + dy }
+                }
+            print bx, by
+        }'
+}
+
+# Moves the pointer onto a character (vyr_chara_place, vyr_chara_click_point)
+# and clicks it with a button (1 left, the default; 2 middle; 3 right). Fails
+# when it was never seen.
 vyr_click_chara() {  # $1 object id, $2 mark (default 0), $3 button
     local x y
     read -r x y <<< "$(vyr_chara_place "$1" "${2:-0}")" || return 1
     [ -n "$x" ] || return 1
+    read -r x y <<< "$(vyr_chara_click_point "$1" "$x" "$y")"
     vyr_pointer_to "$x" "$y"
     sleep 0.2
     xdotool mousedown "${3:-1}" sleep 0.4 mouseup "${3:-1}"
