@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
 #include <string>
 
@@ -253,6 +254,18 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
+    }
+    // Judged single items in the bag (place 2), by serial and item id.
+    static void PutBagItems(std::initializer_list<std::pair<uint32_t, int32_t>> items) {
+        for (const auto& [serial, itemId] : items) {
+            ItemRecord r{};
+            r.Serial = serial;
+            r.ItemId = static_cast<uint32_t>(itemId);
+            r.Place = 2;
+            r.Count = 1;
+            r.ItemFlags = 1;
+            ASSERT_NE(CItemManager::Instance().PutItemRecord(r), 0u);
+        }
     }
     void Click(uint32_t down, uint32_t up, uint32_t button) {
         backend_->InjectMouse(window_, WM_MOUSEMOVE, kMouse, 0);
@@ -1641,15 +1654,7 @@ TEST_F(InputActionsTest, AFurnitureItemStartsThePlacingFurnitureAndACancelEndsIt
     constexpr int32_t kRowlessItem = 6102;
     const FurnitureRows rows{kChairItem};
     game_test::LoadItems({{kChairItem, "FURNITURE", {}}, {kRowlessItem, "FURNITURE", {}}});
-    for (const auto& [serial, itemId] : {std::pair{501u, kChairItem}, std::pair{502u, kRowlessItem}}) {
-        ItemRecord r{};
-        r.Serial = serial;
-        r.ItemId = static_cast<uint32_t>(itemId);
-        r.Place = 2;
-        r.Count = 1;
-        r.ItemFlags = 1;
-        ASSERT_NE(CItemManager::Instance().PutItemRecord(r), 0u);
-    }
+    ASSERT_NO_FATAL_FAILURE(PutBagItems({{501u, kChairItem}, {502u, kRowlessItem}}));
     world_.mapKind = 9;
     SetGardenSettingMode(true);
     GetPlacementState().rotations = {0, 45, 0};
@@ -1682,15 +1687,7 @@ TEST_F(InputActionsTest, APetFigureIsPlacedInTheGardenAndABoothOnlyOnTheCastlesM
     constexpr int32_t kPetItem = 6110, kBoothItem = 6111;
     const FurnitureRows rows{kPetItem};
     game_test::LoadItems({{kPetItem, "PET", {}}, {kBoothItem, "FF_BOOTH", {}}});
-    for (const auto& [serial, itemId] : {std::pair{601u, kPetItem}, std::pair{602u, kBoothItem}}) {
-        ItemRecord r{};
-        r.Serial = serial;
-        r.ItemId = static_cast<uint32_t>(itemId);
-        r.Place = 2;
-        r.Count = 1;
-        r.ItemFlags = 1;
-        ASSERT_NE(CItemManager::Instance().PutItemRecord(r), 0u);
-    }
+    ASSERT_NO_FATAL_FAILURE(PutBagItems({{601u, kPetItem}, {602u, kBoothItem}}));
     world_.mapKind = 9;
     ASSERT_EQ(StartItemUse(601), 1);
     EXPECT_EQ(GetActionMode(), kModePlaceFurniture) << "the pet is put down as a piece, not used at once";
