@@ -34,11 +34,8 @@ void CPlayer::SetTitles(uint32_t id1, uint32_t id2, uint32_t id3) {
     titles[0] = id1;
     titles[1] = id2;
     titles[2] = id3;
-    titleText_.clear();
-    const CCharaTitleContainer& table = CCharaTitleContainer::Instance();
-    for (const uint32_t id : {id1, id2, id3}) {
-        if (const TitleRecord* title = table.FindTitle(static_cast<int32_t>(id))) titleText_ += title->name;
-    }
+    titleText_ = CCharaTitleContainer::Instance().ComposeTitle(static_cast<int32_t>(id1), static_cast<int32_t>(id2),
+                                                               static_cast<int32_t>(id3));
 }
 
 int32_t CPlayer::GetJobLevel() const {

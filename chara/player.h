@@ -25,8 +25,8 @@ public:
     // The second name line under the name.
     const std::u16string& GetSubName() const { return subName_; }
     void SetSubName(const std::u16string& text) { subName_ = text; }
-    // The three titles the player wears: their ids, and the title shown over
-    // the player, joined from the texts of the ids the title table knows.
+    // The three parts of the title the player shows (left part, connector,
+    // right part) and the title shown over the player, composed from them.
     void SetTitles(uint32_t id1, uint32_t id2, uint32_t id3);
     const std::u16string& GetTitleText() const { return titleText_; }
     int32_t GetRingId() const { return ringId_; }

@@ -83,6 +83,14 @@ const TitleConnectorRecord* CCharaTitleContainer::FindConnector(int32_t id) cons
     return FindIntKeyRecord(connectors_, id);
 }
 
+std::u16string CCharaTitleContainer::ComposeTitle(int32_t leftId, int32_t connectorId, int32_t rightId) const {
+    std::u16string text;
+    if (const TitleRecord* left = FindTitle(leftId)) text += left->description;
+    if (const TitleConnectorRecord* connector = FindConnector(connectorId)) text += connector->text;
+    if (const TitleRecord* right = FindTitle(rightId)) text += right->description;
+    return text;
+}
+
 CCharaTitleContainer& CCharaTitleContainer::Instance() {
     static CCharaTitleContainer instance;
     return instance;

@@ -43,6 +43,10 @@ public:
     const TitleRecord* FindTitle(int32_t id) const;
     const TitleConditionRecord* FindCondition(int32_t id) const;
     const TitleConnectorRecord* FindConnector(int32_t id) const;
+    // The title a character shows: the left part's name, the connector's
+    // composing text and the right part's name, joined without separators;
+    // an id without a record adds nothing.
+    std::u16string ComposeTitle(int32_t leftId, int32_t connectorId, int32_t rightId) const;
     // Every title and connector, in id order.
     const std::map<int32_t, TitleRecord>& Titles() const { return titles_; }
     const std::map<int32_t, TitleConnectorRecord>& Connectors() const { return connectors_; }

@@ -1,6 +1,5 @@
 #include "protocol/bond_titles.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "services/log/log_lines.h"
@@ -87,9 +86,11 @@ int32_t OnTitleSet(const RecordView<TitleSetMsg>& msg) {
     CMyPlayerChara* me = OwnPlayerChara();
     if (msg.Get<Result>() != 0 || me == nullptr) return 0;
     const auto ids = msg.Get<ShownTitles>();
+    const auto at = [&ids](int32_t i) { return i < ids.count ? ids[i] : 0u; };
+    // The three parts compose the title over the own player; the fourth is the battle title.
+    me->SetTitles(at(0), at(1), at(2));
     auto& titles = me->GetBattleInfo().titles;
-    titles.fill(0);
-    std::copy_n(ids.data, std::min<int32_t>(ids.count, static_cast<int32_t>(titles.size())), titles.begin());
+    titles[kTitleDisplaySlot] = at(kTitleDisplaySlot);
     ShowOwnTitle(titles[kTitleDisplaySlot]);
     RefreshCharaTitleWnd();
     CharaTitleWndShowCurrentTitle();

@@ -133,18 +133,30 @@ TEST_F(BondTitleMessagesTest, TitleWordsGrowAndShownTitlesFollow) {
     EXPECT_EQ(titles.OwnedBits(1), (std::vector<uint64_t>{1, 2, 3}));
 }
 
-// Another player's worn titles: the three ids, and the title over the
-// player joined from the texts of the ids the table knows.
-TEST_F(BondTitleMessagesTest, AnotherPlayersTitlesBecomeTheTitleOverIt) {
-    constexpr char kRows[] = "41,0,Brave ,0,a,0,0,0\n42,0,Wanderer,0,b,0,0,0\n43,0, of the North,0,c,0,0,0\n";
-    ASSERT_TRUE(CCharaTitleContainer::Instance().LoadTitles(kRows, sizeof kRows - 1));
+// The title over a player is composed of its parts: the left part's name
+// (the title table's name column, not its category), the connector's
+// composing text and the right part's name; the own player's comes with
+// the answer to its own set, another player's with its shown titles.
+TEST_F(BondTitleMessagesTest, ShownTitlesComposeTheTitleOverThePlayer) {
+    CCharaTitleContainer& table = CCharaTitleContainer::Instance();
+    table = CCharaTitleContainer{};
+    constexpr char kRows[] = "41,0,Deeds,0,Brave,0,0,0\n43,0,Places,0,North,0,0,0\n";
+    constexpr char kConnectors[] = "42, of the ,of the\n";
+    ASSERT_TRUE(table.LoadTitles(kRows, sizeof kRows - 1));
+    ASSERT_TRUE(table.LoadConnectors(kConnectors, sizeof kConnectors - 1));
+
+    EXPECT_EQ(Parse(realm::TitleSetRecord(0, {41, 42, 43, 41})), 0);
+    EXPECT_EQ(me_->GetTitleText(), u"Brave of the North");
+    EXPECT_EQ(me_->GetBattleInfo().titles, (std::array<uint32_t, 4>{41, 42, 43, 41}));
+
     CPlayer* other = AddOtherPlayer(protocol_test::kOtherId);
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(Parse(realm::PlayerTitlesRecord(protocol_test::kOtherId, {41, 42, 43})), 0);
-    EXPECT_EQ(other->GetTitleText(), u"Brave Wanderer of the North");
+    EXPECT_EQ(Parse(realm::PlayerTitlesRecord(protocol_test::kOtherId, {43, 42, 41})), 0);
+    EXPECT_EQ(other->GetTitleText(), u"North of the Brave");
     EXPECT_EQ(other->GetBattleInfo().titles[1], 42u);
     EXPECT_EQ(Parse(realm::PlayerTitlesRecord(protocol_test::kOtherId, {0, 42, 99})), 0);
-    EXPECT_EQ(other->GetTitleText(), u"Wanderer") << "ids the table does not know add nothing";
+    EXPECT_EQ(other->GetTitleText(), u" of the ") << "ids the tables do not know add nothing";
+    table = CCharaTitleContainer{};
 }
 
 }  // namespace

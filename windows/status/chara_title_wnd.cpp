@@ -820,9 +820,7 @@ void CCharaTitleWnd::ShowCurrentTitle() {
     }
     std::u16string text;
     if (Mode() == kTitleModeCompose) {
-        text = TitlePartName(setIds_[0]);
-        if (const TitleConnectorRecord* c = CCharaTitleContainer::Instance().FindConnector(setIds_[1])) text += c->text;
-        text += TitlePartName(setIds_[2]);
+        text = CCharaTitleContainer::Instance().ComposeTitle(setIds_[0], setIds_[1], setIds_[2]);
     } else {
         text = TitlePartName(setIds_[3]);
     }
