@@ -633,8 +633,9 @@ void CCharaTitleWnd::ShowPage() {
             }
             if (row->id == pending) select = r;
         }
+        // The next update takes a selection that differs from the last one
+        // handled: the parts' favourite buttons follow the rows shown.
         list.SetCurSel(select);
-        lastListSel_[l] = select;
         pageEdits_[l].SetText(TitleNumber((l == 0 && battle ? battlePage_ : page_[l]) + 1).c_str());
     }
 }

@@ -104,6 +104,8 @@ public:
         return params_[static_cast<size_t>(row)][static_cast<size_t>(column)];
     }
     const vanta::CStatic& Count() const { return count_; }
+    // The favourite buttons of the left part, the connector and the right part.
+    const vanta::CButton& PartFavorite(size_t part) const { return partFav_[part]; }
     // The favourite file store of the own character; null without one.
     const TitleFavoriteStore* Store() const { return store_ ? &*store_ : nullptr; }
     const TitleFavoriteSets& Favorites() const { return favorites_; }

@@ -13,6 +13,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"
+#include "chara/own_player.h"
 #include "core/fs/base_directory.h"
 #include "core/ui/ui_sprite.h"
 #include "core/text/text_table.h"
@@ -360,6 +361,26 @@ TEST_F(CharaTitleWndTest, AFavouriteGoesToTheCharactersFileAndComesBack) {
     ASSERT_EQ(w.List(0).GetCount(), 1);
     EXPECT_EQ(std::u16string(w.List(0).GetItemText(0)), u"Brave");
     hand_->Click(test_hand::TabOf(w.TypeTab(), 0));
+}
+
+// The composing lists select the parts the character shows, and the parts'
+// favourite buttons show whether those are favourites.
+TEST_F(CharaTitleWndTest, ThePartsFavouriteButtonsFollowTheShownParts) {
+    HandOverTitles();
+    CMyPlayerChara* me = OwnPlayerChara();
+    ASSERT_NE(me, nullptr);
+    me->GetBattleInfo().titles = {3, 1, 1, 0};  // Brave + " of the " + Newcomer
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_title"));
+    CCharaTitleWnd& w = CCharaTitleWnd::Instance();
+    w.SetFavorite(3, true);
+    w.SetConnectorFavorite(1, true);
+    hand_->Click(test_hand::TabOf(w.ModeTab(), 1));
+    ASSERT_EQ(w.Mode(), kTitleModeCompose);
+    ASSERT_GE(w.List(0).GetCurSel(), 0);
+    EXPECT_EQ(std::u16string(w.List(0).GetItemText(w.List(0).GetCurSel())), u"Brave");
+    EXPECT_EQ(w.PartFavorite(0).GetCheck(), 1) << "Brave is a favourite";
+    EXPECT_EQ(w.PartFavorite(1).GetCheck(), 1) << "so is the connector";
+    EXPECT_EQ(w.PartFavorite(2).GetCheck(), 0) << "Newcomer is not";
 }
 
 TEST_F(CharaTitleWndTest, TheSearchPutsMatchesFirstAndTheSortWindowOrdersTheBattleList) {
