@@ -193,8 +193,10 @@ int32_t CCharaTitleWnd::CTitleTab::GetToolTip(int32_t key, void* request, int32_
     return TitleAnswerTip(request, tip);
 }
 
+// The font's line height (its size, not the taller glyph cell of a real
+// face) and 4: the rows then stand on the marks placed at the layout's step.
 int32_t CCharaTitleWnd::CTitleList::GetItemHeight() const {
-    return (font != nullptr ? font->CellHeight() : 12) + 4;
+    return (font != nullptr ? font->GetCellSize().cy : 12) + 4;
 }
 
 void CCharaTitleWnd::CTitleList::DrawItem(int32_t index, int32_t x, int32_t y) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "data/title_tables.h"
 #include "game/slash_commands.h"
 #include "nmw/pack.h"
+#include "platform/font/font.h"
 #include "platform/os/file_system.h"
 #include "session/game_dispatch.h"
 #include "session/tests/game_peer_connection.h"
@@ -32,6 +34,7 @@
 #include "ui/framework/tests/icon_fixture.h"
 #include "ui/toolkit/ctrl_slider.h"
 #include "ui/toolkit/frame.h"
+#include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/status/chara_title_notify.h"
 #include "windows/status/chara_title_search_sort.h"
@@ -57,6 +60,38 @@ std::vector<uint32_t> TitleU32Array(const std::vector<uint8_t>& r) {
     EXPECT_GE(nmw_get_u32_array(r.data(), static_cast<int>(r.size()), 2, ids.data(), &capacity), 0);
     return std::vector<uint32_t>(ids.begin(), ids.begin() + std::max(capacity, 0));
 }
+
+// Faces three pixels taller than their size, as a real face's ascent and
+// descent are; everything else as the headless faces.
+class TitleTallFontSystem final : public platform::font::FontSystem {
+public:
+    std::vector<std::u16string> FamilyNames() override { return base_->FamilyNames(); }
+    bool HasFamily(std::u16string_view family, uint8_t charset) override { return base_->HasFamily(family, charset); }
+    std::unique_ptr<platform::font::Face> CreateFace(const platform::font::FontDesc& desc) override {
+        return std::make_unique<TallFace>(base_->CreateFace(desc));
+    }
+
+private:
+    class TallFace final : public platform::font::Face {
+    public:
+        explicit TallFace(std::unique_ptr<platform::font::Face> face) : face_(std::move(face)) {}
+        std::u16string FamilyName() const override { return face_->FamilyName(); }
+        platform::font::TextMetrics Metrics() const override {
+            platform::font::TextMetrics m = face_->Metrics();
+            m.descent += 3;
+            m.height += 3;
+            return m;
+        }
+        int32_t Advance(char32_t c) override { return face_->Advance(c); }
+        bool Rasterize(char32_t c, bool monochrome, platform::font::GlyphImage& out) override {
+            return face_->Rasterize(c, monochrome, out);
+        }
+
+    private:
+        std::unique_ptr<platform::font::Face> face_;
+    };
+    std::unique_ptr<platform::font::FontSystem> base_ = platform::font::CreateHeadlessFontSystem();
+};
 
 class CharaTitleWndTest : public IconTest {
 protected:
@@ -381,6 +416,27 @@ TEST_F(CharaTitleWndTest, ThePartsFavouriteButtonsFollowTheShownParts) {
     EXPECT_EQ(w.PartFavorite(0).GetCheck(), 1) << "Brave is a favourite";
     EXPECT_EQ(w.PartFavorite(1).GetCheck(), 1) << "so is the connector";
     EXPECT_EQ(w.PartFavorite(2).GetCheck(), 0) << "Newcomer is not";
+}
+
+// A list row is the font's line height and 4 pixels high, so the rows
+// stand on their favourite, rarity and new marks, which follow the layout's
+// step, also with a face whose glyph cell is taller than its size.
+TEST_F(CharaTitleWndTest, TheListRowsStandOnTheirMarks) {
+    HandOverTitles();
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_title"));
+    CCharaTitleWnd& w = CCharaTitleWnd::Instance();
+    int32_t step = 0;
+    ASSERT_TRUE(GetWindowParamInt(&step, WindowParamDoc::FindWindowId(u"UI_CHARATITLE_WND"), u"PIC_FAV_L/CODE[@KEY='addy']"));
+    TitleTallFontSystem tall;
+    platform::font::ScopedFontSystem scoped(tall);
+    CdxTexFont font;
+    platform::font::FontDesc desc;
+    desc.pixelHeight = -(step - 4);
+    ASSERT_EQ(font.CreateFont(desc, 0), 1);
+    ASSERT_GT(font.CellHeight(), step - 4) << "the glyph cell is taller than the size";
+    w.List(0).SetFont(&font);
+    EXPECT_EQ(w.List(0).GetItemHeight(), step);
+    w.List(0).SetFont(vanta::GetTexFont(2));
 }
 
 TEST_F(CharaTitleWndTest, TheSearchPutsMatchesFirstAndTheSortWindowOrdersTheBattleList) {
