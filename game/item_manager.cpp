@@ -574,8 +574,3 @@ bool IsMyPlayerInUseItem(int32_t serial) {
         if (me->GetInUseItem(slot) == serial) return true;
     return false;
 }
-
-uint64_t CItemManager::GetTransmigrationCost(int32_t level) const {
-    const auto it = transmigrationCosts_.find(level);
-    return it == transmigrationCosts_.end() ? 0 : it->second;
-}

@@ -215,13 +215,6 @@ public:
     std::optional<PossessionEntry> FindPossessionEntry(int32_t key) const;
     const std::u16string* GetPossessorName(int32_t place) const;
 
-    // The transmigration cost table: the talewind points a transmigration
-    // from a level costs (0 for a level without a cost). It lives beside the
-    // owned items and is not emptied with them.
-    void SetTransmigrationCost(int32_t level, uint64_t cost) { transmigrationCosts_[level] = cost; }
-    uint64_t GetTransmigrationCost(int32_t level) const;
-    void ClearTransmigrationCosts() { transmigrationCosts_.clear(); }
-
     // The time base of the equip throttle (milliseconds); a new clock starts
     // the throttle afresh.
     void SetClock(std::function<uint32_t()> clock) {
@@ -240,7 +233,6 @@ private:
     std::array<ItemRecord, kEquipPlaces> equipment_{};
     std::array<ItemRecord, kDemPartSlots> demParts_{};
     std::multimap<int32_t, PossessionEntry> possessions_;
-    std::map<int32_t, uint64_t> transmigrationCosts_;
     uint32_t lastEquipRequest_ = 0;
     bool equipRequested_ = false;
     std::function<uint32_t()> clock_;

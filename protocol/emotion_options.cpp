@@ -11,6 +11,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/motion_tables.h"
+#include "data/talewind_tables.h"
 #include "effect/effect_manager.h"
 #include "effect/hit_effects.h"
 #include "game/emotion_manager.h"
@@ -161,8 +162,9 @@ int32_t OnTransMigrationResult(const RecordView<TransMigrationResultMsg>& msg) {
     const uint8_t level = msg.Get<Level>();
     GetOwnPlayerInfo().transmigrationLevel = level;
     if (IsTransMigrationViewWndOpen()) CTransMigrationViewWnd::Instance().SetLevel(level);
-    // The pool never goes below 0.
-    const int64_t cost = static_cast<int64_t>(CItemManager::Instance().GetTransmigrationCost(level - 1));
+    // The level reached costs the talewind experience the table asks of it;
+    // the pool never goes below 0.
+    const int64_t cost = GetTalewindNextExp(GetTalewindRewardExpTable(), level - 1);
     int64_t& pool = GetAnotherTalewindBook().experiencePool;
     pool = pool > cost ? pool - cost : 0;
     RefreshAnotherWorldWindows();

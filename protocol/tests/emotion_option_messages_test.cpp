@@ -11,6 +11,7 @@
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "core/task/task.h"
+#include "data/talewind_tables.h"
 #include "effect/effect_manager.h"
 #include "effect/hit_effects.h"
 #include "field/camera.h"
@@ -72,7 +73,7 @@ protected:
         GetKnightWarGauge() = KnightWarGauge{};
         GetCastleWarRegInfo() = CastleWarRegInfo{};
         ResetAnotherWorld();
-        CItemManager::Instance().ClearTransmigrationCosts();
+        GetTalewindRewardExpTable().clear();
         GetDeferredEventQueue().Reset();
         ClearChatLogLines();
     }
@@ -84,6 +85,7 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
         GetOwnPlayerInfo() = OwnPlayerInfo{};
+        GetTalewindRewardExpTable().clear();
         GetTextTable().Clear();
     }
     static void EnterOwnPlayer() {
@@ -176,7 +178,7 @@ TEST_F(EmotionOptionMessagesTest, Transmigration) {
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"add -123"}));
     EXPECT_EQ(GetOwnPlayerInfo().transmigrationLevel, 2) << "an error keeps the level";
 
-    CItemManager::Instance().SetTransmigrationCost(2, 500);
+    GetTalewindRewardExpTable() = {{3, 500}};  // reaching level 3 costs 500
     GetAnotherTalewindBook().experiencePool = 1200;
     EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 0}, {1, 3}})), 0);
     EXPECT_EQ(GetOwnPlayerInfo().transmigrationLevel, 3);

@@ -221,6 +221,10 @@ TEST_F(TransMigrationTest, TheAddWindowAsksForTheNextLevel) {
     ASSERT_TRUE(PollUntil([] { return GetOwnPlayerInfo().transmigrationLevel == 101; }));
     EXPECT_EQ(CTransMigrationViewWnd::Instance().Level(), 101);
     EXPECT_TRUE(IsTransMigrationAddWndOpen()) << "it stays for the next level";
+    EXPECT_EQ(GetAnotherTalewindBook().experiencePool, 0) << "level 101 took its 5,000";
+    EXPECT_EQ(Text(add.NowExp()), u"0");
+    EXPECT_EQ(Text(add.NextExp()), u"9,000");
+    EXPECT_FALSE(add.OkButton().IsEnabled());
 }
 
 // The list of what the next level brings stands on the default frame,
