@@ -329,8 +329,11 @@ int32_t CTransMigrationViewWnd::OnCommand(int32_t command) {
     switch (command) {
         case kTransMigrationMotionId:
             motionStep_ = (motionStep_ + 1) % 17;
-            if (CClientBaseChara* chara = MigrationPreviewChara())
+            if (CClientBaseChara* chara = MigrationPreviewChara()) {
+                // The chosen motion cuts in whatever the playing one's priority.
+                chara->SetForceMotion(true);
                 chara->PlayMotion(kMigrationMotions[motionStep_], true, 0, true, false, false);
+            }
             return 1;
         case kTransMigrationOkId:
             if (mode_ == 0)

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "chara/my_player.h"
 #include "chara/own_player_info.h"
 #include "chara/window_preview_view.h"
 #include "core/thread/frame_timer.h"
 #include "data/talewind_tables.h"
+#include "engine3d/motion_channel.h"
 #include "field/camera.h"
 #include "game/game_input_task.h"
 #include "platform/window/messages.h"
@@ -225,6 +228,28 @@ TEST_F(TransMigrationTest, TheAddWindowAsksForTheNextLevel) {
     EXPECT_EQ(Text(add.NowExp()), u"0");
     EXPECT_EQ(Text(add.NextExp()), u"9,000");
     EXPECT_FALSE(add.OkButton().IsEnabled());
+}
+
+// The motion button's motion cuts in even where the playing one outranks it.
+TEST_F(TransMigrationTest, TheMotionButtonPlaysItsMotionWhateverThePlayingOnesPriority) {
+    OpenTransMigrationViewWnd(0, 100);
+    ASSERT_TRUE(IsTransMigrationViewWndOpen());
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    auto* chara = dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(kTransMigrationPreviewCharaId));
+    ASSERT_NE(chara, nullptr);
+    // A motion still playing on the figure, at priority 0; every other at 9.
+    dxMotionChannel& body = chara->GetModel()->channels[0];
+    body.motion.Reset(new dxMotionCacheObj);
+    body.ended = false;
+    const int32_t playing = chara->GetMotion();
+    std::string info;
+    for (int32_t m = 1; m <= 34; ++m) info += m == playing ? "x,0\r\n" : "x,9\r\n";
+    manager->MngTables().LoadMotionInfo(info.data(), info.size());
+    chara->SetForceMotion(false);
+    PressButton(CTransMigrationViewWnd::Instance(), kTransMigrationMotionId);
+    EXPECT_NE(chara->GetMotion(), playing) << "the next motion of the table plays";
+    manager->MngTables().LoadMotionInfo(nullptr, 0);
+    body.Reset();
 }
 
 // The list of what the next level brings stands on the default frame,
