@@ -14,6 +14,7 @@
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "data/item_container.h"
+#include "data/picture_table.h"
 #include "data/talewind_tables.h"
 #include "effect/effect_manager.h"
 #include "engine3d/image_draw.h"
@@ -94,6 +95,28 @@ std::array<uint32_t, kMigrationLooks> OwnEquipmentLooks() {
     return looks;
 }
 
+// The own player's hair, second hair and face on the preview over what the
+// looks put there, and for a human no race head piece. The preview carries
+// the own player's base information, so its default parts are the own ones.
+void WearOwnHeadParts(CClientBaseChara& chara, bool human) {
+    CharaPartsDesc own;
+    chara.BuildDefaultPartsDesc(&own);
+    for (int32_t part : {1, 4, 0}) {
+        const std::string& name = own.partNames[static_cast<size_t>(part)];
+        if (!name.empty()) chara.SetPartName(part, name, true);
+    }
+    if (human) chara.SetPartName(2, std::string(), true);
+}
+
+// The preview in the own equipment's looks as the view opens (the full
+// look reloads the model).
+void DressMigrationPreview(CClientBaseChara& chara) {
+    const std::array<uint32_t, kMigrationLooks> looks = OwnEquipmentLooks();
+    chara.RebuildParts();
+    chara.ApplyEquipment(looks.data(), kMigrationLooks, true, true, 0, false);
+    chara.SetShowFlag(kMigrationShowFlag);
+}
+
 void StopMigrationEffect(int32_t& effect) {
     if (effect != 0) CEffectManager::Instance().StopEffect(effect);
     effect = 0;
@@ -131,7 +154,9 @@ int32_t CTransMigrationViewWnd::OnCreate() {
     camera.SetYaw(0.0f);
     camera.SetPitch(0.17453292f);
     camera.SetTarget(0.0f, 96.0f, 0.0f);
-    if (CCharaMngForCli* m = CCharaMngForCli::Get()) m->CreateOwnLookChara(kTransMigrationPreviewCharaId);
+    if (CCharaMngForCli* m = CCharaMngForCli::Get(); m != nullptr && m->CreateOwnLookChara(kTransMigrationPreviewCharaId)) {
+        if (CClientBaseChara* chara = MigrationPreviewChara()) DressMigrationPreview(*chara);
+    }
     if (CGroundModelForCli* ground = GetGroundModel()) ground->LoadStage(CGroundModelForCli::Stage::TryOn);
 
     MigrationButton(zoomIn_, this, u"CAMZOOMINBTN", kTransMigrationZoomInId, {2115, 2118, 2116, 2117, 2115});
@@ -244,6 +269,7 @@ void CTransMigrationViewWnd::UpdatePreview() {
             chara->ClearPartNames();
             chara->RebuildParts();
             chara->ApplyEquipment(looks.data(), kMigrationLooks, false, true, 0, false);
+            WearOwnHeadParts(*chara, true);
             chara->ReloadModel(0xFFFFFFFFu);
             StopMigrationEffect(effectId_);
             if (v > 0) {
@@ -256,13 +282,16 @@ void CTransMigrationViewWnd::UpdatePreview() {
             looks[13] = static_cast<uint32_t>(item->modelNo);
             chara->RebuildParts();
             chara->ApplyEquipment(looks.data(), kMigrationLooks, false, true, 0, false);
+            WearOwnHeadParts(*chara, true);
             chara->ReloadModel(0xFFFFFFFFu);
             StopMigrationEffect(effectId_);
         }
     } else if (race_ == 1 || race_ == 2) {
+        // The head and the feathers over the looks the preview wears since
+        // the view opened.
         const std::string head = TransMigrationHeadPart(lists_, choice_);
         const std::string feather = TransMigrationFeatherPart(lists_, choice_);
-        chara->RebuildParts();
+        WearOwnHeadParts(*chara, false);
         if (race_ == 1) {
             chara->SetPartName(2, head, true);
             dressed_[0] = head;

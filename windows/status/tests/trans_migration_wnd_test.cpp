@@ -13,16 +13,21 @@
 #include "chara/own_player_info.h"
 #include "chara/window_preview_view.h"
 #include "core/thread/frame_timer.h"
+#include "data/item_container.h"
+#include "data/picture_table.h"
 #include "data/talewind_tables.h"
 #include "engine3d/motion_channel.h"
+#include "game/item_manager.h"
 #include "field/camera.h"
 #include "game/game_input_task.h"
 #include "platform/window/messages.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/own_equipment.h"
 #include "tools/realm/trans_migration_keeper.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/frame.h"
 #include "ui/framework/ui_factory_cli.h"
+#include "tools/sample_tables.h"
 #include "tools/ui_sprite_pages.h"
 #include "engine3d/image_draw.h"
 #include "core/ui/ui_sprite.h"
@@ -250,6 +255,49 @@ TEST_F(TransMigrationTest, TheMotionButtonPlaysItsMotionWhateverThePlayingOnesPr
     EXPECT_NE(chara->GetMotion(), playing) << "the next motion of the table plays";
     manager->MngTables().LoadMotionInfo(nullptr, 0);
     body.Reset();
+}
+
+// An angel's figure wears the own equipment under its chosen head and
+// feathers: the looks are put on as the view opens and stay through the
+// steps of the head, feather and colour lists.
+TEST_F(TransMigrationTest, AnAngelsFigureWearsTheOwnEquipmentUnderItsHeadAndFeathers) {
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name == "item.csv") {
+            ASSERT_TRUE(CItemContainer::Instance().Load(text.data(), text.size(), 932));
+        } else if (name == "itempict.csv") {
+            CPictContainer::Instance().Load(text.data(), text.size(), 65001, 0);
+        }
+    }
+    for (const std::vector<uint8_t>& record : realm::OwnEquipmentRecords()) ASSERT_TRUE(connection_.Peer().Send(record));
+    ASSERT_TRUE(PollUntil([] {
+        const ItemRecord* hand = CItemManager::Instance().GetEquipSlot(14);
+        return hand != nullptr && hand->ItemId == 5002;
+    }));
+    // The sword's look (the master record's look value) is its picture.
+    auto* sword = const_cast<ItemMasterRecord*>(CItemContainer::Instance().Find(5002));
+    ASSERT_NE(sword, nullptr);
+    const int32_t look = sword->modelNo;
+    sword->modelNo = 5002;
+    CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    ASSERT_NE(me, nullptr);
+    me->GetBaseInfo().race = 1;
+    OpenTransMigrationViewWnd(0, 110);
+    CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
+    ASSERT_TRUE(view.IsCreated());
+    ASSERT_EQ(view.Race(), 1);
+    const auto* figure =
+        dynamic_cast<const CClientBaseChara*>(CCharaMngForCli::Get()->FindWindowCharaById(kTransMigrationPreviewCharaId));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetPartId(8), 5002u) << "the sword's picture is on the figure";
+    EXPECT_EQ(figure->GetPartName(2), "05_16_00");
+    EXPECT_EQ(figure->GetPartName(14), "18_03_00");
+    PressButton(view, kTransMigrationNextFirstId);      // the head of level 100
+    PressButton(view, kTransMigrationNextFirstId + 4);  // the colour of level 106
+    EXPECT_EQ(figure->GetPartName(2), "05_17_00");
+    EXPECT_EQ(figure->GetPartName(14), "18_03_02");
+    EXPECT_EQ(figure->GetPartId(8), 5002u) << "the steps keep the equipment";
+    EXPECT_TRUE(view.OkButton().IsEnabled());
+    sword->modelNo = look;
 }
 
 // The list of what the next level brings stands on the default frame,
