@@ -127,6 +127,12 @@ void DrawFrameAround(vanta::CCtrlBase* owner, int32_t set, const Rect& abs) {
         vanta::DrawFrameImages(owner, abs.left, abs.top, abs.right, abs.bottom, *frames, 0xFFFFFFFF, false, 0);
 }
 
+// The keyboard focus is on the window or on one of its controls.
+bool CatalogueHoldsFocus(vanta::CCtrlBase& window) {
+    vanta::CCtrlBase* focus = vanta::CCtrlBase::GetFocus();
+    return focus != nullptr && focus->WindowOf() == &window;
+}
+
 Rect AbsOf(const vanta::CCtrlBase& window, const Rect& r) {
     const Rect a = window.GetAbsRect();
     return Rect{a.left + r.left, a.top + r.top, a.left + r.right, a.top + r.bottom};
@@ -504,12 +510,12 @@ void CTransCatalogWnd::Draw() {
     DrawFrameAround(this, 1, AbsOf(*this, Rect{place.left - 1, place.top - 1, place.right + 1, place.bottom + 1}));
     if (pager_.selectedRow >= 0 && CTransCatalogManager::Instance().Count() > 0 && rowStep_ > 0) {
         const Rect band = MovedDown(Rect{band_.left, band_.top, band_.right, band_.top + rowStep_}, pager_.selectedRow * rowStep_);
-        vanta::FillRect(AbsOf(*this, band), 1.0f, GetFocus() == &pageEdit_ || GetFocus() == this ? kCatalogBandFocused
-                                                                                                 : kCatalogBandUnfocused);
+        vanta::FillRect(AbsOf(*this, band), 1.0f, CatalogueHoldsFocus(*this) ? kCatalogBandFocused : kCatalogBandUnfocused);
     }
+    // The page edit's frame: moved by (2, 2), 2 pixels out, 5 narrower on the right.
     Rect edit;
     pageEdit_.GetRect(&edit);
-    DrawFrameAround(this, 2, AbsOf(*this, Rect{edit.left, edit.top, edit.right - 3, edit.bottom + 4}));
+    DrawFrameAround(this, 2, AbsOf(*this, Rect{edit.left, edit.top, edit.right - 1, edit.bottom + 4}));
     DrawLineImage(*this, lineImage_, line_);
 }
 

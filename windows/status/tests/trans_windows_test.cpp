@@ -14,8 +14,14 @@
 #include "services/window_registry.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/trans_catalog_keeper.h"
+#include "core/ui/ui_sprite.h"
+#include "engine3d/image_draw.h"
+#include "tools/ui_sprite_pages.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/ui_factory_cli.h"
 #include "ui/framework/window_actions.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/status/tests/character_windows_fixture.h"
 #include "windows/status/trans_windows.h"
 
@@ -275,6 +281,52 @@ TEST_F(TransWindowsTest, PlacesRowsWithoutRecordsAndTheTargetsRemoval) {
     ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(2015).U32(target + 1).U8(1).U32(status_window_test::kCharaWindowsOwnId).Record()));
     ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(2015).U32(target).U8(1).U32(status_window_test::kCharaWindowsOwnId).Record()));
     EXPECT_TRUE(PollUntil([] { return !IsTransStatusWndOpen() && !IsTransCatalogWndOpen(); }));
+}
+
+// The catalogue's drawing, as the desktop paints it: the row chosen with
+// the arrow key is marked in the focused colour while any control of the
+// window holds the focus (the place text takes it after the place menu),
+// and the page edit's frame is moved by (2, 2), 2 pixels out, 5 narrower on
+// the right.
+TEST_F(TransWindowsTest, TheChosenRowAndThePageEditAreMarkedAsTheWindowDraws) {
+    std::string error;
+    ASSERT_TRUE(tools::WriteUiSpritePages(root_.string(), &error)) << error;
+    LoadUiSprites(true);
+    const ImageProvider images = GetImageProvider();
+    vanta::SetImageProvider(ProvideUiImage);
+    vanta::LoadFrameImageSets();
+    OpenTransCatalogWnd();
+    CTransCatalogWnd& w = CTransCatalogWnd::Instance();
+    AwaitPage();
+    ChoosePlace(w, 0);
+    AwaitPage();
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &w.PlaceText()) << "the place text takes the focus";
+    hand_->KeyDown(platform::VK_DOWN);
+    hand_->KeyUp(platform::VK_DOWN);
+    ASSERT_EQ(w.Pager().selectedRow, 0);
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.Begin();
+    w.Paint();
+    list.End();
+    const vanta::Rect abs = w.GetAbsRect();
+    const vanta::Rect band = w.Band();
+    vanta::Rect edit;
+    w.PageEdit().GetRect(&edit);
+    bool marked = false, frameRight = false;
+    for (const vanta::DrawCommand2D& c : list.Recorded()) {
+        for (const vanta::DrawQuad2D& q : c.quads) {
+            marked |= q.x == static_cast<float>(abs.left + band.left) && q.y == static_cast<float>(abs.top + band.top) &&
+                      q.colour == 0xC00000FFu;
+            frameRight |= q.y == static_cast<float>(abs.top + edit.top) &&
+                          q.x + q.width == static_cast<float>(abs.left + edit.right - 1);
+        }
+    }
+    EXPECT_TRUE(marked) << "the first row in the focused colour";
+    EXPECT_TRUE(frameRight) << "the frame's top-right corner ends 1 px left of the edit's right";
+    CloseTransWindows();
+    vanta::SetImageProvider(images);
+    vanta::LoadFrameImageSets();
+    FreeUiSprites();
 }
 
 TEST_F(TransWindowsTest, AStatusAnswerRefillsTheOpenWindowInPlace) {
