@@ -102,6 +102,32 @@ void LookChangeFrame(const vanta::CCtrlBase& owner, const Rect& r, int32_t set) 
                           0xFFFFFFFF);
 }
 
+// A line across is at most this high, however tall its picture is.
+constexpr int32_t kLookChangeLineHeight = 2;
+
+int32_t LookChangeLineHeight(const vanta::ImageRecord& across) { return std::min(across.height, kLookChangeLineHeight); }
+
+// A separator sprite stretched over the rectangle (window coordinates).
+void LookChangeLine(const vanta::CCtrlBase& owner, const vanta::ImageRecord& sprite, const Rect& r) {
+    const Rect abs = owner.GetAbsRect();
+    vanta::DrawImageStretched(sprite, abs.left + r.left, abs.top + r.top, abs.left + r.right, abs.top + r.bottom, 1.0f,
+                              0xFFFFFFFF);
+}
+
+// The lines of a label frame: two across under the first and second label
+// rows, one down beside the labels.
+void LookChangeFrameLines(const vanta::CCtrlBase& owner, const Rect& frame, const vanta::CStatic& firstLabel,
+                          const vanta::ImageRecord& across, const vanta::ImageRecord& down) {
+    Rect label{};
+    firstLabel.GetRect(&label);
+    for (int32_t row = 0; row < 2; ++row) {
+        const int32_t top = label.bottom + 2 + 16 * row;
+        LookChangeLine(owner, across, Rect{frame.left + 1, top, frame.right - 1, top + LookChangeLineHeight(across)});
+    }
+    const int32_t left = label.right + 3;
+    LookChangeLine(owner, down, Rect{left, frame.top + 1, left + down.width, frame.bottom - 1});
+}
+
 WindowPlacement& RememberedLookChangePlace() {
     static WindowPlacement place("LookChangeWin", true);
     return place;
@@ -273,6 +299,8 @@ int32_t CLookChangeWnd::OnCreate() {
                      LookChangeText("GAME_LOOKCHANGEWND_EXTEND_TAG"));
     extendFrame_ = LookChangeRect(u"EXTEND_FRAME");
     frameRows(extendFrame_, usedLabels_, usedValues_, 210, false);
+    vanta::LookupUiSpriteImage(1078, &lineAcross_);
+    vanta::LookupUiSpriteImage(1079, &lineDown_);
 
     currentTab_ = tabs_.GetCurSel();
     motionIndex_ = 0;
@@ -677,6 +705,10 @@ void CLookChangeWnd::Draw() {
     }
     LookChangeFrame(*this, selectFrame_, 1);
     LookChangeFrame(*this, extendFrame_, 1);
+    LookChangeFrameLines(*this, selectFrame_, labels_[0], lineAcross_, lineDown_);
+    const int32_t underPreview = render_.bottom + 7;
+    LookChangeLine(*this, lineAcross_, Rect{1, underPreview, Width() - 1, underPreview + LookChangeLineHeight(lineAcross_)});
+    LookChangeFrameLines(*this, extendFrame_, usedLabels_[0], lineAcross_, lineDown_);
 }
 
 void CLookChangeWnd::OnClose() {

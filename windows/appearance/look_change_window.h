@@ -123,6 +123,7 @@ private:
     vanta::CStatic text_, selectTag_, extendTag_;
     std::array<vanta::CStatic, kLookKinds> labels_, values_, usedLabels_, usedValues_;
     vanta::Rect listBg_{}, selectFrame_{}, extendFrame_{};
+    vanta::ImageRecord lineAcross_{}, lineDown_{};  // the separator sprites
     int32_t currentTab_ = 0;
     std::array<int32_t, kLookKinds> selection_{}, scrollTop_{};
     std::array<ChosenLook, kLookKinds> chosen_{};

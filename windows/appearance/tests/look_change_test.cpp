@@ -34,6 +34,8 @@
 #include "tools/realm/look_shop_keeper.h"
 #include "windows/appearance/look_change_extend.h"
 #include "windows/appearance/look_change_list.h"
+#include "ui/framework/tests/sample_pictures.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_slider.h"
 #include "windows/appearance/look_change_window.h"
 #include "windows/charge_shop/charge_shop_manager.h"
@@ -394,6 +396,43 @@ TEST_F(LookChangeRoadTest, AnAngelIsSeenFromHigherAndFlatter) {
     const CCamera& camera = CLookChangeWnd::Instance().Preview().Camera();
     EXPECT_FLOAT_EQ(camera.GetTargetPtr().y, 133.0f);
     EXPECT_FLOAT_EQ(camera.GetPitch(), 0.08726647f);
+}
+
+// The separator lines as the desktop paints the window: in each label frame
+// two across under the first two label rows and one down beside the labels,
+// and one under the preview across the window.
+TEST_F(LookChangeRoadTest, TheFramesAndThePreviewAreRuledBySeparatorLines) {
+    vyr_test::SamplePictures pictures;
+    ASSERT_NO_FATAL_FAILURE(EnterAndOpen(realm::EnteringCharacter{}));
+    CLookChangeWnd& w = CLookChangeWnd::Instance();
+    vanta::ImageRecord across, down;
+    ASSERT_NE(vanta::LookupUiSpriteImage(1078, &across), 0);
+    ASSERT_NE(vanta::LookupUiSpriteImage(1079, &down), 0);
+    ASSERT_NE(across.texture, nullptr) << "the sample pages hold the lines";
+    const int32_t acrossHeight = std::min(across.height, 2);  // a line, however tall the picture
+    const std::vector<vanta::DrawQuad2D> quads = vyr_test::SamplePictures::Paint(w);
+    const vanta::Rect abs = w.GetAbsRect();
+    const auto onScreen = [&abs](int32_t l, int32_t t, int32_t r, int32_t b) {
+        return vanta::Rect{abs.left + l, abs.top + t, abs.left + r, abs.top + b};
+    };
+    for (const char16_t* part : {u"SELECET_FRAME", u"EXTEND_FRAME"}) {
+        SCOPED_TRACE(std::string(part, part + std::char_traits<char16_t>::length(part)));
+        const LayoutBox b = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_LOOKCHANGE_WND"), part);
+        const int32_t top = b.py - 17, labelBottom = top + 16, labelRight = b.px + 30;
+        for (int32_t row = 0; row < 2; ++row) {
+            const int32_t y = labelBottom + 2 + 16 * row;
+            EXPECT_TRUE(vyr_test::SamplePictures::Drawn(
+                quads, onScreen(b.px + 1, y, b.px + b.cx - 1, y + acrossHeight), across))
+                << "the line under label row " << row;
+        }
+        EXPECT_TRUE(vyr_test::SamplePictures::Drawn(
+            quads, onScreen(labelRight + 3, top + 1, labelRight + 3 + down.width, top + b.cy - 1), down))
+            << "the line beside the labels";
+    }
+    const int32_t underPreview = w.PreviewRect().bottom + 7;
+    EXPECT_TRUE(vyr_test::SamplePictures::Drawn(
+        quads, onScreen(1, underPreview, w.Width() - 1, underPreview + acrossHeight), across))
+        << "the line under the preview";
 }
 
 // ---- the extension windows on the realm's road ----
