@@ -110,16 +110,18 @@ bool GameWindowActive() {
     return main == platform::GetWindowSystem().GetForegroundWindow();
 }
 
-// The camera of the active window's preview model, or null.
+// The camera of the active window's preview model, or null: the one the
+// window's drag started on (a window may show several), else its first.
 CCamera* ActivePreviewCamera() {
     const CCharaMngForCli* m = CCharaMngForCli::Get();
     const vanta::CCtrlBase* active = vanta::CCtrlBase::GetActiveWindow();
     if (m == nullptr || active == nullptr) return nullptr;
+    if (CCamera* dragged = FindPreviewDragCamera(active)) return dragged;
     for (int32_t slot = 0; slot < CCharaMngForCli::kPreviewSlots; ++slot) {
         const CCharaMngForCli::PreviewSlot* entry = m->GetPreviewSlot(slot);
         if (entry != nullptr && entry->owner == active && entry->camera != nullptr) return entry->camera;
     }
-    return FindPreviewDragCamera(active);
+    return nullptr;
 }
 
 int32_t MoveCode(const CClientBaseChara& c) { return c.GetRunStyle() ? 7 : 6; }

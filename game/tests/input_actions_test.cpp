@@ -23,6 +23,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/tests/test_world.h"
+#include "chara/window_preview_view.h"
 #include "effect/skill_records.h"
 #include "field/camera.h"
 #include "engine3d/math3d.h"
@@ -2393,6 +2394,55 @@ TEST_F(InputActionsTest, ARightDragOverAPreviewTurnsTheActiveWindowsPreviewCamer
     EXPECT_FALSE(vanta::IsCtrlCaptureActive());
     shop.Destroy();
     other.Destroy();
+    GetDesktop().TakeFocus();
+}
+
+// A window with two previews side by side: its right press marks the camera
+// of the half it falls in as the one dragged.
+class TwoPreviewWindow : public vanta::CCtrlWindow {
+public:
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t, uint64_t, int64_t) override {
+        if (message == WM_RBUTTONDOWN) {
+            vanta::SetCtrlCapture(this, nullptr, vanta::kCaptureControl);
+            SetPreviewDragOwner(x < Width() / 2 ? left : right, this);
+            SetWindowModelDragging(1);
+        } else if (message == WM_RBUTTONUP) {
+            vanta::ReleaseCtrlCapture();
+            SetWindowModelDragging(0);
+            ClearPreviewDragOwner(left);
+            ClearPreviewDragOwner(right);
+        }
+        return 1;
+    }
+    CCamera left, right;
+};
+
+// Of a window's several previews the drag turns the one it started on, not
+// the window's first.
+TEST_F(InputActionsTest, ARightDragTurnsThePreviewItStartedOnOfAWindowWithSeveral) {
+    TwoPreviewWindow w;
+    ASSERT_TRUE(w.Create(0, vanta::kKindWindow, u"figures", vanta::kStyleVisible, vanta::Rect{300, 200, 600, 400},
+                         &GetDesktop(), 903));
+    w.left.SetMode(9);
+    w.right.SetMode(9);
+    m_->AttachPreviewSlot(2, &w, &w.left);
+    m_->AttachPreviewSlot(3, &w, &w.right);
+    const float leftYaw = w.left.GetYaw(), rightYaw = w.right.GetYaw();
+    const Point from{520, 300};  // the right half
+    pick_ = GroundPick(8, 8);
+    backend_->InjectMouse(window_, WM_MOUSEMOVE, from, 0);
+    backend_->InjectMouse(window_, WM_RBUTTONDOWN, from, MK_RBUTTON);
+    Frame();
+    backend_->InjectMouse(window_, WM_MOUSEMOVE, Point{from.x + 20, from.y}, MK_RBUTTON);
+    Frame();
+    backend_->InjectMouse(window_, WM_RBUTTONUP, Point{from.x + 20, from.y}, 0);
+    Frame();
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &w);
+    EXPECT_NEAR(w.right.GetYaw(), rightYaw + 20 * 0.017453292f * 0.5f, 1e-5f) << "the preview under the press";
+    EXPECT_FLOAT_EQ(w.left.GetYaw(), leftYaw) << "the window's first preview stays";
+    m_->ClearPreviewSlot(2);
+    m_->ClearPreviewSlot(3);
+    w.Destroy();
     GetDesktop().TakeFocus();
 }
 

@@ -45,6 +45,8 @@ public:
     const CMask& Mask(int32_t slot) const { return masks_[static_cast<size_t>(slot)]; }
     const vanta::CStatic& Title() const { return title_; }
     CClientBaseChara* PreviewChara(int32_t slot) const { return previews_[static_cast<size_t>(slot)].Chara(); }
+    CCamera& PreviewCamera(int32_t slot) { return previews_[static_cast<size_t>(slot)].Camera(); }
+    const vanta::Rect& PreviewBox(int32_t slot) const { return previews_[static_cast<size_t>(slot)].Box(); }
 
 private:
     void PressPlace(int32_t slot);

@@ -11,6 +11,7 @@
 #include "game/item_kinds.h"
 #include "platform/window/messages.h"
 #include "services/input_snapshot.h"
+#include "ui/framework/window_preview_panel.h"
 #include "ui/toolkit/ctrl_window.h"
 
 using vanta::Rect;
@@ -19,7 +20,6 @@ namespace {
 
 constexpr float kWindowPreviewButtonZoom = 3.0f;
 constexpr float kWindowPreviewWheelZoom = 5.0f;
-constexpr float kWindowPreviewTurnStep = 0.02f;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void WindowPreview::Release() {
         manager->ReleaseMappedPreviewChara(slot_);
         manager->ReleasePreviewSlotTarget(slot_);
     }
-    if (turning_) vanta::ReleaseCtrlCapture();
+    if (turning_) EndPreviewCameraDrag(camera_);
     turning_ = false;
 }
 
@@ -84,18 +84,13 @@ bool WindowPreview::OnMouse(uint32_t message, int32_t x, int32_t y) {
     if (owner_ == nullptr) return false;
     const Rect abs = owner_->GetAbsRect();
     if (message == platform::WM_RBUTTONDOWN && Over(abs.left + x, abs.top + y)) {
-        vanta::SetCtrlCapture(owner_, nullptr, 2);
+        // The input's camera drag turns this preview's camera, not the field's.
+        BeginPreviewCameraDrag(owner_, camera_);
         turning_ = true;
-        turnX_ = x;
-        return true;
-    }
-    if (message == platform::WM_MOUSEMOVE && turning_) {
-        camera_.SetYaw(camera_.GetYaw() + static_cast<float>(x - turnX_) * kWindowPreviewTurnStep);
-        turnX_ = x;
         return true;
     }
     if (message == platform::WM_RBUTTONUP && turning_) {
-        vanta::ReleaseCtrlCapture();
+        EndPreviewCameraDrag(camera_);
         turning_ = false;
         return true;
     }
@@ -119,6 +114,8 @@ void WindowPreview::Zoom(bool in, bool out) {
     const float step = GetFrameDeltaTime() * kWindowPreviewButtonZoom;
     if (in) camera_.SetZoom(camera_.GetZoom() - step);
     if (out) camera_.SetZoom(camera_.GetZoom() + step);
+    // A drag of the inertial kind leaves the turn to whoever updates the camera.
+    if (camera_.dragActive != 0) camera_.SetYaw(camera_.GetYaw() + camera_.yawSpeed);
 }
 
 void WindowPreview::ShowStage() {

@@ -38,14 +38,16 @@ public:
     bool Over(int32_t screenX, int32_t screenY) const;
 
     // The owner's mouse message (client coordinates): a right press in the
-    // box starts turning, moves turn, the release ends it. True when taken.
+    // box starts the input's camera drag of this preview (the field's camera
+    // stays), the release ends it. True when taken.
     bool OnMouse(uint32_t message, int32_t x, int32_t y);
     // Once a frame: this frame's wheel zooms (5 per second per notch) while
     // the owner is the active window and the pointer lies in the box,
     // whichever control holds the focus; with underPointer only while the
     // owner is also the top window under the pointer.
     void PollWheel(bool underPointer);
-    // The held zoom buttons zoom by 3 per second.
+    // Once a frame: the held zoom buttons zoom by 3 per second; a drag of
+    // the inertial kind turns the camera by its pending yaw step.
     void Zoom(bool in, bool out);
     // Keeps the stage shown for this frame.
     void ShowStage();
@@ -58,7 +60,6 @@ private:
     vanta::Rect box_{};
     int32_t slot_ = -1;
     bool turning_ = false;
-    int32_t turnX_ = 0;
 };
 
 // The character shown as a copy of the own player (base information, type,

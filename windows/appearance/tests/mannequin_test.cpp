@@ -16,10 +16,12 @@
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player.h"
+#include "chara/window_preview_view.h"
 #include "core/thread/frame_timer.h"
 #include "data/item_container.h"
 #include "data/look_soul_tables.h"
 #include "data/motion_tables.h"
+#include "game/game_input_task.h"
 #include "game/item_manager.h"
 #include "game/mannequin_store.h"
 #include "game/tests/game_fixture.h"
@@ -435,6 +437,28 @@ TEST_F(MannequinRoadTest, TheWheelOverThePreviewZoomsWhileTheSpeechHoldsTheFocus
     hand_->Wheel(test_hand::At(w.GetAbsRect().left - 40, w.GetAbsRect().top + 10), 1);
     EXPECT_FLOAT_EQ(w.PreviewCamera().GetZoom(), zoomed) << "the wheel beside the window";
     SetFrameDeltaTime(0.0f);
+}
+
+// A right drag on a figure hands its turn to the input's camera drag of
+// that figure (the manager's second, not its first) and keeps the field's
+// camera still; the release gives the button back to the field.
+TEST_F(MannequinRoadTest, ARightDragOnAFigureTurnsItsOwnCameraNotTheFields) {
+    const auto centre = [](const vanta::Rect& box) { return platform::Point{(box.left + box.right) / 2, (box.top + box.bottom) / 2}; };
+    CMannequinMngWindow& mng = CMannequinMngWindow::Instance();
+    hand_->Press(test_hand::At(mng, centre(mng.PreviewBox(1))), test_hand::Button::kRight);
+    EXPECT_EQ(GetGameInputState().windowModelDragging, 1) << "the field's camera is not dragged along";
+    EXPECT_EQ(FindPreviewDragCamera(&mng), &mng.PreviewCamera(1)) << "the figure under the press";
+    hand_->Release(test_hand::Button::kRight);
+    EXPECT_EQ(GetGameInputState().windowModelDragging, 0);
+    EXPECT_EQ(FindPreviewDragCamera(&mng), nullptr);
+
+    OpenDressUp(0);
+    CMannequinWindow& w = CMannequinWindow::Instance();
+    hand_->Press(test_hand::At(w, centre(w.PreviewBox())), test_hand::Button::kRight);
+    EXPECT_EQ(GetGameInputState().windowModelDragging, 1);
+    EXPECT_EQ(FindPreviewDragCamera(&w), &w.PreviewCamera());
+    hand_->Release(test_hand::Button::kRight);
+    EXPECT_EQ(GetGameInputState().windowModelDragging, 0);
 }
 
 TEST_F(MannequinRoadTest, CancelAsksFirstAndAnUnsentResultIsNotPending) {
