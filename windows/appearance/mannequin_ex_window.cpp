@@ -140,7 +140,7 @@ constexpr int32_t kMannequinExPlainId = 16;
 constexpr uint32_t kMannequinExBlack = 0xFF000000;
 constexpr uint32_t kMannequinExRed = 0xFFFF0033;
 constexpr uint32_t kMannequinExTagColour = 0xFF5A280F;
-constexpr uint32_t kMannequinExValueColour = 0xFF86411F;
+constexpr uint32_t kMannequinExValueColour = 0xFFFFFFFF;  // light on the selector frame's dark well
 constexpr int32_t kMannequinExTabs = 5;
 constexpr int32_t kMannequinExShowFlag = 27;
 constexpr int32_t kMannequinExCloseOrder = 151;
@@ -552,7 +552,7 @@ int32_t CMannequinExWindow::Update() {
 void CMannequinExWindow::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
-    for (const vanta::CStatic& s : values_) DrawMannequinFrame(*this, s, 1);
+    for (const vanta::CStatic& s : values_) DrawMannequinFrame(*this, s, 2);
     for (const WindowPreview& preview : previews_) preview.Draw();
 }
 

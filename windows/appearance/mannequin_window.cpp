@@ -38,6 +38,7 @@ constexpr int32_t kMannequinPlainId = 16;
 constexpr uint32_t kMannequinBlack = 0xFF000000;
 constexpr uint32_t kMannequinTagColour = 0xFF5A280F;
 constexpr uint32_t kMannequinValueColour = 0xFF86411F;
+constexpr uint32_t kMannequinSelectorColour = 0xFFFFFFFF;  // light on the selector frame's dark well
 constexpr int32_t kMannequinShowFlag = 21;
 constexpr int32_t kMannequinCloseOrder = 152;
 constexpr int32_t kMannequinSpeechChars = 124;
@@ -214,7 +215,7 @@ int32_t CMannequinWindow::OnCreate() {
     for (int32_t row = 0; row < 3; ++row) {
         const auto k = static_cast<size_t>(row);
         MannequinStatic(selectTags_[k], this, MannequinRow("TAG_SELECT", row), 1, kMannequinTagColour, u"");
-        MannequinStatic(selectValues_[k], this, MannequinRow("STC_SELECT", row), 1, kMannequinValueColour, u"");
+        MannequinStatic(selectValues_[k], this, MannequinRow("STC_SELECT", row), 1, kMannequinSelectorColour, u"");
         const std::string left = "BTN_SELECT" + std::to_string(row) + "_L";
         const std::string right = "BTN_SELECT" + std::to_string(row) + "_R";
         CreateImageButton(selectLeft_[k], vanta::kStyleVisible, MannequinRect(std::u16string(left.begin(), left.end()).c_str()),
@@ -747,7 +748,7 @@ void CMannequinWindow::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
-    for (const vanta::CStatic& s : selectValues_) DrawMannequinFrame(*this, s, 1);
+    for (const vanta::CStatic& s : selectValues_) DrawMannequinFrame(*this, s, 2);
     for (const vanta::CStatic& s : infoValues_) DrawMannequinFrame(*this, s, 1);
     DrawMannequinFrame(*this, scaleNum_, 1);
     for (size_t i = 0; i < lines_.size(); ++i) {

@@ -33,6 +33,7 @@
 #include "tools/realm/item_session.h"
 #include "tools/realm/mannequin_keeper.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/tests/sample_pictures.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/appearance/mannequin_ex_window.h"
@@ -459,6 +460,36 @@ TEST_F(MannequinRoadTest, ARightDragOnAFigureTurnsItsOwnCameraNotTheFields) {
     EXPECT_EQ(FindPreviewDragCamera(&w), &w.PreviewCamera());
     hand_->Release(test_hand::Button::kRight);
     EXPECT_EQ(GetGameInputState().windowModelDragging, 0);
+}
+
+// As the desktop paints them, the dress-up and option windows' selector
+// values stand on frame set 2 and the dress-up window's info values on set 1.
+TEST_F(MannequinRoadTest, TheSelectorValuesStandOnTheSelectorFrame) {
+    vyr_test::SamplePictures pictures;
+    const vanta::ImageRecord selector = vanta::GetFrameImageSet(2)->images[0];
+    const vanta::ImageRecord info = vanta::GetFrameImageSet(1)->images[0];
+    ASSERT_NE(selector.texture, nullptr);
+    ASSERT_NE(selector.source, info.source) << "the two sets' corners tell apart";
+    std::vector<vanta::DrawQuad2D> quads;
+    const auto framed = [&quads](const vanta::CCtrlBase& value, const vanta::ImageRecord& corner) {
+        const vanta::Rect r = value.GetAbsRect();
+        return vyr_test::SamplePictures::Drawn(
+            quads, vanta::Rect{r.left - 2, r.top - 2, r.left - 2 + corner.source.Width(), r.top - 2 + corner.source.Height()},
+            corner);
+    };
+    OpenDressUp(0);
+    CMannequinWindow& w = CMannequinWindow::Instance();
+    ASSERT_EQ(w.CurrentTab(), mannequin::kTabBase);
+    quads = vyr_test::SamplePictures::Paint(w);
+    EXPECT_TRUE(framed(w.SelectValue(0), selector)) << "the sex";
+    EXPECT_TRUE(framed(w.SelectValue(1), selector)) << "the race";
+    EXPECT_TRUE(framed(w.InfoValue(0), info));
+
+    hand_->Click(test_hand::ControlById(w, kMannequinEx));
+    ASSERT_TRUE(IsMannequinExWindowOpen());
+    CMannequinExWindow& ex = CMannequinExWindow::Instance();
+    quads = vyr_test::SamplePictures::Paint(ex);
+    EXPECT_TRUE(framed(ex.Value(0), selector));
 }
 
 TEST_F(MannequinRoadTest, CancelAsksFirstAndAnUnsentResultIsNotPending) {
