@@ -90,8 +90,8 @@ void CEffect::FinishLoad() {
     if (IsLoaded()) return;
     firstFrame = true;
     for (EffectNode& node : nodes_) {
-        node.windowStart = static_cast<float>(node.record.startFrame) / 30.0f;
-        node.windowEnd = static_cast<float>(node.record.endFrame) / 30.0f;
+        node.windowStart = static_cast<float>(node.record.startFrame) * kTickSeconds;
+        node.windowEnd = static_cast<float>(node.record.endFrame) * kTickSeconds;
         node.tracks.resize(node.record.tracks.size());
         if (node.HasFile()) BindNodeFile(node);
         for (size_t t = 0; t < node.tracks.size(); ++t) InitTrack(node, t);
@@ -175,8 +175,8 @@ void CEffect::InitTrack(EffectNode& node, size_t t) {
         s.drawnArc = arcRange != 0.0f ? r.F32(116) + RandomRange(-arcRange, arcRange, 1.0f) : r.F32(116);
     }
     if (s.keys.empty() && !s.merged) {
-        s.windowStart = static_cast<float>(r.startFrame) / 30.0f;
-        s.windowEnd = static_cast<float>(r.endFrame) / 30.0f;
+        s.windowStart = static_cast<float>(r.startFrame) * kTickSeconds;
+        s.windowEnd = static_cast<float>(r.endFrame) * kTickSeconds;
     }
     s.lastHandled = 0.0f;
     s.latch = false;
@@ -476,8 +476,8 @@ bool CEffect::RunTrack(EffectNode& node, size_t index) {
                 node.animTime = 0.0f;
                 CEFIManager* efi = ctx.efiManager;
                 const int32_t total = efi ? efi->GetTotalTicks(node.handle) : 0;
-                if (node.frameMode == 3 || node.frameMode == 4) node.animTime = static_cast<float>(total - 1) / 30.0f;
-                if (node.frameMode == 5) node.animTime = static_cast<float>(key.i[2]) / 30.0f;
+                if (node.frameMode == 3 || node.frameMode == 4) node.animTime = static_cast<float>(total - 1) * kTickSeconds;
+                if (node.frameMode == 5) node.animTime = static_cast<float>(key.i[2]) * kTickSeconds;
                 s.latch = true;
             }
             if (key.i[0] == 1) {

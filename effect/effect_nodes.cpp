@@ -198,8 +198,8 @@ void BuildNodeKeys(EffectNode& node) {
         first.keys = std::move(keys);
         records[t].startFrame = lo;
         records[t].endFrame = hi;
-        first.windowStart = static_cast<float>(lo) / 30.0f;
-        first.windowEnd = static_cast<float>(hi) / 30.0f;
+        first.windowStart = static_cast<float>(lo) * kTickSeconds;
+        first.windowEnd = static_cast<float>(hi) * kTickSeconds;
     }
 }
 

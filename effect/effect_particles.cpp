@@ -123,7 +123,7 @@ void EffectParticlePool::SpawnEmitParticle(const EffectTrackRecord& t, const Eff
     if (p == nullptr) return;
     p->kind = 0;
     const Vector3 at = base + node.originOffset;
-    p->life = std::trunc(RandomRange(static_cast<float>(t.I32(kBlock + 76)), static_cast<float>(t.I32(kBlock + 80)), 0.0f)) / 30.0f;
+    p->life = std::trunc(RandomRange(static_cast<float>(t.I32(kBlock + 76)), static_cast<float>(t.I32(kBlock + 80)), 0.0f)) * kTickSeconds;
     p->size = t.F32(kBlock + 20);
     const Vector3 lo = Vec(t, 36), hi = Vec(t, 48);
     for (int a = 0; a < 3; ++a) p->velocity[a] = RandomRange(lo[a], hi[a], 100.0f);
@@ -161,13 +161,13 @@ void EffectParticlePool::SpawnConvergeParticle(const EffectTrackRecord& t, const
                                   ? static_cast<int32_t>(RandomRange(static_cast<float>(t.I32(kBlock + 68)),
                                                                      static_cast<float>(t.I32(kBlock + 64)), 0.0f))
                                   : t.I32(kBlock + 64);
-    p->life = static_cast<float>(lifeSteps) / 30.0f;
+    p->life = static_cast<float>(lifeSteps) * kTickSeconds;
     int32_t delaySteps = t.I32(kBlock + 152);
     if (t.I32(kBlock + 148) != 0) {
         const int64_t width = static_cast<int64_t>(t.I32(kBlock + 156)) - delaySteps;
         delaySteps = width > 0 ? static_cast<int32_t>(EffectRandOf(width)) : 0;
     }
-    p->delay = static_cast<float>(delaySteps) / 30.0f;
+    p->delay = static_cast<float>(delaySteps) * kTickSeconds;
     p->spin = DrawnFloat(t, 48, 52, 56);  // kind 1 keeps its scale in the spin slot
     for (int a = 0; a < 3; ++a) {
         const size_t o = 4 * static_cast<size_t>(a);

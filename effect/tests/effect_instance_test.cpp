@@ -260,4 +260,18 @@ TEST_F(EffectInstanceTest, AxisBillboardsFaceAViewStraightAlongAnAxis) {
     SetEffectCamera({}, {0, 0, 1});
 }
 
+TEST_F(EffectInstanceTest, ANodesWindowOpensOnTheTimeOfItsTracksFirstKey) {
+    // Frame numbers become seconds one way everywhere, so a node and its own
+    // tracks starting on one frame open together.
+    for (int32_t start : {1, 3, 7, 29}) {
+        EffectNodeDraft late{"late", "", start, 30, 0, {0, 0, 0}, 4, 0, 0, {Colour(start, 30, 1.0f, 0.0f)}, {}};
+        CEffect e;
+        ASSERT_TRUE(Load(e, Root({late})));
+        const EffectNode* n = e.FindNode("late");
+        ASSERT_NE(n, nullptr);
+        ASSERT_FALSE(n->tracks[0].keys.empty());
+        EXPECT_EQ(n->windowStart, n->tracks[0].keys[0].time) << "start frame " << start;
+    }
+}
+
 }  // namespace
