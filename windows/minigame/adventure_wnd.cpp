@@ -15,6 +15,7 @@
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
 #include "ui/framework/text_color_table.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/texture_draw.h"
@@ -232,10 +233,13 @@ int32_t CAdventureWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t 
     if ((message == platform::WM_LBUTTONDOWN || message == platform::WM_LBUTTONDBLCLK) && IsVisible() &&
         (visibleAndActive_ || GetActiveWindow() == this)) {
         pressed_ = true;
+        // Held, the window keeps the mouse: the release counts wherever it is.
+        vanta::SetCtrlCapture(this, nullptr, vanta::kCaptureControl);
         return 1;
     }
     if (message == platform::WM_LBUTTONUP && pressed_) {
         pressed_ = false;
+        if (vanta::GetCaptureCtrl() == this) vanta::ReleaseCtrlCapture();
         if (pageComplete_) {
             Advance();
         } else {

@@ -157,4 +157,22 @@ TEST_F(AdventureWndTest, ATalkIsRevealedPagedAndHiddenAfterItsLastPage) {
     EXPECT_EQ(ScreenshotMode, 0) << "the windows come back";
 }
 
+TEST_F(AdventureWndTest, APressOnTheTalkCountsWhereverTheButtonIsLetGo) {
+    SetAdventureMode(true);
+    OpenAdventureWnd();
+    CAdventureWnd& w = CAdventureWnd::Instance();
+    w.Talk(AdventureLine(0, u"Welcome, traveller.$PThe road is long."));
+    w.Talk(AdventureLine(-1, u""));
+    const test_hand::At text(w, platform::Point{400, 100});
+    const test_hand::At aboveTheWindow(platform::Point{400, 200});  // a desktop point over no window
+    hand_.Press(text);
+    hand_.ReleaseAt(aboveTheWindow);
+    w.Draw();
+    EXPECT_TRUE(w.PageComplete()) << "the release off the window still showed the whole page";
+    EXPECT_NE(vanta::GetCaptureCtrl(), &w) << "the mouse is let go with the button";
+    hand_.Press(text);
+    hand_.ReleaseAt(aboveTheWindow);
+    EXPECT_EQ(w.Pages().Current(), 1) << "and the next one turns the page";
+}
+
 }  // namespace
