@@ -7,6 +7,7 @@
 #include "core/text/text_table.h"
 #include "data/area_tables.h"
 #include "data/item_container.h"
+#include "data/story_tables.h"
 #include "game/item_manager.h"
 #include "game/player_actions.h"
 #include "game/server_events.h"
@@ -35,7 +36,7 @@ constexpr uint32_t kOrderButtonStyle = 0x30000000;
 constexpr int32_t kOrderMemberFont = 1;
 constexpr int32_t kOrderLeaderMark = 1460;
 constexpr int32_t kOrderNotReady = 3915, kOrderReady = 3916;
-constexpr int32_t kOrderUnitFrame = 1082, kOrderUnitClosed = 1083;
+constexpr int32_t kOrderUnitFrame = 1082, kOrderUnitClosed = 1083, kOrderUnitMarked = 1085;
 constexpr int32_t kOrderRowLeader = 3840;
 constexpr int32_t kOrderSeparatorW = 1078, kOrderSeparatorH = 1079;
 constexpr int32_t kOrderMemberMenuValue = 1;
@@ -125,17 +126,27 @@ constexpr UnitSettingOwner kAnotherOrderUnitOwner{3, ApplyOrderUnits, GiveOrderL
 
 // Hands the capture's units (a group of kind 2 edits its first unit only)
 // and the unit order to the unit setting window; this window waits disabled.
+// The unit group a row of the order takes from the capture: each row its own
+// in a group of kind 1, the first row alone in one of kind 2.
+int32_t OrderUnitGroup(const CaptureRecord& row, int32_t kind, int32_t unitRow) {
+    if (kind == 1) return row.pairFirst[static_cast<size_t>(unitRow)];
+    return unitRow == 0 ? row.pairFirst[0] : 0;
+}
+
+// Whether the unit table marks a slot of the order (its member's marked frame,
+// as the unit setting window draws it).
+bool OrderSlotMarked(const CaptureRecord& row, int32_t kind, int32_t slot) {
+    const StoryUnitBase* base = CStoryUnitContainer::Instance().FindBase(OrderUnitGroup(row, kind, slot / 3));
+    return base != nullptr && base->d[slot % 3] != 0;
+}
+
 void OpenOrderUnitSetting(const CaptureRecord& row, int32_t kind, const UnitFormation& order) {
     OpenUnitSettingWnd();
     if (!IsUnitSettingWndOpen()) return;
     CAnotherOrderListWnd::Instance().EnableWindow(0);
     CUnitSettingWnd& units = CUnitSettingWnd::Instance();
     units.SetFormation(order);
-    if (kind == 1) {
-        units.SetUnits(row.id, row.pairFirst[0], row.pairFirst[1], row.pairFirst[2]);
-    } else {
-        units.SetUnits(row.id, row.pairFirst[0], 0, 0);
-    }
+    units.SetUnits(row.id, OrderUnitGroup(row, kind, 0), OrderUnitGroup(row, kind, 1), OrderUnitGroup(row, kind, 2));
     units.SetOwner(kAnotherOrderUnitOwner);
     units.Rebuild();
 }
@@ -280,7 +291,7 @@ void CAnotherOrderListWnd::UpdateSelection() {
         }
         const bool open = row != nullptr && (kind == 1 || k < 3);
         icon.EnableWindow(open ? 1 : 0);
-        icon.SetSkin(open ? kOrderUnitFrame : kOrderUnitClosed);
+        icon.SetSkin(!open ? kOrderUnitClosed : OrderSlotMarked(*row, kind, k) ? kOrderUnitMarked : kOrderUnitFrame);
     }
     unit_.EnableWindow(units && row != nullptr && !AnotherGroupOwnReady() ? 1 : 0);
     SetButtonImages();

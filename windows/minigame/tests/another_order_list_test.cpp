@@ -27,6 +27,8 @@
 #include "tools/realm/another_group_keeper.h"
 #include "tools/realm/record_lists.h"
 #include "tools/ui_resource_samples.h"
+#include "data/story_tables.h"
+#include "tools/unit_setting_samples.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
@@ -234,6 +236,26 @@ TEST_F(AnotherOrderListTest, GroupKindsShapeTheWindow) {
     EXPECT_EQ(GetAnotherWorldTeam().memberCount, 1);
     EXPECT_TRUE(one.UnitIcon(8).IsEnabled()) << "kind 1 edits every row";
     EXPECT_EQ(OrderText(one.UnitLabel(2)), u"Unit 3");
+}
+
+TEST_F(AnotherOrderListTest, TheUnitTableMarksItsSlotsWithTheMarkedFrame) {
+    // The rift's three units mark their leader slots (the first of each row).
+    const std::string units = tools::UnitSettingSampleUnitRows();
+    ASSERT_TRUE(CStoryUnitContainer::Instance().LoadBase(units.data(), units.size()));
+    struct Case {
+        uint8_t kind;
+        int32_t slot;
+        int32_t skin;
+    };
+    for (const Case c : {Case{1, 0, 1085}, Case{1, 1, 1082}, Case{1, 6, 1085}, Case{2, 0, 1085}, Case{2, 2, 1082},
+                         Case{2, 3, 1083}}) {
+        Group(c.kind, 0, 1, tools::kSampleRiftCapture, {0, 1});
+        OpenAnotherOrderListWnd();
+        EXPECT_EQ(CAnotherOrderListWnd::Instance().UnitIcon(c.slot).skinId, c.skin)
+            << "kind " << int{c.kind} << " slot " << c.slot;
+        CloseAnotherOrderListWnd();
+    }
+    CStoryUnitContainer::Instance() = CStoryUnitContainer{};
 }
 
 TEST_F(AnotherOrderListTest, TheRecordsRules) {
