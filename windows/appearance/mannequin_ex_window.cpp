@@ -217,6 +217,9 @@ int32_t CMannequinExWindow::OnCreate() {
                     s == 0 ? kMannequinExItemList : kMannequinExPoolList);
         list.SetFont(vanta::GetTexFont(1));
         list.textColour = kMannequinExBlack;
+        // The item rows tell their whole names in the desktop's tooltip.
+        if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); s == 0 && desktop != nullptr)
+            list.RegisterToolTips(desktop->ToolTip());
         bar.Create(vanta::kStyleVisible, MannequinExRect(u"BAR0", s * addx), this, kMannequinExPlainId);
         bar.SetImages(97);
         bar.page = std::max(list.visibleRows, 1);

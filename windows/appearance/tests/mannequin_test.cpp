@@ -574,6 +574,21 @@ TEST_F(MannequinRoadTest, TheLookListsRowsAnswerTheTipWithTheirText) {
     EXPECT_EQ(tip.FindTool(&list, kMannequinList + list.visibleRows), nullptr) << "one region per shown row";
 }
 
+// The option window's item rows are regions of the desktop's tooltip too;
+// the pool rows are not.
+TEST_F(MannequinRoadTest, TheOptionWindowsItemRowsAnswerTheTip) {
+    OpenDressUp(0);
+    hand_->Click(test_hand::ControlById(CMannequinWindow::Instance(), kMannequinEx));
+    ASSERT_TRUE(IsMannequinExWindowOpen());
+    CMannequinExWindow& w = CMannequinExWindow::Instance();
+    ASSERT_GE(w.ItemList().GetCount(), 1);
+    const vanta::CToolTip& tip = *vanta::CCtrlBase::GetDesktop()->ToolTip();
+    const vanta::CToolTip::Region* region = tip.FindTool(&w.ItemList(), kMannequinExItemList);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->flags & vanta::CToolTip::kAskOwner, vanta::CToolTip::kAskOwner) << "the list names the row";
+    EXPECT_EQ(tip.FindTool(&w.PoolList(), kMannequinExPoolList), nullptr);
+}
+
 TEST_F(MannequinRoadTest, ClosingEveryWindowForgetsTheLooksWhileClosingTheManagerKeepsThem) {
     MannequinStore& store = MannequinStore::Instance();
     ASSERT_FALSE(store.Look(0).speech.empty()) << "the realm's dressed slot";
