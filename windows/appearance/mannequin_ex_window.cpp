@@ -432,12 +432,11 @@ void CMannequinExWindow::UpdatePreview(int32_t side) {
     }
     DressPreviewItems(*chara, worn);
     FinishPreviewLook(*chara);
-    int32_t motion = 1;
+    chara->PlayMotion(1, true);
     if (tab_ == mannequin::kOptionMotion) {
-        if (side == 1 && atPool && pools.motions[p] >= 0) motion = pools.motions[p];
-        if (side == 0 && option != nullptr) motion = option->value;
+        if (side == 1 && atPool && pools.motions[p] >= 0) PlayMannequinPose(*chara, pools.motions[p]);
+        if (side == 0 && option != nullptr) PlayMannequinPose(*chara, option->value);
     }
-    chara->PlayMotion(motion, true);
     chara->SetShowFlag(kMannequinExShowFlag + side);
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "chara/player.h"
 #include "core/text/text_table.h"
 #include "services/window_registry.h"
 #include "ui/toolkit/frame.h"
@@ -57,6 +58,14 @@ bool CreateCentredMannequinWindow(CCtrlDialog& window, WindowParamId layout, con
     }
     window.CenterWindow();
     return true;
+}
+
+void PlayMannequinPose(CClientBaseChara& figure, int32_t motion) {
+    if (auto* player = dynamic_cast<CPlayer*>(&figure)) {
+        player->PlayActionWithRide(motion, 1, true, false);
+    } else {
+        figure.PlayAction(motion, 1, true, false, false);
+    }
 }
 
 void RegisterMannequinFamilyWindow(const char* name, void (*close)(), bool (*isOpen)(), int32_t closeOrder) {

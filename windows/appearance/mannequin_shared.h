@@ -10,6 +10,8 @@
 #include "ui/toolkit/ctrl_dialog.h"
 #include "windows/appearance/window_preview.h"
 
+class CClientBaseChara;
+
 // The preview in its slot for the box, seen from the front (zoom 0.3, the
 // target 112 high, pitch 10 degrees), with the slot's window character.
 void SetUpMannequinPreview(WindowPreview& preview, int32_t slot, vanta::CCtrlBase* owner, const vanta::Rect& box);
@@ -28,5 +30,8 @@ void DrawMannequinFrame(const vanta::CCtrlBase& owner, const vanta::CCtrlBase& c
 // the window could not be made.
 bool CreateCentredMannequinWindow(CCtrlDialog& window, WindowParamId layout, const char* titleKey, int32_t command,
                                   bool modal);
+// A pose played on a preview figure: the motion file of the number, as the
+// figure's looping action.
+void PlayMannequinPose(CClientBaseChara& figure, int32_t motion);
 // The close-all entry of a mannequin window.
 void RegisterMannequinFamilyWindow(const char* name, void (*close)(), bool (*isOpen)(), int32_t closeOrder);

@@ -561,10 +561,10 @@ void CMannequinWindow::ChoosePose(int32_t motion) {
     CClientBaseChara* chara = preview_.Chara();
     if (chara == nullptr) return;
     if (motion == mannequin::kResetMotion) {
-        chara->PlayMotion(mannequin::kIdleMotion, true);
+        PlayMannequinPose(*chara, mannequin::kIdleMotion);
         look_.motion = mannequin::kIdleMotion;
     } else if (motion > 0) {
-        chara->PlayMotion(motion, true);
+        PlayMannequinPose(*chara, motion);
         look_.motion = static_cast<int16_t>(motion);
     }
 }

@@ -639,6 +639,7 @@ TEST_F(MannequinRoadTest, TheBaseTabStepsSexAndRaceAndThePosesSetTheMotion) {
         EXPECT_EQ(w.WorkingLook().motion, 111);
         doubleClickPose(301);
         EXPECT_EQ(w.WorkingLook().motion, 301);
+        EXPECT_EQ(w.PreviewChara()->GetMotion(), 1) << "the pose's motion file plays as the figure's action";
     }
     // The privilege tab of a race-3 figure shows no selector row.
     stepSelector(1, false);
