@@ -431,7 +431,7 @@ void CMannequinExWindow::UpdatePreview(int32_t side) {
         }
     }
     DressPreviewItems(*chara, worn);
-    FinishPreviewLook(*chara);
+    FinishMannequinPreview(*chara);
     chara->PlayMotion(1, true);
     if (tab_ == mannequin::kOptionMotion) {
         if (side == 1 && atPool && pools.motions[p] >= 0) PlayMannequinPose(*chara, pools.motions[p]);

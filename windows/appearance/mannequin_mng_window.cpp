@@ -96,9 +96,7 @@ void CMannequinMngWindow::DressPreview(int32_t slot) {
     // The aura follows the race and first privilege just written.
     chara->RefreshAuraEffect(true);
     DressMannequinEquipment(*chara, look);
-    chara->SetModelScale(1.0f);
-    chara->RefreshPictEffect(true);
-    chara->ReloadModel(0xFFFFFFFFu);
+    FinishMannequinPreview(*chara);
     chara->PlayMotion(1, true);
     chara->SetShowFlag(kMannequinMngShowFlag + slot);
 }

@@ -68,6 +68,12 @@ void PlayMannequinPose(CClientBaseChara& figure, int32_t motion) {
     }
 }
 
+void FinishMannequinPreview(CClientBaseChara& figure) {
+    FinishPreviewLook(figure);
+    const float scale = figure.GetCurrentScale();
+    figure.SetScaleVec(scale, scale, scale);
+}
+
 void RegisterMannequinFamilyWindow(const char* name, void (*close)(), bool (*isOpen)(), int32_t closeOrder) {
     GameWindowEntry entry;
     entry.name = name;

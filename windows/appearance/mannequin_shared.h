@@ -33,5 +33,9 @@ bool CreateCentredMannequinWindow(CCtrlDialog& window, WindowParamId layout, con
 // A pose played on a preview figure: the motion file of the number, as the
 // figure's looping action.
 void PlayMannequinPose(CClientBaseChara& figure, int32_t motion);
+// A dressed preview figure finished (model scale, pictures, model reload)
+// keeping the figure's own scale: the model's scale and the figure's are
+// one vector here, and the mannequin's look has a scale of its own.
+void FinishMannequinPreview(CClientBaseChara& figure);
 // The close-all entry of a mannequin window.
 void RegisterMannequinFamilyWindow(const char* name, void (*close)(), bool (*isOpen)(), int32_t closeOrder);

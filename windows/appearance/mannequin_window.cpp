@@ -510,7 +510,7 @@ void CMannequinWindow::UpdatePreview() {
             worn[i] = lookId > 0 ? lookId : static_cast<int32_t>(records[i].ItemId);
         }
         DressPreviewItems(*chara, worn);
-        FinishPreviewLook(*chara);
+        FinishMannequinPreview(*chara);
         chara->SetMotionParams(static_cast<int16_t>(look_.motion > 0 ? look_.motion : mannequin::kIdleMotion), 1);
         chara->SetShowFlag(kMannequinShowFlag);
     }

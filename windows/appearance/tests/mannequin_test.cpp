@@ -340,6 +340,21 @@ TEST_F(MannequinRoadTest, TheManagerShowsTheSlotsAsTheStoreHasThem) {
     }
 }
 
+// The look's scale stays on the previews of the manager and the dress-up
+// window once they are dressed and finished.
+TEST_F(MannequinRoadTest, ThePreviewsShowTheLooksScale) {
+    MannequinStore::Instance().Look(0).scale = 1200;
+    CMannequinMngWindow& mng = CMannequinMngWindow::Instance();
+    mng.Refresh();
+    ASSERT_NE(mng.PreviewChara(0), nullptr);
+    ASSERT_NE(mng.PreviewChara(1), nullptr);
+    EXPECT_FLOAT_EQ(mng.PreviewChara(0)->GetScaleVec().x, 1.2f);
+    EXPECT_FLOAT_EQ(mng.PreviewChara(1)->GetScaleVec().x, MannequinStore::Instance().Look(1).scale * 0.001f);
+    OpenDressUp(0);
+    ASSERT_NE(CMannequinWindow::Instance().PreviewChara(), nullptr);
+    EXPECT_FLOAT_EQ(CMannequinWindow::Instance().PreviewChara()->GetScaleVec().x, 1.2f);
+}
+
 TEST_F(MannequinRoadTest, AClosedSlotOpensWithTheKeyOrOffersTheCashShop) {
     CMannequinMngWindow& w = CMannequinMngWindow::Instance();
     hand_->Click(test_hand::ControlById(w, kMannequinMngPlaceFirst + 2));
