@@ -552,6 +552,8 @@ void CCatalogueShopWindow::DrawAlt() {
     }
     vanta::DrawBevelRect(categoryName_.GetAbsRect(), 1.0f, 0xFFAF9687, 0xFFFFFFFF, 0xFFFFFFFF, 0);
     for (const vanta::CStatic& f : figures_) DrawFrameBehind(f, valueFrames_, 4);
+    // The background picture covers the caption band: its icons come again on top.
+    vanta::DrawBtnIcons(this, abs.left, abs.top, solidFrame ? 0xFFFFFFFF : frameColour);
 }
 
 void CCatalogueShopWindow::OnClose() {

@@ -22,6 +22,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/shop_samples.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/tests/sample_pictures.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/charge_shop/point_shop_manager.h"
 #include "windows/item/tests/field_road_steps.h"
@@ -153,6 +154,41 @@ TEST_F(ChargeShopRoadTest, TheCashShopShowsItsCatalogueAndBuysTheCart) {
     EXPECT_NE(connection_.AwaitAnswer(1601), nullptr) << "and tells the server";
     ASSERT_TRUE(PollUntil([] { return CChargeShopManager::Instance().Balance() == 3140; }));
     ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1521) != nullptr; }));
+}
+
+// As the desktop paints the cash shop, the caption's icons come after the
+// background picture, which covers the caption band as well.
+TEST_F(ChargeShopRoadTest, TheCaptionIconsStandOverTheBackgroundPicture) {
+    vyr_test::SamplePictures pictures;
+    std::string error;
+    ASSERT_TRUE(tools::WriteShopSampleFiles(pictures.Root().string(), &error)) << error;
+    Enter();
+    OpenCashShop();
+    CChargeShopWindow& w = CChargeShopManager::Instance().Window();
+    const std::vector<vanta::DrawQuad2D> quads = vyr_test::SamplePictures::Paint(w);
+    const vanta::Rect abs = w.GetAbsRect();
+    // The quads at the point, of the width or wider.
+    const auto at = [&quads](int32_t x, int32_t y, int32_t width) {
+        std::vector<size_t> found;
+        for (size_t i = 0; i < quads.size(); ++i) {
+            if (quads[i].x == static_cast<float>(x) && quads[i].y == static_cast<float>(y) &&
+                quads[i].width >= static_cast<float>(width))
+                found.push_back(i);
+        }
+        return found;
+    };
+    const std::vector<size_t> background = at(abs.left, abs.top - w.captionHeight, 500);
+    ASSERT_EQ(background.size(), 1u) << "the sample background, 600 pixels wide";
+    int32_t icons = 0;
+    for (int32_t i = 0; i < w.BtnIconCount(); ++i) {
+        const vanta::CtrlButtonIcon* icon = w.BtnIcon(i);
+        if (icon->current == nullptr || icon->current->texture == nullptr) continue;
+        ++icons;
+        const std::vector<size_t> drawn = at(abs.left + icon->rect.left, abs.top + icon->rect.top, icon->rect.Width());
+        ASSERT_FALSE(drawn.empty()) << "caption icon " << i;
+        EXPECT_GT(drawn.back(), background.front()) << "caption icon " << i << " over the background";
+    }
+    EXPECT_GT(icons, 0) << "the close icon";
 }
 
 // A row's view button: the lantern stand stands on the try-on window's seat
