@@ -93,6 +93,8 @@ public:
     bool Load(const char* text, size_t size);
     const RecipeGroupRow* Find(int32_t id) const;
     const RecipeGroupEntry* FindCategory(int32_t category) const;
+    // Every group, in ascending group id.
+    const std::map<int32_t, RecipeGroupRow>& Rows() const { return rows_; }
     static CRecipeGroupContainer& Instance();
 
 private:

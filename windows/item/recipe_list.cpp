@@ -28,6 +28,8 @@ constexpr uint32_t kListBrown = 0xFF86411F, kListRed = 0xFFFF0033, kListGreen = 
 constexpr uint32_t kListStarGrey = 0xFF5F5F5F, kListEmptyOrange = 0xFFFF9933;
 constexpr uint32_t kListStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr uint32_t kListKeyEnter = 0x0D;
+constexpr int32_t kListCutStaticMode = 3;  // one line, cut with the leader
+constexpr int32_t kListMenuColour = 82;
 constexpr const char16_t* kListLayout = u"UI_RECIPE_LIST";
 
 int32_t ListSkill(const RecipeRow& r) { return r.category; }
@@ -228,16 +230,25 @@ int32_t CRecipeListDlg::OnCreate() {
     searchLabel_.Create(0, ListText("GAME_RECIPE_SEARCH").c_str(), ListBox(u"STC_SEARCH", Rect{12, 44, 96, 60}), this, 16);
     empty_.Create(0, ListText("GAME_RECIPE_SEARCH_NOTITEM_ERR").c_str(), ListBox(u"STC_EMPTY", Rect{10, 200, 300, 220}), this, 16);
     empty_.textColour = kListEmptyOrange;
+    // A group name or search type too long for its box ends in the leader (set
+    // before the fonts, which lay the texts out). The cut needs a box a line
+    // and twice the top margin high: two pixels keep a 16-pixel box in reach.
+    vanta::SetStaticEllipsis(ListText("FONT_3POINT_LEADER"));
+    for (vanta::CStatic* s : {&groupName_, &searchTypeBox_}) {
+        s->mode = kListCutStaticMode;
+        s->SetMargins(4, 2);
+    }
     for (vanta::CStatic* s : {&modeLabels_[0], &modeLabels_[1], &groupName_, &groupLabel_, &levelLabel_, &searchTypeBox_, &searchLabel_}) {
         s->textColour = kListBrown;
         s->textFormat = 0;
         if (font != nullptr) s->SetFont(font);
     }
     if (font != nullptr) {
-        for (vanta::CStatic* s : {&caption_, &empty_, &pages_.text, &levels_.text}) s->SetFont(font);
+        for (vanta::CStatic* s : {&caption_, &pages_.text, &levels_.text}) s->SetFont(font);
         list_.SetFont(font);
         search_.SetFont(font);
     }
+    if (CdxTexFont* notice = vanta::GetTexFont(2)) empty_.SetFont(notice);
     pages_.text.textColour = kListBrown;
     levels_.text.textColour = kListBrown;
     groupId_ = 0;
@@ -401,10 +412,8 @@ void CRecipeListDlg::OpenMenu(bool groups) {
     menuItems_.clear();
     std::vector<int32_t> values;
     if (groups) {
-        for (int32_t id = 0; id < 1000; ++id) {
-            const RecipeGroupRow* g = CRecipeGroupContainer::Instance().Find(id);
-            if (g == nullptr) continue;
-            menuTexts_.push_back(g->name);
+        for (const auto& [id, g] : CRecipeGroupContainer::Instance().Rows()) {
+            menuTexts_.push_back(g.name);
             values.push_back(id + 1);
         }
     } else {
@@ -413,7 +422,7 @@ void CRecipeListDlg::OpenMenu(bool groups) {
             values.push_back(t + 1);
         }
     }
-    for (size_t i = 0; i < menuTexts_.size(); ++i) menuItems_.push_back({menuTexts_[i].c_str(), 0, values[i]});
+    for (size_t i = 0; i < menuTexts_.size(); ++i) menuItems_.push_back({menuTexts_[i].c_str(), kListMenuColour, values[i]});
     menuItems_.push_back({});
     const vanta::CStatic& below = groups ? groupName_ : searchTypeBox_;
     const Rect abs = GetAbsRect();

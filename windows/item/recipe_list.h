@@ -87,6 +87,8 @@ public:
     const CNumberCtrl& Levels() const { return levels_; }
     bool LevelShown() const { return levels_.text.IsVisible(); }
     std::u16string GroupName() const { return groupName_.GetText() != nullptr ? groupName_.GetText() : u""; }
+    // The group name as its box shows it.
+    const std::u16string& GroupNameShown() const { return groupName_.DisplayText(); }
     bool EmptyShown() const { return empty_.IsVisible(); }
 
     int32_t OnCreate() override;

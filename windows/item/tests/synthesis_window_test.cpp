@@ -16,6 +16,7 @@
 #include "windows/item/recipe_window.h"
 #include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/ui_command_list.h"
+#include "ui/framework/popup_menu.h"
 #include "windows/item/synthesis_window.h"
 #include "windows/item/tests/item_window_fixture.h"
 
@@ -336,6 +337,39 @@ TEST_F(SynthesisTest, ThePlayerFindsARecipeOfTheSampleItemsByPartOfItsName) {
     EXPECT_FALSE(found.IsOpen());
     ASSERT_FALSE(w.List().rows.empty());
     EXPECT_EQ(w.List().rows[0].productItemId, 5402);
+}
+
+// The group button's menu offers every catalogue group in ascending id, in
+// the menu colour; a chosen group whose name is too long for its box shows
+// the name cut with the leader and lists its products.
+TEST_F(SynthesisTest, TheGroupMenuOffersEveryGroupAndALongNameEndsInTheLeader) {
+    vanta_test::ScopedHeadlessFontSlots slots;
+    const std::string texts = tools::ItemSampleTexts() + "FONT_3POINT_LEADER,\"...\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+    const std::u16string longName = u"Cooking of the far northern mountain villages";
+    const std::string groups = tools::CraftSampleRecipeGroupRows() + "1200,Cooking of the far northern mountain villages," +
+                               std::to_string(tools::kCraftSampleSkill) + ",1\r\n";
+    ASSERT_TRUE(CRecipeGroupContainer::Instance().Load(groups.data(), groups.size()));
+    OpenRecipeListDlg();
+    ASSERT_TRUE(IsRecipeListDlgOpen());
+    CRecipeListDlg& w = CRecipeListDlg::Instance();
+    EXPECT_EQ(w.GroupNameShown(), u"Cooking") << "a name that fits shows whole";
+    hand_->Click(test_hand::ControlById(w, 1906));  // the group button
+    const CPopupMenu* menu = GetCurrentPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->itemCount, 2);
+    EXPECT_EQ(menu->items[0].command, 1) << "group 0";
+    EXPECT_EQ(menu->items[1].command, 1201) << "group 1200";
+    for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(menu->items[i].colourIndex, 82) << i;
+    hand_->Click(test_hand::PopupMenuRow(1));
+    EXPECT_EQ(w.GroupName(), longName);
+    const std::u16string& shown = w.GroupNameShown();
+    ASSERT_GT(shown.size(), 3u);
+    EXPECT_LT(shown.size(), longName.size());
+    EXPECT_EQ(shown.substr(shown.size() - 3), u"...");
+    EXPECT_EQ(longName.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0) << "the name's start stays";
+    EXPECT_EQ(w.List().rows.size(), 2u) << "the group's products";
+    CloseRecipeListWindows();  // before the font slots go
 }
 
 // The other results scroll with the wheel while the pointer is over the
