@@ -31,8 +31,11 @@ const ItemMasterRecord* FusionReleaseMaster(int32_t itemId) {
     return m != nullptr && m != &CItemContainer::DefaultRecord() ? m : nullptr;
 }
 
-void FusionReleaseLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, const char* key, uint32_t colour) {
+// A label of font slot 1; its format is set before the font lays the text out.
+void FusionReleaseLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, const char* key, uint32_t colour,
+                        uint32_t format) {
     s.Create(vanta::kStyleVisible, LookupTextF("%s", key).c_str(), r, parent, kFusionReleaseWindowId);
+    s.textFormat = format;
     if (CdxTexFont* f = vanta::GetTexFont(1)) s.SetFont(f);
     s.textColour = colour;
 }
@@ -60,10 +63,12 @@ int32_t CFusionReleaseWnd::OnCreate() {
         ++k;
     }
     const Rect caption = ItemLayoutBox(kFusionReleaseLayout, u"STATIC", Rect{10, 20, 260, 34});
-    FusionReleaseLabel(beforeCaption_, this, caption, "GAME_FUSIONRELEASE_BEFORE", kFusionReleaseTextColour);
+    // The captions stand at the left of their boxes; the notice is centred.
+    FusionReleaseLabel(beforeCaption_, this, caption, "GAME_FUSIONRELEASE_BEFORE", kFusionReleaseTextColour, 0);
     FusionReleaseLabel(afterCaption_, this, Rect{caption.left, caption.top + 62, caption.right, caption.bottom + 62},
-                       "GAME_FUSIONRELEASE_AFTER", kFusionReleaseTextColour);
-    FusionReleaseLabel(notice_, this, Rect{60, 190, 260, 206}, "GAME_FUSIONRELEASE_CALL", kFusionReleaseWarningColour);
+                       "GAME_FUSIONRELEASE_AFTER", kFusionReleaseTextColour, 0);
+    FusionReleaseLabel(notice_, this, Rect{60, 190, 260, 206}, "GAME_FUSIONRELEASE_CALL", kFusionReleaseWarningColour,
+                       vanta::kTextCentred);
     CreateOkCancelButtons(ok_, cancel_, this, Rect{m - 76, h - 23, m - 20, h - 7}, Rect{m + 20, h - 23, m + 76, h - 7});
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kFusionReleaseWindowId);
     decorationFlags = 0;

@@ -35,6 +35,8 @@ public:
 
     // What a test reads.
     const CNameItemIcon& Icon(int32_t k) const { return k == 0 ? before_ : k == 1 ? after_ : freed_; }
+    // The captions over the item before (0) and after (1) the release.
+    const vanta::CStatic& Caption(int32_t k) const { return k == 0 ? beforeCaption_ : afterCaption_; }
 
 private:
     void FinishCast() override;

@@ -4,6 +4,7 @@
 // windows, and the ends of the session (5133, 8153).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "services/log/log_lines.h"
 #include "tools/realm/smith_improve.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/item/fusion_release_session.h"
 #include "windows/item/fusion_windows.h"
 #include "windows/item/item_choice_list.h"
@@ -96,6 +99,32 @@ TEST_F(FusionReleaseTest, TheFusedItemComesFreeAfterTheQuestionAndTheCast) {
     ASSERT_NE(CItemManager::Instance().FindItem(1255), nullptr) << "the freed cloak";
     EXPECT_EQ(CItemManager::Instance().FindItem(1255)->ItemId, 6106u);
     EXPECT_NE(connection_.AwaitAnswer(8153), nullptr) << "the list's close ends its session";
+}
+
+// The captions over the item before and after the release start at the left
+// of their boxes.
+TEST_F(FusionReleaseTest, TheCaptionsStandAtTheLeftOfTheirBoxes) {
+    vanta_test::ScopedHeadlessFontSlots slots;
+    SmithReleases(0);
+    CFusionReleaseWnd& w = CFusionReleaseWnd::Instance();
+    vanta::GetUiCommandList().Begin();
+    w.Paint();
+    vanta::GetUiCommandList().End();
+    for (int32_t k = 0; k < 2; ++k) {
+        const vanta::Rect box = w.Caption(k).GetAbsRect();
+        float left = static_cast<float>(box.right);
+        for (const vanta::DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) {
+            for (const vanta::DrawQuad2D& q : c.quads) {
+                const float midY = q.y + q.height / 2;
+                if (q.colour == 0xFF86411Fu && q.x >= box.left && q.x < box.right && midY >= box.top && midY < box.bottom) {
+                    left = std::min(left, q.x);
+                }
+            }
+        }
+        ASSERT_LT(left, static_cast<float>(box.right)) << "caption " << k << " draws";
+        EXPECT_LT(left, static_cast<float>(box.left + 8)) << "caption " << k;
+    }
+    CloseFusionReleaseWnd();  // before the font slots go
 }
 
 TEST_F(FusionReleaseTest, CancelGoesBackToTheListAndClosingTheWindowAloneSendsItsEnd) {
