@@ -543,6 +543,13 @@ void CItemWindow::SaveAndSendOrder() {
 
 void CItemWindow::OnCancel() { CloseItemWindow(); }
 
+// The caption's close icon closes the bag the way its closer does: the
+// place is kept and a waiting bag order goes out before the window goes.
+int32_t CItemWindow::OnButtonIcon(int32_t type) {
+    if (type == vanta::kIconTypeClose) SaveAndSendOrder();
+    return CCtrlDialog::OnButtonIcon(type);
+}
+
 void CItemWindow::OnDestroy() {
     for (CInventoryIcon& icon : icons_) icon.SetItem(0, nullptr, 0);
     lastScroll_ = -1;

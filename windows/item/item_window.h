@@ -82,6 +82,7 @@ public:
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
     void OnCancel() override;
+    int32_t OnButtonIcon(int32_t type) override;
     void OnDestroy() override;
 
 private:

@@ -201,6 +201,26 @@ TEST_F(ItemWindowTest, DropOntoAnotherBagIconReordersAndClosingSendsTheOrder) {
     EXPECT_EQ(sent.back(), 1002u);
 }
 
+// The player closes the bag by its caption's close icon right after a
+// reorder: the order goes out as with the closer, and the place is kept.
+TEST_F(ItemWindowTest, TheCaptionsCloseIconSendsAWaitingOrderAndKeepsThePlace) {
+    GiveIconsPictures();
+    OpenItemWindow();
+    ReceiveBag();
+    CItemWindow& w = CItemWindow::Instance();
+    DragBagItem(1001, w.Icon(2));
+    ASSERT_TRUE(w.OrderChanged());
+    w.SetWindowPos(0, 300, 200, 0, 0, vanta::kMoveOnly);
+    hand_->Click(test_hand::CaptionIcon(w, vanta::kIconTypeClose));
+    ASSERT_FALSE(IsItemWindowOpen());
+    const std::vector<uint8_t>* order = connection_.AwaitAnswer(2538);
+    ASSERT_NE(order, nullptr) << "the waiting order goes out with the window";
+    EXPECT_EQ(SentSerials(*order).at(2), 1001u);
+    OpenItemWindow();
+    EXPECT_EQ(CItemWindow::Instance().rect.left, 300) << "the place is kept";
+    EXPECT_EQ(CItemWindow::Instance().rect.top, 200);
+}
+
 TEST_F(ItemWindowTest, AnItemDroppedOnTheFieldIsAskedAboutOnceAndOkDropsIt) {
     GiveIconsPictures();
     OpenItemWindow();
