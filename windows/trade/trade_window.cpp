@@ -24,7 +24,8 @@ constexpr const char* kTradeSection = "TradeWnd";
 constexpr int32_t kIconSize = 36;
 constexpr int32_t kColumns = 5;
 constexpr uint32_t kNameColour = 0xFF5A280F;
-constexpr uint32_t kTradeStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
+constexpr uint32_t kTradeStyle =
+    vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStylePassThroughIcon;
 constexpr uint32_t kMarkFlag = 0x2;
 constexpr int32_t kTradeDividerSprite = 1079;
 constexpr int32_t kTradeStripSprite = 1078;
@@ -361,6 +362,15 @@ void CTradeWnd::DrawAlt() {
 }
 
 void CTradeWnd::OnCancel() { CloseTradeWnd(); }
+
+// The caption's close icon closes the way the closer does: the offer goes
+// back to the bag, a running trade is cancelled at the server and the
+// manager forgets it.
+int32_t CTradeWnd::OnButtonIcon(int32_t type) {
+    if (type != vanta::kIconTypeClose) return CCtrlDialog::OnButtonIcon(type);
+    CloseTradeWnd();
+    return 1;
+}
 
 void OpenTradeWnd() {
     CTradeWnd& w = CTradeWnd::Instance();

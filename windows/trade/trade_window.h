@@ -78,6 +78,7 @@ public:
     int32_t Update() override;
     void DrawAlt() override;
     void OnCancel() override;
+    int32_t OnButtonIcon(int32_t type) override;
 
 private:
     std::array<CTradeIcon, kTradeIcons> own_;

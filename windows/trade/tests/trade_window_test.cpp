@@ -354,6 +354,27 @@ TEST_F(TradeTest, APartnerItemIsOfferedOnlyAfterTwoYeses) {
     EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 34) << "into the trade store";
 }
 
+// The player's caption icons: the pass-through toggle lets the clicks
+// through the window, and the close icon ends the trade as the closer does:
+// the offer is back in the bag, the server hears the cancel and the manager
+// forgets the trade.
+TEST_F(TradeTest, TheCaptionsCloseIconCancelsTheTradeAndGivesTheOfferBack) {
+    StartTrade();
+    OpenItemWindow();
+    DoubleClickBagItem(1002);
+    ASSERT_EQ(CItemManager::Instance().FindItem(1002)->Place, 34);
+    CTradeWnd& w = CTradeWnd::Instance();
+    hand_->Click(test_hand::CaptionIcon(w, vanta::kIconTypePassThrough));
+    EXPECT_EQ(w.passThrough, 1);
+    hand_->Click(test_hand::CaptionIcon(w, vanta::kIconTypePassThrough));
+    ASSERT_EQ(w.passThrough, 0);
+    hand_->Click(test_hand::CaptionIcon(w, vanta::kIconTypeClose));
+    ASSERT_FALSE(IsTradeWndOpen());
+    EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 2) << "the sword is back in the bag";
+    EXPECT_NE(connection_.AwaitAnswer(2582), nullptr) << "the running trade is cancelled";
+    EXPECT_FALSE(CTradeMng::Instance().WindowOpen());
+}
+
 // Closing the window with a question open closes the question too.
 TEST_F(TradeTest, ClosingTheWindowDropsAnOpenPartnerQuestion) {
     StartTrade();
