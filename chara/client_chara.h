@@ -170,8 +170,10 @@ public:
     }
     int32_t GetWarpState() const { return warpState_; }
     void SetWarpState(int32_t state) { warpState_ = state; }
-    bool IsTrading() const { return trading_; }
-    void SetTrading(bool on) { trading_ = on; }
+    // The trade flag the character keeps (the trade request's sender and the
+    // trade's answers set and clear it): one flag, whoever asks.
+    bool IsTrading() const { return GetTradeFlag(); }
+    void SetTrading(bool on) { SetTradeFlag(on); }
     // The result pending flag, or a ride pet that waits for its result.
     bool IsAttacking() const;
     uint8_t GetMotionModeFlag() const { return motionModeFlag_; }
@@ -606,7 +608,6 @@ private:
     bool possessing_ = false;
     int32_t possessionHostId_ = -1;
     int32_t warpState_ = 0;
-    bool trading_ = false;
     uint8_t actionSkillLevel_ = 1;
     int32_t itemInUse_ = -1;
     int32_t itemUseState_ = 0;

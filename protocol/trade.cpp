@@ -7,8 +7,6 @@
 #include "services/log/log_lines.h"
 #include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
-#include "chara/chara_manager.h"
-#include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "core/fs/client_log.h"
 #include "core/fs/code_page.h"
@@ -49,12 +47,9 @@ TradeSends& GetTradeSends() {
 
 namespace {
 
-// The trade-busy flag ends: the trade's own mark and the own player's
-// trading flag, which its trade request set (it holds the player still).
-void EndTradeBusy() {
-    CTradeMng::Instance().SetBusy(false);
-    if (auto* me = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::GetMyPlayer())) me->SetTrading(false);
-}
+// The trade-request flag ends, and with it the own player's trade flag,
+// which its trade request or a request box set (it holds the player still).
+void EndTradeBusy() { CTradeMng::Instance().SetBusy(false); }
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include "services/log/log_lines.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
+#include "chara/chara_manager.h"
+#include "chara/character.h"
 #include "chara/own_player_info.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
@@ -58,7 +60,13 @@ void CTradeMng::OpenWindow(const std::u16string& partner, const std::u16string& 
 
 void CTradeMng::TakeOwnGold() { ownMoneyHeld_ = static_cast<uint64_t>(std::max<int64_t>(GetOwnPlayerInfo().holdings.gold, 0)); }
 
+void CTradeMng::SetBusy(bool busy) {
+    busy_ = busy;
+    if (CCharacter* me = CCharaMngForCli::GetMyPlayer()) me->SetTradeFlag(busy);
+}
+
 void CTradeMng::ShowWindow() {
+    SetBusy(false);  // the trade has begun: the request no longer holds the player
     windowShown_ = windowOpen_;
     if (windowShown_ && IsTradeWndOpen()) {
         CTradeWnd& w = CTradeWnd::Instance();

@@ -102,8 +102,10 @@ public:
     void Refresh();
     int32_t Refreshes() const { return refreshes_; }
 
-    // The own player's trade-busy flag: set while a request box is shown.
-    void SetBusy(bool busy) { busy_ = busy; }
+    // The trade-request flag: set while a request box is shown (it holds the
+    // own player still), cleared by its answer, the server's answers and the
+    // trade window's showing. The own player's trade flag follows it.
+    void SetBusy(bool busy);
     bool Busy() const { return busy_; }
 
 private:

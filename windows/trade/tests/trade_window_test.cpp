@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/story_field_hooks.h"
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "chara/own_player_info.h"
 #include "core/fs/settings_store.h"
 #include "game/story_field_world.h"
@@ -265,6 +267,35 @@ TEST_F(TradeTest, TheRequestBoxAnswersTheRealm) {
         EXPECT_FALSE(CTradeMng::Instance().RequestBoxShown());
         EXPECT_FALSE(CTradeMng::Instance().Busy());
     }
+}
+
+// The own player's trade flag: a request box holds the player still until
+// it is answered; a trade the player asked for holds it until the trade's
+// window shows (the deferred event of the trade's start).
+TEST_F(TradeTest, TheTradeRequestHoldsTheOwnPlayerUntilTheBoxOrTheTradeAnswersIt) {
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    struct OwnPlayerGone {
+        ~OwnPlayerGone() { CCharaMngForCli::Destroy(); }
+    } gone;  // also when an assertion stops the test half way
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    auto* me = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::GetMyPlayer());
+    ASSERT_NE(me, nullptr);
+    ASSERT_TRUE(connection_.Peer().Send(realm::TradeRequestedRecord("Brandt")));
+    ASSERT_TRUE(PollUntil([] { return CTradeMng::Instance().RequestBoxShown(); }));
+    EXPECT_TRUE(me->IsTrading()) << "held while the box asks";
+    hand_->Click(test_hand::NewestMsgBoxButton(false));
+    ASSERT_NE(connection_.AwaitAnswer(2573), nullptr);
+    EXPECT_FALSE(me->IsTrading()) << "free once the box is answered";
+
+    ASSERT_GE(SendTradeRequest(2002), 0);  // Wren, from the field's right-click menu
+    EXPECT_TRUE(me->IsTrading()) << "held while the request waits";
+    const std::vector<uint8_t>* request = connection_.AwaitAnswer(2570);
+    ASSERT_NE(request, nullptr);
+    PeerAnswers(*request);
+    ASSERT_TRUE(PollUntil([] { return CTradeMng::Instance().PartnerMoney() == realm::kFieldTradeGold; }));
+    CTradeMng::Instance().ShowWindow();  // the deferred event's step
+    EXPECT_FALSE(me->IsTrading()) << "free once the trade's window shows";
+    CloseTradeWnd();
 }
 
 // A trade the player asks of a field player, played with the realm to its
