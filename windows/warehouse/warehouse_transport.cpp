@@ -264,8 +264,9 @@ void CWarehouseMoveWnd::DrawAlt() {
 
 int32_t CWarehouseMoveWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
     // The wheel reaches the window through its focus; it scrolls the icon
-    // rows only with the pointer over the window.
-    if (!GetAbsRect().Contains(vanta::Point{x, y})) return 0;
+    // rows only with the pointer over the window and off the place list,
+    // which scrolls by its own bar.
+    if (!GetAbsRect().Contains(vanta::Point{x, y}) || placeList_.GetAbsRect().Contains(vanta::Point{x, y})) return 0;
     const int32_t rows = delta / 120;
     if (rows != 0) ScrollRows(-rows);
     return 1;

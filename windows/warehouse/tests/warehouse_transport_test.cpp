@@ -70,7 +70,7 @@ TEST_F(WarehouseTransportTest, TheHundredAndFirstSelectionIsRefused) {
 }
 
 // The wheel scrolls the icon rows with the pointer over the window, not
-// beside it.
+// beside it nor over the place list.
 TEST_F(WarehouseTransportTest, TheWheelOverTheWindowScrollsTheIconRows) {
     OpenTransport();
     CWarehouseMoveManager& m = CWarehouseMoveManager::Instance();
@@ -88,6 +88,8 @@ TEST_F(WarehouseTransportTest, TheWheelOverTheWindowScrollsTheIconRows) {
     hand_->Click(test_hand::At(w, platform::Point{w.Width() / 2, 8}));  // the caption: the window takes the focus
     hand_->Wheel(test_hand::At(abs.right + 40, abs.top + 60), -1);
     EXPECT_EQ(w.Icon(0).entry, first) << "the wheel beside the window";
+    hand_->Wheel(test_hand::At(w.PlaceList()), -1);
+    EXPECT_EQ(w.Icon(0).entry, first) << "the wheel over the place list";
     hand_->Wheel(test_hand::At(w.Icon(0)), -1);
     EXPECT_GT(w.Icon(0).entry, first) << "a notch toward the player over the icons";
 }
