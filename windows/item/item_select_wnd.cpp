@@ -12,7 +12,9 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/item/item_select_manager.h"
+#include "windows/shop/face_change_view.h"
 #include "windows/shop/try_on_windows.h"
+#include "windows/status/motion_try_wnd.h"
 
 using vanta::Rect;
 
@@ -231,8 +233,11 @@ void CItemSelectWnd::OnCancel() {
 }
 
 void CItemSelectWnd::OnClose() {
+    // The confirmation and every preview a row's try-on may have opened.
     CloseItemSelectConfirmWnd();
     CPartTryOnWindow::Instance().Close();
+    CloseFaceChangeViewWnd();
+    CloseMotionTryWindow();
     CTryOnWindow::Instance().Close();
     CloseHairTryOnWindow();
     CCtrlDialog::OnClose();

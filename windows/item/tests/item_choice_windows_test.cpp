@@ -18,6 +18,8 @@
 #include "windows/item/item_select_wnd.h"
 #include "windows/item/item_unlock.h"
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/shop/face_change_view.h"
+#include "windows/status/motion_try_wnd.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ protected:
         CloseItemSelectWnd();
         CloseItemUnlockConfirmWnd();
         CloseItemSelectConfirmWnd();
+        CloseMotionTryWindow();
+        CloseFaceChangeViewWnd();
         ClearDeferredEvents();
         SetEventWorld(std::move(previous_));
         ItemWindowFixture::TearDown();
@@ -143,6 +147,20 @@ TEST_F(ItemChoiceWindowsTest, RewardPickedAndConfirmed) {
     ExpectChoice(5001, 10);
     ASSERT_TRUE(connection_.Peer().Send(realm::ItemChoiceResultRecord(0)));
     ASSERT_TRUE(PollUntil([] { return !IsItemSelectWndOpen(); }));
+}
+
+// The server's close of the pick (1531) takes the previews its rows' try-on
+// buttons open with it: the motion try-on and the face-change view too.
+TEST_F(ItemChoiceWindowsTest, ThePicksCloseTakesItsPreviewsWithIt) {
+    Offer(realm::RewardPickRecord(), IsItemSelectWndOpen);
+    OpenMotionTryWindow(0, 0);
+    OpenFaceChangeViewWnd(0, true);
+    ASSERT_TRUE(IsMotionTryWindowOpen());
+    ASSERT_TRUE(CFaceChangeViewWnd::Instance().IsOpen());
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemChoiceResultRecord(0)));
+    ASSERT_TRUE(PollUntil([] { return !IsItemSelectWndOpen(); }));
+    EXPECT_FALSE(IsMotionTryWindowOpen());
+    EXPECT_FALSE(CFaceChangeViewWnd::Instance().IsOpen());
 }
 
 TEST_F(ItemChoiceWindowsTest, RewardCancelAnswersMinusOne) {
