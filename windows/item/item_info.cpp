@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
@@ -72,6 +73,12 @@ constexpr int32_t kItemInfoCardHeaderCode = 57;
 constexpr int32_t kItemInfoCardTimedFlag = 1;
 constexpr int32_t kItemInfoPartnerKind = 85;
 constexpr int32_t kItemInfoFurnitureKind = 20;
+constexpr int32_t kItemInfoChipKind = 12;
+constexpr int32_t kItemInfoRowPictureId = 5450;
+constexpr int32_t kItemInfoCardAreaId = 6;
+constexpr uint32_t kItemInfoIgnoreRight = 0x4;
+constexpr uint32_t kItemInfoCardAreaFlag = 0x20;
+constexpr int32_t kItemInfoChipIconCode = 58;
 constexpr uint32_t kItemInfoLockedFlag = 0x80;
 constexpr int32_t kItemInfoPossessPopupId = 5473;
 constexpr int32_t kItemInfoMenuColour = 46;  // 0xFF86411F
@@ -162,6 +169,15 @@ int32_t CItemInfo::OnCreate() {
     icon_.Create(vanta::kStyleVisible, Rect{9, 24, 45, 60}, this, kItemInfoIconId);
     icon_.SetSkin(1082);
     icon_.EnableWindow(0);
+    chipIcon_.Create(0, Rect{17, 111, 73, 167}, this, kItemInfoRowPictureId);
+    chipIcon_.SetSkin(1082);
+    chipIcon_.EnableWindow(0);
+    lookIcon_.Create(0, Rect{120, 111, 156, 147}, this, kItemInfoRowPictureId);
+    lookIcon_.SetSkin(1082);
+    lookIcon_.dragEnabled = 0;
+    lookIcon_.mouseFlags |= kItemInfoIgnoreRight;  // neither dragged nor used
+    cardArea_.Create(0, Rect{141, 173, 269, 185}, this, kItemInfoCardAreaId);
+    cardArea_.SetImage(2267);
     for (int32_t i = 0; i < kItemInfoTabs; ++i) {
         tabs_[static_cast<size_t>(i)].Create(0, Rect{40 * i, 69, 40 * i + 40, 86}, this, kTabButtonFirst + i);
     }
@@ -434,6 +450,76 @@ void CItemInfo::BuildTabs(uint32_t mask) {
         }
         tab.ShowWindow(1);
     }
+    RegisterTabTips();
+}
+
+void CItemInfo::RegisterTabTips() {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    vanta::CToolTip* tips = desktop != nullptr ? desktop->ToolTip() : nullptr;
+    if (tips == nullptr) return;
+    for (int32_t i = 0; i < kItemInfoTabs; ++i) {
+        vanta::CButton& tab = tabs_[static_cast<size_t>(i)];
+        vanta::ToolTipRequest request{};
+        if (TabKind(i) >= 0 && GetToolTip(kTabButtonFirst + i, &request, 0) != 0 && request.text != nullptr) {
+            tips->AddTool(&tab, request.text, nullptr, 0);
+        } else {
+            tips->DelTool(&tab, 0);
+        }
+    }
+}
+
+void CItemInfo::PlaceRowPictures() {
+    const int32_t kind = TabKind(currentTab_);
+    const std::vector<const item_detail::ItemInfoLine*> lines = VisibleLines();
+    const bool chip = master_ != nullptr && master_->kind == kItemInfoChipKind;
+    // The chip picture beside the chip tab's first lines: under its heading,
+    // a row higher after one row of scrolling, gone after more.
+    int32_t chipTop = -1;
+    if (kind == 3 && chip && !lines.empty() && lines[0]->code == kItemInfoChipIconCode && firstRow_ <= 1) {
+        chipTop = firstRow_ == 0 ? 111 : 92;
+    }
+    chipIcon_.SetItem(0, chipTop >= 0 ? master_ : nullptr, 0);
+    if (chipTop >= 0) chipIcon_.SetWindowPos(0, 17, chipTop, 56, 56, vanta::kPlaceOnly);
+    chipIcon_.ShowWindow(chipTop >= 0 ? 1 : 0);
+    // The look item's icon by the look tab's first shown line.
+    const ItemMasterRecord* look = lookShownId_ > 0 ? FindKnownItem(lookShownId_) : nullptr;
+    int32_t lookTop = -1;
+    if (kind == 4 && !chip && look != nullptr && firstRow_ <= 2 && firstRow_ < static_cast<int32_t>(lines.size())) {
+        switch (lines[static_cast<size_t>(firstRow_)]->code) {
+            case 82: case 83: lookTop = 130; break;
+            case 84: lookTop = 111; break;
+            case 85: lookTop = 92; break;
+            default: break;
+        }
+    }
+    lookIcon_.SetItem(0, lookTop >= 0 ? look : nullptr, 0);
+    if (lookTop >= 0) lookIcon_.SetWindowPos(0, 120, lookTop, 36, 36, vanta::kPlaceOnly);
+    lookIcon_.ShowWindow(lookTop >= 0 ? 1 : 0);
+    // The card area picture on the card header's row of a marked item.
+    int32_t areaTop = -1;
+    if (CardPanelShown() && (instanceFlags_ & kItemInfoCardAreaFlag) != 0) {
+        const std::array<Rect, kItemInfoCardSlots> cells = CardCells();
+        if (cells[0].Width() > 0) areaTop = cells[0].top - 6 - kItemInfoRowHeight;
+    }
+    if (areaTop >= 0) cardArea_.SetWindowPos(0, 141, areaTop, 128, 12, vanta::kPlaceOnly);
+    cardArea_.ShowWindow(areaTop >= 0 ? 1 : 0);
+}
+
+void CItemInfo::PlaceCardTips() {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    vanta::CToolTip* tips = desktop != nullptr ? desktop->ToolTip() : nullptr;
+    if (tips == nullptr) return;
+    const std::array<Rect, kItemInfoCardSlots> cells = CardCells();
+    for (int32_t i = 0; i < kItemInfoCardSlots; ++i) {
+        const Rect& cell = cells[static_cast<size_t>(i)];
+        // An empty area would stand for the whole window: a cell off the
+        // page or without a card has no tip.
+        if (cell.Width() > 0 && cards_[static_cast<size_t>(i)] > 0) {
+            tips->AddTool(this, nullptr, &cell, kItemInfoCardTipFirst + i);
+        } else {
+            tips->DelTool(this, kItemInfoCardTipFirst + i);
+        }
+    }
 }
 
 std::vector<const item_detail::ItemInfoLine*> CItemInfo::VisibleLines() const {
@@ -454,11 +540,11 @@ void CItemInfo::ApplyFilter() {
     firstRow_ = std::clamp(firstRow_, 0, std::max(visible - rowsPerPage_, 0));
     scrollBar_.SetPos(firstRow_);
     for (int32_t i = 0; i < kItemInfoTabs; ++i) tabs_[static_cast<size_t>(i)].SetImageState(i == currentTab_ ? 1 : 0);
-    // The card slots of an owned piece of equipment can be changed.
-    const bool replaceable = cardPanelItem_ && Request().serial > 0;
-    cardReplace_.ShowWindow(replaceable ? 1 : 0);
-    cardReplace_.EnableWindow(replaceable ? 1 : 0);
+    cardReplace_.ShowWindow(cardReplaceItem_ ? 1 : 0);
+    cardReplace_.EnableWindow(cardReplaceItem_ ? 1 : 0);
     ShowActionButtons();
+    PlaceCardTips();
+    PlaceRowPictures();
 }
 
 void CItemInfo::ShowActionButtons() {
@@ -649,14 +735,20 @@ void CItemInfo::SetItem(const ItemMasterRecord* master, int32_t serial, int32_t 
         shownMinutes_ = -1;
     }
     const item_detail::ItemInfoState state = item_detail::BuildState(*master, instance, context.nowMs);
+    instanceFlags_ = instance != nullptr ? state.flags : 0;
+    lookShownId_ = lookItemId > 0 ? lookItemId : state.lookItemId;
     cardSlotCount_ = std::clamp(state.cardSlotCount, 0, kItemInfoCardSlots);
     for (int32_t i = 0; i < kItemInfoCardSlots; ++i) {
         const int32_t card = instance != nullptr ? state.slots[static_cast<size_t>(i)] : 0;
         cards_[static_cast<size_t>(i)] = card > 0 ? card : 0;
         cardImages_[static_cast<size_t>(i)] = IrisCardImages{};
     }
-    cardPanelItem_ = content_.judged && context.equipGroup && context.equipGroup(master->kind) != 0 &&
-                     (master->itemFlags & 0x1u) == 0 && state.timerFlag != kItemInfoCardTimedFlag;
+    const bool equipment = context.equipGroup && context.equipGroup(master->kind) != 0 && (master->itemFlags & 0x1u) == 0;
+    cardPanelItem_ = content_.judged && equipment && state.timerFlag != kItemInfoCardTimedFlag;
+    // The card slots of an owned piece of equipment can be changed where its
+    // opener (the bag, the equipment window) allows the item's actions.
+    const bool owned = serial > 0 && CItemManager::Instance().FindItem(serial) != nullptr;
+    cardReplaceItem_ = owned && Request().allowAction != 0 && content_.judged && equipment;
     if (!IsCreated()) return;
     for (int32_t i = 0; i < kItemInfoCardSlots; ++i) {
         const int32_t card = cards_[static_cast<size_t>(i)];
@@ -721,11 +813,51 @@ std::u16string CItemInfo::ShownName() const {
     return master_->name;
 }
 
-std::u16string CItemInfo::DescriptionText() const {
-    if (master_ == nullptr) return {};
-    std::u16string text = master_->description;
-    for (size_t at = text.find(u"$R"); at != std::u16string::npos; at = text.find(u"$R", at)) text.replace(at, 2, u"\n");
+std::u16string ItemInfoDescriptionForRows(std::u16string text, int32_t rows) {
+    constexpr std::u16string_view kMark = u"$R";
+    constexpr size_t kShortBoxRun = 32;
+    if (rows <= 0) return {};
+    if (rows <= 3) {
+        size_t runStart = 0;
+        for (size_t at = 0; at < text.size();) {
+            if (text.compare(at, kMark.size(), kMark) == 0) {
+                at += kMark.size();
+                runStart = at;
+                continue;
+            }
+            if (at - runStart == kShortBoxRun) {
+                text.insert(at, kMark);
+                continue;
+            }
+            ++at;
+        }
+    }
+    for (size_t at = text.find(kMark); at != std::u16string::npos; at = text.find(kMark, at)) text.replace(at, 2, u"\n");
     return text;
+}
+
+Rect CItemInfo::DescriptionBox() const {
+    constexpr int32_t kDescriptionMaxHeight = 52;
+    const int32_t kind = TabKind(currentTab_);
+    if (master_ == nullptr || !(kind == 0 || (kind == 4 && master_->kind != kItemInfoChipKind))) return Rect{};
+    const auto count = static_cast<int32_t>(VisibleLines().size());
+    const int32_t row = std::max(count - 3, 0);
+    if (row < firstRow_) return Rect{};
+    const int32_t top = kItemInfoFirstRow + (row - firstRow_) * kItemInfoRowHeight;
+    const int32_t bottom = std::min(top + kDescriptionMaxHeight, Height() - 3);
+    if (bottom <= top) return Rect{};
+    return Rect{InfoParam(u"PARAM/CODE[@KEY='detail_px']"), top,
+                BaseWidth() - InfoParam(u"PARAM/CODE[@KEY='detail_r_fromright']"), bottom};
+}
+
+std::u16string CItemInfo::DescriptionText() const {
+    const Rect box = DescriptionBox();
+    CdxTexFont* small = vanta::GetTexFont(0);
+    if (box.Height() <= 0 || small == nullptr || small->CellHeight() <= 0) return {};
+    const ItemMasterRecord* described = master_;
+    if (TabKind(currentTab_) == 4) described = lookShownId_ > 0 ? FindKnownItem(lookShownId_) : nullptr;
+    if (described == nullptr) return {};
+    return ItemInfoDescriptionForRows(described->description, (box.Height() - 4) / small->CellHeight());
 }
 
 int32_t CItemInfo::OnCommand(int32_t command) {
@@ -807,11 +939,12 @@ void CItemInfo::DrawAlt() {
         DrawLine(*lines[static_cast<size_t>(i)], abs.left, y, Width());
         y += kItemInfoRowHeight;
     }
-    // The description below the lines of the basic tab.
-    if (TabKind(currentTab_) == 0 && y + kItemInfoRowHeight < abs.bottom - 3) {
+    // The description over the blank rows that end the basic (or look) tab.
+    if (const Rect box = DescriptionBox(); box.Height() > 0) {
         if (CdxTexFont* small = vanta::GetTexFont(0)) {
-            const Rect box{abs.left + kLabelX, y + 2, abs.right - 28, std::min(y + 54, abs.bottom - 3)};
-            small->DrawTextRect(&box, 1.0f, item_detail::kTextBrown, DescriptionText().c_str(), 0);
+            Rect screen = box;
+            screen.Offset(abs.left, abs.top);
+            small->DrawTextRect(&screen, 1.0f, item_detail::kTextBrown, DescriptionText().c_str(), 0);
         }
     }
     DrawCardPanel(abs);
@@ -822,6 +955,8 @@ int32_t CItemInfo::Update() {
     if (IsVisible()) {
         if (scrollBar_.position != firstRow_) {
             firstRow_ = scrollBar_.position;
+            PlaceCardTips();
+            PlaceRowPictures();
         }
         // A running timed item is rebuilt when its shown minute changes.
         if (shownMinutes_ >= 0 && master_ != nullptr) {
@@ -935,6 +1070,7 @@ void CItemInfo::OnClose() {
     cards_.fill(0);
     for (IrisCardImages& images : cardImages_) images = IrisCardImages{};
     cardPanelItem_ = false;
+    cardReplaceItem_ = false;
     master_ = nullptr;
     serial_ = 0;
     content_ = item_detail::DetailText{};

@@ -59,6 +59,11 @@ std::array<vanta::Rect, kItemInfoCardSlots> ItemInfoCardCells(int32_t headerTop)
 int32_t ItemInfoCardCellKind(int32_t slot, int32_t cardId, int32_t cardSlotCount);
 // Whether an item kind shows a partner preview (85, 87, 88).
 bool ItemInfoHasPreview(int32_t kind);
+// A description shaped for a box of `rows` text rows: none without a row;
+// in a box of one to three rows a run of more than 32 characters between
+// line marks ("$R") is broken every 32 characters; every mark becomes a
+// line feed.
+std::u16string ItemInfoDescriptionForRows(std::u16string text, int32_t rows);
 
 struct PartnerTableRow;
 // Whether a partner may possess the own equipment: its partner row exists
@@ -116,6 +121,11 @@ public:
     int32_t CardAt(int32_t slot) const { return cards_[static_cast<size_t>(slot)]; }
     int32_t CardSlotCount() const { return cardSlotCount_; }
     const vanta::CButton& CardReplaceButton() const { return cardReplace_; }
+    // The chip tab's chip picture, the look tab's look item icon and the
+    // card header's card area picture (each hidden where it does not show).
+    const CChipIcon& ChipPicture() const { return chipIcon_; }
+    const CItemIcon& LookIcon() const { return lookIcon_; }
+    const vanta::CPicBox& CardAreaPicture() const { return cardArea_; }
 
     const ItemMasterRecord* Master() const { return master_; }
     int32_t Serial() const { return serial_; }
@@ -129,7 +139,13 @@ public:
     int32_t FirstRow() const { return firstRow_; }
     int32_t RowsPerPage() const { return rowsPerPage_; }
     std::u16string ShownName() const;
+    // The description of the basic tab, or of the look item on the look tab
+    // (no chip), shaped for the box it is drawn in.
     std::u16string DescriptionText() const;
+    // The description's box in window coordinates: over the three blank
+    // rows that end the tab's lines, at most 52 high and 3 above the bottom;
+    // empty on other tabs and while that row is scrolled away.
+    vanta::Rect DescriptionBox() const;
 
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t command) override;
@@ -168,6 +184,13 @@ public:
 private:
     void BuildTabs(uint32_t mask);
     void ApplyFilter();
+    // The tooltips of the tab buttons and of the card cells holding a card,
+    // registered where they stand now.
+    void RegisterTabTips();
+    void PlaceCardTips();
+    // The chip picture, the look icon and the card area picture where the
+    // shown rows put them.
+    void PlaceRowPictures();
     void ShowActionButtons();
     void ShowTryOnButton();
     void CreatePreviewPanel();
@@ -211,6 +234,14 @@ private:
     std::array<IrisCardImages, kItemInfoCardSlots> cardImages_;
     int32_t cardSlotCount_ = 0;
     bool cardPanelItem_ = false;
+    // The card button: an owned, judged piece of equipment whose opener
+    // allows its actions.
+    bool cardReplaceItem_ = false;
+    uint32_t instanceFlags_ = 0;
+    int32_t lookShownId_ = 0;  // the look item passed, else the one the instance keeps
+    CChipIcon chipIcon_;
+    CItemIcon lookIcon_;
+    vanta::CPicBox cardArea_;
 };
 
 // Opens (or refreshes) the item information window at the screen point.

@@ -241,7 +241,7 @@ TEST_F(IrisCardReplaceRoadTest, TheCardButtonRefusesABusyPlayerBeforeTheLockedSl
     const ItemRecord* sword = CItemManager::Instance().FindItem(serial);
     ASSERT_NE(sword, nullptr);
     CItemManager::Instance().SetItemFlags(serial, sword->ItemFlags | 0x80u);
-    OpenItemInfo(0, 0, sword->Master, serial, 0);
+    OpenItemInfo(0, 0, sword->Master, serial, 0, 1);  // as the bag opens it: its actions allowed
     const vanta::CButton& button = CItemInfo::Instance().CardReplaceButton();
     ASSERT_TRUE(button.IsVisible());
     // A server-driven event runs (an NPC's talk): the player is busy.

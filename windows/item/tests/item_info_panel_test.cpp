@@ -14,6 +14,7 @@
 #include "chara/own_player_stats.h"
 #include "chara/partner_tables.h"
 #include "platform/window/messages.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/card/card_info.h"
 #include "windows/item/tests/item_window_fixture.h"
@@ -112,11 +113,22 @@ TEST_F(ItemInfoPanelTest, TheCardTabLaysOutTheSlotsAndARightPressOpensACard) {
     EXPECT_EQ(cells[1].left - cells[0].left, kItemInfoCardCell);
     EXPECT_LE(cells[4].right, 300);
 
-    // The card's name is its cell's tooltip; an empty slot has none.
-    vanta::ToolTipRequest tip{};
-    ASSERT_EQ(info.GetToolTip(kItemInfoCardTipFirst + 2, &tip, 0), 1);
-    EXPECT_EQ(std::u16string(tip.text), u"Item7102");
-    EXPECT_EQ(info.GetToolTip(kItemInfoCardTipFirst + 1, &tip, 0), 0);
+    // The pointer over a card's cell shows the card's name, over an empty
+    // slot nothing; a tab's tooltip names the tab.
+    vanta::CToolTip& tip = *vanta::CCtrlBase::GetDesktop()->ToolTip();
+    tip.SetEnabled(1);  // the player's tooltip setting
+    const auto tipAt = [&](const test_hand::At& at) {
+        hand_->MoveTo(at);
+        hand_->Frames();
+        clock_.AdvanceMilliseconds(400);
+        hand_->Frames();
+        return tip.IsShown() ? tip.ShownText() : std::u16string();
+    };
+    EXPECT_EQ(tipAt(test_hand::At(info, platform::Point{cells[2].left + 5, cells[2].top + 5})), u"Item7102");
+    EXPECT_EQ(tipAt(test_hand::At(info, platform::Point{cells[1].left + 5, cells[1].top + 5})), u"") << "an empty slot";
+    EXPECT_EQ(tipAt(test_hand::At(info, platform::Point{cells[0].left + 5, cells[0].top + 5})), u"Item7101");
+    EXPECT_EQ(tipAt(info.TabButton(cardTab)), u"Cards");
+    tip.SetEnabled(0);
 
     // A right press on a card opens its details; on an empty cell the window closes.
     const uint32_t before = GetCardInfoRequest().opened;
@@ -126,6 +138,82 @@ TEST_F(ItemInfoPanelTest, TheCardTabLaysOutTheSlotsAndARightPressOpensACard) {
     EXPECT_TRUE(IsItemInfoOpen());
     hand_->RightClick(test_hand::At(info, platform::Point{cells[1].left + 5, cells[1].top + 5}));
     EXPECT_FALSE(IsItemInfoOpen());
+}
+
+// The card button stands for an owned piece of equipment only where its
+// opener allows the item's actions (the bag and the equipment window do;
+// shops, stores and other players' windows do not).
+TEST_F(ItemInfoPanelTest, TheCardButtonNeedsAnOwnedItemWhoseOpenerAllowsItsActions) {
+    OwnCardedBlade();
+    const ItemMasterRecord* blade = CItemContainer::Instance().Find(5402);
+    struct Case {
+        const char* what;
+        int32_t serial, allowAction;
+        bool shown;
+    };
+    for (const Case& c : {Case{"the bag's own blade", 1200, 1, true}, Case{"an opener without actions", 1200, 0, false},
+                          Case{"a serial no owned item holds", 200000001, 1, false}, Case{"no serial", 0, 1, false}}) {
+        SCOPED_TRACE(c.what);
+        CloseItemInfo();
+        OpenItemInfo(100, 100, blade, c.serial, 0, c.allowAction);
+        ASSERT_TRUE(IsItemInfoOpen());
+        EXPECT_EQ(CItemInfo::Instance().CardReplaceButton().IsVisible(), c.shown);
+    }
+}
+
+TEST(ItemInfoDescriptionTest, AShortBoxBreaksLongRunsAndMarksBecomeLineFeeds) {
+    const std::u16string run40(40, u'a');
+    struct Case {
+        std::u16string text;
+        int32_t rows;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {u"Plain$Rblade", 4, u"Plain\nblade"},
+        {run40, 0, u""},
+        {run40, 2, std::u16string(32, u'a') + u"\n" + std::u16string(8, u'a')},
+        {run40, 4, run40},
+        {std::u16string(30, u'b') + u"$R" + std::u16string(30, u'c'), 1,
+         std::u16string(30, u'b') + u"\n" + std::u16string(30, u'c')},
+        {std::u16string(70, u'd'), 3, std::u16string(32, u'd') + u"\n" + std::u16string(32, u'd') + u"\n" + u"dddddd"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ItemInfoDescriptionForRows(c.text, c.rows), c.shown) << c.rows << " rows";
+    }
+}
+
+// The basic tab shows the item's description over its last blank rows; the
+// look tab shows the look item's, and the look item's icon.
+TEST_F(ItemInfoPanelTest, TheLookTabDescribesTheLookItem) {
+    const vanta_test::ScopedHeadlessFontSlots fonts;  // the description is shaped for its font's rows
+    game_test::LoadItems({{5501, "SWORD", {{175, "Plain blade"}}}, {5502, "SWORD", {{175, "Storm look"}}}});
+    ItemRecord r{};
+    r.Serial = 1300;
+    r.ItemId = 5501;
+    r.Count = 1;
+    r.Place = 2;
+    r.ItemFlags = 0x1;  // judged
+    r.Value1 = 5502;    // fused with the storm look
+    CItemManager::Instance().ReplaceAllFromRecords({r});
+    OpenItemInfo(100, 100, CItemContainer::Instance().Find(5501), 1300, 5502);
+    ASSERT_TRUE(IsItemInfoOpen());
+    CItemInfo& info = CItemInfo::Instance();
+    info.SetWindowPos(0, 0, 0, info.Width(), 562, 0x2 | 0x4 | 0x10);  // the tallest window: every line on the page
+    ASSERT_EQ(info.CurrentTab(), 0);
+    EXPECT_EQ(info.DescriptionText(), u"Plain blade");
+    EXPECT_FALSE(info.LookIcon().IsVisible()) << "the look icon belongs to the look tab";
+    const vanta::Rect box = info.DescriptionBox();
+    EXPECT_EQ(box.top, kItemInfoFirstRow + (static_cast<int32_t>(info.VisibleLines().size()) - 3) * kItemInfoRowHeight)
+        << "over the three blank rows that end the tab";
+    const int32_t lookTab = TabOfKind(info, 4);
+    ASSERT_GE(lookTab, 0);
+    hand_->Click(info.TabButton(lookTab));
+    ASSERT_EQ(info.CurrentTab(), lookTab);
+    EXPECT_EQ(info.DescriptionText(), u"Storm look");
+    // The look item's icon beside the look section's heading lines.
+    ASSERT_TRUE(info.LookIcon().IsVisible());
+    EXPECT_EQ(info.LookIcon().master, CItemContainer::Instance().Find(5502));
+    EXPECT_EQ(info.LookIcon().rect.top, 130);
 }
 
 TEST(ItemInfoCardCellsTest, CardsFillTheirCellsOpenSlotsFollowEachRowFromTheLeft) {
