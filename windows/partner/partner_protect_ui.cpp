@@ -85,11 +85,11 @@ void DrawFrame(vanta::CCtrlBase& owner, const Rect& r, int32_t set) {
                            *frames, 0xFFFFFFFF, false, 0);
 }
 
-void DrawSprite(vanta::CCtrlBase& owner, int32_t id, const Rect& r) {
+void DrawSprite(vanta::CCtrlBase& owner, int32_t id, const Rect& r, float opacity) {
     vanta::ImageRecord image;
     if (!vanta::LookupUiSpriteImage(id, &image)) return;
     const Rect abs = owner.GetAbsRect();
-    vanta::DrawImageStretched(image, abs.left + r.left, abs.top + r.top, abs.left + r.right, abs.top + r.bottom, 1.0f,
+    vanta::DrawImageStretched(image, abs.left + r.left, abs.top + r.top, abs.left + r.right, abs.top + r.bottom, opacity,
                               0xFFFFFFFF);
 }
 

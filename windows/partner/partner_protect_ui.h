@@ -42,8 +42,9 @@ void MakeButton(vanta::CButton& b, vanta::CCtrlBase* owner, const vanta::Rect& r
 void SetButtonImages(vanta::CButton& b, std::initializer_list<int32_t> images);
 // A frame of the frame image set around a rectangle of the window.
 void DrawFrame(vanta::CCtrlBase& owner, const vanta::Rect& r, int32_t set);
-// A picture of the sprite table stretched into a rectangle of the window.
-void DrawSprite(vanta::CCtrlBase& owner, int32_t id, const vanta::Rect& r);
+// A picture of the sprite table stretched into a rectangle of the window (at an
+// opacity of 0 to 1).
+void DrawSprite(vanta::CCtrlBase& owner, int32_t id, const vanta::Rect& r, float opacity = 1.0f);
 bool SpriteSize(int32_t id, int32_t* width, int32_t* height);
 
 // A tooltip region of the window (window coordinates) answered by its GetToolTip.

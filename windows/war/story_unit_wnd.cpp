@@ -50,6 +50,7 @@ constexpr int32_t kUnitStatusBox = 3900;
 constexpr int32_t kUnitCountdownBox = 3901;
 // The countdown's three digits within the countdown box.
 constexpr int32_t kUnitCountdownX = 52;
+constexpr float kUnitSpriteOpacity = 0.9f;  // the window's own pictures
 constexpr int32_t kUnitCountdownY = 5;
 constexpr int32_t kUnitLine = 1078;
 constexpr int32_t kUnitPlainId = 16;
@@ -400,16 +401,17 @@ void CStoryFieldUnitWnd::Draw() {
         UnitRow& row = rows[static_cast<size_t>(k)];
         for (int32_t m = 0; m < 3; ++m) {
             const size_t i = static_cast<size_t>(k * 3 + m);
-            pp_ui::DrawSprite(*this, (*type)[static_cast<size_t>(m)].frame != 0 ? kUnitFrameMarked : kUnitFrame, b.icons[i]);
+            const int32_t frameSprite = (*type)[static_cast<size_t>(m)].frame != 0 ? kUnitFrameMarked : kUnitFrame;
+            pp_ui::DrawSprite(*this, frameSprite, b.icons[i], kUnitSpriteOpacity);
             if (!count.members[i].exists) continue;
             if (!row.icons[static_cast<size_t>(m)].IsVisible()) DrawStoryPicture(*this, memberPictures_[i], b.icons[i]);
             const Rect& g = b.gauges[i];
-            pp_ui::DrawSprite(*this, kUnitGaugeFrame, g);
+            pp_ui::DrawSprite(*this, kUnitGaugeFrame, g, kUnitSpriteOpacity);
             const int32_t health = status->health[static_cast<size_t>(m)];
             const int32_t width = health * (g.right - g.left - 2) / 100;
             if (width > 0) {
                 pp_ui::DrawSprite(*this, count.members[i].barSprite,
-                                  Rect{g.left + 1, g.top + 1, g.left + 1 + width, g.bottom - 1});
+                                  Rect{g.left + 1, g.top + 1, g.left + 1 + width, g.bottom - 1}, kUnitSpriteOpacity);
             }
         }
         const UnitOrder& order = state.orders[static_cast<size_t>(k)];
@@ -423,7 +425,7 @@ void CStoryFieldUnitWnd::Draw() {
         const Rect& box = b.buttons[static_cast<size_t>(k)][4];
         // The countdown is read only while it runs: reading it at its end makes the unit revivable.
         const int32_t countdown = order.reviveCountdown >= 1 ? state.GetReviveCountdown(k) : 0;
-        pp_ui::DrawSprite(*this, countdown >= 1 ? kUnitCountdownBox : kUnitStatusBox, box);
+        pp_ui::DrawSprite(*this, countdown >= 1 ? kUnitCountdownBox : kUnitStatusBox, box, kUnitSpriteOpacity);
         if (countdown >= 1) {
             const Rect abs = GetAbsRect();
             UINumberImage::DrawNumberEx(abs.left + box.left + kUnitCountdownX, abs.top + box.top + kUnitCountdownY,
@@ -433,7 +435,8 @@ void CStoryFieldUnitWnd::Draw() {
     const int32_t unitCount = state.GetUnitCount();
     for (int32_t k = 1; k < unitCount; ++k) {
         const int32_t dy = k * RowStep();
-        pp_ui::DrawSprite(*this, kUnitLine, Rect{line_.left, line_.top + dy, rect.right - rect.left - 2, line_.bottom + dy});
+        pp_ui::DrawSprite(*this, kUnitLine, Rect{line_.left, line_.top + dy, rect.right - rect.left - 2, line_.bottom + dy},
+                          kUnitSpriteOpacity);
     }
 }
 
