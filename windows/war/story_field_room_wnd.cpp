@@ -38,6 +38,7 @@ constexpr int32_t kRoomBulletSprite = 3831;
 constexpr int32_t kRoomLineSprite = 1078;
 constexpr int32_t kRoomLine0Sprite = 1079;
 constexpr int32_t kRoomTabNormal = 3527;
+constexpr float kRoomLineOpacity = 0.9f;  // the two separator lines
 constexpr int32_t kRoomTabWidth = 50;
 constexpr int32_t kRoomTabHeight = 17;
 constexpr int32_t kRoomWheelStep = 120;
@@ -420,8 +421,8 @@ void CStoryFieldRoomWnd::Draw() {
             for (int32_t k = 0; k < 4; ++k) pp_ui::DrawFrame(*this, RoomBox(RoomIndexed(u"FRAME", k).c_str()), 1);
             pp_ui::DrawFrame(*this, details.text.rect, 2);
             details.Draw(*this);
-            pp_ui::DrawSprite(*this, kRoomLine0Sprite, RoomBox(u"LINE0"));
-            pp_ui::DrawSprite(*this, kRoomLineSprite, RoomBox(u"LINE1"));
+            pp_ui::DrawSprite(*this, kRoomLine0Sprite, RoomBox(u"LINE0"), kRoomLineOpacity);
+            pp_ui::DrawSprite(*this, kRoomLineSprite, RoomBox(u"LINE1"), kRoomLineOpacity);
             for (int32_t k = 0; k < 3; ++k) {
                 const Rect tag = RoomBox(RoomIndexed(u"TAG_IMG", k).c_str());
                 pp_ui::DrawSprite(*this, kRoomTagSprites[k], tag);
@@ -430,7 +431,7 @@ void CStoryFieldRoomWnd::Draw() {
         } else {
             const Rect frame = RoomBox(u"FRAME0");
             pp_ui::DrawFrame(*this, Rect{frame.left, frame.top, frame.right, frame.top + compactFrameHeight_}, 1);
-            pp_ui::DrawSprite(*this, kRoomLineSprite, Shifted(RoomBox(u"LINE1"), -addy_));
+            pp_ui::DrawSprite(*this, kRoomLineSprite, Shifted(RoomBox(u"LINE1"), -addy_), kRoomLineOpacity);
             const Rect tag = RoomBox(u"TAG_IMG0");
             pp_ui::DrawSprite(*this, kRoomTagSprites[0], tag);
             pp_ui::DrawSprite(*this, kRoomBulletSprite, Shifted(bullet, tag.top));
