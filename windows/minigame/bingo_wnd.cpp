@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/fs/client_log.h"
 #include "chara/own_player.h"
 #include "chara/own_player_values.h"
 #include "core/fs/settings_store.h"
@@ -338,7 +339,7 @@ void CBingoWnd::Paint() {
 void CBingoWnd::DrawStampAnimation(CStampIcon& icon) {
     if (icon.stampNumber <= 0 || !icon.IsVisible()) return;
     if (icon.kindCode != kIconKindStamp) {
-        std::fprintf(stderr, " different icon type !! (collect stamp)\n ");
+        WriteClientLogF(1, 0, " different icon type !! (collect stamp)\n ");
         return;
     }
     const uint32_t now = platform::TimeGetTime();
