@@ -13,6 +13,7 @@
 #include "chara/own_player_info.h"
 #include "chara/own_player_stats.h"
 #include "chara/partner_tables.h"
+#include "data/chip_tables.h"
 #include "platform/window/messages.h"
 #include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tooltip.h"
@@ -214,6 +215,54 @@ TEST_F(ItemInfoPanelTest, TheLookTabDescribesTheLookItem) {
     ASSERT_TRUE(info.LookIcon().IsVisible());
     EXPECT_EQ(info.LookIcon().master, CItemContainer::Instance().Find(5502));
     EXPECT_EQ(info.LookIcon().rect.top, 130);
+}
+
+// A chip's picture stands beside the chip tab's first lines: under the
+// heading, a row higher after one row of scrolling, gone after two.
+TEST_F(ItemInfoPanelTest, TheChipTabShowsTheChipsPictureBesideItsFirstLines) {
+    game_test::LoadItems({{6351, "DEMIC_CHIP", {}}});
+    CChipContainer::Instance() = CChipContainer{};
+    const std::string chips = "3,6351,Red chip,10,0,0,0,1,5,0,1,0,0,0,1,0,0,0,0,0,0,0,0,A red chip\r\n";
+    ASSERT_TRUE(CChipContainer::Instance().Load(chips.data(), chips.size(), 65001));
+    const ItemMasterRecord* chip = CItemContainer::Instance().Find(6351);
+    OpenItemInfo(100, 100, chip, 0, 0);
+    ASSERT_TRUE(IsItemInfoOpen());
+    CItemInfo& info = CItemInfo::Instance();
+    info.SetWindowPos(0, 0, 0, info.Width(), 148, 0x2 | 0x4 | 0x10);  // the shortest window: the lines scroll
+    EXPECT_FALSE(info.ChipPicture().IsVisible()) << "only on the chip tab";
+    const int32_t chipTab = TabOfKind(info, 3);
+    ASSERT_GE(chipTab, 0);
+    hand_->Click(info.TabButton(chipTab));
+    hand_->Click(test_hand::At(info, platform::Point{info.Width() / 2, 8}));  // the caption: the window takes the wheel
+    ASSERT_TRUE(info.ChipPicture().IsVisible());
+    EXPECT_EQ(info.ChipPicture().master, chip);
+    EXPECT_EQ(info.ChipPicture().rect.top, 111);
+    hand_->Wheel(test_hand::At(info, platform::Point{150, 100}), -1);
+    ASSERT_EQ(info.FirstRow(), 1);
+    EXPECT_TRUE(info.ChipPicture().IsVisible());
+    EXPECT_EQ(info.ChipPicture().rect.top, 92);
+    hand_->Wheel(test_hand::At(info, platform::Point{150, 100}), -1);
+    ASSERT_EQ(info.FirstRow(), 2);
+    EXPECT_FALSE(info.ChipPicture().IsVisible());
+    CChipContainer::Instance() = CChipContainer{};
+}
+
+// A card header of an item whose instance flags mark the card area shows the
+// card area picture on the header's row.
+TEST_F(ItemInfoPanelTest, AMarkedCardHeaderShowsTheCardAreaPicture) {
+    OwnCardedBlade();
+    CItemManager::Instance().SetItemFlags(1200, 0x21);  // judged, card area marked
+    OpenItemInfo(100, 100, CItemContainer::Instance().Find(5402), 1200, 0);
+    CItemInfo& info = CItemInfo::Instance();
+    EXPECT_FALSE(info.CardAreaPicture().IsVisible()) << "only on the card tab";
+    const int32_t cardTab = TabOfKind(info, 2);
+    ASSERT_GE(cardTab, 0);
+    hand_->Click(info.TabButton(cardTab));
+    const auto cells = info.CardCells();
+    ASSERT_GT(cells[0].Width(), 0);
+    ASSERT_TRUE(info.CardAreaPicture().IsVisible());
+    EXPECT_EQ(info.CardAreaPicture().rect.left, 141);
+    EXPECT_EQ(info.CardAreaPicture().rect.top, cells[0].top - 6 - kItemInfoRowHeight) << "on the header's row";
 }
 
 TEST(ItemInfoCardCellsTest, CardsFillTheirCellsOpenSlotsFollowEachRowFromTheLeft) {
