@@ -1,11 +1,13 @@
 #include "windows/guide/map_icon_wnd.h"
 
+#include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
 #include "services/window_registry.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/guide/mini_map.h"
 
 using vanta::Rect;
@@ -15,6 +17,7 @@ namespace {
 constexpr int32_t kMapIconPicture = 2730;
 constexpr int32_t kGardenFirstPicture = 3327;
 constexpr int32_t kGardenNoItemPicture = 3333;
+constexpr int32_t kGardenIconTipKey = 1;
 
 WindowParamId MapIconLayout() { return WindowParamDoc::FindWindowId(u"UI_MAPICON_WND"); }
 
@@ -98,6 +101,11 @@ int32_t CGardenIconWnd::OnCreate() {
     selected_ = -1;
     hover_ = false;
     Refresh();
+    // One tip over the whole icon.
+    if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop != nullptr && desktop->ToolTip()) {
+        desktop->ToolTip()->AddTool(this, LookupTextF("%s", "GAME_FGARDEN_ICON_TIP").c_str(), nullptr,
+                                    kGardenIconTipKey);
+    }
     return CCtrlDialog::OnCreate();
 }
 

@@ -72,6 +72,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/guide/auto_run_wnd.h"
+#include "windows/guide/map_icon_wnd.h"
 #include "windows/guide/map_info_wnd.h"
 #include "windows/guide/map_search.h"
 #include "windows/guide/mini_map.h"
@@ -162,6 +163,7 @@ protected:
     }
     void TearDown() override {
         CloseMapInfoWnd();
+        CloseGardenIconWnd();
         CloseEveryDayIcon();
         CloseEveryDayStampWnd();
         CloseAutoRunWnd();
@@ -745,6 +747,14 @@ TEST_F(MapWindowsRoadTest, TheNetCafeWarpFollowsTheMapsWarpIconFlagAndContinent)
         EXPECT_EQ(CNetcafeIconWnd::Instance().enabled, c.enabled) << c.mapId;
     }
     SetNetcafeWarpEnabled(false);
+}
+
+// The flying-garden icon names itself to the pointer resting on it.
+TEST_F(MapWindowsRoadTest, TheGardenIconTellsItsTipUnderThePointer) {
+    OpenGardenIconWnd();
+    ASSERT_TRUE(CGardenIconWnd::Instance().IsCreated());
+    test_hand::TipReader tips(*hand_);
+    EXPECT_EQ(tips.TipAt(CGardenIconWnd::Instance()), u"Flying garden");
 }
 
 TEST_F(MapWindowsRoadTest, TheAutoRunWindowShowsTheRouteToTheChosenMapAndRunsIt) {
