@@ -211,9 +211,12 @@ std::u16string CMiniMap::ToolTipAt(int32_t x, int32_t y) const {
     ImageRecord npc{};
     vanta::LookupUiSpriteImage(kNpcSprite, &npc);
     std::u16string text = MiniMapTipNames(marks_, cell.x, cell.y, npc.width / 2, npc.height / 2);
-    if (CurrentKind() != 11) return text;
-    const std::u16string room = RoomLayerTipNames(CurrentArchMapObjects(), cell.x, cell.y);
-    if (!room.empty()) text += (text.empty() ? u"" : u"\n") + room;
+    const int32_t kind = CurrentKind();
+    if (kind != 11 && kind != 18) return text;
+    // The arch's objects and units, or the story field's.
+    const std::u16string layer =
+        kind == 11 ? RoomLayerTipNames(CurrentArchMapObjects(), cell.x, cell.y) : StoryFieldTipNames(cell.x, cell.y);
+    if (!layer.empty()) text += (text.empty() ? u"" : u"\n") + layer;
     return text.substr(0, 1023);
 }
 

@@ -20,7 +20,6 @@ constexpr int32_t kStageHighTypeId = 90000000;
 constexpr uint32_t kStageFlaggedMonster = 1u << 4;
 constexpr uint32_t kMonsterBossFlag = 1u << 2;
 constexpr int32_t kStoryUnitFirstSprite = 9;  // sprite numbers 9..11: the three units
-constexpr int32_t kStorySpriteCount = 12;
 constexpr int32_t kGridSide = CMapPictures::kTiles;
 
 template <typename Visit>
@@ -71,7 +70,7 @@ std::vector<MiniMapLayerMark> PartnerProtectLayerMarks() {
 
 int32_t StoryUnitMarkerSprite(int32_t unitIndex, int32_t markerColumn) {
     const int32_t number = markerColumn >= 1 ? markerColumn - 1 : kStoryUnitFirstSprite + unitIndex;
-    if (number < 0 || number >= kStorySpriteCount) return -1;
+    if (number < 0 || number >= kMiniMapStoryObjectSprites) return -1;
     return kMiniMapStoryObjectSprite + number;
 }
 
@@ -79,7 +78,7 @@ std::vector<MiniMapLayerMark> StoryFieldLayerMarks(bool archCaptureRow) {
     std::vector<MiniMapLayerMark> marks;
     const StoryUnitState& state = StoryUnitState::Get();
     for (const auto& [key, cast] : state.casts) {
-        if (cast.markerState < 0 || cast.markerState >= kStorySpriteCount) continue;
+        if (cast.markerState < 0 || cast.markerState >= kMiniMapStoryObjectSprites) continue;
         marks.push_back({kMiniMapStoryObjectSprite + cast.markerState, cast.x, cast.y});
     }
     if (!archCaptureRow && !GetStoryFieldWorld().HasFieldRecord(state.fieldId)) return marks;

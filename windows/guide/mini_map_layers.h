@@ -29,6 +29,7 @@ inline constexpr int32_t kMiniMapStageFlaggedMonsterSprite = 1327;
 inline constexpr int32_t kMiniMapStageCombatNpcSprite = 1328;
 inline constexpr int32_t kMiniMapArchObjectSprite = 1329;  // + object kind 0..6
 inline constexpr int32_t kMiniMapStoryObjectSprite = 1336;  // + sprite number 0..11
+inline constexpr int32_t kMiniMapStoryObjectSprites = 12;
 inline constexpr int32_t kMiniMapKind18NpcSprite = 1307;
 
 // Kind 17: combat NPCs but the protected one, monsters below type

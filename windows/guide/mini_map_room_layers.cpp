@@ -59,6 +59,15 @@ void AddTipLine(std::u16string& text, const std::u16string& line) {
     text += line;
 }
 
+// The present story-field units whose sprite box holds the cell, each as
+// "unit n".
+void AddStoryUnitTipLines(std::u16string& text, int32_t cellX, int32_t cellY) {
+    for (const auto& [index, unit] : StoryUnitState::Get().units) {
+        if (unit.present == 0 || !RoomTipBoxHolds(kRoomStoryUnitSprite, unit.x, unit.y, cellX, cellY)) continue;
+        AddTipLine(text, FillTextArguments(LookupTextF("GAME_STORYFIELDUNIT_UNITNAME"), {TextArgument::Number(index + 1)}));
+    }
+}
+
 int32_t OwnRoomCharaId() {
     const CPartyMng& party = CPartyMng::GetInstance();
     return party.ownCharaId ? party.ownCharaId() : 0;
@@ -123,10 +132,20 @@ std::u16string RoomLayerTipNames(const ArchMapObjects& arch, int32_t cellX, int3
         if (o.kind < 0 || o.kind >= kMiniMapArchObjectKinds) continue;
         if (RoomTipBoxHolds(kMiniMapArchObjectSprite + o.kind, o.x, o.y, cellX, cellY)) AddTipLine(text, o.name);
     }
-    for (const auto& [index, unit] : StoryUnitState::Get().units) {
-        if (unit.present == 0 || !RoomTipBoxHolds(kRoomStoryUnitSprite, unit.x, unit.y, cellX, cellY)) continue;
-        AddTipLine(text, FillTextArguments(LookupTextF("GAME_STORYFIELDUNIT_UNITNAME"), {TextArgument::Number(index + 1)}));
+    AddStoryUnitTipLines(text, cellX, cellY);
+    if (text.size() > kRoomTipChars) text.resize(kRoomTipChars);
+    return text;
+}
+
+std::u16string StoryFieldTipNames(int32_t cellX, int32_t cellY) {
+    std::u16string text;
+    for (const auto& [key, cast] : StoryUnitState::Get().casts) {
+        if (cast.markerState < 0 || cast.markerState >= kMiniMapStoryObjectSprites) continue;
+        if (RoomTipBoxHolds(kMiniMapStoryObjectSprite + cast.markerState, cast.x, cast.y, cellX, cellY)) {
+            AddTipLine(text, cast.name);
+        }
     }
+    AddStoryUnitTipLines(text, cellX, cellY);
     if (text.size() > kRoomTipChars) text.resize(kRoomTipChars);
     return text;
 }

@@ -60,6 +60,9 @@ std::u16string PartyNamesInRoom(int32_t roomIndex, int32_t roomMapId, int32_t ar
 // (grown by 4 px each side) holds the cell, a line each. Empty while the
 // object layer is off.
 std::u16string RoomLayerTipNames(const ArchMapObjects& arch, int32_t cellX, int32_t cellY);
+// The kind-18 part of it: the story field's objects and its present units
+// under the cell, a line each.
+std::u16string StoryFieldTipNames(int32_t cellX, int32_t cellY);
 
 // The arch handlers changed the room grid or the player's room: the state
 // takes the room, the open minimap reloads and the open world map takes its

@@ -1117,6 +1117,31 @@ TEST_F(MapWindowsRoadTest, TheStoryFieldMinimapShowsItsObjectsAndStandingUnits) 
     CStoryFieldContainer::Instance().Load("", 0);
 }
 
+// The story field's minimap names its objects and the units on the field
+// to the pointer resting on them, after the NPCs.
+TEST_F(MapWindowsRoadTest, TheStoryFieldMinimapsTipNamesItsObjectsAndUnits) {
+    const std::string texts = tools::GuideSampleTexts() + "GAME_STORYFIELDUNIT_UNITNAME,\"Unit %d\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+    EnterMeadowGround(120740000);
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    CMiniMap& map = CMiniMap::Instance();
+    ASSERT_TRUE(map.HasPicture());
+    StoryUnitState& story = StoryUnitState::Get();
+    story.casts[1] = CastEntry{110001, u"Gate stone", 3, 10, 40, 255};
+    story.UpdateUnitStatus(0, {0, 0, 0}, 1, 44, 40, {100, 0, 0});
+    story.UpdateUnitStatus(1, {0, 0, 0}, 0, 20, 56, {100, 0, 0});  // not on the field
+    const int32_t offset = 32;  // the 64-cell picture in the 128-cell view
+    const auto cell = [&](int32_t x, int32_t y) {
+        return test_hand::At(map, platform::Point{kMiniMapViewLeft + offset + x, kMiniMapViewTop + offset + y});
+    };
+    test_hand::TipReader tips(*hand_);
+    EXPECT_EQ(tips.TipAt(cell(30, 10)), u"Gatekeeper");
+    EXPECT_EQ(tips.TipAt(cell(10, 40)), u"Gate stone");
+    EXPECT_EQ(tips.TipAt(cell(44, 40)), u"Unit 1");
+    EXPECT_EQ(tips.TipAt(cell(20, 56)), u"") << "a unit not on the field";
+}
+
 // A tile-grid map (kind 8) without a picture: the grid cells around the
 // current one, coloured where a party member stands, and the tooltip names
 // the members of the cell under the cursor.
