@@ -406,9 +406,7 @@ void CMiniMap::DrawMark(const Rect& abs, int32_t cellX, int32_t cellY, int32_t s
     const MiniMapState& state = MiniMapState::Instance();
     const int32_t dx = cellX - state.ownX, dy = cellY - state.ownY;
     if (dx > mapWidth_ || dx < -mapWidth_ || dy > mapHeight_ || dy < -mapHeight_) return;
-    const int32_t view = ViewSize();
-    if (MiniMapOutsideView(cellX, state.ownX, mapWidth_, view) || MiniMapOutsideView(cellY, state.ownY, mapHeight_, view))
-        return;
+    if (OutsideView(cellX, cellY)) return;
     const MiniMapPoint own = OwnViewPoint();
     int32_t w = 0, h = 0;
     SpriteSize(sprite, &w, &h);
@@ -418,6 +416,13 @@ void CMiniMap::DrawMark(const Rect& abs, int32_t cellX, int32_t cellY, int32_t s
     drawn_.push_back({sprite, px, py});
     DrawMapSprite(sprite, abs.left + kMiniMapViewLeft + px + offsetX_, abs.top + kMiniMapViewTop + py + offsetY_,
                       colour, 0.0f);
+}
+
+bool CMiniMap::OutsideView(int32_t cellX, int32_t cellY) const {
+    const MiniMapState& state = MiniMapState::Instance();
+    const int32_t view = ViewSize();
+    return MiniMapOutsideView(cellX, state.ownX, mapWidth_, view) ||
+           MiniMapOutsideView(cellY, state.ownY, mapHeight_, view);
 }
 
 void CMiniMap::DrawOwnArrow(const Rect& abs) {
@@ -538,7 +543,8 @@ void CMiniMap::DrawMarkerList(const Rect& abs) {
     auto place = [&](const MiniMapMarker& m, int32_t left) {
         if (!m.used) return;
         DrawMark(abs, m.cellX, m.cellY, kMarkerSprite, 0xFFFFFFFF, 0);
-        if (m.instance < 0) return;
+        // An effect whose cell the view does not show waits outside it.
+        if (m.instance < 0 || OutsideView(m.cellX, m.cellY)) return;
         const MiniMapState& state = MiniMapState::Instance();
         const MiniMapPoint own = OwnViewPoint();
         MoveEffect(m.instance, static_cast<float>(abs.left + left + offsetX_ + own.x + m.cellX - state.ownX),

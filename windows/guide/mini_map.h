@@ -146,6 +146,8 @@ private:
     void DrawNaviTarget(const vanta::Rect& abs);
     void DrawMarkerList(const vanta::Rect& abs);
     MiniMapPoint OwnViewPoint() const;
+    // Whether the view leaves the cell out (the small view on a large map).
+    bool OutsideView(int32_t cellX, int32_t cellY) const;
 
     CMiniMapImage image_;
     int32_t mapWidth_ = 0;

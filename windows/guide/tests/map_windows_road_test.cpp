@@ -27,6 +27,8 @@
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/window_alpha.h"
 #include "data/world_map_tables.h"
+#include "effect/effect_manager.h"
+#include "effect/tests/test_effect_pack.h"
 #include "engine3d/image_draw.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "engine3d/texture_file.h"
@@ -335,6 +337,29 @@ TEST_F(MapWindowsRoadTest, TheSizeIconMakesALargeMapsMinimapLargeWithItsOwnIconP
     EXPECT_EQ(imageOf(4), 137) << "the small size icon";
     iconIds = previousIds;
     vanta::SetImageProvider(previous);
+}
+
+// The small view of a large map shows a marker's effect only where the view
+// shows its cell: one far off plays on, but is not drawn over the field.
+TEST_F(MapWindowsRoadTest, AMarkerOutsideTheSmallViewDrawsNoEffect) {
+    const std::vector<uint8_t> ground = tools::BuildGroundGrid(200, 200, std::vector<tools::GroundCellDraft>(200 * 200));
+    ASSERT_TRUE(CFieldMap::Instance().GroundAttr().Parse(ground.data(), ground.size()));
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    CMiniMap& map = CMiniMap::Instance();
+    ASSERT_EQ(map.Width(), 138) << "small";
+    effect_test::AddTestEffectImages({1804});
+    map.SetMarker(0, 1804, kOwnX + 10, kOwnY + 10, 5000, 0);
+    map.SetMarker(1, 1804, 190, 190, 5000, 0);
+    const int32_t nearEffect = map.Markers()[0].instance, farEffect = map.Markers()[1].instance;
+    ASSERT_GE(nearEffect, 0);
+    ASSERT_GE(farEffect, 0);
+    map.Draw();
+    EXPECT_EQ(GetEffectUiDraws(nearEffect), 1);
+    EXPECT_EQ(GetEffectUiDraws(farEffect), 0) << "140 cells off, beyond the small view";
+    EXPECT_TRUE(map.Markers()[1].used) << "it keeps its time";
+    map.ClearMarkers();
+    effect_test::ClearTestEffectImages();
 }
 
 // A minimap hidden before a reload stays hidden while adventure mode runs.
