@@ -399,8 +399,9 @@ int32_t CAutoRunEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
 
 int32_t CAutoRunWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     if (message == platform::WM_COMMAND && wParam == static_cast<uint64_t>(kAutoRunPageEditId) + kAutoRunEditCommand) {
-        CMyPlayerChara* me = AutoRunMe();
-        if (lParam == platform::VK_RETURN && me != nullptr && CanMyPlayerMove(me)) {
+        // A typed page turns the list also while the player may not move
+        // (only the page buttons and the start wait for that).
+        if (lParam == platform::VK_RETURN) {
             page_ = GetEditInt(pageEdit) - 1;
             RefreshMapList();
         }

@@ -41,6 +41,7 @@
 #include "app/test_hand/test_hand.h"
 #include "services/desktop_view.h"
 #include "game/partner_protect.h"
+#include "game/player_actions.h"
 #include "game/server_events.h"
 #include "game/story_unit_state.h"
 #include "data/story_tables.h"
@@ -1413,11 +1414,17 @@ TEST_F(MapWindowsRoadTest, ALongRouteScrollsWithTheWheelAndThePageEditTurnsTheLi
     EXPECT_EQ(run.RouteRows().back(), u"Stage 9") << "the last map comes into view";
     EXPECT_LE(run.RouteRows().size(), 8u);
 
+    // The typed page turns the list even while the player may not move
+    // (here: bound to talk to an NPC), when the page buttons do nothing.
+    SetReservedAction(kReserveNpc);
+    hand_->Click(run.nextButton);
+    EXPECT_EQ(run.Page(), 0) << "the page button waits for a player who may move";
     hand_->Click(run.pageEdit);
     hand_->Key(platform::VK_END);
     hand_->Key(platform::VK_BACK);
     hand_->Type(u"2");
     hand_->Key(platform::VK_RETURN);
+    SetReservedAction(0);
     EXPECT_EQ(run.Page(), 1) << "the typed page";
     EXPECT_EQ(run.list.GetCount(), 2);
     EXPECT_EQ(std::u16string(run.pageEdit.GetText()), u"2");
