@@ -343,6 +343,9 @@ void CNavigationWnd::Unfold(int32_t x, int32_t y) {
 }
 
 int32_t CNavigationWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    // The wheel reaches the panel through its focus: it moves the rows only
+    // while the panel is shown as the active window with the pointer over it.
+    if (!IsVisible() || GetActiveWindow() != this || !GetAbsRect().Contains(vanta::Point{x, y})) return 0;
     const auto count = static_cast<int32_t>(listed_.size());
     if (!scrollBar.IsVisible() || count <= kNavigationRows) return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
     const int32_t step = static_cast<int16_t>(delta) < 0 ? 1 : static_cast<int16_t>(delta) > 0 ? -1 : 0;

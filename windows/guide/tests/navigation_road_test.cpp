@@ -17,12 +17,14 @@
 #include "core/text/text_table.h"
 #include "core/thread/lock_manager.h"
 #include "data/guide_farm_tables.h"
+#include "data/world_map_tables.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/field_map.h"
 #include "platform/window/messages.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/guide_samples.h"
 #include "tools/realm/map_events.h"
+#include "tools/realm/service_records.h"
 #include "tools/sample_tables.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/shortcut_tool.h"
@@ -306,6 +308,41 @@ TEST_F(NavigationRoadTest, TheHelpButtonOfAStepWithHelpAsksTheServer) {
     EXPECT_FALSE(IsNavigationWndOpen());
     EXPECT_FALSE(EventNaviStore::Instance().naviActive);
     loadSteps("7002,1,1,2,1,0,", "7002,1,1,2,1,0,");  // the sample table again
+}
+
+// "Getting started" with two steps more, five listed from the server's
+// state: the panel opens at the last three rows, and the wheel moves them
+// only over the panel, not beside it, although the panel keeps the focus.
+TEST_F(NavigationRoadTest, TheWheelMovesTheStepRowsOnlyOverThePanel) {
+    for (const auto& [name, text] : tools::SampleGameTables()) {
+        if (name != "naviinfo.csv") continue;
+        std::string rows = text;
+        const size_t third = rows.find("7003,1,1,3,");
+        ASSERT_NE(third, std::string::npos);
+        const size_t end = rows.find("\r\n", third) + 2;
+        std::string fourth = rows.substr(third, end - third), fifth = fourth;
+        fourth.replace(0, 11, "7004,1,1,4,");
+        fifth.replace(0, 11, "7005,1,1,5,");
+        rows.insert(end, fourth + fifth);
+        ASSERT_TRUE(CEventProgressContainer::Instance().Load(rows.data(), rows.size(), 932));
+    }
+    // The open step's map has a world route node: its auto-run button, where
+    // the focus goes, is enabled.
+    const std::string nodes = "10010001,10010000,0,0,0\r\n";
+    ASSERT_TRUE(CWorldMapNodeContainer::Instance().Load(nodes.data(), nodes.size()));
+    const std::vector<uint8_t> state = realm::EventProgressRecord(7856, realm::kNaviStartedEvent, {0x1F, 0, 0x0F, 0});
+    ASSERT_TRUE(PollUntil([&] { return connection_.Peer().Send(state); }));
+    ASSERT_TRUE(PollUntil([] { return IsNavigationWndOpen(); }));
+    CNavigationWnd& panel = CNavigationWnd::Instance();
+    ASSERT_EQ(panel.Listed().size(), 5u);
+    EXPECT_EQ(panel.RowNumbers()[0], u"3") << "the last three steps";
+    hand_->Click(test_hand::At(panel, platform::Point{panel.Width() / 2, 8}));  // the caption: the focus
+    const vanta::Rect abs = panel.GetAbsRect();
+    hand_->Wheel(test_hand::At(abs.right + 40, abs.top + 60), 1);
+    EXPECT_EQ(panel.RowNumbers()[0], u"3") << "the wheel beside the panel";
+    hand_->Wheel(test_hand::At(panel, platform::Point{panel.Width() / 2, 120}), 1);
+    EXPECT_EQ(panel.RowNumbers()[0], u"2") << "a notch over the panel: one step back";
+    CWorldMapNodeContainer::Instance().Load("", 0);
 }
 
 }  // namespace
