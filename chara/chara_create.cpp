@@ -29,6 +29,7 @@
 #include "field/map_services.h"
 #include "field/navigate_mesh.h"
 #include "game/server_events.h"
+#include "ui/framework/window_actions.h"
 
 namespace {
 
@@ -511,6 +512,10 @@ bool CCharaMngForCli::ShowNpcFromRow(int32_t npcId, const int32_t* cell, int32_t
     CGroundAttribute::Current().SetCellLayer(npc->GetCellX(), npc->GetCellY(), static_cast<uint32_t>(npcId),
                                              kLayerNpc);
     npc->SetRegisteredCell(npc->GetCellX(), npc->GetCellY());
+    // The event navigation marks its target NPC and the open minimap shows
+    // the NPC's mark as soon as the NPC stands on the field.
+    RunWindowAction("UpdateEventNaviMarks");
+    RunWindowAction("ReloadMiniMapIfOpen");
     CWorldNodeManager::Instance().FollowTargetNpc(npcId);
     return true;
 }

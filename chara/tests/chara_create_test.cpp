@@ -200,6 +200,21 @@ TEST_F(CharaRecordTest, MapNpcsAppearAndTheServerShowsAndRemovesThem) {
     EXPECT_FALSE(CGroundAttribute::Current().GetCell(8, 9)->npcIds.contains(10000006u));
 }
 
+// An NPC the server shows tells the event navigation (its target mark) and
+// the open minimap (the NPC's mark); one that cannot be shown tells nobody.
+TEST_F(CharaRecordTest, AnNpcTheServerShowsRefreshesTheNavigationAndMinimapMarks) {
+    int32_t marks = 0, reloads = 0;
+    RegisterWindowAction("UpdateEventNaviMarks", [&marks] { ++marks; });
+    RegisterWindowAction("ReloadMiniMapIfOpen", [&reloads] { ++reloads; });
+    EXPECT_FALSE(mng_->AppearNpc(10000077)) << "no table row";
+    EXPECT_EQ(marks + reloads, 0);
+    EXPECT_TRUE(mng_->AppearNpcAt(10000006, 8, 9, 9, 0xFFFF));
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(reloads, 1);
+    RegisterWindowAction("UpdateEventNaviMarks", {});
+    RegisterWindowAction("ReloadMiniMapIfOpen", {});
+}
+
 TEST_F(CharaRecordTest, AHeldMapChangeDelaysTheMapsNpcs) {
     const uint8_t record[20] = {1};
     mng_->NoteMapChangeEvent(record, sizeof record);
