@@ -46,6 +46,11 @@ constexpr int32_t kCentreKind = 3;
 constexpr int32_t kPieceKind = 2;
 constexpr int32_t kTalewindCompleteLevel = 5;
 constexpr float kPictureOpacity = 0.9f;
+constexpr int32_t kTalewindPanelBar = 1078;
+constexpr int32_t kTalewindPanelFoot = 1079;
+constexpr int32_t kTalewindPanelBarMax = 2;
+constexpr int32_t kTalewindPanelMargin = 8;
+constexpr int32_t kTalewindPanelGap = 3;
 
 const std::array<std::pair<int32_t, int32_t>, 9> kTalewindGrid = {
     {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}, {1, 1}}};
@@ -950,10 +955,35 @@ void CAnotherTalewindWnd::Draw() {
     const Rect abs = GetAbsRect();
     const InputSnapshot& input = GetInputSnapshot();
     StepBlink(input.mousePos.x - abs.left, input.mousePos.y - abs.top);
+    DrawStatusPanel(abs);
     DrawList(abs);
     DrawSkills(abs);
     DrawPicture(abs);
     DrawEffects(abs);
+}
+
+// The status panel's strips: the bar sprite above and below the panel's
+// heading row, and while the panel is open once more under the two group
+// headings, with the closing bar along the panel's foot.
+void CAnotherTalewindWnd::DrawStatusPanel(const Rect& abs) {
+    vanta::ImageRecord bar{};
+    if (vanta::LookupUiSpriteImage(kTalewindPanelBar, &bar) == 0 || !bar.texture) return;
+    const int32_t thickness = std::clamp(bar.height, 1, kTalewindPanelBarMax);
+    const auto strip = [&](int32_t sprite, int32_t y) {
+        DrawTalewindSprite(sprite, Rect{abs.left + kTalewindPanelMargin, abs.top + y, abs.right - kTalewindPanelMargin,
+                                        abs.top + y + thickness});
+    };
+    Rect heading{};
+    statusTag_.GetRect(&heading);
+    Rect toggle{};
+    statusDraw_.GetRect(&toggle);
+    strip(kTalewindPanelBar, heading.top - kTalewindPanelGap - thickness);
+    strip(kTalewindPanelBar, std::max(heading.bottom, toggle.bottom) + kTalewindPanelGap);
+    if (!statusOpen_) return;
+    Rect groups{};
+    statusEquipTag_.GetRect(&groups);
+    strip(kTalewindPanelBar, groups.bottom + kTalewindPanelGap);
+    strip(kTalewindPanelFoot, Height() - kTalewindPanelMargin - thickness);
 }
 
 void CAnotherTalewindWnd::DrawList(const Rect& abs) {
@@ -1022,7 +1052,7 @@ void CAnotherTalewindWnd::DrawPicture(const Rect& abs) {
         if (counts) FillTalewindCell(c, 0x00000000, 0xFFFFFFFF);
         if (i == hovered_) {
             const uint32_t alpha = static_cast<uint32_t>((256 - blink_) & 0xFF);
-            FillTalewindCell(c, (alpha / 3) << 24 | 0xFFFFFF, alpha << 24 | 0xFFFFFF);
+            FillTalewindCell(c, alpha << 24 | 0xFFFFFF, alpha << 24 | 0xFFFFFF);
         }
         if (counts) UINumberImage::DrawNumber(c.left + 13, c.top + 17, count, 0, 0);
     }

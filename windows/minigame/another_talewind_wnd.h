@@ -115,6 +115,7 @@ private:
     void CreateStatusStatics();
     void RefreshSkills();
     void StepBlink(int32_t cursorX, int32_t cursorY);
+    void DrawStatusPanel(const vanta::Rect& abs);
     void DrawList(const vanta::Rect& abs);
     void DrawSkills(const vanta::Rect& abs);
     void DrawPicture(const vanta::Rect& abs);
