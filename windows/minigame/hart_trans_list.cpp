@@ -388,7 +388,8 @@ void CHartTransListWnd::Draw() {
     if (vanta::FrameImageSet* edits = vanta::GetFrameImageSet(2)) {
         for (const CNumEdit* e : {&lowerEdit, &upperEdit, &pageEdit}) {
             const Rect r = e->GetAbsRect();
-            vanta::DrawFrameImages(this, r.left - 2, r.top - 2, r.right + 2, r.bottom - 3, *edits, 0xFFFFFFFF, false, 0);
+            // The edit's rectangle moved by 2, grown by 2 and 5 pixels shorter.
+            vanta::DrawFrameImages(this, r.left, r.top, r.right + 4, r.bottom - 1, *edits, 0xFFFFFFFF, false, 0);
         }
     }
     if (vanta::FrameImageSet* columns = vanta::GetFrameImageSet(1)) {
