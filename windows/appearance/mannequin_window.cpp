@@ -38,7 +38,6 @@ constexpr int32_t kMannequinPlainId = 16;
 constexpr uint32_t kMannequinBlack = 0xFF000000;
 constexpr uint32_t kMannequinTagColour = 0xFF5A280F;
 constexpr uint32_t kMannequinValueColour = 0xFF86411F;
-constexpr uint32_t kMannequinSelectorColour = 0xFFFFFFFF;  // light on the selector frame's dark well
 constexpr int32_t kMannequinShowFlag = 21;
 constexpr int32_t kMannequinCloseOrder = 152;
 constexpr int32_t kMannequinSpeechChars = 124;
@@ -215,7 +214,7 @@ int32_t CMannequinWindow::OnCreate() {
     for (int32_t row = 0; row < 3; ++row) {
         const auto k = static_cast<size_t>(row);
         MannequinStatic(selectTags_[k], this, MannequinRow("TAG_SELECT", row), 1, kMannequinTagColour, u"");
-        MannequinStatic(selectValues_[k], this, MannequinRow("STC_SELECT", row), 1, kMannequinSelectorColour, u"");
+        MannequinStatic(selectValues_[k], this, MannequinRow("STC_SELECT", row), 1, kMannequinValueColour, u"");
         const std::string left = "BTN_SELECT" + std::to_string(row) + "_L";
         const std::string right = "BTN_SELECT" + std::to_string(row) + "_R";
         CreateImageButton(selectLeft_[k], vanta::kStyleVisible, MannequinRect(std::u16string(left.begin(), left.end()).c_str()),
@@ -510,7 +509,7 @@ void CMannequinWindow::UpdatePreview() {
             worn[i] = lookId > 0 ? lookId : static_cast<int32_t>(records[i].ItemId);
         }
         DressPreviewItems(*chara, worn);
-        FinishMannequinPreview(*chara);
+        FinishPreviewLook(*chara);
         chara->SetMotionParams(static_cast<int16_t>(look_.motion > 0 ? look_.motion : mannequin::kIdleMotion), 1);
         chara->SetShowFlag(kMannequinShowFlag);
     }
@@ -561,10 +560,10 @@ void CMannequinWindow::ChoosePose(int32_t motion) {
     CClientBaseChara* chara = preview_.Chara();
     if (chara == nullptr) return;
     if (motion == mannequin::kResetMotion) {
-        PlayMannequinPose(*chara, mannequin::kIdleMotion);
+        chara->PlayMotion(mannequin::kIdleMotion, true);
         look_.motion = mannequin::kIdleMotion;
     } else if (motion > 0) {
-        PlayMannequinPose(*chara, motion);
+        chara->PlayMotion(motion, true);
         look_.motion = static_cast<int16_t>(motion);
     }
 }
@@ -748,7 +747,7 @@ void CMannequinWindow::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
-    for (const vanta::CStatic& s : selectValues_) DrawMannequinFrame(*this, s, 2);
+    for (const vanta::CStatic& s : selectValues_) DrawMannequinFrame(*this, s, 1);
     for (const vanta::CStatic& s : infoValues_) DrawMannequinFrame(*this, s, 1);
     DrawMannequinFrame(*this, scaleNum_, 1);
     for (size_t i = 0; i < lines_.size(); ++i) {
