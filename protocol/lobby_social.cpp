@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/game_init.h"
 #include "services/log/log_lines.h"
+#include "services/task_roots.h"
+#include "media/sound_se.h"
 #include "services/settings/client_settings.h"
 #include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int32_t kWhisperChannel = -4;
 constexpr uint32_t kOpenWhisperWindowFlag = 0x800;
 constexpr int32_t kWhisperWindowSound = 2070;
+constexpr float kWhisperWindowVolume = 0.5f;
 constexpr size_t kWhisperSenderMax = 19;  // converted length with the terminator
 constexpr uint32_t kFriendBoxMs = 30000;
 constexpr int32_t kMailNotice = 6;
@@ -119,7 +121,9 @@ int32_t OnWhisperReceived(const RecordView<LobbyWhisperReceivedMsg>& msg) {
     const bool open_new = (GetClientSettings().block.SettingsFlags & kOpenWhisperWindowFlag) != 0;
     switch (CWhisperMng::GetInstance().ReceiveWhisper(sender, text, open_new)) {
         case CWhisperMng::Delivery::NewWindow:
-            PlayUiSound(kWhisperWindowSound);
+            if (CCtrl_SndSE* sounds = GetUiSoundControl()) {
+                sounds->CreateAndPlay(kWhisperWindowSound, 0, kWhisperWindowVolume, 0.0f);
+            }
             break;
         case CWhisperMng::Delivery::ToChatLog:
             AppendChatLogLine(kWhisperChannel, sender.c_str(), text.c_str());

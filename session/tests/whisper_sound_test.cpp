@@ -36,11 +36,13 @@ protected:
         const RealmRecord r = RealmRecord(206).Text(sender).Text(text);
         ParseLobbyServerMessage(NmwConnHandle{}, r.Data().data(), static_cast<int>(r.Data().size()));
     }
-    static int32_t SoundsOf(int32_t soundId) {
+    static int32_t SoundsOf(int32_t soundId, float* volume = nullptr) {
         int32_t n = 0;
         for (int32_t h = 1; h < 16; ++h) {
             const SoundInstance* s = GetUiSoundControl()->Find(h);
-            n += s != nullptr && s->soundId == soundId ? 1 : 0;
+            if (s == nullptr || s->soundId != soundId) continue;
+            ++n;
+            if (volume) *volume = s->volume;
         }
         return n;
     }
@@ -50,7 +52,9 @@ TEST_F(WhisperSoundTest, OnlyANewWhisperWindowPlaysTheSound) {
     GetClientSettings().block.SettingsFlags |= 0x800;
     Whisper("Mira", "hello");
     ASSERT_TRUE(CWhisperMng::GetInstance().IsOpen(u"Mira"));
-    EXPECT_EQ(SoundsOf(kWhisperSound), 1);
+    float volume = 0.0f;
+    EXPECT_EQ(SoundsOf(kWhisperSound, &volume), 1);
+    EXPECT_FLOAT_EQ(volume, 0.5f) << "the new window's sound plays at half volume";
     Whisper("Mira", "again");  // the window is open already
     EXPECT_EQ(SoundsOf(kWhisperSound), 1);
 
