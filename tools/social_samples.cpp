@@ -26,9 +26,10 @@ const std::initializer_list<SampleLayoutWindow> kSocialWindows = {
     {"UI_CHATROOMWND",
      {{"BASE", {{"px", 560}, {"py", 120}, {"cx", 420}, {"cy", 220}, {"cx_min", 300}, {"cx_max", 700},
                 {"cy_min", 150}, {"cy_max", 500}}},
-      {"ROOMNAMESTC", {{"px", 8}, {"py", 4}, {"cx", 300}, {"cy", 16}, {"right_from_r", 64}}},
-      {"LEAVEBTN", {{"px", 364}, {"py", 2}, {"cx", 48}, {"cy", 18}, {"left_from_r", 56}}},
-      {"GAMESTART", {{"px", 310}, {"py", 2}, {"cx", 48}, {"cy", 18}, {"left_from_r", 110}}},
+      // The leave and start buttons keep clear of the caption's close icon.
+      {"ROOMNAMESTC", {{"px", 8}, {"py", 4}, {"cx", 272}, {"cy", 16}, {"right_from_r", 140}}},
+      {"LEAVEBTN", {{"px", 340}, {"py", 2}, {"cx", 48}, {"cy", 18}, {"left_from_r", 80}}},
+      {"GAMESTART", {{"px", 286}, {"py", 2}, {"cx", 48}, {"cy", 18}, {"left_from_r", 134}}},
       {"MSGFRAME", {{"px", 6}, {"py", 24}, {"cx", 384}, {"cy", 160}, {"right_from_r", 28}, {"bottom_from_b", 32}}},
       {"SCBAR", {{"px", 396}, {"py", 24}, {"cx", 16}, {"cy", 160}, {"left_from_r", 24}, {"bottom_from_b", 32}}},
       {"EDIT", {{"px", 8}, {"py", 194}, {"cx", 404}, {"cy", 18}, {"right_from_r", 8}, {"bottom_from_b", 26}}},
@@ -168,6 +169,9 @@ std::string SocialSampleTexts() {
            "GAME_CONFIRM,\"Confirm\"\r\n"
            "GAME_CHATROOM_LEAVE,\"Leave the chat room?\"\r\n"
            "GAME_MINIGAME_CHATROOM_LEAVE,\"Leave the game room?\"\r\n"
+           "GAME_CHATROOM_LEAVE_POSSIBLE,\"Leave the chat room\"\r\n"
+           "GAME_MINIGAME_CHATROOM_LEAVE_POSSIBLE,\"Leave the game room\"\r\n"
+           "GAME_MINIGAME_CHATROOM_START,\"Start the game\"\r\n"
            "GAME_RECRUIT_TITLE,\"Recruitment board\"\r\n"
            "GAME_RECRUIT_TYPETEXT,\"Type\"\r\n"
            "GAME_RECRUIT_TYPE_0,\"Party\"\r\n"

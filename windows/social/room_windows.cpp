@@ -22,6 +22,7 @@
 #include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/social/social_window_util.h"
 
 namespace {
@@ -107,10 +108,14 @@ public:
         leave.Create(vanta::kStyleVisible, vanta::Rect{}, this, id + 3);
         leave.SetImages(1070, 1073, 1071);
         leave.SetFocusAndDisabledImages(1072, 1070);
+        vanta::CToolTip* tips = GetDesktop() ? GetDesktop()->ToolTip() : nullptr;
+        if (tips) tips->AddTool(&leave, social::Text(s.leaveTipKey).c_str(), nullptr, 0);
         if (s.startButton) {
-            start.Create(0, vanta::Rect{}, this, id + 4);
+            // Shown while the player holds the room and its game has not begun.
+            start.Create(room_.StartButtonShown() ? vanta::kStyleVisible : 0, vanta::Rect{}, this, id + 4);
             start.SetImages(2208, 2211, 2209);
             start.SetFocusAndDisabledImages(2210, 2208);
+            if (tips) tips->AddTool(&start, social::Text("GAME_MINIGAME_CHATROOM_START").c_str(), nullptr, 0);
         }
         namePx_ = RoomParam(kPartsLayout, u"MSGCOORDS/CODE[@KEY='name_px']", 4);
         colonPx_ = RoomParam(kPartsLayout, u"MSGCOORDS/CODE[@KEY='colon_px']", 90);
@@ -403,6 +408,7 @@ void CMiniGameChatroomWnd::AskLeave() {
 void CMiniGameChatroomWnd::Start() { SendMiniGameStart(); }
 
 void CMiniGameChatroomWnd::ShowStartButton(bool show) {
+    startShown_ = show;
     if (CRoomDialog* dialog = Dialog(); dialog && dialog->start.IsCreated()) dialog->start.ShowWindow(show ? 1 : 0);
 }
 

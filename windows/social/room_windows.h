@@ -80,8 +80,9 @@ public:
     // The leave button: the room's leave box (one of either kind at a time),
     // whose OK tells the lobby.
     virtual void AskLeave() = 0;
-    // The start button (mini-game room).
+    // The start button (mini-game room) and whether it shows.
     virtual void Start() {}
+    virtual bool StartButtonShown() const { return false; }
 
     CRoomDialog* Dialog() { return dialog_.get(); }
     // Whether the window is on the desktop.
@@ -132,8 +133,10 @@ public:
     void ConfirmLeave() override;
     void AskLeave() override;
     void Start() override;
-    // Shows or hides the start button (the room's administrator).
+    // Shows or hides the start button (the room's administrator); a window
+    // opened again shows it as last told.
     void ShowStartButton(bool show);
+    bool StartButtonShown() const override { return startShown_; }
     int32_t roomId = 0;
     // The control that result 3 of an enter message switches (the owner's
     // start control): on while the card-game window is closed.
@@ -141,6 +144,7 @@ public:
 
 private:
     CMiniGameChatroomWnd();
+    bool startShown_ = false;
 };
 
 struct ChatroomListEntry {

@@ -242,4 +242,57 @@ TEST_F(ChatRoomLeaveBoxTest, TheRoomWindowsLeaveButtonAsksWithTheLeaveBox) {
     ASSERT_TRUE(PollUntil([] { return !CChatroomWnd::GetInstance().IsOpen(); })) << "the leave result (311)";
 }
 
+// ---- the mini-game room window's buttons ----
+
+class MiniGameRoomButtonsTest : public LobbyRealmTest {
+protected:
+    void SetUp() override {
+        LobbyRealmTest::SetUp();
+        desktop_.SetUp();
+        GetClientSettings() = ClientSettings{};
+        static_cast<RoomWindow&>(CMiniGameChatroomWnd::GetInstance()).Reset();
+        GetMinigameRoomInfo().Clear();
+        RegisterRoomWindows();
+        RegisterChatLineWindow();
+        OpenLineChat();
+        GameStateFlags |= 0x1;
+        LobbyLogin();
+    }
+    void TearDown() override {
+        CloseAllMsgBoxes();
+        CloseLineChat();
+        static_cast<RoomWindow&>(CMiniGameChatroomWnd::GetInstance()).Reset();
+        GetMinigameRoomInfo().Clear();
+        desktop_.TearDown();
+        LobbyRealmTest::TearDown();
+    }
+    static const vanta::CCtrlBase* RoomDialog() {
+        return vanta::FindWindowById(CMiniGameChatroomWnd::GetInstance().Style().firstControlId);
+    }
+    SocialDesktop desktop_;
+};
+
+// The room's maker may start the game: the start button shows again when the
+// window, closed with its close box, is opened from the chat line; both
+// buttons tell what they do when pointed at.
+TEST_F(MiniGameRoomButtonsTest, TheMakersStartButtonComesBackWithTheWindowAndTheButtonsTellWhatTheyDo) {
+    test_hand::Hand& hand = desktop_.Hand();
+    ASSERT_EQ(SendMiniGameChatroomCreate(1, u"Night cards", u"All welcome", u"", 2, 1, 0), 0);
+    ASSERT_TRUE(PollUntil([] { return RoomDialog() != nullptr && GetMinigameRoomInfo().roomId > 0; }));
+    const int32_t startId = CMiniGameChatroomWnd::GetInstance().Style().firstControlId + 4;
+    const int32_t leaveId = CMiniGameChatroomWnd::GetInstance().Style().firstControlId + 3;
+    EXPECT_TRUE(test_hand::ControlById(*RoomDialog(), startId).IsVisible()) << "the maker's room";
+    {
+        test_hand::TipReader tips(hand);
+        EXPECT_EQ(tips.TipAt(test_hand::ControlById(*RoomDialog(), leaveId)), u"Leave the game room");
+        EXPECT_EQ(tips.TipAt(test_hand::ControlById(*RoomDialog(), startId)), u"Start the game");
+    }
+
+    hand.Click(test_hand::CaptionIcon(*RoomDialog(), vanta::kIconTypeClose));
+    ASSERT_EQ(RoomDialog(), nullptr) << "the close box closed the window";
+    hand.Click(CLineChat::Instance().ModeButton(chat_mode::kMiniGameRoom));
+    ASSERT_NE(RoomDialog(), nullptr) << "the chat line's game room button opens the room's window";
+    EXPECT_TRUE(test_hand::ControlById(*RoomDialog(), startId).IsVisible()) << "still the maker's room";
+}
+
 }  // namespace
