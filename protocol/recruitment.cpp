@@ -44,8 +44,8 @@ int32_t OnRecruitDeleteResult(const RecordView<RecruitDeleteResultMsg>& msg) {
 
 int32_t OnRecruitList(const RecordView<RecruitListMsg>& msg) {
     const wire::Span<uint32_t> ids = msg.Get<recruit::Ids>();
-    const wire::Span<uint32_t> values = msg.Get<recruit::Values>();
-    const wire::ByteSpan kinds = msg.Get<recruit::Kinds>();
+    const wire::Span<uint32_t> mapIds = msg.Get<recruit::MapIds>();
+    const wire::ByteSpan levels = msg.Get<recruit::Levels>();
     const wire::Span<const char*> names = msg.Get<recruit::Names>();
     const wire::Span<const char*> titles = msg.Get<recruit::Titles>();
     const wire::Span<const char*> comments = msg.Get<recruit::Comments>();
@@ -55,14 +55,14 @@ int32_t OnRecruitList(const RecordView<RecruitListMsg>& msg) {
     RecruitmentBoard& page = RecruitmentBoard::Instance();
     page.entries.clear();
     // An entry needs its element in every list; the shortest list bounds them.
-    const int32_t n = std::min({ids.count, values.count, kinds.count, names.count, titles.count, comments.count});
+    const int32_t n = std::min({ids.count, mapIds.count, levels.count, names.count, titles.count, comments.count});
     for (int32_t i = 0; i < n; ++i) {
         RecruitEntry e;
         e.name = Wide(names[i]);
         if (IsBlockedName(e.name.c_str())) continue;
         e.id = ids[i];
-        e.value = values[i];
-        e.kind = kinds.data[i];
+        e.mapId = mapIds[i];
+        e.level = levels.data[i];
         e.title = Cautioned(titles[i]);
         e.comment = Cautioned(comments[i]);
         page.entries.push_back(std::move(e));

@@ -11,8 +11,8 @@ struct Kind : wire::u8 {};
 struct Page : wire::u32 {};
 struct PageCount : wire::u32 {};
 struct Ids : wire::u32s<15> {};
-struct Values : wire::u32s<15> {};
-struct Kinds : wire::bytes<15> {};
+struct MapIds : wire::u32s<15> {};
+struct Levels : wire::bytes<15> {};  // the posters' levels, a byte each
 struct Names : wire::strs<47, 15> {};
 struct Titles : wire::strs<63, 15> {};
 struct Comments : wire::strs<255, 15> {};
@@ -23,8 +23,8 @@ struct RequesterName : wire::bytes<48> {};
 
 using RecruitPostResultMsg = wire::Msg<7051, recruit::Result>;
 using RecruitDeleteResultMsg = wire::Msg<7061, recruit::Result>;
-using RecruitListMsg = wire::Msg<7071, recruit::Kind, recruit::Page, recruit::PageCount, recruit::Ids, recruit::Values,
-                                 recruit::Kinds, recruit::Names, recruit::Titles, recruit::Comments>;
+using RecruitListMsg = wire::Msg<7071, recruit::Kind, recruit::Page, recruit::PageCount, recruit::Ids, recruit::MapIds,
+                                 recruit::Levels, recruit::Names, recruit::Titles, recruit::Comments>;
 using RecruitJoinResultMsg = wire::Msg<7081, recruit::Result, wire::u32>;
 using RecruitRequestCancelMsg = wire::Msg<7082, recruit::BoxId>;
 using RecruitJoinRequestMsg = wire::Msg<7085, recruit::RequesterId, recruit::RequesterName>;

@@ -24,7 +24,7 @@ struct MailSpriteLabel {
 };
 // Buttons come in five states (normal, pressed, hover, focus, disabled),
 // tabs in two (normal, selected), headings and labels in one.
-constexpr std::array<MailSpriteLabel, 19> kMailLabels = {{{743, 1, "FROM"},
+constexpr std::array<MailSpriteLabel, 22> kMailLabels = {{{743, 1, "FROM"},
                                                           {744, 1, "SUBJECT"},
                                                           {745, 1, "DATE"},
                                                           {746, 1, "TO"},
@@ -42,7 +42,10 @@ constexpr std::array<MailSpriteLabel, 19> kMailLabels = {{{743, 1, "FROM"},
                                                           {1787, 4, "FORWARD"},
                                                           {2099, 10, "RECEIVE"},
                                                           {877, 5, "CLOSE"},
-                                                          {932, 5, "WRITE"}}};
+                                                          {932, 5, "WRITE"},
+                                                          {753, 1, "ROOM"},
+                                                          {754, 1, "MEMBERS"},
+                                                          {755, 1, "ABOUT"}}};
 
 // An envelope (mail) or a tied box (gift) on a dark plate.
 void PaintMailMark(const UiSpriteEntry& row, const PageFill& fill, bool gift) {

@@ -46,7 +46,17 @@ const std::initializer_list<SampleLayoutWindow> kSocialWindows = {
       {"PAGESTC", {{"px", 450}, {"py", 6}, {"cx", 90}, {"cy", 16}}},
       {"RIGHTBTN", {{"px", 545}, {"py", 5}, {"cx", 16}, {"cy", 16}}},
       {"UPDATEBTN", {{"px", 570}, {"py", 4}, {"cx", 18}, {"cy", 18}}},
+      {"SORTBTN_TITLE", {{"px", 10}, {"py", 22}, {"cx", 150}, {"cy", 16}}},
+      {"SORTBTN_NAME", {{"px", 168}, {"py", 22}, {"cx", 110}, {"cy", 16}}},
+      {"SORTBTN_MAINTEXT", {{"px", 286}, {"py", 22}, {"cx", 180}, {"cy", 16}}},
+      {"SORTBTN_MAPNAME", {{"px", 474}, {"py", 22}, {"cx", 80}, {"cy", 16}}},
+      {"SORTBTN_TITLE_CHATROOM", {{"px", 10}, {"py", 22}, {"cx", 150}, {"cy", 16}}},
+      {"SORTBTN_NAME_CHATROOM", {{"px", 168}, {"py", 22}, {"cx", 110}, {"cy", 16}}},
+      {"SORTBTN_MAINTEXT_CHATROOM", {{"px", 286}, {"py", 22}, {"cx", 250}, {"cy", 16}}},
       {"TITLESTC_BASE", {{"px", 10}, {"py", 40}, {"cx", 150}, {"cy", 16}}},
+      {"TITLESTC_BASE_CHATROOM", {{"px", 10}, {"py", 40}, {"cx", 150}, {"cy", 16}}},
+      {"NAMESTC_BASE_CHATROOM", {{"px", 168}, {"py", 40}, {"cx", 110}, {"cy", 16}}},
+      {"MAINTEXTSTC_BASE_CHATROOM", {{"px", 286}, {"py", 40}, {"cx", 250}, {"cy", 16}}},
       {"NAMESTC_BASE", {{"px", 168}, {"py", 40}, {"cx", 110}, {"cy", 16}}},
       {"MAINTEXTSTC_BASE", {{"px", 286}, {"py", 40}, {"cx", 180}, {"cy", 16}}},
       {"MAPNAMESTC_BASE", {{"px", 474}, {"py", 40}, {"cx", 80}, {"cy", 16}}},
@@ -179,7 +189,7 @@ std::string SocialSampleTexts() {
            "GAME_RECRUIT_TYPE_2,\"Quest\"\r\n"
            "GAME_RECRUIT_TYPE_3,\"Mentor\"\r\n"
            "GAME_RECRUIT_TYPE_4,\"Chat room\"\r\n"
-           "GAME_RECRUIT_PAGE,\"Page \"\r\n"
+           "GAME_RECRUIT_PAGE,\"Page %d / %d\"\r\n"
            "GAME_RECRUIT_CHATROOM_ENTER_NUM,\" inside\"\r\n"
            "GAME_SMSG_PARTY_JOINERR10,\"You are in a party already.\"\r\n"
            "GAME_MACRO_NUM_FILE_OVER,\"No more macro sets can be made.\"\r\n"

@@ -723,6 +723,7 @@ constexpr Run kMailRuns[] = {
     {877, 5, 61, 0, 190, 56, 16, 5},    // close button
     {932, 5, 61, 0, 210, 66, 17, 5},    // write button
     {1826, 30, 61, 0, 230, 18, 18, 15}, // page buttons 1..10: disabled, normal, pressed per page
+    {753, 3, 61, 0, 280, 64, 14, 3},    // recruitment board's chat room headings: room, members, about
 };
 
 // The posting windows' pictures, on a page of their own (21): the authorise,

@@ -50,16 +50,17 @@ std::vector<std::vector<uint8_t>> RealmRecruitBoard::Answer(const std::vector<ui
             const uint8_t type = record[2];
             std::vector<RealmRecruit> entries;
             if (type == 1) {
-                entries.push_back({kFieldPlayers[0].id, 24, 1, kFieldPlayers[0].name, "Wolf hunt at the hill",
-                                   "Two more hands wanted"});
-                entries.push_back({kFieldPlayers[1].id, 18, 1, kFieldPlayers[1].name, "Gate patrol",
+                entries.push_back({kFieldPlayers[0].id, kFieldMeadowMapId, 24, kFieldPlayers[0].name,
+                                   "Wolf hunt at the hill", "Two more hands wanted"});
+                entries.push_back({kFieldPlayers[1].id, kFieldMeadowMapId, 18, kFieldPlayers[1].name, "Gate patrol",
                                    "Easy going, all welcome"});
             }
             if (type == kMentorType) {
-                entries.push_back({kMentor.id, 62, kMentorType, kMentor.name, "Mentor seeks a pupil",
+                entries.push_back({kMentor.id, kFieldMeadowMapId, 62, kMentor.name, "Mentor seeks a pupil",
                                    "I will show you the old roads"});
             }
-            if (own_.type == type) entries.push_back({ownId, 12, type, ownName, own_.title, own_.text});
+            // Everyone stands on the meadow; the own character is level 12.
+            if (own_.type == type) entries.push_back({ownId, kFieldMeadowMapId, 12, ownName, own_.title, own_.text});
             return {RecruitListRecord(type, 0, 1, entries)};
         }
         case 8160:

@@ -48,21 +48,21 @@ std::vector<uint8_t> RecruitListRecord(uint8_t kind, uint32_t page, uint32_t pag
                                        const std::vector<RealmRecruit>& entries, bool dropLastComment) {
     GameRecordWriter w(7071);
     w.U8(kind).U32(page).U32(pages);
-    std::vector<uint32_t> ids, values;
-    std::vector<uint8_t> kinds;
+    std::vector<uint32_t> ids, mapIds;
+    std::vector<uint8_t> levels;
     std::vector<std::string> names, titles, comments;
     for (const RealmRecruit& e : entries) {
         ids.push_back(e.id);
-        values.push_back(e.value);
-        kinds.push_back(e.kind);
+        mapIds.push_back(e.mapId);
+        levels.push_back(e.level);
         names.push_back(e.name);
         titles.push_back(e.title);
         comments.push_back(e.comment);
     }
     if (dropLastComment && !comments.empty()) comments.pop_back();
     WriteU32s(w, ids);
-    WriteU32s(w, values);
-    w.Bytes(kinds.data(), static_cast<int>(kinds.size()));
+    WriteU32s(w, mapIds);
+    w.Bytes(levels.data(), static_cast<int>(levels.size()));
     WriteStrings(w, names);
     WriteStrings(w, titles);
     return WriteStrings(w, comments).Record();

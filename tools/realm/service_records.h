@@ -20,8 +20,8 @@ std::vector<uint8_t> MissionProgressRecord(uint32_t missionId, uint16_t step, co
 std::vector<uint8_t> MissionStateOnlyRecord(uint32_t missionId, uint8_t state);
 struct RealmRecruit {
     uint32_t id = 0;
-    uint32_t value = 0;
-    uint8_t kind = 1;
+    uint32_t mapId = 0;
+    uint8_t level = 1;
     std::string name;
     std::string title;
     std::string comment;

@@ -1,11 +1,14 @@
 #include "windows/social/recruit_board.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "services/window_registry.h"
 #include "chara/chara_manager.h"
 #include "core/fs/settings_store.h"
+#include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "field/map_services.h"
 #include "game/chat_room_leave_box.h"
 #include "game/member_manager.h"
 #include "game/right_menu_commands.h"
@@ -28,6 +31,7 @@
 #include "windows/social/recruit_set_wnd.h"
 #include "windows/social/room_windows.h"
 #include "windows/social/social_window_util.h"
+#include "windows/social/sort_button.h"
 #include "windows/social/whisper_windows.h"
 
 namespace {
@@ -64,6 +68,64 @@ std::u16string Decimal(int32_t n) {
     return std::u16string(digits.begin(), digits.end());
 }
 
+constexpr int32_t kRecruitNameWidth = 90;  // a party poster's name before the level
+
+// A poster's name cut to what fits the width in the board's font.
+std::u16string RecruitNameCut(const std::u16string& name, int32_t width) {
+    CdxTexFont* font = vanta::GetTexFont(kRecruitSmallFont);
+    if (font == nullptr || name.empty()) return name;
+    std::u16string fitted(name.size() + 1, u'\0');
+    // One line's height: what fits the width on a single line.
+    const int32_t count = font->CopyFittingText(fitted.data(), static_cast<int32_t>(fitted.size()), width,
+                                                std::max(font->Size(), 1), name.c_str());
+    fitted.resize(static_cast<size_t>(std::clamp(count, 0, static_cast<int32_t>(name.size()))));
+    return fitted;
+}
+
+// A cell's text as the board shows it: cut to the width, ending in the
+// three-point leader when it was cut.
+std::u16string RecruitCellText(const std::u16string& text, int32_t width) {
+    CdxTexFont* font = vanta::GetTexFont(kRecruitSmallFont);
+    if (font == nullptr || font->GetTextExtent(text.c_str()).cx <= width) return text;
+    const std::u16string leader = social::Text("FONT_3POINT_LEADER");
+    return RecruitNameCut(text, std::max(width - font->GetTextExtent(leader.c_str()).cx, 0)) + leader;
+}
+
+// Tooltip keys of the cells: the name, text and map columns of row k.
+constexpr int32_t kRecruitNameCellId = 1735, kRecruitTextCellId = 1750, kRecruitMapCellId = 1765;
+constexpr std::array<const char16_t*, 4> kRecruitCellParts = {u"TITLESTC_BASE", u"NAMESTC_BASE", u"MAINTEXTSTC_BASE",
+                                                              u"MAPNAMESTC_BASE"};
+// The column headers: their parts and pictures (the chat rooms' for the first three).
+constexpr std::array<const char16_t*, 4> kRecruitHeaderParts = {u"SORTBTN_TITLE", u"SORTBTN_NAME", u"SORTBTN_MAINTEXT",
+                                                                u"SORTBTN_MAPNAME"};
+constexpr int32_t kRecruitHeaderPieces = 1419;
+constexpr std::array<int32_t, 4> kRecruitHeaderIcons = {744, 735, 747, 742};
+constexpr std::array<int32_t, 4> kRecruitRoomHeaderIcons = {753, 754, 755, 0};
+constexpr int32_t kRecruitMapColumn = 3;
+
+// A part of column c's: the chat room list (which has no map column) takes
+// the "_CHATROOM" form of the first three.
+platform::Rect RecruitColumnPart(const char16_t* part, int32_t c, uint8_t type) {
+    std::u16string name(part);
+    if (type == kRecruitChatroomType && c != kRecruitMapColumn) name += u"_CHATROOM";
+    return LayoutBoxRect(GetLayoutBox(kRecruitLayout, name.c_str()));
+}
+
+// Column c's cell of row k, in the window.
+platform::Rect RecruitCellRect(int32_t c, int32_t k, uint8_t type) {
+    platform::Rect cell = RecruitColumnPart(kRecruitCellParts[static_cast<size_t>(c)], c, type);
+    cell.top += k * kRecruitRowPitch;
+    cell.bottom += k * kRecruitRowPitch;
+    return cell;
+}
+
+// The member count of a chat room row: three places wide, then the text.
+std::u16string RecruitMembersCell(int32_t members) {
+    std::u16string count = Decimal(members);
+    if (count.size() < 3) count.insert(0, 3 - count.size(), u' ');
+    return count + social::Text("GAME_RECRUIT_CHATROOM_ENTER_NUM");
+}
+
 }  // namespace
 
 RecruitmentBoard& RecruitmentBoard::Instance() {
@@ -77,7 +139,7 @@ std::vector<RecruitRow> RecruitPageRows(uint8_t type) {
         for (const ChatroomListEntry& e : Board().entries) {
             if (e.roomId == 0 || static_cast<int32_t>(rows.size()) == kRecruitRows) break;
             RecruitRow row;
-            row.cells = {e.title, Decimal(e.members) + social::Text("GAME_RECRUIT_CHATROOM_ENTER_NUM"), e.text, u""};
+            row.cells = {e.title, RecruitMembersCell(e.members), e.text, u""};
             row.roomId = e.roomId;
             row.password = e.flag != 0;
             rows.push_back(std::move(row));
@@ -87,8 +149,10 @@ std::vector<RecruitRow> RecruitPageRows(uint8_t type) {
     for (const RecruitEntry& e : RecruitmentBoard::Instance().entries) {
         if (e.name.empty() || static_cast<int32_t>(rows.size()) == kRecruitRows) break;
         RecruitRow row;
-        const std::u16string name = type == 4 ? e.name : e.name + u"(" + Decimal(static_cast<int32_t>(e.value)) + u")";
-        row.cells = {e.title, name, e.comment, u""};
+        const std::u16string name =
+            type == kRecruitMentorType ? e.name : RecruitNameCut(e.name, kRecruitNameWidth) + u"(" + Decimal(e.level) + u")";
+        const RecruitServices& s = GetRecruitServices();
+        row.cells = {e.title, name, e.comment, s.mapName ? s.mapName(static_cast<int32_t>(e.mapId)) : u""};
         row.posterId = e.id;
         row.posterName = e.name;
         rows.push_back(std::move(row));
@@ -103,6 +167,11 @@ int32_t RecruitStepPage(int32_t current, int32_t pages, int32_t step) {
     return std::clamp(current, 0, last);
 }
 
+std::u16string RecruitPageLabel() {
+    return FillTextArguments(social::Text("GAME_RECRUIT_PAGE"),
+                             {TextArgument::Number(Board().page + 1), TextArgument::Number(Board().pages)});
+}
+
 RecruitServices& GetRecruitServices() {
     static RecruitServices services = [] {
         RecruitServices s;
@@ -114,6 +183,7 @@ RecruitServices& GetRecruitServices() {
         s.hasOwnPlayer = [] { return CCharaMngForCli::GetMyPlayer() != nullptr; };
         s.inParty = [] { return CPartyMng::GetInstance().partyId != 0; };
         s.currentRoom = [] { return static_cast<int32_t>(GetChatRoomInfo().roomId); };
+        s.mapName = [](int32_t mapId) { return GetMapNameById(mapId); };
         return s;
     }();
     return services;
@@ -218,6 +288,10 @@ public:
             picture.ShowWindow(0);
             if (tips != nullptr && !keyTip.empty()) tips->AddTool(&picture, keyTip.c_str(), nullptr, 0);
         }
+        for (size_t c = 0; c < headers.size(); ++c) {
+            headers[c].Create(vanta::kStyleVisible, vanta::Rect{}, this, 0);
+            headers[c].EnableWindow(0);  // the board does not sort
+        }
         for (int32_t k = 0; k < kRecruitRows; ++k) {
             const auto at = [k](platform::Rect r, int32_t step, int32_t lift) {
                 return platform::Rect{r.left, r.top + k * step - lift, r.right, r.bottom + k * step - lift};
@@ -230,8 +304,32 @@ public:
         return CCtrlDialog::OnCreate();
     }
 
+    // The column headers and the cells' tooltip regions follow the type.
+    void LayOutColumns(uint8_t type) {
+        const bool rooms = type == kRecruitChatroomType;
+        for (int32_t c = 0; c < static_cast<int32_t>(headers.size()); ++c) {
+            CSortButton& header = headers[static_cast<size_t>(c)];
+            const platform::Rect r = RecruitColumnPart(kRecruitHeaderParts[static_cast<size_t>(c)], c, type);
+            social::MoveCtrl(header, vanta::Rect{r.left, r.top, r.right, r.bottom});
+            header.SetParts(kRecruitHeaderPieces,
+                            (rooms ? kRecruitRoomHeaderIcons : kRecruitHeaderIcons)[static_cast<size_t>(c)]);
+            header.ShowWindow(rooms && c == kRecruitMapColumn ? 0 : 1);
+        }
+        vanta::CToolTip* tips = GetDesktop() ? GetDesktop()->ToolTip() : nullptr;
+        // The name, text and map cells tell their whole value when pointed at.
+        for (int32_t k = 0; tips != nullptr && k < kRecruitRows; ++k) {
+            for (const auto& [column, key] : {std::pair{1, kRecruitNameCellId}, std::pair{2, kRecruitTextCellId},
+                                             std::pair{kRecruitMapColumn, kRecruitMapCellId}}) {
+                const platform::Rect cell = RecruitCellRect(column, k, type);
+                const vanta::Rect region{cell.left, cell.top, cell.right, cell.bottom};
+                tips->AddTool(this, nullptr, &region, key + k);
+            }
+        }
+    }
+
     void Refresh() {
         const uint8_t type = Board().kind;
+        LayOutColumns(type);
         rows_ = RecruitPageRows(type);
         const int32_t current = GetRecruitServices().currentRoom ? GetRecruitServices().currentRoom() : 0;
         for (int32_t k = 0; k < kRecruitRows; ++k) {
@@ -263,7 +361,6 @@ public:
         vanta::Rect screen{};
         screen = GetAbsRect();
         const uint8_t type = Board().kind;
-        const char16_t* parts[4] = {u"TITLESTC_BASE", u"NAMESTC_BASE", u"MAINTEXTSTC_BASE", u"MAPNAMESTC_BASE"};
         const auto drawText = [&](platform::Rect r, const std::u16string& text, uint32_t colour) {
             r = platform::Rect{screen.left + r.left, screen.top + r.top, screen.left + r.right, screen.top + r.bottom};
             font->DrawTextRect(&r, 1.0f, colour, text.c_str(), 0);
@@ -273,28 +370,44 @@ public:
                  kRecruitLabelColour);
         drawText(LayoutBoxRect(GetLayoutBox(kRecruitLayout, u"TYPESTC")),
                  LookupTextF("GAME_RECRUIT_TYPE_%d", std::max(type - 1, 0)), kRecruitLabelColour);
-        const std::u16string page = social::Text("GAME_RECRUIT_PAGE");
-        const std::u16string pageText = Decimal(Board().page + 1) + u" / " + Decimal(std::max(Board().pages, 1));
-        drawText(LayoutBoxRect(GetLayoutBox(kRecruitLayout, u"PAGESTC")), page + pageText, kRecruitLabelColour);
+        drawText(LayoutBoxRect(GetLayoutBox(kRecruitLayout, u"PAGESTC")), RecruitPageLabel(), kRecruitLabelColour);
         vanta::FrameImageSet* frame = vanta::GetFrameImageSet(1);
         for (int32_t k = 0; k < kRecruitRows; ++k) {
             for (int32_t c = 0; c < 4; ++c) {
                 if (type == kRecruitChatroomType && c == 3) continue;
-                platform::Rect cell = LayoutBoxRect(GetLayoutBox(kRecruitLayout, parts[c]));
-                cell.top += k * kRecruitRowPitch;
-                cell.bottom += k * kRecruitRowPitch;
+                const platform::Rect cell = RecruitCellRect(c, k, type);
                 if (frame) vanta::DrawClientFrameImages(this, cell, *frame, frameColour, 2);
-                if (k < static_cast<int32_t>(rows_.size())) drawText(cell, rows_[static_cast<size_t>(k)].cells[static_cast<size_t>(c)], kCellColour);
+                if (k >= static_cast<int32_t>(rows_.size())) continue;
+                const std::u16string& text = rows_[static_cast<size_t>(k)].cells[static_cast<size_t>(c)];
+                // The name and text columns end in the leader when cut.
+                drawText(cell, c == 1 || c == 2 ? RecruitCellText(text, cell.right - cell.left) : text, kCellColour);
             }
         }
         // The administered room's mark, just left of its row.
         const int32_t administered = RecruitAdministeredRow();
         vanta::ImageRecord mark{};
         if (administered >= 0 && vanta::GetImage(kAdministratorMark, &mark) && mark.texture != nullptr) {
-            const platform::Rect title = LayoutBoxRect(GetLayoutBox(kRecruitLayout, parts[0]));
+            const platform::Rect title = RecruitCellRect(0, 0, type);
             const int32_t top = screen.top + title.top + administered * kRecruitRowPitch;
             vanta::DrawImageAt(mark, screen.left + title.left - mark.width, top, 1.0f, 0xFFFFFFFF);
         }
+    }
+
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override {
+        auto* ask = static_cast<vanta::ToolTipRequest*>(request);
+        if (ask == nullptr || key < kRecruitNameCellId || key >= kRecruitMapCellId + kRecruitRows) {
+            return CCtrlDialog::GetToolTip(key, request, extra);
+        }
+        const int32_t column = (key - kRecruitNameCellId) / kRecruitRows;
+        const int32_t k = (key - kRecruitNameCellId) % kRecruitRows;
+        tipText_.clear();
+        if (k < static_cast<int32_t>(rows_.size())) {
+            const RecruitRow& row = rows_[static_cast<size_t>(k)];
+            tipText_ = column == 0 ? row.posterName : row.cells[static_cast<size_t>(column + 1)];
+        }
+        // Always an answer: an empty text shows no box.
+        ask->text = tipText_.c_str();
+        return 1;
     }
 
     bool KeyShown(int32_t row) const {
@@ -356,12 +469,14 @@ public:
     }
 
     vanta::CButton typeButton, next, previous, update, post;
+    std::array<CSortButton, 4> headers;
     std::array<vanta::CButton, kRecruitRows> joins, whispers;
     std::array<CLeaveAnswerButton, kRecruitRows> enters;
     std::array<vanta::CPicBox, kRecruitRows> keys;
 
 private:
     std::vector<RecruitRow> rows_;
+    std::u16string tipText_;
 };
 
 namespace {

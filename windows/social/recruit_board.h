@@ -19,8 +19,8 @@ class CCtrlBase;
 // An entry of types 1 to 4 as the recruitment list fills it.
 struct RecruitEntry {
     uint32_t id = 0;
-    uint32_t value = 0;  // the poster's level
-    uint8_t kind = 0;
+    uint32_t mapId = 0;  // where the poster stands
+    uint16_t level = 0;  // the poster's level
     std::u16string name;
     std::u16string title;
     std::u16string comment;
@@ -52,6 +52,8 @@ std::vector<RecruitRow> RecruitPageRows(uint8_t type);
 // The page the next (+1) or previous (-1) button asks for: after the last
 // page comes page 0, before page 0 the last page.
 int32_t RecruitStepPage(int32_t current, int32_t pages, int32_t step);
+// The page label: "GAME_RECRUIT_PAGE" with the shown page (from 1) and the page count.
+std::u16string RecruitPageLabel();
 
 // The board's requests and checks; a test installs its own.
 struct RecruitServices {
@@ -64,6 +66,7 @@ struct RecruitServices {
     std::function<bool()> hasOwnPlayer;
     std::function<bool()> inParty;
     std::function<int32_t()> currentRoom;  // the chat room the player is in, 0 none
+    std::function<std::u16string(int32_t mapId)> mapName;  // a poster's map as the board names it
 };
 RecruitServices& GetRecruitServices();
 

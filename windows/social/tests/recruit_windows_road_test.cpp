@@ -13,6 +13,7 @@
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_bond_list.h"
+#include "field/field_map.h"
 #include "game/member_manager.h"
 #include "nmw/pack.h"
 #include "services/log/log_lines.h"
@@ -21,6 +22,7 @@
 #include "session/lobby_msg_ids.h"
 #include "session/tests/game_peer_connection.h"
 #include "session/tests/lobby_realm_fixture.h"
+#include "ui/framework/window_params.h"
 #include "windows/social/chatroom_pwd_wnd.h"
 #include "windows/social/recruit_board.h"
 #include "windows/social/recruit_set_wnd.h"
@@ -126,6 +128,37 @@ TEST_F(RecruitPostingRoadTest, APostingGoesOutAppearsOnTheBoardAndAnEmptyOneWith
     ASSERT_NE(connection_.AwaitAnswer(kGameMsgRecruitDelete), nullptr);
     ASSERT_TRUE(game_peer_test::PollUntil([] { return LastLine() == u"Your recruitment was withdrawn."; }));
     EXPECT_EQ(connection_.Peer().Recruits().Own().type, 0);
+}
+
+// The board's rows name each poster's level and map; pointed at, the name,
+// text and map cells tell their whole value.
+TEST_F(RecruitPostingRoadTest, TheBoardShowsEachPostersLevelAndMapAndItsCellsTellTheirWholeValue) {
+    constexpr char kNames[] = "10010000,Sunny meadow\r\n";
+    ASSERT_TRUE(CFieldMap::Instance().LoadMapNames(kNames, sizeof kNames - 1));
+    OpenRecruitWin(1);
+    ASSERT_NE(connection_.AwaitAnswer(kGameMsgRecruitList), nullptr);
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return !CRecruitWnd::GetInstance().requestPending; }));
+    const std::vector<RecruitRow> rows = RecruitPageRows(1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cells[1], u"Brandt(24)") << "the poster's level";
+    EXPECT_EQ(rows[1].cells[1], u"Wren(18)");
+    EXPECT_EQ(rows[0].cells[3], u"Sunny meadow") << "the poster's map";
+    EXPECT_EQ(RecruitPageLabel(), u"Page 1 / 1");
+
+    ASSERT_NE(GetRecruitBoardWindow(), nullptr);
+    const vanta::CCtrlBase& board = *GetRecruitBoardWindow();
+    const auto cell = [&board](const char16_t* part, int32_t row) {
+        platform::Rect r = LayoutBoxRect(GetLayoutBox(21, part));
+        r.top += 22 * row;
+        r.bottom += 22 * row;
+        return test_hand::At(board, r);
+    };
+    test_hand::TipReader tips(desktop_.Hand());
+    EXPECT_EQ(tips.TipAt(cell(u"NAMESTC_BASE", 0)), u"Brandt");
+    EXPECT_EQ(tips.TipAt(cell(u"MAINTEXTSTC_BASE", 1)), u"Easy going, all welcome");
+    EXPECT_EQ(tips.TipAt(cell(u"MAPNAMESTC_BASE", 1)), u"Sunny meadow");
+    EXPECT_EQ(tips.TipAt(cell(u"MAPNAMESTC_BASE", 5)), u"") << "an empty row tells nothing";
+    CFieldMap::Instance().ClearMapTables();
 }
 
 // A mentor posting (type 4): the row's button asks the poster for a bond as

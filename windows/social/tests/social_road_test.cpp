@@ -157,7 +157,7 @@ TEST_F(SocialRoadTest, TheBoardListsTheRealmsChatRoomAndItsEnterButtonEntersIt) 
     const std::vector<RecruitRow> rows = RecruitPageRows(kRecruitChatroomType);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].cells[0], u"Tavern");
-    EXPECT_EQ(rows[0].cells[1], u"1 inside");
+    EXPECT_EQ(rows[0].cells[1], u"  1 inside") << "the member count three places wide";
     ASSERT_TRUE(EnterRecruitRoom(0));
     ASSERT_TRUE(PollUntil([] { return CChatroomWnd::GetInstance().IsOpen(); })) << "the entry (306) opens the room";
     EXPECT_EQ(CChatroomWnd::GetInstance().Title(), u"Tavern");
@@ -172,7 +172,7 @@ TEST(RecruitBoardTest, PagesWrapAndRowsStopAtTheFirstEmptyEntry) {
     EXPECT_EQ(RecruitStepPage(0, 0, -1), 0);
     RecruitmentBoard& board = RecruitmentBoard::Instance();
     board.Reset();
-    for (int i = 0; i < 20; ++i) board.entries.push_back({static_cast<uint32_t>(100 + i), 30, 1, u"P", u"t", u"c"});
+    for (int i = 0; i < 20; ++i) board.entries.push_back({static_cast<uint32_t>(100 + i), 10010000, 30, u"P", u"t", u"c"});
     EXPECT_EQ(RecruitPageRows(1).size(), 15u) << "a page shows 15 rows";
     board.entries[3].name.clear();
     const std::vector<RecruitRow> rows = RecruitPageRows(2);
