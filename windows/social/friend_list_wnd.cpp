@@ -74,7 +74,6 @@ constexpr int32_t kPPBreakAnswer = 8444;
 constexpr int32_t kPPKickAnswer = 8445;
 constexpr int32_t kPPBlockAnswer = 8446;
 constexpr int32_t kCaptionHeight = 20;
-constexpr uint64_t kFriendEditKeyFlag = 0x1000000;  // an edit's Enter or Escape reaching its window
 
 // Kept while the window is closed: its place, height and the tab read once.
 struct FriendPlace {
@@ -988,7 +987,7 @@ int32_t CFriendlistWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lPa
         SelectTab(tabs.GetCurSel());
         return 1;
     }
-    if (message == platform::WM_COMMAND && (wParam & kFriendEditKeyFlag) != 0) {
+    if (message == platform::WM_COMMAND && (wParam & social::kEditKeyFlag) != 0) {
         if (static_cast<int32_t>(wParam & 0xFFFF) == kCommentEditId && lParam == platform::VK_RETURN) StoreComment(true);
         return 1;
     }

@@ -21,6 +21,7 @@
 #include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_slider.h"
 #include "windows/social/friend_list_model.h"
+#include "windows/social/social_window_util.h"
 #include "windows/social/sort_button.h"
 
 // The tab control spans the list's page, so the pointer over a cell rests on
@@ -110,7 +111,8 @@ public:
     vanta::CButton firstGetterCheck;
     vanta::CPicBox firstGetterLamp;
     vanta::CStatic firstGetterLabel;
-    vanta::CEditLine commentEdit;
+    // Enter keeps the own comment (the window hears it).
+    social::CEnterReportEdit commentEdit;
     // The partner-protect room's header: name, the stage's text, members,
     // the key of a locked room and the stage's difficulty.
     vanta::CStatic roomName, roomInfo, roomMembers;

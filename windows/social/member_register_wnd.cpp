@@ -19,7 +19,6 @@ namespace {
 constexpr uint32_t kRegisterStyle = vanta::kStyleVisible | vanta::kStyleCaption;
 constexpr int32_t kLookupBytesMax = 31;  // the lobby's name field takes 31 bytes and the zero
 constexpr int32_t kBlockBytesMax = 48;   // the block-list record's name field, zero included
-constexpr uint64_t kMemberEditKeyFlag = 0x1000000;  // an edit's Enter or Escape reaching its window
 
 const CMemberRegisterWnd::Ids kRegisterIds[] = {
     {"GAME_FRIEND_LIST_REGISTERWND", 14110, 14111, 14112, 14113, "GAME_FRIEND_LIST_REGISTER_SET_STR", 14114},
@@ -136,7 +135,7 @@ int32_t CMemberRegisterWnd::OnCommand(int32_t id) {
 
 int32_t CMemberRegisterWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     // Enter in the name edit asks as OK does.
-    if (message == platform::WM_COMMAND && (wParam & kMemberEditKeyFlag) != 0) {
+    if (message == platform::WM_COMMAND && (wParam & social::kEditKeyFlag) != 0) {
         if (lParam == platform::VK_RETURN) AskConfirmation();
         return 1;
     }

@@ -12,6 +12,7 @@
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_edit.h"
+#include "windows/social/social_window_util.h"
 
 enum class RegisterKind : int32_t { Friend = 0, Ring = 1, Party = 2, Block = 3 };
 
@@ -39,7 +40,8 @@ public:
     // The box's OK: sends the name; false (the window stays) when it did not go out.
     bool SendName();
 
-    vanta::CEditLine nameEdit;
+    // Enter asks as OK does (the window hears it).
+    social::CEnterReportEdit nameEdit;
     vanta::CButton okButton, cancelButton;
     CMsgBoxAnswerRelay answerRelay;
 

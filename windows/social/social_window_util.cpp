@@ -2,11 +2,19 @@
 
 #include "services/log/log_lines.h"
 #include "core/text/text_table.h"
+#include "platform/window/messages.h"
 #include "ui/toolkit/ctrl_window.h"
 
 namespace social {
 
 namespace {
+}
+
+int32_t CEnterReportEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (key != platform::VK_RETURN || parent == nullptr) return vanta::CEditLine::OnKeyDown(key, repeat, flags);
+    int64_t result = 0;
+    parent->OnMessage(platform::WM_COMMAND, kEditKeyFlag | static_cast<uint32_t>(id), key, &result);
+    return 1;
 }
 
 void MoveCtrl(vanta::CCtrlBase& ctrl, const vanta::Rect& rect) {

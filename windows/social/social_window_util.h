@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/toolkit/ctrl_base.h"
+#include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/frame.h"
 
 namespace social {
@@ -23,6 +24,17 @@ constexpr uint32_t kLightEditBack = 0xFFE8E2D0;
 
 // The key picture of a chat room that asks for a password.
 constexpr int32_t kRoomKeyImage = 153;
+
+// The flag of an edit's key told to its window: message 273 with the flag
+// and the edit's id in wParam and the key in lParam.
+constexpr uint64_t kEditKeyFlag = 0x1000000;
+
+// A one-line edit whose Enter goes to its window as a told key (above) in
+// place of the dialog's OK command, which would end the window.
+class CEnterReportEdit : public vanta::CEditLine {
+public:
+    int32_t OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+};
 
 // Places a child control (no activation, no z-order change).
 void MoveCtrl(vanta::CCtrlBase& ctrl, const vanta::Rect& rect);

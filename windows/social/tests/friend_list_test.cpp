@@ -356,6 +356,29 @@ TEST_F(FriendWindowTest, TheFriendsTabShowsTheListAndFollowsItsChanges) {
     EXPECT_EQ(GetFriendWnd()->CurrentTab(), kBlock) << "7 reopens the tab shown last";
 }
 
+// The layout button widens the comment column; a comment typed there and
+// ended with Enter becomes the own comment and the window stays.
+TEST_F(FriendWindowTest, EnterInTheCommentColumnKeepsTheOwnCommentAndTheWindow) {
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock(clock);
+    OpenFriendWnd(kFriends);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(w->changeLayoutButton);
+    for (int step = 0; step < 40 && w->CommentLayout() != 1; ++step) {
+        clock.AdvanceMilliseconds(20);
+        hand.Frames(1);
+    }
+    ASSERT_EQ(w->CommentLayout(), 1) << "the comment column is shown";
+    hand.Click(w->commentEdit);
+    hand.Type(u"by the river");
+    hand.Key(platform::VK_RETURN);
+    ASSERT_TRUE(IsFriendWndOpen()) << "Enter in the comment does not end the window";
+    EXPECT_EQ(CFriendlistMng::GetInstance().ownComment, u"by the river");
+    EXPECT_EQ(vanta::CCtrlBase::GetFocus(), &w->changeLayoutButton) << "the focus moves to the layout button";
+}
+
 TEST_F(FriendWindowTest, AtLogoutTheOpenWindowWritesItsPlaceHeightAndTab) {
     vyr_test::TempBaseDirectory base{"friend_logout"};
     SettingsStore::Init(nullptr, "vyrwnd");
@@ -441,6 +464,20 @@ TEST_F(FriendWindowTest, OneRegisterWindowAtATimeAndAnEmptyNameAsksNothing) {
     EXPECT_FALSE(party->SendName()) << "a name the lookup cannot carry is not sent";
     EXPECT_NE(GetMemberRegisterWnd(RegisterKind::Party), nullptr) << "the window stays for a shorter name";
     EXPECT_EQ(CFriendlistMng::GetInstance().pendingRegisterKind, -1);
+}
+
+// Enter after the typed name asks as OK does; the window waits for the answer.
+TEST_F(FriendWindowTest, EnterInARegisterWindowAsksForTheTypedName) {
+    OpenBlockRegisterWnd(400, 200);
+    CMemberRegisterWnd* block = GetMemberRegisterWnd(RegisterKind::Block);
+    ASSERT_NE(block, nullptr);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(block->nameEdit);
+    hand.Type(u"Mallory");
+    hand.Key(platform::VK_RETURN);
+    EXPECT_NE(GetMemberRegisterWnd(RegisterKind::Block), nullptr) << "Enter does not end the window";
+    ASSERT_FALSE(GetOpenMsgBoxes().empty()) << "the confirmation asks";
+    EXPECT_NE(GetOpenMsgBoxes().back()->text.find(u"Mallory"), std::u16string::npos);
 }
 
 // ---- the roads ----
