@@ -22,6 +22,7 @@
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "protocol/lobby_social.h"
+#include "services/ingame_utils.h"
 #include "services/util/name_tables.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
@@ -159,8 +160,9 @@ std::u16string FitMapName(const std::u16string& name) {
     CdxTexFont* font = vanta::GetTexFont(kFriendFont);
     if (font == nullptr || name.empty()) return name;
     std::u16string fitted(name.size() + 1, u'\0');
+    // One line's height: a taller box would take the wrapped rest as well.
     const int32_t count = font->CopyFittingText(fitted.data(), static_cast<int32_t>(fitted.size()), kMapNameWidth,
-                                                1000, name.c_str());
+                                                std::max(font->Size(), 1), name.c_str());
     fitted.resize(static_cast<size_t>(std::max(count, 0)));
     return fitted;
 }
@@ -562,6 +564,7 @@ void CFriendlistWnd::ShowRow(Row& row, const RowView& view, bool visible) {
                            sortButtons[static_cast<size_t>(c)].IsVisible();
         cell.SetText(visible ? view.cells[static_cast<size_t>(c)].c_str() : u"");
         cell.textColour = view.colours[static_cast<size_t>(c)] != 0 ? view.colours[static_cast<size_t>(c)] : kNormalColour;
+        ApplyTextFlagsForColor(&cell);  // a shadow under colours outside the standard ones
         cell.ShowWindow(shown ? 1 : 0);
     }
 }

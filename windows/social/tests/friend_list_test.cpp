@@ -7,6 +7,7 @@
 #include "app/test_hand/test_hand.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "chara/member_follow.h"
 #include "chara/my_player_route_hooks.h"
 #include "chara/tests/test_world.h"
+#include "field/field_map.h"
 #include "field/world_node_manager.h"
 #include "data/partner_tables.h"
 #include "game/friend_list.h"
@@ -27,6 +29,9 @@
 #include "nmw/pack.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "platform/font/font.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
+#include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -916,6 +921,48 @@ TEST_F(FriendWindowTest, ThePointerOnACellShowsItsToolTip) {
     EXPECT_EQ(tipAt(w->RowAt(0).cells[3]), LookupTextF("GAME_FRIEND_STATE_0")) << "no map: state 0's text";
     EXPECT_EQ(tipAt(w->RowAt(0).cells[0]), u"Far");
     tip.SetEnabled(0);
+}
+
+// A map name longer than its column is cut to the column's 135 pixels on
+// one line; a name in a colour outside the standard text colours is drawn
+// with the shadow that colour takes.
+TEST_F(FriendWindowTest, AMapNameIsCutToItsColumnAndAnUnusualColourGetsItsShadow) {
+    const std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
+    const platform::font::ScopedFontSystem scopedFonts{*fonts};
+    const vanta_test::ScopedHeadlessFontSlots slots;
+    constexpr char kNames[] = "10010000,The long windswept meadow beyond the northern hills\r\n";
+    ASSERT_TRUE(CFieldMap::Instance().LoadMapNames(kNames, sizeof kNames - 1));
+    FriendInfo info;
+    info.name = u"Brandt";
+    info.state = 1;
+    info.level = 24;
+    info.mapId = 10010000;
+    CFriendlistMng::GetInstance().SetFriend(2001, info);
+    OpenFriendWnd(kFriends);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    CdxTexFont* font = vanta::GetTexFont(1);
+    ASSERT_NE(font, nullptr);
+    const std::u16string full = CFieldMap::Instance().GetMapName(10010000);
+    const std::u16string shown = CellText(w->RowAt(0), 3);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_LT(shown.size(), full.size()) << "cut to the column";
+    EXPECT_EQ(full.rfind(shown, 0), 0u) << "the name's start";
+    EXPECT_LE(font->GetTextExtent(shown.c_str()).cx, 135);
+    CFieldMap::Instance().ClearMapTables();
+
+    MemberEntry white = Member(2005, u"Ivo", 30, 11, 5);
+    white.head = 8;  // white: not a standard text colour
+    MemberEntry green = Member(2006, u"Uta", 30, 11, 5);
+    green.head = 0;  // the standard green
+    CPPMemberMng::GetInstance().Append(white);
+    CPPMemberMng::GetInstance().Append(green);
+    OpenFriendWnd(kPartnerProtect);
+    ASSERT_EQ(w->CurrentTab(), kPartnerProtect);
+    ASSERT_EQ(w->RowAt(0).id, 2005);
+    EXPECT_EQ(w->RowAt(0).cells[0].textFormat & 8u, 8u) << "white takes the shadow";
+    EXPECT_EQ(w->RowAt(1).cells[0].textFormat & 8u, 0u);
+    CloseFriendWnd();  // before the font slots go
 }
 
 // While the room's stage runs nobody is kicked: the friend window's menu
