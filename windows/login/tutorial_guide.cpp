@@ -160,7 +160,7 @@ int32_t CTutorialGuideWnd::Update() {
             completionTimer = 0;
             mng.inputs.clear();
             mng.wheelTotal = 0;
-            CLineChat::EnableInput(1);
+            SetChatInputEnabled(1);
         }
     }
     if (dragIdle > 0) {
@@ -277,7 +277,7 @@ void CTutorialGuideWnd::OnClose() {
     CTutorialMng& mng = CTutorialMng::Instance();
     mng.inputs.clear();
     mng.wheelTotal = 0;
-    CLineChat::EnableInput(1);
+    SetChatInputEnabled(1);
     markers.clear();
     CCtrlDialog::OnClose();
 }
@@ -314,7 +314,7 @@ void AddTutorialKey(int32_t code) {
     if (code <= 0 || code > 255) return;
     CTutorialMng::Instance().inputs.emplace_back(code, 0);
     CTutorialGuideWnd::Instance().reloadTextures = 1;
-    CLineChat::EnableInput(0);
+    SetChatInputEnabled(0);
 }
 
 void AddTutorialMarker(int32_t id, int32_t kind, int32_t x, int32_t y, int32_t a, int32_t b) {

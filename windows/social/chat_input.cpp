@@ -139,9 +139,9 @@ CLineChat& CLineChat::Instance() {
     return bar;
 }
 
-void CLineChat::EnableInput(int32_t enable) {
+void SetChatInputEnabled(int32_t enable) {
     g_inputEnabled = enable != 0;
-    CLineChat& bar = Instance();
+    CLineChat& bar = CLineChat::Instance();
     if (bar.edit.IsCreated()) bar.edit.EnableWindow(g_inputEnabled ? 1 : 0);
 }
 

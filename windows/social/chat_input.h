@@ -69,8 +69,6 @@ public:
     const vanta::CStatic& JobChannelLabel() const { return jobLabel_; }
     bool JobChannelMenuOpen() const { return jobMenuOpen_; }
 
-    // The tutorial guide turns the input off while it waits for keys.
-    static void EnableInput(int32_t enable);
     static bool IsInputEnabled();
 
     CLineEdit edit;
@@ -88,6 +86,9 @@ private:
 
 // Opened by the game start ("OpenChatLineWnd"), closed at logout.
 void OpenLineChat();
+// Enables or disables the bar's edit: the tutorial guide turns the input off
+// while it waits for keys and on again when it closes.
+void SetChatInputEnabled(int32_t enable);
 void CloseLineChat();
 void ResetLineChatPosition();
 // Registers the chat line with the window registry and its routines by name.
