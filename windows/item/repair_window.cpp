@@ -400,7 +400,9 @@ void CPetRepairWnd::OnOK() {
 }
 
 void CPetRepairWnd::OnCancel() {
-    if (selected_ != -2) SendPetRepairChoice(kRepairCancelled);
+    // Cancel ends the choice also after a ready pet was sent (a list with a
+    // title number stays open then).
+    SendPetRepairChoice(kRepairCancelled);
     selected_ = -2;
     CCtrlDialog::OnCancel();
 }

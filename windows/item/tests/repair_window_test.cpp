@@ -14,6 +14,7 @@
 #include "game/server_events.h"
 #include "platform/window/messages.h"
 #include "services/util/item_record.h"
+#include "tools/realm/game_peer.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/mender_keeper.h"
 #include "tools/item_samples.h"
@@ -169,6 +170,18 @@ protected:
     }
     void PressPet(CPetRepairWnd& w, int32_t row, uint32_t message = platform::WM_LBUTTONDOWN) {
         PressRowAt(w, 100, CPetRepairWnd::RowTop(row), message);  // right of the pet's icon
+    }
+    // The player chooses the ready fox in the first row and OKs: the 4811
+    // that carries it (null when none went out).
+    const std::vector<uint8_t>* ChooseTheFox(CPetRepairWnd& w) {
+        w.Activate();
+        PressPet(w, 0);
+        ClickButton(w, kIdOk);
+        const std::vector<uint8_t>* sent = connection_.AwaitAnswer(4811);
+        if (sent != nullptr) {
+            EXPECT_EQ(Be32(*sent, 2), realm::kMenderFox);
+        }
+        return sent;
     }
     // The player's answer in the window's question box.
     void Answer(vanta::CCtrlBase&, int32_t id) { AnswerBox(id); }
@@ -331,12 +344,8 @@ TEST_F(RepairWindowTest, PetsAreChosenByStateAndTheTermsGetOneAnswer) {
 
     // The fox: 4811 with its serial; title number 0 closes the list without
     // a second 4811.
-    w.Activate();
-    PressPet(w, 0);
-    ClickButton(w, kIdOk);
-    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(4811);
+    const std::vector<uint8_t>* sent = ChooseTheFox(w);
     ASSERT_NE(sent, nullptr);
-    EXPECT_EQ(Be32(*sent, 2), realm::kMenderFox);
     EXPECT_FALSE(IsPetRepairWndOpen());
     EXPECT_EQ(connection_.AwaitAnswer(4811), nullptr);
     PeerAnswers(*sent);
@@ -367,6 +376,30 @@ TEST_F(RepairWindowTest, PetsAreChosenByStateAndTheTermsGetOneAnswer) {
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ((*sent)[6], 0);
     EXPECT_EQ(connection_.AwaitAnswer(4816), nullptr);
+}
+
+// A list with a title number stays open after a ready pet was sent; its
+// Cancel still ends the choice (4811 with -1), once.
+TEST_F(RepairWindowTest, CancelAfterAReadyPetEndsTheChoice) {
+    ReceiveBag();
+    realm::GameRecordWriter list(4810);
+    list.U32(1);
+    list.U8(1).U32(realm::kMenderFox);
+    list.U8(1).Text("Ember");
+    list.U8(1).U32(0);
+    ASSERT_TRUE(connection_.Peer().Send(list.Record()));
+    ASSERT_TRUE(PollUntil([] { return IsPetRepairWndOpen(); }));
+    CPetRepairWnd& w = CPetRepairWnd::Instance();
+    const std::vector<uint8_t>* sent = ChooseTheFox(w);
+    ASSERT_NE(sent, nullptr);
+    ASSERT_TRUE(IsPetRepairWndOpen()) << "title number 1 keeps the list";
+
+    ClickButton(w, kIdCancel);
+    EXPECT_FALSE(IsPetRepairWndOpen());
+    sent = connection_.AwaitAnswer(4811);
+    ASSERT_NE(sent, nullptr) << "the cancel ends the choice";
+    EXPECT_EQ(static_cast<int32_t>(Be32(*sent, 2)), -1);
+    EXPECT_EQ(connection_.AwaitAnswer(4811), nullptr) << "once";
 }
 
 }  // namespace
