@@ -518,6 +518,10 @@ int32_t CRecycleDeliveryWnd::Update() {
 int32_t CRecycleDeliveryWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
     if (!IsVisible() || GetActiveWindow() != this) return 1;
     const Rect abs = GetAbsRect();
+    // A grid scrolls only with the pointer over its column: the bag's from
+    // the window's left edge to 215 pixels in, the box's from there to the
+    // window's right edge.
+    if (x < abs.left || x >= abs.right) return 0;
     const int32_t rows = delta > 0 ? -1 : 1;
     vanta::CScrollBar& bar = x < abs.left + kRecycleBagColumnRight ? bagBar_ : boxBar_;
     if (bar.IsVisible() && y >= abs.top + bar.rect.top && y < abs.top + bar.rect.bottom) bar.SetPos(bar.position + rows);

@@ -102,6 +102,7 @@ public:
     CRecycleDeliveryIcon& BagIcon(int32_t i) { return bag_[static_cast<size_t>(i)]; }
     CRecycleDeliveryIcon& BoxIcon(int32_t i) { return box_[static_cast<size_t>(i)]; }
     const vanta::CScrollBar& BagBar() const { return bagBar_; }
+    const vanta::CScrollBar& BoxBar() const { return boxBar_; }
     bool OkEnabled() const { return ok_.IsEnabled(); }
     std::u16string ItemCountText() const { return itemCount_.GetText(); }
     bool QuestionOpen() const;

@@ -259,4 +259,39 @@ TEST_F(RecycleWindowTest, ACampaignShowsItsAdvantagesAndTheCloseIconAsksFirst) {
     EXPECT_EQ(RecycleState::Instance().rateA, 100);
 }
 
+// The wheel reaches the window through its focus: a grid scrolls only with
+// the pointer over its own column of the window.
+TEST_F(RecycleWindowTest, TheWheelScrollsAGridOnlyOverItsColumn) {
+    ASSERT_TRUE(connection_.Peer().Send(realm::RecycleDeliveryOpenRecord(4999, 10, 100, 100)));
+    ASSERT_TRUE(PollUntil([] { return IsRecycleDeliveryWndOpen(); }));
+    CRecycleDeliveryWnd& w = CRecycleDeliveryWnd::Instance();
+    RecycleState& s = RecycleState::Instance();
+    ASSERT_FALSE(s.BagList(0).empty());
+    // Forty pieces stay in the bag and fifty go into the box: both bars can scroll.
+    ItemRecord piece = s.BagList(0).front();
+    piece.Count = 1;
+    for (uint32_t i = 0; i < 90; ++i) {
+        piece.Serial = 50000 + i;
+        s.AddBagEntry(0, piece);
+        if (i < 50) {
+            ASSERT_TRUE(s.MoveItem(piece.Serial, 1, 0, false));
+        }
+    }
+    w.Refresh();
+    w.Activate();
+    const vanta::Rect abs = w.GetAbsRect();
+    const int32_t boxY = abs.top + (w.BoxBar().rect.top + w.BoxBar().rect.bottom) / 2;
+    const int32_t bagY = abs.top + (w.BagBar().rect.top + w.BagBar().rect.bottom) / 2;
+
+    hand_->Wheel(test_hand::At(abs.right + 30, boxY), -1);
+    EXPECT_EQ(w.BoxBar().position, 0) << "right of the window";
+    hand_->Wheel(test_hand::At(abs.left - 30, bagY), -1);
+    EXPECT_EQ(w.BagBar().position, 0) << "left of the window";
+    hand_->Wheel(w.BoxBar(), -1);
+    EXPECT_EQ(w.BoxBar().position, 1);
+    hand_->Wheel(w.BagBar(), -1);
+    EXPECT_EQ(w.BagBar().position, 1);
+    EXPECT_EQ(w.BoxBar().position, 1) << "the bag's column leaves the box as it is";
+}
+
 }  // namespace
