@@ -291,7 +291,7 @@ void CCollectStampWnd::StartPress(CStampIcon& icon, int32_t level) {
     icon.ShowWindow(1);
     icon.EnableWindow(0);
     icon.revealStart = platform::TimeGetTime() | 1;
-    icon.revealDelay = 500;
+    icon.revealDelay = kStampPressDrawDelayMs;
     presses_.erase(std::remove_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.icon == &icon; }),
                    presses_.end());
     presses_.push_back(Press{&icon, level, icon.revealStart});
@@ -343,19 +343,8 @@ void CCollectStampWnd::AnimatePresses() {
         if (picture == nullptr || !icon.IsVisible()) continue;
         const Rect abs = icon.GetAbsRect();
         const auto w = static_cast<int32_t>(picture->width), h = static_cast<int32_t>(picture->height);
-        const Rect r = IconDestination(abs, w, h, (icon.drawFlags & kIconStretch) != 0);
-        const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-        const auto scaled = [&](float scale) {
-            const auto hw = static_cast<int32_t>(static_cast<float>(r.Width()) * scale / 2.0f);
-            const auto hh = static_cast<int32_t>(static_cast<float>(r.Height()) * scale / 2.0f);
-            return Rect{cx - hw, cy - hh, cx + hw, cy + hh};
-        };
-        const auto tint = [](float alpha) {
-            return static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) << 24 | 0xFFFFFF;
-        };
         SetIconFilter(2);
-        DrawIconQuad(picture, w, h, scaled(press.scale), 0.0f, tint(press.alpha));
-        if (press.afterAlpha > 0.0f) DrawIconQuad(picture, w, h, scaled(press.afterScale), 0.0f, tint(press.afterAlpha));
+        DrawStampPress(picture, IconDestination(abs, w, h, (icon.drawFlags & kIconStretch) != 0), press);
         SetIconFilter(1);
     }
 }

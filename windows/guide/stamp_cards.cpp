@@ -18,7 +18,6 @@
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
-#include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
 
 using vanta::Rect;
@@ -26,7 +25,6 @@ using vanta::Rect;
 namespace {
 
 constexpr int32_t kIconPicture = 2557;
-constexpr int32_t kStampMark = 2491;
 constexpr int32_t kEveryDayIconCommand = 8502;
 constexpr int32_t kEveryDayStampCommand = 8500;
 constexpr int32_t kCampaignStampCommand = 8503;
@@ -94,6 +92,21 @@ StampPress StampPressAt(uint32_t ms) {
         p.afterAlpha = 1.0f - (t - 500.0f) / 500.0f;
     }
     return p;
+}
+
+void DrawStampPress(const dxTexture* picture, const Rect& box, const StampPress& press) {
+    const auto w = static_cast<int32_t>(picture->width), h = static_cast<int32_t>(picture->height);
+    const int32_t cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    const auto scaled = [&](float scale) {
+        const auto hw = static_cast<int32_t>(static_cast<float>(box.Width()) * scale / 2.0f);
+        const auto hh = static_cast<int32_t>(static_cast<float>(box.Height()) * scale / 2.0f);
+        return Rect{cx - hw, cy - hh, cx + hw, cy + hh};
+    };
+    const auto tint = [](float alpha) {
+        return static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) << 24 | 0xFFFFFF;
+    };
+    DrawIconQuad(picture, w, h, scaled(press.scale), 0.0f, tint(press.alpha));
+    if (press.afterAlpha > 0.0f) DrawIconQuad(picture, w, h, scaled(press.afterScale), 0.0f, tint(press.afterAlpha));
 }
 
 // ---- the cards ----
@@ -169,44 +182,19 @@ void CStampCardWnd::Draw() {
     const Rect abs = GetAbsRect();
     background_.Draw(abs);
     const uint32_t now = platform::TimeGetTime();
-    vanta::ImageRecord mark{};
-    const bool hasMark = vanta::GetImage(kStampMark, &mark) && mark.texture != nullptr;
-    CdxTexFont* font = vanta::GetTexFont(2);
     for (size_t i = 0; i < slots_.size(); ++i) {
         const StampSlot& s = slots_[i];
         const Rect box{abs.left + s.x, abs.top + s.y, abs.left + s.x + s.width, abs.top + s.y + s.height};
         vanta::FillRect(box, 1.0f, 0x60000000);  // the empty place
-        if (s.picture == 0) continue;
-        const StampPress press = s.pressedAtMs != 0 ? StampPressAt(now - s.pressedAtMs) : StampPress{};
-        const auto a = static_cast<uint32_t>(std::clamp(press.alpha, 0.0f, 1.0f) * 255.0f);
-        const int32_t cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-        const dxTexture* picture = i < pictures_.size() ? pictures_[i].Layer(0).Record() : nullptr;
-        if (picture != nullptr) {
-            // The stamp's own picture, pressed from three times its size.
-            const auto scaled = [&](float scale) {
-                const auto hw = static_cast<int32_t>(static_cast<float>(s.width) * scale / 2.0f);
-                const auto hh = static_cast<int32_t>(static_cast<float>(s.height) * scale / 2.0f);
-                return Rect{cx - hw, cy - hh, cx + hw, cy + hh};
-            };
-            const auto w = static_cast<int32_t>(picture->width), h = static_cast<int32_t>(picture->height);
-            SetIconFilter(2);
-            DrawIconQuad(picture, w, h, scaled(press.scale), 0.0f, (a << 24) | 0xFFFFFF);
-            if (press.afterAlpha > 0.0f) {
-                const auto after = static_cast<uint32_t>(std::clamp(press.afterAlpha, 0.0f, 1.0f) * 255.0f);
-                DrawIconQuad(picture, w, h, scaled(press.afterScale), 0.0f, (after << 24) | 0xFFFFFF);
-            }
-            SetIconFilter(1);
-            continue;
-        }
-        const auto half = static_cast<int32_t>(static_cast<float>(s.width / 2 - 4) * press.scale);
-        vanta::FillRect(Rect{cx - half, cy - half, cx + half, cy + half}, 1.0f, (a << 24) | 0xC03028);
-        if (hasMark) vanta::DrawImageStretched(mark, cx - half, cy - half, cx + half, cy + half, 1.0f, (a << 24) | 0xFFFFFF);
-        if (font != nullptr) {
-            const std::string n = std::to_string(i + 1);
-            const std::u16string text(n.begin(), n.end());
-            font->DrawText(static_cast<float>(cx - 4), static_cast<float>(cy - 6), 1.0f, (a << 24) | 0xFFFFFF,
-                           text.c_str(), 0);
-        }
+        // A picture that could not be read leaves its stamp empty.
+        const dxTexture* picture = s.picture != 0 && i < pictures_.size() ? pictures_[i].Layer(0).Record() : nullptr;
+        if (picture == nullptr) continue;
+        const auto w = static_cast<int32_t>(picture->width), h = static_cast<int32_t>(picture->height);
+        const uint32_t pressedFor = now - s.pressedAtMs;
+        SetIconFilter(2);
+        if (s.pressedAtMs == 0 || pressedFor > kStampPressDrawDelayMs) DrawIconQuad(picture, w, h, box, 0.0f, 0xFFFFFFFF);
+        if (s.pressedAtMs != 0) DrawStampPress(picture, box, StampPressAt(pressedFor));
+        SetIconFilter(1);
     }
 }
 

@@ -27,6 +27,9 @@ LoginStampState& GetLoginStampState();
 // A pressed stamp sounds kStampPressSound this long after the press starts.
 constexpr uint32_t kStampSoundAtMs = 480;
 constexpr int32_t kStampPressSound = 2838;
+// A pressed stamp's own picture stays hidden this long; then it stands on
+// the card under the press's fading pictures.
+constexpr uint32_t kStampPressDrawDelayMs = 500;
 
 // A stamp on a card: its box in the card, its picture value and the press
 // animation's start (0: none).
@@ -53,6 +56,9 @@ struct StampPress {
     bool finished = false;
 };
 StampPress StampPressAt(uint32_t ms);
+// The press over a stamp's box (its picture's place): the picture at the
+// press's scale and alpha, and its after-image. The caller sets the filter.
+void DrawStampPress(const dxTexture* picture, const vanta::Rect& box, const StampPress& press);
 
 // A card's picture of pack 5, drawn whole (every texture part, so it may be
 // wider than one part) from the window's left, 16 px below its top. A file

@@ -62,6 +62,7 @@ protected:
     }
     void TearDown() override {
         CloseCollectStampWnd();
+        CloseEveryDayStampWnd();
         MonsterStampCards::Instance().Reset();
         SetAccountFlags(0);
         connection_.Close();
@@ -214,6 +215,51 @@ TEST_F(StampBookRoadTest, TheLoginStampIconWritesItsPlaceWhenTheServerHidesIt) {
     ASSERT_TRUE(PollUntil([] { return !CEveryDayIcon::Instance().IsCreated(); }));
     EXPECT_EQ(ReadSettingInt("EveryDayIconWin", "px", -1), moved.left);
     EXPECT_EQ(ReadSettingInt("EveryDayIconWin", "py", -1), moved.top);
+}
+
+// The daily card (8053, daily id 0): a fresh stamp (mode 2) is pressed
+// onto the card; its own picture stays hidden for the press's first half,
+// then stands in its place under the fading press until the press ends. A
+// count past the card's ten shows ten, and a refresh (mode 1) presses none.
+TEST_F(StampBookRoadTest, TheDailyCardsNewStampStandsUnderItsFadingPress) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    clock.SetSeconds(100.0);
+    Send(realm::GameRecordWriter(8053).U16(0).U32(3).U8(2).Record());
+    CEveryDayStampWnd& card = CEveryDayStampWnd::Instance();
+    ASSERT_TRUE(PollUntil([&card] { return card.IsCreated(); }));
+    ASSERT_EQ(card.Slots().size(), 10u);
+    const StampSlot& third = card.Slots()[2];
+    ASSERT_NE(third.pressedAtMs, 0u);
+    const vanta::Rect abs = card.GetAbsRect();
+    const float left = static_cast<float>(abs.left + third.x), top = static_cast<float>(abs.top + third.y);
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    // Whether the third stamp's picture stands whole (full alpha) in its place.
+    const auto standsInItsPlace = [&] {
+        list.Begin();
+        card.Paint();
+        list.End();
+        for (const vanta::DrawCommand2D& c : list.Recorded()) {
+            for (const vanta::DrawQuad2D& q : c.quads) {
+                if (q.x == left && q.y == top && q.width == 48.0f && q.height == 48.0f && q.colour == 0xFFFFFFFFu) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    clock.AdvanceMilliseconds(300);
+    EXPECT_FALSE(standsInItsPlace()) << "hidden while the press brings it down";
+    clock.AdvanceMilliseconds(500);  // 800 ms: the press fades out over it
+    EXPECT_TRUE(standsInItsPlace()) << "the stamp stands under the fading press";
+    clock.AdvanceMilliseconds(300);
+    hand_->Frames(1);
+    EXPECT_EQ(third.pressedAtMs, 0u) << "the press has ended";
+    EXPECT_TRUE(standsInItsPlace());
+
+    Send(realm::GameRecordWriter(8053).U16(0).U32(12).U8(1).Record());
+    ASSERT_TRUE(PollUntil([&card] { return card.Slots()[9].picture != 0; }));
+    for (const StampSlot& s : card.Slots()) EXPECT_EQ(s.pressedAtMs, 0u) << "a refresh presses nothing";
 }
 
 TEST(StampCsvTable, ValuesByCardAndKeyWithCommentsAndGaps) {
