@@ -22,6 +22,7 @@ constexpr int32_t kQuestDefaultColourIndex = 82;
 constexpr int32_t kRewardValueX = 112;
 constexpr int32_t kRewardLineStep = 20;
 constexpr int32_t kRewardTop = 4;
+constexpr int32_t kQuestIconSkin = 1082;
 
 CdxTexFont* QuestFont() { return vanta::GetTexFont(kQuestTextFont); }
 
@@ -91,12 +92,19 @@ int32_t CQuestDetail::Create(const Rect& rect, vanta::CCtrlBase* owner, int32_t 
     for (int32_t i = 0; i < 3; ++i) {
         CItemIcon& icon = icons_[static_cast<size_t>(i)];
         icon.Create(0, Rect{0, 0, kQuestIconSide, kQuestIconSide}, this, 0);
+        icon.SetSkin(kQuestIconSkin);
         vanta::CButton& button = buttons_[static_cast<size_t>(i)];
         button.Create(0, Rect{0, 0, kQuestButtonSide, kQuestButtonSide}, this, kQuestGuideButtonFirst + i);
         button.SetImages(2975, 2978, 2976);
         button.SetFocusAndDisabledImages(2977, -1);
     }
     return result;
+}
+
+void CQuestDetail::OnParentLayout() {
+    vanta::CCtrl::OnParentLayout();
+    for (CItemIcon& icon : icons_) icon.OnParentLayout();
+    for (vanta::CButton& button : buttons_) button.OnParentLayout();
 }
 
 void CQuestDetail::HideParts() {
@@ -183,7 +191,13 @@ void CQuestDetail::Draw() {
 int32_t CQuestReward::Create(const Rect& rect, vanta::CCtrlBase* owner, int32_t id) {
     const int32_t result = vanta::CCtrl::Create(0, vanta::kKindStatic, u"", vanta::kStyleVisible, rect, owner, id);
     icon_.Create(0, Rect{0, 0, kQuestIconSide, kQuestIconSide}, this, 0);
+    icon_.SetSkin(kQuestIconSkin);
     return result;
+}
+
+void CQuestReward::OnParentLayout() {
+    vanta::CCtrl::OnParentLayout();
+    icon_.OnParentLayout();
 }
 
 void CQuestReward::SetQuest(const QuestState& state) {

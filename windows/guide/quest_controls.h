@@ -26,6 +26,9 @@ public:
 
     void Draw() override;
     void ShowWindow(int32_t show) override;
+    // The window moved or sized: the icons' skins and the buttons' pictures
+    // follow (they are laid out on the screen, and this control's children).
+    void OnParentLayout() override;
 
     const QuestState& Quest() const { return quest_; }
     const QuestGoalText& Goal() const { return goal_; }
@@ -50,6 +53,7 @@ public:
 
     void Draw() override;
     void ShowWindow(int32_t show) override;
+    void OnParentLayout() override;
 
     const QuestRewardText& Rewards() const { return rewards_; }
     const CItemIcon& RewardIcon() const { return icon_; }

@@ -18,6 +18,8 @@
 #include "chara/my_player_entry.h"
 #include "core/text/text_table.h"
 #include "data/world_map_tables.h"
+#include "engine3d/image_draw.h"
+#include "engine3d/texture_file.h"
 #include "game/server_events.h"
 #include "session/game_dispatch.h"
 #include "session/game_send.h"
@@ -66,6 +68,15 @@ protected:
     }
     // Talks to the NPC and picks the choice entry of that answer code.
     void TalkAndChoose(uint8_t code) { QuestRoadFixture::TalkAndChoose(code, RunUntil); }
+    // The player asks for work and takes the first errand; its quest window
+    // comes with the realm's record.
+    void TakeTheFirstErrand() {
+        TalkAndChoose(realm::kTalkChoiceQuest);
+        ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
+        hand_->Click(test_hand::ListRow(CQuestListWnd::Instance().list, 0));
+        hand_->Click(CQuestListWnd::Instance().okButton);
+        ASSERT_TRUE(RunUntil([] { return IsQuestWndOpen() && GetOwnQuestState().questId == 3; }));
+    }
 };
 
 TEST_F(QuestRoadTest, AQuestIsOfferedPreviewedTakenAndReported) {
@@ -191,11 +202,7 @@ TEST_F(QuestRoadTest, TheListStaysOpenWhenTheChoiceCouldNotBeSent) {
 }
 
 TEST_F(QuestRoadTest, TheRewardButtonFoldsTheWindowAndAutoRunWithoutARouteIsRefused) {
-    TalkAndChoose(realm::kTalkChoiceQuest);
-    ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
-    hand_->Click(test_hand::ListRow(CQuestListWnd::Instance().list, 0));
-    hand_->Click(CQuestListWnd::Instance().okButton);
-    ASSERT_TRUE(RunUntil([] { return IsQuestWndOpen() && GetOwnQuestState().questId == 3; }));
+    ASSERT_NO_FATAL_FAILURE(TakeTheFirstErrand());
     CQuestInfoWnd& window = CQuestInfoWnd::Instance();
     ASSERT_TRUE(window.Expanded());
     hand_->Click(window.rewardButton);
@@ -217,6 +224,40 @@ TEST_F(QuestRoadTest, TheRewardButtonFoldsTheWindowAndAutoRunWithoutARouteIsRefu
     EXPECT_FALSE(CQuestInfoWnd::Instance().Expanded());
     hand_->Click(CQuestInfoWnd::Instance().rewardButton);
     EXPECT_TRUE(CQuestInfoWnd::Instance().Expanded()) << "the reward button unfolds it again";
+}
+
+// Every interface picture is one 8 x 8 page, so that the buttons lay out
+// their pictures.
+CTextureFile g_questRoadPicturePage;
+int32_t QuestRoadPictureOf(int32_t id, vanta::ImageRecord* out) {
+    *out = vanta::ImageRecord{&g_questRoadPicturePage, vanta::Rect{id, 0, id + 8, 8}, 8, 8};
+    return 1;
+}
+
+// The goal's monster guide buttons sit inside the goal control: when the
+// player drags the quest window, their pictures go with it.
+TEST_F(QuestRoadTest, TheGoalsGuideButtonsFollowTheDraggedWindow) {
+    struct PicturesForTheTest {
+        ImageProvider previous = GetImageProvider();
+        PicturesForTheTest() { vanta::SetImageProvider(QuestRoadPictureOf); }
+        ~PicturesForTheTest() { vanta::SetImageProvider(previous); }
+    } pictures;
+    ASSERT_NO_FATAL_FAILURE(TakeTheFirstErrand());
+    CQuestInfoWnd& window = CQuestInfoWnd::Instance();
+    const vanta::CButton& guide = window.detail.GuideButton(0);
+    ASSERT_TRUE(guide.IsVisible());
+    ASSERT_NE(guide.image.texture, nullptr) << "the button wears its picture";
+    const auto pictureOffset = [&guide] {
+        const vanta::Rect abs = guide.GetAbsRect();
+        return platform::Point{guide.image.destination.left - abs.left, guide.image.destination.top - abs.top};
+    };
+    const platform::Point offset = pictureOffset();
+    const vanta::Rect before = window.GetAbsRect();
+    hand_->Drag(test_hand::At(window, platform::Point{60, 4}), test_hand::At(before.left + 60 + 40, before.top + 4 + 30));
+    ASSERT_EQ(window.GetAbsRect().left, before.left + 40) << "dragged by its caption";
+    const platform::Point after = pictureOffset();
+    EXPECT_EQ(after.x, offset.x) << "the button's picture moved with the window";
+    EXPECT_EQ(after.y, offset.y);
 }
 
 }  // namespace
