@@ -202,10 +202,8 @@ int32_t CMailListBox::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t w
     return vanta::CListBox::OnMouse(message, x, y, wParam, lParam);
 }
 
-int32_t CMailListBox::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
-    const int32_t lines = static_cast<int16_t>(delta) / 120;
-    if (lines != 0) MailListWindow().ScrollBy(lines);
-    return 1;
+int32_t CMailListBox::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    return MailListWindow().OnMouseWheel(keys, delta, x, y);
 }
 
 int32_t CMailBodyEdit::CreateBody(uint32_t style, const vanta::Rect& rect, vanta::CCtrlBase* parent, int32_t id) {
@@ -375,13 +373,14 @@ int32_t CMailWnd::OnCommand(int32_t id) {
     }
 }
 
-int32_t CMailWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
-    if (message == platform::WM_MOUSEWHEEL) {
-        const int32_t lines = static_cast<int16_t>(wParam >> 16) / 120;
-        if (lines != 0) ScrollBy(lines);
-        return 1;
-    }
-    return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+int32_t CMailWnd::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
+    // The wheel reaches the window through whichever of its controls holds
+    // the focus (the list, a tab, a button); it scrolls the list only with
+    // the pointer over the list.
+    if (!list.GetAbsRect().Contains(vanta::Point{x, y})) return 0;
+    const int32_t lines = static_cast<int16_t>(delta) / 120;
+    if (lines != 0) ScrollBy(lines);
+    return 1;
 }
 
 void CMailWnd::OnClose() {

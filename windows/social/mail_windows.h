@@ -18,7 +18,8 @@
 #include "windows/social/sort_button.h"
 
 // One empty item per entry; the rows are drawn by the window's texts. A
-// double click opens the entry under the cursor.
+// double click opens the entry under the cursor; the wheel goes to the
+// window.
 class CMailListBox : public vanta::CListBox {
 public:
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
@@ -65,7 +66,7 @@ public:
     int32_t OnCreate() override;
     int32_t Update() override;
     int32_t OnCommand(int32_t id) override;
-    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     void OnClose() override;
 
     void RefreshList();

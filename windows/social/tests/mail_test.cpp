@@ -416,6 +416,28 @@ TEST_F(MailTest, SortingFlipsOneOrderForAllColumns) {
     EXPECT_EQ(ids(), (std::vector<int32_t>{3, 1, 2})) << "subjects ascending again";
 }
 
+// The wheel reaches the window through whichever of its controls holds the
+// focus: it turns the list with the pointer over the list, and only then.
+TEST_F(MailTest, TheWheelScrollsTheListOnlyWithThePointerOverIt) {
+    for (int32_t i = 0; i < 15; ++i) Mails().received.push_back(Mail(100 + i, 1000 + i, u"Bo", u"s", u""));
+    OpenMailWnd();
+    CMailWnd* w = GetMailWnd();
+    ASSERT_NE(w, nullptr);
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Click(test_hand::TabOf(w->tabs, 1));
+    hand.Click(test_hand::TabOf(w->tabs, 0));
+    ASSERT_EQ(Mails().tab, 0);
+    hand.Wheel(w->list, -1);
+    EXPECT_EQ(w->ScrollPosition(), 1) << "a tab holds the focus";
+
+    hand.Click(test_hand::ListRow(w->list, 0));
+    const vanta::Rect abs = w->GetAbsRect();
+    hand.Wheel(test_hand::At(abs.left + 100, abs.bottom + 30), -1);
+    EXPECT_EQ(w->ScrollPosition(), 1) << "the pointer below the window";
+    hand.Wheel(w->list, 1);
+    EXPECT_EQ(w->ScrollPosition(), 0);
+}
+
 TEST(MailIcon, TheBlinkRisesToFullThenFallsToFiftyAndRisesAgain) {
     bool rising = true;
     uint32_t colour = 0xF5FFFFFF;
