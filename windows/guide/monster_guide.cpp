@@ -224,11 +224,11 @@ int32_t CMonsterGuideWnd::OnCreate() {
     GuideStatic(searchStatics[1], this, GuideRect(u"STC_SEARCH_LV", 4, 4), 1, kGuideBrownColour);
     searchStatics[1].SetText(u"\uFF5E");
     GuideStatic(searchStatics[2], this, GuideRect(u"STC_SEARCH_NOWMAP", 4, 4), 1, kGuideBrownColour);
-    GuideStatic(searchStatics[3], this, GuideRect(u"STC_SEARCH_RACE"), 1, kGuideWhite);
+    GuideStatic(raceStatic, this, GuideRect(u"STC_SEARCH_RACE"), 1, kGuideWhite);
     const Rect race = GuideRect(u"STC_SEARCH_RACE");
     raceButton.Create(kGuideControlStyle, Rect{race.right + 2 + 4, race.top - 1 + 4, race.right + 16 + 4, race.top + 13 + 4},
                       this, kGuideRaceButton);
-    ButtonImages(raceButton, 117, 119, 118, 117, 117);
+    ButtonImages(raceButton, 117, 119, 118, 120, 117);
     const Rect level = GuideRect(u"EDIT_SEARCH_LV", 4, 4);
     const int32_t levelStep = GuideCode(u"EDIT_SEARCH_LV", u"addx");
     levelLow.Create(kGuideControlStyle, vanta::kInputDigits, level, this, kGuideLevelLowEdit);
@@ -453,7 +453,29 @@ void CMonsterGuideWnd::UpdatePreviewButtons() {
     if (!previewInteractive_) preview.EndDrag();
 }
 
+// A left press on the race (its box moved by 4, 4) opens or closes the race
+// list; one elsewhere in the window leaves the list closed and the focus on
+// the quick-search tag. The point is the window's own (statics take no press).
+bool CMonsterGuideWnd::TakeRacePress(int32_t x, int32_t y) {
+    const Rect abs = GetAbsRect();
+    const vanta::Point at{abs.left + x, abs.top + y};
+    Rect race = raceStatic.GetAbsRect();
+    race.Offset(4, 4);
+    const bool cancelled = raceListCancel_.Take();
+    if (raceStatic.IsVisible() && race.Contains(at)) {
+        // The press already closed an open list on its way here.
+        if (!cancelled) ToggleRaceList();
+        return true;
+    }
+    if (raceListOpen_ || cancelled) {
+        raceListOpen_ = false;
+        searchStatics[0].SetFocus();
+    }
+    return false;
+}
+
 int32_t CMonsterGuideWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_LBUTTONDOWN && TakeRacePress(x, y)) return 1;
     if (message == platform::WM_RBUTTONDOWN && previewInteractive_) {
         preview.BeginDrag(this);
     } else if (message == platform::WM_RBUTTONUP) {
@@ -468,21 +490,38 @@ int32_t CMonsterGuideWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, 
     return GuideUnderPointer(this) ? 1 : 0;
 }
 
+// The quick search's own controls (the tag and the search buttons aside).
+std::vector<vanta::CCtrlBase*> CMonsterGuideWnd::QuickSearchControls() {
+    std::vector<vanta::CCtrlBase*> controls{&searchStatics[1], &searchStatics[2], &raceStatic, &raceButton,
+                                            &levelLow,         &levelHigh,        &nameEdit,         &itemEdit,
+                                            &ownLevelButton,   &mapButton};
+    for (vanta::CButton& b : elementButtons) controls.push_back(&b);
+    return controls;
+}
+
+// While the detail search window is open it stands in for the quick search:
+// the tag names it, the inputs go and the search buttons are greyed.
+void CMonsterGuideWnd::ShowDetailSearchMode() {
+    searchStatics[0].SetText(GuideText("GAME_MONSTERGUIDEWND_SEARCH_DETAIL").c_str());
+    searchStatics[0].ShowWindow(1);
+    for (vanta::CCtrlBase* ctrl : QuickSearchControls()) {
+        ctrl->ShowWindow(0);
+        ctrl->EnableWindow(0);
+    }
+    for (vanta::CButton& b : searchButtons) b.EnableWindow(0);
+}
+
 void CMonsterGuideWnd::ShowQuickSearch() {
     const MonsterGuideCriteria c = Guide().GetEditCriteria();
     searchStatics[0].SetText(GuideTextN("GAME_MONSTERGUIDEWND_SEARCH_%d", tab_).c_str());
-    for (vanta::CCtrlBase* ctrl : std::initializer_list<vanta::CCtrlBase*>{
-             &searchStatics[1], &searchStatics[2], &searchStatics[3], &raceButton, &levelLow, &levelHigh, &nameEdit,
-             &itemEdit, &ownLevelButton, &mapButton}) {
+    searchStatics[0].ShowWindow(1);
+    // The tab's inputs come back enabled (the detail search greyed them).
+    for (vanta::CCtrlBase* ctrl : QuickSearchControls()) {
         ctrl->ShowWindow(0);
+        ctrl->EnableWindow(1);
     }
-    for (vanta::CButton& b : elementButtons) b.ShowWindow(0);
     mapButton.EnableWindow(0);
-    // The detail search window stands in for the quick search while open.
-    const bool detail = Guide().detailWindowOpen;
-    searchStatics[0].ShowWindow(detail ? 0 : 1);
-    for (vanta::CButton& b : searchButtons) b.ShowWindow(detail ? 0 : 1);
-    if (detail) return;
+    for (vanta::CButton& b : searchButtons) b.ShowWindow(1);
     const bool changed = Guide().IsCriteriaChanged(false);
     searchButtons[1].EnableWindow(changed ? 1 : 0);
     const bool searchable = c.elements != 0 && Guide().IsCriteriaChanged(true);
@@ -514,8 +553,8 @@ void CMonsterGuideWnd::ShowQuickSearch() {
             }
             break;
         case 4:
-            searchStatics[3].SetText(GuideTextN("GAME_MONSTERGUIDEWND_RACE%d", c.race).c_str());
-            searchStatics[3].ShowWindow(1);
+            raceStatic.SetText(GuideTextN("GAME_MONSTERGUIDEWND_RACE%d", c.race).c_str());
+            raceStatic.ShowWindow(1);
             raceButton.ShowWindow(1);
             break;
         default:
@@ -530,6 +569,8 @@ void CMonsterGuideWnd::ShowQuickSearch() {
 
 void CMonsterGuideWnd::RefreshList(bool focusSearch) {
     if (!IsCreated()) return;
+    const bool detail = Guide().detailWindowOpen;
+    if (detail) ShowDetailSearchMode();
     display_ = Guide().FilteredResults();
     list.ResetContent();
     pageCount_ = static_cast<int32_t>((display_.size() + kGuideRowsPerPage - 1) / kGuideRowsPerPage);
@@ -550,19 +591,32 @@ void CMonsterGuideWnd::RefreshList(bool focusSearch) {
     }
     pageEdit.SetText(GuideNumber(page_ + 1).c_str());
     pageMax.SetText(FillTextArguments(u"/  %d", {TextArgument::Number(pageCount_)}).c_str());
+    if (detail) return;
     ShowQuickSearch();
-    const uint8_t kinds = Guide().KindsPresent();
-    for (int32_t i = 0; i < 3; ++i) {
-        vanta::CButton& b = filterButtons[static_cast<size_t>(i)];
-        const bool present = i == 0 || (kinds >> (i - 1) & 1) != 0;
-        b.EnableWindow(present ? 1 : 0);
-        b.state = Guide().listFilter == i ? 1 : 0;
-        b.SetImageState(b.state);
-    }
+    ShowFilterButtons();
     if (focusSearch) {
         searchButtons[0].SetFocus();
     } else {
         list.SetFocus();
+    }
+}
+
+// The filters: "all" always; the other two only for the kinds the results
+// hold, a filter without results greyed in its hover picture.
+void CMonsterGuideWnd::ShowFilterButtons() {
+    const uint8_t kinds = Guide().KindsPresent();
+    for (int32_t i = 0; i < 3; ++i) {
+        vanta::CButton& b = filterButtons[static_cast<size_t>(i)];
+        const int32_t normal = 2955 + 3 * i, pressed = normal + 2, hover = normal + 1;
+        const bool present = i == 0 || (kinds >> (i - 1) & 1) != 0;
+        if (present) {
+            ButtonImages(b, normal, pressed, hover);
+        } else {
+            ButtonImages(b, hover, hover, hover, hover, hover);
+        }
+        b.EnableWindow(present ? 1 : 0);
+        b.state = Guide().listFilter == i ? 1 : 0;
+        b.SetImageState(b.state);
     }
 }
 
@@ -577,6 +631,7 @@ void CMonsterGuideWnd::SelectFirst() {
         return;
     }
     list.SetCurSel(-1);
+    UpdatePreviewButtons();
 }
 
 void CMonsterGuideWnd::EndNotesEditing() {
@@ -693,7 +748,7 @@ void CMonsterGuideWnd::ToggleRaceList() {
         items[static_cast<size_t>(i)].command = i + 1;
     }
     items[kGuideRaceChoices] = PopupMenuItem{};
-    const Rect r = searchStatics[3].GetAbsRect();
+    const Rect r = raceStatic.GetAbsRect();
     raceListOpen_ = ShowPopupMenuWithTarget(r.left + 10, r.bottom + 15, items.data(), this, &raceButton,
                                             kGuideRacePopupId, 2);
 }
@@ -710,7 +765,11 @@ int32_t CMonsterGuideWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t l
         const auto value = static_cast<int32_t>(wParam);
         raceListOpen_ = false;
         ClosePopupMenus();
-        if (value >= 1 && value <= kGuideRaceChoices) OnRaceChosen(value - 1);
+        if (value >= 1 && value <= kGuideRaceChoices) {
+            OnRaceChosen(value - 1);
+        } else {
+            raceListCancel_.Mark();  // a press elsewhere cancelled it
+        }
         return 1;
     }
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
@@ -816,6 +875,7 @@ int32_t CMonsterGuideWnd::OnCommand(int32_t id) {
 }
 
 int32_t CMonsterGuideWnd::Update() {
+    raceListCancel_.NewFrame();
     if (IsCreated() && IsVisible() && tabs.GetCurSel() != tab_) {
         // Unsearched typing on the tab being left is dropped.
         const MonsterGuideCriteria applied = Guide().GetAppliedCriteria();
@@ -848,10 +908,13 @@ void CMonsterGuideWnd::Draw() {
         }
     };
     const auto at = [](const vanta::CCtrlBase& c) { return c.GetAlignedRect(); };
-    if (tab_ == 0) frame(Rect{at(levelLow).left, at(levelLow).top, at(levelHigh).right, at(levelHigh).bottom});
-    if (tab_ == 1) frame(at(nameEdit));
-    if (tab_ == 2) frame(at(itemEdit));
-    if (tab_ == 4) frame(at(searchStatics[3]));
+    // The quick search's input is framed while the detail search is closed.
+    if (!Guide().detailWindowOpen) {
+        if (tab_ == 0) frame(Rect{at(levelLow).left, at(levelLow).top, at(levelHigh).right, at(levelHigh).bottom});
+        if (tab_ == 1) frame(at(nameEdit));
+        if (tab_ == 2) frame(at(itemEdit));
+        if (tab_ == 4) frame(at(raceStatic));
+    }
     frame(at(pageEdit));
     frame(at(list));
     vanta::ImageRecord band{};

@@ -15,7 +15,9 @@
 #include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_slider.h"
+#include "ui/framework/tab_ctrl2.h"
 #include "ui/framework/window_preview_panel.h"
+#include "windows/guide/monster_guide_controls.h"
 
 inline constexpr int32_t kGuideWndCommand = 10300;
 inline constexpr int32_t kGuideTabId = 10176;
@@ -55,7 +57,11 @@ public:
     int32_t OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
 };
 
-class CMonsterGuideTabCtrl : public vanta::CTabCtrl {};
+// The quick-search tabs; tab n's tooltip is "GAME_MONSTERGUIDEWND_TAB<n>".
+class CMonsterGuideTabCtrl : public CTextTipTabCtrl {
+public:
+    CMonsterGuideTabCtrl() : CTextTipTabCtrl("GAME_MONSTERGUIDEWND_TAB") {}
+};
 
 class CMonsterGuideWnd : public CCtrlDialog {
 public:
@@ -112,7 +118,8 @@ public:
     static CCamera& GetCamera();
 
     CMonsterGuideTabCtrl tabs;
-    std::array<vanta::CStatic, 4> searchStatics;  // tag, level separator, current map, race
+    std::array<vanta::CStatic, 3> searchStatics;  // tag, level separator, current map
+    vanta::CStatic raceStatic;  // the race tab's race; a press on it is the window's
     vanta::CButton raceButton;
     CMonsterGuideEdit levelLow, levelHigh, nameEdit, itemEdit, pageEdit;
     vanta::CButton detailButton, ownLevelButton, mapButton;
@@ -134,6 +141,10 @@ public:
 private:
     void SetInfo(int32_t index, const std::u16string& text);
     void ShowQuickSearch();
+    void ShowDetailSearchMode();
+    bool TakeRacePress(int32_t x, int32_t y);
+    void ShowFilterButtons();
+    std::vector<vanta::CCtrlBase*> QuickSearchControls();
     void CreatePreview();
     bool RefusedWhileEditing(const char* key);
     void EndNotesEditing();
@@ -146,6 +157,7 @@ private:
     int32_t tab_ = 0;
     bool notesEditing_ = false;
     bool raceListOpen_ = false;
+    guide_controls::DropListPressCancel raceListCancel_;
     std::array<std::u16string, 20> infoTexts_;
     vanta::Rect previewRect_{};
     bool previewInteractive_ = false;

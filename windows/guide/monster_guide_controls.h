@@ -4,6 +4,7 @@
 // level numbers as text and back.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
@@ -22,5 +23,19 @@ void MakeStatic(vanta::CStatic& s, vanta::CCtrlBase* owner, const vanta::Rect& r
 std::u16string NumberText(int64_t n);
 // The leading digits of a text (0 without any; at most five digits' worth).
 int32_t NumberOf(const char16_t* text);
+
+// A drop list of the guide windows that a press elsewhere cancelled on its
+// way to the control under it: when that press lands on the list's own row
+// it closed the list and must not open it again. Marked by the cancel's
+// answer, taken by the window's press, forgotten at the next frame.
+class DropListPressCancel {
+public:
+    void Mark() { cancelled_ = true; }
+    bool Take() { return std::exchange(cancelled_, false); }
+    void NewFrame() { cancelled_ = false; }
+
+private:
+    bool cancelled_ = false;
+};
 
 }  // namespace guide_controls

@@ -281,7 +281,11 @@ int32_t CMonsterGuideSearchWnd::OnMessage(uint32_t message, uint64_t wParam, int
         const int32_t type = dropType_;
         const auto count = static_cast<int32_t>(dropTexts_.size());
         CloseDropList();
-        if (value >= 1 && value <= count) OnDropChosen(type, value - 1);
+        if (value >= 1 && value <= count) {
+            OnDropChosen(type, value - 1);
+        } else {
+            dropCancel_.Mark();  // a press elsewhere cancelled it
+        }
         return 1;
     }
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
@@ -301,8 +305,10 @@ int32_t CMonsterGuideSearchWnd::OnMouse(uint32_t message, int32_t x, int32_t y, 
         for (int32_t i = 0; i < 3 && type == kGuideDropNone; ++i) {
             if (PlaceDropEnabled(i) && inside(placeRows[static_cast<size_t>(i)])) type = i + 1;
         }
+        // A press that cancelled the open list on its way here only closed it.
+        const bool cancelled = dropCancel_.Take();
         if (type != kGuideDropNone) {
-            ToggleDropList(type);
+            if (!cancelled) ToggleDropList(type);
             return 1;
         }
         dropOpen_ = false;
@@ -311,6 +317,11 @@ int32_t CMonsterGuideSearchWnd::OnMouse(uint32_t message, int32_t x, int32_t y, 
         tags[0].SetFocus();
     }
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
+}
+
+int32_t CMonsterGuideSearchWnd::Update() {
+    dropCancel_.NewFrame();
+    return CCtrlDialog::Update();
 }
 
 void CMonsterGuideSearchWnd::ReadLevelsAndTexts(bool levels) {

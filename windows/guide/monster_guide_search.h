@@ -13,6 +13,7 @@
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_edit.h"
+#include "windows/guide/monster_guide_controls.h"
 
 inline constexpr int32_t kGuideSearchWndCommand = 10350;
 inline constexpr int32_t kGuideSearchLevelLow = 10302;
@@ -44,6 +45,7 @@ public:
     int32_t OnCommand(int32_t id) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+    int32_t Update() override;
     void Draw() override;
     void OnClose() override;
 
@@ -84,6 +86,7 @@ private:
     bool dropOpen_ = false;
     std::vector<std::u16string> dropTexts_;
     std::array<std::u16string, 3> placeTexts_;
+    guide_controls::DropListPressCancel dropCancel_;
 };
 
 void OpenMonsterGuideSearchWnd();

@@ -37,6 +37,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tests/headless_font_slots.h"
@@ -299,6 +300,11 @@ TEST_F(MonsterGuideTest, TheGuideOpensOnAMonsterAndShowsItsDetailsMarksAndPages)
     EXPECT_EQ(w.KnownMask(), 0x2u) << "only the wolf is registered";
     EXPECT_EQ(w.RowKind(0), 0);
     EXPECT_EQ(w.RowKind(3), -1);
+    // No material among the wolves: its filter is greyed in its hover picture.
+    EXPECT_FALSE(w.filterButtons[2].IsEnabled());
+    EXPECT_EQ(w.filterButtons[2].shownImage, 2962);
+    EXPECT_TRUE(w.filterButtons[1].IsEnabled());
+    EXPECT_EQ(w.filterButtons[1].shownImage, 2958);
 
     hand_->DoubleClick(test_hand::ListRow(w.list, 1));
     EXPECT_EQ(w.InfoText(0), u"Wolf");
@@ -482,12 +488,19 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
 TEST_F(MonsterGuideTest, TheDetailSearchEditsEveryConditionAndSearchesForTheGuide) {
     OpenMonsterGuideWnd();
     CMonsterGuideWnd& guide = CMonsterGuideWnd::Instance();
+    hand_->Click(test_hand::TabOf(guide.tabs, 0));
+    ASSERT_EQ(guide.Tab(), 0);
     ASSERT_TRUE(guide.detailButton.IsVisible());
     hand_->Click(guide.detailButton);
     ASSERT_TRUE(IsMonsterGuideSearchWndOpen());
     CMonsterGuideSearchWnd& w = CMonsterGuideSearchWnd::Instance();
     EXPECT_TRUE(MonsterGuideState::Instance().detailWindowOpen);
-    EXPECT_FALSE(guide.searchButtons[0].IsVisible()) << "the quick search steps aside";
+    // The quick search steps aside: its tag names the detail search, its
+    // inputs go and its search buttons are greyed.
+    EXPECT_EQ(std::u16string(guide.searchStatics[0].GetText()), u"Detail search");
+    EXPECT_TRUE(guide.searchStatics[0].IsVisible());
+    EXPECT_FALSE(guide.levelLow.IsVisible());
+    for (const vanta::CButton& b : guide.searchButtons) EXPECT_FALSE(b.IsEnabled());
     EXPECT_EQ(w.PlaceText(0), u"All areas");
     EXPECT_FALSE(w.PlaceDropEnabled(1));
     EXPECT_FALSE(w.PlaceDropEnabled(2));
@@ -541,12 +554,53 @@ TEST_F(MonsterGuideTest, TheDetailSearchEditsEveryConditionAndSearchesForTheGuid
     EXPECT_EQ(guide.DisplayList(), (std::vector<int32_t>{50002, 50001, 50005}));
     EXPECT_EQ(MonsterGuideState::Instance().currentMonster, 50002);
     EXPECT_TRUE(guide.searchButtons[0].IsVisible()) << "the quick search is back";
+    EXPECT_EQ(std::u16string(guide.searchStatics[0].GetText()), u"Level");
+    EXPECT_TRUE(guide.levelLow.IsVisible() && guide.levelLow.IsEnabled()) << "its inputs take typing again";
 
     // Closing the guide closes the detail search with it.
     hand_->Click(guide.detailButton);
     ASSERT_TRUE(IsMonsterGuideSearchWndOpen());
     CloseMonsterGuideWnd();
     EXPECT_FALSE(IsMonsterGuideSearchWndOpen());
+}
+
+// The quick-search tabs name their search in their tooltips; on the race
+// tab a press on the race opens the race list, and the next press on it
+// closes the list again (the press that cancels the list does not reopen it).
+TEST_F(MonsterGuideTest, TheTabsTellTheirSearchAndTheRaceOpensTheRaceList) {
+    OpenMonsterGuideWnd();
+    CMonsterGuideWnd& w = CMonsterGuideWnd::Instance();
+    {
+        test_hand::TipReader tips(*hand_);
+        EXPECT_EQ(tips.TipAt(test_hand::TabOf(w.tabs, 0)), u"Search by level");
+        EXPECT_EQ(tips.TipAt(test_hand::TabOf(w.tabs, 5)), u"Search by map");
+    }
+    hand_->Click(test_hand::TabOf(w.tabs, 4));
+    ASSERT_TRUE(w.raceStatic.IsVisible());
+    hand_->Click(w.raceStatic);
+    ASSERT_TRUE(IsPopupMenuOpen()) << "the race opens the race list";
+    hand_->Click(test_hand::PopupMenuRow(3));
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria().race, 3);
+    EXPECT_EQ(std::u16string(w.raceStatic.GetText()), u"Animal");
+    hand_->Click(w.raceStatic);
+    ASSERT_TRUE(IsPopupMenuOpen());
+    hand_->Click(w.raceStatic);
+    EXPECT_FALSE(IsPopupMenuOpen()) << "a second press closes the list";
+    hand_->Click(w.raceButton);
+    EXPECT_TRUE(IsPopupMenuOpen()) << "the drop button opens it at the first press";
+    hand_->Click(w.raceButton);
+    EXPECT_FALSE(IsPopupMenuOpen());
+
+    // The detail search's race row does the same.
+    hand_->Click(w.detailButton);
+    ASSERT_TRUE(IsMonsterGuideSearchWndOpen());
+    CMonsterGuideSearchWnd& detail = CMonsterGuideSearchWnd::Instance();
+    hand_->Click(detail.raceStatic);
+    ASSERT_TRUE(IsPopupMenuOpen());
+    EXPECT_EQ(detail.DropType(), 0);
+    hand_->Click(detail.raceStatic);
+    EXPECT_FALSE(IsPopupMenuOpen()) << "a second press on the row closes its list";
+    EXPECT_EQ(detail.DropType(), kGuideDropNone);
 }
 
 TEST_F(MonsterGuideTest, WithoutTheAccountFlagTheGuideStaysClosed) {
