@@ -128,7 +128,8 @@ int32_t OnBbsPage(const RecordView<BbsPageMsg>& msg) {
 int32_t OnMobSearchList(const RecordView<MobSearchListMsg>& msg) {
     const wire::Span<uint32_t> ids = msg.Get<bingo_board::MonsterIds>();
     if (ids.count == 0) {
-        ShowNoticeBox(LookupTextF("GAME_MOBSEARCH_LIST_ERR"));
+        // A word, not a question: the box holds nothing up.
+        ShowMsgBox(nullptr, LookupTextF("GAME_MOBSEARCH_LIST_ERR").c_str(), false, kMsgBoxOk, 0, 0, 0, nullptr, 1);
         return 0;
     }
     SetMobSearchList(ids.data, ids.count);

@@ -894,6 +894,17 @@ TEST_F(MobSearchListRoadTest, APickTracksTheMonsterAndEndsTheChoice) {
     EXPECT_EQ(Received(1689).size(), 1u) << "the pick ends the choice";
 }
 
+// An offer of no monster says so in a box that holds nothing up (not
+// modal) and opens no list.
+TEST_F(MobSearchListRoadTest, AnEmptyOfferOnlySaysSo) {
+    CloseAllMsgBoxes();
+    ASSERT_TRUE(PollUntil([&] { return connection_.Peer().Send(realm::MobSearchListRecord({})); }));
+    ASSERT_TRUE(PollUntil([] { return !GetOpenMsgBoxes().empty(); }));
+    EXPECT_FALSE(GetOpenMsgBoxes().back()->IsModal());
+    EXPECT_FALSE(IsMobSearchListWndOpen());
+    CloseAllMsgBoxes();
+}
+
 // Cancel, the close icon and the close-all routine each end the choice
 // alone; a new offer while the window is open refills it.
 TEST_F(MobSearchListRoadTest, EveryCloseEndsTheChoiceAndANewOfferRefills) {
