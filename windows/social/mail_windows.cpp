@@ -44,6 +44,8 @@ constexpr int32_t kMailRowTop = 73;
 constexpr int32_t kMailRowPitch = 16;
 constexpr int32_t kMailRowHeight = 18;
 constexpr int32_t kMailColumns[3][2] = {{9, 117}, {118, 382}, {383, 578}};
+constexpr int32_t kMailBodyBarGap = 2;
+constexpr int32_t kMailBodyBarWidth = 16;
 
 WindowPlacement g_mailListPlace{"MailWin"};
 WindowPlacement g_mailSendPlace{"MailSendWin"};
@@ -206,11 +208,16 @@ int32_t CMailListBox::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int3
     return MailListWindow().OnMouseWheel(keys, delta, x, y);
 }
 
-int32_t CMailBodyEdit::CreateBody(uint32_t style, const vanta::Rect& rect, vanta::CCtrlBase* parent, int32_t id) {
-    const int32_t made = Create(style | vanta::kEditMultiLine | vanta::kEditVScroll, vanta::kInputAny, rect, parent, id);
+int32_t CMailBodyEdit::CreateBody(uint32_t style, const vanta::Rect& place, vanta::CCtrlBase* parent, int32_t id) {
+    const int32_t made = Create(style | vanta::kEditMultiLine | vanta::kEditVScroll, vanta::kInputAny, place, parent, id);
     SetFont(vanta::GetTexFont(kMailSmallFont));
     textColour = kMailTextColour;
     backMode = social::kLightEditBack;
+    // The edit's own bar, just right of the body (two pixels higher and
+    // shorter); the bar and the lines follow each other.
+    social::PlaceEditBar(*this, vanta::Rect{place.right + kMailBodyBarGap, place.top - kMailBodyBarGap,
+                                            place.right + kMailBodyBarGap + kMailBodyBarWidth,
+                                            place.bottom - 2 * kMailBodyBarGap});
     return made;
 }
 

@@ -27,10 +27,10 @@ public:
     void DrawItem(int32_t, int32_t, int32_t) override {}
 };
 
-// A mail body: several lines with a scroll bar.
+// A mail body: several lines with a scroll bar right of them.
 class CMailBodyEdit : public vanta::CEdit {
 public:
-    int32_t CreateBody(uint32_t style, const vanta::Rect& rect, vanta::CCtrlBase* parent, int32_t id);
+    int32_t CreateBody(uint32_t style, const vanta::Rect& place, vanta::CCtrlBase* parent, int32_t id);
 };
 
 // A one-line field whose Enter presses no default button.

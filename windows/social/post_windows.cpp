@@ -44,6 +44,7 @@ constexpr int32_t kPostLabelId = 16;
 constexpr int32_t kPostBodyId = 11401;
 constexpr int32_t kPostCodeId = 11402;
 constexpr int32_t kPostCodeLimit = 16;
+constexpr vanta::Rect kPostBodyBarPlace{248, 34, 264, 134};
 constexpr int32_t kPostAnswerRelayId = kMsgBoxCtrlId;
 constexpr int32_t kPostFrameImage = 3166;
 constexpr int32_t kPostLineImage = 1078;
@@ -349,6 +350,7 @@ int32_t CPostWin::OnCreate() {
     body.SetLimitText(kPostBodyLimit);
     body.SetFont(vanta::GetTexFont(kPostSmallFont));
     body.textColour = kPostTextColour;
+    social::PlaceEditBar(body, kPostBodyBarPlace);
     vanta::Rect codeRect = PostBoxRect(u"STC_EDIT_PIN");
     vanta::CCtrlBase::InflateBy4(&codeRect);
     codeEdit.Create(vanta::kStyleVisible | vanta::kStyleTabStop, vanta::kInputAscii, codeRect, this, kPostCodeId);

@@ -3,6 +3,7 @@
 #include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "platform/window/messages.h"
+#include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_window.h"
 
 namespace social {
@@ -23,6 +24,15 @@ void MoveCtrl(vanta::CCtrlBase& ctrl, const vanta::Rect& rect) {
 
 void MoveWindowTo(vanta::CCtrlBase& window, int32_t x, int32_t y) {
     window.SetWindowPos(0, x, y, 0, 0, vanta::kMoveOnly);
+}
+
+void PlaceEditBar(vanta::CEdit& edit, const vanta::Rect& rect) {
+    constexpr int32_t kEditBarSkin = 97;
+    vanta::CScrollBar* bar = edit.GetScrollBar();
+    if (!bar) return;
+    MoveCtrl(*bar, rect);
+    bar->SetImages(kEditBarSkin);
+    bar->SetPos(0);
 }
 
 vanta::FrameImageSet* LineAreaFrameSet() {

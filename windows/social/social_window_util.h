@@ -40,6 +40,9 @@ public:
 void MoveCtrl(vanta::CCtrlBase& ctrl, const vanta::Rect& rect);
 // Moves a window to (x, y) keeping its size, z-order and activation.
 void MoveWindowTo(vanta::CCtrlBase& window, int32_t x, int32_t y);
+// Places a multi-line edit's own scroll bar (a child of the edit's window)
+// at the rectangle, with the bar pictures of skin 97, at its top.
+void PlaceEditBar(vanta::CEdit& edit, const vanta::Rect& rect);
 // The frame images 76..84 behind the chat log's and the whisper lines (loaded
 // again on each call, so a later image provider is seen).
 vanta::FrameImageSet* LineAreaFrameSet();

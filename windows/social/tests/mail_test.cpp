@@ -8,12 +8,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/font/font.h"
 #include "platform/os/unicode.h"
 #include "services/log/log_lines.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "windows/social/gift_mng.h"
 #include "windows/social/gift_windows.h"
 #include "windows/social/mail_logs.h"
@@ -436,6 +439,34 @@ TEST_F(MailTest, TheWheelScrollsTheListOnlyWithThePointerOverIt) {
     EXPECT_EQ(w->ScrollPosition(), 1) << "the pointer below the window";
     hand.Wheel(w->list, 1);
     EXPECT_EQ(w->ScrollPosition(), 0);
+}
+
+// The body's own bar stands right of the body and scrolls its lines.
+TEST_F(MailTest, TheReadBodyScrollsWithItsBar) {
+    // The body's font, for its rows.
+    const std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
+    const platform::font::ScopedFontSystem scopedFonts{*fonts};
+    const vanta_test::ScopedHeadlessFontSlots slots;
+    struct CloseRead {
+        ~CloseRead() { CloseMailReadWnd(); }  // before the slots go
+    } closeRead;
+    OpenMailReadWnd();
+    CMailReadWnd* read = GetMailReadWnd();
+    ASSERT_NE(read, nullptr);
+    std::u16string text;
+    for (int32_t i = 0; i < 30; ++i) text += u"line\n";
+    const std::u16string name = u"Brandt", subject = u"Long";
+    read->ShowMail(7, &name, &subject, &text);
+    read->body.SyncScrollBar();  // as the frame's drawing of the laid-out text does
+    vanta::CScrollBar* bar = read->body.GetScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->rect, (vanta::Rect{409, 74, 425, 212}));
+    ASSERT_GT(bar->max, bar->page) << "thirty lines are more than a page";
+    EXPECT_EQ(read->body.topLine, 0);
+    // The bar's lower arrow, a line down.
+    desktop_.Hand().Click(test_hand::At(*bar, bar->downArrow));
+    EXPECT_EQ(bar->position, 1);
+    EXPECT_GT(read->body.topLine, 0);
 }
 
 TEST(MailIcon, TheBlinkRisesToFullThenFallsToFiftyAndRisesAgain) {

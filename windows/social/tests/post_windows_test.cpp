@@ -27,6 +27,7 @@
 #include "services/device_resource_hooks.h"
 #include "services/settings/client_settings.h"
 #include "session/tests/lobby_realm_fixture.h"
+#include "ui/toolkit/ctrl_list.h"
 #include "windows/social/post_model.h"
 #include "windows/social/post_time_stamp.h"
 #include "windows/social/post_windows.h"
@@ -232,6 +233,8 @@ TEST_F(PostRoadTest, AuthoriseThenPostAndTheLobbyReadsThePostsTime) {
     UseService(service);
     OpenThroughTheNotices();
     CPostWin* window = GetPostWin();
+    ASSERT_NE(window->body.GetScrollBar(), nullptr);
+    EXPECT_EQ(window->body.GetScrollBar()->rect, (vanta::Rect{248, 34, 264, 134})) << "the body's own bar, right of it";
     EXPECT_TRUE(window->codeEdit.IsVisible()) << "the code row while not authorised";
     EXPECT_FALSE(window->body.IsEnabled());
     window->Update();
