@@ -28,6 +28,7 @@ constexpr uint8_t kGiftDecline = 1;
 constexpr int32_t kGiftSmallFont = 1;
 constexpr int32_t kGiftSenderLimit = 18;
 constexpr uint32_t kGiftTextColour = 0xFF86411F;
+constexpr int32_t kGiftIconSkin = 1082;
 
 WindowPlacement& GiftReadPlace() {
     static WindowPlacement place{"GiftReadWin"};
@@ -115,6 +116,7 @@ int32_t CGiftReadWnd::OnCreate() {
     for (size_t i = 0; i < icons.size(); ++i) {
         const int32_t x = 48 + 36 * static_cast<int32_t>(i);
         icons[i].Create(vanta::kStyleVisible, vanta::Rect{x, 115, x + 36, 151}, this, kIconId);
+        icons[i].SetSkin(kGiftIconSkin);
         icons[i].dragEnabled = 0;
     }
     answerRelay.Create(0, vanta::kKindStatic, u"", 0, vanta::Rect{0, 0, 0, 0}, this, 0);

@@ -203,6 +203,7 @@ TEST_F(GiftRoadTest, ReceivingSendsTheAnswerKeepsTheLogAndDecliningRemovesTheGif
     EXPECT_EQ(std::u16string(gift->senderField.GetText()), u"Ilse");
     EXPECT_TRUE(gift->receiveButton.IsVisible());
     EXPECT_EQ(gift->save, 1);
+    for (const CGiftBoxItemIcon& icon : gift->icons) EXPECT_EQ(icon.skinId, 1082) << "each item slot shows its frame";
 
     connection_.Peer().Script().giftContents = [](uint32_t id) {
         return id == 71 ? std::vector<std::pair<uint32_t, uint16_t>>{{5001, 3}, {100, 5}}
