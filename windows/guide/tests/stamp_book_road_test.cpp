@@ -16,6 +16,7 @@
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
 #include "core/thread/lock_manager.h"
+#include "data/monster_npc_tables.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/map_change_request.h"
 #include "platform/os/clock.h"
@@ -28,9 +29,11 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/item_choice_records.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_actions.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "windows/guide/collect_stamp_wnd.h"
 #include "windows/guide/mini_map.h"
+#include "windows/guide/monster_guide.h"
 #include "windows/guide/stamp_cards.h"
 
 namespace {
@@ -134,6 +137,33 @@ TEST_F(StampBookRoadTest, ANewStampOpensTheBookAndCompletesItsRow) {
     PollUntil([] { return false; });
     EXPECT_EQ(cards.cards[0].rows[0].picture[8], 0);
     EXPECT_EQ(cards.cards[0].rows[0].count, 8);
+}
+
+// A right click on a stamp asks the monster guide for the stamp's entry
+// (open request 2 with its second value), whether or not it is collected;
+// a special stamp not collected yet (a secret) asks nothing.
+TEST_F(StampBookRoadTest, ARightClickOnAStampOpensTheGuideOnItsEntry) {
+    std::vector<MonsterGuideSearch> asked;
+    RegisterWindowAction("CloseMonsterGuideWnd", [] {});
+    RegisterWindowAction("OpenMonsterGuideWnd", [&asked] { asked.push_back(GetMonsterGuideSearch()); });
+    Send(realm::AccountFlagsRecord(kAccountFlagStampBook));
+    Send(realm::StampCardRecord(0, {0x7, 0x3FF}));
+    MonsterStampCards& cards = MonsterStampCards::Instance();
+    ASSERT_TRUE(PollUntil([&] { return cards.cards[0].rows[1].completePicture != 0; }));
+    OpenCollectStampWnd();
+    ASSERT_TRUE(IsCollectStampWndOpen());
+    CCollectStampWnd& book = CCollectStampWnd::Instance();
+    const CStampIcon& missing = book.Stamp(3, 0);
+    ASSERT_EQ(missing.stampNumber, 0) << "row C is not collected";
+    ASSERT_NE(missing.itemId, 0);
+    hand_->RightClick(missing);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].mode, 2);
+    EXPECT_EQ(asked[0].value, missing.itemId);
+    ASSERT_EQ(book.Stamp(0, 5).stampNumber, 0) << "a secret special stamp";
+    hand_->RightClick(book.Stamp(0, 5));
+    EXPECT_EQ(asked.size(), 1u) << "the secret asks nothing";
+    RegisterMonsterGuideWindows();  // the guide's own routines back
 }
 
 // The last stamp of the card completes its row and the card: when their
