@@ -123,11 +123,13 @@ int32_t CSyntheDlg::OnCreate() {
                         kSyntheIconId);
             icon.SetSkin(1082);
             icon.RegisterToolTip();
+            icon.mouseFlags = kSyntheIgnoreLeft;  // a closed icon forgets it
         }
         CSyntheIcon& tool = tools_[static_cast<size_t>(s)];
         tool.Create(0, Rect{kSyntheToolX, b - kSyntheIconSize, kSyntheToolX + kSyntheIconSize, b}, this, kSyntheIconId);
         tool.SetSkin(1082);
         tool.RegisterToolTip();
+        tool.mouseFlags = kSyntheIgnoreLeft;
         SyntheButton(more_[static_cast<size_t>(s)], this, Rect{kSyntheMoreLeft, b - 27, 455, b - 19}, kSyntheMoreFirst + s,
                      {961, 964, 962, 961, 965}, false);
         SyntheButton(less_[static_cast<size_t>(s)], this, Rect{kSyntheMoreLeft, b - 17, 455, b - 9}, kSyntheLessFirst + s,

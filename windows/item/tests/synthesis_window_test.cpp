@@ -17,6 +17,7 @@
 #include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "windows/item/synthesis_window.h"
 #include "windows/item/tests/item_window_fixture.h"
 
@@ -250,6 +251,22 @@ TEST_F(SynthesisTest, CancelEndsTheSynthesisOnce) {
     EXPECT_NE(connection_.AwaitAnswer(5049), nullptr);
     EXPECT_EQ(connection_.AwaitAnswer(5046), nullptr) << "nothing chosen, nothing sent";
     EXPECT_EQ(connection_.AwaitAnswer(5049), nullptr) << "one end only";
+}
+
+// A row's material is shown, never dragged away, also in a second synthesis
+// (a closed icon forgets what its window told it).
+TEST_F(SynthesisTest, AMaterialIsNeverDraggedAlsoInASecondSynthesis) {
+    GiveIconsPictures();  // a press on an icon with a picture starts a drag where dragging is allowed
+    for (int32_t opening = 0; opening < 2; ++opening) {
+        CookOpens();
+        const CSyntheIcon& apples = CSyntheDlg::Instance().Material(3, 0);
+        ASSERT_NE(apples.master, nullptr) << opening;
+        hand_->Press(apples);
+        EXPECT_NE(vanta::GetCaptureCtrl(), &apples) << "no drag in synthesis " << opening;
+        hand_->Release();
+        ClickButton(CSyntheDlg::Instance(), kIdCancel);
+        ASSERT_FALSE(IsSyntheDlgOpen());
+    }
 }
 
 TEST_F(SynthesisTest, RecipeButtonShowsTheRowsRecipeWithItsRates) {
