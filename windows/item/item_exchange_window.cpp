@@ -67,6 +67,8 @@ int32_t CItemExChgWnd::OnCreate() {
                                     std::tuple{&targets_[at], listAddX, kItemExChgFirstTargetId + k}}) {
             icon->Create(vanta::kStyleVisible, MovedBy(list, dx, k * listAddY), this, id);
             icon->SetSkin(kItemExChgSkin);
+            // Never dragged: a closed icon starts draggable again.
+            icon->SetDragEnabled(0);
             icon->count = -1;
         }
     }
@@ -77,6 +79,7 @@ int32_t CItemExChgWnd::OnCreate() {
         icon.Create(vanta::kStyleVisible | vanta::kStyleDisabled, MovedBy(result, 0, k * resultAddY), this,
                     kItemExChgWindowId);
         icon.SetSkin(kItemExChgSkin);
+        icon.SetDragEnabled(0);
         icon.count = -1;
     }
     struct StaticRow {

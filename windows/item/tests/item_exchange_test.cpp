@@ -13,6 +13,7 @@
 #include "game/item_manager.h"
 #include "tools/improve_samples.h"
 #include "windows/item/item_exchange_session.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "windows/item/item_exchange_window.h"
 #include "windows/item/tests/improve_test_steps.h"
 #include "windows/item/tests/item_window_fixture.h"
@@ -170,6 +171,25 @@ TEST_F(ItemExchangeTest, AChosenSourceAndTargetAreExchangedAndTheWindowRebuilds)
     ClickButton(w, kIdCancel);
     EXPECT_FALSE(IsItemExChgWndOpen());
     EXPECT_NE(connection_.AwaitAnswer(1553), nullptr);
+}
+
+// A press on a source icon chooses it and never starts a drag, also when the
+// window opens a second time (a closed icon starts out draggable again).
+TEST_F(ItemExchangeTest, TheIconsAreNeverDraggedAlsoInASecondOpening) {
+    GiveIconsPictures();  // a press on an icon with a picture starts a drag where dragging is allowed
+    for (int32_t opening = 0; opening < 2; ++opening) {
+        RealmOpensExchange();
+        CItemExChgWnd& w = CItemExChgWnd::Instance();
+        const CItemExChgIcon& icon = w.SourceIcon(0);
+        ASSERT_NE(icon.master, nullptr) << opening;
+        EXPECT_EQ(icon.dragEnabled, 0) << "the no-drag flag in opening " << opening;
+        hand_->Press(icon);
+        EXPECT_NE(vanta::GetCaptureCtrl(), &icon) << "no drag in opening " << opening;
+        hand_->Release();
+        EXPECT_EQ(w.SourceSerial(), icon.serial) << opening;
+        ClickButton(w, kIdCancel);
+        ASSERT_FALSE(IsItemExChgWndOpen());
+    }
 }
 
 TEST_F(ItemExchangeTest, AnExchangeIdWithoutRowsShowsNothingAndTheCloseAllSendsNothing) {
