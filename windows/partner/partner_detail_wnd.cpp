@@ -869,6 +869,16 @@ int32_t TogglePartnerDetailWnd() {
     return 1;
 }
 
+// The middle button on the own partner: its status window, open or brought
+// forward (no toggle), for the partner item worn in place 18.
+void OpenWornPartnerDetailWnd() {
+    const ItemRecord* worn = DetailWornPartner();
+    if (worn == nullptr || worn->Master == nullptr) return;
+    const int16_t kind = worn->Master->kind;
+    if (kind != kDetailKindPartner && kind != kDetailKindRidePartner) return;
+    OpenPartnerDetailWnd(static_cast<int32_t>(worn->Serial));
+}
+
 void ResetPartnerDetailWndPos() {
     if (IsPartnerDetailWndOpen()) {
         CPartnerDetailWnd::Instance().CenterWindow();
@@ -933,6 +943,7 @@ void RegisterPartnerDetailWnd() {
     entry.logoutReset = ResetPartnerMealState;
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("TogglePartnerDetailWnd", [] { TogglePartnerDetailWnd(); });
+    RegisterWindowAction("OpenPartnerDetailWnd", OpenWornPartnerDetailWnd);
     RegisterWindowAction("RefreshPartnerDetailWnd", RefreshPartnerDetailWnd);
     RegisterWindowAction("ResetPartnerDetailWndPosition", ResetPartnerDetailWndPos);
     RegisterSlashAction(u"/ui_partner", [](const std::vector<std::u16string>&) { TogglePartnerDetailWnd(); });

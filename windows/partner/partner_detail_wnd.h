@@ -184,6 +184,9 @@ void ClosePartnerDetailWnd();
 bool IsPartnerDetailWndOpen();
 // "/ui_partner", the shortcut menu and the partner key: 1 when handled.
 int32_t TogglePartnerDetailWnd();
+// The own partner picked with the middle button: the worn partner's window
+// opens, or the open one is refreshed and brought forward.
+void OpenWornPartnerDetailWnd();
 void ResetPartnerDetailWndPos();
 // The handlers' refresh after an item change (counted for the tests).
 void RefreshPartnerDetailWnd();

@@ -545,6 +545,17 @@ TEST_F(PartnerDetailRoadTest, OnlyAWindowOpenAtTheMapChangeComesBack) {
     EXPECT_FALSE(IsPartnerDetailWndOpen()) << "the player closed it";
 }
 
+// The middle button on the own partner runs the window routine by name: it
+// opens the worn partner's window, and a second press leaves it open.
+TEST_F(PartnerDetailRoadTest, TheMiddleButtonsRoutineOpensTheWornPartnersWindow) {
+    ASSERT_TRUE(RunWindowAction("OpenPartnerDetailWnd"));
+    ASSERT_TRUE(IsPartnerDetailWndOpen());
+    EXPECT_EQ(CPartnerDetailWnd::Instance().shownSerial, static_cast<int32_t>(realm::kRealmPartnerSerial));
+    EXPECT_EQ(RoadTextOf(CPartnerDetailWnd::Instance().NameText()), u"Item5651");
+    RunWindowAction("OpenPartnerDetailWnd");
+    EXPECT_TRUE(IsPartnerDetailWndOpen()) << "not a toggle";
+}
+
 TEST_F(PartnerDetailRoadTest, WithoutAPartnerTheWindowStaysShut) {
     CItemManager::Instance().ClearAll();
     EXPECT_EQ(TogglePartnerDetailWnd(), 0);
