@@ -256,6 +256,7 @@ public:
     void OnClose() override {
         room_.Place().Remember(rect.left, rect.top);
         room_.Place().RememberSize(Width(), Height());
+        room_.DialogClosed();
         CCtrlDialog::OnClose();
     }
 
@@ -290,10 +291,16 @@ void RoomWindow::Open() {
     place_.ReadSize(std::max(base.cx, 200), std::max(base.cy, 120));
     const vanta::Rect at = place_.OpenRect(base.px, base.py, place_.width, place_.height);
     const std::u16string caption = caption_.empty() ? social::Text(style_.titleKey) : caption_;
-    if (dialog_->Create(caption.c_str(), kRoomStyle, at, desktop, style_.firstControlId)) place_.Track(dialog_.get());
+    dialog_->Create(caption.c_str(), kRoomStyle, at, desktop, style_.firstControlId);
+    if (dialog_->IsCreated()) {
+        place_.Track(dialog_.get());
+        TakeRoomRecord();
+    }
 }
 
 bool RoomWindow::WindowShown() const { return dialog_ && dialog_->IsCreated(); }
+
+void RoomWindow::DialogClosed() { open_ = false; }
 
 void RoomWindow::Close() {
     if (dialog_ && dialog_->IsCreated()) dialog_->Destroy();
@@ -376,6 +383,12 @@ void CChatroomWnd::SetMemberCount(int32_t members) {
 
 void CChatroomWnd::ConfirmLeave() { SendChatroomLeave(); }
 
+void CChatroomWnd::TakeRoomRecord() {
+    const ChatRoomInfo& room = GetChatRoomInfo();
+    SetTitle(room.title);
+    SetMemberCount(room.members);
+}
+
 void CChatroomWnd::AskLeave() {
     const RoomStyle& s = Style();
     ShowChatRoomLeaveBox(social::Text("GAME_CONFIRM").c_str(), social::Text(s.leaveKey).c_str(), false,
@@ -399,6 +412,12 @@ void CMiniGameChatroomWnd::SetMemberCount(int32_t members) {
 }
 
 void CMiniGameChatroomWnd::ConfirmLeave() { SendMiniGameChatroomLeave(); }
+
+void CMiniGameChatroomWnd::TakeRoomRecord() {
+    const ChatRoomInfo& room = GetMinigameRoomInfo();
+    SetTitle(room.title);
+    SetMemberCount(room.members);
+}
 
 void CMiniGameChatroomWnd::AskLeave() {
     const RoomStyle& s = Style();

@@ -56,6 +56,9 @@ public:
     // Closes it, keeping its place and size; the lines are dropped.
     void Close();
     bool IsOpen() const { return open_; }
+    // The window on the desktop closed (its close box too): the room's next
+    // line opens it again.
+    void DialogClosed();
     void SetTitle(const std::u16string& title);
     const std::u16string& Title() const { return title_; }
     void SetCaption(const std::u16string& caption);
@@ -80,6 +83,9 @@ public:
     // The leave button: the room's leave box (one of either kind at a time),
     // whose OK tells the lobby.
     virtual void AskLeave() = 0;
+    // A window made anew takes the room's title and member count from the
+    // room record.
+    virtual void TakeRoomRecord() {}
     // The start button (mini-game room) and whether it shows.
     virtual void Start() {}
     virtual bool StartButtonShown() const { return false; }
@@ -116,6 +122,7 @@ public:
     void SetMemberCount(int32_t members);
     void ConfirmLeave() override;
     void AskLeave() override;
+    void TakeRoomRecord() override;
 
 private:
     CChatroomWnd();
@@ -132,6 +139,7 @@ public:
     void SetMemberCount(int32_t members);
     void ConfirmLeave() override;
     void AskLeave() override;
+    void TakeRoomRecord() override;
     void Start() override;
     // Shows or hides the start button (the room's administrator); a window
     // opened again shows it as last told.

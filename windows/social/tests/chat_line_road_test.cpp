@@ -27,6 +27,7 @@
 #include "session/lobby_room_send.h"
 #include "session/tests/game_peer_connection.h"
 #include "session/tests/lobby_realm_fixture.h"
+#include "tools/realm/realm_peer.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/imm_wnd.h"
 #include "windows/social/chat_input.h"
@@ -274,7 +275,8 @@ protected:
 
 // The room's maker may start the game: the start button shows again when the
 // window, closed with its close box, is opened from the chat line; both
-// buttons tell what they do when pointed at.
+// buttons tell what they do when pointed at; a line of the room opens the
+// closed window again.
 TEST_F(MiniGameRoomButtonsTest, TheMakersStartButtonComesBackWithTheWindowAndTheButtonsTellWhatTheyDo) {
     test_hand::Hand& hand = desktop_.Hand();
     ASSERT_EQ(SendMiniGameChatroomCreate(1, u"Night cards", u"All welcome", u"", 2, 1, 0), 0);
@@ -290,6 +292,20 @@ TEST_F(MiniGameRoomButtonsTest, TheMakersStartButtonComesBackWithTheWindowAndThe
 
     hand.Click(test_hand::CaptionIcon(*RoomDialog(), vanta::kIconTypeClose));
     ASSERT_EQ(RoomDialog(), nullptr) << "the close box closed the window";
+    // A third player sits down while the window is closed.
+    const int16_t room = GetMinigameRoomInfo().roomId;
+    ASSERT_TRUE(lobby_->Send(lobby_->LastConnection(), RealmRecord(kLobbyMsgMiniRoomEnterResult)
+                                                          .U32(1).U32(static_cast<uint32_t>(room)).Text("").Text("")
+                                                          .U16(3).U8(1).U8(0).U16(4).U16(1).U32(0)));
+    ASSERT_TRUE(PollUntil([] { return GetMinigameRoomInfo().members == 3; }));
+    ASSERT_EQ(SendMiniGameChatroomMessage(u"Deal me in"), 0);  // the realm says it back to the room
+    ASSERT_TRUE(PollUntil([] { return RoomDialog() != nullptr; })) << "the room's next line opens the window again";
+    ASSERT_FALSE(CMiniGameChatroomWnd::GetInstance().Lines().empty());
+    EXPECT_EQ(CMiniGameChatroomWnd::GetInstance().Lines().back().text, u"Deal me in");
+    EXPECT_EQ(CMiniGameChatroomWnd::GetInstance().Caption(), u"Game room [3]") << "the room's count";
+
+    hand.Click(test_hand::CaptionIcon(*RoomDialog(), vanta::kIconTypeClose));
+    ASSERT_EQ(RoomDialog(), nullptr);
     hand.Click(CLineChat::Instance().ModeButton(chat_mode::kMiniGameRoom));
     ASSERT_NE(RoomDialog(), nullptr) << "the chat line's game room button opens the room's window";
     EXPECT_TRUE(test_hand::ControlById(*RoomDialog(), startId).IsVisible()) << "still the maker's room";
