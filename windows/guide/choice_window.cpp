@@ -53,6 +53,8 @@ int32_t CChoiceWin::OnCreate() {
     okButton.SetFocusAndDisabledImages(860, 861);
     for (const ChoiceEntry& entry : entries_) AddItem(entry.text.c_str(), entry.flag);
     Layout();
+    // The question's bar ends 4 px above the list's foot, 8 px short of it.
+    scrollBar.SetWindowPos(0, Width() - 20, 24, 16, list.Height() - 8, vanta::kPlaceOnly);
     // A single entry is chosen at once; with several the player picks one.
     list.SetCurSel(entries_.size() == 1 ? 0 : -1);
     if (table.option) {

@@ -209,6 +209,20 @@ TEST_F(NpcTalkRoadTest, CancelAndTheTimeLimitSendTheCancelByte) {
     EXPECT_EQ(answers[1][2], kChoiceCancelAnswer);
 }
 
+// Ten answers: the scroll bar stands beside the list, from 24 px down to
+// 4 px above the list's foot.
+TEST_F(NpcTalkRoadTest, TenAnswersHaveTheScrollBarBesideTheList) {
+    CChoiceWin::Table().entries.clear();
+    for (uint8_t i = 0; i < 10; ++i) CChoiceWin::Table().entries.push_back({u"Answer", i});
+    OpenChoiceWin(0);
+    ASSERT_TRUE(IsChoiceWinOpen());
+    CChoiceWin& w = *GetChoiceWin();
+    EXPECT_EQ(w.scrollBar.rect.left, w.Width() - 20);
+    EXPECT_EQ(w.scrollBar.rect.top, 24);
+    EXPECT_EQ(w.scrollBar.rect.bottom, w.list.rect.bottom - 4);
+    CloseChoiceWin();
+}
+
 TEST_F(NpcTalkRoadTest, AConfirmationCancelledReturnsToTheChoiceAndConfirmedSendsOnce) {
     CChoiceWin::Table().entries = {{u"Sell the lantern", 7}};
     CChoiceWin::Table().caption = u"%d%% sure to %s?";
