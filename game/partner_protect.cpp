@@ -124,6 +124,13 @@ void CPartnerProtectMng::LeaveStageView() {
     if (old == 2 || old == 3) ShowStageInterface(true);
 }
 
+void CPartnerProtectMng::ResetSavedFreeView() {
+    g_saved.freeX = 0.0f;
+    g_saved.freeZ = 0.0f;
+    g_saved.freeYaw = 0.0f;
+    g_saved.freeZoom = SavedViews{}.freeZoom;
+}
+
 void CPartnerProtectMng::NextViewMode() { SetViewMode(g_protect.state == 3 ? 0 : g_protect.state + 1); }
 
 void CPartnerProtectMng::ApplyCamera() {

@@ -25,6 +25,9 @@ public:
     // Off the stage map: back to the player view with the saved camera, the
     // interface shown again when a free view had hidden it.
     static void LeaveStageView();
+    // The next session's first free view starts over at the map's middle,
+    // looking north from the top at the nearest zoom.
+    static void ResetSavedFreeView();
     // The camera distance camera mode 24 takes in state 3.
     static float GetCameraDistance();
     // The point the camera looks at during the stage.

@@ -317,6 +317,7 @@ void CPartnerProtectMng::Reset() {
     s = PartnerProtectRoomState{};
     ClearBusy();
     SetState(0);
+    ResetSavedFreeView();
     SetPartnerProtectStageRunning(false);
     LeaveRoom();
 }

@@ -291,4 +291,40 @@ TEST(PartnerProtectStageTest, TheFreeViewsTurnTheFogOffAndThePlayerViewsBringItB
     CPartnerProtectMng::Reset();
 }
 
+// The free view comes back where the player left it, within a session; the
+// reset at logout starts the next session's free view over at the middle.
+TEST(PartnerProtectStageTest, TheLogoutResetStartsTheFreeViewOver) {
+    struct StageWorld : CharaWorld {
+        int32_t GetMapKind() const override { return 17; }
+    } world;
+    SetCharaWorld(&world);
+    CPartnerProtectMng::Reset();
+    CCamera& camera = GetMainCamera();
+    const int32_t savedMode = camera.GetMode();
+    const float savedZoom = camera.GetZoom();
+    camera.SetMode(24);
+    CPartnerProtectMng::SetViewMode(2);
+    CPartnerProtectMng::PanFreeView(300.0f, -200.0f);
+    CPartnerProtectMng::TurnFreeView(0.5f);
+    camera.SetZoom(0.8f);
+    CPartnerProtectMng::SetViewMode(0);
+    CPartnerProtectMng::SetViewMode(2);
+    EXPECT_FLOAT_EQ(CPartnerProtectMng::GetCameraPoint()[0], 300.0f) << "kept within the session";
+    EXPECT_FLOAT_EQ(CPartnerProtectMng::GetCameraPoint()[2], -200.0f);
+    CPartnerProtectMng::SetViewMode(0);
+
+    CPartnerProtectMng::Reset();
+    CPartnerProtectMng::SetViewMode(2);
+    EXPECT_FLOAT_EQ(CPartnerProtectMng::GetCameraPoint()[0], 0.0f);
+    EXPECT_FLOAT_EQ(CPartnerProtectMng::GetCameraPoint()[2], 0.0f);
+    EXPECT_FLOAT_EQ(CPartnerProtectMng::GetFreeViewYaw(), 0.0f);
+    EXPECT_FLOAT_EQ(camera.GetZoom(), 0.5f);
+    CPartnerProtectMng::SetViewMode(0);
+
+    camera.SetZoom(savedZoom);
+    camera.SetMode(savedMode);
+    SetCharaWorld(nullptr);
+    CPartnerProtectMng::Reset();
+}
+
 }  // namespace
