@@ -217,6 +217,9 @@ int32_t CMannequinExWindow::OnCreate() {
                     s == 0 ? kMannequinExItemList : kMannequinExPoolList);
         list.SetFont(vanta::GetTexFont(1));
         list.textColour = kMannequinExBlack;
+        // The item rows tell their whole names in the desktop's tooltip.
+        if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); s == 0 && desktop != nullptr)
+            list.RegisterToolTips(desktop->ToolTip());
         bar.Create(vanta::kStyleVisible, MannequinExRect(u"BAR0", s * addx), this, kMannequinExPlainId);
         bar.SetImages(97);
         bar.page = std::max(list.visibleRows, 1);
@@ -428,13 +431,12 @@ void CMannequinExWindow::UpdatePreview(int32_t side) {
         }
     }
     DressPreviewItems(*chara, worn);
-    FinishPreviewLook(*chara);
-    int32_t motion = 1;
+    FinishMannequinPreview(*chara);
+    chara->PlayMotion(1, true);
     if (tab_ == mannequin::kOptionMotion) {
-        if (side == 1 && atPool && pools.motions[p] >= 0) motion = pools.motions[p];
-        if (side == 0 && option != nullptr) motion = option->value;
+        if (side == 1 && atPool && pools.motions[p] >= 0) PlayMannequinPose(*chara, pools.motions[p]);
+        if (side == 0 && option != nullptr) PlayMannequinPose(*chara, option->value);
     }
-    chara->PlayMotion(motion, true);
     chara->SetShowFlag(kMannequinExShowFlag + side);
 }
 
@@ -552,7 +554,7 @@ int32_t CMannequinExWindow::Update() {
 void CMannequinExWindow::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
-    for (const vanta::CStatic& s : values_) DrawMannequinFrame(*this, s, 1);
+    for (const vanta::CStatic& s : values_) DrawMannequinFrame(*this, s, 2);
     for (const WindowPreview& preview : previews_) preview.Draw();
 }
 

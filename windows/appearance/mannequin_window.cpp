@@ -509,7 +509,7 @@ void CMannequinWindow::UpdatePreview() {
             worn[i] = lookId > 0 ? lookId : static_cast<int32_t>(records[i].ItemId);
         }
         DressPreviewItems(*chara, worn);
-        FinishPreviewLook(*chara);
+        FinishMannequinPreview(*chara);
         chara->SetMotionParams(static_cast<int16_t>(look_.motion > 0 ? look_.motion : mannequin::kIdleMotion), 1);
         chara->SetShowFlag(kMannequinShowFlag);
     }
@@ -560,10 +560,10 @@ void CMannequinWindow::ChoosePose(int32_t motion) {
     CClientBaseChara* chara = preview_.Chara();
     if (chara == nullptr) return;
     if (motion == mannequin::kResetMotion) {
-        chara->PlayMotion(mannequin::kIdleMotion, true);
+        PlayMannequinPose(*chara, mannequin::kIdleMotion);
         look_.motion = mannequin::kIdleMotion;
     } else if (motion > 0) {
-        chara->PlayMotion(motion, true);
+        PlayMannequinPose(*chara, motion);
         look_.motion = static_cast<int16_t>(motion);
     }
 }
@@ -747,7 +747,7 @@ void CMannequinWindow::Draw() {
     CCtrlDialog::Draw();
     if (!IsCreated()) return;
     const Rect abs = GetAbsRect();
-    for (const vanta::CStatic& s : selectValues_) DrawMannequinFrame(*this, s, 1);
+    for (const vanta::CStatic& s : selectValues_) DrawMannequinFrame(*this, s, 2);
     for (const vanta::CStatic& s : infoValues_) DrawMannequinFrame(*this, s, 1);
     DrawMannequinFrame(*this, scaleNum_, 1);
     for (size_t i = 0; i < lines_.size(); ++i) {
