@@ -48,6 +48,11 @@ constexpr float kAutoRunCellScale = 0.08591065f;
 constexpr ArchiveId kAutoRunPictureArchive = 3;
 constexpr int32_t kAutoRunPageDigits = 3;
 constexpr uint64_t kAutoRunEditCommand = 0x1000000;
+constexpr int32_t kAutoRunPlateFirst = 2964;  // + 2 x continent
+constexpr int32_t kAutoRunLineImages[3] = {1078, 1079, 1078};
+constexpr uint32_t kAutoRunBevelEdge = 0xFFE0E0E0;
+constexpr uint32_t kAutoRunRowOutline = 0xFFFF0000;
+constexpr int32_t kAutoRunRowStep = 15;
 
 WindowPlacement& AutoRunRemembered() {
     static WindowPlacement place(kAutoRunSection);
@@ -61,6 +66,10 @@ Rect AutoRunPart(const char16_t* part, Rect fallback) {
     GetLayoutRect(&r, AutoRunLayout(), part);
     return r.right > r.left && r.bottom > r.top ? r : fallback;
 }
+
+// The framed areas of the route rows and of the fee and item rows.
+Rect AutoRunRouteBox() { return AutoRunPart(u"ROUTE_RECT", Rect{280, 220, 510, 356}); }
+Rect AutoRunItemBox() { return AutoRunPart(u"ITEM_RECT", Rect{10, 290, 266, 356}); }
 
 CMyPlayerChara* AutoRunMe() {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
@@ -177,6 +186,38 @@ int32_t AutoRunPathPiece(int32_t entry, int32_t exit) {
     }
 }
 
+std::vector<AutoRunPathCell> AutoRunPathCells(const std::vector<RoutePathPoint>& points, int32_t currentMap,
+                                              int32_t firstMap) {
+    std::vector<AutoRunPathCell> out;
+    if (points.empty()) return out;
+    bool travelled = currentMap > 0 && currentMap != firstMap;
+    int32_t entry = -1;
+    bool first = true;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const RoutePathPoint& a = points[i];
+        const RoutePathPoint& b = points[i + 1];
+        const int32_t dx = b.x - a.x, dy = b.y - a.y;
+        // Along x first, then along y; the later point itself is not drawn.
+        std::vector<std::tuple<int32_t, int32_t, int32_t>> cells;  // x, y, exit side
+        for (int32_t s = 0; s < std::abs(dx); ++s) cells.emplace_back(a.x + (dx > 0 ? s : -s), a.y, dx > 0 ? 2 : 3);
+        for (int32_t s = 0; s < std::abs(dy); ++s) cells.emplace_back(b.x, a.y + (dy > 0 ? s : -s), dy > 0 ? 1 : 0);
+        for (const auto& [cx, cy, exit] : cells) {
+            if (first) {
+                out.push_back({cx, cy, kAutoRunStartPicture});
+                first = false;
+            } else {
+                const int32_t in = entry >= 0 ? entry : (exit >= 2 ? 3 : 1);
+                out.push_back({cx, cy, (travelled ? kAutoRunTravelled : kAutoRunRemaining) + AutoRunPathPiece(in, exit)});
+            }
+            entry = exit == 0 ? 1 : exit == 1 ? 0 : exit == 2 ? 3 : 2;
+        }
+        // The way on from the current map's point is still to go.
+        if (travelled && b.mapId == currentMap) travelled = false;
+    }
+    out.push_back({points.back().x, points.back().y, kAutoRunEndPicture});
+    return out;
+}
+
 // ---- the window ----
 
 int32_t CAutoRunMapListBox::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
@@ -213,6 +254,7 @@ int32_t CAutoRunWnd::OnCreate() {
                     kAutoRunPageEditId);
     pageEdit.SetLimitText(kAutoRunPageDigits);
     pageEdit.SetFont(vanta::GetTexFont(1));
+    pageEdit.textColour = 0xFFFFFFFF;  // light on the edit's dark frame
     routeBar.Create(vanta::kStyleVisible, AutoRunPart(u"SCR_BAR", Rect{494, 236, 510, 356}), this, kAutoRunScrollId);
     routeBar.SetImages(97);
     routeBar.page = kAutoRunRouteRows;
@@ -299,6 +341,7 @@ void CAutoRunWnd::RefreshMapList() {
 void CAutoRunWnd::UpdateRoute() {
     const CMyPlayerChara* me = AutoRunMe();
     route_ = BuildAutoRunRoute(CWorldNodeManager::Instance().Route(), me != nullptr ? me->Look().a : -1);
+    seenMap_ = 0;
     if (IsCreated()) {
         startButton.EnableWindow(route_.points.empty() ? 0 : 1);
         routeBar.SetRange(0, static_cast<int32_t>(route_.maps.size()));
@@ -510,44 +553,87 @@ int32_t CAutoRunWnd::Update() {
 }
 
 void CAutoRunWnd::DrawRoute(const Rect& abs, int32_t mapLeft, int32_t mapTop) {
-    const auto& points = route_.points;
-    if (points.empty()) return;
-    const auto cellAt = [&](int32_t cx, int32_t cy) {
-        return std::pair{abs.left + mapLeft + 11 + kAutoRunCell * cx, abs.top + mapTop + 11 + kAutoRunCell * cy};
+    const int32_t firstMap = route_.maps.empty() ? 0 : route_.maps.front();
+    for (const AutoRunPathCell& cell : AutoRunPathCells(route_.points, CurrentRouteMap(), firstMap)) {
+        AutoRunDrawSprite(cell.image, abs.left + mapLeft + 11 + kAutoRunCell * cell.x,
+                          abs.top + mapTop + 11 + kAutoRunCell * cell.y, kAutoRunCell, kAutoRunCell);
+    }
+}
+
+int32_t CAutoRunWnd::FirstRouteNodeMap() const {
+    const WorldRoute& live = CWorldNodeManager::Instance().Route();
+    if (live.empty()) return 0;
+    const WorldMapNodeRecord* node = CWorldMapNodeContainer::Instance().Find(live.front().nodeId);
+    return node != nullptr ? node->mapId : 0;
+}
+
+int32_t CAutoRunWnd::CurrentRouteMap() {
+    const int32_t map = FirstRouteNodeMap();
+    const bool onPath = std::any_of(route_.points.begin(), route_.points.end(),
+                                    [map](const RoutePathPoint& p) { return map > 0 && p.mapId == map; });
+    if (onPath) seenMap_ = map;
+    return seenMap_;
+}
+
+int32_t CAutoRunWnd::OutlinedRouteRow() const {
+    if (destinations_.empty()) return -1;
+    const int32_t map = FirstRouteNodeMap();
+    const size_t first = routeBar.IsCreated() ? static_cast<size_t>(std::max(routeBar.position, 0)) : 0;
+    for (size_t row = 0; row < kAutoRunRouteRows && first + row < route_.maps.size(); ++row) {
+        if (map > 0 && route_.maps[first + row] == map) return static_cast<int32_t>(row);
+    }
+    return -1;
+}
+
+Rect CAutoRunWnd::RouteRowRect(int32_t row) const {
+    const Rect box = AutoRunRouteBox();
+    const int32_t top = box.top + 16 + row * kAutoRunRowStep;
+    return Rect{box.left + 8, top, box.right - 20, top + kAutoRunRowStep};
+}
+
+// The plate over the picture, the separator lines, the frames of the route
+// and item areas, the bevel under the list and the frame under the page
+// edit (the controls draw over them).
+void CAutoRunWnd::DrawDecorations(const Rect& abs, const Rect& map) {
+    const auto moved = [&](const Rect& r) {
+        return Rect{abs.left + r.left, abs.top + r.top, abs.left + r.right, abs.top + r.bottom};
     };
-    int32_t entry = -1;
-    bool first = true;
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        const RoutePathPoint& a = points[i];
-        const RoutePathPoint& b = points[i + 1];
-        const int32_t dx = b.x - a.x, dy = b.y - a.y;
-        if (dx == 0 && dy == 0) continue;
-        // Along x first, then along y; the later point itself is not drawn.
-        std::vector<std::tuple<int32_t, int32_t, int32_t>> cells;  // x, y, exit side
-        for (int32_t s = 0; s < std::abs(dx); ++s) cells.emplace_back(a.x + (dx > 0 ? s : -s), a.y, dx > 0 ? 2 : 3);
-        for (int32_t s = 0; s < std::abs(dy); ++s) cells.emplace_back(b.x, a.y + (dy > 0 ? s : -s), dy > 0 ? 1 : 0);
-        for (const auto& [cx, cy, exit] : cells) {
-            const auto [left, top] = cellAt(cx, cy);
-            if (first) {
-                AutoRunDrawSprite(kAutoRunStartPicture, left, top, kAutoRunCell, kAutoRunCell);
-                first = false;
-            } else {
-                const int32_t in = entry >= 0 ? entry : (exit >= 2 ? 3 : 1);
-                AutoRunDrawSprite(kAutoRunRemaining + AutoRunPathPiece(in, exit), left, top, kAutoRunCell,
-                                  kAutoRunCell);
-            }
-            entry = exit == 0 ? 1 : exit == 1 ? 0 : exit == 2 ? 3 : 2;
+    vanta::ImageRecord image{};
+    if (continent_ >= 0 && continent_ <= 2 && vanta::GetImage(kAutoRunPlateFirst + 2 * continent_, &image)) {
+        const int32_t left = abs.left + map.left, bottom = abs.top + map.top;
+        vanta::DrawImageStretched(image, left, bottom - image.height, left + image.width, bottom, 1.0f, 0xFFFFFFFF);
+    }
+    static constexpr const char16_t* kLines[3] = {u"LINE0", u"LINE1", u"LINE2"};
+    static const Rect kLineFallbacks[3] = {Rect{280, 214, 510, 216}, Rect{10, 284, 266, 286}, Rect{10, 360, 510, 362}};
+    for (int32_t i = 0; i < 3; ++i) {
+        DrawMapSpriteIn(kAutoRunLineImages[i], moved(AutoRunPart(kLines[i], kLineFallbacks[i])), 0xFFFFFFFF);
+    }
+    if (const vanta::FrameImageSet* set = vanta::GetFrameImageSet(1)) {
+        const uint32_t colour = active ? activeColour : backColour;
+        for (const Rect& part : {AutoRunRouteBox(), AutoRunItemBox()}) {
+            const Rect r = moved(part);
+            vanta::DrawFrameImages(this, r.left, r.top, r.right, r.bottom, *set, colour, false, 0);
         }
     }
-    const auto [left, top] = cellAt(points.back().x, points.back().y);
-    AutoRunDrawSprite(kAutoRunEndPicture, left, top, kAutoRunCell, kAutoRunCell);
-    (void)kAutoRunTravelled;
+    Rect listRect{};
+    list.GetRect(&listRect);
+    const Rect l = moved(listRect);
+    vanta::DrawBevelRect(Rect{l.left - 2, l.top - 2, l.right + 2, l.bottom + 2}, 1.0f, backColour, kAutoRunBevelEdge,
+                         kAutoRunBevelEdge, 0);
+    if (const vanta::FrameImageSet* set = vanta::GetFrameImageSet(2)) {
+        Rect editRect{};
+        pageEdit.GetRect(&editRect);
+        const Rect e = moved(editRect);
+        // Moved by 2 px and grown by 2 px each side, 5 px shorter below.
+        vanta::DrawFrameImages(this, e.left, e.top, e.right + 4, e.bottom - 1, *set, frameColour, false, 0);
+    }
 }
 
 void CAutoRunWnd::Draw() {
     CCtrlDialog::Draw();
     const Rect abs = GetAbsRect();
     const Rect map = AutoRunPart(u"MAP", Rect{10, 24, 266, 280});
+    DrawDecorations(abs, map);
     if (!picture_.IsEmpty() && picture_.Get()->texture.GetTexture() != nullptr) {
         const dxTexture& t = picture_.Get()->texture;
         const auto w = static_cast<int32_t>(t.width), h = static_cast<int32_t>(t.height);
@@ -589,16 +675,24 @@ void CAutoRunWnd::Draw() {
     const Rect pageBox = AutoRunPart(u"STC_LIST_PAGEMAX", Rect{360, 197, 420, 211});
     const std::string pages = "/ " + std::to_string(PageCount());
     text(pageBox.left, pageBox.top, std::u16string(pages.begin(), pages.end()));
-    const Rect routeBox = AutoRunPart(u"ROUTE_RECT", Rect{280, 220, 510, 356});
+    const Rect routeBox = AutoRunRouteBox();
     text(routeBox.left, routeBox.top, LookupTextF("%s", "GAME_AUTORUNWND_ROUTE"));
     const std::vector<std::u16string> rows = RouteRows();
     if (rows.empty()) text(routeBox.left + 8, routeBox.top + 16, LookupTextF("%s", "GAME_AUTORUNWND_ROUTE_NONE"));
     for (size_t i = 0; i < rows.size(); ++i) {
         std::u16string row = rows[i];
         if (static_cast<size_t>(std::max(routeBar.position, 0)) + i + 1 < route_.maps.size()) row += LookupTextF("%s", "GAME_AUTORUNWND_ROUTE_ARROW");
-        text(routeBox.left + 8, routeBox.top + 16 + static_cast<int32_t>(i) * 15, row);
+        const Rect at = RouteRowRect(static_cast<int32_t>(i));
+        text(at.left, at.top, row);
     }
-    const Rect itemBox = AutoRunPart(u"ITEM_RECT", Rect{10, 290, 266, 356});
+    // The row of the map the route goes on from.
+    if (const int32_t outlined = OutlinedRouteRow(); outlined >= 0) {
+        const Rect r = RouteRowRect(outlined);
+        vanta::DrawBevelRect(Rect{abs.left + r.left - 2, abs.top + r.top - 2, abs.left + r.right + 2,
+                                  abs.top + r.bottom + 2},
+                             1.0f, 0x00000000, kAutoRunRowOutline, kAutoRunRowOutline, 0);
+    }
+    const Rect itemBox = AutoRunItemBox();
     text(itemBox.left, itemBox.top, LookupTextF("%s", "GAME_AUTORUNWND_ITEM"));
     const std::vector<std::u16string> items = ItemRows();
     if (items.empty()) text(itemBox.left + 8, itemBox.top + 16, LookupTextF("%s", "GAME_AUTORUNWND_ITEM_NONE"));

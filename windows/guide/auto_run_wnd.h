@@ -63,6 +63,19 @@ std::optional<int32_t> AutoRunSeconds(int32_t distance, float speed);
 // The path piece (0..9) of a cell entered and left by two sides (0 top,
 // 1 bottom, 2 right, 3 left; -1 none).
 int32_t AutoRunPathPiece(int32_t entry, int32_t exit);
+// A picture of the route's path over the continent, at a 22-pixel cell.
+struct AutoRunPathCell {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t image = 0;
+    friend bool operator==(const AutoRunPathCell&, const AutoRunPathCell&) = default;
+};
+// The path's pictures: the start picture on the first cell, a piece on each
+// cell after it and the end picture on the last point. The pieces up to the
+// point of the current map come from the travelled set while the player is
+// past the route's first map, the rest from the remaining set.
+std::vector<AutoRunPathCell> AutoRunPathCells(const std::vector<RoutePathPoint>& points, int32_t currentMap,
+                                              int32_t firstMap);
 
 // The destination list: a press on a row or an arrow key searches the route
 // to the chosen map.
@@ -111,6 +124,9 @@ public:
     std::vector<std::u16string> RouteRows() const;
     std::vector<std::u16string> ItemRows() const;
     std::u16string MapDisplayName(int32_t mapId) const;
+    // The shown route row of the map of the route's first remaining node
+    // (outlined), -1 when none is shown or no destination is listed.
+    int32_t OutlinedRouteRow() const;
 
     CAutoRunMapListBox list;
     CAutoRunEdit pageEdit;
@@ -123,6 +139,12 @@ public:
 private:
     void RefreshTime();
     void DrawRoute(const vanta::Rect& abs, int32_t mapLeft, int32_t mapTop);
+    void DrawDecorations(const vanta::Rect& abs, const vanta::Rect& map);
+    vanta::Rect RouteRowRect(int32_t row) const;
+    // The map of the route search's first remaining node, 0 without a route.
+    int32_t FirstRouteNodeMap() const;
+    // That map while it lies on the path, else the one seen last.
+    int32_t CurrentRouteMap();
 
     std::vector<AutoRunMapNameRecord> destinations_;
     int32_t page_ = 0;
@@ -133,6 +155,7 @@ private:
     std::vector<std::u16string> popupTexts_;
     std::vector<int32_t> popupMaps_;
     int32_t chosenPlace_ = 0;
+    int32_t seenMap_ = 0;  // the last route map the player was seen on
     float pulse_ = 0.375f;
     float pulseRate_ = 0.25f;
     float timer_ = 0;

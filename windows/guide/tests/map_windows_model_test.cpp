@@ -224,6 +224,25 @@ TEST(AutoRunRulesTest, PagesTimeAndPathPieces) {
     for (const auto& p : pieces) EXPECT_EQ(AutoRunPathPiece(p[0], p[1]), p[2]) << p[0] << " " << p[1];
 }
 
+// Three path points of maps A, B and C: the start picture, a piece a cell,
+// the end picture. With the player on map B the way up to B's point is the
+// travelled set, the rest the remaining set; on the first map all remains.
+TEST(AutoRunRulesTest, ThePathIsTravelledUpToTheCurrentMapsPoint) {
+    constexpr int32_t kA = 10010000, kB = 10011000, kC = 10012000;
+    const std::vector<RoutePathPoint> points{{kA, 0, 0}, {kB, 2, 0}, {kC, 2, 1}};
+    // (1, 0): entered from the left, left to the right: piece 0; (2, 0):
+    // entered from the left, left by the bottom: piece 2.
+    EXPECT_EQ(AutoRunPathCells(points, kB, kA),
+              (std::vector<AutoRunPathCell>{{0, 0, 3203}, {1, 0, 3215}, {2, 0, 3207}, {2, 1, 3204}}));
+    for (const int32_t current : {kA, 0}) {
+        EXPECT_EQ(AutoRunPathCells(points, current, kA),
+                  (std::vector<AutoRunPathCell>{{0, 0, 3203}, {1, 0, 3205}, {2, 0, 3207}, {2, 1, 3204}}))
+            << current;
+    }
+    EXPECT_EQ(AutoRunPathCells({{kA, 3, 3}}, 0, kA), (std::vector<AutoRunPathCell>{{3, 3, 3204}}))
+        << "one point: only the end picture";
+}
+
 TEST(AutoRunRulesTest, TheRoutesMapsFeesAndItems) {
     // Three maps: the meadow's gate (fee 30, item 10042800), the ford's
     // crossing (item 5001), the harbour.

@@ -808,6 +808,7 @@ TEST_F(MapWindowsRoadTest, TheAutoRunWindowShowsTheRouteToTheChosenMapAndRunsIt)
     EXPECT_EQ(run.RouteRows(), (std::vector<std::u16string>{u"Rowan's meadow", u"Harrow ford"}));
     EXPECT_EQ(run.Route().destination, kFord);
     EXPECT_TRUE(run.startButton.IsEnabled());
+    EXPECT_EQ(run.OutlinedRouteRow(), 0) << "the route goes on from the meadow";
     // The travel time, none for a player who does not move (speed 0).
     run.Update();
     if (me_->GetMoveSpeed() > 0.0f) {
