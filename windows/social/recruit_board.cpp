@@ -420,7 +420,8 @@ public:
             case kTypeButtonId: {
                 vanta::Rect button{};
                 button = typeButton.GetAbsRect();
-                ShowPopupMenu(button.left, button.bottom, GetRecruitTypeMenu().Items(), this, kTypeAnswer, 2);
+                // The list opens over the button, its corner on the button's.
+                ShowPopupMenu(button.left, button.top, GetRecruitTypeMenu().Items(), this, kTypeAnswer, 2);
                 return 1;
             }
             case kNextId: RequestRecruitPage(RecruitStepPage(board.page, board.pages, 1)); return 1;

@@ -220,7 +220,8 @@ void CRecruitSetWnd::OnOK() {
 int32_t CRecruitSetWnd::OnCommand(int32_t id) {
     if (id == kTypeButtonId) {
         const vanta::Rect button = typeButton.GetAbsRect();
-        ShowPopupMenu(button.left, button.bottom, GetRecruitTypeMenu().Items(), this, kSetTypeAnswer, 2);
+        // The board's type list, opened over the button as there.
+        ShowPopupMenu(button.left, button.top, GetRecruitTypeMenu().Items(), this, kSetTypeAnswer, 2);
         return 1;
     }
     if (id == kPasswordBoxId) {

@@ -22,9 +22,11 @@
 #include "session/lobby_msg_ids.h"
 #include "session/tests/game_peer_connection.h"
 #include "session/tests/lobby_realm_fixture.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/window_params.h"
 #include "windows/social/chatroom_pwd_wnd.h"
 #include "windows/social/recruit_board.h"
+#include "windows/social/recruit_menu.h"
 #include "windows/social/recruit_set_wnd.h"
 #include "windows/social/room_windows.h"
 #include "windows/social/tests/social_desktop.h"
@@ -159,6 +161,19 @@ TEST_F(RecruitPostingRoadTest, TheBoardShowsEachPostersLevelAndMapAndItsCellsTel
     EXPECT_EQ(tips.TipAt(cell(u"MAPNAMESTC_BASE", 1)), u"Sunny meadow");
     EXPECT_EQ(tips.TipAt(cell(u"MAPNAMESTC_BASE", 5)), u"") << "an empty row tells nothing";
     CFieldMap::Instance().ClearMapTables();
+
+    // The type button's list opens over the button; its fifth item lists the chat rooms.
+    InitRecruitTypeMenu();  // as the client's start-up fills it
+    const vanta::CCtrlBase& typeButton = test_hand::ControlById(board, 1701);
+    desktop_.Hand().Click(typeButton);
+    ASSERT_TRUE(IsPopupMenuOpen());
+    const vanta::Rect menu = GetCurrentPopupMenu()->GetAbsRect();
+    const vanta::Rect button = typeButton.GetAbsRect();
+    EXPECT_TRUE(menu.left <= button.left && menu.top <= button.top && menu.right > button.left &&
+                menu.bottom > button.top)
+        << "the list covers the button's corner";
+    desktop_.Hand().Click(test_hand::PopupMenuRow(4));
+    EXPECT_EQ(CRecruitWnd::GetInstance().kind, kRecruitChatroomType);
 }
 
 // A mentor posting (type 4): the row's button asks the poster for a bond as
