@@ -533,7 +533,9 @@ int32_t CPartnerProtectMenuWnd::OnMouse(uint32_t message, int32_t x, int32_t y, 
 }
 
 int32_t CPartnerProtectMenuWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    wheel_ += delta;
+    // The wheel arrives through whichever control of the window holds the
+    // focus; it scrolls the lists only with the pointer over the window.
+    if (GetAbsRect().Contains(vanta::Point{x, y})) wheel_ += delta;
     return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
 }
 

@@ -322,4 +322,33 @@ TEST_F(PartnerProtectRoadTest, AMemberNameTakesTheMenusRightClick) {
     ASSERT_TRUE(PollUntil([&] { return Heard(9067) != nullptr; }));
 }
 
+// The wheel reaches the menu through whichever of its controls holds the
+// focus: it turns the skill list with the pointer over the window, and only
+// then.
+TEST_F(PartnerProtectRoadTest, TheWheelTurnsTheSkillListOnlyOverTheMenu) {
+    std::string skills;
+    for (int32_t i = 0; i < 16; ++i) skills += "-1," + std::to_string(5700 + i) + ",1,10,0,0,0\r\n";
+    ASSERT_TRUE(CPartnerProtectSkillContainer::Instance().Load(skills.data(), skills.size()));
+    CPartnerProtectListWnd& list = OpenList();
+    hand_->Click(test_hand::ControlById(list, kPPListCreate));
+    ASSERT_TRUE(PollUntil([&] { return IsPartnerProtectSetOpen(); }));
+    hand_->Click(test_hand::ControlById(CPartnerProtectSetWnd::Instance(), kIdOk));
+    ASSERT_TRUE(PollUntil([] { return IsPartnerProtectMenuOpen() && CPPMemberMng::GetInstance().FindMember(1); }));
+    hand_->Click(test_hand::NewestMsgBoxButton(true));  // the entry notice
+    CPartnerProtectMenuWnd& menu = CPartnerProtectMenuWnd::Instance();
+    hand_->Click(test_hand::TabOf(menu.tabs, 1));
+    ASSERT_EQ(menu.tabs.GetCurSel(), 1);
+    ASSERT_TRUE(menu.skillRows[0].name.IsVisible());
+    ASSERT_EQ(menu.skillBar.position, 0);
+
+    const vanta::Rect abs = menu.GetAbsRect();
+    const int32_t beside = abs.left > 60 ? abs.left - 40 : abs.right + 40;
+    hand_->Wheel(test_hand::At(beside, (abs.top + abs.bottom) / 2), -1);
+    EXPECT_EQ(menu.skillBar.position, 0) << "the pointer beside the window";
+    hand_->Wheel(menu.skillRows[0].name, -1);
+    EXPECT_EQ(menu.skillBar.position, 1) << "a tab holds the focus";
+    hand_->Wheel(menu.skillRows[0].name, 1);
+    EXPECT_EQ(menu.skillBar.position, 0);
+}
+
 }  // namespace
