@@ -294,6 +294,7 @@ void InitGameTasks() {
     InstallShellEventWorld();
     InstallScreenshotCapture();
     InstallItemWindowHooks();
+    InstallItemActionRules();
     RegisterShopWindowFamily();
     RegisterGolemShopWindows();
     RegisterGolemHockWindows();

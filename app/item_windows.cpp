@@ -1,6 +1,9 @@
 #include "app/item_windows.h"
 
+#include "chara/own_player.h"
 #include "game/item_manager.h"
+#include "game/player_actions.h"
+#include "services/settings/client_settings.h"
 #include "ui/framework/shortcut_slots.h"
 #include "ui/framework/window_actions.h"
 #include "windows/item/item_info.h"
@@ -28,4 +31,31 @@ void InstallItemWindowHooks() {
         CItemWindow& bag = CItemWindow::Instance();
         if (bag.IsCreated() && bag.IsVisible()) bag.Refresh(0xFFFFFFFFu);
     });
+}
+
+namespace {
+
+// An attack result awaited, an attack or a long-range aim under way, or a
+// cast in its action state 5: an equipment item waits until they end.
+bool OwnPlayerHoldsEquipBack() {
+    const CMyPlayerChara* me = OwnPlayerChara();
+    return me != nullptr && (GetAwaitingAttackResult() != 0 || me->IsAttacking() || me->GetActionState() == 5 ||
+                             me->GetLongRangeState() != 0);
+}
+
+}  // namespace
+
+void InstallItemActionRules() {
+    ItemActionRules& rules = GetItemActionRules();
+    rules.canEquip = [] { return CanMyPlayerEquipItem(OwnPlayerChara()); };
+    rules.canEquipNow = [] { return CanMyPlayerEquipItemNow(OwnPlayerChara()); };
+    rules.canDrop = [] { return CanMyPlayerDropItem(OwnPlayerChara()); };
+    rules.canMoveItem = [] { return CanMyPlayerMoveItem(OwnPlayerChara()); };
+    rules.isItemInUse = [](int32_t serial) {
+        const CMyPlayerChara* me = OwnPlayerChara();
+        return me != nullptr && serial > 0 && me->GetItemInUse() == serial;
+    };
+    rules.dropWithoutConfirmation = [] { return (GetClientSettings().block.SettingsFlags & kSettingsItemThrow) != 0; };
+    rules.ownPlayerBusy = OwnPlayerHoldsEquipBack;
+    rules.reserveItem = [](uint32_t serial) { SetReservedItem(static_cast<int32_t>(serial)); };
 }

@@ -238,8 +238,9 @@ private:
     std::function<uint32_t()> clock_;
 };
 
-// Whether the action rules allow what the item rules ask (the own-player
-// rules; tests replace them).
+// Whether the action rules allow what the item rules ask: the own player's
+// rules, installed by the shell at start-up (tests replace them). An unset
+// rule allows, finds no item in use and reserves nothing.
 struct ItemActionRules {
     std::function<OwnEquipView()> ownPlayer;  // the live own player when unset
     std::function<bool()> canEquip;

@@ -27,6 +27,7 @@
 #include "field/camera.h"
 #include "game/game_input_task.h"
 #include "game/item_manager.h"
+#include "game/player_actions.h"
 #include "game/slash_commands.h"
 #include "game/tests/game_fixture.h"
 #include "session/game_dispatch.h"
@@ -105,21 +106,30 @@ protected:
     // The player drags the bag's icon of the serial onto the target (the
     // inventory opened beside the equipment window, which it opens under).
     void DragFromBag(int32_t serial, const vanta::CCtrlBase& target) {
-        OpenItemWindow();
-        ASSERT_TRUE(IsItemWindowOpen());
-        CItemWindow& inventory = CItemWindow::Instance();
-        inventory.SetWindowPos(0, 10, 60, 0, 0, 0x1 | 0x4);
-        // The equipment window beside it, wherever an earlier test left it.
-        CEquipWindow::Instance().SetWindowPos(0, inventory.GetAbsRect().right + 10, 60, 0, 0, 0x1 | 0x4);
         const CItemIcon* icon = nullptr;
-        for (int32_t i = 0; i < inventory.Rows() * inventory.Columns() && icon == nullptr; ++i) {
-            if (inventory.Icon(i).serial == serial) icon = &inventory.Icon(i);
-        }
-        ASSERT_NE(icon, nullptr) << "the bag shows " << serial;
+        ASSERT_NO_FATAL_FAILURE(icon = ShowBagIcon(serial));
         ASSERT_TRUE(icon->HasPicture()) << "its picture: a press starts a drag";
         hand_->CheckReach(true);
         hand_->Drag(*icon, target);
         hand_->CheckReach(false);
+    }
+    // The bag opened beside the equipment window, and its icon of the serial.
+    static const CItemIcon* ShowBagIcon(int32_t serial) {
+        OpenItemWindow();
+        EXPECT_TRUE(IsItemWindowOpen());
+        CItemWindow& inventory = CItemWindow::Instance();
+        inventory.SetWindowPos(0, 10, 60, 0, 0, 0x1 | 0x4);
+        // The equipment window beside it, wherever an earlier test left it.
+        CEquipWindow::Instance().SetWindowPos(0, inventory.GetAbsRect().right + 10, 60, 0, 0, 0x1 | 0x4);
+        for (int32_t i = 0; i < inventory.Rows() * inventory.Columns(); ++i) {
+            if (inventory.Icon(i).serial == serial) return &inventory.Icon(i);
+        }
+        ADD_FAILURE() << "the bag shows no " << serial;
+        return &inventory.Icon(0);
+    }
+    size_t RecordsSentSoFar() {
+        for (int i = 0; i < 2000; ++i) nmw_poll();
+        return connection_.Peer().Log().received.size();
     }
     virtual int32_t Race() const { return 0; }
 
@@ -317,6 +327,34 @@ TEST_F(EquipWindowTest, AnInventoryItemDroppedOnAPlaceIsEquippedThereAndAWrongOn
     CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kInventoryIconId, 99999, &result);
     for (int i = 0; i < 2000; ++i) nmw_poll();
     EXPECT_EQ(connection_.Peer().Log().received.size(), before);
+}
+
+// The own player's rules hold in the running client: a helm dropped on the
+// head while an item use awaits its answer, or double-clicked in the bag while
+// the player casts, asks nothing of the realm; the double click keeps it as
+// the reserved item. Once the player is free the same drop is sent.
+TEST_F(EquipWindowTest, TheOwnPlayersStateRefusesOrHoldsBackAnEquipFromTheBag) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    HandOverEquipment();
+    CMyPlayerChara* me = OwnPlayerChara();
+    ASSERT_NE(me, nullptr);
+    const size_t before = RecordsSentSoFar();
+    me->SetItemUseState(2);
+    DragFromBag(7009, Icon(0));
+    EXPECT_EQ(RecordsSentSoFar(), before) << "no equip while an item use awaits its answer";
+    me->SetItemUseState(0);
+    me->SetActionState(5);
+    const CItemIcon* helm = nullptr;
+    ASSERT_NO_FATAL_FAILURE(helm = ShowBagIcon(7009));
+    hand_->DoubleClick(*helm);
+    EXPECT_EQ(GetReservedItem(), 7009) << "the helm waits for the cast to end";
+    EXPECT_EQ(RecordsSentSoFar(), before);
+    me->SetActionState(0);
+    SetReservedItem(0);
+    DragFromBag(7009, Icon(0));
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2535);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(Be32(*sent, 2), 7009u);
 }
 
 // The look-change button asks the realm for the look data, but not while
