@@ -46,6 +46,7 @@ constexpr int16_t kAIKindIrisCard = 10;
 constexpr int32_t kAIPopupId = 10;
 constexpr int32_t kAIPopupKind = 82;
 constexpr int32_t kAICubeFrame = 1082;
+constexpr int32_t kAIHeaderFrames = 1434;
 constexpr int32_t kAIMaxValue = 100;
 constexpr float kAIBlinkSpan = 0.5f;
 constexpr int32_t kAIPaletteLeft = 704;
@@ -251,9 +252,15 @@ void CAICustomSettingWnd::CreateControls() {
     const std::array<std::pair<int32_t, int32_t>, 7> columns{
         std::pair{6, 46}, {45, 256}, {255, 356}, {355, 426}, {425, 576}, {575, 627}, {626, 683}};
     for (size_t c = 0; c < headers_.size(); ++c) {
-        AIStatic(headers_[c], this, Rect{columns[c].first, 98, columns[c].second, 116}, kAICustomWndId,
-                 LookupTextF("GAME_AICUSTOMSETTINGWND_SLOT_TEXTBTN%d", static_cast<int32_t>(c)), 1, kAIWhite,
-                 vanta::kTextCentred);
+        // Column captions in their frames; they take no press.
+        CTextButton& header = headers_[c];
+        header.Create(vanta::kStyleVisible, Rect{columns[c].first, 98, columns[c].second, 116}, this, kAICustomWndId);
+        header.SetText(LookupTextF("GAME_AICUSTOMSETTINGWND_SLOT_TEXTBTN%d", static_cast<int32_t>(c)).c_str());
+        if (CdxTexFont* font = vanta::GetTexFont(1)) header.SetFont(font);
+        header.SetTextColor(kAIWhite);
+        header.SetFrameImages(kAIHeaderFrames, -1);
+        header.textAlign = CTextButton::kAlignCentre;
+        header.EnableWindow(0);
     }
     for (int32_t r = 0; r < kAICustomRows; ++r) CreateRow(r);
     AIStatic(categoryLabel_, this, Rect{702, 38, 902, 54}, kAICustomWndId, AIText("GAME_AICUSTOMSETTINGWND_CUBE0"), 3,

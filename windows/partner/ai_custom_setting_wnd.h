@@ -19,6 +19,7 @@
 #include "ui/framework/num_edit.h"
 #include "ui/framework/pic_box9.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/framework/tab_ctrl2.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_edit.h"
@@ -129,6 +130,7 @@ public:
     bool LostCube() const { return lostCube_; }
     int32_t PartnerSerial() const { return partnerSerial_; }
     bool DropDownOpen() const { return dropOpen_; }
+    const CTextButton& Header(int32_t column) const { return headers_[static_cast<size_t>(column)]; }
     int32_t DropDownMode() const { return dropMode_; }
     std::u16string DescriptionText() const;
     std::u16string SimpleModeText() const;
@@ -185,7 +187,7 @@ private:
     vanta::CScrollBar slotBar_, paletteBar_, descriptionBar_;
     vanta::CTabCtrl tabs_;
     vanta::CButton revert_, defaults_, save_, categoryButton_, simpleButton_;
-    std::array<vanta::CStatic, 7> headers_;
+    std::array<CTextButton, 7> headers_;
     std::array<Row, kAICustomRows> rows_;
     std::array<PaletteEntry, kAICustomPaletteIcons> palette_;
     vanta::CStatic categoryLabel_, simpleLabel_, description_;

@@ -20,7 +20,10 @@
 #include "app/desktop/desktop.h"
 #include "chara/chara_world.h"
 #include "chara/partner_tables.h"
+#include "core/fs/base_directory.h"
 #include "core/fs/settings_store.h"
+#include "core/ui/ui_sprite.h"
+#include "engine3d/image_draw.h"
 #include "data/misc_tables.h"
 #include "game/item_manager.h"
 #include "game/partner_protect.h"
@@ -37,8 +40,10 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/own_partner.h"
 #include "tools/realm/own_partner_ai.h"
+#include "tools/ui_sprite_pages.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/tests/icon_pictures.h"
+#include "ui/framework/ui_factory_cli.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -190,6 +195,26 @@ TEST_F(AICustomRoadTest, TheWindowShowsTheRulesAndCubesTheServerSent) {
     EXPECT_EQ(w.SimpleModeText(), u"Attack freely");
     EXPECT_EQ(w.DescriptionText(), u"Attacks whatever it meets.\nKeeps no distance.");
     EXPECT_EQ(realm::RealmPartnerAI().Closes(), 0);
+}
+
+// The seven column captions stand in their frames (the header frame
+// pictures) and take no press.
+TEST_F(AICustomRoadTest, TheColumnCaptionsStandInTheirFrames) {
+    std::string error;
+    ASSERT_TRUE(tools::WriteUiSpritePages(GetBaseDirectory(), &error)) << error;
+    LoadUiSprites(true);
+    const ImageProvider images = GetImageProvider();
+    vanta::SetImageProvider(ProvideUiImage);
+    CAICustomSettingWnd& w = Open();
+    for (int32_t c = 0; c < 7; ++c) {
+        const CTextButton& header = w.Header(c);
+        EXPECT_FALSE(header.IsEnabled()) << "column " << c;
+        EXPECT_NE(header.frames[0][0].texture, nullptr) << "column " << c << " has its frame";
+        EXPECT_NE(header.frames[0][2].texture, nullptr) << "column " << c;
+    }
+    CloseAICustomSettingWnd();
+    vanta::SetImageProvider(images);
+    FreeUiSprites();
 }
 
 TEST_F(AICustomRoadTest, DraggedCubesMakeARuleThatIsSavedAndKeptWhenTheServerAccepts) {
