@@ -12,6 +12,7 @@
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
 #include "data/war_order_tables.h"
+#include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
@@ -843,6 +844,8 @@ void RegisterStatusUpWin() {
     RegisterSlashCommand(u"/ui_status", ToggleStatusUpWin);
     RegisterWindowAction("CloseStatusUpWin", CloseStatusUpWin);
     RegisterWindowAction("RefreshStatusUpWin", [] { CStatusUpWin::Instance().Refresh(); });
+    // An equip answer shows the values the new equipment gives.
+    GetItemWindowHooks().refreshStatusUp = [] { CStatusUpWin::Instance().Refresh(); };
     RegisterWindowAction("RefreshStatusDualJobWin", RefreshStatusDualJobWin);
     RegisterWindowAction("ResetStatusUpWinPosition", ResetStatusUpWinPos);
     RegisterWindowAction("SaveStatusUpWinVisible", SaveStatusUpWinVisible);

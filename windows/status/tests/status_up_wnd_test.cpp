@@ -293,6 +293,19 @@ TEST_F(StatusUpWndTest, FoldingAndTheToggle) {
     EXPECT_FALSE(IsEquipWindowOpen());
 }
 
+// An equip answer refreshes the open sheet: it shows the own player's values
+// as they stand then.
+TEST_F(StatusUpWndTest, AnEquipAnswerRefreshesTheOpenSheet) {
+    OpenStatusUpWin();
+    CStatusUpWin& sheet = CStatusUpWin::Instance();
+    CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    const int64_t before = sheet.Snapshot().level;
+    me->GetBaseInfo().level = static_cast<decltype(me->GetBaseInfo().level)>(before + 1);
+    ASSERT_EQ(sheet.Snapshot().level, before) << "nothing refreshed it yet";
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemEquipResultRecord(987654, 6, 0, 0)));
+    EXPECT_TRUE(PollUntil([&sheet, before] { return sheet.Snapshot().level == before + 1; }));
+}
+
 // A level sync from the server caps the level the sheet's header shows,
 // drawn in kind 6, while the own level reaches the sync row's level.
 TEST_F(StatusUpWndTest, ALevelSyncShowsTheSynchronisedLevel) {
