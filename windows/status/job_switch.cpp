@@ -70,10 +70,10 @@ void JobSwitchShowSkill(JobSwitchRow& row, const ReserveSkill& skill) {
     row.level = skill.level;
 }
 
-// The level numbers of a job box: base level right of picture 554, the job
-// level 10 pixels right of picture 555.
+// The level numbers of a job box: the base level baseGap pixels right of
+// picture 554, the job level 10 pixels right of picture 555.
 void JobSwitchDrawLevels(const vanta::CCtrlBase& window, const vanta::CPicBox& base, const vanta::CPicBox& job,
-                         int32_t baseLevel, int32_t jobLevel) {
+                         int32_t baseLevel, int32_t jobLevel, int32_t baseGap) {
     CdxTexFont* font = vanta::GetTexFont(kJobSwitchFont);
     if (font == nullptr) return;
     const Rect a = window.GetAbsRect();
@@ -81,7 +81,7 @@ void JobSwitchDrawLevels(const vanta::CCtrlBase& window, const vanta::CPicBox& b
     base.GetRect(&b);
     job.GetRect(&j);
     const uint32_t colour = GetTextColor(82);
-    font->DrawText(static_cast<float>(a.left + b.right + 4), static_cast<float>(a.top + b.top), 1.0f, colour,
+    font->DrawText(static_cast<float>(a.left + b.right + baseGap), static_cast<float>(a.top + b.top), 1.0f, colour,
                    JobSwitchNumber(baseLevel).c_str(), 0);
     font->DrawText(static_cast<float>(a.left + j.right + 10), static_cast<float>(a.top + j.top), 1.0f, colour,
                    JobSwitchNumber(jobLevel).c_str(), 0);
@@ -243,8 +243,8 @@ void CJobSwitchWnd::Draw() {
     if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(2))
         vanta::DrawFrameImages(this, a.left + 15, a.top + 183, a.right - 30, a.bottom - 47, *frames, 0xFFFFFFFF, false, 0);
     const JobSwitchState& state = GetJobSwitchState();
-    JobSwitchDrawLevels(*this, levelPictures_[0], levelPictures_[1], state.currentBaseLevel, state.currentJobLevel);
-    JobSwitchDrawLevels(*this, levelPictures_[2], levelPictures_[3], state.newBaseLevel, state.newJobLevel);
+    JobSwitchDrawLevels(*this, levelPictures_[0], levelPictures_[1], state.currentBaseLevel, state.currentJobLevel, 4);
+    JobSwitchDrawLevels(*this, levelPictures_[2], levelPictures_[3], state.newBaseLevel, state.newJobLevel, 4);
     for (const JobSwitchRow& row : rows_) {
         if (row.fill != 0 && row.rect.Width() > 0) {
             vanta::FillRect(Rect{a.left + row.rect.left, a.top + row.rect.top, a.left + row.rect.right, a.top + row.rect.bottom},
@@ -316,7 +316,7 @@ int32_t CJobSwitchFinishWnd::OnCreate() {
 void CJobSwitchFinishWnd::Draw() {
     CCtrlDialog::Draw();
     const JobSwitchState& state = GetJobSwitchState();
-    JobSwitchDrawLevels(*this, levelPictures_[0], levelPictures_[1], state.newBaseLevel, state.newJobLevel);
+    JobSwitchDrawLevels(*this, levelPictures_[0], levelPictures_[1], state.newBaseLevel, state.newJobLevel, 10);
     // The frame round the rows (when any shows a level) goes under the levels.
     const bool anyLevel = std::any_of(rows_.begin(), rows_.begin() + rowCount_,
                                       [](const JobSwitchRow& row) { return row.level != 0 && row.rect.Width() > 0; });

@@ -3,6 +3,7 @@
 // window to the choice (702) the realm reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "tools/realm/service_records.h"
 #include "tools/realm/social_records.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/status/job_switch.h"
 #include "windows/status/tests/character_windows_fixture.h"
 
@@ -177,6 +180,45 @@ TEST_F(JobSwitchTest, TooFewSkillsAskFirstAndTheRealmsRefusalIsLogged) {
     ASSERT_TRUE(connection_.Peer().Send(realm::ValueRecord(704, static_cast<uint32_t>(-1))));
     ASSERT_TRUE(PollUntil([] { return !GetChatLogLines().empty(); }));
     EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"The job cannot be switched with those skills.");
+}
+
+}  // namespace
+
+namespace {
+
+// The finish window writes the new base and job levels 10 px right of their
+// labels (pictures 554 and 555), in the level colour.
+TEST_F(JobSwitchTest, TheFinishWindowWritesTheNewLevelsTenPixelsRightOfTheirLabels) {
+    const vanta_test::ScopedHeadlessFontSlots fonts;
+    Offer();
+    ClickRow(0);
+    ClickRow(2);
+    PressButton(CJobSwitchWnd::Instance(), kIdOk);
+    ASSERT_TRUE(IsJobSwitchFinishWndOpen());
+    CJobSwitchFinishWnd& finish = CJobSwitchFinishWnd::Instance();
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.Begin();
+    finish.Paint();
+    list.End();
+    const vanta::Rect abs = finish.GetAbsRect();
+    // The leftmost level-coloured glyph on the labels' line, from the given x on.
+    const auto firstGlyphFrom = [&](int32_t x) {
+        float left = 1e9f;
+        for (const vanta::DrawCommand2D& c : list.Recorded()) {
+            for (const vanta::DrawQuad2D& q : c.quads) {
+                if (q.colour != GetTextColor(82) || q.y < static_cast<float>(abs.top + 48) ||
+                    q.y >= static_cast<float>(abs.top + 60) || q.x < static_cast<float>(abs.left + x))
+                    continue;
+                left = std::min(left, q.x);
+            }
+        }
+        return left - static_cast<float>(abs.left);
+    };
+    // Glyphs may carry a small left bearing; none starts short of the gap.
+    EXPECT_GE(firstGlyphFrom(86), 96.0f) << "the base level 10 px right of picture 554 (50..86)";
+    EXPECT_LT(firstGlyphFrom(86), 100.0f);
+    EXPECT_GE(firstGlyphFrom(156), 166.0f) << "the job level 10 px right of picture 555 (120..156)";
+    EXPECT_LT(firstGlyphFrom(156), 170.0f);
 }
 
 }  // namespace
