@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/fs/client_log.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
+#include "platform/os/message_box.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "services/window_registry.h"
@@ -99,7 +99,7 @@ CDemChipShopMng& CDemChipShopMng::Instance() { return CDemChipShopWnd::Instance(
 bool CDemChipShopMng::SetTypeNames(std::vector<std::u16string> names) {
     typeNames_.clear();
     if (names.empty()) {
-        WriteClientLogF(1, 0, "CDemChipShopMng::SetTypeNames() : namelist error");
+        platform::MessageBox(u"CDemChipShopMng::SetTypeNames() : namelist error", u"error", platform::MB_OK);
         return false;
     }
     typeNames_ = std::move(names);

@@ -17,12 +17,14 @@
 #include "game/player_actions.h"
 #include "game/tests/game_fixture.h"
 #include "platform/font/font.h"
+#include "platform/os/message_box.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/item_samples.h"
 #include "tools/realm/chip_shop_session.h"
 #include "tools/realm/chip_warehouse_session.h"
+#include "tools/realm/layout_records.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
@@ -305,6 +307,27 @@ TEST_F(ChipShopTest, TypeArrowsWrapAndABuyReachesTheRealmBeforeTheClose) {
     EXPECT_EQ(session_.LastPurchase(), (std::vector<std::pair<uint32_t, uint32_t>>{{6352u, 4u}}));
     ASSERT_NE(connection_.AwaitAnswer(1591), nullptr) << "the close follows the purchase";
     EXPECT_TRUE(w.Basket()[0].itemId == 0) << "the basket is emptied";
+}
+
+class ChipShopNameListBox final : public platform::MessageBoxBackend {
+public:
+    int Show(std::u16string_view text, std::u16string_view title, uint32_t) override {
+        shown.emplace_back(std::u16string(title) + u"|" + std::u16string(text));
+        return platform::IDOK;
+    }
+    std::vector<std::u16string> shown;
+};
+
+TEST_F(ChipShopTest, TypesWithoutNamesAreReportedInASystemBox) {
+    ChipShopNameListBox box;
+    platform::SetMessageBoxBackend(&box);
+    static constexpr RecordField kFields[] = {FU32s(64), FStrs(127, 64)};
+    ASSERT_TRUE(connection_.Peer().Send(realm::WriteLayoutRecord(1590, kFields, 2, {realm::U32List{1, 2}, realm::TextList{}})));
+    const bool shown = game_peer_test::PollUntil([&] { return !box.shown.empty(); });
+    platform::SetMessageBoxBackend(nullptr);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(box.shown, (std::vector<std::u16string>{u"error|CDemChipShopMng::SetTypeNames() : namelist error"}));
+    EXPECT_TRUE(CDemChipShopMng::Instance().TypeNames().empty());
 }
 
 }  // namespace
