@@ -34,7 +34,7 @@ constexpr uint32_t kCubeBrown = 0xFF86411F;
 constexpr uint32_t kCubeWhite = 0xFFFFFFFF;
 constexpr int32_t kCubeRowStep = 20;
 constexpr size_t kCubeNameLimit = 23;
-constexpr uint32_t kCubeRight = 0x2;  // right-aligned text
+constexpr uint32_t kCubeRight = 0x80;  // right-aligned text
 
 ActcubeInfoRequest& CubeRequest() {
     static ActcubeInfoRequest request;

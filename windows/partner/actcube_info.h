@@ -68,6 +68,7 @@ public:
     std::u16string SkillLabel(int32_t row) const;
     std::u16string SkillValue(int32_t row) const;
     std::u16string PairLabel(int32_t i) const;
+    const vanta::CStatic& PairLabelStatic(int32_t i) const { return pairLabels_[static_cast<size_t>(i)]; }
     std::u16string PairValue(int32_t i) const;
     std::u16string NameText() const;
     std::u16string DescriptionText() const;

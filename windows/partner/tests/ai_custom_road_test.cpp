@@ -45,6 +45,7 @@
 #include "ui/framework/tests/icon_pictures.h"
 #include "ui/framework/ui_factory_cli.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_state.h"
@@ -71,6 +72,7 @@ constexpr const char* kAIRoadTexts =
     "GAME_AICUSTOMSETTINGWND_SLOT_SAVE0,\"saved 0\"\n"
     "GAME_ACTCUBEINFOWND_LOST_LOG,\"%s was discarded\"\n"
     "GAME_ITEM_HAS_JUDGED,\"appraised\"\n"
+    "GAME_WEIGHT,\"Weight\"\n"
     "GAME_ACTCUBEINFOWND_ACTTYPE2,\"support\"\n"
     "GAME_ACTCUBEINFOWND_TAB0,\"About the cube\"\n"
     "GAME_ACTCUBEINFOWND_TAB1,\"Its skill\"\n"
@@ -310,6 +312,7 @@ TEST_F(AICustomRoadTest, SwitchingTabsDropsTheUnsavedEditsAndARefusedSaveKeepsNo
 }
 
 TEST_F(AICustomRoadTest, ACubeDiscardedFromItsInformationLeavesThePartnerAndTheRules) {
+    const vanta_test::ScopedHeadlessFontSlots fonts;  // the labels measure their texts
     RegisterActcubeInfoWnd();
     CAICustomSettingWnd& w = Open();
     ChooseCubeCategory(w, 2);
@@ -324,6 +327,12 @@ TEST_F(AICustomRoadTest, ACubeDiscardedFromItsInformationLeavesThePartnerAndTheR
     EXPECT_EQ(info.partnerSerial, static_cast<int32_t>(realm::kRealmPartnerSerial));
     EXPECT_EQ(info.NameText(), u"Guard up") << "opened from the AI window: the cube's own name";
     EXPECT_EQ(info.PairValue(0), u"0.0");
+    // The grey labels stand right-aligned against their values.
+    const vanta::CStatic& weight = info.PairLabelStatic(0);
+    EXPECT_EQ(info.PairLabel(0), u"Weight");
+    ASSERT_NE(weight.font, nullptr);
+    const platform::Size weightSize = weight.font->GetTextExtent(u"Weight");
+    EXPECT_GE(static_cast<int32_t>(weight.textX) + weightSize.cx, weight.rect.Width() - weight.marginX);
     EXPECT_EQ(info.ItemLabel(0), u"appraised");
     EXPECT_EQ(info.ItemValue(2), u"support");
     EXPECT_TRUE(info.SkillTabEnabled()) << "a cube of type 2";
