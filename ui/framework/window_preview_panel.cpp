@@ -39,6 +39,10 @@ float PreviewWheelZoom(int32_t delta, float seconds) {
     return kPreviewWheelSpeed * seconds * static_cast<float>(delta / 120);
 }
 
+void TurnPreviewCameraByDrag(CCamera& camera) {
+    if (camera.dragActive != 0) camera.SetYaw(camera.GetYaw() + camera.yawSpeed);
+}
+
 void ResetPreviewCamera(CCamera& camera) {
     camera.SetZoom(0.4f);
     camera.SetYaw(0.0f);

@@ -32,6 +32,10 @@ void StepPreviewCamera(CCamera& camera, const PreviewCamHeld& held, float second
 // The wheel's zoom change: 5 a second for each whole notch (a partial
 // notch does nothing).
 float PreviewWheelZoom(int32_t delta, float seconds);
+// One frame of a right-button turn: while the camera is dragged its yaw
+// grows by the yaw step the input gathered from the mouse (the inertial
+// drag type only gathers the step; the owner turns the camera by it).
+void TurnPreviewCameraByDrag(CCamera& camera);
 // The preview camera's rest: zoom 0.4, no yaw or pitch, looking at
 // (0, 120, 0) (the float just above 120).
 void ResetPreviewCamera(CCamera& camera);

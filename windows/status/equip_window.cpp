@@ -1034,6 +1034,7 @@ int32_t CEquipWindow::Update() {
         const vanta::CButton& out = zoomOuts_[static_cast<size_t>(i)];
         if (in.IsCreated() && in.GetCheck() == 1) camera.SetZoom(camera.GetZoom() - step);
         if (out.IsCreated() && out.GetCheck() == 1) camera.SetZoom(camera.GetZoom() + step);
+        TurnPreviewCameraByDrag(camera);
     }
     return CCtrlDialog::Update();
 }

@@ -243,6 +243,30 @@ TEST_F(EquipWindowTest, TurningThePreviewHoldsTheFieldsCameraStill) {
     w.SetStyle(0, 0);
 }
 
+// With the inertial drag type the input only gathers a turn speed from the
+// drag (the camera's drag flag and yaw step); the window turns the figure by
+// it every frame the button is held, and the turn stops with the button.
+TEST_F(EquipWindowTest, AnInertialRightDragKeepsTurningTheFigureWhileTheButtonIsHeld) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    CEquipWindow& w = CEquipWindow::Instance();
+    w.SetStyle(1, 0);
+    CCamera& camera = EquipWindowPreviewView(0).camera;
+    hand_->Press(test_hand::At(w, w.PreviewRect(0)), test_hand::Button::kRight);
+    ASSERT_EQ(FindPreviewDragCamera(&w), &camera);
+    // What the input's drag routine gathered from the pointer's move.
+    camera.dragActive = 1;
+    camera.yawSpeed = 0.05f;
+    const float start = camera.GetYaw();
+    hand_->Frames(3);
+    const float held = camera.GetYaw();
+    hand_->Release(test_hand::Button::kRight);
+    hand_->Frames(2);
+    const float released = camera.GetYaw();
+    w.SetStyle(0, 0);
+    EXPECT_NEAR(held - start, 3 * 0.05f, 1e-5f) << "one step a frame while held";
+    EXPECT_FLOAT_EQ(released, held) << "the release stops the turn";
+}
+
 // The wheel zooms the preview where the window shows it, not through a
 // window that stands over the preview.
 TEST_F(EquipWindowTest, TheWheelZoomsThePreviewOnlyWhereNoWindowStandsOverIt) {
