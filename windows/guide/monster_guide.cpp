@@ -888,6 +888,7 @@ int32_t CMonsterGuideWnd::Update() {
     if (IsCreated()) {
         const float seconds = GetFrameDeltaTime();
         preview.Update(seconds);
+        if (previewInteractive_) TurnPreviewCameraByDrag(preview.Camera());
         // The frame's wheel zooms the preview while the guide is the active
         // window and the window under the pointer, whichever control holds
         // the focus (the monster list takes the wheel message itself).

@@ -439,6 +439,19 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     hand_->Press(inPreview, test_hand::Button::kRight);
     EXPECT_FALSE(w.preview.Dragging());
     EXPECT_EQ(FindPreviewDragCamera(&w), nullptr);
+    CCamera& camera = w.preview.Camera();
+    const auto turnedInTwoFrames = [this, &camera] {
+        // The yaw step the input's inertial drag gathers from the pointer.
+        camera.dragActive = 1;
+        camera.yawSpeed = 0.05f;
+        const float yaw = camera.GetYaw();
+        hand_->Frames(2);
+        const float turned = camera.GetYaw() - yaw;
+        camera.dragActive = 0;
+        camera.yawSpeed = 0.0f;
+        return turned;
+    };
+    EXPECT_FLOAT_EQ(turnedInTwoFrames(), 0.0f) << "no turn without the camera controls";
     hand_->Release(test_hand::Button::kRight);
 
     // Registered: all seven; a right drag hands the camera to the input's turn.
@@ -449,6 +462,7 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     hand_->Press(inPreview, test_hand::Button::kRight);
     EXPECT_TRUE(w.preview.Dragging());
     EXPECT_EQ(FindPreviewDragCamera(&w), &w.preview.Camera());
+    EXPECT_NEAR(turnedInTwoFrames(), 2 * 0.05f, 1e-5f) << "the guide turns by the step each frame";
     hand_->Release(test_hand::Button::kRight);
     EXPECT_FALSE(w.preview.Dragging());
     EXPECT_EQ(FindPreviewDragCamera(&w), nullptr);
