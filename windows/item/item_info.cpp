@@ -54,6 +54,10 @@ namespace {
 constexpr const char* kItemInfoSection = "ItemInfo";
 constexpr int32_t kTabButtonFirst = 5420;
 constexpr int32_t kItemInfoScrollId = 5400;
+constexpr int32_t kItemInfoDescriptionId = 16;
+constexpr int32_t kItemInfoScrolledTextMode = 5;  // wrapped, shown from its top line
+constexpr int32_t kItemInfoBarWidth = 16;
+constexpr int32_t kItemInfoBarImages = 97;
 constexpr int32_t kItemInfoIconId = 5402;
 constexpr int32_t kLabelX = 9;
 constexpr int32_t kValueX = 117;
@@ -181,6 +185,19 @@ int32_t CItemInfo::OnCreate() {
     for (int32_t i = 0; i < kItemInfoTabs; ++i) {
         tabs_[static_cast<size_t>(i)].Create(0, Rect{40 * i, 69, 40 * i + 40, 86}, this, kTabButtonFirst + i);
     }
+    // The description and its own scroll bar, placed over the tab's last
+    // blank rows by PlaceDescription.
+    description_.Create(0, u"", Rect{}, this, kItemInfoDescriptionId);
+    description_.mode = kItemInfoScrolledTextMode;
+    description_.textFormat = 0;
+    description_.textColour = item_detail::kTextBrown;
+    description_.SetMargins(2, 2);
+    description_.SetFont(vanta::GetTexFont(0));
+    description_.ShowWindow(0);
+    descriptionShown_.clear();
+    descriptionBar_.Create(0, Rect{}, this, kItemInfoScrollId);
+    descriptionBar_.SetImages(kItemInfoBarImages);
+    descriptionBar_.ShowWindow(0);
     scrollBar_.Create(vanta::kStyleVisible, Rect{Width() - 24, 96, Width() - 8, Height() - 16}, this, kItemInfoScrollId);
     scrollBar_.SetRange(0, 0);
     const auto fitted = [](const char* key) {
@@ -545,6 +562,7 @@ void CItemInfo::ApplyFilter() {
     ShowActionButtons();
     PlaceCardTips();
     PlaceRowPictures();
+    PlaceDescription();
 }
 
 void CItemInfo::ShowActionButtons() {
@@ -850,6 +868,47 @@ Rect CItemInfo::DescriptionBox() const {
                 BaseWidth() - InfoParam(u"PARAM/CODE[@KEY='detail_r_fromright']"), bottom};
 }
 
+void CItemInfo::PlaceDescription() {
+    if (!description_.IsCreated()) return;
+    // The font slots may have been made anew since the control took its font.
+    if (CdxTexFont* small = vanta::GetTexFont(0); description_.font != small) description_.SetFont(small);
+    const Rect box = DescriptionBox();
+    const bool shown = box.Height() > 0 && box.Width() > kItemInfoBarWidth && description_.font != nullptr;
+    const auto place = [](vanta::CCtrlBase& control, const Rect& r) {
+        if (control.rect.left != r.left || control.rect.top != r.top || control.Width() != r.Width() ||
+            control.Height() != r.Height()) {
+            control.SetWindowPos(0, r.left, r.top, r.Width(), r.Height(), vanta::kPlaceOnly);
+        }
+    };
+    if (shown) {
+        // The text leaves the box's right edge to its scroll bar.
+        place(description_, Rect{box.left, box.top, box.right - kItemInfoBarWidth, box.bottom});
+        place(descriptionBar_, Rect{box.right - kItemInfoBarWidth, box.top, box.right, box.bottom});
+        std::u16string text = DescriptionText();
+        if (text != descriptionShown_) {
+            // Another text starts from its first line.
+            descriptionShown_ = std::move(text);
+            descriptionBar_.SetPos(0);
+            description_.topLine = 0;
+            description_.SetText(descriptionShown_.c_str());
+        } else {
+            description_.SetTopLine(description_.topLine);  // the lines again for the box's size
+        }
+    } else if (!descriptionShown_.empty()) {
+        descriptionShown_.clear();
+        description_.topLine = 0;
+        description_.SetText(u"");
+    }
+    if (description_.IsVisible() != shown) description_.ShowWindow(shown ? 1 : 0);
+    // The bar stands on the basic tab only; it shows itself when the text
+    // runs past the box.
+    const bool barTab = shown && TabKind(currentTab_) == 0;
+    descriptionBar_.page = std::max(description_.visibleLines, 1);
+    descriptionBar_.SetRange(0, barTab ? description_.totalLines : 0);
+    if (!barTab && descriptionBar_.IsVisible()) descriptionBar_.ShowWindow(0);
+    if (description_.topLine != descriptionBar_.position) description_.SetTopLine(descriptionBar_.position);
+}
+
 std::u16string CItemInfo::DescriptionText() const {
     const Rect box = DescriptionBox();
     CdxTexFont* small = vanta::GetTexFont(0);
@@ -939,14 +998,6 @@ void CItemInfo::DrawAlt() {
         DrawLine(*lines[static_cast<size_t>(i)], abs.left, y, Width());
         y += kItemInfoRowHeight;
     }
-    // The description over the blank rows that end the basic (or look) tab.
-    if (const Rect box = DescriptionBox(); box.Height() > 0) {
-        if (CdxTexFont* small = vanta::GetTexFont(0)) {
-            Rect screen = box;
-            screen.Offset(abs.left, abs.top);
-            small->DrawTextRect(&screen, 1.0f, item_detail::kTextBrown, DescriptionText().c_str(), 0);
-        }
-    }
     DrawCardPanel(abs);
     DrawPreviewPanel(abs);
 }
@@ -958,6 +1009,7 @@ int32_t CItemInfo::Update() {
             PlaceCardTips();
             PlaceRowPictures();
         }
+        PlaceDescription();
         // A running timed item is rebuilt when its shown minute changes.
         if (shownMinutes_ >= 0 && master_ != nullptr) {
             const ItemRecord* instance = FindShownInstance(serial_);

@@ -146,6 +146,10 @@ public:
     // rows that end the tab's lines, at most 52 high and 3 above the bottom;
     // empty on other tabs and while that row is scrolled away.
     vanta::Rect DescriptionBox() const;
+    // The description's text control and its own scroll bar (at the box's
+    // right edge, on the basic tab only; its position is the text's top line).
+    const vanta::CStatic& DescriptionControl() const { return description_; }
+    const vanta::CScrollBar& DescriptionBar() const { return descriptionBar_; }
 
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t command) override;
@@ -191,6 +195,9 @@ private:
     // The chip picture, the look icon and the card area picture where the
     // shown rows put them.
     void PlaceRowPictures();
+    // The description control over its box with the shaped text, and its
+    // scroll bar's range and place; the text follows the bar's position.
+    void PlaceDescription();
     void ShowActionButtons();
     void ShowTryOnButton();
     void CreatePreviewPanel();
@@ -215,6 +222,9 @@ private:
     CItemIcon icon_;
     std::array<vanta::CButton, kItemInfoTabs> tabs_;
     vanta::CScrollBar scrollBar_;
+    vanta::CStatic description_;
+    vanta::CScrollBar descriptionBar_;
+    std::u16string descriptionShown_;  // the text the control holds
     std::u16string weightText_, capacityText_, equipCapacityText_;
     int32_t minHeight_ = 148, maxHeight_ = 600;
     // The preview.

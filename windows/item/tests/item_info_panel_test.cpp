@@ -57,6 +57,17 @@ protected:
         CItemManager::Instance().ReplaceAllFromRecords({r});
         ASSERT_NE(CItemManager::Instance().FindItem(1200), nullptr);
     }
+    // A judged item in the bag fused with a look item.
+    static void OwnFusedItem(int32_t serial, int32_t itemId, int32_t lookId) {
+        ItemRecord r{};
+        r.Serial = static_cast<uint32_t>(serial);
+        r.ItemId = static_cast<uint32_t>(itemId);
+        r.Count = 1;
+        r.Place = 2;
+        r.ItemFlags = 0x1;  // judged
+        r.Value1 = static_cast<uint32_t>(lookId);
+        CItemManager::Instance().ReplaceAllFromRecords({r});
+    }
     static int32_t TabOfKind(const CItemInfo& info, int32_t kind) {
         for (int32_t i = 0; i < info.TabCount(); ++i) {
             if (info.TabKind(i) == kind) return i;
@@ -188,14 +199,7 @@ TEST(ItemInfoDescriptionTest, AShortBoxBreaksLongRunsAndMarksBecomeLineFeeds) {
 TEST_F(ItemInfoPanelTest, TheLookTabDescribesTheLookItem) {
     const vanta_test::ScopedHeadlessFontSlots fonts;  // the description is shaped for its font's rows
     game_test::LoadItems({{5501, "SWORD", {{175, "Plain blade"}}}, {5502, "SWORD", {{175, "Storm look"}}}});
-    ItemRecord r{};
-    r.Serial = 1300;
-    r.ItemId = 5501;
-    r.Count = 1;
-    r.Place = 2;
-    r.ItemFlags = 0x1;  // judged
-    r.Value1 = 5502;    // fused with the storm look
-    CItemManager::Instance().ReplaceAllFromRecords({r});
+    OwnFusedItem(1300, 5501, 5502);  // fused with the storm look
     OpenItemInfo(100, 100, CItemContainer::Instance().Find(5501), 1300, 5502);
     ASSERT_TRUE(IsItemInfoOpen());
     CItemInfo& info = CItemInfo::Instance();
@@ -215,6 +219,52 @@ TEST_F(ItemInfoPanelTest, TheLookTabDescribesTheLookItem) {
     ASSERT_TRUE(info.LookIcon().IsVisible());
     EXPECT_EQ(info.LookIcon().master, CItemContainer::Instance().Find(5502));
     EXPECT_EQ(info.LookIcon().rect.top, 130);
+}
+
+// A description longer than its box scrolls by its own bar at the box's
+// right edge: a press on the bar's lower arrow shows it from its second line.
+// The bar is the basic tab's: the look tab shows the look item's text
+// without it. A right press on the text still closes the window.
+TEST_F(ItemInfoPanelTest, TheDescriptionScrollsByItsOwnBarOnTheBasicTab) {
+    const vanta_test::ScopedHeadlessFontSlots fonts;
+    game_test::LoadItems({{5503, "SWORD", {{175, "One$RTwo$RThree$RFour$RFive$RSix"}}},
+                          {5504, "SWORD", {{175, "Uno$RDue$RTre$RQuattro$RCinque$RSei"}}}});
+    OwnFusedItem(1310, 5503, 5504);
+    OpenItemInfo(100, 100, CItemContainer::Instance().Find(5503), 1310, 5504);
+    ASSERT_TRUE(IsItemInfoOpen());
+    CItemInfo& info = CItemInfo::Instance();
+    info.SetWindowPos(0, 0, 0, info.Width(), 562, 0x2 | 0x4 | 0x10);  // every line on the page
+    ASSERT_EQ(info.CurrentTab(), 0);
+    const vanta::Rect box = info.DescriptionBox();
+    ASSERT_GT(box.Height(), 0);
+    const vanta::CScrollBar& bar = info.DescriptionBar();
+    const vanta::CStatic& text = info.DescriptionControl();
+    ASSERT_TRUE(bar.IsVisible()) << "six lines in a box of " << text.visibleLines;
+    EXPECT_EQ(bar.rect.right, box.right);
+    EXPECT_EQ(bar.Width(), 16);
+    EXPECT_EQ(bar.rect.top, box.top);
+    EXPECT_EQ(bar.max, 6) << "the range is the text's line count";
+    EXPECT_LE(text.rect.right, bar.rect.left) << "the text stays left of its bar";
+    EXPECT_EQ(text.DisplayText().rfind(u"One\nTwo", 0), 0u);
+    hand_->Click(test_hand::At(bar, platform::Point{bar.Width() / 2, bar.Height() - 4}));
+    EXPECT_EQ(bar.position, 1);
+    EXPECT_EQ(text.topLine, 1);
+    EXPECT_EQ(text.DisplayText().rfind(u"Two\nThree", 0), 0u) << "from the second line";
+    EXPECT_EQ(info.FirstRow(), 0) << "the lines stay where they were";
+
+    const int32_t lookTab = TabOfKind(info, 4);
+    ASSERT_GE(lookTab, 0);
+    hand_->Click(info.TabButton(lookTab));
+    ASSERT_EQ(info.CurrentTab(), lookTab);
+    EXPECT_TRUE(text.IsVisible());
+    EXPECT_EQ(text.DisplayText().rfind(u"Uno", 0), 0u) << "the look item's description from its top";
+    EXPECT_FALSE(bar.IsVisible()) << "no bar on the look tab";
+    hand_->Click(info.TabButton(0));
+    EXPECT_TRUE(bar.IsVisible());
+    EXPECT_EQ(text.DisplayText().rfind(u"One", 0), 0u) << "the basic tab's text from its first line again";
+
+    hand_->RightClick(test_hand::At(info, platform::Point{text.rect.left + 20, text.rect.top + 10}));
+    EXPECT_FALSE(IsItemInfoOpen()) << "a right press on the description closes the window";
 }
 
 // A chip's picture stands beside the chip tab's first lines: under the
