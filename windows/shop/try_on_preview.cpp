@@ -312,6 +312,19 @@ bool OwnPlayerMayWearHair(int32_t itemId) {
     return OwnPlayerExists() && CHairInfoContainer::Instance().IsAllowed(itemId, GetOwnPlayerInfo().base.sex);
 }
 
+// The outfit a preview's wearing checks read (they wear the joint job its
+// joint symbol grants): that of the first open try-on window, while the
+// equipment, motion-try or hair try-on window is open.
+std::optional<std::array<uint32_t, 14>> PreviewedOutfitItems() {
+    const bool previewing = CTryOnWindow::Instance().IsOpen() || CMotionTryPreview::Instance().IsOpen() ||
+                            CHairTryOnWindow::Instance().IsOpen();
+    const CTryOnPreviewWindow* window = previewing ? OpenTryOnWindowForLookSet() : nullptr;
+    if (window == nullptr) return std::nullopt;
+    std::array<uint32_t, 14> items{};
+    for (size_t i = 0; i < items.size(); ++i) items[i] = static_cast<uint32_t>(window->GetLookSet()[i].itemId);
+    return items;
+}
+
 void InstallTryOnWindowHooks() {
     TryOnHooks& hooks = GetTryOnHooks();
     hooks.partTryOnOpen = [] { return CPartTryOnWindow::Instance().IsOpen(); };
@@ -319,6 +332,7 @@ void InstallTryOnWindowHooks() {
         if (CTryOnPreviewWindow* window = OpenTryOnWindowForLookSet()) window->SetLookSet(set);
     };
     hooks.dressCharacter = DressTryOnCharacter;
+    GetItemWindowHooks().previewLookSet = PreviewedOutfitItems;
     CCharaMngForCli::TryOnPair().activeShowsSeat = [] { return ActiveTryOnWindow().GetSelector() != 0; };
     hooks.openTryOnWindow = [](int32_t mode, int32_t itemId) {
         if (mode == try_on_opener::kBrowser) {

@@ -19,6 +19,7 @@
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "game/server_events.h"
+#include "game/tests/game_fixture.h"
 #include "tools/realm/shop_keeper.h"
 #include "tools/shop_samples.h"
 #include "windows/shop/tests/shop_preview_fixture.h"
@@ -29,6 +30,7 @@
 #include "windows/shop/try_on_windows.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/shop/stall_windows.h"
+#include "data/item_container.h"
 #include "data/look_soul_tables.h"
 #include "game/player_actions.h"
 #include "tools/realm/game_item_records.h"
@@ -176,6 +178,31 @@ TEST_F(TryOnWindowTest, TheMerchantsHelmIsTriedOnBesideTheBuyWindow) {
     CloseTryOnWindow();
     EXPECT_FALSE(tryOn.IsOpen());
     EXPECT_EQ(CCharaMngForCli::Get()->FindFirstPreviewChara(), nullptr) << "the closer lets the characters go";
+}
+
+// While the equipment try-on window is open, a preview's wearing check wears
+// the joint job that the outfit's joint symbol grants: a helm only that joint
+// job may wear passes once the symbol is on the outfit, and never outside the
+// preview.
+TEST_F(TryOnWindowTest, APreviewWearsTheJointJobItsOutfitGrants) {
+    EnterWithBag();
+    constexpr int32_t kJointHelm = 6101, kJointSymbol = 6102;
+    constexpr int kColJointJob41 = 152;  // the joint-job mask's bit 0
+    game_test::LoadItems({{kJointHelm, "HELM", {{game_test::kColJob0, "0"}, {kColJointJob41, "1"}}},
+                          {kJointSymbol, "JOINT_SYMBOL", {{game_test::kColJointJobNo, "41"}}}});
+    const ItemMasterRecord* helm = CItemContainer::Instance().Find(kJointHelm);
+    ASSERT_NE(helm, nullptr);
+    CItemManager& items = CItemManager::Instance();
+    ASSERT_FALSE(items.CanEquip(helm, true, 0)) << "no try-on open: the player's own jobs";
+    OpenTryOnWindow(try_on_opener::kShopBuy, kJointHelm);
+    CTryOnWindow& tryOn = CTryOnWindow::Instance();
+    ASSERT_TRUE(tryOn.IsOpen());
+    EXPECT_FALSE(items.CanEquip(helm, true, 0)) << "the outfit grants no joint job yet";
+    tryOn.GetLookSet()[4].itemId = kJointSymbol;
+    EXPECT_TRUE(items.CanEquip(helm, true, 0));
+    EXPECT_FALSE(items.CanEquip(helm, false, 0)) << "the own record keeps its jobs";
+    CloseTryOnWindow();
+    EXPECT_FALSE(items.CanEquip(helm, true, 0));
 }
 
 // The try-on stands over the shop it came from: a click on the shop
