@@ -347,8 +347,8 @@ bool CClientBaseChara::RebuildParts() {
     return true;
 }
 
-bool CClientBaseChara::ApplyEquipment(const uint32_t* ids, int32_t count, bool full, bool save, int32_t,
-                                      bool keepMotion) {
+bool CClientBaseChara::ApplyEquipment(const uint32_t* ids, int32_t count, bool full, bool save,
+                                      int32_t motionArgument, bool keepMotion) {
     if (save) substituteLook_ = false;
     bool result = true;
     CharaPartsDesc equipped;
@@ -374,8 +374,9 @@ bool CClientBaseChara::ApplyEquipment(const uint32_t* ids, int32_t count, bool f
     }
     if (full) {
         FinishFullLook(equipped);
-        if (!keepMotion)
-            PlayMotion(GetMotion() == 0 ? 1 : GetMotion(), IsMotionLooping() || GetMotion() == 0, 0, true, false, false);
+        // The motion the state asks for, in the new look's files; a sitting
+        // idle or a one-shot motion plays on.
+        if (!keepMotion) RestartMotionForLook(motionArgument != 0);
     } else {
         FinishIncrementalLook(equipped);
     }

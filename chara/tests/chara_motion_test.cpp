@@ -103,6 +103,21 @@ TEST_F(MotionTableTest, WithoutAnActionTableTheDefaultFilesPlay) {
     EXPECT_EQ(chara_->GetMotionName(), "111");
 }
 
+// A new look replays the motion the character's state asks for: a sitting
+// idle keeps its file, a dead character falls.
+TEST_F(MotionTableTest, ANewLookReplaysTheMotionTheStateAsksFor) {
+    chara_->PlayAction(370, 1, true, false, false);
+    ASSERT_EQ(chara_->GetMotionName(), "370");
+    EXPECT_TRUE(chara_->ApplyEquipment(nullptr, 0, true, true, 0, false));
+    EXPECT_EQ(chara_->GetMotionName(), "370") << "the sitting idle plays on";
+    EXPECT_EQ(chara_->GetIdleOverride(), "370");
+
+    chara_->PlayMotion(1, true, 0, false, false, false);
+    chara_->SetDead(true);
+    chara_->ApplyEquipment(nullptr, 0, true, true, 0, false);
+    EXPECT_EQ(chara_->GetMotion(), 32) << "dead, not yet lying: the dying motion";
+}
+
 // A player whose body plays the idle clip: the priority table decides
 // whether another motion may cut in before it ends.
 class MotionPriorityTest : public CharaTest {};
