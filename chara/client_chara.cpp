@@ -485,7 +485,7 @@ void CClientBaseChara::ApplyBodyNumber(int32_t number, std::string& a, std::stri
 bool CClientBaseChara::MakeModelFileName(const std::string& name, std::string* out, bool typePrefix) const {
     const size_t first = name.find('_');
     if (first == std::string::npos) return false;
-    if (first > 3) {
+    if (first >= 3) {
         *out = name;
     } else if (baseInfo_.race == kNone8) {
         *out = name;
@@ -503,7 +503,7 @@ bool CClientBaseChara::MakeModelFileName(const std::string& name, std::string* o
 bool CClientBaseChara::MakePartFileName(const std::string& name, std::string* out, bool* female) const {
     *female = false;
     const size_t first = name.find('_');
-    if (first != std::string::npos && first > 3) {
+    if (first != std::string::npos && first >= 3) {
         *out = name;
     } else if (baseInfo_.race == kNone8) {
         *out = name;
@@ -588,7 +588,7 @@ std::string CClientBaseChara::MotionPrefix() const {
     const size_t first = body.find('_');
     const size_t second = NthUnderscore(body, 1);
     const std::string upToSecond = second == std::string::npos ? std::string() : body.substr(0, second + 1);
-    if (first != std::string::npos && first > 3) return upToSecond.empty() ? body + "_" : upToSecond;
+    if (first != std::string::npos && first >= 3) return upToSecond.empty() ? body + "_" : upToSecond;
     if (baseInfo_.race == kNone8) return upToSecond;
     const int32_t number = bodyFormOverride_ >= 0 && baseInfo_.form != 1 ? baseInfo_.sex + 2 * bodyFormOverride_
                                                                          : GetTypeId();
@@ -605,7 +605,7 @@ std::string PartMotionPrefix(const std::string& partName, uint8_t race, int32_t 
     if (partName.empty()) return {};
     const size_t first = partName.find('_');
     const size_t third = NthUnderscore(partName, 2);
-    if (first != std::string::npos && first > 3)
+    if (first != std::string::npos && first >= 3)
         return third == std::string::npos ? partName + "_" : partName.substr(0, third + 1);
     if (race == kNone8) return third == std::string::npos ? std::string() : partName.substr(0, third + 1);
     const size_t second = NthUnderscore(partName, 1);

@@ -375,7 +375,13 @@ TEST_F(CharaManagerTest, ModelAndPartFileNamesFollowTheTypeAndRace) {
     EXPECT_TRUE(chara.MakeModelFileName("2018_00_00_00", &out, true));
     EXPECT_EQ(out, "2018_00_00_00.TXT");
     EXPECT_FALSE(chara.MakeModelFileName("nounderscore", &out, true));
+    // A name whose first '_' is its fourth character is a whole file name.
+    EXPECT_TRUE(chara.MakeModelFileName("mon_0001", &out, true));
+    EXPECT_EQ(out, "mon_0001.TXT");
     bool female = false;
+    chara.MakePartFileName("wpn_01_02", &out, &female);
+    EXPECT_EQ(out, "wpn_01_02.TXT");
+    EXPECT_FALSE(female);
     chara.MakePartFileName("03_02_50", &out, &female);
     EXPECT_EQ(out, "01_03_02_50.TXT");
     EXPECT_TRUE(female);
