@@ -58,7 +58,10 @@ Vector3 CellCentre(int32_t cellX, int32_t cellY) {
     return Vector3{x, 0.0f, z};
 }
 
+// A character made again from a record drops the effects it carried: the
+// state reset forgets their instances, which would otherwise play on.
 void Reset(CClientBaseChara& chara, int32_t id) {
+    chara.RemoveAllEffects();
     chara.InitState();
     chara.SetDead(false);
     chara.SetLive(true);
@@ -130,19 +133,19 @@ void CCharaMngForCli::PlaceRecordChara(CClientBaseChara& chara, int32_t cellX, i
     chara.SetCharaDirection(degrees, false);
 }
 
-void CCharaMngForCli::ApplyTableLook(CClientBaseChara& chara, int32_t pictureId, uint32_t flags) {
+bool CCharaMngForCli::ApplyTableLook(CClientBaseChara& chara, int32_t pictureId, uint32_t flags, int32_t weaponTable) {
     if ((flags & kFlagMirror) != 0) {
         ApplyMirrorLook(chara);
-        return;
+        return true;
     }
-    if ((flags & kFlagPartnerMirror) != 0) {
-        // The partner in the own player's equipment comes with the item
-        // manager; without one the character stays inactive.
-        chara.SetLive(false);
-        return;
-    }
-    if (const CharaPartsDesc* desc = Pictures().Find(static_cast<uint32_t>(pictureId)))
-        chara.ApplyPartsDesc(*desc, false);
+    if ((flags & kFlagPartnerMirror) != 0) return DressPartnerMirror(chara, true);
+    const CharaPartsDesc* desc = Pictures().Find(static_cast<uint32_t>(pictureId));
+    if (desc == nullptr) return true;
+    chara.ApplyPartsDesc(*desc, false);
+    chara.SetCurrentPictureId(pictureId);
+    chara.SetRightWeaponMotionTable(0, weaponTable);
+    chara.SetPictEffect(desc->effectId1, true);
+    return true;
 }
 
 void CCharaMngForCli::ApplyMirrorLook(CClientBaseChara& chara) {
@@ -212,8 +215,7 @@ bool CCharaMngForCli::CreateMonster(const MonsterRecord& r) {
     if (row != nullptr) {
         monster->SetName(row->name);
         monster->StartScaleChange(row->scale, 0);
-        ApplyTableLook(*monster, row->pictureId, row->flags);
-        if (!monster->IsLive()) return false;
+        if (!ApplyTableLook(*monster, row->pictureId, row->flags, row->value9)) return false;
     }
     monster->ReloadModel(0xFFFFFFFFu);
     monster->PlayMotion(1, true, 0, true, false, false);
@@ -247,8 +249,8 @@ bool CCharaMngForCli::CreateCombatNpc(const CombatNpcRecordIn& r) {
     if (row != nullptr) {
         npc->SetName(row->name);
         npc->StartScaleChange(row->scale, 0);
-        ApplyTableLook(*npc, row->pictureId, row->flags);
-        if (!npc->IsLive()) return false;
+        // The combat NPC table names no weapon table column.
+        if (!ApplyTableLook(*npc, row->pictureId, row->flags, 0)) return false;
     }
     npc->ReloadModel(0xFFFFFFFFu);
     npc->PlayMotion(1, true, 0, true, false, false);
@@ -302,6 +304,7 @@ bool CCharaMngForCli::CreateGolem(const GolemRecord& r) {
     if (!ValidRecord("CreateGolem", r.id, kKindGolems, r.cellX, r.cellY)) return false;
     CGolem* golem = GetOrCreateGolem(Map(kGolems), r.id);
     if (golem == nullptr) return false;
+    golem->RemoveAllEffects();
     golem->InitState();
     Reset(*golem, r.id);
     golem->SetTypeId(0);

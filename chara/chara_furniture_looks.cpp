@@ -139,22 +139,22 @@ void CCharaMngForCli::DressNormalLook(CFurniture& furniture, const FurnitureReco
     furniture.StartScaleChange(row.scale, 0);
 }
 
-bool CCharaMngForCli::DressPartnerFigure(CFurniture& furniture, bool placing) {
+bool CCharaMngForCli::DressPartnerMirror(CClientBaseChara& chara, bool withWeaponTable) {
     using namespace FurnitureLookTables;
     const ItemRecord* slot = CItemManager::Instance().GetEquipSlot(kEquipPartner);
     const ItemMasterRecord* item = slot != nullptr ? ItemRow(static_cast<int32_t>(slot->ItemId)) : nullptr;
     const PartnerTableRow* partner = item != nullptr ? CPartnerTables::Instance().FindPartner(item->modelNo) : nullptr;
     if (partner == nullptr) {
-        furniture.SetLive(false);
+        chara.SetLive(false);
         return false;
     }
-    furniture.StartScaleChange(partner->scale, 0);
+    chara.StartScaleChange(partner->scale, 0);
     if (const CharaPartsDesc* desc = Pictures().Find(static_cast<uint32_t>(partner->pictureId))) {
-        furniture.ApplyPartsDesc(*desc, false);
-        furniture.SetCurrentPictureId(partner->pictureId);
-        AttachPictEffect(furniture, *desc);
+        chara.ApplyPartsDesc(*desc, false);
+        chara.SetCurrentPictureId(partner->pictureId);
+        AttachPictEffect(chara, *desc);
     }
-    if (!placing) furniture.SetRightWeaponMotionTable(0, partner->rightMotionTable);
+    if (withWeaponTable) chara.SetRightWeaponMotionTable(0, partner->rightMotionTable);
     return true;
 }
 
@@ -170,7 +170,7 @@ bool CCharaMngForCli::DressFigureLook(CFurniture& furniture, bool placing) {
         ApplyMirrorLook(furniture);
         return true;
     }
-    if ((monster->flags & kCharaFurnitureLooksFlagPartnerMirror) != 0) return DressPartnerFigure(furniture, placing);
+    if ((monster->flags & kCharaFurnitureLooksFlagPartnerMirror) != 0) return DressPartnerMirror(furniture, !placing);
     furniture.StartScaleChange(monster->scale, 0);
     const CharaPartsDesc* desc = Pictures().Find(static_cast<uint32_t>(monster->pictureId));
     if (placing) {

@@ -979,7 +979,11 @@ private:
     template <typename Steps>
     void DeleteWholeMap(MapIndex index, Steps steps);
     bool ValidRecord(const char* what, int32_t id, uint32_t kind, int32_t cellX, int32_t cellY) const;
-    void ApplyTableLook(CClientBaseChara& chara, int32_t pictureId, uint32_t flags);
+    // A table row's look: the mirror of the own player, the own partner's
+    // look, or the row's picture with its weapon table and picture effect.
+    // False when a partner mirror finds no partner (the character is left
+    // inactive).
+    bool ApplyTableLook(CClientBaseChara& chara, int32_t pictureId, uint32_t flags, int32_t weaponTable);
     void ApplyMirrorLook(CClientBaseChara& chara);
     void PlaceRecordChara(CClientBaseChara& chara, int32_t cellX, int32_t cellY, int32_t direction);
     bool ShowNpcFromRow(int32_t npcId, const int32_t* cell, int32_t directionCode, int32_t motion, bool alwaysFade);
@@ -989,7 +993,10 @@ private:
     bool DressFurniture(CFurniture& furniture, const FurnitureRecord& row, const FurnitureLookSource& source);
     void DressNormalLook(CFurniture& furniture, const FurnitureRecord& row, const FurnitureLookSource& source);
     bool DressFigureLook(CFurniture& furniture, bool placing);
-    bool DressPartnerFigure(CFurniture& furniture, bool placing);
+    // The look of the partner in the own equipment place 18 (its scale,
+    // picture, picture effect and, when asked, its weapon table); without
+    // one the character is left inactive and the answer is false.
+    bool DressPartnerMirror(CClientBaseChara& chara, bool withWeaponTable);
     static int32_t UnitLevelPicture(int32_t key);
     void ApplyFurnitureNpcRow(CFurniture& furniture, int32_t npcId);
     void ShowPlacingFurniture(const Vector3& position, int32_t p1, int32_t p2, int32_t p3);

@@ -163,6 +163,55 @@ TEST_F(CharaFigureTest, MirrorNpcsWearTheOwnEquipmentOrTheWornPartner) {
     items.ClearAll();
 }
 
+// A monster record dresses the monster from its table row: the row's
+// picture with its weapon table and picture effect, or the partner worn in
+// equipment place 18 for a partner-mirror row; a repeated record stops the
+// effects the monster carried before it is dressed again.
+TEST_F(CharaFigureTest, AMonsterRecordTakesItsRowsLookOrTheWornPartner) {
+    const std::string pictures =
+        CsvRow({{0, "9001"}, {2, "monster_rabbit"}, {5, "ear"}}, 40) +
+        CsvRow({{0, "9004"}, {2, "monster_bat"}, {32, "8015"}}, 40);
+    ASSERT_TRUE(pictures_.Load(pictures.data(), pictures.size(), 65001, 0));
+    const std::string monsters = CsvRow({{0, "7"}, {1, "Bat"}, {2, "9004"}, {3, "ANIMAL"}, {6, "1"}, {9, "23"}}, 124) +
+                                 CsvRow({{0, "9"}, {1, "Echo"}, {2, "9004"}, {3, "HUMAN_PMIRROR"}, {6, "1"}}, 124);
+    ASSERT_TRUE(monsters_.Load(monsters.data(), monsters.size()));
+    game_test::LoadItems({{kSoulItem, "PARTNER", {{1, "500"}, {2, "9001"}}}});
+    CItemManager& items = CItemManager::Instance();
+    items.ClearAll();
+
+    ASSERT_TRUE(mng_->CreateMonster(MonsterRecord{10001, 7, 2, 2, 0, 0, 0, 0}));
+    auto* bat = dynamic_cast<CMonster*>(mng_->FindMonster(10001));
+    ASSERT_NE(bat, nullptr);
+    EXPECT_EQ(bat->GetModelFileName(), "monster_bat");
+    EXPECT_EQ(bat->GetCurrentEquipment()[0], 9004u) << "the row's picture is the current picture";
+    EXPECT_EQ(bat->GetRightWeaponGraphic(0), 23) << "the row's weapon table";
+    const int32_t glow = bat->GetPictEffectId();
+    ASSERT_GT(glow, 0) << "the picture's effect";
+    ASSERT_TRUE(mng_->CreateMonster(MonsterRecord{10001, 7, 3, 2, 0, 0, 0, 0}));
+    const CEffect* old = CEffectManager::Instance().FindEffect(glow);
+    EXPECT_TRUE(old == nullptr || old->IsDead()) << "the earlier picture effect no longer plays";
+    EXPECT_GT(bat->GetPictEffectId(), 0);
+    EXPECT_NE(bat->GetPictEffectId(), glow);
+
+    EXPECT_FALSE(mng_->CreateMonster(MonsterRecord{10002, 9, 4, 4, 0, 0, 0, 0}));
+    ASSERT_EQ(mng_->FindMonster(10002), nullptr) << "no partner worn: the partner mirror stays away";
+    auto* echo = dynamic_cast<CMonster*>(mng_->Map(CCharacterManager::kMonsters).at(10002).get());
+    ASSERT_NE(echo, nullptr) << "it stays in its map";
+    EXPECT_FALSE(echo->IsLive());
+    ItemRecord worn{};
+    worn.Serial = 77;
+    worn.ItemId = kSoulItem;
+    worn.Place = 18;
+    ASSERT_NE(items.PutItemRecord(worn), 0u);
+    ASSERT_TRUE(mng_->CreateMonster(MonsterRecord{10002, 9, 4, 4, 0, 0, 0, 0}));
+    EXPECT_TRUE(echo->IsLive());
+    EXPECT_EQ(echo->GetModelFileName(), "monster_rabbit") << "the partner row's picture";
+    EXPECT_EQ(echo->GetCurrentEquipment()[0], 9001u);
+    EXPECT_FLOAT_EQ(echo->GetCurrentScale(), 2.0f) << "the partner row's scale";
+    EXPECT_EQ(echo->GetRightWeaponGraphic(0), 44) << "the partner row's weapon table";
+    items.ClearAll();
+}
+
 TEST_F(CharaFigureTest, TheRideItemMakesKeepsOrDropsTheRidePet) {
     CPlayer* birch = MakeOther(12);
     ASSERT_NE(birch, nullptr);
