@@ -101,6 +101,21 @@ for _ in 1 2 3 4; do
 done
 [ -n "$partner_top" ] || fail "the partner's plate did not open"
 vyr_shoot partner-plate 8 "$partner_top" 144 66 "#3C6CE8"
+# The middle button on the own partner also opens its status window (560 x
+# 520, centred, its parameter band in #646183 across (300, 196)), which
+# would stand over the players: "/ui_partner" closes it again.
+partner_window_open() {
+    vyr_screenshot "$CLIENT_WINDOW" "$out/partner-window.png" &&
+        awk -v s="$(vyr_colour_share "$out/partner-window.png" 300 196 200 10 "#646183" 3%)" 'BEGIN { exit !(s > 0.5) }'
+}
+if partner_window_open; then
+    vyr_pointer_to 300 750
+    vyr_click
+    xdotool type --delay 80 "/ui_partner"
+    xdotool key --delay 80 Return
+    vyr_wait_until 20 "the partner window to close" eval '! partner_window_open' ||
+        fail "the partner window stayed open (see $out/partner-window.png)"
+fi
 
 # Another player, Brandt (object 2001; Marla at her stall, 2003, when he
 # cannot be seen): a right click on him opens the character menu at the
@@ -128,7 +143,15 @@ for player in 2001 2003 2001 2003; do
     if [ -n "$menu" ]; then
         read -r mw mh mx my <<< "$menu"
         if [ "$mh" -ge 100 ]; then
-            vyr_pointer_to "$((at_x - 20 + mx + 25))" "$((at_y + my + mh - 9))"
+            # The menu's body is see-through, so where it lies over a darker
+            # window its lower rows no longer match the body's colour; its
+            # entries' text is opaque: the last entry is the lowest line of it.
+            convert "$out/menu.png" -crop "${mw}x$((mh + 24))+$((at_x - 20 + mx))+$((at_y + my))" +repage \
+                "$out/menu-text.png"
+            text=$(colour_box "$out/menu-text.png" '#86411F' 4%)
+            [ -n "$text" ] || fail "the menu shows no entry text (see $out/menu-text.png)"
+            read -r _ th _ ty <<< "$text"
+            vyr_pointer_to "$((at_x - 20 + mx + 25))" "$((at_y + my + ty + th - 6))"
             vyr_click
             asked=1
             break
