@@ -237,20 +237,30 @@ int32_t SendSkillAction5050() {
 
 int32_t SendDailyDungeonMenu() { return SendGameMsg<DailyDungeonRequestMsg>(); }
 
-int32_t SendDemicEditStart(int32_t page) {
-    DemicPanelStore::Instance().requestIdle = false;
-    return SendGameMsg<DemicResetMsg>(DemicPageOnWire(page));
+namespace {
+
+// The chip panel waits for the answer to one request at a time; a request
+// that did not go out leaves it ready for the next.
+template <typename Msg, typename... Fields>
+int32_t SendWhileDemicPanelWaits(Fields... fields) {
+    DemicPanelStore& store = DemicPanelStore::Instance();
+    store.requestIdle = false;
+    const int32_t sent = SendGameMsg<Msg>(fields...);
+    if (sent < 0) store.requestIdle = true;
+    return sent;
 }
 
+}  // namespace
+
+int32_t SendDemicEditStart(int32_t page) { return SendWhileDemicPanelWaits<DemicResetMsg>(DemicPageOnWire(page)); }
+
 int32_t SendDemicPageSave(int32_t page, const uint16_t* chipIds, const uint16_t* amounts) {
-    DemicPanelStore::Instance().requestIdle = false;
-    return SendGameMsg<DemicLockMsg>(DemicPageOnWire(page), wire::Span<uint16_t>{chipIds, kDemicLockValues},
-                                     wire::Span<uint16_t>{amounts, kDemicLockValues});
+    return SendWhileDemicPanelWaits<DemicLockMsg>(DemicPageOnWire(page), wire::Span<uint16_t>{chipIds, kDemicLockValues},
+                                                  wire::Span<uint16_t>{amounts, kDemicLockValues});
 }
 
 int32_t SendDemicEngage(int32_t page, int32_t engageCell1, int32_t engageCell2) {
-    DemicPanelStore::Instance().requestIdle = false;
-    return SendGameMsg<DemicEngageMsg>(DemicPageOnWire(page), engageCell1, engageCell2);
+    return SendWhileDemicPanelWaits<DemicEngageMsg>(DemicPageOnWire(page), engageCell1, engageCell2);
 }
 
 int32_t SendDemicEstimate(int32_t type30ChipId, const uint16_t* statuses8, const uint16_t* skillIds40,

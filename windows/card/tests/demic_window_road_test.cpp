@@ -18,6 +18,7 @@
 #include "core/text/text_table.h"
 #include "platform/font/font.h"
 #include "platform/window/messages.h"
+#include "session/game_session.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/realm/demic_panel_session.h"
 #include "ui/framework/number_image.h"
@@ -101,6 +102,24 @@ protected:
     game_peer_test::GamePeerConnection connection_;
     realm::DemicPanelSession session_;
 };
+
+// A request that cannot go out (the connection is gone) leaves the panel
+// ready: no answer will come to set it idle again.
+TEST_F(DemicWindowRoadTest, AnEditStartThatCannotBeSentLeavesThePanelReady) {
+    DemicPanelStore& store = DemicPanelStore::Instance();
+    for (const std::vector<uint8_t>& r : realm::DemicPanelOpeningRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return IsDemicWndOpen(); }));
+    CDemicWnd& window = CDemicWnd::Instance();
+    DestroyGameServerContext();
+    hand_->Click(test_hand::ControlById(window, 7003));
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    AnswerOk();
+    EXPECT_TRUE(store.requestIdle);
+    EXPECT_EQ(store.Page(0).editMode, 0);
+    // CHANGE asks again, as it does on a panel waiting for nothing.
+    hand_->Click(test_hand::ControlById(window, 7003));
+    EXPECT_EQ(GetOpenMsgBoxes().size(), 1u);
+}
 
 TEST_F(DemicWindowRoadTest, APageIsEditedWithAChipFromTheListAndSaved) {
     DemicPanelStore& store = DemicPanelStore::Instance();
