@@ -36,13 +36,28 @@ uint32_t NowMs() { return platform::GetClock().Milliseconds(); }
 
 }  // namespace
 
-bool LearnedSkillTable::HasSkill(int32_t skillId, int32_t level, int32_t flag) const {
-    for (size_t k = 0; k < ids.size(); ++k)
-        for (size_t i = 0; i < ids[k].size(); ++i)
-            if (ids[k][i] == skillId && skillId != 0 && (flag == 1 || levels[k][i] >= level)) return true;
+bool LearnedSkillTable::HasSkill(int32_t skillId, int32_t level, int32_t orHigher) const {
+    if (skillId == 0) return false;
+    const auto wanted = static_cast<int8_t>(level);
+    for (size_t k = 0; k < ids.size(); ++k) {
+        for (size_t i = 0; i < ids[k].size(); ++i) {
+            if (ids[k][i] != skillId) continue;
+            const auto held = static_cast<int8_t>(levels[k][i]);
+            if (held == wanted || (orHigher != 0 && held >= wanted)) return true;
+        }
+    }
+    // A partner's skill counts at its own level only.
     for (const PartnerSkill& p : partnerSkills)
-        if (p.skillId == skillId) return true;
+        if (p.skillId == skillId && p.value == level) return true;
     return false;
+}
+
+bool LearnedSkillTable::KnowsSkill(int32_t skillId) const {
+    if (skillId == 0) return false;
+    for (const auto& kind : ids)
+        if (std::find(kind.begin(), kind.end(), skillId) != kind.end()) return true;
+    return std::any_of(partnerSkills.begin(), partnerSkills.end(),
+                       [skillId](const PartnerSkill& p) { return p.skillId == skillId; });
 }
 
 void LearnedSkillTable::Clear() { *this = LearnedSkillTable{}; }

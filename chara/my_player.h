@@ -46,9 +46,12 @@ struct LearnedSkillTable {
     bool has991 = false;
     std::vector<PartnerSkill> partnerSkills;
 
-    // The skill is listed in a kind (with at least the level; flag 1 skips
-    // the level test), or granted by a partner.
-    bool HasSkill(int32_t skillId, int32_t level, int32_t flag) const;
+    // The skill is listed in a kind at the level byte (at least that level,
+    // compared as signed bytes, when orHigher is 1), or a partner grants it
+    // at exactly that level.
+    bool HasSkill(int32_t skillId, int32_t level, int32_t orHigher) const;
+    // The skill is listed in a kind or granted by a partner, at any level.
+    bool KnowsSkill(int32_t skillId) const;
     void Clear();
     // Empties one kind's ids and bytes.
     void ClearKind(size_t kind);

@@ -134,8 +134,8 @@ int32_t ResolveSkillVariant(int32_t skillId) {
         }
     }
     const LearnedSkillTable& skills = const_cast<CMyPlayerChara*>(me)->GetSkillList();
-    if (skillId == 2599 && skills.HasSkill(2490, 4, 0)) return 2600;
-    if (skillId == 2620 && skills.HasSkill(3409, 0, 1)) return 2621;
+    if (skillId == 2599 && skills.HasSkill(2490, 4, 1)) return 2600;
+    if (skillId == 2620 && skills.KnowsSkill(3409)) return 2621;
     return skillId;
 }
 
@@ -261,11 +261,11 @@ bool StartsItsOwnWay(CMyPlayerChara& me, int32_t serial, int32_t kind, int32_t i
     if (kind >= 43 && kind <= 46) {
         const LearnedSkillTable& skills = me.GetSkillList();
         const int32_t level = kind == 43 ? 3 : (kind == 44 ? 1 : 2);
-        if (!skills.HasSkill(kSkillBookSkill, 1, 0)) {
+        if (!skills.HasSkill(kSkillBookSkill, 1, 1)) {
             LogSkillKey("GAME_SMSG_SKLEARN_USEERR4");
             return false;
         }
-        if (!skills.HasSkill(kSkillBookSkill, level, 0)) {
+        if (!skills.HasSkill(kSkillBookSkill, level, 1)) {
             LogSkillKey("GAME_SMSG_NOT_ENOUGH_SKILLLV");
             return false;
         }
@@ -320,7 +320,7 @@ int32_t StartItemUse(int32_t serial) {
         }
         targetType = TargetTypeOf(*info.skill);
     } else if (kind == 2 && targetType == 1 && (master->itemFlags & 0x80) == 0 &&
-               me->GetSkillList().HasSkill(954, 0, 1) && OptionSelfOrChara() == 1) {
+               me->GetSkillList().KnowsSkill(954) && OptionSelfOrChara() == 1) {
         targetType = 2;
     }
     int32_t mode = kModeNormal;

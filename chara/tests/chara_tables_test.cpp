@@ -234,6 +234,30 @@ TEST(OwnPlayerInUseItems, OnlyTheLiveOwnPlayersPositiveSerialsAreInUse) {
     CCharaMngForCli::Destroy();
 }
 
+// The learned-skill test: a listed skill answers its own level, or any
+// lower level when "or higher" is asked; a partner's skill only its own
+// level; "knows" takes any level of either.
+TEST(LearnedSkills, ListedLevelsOrHigherAndPartnerSkillsAtTheirOwnLevel) {
+    LearnedSkillTable table;
+    table.ids[3][7] = 2010;
+    table.levels[3][7] = 5;
+    table.partnerSkills.push_back({4242, 2, 1});
+    struct Case {
+        int32_t skill, level, orHigher;
+        bool has;
+    } const cases[] = {
+        {2010, 5, 0, true},  {2010, 3, 0, false}, {2010, 3, 1, true},  {2010, 5, 1, true},
+        {2010, 6, 1, false}, {4242, 2, 0, true},  {4242, 2, 1, true},  {4242, 1, 1, false},
+        {4242, 3, 0, false}, {77, 0, 1, false},   {0, 0, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table.HasSkill(c.skill, c.level, c.orHigher), c.has) << c.skill << " at " << c.level << "/" << c.orHigher;
+    EXPECT_TRUE(table.KnowsSkill(2010));
+    EXPECT_TRUE(table.KnowsSkill(4242));
+    EXPECT_FALSE(table.KnowsSkill(77));
+    EXPECT_FALSE(table.KnowsSkill(0)) << "an empty place is no skill";
+}
+
 // ---- timed event tasks ----
 
 class EventTaskTest : public ::testing::Test {

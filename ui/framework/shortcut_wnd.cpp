@@ -126,7 +126,7 @@ const SkillEffectRecord* PickLearnedSkillVariant(ShortcutEntry& entry, const Lea
     std::vector<const SkillEffectRecord*> variants;
     CollectSkillEffectRecordsByName(record->name, level, &variants);
     for (const SkillEffectRecord* variant : variants) {
-        if (!learned.HasSkill(variant->skillId, variant->value, 0)) continue;
+        if (!learned.HasSkill(variant->skillId, variant->value, 1)) continue;
         entry.id = variant->skillId;
         return FindSkillEffectRecord(variant->skillId, level);
     }

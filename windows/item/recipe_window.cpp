@@ -74,7 +74,7 @@ void RecipeShowItem(CNameItemIcon& icon, int32_t itemId, int32_t secondValue, bo
 
 bool RecipeHasSkill(int32_t skillId, int32_t level) {
     const CMyPlayerChara* own = OwnPlayerChara();
-    return own != nullptr && own->GetSkillList().HasSkill(skillId, level, 0);
+    return own != nullptr && own->GetSkillList().HasSkill(skillId, level, 1);
 }
 
 }  // namespace

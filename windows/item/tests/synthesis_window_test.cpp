@@ -499,11 +499,19 @@ TEST_F(SynthesisTest, TheRecipesSkillIsDimmedWhileThePlayerLacksIt) {
     ASSERT_FALSE(w.Collapsed());
     ASSERT_TRUE(w.SkillIcon().IsVisible());
     EXPECT_EQ(w.SkillIcon().dimmed, 1) << "not learned";
-    const uint16_t ids[1] = {static_cast<uint16_t>(kSmithing)};
-    const uint8_t levels[1] = {1}, none[1] = {0};
-    CCharaMngForCli::Get()->GetMyPlayerChara()->SetSkillList(ids, levels, none, none, 1, 0, 0);
+    CMyPlayerChara& me = *CCharaMngForCli::Get()->GetMyPlayerChara();
+    me.GetSkillList().partnerSkills.push_back({kSmithing, 2, 0});
     ShowRecipeWndForItem(5402, 16, 1, -1, -1);
-    EXPECT_EQ(w.SkillIcon().dimmed, 0) << "learned at the recipe's level";
+    EXPECT_EQ(w.SkillIcon().dimmed, 1) << "a partner's smithing counts at its own level only";
+    me.GetSkillList().partnerSkills.push_back({kSmithing, 1, 1});
+    ShowRecipeWndForItem(5402, 16, 1, -1, -1);
+    EXPECT_EQ(w.SkillIcon().dimmed, 0) << "a partner grants it at the recipe's level";
+    me.GetSkillList().partnerSkills.clear();
+    const uint16_t ids[1] = {static_cast<uint16_t>(kSmithing)};
+    const uint8_t levels[1] = {3}, none[1] = {0};
+    me.SetSkillList(ids, levels, none, none, 1, 0, 0);
+    ShowRecipeWndForItem(5402, 16, 1, -1, -1);
+    EXPECT_EQ(w.SkillIcon().dimmed, 0) << "learned above the recipe's level";
 }
 
 }  // namespace
