@@ -25,6 +25,8 @@ constexpr int32_t kRecipePagesId = 1782;
 constexpr int32_t kRecipeOthersShown = 3;
 constexpr uint32_t kRecipeBrown = 0xFF86411F, kRecipeGrey = 0xFF505050;
 constexpr uint32_t kRecipeGreen = 0xFF00AA00, kRecipeRed = 0xFFFF0033;
+// The tint of the tool icon: grey while the recipe needs no tool, else white.
+constexpr uint32_t kRecipeNoToolTint = 0x80808080, kRecipeWhite = 0xFFFFFFFF;
 constexpr uint32_t kRecipeStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr const char16_t* kRecipeLayout = u"UI_RECIPE";
 
@@ -299,9 +301,11 @@ void CRecipeWnd::ShowRecipe(int32_t index) {
     if (tool <= 0) {
         tool_.SetItem(0, nullptr, 0);
         tool_.halfTint = 1;
+        tool_.SetColor(kRecipeNoToolTint);
         tool_.ShowWindow(1);
     } else {
         RecipeShowItem(tool_, tool, 0, items.CountItem(tool, 0, 0) < 1);
+        tool_.SetColor(kRecipeWhite);
     }
     const int32_t levelByte = RecipeSkillLevel(*row) & 0xFF;
     if (!collapsed_ && RecipeSkill(*row) > 0) {

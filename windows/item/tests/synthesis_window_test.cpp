@@ -287,9 +287,12 @@ TEST_F(SynthesisTest, RecipeButtonShowsTheRowsRecipeWithItsRates) {
     EXPECT_FALSE(w.EventShown());
     EXPECT_EQ(w.MaterialIcon(0).master->id, 100);
     EXPECT_TRUE(w.Collapsed()) << "cooking takes every level: no skill section";
+    EXPECT_EQ(w.ToolIcon().master, nullptr);
+    EXPECT_EQ(w.ToolIcon().GetColor(), 0x80808080u) << "no tool: the empty icon is tinted grey";
     hand_->Click(w.Pages().nextButton);  // in the collapsed window, too
     EXPECT_EQ(w.CurrentIndex(), 1);
     EXPECT_EQ(w.ToolIcon().master->id, 5303);
+    EXPECT_EQ(w.ToolIcon().GetColor(), 0xFFFFFFFFu);
     EXPECT_FALSE(w.LearnShown());
 }
 
