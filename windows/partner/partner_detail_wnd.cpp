@@ -57,6 +57,7 @@ constexpr int32_t kDetailSkinDimmed = 1083;
 constexpr int32_t kDetailPenaltyLevels = 30;
 constexpr int32_t kDetailStageMapKind = 17;
 constexpr int32_t kDetailMealListMax = 20;
+constexpr uint32_t kDetailTextRight = 0x80;  // right-aligned static text
 
 WindowPlacement g_detailPlace(kDetailSection, true);
 int32_t g_detailRefreshes = 0;
@@ -315,7 +316,8 @@ void CPartnerDetailWnd::CreateControls() {
     }
     DetailStatic(foodCheck_, this, DetailBox(u"STC_FOODCHK", 0, below - 4), kPartnerDetailWndId,
                DetailText("GAME_PARTNERDETAILWND_FOOD_CHK"), 2, brown);
-    DetailStatic(foodCount_, this, DetailBox(u"STC_FOODNUMNOW", 0, below), kPartnerDetailWndId, u"", 2, brown);
+    DetailStatic(foodCount_, this, DetailBox(u"STC_FOODNUMNOW", 0, below), kPartnerDetailWndId, u"", 2, brown,
+               kDetailTextRight);
     DetailStatic(foodMax_, this, DetailBox(u"STC_FOODNUMMAX", 0, below), kPartnerDetailWndId,
                FillTextArguments(DetailText("GAME_PARTNERDETAILWND_FOOD_MAXNUM"), {TextArgument::Number(kDetailMealListMax)}), 2, brown);
     const int32_t foodY = DetailParam(u"ICON_FOOD/CODE[@KEY='addy']");

@@ -112,6 +112,7 @@ public:
     const vanta::CStatic& LevelText() const { return levelValue_; }
     const vanta::CStatic& PenaltyText() const { return penalty_; }
     const vanta::CStatic& FoodName(int32_t row) const { return foodNames_[static_cast<size_t>(row)]; }
+    const vanta::CStatic& FoodCount() const { return foodCount_; }
     CPartnerDetailIcon& EquipIcon(int32_t slot) { return equipIcons_[static_cast<size_t>(slot)]; }
     CPartnerDetailIcon& FoodIcon(int32_t row) { return foodIcons_[static_cast<size_t>(row)]; }
     bool FullView() const { return fullView_; }

@@ -249,6 +249,17 @@ TEST_F(PartnerDetailRoadTest, TheWindowShowsThePartnerTheServerSent) {
     EXPECT_FALSE(IsPartnerDetailWndOpen());
 }
 
+// The meal list's length stands right-aligned before its limit.
+TEST_F(PartnerDetailRoadTest, TheMealListsLengthStandsRightAligned) {
+    const vanta_test::ScopedHeadlessFontSlots fonts;  // the statics measure their texts
+    CPartnerDetailWnd& window = Open();
+    const vanta::CStatic& count = window.FoodCount();
+    EXPECT_EQ(RoadTextOf(count), u" 1");
+    ASSERT_NE(count.font, nullptr);
+    const platform::Size size = count.font->GetTextExtent(u" 1");
+    EXPECT_GE(static_cast<int32_t>(count.textX) + size.cx, count.rect.Width() - count.marginX);
+}
+
 TEST_F(PartnerDetailRoadTest, GuidanceIsPreviewedAndCommittedByTheServer) {
     platform::ManualClock clock;  // the previews' pause counts milliseconds of this clock
     clock.SetSeconds(1000);
