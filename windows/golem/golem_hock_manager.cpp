@@ -325,7 +325,7 @@ void CGolemHockMng::BuildRegisteredList() {
             if (SaleCount(r) != 0) registered.push_back(r);
         }
     }
-    CGolemShopManager::Instance().SetOpenFlag(!registered.empty() || IsGolemShopFlagSet());
+    CGolemShopManager::Instance().SetOpenFlag(!registered.empty());
     for (const ItemRecord& r : registered) {
         GolemHockList& t = tabs[static_cast<size_t>(TabOfStoreKind(r.Place))];
         auto found = HockFind(t, r.Serial);

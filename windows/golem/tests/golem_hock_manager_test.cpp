@@ -12,7 +12,9 @@
 #include "tools/realm/game_peer.h"
 #include "tools/shop_samples.h"
 #include "ui/framework/msg_box.h"
+#include "game/golem_shop_state.h"
 #include "windows/golem/golem_hock_manager.h"
+#include "windows/golem/golem_shop_manager.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -78,6 +80,24 @@ TEST_F(GolemHockTest, PricesStayWithinTheMoneyLessTheCatalogueFee) {
     m.catalogue = false;
     m.SetPurchasePrice(0, 800);
     EXPECT_EQ(m.purchase[0].Stamp1, 800u);
+}
+
+// The open flag follows what the server has registered when the set-up
+// fills: nothing registered means the golem keeps no shop.
+TEST_F(GolemHockTest, RegisteredListSetsAndClearsTheOpenFlag) {
+    CGolemHockMng& m = CGolemHockMng::Instance();
+    CGolemShopManager::Instance().SetOpenFlag(true);
+    m.tabs[0] = {HockRow(10, 5001, 1, 0, 0, 2)};
+    m.BuildRegisteredList();
+    EXPECT_FALSE(IsGolemShopFlagSet()) << "no registered row";
+    EXPECT_TRUE(m.purchase.empty());
+    m.tabs[1] = {HockRow(11, 5002, 1, 4, 30, 3)};
+    m.BuildRegisteredList();
+    EXPECT_TRUE(IsGolemShopFlagSet());
+    ASSERT_EQ(m.purchase.size(), 1u);
+    EXPECT_EQ(m.purchase[0].Serial, 11u);
+    EXPECT_TRUE(m.tabs[1].empty()) << "the registered row leaves its tab";
+    CGolemShopManager::Instance().SetOpenFlag(false);
 }
 
 TEST_F(GolemHockTest, SellableCountsAndSaturatedTotals) {
