@@ -377,11 +377,19 @@ void DressGuideMirror(CClientBaseChara& chara) {
     chara.SetTypeId(own->GetTypeId());
     CopyOwnLookValues(own->Look(), chara.GetBaseInfo());
     chara.RebuildParts();
+    // The weapons in both hands as the own player holds them.
+    chara.SetRightWeaponType(own->GetRightWeaponType());
+    chara.SetLeftWeaponType(own->GetLeftWeaponType());
+    for (int32_t g = 0; g < 2; ++g) {
+        chara.SetRightWeaponGraphic(g, own->GetRightWeaponGraphic(g));
+        chara.SetLeftWeaponGraphic(g, own->GetLeftWeaponGraphic(g));
+    }
     const auto worn = own->GetCurrentEquipment();
     chara.ApplyEquipment(worn.data(), static_cast<int32_t>(worn.size()), false, true, 0, false);
     const float scale = own->GetScaleVec().x > 0.0f ? own->GetScaleVec().x : 1.0f;
     chara.StartScaleChange(scale, 0.0f);
     chara.SetScaleVec(scale, scale, scale);
+    chara.RefreshAuraEffect(true);
     chara.RefreshPictEffect(true);
     chara.ReloadModel(0xFFFFFFFFu);
 }

@@ -21,6 +21,7 @@
 #include "platform/font/font.h"
 #include "platform/window/messages.h"
 #include "chara/own_player_values.h"
+#include "chara/my_player_entry.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
 #include "core/text/text_table.h"
@@ -494,6 +495,37 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     EXPECT_EQ(previewChara(), nullptr) << "hidden";
     OpenMonsterGuideWnd();
     EXPECT_NE(previewChara(), nullptr);
+}
+
+// A mirror monster looks like the own player, the weapons in its hands too.
+TEST_F(MonsterGuideTest, AMirrorMonsterHoldsTheOwnPlayersWeapons) {
+    std::vector<GuideRow> rows = kGuideRows;
+    rows.push_back({50008, "Mirror self", "HUMAN_MIRROR", 10, 0, "", 18});
+    const std::string monsters = GuideCsv(rows);
+    ASSERT_TRUE(CMonsterContainer::Instance().Load(monsters.data(), monsters.size()));
+    GetMonsterGuideIds().push_back(50008);
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->CreateMyPlayer(7, u"Rowan", {}, {}, 0, 0, 0, 10, 10));
+    CMyPlayerChara* own = manager->GetMyPlayerChara();
+    ASSERT_NE(own, nullptr);
+    own->SetRightWeaponType(3);
+    own->SetLeftWeaponType(1);
+    own->SetRightWeaponGraphic(0, 3104);
+    own->SetRightWeaponGraphic(1, 3105);
+    own->SetLeftWeaponGraphic(0, 1207);
+    own->SetLeftWeaponGraphic(1, 1208);
+    OpenMonsterGuideWnd();
+    ASSERT_TRUE(IsMonsterGuideWndOpen());
+    DoubleClickMonsterRow(CMonsterGuideWnd::Instance(), 50008);
+    const auto* preview = dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(320012));
+    ASSERT_NE(preview, nullptr);
+    const std::array<int32_t, 6> held{preview->GetRightWeaponType(),    preview->GetLeftWeaponType(),
+                                      preview->GetRightWeaponGraphic(0), preview->GetRightWeaponGraphic(1),
+                                      preview->GetLeftWeaponGraphic(0),  preview->GetLeftWeaponGraphic(1)};
+    CloseMonsterGuideWnd();
+    ReleaseMyPlayer();
+    EXPECT_EQ(held, (std::array<int32_t, 6>{3, 1, 3104, 3105, 1207, 1208}));
 }
 
 // The detail search: the place rows follow area, map entry and single map;
