@@ -15,6 +15,7 @@
 #include "data/pet_tables.h"
 #include "effect/skill_records.h"
 #include "game/item_kinds.h"
+#include "ui/toolkit/tex_font.h"
 #include "windows/item/armor_fusion_rules.h"
 
 namespace item_detail {
@@ -31,6 +32,7 @@ constexpr int32_t kPetFoodKind = 92;
 constexpr size_t kChipLabelChars = 33;
 constexpr int32_t kChipSkillLines = 3;
 constexpr int32_t kPartnerKindBits = 10;
+constexpr int32_t kLookNamePixels = 160;  // the look item's name beside its label
 // Where the pet table's eighteen values go: the attack, rise 0, then
 // statuses; the growth limits follow the same order.
 constexpr int32_t kPetAttack = 0;
@@ -292,6 +294,10 @@ private:
         line.differenceColour = kDifferenceDown;
     }
 
+    std::u16string Fitted(const std::u16string& text, int32_t pixels) const {
+        return c_.fitText ? c_.fitText(text, pixels) : text;
+    }
+
     int16_t MasterValue(size_t index) const { return MasterValues(m_)[index]; }
     // The base of a value's difference: the partner equipment row's when the
     // item has one, else the master's.
@@ -464,7 +470,8 @@ private:
             case 81: return Push(code, T("GAME_ITEM_FUSION_TRADE"), u"", kValueChars);
             case 82: return Push(code, T("GAME_ITEM_LOOK_INFO"));
             case 83: return Push(code, T("GAME_ITEM_PARTS_FUSION"));
-            case 84: return Push(code, look_ ? T("GAME_ITEM_LOOK_ITEM") : u"", look_ ? look_->name : u"");
+            case 84:
+                return Push(code, look_ ? T("GAME_ITEM_LOOK_ITEM") : u"", look_ ? Fitted(look_->name, kLookNamePixels) : u"");
             case 85: return Push(code, u"");
             case 88: {
                 const ItemMasterRecord* repair = look_ ? Find(look_->repairItemId) : nullptr;
@@ -1006,6 +1013,14 @@ DetailContext DefaultDetailContext() {
     c.slotItemFor = [](int32_t level) {
         const SlotEnchantRecord* row = CSlotEnchantContainer::Instance().FirstMaterialFor(level);
         return row != nullptr ? row->id : 0;
+    };
+    c.fitText = [](const std::u16string& text, int32_t pixels) {
+        CdxTexFont* font = vanta::GetTexFont(0);
+        if (font == nullptr || text.empty()) return text;
+        std::u16string fitted(text.size() + 1, u'\0');
+        const int32_t count = font->CopyTextPrefix(fitted.data(), static_cast<int32_t>(fitted.size()), pixels, text.c_str());
+        fitted.resize(static_cast<size_t>(std::clamp(count, 0, static_cast<int32_t>(text.size()))));
+        return fitted;
     };
     return c;
 }

@@ -100,6 +100,9 @@ struct DetailContext {
     // The slot material for an item level: the first material row whose
     // level range holds it; 0 when none.
     std::function<int32_t(int32_t level)> slotItemFor;
+    // The longest start of a text that fits one line of that many pixels in
+    // the lines' font; null: texts are kept whole.
+    std::function<std::u16string(const std::u16string& text, int32_t pixels)> fitText;
     int32_t ownJobId = 0;
     int32_t ownJobFlag = 0;
     bool ownMayWearSecondJoker = false;

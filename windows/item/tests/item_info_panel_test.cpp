@@ -221,6 +221,36 @@ TEST_F(ItemInfoPanelTest, TheLookTabDescribesTheLookItem) {
     EXPECT_EQ(info.LookIcon().rect.top, 130);
 }
 
+// The look section names the look item cut to what fits 160 pixels of the
+// lines' font; a short name stays whole.
+TEST_F(ItemInfoPanelTest, TheLookItemsNameIsCutToFitItsPlace) {
+    const vanta_test::ScopedHeadlessFontSlots fonts;  // the cut is measured in the lines' font
+    const std::u16string longName = u"Mantle of the Warden of Westmarch";
+    game_test::LoadItems({{5505, "SWORD", {}},
+                          {5506, "SWORD", {{3, "Mantle of the Warden of Westmarch"}}},
+                          {5507, "SWORD", {}}});
+    ASSERT_EQ(CItemContainer::Instance().Find(5506)->name, longName);
+    CdxTexFont* font = vanta::GetTexFont(0);
+    ASSERT_NE(font, nullptr);
+    ASSERT_GT(font->GetTextExtent(longName.c_str()).cx, 160) << "the name must be too wide for the test";
+    const auto lookName = [](int32_t serial, int32_t itemId, int32_t lookId) -> std::u16string {
+        OwnFusedItem(serial, itemId, lookId);
+        OpenItemInfo(100, 100, CItemContainer::Instance().Find(itemId), serial, lookId);
+        for (const item_detail::ItemInfoLine& l : CItemInfo::Instance().Content().lines) {
+            if (l.code == 84) return l.value;
+        }
+        return u"(no line)";
+    };
+    const std::u16string cut = lookName(1320, 5505, 5506);
+    ASSERT_FALSE(cut.empty());
+    ASSERT_LT(cut.size(), longName.size());
+    EXPECT_EQ(longName.rfind(cut, 0), 0u) << "the start of the name";
+    EXPECT_LE(font->GetTextExtent(cut.c_str()).cx, 160);
+    const std::u16string oneMore = longName.substr(0, cut.size() + 1);
+    EXPECT_GT(font->GetTextExtent(oneMore.c_str()).cx, 160) << "as much of the name as fits";
+    EXPECT_EQ(lookName(1321, 5506, 5507), CItemContainer::Instance().Find(5507)->name) << "a short name whole";
+}
+
 // A description longer than its box scrolls by its own bar at the box's
 // right edge: a press on the bar's lower arrow shows it from its second line.
 // The bar is the basic tab's: the look tab shows the look item's text
