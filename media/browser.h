@@ -52,6 +52,8 @@ public:
     virtual void SetRect(int32_t x, int32_t y, int32_t width, int32_t height);
     virtual void UpdatePosition();
     platform::web::BrowserView* GetView() const { return view_.get(); }
+    // Whether the page's own window is the active window.
+    bool IsViewActive() const { return view_ != nullptr && view_->IsActive(); }
     int32_t GetLastStatus() const { return core_.GetLastStatus(); }
 
     // Hooks of the view's events; they do nothing here.

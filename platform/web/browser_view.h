@@ -43,6 +43,9 @@ public:
     // Screen rectangle of the view.
     virtual void SetRect(const Rect& screen) = 0;
     virtual void Show(bool visible) = 0;
+    // Whether the view's own window is the active window (it holds the
+    // keyboard focus).
+    virtual bool IsActive() const = 0;
     // Destroys the native view (OnDestroy follows).
     virtual void Close() = 0;
 };
@@ -77,8 +80,10 @@ public:
     bool Navigate(const std::string& url, const std::string& postData, const std::string& headers) override;
     void SetRect(const Rect& screen) override { rect_ = screen; }
     void Show(bool visible) override { visible_ = visible; }
+    bool IsActive() const override { return active_; }
     void Close() override {
         visible_ = false;
+        active_ = false;
         PageViewBase::Close();
     }
 
@@ -86,6 +91,8 @@ public:
     bool ClickLink(const std::string& url) { return Navigate(url, {}, {}); }
     void InjectWindowClosing();
     void InjectNavigateError(int32_t status);
+    // The user clicked into the page (it takes the focus) or elsewhere.
+    void InjectActivation(bool active) { active_ = active; }
 
     const std::vector<RecordedNavigation>& Navigations() const { return navigations_; }
     const std::string& CurrentUrl() const { return current_; }
@@ -94,6 +101,7 @@ public:
 
 private:
     bool visible_ = false;
+    bool active_ = false;
     Rect rect_{};
     std::string current_;
     std::vector<RecordedNavigation> navigations_;
@@ -106,6 +114,8 @@ public:
     bool Navigate(const std::string& url, const std::string& postData, const std::string& headers) override;
     void SetRect(const Rect&) override {}
     void Show(bool) override {}
+    // The user's browser has no window inside the game.
+    bool IsActive() const override { return false; }
 };
 
 // Embedded: the view inside the game when the display allows it, else the

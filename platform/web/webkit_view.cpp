@@ -61,6 +61,7 @@ public:
     bool Navigate(const std::string& url, const std::string& postData, const std::string& headers) override;
     void SetRect(const Rect& screen) override;
     void Show(bool visible) override;
+    bool IsActive() const override { return window_ != nullptr && gtk_window_is_active(GTK_WINDOW(window_)); }
     void Close() override {
         DestroyNative();
         PageViewBase::Close();

@@ -79,7 +79,12 @@ void CBrowserBaseWnd::UpdateBrowserPos() {
     const platform::Rect main = BrowserMainRect();
     if (window == lastRect_ && main == lastMainRect_) return;
     const platform::WindowHandle mainWindow = BrowserMainWindow();
-    if (mainWindow && platform::GetWindowSystem().IsIconic(mainWindow)) return;  // placed again once restored
+    if (mainWindow && platform::GetWindowSystem().IsIconic(mainWindow)) {
+        // Placed again once restored; a page holding the focus hands it back
+        // to the main window.
+        if (browser_->IsViewActive()) platform::GetWindowSystem().SetForegroundWindow(mainWindow);
+        return;
+    }
     // The page covers the window below its caption strip; the browser object
     // takes the place relative to the main window's client area.
     browser_->SetRect(window.left, window.top + kBrowserCaptionHeight, window.right - window.left,

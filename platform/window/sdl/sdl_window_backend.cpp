@@ -284,7 +284,8 @@ void SdlWindowBackend::BringToFront(WindowHandle handle) {
     Native* native = FindNative(handle);
     if (!native) return;
     front_ = handle.id;
-    if (native->applied && native->applied->visible) SDL_RaiseWindow(native->window);
+    // A minimised window is activated where it is: raising it would restore it.
+    if (native->applied && native->applied->visible && !native->applied->minimized) SDL_RaiseWindow(native->window);
 }
 
 GlSurface* SdlWindowBackend::GetGlSurface(WindowHandle handle) {

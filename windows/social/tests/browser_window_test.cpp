@@ -10,6 +10,7 @@
 #include "game/player_actions.h"
 #include "media/browser.h"
 #include "platform/web/browser_view.h"
+#include "platform/window/window_system.h"
 #include "services/window_registry.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ui_state.h"
@@ -109,6 +110,36 @@ TEST_F(BrowserWindowTest, TheViewFollowsTheWindowWithinOneFrame) {
     const platform::Rect after = View()->GetRect();
     EXPECT_EQ(after.left - before.left, 50);
     EXPECT_EQ(after.top - before.top, 40);
+}
+
+// The player minimises the game while typing into the page: the page hands
+// the focus back to the main window, which stays minimised.
+TEST_F(BrowserWindowTest, AMinimisedMainWindowTakesTheFocusBackFromThePage) {
+    platform::WindowSystem& windows = platform::GetWindowSystem();
+    platform::WindowClass mainClass;
+    mainClass.name = u"VYRPAGEMAIN";
+    ASSERT_TRUE(windows.RegisterClass(mainClass));
+    const platform::WindowHandle main = windows.CreateWindowEx(0, mainClass.name, u"vyr", 0x00CA0000, platform::Rect{0, 0, 800, 600});
+    ASSERT_TRUE(main);
+    vanta::SetMainWindow(main.id);
+    windows.ShowWindow(main, platform::SW_SHOW);
+    OpenBrowserWindow(u"", u"https://a.example/", 300, 200, 100, 120, 0);
+    CBrowserWnd* window = GetBrowserWnd();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(View(), nullptr);
+    windows.ShowWindow(main, platform::SW_MINIMIZE);
+    ASSERT_NE(windows.GetForegroundWindow(), main);
+
+    window->Update();
+    EXPECT_NE(windows.GetForegroundWindow(), main) << "the page has not the focus: nothing to hand back";
+    View()->InjectActivation(true);
+    window->Update();
+    EXPECT_EQ(windows.GetForegroundWindow(), main);
+    EXPECT_TRUE(windows.IsIconic(main)) << "activated where it is, not restored";
+
+    CloseBrowserWindow();
+    vanta::SetMainWindow(0);
+    windows.DestroyWindow(main);
 }
 
 // An open page keeps the player from acting (busy code 37); the map change
