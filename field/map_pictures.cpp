@@ -177,6 +177,15 @@ void CMapPictures::SetRoomEntry(int32_t row, int32_t column, int32_t mapId) {
     LoadRoomPicture(e, true);
 }
 
+bool CMapPictures::LoadRoomTexture(int32_t row, int32_t column, const std::string& name) {
+    RoomEntry* e = GetRoomEntry(row, column);
+    if (e == nullptr || e->mapId == 0) return false;
+    dxMHTexCache loaded = FindOrLoad(name);
+    if (!HasTexture(loaded)) return false;
+    e->texture = loaded;
+    return true;
+}
+
 void CMapPictures::ClearRoomGrid() {
     for (RoomEntry& e : rooms_) {
         e.mapId = 0;

@@ -56,6 +56,9 @@ public:
     void ClearTileGrid();
     RoomEntry* GetRoomEntry(int32_t row, int32_t column);
     void SetRoomEntry(int32_t row, int32_t column, int32_t mapId);
+    // A picture of the minimap archive into a filled room's own texture;
+    // false (the room as it was) for an empty room or a missing picture.
+    bool LoadRoomTexture(int32_t row, int32_t column, const std::string& name);
     void ClearRoomGrid();
     // Device loss: the textures go, ids and bytes stay; the restore reads
     // them again.

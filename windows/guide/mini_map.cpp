@@ -258,22 +258,28 @@ bool CMiniMap::LoadMapImage() {
         // The cell grid is drawn instead; the map id stays.
         return false;
     }
-    bool loaded = false;
+    MiniMapPictureList pictures;
     if (kind == 11) {
-        // The first room's picture stands for the map: its own "%d.bmp", then its display map's.
+        // The first room's picture stands for the map: its own "%d.bmp", then
+        // the pictures of the map that stands for it.
         RoomEntry* room = CFieldMap::Instance().GetRoomEntry(0, 0);
         if (room == nullptr || room->mapId == 0) return false;
         state.largeRoom = IsLargeRoomClass(room->sizeClass);
-        std::string second, displayed;
-        GetMinimapPictureNames(room->mapId, &second, &displayed);
-        loaded = image_.SetFile(std::to_string(room->mapId) + ".bmp") || image_.SetFile(second);
+        pictures = MiniMapLinkedPictureNames(room->mapId);
+        pictures.names.insert(pictures.names.begin(), std::to_string(room->mapId) + ".bmp");
     } else {
-        const MiniMapPictureList pictures = MiniMapPictureNames(id);
-        for (const std::string& name : pictures.names) {
-            if ((loaded = image_.SetFile(name))) break;
-        }
-        // A cell-grid map standing in: no picture, the map id stays.
-        if (!loaded && pictures.gridStandsIn) return false;
+        pictures = MiniMapPictureNames(id);
+    }
+    bool loaded = false;
+    for (const std::string& name : pictures.names) {
+        if ((loaded = image_.SetFile(name))) break;
+    }
+    // A cell-grid map standing in: no picture, the map id stays.
+    if (!loaded && pictures.gridStandsIn) return false;
+    // A room-grid map standing in: its picture becomes the first room's; the
+    // minimap keeps no picture of its own.
+    if (!loaded && pictures.roomGridLink != 0) {
+        loaded = CFieldMap::Instance().GetPictures().LoadRoomTexture(0, 0, std::to_string(pictures.roomGridLink) + ".bmp");
     }
     if (!loaded) {
         state.mapId = 0;

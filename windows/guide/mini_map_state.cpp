@@ -90,6 +90,7 @@ void AddLinkedPictures(int32_t id, MiniMapPictureList* list) {
     const int32_t link = DrawnMapId(CFieldMap::Instance().GetDisplayMapId(id));
     if (AppendFamilyPictureNames(link, &list->names)) return;
     if (MapClass(link) == 6) list->gridStandsIn = true;
+    if (MapClass(link) == 8) list->roomGridLink = link;
     if (MapClass(link) == 12) {
         // The number of the map the whole thousand links to, else its own.
         const int32_t linked = CFieldMap::Instance().GetDisplayMapId(MapThousandBase(link));
@@ -100,6 +101,12 @@ void AddLinkedPictures(int32_t id, MiniMapPictureList* list) {
 }
 
 }  // namespace
+
+MiniMapPictureList MiniMapLinkedPictureNames(int32_t mapId) {
+    MiniMapPictureList list;
+    AddLinkedPictures(mapId, &list);
+    return list;
+}
 
 MiniMapPictureList MiniMapPictureNames(int32_t mapId) {
     MiniMapPictureList list;

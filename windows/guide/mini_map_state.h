@@ -31,12 +31,20 @@ int32_t GetMapGardenFlag(int32_t mapId);
 // links to); story-field maps "%d.bmp" of the whole thousand, then the
 // pictures of the map the whole thousand links to. gridStandsIn: that link
 // is a cell-grid map, whose grid stands in for a picture (the map keeps its
-// id). Cell-grid and room-grid maps are left to the minimap.
+// id); roomGridLink: that link is a room-grid map, whose "%d.bmp" goes into
+// the first room's own texture. Cell-grid and room-grid maps are left to
+// the minimap.
 struct MiniMapPictureList {
     std::vector<std::string> names;
     bool gridStandsIn = false;
+    int32_t roomGridLink = 0;
 };
 MiniMapPictureList MiniMapPictureNames(int32_t mapId);
+// The pictures of the map that stands for a map (its link, kind 7 through
+// its base map): its own family's names with their fallbacks, or the grid
+// flags above; the room-grid minimap tries them after the first room's own
+// picture.
+MiniMapPictureList MiniMapLinkedPictureNames(int32_t mapId);
 // A facing in radians as one of 16 steps of 22.5 degrees (0 for 338..359).
 int32_t GetDirectionIndex16(float radians);
 // The world map's cell scale of a map: 0.5 for 10060000 and 10070000,

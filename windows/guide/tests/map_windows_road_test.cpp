@@ -1385,6 +1385,37 @@ TEST_F(ArchRoomRoadTest, TheGreatHallIsALargeRoomWithUnclampedMarksAndNoWorldMap
     EXPECT_FALSE(IsWorldMapOpen());
 }
 
+// A first room without a picture of its own: the map that stands for it
+// gives its variant's picture, else its area's; a room-grid map standing
+// in gives its picture to the first room itself.
+TEST_F(ArchRoomRoadTest, AFirstRoomWithoutItsOwnPictureTakesTheLinkedMapsPictures) {
+    PlayRun(1);
+    CFieldMap& field = CFieldMap::Instance();
+    const std::string hallId = std::to_string(tools::kSampleArchRoomMaps[1]);
+    const std::string rows = "80269000,Flooded hall,0,0,1,11011000,0,0,0,0,0\r\n"
+                             "80268000,Drowned hall,0,0,1," + hallId + ",0,0,0,0,0\r\n";
+    ASSERT_TRUE(field.LoadMapNameRows(rows.data(), rows.size()));
+    MiniMapState& state = MiniMapState::Instance();
+    const int32_t shownMap = state.mapId;
+    ASSERT_NE(shownMap, 0);
+    CMiniMap& map = CMiniMap::Instance();
+
+    field.SetRoomEntry(0, 0, 80269000);
+    ASSERT_TRUE(map.LoadMapImage()) << "no 80269000.bmp, no m011_01.bmp of the ford's variant: its m011.bmp";
+    const dxMHTexCache ford = dxMHTexCache::Find("m011.bmp");
+    ASSERT_FALSE(ford.IsEmpty());
+    EXPECT_EQ(map.PictureTexture(), &ford.Get()->texture);
+
+    field.SetRoomEntry(0, 0, 80268000);
+    field.GetRoomEntry(0, 0)->texture = dxMHTexCache();
+    ASSERT_TRUE(map.LoadMapImage());
+    EXPECT_FALSE(map.HasPicture()) << "the minimap keeps no picture of its own";
+    const dxMHTexCache hall = dxMHTexCache::Find(hallId + ".bmp");
+    ASSERT_FALSE(hall.IsEmpty());
+    EXPECT_EQ(field.GetRoomEntry(0, 0)->texture.Get(), hall.Get()) << "the hall's picture is the first room's";
+    EXPECT_EQ(state.mapId, shownMap) << "the map stays shown";
+}
+
 // A route through ten maps: eight rows show at a time, the wheel over the
 // window moves them; the page number typed into its edit turns the list.
 TEST_F(MapWindowsRoadTest, ALongRouteScrollsWithTheWheelAndThePageEditTurnsTheList) {
