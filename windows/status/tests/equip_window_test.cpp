@@ -30,6 +30,7 @@
 #include "game/player_actions.h"
 #include "game/slash_commands.h"
 #include "game/tests/game_fixture.h"
+#include "services/settings/client_settings.h"
 #include "session/game_dispatch.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/card_samples.h"
@@ -378,6 +379,34 @@ TEST_F(EquipWindowTest, TheOwnPlayersStateRefusesOrHoldsBackAnEquipFromTheBag) {
     DragFromBag(7009, Icon(0));
     const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2535);
     ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(Be32(*sent, 2), 7009u);
+}
+
+// Dropped on the field with the drop-without-question setting on, an item
+// goes to the realm at once, but not the item the player is using now.
+TEST_F(EquipWindowTest, WithTheDropSettingAnItemDroppedOnTheFieldGoesAtOnceUnlessInUse) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    HandOverEquipment();
+    struct DropSetting {
+        uint32_t& flags = GetClientSettings().block.SettingsFlags;
+        const uint32_t saved = flags;
+        DropSetting() { flags |= kSettingsItemThrow; }
+        ~DropSetting() { flags = saved; }
+    } dropSetting;
+    CMyPlayerChara* me = OwnPlayerChara();
+    ASSERT_NE(me, nullptr);
+    const platform::Point field{650, 450};  // clear of the bag and the equipment window
+    me->SetItemInUse(7009);
+    const size_t before = RecordsSentSoFar();
+    const CItemIcon* helm = nullptr;
+    ASSERT_NO_FATAL_FAILURE(helm = ShowBagIcon(7009));
+    hand_->Drag(*helm, field);
+    EXPECT_EQ(RecordsSentSoFar(), before) << "the item being used stays";
+    me->SetItemInUse(-1);
+    ASSERT_NO_FATAL_FAILURE(helm = ShowBagIcon(7009));
+    hand_->Drag(*helm, field);
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2000);
+    ASSERT_NE(sent, nullptr) << "dropped without a question";
     EXPECT_EQ(Be32(*sent, 2), 7009u);
 }
 
