@@ -29,12 +29,15 @@ Rect StoryPartMoved(const Rect& r, int32_t dx) { return Rect{r.left + dx, r.top,
 
 using namespace story_details;
 
-bool StoryArchivePicture::Load(int32_t archive, const std::string& name) {
-    if (file_ != nullptr && archive == archive_ && name == name_ && file_->IsLoaded()) return true;
+bool StoryArchivePicture::Load(int32_t archive, const std::string& name, uint32_t colourKey) {
+    if (file_ != nullptr && archive == archive_ && name == name_ && colourKey == colourKey_ && file_->IsLoaded()) {
+        return true;
+    }
     Clear();
     if (archive < 0 || name.empty()) return false;
     archive_ = archive;
     name_ = name;
+    colourKey_ = colourKey;
     return Reload();
 }
 
@@ -42,6 +45,7 @@ void StoryArchivePicture::Clear() {
     file_.reset();
     archive_ = -1;
     name_.clear();
+    colourKey_ = 0;
 }
 
 bool StoryArchivePicture::Reload() {
@@ -49,6 +53,7 @@ bool StoryArchivePicture::Reload() {
     if (archive_ < 0 || name_.empty()) return false;
     auto file = std::make_unique<CTextureFile>();
     if (!file->OpenFromPack(archive_, name_)) return false;
+    if (colourKey_ != 0) file->SetColorKey(colourKey_);
     file_ = std::move(file);
     return true;
 }
@@ -61,13 +66,13 @@ void StoryPictures::Load(const StoryCaptureRecord* entry) {
     }
     char name[32];
     std::snprintf(name, sizeof name, "%07d_sf.png", StoryEntryMapPicture(*entry));
-    map.Load(kStoryMapArchive, name);
+    map.Load(kStoryMapArchive, name, kStoryPictureColourKey);
     size_t next = 0;
     for (int32_t i = 0; i < kStoryCastFaces; ++i) {
         const int32_t face = StoryEntryFace(*entry, i);
         if (face <= 0) continue;
         std::snprintf(name, sizeof name, "%04d_01.png", face);
-        faces[next++].Load(kStoryFaceArchive, name);
+        faces[next++].Load(kStoryFaceArchive, name, kStoryPictureColourKey);
     }
 }
 

@@ -15,12 +15,18 @@
 #include "ui/toolkit/ctrl_list.h"
 #include "windows/war/story_field_rooms.h"
 
+// The story map and cast face pictures show their opaque magenta as
+// transparent.
+constexpr uint32_t kStoryPictureColourKey = 0xFFFF00FF;
+
 // A picture of an archive held by a window: kept by name so that a lost
 // device can bring it back.
 class StoryArchivePicture {
 public:
-    // Loads the file; false (and nothing held) when it cannot be read.
-    bool Load(int32_t archive, const std::string& name);
+    // Loads the file; false (and nothing held) when it cannot be read. With a
+    // colour key, pixels of that colour become transparent (the story
+    // pictures' magenta).
+    bool Load(int32_t archive, const std::string& name, uint32_t colourKey = 0);
     void Clear();
     // Device loss: the texture goes, the name stays for Reload.
     void Release() { file_.reset(); }
@@ -33,6 +39,7 @@ private:
     std::unique_ptr<CTextureFile> file_;
     int32_t archive_ = -1;
     std::string name_;
+    uint32_t colourKey_ = 0;
 };
 
 // The map picture and the cast faces of a story.

@@ -293,7 +293,7 @@ void CStoryFieldWnd::LoadStoryPicture() {
     if (field_ == nullptr) return;
     char name[32];
     std::snprintf(name, sizeof name, "%07d_sf.png", field_->value74);
-    storyPicture_.Load(kFieldStoryArchive, name);
+    storyPicture_.Load(kFieldStoryArchive, name, kStoryPictureColourKey);
 }
 
 void CStoryFieldWnd::LoadFacePictures() {
@@ -305,7 +305,7 @@ void CStoryFieldWnd::LoadFacePictures() {
     for (int32_t k = 0; k < 8; ++k) {
         if (field_->slotValues[k] <= 0) continue;
         std::snprintf(name, sizeof name, "%04d_01.png", field_->slotValues[k]);
-        if (faces_[next].Load(kFieldFaceArchive, name)) ++next;
+        if (faces_[next].Load(kFieldFaceArchive, name, kStoryPictureColourKey)) ++next;
     }
     for (int32_t u = 0; u < 3; ++u) {
         const StoryUnitBase* unit = FieldUnit(field_, u);
