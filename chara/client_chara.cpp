@@ -90,7 +90,6 @@ CClientBaseChara::CClientBaseChara() { InitState(); }
 CClientBaseChara::~CClientBaseChara() {
     CancelCharaJobs(this, false);
     RemoveAllEffects();
-    for (int32_t id : eventEffects_) StopEffect(id);
 }
 
 void CClientBaseChara::InitState() {
@@ -688,13 +687,20 @@ void CClientBaseChara::OnMotionEvent(float value, const std::vector<std::string>
         for (size_t i = 1; i < words.size(); ++i) OnVoiceEvent(words[i]);
     } else if (words[0] == "EFF") {
         if (IsSeatedOnCharacter() || IsHiddenByState()) return;
-        const Vector3& p = GetPosition();
+        const int32_t self = GetObjectIdSigned();
         for (size_t i = 1; i < words.size(); ++i)
-            eventEffects_.push_back(StartEffect(std::atoi(words[i].c_str()), p.x, p.y, p.z, -1.0f, false));
+            eventEffects_.push_back(CEffectManager::Instance().PlayEffectWithTarget(
+                std::atoi(words[i].c_str()), GetPosition(), self, self, kMotionEventEffectKind, -1.0f, false, nullptr));
     } else if (words[0] == "DELEFF") {
-        for (int32_t id : eventEffects_) StopEffect(id);
-        eventEffects_.clear();
+        RemoveMotionEventEffects();
     }
+}
+
+// Every effect of the character of the motion events' kind goes, whoever
+// started it (an "EFF" event, a result's secondary effect).
+void CClientBaseChara::RemoveMotionEventEffects() {
+    CEffectManager::Instance().RemoveEffectsOfOwner(GetObjectIdSigned(), kMotionEventEffectKind);
+    eventEffects_.clear();
 }
 
 bool CClientBaseChara::CanSound() const {

@@ -303,6 +303,11 @@ public:
     virtual void OnVoiceEvent(const std::string& word);
     // The effects "EFF" events started and "DELEFF" has not removed.
     const std::vector<int32_t>& EventEffects() const { return eventEffects_; }
+    // The kind of the effects motion events start ("EFF") and remove
+    // ("DELEFF"), and the kinds a character takes away when it goes.
+    static constexpr int32_t kMotionEventEffectKind = 2;
+    static constexpr int32_t kAllButKind4Effects = -5;
+    void RemoveMotionEventEffects();
 
     // ---- status effects, colours and results ----
     // Stores eleven new status words and plays, stops and applies what

@@ -191,8 +191,7 @@ bool CClientBaseChara::SitOnFurniture(int32_t furnitureId, int32_t seatIndex) {
     furnitureSeat_ = 0;
     if (was) {
         PlayMotion(1, true);
-        for (int32_t id : EventEffects()) StopEffect(id);
-        eventEffects_.clear();
+        RemoveMotionEventEffects();
     }
     return false;
 }

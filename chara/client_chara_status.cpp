@@ -260,7 +260,8 @@ void CClientBaseChara::SetEffectsVisible(bool on) { effectsVisible_ = on; }
 void CClientBaseChara::RemoveAllEffects() {
     for (int32_t& id : statusEffects_) StopInstance(id);
     for (int32_t& id : fixedEffects_) StopInstance(id);
-    for (int32_t id : eventEffects_) StopEffect(id);
+    // Every other effect the character owns, but those of kind 4.
+    CEffectManager::Instance().RemoveEffectsOfOwner(GetObjectIdSigned(), kAllButKind4Effects);
     eventEffects_.clear();
 }
 

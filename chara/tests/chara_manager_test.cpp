@@ -484,13 +484,25 @@ TEST(MotionEvents, TextsSplitIntoCommandsAtCommasAndTheLastCharacter) {
 TEST_F(CharaManagerTest, EffectEventsPlayAtTheCharacterUntilDeleted) {
     CPlayer* player = AddLoadedPlayer(1);
     ASSERT_NE(player, nullptr);
+    CEffectManager& effects = CEffectManager::Instance();
+    const int32_t self = player->GetObjectIdSigned();
     player->DispatchMotionEvent(0.0f, "EFF 1001 1002,SE 12");
     ASSERT_EQ(player->EventEffects().size(), 2u);
     EXPECT_EQ(GetRunningEffectNumber(player->EventEffects()[1]), 1002);
     const int32_t first = player->EventEffects()[0];
+    EXPECT_EQ(effects.GetOwner(first), self) << "the character owns its event effects";
+    // "DELEFF" takes every effect of the character of that kind, also one an
+    // event did not start; an effect of another kind stays until it goes.
+    const Vector3 at = player->GetPosition();
+    const int32_t secondary = effects.PlayEffectWithTarget(1003, at, self, self, 2, -1.0f, false, nullptr);
+    const int32_t other = effects.PlayEffectWithTarget(1004, at, self, self, 1, -1.0f, false, nullptr);
     player->DispatchMotionEvent(0.0f, "DELEFF");
     EXPECT_TRUE(player->EventEffects().empty());
     EXPECT_EQ(GetRunningEffectNumber(first), -1);
+    EXPECT_EQ(GetRunningEffectNumber(secondary), -1);
+    EXPECT_EQ(GetRunningEffectNumber(other), 1004);
+    player->RemoveAllEffects();
+    EXPECT_EQ(GetRunningEffectNumber(other), -1) << "a character's own effects go with it";
     // The sample motion's event ("half" at 500 ms) is raised by the frame's
     // animation and popped and dropped by the next frame.
     player->FrameUpdate(0.6f);
