@@ -62,6 +62,15 @@ void ReinforceLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& r, 
     s.textFormat = centred ? vanta::kTextCentred : 0;
 }
 
+// A one-line label in a layout mode other than 1: the toolkit's 4-pixel
+// margins above and below would leave no room for a line of the window's
+// font in these 16- and 20-pixel boxes (nothing would be shown), so the
+// line keeps one pixel above and below.
+void ReinforceOneLineMode(vanta::CStatic& s, int32_t mode) {
+    s.mode = mode;
+    s.SetMargins(s.marginX, 1);
+}
+
 void ReinforceButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& r, int32_t id,
                      std::array<int32_t, 5> images) {
     b.Create(vanta::kStyleVisible | vanta::kStyleTabStop, r, parent, id);
@@ -177,9 +186,10 @@ int32_t CReinforceWnd::OnCreate() {
         s.SetSkin(kReinforceRowSkin);
         s.SetDragEnabled(0);
         s.slotNumber = k;
-        ReinforceLabel(slotTexts_[static_cast<size_t>(k)], this, ReinforceMoved(text, 0, k * iconStep), u"", 2, reinforce::kTextColour,
-                       false);
-        slotTexts_[static_cast<size_t>(k)].ShowWindow(0);
+        vanta::CStatic& slotText = slotTexts_[static_cast<size_t>(k)];
+        ReinforceLabel(slotText, this, ReinforceMoved(text, 0, k * iconStep), u"", 2, reinforce::kTextColour, false);
+        ReinforceOneLineMode(slotText, 6);
+        slotText.ShowWindow(0);
     }
     okBox_ = ReinforceBox(u"BTN_OK", Rect{180, 410, 236, 426});
     cancelBox_ = ReinforceBox(u"BTN_CANCEL", Rect{300, 410, 356, 426});
@@ -685,6 +695,7 @@ int32_t CReinforceResultWnd::OnCreate() {
     icon_.SetSkin(kReinforceRowSkin);
     icon_.SetDragEnabled(0);
     ReinforceLabel(name_, this, Rect{12, 70, 292, 90}, u"", 2, reinforce::kTextColour, true);
+    ReinforceOneLineMode(name_, 2);
     ReinforceLabel(resultText_, this, Rect{12, 95, 292, 115}, u"", 2, reinforce::kTextColour, true);
     ReinforceButton(ok_, this, Rect{125, 200, 181, 217}, kIdOk, {857, 859, 858, 860, 861});
     ok_.SetFocus();

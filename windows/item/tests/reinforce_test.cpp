@@ -20,6 +20,7 @@
 #include "tools/realm/smith_keeper.h"
 #include "tools/realm/smith_reinforce.h"
 #include "ui/framework/quit_window.h"
+#include "ui/toolkit/tests/headless_font_slots.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/tests/item_window_fixture.h"
 #include "windows/item/tests/smith_test_steps.h"
@@ -175,6 +176,7 @@ protected:
 };
 
 TEST_F(ReinforceTest, TheSmithsSwordIsReinforcedAndTheWindowComesBackWithTheSameChoice) {
+    const vanta_test::ScopedHeadlessFontSlots fonts;  // the slot and name texts lay out their lines
     SmithOpensReinforce();
     CReinforceWnd& w = CReinforceWnd::Instance();
     EXPECT_EQ(RowIds(w.List(0)), (std::vector<int32_t>{5701, 5702})) << "the sword and the vest are the bases";
@@ -190,6 +192,8 @@ TEST_F(ReinforceTest, TheSmithsSwordIsReinforcedAndTheWindowComesBackWithTheSame
     EXPECT_TRUE(w.OkButton().IsEnabled());
     EXPECT_EQ(Text(w.SlotText(0)), u"Item: Training sword");
     EXPECT_EQ(Text(w.SlotText(1)), u"Material: Power stone");
+    EXPECT_EQ(w.SlotText(0).mode, 6) << "drawn in its box";
+    EXPECT_EQ(w.SlotText(0).DisplayText(), u"Item: Training sword") << "a line fits the 16-pixel box";
     EXPECT_FALSE(w.SlotIcon(2).IsVisible());
     ASSERT_EQ(w.Lines().size(), 3u) << "attack, defence and magic attack";
     EXPECT_EQ(w.Lines()[0].name, u"Attack");
@@ -252,6 +256,8 @@ TEST_F(ReinforceTest, TheSmithsSwordIsReinforcedAndTheWindowComesBackWithTheSame
     const CReinforceResultWnd& result = CReinforceResultWnd::Instance();
     EXPECT_EQ(Text(result.ResultText()), u"Reinforced!");
     EXPECT_EQ(Text(result.NameText()), u"Training sword");
+    EXPECT_EQ(result.NameText().mode, 2) << "the part of the name that fits";
+    EXPECT_EQ(result.NameText().DisplayText(), u"Training sword") << "a line fits the 20-pixel box";
     EXPECT_EQ(result.Icon().serial, 1240);
     EXPECT_EQ(LastChatLine(), u"Training sword is reinforced.");
     ASSERT_NE(CItemManager::Instance().FindItem(1240), nullptr);
