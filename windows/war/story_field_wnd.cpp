@@ -13,6 +13,7 @@
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
+#include "ui/framework/menu_texts.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -350,7 +351,7 @@ void CStoryFieldWnd::ToggleCategoryMenu() {
     menuTexts_.reserve(categories.size());
     for (const StoryFieldCategory& c : categories) menuTexts_.push_back(c.name);
     for (size_t n = 0; n < categories.size(); ++n) {
-        menu_.push_back(PopupMenuItem{menuTexts_[n].c_str(), 0, categories[n].category + 1});
+        menu_.push_back(PopupMenuItem{menuTexts_[n].c_str(), kMenuItemColour, categories[n].category + 1});
     }
     menu_.push_back(PopupMenuItem{});
     const Rect abs = GetAbsRect();

@@ -21,6 +21,7 @@
 #include "tools/realm/story_field_session.h"
 #include "tools/sample_tables.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/text_color_table.h"
 #include "windows/war/story_field.h"
 #include "windows/war/story_field_entry.h"
 #include "windows/war/story_field_select.h"
@@ -96,6 +97,10 @@ TEST_F(StoryFieldSelectRoadTest, TheOfferTheChoiceAndTheEntry) {
     ASSERT_EQ(w.MenuItems().size(), 3u) << "two and the end";
     EXPECT_EQ(std::u16string(w.MenuItems()[1].text), u"The old mill");
     EXPECT_EQ(w.MenuItems()[1].command, 75) << "category + 1";
+    ASSERT_NE(GetCurrentPopupMenu(), nullptr);
+    for (int32_t row = 0; row < 2; ++row) {
+        EXPECT_EQ(GetTextColor(GetCurrentPopupMenu()->items[row].colourIndex), 0xFF86411Fu) << "the menus' brown, row " << row;
+    }
     hand.Click(PopupMenuRow(1));
     EXPECT_FALSE(w.MenuOpen());
     EXPECT_EQ(w.CategoryText(), u"The old mill");
