@@ -566,6 +566,7 @@ bool CCharaMngForCli::ChangeNpcFigure(int32_t npcId, int32_t pictureId) {
     if (npc == nullptr || picture == nullptr) return false;
     for (int32_t part = 0; part < 27; ++part) npc->AssignPartName(part, "");
     npc->ApplyPartsDesc(*picture, false);
+    npc->SetPictEffect(picture->effectId1, true);
     npc->ReloadModel(0xFFFFFFFFu);
     return true;
 }

@@ -211,6 +211,9 @@ bool CCharaMngForCli::AddPlayer(int32_t id, const std::u16string& name, uint8_t 
 bool CCharaMngForCli::CreateMyPlayer(int32_t id, const std::u16string& name, const std::array<uint8_t, 12>& c8,
                                      const std::array<int16_t, 12>& c16, uint32_t valueA, uint32_t valueB,
                                      uint8_t byte, int32_t cellX, int32_t cellY) {
+    // No attack of the character before this one waits on an answer.
+    SetAwaitingAttackResult(0);
+    SetContinuousAttack(0);
     if (myPlayerId_ >= 0) return true;
     CharaMap& players = Map(kPlayers);
     if (players.contains(id)) return false;
@@ -255,6 +258,7 @@ bool CCharaMngForCli::CreateMyPlayer(int32_t id, const std::u16string& name, con
     PlaceOnCell(*me, cellX, cellY);
     me->SetInRange(true, true);
     me->SetLastSentCell(cellX, cellY);
+    SetReservedAction(0);
     me->SetActionState(0);
     me->SetDead(false);
     return true;

@@ -2,6 +2,7 @@
 // through the deletion jobs and the mass deletions.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "effect/effect_manager.h"
 #include "effect/tests/test_effect_pack.h"
 #include "field/camera.h"
+#include "game/player_actions.h"
 #include "game/server_events.h"
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/tex_font.h"
@@ -213,6 +215,37 @@ TEST_F(CharaRecordTest, AnNpcTheServerShowsRefreshesTheNavigationAndMinimapMarks
     EXPECT_EQ(reloads, 1);
     RegisterWindowAction("UpdateEventNaviMarks", {});
     RegisterWindowAction("ReloadMiniMapIfOpen", {});
+}
+
+// A picture change dresses the NPC in the new picture with its effect.
+TEST_F(CharaRecordTest, AnNpcsNewPictureBringsItsEffect) {
+    const std::string pictures = CsvRow({{0, "9001"}, {2, "monster_rabbit"}, {5, "ear"}}, 40) +
+                                 CsvRow({{0, "9005"}, {2, "npc_lantern"}, {32, "6034"}}, 40);
+    ASSERT_TRUE(pictures_.Load(pictures.data(), pictures.size(), 65001, 0));
+    ASSERT_TRUE(mng_->CreateMapNpcs(10010000));
+    CClientBaseChara* keeper = mng_->FindNpc(10000005);
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_FALSE(mng_->ChangeNpcFigure(10000005, 4444)) << "an unknown picture";
+    EXPECT_TRUE(mng_->ChangeNpcFigure(10000005, 9005));
+    EXPECT_EQ(keeper->GetModelFileName(), "npc_lantern");
+    EXPECT_GT(keeper->GetPictEffectId(), 0) << "the picture's effect plays on the NPC";
+}
+
+// The own character's entry starts with no attack waiting on an answer, no
+// continuous attack and no reserved action left from the character before.
+TEST_F(CharaRecordTest, TheOwnEntryForgetsTheAttackStateOfTheCharacterBefore) {
+    SetAwaitingAttackResult(1);
+    SetContinuousAttack(1);
+    SetReservedAction(3);
+    const std::array<uint8_t, 12> c8{};
+    const std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
+    EXPECT_EQ(GetAwaitingAttackResult(), 0);
+    EXPECT_EQ(GetContinuousAttack(), 0);
+    EXPECT_EQ(GetReservedAction(), 0);
+    SetAwaitingAttackResult(1);
+    EXPECT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1)) << "a second entry changes no character";
+    EXPECT_EQ(GetAwaitingAttackResult(), 0);
 }
 
 TEST_F(CharaRecordTest, AHeldMapChangeDelaysTheMapsNpcs) {
