@@ -19,12 +19,12 @@ namespace {
 constexpr float kFadeInSeconds = 0.7f;
 constexpr int32_t kBoothShownEffect = 8015;
 
-// A fresh or refreshed piece: its state reset, its models let go and its
-// effects stopped, live.
+// A fresh or refreshed piece: its effects stopped (before the state reset
+// forgets their instances), its state reset, its models let go, live.
 void ResetFurniture(CFurniture& furniture, int32_t id, bool live) {
+    furniture.RemoveAllEffects();
     furniture.InitState();
     furniture.Release();
-    furniture.RemoveAllEffects();
     furniture.SetDead(false);
     furniture.SetLive(live);
     furniture.SetObjectId(static_cast<uint32_t>(id));

@@ -303,6 +303,26 @@ TEST_F(FurnitureTest, ItemKindsSetTheRoomFlagsAndThePicturesOfBoothsAndUnits) {
     EXPECT_EQ(Piece(60030)->GetValues().castleFlag, 0);
 }
 
+// A placement record for a present piece dresses it again: the picture
+// effect it showed stops before the new one starts.
+TEST_F(FurnitureTest, ARepeatedPlacementRecordStopsThePiecesEarlierEffect) {
+    const std::string pictures = CsvRow({{0, "9001"}, {2, "2018_00_00_00"}}, 40) +
+                                 CsvRow({{0, "9002"}, {2, "chair_00"}, {32, "8015"}}, 40);
+    pictures_ = CPictContainer{};  // the stool's picture now carries an effect
+    ASSERT_TRUE(pictures_.Load(pictures.data(), pictures.size(), 65001, 0));
+    ASSERT_TRUE(mng_->CreateFurniture(Record(60001, kStool, 100, 100)));
+    CFurniture* stool = Piece(60001);
+    ASSERT_NE(stool, nullptr);
+    const int32_t glow = stool->GetPictEffectId();
+    EXPECT_EQ(stool->GetModelFileName(), "chair_00");
+    ASSERT_GT(glow, 0);
+    ASSERT_TRUE(mng_->CreateFurniture(Record(60001, kStool, 200, 100)));
+    const CEffect* old = CEffectManager::Instance().FindEffect(glow);
+    EXPECT_TRUE(old == nullptr || old->IsDead()) << "the earlier picture effect no longer plays";
+    EXPECT_GT(stool->GetPictEffectId(), 0);
+    EXPECT_NE(stool->GetPictEffectId(), glow);
+}
+
 TEST_F(FurnitureTest, RecordsOfNoFurnitureIdAreDroppedWithALogLine) {
     for (int32_t id : {0, -1000, -5}) {
         EXPECT_FALSE(mng_->CreateFurniture(Record(id, kChair, 0, 0))) << id;
