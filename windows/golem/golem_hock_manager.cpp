@@ -258,7 +258,10 @@ void CGolemHockMng::StepPurchaseCount(int32_t row, int32_t value) {
 
 void CGolemHockMng::SetPurchasePrice(int32_t row, int64_t price) {
     if (row < 0 || row >= static_cast<int32_t>(purchase.size())) return;
-    purchase[static_cast<size_t>(row)].Stamp1 = static_cast<uint64_t>(std::clamp<int64_t>(price, 0, MoneyLessFee()));
+    // With less gold than the catalogue fee the ceiling is below 0: the price
+    // stops at 0 rather than turning negative.
+    const int64_t lowered = std::min(price, MoneyLessFee());
+    purchase[static_cast<size_t>(row)].Stamp1 = static_cast<uint64_t>(std::max<int64_t>(lowered, 0));
 }
 
 void CGolemHockMng::OpenSetup(uint32_t golemSerial, const std::u16string& text, uint8_t shopCategory, bool check,

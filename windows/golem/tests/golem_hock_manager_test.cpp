@@ -80,6 +80,10 @@ TEST_F(GolemHockTest, PricesStayWithinTheMoneyLessTheCatalogueFee) {
     m.catalogue = false;
     m.SetPurchasePrice(0, 800);
     EXPECT_EQ(m.purchase[0].Stamp1, 800u);
+    m.money = 300;
+    m.catalogue = true;
+    m.SetPurchasePrice(0, 800);
+    EXPECT_EQ(m.purchase[0].Stamp1, 0u) << "less gold than the fee: no negative price";
 }
 
 // The open flag follows what the server has registered when the set-up
