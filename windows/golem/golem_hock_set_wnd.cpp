@@ -242,6 +242,9 @@ void CGolemHockSetWnd::Refresh() {
     m.purchaseTotal = m.GetListTotal(true);
     FillPriceEdits();
     FillRows();
+    // Every refresh hands the keyboard focus to OK; a window behind another
+    // (a box, the quantity dialog) is not brought forward for it.
+    if (GetActiveWindow() == this) ok_.SetFocus();
     catalogue_.EnableWindow(m.MoneyLessFee() >= CGolemHockMng::kCatalogueFee ? 1 : 0);
     lastLeft_ = left_.position;
     lastRight_ = right_.position;

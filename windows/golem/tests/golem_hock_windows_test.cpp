@@ -278,8 +278,12 @@ TEST_F(GolemHockWindowsTest, OwnersRoadFromTheSetUpToTheRegistrationTheRealmRead
     EXPECT_EQ(w.GridIcon(0).serial, 1001);
     EXPECT_EQ(w.GridIcon(0).badgeValue, 1);
     // Potions registered by a double click, wanted once; up makes it two.
+    // The refresh that follows hands the focus back to OK.
+    hand_->Click(w.CommentEdit());
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &w.CommentEdit());
     hand_->DoubleClick(w.GridIcon(0));
     ASSERT_EQ(m.purchase.size(), 1u);
+    EXPECT_EQ(vanta::CCtrlBase::GetFocus(), &w.OkButton()) << "a refresh gives OK the focus";
     EXPECT_EQ(Text(w.RowName(0)), u"Item5001");
     EXPECT_EQ(w.RowName(0).DisplayText(), u"Item5001") << "the name fits on its plate";
     EXPECT_EQ(w.RowName(0).frameStyle, 2);
