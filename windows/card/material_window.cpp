@@ -423,6 +423,9 @@ void CMaterialWnd::Rebuild() {
     bpFlag_ = request.bpFlag;
     for (int32_t k = 0; k < 3; ++k) barPos_[static_cast<size_t>(k)] = -1;
     SyncLists();
+    // A rebuilt window shows every list from its first row, even when its
+    // rows stayed the same.
+    for (int32_t k = 0; k < 3; ++k) ScrollListToTop(k);
     PlaceForHeight();
     RedoIcons();
     RefreshInfo();
@@ -594,6 +597,12 @@ int32_t CMaterialWnd::Update() {
     return result;
 }
 
+void CMaterialWnd::ScrollListToTop(int32_t list) {
+    if (description_.listIds[static_cast<size_t>(list)] == 0) return;
+    lists_[static_cast<size_t>(list)].SetTopIndex(0);
+    bars_[static_cast<size_t>(list)].SetPos(0);
+}
+
 void CMaterialWnd::ClearFrom(int32_t slot) {
     if (!IsCreated()) return;
     if (slot <= MaterialModel::kBaseSlot && description_.family == MaterialFamily::kExtension) {
@@ -602,7 +611,13 @@ void CMaterialWnd::ClearFrom(int32_t slot) {
     }
     model_.ClearFrom(slot);
     SyncLists();
-    if (slot <= MaterialModel::kBaseSlot) lists_[0].SetTopIndex(0);
+    // The list whose choice was cleared shows its first row again; the
+    // supports' list only once no support is left.
+    if (slot <= MaterialModel::kBaseSlot) ScrollListToTop(MaterialModel::kBaseList);
+    if (slot == MaterialModel::kMaterialSlot) ScrollListToTop(MaterialModel::kMaterialList);
+    if (slot >= MaterialModel::kSupport1 && model_.SlotRow(MaterialModel::kSupport1) == nullptr) {
+        ScrollListToTop(MaterialModel::kSupportList);
+    }
     RedoIcons();
     RefreshInfo();
 }

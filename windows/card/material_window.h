@@ -93,6 +93,7 @@ private:
     void SendRequest();
     void SyncLists();
     void RedoIcons();
+    void ScrollListToTop(int32_t list);
     void PlaceForHeight();
     void CloseQuestion();
     vanta::Rect Part(const char16_t* part, int32_t dx = 0, int32_t dy = 0) const;

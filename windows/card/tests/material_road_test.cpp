@@ -192,6 +192,39 @@ TEST_F(MaterialRoadTest, ADemPartIsReinforcedWithACharm) {
     EXPECT_FALSE(DemReinforceRequest::Get().statusLines.empty()) << "the result window shows the gains";
 }
 
+// Cancel with a base chosen starts the choice over: the rebuilt base list
+// shows its first row again, even though its rows did not change.
+TEST_F(MaterialRoadTest, ClearingTheBaseScrollsTheBaseListBackToItsTop) {
+    std::vector<uint32_t> serials;
+    for (uint32_t i = 0; i < 12; ++i) {
+        ItemRecord r{};
+        r.Serial = 2400 + i;  // only in this test's item manager
+        r.ItemId = 5002;
+        r.Count = 1;
+        r.Place = 2;
+        CItemManager::Instance().PutItemRecord(r);
+        serials.push_back(r.Serial);
+    }
+    OpenMaterialRequest(MaterialFamily::kExtension, serials.data(), static_cast<int32_t>(serials.size()), 0, 0, 100);
+    ASSERT_TRUE(IsIrisCardExtensionWndOpen());
+    CIrisCardExtensionWnd& window = CIrisCardExtensionWnd::Instance();
+    window.Update();
+    const CMaterialListBox* bases = window.ListOf(0);
+    ASSERT_NE(bases, nullptr);
+    ASSERT_EQ(window.Model().List(0).size(), 12u);
+    // A press on the scroll bar's track below its thumb pages down.
+    hand_->Click(test_hand::ControlById(window, 5714));
+    window.Update();
+    ASSERT_GT(bases->top, 0) << "the press scrolled the base list";
+    ClickMaterialRow(window, 0, bases->top);
+    window.Update();
+    ASSERT_TRUE(window.Model().HasBase());
+    hand_->Click(test_hand::ControlById(window, kIdCancel));
+    window.Update();
+    EXPECT_FALSE(window.Model().HasBase());
+    EXPECT_EQ(bases->top, 0);
+}
+
 TEST_F(MaterialRoadTest, CardsAreAssembledAndAnErrorClosesTheWindow) {
     OpenScene(realm::MaterialScene::kAssemble, IsIrisCardAssembleWndOpen);
     CIrisCardAssembleWnd& window = CIrisCardAssembleWnd::Instance();
