@@ -26,6 +26,7 @@
 #include "engine3d/device_wrapper.h"
 #include "engine3d/model_draw.h"
 #include "platform/gfx/d3d_constants.h"
+#include "data/monster_npc_tables.h"
 #include "field/camera.h"
 #include "field/scene_script.h"
 #include "field/map_object_manager.h"
@@ -282,6 +283,8 @@ void CCharaMngForCli::DeleteMyPlayer() {
     // The partner record goes with the character (its lists released), so no
     // partner of the character left behind reads as active.
     GetCurrentPartner().InitCurrent();
+    // A monster guide search asked for by this character is not the next one's.
+    GetMonsterGuideSearch() = MonsterGuideSearch{};
 }
 
 void CCharaMngForCli::RemoveAllPlayers() { EraseFrom(Map(kPlayers), myPlayerId_); }

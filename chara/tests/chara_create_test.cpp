@@ -248,6 +248,18 @@ TEST_F(CharaRecordTest, TheOwnEntryForgetsTheAttackStateOfTheCharacterBefore) {
     EXPECT_EQ(GetAwaitingAttackResult(), 0);
 }
 
+// The own character leaving takes its pending monster guide search along.
+TEST_F(CharaRecordTest, TheOwnCharacterLeavingForgetsItsMonsterGuideSearch) {
+    const std::array<uint8_t, 12> c8{};
+    const std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
+    GetMonsterGuideSearch() = MonsterGuideSearch{2, 30100};
+    mng_->DeleteMyPlayer();
+    EXPECT_EQ(mng_->GetMyPlayerId(), -1);
+    EXPECT_EQ(GetMonsterGuideSearch().mode, 0);
+    EXPECT_EQ(GetMonsterGuideSearch().value, 0);
+}
+
 TEST_F(CharaRecordTest, AHeldMapChangeDelaysTheMapsNpcs) {
     const uint8_t record[20] = {1};
     mng_->NoteMapChangeEvent(record, sizeof record);
