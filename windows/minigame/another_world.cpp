@@ -239,6 +239,12 @@ void RegisterAnotherWorldWindows() {
     capture.blocksActions = [] { return false; };
     capture.closeOrder = 103;
     RegisterGameWindow(std::move(capture));
+    // The visitor list was cancelled: the capture window takes the choice again.
+    RegisterWindowAction("ReturnToAnotherCaptureWnd", [] {
+        if (!IsAnotherCaptureWndOpen()) return;
+        CAnotherCaptureWnd::Instance().EnableWindow(1);
+        CAnotherCaptureWnd::Instance().Refresh();
+    });
     DeviceResourceHooks captureHooks;
     captureHooks.invalidate = [] { CAnotherCaptureWnd::Instance().ReleaseImages(); };
     captureHooks.restore = [] {

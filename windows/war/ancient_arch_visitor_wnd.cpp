@@ -8,7 +8,9 @@
 #include "field/map_services.h"
 #include "game/member_manager.h"
 #include "platform/window/messages.h"
+#include "services/window_registry.h"
 #include "session/game_send.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -200,6 +202,7 @@ void CAAVisitorListWnd::SendAndClose() {
     SendAArchVisitorList(GetAArchCaptureSelection().PendingCaptureId);
     Destroy();
     CloseAArchCaptureWnd();
+    CloseGameWindow("AnotherCaptureWnd");
 }
 
 int32_t CAAVisitorListWnd::OnCommand(int32_t command) {
@@ -220,6 +223,8 @@ int32_t CAAVisitorListWnd::OnCommand(int32_t command) {
             capture.EnableWindow(1);
             capture.RestoreSelection();
         }
+        // The another world's capture window waits disabled behind the list.
+        RunWindowAction("ReturnToAnotherCaptureWnd");
         return 1;
     }
     return CCtrlDialog::OnCommand(command);

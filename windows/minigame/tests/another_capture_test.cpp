@@ -35,6 +35,7 @@
 #include "windows/minigame/another_world.h"
 #include "windows/minigame/capture_talk_log.h"
 #include "windows/war/ancient_arch_state.h"
+#include "windows/war/ancient_arch_visitor_wnd.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ protected:
     }
     void TearDown() override {
         connection_.Close();
+        CloseAAVisitorListWnd();
         CloseAnotherCaptureWnd();
         CloseAnotherTalkWnd();
         ClearAnotherTalkLog();
@@ -292,6 +294,33 @@ TEST_F(AnotherCaptureWndTest, OkAndCancelFollowTheCaptureMode) {
     hand_->Click(look.CancelButton());
     EXPECT_FALSE(look.IsCreated());
     EXPECT_EQ(connection_.Peer().Log().records.size(), before);
+}
+
+TEST_F(AnotherCaptureWndTest, TheVisitorListGivesTheWindowBackOrClosesItWithTheChoice) {
+    RegisterAnotherWorldWindows();
+    CAnotherCaptureWnd& w = Open(0);
+    hand_->Click(w.OkButton());
+    (void)AwaitRecord(8103);
+    ASSERT_FALSE(w.IsEnabled());
+
+    // The server's visitor list (8104) comes; its Cancel hands the choice back.
+    OpenAAVisitorListWnd();
+    ASSERT_TRUE(IsAAVisitorListWndOpen());
+    hand_->Click(test_hand::ControlById(CAAVisitorListWnd::Instance(), CAAVisitorListWnd::kCancelId));
+    EXPECT_FALSE(IsAAVisitorListWndOpen());
+    ASSERT_TRUE(w.IsCreated());
+    EXPECT_TRUE(w.IsEnabled()) << "the cancelled list enables the capture window again";
+    EXPECT_TRUE(w.OkButton().IsEnabled()) << "its panel is refreshed for the selected row";
+
+    // Entering again: the list's OK sends the choice and closes the capture window.
+    hand_->Click(w.OkButton());
+    OpenAAVisitorListWnd();
+    hand_->Click(test_hand::ControlById(CAAVisitorListWnd::Instance(), CAAVisitorListWnd::kOkId));
+    const std::vector<uint8_t> chosen = AwaitRecord(8106);
+    ASSERT_EQ(chosen.size(), 6u);
+    EXPECT_EQ(Be32(chosen, 2), static_cast<uint32_t>(tools::kSampleRiftCapture));
+    EXPECT_FALSE(IsAAVisitorListWndOpen());
+    EXPECT_FALSE(IsAnotherCaptureWndOpen()) << "the sent choice closes the capture window";
 }
 
 TEST_F(AnotherCaptureWndTest, TheReplayButtonFollowsTheTalkLog) {
