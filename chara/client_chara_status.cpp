@@ -14,6 +14,7 @@
 #include "effect/hit_effects.h"
 #include "effect/skill_presentation.h"
 #include "platform/os/clock.h"
+#include "ui/framework/window_actions.h"
 
 namespace {
 
@@ -113,6 +114,9 @@ void CClientBaseChara::OnStatusChanged(const std::array<uint32_t, kStatusWords>&
     ApplyStatusChange(cleared);
     if (!CanAct()) ReturnToIdle();
     CollectStateTexts(old, words);
+    // Which of the own player's skills can be used follows its states: the
+    // skill window and the shortcut bars' skill slots show them anew.
+    if (CCharaMngForCli::GetMyPlayer() == this) RunWindowAction("RefreshSkillWnd");
 }
 
 void CClientBaseChara::ReplayStatusBit(int32_t word, uint32_t bit) {

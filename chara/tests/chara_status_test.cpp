@@ -14,6 +14,7 @@
 #include "effect/effect.h"
 #include "effect/effect_manager.h"
 #include "effect/model_effects.h"
+#include "ui/framework/window_actions.h"
 
 namespace {
 
@@ -74,6 +75,21 @@ TEST_F(StatusTest, EffectsStartStackAndEndWithTheirBitsAndTheTintCyclesEverySeco
     EXPECT_EQ(chara_.GetStatusEffectId(1, 0x1), -1);
     const auto none = chara_.AmbientColours().GetCurrentColour();
     EXPECT_EQ(none, (CStatusAmbCtrl::Colour{0, 0, 0, 0}));
+}
+
+TEST_F(StatusTest, TheOwnPlayersStatusChangeRefreshesItsSkillsWindowAndShortcuts) {
+    int32_t refreshes = 0;
+    RegisterWindowAction("RefreshSkillWnd", [&refreshes] { ++refreshes; });
+    Words words{};
+    words[1] = 0x1;
+    chara_.OnStatusChanged(words);
+    EXPECT_EQ(refreshes, 0) << "another character's states";
+    CMyPlayerChara me;
+    CCharaMngForCli::SetMyPlayer(&me);
+    me.OnStatusChanged(words);
+    CCharaMngForCli::SetMyPlayer(nullptr);
+    RegisterWindowAction("RefreshSkillWnd", nullptr);
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(StatusTest, TheTintStepsAcrossTheMillisecondClocksWrap) {
