@@ -33,6 +33,9 @@ constexpr size_t kChipLabelChars = 33;
 constexpr int32_t kChipSkillLines = 3;
 constexpr int32_t kPartnerKindBits = 10;
 constexpr int32_t kLookNamePixels = 160;  // the look item's name beside its label
+constexpr int32_t kLabelPixels = 100;
+constexpr int32_t kValuePixels = 250;
+constexpr int32_t kRowPixels = 350;
 // Where the pet table's eighteen values go: the attack, rise 0, then
 // statuses; the growth limits follow the same order.
 constexpr int32_t kPetAttack = 0;
@@ -272,8 +275,8 @@ private:
         line.code = code;
         line.sections = DefaultSection(code);
         line.labelColour = DefaultLabelColour(code);
-        line.label = Cut(std::move(label), labelChars);
-        line.value = Cut(std::move(value), kValueChars);
+        line.label = Fitted(Cut(std::move(label), labelChars), LabelPixels(code, labelChars));
+        line.value = Fitted(Cut(std::move(value), kValueChars), ValuePixels(code));
         out_.lines.push_back(std::move(line));
         return out_.lines.back();
     }
@@ -294,7 +297,17 @@ private:
         line.differenceColour = kDifferenceDown;
     }
 
+    // The widths a line's texts are fitted to: labels 100 pixels, full-row
+    // texts 350, the card slots' labels 250; values 250, the partner level
+    // and transform tag 100.
+    static int32_t LabelPixels(uint32_t code, size_t labelChars) {
+        if (labelChars == kRowChars || code == 61) return kRowPixels;  // the chip values fill the row
+        return code == 55 ? kValuePixels : kLabelPixels;
+    }
+    static int32_t ValuePixels(uint32_t code) { return code == 77 || code == 78 ? kLabelPixels : kValuePixels; }
+
     std::u16string Fitted(const std::u16string& text, int32_t pixels) const {
+        if (text.empty()) return text;
         return c_.fitText ? c_.fitText(text, pixels) : text;
     }
 

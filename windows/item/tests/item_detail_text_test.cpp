@@ -349,6 +349,32 @@ TEST(ItemDetailTextTest, TextsLongerThanTheirFieldsAreCut) {
     EXPECT_NE(FindLine(t, 19), nullptr);
 }
 
+// The texts go through the font's fitting copy: labels into 100 pixels,
+// values into 250, full-row texts into 350 (a stand-in font of ten pixels a
+// character shows which width each got).
+TEST(ItemDetailTextTest, LabelsValuesAndFullRowsFitTheirWidths) {
+    ItemMasterRecord m = Sword();
+    ItemMasterRecord repair;
+    repair.id = 5001;
+    repair.name = std::u16string(200, u'r');
+    m.repairItemId = 5001;
+    m.useSkillNo = 7;  // its heading is a full-row text
+    DetailContext c = KeyContext({&repair});
+    c.text = [](const std::string&) { return std::u16string(300, u'x'); };
+    c.fitText = [](const std::u16string& text, int32_t pixels) { return text.substr(0, static_cast<size_t>(pixels / 10)); };
+    const DetailText t = BuildDetailText(m, nullptr, 0, 0, c);
+    const ItemInfoLine* repairLine = FindLine(t, 19);
+    ASSERT_NE(repairLine, nullptr);
+    EXPECT_EQ(repairLine->label.size(), 10u) << "a label: 100 pixels";
+    EXPECT_EQ(repairLine->value.size(), 25u) << "a value: 250 pixels";
+    bool fullRow = false;
+    for (const ItemInfoLine& l : t.lines) {
+        EXPECT_LE(l.label.size(), 35u) << "code " << l.code;
+        fullRow = fullRow || l.label.size() == 35u;
+    }
+    EXPECT_TRUE(fullRow) << "a full-row text: 350 pixels (35 of its 64 characters)";
+}
+
 // A chip's tab names its kind from the chip table's row and closes with
 // the chip's effect text, cut to its field.
 TEST(ItemDetailTextTest, AChipNamesItsKindAndItsEffect) {
