@@ -10,6 +10,7 @@
 #include "core/text/text_table.h"
 #include "services/util/name_tables.h"
 #include "services/window_registry.h"
+#include "services/window_wheel.h"
 #include "session/ranking_requests.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -39,7 +40,6 @@ constexpr Rect kPvpColumns[5] = {{9, 40, 73, 58}, {74, 40, 206, 58}, {207, 40, 2
 constexpr uint32_t kPvpValueColour = 0xFF86411F;
 constexpr uint32_t kPvpCellFormat = 32;
 constexpr int32_t kPvpCloseOrder = 342;
-constexpr int32_t kPvpWheelNotch = -120;
 constexpr size_t kPvpTipChars = 31;
 constexpr int32_t kPvpRace3 = 3;
 constexpr int32_t kPvpRace3Job = -100;
@@ -150,7 +150,6 @@ int32_t CPVPRankingWnd::OnCreate() {
     }
     rowsPerPage_ = kPVPRankingRows;
     lastBar_ = -1;
-    wheel_ = 0;
     vanta::ResumeAutoFocus();
     return CCtrlDialog::OnCreate();
 }
@@ -219,20 +218,14 @@ void CPVPRankingWnd::Draw() {
     ownMedal_.SetWindowPos(0, 10, h - 18, 0, 0, vanta::kMoveOnly);
 }
 
-int32_t CPVPRankingWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    wheel_ += delta;
-    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
-}
+// The wheel is read by Update, where the pointer is: the wheel message goes
+// to the focused control wherever the pointer stands.
+int32_t CPVPRankingWnd::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) { return 1; }
 
 int32_t CPVPRankingWnd::Update() {
     if (!IsCreated() || !IsVisible()) return 1;
-    const int32_t steps = wheel_ / kPvpWheelNotch;
-    wheel_ = 0;
-    if (steps != 0 && GetActiveWindow() == this) bar_.Scroll(steps);
-    if (bar_.position != lastBar_) {
-        lastBar_ = bar_.position;
-        ShowRows();
-    }
+    // Whole notches over the active window only; a notch toward the player shows the next row first.
+    if (WheelMovesBar(*this, bar_, &lastBar_)) ShowRows();
     return 1;
 }
 

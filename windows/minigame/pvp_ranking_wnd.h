@@ -99,7 +99,6 @@ private:
     vanta::CButton refresh_;
     int32_t rowsPerPage_ = kPVPRankingRows;
     int32_t lastBar_ = -1;
-    int32_t wheel_ = 0;
 };
 
 // Stores the opening position (each value only when 0 or more) and moves an

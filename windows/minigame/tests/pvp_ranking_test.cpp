@@ -211,4 +211,29 @@ TEST_F(PvpOwnRowTest, OnlyTheHeightChangesAndThePageFollowsIt) {
     EXPECT_EQ(w.RowsPerPage(), 10);
 }
 
+// A notch moves the rows by one only with the pointer over the window,
+// whichever of its controls holds the focus; beside it the rows stay.
+TEST_F(PvpOwnRowTest, TheWheelScrollsTheRowsOnlyWithThePointerOverTheWindow) {
+    Answer({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    CPVPRankingWnd& w = CPVPRankingWnd::GetInstance();
+    test_hand::Hand& hand = desktop_.Hand();
+    hand.Resize(w, 520, 134);
+    ASSERT_EQ(w.RowsPerPage(), 2);
+    const test_hand::At overRows(w, platform::Point{300, 105});
+    hand.Click(overRows);
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &w);
+
+    const vanta::Rect r = w.GetAbsRect();
+    hand.Wheel(platform::Point{r.left > 60 ? r.left - 30 : r.right + 30, r.top + 40}, -1);
+    EXPECT_EQ(w.Bar().position, 0) << "the pointer beside the window";
+    EXPECT_EQ(CellText(w.Cell(0, 0)), u"1");
+
+    hand.Wheel(overRows, -1);
+    EXPECT_EQ(w.Bar().position, 1);
+    EXPECT_EQ(CellText(w.Cell(0, 0)), u"2") << "the second entry heads the page";
+    hand.Wheel(overRows, 1);
+    EXPECT_EQ(w.Bar().position, 0);
+    EXPECT_EQ(CellText(w.Cell(0, 0)), u"1");
+}
+
 }  // namespace
