@@ -99,6 +99,7 @@ int32_t CAArchCaptureWnd::OnCreate() {
     list_.Create(0x30000000, CapturePart(u"LISTBOX", Rect{16, 60, 222, 190}), this, kListId);
     list_.SetFont(vanta::GetTexFont(2));
     list_.textFormat = 0;
+    list_.backMode = 0xFF000000;  // drawn in the default frame
     bar_.Create(vanta::kStyleVisible, CapturePart(u"SCBAR", Rect{224, 60, 240, 190}), this, kBarId);
     bar_.SetImages(97);
     bar_.page = std::max(1, list_.visibleRows);
