@@ -508,15 +508,17 @@ void CAncientArchInfoWnd::DrawBands() {
     for (int32_t s = 0; s < 3; ++s) {
         const auto i = static_cast<size_t>(s);
         if (!header_[i].IsVisible()) continue;
-        Rect header{}, row{};
+        Rect header{}, row{}, bar{};
         header_[i].GetRect(&header);
         rows_[Index(s, 0)].GetRect(&row);
+        bar_[i].GetRect(&bar);
         vanta::DrawImageStretched(band_, abs.left, abs.top + header.bottom - 1, abs.right,
                                   abs.top + header.bottom + bandHeight, 1.0f, 0xFFFFFFFF);
+        // The section's frame runs along its scroll bar, shown or not.
         if (frames) {
-            vanta::DrawFrameImages(this, abs.left + row.left + 2, abs.top + header.bottom + 1,
-                                   abs.left + row.left + width_ + rowWidth_, abs.top + header.bottom + 4 * rowStep_ + 6,
-                                   *frames, 0xFFFFFFFF, false, 0);
+            vanta::DrawFrameImages(this, abs.left + row.left + 2, abs.top + bar.top,
+                                   abs.left + row.left + width_ + rowWidth_, abs.top + bar.bottom, *frames, frameColour,
+                                   false, 0);
         }
     }
 }
