@@ -295,8 +295,11 @@ int32_t CGolemStoreWnd::Update() {
 void CGolemStoreWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
     const Rect abs = GetAbsRect();
-    vanta::FillRect(Rect{abs.left + 208, abs.top + 16, abs.left + 210, abs.bottom - 2}, 1.0f, 0x60FFF8E8);
-    vanta::FillRect(Rect{abs.left + 1, abs.top + 130, abs.left + 208, abs.top + 132}, 1.0f, 0x60FFF8E8);
+    // The store's panel picture stops 2 px above the bottom, the line under
+    // the taken grid runs from x 1 to the panel at y 130.
+    Rect panel = abs;
+    panel.bottom -= 1;
+    shop_window_layout::DrawPanelLines(panel, 208, 130, true);
     for (int32_t i = 0; i < 3; ++i) shop_window_layout::DrawSprite(634 + i, abs.left + 9, abs.top + 142 + 20 * i);
     shop_window_layout::DrawSprite(641, abs.left + 9, abs.top + 202);
     for (int32_t i = 0; i < 4; ++i) {
