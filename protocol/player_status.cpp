@@ -6,6 +6,7 @@
 
 #include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_relations.h"
 #include "chara/my_player.h"
 #include "chara/own_player.h"
 #include "chara/own_player_info.h"
@@ -164,11 +165,25 @@ int32_t OnCharaSubName(const RecordView<CharaSubNameMsg>& msg) {
     return 0;
 }
 
-// The ring of a player: its id and name; the own player's friend list shows
-// the ring on its page 1.
+namespace {
+
+// A character that carries a ring name: a player, a pet or a partner pet.
+CPlayer* FindRingHolder(uint32_t id) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    const auto objectId = static_cast<int32_t>(id);
+    CCharacter* found = manager != nullptr ? manager->FindChara(objectId) : nullptr;
+    if (found == nullptr || (GetObjectKindFlags(objectId) & (kKindPlayers | kKindPets | kKindPartnerPets)) == 0)
+        return nullptr;
+    return dynamic_cast<CPlayer*>(found);
+}
+
+}  // namespace
+
+// The ring of a player or pet: its id and name; the own player's friend list
+// shows the ring on its page 1.
 int32_t OnCharaRing(const RecordView<CharaRingMsg>& msg) {
     using namespace player_status;
-    CPlayer* player = FindPlayer(msg.Get<CharaId>());
+    CPlayer* player = FindRingHolder(msg.Get<CharaId>());
     if (player == nullptr) {
         WriteClientLogF(1, 0, "ring for unknown player %u, dropped", msg.Get<CharaId>());
         return 0;

@@ -4,6 +4,8 @@
 // without their character, or cut short, change nothing.
 #include <gtest/gtest.h>
 
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
 #include "chara/own_status_points.h"
 #include "field/camera.h"
@@ -132,6 +134,15 @@ TEST_F(PlayerStatusTest, NameLineAndRingOfPresentPlayers) {
     EXPECT_EQ(Parse(realm::CharaRingRecord(kOwnId, 7, "Ash")), 0);
     EXPECT_EQ(ringRefreshes_, 1);
     EXPECT_EQ(lastRefreshedTab_, 1);
+
+    // A pet carries its ring too; a monster does not.
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    CPet* pet = m->GetOrCreatePet(m->Map(CCharacterManager::kPets), 20001);
+    ASSERT_NE(pet, nullptr);
+    pet->SetLive(true);
+    EXPECT_EQ(Parse(realm::CharaRingRecord(20001, 44, "Yew")), 0);
+    EXPECT_EQ(pet->GetRingId(), 44);
+    EXPECT_EQ(pet->GetRingName(), u"Yew");
 
     EXPECT_EQ(Parse(realm::CharaSubNameRecord(kOtherId + 1, "Nobody")), 0);
     EXPECT_NE(ClientLogText().find(u"unknown player 5002"), std::u16string::npos);
