@@ -69,6 +69,7 @@ constexpr uint32_t kWindowStyle = 0x12C00000, kCentredStyle = 0x13C00000;
 constexpr uint32_t kCentred = 0x21;
 constexpr float kCastSeconds = 1.5f;
 constexpr int32_t kCastAction = 587, kCastEffect = 5147;
+constexpr int32_t kCaptionTextMode = 6;
 // A list's message to its window: a double click on a row (wParam: the model list).
 constexpr uint32_t kListDoubleClick = 0x8000 + 71;
 
@@ -367,6 +368,8 @@ int32_t CMaterialWnd::OnCreate() {
         captionRects_[static_cast<size_t>(k)] = mw::Moved(caption, 0, iconStep * k);
         mw::MakeLabel(captionStatics_[static_cast<size_t>(k)], this, captionRects_[static_cast<size_t>(k)], u"", 2,
                       material_colour::kText);
+        // A long item name is laid out inside the caption's box.
+        captionStatics_[static_cast<size_t>(k)].mode = mw::kCaptionTextMode;
         captions_[static_cast<size_t>(k)].clear();
     }
     okRect_ = Part(u"BTN_OK");

@@ -65,6 +65,7 @@ public:
     const CMaterialListBox* ListOf(int32_t modelList) const;
     const CMaterialSlotIcon& Icon(int32_t k) const { return icons_[static_cast<size_t>(k)]; }
     const std::u16string& Caption(int32_t k) const { return captions_[static_cast<size_t>(k)]; }
+    const vanta::CStatic& CaptionText(int32_t k) const { return captionStatics_[static_cast<size_t>(k)]; }
     const vanta::CButton& OkButton() const { return ok_; }
     const vanta::CStatic& FailComment() const { return failComment_; }
     const vanta::CStatic& Warning() const { return warning_; }

@@ -108,6 +108,7 @@ TEST_F(MaterialRoadTest, ACardSlotIsAddedAfterTheQuestionAndTheCast) {
     EXPECT_TRUE(window.OkButton().IsEnabled());
     EXPECT_EQ(window.Caption(0), u"Short sword");
     EXPECT_EQ(window.Caption(1), u"Slot stone");
+    EXPECT_EQ(window.CaptionText(0).mode, 6) << "the name is laid out in the caption's box";
     ASSERT_EQ(window.StatusLines().size(), 2u);
     EXPECT_EQ(window.StatusLines()[1].value, u"1 -> 2");
     EXPECT_EQ(std::u16string(window.Warning().GetText()), u"Fee: 0 gold") << "grade 0 times the fee";
