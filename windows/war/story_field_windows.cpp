@@ -10,6 +10,7 @@
 #include "windows/war/story_field_room_edit_wnd.h"
 #include "windows/war/story_field_rooms.h"
 #include "windows/war/story_field_wnd.h"
+#include "windows/war/story_visitor_wnd.h"
 #include "windows/war/story_unit_wnd.h"
 #include "windows/war/war_gauge_windows.h"
 #include "windows/war/war_window_entries.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr int32_t kStoryRoomListCloseOrder = 334;
 constexpr int32_t kStoryPwdCloseOrder = 335;
 constexpr int32_t kRecaptureCloseOrder = 336;
+constexpr int32_t kStoryVisitorCloseOrder = 343;  // the visitor list before the window it waits over
+constexpr int32_t kStoryFieldCloseOrder = 344;
 
 // An open window lets its pictures go when the device is lost and loads
 // them again when it is back; a closed one holds none.
@@ -74,6 +77,15 @@ void RegisterStoryFieldWindows() {
                                         IsStoryFieldPwdInputWndOpen, story_field_windows::kStoryPwdCloseOrder));
     RegisterGameWindow(WarWindowEntry("CRecaptureGaugeWnd", [] { CloseAllWarGaugeWindows(); }, IsRecaptureGaugeOpen,
                                         story_field_windows::kRecaptureCloseOrder));
+    // The field choice and its visitor list close with every close-all and field close.
+    GameWindowEntry visitors = WarWindowEntry("CStoryVisitorListWnd", CloseStoryVisitorListWnd, IsStoryVisitorListWndOpen,
+                                              story_field_windows::kStoryVisitorCloseOrder);
+    visitors.fieldCloseOrder = story_field_windows::kStoryVisitorCloseOrder;
+    RegisterGameWindow(std::move(visitors));
+    GameWindowEntry field = WarWindowEntry("CStoryFieldWnd", CloseStoryFieldWnd, IsStoryFieldWndOpen,
+                                           story_field_windows::kStoryFieldCloseOrder);
+    field.fieldCloseOrder = story_field_windows::kStoryFieldCloseOrder;
+    RegisterGameWindow(std::move(field));
     RegisterStoryFieldRoomWindows();
     story_field_windows::RegisterStoryPictureHooks();
 }

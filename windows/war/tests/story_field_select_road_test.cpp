@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "app/game_init.h"
 #include "app/test_hand/test_hand.h"
 
 #include "field/field_map.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/text_color_table.h"
 #include "windows/war/story_field.h"
 #include "windows/war/story_field_entry.h"
+#include "windows/war/story_field_room_list_wnd.h"
 #include "windows/war/story_field_select.h"
 #include "windows/war/story_field_wnd.h"
 #include "windows/war/story_visitor_wnd.h"
@@ -234,6 +236,25 @@ TEST_F(StoryFieldSelectRoadTest, AGivenFieldIsOfferedAlone) {
     EXPECT_FALSE(w.MenuOpen());
     EXPECT_EQ(Parse(realm::GameRecordWriter(7352).U8(2).U16(74).U32(77).U8(0).Record()), 0);
     EXPECT_EQ(StoryFieldEntryState::Get().pendingFieldId, 77) << "kept; the open window is only activated";
+}
+
+// A close-all (logout, reset) and the field close take the field choice and
+// its visitor list down with the other windows.
+TEST_F(StoryFieldSelectRoadTest, TheShellsClosesTakeTheChoiceAndItsVisitorListDown) {
+    RegisterStoryFieldWindows();
+    for (const bool all : {true, false}) {
+        Deliver(realm::StoryFieldSession::SelectionRecords());
+        ASSERT_TRUE(IsStoryFieldWndOpen());
+        OpenStoryVisitorListWnd();
+        ASSERT_TRUE(IsStoryVisitorListWndOpen());
+        if (all) {
+            CloseAllWindows(0);
+        } else {
+            CloseFieldWindows();
+        }
+        EXPECT_FALSE(IsStoryVisitorListWndOpen()) << (all ? "close-all" : "field close");
+        EXPECT_FALSE(IsStoryFieldWndOpen()) << (all ? "close-all" : "field close");
+    }
 }
 
 TEST(StoryFieldDetailLines, ConditionsNeverPutTheDateOrNetCafeOnLineFour) {
