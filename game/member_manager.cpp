@@ -438,6 +438,13 @@ void CRingMng::SetMemberJob(int32_t id, int32_t jobId, int32_t level, int32_t jo
     Relayout(1, id);
 }
 
+void CRingMng::SetMemberOnline(int32_t id, int32_t flag) {
+    Entry* e = FindMember(id);
+    if (!e) return;
+    e->online = flag;
+    Relayout(1, id);
+}
+
 void CRingMng::SetMemberRank(int32_t id, int32_t rank) {
     Entry* e = FindMember(id);
     if (!e) return;

@@ -161,6 +161,8 @@ public:
     void SetMember(int32_t head, int32_t id, const std::u16string& name, uint8_t race, uint8_t sex, int32_t rank);
     void SetMemberJob(int32_t id, int32_t jobId, int32_t level, int32_t jobLevel);
     void SetMemberRank(int32_t id, int32_t rank);
+    // The online value as the server sends it (the ring keeps every value).
+    void SetMemberOnline(int32_t id, int32_t flag);
     void SetRingValues(int32_t ringId, int32_t a, int32_t b, int32_t capacity);
     bool IsFull() const { return capacity > 0 && Count() >= capacity; }
     // Game message 575 and 580: the own entry takes the own player's job and levels.

@@ -187,11 +187,7 @@ int32_t OnPartyMemberOnline(const RecordView<PartyMemberOnlineMsg>& msg) {
     const auto id = static_cast<int32_t>(msg.Get<party::CharaId>());
     const auto online = static_cast<int32_t>(msg.Get<party::Online>());
     CPartyMng::GetInstance().SetMemberOnline(id, online);
-    CRingMng& ring = CRingMng::GetInstance();
-    if (MemberEntry* e = ring.FindMember(id)) {
-        e->online = online != 0 ? 1 : 0;
-        ring.RefreshWindow();
-    }
+    CRingMng::GetInstance().SetMemberOnline(id, online);
     RefreshAAVisitorListWnd();
     return 0;
 }

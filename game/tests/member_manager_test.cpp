@@ -158,6 +158,17 @@ TEST_F(MemberListsTest, RingValuesOnlyForTheListsRing) {
     EXPECT_TRUE(CBlockListMng::GetInstance().IsFlaggedMember(1));  // asked of any list, answered by the ring
 }
 
+TEST_F(MemberListsTest, RingOnlineValuesAreKeptAsSent) {
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.SetMember(0, 1, u"a", 0, 0, 0);
+    ring.SetMemberOnline(1, 2);
+    EXPECT_EQ(ring.FindMember(1)->online, 2) << "the party's lists keep 1; the ring the value itself";
+    ring.SetMemberOnline(1, 0);
+    EXPECT_EQ(ring.FindMember(1)->online, 0);
+    ring.SetMemberOnline(9, 1);
+    EXPECT_EQ(ring.FindMember(9), nullptr);
+}
+
 TEST_F(MemberListsTest, RingKicksJoinsAndErrors) {
     game_test::LoadTexts("GAME_RING_CANT_KICK_MASTER,\"master\"\r\nGAME_RING_LEAVE,\"left\"\r\n");
     CRingMng& ring = CRingMng::GetInstance();
