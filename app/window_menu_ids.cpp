@@ -107,7 +107,7 @@ void RegisterWindowMenuIds() {
                                    OpenMonsterGuideWnd();
                                },
                                CloseMonsterGuideWnd));
-    RegisterMenuWindow(30, OpenClose([](int32_t, int32_t) { OpenFurnitureListWnd(); }, CloseFurnitureListWnd));
+    RegisterMenuWindow(30, PlacedMenuWindow(MoveFurnitureListWnd, OpenFurnitureListWnd, CloseFurnitureListWnd));
     RegisterMenuWindow(31, MiniMapView(0));
     RegisterMenuWindow(32, MiniMapView(1));
     RegisterMenuWindow(33, ShortcutToolMenu);

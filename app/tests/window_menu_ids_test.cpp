@@ -18,6 +18,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tests/headless_font_slots.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/garden/furniture_list_wnd.h"
 #include "windows/guide/quest_windows.h"
 #include "windows/social/macro_wnd.h"
 
@@ -37,6 +38,8 @@ protected:
     ~WindowMenuIdsTest() override {
         CloseQuestWnd();
         CloseMacroWnd();
+        CloseFurnitureListWnd();
+        ResetFurnitureListPlaces();
         CloseShortcutToolWnd();
         for (int32_t id : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 29, 30, 31, 32, 33, 36, 37}) {
             UnregisterMenuWindow(id);
@@ -59,6 +62,7 @@ TEST_F(WindowMenuIdsTest, PlacedWindowsOpenWhereTheCommandSaysAndCloseByTheirId)
     const Case cases[] = {
         {7, IsQuestWndOpen, [] { return static_cast<vanta::CCtrlBase*>(&CQuestInfoWnd::Instance()); }},
         {9, IsMacroWndOpen, [] { return static_cast<vanta::CCtrlBase*>(GetMacroWnd()); }},
+        {30, IsFurnitureListOpen, [] { return static_cast<vanta::CCtrlBase*>(&CFurnitureListWnd::Instance()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -71,6 +75,23 @@ TEST_F(WindowMenuIdsTest, PlacedWindowsOpenWhereTheCommandSaysAndCloseByTheirId)
         EXPECT_EQ(OpenWindowById(0, c.id, 0, 0), 0);
         EXPECT_FALSE(c.isOpen());
     }
+}
+
+TEST_F(WindowMenuIdsTest, TheFurnitureListKeepsItsOwnPlaceWhenTheCommandGivesNone) {
+    OpenFurnitureListWnd();
+    ASSERT_TRUE(IsFurnitureListOpen());
+    const vanta::Rect own = CFurnitureListWnd::Instance().GetAbsRect();
+    ASSERT_NE(own.left, 0);
+    CloseFurnitureListWnd();
+    ResetFurnitureListPlaces();
+    EXPECT_EQ(OpenWindowById(1, 30, -1, -1), 1);
+    ASSERT_TRUE(IsFurnitureListOpen());
+    const vanta::Rect at = CFurnitureListWnd::Instance().GetAbsRect();
+    EXPECT_EQ(at.left, own.left);
+    EXPECT_EQ(at.top, own.top);
+    EXPECT_EQ(OpenWindowById(1, 30, 150, -1), 1);  // the open window moves; its top stays
+    EXPECT_EQ(CFurnitureListWnd::Instance().GetAbsRect().left, 150);
+    EXPECT_EQ(CFurnitureListWnd::Instance().GetAbsRect().top, own.top);
 }
 
 TEST_F(WindowMenuIdsTest, TheToolBarFoldsAndUnfoldsOnlyWhileItExists) {

@@ -372,7 +372,11 @@ bool IsFurnitureListOpen() { return CFurnitureListWnd::Instance().IsCreated(); }
 
 void MoveFurnitureListWnd(int32_t x, int32_t y) {
     WindowPlacement& place = ListPlace();
-    if (place.Unread()) place.Keep(0, 0);
+    // A coordinate left at -1 keeps the place the window would open at.
+    if (place.Unread()) {
+        const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kFurnListLayout), u"BASE");
+        place.Read(base.px, base.py);
+    }
     if (x != -1) place.x = x;
     if (y != -1) place.y = y;
     CFurnitureListWnd& w = CFurnitureListWnd::Instance();
