@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/text/text_table.h"
+#include "data/crafting_tables.h"
 #include "data/enhance_tables.h"
 #include "data/iris_tables.h"
 #include "data/item_container.h"
@@ -285,6 +286,53 @@ TEST_F(MaterialModelTest, AssemblyListsCardsWithANextCardAndPairsItsSupports) {
     again.Rebuild(request);
     again.Preselect(last);
     EXPECT_EQ(again.BuildRequest().supports, last.supports);
+}
+
+
+// The experience of an extension: the base level's row sets the grade band and
+// gives the base part, the job level's row the job part by that same band,
+// each by the base item's slot count, scaled by the entry and bonus rates.
+TEST_F(MaterialModelTest, ExtensionExperienceFollowsTheBaseLevelsGradeBand) {
+    // Row level, band low/high; entries step k: base below/within/above 100/200/300 + k, job 400/500/600 + k.
+    auto row = [](int level, int low, int high) {
+        std::string s = std::to_string(level) + "," + std::to_string(low) + "," + std::to_string(high);
+        for (int base : {100, 400}) {
+            for (int k = 0; k < 10; ++k) {
+                for (int group = 0; group < 3; ++group) s += "," + std::to_string(base + 100 * group + k);
+            }
+        }
+        return s + "\r\n";
+    };
+    const std::string table = row(10, 5, 8) + row(20, 0, 9) + row(40, 0, 5) + row(50, 0, 2);
+    ASSERT_TRUE(CSlotEnchantExpContainer::Instance().Load(table.data(), table.size()));
+    Hold(1, kSword, 2);  // grade 3, two slots
+    Hold(2, kStone);
+    MaterialModel model(MaterialFamily::kExtension);
+    MaterialRequest& request = GetMaterialRequest(MaterialFamily::kExtension);
+    request = MaterialRequest{};
+    const std::vector<uint32_t> serials{1, 2};
+    request.Open(MaterialFamily::kExtension, serials.data(), 2, 0, 1, 150);
+    model.Rebuild(request);
+    model.ChooseBase(0);
+    struct Case {
+        int32_t baseLevel, jobLevel, activeRate, baseExp, jobExp;
+        bool outside;
+        const char* what;
+    };
+    const Case cases[] = {
+        {10, 20, 100, 150 * 102 / 100, 150 * 402 / 100, true, "below the base row's band, for the job part too"},
+        {10, 99, 100, 150 * 102 / 100, 0, true, "no job row: no job part"},
+        {30, 20, 100, 0, 0, false, "no base row: nothing"},
+        {40, 40, 120, 170 * 202 / 100, 170 * 502 / 100, false, "within the band, entry rate 120"},
+        {50, 20, 100, 150 * 302 / 100, 150 * 602 / 100, true, "above the band"},
+    };
+    for (const Case& c : cases) {
+        bool outside = !c.outside;
+        const auto [baseExp, jobExp] = model.Experience(c.baseLevel, c.jobLevel, c.activeRate, &outside);
+        EXPECT_EQ(baseExp, c.baseExp) << c.what;
+        EXPECT_EQ(jobExp, c.jobExp) << c.what;
+        EXPECT_EQ(outside, c.outside) << c.what;
+    }
 }
 
 }  // namespace
