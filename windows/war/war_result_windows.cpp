@@ -1,6 +1,7 @@
 #include "windows/war/war_result_windows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/text/text_table.h"
 #include "services/window_registry.h"
@@ -11,6 +12,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "windows/war/knight_war_dialog.h"
 #include "windows/war/war_layout.h"
+#include "windows/war/war_order_mng.h"
 #include "windows/war/war_window_entries.h"
 
 using vanta::Rect;
@@ -276,7 +278,11 @@ bool IsRecoverResultWndOpen() { return CRecoverResultWnd::Instance().IsCreated()
 bool IsCaptureReceptionWndOpen() { return CCaptureReceptionWnd::Instance().IsCreated(); }
 
 void RegisterWarResultWindows() {
-    RegisterGameWindow(WarWindowEntry("COfDeWarResultWnd", CloseDefenseResultWnd, IsDefenseResultWndOpen, kResultCloseOrder));
+    GameWindowEntry defense = WarWindowEntry("COfDeWarResultWnd", CloseDefenseResultWnd, IsDefenseResultWndOpen,
+                                             kResultCloseOrder);
+    // The session's end ends its war: its orders, areas and music go with it.
+    defense.logoutReset = [] { CWarOrderMng::Instance().Reset(); };
+    RegisterGameWindow(std::move(defense));
     RegisterGameWindow(WarWindowEntry("CRecoverResultWnd", CloseRecoverResultWnd, IsRecoverResultWndOpen, kRecoverCloseOrder));
     RegisterGameWindow(
         WarWindowEntry("CCaptureReceptionWnd", CloseCaptureReceptionWnd, IsCaptureReceptionWndOpen, kReceptionCloseOrder));

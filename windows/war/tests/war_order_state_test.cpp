@@ -16,6 +16,7 @@
 #include "data/war_order_tables.h"
 #include "field/field_map.h"
 #include "protocol/war_orders.h"
+#include "services/window_registry.h"
 #include "session/game_msg_ids.h"
 #include "session/tests/game_peer_connection.h"
 #include "tools/knight_war_samples.h"
@@ -27,6 +28,7 @@
 #include "windows/war/war_order_mng.h"
 #include "windows/war/war_order_wnd.h"
 #include "windows/war/war_orders.h"
+#include "windows/war/war_result_windows.h"
 
 namespace {
 
@@ -279,6 +281,40 @@ TEST(WarOrderRules, DecidingSortingSelectingAndMusic) {
     EXPECT_EQ(mng.CurrentMusic(), 1150) << "held by the order";
 
     mng.Reset();
+    ResetWarOrderData();
+    CWarOrderMng::GetHooks() = saved;
+}
+
+// The end of a session (logout, server change) drops the war's orders, their
+// areas and music; the display settings stay for the next war.
+TEST(WarOrderRules, TheSessionsEndDropsTheOrdersAndKeepsTheDisplaySettings) {
+    LoadOrderTables();
+    const CWarOrderMng::Hooks saved = CWarOrderMng::GetHooks();
+    UseFakeWorld();
+    ResetWarOrderData();
+    CWarOrderMng& mng = CWarOrderMng::Instance();
+    mng.Reset();
+    mng.Display() = WarOrderDisplay{};
+    GetWarOrderData().resultState = 1;
+    mng.AddOrder(1, 1, {kNone, kNone, kNone}, {-1, -1, -1}, 1);
+    mng.SetOrderArea(2, -1);
+    mng.Select(1);
+    mng.Display().sortMode = 1;
+    ASSERT_EQ(mng.Orders().size(), 1u);
+    ASSERT_EQ(mng.CurrentMusic(), 1150);
+
+    RegisterWarResultWindows();
+    RunWindowLogoutResets(false);
+    EXPECT_TRUE(mng.Orders().empty());
+    EXPECT_TRUE(mng.Areas().empty());
+    EXPECT_EQ(mng.Selected(), -1);
+    EXPECT_EQ(mng.CurrentMusic(), CWarOrderMng::kDefaultMusic);
+    EXPECT_EQ(mng.OrderMusicPriority(), 0);
+    EXPECT_EQ(GetWarOrderData().resultState, 0) << "no war timer runs";
+    EXPECT_EQ(mng.Display().sortMode, 1);
+
+    mng.Reset();
+    mng.Display() = WarOrderDisplay{};
     ResetWarOrderData();
     CWarOrderMng::GetHooks() = saved;
 }
