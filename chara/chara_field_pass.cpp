@@ -12,6 +12,7 @@
 #include "chara/my_player.h"
 #include "effect/effect_manager.h"
 #include "field/map_services.h"
+#include "game/partner_protect.h"
 #include "game/player_actions.h"
 #include "services/settings/client_settings.h"
 
@@ -306,13 +307,19 @@ void FieldPass::CombatNpcs() {
             Common(*npc, kThreshold);
             continue;
         }
-        // The stage's enemies darken with their hit points (both 64-bit).
-        const int64_t maximum = npc->GetMaxHitPoints();
-        const double ratio = maximum > 0 ? static_cast<double>(npc->GetHitPoints()) / static_cast<double>(maximum) : 0.0;
-        const float shade = 0.5f * static_cast<float>(std::clamp(ratio, 0.0, 1.0));
-        Material m{};
-        m.diffuse = {shade, shade, shade, 1.0f};
-        SetCharaMaterial(*npc, m, kLayerDiffuse);
+        // The guarded character keeps its own colours; the stage's other
+        // combat NPCs darken with their hit points (both 64-bit).
+        if (id == CPartnerProtectMng::ProtectedTargetId()) {
+            RestoreCharaMaterial(*npc, kLayerDiffuse);
+        } else {
+            const int64_t maximum = npc->GetMaxHitPoints();
+            const double ratio =
+                maximum > 0 ? static_cast<double>(npc->GetHitPoints()) / static_cast<double>(maximum) : 0.0;
+            const float shade = 0.5f * static_cast<float>(std::clamp(ratio, 0.0, 1.0));
+            Material m{};
+            m.diffuse = {shade, shade, shade, 1.0f};
+            SetCharaMaterial(*npc, m, kLayerDiffuse);
+        }
         const CStatusAmbCtrl& status = npc->AmbientColours();
         if (status.GetCurrentIndex() >= 0) SetCharaMaterial(*npc, StatusMaterial(status.GetCurrentColour()), kLayerAmbient);
         else RestoreCharaMaterial(*npc, kLayerAmbient);

@@ -8,12 +8,15 @@
 #include "chara/chara_field_pass.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_model_world.h"
+#include "chara/chara_records.h"
 #include "chara/my_player.h"
 #include "chara/tests/chara_fixture.h"
 #include "core/fs/base_directory.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"
 #include "field/camera.h"
+#include "field/map_services.h"
+#include "game/partner_protect.h"
 #include "game/member_lists.h"
 #include "platform/os/process.h"
 #include "tools/texture_samples.h"
@@ -122,6 +125,48 @@ TEST_F(CharaFieldPassTest, TheHiddenKindMaskAndTheShrunkStateChooseWhereAPlayerG
         EXPECT_EQ(CharaTranslucentDrawList().Count(), c.translucent) << c.mask << " " << c.word0;
     }
     EXPECT_FLOAT_EQ(player->GetScaleVec().x, 0.5f);
+}
+
+TEST_F(CharaFieldPassTest, OnAProtectStageTheGuardedCombatNpcKeepsItsColoursWhileTheOthersDarken) {
+    CombatNpcRecordIn record;
+    record.id = 110001;
+    ASSERT_TRUE(mng_->CreateCombatNpc(record));
+    auto* npc = dynamic_cast<CCombatNPC*>(mng_->FindChara(110001));
+    ASSERT_NE(npc, nullptr);
+    CharaPartsDesc look;
+    look.modelName = "2018_00_00_00";  // the sample body
+    npc->ApplyPartsDesc(look, false);
+    npc->SetLive(true);
+    npc->StartFade(0, 0.7f);
+    npc->ReloadModel(0xFFFFFFFFu);
+    mng_->CommitLoadedModels();
+    npc->Update(0.0f);
+    npc->SetRangeFlags(true, true, true);
+    npc->SetHitPoints(50, 100);
+    npc->SetSide(0);
+    mng_->SetHoverTargetId(-1);
+    ASSERT_GT(DrawCount(), 0u);
+    const float loadedDiffuse = Register(model_register::kDiffuse)[0];
+
+    const int32_t mapBefore = GetCurrentMapId();
+    RequestMapLoad(110000001, 0xff, 0, 0);  // a partner-protect stage
+    ASSERT_EQ(GetMapKind(GetCurrentMapId()), 17);
+    PartnerProtectRoomState& rooms = CPartnerProtectMng::Rooms();
+    const struct {
+        int32_t guarded;
+        float diffuse;
+    } cases[] = {
+        {0, 0.25f},               // an enemy at half its hit points
+        {110001, loadedDiffuse},  // the guarded one is not shaded
+        {0, 0.25f},               // shaded again once another is guarded
+    };
+    for (const auto& c : cases) {
+        rooms.protectedTarget = c.guarded;
+        ASSERT_GT(DrawCount(), 0u);
+        EXPECT_NEAR(Register(model_register::kDiffuse)[0], c.diffuse, 1e-4f) << c.guarded;
+    }
+    rooms.protectedTarget = 0;
+    RequestMapLoad(mapBefore, 0xff, 0, 0);
 }
 
 }  // namespace
