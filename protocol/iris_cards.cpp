@@ -72,7 +72,7 @@ int32_t OnCardReplaceOpenResult(const RecordView<CardReplaceOpenResultMsg>& msg)
         // The window opens for the item the item details window shows.
         const int32_t serial = GetItemInfoRequest().serial;
         if (serial > 0 && CItemManager::Instance().FindItem(serial) != nullptr) {
-            OpenIrisCardReplaceWnd(static_cast<uint32_t>(serial));
+            OpenIrisCardReplaceWnd(static_cast<uint32_t>(serial), GetItemInfoRequest().overlayItemId);
         }
         return 0;
     }

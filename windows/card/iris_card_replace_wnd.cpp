@@ -146,8 +146,9 @@ void CIrisCardReplaceWnd::LoadItem() {
                     icr::CardsOfItem(*item, std::min(capacity, 10)));
 }
 
-void CIrisCardReplaceWnd::OpenFor(uint32_t serial) {
+void CIrisCardReplaceWnd::OpenFor(uint32_t serial, int32_t iconValue) {
     serial_ = serial;
+    iconValue_ = iconValue;
     LoadItem();
     if (IsCreated()) {
         Activate();
@@ -344,7 +345,7 @@ void CIrisCardReplaceWnd::RefreshHeader() {
     if (!IsCreated()) return;
     const ItemRecord* item = CItemManager::Instance().FindItem(static_cast<int32_t>(serial_));
     const ItemMasterRecord* master = item != nullptr ? item->Master : nullptr;
-    icon_.SetItem(static_cast<int32_t>(serial_), master, 0);
+    icon_.SetItem(static_cast<int32_t>(serial_), master, iconValue_);
     itemName_.SetText(master != nullptr ? master->name.c_str() : u"");
     const int32_t capacity = model_.Capacity();
     switch (model_.GroupCode()) {
@@ -1117,9 +1118,9 @@ void RegisterIrisCardReplaceWnd() {
 
 }  // namespace
 
-void OpenIrisCardReplaceWnd(uint32_t serial) {
+void OpenIrisCardReplaceWnd(uint32_t serial, int32_t iconValue) {
     RegisterIrisCardReplaceWnd();
-    CIrisCardReplaceWnd::Instance().OpenFor(serial);
+    CIrisCardReplaceWnd::Instance().OpenFor(serial, iconValue);
 }
 
 void CloseIrisCardReplaceWnd() {

@@ -31,7 +31,8 @@ public:
     static CIrisCardReplaceWnd& Instance();
 
     // Opens the window for the item (or, when open, reloads the item and its cards).
-    void OpenFor(uint32_t serial);
+    // The item the details window shows, with the value its icon carries there.
+    void OpenFor(uint32_t serial, int32_t iconValue);
     bool IsOpen() const { return IsCreated(); }
     const IrisCardReplaceModel& Model() const { return model_; }
 
@@ -80,6 +81,7 @@ public:
     const vanta::CStatic& ReleaseCell(int32_t column, int32_t row) const {
         return releaseCells_[static_cast<size_t>(column * 14 + row)];
     }
+    const CItemIcon& ItemIcon() const { return icon_; }
     const vanta::CButton& LockButton() const { return lock_; }
     const vanta::CButton& ClearButton() const { return clear_; }
     const vanta::CButton& SimpleButton() const { return simple_; }
@@ -131,6 +133,7 @@ private:
 
     IrisCardReplaceModel model_;
     uint32_t serial_ = 0;
+    int32_t iconValue_ = 0;
     std::vector<IrisCardImages> slotImages_;
     std::vector<IrisCardImages> slotSnapshotImages_;
     std::vector<IrisCardSlotEntry> slotSnapshot_;
@@ -163,6 +166,6 @@ private:
 };
 
 // The handlers' entry points.
-void OpenIrisCardReplaceWnd(uint32_t serial);
+void OpenIrisCardReplaceWnd(uint32_t serial, int32_t iconValue);
 void CloseIrisCardReplaceWnd();
 bool IsIrisCardReplaceWndOpen();

@@ -86,10 +86,10 @@ protected:
         LeaveGame();
     }
     // The sword's details, its card button, and the realm's answers.
-    void OpenReplace() {
+    void OpenReplace(int32_t look = 0) {
         const ItemRecord* sword = CItemManager::Instance().FindItem(static_cast<int32_t>(realm::kCardSwordSerial));
         ASSERT_NE(sword, nullptr);
-        OpenItemInfo(0, 0, sword->Master, static_cast<int32_t>(realm::kCardSwordSerial), 0);
+        OpenItemInfo(0, 0, sword->Master, static_cast<int32_t>(realm::kCardSwordSerial), look);
         CItemInfo::Instance().AskCardReplace();
         const std::vector<uint8_t>* open = connection_.AwaitAnswer(7600);
         ASSERT_NE(open, nullptr);
@@ -177,6 +177,14 @@ TEST_F(IrisCardReplaceRoadTest, ACarriedCardIsSetAndASlotCardTakenOut) {
 
 // A pressed card follows the pointer: its picture is drawn centred on the
 // pointer's place on the desktop while the button is held.
+// The item icon carries the value the details window's icon shows it with.
+TEST_F(IrisCardReplaceRoadTest, TheItemIconTakesTheDetailsWindowsLook) {
+    OpenReplace(5002);
+    const CItemIcon& icon = CIrisCardReplaceWnd::Instance().ItemIcon();
+    EXPECT_EQ(icon.serial, static_cast<int32_t>(realm::kCardSwordSerial));
+    EXPECT_EQ(icon.attachedItemId, 5002);
+}
+
 TEST_F(IrisCardReplaceRoadTest, AHeldCardIsDrawnUnderThePointer) {
     OpenReplace();
     CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
