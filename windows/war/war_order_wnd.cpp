@@ -307,8 +307,9 @@ void CWarOrderWndBase::RefreshDetail() {
 void CWarOrderWndBase::UpdateScrollRange() {
     if (!IsCreated()) return;
     const auto count = static_cast<int32_t>(WarOrderVisibleOrders(CWarOrderMng::Instance().Display().filter).size());
+    // The bar's range is the whole count; its page keeps the last rows in view.
     scroll_.page = rows_;
-    scroll_.SetRange(0, std::max(0, count - rows_));
+    scroll_.SetRange(0, count);
     scroll_.ClampPos();
 }
 
@@ -380,7 +381,11 @@ int32_t CWarOrderWndBase::OnMouse(uint32_t message, int32_t x, int32_t y, uint64
     return 0;
 }
 
-int32_t CWarOrderWndBase::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t) {
+int32_t CWarOrderWndBase::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
+    // Only over the list's band: the scroll bar's height across the client;
+    // over the detail below it the wheel does nothing.
+    const Rect abs = GetAbsRect();
+    if (x < abs.left || x >= abs.right || y < abs.top + scroll_.rect.top || y >= abs.top + scroll_.rect.bottom) return 0;
     scroll_.SetPos(scroll_.position + (delta <= 0 ? 1 : -1));
     scroll_.ClampPos();
     return 1;

@@ -425,4 +425,48 @@ TEST(WarOrderWindowRules, CommentsAndTimes) {
     ResetWarOrderData();
 }
 
+// The wheel scrolls the list only with the pointer over the list's band; over
+// the detail below it the list stays where it is.
+TEST_F(WarOrderStateTest, TheWheelScrollsTheListOnlyOverTheList) {
+    std::string info = tools::KnightWarSampleOrderInfo();
+    for (int id = 3; id <= 16; ++id) {
+        std::vector<std::string> cells(80, "0");
+        cells[0] = std::to_string(id);
+        cells[1] = "Order " + std::to_string(id);
+        for (size_t k = 0; k < 3; ++k) {
+            const size_t m = 17 + 14 * k;
+            cells[m] = k == 0 ? "0" : "-1";
+            cells[m + 1] = k == 0 ? "101" : "-1";
+            cells[m + 2] = k == 0 ? "Reach" : "";
+            for (size_t p = 3; p < 14; ++p) cells[m + p] = "-1";
+        }
+        cells[79] = "-1";
+        std::string row;
+        for (size_t i = 0; i < cells.size(); ++i) row += (i > 0 ? "," : "") + cells[i];
+        info += row + "\r\n";
+    }
+    ASSERT_TRUE(CWarOrderInfoContainer::Instance().Load(info.data(), info.size()));
+    CWarOrderMng& mng = CWarOrderMng::Instance();
+    for (int32_t id = 3; id <= 16; ++id) mng.AddOrder(id, id, {kNone, kNone, kNone}, {-1, -1, -1}, 1);
+    ASSERT_EQ(mng.Orders().size(), 14u);
+    OpenWarOrderMiniWnd();
+    CWarOrderMiniWnd& mini = CWarOrderMiniWnd::Instance();
+    ASSERT_TRUE(mini.IsCreated());
+    const vanta::Rect bar = test_hand::ControlById(mini, CWarOrderWndBase::kScrollId).rect;
+    test_hand::Hand& hand = desktop_.Hand();
+    // The wheel goes to the control holding the focus: the form holds it
+    // here (the small form has no control of its own that takes it).
+    mini.SetFocus();
+    ASSERT_EQ(vanta::CCtrlBase::GetFocus(), &mini);
+    ASSERT_EQ(mini.ScrollPos(), 0);
+
+    hand.Wheel(test_hand::At(mini, vanta::Point{60, bar.bottom + 30}), -1);
+    EXPECT_EQ(mini.ScrollPos(), 0) << "over the detail";
+    hand.Wheel(test_hand::At(mini, vanta::Point{60, (bar.top + bar.bottom) / 2}), -1);
+    EXPECT_EQ(mini.ScrollPos(), 1) << "over the list";
+    hand.Wheel(test_hand::At(mini, vanta::Point{60, (bar.top + bar.bottom) / 2}), 1);
+    EXPECT_EQ(mini.ScrollPos(), 0);
+    LoadOrderTables();
+}
+
 }  // namespace
