@@ -41,6 +41,7 @@ constexpr float kEffectMs = 1000.0f;
 constexpr float kLockHintMs = 18000000.0f;
 constexpr int32_t kLockHintSlot = 20;  // does not hold the tabs
 constexpr int32_t kWebPageIcon = 5;
+constexpr int32_t kFirstElementPicture = 2256;  // one picture per element, in element order
 constexpr uint32_t kBackgroundColourKey = 0xFFFF00FF;
 // Texture stage state types and the point filter.
 constexpr uint32_t kMagFilter = 16, kMinFilter = 17, kPointFilter = 1;
@@ -183,6 +184,13 @@ int32_t CIrisCardReplaceWnd::OnCreate() {
                         40);
         elements_[static_cast<size_t>(i)].SetText(u"0");
         elements_[static_cast<size_t>(7 + i)].SetText(u"0");
+    }
+    const Rect pic = Part(u"ELEMPIC", Rect{436, 38, 458, 54});
+    for (int32_t k = 0; k < 14; ++k) {
+        vanta::CPicBox& box = elementPics_[static_cast<size_t>(k)];
+        const int32_t dx = 25 * (k % 7), dy = k < 7 ? 0 : 51;
+        box.Create(vanta::kStyleVisible, Rect{pic.left + dx, pic.top + dy, pic.right + dx, pic.bottom + dy}, this, 5586 + k);
+        box.SetImage(icr::kFirstElementPicture + k % 7);
     }
     icr::MakeButton(lock_, this, Part(u"SLOTLOCKBTN", Rect{450, 136, 474, 160}), kLockBtn, {2293, 2296, 2294, 2295, 2297});
     icr::MakeButton(clear_, this, Part(u"SLOTCLEARBTN", Rect{480, 136, 504, 160}), kClearBtn,

@@ -82,6 +82,7 @@ public:
         return releaseCells_[static_cast<size_t>(column * 14 + row)];
     }
     const CItemIcon& ItemIcon() const { return icon_; }
+    const vanta::CPicBox& ElementPicture(int32_t k) const { return elementPics_[static_cast<size_t>(k)]; }
     const vanta::CButton& LockButton() const { return lock_; }
     const vanta::CButton& ClearButton() const { return clear_; }
     const vanta::CButton& SimpleButton() const { return simple_; }
@@ -143,6 +144,8 @@ private:
     bool dragging_ = false;
 
     CItemIcon icon_;
+    // The element pictures over the attack (first seven) and defence values.
+    std::array<vanta::CPicBox, 14> elementPics_;
     vanta::CStatic itemName_, typeName_, slotNum_;
     std::array<vanta::CStatic, 14> elements_;
     std::array<vanta::CStatic, 30> vectorCells_;

@@ -183,6 +183,10 @@ TEST_F(IrisCardReplaceRoadTest, TheItemIconTakesTheDetailsWindowsLook) {
     const CItemIcon& icon = CIrisCardReplaceWnd::Instance().ItemIcon();
     EXPECT_EQ(icon.serial, static_cast<int32_t>(realm::kCardSwordSerial));
     EXPECT_EQ(icon.attachedItemId, 5002);
+    // The element pictures stand over the attack and the defence values.
+    for (int32_t k = 0; k < 14; ++k) {
+        EXPECT_EQ(CIrisCardReplaceWnd::Instance().ElementPicture(k).imageId, 2256 + k % 7) << k;
+    }
 }
 
 TEST_F(IrisCardReplaceRoadTest, AHeldCardIsDrawnUnderThePointer) {
