@@ -154,6 +154,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ResetStoryFieldWnd",
         "ResetSystemWndPosition",
         "ResetTransCatalogWndPosition",
+        "ReturnToAnotherCaptureWnd",
         "RunMacroCtrlC",
         "RunMacroCtrlX",
         "SaveEquipWindowState",
